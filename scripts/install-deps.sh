@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs every Debian package the project builds, tests or runs with. Safe to run again:
+# it asks apt only for what is missing, and refreshes the package lists once.
+set -euo pipefail
+
+packages=(
+  # build
+  cmake ninja-build g++ ccache pkg-config clang libclang-rt-14-dev
+  # desktop framework
+  qt6-base-dev qt6-svg-dev qt6-charts-dev qt6-httpserver-dev qt6-tools-dev qt6-l10n-tools
+  qt6-tools-dev-tools libqt6opengl6-dev
+  # colour, devices, images, archives, crypto, messaging
+  liblcms2-dev libusb-1.0-0-dev libjpeg-dev libpng-dev libtiff-dev libzip-dev libssl-dev
+  libpaho-mqtt-dev mosquitto
+  # X11 display backend
+  libx11-dev libxrandr-dev x11-xserver-utils xserver-xorg-core xserver-xorg-video-dummy edid-decode
+  # tests and benchmarks
+  googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth dbus dbus-x11
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test.
+#   scripts/test.sh              the normal build (build/)
+#   scripts/test.sh --sanitize   ASan + UBSan build (build-sanitize/)
+#   scripts/test.sh --fuzz       clang + libFuzzer build that also runs each fuzzer on its corpus (build-fuzz/)
+# Further arguments go to ctest (for example -L photrix).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+mode=normal
+if [ "${1:-}" = "--sanitize" ]; then mode=sanitize; shift; fi
+if [ "${1:-}" = "--fuzz" ]; then mode=fuzz; shift; fi
+
+bash scripts/install-deps.sh
+
+jobs=$(nproc)
+case "$mode" in
+  normal)   dir=build;          flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
+  sanitize) dir=build-sanitize; flags=(-DCMAKE_BUILD_TYPE=Debug -DZENTYR_SANITIZE=ON -DZENTYR_BUILD_BENCH=OFF) ;;
+  fuzz)     dir=build-fuzz;     flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTYR_FUZZ=ON -DZENTYR_BUILD_BENCH=OFF
+                                       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
+esac
+
+cmake -S . -B "$dir" -G Ninja "${flags[@]}"
+cmake --build "$dir" --parallel "$jobs"
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" "$@"
