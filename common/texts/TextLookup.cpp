@@ -1,5 +1,7 @@
 #include "common/texts/TextLookup.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QTranslator>
@@ -32,9 +34,11 @@ const QTranslator* translatorFor(Store& s, const QString& code)
     auto it = s.translators.find(code);
     if (it == s.translators.end()) {
         std::unique_ptr<QTranslator> translator;
-        if (!s.folder.isEmpty() && languageCodes().contains(code)) {
+        // Exactly "<baseName>_<code>.qm": QTranslator's own search would fall back to other files.
+        const QString path = QDir(s.folder).filePath(s.baseName + QLatin1Char('_') + code + QStringLiteral(".qm"));
+        if (!s.folder.isEmpty() && languageCodes().contains(code) && QFileInfo::exists(path)) {
             translator = std::make_unique<QTranslator>();
-            if (!translator->load(s.baseName + QLatin1Char('_') + code, s.folder))
+            if (!translator->load(path))
                 translator.reset();
         }
         it = s.translators.emplace(code, std::move(translator)).first;

@@ -3,7 +3,10 @@
 #include "common/texts/Catalogue.h"
 #include "common/texts/TextLookup.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLocale>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +95,18 @@ TEST_F(Translations, NoFolderMeansEnglish)
     setTranslations(QString(), QString());
     EXPECT_EQ(DialogStrings::IDS_Cancel(), QStringLiteral("Cancel"));
     EXPECT_EQ(Kzm_21_Strings::kLanguage(), QStringLiteral("ENU"));
+}
+
+TEST_F(Translations, OnlyTheFileOfTheCodeIsRead)
+{
+    // A file without the code, or of the language without its region, is not a fallback.
+    QTemporaryDir dir;
+    const QString french = QDir(qEnvironmentVariable("ZENTYR_TEST_QM_DIR")).filePath(QStringLiteral("zentyrcal_fr.qm"));
+    ASSERT_TRUE(QFile::copy(french, dir.filePath(QStringLiteral("zentyrcal.qm"))));
+    ASSERT_TRUE(QFile::copy(french, dir.filePath(QStringLiteral("zentyrcal_zh.qm"))));
+    setTranslations(dir.path(), QStringLiteral("zentyrcal"));
+    EXPECT_EQ(DialogStrings::IDS_Cancel(), QStringLiteral("Cancel"));
+    EXPECT_EQ(DialogStrings::IDS_Cancel(QStringLiteral("zh_TW")), QStringLiteral("Cancel"));
 }
 
 TEST(LanguageForLocale, MapsToTheServedCodes)
