@@ -150,3 +150,6 @@ function(zentyr_benchmark name)
   _zentyr_common_options(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} benchmark::benchmark)
 endfunction()
+
+# zentyr_text_catalogue: generated text accessors.
+include(ZentyrTexts)
