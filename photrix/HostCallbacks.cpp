@@ -1,5 +1,6 @@
 #include "photrix/HostCallbacks.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
