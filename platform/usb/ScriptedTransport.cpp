@@ -47,6 +47,8 @@ std::string describe(const ScriptStep& step)
         what = text;
         break;
     }
+    if (step.timeoutMs)
+        what += " time-out " + std::to_string(*step.timeoutMs) + " ms";
     return step.name.empty() ? what : step.name + " (" + what + ")";
 }
 
@@ -64,9 +66,10 @@ public:
     const DeviceInfo& info() const override { return m_device->info; }
     const InterfaceInfo& claimedInterface() const override { return m_claimed; }
 
-    UsbError control(const ControlSetup& setup, std::vector<uint8_t>& data, unsigned) override
+    UsbError control(const ControlSetup& setup, std::vector<uint8_t>& data, unsigned timeoutMs) override
     {
         ScriptStep probe;
+        probe.timeoutMs = timeoutMs;
         probe.kind = ScriptStep::Kind::Control;
         probe.setup = setup;
         const bool in = setup.requestType & kRequestIn;
@@ -77,18 +80,20 @@ public:
         return in ? replyIn(probe, data) : takeOut(probe);
     }
 
-    UsbError write(uint8_t endpoint, const std::vector<uint8_t>& data, unsigned) override
+    UsbError write(uint8_t endpoint, const std::vector<uint8_t>& data, unsigned timeoutMs) override
     {
         ScriptStep probe;
+        probe.timeoutMs = timeoutMs;
         probe.kind = ScriptStep::Kind::Write;
         probe.endpoint = endpoint;
         probe.sent = data;
         return takeOut(probe);
     }
 
-    UsbError read(uint8_t endpoint, size_t length, std::vector<uint8_t>& data, unsigned) override
+    UsbError read(uint8_t endpoint, size_t length, std::vector<uint8_t>& data, unsigned timeoutMs) override
     {
         ScriptStep probe;
+        probe.timeoutMs = timeoutMs;
         probe.kind = ScriptStep::Kind::Read;
         probe.endpoint = endpoint;
         probe.length = length;
@@ -132,7 +137,8 @@ private:
         const ScriptStep& expected = m_device->script.front();
         const bool same = expected.kind == probe.kind && expected.endpoint == probe.endpoint
                           && (expected.kind != ScriptStep::Kind::Control || sameSetup(expected.setup, probe.setup))
-                          && expected.sent == probe.sent && expected.length == probe.length;
+                          && expected.sent == probe.sent && expected.length == probe.length
+                          && (!expected.timeoutMs || expected.timeoutMs == probe.timeoutMs);
         if (!same) {
             m_device->mismatches.push_back("expected " + describe(expected) + ", got " + describe(probe));
             return UsbError::Io;
@@ -225,6 +231,12 @@ ScriptStep ScriptStep::clearHalt(uint8_t endpoint)
 ScriptStep ScriptStep::withFault(Fault f) &&
 {
     fault = f;
+    return std::move(*this);
+}
+
+ScriptStep ScriptStep::withTimeout(unsigned ms) &&
+{
+    timeoutMs = ms;
     return std::move(*this);
 }
 

@@ -9,6 +9,7 @@
 #include <deque>
 #include <set>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct ScriptStep {
     size_t length = 0;           ///< Control IN, Read: the length asked for
     std::vector<uint8_t> reply;  ///< Control IN, Read: the bytes the device gives
     Fault fault = Fault::None;
+    std::optional<unsigned> timeoutMs;  ///< when set, the time-out the request must give
     std::string name;            ///< shown in mismatch texts
 
     static ScriptStep controlOut(ControlSetup setup, std::vector<uint8_t> data = {});
@@ -31,6 +33,7 @@ struct ScriptStep {
     static ScriptStep read(uint8_t endpoint, size_t length, std::vector<uint8_t> reply);
     static ScriptStep clearHalt(uint8_t endpoint);
     ScriptStep withFault(Fault f) &&;
+    ScriptStep withTimeout(unsigned ms) &&;
     ScriptStep named(std::string n) &&;
 };
 

@@ -74,6 +74,20 @@ TEST(ScriptedTransport, AnUnexpectedRequestFailsAndIsNamed)
     EXPECT_EQ(rig.device->mismatches.size(), 2u);
 }
 
+TEST(ScriptedTransport, AStepMayRequireItsTimeout)
+{
+    Rig rig;
+    rig.device->script = {ScriptStep::read(0x81, 8, {1}).withTimeout(5008), ScriptStep::read(0x81, 8, {2}).withTimeout(5008)};
+    auto device = rig.open();
+    ASSERT_TRUE(device);
+    std::vector<uint8_t> reply;
+    EXPECT_EQ(device->read(0x81, 8, reply, 5000), UsbError::Io);
+    ASSERT_EQ(rig.device->mismatches.size(), 1u);
+    EXPECT_NE(rig.device->mismatches[0].find("time-out 5008 ms"), std::string::npos) << rig.device->mismatches[0];
+    EXPECT_EQ(device->read(0x81, 8, reply, 5008), UsbError::None);
+    EXPECT_EQ(reply, std::vector<uint8_t>{1});
+}
+
 TEST(ScriptedTransport, EveryFaultShapesReadsAsTheDeviceWould)
 {
     const std::vector<uint8_t> packet = {1, 2, 3, 4, 5, 6, 7, 8};
