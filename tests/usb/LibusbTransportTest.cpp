@@ -24,4 +24,13 @@ TEST(LibusbTransport, ReportsNotFoundCleanlyWithoutTheDevice)
         EXPECT_NE(opened.error().message.find("085c:fff1"), std::string::npos) << opened.error().message;
         EXPECT_NE(opened.error().message.find("not found"), std::string::npos) << opened.error().message;
     }
+    // The colorimeters themselves, unless one is really attached.
+    for (const uint16_t product : {0x0500, 0x0A00, 0x0A0A, 0x0A0B}) {
+        SCOPED_TRACE(product);
+        if (transport.present(kVendor, product))
+            continue;
+        auto opened = transport.open(kVendor, product, InterfaceChoice::byNumber(0));
+        ASSERT_FALSE(opened.ok());
+        EXPECT_EQ(openError(opened.error()), UsbError::NotFound);
+    }
 }
