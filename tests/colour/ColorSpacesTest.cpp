@@ -1,9 +1,8 @@
-// Conversions between the colour records: the worked examples first, then published
-// references (lcms2 and the CIE definitions) with their tolerances and the departures marked.
+// Conversions between the colour records, by their worked examples (published references are
+// in PublishedReferenceTest.cpp).
 #include "common/colour/ColorSpaces.h"
 
 #include <gtest/gtest.h>
-#include <lcms2.h>
 
 #include <cmath>
 #include <string>
@@ -149,54 +148,6 @@ TEST(ColorSpaces, DeltaE)
     EXPECT_EQ(CalculateDeltaE({0.3127, 0.329, 100}, {0.3457, 0.3585, 100}, w),
               CalculateDeltaE({0.3457, 0.3585, 100}, {0.3127, 0.329, 100}, w));
     EXPECT_NEAR(CalculateDeltaE(0.3457, 0.3585, 100, 0.3457, 0.3585, 50, w.X, w.Y, w.Z), 23.931, 5e-4);
-}
-
-// CIE 15 L*u*v* with the exact constants.
-LuvColor cieLuv(const XYZColor& c, const XYZColor& n)
-{
-    const double yr = c.Y / n.Y;
-    const double L = yr > 216.0 / 24389.0 ? 116.0 * std::cbrt(yr) - 16.0 : 24389.0 / 27.0 * yr;
-    const double d = c.X + 15 * c.Y + 3 * c.Z, dn = n.X + 15 * n.Y + 3 * n.Z;
-    return {L, 13 * L * (4 * c.X / d - 4 * n.X / dn), 13 * L * (9 * c.Y / d - 9 * n.Y / dn)};
-}
-
-// Published definitions. Departures on purpose: L*a*b* uses 0.008856, 7.787 and 903.3 where
-// CIE has (6/29)³, 841/108 and 24389/27; XYZ2uv12Y has 12·Y where CIE has 15·Y (not compared:
-// it is its own form); the foot-lambert divisor is 3.425014 where 1 fL = 3.4262591 cd/m²;
-// DValueToXYZ's D55 is (0.3325, 0.3476) where CIE gives (0.33242, 0.34743).
-TEST(ColorSpaces, AgainstPublishedReferences)
-{
-    const XYZColor w = d50();
-    const XYZColor samples[] = {{41.24, 21.26, 1.93}, {0.5, 0.4, 0.3}, {96.42, 100, 82.49}, {18, 19, 30}};
-    for (const XYZColor& s : samples) {
-        SCOPED_TRACE(s.X);
-        const ::cmsCIEXYZ value = {s.X / 100, s.Y / 100, s.Z / 100};
-        ::cmsCIELab reference;
-        cmsXYZ2Lab(::cmsD50_XYZ(), &reference, &value);
-        const LabColor lab = XYZ2Lab(s, w);
-        EXPECT_NEAR(lab.L, reference.L, 2e-3);  // 903.3 and 0.008856 (departure, small)
-        EXPECT_NEAR(lab.a, reference.a, 2e-3);
-        EXPECT_NEAR(lab.b, reference.b, 2e-3);
-
-        const LuvColor luvReference = cieLuv(s, {96.42, 100, 82.49});
-        const LuvColor luv = XYZ2Luv(s, w);
-        EXPECT_NEAR(luv.L, luvReference.L, 2e-3);
-        EXPECT_NEAR(luv.u, luvReference.u, 2e-3);
-        EXPECT_NEAR(luv.v, luvReference.v, 2e-3);
-    }
-
-    ::cmsCIExyY reference;
-    const ::cmsCIEXYZ d50Value = {w.X, w.Y, w.Z};
-    cmsXYZ2xyY(&reference, &d50Value);
-    EXPECT_NEAR(XYZ2xyY(w).x, reference.x, 1e-15);
-    const xyColor cieD55 = {0.33242, 0.34743};
-    XYZColor d55;
-    DValueToXYZ(55, d55);
-    EXPECT_NEAR(d55.X, cieD55.x, 1e-4);  // departs on purpose: stored (0.3325, 0.3476)
-    EXPECT_NEAR(d55.Y, cieD55.y, 2e-4);
-    const double cdPerFootLambert = 10.763910416709722 / M_PI;  // 1 fL = 1/π cd/ft²
-    EXPECT_NEAR(XYZ2FootLamberts({0, 100, 0}), 100 / cdPerFootLambert, 0.04);  // departs on purpose
-    EXPECT_NE(XYZ2FootLamberts({0, 100, 0}), 100 / cdPerFootLambert);
 }
 
 }  // namespace

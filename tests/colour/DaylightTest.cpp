@@ -111,33 +111,6 @@ TEST(Daylight, TemperatureWithoutAFiniteValue)
     EXPECT_EQ(XYZ2Kelvin({nan, 1, 1}), 0);
 }
 
-TEST(Daylight, TemperatureAgainstPublishedValues)
-{
-    // Published CCT (CIE 15; Robertson's method in lcms2). The approximation departs on
-    // purpose by up to 15 K at these whites and truncates instead of rounding.
-    struct Case {
-        std::string name;
-        XYZColor colour;
-        double published;
-    };
-    const Case cases[] = {
-        {"D65", {0.95047, 1, 1.08883}, 6504},
-        {"D50", {0.9642, 1, 0.8249}, 5003},
-        {"illuminant A", {1.0985, 1, 0.35585}, 2856},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const int64_t kelvin = XYZ2Kelvin(c.colour);
-        EXPECT_NEAR(static_cast<double>(kelvin), c.published, 15);
-        EXPECT_NE(static_cast<double>(kelvin), c.published);
-        const xyYColor xy = XYZ2xyY(c.colour);
-        const ::cmsCIExyY white = {xy.x, xy.y, 1};
-        double robertson = 0;
-        ASSERT_TRUE(cmsTempFromWhitePoint(&robertson, &white));
-        EXPECT_NEAR(static_cast<double>(kelvin), robertson, 15);
-    }
-}
-
 TEST(Daylight, DistanceFromTheDaylightLocus)
 {
     struct Case {
