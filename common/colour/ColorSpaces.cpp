@@ -1,5 +1,7 @@
 #include "common/colour/ColorSpaces.h"
 
+#include "common/colour/Lcms.h"
+
 #include <cmath>
 
 namespace zentyr::colour {
@@ -111,7 +113,8 @@ LuvColor XYZ2Luv(const XYZColor& colour, const XYZColor& white)
 
 void cmsD50_XYZ(XYZColor& out)
 {
-    out = {0.9642, 1.0, 0.8249};
+    const cmsCIEXYZ& d50 = cmsD50_XYZ();
+    out = {d50.X, d50.Y, d50.Z};
 }
 
 void DValueToXYZ(int64_t d, XYZColor& out)
