@@ -3,6 +3,7 @@
 
 #include "platform/display/SimulatedDisplayServices.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/XvfbSession.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -130,4 +131,17 @@ TEST(PanelWorld, LightAtTheSensorIsThePaintedColourThroughTheLut)
     ASSERT_TRUE(dark);
     EXPECT_EQ(dark.value().xyz.Y, 0.0);
     EXPECT_EQ(dark.value().spectrum.integrate().Y, 0.0);
+}
+
+TEST(ScreenSampler, ReadsThePatchOnAnXServer)
+{
+    zentyr::test::XvfbSession xvfb("640x480x24");
+    if (!xvfb.available())
+        GTEST_SKIP() << "Xvfb is not installed";
+    for (const char* kind : {"widget", "window"}) {
+        SCOPED_TRACE(kind);
+        QByteArray output;
+        ASSERT_EQ(xvfb.run(zentyr::test::binPath("sampler_helper"), {kind, "30", "160", "250"}, 60000, &output), 0) << output.constData();
+        EXPECT_TRUE(output.trimmed().endsWith("30 160 250")) << output.constData();
+    }
 }
