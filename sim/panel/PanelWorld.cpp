@@ -42,4 +42,10 @@ base::Result<SensorLight> PanelWorld::lightAtSensor()
     return light;
 }
 
+PanelWorld& panelWorld()
+{
+    static PanelWorld world(display::displayServices());
+    return world;
+}
+
 }  // namespace zentyr::sim

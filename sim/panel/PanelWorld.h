@@ -34,4 +34,8 @@ private:
     QHash<QString, std::shared_ptr<VirtualPanel>> m_panels;  // by display UUID
 };
 
+/// The process's one simulated world over displayServices(), shared by the host and the
+/// plug-ins that link this library; made on first use from the environment.
+PanelWorld& panelWorld();
+
 }  // namespace zentyr::sim

@@ -68,6 +68,7 @@ TEST(SimulatedDisplays, DefaultPanelGivesOneMainDisplayOnThePrimaryScreen)
     EXPECT_EQ(info.bounds, QGuiApplication::primaryScreen()->geometry());
     EXPECT_EQ(info.gammaCapacity, 256);
     EXPECT_FALSE(info.uuid.isEmpty());
+    EXPECT_EQ(info.productName, "Simulated LCD");  // the panel's description, cut as a monitor's name is
     EXPECT_EQ(services.panelProfile(info.id).value(), SimulatedDisplayServices::builtInPanelPath());
     const auto tables = services.transferTables(info.id);
     ASSERT_TRUE(tables);
@@ -224,4 +225,17 @@ TEST(SimulatedDisplays, DisplayAddedByAnotherProcessIsSeen)
     EXPECT_EQ(services.activeDisplays().size(), 1);
     EXPECT_EQ(later.removeDisplay(displays[1].id).code(), static_cast<int>(DisplayError::NoSuchDisplay));
     EXPECT_TRUE(changed.count() > 0 || changed.wait(20000));
+}
+
+TEST(SimulatedDisplays, FactoryMakesTheDisplaysTheEnvironmentDescribes)
+{
+    const QString reference = testDataPath("panel-reference.icc");
+    qputenv("ZENTYR_SIM_PANEL", (reference + "::" + reference).toUtf8());
+    DisplayServices& services = displayServices();
+    qunsetenv("ZENTYR_SIM_PANEL");
+    auto* simulated = qobject_cast<SimulatedDisplayServices*>(&services);
+    ASSERT_NE(simulated, nullptr);
+    EXPECT_EQ(&services, &displayServices());
+    EXPECT_EQ(simulated->stateFile(), statePath());
+    EXPECT_EQ(services.activeDisplays().size(), 2);  // empty entries of the list are skipped
 }
