@@ -3,6 +3,9 @@
 #include "tests/support/TempHome.h"
 
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QScreen>
 #include <QSignalSpy>
@@ -177,6 +180,16 @@ TEST(SimulatedDisplays, TablesAreKeptAtTheDisplaysCapacity)
     EXPECT_NEAR(wide.red[512], 512.0 / 1023.0, 1e-6);
     EXPECT_NEAR(wide.blue[512], 0.5 * 512.0 / 1023.0, 1e-6);
     EXPECT_EQ(written.count(), 2);
+
+    // The state file is plain JSON that another reader understands.
+    QFile file(statePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonArray stored = QJsonDocument::fromJson(file.readAll()).object()["displays"].toArray();
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored[0].toObject()["uuid"].toString(), displays[0].uuid);
+    EXPECT_EQ(stored[0].toObject()["blue"].toArray().size(), 256);
+    EXPECT_DOUBLE_EQ(stored[0].toObject()["blue"].toArray()[255].toDouble(), 0.5);
+    EXPECT_EQ(stored[1].toObject()["red"].toArray().size(), 1024);
 }
 
 TEST(SimulatedDisplays, LutWrittenByAnotherProcessIsReadBack)
