@@ -66,8 +66,8 @@ constexpr int32_t kQVIFailedToSetProfile = 262215143;
 constexpr int32_t kQVIFailedToCreateProfilesFolder = 8989;
 
 // Codes of the degenerate-input checks: colour operations refuse input that would divide by zero.
-constexpr int16_t kErrDegeneratePrimaries = -50;  // primaries or white give no invertible matrix
-constexpr int16_t kErrDegenerateRange = -51;      // a ramp whose ends are equal, or a NaN reading
+constexpr int16_t kErrDegeneratePrimaries = -1201;  // primaries or white give no invertible matrix
+constexpr int16_t kErrDegenerateRange = -1202;      // a ramp whose ends are equal, or a NaN reading
 
 // Channels of curve sets and ramps.
 enum Channel : int32_t { kGA_Red = 0, kGA_Grn = 1, kGA_Blu = 2, kGA_Gra = 3 };
