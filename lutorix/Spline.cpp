@@ -314,6 +314,10 @@ double CSpline::GetYValXData(double x) const
         else
             hi = m;
     }
+    // A value on a point gives that point's y even when the search last probed its neighbour,
+    // so sampled curves (target curves restored from profiles) read back what was stored.
+    if (lo >= 1 && pointAt(lo - 1)->x == x)
+        return pointAt(lo - 1)->y;
     if (x == p.x)
         return p.y;
     if (p.x > x)
