@@ -137,11 +137,11 @@ int16_t CSpline::SetNumberOfPoints(int32_t n)
         return kMemFullErr;
     const bool hadPoints = mNumPoints > 0 && mPoint && mPoint->itemCount() > 0;
     for (int32_t i = 0; i < n; ++i) {
-        Point2D point{0.0, 0.0};
-        if (hadPoints) {
-            point.x = gridX(i, n, 1.0);
+        // An empty curve gets its new points on the grid (y 0) rather than all at x = 0, so
+        // x stays ascending and a later SetSplineGamma gives a real curve.
+        Point2D point{gridX(i, n, 1.0), 0.0};
+        if (hadPoints)
             point.y = GetYValX(point.x);
-        }
         if (!store->InsertItemsAt(1, LDynamicArray::kLastItem, &point))
             return kMemFullErr;
     }

@@ -126,9 +126,31 @@ TEST_F(GammaTest, SetTargetGammaExtRebuildsTheCurvesWithUndo)
         EXPECT_EQ(gamma.mTargetCurve[c]->GetNumberOfPoints(), 0);
     EXPECT_EQ(gamma.mTargetGamma, 0.0);
     expectCurve(gamma.mUndoCurve[0].get(), 11, 2.2);
+    // From the emptied curves straight to a gamma again: a real 64-point curve.
+    gamma.SetTargetGammaExt(1.8);
+    for (int c = 0; c < 3; ++c)
+        expectCurve(gamma.mTargetCurve[c].get(), 64, 1.8);
     gamma.Undo();
     gamma.Undo();  // nothing more to restore
-    expectCurve(gamma.mTargetCurve[0].get(), 11, 2.2);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(gamma.mTargetCurve[c]->GetNumberOfPoints(), 0);
+}
+
+TEST_F(GammaTest, DumpCurvesWritesTheUncalibratedCurves)
+{
+    gamma.ResizeUncorrected(3);
+    gamma.mUncCurve[kGA_Gra]->SetSplineGamma(2.0);
+    char* text = nullptr;
+    size_t size = 0;
+    FILE* file = open_memstream(&text, &size);
+    gamma.DumpCurves(file);
+    std::fclose(file);
+    EXPECT_STREQ(text,
+                 "uncRed, uncGrn, uncBlu, uncGra, invUncRed, invUncGrn, invUncBlu, invUncGra\n"
+                 "0.000, 0.000, 0.000, 0.000, 0.000, 0.000, 0.000, 0.000\n"
+                 "0.500, 0.500, 0.500, 0.250, 0.500, 0.500, 0.500, 0.500\n"
+                 "1.000, 1.000, 1.000, 1.000, 1.000, 1.000, 1.000, 1.000\n");
+    std::free(text);
 }
 
 TEST_F(GammaTest, ResetBringsTheSavedCopyBack)

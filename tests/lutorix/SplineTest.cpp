@@ -116,6 +116,9 @@ TEST(Spline, DifferenceResampleAndCopy)
     }
     ASSERT_EQ(s.SetNumberOfPoints(0), 0);
     EXPECT_EQ(s.GetNumberOfPoints(), 0);
+    ASSERT_EQ(s.SetNumberOfPoints(5), 0);  // from empty: on the grid, y 0
+    EXPECT_EQ(s.GetX(2), 0.5);
+    EXPECT_EQ(s.GetY(2), 0.0);
 
     CSpline copy = reference;
     copy.Copy(nullptr);
