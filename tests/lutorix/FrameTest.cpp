@@ -153,3 +153,13 @@ TEST(Frame, ExactlyOneNativeObjectPerCalibrationObject)
     PluginHost::release(bare);
     EXPECT_EQ(frame::liveGammaObjects(), before);
 }
+
+TEST(Frame, VersionAndWidenedCodes)
+{
+    EXPECT_EQ(frame::LutorixVersionNumber, 5.4);
+    EXPECT_NE(std::string(frame::LutorixVersionString).find("Lutorix 5.4"), std::string::npos);
+    // 16-bit codes keep their sign when a member widens them.
+    EXPECT_EQ(widen(int16_t{-1333}), -1333);
+    EXPECT_EQ(widen(static_cast<int16_t>(kQVINoDisplays)), -21846);
+    static_assert(sizeof(xyzColor) == 24);
+}
