@@ -5,7 +5,9 @@
 #include "tests/lutorix/LutorixTestHost.h"
 #include "tests/lutorix/SimulatedDisplay.h"
 
-#include <QLocale>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -87,14 +89,24 @@ TEST_F(GammaTest, CreateDefaultState)
     EXPECT_EQ(gamma.mDisplayDescriptor.GetDisplayDepth(), 8);
 }
 
+// Builds a German locale into a temporary folder (glibc reads LOCPATH), so the test does not
+// depend on which locales the machine has installed.
 TEST_F(GammaTest, CurveNameUsesTheCLocaleWhateverTheProgramsLocale)
 {
+    QTemporaryDir folder;
+    const QString localePath = folder.path() + "/de_DE.UTF-8";
+    if (QProcess::execute("localedef", {"-i", "de_DE", "-f", "UTF-8", localePath}) != 0)
+        GTEST_SKIP() << "localedef cannot build de_DE here";
     const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
-        GTEST_SKIP() << "no locale with a decimal comma installed";
+    qputenv("LOCPATH", QFile::encodeName(folder.path()));
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%3.1f", 2.2);
     CCalG other;
     other.CreateDefault();
     std::setlocale(LC_NUMERIC, previous.c_str());
+    qunsetenv("LOCPATH");
+    EXPECT_STREQ(probe, "2,2");  // the program's locale really has a decimal comma
     char name[1024];
     other.GetCurveName(name);
     EXPECT_STREQ(name, "Gamma 2.2");
@@ -258,6 +270,27 @@ TEST_F(GammaTest, TargetGrayAndGrayGammaFits)
         raw.mGraRaw[i].Y = 5.0;
     EXPECT_EQ(gamma.GammaUncalibrated(&g, &fit), 0);
     EXPECT_EQ(g, 0.0);
+}
+
+TEST_F(GammaTest, TargetGrayOfAToneCurveOnTheDisplayModel)
+{
+    fillMeasurements(gamma);
+    ASSERT_EQ(gamma.ResizeUncorrected(11), 0);  // calibrated: the uncorrected model applies
+    gamma.mTargetCurve[kGA_Red]->SetSplineGamma(1.0);  // no longer neutral at mid level
+    xyzColor gray{};
+    EXPECT_EQ(gamma.GetTargetGray(&gray), 0);
+    ASSERT_EQ(InitializeRGBXYZTransforms(gamma.mUncorrectedRed, gamma.mUncorrectedGreen, gamma.mUncorrectedBlue,
+                                         gamma.mUncorrectedWhite), 0);
+    const double mid = std::pow(0.5, 2.2);
+    const xyzColor expected = RGB2XYZ({0.5, mid, mid});
+    EXPECT_NEAR(gray.X, expected.X, 1e-12);
+    EXPECT_NEAR(gray.Z, expected.Z, 1e-12);
+
+    // Primaries on one line give no model: the target white stands in, nothing is divided by 0.
+    gamma.mUncorrectedGreen = {0.5 * (41.2 + 18.0), 0.5 * (21.3 + 7.2), 0.5 * (1.9 + 95.0)};
+    EXPECT_EQ(gamma.GetTargetGray(&gray), 0);
+    EXPECT_EQ(gray.X, gamma.mTargetWhite.X);
+    EXPECT_EQ(gray.Z, gamma.mTargetWhite.Z);
 }
 
 TEST_F(GammaTest, UncalibratedCurvesFromTheMidGray)
