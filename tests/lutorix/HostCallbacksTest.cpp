@@ -128,3 +128,43 @@ TEST(LibraryUtils, StringsAndUrls)
     EXPECT_EQ(CFStringContains("Color LCD", "LCD"), 1);
     EXPECT_EQ(CFStringContains("Color LCD", "CRT"), 0);
 }
+
+namespace {
+// Keep-awake as the desktop would grant or refuse it.
+class FakeSystemServices : public zentyr::system::SystemServices {
+public:
+    bool grant = true;
+    std::vector<uint32_t> released;
+    zentyr::base::Result<zentyr::system::KeepAwakeToken> keepAwake(const QString&) override
+    {
+        if (!grant)
+            return zentyr::base::Error{1, "no inhibitor service"};
+        return zentyr::system::KeepAwakeToken{7};
+    }
+    zentyr::base::Status allowSleep(zentyr::system::KeepAwakeToken token) override
+    {
+        released.push_back(token);
+        return {};
+    }
+    zentyr::base::Status beep() override { return {}; }
+    zentyr::base::Status playSound(const QString&) override { return {}; }
+    zentyr::base::Status hideCursor() override { return {}; }
+    zentyr::base::Status showCursor() override { return {}; }
+    zentyr::base::Status openWebLink(const QString&) override { return {}; }
+    zentyr::base::Status showFolder(const QString&) override { return {}; }
+};
+}  // namespace
+
+TEST(LibraryUtils, KeepAwakeHandleAndRelease)
+{
+    FakeSystemServices system;
+    setSystemServices(&system);
+    const uint32_t handle = StayAwake();
+    EXPECT_EQ(handle, 7u);
+    GoBackToSleep(0);  // no handle: nothing released
+    GoBackToSleep(handle);
+    EXPECT_EQ(system.released, std::vector<uint32_t>{7});
+    system.grant = false;
+    EXPECT_EQ(StayAwake(), 0u);
+    setSystemServices(nullptr);
+}
