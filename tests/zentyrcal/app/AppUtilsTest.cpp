@@ -107,8 +107,9 @@ TEST_F(AppUtilsTest, WelcomePageUnlessTurnedOff)
         QStringList shown;
         app::Utils::DisplayWelcomeWagon(globals, location, row.page, [&](const QString& file) { shown << file; });
         EXPECT_EQ(shown.size(), row.shown ? 1 : 0);
-        if (row.shown)
+        if (row.shown) {
             EXPECT_EQ(shown.at(0), dir.filePath("Support/Help Files/ENU/Welcome.htm"));
+        }
     }
 }
 
