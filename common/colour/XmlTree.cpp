@@ -1,5 +1,6 @@
 #include "common/colour/XmlTree.h"
 
+#include <QStringList>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -82,9 +83,17 @@ void writeNode(QXmlStreamWriter& writer, const XmlNode& node)
             writeNode(writer, child);
         writer.writeEndElement();
         break;
-    case XmlNode::Kind::Text:
-        writer.writeCharacters(node.text);
+    case XmlNode::Kind::Text: {
+        // A literal carriage return would read back as a line feed; write it as a reference.
+        const QStringList runs = node.text.split(QLatin1Char('\r'));
+        for (qsizetype i = 0; i < runs.size(); ++i) {
+            if (i > 0)
+                writer.writeEntityReference(QStringLiteral("#13"));
+            if (!runs.at(i).isEmpty())
+                writer.writeCharacters(runs.at(i));
+        }
         break;
+    }
     case XmlNode::Kind::Comment:
         writer.writeComment(node.text);
         break;

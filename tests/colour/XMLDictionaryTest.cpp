@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -56,7 +57,7 @@ DictionaryPtr sampleDictionary()
     list->append(2.5);
     auto dictionary = Dictionary::make();
     dictionary->set("string", QString("Gamma <2.2> & \"quotes\" \u00e9\u4e2d"));
-    dictionary->set("blanks", QString("  two  spaces\tand tab\n"));
+    dictionary->set("blanks", QString("  two  spaces\tand tab\r\nand a line end\r"));
     dictionary->set("integer", int64_t{42});
     dictionary->set("large", int64_t{4611686018427387905});
     dictionary->set("real", 0.25);
@@ -388,4 +389,22 @@ TEST(XMLDictionary, StorageHelpersAnswerEmptyForOtherValues)
     StoreValue("", int64_t{1}, dictionary);
     EXPECT_EQ(dictionary->count(), 0);
     StoreValue("k", int64_t{1}, QString("not a container"));
+}
+
+TEST(XMLDictionary, ExternalEntitiesAreNeverRead)
+{
+    QTemporaryDir dir;
+    QFile secret(dir.filePath("secret.txt"));
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.write("top secret");
+    secret.close();
+    const QString text = QString("<?xml version=\"1.0\"?><!DOCTYPE xmldict [<!ENTITY e SYSTEM \"%1\">]>"
+                                 "<xmldict><key>s</key><string>[&e;]</string></xmldict>")
+                             .arg(QUrl::fromLocalFile(secret.fileName()).toString());
+    auto dictionary = Dictionary::make();
+    if (LoadXML(dictionary, text)) {
+        const Value value = StorageByKey(dictionary, "s");
+        ASSERT_TRUE(std::holds_alternative<QString>(value));
+        EXPECT_FALSE(std::get<QString>(value).contains("secret"));
+    }
 }
