@@ -72,7 +72,7 @@ base::Status Globals::Constructor()
     gRealCRT = 0;
     gAlwaysRestore = 0;
     if (m_services.writeDatabase)
-        m_services.writeDatabase();
+        m_services.writeDatabase(QString::fromLatin1(kCompanyName), colour::Utils::GetApplicationNameForPrefsFolder());
     return {};
 }
 

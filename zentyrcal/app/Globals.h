@@ -26,7 +26,7 @@ struct GlobalsServices {
     PreferencesFactory* preferences = nullptr;
     std::function<void(const QString&)> showMessage;  // a plain modal message box
     std::function<void()> quit;                       // the framework's quit request
-    std::function<void()> writeDatabase;              // DisplayInfo.WriteDatabase("Orvanta", name)
+    std::function<void(const QString& company, const QString& application)> writeDatabase;  // DisplayInfo.WriteDatabase
     std::function<void(const QString&, int, const QString&, const QString&, bool)> displayError;  // for RB_Access
 };
 

@@ -71,7 +71,9 @@ protected:
         s.preferences = &preferences;
         s.showMessage = [this](const QString& text) { messages << text; };
         s.quit = [this] { ++quitRequests; };
-        s.writeDatabase = [this] { ++databaseWrites; };
+        s.writeDatabase = [this](const QString& company, const QString& application) {
+            databaseWrites << company + "/" + application;
+        };
         s.displayError = [this](const QString& message, int code, const QString& file, const QString& line, bool fatal) {
             errors << QString("%1|%2|%3|%4|%5").arg(message).arg(code).arg(file, line).arg(fatal);
         };
@@ -87,7 +89,7 @@ protected:
     QStringList messages;
     QStringList errors;
     int quitRequests = 0;
-    int databaseWrites = 0;
+    QStringList databaseWrites;
 
 private:
     QString m_savedName;

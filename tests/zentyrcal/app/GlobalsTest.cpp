@@ -27,7 +27,7 @@ TEST_F(GlobalsTest, StartUpBindsTheCallbackBeforeAnyPlugInObjectExists)
     EXPECT_EQ(className(globals.gSensor), "CZentyrC");  // the store's default "sensorType" is 1
     EXPECT_EQ(globals.gPlatform, 1);
     EXPECT_EQ(globals.gReplay + globals.gRealCRT + globals.gAlwaysRestore, 0);
-    EXPECT_EQ(databaseWrites, 1);
+    EXPECT_EQ(databaseWrites, QStringList{"Orvanta/ZentyrCal"});
     EXPECT_TRUE(messages.isEmpty());
 
     // A tracker that exists is not rebuilt.
@@ -46,7 +46,7 @@ TEST_F(GlobalsTest, NoDisplayEndsTheApplicationWithTheMessage)
     EXPECT_EQ(messages, QStringList{"No monitors found -- exiting application"});
     EXPECT_EQ(quitRequests, 1);
     EXPECT_FALSE(globals.gSensor);  // no later step ran
-    EXPECT_EQ(databaseWrites, 0);
+    EXPECT_TRUE(databaseWrites.isEmpty());
 }
 
 TEST_F(GlobalsTest, StartUpStopsAtAStepThatCannotRun)
