@@ -8,6 +8,7 @@ namespace zentyr::lutorix {
 class CCalG : public Gamma {
 public:
     CCalG() { mCalType = kGTCalG; }
+    using Gamma::operator=;
     int16_t CalcSamples(const MAT3* matrix) override;
     int16_t CalcSamplesRGB(const MAT3* matrix) override;
 };
@@ -15,12 +16,14 @@ public:
 class CCalGB : public Gamma {
 public:
     CCalGB() { mCalType = kGTCalGB; }
+    using Gamma::operator=;
     int16_t CalcSamples(const MAT3*) override { return 0; }
     int16_t CalcSamplesRGB(const MAT3*) override { return 0; }
 };
 
 class CCalRGB : public Gamma {
 public:
+    using Gamma::operator=;
     CCalRGB()
     {
         mCalType = kGTCalRGB;
