@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kWorldVersion = 1;
 constexpr int kLockWaitMs = 10000;
+constexpr int kEdidNameLength = 13;
 
 QJsonArray channelToJson(const QVector<float>& channel)
 {
@@ -162,6 +163,8 @@ base::Result<PanelIdentity> readPanelIdentity(const QString& profilePath)
         identity.productName = QString::fromWCharArray(name).trimmed();
     if (identity.productName.isEmpty() && cmsGetProfileInfo(profile, cmsInfoDescription, "en", "US", name, 256) > 1)
         identity.productName = QString::fromWCharArray(name).trimmed();
+    // A monitor's own name (EDID) holds at most 13 characters.
+    identity.productName = identity.productName.left(kEdidNameLength).trimmed();
     cmsCloseProfile(profile);
     if (!usable)
         return displayFailure(DisplayError::BadPanel, profilePath + ": not an RGB matrix/TRC display profile");

@@ -3,6 +3,9 @@
 #include "tests/support/TempHome.h"
 
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QScreen>
 #include <QSignalSpy>
@@ -68,6 +71,7 @@ TEST(SimulatedDisplays, DefaultPanelGivesOneMainDisplayOnThePrimaryScreen)
     EXPECT_EQ(info.bounds, QGuiApplication::primaryScreen()->geometry());
     EXPECT_EQ(info.gammaCapacity, 256);
     EXPECT_FALSE(info.uuid.isEmpty());
+    EXPECT_EQ(info.productName, "Simulated LCD");  // the panel's description, cut as a monitor's name is
     EXPECT_EQ(services.panelProfile(info.id).value(), SimulatedDisplayServices::builtInPanelPath());
     const auto tables = services.transferTables(info.id);
     ASSERT_TRUE(tables);
@@ -176,6 +180,16 @@ TEST(SimulatedDisplays, TablesAreKeptAtTheDisplaysCapacity)
     EXPECT_NEAR(wide.red[512], 512.0 / 1023.0, 1e-6);
     EXPECT_NEAR(wide.blue[512], 0.5 * 512.0 / 1023.0, 1e-6);
     EXPECT_EQ(written.count(), 2);
+
+    // The state file is plain JSON that another reader understands.
+    QFile file(statePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonArray stored = QJsonDocument::fromJson(file.readAll()).object()["displays"].toArray();
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored[0].toObject()["uuid"].toString(), displays[0].uuid);
+    EXPECT_EQ(stored[0].toObject()["blue"].toArray().size(), 256);
+    EXPECT_DOUBLE_EQ(stored[0].toObject()["blue"].toArray()[255].toDouble(), 0.5);
+    EXPECT_EQ(stored[1].toObject()["red"].toArray().size(), 1024);
 }
 
 TEST(SimulatedDisplays, LutWrittenByAnotherProcessIsReadBack)
@@ -224,4 +238,17 @@ TEST(SimulatedDisplays, DisplayAddedByAnotherProcessIsSeen)
     EXPECT_EQ(services.activeDisplays().size(), 1);
     EXPECT_EQ(later.removeDisplay(displays[1].id).code(), static_cast<int>(DisplayError::NoSuchDisplay));
     EXPECT_TRUE(changed.count() > 0 || changed.wait(20000));
+}
+
+TEST(SimulatedDisplays, FactoryMakesTheDisplaysTheEnvironmentDescribes)
+{
+    const QString reference = testDataPath("panel-reference.icc");
+    qputenv("ZENTYR_SIM_PANEL", (reference + "::" + reference).toUtf8());
+    DisplayServices& services = displayServices();
+    qunsetenv("ZENTYR_SIM_PANEL");
+    auto* simulated = qobject_cast<SimulatedDisplayServices*>(&services);
+    ASSERT_NE(simulated, nullptr);
+    EXPECT_EQ(&services, &displayServices());
+    EXPECT_EQ(simulated->stateFile(), statePath());
+    EXPECT_EQ(services.activeDisplays().size(), 2);  // empty entries of the list are skipped
 }
