@@ -14,7 +14,7 @@ constexpr cmsCIExyYTRIPLE kSRGBPrimaries = {
     {0.15, 0.06, 0.072186},
 };
 
-// Stored as 0.313, not 0.3127: the white-point tuning has always been computed with it.
+// Stored as 0.313, not the 0.3127 of IEC 61966-2-1: the white-point tuning computes with it.
 constexpr cmsCIExyY kSRGBWhite = {0.313, 0.329, 1.0};
 
 }  // namespace

@@ -1,6 +1,11 @@
 #pragma once
 // The small colour value records passed around the suite. Plain doubles, copied on assignment.
+#include "common/base/Result.h"
+
+#include <array>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 namespace zentyr::colour {
 
@@ -52,5 +57,17 @@ struct rbRect {
     int64_t width = 0;
     int64_t height = 0;
 };
+
+// Byte images: each 8-byte member in declared order, little-endian when asked for, byte-reversed
+// otherwise. An image of the wrong size is refused.
+base::Result<rbPoint> rbPointFromImage(std::span<const uint8_t> image, bool littleEndian);
+base::Result<rbRect> rbRectFromImage(std::span<const uint8_t> image, bool littleEndian);
+std::array<uint8_t, 24> xyYColorImage(const xyYColor& colour, bool littleEndian);
+void appendDoubleImage(std::vector<uint8_t>& image, double value, bool littleEndian);
+
+// Reverses the bytes of every member in place.
+void EndianSwap(rbPoint& point);
+void EndianSwap(rbRect& rect);
+void EndianSwap(xyYColor& colour);
 
 }  // namespace zentyr::colour

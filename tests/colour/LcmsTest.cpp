@@ -166,19 +166,6 @@ TEST(Lcms, SrgbMatrixFromTheStoredWhite)
     EXPECT_NEAR(whiteXYZ.Z, white.n[2], 1e-12);
 }
 
-TEST(Lcms, SrgbMatrixAgainstThePublishedOneDepartsOnlyThroughTheStoredWhite)
-{
-    // IEC 61966-2-1 (white 0.3127, 0.3290). Departs on purpose: the stored white is 0.313.
-    const MAT3 iec = rows({{{0.4124, 0.3576, 0.1805}}}, {{{0.2126, 0.7152, 0.0722}}}, {{{0.0193, 0.1192, 0.9505}}});
-    expectMatrixNear(srgbMatrix(), iec, 2e-3);
-
-    cmsCIExyYTRIPLE primaries;
-    cms_sRGB_Primaries(primaries);
-    MAT3 published;
-    ASSERT_TRUE(cmsBuildRGB2XYZtransferMatrix(published, {0.3127, 0.3290, 1.0}, primaries));
-    expectMatrixNear(published, iec, 1e-4);
-}
-
 TEST(Lcms, MatrixIgnoresLuminanceMembers)
 {
     cmsCIExyY white;

@@ -1,6 +1,7 @@
 #include "platform/process/NamedMutex.h"
 #include "tests/support/TempHome.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -73,6 +74,24 @@ TEST(NamedMutexTest, LockOfAHolderKilledWithSignal9CanBeTaken)
     ASSERT_TRUE(mine.tryLock()) << mine.tryLock().error().message;
     EXPECT_TRUE(mine.isLocked());
     EXPECT_EQ(Holder("ZentyrABusy").answer(), "busy");
+}
+
+TEST(NamedMutexTest, AnEmptyLockFileLeftByAHolderThatDiedWhileWritingIsTakenOnceOld)
+{
+    QFile empty(lockFilePath("ZentyrAUtility"));
+    const auto touch = [&](int secondsFromNow) {
+        ASSERT_TRUE(empty.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(empty.setFileTime(QDateTime::currentDateTime().addSecs(secondsFromNow),
+                                      QFileDevice::FileModificationTime));
+        empty.close();
+    };
+    touch(30);  // not yet older than a write in progress, whatever the machine's load
+    NamedMutex mutex("ZentyrAUtility");
+    EXPECT_EQ(mutex.tryLock().code(), kBusy) << "a fresh file may be a holder still writing it";
+
+    touch(-60);
+    ASSERT_TRUE(mutex.tryLock());
+    EXPECT_EQ(Holder("ZentyrAUtility").answer(), "busy");
 }
 
 TEST(NamedMutexTest, TwoHoldersExcludeEachOtherAcrossProcesses)
