@@ -264,8 +264,14 @@ int64_t CCalGB::GetCorrection(GammaTable* table, int32_t, int32_t)
         return kErrDegenerateRange;
     for (Levels& amounts : f) {
         InterpArray(amounts.data());
-        for (double& v : amounts)
+        // A small dip (measurement noise) is lifted to the level before it: the white search
+        // and the lookups below expect amounts that never fall.
+        double highest = 0.0;
+        for (double& v : amounts) {
             v /= norm;
+            highest = v > highest ? v : highest;
+            v = highest;
+        }
     }
 
     Curve256 G[3]{};
