@@ -8,6 +8,8 @@
 
 #include <cstdio>
 #include <exception>
+#include <utility>
+#include <vector>
 
 using namespace zentyr::lutorix::closedloop;
 
@@ -34,6 +36,7 @@ int main(int argc, char** argv)
                 qPrintable(panel));
     std::printf("%-27s %6s %8s %7s %7s %8s %8s %8s %8s %8s %9s\n", "kind", "code", "readings", "x", "y", "Y cd/m2",
                 "white", "white xy", "mean", "max", "max>=10%");
+    std::vector<std::pair<const char*, Figures>> steps;
     for (const Row& row : rows) {
         Options options;
         options.panelProfile = panel;
@@ -42,12 +45,23 @@ int main(int argc, char** argv)
         options.grayBalanceLuminanceScale = row.luminanceScale;
         try {
             const Figures f = run(options);
+            steps.push_back({row.name, f});
             std::printf("%-27s %6lld %8d %7.4f %7.4f %8.2f %8.2f %8.2f %8.2f %8.2f %9.2f\n", row.name,
                         static_cast<long long>(f.result), f.readings, f.whiteX, f.whiteY, f.whiteLuminance, f.whiteDeltaE,
                         f.whiteChromaDeltaE, f.meanDeltaE, f.maxDeltaE, f.maxDeltaEAbove10);
         } catch (const std::exception& e) {
             std::printf("%-27s failed: %s\n", row.name, e.what());
         }
+    }
+    std::printf("\nper step: CIEDE2000 / measured Y over target Y\n%-6s", "step");
+    for (const auto& s : steps)
+        std::printf(" %27s", s.first);
+    std::printf("\n");
+    for (int i = 0; i < 21; ++i) {
+        std::printf("%5d%%", i * 5);
+        for (const auto& s : steps)
+            std::printf(" %18.2f / %6.3f", s.second.stepDeltaE[i], s.second.stepLuminanceRatio[i]);
+        std::printf("\n");
     }
     std::printf("\nArgyllCMS dispcal on the same panel: white 0.25-0.34, mean 0.65-0.72, max 2.36-2.58, "
                 "max >= 10%% 1.70-1.78 (243-754 readings)\n");

@@ -170,8 +170,11 @@ Figures run(const Options& options)
     for (int s = 0; s < kScoreSteps; ++s) {
         const double v = s / double(kScoreSteps - 1);
         const cmsCIEXYZ measured = rig.grayAt(v);
-        const double e = deltaE(white, d65At(L * (o + (1.0 - o) * std::pow(v, p))), measured);
+        const double targetY = L * (o + (1.0 - o) * std::pow(v, p));
+        const double e = deltaE(white, d65At(targetY), measured);
         sum += e;
+        figures.stepDeltaE.push_back(e);
+        figures.stepLuminanceRatio.push_back(measured.Y / targetY);
         figures.maxDeltaE = std::max(figures.maxDeltaE, e);
         if (s >= 2)
             figures.maxDeltaEAbove10 = std::max(figures.maxDeltaEAbove10, e);

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace zentyr::lutorix::closedloop {
 
@@ -17,6 +18,8 @@ struct Figures {
     double whiteChromaDeltaE = 0;  // against the target white at the white's own luminance
     double meanDeltaE = 0, maxDeltaE = 0, maxDeltaEAbove10 = 0;
     int readings = 0;          // patches measured for the calibration
+    std::vector<double> stepDeltaE;  // the 21 steps, 0 % to 100 %
+    std::vector<double> stepLuminanceRatio;  // measured Y over target Y per step
 };
 
 struct Options {
