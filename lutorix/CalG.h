@@ -8,6 +8,7 @@ namespace zentyr::lutorix {
 
 class CCalG : public Gamma {
 public:
+    using Gamma::operator=;
     CCalG() { mCalType = kGTCalG; }
     bool CanCreateCalibration() override { return mUncorrectedRaw.mCount[kGA_Gra] > 0; }
     int16_t SetSamples(int32_t n, const xyzColor* gray) override;

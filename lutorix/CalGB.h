@@ -14,6 +14,7 @@ constexpr int16_t kErrWrongSampleCount = -1203;
 
 class CCalGB : public Gamma {
 public:
+    using Gamma::operator=;
     CCalGB() { mCalType = kGTCalGB; }
     bool CanCreateCalibration() override;
     int16_t SetSamplesRGBG(int32_t n, const xyzColor* red, const xyzColor* grn, const xyzColor* blu,

@@ -7,6 +7,7 @@ namespace zentyr::lutorix {
 
 class CCalRGB : public Gamma {
 public:
+    using Gamma::operator=;
     CCalRGB()
     {
         mCalType = kGTCalRGB;

@@ -12,7 +12,7 @@ namespace zentyr::lutorix {
 void DisplayDescriptor::CreateDefault()
 {
     display::DisplayServices* services = displays();
-    const display::DisplayId id = services ? services->mainDisplay() : 0;
+    const display::DisplayId id = services->mainDisplay();
     if (id == 0)
         throw LutorixException{kQVINoDisplays};
     mDisplayID = id;
@@ -34,7 +34,7 @@ void DisplayDescriptor::SetDisplayInformation(const QString& uuid, uint64_t inde
 
 void DisplayDescriptor::UpdateDisplayInformation()
 {
-    if (mDisplayID == 0 || !displays())
+    if (mDisplayID == 0)
         return;
     const base::Result<display::DisplayInfo> info = displays()->display(mDisplayID);
     if (!info.ok())

@@ -5,18 +5,16 @@ namespace {
 display::DisplayServices* g_displays = nullptr;
 }
 
-display::DisplayServices* displays() { return g_displays; }
+display::DisplayServices* displays() { return g_displays ? g_displays : &display::displayServices(); }
 
 void setDisplays(display::DisplayServices* services) { g_displays = services; }
 
 std::optional<display::DisplayId> displayIdForUuid(const QString& uuid)
 {
-    if (!g_displays || uuid.isEmpty())
+    if (uuid.isEmpty())
         return std::nullopt;
-    for (const display::DisplayInfo& info : g_displays->activeDisplays())
-        if (info.uuid.compare(uuid, Qt::CaseInsensitive) == 0)
-            return info.id;
-    return std::nullopt;
+    const base::Result<display::DisplayInfo> info = displays()->displayByUuid(uuid);
+    return info.ok() ? std::optional(info.value().id) : std::nullopt;
 }
 
 }  // namespace zentyr::lutorix

@@ -7,8 +7,9 @@
 
 namespace zentyr::lutorix {
 
+// Never null: the process's display services unless another was handed in.
 display::DisplayServices* displays();
-void setDisplays(display::DisplayServices* services);
+void setDisplays(display::DisplayServices* services);  // nullptr: back to the process's own
 // The display ID of a UUID among the active displays.
 std::optional<display::DisplayId> displayIdForUuid(const QString& uuid);
 

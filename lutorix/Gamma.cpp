@@ -323,10 +323,10 @@ void Gamma::SetQV02(const char* text)
 
 void Gamma::DumpCurves(FILE* file) const
 {
-    if (!file || !mUncCurve[0])
+    if (!file)
         return;
     std::fputs("uncRed, uncGrn, uncBlu, uncGra, invUncRed, invUncGrn, invUncBlu, invUncGra\n", file);
-    const int32_t n = mUncCurve[0]->GetNumberOfPoints();
+    const int32_t n = mUncCurve[0] ? mUncCurve[0]->GetNumberOfPoints() : 0;
     for (int32_t i = 0; i < n; ++i) {
         double v[8] = {};
         for (int c = 0; c < 4; ++c) {

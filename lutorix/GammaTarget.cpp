@@ -251,7 +251,12 @@ int16_t Gamma::CalcUncalibratedFromGray()
 {
     if (const int16_t code = InitRGB2XYZ(&mUncorrectedRed, &mUncorrectedGreen, &mUncorrectedBlue, &mUncorrectedWhite))
         return code;
-    const rgbColor rgb = XYZ2RGB(mUncorrectedGray);
+    // Readings are in cd/m2 while the matrices put the white at Y = 1: take the gray relative
+    // to the white, or every channel of a real reading would lie far above 1.
+    xyzColor gray = mUncorrectedGray;
+    if (mUncorrectedWhite.Y > 0.0)
+        gray = {gray.X / mUncorrectedWhite.Y, gray.Y / mUncorrectedWhite.Y, gray.Z / mUncorrectedWhite.Y};
+    const rgbColor rgb = XYZ2RGB(gray);
     const double channel[3] = {rgb.r, rgb.g, rgb.b};
     double g[3];
     for (int c = 0; c < 3; ++c) {

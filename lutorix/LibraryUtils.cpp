@@ -1,5 +1,7 @@
 #include "lutorix/LibraryUtils.h"
 
+#include "platform/system/DesktopSystemServices.h"
+
 #include <QFileInfo>
 #include <QLocale>
 #include <QStringConverter>
@@ -60,9 +62,32 @@ void ValidateFileName(char* text)
         std::strcpy(text, "Utils.ValidateFileName");
 }
 
-// Keep-awake needs the system's idle inhibitor; until it is wired in, no timer starts.
-uint32_t StayAwake() { return 0; }
-void GoBackToSleep(uint32_t) {}
+namespace {
+system::SystemServices* g_systemServices = nullptr;
+
+system::SystemServices& systemServices()
+{
+    if (!g_systemServices) {
+        static system::DesktopSystemServices* desktop = new system::DesktopSystemServices;
+        return *desktop;
+    }
+    return *g_systemServices;
+}
+}  // namespace
+
+void setSystemServices(system::SystemServices* services) { g_systemServices = services; }
+
+uint32_t StayAwake()
+{
+    const base::Result<system::KeepAwakeToken> token = systemServices().keepAwake(QStringLiteral("Display calibration"));
+    return token.ok() ? token.value() : 0;
+}
+
+void GoBackToSleep(uint32_t handle)
+{
+    if (handle != 0)
+        (void)systemServices().allowSleep(handle);
+}
 
 int32_t UnixTime() { return static_cast<int32_t>(std::time(nullptr)); }
 

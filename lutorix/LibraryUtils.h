@@ -5,6 +5,8 @@
 #include <QString>
 #include <QUrl>
 
+#include "platform/system/SystemServices.h"
+
 #include <cstdint>
 #include <optional>
 
@@ -23,9 +25,12 @@ uint8_t VersNumToDec(uint8_t value);
 constexpr size_t kFileNameBufferSize = 1024;
 void ValidateFileName(char* text);
 
-// Keep-awake: a repeating timer telling the system the user is active; 0 when none could start.
+// Keep-awake: holds the desktop's idle inhibitor until GoBackToSleep with the handle; 0 when the
+// system refuses (no session bus, no inhibitor service).
 uint32_t StayAwake();
 void GoBackToSleep(uint32_t handle);
+// The system services keep-awake goes to; nullptr: the desktop's own, made on first use.
+void setSystemServices(system::SystemServices* services);
 
 int32_t UnixTime();
 

@@ -48,15 +48,22 @@ int32_t lsqrpoly(int32_t n, const double* x, const double* y, int32_t m, float /
     for (int32_t k = 0; k < terms; ++k)
         c[k] = b * qCur[k];
     for (int32_t j = 1; j <= m; ++j) {
-        double norm = 0.0;
+        double norm = 0.0, scale = 0.0;
         for (int32_t k = 1; k <= n; ++k) {
-            r[k] = (x[k] - alpha) * pCur[k] - aPrev * pPrev[k];
+            const double shifted = (x[k] - alpha) * pCur[k];
+            r[k] = shifted - aPrev * pPrev[k];
             norm += r[k] * r[k];
+            scale += shifted * shifted;
         }
         const double a = std::sqrt(norm);
-        // No further orthogonal polynomial over these points: the fit ends at the degree reached.
-        if (!(a > 0.0) || !std::isfinite(a))
+        // Fewer distinct x than the degree asks for: what is left is rounding noise, so the
+        // fit ends at the degree reached instead of dividing by (nearly) zero.
+        if (!(a > 1e-10 * (std::sqrt(scale) + aPrev)) || !std::isfinite(a)) {
+            for (int32_t k = 0; k < terms; ++k)
+                if (k >= j)
+                    c[k] = 0.0;
             return j - 1;
+        }
         for (int32_t k = 0; k < terms; ++k) {
             const double shifted = k > 0 ? qCur[k - 1] : 0.0;
             qNext[k] = (shifted - alpha * qCur[k] - aPrev * qPrev[k]) / a;

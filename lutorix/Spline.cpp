@@ -137,11 +137,11 @@ int16_t CSpline::SetNumberOfPoints(int32_t n)
         return kMemFullErr;
     const bool hadPoints = mNumPoints > 0 && mPoint && mPoint->itemCount() > 0;
     for (int32_t i = 0; i < n; ++i) {
-        Point2D point{0.0, 0.0};
-        if (hadPoints) {
-            point.x = gridX(i, n, 1.0);
+        // An empty curve gets its new points on the grid (y 0) rather than all at x = 0, so
+        // x stays ascending and a later SetSplineGamma gives a real curve.
+        Point2D point{gridX(i, n, 1.0), 0.0};
+        if (hadPoints)
             point.y = GetYValX(point.x);
-        }
         if (!store->InsertItemsAt(1, LDynamicArray::kLastItem, &point))
             return kMemFullErr;
     }
@@ -314,6 +314,10 @@ double CSpline::GetYValXData(double x) const
         else
             hi = m;
     }
+    // A value on a point gives that point's y even when the search last probed its neighbour,
+    // so sampled curves (target curves restored from profiles) read back what was stored.
+    if (lo >= 1 && pointAt(lo - 1)->x == x)
+        return pointAt(lo - 1)->y;
     if (x == p.x)
         return p.y;
     if (p.x > x)

@@ -128,7 +128,7 @@ TEST_F(GrayBalance, DegenerateRampsAreRefusedBeforeAnythingIsWritten)
     for (const Fault& fault : faults) {
         SCOPED_TRACE(fault.name);
         CCalGB spoilt;
-        spoilt.Gamma::operator=(&gamma);
+        spoilt = &gamma;
         fault.spoil(spoilt);
         GammaTable untouched;
         untouched.entries[100] = {7, 7, 7, 7};
