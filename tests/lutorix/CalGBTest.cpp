@@ -2,7 +2,7 @@
 #include "lutorix/CalGB.h"
 #include "lutorix/Correction.h"
 #include "tests/lutorix/IdealDisplay.h"
-#include "tests/lutorix/TestDisplay.h"
+#include "tests/lutorix/SimulatedDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ protected:
         gamma.SetTargetWhitePoint(kTGT_WhitePointNative);
         gamma.SetTargetGammaExt(2.2);
     }
-    TestDisplay display;
+    test::SimulatedDisplay display;
     CCalGB gamma;
     GammaTable table;
 };
@@ -193,7 +193,7 @@ TEST(GrayBalanceRoutines, InterpolationFillAndScale)
 
 TEST(GrayBalanceCorrected, RampsFromThreeChannelsAndAStraightFit)
 {
-    TestDisplay display;
+    test::SimulatedDisplay display;
     CCalGB gamma;
     ASSERT_EQ(gamma.CreateDefault(), 0);
     storeIdealColours(gamma);

@@ -2,7 +2,7 @@
 #include "lutorix/CalKinds.h"
 #include "lutorix/ColorSpaces.h"
 #include "tests/lutorix/IdealDisplay.h"
-#include "tests/lutorix/TestDisplay.h"
+#include "tests/lutorix/SimulatedDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ protected:
         storeIdealColours(rgb);
         ramps = idealRamps(evenLevels());
     }
-    TestDisplay display;
+    test::SimulatedDisplay display;
     CCalG gray;
     CCalRGB rgb;
     IdealRamps ramps;

@@ -3,7 +3,7 @@
 #include "lutorix/CalKinds.h"
 #include "lutorix/Correction.h"
 #include "tests/lutorix/IdealDisplay.h"
-#include "tests/lutorix/TestDisplay.h"
+#include "tests/lutorix/SimulatedDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -42,16 +42,16 @@ protected:
     {
         gamma.reset(newGammaOfKind(GetParam()));
         ASSERT_EQ(gamma->CreateDefault(), 0);
-        display.attach(*gamma);
+        attach(*gamma, display.uuid());
         gamma->SetTargetWhitePoint(int16_t(5000));
         gamma->SetTargetGammaExt(2.2);
         const GammaTable marker = markerTable();
         ASSERT_EQ(SetDevGammaTable(display.uuid(), &marker, 0), 0);
-        before = display.lut();
+        before = display.tables();
     }
-    bool lutUnchanged() { return display.lut() == before; }
+    bool lutUnchanged() { return display.tables() == before; }
 
-    TestDisplay display;
+    test::SimulatedDisplay display;
     std::unique_ptr<Gamma> gamma;
     zentyr::display::TransferTables before;
 };
@@ -60,7 +60,7 @@ TEST_P(Pipeline, CorrectsTheIdealDisplayAndLoadsTheTable)
 {
     feed(*gamma);
     ASSERT_EQ(gamma->ApplyCorrection(0, 0), 0);
-    const auto lut = display.lut();
+    const auto lut = display.tables();
     EXPECT_FALSE(lut == before);
     // 5000 K is warmer than the ideal display's own white (D65): red stays at the top.
     EXPECT_NEAR(lut.red.back(), 1.0, 1e-6);
@@ -124,10 +124,10 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(gamma.CreateDefault(), 0);
-        display.attach(gamma);
+        attach(gamma, display.uuid());
         feed(gamma);
     }
-    TestDisplay display;
+    test::SimulatedDisplay display;
     CCalG gamma;
     GammaTable table;
 };
@@ -144,9 +144,9 @@ TEST_F(GrayOnlyPipeline, WhitePointOnlyRampAndItsRefusal)
     gamma.mWhitePointScaleGrn = 100;
     gamma.mWhitePointScaleBlu = 255;
     EXPECT_EQ(gamma.GetCorrection(&table, 0, 1), kErrTableTooDark);
-    const auto before = display.lut();
+    const auto before = display.tables();
     EXPECT_EQ(gamma.ApplyCorrectionWP(0, 1), kErrTableTooDark);
-    EXPECT_TRUE(display.lut() == before);
+    EXPECT_TRUE(display.tables() == before);
     // ApplyCorrectionWP loads even with the correction switched off.
     gamma.mWhitePointScaleGrn = 255;
     gamma.GammaOff();
@@ -160,7 +160,7 @@ TEST_F(GrayOnlyPipeline, ValuesAreHeldWithinTheTable)
     gamma.mWhitePointScaleGrn = 255;
     gamma.mWhitePointScaleBlu = 255;
     ASSERT_EQ(gamma.ApplyCorrection(0, 1), 0);
-    EXPECT_NEAR(display.lut().red.back(), 1.0, 1e-6);
+    EXPECT_NEAR(display.tables().red.back(), 1.0, 1e-6);
     ASSERT_EQ(gamma.GetCorrection(&table, 0, 1), 0);
     EXPECT_EQ(table.entries[255].red, 255);
     EXPECT_GT(table.entries[250].red, table.entries[250].green);
@@ -200,7 +200,7 @@ TEST(GammaTableChannel, IdentityCurvesGiveTheIdentity)
 
 TEST(CorrectedRamps, StoredWithTheBlackFirstAndFitted)
 {
-    TestDisplay display;
+    test::SimulatedDisplay display;
     CCalG gamma;
     ASSERT_EQ(gamma.CreateDefault(), 0);
     storeIdealColours(gamma);

@@ -70,4 +70,11 @@ inline void storeIdealColours(Gamma& gamma)
     gamma.SetPhosphors(idealEmitted(1, 0, 0), idealEmitted(0, 1, 0), idealEmitted(0, 0, 1));
 }
 
+// Gives the object a display and switches its correction on.
+inline void attach(Gamma& gamma, const QString& uuid)
+{
+    gamma.mDisplayDescriptor.SetDisplayInformation(uuid, 0);
+    gamma.GammaOn();
+}
+
 }  // namespace zentyr::lutorix::testing
