@@ -61,7 +61,7 @@ protected:
     // A whole profile of the test display with gamma 2.2 curves; returns WriteDisplayProfile's code.
     int16_t write(const QString& name, ICCDisplayProfile& writer, const char* copyright = "Copyright Orvanta")
     {
-        path = QDir::temp().filePath(name);
+        path = QDir::home().filePath(name);
         writer.CreateProfile(QUrl::fromLocalFile(path));
         writer.SetProfileWhitePoint(kWhite);
         writer.SetProfilePhosphors(kRed, kGreen, kBlue);
@@ -125,6 +125,7 @@ TEST_F(ICCDisplayProfileTest, BothVersionsAndBothColorantMethodsReadBackThroughL
         SCOPED_TRACE(row.name);
         setPrefs(row.pref);
         ASSERT_EQ(writeGamma22(QString("%1.icc").arg(row.name)), 0);
+        test::keepSeed(path);
         LcmsProfile profile(path);
         ASSERT_TRUE(profile.h);
         EXPECT_EQ(cmsGetEncodedICCversion(profile.h), row.version);
@@ -294,7 +295,7 @@ TEST_F(ICCDisplayProfileTest, NoLuminancesLeaveFlagsAndFieldsZero)
 {
     ICCDisplayProfile writer;
     writer.SetTRCGamma(2.2f, 2.4f, 2.4f);
-    path = QDir::temp().filePath("no-lum.icc");
+    path = QDir::home().filePath("no-lum.icc");
     writer.CreateProfile(QUrl::fromLocalFile(path));
     writer.SetProfileWhitePoint(kWhite);
     writer.SetProfilePhosphors(kRed, kGreen, kBlue);
@@ -375,7 +376,7 @@ TEST_F(ICCDisplayProfileTest, DescriptionAndCopyrightForms)
     // An empty description: the ASCII part is the time-stamped name, Unicode only its zero.
     ICCDisplayProfile empty;
     empty.SetTRCGamma(2.2f, 2.2f, 2.2f);
-    path = QDir::temp().filePath("empty-desc.icc");
+    path = QDir::home().filePath("empty-desc.icc");
     empty.CreateProfile(QUrl::fromLocalFile(path));
     empty.SetProfileWhitePoint(kWhite);
     empty.SetProfilePhosphors(kRed, kGreen, kBlue);
@@ -395,7 +396,7 @@ TEST_F(ICCDisplayProfileTest, DescriptionAndCopyrightForms)
         setPrefs({version, 0});
         ICCDisplayProfile longer;
         longer.SetTRCGamma(2.2f, 2.2f, 2.2f);
-        path = QDir::temp().filePath("long.icc");
+        path = QDir::home().filePath("long.icc");
         longer.CreateProfile(QUrl::fromLocalFile(path));
         longer.SetProfileWhitePoint(kWhite);
         longer.SetProfilePhosphors(kRed, kGreen, kBlue);
@@ -411,7 +412,7 @@ TEST_F(ICCDisplayProfileTest, MissingDescriptionIsWriterFailure108)
 {
     ICCDisplayProfile writer;
     writer.SetTRCGamma(2.2f, 2.2f, 2.2f);
-    path = QDir::temp().filePath("nodesc.icc");
+    path = QDir::home().filePath("nodesc.icc");
     writer.CreateProfile(QUrl::fromLocalFile(path));
     writer.SetProfileCopyright("c");
     EXPECT_EQ(writer.WriteDisplayProfile(gamma), -108);

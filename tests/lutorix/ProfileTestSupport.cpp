@@ -2,7 +2,9 @@
 
 #include "platform/plugin/PluginHost.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace zentyr::lutorix::test {
 namespace {
@@ -164,6 +166,13 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
         file.write(bytes);
+}
+
+void keepSeed(const QString& path)
+{
+    const QString folder = qEnvironmentVariable("ZENTYR_WRITE_FUZZ_SEEDS");
+    if (!folder.isEmpty())
+        QFile::copy(path, QDir(folder).filePath(QFileInfo(path).fileName()));
 }
 
 }  // namespace zentyr::lutorix::test

@@ -59,5 +59,7 @@ struct RawProfile {
 QByteArray buildProfile(const QByteArray& header128, const std::vector<std::pair<std::string, QByteArray>>& tags);
 QByteArray readFile(const QString& path);
 void writeFile(const QString& path, const QByteArray& bytes);
+// Copies a written file into $ZENTYR_WRITE_FUZZ_SEEDS when set: how the fuzz corpus is made.
+void keepSeed(const QString& path);
 
 }  // namespace zentyr::lutorix::test

@@ -30,7 +30,7 @@ protected:
     }
     void TearDown() override { RBA_SetObject(nullptr); }
 
-    static QString file(const QString& name) { return QDir::temp().filePath(name); }
+    static QString file(const QString& name) { return QDir::home().filePath(name); }
 
     // Writes a target with the given fields; the curves are 11-point gamma 2.2 curves.
     static void writeTarget(const QString& path, int32_t code, double black, double white, double curveGamma)
@@ -46,6 +46,7 @@ protected:
         ASSERT_EQ(target.CreateTarget(), 0);
         ASSERT_EQ(target.WriteTarget(), 0);
         ASSERT_EQ(target.CloseTarget(), 0);
+        test::keepSeed(path);
     }
     static std::unique_ptr<TintaraTarget> read(const QString& path, int16_t* code)
     {
@@ -163,6 +164,7 @@ TEST_F(TintaraTargetTest, CurvesReadBack)
     ASSERT_EQ(sampled.CreateTarget(), 0);
     ASSERT_EQ(sampled.WriteCurve(), 0);
     sampled.CloseTarget();
+    test::keepSeed(file("s11.crv"));
     EXPECT_EQ(RawProfile::read(file("s11.crv")).signatures(), (std::vector<std::string>{"rTRC", "gTRC", "bTRC"}));
     EXPECT_EQ(RawProfile::read(file("s11.crv")).tag("gTRC")->size(), 12 + 22);
     auto back = read(file("s11.crv"), &code);
