@@ -3,6 +3,7 @@
 #include "lutorix/ColorSpaces.h"
 #include "lutorix/Displays.h"
 #include "lutorix/Gamma.h"
+#include "lutorix/LibraryUtils.h"
 #include "lutorix/PrivateTags.h"
 #include "lutorix/RawMeasurements.h"
 #include "lutorix/TextBuffer.h"

@@ -2,6 +2,7 @@
 #include "lutorix/CMSSupport.h"
 #include "lutorix/Displays.h"
 #include "lutorix/Gamma.h"
+#include "lutorix/LibraryUtils.h"
 #include "lutorix/HostCallbacks.h"
 #include "lutorix/MemberTables.h"
 #include "lutorix/PluginFrame.h"
