@@ -196,104 +196,149 @@ void LoadSpline(const VEC3* A, CSpline* curve, int32_t c)
     }
 }
 
-int64_t CCalGB::GetCorrection(GammaTable* table, int32_t, int32_t)
-{
-    // Degenerate ramps are refused before anything is written.
-    if (const int16_t code = checkInput(mUncorrectedRaw))
-        return code;
-    VEC3 Xw;
-    if (GetTargetKelvin() == -1) {
-        const xyzColor& w = mUncorrectedWhite;
-        colour::VEC3init(Xw, w.X / w.Y, 1.0, w.Z / w.Y);
-    } else {
-        Xw = vec(GetTargetWhitePoint());
-    }
-    const int32_t n = mUncorrectedRaw.mCount[kGA_Red] - 1;
-    std::array<VEC3, kLevels> gray{}, ramp[3]{}, blackFree{};
-    for (int32_t k = 0; k < n; ++k) {
-        gray[16 * k + 15] = vec(mUncorrectedRaw.mGraRaw[k + 1]);
-        for (int c = 0; c < 3; ++c)
-            ramp[c][16 * k + 15] = vec(mUncorrectedRaw.ramp(c)[k + 1]);
-    }
-    VEC3 X[3] = {vec(mUncorrectedRed), vec(mUncorrectedGreen), vec(mUncorrectedBlue)};
+namespace {
 
-    // Channel factors: the reciprocal weight of each primary in the target white.
+using Ramps = std::array<std::array<VEC3, kLevels>, 4>;  // red, green, blue, gray at 16k + 15
+
+// What steps 1 to 5 decide: the target white, the primaries, the limiting channel J and the
+// other two (M, N), their white ratios and, in scale mode, the host's scale.
+struct Balance {
+    VEC3 white;
+    VEC3 primary[3];
+    int J = 0, M = 1, N = 2;
+    double a = 1.0, b = 1.0;
+    bool scaleMode = false;
+    double scale[3] = {};
+};
+
+void setOthers(Balance& g)
+{
+    g.M = g.J == 0 ? 1 : 0;
+    g.N = g.J == 2 ? 1 : 2;
+}
+
+int16_t chooseLimitingChannel(CCalGB& gamma, Balance& g)
+{
+    if (gamma.GetTargetKelvin() == -1) {
+        const xyzColor& w = gamma.mUncorrectedWhite;
+        colour::VEC3init(g.white, w.X / w.Y, 1.0, w.Z / w.Y);
+    } else {
+        g.white = vec(gamma.GetTargetWhitePoint());
+    }
+    g.primary[0] = vec(gamma.mUncorrectedRed);
+    g.primary[1] = vec(gamma.mUncorrectedGreen);
+    g.primary[2] = vec(gamma.mUncorrectedBlue);
+    const VEC3* X = g.primary;
+    // Each factor is the reciprocal weight of its primary in the target white.
     const double D = det(X[0], X[1], X[2]);
-    const double dw[3] = {det(Xw, X[1], X[2]), det(X[0], Xw, X[2]), det(X[0], X[1], Xw)};
-    if (!(std::fabs(D) > 0.0) || !std::isfinite(D) || !finite(Xw))
+    const double dw[3] = {det(g.white, X[1], X[2]), det(X[0], g.white, X[2]), det(X[0], X[1], g.white)};
+    if (!(std::fabs(D) > 0.0) || !std::isfinite(D) || !finite(g.white))
         return kErrDegeneratePrimaries;
     double t[3];
-    for (int c = 0; c < 3; ++c) {
-        t[c] = D / dw[c];
-        if (!(t[c] > 0.0))
-            t[c] = 0.0;
-    }
-    int J = pick(t, false);
-    int M = J == 0 ? 1 : 0, N = J == 2 ? 1 : 2;
-    const double a = clamp01(dw[M] / dw[J]), b = clamp01(dw[N] / dw[J]);
-    const bool scaleMode = mWhitePointScaleRed != -1;
-    const double scale[3] = {double(mWhitePointScaleRed), double(mWhitePointScaleGrn), double(mWhitePointScaleBlu)};
-    if (scaleMode) {
-        J = pick(scale, true);
-        M = J == 0 ? 1 : 0;
-        N = J == 2 ? 1 : 2;
-        if (!(scale[J] > 0.0))
+    for (int c = 0; c < 3; ++c)
+        t[c] = D / dw[c] > 0.0 ? D / dw[c] : 0.0;
+    g.J = pick(t, false);
+    setOthers(g);
+    g.a = clamp01(dw[g.M] / dw[g.J]);
+    g.b = clamp01(dw[g.N] / dw[g.J]);
+    g.scaleMode = gamma.mWhitePointScaleRed != -1;
+    if (g.scaleMode) {
+        g.scale[0] = gamma.mWhitePointScaleRed;
+        g.scale[1] = gamma.mWhitePointScaleGrn;
+        g.scale[2] = gamma.mWhitePointScaleBlu;
+        g.J = pick(g.scale, true);
+        setOthers(g);
+        if (!(g.scale[g.J] > 0.0))
             return kErrDegenerateRange;
     }
+    return 0;
+}
 
+// Steps 6 to 9: the black estimate, then the amount of each primary in the black-free gray of
+// every level, normalised to J's amount at full drive.
+int16_t primaryAmounts(const Ramps& ramps, int32_t n, Balance& g, Levels f[3])
+{
     VEC3 black;
-    simplex(ramp[0].data(), ramp[1].data(), ramp[2].data(), &black);
-    for (VEC3& p : X)
-        colour::VEC3minus(p, p, black);
+    simplex(ramps[0].data(), ramps[1].data(), ramps[2].data(), &black);
+    VEC3* X = g.primary;
+    for (int c = 0; c < 3; ++c)
+        colour::VEC3minus(X[c], X[c], black);
+    std::array<VEC3, kLevels> blackFree{};
     for (int32_t k = 0; k < n; ++k)
-        colour::VEC3minus(blackFree[16 * k + 15], gray[16 * k + 15], black);
-
-    // Amounts of each primary in the gray of every level, normalised to J's at full drive.
-    const double Dk = det(X[0], X[1], X[2]);
-    if (!(std::fabs(Dk) > 0.0) || !std::isfinite(Dk))
+        colour::VEC3minus(blackFree[16 * k + 15], ramps[3][16 * k + 15], black);
+    const double D = det(X[0], X[1], X[2]);
+    if (!(std::fabs(D) > 0.0) || !std::isfinite(D))
         return kErrDegeneratePrimaries;
-    Levels f[3]{};
     for (int s = 1; s <= 16; ++s) {
         const int L = knot(s);
-        f[0][L] = det(blackFree[L], X[1], X[2]) / Dk;
-        f[1][L] = det(X[0], blackFree[L], X[2]) / Dk;
-        f[2][L] = det(X[0], X[1], blackFree[L]) / Dk;
+        f[0][L] = det(blackFree[L], X[1], X[2]) / D;
+        f[1][L] = det(X[0], blackFree[L], X[2]) / D;
+        f[2][L] = det(X[0], X[1], blackFree[L]) / D;
     }
-    const double norm = f[J][kLast];
+    const double norm = f[g.J][kLast];
     if (!(norm > 0.0) || !std::isfinite(norm))
         return kErrDegenerateRange;
-    for (Levels& amounts : f) {
-        InterpArray(amounts.data());
+    for (int c = 0; c < 3; ++c) {
+        InterpArray(f[c].data());
         // A small dip (measurement noise) is lifted to the level before it: the white search
         // and the lookups below expect amounts that never fall.
         double highest = 0.0;
-        for (double& v : amounts) {
+        for (double& v : f[c]) {
             v /= norm;
             highest = v > highest ? v : highest;
             v = highest;
         }
     }
+    return 0;
+}
 
-    Curve256 G[3]{};
-    if (const int16_t code = CalcGj(f[J].data(), kLast, mTargetCurve[J].get(), G[J].data(), kLevels))
+// Steps 10 to 13: J follows its target curve, M and N keep each gray in the white's proportion.
+int16_t balancedCurves(const Balance& g, const Levels f[3], const CSpline* targetJ, Curve256 G[3])
+{
+    if (const int16_t code = CalcGj(f[g.J].data(), kLast, targetJ, G[g.J].data(), kLevels))
         return code;
     int32_t Mmax = 128, Nmax = 128;
-    if (scaleMode) {
-        Mmax = static_cast<int32_t>((scale[M] * 1.0 / scale[J]) * 255.0 + 0.5);
-        Nmax = static_cast<int32_t>((scale[N] * 1.0 / scale[J]) * 255.0 + 0.5);
+    if (g.scaleMode) {
+        Mmax = static_cast<int32_t>((g.scale[g.M] * 1.0 / g.scale[g.J]) * 255.0 + 0.5);
+        Nmax = static_cast<int32_t>((g.scale[g.N] * 1.0 / g.scale[g.J]) * 255.0 + 0.5);
     } else {
-        SetWhiteIndex(&Mmax, f[M].data(), a);
-        SetWhiteIndex(&Nmax, f[N].data(), b);
+        SetWhiteIndex(&Mmax, f[g.M].data(), g.a);
+        SetWhiteIndex(&Nmax, f[g.N].data(), g.b);
     }
-    G[M][kLast] = Mmax;
-    G[N][kLast] = Nmax;
-    if (const int16_t code = CalcGmn(G[J].data(), G[M].data(), G[N].data(), kLevels, f[J].data(), f[M].data(), f[N].data()))
+    G[g.M][kLast] = Mmax;
+    G[g.N][kLast] = Nmax;
+    if (const int16_t code = CalcGmn(G[g.J].data(), G[g.M].data(), G[g.N].data(), kLevels, f[g.J].data(),
+                                     f[g.M].data(), f[g.N].data()))
         return code;
-    for (Curve256& curve : G)
-        Fill014(curve.data());
-    if (scaleMode)
-        for (Curve256& curve : G)
-            ScaleArray(curve.data(), scale[J] / 255.0);
+    for (int c = 0; c < 3; ++c)
+        Fill014(G[c].data());
+    if (g.scaleMode)
+        for (int c = 0; c < 3; ++c)
+            ScaleArray(G[c].data(), g.scale[g.J] / 255.0);
+    return 0;
+}
+
+}  // namespace
+
+int64_t CCalGB::GetCorrection(GammaTable* table, int32_t, int32_t)
+{
+    // Degenerate ramps are refused before anything is written.
+    if (const int16_t code = checkInput(mUncorrectedRaw))
+        return code;
+    const int32_t n = mUncorrectedRaw.mCount[kGA_Red] - 1;
+    Ramps ramps{};
+    for (int32_t k = 0; k < n; ++k)
+        for (int c = 0; c < 4; ++c)
+            ramps[c][16 * k + 15] = vec(mUncorrectedRaw.ramp(c)[k + 1]);
+    Balance g;
+    Levels f[3]{};
+    Curve256 G[3]{};
+    if (const int16_t code = chooseLimitingChannel(*this, g))
+        return code;
+    if (const int16_t code = primaryAmounts(ramps, n, g, f))
+        return code;
+    if (const int16_t code = balancedCurves(g, f, mTargetCurve[g.J].get(), G))
+        return code;
 
     int32_t entries = 0, entrySize = 0;
     if (const int16_t code = GetGammaTableSize(&entries, &entrySize))
@@ -301,14 +346,14 @@ int64_t CCalGB::GetCorrection(GammaTable* table, int32_t, int32_t)
     table->count = static_cast<int16_t>(entries);
     for (int i = 0; i < kLevels; ++i) {
         GammaEntry& e = table->entries[i];
-        e.red = tableValue(G[0][i] - 0.5, kLast);
+        e.red = tableValue(G[0][i] - 0.5, kLast);  // the curve's value, held within 0-255
         e.green = tableValue(G[1][i] - 0.5, kLast);
         e.blue = tableValue(G[2][i] - 0.5, kLast);
     }
     ResizeUncorrected(kCurvePoints);
     for (int c = 0; c < 3; ++c)
         if (mUncCurve[c])
-            LoadSpline(ramp[c].data(), mUncCurve[c].get(), kLevels);
+            LoadSpline(ramps[c].data(), mUncCurve[c].get(), kLevels);
     for (int i = 0; i < kLevels; ++i) {
         const GammaEntry& e = table->entries[i * (entries - 1) / 255];
         const uint16_t values[3] = {e.red, e.green, e.blue};

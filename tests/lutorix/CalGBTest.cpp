@@ -109,6 +109,14 @@ TEST_F(GrayBalance, AcceptanceCodesStillLeaveTheTable)
     table.entries[200].green = 9999;
     EXPECT_EQ(gamma.GetCorrection(&table, 0, 0), kErrTableTooDark);
     EXPECT_LT(table.entries[200].green, 64);
+
+    // One that rises at once makes a bright one: -3.
+    for (CSpline* curve : {gamma.GetRedTarget(), gamma.GetGreenTarget(), gamma.GetBlueTarget()}) {
+        curve->SetNumberOfPoints(64);
+        curve->SetSplineGamma(0.2);
+    }
+    EXPECT_EQ(gamma.GetCorrection(&table, 0, 0), kErrTableTooBright);
+    EXPECT_GT(table.entries[128].green, 192);
 }
 
 TEST_F(GrayBalance, DegenerateRampsAreRefusedBeforeAnythingIsWritten)

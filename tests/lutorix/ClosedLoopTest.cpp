@@ -1,5 +1,5 @@
 // Regression guard for the closed loop on the simulated reference panel: the figures each
-// calibration kind reaches as specified (bench/LutorixClosedLoopReport prints them), with a
+// calibration kind reaches today (bench/LutorixClosedLoopReport prints them), with a
 // little room. Not a target: ArgyllCMS reaches about 0.3 for the white and 0.7 on the ramp.
 #include "tests/lutorix/ClosedLoop.h"
 #include "tests/support/TempHome.h"

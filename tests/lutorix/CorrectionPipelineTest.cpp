@@ -2,16 +2,21 @@
 // the correction and corrected curves.
 #include "lutorix/CalKinds.h"
 #include "lutorix/Correction.h"
+#include "lutorix/HostCallbacks.h"
 #include "tests/lutorix/IdealDisplay.h"
+#include "tests/lutorix/LutorixTestHost.h"
 #include "tests/lutorix/SimulatedDisplay.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace zentyr::lutorix;
 using namespace zentyr::lutorix::testing;
+using zentyr::lutorix::test::RecordingCallbacks;
 
 namespace {
 
@@ -234,6 +239,64 @@ TEST(CorrectedRamps, StoredWithTheBlackFirstAndFitted)
     int32_t none = 0;
     empty.GetCorrectedRampWhi(&none, &time, nullptr);
     EXPECT_EQ(none, -1);
+}
+
+}  // namespace
+
+namespace {
+
+class PipelineMessages : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RBA_SetObject(callbacks.object());
+        RecordingCallbacks::reports().clear();
+        ASSERT_EQ(gamma.CreateDefault(), 0);
+        attach(gamma, display.uuid());
+        feed(gamma);
+        gamma.SetTargetWhitePoint(int16_t(5000));
+        gamma.SetTargetGammaExt(2.2);
+    }
+    void TearDown() override { RBA_SetObject(nullptr); }
+    std::vector<std::string> messages() const
+    {
+        std::vector<std::string> out;
+        for (const auto& r : RecordingCallbacks::reports())
+            out.push_back(r.message + " " + std::to_string(r.code));
+        return out;
+    }
+
+    test::CoreHost core;
+    RecordingCallbacks callbacks{core.host(), RecordingCallbacks::Kind::Full};
+    test::SimulatedDisplay display;
+    CCalG gamma;
+};
+
+TEST_F(PipelineMessages, BuildAndLoadFailuresAreReportedOnlyWhenAsked)
+{
+    gamma.mUncorrectedRaw.mGraRaw[4].Y = std::nan("");
+    EXPECT_EQ(gamma.ApplyCorrection(0, 0), kErrDegenerateRange);
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(gamma.ApplyCorrection(1, 0), kErrDegenerateRange);
+    EXPECT_EQ(messages(), (std::vector<std::string>{"#24 -1202"}));
+
+    RecordingCallbacks::reports().clear();
+    feed(gamma);
+    gamma.mWhitePointScaleRed = -50;  // a red of 0 throughout: the LUT's black check refuses it
+    gamma.mWhitePointScaleGrn = 255;
+    gamma.mWhitePointScaleBlu = 255;
+    EXPECT_EQ(gamma.ApplyCorrection(1, 1), kErrBlackLUT);
+    EXPECT_EQ(messages(), (std::vector<std::string>{"SetDevGammaTable - Black LUT -1333", "#7 -1333"}));
+}
+
+TEST_F(PipelineMessages, GainControlsFarFromTheTargetAreReportedOnce)
+{
+    gamma.mHasRGBSliders = 1;
+    ASSERT_EQ(gamma.ApplyCorrection(1, 0), 0);
+    EXPECT_EQ(messages(), (std::vector<std::string>{"#22 0"}));
+    const auto lut = display.tables();
+    EXPECT_NEAR(lut.red.back(), 1.0, 1e-6);  // unscaled
+    EXPECT_NEAR(lut.blue.back(), 1.0, 1e-6);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The numerical pieces of the gray balance: pinned smoothing, Neville interpolation and the
+// The numerical routines of the gray balance: pinned smoothing, Neville interpolation and the
 // simplex search for the black.
 #include "lutorix/Simplex.h"
 #include "lutorix/Smoothing.h"
