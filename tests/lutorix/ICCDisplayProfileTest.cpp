@@ -161,11 +161,10 @@ TEST_F(ICCDisplayProfileTest, BothVersionsAndBothColorantMethodsReadBackThroughL
         EXPECT_EQ(raw.signatures(), expected);
 
         const QByteArray wtpt = *raw.tag("wtpt");
-        if (row.d50White)
-            EXPECT_EQ(wtpt.mid(8), QByteArray::fromHex("0000F6D6000100000000D32D"));
-        else
-            EXPECT_EQ((std::vector<uint32_t>{test::be32(wtpt, 8), test::be32(wtpt, 12), test::be32(wtpt, 16)}),
-                      (std::vector<uint32_t>{uint32_t(X2Fix(kWhite.X / kWhite.Y)), 0x10000u, uint32_t(X2Fix(kWhite.Z / kWhite.Y))}));
+        const std::vector<uint32_t> measured{uint32_t(X2Fix(kWhite.X / kWhite.Y)), 0x10000u, uint32_t(X2Fix(kWhite.Z / kWhite.Y))};
+        const std::vector<uint32_t> d50{0xF6D6u, 0x10000u, 0xD32Du};
+        EXPECT_EQ((std::vector<uint32_t>{test::be32(wtpt, 8), test::be32(wtpt, 12), test::be32(wtpt, 16)}),
+                  row.d50White ? d50 : measured);
         EXPECT_EQ(*raw.tag("rTRC"), QByteArray::fromHex("6375727600000000000000010233"));
         auto* trc = static_cast<cmsToneCurve*>(cmsReadTag(profile.h, cmsSigRedTRCTag));
         ASSERT_TRUE(trc);

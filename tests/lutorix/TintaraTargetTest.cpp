@@ -97,8 +97,9 @@ TEST_F(TintaraTargetTest, WhitePointCodesAndLuminancesRoundTrip)
         ASSERT_EQ(tcpt.size(), 32);
         EXPECT_EQ(test::be32(tcpt, 8), 1u);
         EXPECT_EQ(test::be32(tcpt, 12), row.flags);
-        if (row.offset)
+        if (row.offset) {
             EXPECT_EQ(test::be32(tcpt, row.offset), row.stored);
+        }
         EXPECT_EQ(test::be16(tcpt, 24), 120);
         EXPECT_EQ(test::be16(tcpt, 26), 32768);
         int16_t code = -1;
