@@ -450,3 +450,27 @@ TEST_F(ICCDisplayProfileTest, UnknownDeviceClassLeavesClassAndSpacesZero)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PrivateTextTest, ReadersAcceptEveryFormOfTheText)
+{
+    const struct Row {
+        const char* name;
+        QByteArray tag;
+    } rows[] = {
+        {"text-with-zero", QByteArray("text\0\0\0\0<W>1</W>\0", 17)},
+        {"text-without-zero", QByteArray("text\0\0\0\0<W>1</W>", 16)},
+        {"mluc", mlucTag(QStringLiteral("<W>1</W>"))},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(readTextTag(row.tag), "<W>1</W>");
+    }
+    QByteArray lying = mlucTag(QStringLiteral("abc"));
+    lying[23] = char(0x7F);  // string offset past the tag
+    EXPECT_EQ(readTextTag(lying), "");
+    EXPECT_EQ(readTextTag(QByteArray("te", 2)), "");
+}
+
+}  // namespace
