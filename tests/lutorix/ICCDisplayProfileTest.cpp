@@ -4,6 +4,7 @@
 #include "lutorix/HostCallbacks.h"
 #include "lutorix/ICCDisplayProfile.h"
 #include "lutorix/PrivateTags.h"
+#include "lutorix/TintaraTarget.h"
 #include "tests/lutorix/ProfileTestSupport.h"
 #include "tests/lutorix/SimulatedDisplay.h"
 
@@ -435,6 +436,31 @@ TEST_F(ICCDisplayProfileTest, RewritingLeavesNoTagOfTheOldFile)
     ASSERT_EQ(writeGamma22("rewrite.icc"), 0);
     LcmsProfile profile(path);
     EXPECT_TRUE(profile.h);
+}
+
+TEST_F(ICCDisplayProfileTest, ParametricCurvesReadAsTheirGamma)
+{
+    ICCDisplayProfile writer;
+    writer.SetTRCGamma(2.2f, 2.2f, 2.2f);
+    path = QDir::home().filePath("para.icc");
+    writer.CreateProfile(QUrl::fromLocalFile(path));
+    writer.SetupProfileHeader();
+    writer.WriteProfileHeader();
+    ASSERT_EQ(writer.WriteTRCGammaUsingPara(), 0);
+    writer.CloseProfile();
+    const QByteArray para = *RawProfile::read(path).tag("gTRC");
+    EXPECT_EQ(para.size(), 16);
+    EXPECT_EQ(test::be32(para, 12), uint32_t(int32_t(double(2.2f) * 65536.0)));
+    LcmsProfile profile(path);
+    auto* trc = static_cast<cmsToneCurve*>(cmsReadTag(profile.h, cmsSigGreenTRCTag));
+    ASSERT_TRUE(trc);
+    EXPECT_NEAR(cmsEstimateGamma(trc, 0.01), 2.2, 0.01);
+    TintaraTarget target;
+    target.SetCFURL(QUrl::fromLocalFile(path));
+    ASSERT_EQ(target.OpenTarget(), 0);
+    ASSERT_EQ(target.ReadTarget(), 0);
+    EXPECT_NEAR(target.GetCurveGamma(), 2.2, 1e-4);
+    EXPECT_EQ(target.GetGreenTarget()->GetNumberOfPoints(), 11);
 }
 
 TEST_F(ICCDisplayProfileTest, UnknownDeviceClassLeavesClassAndSpacesZero)
