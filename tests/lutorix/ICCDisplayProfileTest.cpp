@@ -4,6 +4,7 @@
 #include "lutorix/HostCallbacks.h"
 #include "lutorix/ICCDisplayProfile.h"
 #include "lutorix/PrivateTags.h"
+#include "lutorix/TintaraTarget.h"
 #include "tests/lutorix/ProfileTestSupport.h"
 #include "tests/lutorix/SimulatedDisplay.h"
 
@@ -161,11 +162,10 @@ TEST_F(ICCDisplayProfileTest, BothVersionsAndBothColorantMethodsReadBackThroughL
         EXPECT_EQ(raw.signatures(), expected);
 
         const QByteArray wtpt = *raw.tag("wtpt");
-        if (row.d50White)
-            EXPECT_EQ(wtpt.mid(8), QByteArray::fromHex("0000F6D6000100000000D32D"));
-        else
-            EXPECT_EQ((std::vector<uint32_t>{test::be32(wtpt, 8), test::be32(wtpt, 12), test::be32(wtpt, 16)}),
-                      (std::vector<uint32_t>{uint32_t(X2Fix(kWhite.X / kWhite.Y)), 0x10000u, uint32_t(X2Fix(kWhite.Z / kWhite.Y))}));
+        const std::vector<uint32_t> measured{uint32_t(X2Fix(kWhite.X / kWhite.Y)), 0x10000u, uint32_t(X2Fix(kWhite.Z / kWhite.Y))};
+        const std::vector<uint32_t> d50{0xF6D6u, 0x10000u, 0xD32Du};
+        EXPECT_EQ((std::vector<uint32_t>{test::be32(wtpt, 8), test::be32(wtpt, 12), test::be32(wtpt, 16)}),
+                  row.d50White ? d50 : measured);
         EXPECT_EQ(*raw.tag("rTRC"), QByteArray::fromHex("6375727600000000000000010233"));
         auto* trc = static_cast<cmsToneCurve*>(cmsReadTag(profile.h, cmsSigRedTRCTag));
         ASSERT_TRUE(trc);
@@ -438,6 +438,31 @@ TEST_F(ICCDisplayProfileTest, RewritingLeavesNoTagOfTheOldFile)
     EXPECT_TRUE(profile.h);
 }
 
+TEST_F(ICCDisplayProfileTest, ParametricCurvesReadAsTheirGamma)
+{
+    ICCDisplayProfile writer;
+    writer.SetTRCGamma(2.2f, 2.2f, 2.2f);
+    path = QDir::home().filePath("para.icc");
+    writer.CreateProfile(QUrl::fromLocalFile(path));
+    writer.SetupProfileHeader();
+    writer.WriteProfileHeader();
+    ASSERT_EQ(writer.WriteTRCGammaUsingPara(), 0);
+    writer.CloseProfile();
+    const QByteArray para = *RawProfile::read(path).tag("gTRC");
+    EXPECT_EQ(para.size(), 16);
+    EXPECT_EQ(test::be32(para, 12), uint32_t(int32_t(double(2.2f) * 65536.0)));
+    LcmsProfile profile(path);
+    auto* trc = static_cast<cmsToneCurve*>(cmsReadTag(profile.h, cmsSigGreenTRCTag));
+    ASSERT_TRUE(trc);
+    EXPECT_NEAR(cmsEstimateGamma(trc, 0.01), 2.2, 0.01);
+    TintaraTarget target;
+    target.SetCFURL(QUrl::fromLocalFile(path));
+    ASSERT_EQ(target.OpenTarget(), 0);
+    ASSERT_EQ(target.ReadTarget(), 0);
+    EXPECT_NEAR(target.GetCurveGamma(), 2.2, 1e-4);
+    EXPECT_EQ(target.GetGreenTarget()->GetNumberOfPoints(), 11);
+}
+
 TEST_F(ICCDisplayProfileTest, UnknownDeviceClassLeavesClassAndSpacesZero)
 {
     ICCProfile writer(sig("xxxx"));
@@ -448,6 +473,30 @@ TEST_F(ICCDisplayProfileTest, UnknownDeviceClassLeavesClassAndSpacesZero)
     ICCProfile scanner(sig("scnr"));
     scanner.SetupProfileHeader();
     EXPECT_EQ(scanner.header().colorSpace, sig("RGB "));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PrivateTextTest, ReadersAcceptEveryFormOfTheText)
+{
+    const struct Row {
+        const char* name;
+        QByteArray tag;
+    } rows[] = {
+        {"text-with-zero", QByteArray("text\0\0\0\0<W>1</W>\0", 17)},
+        {"text-without-zero", QByteArray("text\0\0\0\0<W>1</W>", 16)},
+        {"mluc", mlucTag(QStringLiteral("<W>1</W>"))},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(readTextTag(row.tag), "<W>1</W>");
+    }
+    QByteArray lying = mlucTag(QStringLiteral("abc"));
+    lying[23] = char(0x7F);  // string offset past the tag
+    EXPECT_EQ(readTextTag(lying), "");
+    EXPECT_EQ(readTextTag(QByteArray("te", 2)), "");
 }
 
 }  // namespace
