@@ -249,7 +249,7 @@ TEST_F(TrackerTest, SavedProfileBecomesTheDisplaysAndANewTrackerRestoresFromIt)
     EXPECT_EQ(restored.GetGammaObject(1)->mTargetGamma, 2.2);  // the other display kept its defaults
 
     // LoadAllLUTs assigns the current profiles again: the display without one is reported.
-    services.setTransferTables(displays[0].id, display::TransferTables::identity(256));
+    ASSERT_TRUE(services.setTransferTables(displays[0].id, display::TransferTables::identity(256)).ok());
     test::RecordingCallbacks::reports().clear();
     EXPECT_EQ(LoadAllLUTs(&restored), 0);
     expectLutIsVcgt(services.transferTables(displays[0].id).value(), savedPath);
