@@ -329,7 +329,20 @@ TEST_F(TrackerTest, AFailedWriteReturnsItsCodeAndChangesNothing)
         EXPECT_EQ(g->mProfileURL, oldUrl);
         EXPECT_EQ(currentProfile(0), old);
     }
-    EXPECT_EQ(QDir(userProfileFolder()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    EXPECT_EQ(QDir(userProfileFolder()).entryList(QDir::Files | QDir::Hidden).size(), 1);  // no partial file left
+
+    // Written in full, but the colour manager cannot take it (its store cannot be written): the
+    // file stays, and the refusal is the result.
+    const QString store = colordevice::ColorDevice::defaultStoreFile();
+    QDir(QFileInfo(store).absolutePath()).removeRecursively();
+    test::writeFile(QFileInfo(store).absolutePath(), "not a folder");
+    test::RecordingCallbacks::reports().clear();
+    EXPECT_EQ(SaveProfileToDisk(g, "Refused", 1, true), kQVIFailedToSetProfile);
+    EXPECT_TRUE(QFileInfo::exists(userProfileFolder() + "/Refused.icc"));
+    EXPECT_EQ(g->mProfileURL, QUrl::fromLocalFile(userProfileFolder() + "/Refused.icc"));
+    ASSERT_EQ(test::RecordingCallbacks::reports().size(), 1u);
+    EXPECT_NE(test::RecordingCallbacks::reports()[0].message.find("(9)"), std::string::npos);
+    EXPECT_EQ(test::RecordingCallbacks::reports()[0].code, kQVIFailedToSetProfile);
 
     // A profile folder that cannot be made.
     QDir(userProfileFolder()).removeRecursively();
