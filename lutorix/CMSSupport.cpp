@@ -98,7 +98,8 @@ void writeProfile(Gamma& gamma, const QString& path, const QString& description,
 int32_t saveProfile(Gamma& gamma, const QString& finalPath, int32_t singlePointGamma, bool makeSystemProfile)
 {
     const QString description = withoutProfileExtension(QFileInfo(finalPath).fileName());
-    const QString partial = QFileInfo(finalPath).absolutePath() + "/." + QFileInfo(finalPath).fileName() + "." +
+    // A short name of its own, so that any name that fits the folder also fits while writing.
+    const QString partial = QFileInfo(finalPath).absolutePath() + "/.profile-" +
                             QString::number(QRandomGenerator::global()->generate64(), 16) + ".partial";
     int step = 0;
     int32_t code = 0;
