@@ -1,12 +1,12 @@
 #include "lutorix/CMSSupport.h"
 
+#include "lutorix/CLocale.h"
 #include "lutorix/Displays.h"
 #include "lutorix/Gamma.h"
 #include "lutorix/GammaTracker.h"
 #include "lutorix/HostCallbacks.h"
 #include "lutorix/ICCDisplayProfile.h"
 #include "lutorix/LibraryUtils.h"
-#include "lutorix/CLocale.h"
 #include "lutorix/TextBuffer.h"
 #include "platform/colordevice/ColorDevice.h"
 
@@ -16,7 +16,6 @@
 #include <QRandomGenerator>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 namespace zentyr::lutorix {
