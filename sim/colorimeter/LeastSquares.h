@@ -1,0 +1,14 @@
+#pragma once
+// Small dense solves for the factory calibrations the simulated devices store.
+#include <optional>
+#include <vector>
+
+namespace zentyr::sim::colorimeter {
+
+/// Solves A·x = b (A row-major n × n) by Gaussian elimination with partial pivoting.
+std::optional<std::vector<double>> solveLinear(std::vector<double> a, std::vector<double> b);
+
+/// Coefficients c minimising Σ_p (Σ_i c_i·basis_i[p] − target[p])².
+std::optional<std::vector<double>> fitLeastSquares(const std::vector<std::vector<double>>& basis, const std::vector<double>& target);
+
+}  // namespace zentyr::sim::colorimeter
