@@ -54,3 +54,22 @@ std::optional<std::vector<double>> fitLeastSquares(const std::vector<std::vector
 }
 
 }  // namespace zentyr::sim::colorimeter
+
+namespace zentyr::sim::colorimeter {
+
+std::optional<std::vector<double>> invert(const std::vector<double>& a, size_t n)
+{
+    std::vector<double> out(n * n);
+    for (size_t col = 0; col < n; ++col) {
+        std::vector<double> unit(n, 0.0);
+        unit[col] = 1.0;
+        const auto x = solveLinear(a, unit);
+        if (!x)
+            return std::nullopt;
+        for (size_t r = 0; r < n; ++r)
+            out[r * n + col] = (*x)[r];
+    }
+    return out;
+}
+
+}  // namespace zentyr::sim::colorimeter

@@ -12,3 +12,10 @@ std::optional<std::vector<double>> solveLinear(std::vector<double> a, std::vecto
 std::optional<std::vector<double>> fitLeastSquares(const std::vector<std::vector<double>>& basis, const std::vector<double>& target);
 
 }  // namespace zentyr::sim::colorimeter
+
+namespace zentyr::sim::colorimeter {
+
+/// The inverse of a row-major n × n matrix, or nullopt when it is singular.
+std::optional<std::vector<double>> invert(const std::vector<double>& a, size_t n);
+
+}  // namespace zentyr::sim::colorimeter
