@@ -69,7 +69,11 @@ function(zentyr_plugin_module name)
     CXX_VISIBILITY_PRESET hidden C_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
     PREFIX "lib")
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
-  target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
+  target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL)
+  if(NOT ZENTYR_SANITIZE AND NOT ZENTYR_FUZZ)
+    # Sanitizer runtimes come from the program, so a sanitized module has undefined symbols.
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
 endfunction()
 
 # zentyr_program(name OUTPUT exe SOURCES ... DEPENDS ...)
@@ -146,3 +150,6 @@ function(zentyr_benchmark name)
   _zentyr_common_options(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} benchmark::benchmark)
 endfunction()
+
+# zentyr_text_catalogue: generated text accessors.
+include(ZentyrTexts)

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # build
-  cmake ninja-build g++ ccache pkg-config clang libclang-rt-14-dev
+  cmake ninja-build g++ ccache pkg-config clang libclang-rt-14-dev python3
   # desktop framework
   qt6-base-dev qt6-svg-dev qt6-charts-dev qt6-httpserver-dev qt6-tools-dev qt6-l10n-tools
   qt6-tools-dev-tools libqt6opengl6-dev

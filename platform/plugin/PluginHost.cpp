@@ -130,12 +130,31 @@ base::Status PluginHost::loadModule(const std::string& path)
     if (!module || !module->load)
         return base::Status::failure(2, "Plug-in module " + path + " has no ZentyrPluginModule entry");
     if (module->interfaceVersion != ZP_INTERFACE_VERSION)
-        return base::Status::failure(3, "Plug-in module " + path + " uses plug-in interface version "
-                                            + std::to_string(module->interfaceVersion) + ", but this program uses version "
-                                            + std::to_string(ZP_INTERFACE_VERSION));
+        return versionMismatch(path, module->interfaceVersion);
     m_modules.push_back(library);
-    m_loadingModule = module->name ? module->name : path;
-    module->load(handle(), &PluginHost::resolve);
+    return loadEntry(*module, path);
+}
+
+base::Status PluginHost::loadLinkedModule(const ZPModule& module)
+{
+    const std::string name = module.name ? module.name : "linked module";
+    if (!module.load)
+        return base::Status::failure(2, "Plug-in module " + name + " has no load entry");
+    if (module.interfaceVersion != ZP_INTERFACE_VERSION)
+        return versionMismatch(name, module.interfaceVersion);
+    return loadEntry(module, name);
+}
+
+base::Status PluginHost::versionMismatch(const std::string& module, uint32_t version)
+{
+    return base::Status::failure(3, "Plug-in module " + module + " uses plug-in interface version " + std::to_string(version)
+                                        + ", but this program uses version " + std::to_string(ZP_INTERFACE_VERSION));
+}
+
+base::Status PluginHost::loadEntry(const ZPModule& module, const std::string& fallbackName)
+{
+    m_loadingModule = module.name ? module.name : fallbackName;
+    module.load(handle(), &PluginHost::resolve);
     m_loadingModule.clear();
     return base::Status::success();
 }

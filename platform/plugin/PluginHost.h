@@ -34,6 +34,9 @@ public:
 
     // Loads a module file and lets it register; refuses another interface version.
     base::Status loadModule(const std::string& path);
+    // Lets a module linked into this program register, with the same version check (tests
+    // of a plug-in core use it to reach the core's own code).
+    base::Status loadLinkedModule(const ZPModule& module);
 
     // A class of the host's own (for example the callback object handed to the plug-ins).
     void registerClass(const ZPClassDefinition* definition);
@@ -78,6 +81,8 @@ private:
     void addStructure(const ZPStructureDefinition* definition, const std::string& module);
     const ClassEntry* entry(std::string_view name) const;
     static void* resolve(const char* name);
+    static base::Status versionMismatch(const std::string& module, uint32_t version);
+    base::Status loadEntry(const ZPModule& module, const std::string& fallbackName);
 
     std::vector<Registration> m_registrations;
     std::map<std::string, std::unique_ptr<ClassEntry>, std::less<>> m_classes;
