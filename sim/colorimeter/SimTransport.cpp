@@ -8,9 +8,17 @@ namespace {
 // One client's open handle; it dies when the device is unplugged or released.
 class SimDeviceHandle : public usb::Device {
 public:
-    SimDeviceHandle(std::shared_ptr<SimulatedDevice> device, uint64_t session)
-        : m_device(std::move(device)), m_session(session) {}
+    SimDeviceHandle(std::shared_ptr<SimulatedDevice> device, uint64_t session, usb::InterfaceChoice choice)
+        : m_device(device), m_session(session), m_info(device->descriptor()),
+          m_claimed(*usb::findInterface(m_info, choice)) {}
     ~SimDeviceHandle() override { close(); }
+
+    const usb::DeviceInfo& info() const override { return m_info; }
+    const usb::InterfaceInfo& claimedInterface() const override { return m_claimed; }
+    usb::UsbError clearHalt(uint8_t endpoint) override
+    {
+        return m_device ? m_device->clearHalt(m_session, endpoint) : usb::UsbError::NoDevice;
+    }
 
     usb::UsbError control(const usb::ControlSetup& setup, std::vector<uint8_t>& data, unsigned timeoutMs) override
     {
@@ -35,6 +43,8 @@ public:
 private:
     std::shared_ptr<SimulatedDevice> m_device;
     uint64_t m_session;
+    usb::DeviceInfo m_info;
+    usb::InterfaceInfo m_claimed;
 };
 
 }  // namespace
@@ -60,7 +70,7 @@ std::shared_ptr<SimulatedDevice> SimTransport::find(uint16_t vendorId, uint16_t 
     return nullptr;
 }
 
-std::vector<std::shared_ptr<SimulatedDevice>> SimTransport::devices() const
+std::vector<std::shared_ptr<SimulatedDevice>> SimTransport::attached() const
 {
     std::lock_guard lock(m_mutex);
     return m_devices;
@@ -70,23 +80,24 @@ base::Result<std::unique_ptr<usb::Device>> SimTransport::open(uint16_t vendorId,
 {
     using R = base::Result<std::unique_ptr<usb::Device>>;
     base::Error last{static_cast<int>(usb::UsbError::NotFound), "no simulated device with that vendor and product id"};
-    for (const auto& d : devices()) {
+    for (const auto& d : attached()) {
         if (d->descriptor().vendorId != vendorId || d->descriptor().productId != productId || !d->pluggedIn())
             continue;
         auto session = d->claim(choice);
         if (session)
-            return R(std::unique_ptr<usb::Device>(std::make_unique<SimDeviceHandle>(d, session.value())));
+            return R(std::unique_ptr<usb::Device>(std::make_unique<SimDeviceHandle>(d, session.value(), choice)));
         last = session.error();
     }
     return R(last);
 }
 
-bool SimTransport::present(uint16_t vendorId, uint16_t productId)
+std::vector<usb::DeviceInfo> SimTransport::devices(uint16_t vendorId)
 {
-    for (const auto& d : devices())
-        if (d->descriptor().vendorId == vendorId && d->descriptor().productId == productId && d->pluggedIn())
-            return true;
-    return false;
+    std::vector<usb::DeviceInfo> out;
+    for (const auto& d : attached())
+        if ((vendorId == 0 || d->descriptor().vendorId == vendorId) && d->pluggedIn())
+            out.push_back(d->descriptor());
+    return out;
 }
 
 }  // namespace zentyr::sim::colorimeter

@@ -15,10 +15,11 @@ public:
     void detach(const std::shared_ptr<SimulatedDevice>& device);
     /// The first attached device of that identity, plugged in or not.
     std::shared_ptr<SimulatedDevice> find(uint16_t vendorId, uint16_t productId) const;
-    std::vector<std::shared_ptr<SimulatedDevice>> devices() const;
+    std::vector<std::shared_ptr<SimulatedDevice>> attached() const;
 
+    /// The plugged-in devices of that vendor (0: every vendor).
+    std::vector<usb::DeviceInfo> devices(uint16_t vendorId) override;
     base::Result<std::unique_ptr<usb::Device>> open(uint16_t vendorId, uint16_t productId, usb::InterfaceChoice choice) override;
-    bool present(uint16_t vendorId, uint16_t productId) override;
 
 private:
     mutable std::mutex m_mutex;

@@ -15,17 +15,9 @@ constexpr uint8_t kGetStatus = 0, kClearFeature = 1, kGetDescriptor = 6, kSetCon
 
 bool isIn(uint8_t requestType) { return (requestType & 0x80) != 0; }
 
-bool matches(const InterfaceDescriptor& i, const usb::InterfaceChoice& c)
-{
-    if (c.number >= 0)
-        return i.number == c.number;
-    return (c.interfaceClass < 0 || i.interfaceClass == c.interfaceClass)
-        && (c.interfaceSubclass < 0 || i.interfaceSubclass == c.interfaceSubclass);
-}
-
 }  // namespace
 
-SimulatedDevice::SimulatedDevice(std::string model, DeviceDescriptor descriptor, std::shared_ptr<SimClock> clock, uint64_t seed)
+SimulatedDevice::SimulatedDevice(std::string model, usb::DeviceInfo descriptor, std::shared_ptr<system::Clock> clock, uint64_t seed)
     : m_model(std::move(model)), m_descriptor(std::move(descriptor)), m_clock(std::move(clock)), m_random(seed)
 {
 }
@@ -87,10 +79,7 @@ base::Result<uint64_t> SimulatedDevice::claim(const usb::InterfaceChoice& choice
         return failure(UsbError::NotFound, "not attached");
     if (m_faults.fire(FaultKind::Busy, Pipe::Default, Fault::kAnyCode) || m_session != 0)
         return failure(UsbError::Busy, "held by another client");
-    bool found = false;
-    for (const auto& i : m_descriptor.interfaces)
-        found = found || matches(i, choice);
-    if (!found)
+    if (!usb::findInterface(m_descriptor, choice))
         return failure(UsbError::NoInterface, "no such interface");
     m_session = ++m_lastSession;
     m_in.clear();
@@ -109,8 +98,20 @@ void SimulatedDevice::release(uint64_t session)
 void SimulatedDevice::sleepUnlocked(std::unique_lock<std::mutex>& lock, int64_t us)
 {
     lock.unlock();
-    m_clock->sleepUs(us);
+    m_clock->wait(std::chrono::microseconds(us));
     lock.lock();
+}
+
+usb::Fault SimulatedDevice::transferFault(Pipe pipe, int code)
+{
+    static constexpr std::pair<FaultKind, usb::Fault> kShapes[] = {
+        {FaultKind::Unplug, usb::Fault::DeviceGone}, {FaultKind::Stall, usb::Fault::Stall},
+        {FaultKind::Timeout, usb::Fault::Timeout},   {FaultKind::ZeroLengthPacket, usb::Fault::ZeroLength},
+        {FaultKind::ShortPacket, usb::Fault::ShortPacket}};
+    for (const auto& [kind, shape] : kShapes)
+        if (m_faults.fire(kind, pipe, code))
+            return shape;
+    return usb::Fault::None;
 }
 
 UsbError SimulatedDevice::control(uint64_t session, const usb::ControlSetup& setup, std::vector<uint8_t>& data, unsigned timeoutMs)
@@ -118,24 +119,23 @@ UsbError SimulatedDevice::control(uint64_t session, const usb::ControlSetup& set
     std::unique_lock lock(m_mutex);
     if (!aliveLocked(session))
         return UsbError::NoDevice;
-    if (m_faults.fire(FaultKind::Unplug, Pipe::Control, setup.request)) {
+    const usb::Fault f = transferFault(Pipe::Control, setup.request);
+    if (f == usb::Fault::DeviceGone)
         unplugLocked();
-        return UsbError::NoDevice;
-    }
-    if (m_faults.fire(FaultKind::Timeout, Pipe::Control, setup.request)) {
+    if (f == usb::Fault::Timeout)
         sleepUnlocked(lock, int64_t(timeoutMs) * 1000);
-        return UsbError::Timeout;
-    }
-    if (m_faults.fire(FaultKind::Stall, Pipe::Control, setup.request))
-        return UsbError::Stall;
+    const bool in = isIn(setup.requestType);
+    if (f == usb::Fault::DeviceGone || f == usb::Fault::Timeout || f == usb::Fault::Stall)
+        return usb::applyFault(f, data);  // a stalled request; the default pipe recovers by itself
+    if (!in && f != usb::Fault::None)
+        return usb::applyWriteFault(f, data.size());  // the device took only part of it
     const uint8_t type = setup.requestType & kTypeMask;
     const UsbError result = type == kTypeVendor ? vendorRequest(setup, data)
                           : type == kTypeStandard ? standardRequest(setup, data)
                                                   : UsbError::Stall;
-    if (result == UsbError::None && isIn(setup.requestType)
-        && m_faults.fire(FaultKind::ShortPacket, Pipe::Control, setup.request))
-        data.resize(data.size() / 2);
-    return result;
+    if (result != UsbError::None)
+        return result;
+    return in ? usb::applyFault(f, data) : UsbError::None;
 }
 
 UsbError SimulatedDevice::standardRequest(const usb::ControlSetup& setup, std::vector<uint8_t>& data)
@@ -154,14 +154,14 @@ UsbError SimulatedDevice::standardRequest(const usb::ControlSetup& setup, std::v
         return UsbError::None;
     }
     if (setup.requestType == 0x82 && setup.request == kGetStatus) {
-        if (!m_descriptor.hasEndpoint(static_cast<uint8_t>(setup.index)))
+        if (!hasEndpoint(m_descriptor, static_cast<uint8_t>(setup.index)))
             return UsbError::Stall;
         data = {static_cast<uint8_t>(m_halted.count(static_cast<uint8_t>(setup.index)) ? 1 : 0), 0};
         data.resize(std::min<size_t>(asked, 2));
         return UsbError::None;
     }
     if (setup.requestType == 0x02 && setup.request == kClearFeature && setup.value == 0) {
-        if (!m_descriptor.hasEndpoint(static_cast<uint8_t>(setup.index)))
+        if (!hasEndpoint(m_descriptor, static_cast<uint8_t>(setup.index)))
             return UsbError::Stall;
         m_halted.erase(static_cast<uint8_t>(setup.index));
         return UsbError::None;
@@ -182,24 +182,20 @@ UsbError SimulatedDevice::write(uint64_t session, uint8_t endpoint, const std::v
     std::unique_lock lock(m_mutex);
     if (!aliveLocked(session))
         return UsbError::NoDevice;
-    if ((endpoint & 0x80) || !m_descriptor.hasEndpoint(endpoint))
+    if ((endpoint & 0x80) || !hasEndpoint(m_descriptor, endpoint))
         return UsbError::Io;
-    const int code = data.empty() ? Fault::kAnyCode : data[0];
-    if (m_faults.fire(FaultKind::Unplug, Pipe::BulkOut, code)) {
-        unplugLocked();
-        return UsbError::NoDevice;
-    }
     if (m_halted.count(endpoint))
         return UsbError::Stall;
-    if (m_faults.fire(FaultKind::Stall, Pipe::BulkOut, code)) {
+    const usb::Fault f = transferFault(Pipe::BulkOut, data.empty() ? Fault::kAnyCode : data[0]);
+    if (f == usb::Fault::None)
+        return bulkWritten(endpoint, data);
+    if (f == usb::Fault::DeviceGone)
+        unplugLocked();
+    else if (f == usb::Fault::Stall)
         m_halted.insert(endpoint);
-        return UsbError::Stall;
-    }
-    if (m_faults.fire(FaultKind::Timeout, Pipe::BulkOut, code)) {
+    else if (f == usb::Fault::Timeout)
         sleepUnlocked(lock, int64_t(timeoutMs) * 1000);
-        return UsbError::Timeout;
-    }
-    return bulkWritten(endpoint, data);
+    return usb::applyWriteFault(f, data.size());  // the command is not taken
 }
 
 UsbError SimulatedDevice::read(uint64_t session, uint8_t endpoint, size_t length, std::vector<uint8_t>& data, unsigned timeoutMs)
@@ -208,28 +204,29 @@ UsbError SimulatedDevice::read(uint64_t session, uint8_t endpoint, size_t length
     data.clear();
     if (!aliveLocked(session))
         return UsbError::NoDevice;
-    if (!(endpoint & 0x80) || !m_descriptor.hasEndpoint(endpoint))
+    if (!(endpoint & 0x80) || !hasEndpoint(m_descriptor, endpoint))
         return UsbError::Io;
-    auto& queue = m_in[endpoint];
-    const int code = queue.empty() ? Fault::kAnyCode : queue.front().code;
-    if (m_faults.fire(FaultKind::Unplug, Pipe::BulkIn, code)) {
-        unplugLocked();
-        return UsbError::NoDevice;
-    }
     if (m_halted.count(endpoint))
         return UsbError::Stall;
-    if (m_faults.fire(FaultKind::Stall, Pipe::BulkIn, code)) {
-        m_halted.insert(endpoint);
-        return UsbError::Stall;
-    }
+    auto& queue = m_in[endpoint];
+    const usb::Fault f = transferFault(Pipe::BulkIn, queue.empty() ? Fault::kAnyCode : queue.front().code);
     const int64_t timeoutUs = int64_t(timeoutMs) * 1000;
-    if (m_faults.fire(FaultKind::Timeout, Pipe::BulkIn, code)) {
+    switch (f) {
+    case usb::Fault::DeviceGone:
+        unplugLocked();
+        return usb::applyFault(f, data);
+    case usb::Fault::Stall:
+        m_halted.insert(endpoint);
+        return usb::applyFault(f, data);
+    case usb::Fault::Timeout:
         queue.clear();  // this answer never comes
         sleepUnlocked(lock, timeoutUs);
-        return UsbError::Timeout;
+        return usb::applyFault(f, data);
+    case usb::Fault::ZeroLength:
+        return usb::applyFault(f, data);  // the answer stays queued
+    default:
+        break;
     }
-    if (m_faults.fire(FaultKind::ZeroLengthPacket, Pipe::BulkIn, code))
-        return UsbError::None;
     if (queue.empty()) {
         // Nothing was asked for, so nothing will come (an unlimited wait gives up at once).
         sleepUnlocked(lock, timeoutUs);
@@ -237,7 +234,7 @@ UsbError SimulatedDevice::read(uint64_t session, uint8_t endpoint, size_t length
     }
     const int64_t wait = queue.front().readyAtUs - nowUs();
     if (wait > 0) {
-        if (timeoutMs != 0 && wait > timeoutUs) {
+        if (timeoutMs != usb::kNoTimeout && wait > timeoutUs) {
             sleepUnlocked(lock, timeoutUs);
             return aliveLocked(session) ? UsbError::Timeout : UsbError::NoDevice;
         }
@@ -252,13 +249,23 @@ UsbError SimulatedDevice::read(uint64_t session, uint8_t endpoint, size_t length
     if (packet.checksumAt >= 0 && packet.checksumAt < int(packet.bytes.size())
         && m_faults.fire(FaultKind::BadChecksum, Pipe::BulkIn, packet.code))
         packet.bytes[packet.checksumAt] = static_cast<uint8_t>(packet.bytes[packet.checksumAt] + 1);
-    if (m_faults.fire(FaultKind::ShortPacket, Pipe::BulkIn, packet.code))
-        packet.bytes.resize(packet.bytes.size() / 2);
     data = std::move(packet.bytes);
+    const UsbError shaped = usb::applyFault(f, data);
     if (data.size() > length) {
         data.resize(length);
         return UsbError::Overflow;
     }
+    return shaped;
+}
+
+UsbError SimulatedDevice::clearHalt(uint64_t session, uint8_t endpoint)
+{
+    std::lock_guard lock(m_mutex);
+    if (!aliveLocked(session))
+        return UsbError::NoDevice;
+    if (!hasEndpoint(m_descriptor, endpoint))
+        return UsbError::NotFound;
+    m_halted.erase(endpoint);
     return UsbError::None;
 }
 

@@ -6,7 +6,8 @@
 #include "common/base/Result.h"
 #include "platform/usb/Transport.h"
 #include "sim/colorimeter/Faults.h"
-#include "sim/colorimeter/SimClock.h"
+#include "platform/system/Clock.h"
+#include "platform/usb/Fault.h"
 #include "sim/colorimeter/UsbDescriptors.h"
 
 #include <cstdint>
@@ -23,14 +24,14 @@ namespace zentyr::sim::colorimeter {
 
 class SimulatedDevice {
 public:
-    SimulatedDevice(std::string model, DeviceDescriptor descriptor, std::shared_ptr<SimClock> clock, uint64_t seed);
+    SimulatedDevice(std::string model, usb::DeviceInfo descriptor, std::shared_ptr<system::Clock> clock, uint64_t seed);
     virtual ~SimulatedDevice() = default;
     SimulatedDevice(const SimulatedDevice&) = delete;
     SimulatedDevice& operator=(const SimulatedDevice&) = delete;
 
     const std::string& model() const { return m_model; }
-    const DeviceDescriptor& descriptor() const { return m_descriptor; }
-    SimClock& clock() { return *m_clock; }
+    const usb::DeviceInfo& descriptor() const { return m_descriptor; }
+    system::Clock& clock() { return *m_clock; }
 
     void injectFault(Fault fault);
     void clearFaults();
@@ -42,11 +43,13 @@ public:
     void setNoise(bool on);
 
     // The transport's side: one claimed client at a time, named by its session number.
+    /// The claimed interface's session; its error code is a UsbError.
     base::Result<uint64_t> claim(const usb::InterfaceChoice& choice);
     void release(uint64_t session);
     usb::UsbError control(uint64_t session, const usb::ControlSetup& setup, std::vector<uint8_t>& data, unsigned timeoutMs);
     usb::UsbError write(uint64_t session, uint8_t endpoint, const std::vector<uint8_t>& data, unsigned timeoutMs);
     usb::UsbError read(uint64_t session, uint8_t endpoint, size_t length, std::vector<uint8_t>& data, unsigned timeoutMs);
+    usb::UsbError clearHalt(uint64_t session, uint8_t endpoint);
 
 protected:
     struct InPacket {
@@ -70,7 +73,7 @@ protected:
     void queueIn(uint8_t endpoint, InPacket packet);
     void clearIn(uint8_t endpoint);
     bool fault(FaultKind kind, Pipe pipe, int code) { return m_faults.fire(kind, pipe, code); }
-    int64_t nowUs() { return m_clock->nowUs(); }
+    int64_t nowUs() const { return m_clock->now().count(); }
     /// A count with shot noise around `mean` (rounded when noise is off).
     double noisyCount(double mean);
     /// A uniform value in [0, 1) from the seeded generator (0.5 when noise is off).
@@ -83,10 +86,12 @@ private:
     void unplugLocked();
     usb::UsbError standardRequest(const usb::ControlSetup& setup, std::vector<uint8_t>& data);
     void sleepUnlocked(std::unique_lock<std::mutex>& lock, int64_t us);
+    /// The first armed fault among those a transfer can show, shaped as usb::applyFault does.
+    usb::Fault transferFault(Pipe pipe, int code);
 
     std::string m_model;
-    DeviceDescriptor m_descriptor;
-    std::shared_ptr<SimClock> m_clock;
+    usb::DeviceInfo m_descriptor;
+    std::shared_ptr<system::Clock> m_clock;
     std::mt19937_64 m_random;
     bool m_noise = true;
     bool m_plugged = true;

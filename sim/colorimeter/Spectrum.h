@@ -1,28 +1,23 @@
 #pragma once
-// Spectra on the 10 nm grid from 380 to 780 nm that the colorimeters' stored sensitivities use,
-// and the CIE 1931 2° colour-matching functions on the same grid.
+// Helpers on the panel's spectra (380-780 nm in 10 nm steps, W·sr⁻¹·m⁻²·nm⁻¹) for the
+// simulated detectors: their sensitivity curves live on the same grid.
+#include "sim/panel/Cie1931.h"
+#include "sim/panel/Spectrum.h"
+
 #include <array>
 
 namespace zentyr::sim::colorimeter {
 
-constexpr int kBands = 41;
-constexpr double kFirstNm = 380.0;
-constexpr double kStepNm = 10.0;
+constexpr int kBands = kCieCount;
+constexpr double kStepNm = kCieStepNm;
+using Spectrum = sim::Spectrum;
+using Tristimulus = sim::Xyz;
 
-/// Spectral radiance per band, W·sr⁻¹·m⁻²·nm⁻¹ at 380 + 10·n nm.
-using Spectrum = std::array<double, kBands>;
-
-struct Tristimulus {
-    double X = 0, Y = 0, Z = 0;
-};
-
-constexpr double kLuminousEfficacy = 683.0;  // lm/W at the peak of ȳ
-
-/// x̄, ȳ, z̄ of the CIE 1931 standard observer (published four-decimal 10 nm table).
-const std::array<Spectrum, 3>& cie1931();
+/// Row c (0 x̄, 1 ȳ, 2 z̄) of the CIE 1931 colour-matching functions.
+std::array<double, kBands> colourMatchingRow(int c);
 
 /// Absolute XYZ (cd/m² for Y) of a spectral radiance.
-Tristimulus tristimulusOf(const Spectrum& radiance);
+inline Tristimulus tristimulusOf(const Spectrum& radiance) { return radiance.integrate(); }
 
 /// A Gaussian band of the given peak height.
 Spectrum gaussianBand(double centreNm, double fwhmNm, double peak = 1.0);

@@ -55,11 +55,10 @@ constexpr AmbientTiming kAmbientTimings[4] = {
 
 }  // namespace
 
-ZentyrCDevice::ZentyrCDevice(std::shared_ptr<SimClock> clock, std::shared_ptr<LightSource> light, uint64_t seed,
+ZentyrCDevice::ZentyrCDevice(std::shared_ptr<system::Clock> clock, std::shared_ptr<LightSource> light, uint64_t seed,
                              ZentyrCCalibration calibration)
     : SimulatedDevice("ZentyrC",
-                      DeviceDescriptor{kVendorId, kProductId, 0x0100, 0, 0, 1,
-                                       {InterfaceDescriptor{0, 0xFF, 0, 0, {EndpointDescriptor{kBulkIn, 2, 64}}}}},
+                      vendorDevice(kProductId, 0, {{kBulkIn, usb::EndpointType::Bulk, 64}}),
                       std::move(clock), seed),
       m_light(std::move(light)), m_calibration(std::move(calibration)), m_eeprom(buildZentyrCEeprom(m_calibration))
 {

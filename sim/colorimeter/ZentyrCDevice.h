@@ -25,7 +25,7 @@ public:
     static constexpr uint8_t kBulkIn = 0x81;
     static constexpr std::array<int, 7> kDetectorOfStoredChannel = {1, 0, 5, 2, 7, 6, 4};
 
-    ZentyrCDevice(std::shared_ptr<SimClock> clock, std::shared_ptr<LightSource> light, uint64_t seed,
+    ZentyrCDevice(std::shared_ptr<system::Clock> clock, std::shared_ptr<LightSource> light, uint64_t seed,
                   ZentyrCCalibration calibration = defaultZentyrCCalibration(10));
 
     const ZentyrCCalibration& calibration() const { return m_calibration; }

@@ -32,7 +32,7 @@ Spectrum filterCurve(const std::vector<Lobe>& lobes, double resolution)
     Spectrum s{};
     for (const auto& l : lobes)
         s = s + gaussianBand(l.centreNm, l.fwhmNm, l.peak);
-    for (double& v : s)
+    for (double& v : s.values)
         v = std::round(v * resolution) / resolution;
     return s;
 }
@@ -74,10 +74,10 @@ std::vector<float> fitLuminance(const std::vector<Spectrum>& curves, double k)
 {
     std::vector<std::vector<double>> basis;
     for (const auto& c : curves)
-        basis.emplace_back(c.begin(), c.end());
+        basis.emplace_back(c.values.begin(), c.values.end());
     std::vector<double> target;
-    for (double y : cie1931()[1])
-        target.push_back(y * kLuminousEfficacy * k);
+    for (double y : colourMatchingRow(1))
+        target.push_back(y * kMaxLuminousEfficacy * k);
     const auto fit = fitLeastSquares(basis, target);
     std::vector<float> out(curves.size(), 0.0f);
     if (fit)
@@ -134,11 +134,11 @@ std::vector<uint8_t> buildZentyrCEeprom(const ZentyrCCalibration& c)
         put8(image, 186, c.darkDivisor);
         for (size_t ch = 0; ch < c.sensitivities.size(); ++ch)
             for (int n = 0; n < kBands; ++n)
-                put16be(image, 200 + 2 * (ch * kBands + n), storedValue(c.sensitivities[ch][n], resolution));
+                put16be(image, 200 + 2 * (ch * kBands + n), storedValue(c.sensitivities[ch].values[n], resolution));
     } else {
         for (size_t ch = 0; ch < c.sensitivities.size(); ++ch)
             for (int n = 0; n < kBands; ++n)
-                put16le(image, 300 + 2 * (ch * kBands + n), storedValue(c.sensitivities[ch][n], resolution));
+                put16le(image, 300 + 2 * (ch * kBands + n), storedValue(c.sensitivities[ch].values[n], resolution));
     }
     if (c.writeCrc)
         put32be(image, kZentyrCCrcAddress, crc32(image.data(), kZentyrCCrcAddress));

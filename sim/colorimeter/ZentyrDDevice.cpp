@@ -21,7 +21,7 @@ void putText(std::vector<uint8_t>& out, size_t at, const std::string& text, size
 
 }  // namespace
 
-ZentyrDDevice::ZentyrDDevice(std::shared_ptr<SimClock> clock, std::shared_ptr<LightSource> light, uint64_t seed,
+ZentyrDDevice::ZentyrDDevice(std::shared_ptr<system::Clock> clock, std::shared_ptr<LightSource> light, uint64_t seed,
                              std::optional<ZentyrDFactoryData> factory)
     : ZentyrDfDevice("ZentyrD", kProductId, std::move(clock), std::move(light), seed, detectors())
 {
@@ -36,8 +36,8 @@ ZentyrDFactoryData ZentyrDDevice::calibrated() const
                  {{126, 129, 125, 128}, {14, 16, 12, 18}},
                  {{125, 128, 124, 127}, {45, 52, 40, 60}}}};
     const auto& technologies = displayTechnologies();
-    for (size_t slot = 0; slot < f.slots.size(); ++slot) {
-        auto& s = f.slots[slot];
+    for (size_t slot = 0; slot < f.calibrations.size(); ++slot) {
+        auto& s = f.calibrations[slot];
         // Channel response R (3 × 3, channel by primary) and the primaries' XYZ Q: M = Q·R⁻¹.
         std::vector<double> r(9);
         double q[3][3];
@@ -70,8 +70,8 @@ std::vector<uint8_t> ZentyrDDevice::configuration() const
     putText(c, 4, m_factory.serial, 8);
     put16(c, 17, m_factory.configurationVersion);
     c[19] = 0;                // no XYZ measured by the device
-    put16(c, 20, 0x000F);     // slots 0-3 stored
-    c[35] = static_cast<uint8_t>(m_factory.slots.size());
+    put16(c, 20, 0x000F);     // calibrations 0-3 stored
+    c[35] = static_cast<uint8_t>(m_factory.calibrations.size());
     seal(c);
     return c;
 }
@@ -107,9 +107,9 @@ std::optional<ZentyrDfDevice::Answer> ZentyrDDevice::answer(uint8_t code, const 
     case 0xCB: {
         if (!needs(1))
             return fail(kBadLength);
-        if (payload[0] >= m_factory.slots.size())
+        if (payload[0] >= m_factory.calibrations.size())
             return fail(kBadArgument);
-        const auto& s = m_factory.slots[payload[0]];
+        const auto& s = m_factory.calibrations[payload[0]];
         std::vector<uint8_t> r(42, 0);
         r[0] = payload[0];
         r[1] = s.gainCode;

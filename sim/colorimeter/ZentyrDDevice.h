@@ -19,7 +19,7 @@ struct ZentyrDFactoryData {
         std::array<float, 9> matrix{};  ///< X = m0·d0 + m1·d1 + m2·d2, then Y, Z
         uint8_t extra = 0;
     };
-    std::array<Slot, 4> slots;
+    std::array<Slot, 4> calibrations;
     struct TrimDark {
         std::array<uint8_t, 4> trims{};
         std::array<uint8_t, 4> darks{};
@@ -31,8 +31,8 @@ class ZentyrDDevice : public ZentyrDfDevice {
 public:
     static constexpr uint16_t kProductId = 0x0A00;
 
-    /// Without factory data the device is calibrated for the display technologies' slots.
-    ZentyrDDevice(std::shared_ptr<SimClock> clock, std::shared_ptr<LightSource> light, uint64_t seed,
+    /// Without factory data the device is calibrated for the display technologies, one per display id.
+    ZentyrDDevice(std::shared_ptr<system::Clock> clock, std::shared_ptr<LightSource> light, uint64_t seed,
                   std::optional<ZentyrDFactoryData> factory = std::nullopt);
     const ZentyrDFactoryData& factoryData() const { return m_factory; }
 

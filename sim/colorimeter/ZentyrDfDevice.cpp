@@ -8,13 +8,11 @@ namespace zentyr::sim::colorimeter {
 
 using usb::UsbError;
 
-ZentyrDfDevice::ZentyrDfDevice(std::string model, uint16_t productId, std::shared_ptr<SimClock> clock,
+ZentyrDfDevice::ZentyrDfDevice(std::string model, uint16_t productId, std::shared_ptr<system::Clock> clock,
                                std::shared_ptr<LightSource> light, uint64_t seed, Detectors detectors)
     : SimulatedDevice(std::move(model),
-                      DeviceDescriptor{kVendorId, productId, 0x0100, 0, 0, 1,
-                                       {InterfaceDescriptor{0, 0xFF, 0, 0,
-                                                            {EndpointDescriptor{kBulkOut, 2, 64},
-                                                             EndpointDescriptor{kBulkIn, 2, 64}}}}},
+                      vendorDevice(productId, 0, {{kBulkOut, usb::EndpointType::Bulk, 64},
+                                                  {kBulkIn, usb::EndpointType::Bulk, 64}}),
                       std::move(clock), seed),
       m_light(std::move(light)), m_detectors(std::move(detectors))
 {

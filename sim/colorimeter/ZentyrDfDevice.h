@@ -44,7 +44,7 @@ protected:
         int64_t delayUs = 0;     ///< until the response is ready
     };
 
-    ZentyrDfDevice(std::string model, uint16_t productId, std::shared_ptr<SimClock> clock,
+    ZentyrDfDevice(std::string model, uint16_t productId, std::shared_ptr<system::Clock> clock,
                    std::shared_ptr<LightSource> light, uint64_t seed, Detectors detectors);
 
     /// The model's commands; nullopt for a code it does not know.

@@ -27,7 +27,7 @@ void putText(std::vector<uint8_t>& out, size_t at, const std::string& text, size
 
 }  // namespace
 
-ZentyrFDevice::ZentyrFDevice(std::shared_ptr<SimClock> clock, std::shared_ptr<LightSource> light, uint64_t seed,
+ZentyrFDevice::ZentyrFDevice(std::shared_ptr<system::Clock> clock, std::shared_ptr<LightSource> light, uint64_t seed,
                              uint16_t productId, std::optional<ZentyrFFactoryData> factory)
     : ZentyrDfDevice("ZentyrF", productId, std::move(clock), std::move(light), seed, detectors())
 {
@@ -48,8 +48,8 @@ ZentyrFFactoryData ZentyrFDevice::calibrated() const
         }
     }
     const auto& technologies = displayTechnologies();
-    for (size_t slot = 0; slot < f.slots.size(); ++slot) {
-        auto& s = f.slots[slot];
+    for (size_t slot = 0; slot < f.calibrations.size(); ++slot) {
+        auto& s = f.calibrations[slot];
         const auto& td = f.byGain[s.gainCode];
         s.setting = td.integrationMs;
         s.channelBytes = td.first;
@@ -89,7 +89,7 @@ ZentyrFFactoryData ZentyrFDevice::calibrated() const
 
 bool ZentyrFDevice::stored(uint8_t display) const
 {
-    return display < m_factory.slots.size() && (m_factory.storedSlots >> display) & 1;
+    return display < m_factory.calibrations.size() && (m_factory.storedSlots >> display) & 1;
 }
 
 std::vector<uint8_t> ZentyrFDevice::configuration() const
@@ -100,14 +100,14 @@ std::vector<uint8_t> ZentyrFDevice::configuration() const
     put16(c, 17, m_factory.configurationVersion);
     c[19] = m_factory.directXyz;
     put16(c, 20, m_factory.storedSlots);
-    c[35] = static_cast<uint8_t>(m_factory.slots.size());
+    c[35] = static_cast<uint8_t>(m_factory.calibrations.size());
     seal(c);
     return c;
 }
 
 std::array<float, 3> ZentyrFDevice::xyzFromCounts(uint8_t display, const std::vector<uint16_t>& counts) const
 {
-    const auto& s = m_factory.slots[display];
+    const auto& s = m_factory.calibrations[display];
     const auto& td = m_factory.byGain[s.gainCode & 3];
     std::array<float, 3> xyz{};
     for (int k = 0; k < 3; ++k) {
@@ -144,7 +144,7 @@ std::optional<ZentyrDfDevice::Answer> ZentyrFDevice::answer(uint8_t code, const 
             return fail(kBadLength);
         if (!stored(payload[0]))
             return fail(kBadArgument);
-        const auto& s = m_factory.slots[payload[0]];
+        const auto& s = m_factory.calibrations[payload[0]];
         std::vector<uint8_t> r(108, 0);
         r[0] = payload[0];
         r[1] = s.gainCode;
@@ -195,7 +195,7 @@ std::optional<ZentyrDfDevice::Answer> ZentyrFDevice::answer(uint8_t code, const 
             return fail(kBadLength);
         if (!stored(payload[0]))
             return fail(kBadArgument);
-        const auto& s = m_factory.slots[payload[0]];
+        const auto& s = m_factory.calibrations[payload[0]];
         const auto& td = m_factory.byGain[s.gainCode & 3];
         const auto counts = measure(td.integrationMs, s.gainCode & 3, {}, {td.darks.begin(), td.darks.end()});
         return Answer{kOk, xyzRecord(xyzFromCounts(payload[0], counts)), -1, int64_t(td.integrationMs) * 1000};

@@ -24,7 +24,7 @@ struct ZentyrFFactoryData {
         std::array<float, 6> scaleOffset{1, 0, 1, 0, 1, 0};
         uint8_t extra = 0;
     };
-    std::array<Slot, 7> slots;
+    std::array<Slot, 7> calibrations;
     struct TrimDark {
         uint16_t integrationMs = 200;
         std::array<uint8_t, 6> first{}, second{}, darks{};
@@ -38,7 +38,7 @@ public:
     static constexpr uint16_t kSecondProductId = 0x0A0B;
     static constexpr int kChannelsOnlyDisplay = 5;
 
-    ZentyrFDevice(std::shared_ptr<SimClock> clock, std::shared_ptr<LightSource> light, uint64_t seed,
+    ZentyrFDevice(std::shared_ptr<system::Clock> clock, std::shared_ptr<LightSource> light, uint64_t seed,
                   uint16_t productId = kProductId, std::optional<ZentyrFFactoryData> factory = std::nullopt);
     const ZentyrFFactoryData& factoryData() const { return m_factory; }
 

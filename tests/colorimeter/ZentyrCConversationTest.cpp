@@ -1,6 +1,7 @@
 // The ZentyrC as a raw transport client sees it: vendor requests and their replies, the packets
 // of a measurement, the ambient-light registers.
 #include "sim/colorimeter/LeastSquares.h"
+#include "platform/system/ManualClock.h"
 #include "sim/colorimeter/SimTransport.h"
 #include "sim/colorimeter/ZentyrCDevice.h"
 #include "tests/colorimeter/RawClient.h"
@@ -33,7 +34,7 @@ protected:
     void attach(ZentyrCCalibration calibration)
     {
         handle.reset();
-        clock = std::make_shared<ManualClock>();
+        clock = std::make_shared<system::ManualClock>();
         light = std::make_shared<FixedLightSource>(displayWhite(100));
         device = std::make_shared<ZentyrCDevice>(clock, light, 7, std::move(calibration));
         device->setNoise(false);
@@ -73,7 +74,7 @@ protected:
         return r;
     }
 
-    std::shared_ptr<ManualClock> clock;
+    std::shared_ptr<system::ManualClock> clock;
     std::shared_ptr<FixedLightSource> light;
     std::shared_ptr<ZentyrCDevice> device;
     std::unique_ptr<SimTransport> transport;
@@ -117,12 +118,12 @@ TEST_F(ZentyrCConversation, CountsRequestCarriesTheTimeMostSignificantByteFirst)
     EXPECT_EQ(controlOut(*handle, countsRequest(t), data), UsbError::None);
     EXPECT_EQ(device->state().lastCountsData, data);
     // The packets come when the window has closed, not before.
-    const int64_t start = clock->nowUs();
+    const int64_t start = clock->now().count();
     EXPECT_EQ(bulkIn(*handle, 0x81, 8, 50).error, UsbError::Timeout);
     auto status = bulkIn(*handle, 0x81, 8, 5000 + t / 1000);
     ASSERT_EQ(status.error, UsbError::None);
     EXPECT_EQ(status.data, Bytes(8, 0));
-    EXPECT_GE(clock->nowUs() - start, int64_t(t));
+    EXPECT_GE(clock->now().count() - start, int64_t(t));
     EXPECT_EQ(controlOut(*handle, countsRequest(t), Bytes(7, 0)), UsbError::Stall);
 }
 
@@ -151,13 +152,13 @@ TEST_F(ZentyrCConversation, StoredSensitivitiesTurnRatesIntoCandelas)
     const auto& cal = device->calibration();
     std::vector<std::vector<double>> basis;
     for (const auto& s : cal.sensitivities)
-        basis.emplace_back(s.begin(), s.end());
+        basis.emplace_back(s.values.begin(), s.values.end());
     const uint32_t t = 1000000;
     const Counts r = reading(t);
     double xyz[3] = {};
     for (int row = 0; row < 3; ++row) {
         std::vector<double> target;
-        for (double v : cie1931()[row])
+        for (double v : colourMatchingRow(row))
             target.push_back(v * 683 * cal.k());
         const auto beta = fitLeastSquares(basis, target);
         ASSERT_TRUE(beta);
@@ -293,7 +294,7 @@ TEST_F(ZentyrCConversation, AmbientRegistersFollowTheRoomLight)
         EXPECT_EQ(controlOut(*handle, vendorOut(0xF3, 0, 0)), UsbError::None);
         EXPECT_EQ(controlOut(*handle, vendorOut(0xF3, 3, 0)), UsbError::None);
         EXPECT_EQ(controlIn(*handle, vendorIn(0xF0, 0, 0), 2).data, (Bytes{0, 0})) << "no conversion yet";
-        clock->advanceUs(1000000);
+        clock->advance(std::chrono::microseconds(1000000));
         auto timing = controlIn(*handle, vendorIn(0xF4, 0, 0), 1);
         EXPECT_EQ(timing.data, Bytes{row.timing});
         auto ch0 = controlIn(*handle, vendorIn(0xF0, 0, 0), 2);

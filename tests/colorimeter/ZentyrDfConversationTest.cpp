@@ -1,6 +1,7 @@
 // The ZentyrD and ZentyrF as a raw transport client sees them: command frames on bulk OUT 0x01,
 // responses on bulk IN 0x81.
 #include "sim/colorimeter/DisplayTechnologies.h"
+#include "platform/system/ManualClock.h"
 #include "sim/colorimeter/SimTransport.h"
 #include "sim/colorimeter/ZentyrDDevice.h"
 #include "sim/colorimeter/ZentyrFDevice.h"
@@ -45,7 +46,7 @@ protected:
     void attach(uint16_t product, Extra... extra)
     {
         handle.reset();
-        clock = std::make_shared<ManualClock>();
+        clock = std::make_shared<system::ManualClock>();
         light = std::make_shared<FixedLightSource>();
         auto d = std::make_shared<Model>(clock, light, 3, extra...);
         d->setNoise(false);
@@ -80,7 +81,7 @@ protected:
         return Bytes(r.data.begin() + 5, r.data.end());
     }
 
-    std::shared_ptr<ManualClock> clock;
+    std::shared_ptr<system::ManualClock> clock;
     std::shared_ptr<FixedLightSource> light;
     std::shared_ptr<ZentyrDfDevice> device;
     std::unique_ptr<SimTransport> transport;
@@ -160,10 +161,10 @@ TEST_F(DfConversation, ZentyrDStoredRecords)
     for (uint8_t id = 0; id < 4; ++id) {
         SCOPED_TRACE(int(id));
         const Bytes cal = payloadOf(0xCB, {id}, 42);
-        EXPECT_EQ(cal[1], f.slots[id].gainCode);
-        EXPECT_EQ(be16(cal, 2), f.slots[id].integrationMs);
+        EXPECT_EQ(cal[1], f.calibrations[id].gainCode);
+        EXPECT_EQ(be16(cal, 2), f.calibrations[id].integrationMs);
         for (int i = 0; i < 9; ++i)
-            EXPECT_EQ(floatLe(cal, 4 + 4 * i), f.slots[id].matrix[i]) << i;
+            EXPECT_EQ(floatLe(cal, 4 + 4 * i), f.calibrations[id].matrix[i]) << i;
         EXPECT_EQ(cal[41], sum8(cal, 41));
     }
 }
@@ -180,9 +181,9 @@ TEST_F(DfConversation, ZentyrDReadingThroughItsStoredMatrix)
     const Bytes cal = payloadOf(0xCB, {1}, 42);
     const Bytes td = payloadOf(0xC3, {cal[1]}, 10);
     const Bytes request = {cal[2], cal[3], cal[1], td[1], td[2], td[3], td[4]};
-    const int64_t start = clock->nowUs();
+    const int64_t start = clock->now().count();
     const Bytes counts = payloadOf(0xD2, request, 8);
-    EXPECT_GE(clock->nowUs() - start, int64_t(be16(cal, 2)) * 1000) << "answers after the integration";
+    EXPECT_GE(clock->now().count() - start, int64_t(be16(cal, 2)) * 1000) << "answers after the integration";
     float d[3], xyz[3];
     for (int i = 0; i < 3; ++i)
         d[i] = float(int(be16(counts, 2 * i)) - int(td[5 + i]));
@@ -222,13 +223,13 @@ TEST_F(DfConversation, ZentyrFStoredRecords)
     for (uint8_t id = 0; id < 7; ++id) {
         SCOPED_TRACE(int(id));
         const Bytes cal = payloadOf(0xF6, {id}, 108);
-        EXPECT_EQ(cal[1], f.slots[id].gainCode);
-        EXPECT_EQ(be16(cal, 2), f.slots[id].setting);
+        EXPECT_EQ(cal[1], f.calibrations[id].gainCode);
+        EXPECT_EQ(be16(cal, 2), f.calibrations[id].setting);
         for (int j = 0; j < 6; ++j)
             for (int k = 0; k < 3; ++k)
-                EXPECT_EQ(floatLe(cal, 10 + 4 * (3 * j + k)), f.slots[id].matrix[3 * j + k]);
+                EXPECT_EQ(floatLe(cal, 10 + 4 * (3 * j + k)), f.calibrations[id].matrix[3 * j + k]);
         for (int i = 0; i < 6; ++i)
-            EXPECT_EQ(floatLe(cal, 82 + 4 * i), f.slots[id].scaleOffset[i]);
+            EXPECT_EQ(floatLe(cal, 82 + 4 * i), f.calibrations[id].scaleOffset[i]);
         EXPECT_EQ(cal[107], sum8(cal, 107));
     }
     EXPECT_EQ(exchange(0xF6, {7}, 108).data[2], ZentyrDfDevice::kBadArgument);
