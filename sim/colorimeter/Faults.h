@@ -32,6 +32,11 @@ struct Fault {
     int skip = 0;
     int count = 1;
     std::string model;  ///< empty: any model
+
+    static Fault of(FaultKind kind, int code = kAnyCode, Pipe pipe = Pipe::Default, int skip = 0, int count = 1)
+    {
+        return Fault{kind, code, pipe, skip, count, {}};
+    }
 };
 
 /// The faults armed on one device; each matching transfer consumes one occurrence.
