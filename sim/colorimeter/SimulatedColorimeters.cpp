@@ -16,7 +16,7 @@ namespace zentyr::sim::colorimeter {
 
 Spectrum PanelLightSource::spectrumUnderSensor()
 {
-    auto light = panelWorld().lightAtSensor();
+    auto light = (m_world ? *m_world : panelWorld()).lightAtSensor();
     return light ? light.value().spectrum : Spectrum{};
 }
 

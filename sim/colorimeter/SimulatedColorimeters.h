@@ -14,6 +14,10 @@
 #include <memory>
 #include <optional>
 
+namespace zentyr::sim {
+class PanelWorld;
+}
+
 namespace zentyr::sim::colorimeter {
 
 struct SimulationOptions {
@@ -40,7 +44,12 @@ void registerSimulatedTransport();
 /// The light the virtual panels emit under the sensor (darkness when it cannot be sampled).
 class PanelLightSource : public LightSource {
 public:
+    /// Without a world: the process's one (panelWorld()).
+    explicit PanelLightSource(PanelWorld* world = nullptr) : m_world(world) {}
     Spectrum spectrumUnderSensor() override;
+
+private:
+    PanelWorld* m_world;
 };
 
 }  // namespace zentyr::sim::colorimeter
