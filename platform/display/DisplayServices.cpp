@@ -120,14 +120,12 @@ base::Result<DisplayInfo> DisplayServices::displayByUuid(const QString& uuid)
 
 DisplayServices& displayServices()
 {
-    // The one place that picks the backend. Only the simulated one exists so far; the
-    // X11/XRandR backend will be chosen here for an xcb session without ZENTYR_SIMULATE=1.
-    static DisplayServices* services = [] {
-        auto* made = new SimulatedDisplayServices(SimulatedDisplayServices::panelsFromEnvironment(),
-                                                  SimulatedDisplayServices::defaultStateFile(),
-                                                  QCoreApplication::instance());
-        return made;
-    }();
+    // The one place that picks the backend. ZENTYR_SIMULATE=1 always simulates; an X11 session
+    // without it is where the XRandR backend will be chosen once it exists. Until then every
+    // session simulates.
+    static DisplayServices* services = new SimulatedDisplayServices(
+        SimulatedDisplayServices::panelsFromEnvironment(), SimulatedDisplayServices::defaultStateFile(),
+        QCoreApplication::instance());
     return *services;
 }
 

@@ -3,6 +3,8 @@
 #include "platform/display/SimulatedWorld_p.h"
 
 #include <QFileInfo>
+#include <QMutexLocker>
+#include <QRecursiveMutex>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStandardPaths>
@@ -49,6 +51,7 @@ QList<QScreen*> qtScreens()
 }  // namespace
 
 struct SimulatedDisplayServices::Private {
+    QRecursiveMutex mutex;  // a simulated sensor may ask from its own thread
     QString stateFile;
     World world;
     detail::FileSignature signature;
@@ -209,11 +212,13 @@ QVector<SimulatedPanelSpec> SimulatedDisplayServices::panelsFromEnvironment()
 
 QVector<DisplayInfo> SimulatedDisplayServices::activeDisplays()
 {
+    QMutexLocker lock(&d->mutex);
     return d->infos();
 }
 
 base::Result<DisplayInfo> SimulatedDisplayServices::display(DisplayId id)
 {
+    QMutexLocker lock(&d->mutex);
     for (const DisplayInfo& info : d->infos())
         if (info.id == id)
             return info;
@@ -222,6 +227,7 @@ base::Result<DisplayInfo> SimulatedDisplayServices::display(DisplayId id)
 
 DisplayId SimulatedDisplayServices::mainDisplay()
 {
+    QMutexLocker lock(&d->mutex);
     for (const DisplayInfo& info : d->infos())
         if (info.main)
             return info.id;
@@ -230,6 +236,7 @@ DisplayId SimulatedDisplayServices::mainDisplay()
 
 base::Result<TransferTables> SimulatedDisplayServices::transferTables(DisplayId id)
 {
+    QMutexLocker lock(&d->mutex);
     const WorldDisplay* display = d->find(id);
     if (!display)
         return displayFailure(DisplayError::NoSuchDisplay, QString("display %1").arg(id));
@@ -238,6 +245,7 @@ base::Result<TransferTables> SimulatedDisplayServices::transferTables(DisplayId 
 
 base::Status SimulatedDisplayServices::setTransferTables(DisplayId id, const TransferTables& tables)
 {
+    QMutexLocker lock(&d->mutex);
     const int size = tables.size();
     if (size < 2 || tables.green.size() != size || tables.blue.size() != size)
         return displayFailure(DisplayError::BadTable, QString("%1 entries").arg(size));
@@ -270,6 +278,7 @@ base::Status SimulatedDisplayServices::setTransferTables(DisplayId id, const Tra
 
 base::Result<DisplayId> SimulatedDisplayServices::addDisplay(const SimulatedPanelSpec& panel)
 {
+    QMutexLocker lock(&d->mutex);
     const QString path = panelPathFor(panel.profilePath);
     auto identity = d->identity(path);
     if (!identity)
@@ -294,6 +303,7 @@ base::Result<DisplayId> SimulatedDisplayServices::addDisplay(const SimulatedPane
 
 base::Status SimulatedDisplayServices::removeDisplay(DisplayId id)
 {
+    QMutexLocker lock(&d->mutex);
     bool found = false;
     auto status = detail::updateWorld(d->stateFile, [&](World& world) {
         found = world.displays.removeIf([&](const WorldDisplay& display) { return idForUuid(display.uuid) == id; }) > 0;
@@ -309,6 +319,7 @@ base::Status SimulatedDisplayServices::removeDisplay(DisplayId id)
 
 base::Result<QString> SimulatedDisplayServices::panelProfile(DisplayId id)
 {
+    QMutexLocker lock(&d->mutex);
     const WorldDisplay* display = d->find(id);
     if (!display)
         return displayFailure(DisplayError::NoSuchDisplay, QString("display %1").arg(id));
@@ -327,6 +338,7 @@ void SimulatedDisplayServices::refresh()
 
 void SimulatedDisplayServices::onWorldFileChanged()
 {
+    QMutexLocker lock(&d->mutex);
     const World before = d->world;
     d->watch();
     d->reload();
@@ -339,6 +351,7 @@ void SimulatedDisplayServices::onWorldFileChanged()
 
 void SimulatedDisplayServices::onScreensChanged()
 {
+    QMutexLocker lock(&d->mutex);
     const QVector<DisplayInfo> now = d->infos();
     const auto same = [](const DisplayInfo& a, const DisplayInfo& b) {
         return a.uuid == b.uuid && a.bounds == b.bounds && a.main == b.main;

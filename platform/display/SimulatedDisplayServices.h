@@ -21,7 +21,8 @@ struct SimulatedPanelSpec {
 class SimulatedDisplayServices : public DisplayServices {
     Q_OBJECT
 public:
-    // panels: the displays this program's environment describes; stateFile: the world file.
+    // panels: the displays this program's environment describes (they replace those an earlier
+    // list described; displays added at run time stay); an empty list joins the world as it is.
     SimulatedDisplayServices(const QVector<SimulatedPanelSpec>& panels, const QString& stateFile,
                              QObject* parent = nullptr);
     ~SimulatedDisplayServices() override;
