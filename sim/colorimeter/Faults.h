@@ -2,7 +2,16 @@
 // Faults a simulated device can be told to show, from tests or from ZENTYR_SIM_FAULTS.
 //
 // Text form, faults separated by ';':  [Model:]kind[@code][/pipe][+skip][*count]
-//   kind   timeout | bad-checksum | short | zero-length | stall | unplug | busy
+//   kind   timeout       nothing arrives; the transfer waits out its time-out (an answer due
+//                        on bulk IN is lost)
+//          bad-checksum  ZentyrC: the EEPROM's CRC word reads back wrong; ZentyrD/F: the
+//                        checksum byte of a stored record is off by one
+//          short         the packet lacks its last byte (an OUT transfer is taken only in part)
+//          zero-length   a zero-length packet comes before the answer
+//          stall         the endpoint halts until the host clears it (a control request is
+//                        refused once)
+//          unplug        the device goes away: this and every later transfer fail
+//          busy          opening finds the device held by another client
 //   code   the vendor request or command it concerns (hex 0xC1 or decimal); for packets on the
 //          bulk IN pipe the request or command that produced them
 //   pipe   control | bulk-out | bulk-in (default: bulk-in; unplug and bad-checksum: any;
@@ -10,6 +19,7 @@
 //   skip   matching transfers to let pass first (unplug@0xC1+3: three packets, then gone)
 //   count  how often it happens (default 1; "always" for every time)
 //   Model  ZentyrC, ZentyrD or ZentyrF; without it the fault goes to every simulated device
+// Transfers are shaped as usb::applyFault shapes them, so scripted and simulated devices agree.
 #include "common/base/Result.h"
 
 #include <string>
