@@ -130,6 +130,10 @@ TEST_F(DfConversation, FramesRepliesAndRefusals)
         auto r = bulkIn(*handle, 0x81, 64, 5000);
         EXPECT_EQ(r.data, (Bytes{row.frame[1], row.frame[2], row.status, 0, 0}));
     }
+    // One whole conversation byte for byte: trims and darks of gain code 0.
+    ASSERT_EQ(handle->write(0x01, {0xC3, 0x34, 0x12, 0x00, 0x01, 0x00}, 5000), UsbError::None);
+    EXPECT_EQ(bulkIn(*handle, 0x81, 15, 5000).data,
+              (Bytes{0x34, 0x12, 0x00, 0x00, 0x0A, 0x00, 128, 131, 126, 129, 3, 4, 3, 5, 17}));
     // A reply longer than asked overflows, as on a real bus.
     ASSERT_EQ(handle->write(0x01, frame(0xC2, 1, {}), 5000), UsbError::None);
     EXPECT_EQ(bulkIn(*handle, 0x81, 20, 5000).error, UsbError::Overflow);
