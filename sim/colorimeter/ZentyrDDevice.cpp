@@ -78,76 +78,74 @@ std::vector<uint8_t> ZentyrDDevice::configuration() const
 
 std::optional<ZentyrDfDevice::Answer> ZentyrDDevice::answer(uint8_t code, const std::vector<uint8_t>& payload)
 {
-    auto needs = [&](size_t n) { return payload.size() == n; };
-    switch (code) {
-    case 0xC2:
-        if (!needs(0))
-            return fail(kBadLength);
-        return Answer{kOk, configuration(), 36, 0};
-    case 0xD9: {
-        if (!needs(0))
-            return fail(kBadLength);
-        std::vector<uint8_t> s(23, 0);
-        putText(s, 0, m_factory.hardwareText, 4);
-        return Answer{kOk, s, -1, 0};
-    }
-    case 0xC3: {
-        if (!needs(1))
-            return fail(kBadLength);
-        if (payload[0] > 3)
-            return fail(kBadArgument);
-        const auto& td = m_factory.byGain[payload[0]];
-        std::vector<uint8_t> r(10, 0);
-        r[0] = payload[0];
-        std::copy(td.trims.begin(), td.trims.end(), r.begin() + 1);
-        std::copy(td.darks.begin(), td.darks.end(), r.begin() + 5);
-        seal(r);
-        return Answer{kOk, r, 9, 0};
-    }
-    case 0xCB: {
-        if (!needs(1))
-            return fail(kBadLength);
-        if (payload[0] >= m_factory.calibrations.size())
-            return fail(kBadArgument);
-        const auto& s = m_factory.calibrations[payload[0]];
-        std::vector<uint8_t> r(42, 0);
-        r[0] = payload[0];
-        r[1] = s.gainCode;
-        put16(r, 2, s.integrationMs);
-        for (int i = 0; i < 9; ++i)
-            putFloat(r, 4 + 4 * i, s.matrix[i]);
-        r[40] = s.extra;
-        seal(r);
-        return Answer{kOk, r, 41, 0};
-    }
-    case 0xD2: {
-        if (!needs(7))
-            return fail(kBadLength);
-        const uint16_t integration = get16(payload, 0);
-        const uint8_t gain = payload[2];
-        if (gain > 3)
-            return fail(kBadArgument);
-        const auto& td = m_factory.byGain[gain];
-        std::vector<int> steps;
-        for (int i = 0; i < 4; ++i)
-            steps.push_back(int(payload[3 + i]) - td.trims[i]);
-        const auto counts = measure(integration, gain, steps, {td.darks.begin(), td.darks.end()});
-        std::vector<uint8_t> r(8, 0);
-        for (int i = 0; i < 4; ++i)
-            put16(r, 2 * i, counts[i]);
-        return Answer{kOk, r, -1, int64_t(integration) * 1000};
-    }
-    case 0xD4: {
-        if (!needs(2))
-            return fail(kBadLength);
-        if (payload[0] != 0x65 || payload[1] != 0x10)
-            return fail(kBadArgument);
-        std::vector<uint8_t> r(6, 0);
-        put16(r, 0, static_cast<uint16_t>(std::min(65535.0, noisyCount(roomLux()))));
-        return Answer{kOk, r, -1, 0};
-    }
-    }
-    return std::nullopt;
+    static constexpr Command<ZentyrDDevice> kCommands[] = {
+        {0xC2, 0, &ZentyrDDevice::configurationRecord}, {0xD9, 0, &ZentyrDDevice::staticConfiguration},
+        {0xC3, 1, &ZentyrDDevice::trimAndDark},         {0xCB, 1, &ZentyrDDevice::calibrationMatrix},
+        {0xD2, 7, &ZentyrDDevice::rawMeasurement},      {0xD4, 2, &ZentyrDDevice::ambient}};
+    return dispatch(*this, kCommands, code, payload);
+}
+
+ZentyrDfDevice::Answer ZentyrDDevice::configurationRecord(const std::vector<uint8_t>&)
+{
+    return Answer{kOk, configuration(), 36, 0};
+}
+
+ZentyrDfDevice::Answer ZentyrDDevice::staticConfiguration(const std::vector<uint8_t>&)
+{
+    std::vector<uint8_t> s(23, 0);
+    putText(s, 0, m_factory.hardwareText, 4);
+    return Answer{kOk, s, -1, 0};
+}
+
+ZentyrDfDevice::Answer ZentyrDDevice::trimAndDark(const std::vector<uint8_t>& payload)
+{
+    if (payload[0] > 3)
+        return fail(kBadArgument);
+    const auto& td = m_factory.byGain[payload[0]];
+    std::vector<uint8_t> r(10, 0);
+    r[0] = payload[0];
+    std::copy(td.trims.begin(), td.trims.end(), r.begin() + 1);
+    std::copy(td.darks.begin(), td.darks.end(), r.begin() + 5);
+    seal(r);
+    return Answer{kOk, r, 9, 0};
+}
+
+ZentyrDfDevice::Answer ZentyrDDevice::calibrationMatrix(const std::vector<uint8_t>& payload)
+{
+    if (payload[0] >= m_factory.calibrations.size())
+        return fail(kBadArgument);
+    const auto& s = m_factory.calibrations[payload[0]];
+    std::vector<uint8_t> r(42, 0);
+    r[0] = payload[0];
+    r[1] = s.gainCode;
+    put16(r, 2, s.integrationMs);
+    for (int i = 0; i < 9; ++i)
+        putFloat(r, 4 + 4 * i, s.matrix[i]);
+    r[40] = s.extra;
+    seal(r);
+    return Answer{kOk, r, 41, 0};
+}
+
+ZentyrDfDevice::Answer ZentyrDDevice::rawMeasurement(const std::vector<uint8_t>& payload)
+{
+    const uint16_t integration = get16(payload, 0);
+    const uint8_t gain = payload[2];
+    if (gain > 3)
+        return fail(kBadArgument);
+    const auto& td = m_factory.byGain[gain];
+    std::vector<int> steps;
+    for (int i = 0; i < 4; ++i)
+        steps.push_back(int(payload[3 + i]) - td.trims[i]);
+    const auto counts = measure(integration, gain, steps, {td.darks.begin(), td.darks.end()});
+    std::vector<uint8_t> r(8, 0);
+    for (int i = 0; i < 4; ++i)
+        put16(r, 2 * i, counts[i]);
+    return Answer{kOk, r, -1, int64_t(integration) * 1000};
+}
+
+ZentyrDfDevice::Answer ZentyrDDevice::ambient(const std::vector<uint8_t>& payload)
+{
+    return ambientLevel(payload, 1.0);  // the level is in lux
 }
 
 }  // namespace zentyr::sim::colorimeter

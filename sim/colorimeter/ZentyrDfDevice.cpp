@@ -88,6 +88,15 @@ std::vector<uint16_t> ZentyrDfDevice::measure(uint16_t integrationMs, int gainCo
     return counts;
 }
 
+ZentyrDfDevice::Answer ZentyrDfDevice::ambientLevel(const std::vector<uint8_t>& payload, double countsPerLux)
+{
+    if (payload.size() != 2 || payload[0] != 0x65 || payload[1] != 0x10)
+        return fail(kBadArgument);
+    std::vector<uint8_t> r(6, 0);
+    put16(r, 0, static_cast<uint16_t>(std::min(65535.0, noisyCount(m_room.lux * countsPerLux))));
+    return Answer{kOk, r, -1, 0};
+}
+
 void ZentyrDfDevice::seal(std::vector<uint8_t>& record)
 {
     uint8_t sum = 0;

@@ -55,9 +55,27 @@ protected:
                                   const std::vector<uint8_t>& darks);
     /// Noise-free signal counts per unit radiance spectrum (for the factory calibration).
     std::vector<double> unitResponse(const Spectrum& radiance, uint16_t integrationMs, int gainCode) const;
-    double roomLux() const { return m_room.lux; }
 
     static Answer fail(uint8_t status) { return Answer{status, {}, -1, 0}; }
+
+    /// One row of a model's command table: the payload size it takes and its handler.
+    template <typename Model>
+    struct Command {
+        uint8_t code;
+        size_t payloadLength;
+        Answer (Model::*handle)(const std::vector<uint8_t>& payload);
+    };
+    template <typename Model, size_t N>
+    static std::optional<Answer> dispatch(Model& model, const Command<Model> (&table)[N], uint8_t code,
+                                          const std::vector<uint8_t>& payload)
+    {
+        for (const auto& row : table)
+            if (row.code == code)
+                return payload.size() == row.payloadLength ? (model.*row.handle)(payload) : fail(kBadLength);
+        return std::nullopt;
+    }
+    /// Response to command 0xD4: the ambient level, when asked with its register bytes.
+    Answer ambientLevel(const std::vector<uint8_t>& payload, double countsPerLux);
     /// Sets the last byte of a record to the 8-bit sum of the others.
     static void seal(std::vector<uint8_t>& record);
     static void put16(std::vector<uint8_t>& out, size_t at, uint16_t v);

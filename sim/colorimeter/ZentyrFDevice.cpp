@@ -133,94 +133,93 @@ std::vector<uint8_t> ZentyrFDevice::xyzRecord(const std::array<float, 3>& xyz)
 
 std::optional<ZentyrDfDevice::Answer> ZentyrFDevice::answer(uint8_t code, const std::vector<uint8_t>& payload)
 {
-    auto needs = [&](size_t n) { return payload.size() == n; };
-    switch (code) {
-    case 0xC2:
-        if (!needs(0))
-            return fail(kBadLength);
-        return Answer{kOk, configuration(), 36, 0};
-    case 0xF6: {
-        if (!needs(1))
-            return fail(kBadLength);
-        if (!stored(payload[0]))
-            return fail(kBadArgument);
-        const auto& s = m_factory.calibrations[payload[0]];
-        std::vector<uint8_t> r(108, 0);
-        r[0] = payload[0];
-        r[1] = s.gainCode;
-        put16(r, 2, s.setting);
-        std::copy(s.channelBytes.begin(), s.channelBytes.end(), r.begin() + 4);
-        for (int i = 0; i < 18; ++i)
-            putFloat(r, 10 + 4 * i, s.matrix[i]);
-        for (int i = 0; i < 6; ++i)
-            putFloat(r, 82 + 4 * i, s.scaleOffset[i]);
-        r[106] = s.extra;
-        seal(r);
-        return Answer{kOk, r, 107, 0};
-    }
-    case 0xF7: {
-        if (!needs(1))
-            return fail(kBadLength);
-        if (payload[0] > 3)
-            return fail(kBadArgument);
-        const auto& td = m_factory.byGain[payload[0]];
-        std::vector<uint8_t> r(22, 0);
-        put16(r, 0, td.integrationMs);
-        r[2] = payload[0];
-        std::copy(td.first.begin(), td.first.end(), r.begin() + 3);
-        std::copy(td.second.begin(), td.second.end(), r.begin() + 9);
-        std::copy(td.darks.begin(), td.darks.end(), r.begin() + 15);
-        seal(r);
-        return Answer{kOk, r, 21, 0};
-    }
-    case 0xF2: {
-        if (!needs(15))
-            return fail(kBadLength);
-        const uint16_t integration = get16(payload, 0);
-        const uint8_t gain = payload[2];
-        if (gain > 3)
-            return fail(kBadArgument);
-        const auto& td = m_factory.byGain[gain];
-        std::vector<int> steps;
-        for (int j = 0; j < kChannels; ++j)
-            steps.push_back(int(payload[3 + j]) - td.first[j] + int(payload[9 + j]) - td.second[j]);
-        const auto counts = measure(integration, gain, steps, {td.darks.begin(), td.darks.end()});
-        std::vector<uint8_t> r(12, 0);
-        for (int j = 0; j < kChannels; ++j)
-            put16(r, 2 * j, counts[j]);
-        return Answer{kOk, r, -1, int64_t(integration) * 1000};
-    }
-    case 0xFA: {
-        if (!needs(1))
-            return fail(kBadLength);
-        if (!stored(payload[0]))
-            return fail(kBadArgument);
-        const auto& s = m_factory.calibrations[payload[0]];
-        const auto& td = m_factory.byGain[s.gainCode & 3];
-        const auto counts = measure(td.integrationMs, s.gainCode & 3, {}, {td.darks.begin(), td.darks.end()});
-        return Answer{kOk, xyzRecord(xyzFromCounts(payload[0], counts)), -1, int64_t(td.integrationMs) * 1000};
-    }
-    case 0xFB: {
-        if (!needs(13))
-            return fail(kBadLength);
-        if (!stored(payload[0]))
-            return fail(kBadArgument);
-        std::vector<uint16_t> counts;
-        for (int j = 0; j < kChannels; ++j)
-            counts.push_back(get16(payload, 1 + 2 * j));
-        return Answer{kOk, xyzRecord(xyzFromCounts(payload[0], counts)), -1, 0};
-    }
-    case 0xD4: {
-        if (!needs(2))
-            return fail(kBadLength);
-        if (payload[0] != 0x65 || payload[1] != 0x10)
-            return fail(kBadArgument);
-        std::vector<uint8_t> r(6, 0);
-        put16(r, 0, static_cast<uint16_t>(std::min(65535.0, noisyCount(roomLux() * 2.8))));
-        return Answer{kOk, r, -1, 0};
-    }
-    }
-    return std::nullopt;
+    static constexpr Command<ZentyrFDevice> kCommands[] = {
+        {0xC2, 0, &ZentyrFDevice::configurationRecord}, {0xF6, 1, &ZentyrFDevice::calibrationMatrix},
+        {0xF7, 1, &ZentyrFDevice::trimAndDark},         {0xF2, 15, &ZentyrFDevice::rawMeasurement},
+        {0xFA, 1, &ZentyrFDevice::measuredXyz},         {0xFB, 13, &ZentyrFDevice::xyzOfCounts},
+        {0xD4, 2, &ZentyrFDevice::ambient}};
+    return dispatch(*this, kCommands, code, payload);
+}
+
+ZentyrDfDevice::Answer ZentyrFDevice::configurationRecord(const std::vector<uint8_t>&)
+{
+    return Answer{kOk, configuration(), 36, 0};
+}
+
+ZentyrDfDevice::Answer ZentyrFDevice::calibrationMatrix(const std::vector<uint8_t>& payload)
+{
+    if (!stored(payload[0]))
+        return fail(kBadArgument);
+    const auto& s = m_factory.calibrations[payload[0]];
+    std::vector<uint8_t> r(108, 0);
+    r[0] = payload[0];
+    r[1] = s.gainCode;
+    put16(r, 2, s.setting);
+    std::copy(s.channelBytes.begin(), s.channelBytes.end(), r.begin() + 4);
+    for (int i = 0; i < 18; ++i)
+        putFloat(r, 10 + 4 * i, s.matrix[i]);
+    for (int i = 0; i < 6; ++i)
+        putFloat(r, 82 + 4 * i, s.scaleOffset[i]);
+    r[106] = s.extra;
+    seal(r);
+    return Answer{kOk, r, 107, 0};
+}
+
+ZentyrDfDevice::Answer ZentyrFDevice::trimAndDark(const std::vector<uint8_t>& payload)
+{
+    if (payload[0] > 3)
+        return fail(kBadArgument);
+    const auto& td = m_factory.byGain[payload[0]];
+    std::vector<uint8_t> r(22, 0);
+    put16(r, 0, td.integrationMs);
+    r[2] = payload[0];
+    std::copy(td.first.begin(), td.first.end(), r.begin() + 3);
+    std::copy(td.second.begin(), td.second.end(), r.begin() + 9);
+    std::copy(td.darks.begin(), td.darks.end(), r.begin() + 15);
+    seal(r);
+    return Answer{kOk, r, 21, 0};
+}
+
+ZentyrDfDevice::Answer ZentyrFDevice::rawMeasurement(const std::vector<uint8_t>& payload)
+{
+    const uint16_t integration = get16(payload, 0);
+    const uint8_t gain = payload[2];
+    if (gain > 3)
+        return fail(kBadArgument);
+    const auto& td = m_factory.byGain[gain];
+    std::vector<int> steps;
+    for (int j = 0; j < kChannels; ++j)
+        steps.push_back(int(payload[3 + j]) - td.first[j] + int(payload[9 + j]) - td.second[j]);
+    const auto counts = measure(integration, gain, steps, {td.darks.begin(), td.darks.end()});
+    std::vector<uint8_t> r(12, 0);
+    for (int j = 0; j < kChannels; ++j)
+        put16(r, 2 * j, counts[j]);
+    return Answer{kOk, r, -1, int64_t(integration) * 1000};
+}
+
+ZentyrDfDevice::Answer ZentyrFDevice::measuredXyz(const std::vector<uint8_t>& payload)
+{
+    if (!stored(payload[0]))
+        return fail(kBadArgument);
+    const auto& s = m_factory.calibrations[payload[0]];
+    const auto& td = m_factory.byGain[s.gainCode & 3];
+    const auto counts = measure(td.integrationMs, s.gainCode & 3, {}, {td.darks.begin(), td.darks.end()});
+    return Answer{kOk, xyzRecord(xyzFromCounts(payload[0], counts)), -1, int64_t(td.integrationMs) * 1000};
+}
+
+ZentyrDfDevice::Answer ZentyrFDevice::xyzOfCounts(const std::vector<uint8_t>& payload)
+{
+    if (!stored(payload[0]))
+        return fail(kBadArgument);
+    std::vector<uint16_t> counts;
+    for (int j = 0; j < kChannels; ++j)
+        counts.push_back(get16(payload, 1 + 2 * j));
+    return Answer{kOk, xyzRecord(xyzFromCounts(payload[0], counts)), -1, 0};
+}
+
+ZentyrDfDevice::Answer ZentyrFDevice::ambient(const std::vector<uint8_t>& payload)
+{
+    return ambientLevel(payload, 2.8);  // the host divides the level by 2.8
 }
 
 }  // namespace zentyr::sim::colorimeter

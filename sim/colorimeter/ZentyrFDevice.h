@@ -51,6 +51,13 @@ private:
     bool stored(uint8_t display) const;
     std::array<float, 3> xyzFromCounts(uint8_t display, const std::vector<uint16_t>& counts) const;
     static std::vector<uint8_t> xyzRecord(const std::array<float, 3>& xyz);
+    Answer configurationRecord(const std::vector<uint8_t>& payload);
+    Answer calibrationMatrix(const std::vector<uint8_t>& payload);
+    Answer trimAndDark(const std::vector<uint8_t>& payload);
+    Answer rawMeasurement(const std::vector<uint8_t>& payload);
+    Answer measuredXyz(const std::vector<uint8_t>& payload);
+    Answer xyzOfCounts(const std::vector<uint8_t>& payload);
+    Answer ambient(const std::vector<uint8_t>& payload);
 
     ZentyrFFactoryData m_factory;
 };
