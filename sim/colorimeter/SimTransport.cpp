@@ -55,12 +55,6 @@ void SimTransport::attach(std::shared_ptr<SimulatedDevice> device)
     m_devices.push_back(std::move(device));
 }
 
-void SimTransport::detach(const std::shared_ptr<SimulatedDevice>& device)
-{
-    std::lock_guard lock(m_mutex);
-    m_devices.erase(std::remove(m_devices.begin(), m_devices.end(), device), m_devices.end());
-}
-
 std::shared_ptr<SimulatedDevice> SimTransport::find(uint16_t vendorId, uint16_t productId) const
 {
     std::lock_guard lock(m_mutex);

@@ -12,7 +12,6 @@ namespace zentyr::sim::colorimeter {
 class SimTransport : public usb::Transport {
 public:
     void attach(std::shared_ptr<SimulatedDevice> device);
-    void detach(const std::shared_ptr<SimulatedDevice>& device);
     /// The first attached device of that identity, plugged in or not.
     std::shared_ptr<SimulatedDevice> find(uint16_t vendorId, uint16_t productId) const;
     std::vector<std::shared_ptr<SimulatedDevice>> attached() const;

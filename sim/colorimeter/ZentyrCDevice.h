@@ -44,14 +44,13 @@ public:
     };
     State state() const;
 
-    /// Expected pulses per second of each detector for a radiance (no noise, no dark pulses).
-    std::array<double, 8> signalRates(const Spectrum& radiance) const;
-
 protected:
     usb::UsbError vendorRequest(const usb::ControlSetup& setup, std::vector<uint8_t>& data) override;
     void poweredUp() override;
 
 private:
+    /// Expected pulses per second of each detector for a radiance (no noise, no dark pulses).
+    std::array<double, 8> signalRates(const Spectrum& radiance) const;
     usb::UsbError startReading(const usb::ControlSetup& setup, const std::vector<uint8_t>& data);
     usb::UsbError readEeprom(const usb::ControlSetup& setup, std::vector<uint8_t>& data);
     std::array<uint16_t, 2> ambientChannels();
