@@ -60,6 +60,19 @@ void userMessage(const UserMessage& message)
         qWarning().noquote() << message.text;
 }
 
+void userMessage(const QString& text, const QString& title)
+{
+    UserMessage message;
+    message.text = text;
+    message.title = title;
+    userMessage(message);
+}
+
+void errorDialog(const QString& text, qint64 code, const QString& source, const QString& method, int placement)
+{
+    userMessage(UserMessage{text, {}, code, source, method, placement});
+}
+
 QString blockOf(std::initializer_list<QString> lines)
 {
     QString text;

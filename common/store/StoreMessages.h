@@ -14,6 +14,7 @@ struct UserMessage {
     qint64 code = 0;     ///< error dialogs: the code shown, 0 for none
     QString source;      ///< error dialogs: class or module name
     QString method;      ///< error dialogs: method name
+    int placement = 0;   ///< error dialogs: where on the display the dialog goes
 };
 
 using DebugSink = std::function<void(const QString&)>;
@@ -26,6 +27,10 @@ UserSink setUserSink(UserSink sink);
 
 void debugMessage(const QString& block);
 void userMessage(const UserMessage& message);
+// A plain message box.
+void userMessage(const QString& text, const QString& title = {});
+// The error dialog: the message, where it came from and its code.
+void errorDialog(const QString& text, qint64 code, const QString& source, const QString& method, int placement);
 
 // A block of lines, each ended by a line end, as the developer reports are laid out.
 QString blockOf(std::initializer_list<QString> lines);
