@@ -9,6 +9,7 @@
 // "DisplayInformation.lock" beside it. The table grows as records are added.
 #include "common/base/Result.h"
 #include "common/store/DisplayFacts.h"
+#include "common/store/PreferencesUtils.h"
 #include "common/store/RecordGamma.h"
 #include "common/store/XmlTextFields.h"
 
@@ -20,8 +21,6 @@
 #include <vector>
 
 namespace zentyr::store {
-
-inline constexpr char kCalibrationFolder[] = "ZentyrCal";
 
 class DisplayInfo {
 public:
