@@ -134,7 +134,11 @@ function(zentyr_fuzzer name)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
   if(ARG_CORPUS)
-    add_test(NAME ${name} COMMAND ${name} -runs=2000 -max_total_time=30 ${ARG_CORPUS})
+    # libFuzzer adds what it finds to the first folder: a scratch one, so the run leaves the
+    # seed corpus in the source tree as it is.
+    set(scratch ${CMAKE_CURRENT_BINARY_DIR}/${name}-found)
+    file(MAKE_DIRECTORY ${scratch})
+    add_test(NAME ${name} COMMAND ${name} -runs=2000 -max_total_time=30 ${scratch} ${ARG_CORPUS})
     set_tests_properties(${name} PROPERTIES LABELS fuzz ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
 endfunction()
