@@ -60,6 +60,41 @@ public:
     virtual int16_t GammaUncalibrated(double* gamma, double* fit);
     virtual int16_t CalcUncalibratedFromGray();
 
+    // Correction pipeline (Correction.cpp, CorrectedCurves.cpp). Codes are 0 on success; a
+    // failed build leaves the display's LUT as it was.
+    virtual int64_t ApplyCorrection(int32_t reportErrors, int32_t includeLuminance = 0);
+    virtual int64_t ApplyCorrectionWP(int32_t reportErrors, int32_t includeLuminance);
+    virtual int16_t CalcCorrected();
+    virtual int64_t CalcCorrection(GammaTable* table, int32_t reportErrors);
+    virtual int16_t SetCorrected(int32_t n, const xyzColor* gray);
+    virtual void GetUncorrectedRampWhi(int32_t* count, int32_t* time, xyzColor* ramp);
+    virtual void GetUncorrectedRampRed(int32_t* count, int32_t* time, xyzColor* ramp);
+    virtual void GetUncorrectedRampGrn(int32_t* count, int32_t* time, xyzColor* ramp);
+    virtual void GetUncorrectedRampBlu(int32_t* count, int32_t* time, xyzColor* ramp);
+    virtual void GetCorrectedRampWhi(int32_t* count, int32_t* time, xyzColor* ramp);
+    virtual int64_t GetCorrection(GammaTable* table, int32_t reportErrors, int32_t includeLuminance);
+    virtual int64_t GetCorrectionWP(GammaTable* table, int32_t reportErrors, int32_t includeLuminance);
+    int16_t CalcArbitrary(GammaTable* table, int32_t reportErrors, int32_t includeLuminance);
+    int16_t CalcArbitraryRGB(GammaTable* table, int32_t reportErrors, int32_t includeLuminance);
+    int16_t CalcArbitraryGray(GammaTable* table);
+    int16_t CalcGamma(GammaTable*) { return 0; }
+    int16_t CalcGammaRGB(GammaTable*) { return 0; }
+    int16_t CalcGammaGray(GammaTable* table);
+    void SetPhosphors(const xyzColor& red, const xyzColor& grn, const xyzColor& blu);
+    void SetCorrectedPhosphors(const xyzColor& red, const xyzColor& grn, const xyzColor& blu);
+    void SetCorrectedBlack(const xyzColor& black);
+    void SetCorrectedWhite(const xyzColor& white);
+    void SetCorrectedGray(const xyzColor& gray) { mCorrectedGray = gray; }
+    xyzColor GetCorrectedBlack() const { return mCorrectedBlack; }
+    xyzColor GetCorrectedWhite() const { return mCorrectedWhite; }
+
+    // White-point scaling (WhitePointScaling.cpp): per-channel factors 0-1 for the table tops.
+    int64_t CalcWhitepointScale(rgbColor* scale, int32_t reportErrors, int32_t includeLuminance);
+    int64_t CalcWhitepointScaleWP(rgbColor* scale, int32_t includeLuminance);
+    int64_t CalcWhitepointScaleWPWL(rgbColor* scale);
+    void GetUncalW(double Y, xyzColor* whi);
+    void GetUncalRGBW(double Y, xyzColor* red, xyzColor* grn, xyzColor* blu, xyzColor* whi);
+
     int16_t Initialize();
     int16_t CreateDefault();
 
