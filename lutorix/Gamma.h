@@ -21,6 +21,7 @@
 namespace zentyr::lutorix {
 
 using colour::MAT3;
+class TintaraTarget;
 
 constexpr int kMaxRampSamples = 64;  // the black and up to 63 readings
 
@@ -176,6 +177,26 @@ public:
     bool GetProfilePath(char* path) const;  // 1024 bytes
     // A new curve of a ramp's normalised luminance; nullptr when its ends are equal or not numbers.
     static CSpline* CreateSpline(const xyzColor* ramp, int32_t n);
+
+    // Raw measurement records in their exchange form: 12-character stamps, counts, fixed-point
+    // ramps of kMaxRampSamples entries (RawMeasurements.cpp).
+    void GetRawUncorrected(char stamps[4][12], int32_t counts[4], CMFixedXYZColor* red, CMFixedXYZColor* grn,
+                           CMFixedXYZColor* blu, CMFixedXYZColor* gra) const;
+    void SetRawUncorrected(const char stamps[4][12], const int32_t counts[4], const CMFixedXYZColor* red,
+                           const CMFixedXYZColor* grn, const CMFixedXYZColor* blu, const CMFixedXYZColor* gra);
+    void GetRawCorrected(char stamps[4][12], int32_t counts[4], CMFixedXYZColor* red, CMFixedXYZColor* grn,
+                         CMFixedXYZColor* blu, CMFixedXYZColor* gra) const;
+    void SetRawCorrected(const char stamps[4][12], const int32_t counts[4], const CMFixedXYZColor* red,
+                         const CMFixedXYZColor* grn, const CMFixedXYZColor* blu, const CMFixedXYZColor* gra);
+    uint32_t GetRawTimeStamp(int32_t channel) const;  // Mac time; 0 unset or no such channel
+    void GetRawValCounts(int32_t* red, int32_t* grn, int32_t* blu, int32_t* gra) const;
+    uint32_t GetCalibrationDateTime() const;  // Mac time; 0 never
+
+    // Target and curve files (GammaTargetFiles.cpp).
+    int16_t OpenTargetFile(TintaraTarget& target);
+    int16_t OpenCurveFile(TintaraTarget& target);
+    int16_t SaveTargetFile(TintaraTarget& target);
+    int16_t SaveCurveFile(TintaraTarget& target);
 
     // Fields, in declaration order.
     int32_t mDI_Index = -1;
