@@ -6,6 +6,7 @@
 // colour manager above the display server.
 #include "common/base/Result.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -26,6 +27,7 @@ enum class DisplayError {
     Io,
     NotSupported,  ///< this backend or session cannot do it
     BadPanel,      ///< a simulated panel's profile is missing or unreadable
+    BadEdid,       ///< a display's EDID block is short or damaged
 };
 const char* displayErrorText(DisplayError error);
 // A failure carrying the error's code and its text followed by the context.
@@ -59,6 +61,8 @@ struct TransferTables {
     TransferTables resampled(int size) const;
     bool operator==(const TransferTables&) const = default;
 };
+/// BadTable unless all three channels have the same size of 2 entries or more, all in 0..1.
+base::Status checkTransferTables(const TransferTables& tables);
 
 class DisplayServices : public QObject {
     Q_OBJECT
@@ -76,6 +80,15 @@ public:
     /// Any size of 2 entries or more is taken and resampled to the display's capacity;
     /// values outside 0..1 or not numbers are refused with BadTable, and nothing is written.
     virtual base::Status setTransferTables(DisplayId id, const TransferTables& tables) = 0;
+
+    /// Whether this backend can serve the session at all; NotSupported with the reason when not
+    /// (a Wayland session, an X server without RandR gamma), for the programs to show.
+    virtual base::Status availability() { return {}; }
+    /// Makes a display's profile (its ICC bytes) known to other programs of the session the way
+    /// the display server expects; NotSupported where there is no such place.
+    virtual base::Status publishProfile(DisplayId id, const QByteArray& iccBytes);
+    /// The ICC profile that describes a simulated display's panel; NotSupported for a real one.
+    virtual base::Result<QString> panelProfile(DisplayId id);
 
     // Panovex's display questions, answered from activeDisplays().
     base::Result<DisplayId> displayAt(const QPoint& point);
