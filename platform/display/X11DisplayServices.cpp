@@ -188,6 +188,13 @@ base::Result<TransferTables> X11DisplayServices::transferTables(DisplayId id)
     auto ramp = d->connection->gamma(d->crtcs.value(id));
     if (!ramp)
         return ramp.error();
+    const auto isZero = [](const QVector<uint16_t>& entries) {
+        return std::all_of(entries.begin(), entries.end(), [](uint16_t entry) { return entry == 0; });
+    };
+    // Xvfb starts its CRTC with a ramp of zeros that it does not apply; no server that applies
+    // its ramp shows a black screen through it, so it reads as the linear table it stands for.
+    if (isZero(ramp.value().red) && isZero(ramp.value().green) && isZero(ramp.value().blue))
+        return TransferTables::identity(ramp.value().size());
     TransferTables tables;
     const auto toTable = [](const QVector<uint16_t>& entries) {
         QVector<float> channel;

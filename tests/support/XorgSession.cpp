@@ -23,6 +23,10 @@ XorgSession::XorgSession()
         m_problem = "Xorg is not installed (xserver-xorg-core)";
         return;
     }
+    if (QStandardPaths::findExecutable("xrandr").isEmpty()) {
+        m_problem = "xrandr is not installed (x11-xserver-utils)";
+        return;
+    }
     if (!QFile::exists(kDummyDriver)) {
         m_problem = "the dummy video driver is not installed (xserver-xorg-video-dummy)";
         return;

@@ -7,10 +7,12 @@
 #include "tests/display/x11/XlibProbe.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/XorgSession.h"
+#include "tests/support/XvfbSession.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <lcms2.h>
@@ -241,6 +243,8 @@ TEST_F(X11Displays, SwitchingAnOutputOffAndOnReachesTheChangeSignal)
 
 TEST_F(X11Displays, ProfileOnTheSecondOutputIsPublishedAndItsVcgtLoaded)
 {
+    if (QStandardPaths::findExecutable("xprop").isEmpty())
+        GTEST_SKIP() << "xprop is not installed (x11-utils)";
     QTemporaryDir dir;
     const QString profile = writeProfileWithVcgt(dir.filePath("vcgt.icc"));
     zentyr::colordevice::ColorDevice colour(*m_services, dir.filePath("DisplayProfiles.json"));
@@ -341,4 +345,24 @@ TEST_F(X11Displays, FactoryChoosesTheBackendFromTheEnvironment)
     m_server->run(zentyr::test::binPath("display_backend_helper"), {}, &output, {"ZENTYR_SIMULATE=1"});
     EXPECT_TRUE(output.contains("displays=2")) << output.toStdString();
     EXPECT_TRUE(output.contains("panel=:/zentyr/display/default-panel.icc")) << output.toStdString();
+}
+
+TEST(X11OnXvfb, TheSingleCrtcStartsLinearAndTakesATable)
+{
+    zentyr::test::XvfbSession xvfb("1280x1024x24");
+    if (!xvfb.available())
+        GTEST_SKIP() << "Xvfb is not installed or did not start";
+    X11DisplayServices services(xvfb.display());
+    if (const auto available = services.availability(); !available)
+        GTEST_SKIP() << "Xvfb offers no RandR gamma here: " << available.error().message;
+    const auto displays = services.activeDisplays();
+    ASSERT_EQ(displays.size(), 1);
+    EXPECT_EQ(displays[0].bounds, QRect(0, 0, 1280, 1024));
+    EXPECT_TRUE(displays[0].main);
+    ASSERT_EQ(displays[0].gammaCapacity, 256);
+    // Xvfb's untouched ramp is all zeros, which it never applies.
+    EXPECT_EQ(services.transferTables(displays[0].id).value(), TransferTables::identity(256));
+    const TransferTables tables = powerTables(256, 2.0, 1.0, 0.5);
+    ASSERT_TRUE(services.setTransferTables(displays[0].id, tables));
+    expectTablesNear(services.transferTables(displays[0].id).value(), tables, kStep + 1e-6);
 }
