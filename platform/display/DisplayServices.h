@@ -46,7 +46,8 @@ struct DisplayInfo {
     QRect bounds;              ///< in desktop coordinates
     bool builtIn = false;
     bool main = false;
-    int gammaCapacity = 256;   ///< entries per channel of the video LUT (256 or 1024)
+    int gammaCapacity = 256;   ///< entries per channel of the video LUT (simulated: 256 or 1024;
+                               ///< X11: the CRTC's ramp size, 0 when it has none)
 };
 
 // One channel's table per entry red, green, blue; values 0..1.

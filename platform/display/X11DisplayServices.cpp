@@ -37,14 +37,6 @@ QString uuidFor(const x11::RandrOutput& output, const base::Result<EdidIdentity>
     return QUuid::createUuidV5(kUuidNamespace, key).toString(QUuid::WithoutBraces).toUpper();
 }
 
-bool isBuiltIn(const QString& outputName)
-{
-    for (const char* prefix : kBuiltInPrefixes)
-        if (outputName.startsWith(QLatin1String(prefix), Qt::CaseInsensitive))
-            return true;
-    return false;
-}
-
 uint16_t toRampEntry(float value)
 {
     return static_cast<uint16_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 65535.0));
@@ -78,7 +70,7 @@ struct X11DisplayServices::Private {
             info.index = static_cast<int>(out.size());
             info.bounds = output.bounds;
             info.main = output.primary;
-            info.builtIn = isBuiltIn(output.name);
+            info.builtIn = isBuiltInOutput(output.name);
             info.gammaCapacity = output.gammaSize;
             const auto edid = parseEdid(output.edid);
             info.uuid = uuidFor(output, edid);
@@ -236,6 +228,14 @@ base::Status X11DisplayServices::availability()
 {
     QMutexLocker lock(&d->mutex);
     return d->availability;
+}
+
+bool X11DisplayServices::isBuiltInOutput(const QString& outputName)
+{
+    for (const char* prefix : kBuiltInPrefixes)
+        if (outputName.startsWith(QLatin1String(prefix), Qt::CaseInsensitive))
+            return true;
+    return false;
 }
 
 QString X11DisplayServices::profileAtomName(int index)

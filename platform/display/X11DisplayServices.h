@@ -2,7 +2,8 @@
 // Real displays of an X server through XRandR: each connected output that drives a CRTC is a
 // display, its identity read from the output's EDID, its video LUT the CRTC's gamma ramp.
 // The float tables of the interface are resampled to the CRTC's ramp size and written as
-// 16-bit entries. RandR screen, CRTC and output events reach displaysChanged.
+// 16-bit entries. RandR screen, CRTC and output events reach displaysChanged; RandR sends no
+// event for a ramp, so transferTablesChanged tells only of this object's own writes.
 // With simulated panels (ZENTYR_SIMULATE=1 on an X11 server) each display also names the ICC
 // profile of the virtual panel that turns its real ramp into light.
 #include "platform/display/DisplayServices.h"
@@ -33,6 +34,8 @@ public:
     base::Status publishProfile(DisplayId id, const QByteArray& iccBytes) override;
     base::Result<QString> panelProfile(DisplayId id) override;
 
+    /// Whether an output of this name is a panel built into the machine (eDP, LVDS, DSI).
+    static bool isBuiltInOutput(const QString& outputName);
     /// The root window property that carries display n's profile.
     static QString profileAtomName(int index);
     /// Reads the RandR events that wait now (the event loop does so by itself).

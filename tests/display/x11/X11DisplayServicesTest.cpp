@@ -347,6 +347,38 @@ TEST_F(X11Displays, FactoryChoosesTheBackendFromTheEnvironment)
     EXPECT_TRUE(output.contains("panel=:/zentyr/display/default-panel.icc")) << output.toStdString();
 }
 
+TEST(X11Names, BuiltInPanelsAndProfileAtoms)
+{
+    struct Row {
+        const char* output;
+        bool builtIn;
+    } rows[] = {{"eDP-1", true}, {"eDP1", true}, {"LVDS-1", true}, {"lvds1", true}, {"DSI-1", true},
+                {"DP-1", false}, {"HDMI-A-1", false}, {"DUMMY0", false}, {"VGA-1", false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.output);
+        EXPECT_EQ(X11DisplayServices::isBuiltInOutput(row.output), row.builtIn);
+    }
+    EXPECT_EQ(X11DisplayServices::profileAtomName(0), "_ICC_PROFILE");
+    EXPECT_EQ(X11DisplayServices::profileAtomName(1), "_ICC_PROFILE_1");
+    EXPECT_EQ(X11DisplayServices::profileAtomName(12), "_ICC_PROFILE_12");
+}
+
+TEST(X11Names, NoServerIsNotSupportedAndSaysWhich)
+{
+    X11DisplayServices services(":999");  // display numbers this high are never started here
+    const auto available = services.availability();
+    ASSERT_FALSE(available);
+    EXPECT_EQ(available.code(), static_cast<int>(DisplayError::NotSupported));
+    EXPECT_NE(available.error().message.find(":999"), std::string::npos) << available.error().message;
+    EXPECT_TRUE(services.activeDisplays().isEmpty());
+    EXPECT_EQ(services.mainDisplay(), 0u);
+    EXPECT_EQ(services.transferTables(1).code(), static_cast<int>(DisplayError::NotSupported));
+    EXPECT_EQ(services.setTransferTables(1, TransferTables::identity(256)).code(),
+              static_cast<int>(DisplayError::NotSupported));
+    EXPECT_EQ(services.publishProfile(1, "bytes").code(), static_cast<int>(DisplayError::NotSupported));
+    EXPECT_EQ(services.randrVersion(), qMakePair(0, 0));
+}
+
 TEST(X11OnXvfb, TheSingleCrtcStartsLinearAndTakesATable)
 {
     zentyr::test::XvfbSession xvfb("1280x1024x24");
