@@ -135,6 +135,8 @@ QVector<RandrOutput> RandrConnection::activeOutputs()
     QVector<RandrOutput> out;
     if (!hasCrtcGamma())
         return out;
+    // An output or CRTC can go between two requests; its request then fails and it is left out.
+    ErrorTrap trap(d->display);
     Resources resources(XRRGetScreenResourcesCurrent(d->display, d->root));
     if (!resources)
         return out;
@@ -156,6 +158,7 @@ QVector<RandrOutput> RandrConnection::activeOutputs()
         output.edid = d->outputProperty(resources->outputs[i], RR_PROPERTY_RANDR_EDID);
         out.append(output);
     }
+    trap.finish();
     return out;
 }
 
@@ -210,6 +213,7 @@ base::Result<QByteArray> RandrConnection::rootProperty(const QString& name)
     const Atom atom = XInternAtom(d->display, name.toLatin1().constData(), True);
     if (atom == None)
         return QByteArray();
+    ErrorTrap trap(d->display);
     QByteArray bytes;
     long offset = 0;  // in 32-bit units
     for (;;) {

@@ -6,6 +6,24 @@
 
 using namespace zentyr::display;
 
+namespace {
+
+// The session's facts, in the order the factory learns them.
+DisplaySession session(bool simulate, bool wayland, bool x11Display, bool x11Reachable, bool randrGamma,
+                       const QString& x11Problem = {})
+{
+    DisplaySession facts;
+    facts.simulate = simulate;
+    facts.wayland = wayland;
+    facts.x11Display = x11Display;
+    facts.x11Reachable = x11Reachable;
+    facts.randrGamma = randrGamma;
+    facts.x11Problem = x11Problem;
+    return facts;
+}
+
+}  // namespace
+
 TEST(BackendChoice, EachSessionGetsItsBackend)
 {
     struct Row {
@@ -13,19 +31,15 @@ TEST(BackendChoice, EachSessionGetsItsBackend)
         DisplaySession session;
         DisplayBackend backend;
     } rows[] = {
-        {"no server", {}, DisplayBackend::Simulated},
-        {"no server, simulating", {.simulate = true}, DisplayBackend::Simulated},
-        {"X11 with gamma", {.x11Display = true, .x11Reachable = true, .randrGamma = true}, DisplayBackend::X11},
-        {"X11 with gamma, simulating", {.simulate = true, .x11Display = true, .x11Reachable = true, .randrGamma = true},
-         DisplayBackend::X11SimulatedPanels},
-        {"X11 without gamma", {.x11Display = true, .x11Reachable = true, .x11Problem = "no ramps"},
-         DisplayBackend::NotSupported},
-        {"X11 without gamma, simulating", {.simulate = true, .x11Display = true, .x11Reachable = true},
-         DisplayBackend::Simulated},
-        {"DISPLAY names no server", {.x11Display = true}, DisplayBackend::Simulated},
-        {"Wayland", {.wayland = true, .x11Display = true, .x11Reachable = true, .randrGamma = true},
-         DisplayBackend::NotSupported},
-        {"Wayland, simulating", {.simulate = true, .wayland = true}, DisplayBackend::Simulated},
+        {"no server", session(false, false, false, false, false), DisplayBackend::Simulated},
+        {"no server, simulating", session(true, false, false, false, false), DisplayBackend::Simulated},
+        {"X11 with gamma", session(false, false, true, true, true), DisplayBackend::X11},
+        {"X11 with gamma, simulating", session(true, false, true, true, true), DisplayBackend::X11SimulatedPanels},
+        {"X11 without gamma", session(false, false, true, true, false, "no ramps"), DisplayBackend::NotSupported},
+        {"X11 without gamma, simulating", session(true, false, true, true, false), DisplayBackend::Simulated},
+        {"DISPLAY names no server", session(false, false, true, false, false), DisplayBackend::Simulated},
+        {"Wayland", session(false, true, true, true, true), DisplayBackend::NotSupported},
+        {"Wayland, simulating", session(true, true, false, false, false), DisplayBackend::Simulated},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -33,9 +47,8 @@ TEST(BackendChoice, EachSessionGetsItsBackend)
         EXPECT_EQ(choice.backend, row.backend);
         EXPECT_EQ(choice.reason.isEmpty(), row.backend != DisplayBackend::NotSupported);
     }
-    EXPECT_TRUE(chooseDisplayBackend({.wayland = true}).reason.contains("Wayland"));
-    EXPECT_TRUE(chooseDisplayBackend({.x11Display = true, .x11Reachable = true, .x11Problem = "no ramps"})
-                    .reason.contains("no ramps"));
+    EXPECT_TRUE(chooseDisplayBackend(session(false, true, false, false, false)).reason.contains("Wayland"));
+    EXPECT_TRUE(chooseDisplayBackend(session(false, false, true, true, false, "no ramps")).reason.contains("no ramps"));
 }
 
 TEST(BackendChoice, EnvironmentIsRead)
