@@ -48,7 +48,7 @@ struct X11DisplayServices::Private {
     X11DisplayServices* owner = nullptr;
     QRecursiveMutex mutex;  // a simulated sensor may ask from its own thread
     std::unique_ptr<x11::RandrConnection> connection;
-    base::Status availability;
+    base::Status connectionProblem;  // no server, or no RandR 1.2
     std::unique_ptr<QSocketNotifier> notifier;
     QVector<DisplayInfo> announced;
     QHash<DisplayId, uint32_t> crtcs;  // by display id, as last listed
@@ -99,8 +99,8 @@ struct X11DisplayServices::Private {
 
     base::Result<DisplayInfo> find(DisplayId id)
     {
-        if (!availability)
-            return availability.error();
+        if (!connectionProblem)
+            return connectionProblem.error();
         for (const DisplayInfo& info : infos())
             if (info.id == id)
                 return info;
@@ -114,22 +114,18 @@ X11DisplayServices::X11DisplayServices(const QString& displayName, QObject* pare
     d->owner = this;
     auto opened = x11::RandrConnection::open(displayName);
     if (!opened) {
-        d->availability = opened.error();
+        d->connectionProblem = opened.error();
         return;
     }
     d->connection = std::move(opened).value();
     if (!d->connection->hasCrtcGamma()) {
-        d->availability = displayFailure(DisplayError::NotSupported,
+        d->connectionProblem = displayFailure(DisplayError::NotSupported,
                                          QString("the X server has RandR %1.%2; display calibration needs 1.2 or later")
                                              .arg(d->connection->majorVersion())
                                              .arg(d->connection->minorVersion()));
         return;
     }
     d->announced = d->infos();
-    if (std::none_of(d->announced.begin(), d->announced.end(), [](const DisplayInfo& i) { return i.gammaCapacity > 0; }))
-        d->availability = displayFailure(DisplayError::NotSupported, d->announced.isEmpty()
-                                             ? QString("the X server has no active output")
-                                             : QString("the X server's outputs have no gamma ramp"));
     d->notifier = std::make_unique<QSocketNotifier>(d->connection->fileDescriptor(), QSocketNotifier::Read);
     connect(d->notifier.get(), &QSocketNotifier::activated, this, &X11DisplayServices::processEvents);
 }
@@ -227,7 +223,15 @@ base::Status X11DisplayServices::setTransferTables(DisplayId id, const TransferT
 base::Status X11DisplayServices::availability()
 {
     QMutexLocker lock(&d->mutex);
-    return d->availability;
+    if (!d->connectionProblem)
+        return d->connectionProblem;
+    // Asked each time: outputs come and go (a lid closed at start, a monitor plugged in later).
+    const QVector<DisplayInfo> displays = d->infos();
+    if (displays.isEmpty())
+        return displayFailure(DisplayError::NotSupported, "the X server has no active output");
+    if (std::none_of(displays.begin(), displays.end(), [](const DisplayInfo& i) { return i.gammaCapacity > 0; }))
+        return displayFailure(DisplayError::NotSupported, "the X server's outputs have no gamma ramp");
+    return {};
 }
 
 bool X11DisplayServices::isBuiltInOutput(const QString& outputName)

@@ -232,6 +232,15 @@ TEST_F(X11Displays, SwitchingAnOutputOffAndOnReachesTheChangeSignal)
     EXPECT_EQ(m_services->activeDisplays().size(), 1);
     EXPECT_EQ(m_services->display(m_displays[1].id).code(), static_cast<int>(DisplayError::NoSuchDisplay));
 
+    // With every output off nothing can be calibrated, until one comes back.
+    ASSERT_TRUE(m_server->disableOutput(0));
+    const auto none = m_services->availability();
+    EXPECT_EQ(none.code(), static_cast<int>(DisplayError::NotSupported));
+    EXPECT_TRUE(m_services->activeDisplays().isEmpty());
+    EXPECT_EQ(m_services->mainDisplay(), 0u);
+    ASSERT_TRUE(m_server->enableOutput(0, "1280x1024", 0, 0, true));
+    EXPECT_TRUE(m_services->availability());
+
     changed.clear();
     ASSERT_TRUE(m_server->enableOutput(1, "1024x768", 1280, 0));
     ASSERT_TRUE(changed.count() > 0 || changed.wait(kSignalWaitMs));
