@@ -13,7 +13,7 @@ packages=(
   liblcms2-dev libusb-1.0-0-dev libjpeg-dev libpng-dev libtiff-dev libzip-dev libssl-dev
   libpaho-mqtt-dev mosquitto
   # X11 display backend
-  libx11-dev libxrandr-dev x11-xserver-utils xserver-xorg-core xserver-xorg-video-dummy edid-decode
+  libx11-dev libxrandr-dev x11-xserver-utils x11-utils xserver-xorg-core xserver-xorg-video-dummy edid-decode
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth dbus dbus-x11
 )
