@@ -1,0 +1,52 @@
+#include "common/store/SharedFile.h"
+
+#include <QLockFile>
+#include <QSaveFile>
+
+namespace zentyr::store {
+namespace {
+// Long enough for a writer of a few kilobytes on a loaded machine; a dead owner is detected
+// at once, so this only bounds waiting on a live but stuck one.
+constexpr int kLockWaitMs = 20000;
+}
+
+base::Status writeFileAtomically(const QString& path, const QByteArray& bytes, WriteStage* failedAt)
+{
+    const auto stage = [failedAt](WriteStage s) {
+        if (failedAt)
+            *failedAt = s;
+    };
+    QSaveFile file(path);
+    stage(WriteStage::Open);
+    if (!file.open(QIODevice::WriteOnly))
+        return base::Status::failure(static_cast<int>(file.error()),
+                                     QStringLiteral("cannot write %1: %2").arg(path, file.errorString()).toStdString());
+    stage(WriteStage::Write);
+    if (file.write(bytes) != bytes.size()) {
+        const auto error = file.error();
+        const QString text = file.errorString();
+        file.cancelWriting();
+        return base::Status::failure(static_cast<int>(error),
+                                     QStringLiteral("cannot write %1: %2").arg(path, text).toStdString());
+    }
+    stage(WriteStage::Commit);
+    if (!file.commit())
+        return base::Status::failure(static_cast<int>(file.error()),
+                                     QStringLiteral("cannot replace %1: %2").arg(path, file.errorString()).toStdString());
+    return {};
+}
+
+SharedFileLock::SharedFileLock(const QString& path) : m_lock(std::make_unique<QLockFile>(lockPathFor(path)))
+{
+    // Age never makes a lock stale: only a dead owner does.
+    m_lock->setStaleLockTime(0);
+    m_locked = m_lock->tryLock(kLockWaitMs);
+}
+
+SharedFileLock::~SharedFileLock()
+{
+    if (m_locked)
+        m_lock->unlock();
+}
+
+}  // namespace zentyr::store
