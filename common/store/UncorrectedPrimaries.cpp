@@ -82,6 +82,7 @@ QByteArray QV02_Write1(const UncorrectedSource& display)
         writer.writeTextElement(name, XYZ2Str(colour));
     writer.writeEndElement();
     writer.writeEndDocument();
+    text = text.trimmed();  // the writer ends the document with a line end
 
     QByteArray block(kCMTextTypeSize, '\0');
     qToBigEndian<uint32_t>(CMTextType{}.typeSignature, block.data());
