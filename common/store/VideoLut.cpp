@@ -160,13 +160,13 @@ int64_t GetWhitepointLUT(display::DisplayServices& displays, display::DisplayId 
     const auto tables = displays.transferTables(id);
     if (!tables)
         return codeOf(tables.error());
-    if (tables.value().size() != 256) {
+    // The table is taken at 256 entries whatever the display holds, so the sample count
+    // always fits; a table too short to resample is an error.
+    if (tables.value().size() < 2) {
         userMessage(QString("GetWhitepointLUT: CGGetDisplayTransferByTable returned sampleCount = %1")
                         .arg(tables.value().size()));
-    }
-    if (tables.value().size() < 2)
         return codeOf(display::displayFailure(display::DisplayError::BadTable, "no table"));
-    // The system table at 256 entries; only its last entry counts.
+    }
     const display::TransferTables top = tables.value().resampled(256);
     red = std::lround(255.0 * top.red.last());
     green = std::lround(255.0 * top.green.last());

@@ -1,5 +1,6 @@
 #include "common/store/MonitorDatabase.h"
 
+#include "common/store/Preferences.h"
 #include "common/store/SensorMode.h"
 #include "tests/store/DeviceTestSupport.h"
 #include "tests/store/StoreTestSupport.h"
@@ -44,6 +45,25 @@ TEST(MonitorDatabaseCipher, Cfb128MatchesThePublishedVectorAndRoundTrips)
     EXPECT_TRUE(decipherMonitorDatabase(QByteArray(15, 'x'), key()).isEmpty());
     EXPECT_TRUE(decipherMonitorDatabase(file, "short key").isEmpty());
     EXPECT_EQ(MonitorDatabaseSettings::defaultCipherKey().toUtf8().size(), 16);
+}
+
+TEST(MonitorDatabaseSettingsTest, PreferencesOverrideTheDefaults)
+{
+    Preferences preferences("Orvanta", "ZentyrCal", "Preferences.xml");
+    const MonitorDatabaseSettings defaults = MonitorDatabaseSettings::fromPreferences(preferences);
+    EXPECT_EQ(defaults.cipherKey, MonitorDatabaseSettings::defaultCipherKey());
+    EXPECT_EQ(defaults.server.scheme(), "https");
+    EXPECT_EQ(defaults.transferLimit, std::chrono::seconds(20));
+
+    preferences.SetValue(MonitorDatabaseSettings::kCipherKeySetting, QString("0123456789ABCDEF"), true);
+    preferences.SetValue(MonitorDatabaseSettings::kServerSetting, QString("https://127.0.0.1:8443"), true);
+    preferences.SetValue(MonitorDatabaseSettings::kTransferLimitSetting, int64_t{45});
+    preferences.SetValue(MonitorDatabaseSettings::kSizeLimitSetting, int64_t{2048});
+    const MonitorDatabaseSettings set = MonitorDatabaseSettings::fromPreferences(preferences);
+    EXPECT_EQ(set.cipherKey, "0123456789ABCDEF");
+    EXPECT_EQ(set.server.port(), 8443);
+    EXPECT_EQ(set.transferLimit, std::chrono::seconds(45));
+    EXPECT_EQ(set.sizeLimit, 2048);
 }
 
 TEST(MonitorDatabaseHex4, PadsToFourAndNeverCuts)
