@@ -191,7 +191,15 @@ QString MonitorList::StatCheck(const QString& file) const
     const QByteArray cipher = stream.readAll();
     if (stream.error() != QFileDevice::NoError)
         userMessage(QString("MonitorList.StatCheck-ReadError2 True %1").arg(stream.error()));
-    return QString::fromUtf8(decipherMonitorDatabase(vector + cipher, m_settings.cipherKey.toUtf8()));
+    const QByteArray key = m_settings.cipherKey.toUtf8();
+    if (key.size() != kKeySize) {
+        // Said without the key itself.
+        debugMessage(QString("MonitorList.StatCheck - the %1 setting is not %2 bytes")
+                         .arg(QLatin1String(MonitorDatabaseSettings::kCipherKeySetting))
+                         .arg(kKeySize));
+        return {};
+    }
+    return QString::fromUtf8(decipherMonitorDatabase(vector + cipher, key));
 }
 
 QHash<QString, QString> MonitorList::LoadVIDbyDevID(const QDomElement& element)

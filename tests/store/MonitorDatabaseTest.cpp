@@ -191,6 +191,10 @@ TEST(MonitorDatabaseLookup, UnreadableDatabases)
         MessageRecorder messages;
         EXPECT_EQ(MonitorList(settings).Lookup({}, "10AC", "A0B1", make, model), -1);
         EXPECT_EQ(MonitorList().Lookup({}, "10AC", "A0B1", make, model), 5);
+        settings.cipherKey = "seventeen chars!!";
+        EXPECT_EQ(MonitorList(settings).Lookup({}, "10AC", "A0B1", make, model), -1);
+        ASSERT_FALSE(messages.debugBlocks.isEmpty());
+        EXPECT_EQ(messages.debugBlocks.last(), "MonitorList.StatCheck - the MonitorDatabaseKey setting is not 16 bytes");
     }
 }
 
