@@ -9,6 +9,7 @@
 // "DisplayInformation.lock" beside it. The table grows as records are added.
 #include "common/base/Result.h"
 #include "common/store/DisplayFacts.h"
+#include "common/store/PreferencesUtils.h"
 #include "common/store/RecordGamma.h"
 #include "common/store/XmlTextFields.h"
 
@@ -21,8 +22,6 @@
 
 namespace zentyr::store {
 
-inline constexpr char kCalibrationFolder[] = "ZentyrCal";
-
 class DisplayInfo {
 public:
     using Record = Fields;
@@ -34,6 +33,8 @@ public:
     // company and application name the preferences folder that holds the record folder:
     // every program that shares the records passes the calibration program's folder.
     DisplayInfo(DisplayFacts& facts, const QString& company, const QString& application);
+    DisplayInfo(const DisplayInfo&) = delete;
+    DisplayInfo& operator=(const DisplayInfo&) = delete;
 
     // The ids of the active display with that system id, as four hexadecimal digits each.
     void setVidPidLookup(VidPidLookup lookup) { m_vidPid = std::move(lookup); }

@@ -182,7 +182,7 @@ void DisplayInfo::WriteRecord(const RecordGamma& gamma)
                   << QStringLiteral("outfile IsWriteable=") + QLatin1String(info.isWritable() ? "True" : "False")
                   << QStringLiteral("outfile AbsolutePath=") + QDir::toNativeSeparators(info.absoluteFilePath());
         }
-        lines << streamLine << QStringLiteral("what=IOException") << QStringLiteral("where=%1").arg(where)
+        lines << streamLine << QStringLiteral("what=UnknownException") << QStringLiteral("where=%1").arg(where)
               << QStringLiteral("name=") + fileName;
         showBox(lines.join(u'\n') + u'\n');
     };

@@ -12,6 +12,8 @@ namespace zentyr::store {
 inline constexpr char kCompanyFolder[] = "Orvanta";
 inline constexpr char kPreferencesFileName[] = "Preferences.xml";
 inline constexpr char kTrayFolder[] = "ZentyrTray";
+// The calibration program's folder, which holds the display records all programs share.
+inline constexpr char kCalibrationFolder[] = "ZentyrCal";
 
 namespace PreferencesUtils {
 

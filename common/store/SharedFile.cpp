@@ -1,13 +1,17 @@
 #include "common/store/SharedFile.h"
 
+#include <QDeadlineTimer>
 #include <QLockFile>
 #include <QSaveFile>
+#include <QThread>
 
 namespace zentyr::store {
 namespace {
-// Long enough for a writer of a few kilobytes on a loaded machine; a dead owner is detected
-// at once, so this only bounds waiting on a live but stuck one.
-constexpr int kLockWaitMs = 20000;
+// A dead owner is detected at once, so the wait only bounds a live but stuck one. Polling in
+// short steps (rather than QLockFile's doubling sleeps) keeps a waiting program from falling
+// behind a busy writer.
+constexpr qint64 kLockWaitMs = 60000;
+constexpr unsigned long kLockPollMs = 5;
 }
 
 base::Status writeFileAtomically(const QString& path, const QByteArray& bytes, WriteStage* failedAt)
@@ -40,7 +44,12 @@ SharedFileLock::SharedFileLock(const QString& path) : m_lock(std::make_unique<QL
 {
     // Age never makes a lock stale: only a dead owner does.
     m_lock->setStaleLockTime(0);
-    m_locked = m_lock->tryLock(kLockWaitMs);
+    QDeadlineTimer deadline(kLockWaitMs);
+    while (!(m_locked = m_lock->tryLock(0))) {
+        if (m_lock->error() != QLockFile::LockFailedError || deadline.hasExpired())
+            break;
+        QThread::msleep(kLockPollMs);
+    }
 }
 
 SharedFileLock::~SharedFileLock()
