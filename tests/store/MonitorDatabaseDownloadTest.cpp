@@ -260,6 +260,24 @@ TEST_F(MonitorDatabaseDownloadTest, SlowTransferIsAbandonedAtTheLimit)
     EXPECT_EQ(test::readBytes(newFile()), fresh.left(10));  // left until the next download
 }
 
+TEST_F(MonitorDatabaseDownloadTest, CancelStopsTheTransferAndKeepsTheOldDatabase)
+{
+    const QByteArray old = databaseWithMode(3), fresh = databaseWithMode(5);
+    test::writeBytes(MonitorList::databasePath(), old);
+    serve(fresh, md5Answer(fresh));
+    stall = true;
+    MonitorListUpdater updater(network, clock, settings);
+    qint64 received = 0;
+    QObject::connect(&updater, &MonitorListUpdater::progress, [&](qint64 bytes, qint64) { received = bytes; });
+    updater.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received == 10; }, 30000));
+    updater.cancel();
+    EXPECT_EQ(updater.outcome(), Outcome::Cancelled);
+    clock.advance(30s);  // nothing more happens
+    EXPECT_EQ(updater.outcome(), Outcome::Cancelled);
+    EXPECT_EQ(test::readBytes(MonitorList::databasePath()), old);
+}
+
 TEST_F(MonitorDatabaseDownloadTest, ProgressWindowAboveTheThreshold)
 {
     for (const qint64 size : {qint64(102400), qint64(102401)}) {
