@@ -378,6 +378,7 @@ TEST_F(TrackerTest, HostileCurrentProfilesStillGiveAWorkingGrayBalancedObject)
                 std::memcpy(bytes.data() + row.offset + tcpt::kUncCounts + 4 * c, &count, 4);
         }
     test::writeFile(patched, bytes);
+    test::RecordingCallbacks::reports().clear();
 
     GammaTracker tracker;
     tracker.Initialize(0);
@@ -399,6 +400,34 @@ TEST_F(TrackerTest, HostileCurrentProfilesStillGiveAWorkingGrayBalancedObject)
         EXPECT_EQ(kind, kGTCalGB);
     }
     EXPECT_EQ(tracker.GetGammaObject(0)->mTargetGamma, 2.2);  // nothing read from the cut file
+    EXPECT_TRUE(test::RecordingCallbacks::reports().empty());
+}
+
+// A profile of another maker without tone curves: unreadable as a target, and said to nobody.
+TEST_F(TrackerTest, AProfileWithoutToneCurvesIsReadQuietlyAtStart)
+{
+    {
+        GammaTracker tracker;
+        tracker.Initialize(0);
+        calibrate(*tracker.GetGammaObject(0));
+        ASSERT_EQ(SaveProfileToDisk(tracker.GetGammaObject(0), "Foreign", 1, true), 0);
+    }
+    const QString path = currentProfile(0);
+    const QByteArray bytes = test::readFile(path);
+    std::vector<std::pair<std::string, QByteArray>> tags;
+    for (const auto& row : test::RawProfile::parse(bytes).rows)
+        if (row.signature.find("TRC") == std::string::npos)
+            tags.push_back({row.signature, *test::RawProfile::parse(bytes).tag(row.signature)});
+    test::writeFile(path, test::buildProfile(bytes.left(128), tags));
+    test::RecordingCallbacks::reports().clear();
+
+    GammaTracker tracker;
+    tracker.Initialize(0);
+    ASSERT_EQ(tracker.GetCount(), 2);
+    EXPECT_EQ(tracker.GetKind(0), kGTCalGB);
+    EXPECT_EQ(tracker.GetGammaObject(0)->mTargetGamma, 2.2);
+    EXPECT_TRUE(test::RecordingCallbacks::reports().empty());
+    EXPECT_EQ(RBA_obj, callbacks.object());  // handed back after the reads
 }
 
 TEST_F(TrackerTest, CurveSetsAsEvenlySpacedSamples)
