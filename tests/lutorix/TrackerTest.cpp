@@ -159,6 +159,11 @@ TEST_F(TrackerTest, DescriptorCopiesAndComparison)
     EXPECT_TRUE(c.DisplayIsEqual(a));
     EXPECT_EQ(a.GetDeviceBounds().right - a.GetDeviceBounds().left, displays[0].bounds.width());
     EXPECT_EQ(a.GetDisplayDepth(), 8);
+    // A display the system does not know has no product name to give.
+    EXPECT_EQ(DisplayNameForID(0), "UNKNOWN");
+    EXPECT_EQ(KnownDisplayForUUID("00000000-0000-0000-0000-000000000000"), "UNKNOWN");
+    EXPECT_EQ(KnownDisplayForID(displays[1].id), KnownDisplayForUUID(uuid(1)));
+    EXPECT_TRUE(ProfilePathForDisplay(displays[0].id).isEmpty());
 }
 
 TEST_F(TrackerTest, ListOperationsKeepEntriesTogether)
