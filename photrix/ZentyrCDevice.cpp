@@ -467,6 +467,8 @@ bool ZentyrCDevice::QV_SetGain(int gain)
     const int index = gain == 1 ? 0 : gain == 4 ? 1 : gain == 16 ? 2 : gain == 64 ? 3 : -1;
     if (index < 0)
         return fail(kZcBadArgument);
+    if (m_version != 5 && m_version != 8)
+        return fail(kZcBadVersion);
     m_gain = gain;
     if (!m_transport.SetGain(gain))
         return failFromTransport();

@@ -161,11 +161,11 @@ bool ZentyrCTransport::ReadBulkPipe(size_t length, unsigned timeoutMs, std::vect
     if (!m_device)
         return fail(kZcNotInitialised, 0);
     usb::UsbError error = usb::UsbError::None;
-    for (int attempt = 0; attempt <= kTransferRetries; ++attempt) {
+    for (int attempt = 0;; ++attempt) {
         error = m_device->read(kBulkIn, length, data, timeoutMs);
         if (error == usb::UsbError::None)
             return true;
-        if (!worthRetry(error))
+        if (!worthRetry(error) || attempt == kTransferRetries)
             break;
         if (error == usb::UsbError::Stall && m_device->clearHalt(kBulkIn) != usb::UsbError::None)
             break;
