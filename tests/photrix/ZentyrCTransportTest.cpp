@@ -69,7 +69,8 @@ TEST(ZentyrCLux, IntegerFormulaOfTheLightSensor)
         uint16_t lux;
     };
     const Row rows[] = {{1, 2, 1000, 200, 24}, {0, 2, 1000, 200, 379}, {1, 0, 5000, 2500, 1009},
-                        {1, 1, 300, 290, 0},   {1, 2, 4000, 100, 119}, {1, 2, 0, 0, 0}};
+                        {1, 1, 300, 290, 0},   {1, 2, 4000, 100, 119}, {1, 2, 0, 0, 0},
+                        {0, 0, 1, 65535, 0}};  // a huge ratio: no light
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.gain << " " << row.integration << " " << row.ch0 << " " << row.ch1);
         EXPECT_EQ(CalculateLux(row.gain, row.integration, row.ch0, row.ch1, 0), row.lux);

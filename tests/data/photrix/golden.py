@@ -145,7 +145,7 @@ def lux(gain, tint, ch0, ch1):
             break
     temp = max(c0 * b - c1 * m, 0)
     return ((temp + (1 << 13)) >> 14) & 0xFFFF
-for case in [(1, 2, 1000, 200), (0, 2, 1000, 200), (1, 0, 5000, 2500), (1, 1, 300, 290), (1, 2, 4000, 100), (1, 2, 0, 0)]:
+for case in [(1, 2, 1000, 200), (0, 2, 1000, 200), (1, 0, 5000, 2500), (1, 1, 300, 290), (1, 2, 4000, 100), (1, 2, 0, 0), (0, 0, 1, 65535)]:
     out('lux %d %d %d %d' % case, [lux(*case)])
 
 # ZentyrD: 3x3 float matrix on dark-corrected counts, in single precision.
