@@ -1,7 +1,9 @@
 #pragma once
-// The displays as the libraries see them: identity, bounds, the video LUT (transfer tables)
-// and the display-profile questions. Backends: simulated (virtual displays) and X11/XRandR.
-// Chosen in one factory by the environment (ZENTYR_SIMULATE and the session type).
+// The displays as the libraries see them: identity, bounds and the video LUT (transfer tables).
+// Backends: simulated (virtual displays) and X11/XRandR. Chosen in one factory by the
+// environment (ZENTYR_SIMULATE and the session type). The profile questions (current profile,
+// setting one, profile lists) sit one layer up, in platform/colordevice, as they do in a
+// colour manager above the display server.
 #include "common/base/Result.h"
 
 #include <QObject>
@@ -13,6 +15,8 @@
 
 #include <cstdint>
 
+class QWindow;
+
 namespace zentyr::display {
 
 enum class DisplayError {
@@ -21,15 +25,18 @@ enum class DisplayError {
     BadTable,      ///< a table of the wrong size or with values outside 0..1
     Io,
     NotSupported,  ///< this backend or session cannot do it
+    BadPanel,      ///< a simulated panel's profile is missing or unreadable
 };
 const char* displayErrorText(DisplayError error);
+// A failure carrying the error's code and its text followed by the context.
+base::Error displayFailure(DisplayError error, const QString& context = {});
 
 using DisplayId = uint32_t;
 
 struct DisplayInfo {
-    DisplayId id = 0;          ///< stable within a run
+    DisplayId id = 0;          ///< stable within a run (and, for simulated displays, across runs)
     int index = 0;             ///< position among the active displays
-    QString uuid;              ///< stable across runs
+    QString uuid;              ///< stable across runs, canonical text form
     uint32_t vendorId = 0;
     uint32_t productId = 0;
     uint32_t serial = 0;
@@ -44,6 +51,13 @@ struct DisplayInfo {
 struct TransferTables {
     QVector<float> red, green, blue;
     int size() const { return static_cast<int>(red.size()); }
+
+    static TransferTables identity(int size);
+    // The channel's output for an input 0..1, interpolated linearly between entries.
+    static double lookUp(const QVector<float>& channel, double input);
+    // The same tables resampled to another number of entries.
+    TransferTables resampled(int size) const;
+    bool operator==(const TransferTables&) const = default;
 };
 
 class DisplayServices : public QObject {
@@ -51,20 +65,30 @@ class DisplayServices : public QObject {
 public:
     using QObject::QObject;
 
+    /// The active displays in list order; index 0 is the first display.
     virtual QVector<DisplayInfo> activeDisplays() = 0;
     virtual base::Result<DisplayInfo> display(DisplayId id) = 0;
+    /// 0 when there is no display at all.
     virtual DisplayId mainDisplay() = 0;
 
+    /// The display's table with gammaCapacity entries per channel.
     virtual base::Result<TransferTables> transferTables(DisplayId id) = 0;
+    /// Any size of 2 entries or more is taken and resampled to the display's capacity;
+    /// values outside 0..1 or not numbers are refused with BadTable, and nothing is written.
     virtual base::Status setTransferTables(DisplayId id, const TransferTables& tables) = 0;
 
-    // Panovex's questions.
-    virtual base::Result<DisplayId> displayAt(const QPoint& point) = 0;
-    virtual base::Result<QString> profilePath(DisplayId id) = 0;
-    virtual base::Status setProfile(DisplayId id, const QString& profilePath) = 0;
+    // Panovex's display questions, answered from activeDisplays().
+    base::Result<DisplayId> displayAt(const QPoint& point);
+    /// The display that shows most of the rectangle; the nearest one when none shows any.
+    base::Result<DisplayId> displayForRect(const QRect& rect);
+    base::Result<DisplayId> displayForWindow(const QWindow& window);
+    base::Result<DisplayInfo> displayByUuid(const QString& uuid);
 
 signals:
+    /// A display was added or removed, or its bounds changed.
     void displaysChanged();
+    /// A display's video LUT was written (by this process or another one).
+    void transferTablesChanged(zentyr::display::DisplayId id);
 };
 
 // The process's display services, made once by the factory from the environment.

@@ -1,0 +1,151 @@
+#include "common/ui/HelpViewer.h"
+
+#include "common/ui/UiTexts.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace zentyr::ui {
+
+HelpViewer::HelpViewer(const HelpSettings& settings, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_settings(settings), m_browser(new QTextBrowser(this))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_browser->setOpenExternalLinks(false);  // only our own pages open here
+    QFont font(settings.FontName, settings.FontSize);
+    font.setFamilies({settings.FontName, settings.AltFont});
+    m_browser->document()->setDefaultFont(font);
+
+    auto* tools = new QHBoxLayout;
+    const auto addButton = [&](const QString& text, auto slot) {
+        auto* button = new QPushButton(text, this);
+        connect(button, &QPushButton::clicked, this, slot);
+        tools->addWidget(button);
+    };
+    addButton(texts::helpHome(), [this] { OpenPage(m_homePage); });
+    addButton(texts::helpBack(), [this] { m_browser->backward(); });
+    addButton(texts::helpForward(), [this] { m_browser->forward(); });
+    if (settings.ShowPrintButton)
+        addButton(texts::helpPrint(), [this] { print(); });
+    tools->addStretch();
+    if (settings.UseFullTextSearch) {
+        m_search = new QLineEdit(this);
+        m_search->setPlaceholderText(texts::helpSearch());
+        connect(m_search, &QLineEdit::returnPressed, this, [this] { findText(m_search->text()); });
+        tools->addWidget(m_search);
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(tools);
+    layout->addWidget(m_browser);
+}
+
+bool HelpViewer::CustomizeHelp(const ShowMessage& showMessage)
+{
+    if (m_settings.HelpFolder && QFileInfo(*m_settings.HelpFolder).isDir())
+        return true;
+    if (showMessage)
+        showMessage(texts::helpFolderMissing());
+    return false;
+}
+
+void HelpViewer::OpenPage(const QString& file) { LoadHelpPage(m_browser, file); }
+
+void HelpViewer::findText(const QString& text)
+{
+    QList<QTextEdit::ExtraSelection> highlights;
+    if (!text.isEmpty() && m_settings.ShowSearchHighlights) {
+        QTextCursor cursor(m_browser->document());
+        while (!(cursor = m_browser->document()->find(text, cursor)).isNull()) {
+            QTextEdit::ExtraSelection selection;
+            selection.cursor = cursor;
+            selection.format.setBackground(QColor(255, 230, 90));
+            highlights.append(selection);
+        }
+    }
+    m_browser->setExtraSelections(highlights);
+    if (!text.isEmpty() && !m_browser->find(text)) {
+        m_browser->moveCursor(QTextCursor::Start);
+        m_browser->find(text);
+    }
+}
+
+void HelpViewer::print()
+{
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        m_browser->print(&printer);
+}
+
+void HelpViewer::closeEvent(QCloseEvent* event)
+{
+    emit placeLeft(geometry());
+    QWidget::closeEvent(event);
+}
+
+void HelpViewer::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible())
+        emit placeLeft(geometry());
+    QWidget::changeEvent(event);
+}
+
+HelpEngine::HelpEngine(const colour::HelpLocation& location, const QString& applicationName, const QString& version,
+                       ShowMessage showMessage)
+    : m_showMessage(std::move(showMessage))
+{
+    m_settings.HelpFolder = colour::childOf(colour::childOf(location.supportFolder, QStringLiteral("Help Files")), location.language);
+    m_settings.HelpTitle = applicationName + QStringLiteral(" - ") + version;
+    m_title = applicationName + QLatin1Char(' ') + version;
+}
+
+void HelpEngine::Run(const QString& pageFile)
+{
+    if (m_viewer)
+        m_viewer->close();
+    auto* viewer = new HelpViewer(m_settings);
+    connect(viewer, &HelpViewer::placeLeft, this, [this](const QRect& geometry) { m_geometry = geometry; });
+    viewer->setWindowTitle(m_title);
+    if (m_settings.HelpFolder)
+        viewer->setHomePage(QDir(*m_settings.HelpFolder).filePath(m_settings.HomePage));
+    if (!viewer->CustomizeHelp(m_showMessage)) {
+        viewer->close();
+        return;
+    }
+    m_viewer = viewer;
+    viewer->show();
+    viewer->OpenPage(pageFile);
+    viewer->setGeometry(m_geometry);
+}
+
+void DisplayHelpFile(HelpEngine& engine, const colour::HelpLocation& location, const QString& name,
+                     const ShowMessage& showMessage)
+{
+    const colour::Folder file = colour::Utils::helpPageFile(location, name);
+    if (file && QFileInfo(*file).isFile())
+        engine.Run(*file);
+    else if (showMessage)
+        showMessage(colour::Utils::helpFileMissingMessage(location, name));
+}
+
+void LoadHelpPage(QTextBrowser* viewer, const QString& file)
+{
+    viewer->setSource(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
+}
+
+void LoadHelpPage(QTextBrowser* viewer, const QString& pageText, const QString& baseFolder)
+{
+    viewer->setSearchPaths({baseFolder});
+    viewer->document()->setBaseUrl(QUrl::fromLocalFile(QDir(baseFolder).absolutePath() + QLatin1Char('/')));
+    viewer->setHtml(pageText);
+}
+
+}  // namespace zentyr::ui

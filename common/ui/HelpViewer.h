@@ -1,0 +1,92 @@
+#pragma once
+// The help viewer: one window over our own HTML help pages, a QTextBrowser with home, back,
+// forward, search and print. The engine (one per run, passed to whoever shows help) keeps
+// the settings and the window's last place: the first window opens at left 10, top 50,
+// 700 x 500, each later one where the last was closed or left.
+#include "common/colour/HelpFiles.h"
+
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+
+#include <functional>
+
+class QLineEdit;
+class QTextBrowser;
+
+namespace zentyr::ui {
+
+using ShowMessage = std::function<void(const QString&)>;
+
+struct HelpSettings {
+    bool AutoSet = false;
+    QString FontName = QStringLiteral("Arial");
+    QString AltFont = QStringLiteral("Helvetica");
+    int FontSize = 11;
+    bool ShowPrintButton = true;
+    bool ShowSearchHighlights = true;
+    bool UseFullTextSearch = true;
+    bool UseVirtualVolume = false;
+    colour::Folder HelpFolder;  // "Help Files/<language>" of the support folder
+    QString HomePage = QStringLiteral("INF_Welcome.htm");
+    QString HelpTitle;          // name, " - ", version
+    QString PrintSettings;
+};
+
+class HelpViewer : public QWidget {
+    Q_OBJECT
+public:
+    HelpViewer(const HelpSettings& settings, QWidget* parent = nullptr);
+
+    QTextBrowser* browser() const { return m_browser; }
+    QString homePage() const { return m_homePage; }
+    void setHomePage(const QString& file) { m_homePage = file; }
+    // Checks that the help folder exists; shows the viewer's own message and answers false if not.
+    bool CustomizeHelp(const ShowMessage& showMessage);
+    void OpenPage(const QString& file);
+    void findText(const QString& text);
+
+signals:
+    void placeLeft(const QRect& geometry);  // closed or deactivated
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void print();
+    HelpSettings m_settings;
+    QTextBrowser* m_browser = nullptr;
+    QLineEdit* m_search = nullptr;
+    QString m_homePage;
+};
+
+class HelpEngine : public QObject {
+    Q_OBJECT
+public:
+    HelpEngine(const colour::HelpLocation& location, const QString& applicationName, const QString& version,
+               ShowMessage showMessage);
+
+    const HelpSettings& settings() const { return m_settings; }
+    // UHelpLeft, UHelpTop, UHelpWidth, UHelpHeight.
+    QRect lastGeometry() const { return m_geometry; }
+    // Closes any open viewer, opens a new one on the page (an existing file).
+    void Run(const QString& pageFile);
+    HelpViewer* viewer() const { return m_viewer; }
+
+private:
+    HelpSettings m_settings;
+    QString m_title;
+    QRect m_geometry{10, 50, 700, 500};
+    QPointer<HelpViewer> m_viewer;
+    ShowMessage m_showMessage;
+};
+
+// Opens a whole page of the language folder, or tells that it is missing.
+void DisplayHelpFile(HelpEngine& engine, const colour::HelpLocation& location, const QString& name,
+                     const ShowMessage& showMessage);
+// A page file, or an HTML text whose relative links resolve against the base folder.
+void LoadHelpPage(QTextBrowser* viewer, const QString& file);
+void LoadHelpPage(QTextBrowser* viewer, const QString& pageText, const QString& baseFolder);
+
+}  // namespace zentyr::ui

@@ -1,0 +1,94 @@
+#include "common/ui/ScriptedDialogService.h"
+
+namespace zentyr::ui {
+
+ScriptedAnswer ScriptedAnswer::press(const QString& caption)
+{
+    ScriptedAnswer answer;
+    answer.m_pick = Pick::Caption;
+    answer.m_caption = caption;
+    return answer;
+}
+
+ScriptedAnswer ScriptedAnswer::pressIndex(int index)
+{
+    ScriptedAnswer answer;
+    answer.m_pick = Pick::Index;
+    answer.m_index = index;
+    return answer;
+}
+
+ScriptedAnswer ScriptedAnswer::pressDefault()
+{
+    ScriptedAnswer answer;
+    answer.m_pick = Pick::Default;
+    return answer;
+}
+
+ScriptedAnswer ScriptedAnswer::pressCancel()
+{
+    ScriptedAnswer answer;
+    answer.m_pick = Pick::Cancel;
+    return answer;
+}
+
+ScriptedAnswer ScriptedAnswer::closeWithoutButton() { return {}; }
+
+ScriptedAnswer& ScriptedAnswer::typing(const QString& text)
+{
+    m_text = text;
+    return *this;
+}
+
+ScriptedAnswer& ScriptedAnswer::ticking(bool checked)
+{
+    m_checked = checked;
+    return *this;
+}
+
+DialogOutcome ScriptedAnswer::resolve(const DialogRequest& request, QString* problem) const
+{
+    DialogOutcome outcome;
+    outcome.text = m_text.value_or(request.defaultText);
+    outcome.checked = m_checked.value_or(request.checkBoxChecked);
+    const int count = static_cast<int>(request.buttons.size());
+    const auto pick = [&](int index, const QString& what) {
+        if (index >= 0 && index < count)
+            outcome.button = index;
+        else
+            *problem = "the dialog has no " + what;
+    };
+    switch (m_pick) {
+    case Pick::Caption: pick(static_cast<int>(request.buttons.indexOf(m_caption)), "button \"" + m_caption + '"'); break;
+    case Pick::Index: pick(m_index, "button " + QString::number(m_index)); break;
+    case Pick::Default: pick(request.defaultButton, "default button"); break;
+    case Pick::Cancel: pick(request.cancelButton, "cancel button"); break;
+    case Pick::None: break;
+    }
+    if (m_text && !request.textField)
+        *problem = "the dialog has no text field";
+    if (m_checked && request.checkBoxText.isEmpty())
+        *problem = "the dialog has no check box";
+    return outcome;
+}
+
+DialogOutcome ScriptedDialogService::run(const DialogRequest& request)
+{
+    m_shown.push_back(request);
+    const QString which = QString("%1 \"%2\": %3").arg(dialogKindName(request.kind), request.title, request.message);
+    if (m_answers.empty()) {
+        m_problems << "unanswered " + which;
+        return {};
+    }
+    const ScriptedAnswer answer = std::move(m_answers.front());
+    m_answers.pop_front();
+    QString problem;
+    DialogOutcome outcome = answer.resolve(request, &problem);
+    if (!problem.isEmpty()) {
+        m_problems << which + " - " + problem;
+        return {};
+    }
+    return outcome;
+}
+
+}  // namespace zentyr::ui

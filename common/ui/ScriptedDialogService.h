@@ -1,0 +1,52 @@
+#pragma once
+// The dialog service of tests: nothing is shown. Each dialog takes the next scripted answer
+// and is recorded as it was asked for (kind, title, message, buttons, roles, ...). A dialog
+// with no answer left, or whose answer names a button it lacks, closes without a button and
+// is noted in problems(), so a test sees an unexpected dialog instead of hanging on it.
+#include "common/ui/DialogService.h"
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace zentyr::ui {
+
+class ScriptedAnswer {
+public:
+    static ScriptedAnswer press(const QString& caption);
+    static ScriptedAnswer pressIndex(int index);
+    static ScriptedAnswer pressDefault();  ///< what Return does
+    static ScriptedAnswer pressCancel();   ///< what Escape does
+    static ScriptedAnswer closeWithoutButton();
+
+    ScriptedAnswer& typing(const QString& text);  ///< the text field's text instead of its default
+    ScriptedAnswer& ticking(bool checked = true);  ///< the check box's state instead of its start
+
+    /// The outcome for this request, or an explanation why the answer does not fit it.
+    DialogOutcome resolve(const DialogRequest& request, QString* problem) const;
+
+private:
+    enum class Pick { Caption, Index, Default, Cancel, None };
+    Pick m_pick = Pick::None;
+    QString m_caption;
+    int m_index = -1;
+    std::optional<QString> m_text;
+    std::optional<bool> m_checked;
+};
+
+class ScriptedDialogService : public DialogService {
+public:
+    void enqueue(ScriptedAnswer answer) { m_answers.push_back(std::move(answer)); }
+    DialogOutcome run(const DialogRequest& request) override;
+
+    const std::vector<DialogRequest>& shown() const { return m_shown; }
+    const QStringList& problems() const { return m_problems; }
+    int pendingAnswers() const { return static_cast<int>(m_answers.size()); }
+
+private:
+    std::deque<ScriptedAnswer> m_answers;
+    std::vector<DialogRequest> m_shown;
+    QStringList m_problems;
+};
+
+}  // namespace zentyr::ui

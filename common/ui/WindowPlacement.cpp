@@ -1,0 +1,192 @@
+#include "common/ui/WindowPlacement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace zentyr::ui {
+namespace {
+
+// Clears the flag on every way out.
+struct PositioningScope {
+    explicit PositioningScope(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~PositioningScope() { m_flag = false; }
+    bool& m_flag;
+};
+
+int trunc(double value) { return static_cast<int>(value); }  // toward zero
+
+// Display rectangle as the modes use it: top T, left L, width W, height H.
+struct Frame {
+    int T, L, W, H;
+    explicit Frame(const QRect& r) : T(r.top()), L(r.left()), W(r.width()), H(r.height()) {}
+    int B() const { return T + H; }
+    int R() const { return L + W; }
+};
+
+void keepOnDisplay(QRect& g, const QRect& start, const Frame& d)
+{
+    if (g.top() < d.T)
+        g.moveTop(d.T + 25);
+    if (g.left() < d.L)
+        g.moveLeft(d.L);
+    // The bottom and right tests use the place before the corrections above.
+    if (start.top() + start.height() > d.B())
+        g.moveTop(d.B() - g.height());
+    if (start.left() + start.width() > d.R())
+        g.moveLeft(d.R() - g.width());
+}
+
+void upperLeftEighth(QRect& g, const Frame& d)
+{
+    g.moveTo(trunc((d.W - g.width()) / 8.0 + d.L), trunc((d.H - g.height()) / 8.0 + d.T));
+}
+
+void centre(QRect& g, const Frame& d)
+{
+    g.moveTo(trunc((d.W - g.width()) / 2.0 + d.L), trunc((d.H - g.height()) / 2.0 + d.T));
+}
+
+void coverInFullScreen(QWidget* window, const QRect& rect)
+{
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->geometry().contains(rect.center()))
+            window->setScreen(screen);
+    }
+    window->setGeometry(rect);
+    window->showFullScreen();
+}
+
+}  // namespace
+
+bool WindowPlacement::displayRect(DisplayId id, QRect& rect) const
+{
+    if (id == 0) {
+        rect = m_layout.mainScreen();
+        return true;
+    }
+    for (const DisplayLayout::Display& display : m_layout.activeDisplays()) {
+        if (display.id == id) {
+            rect = display.rect;
+            return true;
+        }
+    }
+    return false;
+}
+
+void WindowPlacement::PositionWindowOnThisDevice(QWidget* window, DisplayId id, int mode)
+{
+    PositioningScope scope(gPositioning);
+    QRect rect;
+    if (!window || !displayRect(id, rect))
+        return;
+    const Frame d(rect);
+    const QRect start = window->geometry();
+    QRect g = start;
+    switch (mode == 8 ? 1 : mode) {
+    case 0:
+        return;
+    case 1:
+        centre(g, d);
+        break;
+    case 2:
+    case 6:
+        upperLeftEighth(g, d);
+        break;
+    case 3:
+        g.moveTo(trunc((d.L + d.W - g.width()) - (d.W - g.width()) / 8.0), trunc((d.T + d.H - g.height()) - (d.H - g.height()) / 8.0));
+        break;
+    case 4:
+        coverInFullScreen(window, rect);
+        return;
+    case 5:
+        keepOnDisplay(g, start, d);
+        break;
+    default:
+        g.moveTo(d.L, d.T);
+        break;
+    }
+    window->setGeometry(g);
+}
+
+void WindowPlacement::PositionWindowOnCurrentDevice(QWidget* window, DisplayId currentDisplay, int mode)
+{
+    PositioningScope scope(gPositioning);
+    QRect rect;
+    if (!window || currentDisplay == 0 || !displayRect(currentDisplay, rect))
+        return;
+    const Frame d(rect);
+    const QRect start = window->geometry();
+    QRect g = start;
+    switch (mode) {
+    case 1:
+        centre(g, d);
+        break;
+    case 3:
+        g.moveTo(d.L + d.W - g.width(), d.T + d.H - g.height());
+        break;
+    case 7:
+        g.moveTo(d.L, d.T + d.H - g.height());
+        break;
+    case 5:
+        keepOnDisplay(g, start, d);
+        break;
+    case 6:
+        upperLeftEighth(g, d);
+        g.moveTo(std::max(45, g.left()), std::max(45, g.top()));
+        break;
+    default:
+        return;
+    }
+    window->setGeometry(g);
+}
+
+void WindowPlacement::PositionWindowOnCurrentDevice(QWidget* window, const QWidget* mainWindow)
+{
+    PositioningScope scope(gPositioning);
+    if (!window || !mainWindow)
+        return;
+    const QRect main = mainWindow->geometry();
+    QRect g = window->geometry();
+    g.moveTo(trunc((main.width() - g.width()) / 2.0 + main.left()), trunc((main.height() - g.height()) / 2.0 + main.top()));
+    window->setGeometry(g);
+}
+
+bool WindowPlacement::WindowIsOnThisDevice(const QWidget* window, DisplayId id) const
+{
+    QRect rect;
+    if (!displayRect(id, rect))
+        return false;
+    // left, top, right, bottom as the display reports them: right = left + width.
+    const int x = window->geometry().left(), y = window->geometry().top();
+    return rect.left() <= x && x <= rect.left() + rect.width() && rect.top() <= y && y <= rect.top() + rect.height();
+}
+
+namespace {
+int absolute(const QWidget* control, int (QWidget::*coordinate)() const)
+{
+    int sum = (control->*coordinate)();
+    const QWidget* parent = control->parentWidget();
+    while (parent && !parent->isWindow()) {
+        sum += (parent->*coordinate)();
+        parent = parent->parentWidget();
+    }
+    if (parent) {
+        const QRect g = parent->geometry();
+        sum += coordinate == &QWidget::x ? g.left() : g.top();
+    }
+    return sum;
+}
+}  // namespace
+
+int AbsoluteLeft(const QWidget* control) { return absolute(control, &QWidget::x); }
+int AbsoluteTop(const QWidget* control) { return absolute(control, &QWidget::y); }
+
+bool PointInControl(int x, int y, const QWidget* control)
+{
+    return control->x() < x && x < control->x() + control->width() && control->y() < y && y < control->y() + control->height();
+}
+
+}  // namespace zentyr::ui

@@ -1,0 +1,20 @@
+#include "lutorix/Displays.h"
+
+namespace zentyr::lutorix {
+namespace {
+display::DisplayServices* g_displays = nullptr;
+}
+
+display::DisplayServices* displays() { return g_displays ? g_displays : &display::displayServices(); }
+
+void setDisplays(display::DisplayServices* services) { g_displays = services; }
+
+std::optional<display::DisplayId> displayIdForUuid(const QString& uuid)
+{
+    if (uuid.isEmpty())
+        return std::nullopt;
+    const base::Result<display::DisplayInfo> info = displays()->displayByUuid(uuid);
+    return info.ok() ? std::optional(info.value().id) : std::nullopt;
+}
+
+}  // namespace zentyr::lutorix

@@ -1,0 +1,16 @@
+#pragma once
+// The display services the library works on: the process's own unless a caller (a test, or a
+// program holding its own simulated world) hands another one in.
+#include "platform/display/DisplayServices.h"
+
+#include <optional>
+
+namespace zentyr::lutorix {
+
+// Never null: the process's display services unless another was handed in.
+display::DisplayServices* displays();
+void setDisplays(display::DisplayServices* services);  // nullptr: back to the process's own
+// The display ID of a UUID among the active displays.
+std::optional<display::DisplayId> displayIdForUuid(const QString& uuid);
+
+}  // namespace zentyr::lutorix

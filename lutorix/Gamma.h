@@ -1,0 +1,221 @@
+#pragma once
+// The per-display calibration object behind the plug-in class Lutorix: the display's identity,
+// the user's choices about it, the calibration target, every measurement set taken before and
+// after correction, the curves derived from them, and single-level undo and reset copies of
+// the target. Abstract: CCalG, CCalGB and CCalRGB override the calibration steps.
+//
+// Fields carry their stored names and are public so the plug-in members and the calibration
+// kinds can read and write them one to one. A colour whose Y is -1 counts as not measured.
+#include "common/colour/Lcms.h"
+#include "lutorix/DisplayDescriptor.h"
+#include "lutorix/LutorixTypes.h"
+#include "lutorix/Spline.h"
+#include "lutorix/VideoCardUtils.h"
+
+#include <QUrl>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+namespace zentyr::lutorix {
+
+using colour::MAT3;
+
+constexpr int kMaxRampSamples = 64;  // the black and up to 63 readings
+
+struct RawMeasurements {
+    int64_t mTime[4] = {};   // Unix seconds each ramp was stored (red, green, blue, gray); 0 none
+    int32_t mCount[4] = {};  // samples per ramp, the black included
+    xyzColor mRedRaw[kMaxRampSamples] = {};
+    xyzColor mGrnRaw[kMaxRampSamples] = {};
+    xyzColor mBluRaw[kMaxRampSamples] = {};
+    xyzColor mGraRaw[kMaxRampSamples] = {};
+    xyzColor* ramp(int channel);
+};
+
+using Curve = std::unique_ptr<CSpline>;
+
+class Gamma {
+public:
+    Gamma();
+    virtual ~Gamma();
+    Gamma(const Gamma&) = delete;
+    Gamma& operator=(const Gamma&) = delete;
+    // Carries a display's whole state into an object of another kind; copies every curve.
+    Gamma& operator=(const Gamma* other);
+
+    // Virtual operations in declaration order; the correction pipeline adds its own after these.
+    virtual int16_t SetLinear();
+    virtual bool CanCreateCalibration() { return false; }
+    virtual int16_t SetSamples(int32_t, const xyzColor*) { return 0; }
+    virtual int16_t SetSamplesRGB(int32_t, const xyzColor*, const xyzColor*, const xyzColor*) { return 0; }
+    virtual int16_t SetSamplesRGBG(int32_t, const xyzColor*, const xyzColor*, const xyzColor*, const xyzColor*) { return 0; }
+    virtual int16_t SetCorrectedRGB(int32_t, const xyzColor*, const xyzColor*, const xyzColor*) { return 0; }
+    virtual int32_t GetCalType() const { return mCalType; }
+    virtual void SetCalType(int32_t kind) { mCalType = kind; }
+    virtual int16_t CalcSamples(const MAT3* matrix) = 0;
+    virtual int16_t CalcSamplesRGB(const MAT3* matrix) = 0;
+    virtual int16_t GammaCalibrated(double* gamma, double* fit);
+    virtual int16_t GammaUncalibrated(double* gamma, double* fit);
+    virtual int16_t CalcUncalibratedFromGray();
+
+    int16_t Initialize();
+    int16_t CreateDefault();
+
+    int16_t AllocateTarget(int32_t n);
+    int16_t ResizeTarget(int32_t n);
+    int16_t DeleteTarget();
+    int16_t AllocateCalibration(int32_t n);
+    int16_t ResizeCalibration(int32_t n);
+    int16_t DeleteCalibration();
+    int16_t AllocateCorrected(int32_t n);
+    int16_t ResizeCorrected(int32_t n);
+    int16_t DeleteCorrected();
+    int16_t AllocateUncorrected(int32_t n);
+    int16_t ResizeUncorrected(int32_t n);
+    int16_t DeleteUncorrected();
+    int16_t AllocateGlobal(int32_t n);
+    int16_t ResizeGlobal(int32_t n);
+    int16_t DeleteGlobal();
+    int16_t AllocateUndo();
+    void DeleteUndo();
+    int16_t AllocateReset();
+    void DeleteReset();
+
+    void GammaOn() { mGammaOn = 1; }
+    void GammaOff() { mGammaOn = 0; }
+    int16_t IsGammaOn() const { return mGammaOn; }
+    void TargetHasChanged() { DeleteCorrected(); }
+    bool HasBeenCalibrated() const;
+    bool HasBeenValidated() const;
+    bool HasBeenCalibratedToTargetTemp() const { return mCorrectedWhite.Y != -1.0; }
+    void SetCalibrationDateTime();
+    void SaveReset();
+    void Reset();
+    void SaveUndo();
+    void Undo();
+    bool CanUndo() const { return mUndoCurve[0] != nullptr; }
+    void SetQV02(const char* text);
+    void DumpCurves(FILE* file) const;
+    // Sets the process-wide RGB/XYZ matrices from the primaries and white (chromaticities only).
+    static int16_t InitRGB2XYZ(const xyzColor* red, const xyzColor* grn, const xyzColor* blu, const xyzColor* whi);
+
+    // Target (white, luminances, curves, names) and measurement summaries.
+    int16_t SetTargetWhitePoint(int16_t kelvin);
+    int16_t SetTargetWhitePoint(const xyzColor& white);
+    void SetTargetWhitePoint();  // clears the corrected and user luminances
+    xyzColor GetTargetWhitePoint() const;
+    int16_t GetTargetKelvin() const { return mTargetKelvin; }
+    int32_t GetTargetGray(xyzColor* gray);
+    void SetTargetFileWhiteLuminance(double value) { mTargetFileWhiteLuminance = value; }
+    void SetTargetFileBlackLuminance(double value) { mTargetFileBlackLuminance = value; }
+    double GetTargetFileWhiteLuminance() const { return mTargetFileWhiteLuminance; }
+    double GetTargetFileBlackLuminance() const { return mTargetFileBlackLuminance; }
+    void SetUserWhiteLuminance(double value) { mUserWhiteLuminance = value; }
+    void SetUserBlackLuminance(double value) { mUserBlackLuminance = value; }
+    double GetUserWhiteLuminance() const { return mUserWhiteLuminance; }
+    double GetUserBlackLuminance() const { return mUserBlackLuminance; }
+    double GetTargetWhiteLuminance() const;
+    double GetTargetBlackLuminance() const;
+    CSpline* GetRedTarget() const { return mTargetCurve[kGA_Red].get(); }
+    CSpline* GetGreenTarget() const { return mTargetCurve[kGA_Grn].get(); }
+    CSpline* GetBlueTarget() const { return mTargetCurve[kGA_Blu].get(); }
+    void SetRedTarget(CSpline* curve) { setTarget(kGA_Red, curve); }
+    void SetGreenTarget(CSpline* curve) { setTarget(kGA_Grn, curve); }
+    void SetBlueTarget(CSpline* curve) { setTarget(kGA_Blu, curve); }
+    int16_t UpdateRedTarget(const CSpline* curve) { return updateTarget(kGA_Red, curve); }
+    int16_t UpdateGreenTarget(const CSpline* curve) { return updateTarget(kGA_Grn, curve); }
+    int16_t UpdateBlueTarget(const CSpline* curve) { return updateTarget(kGA_Blu, curve); }
+    void GetTargetCurves(uint8_t* red, uint8_t* grn, uint8_t* blu) const;
+    int16_t SetTargetCurves(const uint8_t* red, const uint8_t* grn, const uint8_t* blu);
+    void SetTargetGammaExt(double gamma);
+    void SetTargetPath(const char* path);
+    void SetTargetName(const char* name) { SetTargetPath(name); }
+    void GetTargetPath(char* path) const;  // 1024 bytes
+    void GetTargetName(char* name) const;  // 1024 bytes
+    void SetCurvePath(const char* path);
+    void SetCurveName(const char* name) { SetCurvePath(name); }
+    void GetCurvePath(char* path) const;
+    void GetCurveName(char* name) const;
+    bool GetProfilePath(char* path) const;  // 1024 bytes
+    // A new curve of a ramp's normalised luminance; nullptr when its ends are equal or not numbers.
+    static CSpline* CreateSpline(const xyzColor* ramp, int32_t n);
+
+    // Fields, in declaration order.
+    int32_t mDI_Index = -1;
+    int32_t mCalibrateThisDisplay = 1;
+    int32_t mHasRGBSliders = 0;
+    int32_t mHasKelvinSlider = 0;
+    int32_t mHasKelvinPresets = 0;
+    int32_t mHasBacklight = 0;
+    int32_t mHasBrightness = 0;
+    int32_t mHasContrast = 0;
+    int32_t mGrayBalanced = 1;
+    int32_t mAmbientLight = 0;
+    int32_t mLuminanceMode = 0;
+    int32_t mDisplayType = 0;
+    int32_t mDisplayTechnology = 0;
+    int32_t mBacklightTechnology = 0;
+    int32_t mCertifyThisDisplay = 0;
+    int32_t mIterativeGrayBalance = 0;
+    int32_t mWhiteLuminanceThrottle = 0;
+    int32_t mIsAppleDisplay = 0;
+    int32_t mIsGBRGammaOrderDisplay = 0;
+    char mProfileSensorSN[32] = "0";
+    char mProfileMonitorName[256] = "?";
+    char mQV02Text[256] = {};
+    int32_t mCalType = kGTCalNone;
+    DisplayDescriptor mDisplayDescriptor;
+    int64_t mCalibrationDateTime = 0;
+    xyzColor mCorrectedRed, mCorrectedGreen, mCorrectedBlue;
+    xyzColor mCorrectedBlack, mCorrectedWhite, mCorrectedGray;
+    xyzColor mUncorrectedRed, mUncorrectedGreen, mUncorrectedBlue;
+    xyzColor mUncorrectedBlack, mUncorrectedWhite, mUncWhiteTrue, mUncorrectedGray, mUncWhiLum;
+    xyzColor mUnc180White, mUnc180Red, mUnc180Green, mUnc180Blue;
+    int32_t mWhitePointScaleRed = -1;
+    int32_t mWhitePointScaleGrn = -1;
+    int32_t mWhitePointScaleBlu = -1;
+    xyzColor mAmbientXYZ;
+    RawMeasurements mUncorrectedRaw;
+    RawMeasurements mCorrectedRaw;
+    Curve mTargetCurve[3];
+    Curve mCalibrationCurve[3];
+    Curve mCorrectedCurve[4];
+    double mUncGrayGamma = 0.0;
+    Curve mUncCurve[4];
+    Curve mInvUncCurve[4];
+    int16_t mGammaOn = 0;
+    int16_t mMonitorType = -1;
+    int32_t mRecalibrationPeriod = 14;
+    Curve mUndoCurve[4];
+    xyzColor mUndoWhite;
+    int16_t mUndoKelvin = 0;
+    char mUndoTargetPath[256] = {};
+    Curve mResetCurve[3];
+    double mTargetGamma = 0.0;
+    char mTargetPath[1024] = {};
+    char mCurvePath[1024] = {};
+    xyzColor mTargetWhite;
+    int16_t mTargetKelvin = 0;
+    Curve mGlobalCurve;
+    double mTargetFileWhiteLuminance = -1.0;
+    double mTargetFileBlackLuminance = -1.0;
+    double mUserWhiteLuminance = -1.0;
+    double mUserBlackLuminance = -1.0;
+    QUrl mProfileURL;  // empty: none
+
+protected:
+    // Creates count curves of kind linear with n points; reports a failure as message 25.
+    int16_t allocateCurves(Curve* set, int count, int32_t n, int line);
+    int16_t resizeCurves(Curve* set, int count, int32_t n);
+
+private:
+    void setTarget(int channel, CSpline* curve);
+    int16_t updateTarget(int channel, const CSpline* curve);
+};
+
+// Copies a curve set; a curve the source lacks is absent in the copy.
+void copyCurves(Curve* to, const Curve* from, int count);
+
+}  // namespace zentyr::lutorix

@@ -1,0 +1,238 @@
+#include "platform/colordevice/ColorDevice.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLockFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <lcms2.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+namespace zentyr::colordevice {
+
+namespace {
+
+constexpr int kLockWaitMs = 10000;
+// Remembered assignments per display, so the list of associated profiles stays short.
+constexpr int kMaxAssociated = 32;
+
+base::Error failure(ColorDeviceError error, const QString& context)
+{
+    return {static_cast<int>(error), std::string(colorDeviceErrorText(error)) + ": " + context.toStdString()};
+}
+
+using ProfileHandle = std::unique_ptr<void, int (*)(cmsHPROFILE)>;
+
+base::Result<ProfileHandle> openDisplayProfile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return failure(ColorDeviceError::BadProfile, path + ": " + file.errorString());
+    const QByteArray bytes = file.readAll();
+    ProfileHandle profile(cmsOpenProfileFromMem(bytes.constData(), static_cast<cmsUInt32Number>(bytes.size())),
+                          cmsCloseProfile);
+    if (!profile)
+        return failure(ColorDeviceError::BadProfile, path + ": not an ICC profile");
+    if (cmsGetDeviceClass(profile.get()) != cmsSigDisplayClass)
+        return failure(ColorDeviceError::BadProfile, path + ": not a display profile");
+    return profile;
+}
+
+// A missing store is empty; a damaged one is reported, so that no write replaces it blindly.
+base::Result<QJsonObject> readStoreChecked(const QString& path)
+{
+    QFile file(path);
+    if (!file.exists())
+        return QJsonObject{};
+    if (!file.open(QIODevice::ReadOnly))
+        return failure(ColorDeviceError::Io, path + ": " + file.errorString());
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return failure(ColorDeviceError::Io, path + ": " + error.errorString());
+    return document.object();
+}
+
+QJsonObject readStore(const QString& path)
+{
+    return readStoreChecked(path).valueOr({});
+}
+
+base::Status updateStore(const QString& path, const std::function<void(QJsonObject&)>& change)
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return failure(ColorDeviceError::Io, "cannot create the folder of " + path);
+    QLockFile lock(path + ".lock");
+    if (!lock.tryLock(kLockWaitMs))
+        return failure(ColorDeviceError::Io, path + " stays locked");
+    auto read = readStoreChecked(path);
+    if (!read)
+        return read.error();
+    QJsonObject store = read.value();
+    change(store);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return failure(ColorDeviceError::Io, path + ": " + file.errorString());
+    file.write(QJsonDocument(store).toJson());
+    if (!file.commit())
+        return failure(ColorDeviceError::Io, path + ": " + file.errorString());
+    return {};
+}
+
+QString storeKey(const QString& uuid)
+{
+    return uuid.toUpper();
+}
+
+}  // namespace
+
+const char* colorDeviceErrorText(ColorDeviceError error)
+{
+    switch (error) {
+    case ColorDeviceError::None: return "no error";
+    case ColorDeviceError::NoSuchDisplay: return "no such display";
+    case ColorDeviceError::NoProfile: return "the display has no profile";
+    case ColorDeviceError::BadProfile: return "not a usable display profile";
+    case ColorDeviceError::Io: return "the profile assignments could not be read or written";
+    }
+    return "unknown colour device error";
+}
+
+ProfileFolders profileFolders()
+{
+    return {QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/icc", "/usr/local/share/color/icc",
+            "/usr/share/color/icc"};
+}
+
+ColorDevice::ColorDevice(display::DisplayServices& displays, const QString& storeFile, QObject* parent)
+    : QObject(parent), m_displays(displays), m_storeFile(storeFile)
+{
+}
+
+QString ColorDevice::defaultStoreFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Orvanta/DisplayProfiles.json";
+}
+
+base::Result<display::DisplayInfo> ColorDevice::displayFor(const QString& uuid)
+{
+    auto info = m_displays.displayByUuid(uuid);
+    if (!info)
+        return failure(ColorDeviceError::NoSuchDisplay, uuid);
+    return info;
+}
+
+base::Result<QString> ColorDevice::currentProfile(const QString& displayUuid)
+{
+    const QString current = readStore(m_storeFile)["displays"].toObject()[storeKey(displayUuid)].toObject()["current"].toString();
+    if (current.isEmpty())
+        return failure(ColorDeviceError::NoProfile, displayUuid);
+    return current;
+}
+
+base::Status ColorDevice::setCustomProfile(const QString& displayUuid, const QString& profilePath)
+{
+    auto display = displayFor(displayUuid);
+    if (!display)
+        return display.error();
+    const QString path = QFileInfo(profilePath).absoluteFilePath();
+    auto profile = openDisplayProfile(path);
+    if (!profile)
+        return profile.error();
+    auto stored = updateStore(m_storeFile, [&](QJsonObject& store) {
+        QJsonObject displays = store["displays"].toObject();
+        QJsonObject entry = displays[storeKey(displayUuid)].toObject();
+        QJsonArray associated{path};
+        for (const QJsonValue& old : entry["associated"].toArray())
+            if (old.toString() != path && associated.size() < kMaxAssociated)
+                associated.append(old);
+        entry["current"] = path;
+        entry["associated"] = associated;
+        displays[storeKey(displayUuid)] = entry;
+        store["displays"] = displays;
+    });
+    if (!stored)
+        return stored;
+    auto loaded = loadVcgt(display.value(), path);
+    emit profileChanged(displayUuid);
+    return loaded;
+}
+
+base::Status ColorDevice::loadCalibration(const QString& displayUuid)
+{
+    auto display = displayFor(displayUuid);
+    if (!display)
+        return display.error();
+    auto current = currentProfile(displayUuid);
+    if (!current)
+        return current.error();
+    return loadVcgt(display.value(), current.value());
+}
+
+base::Status ColorDevice::loadVcgt(const display::DisplayInfo& display, const QString& profilePath)
+{
+    auto profile = openDisplayProfile(profilePath);
+    if (!profile)
+        return profile.error();
+    const int size = display.gammaCapacity;
+    display::TransferTables tables = display::TransferTables::identity(size);
+    if (const auto* const* vcgt = static_cast<cmsToneCurve* const*>(cmsReadTag(profile.value().get(), cmsSigVcgtTag))) {
+        QVector<float>* channels[] = {&tables.red, &tables.green, &tables.blue};
+        for (int channel = 0; channel < 3; ++channel)
+            for (int i = 0; i < size; ++i) {
+                const float value = cmsEvalToneCurveFloat(vcgt[channel], static_cast<cmsFloat32Number>(i / double(size - 1)));
+                (*channels[channel])[i] = std::clamp(value, 0.0f, 1.0f);
+            }
+    }
+    return m_displays.setTransferTables(display.id, tables);
+}
+
+QStringList ColorDevice::associatedProfiles(const QString& displayUuid)
+{
+    QStringList out;
+    const QJsonArray associated =
+        readStore(m_storeFile)["displays"].toObject()[storeKey(displayUuid)].toObject()["associated"].toArray();
+    for (const QJsonValue& entry : associated)
+        if (QFileInfo::exists(entry.toString()))
+            out << entry.toString();
+    return out;
+}
+
+QStringList ColorDevice::installedProfiles() const
+{
+    QStringList out;
+    for (const QString& folder : profileFolders().all()) {
+        QDir dir(folder);
+        const QStringList names = dir.entryList({"*.icc", "*.icm"}, QDir::Files | QDir::Readable, QDir::Name);
+        for (const QString& name : names)
+            out << dir.absoluteFilePath(name);
+    }
+    out.removeDuplicates();
+    return out;
+}
+
+base::Result<QString> ColorDevice::profilePath(display::DisplayId id)
+{
+    auto display = m_displays.display(id);
+    if (!display)
+        return failure(ColorDeviceError::NoSuchDisplay, QString("display %1").arg(id));
+    return currentProfile(display.value().uuid);
+}
+
+base::Status ColorDevice::setProfile(display::DisplayId id, const QString& profilePath)
+{
+    auto display = m_displays.display(id);
+    if (!display)
+        return failure(ColorDeviceError::NoSuchDisplay, QString("display %1").arg(id));
+    return setCustomProfile(display.value().uuid, profilePath);
+}
+
+}  // namespace zentyr::colordevice

@@ -1,0 +1,68 @@
+#pragma once
+// The colour manager's view of the displays: the current (custom) profile of each display,
+// kept by display UUID in a small store under the user's data folder so that an assignment
+// outlives the session, and the profile folders. Setting a display's profile loads that
+// profile's video-card gamma tag (vcgt) into the display's LUT, as a Linux colour manager
+// does; a profile without one leaves a linear LUT.
+#include "common/base/Result.h"
+#include "platform/display/DisplayServices.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+namespace zentyr::colordevice {
+
+enum class ColorDeviceError {
+    None = 0,
+    NoSuchDisplay,
+    NoProfile,   ///< the display has no profile assigned
+    BadProfile,  ///< missing, unreadable, or not a display profile
+    Io,          ///< the store could not be read or written
+};
+const char* colorDeviceErrorText(ColorDeviceError error);
+
+struct ProfileFolders {
+    QString user;    ///< ~/.local/share/icc (written)
+    QString local;   ///< /usr/local/share/color/icc (read)
+    QString system;  ///< /usr/share/color/icc (read)
+    QStringList all() const { return {user, local, system}; }
+};
+ProfileFolders profileFolders();
+
+class ColorDevice : public QObject {
+    Q_OBJECT
+public:
+    explicit ColorDevice(display::DisplayServices& displays, const QString& storeFile = defaultStoreFile(),
+                         QObject* parent = nullptr);
+
+    /// GenericDataLocation + "/Orvanta/DisplayProfiles.json".
+    static QString defaultStoreFile();
+
+    /// The absolute path of the display's current profile; NoProfile when none is assigned.
+    base::Result<QString> currentProfile(const QString& displayUuid);
+    /// Makes the profile the display's custom profile and loads its vcgt into the display's LUT.
+    base::Status setCustomProfile(const QString& displayUuid, const QString& profilePath);
+    /// Loads the current profile's vcgt into the display's LUT again.
+    base::Status loadCalibration(const QString& displayUuid);
+    /// Every profile ever assigned to the display that still exists, the current one first.
+    QStringList associatedProfiles(const QString& displayUuid);
+    /// The .icc and .icm files of the profile folders (user, local, system), sorted per folder.
+    QStringList installedProfiles() const;
+
+    // The same questions by display id (the display plug-in's form).
+    base::Result<QString> profilePath(display::DisplayId id);
+    base::Status setProfile(display::DisplayId id, const QString& profilePath);
+
+signals:
+    void profileChanged(const QString& displayUuid);
+
+private:
+    base::Result<display::DisplayInfo> displayFor(const QString& uuid);
+    base::Status loadVcgt(const display::DisplayInfo& display, const QString& profilePath);
+
+    display::DisplayServices& m_displays;
+    QString m_storeFile;
+};
+
+}  // namespace zentyr::colordevice

@@ -1,0 +1,132 @@
+#include "platform/display/DisplayServices.h"
+
+#include "platform/display/SimulatedDisplayServices.h"
+
+#include <QCoreApplication>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace zentyr::display {
+
+const char* displayErrorText(DisplayError error)
+{
+    switch (error) {
+    case DisplayError::None: return "no error";
+    case DisplayError::NoSuchDisplay: return "no such display";
+    case DisplayError::BadTable: return "the transfer table has a wrong size or values outside 0..1";
+    case DisplayError::Io: return "the display state could not be read or written";
+    case DisplayError::NotSupported: return "not supported by this display backend";
+    case DisplayError::BadPanel: return "the simulated panel's profile is missing or unusable";
+    }
+    return "unknown display error";
+}
+
+base::Error displayFailure(DisplayError error, const QString& context)
+{
+    std::string message = displayErrorText(error);
+    if (!context.isEmpty())
+        message += ": " + context.toStdString();
+    return {static_cast<int>(error), message};
+}
+
+TransferTables TransferTables::identity(int size)
+{
+    TransferTables tables;
+    for (int i = 0; i < size; ++i) {
+        const float value = size > 1 ? static_cast<float>(static_cast<double>(i) / (size - 1)) : 0.0f;
+        tables.red.append(value);
+        tables.green.append(value);
+        tables.blue.append(value);
+    }
+    return tables;
+}
+
+double TransferTables::lookUp(const QVector<float>& channel, double input)
+{
+    if (channel.isEmpty())
+        return input;
+    if (channel.size() == 1)
+        return channel[0];
+    const double position = std::clamp(input, 0.0, 1.0) * (channel.size() - 1);
+    const int below = std::min(static_cast<int>(position), static_cast<int>(channel.size()) - 2);
+    const double fraction = position - below;
+    return channel[below] + fraction * (channel[below + 1] - channel[below]);
+}
+
+TransferTables TransferTables::resampled(int size) const
+{
+    if (size == this->size())
+        return *this;
+    TransferTables out;
+    for (int i = 0; i < size; ++i) {
+        const double input = size > 1 ? static_cast<double>(i) / (size - 1) : 0.0;
+        out.red.append(static_cast<float>(lookUp(red, input)));
+        out.green.append(static_cast<float>(lookUp(green, input)));
+        out.blue.append(static_cast<float>(lookUp(blue, input)));
+    }
+    return out;
+}
+
+base::Result<DisplayId> DisplayServices::displayAt(const QPoint& point)
+{
+    for (const DisplayInfo& info : activeDisplays())
+        if (info.bounds.contains(point))
+            return info.id;
+    return displayFailure(DisplayError::NoSuchDisplay, QString("no display at %1,%2").arg(point.x()).arg(point.y()));
+}
+
+base::Result<DisplayId> DisplayServices::displayForRect(const QRect& rect)
+{
+    const QVector<DisplayInfo> displays = activeDisplays();
+    if (displays.isEmpty())
+        return displayFailure(DisplayError::NoSuchDisplay, "no active display");
+    DisplayId best = 0;
+    qint64 bestArea = 0;
+    double bestDistance = std::numeric_limits<double>::max();
+    DisplayId nearest = displays.front().id;
+    const QPointF centre = QRectF(rect).center();
+    for (const DisplayInfo& info : displays) {
+        const QRect overlap = info.bounds.intersected(rect);
+        const qint64 area = overlap.isEmpty() ? 0 : qint64(overlap.width()) * overlap.height();
+        if (area > bestArea) {
+            bestArea = area;
+            best = info.id;
+        }
+        const QPointF delta = QRectF(info.bounds).center() - centre;
+        const double distance = std::hypot(delta.x(), delta.y());
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            nearest = info.id;
+        }
+    }
+    return bestArea > 0 ? best : nearest;
+}
+
+base::Result<DisplayId> DisplayServices::displayForWindow(const QWindow& window)
+{
+    return displayForRect(window.frameGeometry());
+}
+
+base::Result<DisplayInfo> DisplayServices::displayByUuid(const QString& uuid)
+{
+    for (const DisplayInfo& info : activeDisplays())
+        if (info.uuid.compare(uuid, Qt::CaseInsensitive) == 0)
+            return info;
+    return displayFailure(DisplayError::NoSuchDisplay, "no active display with UUID " + uuid);
+}
+
+DisplayServices& displayServices()
+{
+    // The one place that picks the backend. ZENTYR_SIMULATE=1 always simulates; an X11 session
+    // without it is where the XRandR backend will be chosen once it exists. Until then every
+    // session simulates.
+    static DisplayServices* services = new SimulatedDisplayServices(
+        SimulatedDisplayServices::panelsFromEnvironment(), SimulatedDisplayServices::defaultStateFile(),
+        QCoreApplication::instance());
+    return *services;
+}
+
+}  // namespace zentyr::display

@@ -1,0 +1,127 @@
+#include "platform/process/NamedMutex.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QStandardPaths>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace zentyr::process {
+namespace {
+
+constexpr int kMaxNameLength = 64;
+
+base::Error processFailure(ProcessError code, const QString& detail)
+{
+    return base::Error{static_cast<int>(code), std::string(processErrorText(code)) + ": " + detail.toStdString()};
+}
+
+// A holder that died between creating its lock file and writing its process id leaves a file
+// that says nothing, which QLockFile never takes as stale. Such a file is removed once it is
+// older than any write in progress and no process holds the file lock on it.
+bool removeUnreadableLock(QLockFile& lock, const QString& path)
+{
+    qint64 pid = 0;
+    QString host, application;
+    if (lock.getLockInfo(&pid, &host, &application))
+        return false;
+    const QFileInfo info(path);
+    constexpr qint64 kWriteGraceMs = 5000;
+    if (!info.exists() || info.lastModified().msecsTo(QDateTime::currentDateTime()) < kWriteGraceMs)
+        return false;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool removed = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(QFile::encodeName(path).constData()) == 0;
+    ::close(fd);
+    return removed;
+}
+
+}  // namespace
+
+NamedMutex::NamedMutex(QString name) : m_name(std::move(name)) {}
+
+NamedMutex::~NamedMutex() { unlock(); }
+
+bool NamedMutex::isValidName(const QString& name)
+{
+    if (name.isEmpty() || name.size() > kMaxNameLength || name.startsWith('.'))
+        return false;
+    for (const QChar c : name) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'
+                           || c == '-' || c == '.';
+        if (!plain)
+            return false;
+    }
+    return true;
+}
+
+base::Result<QString> NamedMutex::lockFolder()
+{
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (runtime.isEmpty())
+        return processFailure(ProcessError::NoFolder, "no runtime folder");
+    const QString folder = runtime + "/Orvanta";
+    if (!QDir().mkpath(folder))
+        return processFailure(ProcessError::NoFolder, folder);
+    // Another user's folder, or a link planted in its place, would let them steer our locks.
+    const QFileInfo info(folder);
+    if (info.isSymLink() || !info.isDir() || info.ownerId() != ::getuid())
+        return processFailure(ProcessError::NoFolder, folder + " is not a folder of this user");
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    if (!QFile::setPermissions(folder, ownerOnly))
+        return processFailure(ProcessError::NoFolder, folder + " cannot be made private");
+    return folder;
+}
+
+base::Status NamedMutex::tryLock()
+{
+    if (m_lock)
+        return base::Status::success();
+    if (!isValidName(m_name))
+        return processFailure(ProcessError::BadName, '"' + m_name + '"');
+    auto folder = lockFolder();
+    if (!folder)
+        return folder.error();
+    const QString path = folder.value() + "/" + m_name + ".lock";
+    auto lock = std::make_unique<QLockFile>(path);
+    // Never stale by age: only a dead owner frees a lock that was not left.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0) || (lock->error() == QLockFile::LockFailedError && removeUnreadableLock(*lock, path)
+                             && lock->tryLock(0))) {
+        m_lock = std::move(lock);
+        return base::Status::success();
+    }
+    switch (lock->error()) {
+    case QLockFile::LockFailedError: return processFailure(ProcessError::Busy, m_name);
+    case QLockFile::PermissionError: return processFailure(ProcessError::Io, folder.value() + " is not writable");
+    default: return processFailure(ProcessError::Io, m_name);
+    }
+}
+
+void NamedMutex::unlock()
+{
+    if (m_lock) {
+        m_lock->unlock();
+        m_lock.reset();
+    }
+}
+
+bool NamedMutex::isLocked() const { return m_lock != nullptr; }
+
+base::Result<bool> NamedMutex::isHeldElsewhere(const QString& name)
+{
+    NamedMutex probe(name);
+    const base::Status entered = probe.tryLock();
+    if (entered)
+        return false;  // the probe leaves it again as it goes
+    if (entered.code() == static_cast<int>(ProcessError::Busy))
+        return true;
+    return entered.error();
+}
+
+}  // namespace zentyr::process

@@ -1,0 +1,47 @@
+#pragma once
+// The D-Bus side of the system services: connections by address, keep-awake inhibitors and
+// logind's sleep signal. Kept out of the public headers.
+#include "platform/system/DesktopSystemServices.h"
+
+#include <QDBusConnection>
+#include <QDBusUnixFileDescriptor>
+
+#include <variant>
+
+namespace zentyr::system {
+
+// A bus connection: the standard bus when no address is given, else a private one.
+class BusConnection {
+public:
+    BusConnection(QDBusConnection::BusType type, const QString& address);
+    ~BusConnection();
+    BusConnection(const BusConnection&) = delete;
+    BusConnection& operator=(const BusConnection&) = delete;
+
+    QDBusConnection& get() { return m_connection; }
+
+private:
+    QString m_privateName;  // empty for the shared standard connection
+    QDBusConnection m_connection;
+};
+
+class DesktopSystemServices::Inhibitor {
+public:
+    Inhibitor(const QString& sessionAddress, const QString& systemAddress);
+    ~Inhibitor();
+
+    base::Result<KeepAwakeToken> inhibit(const QString& reason);
+    base::Status release(KeepAwakeToken token);
+
+private:
+    using ScreenSaverCookie = uint32_t;
+    using Held = std::variant<ScreenSaverCookie, QDBusUnixFileDescriptor>;
+    void releaseHeld(const Held& held);
+
+    BusConnection m_session;
+    BusConnection m_system;
+    std::map<KeepAwakeToken, Held> m_held;
+    KeepAwakeToken m_nextToken = 1;
+};
+
+}  // namespace zentyr::system

@@ -1,0 +1,51 @@
+#include "sim/panel/PanelWorld.h"
+
+namespace zentyr::sim {
+
+PanelWorld::PanelWorld(display::DisplayServices& displays, PanelOptions options, SensorPlacement placement)
+    : m_displays(displays), m_options(std::move(options)), m_sampler(displays, std::move(placement))
+{
+}
+
+base::Result<VirtualPanel*> PanelWorld::panel(display::DisplayId id)
+{
+    auto info = m_displays.display(id);
+    if (!info)
+        return info.error();
+    if (auto found = m_panels.find(info.value().uuid); found != m_panels.end())
+        return found->get();
+    auto made = VirtualPanel::forDisplay(m_displays, id, m_options);
+    if (!made)
+        return made.error();
+    auto shared = std::make_shared<VirtualPanel>(std::move(made).value());
+    m_panels.insert(info.value().uuid, shared);
+    return shared.get();
+}
+
+base::Result<SensorLight> PanelWorld::lightAtSensor()
+{
+    auto sample = m_sampler.sample();
+    if (!sample)
+        return sample.error();
+    SensorLight light;
+    light.sample = sample.value();
+    if (light.sample.dark)
+        return light;
+    auto tables = m_displays.transferTables(light.sample.display);
+    if (!tables)
+        return tables.error();
+    auto where = panel(light.sample.display);
+    if (!where)
+        return where.error();
+    light.xyz = where.value()->emittedForPixel(light.sample.painted, tables.value());
+    light.spectrum = where.value()->spectrumForPixel(light.sample.painted, tables.value());
+    return light;
+}
+
+PanelWorld& panelWorld()
+{
+    static PanelWorld world(display::displayServices());
+    return world;
+}
+
+}  // namespace zentyr::sim

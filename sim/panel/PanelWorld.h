@@ -1,0 +1,41 @@
+#pragma once
+// The simulated displays as a sensor meets them: one virtual panel per simulated display
+// (made when first needed, kept while the display stays) and the sampler that says what is
+// painted under the sensor. lightAtSensor() is what a simulated colorimeter integrates.
+#include "sim/panel/ScreenSampler.h"
+#include "sim/panel/VirtualPanel.h"
+
+#include <QHash>
+
+#include <memory>
+
+namespace zentyr::sim {
+
+struct SensorLight {
+    SensorSample sample;
+    Xyz xyz;            ///< absolute, Y in cd/m²; zero for a capped sensor
+    Spectrum spectrum;  ///< W·sr⁻¹·m⁻²·nm⁻¹; zero for a capped sensor
+};
+
+class PanelWorld {
+public:
+    explicit PanelWorld(display::DisplayServices& displays, PanelOptions options = {},
+                        SensorPlacement placement = SensorPlacement::fromEnvironment());
+
+    /// The display's virtual panel (its controls can be turned through it).
+    base::Result<VirtualPanel*> panel(display::DisplayId id);
+    ScreenSampler& sampler() { return m_sampler; }
+    base::Result<SensorLight> lightAtSensor();
+
+private:
+    display::DisplayServices& m_displays;
+    PanelOptions m_options;
+    ScreenSampler m_sampler;
+    QHash<QString, std::shared_ptr<VirtualPanel>> m_panels;  // by display UUID
+};
+
+/// The process's one simulated world over displayServices(), shared by the host and the
+/// plug-ins that link this library; made on first use from the environment.
+PanelWorld& panelWorld();
+
+}  // namespace zentyr::sim

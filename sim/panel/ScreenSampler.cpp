@@ -1,0 +1,137 @@
+#include "sim/panel/ScreenSampler.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace zentyr::sim {
+
+namespace {
+
+base::Error placementError(const QString& text)
+{
+    return {1, ("ZENTYR_SIM_SENSOR: \"" + text + "\" is not \"off\", \"N\" or \"N,X,Y\"").toStdString()};
+}
+
+std::optional<QRgb> pixelOf(const QPixmap& pixmap)
+{
+    if (pixmap.isNull())
+        return std::nullopt;
+    const QImage image = pixmap.toImage();
+    if (image.isNull() || image.width() < 1 || image.height() < 1)
+        return std::nullopt;
+    return image.pixel(0, 0) | 0xff000000u;
+}
+
+// The offscreen platform's screen holds only this program's windows, and what it gives back
+// where none is shown is not defined; a real screen (X11) also shows other programs' windows.
+bool shownByThisProgramOrOthers(const QPoint& point)
+{
+    if (QGuiApplication::platformName() != "offscreen")
+        return true;
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    return std::any_of(windows.begin(), windows.end(), [&](const QWindow* window) {
+        return window->isVisible() && window->isExposed() && window->geometry().contains(point);
+    });
+}
+
+}  // namespace
+
+base::Result<SensorPlacement> SensorPlacement::parse(const QString& text)
+{
+    SensorPlacement placement;
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return placement;
+    if (trimmed.compare("off", Qt::CaseInsensitive) == 0) {
+        placement.off = true;
+        return placement;
+    }
+    const QStringList parts = trimmed.split(',');
+    if (parts.size() != 1 && parts.size() != 3)
+        return placementError(text);
+    bool ok = false;
+    const int index = parts[0].trimmed().toInt(&ok);
+    if (!ok || index < 0)
+        return placementError(text);
+    placement.displayIndex = index;
+    if (parts.size() == 3) {
+        bool okX = false, okY = false;
+        const QPoint offset(parts[1].trimmed().toInt(&okX), parts[2].trimmed().toInt(&okY));
+        if (!okX || !okY)
+            return placementError(text);
+        placement.offset = offset;
+    }
+    return placement;
+}
+
+SensorPlacement SensorPlacement::fromEnvironment()
+{
+    auto parsed = parse(qEnvironmentVariable("ZENTYR_SIM_SENSOR"));
+    if (parsed)
+        return parsed.value();
+    qWarning("%s", parsed.error().message.c_str());
+    return {};
+}
+
+ScreenSampler::ScreenSampler(display::DisplayServices& displays, SensorPlacement placement)
+    : m_displays(displays), m_placement(std::move(placement))
+{
+}
+
+base::Result<display::DisplayInfo> ScreenSampler::sensorDisplay()
+{
+    const QVector<display::DisplayInfo> displays = m_displays.activeDisplays();
+    if (m_placement.displayIndex) {
+        if (*m_placement.displayIndex < displays.size())
+            return displays[*m_placement.displayIndex];
+        return display::displayFailure(display::DisplayError::NoSuchDisplay,
+                                       QString("the sensor's display %1").arg(*m_placement.displayIndex));
+    }
+    const display::DisplayId wanted = m_measured ? m_measured : m_displays.mainDisplay();
+    return m_displays.display(wanted);
+}
+
+base::Result<SensorSample> ScreenSampler::sample()
+{
+    auto where = sensorDisplay();
+    if (!where)
+        return where.error();
+    SensorSample sample;
+    sample.display = where.value().id;
+    const QRect bounds = where.value().bounds;
+    sample.point = m_placement.offset ? bounds.topLeft() + *m_placement.offset : bounds.center();
+    if (m_placement.off) {
+        sample.dark = true;
+        return sample;
+    }
+    sample.painted = paintedAt(sample.point);
+    return sample;
+}
+
+QRgb paintedAt(const QPoint& point)
+{
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        if (QWidget* window = QApplication::topLevelAt(point); window && window->isVisible()) {
+            const QPoint local = window->mapFromGlobal(point);
+            if (auto pixel = pixelOf(window->grab(QRect(local, QSize(1, 1)))))
+                return *pixel;
+        }
+    }
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) && shownByThisProgramOrOthers(point)) {
+        if (QScreen* screen = QGuiApplication::screenAt(point)) {
+            const QPoint local = point - screen->geometry().topLeft();
+            if (auto pixel = pixelOf(screen->grabWindow(0, local.x(), local.y(), 1, 1)))
+                return *pixel;
+        }
+    }
+    return qRgb(0, 0, 0);  // nothing is painted there
+}
+
+}  // namespace zentyr::sim

@@ -1,0 +1,101 @@
+#include "sim/panel/VirtualPanel.h"
+
+#include "platform/display/SimulatedDisplayServices.h"
+
+namespace zentyr::sim {
+
+namespace {
+
+// Where each primary's spectrum is centred before the fit reshapes it (typical LCD filters).
+struct PrimaryShape {
+    double peakNm, widthNm;
+};
+constexpr PrimaryShape kShapes[] = {{612, 22}, {538, 28}, {455, 13}};
+
+}  // namespace
+
+VirtualPanel::VirtualPanel(PanelProfile profile, std::array<Spectrum, 3> spectra, const PanelOptions& options)
+    : m_profile(std::move(profile)), m_spectra(spectra), m_controls(options.seed, options.clock),
+      m_interaction(options.channelInteraction)
+{
+}
+
+base::Result<VirtualPanel> VirtualPanel::create(PanelProfile profile, const PanelOptions& options)
+{
+    std::array<Spectrum, 3> spectra;
+    for (int channel = 0; channel < 3; ++channel) {
+        auto fitted = fitPrimarySpectrum(profile.primary(channel), kShapes[channel].peakNm, kShapes[channel].widthNm);
+        if (!fitted)
+            return base::Error{fitted.code(), profile.name().toStdString() + ": " + fitted.error().message};
+        spectra[channel] = fitted.value();
+    }
+    return VirtualPanel(std::move(profile), spectra, options);
+}
+
+base::Result<VirtualPanel> VirtualPanel::forDisplay(display::DisplayServices& services, display::DisplayId id,
+                                                    const PanelOptions& options)
+{
+    auto* simulated = qobject_cast<display::SimulatedDisplayServices*>(&services);
+    if (!simulated)
+        return display::displayFailure(display::DisplayError::NotSupported, "only simulated displays have a panel");
+    auto path = simulated->panelProfile(id);
+    if (!path)
+        return path.error();
+    auto profile = PanelProfile::load(path.value());
+    if (!profile)
+        return profile.error();
+    return create(std::move(profile).value(), options);
+}
+
+Rgb VirtualPanel::driveFor(QRgb painted, const display::TransferTables& lut)
+{
+    using display::TransferTables;
+    return {TransferTables::lookUp(lut.red, qRed(painted) / 255.0), TransferTables::lookUp(lut.green, qGreen(painted) / 255.0),
+            TransferTables::lookUp(lut.blue, qBlue(painted) / 255.0)};
+}
+
+Rgb VirtualPanel::channelLight(const Rgb& drive) const
+{
+    const Rgb signal = m_controls.signal(drive);
+    const Rgb factors = m_controls.lightFactors();
+    Rgb light{};
+    for (int channel = 0; channel < 3; ++channel) {
+        const double others = (signal[0] + signal[1] + signal[2] - signal[channel]) / 2.0;
+        light[channel] = factors[channel] * m_profile.channelResponse(channel, signal[channel]) * (1.0 - m_interaction * others);
+    }
+    return light;
+}
+
+Xyz VirtualPanel::emittedForDrive(const Rgb& drive) const
+{
+    const Rgb light = channelLight(drive);
+    Xyz out;
+    for (int channel = 0; channel < 3; ++channel) {
+        const Xyz primary = m_profile.primary(channel);
+        out.X += light[channel] * primary.X;
+        out.Y += light[channel] * primary.Y;
+        out.Z += light[channel] * primary.Z;
+    }
+    return out;
+}
+
+Spectrum VirtualPanel::spectrumForDrive(const Rgb& drive) const
+{
+    const Rgb light = channelLight(drive);
+    Spectrum out;
+    for (int channel = 0; channel < 3; ++channel)
+        out.add(m_spectra[channel], light[channel]);
+    return out;
+}
+
+Xyz VirtualPanel::emittedForPixel(QRgb painted, const display::TransferTables& lut) const
+{
+    return emittedForDrive(driveFor(painted, lut));
+}
+
+Spectrum VirtualPanel::spectrumForPixel(QRgb painted, const display::TransferTables& lut) const
+{
+    return spectrumForDrive(driveFor(painted, lut));
+}
+
+}  // namespace zentyr::sim

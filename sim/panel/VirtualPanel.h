@@ -1,0 +1,53 @@
+#pragma once
+// One virtual display: its panel profile, a smooth spectrum per primary, its on-screen
+// controls and an optional channel interaction (a channel's light sags a little when the
+// other channels are driven, as a shared supply does). Each channel's light w_k is
+//     w_k = lightFactor_k · TRC_k(signal_k) · (1 − interaction · mean of the other signals)
+// and the panel emits Σ w_k·primary_k (XYZ) and Σ w_k·spectrum_k (radiance). At the default
+// controls and without interaction this is exactly the profile's model.
+#include "platform/display/DisplayServices.h"
+#include "sim/panel/PanelControls.h"
+#include "sim/panel/PanelProfile.h"
+#include "sim/panel/Spectrum.h"
+
+#include <QRgb>
+
+namespace zentyr::sim {
+
+struct PanelOptions {
+    double channelInteraction = 0.0;  ///< 0 for none; 0.01 is a mild panel
+    uint64_t seed = simulationSeed();
+    SimClock clock = steadyClock();
+};
+
+class VirtualPanel {
+public:
+    static base::Result<VirtualPanel> create(PanelProfile profile, const PanelOptions& options = {});
+    /// The panel of a simulated display (its profile as the display services name it).
+    static base::Result<VirtualPanel> forDisplay(display::DisplayServices& services, display::DisplayId id,
+                                                 const PanelOptions& options = {});
+
+    /// A painted pixel through the video LUT: the drive values 0..1.
+    static Rgb driveFor(QRgb painted, const display::TransferTables& lut);
+
+    Xyz emittedForDrive(const Rgb& drive) const;
+    Spectrum spectrumForDrive(const Rgb& drive) const;
+    Xyz emittedForPixel(QRgb painted, const display::TransferTables& lut) const;
+    Spectrum spectrumForPixel(QRgb painted, const display::TransferTables& lut) const;
+
+    const PanelProfile& profile() const { return m_profile; }
+    const Spectrum& primarySpectrum(int channel) const { return m_spectra[channel]; }
+    PanelControls& controls() { return m_controls; }
+    const PanelControls& controls() const { return m_controls; }
+
+private:
+    VirtualPanel(PanelProfile profile, std::array<Spectrum, 3> spectra, const PanelOptions& options);
+    Rgb channelLight(const Rgb& drive) const;
+
+    PanelProfile m_profile;
+    std::array<Spectrum, 3> m_spectra;
+    PanelControls m_controls;
+    double m_interaction = 0;
+};
+
+}  // namespace zentyr::sim

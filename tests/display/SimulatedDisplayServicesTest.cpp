@@ -1,0 +1,254 @@
+#include "platform/display/SimulatedDisplayServices.h"
+
+#include "tests/support/TempHome.h"
+
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <lcms2.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace zentyr::display;
+using zentyr::test::binPath;
+using zentyr::test::testDataPath;
+
+namespace {
+
+QString statePath() { return SimulatedDisplayServices::defaultStateFile(); }
+
+// An sRGB-like display profile made by lcms2, so a second panel differs from the reference one.
+QString writeSrgbProfile(const QString& folder)
+{
+    const QString path = folder + "/srgb-like.icc";
+    cmsHPROFILE profile = cmsCreate_sRGBProfile();
+    cmsSaveProfileToFile(profile, QFile::encodeName(path).constData());
+    cmsCloseProfile(profile);
+    return path;
+}
+
+int runHelper(const QStringList& arguments, QByteArray* output = nullptr)
+{
+    QProcess helper;
+    helper.start(binPath("display_world_helper"), arguments);
+    if (!helper.waitForFinished(30000))
+        return -1;
+    if (output)
+        *output = helper.readAllStandardOutput();
+    return helper.exitStatus() == QProcess::NormalExit ? helper.exitCode() : -1;
+}
+
+TransferTables scaledIdentity(int size, float scale)
+{
+    TransferTables tables = TransferTables::identity(size);
+    for (int i = 0; i < size; ++i)
+        tables.blue[i] *= scale;
+    return tables;
+}
+
+}  // namespace
+
+TEST(SimulatedDisplays, DefaultPanelGivesOneMainDisplayOnThePrimaryScreen)
+{
+    qunsetenv("ZENTYR_SIM_PANEL");
+    const auto panels = SimulatedDisplayServices::panelsFromEnvironment();
+    ASSERT_EQ(panels.size(), 1);
+    SimulatedDisplayServices services(panels, statePath());
+    const auto displays = services.activeDisplays();
+    ASSERT_EQ(displays.size(), 1);
+    const DisplayInfo& info = displays.front();
+    EXPECT_TRUE(info.main);
+    EXPECT_EQ(info.index, 0);
+    EXPECT_NE(info.id, 0u);
+    EXPECT_EQ(services.mainDisplay(), info.id);
+    EXPECT_EQ(info.bounds, QGuiApplication::primaryScreen()->geometry());
+    EXPECT_EQ(info.gammaCapacity, 256);
+    EXPECT_FALSE(info.uuid.isEmpty());
+    EXPECT_EQ(info.productName, "Simulated LCD");  // the panel's description, cut as a monitor's name is
+    EXPECT_EQ(services.panelProfile(info.id).value(), SimulatedDisplayServices::builtInPanelPath());
+    const auto tables = services.transferTables(info.id);
+    ASSERT_TRUE(tables);
+    EXPECT_EQ(tables.value(), TransferTables::identity(256));
+}
+
+TEST(SimulatedDisplays, PanelListMakesStableDistinctDisplays)
+{
+    const QString reference = testDataPath("panel-reference.icc");
+    qputenv("ZENTYR_SIM_PANEL", (reference + ":" + reference).toUtf8());
+    const auto panels = SimulatedDisplayServices::panelsFromEnvironment();
+    qunsetenv("ZENTYR_SIM_PANEL");
+    QVector<DisplayInfo> first;
+    {
+        SimulatedDisplayServices services(panels, statePath());
+        first = services.activeDisplays();
+    }
+    SimulatedDisplayServices again(panels, statePath());
+    const auto second = again.activeDisplays();
+    ASSERT_EQ(first.size(), 2);
+    ASSERT_EQ(second.size(), 2);
+    EXPECT_NE(first[0].uuid, first[1].uuid);
+    EXPECT_NE(first[0].id, first[1].id);
+    EXPECT_NE(first[0].serial, first[1].serial);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(first[i].uuid, second[i].uuid);
+        EXPECT_EQ(first[i].id, second[i].id);
+        EXPECT_EQ(first[i].index, i);
+    }
+    // The offscreen platform has one screen: the second display continues the desktop to the right.
+    EXPECT_EQ(second[1].bounds.left(), second[0].bounds.right() + 1);
+    EXPECT_FALSE(second[1].main);
+    EXPECT_EQ(again.displayAt(second[1].bounds.center()).value(), second[1].id);
+    EXPECT_EQ(again.displayForRect(QRect(second[0].bounds.right() - 10, 0, 100, 100)).value(), second[1].id);
+    EXPECT_EQ(again.displayForRect(QRect(-5000, -5000, 10, 10)).value(), second[0].id);  // nearest
+    EXPECT_EQ(again.displayByUuid(second[1].uuid.toLower()).value().id, second[1].id);
+    EXPECT_FALSE(again.displayAt(QPoint(-5000, 0)));
+}
+
+TEST(SimulatedDisplays, UnusablePanelsAreLeftOut)
+{
+    QTemporaryDir folder;
+    QFile junk(folder.path() + "/junk.icc");
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a profile");
+    junk.close();
+    SimulatedDisplayServices services({{folder.path() + "/missing.icc"}, {junk.fileName()}, {testDataPath("panel-reference.icc")}},
+                                      statePath());
+    ASSERT_EQ(services.activeDisplays().size(), 1);
+    const auto added = services.addDisplay({junk.fileName()});
+    ASSERT_FALSE(added);
+    EXPECT_EQ(added.code(), static_cast<int>(DisplayError::BadPanel));
+}
+
+TEST(SimulatedDisplays, TablesAreCheckedBeforeAnythingIsWritten)
+{
+    SimulatedDisplayServices services({{testDataPath("panel-reference.icc")}}, statePath());
+    const DisplayId id = services.mainDisplay();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    TransferTables shortBlue = TransferTables::identity(256);
+    shortBlue.blue.removeLast();
+    struct Row {
+        const char* name;
+        TransferTables tables;
+        DisplayError error;
+    } rows[] = {
+        {"one entry", TransferTables::identity(1), DisplayError::BadTable},
+        {"empty", TransferTables{}, DisplayError::BadTable},
+        {"channels of unequal size", shortBlue, DisplayError::BadTable},
+        {"above one", scaledIdentity(256, 1.5f), DisplayError::BadTable},
+        {"below zero", scaledIdentity(256, -0.5f), DisplayError::BadTable},
+        {"not a number", scaledIdentity(256, nan), DisplayError::BadTable},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto status = services.setTransferTables(id, row.tables);
+        ASSERT_FALSE(status);
+        EXPECT_EQ(status.code(), static_cast<int>(row.error));
+        EXPECT_EQ(services.transferTables(id).value(), TransferTables::identity(256));
+    }
+    EXPECT_EQ(services.setTransferTables(id + 1, TransferTables::identity(256)).code(),
+              static_cast<int>(DisplayError::NoSuchDisplay));
+    EXPECT_EQ(services.transferTables(id + 1).code(), static_cast<int>(DisplayError::NoSuchDisplay));
+}
+
+TEST(SimulatedDisplays, TablesAreKeptAtTheDisplaysCapacity)
+{
+    SimulatedDisplayServices services({{testDataPath("panel-reference.icc"), 256}, {testDataPath("panel-reference.icc"), 1024}},
+                                      statePath());
+    const auto displays = services.activeDisplays();
+    ASSERT_EQ(displays.size(), 2);
+    EXPECT_EQ(displays[1].gammaCapacity, 1024);
+    QSignalSpy written(&services, &DisplayServices::transferTablesChanged);
+
+    const TransferTables half = scaledIdentity(256, 0.5f);
+    ASSERT_TRUE(services.setTransferTables(displays[0].id, half));
+    EXPECT_EQ(services.transferTables(displays[0].id).value(), half);
+
+    // A 256-entry table on a 1024-entry display is interpolated, ends kept.
+    ASSERT_TRUE(services.setTransferTables(displays[1].id, half));
+    const TransferTables wide = services.transferTables(displays[1].id).value();
+    ASSERT_EQ(wide.size(), 1024);
+    EXPECT_FLOAT_EQ(wide.blue[1023], 0.5f);
+    EXPECT_FLOAT_EQ(wide.red[1023], 1.0f);
+    EXPECT_NEAR(wide.red[512], 512.0 / 1023.0, 1e-6);
+    EXPECT_NEAR(wide.blue[512], 0.5 * 512.0 / 1023.0, 1e-6);
+    EXPECT_EQ(written.count(), 2);
+
+    // The state file is plain JSON that another reader understands.
+    QFile file(statePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonArray stored = QJsonDocument::fromJson(file.readAll()).object()["displays"].toArray();
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored[0].toObject()["uuid"].toString(), displays[0].uuid);
+    EXPECT_EQ(stored[0].toObject()["blue"].toArray().size(), 256);
+    EXPECT_DOUBLE_EQ(stored[0].toObject()["blue"].toArray()[255].toDouble(), 0.5);
+    EXPECT_EQ(stored[1].toObject()["red"].toArray().size(), 1024);
+}
+
+TEST(SimulatedDisplays, LutWrittenByAnotherProcessIsReadBack)
+{
+    SimulatedDisplayServices services({{testDataPath("panel-reference.icc")}}, statePath());
+    const DisplayId id = services.mainDisplay();
+    ASSERT_EQ(runHelper({statePath(), "write-lut", "0.75"}), 0);
+    const TransferTables tables = services.transferTables(id).value();
+    EXPECT_FLOAT_EQ(tables.red[255], 0.75f);
+    EXPECT_FLOAT_EQ(tables.green[255], 0.5625f);
+    EXPECT_FLOAT_EQ(tables.blue[255], 1.0f);
+    EXPECT_FLOAT_EQ(tables.red[128], static_cast<float>(128.0 / 255.0) * 0.75f);
+
+    // And the other way round, exactly as written.
+    TransferTables mine = scaledIdentity(256, 0.25f);
+    mine.red[128] = 0.123456789f;
+    ASSERT_TRUE(services.setTransferTables(id, mine));
+    QByteArray printed;
+    ASSERT_EQ(runHelper({statePath(), "print-lut"}, &printed), 0);
+    const QList<QByteArray> values = printed.split(' ');
+    ASSERT_EQ(values.size(), 3);
+    EXPECT_EQ(values[1].toFloat(), 0.123456789f);
+    EXPECT_EQ(values[2].toFloat(), 1.0f);
+}
+
+TEST(SimulatedDisplays, DisplayAddedByAnotherProcessIsSeen)
+{
+    QTemporaryDir folder;
+    const QString srgb = writeSrgbProfile(folder.path());
+    SimulatedDisplayServices services({{testDataPath("panel-reference.icc")}}, statePath());
+    ASSERT_EQ(services.activeDisplays().size(), 1);
+    QSignalSpy changed(&services, &DisplayServices::displaysChanged);
+    ASSERT_EQ(runHelper({statePath(), "add-display", srgb}), 0);
+    // Announced through the file watcher; the list itself is current at once.
+    const auto displays = services.activeDisplays();
+    ASSERT_EQ(displays.size(), 2);
+    EXPECT_EQ(services.panelProfile(displays[1].id).value(), srgb);
+    EXPECT_TRUE(changed.count() > 0 || changed.wait(20000));
+
+    // A program started later with its own panel list keeps the added display.
+    SimulatedDisplayServices later({{testDataPath("panel-reference.icc")}}, statePath());
+    EXPECT_EQ(later.activeDisplays().size(), 2);
+
+    changed.clear();
+    ASSERT_TRUE(later.removeDisplay(displays[1].id));
+    EXPECT_EQ(services.activeDisplays().size(), 1);
+    EXPECT_EQ(later.removeDisplay(displays[1].id).code(), static_cast<int>(DisplayError::NoSuchDisplay));
+    EXPECT_TRUE(changed.count() > 0 || changed.wait(20000));
+}
+
+TEST(SimulatedDisplays, FactoryMakesTheDisplaysTheEnvironmentDescribes)
+{
+    const QString reference = testDataPath("panel-reference.icc");
+    qputenv("ZENTYR_SIM_PANEL", (reference + "::" + reference).toUtf8());
+    DisplayServices& services = displayServices();
+    qunsetenv("ZENTYR_SIM_PANEL");
+    auto* simulated = qobject_cast<SimulatedDisplayServices*>(&services);
+    ASSERT_NE(simulated, nullptr);
+    EXPECT_EQ(&services, &displayServices());
+    EXPECT_EQ(simulated->stateFile(), statePath());
+    EXPECT_EQ(services.activeDisplays().size(), 2);  // empty entries of the list are skipped
+}

@@ -1,0 +1,147 @@
+#include "sim/panel/PanelWorld.h"
+#include "sim/panel/ScreenSampler.h"
+
+#include "platform/display/SimulatedDisplayServices.h"
+#include "tests/support/TempHome.h"
+#include "tests/support/XvfbSession.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+using namespace zentyr::sim;
+using namespace zentyr::display;
+
+namespace {
+
+// A full-screen patch window of one colour, with another colour in its top-left corner.
+class PatchWindow : public QWidget {
+public:
+    PatchWindow(QColor patch, QColor corner) : m_patch(patch), m_corner(corner)
+    {
+        setWindowFlag(Qt::FramelessWindowHint);
+        setGeometry(QGuiApplication::primaryScreen()->geometry());
+        show();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), m_patch);
+        painter.fillRect(QRect(0, 0, 40, 40), m_corner);
+    }
+
+private:
+    QColor m_patch, m_corner;
+};
+
+SimulatedDisplayServices makeDisplays()
+{
+    return SimulatedDisplayServices({{zentyr::test::testDataPath("panel-reference.icc")}},
+                                    SimulatedDisplayServices::defaultStateFile());
+}
+
+}  // namespace
+
+TEST(SensorPlacement, ParsesWhatTheEnvironmentMaySay)
+{
+    struct Row {
+        const char* text;
+        bool ok, off;
+        std::optional<int> index;
+        std::optional<QPoint> offset;
+    } rows[] = {
+        {"", true, false, {}, {}},
+        {"off", true, true, {}, {}},
+        {"OFF", true, true, {}, {}},
+        {"1", true, false, 1, {}},
+        {"0, 10, 20", true, false, 0, QPoint(10, 20)},
+        {"-1", false, false, {}, {}},
+        {"1,2", false, false, {}, {}},
+        {"left", false, false, {}, {}},
+        {"0,a,3", false, false, {}, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        auto placement = SensorPlacement::parse(row.text);
+        ASSERT_EQ(placement.ok(), row.ok);
+        if (!row.ok)
+            continue;
+        EXPECT_EQ(placement.value().off, row.off);
+        EXPECT_EQ(placement.value().displayIndex, row.index);
+        EXPECT_EQ(placement.value().offset, row.offset);
+    }
+}
+
+TEST(ScreenSampler, ReadsWhatAWindowPaintsUnderTheSensor)
+{
+    auto displays = makeDisplays();
+    PatchWindow window(QColor(201, 87, 33), QColor(10, 220, 140));
+    ScreenSampler centre(displays, {});
+    auto sample = centre.sample();
+    ASSERT_TRUE(sample) << sample.error().message;
+    EXPECT_EQ(sample.value().display, displays.mainDisplay());
+    EXPECT_EQ(sample.value().point, QGuiApplication::primaryScreen()->geometry().center());
+    EXPECT_FALSE(sample.value().dark);
+    EXPECT_EQ(QColor(sample.value().painted), QColor(201, 87, 33));
+
+    ScreenSampler corner(displays, SensorPlacement::parse("0,5,5").value());
+    EXPECT_EQ(QColor(corner.sample().value().painted), QColor(10, 220, 140));
+
+    ScreenSampler capped(displays, SensorPlacement::parse("off").value());
+    EXPECT_TRUE(capped.sample().value().dark);
+
+    ScreenSampler elsewhere(displays, SensorPlacement::parse("3").value());
+    EXPECT_FALSE(elsewhere.sample());
+}
+
+TEST(ScreenSampler, NothingPaintedReadsBlack)
+{
+    auto displays = makeDisplays();
+    ScreenSampler sampler(displays, {});
+    EXPECT_EQ(qRed(sampler.sample().value().painted) + qGreen(sampler.sample().value().painted)
+                  + qBlue(sampler.sample().value().painted), 0);
+}
+
+TEST(PanelWorld, LightAtTheSensorIsThePaintedColourThroughTheLut)
+{
+    auto displays = makeDisplays();
+    const DisplayId id = displays.mainDisplay();
+    TransferTables lut = TransferTables::identity(256);
+    for (float& value : lut.green)
+        value *= 0.8f;
+    ASSERT_TRUE(displays.setTransferTables(id, lut));
+    PatchWindow window(QColor(128, 200, 64), QColor(0, 0, 0));
+
+    PanelWorld world(displays, {}, {});
+    auto light = world.lightAtSensor();
+    ASSERT_TRUE(light) << light.error().message;
+    auto panel = world.panel(id);
+    ASSERT_TRUE(panel);
+    const Xyz expected = panel.value()->emittedForPixel(qRgb(128, 200, 64), lut);
+    EXPECT_DOUBLE_EQ(light.value().xyz.Y, expected.Y);
+    EXPECT_NEAR(light.value().spectrum.integrate().Y, expected.Y, 1e-6 * expected.Y);
+    EXPECT_LT(expected.Y, panel.value()->emittedForPixel(qRgb(128, 200, 64), TransferTables::identity(256)).Y);
+
+    world.sampler().setPlacement(SensorPlacement::parse("off").value());
+    auto dark = world.lightAtSensor();
+    ASSERT_TRUE(dark);
+    EXPECT_EQ(dark.value().xyz.Y, 0.0);
+    EXPECT_EQ(dark.value().spectrum.integrate().Y, 0.0);
+}
+
+TEST(ScreenSampler, ReadsThePatchOnAnXServer)
+{
+    zentyr::test::XvfbSession xvfb("640x480x24");
+    if (!xvfb.available())
+        GTEST_SKIP() << "Xvfb is not installed";
+    for (const char* kind : {"widget", "window"}) {
+        SCOPED_TRACE(kind);
+        QByteArray output;
+        ASSERT_EQ(xvfb.run(zentyr::test::binPath("sampler_helper"), {kind, "30", "160", "250"}, 60000, &output), 0) << output.constData();
+        EXPECT_TRUE(output.trimmed().endsWith("30 160 250")) << output.constData();
+    }
+}

@@ -1,0 +1,177 @@
+#include "platform/process/NamedMutex.h"
+#include "tests/support/TempHome.h"
+
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace zentyr::process {
+namespace {
+
+constexpr int kBusy = static_cast<int>(ProcessError::Busy);
+
+// A child process that takes a mutex and keeps it until its stdin closes or it is killed.
+class Holder {
+public:
+    explicit Holder(const QString& name)
+    {
+        m_process.start(test::binPath("zentyr_process_helper"), {"hold", name});
+    }
+    ~Holder()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.closeWriteChannel();
+            if (!m_process.waitForFinished(30000))
+                m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+    // "held" or "busy", or empty when the child said nothing.
+    QString answer()
+    {
+        const QDeadlineTimer deadline(60000);
+        while (!m_process.canReadLine() && !deadline.hasExpired())
+            if (!m_process.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
+                break;
+        return QString::fromUtf8(m_process.readLine()).trimmed();
+    }
+    void killHard()
+    {
+        ::kill(static_cast<pid_t>(m_process.processId()), SIGKILL);
+        // Reaped, so that its process id is really gone and not a zombie's.
+        m_process.waitForFinished();
+    }
+    void release()
+    {
+        m_process.closeWriteChannel();
+        m_process.waitForFinished();
+    }
+    QProcess& process() { return m_process; }
+
+private:
+    QProcess m_process;
+};
+
+QString lockFilePath(const QString& name) { return NamedMutex::lockFolder().value() + "/" + name + ".lock"; }
+
+TEST(NamedMutexTest, LockOfAHolderKilledWithSignal9CanBeTaken)
+{
+    Holder holder("ZentyrABusy");
+    ASSERT_EQ(holder.answer(), "held");
+    NamedMutex mine("ZentyrABusy");
+    EXPECT_EQ(mine.tryLock().code(), kBusy);
+    EXPECT_TRUE(NamedMutex::isHeldElsewhere("ZentyrABusy").value());
+
+    holder.killHard();
+    ASSERT_EQ(holder.process().exitStatus(), QProcess::CrashExit);
+    EXPECT_TRUE(QFile::exists(lockFilePath("ZentyrABusy"))) << "the dead holder leaves its lock file";
+
+    ASSERT_TRUE(mine.tryLock()) << mine.tryLock().error().message;
+    EXPECT_TRUE(mine.isLocked());
+    EXPECT_EQ(Holder("ZentyrABusy").answer(), "busy");
+}
+
+TEST(NamedMutexTest, AnEmptyLockFileLeftByAHolderThatDiedWhileWritingIsTakenOnceOld)
+{
+    QFile empty(lockFilePath("ZentyrAUtility"));
+    const auto touch = [&](int secondsFromNow) {
+        ASSERT_TRUE(empty.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(empty.setFileTime(QDateTime::currentDateTime().addSecs(secondsFromNow),
+                                      QFileDevice::FileModificationTime));
+        empty.close();
+    };
+    touch(30);  // not yet older than a write in progress, whatever the machine's load
+    NamedMutex mutex("ZentyrAUtility");
+    EXPECT_EQ(mutex.tryLock().code(), kBusy) << "a fresh file may be a holder still writing it";
+
+    touch(-60);
+    ASSERT_TRUE(mutex.tryLock());
+    EXPECT_EQ(Holder("ZentyrAUtility").answer(), "busy");
+}
+
+TEST(NamedMutexTest, TwoHoldersExcludeEachOtherAcrossProcesses)
+{
+    NamedMutex mine("ZentyrAQorvel");
+    ASSERT_TRUE(mine.tryLock());
+    {
+        Holder other("ZentyrAQorvel");
+        EXPECT_EQ(other.answer(), "busy");
+    }
+    mine.unlock();
+    EXPECT_FALSE(QFile::exists(lockFilePath("ZentyrAQorvel")));
+
+    Holder other("ZentyrAQorvel");
+    ASSERT_EQ(other.answer(), "held");
+    EXPECT_EQ(mine.tryLock().code(), kBusy);
+    other.release();
+    EXPECT_TRUE(mine.tryLock());
+}
+
+TEST(NamedMutexTest, TwoObjectsOfOneProcessExcludeEachOther)
+{
+    auto first = std::make_unique<NamedMutex>("ZentyrA");
+    NamedMutex second("ZentyrA");
+    ASSERT_TRUE(first->tryLock());
+    EXPECT_TRUE(first->tryLock()) << "entering again what this object holds succeeds";
+    EXPECT_EQ(second.tryLock().code(), kBusy);
+    EXPECT_FALSE(second.isLocked());
+    first.reset();  // leaving by destruction
+    EXPECT_TRUE(second.tryLock());
+}
+
+TEST(NamedMutexTest, TheTestOfAMutexNeverKeepsIt)
+{
+    EXPECT_FALSE(NamedMutex::isHeldElsewhere("ProfileManagement").value());
+    EXPECT_FALSE(QFile::exists(lockFilePath("ProfileManagement")));
+    NamedMutex window("ProfileManagement");
+    ASSERT_TRUE(window.tryLock());
+    EXPECT_TRUE(NamedMutex::isHeldElsewhere("ProfileManagement").value());
+    EXPECT_TRUE(window.isLocked()) << "testing leaves the holder's mutex untouched";
+    window.unlock();
+    EXPECT_FALSE(NamedMutex::isHeldElsewhere("ProfileManagement").value());
+}
+
+TEST(NamedMutexTest, LockFolderIsAPrivateFolderInTheRuntimeFolder)
+{
+    const auto folder = NamedMutex::lockFolder();
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(QFileInfo(folder.value()).canonicalFilePath(),
+              QFileInfo(qEnvironmentVariable("XDG_RUNTIME_DIR") + "/Orvanta").canonicalFilePath());
+    EXPECT_EQ(QFile::permissions(folder.value()) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST(NamedMutexTest, NamesThatCouldLeaveTheFolderAreRefused)
+{
+    const struct {
+        const char* name;
+        bool valid;
+    } rows[] = {
+        {"ZentyrA", true},        {"ZentyrAUtility", true}, {"Profile-Management_2.x", true},
+        {"", false},              {".", false},             {"..", false},
+        {"../ZentyrA", false},    {"a/b", false},           {"/tmp/x", false},
+        {".hidden", false},       {"two words", false},     {"back\\slash", false},
+        {"Zentyr\xc3\xa4", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString name = QString::fromUtf8(row.name);
+        EXPECT_EQ(NamedMutex::isValidName(name), row.valid);
+        NamedMutex mutex(name);
+        if (!row.valid) {
+            EXPECT_EQ(mutex.tryLock().code(), static_cast<int>(ProcessError::BadName));
+            EXPECT_EQ(NamedMutex::isHeldElsewhere(name).code(), static_cast<int>(ProcessError::BadName));
+        }
+    }
+    EXPECT_TRUE(NamedMutex::isValidName(QString(64, 'a')));
+    EXPECT_FALSE(NamedMutex::isValidName(QString(65, 'a')));
+    EXPECT_FALSE(NamedMutex::isValidName(QStringLiteral("nul") + QChar(0) + "byte"));
+}
+
+}  // namespace
+}  // namespace zentyr::process

@@ -1,0 +1,36 @@
+// A small child process for the process tests.
+//   hold NAME          takes the named mutex, prints "held" or "busy", then waits for stdin to close
+//   write-args FILE .. writes each further argument on its own line into FILE
+#include "platform/process/NamedMutex.h"
+
+#include <QCoreApplication>
+#include <QSaveFile>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() >= 3 && args[1] == "hold") {
+        zentyr::process::NamedMutex mutex(args[2]);
+        const bool held = mutex.tryLock().ok();
+        std::cout << (held ? "held" : "busy") << std::endl;
+        std::string line;
+        while (std::getline(std::cin, line)) {
+        }
+        return held ? 0 : 1;
+    }
+    if (args.size() >= 3 && args[1] == "write-args") {
+        QSaveFile file(args[2]);
+        if (!file.open(QIODevice::WriteOnly))
+            return 2;
+        for (qsizetype i = 3; i < args.size(); ++i)
+            file.write(args[i].toUtf8() + '\n');
+        return file.commit() ? 0 : 2;
+    }
+    std::cerr << "usage: hold NAME | write-args FILE ARGS..." << std::endl;
+    return 64;
+}

@@ -1,0 +1,148 @@
+#include "tests/zentyrcal/app/GlobalsFixture.h"
+#include "zentyrcal/app/AppUtils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+
+using namespace zentyr;
+using namespace zentyr::test;
+using app::Globals;
+
+namespace {
+
+struct XYZ {
+    double X, Y, Z;
+};
+
+class AppUtilsTest : public GlobalsFixture {
+protected:
+    void start(Globals& globals)
+    {
+        globals.LoadPreferences();
+        ASSERT_TRUE(globals.Constructor().ok());
+    }
+    int currentIndex(Globals& globals)
+    {
+        return reinterpret_cast<int32_t (*)(ZPObject*)>(
+            host.findMethod(globals.gGammaTracker.get(), "GetCurrentGammaIndex() As Integer"))(globals.gGammaTracker.get());
+    }
+    ZPObject* display(Globals& globals, int index)
+    {
+        auto get = reinterpret_cast<ZPObject* (*)(ZPObject*, int32_t)>(
+            host.findMethod(globals.gGammaTracker.get(), "GetGammaObject( index As Integer ) As Lutorix"));
+        m_kept.emplace_back(get(globals.gGammaTracker.get(), index));
+        return m_kept.back().get();
+    }
+    double whiteY(ZPObject* gamma)
+    {
+        XYZ white{};
+        reinterpret_cast<void (*)(ZPObject*, XYZ*)>(host.findMethod(gamma, "GetCorrectedWhite( ByRef a As XYZColor )"))(gamma, &white);
+        return white.Y;
+    }
+    void setWhiteY(ZPObject* gamma, double y)
+    {
+        reinterpret_cast<void (*)(ZPObject*, XYZ)>(host.findMethod(gamma, "SetCorrectedWhite( color As XYZColor )"))(gamma, XYZ{95, y, 108});
+    }
+    std::vector<plugin::ObjectRef> m_kept;
+};
+
+// Both displays of the fake tracker, the second first in the system's list.
+class FakeLayout : public ui::DisplayLayout {
+public:
+    QVector<Display> activeDisplays() const override { return {{0x4243, {1280, 0, 1920, 1080}}, {0x4242, {0, 0, 1280, 800}}}; }
+    QRect mainScreen() const override { return {0, 0, 1280, 800}; }
+};
+
+}  // namespace
+
+TEST_F(AppUtilsTest, ProgramModeAndPlacementOnTheCurrentDisplay)
+{
+    preferences.application_->integers["programMode"] = 2;
+    Globals globals(services());
+    start(globals);
+    EXPECT_EQ(app::Utils::AppFlavor(globals), 2);
+
+    FakeLayout layout;
+    ui::WindowPlacement placement(layout);
+    QWidget window;
+    window.setGeometry(0, 0, 400, 300);
+    app::Utils::PositionWindowOnCurrentDevice(globals, placement, &window, 3);
+    EXPECT_EQ(window.geometry().topLeft(), QPoint(880, 500));  // on display 0x4242, not the first listed
+    reinterpret_cast<void (*)(ZPObject*, int32_t)>(host.findMethod(globals.gGammaTracker.get(), "SetCurrentGammaObject( index As Integer )"))(
+        globals.gGammaTracker.get(), 1);
+    ASSERT_TRUE(globals.RefreshGammaObject().ok());
+    app::Utils::PositionWindowOnCurrentDevice(globals, placement, &window, 3);
+    EXPECT_EQ(window.geometry().topLeft(), QPoint(2800, 780));
+}
+
+TEST_F(AppUtilsTest, WelcomePageUnlessTurnedOff)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("Support/Help Files/ENU/Folder.htm");
+    QFile page(dir.filePath("Support/Help Files/ENU/Welcome.htm"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<p>Welcome</p>");
+    page.close();
+    const colour::AppFolders folders = colour::AppFolders::locate(dir.path());
+    const colour::HelpLocation location{folders.supportFolder, folders.helpFolder, "ENU"};
+
+    const struct {
+        const char* name;
+        const char* page;
+        bool dontShowAgain;
+        bool shown;
+    } rows[] = {
+        {"shown", "Welcome.htm", false, true},
+        {"turned off", "Welcome.htm", true, false},
+        {"a folder", "Folder.htm", false, false},
+        {"missing", "Missing.htm", false, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        preferences.application_->booleans["dontShowAgain_FirstTimeVideo"] = row.dontShowAgain;
+        Globals globals(services());
+        globals.LoadPreferences();
+        QStringList shown;
+        app::Utils::DisplayWelcomeWagon(globals, location, row.page, [&](const QString& file) { shown << file; });
+        EXPECT_EQ(shown.size(), row.shown ? 1 : 0);
+        if (row.shown) {
+            EXPECT_EQ(shown.at(0), dir.filePath("Support/Help Files/ENU/Welcome.htm"));
+        }
+    }
+}
+
+TEST_F(AppUtilsTest, BrightnessOfTheDisplaysChosenForMatching)
+{
+    Globals globals(services());
+    start(globals);
+    ZPObject* first = display(globals, 0);
+    ZPObject* second = display(globals, 1);
+
+    // None chosen: nothing to measure, the current display is unchanged.
+    auto answer = app::Utils::isBrightnessMeasurementNecessary(globals, host, {false, false});
+    ASSERT_TRUE(answer.ok());
+    EXPECT_FALSE(answer.value());
+
+    setWhiteY(second, -1.0);
+    answer = app::Utils::isBrightnessMeasurementNecessary(globals, host, {false, true});
+    ASSERT_TRUE(answer.ok());
+    EXPECT_TRUE(answer.value());
+    EXPECT_EQ(currentIndex(globals), 0);
+    EXPECT_EQ(globals.currentDisplayId(), 0x4242u);
+
+    setWhiteY(second, 100.0);
+    ASSERT_TRUE(app::Utils::ResetCorrectedBrightness(globals, host, {true, false}).ok());
+    EXPECT_EQ(whiteY(first), -1.0);
+    EXPECT_EQ(whiteY(second), 100.0);
+    answer = app::Utils::isBrightnessMeasurementNecessary(globals, host, {true, true});
+    ASSERT_TRUE(answer.ok());
+    EXPECT_TRUE(answer.value());
+
+    // Too few choices for the displays: an error, left on the display being visited.
+    reinterpret_cast<void (*)(ZPObject*, int32_t)>(host.findMethod(globals.gGammaTracker.get(), "SetCurrentGammaObject( index As Integer )"))(
+        globals.gGammaTracker.get(), 1);
+    EXPECT_FALSE(app::Utils::ResetCorrectedBrightness(globals, host, {true}).ok());
+    EXPECT_EQ(currentIndex(globals), 0);
+}

@@ -1,0 +1,130 @@
+#include "zentyrcal/app/AppUtils.h"
+
+#include "zentyrcal/app/PluginDeclarations.h"
+
+#include <QFileInfo>
+
+namespace zentyr::app::Utils {
+namespace {
+
+struct XYZ {
+    double X, Y, Z;
+};
+
+// A display object without a member the walk needs; ends the walk where it is.
+struct MissingMember {
+    const char* declaration;
+};
+
+// The tracker members the matching walk uses, resolved once.
+struct TrackerWalk {
+    plugin::Member<int32_t()> currentIndex;
+    plugin::Member<void(int32_t)> setCurrent;
+    plugin::Member<int32_t()> count;
+
+    explicit TrackerWalk(const plugin::PluginHost& host)
+        : currentIndex(host, declarations::kTrackerClass, declarations::kGetCurrentGammaIndex),
+          setCurrent(host, declarations::kTrackerClass, declarations::kSetCurrentGammaIndex),
+          count(host, declarations::kTrackerClass, declarations::kGetCount)
+    {
+    }
+    bool complete() const { return currentIndex && setCurrent && count; }
+};
+
+// Makes display index current in the tracker and in gGamma.
+base::Status makeCurrent(Globals& globals, const TrackerWalk& walk, int32_t index)
+{
+    walk.setCurrent(globals.gGammaTracker.get(), index);
+    return globals.RefreshGammaObject();
+}
+
+// Runs visit on every chosen display (stops when it answers true) and restores the current one.
+base::Result<bool> walkChosen(Globals& globals, plugin::PluginHost& host, const std::vector<bool>& matchMonitor,
+                              const std::function<bool(ZPObject*)>& visit)
+{
+    const TrackerWalk walk(host);
+    if (!globals.gGammaTracker || !walk.complete())
+        return base::Error{kNoTracker, "the display tracker or its members are missing"};
+    ZPObject* tracker = globals.gGammaTracker.get();
+    const int32_t remembered = walk.currentIndex(tracker);
+    const int32_t count = walk.count(tracker);
+    bool stopped = false;
+    for (int32_t i = 0; i < count && !stopped; ++i) {
+        if (static_cast<size_t>(i) >= matchMonitor.size())
+            return base::Error{kMissingMember, "no matching choice for display " + std::to_string(i)};
+        if (!matchMonitor[static_cast<size_t>(i)])
+            continue;
+        if (const base::Status made = makeCurrent(globals, walk, i); !made)
+            return made.error();
+        if (!globals.gGamma)
+            return base::Error{kNoTracker, "display " + std::to_string(i) + " has no display object"};
+        try {
+            stopped = visit(globals.gGamma.get());
+        } catch (const MissingMember& missing) {
+            return base::Error{kMissingMember, missing.declaration};
+        }
+    }
+    if (const base::Status made = makeCurrent(globals, walk, remembered); !made)
+        return made.error();
+    return stopped;
+}
+
+}  // namespace
+
+int AppFlavor(const Globals& globals)
+{
+    return globals.gNewPrefs ? globals.gNewPrefs->GetValueInteger(QStringLiteral("programMode")) : 0;
+}
+
+void PositionWindowOnCurrentDevice(const Globals& globals, ui::WindowPlacement& placement, QWidget* window, int mode)
+{
+    placement.PositionWindowOnCurrentDevice(window, globals.currentDisplayId(), mode);
+}
+
+void DisplayError(const Globals& globals, ui::ErrorDialogs& dialogs, ui::WindowPlacement& placement, const QString& message,
+                  int64_t code, const QString& source, const QString& method, bool fatal, int mode)
+{
+    ui::DisplayError(dialogs, placement, globals.currentDisplayId(), message, code, source, method, fatal, mode);
+}
+
+void DisplayWelcomeWagon(const Globals& globals, const colour::HelpLocation& location, const QString& name,
+                         const std::function<void(const QString& page)>& showWelcome)
+{
+    const colour::Folder file = colour::Utils::helpPageFile(location, name);
+    if (!file || !QFileInfo(*file).isFile() || !globals.gNewPrefs)
+        return;
+    if (!globals.gNewPrefs->GetValueBoolean(QStringLiteral("dontShowAgain_FirstTimeVideo")) && showWelcome)
+        showWelcome(*file);
+}
+
+base::Result<bool> isBrightnessMeasurementNecessary(Globals& globals, plugin::PluginHost& host,
+                                                    const std::vector<bool>& matchMonitor)
+{
+    return walkChosen(globals, host, matchMonitor, [&](ZPObject* gamma) {
+        using Luminance = double (*)(ZPObject*);
+        auto luminance = reinterpret_cast<Luminance>(host.findMethod(gamma, declarations::kGetCorrectedWhiteLuminance));
+        if (!luminance)
+            throw MissingMember(declarations::kGetCorrectedWhiteLuminance);
+        return luminance(gamma) == -1.0;
+    });
+}
+
+base::Status ResetCorrectedBrightness(Globals& globals, plugin::PluginHost& host, const std::vector<bool>& matchMonitor)
+{
+    const base::Result<bool> walked = walkChosen(globals, host, matchMonitor, [&](ZPObject* gamma) {
+        using Get = void (*)(ZPObject*, XYZ*);
+        using Set = void (*)(ZPObject*, XYZ);
+        auto get = reinterpret_cast<Get>(host.findMethod(gamma, declarations::kGetCorrectedWhite));
+        auto set = reinterpret_cast<Set>(host.findMethod(gamma, declarations::kSetCorrectedWhite));
+        if (!get || !set)
+            throw MissingMember(declarations::kSetCorrectedWhite);
+        XYZ white{};
+        get(gamma, &white);
+        white.Y = -1.0;
+        set(gamma, white);
+        return false;
+    });
+    return walked ? base::Status{} : base::Status(walked.error());
+}
+
+}  // namespace zentyr::app::Utils

@@ -1,0 +1,92 @@
+#pragma once
+// The objects the whole calibration application shares: the display list and the current
+// display object (Lutorix), the sensor object (Photrix), the preference stores, the host
+// callback object, the open tool windows, the menus of the active menu bar and a few flags.
+// One instance per run, made by the application and passed to whoever needs it.
+#include "common/base/Result.h"
+#include "platform/plugin/PluginHost.h"
+#include "zentyrcal/app/HostCallback.h"
+#include "zentyrcal/app/Preferences.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QMenuBar;
+
+namespace zentyr::app {
+
+// What the globals reach outside themselves at start-up.
+struct GlobalsServices {
+    plugin::PluginHost* host = nullptr;             // with both libraries loaded
+    PreferencesFactory* preferences = nullptr;
+    std::function<void(const QString&)> showMessage;  // a plain modal message box
+    std::function<void()> quit;                       // the framework's quit request
+    std::function<void(const QString& company, const QString& application)> writeDatabase;  // DisplayInfo.WriteDatabase
+    std::function<void(const QString&, int, const QString&, const QString&, bool)> displayError;  // for RB_Access
+};
+
+// Codes of a start-up that did not finish.
+enum GlobalsError { kNoMonitors = 1, kMissingMember = 2, kNoPreferences = 3, kNoTracker = 4 };
+
+class Globals {
+public:
+    explicit Globals(GlobalsServices services);
+    Globals(const Globals&) = delete;
+    Globals& operator=(const Globals&) = delete;
+
+    plugin::ObjectRef gGamma;
+    plugin::ObjectRef gGammaTracker;
+    plugin::ObjectRef gSensor;
+    std::shared_ptr<PreferencesStore> gNewPrefs;
+    std::shared_ptr<PreferencesStore> gKwx_Prefs;
+    plugin::ObjectRef gRBA;
+    int gPlatform = 1;
+    int gReplay = 0;
+    int gRealCRT = 0;
+    int gAlwaysRestore = 0;
+    bool gFullCalibration = false;
+    bool gPrinting = false;
+
+    QPointer<QWidget> gColorimeter, gCurves, gCurvesEdit, gHistory, gInfo;
+    QPointer<QMenu> FileMenu, MenuAction, MenuGo, MenuHelp, MenuTools;
+    QPointer<QAction> MenuItemAssistant, MenuItemCalibrationOff, MenuItemCalibrationOn, MenuItemConsole,
+        MenuItemMatchDisplays;
+    QPointer<QAction> MenuItemEditDisplayInformation, MenuItemGoBeforeAfter, MenuItemGoCheckCalibration,
+        MenuItemGoCurrentSettings, MenuItemGoFullCalibration, MenuItemGoSelectDisplay, MenuItemGoSelectTarget;
+    QPointer<QAction> MenuItemHelp;
+
+    // Start-up in its fixed order; stops at the first step that fails. With no display it
+    // shows "No monitors found -- exiting application", asks the framework to quit and answers
+    // kNoMonitors.
+    base::Status Constructor();
+    void Destructor();
+    void LoadPreferences();
+    void LoadPreferencesMonitor();
+    base::Status OpenSensor(int sensorType);
+    base::Status OpenSensor(const QString& sensorName);
+    void CloseSensor();
+    base::Status RefreshGammaObject();
+
+    // Each global gets the child of its own name: menus of the bar, items of their menu.
+    void bindMenus(const QMenuBar* menuBar);
+
+    // The current display object's display id, 0 when there is none.
+    uint32_t currentDisplayId() const;
+
+    // Return or Enter pushes the first enabled default button, Escape the first enabled cancel
+    // button (a push button whose "cancel" property is true).
+    static bool ProcessKeyDown(QWidget* window, const QString& key);
+    static bool PushNormalButton(QWidget* window, int kind);
+
+private:
+    base::Status newSensor(bool zentyrC);
+    GlobalsServices m_services;
+    HostCallbackContext m_callbackContext;
+};
+
+}  // namespace zentyr::app
