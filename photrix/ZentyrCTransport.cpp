@@ -1,9 +1,9 @@
 #include "photrix/ZentyrCTransport.h"
 
+#include "platform/system/Clock.h"
 #include "platform/usb/TransportFactory.h"
 
 #include <chrono>
-#include <thread>
 
 namespace zentyr::photrix {
 namespace {
@@ -97,7 +97,11 @@ uint16_t CalculateLux(unsigned gainBit, unsigned integrationCode, unsigned chann
 }
 
 ZentyrCTransport::ZentyrCTransport()
-    : m_sleep([](unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); })
+    : m_sleep([](unsigned ms) {
+          // the platform clock, so that a simulated run compresses the waits as it does the devices'
+          static const std::unique_ptr<system::Clock> clock = system::makeClockFromEnvironment();
+          clock->wait(std::chrono::milliseconds(ms));
+      })
 {
 }
 

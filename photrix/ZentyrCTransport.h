@@ -69,7 +69,8 @@ public:
     ZentyrCTransport();
     ~ZentyrCTransport();
 
-    /// Waits between seizing attempts (tests make it instant).
+    /// Waits between seizing attempts and for the ambient sensor: the platform clock from the
+    /// environment unless a test installs its own.
     void setSleeper(Sleeper sleeper) { m_sleep = std::move(sleeper); }
     void sleep(unsigned ms) { m_sleep(ms); }
 
