@@ -160,8 +160,9 @@ TEST_F(DfTest, ZentyrDFailures)
         xyzColor colour{7, 7, 7};
         EXPECT_EQ(sensor.ReadXYZ(0, &colour, row.display, 0), row.result);
         EXPECT_EQ(colour.Y, 7.0);  // a failure leaves the colour as it was
-        if (row.result == kDfUnsupported)
+        if (row.result == kDfUnsupported) {
             EXPECT_EQ(s.device->opens, 0);
+        }
         s.expectFinished();
     }
 }
