@@ -1,0 +1,159 @@
+#include "sim/colorimeter/ZentyrCEeprom.h"
+
+#include "sim/colorimeter/LeastSquares.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+namespace zentyr::sim::colorimeter {
+namespace {
+
+struct Lobe {
+    double centreNm, fwhmNm, peak;
+};
+
+// Detector filters: broad colour filters of the usual kind plus narrower ones that help the fit.
+const std::vector<std::vector<Lobe>> kVersion10Filters = {
+    {{555, 100, 80}},                   // luminance-like
+    {{448, 55, 95}},                    // blue
+    {{600, 75, 85}},                    // red
+    {{440, 35, 30}, {600, 60, 70}},     // magenta (both lobes of x̄)
+    {{500, 40, 60}},                    // cyan
+    {{645, 50, 75}},                    // deep red
+    {{528, 45, 70}},                    // green
+};
+const std::vector<std::vector<Lobe>> kVersion5Filters = {
+    {{555, 100, 30}}, {{450, 55, 35}}, {{600, 75, 32}}, {{440, 35, 10}, {600, 60, 25}}};
+
+Spectrum filterCurve(const std::vector<Lobe>& lobes, double resolution)
+{
+    Spectrum s{};
+    for (const auto& l : lobes)
+        s = s + gaussianBand(l.centreNm, l.fwhmNm, l.peak);
+    for (double& v : s.values)
+        v = std::round(v * resolution) / resolution;
+    return s;
+}
+
+void put8(std::vector<uint8_t>& image, size_t at, uint8_t v) { image.at(at) = v; }
+
+void put16be(std::vector<uint8_t>& image, size_t at, uint16_t v)
+{
+    image.at(at) = static_cast<uint8_t>(v >> 8);
+    image.at(at + 1) = static_cast<uint8_t>(v & 0xFF);
+}
+
+void put16le(std::vector<uint8_t>& image, size_t at, uint16_t v)
+{
+    image.at(at) = static_cast<uint8_t>(v & 0xFF);
+    image.at(at + 1) = static_cast<uint8_t>(v >> 8);
+}
+
+void put32be(std::vector<uint8_t>& image, size_t at, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        image.at(at + i) = static_cast<uint8_t>(v >> (24 - 8 * i));
+}
+
+void putFloats(std::vector<uint8_t>& image, size_t at, const float* values, size_t n)
+{
+    for (size_t i = 0; i < n; ++i)
+        put32be(image, at + 4 * i, std::bit_cast<uint32_t>(values[i]));
+}
+
+uint16_t storedValue(double v, double resolution)
+{
+    const double scaled = std::round(v * resolution);
+    return static_cast<uint16_t>(std::clamp(scaled, 0.0, 65535.0));
+}
+
+// Luminance-only coefficients: the channel mix closest to ȳ × 683 × k.
+std::vector<float> fitLuminance(const std::vector<Spectrum>& curves, double k)
+{
+    std::vector<std::vector<double>> basis;
+    for (const auto& c : curves)
+        basis.emplace_back(c.values.begin(), c.values.end());
+    std::vector<double> target;
+    for (double y : colourMatchingRow(1))
+        target.push_back(y * kMaxLuminousEfficacy * k);
+    const auto fit = fitLeastSquares(basis, target);
+    std::vector<float> out(curves.size(), 0.0f);
+    if (fit)
+        for (size_t i = 0; i < out.size(); ++i)
+            out[i] = static_cast<float>((*fit)[i]);
+    return out;
+}
+
+}  // namespace
+
+ZentyrCCalibration defaultZentyrCCalibration(int hardwareVersion)
+{
+    ZentyrCCalibration c;
+    c.level2 = {};
+    c.level2[0] = c.level2[9 + 1] = c.level2[18 + 2] = 1.0f;  // X = a, Y = b, Z = c
+    if (hardwareVersion == 5) {
+        c.hardwareVersion = 5;
+        c.hardwareFlags = 0x23;  // calibrations 1 and 2, CRC present
+        c.serial = "ZC050001";
+        c.spectralScale = 100;  // a less sensitive generation with 16-bit counters
+        for (const auto& f : kVersion5Filters)
+            c.sensitivities.push_back(filterCurve(f, c.sensitivityResolution()));
+        // Trims stay near zero; darks grow with the gain.
+        c.trims = {{{2, -1, 0, 3}, {1, -2, 1, 2}, {0, -3, 1, 1}, {-1, -4, 2, 0}}};
+        c.darks = {{{2, 3, 2, 4}, {5, 6, 4, 7}, {12, 14, 11, 15}, {40, 45, 38, 50}}};
+    } else {
+        for (const auto& f : kVersion10Filters)
+            c.sensitivities.push_back(filterCurve(f, c.sensitivityResolution()));
+    }
+    c.luminanceCoefficients = fitLuminance(c.sensitivities, c.k());
+    return c;
+}
+
+std::vector<uint8_t> buildZentyrCEeprom(const ZentyrCCalibration& c)
+{
+    std::vector<uint8_t> image(kZentyrCEepromSize, 0xFF);
+    put8(image, 5, c.hardwareVersion);
+    put8(image, 6, c.hardwareFlags);
+    for (size_t i = 0; i < 8; ++i)
+        put8(image, 8 + i, i < c.serial.size() ? static_cast<uint8_t>(c.serial[i]) : ' ');
+    put8(image, 16, c.deviceFlags16);
+    put8(image, 17, c.deviceFlags17);
+    put16be(image, 21, c.spectralScale);
+    putFloats(image, 25, c.luminanceCoefficients.data(), c.luminanceCoefficients.size());
+    putFloats(image, 60, c.level2.data(), c.level2.size());
+    const double resolution = c.sensitivityResolution();
+    if (c.hardwareVersion == 5) {
+        put8(image, 20, c.xyzScaleNumerator);
+        for (size_t g = 0; g < 4; ++g)
+            for (size_t i = 0; i < 4; ++i) {
+                put8(image, 53 - 4 * g + i, static_cast<uint8_t>(c.trims[g][i]));
+                put8(image, 182 - 4 * g + i, c.darks[g][i]);
+            }
+        put8(image, 186, c.darkDivisor);
+        for (size_t ch = 0; ch < c.sensitivities.size(); ++ch)
+            for (int n = 0; n < kBands; ++n)
+                put16be(image, 200 + 2 * (ch * kBands + n), storedValue(c.sensitivities[ch].values[n], resolution));
+    } else {
+        for (size_t ch = 0; ch < c.sensitivities.size(); ++ch)
+            for (int n = 0; n < kBands; ++n)
+                put16le(image, 300 + 2 * (ch * kBands + n), storedValue(c.sensitivities[ch].values[n], resolution));
+    }
+    if (c.writeCrc)
+        put32be(image, kZentyrCCrcAddress, crc32(image.data(), kZentyrCCrcAddress));
+    return image;
+}
+
+uint32_t crc32(const uint8_t* data, size_t size)
+{
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+}  // namespace zentyr::sim::colorimeter

@@ -1,0 +1,151 @@
+#include "sim/colorimeter/ZentyrDDevice.h"
+
+#include "sim/colorimeter/DisplayTechnologies.h"
+#include "sim/colorimeter/LeastSquares.h"
+
+#include <cmath>
+
+namespace zentyr::sim::colorimeter {
+namespace {
+
+ZentyrDfDevice::Detectors detectors()
+{
+    return {{gaussianBand(600, 70), gaussianBand(540, 60), gaussianBand(455, 50), gaussianBand(550, 250, 0.6)}, 60000.0};
+}
+
+void putText(std::vector<uint8_t>& out, size_t at, const std::string& text, size_t size)
+{
+    for (size_t i = 0; i < size; ++i)
+        out[at + i] = i < text.size() ? static_cast<uint8_t>(text[i]) : ' ';
+}
+
+}  // namespace
+
+ZentyrDDevice::ZentyrDDevice(std::shared_ptr<system::Clock> clock, std::shared_ptr<LightSource> light, uint64_t seed,
+                             std::optional<ZentyrDFactoryData> factory)
+    : ZentyrDfDevice("ZentyrD", kProductId, std::move(clock), std::move(light), seed, detectors())
+{
+    m_factory = factory ? *factory : calibrated();
+}
+
+ZentyrDFactoryData ZentyrDDevice::calibrated() const
+{
+    ZentyrDFactoryData f;
+    f.byGain = {{{{128, 131, 126, 129}, {3, 4, 3, 5}},
+                 {{127, 130, 126, 128}, {6, 7, 5, 8}},
+                 {{126, 129, 125, 128}, {14, 16, 12, 18}},
+                 {{125, 128, 124, 127}, {45, 52, 40, 60}}}};
+    const auto& technologies = displayTechnologies();
+    for (size_t slot = 0; slot < f.calibrations.size(); ++slot) {
+        auto& s = f.calibrations[slot];
+        // Channel response R (3 × 3, channel by primary) and the primaries' XYZ Q: M = Q·R⁻¹.
+        std::vector<double> r(9);
+        double q[3][3];
+        for (int p = 0; p < 3; ++p) {
+            const Spectrum& primary = technologies[slot].primaries[p];
+            const auto response = unitResponse(primary, s.integrationMs, s.gainCode);
+            const Tristimulus t = tristimulusOf(primary);
+            for (int i = 0; i < 3; ++i)
+                r[i * 3 + p] = response[i];
+            q[0][p] = t.X, q[1][p] = t.Y, q[2][p] = t.Z;
+        }
+        const auto inverse = invert(r, 3);
+        if (!inverse)
+            continue;
+        for (int k = 0; k < 3; ++k)
+            for (int i = 0; i < 3; ++i) {
+                double m = 0;
+                for (int p = 0; p < 3; ++p)
+                    m += q[k][p] * (*inverse)[p * 3 + i];
+                s.matrix[k * 3 + i] = static_cast<float>(m);
+            }
+    }
+    return f;
+}
+
+std::vector<uint8_t> ZentyrDDevice::configuration() const
+{
+    std::vector<uint8_t> c(37, 0);
+    putText(c, 0, m_factory.hardwareText, 4);
+    putText(c, 4, m_factory.serial, 8);
+    put16(c, 17, m_factory.configurationVersion);
+    c[19] = 0;                // no XYZ measured by the device
+    put16(c, 20, 0x000F);     // calibrations 0-3 stored
+    c[35] = static_cast<uint8_t>(m_factory.calibrations.size());
+    seal(c);
+    return c;
+}
+
+std::optional<ZentyrDfDevice::Answer> ZentyrDDevice::answer(uint8_t code, const std::vector<uint8_t>& payload)
+{
+    static constexpr Command<ZentyrDDevice> kCommands[] = {
+        {0xC2, 0, &ZentyrDDevice::configurationRecord}, {0xD9, 0, &ZentyrDDevice::staticConfiguration},
+        {0xC3, 1, &ZentyrDDevice::trimAndDark},         {0xCB, 1, &ZentyrDDevice::calibrationMatrix},
+        {0xD2, 7, &ZentyrDDevice::rawMeasurement},      {0xD4, 2, &ZentyrDDevice::ambient}};
+    return dispatch(*this, kCommands, code, payload);
+}
+
+ZentyrDfDevice::Answer ZentyrDDevice::configurationRecord(const std::vector<uint8_t>&)
+{
+    return Answer{kOk, configuration(), 36, 0};
+}
+
+ZentyrDfDevice::Answer ZentyrDDevice::staticConfiguration(const std::vector<uint8_t>&)
+{
+    std::vector<uint8_t> s(23, 0);
+    putText(s, 0, m_factory.hardwareText, 4);
+    return Answer{kOk, s, -1, 0};
+}
+
+ZentyrDfDevice::Answer ZentyrDDevice::trimAndDark(const std::vector<uint8_t>& payload)
+{
+    if (payload[0] > 3)
+        return fail(kBadArgument);
+    const auto& td = m_factory.byGain[payload[0]];
+    std::vector<uint8_t> r(10, 0);
+    r[0] = payload[0];
+    std::copy(td.trims.begin(), td.trims.end(), r.begin() + 1);
+    std::copy(td.darks.begin(), td.darks.end(), r.begin() + 5);
+    seal(r);
+    return Answer{kOk, r, 9, 0};
+}
+
+ZentyrDfDevice::Answer ZentyrDDevice::calibrationMatrix(const std::vector<uint8_t>& payload)
+{
+    if (payload[0] >= m_factory.calibrations.size())
+        return fail(kBadArgument);
+    const auto& s = m_factory.calibrations[payload[0]];
+    std::vector<uint8_t> r(42, 0);
+    r[0] = payload[0];
+    r[1] = s.gainCode;
+    put16(r, 2, s.integrationMs);
+    for (int i = 0; i < 9; ++i)
+        putFloat(r, 4 + 4 * i, s.matrix[i]);
+    r[40] = s.extra;
+    seal(r);
+    return Answer{kOk, r, 41, 0};
+}
+
+ZentyrDfDevice::Answer ZentyrDDevice::rawMeasurement(const std::vector<uint8_t>& payload)
+{
+    const uint16_t integration = get16(payload, 0);
+    const uint8_t gain = payload[2];
+    if (gain > 3)
+        return fail(kBadArgument);
+    const auto& td = m_factory.byGain[gain];
+    std::vector<int> steps;
+    for (int i = 0; i < 4; ++i)
+        steps.push_back(int(payload[3 + i]) - td.trims[i]);
+    const auto counts = measure(integration, gain, steps, {td.darks.begin(), td.darks.end()});
+    std::vector<uint8_t> r(8, 0);
+    for (int i = 0; i < 4; ++i)
+        put16(r, 2 * i, counts[i]);
+    return Answer{kOk, r, -1, int64_t(integration) * 1000};
+}
+
+ZentyrDfDevice::Answer ZentyrDDevice::ambient(const std::vector<uint8_t>& payload)
+{
+    return ambientLevel(payload, 1.0);  // the level is in lux
+}
+
+}  // namespace zentyr::sim::colorimeter

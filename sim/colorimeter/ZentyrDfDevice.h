@@ -1,0 +1,97 @@
+#pragma once
+// The command-and-response device side shared by the simulated ZentyrD and ZentyrF: interface 0
+// with bulk OUT 0x01 and bulk IN 0x81, an opening vendor request, command frames
+//   code, nonce (low byte first), payload length (high, low), payload
+// and responses
+//   nonce echoed (low byte first), status, payload length (high, low), payload
+// whose stored records end in an 8-bit sum of their other bytes.
+//
+// Detectors give counts = integration × gain × trim factor × Σ S(λ)·L(λ)·Δλ × responsivity,
+// plus the stored dark offset of the gain, with shot noise, up to 65535. A trim other than
+// the factory's for that gain changes the channel's response by 1 % per step.
+#include "sim/colorimeter/LightSource.h"
+#include "sim/colorimeter/SimulatedDevice.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace zentyr::sim::colorimeter {
+
+class ZentyrDfDevice : public SimulatedDevice {
+public:
+    static constexpr uint8_t kBulkOut = 0x01;
+    static constexpr uint8_t kBulkIn = 0x81;
+    static constexpr int kGains[4] = {1, 4, 16, 64};  ///< by gain code
+    /// Response status bytes; only 0 means success to the host.
+    enum Status : uint8_t { kOk = 0, kUnknownCommand = 1, kBadLength = 2, kBadArgument = 3, kNotOpened = 4 };
+
+    struct Detectors {
+        std::vector<Spectrum> sensitivities;
+        double responsivity;  ///< counts per second at gain 1 per unit of Σ S·L·Δλ
+    };
+
+    void setRoomLight(RoomLight room);
+    /// The last command frame the device took, as it arrived.
+    std::vector<uint8_t> lastFrame() const;
+
+protected:
+    struct Answer {
+        uint8_t status = kOk;
+        std::vector<uint8_t> payload;
+        int checksumAt = -1;     ///< payload index of its checksum byte
+        int64_t delayUs = 0;     ///< until the response is ready
+    };
+
+    ZentyrDfDevice(std::string model, uint16_t productId, std::shared_ptr<system::Clock> clock,
+                   std::shared_ptr<LightSource> light, uint64_t seed, Detectors detectors);
+
+    /// The model's commands; nullopt for a code it does not know.
+    virtual std::optional<Answer> answer(uint8_t code, const std::vector<uint8_t>& payload) = 0;
+
+    /// Counts of every channel for one window; `trimSteps[i]` is channel i's summed trim deviation.
+    std::vector<uint16_t> measure(uint16_t integrationMs, int gainCode, const std::vector<int>& trimSteps,
+                                  const std::vector<uint8_t>& darks);
+    /// Noise-free signal counts per unit radiance spectrum (for the factory calibration).
+    std::vector<double> unitResponse(const Spectrum& radiance, uint16_t integrationMs, int gainCode) const;
+
+    static Answer fail(uint8_t status) { return Answer{status, {}, -1, 0}; }
+
+    /// One row of a model's command table: the payload size it takes and its handler.
+    template <typename Model>
+    struct Command {
+        uint8_t code;
+        size_t payloadLength;
+        Answer (Model::*handle)(const std::vector<uint8_t>& payload);
+    };
+    template <typename Model, size_t N>
+    static std::optional<Answer> dispatch(Model& model, const Command<Model> (&table)[N], uint8_t code,
+                                          const std::vector<uint8_t>& payload)
+    {
+        for (const auto& row : table)
+            if (row.code == code)
+                return payload.size() == row.payloadLength ? (model.*row.handle)(payload) : fail(kBadLength);
+        return std::nullopt;
+    }
+    /// Response to command 0xD4: the ambient level, when asked with its register bytes.
+    Answer ambientLevel(const std::vector<uint8_t>& payload, double countsPerLux);
+    /// Sets the last byte of a record to the 8-bit sum of the others.
+    static void seal(std::vector<uint8_t>& record);
+    static void put16(std::vector<uint8_t>& out, size_t at, uint16_t v);
+    static void putFloat(std::vector<uint8_t>& out, size_t at, float v);
+    static uint16_t get16(const std::vector<uint8_t>& in, size_t at);
+
+private:
+    usb::UsbError vendorRequest(const usb::ControlSetup& setup, std::vector<uint8_t>& data) override;
+    usb::UsbError bulkWritten(uint8_t endpoint, const std::vector<uint8_t>& data) override;
+    void claimed() override { m_opened = false; }
+
+    std::shared_ptr<LightSource> m_light;
+    Detectors m_detectors;
+    RoomLight m_room;
+    bool m_opened = false;
+    std::vector<uint8_t> m_lastFrame;
+};
+
+}  // namespace zentyr::sim::colorimeter

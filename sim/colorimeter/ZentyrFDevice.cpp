@@ -1,0 +1,225 @@
+#include "sim/colorimeter/ZentyrFDevice.h"
+
+#include "sim/colorimeter/DisplayTechnologies.h"
+#include "sim/colorimeter/LeastSquares.h"
+
+#include <cmath>
+
+namespace zentyr::sim::colorimeter {
+namespace {
+
+constexpr int kChannels = 6;
+constexpr float kStoredScale = 2.0f;  // the matrix is stored halved; the scale restores it
+
+ZentyrDfDevice::Detectors detectors()
+{
+    // Broad red, green and blue first (all that display id 5 uses), then three narrow helpers.
+    return {{gaussianBand(600, 80), gaussianBand(540, 70), gaussianBand(455, 50), gaussianBand(420, 40),
+             gaussianBand(500, 40), gaussianBand(650, 50)},
+            15000.0};
+}
+
+void putText(std::vector<uint8_t>& out, size_t at, const std::string& text, size_t size)
+{
+    for (size_t i = 0; i < size; ++i)
+        out[at + i] = i < text.size() ? static_cast<uint8_t>(text[i]) : ' ';
+}
+
+}  // namespace
+
+ZentyrFDevice::ZentyrFDevice(std::shared_ptr<system::Clock> clock, std::shared_ptr<LightSource> light, uint64_t seed,
+                             uint16_t productId, std::optional<ZentyrFFactoryData> factory)
+    : ZentyrDfDevice("ZentyrF", productId, std::move(clock), std::move(light), seed, detectors())
+{
+    m_factory = factory ? *factory : calibrated();
+}
+
+ZentyrFFactoryData ZentyrFDevice::calibrated() const
+{
+    ZentyrFFactoryData f;
+    const uint16_t integration[4] = {400, 300, 200, 100};
+    for (int g = 0; g < 4; ++g) {
+        auto& td = f.byGain[g];
+        td.integrationMs = integration[g];
+        for (int j = 0; j < kChannels; ++j) {
+            td.first[j] = static_cast<uint8_t>(100 + j + g);
+            td.second[j] = static_cast<uint8_t>(50 - j);
+            td.darks[j] = static_cast<uint8_t>((2 + j) << g);
+        }
+    }
+    const auto& technologies = displayTechnologies();
+    for (size_t slot = 0; slot < f.calibrations.size(); ++slot) {
+        auto& s = f.calibrations[slot];
+        const auto& td = f.byGain[s.gainCode];
+        s.setting = td.integrationMs;
+        s.channelBytes = td.first;
+        const int used = slot == kChannelsOnlyDisplay ? 3 : kChannels;
+        // Channel response R (used × 3) and primaries' XYZ Q; Mᵀ = Q·(RᵀR)⁻¹·Rᵀ reproduces Q
+        // for every mixture of the slot's primaries.
+        std::vector<std::vector<double>> r(used, std::vector<double>(3));
+        double q[3][3];
+        for (int p = 0; p < 3; ++p) {
+            const Spectrum& primary = technologies[slot].primaries[p];
+            const auto response = unitResponse(primary, td.integrationMs, s.gainCode);
+            for (int j = 0; j < used; ++j)
+                r[j][p] = response[j];
+            const Tristimulus t = tristimulusOf(primary);
+            q[0][p] = t.X, q[1][p] = t.Y, q[2][p] = t.Z;
+        }
+        std::vector<double> gram(9, 0.0);
+        for (int a = 0; a < 3; ++a)
+            for (int b = 0; b < 3; ++b)
+                for (int j = 0; j < used; ++j)
+                    gram[a * 3 + b] += r[j][a] * r[j][b];
+        const auto g = invert(gram, 3);
+        if (!g)
+            continue;
+        for (int j = 0; j < used; ++j)
+            for (int k = 0; k < 3; ++k) {
+                double m = 0;
+                for (int p = 0; p < 3; ++p)
+                    for (int c = 0; c < 3; ++c)
+                        m += q[k][p] * (*g)[p * 3 + c] * r[j][c];
+                s.matrix[3 * j + k] = static_cast<float>(m / kStoredScale);
+            }
+        s.scaleOffset = {kStoredScale, 0, kStoredScale, 0, kStoredScale, 0};
+    }
+    return f;
+}
+
+bool ZentyrFDevice::stored(uint8_t display) const
+{
+    return display < m_factory.calibrations.size() && (m_factory.storedSlots >> display) & 1;
+}
+
+std::vector<uint8_t> ZentyrFDevice::configuration() const
+{
+    std::vector<uint8_t> c(37, 0);
+    putText(c, 0, m_factory.hardwareText, 4);
+    putText(c, 4, m_factory.serial, 8);
+    put16(c, 17, m_factory.configurationVersion);
+    c[19] = m_factory.directXyz;
+    put16(c, 20, m_factory.storedSlots);
+    c[35] = static_cast<uint8_t>(m_factory.calibrations.size());
+    seal(c);
+    return c;
+}
+
+std::array<float, 3> ZentyrFDevice::xyzFromCounts(uint8_t display, const std::vector<uint16_t>& counts) const
+{
+    const auto& s = m_factory.calibrations[display];
+    const auto& td = m_factory.byGain[s.gainCode & 3];
+    std::array<float, 3> xyz{};
+    for (int k = 0; k < 3; ++k) {
+        double sum = 0;
+        for (int j = 0; j < kChannels; ++j) {
+            double v = counts[j] > td.darks[j] ? double(counts[j] - td.darks[j]) : 0.0;
+            if (display == kChannelsOnlyDisplay && j >= 3)
+                v = 1.0;
+            sum += v * s.matrix[3 * j + k];
+        }
+        xyz[k] = static_cast<float>(sum * s.scaleOffset[2 * k] + s.scaleOffset[2 * k + 1]);
+    }
+    return xyz;
+}
+
+std::vector<uint8_t> ZentyrFDevice::xyzRecord(const std::array<float, 3>& xyz)
+{
+    std::vector<uint8_t> r(13, 0);
+    for (int k = 0; k < 3; ++k)
+        putFloat(r, 1 + 4 * k, xyz[k]);
+    return r;
+}
+
+std::optional<ZentyrDfDevice::Answer> ZentyrFDevice::answer(uint8_t code, const std::vector<uint8_t>& payload)
+{
+    static constexpr Command<ZentyrFDevice> kCommands[] = {
+        {0xC2, 0, &ZentyrFDevice::configurationRecord}, {0xF6, 1, &ZentyrFDevice::calibrationMatrix},
+        {0xF7, 1, &ZentyrFDevice::trimAndDark},         {0xF2, 15, &ZentyrFDevice::rawMeasurement},
+        {0xFA, 1, &ZentyrFDevice::measuredXyz},         {0xFB, 13, &ZentyrFDevice::xyzOfCounts},
+        {0xD4, 2, &ZentyrFDevice::ambient}};
+    return dispatch(*this, kCommands, code, payload);
+}
+
+ZentyrDfDevice::Answer ZentyrFDevice::configurationRecord(const std::vector<uint8_t>&)
+{
+    return Answer{kOk, configuration(), 36, 0};
+}
+
+ZentyrDfDevice::Answer ZentyrFDevice::calibrationMatrix(const std::vector<uint8_t>& payload)
+{
+    if (!stored(payload[0]))
+        return fail(kBadArgument);
+    const auto& s = m_factory.calibrations[payload[0]];
+    std::vector<uint8_t> r(108, 0);
+    r[0] = payload[0];
+    r[1] = s.gainCode;
+    put16(r, 2, s.setting);
+    std::copy(s.channelBytes.begin(), s.channelBytes.end(), r.begin() + 4);
+    for (int i = 0; i < 18; ++i)
+        putFloat(r, 10 + 4 * i, s.matrix[i]);
+    for (int i = 0; i < 6; ++i)
+        putFloat(r, 82 + 4 * i, s.scaleOffset[i]);
+    r[106] = s.extra;
+    seal(r);
+    return Answer{kOk, r, 107, 0};
+}
+
+ZentyrDfDevice::Answer ZentyrFDevice::trimAndDark(const std::vector<uint8_t>& payload)
+{
+    if (payload[0] > 3)
+        return fail(kBadArgument);
+    const auto& td = m_factory.byGain[payload[0]];
+    std::vector<uint8_t> r(22, 0);
+    put16(r, 0, td.integrationMs);
+    r[2] = payload[0];
+    std::copy(td.first.begin(), td.first.end(), r.begin() + 3);
+    std::copy(td.second.begin(), td.second.end(), r.begin() + 9);
+    std::copy(td.darks.begin(), td.darks.end(), r.begin() + 15);
+    seal(r);
+    return Answer{kOk, r, 21, 0};
+}
+
+ZentyrDfDevice::Answer ZentyrFDevice::rawMeasurement(const std::vector<uint8_t>& payload)
+{
+    const uint16_t integration = get16(payload, 0);
+    const uint8_t gain = payload[2];
+    if (gain > 3)
+        return fail(kBadArgument);
+    const auto& td = m_factory.byGain[gain];
+    std::vector<int> steps;
+    for (int j = 0; j < kChannels; ++j)
+        steps.push_back(int(payload[3 + j]) - td.first[j] + int(payload[9 + j]) - td.second[j]);
+    const auto counts = measure(integration, gain, steps, {td.darks.begin(), td.darks.end()});
+    std::vector<uint8_t> r(12, 0);
+    for (int j = 0; j < kChannels; ++j)
+        put16(r, 2 * j, counts[j]);
+    return Answer{kOk, r, -1, int64_t(integration) * 1000};
+}
+
+ZentyrDfDevice::Answer ZentyrFDevice::measuredXyz(const std::vector<uint8_t>& payload)
+{
+    if (!stored(payload[0]))
+        return fail(kBadArgument);
+    const auto& s = m_factory.calibrations[payload[0]];
+    const auto& td = m_factory.byGain[s.gainCode & 3];
+    const auto counts = measure(td.integrationMs, s.gainCode & 3, {}, {td.darks.begin(), td.darks.end()});
+    return Answer{kOk, xyzRecord(xyzFromCounts(payload[0], counts)), -1, int64_t(td.integrationMs) * 1000};
+}
+
+ZentyrDfDevice::Answer ZentyrFDevice::xyzOfCounts(const std::vector<uint8_t>& payload)
+{
+    if (!stored(payload[0]))
+        return fail(kBadArgument);
+    std::vector<uint16_t> counts;
+    for (int j = 0; j < kChannels; ++j)
+        counts.push_back(get16(payload, 1 + 2 * j));
+    return Answer{kOk, xyzRecord(xyzFromCounts(payload[0], counts)), -1, 0};
+}
+
+ZentyrDfDevice::Answer ZentyrFDevice::ambient(const std::vector<uint8_t>& payload)
+{
+    return ambientLevel(payload, 2.8);  // the host divides the level by 2.8
+}
+
+}  // namespace zentyr::sim::colorimeter
