@@ -23,6 +23,8 @@
 #include <lcms2.h>
 
 #include <cmath>
+#include <cstdio>
+#include <optional>
 
 using namespace zentyr;
 using namespace zentyr::plugin;
@@ -169,7 +171,8 @@ protected:
     // The simulated models on the USB bus, measuring the virtual display (or a given light).
     void attach(SimulationOptions options)
     {
-        options.clock = clock;
+        if (!options.clock)
+            options.clock = clock;
         if (!options.light)
             options.light = std::make_shared<PanelLightSource>(world.get());
         bus = makeSimulatedTransport(options);
@@ -353,6 +356,185 @@ TEST_F(EndToEndTest, ZentyrDAndZentyrFReadThroughTheirStoredCalibrations)
     ASSERT_EQ(sensor.initialize(sensor.get(), 0, 1), 0);
     expectSlotsRead(sensor, *light, 7);
     EXPECT_TRUE(g_reports.empty());  // these drivers report nothing
+}
+
+std::vector<std::string> reported()
+{
+    std::vector<std::string> list;
+    for (const Report& r : g_reports) {
+        char code[16];
+        std::snprintf(code, sizeof code, " 0x%X", unsigned(r.code));
+        list.push_back((r.id ? "#" + std::to_string(r.id) : r.text) + code);
+    }
+    return list;
+}
+using Reports = std::vector<std::string>;
+
+TEST_F(EndToEndTest, ASaturatedVersion5FailsAndWhatTheOthersAnswer)
+{
+    auto light = std::make_shared<FixedLightSource>(withLuminance(gaussianBand(550, 100), 20000));
+    SimulationOptions options;
+    options.zentyrCVersion = 5;
+    options.zentyrD = options.zentyrF = true;
+    options.light = light;
+    attach(options);
+    Sensor zentyrC(host, "CZentyrC", "zentyrVersion");
+    ASSERT_EQ(zentyrC.initialize(zentyrC.get(), 0, 1), 0);
+    XYZColor colour{};
+    EXPECT_EQ(zentyrC.readXYZ(zentyrC.get(), &colour, 0, 0), 0x2000A);
+    EXPECT_EQ(colour.Y, 123.0);
+    EXPECT_EQ(reported(), (Reports{"#21 0x2000A"}));
+    zentyrC.release(zentyrC.get());
+
+    SimulationOptions version10 = options;
+    version10.zentyrCVersion = 10;
+    attach(version10);
+    Sensor bright(host, "CZentyrC", "zentyrVersion");
+    ASSERT_EQ(bright.initialize(bright.get(), 0, 1), 0);
+    // No saturation check on the other models: their counters stop at full range and the
+    // reading succeeds, far below the light there is.
+    EXPECT_EQ(bright.readXYZ(bright.get(), &colour, 0, 0), 0);
+    EXPECT_LT(colour.Y, 0.5 * 20000);
+    bright.release(bright.get());
+    for (const char* cls : {"CZentyrD", "CZentyrF"}) {
+        Sensor sensor(host, cls, "trimFlag");
+        EXPECT_EQ(sensor.readXYZFor(sensor.get(), 0, &colour, 0, 0), 0);
+        EXPECT_LT(colour.Y, 0.5 * 20000);
+    }
+}
+
+TEST_F(EndToEndTest, ZentyrCFaultsComeBackAsTheirCodesWithTheirReports)
+{
+    struct Row {
+        const char* name;
+        std::vector<Fault> faults;
+        int32_t initialize;  // result of Initialize(0, 1)
+        int32_t reading;     // result of the following default ReadXYZ
+        Reports reports;
+    };
+    const Row rows[] = {
+        {"held by another program", {Fault::of(FaultKind::Busy, Fault::kAnyCode, Pipe::Default, 0, Fault::kAlways)}, 0x17C35,
+         0x10001, {"#34 0x17C35", "#21 0x10001"}},
+        // the layer stays started after a CRC failure, so it still measures
+        {"CRC word wrong", {Fault::of(FaultKind::BadChecksum)}, 0x20009, 0, {"#34 0x20009"}},
+        {"EEPROM chunk short", {Fault::of(FaultKind::ShortPacket, 0xC4, Pipe::Control)}, 0x10005, 0x10001,
+         {"#34 0x10005", "#21 0x10001"}},
+        {"status packet lost", {Fault::of(FaultKind::Timeout, 0xC1, Pipe::BulkIn)}, 0, 0x10004, {"#21 0x10004"}},
+        {"unplugged during the data", {Fault::of(FaultKind::Unplug, 0xC1, Pipe::BulkIn, 3)}, 0, 0x10004, {"#21 0x10004"}},
+        {"four zero-length packets", {Fault::of(FaultKind::ZeroLengthPacket, 0xC1, Pipe::BulkIn, 0, 4)}, 0, 0, {}},
+        {"a stalled pipe", {Fault::of(FaultKind::Stall, 0xC1, Pipe::BulkIn)}, 0, 0, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_reports.clear();
+        SimulationOptions options;
+        options.faults = row.faults;
+        attach(options);
+        patch.paint(Qt::white);
+        Sensor sensor(host, "CZentyrC", "zentyrVersion");
+        EXPECT_EQ(sensor.initialize(sensor.get(), 0, 1), row.initialize);
+        EXPECT_EQ(sensor.present(sensor.get()), row.initialize == 0);
+        XYZColor colour{};
+        EXPECT_EQ(sensor.readXYZ(sensor.get(), &colour, 0, 0), row.reading);
+        EXPECT_EQ(reported(), row.reports);
+        sensor.release(sensor.get());
+    }
+}
+
+TEST_F(EndToEndTest, AnUnknownHardwareVersionIsRefused)
+{
+    auto calibration = defaultZentyrCCalibration(10);
+    calibration.hardwareVersion = 11;
+    auto unknown = std::make_shared<SimTransport>();
+    unknown->attach(std::make_shared<ZentyrCDevice>(clock, std::make_shared<FixedLightSource>(), 1, calibration));
+    installed = std::make_unique<usb::ScopedTransport>(unknown);
+    Sensor sensor(host, "CZentyrC", "zentyrVersion");
+    EXPECT_EQ(sensor.initialize(sensor.get(), 0, 1), 0x1000A);
+    EXPECT_FALSE(sensor.present(sensor.get()));
+    EXPECT_EQ(reported(), (Reports{"#34 0x1000A"}));
+}
+
+TEST_F(EndToEndTest, ZentyrCStepsWithTheirTexts)
+{
+    SimulationOptions options;
+    attach(options);
+    Sensor sensor(host, "CZentyrC", "zentyrVersion");
+    EXPECT_EQ(sensor.initialize(sensor.get(), 0, 1), 0);
+    EXPECT_EQ(sensor.initialize(sensor.get(), 0, 1), 0);  // already started: shut down and started again
+    XYZColor colour{};
+    EXPECT_EQ(sensor.readXYZFor(sensor.get(), 0, &colour, 0, 0), 0x10002);  // no frames
+    EXPECT_EQ(sensor.setLED(sensor.get(), 2, 100), 0);
+    EXPECT_EQ(model<ZentyrCDevice>(0x0500)->state().ledRate, 100);
+    Member<int32_t(int32_t, uint8_t*)> flags(host, "CZentyrC", "GetFlags_UINT8 ( selector as Integer, ByRef val as UInt8 ) As Integer");
+    uint8_t flag = 0;
+    model<ZentyrCDevice>(0x0500)->injectFault(Fault::of(FaultKind::ShortPacket, 0xC4, Pipe::Control));
+    EXPECT_EQ(flags(sensor.get(), 1, &flag), 0x10005);
+    model<ZentyrCDevice>(0x0500)->unplug();
+    const int32_t gone = int32_t(usb::UsbError::NoDevice);
+    EXPECT_EQ(sensor.setLED(sensor.get(), 1, 0), gone);
+    EXPECT_EQ(sensor.ambientLight(sensor.get(), &colour), gone);
+    double luminance = 0;
+    EXPECT_EQ(sensor.readLuminance(sensor.get(), &luminance), 0x10004);
+    EXPECT_EQ(reported(), (Reports{"#21 0x10002", "#14 0x10005", "QV_SetLED failed err 0x00000007, sysErr 1\n 0x7",
+                                   "QV_WriteAmbientLightControlRegVal1 failed err 0x00000007, sysErr 1\n 0x7",
+                                   "#21 0x10004", "#21 0x10004"}));
+}
+
+TEST_F(EndToEndTest, ZentyrCAmbientLight)
+{
+    // the driver waits a second for the sensor on the platform clock: the device must see it pass
+    SimulationOptions options;
+    options.clock = system::makeClockFromEnvironment();
+    attach(options);
+    model<ZentyrCDevice>(0x0500)->setRoomLight({250.0, 0.3});
+    Sensor sensor(host, "CZentyrC", "zentyrVersion");
+    ASSERT_EQ(sensor.initialize(sensor.get(), 0, 1), 0);
+    XYZColor colour{1, 1, 1};
+    ASSERT_EQ(sensor.ambientLight(sensor.get(), &colour), 0);
+    EXPECT_EQ(colour.X, 0.0);
+    EXPECT_NEAR(colour.Y, 250.0, 0.05 * 250.0);
+    EXPECT_EQ(colour.Z, 0.0);
+    EXPECT_EQ(model<ZentyrCDevice>(0x0500)->state().ambientControl, 0);  // powered off again
+}
+
+TEST_F(EndToEndTest, ZentyrDAndZentyrFFaultsComeBackAsTheirCodes)
+{
+    struct Row {
+        const char* name;
+        const char* cls;
+        uint16_t product;
+        std::optional<Fault> fault;
+        int display;
+        int32_t result;
+    };
+    const Row rows[] = {
+        {"D: display 4", "CZentyrD", 0x0A00, std::nullopt, 4, 0x10002},
+        {"D: held elsewhere", "CZentyrD", 0x0A00, Fault::of(FaultKind::Busy), 0, 1},
+        {"D: matrix checksum", "CZentyrD", 0x0A00, Fault::of(FaultKind::BadChecksum, 0xCB), 0, 1},
+        {"D: command taken in part", "CZentyrD", 0x0A00, Fault::of(FaultKind::ShortPacket, 0xCB, Pipe::BulkOut), 0, 0x10003},
+        {"D: response lost", "CZentyrD", 0x0A00, Fault::of(FaultKind::Timeout, 0xD2, Pipe::BulkIn), 0, 0x10005},
+        {"D: short response", "CZentyrD", 0x0A00, Fault::of(FaultKind::ShortPacket, 0xC3, Pipe::BulkIn), 0, 1},
+        {"D: unplugged while measuring", "CZentyrD", 0x0A00, Fault::of(FaultKind::Unplug, 0xD2, Pipe::BulkIn), 0, 0x10005},
+        {"F: display 7", "CZentyrF", 0x0A0A, std::nullopt, 7, 0x10002},
+        {"F: configuration checksum", "CZentyrF", 0x0A0A, Fault::of(FaultKind::BadChecksum, 0xC2), 0, 1},
+        {"F: response lost", "CZentyrF", 0x0A0A, Fault::of(FaultKind::Timeout, 0xFA, Pipe::BulkIn), 0, 0x10005},
+        {"F: unplugged while measuring", "CZentyrF", 0x0A0A, Fault::of(FaultKind::Unplug, 0xFA, Pipe::BulkIn), 0, 0x10005},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SimulationOptions options;
+        options.zentyrC = false;
+        options.zentyrD = options.zentyrF = true;
+        attach(options);
+        if (row.fault)
+            bus->find(0x085C, row.product)->injectFault(*row.fault);
+        Sensor sensor(host, row.cls, "trimFlag");
+        XYZColor colour{5, 5, 5};
+        EXPECT_EQ(sensor.readXYZFor(sensor.get(), 0, &colour, row.display, 0), row.result);
+        EXPECT_EQ(colour.Y, 5.0);
+        EXPECT_EQ(sensor.setLED(sensor.get(), 1, 1), 0x10002);
+    }
+    EXPECT_TRUE(g_reports.empty());
 }
 
 }  // namespace
