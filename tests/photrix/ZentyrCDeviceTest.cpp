@@ -267,3 +267,91 @@ TEST_F(ZentyrCDeviceTest, RawReadingsTakeMicrosecondsWhenAsked)
 }
 
 }  // namespace
+
+namespace {
+
+// Versions 4 and 6 keep their tables: level 1 at 256, level 2 at 384, luminance data at
+// 240-252 and 364-372.
+class StoredTablesTest : public ZentyrCDeviceTest {
+protected:
+    void start(uint8_t flags)
+    {
+        s.put16be(5, uint16_t(0x0400 | flags));
+        s.putCrc();
+        s.eepromRead(5, 2);
+        s.eepromRead(8, 8);
+        scriptCrc(s);
+        ASSERT_TRUE(startup()) << std::hex << error();
+    }
+};
+
+TEST_F(StoredTablesTest, EachCalibrationNeedsItsFlag)
+{
+    start(0x00);
+    struct Row {
+        int type;
+        int32_t error;
+    };
+    for (const Row& row : {Row{1, kZcNoCalibration1}, Row{2, kZcNoCalibration2}, Row{3, kZcNoLuminanceData},
+                           Row{4, kZcNoCalibration4}, Row{5, kZcBadArgument}}) {
+        SCOPED_TRACE(row.type);
+        EXPECT_FALSE(device.QV_UseCalibration(row.type));
+        EXPECT_EQ(error(), row.error);
+        EXPECT_EQ(device.coeffTab(), 2);
+    }
+    s.expectFinished();
+}
+
+TEST_F(StoredTablesTest, StoredTablesAndLuminanceData)
+{
+    // X = 1000 + 2·rate1, Y = 3·rate2 (c[a + 1] weighs rate a), Z = 0; level 2 doubles X
+    s.putFloat(256, 1000.0f);
+    s.putFloat(256 + 4 * 2, 2.0f);
+    s.putFloat(256 + 4 * (9 + 3), 3.0f);
+    s.putFloat(384, 2.0f);
+    s.putFloat(384 + 4 * 10, 1.0f);
+    s.putFloat(384 + 4 * 20, 1.0f);
+    const uint32_t tokyo[7] = {240, 244, 248, 252, 364, 368, 372};
+    for (int i = 0; i < 7; ++i)
+        s.putFloat(tokyo[i], float(i + 1));
+    start(0x0F);
+    s.eepromRead(256, 108);
+    s.eepromRead(384, 108);
+    ASSERT_TRUE(device.QV_UseCalibration(1));
+    EXPECT_EQ(device.coeffTab(), 1);
+
+    // Outputs 1 and 2 read device channels 0 and 1 on version 4: rates (101 − 1) ÷ 1 s and
+    // (201 − 1) ÷ 1 s. Calibration 1 takes a rate above 1.5 per frame as counts over the
+    // frames' time instead: 101 and 201 in 60 frames.
+    const uint32_t A[8] = {123077, 123077, 0, 0, 0, 0, 0, 0};  // × 65/8 → 1000000 µs
+    const uint32_t zero[8] = {};
+    const uint32_t C[8] = {101, 201, 0, 0, 0, 0, 0, 0};
+    s.counts(1000000, countsBytes(A, zero, C));
+    int64_t X, Y, Z;
+    ASSERT_TRUE(device.QV_GetXYZ(60, &X, &Y, &Z));
+    EXPECT_NEAR(double(X), 2.0 * (1000 + 2 * 101) * 1000, 2.0);
+    EXPECT_NEAR(double(Y), 3 * 201 * 1000, 1.0);
+    EXPECT_EQ(Z, 0);
+
+    // 101 counts in 30 frames
+    s.counts(500000, countsBytes(A, zero, C));
+    ASSERT_TRUE(device.QV_GetXYZ(30, &X, &Y, &Z));
+    EXPECT_NEAR(double(X), 2.0 * (1000 + 2 * 101 * 2) * 1000, 2.0);
+
+    // the luminance data: seven Y weights of channels 1-7, no level 2
+    for (uint32_t address : tokyo)
+        s.eepromRead(address, 4);
+    ASSERT_TRUE(device.QV_UseCalibration(3));
+    EXPECT_EQ(device.coeffTab(), 3);
+    s.counts(1000000, countsBytes(A, zero, C));
+    ASSERT_TRUE(device.QV_GetXYZ(60, &X, &Y, &Z));
+    EXPECT_EQ(X, 0);
+    EXPECT_NEAR(double(Y), (1 * 100 + 2 * 200) * 1000, 1.0);
+    EXPECT_EQ(Z, 0);
+
+    ASSERT_TRUE(device.QV_UseCalibration(4));  // loads nothing
+    EXPECT_EQ(device.coeffTab(), 1);
+    s.expectFinished();
+}
+
+}  // namespace
