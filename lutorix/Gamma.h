@@ -21,6 +21,7 @@
 namespace zentyr::lutorix {
 
 using colour::MAT3;
+class TintaraTarget;
 
 constexpr int kMaxRampSamples = 64;  // the black and up to 63 readings
 
@@ -59,6 +60,41 @@ public:
     virtual int16_t GammaCalibrated(double* gamma, double* fit);
     virtual int16_t GammaUncalibrated(double* gamma, double* fit);
     virtual int16_t CalcUncalibratedFromGray();
+
+    // Correction pipeline (Correction.cpp, CorrectedCurves.cpp). Codes are 0 on success; a
+    // failed build leaves the display's LUT as it was.
+    virtual int64_t ApplyCorrection(int32_t reportErrors, int32_t includeLuminance = 0);
+    virtual int64_t ApplyCorrectionWP(int32_t reportErrors, int32_t includeLuminance);
+    virtual int16_t CalcCorrected();
+    virtual int64_t CalcCorrection(GammaTable* table, int32_t reportErrors);
+    virtual int16_t SetCorrected(int32_t n, const xyzColor* gray);
+    virtual void GetUncorrectedRampWhi(int32_t* count, int32_t* time, xyzColor* ramp);
+    virtual void GetUncorrectedRampRed(int32_t* count, int32_t* time, xyzColor* ramp);
+    virtual void GetUncorrectedRampGrn(int32_t* count, int32_t* time, xyzColor* ramp);
+    virtual void GetUncorrectedRampBlu(int32_t* count, int32_t* time, xyzColor* ramp);
+    virtual void GetCorrectedRampWhi(int32_t* count, int32_t* time, xyzColor* ramp);
+    virtual int64_t GetCorrection(GammaTable* table, int32_t reportErrors, int32_t includeLuminance);
+    virtual int64_t GetCorrectionWP(GammaTable* table, int32_t reportErrors, int32_t includeLuminance);
+    int16_t CalcArbitrary(GammaTable* table, int32_t reportErrors, int32_t includeLuminance);
+    int16_t CalcArbitraryRGB(GammaTable* table, int32_t reportErrors, int32_t includeLuminance);
+    int16_t CalcArbitraryGray(GammaTable* table);
+    int16_t CalcGamma(GammaTable*) { return 0; }
+    int16_t CalcGammaRGB(GammaTable*) { return 0; }
+    int16_t CalcGammaGray(GammaTable* table);
+    void SetPhosphors(const xyzColor& red, const xyzColor& grn, const xyzColor& blu);
+    void SetCorrectedPhosphors(const xyzColor& red, const xyzColor& grn, const xyzColor& blu);
+    void SetCorrectedBlack(const xyzColor& black);
+    void SetCorrectedWhite(const xyzColor& white);
+    void SetCorrectedGray(const xyzColor& gray) { mCorrectedGray = gray; }
+    xyzColor GetCorrectedBlack() const { return mCorrectedBlack; }
+    xyzColor GetCorrectedWhite() const { return mCorrectedWhite; }
+
+    // White-point scaling (WhitePointScaling.cpp): per-channel factors 0-1 for the table tops.
+    int64_t CalcWhitepointScale(rgbColor* scale, int32_t reportErrors, int32_t includeLuminance);
+    int64_t CalcWhitepointScaleWP(rgbColor* scale, int32_t includeLuminance);
+    int64_t CalcWhitepointScaleWPWL(rgbColor* scale);
+    void GetUncalW(double Y, xyzColor* whi);
+    void GetUncalRGBW(double Y, xyzColor* red, xyzColor* grn, xyzColor* blu, xyzColor* whi);
 
     int16_t Initialize();
     int16_t CreateDefault();
@@ -141,6 +177,26 @@ public:
     bool GetProfilePath(char* path) const;  // 1024 bytes
     // A new curve of a ramp's normalised luminance; nullptr when its ends are equal or not numbers.
     static CSpline* CreateSpline(const xyzColor* ramp, int32_t n);
+
+    // Raw measurement records in their exchange form: 12-character stamps, counts, fixed-point
+    // ramps of kMaxRampSamples entries (RawMeasurements.cpp).
+    void GetRawUncorrected(char stamps[4][12], int32_t counts[4], CMFixedXYZColor* red, CMFixedXYZColor* grn,
+                           CMFixedXYZColor* blu, CMFixedXYZColor* gra) const;
+    void SetRawUncorrected(const char stamps[4][12], const int32_t counts[4], const CMFixedXYZColor* red,
+                           const CMFixedXYZColor* grn, const CMFixedXYZColor* blu, const CMFixedXYZColor* gra);
+    void GetRawCorrected(char stamps[4][12], int32_t counts[4], CMFixedXYZColor* red, CMFixedXYZColor* grn,
+                         CMFixedXYZColor* blu, CMFixedXYZColor* gra) const;
+    void SetRawCorrected(const char stamps[4][12], const int32_t counts[4], const CMFixedXYZColor* red,
+                         const CMFixedXYZColor* grn, const CMFixedXYZColor* blu, const CMFixedXYZColor* gra);
+    uint32_t GetRawTimeStamp(int32_t channel) const;  // Mac time; 0 unset or no such channel
+    void GetRawValCounts(int32_t* red, int32_t* grn, int32_t* blu, int32_t* gra) const;
+    uint32_t GetCalibrationDateTime() const;  // Mac time; 0 never
+
+    // Target and curve files (GammaTargetFiles.cpp).
+    int16_t OpenTargetFile(TintaraTarget& target);
+    int16_t OpenCurveFile(TintaraTarget& target);
+    int16_t SaveTargetFile(TintaraTarget& target);
+    int16_t SaveCurveFile(TintaraTarget& target);
 
     // Fields, in declaration order.
     int32_t mDI_Index = -1;

@@ -1,0 +1,35 @@
+#pragma once
+// The flat XML documents of the store (preferences, display records): every element's
+// character data is a field named by the element. One reader and one writer for both.
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+
+class QXmlStreamWriter;
+
+namespace zentyr::store {
+
+using Fields = QMap<QString, QString>;
+
+struct XmlReadOutcome {
+    int error = 0;       ///< 0 read; otherwise a QXmlStreamReader::Error value
+    QString message;     ///< the parser's text with line and column
+    bool ok() const { return error == 0; }
+};
+
+// Reads every element's text into `into`, at any depth, keyed by the innermost element that
+// holds it; a later text of the same key replaces an earlier one. Empty elements, attributes,
+// comments, CDATA and whitespace between child elements give nothing. A document with a DTD
+// or an unresolved entity is refused before anything of it is expanded. On failure the fields
+// of the elements completed before it stay in `into`.
+XmlReadOutcome readTextFields(const QByteArray& document, Fields& into);
+
+// A key the writer can name an element after (letters, digits, '_', '-', '.'; not starting
+// with a digit, '-' or '.').
+bool isFieldName(const QString& key);
+
+// Writes one element per field, named by the key; a carriage return is written as a
+// character reference so that it survives reading, and characters XML cannot hold are left out.
+void writeFieldElements(QXmlStreamWriter& writer, const Fields& fields);
+
+}  // namespace zentyr::store

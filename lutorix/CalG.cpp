@@ -1,0 +1,133 @@
+#include "lutorix/CalG.h"
+
+#include "lutorix/ColorSpaces.h"
+#include "lutorix/Correction.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <ctime>
+
+namespace zentyr::lutorix {
+namespace {
+
+// The fixed-point form the matrix path works in: each component × 65536, rounded toward zero.
+rgbColor throughMatrix(const xyzColor& c, const MAT3& matrix)
+{
+    colour::VEC3 in, out;
+    colour::VEC3init(in, static_cast<int32_t>(c.X * 65536.0 + 0.5), static_cast<int32_t>(c.Y * 65536.0 + 0.5),
+                     static_cast<int32_t>(c.Z * 65536.0 + 0.5));
+    colour::MAT3eval(out, matrix, in);
+    return {out.n[0] / 65536.0, out.n[1] / 65536.0, out.n[2] / 65536.0};
+}
+
+double responseOf(const xyzColor& c, int32_t channel, const MAT3* matrix)
+{
+    if (channel == kGA_Gra)
+        return c.Y;
+    const rgbColor rgb = matrix ? throughMatrix(c, *matrix) : XYZ2RGB(c);
+    return channel == 0 ? rgb.r : channel == 1 ? rgb.g : rgb.b;
+}
+
+// Normalised responses into the curve and its inverse; see SetSampleData.
+template <typename Response>
+int16_t fillCurves(CSpline* curve, CSpline* inverse, int32_t count, Response response)
+{
+    if (!curve || !inverse || count < 2 || count > kMaxRampSamples)
+        return kErrDegenerateRange;
+    const double first = response(0), range = response(count - 1) - first;
+    if (!(range > 0.0) || !std::isfinite(range))
+        return kErrDegenerateRange;
+    std::array<double, kMaxRampSamples> y{};
+    for (int32_t i = 1; i < count - 1; ++i) {
+        const double v = (response(i) - first) / range;
+        if (std::isnan(v))
+            return kErrDegenerateRange;
+        y[i] = v < y[i - 1] ? y[i - 1] : (v > 1.0 ? 1.0 : v);
+    }
+    y[count - 1] = 1.0;
+    for (int32_t i = 0; i < count; ++i) {
+        const double x = double(i) / (count - 1);
+        curve->SetXY(i, x, y[i]);
+        inverse->SetXY(i, y[i], x);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int16_t storeRamp(RawMeasurements& set, int channel, int32_t n, const xyzColor* readings, const xyzColor& black, int64_t now)
+{
+    if (n < 0 || n >= kMaxRampSamples || (n > 0 && !readings))
+        return kErrDegenerateRange;
+    set.mTime[channel] = now;
+    set.mCount[channel] = n + 1;
+    xyzColor* ramp = set.ramp(channel);
+    ramp[0] = black;
+    for (int32_t i = 0; i < n; ++i)
+        ramp[i + 1] = readings[i];
+    return 0;
+}
+
+int16_t SetSampleData(CSpline* curve, CSpline* inverse, const xyzColor* ramp, int32_t count, int32_t channel,
+                      const MAT3* matrix)
+{
+    if (!ramp)
+        return kErrDegenerateRange;
+    return fillCurves(curve, inverse, count, [&](int32_t i) { return responseOf(ramp[i], channel, matrix); });
+}
+
+int16_t SetSampleDataRGB(CSpline* curve, CSpline* inverse, const xyzColor* ramp, int32_t count)
+{
+    if (!ramp)
+        return kErrDegenerateRange;
+    return fillCurves(curve, inverse, count, [&](int32_t i) { return ramp[i].Y; });
+}
+
+int16_t CCalG::SetSamples(int32_t n, const xyzColor* gray)
+{
+    return storeRamp(mUncorrectedRaw, kGA_Gra, n, gray, mUncorrectedBlack, std::time(nullptr));
+}
+
+int16_t CCalG::SetSamplesRGB(int32_t n, const xyzColor* red, const xyzColor* grn, const xyzColor* blu)
+{
+    if (n < 0 || n >= kMaxRampSamples || (n > 0 && (!red || !grn || !blu)))
+        return kErrDegenerateRange;
+    const int64_t now = std::time(nullptr);
+    const xyzColor* readings[3] = {red, grn, blu};
+    for (int c = 0; c < 3; ++c)
+        storeRamp(mUncorrectedRaw, c, n, readings[c], mUncorrectedBlack, now);
+    return 0;
+}
+
+int16_t CCalG::CalcSamples(const MAT3* matrix)
+{
+    const int32_t count = mUncorrectedRaw.mCount[kGA_Gra];
+    if (const int16_t code = checkRamp(mUncorrectedRaw.mGraRaw, count))
+        return code;
+    if (const int16_t code = ResizeUncorrected(count))
+        return code;
+    for (int c = 0; c < 4; ++c)
+        if (const int16_t code = SetSampleData(mUncCurve[c].get(), mInvUncCurve[c].get(), mUncorrectedRaw.mGraRaw, count, c, matrix))
+            return code;
+    return 0;
+}
+
+int16_t CCalG::CalcSamplesRGB(const MAT3*)
+{
+    if (const int16_t code = InitRGB2XYZ(&mUncorrectedRed, &mUncorrectedGreen, &mUncorrectedBlue, &mUncorrectedWhite))
+        return code;
+    const int32_t count = mUncorrectedRaw.mCount[kGA_Red];
+    if (const int16_t code = ResizeUncorrected(count))
+        return code;
+    for (int c = 0; c < 3; ++c) {
+        const int32_t own = std::min(mUncorrectedRaw.mCount[c], count);
+        if (const int16_t code = checkRamp(mUncorrectedRaw.ramp(c), own))
+            return code;
+        if (const int16_t code = SetSampleDataRGB(mUncCurve[c].get(), mInvUncCurve[c].get(), mUncorrectedRaw.ramp(c), own))
+            return code;
+    }
+    return 0;
+}
+
+}  // namespace zentyr::lutorix

@@ -1,0 +1,368 @@
+// The gray balance step by step: target white, limiting channel, black estimate, the gray
+// ramp split into primary amounts, the limiting channel's curve from its target, the other
+// two curves matched to it, and the table with the curves it leaves behind.
+#include "lutorix/CalGB.h"
+
+#include "lutorix/Correction.h"
+#include "lutorix/Smoothing.h"
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace zentyr::lutorix {
+namespace {
+
+constexpr int kLevels = kRampLevels;
+constexpr int kLast = kLevels - 1;
+constexpr int kCurvePoints = 17;
+constexpr uint64_t kLowestMeanGreen = 64, kHighestMeanGreen = 192;
+
+using Levels = std::array<double, kLevels>;
+using Curve256 = std::array<int32_t, kLevels>;
+
+int knot(int s) { return s == 0 ? 0 : 16 * s - 1; }  // 0, 15, 31, ... 255
+
+VEC3 vec(const xyzColor& c)
+{
+    VEC3 v;
+    colour::VEC3init(v, c.X, c.Y, c.Z);
+    return v;
+}
+
+bool finite(const VEC3& v) { return std::isfinite(v.n[0]) && std::isfinite(v.n[1]) && std::isfinite(v.n[2]); }
+
+// The channel of the smallest (or, in scale mode, largest) value; ties go red, green, blue.
+int pick(const double t[3], bool largest)
+{
+    int j = 0;
+    for (int c = 1; c < 3; ++c)
+        if (largest ? t[c] > t[j] : t[c] < t[j])
+            j = c;
+    return j;
+}
+
+double clamp01(double v) { return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v); }
+
+int16_t checkInput(RawMeasurements& raw)
+{
+    for (int c = 0; c < 4; ++c) {
+        if (raw.mCount[c] != kGrayBalanceSamples + 1)
+            return kErrWrongSampleCount;
+        if (const int16_t code = checkRamp(raw.ramp(c), raw.mCount[c]))
+            return code;
+    }
+    return 0;
+}
+
+}  // namespace
+
+double det(const VEC3& a, const VEC3& b, const VEC3& c)
+{
+    return a.n[0] * (b.n[1] * c.n[2] - b.n[2] * c.n[1]) - a.n[1] * (b.n[0] * c.n[2] - b.n[2] * c.n[0]) +
+           a.n[2] * (b.n[0] * c.n[1] - b.n[1] * c.n[0]);
+}
+
+void InterpArray(double* values)
+{
+    for (int s = 0; s < 16; ++s) {
+        const int p = knot(s), q = knot(s + 1), L = q - p;
+        for (int j = 1; j < L; ++j)
+            values[p + j] = values[p] + (j * 1.0 / L) * 1.0 * (values[q] - values[p]);
+    }
+}
+
+int32_t Lookup(double v, const double* A, int32_t c)
+{
+    if (v == 0.0)
+        return 0;
+    int32_t lo = 0, hi = c - 1, mid = 0;
+    while (hi - lo >= 2) {
+        mid = (lo + hi) / 2;
+        if (v >= A[mid])
+            lo = mid;
+        else
+            hi = mid;
+    }
+    auto stepDown = [&] {
+        while (mid > 0 && A[mid - 1] == A[mid])
+            --mid;
+    };
+    if (A[mid] == v) {
+        stepDown();
+        return mid;
+    }
+    if (A[mid] < v) {
+        stepDown();
+        if (mid == c - 1)
+            return mid;
+        return A[mid + 1] - v <= v - A[mid] ? mid + 1 : mid;
+    }
+    stepDown();
+    if (mid == 0)
+        return 0;
+    return v - A[mid - 1] <= A[mid] - v ? mid - 1 : mid;
+}
+
+void SetWhiteIndex(int32_t* index, const double* A, double v)
+{
+    int32_t i = *index;
+    double d = std::fabs(A[i] - v);
+    for (;;) {
+        const double d2 = std::fabs(A[i] - v);
+        if (d2 > d) {
+            --i;
+            break;
+        }
+        d = d2;
+        if (++i > kLast) {
+            i = kLast;
+            break;
+        }
+    }
+    *index = i;
+}
+
+int16_t CalcGj(const double* fj, int32_t fjMax, const CSpline* target, int32_t* Gj, int32_t c)
+{
+    const double f0 = fj[0], range = fj[c - 1] - f0;
+    if (!target || !(range > 0.0) || !std::isfinite(range))
+        return kErrDegenerateRange;
+    std::vector<double> t(c), m(c), G(c);
+    for (int32_t i = 0; i < c; ++i) {
+        t[i] = clamp01(target->GetYValX(i * 1.0 / (c - 1)));
+        m[i] = clamp01((fj[i] - f0) / range);
+    }
+    for (int32_t i = 0; i < c; ++i)
+        G[i] = double(Lookup(t[i], m.data(), c)) / double(fjMax);
+    SmoothDataB(G.data(), c, G.data(), c);
+    for (int32_t i = 0; i < c; ++i)
+        Gj[i] = static_cast<int32_t>(G[i] * fjMax);
+    return 0;
+}
+
+int16_t CalcGmn(const int32_t* Gj, int32_t* Gm, int32_t* Gn, int32_t c, const double* fj, const double* fm, const double* fn)
+{
+    const int32_t top[2] = {Gm[c - 1], Gn[c - 1]};
+    int32_t* curves[2] = {Gm, Gn};
+    const double* amounts[2] = {fm, fn};
+    for (int k = 0; k < 2; ++k)
+        if (top[k] <= 0 || top[k] > kLast || !(amounts[k][top[k]] != 0.0) || !(fj[c - 1] != 0.0))
+            return kErrDegenerateRange;
+    for (int32_t i = c - 2; i >= 0; --i) {
+        const double r = fj[Gj[i]] / fj[c - 1];
+        for (int k = 0; k < 2; ++k) {
+            double best = 32767.0;
+            for (int32_t m = 0; m <= top[k]; ++m) {
+                const double d = std::fabs(amounts[k][m] / amounts[k][top[k]] - r);
+                if (d < best) {
+                    best = d;
+                    curves[k][i] = m;
+                }
+            }
+        }
+    }
+    std::vector<double> g(c);
+    for (int k = 0; k < 2; ++k) {
+        const double d = curves[k][c - 1];
+        for (int32_t i = 0; i < c; ++i)
+            g[i] = curves[k][i] / d;
+        SmoothDataC(g.data(), c, g.data(), c);
+        for (int32_t i = 0; i < c; ++i)
+            curves[k][i] = static_cast<int32_t>(g[i] * d);
+    }
+    return 0;
+}
+
+void Fill014(int32_t* G)
+{
+    G[0] = 0;
+    for (int i = 1; i <= 14; ++i)
+        G[i] = static_cast<int32_t>(G[0] * 1.0 + (i * 1.0 / 15) * 1.0 * (G[15] - G[0]) + 0.5);
+}
+
+void ScaleArray(int32_t* G, double s)
+{
+    for (int i = 0; i < kLevels; ++i)
+        G[i] = static_cast<int32_t>(G[i] * s + 0.5);
+}
+
+void LoadSpline(const VEC3* A, CSpline* curve, int32_t c)
+{
+    const double y0 = A[0].n[1], range = A[c - 1].n[1] - y0;
+    for (int p = 0; p < kCurvePoints; ++p) {
+        const int e = knot(p);
+        curve->SetXY(p, e * 1.0 / (c - 1), clamp01((A[e].n[1] - y0) / range));
+    }
+}
+
+namespace {
+
+using Ramps = std::array<std::array<VEC3, kLevels>, 4>;  // red, green, blue, gray at 16k + 15
+
+// What steps 1 to 5 decide: the target white, the primaries, the limiting channel J and the
+// other two (M, N), their white ratios and, in scale mode, the host's scale.
+struct Balance {
+    VEC3 white;
+    VEC3 primary[3];
+    int J = 0, M = 1, N = 2;
+    double a = 1.0, b = 1.0;
+    bool scaleMode = false;
+    double scale[3] = {};
+};
+
+void setOthers(Balance& g)
+{
+    g.M = g.J == 0 ? 1 : 0;
+    g.N = g.J == 2 ? 1 : 2;
+}
+
+int16_t chooseLimitingChannel(CCalGB& gamma, Balance& g)
+{
+    if (gamma.GetTargetKelvin() == -1) {
+        const xyzColor& w = gamma.mUncorrectedWhite;
+        colour::VEC3init(g.white, w.X / w.Y, 1.0, w.Z / w.Y);
+    } else {
+        g.white = vec(gamma.GetTargetWhitePoint());
+    }
+    g.primary[0] = vec(gamma.mUncorrectedRed);
+    g.primary[1] = vec(gamma.mUncorrectedGreen);
+    g.primary[2] = vec(gamma.mUncorrectedBlue);
+    const VEC3* X = g.primary;
+    // Each factor is the reciprocal weight of its primary in the target white.
+    const double D = det(X[0], X[1], X[2]);
+    const double dw[3] = {det(g.white, X[1], X[2]), det(X[0], g.white, X[2]), det(X[0], X[1], g.white)};
+    if (!(std::fabs(D) > 0.0) || !std::isfinite(D) || !finite(g.white))
+        return kErrDegeneratePrimaries;
+    double t[3];
+    for (int c = 0; c < 3; ++c)
+        t[c] = D / dw[c] > 0.0 ? D / dw[c] : 0.0;
+    g.J = pick(t, false);
+    setOthers(g);
+    g.a = clamp01(dw[g.M] / dw[g.J]);
+    g.b = clamp01(dw[g.N] / dw[g.J]);
+    g.scaleMode = gamma.mWhitePointScaleRed != -1;
+    if (g.scaleMode) {
+        g.scale[0] = gamma.mWhitePointScaleRed;
+        g.scale[1] = gamma.mWhitePointScaleGrn;
+        g.scale[2] = gamma.mWhitePointScaleBlu;
+        g.J = pick(g.scale, true);
+        setOthers(g);
+        if (!(g.scale[g.J] > 0.0))
+            return kErrDegenerateRange;
+    }
+    return 0;
+}
+
+// Steps 6 to 9: the black estimate, then the amount of each primary in the black-free gray of
+// every level, normalised to J's amount at full drive.
+int16_t primaryAmounts(const Ramps& ramps, int32_t n, Balance& g, Levels f[3])
+{
+    VEC3 black;
+    simplex(ramps[0].data(), ramps[1].data(), ramps[2].data(), &black);
+    VEC3* X = g.primary;
+    for (int c = 0; c < 3; ++c)
+        colour::VEC3minus(X[c], X[c], black);
+    std::array<VEC3, kLevels> blackFree{};
+    for (int32_t k = 0; k < n; ++k)
+        colour::VEC3minus(blackFree[16 * k + 15], ramps[3][16 * k + 15], black);
+    const double D = det(X[0], X[1], X[2]);
+    if (!(std::fabs(D) > 0.0) || !std::isfinite(D))
+        return kErrDegeneratePrimaries;
+    for (int s = 1; s <= 16; ++s) {
+        const int L = knot(s);
+        f[0][L] = det(blackFree[L], X[1], X[2]) / D;
+        f[1][L] = det(X[0], blackFree[L], X[2]) / D;
+        f[2][L] = det(X[0], X[1], blackFree[L]) / D;
+    }
+    const double norm = f[g.J][kLast];
+    if (!(norm > 0.0) || !std::isfinite(norm))
+        return kErrDegenerateRange;
+    for (int c = 0; c < 3; ++c) {
+        InterpArray(f[c].data());
+        // A small dip (measurement noise) is lifted to the level before it: the white search
+        // and the lookups below expect amounts that never fall.
+        double highest = 0.0;
+        for (double& v : f[c]) {
+            v /= norm;
+            highest = v > highest ? v : highest;
+            v = highest;
+        }
+    }
+    return 0;
+}
+
+// Steps 10 to 13: J follows its target curve, M and N keep each gray in the white's proportion.
+int16_t balancedCurves(const Balance& g, const Levels f[3], const CSpline* targetJ, Curve256 G[3])
+{
+    if (const int16_t code = CalcGj(f[g.J].data(), kLast, targetJ, G[g.J].data(), kLevels))
+        return code;
+    int32_t Mmax = 128, Nmax = 128;
+    if (g.scaleMode) {
+        Mmax = static_cast<int32_t>((g.scale[g.M] * 1.0 / g.scale[g.J]) * 255.0 + 0.5);
+        Nmax = static_cast<int32_t>((g.scale[g.N] * 1.0 / g.scale[g.J]) * 255.0 + 0.5);
+    } else {
+        SetWhiteIndex(&Mmax, f[g.M].data(), g.a);
+        SetWhiteIndex(&Nmax, f[g.N].data(), g.b);
+    }
+    G[g.M][kLast] = Mmax;
+    G[g.N][kLast] = Nmax;
+    if (const int16_t code = CalcGmn(G[g.J].data(), G[g.M].data(), G[g.N].data(), kLevels, f[g.J].data(),
+                                     f[g.M].data(), f[g.N].data()))
+        return code;
+    for (int c = 0; c < 3; ++c)
+        Fill014(G[c].data());
+    if (g.scaleMode)
+        for (int c = 0; c < 3; ++c)
+            ScaleArray(G[c].data(), g.scale[g.J] / 255.0);
+    return 0;
+}
+
+}  // namespace
+
+int64_t CCalGB::GetCorrection(GammaTable* table, int32_t, int32_t)
+{
+    // Degenerate ramps are refused before anything is written.
+    if (const int16_t code = checkInput(mUncorrectedRaw))
+        return code;
+    const int32_t n = mUncorrectedRaw.mCount[kGA_Red] - 1;
+    Ramps ramps{};
+    for (int32_t k = 0; k < n; ++k)
+        for (int c = 0; c < 4; ++c)
+            ramps[c][16 * k + 15] = vec(mUncorrectedRaw.ramp(c)[k + 1]);
+    Balance g;
+    Levels f[3]{};
+    Curve256 G[3]{};
+    if (const int16_t code = chooseLimitingChannel(*this, g))
+        return code;
+    if (const int16_t code = primaryAmounts(ramps, n, g, f))
+        return code;
+    if (const int16_t code = balancedCurves(g, f, mTargetCurve[g.J].get(), G))
+        return code;
+
+    int32_t entries = 0, entrySize = 0;
+    if (const int16_t code = GetGammaTableSize(&entries, &entrySize))
+        return code;
+    table->count = static_cast<int16_t>(entries);
+    for (int i = 0; i < kLevels; ++i) {
+        GammaEntry& e = table->entries[i];
+        e.red = tableValue(G[0][i] - 0.5, kLast);  // the curve's value, held within 0-255
+        e.green = tableValue(G[1][i] - 0.5, kLast);
+        e.blue = tableValue(G[2][i] - 0.5, kLast);
+    }
+    ResizeUncorrected(kCurvePoints);
+    for (int c = 0; c < 3; ++c)
+        if (mUncCurve[c])
+            LoadSpline(ramps[c].data(), mUncCurve[c].get(), kLevels);
+    for (int i = 0; i < kLevels; ++i) {
+        const GammaEntry& e = table->entries[i * (entries - 1) / 255];
+        const uint16_t values[3] = {e.red, e.green, e.blue};
+        for (int c = 0; c < 3; ++c)
+            if (mCalibrationCurve[c])
+                mCalibrationCurve[c]->SetY(i, values[c] / double(entries - 1));
+    }
+    const uint64_t mean = meanGreen(*table);
+    return mean < kLowestMeanGreen ? kErrTableTooDark : (mean > kHighestMeanGreen ? kErrTableTooBright : 0);
+}
+
+}  // namespace zentyr::lutorix

@@ -1,0 +1,223 @@
+// Moving a target between a gamma object and a target file, and the "Target.txt" text curves.
+#include "lutorix/ColorSpaces.h"
+#include "lutorix/Gamma.h"
+#include "lutorix/HostCallbacks.h"
+#include "lutorix/TintaraTarget.h"
+
+#include <QFile>
+
+#include <cctype>
+#include <charconv>
+
+namespace zentyr::lutorix {
+namespace {
+
+constexpr const char* kSource = "TintaraTarget";
+constexpr qint64 kMaxTextBytes = 1 << 20;
+constexpr int32_t kLumVisual = 0;  // kGA_LumVisual
+
+class Tokens {
+public:
+    explicit Tokens(const QByteArray& text) : m_p(text.constData()), m_end(text.constData() + text.size()) {}
+    template <typename T>
+    bool next(T* value)
+    {
+        while (m_p < m_end && std::isspace(static_cast<unsigned char>(*m_p)))
+            ++m_p;
+        if (m_p < m_end && *m_p == '+')
+            ++m_p;
+        const auto [end, error] = std::from_chars(m_p, m_end, *value);
+        if (error != std::errc())
+            return false;
+        m_p = end;
+        return true;
+    }
+
+private:
+    const char* m_p;
+    const char* m_end;
+};
+
+void applyTargetPath(const TintaraTarget& target, Gamma& gamma, bool targetPath)
+{
+    char path[1024];
+    target.GetTargetPath(path);
+    if (targetPath)
+        gamma.SetTargetPath(path);
+    gamma.SetCurvePath(path);
+}
+
+void copyCurves(const TintaraTarget& from, Gamma& to)
+{
+    to.UpdateRedTarget(from.GetRedTarget());
+    to.UpdateGreenTarget(from.GetGreenTarget());
+    to.UpdateBlueTarget(from.GetBlueTarget());
+}
+
+void giveCurves(const Gamma& from, TintaraTarget& to)
+{
+    to.SetRedTarget(from.GetRedTarget());
+    to.SetGreenTarget(from.GetGreenTarget());
+    to.SetBlueTarget(from.GetBlueTarget());
+}
+
+int16_t openAndRead(TintaraTarget& target)
+{
+    if (const int16_t code = target.OpenTarget())
+        return code;
+    return target.ReadTarget();
+}
+
+}  // namespace
+
+// A count outside 2..256, an unreadable count, or fewer values than the count give code 2.
+TargetText parseTargetText(const QByteArray& text)
+{
+    TargetText result;
+    Tokens tokens(text);
+    if (!tokens.next(&result.count) || result.count < 2 || result.count > kTGT_MaxCurvePoints) {
+        result.code = 2;
+        return result;
+    }
+    for (int32_t i = 0; i < result.count; ++i) {
+        float value = 0.0f;
+        if (!tokens.next(&value)) {
+            result.code = 2;
+            return result;
+        }
+        result.values.push_back(value);
+    }
+    return result;
+}
+
+int16_t TintaraTarget::ReadTargetFromText(const char* path)
+{
+    QFile file(QString::fromUtf8(path ? path : ""));
+    if (!file.open(QIODevice::ReadOnly)) {
+        DisplayError("TintaraTarget::ReadTargetFromText - error opening Target.txt", 1, kSource, __LINE__);
+        return 1;
+    }
+    const TargetText text = parseTargetText(file.read(kMaxTextBytes));
+    mCurveGamma = -1.0;
+    mWhitePoint = Kelvin2XYZ(6500);
+    if (text.code) {
+        DisplayError("TintaraTarget::ReadTargetFromText-goofy point value", 2, kSource, __LINE__);
+        return 2;
+    }
+    const std::vector<double> values(text.values.begin(), text.values.end());
+    for (auto& curve : mCurve) {
+        if (text.count == kTGT_MaxCurvePoints) {
+            curve = std::make_unique<CSpline>();
+            curve->InitSpline(kSplineData, text.count, 0.0, 1.0);
+            for (int32_t i = 0; i < text.count; ++i)
+                curve->SetY(i, values[size_t(i)]);
+        } else {
+            curve = curveFromSamples(values);
+        }
+    }
+    return 0;
+}
+
+int16_t TintaraTarget::SaveTargetFile(Gamma* gamma)
+{
+    if (const int16_t code = CreateTarget())
+        return code;
+    if (!gamma)
+        return 0;
+    double black = -1.0, white = -1.0;
+    if (gamma->mLuminanceMode != kLumVisual) {
+        black = float(gamma->GetTargetBlackLuminance());
+        white = float(gamma->GetTargetWhiteLuminance());
+    }
+    gamma->SetTargetFileBlackLuminance(black);
+    gamma->SetTargetFileWhiteLuminance(white);
+    SetBlackLuminance(black);
+    SetWhiteLuminance(white);
+    giveCurves(*gamma, *this);
+    SetWhitePointKelvin(gamma->GetTargetKelvin());
+    SetWhitePoint(gamma->GetTargetWhitePoint());
+    SetCurveGamma(gamma->mTargetGamma);
+    WriteTarget();
+    return CloseTarget();
+}
+
+int16_t TintaraTarget::SaveCurveFile(Gamma* gamma)
+{
+    if (const int16_t code = CreateTarget())
+        return code;
+    if (!gamma)
+        return 0;
+    giveCurves(*gamma, *this);
+    SetCurveGamma(gamma->mTargetGamma);
+    WriteCurve();
+    return CloseTarget();
+}
+
+int16_t Gamma::OpenTargetFile(TintaraTarget& target)
+{
+    SaveUndo();
+    if (const int16_t code = openAndRead(target))
+        return code;
+    copyCurves(target, *this);
+    SetTargetWhitePoint(target.GetWhitePoint());
+    SetTargetWhitePoint(clampKelvin(target.GetWhitePointKelvin()));
+    SetTargetFileBlackLuminance(target.GetBlackLuminance());
+    SetTargetFileWhiteLuminance(target.GetWhiteLuminance());
+    mLuminanceMode = target.GetBlackLuminance() == -1.0 && target.GetWhiteLuminance() == -1.0 ? 0 : 1;
+    applyTargetPath(target, *this, true);
+    mTargetGamma = target.GetCurveGamma();
+    TargetHasChanged();
+    SaveReset();
+    Reset();
+    return target.CloseTarget();
+}
+
+int16_t Gamma::OpenCurveFile(TintaraTarget& target)
+{
+    SaveUndo();
+    if (const int16_t code = openAndRead(target))
+        return code;
+    applyTargetPath(target, *this, false);
+    copyCurves(target, *this);
+    TargetHasChanged();
+    mTargetGamma = -1.0;
+    SetTargetName(GetStringC(kTextUntitledTarget));
+    SaveReset();
+    Reset();
+    return target.CloseTarget();
+}
+
+int16_t Gamma::SaveTargetFile(TintaraTarget& target)
+{
+    double black = GetTargetBlackLuminance(), white = GetTargetWhiteLuminance();
+    if (mLuminanceMode == kLumVisual)
+        black = white = -1.0;
+    giveCurves(*this, target);
+    target.SetWhitePointKelvin(GetTargetKelvin());
+    target.SetWhitePoint(GetTargetWhitePoint());
+    target.SetBlackLuminance(black);
+    target.SetWhiteLuminance(white);
+    target.SetCurveGamma(mTargetGamma);
+    if (const int16_t code = target.CreateTarget())
+        return code;
+    if (const int16_t code = target.WriteTarget())
+        return code;
+    const int16_t code = target.CloseTarget();
+    applyTargetPath(target, *this, true);
+    return code;
+}
+
+int16_t Gamma::SaveCurveFile(TintaraTarget& target)
+{
+    giveCurves(*this, target);
+    target.SetCurveGamma(mTargetGamma);
+    if (const int16_t code = target.CreateTarget())
+        return code;
+    if (const int16_t code = target.WriteCurve())
+        return code;
+    const int16_t code = target.CloseTarget();
+    applyTargetPath(target, *this, false);
+    return code;
+}
+
+}  // namespace zentyr::lutorix

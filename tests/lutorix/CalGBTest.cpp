@@ -1,0 +1,230 @@
+// The gray-balanced calibration: ramp storage, its routines and the balance of an ideal display.
+#include "lutorix/CalGB.h"
+#include "lutorix/Correction.h"
+#include "tests/lutorix/IdealDisplay.h"
+#include "tests/lutorix/SimulatedDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+using namespace zentyr::lutorix;
+using namespace zentyr::lutorix::testing;
+
+namespace {
+
+class GrayBalance : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(gamma.CreateDefault(), 0);
+        storeIdealColours(gamma);
+        const IdealRamps r = idealRamps(grayBalanceLevels());
+        ASSERT_EQ(gamma.SetSamplesRGBG(16, r.red.data(), r.green.data(), r.blue.data(), r.gray.data()), 0);
+        gamma.SetTargetWhitePoint(kTGT_WhitePointNative);
+        gamma.SetTargetGammaExt(2.2);
+    }
+    test::SimulatedDisplay display;
+    CCalGB gamma;
+    GammaTable table;
+};
+
+TEST_F(GrayBalance, StoresFourRampsWithTheBlackFirst)
+{
+    const RawMeasurements& raw = gamma.mUncorrectedRaw;
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(raw.mCount[c], 17);
+        EXPECT_EQ(raw.mTime[c], raw.mTime[0]);
+        EXPECT_EQ(gamma.mUncorrectedRaw.ramp(c)[0].Y, kBlack.Y);
+    }
+    EXPECT_TRUE(gamma.CanCreateCalibration());
+    EXPECT_EQ(gamma.GetCalType(), kGTCalGB);
+
+    // The faster pass replaces the gray ramp alone.
+    const xyzColor before = gamma.mUncorrectedRaw.mRedRaw[5];
+    std::vector<xyzColor> gray(16, xyzColor{1, 2, 3});
+    gamma.SetSamplesG(16, gray.data());
+    EXPECT_EQ(gamma.mUncorrectedRaw.mGraRaw[5].Y, 2.0);
+    EXPECT_EQ(gamma.mUncorrectedRaw.mRedRaw[5].Y, before.Y);
+    EXPECT_TRUE(gamma.CanCreateCalibration());
+
+    // Single and three-ramp setters are not this kind's: nothing changes.
+    EXPECT_EQ(gamma.SetSamples(16, gray.data()), 0);
+    EXPECT_EQ(gamma.SetSamplesRGB(16, gray.data(), gray.data(), gray.data()), 0);
+    EXPECT_EQ(gamma.mUncorrectedRaw.mRedRaw[5].Y, before.Y);
+
+    CCalGB fresh;
+    ASSERT_EQ(fresh.CreateDefault(), 0);
+    EXPECT_FALSE(fresh.CanCreateCalibration());
+}
+
+TEST_F(GrayBalance, IdealDisplayGivesCurvesNearTheIdentity)
+{
+    ASSERT_EQ(gamma.GetCorrection(&table, 0, 0), 0);
+    ASSERT_EQ(table.count, 256);
+    for (int i = 0; i < 256; ++i) {
+        const GammaEntry& e = table.entries[i];
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(e.red, i, 2);
+        EXPECT_NEAR(e.green, i, 2);
+        EXPECT_NEAR(e.blue, i, 2);
+        // The calibration curves hold the table.
+        EXPECT_DOUBLE_EQ(gamma.mCalibrationCurve[1]->GetY(i), e.green / 255.0);
+    }
+    EXPECT_EQ(table.entries[0].red, 0);
+    EXPECT_EQ(table.entries[255].red, 255);
+    EXPECT_EQ(table.entries[255].green, 255);  // Mmax
+    EXPECT_EQ(table.entries[255].blue, 255);   // Nmax
+    // Levels 1-14 lie on the rounded line from 0 to level 15.
+    for (int i = 1; i <= 14; ++i)
+        EXPECT_EQ(table.entries[i].green, static_cast<int>(i / 15.0 * table.entries[15].green + 0.5));
+    // The uncorrected curves were reloaded from the ramps at 17 points, black included.
+    EXPECT_EQ(gamma.mUncCurve[0]->GetNumberOfPoints(), 17);
+    const double red127 = idealEmitted(127 / 255.0, 0, 0).Y, red255 = idealEmitted(1, 0, 0).Y;
+    EXPECT_NEAR(gamma.mUncCurve[0]->GetY(8), red127 / red255, 1e-9);
+}
+
+TEST_F(GrayBalance, ScaleModeLimitsTheOtherChannels)
+{
+    gamma.mWhitePointScaleRed = 255;
+    gamma.mWhitePointScaleGrn = 240;
+    gamma.mWhitePointScaleBlu = 200;
+    ASSERT_EQ(gamma.GetCorrection(&table, 0, 0), 0);
+    EXPECT_EQ(table.entries[255].red, 255);  // J is red
+    EXPECT_EQ(table.entries[255].green, 240);
+    EXPECT_EQ(table.entries[255].blue, 200);
+}
+
+TEST_F(GrayBalance, AcceptanceCodesStillLeaveTheTable)
+{
+    // A target whose curve stays near black makes a dark table: -2, table and curves written.
+    CSpline dark;
+    dark.InitSpline(kSplineLinear, 2, 0.0, 1.0);
+    dark.SetXY(1, 1.0, 0.001);
+    gamma.UpdateGreenTarget(&dark);
+    gamma.UpdateRedTarget(&dark);
+    gamma.UpdateBlueTarget(&dark);
+    table.entries[200].green = 9999;
+    EXPECT_EQ(gamma.GetCorrection(&table, 0, 0), kErrTableTooDark);
+    EXPECT_LT(table.entries[200].green, 64);
+
+    // One that rises at once makes a bright one: -3.
+    for (CSpline* curve : {gamma.GetRedTarget(), gamma.GetGreenTarget(), gamma.GetBlueTarget()}) {
+        curve->SetNumberOfPoints(64);
+        curve->SetSplineGamma(0.2);
+    }
+    EXPECT_EQ(gamma.GetCorrection(&table, 0, 0), kErrTableTooBright);
+    EXPECT_GT(table.entries[128].green, 192);
+}
+
+TEST_F(GrayBalance, DegenerateRampsAreRefusedBeforeAnythingIsWritten)
+{
+    struct Fault {
+        const char* name;
+        void (*spoil)(CCalGB&);
+        int64_t code;
+    };
+    const Fault faults[] = {
+        {"flat red ramp", [](CCalGB& g) { for (int i = 1; i < 17; ++i) g.mUncorrectedRaw.mRedRaw[i] = kBlack; }, kErrDegenerateRange},
+        {"NaN in the gray", [](CCalGB& g) { g.mUncorrectedRaw.mGraRaw[7].Y = std::nan(""); }, kErrDegenerateRange},
+        {"blue falls by half", [](CCalGB& g) { g.mUncorrectedRaw.mBluRaw[10] = g.mUncorrectedRaw.mBluRaw[3]; }, kErrDegenerateRange},
+        {"eight samples", [](CCalGB& g) { g.mUncorrectedRaw.mCount[kGA_Grn] = 9; }, kErrWrongSampleCount},
+        {"coplanar primaries", [](CCalGB& g) { g.mUncorrectedBlue = g.mUncorrectedGreen; }, kErrDegeneratePrimaries},
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        CCalGB spoilt;
+        spoilt = &gamma;
+        fault.spoil(spoilt);
+        GammaTable untouched;
+        untouched.entries[100] = {7, 7, 7, 7};
+        const double calibrationBefore = spoilt.mCalibrationCurve[0]->GetY(100);
+        EXPECT_EQ(spoilt.GetCorrection(&untouched, 0, 0), fault.code);
+        EXPECT_EQ(untouched.entries[100].green, 7);
+        EXPECT_EQ(spoilt.mCalibrationCurve[0]->GetY(100), calibrationBefore);
+    }
+}
+
+TEST(GrayBalanceRoutines, LookupPicksTheNearestOfANonDecreasingArray)
+{
+    std::array<double, 256> a;
+    for (int i = 0; i < 256; ++i)
+        a[i] = 0.1 + i / 255.0;
+    EXPECT_EQ(Lookup(0.0, a.data(), 256), 0);  // 0 even though a[0] is not 0
+    EXPECT_EQ(Lookup(5.0, a.data(), 256), 255);
+    EXPECT_EQ(Lookup(a[77] + 0.3 / 255.0, a.data(), 256), 77);
+    EXPECT_EQ(Lookup(a[77] + 0.7 / 255.0, a.data(), 256), 78);
+    std::array<double, 256> runs = a;
+    for (int i = 100; i <= 160; ++i)
+        runs[i] = runs[100];
+    EXPECT_EQ(Lookup(runs[100], runs.data(), 256), 100);  // the probe lands in the run: its first index
+}
+
+TEST(GrayBalanceRoutines, WhiteIndexOnlyMovesUp)
+{
+    std::array<double, 256> a;
+    for (int i = 0; i < 256; ++i)
+        a[i] = i / 255.0;
+    int32_t index = 128;
+    SetWhiteIndex(&index, a.data(), 0.1);
+    EXPECT_EQ(index, 128);
+    index = 128;
+    SetWhiteIndex(&index, a.data(), 200 / 255.0);
+    EXPECT_EQ(index, 200);
+    index = 128;
+    SetWhiteIndex(&index, a.data(), 2.0);
+    EXPECT_EQ(index, 255);
+}
+
+TEST(GrayBalanceRoutines, InterpolationFillAndScale)
+{
+    std::array<double, 256> v{};
+    for (int s = 1; s <= 16; ++s)
+        v[16 * s - 1] = (16 * s - 1) * 2.0;
+    InterpArray(v.data());
+    for (int i = 0; i < 256; ++i)
+        EXPECT_NEAR(v[i], 2.0 * i, 1e-12);
+
+    std::array<int32_t, 256> g{};
+    g[0] = 9;
+    g[15] = 30;
+    Fill014(g.data());
+    EXPECT_EQ(g[0], 0);
+    EXPECT_EQ(g[1], 2);
+    EXPECT_EQ(g[14], 28);
+    g[200] = 201;
+    ScaleArray(g.data(), 0.5);
+    EXPECT_EQ(g[200], 101);
+}
+
+TEST(GrayBalanceCorrected, RampsFromThreeChannelsAndAStraightFit)
+{
+    test::SimulatedDisplay display;
+    CCalGB gamma;
+    ASSERT_EQ(gamma.CreateDefault(), 0);
+    storeIdealColours(gamma);
+    gamma.mCorrectedBlack = kBlack;
+    gamma.mCorrectedWhite = idealEmitted(1, 1, 1, 1.0);
+    gamma.SetCorrectedPhosphors(idealEmitted(1, 0, 0, 1.0), idealEmitted(0, 1, 0, 1.0), idealEmitted(0, 0, 1, 1.0));
+    std::vector<xyzColor> r, g, b;
+    for (int k = 1; k <= 16; ++k) {
+        r.push_back(idealEmitted(k / 16.0, 0, 0, 1.0));
+        g.push_back(idealEmitted(0, k / 16.0, 0, 1.0));
+        b.push_back(idealEmitted(0, 0, k / 16.0, 1.0));
+    }
+    ASSERT_EQ(gamma.SetCorrectedRGB(16, r.data(), g.data(), b.data()), 0);
+    const RawMeasurements& raw = gamma.mCorrectedRaw;
+    EXPECT_EQ(raw.mGraRaw[0].Y, kBlack.Y);
+    EXPECT_NEAR(raw.mGraRaw[4].X, r[3].X + g[3].X + b[3].X, 1e-12);
+    EXPECT_EQ(raw.mGraRaw[16].Y, gamma.mCorrectedWhite.Y);
+    const CSpline& red = *gamma.mCorrectedCurve[0];
+    ASSERT_EQ(red.GetNumberOfPoints(), 256);
+    EXPECT_EQ(red.GetY(0), 0.0);
+    EXPECT_EQ(red.GetY(255), 1.0);
+    for (int k = 0; k < 256; ++k)
+        EXPECT_NEAR(red.GetY(k), red.GetX(k), 1e-6);  // a linear ramp stays linear
+}
+
+}  // namespace

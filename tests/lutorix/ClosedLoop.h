@@ -1,0 +1,39 @@
+#pragma once
+// A calibration without a sensor: a virtual display made from a panel profile is measured
+// through its video LUT, the ramps go to a calibration kind, the correction is loaded into the
+// LUT and the display is measured again. Scored as tests/data/README.md describes: a 21-step
+// gray ramp against gamma 2.2 with the native black as an output offset, D65 at every step,
+// CIEDE2000 relative to the target white (D65 at the target luminance).
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace zentyr::lutorix::closedloop {
+
+struct Figures {
+    int64_t result = 0;        // ApplyCorrection's code
+    double whiteX = 0, whiteY = 0, whiteLuminance = 0;
+    double whiteDeltaE = 0;    // against the target white, luminance included
+    double whiteChromaDeltaE = 0;  // against the target white at the white's own luminance
+    double meanDeltaE = 0, maxDeltaE = 0, maxDeltaEAbove10 = 0;
+    int readings = 0;          // patches measured for the calibration
+    std::vector<double> stepDeltaE;  // the 21 steps, 0 % to 100 %
+    std::vector<double> stepLuminanceRatio;  // measured Y over target Y per step
+};
+
+struct Options {
+    QString panelProfile;      // the panel's ICC profile
+    QString stateFile;         // the simulated displays' state file
+    int kind = 2;              // kGTCalG, kGTCalGB, kGTCalRGB
+    int16_t whitePoint = -65;  // the target white's selector
+    double gamma = 2.2;
+    double whiteLuminance = 120.0;
+    // Gray balanced only: after a first run, the host sets a white-point scale that brings the
+    // white to the target luminance and calibrates again.
+    bool grayBalanceLuminanceScale = false;
+};
+
+Figures run(const Options& options);
+
+}  // namespace zentyr::lutorix::closedloop

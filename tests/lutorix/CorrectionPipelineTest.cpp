@@ -1,0 +1,302 @@
+// The correction pipeline: building the table, loading it into the display, its refusals, and
+// the correction and corrected curves.
+#include "lutorix/CalKinds.h"
+#include "lutorix/Correction.h"
+#include "lutorix/HostCallbacks.h"
+#include "tests/lutorix/IdealDisplay.h"
+#include "tests/lutorix/LutorixTestHost.h"
+#include "tests/lutorix/SimulatedDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace zentyr::lutorix;
+using namespace zentyr::lutorix::testing;
+using zentyr::lutorix::test::RecordingCallbacks;
+
+namespace {
+
+// A table unlike any correction, to see whether a refused build touched the LUT.
+GammaTable markerTable()
+{
+    GammaTable table;
+    for (int i = 0; i < 256; ++i)
+        table.entries[i] = {0, uint16_t(i / 2 + 100), uint16_t(i / 2 + 100), uint16_t(i / 2 + 100)};
+    return table;
+}
+
+// Stores the ideal display's ramps in whatever form the kind takes.
+void feed(Gamma& gamma)
+{
+    storeIdealColours(gamma);
+    const bool grayBalanced = gamma.GetCalType() == kGTCalGB;
+    const IdealRamps r = idealRamps(grayBalanced ? grayBalanceLevels() : evenLevels());
+    const int n = static_cast<int>(r.gray.size());
+    gamma.SetSamples(n, r.gray.data());
+    gamma.SetSamplesRGB(n, r.red.data(), r.green.data(), r.blue.data());
+    gamma.SetSamplesRGBG(n, r.red.data(), r.green.data(), r.blue.data(), r.gray.data());
+}
+
+class Pipeline : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        gamma.reset(newGammaOfKind(GetParam()));
+        ASSERT_EQ(gamma->CreateDefault(), 0);
+        attach(*gamma, display.uuid());
+        gamma->SetTargetWhitePoint(int16_t(5000));
+        gamma->SetTargetGammaExt(2.2);
+        const GammaTable marker = markerTable();
+        ASSERT_EQ(SetDevGammaTable(display.uuid(), &marker, 0), 0);
+        before = display.tables();
+    }
+    bool lutUnchanged() { return display.tables() == before; }
+
+    test::SimulatedDisplay display;
+    std::unique_ptr<Gamma> gamma;
+    zentyr::display::TransferTables before;
+};
+
+TEST_P(Pipeline, CorrectsTheIdealDisplayAndLoadsTheTable)
+{
+    feed(*gamma);
+    ASSERT_EQ(gamma->ApplyCorrection(0, 0), 0);
+    const auto lut = display.tables();
+    EXPECT_FALSE(lut == before);
+    // 5000 K is warmer than the ideal display's own white (D65): red stays at the top.
+    EXPECT_NEAR(lut.red.back(), 1.0, 1e-6);
+    EXPECT_LT(lut.blue.back(), lut.green.back());
+    // A 2.2 display towards a 2.2 target: a straight ramp under the channel's top.
+    EXPECT_NEAR(lut.green[128], lut.green.back() * 128 / 255.0, 0.02);
+    // The correction curves hold the table that was loaded.
+    EXPECT_NEAR(gamma->mCalibrationCurve[0]->GetY(255), lut.red.back(), 1e-6);
+}
+
+TEST_P(Pipeline, RefusalsLeaveTheLutAsItWas)
+{
+    // Without its ramps a kind cannot calibrate; switched off, nothing happens at all.
+    EXPECT_EQ(gamma->ApplyCorrection(0, 0), kErrCannotCalibrate);
+    EXPECT_EQ(gamma->CalcCorrection(nullptr, 0), kErrCannotCalibrate);
+    feed(*gamma);
+    gamma->GammaOff();
+    EXPECT_EQ(gamma->ApplyCorrection(0, 0), 0);
+    EXPECT_TRUE(lutUnchanged());
+    gamma->GammaOn();
+
+    struct Fault {
+        const char* name;
+        void (*spoil)(RawMeasurements&);
+    };
+    const Fault faults[] = {
+        {"flat ramps", [](RawMeasurements& raw) { for (int c = 0; c < 4; ++c) for (int i = 1; i < raw.mCount[c]; ++i) raw.ramp(c)[i] = raw.ramp(c)[0]; }},
+        {"a reading that is not a number", [](RawMeasurements& raw) { for (int c = 0; c < 4; ++c) raw.ramp(c)[5].Y = std::nan(""); }},
+        {"a reading far below the one before", [](RawMeasurements& raw) { for (int c = 0; c < 4; ++c) raw.ramp(c)[12] = raw.ramp(c)[2]; }},
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        feed(*gamma);
+        fault.spoil(gamma->mUncorrectedRaw);
+        EXPECT_EQ(gamma->ApplyCorrection(0, 0), kErrDegenerateRange);
+        EXPECT_TRUE(lutUnchanged());
+    }
+}
+
+TEST_P(Pipeline, SmallDipsAreLiftedNotRefused)
+{
+    feed(*gamma);
+    RawMeasurements& raw = gamma->mUncorrectedRaw;
+    // Reading 9 a little darker than reading 8, in the same colour.
+    for (int c = 0; c < 4; ++c) {
+        xyzColor* ramp = raw.ramp(c);
+        const double k = 1.0 - 0.01 * (ramp[raw.mCount[c] - 1].Y - ramp[0].Y) / ramp[8].Y;
+        ramp[9] = {ramp[8].X * k, ramp[8].Y * k, ramp[8].Z * k};
+    }
+    EXPECT_EQ(gamma->ApplyCorrection(0, 0), 0);
+}
+
+std::string kindName(const ::testing::TestParamInfo<int>& info)
+{
+    return info.param == kGTCalG ? "GrayOnly" : info.param == kGTCalGB ? "GrayBalanced" : "PerChannel";
+}
+INSTANTIATE_TEST_SUITE_P(Kinds, Pipeline, ::testing::Values(int(kGTCalG), int(kGTCalGB), int(kGTCalRGB)), kindName);
+
+class GrayOnlyPipeline : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(gamma.CreateDefault(), 0);
+        attach(gamma, display.uuid());
+        feed(gamma);
+    }
+    test::SimulatedDisplay display;
+    CCalG gamma;
+    GammaTable table;
+};
+
+TEST_F(GrayOnlyPipeline, WhitePointOnlyRampAndItsRefusal)
+{
+    gamma.SetTargetGammaExt(0.0);
+    gamma.SetTargetWhitePoint(kTGT_WhitePointNative);
+    ASSERT_EQ(gamma.GetCorrection(&table, 0, 0), 0);
+    for (int i = 0; i < 256; ++i)
+        EXPECT_EQ(table.entries[i].green, i);
+    // A fixed green scale under one half makes the mean green fall below 64.
+    gamma.mWhitePointScaleRed = 255;
+    gamma.mWhitePointScaleGrn = 100;
+    gamma.mWhitePointScaleBlu = 255;
+    EXPECT_EQ(gamma.GetCorrection(&table, 0, 1), kErrTableTooDark);
+    const auto before = display.tables();
+    EXPECT_EQ(gamma.ApplyCorrectionWP(0, 1), kErrTableTooDark);
+    EXPECT_TRUE(display.tables() == before);
+    // ApplyCorrectionWP loads even with the correction switched off.
+    gamma.mWhitePointScaleGrn = 255;
+    gamma.GammaOff();
+    EXPECT_EQ(gamma.ApplyCorrectionWP(0, 1), 0);
+}
+
+TEST_F(GrayOnlyPipeline, ValuesAreHeldWithinTheTable)
+{
+    // A fixed scale above 255 would put 300 into the table; it saturates at 255 and loads.
+    gamma.mWhitePointScaleRed = 300;
+    gamma.mWhitePointScaleGrn = 255;
+    gamma.mWhitePointScaleBlu = 255;
+    ASSERT_EQ(gamma.ApplyCorrection(0, 1), 0);
+    EXPECT_NEAR(display.tables().red.back(), 1.0, 1e-6);
+    ASSERT_EQ(gamma.GetCorrection(&table, 0, 1), 0);
+    EXPECT_EQ(table.entries[255].red, 255);
+    EXPECT_GT(table.entries[250].red, table.entries[250].green);
+    // A negative one gives a red of 0 throughout (not a wrapped 65535), which the LUT's black
+    // check refuses.
+    gamma.mWhitePointScaleRed = -50;
+    ASSERT_EQ(gamma.GetCorrection(&table, 0, 1), 0);
+    EXPECT_EQ(table.entries[128].red, 0);
+    EXPECT_EQ(gamma.ApplyCorrection(0, 1), kErrBlackLUT);
+}
+
+TEST_F(GrayOnlyPipeline, LuminanceAboveTheDisplayIsPassedThrough)
+{
+    gamma.SetUserWhiteLuminance(gamma.mUncorrectedWhite.Y * 1.5);
+    EXPECT_EQ(gamma.ApplyCorrection(0, 1), -444);
+    gamma.SetUserWhiteLuminance(-1.0);
+    EXPECT_EQ(gamma.ApplyCorrection(0, 1), -111);
+}
+
+TEST(GammaTableChannel, IdentityCurvesGiveTheIdentity)
+{
+    CSpline identity;
+    identity.InitSpline(kSplineLinear, 17, 0.0, 1.0);
+    GammaTable table;
+    for (int c = 1; c <= 3; ++c)
+        ASSERT_EQ(SetGammaData(c, &identity, &identity, &identity, 1.0f, &table), 0);
+    for (int k = 0; k < 256; ++k) {
+        EXPECT_EQ(table.entries[k].red, k);
+        EXPECT_EQ(table.entries[k].blue, k);
+    }
+    CSpline single;
+    single.InitSpline(kSplineLinear, 1, 0.0, 1.0);
+    table.entries[3].red = 77;
+    EXPECT_EQ(SetGammaData(1, &identity, &single, &identity, 1.0f, &table), kErrDegenerateRange);
+    EXPECT_EQ(table.entries[3].red, 77);
+}
+
+TEST(CorrectedRamps, StoredWithTheBlackFirstAndFitted)
+{
+    test::SimulatedDisplay display;
+    CCalG gamma;
+    ASSERT_EQ(gamma.CreateDefault(), 0);
+    storeIdealColours(gamma);
+    gamma.SetCorrectedPhosphors(gamma.mUncorrectedRed, gamma.mUncorrectedGreen, gamma.mUncorrectedBlue);
+    gamma.SetCorrectedBlack(kBlack);
+    gamma.SetCorrectedWhite(gamma.mUncorrectedWhite);
+    gamma.SetCorrectedWhite(kBlack);  // the first reading became the user's luminance
+    EXPECT_EQ(gamma.GetUserWhiteLuminance(), gamma.mUncorrectedWhite.Y);
+    gamma.SetCorrectedWhite(gamma.mUncorrectedWhite);
+
+    std::vector<xyzColor> gray;
+    for (int k = 1; k <= 16; ++k)
+        gray.push_back(idealEmitted(k / 16.0, k / 16.0, k / 16.0, 2.2));
+    EXPECT_FALSE(gamma.HasBeenValidated());
+    ASSERT_EQ(gamma.SetCorrected(16, gray.data()), 0);
+    EXPECT_TRUE(gamma.HasBeenValidated());
+    int32_t count = 0, time = 0;
+    std::vector<xyzColor> back(16);
+    gamma.GetCorrectedRampWhi(&count, &time, back.data());
+    EXPECT_EQ(count, 16);
+    EXPECT_NE(time, 0);
+    EXPECT_EQ(back[15].Y, gray[15].Y);
+    EXPECT_EQ(gamma.mCorrectedRaw.mGraRaw[0].Y, kBlack.Y);
+    // The fitted curve follows the display's 2.2 response.
+    EXPECT_NEAR(gamma.mCorrectedCurve[1]->GetY(128), std::pow(128 / 255.0, 2.2), 0.01);
+    EXPECT_EQ(gamma.mCorrectedCurve[1]->GetY(255), 1.0);
+    // A black alone has no curve.
+    EXPECT_EQ(gamma.SetCorrected(0, nullptr), kErrDegenerateRange);
+
+    CCalG empty;
+    int32_t none = 0;
+    empty.GetCorrectedRampWhi(&none, &time, nullptr);
+    EXPECT_EQ(none, -1);
+}
+
+}  // namespace
+
+namespace {
+
+class PipelineMessages : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RBA_SetObject(callbacks.object());
+        RecordingCallbacks::reports().clear();
+        ASSERT_EQ(gamma.CreateDefault(), 0);
+        attach(gamma, display.uuid());
+        feed(gamma);
+        gamma.SetTargetWhitePoint(int16_t(5000));
+        gamma.SetTargetGammaExt(2.2);
+    }
+    void TearDown() override { RBA_SetObject(nullptr); }
+    std::vector<std::string> messages() const
+    {
+        std::vector<std::string> out;
+        for (const auto& r : RecordingCallbacks::reports())
+            out.push_back(r.message + " " + std::to_string(r.code));
+        return out;
+    }
+
+    test::CoreHost core;
+    RecordingCallbacks callbacks{core.host(), RecordingCallbacks::Kind::Full};
+    test::SimulatedDisplay display;
+    CCalG gamma;
+};
+
+TEST_F(PipelineMessages, BuildAndLoadFailuresAreReportedOnlyWhenAsked)
+{
+    gamma.mUncorrectedRaw.mGraRaw[4].Y = std::nan("");
+    EXPECT_EQ(gamma.ApplyCorrection(0, 0), kErrDegenerateRange);
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(gamma.ApplyCorrection(1, 0), kErrDegenerateRange);
+    EXPECT_EQ(messages(), (std::vector<std::string>{"#24 -1202"}));
+
+    RecordingCallbacks::reports().clear();
+    feed(gamma);
+    gamma.mWhitePointScaleRed = -50;  // a red of 0 throughout: the LUT's black check refuses it
+    gamma.mWhitePointScaleGrn = 255;
+    gamma.mWhitePointScaleBlu = 255;
+    EXPECT_EQ(gamma.ApplyCorrection(1, 1), kErrBlackLUT);
+    EXPECT_EQ(messages(), (std::vector<std::string>{"SetDevGammaTable - Black LUT -1333", "#7 -1333"}));
+}
+
+TEST_F(PipelineMessages, GainControlsFarFromTheTargetAreReportedOnce)
+{
+    gamma.mHasRGBSliders = 1;
+    ASSERT_EQ(gamma.ApplyCorrection(1, 0), 0);
+    EXPECT_EQ(messages(), (std::vector<std::string>{"#22 0"}));
+    const auto lut = display.tables();
+    EXPECT_NEAR(lut.red.back(), 1.0, 1e-6);  // unscaled
+    EXPECT_NEAR(lut.blue.back(), 1.0, 1e-6);
+}
+
+}  // namespace

@@ -1,0 +1,247 @@
+// The record table and the record files.
+#include "common/store/DisplayInfo.h"
+#include "common/store/StoreText.h"
+#include "tests/store/FakeDisplays.h"
+#include "tests/store/StoreTestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+using namespace zentyr::store;
+using namespace zentyr::store::test;
+
+namespace {
+
+const QString kRecord = "<DisplayInformation DisplayName=\"%1\"><Record DateTime=\"x\">%2</Record></DisplayInformation>";
+
+class RecordFiles : public testing::Test {
+protected:
+    FakeFacts facts;
+    DisplayInfo info{facts, kCompanyFolder, kCalibrationFolder};
+    MessageRecorder messages;
+
+    QString base() const
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Orvanta/ZentyrCal";
+    }
+    QString folder() const { return base() + "/DisplayInformation"; }
+    void put(const QString& name, const QByteArray& content, const QString& in = {})
+    {
+        writeBytes((in.isEmpty() ? folder() : in) + "/" + name, content);
+    }
+    void putRecord(const QString& name, const QString& fields) { put(name, kRecord.arg("d", fields).toUtf8()); }
+    // A gamma object linked to a new record holding the given keys.
+    FakeGamma linked(const Fields& fields)
+    {
+        FakeGamma gamma;
+        gamma.handle = facts.displays.isEmpty() ? 0 : facts.displays.back().id;
+        EXPECT_TRUE(info.UpdateRecord(gamma).ok());
+        for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+            info.SetValue(gamma, it.key(), it.value());
+        return gamma;
+    }
+};
+
+
+}  // namespace
+
+TEST_F(RecordFiles, ReaderTakesEveryXmlFileAndSkipsTheRest)
+{
+    putRecord("a.xml", "<K>1</K>");
+    putRecord("b.XML", "<K>2</K>");
+    putRecord("c.BAD", "<K>3</K>");
+    putRecord("notes.txt", "<K>4</K>");
+    putRecord("abc", "<K>5</K>");
+    putRecord("othercomputer_Screen-1_Information.xml", "<K>6</K>");
+    info.ReadDatabase();
+    ASSERT_EQ(info.numRecords(), 3);
+    QStringList values;
+    for (int i = 0; i < 3; ++i)
+        values << info.record(i).value("K");
+    EXPECT_EQ(values, (QStringList{"1", "2", "6"}));
+    EXPECT_TRUE(messages.userMessages.isEmpty());
+}
+
+TEST_F(RecordFiles, UnreadableFilesAreSetAsideAsBad)
+{
+    struct Row {
+        const char* name;
+        QByteArray content;
+    };
+    const Row rows[] = {
+        {"malformed", "<DisplayInformation><Record><K>1</Record>"},
+        {"empty", ""},
+        {"billion laughs", "<!DOCTYPE d [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
+                           "<DisplayInformation><Record><K>&b;</K></Record></DisplayInformation>"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        messages.userMessages.clear();
+        put("d.xml", row.content);
+        put("d.BAD", "an older set-aside file");
+        putRecord("e.xml", "<K>kept</K>");
+        info.ReadDatabase();
+        EXPECT_EQ(info.numRecords(), 1);
+        ASSERT_EQ(messages.userMessages.size(), 1);
+        const QStringList lines = messages.userMessages[0].text.split('\n');
+        EXPECT_EQ(lines.value(0), "DisplayInfo.ReadRecord");
+        EXPECT_TRUE(lines.value(1).startsWith("err=") && lines.value(1) != "err=0");
+        EXPECT_EQ(lines.value(3), "where=2");
+        EXPECT_EQ(lines.value(4), "name=d.xml");
+        EXPECT_EQ(messages.userMessages[0].title, applicationName() + " " + QCoreApplication::applicationVersion());
+        EXPECT_FALSE(QFile::exists(folder() + "/d.xml"));
+        EXPECT_EQ(readBytes(folder() + "/d.BAD"), row.content);
+        // Never read again.
+        messages.userMessages.clear();
+        info.ReadDatabase();
+        EXPECT_EQ(info.numRecords(), 1);
+        EXPECT_TRUE(messages.userMessages.isEmpty());
+    }
+}
+
+TEST_F(RecordFiles, SettingAsideReplacesTheEndingSoTheFileIsNotReadAgain)
+{
+    put("e.xml.xml", "not xml");
+    info.ReadDatabase();
+    EXPECT_TRUE(QFile::exists(folder() + "/e.xml.BAD"));
+    messages.userMessages.clear();
+    info.ReadDatabase();
+    EXPECT_TRUE(messages.userMessages.isEmpty());
+}
+
+TEST_F(RecordFiles, MissingFolderGivesAnEmptyTableAndTheFirstWriteMakesIt)
+{
+    info.ReadDatabase();
+    EXPECT_EQ(info.numRecords(), 0);
+    EXPECT_TRUE(messages.userMessages.isEmpty());
+    facts.add(3, "Desk");
+    FakeGamma gamma = linked({});
+    info.WriteRecord(gamma);
+    EXPECT_TRUE(QDir(folder()).exists());
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(RecordFiles, MissingBaseFolderIsReportedOnce)
+{
+    writeBytes(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Orvanta", "a file");
+    info.ReadDatabase();
+    EXPECT_EQ(info.numRecords(), 0);
+    ASSERT_EQ(messages.userMessages.size(), 1);
+    EXPECT_EQ(messages.userMessages[0].text, "DisplayInfo.ReadDatabase - there was an issue opening the database ");
+}
+
+TEST_F(RecordFiles, ReaderStopsAtTheLimitAndTheTableStillGrows)
+{
+    for (int i = 0; i < 1025; ++i)
+        putRecord(QString("r%1.xml").arg(i, 4, 10, QChar('0')), QString("<N>%1</N>").arg(i));
+    put("zz.xml", "unreadable, but after the limit");
+    info.ReadDatabase();
+    EXPECT_EQ(info.numRecords(), 1024);
+    ASSERT_EQ(messages.userMessages.size(), 1);
+    EXPECT_EQ(messages.userMessages[0].text, "DisplayInfo.ReadDatabase - numRecords >= kMaxDisplayInfoRecords DisplayInformation");
+    EXPECT_TRUE(QFile::exists(folder() + "/zz.xml"));
+    EXPECT_EQ(info.record(1023).value("N"), "1023");
+    // Displays met afterwards still get records of their own.
+    facts.add(1, "New");
+    FakeGamma first = linked({}), second = linked({});
+    EXPECT_EQ(first.index, 1024);
+    EXPECT_EQ(second.index, 1025);
+    EXPECT_EQ(info.numRecords(), 1026);
+    EXPECT_EQ(info.GetValue(second, "FirstCal", ""), "1");
+}
+
+TEST_F(RecordFiles, WrittenFileHasTheRecordShapeAndReadsBack)
+{
+    facts.add(5, "Studio/Left: 2");
+    FakeGamma gamma = linked({{"Quote", "<a & \"b\" 'c'>"}, {"Empty", ""}, {"Multi", "one\r\ntwo"}});
+    info.setClock([] { return QDateTime(QDate(2024, 1, 31), QTime(13, 5)); });
+    info.WriteRecord(gamma);
+    const QString fileName = validateFileName(computerName()) + "_StudioLeft 2-1_Information.xml";
+    const QString path = folder() + "/" + fileName;
+    ASSERT_TRUE(QFile::exists(path)) << path.toStdString();
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QDomDocument document;
+    ASSERT_TRUE(document.setContent(&file));
+    const QDomElement root = document.documentElement();
+    EXPECT_EQ(root.tagName(), "DisplayInformation");
+    EXPECT_EQ(root.attribute("DisplayName"), "Studio/Left: 2-1");
+    ASSERT_EQ(root.childNodes().size(), 1);
+    const QDomElement record = root.firstChildElement();
+    EXPECT_EQ(record.tagName(), "Record");
+    const QLocale locale = QLocale::system();
+    EXPECT_EQ(record.attribute("DateTime"), locale.toString(QDate(2024, 1, 31), QLocale::ShortFormat) + " "
+                                                + locale.toString(QTime(13, 5), QLocale::ShortFormat));
+    EXPECT_EQ(record.firstChildElement("Quote").text(), "<a & \"b\" 'c'>");
+    EXPECT_EQ(record.firstChildElement("DisplayName").text(), "Studio/Left: 2-1");
+
+    DisplayInfo again(facts, kCompanyFolder, kCalibrationFolder);
+    again.ReadDatabase();
+    ASSERT_EQ(again.numRecords(), 1);
+    const Fields read = again.record(0);
+    EXPECT_EQ(read.value("Quote"), "<a & \"b\" 'c'>");
+    EXPECT_EQ(read.value("Multi"), "one\r\ntwo");
+    EXPECT_FALSE(read.contains("Empty"));
+    // Everything else comes back as it was; empty values (here also the fake's UUID) are absent.
+    Fields written = info.record(0);
+    written.removeIf([](const auto& entry) { return entry.value().isEmpty(); });
+    EXPECT_EQ(read, written);
+}
+
+TEST_F(RecordFiles, LaterTextOfAKeyWins)
+{
+    putRecord("dup.xml", "<K>1</K><K>2</K>");
+    put("two.xml", "<DisplayInformation><Record><K>a</K><L>x</L></Record><Record><K>b</K></Record></DisplayInformation>");
+    info.ReadDatabase();
+    ASSERT_EQ(info.numRecords(), 2);
+    EXPECT_EQ(info.record(0).value("K"), "2");
+    EXPECT_EQ(info.record(1).value("K"), "b");
+    EXPECT_EQ(info.record(1).value("L"), "x");
+    EXPECT_FALSE(info.record(1).contains("Record"));
+}
+
+TEST_F(RecordFiles, ArmProcessorsKeepTheirRecordsApart)
+{
+    const QString arm = base() + "/DisplayInformation_ARM";
+    putRecord("plain.xml", "<K>plain</K>");
+    put("arm.xml", kRecord.arg("d", "<K>arm</K>").toUtf8(), arm);
+    info.setArmProcessor(true);
+    info.ReadDatabase();
+    ASSERT_EQ(info.numRecords(), 1);
+    EXPECT_EQ(info.record(0).value("K"), "arm");
+    info.setArmProcessor(false);
+    info.ReadDatabase();
+    ASSERT_EQ(info.numRecords(), 1);
+    EXPECT_EQ(info.record(0).value("K"), "plain");
+
+    facts.add(2, "Arm");
+    info.setArmProcessor(true);
+    FakeGamma gamma = linked({});
+    info.WriteRecord(gamma);
+    EXPECT_EQ(QDir(arm).entryList(QDir::Files).size(), 2);
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(RecordFiles, WriteWithoutRecordShowsItsMessageAndWritesNothing)
+{
+    FakeGamma gamma;
+    info.WriteRecord(gamma);
+    ASSERT_EQ(messages.userMessages.size(), 1);
+    EXPECT_EQ(messages.userMessages[0].text, "DisplayInfo.WriteRecord--gamma.mDI_Index equals -1");
+    EXPECT_FALSE(QDir(folder()).exists());
+}
+
+TEST_F(RecordFiles, KeyThatCannotNameAnElementStopsTheWrite)
+{
+    facts.add(2, "Keys");
+    FakeGamma gamma = linked({{"bad key", "x"}});
+    info.WriteRecord(gamma);
+    ASSERT_EQ(messages.userMessages.size(), 1);
+    EXPECT_TRUE(messages.userMessages[0].text.startsWith("DisplayInfo.WriteFields\nerr1="));
+    EXPECT_FALSE(QDir(folder()).exists());
+}

@@ -1,0 +1,132 @@
+// The preferences file on disk: bad files, file names and folders that cannot be made.
+#include "common/store/Kwx_Prefs.h"
+#include "common/store/PreferencesUtils.h"
+#include "tests/store/StoreTestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+using namespace zentyr::store;
+using namespace zentyr::store::test;
+
+namespace {
+
+const QByteArray kBillionLaughs =
+    "<?xml version=\"1.0\"?>\n<!DOCTYPE lolz [\n <!ENTITY lol \"lol\">\n"
+    " <!ENTITY lol1 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">\n"
+    " <!ENTITY lol2 \"&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;\">\n"
+    " <!ENTITY lol3 \"&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;\">\n"
+    " <!ENTITY lol4 \"&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;\">\n"
+    " <!ENTITY lol5 \"&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;\">\n"
+    " <!ENTITY lol6 \"&lol5;&lol5;&lol5;&lol5;&lol5;&lol5;&lol5;&lol5;&lol5;&lol5;\">\n"
+    " <!ENTITY lol7 \"&lol6;&lol6;&lol6;&lol6;&lol6;&lol6;&lol6;&lol6;&lol6;&lol6;\">\n"
+    " <!ENTITY lol8 \"&lol7;&lol7;&lol7;&lol7;&lol7;&lol7;&lol7;&lol7;&lol7;&lol7;\">\n"
+    " <!ENTITY lol9 \"&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;\">\n"
+    "]>\n<Preferences><RecalDays>&lol9;</RecalDays></Preferences>\n";
+
+const QByteArray kGood = "<Preferences App=\"ZentyrTray\"><RecalDays>14</RecalDays><TrayOnly>yes</TrayOnly></Preferences>";
+
+}  // namespace
+
+TEST(PreferencesBadFile, IsReportedOnceAndReplacedByAWellFormedFile)
+{
+    struct Row {
+        const char* name;
+        QByteArray content;
+        QString recalDays;  // what survives: values completed before the fault
+    };
+    const Row rows[] = {
+        {"not xml", "this is not xml", "30"},
+        {"empty", "", "30"},
+        {"truncated", kGood.left(kGood.indexOf("<TrayOnly>") + 12), "14"},
+        {"binary", QByteArray("\x00\xff\xfe<\x01", 5), "30"},
+        {"billion laughs", kBillionLaughs, "30"},
+        {"external entity", "<!DOCTYPE p [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><Preferences><RecalDays>&e;</RecalDays></Preferences>", "30"},
+        {"undeclared entity", "<Preferences><RecalDays>&e;</RecalDays></Preferences>", "30"},
+        {"two roots", "<Preferences><RecalDays>9</RecalDays></Preferences><Again/>", "9"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QFile::remove(trayPreferencesPath());
+        writeBytes(trayPreferencesPath(), row.content);
+        MessageRecorder messages;
+        Kwx_Prefs prefs(kCompanyFolder, kTrayFolder, kPreferencesFileName);
+        ASSERT_EQ(messages.debugBlocks.size(), 1);
+        const QStringList lines = messages.debugBlocks[0].split('\n');
+        EXPECT_EQ(lines.value(0), "Preferences.ReadPrefs");
+        EXPECT_TRUE(lines.value(1).startsWith("err=") && lines.value(1) != "err=0") << lines.value(1).toStdString();
+        EXPECT_EQ(lines.value(2), "what=");
+        EXPECT_EQ(lines.value(3), "where=4");
+        EXPECT_EQ(lines.value(4), "name=Preferences.xml");
+        const DomFile file = readWithDom(trayPreferencesPath());
+        ASSERT_TRUE(file.wellFormed);
+        EXPECT_EQ(file.childNames.size(), 19);
+        EXPECT_EQ(file.childText.value("RecalDays"), row.recalDays);
+        EXPECT_EQ(prefs.GetValue("RecalDays"), row.recalDays);
+        EXPECT_EQ(messages.debugBlocks.size(), 1);
+    }
+}
+
+TEST(PreferencesFile, NestedElementsGiveKeysNamedByTheInnermostElement)
+{
+    writeBytes(trayPreferencesPath(),
+               "<Preferences>\n  <Group>\n    <RecalDays>2</RecalDays>\n  </Group>\n  <!-- c --><X><![CDATA[no]]></X>"
+               "<Y a=\"1\"/><Blank>   </Blank></Preferences>");
+    Kwx_Prefs prefs(kCompanyFolder, kTrayFolder, kPreferencesFileName);
+    EXPECT_EQ(prefs.GetValue("RecalDays"), "2");
+    EXPECT_EQ(prefs.GetValue("Group"), "");
+    EXPECT_EQ(prefs.GetValue("Preferences"), "");
+    EXPECT_EQ(prefs.GetValue("X"), "");
+    EXPECT_EQ(prefs.GetValue("Y"), "");
+    // Blanks that are the whole value of a key are a value, not layout.
+    EXPECT_EQ(prefs.GetValue("Blank"), "   ");
+}
+
+TEST(PreferencesFile, NameWithAndWithoutTheXmlEndingIsTheSameFile)
+{
+    Kwx_Prefs a(kCompanyFolder, kTrayFolder, "Preferences");
+    Kwx_Prefs b(kCompanyFolder, kTrayFolder, "Preferences.xml");
+    EXPECT_EQ(a.filePath(), trayPreferencesPath());
+    EXPECT_EQ(b.filePath(), trayPreferencesPath());
+}
+
+TEST(PreferencesFile, MissingFoldersAreMadeByTheFirstStart)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Orvanta";
+    ASSERT_FALSE(QDir(folder).exists());
+    Kwx_Prefs prefs(kCompanyFolder, kTrayFolder, kPreferencesFileName);
+    EXPECT_TRUE(QFile::exists(trayPreferencesPath()));
+    // The lock beside the file is gone once the write is done.
+    EXPECT_FALSE(QFile::exists(trayPreferencesPath() + ".lock"));
+}
+
+TEST(PreferencesFile, WithoutAFolderTheStoreWorksInMemoryAndSaysSoOnce)
+{
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    writeBytes(config + "/Orvanta", "a file where the company folder should be");
+    const QString besideProgram = QCoreApplication::applicationDirPath() + "/Preferences.xml";
+    const bool existedBefore = QFile::exists(besideProgram);
+    MessageRecorder messages;
+    Kwx_Prefs prefs(kCompanyFolder, kTrayFolder, kPreferencesFileName);
+    prefs.SetValue("RecalDays", int64_t{90});
+    EXPECT_EQ(prefs.GetValueInteger("RecalDays"), 90);
+    EXPECT_EQ(prefs.GetValue("StartupDialogs"), "Always");
+    EXPECT_TRUE(prefs.isInMemoryOnly());
+    EXPECT_TRUE(prefs.filePath().isEmpty());
+    ASSERT_EQ(messages.debugBlocks.size(), 1);
+    EXPECT_TRUE(messages.debugBlocks[0].contains("in memory"));
+    EXPECT_EQ(QFile::exists(besideProgram), existedBefore);
+}
+
+TEST(PreferencesFile, DeleteFileRemovesItAndTheNextWriteMakesItAgain)
+{
+    Kwx_Prefs prefs(kCompanyFolder, kTrayFolder, kPreferencesFileName);
+    EXPECT_TRUE(prefs.DeleteFile().ok());
+    EXPECT_FALSE(QFile::exists(trayPreferencesPath()));
+    EXPECT_EQ(prefs.GetValue("RecalDays"), "30");
+    prefs.SetValue("RecalDays", int64_t{1});
+    EXPECT_EQ(readWithDom(trayPreferencesPath()).childNames.size(), 19);
+}

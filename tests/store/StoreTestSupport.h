@@ -1,0 +1,44 @@
+#pragma once
+// Shared by the store tests: the reports the store makes, and an independent reading of the
+// XML files it writes (QDomDocument, not the store's own reader).
+#include "common/store/StoreMessages.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <ostream>
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace zentyr::store::test {
+
+// Collects the developer and user messages for its lifetime.
+class MessageRecorder {
+public:
+    MessageRecorder();
+    ~MessageRecorder();
+    QStringList debugBlocks;
+    QList<UserMessage> userMessages;
+
+private:
+    DebugSink m_oldDebug;
+    UserSink m_oldUser;
+};
+
+struct DomFile {
+    bool wellFormed = false;
+    QString rootName;
+    QMap<QString, QString> rootAttributes;
+    QStringList childNames;                // element children of the root, in order
+    QMap<QString, QString> childText;      // text of each leaf child (of "Record" for records)
+};
+DomFile readWithDom(const QString& path);
+
+QString trayPreferencesPath();
+QString calPreferencesPath();
+void writeBytes(const QString& path, const QByteArray& bytes);
+QByteArray readBytes(const QString& path);
+
+}  // namespace zentyr::store::test
