@@ -2,7 +2,9 @@
 
 namespace zentyr::photrix {
 
-// CIE 1931 2° standard observer, 380-780 nm in 10 nm steps.
+// CIE 1931 2° standard observer, 380-780 nm in 10 nm steps, in the published four-decimal
+// form the fit is defined on. sim/panel/Cie1931.h holds the full-precision values; rounding
+// them does not give this table (eight entries that end in 5 are rounded the other way).
 const double xyz_bar_[3][kSpectralBands] = {
     // x̄
     {
