@@ -179,7 +179,7 @@ protected:
         installed.reset();  // restores the bus before, so it must go first
         installed = std::make_unique<usb::ScopedTransport>(bus);
         for (const auto& device : bus->attached())
-            device->setNoise(false);
+            device->setNoise(false);  // the drivers' arithmetic, not the detectors' shot noise
     }
     template <class Model> std::shared_ptr<Model> model(uint16_t product)
     {
