@@ -131,9 +131,9 @@ struct Sensor {
     Member<int32_t(int32_t, int32_t)> setLED;
 };
 
-// The simulated ZentyrC's filters, fitted with the flat standard weighting, leave up to
-// 0.004 in x or y on this panel's white (its level-2 table is the identity): more than the
-// 0.003 the drivers themselves keep, which the ideal-reading check below shows.
+// The simulated ZentyrC's filters, fitted with the flat standard weighting, miss this panel's
+// white by up to 0.0037 in x or y (its level-2 table is the identity, so nothing corrects
+// that); the driver itself adds no more than the ideal-reading check below allows.
 constexpr double kZentyrCChromaticityTolerance = 0.005;
 constexpr double kChromaticityTolerance = 0.003;
 
