@@ -92,7 +92,10 @@ endfunction()
 
 # zentyr_test(name LABEL area SOURCES ... DEPENDS ... [MODULES plug-in targets it loads]
 #             [ENVIRONMENT k=v ...] [TIMEOUT s] [SERIAL])
-# One GoogleTest binary per source folder; tests run in a fresh temporary home.
+# One GoogleTest binary per source folder; tests run in a fresh temporary home, and away from
+# the developer's own desktop session: the display factory would take a real X server's
+# video LUTs. A test that wants a server starts its own.
+set(_zentyr_test_session "DISPLAY=;WAYLAND_DISPLAY=;XDG_SESSION_TYPE=")
 function(zentyr_test name)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "SERIAL" "LABEL;TIMEOUT" "SOURCES;DEPENDS;MODULES;ENVIRONMENT")
   if(ARG_UNPARSED_ARGUMENTS)
@@ -113,7 +116,7 @@ function(zentyr_test name)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     LABELS "${ARG_LABEL}" TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZENTYR_BIN_DIR=${ZENTYR_BIN_DIR};ZENTYR_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;${ARG_ENVIRONMENT}")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZENTYR_BIN_DIR=${ZENTYR_BIN_DIR};ZENTYR_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;${_zentyr_test_session};${ARG_ENVIRONMENT}")
   if(ARG_SERIAL)
     set_tests_properties(${name} PROPERTIES RUN_SERIAL ON)
   endif()

@@ -192,7 +192,21 @@ base::Status ColorDevice::loadVcgt(const display::DisplayInfo& display, const QS
                 (*channels[channel])[i] = std::clamp(value, 0.0f, 1.0f);
             }
     }
-    return m_displays.setTransferTables(display.id, tables);
+    if (auto loaded = m_displays.setTransferTables(display.id, tables); !loaded)
+        return loaded;
+    return publish(display, profilePath);
+}
+
+base::Status ColorDevice::publish(const display::DisplayInfo& display, const QString& profilePath)
+{
+    QFile file(profilePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return failure(ColorDeviceError::BadProfile, profilePath + ": " + file.errorString());
+    auto published = m_displays.publishProfile(display.id, file.readAll());
+    // A backend with no shared place for profiles (the simulated one) has the store alone.
+    if (!published && published.code() != static_cast<int>(display::DisplayError::NotSupported))
+        return failure(ColorDeviceError::Io, QString::fromStdString(published.error().message));
+    return {};
 }
 
 QStringList ColorDevice::associatedProfiles(const QString& displayUuid)

@@ -3,7 +3,8 @@
 // kept by display UUID in a small store under the user's data folder so that an assignment
 // outlives the session, and the profile folders. Setting a display's profile loads that
 // profile's video-card gamma tag (vcgt) into the display's LUT, as a Linux colour manager
-// does; a profile without one leaves a linear LUT.
+// does (a profile without one leaves a linear LUT), and publishes the profile where the
+// display backend keeps it for other programs (on X11 the _ICC_PROFILE root properties).
 #include "common/base/Result.h"
 #include "platform/display/DisplayServices.h"
 
@@ -60,6 +61,7 @@ signals:
 private:
     base::Result<display::DisplayInfo> displayFor(const QString& uuid);
     base::Status loadVcgt(const display::DisplayInfo& display, const QString& profilePath);
+    base::Status publish(const display::DisplayInfo& display, const QString& profilePath);
 
     display::DisplayServices& m_displays;
     QString m_storeFile;

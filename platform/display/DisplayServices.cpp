@@ -1,6 +1,9 @@
 #include "platform/display/DisplayServices.h"
 
+#include "platform/display/BackendChoice.h"
 #include "platform/display/SimulatedDisplayServices.h"
+#include "platform/display/UnsupportedDisplayServices.h"
+#include "platform/display/X11DisplayServices.h"
 
 #include <QCoreApplication>
 #include <QWindow>
@@ -8,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace zentyr::display {
 
@@ -20,6 +24,7 @@ const char* displayErrorText(DisplayError error)
     case DisplayError::Io: return "the display state could not be read or written";
     case DisplayError::NotSupported: return "not supported by this display backend";
     case DisplayError::BadPanel: return "the simulated panel's profile is missing or unusable";
+    case DisplayError::BadEdid: return "the display's EDID is missing or damaged";
     }
     return "unknown display error";
 }
@@ -70,6 +75,28 @@ TransferTables TransferTables::resampled(int size) const
     return out;
 }
 
+base::Status checkTransferTables(const TransferTables& tables)
+{
+    const int size = tables.size();
+    if (size < 2 || tables.green.size() != size || tables.blue.size() != size)
+        return displayFailure(DisplayError::BadTable, QString("%1 entries").arg(size));
+    for (const QVector<float>* channel : {&tables.red, &tables.green, &tables.blue})
+        for (float value : *channel)
+            if (!(value >= 0.0f && value <= 1.0f))
+                return displayFailure(DisplayError::BadTable, QString("value %1").arg(value));
+    return {};
+}
+
+base::Status DisplayServices::publishProfile(DisplayId id, const QByteArray&)
+{
+    return displayFailure(DisplayError::NotSupported, QString("display %1 has no place to publish a profile").arg(id));
+}
+
+base::Result<QString> DisplayServices::panelProfile(DisplayId id)
+{
+    return displayFailure(DisplayError::NotSupported, QString("display %1 is not simulated, so it has no panel").arg(id));
+}
+
 base::Result<DisplayId> DisplayServices::displayAt(const QPoint& point)
 {
     for (const DisplayInfo& info : activeDisplays())
@@ -118,14 +145,49 @@ base::Result<DisplayInfo> DisplayServices::displayByUuid(const QString& uuid)
     return displayFailure(DisplayError::NoSuchDisplay, "no active display with UUID " + uuid);
 }
 
+namespace {
+
+DisplayServices* makeDisplayServices()
+{
+    QObject* owner = QCoreApplication::instance();
+    DisplaySession session = DisplaySession::fromEnvironment();
+    std::unique_ptr<X11DisplayServices> x11;
+    if (session.x11Display && !session.wayland) {
+        x11 = std::make_unique<X11DisplayServices>(QString(), owner);
+        const QPair<int, int> version = x11->randrVersion();
+        session.x11Reachable = version.first > 0;
+        const auto available = x11->availability();
+        session.randrGamma = available.ok();
+        if (!available)
+            session.x11Problem = QString::fromStdString(available.error().message);
+    }
+    const BackendChoice choice = chooseDisplayBackend(session);
+    switch (choice.backend) {
+    case DisplayBackend::X11SimulatedPanels: {
+        QStringList panels;
+        for (const SimulatedPanelSpec& panel : SimulatedDisplayServices::panelsFromEnvironment())
+            panels << panel.profilePath;
+        x11->setSimulatedPanels(panels);
+        return x11.release();
+    }
+    case DisplayBackend::X11:
+        return x11.release();
+    case DisplayBackend::NotSupported:
+        qWarning("%s", qPrintable(choice.reason));
+        return new UnsupportedDisplayServices(choice.reason, owner);
+    case DisplayBackend::Simulated:
+        break;
+    }
+    return new SimulatedDisplayServices(SimulatedDisplayServices::panelsFromEnvironment(),
+                                        SimulatedDisplayServices::defaultStateFile(), owner);
+}
+
+}  // namespace
+
 DisplayServices& displayServices()
 {
-    // The one place that picks the backend. ZENTYR_SIMULATE=1 always simulates; an X11 session
-    // without it is where the XRandR backend will be chosen once it exists. Until then every
-    // session simulates.
-    static DisplayServices* services = new SimulatedDisplayServices(
-        SimulatedDisplayServices::panelsFromEnvironment(), SimulatedDisplayServices::defaultStateFile(),
-        QCoreApplication::instance());
+    // The one place that picks the backend, by the rules of chooseDisplayBackend().
+    static DisplayServices* services = makeDisplayServices();
     return *services;
 }
 

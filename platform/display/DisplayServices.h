@@ -1,11 +1,13 @@
 #pragma once
 // The displays as the libraries see them: identity, bounds and the video LUT (transfer tables).
-// Backends: simulated (virtual displays) and X11/XRandR. Chosen in one factory by the
-// environment (ZENTYR_SIMULATE and the session type). The profile questions (current profile,
+// Backends: simulated (virtual displays), X11/XRandR (real outputs and CRTC gamma ramps) and
+// an unsupported one that says why. Chosen in one factory by the environment (ZENTYR_SIMULATE
+// and the session type), by the rules of chooseDisplayBackend() in BackendChoice.h. The profile questions (current profile,
 // setting one, profile lists) sit one layer up, in platform/colordevice, as they do in a
 // colour manager above the display server.
 #include "common/base/Result.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -26,6 +28,7 @@ enum class DisplayError {
     Io,
     NotSupported,  ///< this backend or session cannot do it
     BadPanel,      ///< a simulated panel's profile is missing or unreadable
+    BadEdid,       ///< a display's EDID block is short or damaged
 };
 const char* displayErrorText(DisplayError error);
 // A failure carrying the error's code and its text followed by the context.
@@ -44,7 +47,8 @@ struct DisplayInfo {
     QRect bounds;              ///< in desktop coordinates
     bool builtIn = false;
     bool main = false;
-    int gammaCapacity = 256;   ///< entries per channel of the video LUT (256 or 1024)
+    int gammaCapacity = 256;   ///< entries per channel of the video LUT (simulated: 256 or 1024;
+                               ///< X11: the CRTC's ramp size, 0 when it has none)
 };
 
 // One channel's table per entry red, green, blue; values 0..1.
@@ -59,6 +63,8 @@ struct TransferTables {
     TransferTables resampled(int size) const;
     bool operator==(const TransferTables&) const = default;
 };
+/// BadTable unless all three channels have the same size of 2 entries or more, all in 0..1.
+base::Status checkTransferTables(const TransferTables& tables);
 
 class DisplayServices : public QObject {
     Q_OBJECT
@@ -76,6 +82,15 @@ public:
     /// Any size of 2 entries or more is taken and resampled to the display's capacity;
     /// values outside 0..1 or not numbers are refused with BadTable, and nothing is written.
     virtual base::Status setTransferTables(DisplayId id, const TransferTables& tables) = 0;
+
+    /// Whether this backend can serve the session at all; NotSupported with the reason when not
+    /// (a Wayland session, an X server without RandR gamma), for the programs to show.
+    virtual base::Status availability() { return {}; }
+    /// Makes a display's profile (its ICC bytes) known to other programs of the session the way
+    /// the display server expects; NotSupported where there is no such place.
+    virtual base::Status publishProfile(DisplayId id, const QByteArray& iccBytes);
+    /// The ICC profile that describes a simulated display's panel; NotSupported for a real one.
+    virtual base::Result<QString> panelProfile(DisplayId id);
 
     // Panovex's display questions, answered from activeDisplays().
     base::Result<DisplayId> displayAt(const QPoint& point);

@@ -246,13 +246,8 @@ base::Result<TransferTables> SimulatedDisplayServices::transferTables(DisplayId 
 base::Status SimulatedDisplayServices::setTransferTables(DisplayId id, const TransferTables& tables)
 {
     QMutexLocker lock(&d->mutex);
-    const int size = tables.size();
-    if (size < 2 || tables.green.size() != size || tables.blue.size() != size)
-        return displayFailure(DisplayError::BadTable, QString("%1 entries").arg(size));
-    for (const QVector<float>* channel : {&tables.red, &tables.green, &tables.blue})
-        for (float value : *channel)
-            if (!(value >= 0.0f && value <= 1.0f))
-                return displayFailure(DisplayError::BadTable, QString("value %1").arg(value));
+    if (auto checked = checkTransferTables(tables); !checked)
+        return checked;
     const WorldDisplay* known = d->find(id);
     if (!known)
         return displayFailure(DisplayError::NoSuchDisplay, QString("display %1").arg(id));

@@ -43,8 +43,7 @@ public:
     /// Attaches another virtual display, seen by every program of the session.
     base::Result<DisplayId> addDisplay(const SimulatedPanelSpec& panel);
     base::Status removeDisplay(DisplayId id);
-    /// The ICC profile that describes the display's panel.
-    base::Result<QString> panelProfile(DisplayId id);
+    base::Result<QString> panelProfile(DisplayId id) override;
     QString stateFile() const;
     /// Reads the world file again now (calls do so themselves when it changed).
     void refresh();

@@ -35,10 +35,8 @@ base::Result<VirtualPanel> VirtualPanel::create(PanelProfile profile, const Pane
 base::Result<VirtualPanel> VirtualPanel::forDisplay(display::DisplayServices& services, display::DisplayId id,
                                                     const PanelOptions& options)
 {
-    auto* simulated = qobject_cast<display::SimulatedDisplayServices*>(&services);
-    if (!simulated)
-        return display::displayFailure(display::DisplayError::NotSupported, "only simulated displays have a panel");
-    auto path = simulated->panelProfile(id);
+    // Simulated displays, and real X11 outputs under ZENTYR_SIMULATE, name their panel.
+    auto path = services.panelProfile(id);
     if (!path)
         return path.error();
     auto profile = PanelProfile::load(path.value());

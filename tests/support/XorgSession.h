@@ -1,0 +1,41 @@
+#pragma once
+// A private Xorg with the dummy video driver (tests/data/xorg-dummy.conf) on a free display
+// number, for tests of the X11 display backend: real RandR outputs, CRTCs and gamma ramps.
+// Its log and config folder live in a temporary folder; nothing of the user's session is used.
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace zentyr::test {
+
+class XorgSession {
+public:
+    XorgSession();
+    ~XorgSession();
+    XorgSession(const XorgSession&) = delete;
+    XorgSession& operator=(const XorgSession&) = delete;
+
+    bool available() const { return m_display >= 0; }
+    /// Why the server is not available, for the test's skip message.
+    QString problem() const { return m_problem; }
+    QString display() const { return QString(":%1").arg(m_display); }
+
+    /// Runs a program against this server and waits; its exit code, -1 when it did not finish.
+    /// environment: "NAME=value" entries on top of this process's own.
+    int run(const QString& program, const QStringList& arguments, QByteArray* output = nullptr,
+            const QStringList& environment = {}, int timeoutMs = 20000);
+    /// xrandr against this server; true when it succeeded (its output in *output).
+    bool xrandr(const QStringList& arguments, QByteArray* output = nullptr);
+    /// Gives output DUMMYn a mode and places it: "1024x768", QPoint(x, y).
+    bool enableOutput(int n, const QString& mode, int x, int y, bool primary = false);
+    bool disableOutput(int n);
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_server;
+    int m_display = -1;
+    QString m_problem;
+};
+
+}  // namespace zentyr::test
