@@ -104,7 +104,7 @@ base::Result<bool> isBrightnessMeasurementNecessary(Globals& globals, plugin::Pl
         using Luminance = double (*)(ZPObject*);
         auto luminance = reinterpret_cast<Luminance>(host.findMethod(gamma, declarations::kGetCorrectedWhiteLuminance));
         if (!luminance)
-            throw MissingMember(declarations::kGetCorrectedWhiteLuminance);
+            throw MissingMember{declarations::kGetCorrectedWhiteLuminance};
         return luminance(gamma) == -1.0;
     });
 }
@@ -117,7 +117,7 @@ base::Status ResetCorrectedBrightness(Globals& globals, plugin::PluginHost& host
         auto get = reinterpret_cast<Get>(host.findMethod(gamma, declarations::kGetCorrectedWhite));
         auto set = reinterpret_cast<Set>(host.findMethod(gamma, declarations::kSetCorrectedWhite));
         if (!get || !set)
-            throw MissingMember(declarations::kSetCorrectedWhite);
+            throw MissingMember{declarations::kSetCorrectedWhite};
         XYZ white{};
         get(gamma, &white);
         white.Y = -1.0;
