@@ -138,7 +138,7 @@ void lutorixColourRows(Rows& s)
             EXPECT_EQ(got.Z, 3.5);
         });
     for (const auto& [name, expected] : primaries)
-        add("Get" + std::string(name) + "( ByRef a As XYZColor )", [expected](void* f, Context& c) {
+        add("Get" + std::string(name) + "( ByRef a As XYZColor )", [expected = expected](void* f, Context& c) {
             X got{};
             as<void(O, X*)>(f)(c.gamma, &got);
             EXPECT_EQ(got.Y, expected.Y);
@@ -186,7 +186,7 @@ void lutorixColourRows(Rows& s)
         {"GetUncorrectedWhiteLuminance() As Double", "GetUncorrectedWhite"},
         {"GetUncWhiteLumTrue() As Double", "GetUncWhiteTrue"}};
     for (const auto& [decl, colour] : luminances)
-        add(decl, [colour](void* f, Context& c) {
+        add(decl, [colour = colour](void* f, Context& c) {
             X value{};
             member<void(O, X*)>(c, "Lutorix", std::string(colour) + "( ByRef a As XYZColor )")(c.gamma, &value);
             EXPECT_EQ(as<double(O)>(f)(c.gamma), value.Y);
@@ -195,7 +195,7 @@ void lutorixColourRows(Rows& s)
         {"GetTargetBlackLuminance() As Double", 0.4}, {"GetTargetWhiteLuminance() As Double", 110},
         {"GetTargetFileBlackLuminance() As Double", 0.4}, {"GetTargetFileWhiteLuminance() As Double", 110}};
     for (const auto& [decl, expected] : targets)
-        add(decl, [expected](void* f, Context& c) { EXPECT_DOUBLE_EQ(as<double(O)>(f)(c.gamma), expected); });
+        add(decl, [expected = expected](void* f, Context& c) { EXPECT_DOUBLE_EQ(as<double(O)>(f)(c.gamma), expected); });
     at(0, "SetTargetFileBlackLuminance( val As Double )", [](void* f, Context& c) { as<void(O, double)>(f)(c.gamma, 0.4); });
     at(0, "SetTargetFileWhiteLuminance( val As Double )", [](void* f, Context& c) { as<void(O, double)>(f)(c.gamma, 110); });
     at(0, "SetUserBlackLuminance( val As Double )", [](void* f, Context& c) { as<void(O, double)>(f)(c.gamma, 0.5); });
