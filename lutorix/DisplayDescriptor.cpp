@@ -4,6 +4,7 @@
 #include "lutorix/Displays.h"
 #include "lutorix/LutorixTypes.h"
 #include "lutorix/TextBuffer.h"
+#include "platform/colordevice/ColorDevice.h"
 
 #include <cstring>
 
@@ -44,10 +45,29 @@ void DisplayDescriptor::UpdateDisplayInformation()
                      base::truncateClamped<int16_t>(double(r.y()) + r.height()),
                      base::truncateClamped<int16_t>(double(r.x()) + r.width())};
     mDepth = 8;
-    const QString product = info.value().productName.isEmpty() ? QStringLiteral("UNKNOWN") : info.value().productName;
-    const QByteArray name = (product + QStringLiteral("-%1").arg(info.value().index + 1)).toUtf8();
+    // The unit number of a display is its place among the active displays.
+    const QByteArray name = (KnownDisplayForUUID(mDisplayUUID) + QStringLiteral("-%1").arg(info.value().index + 1)).toUtf8();
     copyTextCut(mDisplayName, std::string_view(name.constData(), name.size()));
     std::memcpy(mSystemName, mDisplayName, sizeof mSystemName);
+}
+
+DisplayDescriptor& DisplayDescriptor::operator=(const DisplayDescriptor* other)
+{
+    if (!other || other == this)
+        return *this;
+    mGDHandle = other->mGDHandle;
+    mDeviceBounds = other->mDeviceBounds;
+    mRefNum = other->mRefNum;
+    mDepth = other->mDepth;
+    std::memcpy(mDisplayName, other->mDisplayName, sizeof mDisplayName);
+    std::memcpy(mSystemName, other->mSystemName, sizeof mSystemName);
+    return *this;
+}
+
+bool DisplayDescriptor::DisplayIsEqual(const DisplayDescriptor& other) const
+{
+    return std::memcmp(mSystemName, other.mSystemName, sizeof mSystemName) == 0 && mRefNum == other.mRefNum &&
+           mDepth == other.mDepth && mDeviceBounds == other.mDeviceBounds;
 }
 
 void DisplayDescriptor::GetDisplayName(char* buffer) const { std::memcpy(buffer, mDisplayName, sizeof mDisplayName); }
@@ -57,6 +77,33 @@ void DisplayDescriptor::SetDisplayName(const char* name)
 {
     if (name)
         copyTextCut(mDisplayName, name);
+}
+
+QString KnownDisplayForUUID(const QString& uuid) { return DisplayNameForID(displayIdForUuid(uuid).value_or(0)); }
+
+QString KnownDisplayForID(uint32_t displayId)
+{
+    const base::Result<display::DisplayInfo> info = displays()->display(displayId);
+    return KnownDisplayForUUID(info.ok() ? info.value().uuid : QString());
+}
+
+// The colour manager here keeps no device descriptions, so a display without a product name
+// has nothing further to be named by.
+QString DisplayNameForID(uint32_t displayId)
+{
+    if (displayId == 0)
+        return QStringLiteral("UNKNOWN");
+    const base::Result<display::DisplayInfo> info = displays()->display(displayId);
+    if (!info.ok() || info.value().productName.isEmpty())
+        return QStringLiteral("UNKNOWN");
+    return info.value().productName;
+}
+
+QUrl ProfilePathForDisplay(uint32_t displayId)
+{
+    colordevice::ColorDevice device(*displays());
+    const base::Result<QString> path = device.profilePath(displayId);
+    return path.ok() ? QUrl::fromLocalFile(path.value()) : QUrl();
 }
 
 }  // namespace zentyr::lutorix

@@ -1,7 +1,8 @@
 #pragma once
 // The identity of the display a gamma object calibrates: its ID and UUID, its place in the
-// active-display list, its bounds on the desktop and a name for people.
+// active-display list, its bounds on the desktop and a name for people ("<product>-<unit + 1>").
 #include <QString>
+#include <QUrl>
 
 #include <cstdint>
 
@@ -19,17 +20,24 @@ class DisplayDescriptor {
 public:
     DisplayDescriptor() = default;
     DisplayDescriptor(const DisplayDescriptor&) = default;
+    // Every field.
     DisplayDescriptor& operator=(const DisplayDescriptor&) = default;
+    // Handle, bounds, reference number, depth and names only: not index, ID or UUID.
+    DisplayDescriptor& operator=(const DisplayDescriptor* other);
     virtual ~DisplayDescriptor() = default;
 
     // Describes the main display; throws LutorixException{kQVINoDisplays} when there is none.
     virtual void CreateDefault();
     void SetDisplayInformation(const QString& uuid, uint64_t index);
     void UpdateDisplayInformation();
+    // Same system name, reference number, depth and bounds; index, ID and UUID are not compared.
+    bool DisplayIsEqual(const DisplayDescriptor& other) const;
 
     uint32_t GetCGDirectDisplayID() const { return mDisplayID; }
-    const QString& GetDeviceUUIDString() const { return mDisplayUUID; }
+    const QString& GetCFUUIDRef() const { return mDisplayUUID; }
+    QString GetDeviceUUIDString() const { return mDisplayUUID; }
     uint64_t GetDisplayIndex() const { return mDisplayIndex; }
+    void* GetGDHandle() const { return mGDHandle; }
     DeviceBounds GetDeviceBounds() const { return mDeviceBounds; }
     void SetDeviceBounds(const DeviceBounds& bounds) { mDeviceBounds = bounds; }
     int64_t GetDisplayRefNum() const { return mRefNum; }
@@ -37,7 +45,8 @@ public:
     int16_t GetDisplayDepth() const { return mDepth; }
     void GetDisplayName(char* buffer) const;  // at least 256 bytes
     void GetSystemName(char* buffer) const;
-    void SetDisplayName(const char* name);
+    void SetDisplayName(const char* name);    // at most 255 bytes kept; nullptr changes nothing
+    int32_t GetDisplaySResource() const { return 0; }
 
 private:
     void* mGDHandle = nullptr;
@@ -50,5 +59,12 @@ private:
     char mDisplayName[256] = {};
     char mSystemName[256] = {};
 };
+
+// The product name of a display ("UNKNOWN" when it gives none), without a unit suffix.
+QString KnownDisplayForUUID(const QString& uuid);
+QString KnownDisplayForID(uint32_t displayId);
+QString DisplayNameForID(uint32_t displayId);
+// The display's current profile as a file URL; empty when it has none.
+QUrl ProfilePathForDisplay(uint32_t displayId);
 
 }  // namespace zentyr::lutorix

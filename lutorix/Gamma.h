@@ -198,6 +198,21 @@ public:
     int16_t SaveTargetFile(TintaraTarget& target);
     int16_t SaveCurveFile(TintaraTarget& target);
 
+    // Calibration state from the private record of the display's current profile, and the curve
+    // sets as n evenly spaced samples of channel 0-2 (GammaProfile.cpp).
+    int32_t LoadFromProfile(const QString& uuid);
+    bool GetTarget(int64_t chan, int64_t n, double* points) const;
+    void SetTarget(int64_t chan, int64_t n, const double* points);
+    bool GetUncalibrated(int64_t chan, int64_t n, double* points) const;
+    bool GetCalibrated(int64_t chan, int64_t n, double* points) const;
+    bool GetCorrection(int64_t chan, int64_t n, double* points);
+    bool SetCorrection(int64_t chan, int64_t n, const double* points);
+    // The profile last saved for this object, and the curves a saved profile's tone response uses.
+    void SetProfileURL(const QUrl& url) { mProfileURL = url; }
+    CSpline* GetRedCorrectedCurve() const { return mCorrectedCurve[kGA_Red].get(); }
+    CSpline* GetGreenCorrectedCurve() const { return mCorrectedCurve[kGA_Grn].get(); }
+    CSpline* GetBlueCorrectedCurve() const { return mCorrectedCurve[kGA_Blu].get(); }
+
     // Fields, in declaration order.
     int32_t mDI_Index = -1;
     int32_t mCalibrateThisDisplay = 1;
@@ -267,6 +282,8 @@ protected:
     int16_t resizeCurves(Curve* set, int count, int32_t n);
 
 private:
+    void loadPrivateRecord(const TintaraTarget& target);
+    bool sampleCurve(int which, int64_t chan, int64_t n, double* points) const;
     void setTarget(int channel, CSpline* curve);
     int16_t updateTarget(int channel, const CSpline* curve);
 };

@@ -2,6 +2,8 @@
 
 #include "lutorix/CalKinds.h"
 #include "lutorix/ColorSpaces.h"
+#include "lutorix/GammaTracker.h"
+#include "lutorix/TintaraTarget.h"
 #include "lutorix/HostCallbacks.h"
 #include "lutorix/LibraryUtils.h"
 
@@ -69,9 +71,22 @@ void calDestructor(ZPObject* self)
         base->native = nullptr;
 }
 
-// The tracker and target natives arrive with their own classes; until then the slot stays empty.
-void emptyConstructor(ZPObject*) {}
-void emptyDestructor(ZPObject*) {}
+// The tracker and the target object each own one native object.
+template <typename Native, ZPClassDefinition& (*Own)()>
+void ownerConstructor(ZPObject* self)
+{
+    if (NativeSlot* slot = slotOf(self, Own()))
+        slot->native = new Native;
+}
+
+template <typename Native, ZPClassDefinition& (*Own)()>
+void ownerDestructor(ZPObject* self)
+{
+    if (NativeSlot* slot = slotOf(self, Own())) {
+        delete static_cast<Native*>(slot->native);
+        slot->native = nullptr;
+    }
+}
 
 constexpr uint32_t kSlotSize = sizeof(NativeSlot);
 
@@ -92,7 +107,8 @@ ZPClassDefinition& lutorixClass()
 }
 ZPClassDefinition& trackerClass()
 {
-    static ZPClassDefinition definition = makeClass("LutorixTracker", nullptr, &emptyConstructor, &emptyDestructor);
+    static ZPClassDefinition definition = makeClass("LutorixTracker", nullptr, &ownerConstructor<GammaTracker, trackerClass>,
+                                                           &ownerDestructor<GammaTracker, trackerClass>);
     return definition;
 }
 ZPClassDefinition& calGClass()
@@ -115,7 +131,8 @@ ZPClassDefinition& calRGBClass()
 }
 ZPClassDefinition& targetClass()
 {
-    static ZPClassDefinition definition = makeClass("CTintaraTarget", "", &emptyConstructor, &emptyDestructor);
+    static ZPClassDefinition definition = makeClass("CTintaraTarget", "", &ownerConstructor<TintaraTarget, targetClass>,
+                                                           &ownerDestructor<TintaraTarget, targetClass>);
     return definition;
 }
 
@@ -159,6 +176,18 @@ Gamma* gammaOf(ZPObject* self)
 {
     NativeSlot* slot = slotOf(self, lutorixClass());
     return slot ? static_cast<Gamma*>(slot->native) : nullptr;
+}
+
+GammaTracker* trackerOf(ZPObject* self)
+{
+    NativeSlot* slot = slotOf(self, trackerClass());
+    return slot ? static_cast<GammaTracker*>(slot->native) : nullptr;
+}
+
+TintaraTarget* targetOf(ZPObject* self)
+{
+    NativeSlot* slot = slotOf(self, targetClass());
+    return slot ? static_cast<TintaraTarget*>(slot->native) : nullptr;
 }
 
 int liveGammaObjects() { return g_liveGammas; }

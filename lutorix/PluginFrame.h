@@ -10,6 +10,8 @@
 
 namespace zentyr::lutorix {
 class Gamma;
+class GammaTracker;
+class TintaraTarget;
 }
 
 namespace zentyr::lutorix::frame {
@@ -41,6 +43,10 @@ extern const uint32_t kTrackerConstantCount;
 Gamma* gammaOf(ZPObject* self);
 // The slot of a class in an object's chain, or nullptr when the host gives none.
 NativeSlot* slotOf(ZPObject* self, const ZPClassDefinition& definition);
+
+// The native object of a LutorixTracker or CTintaraTarget object, or nullptr.
+GammaTracker* trackerOf(ZPObject* self);
+TintaraTarget* targetOf(ZPObject* self);
 
 // Native gamma objects alive in this copy of the library (one per calibration-class object).
 int liveGammaObjects();

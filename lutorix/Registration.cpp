@@ -1,8 +1,9 @@
-// The registration tables of the module. Each registration function fills its class record's
-// tables immediately before registering it; members gain rows here as they are built.
+// The registration of the module. Each registration function fills its class record's tables
+// (the member tables sit beside their wrappers in the core) immediately before registering it.
 #include "lutorix/Registration.h"
 
 #include "lutorix/HostCallbacks.h"
+#include "lutorix/MemberTables.h"
 #include "lutorix/PluginFrame.h"
 #include "lutorix/PluginProperties.h"
 
@@ -14,11 +15,8 @@ namespace {
 using frame::getProperty;
 using frame::setProperty;
 
-template <typename Fn>
-void* fn(Fn function)
-{
-    return reinterpret_cast<void*>(function);
-}
+using frame::fn;
+using frame::MethodTable;
 
 #define LUTORIX_PROPERTY(field) \
     {#field, "Integer", fn(&getProperty<&Gamma::field>), fn(&setProperty<&Gamma::field>)}
@@ -47,30 +45,23 @@ const ZPPropertyDefinition kLutorixProperties[] = {
 static_assert(std::size(kLutorixProperties) == 19);
 #undef LUTORIX_PROPERTY
 
-// The global methods of the Utility group supplied so far, in their registered order.
-const ZPMethodDefinition kUtilityMethods[] = {
-    {fn(&frame::Kelvin2XYZWrapper), "Kelvin2XYZ( kelvin As Integer, ByRef X As Double, ByRef Y As Double, ByRef Z As Double )", 0},
-    {fn(&frame::RBA_SetObjectWrapper), "RBA_SetObject( obj As Object )", 0},
-    {fn(&frame::RGB2XYZWrapper),
-     "RGB2XYZ( R As Double, G As Double, B As Double, ByRef X As Double, ByRef Y As Double, ByRef Z As Double )", 0},
-    {fn(&frame::XYZ2RGBWrapper),
-     "XYZ2RGB( X As Double, Y As Double, Z As Double, ByRef R As Double, ByRef G As Double, ByRef B As Double )", 0},
-    {fn(&frame::StayAwakeWrapper), "StayAwake() As UInteger", 0},
-    {fn(&frame::GoBackToSleepWrapper), "GoBackToSleep( timer As UInteger )", 0},
-    {fn(&frame::UnixTimeWrapper), "UnixTime() As Integer", 0},
-};
-
 void registerClass(ZPClassDefinition& definition, const ZPPropertyDefinition* properties, uint32_t propertyCount,
-                   const ZPMethodDefinition* methods, uint32_t methodCount, const ZPConstantDefinition* constants,
-                   uint32_t constantCount)
+                   MethodTable methods, const ZPConstantDefinition* constants, uint32_t constantCount)
 {
     definition.properties = properties;
     definition.propertyCount = propertyCount;
-    definition.methods = methods;
-    definition.methodCount = methodCount;
+    definition.methods = methods.rows;
+    definition.methodCount = methods.count;
     definition.constants = constants;
     definition.constantCount = constantCount;
     hostApi().registerClass(&definition);
+}
+
+// Global methods one by one, in their table's order.
+void registerGlobals(MethodTable methods)
+{
+    for (uint32_t i = 0; i < methods.count; ++i)
+        hostApi().registerMethod(&methods.rows[i]);
 }
 
 }  // namespace
@@ -79,28 +70,23 @@ void PluginEntryGamma()
 {
     hostApi().registerStructure(&frame::rgbColorStructure());
     hostApi().registerStructure(&frame::xyzColorStructure());
-    registerClass(frame::lutorixClass(), kLutorixProperties, std::size(kLutorixProperties), nullptr, 0,
+    registerClass(frame::lutorixClass(), kLutorixProperties, std::size(kLutorixProperties), frame::lutorixMethods(),
                   frame::kLutorixConstants, frame::kLutorixConstantCount);
 }
 
 void PluginEntryGammaTracker()
 {
-    registerClass(frame::trackerClass(), nullptr, 0, nullptr, 0, frame::kTrackerConstants, frame::kTrackerConstantCount);
+    registerClass(frame::trackerClass(), nullptr, 0, frame::trackerMethods(), frame::kTrackerConstants, frame::kTrackerConstantCount);
 }
 
-void PluginEntryCalG() { registerClass(frame::calGClass(), nullptr, 0, nullptr, 0, nullptr, 0); }
-void PluginEntryCalGB() { registerClass(frame::calGBClass(), nullptr, 0, nullptr, 0, nullptr, 0); }
-void PluginEntryCalRGB() { registerClass(frame::calRGBClass(), nullptr, 0, nullptr, 0, nullptr, 0); }
+void PluginEntryCalG() { registerClass(frame::calGClass(), nullptr, 0, frame::calGMethods(), nullptr, 0); }
+void PluginEntryCalGB() { registerClass(frame::calGBClass(), nullptr, 0, frame::calGBMethods(), nullptr, 0); }
+void PluginEntryCalRGB() { registerClass(frame::calRGBClass(), nullptr, 0, frame::calRGBMethods(), nullptr, 0); }
 
-void PluginEntryUtility()
-{
-    for (const ZPMethodDefinition& method : kUtilityMethods)
-        hostApi().registerMethod(&method);
-}
+void PluginEntryUtility() { registerGlobals(frame::utilityMethods()); }
+void PluginEntryCMSSupport() { registerGlobals(frame::cmsSupportMethods()); }
 
-void PluginEntryCMSSupport() {}
-
-void PluginEntryTintaraTarget() { registerClass(frame::targetClass(), nullptr, 0, nullptr, 0, nullptr, 0); }
+void PluginEntryTintaraTarget() { registerClass(frame::targetClass(), nullptr, 0, frame::targetMethods(), nullptr, 0); }
 
 void PluginEntry()
 {

@@ -1,0 +1,252 @@
+#include "lutorix/CMSSupport.h"
+
+#include "lutorix/Displays.h"
+#include "lutorix/Gamma.h"
+#include "lutorix/GammaTracker.h"
+#include "lutorix/HostCallbacks.h"
+#include "lutorix/ICCDisplayProfile.h"
+#include "lutorix/LibraryUtils.h"
+#include "lutorix/CLocale.h"
+#include "lutorix/TextBuffer.h"
+#include "platform/colordevice/ColorDevice.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace zentyr::lutorix {
+namespace {
+
+constexpr const char* kSourceFile = "CMSSupport";
+
+bool isProfileFileName(const QString& name)
+{
+    const QString lower = name.toLower();
+    return lower.endsWith(QLatin1String(".icc")) || lower.endsWith(QLatin1String(".icm"));
+}
+
+QString withoutProfileExtension(const QString& name) { return isProfileFileName(name) ? name.chopped(4) : name; }
+
+void report(const std::string& message, int32_t code, int line) { DisplayError(message.c_str(), code, kSourceFile, line); }
+
+std::string hostText(int32_t id)
+{
+    char buffer[kProfilePartBufferSize];
+    return RBA_GetStringVal(id, buffer, sizeof buffer);
+}
+
+// Host string 0, " (", host string 1, " ", host string 2, ")", cut to 255 bytes.
+std::string copyrightText()
+{
+    const std::string text =
+        hostText(kTextCopyright) + " (" + hostText(kTextAppName) + " " + hostText(kTextShortVersion) + ")";
+    char cut[256];
+    copyTextCut(cut, text);
+    return cut;
+}
+
+struct StepFailure {
+    int32_t code;
+};
+
+void check(int32_t code)
+{
+    if (code != 0)
+        throw StepFailure{code};
+}
+
+// Every tag of the profile into the file at path; the step reached is kept in *step.
+void writeProfile(Gamma& gamma, const QString& path, const QString& description, int32_t singlePointGamma, int* step)
+{
+    *step = 0;
+    const std::string copyright = copyrightText();
+    *step = 1;
+    ICCDisplayProfile profile;
+    profile.CreateProfile(QUrl::fromLocalFile(path));
+    *step = 2;
+    if (singlePointGamma != 0) {
+        const float gammaValue = float(gamma.mTargetGamma);
+        profile.SetTRCGamma(gammaValue, gammaValue, gammaValue);
+    } else {
+        profile.SetTRCSplines(gamma.GetRedCorrectedCurve(), gamma.GetGreenCorrectedCurve(), gamma.GetBlueCorrectedCurve());
+    }
+    *step = 3;
+    profile.SetProfileWhitePoint(gamma.mCorrectedWhite);
+    *step = 4;
+    profile.SetProfilePhosphors(gamma.mCorrectedRed, gamma.mCorrectedGreen, gamma.mCorrectedBlue);
+    *step = 5;
+    profile.SetProfileWhiteLuminance(gamma.mCorrectedWhite.Y);
+    *step = 6;
+    profile.SetProfileBlackLuminance(gamma.mCorrectedBlack.Y);
+    *step = 7;
+    profile.SetProfileCopyright(copyright.c_str());
+    *step = 8;
+    profile.SetProfileDescription(description);
+    *step = 9;
+    check(profile.WriteDisplayProfile(gamma));
+    *step = 10;
+    profile.CloseProfile();
+}
+
+// The profile as a whole: written under a name of its own in the same folder, then renamed
+// over the target, so a reader never sees half a profile and a failure leaves the old one.
+int32_t saveProfile(Gamma& gamma, const QString& finalPath, int32_t singlePointGamma, bool makeSystemProfile)
+{
+    const QString description = withoutProfileExtension(QFileInfo(finalPath).fileName());
+    const QString partial = QFileInfo(finalPath).absolutePath() + "/." + QFileInfo(finalPath).fileName() + "." +
+                            QString::number(QRandomGenerator::global()->generate64(), 16) + ".partial";
+    int step = 0;
+    int32_t code = 0;
+    try {
+        writeProfile(gamma, partial, description, singlePointGamma, &step);
+        if (!QFileInfo::exists(partial) || std::rename(QFile::encodeName(partial).constData(),
+                                                       QFile::encodeName(finalPath).constData()) != 0)
+            throw StepFailure{kProfileIOError};
+        if (makeSystemProfile) {
+            step = 9;
+            if (!SetProfileForDisplay(QUrl::fromLocalFile(finalPath), gamma.mDisplayDescriptor.GetCGDirectDisplayID()))
+                throw StepFailure{kQVIFailedToSetProfile};
+        }
+        return 0;
+    } catch (const StepFailure& failure) {
+        code = failure.code;
+    } catch (const ICCWriterFailure& failure) {
+        code = failure.code;
+    } catch (const ICCSystemFailure& failure) {
+        code = failure.code;
+    } catch (const LutorixException& failure) {
+        code = failure.code;
+    }
+    QFile::remove(partial);
+    const std::string url = QUrl::fromLocalFile(finalPath).toString().toStdString();
+    report(formatC("%s (%d) >>>%s<<<", hostText(kTextCreateProfileProblem).c_str(), step, url.c_str()), code, __LINE__);
+    return code;
+}
+
+}  // namespace
+
+int32_t GetMonitorProfileName(const QString& uuid, char* path, char* name, char* extension)
+{
+    if (path)
+        copyTextCut(path, kProfilePathBufferSize, "unknown");
+    if (name)
+        copyTextCut(name, kProfilePartBufferSize, "unknown");
+    if (extension)
+        copyTextCut(extension, kProfilePartBufferSize, "");
+    QUrl url;
+    try {
+        url = GetProfileLocation(displayIdForUuid(uuid).value_or(0));
+    } catch (const LutorixException& failure) {
+        report(formatC("%s (%d)", hostText(kTextProfileNameProblem).c_str(), failure.code), 0, __LINE__);
+        return 0;
+    }
+    const QString filePath = url.toLocalFile();
+    const QString last = QFileInfo(filePath).fileName();
+    const bool profileFile = isProfileFileName(last);
+    if (path)
+        copyTextCut(path, kProfilePathBufferSize, filePath.toUtf8().toStdString());
+    if (name)
+        copyTextCut(name, kProfilePartBufferSize, (profileFile ? withoutProfileExtension(last) : last).toUtf8().toStdString());
+    if (extension && profileFile)
+        copyTextCut(extension, kProfilePartBufferSize, ("." + QFileInfo(last).suffix()).toUtf8().toStdString());
+    return 0;
+}
+
+QUrl GetProfileLocation(uint32_t displayId)
+{
+    const QUrl url = ProfilePathForDisplay(displayId);
+    if (url.isEmpty())
+        throw LutorixException{kNoCurrentProfile};
+    return url;
+}
+
+int32_t LoadLUT(const QString& uuid)
+{
+    const uint32_t id = displayIdForUuid(uuid).value_or(0);
+    int32_t result = 0;
+    int32_t failure = 0;
+    try {
+        const QUrl url = GetProfileLocation(id);
+        if (!SetProfileForDisplay(url, id)) {
+            result = kLoadLUTRefused;
+            failure = kQVIFailedToSetProfile;
+        }
+    } catch (const LutorixException& e) {
+        result = e.code;
+        failure = e.code;
+    }
+    if (failure != 0)
+        report(formatC("%s (%d)", hostText(kTextDownloadProblem).c_str(), failure), result, __LINE__);
+    return result;
+}
+
+int32_t LoadLUTFromProfile(Gamma* gamma)
+{
+    if (gamma)
+        LoadLUT(gamma->mDisplayDescriptor.GetDeviceUUIDString());
+    return 0;
+}
+
+int32_t LoadAllLUTs(GammaTracker* tracker)
+{
+    if (!tracker)
+        return 0;
+    for (Gamma* gamma = tracker->GetFirstGammaObject(); gamma; gamma = tracker->GetNextGammaObject(gamma))
+        LoadLUT(gamma->mDisplayDescriptor.GetDeviceUUIDString());
+    return 0;
+}
+
+int32_t SetGammaFromProfile(const QString&, const char*, int32_t*) { return 0; }
+int32_t SetGammaLinear(const QString&) { return 0; }
+
+QString userProfileFolder() { return colordevice::profileFolders().user; }
+
+QString profileFileFor(const char* name)
+{
+    char cleaned[kFileNameBufferSize];
+    if (copyTextCut(cleaned, name ? name : "") == 0)
+        return {};
+    ValidateFileName(cleaned);
+    const QString base = withoutProfileExtension(QString::fromUtf8(cleaned));
+    if (base.isEmpty() || base == QLatin1String(".") || base == QLatin1String(".."))
+        return {};
+    return userProfileFolder() + "/" + base + ".icc";
+}
+
+int32_t SaveProfileToDisk(Gamma* gamma, const char* name, int32_t singlePointGamma, bool makeSystemProfile)
+{
+    if (!gamma)
+        return kQVIBadProfileName;
+    const QString folder = userProfileFolder();
+    if (!QDir().mkpath(folder))
+        return kQVIFailedToCreateProfilesFolder;
+    const QString file = profileFileFor(name);
+    // Cleaning leaves no separator, so the file can only be a direct child of the folder.
+    if (file.isEmpty() || QFileInfo(file).absolutePath() != QFileInfo(folder).absoluteFilePath())
+        return kQVIBadProfileName;
+    const int32_t code = saveProfile(*gamma, file, singlePointGamma, makeSystemProfile);
+    if (code == 0 || code == kQVIFailedToSetProfile)
+        gamma->SetProfileURL(QUrl::fromLocalFile(file));
+    return code;
+}
+
+bool SetProfileForDisplay64(const QUrl& profile, const QString& uuid)
+{
+    if (!profile.isLocalFile())
+        return false;
+    colordevice::ColorDevice device(*displays());
+    return device.setCustomProfile(uuid, profile.toLocalFile()).ok();
+}
+
+bool SetProfileForDisplay(const QUrl& profile, uint32_t displayId)
+{
+    const base::Result<display::DisplayInfo> info = displays()->display(displayId);
+    return info.ok() && SetProfileForDisplay64(profile, info.value().uuid);
+}
+
+}  // namespace zentyr::lutorix

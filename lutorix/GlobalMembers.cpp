@@ -1,0 +1,207 @@
+// The global methods of the Utility and CMSSupport groups.
+#include "lutorix/CMSSupport.h"
+#include "lutorix/Displays.h"
+#include "lutorix/Gamma.h"
+#include "lutorix/LibraryUtils.h"
+#include "lutorix/HostCallbacks.h"
+#include "lutorix/MemberTables.h"
+#include "lutorix/PluginFrame.h"
+#include "lutorix/TextBuffer.h"
+
+#include <cstdio>
+#include <iterator>
+#include <string>
+
+namespace zentyr::lutorix::frame {
+namespace {
+
+std::string textOf(ZPString* string) { return string ? hostApi().stringText(string) : std::string(); }
+
+// What one scanf conversion of a format stores into.
+enum class Stored { Float, Double, Int, Other };
+
+// The conversions of a scanf format that assign a value, in order; "%%" assigns nothing. A
+// conversion that suppresses assignment, or one of an unknown form, counts as Other.
+std::vector<Stored> conversions(const std::string& format)
+{
+    std::vector<Stored> found;
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%')
+            continue;
+        if (++i < format.size() && format[i] == '%')
+            continue;
+        if (i < format.size() && format[i] == '*') {
+            found.push_back(Stored::Other);
+            continue;
+        }
+        while (i < format.size() && format[i] >= '0' && format[i] <= '9')
+            ++i;
+        std::string length;
+        while (i < format.size() && std::string("hlLqjztI").find(format[i]) != std::string::npos)
+            length += format[i++];
+        const char kind = i < format.size() ? format[i] : '\0';
+        if (std::string("aeEfgGF").find(kind) != std::string::npos && kind != '\0')
+            found.push_back(length.empty() ? Stored::Float : length == "l" ? Stored::Double : Stored::Other);
+        else if ((kind == 'd' || kind == 'i') && length.empty())
+            found.push_back(Stored::Int);
+        else
+            found.push_back(Stored::Other);
+    }
+    return found;
+}
+
+bool onlyFloating(const std::vector<Stored>& found, size_t count)
+{
+    if (found.size() != count)
+        return false;
+    for (const Stored s : found)
+        if (s != Stored::Float && s != Stored::Double)
+            return false;
+    return true;
+}
+
+// The format's value into a double whether it converts as float or double.
+struct Slot {
+    float f = 0;
+    double d = 0;
+    void* target(Stored s) { return s == Stored::Float ? static_cast<void*>(&f) : static_cast<void*>(&d); }
+    double value(Stored s) const { return s == Stored::Float ? f : d; }
+};
+
+// A format must hold exactly the conversions the arguments can take: anything else would let
+// the caller's text make the scan write where no argument is. Refused formats convert nothing.
+int32_t SScanfDouble(ZPString* str, ZPString* format, double* val)
+{
+    const std::string text = textOf(str), pattern = textOf(format);
+    const std::vector<Stored> found = conversions(pattern);
+    if (!onlyFloating(found, 1))
+        return 0;
+    Slot slot;
+    const int n = std::sscanf(text.c_str(), pattern.c_str(), slot.target(found[0]));
+    if (n == 1)
+        *val = slot.value(found[0]);
+    return n;
+}
+
+int32_t SScanfDouble2(ZPString* str, ZPString* format, double* val1, double* val2)
+{
+    const std::string text = textOf(str), pattern = textOf(format);
+    const std::vector<Stored> found = conversions(pattern);
+    if (!onlyFloating(found, 2))
+        return 0;
+    Slot first, second;
+    const int n = std::sscanf(text.c_str(), pattern.c_str(), first.target(found[0]), second.target(found[1]));
+    if (n >= 1)
+        *val1 = first.value(found[0]);
+    if (n >= 2)
+        *val2 = second.value(found[1]);
+    return n;
+}
+
+int32_t SScanfInteger(ZPString* str, ZPString* format, int32_t* val)
+{
+    const std::string text = textOf(str), pattern = textOf(format);
+    const std::vector<Stored> found = conversions(pattern);
+    if (found.size() != 1 || found[0] != Stored::Int)
+        return 0;
+    int value = 0;
+    const int n = std::sscanf(text.c_str(), pattern.c_str(), &value);
+    if (n == 1)
+        *val = value;
+    return n;
+}
+
+bool SetProfileForDisplayWrapper(ZPString* path, uint32_t displayId)
+{
+    const std::string text = textOf(path);
+    return !text.empty() && SetProfileForDisplay(POSIXPathToCFURL(text.c_str()), displayId);
+}
+
+const ZPMethodDefinition kUtilityMethods[] = {
+    {fn(&SScanfDouble), "SScanfDouble( str As String, format As String, ByRef val As Double ) As Integer", 0},
+    {fn(&SScanfDouble2),
+     "SScanfDouble2( str As String, format As String, ByRef val1 As Double, ByRef val2 As Double ) As Integer", 0},
+    {fn(&SScanfInteger), "SScanfInteger( str As String, format As String, ByRef val As Integer ) As Integer", 0},
+    {fn(&Kelvin2XYZWrapper), "Kelvin2XYZ( kelvin As Integer, ByRef X As Double, ByRef Y As Double, ByRef Z As Double )", 0},
+    {fn(&RBA_SetObjectWrapper), "RBA_SetObject( obj As Object )", 0},
+    {fn(&RGB2XYZWrapper),
+     "RGB2XYZ( R As Double, G As Double, B As Double, ByRef X As Double, ByRef Y As Double, ByRef Z As Double )", 0},
+    {fn(&XYZ2RGBWrapper),
+     "XYZ2RGB( X As Double, Y As Double, Z As Double, ByRef R As Double, ByRef G As Double, ByRef B As Double )", 0},
+    {fn(&StayAwakeWrapper), "StayAwake() As UInteger", 0},
+    {fn(&GoBackToSleepWrapper), "GoBackToSleep( timer As UInteger )", 0},
+    {fn(&UnixTimeWrapper), "UnixTime() As Integer", 0},
+    {fn(&SetProfileForDisplayWrapper), "SetProfileForDisplay( path As String, displayID_CGDirectDisplayID As UInt32 ) As Boolean", 0},
+};
+static_assert(std::size(kUtilityMethods) == 11);
+
+// The display handle these take is the display ID that GetMonitorHandle gives.
+QString uuidOfHandle(uint32_t hMonitor)
+{
+    const base::Result<display::DisplayInfo> info = displays()->display(hMonitor);
+    return info.ok() ? info.value().uuid : QString();
+}
+
+int32_t LoadAllLUTsWrapper(ZPObject* tracker) { return LoadAllLUTs(trackerOf(tracker)); }
+
+int32_t GetMonitorProfileNameWrapper(uint32_t hMonitor, ZPString** path, ZPString** name, ZPString** ext)
+{
+    char pathText[kProfilePathBufferSize] = {};
+    char nameText[kProfilePartBufferSize] = {};
+    char extText[kProfilePartBufferSize] = {};
+    const int32_t result = GetMonitorProfileName(uuidOfHandle(hMonitor), pathText, nameText, extText);
+    if (result == 0) {
+        hostApi().replaceString(path, bufferText(pathText));
+        hostApi().replaceString(name, bufferText(nameText));
+        hostApi().replaceString(ext, bufferText(extText));
+    }
+    return result;
+}
+
+int32_t SetGammaFromProfileWrapper(uint32_t hMonitor, ZPString* path, int32_t* code)
+{
+    char pathText[kProfilePathBufferSize];
+    copyTextCut(pathText, textOf(path));
+    return SetGammaFromProfile(uuidOfHandle(hMonitor), pathText, code);
+}
+
+int32_t ClearLUT(uint32_t hMonitor) { return SetGammaLinear(uuidOfHandle(hMonitor)); }
+
+int32_t LoadLUTFromProfileWrapper(ZPObject* gammaObj) { return LoadLUTFromProfile(gammaOf(gammaObj)); }
+
+int32_t SaveProfileWrapper(ZPObject* gammaObj, ZPString* name, int32_t singlePointGamma, bool setSysProfile)
+{
+    char nameText[256];
+    copyTextCut(nameText, textOf(name));
+    return SaveProfileToDisk(gammaOf(gammaObj), nameText, singlePointGamma, (uint8_t(setSysProfile) & 1) != 0);
+}
+
+int32_t SaveProfileQV02Wrapper(ZPObject* gammaObj, ZPString* name, ZPString* qv02, int32_t singlePointGamma,
+                               bool setSysProfile)
+{
+    if (Gamma* gamma = gammaOf(gammaObj))
+        gamma->SetQV02(textOf(qv02).c_str());
+    return SaveProfileWrapper(gammaObj, name, singlePointGamma, setSysProfile);
+}
+
+const ZPMethodDefinition kCMSSupportMethods[] = {
+    {fn(&LoadAllLUTsWrapper), "LoadAllLUTs( tracker As LutorixTracker ) As Integer", 0},
+    {fn(&GetMonitorProfileNameWrapper),
+     "GetMonitorProfileName( hMonitor As UInt32, ByRef path As String, ByRef name As String, ByRef ext As String ) As Integer", 0},
+    {fn(&SetGammaFromProfileWrapper), "SetGammaFromProfile( hMonitor As UInt32, path As String, ByRef code As Integer ) As Integer", 0},
+    {fn(&ClearLUT), "ClearLUT( hMonitor As UInt32 ) As Integer", 0},
+    {fn(&LoadLUTFromProfileWrapper), "LoadLUTFromProfile( gammaObj As Lutorix ) As Integer", 0},
+    {fn(&SaveProfileWrapper),
+     "SaveProfileToDisk( gammaObj As Lutorix, name As String, singlePointGamma As Integer, setSysProfile As Boolean ) As Integer", 0},
+    {fn(&SaveProfileQV02Wrapper),
+     "SaveProfileToDisk( gammaObj As Lutorix, name As String, QV02String As String, singlePointGamma As Integer, "
+     "setSysProfile As Boolean ) As Integer", 0},
+};
+static_assert(std::size(kCMSSupportMethods) == 7);
+
+}  // namespace
+
+MethodTable utilityMethods() { return {kUtilityMethods, uint32_t(std::size(kUtilityMethods))}; }
+MethodTable cmsSupportMethods() { return {kCMSSupportMethods, uint32_t(std::size(kCMSSupportMethods))}; }
+
+}  // namespace zentyr::lutorix::frame

@@ -1,0 +1,384 @@
+// The tracker, display names and kinds, saving a profile and rebuilding from it, on two
+// simulated displays of the same model.
+#include "lutorix/CMSSupport.h"
+#include "lutorix/CalKinds.h"
+#include "lutorix/DisplayDescriptor.h"
+#include "lutorix/Displays.h"
+#include "lutorix/GammaTracker.h"
+#include "lutorix/HostCallbacks.h"
+#include "lutorix/PluginFrame.h"
+#include "lutorix/PrivateTags.h"
+#include "platform/colordevice/ColorDevice.h"
+#include "platform/display/SimulatedDisplayServices.h"
+#include "tests/lutorix/LutorixTestHost.h"
+#include "tests/lutorix/ProfileTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+#include <lcms2.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <memory>
+
+using namespace zentyr;
+using namespace zentyr::lutorix;
+
+namespace {
+
+using display::SimulatedDisplayServices;
+
+class TrackerTest : public testing::Test {
+protected:
+    TrackerTest()
+        : callbacks(core.host(), test::RecordingCallbacks::Kind::Full),
+          services({{SimulatedDisplayServices::builtInPanelPath(), 256}, {SimulatedDisplayServices::builtInPanelPath(), 256}},
+                   SimulatedDisplayServices::defaultStateFile())
+    {
+        for (ZPClassDefinition* definition :
+             {&frame::lutorixClass(), &frame::calGClass(), &frame::calGBClass(), &frame::calRGBClass()})
+            core.host().registerClass(definition);
+        RBA_SetObject(callbacks.object());
+        setDisplays(&services);
+        displays = services.activeDisplays();
+    }
+    ~TrackerTest() override { setDisplays(nullptr); }
+
+    QString uuid(int i) const { return displays.value(i).uuid; }
+    colordevice::ColorDevice colorDevice() { return colordevice::ColorDevice(services); }
+    QString currentProfile(int i)
+    {
+        auto device = colorDevice();
+        return device.currentProfile(uuid(i)).valueOr({});
+    }
+
+    // Measurements and a target as a finished calibration leaves them.
+    static void calibrate(Gamma& g)
+    {
+        const xyzColor red{41.2, 21.3, 1.9}, green{35.8, 71.5, 11.9}, blue{18.0, 7.2, 95.0};
+        const xyzColor white{95.0, 100.0, 108.9}, black{0.3, 0.3, 0.35}, gray{20.3, 21.4, 23.3};
+        g.mCorrectedRed = g.mUncorrectedRed = red;
+        g.mCorrectedGreen = g.mUncorrectedGreen = green;
+        g.mCorrectedBlue = g.mUncorrectedBlue = blue;
+        g.mCorrectedWhite = g.mUncorrectedWhite = white;
+        g.mCorrectedBlack = g.mUncorrectedBlack = black;
+        g.mCorrectedGray = g.mUncorrectedGray = gray;
+        for (int c = 0; c < 4; ++c) {
+            g.mUncorrectedRaw.mCount[c] = 16;
+            g.mUncorrectedRaw.mTime[c] = 1700000000;
+            for (int i = 0; i < 16; ++i) {
+                const double level = std::pow((16 * i + 15) / 255.0, 2.2);
+                const xyzColor top = c == 0 ? red : c == 1 ? green : c == 2 ? blue : white;
+                g.mUncorrectedRaw.ramp(c)[i] = {top.X * level, top.Y * level, top.Z * level};
+            }
+        }
+        g.SetTargetGammaExt(2.4);
+        g.SetTargetWhitePoint(int16_t(5000));
+        g.SetTargetName("Restored.tgt");
+        g.SetCurveName("Curve 2.4");
+    }
+
+    // A LUT that is not the identity, so the profile's vcgt says something.
+    void setDarkerLut(int i)
+    {
+        display::TransferTables tables = display::TransferTables::identity(256);
+        for (int k = 0; k < 256; ++k)
+            tables.red[k] = float(k / 255.0 * 0.9);
+        ASSERT_TRUE(services.setTransferTables(displays.value(i).id, tables).ok());
+    }
+
+    test::CoreHost core;
+    test::RecordingCallbacks callbacks;
+    SimulatedDisplayServices services;
+    QVector<display::DisplayInfo> displays;
+};
+
+// Every channel of the profile's vcgt, as lcms2 reads it, against the display's LUT.
+void expectLutIsVcgt(const display::TransferTables& lut, const QString& profilePath)
+{
+    cmsHPROFILE profile = cmsOpenProfileFromFile(QFile::encodeName(profilePath).constData(), "r");
+    ASSERT_NE(profile, nullptr);
+    const auto* const* vcgt = static_cast<cmsToneCurve* const*>(cmsReadTag(profile, cmsSigVcgtTag));
+    ASSERT_NE(vcgt, nullptr);
+    const QVector<float>* channels[] = {&lut.red, &lut.green, &lut.blue};
+    for (int c = 0; c < 3; ++c)
+        for (int i = 0; i < lut.size(); i += 15)
+            EXPECT_NEAR((*channels[c])[i], cmsEvalToneCurveFloat(vcgt[c], float(i / double(lut.size() - 1))), 1.0 / 255)
+                << "channel " << c << " entry " << i;
+    cmsCloseProfile(profile);
+}
+
+}  // namespace
+
+TEST_F(TrackerTest, TwoDisplaysOfOneModelGetNumberedNamesAndTheDefaultKind)
+{
+    ASSERT_EQ(displays.size(), 2);
+    GammaTracker tracker;
+    EXPECT_EQ(tracker.Initialize(0), 0);
+    ASSERT_EQ(tracker.GetCount(), 2);
+    const QString product = displays[0].productName.isEmpty() ? "UNKNOWN" : displays[0].productName;
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        Gamma* g = tracker.GetGammaObject(i);
+        ASSERT_NE(g, nullptr);
+        char name[256];
+        g->mDisplayDescriptor.GetDisplayName(name);
+        EXPECT_EQ(QString::fromUtf8(name), product + QString("-%1").arg(i + 1));
+        EXPECT_EQ(g->mDisplayDescriptor.GetDeviceUUIDString(), uuid(i));
+        EXPECT_EQ(g->mDisplayDescriptor.GetDisplayIndex(), uint64_t(i));
+        EXPECT_EQ(tracker.GetKind(i), kGTCalGB);
+        EXPECT_NE(dynamic_cast<CCalGB*>(g), nullptr);
+        EXPECT_EQ(frame::gammaOf(tracker.GetGammaObjectHost(i)), g);
+    }
+    EXPECT_EQ(KnownDisplayForUUID(uuid(1)), product);
+    EXPECT_EQ(tracker.GetNextGammaObject(tracker.GetGammaObject(1)), nullptr);
+    EXPECT_EQ(tracker.GetGammaObject(2), nullptr);
+    tracker.SetCurrentGammaObject(2);
+    EXPECT_EQ(tracker.GetCurrentGammaIndex(), 0);
+    tracker.Initialize(0);  // appends the displays again
+    EXPECT_EQ(tracker.GetCount(), 4);
+}
+
+TEST_F(TrackerTest, DescriptorCopiesAndComparison)
+{
+    DisplayDescriptor a, b;
+    a.SetDisplayInformation(uuid(0), 0);
+    b.SetDisplayInformation(uuid(1), 1);
+    EXPECT_FALSE(a.DisplayIsEqual(b));  // names differ by their unit number
+    DisplayDescriptor c;
+    c = &a;  // by pointer: not the identity
+    EXPECT_EQ(c.GetCGDirectDisplayID(), 0u);
+    EXPECT_TRUE(c.DisplayIsEqual(a));
+    EXPECT_EQ(a.GetDeviceBounds().right - a.GetDeviceBounds().left, displays[0].bounds.width());
+    EXPECT_EQ(a.GetDisplayDepth(), 8);
+}
+
+TEST_F(TrackerTest, ListOperationsKeepEntriesTogether)
+{
+    GammaTracker tracker;
+    tracker.Initialize(0);
+    tracker.Initialize(0);
+    ASSERT_EQ(tracker.GetCount(), 4);
+    Gamma* first = tracker.GetGammaObject(0);
+    Gamma* third = tracker.GetGammaObject(2);
+    Gamma* fourth = tracker.GetGammaObject(3);
+    tracker.SetCurrentGammaObject(3);
+    tracker.DeleteGammaObject(third);
+    EXPECT_EQ(tracker.GetCount(), 3);
+    EXPECT_EQ(tracker.GetGammaObject(0), first);
+    EXPECT_EQ(tracker.GetGammaObject(2), fourth);
+    EXPECT_EQ(tracker.GetGammaObject(3), nullptr);
+    EXPECT_EQ(tracker.GetCurrentGammaIndex(), 0);
+
+    tracker.SetCurrentGammaObject(fourth);
+    EXPECT_EQ(tracker.GetCurrentGammaIndex(), 2);
+    fourth->mTargetGamma = 1.8;
+    tracker.ReplaceCurrent(kGTCalRGB);
+    Gamma* replaced = tracker.GetCurrentGammaObject();
+    ASSERT_NE(replaced, nullptr);
+    EXPECT_NE(dynamic_cast<CCalRGB*>(replaced), nullptr);
+    EXPECT_EQ(replaced->GetCalType(), kGTCalRGB);
+    EXPECT_EQ(tracker.GetKind(2), kGTCalRGB);
+    EXPECT_EQ(replaced->mTargetGamma, 1.8);
+    EXPECT_EQ(replaced->mDisplayDescriptor.GetDeviceUUIDString(), uuid(1));
+    tracker.ReplaceCurrent(7);  // no class for it: the entry stays
+    EXPECT_EQ(tracker.GetCurrentGammaObject(), replaced);
+}
+
+TEST_F(TrackerTest, SavedProfileBecomesTheDisplaysAndANewTrackerRestoresFromIt)
+{
+    setDarkerLut(0);
+    QString savedPath;
+    {
+        GammaTracker tracker;
+        tracker.Initialize(0);
+        tracker.ReplaceCurrent(kGTCalRGB);
+        Gamma* g = tracker.GetGammaObject(0);
+        calibrate(*g);
+        EXPECT_EQ(SaveProfileToDisk(g, "My Display.ICM", 1, true), 0);
+        savedPath = userProfileFolder() + "/My Display.icc";
+        EXPECT_TRUE(QFileInfo::exists(savedPath));
+        EXPECT_EQ(g->mProfileURL, QUrl::fromLocalFile(savedPath));
+        EXPECT_TRUE(test::RecordingCallbacks::reports().empty());
+    }
+    EXPECT_EQ(currentProfile(0), savedPath);
+    EXPECT_EQ(currentProfile(1), QString());
+    expectLutIsVcgt(services.transferTables(displays[0].id).value(), savedPath);
+
+    // The description and tone response as lcms2 reads them.
+    cmsHPROFILE profile = cmsOpenProfileFromFile(QFile::encodeName(savedPath).constData(), "r");
+    ASSERT_NE(profile, nullptr);
+    wchar_t description[256] = {};
+    cmsGetProfileInfo(profile, cmsInfoDescription, "en", "US", description, 256);
+    EXPECT_EQ(QString::fromWCharArray(description), "My Display");
+    const auto* trc = static_cast<const cmsToneCurve*>(cmsReadTag(profile, cmsSigRedTRCTag));
+    ASSERT_NE(trc, nullptr);
+    EXPECT_NEAR(cmsEstimateGamma(trc, 0.01), 2.4, 0.01);
+    cmsCloseProfile(profile);
+
+    // As at the next start of a program.
+    GammaTracker restored;
+    restored.Initialize(0);
+    ASSERT_EQ(restored.GetCount(), 2);
+    EXPECT_EQ(restored.GetKind(0), kGTCalRGB);
+    EXPECT_EQ(restored.GetKind(1), kGTCalGB);
+    Gamma* g = restored.GetGammaObject(0);
+    ASSERT_NE(dynamic_cast<CCalRGB*>(g), nullptr);
+    EXPECT_NEAR(g->mTargetGamma, 2.4, 1e-4);
+    EXPECT_EQ(g->GetTargetKelvin(), 5000);
+    char text[1024];
+    g->GetTargetName(text);
+    EXPECT_STREQ(text, "Restored");  // the name of the target file, without its extension
+    g->GetCurveName(text);
+    EXPECT_STREQ(text, "Curve 2.4");
+    char displayName[256];
+    g->mDisplayDescriptor.GetDisplayName(displayName);
+    EXPECT_STREQ(g->mProfileMonitorName, displayName);
+    int32_t counts[4] = {};
+    g->GetRawValCounts(&counts[0], &counts[1], &counts[2], &counts[3]);
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(counts[c], 16) << c;
+    EXPECT_NEAR(g->mUncorrectedRaw.mGraRaw[15].Y, 100.0, 0.01);
+    EXPECT_NEAR(g->mUncorrectedWhite.Y, 100.0, 0.01);
+    double target[256];
+    ASSERT_TRUE(g->GetTarget(kGA_Grn, 256, target));
+    EXPECT_NEAR(target[128], std::pow(128 / 255.0, 2.4), 2.0 / 255);
+    EXPECT_EQ(restored.GetGammaObject(1)->mTargetGamma, 2.2);  // the other display kept its defaults
+
+    // LoadAllLUTs assigns the current profiles again: the display without one is reported.
+    services.setTransferTables(displays[0].id, display::TransferTables::identity(256));
+    test::RecordingCallbacks::reports().clear();
+    EXPECT_EQ(LoadAllLUTs(&restored), 0);
+    expectLutIsVcgt(services.transferTables(displays[0].id).value(), savedPath);
+    ASSERT_EQ(test::RecordingCallbacks::reports().size(), 1u);
+    EXPECT_EQ(test::RecordingCallbacks::reports()[0].file, "CMSSupport");
+    EXPECT_NE(test::RecordingCallbacks::reports()[0].message.find("(5)"), std::string::npos);
+
+    char path[kProfilePathBufferSize], name[kProfilePartBufferSize], extension[kProfilePartBufferSize];
+    EXPECT_EQ(GetMonitorProfileName(uuid(0), path, name, extension), 0);
+    EXPECT_EQ(QString::fromUtf8(path), savedPath);
+    EXPECT_STREQ(name, "My Display");
+    EXPECT_STREQ(extension, ".icc");
+    EXPECT_EQ(GetMonitorProfileName(uuid(1), path, name, extension), 0);
+    EXPECT_STREQ(name, "unknown");
+    EXPECT_STREQ(extension, "");
+}
+
+TEST_F(TrackerTest, ProfileNamesStayInsideTheProfileFolder)
+{
+    GammaTracker tracker;
+    tracker.Initialize(0);
+    Gamma* g = tracker.GetGammaObject(0);
+    calibrate(*g);
+    const struct {
+        const char* name;
+        const char* file;  // "" when refused
+    } rows[] = {
+        {"../x", "..-x.icc"}, {"a/b", "a-b.icc"}, {"x.icc", "x.icc"}, {"My.Display", "My.Display.icc"},
+        {"c:\\d*?<>|\"", "c--d------.icc"}, {"..", ""}, {".", ""}, {"", ""}, {".icc", ""}, {"...icm", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const int32_t code = SaveProfileToDisk(g, row.name, 1, false);
+        if (*row.file) {
+            EXPECT_EQ(code, 0);
+            EXPECT_TRUE(QFileInfo::exists(userProfileFolder() + "/" + row.file));
+        } else {
+            EXPECT_EQ(code, kQVIBadProfileName);
+        }
+    }
+    const QString home = QDir::homePath();
+    EXPECT_FALSE(QFileInfo::exists(userProfileFolder() + "/../x.icc"));
+    EXPECT_FALSE(QFileInfo::exists(userProfileFolder() + "/a/b.icc"));
+    EXPECT_EQ(QDir(userProfileFolder()).entryList(QDir::Files | QDir::Hidden).size(), 5);  // no partial file left
+    EXPECT_EQ(currentProfile(0), QString());  // not asked to become the display's profile
+    EXPECT_FALSE(home.isEmpty());
+}
+
+TEST_F(TrackerTest, AFailedWriteReturnsItsCodeAndChangesNothing)
+{
+    GammaTracker tracker;
+    tracker.Initialize(0);
+    Gamma* g = tracker.GetGammaObject(0);
+    calibrate(*g);
+    ASSERT_EQ(SaveProfileToDisk(g, "Old", 1, true), 0);
+    const QString old = userProfileFolder() + "/Old.icc";
+    const QByteArray oldBytes = test::readFile(old);
+    const QUrl oldUrl = g->mProfileURL;
+    const display::TransferTables lut = services.transferTables(displays[0].id).value();
+
+    // The target name taken by a folder: the finished file cannot be put in place.
+    QDir().mkpath(userProfileFolder() + "/Busy.icc");
+    test::RecordingCallbacks::reports().clear();
+    EXPECT_NE(SaveProfileToDisk(g, "Busy", 1, true), 0);
+    ASSERT_EQ(test::RecordingCallbacks::reports().size(), 1u);
+    EXPECT_NE(test::RecordingCallbacks::reports()[0].message.find(">>>file://"), std::string::npos);
+    EXPECT_EQ(g->mProfileURL, oldUrl);
+    EXPECT_EQ(currentProfile(0), old);
+    EXPECT_EQ(services.transferTables(displays[0].id).value(), lut);
+
+    // A read-only folder (root writes anyway, so only checked for other users).
+    if (geteuid() != 0) {
+        QFile::setPermissions(userProfileFolder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        EXPECT_NE(SaveProfileToDisk(g, "Old", 1, true), 0);
+        QFile::setPermissions(userProfileFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        EXPECT_EQ(test::readFile(old), oldBytes);
+        EXPECT_EQ(g->mProfileURL, oldUrl);
+        EXPECT_EQ(currentProfile(0), old);
+    }
+    EXPECT_EQ(QDir(userProfileFolder()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+
+    // A profile folder that cannot be made.
+    QDir(userProfileFolder()).removeRecursively();
+    test::writeFile(userProfileFolder(), "not a folder");
+    EXPECT_EQ(SaveProfileToDisk(g, "New", 1, true), kQVIFailedToCreateProfilesFolder);
+}
+
+// A current profile that lies: cut short, or a record naming kind 7 with counts out of range.
+TEST_F(TrackerTest, HostileCurrentProfilesStillGiveAWorkingGrayBalancedObject)
+{
+    {
+        GammaTracker tracker;
+        tracker.Initialize(0);
+        for (int i = 0; i < 2; ++i) {
+            calibrate(*tracker.GetGammaObject(i));
+            ASSERT_EQ(SaveProfileToDisk(tracker.GetGammaObject(i), i ? "Patched" : "Cut", 1, true), 0);
+        }
+    }
+    const QString cut = currentProfile(0), patched = currentProfile(1);
+    test::writeFile(cut, test::readFile(cut).left(300));
+    QByteArray bytes = test::readFile(patched);
+    const test::RawProfile raw = test::RawProfile::parse(bytes);
+    for (const auto& row : raw.rows)
+        if (row.signature == "TCPt") {
+            const int32_t kind = 7, count = 1000;
+            std::memcpy(bytes.data() + row.offset + tcpt::kCalType, &kind, 4);
+            for (int c = 0; c < 4; ++c)
+                std::memcpy(bytes.data() + row.offset + tcpt::kUncCounts + 4 * c, &count, 4);
+        }
+    test::writeFile(patched, bytes);
+
+    GammaTracker tracker;
+    tracker.Initialize(0);
+    ASSERT_EQ(tracker.GetCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        Gamma* g = tracker.GetGammaObject(i);
+        ASSERT_NE(dynamic_cast<CCalGB*>(g), nullptr);
+        EXPECT_EQ(tracker.GetKind(i), kGTCalGB);
+        EXPECT_EQ(g->GetCalType(), kGTCalGB);
+        int32_t counts[4] = {};
+        g->GetRawValCounts(&counts[0], &counts[1], &counts[2], &counts[3]);
+        for (const int32_t n : counts)
+            EXPECT_LE(n, kMaxRampSamples);
+        double target[11];
+        EXPECT_TRUE(g->GetTarget(kGA_Red, 11, target));
+        int32_t kind = 0;
+        GetProfileFlavor(uuid(i), &kind);
+        EXPECT_EQ(kind, kGTCalGB);
+    }
+    EXPECT_EQ(tracker.GetGammaObject(0)->mTargetGamma, 2.2);  // nothing read from the cut file
+}
