@@ -1,12 +1,12 @@
 #include "lutorix/CMSSupport.h"
 
+#include "lutorix/CLocale.h"
 #include "lutorix/Displays.h"
 #include "lutorix/Gamma.h"
 #include "lutorix/GammaTracker.h"
 #include "lutorix/HostCallbacks.h"
 #include "lutorix/ICCDisplayProfile.h"
 #include "lutorix/LibraryUtils.h"
-#include "lutorix/CLocale.h"
 #include "lutorix/TextBuffer.h"
 #include "platform/colordevice/ColorDevice.h"
 
@@ -16,7 +16,6 @@
 #include <QRandomGenerator>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 namespace zentyr::lutorix {
@@ -98,7 +97,8 @@ void writeProfile(Gamma& gamma, const QString& path, const QString& description,
 int32_t saveProfile(Gamma& gamma, const QString& finalPath, int32_t singlePointGamma, bool makeSystemProfile)
 {
     const QString description = withoutProfileExtension(QFileInfo(finalPath).fileName());
-    const QString partial = QFileInfo(finalPath).absolutePath() + "/." + QFileInfo(finalPath).fileName() + "." +
+    // A short name of its own, so that any name that fits the folder also fits while writing.
+    const QString partial = QFileInfo(finalPath).absolutePath() + "/.profile-" +
                             QString::number(QRandomGenerator::global()->generate64(), 16) + ".partial";
     int step = 0;
     int32_t code = 0;

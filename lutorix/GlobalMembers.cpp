@@ -2,12 +2,13 @@
 #include "lutorix/CMSSupport.h"
 #include "lutorix/Displays.h"
 #include "lutorix/Gamma.h"
-#include "lutorix/LibraryUtils.h"
 #include "lutorix/HostCallbacks.h"
+#include "lutorix/LibraryUtils.h"
 #include "lutorix/MemberTables.h"
 #include "lutorix/PluginFrame.h"
 #include "lutorix/TextBuffer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <string>
@@ -18,91 +19,86 @@ namespace {
 std::string textOf(ZPString* string) { return string ? hostApi().stringText(string) : std::string(); }
 
 // What one scanf conversion of a format stores into.
-enum class Stored { Float, Double, Int, Other };
+enum class Stored { Double, Int, Other };
 
-// The conversions of a scanf format that assign a value, in order; "%%" assigns nothing. A
-// conversion that suppresses assignment, or one of an unknown form, counts as Other.
-std::vector<Stored> conversions(const std::string& format)
+// The format's conversions that assign a value, in order ("%%" assigns nothing); a conversion
+// that suppresses assignment, or one of any other form, counts as Other. Floating conversions
+// come back in *doubles with "l" added, so the value is converted as a double ("2.20" is 2.2).
+std::vector<Stored> conversions(const std::string& format, std::string* doubles)
 {
     std::vector<Stored> found;
+    doubles->clear();
     for (size_t i = 0; i < format.size(); ++i) {
+        doubles->push_back(format[i]);
         if (format[i] != '%')
             continue;
-        if (++i < format.size() && format[i] == '%')
-            continue;
-        if (i < format.size() && format[i] == '*') {
-            found.push_back(Stored::Other);
+        if (i + 1 < format.size() && format[i + 1] == '%') {
+            doubles->push_back(format[++i]);
             continue;
         }
-        while (i < format.size() && format[i] >= '0' && format[i] <= '9')
-            ++i;
-        std::string length;
-        while (i < format.size() && std::string("hlLqjztI").find(format[i]) != std::string::npos)
-            length += format[i++];
-        const char kind = i < format.size() ? format[i] : '\0';
-        if (std::string("aeEfgGF").find(kind) != std::string::npos && kind != '\0')
-            found.push_back(length.empty() ? Stored::Float : length == "l" ? Stored::Double : Stored::Other);
+        size_t j = i + 1;
+        while (j < format.size() && format[j] >= '0' && format[j] <= '9')
+            ++j;
+        size_t k = j;
+        while (k < format.size() && std::string("hlLqjztI*").find(format[k]) != std::string::npos)
+            ++k;
+        const std::string width = format.substr(i + 1, j - i - 1), length = format.substr(j, k - j);
+        const char kind = k < format.size() ? format[k] : '\0';
+        const bool floating = kind != '\0' && std::string("aeEfgGF").find(kind) != std::string::npos;
+        if (format.substr(i + 1, 1) == "*")
+            found.push_back(Stored::Other);
+        else if (floating && (length.empty() || length == "l"))
+            found.push_back(Stored::Double);
         else if ((kind == 'd' || kind == 'i') && length.empty())
             found.push_back(Stored::Int);
         else
             found.push_back(Stored::Other);
+        *doubles += width + (floating ? "l" : length) + (kind ? std::string(1, kind) : std::string());
+        i = kind ? k : k - 1;
     }
     return found;
 }
 
-bool onlyFloating(const std::vector<Stored>& found, size_t count)
+bool only(const std::vector<Stored>& found, size_t count, Stored kind)
 {
-    if (found.size() != count)
-        return false;
-    for (const Stored s : found)
-        if (s != Stored::Float && s != Stored::Double)
-            return false;
-    return true;
+    return found.size() == count && std::all_of(found.begin(), found.end(), [&](Stored s) { return s == kind; });
 }
-
-// The format's value into a double whether it converts as float or double.
-struct Slot {
-    float f = 0;
-    double d = 0;
-    void* target(Stored s) { return s == Stored::Float ? static_cast<void*>(&f) : static_cast<void*>(&d); }
-    double value(Stored s) const { return s == Stored::Float ? f : d; }
-};
 
 // A format must hold exactly the conversions the arguments can take: anything else would let
 // the caller's text make the scan write where no argument is. Refused formats convert nothing.
 int32_t SScanfDouble(ZPString* str, ZPString* format, double* val)
 {
-    const std::string text = textOf(str), pattern = textOf(format);
-    const std::vector<Stored> found = conversions(pattern);
-    if (!onlyFloating(found, 1))
+    const std::string text = textOf(str);
+    std::string pattern;
+    if (!only(conversions(textOf(format), &pattern), 1, Stored::Double))
         return 0;
-    Slot slot;
-    const int n = std::sscanf(text.c_str(), pattern.c_str(), slot.target(found[0]));
+    double value = 0;
+    const int n = std::sscanf(text.c_str(), pattern.c_str(), &value);
     if (n == 1)
-        *val = slot.value(found[0]);
+        *val = value;
     return n;
 }
 
 int32_t SScanfDouble2(ZPString* str, ZPString* format, double* val1, double* val2)
 {
-    const std::string text = textOf(str), pattern = textOf(format);
-    const std::vector<Stored> found = conversions(pattern);
-    if (!onlyFloating(found, 2))
+    const std::string text = textOf(str);
+    std::string pattern;
+    if (!only(conversions(textOf(format), &pattern), 2, Stored::Double))
         return 0;
-    Slot first, second;
-    const int n = std::sscanf(text.c_str(), pattern.c_str(), first.target(found[0]), second.target(found[1]));
+    double first = 0, second = 0;
+    const int n = std::sscanf(text.c_str(), pattern.c_str(), &first, &second);
     if (n >= 1)
-        *val1 = first.value(found[0]);
+        *val1 = first;
     if (n >= 2)
-        *val2 = second.value(found[1]);
+        *val2 = second;
     return n;
 }
 
 int32_t SScanfInteger(ZPString* str, ZPString* format, int32_t* val)
 {
-    const std::string text = textOf(str), pattern = textOf(format);
-    const std::vector<Stored> found = conversions(pattern);
-    if (found.size() != 1 || found[0] != Stored::Int)
+    const std::string text = textOf(str);
+    std::string pattern;
+    if (!only(conversions(textOf(format), &pattern), 1, Stored::Int))
         return 0;
     int value = 0;
     const int n = std::sscanf(text.c_str(), pattern.c_str(), &value);

@@ -7,10 +7,10 @@ packages=(
   # build
   cmake ninja-build g++ ccache pkg-config clang libclang-rt-14-dev python3
   # desktop framework
-  qt6-base-dev qt6-svg-dev qt6-charts-dev qt6-httpserver-dev qt6-tools-dev qt6-l10n-tools
+  qt6-base-dev qt6-svg-dev qt6-charts-dev qt6-httpserver-dev qt6-websockets-dev qt6-tools-dev qt6-l10n-tools
   qt6-tools-dev-tools libqt6opengl6-dev
   # colour, devices, images, archives, crypto, messaging
-  liblcms2-dev libusb-1.0-0-dev libjpeg-dev libpng-dev libtiff-dev libzip-dev libssl-dev
+  liblcms2-dev libusb-1.0-0-dev libjpeg-dev libpng-dev libtiff-dev libzip-dev libssl-dev openssl
   libpaho-mqtt-dev mosquitto
   # X11 display backend
   libx11-dev libxrandr-dev x11-xserver-utils x11-utils xserver-xorg-core xserver-xorg-video-dummy edid-decode

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 #include <lcms2.h>
@@ -132,6 +133,10 @@ TEST_F(TrackerTest, TwoDisplaysOfOneModelGetNumberedNamesAndTheDefaultKind)
         EXPECT_EQ(tracker.GetKind(i), kGTCalGB);
         EXPECT_NE(dynamic_cast<CCalGB*>(g), nullptr);
         EXPECT_EQ(frame::gammaOf(tracker.GetGammaObjectHost(i)), g);
+        const bool maker = QRegularExpression("apple|cinema|imac|color lcd", QRegularExpression::CaseInsensitiveOption)
+                               .match(product)
+                               .hasMatch();
+        EXPECT_EQ(g->mIsAppleDisplay, maker ? 1 : 0);
     }
     EXPECT_EQ(KnownDisplayForUUID(uuid(1)), product);
     EXPECT_EQ(tracker.GetNextGammaObject(tracker.GetGammaObject(1)), nullptr);
@@ -249,7 +254,7 @@ TEST_F(TrackerTest, SavedProfileBecomesTheDisplaysAndANewTrackerRestoresFromIt)
     EXPECT_EQ(restored.GetGammaObject(1)->mTargetGamma, 2.2);  // the other display kept its defaults
 
     // LoadAllLUTs assigns the current profiles again: the display without one is reported.
-    services.setTransferTables(displays[0].id, display::TransferTables::identity(256));
+    ASSERT_TRUE(services.setTransferTables(displays[0].id, display::TransferTables::identity(256)).ok());
     test::RecordingCallbacks::reports().clear();
     EXPECT_EQ(LoadAllLUTs(&restored), 0);
     expectLutIsVcgt(services.transferTables(displays[0].id).value(), savedPath);
@@ -329,7 +334,20 @@ TEST_F(TrackerTest, AFailedWriteReturnsItsCodeAndChangesNothing)
         EXPECT_EQ(g->mProfileURL, oldUrl);
         EXPECT_EQ(currentProfile(0), old);
     }
-    EXPECT_EQ(QDir(userProfileFolder()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    EXPECT_EQ(QDir(userProfileFolder()).entryList(QDir::Files | QDir::Hidden).size(), 1);  // no partial file left
+
+    // Written in full, but the colour manager cannot take it (its store cannot be written): the
+    // file stays, and the refusal is the result.
+    const QString store = colordevice::ColorDevice::defaultStoreFile();
+    QDir(QFileInfo(store).absolutePath()).removeRecursively();
+    test::writeFile(QFileInfo(store).absolutePath(), "not a folder");
+    test::RecordingCallbacks::reports().clear();
+    EXPECT_EQ(SaveProfileToDisk(g, "Refused", 1, true), kQVIFailedToSetProfile);
+    EXPECT_TRUE(QFileInfo::exists(userProfileFolder() + "/Refused.icc"));
+    EXPECT_EQ(g->mProfileURL, QUrl::fromLocalFile(userProfileFolder() + "/Refused.icc"));
+    ASSERT_EQ(test::RecordingCallbacks::reports().size(), 1u);
+    EXPECT_NE(test::RecordingCallbacks::reports()[0].message.find("(9)"), std::string::npos);
+    EXPECT_EQ(test::RecordingCallbacks::reports()[0].code, kQVIFailedToSetProfile);
 
     // A profile folder that cannot be made.
     QDir(userProfileFolder()).removeRecursively();
@@ -381,4 +399,72 @@ TEST_F(TrackerTest, HostileCurrentProfilesStillGiveAWorkingGrayBalancedObject)
         EXPECT_EQ(kind, kGTCalGB);
     }
     EXPECT_EQ(tracker.GetGammaObject(0)->mTargetGamma, 2.2);  // nothing read from the cut file
+}
+
+TEST_F(TrackerTest, CurveSetsAsEvenlySpacedSamples)
+{
+    CCalGB g;
+    g.CreateDefault();
+    double points[256];
+    std::fill(std::begin(points), std::end(points), -5.0);
+    EXPECT_FALSE(g.GetCalibrated(kGA_Red, 256, points));  // no corrected curves yet
+    EXPECT_EQ(points[0], -5.0);
+
+    double linear[2] = {0.0, 1.0};
+    for (int c = kGA_Red; c <= kGA_Blu; ++c)
+        g.SetTarget(c, 2, linear);
+    ASSERT_TRUE(g.GetTarget(kGA_Blu, 256, points));
+    for (int i = 0; i < 256; i += 51)
+        EXPECT_NEAR(points[i], i / 255.0, 1e-12) << i;
+    EXPECT_FALSE(g.GetTarget(3, 256, points));  // channels are red, green and blue only
+    EXPECT_FALSE(g.GetTarget(kGA_Red, 1, points));
+
+    // The correction curves: same count copied, fewer resampled, more refused.
+    const int32_t m = g.mCalibrationCurve[kGA_Grn]->GetNumberOfPoints();
+    ASSERT_GE(m, 3);
+    std::vector<double> same(static_cast<size_t>(m));
+    for (int32_t i = 0; i < m; ++i)
+        same[size_t(i)] = 0.5 * i / (m - 1);
+    EXPECT_TRUE(g.SetCorrection(kGA_Grn, m, same.data()));
+    EXPECT_DOUBLE_EQ(g.mCalibrationCurve[kGA_Grn]->GetY(m - 1), 0.5);
+    const double three[3] = {0.0, 0.8, 1.0};
+    EXPECT_TRUE(g.SetCorrection(kGA_Grn, 3, three));
+    EXPECT_NEAR(g.mCalibrationCurve[kGA_Grn]->GetY((m - 1) / 2), 0.8, 0.01);
+    std::vector<double> longer(size_t(m) + 1, 0.25);
+    EXPECT_FALSE(g.SetCorrection(kGA_Grn, m + 1, longer.data()));
+    EXPECT_NEAR(g.mCalibrationCurve[kGA_Grn]->GetY((m - 1) / 2), 0.8, 0.01);
+}
+
+// Older records carry fewer fields: version 3 has no curve or display name, version 4 no true white.
+TEST_F(TrackerTest, OlderRecordVersionsRestoreWhatTheyCarry)
+{
+    for (const uint32_t version : {3u, 4u}) {
+        SCOPED_TRACE(version);
+        {
+            GammaTracker tracker;
+            tracker.Initialize(0);
+            Gamma* g = tracker.GetGammaObject(0);
+            calibrate(*g);
+            g->mUncWhiteTrue = {90.0, 99.0, 100.0};
+            ASSERT_EQ(SaveProfileToDisk(g, "Old record", 1, true), 0);
+        }
+        const QString path = currentProfile(0);
+        QByteArray bytes = test::readFile(path);
+        for (const auto& row : test::RawProfile::parse(bytes).rows)
+            if (row.signature == "TCPt")
+                for (int i = 0; i < 4; ++i)
+                    bytes[int(row.offset) + tcpt::kVersion + i] = char(version >> (24 - 8 * i));
+        test::writeFile(path, bytes);
+
+        GammaTracker tracker;
+        tracker.Initialize(0);
+        Gamma* g = tracker.GetGammaObject(0);
+        char curve[1024];
+        g->GetCurveName(curve);
+        EXPECT_STREQ(curve, version == 3 ? "Restored" : "Curve 2.4");
+        if (version == 3) {
+            EXPECT_STREQ(g->mProfileMonitorName, "?");
+        }
+        EXPECT_EQ(g->mUncWhiteTrue.Y, g->mUncorrectedWhite.Y);
+    }
 }

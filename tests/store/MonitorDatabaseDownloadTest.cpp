@@ -1,0 +1,329 @@
+#include "common/store/MonitorDatabaseDownload.h"
+
+#include "platform/system/ManualClock.h"
+#include "tests/store/StoreTestSupport.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QHttpServer>
+#include <QHttpServerResponder>
+#include <QNetworkAccessManager>
+#include <QProcess>
+#include <QSslKey>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace zentyr::store {
+namespace {
+
+using Outcome = MonitorListUpdater::Outcome;
+using namespace std::chrono_literals;
+
+QByteArray databaseWithMode(int mode)
+{
+    const QByteArray xml = QString("<m><Display><VID>5A01</VID><PID>0001</PID><Make>Lumera</Make><Model>L%1</Model>"
+                                   "<Type>LCD</Type><SensorMode>%1</SensorMode></Display></m>")
+                               .arg(mode)
+                               .toUtf8();
+    return encipherMonitorDatabase(xml, MonitorDatabaseSettings::defaultCipherKey().toUtf8(), QByteArray(16, char(mode)));
+}
+
+QByteArray md5Answer(const QByteArray& body)
+{
+    return QCryptographicHash::hash(body, QCryptographicHash::Md5).toHex() + "-" + QByteArray::number(body.size());
+}
+
+// A self-signed certificate for 127.0.0.1, made once for the whole binary.
+struct TestCertificate {
+    QSslCertificate certificate;
+    QSslKey key;
+    static const TestCertificate& get()
+    {
+        static const TestCertificate made = [] {
+            TestCertificate result;
+            QTemporaryDir dir;
+            QProcess openssl;
+            openssl.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                                      "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
+                                      "subjectAltName=IP:127.0.0.1", "-keyout", dir.filePath("key.pem"), "-out",
+                                      dir.filePath("cert.pem")});
+            openssl.waitForFinished(60000);
+            QFile cert(dir.filePath("cert.pem")), key(dir.filePath("key.pem"));
+            if (cert.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly)) {
+                result.certificate = QSslCertificate(cert.readAll(), QSsl::Pem);
+                result.key = QSslKey(key.readAll(), QSsl::Ec, QSsl::Pem);
+            }
+            return result;
+        }();
+        return made;
+    }
+};
+
+class MonitorDatabaseDownloadTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const TestCertificate& tls = TestCertificate::get();
+        ASSERT_FALSE(tls.certificate.isNull());
+        ASSERT_FALSE(tls.key.isNull());
+        server.sslSetup(tls.certificate, tls.key);
+        server.route("/users/di_updates/version.php", [this](const QHttpServerRequest&) {
+            ++versionRequests;
+            return versionAnswer.isEmpty() ? QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound)
+                                           : QHttpServerResponse("text/plain", versionAnswer);
+        });
+        server.route("/users/di_updates/spectrum", [this](const QHttpServerRequest&, QHttpServerResponder&& responder) {
+            ++fileRequests;
+            if (stall) {
+                // Headers and a little of the body, then nothing: a transfer that never ends.
+                responder.writeStatusLine();
+                responder.writeHeader("Content-Length", QByteArray::number(body.size()));
+                responder.writeHeader("Content-Type", "application/octet-stream");
+                responder.writeBody(body.left(10));
+                held = std::make_unique<QHttpServerResponder>(std::move(responder));
+            } else if (body.isEmpty()) {
+                responder.write(QHttpServerResponder::StatusCode::NotFound);
+            } else {
+                responder.write(body, "application/octet-stream");
+            }
+        });
+        const quint16 port = server.listen(QHostAddress::LocalHost);
+        ASSERT_NE(port, 0);
+        settings.server = QUrl(QString("https://127.0.0.1:%1").arg(port));
+        settings.extraCaCertificates = {tls.certificate};
+    }
+
+    void serve(const QByteArray& newBody, const QByteArray& answer)
+    {
+        body = newBody;
+        versionAnswer = answer;
+    }
+    Outcome download(MonitorListUpdater** started = nullptr)
+    {
+        MonitorListUpdater* updater = MonitorListUpdate::DownloadNewVersion(network, clock, settings);
+        Outcome outcome = Outcome::Running;
+        QObject::connect(updater, &MonitorListUpdater::finished, [&](Outcome o) { outcome = o; });
+        if (started)
+            *started = updater;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return outcome != Outcome::Running; }, 30000));
+        return outcome;
+    }
+    static QString newFile() { return QDir(MonitorList::databaseFolder()).filePath(kNewDatabaseFile); }
+
+    QHttpServer server;
+    QNetworkAccessManager network;
+    system::ManualClock clock;
+    MonitorDatabaseSettings settings;
+    QByteArray versionAnswer, body;
+    bool stall = false;
+    std::unique_ptr<QHttpServerResponder> held;
+    int versionRequests = 0, fileRequests = 0;
+};
+
+TEST_F(MonitorDatabaseDownloadTest, CurrencyCheck)
+{
+    serve(databaseWithMode(5), md5Answer(databaseWithMode(5)));
+    EXPECT_TRUE(MonitorListUpdate::NewVersionAvailable(network, settings));  // no local file
+    EXPECT_EQ(versionRequests, 0);
+
+    const QByteArray local = databaseWithMode(3);
+    test::writeBytes(MonitorList::databasePath(), local);
+    struct Row {
+        const char* name;
+        QByteArray answer;
+        bool current;
+    };
+    const QByteArray md5 = QCryptographicHash::hash(local, QCryptographicHash::Md5).toHex();
+    const QByteArray sha = QCryptographicHash::hash(local, QCryptographicHash::Sha256).toHex();
+    const Row rows[] = {
+        {"server has another file", md5Answer(databaseWithMode(5)), false},
+        {"same digest, lower case", md5 + "-1", true},
+        {"same digest, upper case", md5.toUpper() + "-1-extra", true},
+        {"same SHA-256 digest", sha + "-1", true},
+        {"404: keep the local file", "", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        versionAnswer = row.answer;
+        EXPECT_EQ(MonitorListUpdate::LocalIsCurrent(network, settings), row.current);
+    }
+    MonitorDatabaseSettings unreachable = settings;
+    unreachable.server.setPort(1);
+    test::MessageRecorder messages;
+    EXPECT_TRUE(MonitorListUpdate::LocalIsCurrent(network, unreachable));
+    EXPECT_EQ(messages.debugBlocks.value(0), "MonitorList.LocalIsCurrent-HTTPSock.Get Failed 0");
+}
+
+TEST_F(MonitorDatabaseDownloadTest, GoodUpdateIsSwappedIn)
+{
+    test::writeBytes(MonitorList::databasePath(), databaseWithMode(3));
+    test::writeBytes(newFile(), "left from last time");
+    const QByteArray fresh = databaseWithMode(5);
+    serve(fresh, md5Answer(fresh));
+    EXPECT_EQ(download(), Outcome::Swapped);
+    EXPECT_EQ(test::readBytes(MonitorList::databasePath()), fresh);
+    EXPECT_FALSE(QFile::exists(newFile()));
+    EXPECT_EQ(MonitorList().LookupVIDPID("5A01", "0001"), 5);
+
+    // With no database yet, and a SHA-256 answer.
+    QFile::remove(MonitorList::databasePath());
+    const QByteArray other = databaseWithMode(4);
+    serve(other, QCryptographicHash::hash(other, QCryptographicHash::Sha256).toHex() + "-" +
+                     QByteArray::number(other.size()));
+    EXPECT_EQ(download(), Outcome::Swapped);
+    EXPECT_EQ(MonitorList().LookupVIDPID("5A01", "0001"), 4);
+}
+
+TEST_F(MonitorDatabaseDownloadTest, FailuresKeepTheOldDatabase)
+{
+    const QByteArray old = databaseWithMode(3), fresh = databaseWithMode(5);
+    QByteArray wrongDigest = md5Answer(fresh);
+    wrongDigest[0] = wrongDigest[0] == 'a' ? 'b' : 'a';
+    struct Row {
+        const char* name;
+        QByteArray body, answer;
+        qint64 sizeLimit;
+        Outcome outcome;
+        int fileRequests;
+        QString report;
+    };
+    const Row rows[] = {
+        {"version request 404", fresh, "", 1 << 20, Outcome::VersionFailed, 0,
+         "MonitorListUpdater.DownloadMonitorList-HTTPSock.Get (filesize) Failed 404"},
+        {"no file on the server", "", md5Answer(fresh), 1 << 20, Outcome::TransferFailed, 1,
+         "MonitorListUpdater.DownloadMonitorList-HTTPSock.Get (download file) Failed 404"},
+        {"wrong digest", fresh, wrongDigest, 1 << 20, Outcome::Mismatch, 1, {}},
+        {"announced size differs", fresh, md5Answer(fresh) + "1", 1 << 20, Outcome::Mismatch, 1, {}},
+        {"more than announced", fresh, QCryptographicHash::hash(fresh.left(100), QCryptographicHash::Md5).toHex() +
+                                           "-100", 1 << 20, Outcome::TooLarge, 1, {}},
+        {"over the size limit", fresh, md5Answer(fresh), 50, Outcome::TooLarge, 0, {}},
+        {"no size in the answer", fresh, QCryptographicHash::hash(fresh, QCryptographicHash::Md5).toHex(), 1 << 20,
+         Outcome::NoSize, 0, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        test::writeBytes(MonitorList::databasePath(), old);
+        serve(row.body, row.answer);
+        settings.sizeLimit = row.sizeLimit;
+        fileRequests = 0;
+        test::MessageRecorder messages;
+        EXPECT_EQ(download(), row.outcome);
+        EXPECT_EQ(fileRequests, row.fileRequests);
+        EXPECT_EQ(test::readBytes(MonitorList::databasePath()), old);
+        if (!row.report.isEmpty()) {
+            EXPECT_EQ(messages.debugBlocks.value(0), row.report);
+        }
+    }
+}
+
+TEST_F(MonitorDatabaseDownloadTest, CertificatesAreCheckedAndOnlyHttpsIsUsed)
+{
+    const QByteArray fresh = databaseWithMode(5);
+    serve(fresh, md5Answer(fresh));
+    settings.extraCaCertificates.clear();  // our test server is not trusted then
+    EXPECT_EQ(download(), Outcome::VersionFailed);
+    EXPECT_EQ(versionRequests, 0);
+    settings.server.setScheme("http");
+    EXPECT_EQ(download(), Outcome::InsecureServer);
+    EXPECT_FALSE(QFile::exists(MonitorList::databasePath()));
+}
+
+TEST_F(MonitorDatabaseDownloadTest, SlowTransferIsAbandonedAtTheLimit)
+{
+    const QByteArray old = databaseWithMode(3);
+    test::writeBytes(MonitorList::databasePath(), old);
+    const QByteArray fresh = databaseWithMode(5);
+    serve(fresh, md5Answer(fresh));
+    stall = true;
+    MonitorListUpdater* updater = MonitorListUpdate::DownloadNewVersion(network, clock, settings);
+    Outcome outcome = Outcome::Running;
+    qint64 received = 0;
+    QObject::connect(updater, &MonitorListUpdater::finished, [&](Outcome o) { outcome = o; });
+    QObject::connect(updater, &MonitorListUpdater::progress, [&](qint64 bytes, qint64) { received = bytes; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received == 10; }, 30000));
+    clock.advance(20s);  // the limit is "more than 20 seconds"
+    QCoreApplication::processEvents();
+    EXPECT_EQ(outcome, Outcome::Running);
+    test::MessageRecorder messages;
+    clock.advance(1s);
+    EXPECT_EQ(outcome, Outcome::TimedOut);
+    EXPECT_EQ(messages.debugBlocks.value(0),
+              "MonitorListUpdater.DownloadMonitorList-HTTPSock.Get transfer taking too long-ABORT");
+    EXPECT_EQ(test::readBytes(MonitorList::databasePath()), old);
+    EXPECT_EQ(test::readBytes(newFile()), fresh.left(10));  // left until the next download
+}
+
+TEST_F(MonitorDatabaseDownloadTest, CancelStopsTheTransferAndKeepsTheOldDatabase)
+{
+    const QByteArray old = databaseWithMode(3), fresh = databaseWithMode(5);
+    test::writeBytes(MonitorList::databasePath(), old);
+    serve(fresh, md5Answer(fresh));
+    stall = true;
+    MonitorListUpdater updater(network, clock, settings);
+    qint64 received = 0;
+    QObject::connect(&updater, &MonitorListUpdater::progress, [&](qint64 bytes, qint64) { received = bytes; });
+    updater.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received == 10; }, 30000));
+    updater.cancel();
+    EXPECT_EQ(updater.outcome(), Outcome::Cancelled);
+    clock.advance(30s);  // nothing more happens
+    EXPECT_EQ(updater.outcome(), Outcome::Cancelled);
+    EXPECT_EQ(test::readBytes(MonitorList::databasePath()), old);
+}
+
+TEST_F(MonitorDatabaseDownloadTest, ProgressWindowAboveTheThreshold)
+{
+    for (const qint64 size : {qint64(102400), qint64(102401)}) {
+        SCOPED_TRACE(size);
+        const QByteArray large(size, 'd');
+        serve(large, md5Answer(large));
+        MonitorListUpdater updater(network, clock, settings);
+        Outcome outcome = Outcome::Running;
+        bool shown = false;
+        QObject::connect(&updater, &MonitorListUpdater::finished, [&](Outcome o) {
+            outcome = o;
+            shown = updater.showProgress();
+        });
+        updater.start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return outcome != Outcome::Running; }, 30000));
+        EXPECT_EQ(outcome, Outcome::Swapped);
+        EXPECT_EQ(shown, size > 102400);
+        EXPECT_EQ(test::readBytes(MonitorList::databasePath()).size(), size);
+    }
+}
+
+TEST_F(MonitorDatabaseDownloadTest, LookupsDuringSwapsAlwaysFindADatabase)
+{
+    test::writeBytes(MonitorList::databasePath(), databaseWithMode(3));
+    std::atomic<bool> running{true};
+    std::atomic<int> lookups{0}, failures{0};
+    std::thread reader([&] {
+        const MonitorList list;
+        while (running) {
+            const int64_t mode = list.LookupVIDPID("5A01", "0001");
+            if (mode != 3 && mode != 5)
+                ++failures;
+            ++lookups;
+        }
+    });
+    for (int round = 0; round < 6; ++round) {
+        const QByteArray next = databaseWithMode(round % 2 == 0 ? 5 : 3);
+        serve(next, md5Answer(next));
+        EXPECT_EQ(download(), Outcome::Swapped);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lookups > 50; }, 30000));
+    running = false;
+    reader.join();
+    EXPECT_GT(lookups.load(), 0);
+    EXPECT_EQ(failures.load(), 0);
+}
+
+}  // namespace
+}  // namespace zentyr::store

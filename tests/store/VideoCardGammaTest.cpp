@@ -1,0 +1,179 @@
+#include "common/store/VideoCardGamma.h"
+
+#include "tests/store/DeviceTestSupport.h"
+#include "tests/store/ProfileTestSupport.h"
+#include "tests/store/StoreTestSupport.h"
+
+#include <QFile>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+#include <lcms2.h>
+
+namespace zentyr::store {
+namespace {
+
+using namespace ICCSupport;
+
+class VideoCardGammaTest : public ::testing::Test {
+protected:
+    test::SimulatedRig rig;
+    ChannelArray red, green, blue;
+    int64_t entrySize = -1, entryCount = -1;
+
+    QString assign(const QString& name, const QMap<QString, QByteArray>& tags)
+    {
+        const QString path = test::writeProfile(name, tags);
+        EXPECT_TRUE(rig.colorDevice->setProfile(rig.display256, path).ok());
+        return path;
+    }
+    int64_t get(const QString& tag)
+    {
+        return GetVCGT(*rig.colorDevice, rig.display256, tag, red, green, blue, entrySize, entryCount);
+    }
+    void expectDefaultTable()
+    {
+        EXPECT_EQ(entrySize, 1);
+        EXPECT_EQ(entryCount, 256);
+        ASSERT_EQ(red.size(), 256u);
+        EXPECT_EQ(red[200], 200u);
+        EXPECT_EQ(blue[255], 255u);
+    }
+};
+
+TEST_F(VideoCardGammaTest, WithoutAnyTableTheSizeStatusAndTheDefaultTable)
+{
+    assign("plain.icc", {});
+    EXPECT_EQ(get("QV00"), kStatusElementNotFound);
+    expectDefaultTable();
+    EXPECT_EQ(GetVCGT(*rig.colorDevice, rig.display1024, "vcgt", red, green, blue, entrySize, entryCount),
+              kStatusProfileNotFound);
+}
+
+TEST_F(VideoCardGammaTest, QV00IsKeptOnlyOnProfilesOfThisSystem)
+{
+    const QByteArray vcgt = test::vcgtTag(256, 1);
+    const QString ours = assign("ours.icc", {{"vcgt", vcgt}, {"TCPt", QByteArray(16, 'p')}});
+    ASSERT_EQ(get("QV00"), 0);
+    EXPECT_EQ(test::lcmsRawTag(ours, "QV00"), vcgt);
+    EXPECT_EQ(green[255], 255u * 7 / 8);
+
+    const QString foreign = assign("foreign.icc", {{"vcgt", vcgt}});
+    const QByteArray before = test::readBytes(foreign);
+    ASSERT_EQ(get("QV00"), 0);
+    EXPECT_EQ(blue[255], 255u * 6 / 8);
+    EXPECT_EQ(test::readBytes(foreign), before);  // read, not changed
+}
+
+TEST_F(VideoCardGammaTest, TagShapesAsRead)
+{
+    struct Row {
+        const char* name;
+        QByteArray tag;
+        int64_t result;
+        int64_t size, count;  // outputs expected
+    };
+    QByteArray shortData = test::vcgtTag(1024, 2);
+    shortData.chop(10);
+    QByteArray wrapping = test::vcgtTag(0, 2, 3);  // a head promising far more than it holds
+    qToBigEndian<uint16_t>(65535, wrapping.data() + 12);
+    qToBigEndian<uint16_t>(65535, wrapping.data() + 14);
+    const Row rows[] = {
+        {"8-bit table", test::vcgtTag(256, 1), 0, 1, 256},
+        {"16-bit table", test::vcgtTag(1024, 2), 0, 2, 1024},
+        {"no entries", test::vcgtTag(0, 1), 0, 1, 0},
+        {"shorter than the head", QByteArray("vcgt\0\0\0\0\0\0", 10), 0, 1, 256},
+        {"entry size 3", test::vcgtTag(4, 3), kVcgtBadEntrySize, 1, 256},
+        {"data shorter than promised", shortData, kVcgtDataTooShort, 2, 1024},
+        {"two channels", test::vcgtTag(256, 1, 2), kVcgtNotThreeChannels, 1, 256},
+        {"one channel", test::vcgtTag(256, 2, 1), kVcgtNotThreeChannels, 1, 256},
+        {"65535 channels of 65535 entries", wrapping, kVcgtNotThreeChannels, 1, 256},
+        {"formula", test::vcgtTag(256, 1, 3, 1), kVcgtNotATable, 1, 256},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        assign("shape.icc", {{"vcgt", row.tag}});
+        test::MessageRecorder messages;
+        EXPECT_EQ(get("vcgt"), row.result);
+        EXPECT_EQ(entrySize, row.size);
+        EXPECT_EQ(entryCount, row.count);
+        EXPECT_EQ(red.size(), static_cast<size_t>(row.count));
+        EXPECT_EQ(messages.userMessages.size(), row.result == kVcgtDataTooShort ? 1 : 0);
+    }
+    assign("16.icc", {{"vcgt", test::vcgtTag(1024, 2)}});
+    ASSERT_EQ(get("vcgt"), 0);
+    EXPECT_EQ(red[1023], 65535u);
+    EXPECT_EQ(green[1023], 65535u * 7 / 8);
+    EXPECT_EQ(blue[0], 0u);
+
+    QByteArray truncated = test::vcgtTag(1024, 2);
+    truncated.chop(10);
+    assign("short.icc", {{"vcgt", truncated}});
+    test::MessageRecorder messages;
+    EXPECT_EQ(get("vcgt"), kVcgtDataTooShort);
+    EXPECT_EQ(messages.userMessages.value(0).text, "ICCSupport:GetVCGT16: dataSize (6134) < expectedSize (6144)");
+    EXPECT_EQ(red[255], 255u);  // the default where it was, zero past it
+    EXPECT_EQ(red[256], 0u);
+}
+
+TEST_F(VideoCardGammaTest, UpdateWritesBothFormsAndLcmsReadsThem)
+{
+    const QString path = assign("update.icc", {{"vcgt", test::vcgtTag(256, 1)}});
+    ChannelArray ramp256(256), ramp1024(1024);
+    for (uint32_t i = 0; i < 1024; ++i)
+        ramp1024[i] = i;
+    for (uint32_t i = 0; i < 256; ++i)
+        ramp256[i] = 255 - i;
+
+    test::MessageRecorder messages;
+    const QByteArray before = test::readBytes(path);
+    EXPECT_EQ(UpdateVCGT(*rig.colorDevice, rig.display256, ramp1024, ramp1024, ramp1024, 512), kVcgtBadTableSize);
+    EXPECT_EQ(messages.userMessages.value(0).text, "UpdateVCGT: tabSize = 512");
+    EXPECT_EQ(UpdateVCGT(*rig.colorDevice, rig.display256, ramp256, ramp256, ramp256, 1024), kVcgtArraysTooShort);
+    EXPECT_EQ(test::readBytes(path), before);
+
+    ASSERT_EQ(UpdateVCGT(*rig.colorDevice, rig.display256, ramp256, ramp1024, ramp1024, 256), 0);
+    QByteArray tag = test::lcmsRawTag(path, "vcgt");
+    ASSERT_EQ(tag.size(), kVcgt8TagSize);
+    EXPECT_EQ(uint8_t(tag[18]), 255);
+    EXPECT_EQ(uint8_t(tag[18 + 255]), 0);
+    EXPECT_EQ(uint8_t(tag[18 + 256 + 200]), 200);
+
+    ASSERT_EQ(UpdateVCGT(*rig.colorDevice, rig.display256, ramp1024, ramp1024, ramp1024, 1024), 0);
+    tag = test::lcmsRawTag(path, "vcgt");
+    ASSERT_EQ(tag.size(), kVcgt16TagSize);
+    const auto entry = [&](int k) { return qFromBigEndian<uint16_t>(tag.constData() + 18 + 2 * k); };
+    EXPECT_EQ(entry(1), 64);
+    EXPECT_EQ(entry(256), 16384);
+    EXPECT_EQ(entry(767), 49087);
+    EXPECT_EQ(entry(1023), 65471);
+
+    // lcms2's own vcgt reader takes the tag as three curves.
+    cmsHPROFILE profile = cmsOpenProfileFromFile(QFile::encodeName(path).constData(), "r");
+    ASSERT_NE(profile, nullptr);
+    auto* curves = static_cast<cmsToneCurve**>(cmsReadTag(profile, cmsSigVcgtTag));
+    ASSERT_NE(curves, nullptr);
+    EXPECT_NEAR(cmsEvalToneCurveFloat(curves[2], 1.0f), 65471.0 / 65535.0, 1e-4);
+    cmsCloseProfile(profile);
+}
+
+TEST_F(VideoCardGammaTest, RestoreCopiesTheKeptTableBack)
+{
+    const QByteArray calibration = test::vcgtTag(256, 1);
+    const QString foreign = assign("norestore.icc", {{"vcgt", calibration}});
+    const QByteArray before = test::readBytes(foreign);
+    EXPECT_EQ(RestoreVCGT(*rig.colorDevice, rig.display256), 0);
+    EXPECT_EQ(test::readBytes(foreign), before);
+
+    const QString path = assign("restore.icc", {{"vcgt", calibration}, {"TCPt", QByteArray(8, 't')}});
+    ASSERT_EQ(get("QV00"), 0);  // keeps the copy
+    ChannelArray flat(256, 128);
+    ASSERT_EQ(UpdateVCGT(*rig.colorDevice, rig.display256, flat, flat, flat, 256), 0);
+    EXPECT_NE(test::lcmsRawTag(path, "vcgt"), calibration);
+    ASSERT_EQ(RestoreVCGT(*rig.colorDevice, rig.display256), 0);
+    EXPECT_EQ(test::lcmsRawTag(path, "vcgt"), calibration);
+    EXPECT_EQ(test::lcmsRawTag(path, "QV00"), calibration);
+}
+
+}  // namespace
+}  // namespace zentyr::store
