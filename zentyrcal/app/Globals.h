@@ -78,7 +78,6 @@ public:
 
     // The current display object's display id, 0 when there is none.
     uint32_t currentDisplayId() const;
-    const plugin::PluginHost& host() const { return *m_services.host; }
 
     // Return or Enter pushes the first enabled default button, Escape the first enabled cancel
     // button (a push button whose "cancel" property is true).
