@@ -67,8 +67,7 @@ base::Status Globals::Constructor()
     if (const base::Status refreshed = RefreshGammaObject(); !refreshed)
         return refreshed;
     if (!gGamma) {
-        if (m_services.dialogs)
-        {
+        if (m_services.dialogs) {
             ui::AlertRequest message;
             message.message = texts::noMonitorsFound();
             message.buttons = {texts::ok()};
@@ -81,8 +80,9 @@ base::Status Globals::Constructor()
 
     if (!gNewPrefs)
         return base::Status::failure(kNoPreferences, "the preferences are read before the start-up objects are made");
-    if (const base::Status opened = OpenSensor(static_cast<int>(gNewPrefs->GetValueInteger(QStringLiteral("sensorType"))));
-        !opened)
+    // Compared as stored: a large value must not wrap to 1 on the way to an int.
+    const bool zentyrC = gNewPrefs->GetValueInteger(QStringLiteral("sensorType")) == 1;
+    if (const base::Status opened = newSensor(zentyrC); !opened)
         return opened;
 
     gReplay = 0;

@@ -129,9 +129,9 @@ TEST_F(GlobalsTest, StartUpStopsAtAStepThatCannotRun)
 TEST_F(GlobalsTest, TheStoredSensorTypeChoosesTheSensorClass)
 {
     const struct {
-        int type;
+        int64_t type;
         const char* expected;
-    } rows[] = {{0, "Photrix"}, {1, "CZentyrC"}, {2, "Photrix"}, {3, "Photrix"}};
+    } rows[] = {{0, "Photrix"}, {1, "CZentyrC"}, {2, "Photrix"}, {3, "Photrix"}, {4294967297, "Photrix"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.type);
         storeBeforeStart("sensorType", row.type);
