@@ -21,16 +21,19 @@ int main(int argc, char** argv)
     const QString panel = args.size() > 1 ? args[1] : QStringLiteral(ZENTYR_REFERENCE_PANEL);
     QTemporaryDir folder;
 
+    using Flow = Options::Flow;
     struct Row {
         const char* name;
         int kind;
-        bool luminanceScale;
+        Flow flow;
     };
     const Row rows[] = {
-        {"gray only (CCalG)", 1, false},
-        {"per channel (CCalRGB)", 3, false},
-        {"gray balanced (CCalGB)", 2, false},
-        {"gray balanced, host scale", 2, true},
+        {"gray only, host run", 1, Flow::Host},
+        {"per channel, host run", 3, Flow::Host},
+        {"gray balanced, host run", 2, Flow::Host},
+        {"gray only, library alone", 1, Flow::LibraryAlone},
+        {"per channel, library alone", 3, Flow::LibraryAlone},
+        {"gray balanced, lib. alone", 2, Flow::LibraryAlone},
     };
     std::printf("panel: %s\ntarget: D65 (x 0.3127, y 0.3290), gamma 2.2, 120 cd/m2; 21-step gray ramp, CIEDE2000\n\n",
                 qPrintable(panel));
@@ -40,9 +43,9 @@ int main(int argc, char** argv)
     for (const Row& row : rows) {
         Options options;
         options.panelProfile = panel;
-        options.stateFile = folder.filePath(QStringLiteral("world-%1-%2.json").arg(row.kind).arg(row.luminanceScale));
+        options.stateFile = folder.filePath(QStringLiteral("world-%1-%2.json").arg(row.kind).arg(int(row.flow)));
         options.kind = row.kind;
-        options.grayBalanceLuminanceScale = row.luminanceScale;
+        options.flow = row.flow;
         try {
             const Figures f = run(options);
             steps.push_back({row.name, f});

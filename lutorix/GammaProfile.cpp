@@ -3,6 +3,7 @@
 #include "lutorix/ColorSpaces.h"
 #include "lutorix/Displays.h"
 #include "lutorix/Gamma.h"
+#include "lutorix/HostCallbacks.h"
 #include "lutorix/LibraryUtils.h"
 #include "lutorix/PrivateTags.h"
 #include "lutorix/RawMeasurements.h"
@@ -96,7 +97,12 @@ int32_t Gamma::LoadFromProfile(const QString& uuid)
     TintaraTarget target;
     if (!profile || target.SetProfileRef(std::move(profile)) != 0)
         return kLoadNoReader;
-    if (target.ReadTarget() != 0) {
+    int16_t read = 0;
+    {
+        QuietHost quiet;
+        read = target.ReadTarget();
+    }
+    if (read != 0) {
         target.CloseTarget();
         return kLoadUnreadable;
     }

@@ -60,7 +60,10 @@ int16_t GetProfileFlavor(const QString& uuid, int32_t* kind)
     TintaraTarget target;
     if (const int16_t code = target.SetProfileRef(std::move(profile)))
         return code;
-    const int16_t read = target.ReadTarget();
+    const int16_t read = [&] {
+        QuietHost quiet;
+        return target.ReadTarget();
+    }();
     const auto closeWith = [&](int16_t code) {
         target.CloseTarget();
         return code;

@@ -16,6 +16,19 @@ plugin::HostApi& hostApi();
 extern ZPObject* RBA_obj;
 void RBA_SetObject(ZPObject* object);
 
+// Holds the host callback object back while it lives: reads the library makes on its own at
+// start (a display's current profile) show nothing to the user when they fail.
+class QuietHost {
+public:
+    QuietHost() : m_saved(RBA_obj) { RBA_obj = nullptr; }
+    ~QuietHost() { RBA_obj = m_saved; }
+    QuietHost(const QuietHost&) = delete;
+    QuietHost& operator=(const QuietHost&) = delete;
+
+private:
+    ZPObject* m_saved;
+};
+
 constexpr int32_t kNoPrefsAnswer = -999;
 constexpr int32_t kNoIntegerAnswer = -666;
 constexpr int32_t kNoProfileNameAnswer = -1;

@@ -1,6 +1,7 @@
 #include "tests/lutorix/ClosedLoop.h"
 
 #include "lutorix/CalKinds.h"
+#include "lutorix/ColorSpaces.h"
 #include "lutorix/Displays.h"
 #include "platform/display/SimulatedDisplayServices.h"
 #include "sim/panel/VirtualPanel.h"
@@ -72,6 +73,27 @@ public:
     }
     double nativeBlack() const { return m_panel->emittedForDrive({0, 0, 0}).Y; }
 
+    // The host's white-point LUT: three straight ramps from 0 up to R/255, G/255, B/255, and the
+    // top entries read back on the 0-255 scale.
+    void setWhitepointLUT(const int rgb[3])
+    {
+        display::TransferTables t = display::TransferTables::identity(256);
+        for (int i = 0; i < 256; ++i) {
+            t.red[i] = float(i / 255.0 * rgb[0] / 255.0);
+            t.green[i] = float(i / 255.0 * rgb[1] / 255.0);
+            t.blue[i] = float(i / 255.0 * rgb[2] / 255.0);
+        }
+        if (!m_services.setTransferTables(m_id, t).ok())
+            throw std::runtime_error("white-point LUT not written");
+    }
+    void whitepointLUT(int rgb[3])
+    {
+        const display::TransferTables t = lut();
+        rgb[0] = int(std::lround(t.red.last() * 255.0));
+        rgb[1] = int(std::lround(t.green.last() * 255.0));
+        rgb[2] = int(std::lround(t.blue.last() * 255.0));
+    }
+
 private:
     display::TransferTables lut()
     {
@@ -88,7 +110,7 @@ private:
     int m_readings = 0;
 };
 
-// The uncorrected measurements each kind needs, at the levels it reads them.
+// Library alone: the uncorrected measurements each kind needs, at the levels it reads them.
 void measureUncorrected(Rig& rig, Gamma& gamma, int kind)
 {
     gamma.mUncorrectedBlack = rig.measure(0, 0, 0);
@@ -117,27 +139,171 @@ void measureUncorrected(Rig& rig, Gamma& gamma, int kind)
         gamma.SetSamplesRGBG(samples, ramps[0].data(), ramps[1].data(), ramps[2].data(), ramps[3].data());
 }
 
-// Scale for the gray balance: the table tops of the first run, lowered together until the
-// measured white is at the target luminance (bisection on the factor, as a host would turn it).
-int64_t applyLuminanceScale(Rig& rig, Gamma& gamma, double luminance)
+}  // namespace
+
+void limitWhitepointLUT(int rgb[3])
 {
-    GammaTable table;
-    if (const int64_t code = gamma.GetCorrection(&table, 0, 0))
-        return code;
-    const GammaEntry top = table.entries[255];
-    double lo = 0.0, hi = 1.0;
-    for (int i = 0; i < 12; ++i) {
-        const double k = 0.5 * (lo + hi);
-        gamma.mWhitePointScaleRed = static_cast<int32_t>(top.red * k + 0.5);
-        gamma.mWhitePointScaleGrn = static_cast<int32_t>(top.green * k + 0.5);
-        gamma.mWhitePointScaleBlu = static_cast<int32_t>(top.blue * k + 0.5);
-        if (gamma.ApplyCorrection(0, 1) != 0) {
-            lo = k;
-            continue;
-        }
-        (rig.measure(255, 255, 255).Y > luminance ? hi : lo) = k;
+    for (int c = 0; c < 3; ++c)
+        rgb[c] = std::max(32, std::min(255, rgb[c]));
+}
+
+void adjustXY(int rgb[3], bool xLow, bool xHigh, bool yLow, bool yHigh, int stepX, int stepY)
+{
+    int &R = rgb[0], &G = rgb[1], &B = rgb[2];
+    const double h = (stepX + stepY) / 2.0;
+    const bool redTop = R == 255 && G < 255 && B < 255, greenTop = G == 255 && R < 255 && B < 255;
+    const bool blueTop = B == 255 && R < 255 && G < 255;
+    if (xLow && yLow && !blueTop) {
+        B = int(B - h);
+    } else if (xHigh && yHigh && !blueTop) {
+        B = int(B + h);
+    } else {
+        if (xHigh)
+            redTop ? (G += stepX, B += stepX) : R -= stepX;
+        if (xLow)
+            redTop ? (G -= stepX, B -= stepX) : R += stepX;
+        if (yHigh)
+            greenTop ? (R += stepY, B += stepY) : G -= stepY;
+        if (yLow)
+            greenTop ? (R -= stepY, B -= stepY) : G += stepY;
     }
-    return gamma.ApplyCorrection(0, 1);
+    if (R > 255)
+        B -= stepX;
+    else if (G > 255)
+        B -= stepY;
+    else if (B > 255)
+        R -= stepX, G -= stepY;
+    limitWhitepointLUT(rgb);
+}
+
+namespace {
+
+// The calibration application's side of a run: readings, the white-point loop and its
+// luminance twin on the video LUT, then the ramps and the kind's hand-over.
+class Host {
+public:
+    Host(Rig& rig, Gamma& gamma) : m_rig(rig), m_gamma(gamma) {}
+
+    // Black, white, 50 % gray and the primaries on a linear LUT; the white-point-only
+    // correction; then both loops straight on the LUT and the white-point-only correction
+    // with the loops' scale.
+    void whitePointAndLuminance()
+    {
+        m_gamma.SetLinear();
+        m_white = m_rig.measure(255, 255, 255);
+        m_black = m_rig.measure(0, 0, 0);
+        const xyzColor gray = m_rig.measure(127, 127, 127);
+        const xyzColor red = m_rig.measure(255, 0, 0), grn = m_rig.measure(0, 255, 0), blu = m_rig.measure(0, 0, 255);
+        m_gamma.mUncorrectedBlack = m_black;
+        m_gamma.mUncorrectedGray = gray;
+        m_gamma.mUncorrectedWhite = m_white;
+        m_gamma.SetPhosphors(red, grn, blu);
+        m_gamma.ApplyCorrectionWP(0, 0);
+        m_white = m_rig.measure(255, 255, 255);
+        iterate(false);
+        iterate(true);
+        m_gamma.ApplyCorrectionWP(0, 1);
+    }
+
+    // 16 steps at 16k + 15 through the LUT as it is; the last step is also the white or the
+    // channel's primary.
+    std::vector<xyzColor> ramp(int channel)
+    {
+        std::vector<xyzColor> r;
+        for (int k = 0; k < kHostRampSteps; ++k) {
+            const int v = 16 * k + 15;
+            r.push_back(m_rig.measure(channel == 0 || channel == 3 ? v : 0, channel == 1 || channel == 3 ? v : 0,
+                                      channel == 2 || channel == 3 ? v : 0));
+        }
+        return r;
+    }
+
+    const xyzColor& black() const { return m_black; }
+
+private:
+    static constexpr int kHostRampSteps = 16;
+    static constexpr int kPassLimit = 8;
+
+    // One loop: passes until nothing is off, nothing moves or the ninth pass; the LUT tops
+    // become the gamma object's white-point scale.
+    void iterate(bool withLuminance)
+    {
+        for (int pass = 1;; ++pass) {
+            int rgb[3], before[3];
+            m_rig.whitepointLUT(rgb);
+            std::copy(rgb, rgb + 3, before);
+            const xyzColor targetWhite =
+                m_gamma.GetTargetKelvin() == -1 ? m_gamma.mUncorrectedWhite : m_gamma.GetTargetWhitePoint();
+            const xyYColor now = XYZ2xyY(m_white), target = XYZ2xyY(targetWhite);
+            const double d[2] = {std::fabs(now.x - target.x), std::fabs(now.y - target.y)};
+            const bool low[2] = {now.x < target.x && d[0] > 0.001, now.y < target.y && d[1] > 0.001};
+            const bool high[2] = {now.x > target.x && d[0] > 0.001, now.y > target.y && d[1] > 0.001};
+            int step[2] = {int(d[0] / 0.001), int(d[1] / 0.001)};
+            const double Yt = m_gamma.GetTargetWhiteLuminance(), dY = std::fabs(now.Y - Yt);
+            const bool lumLow = withLuminance && now.Y < Yt, lumHigh = withLuminance && now.Y > Yt && dY > 0.5;
+            if (!withLuminance)
+                step[0] = std::max(step[0], 1), step[1] = std::max(step[1], 1);
+            const int stepL = lumLow ? std::max(int(dY / 2.0), 1) : int(dY / 2.0);
+            if (!low[0] && !low[1] && !high[0] && !high[1] && !lumLow && !lumHigh) {
+                setScale(rgb);
+                return;
+            }
+            adjustXY(rgb, low[0], high[0], low[1], high[1], step[0], step[1]);
+            if (lumLow && rgb[0] < 255 && rgb[1] < 255 && rgb[2] < 255) {
+                const int v = std::min({stepL, 255 - rgb[0], 255 - rgb[1], 255 - rgb[2]});
+                for (int& c : rgb)
+                    c += v;
+            }
+            if (lumHigh)
+                for (int& c : rgb)
+                    c -= stepL;
+            limitWhitepointLUT(rgb);
+            m_rig.setWhitepointLUT(rgb);
+            m_white = m_rig.measure(255, 255, 255);
+            if (pass > kPassLimit || std::equal(rgb, rgb + 3, before)) {
+                setScale(rgb);
+                return;
+            }
+        }
+    }
+    void setScale(const int rgb[3])
+    {
+        m_gamma.mWhitePointScaleRed = rgb[0];
+        m_gamma.mWhitePointScaleGrn = rgb[1];
+        m_gamma.mWhitePointScaleBlu = rgb[2];
+    }
+
+    Rig& m_rig;
+    Gamma& m_gamma;
+    xyzColor m_white{}, m_black{};
+};
+
+// The kind's hand-over after the loops. Gray only: the gray ramp through the loops' LUT, then
+// the correction with the luminance target. Gray balanced: a linear LUT, the four ramps and
+// the correction without it (the loops' scale carries the white and its luminance). Per
+// channel has no run of its own in the application; it is driven as gray only, with the three
+// colour ramps in place of the gray one.
+int64_t hostRun(Rig& rig, Gamma& gamma, int kind)
+{
+    Host host(rig, gamma);
+    host.whitePointAndLuminance();
+    if (kind == kGTCalG) {
+        const std::vector<xyzColor> gray = host.ramp(3);
+        gamma.SetSamples(int32_t(gray.size()), gray.data());
+        return gamma.ApplyCorrection(0, 1);
+    }
+    if (kind == kGTCalRGB) {
+        const std::vector<xyzColor> r = host.ramp(0), g = host.ramp(1), b = host.ramp(2);
+        gamma.SetSamplesRGB(int32_t(r.size()), r.data(), g.data(), b.data());
+        return gamma.ApplyCorrection(0, 1);
+    }
+    gamma.SetLinear();
+    const std::vector<xyzColor> r = host.ramp(0), g = host.ramp(1), b = host.ramp(2), w = host.ramp(3);
+    gamma.mUncorrectedBlack = host.black();
+    gamma.mUncorrectedWhite = w.back();
+    gamma.SetPhosphors(r.back(), g.back(), b.back());
+    gamma.SetSamplesRGBG(int32_t(r.size()), r.data(), g.data(), b.data(), w.data());
+    return gamma.ApplyCorrection(0, 0);
 }
 
 }  // namespace
@@ -150,15 +316,19 @@ Figures run(const Options& options)
         throw std::runtime_error("no gamma object");
     gamma->mDisplayDescriptor.SetDisplayInformation(rig.uuid(), 0);
     gamma->GammaOn();
-    gamma->SetLinear();
-    measureUncorrected(rig, *gamma, options.kind);
     gamma->SetTargetWhitePoint(options.whitePoint);
     gamma->SetTargetGammaExt(options.gamma);
     gamma->SetUserWhiteLuminance(options.whiteLuminance);
+    gamma->mWhitePointScaleRed = gamma->mWhitePointScaleGrn = gamma->mWhitePointScaleBlu = -1;
 
     Figures figures;
-    figures.result = options.grayBalanceLuminanceScale ? applyLuminanceScale(rig, *gamma, options.whiteLuminance)
-                                                       : gamma->ApplyCorrection(0, 1);
+    if (options.flow == Options::Flow::Host) {
+        figures.result = hostRun(rig, *gamma, options.kind);
+    } else {
+        gamma->SetLinear();
+        measureUncorrected(rig, *gamma, options.kind);
+        figures.result = gamma->ApplyCorrection(0, 1);
+    }
     figures.readings = rig.readings();
 
     // The target: gamma p with the native black as an output offset, p such that the mid

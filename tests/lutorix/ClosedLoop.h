@@ -29,11 +29,18 @@ struct Options {
     int16_t whitePoint = -65;  // the target white's selector
     double gamma = 2.2;
     double whiteLuminance = 120.0;
-    // Gray balanced only: after a first run, the host sets a white-point scale that brings the
-    // white to the target luminance and calibrates again.
-    bool grayBalanceLuminanceScale = false;
+    // Library alone: the uncorrected readings, the ramps and one ApplyCorrection with the
+    // luminance target. Host: the run the calibration application makes (white-point and
+    // luminance iteration on the video LUT, ramps at 15, 31, ... 255, the kind's hand-over).
+    enum class Flow { LibraryAlone, Host };
+    Flow flow = Flow::Host;
 };
 
 Figures run(const Options& options);
+
+// The host's rule for the white-point LUT tops R, G, B (0-255): the chromaticity error's
+// direction flags and steps move them, then they are held within 32-255.
+void adjustXY(int rgb[3], bool xLow, bool xHigh, bool yLow, bool yHigh, int stepX, int stepY);
+void limitWhitepointLUT(int rgb[3]);
 
 }  // namespace zentyr::lutorix::closedloop

@@ -14,20 +14,26 @@ namespace {
 struct Bounds {
     const char* name;
     int kind;
-    bool hostScale;
+    Options::Flow flow;
     double luminanceLow, luminanceHigh;  // the white, cd/m²
     double whiteChroma;                  // CIEDE2000 of the white's chromaticity alone
     double white, mean, maxAbove10;
 };
 
-// Reached: gray only 115.6 cd/m², 0.28 / 0.87, mean 1.17, 2.58; per channel 67.2, 1.93 / 12.9,
-// 9.21, 12.9; gray balanced 170.2, 0.72 / 7.76, 5.92, 7.76; with the host's scale 120.9,
-// 1.81 / 1.82, 1.44, 2.72.
+// Reached with the application's run (white-point and luminance loops on the LUT, then the
+// kind's ramps and correction): every kind 121.1 cd/m², 0.45 / 0.49; mean and max at 10 % and
+// above: gray only and per channel 1.04, 2.49; gray balanced 1.12, 3.05.
+// The library alone (one correction with the luminance target, no loop): gray only 115.6 cd/m²,
+// 0.28 / 0.87, mean 1.17, 2.58; per channel 67.2, 1.93 / 12.9, 9.21, 12.9 (its gray inverse
+// curve stays the identity); gray balanced 170.2, 0.72 / 7.76, 5.92, 7.76 (it takes the
+// luminance only from a white-point scale).
 const Bounds kBounds[] = {
-    {"gray only", 1, false, 114.0, 117.0, 0.35, 1.0, 1.3, 2.8},
-    {"per channel", 3, false, 65.0, 70.0, 2.1, 13.5, 9.8, 13.5},
-    {"gray balanced", 2, false, 168.0, 172.0, 0.8, 8.2, 6.3, 8.2},
-    {"gray balanced with the host's scale", 2, true, 119.0, 123.0, 2.0, 2.0, 1.6, 2.9},
+    {"gray only, host run", 1, Options::Flow::Host, 120.0, 122.0, 0.55, 0.6, 1.15, 2.7},
+    {"per channel, host run", 3, Options::Flow::Host, 120.0, 122.0, 0.55, 0.6, 1.15, 2.7},
+    {"gray balanced, host run", 2, Options::Flow::Host, 120.0, 122.0, 0.55, 0.6, 1.25, 3.3},
+    {"gray only", 1, Options::Flow::LibraryAlone, 114.0, 117.0, 0.35, 1.0, 1.3, 2.8},
+    {"per channel", 3, Options::Flow::LibraryAlone, 65.0, 70.0, 2.1, 13.5, 9.8, 13.5},
+    {"gray balanced", 2, Options::Flow::LibraryAlone, 168.0, 172.0, 0.8, 8.2, 6.3, 8.2},
 };
 
 TEST(ClosedLoop, EachKindOnTheReferencePanel)
@@ -39,7 +45,7 @@ TEST(ClosedLoop, EachKindOnTheReferencePanel)
         options.panelProfile = zentyr::test::testDataPath(QStringLiteral("panel-reference.icc"));
         options.stateFile = folder.filePath(QString::fromUtf8(b.name) + QStringLiteral(".json"));
         options.kind = b.kind;
-        options.grayBalanceLuminanceScale = b.hostScale;
+        options.flow = b.flow;
         const Figures f = run(options);
         EXPECT_EQ(f.result, 0);
         EXPECT_GE(f.whiteLuminance, b.luminanceLow);
@@ -48,6 +54,36 @@ TEST(ClosedLoop, EachKindOnTheReferencePanel)
         EXPECT_LE(f.whiteDeltaE, b.white);
         EXPECT_LE(f.meanDeltaE, b.mean);
         EXPECT_LE(f.maxDeltaEAbove10, b.maxAbove10);
+    }
+}
+
+// The white-point LUT rule's own cases, from (240, 240, 240) unless a row says otherwise.
+TEST(ClosedLoop, HostWhitePointRule)
+{
+    struct Row {
+        const char* name;
+        int start[3];
+        bool xLow, xHigh, yLow, yHigh;
+        int stepX, stepY;
+        int expected[3];
+    };
+    const Row rows[] = {
+        {"y high alone lowers green", {240, 240, 240}, false, false, false, true, 1, 2, {240, 238, 240}},
+        {"y high with green alone on top raises red and blue", {240, 255, 240}, false, false, false, true, 1, 2,
+         {242, 255, 242}},
+        {"both low lowers blue by the mean step", {240, 240, 240}, true, false, true, false, 4, 4, {240, 240, 236}},
+        {"both low with blue alone on top raises red and green", {240, 240, 255}, true, false, true, false, 4, 5,
+         {244, 245, 255}},
+        {"red past 255 lowers blue too", {253, 240, 240}, true, false, false, false, 5, 1, {255, 240, 235}},
+        {"nothing below 32", {33, 240, 240}, false, true, false, false, 5, 1, {32, 240, 240}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        int rgb[3] = {row.start[0], row.start[1], row.start[2]};
+        adjustXY(rgb, row.xLow, row.xHigh, row.yLow, row.yHigh, row.stepX, row.stepY);
+        EXPECT_EQ(rgb[0], row.expected[0]);
+        EXPECT_EQ(rgb[1], row.expected[1]);
+        EXPECT_EQ(rgb[2], row.expected[2]);
     }
 }
 

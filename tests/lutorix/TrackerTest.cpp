@@ -159,6 +159,11 @@ TEST_F(TrackerTest, DescriptorCopiesAndComparison)
     EXPECT_TRUE(c.DisplayIsEqual(a));
     EXPECT_EQ(a.GetDeviceBounds().right - a.GetDeviceBounds().left, displays[0].bounds.width());
     EXPECT_EQ(a.GetDisplayDepth(), 8);
+    // A display the system does not know has no product name to give.
+    EXPECT_EQ(DisplayNameForID(0), "UNKNOWN");
+    EXPECT_EQ(KnownDisplayForUUID("00000000-0000-0000-0000-000000000000"), "UNKNOWN");
+    EXPECT_EQ(KnownDisplayForID(displays[1].id), KnownDisplayForUUID(uuid(1)));
+    EXPECT_TRUE(ProfilePathForDisplay(displays[0].id).isEmpty());
 }
 
 TEST_F(TrackerTest, ListOperationsKeepEntriesTogether)
@@ -378,6 +383,7 @@ TEST_F(TrackerTest, HostileCurrentProfilesStillGiveAWorkingGrayBalancedObject)
                 std::memcpy(bytes.data() + row.offset + tcpt::kUncCounts + 4 * c, &count, 4);
         }
     test::writeFile(patched, bytes);
+    test::RecordingCallbacks::reports().clear();
 
     GammaTracker tracker;
     tracker.Initialize(0);
@@ -399,6 +405,34 @@ TEST_F(TrackerTest, HostileCurrentProfilesStillGiveAWorkingGrayBalancedObject)
         EXPECT_EQ(kind, kGTCalGB);
     }
     EXPECT_EQ(tracker.GetGammaObject(0)->mTargetGamma, 2.2);  // nothing read from the cut file
+    EXPECT_TRUE(test::RecordingCallbacks::reports().empty());
+}
+
+// A profile of another maker without tone curves: unreadable as a target, and said to nobody.
+TEST_F(TrackerTest, AProfileWithoutToneCurvesIsReadQuietlyAtStart)
+{
+    {
+        GammaTracker tracker;
+        tracker.Initialize(0);
+        calibrate(*tracker.GetGammaObject(0));
+        ASSERT_EQ(SaveProfileToDisk(tracker.GetGammaObject(0), "Foreign", 1, true), 0);
+    }
+    const QString path = currentProfile(0);
+    const QByteArray bytes = test::readFile(path);
+    std::vector<std::pair<std::string, QByteArray>> tags;
+    for (const auto& row : test::RawProfile::parse(bytes).rows)
+        if (row.signature.find("TRC") == std::string::npos)
+            tags.push_back({row.signature, *test::RawProfile::parse(bytes).tag(row.signature)});
+    test::writeFile(path, test::buildProfile(bytes.left(128), tags));
+    test::RecordingCallbacks::reports().clear();
+
+    GammaTracker tracker;
+    tracker.Initialize(0);
+    ASSERT_EQ(tracker.GetCount(), 2);
+    EXPECT_EQ(tracker.GetKind(0), kGTCalGB);
+    EXPECT_EQ(tracker.GetGammaObject(0)->mTargetGamma, 2.2);
+    EXPECT_TRUE(test::RecordingCallbacks::reports().empty());
+    EXPECT_EQ(RBA_obj, callbacks.object());  // handed back after the reads
 }
 
 TEST_F(TrackerTest, CurveSetsAsEvenlySpacedSamples)

@@ -1,6 +1,8 @@
 // The sensor library as the programs see it: the built libphotrix.so loaded by a PluginHost.
 #include "platform/plugin/Declaration.h"
 #include "platform/plugin/PluginHost.h"
+#include "platform/usb/ScriptedTransport.h"
+#include "platform/usb/TransportFactory.h"
 #include "tests/support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +81,8 @@ protected:
         ASSERT_TRUE(status.ok()) << status.error().message;
     }
 
+    // No real USB: an empty bus unless a test attaches a device.
+    zentyr::usb::ScopedTransport bus{std::make_shared<zentyr::usb::ScriptedTransport>()};
     PluginHost host;
 };
 
@@ -218,7 +222,24 @@ TEST_F(PhotrixModuleTest, APlainSensorAnswersWithPlaceholders)
 
 TEST_F(PhotrixModuleTest, TextsAndPortTypeCrossAsHostStrings)
 {
-    for (const char* cls : {"Photrix", "CZentyrC", "CZentyrD", "CZentyrF"}) {
+    // With no device attached: the base answers, the ZentyrC's texts from its empty vendor
+    // record, and the ZentyrD/F failing to connect (both strings still replaced, empty).
+    struct Row {
+        const char* cls;
+        std::string port;
+        int32_t informationResult;
+        const char* version;
+        const char* serial;
+        const char* portName;
+    };
+    const Row rows[] = {
+        {"Photrix", std::string("XXXX\0\0\0\0", 8), 0, "???", "???", "???"},
+        {"CZentyrC", std::string("USB \0\0\0\0", 8), 0, "sw 0.0/hw 0000", "", "USB"},
+        {"CZentyrD", std::string("USB \0\0\0\0", 8), 1, "", "", "USB"},
+        {"CZentyrF", std::string("USB \0\0\0\0", 8), 1, "", "", "USB"},
+    };
+    for (const Row& row : rows) {
+        const char* cls = row.cls;
         SCOPED_TRACE(cls);
         ObjectRef sensor(host.newInstance(cls));
         ASSERT_TRUE(sensor);
@@ -226,7 +247,7 @@ TEST_F(PhotrixModuleTest, TextsAndPortTypeCrossAsHostStrings)
         ASSERT_TRUE(portType);
         StringRef port(portType(sensor.get()));
         EXPECT_EQ(port.text().size(), 8u);
-        EXPECT_EQ(port.text(), std::string("XXXX\0\0\0\0", 8));  // the base answer until the drivers land
+        EXPECT_EQ(port.text(), row.port);
 
         Member<int32_t(ZPString**, ZPString**)> information(host, cls,
             "GetDeviceInformation( ByRef a As String, ByRef b As String ) As Integer");
@@ -236,16 +257,16 @@ TEST_F(PhotrixModuleTest, TextsAndPortTypeCrossAsHostStrings)
         ASSERT_TRUE(information);
         ZPString* version = PluginHost::makeString("old version");
         ZPString* serial = PluginHost::makeString("old serial");
-        EXPECT_EQ(information(sensor.get(), &version, &serial), 0);
-        EXPECT_EQ(PluginHost::text(version), "???");
-        EXPECT_EQ(PluginHost::text(serial), "???");
+        EXPECT_EQ(information(sensor.get(), &version, &serial), row.informationResult);
+        EXPECT_EQ(PluginHost::text(version), row.version);
+        EXPECT_EQ(PluginHost::text(serial), row.serial);
         PluginHost::release(version);
         PluginHost::release(serial);
 
         Member<void(ZPString**)> portName(host, "Photrix", "GetPortName ( ByRef a As String )");
         ZPString* name = nullptr;
         portName(sensor.get(), &name);
-        EXPECT_EQ(PluginHost::text(name), "???");
+        EXPECT_EQ(PluginHost::text(name), row.portName);
         PluginHost::release(name);
     }
     EXPECT_EQ(host.liveObjects(), 0);
@@ -271,7 +292,7 @@ TEST_F(PhotrixModuleTest, ModelObjectsShareOneNativeObjectInBothSlots)
         setAttached(sensor.get(), 1);
         EXPECT_TRUE(attached(sensor.get()));
         reset(sensor.get(), 2);
-        EXPECT_FALSE(attached(sensor.get()));
+        EXPECT_TRUE(attached(sensor.get()));  // the models' own reset leaves the attached flag
         EXPECT_EQ(ambient(sensor.get()), 0);  // selector 5 is refused; the record stays zero
     }
     EXPECT_EQ(host.liveObjects(), 0);
