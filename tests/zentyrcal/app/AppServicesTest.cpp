@@ -99,3 +99,28 @@ TEST_F(AppServicesTest, TheLibrariesErrorsOpenOnTheCurrentDisplay)
     EXPECT_EQ(dialogs.shown()[first + 1].message, "Curves");
     EXPECT_EQ(dialogs.shown()[first + 1].details.value(0), "Gamma.cpp 90");
 }
+
+TEST_F(AppServicesTest, TheSensorLibrarysReportReachesTheErrorDialog)
+{
+    app::AppServices services(host, *world, &dialogs);
+    start(services);
+    app::Globals& globals = services.globals();
+    ASSERT_EQ(className(globals.gSensor), "CZentyrC");
+    const size_t first = dialogs.shown().size();
+
+    // No colorimeter is attached: the library reports it by text id through the callback object.
+    auto initialize = method<int32_t (*)(ZPObject*, int32_t, int32_t)>(
+        globals.gSensor, "Initialize( zentyrVersion As Integer, reportErrors As Integer ) As Integer");
+    dialogs.enqueue(ui::ScriptedAnswer::press("OK"));
+    EXPECT_NE(initialize(globals.gSensor.get(), 0, 1), 0);
+    ASSERT_EQ(dialogs.shown().size(), first + 1);
+    const ui::DialogRequest& shown = dialogs.shown()[first];
+    EXPECT_EQ(shown.kind, ui::DialogKind::Error);
+    EXPECT_EQ(shown.message, "Sorry, but no sensor was detected. Please check that your device is selected in the Preferences dialog.");
+    EXPECT_EQ(shown.display, displays[0].id);
+    EXPECT_EQ(shown.placement, 6);
+
+    // Without reports asked for, nothing is shown.
+    EXPECT_NE(initialize(globals.gSensor.get(), 0, 0), 0);
+    EXPECT_EQ(dialogs.shown().size(), first + 1);
+}
