@@ -1,6 +1,8 @@
 // The start-up wiring: the store's reports, the libraries' errors and the globals' dialogs all
 // reach the one dialog service, on the display being worked on.
 #include "common/store/StoreMessages.h"
+#include "platform/usb/ScriptedTransport.h"
+#include "platform/usb/TransportFactory.h"
 #include "tests/zentyrcal/app/GlobalsFixture.h"
 #include "zentyrcal/app/AppServices.h"
 
@@ -108,7 +110,10 @@ TEST_F(AppServicesTest, TheSensorLibrarysReportReachesTheErrorDialog)
     ASSERT_EQ(className(globals.gSensor), "CZentyrC");
     const size_t first = dialogs.shown().size();
 
-    // No colorimeter is attached: the library reports it by text id through the callback object.
+    // No colorimeter is attached (and none of the machine's is reached): the library reports it
+    // by text id through the callback object.
+    usb::installTransport(std::make_shared<usb::ScriptedTransport>());
+    const std::shared_ptr<void> restoreTransport(nullptr, [](void*) { usb::installTransport(nullptr); });
     auto initialize = method<int32_t (*)(ZPObject*, int32_t, int32_t)>(
         globals.gSensor, "Initialize( zentyrVersion As Integer, reportErrors As Integer ) As Integer");
     dialogs.enqueue(ui::ScriptedAnswer::press("OK"));
