@@ -1,21 +1,43 @@
 #include "common/ui/ErrorDisplay.h"
 
+#include "common/ui/UiTexts.h"
+
+#include <QCoreApplication>
 #include <QWidget>
 
 namespace zentyr::ui {
 
-void DisplayError(ErrorDialogs& dialogs, WindowPlacement& placement, DisplayId currentDisplay, const QString& message,
-                  int64_t code, const QString& source, const QString& method, bool, int mode)
+ErrorRequest errorRequest(const colour::Utils::ErrorReport& report, DisplayId display, int mode)
 {
-    QWidget* dialog = dialogs.createErrorDialog(colour::Utils::makeErrorReport(message, code, source, method));
-    placement.PositionWindowOnThisDevice(dialog, currentDisplay, mode);
-    dialogs.showModal(dialog);
+    ErrorRequest request;
+    request.title = QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion();
+    request.message = report.message;
+    request.where = report.where;
+    request.what = report.what;
+    request.okCaption = texts::errorOk();
+    request.helpCaption = report.helpButtonVisible ? texts::errorHelp() : QString();
+    request.display = display;
+    request.placement = mode;
+    return request;
 }
 
-void DisplayStrError(ErrorDialogs& dialogs, WindowPlacement& placement, DisplayId currentDisplay, const QString& message,
-                     int64_t code, const QString& source, const QString& method, bool fatal)
+void DisplayError(DialogService& dialogs, DisplayId currentDisplay, const QString& message, int64_t code,
+                  const QString& source, const QString& method, bool, int mode)
 {
-    DisplayError(dialogs, placement, currentDisplay, message, code, source, method, fatal, 6);
+    dialogs.error(errorRequest(colour::Utils::makeErrorReport(message, code, source, method), currentDisplay, mode));
+}
+
+void DisplayStrError(DialogService& dialogs, DisplayId currentDisplay, const QString& message, int64_t code,
+                     const QString& source, const QString& method, bool fatal)
+{
+    DisplayError(dialogs, currentDisplay, message, code, source, method, fatal, 6);
+}
+
+std::function<void(QWidget&, uint32_t, int)> placerFor(WindowPlacement& placement)
+{
+    return [&placement](QWidget& dialog, uint32_t display, int mode) {
+        placement.PositionWindowOnThisDevice(&dialog, display, mode);
+    };
 }
 
 }  // namespace zentyr::ui

@@ -1,27 +1,28 @@
 #pragma once
-// Shows an error in the error dialog on the display being worked on. The dialog itself
-// (message, where, what, Help) belongs to the shared dialogs; this fills and places it.
+// Shows an error in the error dialog on the display being worked on, through the dialog
+// service: the request carries the message, where, what, whether Help shows, and the display
+// and placement mode that the service's placer applies before showing it.
 #include "common/colour/Utils.h"
+#include "common/ui/DialogService.h"
 #include "common/ui/WindowPlacement.h"
+
+#include <functional>
 
 class QWidget;
 
 namespace zentyr::ui {
 
-class ErrorDialogs {
-public:
-    virtual ~ErrorDialogs() = default;
-    // A new dialog filled from the report (Help hidden when the report says so), not shown.
-    virtual QWidget* createErrorDialog(const colour::Utils::ErrorReport& report) = 0;
-    // Shows the dialog modally and returns when the user has closed it.
-    virtual void showModal(QWidget* dialog) = 0;
-};
+// The error dialog's request for a report; title: the program's name and version.
+ErrorRequest errorRequest(const colour::Utils::ErrorReport& report, DisplayId display, int mode);
 
 // fatal is the reporter's view only; it changes nothing shown. currentDisplay is the current
 // display object's display, 0 for none (then the main screen).
-void DisplayError(ErrorDialogs& dialogs, WindowPlacement& placement, DisplayId currentDisplay, const QString& message,
-                  int64_t code, const QString& source, const QString& method, bool fatal, int mode);
-void DisplayStrError(ErrorDialogs& dialogs, WindowPlacement& placement, DisplayId currentDisplay, const QString& message,
-                     int64_t code, const QString& source, const QString& method, bool fatal);
+void DisplayError(DialogService& dialogs, DisplayId currentDisplay, const QString& message, int64_t code,
+                  const QString& source, const QString& method, bool fatal, int mode);
+void DisplayStrError(DialogService& dialogs, DisplayId currentDisplay, const QString& message, int64_t code,
+                     const QString& source, const QString& method, bool fatal);
+
+// The dialog service's placer: a dialog goes onto its display by the placement mode.
+std::function<void(QWidget& dialog, uint32_t display, int placement)> placerFor(WindowPlacement& placement);
 
 }  // namespace zentyr::ui

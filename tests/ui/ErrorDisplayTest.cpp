@@ -1,56 +1,59 @@
 #include "common/ui/ErrorDisplay.h"
+#include "common/ui/ScriptedDialogService.h"
 #include "tests/ui/TwoScreens.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <vector>
-
 using namespace zentyr::ui;
 using namespace zentyr::test;
-using zentyr::colour::Utils::ErrorReport;
 
-namespace {
+TEST(ErrorDisplay, FilledFromTheReportForTheCurrentDisplay)
+{
+    ScriptedDialogService dialogs;
+    dialogs.enqueue(ScriptedAnswer::press("OK"));
+    DisplayError(dialogs, kRightDisplay, "Sorry, there was a problem creating the profile.", -1333, "/build/lutorix/Gamma",
+                 "812", true, 6);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    const DialogRequest& shown = dialogs.shown()[0];
+    EXPECT_EQ(shown.kind, DialogKind::Error);
+    EXPECT_EQ(shown.message, "Sorry, there was a problem creating the profile.");
+    ASSERT_EQ(shown.details.size(), 2);
+    EXPECT_EQ(shown.details[0], "Gamma 812");
+    EXPECT_TRUE(shown.details[1].startsWith("-1333 (0x"));
+    EXPECT_EQ(shown.buttons, (QStringList{"Help", "OK"}));
+    EXPECT_EQ(shown.display, kRightDisplay);
+    EXPECT_EQ(shown.placement, 6);
+    EXPECT_EQ(shown.title, QCoreApplication::applicationName() + " " + QCoreApplication::applicationVersion());
 
-// Records each dialog as it would be shown: its report and where it was placed.
-class RecordingDialogs : public ErrorDialogs {
-public:
-    QWidget* createErrorDialog(const ErrorReport& report) override
-    {
-        reports.push_back(report);
-        dialogs.push_back(std::make_unique<QWidget>());
-        dialogs.back()->resize(300, 200);
-        return dialogs.back().get();
+    // Code 0: the message only, no Help; DisplayStrError asks for mode 6 as well.
+    dialogs.enqueue(ScriptedAnswer::press("OK"));
+    dialogs.enqueue(ScriptedAnswer::press("OK"));
+    DisplayError(dialogs, 0, "XML Exception", 0, "MonitorList", "Lookup", false, 6);
+    DisplayStrError(dialogs, 0, "XML Exception", 0, "MonitorList", "Lookup", false);
+    ASSERT_EQ(dialogs.shown().size(), 3u);
+    for (size_t i : {1u, 2u}) {
+        EXPECT_TRUE(dialogs.shown()[i].details.isEmpty());
+        EXPECT_EQ(dialogs.shown()[i].buttons, QStringList{"OK"});
+        EXPECT_EQ(dialogs.shown()[i].display, 0u);
+        EXPECT_EQ(dialogs.shown()[i].placement, 6);
     }
-    void showModal(QWidget* dialog) override { shownAt.push_back(dialog->geometry()); }
+    EXPECT_TRUE(dialogs.problems().isEmpty());
+}
 
-    std::vector<ErrorReport> reports;
-    std::vector<std::unique_ptr<QWidget>> dialogs;
-    std::vector<QRect> shownAt;
-};
-
-}  // namespace
-
-TEST(ErrorDisplay, FilledFromTheReportAndPlacedOnTheCurrentDisplay)
+TEST(ErrorDisplay, ThePlacerPutsTheDialogOnItsDisplay)
 {
     TwoScreens layout;
     WindowPlacement placement(layout);
-    RecordingDialogs dialogs;
-    DisplayError(dialogs, placement, kRightDisplay, "Sorry, there was a problem creating the profile.", -1333,
-                 "/build/lutorix/Gamma", "812", true, 6);
-    ASSERT_EQ(dialogs.shownAt.size(), 1u);
-    EXPECT_EQ(dialogs.reports[0].where, "Gamma 812");
-    EXPECT_TRUE(dialogs.reports[0].what.startsWith("-1333 (0x"));
-    EXPECT_EQ(dialogs.shownAt[0], QRect(1280 + 202, 110, 300, 200));  // an eighth of the free space
+    const auto place = placerFor(placement);
+    QWidget dialog;
+    dialog.resize(300, 200);
+    place(dialog, kRightDisplay, 6);
+    EXPECT_EQ(dialog.geometry(), QRect(1280 + 202, 110, 300, 200));  // an eighth of the free space
 
-    // No current display: the main screen; DisplayStrError places as mode 6 does.
-    DisplayError(dialogs, placement, 0, "XML Exception", 0, "MonitorList", "Lookup", false, 6);
-    DisplayStrError(dialogs, placement, 0, "XML Exception", 0, "MonitorList", "Lookup", false);
-    ASSERT_EQ(dialogs.shownAt.size(), 3u);
-    EXPECT_EQ(dialogs.shownAt[1], QRect(122, 75, 300, 200));
-    EXPECT_EQ(dialogs.shownAt[2], dialogs.shownAt[1]);
-    EXPECT_FALSE(dialogs.reports[1].helpButtonVisible);
-    EXPECT_TRUE(dialogs.reports[1].where.isEmpty());
+    // No current display: the main screen.
+    place(dialog, 0, 6);
+    EXPECT_EQ(dialog.geometry(), QRect(122, 75, 300, 200));
     EXPECT_FALSE(placement.gPositioning);
 }

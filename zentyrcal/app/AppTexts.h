@@ -6,7 +6,6 @@
 namespace zentyr::app::texts {
 
 inline QString noMonitorsFound() { return QStringLiteral("No monitors found -- exiting application"); }
-// STRs.IDS_PrefsFileName.
-inline QString IDS_PrefsFileName() { return QStringLiteral("Preferences.xml"); }
+inline QString ok() { return QStringLiteral("OK"); }
 
 }  // namespace zentyr::app::texts

@@ -73,7 +73,7 @@ base::Result<bool> walkChosen(Globals& globals, plugin::PluginHost& host, const 
 
 int AppFlavor(const Globals& globals)
 {
-    return globals.gNewPrefs ? globals.gNewPrefs->GetValueInteger(QStringLiteral("programMode")) : 0;
+    return globals.gNewPrefs ? static_cast<int>(globals.gNewPrefs->GetValueInteger(QStringLiteral("programMode"))) : 0;
 }
 
 void PositionWindowOnCurrentDevice(const Globals& globals, ui::WindowPlacement& placement, QWidget* window, int mode)
@@ -81,10 +81,10 @@ void PositionWindowOnCurrentDevice(const Globals& globals, ui::WindowPlacement& 
     placement.PositionWindowOnCurrentDevice(window, globals.currentDisplayId(), mode);
 }
 
-void DisplayError(const Globals& globals, ui::ErrorDialogs& dialogs, ui::WindowPlacement& placement, const QString& message,
-                  int64_t code, const QString& source, const QString& method, bool fatal, int mode)
+void DisplayError(const Globals& globals, ui::DialogService& dialogs, const QString& message, int64_t code,
+                  const QString& source, const QString& method, bool fatal, int mode)
 {
-    ui::DisplayError(dialogs, placement, globals.currentDisplayId(), message, code, source, method, fatal, mode);
+    ui::DisplayError(dialogs, globals.currentDisplayId(), message, code, source, method, fatal, mode);
 }
 
 void DisplayWelcomeWagon(const Globals& globals, const colour::HelpLocation& location, const QString& name,

@@ -15,8 +15,9 @@ namespace zentyr::app::Utils {
 int AppFlavor(const Globals& globals);
 
 void PositionWindowOnCurrentDevice(const Globals& globals, ui::WindowPlacement& placement, QWidget* window, int mode);
-void DisplayError(const Globals& globals, ui::ErrorDialogs& dialogs, ui::WindowPlacement& placement, const QString& message,
-                  int64_t code, const QString& source, const QString& method, bool fatal, int mode);
+// On the current display object's display; the dialog service's placer puts it there.
+void DisplayError(const Globals& globals, ui::DialogService& dialogs, const QString& message, int64_t code,
+                  const QString& source, const QString& method, bool fatal, int mode);
 
 // Shows the welcome page (an existing file, not a folder) unless the user turned it off.
 void DisplayWelcomeWagon(const Globals& globals, const colour::HelpLocation& location, const QString& name,

@@ -1,8 +1,12 @@
 #include "zentyrcal/app/Globals.h"
 
 #include "common/colour/Utils.h"
+#include "common/store/DisplayInfo.h"
+#include "common/store/PreferencesUtils.h"
 #include "zentyrcal/app/AppIdentity.h"
 #include "zentyrcal/app/AppTexts.h"
+#include "zentyrcal/app/AppUtils.h"
+#include "zentyrcal/app/GammaObject.h"
 #include "zentyrcal/app/PluginDeclarations.h"
 
 #include <QMenuBar>
@@ -20,9 +24,16 @@ base::Status missing(const char* what)
 
 Globals::Globals(GlobalsServices services) : m_services(std::move(services))
 {
-    m_callbackContext.preferences = [this] { return gNewPrefs; };
-    m_callbackContext.versionNumber = applicationVersion().number();
-    m_callbackContext.displayError = m_services.displayError;
+    m_callbackContext.preferences = [this]() -> store::Preferences* { return gNewPrefs.get(); };
+    m_callbackContext.version = applicationVersion();
+    m_callbackContext.sensorInformation = [this](QString& version, QString& serial) {
+        return sensorInformation(version, serial);
+    };
+    m_callbackContext.displayError = [this](const QString& message, int code, const QString& file, const QString& line,
+                                            bool fatal) {
+        if (m_services.dialogs)
+            Utils::DisplayError(*this, *m_services.dialogs, message, code, file, line, fatal, 6);
+    };
 }
 
 base::Status Globals::Constructor()
@@ -56,8 +67,12 @@ base::Status Globals::Constructor()
     if (const base::Status refreshed = RefreshGammaObject(); !refreshed)
         return refreshed;
     if (!gGamma) {
-        if (m_services.showMessage)
-            m_services.showMessage(texts::noMonitorsFound());
+        if (m_services.dialogs) {
+            ui::AlertRequest message;
+            message.message = texts::noMonitorsFound();
+            message.buttons = {texts::ok()};
+            m_services.dialogs->alert(message);
+        }
         if (m_services.quit)
             m_services.quit();
         return base::Status::failure(kNoMonitors, texts::noMonitorsFound().toStdString());
@@ -65,15 +80,46 @@ base::Status Globals::Constructor()
 
     if (!gNewPrefs)
         return base::Status::failure(kNoPreferences, "the preferences are read before the start-up objects are made");
-    if (const base::Status opened = OpenSensor(gNewPrefs->GetValueInteger(QStringLiteral("sensorType"))); !opened)
+    // Compared as stored: a large value must not wrap to 1 on the way to an int.
+    const bool zentyrC = gNewPrefs->GetValueInteger(QStringLiteral("sensorType")) == 1;
+    if (const base::Status opened = newSensor(zentyrC); !opened)
         return opened;
 
     gReplay = 0;
     gRealCRT = 0;
     gAlwaysRestore = 0;
-    if (m_services.writeDatabase)
-        m_services.writeDatabase(QString::fromLatin1(kCompanyName), colour::Utils::GetApplicationNameForPrefsFolder());
-    return {};
+    return WriteDatabase();
+}
+
+base::Status Globals::WriteDatabase()
+{
+    if (!m_services.displayFacts)
+        return base::Status::failure(kNoRecords, "the display records have no display facts to read");
+    std::vector<GammaObject> objects = GammaObject::trackerObjects(*m_services.host, gGammaTracker.get());
+    std::vector<store::RecordGamma*> tracker;
+    for (GammaObject& object : objects)
+        tracker.push_back(&object);
+    store::DisplayInfo records(*m_services.displayFacts, QString::fromLatin1(kCompanyName),
+                               colour::Utils::GetApplicationNameForPrefsFolder());
+    return records.WriteDatabase(tracker);
+}
+
+bool Globals::sensorInformation(QString& version, QString& serial) const
+{
+    if (!gSensor)
+        return false;
+    using Present = bool (*)(ZPObject*);
+    using Information = int32_t (*)(ZPObject*, ZPString**, ZPString**);
+    auto present = reinterpret_cast<Present>(m_services.host->findMethod(gSensor.get(), declarations::kDeviceIsPresent));
+    auto information =
+        reinterpret_cast<Information>(m_services.host->findMethod(gSensor.get(), declarations::kGetDeviceInformation));
+    if (!present || !information || !present(gSensor.get()))
+        return false;
+    plugin::StringRef versionText(std::string_view{}), serialText(std::string_view{});
+    information(gSensor.get(), versionText.out(), serialText.out());
+    version = QString::fromStdString(versionText.text());
+    serial = QString::fromStdString(serialText.text());
+    return true;
 }
 
 void Globals::Destructor()
@@ -87,11 +133,11 @@ void Globals::LoadPreferences() { LoadPreferencesMonitor(); }
 
 void Globals::LoadPreferencesMonitor()
 {
-    const QString company = QString::fromLatin1(kCompanyName);
-    gNewPrefs = m_services.preferences->openXmlPreferences(company, colour::Utils::GetApplicationNameForPrefsFolder(),
-                                                           texts::IDS_PrefsFileName());
-    gKwx_Prefs = m_services.preferences->openKwxPrefs(company, QString::fromLatin1(kTrayApplicationName),
-                                                      texts::IDS_PrefsFileName());
+    // Fixed names: texts never name folders or files.
+    const QString company = QString::fromLatin1(store::kCompanyFolder);
+    const QString fileName = QString::fromLatin1(store::kPreferencesFileName);
+    gNewPrefs = std::make_shared<store::XmlPreferences>(company, colour::Utils::GetApplicationNameForPrefsFolder(), fileName);
+    gKwx_Prefs = std::make_shared<store::Kwx_Prefs>(company, QString::fromLatin1(store::kTrayFolder), fileName);
 }
 
 base::Status Globals::newSensor(bool zentyrC)

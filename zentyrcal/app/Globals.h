@@ -4,9 +4,12 @@
 // callback object, the open tool windows, the menus of the active menu bar and a few flags.
 // One instance per run, made by the application and passed to whoever needs it.
 #include "common/base/Result.h"
+#include "common/store/DisplayFacts.h"
+#include "common/store/Kwx_Prefs.h"
+#include "common/store/XmlPreferences.h"
+#include "common/ui/DialogService.h"
 #include "platform/plugin/PluginHost.h"
 #include "zentyrcal/app/HostCallback.h"
-#include "zentyrcal/app/Preferences.h"
 
 #include <QAction>
 #include <QMenu>
@@ -22,16 +25,14 @@ namespace zentyr::app {
 
 // What the globals reach outside themselves at start-up.
 struct GlobalsServices {
-    plugin::PluginHost* host = nullptr;             // with both libraries loaded
-    PreferencesFactory* preferences = nullptr;
-    std::function<void(const QString&)> showMessage;  // a plain modal message box
-    std::function<void()> quit;                       // the framework's quit request
-    std::function<void(const QString& company, const QString& application)> writeDatabase;  // DisplayInfo.WriteDatabase
-    std::function<void(const QString&, int, const QString&, const QString&, bool)> displayError;  // for RB_Access
+    plugin::PluginHost* host = nullptr;           // with both libraries loaded
+    ui::DialogService* dialogs = nullptr;         // the no-display message and the libraries' errors
+    store::DisplayFacts* displayFacts = nullptr;  // for the display records
+    std::function<void()> quit;                   // the framework's quit request
 };
 
 // Codes of a start-up that did not finish.
-enum GlobalsError { kNoMonitors = 1, kMissingMember = 2, kNoPreferences = 3, kNoTracker = 4 };
+enum GlobalsError { kNoMonitors = 1, kMissingMember = 2, kNoPreferences = 3, kNoTracker = 4, kNoRecords = 5 };
 
 class Globals {
 public:
@@ -42,8 +43,8 @@ public:
     plugin::ObjectRef gGamma;
     plugin::ObjectRef gGammaTracker;
     plugin::ObjectRef gSensor;
-    std::shared_ptr<PreferencesStore> gNewPrefs;
-    std::shared_ptr<PreferencesStore> gKwx_Prefs;
+    std::shared_ptr<store::XmlPreferences> gNewPrefs;
+    std::shared_ptr<store::Kwx_Prefs> gKwx_Prefs;
     plugin::ObjectRef gRBA;
     int gPlatform = 1;
     int gReplay = 0;
@@ -85,6 +86,8 @@ public:
 
 private:
     base::Status newSensor(bool zentyrC);
+    base::Status WriteDatabase();
+    bool sensorInformation(QString& version, QString& serial) const;
     GlobalsServices m_services;
     HostCallbackContext m_callbackContext;
 };

@@ -1,7 +1,10 @@
 #include "zentyrcal/app/HostCallback.h"
 
+#include "common/store/Preferences.h"
+#include "common/texts/Catalogue.h"
 #include "zentyrcal/app/PluginDeclarations.h"
-#include "zentyrcal/app/Preferences.h"
+
+#include <iterator>
 
 namespace zentyr::app {
 namespace {
@@ -38,36 +41,82 @@ void getPrefsVal(ZPObject* self, int32_t id, int32_t* value)
         *value = -888;
         return;
     }
-    if (const auto store = context && context->preferences ? context->preferences() : nullptr)
-        *value = store->GetValueInteger(QString::fromLatin1(key));
+    if (store::Preferences* store = context && context->preferences ? context->preferences() : nullptr)
+        *value = static_cast<int32_t>(store->GetValueInteger(QString::fromLatin1(key)));
 }
 
 void getIntegerVal(ZPObject* self, int32_t id, int32_t* value)
 {
     const HostCallbackContext* context = contextOf(self);
-    *value = id == 0 && context ? context->versionNumber : -777;
+    *value = id == 0 && context ? context->version.number() : -777;
+}
+
+void getStringVal(ZPObject* self, int32_t id, ZPString** value)
+{
+    const HostCallbackContext* context = contextOf(self);
+    if (!value || !context)
+        return;
+    plugin::PluginHost::release(*value);
+    *value = plugin::PluginHost::makeString(hostString(*context, id).toStdString());
+}
+
+void report(const HostCallbackContext* context, const QString& message, int32_t code, ZPString* file, int32_t line,
+            int32_t fatal)
+{
+    if (!context || !context->displayError)
+        return;
+    // Library messages are in the system's encoding, which is UTF-8 here.
+    context->displayError(message, code, QString::fromUtf8(plugin::PluginHost::text(file)), QString::number(line), fatal == 1);
 }
 
 void displayError(ZPObject* self, ZPString* message, int32_t code, ZPString* file, int32_t line, int32_t fatal, int32_t)
 {
+    report(contextOf(self), QString::fromUtf8(plugin::PluginHost::text(message)), code, file, line, fatal);
+}
+
+void displayStrError(ZPObject* self, int32_t id, int32_t code, ZPString* file, int32_t line, int32_t fatal, int32_t)
+{
     const HostCallbackContext* context = contextOf(self);
-    if (!context || !context->displayError)
-        return;
-    // Library messages are in the system's encoding, which is UTF-8 here.
-    context->displayError(QString::fromUtf8(plugin::PluginHost::text(message)), code,
-                          QString::fromUtf8(plugin::PluginHost::text(file)), QString::number(line), fatal == 1);
+    if (context)
+        report(context, hostString(*context, id), code, file, line, fatal);
 }
 
 const ZPMethodDefinition kMethods[] = {
     {reinterpret_cast<void*>(&getPrefsVal), declarations::kGetPrefsVal, 0},
     {reinterpret_cast<void*>(&getIntegerVal), declarations::kGetIntegerVal, 0},
+    {reinterpret_cast<void*>(&getStringVal), declarations::kGetStringVal, 0},
     {reinterpret_cast<void*>(&displayError), declarations::kDisplayError, 0},
+    {reinterpret_cast<void*>(&displayStrError), declarations::kDisplayStrError, 0},
 };
 
 const ZPClassDefinition kCallbackClass = {ZP_INTERFACE_VERSION, declarations::kCallbackClass, nullptr, sizeof(Slot), nullptr,
-                                          nullptr, nullptr, 0, kMethods, 3, nullptr, 0};
+                                          nullptr, nullptr, 0, kMethods, std::size(kMethods), nullptr, 0};
 
 }  // namespace
+
+QString hostString(const HostCallbackContext& context, int32_t id)
+{
+    switch (id) {
+    case 0: return ::texts::DialogStrings::IDS_Splash_Copyright();
+    case 1: return QString::fromLatin1(kApplicationName);
+    case 2: return context.version.shortText() + QLatin1Char('-') + QString::number(context.version.nonRelease);
+    case 4:
+    case 5: {
+        QString version, serial;
+        if (!context.sensorInformation || !context.sensorInformation(version, serial))
+            return QStringLiteral("not present");
+        return id == 4 ? version : serial;
+    }
+    case 16: return QStringLiteral("Targets");
+    case 17: return QStringLiteral("Curves");
+    case 18: return QStringLiteral("2.2-6500");
+    default: break;
+    }
+    const bool catalogueId = (id >= 6 && id <= 15) || (id >= 19 && id <= 48);
+    if (const std::optional<QString> text = catalogueId ? ::texts::pluginText(id) : std::nullopt)
+        return *text;
+    return QStringLiteral("unknown string ") + QString::number(id);
+}
 
 void registerHostCallbackClass(plugin::PluginHost& host)
 {

@@ -1,5 +1,6 @@
 #include "tests/zentyrcal/app/GlobalsFixture.h"
 #include "zentyrcal/app/AppUtils.h"
+#include "zentyrcal/app/DisplayLayoutAdapter.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,31 +49,29 @@ protected:
     std::vector<plugin::ObjectRef> m_kept;
 };
 
-// Both displays of the fake tracker, the second first in the system's list.
-class FakeLayout : public ui::DisplayLayout {
-public:
-    QVector<Display> activeDisplays() const override { return {{0x4243, {1280, 0, 1920, 1080}}, {0x4242, {0, 0, 1280, 800}}}; }
-    QRect mainScreen() const override { return {0, 0, 1280, 800}; }
-};
-
 }  // namespace
 
 TEST_F(AppUtilsTest, ProgramModeAndPlacementOnTheCurrentDisplay)
 {
-    preferences.application_->integers["programMode"] = 2;
+    storeBeforeStart("programMode", 1);
     Globals globals(services());
     start(globals);
-    EXPECT_EQ(app::Utils::AppFlavor(globals), 2);
+    EXPECT_EQ(app::Utils::AppFlavor(globals), 1);
 
-    FakeLayout layout;
+    // The simulated displays sit on the two screens: the left one first.
+    ASSERT_EQ(displays[0].bounds, QRect(0, 0, 1280, 800));
+    ASSERT_EQ(displays[1].bounds, QRect(1280, 0, 1920, 1080));
+    app::DisplayServicesLayout layout(*world);
+    EXPECT_EQ(layout.mainScreen(), displays[0].bounds);
     ui::WindowPlacement placement(layout);
     QWidget window;
     window.setGeometry(0, 0, 400, 300);
     app::Utils::PositionWindowOnCurrentDevice(globals, placement, &window, 3);
-    EXPECT_EQ(window.geometry().topLeft(), QPoint(880, 500));  // on display 0x4242, not the first listed
+    EXPECT_EQ(window.geometry().topLeft(), QPoint(880, 500));  // lower right of the current display
     reinterpret_cast<void (*)(ZPObject*, int32_t)>(host.findMethod(globals.gGammaTracker.get(), "SetCurrentGammaObject( index As Integer )"))(
         globals.gGammaTracker.get(), 1);
     ASSERT_TRUE(globals.RefreshGammaObject().ok());
+    EXPECT_EQ(globals.currentDisplayId(), displays[1].id);
     app::Utils::PositionWindowOnCurrentDevice(globals, placement, &window, 3);
     EXPECT_EQ(window.geometry().topLeft(), QPoint(2800, 780));
 }
@@ -101,7 +100,7 @@ TEST_F(AppUtilsTest, WelcomePageUnlessTurnedOff)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        preferences.application_->booleans["dontShowAgain_FirstTimeVideo"] = row.dontShowAgain;
+        storeBeforeStart("dontShowAgain_FirstTimeVideo", row.dontShowAgain);
         Globals globals(services());
         globals.LoadPreferences();
         QStringList shown;
@@ -130,7 +129,7 @@ TEST_F(AppUtilsTest, BrightnessOfTheDisplaysChosenForMatching)
     ASSERT_TRUE(answer.ok());
     EXPECT_TRUE(answer.value());
     EXPECT_EQ(currentIndex(globals), 0);
-    EXPECT_EQ(globals.currentDisplayId(), 0x4242u);
+    EXPECT_EQ(globals.currentDisplayId(), displays[0].id);
 
     setWhiteY(second, 100.0);
     ASSERT_TRUE(app::Utils::ResetCorrectedBrightness(globals, host, {true, false}).ok());

@@ -1,58 +1,47 @@
 #pragma once
-// A host with both stand-in libraries loaded, a preferences double and the services the
-// globals call, recording what they were asked.
+// A host with the real calibration and sensor libraries loaded, the process's simulated
+// displays set to a known number, a scripted dialog service and the services the globals
+// call, recording what they were asked.
+#include "common/store/PreferencesUtils.h"
+#include "common/ui/ScriptedDialogService.h"
+#include "platform/display/SimulatedDisplayServices.h"
 #include "tests/support/TempHome.h"
 #include "zentyrcal/app/AppIdentity.h"
 #include "zentyrcal/app/Globals.h"
+#include "zentyrcal/app/PluginDeclarations.h"
 
 #include <QCoreApplication>
-#include <QMap>
+#include <QDir>
+#include <QFile>
 #include <QStringList>
 #include <gtest/gtest.h>
 
 namespace zentyr::test {
-
-class FakePreferences : public app::PreferencesStore {
-public:
-    int GetValueInteger(const QString& key) override { return integers.value(key, key == "sensorType" ? 1 : 0); }
-    bool GetValueBoolean(const QString& key) override { return booleans.value(key, false); }
-    QMap<QString, int> integers;
-    QMap<QString, bool> booleans;
-};
-
-class FakePreferencesFactory : public app::PreferencesFactory {
-public:
-    std::shared_ptr<app::PreferencesStore> openXmlPreferences(const QString& company, const QString& application,
-                                                              const QString& fileName) override
-    {
-        opened << company + "/" + application + "/" + fileName;
-        return application_;
-    }
-    std::shared_ptr<app::PreferencesStore> openKwxPrefs(const QString& company, const QString& application,
-                                                        const QString& fileName) override
-    {
-        opened << company + "/" + application + "/" + fileName;
-        return tray;
-    }
-    std::shared_ptr<FakePreferences> application_ = std::make_shared<FakePreferences>();
-    std::shared_ptr<FakePreferences> tray = std::make_shared<FakePreferences>();
-    QStringList opened;
-};
 
 class GlobalsFixture : public testing::Test {
 protected:
     void SetUp() override
     {
         m_savedName = QCoreApplication::applicationName();
+        m_savedVersion = QCoreApplication::applicationVersion();
         app::installIdentity();
-        for (const char* module : {"libzentyr_fake_lutorix.so", "libzentyr_fake_photrix.so"}) {
+        world = qobject_cast<display::SimulatedDisplayServices*>(&display::displayServices());
+        ASSERT_NE(world, nullptr) << "the tests run on the simulated displays";
+        setDisplays(2);
+        for (const char* module : {"liblutorix.so", "libphotrix.so"}) {
             const auto loaded = host.loadModule(binPath(module).toStdString());
             ASSERT_TRUE(loaded.ok()) << loaded.error().message;
         }
-        setDisplays(2);
-        global<void (*)()>("FakePhotrixSetup()")();
+        // The libraries outlive a test's host in this process: start each test unbound.
+        for (const char* declaration : {app::declarations::kRBA_SetObject, app::declarations::kRBA_SetObject_Photrix})
+            global<void (*)(ZPObject*)>(declaration)(nullptr);
+        facts = std::make_unique<store::SystemDisplayFacts>(*world);
     }
-    void TearDown() override { QCoreApplication::setApplicationName(m_savedName); }
+    void TearDown() override
+    {
+        QCoreApplication::setApplicationName(m_savedName);
+        QCoreApplication::setApplicationVersion(m_savedVersion);
+    }
 
     template <typename Fn>
     Fn global(const char* declaration)
@@ -61,38 +50,65 @@ protected:
         EXPECT_NE(fn, nullptr) << declaration;
         return fn;
     }
-    void setDisplays(int count) { global<void (*)(int32_t)>("FakeLutorixSetup( displays As Integer )")(count); }
-    int liveSensors() { return global<int32_t (*)()>("FakePhotrixLive() As Integer")(); }
+    template <typename Fn>
+    Fn method(const plugin::ObjectRef& object, const char* declaration)
+    {
+        auto fn = reinterpret_cast<Fn>(host.findMethod(object.get(), declaration));
+        EXPECT_NE(fn, nullptr) << declaration;
+        return fn;
+    }
+    // The simulated world with exactly count displays of the built-in panel, none of them with
+    // a current profile yet.
+    void setDisplays(int count)
+    {
+        world->refresh();
+        for (const display::DisplayInfo& info : world->activeDisplays())
+            ASSERT_TRUE(world->removeDisplay(info.id).ok());
+        for (int i = 0; i < count; ++i)
+            ASSERT_TRUE(world->addDisplay({display::SimulatedDisplayServices::builtInPanelPath(), 256}).ok());
+        displays = world->activeDisplays();
+        ASSERT_EQ(displays.size(), count);
+    }
+
+    // A preference stored in the application's file before the program starts.
+    template <typename T>
+    static void storeBeforeStart(const QString& key, T value)
+    {
+        store::XmlPreferences prefs(store::kCompanyFolder, app::kApplicationName, store::kPreferencesFileName);
+        prefs.SetValue(key, value);
+    }
 
     app::GlobalsServices services()
     {
         app::GlobalsServices s;
         s.host = &host;
-        s.preferences = &preferences;
-        s.showMessage = [this](const QString& text) { messages << text; };
+        s.dialogs = &dialogs;
+        s.displayFacts = facts.get();
         s.quit = [this] { ++quitRequests; };
-        s.writeDatabase = [this](const QString& company, const QString& application) {
-            databaseWrites << company + "/" + application;
-        };
-        s.displayError = [this](const QString& message, int code, const QString& file, const QString& line, bool fatal) {
-            errors << QString("%1|%2|%3|%4|%5").arg(message).arg(code).arg(file, line).arg(fatal);
-        };
         return s;
     }
     static QString className(const plugin::ObjectRef& object)
     {
         return object ? QString::fromLatin1(plugin::PluginHost::classOf(object.get())->name) : QString("none");
     }
+    // The messages of the dialogs shown so far, from the first-th on.
+    QStringList shownMessages(size_t first = 0) const
+    {
+        QStringList texts;
+        for (size_t i = first; i < dialogs.shown().size(); ++i)
+            texts << dialogs.shown()[i].message;
+        return texts;
+    }
 
+    display::SimulatedDisplayServices* world = nullptr;
+    QVector<display::DisplayInfo> displays;
     plugin::PluginHost host;
-    FakePreferencesFactory preferences;
-    QStringList messages;
-    QStringList errors;
+    ui::ScriptedDialogService dialogs;
+    std::unique_ptr<store::SystemDisplayFacts> facts;
     int quitRequests = 0;
-    QStringList databaseWrites;
 
 private:
-    QString m_savedName;
+    QString m_savedName, m_savedVersion;
 };
 
 }  // namespace zentyr::test

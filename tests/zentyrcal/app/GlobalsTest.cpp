@@ -1,52 +1,145 @@
+#include "common/store/PreferencesUtils.h"
 #include "tests/zentyrcal/app/GlobalsFixture.h"
+#include "zentyrcal/app/GammaObject.h"
 
+#include <QDir>
+#include <QFile>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QXmlStreamReader>
+
+#include <lcms2.h>
 
 using namespace zentyr;
 using namespace zentyr::test;
 using app::Globals;
 
-class GlobalsTest : public GlobalsFixture {};
+namespace {
+
+class GlobalsTest : public GlobalsFixture {
+protected:
+    QString gammaText(const plugin::ObjectRef& gamma, const char* declaration)
+    {
+        plugin::StringRef text(std::string_view{});
+        method<void (*)(ZPObject*, ZPString**)>(gamma, declaration)(gamma.get(), text.out());
+        return QString::fromStdString(text.text());
+    }
+    QString prefsFile(const char* application) const
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Orvanta/" + application +
+               "/Preferences.xml";
+    }
+};
+
+// The key's value in a preferences file (one element per key), read by a parser of its own.
+QString storedValue(const QString& path, const QString& key)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "no file";
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == key)
+            return xml.readElementText();
+    }
+    return xml.hasError() ? "bad XML: " + xml.errorString() : "no key";
+}
+
+// Stands in front of a library's set-object global: notes how many host objects exist when the
+// callback object is handed over, then passes it on to the library.
+struct SetObjectProbe {
+    void (*library)(ZPObject*) = nullptr;
+    int liveObjectsAtCall = -1;
+};
+const plugin::PluginHost* g_probedHost = nullptr;
+SetObjectProbe g_lutorixProbe, g_photrixProbe;
+
+template <SetObjectProbe* Probe>
+void probeSetObject(ZPObject* object)
+{
+    Probe->liveObjectsAtCall = g_probedHost->liveObjects();
+    Probe->library(object);
+}
+
+}  // namespace
 
 TEST_F(GlobalsTest, StartUpBindsTheCallbackBeforeAnyPlugInObjectExists)
 {
+    g_probedHost = &host;
+    const struct {
+        const char* declaration;
+        SetObjectProbe* probe;
+        void (*entry)(ZPObject*);
+    } probes[] = {{app::declarations::kRBA_SetObject, &g_lutorixProbe, &probeSetObject<&g_lutorixProbe>},
+                  {app::declarations::kRBA_SetObject_Photrix, &g_photrixProbe, &probeSetObject<&g_photrixProbe>}};
+    std::vector<ZPMethodDefinition> probeRows;
+    for (const auto& row : probes) {
+        *row.probe = {global<void (*)(ZPObject*)>(row.declaration), -1};
+        probeRows.push_back({reinterpret_cast<void*>(row.entry), row.declaration, 0});
+    }
+    for (const ZPMethodDefinition& row : probeRows)
+        host.registerGlobalMethod(&row);
+
     Globals globals(services());
     globals.LoadPreferences();
-    EXPECT_EQ(preferences.opened, (QStringList{"Orvanta/ZentyrCal/Preferences.xml", "Orvanta/ZentyrTray/Preferences.xml"}));
+    // Both stores wrote their files at once, under the fixed names.
+    EXPECT_EQ(storedValue(prefsFile("ZentyrCal"), "sensorType"), "1");
+    EXPECT_NE(storedValue(prefsFile("ZentyrTray"), "sensorType"), "no file");
+    EXPECT_EQ(host.liveObjects(), 0);
     globals.gReplay = globals.gRealCRT = globals.gAlwaysRestore = 1;
     globals.gPlatform = 7;
 
     const base::Status started = globals.Constructor();
     ASSERT_TRUE(started.ok()) << started.error().message;
     EXPECT_TRUE(globals.gRBA);
-    EXPECT_EQ(global<int32_t (*)()>("FakeLutorixEarlyObjects() As Integer")(), 0);
-    EXPECT_EQ(global<int32_t (*)()>("FakePhotrixEarlyObjects() As Integer")(), 0);
-    EXPECT_EQ(className(globals.gGamma), "CCalGB");
-    EXPECT_EQ(globals.currentDisplayId(), 0x4242u);
+    // Each library got the callback object while it was the only host object.
+    EXPECT_EQ(g_lutorixProbe.liveObjectsAtCall, 1);
+    EXPECT_EQ(g_photrixProbe.liveObjectsAtCall, 1);
+    EXPECT_EQ(className(globals.gGamma), "CCalGB");  // no profile names a kind: gray balanced
+    EXPECT_EQ(globals.currentDisplayId(), displays[0].id);
+    // Each display object asked the callback object for its default names while it was made.
+    EXPECT_EQ(gammaText(globals.gGamma, app::declarations::kGetTargetName), "2.2-6500");
+    EXPECT_EQ(gammaText(globals.gGamma, "GetCurveName( ByRef name As String )"), "Gamma 2.2");
     EXPECT_EQ(className(globals.gSensor), "CZentyrC");  // the store's default "sensorType" is 1
     EXPECT_EQ(globals.gPlatform, 1);
     EXPECT_EQ(globals.gReplay + globals.gRealCRT + globals.gAlwaysRestore, 0);
-    EXPECT_EQ(databaseWrites, QStringList{"Orvanta/ZentyrCal"});
-    EXPECT_TRUE(messages.isEmpty());
+    // The only dialogs are the calibration library's own reports: it reports every display
+    // without a current profile when the records ask for its profile name.
+    for (const QString& message : shownMessages())
+        EXPECT_TRUE(message.startsWith("Sorry, there was a problem looking up the name of the current display profile."))
+            << message.toStdString();
+
+    // The records: every display object linked to its record, one record file per display.
+    for (const app::GammaObject& gamma : app::GammaObject::trackerObjects(host, globals.gGammaTracker.get()))
+        EXPECT_GE(gamma.mDI_Index(), 0);
+    const QDir records(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                       "/Orvanta/ZentyrCal/DisplayInformation");
+    EXPECT_EQ(records.entryList({"*_Information.xml"}, QDir::Files).size(), 2);
 
     // A tracker that exists is not rebuilt.
+    const ZPObject* tracker = globals.gGammaTracker.get();
     ASSERT_TRUE(globals.Constructor().ok());
-    EXPECT_EQ(global<int32_t (*)()>("FakeLutorixInitializeCalls() As Integer")(), 1);
+    EXPECT_EQ(globals.gGammaTracker.get(), tracker);
 }
 
 TEST_F(GlobalsTest, NoDisplayEndsTheApplicationWithTheMessage)
 {
     setDisplays(0);
+    dialogs.enqueue(ui::ScriptedAnswer::press("OK"));
     Globals globals(services());
     globals.LoadPreferences();
     const base::Status started = globals.Constructor();
     ASSERT_FALSE(started.ok());
     EXPECT_EQ(started.code(), app::kNoMonitors);
-    EXPECT_EQ(messages, QStringList{"No monitors found -- exiting application"});
+    EXPECT_EQ(shownMessages(), QStringList{"No monitors found -- exiting application"});
+    EXPECT_EQ(dialogs.shown().at(0).kind, ui::DialogKind::Alert);
+    EXPECT_TRUE(dialogs.problems().isEmpty());
     EXPECT_EQ(quitRequests, 1);
     EXPECT_FALSE(globals.gSensor);  // no later step ran
-    EXPECT_TRUE(databaseWrites.isEmpty());
+    EXPECT_FALSE(QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                      "/Orvanta/ZentyrCal/DisplayInformation")
+                     .exists());
 }
 
 TEST_F(GlobalsTest, StartUpStopsAtAStepThatCannotRun)
@@ -67,9 +160,27 @@ TEST_F(GlobalsTest, StartUpStopsAtAStepThatCannotRun)
     EXPECT_EQ(unbound.RefreshGammaObject().code(), app::kNoTracker);
 }
 
+TEST_F(GlobalsTest, TheStoredSensorTypeChoosesTheSensorClass)
+{
+    const struct {
+        int64_t type;
+        const char* expected;
+    } rows[] = {{0, "Photrix"}, {1, "CZentyrC"}, {2, "Photrix"}, {3, "Photrix"}, {4294967297, "Photrix"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.type);
+        storeBeforeStart("sensorType", row.type);
+        Globals globals(services());
+        globals.LoadPreferences();
+        ASSERT_TRUE(globals.Constructor().ok());
+        EXPECT_EQ(className(globals.gSensor), row.expected);
+    }
+}
+
 TEST_F(GlobalsTest, SensorObjectsByTypeAndByName)
 {
     Globals globals(services());
+    ASSERT_TRUE(globals.OpenSensor(1).ok());
+    const int live = host.liveObjects();
     const struct {
         int type;
         const char* expected;
@@ -78,7 +189,7 @@ TEST_F(GlobalsTest, SensorObjectsByTypeAndByName)
         SCOPED_TRACE(row.type);
         ASSERT_TRUE(globals.OpenSensor(row.type).ok());
         EXPECT_EQ(className(globals.gSensor), row.expected);
-        EXPECT_EQ(liveSensors(), 1);  // the object replaced is released
+        EXPECT_EQ(host.liveObjects(), live);  // the object replaced is released
     }
     const struct {
         const char* name;
@@ -91,7 +202,7 @@ TEST_F(GlobalsTest, SensorObjectsByTypeAndByName)
     }
     globals.CloseSensor();
     EXPECT_FALSE(globals.gSensor);
-    EXPECT_EQ(liveSensors(), 0);
+    EXPECT_EQ(host.liveObjects(), live - 1);
 }
 
 TEST_F(GlobalsTest, DestructorReleasesSensorTrayPreferencesAndTracker)
@@ -104,10 +215,9 @@ TEST_F(GlobalsTest, DestructorReleasesSensorTrayPreferencesAndTracker)
     EXPECT_FALSE(globals.gSensor);
     EXPECT_FALSE(globals.gKwx_Prefs);
     EXPECT_FALSE(globals.gGammaTracker);
-    EXPECT_EQ(liveSensors(), 0);
     // The current display object, the application's store and the callback object remain.
     EXPECT_EQ(className(globals.gGamma), "CCalGB");
-    EXPECT_EQ(globals.currentDisplayId(), 0x4242u);
+    EXPECT_EQ(globals.currentDisplayId(), displays[0].id);
     EXPECT_TRUE(globals.gNewPrefs);
     EXPECT_TRUE(globals.gRBA);
     // Sensor, tracker and the second display object are gone.
@@ -116,21 +226,102 @@ TEST_F(GlobalsTest, DestructorReleasesSensorTrayPreferencesAndTracker)
 
 TEST_F(GlobalsTest, CallbackObjectAnswersTheLibraries)
 {
-    preferences.application_->integers["sensorType"] = 3;
-    preferences.application_->integers["CAM_Mode"] = 2;
+    storeBeforeStart("ICC_FileVersion", 1);
+    storeBeforeStart("CAM_Mode", 2);
+    storeBeforeStart("sensorType", 3);
     Globals globals(services());
     globals.LoadPreferences();
     ASSERT_TRUE(globals.Constructor().ok());
-    auto ask = global<int32_t (*)(int32_t)>("FakeAskPreference( id As Integer ) As Integer");
-    EXPECT_EQ(ask(0), 2);
-    EXPECT_EQ(ask(3), 3);
-    EXPECT_EQ(ask(2), -888);
-    auto integer = global<int32_t (*)(int32_t)>("FakeAskInteger( id As Integer ) As Integer");
-    EXPECT_EQ(integer(0), app::applicationVersion().number());
-    EXPECT_EQ(integer(0), 5040000);
-    EXPECT_EQ(integer(1), -777);
-    global<void (*)(int32_t)>("FakeReportError( code As Integer )")(-1333);
-    EXPECT_EQ(errors, QStringList{"Sorry, there was a problem creating the profile.|-1333|/src/lutorix/Gamma.cpp|812|1"});
+
+    // Asked as the libraries ask: preset values, then the answer from the real store.
+    ZPObject* rba = globals.gRBA.get();
+    auto prefs = method<void (*)(ZPObject*, int32_t, int32_t*)>(globals.gRBA, app::declarations::kGetPrefsVal);
+    const struct {
+        int32_t id;
+        int32_t expected;
+    } preferenceRows[] = {{0, 2}, {1, 1}, {3, 3}, {4, 0}, {2, -888}, {5, -888}};
+    for (const auto& row : preferenceRows) {
+        SCOPED_TRACE(row.id);
+        int32_t value = -999;
+        prefs(rba, row.id, &value);
+        EXPECT_EQ(value, row.expected);
+    }
+    auto integer = method<void (*)(ZPObject*, int32_t, int32_t*)>(globals.gRBA, app::declarations::kGetIntegerVal);
+    int32_t version = -666, other = -666;
+    integer(rba, 0, &version);
+    integer(rba, 1, &other);
+    EXPECT_EQ(version, app::applicationVersion().number());
+    EXPECT_EQ(other, -777);
+    auto string = method<void (*)(ZPObject*, int32_t, ZPString**)>(globals.gRBA, app::declarations::kGetStringVal);
+    const struct {
+        int32_t id;
+        QString expected;
+    } stringRows[] = {{1, "ZentyrCal"}, {3, "unknown string 3"}, {4, "not present"}, {5, "not present"},
+                      {16, "Targets"},  {17, "Curves"},          {18, "2.2-6500"},   {19, "Gamma #1"},
+                      {99, "unknown string 99"}};
+    for (const auto& row : stringRows) {
+        SCOPED_TRACE(row.id);
+        plugin::StringRef value(std::string_view{});
+        string(rba, row.id, value.out());
+        EXPECT_EQ(QString::fromStdString(value.text()), row.expected);
+    }
+}
+
+TEST_F(GlobalsTest, TheCalibrationLibraryWritesTheProfileVersionTheStoreNames)
+{
+    const struct {
+        int fileVersion;
+        cmsUInt32Number major;
+    } rows[] = {{0, 2}, {1, 4}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.fileVersion);
+        storeBeforeStart("ICC_FileVersion", row.fileVersion);
+        Globals globals(services());
+        globals.LoadPreferences();
+        ASSERT_TRUE(globals.Constructor().ok());
+        using Save = int32_t (*)(ZPObject*, ZPString*, int32_t, bool);
+        auto save = global<Save>(
+            "SaveProfileToDisk( gammaObj As Lutorix, name As String, singlePointGamma As Integer, setSysProfile As Boolean ) As Integer");
+        const QString name = QString("Binding %1.icc").arg(row.fileVersion);
+        plugin::StringRef nameText(name.toStdString());
+        ASSERT_EQ(save(globals.gGamma.get(), nameText.get(), 1, false), 0);
+        const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/icc/" + name;
+        cmsHPROFILE profile = cmsOpenProfileFromFile(QFile::encodeName(path).constData(), "r");
+        ASSERT_NE(profile, nullptr) << path.toStdString();
+        EXPECT_EQ(cmsGetEncodedICCversion(profile) >> 24, row.major);
+        cmsCloseProfile(profile);
+    }
+}
+
+TEST_F(GlobalsTest, EveryDeclarationResolvesInTheLoadedLibraries)
+{
+    namespace d = app::declarations;
+    for (const char* name : {d::kLutorixClass, d::kTrackerClass, d::kSensorClass, d::kZentyrCClass})
+        EXPECT_NE(host.findClass(name), nullptr) << name;
+    for (const char* declaration : {d::kRBA_SetObject, d::kRBA_SetObject_Photrix})
+        EXPECT_NE(host.findGlobalMethod(declaration), nullptr) << declaration;
+    const struct {
+        const char* className;
+        const char* declaration;
+    } rows[] = {
+        {d::kTrackerClass, d::kTrackerInitialize},     {d::kTrackerClass, d::kGetCurrentGammaObject},
+        {d::kTrackerClass, d::kGetCurrentGammaIndex},  {d::kTrackerClass, d::kSetCurrentGammaIndex},
+        {d::kTrackerClass, d::kGetCount},              {d::kTrackerClass, d::kGetGammaObject},
+        {d::kLutorixClass, d::kGetMonitorHandle},      {d::kLutorixClass, d::kGetMonitorBounds},
+        {d::kLutorixClass, d::kGetDeviceUUIDString},   {d::kLutorixClass, d::kGetMonitorType},
+        {d::kLutorixClass, d::kSetMonitorType},        {d::kLutorixClass, d::kGetTargetName},
+        {d::kLutorixClass, d::kGetAmbientLight},       {d::kLutorixClass, d::kGetProfileName},
+        {d::kLutorixClass, d::kGetProfilePath},        {d::kLutorixClass, d::kGetCorrectedWhite},
+        {d::kLutorixClass, d::kSetCorrectedWhite},     {d::kLutorixClass, d::kGetCorrectedWhiteLuminance},
+        {d::kSensorClass, d::kDeviceIsPresent},        {d::kSensorClass, d::kGetDeviceInformation},
+        {d::kZentyrCClass, d::kGetDeviceInformation},
+    };
+    for (const auto& row : rows)
+        EXPECT_NE(host.findMethod(row.className, row.declaration), nullptr) << row.className << " " << row.declaration;
+    for (const char* property : {"mDI_Index", "mDisplayType", "mDisplayTechnology", "mBacklightTechnology",
+                                 "mCalibrateThisDisplay", "mCertifyThisDisplay", "mHasBrightness", "mHasContrast",
+                                 "mHasBacklight", "mHasKelvinPresets", "mHasKelvinSlider", "mHasRGBSliders"})
+        EXPECT_NE(host.findProperty(d::kLutorixClass, property), nullptr) << property;
 }
 
 TEST_F(GlobalsTest, MenusAreBoundByName)

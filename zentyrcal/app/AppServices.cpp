@@ -1,0 +1,59 @@
+#include "zentyrcal/app/AppServices.h"
+
+#include "common/colour/Utils.h"
+#include "common/ui/ErrorDisplay.h"
+#include "zentyrcal/app/AppTexts.h"
+#include "zentyrcal/app/AppUtils.h"
+
+#include <QCoreApplication>
+
+namespace zentyr::app {
+namespace {
+
+GlobalsServices globalsServices(plugin::PluginHost& host, ui::DialogService& dialogs, store::DisplayFacts& facts)
+{
+    GlobalsServices services;
+    services.host = &host;
+    services.dialogs = &dialogs;
+    services.displayFacts = &facts;
+    services.quit = [] { QCoreApplication::quit(); };
+    return services;
+}
+
+}  // namespace
+
+AppServices::AppServices(plugin::PluginHost& host, display::DisplayServices& displays, ui::DialogService* dialogs)
+    : m_layout(displays),
+      m_placement(m_layout),
+      m_qtDialogs(ui::placerFor(m_placement)),
+      m_dialogs(dialogs ? dialogs : &m_qtDialogs),
+      m_facts(displays),
+      m_globals(globalsServices(host, *m_dialogs, m_facts))
+{
+    m_previousDebugSink = store::setDebugSink([](const QString& block) { colour::Utils::DebugMsgBox(block); });
+    m_previousUserSink = store::setUserSink([this](const store::UserMessage& message) { showStoreMessage(message); });
+}
+
+AppServices::~AppServices()
+{
+    store::setDebugSink(std::move(m_previousDebugSink));
+    store::setUserSink(std::move(m_previousUserSink));
+}
+
+void AppServices::showStoreMessage(const store::UserMessage& message)
+{
+    // An error names where it came from or its code; anything else is a plain message box.
+    if (message.code != 0 || !message.source.isEmpty() || !message.method.isEmpty()) {
+        Utils::DisplayError(m_globals, *m_dialogs, message.text, message.code, message.source, message.method, false,
+                            message.placement);
+        return;
+    }
+    ui::AlertRequest alert;
+    alert.title = message.title;
+    alert.message = message.text;
+    alert.buttons = {texts::ok()};
+    alert.display = m_globals.currentDisplayId();
+    m_dialogs->alert(alert);
+}
+
+}  // namespace zentyr::app

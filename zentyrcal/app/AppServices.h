@@ -1,0 +1,39 @@
+#pragma once
+// What the calibration application's start-up wires together, in this one place: the display
+// layout over the display services, window placement, the dialog service that places each
+// dialog on its display, the store's message sinks (developer blocks to Utils.DebugMsgBox,
+// user messages to the dialog service) and the globals over the plug-in host.
+#include "common/store/StoreMessages.h"
+#include "common/store/DisplayFacts.h"
+#include "common/ui/QtDialogService.h"
+#include "zentyrcal/app/DisplayLayoutAdapter.h"
+#include "zentyrcal/app/Globals.h"
+
+namespace zentyr::app {
+
+class AppServices {
+public:
+    // dialogs: a service to use in place of the application's own Qt dialogs (tests).
+    AppServices(plugin::PluginHost& host, display::DisplayServices& displays, ui::DialogService* dialogs = nullptr);
+    ~AppServices();  // gives the store its previous sinks back
+    AppServices(const AppServices&) = delete;
+    AppServices& operator=(const AppServices&) = delete;
+
+    Globals& globals() { return m_globals; }
+    ui::DialogService& dialogs() { return *m_dialogs; }
+    ui::WindowPlacement& placement() { return m_placement; }
+
+private:
+    void showStoreMessage(const store::UserMessage& message);
+
+    DisplayServicesLayout m_layout;
+    ui::WindowPlacement m_placement;
+    ui::QtDialogService m_qtDialogs;
+    ui::DialogService* m_dialogs;
+    store::SystemDisplayFacts m_facts;
+    Globals m_globals;
+    store::DebugSink m_previousDebugSink;
+    store::UserSink m_previousUserSink;
+};
+
+}  // namespace zentyr::app

@@ -1,0 +1,25 @@
+#include "zentyrcal/app/DisplayLayoutAdapter.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace zentyr::app {
+
+QVector<ui::DisplayLayout::Display> DisplayServicesLayout::activeDisplays() const
+{
+    QVector<Display> displays;
+    for (const display::DisplayInfo& info : m_displays.activeDisplays())
+        displays.append({info.id, info.bounds});
+    return displays;
+}
+
+QRect DisplayServicesLayout::mainScreen() const
+{
+    if (const display::DisplayId main = m_displays.mainDisplay())
+        if (const base::Result<display::DisplayInfo> info = m_displays.display(main); info.ok())
+            return info.value().bounds;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    return primary ? primary->geometry() : QRect();
+}
+
+}  // namespace zentyr::app
