@@ -10,30 +10,69 @@
 namespace zentyr::sim::colorimeter {
 namespace {
 
-struct Lobe {
-    double centreNm, fwhmNm, peak;
+// A detector's filter as made. Tristimulus filters are designed to follow a lobe of x̄, ȳ or z̄
+// (between fromNm and toNm); the made filter sits offsetNm off that design. The remaining
+// channels are plain colour bands (kBand: a Gaussian at fromNm, FWHM toNm).
+enum MatchedRow { kBand = -1, kXBar = 0, kYBar = 1, kZBar = 2 };
+struct Filter {
+    int matchedRow;
+    double fromNm, toNm;
+    double offsetNm;
+    double peak;  ///< sensitivity at the curve's maximum
 };
 
-// Detector filters: broad colour filters of the usual kind plus narrower ones that help the fit.
-const std::vector<std::vector<Lobe>> kVersion10Filters = {
-    {{555, 100, 80}},                   // luminance-like
-    {{448, 55, 95}},                    // blue
-    {{600, 75, 85}},                    // red
-    {{440, 35, 30}, {600, 60, 70}},     // magenta (both lobes of x̄)
-    {{500, 40, 60}},                    // cyan
-    {{645, 50, 75}},                    // deep red
-    {{528, 45, 70}},                    // green
-};
-const std::vector<std::vector<Lobe>> kVersion5Filters = {
-    {{555, 100, 30}}, {{450, 55, 35}}, {{600, 75, 32}}, {{440, 35, 10}, {600, 60, 25}}};
-
-Spectrum filterCurve(const std::vector<Lobe>& lobes, double resolution)
+constexpr Filter matched(int row, double fromNm, double toNm, double offsetNm, double peak)
 {
+    return {row, fromNm, toNm, offsetNm, peak};
+}
+constexpr Filter band(double centreNm, double fwhmNm, double peak) { return {kBand, centreNm, fwhmNm, 0, peak}; }
+
+// What no absorption filter blocks entirely: this share of its peak passes at every wavelength.
+constexpr double kStrayShare = 0.002;
+
+// Version 10: x̄ (long lobe and both lobes), ȳ and z̄ followed within a nanometre or two, and
+// three broad bands between them.
+const std::vector<Filter> kVersion10Filters = {
+    matched(kYBar, 380, 780, +1.0, 80),  // luminance
+    matched(kZBar, 380, 780, -1.0, 90),  // blue
+    matched(kXBar, 505, 780, +1.5, 80),  // red: the long lobe of x̄
+    matched(kXBar, 380, 780, -0.5, 70),  // magenta: both lobes of x̄
+    band(500, 40, 60),                   // cyan
+    band(645, 50, 75),                   // deep red
+    band(528, 45, 70),                   // green
+};
+// Version 5: the classic four tristimulus filters, the two lobes of x̄ on separate detectors.
+const std::vector<Filter> kVersion5Filters = {
+    matched(kYBar, 380, 780, +1.5, 30),  // luminance
+    matched(kZBar, 380, 780, -1.0, 35),  // blue
+    matched(kXBar, 505, 780, +1.0, 32),  // red
+    matched(kXBar, 380, 500, -1.0, 30),  // violet: the short lobe of x̄
+};
+
+// The design curve of a filter, 1 at its maximum.
+Spectrum designCurve(const Filter& f)
+{
+    if (f.matchedRow == kBand)
+        return gaussianBand(f.fromNm, f.toNm);
+    const auto row = colourMatchingRow(f.matchedRow);
+    Spectrum lobe{};
+    for (int n = 0; n < kBands; ++n) {
+        const double nm = Spectrum::wavelength(n);
+        lobe.values[n] = nm >= f.fromNm && nm <= f.toNm ? row[n] : 0.0;
+    }
+    const double top = *std::max_element(lobe.values.begin(), lobe.values.end());
+    return (1.0 / top) * lobe;
+}
+
+// The made filter's curve, rounded to what the EEPROM holds.
+Spectrum filterCurve(const Filter& f, double resolution)
+{
+    const Spectrum design = designCurve(f);
     Spectrum s{};
-    for (const auto& l : lobes)
-        s = s + gaussianBand(l.centreNm, l.fwhmNm, l.peak);
-    for (double& v : s.values)
-        v = std::round(v * resolution) / resolution;
+    for (int n = 0; n < kBands; ++n) {
+        const double v = f.peak * (design.at(Spectrum::wavelength(n) - f.offsetNm) + kStrayShare);
+        s.values[n] = std::round(v * resolution) / resolution;
+    }
     return s;
 }
 

@@ -47,7 +47,9 @@ struct ZentyrCCalibration {
     double sensitivityResolution() const { return hardwareVersion == 5 ? 10.0 : 100.0; }
 };
 
-/// A plausible unit of hardware version 10 (default) or 5; sensitivities already rounded to
+/// A well-made unit of hardware version 10 (default) or 5: tristimulus filters that follow lobes
+/// of x̄, ȳ, z̄ to within a nanometre or two (plus broad bands on version 10), so the standard
+/// fit reads display whites within about 0.001 in x and y; sensitivities already rounded to
 /// what the EEPROM can hold, luminance coefficients fitted to ȳ, level 2 the identity.
 ZentyrCCalibration defaultZentyrCCalibration(int hardwareVersion = 10);
 

@@ -1,6 +1,9 @@
 // The EEPROM image our builder makes, read back field by field at the addresses of its layout.
 #include "sim/colorimeter/ZentyrCEeprom.h"
 
+#include "sim/colorimeter/DisplayTechnologies.h"
+#include "sim/colorimeter/LeastSquares.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -101,6 +104,41 @@ TEST(ZentyrCEeprom, LuminanceCoefficientsReproduceTheLuminanceCurve)
         worst = std::max(worst, std::abs(mix - ybar[n] * 683 * c.k()));
     }
     EXPECT_LT(worst, 0.05 * 683 * c.k()) << "within 5 % of ȳ's peak everywhere";
+}
+
+// The factory filters are good enough for the standard fit: the channel mix closest to
+// x̄, ȳ, z̄ reads the white of every display technology close to its true colour.
+TEST(ZentyrCEeprom, DefaultFiltersFitTheColourMatchingFunctions)
+{
+    for (int version : {10, 5}) {
+        SCOPED_TRACE(version);
+        const ZentyrCCalibration c = defaultZentyrCCalibration(version);
+        std::vector<std::vector<double>> basis;
+        for (const auto& s : c.sensitivities)
+            basis.emplace_back(s.values.begin(), s.values.end());
+        std::vector<std::vector<double>> rows;
+        for (int row = 0; row < 3; ++row) {
+            std::vector<double> target;
+            for (double v : colourMatchingRow(row))
+                target.push_back(v * kMaxLuminousEfficacy * c.k());
+            const auto beta = fitLeastSquares(basis, target);
+            ASSERT_TRUE(beta);
+            rows.push_back(*beta);
+        }
+        for (const DisplayTechnology& technology : displayTechnologies()) {
+            SCOPED_TRACE(technology.name);
+            const Spectrum white = technologyWhite(technology, 120);
+            double xyz[3] = {};
+            for (int row = 0; row < 3; ++row)
+                for (size_t n = 0; n < basis.size(); ++n)
+                    xyz[row] += rows[row][n] * integrate(c.sensitivities[n], white) / c.k();
+            const Tristimulus truth = tristimulusOf(white);
+            const double sum = xyz[0] + xyz[1] + xyz[2], trueSum = truth.X + truth.Y + truth.Z;
+            EXPECT_NEAR(xyz[0] / sum, truth.X / trueSum, 0.002);
+            EXPECT_NEAR(xyz[1] / sum, truth.Y / trueSum, 0.002);
+            EXPECT_NEAR(xyz[1], truth.Y, 0.01 * truth.Y);
+        }
+    }
 }
 
 }  // namespace

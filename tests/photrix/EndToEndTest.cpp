@@ -131,10 +131,6 @@ struct Sensor {
     Member<int32_t(int32_t, int32_t)> setLED;
 };
 
-// The simulated ZentyrC's filters, fitted with the flat standard weighting, miss this panel's
-// white by up to 0.0037 in x or y (its level-2 table is the identity, so nothing corrects
-// that); the driver itself adds no more than the ideal-reading check below allows.
-constexpr double kZentyrCChromaticityTolerance = 0.005;
 constexpr double kChromaticityTolerance = 0.003;
 
 struct Chromaticity {
@@ -192,7 +188,7 @@ protected:
         return light ? light.value().xyz : sim::Xyz{};
     }
     // White and a dark gray of about 0.5 cd/m², each read back against what the panel emits.
-    void expectWhiteAndDark(Sensor& sensor, int display, double chromaticityTolerance)
+    void expectWhiteAndDark(Sensor& sensor, int display)
     {
         patch.paint(Qt::white);
         const sim::Xyz white = truth();
@@ -204,8 +200,8 @@ protected:
         ASSERT_EQ(sensor.readXYZFor(sensor.get(), 50, &colour, display, 0), 0);
         EXPECT_NEAR(colour.Y, white.Y, 0.01 * white.Y);
         const Chromaticity read = xyOf(colour.X, colour.Y, colour.Z);
-        EXPECT_NEAR(read.x, d65.x, chromaticityTolerance);
-        EXPECT_NEAR(read.y, d65.y, chromaticityTolerance);
+        EXPECT_NEAR(read.x, d65.x, kChromaticityTolerance);
+        EXPECT_NEAR(read.y, d65.y, kChromaticityTolerance);
 
         const int level = int(std::lround(255.0 * std::pow(0.5 / 120.0, 1 / 2.2)));
         patch.paint(QColor(level, level, level));
@@ -259,7 +255,7 @@ TEST_F(EndToEndTest, ZentyrCReadsTheVirtualDisplay)
         Sensor sensor(host, "CZentyrC", "zentyrVersion");
         ASSERT_EQ(sensor.initialize(sensor.get(), 0, 1), 0);
         EXPECT_TRUE(sensor.present(sensor.get()));
-        expectWhiteAndDark(sensor, 0, kZentyrCChromaticityTolerance);
+        expectWhiteAndDark(sensor, 0);
 
         // The driver's own share of the error: against the ideal host reading of the same unit.
         if (version == 10)
