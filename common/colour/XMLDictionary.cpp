@@ -1,8 +1,9 @@
 #include "common/colour/XMLDictionary.h"
 
+#include "common/base/WholeFile.h"
+
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <cmath>
@@ -345,11 +346,7 @@ QString ExportXMLString(const DictionaryPtr& dictionary, bool plist)
 
 bool SaveXML(const DictionaryPtr& dictionary, const QFileInfo& file, bool plist)
 {
-    QSaveFile out(file.filePath());
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    out.write(ExportXMLString(dictionary, plist).toUtf8());
-    return out.commit();
+    return !base::replaceFileWhole(file.filePath(), ExportXMLString(dictionary, plist).toUtf8());
 }
 
 bool LoadXML(const DictionaryPtr& dictionary, const QFileInfo& file)
