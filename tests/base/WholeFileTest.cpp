@@ -1,5 +1,7 @@
 #include "common/base/WholeFile.h"
 
+#include "tests/support/TestFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,15 +10,7 @@
 
 using namespace zentyr::base;
 
-namespace {
-
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-}  // namespace
+using zentyr::test::readFile;
 
 TEST(WholeFile, ReplacesTheContentAndLeavesNoTemporaryBehind)
 {
@@ -24,7 +18,7 @@ TEST(WholeFile, ReplacesTheContentAndLeavesNoTemporaryBehind)
     const QString path = folder.filePath("state.json");
     ASSERT_FALSE(replaceFileWhole(path, "old, and longer than the new content"));
     ASSERT_FALSE(replaceFileWhole(path, "new"));
-    EXPECT_EQ(contentOf(path), "new");
+    EXPECT_EQ(readFile(path), "new");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"state.json"});
 }
 
