@@ -1,7 +1,8 @@
 #include "lutorix/ProfileElements.h"
 
+#include "common/base/WholeFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 #include <lcms2.h>
 
@@ -226,8 +227,7 @@ int16_t ProfileElements::update()
     const QByteArray bytes = serialise(&status);
     if (status)
         return status;
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (base::replaceFileWhole(m_path, bytes))
         return kProfileIOError;
     m_header.size = uint32_t(bytes.size());
     return 0;

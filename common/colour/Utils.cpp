@@ -38,23 +38,24 @@ int64_t microsecondsSinceStart()
     using namespace std::chrono;
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
-double readNumber(const QString& text)
+}  // namespace
+
+int64_t TickCount() { return ticksFromMicroseconds(microsecondsSinceStart()); }
+double TickCountD() { return static_cast<double>(microsecondsSinceStart()) * 60.0 / 1000000.0; }
+
+double readCNumber(const QString& text)
 {
     bool ok = false;
     const double value = QLocale::c().toDouble(text.trimmed(), &ok);
     return ok ? value : 0.0;
 }
-}  // namespace
-
-int64_t TickCount() { return ticksFromMicroseconds(microsecondsSinceStart()); }
-double TickCountD() { return static_cast<double>(microsecondsSinceStart()) * 60.0 / 1000000.0; }
 
 int SScanfDouble_(const QString& text, const QString&, double& value)
 {
     const QStringList parts = text.split(QLatin1Char(' '));
     if (parts.size() < 2)
         return 0;
-    value = readNumber(parts.at(1));
+    value = readCNumber(parts.at(1));
     return 1;
 }
 
@@ -63,8 +64,8 @@ int SScanfDouble2_(const QString& text, const QString&, double& first, double& s
     const QStringList parts = text.split(QLatin1Char(' '));
     if (parts.size() < 4)
         return 0;
-    first = readNumber(parts.at(1));
-    second = readNumber(parts.at(3));
+    first = readCNumber(parts.at(1));
+    second = readCNumber(parts.at(3));
     return 2;
 }
 

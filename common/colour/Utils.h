@@ -30,6 +30,8 @@ int64_t ticksFromMicroseconds(int64_t microseconds);
 // outputs unchanged. The format is a description for the reader only.
 int SScanfDouble_(const QString& text, const QString& format, double& value);
 int SScanfDouble2_(const QString& text, const QString& format, double& first, double& second);
+// The whole text, blanks around it ignored, as a number in the C locale; 0 when it is not one.
+double readCNumber(const QString& text);
 
 // Removes \ / : * ? " < > | from the name.
 void ValidateFileName(QString& name);

@@ -1,8 +1,11 @@
 #include "common/colour/XMLDictionary.h"
 
+#include "common/base/SafeConvert.h"
+#include "common/base/WholeFile.h"
+#include "common/colour/Utils.h"
+
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <cmath>
@@ -81,27 +84,13 @@ void appendValue(XmlNode& node, const Value& value, QSet<const void*>& visited, 
     IndentNode(node, node.children.size() - 1, depth, closing);
 }
 
-double readNumber(const QString& text)
-{
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok ? value : 0.0;
-}
-
 int64_t readInteger(const QString& text)
 {
     bool ok = false;
     const qlonglong exact = QLocale::c().toLongLong(text.trimmed(), &ok);
     if (ok)
         return exact;
-    const double value = std::trunc(readNumber(text));
-    if (std::isnan(value))
-        return 0;
-    if (value >= 9223372036854775807.0)
-        return std::numeric_limits<int64_t>::max();
-    if (value <= -9223372036854775808.0)
-        return std::numeric_limits<int64_t>::min();
-    return static_cast<int64_t>(value);
+    return base::truncateClamped<int64_t>(Utils::readCNumber(text));
 }
 
 // Base64 with the line ends and tabs between lines skipped; nothing when it does not decode.
@@ -161,7 +150,7 @@ std::optional<Value> readValue(const XmlNode& element, const QString& key, const
     if (name == QLatin1String("integer"))
         return Value{readInteger(NodeContents(element))};
     if (name == QLatin1String("real"))
-        return Value{readNumber(NodeContents(element))};
+        return Value{Utils::readCNumber(NodeContents(element))};
     if (name == QLatin1String("date")) {
         const QDateTime date = QDateTime::fromString(NodeContents(element).trimmed(), Qt::ISODateWithMs);
         return date.isValid() ? Value{date} : Value{};
@@ -188,7 +177,7 @@ std::optional<Value> readValue(const XmlNode& element, const QString& key, const
     return std::nullopt;
 }
 
-double versionOf(const XmlNode& root) { return readNumber(root.attribute(QStringLiteral("version"))); }
+double versionOf(const XmlNode& root) { return Utils::readCNumber(root.attribute(QStringLiteral("version"))); }
 
 }  // namespace
 
@@ -345,11 +334,7 @@ QString ExportXMLString(const DictionaryPtr& dictionary, bool plist)
 
 bool SaveXML(const DictionaryPtr& dictionary, const QFileInfo& file, bool plist)
 {
-    QSaveFile out(file.filePath());
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    out.write(ExportXMLString(dictionary, plist).toUtf8());
-    return out.commit();
+    return !base::replaceFileWhole(file.filePath(), ExportXMLString(dictionary, plist).toUtf8());
 }
 
 bool LoadXML(const DictionaryPtr& dictionary, const QFileInfo& file)

@@ -1,7 +1,8 @@
 #include "common/store/ICCSupport.h"
 
+#include "common/base/WholeFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <lcms2.h>
@@ -147,8 +148,7 @@ int64_t ICC_UpdateProfile(ICCProfile& profile)
     QByteArray bytes(static_cast<qsizetype>(size), '\0');
     if (!cmsSaveProfileToMem(handle, bytes.data(), &size))
         return kStatusFatalProfile;
-    QSaveFile file(profile.path());
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (base::replaceFileWhole(profile.path(), bytes))
         return kStatusIOError;
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "common/store/MonitorDatabase.h"
 
+#include "common/base/WholeFile.h"
 #include "common/store/Preferences.h"
 #include "common/store/PreferencesUtils.h"
 #include "common/store/StoreMessages.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 
 #include <openssl/evp.h>
@@ -168,8 +168,8 @@ bool MonitorList::installShippedDatabase(const QString& shippedFile)
     QFile source(shippedFile);
     if (!source.open(QIODevice::ReadOnly))
         return false;
-    QSaveFile file(target);
-    return file.open(QIODevice::WriteOnly) && file.write(source.readAll()) == source.size() && file.commit();
+    const QByteArray bytes = source.readAll();
+    return bytes.size() == source.size() && !base::replaceFileWhole(target, bytes);
 }
 
 QString MonitorList::Hex4(int64_t number)

@@ -2,7 +2,6 @@
 
 #include <QDeadlineTimer>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QThread>
 
 namespace zentyr::store {
@@ -16,28 +15,14 @@ constexpr unsigned long kLockPollMs = 5;
 
 base::Status writeFileAtomically(const QString& path, const QByteArray& bytes, WriteStage* failedAt)
 {
-    const auto stage = [failedAt](WriteStage s) {
-        if (failedAt)
-            *failedAt = s;
-    };
-    QSaveFile file(path);
-    stage(WriteStage::Open);
-    if (!file.open(QIODevice::WriteOnly))
-        return base::Status::failure(static_cast<int>(file.error()),
-                                     QStringLiteral("cannot write %1: %2").arg(path, file.errorString()).toStdString());
-    stage(WriteStage::Write);
-    if (file.write(bytes) != bytes.size()) {
-        const auto error = file.error();
-        const QString text = file.errorString();
-        file.cancelWriting();
-        return base::Status::failure(static_cast<int>(error),
-                                     QStringLiteral("cannot write %1: %2").arg(path, text).toStdString());
-    }
-    stage(WriteStage::Commit);
-    if (!file.commit())
-        return base::Status::failure(static_cast<int>(file.error()),
-                                     QStringLiteral("cannot replace %1: %2").arg(path, file.errorString()).toStdString());
-    return {};
+    const auto failure = base::replaceFileWhole(path, bytes);
+    if (failedAt)
+        *failedAt = failure ? failure->stage : WriteStage::Commit;
+    if (!failure)
+        return {};
+    const QString what = failure->stage == WriteStage::Commit ? QStringLiteral("cannot replace %1: %2")
+                                                              : QStringLiteral("cannot write %1: %2");
+    return base::Status::failure(failure->code, what.arg(path, failure->reason).toStdString());
 }
 
 SharedFileLock::SharedFileLock(const QString& path) : m_lock(std::make_unique<QLockFile>(lockPathFor(path)))

@@ -3,6 +3,7 @@
 // (a reader sees the old or the new content, never a torn one), and a read-modify-write holds
 // a lock file beside it so that concurrent updates are not lost.
 #include "common/base/Result.h"
+#include "common/base/WholeFile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,7 +14,7 @@ class QLockFile;
 
 namespace zentyr::store {
 
-enum class WriteStage { Open = 1, Write, Commit };
+using base::WriteStage;
 
 // Writes the bytes to a temporary file beside `path` and renames it over `path`; on failure
 // `failedAt` (when given) tells which stage failed, and `path` is left as it was.

@@ -1,5 +1,7 @@
 #include "platform/colordevice/ColorDevice.h"
 
+#include "common/base/WholeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,7 +9,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <lcms2.h>
@@ -78,12 +79,8 @@ base::Status updateStore(const QString& path, const std::function<void(QJsonObje
         return read.error();
     QJsonObject store = read.value();
     change(store);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failure(ColorDeviceError::Io, path + ": " + file.errorString());
-    file.write(QJsonDocument(store).toJson());
-    if (!file.commit())
-        return failure(ColorDeviceError::Io, path + ": " + file.errorString());
+    if (const auto written = base::replaceFileWhole(path, QJsonDocument(store).toJson()))
+        return failure(ColorDeviceError::Io, path + ": " + written->reason);
     return {};
 }
 

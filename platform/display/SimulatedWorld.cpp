@@ -1,5 +1,7 @@
 #include "platform/display/SimulatedWorld_p.h"
 
+#include "common/base/WholeFile.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -8,7 +10,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
-#include <QSaveFile>
 
 #include <lcms2.h>
 #include <sys/stat.h>
@@ -96,12 +97,9 @@ base::Status writeWorld(const QString& path, const World& world)
     QJsonArray displays;
     for (const WorldDisplay& display : world.displays)
         displays.append(displayToJson(display));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return displayFailure(DisplayError::Io, path + ": " + file.errorString());
-    file.write(QJsonDocument(QJsonObject{{"version", kWorldVersion}, {"displays", displays}}).toJson(QJsonDocument::Compact));
-    if (!file.commit())
-        return displayFailure(DisplayError::Io, path + ": " + file.errorString());
+    const QJsonDocument document(QJsonObject{{"version", kWorldVersion}, {"displays", displays}});
+    if (const auto failure = base::replaceFileWhole(path, document.toJson(QJsonDocument::Compact)))
+        return displayFailure(DisplayError::Io, path + ": " + failure->reason);
     return {};
 }
 

@@ -1,6 +1,7 @@
 #include "tests/lutorix/ProfileTestSupport.h"
 
 #include "platform/plugin/PluginHost.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -155,10 +156,10 @@ QByteArray buildProfile(const QByteArray& header128, const std::vector<std::pair
     return profile;
 }
 
+// A name of its own here: these tests reach their helpers as test::, which zentyr::test would make ambiguous.
 QByteArray readFile(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return zentyr::test::readFile(path);
 }
 
 void writeFile(const QString& path, const QByteArray& bytes)

@@ -4,6 +4,7 @@
 #include "sim/panel/VirtualPanel.h"
 
 #include "tests/support/TempHome.h"
+#include "tests/support/TestFiles.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 
 using namespace zentyr::sim;
 using zentyr::display::TransferTables;
+using zentyr::test::readFile;
 
 namespace {
 
@@ -47,12 +49,6 @@ QByteArray parametricProfile()
     cmsCloseProfile(profile);
     cmsFreeToneCurveTriple(curves);
     return bytes;
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // lumi × chad⁻¹ as lcms2 gives it: the inverse of the chad tag, or Bradford from D50 to the

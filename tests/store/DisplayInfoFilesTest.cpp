@@ -94,7 +94,7 @@ TEST_F(RecordFiles, UnreadableFilesAreSetAsideAsBad)
         EXPECT_EQ(lines.value(4), "name=d.xml");
         EXPECT_EQ(messages.userMessages[0].title, applicationName() + " " + QCoreApplication::applicationVersion());
         EXPECT_FALSE(QFile::exists(folder() + "/d.xml"));
-        EXPECT_EQ(readBytes(folder() + "/d.BAD"), row.content);
+        EXPECT_EQ(readFile(folder() + "/d.BAD"), row.content);
         // Never read again.
         messages.userMessages.clear();
         info.ReadDatabase();

@@ -168,7 +168,7 @@ TEST_F(MonitorDatabaseDownloadTest, GoodUpdateIsSwappedIn)
     const QByteArray fresh = databaseWithMode(5);
     serve(fresh, md5Answer(fresh));
     EXPECT_EQ(download(), Outcome::Swapped);
-    EXPECT_EQ(test::readBytes(MonitorList::databasePath()), fresh);
+    EXPECT_EQ(test::readFile(MonitorList::databasePath()), fresh);
     EXPECT_FALSE(QFile::exists(newFile()));
     EXPECT_EQ(MonitorList().LookupVIDPID("5A01", "0001"), 5);
 
@@ -216,7 +216,7 @@ TEST_F(MonitorDatabaseDownloadTest, FailuresKeepTheOldDatabase)
         test::MessageRecorder messages;
         EXPECT_EQ(download(), row.outcome);
         EXPECT_EQ(fileRequests, row.fileRequests);
-        EXPECT_EQ(test::readBytes(MonitorList::databasePath()), old);
+        EXPECT_EQ(test::readFile(MonitorList::databasePath()), old);
         if (!row.report.isEmpty()) {
             EXPECT_EQ(messages.debugBlocks.value(0), row.report);
         }
@@ -256,8 +256,8 @@ TEST_F(MonitorDatabaseDownloadTest, SlowTransferIsAbandonedAtTheLimit)
     EXPECT_EQ(outcome, Outcome::TimedOut);
     EXPECT_EQ(messages.debugBlocks.value(0),
               "MonitorListUpdater.DownloadMonitorList-HTTPSock.Get transfer taking too long-ABORT");
-    EXPECT_EQ(test::readBytes(MonitorList::databasePath()), old);
-    EXPECT_EQ(test::readBytes(newFile()), fresh.left(10));  // left until the next download
+    EXPECT_EQ(test::readFile(MonitorList::databasePath()), old);
+    EXPECT_EQ(test::readFile(newFile()), fresh.left(10));  // left until the next download
 }
 
 TEST_F(MonitorDatabaseDownloadTest, CancelStopsTheTransferAndKeepsTheOldDatabase)
@@ -275,7 +275,7 @@ TEST_F(MonitorDatabaseDownloadTest, CancelStopsTheTransferAndKeepsTheOldDatabase
     EXPECT_EQ(updater.outcome(), Outcome::Cancelled);
     clock.advance(30s);  // nothing more happens
     EXPECT_EQ(updater.outcome(), Outcome::Cancelled);
-    EXPECT_EQ(test::readBytes(MonitorList::databasePath()), old);
+    EXPECT_EQ(test::readFile(MonitorList::databasePath()), old);
 }
 
 TEST_F(MonitorDatabaseDownloadTest, ProgressWindowAboveTheThreshold)
@@ -295,7 +295,7 @@ TEST_F(MonitorDatabaseDownloadTest, ProgressWindowAboveTheThreshold)
         ASSERT_TRUE(QTest::qWaitFor([&] { return outcome != Outcome::Running; }, 30000));
         EXPECT_EQ(outcome, Outcome::Swapped);
         EXPECT_EQ(shown, size > 102400);
-        EXPECT_EQ(test::readBytes(MonitorList::databasePath()).size(), size);
+        EXPECT_EQ(test::readFile(MonitorList::databasePath()).size(), size);
     }
 }
 

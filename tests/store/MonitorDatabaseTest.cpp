@@ -248,7 +248,7 @@ TEST(MonitorDatabaseFiles, ToolBuildsADatabaseTheLookupReads)
     ASSERT_TRUE(tool.waitForFinished(60000));
     ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
     // Its version answer: the digest and size of what it wrote.
-    const QByteArray built = test::readBytes(output);
+    const QByteArray built = test::readFile(output);
     const QByteArray answer = tool.readAllStandardOutput().trimmed();
     EXPECT_EQ(answer, QCryptographicHash::hash(built, QCryptographicHash::Md5).toHex() + "-" +
                           QByteArray::number(built.size()));

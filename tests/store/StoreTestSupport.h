@@ -2,6 +2,7 @@
 // Shared by the store tests: the reports the store makes, and an independent reading of the
 // XML files it writes (QDomDocument, not the store's own reader).
 #include "common/store/StoreMessages.h"
+#include "tests/support/TestFiles.h"
 
 #include <QMap>
 #include <QString>
@@ -39,6 +40,6 @@ DomFile readWithDom(const QString& path);
 QString trayPreferencesPath();
 QString calPreferencesPath();
 void writeBytes(const QString& path, const QByteArray& bytes);
-QByteArray readBytes(const QString& path);
+using zentyr::test::readFile;
 
 }  // namespace zentyr::store::test

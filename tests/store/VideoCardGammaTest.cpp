@@ -59,10 +59,10 @@ TEST_F(VideoCardGammaTest, QV00IsKeptOnlyOnProfilesOfThisSystem)
     EXPECT_EQ(green[255], 255u * 7 / 8);
 
     const QString foreign = assign("foreign.icc", {{"vcgt", vcgt}});
-    const QByteArray before = test::readBytes(foreign);
+    const QByteArray before = test::readFile(foreign);
     ASSERT_EQ(get("QV00"), 0);
     EXPECT_EQ(blue[255], 255u * 6 / 8);
-    EXPECT_EQ(test::readBytes(foreign), before);  // read, not changed
+    EXPECT_EQ(test::readFile(foreign), before);  // read, not changed
 }
 
 TEST_F(VideoCardGammaTest, TagShapesAsRead)
@@ -126,11 +126,11 @@ TEST_F(VideoCardGammaTest, UpdateWritesBothFormsAndLcmsReadsThem)
         ramp256[i] = 255 - i;
 
     test::MessageRecorder messages;
-    const QByteArray before = test::readBytes(path);
+    const QByteArray before = test::readFile(path);
     EXPECT_EQ(UpdateVCGT(*rig.colorDevice, rig.display256, ramp1024, ramp1024, ramp1024, 512), kVcgtBadTableSize);
     EXPECT_EQ(messages.userMessages.value(0).text, "UpdateVCGT: tabSize = 512");
     EXPECT_EQ(UpdateVCGT(*rig.colorDevice, rig.display256, ramp256, ramp256, ramp256, 1024), kVcgtArraysTooShort);
-    EXPECT_EQ(test::readBytes(path), before);
+    EXPECT_EQ(test::readFile(path), before);
 
     ASSERT_EQ(UpdateVCGT(*rig.colorDevice, rig.display256, ramp256, ramp1024, ramp1024, 256), 0);
     QByteArray tag = test::lcmsRawTag(path, "vcgt");
@@ -161,9 +161,9 @@ TEST_F(VideoCardGammaTest, RestoreCopiesTheKeptTableBack)
 {
     const QByteArray calibration = test::vcgtTag(256, 1);
     const QString foreign = assign("norestore.icc", {{"vcgt", calibration}});
-    const QByteArray before = test::readBytes(foreign);
+    const QByteArray before = test::readFile(foreign);
     EXPECT_EQ(RestoreVCGT(*rig.colorDevice, rig.display256), 0);
-    EXPECT_EQ(test::readBytes(foreign), before);
+    EXPECT_EQ(test::readFile(foreign), before);
 
     const QString path = assign("restore.icc", {{"vcgt", calibration}, {"TCPt", QByteArray(8, 't')}});
     ASSERT_EQ(get("QV00"), 0);  // keeps the copy

@@ -2,6 +2,7 @@
 #include "platform/display/DisplayServices.h"
 #include "platform/display/Edid.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/TestFiles.h"
 
 #include <QFile>
 #include <QProcess>
@@ -16,8 +17,7 @@ namespace {
 
 QByteArray fixture(const QString& name)
 {
-    QFile file(testDataPath("edid/" + name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return zentyr::test::readFile(testDataPath("edid/" + name));
 }
 
 struct EdidCase {

@@ -6,6 +6,7 @@
 #include "sim/panel/PanelWorld.h"
 #include "tests/display/x11/XlibProbe.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/XorgSession.h"
 #include "tests/support/XvfbSession.h"
 
@@ -21,6 +22,7 @@
 #include <memory>
 
 using namespace zentyr::display;
+using zentyr::test::readFile;
 using zentyr::test::testDataPath;
 using zentyr::test::XorgSession;
 
@@ -31,12 +33,6 @@ constexpr int kSignalWaitMs = 20000;
 
 const QRect kFirstBounds(0, 0, 1280, 1024);
 const QRect kSecondBounds(1280, 0, 1024, 768);
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // A visibly non-identity table: a different power per channel.
 TransferTables powerTables(int size, double red, double green, double blue)
