@@ -1,5 +1,7 @@
 #include "common/store/SharedFile.h"
 
+#include "common/base/AbandonedLock.h"
+
 #include <QDeadlineTimer>
 #include <QLockFile>
 #include <QThread>
@@ -33,6 +35,9 @@ SharedFileLock::SharedFileLock(const QString& path) : m_lock(std::make_unique<QL
     while (!(m_locked = m_lock->tryLock(0))) {
         if (m_lock->error() != QLockFile::LockFailedError || deadline.hasExpired())
             break;
+        // A writer killed before it wrote its id would otherwise block every later writer.
+        if (base::removeAbandonedLockFile(*m_lock, lockPathFor(path)))
+            continue;
         QThread::msleep(kLockPollMs);
     }
 }

@@ -1,14 +1,13 @@
 #include "platform/process/NamedMutex.h"
 
+#include "common/base/AbandonedLock.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace zentyr::process {
 namespace {
@@ -18,27 +17,6 @@ constexpr int kMaxNameLength = 64;
 base::Error processFailure(ProcessError code, const QString& detail)
 {
     return base::Error{static_cast<int>(code), std::string(processErrorText(code)) + ": " + detail.toStdString()};
-}
-
-// A holder that died between creating its lock file and writing its process id leaves a file
-// that says nothing, which QLockFile never takes as stale. Such a file is removed once it is
-// older than any write in progress and no process holds the file lock on it.
-bool removeUnreadableLock(QLockFile& lock, const QString& path)
-{
-    qint64 pid = 0;
-    QString host, application;
-    if (lock.getLockInfo(&pid, &host, &application))
-        return false;
-    const QFileInfo info(path);
-    constexpr qint64 kWriteGraceMs = 5000;
-    if (!info.exists() || info.lastModified().msecsTo(QDateTime::currentDateTime()) < kWriteGraceMs)
-        return false;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool removed = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(QFile::encodeName(path).constData()) == 0;
-    ::close(fd);
-    return removed;
 }
 
 }  // namespace
@@ -91,7 +69,7 @@ base::Status NamedMutex::tryLock()
     auto lock = std::make_unique<QLockFile>(path);
     // Never stale by age: only a dead owner frees a lock that was not left.
     lock->setStaleLockTime(0);
-    if (lock->tryLock(0) || (lock->error() == QLockFile::LockFailedError && removeUnreadableLock(*lock, path)
+    if (lock->tryLock(0) || (lock->error() == QLockFile::LockFailedError && base::removeAbandonedLockFile(*lock, path)
                              && lock->tryLock(0))) {
         m_lock = std::move(lock);
         return base::Status::success();

@@ -4,6 +4,7 @@
 #include "tests/store/StoreTestSupport.h"
 #include "tests/support/TempHome.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -74,4 +75,21 @@ TEST(PreferencesProcesses, KilledWriterLeavesTheOldOrTheNewFile)
         reader.SetValue("RecalDays", int64_t{2});
         EXPECT_EQ(readWithDom(trayPreferencesPath()).childText.value("RecalDays"), "2");
     }
+}
+
+TEST(PreferencesProcesses, EmptyLockLeftByAWriterKilledBeforeItsIdIsTakenOver)
+{
+    Kwx_Prefs first(kCompanyFolder, kTrayFolder, kPreferencesFileName);
+    // What a writer killed between creating the lock file and writing its id leaves behind.
+    const QString lockPath = trayPreferencesPath() + ".lock";
+    QFile lock(lockPath);
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.close();
+    ASSERT_TRUE(lock.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    lock.close();
+
+    first.SetValue("RecalDays", int64_t{7});
+    EXPECT_EQ(readWithDom(trayPreferencesPath()).childText.value("RecalDays"), "7");
+    EXPECT_FALSE(QFile::exists(lockPath));
 }
