@@ -1,6 +1,7 @@
 #include "platform/colordevice/ColorDevice.h"
 
 #include "common/base/WholeFile.h"
+#include "platform/colordevice/DefaultProfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,10 +26,7 @@ constexpr int kLockWaitMs = 10000;
 // Remembered assignments per display, so the list of associated profiles stays short.
 constexpr int kMaxAssociated = 32;
 
-base::Error failure(ColorDeviceError error, const QString& context)
-{
-    return {static_cast<int>(error), std::string(colorDeviceErrorText(error)) + ": " + context.toStdString()};
-}
+constexpr auto failure = colorDeviceFailure;
 
 using ProfileHandle = std::unique_ptr<void, int (*)(cmsHPROFILE)>;
 
@@ -89,7 +87,17 @@ QString storeKey(const QString& uuid)
     return uuid.toUpper();
 }
 
+QString defaultDescription(const display::DisplayInfo& display)
+{
+    return display.productName.isEmpty() ? "Display " + display.uuid : display.productName;
+}
+
 }  // namespace
+
+base::Error colorDeviceFailure(ColorDeviceError error, const QString& context)
+{
+    return {static_cast<int>(error), std::string(colorDeviceErrorText(error)) + ": " + context.toStdString()};
+}
 
 const char* colorDeviceErrorText(ColorDeviceError error)
 {
@@ -127,12 +135,35 @@ base::Result<display::DisplayInfo> ColorDevice::displayFor(const QString& uuid)
     return info;
 }
 
-base::Result<QString> ColorDevice::currentProfile(const QString& displayUuid)
+base::Result<QString> ColorDevice::assignedProfile(const QString& displayUuid)
 {
     const QString current = readStore(m_storeFile)["displays"].toObject()[storeKey(displayUuid)].toObject()["current"].toString();
     if (current.isEmpty())
         return failure(ColorDeviceError::NoProfile, displayUuid);
     return current;
+}
+
+base::Result<QString> ColorDevice::currentProfile(const QString& displayUuid)
+{
+    auto assigned = assignedProfile(displayUuid);
+    if (assigned)
+        return assigned;
+    // A display that is not there has no default either.
+    auto display = displayFor(displayUuid);
+    if (!display)
+        return assigned.error();
+    return defaultProfile(display.value());
+}
+
+base::Result<QString> ColorDevice::defaultProfile(const display::DisplayInfo& display)
+{
+    const QString path = defaultProfileFolder() + "/" + defaultProfileFileName(display.uuid);
+    // Made once: a later session finds the same file, unless it was lost or damaged.
+    if (openDisplayProfile(path))
+        return path;
+    if (auto written = writeDefaultProfile(path, defaultDescription(display)); !written)
+        return written.error();
+    return path;
 }
 
 base::Status ColorDevice::setCustomProfile(const QString& displayUuid, const QString& profilePath)
@@ -159,6 +190,28 @@ base::Status ColorDevice::setCustomProfile(const QString& displayUuid, const QSt
     if (!stored)
         return stored;
     auto loaded = loadVcgt(display.value(), path);
+    emit profileChanged(displayUuid);
+    return loaded;
+}
+
+base::Status ColorDevice::clearCustomProfile(const QString& displayUuid)
+{
+    auto display = displayFor(displayUuid);
+    if (!display)
+        return display.error();
+    auto stored = updateStore(m_storeFile, [&](QJsonObject& store) {
+        QJsonObject displays = store["displays"].toObject();
+        QJsonObject entry = displays[storeKey(displayUuid)].toObject();
+        entry.remove("current");
+        displays[storeKey(displayUuid)] = entry;
+        store["displays"] = displays;
+    });
+    if (!stored)
+        return stored;
+    auto fallback = defaultProfile(display.value());
+    if (!fallback)
+        return fallback.error();
+    auto loaded = loadVcgt(display.value(), fallback.value());
     emit profileChanged(displayUuid);
     return loaded;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The colour manager's view of the displays: the current (custom) profile of each display,
-// kept by display UUID in a small store under the user's data folder so that an assignment
-// outlives the session, and the profile folders. Setting a display's profile loads that
+// The colour manager's view of the displays: the current profile of each display, either the
+// one assigned to it (kept by display UUID in a small store under the user's data folder so
+// that an assignment outlives the session) or, while none is, a generated default display
+// profile (DefaultProfile.h), and the profile folders. Setting a display's profile loads that
 // profile's video-card gamma tag (vcgt) into the display's LUT, as a Linux colour manager
 // does (a profile without one leaves a linear LUT), and publishes the profile where the
 // display backend keeps it for other programs (on X11 the _ICC_PROFILE root properties).
@@ -22,6 +23,8 @@ enum class ColorDeviceError {
     Io,          ///< the store could not be read or written
 };
 const char* colorDeviceErrorText(ColorDeviceError error);
+// A failure carrying the error's code and its text followed by the context.
+base::Error colorDeviceFailure(ColorDeviceError error, const QString& context);
 
 struct ProfileFolders {
     QString user;    ///< ~/.local/share/icc (written)
@@ -40,10 +43,16 @@ public:
     /// GenericDataLocation + "/Orvanta/DisplayProfiles.json".
     static QString defaultStoreFile();
 
-    /// The absolute path of the display's current profile; NoProfile when none is assigned.
+    /// The absolute path of the display's current profile: the assigned one, else the display's
+    /// default profile (written on first use); NoProfile for an unknown display without an
+    /// assignment, Io when the default cannot be written.
     base::Result<QString> currentProfile(const QString& displayUuid);
+    /// The assigned profile alone; NoProfile when none is assigned.
+    base::Result<QString> assignedProfile(const QString& displayUuid);
     /// Makes the profile the display's custom profile and loads its vcgt into the display's LUT.
     base::Status setCustomProfile(const QString& displayUuid, const QString& profilePath);
+    /// Drops the assignment: the display's default profile is current again and its LUT linear.
+    base::Status clearCustomProfile(const QString& displayUuid);
     /// Loads the current profile's vcgt into the display's LUT again.
     base::Status loadCalibration(const QString& displayUuid);
     /// Every profile ever assigned to the display that still exists, the current one first.
@@ -60,6 +69,7 @@ signals:
 
 private:
     base::Result<display::DisplayInfo> displayFor(const QString& uuid);
+    base::Result<QString> defaultProfile(const display::DisplayInfo& display);
     base::Status loadVcgt(const display::DisplayInfo& display, const QString& profilePath);
     base::Status publish(const display::DisplayInfo& display, const QString& profilePath);
 

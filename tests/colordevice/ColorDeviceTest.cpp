@@ -1,10 +1,14 @@
 #include "platform/colordevice/ColorDevice.h"
 
+#include "platform/colordevice/DefaultProfile.h"
+
 #include "platform/display/SimulatedDisplayServices.h"
 #include "tests/support/TempHome.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -12,6 +16,8 @@
 #include <lcms2.h>
 
 #include <cmath>
+#include <iterator>
+#include <memory>
 
 using namespace zentyr::colordevice;
 using namespace zentyr::display;
@@ -78,7 +84,7 @@ TEST(ColorDevice, AssignmentLoadsTheVcgtAndOutlivesTheProgram)
     {
         World world;
         uuid = world.first().uuid;
-        EXPECT_EQ(world.device.currentProfile(uuid).code(), static_cast<int>(ColorDeviceError::NoProfile));
+        EXPECT_EQ(world.device.assignedProfile(uuid).code(), static_cast<int>(ColorDeviceError::NoProfile));
         QSignalSpy changed(&world.device, &ColorDevice::profileChanged);
         ASSERT_TRUE(world.device.setCustomProfile(uuid, calibrated));
         EXPECT_EQ(changed.count(), 1);
@@ -180,4 +186,201 @@ TEST(ColorDevice, InstalledProfilesListsTheFoldersProfiles)
     EXPECT_EQ(installed[0], a);
     EXPECT_EQ(installed[1], b);
     EXPECT_FALSE(installed.contains(other.fileName()));
+}
+
+namespace {
+
+// Reads a profile file with lcms2; null when it is not one.
+std::unique_ptr<void, int (*)(cmsHPROFILE)> openWithLcms(const QString& path)
+{
+    return {cmsOpenProfileFromFile(QFile::encodeName(path).constData(), "r"), cmsCloseProfile};
+}
+
+QString description(cmsHPROFILE profile)
+{
+    wchar_t text[256] = {};
+    cmsGetProfileInfo(profile, cmsInfoDescription, "en", "US", text, 256);
+    return QString::fromWCharArray(text);
+}
+
+// One display whose identity the test chooses, for the identities a real backend may report.
+class OneDisplay : public DisplayServices {
+public:
+    explicit OneDisplay(const QString& uuid)
+    {
+        m_info.id = 7;
+        m_info.uuid = uuid;
+        m_info.productName = "Odd Panel";
+    }
+    QVector<DisplayInfo> activeDisplays() override { return {m_info}; }
+    zentyr::base::Result<DisplayInfo> display(DisplayId id) override
+    {
+        if (id != m_info.id)
+            return displayFailure(DisplayError::NoSuchDisplay);
+        return m_info;
+    }
+    DisplayId mainDisplay() override { return m_info.id; }
+    zentyr::base::Result<TransferTables> transferTables(DisplayId) override { return m_tables; }
+    zentyr::base::Status setTransferTables(DisplayId, const TransferTables& tables) override
+    {
+        m_tables = tables.resampled(m_info.gammaCapacity);
+        return {};
+    }
+
+private:
+    DisplayInfo m_info;
+    TransferTables m_tables = TransferTables::identity(256);
+};
+
+}  // namespace
+
+TEST(ColorDeviceDefault, FreshDisplayAnswersItsGeneratedDisplayProfile)
+{
+    World world;
+    const DisplayInfo display = world.first();
+    const auto current = world.device.currentProfile(display.uuid);
+    ASSERT_TRUE(current.ok()) << current.error().message;
+    EXPECT_EQ(current.value(), defaultProfileFolder() + "/" + display.uuid.toUpper() + ".icc");
+    EXPECT_EQ(world.device.profilePath(display.id).value(), current.value());
+    EXPECT_EQ(world.device.currentProfile(world.second().uuid).value(),
+              defaultProfileFolder() + "/" + world.second().uuid.toUpper() + ".icc");
+    // Ours alone: nothing lands in the user's profile folder, and it is no assignment.
+    EXPECT_TRUE(world.device.installedProfiles().filter(defaultProfileFolder()).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(profileFolders().user + "/" + QFileInfo(current.value()).fileName()));
+    EXPECT_EQ(world.device.assignedProfile(display.uuid).code(), static_cast<int>(ColorDeviceError::NoProfile));
+    EXPECT_TRUE(world.device.associatedProfiles(display.uuid).isEmpty());
+
+    auto profile = openWithLcms(current.value());
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(cmsGetDeviceClass(profile.get()), cmsSigDisplayClass);
+    EXPECT_EQ(cmsGetColorSpace(profile.get()), cmsSigRgbData);
+    EXPECT_EQ(cmsGetPCS(profile.get()), cmsSigXYZData);
+    EXPECT_TRUE(cmsIsMatrixShaper(profile.get()));
+    EXPECT_FALSE(cmsIsTag(profile.get(), cmsSigVcgtTag));
+    EXPECT_EQ(description(profile.get()), display.productName.isEmpty() ? "Display " + display.uuid : display.productName);
+
+    // The colorants are sRGB's under D65, adapted to the D50 connection space as ICC asks.
+    struct Row {
+        const char* name;
+        cmsTagSignature tag;
+        double X, Y, Z;
+    } rows[] = {
+        {"red", cmsSigRedColorantTag, 0.4361, 0.2225, 0.0139},
+        {"green", cmsSigGreenColorantTag, 0.3851, 0.7169, 0.0971},
+        {"blue", cmsSigBlueColorantTag, 0.1431, 0.0606, 0.7141},
+        {"white", cmsSigMediaWhitePointTag, 0.9642, 1.0, 0.8249},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto* xyz = static_cast<const cmsCIEXYZ*>(cmsReadTag(profile.get(), row.tag));
+        ASSERT_TRUE(xyz);
+        EXPECT_NEAR(xyz->X, row.X, 2e-3);
+        EXPECT_NEAR(xyz->Y, row.Y, 2e-3);
+        EXPECT_NEAR(xyz->Z, row.Z, 2e-3);
+    }
+    const auto* trc = static_cast<const cmsToneCurve*>(cmsReadTag(profile.get(), cmsSigGreenTRCTag));
+    ASSERT_TRUE(trc);
+    EXPECT_NEAR(cmsEstimateGamma(trc, 0.01), 2.2, 0.01);
+}
+
+TEST(ColorDeviceDefault, LoadingTheDefaultGivesALinearLut)
+{
+    World world;
+    const DisplayInfo display = world.first();
+    TransferTables bent = TransferTables::identity(256);
+    for (float& value : bent.red)
+        value *= 0.5f;
+    ASSERT_TRUE(world.displays.setTransferTables(display.id, bent));
+    ASSERT_TRUE(world.device.loadCalibration(display.uuid));
+    EXPECT_EQ(world.displays.transferTables(display.id).value(), TransferTables::identity(256));
+}
+
+TEST(ColorDeviceDefault, AssignedProfileWinsAndClearingFallsBack)
+{
+    World world;
+    const DisplayInfo display = world.first();
+    const QString fallback = world.device.currentProfile(display.uuid).value();
+    const QString calibrated = writeProfile("Calibrated.icc", true);
+    ASSERT_TRUE(world.device.setCustomProfile(display.uuid, calibrated));
+    EXPECT_EQ(world.device.currentProfile(display.uuid).value(), calibrated);
+    EXPECT_EQ(world.device.assignedProfile(display.uuid).value(), calibrated);
+    expectVcgtLoaded(world.displays.transferTables(display.id).value());
+    // The other display still has its own default.
+    EXPECT_NE(world.device.currentProfile(world.second().uuid).value(), calibrated);
+
+    QSignalSpy changed(&world.device, &ColorDevice::profileChanged);
+    ASSERT_TRUE(world.device.clearCustomProfile(display.uuid));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(world.device.currentProfile(display.uuid).value(), fallback);
+    EXPECT_EQ(world.device.assignedProfile(display.uuid).code(), static_cast<int>(ColorDeviceError::NoProfile));
+    EXPECT_EQ(world.displays.transferTables(display.id).value(), TransferTables::identity(256));
+    // What was assigned stays on the display's list; the default never joins it.
+    EXPECT_EQ(world.device.associatedProfiles(display.uuid), QStringList{calibrated});
+    EXPECT_EQ(world.device.clearCustomProfile("00000000-0000-0000-0000-000000000000").code(),
+              static_cast<int>(ColorDeviceError::NoSuchDisplay));
+}
+
+TEST(ColorDeviceDefault, DefaultSurvivesARestartUnchangedAndADamagedOneIsMadeAgain)
+{
+    QString uuid, path;
+    QByteArray bytes;
+    {
+        World world;
+        uuid = world.first().uuid;
+        path = world.device.currentProfile(uuid).value();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        bytes = file.readAll();
+    }
+    // Dated long ago, so that a rewrite would show whatever the clock says now.
+    const QDateTime longAgo(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(longAgo, QFileDevice::FileModificationTime));
+    }
+    World later;
+    EXPECT_EQ(later.device.currentProfile(uuid).value(), path);
+    ASSERT_TRUE(later.device.loadCalibration(uuid));
+    EXPECT_EQ(QFileInfo(path).lastModified().toUTC(), longAgo);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), bytes);
+    file.close();
+    EXPECT_EQ(QDir(defaultProfileFolder()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
+
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("junk");
+    file.close();
+    EXPECT_EQ(later.device.currentProfile(uuid).value(), path);
+    auto profile = openWithLcms(path);
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(cmsGetDeviceClass(profile.get()), cmsSigDisplayClass);
+}
+
+TEST(ColorDeviceDefault, OddDisplayIdentitiesStayInsideTheFolder)
+{
+    const QString rows[] = {"../../escape", "/etc/passwd", "a/b\\c:d*e?f", "..", "", "Ünïcode ✓ display",
+                            QString(300, 'x'), "12345678-abcd-ABCD-0000-00000000000z"};
+    QStringList names;
+    for (const QString& uuid : rows) {
+        SCOPED_TRACE(uuid.toStdString());
+        OneDisplay displays(uuid);
+        ColorDevice device(displays);
+        const auto current = device.currentProfile(uuid);
+        ASSERT_TRUE(current.ok()) << current.error().message;
+        const QFileInfo file(current.value());
+        EXPECT_EQ(file.absolutePath(), QFileInfo(defaultProfileFolder()).absoluteFilePath());
+        EXPECT_TRUE(file.isFile());
+        EXPECT_TRUE(file.fileName().endsWith(".icc"));
+        EXPECT_FALSE(file.fileName().startsWith("."));
+        EXPECT_TRUE(openWithLcms(current.value()));
+        names << file.fileName();
+    }
+    // Two identities never share one file.
+    names.removeDuplicates();
+    EXPECT_EQ(names.size(), static_cast<qsizetype>(std::size(rows)));
+    EXPECT_EQ(QDir(defaultProfileFolder()).entryList(QDir::Files).size(), names.size());
+    // A canonical UUID keeps its plain (upper-case) name, whatever case the backend reports it in.
+    EXPECT_EQ(defaultProfileFileName("12345678-abcd-ef00-0000-000000000000"), "12345678-ABCD-EF00-0000-000000000000.icc");
 }

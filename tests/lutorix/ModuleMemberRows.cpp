@@ -2,6 +2,7 @@
 #include "tests/lutorix/ModuleMemberRows.h"
 
 #include "platform/colordevice/ColorDevice.h"
+#include "platform/colordevice/DefaultProfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,10 +22,14 @@ using plugin::StringRef;
 
 display::DisplayId firstDisplay() { return display::displayServices().activeDisplays().value(0).id; }
 display::TransferTables firstLut() { return display::displayServices().transferTables(firstDisplay()).value(); }
-QString currentProfile()
+QString assignedProfile()
 {
     colordevice::ColorDevice device(display::displayServices());
-    return device.currentProfile(display::displayServices().activeDisplays().value(0).uuid).valueOr({});
+    return device.assignedProfile(display::displayServices().activeDisplays().value(0).uuid).valueOr({});
+}
+QString defaultProfileName()
+{
+    return colordevice::defaultProfileFileName(display::displayServices().activeDisplays().value(0).uuid);
 }
 
 namespace {
@@ -64,17 +69,17 @@ void lutorixDisplayRows(Rows& s)
     });
     add("GetMonitorHandle() As UInt32", [](void* f, Context& c) { EXPECT_EQ(as<uint32_t(O)>(f)(c.gamma), firstDisplay()); });
     add("GetMonitorDisplayIndex() As UInt32", [](void* f, Context& c) { EXPECT_EQ(as<uint32_t(O)>(f)(c.gamma), 0u); });
-    // Profiles: none assigned before the saving rows.
+    // Profiles: none assigned before the saving rows, so the display's generated default.
     add("GetProfileName( ByRef name As String, ByRef extension As String )", [](void* f, Context& c) {
         StringRef name, ext;
         as<void(O, S*, S*)>(f)(c.gamma, name.out(), ext.out());
-        EXPECT_EQ(text(name), "unknown");
-        EXPECT_EQ(text(ext), "");
+        EXPECT_EQ(QString::fromStdString(text(name)) + ".icc", defaultProfileName());
+        EXPECT_EQ(text(ext), ".icc");
     });
     add("GetProfilePath( ByRef path As String ) As Integer", [](void* f, Context& c) {
         StringRef path;
         EXPECT_EQ(as<int32_t(O, S*)>(f)(c.gamma, path.out()), 0);
-        EXPECT_EQ(text(path), "unknown");
+        EXPECT_EQ(QString::fromStdString(text(path)), colordevice::defaultProfileFolder() + "/" + defaultProfileName());
     });
     add("GetProfileSensorSN( ByRef sn As String )", [](void* f, Context& c) {
         StringRef sn;
@@ -546,11 +551,11 @@ void utilityRows(Rows& s)
     add("GoBackToSleep( timer As UInteger )", [](void* f, Context&) { as<void(uint32_t)>(f)(0); });
     add("UnixTime() As Integer", [](void* f, Context&) { EXPECT_GT(as<int32_t()>(f)(), 978307200); });
     at(8, "SetProfileForDisplay( path As String, displayID_CGDirectDisplayID As UInt32 ) As Boolean", [](void* f, Context&) {
-        const QString saved = currentProfile();
+        const QString saved = assignedProfile();
         StringRef path(saved.toStdString()), missing("/nowhere/x.icc");
         EXPECT_TRUE(as<bool(S, uint32_t)>(f)(path.get(), firstDisplay()));
         EXPECT_FALSE(as<bool(S, uint32_t)>(f)(missing.get(), firstDisplay()));
-        EXPECT_EQ(currentProfile(), saved);
+        EXPECT_EQ(assignedProfile(), saved);
     });
 }
 
@@ -568,7 +573,7 @@ void cmsSupportRows(Rows& s)
        [](void* f, Context&) {
            StringRef path, name, ext;
            EXPECT_EQ(as<int32_t(uint32_t, S*, S*, S*)>(f)(firstDisplay(), path.out(), name.out(), ext.out()), 0);
-           EXPECT_EQ(QString::fromStdString(text(path)), currentProfile());
+           EXPECT_EQ(QString::fromStdString(text(path)), assignedProfile());
            EXPECT_EQ(text(name), "With QV02");
            EXPECT_EQ(text(ext), ".icc");
        });
@@ -592,14 +597,14 @@ void cmsSupportRows(Rows& s)
            StringRef name("Plain");
            EXPECT_EQ(as<int32_t(O, S, int32_t, bool)>(f)(c.gamma, name.get(), 0, false), 0);
            EXPECT_TRUE(QFileInfo::exists(QDir::homePath() + "/.local/share/icc/Plain.icc"));
-           EXPECT_EQ(currentProfile(), QString());  // not asked to become the display's
+           EXPECT_EQ(assignedProfile(), QString());  // not asked to become the display's
        });
     at(7, "SaveProfileToDisk( gammaObj As Lutorix, name As String, QV02String As String, singlePointGamma As Integer, setSysProfile As Boolean ) As Integer",
        [](void* f, Context& c) {
            StringRef name("With QV02"), qv02("Validated by the members test");
            EXPECT_EQ(as<int32_t(O, S, S, int32_t, bool)>(f)(c.gamma, name.get(), qv02.get(), 1, true), 0);
            const QString path = QDir::homePath() + "/.local/share/icc/With QV02.icc";
-           EXPECT_EQ(currentProfile(), path);
+           EXPECT_EQ(assignedProfile(), path);
            cmsHPROFILE profile = cmsOpenProfileFromFile(QFile::encodeName(path).constData(), "r");
            ASSERT_NE(profile, nullptr);
            char tag[512] = {};

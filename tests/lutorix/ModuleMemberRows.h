@@ -62,6 +62,6 @@ inline constexpr X kBlack{0.3, 0.3, 0.35}, kWhite{95.0, 100.0, 108.9}, kRed{41.2
 
 display::DisplayId firstDisplay();
 display::TransferTables firstLut();
-QString currentProfile();
+QString assignedProfile();
 
 }  // namespace zentyr::lutorix::moduletest

@@ -9,6 +9,7 @@
 #include "lutorix/PluginFrame.h"
 #include "lutorix/PrivateTags.h"
 #include "platform/colordevice/ColorDevice.h"
+#include "platform/colordevice/DefaultProfile.h"
 #include "platform/display/SimulatedDisplayServices.h"
 #include "tests/lutorix/LutorixTestHost.h"
 #include "tests/lutorix/ProfileTestSupport.h"
@@ -50,10 +51,15 @@ protected:
 
     QString uuid(int i) const { return displays.value(i).uuid; }
     colordevice::ColorDevice colorDevice() { return colordevice::ColorDevice(services); }
-    QString currentProfile(int i)
+    QString assignedProfile(int i)
     {
         auto device = colorDevice();
-        return device.currentProfile(uuid(i)).valueOr({});
+        return device.assignedProfile(uuid(i)).valueOr({});
+    }
+    // What the colour device answers for a display that has no profile assigned.
+    QString defaultProfile(int i) const
+    {
+        return colordevice::defaultProfileFolder() + "/" + colordevice::defaultProfileFileName(uuid(i));
     }
 
     // Measurements and a target as a finished calibration leaves them.
@@ -163,7 +169,8 @@ TEST_F(TrackerTest, DescriptorCopiesAndComparison)
     EXPECT_EQ(DisplayNameForID(0), "UNKNOWN");
     EXPECT_EQ(KnownDisplayForUUID("00000000-0000-0000-0000-000000000000"), "UNKNOWN");
     EXPECT_EQ(KnownDisplayForID(displays[1].id), KnownDisplayForUUID(uuid(1)));
-    EXPECT_TRUE(ProfilePathForDisplay(displays[0].id).isEmpty());
+    EXPECT_EQ(ProfilePathForDisplay(displays[0].id), QUrl::fromLocalFile(defaultProfile(0)));
+    EXPECT_TRUE(ProfilePathForDisplay(0).isEmpty());
 }
 
 TEST_F(TrackerTest, ListOperationsKeepEntriesTogether)
@@ -214,8 +221,8 @@ TEST_F(TrackerTest, SavedProfileBecomesTheDisplaysAndANewTrackerRestoresFromIt)
         EXPECT_EQ(g->mProfileURL, QUrl::fromLocalFile(savedPath));
         EXPECT_TRUE(test::RecordingCallbacks::reports().empty());
     }
-    EXPECT_EQ(currentProfile(0), savedPath);
-    EXPECT_EQ(currentProfile(1), QString());
+    EXPECT_EQ(assignedProfile(0), savedPath);
+    EXPECT_EQ(assignedProfile(1), QString());
     expectLutIsVcgt(services.transferTables(displays[0].id).value(), savedPath);
 
     // The description and tone response as lcms2 reads them.
@@ -258,14 +265,18 @@ TEST_F(TrackerTest, SavedProfileBecomesTheDisplaysAndANewTrackerRestoresFromIt)
     EXPECT_NEAR(target[128], std::pow(128 / 255.0, 2.4), 2.0 / 255);
     EXPECT_EQ(restored.GetGammaObject(1)->mTargetGamma, 2.2);  // the other display kept its defaults
 
-    // LoadAllLUTs assigns the current profiles again: the display without one is reported.
+    // LoadAllLUTs assigns the current profiles again: the display without an assigned one has
+    // its generated default, which has no vcgt, so its LUT becomes linear; nothing is reported.
     ASSERT_TRUE(services.setTransferTables(displays[0].id, display::TransferTables::identity(256)).ok());
+    display::TransferTables darker = display::TransferTables::identity(displays[1].gammaCapacity);
+    for (float& value : darker.green)
+        value *= 0.5f;
+    ASSERT_TRUE(services.setTransferTables(displays[1].id, darker).ok());
     test::RecordingCallbacks::reports().clear();
     EXPECT_EQ(LoadAllLUTs(&restored), 0);
     expectLutIsVcgt(services.transferTables(displays[0].id).value(), savedPath);
-    ASSERT_EQ(test::RecordingCallbacks::reports().size(), 1u);
-    EXPECT_EQ(test::RecordingCallbacks::reports()[0].file, "CMSSupport");
-    EXPECT_NE(test::RecordingCallbacks::reports()[0].message.find("(5)"), std::string::npos);
+    EXPECT_EQ(services.transferTables(displays[1].id).value(), display::TransferTables::identity(displays[1].gammaCapacity));
+    EXPECT_TRUE(test::RecordingCallbacks::reports().empty());
 
     char path[kProfilePathBufferSize], name[kProfilePartBufferSize], extension[kProfilePartBufferSize];
     EXPECT_EQ(GetMonitorProfileName(uuid(0), path, name, extension), 0);
@@ -273,8 +284,10 @@ TEST_F(TrackerTest, SavedProfileBecomesTheDisplaysAndANewTrackerRestoresFromIt)
     EXPECT_STREQ(name, "My Display");
     EXPECT_STREQ(extension, ".icc");
     EXPECT_EQ(GetMonitorProfileName(uuid(1), path, name, extension), 0);
-    EXPECT_STREQ(name, "unknown");
-    EXPECT_STREQ(extension, "");
+    EXPECT_EQ(QString::fromUtf8(path), defaultProfile(1));
+    EXPECT_EQ(QString::fromUtf8(name) + ".icc", QFileInfo(defaultProfile(1)).fileName());
+    EXPECT_STREQ(extension, ".icc");
+    EXPECT_TRUE(test::RecordingCallbacks::reports().empty());
 }
 
 TEST_F(TrackerTest, ProfileNamesStayInsideTheProfileFolder)
@@ -304,7 +317,7 @@ TEST_F(TrackerTest, ProfileNamesStayInsideTheProfileFolder)
     EXPECT_FALSE(QFileInfo::exists(userProfileFolder() + "/../x.icc"));
     EXPECT_FALSE(QFileInfo::exists(userProfileFolder() + "/a/b.icc"));
     EXPECT_EQ(QDir(userProfileFolder()).entryList(QDir::Files | QDir::Hidden).size(), 5);  // no partial file left
-    EXPECT_EQ(currentProfile(0), QString());  // not asked to become the display's profile
+    EXPECT_EQ(assignedProfile(0), QString());  // not asked to become the display's profile
     EXPECT_FALSE(home.isEmpty());
 }
 
@@ -327,7 +340,7 @@ TEST_F(TrackerTest, AFailedWriteReturnsItsCodeAndChangesNothing)
     ASSERT_EQ(test::RecordingCallbacks::reports().size(), 1u);
     EXPECT_NE(test::RecordingCallbacks::reports()[0].message.find(">>>file://"), std::string::npos);
     EXPECT_EQ(g->mProfileURL, oldUrl);
-    EXPECT_EQ(currentProfile(0), old);
+    EXPECT_EQ(assignedProfile(0), old);
     EXPECT_EQ(services.transferTables(displays[0].id).value(), lut);
 
     // A read-only folder (root writes anyway, so only checked for other users).
@@ -337,7 +350,7 @@ TEST_F(TrackerTest, AFailedWriteReturnsItsCodeAndChangesNothing)
         QFile::setPermissions(userProfileFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         EXPECT_EQ(test::readFile(old), oldBytes);
         EXPECT_EQ(g->mProfileURL, oldUrl);
-        EXPECT_EQ(currentProfile(0), old);
+        EXPECT_EQ(assignedProfile(0), old);
     }
     EXPECT_EQ(QDir(userProfileFolder()).entryList(QDir::Files | QDir::Hidden).size(), 1);  // no partial file left
 
@@ -371,7 +384,7 @@ TEST_F(TrackerTest, HostileCurrentProfilesStillGiveAWorkingGrayBalancedObject)
             ASSERT_EQ(SaveProfileToDisk(tracker.GetGammaObject(i), i ? "Patched" : "Cut", 1, true), 0);
         }
     }
-    const QString cut = currentProfile(0), patched = currentProfile(1);
+    const QString cut = assignedProfile(0), patched = assignedProfile(1);
     test::writeFile(cut, test::readFile(cut).left(300));
     QByteArray bytes = test::readFile(patched);
     const test::RawProfile raw = test::RawProfile::parse(bytes);
@@ -417,7 +430,7 @@ TEST_F(TrackerTest, AProfileWithoutToneCurvesIsReadQuietlyAtStart)
         calibrate(*tracker.GetGammaObject(0));
         ASSERT_EQ(SaveProfileToDisk(tracker.GetGammaObject(0), "Foreign", 1, true), 0);
     }
-    const QString path = currentProfile(0);
+    const QString path = assignedProfile(0);
     const QByteArray bytes = test::readFile(path);
     std::vector<std::pair<std::string, QByteArray>> tags;
     for (const auto& row : test::RawProfile::parse(bytes).rows)
@@ -482,7 +495,7 @@ TEST_F(TrackerTest, OlderRecordVersionsRestoreWhatTheyCarry)
             g->mUncWhiteTrue = {90.0, 99.0, 100.0};
             ASSERT_EQ(SaveProfileToDisk(g, "Old record", 1, true), 0);
         }
-        const QString path = currentProfile(0);
+        const QString path = assignedProfile(0);
         QByteArray bytes = test::readFile(path);
         for (const auto& row : test::RawProfile::parse(bytes).rows)
             if (row.signature == "TCPt")

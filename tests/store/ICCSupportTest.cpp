@@ -79,7 +79,12 @@ TEST(ICCSupportTags, MonitorProfileComesFromTheColourDevice)
 {
     test::SimulatedRig rig;
     ICCProfile profile;
-    EXPECT_EQ(ICC_OpenMonitorProfile(*rig.colorDevice, rig.display256, profile), kStatusProfileNotFound);
+    EXPECT_EQ(ICC_OpenMonitorProfile(*rig.colorDevice, 0, profile), kStatusProfileNotFound);
+    // Before any assignment: the display's generated default profile.
+    ASSERT_EQ(ICC_OpenMonitorProfile(*rig.colorDevice, rig.display256, profile), 0);
+    EXPECT_TRUE(ICC_TagExists(profile, tagSignature("rXYZ")));
+    EXPECT_FALSE(ICC_TagExists(profile, tagSignature("TCPt")));
+    EXPECT_EQ(ICC_CloseProfile(profile), 0);
     const QString path = test::writeProfile("display.icc", {{"TCPt", QByteArray(12, 'x')}});
     ASSERT_TRUE(rig.colorDevice->setProfile(rig.display256, path).ok());
     ASSERT_EQ(ICC_OpenMonitorProfile(*rig.colorDevice, rig.display256, profile), 0);

@@ -46,8 +46,12 @@ TEST_F(VideoCardGammaTest, WithoutAnyTableTheSizeStatusAndTheDefaultTable)
     assign("plain.icc", {});
     EXPECT_EQ(get("QV00"), kStatusElementNotFound);
     expectDefaultTable();
+    // A display without an assigned profile has its generated default, which has no vcgt.
     EXPECT_EQ(GetVCGT(*rig.colorDevice, rig.display1024, "vcgt", red, green, blue, entrySize, entryCount),
-              kStatusProfileNotFound);
+              kStatusElementNotFound);
+    expectDefaultTable();
+    EXPECT_EQ(GetVCGT(*rig.colorDevice, 0, "vcgt", red, green, blue, entrySize, entryCount), kStatusProfileNotFound);
+    expectDefaultTable();
 }
 
 TEST_F(VideoCardGammaTest, QV00IsKeptOnlyOnProfilesOfThisSystem)

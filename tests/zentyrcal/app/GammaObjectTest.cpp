@@ -1,5 +1,6 @@
 // The display object proxy the display records read and write, over the real library's
 // objects on two simulated displays.
+#include "platform/colordevice/DefaultProfile.h"
 #include "tests/zentyrcal/app/GlobalsFixture.h"
 #include "zentyrcal/app/GammaObject.h"
 
@@ -37,12 +38,13 @@ TEST_F(GammaObjectTest, DisplayFactsOfEachObjectInTheTrackersOrder)
         const store::MonitorBounds bounds = gamma.GetMonitorBounds();
         EXPECT_EQ(QRect(int(bounds.left), int(bounds.top), int(bounds.width), int(bounds.height)), displays[int(i)].bounds);
         EXPECT_EQ(gamma.GetTargetName(), "2.2-6500");
-        // No current profile yet.
+        // No profile assigned yet: the display's generated default is current.
+        const QString defaultName = colordevice::defaultProfileFileName(displays[int(i)].uuid);
         QString name, extension;
         gamma.GetProfileName(name, extension);
-        EXPECT_EQ(name, "unknown");
-        EXPECT_EQ(extension, "");
-        EXPECT_EQ(gamma.GetProfilePath(), "unknown");
+        EXPECT_EQ(name + extension, defaultName);
+        EXPECT_EQ(extension, ".icc");
+        EXPECT_EQ(gamma.GetProfilePath(), colordevice::defaultProfileFolder() + "/" + defaultName);
     }
 }
 

@@ -104,11 +104,9 @@ TEST_F(GlobalsTest, StartUpBindsTheCallbackBeforeAnyPlugInObjectExists)
     EXPECT_EQ(className(globals.gSensor), "CZentyrC");  // the store's default "sensorType" is 1
     EXPECT_EQ(globals.gPlatform, 1);
     EXPECT_EQ(globals.gReplay + globals.gRealCRT + globals.gAlwaysRestore, 0);
-    // The only dialogs are the calibration library's own reports: it reports every display
-    // without a current profile when the records ask for its profile name.
-    for (const QString& message : shownMessages())
-        EXPECT_TRUE(message.startsWith("Sorry, there was a problem looking up the name of the current display profile."))
-            << message.toStdString();
+    // No dialog: every display has a current profile (its generated default while none is
+    // assigned), so the records' profile-name lookup has nothing to report.
+    EXPECT_EQ(shownMessages(), QStringList());
 
     // The records: every display object linked to its record, one record file per display.
     for (const app::GammaObject& gamma : app::GammaObject::trackerObjects(host, globals.gGammaTracker.get()))
