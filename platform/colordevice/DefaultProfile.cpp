@@ -1,11 +1,11 @@
 #include "platform/colordevice/DefaultProfile.h"
 
+#include "common/base/WholeFile.h"
 #include "platform/colordevice/ColorDevice.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <lcms2.h>
@@ -80,12 +80,9 @@ base::Status writeDefaultProfile(const QString& path, const QString& description
     QByteArray bytes(static_cast<qsizetype>(size), '\0');
     if (!cmsSaveProfileToMem(profile.get(), bytes.data(), &size))
         return colorDeviceFailure(ColorDeviceError::Io, path + ": the default profile could not be built");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return colorDeviceFailure(ColorDeviceError::Io, path + ": " + file.errorString());
-    file.write(bytes.constData(), size);
-    if (!file.commit())
-        return colorDeviceFailure(ColorDeviceError::Io, path + ": " + file.errorString());
+    bytes.truncate(static_cast<qsizetype>(size));
+    if (const auto failure = base::replaceFileWhole(path, bytes))
+        return colorDeviceFailure(ColorDeviceError::Io, path + ": " + failure->reason);
     return {};
 }
 
