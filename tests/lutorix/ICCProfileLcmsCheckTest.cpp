@@ -168,6 +168,32 @@ TEST_F(ICCProfileLcmsCheckTest, LcmsReadsEveryTagAndMapsWhiteAndBlack)
         ASSERT_TRUE(vcgt);
         EXPECT_NEAR(cmsEvalToneCurveFloat(vcgt[1], 1.0f), 1.0, 0.01);
 
+        // The matrix method's colorants and `chad` are those lcms2 builds itself from the same chromaticities.
+        if (row.camMode == 0) {
+            const auto xyY = [](const xyzColor& c) { return cmsCIExyY{c.X / (c.X + c.Y + c.Z), c.Y / (c.X + c.Y + c.Z), 1.0}; };
+            const cmsCIExyY white = xyY(kWhite);
+            const cmsCIExyYTRIPLE primaries{xyY(kRed), xyY(kGreen), xyY(kBlue)};
+            cmsToneCurve* linear = cmsBuildGamma(nullptr, 1.0);
+            cmsToneCurve* curves3[3] = {linear, linear, linear};
+            cmsHPROFILE reference = cmsCreateRGBProfile(&white, &primaries, curves3);
+            cmsFreeToneCurve(linear);
+            ASSERT_TRUE(reference);
+            for (const cmsTagSignature tag : {cmsSigRedColorantTag, cmsSigGreenColorantTag, cmsSigBlueColorantTag}) {
+                const auto* ours = static_cast<const cmsCIEXYZ*>(cmsReadTag(profile.h, tag));
+                const auto* theirs = static_cast<const cmsCIEXYZ*>(cmsReadTag(reference, tag));
+                ASSERT_TRUE(ours && theirs);
+                expectXYZ(*ours, theirs->X, theirs->Y, theirs->Z, 2.0 / 65536.0);
+            }
+            const auto* theirChad = static_cast<const double*>(cmsReadTag(reference, cmsSigChromaticAdaptationTag));
+            const auto* ourChad = static_cast<const double*>(cmsReadTag(profile.h, cmsSigChromaticAdaptationTag));
+            if (ourChad) {
+                ASSERT_TRUE(theirChad);
+                for (int i = 0; i < 9; ++i)
+                    EXPECT_NEAR(ourChad[i], theirChad[i], 1.0 / 65536.0) << i;
+            }
+            cmsCloseProfile(reference);
+        }
+
         // Relative colorimetric: full drive is D50, zero drive the curves' black scaled to D50.
         expectXYZ(transformed(profile.h, 1.0, INTENT_RELATIVE_COLORIMETRIC), 0.9642, 1.0, 0.8249, 0.002);
         const double black = row.sampled ? std::trunc(kBlackLevel * 65535.0) / 65535.0 : 0.0;
