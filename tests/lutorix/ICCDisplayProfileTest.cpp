@@ -291,6 +291,48 @@ TEST_F(ICCDisplayProfileTest, PrivateRecordLayout)
     EXPECT_EQ(test::hostField<Fixed>(r, 8140 + 8), X2Fix(108.0));
 }
 
+// The target and state fields of the record, each at its own offset in the writer's byte order.
+TEST_F(ICCDisplayProfileTest, PrivateRecordTargetFields)
+{
+    setPrefs({1, 0});
+    gamma.mTargetGamma = 2.4;
+    gamma.SetTargetWhitePoint(int16_t(5000));
+    gamma.mLuminanceMode = 1;
+    gamma.SetTargetFileWhiteLuminance(110.25);
+    gamma.SetTargetFileBlackLuminance(0.5);
+    gamma.mGrayBalanced = 0;
+    gamma.mAmbientLight = 1;
+    gamma.mAmbientXYZ = {1.5, 2.5, 3.5};
+    gamma.SetTargetName("warm.tgt");
+    gamma.SetCurveName("soft.crv");
+    gamma.GammaOn();
+    ASSERT_EQ(writeGamma22("targets.icc"), 0);
+
+    const QByteArray r = *RawProfile::read(path).tag("TCPt");
+    EXPECT_EQ(test::hostField<Fixed>(r, 6508), X2Fix(2.4));
+    const xyzColor white = gamma.GetTargetWhitePoint();
+    EXPECT_EQ(test::hostField<Fixed>(r, 6512), X2Fix(white.X));
+    EXPECT_EQ(test::hostField<Fixed>(r, 6520), X2Fix(white.Z));
+    EXPECT_EQ(test::hostField<int32_t>(r, 6524), 5000);
+    EXPECT_EQ(test::hostField<Fixed>(r, 6532), X2Fix(gamma.GetTargetBlackLuminance()));
+    EXPECT_EQ(test::hostField<Fixed>(r, 6536), X2Fix(gamma.GetTargetWhiteLuminance()));
+    EXPECT_EQ(test::hostField<uint32_t>(r, 6540), 1u);
+    uint8_t curves[3][256];
+    gamma.GetTargetCurves(curves[0], curves[1], curves[2]);
+    EXPECT_EQ(r.mid(6544, 768), QByteArray(reinterpret_cast<const char*>(curves), 768));
+    EXPECT_EQ(test::hostField<int32_t>(r, 7312), 1);
+    EXPECT_EQ(test::hostField<uint32_t>(r, 7320), 0u);
+    EXPECT_EQ(test::hostField<uint32_t>(r, 7324), 1u);
+    EXPECT_EQ(test::hostField<double>(r, 7328 + 16), 3.5);
+    EXPECT_EQ(r.mid(7352, 16), QByteArray(16, '\0'));
+    char name[1024] = {};
+    gamma.GetTargetName(name);
+    EXPECT_EQ(std::string(r.constData() + 7368), name);
+    gamma.GetCurveName(name);
+    EXPECT_EQ(std::string(r.constData() + 7628), name);
+    EXPECT_NE(std::string(name), "");
+}
+
 TEST_F(ICCDisplayProfileTest, NoLuminancesLeaveFlagsAndFieldsZero)
 {
     ICCDisplayProfile writer;
