@@ -167,6 +167,8 @@ TEST_F(ICCProfileLcmsCheckTest, LcmsReadsEveryTagAndMapsWhiteAndBlack)
         auto** vcgt = static_cast<cmsToneCurve**>(cmsReadTag(profile.h, cmsSigVcgtTag));
         ASSERT_TRUE(vcgt);
         EXPECT_NEAR(cmsEvalToneCurveFloat(vcgt[1], 1.0f), 1.0, 0.01);
+        // Table kind 0, then 3 channels, 256 entries, 1 byte each, all big-endian.
+        EXPECT_EQ(test::RawProfile::read(path).tag("vcgt")->mid(8, 10), QByteArray::fromHex("00000000000301000001"));
 
         // The matrix method's colorants and `chad` are those lcms2 builds itself from the same chromaticities.
         if (row.camMode == 0) {
