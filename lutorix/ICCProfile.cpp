@@ -75,6 +75,21 @@ QByteArray tintaraStamp()
 
 bool iccVersion4() { return RBA_GetPrefsVal(kPrefICCFileVersion) == 1; }
 
+// A version 2 `text` tag holds 7-bit ASCII: "©" becomes "(c)", anything else outside ASCII "?".
+QByteArray asciiText(const QByteArray& utf8)
+{
+    QByteArray ascii;
+    for (const QChar c : QString::fromUtf8(utf8)) {
+        if (c.unicode() < 0x80)
+            ascii += static_cast<char>(c.unicode());
+        else if (c == QChar(0x00A9))
+            ascii += "(c)";
+        else if (!c.isLowSurrogate())
+            ascii += '?';
+    }
+    return ascii;
+}
+
 QByteArray textTag(const QByteArray& zeroTerminatedText)
 {
     QByteArray bytes("text\0\0\0\0", 8);
@@ -169,7 +184,9 @@ void ICCProfile::WriteProfileCopyright()
     if (mCopyright.isEmpty())
         throw ICCWriterFailure{kErrNoMemory108};
     // Version 4 has no `text` copyright: it is written as `mluc` there.
-    const QByteArray tag = iccVersion4() ? mlucTag(QString::fromUtf8(mCopyright.constData())) : textTag(mCopyright);
+    QByteArray ascii = asciiText(QByteArray(mCopyright.constData()));
+    ascii.resize((ascii.size() + 4) / 4 * 4, '\0');
+    const QByteArray tag = iccVersion4() ? mlucTag(QString::fromUtf8(mCopyright.constData())) : textTag(ascii);
     if (const int16_t status = writeElement(sig("cprt"), tag))
         throw ICCSystemFailure{status};
 }

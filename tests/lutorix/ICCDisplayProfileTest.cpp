@@ -414,6 +414,13 @@ TEST_F(ICCDisplayProfileTest, DescriptionAndCopyrightForms)
         four.SetTRCGamma(2.2f, 2.2f, 2.2f);
         ASSERT_EQ(write("cprt4.icc", four, "abcd"), 0);
         EXPECT_EQ(RawProfile::read(path).tag("cprt")->size(), 16);
+        // Version 2 text is 7-bit ASCII, whatever the host's copyright line holds.
+        ICCDisplayProfile sign;
+        sign.SetTRCGamma(2.2f, 2.2f, 2.2f);
+        ASSERT_EQ(write("cprt-sign.icc", sign, "\xC2\xA9 2026 Orvanta\xE2\x84\xA2"), 0);
+        const QByteArray text = RawProfile::read(path).tag("cprt")->mid(8);
+        EXPECT_EQ(QByteArray(text.constData()), "(c) 2026 Orvanta?");
+        EXPECT_EQ(text.size() % 4, 0);
     }
     // An empty description: the ASCII part is the time-stamped name, Unicode only its zero.
     ICCDisplayProfile empty;
