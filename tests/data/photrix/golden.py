@@ -66,6 +66,9 @@ v10_sens = [[w / 100.0 for w in ch] for ch in v10_words]
 v10_scale = f32(50000 / 100000.0)
 v10_coeff = fit(v10_sens, v10_scale)
 out('v10_level1', [v for row in v10_coeff for v in row])
+# The same device with the weighting of kZB_WG_RGBLED (type 6) on both the curves and the target.
+wg_rgbled = [0.0000,0.0010,0.0000,0.0000,0.0043,0.0181,0.0435,0.0736,0.0586,0.0378,0.0255,0.0242,0.0348,0.0546,0.0705,0.0703,0.0574,0.0423,0.0296,0.0200,0.0140,0.0132,0.0192,0.0319,0.0551,0.0938,0.0961,0.0420,0.0188,0.0103,0.0073,0.0063,0.0062,0.0061,0.0060,0.0059,0.0064,0.0069,0.0075,0.0081,0.0088]
+out('v10_level1_wg_rgbled', [v for row in fit(v10_sens, v10_scale, wg_rgbled) for v in row])
 
 def decode(data, version, t):
     le24 = lambda o: data[o] | data[o + 1] << 8 | data[o + 2] << 16
