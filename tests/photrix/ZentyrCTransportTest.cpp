@@ -77,6 +77,20 @@ TEST(ZentyrCLux, IntegerFormulaOfTheLightSensor)
     }
 }
 
+TEST(ZentyrCLux, EverySegmentOfBothPackages)
+{
+    // golden.txt "lux segment": channel 0 at 40000, channel 1 stepping the ratio through each
+    // segment of the T/FN/CL (0) and CS (1) tables; 5000 sits right on the first limit.
+    const unsigned channel1[] = {4000, 5000, 8000, 12000, 18000, 22000, 28000, 40000, 56000};
+    const uint16_t expected[2][9] = {{1107, 1080, 947, 751, 401, 214, 84, 15, 0},
+                                     {1155, 1129, 1003, 818, 479, 275, 123, 29, 0}};
+    for (int package = 0; package < 2; ++package)
+        for (size_t i = 0; i < std::size(channel1); ++i) {
+            SCOPED_TRACE(testing::Message() << "package " << package << " channel 1 " << channel1[i]);
+            EXPECT_EQ(CalculateLux(1, 2, 40000, channel1[i], package), expected[package][i]);
+        }
+}
+
 class ZentyrCTransportTest : public testing::Test {
 protected:
     void SetUp() override

@@ -133,8 +133,9 @@ ident = [[1 if i == row else 0 for i in range(9)] for row in range(3)]
 out('v5_xyz_thousandths', [int(v * 1000) for v in level2(l1, ident)])
 
 # Lux: TSL2561 integer formula, T/FN/CL package.
+KBM_CS = [(0x0043,0x0204,0x01ad),(0x0085,0x0228,0x02c1),(0x00c8,0x0253,0x0363),(0x010a,0x0282,0x03df),(0x014d,0x0177,0x01dd),(0x019a,0x0101,0x0127),(0x029a,0x0037,0x002b)]
 KBM_T = [(0x0040,0x01f2,0x01be),(0x0080,0x0214,0x02d1),(0x00c0,0x023f,0x037b),(0x0100,0x0270,0x03fe),(0x0138,0x016f,0x01fc),(0x019a,0x00d2,0x00fb),(0x029a,0x0018,0x0012)]
-def lux(gain, tint, ch0, ch1):
+def lux(gain, tint, ch0, ch1, package=0):
     scale = {0: 0x7517, 1: 0x0FE7}.get(tint, 1 << 10)
     if not gain:
         scale <<= 4
@@ -142,7 +143,7 @@ def lux(gain, tint, ch0, ch1):
     c1 = ch1 * scale >> 10
     ratio = ((c1 << 10) // c0 + 1) >> 1 if c0 else 0
     b, m = 0, 0
-    for k, bb, mm in KBM_T:
+    for k, bb, mm in (KBM_CS if package else KBM_T):
         if ratio <= k:
             b, m = bb, mm
             break
@@ -150,6 +151,10 @@ def lux(gain, tint, ch0, ch1):
     return ((temp + (1 << 13)) >> 14) & 0xFFFF
 for case in [(1, 2, 1000, 200), (0, 2, 1000, 200), (1, 0, 5000, 2500), (1, 1, 300, 290), (1, 2, 4000, 100), (1, 2, 0, 0), (0, 0, 1, 65535)]:
     out('lux %d %d %d %d' % case, [lux(*case)])
+# Every segment of both packages, and a ratio right on a segment's limit (5000/40000 gives 64).
+for package in (0, 1):
+    for ch1 in (4000, 5000, 8000, 12000, 18000, 22000, 28000, 40000, 56000):
+        out('lux segment %d %d' % (package, ch1), [lux(1, 2, 40000, ch1, package)])
 
 # ZentyrD: 3x3 float matrix on dark-corrected counts, in single precision.
 md = [f32(v) for v in (0.5, 0.25, 0.125, 0.1, 1.5, 0.2, 0.05, 0.1, 2.0)]
