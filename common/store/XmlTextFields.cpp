@@ -80,7 +80,12 @@ bool isFieldName(const QString& key)
         if (!(c.isLetterOrNumber() || c == u'_' || c == u'-' || c == u'.'))
             return false;
     }
-    return true;
+    // Some letters and numbers (such as superscript digits) are no name characters of XML:
+    // an element named with one would leave the whole file unreadable, so the reader decides.
+    QXmlStreamReader probe(QString(u'<' + key + QStringLiteral("/>")));
+    while (!probe.atEnd())
+        probe.readNext();
+    return !probe.hasError();
 }
 
 void writeFieldElements(QXmlStreamWriter& writer, const Fields& fields)

@@ -25,7 +25,7 @@ struct XmlReadOutcome {
 XmlReadOutcome readTextFields(const QByteArray& document, Fields& into);
 
 // A key the writer can name an element after (letters, digits, '_', '-', '.'; not starting
-// with a digit, '-' or '.').
+// with a digit, '-' or '.'), and that an XML reader accepts as an element name.
 bool isFieldName(const QString& key);
 
 // Writes one element per field, named by the key; a carriage return is written as a

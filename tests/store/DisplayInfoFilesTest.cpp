@@ -239,9 +239,13 @@ TEST_F(RecordFiles, WriteWithoutRecordShowsItsMessageAndWritesNothing)
 TEST_F(RecordFiles, KeyThatCannotNameAnElementStopsTheWrite)
 {
     facts.add(2, "Keys");
-    FakeGamma gamma = linked({{"bad key", "x"}});
-    info.WriteRecord(gamma);
-    ASSERT_EQ(messages.userMessages.size(), 1);
-    EXPECT_TRUE(messages.userMessages[0].text.startsWith("DisplayInfo.WriteFields\nerr1="));
-    EXPECT_FALSE(QDir(folder()).exists());
+    for (const QString& key : {QString("bad key"), QString::fromUtf8("Level\u00b2")}) {
+        SCOPED_TRACE(key.toStdString());
+        messages.userMessages.clear();
+        FakeGamma gamma = linked({{key, "x"}});
+        info.WriteRecord(gamma);
+        ASSERT_EQ(messages.userMessages.size(), 1);
+        EXPECT_TRUE(messages.userMessages[0].text.startsWith("DisplayInfo.WriteFields\nerr1="));
+        EXPECT_FALSE(QDir(folder()).exists());
+    }
 }
