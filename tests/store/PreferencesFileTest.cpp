@@ -6,8 +6,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zentyr::store;
 using namespace zentyr::store::test;
@@ -129,4 +134,28 @@ TEST(PreferencesFile, DeleteFileRemovesItAndTheNextWriteMakesItAgain)
     EXPECT_EQ(prefs.GetValue("RecalDays"), "30");
     prefs.SetValue("RecalDays", int64_t{1});
     EXPECT_EQ(readWithDom(trayPreferencesPath()).childNames.size(), 19);
+}
+
+// A file this user may not read is not known to be bad: replacing it would put defaults over
+// every stored value. Run as another user, since root reads every file.
+TEST(PreferencesFile, FileThatCannotBeReadIsNotReplaced)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as another user";
+    writeBytes(trayPreferencesPath(), kGood);
+    const QString folder = QFileInfo(trayPreferencesPath()).path();
+    ASSERT_EQ(chmod(QFile::encodeName(trayPreferencesPath()).constData(), 0600), 0);
+    for (QDir dir(folder); dir.path() != QDir::rootPath(); dir.setPath(QFileInfo(dir.path()).path()))
+        ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), dir.path() == folder ? 0777 : 0755), 0);
+    constexpr uid_t kNobody = 65534;
+    ASSERT_EQ(seteuid(kNobody), 0);
+    {
+        MessageRecorder messages;
+        Kwx_Prefs prefs(kCompanyFolder, kTrayFolder, kPreferencesFileName);
+        prefs.SetValue("MeasureAmbient", int64_t{5});
+        EXPECT_FALSE(messages.debugBlocks.filter(QRegularExpression("^Preferences.WritePrefs\n")).isEmpty());
+        EXPECT_EQ(prefs.GetValueInteger("MeasureAmbient"), 5);  // kept in memory
+    }
+    ASSERT_EQ(seteuid(0), 0);
+    EXPECT_EQ(readFile(trayPreferencesPath()), kGood);
 }
