@@ -6,7 +6,8 @@
 //
 // The programs share the folder: each record file is replaced atomically, and reading the
 // folder (which renames unreadable files to ".BAD") and writing a file hold
-// "DisplayInformation.lock" beside it. The table grows as records are added.
+// "DisplayInformation.lock" beside it. The table grows as records are added. A record file
+// that cannot be opened is neither set aside as ".BAD" nor replaced.
 #include "common/base/Result.h"
 #include "common/store/DisplayFacts.h"
 #include "common/store/PreferencesUtils.h"
@@ -69,6 +70,7 @@ private:
     void refreshKeys(RecordGamma& gamma, Record& record, const QDateTime& now, int& step);
     QString displayName(const RecordGamma& gamma);
     void readFolder(const QString& folder);
+    int64_t readRecord(const QString& path, Record& record, bool* couldNotOpen);
 
     DisplayFacts& m_facts;
     QString m_company;

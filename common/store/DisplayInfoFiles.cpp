@@ -89,7 +89,11 @@ void DisplayInfo::readFolder(const QString& folder)
         if (name.size() < 4 || !name.endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive))
             continue;
         Record record;
-        if (ReadRecord(dir.filePath(name), record) == 0) {
+        bool couldNotOpen = false;
+        const int64_t result = readRecord(dir.filePath(name), record, &couldNotOpen);
+        if (couldNotOpen)
+            continue;  // not known to be bad: it keeps its name
+        if (result == 0) {
             if (m_numRecords >= kMaxDisplayInfoRecords) {
                 showBox(QStringLiteral("DisplayInfo.ReadDatabase - numRecords >= kMaxDisplayInfoRecords ") + dir.dirName(),
                         boxTitle());
@@ -108,7 +112,9 @@ void DisplayInfo::readFolder(const QString& folder)
     }
 }
 
-int64_t DisplayInfo::ReadRecord(const QString& path, Record& record)
+int64_t DisplayInfo::ReadRecord(const QString& path, Record& record) { return readRecord(path, record, nullptr); }
+
+int64_t DisplayInfo::readRecord(const QString& path, Record& record, bool* couldNotOpen)
 {
     const QString name = QFileInfo(path).fileName();
     QFile file(path);
@@ -117,8 +123,10 @@ int64_t DisplayInfo::ReadRecord(const QString& path, Record& record)
         return 9;
     }
     const int where = 2;  // loading and parsing
-    const int64_t err = file.open(QIODevice::ReadOnly) ? readTextFields(file.readAll(), record).error
-                                                       : static_cast<int64_t>(file.error());
+    const bool opened = file.open(QIODevice::ReadOnly);
+    if (couldNotOpen)
+        *couldNotOpen = !opened;
+    const int64_t err = opened ? readTextFields(file.readAll(), record).error : static_cast<int64_t>(file.error());
     if (err == 0)
         return 0;
     showBox(blockOf({QStringLiteral("DisplayInfo.ReadRecord"), QStringLiteral("err=%1").arg(err),
@@ -204,6 +212,13 @@ void DisplayInfo::WriteRecord(const RecordGamma& gamma)
     fileName = validateFileName(computerName()) + u'_' + validateFileName(name) + QStringLiteral("_Information.xml");
     reached = folder + u'/' + fileName;
     SharedFileLock lock(folder);
+    if (QFile existing(reached); existing.exists() && !existing.open(QIODevice::ReadOnly)) {
+        // A record this user cannot read is not replaced by one made without it.
+        fileError = static_cast<int64_t>(existing.error());
+        where = 10;
+        diagnostic(QStringLiteral("txtOut=NIL"));
+        return;
+    }
     WriteStage stage = WriteStage::Open;
     const base::Status written = writeFileAtomically(reached, document, &stage);
     if (!written) {

@@ -249,3 +249,29 @@ TEST_F(RecordFiles, KeyThatCannotNameAnElementStopsTheWrite)
         EXPECT_FALSE(QDir(folder()).exists());
     }
 }
+
+// A record file this user may not read is not known to be bad: it is neither set aside nor
+// replaced by a record made without it.
+TEST_F(RecordFiles, FileThatCannotBeReadKeepsItsNameAndContent)
+{
+    if (!canActAsAnotherUser())
+        GTEST_SKIP() << "needs root to act as another user";
+    facts.add(3, "Desk");
+    const QString name = validateFileName(computerName()) + "_Desk-1_Information.xml";
+    const QByteArray stored = kRecord.arg("Desk-1", "<UUID>u</UUID><Gamut>4</Gamut>").toUtf8();
+    put(name, stored);
+    makeReadableByRootOnly(folder() + "/" + name);
+    {
+        AsAnotherUser nobody;
+        ASSERT_TRUE(nobody.ok);
+        info.ReadDatabase();
+        EXPECT_EQ(info.numRecords(), 0);
+        FakeGamma gamma = linked({});
+        messages.userMessages.clear();
+        info.WriteRecord(gamma);
+        ASSERT_EQ(messages.userMessages.size(), 1);
+        EXPECT_TRUE(messages.userMessages[0].text.startsWith("DisplayInfo.WriteRecord\n"));
+    }
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList{name});
+    EXPECT_EQ(readFile(folder() + "/" + name), stored);
+}

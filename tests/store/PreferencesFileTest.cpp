@@ -11,9 +11,6 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 using namespace zentyr::store;
 using namespace zentyr::store::test;
 
@@ -137,25 +134,21 @@ TEST(PreferencesFile, DeleteFileRemovesItAndTheNextWriteMakesItAgain)
 }
 
 // A file this user may not read is not known to be bad: replacing it would put defaults over
-// every stored value. Run as another user, since root reads every file.
+// every stored value.
 TEST(PreferencesFile, FileThatCannotBeReadIsNotReplaced)
 {
-    if (geteuid() != 0)
+    if (!canActAsAnotherUser())
         GTEST_SKIP() << "needs root to act as another user";
     writeBytes(trayPreferencesPath(), kGood);
-    const QString folder = QFileInfo(trayPreferencesPath()).path();
-    ASSERT_EQ(chmod(QFile::encodeName(trayPreferencesPath()).constData(), 0600), 0);
-    for (QDir dir(folder); dir.path() != QDir::rootPath(); dir.setPath(QFileInfo(dir.path()).path()))
-        ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), dir.path() == folder ? 0777 : 0755), 0);
-    constexpr uid_t kNobody = 65534;
-    ASSERT_EQ(seteuid(kNobody), 0);
+    makeReadableByRootOnly(trayPreferencesPath());
     {
+        AsAnotherUser nobody;
+        ASSERT_TRUE(nobody.ok);
         MessageRecorder messages;
         Kwx_Prefs prefs(kCompanyFolder, kTrayFolder, kPreferencesFileName);
         prefs.SetValue("MeasureAmbient", int64_t{5});
         EXPECT_FALSE(messages.debugBlocks.filter(QRegularExpression("^Preferences.WritePrefs\n")).isEmpty());
         EXPECT_EQ(prefs.GetValueInteger("MeasureAmbient"), 5);  // kept in memory
     }
-    ASSERT_EQ(seteuid(0), 0);
     EXPECT_EQ(readFile(trayPreferencesPath()), kGood);
 }
