@@ -123,7 +123,8 @@ int64_t DisplayInfo::readRecord(const QString& path, Record& record, bool* could
         return 9;
     }
     const int where = 2;  // loading and parsing
-    const bool opened = file.open(QIODevice::ReadOnly);
+    // A pipe or device under a record's name would block the open or never end.
+    const bool opened = QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly);
     if (couldNotOpen)
         *couldNotOpen = !opened;
     const int64_t err = opened ? readTextFields(file.readAll(), record).error : static_cast<int64_t>(file.error());

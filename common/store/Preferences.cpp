@@ -131,7 +131,8 @@ void Preferences::ReadFile()
         debugMessage(blockOf({QStringLiteral("Preferences.ReadPrefs"), QStringLiteral("err=%1").arg(err), QStringLiteral("what="),
                               QStringLiteral("where=%1").arg(where), QStringLiteral("name=") + name}));
     };
-    m_fileUnreadable = !file.open(QIODevice::ReadOnly);
+    // A pipe or device under the file's name would block the open or never end.
+    m_fileUnreadable = !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly);
     if (m_fileUnreadable) {
         report(static_cast<int>(file.error()));
         return;

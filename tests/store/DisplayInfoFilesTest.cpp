@@ -8,8 +8,11 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace zentyr::store;
 using namespace zentyr::store::test;
@@ -274,4 +277,13 @@ TEST_F(RecordFiles, FileThatCannotBeReadKeepsItsNameAndContent)
     }
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList{name});
     EXPECT_EQ(readFile(folder() + "/" + name), stored);
+}
+
+TEST_F(RecordFiles, PipeUnderARecordNameIsPassedOverWithoutWaiting)
+{
+    putRecord("a.xml", "<K>1</K>");
+    ASSERT_EQ(mkfifo(QFile::encodeName(folder() + "/pipe.xml").constData(), 0600), 0);
+    info.ReadDatabase();
+    EXPECT_EQ(info.numRecords(), 1);
+    EXPECT_TRUE(QFileInfo(folder() + "/pipe.xml").exists());
 }

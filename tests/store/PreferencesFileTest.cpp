@@ -11,6 +11,8 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace zentyr::store;
 using namespace zentyr::store::test;
 
@@ -151,4 +153,14 @@ TEST(PreferencesFile, FileThatCannotBeReadIsNotReplaced)
         EXPECT_EQ(prefs.GetValueInteger("MeasureAmbient"), 5);  // kept in memory
     }
     EXPECT_EQ(readFile(trayPreferencesPath()), kGood);
+}
+
+TEST(PreferencesFile, PipeUnderTheFileNameIsNotWaitedOn)
+{
+    QDir().mkpath(QFileInfo(trayPreferencesPath()).path());
+    ASSERT_EQ(mkfifo(QFile::encodeName(trayPreferencesPath()).constData(), 0600), 0);
+    MessageRecorder messages;
+    Kwx_Prefs prefs(kCompanyFolder, kTrayFolder, kPreferencesFileName);
+    EXPECT_EQ(prefs.GetValue("RecalDays"), "30");
+    EXPECT_FALSE(messages.debugBlocks.isEmpty());
 }
