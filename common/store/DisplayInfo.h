@@ -12,6 +12,7 @@
 #include "common/store/DisplayFacts.h"
 #include "common/store/PreferencesUtils.h"
 #include "common/store/RecordGamma.h"
+#include "common/store/StoreMessages.h"
 #include "common/store/XmlTextFields.h"
 
 #include <QDateTime>
@@ -71,6 +72,7 @@ private:
     QString displayName(const RecordGamma& gamma);
     void readFolder(const QString& folder);
     int64_t readRecord(const QString& path, Record& record, bool* couldNotOpen);
+    void showBox(const QString& text, const QString& title = {});
 
     DisplayFacts& m_facts;
     QString m_company;
@@ -80,6 +82,7 @@ private:
     int64_t m_numRecords = 0;
     VidPidLookup m_vidPid;
     std::function<QDateTime()> m_clock;
+    std::vector<UserMessage>* m_heldBoxes = nullptr;  // boxes kept back while the folder is locked
 };
 
 }  // namespace zentyr::store

@@ -24,8 +24,6 @@ QString boxTitle()
     return applicationName() + u' ' + QCoreApplication::applicationVersion();
 }
 
-void showBox(const QString& text, const QString& title = {}) { userMessage(text, title); }
-
 QString shortDateTime(const QDateTime& when)
 {
     const QLocale locale = QLocale::system();
@@ -76,9 +74,29 @@ void DisplayInfo::ReadDatabase()
     }
     if (!QFileInfo(folder).isDir())
         return;
-    // No writer replaces a file while it is read or set aside.
-    SharedFileLock lock(folder);
-    readFolder(folder);
+    // No writer replaces a file while it is read or set aside; the boxes wait until the lock
+    // is given back, so that a box left open does not hold up the other programs.
+    std::vector<UserMessage> held;
+    {
+        SharedFileLock lock(folder);
+        m_heldBoxes = &held;
+        readFolder(folder);
+        m_heldBoxes = nullptr;
+    }
+    for (const UserMessage& box : held)
+        userMessage(box.text, box.title);
+}
+
+void DisplayInfo::showBox(const QString& text, const QString& title)
+{
+    if (m_heldBoxes) {
+        UserMessage box;
+        box.text = text;
+        box.title = title;
+        m_heldBoxes->push_back(box);
+    } else {
+        userMessage(text, title);
+    }
 }
 
 void DisplayInfo::readFolder(const QString& folder)
@@ -212,16 +230,24 @@ void DisplayInfo::WriteRecord(const RecordGamma& gamma)
     where = 8;
     fileName = validateFileName(computerName()) + u'_' + validateFileName(name) + QStringLiteral("_Information.xml");
     reached = folder + u'/' + fileName;
-    SharedFileLock lock(folder);
-    if (QFile existing(reached); existing.exists() && !existing.open(QIODevice::ReadOnly)) {
+    WriteStage stage = WriteStage::Open;
+    base::Status written;
+    bool unreadable = false;
+    {
+        SharedFileLock lock(folder);
         // A record this user cannot read is not replaced by one made without it.
-        fileError = static_cast<int64_t>(existing.error());
+        QFile existing(reached);
+        unreadable = existing.exists() && !existing.open(QIODevice::ReadOnly);
+        if (unreadable)
+            fileError = static_cast<int64_t>(existing.error());
+        else
+            written = writeFileAtomically(reached, document, &stage);
+    }
+    if (unreadable) {
         where = 10;
         diagnostic(QStringLiteral("txtOut=NIL"));
         return;
     }
-    WriteStage stage = WriteStage::Open;
-    const base::Status written = writeFileAtomically(reached, document, &stage);
     if (!written) {
         fileError = written.code();
         where = stage == WriteStage::Open ? (QFile::exists(reached) ? 10 : 9) : stage == WriteStage::Write ? 15 : 16;

@@ -287,3 +287,22 @@ TEST_F(RecordFiles, PipeUnderARecordNameIsPassedOverWithoutWaiting)
     EXPECT_EQ(info.numRecords(), 1);
     EXPECT_TRUE(QFileInfo(folder() + "/pipe.xml").exists());
 }
+
+// A box left open must not hold the folder's lock: the other programs would wait on it.
+TEST_F(RecordFiles, BoxesAreShownOnlyAfterTheLockIsGivenBack)
+{
+    put("d.xml", "not xml");
+    const QString lock = base() + "/DisplayInformation.lock";
+    QStringList seen;
+    const UserSink before = setUserSink([&](const UserMessage& box) {
+        seen << box.text.section('\n', 0, 0) + (QFile::exists(lock) ? " locked" : " free");
+    });
+    info.ReadDatabase();
+    // A folder where the record file should be: the write fails and says so.
+    facts.add(2, "Desk");
+    FakeGamma gamma = linked({});
+    QDir().mkpath(folder() + "/" + validateFileName(computerName()) + "_Desk-1_Information.xml");
+    info.WriteRecord(gamma);
+    setUserSink(before);
+    EXPECT_EQ(seen, (QStringList{"DisplayInfo.ReadRecord free", "DisplayInfo.WriteRecord free"}));
+}
