@@ -41,7 +41,10 @@ XmlReadOutcome readTextFields(const QByteArray& document, Fields& into)
     while (!reader.atEnd() && !reader.hasError()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::DTD:
-            reader.raiseError(QStringLiteral("document type declarations are not accepted"));
+            // Only an internal subset can declare entities; a bare "<!DOCTYPE Preferences>"
+            // declares nothing and leaves a readable file.
+            if (reader.text().contains(u'['))
+                reader.raiseError(QStringLiteral("document type declarations with declarations are not accepted"));
             break;
         case QXmlStreamReader::EntityReference:
             reader.raiseError(QStringLiteral("undeclared entity &%1;").arg(reader.name()));

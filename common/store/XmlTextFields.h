@@ -19,8 +19,8 @@ struct XmlReadOutcome {
 
 // Reads every element's text into `into`, at any depth, keyed by the innermost element that
 // holds it; a later text of the same key replaces an earlier one. Empty elements, attributes,
-// comments, CDATA and whitespace between child elements give nothing. A document with a DTD
-// or an unresolved entity is refused before anything of it is expanded. On failure the fields
+// comments, CDATA and whitespace between child elements give nothing. A document whose DTD
+// declares anything, or with an unresolved entity, is refused before anything is expanded. On failure the fields
 // of the elements completed before it stay in `into`.
 XmlReadOutcome readTextFields(const QByteArray& document, Fields& into);
 

@@ -60,12 +60,13 @@ TEST_F(RecordFiles, ReaderTakesEveryXmlFileAndSkipsTheRest)
     putRecord("notes.txt", "<K>4</K>");
     putRecord("abc", "<K>5</K>");
     putRecord("othercomputer_Screen-1_Information.xml", "<K>6</K>");
+    put("typed.xml", "<!DOCTYPE DisplayInformation>" + kRecord.arg("d", "<K>7</K>").toUtf8());
     info.ReadDatabase();
-    ASSERT_EQ(info.numRecords(), 3);
+    ASSERT_EQ(info.numRecords(), 4);
     QStringList values;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i)
         values << info.record(i).value("K");
-    EXPECT_EQ(values, (QStringList{"1", "2", "6"}));
+    EXPECT_EQ(values, (QStringList{"1", "2", "6", "7"}));
     EXPECT_TRUE(messages.userMessages.isEmpty());
 }
 

@@ -164,3 +164,13 @@ TEST(PreferencesFile, PipeUnderTheFileNameIsNotWaitedOn)
     EXPECT_EQ(prefs.GetValue("RecalDays"), "30");
     EXPECT_FALSE(messages.debugBlocks.isEmpty());
 }
+
+TEST(PreferencesFile, DocumentTypeThatDeclaresNothingIsRead)
+{
+    writeBytes(trayPreferencesPath(), "<?xml version=\"1.0\"?>\n<!DOCTYPE Preferences>\n"
+                                      "<Preferences App=\"x\"><RecalDays>14</RecalDays></Preferences>");
+    MessageRecorder messages;
+    Kwx_Prefs prefs(kCompanyFolder, kTrayFolder, kPreferencesFileName);
+    EXPECT_EQ(prefs.GetValue("RecalDays"), "14");
+    EXPECT_TRUE(messages.debugBlocks.isEmpty());
+}
