@@ -6,11 +6,13 @@
 //
 // The programs share the folder: each record file is replaced atomically, and reading the
 // folder (which renames unreadable files to ".BAD") and writing a file hold
-// "DisplayInformation.lock" beside it. The table grows as records are added.
+// "DisplayInformation.lock" beside it. The table grows as records are added. A record file
+// that cannot be opened is neither set aside as ".BAD" nor replaced.
 #include "common/base/Result.h"
 #include "common/store/DisplayFacts.h"
 #include "common/store/PreferencesUtils.h"
 #include "common/store/RecordGamma.h"
+#include "common/store/StoreMessages.h"
 #include "common/store/XmlTextFields.h"
 
 #include <QDateTime>
@@ -69,6 +71,8 @@ private:
     void refreshKeys(RecordGamma& gamma, Record& record, const QDateTime& now, int& step);
     QString displayName(const RecordGamma& gamma);
     void readFolder(const QString& folder);
+    int64_t readRecord(const QString& path, Record& record, bool* couldNotOpen);
+    void showBox(const QString& text, const QString& title = {});
 
     DisplayFacts& m_facts;
     QString m_company;
@@ -78,6 +82,7 @@ private:
     int64_t m_numRecords = 0;
     VidPidLookup m_vidPid;
     std::function<QDateTime()> m_clock;
+    std::vector<UserMessage>* m_heldBoxes = nullptr;  // boxes kept back while the folder is locked
 };
 
 }  // namespace zentyr::store

@@ -24,8 +24,6 @@ QString boxTitle()
     return applicationName() + u' ' + QCoreApplication::applicationVersion();
 }
 
-void showBox(const QString& text, const QString& title = {}) { userMessage(text, title); }
-
 QString shortDateTime(const QDateTime& when)
 {
     const QLocale locale = QLocale::system();
@@ -76,9 +74,29 @@ void DisplayInfo::ReadDatabase()
     }
     if (!QFileInfo(folder).isDir())
         return;
-    // No writer replaces a file while it is read or set aside.
-    SharedFileLock lock(folder);
-    readFolder(folder);
+    // No writer replaces a file while it is read or set aside; the boxes wait until the lock
+    // is given back, so that a box left open does not hold up the other programs.
+    std::vector<UserMessage> held;
+    {
+        SharedFileLock lock(folder);
+        m_heldBoxes = &held;
+        readFolder(folder);
+        m_heldBoxes = nullptr;
+    }
+    for (const UserMessage& box : held)
+        userMessage(box.text, box.title);
+}
+
+void DisplayInfo::showBox(const QString& text, const QString& title)
+{
+    if (m_heldBoxes) {
+        UserMessage box;
+        box.text = text;
+        box.title = title;
+        m_heldBoxes->push_back(box);
+    } else {
+        userMessage(text, title);
+    }
 }
 
 void DisplayInfo::readFolder(const QString& folder)
@@ -89,7 +107,11 @@ void DisplayInfo::readFolder(const QString& folder)
         if (name.size() < 4 || !name.endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive))
             continue;
         Record record;
-        if (ReadRecord(dir.filePath(name), record) == 0) {
+        bool couldNotOpen = false;
+        const int64_t result = readRecord(dir.filePath(name), record, &couldNotOpen);
+        if (couldNotOpen)
+            continue;  // not known to be bad: it keeps its name
+        if (result == 0) {
             if (m_numRecords >= kMaxDisplayInfoRecords) {
                 showBox(QStringLiteral("DisplayInfo.ReadDatabase - numRecords >= kMaxDisplayInfoRecords ") + dir.dirName(),
                         boxTitle());
@@ -108,7 +130,9 @@ void DisplayInfo::readFolder(const QString& folder)
     }
 }
 
-int64_t DisplayInfo::ReadRecord(const QString& path, Record& record)
+int64_t DisplayInfo::ReadRecord(const QString& path, Record& record) { return readRecord(path, record, nullptr); }
+
+int64_t DisplayInfo::readRecord(const QString& path, Record& record, bool* couldNotOpen)
 {
     const QString name = QFileInfo(path).fileName();
     QFile file(path);
@@ -117,8 +141,11 @@ int64_t DisplayInfo::ReadRecord(const QString& path, Record& record)
         return 9;
     }
     const int where = 2;  // loading and parsing
-    const int64_t err = file.open(QIODevice::ReadOnly) ? readTextFields(file.readAll(), record).error
-                                                       : static_cast<int64_t>(file.error());
+    // A pipe or device under a record's name would block the open or never end.
+    const bool opened = QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly);
+    if (couldNotOpen)
+        *couldNotOpen = !opened;
+    const int64_t err = opened ? readTextFields(file.readAll(), record).error : static_cast<int64_t>(file.error());
     if (err == 0)
         return 0;
     showBox(blockOf({QStringLiteral("DisplayInfo.ReadRecord"), QStringLiteral("err=%1").arg(err),
@@ -203,9 +230,24 @@ void DisplayInfo::WriteRecord(const RecordGamma& gamma)
     where = 8;
     fileName = validateFileName(computerName()) + u'_' + validateFileName(name) + QStringLiteral("_Information.xml");
     reached = folder + u'/' + fileName;
-    SharedFileLock lock(folder);
     WriteStage stage = WriteStage::Open;
-    const base::Status written = writeFileAtomically(reached, document, &stage);
+    base::Status written;
+    bool unreadable = false;
+    {
+        SharedFileLock lock(folder);
+        // A record this user cannot read is not replaced by one made without it.
+        QFile existing(reached);
+        unreadable = existing.exists() && !existing.open(QIODevice::ReadOnly);
+        if (unreadable)
+            fileError = static_cast<int64_t>(existing.error());
+        else
+            written = writeFileAtomically(reached, document, &stage);
+    }
+    if (unreadable) {
+        where = 10;
+        diagnostic(QStringLiteral("txtOut=NIL"));
+        return;
+    }
     if (!written) {
         fileError = written.code();
         where = stage == WriteStage::Open ? (QFile::exists(reached) ? 10 : 9) : stage == WriteStage::Write ? 15 : 16;

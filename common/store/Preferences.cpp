@@ -122,6 +122,7 @@ void Preferences::ReadFile()
         return;
     where = 2;
     QFile file(path);
+    m_fileUnreadable = false;
     if (!file.exists())
         return;
     where = 4;
@@ -130,7 +131,9 @@ void Preferences::ReadFile()
         debugMessage(blockOf({QStringLiteral("Preferences.ReadPrefs"), QStringLiteral("err=%1").arg(err), QStringLiteral("what="),
                               QStringLiteral("where=%1").arg(where), QStringLiteral("name=") + name}));
     };
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A pipe or device under the file's name would block the open or never end.
+    m_fileUnreadable = !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly);
+    if (m_fileUnreadable) {
         report(static_cast<int>(file.error()));
         return;
     }
@@ -172,6 +175,12 @@ void Preferences::writeFields()
     const QString path = locateFile();
     if (path.isEmpty())
         return;
+    if (m_fileUnreadable && QFile::exists(path)) {
+        // Its values are unknown, not bad: the table would replace every one of them.
+        debugMessage(blockOf({QStringLiteral("Preferences.WritePrefs"), QStringLiteral("err=%1").arg(QFileDevice::OpenError),
+                              QStringLiteral("what="), QStringLiteral("where=10"), QStringLiteral("name=") + mFileName}));
+        return;
+    }
     WriteStage stage = WriteStage::Open;
     const base::Status written = writeFileAtomically(path, document, &stage);
     if (!written) {

@@ -7,6 +7,7 @@
 // Concurrency: a write replaces the file atomically (readers see the old or the new file) and
 // every read-modify-write holds "<file>.lock" beside it, so updates of two programs are not
 // lost. When the folder cannot be made the store keeps its values in memory and says so once.
+// A file that exists but cannot be opened is left as it is: writes then stay in memory.
 #include "common/base/Result.h"
 #include "common/store/XmlTextFields.h"
 
@@ -70,6 +71,7 @@ private:
     bool m_inMemoryOnly = false;
     bool m_toldInMemory = false;
     bool m_inSequence = false;  // inside one locked read-modify-write
+    bool m_fileUnreadable = false;  // the last read found the file but could not open it
 };
 
 }  // namespace zentyr::store

@@ -41,7 +41,10 @@ XmlReadOutcome readTextFields(const QByteArray& document, Fields& into)
     while (!reader.atEnd() && !reader.hasError()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::DTD:
-            reader.raiseError(QStringLiteral("document type declarations are not accepted"));
+            // Only an internal subset can declare entities; a bare "<!DOCTYPE Preferences>"
+            // declares nothing and leaves a readable file.
+            if (reader.text().contains(u'['))
+                reader.raiseError(QStringLiteral("document type declarations with declarations are not accepted"));
             break;
         case QXmlStreamReader::EntityReference:
             reader.raiseError(QStringLiteral("undeclared entity &%1;").arg(reader.name()));
@@ -80,7 +83,12 @@ bool isFieldName(const QString& key)
         if (!(c.isLetterOrNumber() || c == u'_' || c == u'-' || c == u'.'))
             return false;
     }
-    return true;
+    // Some letters and numbers (such as superscript digits) are no name characters of XML:
+    // an element named with one would leave the whole file unreadable, so the reader decides.
+    QXmlStreamReader probe(QString(u'<' + key + QStringLiteral("/>")));
+    while (!probe.atEnd())
+        probe.readNext();
+    return !probe.hasError();
 }
 
 void writeFieldElements(QXmlStreamWriter& writer, const Fields& fields)

@@ -19,13 +19,13 @@ struct XmlReadOutcome {
 
 // Reads every element's text into `into`, at any depth, keyed by the innermost element that
 // holds it; a later text of the same key replaces an earlier one. Empty elements, attributes,
-// comments, CDATA and whitespace between child elements give nothing. A document with a DTD
-// or an unresolved entity is refused before anything of it is expanded. On failure the fields
+// comments, CDATA and whitespace between child elements give nothing. A document whose DTD
+// declares anything, or with an unresolved entity, is refused before anything is expanded. On failure the fields
 // of the elements completed before it stay in `into`.
 XmlReadOutcome readTextFields(const QByteArray& document, Fields& into);
 
 // A key the writer can name an element after (letters, digits, '_', '-', '.'; not starting
-// with a digit, '-' or '.').
+// with a digit, '-' or '.'), and that an XML reader accepts as an element name.
 bool isFieldName(const QString& key);
 
 // Writes one element per field, named by the key; a carriage return is written as a

@@ -8,8 +8,11 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace zentyr::store;
 using namespace zentyr::store::test;
@@ -57,12 +60,13 @@ TEST_F(RecordFiles, ReaderTakesEveryXmlFileAndSkipsTheRest)
     putRecord("notes.txt", "<K>4</K>");
     putRecord("abc", "<K>5</K>");
     putRecord("othercomputer_Screen-1_Information.xml", "<K>6</K>");
+    put("typed.xml", "<!DOCTYPE DisplayInformation>" + kRecord.arg("d", "<K>7</K>").toUtf8());
     info.ReadDatabase();
-    ASSERT_EQ(info.numRecords(), 3);
+    ASSERT_EQ(info.numRecords(), 4);
     QStringList values;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i)
         values << info.record(i).value("K");
-    EXPECT_EQ(values, (QStringList{"1", "2", "6"}));
+    EXPECT_EQ(values, (QStringList{"1", "2", "6", "7"}));
     EXPECT_TRUE(messages.userMessages.isEmpty());
 }
 
@@ -239,9 +243,67 @@ TEST_F(RecordFiles, WriteWithoutRecordShowsItsMessageAndWritesNothing)
 TEST_F(RecordFiles, KeyThatCannotNameAnElementStopsTheWrite)
 {
     facts.add(2, "Keys");
-    FakeGamma gamma = linked({{"bad key", "x"}});
+    for (const QString& key : {QString("bad key"), QString::fromUtf8("Level\u00b2")}) {
+        SCOPED_TRACE(key.toStdString());
+        messages.userMessages.clear();
+        FakeGamma gamma = linked({{key, "x"}});
+        info.WriteRecord(gamma);
+        ASSERT_EQ(messages.userMessages.size(), 1);
+        EXPECT_TRUE(messages.userMessages[0].text.startsWith("DisplayInfo.WriteFields\nerr1="));
+        EXPECT_FALSE(QDir(folder()).exists());
+    }
+}
+
+// A record file this user may not read is not known to be bad: it is neither set aside nor
+// replaced by a record made without it.
+TEST_F(RecordFiles, FileThatCannotBeReadKeepsItsNameAndContent)
+{
+    if (!canActAsAnotherUser())
+        GTEST_SKIP() << "needs root to act as another user";
+    facts.add(3, "Desk");
+    const QString name = validateFileName(computerName()) + "_Desk-1_Information.xml";
+    const QByteArray stored = kRecord.arg("Desk-1", "<UUID>u</UUID><Gamut>4</Gamut>").toUtf8();
+    put(name, stored);
+    makeReadableByRootOnly(folder() + "/" + name);
+    {
+        AsAnotherUser nobody;
+        ASSERT_TRUE(nobody.ok);
+        info.ReadDatabase();
+        EXPECT_EQ(info.numRecords(), 0);
+        FakeGamma gamma = linked({});
+        messages.userMessages.clear();
+        info.WriteRecord(gamma);
+        ASSERT_EQ(messages.userMessages.size(), 1);
+        EXPECT_TRUE(messages.userMessages[0].text.startsWith("DisplayInfo.WriteRecord\n"));
+    }
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList{name});
+    EXPECT_EQ(readFile(folder() + "/" + name), stored);
+}
+
+TEST_F(RecordFiles, PipeUnderARecordNameIsPassedOverWithoutWaiting)
+{
+    putRecord("a.xml", "<K>1</K>");
+    ASSERT_EQ(mkfifo(QFile::encodeName(folder() + "/pipe.xml").constData(), 0600), 0);
+    info.ReadDatabase();
+    EXPECT_EQ(info.numRecords(), 1);
+    EXPECT_TRUE(QFileInfo(folder() + "/pipe.xml").exists());
+}
+
+// A box left open must not hold the folder's lock: the other programs would wait on it.
+TEST_F(RecordFiles, BoxesAreShownOnlyAfterTheLockIsGivenBack)
+{
+    put("d.xml", "not xml");
+    const QString lock = base() + "/DisplayInformation.lock";
+    QStringList seen;
+    const UserSink before = setUserSink([&](const UserMessage& box) {
+        seen << box.text.section('\n', 0, 0) + (QFile::exists(lock) ? " locked" : " free");
+    });
+    info.ReadDatabase();
+    // A folder where the record file should be: the write fails and says so.
+    facts.add(2, "Desk");
+    FakeGamma gamma = linked({});
+    QDir().mkpath(folder() + "/" + validateFileName(computerName()) + "_Desk-1_Information.xml");
     info.WriteRecord(gamma);
-    ASSERT_EQ(messages.userMessages.size(), 1);
-    EXPECT_TRUE(messages.userMessages[0].text.startsWith("DisplayInfo.WriteFields\nerr1="));
-    EXPECT_FALSE(QDir(folder()).exists());
+    setUserSink(before);
+    EXPECT_EQ(seen, (QStringList{"DisplayInfo.ReadRecord free", "DisplayInfo.WriteRecord free"}));
 }

@@ -6,8 +6,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace zentyr::store;
 using namespace zentyr::store::test;
@@ -129,4 +133,44 @@ TEST(PreferencesFile, DeleteFileRemovesItAndTheNextWriteMakesItAgain)
     EXPECT_EQ(prefs.GetValue("RecalDays"), "30");
     prefs.SetValue("RecalDays", int64_t{1});
     EXPECT_EQ(readWithDom(trayPreferencesPath()).childNames.size(), 19);
+}
+
+// A file this user may not read is not known to be bad: replacing it would put defaults over
+// every stored value.
+TEST(PreferencesFile, FileThatCannotBeReadIsNotReplaced)
+{
+    if (!canActAsAnotherUser())
+        GTEST_SKIP() << "needs root to act as another user";
+    writeBytes(trayPreferencesPath(), kGood);
+    makeReadableByRootOnly(trayPreferencesPath());
+    {
+        AsAnotherUser nobody;
+        ASSERT_TRUE(nobody.ok);
+        MessageRecorder messages;
+        Kwx_Prefs prefs(kCompanyFolder, kTrayFolder, kPreferencesFileName);
+        prefs.SetValue("MeasureAmbient", int64_t{5});
+        EXPECT_FALSE(messages.debugBlocks.filter(QRegularExpression("^Preferences.WritePrefs\n")).isEmpty());
+        EXPECT_EQ(prefs.GetValueInteger("MeasureAmbient"), 5);  // kept in memory
+    }
+    EXPECT_EQ(readFile(trayPreferencesPath()), kGood);
+}
+
+TEST(PreferencesFile, PipeUnderTheFileNameIsNotWaitedOn)
+{
+    QDir().mkpath(QFileInfo(trayPreferencesPath()).path());
+    ASSERT_EQ(mkfifo(QFile::encodeName(trayPreferencesPath()).constData(), 0600), 0);
+    MessageRecorder messages;
+    Kwx_Prefs prefs(kCompanyFolder, kTrayFolder, kPreferencesFileName);
+    EXPECT_EQ(prefs.GetValue("RecalDays"), "30");
+    EXPECT_FALSE(messages.debugBlocks.isEmpty());
+}
+
+TEST(PreferencesFile, DocumentTypeThatDeclaresNothingIsRead)
+{
+    writeBytes(trayPreferencesPath(), "<?xml version=\"1.0\"?>\n<!DOCTYPE Preferences>\n"
+                                      "<Preferences App=\"x\"><RecalDays>14</RecalDays></Preferences>");
+    MessageRecorder messages;
+    Kwx_Prefs prefs(kCompanyFolder, kTrayFolder, kPreferencesFileName);
+    EXPECT_EQ(prefs.GetValue("RecalDays"), "14");
+    EXPECT_TRUE(messages.debugBlocks.isEmpty());
 }

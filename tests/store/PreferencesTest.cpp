@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -155,6 +156,20 @@ TEST(PreferencesTypedAccess, SettersStoreTheirTextForms)
         {"double negative", [](Preferences& p) { p.SetValue("V", -12.5); }, "-12.5"},
         {"markup in text", [](Preferences& p) { p.SetValue("V", QString("<a & \"b\">"), true); }, "<a & \"b\">"},
         {"line ends kept", [](Preferences& p) { p.SetValue("V", QString("a\r\nb"), true); }, "a\r\nb"},
+        {"lone carriage return", [](Preferences& p) { p.SetValue("V", QString("a\rb\r"), true); }, "a\rb\r"},
+        {"blanks and tabs at the ends", [](Preferences& p) { p.SetValue("V", QString(" \ta b\t "), true); }, " \ta b\t "},
+        {"non-ASCII", [](Preferences& p) { p.SetValue("V", QString::fromUtf8("\u00c4rger \u65e5\u672c \U0001F600"), true); },
+         QString::fromUtf8("\u00c4rger \u65e5\u672c \U0001F600")},
+        {"end of CDATA marker", [](Preferences& p) { p.SetValue("V", QString("a]]>b"), true); }, "a]]>b"},
+        {"long value", [](Preferences& p) { p.SetValue("V", QString(200000, u'x') + "&<", true); }, QString(200000, u'x') + "&<"},
+        {"double under a comma locale",
+         [](Preferences& p) {
+             const QLocale before;
+             QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+             p.SetValue("V", 1234.5);
+             QLocale::setDefault(before);
+         },
+         "1234.5"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -219,13 +234,21 @@ TEST(PreferencesTypedAccess, KeyThatCannotNameAnElementIsRefused)
 {
     MessageRecorder messages;
     Preferences prefs(kCompanyFolder, "Keys", kPreferencesFileName);
-    for (const QString& key : {QString("has space"), QString("1digit"), QString("a<b"), QString()}) {
+    // Superscript digits and vulgar fractions are numbers to Qt but no name characters of XML.
+    const QStringList refused{"has space", "1digit", "a<b", QString(), QString::fromUtf8("a\u00b2"),
+                              QString::fromUtf8("x\u00bd")};
+    for (const QString& key : refused) {
         SCOPED_TRACE(key.toStdString());
         prefs.SetValue(key, QString("x"), true);
         EXPECT_EQ(prefs.GetValue(key), "");
     }
-    EXPECT_EQ(messages.debugBlocks.size(), 4);
-    EXPECT_TRUE(readWithDom(prefs.filePath()).wellFormed);
+    EXPECT_EQ(messages.debugBlocks.size(), refused.size());
+    prefs.SetValue(QString::fromUtf8("Gr\u00f6\u00dfe_\u65e5\u672c"), QString("kept"), true);
+    const DomFile file = readWithDom(prefs.filePath());
+    ASSERT_TRUE(file.wellFormed);
+    EXPECT_EQ(file.childText.value(QString::fromUtf8("Gr\u00f6\u00dfe_\u65e5\u672c")), "kept");
+    Preferences again(kCompanyFolder, "Keys", kPreferencesFileName);
+    EXPECT_TRUE(messages.debugBlocks.size() == refused.size()) << "the file must read back without a report";
 }
 
 TEST(PreferencesTypedAccess, CharactersXmlCannotHoldAreLeftOutAndTheFileStaysReadable)

@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace zentyr::store::test {
 
 MessageRecorder::MessageRecorder()
@@ -40,6 +43,28 @@ DomFile readWithDom(const QString& path)
         result.childText.insert(child.tagName(), child.text());
     }
     return result;
+}
+
+bool canActAsAnotherUser() { return geteuid() == 0; }
+
+void makeReadableByRootOnly(const QString& file)
+{
+    const QString folder = QFileInfo(file).path();
+    chmod(QFile::encodeName(file).constData(), 0600);
+    for (QString dir = folder; dir != QDir::rootPath() && !dir.isEmpty(); dir = QFileInfo(dir).path())
+        chmod(QFile::encodeName(dir).constData(), dir == folder ? 0777 : 0755);
+}
+
+namespace {
+constexpr uid_t kNobody = 65534;
+}
+
+AsAnotherUser::AsAnotherUser() : ok(seteuid(kNobody) == 0) {}
+
+AsAnotherUser::~AsAnotherUser()
+{
+    if (ok)
+        (void)seteuid(0);
 }
 
 QString trayPreferencesPath()
