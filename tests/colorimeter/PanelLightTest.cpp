@@ -6,6 +6,7 @@
 #include "sim/colorimeter/ZentyrCDevice.h"
 #include "sim/panel/PanelWorld.h"
 #include "tests/colorimeter/RawClient.h"
+#include "tests/support/PatchWindow.h"
 #include "tests/support/TempHome.h"
 
 #include <QGuiApplication>
@@ -20,26 +21,7 @@
 namespace zentyr::sim::colorimeter::test {
 namespace {
 
-class Patch : public QWidget {
-public:
-    explicit Patch(QColor colour) : m_colour(colour)
-    {
-        setWindowFlag(Qt::FramelessWindowHint);
-        setGeometry(QGuiApplication::primaryScreen()->geometry());
-        show();
-    }
-    void paint(QColor colour)
-    {
-        m_colour = colour;
-        repaint();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), m_colour); }
-
-private:
-    QColor m_colour;
-};
+using Patch = zentyr::test::PatchWindow;
 
 // XYZ as a host would make it from one reading: rates through coefficients fitted to the
 // colour-matching functions over the stored sensitivities.

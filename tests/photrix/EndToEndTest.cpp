@@ -12,6 +12,7 @@
 #include "sim/colorimeter/ZentyrDDevice.h"
 #include "sim/colorimeter/ZentyrFDevice.h"
 #include "sim/panel/PanelWorld.h"
+#include "tests/support/PatchWindow.h"
 #include "tests/support/TempHome.h"
 
 #include <QDir>
@@ -36,28 +37,7 @@ struct XYZColor {
     double X, Y, Z;
 };
 
-// A full-screen window painting one colour, where the simulated sensor sits.
-class Patch : public QWidget {
-public:
-    Patch()
-    {
-        setWindowFlag(Qt::FramelessWindowHint);
-        setGeometry(QGuiApplication::primaryScreen()->geometry());
-        show();
-    }
-    void paint(QColor colour)
-    {
-        m_colour = colour;
-        repaint();
-        QCoreApplication::processEvents();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), m_colour); }
-
-private:
-    QColor m_colour = Qt::black;
-};
+using Patch = zentyr::test::PatchWindow;
 
 // A panel with sRGB primaries, a D65 white of 120 cd/m² and a gamma of 2.2, written by lcms2.
 QString writeD65Panel(const QString& folder)
