@@ -3,7 +3,7 @@
 #include "lutorix/CLocale.h"
 #include "lutorix/ColorSpaces.h"
 #include "lutorix/HostCallbacks.h"
-#include "lutorix/TextBuffer.h"
+#include "platform/plugin/TextBuffer.h"
 
 #include <cstring>
 #include <ctime>
@@ -292,7 +292,7 @@ void Gamma::SaveUndo()
     mUndoCurve[3]->Copy(mGlobalCurve.get());
     mUndoWhite = mTargetWhite;
     mUndoKelvin = mTargetKelvin;
-    copyTextCut(mUndoTargetPath, bufferText(mTargetPath));
+    plugin::copyTextCut(mUndoTargetPath, plugin::bufferText(mTargetPath));
 }
 
 void Gamma::Undo()
@@ -310,7 +310,7 @@ void Gamma::Undo()
     mTargetWhite = mUndoWhite;
     mTargetKelvin = mUndoKelvin;
     std::memset(mTargetPath, 0, sizeof mTargetPath);
-    copyTextCut(mTargetPath, bufferText(mUndoTargetPath));
+    plugin::copyTextCut(mTargetPath, plugin::bufferText(mUndoTargetPath));
     DeleteUndo();
 }
 
@@ -318,7 +318,7 @@ void Gamma::SetQV02(const char* text)
 {
     std::memset(mQV02Text, 0, sizeof mQV02Text);
     if (text)
-        copyTextCut(mQV02Text, text);
+        plugin::copyTextCut(mQV02Text, text);
 }
 
 void Gamma::DumpCurves(FILE* file) const

@@ -32,7 +32,6 @@ ZPClassDefinition& calRGBClass();
 ZPClassDefinition& targetClass();
 
 const ZPStructureDefinition& rgbColorStructure();
-const ZPStructureDefinition& xyzColorStructure();
 
 extern const ZPConstantDefinition kLutorixConstants[];
 extern const uint32_t kLutorixConstantCount;

@@ -1,6 +1,6 @@
 #include "lutorix/CalKinds.h"
 #include "lutorix/ColorSpaces.h"
-#include "lutorix/TextBuffer.h"
+#include "platform/plugin/TextBuffer.h"
 #include "lutorix/HostCallbacks.h"
 #include "tests/lutorix/LutorixTestHost.h"
 #include "tests/lutorix/SimulatedDisplay.h"
