@@ -37,17 +37,17 @@ void putString(ZPString** slot, const QString& text) { putString(slot, text.toUt
 std::string textOf(ZPString* string) { return string ? hostApi().stringText(string) : std::string(); }
 
 // Measured colours.
-template <xyzColor Gamma::*Field>
+template <xyzColor GammaState::*Field>
 void getColor(Self self, xyzColor* out)
 {
     onGamma(self, [&](Gamma& g) { *out = g.*Field; });
 }
-template <xyzColor Gamma::*Field>
+template <xyzColor GammaState::*Field>
 void setColor(Self self, xyzColor value)
 {
     onGamma(self, [&](Gamma& g) { g.*Field = value; });
 }
-template <xyzColor Gamma::*Field>
+template <xyzColor GammaState::*Field>
 double luminanceOf(Self self)
 {
     return onGamma(self, [&](Gamma& g) { return (g.*Field).Y; });
