@@ -167,18 +167,21 @@ QUrl GetProfileLocation(uint32_t displayId)
 
 int32_t LoadLUT(const QString& uuid)
 {
-    const uint32_t id = displayIdForUuid(uuid).value_or(0);
+    // The display and its profile file are found once and handed to the colour manager as they are.
+    colordevice::ColorDevice device(*displays());
+    const std::optional<display::DisplayInfo> display = displayForUuid(uuid);
+    QString path;
+    if (display)
+        if (const base::Result<QString> current = device.currentProfile(display->uuid); current.ok())
+            path = current.value();
     int32_t result = 0;
     int32_t failure = 0;
-    try {
-        const QUrl url = GetProfileLocation(id);
-        if (!SetProfileForDisplay(url, id)) {
-            result = kLoadLUTRefused;
-            failure = kQVIFailedToSetProfile;
-        }
-    } catch (const LutorixException& e) {
-        result = e.code;
-        failure = e.code;
+    if (path.isEmpty()) {
+        result = kNoCurrentProfile;
+        failure = kNoCurrentProfile;
+    } else if (!device.setCustomProfile(display->uuid, path).ok()) {
+        result = kLoadLUTRefused;
+        failure = kQVIFailedToSetProfile;
     }
     if (failure != 0)
         report(formatC("%s (%d)", hostText(kTextDownloadProblem).c_str(), failure), result, __LINE__);

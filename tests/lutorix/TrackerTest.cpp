@@ -515,3 +515,47 @@ TEST_F(TrackerTest, OlderRecordVersionsRestoreWhatTheyCarry)
         EXPECT_EQ(g->mUncWhiteTrue.Y, g->mUncorrectedWhite.Y);
     }
 }
+
+TEST_F(TrackerTest, LoadLUTAssignsTheCurrentProfileFileAsItIsOrSaysWhyNot)
+{
+    setDarkerLut(0);
+    GammaTracker tracker;
+    tracker.Initialize(0);
+    Gamma* g = tracker.GetGammaObject(0);
+    calibrate(*g);
+    // Characters a file URL would escape: the file reaches the colour device by its path alone.
+    ASSERT_EQ(SaveProfileToDisk(g, "Warm #2 100%", 1, true), 0);
+    const QString savedPath = userProfileFolder() + "/Warm #2 100%.icc";
+    ASSERT_EQ(assignedProfile(0), savedPath);
+    test::RecordingCallbacks::reports().clear();
+
+    ASSERT_TRUE(services.setTransferTables(displays[0].id, display::TransferTables::identity(256)).ok());
+    EXPECT_EQ(LoadLUT(uuid(0)), 0);
+    expectLutIsVcgt(services.transferTables(displays[0].id).value(), savedPath);
+    EXPECT_EQ(assignedProfile(0), savedPath);
+    EXPECT_TRUE(test::RecordingCallbacks::reports().empty());
+
+    const struct {
+        const char* name;
+        QString uuid;
+        int32_t result;
+        std::string failure;
+    } rows[] = {
+        {"unknown display", "no-such-display", kNoCurrentProfile, "(5)"},
+        {"no display", "", kNoCurrentProfile, "(5)"},
+        {"profile the colour device refuses", uuid(0), kLoadLUTRefused, "(262215143)"},
+    };
+    QFile damaged(savedPath);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write("not a profile");
+    damaged.close();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        test::RecordingCallbacks::reports().clear();
+        EXPECT_EQ(LoadLUT(row.uuid), row.result);
+        ASSERT_EQ(test::RecordingCallbacks::reports().size(), 1u);
+        const test::ErrorReport& report = test::RecordingCallbacks::reports().front();
+        EXPECT_EQ(report.code, row.result);
+        EXPECT_NE(report.message.find(row.failure), std::string::npos) << report.message;
+    }
+}
