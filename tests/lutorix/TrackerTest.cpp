@@ -88,6 +88,15 @@ protected:
         g.SetCurveName("Curve 2.4");
     }
 
+    // The tracker on the displays, its first object calibrated.
+    static Gamma* calibratedFirst(GammaTracker& tracker)
+    {
+        tracker.Initialize(0);
+        Gamma* g = tracker.GetGammaObject(0);
+        calibrate(*g);
+        return g;
+    }
+
     // A LUT that is not the identity, so the profile's vcgt says something.
     void setDarkerLut(int i)
     {
@@ -293,9 +302,7 @@ TEST_F(TrackerTest, SavedProfileBecomesTheDisplaysAndANewTrackerRestoresFromIt)
 TEST_F(TrackerTest, ProfileNamesStayInsideTheProfileFolder)
 {
     GammaTracker tracker;
-    tracker.Initialize(0);
-    Gamma* g = tracker.GetGammaObject(0);
-    calibrate(*g);
+    Gamma* g = calibratedFirst(tracker);
     const struct {
         const char* name;
         const char* file;  // "" when refused
@@ -324,9 +331,7 @@ TEST_F(TrackerTest, ProfileNamesStayInsideTheProfileFolder)
 TEST_F(TrackerTest, AFailedWriteReturnsItsCodeAndChangesNothing)
 {
     GammaTracker tracker;
-    tracker.Initialize(0);
-    Gamma* g = tracker.GetGammaObject(0);
-    calibrate(*g);
+    Gamma* g = calibratedFirst(tracker);
     ASSERT_EQ(SaveProfileToDisk(g, "Old", 1, true), 0);
     const QString old = userProfileFolder() + "/Old.icc";
     const QByteArray oldBytes = test::readFile(old);
@@ -489,9 +494,7 @@ TEST_F(TrackerTest, OlderRecordVersionsRestoreWhatTheyCarry)
         SCOPED_TRACE(version);
         {
             GammaTracker tracker;
-            tracker.Initialize(0);
-            Gamma* g = tracker.GetGammaObject(0);
-            calibrate(*g);
+            Gamma* g = calibratedFirst(tracker);
             g->mUncWhiteTrue = {90.0, 99.0, 100.0};
             ASSERT_EQ(SaveProfileToDisk(g, "Old record", 1, true), 0);
         }
@@ -520,9 +523,7 @@ TEST_F(TrackerTest, LoadLUTAssignsTheCurrentProfileFileAsItIsOrSaysWhyNot)
 {
     setDarkerLut(0);
     GammaTracker tracker;
-    tracker.Initialize(0);
-    Gamma* g = tracker.GetGammaObject(0);
-    calibrate(*g);
+    Gamma* g = calibratedFirst(tracker);
     // Characters a file URL would escape: the file reaches the colour device by its path alone.
     ASSERT_EQ(SaveProfileToDisk(g, "Warm #2 100%", 1, true), 0);
     const QString savedPath = userProfileFolder() + "/Warm #2 100%.icc";
