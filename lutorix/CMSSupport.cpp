@@ -7,7 +7,7 @@
 #include "lutorix/HostCallbacks.h"
 #include "lutorix/ICCDisplayProfile.h"
 #include "lutorix/LibraryUtils.h"
-#include "lutorix/TextBuffer.h"
+#include "platform/plugin/TextBuffer.h"
 #include "platform/colordevice/ColorDevice.h"
 
 #include <QDir>
@@ -45,7 +45,7 @@ std::string copyrightText()
     const std::string text =
         hostText(kTextCopyright) + " (" + hostText(kTextAppName) + " " + hostText(kTextShortVersion) + ")";
     char cut[256];
-    copyTextCut(cut, text);
+    plugin::copyTextCut(cut, text);
     return cut;
 }
 
@@ -133,11 +133,11 @@ int32_t saveProfile(Gamma& gamma, const QString& finalPath, int32_t singlePointG
 int32_t GetMonitorProfileName(const QString& uuid, char* path, char* name, char* extension)
 {
     if (path)
-        copyTextCut(path, kProfilePathBufferSize, "unknown");
+        plugin::copyTextCut(path, kProfilePathBufferSize, "unknown");
     if (name)
-        copyTextCut(name, kProfilePartBufferSize, "unknown");
+        plugin::copyTextCut(name, kProfilePartBufferSize, "unknown");
     if (extension)
-        copyTextCut(extension, kProfilePartBufferSize, "");
+        plugin::copyTextCut(extension, kProfilePartBufferSize, "");
     QUrl url;
     try {
         url = GetProfileLocation(displayIdForUuid(uuid).value_or(0));
@@ -149,11 +149,11 @@ int32_t GetMonitorProfileName(const QString& uuid, char* path, char* name, char*
     const QString last = QFileInfo(filePath).fileName();
     const bool profileFile = isProfileFileName(last);
     if (path)
-        copyTextCut(path, kProfilePathBufferSize, filePath.toUtf8().toStdString());
+        plugin::copyTextCut(path, kProfilePathBufferSize, filePath.toUtf8().toStdString());
     if (name)
-        copyTextCut(name, kProfilePartBufferSize, (profileFile ? withoutProfileExtension(last) : last).toUtf8().toStdString());
+        plugin::copyTextCut(name, kProfilePartBufferSize, (profileFile ? withoutProfileExtension(last) : last).toUtf8().toStdString());
     if (extension && profileFile)
-        copyTextCut(extension, kProfilePartBufferSize, ("." + QFileInfo(last).suffix()).toUtf8().toStdString());
+        plugin::copyTextCut(extension, kProfilePartBufferSize, ("." + QFileInfo(last).suffix()).toUtf8().toStdString());
     return 0;
 }
 
@@ -167,18 +167,21 @@ QUrl GetProfileLocation(uint32_t displayId)
 
 int32_t LoadLUT(const QString& uuid)
 {
-    const uint32_t id = displayIdForUuid(uuid).value_or(0);
+    // The display and its profile file are found once and handed to the colour manager as they are.
+    colordevice::ColorDevice device(*displays());
+    const std::optional<display::DisplayInfo> display = displayForUuid(uuid);
+    QString path;
+    if (display)
+        if (const base::Result<QString> current = device.currentProfile(display->uuid); current.ok())
+            path = current.value();
     int32_t result = 0;
     int32_t failure = 0;
-    try {
-        const QUrl url = GetProfileLocation(id);
-        if (!SetProfileForDisplay(url, id)) {
-            result = kLoadLUTRefused;
-            failure = kQVIFailedToSetProfile;
-        }
-    } catch (const LutorixException& e) {
-        result = e.code;
-        failure = e.code;
+    if (path.isEmpty()) {
+        result = kNoCurrentProfile;
+        failure = kNoCurrentProfile;
+    } else if (!device.setCustomProfile(display->uuid, path).ok()) {
+        result = kLoadLUTRefused;
+        failure = kQVIFailedToSetProfile;
     }
     if (failure != 0)
         report(formatC("%s (%d)", hostText(kTextDownloadProblem).c_str(), failure), result, __LINE__);
@@ -209,7 +212,7 @@ QString userProfileFolder() { return colordevice::profileFolders().user; }
 QString profileFileFor(const char* name)
 {
     char cleaned[kFileNameBufferSize];
-    if (copyTextCut(cleaned, name ? name : "") == 0)
+    if (plugin::copyTextCut(cleaned, name ? name : "") == 0)
         return {};
     ValidateFileName(cleaned);
     const QString base = withoutProfileExtension(QString::fromUtf8(cleaned));

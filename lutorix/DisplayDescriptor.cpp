@@ -3,7 +3,7 @@
 #include "common/base/SafeConvert.h"
 #include "lutorix/Displays.h"
 #include "lutorix/LutorixTypes.h"
-#include "lutorix/TextBuffer.h"
+#include "platform/plugin/TextBuffer.h"
 #include "platform/colordevice/ColorDevice.h"
 
 #include <cstring>
@@ -47,7 +47,7 @@ void DisplayDescriptor::UpdateDisplayInformation()
     mDepth = 8;
     // The unit number of a display is its place among the active displays.
     const QByteArray name = (KnownDisplayForUUID(mDisplayUUID) + QStringLiteral("-%1").arg(info.value().index + 1)).toUtf8();
-    copyTextCut(mDisplayName, std::string_view(name.constData(), name.size()));
+    plugin::copyTextCut(mDisplayName, std::string_view(name.constData(), name.size()));
     std::memcpy(mSystemName, mDisplayName, sizeof mSystemName);
 }
 
@@ -76,7 +76,7 @@ void DisplayDescriptor::GetSystemName(char* buffer) const { std::memcpy(buffer, 
 void DisplayDescriptor::SetDisplayName(const char* name)
 {
     if (name)
-        copyTextCut(mDisplayName, name);
+        plugin::copyTextCut(mDisplayName, name);
 }
 
 QString KnownDisplayForUUID(const QString& uuid) { return DisplayNameForID(displayIdForUuid(uuid).value_or(0)); }

@@ -10,7 +10,8 @@ namespace zentyr::lutorix {
 // Never null: the process's display services unless another was handed in.
 display::DisplayServices* displays();
 void setDisplays(display::DisplayServices* services);  // nullptr: back to the process's own
-// The display ID of a UUID among the active displays.
+// The active display of a UUID, and its display ID.
+std::optional<display::DisplayInfo> displayForUuid(const QString& uuid);
 std::optional<display::DisplayId> displayIdForUuid(const QString& uuid);
 
 }  // namespace zentyr::lutorix

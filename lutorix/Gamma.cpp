@@ -3,9 +3,8 @@
 #include "lutorix/CLocale.h"
 #include "lutorix/ColorSpaces.h"
 #include "lutorix/HostCallbacks.h"
-#include "lutorix/TextBuffer.h"
+#include "platform/plugin/TextBuffer.h"
 
-#include <cstring>
 #include <ctime>
 #include <new>
 #include <string>
@@ -51,83 +50,22 @@ Gamma& Gamma::operator=(const Gamma* other)
 {
     if (!other || other == this)
         return *this;
-    // Every field as stored, then a copy of each curve, so the result shares nothing.
-    mDI_Index = other->mDI_Index;
-    mCalibrateThisDisplay = other->mCalibrateThisDisplay;
-    mHasRGBSliders = other->mHasRGBSliders;
-    mHasKelvinSlider = other->mHasKelvinSlider;
-    mHasKelvinPresets = other->mHasKelvinPresets;
-    mHasBacklight = other->mHasBacklight;
-    mHasBrightness = other->mHasBrightness;
-    mHasContrast = other->mHasContrast;
-    mGrayBalanced = other->mGrayBalanced;
-    mAmbientLight = other->mAmbientLight;
-    mLuminanceMode = other->mLuminanceMode;
-    mDisplayType = other->mDisplayType;
-    mDisplayTechnology = other->mDisplayTechnology;
-    mBacklightTechnology = other->mBacklightTechnology;
-    mCertifyThisDisplay = other->mCertifyThisDisplay;
-    mIterativeGrayBalance = other->mIterativeGrayBalance;
-    mWhiteLuminanceThrottle = other->mWhiteLuminanceThrottle;
-    mIsAppleDisplay = other->mIsAppleDisplay;
-    mIsGBRGammaOrderDisplay = other->mIsGBRGammaOrderDisplay;
-    std::memcpy(mProfileSensorSN, other->mProfileSensorSN, sizeof mProfileSensorSN);
-    std::memcpy(mProfileMonitorName, other->mProfileMonitorName, sizeof mProfileMonitorName);
-    std::memcpy(mQV02Text, other->mQV02Text, sizeof mQV02Text);
-    mCalType = other->mCalType;
-    mDisplayDescriptor = other->mDisplayDescriptor;
-    mCalibrationDateTime = other->mCalibrationDateTime;
-    mCorrectedRed = other->mCorrectedRed;
-    mCorrectedGreen = other->mCorrectedGreen;
-    mCorrectedBlue = other->mCorrectedBlue;
-    mCorrectedBlack = other->mCorrectedBlack;
-    mCorrectedWhite = other->mCorrectedWhite;
-    mCorrectedGray = other->mCorrectedGray;
-    mUncorrectedRed = other->mUncorrectedRed;
-    mUncorrectedGreen = other->mUncorrectedGreen;
-    mUncorrectedBlue = other->mUncorrectedBlue;
-    mUncorrectedBlack = other->mUncorrectedBlack;
-    mUncorrectedWhite = other->mUncorrectedWhite;
-    mUncWhiteTrue = other->mUncWhiteTrue;
-    mUncorrectedGray = other->mUncorrectedGray;
-    mUncWhiLum = other->mUncWhiLum;
-    mUnc180White = other->mUnc180White;
-    mUnc180Red = other->mUnc180Red;
-    mUnc180Green = other->mUnc180Green;
-    mUnc180Blue = other->mUnc180Blue;
-    mWhitePointScaleRed = other->mWhitePointScaleRed;
-    mWhitePointScaleGrn = other->mWhitePointScaleGrn;
-    mWhitePointScaleBlu = other->mWhitePointScaleBlu;
-    mAmbientXYZ = other->mAmbientXYZ;
-    mUncorrectedRaw = other->mUncorrectedRaw;
-    mCorrectedRaw = other->mCorrectedRaw;
+    // The plain state as a whole, then a copy of each curve, so the result shares nothing.
+    static_cast<GammaState&>(*this) = *other;
     copyCurves(mTargetCurve, other->mTargetCurve, 3);
     copyCurves(mCalibrationCurve, other->mCalibrationCurve, 3);
     copyCurves(mCorrectedCurve, other->mCorrectedCurve, 4);
-    mUncGrayGamma = other->mUncGrayGamma;
     copyCurves(mUncCurve, other->mUncCurve, 4);
     copyCurves(mInvUncCurve, other->mInvUncCurve, 4);
-    mGammaOn = other->mGammaOn;
-    mMonitorType = other->mMonitorType;
-    mRecalibrationPeriod = other->mRecalibrationPeriod;
     copyCurves(mUndoCurve, other->mUndoCurve, kUndoCurves);
-    mUndoWhite = other->mUndoWhite;
-    mUndoKelvin = other->mUndoKelvin;
-    std::memcpy(mUndoTargetPath, other->mUndoTargetPath, sizeof mUndoTargetPath);
     copyCurves(mResetCurve, other->mResetCurve, kResetCurves);
-    mTargetGamma = other->mTargetGamma;
-    std::memcpy(mTargetPath, other->mTargetPath, sizeof mTargetPath);
-    std::memcpy(mCurvePath, other->mCurvePath, sizeof mCurvePath);
-    mTargetWhite = other->mTargetWhite;
-    mTargetKelvin = other->mTargetKelvin;
     copyCurves(&mGlobalCurve, &other->mGlobalCurve, 1);
-    mTargetFileWhiteLuminance = other->mTargetFileWhiteLuminance;
-    mTargetFileBlackLuminance = other->mTargetFileBlackLuminance;
-    mUserWhiteLuminance = other->mUserWhiteLuminance;
-    mUserBlackLuminance = other->mUserBlackLuminance;
-    mProfileURL = other->mProfileURL;
     return *this;
 }
+
+// Gamma itself holds only its vtable, its state and its curves: a field added to it beside them
+// would escape the copy above, so it belongs in GammaState (or, if owned, in the curve copies).
+static_assert(sizeof(Gamma) == sizeof(void*) + sizeof(GammaState) + 26 * sizeof(Curve));
 
 int16_t Gamma::allocateCurves(Curve* set, int count, int32_t n, int line)
 {
@@ -292,7 +230,7 @@ void Gamma::SaveUndo()
     mUndoCurve[3]->Copy(mGlobalCurve.get());
     mUndoWhite = mTargetWhite;
     mUndoKelvin = mTargetKelvin;
-    copyTextCut(mUndoTargetPath, bufferText(mTargetPath));
+    plugin::copyTextCut(mUndoTargetPath, plugin::bufferText(mTargetPath));
 }
 
 void Gamma::Undo()
@@ -310,7 +248,7 @@ void Gamma::Undo()
     mTargetWhite = mUndoWhite;
     mTargetKelvin = mUndoKelvin;
     std::memset(mTargetPath, 0, sizeof mTargetPath);
-    copyTextCut(mTargetPath, bufferText(mUndoTargetPath));
+    plugin::copyTextCut(mTargetPath, plugin::bufferText(mUndoTargetPath));
     DeleteUndo();
 }
 
@@ -318,7 +256,7 @@ void Gamma::SetQV02(const char* text)
 {
     std::memset(mQV02Text, 0, sizeof mQV02Text);
     if (text)
-        copyTextCut(mQV02Text, text);
+        plugin::copyTextCut(mQV02Text, text);
 }
 
 void Gamma::DumpCurves(FILE* file) const

@@ -37,7 +37,65 @@ struct RawMeasurements {
 
 using Curve = std::unique_ptr<CSpline>;
 
-class Gamma {
+// The plain fields of a display's calibration object, in declaration order: copied as a whole
+// when one object takes over another's state. Owned pointers stay in Gamma.
+struct GammaState {
+    int32_t mDI_Index = -1;
+    int32_t mCalibrateThisDisplay = 1;
+    int32_t mHasRGBSliders = 0;
+    int32_t mHasKelvinSlider = 0;
+    int32_t mHasKelvinPresets = 0;
+    int32_t mHasBacklight = 0;
+    int32_t mHasBrightness = 0;
+    int32_t mHasContrast = 0;
+    int32_t mGrayBalanced = 1;
+    int32_t mAmbientLight = 0;
+    int32_t mLuminanceMode = 0;
+    int32_t mDisplayType = 0;
+    int32_t mDisplayTechnology = 0;
+    int32_t mBacklightTechnology = 0;
+    int32_t mCertifyThisDisplay = 0;
+    int32_t mIterativeGrayBalance = 0;
+    int32_t mWhiteLuminanceThrottle = 0;
+    int32_t mIsAppleDisplay = 0;
+    int32_t mIsGBRGammaOrderDisplay = 0;
+    char mProfileSensorSN[32] = "0";
+    char mProfileMonitorName[256] = "?";
+    char mQV02Text[256] = {};
+    int32_t mCalType = kGTCalNone;
+    DisplayDescriptor mDisplayDescriptor;
+    int64_t mCalibrationDateTime = 0;
+    xyzColor mCorrectedRed, mCorrectedGreen, mCorrectedBlue;
+    xyzColor mCorrectedBlack, mCorrectedWhite, mCorrectedGray;
+    xyzColor mUncorrectedRed, mUncorrectedGreen, mUncorrectedBlue;
+    xyzColor mUncorrectedBlack, mUncorrectedWhite, mUncWhiteTrue, mUncorrectedGray, mUncWhiLum;
+    xyzColor mUnc180White, mUnc180Red, mUnc180Green, mUnc180Blue;
+    int32_t mWhitePointScaleRed = -1;
+    int32_t mWhitePointScaleGrn = -1;
+    int32_t mWhitePointScaleBlu = -1;
+    xyzColor mAmbientXYZ;
+    RawMeasurements mUncorrectedRaw;
+    RawMeasurements mCorrectedRaw;
+    double mUncGrayGamma = 0.0;
+    int16_t mGammaOn = 0;
+    int16_t mMonitorType = -1;
+    int32_t mRecalibrationPeriod = 14;
+    xyzColor mUndoWhite;
+    int16_t mUndoKelvin = 0;
+    char mUndoTargetPath[256] = {};
+    double mTargetGamma = 0.0;
+    char mTargetPath[1024] = {};
+    char mCurvePath[1024] = {};
+    xyzColor mTargetWhite;
+    int16_t mTargetKelvin = 0;
+    double mTargetFileWhiteLuminance = -1.0;
+    double mTargetFileBlackLuminance = -1.0;
+    double mUserWhiteLuminance = -1.0;
+    double mUserBlackLuminance = -1.0;
+    QUrl mProfileURL;  // empty: none
+};
+
+class Gamma : public GammaState {
 public:
     Gamma();
     virtual ~Gamma();
@@ -213,68 +271,16 @@ public:
     CSpline* GetGreenCorrectedCurve() const { return mCorrectedCurve[kGA_Grn].get(); }
     CSpline* GetBlueCorrectedCurve() const { return mCorrectedCurve[kGA_Blu].get(); }
 
-    // Fields, in declaration order.
-    int32_t mDI_Index = -1;
-    int32_t mCalibrateThisDisplay = 1;
-    int32_t mHasRGBSliders = 0;
-    int32_t mHasKelvinSlider = 0;
-    int32_t mHasKelvinPresets = 0;
-    int32_t mHasBacklight = 0;
-    int32_t mHasBrightness = 0;
-    int32_t mHasContrast = 0;
-    int32_t mGrayBalanced = 1;
-    int32_t mAmbientLight = 0;
-    int32_t mLuminanceMode = 0;
-    int32_t mDisplayType = 0;
-    int32_t mDisplayTechnology = 0;
-    int32_t mBacklightTechnology = 0;
-    int32_t mCertifyThisDisplay = 0;
-    int32_t mIterativeGrayBalance = 0;
-    int32_t mWhiteLuminanceThrottle = 0;
-    int32_t mIsAppleDisplay = 0;
-    int32_t mIsGBRGammaOrderDisplay = 0;
-    char mProfileSensorSN[32] = "0";
-    char mProfileMonitorName[256] = "?";
-    char mQV02Text[256] = {};
-    int32_t mCalType = kGTCalNone;
-    DisplayDescriptor mDisplayDescriptor;
-    int64_t mCalibrationDateTime = 0;
-    xyzColor mCorrectedRed, mCorrectedGreen, mCorrectedBlue;
-    xyzColor mCorrectedBlack, mCorrectedWhite, mCorrectedGray;
-    xyzColor mUncorrectedRed, mUncorrectedGreen, mUncorrectedBlue;
-    xyzColor mUncorrectedBlack, mUncorrectedWhite, mUncWhiteTrue, mUncorrectedGray, mUncWhiLum;
-    xyzColor mUnc180White, mUnc180Red, mUnc180Green, mUnc180Blue;
-    int32_t mWhitePointScaleRed = -1;
-    int32_t mWhitePointScaleGrn = -1;
-    int32_t mWhitePointScaleBlu = -1;
-    xyzColor mAmbientXYZ;
-    RawMeasurements mUncorrectedRaw;
-    RawMeasurements mCorrectedRaw;
+    // The owned curves, copied curve by curve by operator=(const Gamma*); the plain fields are
+    // in GammaState.
     Curve mTargetCurve[3];
     Curve mCalibrationCurve[3];
     Curve mCorrectedCurve[4];
-    double mUncGrayGamma = 0.0;
     Curve mUncCurve[4];
     Curve mInvUncCurve[4];
-    int16_t mGammaOn = 0;
-    int16_t mMonitorType = -1;
-    int32_t mRecalibrationPeriod = 14;
     Curve mUndoCurve[4];
-    xyzColor mUndoWhite;
-    int16_t mUndoKelvin = 0;
-    char mUndoTargetPath[256] = {};
     Curve mResetCurve[3];
-    double mTargetGamma = 0.0;
-    char mTargetPath[1024] = {};
-    char mCurvePath[1024] = {};
-    xyzColor mTargetWhite;
-    int16_t mTargetKelvin = 0;
     Curve mGlobalCurve;
-    double mTargetFileWhiteLuminance = -1.0;
-    double mTargetFileBlackLuminance = -1.0;
-    double mUserWhiteLuminance = -1.0;
-    double mUserBlackLuminance = -1.0;
-    QUrl mProfileURL;  // empty: none
 
 protected:
     // Creates count curves of kind linear with n points; reports a failure as message 25.

@@ -5,7 +5,7 @@
 #include "lutorix/HostCallbacks.h"
 #include "lutorix/MemberTables.h"
 #include "lutorix/PluginFrame.h"
-#include "lutorix/TextBuffer.h"
+#include "platform/plugin/TextBuffer.h"
 #include "lutorix/TintaraTarget.h"
 
 #include <cstring>
@@ -37,17 +37,17 @@ void putString(ZPString** slot, const QString& text) { putString(slot, text.toUt
 std::string textOf(ZPString* string) { return string ? hostApi().stringText(string) : std::string(); }
 
 // Measured colours.
-template <xyzColor Gamma::*Field>
+template <xyzColor GammaState::*Field>
 void getColor(Self self, xyzColor* out)
 {
     onGamma(self, [&](Gamma& g) { *out = g.*Field; });
 }
-template <xyzColor Gamma::*Field>
+template <xyzColor GammaState::*Field>
 void setColor(Self self, xyzColor value)
 {
     onGamma(self, [&](Gamma& g) { g.*Field = value; });
 }
-template <xyzColor Gamma::*Field>
+template <xyzColor GammaState::*Field>
 double luminanceOf(Self self)
 {
     return onGamma(self, [&](Gamma& g) { return (g.*Field).Y; });
@@ -89,8 +89,8 @@ void GetProfileName(Self self, ZPString** name, ZPString** extension)
         char nameText[kProfilePartBufferSize] = {};
         char extensionText[kProfilePartBufferSize] = {};
         GetMonitorProfileName(g.mDisplayDescriptor.GetDeviceUUIDString(), nullptr, nameText, extensionText);
-        putString(name, std::string(bufferText(nameText)));
-        putString(extension, std::string(bufferText(extensionText)));
+        putString(name, std::string(plugin::bufferText(nameText)));
+        putString(extension, std::string(plugin::bufferText(extensionText)));
     });
 }
 int32_t GetProfilePath(Self self, ZPString** path)
@@ -98,17 +98,17 @@ int32_t GetProfilePath(Self self, ZPString** path)
     return onGamma(self, [&](Gamma& g) {
         char pathText[kProfilePathBufferSize] = {};
         const int32_t result = GetMonitorProfileName(g.mDisplayDescriptor.GetDeviceUUIDString(), pathText, nullptr, nullptr);
-        putString(path, std::string(bufferText(pathText)));
+        putString(path, std::string(plugin::bufferText(pathText)));
         return result;
     });
 }
 void GetProfileSensorSN(Self self, ZPString** sn)
 {
-    onGamma(self, [&](Gamma& g) { putString(sn, std::string(bufferText(g.mProfileSensorSN))); });
+    onGamma(self, [&](Gamma& g) { putString(sn, std::string(plugin::bufferText(g.mProfileSensorSN))); });
 }
 void GetProfileMonitorName(Self self, ZPString** name)
 {
-    onGamma(self, [&](Gamma& g) { putString(name, std::string(bufferText(g.mProfileMonitorName))); });
+    onGamma(self, [&](Gamma& g) { putString(name, std::string(plugin::bufferText(g.mProfileMonitorName))); });
 }
 
 // State and switches.
@@ -214,7 +214,7 @@ void getText(Self self, ZPString** out)
     onGamma(self, [&](Gamma& g) {
         char text[2048] = {};
         (g.*Getter)(text);
-        putString(out, std::string(bufferText(text)));
+        putString(out, std::string(plugin::bufferText(text)));
     });
 }
 void SetCurveName(Self self, ZPString* name)

@@ -7,7 +7,7 @@
 #include "lutorix/LibraryUtils.h"
 #include "lutorix/PrivateTags.h"
 #include "lutorix/RawMeasurements.h"
-#include "lutorix/TextBuffer.h"
+#include "platform/plugin/TextBuffer.h"
 #include "lutorix/TintaraTarget.h"
 #include "platform/colordevice/ColorDevice.h"
 
@@ -171,13 +171,13 @@ void Gamma::loadPrivateRecord(const TintaraTarget& target)
     if (uint64_t(tcpt::kAmbientXYZ) + sizeof ambient <= uint64_t(record.size()))
         std::memcpy(ambient, record.constData() + tcpt::kAmbientXYZ, sizeof ambient);
     mAmbientXYZ = {ambient[0], ambient[1], ambient[2]};
-    copyTextCut(mProfileSensorSN, recordText(record, tcpt::kSensorSerial, 32));
+    plugin::copyTextCut(mProfileSensorSN, recordText(record, tcpt::kSensorSerial, 32));
 
     SetCurveName(targetName.c_str());
-    copyTextCut(mProfileMonitorName, "?");
+    plugin::copyTextCut(mProfileMonitorName, "?");
     if (version >= 4) {
         SetCurveName(recordText(record, tcpt::kCurveName, 256).c_str());
-        copyTextCut(mProfileMonitorName, recordText(record, tcpt::kDisplayName, 256));
+        plugin::copyTextCut(mProfileMonitorName, recordText(record, tcpt::kDisplayName, 256));
     }
     mUncWhiteTrue = version >= 5 ? FixedXYZ2X(recordField<CMFixedXYZColor>(record, tcpt::kUncWhiteTrue)) : mUncorrectedWhite;
 }

@@ -2,7 +2,7 @@
 // fitted gamma of the measured gray ramps.
 #include "lutorix/ColorSpaces.h"
 #include "lutorix/Gamma.h"
-#include "lutorix/TextBuffer.h"
+#include "platform/plugin/TextBuffer.h"
 
 #include <QFileInfo>
 
@@ -21,7 +21,7 @@ constexpr int kCurveBytes = 256;
 // part is longer than the extension.
 void nameOfPath(const char (&path)[1024], const char* extension, char* name)
 {
-    std::string_view text = bufferText(path);
+    std::string_view text = plugin::bufferText(path);
     if (const size_t colon = text.rfind(':'); colon != std::string_view::npos)
         text.remove_prefix(colon + 1);
     const size_t ext = std::strlen(extension);
@@ -32,14 +32,14 @@ void nameOfPath(const char (&path)[1024], const char* extension, char* name)
         if (same)
             text.remove_suffix(ext);
     }
-    copyTextCut(name, 1024, text);
+    plugin::copyTextCut(name, 1024, text);
 }
 
 void setPath(char (&field)[1024], const char* text)
 {
     std::memset(field, 0, sizeof field);
     if (text)
-        copyTextCut(field, text);
+        plugin::copyTextCut(field, text);
 }
 
 }  // namespace
@@ -196,7 +196,7 @@ bool Gamma::GetProfilePath(char* path) const
     if (mProfileURL.isEmpty() || !mProfileURL.isLocalFile())
         return false;
     const QByteArray local = QFileInfo(mProfileURL.toLocalFile()).absoluteFilePath().toUtf8();
-    copyTextCut(path, 1024, std::string_view(local.constData(), local.size()));
+    plugin::copyTextCut(path, 1024, std::string_view(local.constData(), local.size()));
     return true;
 }
 

@@ -6,7 +6,7 @@
 #include "lutorix/LibraryUtils.h"
 #include "lutorix/MemberTables.h"
 #include "lutorix/PluginFrame.h"
-#include "lutorix/TextBuffer.h"
+#include "platform/plugin/TextBuffer.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -147,9 +147,9 @@ int32_t GetMonitorProfileNameWrapper(uint32_t hMonitor, ZPString** path, ZPStrin
     char extText[kProfilePartBufferSize] = {};
     const int32_t result = GetMonitorProfileName(uuidOfHandle(hMonitor), pathText, nameText, extText);
     if (result == 0) {
-        hostApi().replaceString(path, bufferText(pathText));
-        hostApi().replaceString(name, bufferText(nameText));
-        hostApi().replaceString(ext, bufferText(extText));
+        hostApi().replaceString(path, plugin::bufferText(pathText));
+        hostApi().replaceString(name, plugin::bufferText(nameText));
+        hostApi().replaceString(ext, plugin::bufferText(extText));
     }
     return result;
 }
@@ -157,7 +157,7 @@ int32_t GetMonitorProfileNameWrapper(uint32_t hMonitor, ZPString** path, ZPStrin
 int32_t SetGammaFromProfileWrapper(uint32_t hMonitor, ZPString* path, int32_t* code)
 {
     char pathText[kProfilePathBufferSize];
-    copyTextCut(pathText, textOf(path));
+    plugin::copyTextCut(pathText, textOf(path));
     return SetGammaFromProfile(uuidOfHandle(hMonitor), pathText, code);
 }
 
@@ -168,7 +168,7 @@ int32_t LoadLUTFromProfileWrapper(ZPObject* gammaObj) { return LoadLUTFromProfil
 int32_t SaveProfileWrapper(ZPObject* gammaObj, ZPString* name, int32_t singlePointGamma, bool setSysProfile)
 {
     char nameText[256];
-    copyTextCut(nameText, textOf(name));
+    plugin::copyTextCut(nameText, textOf(name));
     return SaveProfileToDisk(gammaOf(gammaObj), nameText, singlePointGamma, (uint8_t(setSysProfile) & 1) != 0);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
-// Calls back into the program that loaded the library, through its callback object. Each call
-// looks the method up by its declaration on every call and takes a fixed answer when the
-// object (or the method) is missing, so a host handed over later takes effect at once.
+// Calls back into the program that loaded the library, through its callback object
+// (platform/plugin/HostAsker.h: looked up on every call, default answers without one).
 #include "platform/plugin/ModuleSupport.h"
 
 #include <cstddef>
@@ -29,9 +28,6 @@ private:
     ZPObject* m_saved;
 };
 
-constexpr int32_t kNoPrefsAnswer = -999;
-constexpr int32_t kNoIntegerAnswer = -666;
-constexpr int32_t kNoProfileNameAnswer = -1;
 constexpr size_t kMessageBufferSize = 2048;
 constexpr size_t kProfileNameBufferSize = 256;
 

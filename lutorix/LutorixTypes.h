@@ -1,16 +1,13 @@
 #pragma once
 // Value types, result codes and constants shared by the whole library and its plug-in frame.
+#include "platform/plugin/AbiStructures.h"
+
 #include <cstdint>
 
 namespace zentyr::lutorix {
 
-// Laid out exactly like the registered structure XYZColor: three doubles, 24 bytes.
-struct xyzColor {
-    double X = 0.0;
-    double Y = 0.0;
-    double Z = 0.0;
-};
-static_assert(sizeof(xyzColor) == 24);
+// The registered structure XYZColor.
+using xyzColor = plugin::XYZColor;
 
 struct rgbColor {
     double r = 0.0;

@@ -96,7 +96,6 @@ ZPClassDefinition makeClass(const char* name, const char* super, ZPConstructor c
 }
 
 const char* const kRgbFields[] = {"R As Double", "G As Double", "B As Double"};
-const char* const kXyzFields[] = {"X As Double", "Y As Double", "Z As Double"};
 
 }  // namespace
 
@@ -139,11 +138,6 @@ ZPClassDefinition& targetClass()
 const ZPStructureDefinition& rgbColorStructure()
 {
     static const ZPStructureDefinition structure = {"RGBColor", kRgbFields, 3, 3 * sizeof(double)};
-    return structure;
-}
-const ZPStructureDefinition& xyzColorStructure()
-{
-    static const ZPStructureDefinition structure = {"XYZColor", kXyzFields, 3, sizeof(xyzColor)};
     return structure;
 }
 

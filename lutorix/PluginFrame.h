@@ -10,6 +10,7 @@
 
 namespace zentyr::lutorix {
 class Gamma;
+struct GammaState;
 class GammaTracker;
 class TintaraTarget;
 }
@@ -32,7 +33,6 @@ ZPClassDefinition& calRGBClass();
 ZPClassDefinition& targetClass();
 
 const ZPStructureDefinition& rgbColorStructure();
-const ZPStructureDefinition& xyzColorStructure();
 
 extern const ZPConstantDefinition kLutorixConstants[];
 extern const uint32_t kLutorixConstantCount;
@@ -66,9 +66,9 @@ namespace zentyr::lutorix::frame {
 
 // Integer property accessors of Lutorix: one field of the native gamma object each; an object
 // without a native object reads 0 and ignores writes.
-template <int32_t Gamma::*Field>
+template <int32_t GammaState::*Field>
 int32_t getProperty(ZPObject* self);
-template <int32_t Gamma::*Field>
+template <int32_t GammaState::*Field>
 void setProperty(ZPObject* self, int32_t value);
 
 }  // namespace zentyr::lutorix::frame

@@ -6,7 +6,7 @@
 #include "lutorix/ICCDisplayProfile.h"
 #include "lutorix/LibraryUtils.h"
 #include "lutorix/RawMeasurements.h"
-#include "lutorix/TextBuffer.h"
+#include "platform/plugin/TextBuffer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +29,7 @@ void put(uint8_t* record, uint32_t offset, T value)
 
 void putText(uint8_t* record, uint32_t offset, size_t field, std::string_view text)
 {
-    copyTextCut(reinterpret_cast<char*>(record + offset), field, text);
+    plugin::copyTextCut(reinterpret_cast<char*>(record + offset), field, text);
 }
 
 void putHostText(uint8_t* record, uint32_t offset, int32_t id)
@@ -188,7 +188,7 @@ void ICCDisplayProfile::PrivateTagV2(Gamma& gamma, uint8_t* record)
     put<uint32_t>(record, kLuminanceMode, uint32_t(gamma.mLuminanceMode));
     gamma.GetTargetCurves(record + kTargetCurves, record + kTargetCurves + 256, record + kTargetCurves + 512);
     put<int32_t>(record, kGammaOn, gamma.IsGammaOn());
-    copyTextCut(gamma.mProfileSensorSN, bufferText(*reinterpret_cast<const char(*)[32]>(record + kSensorSerial)));
+    plugin::copyTextCut(gamma.mProfileSensorSN, plugin::bufferText(*reinterpret_cast<const char(*)[32]>(record + kSensorSerial)));
 }
 
 void ICCDisplayProfile::PrivateTagV3(Gamma& gamma, uint8_t* record)
@@ -201,7 +201,7 @@ void ICCDisplayProfile::PrivateTagV3(Gamma& gamma, uint8_t* record)
     std::memcpy(record + kAmbientXYZ, ambient, sizeof ambient);
     char name[1024] = {};
     gamma.GetTargetName(name);
-    putText(record, kTargetName, 256, bufferText(name));
+    putText(record, kTargetName, 256, plugin::bufferText(name));
     put<int32_t>(record, kCalType, gamma.GetCalType());
 }
 
@@ -210,11 +210,11 @@ void ICCDisplayProfile::PrivateTagV4(Gamma& gamma, uint8_t* record)
     using namespace tcpt;
     char name[1024] = {};
     gamma.GetCurveName(name);
-    putText(record, kCurveName, 256, bufferText(name));
+    putText(record, kCurveName, 256, plugin::bufferText(name));
     char display[256] = {};
     gamma.mDisplayDescriptor.GetDisplayName(display);
-    putText(record, kDisplayName, 256, bufferText(display));
-    copyTextCut(gamma.mProfileMonitorName, bufferText(display));
+    putText(record, kDisplayName, 256, plugin::bufferText(display));
+    plugin::copyTextCut(gamma.mProfileMonitorName, plugin::bufferText(display));
 }
 
 void ICCDisplayProfile::PrivateTagV5(Gamma& gamma, uint8_t* record)

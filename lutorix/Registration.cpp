@@ -6,6 +6,7 @@
 #include "lutorix/MemberTables.h"
 #include "lutorix/PluginFrame.h"
 #include "lutorix/PluginProperties.h"
+#include "platform/plugin/AbiStructures.h"
 
 #include <iterator>
 
@@ -69,7 +70,7 @@ void registerGlobals(MethodTable methods)
 void PluginEntryGamma()
 {
     hostApi().registerStructure(&frame::rgbColorStructure());
-    hostApi().registerStructure(&frame::xyzColorStructure());
+    hostApi().registerStructure(&plugin::xyzColorStructure());
     registerClass(frame::lutorixClass(), kLutorixProperties, std::size(kLutorixProperties), frame::lutorixMethods(),
                   frame::kLutorixConstants, frame::kLutorixConstantCount);
 }

@@ -5,7 +5,7 @@
 #include "lutorix/HostCallbacks.h"
 #include "lutorix/LibraryUtils.h"
 #include "lutorix/PrivateTags.h"
-#include "lutorix/TextBuffer.h"
+#include "platform/plugin/TextBuffer.h"
 
 #include <QFileInfo>
 
@@ -103,21 +103,21 @@ void TintaraTarget::GetTargetName(char* name) const
 {
     const QString file = mURL.isEmpty() ? QString() : LastPathComponent(mURL.toLocalFile());
     const QByteArray text = file.toUtf8();
-    copyTextCut(name, kFileNameBufferSize, std::string_view(text.constData(), size_t(text.size())));
+    plugin::copyTextCut(name, kFileNameBufferSize, std::string_view(text.constData(), size_t(text.size())));
 }
 
 // The legacy form: components joined by colons, a colon inside a name written as a slash.
 void TintaraTarget::GetTargetPath(char* path) const
 {
     if (mURL.isEmpty()) {
-        copyTextCut(path, kFileNameBufferSize, "TintaraTarget::GetTargetPath");
+        plugin::copyTextCut(path, kFileNameBufferSize, "TintaraTarget::GetTargetPath");
         return;
     }
     QStringList parts = QFileInfo(mURL.toLocalFile()).absoluteFilePath().split('/', Qt::SkipEmptyParts);
     for (QString& part : parts)
         part.replace(':', '/');
     const QByteArray text = parts.join(':').toUtf8();
-    copyTextCut(path, kFileNameBufferSize, std::string_view(text.constData(), size_t(text.size())));
+    plugin::copyTextCut(path, kFileNameBufferSize, std::string_view(text.constData(), size_t(text.size())));
 }
 
 int16_t TintaraTarget::OpenTarget()

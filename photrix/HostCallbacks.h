@@ -10,14 +10,7 @@
 
 namespace zentyr::photrix {
 
-// Declarations looked up on the host callback object.
-inline constexpr const char* kGetPrefsValDeclaration = "GetPrefsVal_( ID As Integer, ByRef val As Integer )";
-inline constexpr const char* kGetIntegerValDeclaration = "GetIntegerVal_( ID As Integer, ByRef val As Integer )";
-inline constexpr const char* kGetStringValDeclaration = "GetStringVal_( ID As Integer, ByRef val As String )";
-inline constexpr const char* kDisplayErrorDeclaration =
-    "DisplayError_( message As String, err As Integer, file As String, line As Integer, fatal As Integer, infoID As Integer )";
-inline constexpr const char* kDisplayStrErrorDeclaration =
-    "DisplayStrError_( ID As Integer, err As Integer, file As String, line As Integer, fatal As Integer, infoID As Integer )";
+// The host's global method the message-box reports go through.
 inline constexpr const char* kMsgBoxDeclaration = "MsgBox( m as String, b as Integer, t as String ) as Integer";
 
 // Message ids the drivers report with.

@@ -1,16 +1,14 @@
 #include "photrix/Photrix.h"
 
+#include "platform/plugin/TextBuffer.h"
+
 #include <cstdlib>
 #include <cstring>
 
 namespace zentyr::photrix {
 namespace {
 
-void copyText(char* buffer, const char* text)
-{
-    std::strncpy(buffer, text, kSensorTextSize - 1);
-    buffer[kSensorTextSize - 1] = '\0';
-}
+void copyText(char* buffer, const char* text) { plugin::copyTextCut(buffer, kSensorTextSize, text); }
 
 void setPlaceholder(xyzColor* colour)
 {

@@ -1,16 +1,13 @@
 #pragma once
 // The records and codes shared by the sensor classes and the plug-in members.
+#include "platform/plugin/AbiStructures.h"
+
 #include <cstdint>
 
 namespace zentyr::photrix {
 
-// The host's XYZColor: three doubles, passed by reference and written in place.
-struct xyzColor {
-    double X;
-    double Y;
-    double Z;
-};
-static_assert(sizeof(xyzColor) == 24);
+// The host's XYZColor, passed by reference and written in place.
+using xyzColor = plugin::XYZColor;
 
 struct RGBColour {
     uint16_t red;

@@ -1,6 +1,6 @@
 #include "lutorix/CalKinds.h"
 #include "lutorix/ColorSpaces.h"
-#include "lutorix/TextBuffer.h"
+#include "platform/plugin/TextBuffer.h"
 #include "lutorix/HostCallbacks.h"
 #include "tests/lutorix/LutorixTestHost.h"
 #include "tests/lutorix/SimulatedDisplay.h"
@@ -323,11 +323,15 @@ TEST_F(GammaTest, AssignmentByPointerSharesNoCurve)
 {
     gamma.mDI_Index = 3;
     gamma.mUncorrectedRaw.mCount[kGA_Gra] = 9;
+    gamma.SetTargetPath("targets/warm.tgt");
+    gamma.SetProfileURL(QUrl::fromLocalFile("/profiles/warm.icc"));
     CCalG other;
     other = &gamma;
     other.SetCalType(kGTCalG);
     EXPECT_EQ(other.mDI_Index, 3);
     EXPECT_EQ(other.mUncorrectedRaw.mCount[kGA_Gra], 9);
+    EXPECT_STREQ(other.mTargetPath, gamma.mTargetPath);
+    EXPECT_EQ(other.mProfileURL, gamma.mProfileURL);
     EXPECT_FALSE(other.CanUndo());  // the source had no undo copy
     ASSERT_NE(other.mTargetCurve[0], nullptr);
     EXPECT_NE(other.mTargetCurve[0].get(), gamma.mTargetCurve[0].get());

@@ -1,6 +1,6 @@
 #include "lutorix/HostCallbacks.h"
 #include "lutorix/LibraryUtils.h"
-#include "lutorix/TextBuffer.h"
+#include "platform/plugin/TextBuffer.h"
 #include "tests/lutorix/LutorixTestHost.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +81,7 @@ TEST(HostCallbacks, LongHostTextsAreCutOnACharacterBoundary)
     char small[4];
     EXPECT_STREQ(RBA_GetStringVal(18, small, sizeof small), "2.2");
     char two[3];
-    copyTextCut(two, "\xC3\xA9\xC3\xA9");
+    zentyr::plugin::copyTextCut(two, "\xC3\xA9\xC3\xA9");
     EXPECT_STREQ(two, "\xC3\xA9");
 }
 

@@ -88,6 +88,15 @@ protected:
         g.SetCurveName("Curve 2.4");
     }
 
+    // The tracker on the displays, its first object calibrated.
+    static Gamma* calibratedFirst(GammaTracker& tracker)
+    {
+        tracker.Initialize(0);
+        Gamma* g = tracker.GetGammaObject(0);
+        calibrate(*g);
+        return g;
+    }
+
     // A LUT that is not the identity, so the profile's vcgt says something.
     void setDarkerLut(int i)
     {
@@ -293,9 +302,7 @@ TEST_F(TrackerTest, SavedProfileBecomesTheDisplaysAndANewTrackerRestoresFromIt)
 TEST_F(TrackerTest, ProfileNamesStayInsideTheProfileFolder)
 {
     GammaTracker tracker;
-    tracker.Initialize(0);
-    Gamma* g = tracker.GetGammaObject(0);
-    calibrate(*g);
+    Gamma* g = calibratedFirst(tracker);
     const struct {
         const char* name;
         const char* file;  // "" when refused
@@ -324,9 +331,7 @@ TEST_F(TrackerTest, ProfileNamesStayInsideTheProfileFolder)
 TEST_F(TrackerTest, AFailedWriteReturnsItsCodeAndChangesNothing)
 {
     GammaTracker tracker;
-    tracker.Initialize(0);
-    Gamma* g = tracker.GetGammaObject(0);
-    calibrate(*g);
+    Gamma* g = calibratedFirst(tracker);
     ASSERT_EQ(SaveProfileToDisk(g, "Old", 1, true), 0);
     const QString old = userProfileFolder() + "/Old.icc";
     const QByteArray oldBytes = test::readFile(old);
@@ -489,9 +494,7 @@ TEST_F(TrackerTest, OlderRecordVersionsRestoreWhatTheyCarry)
         SCOPED_TRACE(version);
         {
             GammaTracker tracker;
-            tracker.Initialize(0);
-            Gamma* g = tracker.GetGammaObject(0);
-            calibrate(*g);
+            Gamma* g = calibratedFirst(tracker);
             g->mUncWhiteTrue = {90.0, 99.0, 100.0};
             ASSERT_EQ(SaveProfileToDisk(g, "Old record", 1, true), 0);
         }
@@ -513,5 +516,47 @@ TEST_F(TrackerTest, OlderRecordVersionsRestoreWhatTheyCarry)
             EXPECT_STREQ(g->mProfileMonitorName, "?");
         }
         EXPECT_EQ(g->mUncWhiteTrue.Y, g->mUncorrectedWhite.Y);
+    }
+}
+
+TEST_F(TrackerTest, LoadLUTAssignsTheCurrentProfileFileAsItIsOrSaysWhyNot)
+{
+    setDarkerLut(0);
+    GammaTracker tracker;
+    Gamma* g = calibratedFirst(tracker);
+    // Characters a file URL would escape: the file reaches the colour device by its path alone.
+    ASSERT_EQ(SaveProfileToDisk(g, "Warm #2 100%", 1, true), 0);
+    const QString savedPath = userProfileFolder() + "/Warm #2 100%.icc";
+    ASSERT_EQ(assignedProfile(0), savedPath);
+    test::RecordingCallbacks::reports().clear();
+
+    ASSERT_TRUE(services.setTransferTables(displays[0].id, display::TransferTables::identity(256)).ok());
+    EXPECT_EQ(LoadLUT(uuid(0)), 0);
+    expectLutIsVcgt(services.transferTables(displays[0].id).value(), savedPath);
+    EXPECT_EQ(assignedProfile(0), savedPath);
+    EXPECT_TRUE(test::RecordingCallbacks::reports().empty());
+
+    const struct {
+        const char* name;
+        QString uuid;
+        int32_t result;
+        std::string failure;
+    } rows[] = {
+        {"unknown display", "no-such-display", kNoCurrentProfile, "(5)"},
+        {"no display", "", kNoCurrentProfile, "(5)"},
+        {"profile the colour device refuses", uuid(0), kLoadLUTRefused, "(262215143)"},
+    };
+    QFile damaged(savedPath);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write("not a profile");
+    damaged.close();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        test::RecordingCallbacks::reports().clear();
+        EXPECT_EQ(LoadLUT(row.uuid), row.result);
+        ASSERT_EQ(test::RecordingCallbacks::reports().size(), 1u);
+        const test::ErrorReport& report = test::RecordingCallbacks::reports().front();
+        EXPECT_EQ(report.code, row.result);
+        EXPECT_NE(report.message.find(row.failure), std::string::npos) << report.message;
     }
 }

@@ -2,6 +2,7 @@
 // measuring what the virtual display emits through each simulated colorimeter, and failing
 // with the drivers' codes when the simulated devices misbehave.
 #include "platform/display/SimulatedDisplayServices.h"
+#include "platform/plugin/AbiStructures.h"
 #include "platform/plugin/PluginHost.h"
 #include "platform/system/ManualClock.h"
 #include "platform/usb/TransportFactory.h"
@@ -33,9 +34,7 @@ using namespace zentyr::sim::colorimeter;
 
 namespace {
 
-struct XYZColor {
-    double X, Y, Z;
-};
+using XYZColor = zentyr::plugin::XYZColor;
 
 using Patch = zentyr::test::PatchWindow;
 

@@ -1,4 +1,5 @@
 // The sensor library as the programs see it: the built libphotrix.so loaded by a PluginHost.
+#include "platform/plugin/AbiStructures.h"
 #include "platform/plugin/Declaration.h"
 #include "platform/plugin/PluginHost.h"
 #include "platform/usb/ScriptedTransport.h"
@@ -14,9 +15,7 @@ using namespace zentyr::plugin;
 
 namespace {
 
-struct XYZColor {
-    double X, Y, Z;
-};
+using XYZColor = zentyr::plugin::XYZColor;
 
 // Members of the class Photrix, as the programs declare them.
 const std::vector<std::string> kPhotrixDeclarations = {

@@ -1,5 +1,8 @@
 #include "tests/plugin/TestModuleCore.h"
 
+#include "platform/plugin/AbiStructures.h"
+#include "platform/plugin/HostAsker.h"
+
 #include <cstring>
 
 namespace zentyr::plugin::testmodule {
@@ -81,21 +84,11 @@ ZPClassDefinition g_baseClass = {ZP_INTERFACE_VERSION, "TestBase", nullptr, size
 ZPClassDefinition g_derivedClass = {ZP_INTERFACE_VERSION, "TestDerived", "TestBase", sizeof(Slot), &derivedConstructor,
                                     &derivedDestructor, nullptr, 0, nullptr, 0, nullptr, 0};
 
-const char* const kXyzFields[] = {"X As Double", "Y As Double", "Z As Double"};
-const ZPStructureDefinition kXyz = {"XYZColor", kXyzFields, 3, 3 * sizeof(double)};
-
 // Global methods.
 int32_t liveNatives() { return g_liveNatives; }
 int32_t destroyedNatives() { return g_destroyed; }
 void setCallback(ZPObject* object) { g_callback = object; }
-int32_t askPreference(int32_t id)
-{
-    int32_t value = -999;
-    using Fn = void (*)(ZPObject*, int32_t, int32_t*);
-    if (auto fn = reinterpret_cast<Fn>(g_host.loadObjectMethod(g_callback, "GetPrefsVal_( ID As Integer, ByRef val As Integer )")))
-        fn(g_callback, id, &value);
-    return value;
-}
+int32_t askPreference(int32_t id) { return HostAsker(g_host, g_callback).prefsValue(id); }
 ZPObject* makeDerived() { return g_host.newInstance("TestDerived"); }
 
 const ZPMethodDefinition kGlobals[] = {
@@ -112,7 +105,7 @@ HostApi& host() { return g_host; }
 
 void registerAll()
 {
-    g_host.registerStructure(&kXyz);
+    g_host.registerStructure(&xyzColorStructure());
     g_host.registerClass(&g_baseClass);
     g_host.registerClass(&g_derivedClass);
     for (const ZPMethodDefinition& method : kGlobals)

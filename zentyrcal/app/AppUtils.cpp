@@ -1,5 +1,6 @@
 #include "zentyrcal/app/AppUtils.h"
 
+#include "platform/plugin/AbiStructures.h"
 #include "zentyrcal/app/PluginDeclarations.h"
 
 #include <QFileInfo>
@@ -7,9 +8,7 @@
 namespace zentyr::app::Utils {
 namespace {
 
-struct XYZ {
-    double X, Y, Z;
-};
+using XYZ = plugin::XYZColor;
 
 // A display object without a member the walk needs; ends the walk where it is.
 struct MissingMember {

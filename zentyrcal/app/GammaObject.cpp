@@ -1,5 +1,6 @@
 #include "zentyrcal/app/GammaObject.h"
 
+#include "platform/plugin/AbiStructures.h"
 #include "zentyrcal/app/PluginDeclarations.h"
 
 namespace zentyr::app {
@@ -8,9 +9,7 @@ namespace {
 using Field = store::RecordGamma::Field;
 namespace d = declarations;
 
-struct XYZ {
-    double X, Y, Z;
-};
+using XYZ = plugin::XYZColor;
 
 // The registered property of each record field.
 const char* propertyName(Field field)

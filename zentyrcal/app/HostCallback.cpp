@@ -2,6 +2,7 @@
 
 #include "common/store/Preferences.h"
 #include "common/texts/Catalogue.h"
+#include "platform/plugin/CallbackDeclarations.h"
 #include "zentyrcal/app/PluginDeclarations.h"
 
 #include <iterator>
@@ -82,11 +83,11 @@ void displayStrError(ZPObject* self, int32_t id, int32_t code, ZPString* file, i
 }
 
 const ZPMethodDefinition kMethods[] = {
-    {reinterpret_cast<void*>(&getPrefsVal), declarations::kGetPrefsVal, 0},
-    {reinterpret_cast<void*>(&getIntegerVal), declarations::kGetIntegerVal, 0},
-    {reinterpret_cast<void*>(&getStringVal), declarations::kGetStringVal, 0},
-    {reinterpret_cast<void*>(&displayError), declarations::kDisplayError, 0},
-    {reinterpret_cast<void*>(&displayStrError), declarations::kDisplayStrError, 0},
+    {reinterpret_cast<void*>(&getPrefsVal), plugin::callbacks::kGetPrefsVal, 0},
+    {reinterpret_cast<void*>(&getIntegerVal), plugin::callbacks::kGetIntegerVal, 0},
+    {reinterpret_cast<void*>(&getStringVal), plugin::callbacks::kGetStringVal, 0},
+    {reinterpret_cast<void*>(&displayError), plugin::callbacks::kDisplayError, 0},
+    {reinterpret_cast<void*>(&displayStrError), plugin::callbacks::kDisplayStrError, 0},
 };
 
 const ZPClassDefinition kCallbackClass = {ZP_INTERFACE_VERSION, declarations::kCallbackClass, nullptr, sizeof(Slot), nullptr,

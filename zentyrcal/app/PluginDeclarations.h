@@ -1,9 +1,9 @@
 #pragma once
 // The plug-in classes and members the application calls, by the names and declaration texts
 // the libraries register (lutorix/GammaMembers.cpp, ClassMembers.cpp, GlobalMembers.cpp,
-// photrix/PluginTables.cpp), and the callback object's methods as the libraries look them
-// up. One table, so that a library's texts change in one place; the app tests resolve every
-// row against the loaded libraries.
+// photrix/PluginTables.cpp). One table, so that a library's texts change in one place; the
+// app tests resolve every row against the loaded libraries. The callback object's methods are
+// in platform/plugin/CallbackDeclarations.h, shared with the libraries.
 namespace zentyr::app::declarations {
 
 // Classes.
@@ -44,14 +44,5 @@ inline constexpr char kGetCorrectedWhiteLuminance[] = "GetCorrectedWhiteLuminanc
 // Photrix (base class; the model classes inherit or override them).
 inline constexpr char kDeviceIsPresent[] = "DeviceIsPresent\t\t() As Boolean";
 inline constexpr char kGetDeviceInformation[] = "GetDeviceInformation\t( ByRef a As String, ByRef b As String ) As Integer";
-
-// The host callback object's methods.
-inline constexpr char kGetPrefsVal[] = "GetPrefsVal_( ID As Integer, ByRef val As Integer )";
-inline constexpr char kGetIntegerVal[] = "GetIntegerVal_( ID As Integer, ByRef val As Integer )";
-inline constexpr char kGetStringVal[] = "GetStringVal_( ID As Integer, ByRef val As String )";
-inline constexpr char kDisplayError[] =
-    "DisplayError_( message As String, err As Integer, file As String, line As Integer, fatal As Integer, infoID As Integer )";
-inline constexpr char kDisplayStrError[] =
-    "DisplayStrError_( ID As Integer, err As Integer, file As String, line As Integer, fatal As Integer, infoID As Integer )";
 
 }  // namespace zentyr::app::declarations

@@ -1,6 +1,7 @@
 // The start-up wiring: the store's reports, the libraries' errors and the globals' dialogs all
 // reach the one dialog service, on the display being worked on.
 #include "common/store/StoreMessages.h"
+#include "platform/plugin/CallbackDeclarations.h"
 #include "platform/usb/ScriptedTransport.h"
 #include "platform/usb/TransportFactory.h"
 #include "tests/zentyrcal/app/GlobalsFixture.h"
@@ -78,14 +79,14 @@ TEST_F(AppServicesTest, TheLibrariesErrorsOpenOnTheCurrentDisplay)
 
     // As the libraries report: through the callback object they were handed at start.
     using Report = void (*)(ZPObject*, ZPString*, int32_t, ZPString*, int32_t, int32_t, int32_t);
-    auto report = reinterpret_cast<Report>(host.findMethod(rba, app::declarations::kDisplayError));
+    auto report = reinterpret_cast<Report>(host.findMethod(rba, plugin::callbacks::kDisplayError));
     ASSERT_NE(report, nullptr);
     plugin::StringRef message("Sorry, there was a problem creating the profile.");
     plugin::StringRef file("/src/lutorix/Gamma.cpp");
     dialogs.enqueue(ui::ScriptedAnswer::press("OK"));
     report(rba, message.get(), -1333, file.get(), 812, 1, 0);
     using StrReport = void (*)(ZPObject*, int32_t, int32_t, ZPString*, int32_t, int32_t, int32_t);
-    auto strReport = reinterpret_cast<StrReport>(host.findMethod(rba, app::declarations::kDisplayStrError));
+    auto strReport = reinterpret_cast<StrReport>(host.findMethod(rba, plugin::callbacks::kDisplayStrError));
     ASSERT_NE(strReport, nullptr);
     dialogs.enqueue(ui::ScriptedAnswer::press("OK"));
     strReport(rba, 17, 5, file.get(), 90, 0, 0);

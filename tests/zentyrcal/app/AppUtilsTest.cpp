@@ -1,3 +1,4 @@
+#include "platform/plugin/AbiStructures.h"
 #include "tests/zentyrcal/app/GlobalsFixture.h"
 #include "zentyrcal/app/AppUtils.h"
 #include "zentyrcal/app/DisplayLayoutAdapter.h"
@@ -13,9 +14,7 @@ using app::Globals;
 
 namespace {
 
-struct XYZ {
-    double X, Y, Z;
-};
+using XYZ = zentyr::plugin::XYZColor;
 
 class AppUtilsTest : public GlobalsFixture {
 protected:

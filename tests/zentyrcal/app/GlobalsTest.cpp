@@ -1,4 +1,5 @@
 #include "common/store/PreferencesUtils.h"
+#include "platform/plugin/CallbackDeclarations.h"
 #include "tests/zentyrcal/app/GlobalsFixture.h"
 #include "zentyrcal/app/GammaObject.h"
 
@@ -233,7 +234,7 @@ TEST_F(GlobalsTest, CallbackObjectAnswersTheLibraries)
 
     // Asked as the libraries ask: preset values, then the answer from the real store.
     ZPObject* rba = globals.gRBA.get();
-    auto prefs = method<void (*)(ZPObject*, int32_t, int32_t*)>(globals.gRBA, app::declarations::kGetPrefsVal);
+    auto prefs = method<void (*)(ZPObject*, int32_t, int32_t*)>(globals.gRBA, plugin::callbacks::kGetPrefsVal);
     const struct {
         int32_t id;
         int32_t expected;
@@ -244,13 +245,13 @@ TEST_F(GlobalsTest, CallbackObjectAnswersTheLibraries)
         prefs(rba, row.id, &value);
         EXPECT_EQ(value, row.expected);
     }
-    auto integer = method<void (*)(ZPObject*, int32_t, int32_t*)>(globals.gRBA, app::declarations::kGetIntegerVal);
+    auto integer = method<void (*)(ZPObject*, int32_t, int32_t*)>(globals.gRBA, plugin::callbacks::kGetIntegerVal);
     int32_t version = -666, other = -666;
     integer(rba, 0, &version);
     integer(rba, 1, &other);
     EXPECT_EQ(version, app::applicationVersion().number());
     EXPECT_EQ(other, -777);
-    auto string = method<void (*)(ZPObject*, int32_t, ZPString**)>(globals.gRBA, app::declarations::kGetStringVal);
+    auto string = method<void (*)(ZPObject*, int32_t, ZPString**)>(globals.gRBA, plugin::callbacks::kGetStringVal);
     const struct {
         int32_t id;
         QString expected;

@@ -1,11 +1,11 @@
 #pragma once
-// Texts copied into the library's fixed buffers: always zero-terminated, cut at the buffer's
+// Texts copied into a library's fixed buffers: always zero-terminated, cut at the buffer's
 // size on a UTF-8 character boundary so that no half character is left at the end.
 #include <cstddef>
 #include <cstring>
 #include <string_view>
 
-namespace zentyr::lutorix {
+namespace zentyr::plugin {
 
 // Copies text into dest (capacity bytes, terminating zero included); returns the bytes kept.
 inline size_t copyTextCut(char* dest, size_t capacity, std::string_view text)
@@ -39,4 +39,4 @@ std::string_view bufferText(const char (&buffer)[N])
     return std::string_view(buffer, strnlen(buffer, N));
 }
 
-}  // namespace zentyr::lutorix
+}  // namespace zentyr::plugin
