@@ -4,8 +4,9 @@
 //
 // The fit is the maximum-entropy one: S(λ) = prior(λ)·exp(c·cmf(λ)), a Gaussian prior around
 // the primary's typical peak reshaped by the colour-matching functions; c solves the three
-// integral equations exactly (Newton on the convex dual), so the spectrum stays positive and
-// smooth and reproduces any XYZ inside the spectral locus.
+// integral equations (damped Newton on the convex dual), so the spectrum stays non-negative and
+// band-like. Any primary at least kDisplayableLocusMargin inside the spectral locus is
+// reproduced, however saturated; the rest are refused, as no display emits them.
 #include "common/base/Result.h"
 #include "sim/panel/Cie1931.h"
 #include "sim/panel/PanelProfile.h"
@@ -25,6 +26,17 @@ struct Spectrum {
     Spectrum& add(const Spectrum& other, double weight);
 };
 
-base::Result<Spectrum> fitPrimarySpectrum(const Xyz& target, double peakNm, double widthNm);
+/// Where a primary's band sits before the fit reshapes it.
+struct PrimaryShape {
+    const char* name;
+    double peakNm, widthNm;
+};
+
+/// Typical LCD filter bands of red, green and blue (channel 0, 1, 2).
+const PrimaryShape& primaryShape(int channel);
+
+enum class SpectrumFitError { NoLuminance = 1, NotDisplayable, NoConvergence };
+
+base::Result<Spectrum> fitPrimarySpectrum(const Xyz& target, const PrimaryShape& shape);
 
 }  // namespace zentyr::sim

@@ -4,16 +4,6 @@
 
 namespace zentyr::sim {
 
-namespace {
-
-// Where each primary's spectrum is centred before the fit reshapes it (typical LCD filters).
-struct PrimaryShape {
-    double peakNm, widthNm;
-};
-constexpr PrimaryShape kShapes[] = {{612, 22}, {538, 28}, {455, 13}};
-
-}  // namespace
-
 VirtualPanel::VirtualPanel(PanelProfile profile, std::array<Spectrum, 3> spectra, const PanelOptions& options)
     : m_profile(std::move(profile)), m_spectra(spectra), m_controls(options.seed, options.clock),
       m_interaction(options.channelInteraction)
@@ -24,7 +14,7 @@ base::Result<VirtualPanel> VirtualPanel::create(PanelProfile profile, const Pane
 {
     std::array<Spectrum, 3> spectra;
     for (int channel = 0; channel < 3; ++channel) {
-        auto fitted = fitPrimarySpectrum(profile.primary(channel), kShapes[channel].peakNm, kShapes[channel].widthNm);
+        auto fitted = fitPrimarySpectrum(profile.primary(channel), primaryShape(channel));
         if (!fitted)
             return base::Error{fitted.code(), profile.name().toStdString() + ": " + fitted.error().message};
         spectra[channel] = fitted.value();

@@ -42,7 +42,7 @@ public:
             throw std::runtime_error("panel profile unreadable");
         auto panel = sim::VirtualPanel::create(profile.value());
         if (!panel.ok())
-            throw std::runtime_error("panel not made");
+            throw std::runtime_error("panel not made: " + panel.error().message);
         m_panel = std::make_unique<sim::VirtualPanel>(std::move(panel.value()));
         setDisplays(&m_services);
         const auto displays = m_services.activeDisplays();

@@ -3,32 +3,22 @@
 #include "sim/panel/PanelProfile.h"
 #include "sim/panel/VirtualPanel.h"
 
+#include "tests/panel/GeneratedProfiles.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/TestFiles.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 #include <lcms2.h>
-#include <lcms2_plugin.h>
 
 #include <cmath>
 
 using namespace zentyr::sim;
 using zentyr::display::TransferTables;
 using zentyr::test::readFile;
+using namespace zentyr::sim::test;
 
 namespace {
-
-using Matrix = std::array<double, 9>;
-
-QByteArray saveToMemory(cmsHPROFILE profile)
-{
-    cmsUInt32Number size = 0;
-    cmsSaveProfileToMem(profile, nullptr, &size);
-    QByteArray bytes(static_cast<int>(size), '\0');
-    cmsSaveProfileToMem(profile, bytes.data(), &size);
-    return bytes;
-}
 
 // A v4 display profile with a D65 white (so it carries a chad tag) and three kinds of
 // parametric TRC, one of them above zero at 0 (the black).
@@ -51,31 +41,6 @@ QByteArray parametricProfile()
     return bytes;
 }
 
-// lumi × chad⁻¹ as lcms2 gives it: the inverse of the chad tag, or Bradford from D50 to the
-// profile's white when there is none.
-Matrix toAbsoluteByLcms(cmsHPROFILE profile)
-{
-    const double lumi = static_cast<const cmsCIEXYZ*>(cmsReadTag(profile, cmsSigLuminanceTag))->Y;
-    Matrix out{};
-    if (const auto* chad = static_cast<const cmsMAT3*>(cmsReadTag(profile, cmsSigChromaticAdaptationTag))) {
-        cmsMAT3 inverse;
-        EXPECT_TRUE(_cmsMAT3inverse(chad, &inverse));
-        for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 3; ++c)
-                out[r * 3 + c] = inverse.v[r].n[c] * lumi;
-        return out;
-    }
-    const auto* white = static_cast<const cmsCIEXYZ*>(cmsReadTag(profile, cmsSigMediaWhitePointTag));
-    for (int c = 0; c < 3; ++c) {
-        cmsCIEXYZ unit{c == 0 ? 1.0 : 0.0, c == 1 ? 1.0 : 0.0, c == 2 ? 1.0 : 0.0}, adapted;
-        cmsAdaptToIlluminant(&adapted, cmsD50_XYZ(), white, &unit);
-        out[c] = adapted.X * lumi;
-        out[3 + c] = adapted.Y * lumi;
-        out[6 + c] = adapted.Z * lumi;
-    }
-    return out;
-}
-
 struct Evaluation {
     std::vector<Xyz> model, reference;
 };
@@ -85,26 +50,15 @@ Evaluation evaluate(const QByteArray& icc, const TransferTables& lut, const std:
 {
     auto panel = PanelProfile::fromBytes(icc, "test panel");
     EXPECT_TRUE(panel) << (panel ? "" : panel.error().message);
-    cmsHPROFILE rgb = cmsOpenProfileFromMem(icc.constData(), static_cast<cmsUInt32Number>(icc.size()));
-    cmsHPROFILE xyz = cmsCreateXYZProfile();
-    cmsHTRANSFORM transform =
-        cmsCreateTransform(rgb, TYPE_RGB_DBL, xyz, TYPE_XYZ_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
-    const Matrix toAbsolute = toAbsoluteByLcms(rgb);
+    std::vector<Rgb> drives;
     Evaluation out;
     for (QRgb pixel : painted) {
         // A 256-entry LUT maps painted value p to its entry p.
-        const double drive[3] = {lut.red[qRed(pixel)], lut.green[qGreen(pixel)], lut.blue[qBlue(pixel)]};
-        cmsCIEXYZ pcs;
-        cmsDoTransform(transform, drive, &pcs, 1);
-        out.reference.push_back({toAbsolute[0] * pcs.X + toAbsolute[1] * pcs.Y + toAbsolute[2] * pcs.Z,
-                                 toAbsolute[3] * pcs.X + toAbsolute[4] * pcs.Y + toAbsolute[5] * pcs.Z,
-                                 toAbsolute[6] * pcs.X + toAbsolute[7] * pcs.Y + toAbsolute[8] * pcs.Z});
+        drives.push_back({lut.red[qRed(pixel)], lut.green[qGreen(pixel)], lut.blue[qBlue(pixel)]});
         auto virtualPanel = VirtualPanel::create(panel.value());
         out.model.push_back(virtualPanel.value().emittedForPixel(pixel, lut));
     }
-    cmsDeleteTransform(transform);
-    cmsCloseProfile(xyz);
-    cmsCloseProfile(rgb);
+    out.reference = emittedByLcms(icc, drives);
     return out;
 }
 

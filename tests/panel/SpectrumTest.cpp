@@ -74,8 +74,8 @@ TEST(Spectrum, EmittedSpectrumFollowsTheDriveLikeTheXyz)
 TEST(Spectrum, ColoursOutsideTheLocusHaveNoSpectrum)
 {
     // x 0.80, y 0.30: beyond the red end of the spectral locus.
-    EXPECT_FALSE(fitPrimarySpectrum({80, 30, -10}, 612, 22));
+    EXPECT_FALSE(fitPrimarySpectrum({80, 30, -10}, primaryShape(0)));
     // x 0.005, y 0.5: left of the locus between 490 and 500 nm.
-    EXPECT_FALSE(fitPrimarySpectrum({0.5, 50, 49.5}, 538, 28));
-    EXPECT_FALSE(fitPrimarySpectrum({0, 0, 0}, 612, 22));
+    EXPECT_FALSE(fitPrimarySpectrum({0.5, 50, 49.5}, primaryShape(1)));
+    EXPECT_FALSE(fitPrimarySpectrum({0, 0, 0}, primaryShape(0)));
 }
