@@ -1,11 +1,11 @@
-#include "common/colour/AppFolders.h"
+#include "common/base/AppFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
-namespace zentyr::colour {
+namespace zentyr::base {
 namespace {
 const QString kCompanyFolder = QStringLiteral("Orvanta");
 
@@ -52,4 +52,4 @@ QString dataFolder(const QString& applicationName)
     return underCompany(QStandardPaths::GenericDataLocation, applicationName);
 }
 
-}  // namespace zentyr::colour
+}  // namespace zentyr::base

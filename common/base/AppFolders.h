@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace zentyr::colour {
+namespace zentyr::base {
 
 using Folder = std::optional<QString>;  // nothing stands for "none"
 
@@ -28,4 +28,4 @@ QString commonFolder();
 // ~/.local/share/Orvanta/<applicationName>/: what the program writes that is not a preference.
 QString dataFolder(const QString& applicationName);
 
-}  // namespace zentyr::colour
+}  // namespace zentyr::base

@@ -1,4 +1,4 @@
-#include "common/colour/HelpFiles.h"
+#include "common/base/HelpFiles.h"
 
 #include "common/colour/UtilsTexts.h"
 
@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-namespace zentyr::colour {
+namespace zentyr::base {
 namespace {
 
 const QString kInteractive = QStringLiteral("Interactive");
@@ -42,7 +42,7 @@ Folder helpPageFile(const HelpLocation& location, const QString& name)
 
 QString helpFileMissingMessage(const HelpLocation& location, const QString& name)
 {
-    return texts::helpFileMissing() + location.language + QLatin1Char('/') + name + QLatin1Char('.');
+    return colour::texts::helpFileMissing() + location.language + QLatin1Char('/') + name + QLatin1Char('.');
 }
 
 Folder GetControlHelpFile(const HelpLocation& location, const QString& pageHelpFileName, const QString& controlName)
@@ -76,4 +76,4 @@ QString GetWizardPageHelpPath(const HelpLocation& location, const QString& name)
 }
 
 }  // namespace Utils
-}  // namespace zentyr::colour
+}  // namespace zentyr::base

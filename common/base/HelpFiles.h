@@ -1,9 +1,9 @@
 #pragma once
 // Where help pages are found: "Support/Help Files/<language>/" beside the program, whole pages
 // directly in it, interactive pages under "Interactive". No other language is tried.
-#include "common/colour/AppFolders.h"
+#include "common/base/AppFolders.h"
 
-namespace zentyr::colour {
+namespace zentyr::base {
 
 struct HelpLocation {
     Folder supportFolder;
@@ -27,4 +27,4 @@ Folder GetWizardPageHelpFile(const HelpLocation& location, const QString& name);
 QString GetWizardPageHelpPath(const HelpLocation& location, const QString& name);
 
 }  // namespace Utils
-}  // namespace zentyr::colour
+}  // namespace zentyr::base

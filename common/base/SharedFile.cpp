@@ -1,4 +1,4 @@
-#include "common/store/SharedFile.h"
+#include "common/base/SharedFile.h"
 
 #include "common/base/AbandonedLock.h"
 
@@ -6,7 +6,7 @@
 #include <QLockFile>
 #include <QThread>
 
-namespace zentyr::store {
+namespace zentyr::base {
 namespace {
 // A dead owner is detected at once, so the wait only bounds a live but stuck one. Polling in
 // short steps (rather than QLockFile's doubling sleeps) keeps a waiting program from falling
@@ -15,16 +15,16 @@ constexpr qint64 kLockWaitMs = 60000;
 constexpr unsigned long kLockPollMs = 5;
 }
 
-base::Status writeFileAtomically(const QString& path, const QByteArray& bytes, WriteStage* failedAt)
+Status writeFileAtomically(const QString& path, const QByteArray& bytes, WriteStage* failedAt)
 {
-    const auto failure = base::replaceFileWhole(path, bytes);
+    const auto failure = replaceFileWhole(path, bytes);
     if (failedAt)
         *failedAt = failure ? failure->stage : WriteStage::Commit;
     if (!failure)
         return {};
     const QString what = failure->stage == WriteStage::Commit ? QStringLiteral("cannot replace %1: %2")
                                                               : QStringLiteral("cannot write %1: %2");
-    return base::Status::failure(failure->code, what.arg(path, failure->reason).toStdString());
+    return Status::failure(failure->code, what.arg(path, failure->reason).toStdString());
 }
 
 SharedFileLock::SharedFileLock(const QString& path) : m_lock(std::make_unique<QLockFile>(lockPathFor(path)))
@@ -36,7 +36,7 @@ SharedFileLock::SharedFileLock(const QString& path) : m_lock(std::make_unique<QL
         if (m_lock->error() != QLockFile::LockFailedError || deadline.hasExpired())
             break;
         // A writer killed before it wrote its id would otherwise block every later writer.
-        if (base::removeAbandonedLockFile(*m_lock, lockPathFor(path)))
+        if (removeAbandonedLockFile(*m_lock, lockPathFor(path)))
             continue;
         QThread::msleep(kLockPollMs);
     }
@@ -48,4 +48,4 @@ SharedFileLock::~SharedFileLock()
         m_lock->unlock();
 }
 
-}  // namespace zentyr::store
+}  // namespace zentyr::base

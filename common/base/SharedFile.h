@@ -12,13 +12,12 @@
 
 class QLockFile;
 
-namespace zentyr::store {
+namespace zentyr::base {
 
-using base::WriteStage;
 
 // Writes the bytes to a temporary file beside `path` and renames it over `path`; on failure
 // `failedAt` (when given) tells which stage failed, and `path` is left as it was.
-base::Status writeFileAtomically(const QString& path, const QByteArray& bytes, WriteStage* failedAt = nullptr);
+Status writeFileAtomically(const QString& path, const QByteArray& bytes, WriteStage* failedAt = nullptr);
 
 // Holds `<path>.lock` for its lifetime. A lock left by a process that died is taken over.
 class SharedFileLock {
@@ -37,4 +36,4 @@ private:
     bool m_locked = false;
 };
 
-}  // namespace zentyr::store
+}  // namespace zentyr::base

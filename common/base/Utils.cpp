@@ -1,4 +1,4 @@
-#include "common/colour/Utils.h"
+#include "common/base/Utils.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -7,7 +7,7 @@
 
 #include <chrono>
 
-namespace zentyr::colour::Utils {
+namespace zentyr::base::Utils {
 
 QString GetApplicationName(bool removeBlanks)
 {
@@ -104,4 +104,4 @@ ErrorReport makeErrorReport(const QString& message, int64_t code, const QString&
     return report;
 }
 
-}  // namespace zentyr::colour::Utils
+}  // namespace zentyr::base::Utils

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace zentyr::colour::Utils {
+namespace zentyr::base::Utils {
 
 // The program's own name as it set it (QCoreApplication::applicationName), never the name of
 // the executable file: the folders the programs share are named after it.
@@ -53,4 +53,4 @@ QString shortenSource(const QString& source);
 QString errorCodeText(int64_t code);
 ErrorReport makeErrorReport(const QString& message, int64_t code, const QString& source, const QString& method);
 
-}  // namespace zentyr::colour::Utils
+}  // namespace zentyr::base::Utils

@@ -7,7 +7,7 @@
 
 namespace zentyr::ui {
 
-ErrorRequest errorRequest(const colour::Utils::ErrorReport& report, DisplayId display, int mode)
+ErrorRequest errorRequest(const base::Utils::ErrorReport& report, DisplayId display, int mode)
 {
     ErrorRequest request;
     request.title = QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion();
@@ -24,7 +24,7 @@ ErrorRequest errorRequest(const colour::Utils::ErrorReport& report, DisplayId di
 void DisplayError(DialogService& dialogs, DisplayId currentDisplay, const QString& message, int64_t code,
                   const QString& source, const QString& method, bool, int mode)
 {
-    dialogs.error(errorRequest(colour::Utils::makeErrorReport(message, code, source, method), currentDisplay, mode));
+    dialogs.error(errorRequest(base::Utils::makeErrorReport(message, code, source, method), currentDisplay, mode));
 }
 
 void DisplayStrError(DialogService& dialogs, DisplayId currentDisplay, const QString& message, int64_t code,

@@ -98,11 +98,11 @@ void HelpViewer::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
-HelpEngine::HelpEngine(const colour::HelpLocation& location, const QString& applicationName, const QString& version,
+HelpEngine::HelpEngine(const base::HelpLocation& location, const QString& applicationName, const QString& version,
                        ShowMessage showMessage)
     : m_showMessage(std::move(showMessage))
 {
-    m_settings.HelpFolder = colour::childOf(colour::childOf(location.supportFolder, QStringLiteral("Help Files")), location.language);
+    m_settings.HelpFolder = base::childOf(base::childOf(location.supportFolder, QStringLiteral("Help Files")), location.language);
     m_settings.HelpTitle = applicationName + QStringLiteral(" - ") + version;
     m_title = applicationName + QLatin1Char(' ') + version;
 }
@@ -126,14 +126,14 @@ void HelpEngine::Run(const QString& pageFile)
     viewer->setGeometry(m_geometry);
 }
 
-void DisplayHelpFile(HelpEngine& engine, const colour::HelpLocation& location, const QString& name,
+void DisplayHelpFile(HelpEngine& engine, const base::HelpLocation& location, const QString& name,
                      const ShowMessage& showMessage)
 {
-    const colour::Folder file = colour::Utils::helpPageFile(location, name);
+    const base::Folder file = base::Utils::helpPageFile(location, name);
     if (file && QFileInfo(*file).isFile())
         engine.Run(*file);
     else if (showMessage)
-        showMessage(colour::Utils::helpFileMissingMessage(location, name));
+        showMessage(base::Utils::helpFileMissingMessage(location, name));
 }
 
 void LoadHelpPage(QTextBrowser* viewer, const QString& file)

@@ -1,8 +1,8 @@
-#include "common/colour/XMLDictionary.h"
+#include "common/xml/XMLDictionary.h"
 
 #include "common/base/SafeConvert.h"
 #include "common/base/WholeFile.h"
-#include "common/colour/Utils.h"
+#include "common/base/Utils.h"
 
 #include <QFile>
 #include <QLocale>
@@ -11,7 +11,7 @@
 #include <cmath>
 #include <limits>
 
-namespace zentyr::colour::XMLDictionary {
+namespace zentyr::xml::XMLDictionary {
 namespace {
 
 const QString kPlistDoctype = QStringLiteral(
@@ -90,7 +90,7 @@ int64_t readInteger(const QString& text)
     const qlonglong exact = QLocale::c().toLongLong(text.trimmed(), &ok);
     if (ok)
         return exact;
-    return base::truncateClamped<int64_t>(Utils::readCNumber(text));
+    return base::truncateClamped<int64_t>(base::Utils::readCNumber(text));
 }
 
 // Base64 with the line ends and tabs between lines skipped; nothing when it does not decode.
@@ -150,7 +150,7 @@ std::optional<Value> readValue(const XmlNode& element, const QString& key, const
     if (name == QLatin1String("integer"))
         return Value{readInteger(NodeContents(element))};
     if (name == QLatin1String("real"))
-        return Value{Utils::readCNumber(NodeContents(element))};
+        return Value{base::Utils::readCNumber(NodeContents(element))};
     if (name == QLatin1String("date")) {
         const QDateTime date = QDateTime::fromString(NodeContents(element).trimmed(), Qt::ISODateWithMs);
         return date.isValid() ? Value{date} : Value{};
@@ -177,7 +177,7 @@ std::optional<Value> readValue(const XmlNode& element, const QString& key, const
     return std::nullopt;
 }
 
-double versionOf(const XmlNode& root) { return Utils::readCNumber(root.attribute(QStringLiteral("version"))); }
+double versionOf(const XmlNode& root) { return base::Utils::readCNumber(root.attribute(QStringLiteral("version"))); }
 
 }  // namespace
 
@@ -370,4 +370,4 @@ bool LoadXML(const DictionaryPtr& dictionary, const XmlNode& document)
     return true;
 }
 
-}  // namespace zentyr::colour::XMLDictionary
+}  // namespace zentyr::xml::XMLDictionary

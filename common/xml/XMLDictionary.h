@@ -2,13 +2,13 @@
 // Dictionaries to and from XML: the standard property list ("plist" 1.0) or our own
 // dictionary document ("xmldict" 1.1), which also carries empty values, colours and file
 // references. Layout: one element per line, indented by tabs at its depth.
-#include "common/colour/XmlTree.h"
-#include "common/colour/XmlValue.h"
+#include "common/xml/XmlTree.h"
+#include "common/xml/XmlValue.h"
 
 #include <QFileInfo>
 #include <QSet>
 
-namespace zentyr::colour::XMLDictionary {
+namespace zentyr::xml::XMLDictionary {
 
 XmlNode ExportXML(const DictionaryPtr& dictionary, bool plist);
 QString ExportXMLString(const DictionaryPtr& dictionary, bool plist);
@@ -38,4 +38,4 @@ void StoreValue(const QString& key, Value value, const Value& container);
 // The number mask "-#.0##############": at least one, at most fifteen fraction digits.
 QString formatReal(double value);
 
-}  // namespace zentyr::colour::XMLDictionary
+}  // namespace zentyr::xml::XMLDictionary

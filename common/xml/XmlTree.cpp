@@ -1,10 +1,10 @@
-#include "common/colour/XmlTree.h"
+#include "common/xml/XmlTree.h"
 
 #include <QStringList>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
-namespace zentyr::colour {
+namespace zentyr::xml {
 
 QString XmlNode::attribute(const QString& attributeName) const
 {
@@ -135,4 +135,4 @@ QString serialiseXmlNode(const XmlNode& node)
     return text;
 }
 
-}  // namespace zentyr::colour
+}  // namespace zentyr::xml

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace zentyr::colour {
+namespace zentyr::xml {
 
 struct XmlNode {
     enum class Kind { Document, Element, Text, Comment };
@@ -42,4 +42,4 @@ QString serialiseXmlTree(const XmlNode& document);
 // One node (element, text or comment) as XML text.
 QString serialiseXmlNode(const XmlNode& node);
 
-}  // namespace zentyr::colour
+}  // namespace zentyr::xml

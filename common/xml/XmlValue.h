@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-namespace zentyr::colour {
+namespace zentyr::xml {
 
 class Dictionary;
 class List;
@@ -88,4 +88,4 @@ private:
     std::vector<Value> m_items;
 };
 
-}  // namespace zentyr::colour
+}  // namespace zentyr::xml

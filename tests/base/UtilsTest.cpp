@@ -1,6 +1,6 @@
-#include "common/colour/AppFolders.h"
-#include "common/colour/HelpFiles.h"
-#include "common/colour/Utils.h"
+#include "common/base/AppFolders.h"
+#include "common/base/HelpFiles.h"
+#include "common/base/Utils.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using namespace zentyr::colour;
+using namespace zentyr::base;
 
 TEST(Identity, NameIsTheProgramsOwnAndFoldersAreNamedAfterIt)
 {

@@ -1,4 +1,4 @@
-#include "common/colour/XMLDictionary.h"
+#include "common/xml/XMLDictionary.h"
 #include "tests/support/TempHome.h"
 
 #include <QDir>
@@ -11,8 +11,8 @@
 
 #include <sys/stat.h>
 
-using namespace zentyr::colour;
-using namespace zentyr::colour::XMLDictionary;
+using namespace zentyr::xml;
+using namespace zentyr::xml::XMLDictionary;
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "zentyrcal/app/Globals.h"
 
-#include "common/colour/Utils.h"
-#include "common/store/DisplayInfo.h"
-#include "common/store/PreferencesUtils.h"
+#include "common/base/Utils.h"
+#include "common/store/records/DisplayInfo.h"
+#include "common/store/prefs/PreferencesUtils.h"
 #include "zentyrcal/app/AppIdentity.h"
 #include "zentyrcal/app/AppTexts.h"
 #include "zentyrcal/app/AppUtils.h"
@@ -100,7 +100,7 @@ base::Status Globals::WriteDatabase()
     for (GammaObject& object : objects)
         tracker.push_back(&object);
     store::DisplayInfo records(*m_services.displayFacts, QString::fromLatin1(kCompanyName),
-                               colour::Utils::GetApplicationNameForPrefsFolder());
+                               base::Utils::GetApplicationNameForPrefsFolder());
     return records.WriteDatabase(tracker);
 }
 
@@ -136,7 +136,7 @@ void Globals::LoadPreferencesMonitor()
     // Fixed names: texts never name folders or files.
     const QString company = QString::fromLatin1(store::kCompanyFolder);
     const QString fileName = QString::fromLatin1(store::kPreferencesFileName);
-    gNewPrefs = std::make_shared<store::XmlPreferences>(company, colour::Utils::GetApplicationNameForPrefsFolder(), fileName);
+    gNewPrefs = std::make_shared<store::XmlPreferences>(company, base::Utils::GetApplicationNameForPrefsFolder(), fileName);
     gKwx_Prefs = std::make_shared<store::Kwx_Prefs>(company, QString::fromLatin1(store::kTrayFolder), fileName);
 }
 

@@ -1,6 +1,6 @@
 #include "zentyrcal/app/HostCallback.h"
 
-#include "common/store/Preferences.h"
+#include "common/store/prefs/Preferences.h"
 #include "common/texts/Catalogue.h"
 #include "zentyrcal/app/PluginDeclarations.h"
 

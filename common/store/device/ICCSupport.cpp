@@ -1,4 +1,4 @@
-#include "common/store/ICCSupport.h"
+#include "common/store/device/ICCSupport.h"
 
 #include "common/base/WholeFile.h"
 

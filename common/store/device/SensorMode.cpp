@@ -1,6 +1,6 @@
-#include "common/store/SensorMode.h"
+#include "common/store/device/SensorMode.h"
 
-#include "common/store/StoreText.h"
+#include "common/store/prefs/StoreText.h"
 
 namespace zentyr::store {
 

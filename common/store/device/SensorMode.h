@@ -3,8 +3,8 @@
 // (gamut and backlight codes) that mode names. The record's own codes win when both are known.
 //   mode 3: normal gamut, CCFL   4: wide gamut, CCFL   5: normal gamut, white LED
 //   mode 6: wide gamut, RGB LED  any other mode (the general mode 2 too): unknown (-1, -1)
-#include "common/store/DisplayInfo.h"
-#include "common/store/MonitorDatabase.h"
+#include "common/store/records/DisplayInfo.h"
+#include "common/store/monitordb/MonitorDatabase.h"
 
 #include <cstdint>
 

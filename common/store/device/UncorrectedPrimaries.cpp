@@ -1,7 +1,7 @@
-#include "common/store/UncorrectedPrimaries.h"
+#include "common/store/device/UncorrectedPrimaries.h"
 
-#include "common/store/ICCSupport.h"
-#include "common/store/StoreText.h"
+#include "common/store/device/ICCSupport.h"
+#include "common/store/prefs/StoreText.h"
 
 #include <QDomDocument>
 #include <QXmlStreamWriter>

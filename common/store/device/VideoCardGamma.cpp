@@ -1,6 +1,6 @@
-#include "common/store/VideoCardGamma.h"
+#include "common/store/device/VideoCardGamma.h"
 
-#include "common/store/StoreMessages.h"
+#include "common/store/prefs/StoreMessages.h"
 
 #include <QtEndian>
 

@@ -5,8 +5,8 @@
 //   0 "vcgt" | 4 reserved 0 | 8 tag type (0 table) | 12 channels | 14 entry count |
 //   16 entry size (1 or 2 bytes) | 18 data: all red entries, then green, then blue.
 // Written here: 3 × 256 one-byte entries (786 bytes) or 3 × 1024 two-byte entries (6162).
-#include "common/store/ICCSupport.h"
-#include "common/store/VideoLut.h"
+#include "common/store/device/ICCSupport.h"
+#include "common/store/device/VideoLut.h"
 
 #include <QByteArray>
 

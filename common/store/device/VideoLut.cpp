@@ -1,6 +1,6 @@
-#include "common/store/VideoLut.h"
+#include "common/store/device/VideoLut.h"
 
-#include "common/store/StoreMessages.h"
+#include "common/store/prefs/StoreMessages.h"
 
 #include <QMutex>
 

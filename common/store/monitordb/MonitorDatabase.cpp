@@ -1,10 +1,10 @@
-#include "common/store/MonitorDatabase.h"
+#include "common/store/monitordb/MonitorDatabase.h"
 
 #include "common/base/WholeFile.h"
-#include "common/store/Preferences.h"
-#include "common/store/PreferencesUtils.h"
-#include "common/store/StoreMessages.h"
-#include "common/store/StoreText.h"
+#include "common/store/prefs/Preferences.h"
+#include "common/store/prefs/PreferencesUtils.h"
+#include "common/store/prefs/StoreMessages.h"
+#include "common/store/prefs/StoreText.h"
 
 #include <QDir>
 #include <QDomDocument>

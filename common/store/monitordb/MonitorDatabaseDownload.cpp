@@ -1,6 +1,6 @@
-#include "common/store/MonitorDatabaseDownload.h"
+#include "common/store/monitordb/MonitorDatabaseDownload.h"
 
-#include "common/store/StoreMessages.h"
+#include "common/store/prefs/StoreMessages.h"
 
 #include <QCryptographicHash>
 #include <QBuffer>

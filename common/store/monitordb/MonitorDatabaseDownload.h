@@ -8,7 +8,7 @@
 // when its size and digest are those the version answer announced and the size is within
 // the limit: a lookup at any moment sees the old file or the new one, never none.
 // Certificates are checked as for any HTTPS transfer; the time limit runs on the injected clock.
-#include "common/store/MonitorDatabase.h"
+#include "common/store/monitordb/MonitorDatabase.h"
 #include "platform/system/Clock.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "common/store/Kwx_Prefs.h"
+#include "common/store/prefs/Kwx_Prefs.h"
 
 namespace zentyr::store {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The tray utility's settings ("Preferences.xml" of the "ZentyrTray" folder). The utility
 // owns the file; the calibration program opens it as a second store for the keys they share.
-#include "common/store/XmlPreferences.h"
+#include "common/store/prefs/XmlPreferences.h"
 
 namespace zentyr::store {
 

@@ -1,9 +1,9 @@
-#include "common/store/Preferences.h"
+#include "common/store/prefs/Preferences.h"
 
-#include "common/store/PreferencesUtils.h"
-#include "common/store/SharedFile.h"
-#include "common/store/StoreMessages.h"
-#include "common/store/StoreText.h"
+#include "common/store/prefs/PreferencesUtils.h"
+#include "common/base/SharedFile.h"
+#include "common/store/prefs/StoreMessages.h"
+#include "common/store/prefs/StoreText.h"
 
 #include <QDebug>
 #include <QFile>
@@ -14,6 +14,9 @@
 #include <optional>
 
 namespace zentyr::store {
+using base::SharedFileLock;
+using base::WriteStage;
+using base::writeFileAtomically;
 
 Preferences::Preferences(const QString& company, const QString& application, const QString& fileName)
     : Preferences(company, application, fileName, DeferOpen{})

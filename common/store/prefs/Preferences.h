@@ -9,7 +9,7 @@
 // lost. When the folder cannot be made the store keeps its values in memory and says so once.
 // A file that exists but cannot be opened is left as it is: writes then stay in memory.
 #include "common/base/Result.h"
-#include "common/store/XmlTextFields.h"
+#include "common/store/prefs/XmlTextFields.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "common/store/PreferencesUtils.h"
+#include "common/store/prefs/PreferencesUtils.h"
 
 #include <QDir>
 #include <QStandardPaths>

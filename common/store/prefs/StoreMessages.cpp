@@ -1,4 +1,4 @@
-#include "common/store/StoreMessages.h"
+#include "common/store/prefs/StoreMessages.h"
 
 #include <QDebug>
 #include <QMutex>

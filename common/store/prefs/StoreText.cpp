@@ -1,4 +1,4 @@
-#include "common/store/StoreText.h"
+#include "common/store/prefs/StoreText.h"
 
 #include "common/base/SafeConvert.h"
 

@@ -1,4 +1,4 @@
-#include "common/store/XmlPreferences.h"
+#include "common/store/prefs/XmlPreferences.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The calibration program's settings ("Preferences.xml" of its own folder), with its
 // defaults. The analysis program keeps its settings in the same file.
-#include "common/store/Preferences.h"
+#include "common/store/prefs/Preferences.h"
 
 #include <QString>
 

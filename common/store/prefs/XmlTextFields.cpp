@@ -1,4 +1,4 @@
-#include "common/store/XmlTextFields.h"
+#include "common/store/prefs/XmlTextFields.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>

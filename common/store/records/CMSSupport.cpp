@@ -1,6 +1,6 @@
-#include "common/store/CMSSupport.h"
+#include "common/store/records/CMSSupport.h"
 
-#include "common/store/StoreMessages.h"
+#include "common/store/prefs/StoreMessages.h"
 #include "platform/colordevice/ColorDevice.h"
 
 #include <QDir>

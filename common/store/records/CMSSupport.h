@@ -1,6 +1,6 @@
 #pragma once
 // The colour-profile folders and a display's current profile as the records name it.
-#include "common/store/RecordGamma.h"
+#include "common/store/records/RecordGamma.h"
 
 #include <QString>
 

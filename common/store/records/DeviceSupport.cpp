@@ -1,4 +1,4 @@
-#include "common/store/DeviceSupport.h"
+#include "common/store/records/DeviceSupport.h"
 
 #include "common/texts/TextLookup.h"
 

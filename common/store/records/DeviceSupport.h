@@ -2,7 +2,7 @@
 // What a display is called and where it lies. The name (a base name, "-" and the display's
 // 1-based position among the active displays, or "UNKNOWN-X") is the key the display records
 // are filed and matched under, so its form must not drift.
-#include "common/store/DisplayFacts.h"
+#include "common/store/records/DisplayFacts.h"
 
 #include <QString>
 

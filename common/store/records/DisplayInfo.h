@@ -9,11 +9,11 @@
 // "DisplayInformation.lock" beside it. The table grows as records are added. A record file
 // that cannot be opened is neither set aside as ".BAD" nor replaced.
 #include "common/base/Result.h"
-#include "common/store/DisplayFacts.h"
-#include "common/store/PreferencesUtils.h"
-#include "common/store/RecordGamma.h"
-#include "common/store/StoreMessages.h"
-#include "common/store/XmlTextFields.h"
+#include "common/store/records/DisplayFacts.h"
+#include "common/store/prefs/PreferencesUtils.h"
+#include "common/store/records/RecordGamma.h"
+#include "common/store/prefs/StoreMessages.h"
+#include "common/store/prefs/XmlTextFields.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,10 +1,10 @@
 // The record table and the record files.
-#include "common/store/DeviceSupport.h"
-#include "common/store/DisplayInfo.h"
-#include "common/store/PreferencesUtils.h"
-#include "common/store/SharedFile.h"
-#include "common/store/StoreMessages.h"
-#include "common/store/StoreText.h"
+#include "common/store/records/DeviceSupport.h"
+#include "common/store/records/DisplayInfo.h"
+#include "common/store/prefs/PreferencesUtils.h"
+#include "common/base/SharedFile.h"
+#include "common/store/prefs/StoreMessages.h"
+#include "common/store/prefs/StoreText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,6 +15,9 @@
 #include <QXmlStreamWriter>
 
 namespace zentyr::store {
+using base::SharedFileLock;
+using base::WriteStage;
+using base::writeFileAtomically;
 namespace {
 
 const QString kReadRecordFailed = QStringLiteral("DisplayInfo.ReadRecord - there was an issue parsing the XML file (%1) ");

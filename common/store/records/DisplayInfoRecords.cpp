@@ -1,9 +1,9 @@
 // What a display record holds and how it stays in step with the display's gamma object.
-#include "common/store/DeviceSupport.h"
-#include "common/store/CMSSupport.h"
-#include "common/store/DisplayInfo.h"
-#include "common/store/StoreMessages.h"
-#include "common/store/StoreText.h"
+#include "common/store/records/DeviceSupport.h"
+#include "common/store/records/CMSSupport.h"
+#include "common/store/records/DisplayInfo.h"
+#include "common/store/prefs/StoreMessages.h"
+#include "common/store/prefs/StoreText.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -1,5 +1,5 @@
-#include "common/store/DeviceSupport.h"
-#include "common/store/DisplayFacts.h"
+#include "common/store/records/DeviceSupport.h"
+#include "common/store/records/DisplayFacts.h"
 
 #include <QFile>
 #include <QGuiApplication>
