@@ -48,4 +48,12 @@ SharedFileLock::~SharedFileLock()
         m_lock->unlock();
 }
 
+Status updateUnderLock(const QString& path, const Error& stuck, const std::function<Status()>& update)
+{
+    const SharedFileLock lock(path);
+    if (!lock.isLocked())
+        return stuck;
+    return update();
+}
+
 }  // namespace zentyr::base

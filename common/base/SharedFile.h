@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QLockFile;
@@ -35,5 +36,9 @@ private:
     std::unique_ptr<QLockFile> m_lock;
     bool m_locked = false;
 };
+
+// Runs `update` (read the file, change it, write it back) while holding its lock; when the lock
+// cannot be had, `update` is not run and the answer is `stuck`.
+Status updateUnderLock(const QString& path, const Error& stuck, const std::function<Status()>& update);
 
 }  // namespace zentyr::base
