@@ -1,6 +1,6 @@
 #include "common/base/HelpFiles.h"
 
-#include "common/colour/UtilsTexts.h"
+#include "common/texts/ZentyrStrings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,7 +42,7 @@ Folder helpPageFile(const HelpLocation& location, const QString& name)
 
 QString helpFileMissingMessage(const HelpLocation& location, const QString& name)
 {
-    return colour::texts::helpFileMissing() + location.language + QLatin1Char('/') + name + QLatin1Char('.');
+    return texts::ZentyrStrings::IDS_HelpFileMissing() + location.language + QLatin1Char('/') + name + QLatin1Char('.');
 }
 
 Folder GetControlHelpFile(const HelpLocation& location, const QString& pageHelpFileName, const QString& controlName)

@@ -1,6 +1,6 @@
 #include "common/ui/ErrorDisplay.h"
 
-#include "common/ui/UiTexts.h"
+#include "common/texts/Kzm_21_Strings.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -14,8 +14,8 @@ ErrorRequest errorRequest(const base::Utils::ErrorReport& report, DisplayId disp
     request.message = report.message;
     request.where = report.where;
     request.what = report.what;
-    request.okCaption = texts::errorOk();
-    request.helpCaption = report.helpButtonVisible ? texts::errorHelp() : QString();
+    request.okCaption = texts::Kzm_21_Strings::kOK();
+    request.helpCaption = report.helpButtonVisible ? texts::Kzm_21_Strings::kHelp() : QString();
     request.display = display;
     request.placement = mode;
     return request;

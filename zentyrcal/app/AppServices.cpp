@@ -1,8 +1,8 @@
 #include "zentyrcal/app/AppServices.h"
 
 #include "common/base/Utils.h"
+#include "common/texts/DialogStrings.h"
 #include "common/ui/ErrorDisplay.h"
-#include "zentyrcal/app/AppTexts.h"
 #include "zentyrcal/app/AppUtils.h"
 
 #include <QCoreApplication>
@@ -51,7 +51,7 @@ void AppServices::showStoreMessage(const store::UserMessage& message)
     ui::AlertRequest alert;
     alert.title = message.title;
     alert.message = message.text;
-    alert.buttons = {texts::ok()};
+    alert.buttons = {texts::DialogStrings::IDS_OK()};
     alert.display = m_globals.currentDisplayId();
     m_dialogs->alert(alert);
 }

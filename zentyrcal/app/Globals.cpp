@@ -3,8 +3,9 @@
 #include "common/base/Utils.h"
 #include "common/store/records/DisplayInfo.h"
 #include "common/store/prefs/PreferencesUtils.h"
+#include "common/texts/DialogStrings.h"
+#include "common/texts/ZentyrStrings.h"
 #include "zentyrcal/app/AppIdentity.h"
-#include "zentyrcal/app/AppTexts.h"
 #include "zentyrcal/app/AppUtils.h"
 #include "zentyrcal/app/GammaObject.h"
 #include "zentyrcal/app/PluginDeclarations.h"
@@ -69,13 +70,13 @@ base::Status Globals::Constructor()
     if (!gGamma) {
         if (m_services.dialogs) {
             ui::AlertRequest message;
-            message.message = texts::noMonitorsFound();
-            message.buttons = {texts::ok()};
+            message.message = texts::ZentyrStrings::IDS_NoMonitorsFound();
+            message.buttons = {texts::DialogStrings::IDS_OK()};
             m_services.dialogs->alert(message);
         }
         if (m_services.quit)
             m_services.quit();
-        return base::Status::failure(kNoMonitors, texts::noMonitorsFound().toStdString());
+        return base::Status::failure(kNoMonitors, texts::ZentyrStrings::IDS_NoMonitorsFound().toStdString());
     }
 
     if (!gNewPrefs)
