@@ -9,7 +9,7 @@
 #include <map>
 #include <memory>
 
-namespace texts {
+namespace zentyr::texts {
 
 namespace {
 
@@ -111,4 +111,4 @@ QString lookup(const char* key, const QString& englishDefault, const QString& la
     return englishDefault;
 }
 
-}  // namespace texts
+}  // namespace zentyr::texts

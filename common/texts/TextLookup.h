@@ -12,7 +12,7 @@
 // accessor's key ("Module.Key"). A program's files sit in one folder as
 // "<baseName>_<code>.qm", one per language code. A language without a file, or a key
 // without a translation in it, gives the English default.
-namespace texts {
+namespace zentyr::texts {
 
 // The language codes the catalogue serves, in the order callers try them.
 const QStringList& languageCodes();
@@ -33,4 +33,4 @@ QString languageForLocale(const QLocale& locale);
 // The translation of key in language (empty: the interface language), else englishDefault.
 QString lookup(const char* key, const QString& englishDefault, const QString& language);
 
-}  // namespace texts
+}  // namespace zentyr::texts

@@ -1,21 +1,21 @@
 #include "common/ui/ErrorDisplay.h"
 
-#include "common/ui/UiTexts.h"
+#include "common/texts/Kzm_21_Strings.h"
 
 #include <QCoreApplication>
 #include <QWidget>
 
 namespace zentyr::ui {
 
-ErrorRequest errorRequest(const colour::Utils::ErrorReport& report, DisplayId display, int mode)
+ErrorRequest errorRequest(const base::Utils::ErrorReport& report, DisplayId display, int mode)
 {
     ErrorRequest request;
     request.title = QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion();
     request.message = report.message;
     request.where = report.where;
     request.what = report.what;
-    request.okCaption = texts::errorOk();
-    request.helpCaption = report.helpButtonVisible ? texts::errorHelp() : QString();
+    request.okCaption = texts::Kzm_21_Strings::kOK();
+    request.helpCaption = report.helpButtonVisible ? texts::Kzm_21_Strings::kHelp() : QString();
     request.display = display;
     request.placement = mode;
     return request;
@@ -24,7 +24,7 @@ ErrorRequest errorRequest(const colour::Utils::ErrorReport& report, DisplayId di
 void DisplayError(DialogService& dialogs, DisplayId currentDisplay, const QString& message, int64_t code,
                   const QString& source, const QString& method, bool, int mode)
 {
-    dialogs.error(errorRequest(colour::Utils::makeErrorReport(message, code, source, method), currentDisplay, mode));
+    dialogs.error(errorRequest(base::Utils::makeErrorReport(message, code, source, method), currentDisplay, mode));
 }
 
 void DisplayStrError(DialogService& dialogs, DisplayId currentDisplay, const QString& message, int64_t code,

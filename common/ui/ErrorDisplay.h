@@ -2,7 +2,7 @@
 // Shows an error in the error dialog on the display being worked on, through the dialog
 // service: the request carries the message, where, what, whether Help shows, and the display
 // and placement mode that the service's placer applies before showing it.
-#include "common/colour/Utils.h"
+#include "common/base/Utils.h"
 #include "common/ui/DialogService.h"
 #include "common/ui/WindowPlacement.h"
 
@@ -13,7 +13,7 @@ class QWidget;
 namespace zentyr::ui {
 
 // The error dialog's request for a report; title: the program's name and version.
-ErrorRequest errorRequest(const colour::Utils::ErrorReport& report, DisplayId display, int mode);
+ErrorRequest errorRequest(const base::Utils::ErrorReport& report, DisplayId display, int mode);
 
 // fatal is the reporter's view only; it changes nothing shown. currentDisplay is the current
 // display object's display, 0 for none (then the main screen).

@@ -1,6 +1,7 @@
 #include "common/ui/HelpViewer.h"
 
-#include "common/ui/UiTexts.h"
+#include "common/texts/DialogStrings.h"
+#include "common/texts/ZentyrStrings.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -30,15 +31,15 @@ HelpViewer::HelpViewer(const HelpSettings& settings, QWidget* parent)
         connect(button, &QPushButton::clicked, this, slot);
         tools->addWidget(button);
     };
-    addButton(texts::helpHome(), [this] { OpenPage(m_homePage); });
-    addButton(texts::helpBack(), [this] { m_browser->backward(); });
-    addButton(texts::helpForward(), [this] { m_browser->forward(); });
+    addButton(texts::ZentyrStrings::IDS_HelpHome(), [this] { OpenPage(m_homePage); });
+    addButton(texts::DialogStrings::IDS_Back(), [this] { m_browser->backward(); });
+    addButton(texts::ZentyrStrings::IDS_HelpForward(), [this] { m_browser->forward(); });
     if (settings.ShowPrintButton)
-        addButton(texts::helpPrint(), [this] { print(); });
+        addButton(texts::ZentyrStrings::IDS_HelpPrint(), [this] { print(); });
     tools->addStretch();
     if (settings.UseFullTextSearch) {
         m_search = new QLineEdit(this);
-        m_search->setPlaceholderText(texts::helpSearch());
+        m_search->setPlaceholderText(texts::ZentyrStrings::IDS_HelpSearch());
         connect(m_search, &QLineEdit::returnPressed, this, [this] { findText(m_search->text()); });
         tools->addWidget(m_search);
     }
@@ -52,7 +53,7 @@ bool HelpViewer::CustomizeHelp(const ShowMessage& showMessage)
     if (m_settings.HelpFolder && QFileInfo(*m_settings.HelpFolder).isDir())
         return true;
     if (showMessage)
-        showMessage(texts::helpFolderMissing());
+        showMessage(texts::ZentyrStrings::IDS_HelpFolderMissing());
     return false;
 }
 
@@ -98,11 +99,11 @@ void HelpViewer::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
-HelpEngine::HelpEngine(const colour::HelpLocation& location, const QString& applicationName, const QString& version,
+HelpEngine::HelpEngine(const base::HelpLocation& location, const QString& applicationName, const QString& version,
                        ShowMessage showMessage)
     : m_showMessage(std::move(showMessage))
 {
-    m_settings.HelpFolder = colour::childOf(colour::childOf(location.supportFolder, QStringLiteral("Help Files")), location.language);
+    m_settings.HelpFolder = base::childOf(base::childOf(location.supportFolder, QStringLiteral("Help Files")), location.language);
     m_settings.HelpTitle = applicationName + QStringLiteral(" - ") + version;
     m_title = applicationName + QLatin1Char(' ') + version;
 }
@@ -126,14 +127,14 @@ void HelpEngine::Run(const QString& pageFile)
     viewer->setGeometry(m_geometry);
 }
 
-void DisplayHelpFile(HelpEngine& engine, const colour::HelpLocation& location, const QString& name,
+void DisplayHelpFile(HelpEngine& engine, const base::HelpLocation& location, const QString& name,
                      const ShowMessage& showMessage)
 {
-    const colour::Folder file = colour::Utils::helpPageFile(location, name);
+    const base::Folder file = base::Utils::helpPageFile(location, name);
     if (file && QFileInfo(*file).isFile())
         engine.Run(*file);
     else if (showMessage)
-        showMessage(colour::Utils::helpFileMissingMessage(location, name));
+        showMessage(base::Utils::helpFileMissingMessage(location, name));
 }
 
 void LoadHelpPage(QTextBrowser* viewer, const QString& file)

@@ -3,7 +3,7 @@
 // forward, search and print. The engine (one per run, passed to whoever shows help) keeps
 // the settings and the window's last place: the first window opens at left 10, top 50,
 // 700 x 500, each later one where the last was closed or left.
-#include "common/colour/HelpFiles.h"
+#include "common/base/HelpFiles.h"
 
 #include <QPointer>
 #include <QRect>
@@ -27,7 +27,7 @@ struct HelpSettings {
     bool ShowSearchHighlights = true;
     bool UseFullTextSearch = true;
     bool UseVirtualVolume = false;
-    colour::Folder HelpFolder;  // "Help Files/<language>" of the support folder
+    base::Folder HelpFolder;  // "Help Files/<language>" of the support folder
     QString HomePage = QStringLiteral("INF_Welcome.htm");
     QString HelpTitle;          // name, " - ", version
     QString PrintSettings;
@@ -64,7 +64,7 @@ private:
 class HelpEngine : public QObject {
     Q_OBJECT
 public:
-    HelpEngine(const colour::HelpLocation& location, const QString& applicationName, const QString& version,
+    HelpEngine(const base::HelpLocation& location, const QString& applicationName, const QString& version,
                ShowMessage showMessage);
 
     const HelpSettings& settings() const { return m_settings; }
@@ -83,7 +83,7 @@ private:
 };
 
 // Opens a whole page of the language folder, or tells that it is missing.
-void DisplayHelpFile(HelpEngine& engine, const colour::HelpLocation& location, const QString& name,
+void DisplayHelpFile(HelpEngine& engine, const base::HelpLocation& location, const QString& name,
                      const ShowMessage& showMessage);
 // A page file, or an HTML text whose relative links resolve against the base folder.
 void LoadHelpPage(QTextBrowser* viewer, const QString& file);

@@ -1,5 +1,6 @@
 #include "platform/colordevice/ColorDevice.h"
 
+#include "common/base/SharedFile.h"
 #include "common/base/WholeFile.h"
 #include "platform/colordevice/DefaultProfile.h"
 
@@ -9,7 +10,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLockFile>
 #include <QStandardPaths>
 
 #include <lcms2.h>
@@ -22,7 +22,6 @@ namespace zentyr::colordevice {
 
 namespace {
 
-constexpr int kLockWaitMs = 10000;
 // Remembered assignments per display, so the list of associated profiles stays short.
 constexpr int kMaxAssociated = 32;
 
@@ -69,17 +68,16 @@ base::Status updateStore(const QString& path, const std::function<void(QJsonObje
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return failure(ColorDeviceError::Io, "cannot create the folder of " + path);
-    QLockFile lock(path + ".lock");
-    if (!lock.tryLock(kLockWaitMs))
-        return failure(ColorDeviceError::Io, path + " stays locked");
-    auto read = readStoreChecked(path);
-    if (!read)
-        return read.error();
-    QJsonObject store = read.value();
-    change(store);
-    if (const auto written = base::replaceFileWhole(path, QJsonDocument(store).toJson()))
-        return failure(ColorDeviceError::Io, path + ": " + written->reason);
-    return {};
+    return base::updateUnderLock(path, failure(ColorDeviceError::Io, path + " stays locked"), [&]() -> base::Status {
+        auto read = readStoreChecked(path);
+        if (!read)
+            return read.error();
+        QJsonObject store = read.value();
+        change(store);
+        if (const auto written = base::replaceFileWhole(path, QJsonDocument(store).toJson()))
+            return failure(ColorDeviceError::Io, path + ": " + written->reason);
+        return {};
+    });
 }
 
 QString storeKey(const QString& uuid)

@@ -1,5 +1,6 @@
 #include "platform/display/SimulatedWorld_p.h"
 
+#include "common/base/SharedFile.h"
 #include "common/base/WholeFile.h"
 
 #include <QCryptographicHash>
@@ -9,7 +10,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLockFile>
 
 #include <lcms2.h>
 #include <sys/stat.h>
@@ -19,7 +19,6 @@ namespace zentyr::display::detail {
 namespace {
 
 constexpr int kWorldVersion = 1;
-constexpr int kLockWaitMs = 10000;
 constexpr int kEdidNameLength = 13;
 
 QJsonArray channelToJson(const QVector<float>& channel)
@@ -130,15 +129,15 @@ base::Status updateWorld(const QString& path, const std::function<bool(World&)>&
     if (!QDir().mkpath(folder))
         return displayFailure(DisplayError::Io, "cannot create " + folder);
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QLockFile lock(path + ".lock");
-    if (!lock.tryLock(kLockWaitMs))
-        return displayFailure(DisplayError::Io, path + ": the state file stays locked");
-    auto world = readWorld(path);
-    // Volatile state that cannot be read is started afresh rather than blocking every program.
-    World current = world ? world.value() : World{};
-    if (!change(current) && world)
-        return {};
-    return writeWorld(path, current);
+    const base::Error stuck = displayFailure(DisplayError::Io, path + ": the state file stays locked");
+    return base::updateUnderLock(path, stuck, [&]() -> base::Status {
+        auto world = readWorld(path);
+        // Volatile state that cannot be read is started afresh rather than blocking every program.
+        World current = world ? world.value() : World{};
+        if (!change(current) && world)
+            return {};
+        return writeWorld(path, current);
+    });
 }
 
 base::Result<PanelIdentity> readPanelIdentity(const QString& profilePath)

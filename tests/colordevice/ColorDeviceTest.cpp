@@ -384,3 +384,21 @@ TEST(ColorDeviceDefault, OddDisplayIdentitiesStayInsideTheFolder)
     // A canonical UUID keeps its plain (upper-case) name, whatever case the backend reports it in.
     EXPECT_EQ(defaultProfileFileName("12345678-abcd-ef00-0000-000000000000"), "12345678-ABCD-EF00-0000-000000000000.icc");
 }
+
+// A program killed between creating the lock file and writing its id into it leaves an empty
+// one; the next writer takes it over instead of failing after its wait.
+TEST(ColorDevice, AnAbandonedStoreLockIsTakenOver)
+{
+    const QString calibrated = writeProfile("Calibrated.icc", true);
+    const QString lockPath = ColorDevice::defaultStoreFile() + ".lock";
+    QDir().mkpath(QFileInfo(lockPath).absolutePath());
+    QFile abandoned(lockPath);
+    ASSERT_TRUE(abandoned.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(abandoned.setFileTime(QDateTime::currentDateTime().addSecs(-10), QFileDevice::FileModificationTime));
+    abandoned.close();
+
+    World world;
+    ASSERT_TRUE(world.device.setCustomProfile(world.first().uuid, calibrated));
+    EXPECT_EQ(world.device.currentProfile(world.first().uuid).value(), calibrated);
+    EXPECT_FALSE(QFile::exists(lockPath));
+}

@@ -2,6 +2,7 @@
 
 #include "tests/support/TempHome.h"
 
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -251,4 +252,20 @@ TEST(SimulatedDisplays, FactoryMakesTheDisplaysTheEnvironmentDescribes)
     EXPECT_EQ(&services, &displayServices());
     EXPECT_EQ(simulated->stateFile(), statePath());
     EXPECT_EQ(services.activeDisplays().size(), 2);  // empty entries of the list are skipped
+}
+
+// An empty lock file left by a program killed while taking the lock does not block the others.
+TEST(SimulatedDisplays, AnAbandonedStateLockIsTakenOver)
+{
+    SimulatedDisplayServices services({{testDataPath("panel-reference.icc")}}, statePath());
+    const DisplayId id = services.mainDisplay();
+    QFile abandoned(statePath() + ".lock");
+    ASSERT_TRUE(abandoned.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(abandoned.setFileTime(QDateTime::currentDateTime().addSecs(-10), QFileDevice::FileModificationTime));
+    abandoned.close();
+
+    const TransferTables mine = scaledIdentity(256, 0.25f);
+    ASSERT_TRUE(services.setTransferTables(id, mine));
+    EXPECT_EQ(services.transferTables(id).value(), mine);
+    EXPECT_FALSE(QFile::exists(statePath() + ".lock"));
 }

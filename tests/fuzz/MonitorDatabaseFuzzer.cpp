@@ -1,7 +1,7 @@
 // Any bytes as a monitor database: deciphered and looked up, or (first byte odd) taken as an
 // already deciphered document. A lookup answers a number or -1, never a crash.
-#include "common/store/MonitorDatabase.h"
-#include "common/store/StoreMessages.h"
+#include "common/store/monitordb/MonitorDatabase.h"
+#include "common/store/prefs/StoreMessages.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,8 +1,8 @@
 // Any bytes as the data of a vcgt (or QV00) tag and of a QV02 tag: a table, a refusal or a
 // result code, never a crash; a table read has the entry count its head gave.
-#include "common/store/UncorrectedPrimaries.h"
-#include "common/store/VideoCardGamma.h"
-#include "common/store/StoreMessages.h"
+#include "common/store/device/UncorrectedPrimaries.h"
+#include "common/store/device/VideoCardGamma.h"
+#include "common/store/prefs/StoreMessages.h"
 
 #include <QByteArray>
 

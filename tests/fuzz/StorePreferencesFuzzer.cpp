@@ -1,8 +1,8 @@
 // The preferences reader over any file: opening a store never crashes and always leaves a
 // file that reads back with the values the store holds.
-#include "common/store/Preferences.h"
-#include "common/store/StoreMessages.h"
-#include "common/store/XmlTextFields.h"
+#include "common/store/prefs/Preferences.h"
+#include "common/store/prefs/StoreMessages.h"
+#include "common/store/prefs/XmlTextFields.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The display record reader over any file: reading never crashes, and a record that was
 // read writes out as a document that reads back to the same record.
-#include "common/store/DisplayInfo.h"
-#include "common/store/StoreMessages.h"
+#include "common/store/records/DisplayInfo.h"
+#include "common/store/prefs/StoreMessages.h"
 
 #include <QFile>
 #include <QTemporaryDir>

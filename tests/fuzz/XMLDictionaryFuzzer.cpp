@@ -1,6 +1,6 @@
 // Any bytes given to the dictionary loader: refused or loaded, never a crash; what loads
 // writes out and loads again.
-#include "common/colour/XMLDictionary.h"
+#include "common/xml/XMLDictionary.h"
 
 #include <QByteArray>
 
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-using namespace zentyr::colour;
+using namespace zentyr::xml;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,6 +1,6 @@
 // Display names, rectangles and the profile folders.
-#include "common/store/CMSSupport.h"
-#include "common/store/DeviceSupport.h"
+#include "common/store/records/CMSSupport.h"
+#include "common/store/records/DeviceSupport.h"
 #include "platform/display/SimulatedDisplayServices.h"
 #include "tests/store/FakeDisplays.h"
 #include "tests/store/StoreTestSupport.h"

@@ -1,6 +1,6 @@
 // The record table and the record files.
-#include "common/store/DisplayInfo.h"
-#include "common/store/StoreText.h"
+#include "common/store/records/DisplayInfo.h"
+#include "common/store/prefs/StoreText.h"
 #include "tests/store/FakeDisplays.h"
 #include "tests/store/StoreTestSupport.h"
 

@@ -1,6 +1,6 @@
 // What a display record holds, linking displays to records and refreshing them.
-#include "common/store/DisplayInfo.h"
-#include "common/store/StoreText.h"
+#include "common/store/records/DisplayInfo.h"
+#include "common/store/prefs/StoreText.h"
 #include "tests/store/FakeDisplays.h"
 #include "tests/store/StoreTestSupport.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A system arrangement and gamma objects made up by the test, for the naming and record rules.
-#include "common/store/DisplayFacts.h"
-#include "common/store/RecordGamma.h"
+#include "common/store/records/DisplayFacts.h"
+#include "common/store/records/RecordGamma.h"
 
 #include <QHash>
 #include <QMap>

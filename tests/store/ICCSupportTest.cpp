@@ -1,4 +1,4 @@
-#include "common/store/ICCSupport.h"
+#include "common/store/device/ICCSupport.h"
 
 #include "tests/store/DeviceTestSupport.h"
 #include "tests/store/ProfileTestSupport.h"

@@ -1,4 +1,4 @@
-#include "common/store/MonitorDatabaseDownload.h"
+#include "common/store/monitordb/MonitorDatabaseDownload.h"
 
 #include "platform/system/ManualClock.h"
 #include "tests/store/StoreTestSupport.h"

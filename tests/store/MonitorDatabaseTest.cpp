@@ -1,7 +1,7 @@
-#include "common/store/MonitorDatabase.h"
+#include "common/store/monitordb/MonitorDatabase.h"
 
-#include "common/store/Preferences.h"
-#include "common/store/SensorMode.h"
+#include "common/store/prefs/Preferences.h"
+#include "common/store/device/SensorMode.h"
 #include "tests/store/DeviceTestSupport.h"
 #include "tests/store/StoreTestSupport.h"
 #include "tests/support/TempHome.h"

@@ -1,6 +1,6 @@
 // The preferences file on disk: bad files, file names and folders that cannot be made.
-#include "common/store/Kwx_Prefs.h"
-#include "common/store/PreferencesUtils.h"
+#include "common/store/prefs/Kwx_Prefs.h"
+#include "common/store/prefs/PreferencesUtils.h"
 #include "tests/store/StoreTestSupport.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 // Two programs over one preferences file.
-#include "common/store/Kwx_Prefs.h"
-#include "common/store/PreferencesUtils.h"
+#include "common/store/prefs/Kwx_Prefs.h"
+#include "common/store/prefs/PreferencesUtils.h"
 #include "tests/store/StoreTestSupport.h"
 #include "tests/support/TempHome.h"
 

@@ -1,7 +1,7 @@
 // The typed access of the preferences store and the two applications' defaults.
-#include "common/store/Kwx_Prefs.h"
-#include "common/store/PreferencesUtils.h"
-#include "common/store/XmlPreferences.h"
+#include "common/store/prefs/Kwx_Prefs.h"
+#include "common/store/prefs/PreferencesUtils.h"
+#include "common/store/prefs/XmlPreferences.h"
 #include "tests/store/StoreTestSupport.h"
 
 #include <QCoreApplication>

@@ -3,8 +3,8 @@
 //   store_prefs_writer churn <bytes>           rewrites "Payload" forever, alternating two fills,
 //                                              printing "wrote <n>" after each write
 // The file is the tray utility's, under the XDG folders the test hands down.
-#include "common/store/Kwx_Prefs.h"
-#include "common/store/PreferencesUtils.h"
+#include "common/store/prefs/Kwx_Prefs.h"
+#include "common/store/prefs/PreferencesUtils.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

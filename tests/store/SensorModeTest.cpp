@@ -1,7 +1,7 @@
-#include "common/store/SensorMode.h"
+#include "common/store/device/SensorMode.h"
 
-#include "common/store/DisplayFacts.h"
-#include "common/store/PreferencesUtils.h"
+#include "common/store/records/DisplayFacts.h"
+#include "common/store/prefs/PreferencesUtils.h"
 #include "tests/store/DeviceTestSupport.h"
 #include "tests/store/StoreTestSupport.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Shared by the store tests: the reports the store makes, and an independent reading of the
 // XML files it writes (QDomDocument, not the store's own reader).
-#include "common/store/StoreMessages.h"
+#include "common/store/prefs/StoreMessages.h"
 #include "tests/support/TestFiles.h"
 
 #include <QMap>

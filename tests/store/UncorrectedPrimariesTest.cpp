@@ -1,6 +1,6 @@
-#include "common/store/UncorrectedPrimaries.h"
+#include "common/store/device/UncorrectedPrimaries.h"
 
-#include "common/store/ICCSupport.h"
+#include "common/store/device/ICCSupport.h"
 #include "tests/store/ProfileTestSupport.h"
 
 #include <QDomDocument>

@@ -1,4 +1,4 @@
-#include "common/store/VideoCardGamma.h"
+#include "common/store/device/VideoCardGamma.h"
 
 #include "tests/store/DeviceTestSupport.h"
 #include "tests/store/ProfileTestSupport.h"

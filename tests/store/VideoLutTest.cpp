@@ -1,4 +1,4 @@
-#include "common/store/VideoLut.h"
+#include "common/store/device/VideoLut.h"
 
 #include "tests/store/DeviceTestSupport.h"
 #include "tests/store/StoreTestSupport.h"

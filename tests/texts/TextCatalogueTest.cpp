@@ -13,6 +13,8 @@
 #include <map>
 #include <set>
 
+namespace texts = zentyr::texts;
+
 namespace {
 
 struct ModuleCount {
@@ -39,6 +41,9 @@ constexpr ModuleCount kModuleCounts[] = {
     {"DallowStrings", 122, 0},
 };
 
+// Texts of ours that no table lists (the help viewer's, start-up messages): all marked "ours".
+constexpr const char* kOwnModule = "ZentyrStrings";
+
 QString moduleOf(const char* key)
 {
     const QString k = QString::fromLatin1(key);
@@ -64,7 +69,12 @@ protected:
 TEST_F(TextCatalogue, CountsPerModuleMatchTheTables)
 {
     std::map<QString, std::pair<int, int>> counted;
+    size_t ownModule = 0;
     for (const texts::CatalogueEntry& e : texts::catalogue()) {
+        if (moduleOf(e.key) == QLatin1String(kOwnModule)) {
+            ++ownModule;
+            continue;
+        }
         auto& [own, forwarding] = counted[moduleOf(e.key)];
         (e.forwardsTo ? forwarding : own)++;
     }
@@ -78,7 +88,13 @@ TEST_F(TextCatalogue, CountsPerModuleMatchTheTables)
     }
     EXPECT_EQ(total, 717);
     EXPECT_EQ(counted.size(), std::size(kModuleCounts)) << "a module the tables do not name";
-    EXPECT_EQ(texts::catalogue().size(), static_cast<size_t>(total));
+    EXPECT_EQ(texts::catalogue().size(), static_cast<size_t>(total) + ownModule);
+    for (const QJsonValue& entry : dataEntries()) {
+        const QJsonObject e = entry.toObject();
+        if (e.value(QStringLiteral("module")).toString() != QLatin1String(kOwnModule))
+            continue;
+        EXPECT_TRUE(e.value(QStringLiteral("ours")).toBool()) << e.value(QStringLiteral("key")).toString().toStdString();
+    }
 }
 
 TEST_F(TextCatalogue, KeysAreUniqueAndEveryForwardReachesAnOwnText)
@@ -125,7 +141,7 @@ TEST_F(TextCatalogue, EveryAccessorReturnsItsExactDefault)
 
 TEST_F(TextCatalogue, TrickyDefaultsComeBackExactly)
 {
-    using namespace texts;
+    using namespace zentyr::texts;
     const struct {
         const char* name;
         QString text;
@@ -171,7 +187,7 @@ TEST_F(TextCatalogue, TrickyDefaultsComeBackExactly)
 
 TEST_F(TextCatalogue, ListTextsSplitIntoTheirRows)
 {
-    using namespace texts;
+    using namespace zentyr::texts;
     const QStringList styles = Kzm_21_Strings::kAnimationStyles().split(QLatin1Char('\n'));
     ASSERT_EQ(styles.size(), 10);
     EXPECT_EQ(styles.first(), QStringLiteral("Grow"));

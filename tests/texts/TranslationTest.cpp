@@ -12,7 +12,7 @@
 
 namespace {
 
-using namespace texts;
+using namespace zentyr::texts;
 
 class Translations : public ::testing::Test {
 protected:

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 using namespace zentyr::ui;
-using zentyr::colour::AppFolders;
-using zentyr::colour::HelpLocation;
+using zentyr::base::AppFolders;
+using zentyr::base::HelpLocation;
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "zentyrcal/app/AppServices.h"
 
-#include "common/colour/Utils.h"
+#include "common/base/Utils.h"
+#include "common/texts/DialogStrings.h"
 #include "common/ui/ErrorDisplay.h"
-#include "zentyrcal/app/AppTexts.h"
 #include "zentyrcal/app/AppUtils.h"
 
 #include <QCoreApplication>
@@ -30,7 +30,7 @@ AppServices::AppServices(plugin::PluginHost& host, display::DisplayServices& dis
       m_facts(displays),
       m_globals(globalsServices(host, *m_dialogs, m_facts))
 {
-    m_previousDebugSink = store::setDebugSink([](const QString& block) { colour::Utils::DebugMsgBox(block); });
+    m_previousDebugSink = store::setDebugSink([](const QString& block) { base::Utils::DebugMsgBox(block); });
     m_previousUserSink = store::setUserSink([this](const store::UserMessage& message) { showStoreMessage(message); });
 }
 
@@ -51,7 +51,7 @@ void AppServices::showStoreMessage(const store::UserMessage& message)
     ui::AlertRequest alert;
     alert.title = message.title;
     alert.message = message.text;
-    alert.buttons = {texts::ok()};
+    alert.buttons = {texts::DialogStrings::IDS_OK()};
     alert.display = m_globals.currentDisplayId();
     m_dialogs->alert(alert);
 }

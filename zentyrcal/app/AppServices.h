@@ -3,8 +3,8 @@
 // layout over the display services, window placement, the dialog service that places each
 // dialog on its display, the store's message sinks (developer blocks to Utils.DebugMsgBox,
 // user messages to the dialog service) and the globals over the plug-in host.
-#include "common/store/StoreMessages.h"
-#include "common/store/DisplayFacts.h"
+#include "common/store/prefs/StoreMessages.h"
+#include "common/store/records/DisplayFacts.h"
 #include "common/ui/QtDialogService.h"
 #include "zentyrcal/app/DisplayLayoutAdapter.h"
 #include "zentyrcal/app/Globals.h"

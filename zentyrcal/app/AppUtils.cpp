@@ -86,10 +86,10 @@ void DisplayError(const Globals& globals, ui::DialogService& dialogs, const QStr
     ui::DisplayError(dialogs, globals.currentDisplayId(), message, code, source, method, fatal, mode);
 }
 
-void DisplayWelcomeWagon(const Globals& globals, const colour::HelpLocation& location, const QString& name,
+void DisplayWelcomeWagon(const Globals& globals, const base::HelpLocation& location, const QString& name,
                          const std::function<void(const QString& page)>& showWelcome)
 {
-    const colour::Folder file = colour::Utils::helpPageFile(location, name);
+    const base::Folder file = base::Utils::helpPageFile(location, name);
     if (!file || !QFileInfo(*file).isFile() || !globals.gNewPrefs)
         return;
     if (!globals.gNewPrefs->GetValueBoolean(QStringLiteral("dontShowAgain_FirstTimeVideo")) && showWelcome)

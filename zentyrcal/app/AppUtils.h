@@ -2,7 +2,7 @@
 // The calibration application's Utils functions that read its globals: the program mode,
 // placement and errors on the current display, the welcome page and the display-matching
 // track's brightness checks.
-#include "common/colour/HelpFiles.h"
+#include "common/base/HelpFiles.h"
 #include "common/ui/ErrorDisplay.h"
 #include "zentyrcal/app/Globals.h"
 
@@ -20,7 +20,7 @@ void DisplayError(const Globals& globals, ui::DialogService& dialogs, const QStr
                   const QString& source, const QString& method, bool fatal, int mode);
 
 // Shows the welcome page (an existing file, not a folder) unless the user turned it off.
-void DisplayWelcomeWagon(const Globals& globals, const colour::HelpLocation& location, const QString& name,
+void DisplayWelcomeWagon(const Globals& globals, const base::HelpLocation& location, const QString& name,
                          const std::function<void(const QString& page)>& showWelcome);
 
 // matchMonitor: one entry per display of the tracker, true for those chosen for matching.

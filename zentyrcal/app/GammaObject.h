@@ -3,7 +3,7 @@
 // write (store::RecordGamma), resolved once by declaration and called through their entries.
 // Holds one reference to the object. A member the library lacks answers as an object without
 // a display would (0, empty texts, "unknown").
-#include "common/store/RecordGamma.h"
+#include "common/store/records/RecordGamma.h"
 #include "platform/plugin/PluginHost.h"
 
 #include <vector>

@@ -1,10 +1,11 @@
 #include "zentyrcal/app/Globals.h"
 
-#include "common/colour/Utils.h"
-#include "common/store/DisplayInfo.h"
-#include "common/store/PreferencesUtils.h"
+#include "common/base/Utils.h"
+#include "common/store/records/DisplayInfo.h"
+#include "common/store/prefs/PreferencesUtils.h"
+#include "common/texts/DialogStrings.h"
+#include "common/texts/ZentyrStrings.h"
 #include "zentyrcal/app/AppIdentity.h"
-#include "zentyrcal/app/AppTexts.h"
 #include "zentyrcal/app/AppUtils.h"
 #include "zentyrcal/app/GammaObject.h"
 #include "zentyrcal/app/PluginDeclarations.h"
@@ -69,13 +70,13 @@ base::Status Globals::Constructor()
     if (!gGamma) {
         if (m_services.dialogs) {
             ui::AlertRequest message;
-            message.message = texts::noMonitorsFound();
-            message.buttons = {texts::ok()};
+            message.message = texts::ZentyrStrings::IDS_NoMonitorsFound();
+            message.buttons = {texts::DialogStrings::IDS_OK()};
             m_services.dialogs->alert(message);
         }
         if (m_services.quit)
             m_services.quit();
-        return base::Status::failure(kNoMonitors, texts::noMonitorsFound().toStdString());
+        return base::Status::failure(kNoMonitors, texts::ZentyrStrings::IDS_NoMonitorsFound().toStdString());
     }
 
     if (!gNewPrefs)
@@ -100,7 +101,7 @@ base::Status Globals::WriteDatabase()
     for (GammaObject& object : objects)
         tracker.push_back(&object);
     store::DisplayInfo records(*m_services.displayFacts, QString::fromLatin1(kCompanyName),
-                               colour::Utils::GetApplicationNameForPrefsFolder());
+                               base::Utils::GetApplicationNameForPrefsFolder());
     return records.WriteDatabase(tracker);
 }
 
@@ -136,7 +137,7 @@ void Globals::LoadPreferencesMonitor()
     // Fixed names: texts never name folders or files.
     const QString company = QString::fromLatin1(store::kCompanyFolder);
     const QString fileName = QString::fromLatin1(store::kPreferencesFileName);
-    gNewPrefs = std::make_shared<store::XmlPreferences>(company, colour::Utils::GetApplicationNameForPrefsFolder(), fileName);
+    gNewPrefs = std::make_shared<store::XmlPreferences>(company, base::Utils::GetApplicationNameForPrefsFolder(), fileName);
     gKwx_Prefs = std::make_shared<store::Kwx_Prefs>(company, QString::fromLatin1(store::kTrayFolder), fileName);
 }
 

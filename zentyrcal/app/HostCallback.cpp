@@ -1,6 +1,6 @@
 #include "zentyrcal/app/HostCallback.h"
 
-#include "common/store/Preferences.h"
+#include "common/store/prefs/Preferences.h"
 #include "common/texts/Catalogue.h"
 #include "platform/plugin/CallbackDeclarations.h"
 #include "zentyrcal/app/PluginDeclarations.h"
@@ -98,7 +98,7 @@ const ZPClassDefinition kCallbackClass = {ZP_INTERFACE_VERSION, declarations::kC
 QString hostString(const HostCallbackContext& context, int32_t id)
 {
     switch (id) {
-    case 0: return ::texts::DialogStrings::IDS_Splash_Copyright();
+    case 0: return texts::DialogStrings::IDS_Splash_Copyright();
     case 1: return QString::fromLatin1(kApplicationName);
     case 2: return context.version.shortText() + QLatin1Char('-') + QString::number(context.version.nonRelease);
     case 4:
@@ -114,7 +114,7 @@ QString hostString(const HostCallbackContext& context, int32_t id)
     default: break;
     }
     const bool catalogueId = (id >= 6 && id <= 15) || (id >= 19 && id <= 48);
-    if (const std::optional<QString> text = catalogueId ? ::texts::pluginText(id) : std::nullopt)
+    if (const std::optional<QString> text = catalogueId ? texts::pluginText(id) : std::nullopt)
         return *text;
     return QStringLiteral("unknown string ") + QString::number(id);
 }

@@ -1,6 +1,6 @@
 // The start-up wiring: the store's reports, the libraries' errors and the globals' dialogs all
 // reach the one dialog service, on the display being worked on.
-#include "common/store/StoreMessages.h"
+#include "common/store/prefs/StoreMessages.h"
 #include "platform/plugin/CallbackDeclarations.h"
 #include "platform/usb/ScriptedTransport.h"
 #include "platform/usb/TransportFactory.h"

@@ -83,8 +83,8 @@ TEST_F(AppUtilsTest, WelcomePageUnlessTurnedOff)
     ASSERT_TRUE(page.open(QIODevice::WriteOnly));
     page.write("<p>Welcome</p>");
     page.close();
-    const colour::AppFolders folders = colour::AppFolders::locate(dir.path());
-    const colour::HelpLocation location{folders.supportFolder, folders.helpFolder, "ENU"};
+    const base::AppFolders folders = base::AppFolders::locate(dir.path());
+    const base::HelpLocation location{folders.supportFolder, folders.helpFolder, "ENU"};
 
     const struct {
         const char* name;

@@ -2,7 +2,7 @@
 // A host with the real calibration and sensor libraries loaded, the process's simulated
 // displays set to a known number, a scripted dialog service and the services the globals
 // call, recording what they were asked.
-#include "common/store/PreferencesUtils.h"
+#include "common/store/prefs/PreferencesUtils.h"
 #include "common/ui/ScriptedDialogService.h"
 #include "platform/display/SimulatedDisplayServices.h"
 #include "tests/support/TempHome.h"

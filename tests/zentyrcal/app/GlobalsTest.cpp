@@ -1,4 +1,4 @@
-#include "common/store/PreferencesUtils.h"
+#include "common/store/prefs/PreferencesUtils.h"
 #include "platform/plugin/CallbackDeclarations.h"
 #include "tests/zentyrcal/app/GlobalsFixture.h"
 #include "zentyrcal/app/GammaObject.h"

@@ -1,0 +1,31 @@
+#pragma once
+// Where a program keeps its files: its own read-only folder beside the binary ("Support",
+// "Help Files") and the user's folders under the company folder "Orvanta".
+#include <QString>
+
+#include <optional>
+
+namespace zentyr::base {
+
+using Folder = std::optional<QString>;  // nothing stands for "none"
+
+// A child by name of an existing folder: nothing when the folder is none or not a folder on
+// disk, or when the name is not a single file name. The child itself need not exist.
+Folder childOf(const Folder& folder, const QString& name);
+
+struct AppFolders {
+    Folder appFolder;      // the folder that holds the program
+    Folder supportFolder;  // its "Support", when present
+    Folder helpFolder;     // "Support/Help Files", when present
+
+    static AppFolders locate(const QString& applicationDir);
+    static AppFolders locate();  // beside the running program
+};
+
+// ~/.config/Orvanta/<applicationName>/ and its sibling "Common".
+QString preferencesFolder(const QString& applicationName);
+QString commonFolder();
+// ~/.local/share/Orvanta/<applicationName>/: what the program writes that is not a preference.
+QString dataFolder(const QString& applicationName);
+
+}  // namespace zentyr::base

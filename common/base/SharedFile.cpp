@@ -1,0 +1,59 @@
+#include "common/base/SharedFile.h"
+
+#include "common/base/AbandonedLock.h"
+
+#include <QDeadlineTimer>
+#include <QLockFile>
+#include <QThread>
+
+namespace zentyr::base {
+namespace {
+// A dead owner is detected at once, so the wait only bounds a live but stuck one. Polling in
+// short steps (rather than QLockFile's doubling sleeps) keeps a waiting program from falling
+// behind a busy writer.
+constexpr qint64 kLockWaitMs = 60000;
+constexpr unsigned long kLockPollMs = 5;
+}
+
+Status writeFileAtomically(const QString& path, const QByteArray& bytes, WriteStage* failedAt)
+{
+    const auto failure = replaceFileWhole(path, bytes);
+    if (failedAt)
+        *failedAt = failure ? failure->stage : WriteStage::Commit;
+    if (!failure)
+        return {};
+    const QString what = failure->stage == WriteStage::Commit ? QStringLiteral("cannot replace %1: %2")
+                                                              : QStringLiteral("cannot write %1: %2");
+    return Status::failure(failure->code, what.arg(path, failure->reason).toStdString());
+}
+
+SharedFileLock::SharedFileLock(const QString& path) : m_lock(std::make_unique<QLockFile>(lockPathFor(path)))
+{
+    // Age never makes a lock stale: only a dead owner does.
+    m_lock->setStaleLockTime(0);
+    QDeadlineTimer deadline(kLockWaitMs);
+    while (!(m_locked = m_lock->tryLock(0))) {
+        if (m_lock->error() != QLockFile::LockFailedError || deadline.hasExpired())
+            break;
+        // A writer killed before it wrote its id would otherwise block every later writer.
+        if (removeAbandonedLockFile(*m_lock, lockPathFor(path)))
+            continue;
+        QThread::msleep(kLockPollMs);
+    }
+}
+
+SharedFileLock::~SharedFileLock()
+{
+    if (m_locked)
+        m_lock->unlock();
+}
+
+Status updateUnderLock(const QString& path, const Error& stuck, const std::function<Status()>& update)
+{
+    const SharedFileLock lock(path);
+    if (!lock.isLocked())
+        return stuck;
+    return update();
+}
+
+}  // namespace zentyr::base

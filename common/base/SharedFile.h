@@ -1,0 +1,44 @@
+#pragma once
+// Files that several programs read and write at once: each write replaces the file whole
+// (a reader sees the old or the new content, never a torn one), and a read-modify-write holds
+// a lock file beside it so that concurrent updates are not lost.
+#include "common/base/Result.h"
+#include "common/base/WholeFile.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QLockFile;
+
+namespace zentyr::base {
+
+
+// Writes the bytes to a temporary file beside `path` and renames it over `path`; on failure
+// `failedAt` (when given) tells which stage failed, and `path` is left as it was.
+Status writeFileAtomically(const QString& path, const QByteArray& bytes, WriteStage* failedAt = nullptr);
+
+// Holds `<path>.lock` for its lifetime. A lock left by a process that died is taken over.
+class SharedFileLock {
+public:
+    explicit SharedFileLock(const QString& path);
+    ~SharedFileLock();
+    SharedFileLock(const SharedFileLock&) = delete;
+    SharedFileLock& operator=(const SharedFileLock&) = delete;
+
+    // False when the lock could not be had within the wait (or its folder is missing).
+    bool isLocked() const { return m_locked; }
+    static QString lockPathFor(const QString& path) { return path + QStringLiteral(".lock"); }
+
+private:
+    std::unique_ptr<QLockFile> m_lock;
+    bool m_locked = false;
+};
+
+// Runs `update` (read the file, change it, write it back) while holding its lock; when the lock
+// cannot be had, `update` is not run and the answer is `stuck`.
+Status updateUnderLock(const QString& path, const Error& stuck, const std::function<Status()>& update);
+
+}  // namespace zentyr::base

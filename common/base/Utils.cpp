@@ -1,0 +1,107 @@
+#include "common/base/Utils.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QStringList>
+#include <QSysInfo>
+
+#include <chrono>
+
+namespace zentyr::base::Utils {
+
+QString GetApplicationName(bool removeBlanks)
+{
+    QString name = QCoreApplication::applicationName();
+    if (removeBlanks)
+        name.remove(QLatin1Char(' '));
+    return name;
+}
+
+QString GetApplicationNameForPrefsFolder() { return GetApplicationName(false); }
+QString GetApplicationNameForQorvelPrefsFolder() { return GetApplicationNameForPrefsFolder(); }
+QString GetApplicationVersion() { return QCoreApplication::applicationVersion(); }
+QString GetComputerName() { return GetComputerNameMacintosh(); }
+
+QString GetComputerNameMacintosh()
+{
+    const QString name = QSysInfo::machineHostName();
+    return name.isEmpty() ? QStringLiteral("-computerName-") : name;
+}
+
+double CurLumUnits(double luminance) { return luminance; }
+
+int64_t ticksFromMicroseconds(int64_t microseconds) { return microseconds * 60 / 1000000; }
+
+namespace {
+int64_t microsecondsSinceStart()
+{
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+int64_t TickCount() { return ticksFromMicroseconds(microsecondsSinceStart()); }
+double TickCountD() { return static_cast<double>(microsecondsSinceStart()) * 60.0 / 1000000.0; }
+
+double readCNumber(const QString& text)
+{
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    return ok ? value : 0.0;
+}
+
+int SScanfDouble_(const QString& text, const QString&, double& value)
+{
+    const QStringList parts = text.split(QLatin1Char(' '));
+    if (parts.size() < 2)
+        return 0;
+    value = readCNumber(parts.at(1));
+    return 1;
+}
+
+int SScanfDouble2_(const QString& text, const QString&, double& first, double& second)
+{
+    const QStringList parts = text.split(QLatin1Char(' '));
+    if (parts.size() < 4)
+        return 0;
+    first = readCNumber(parts.at(1));
+    second = readCNumber(parts.at(3));
+    return 2;
+}
+
+void ValidateFileName(QString& name)
+{
+    static const QString kRemoved = QStringLiteral("\\/:*?\"<>|");
+    name.removeIf([](QChar c) { return kRemoved.contains(c); });
+}
+
+void DebugMsgBox(const QString&) {}
+
+QString shortenSource(const QString& source)
+{
+    const qsizetype slash = source.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? source : source.mid(slash + 1);
+}
+
+QString errorCodeText(int64_t code)
+{
+    const bool fits32 = code >= INT32_MIN && code <= INT32_MAX;
+    const uint64_t bits = fits32 ? static_cast<uint32_t>(static_cast<int32_t>(code)) : static_cast<uint64_t>(code);
+    return QStringLiteral("%1 (0x%2)").arg(code).arg(QString::number(bits, 16).toUpper());
+}
+
+ErrorReport makeErrorReport(const QString& message, int64_t code, const QString& source, const QString& method)
+{
+    ErrorReport report;
+    report.message = message;
+    report.code = code;
+    if (code == 0) {
+        report.helpButtonVisible = false;
+        return report;
+    }
+    report.where = shortenSource(source) + QLatin1Char(' ') + method;
+    report.what = errorCodeText(code);
+    return report;
+}
+
+}  // namespace zentyr::base::Utils

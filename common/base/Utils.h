@@ -1,0 +1,56 @@
+#pragma once
+// Small shared functions of the calibration application's Utils module that need no window:
+// its name and version, the computer's name, ticks, number scanning, file-name cleaning and
+// the texts of the error dialog.
+#include <QString>
+
+#include <cstdint>
+
+namespace zentyr::base::Utils {
+
+// The program's own name as it set it (QCoreApplication::applicationName), never the name of
+// the executable file: the folders the programs share are named after it.
+QString GetApplicationName(bool removeBlanks);
+QString GetApplicationNameForPrefsFolder();
+QString GetApplicationNameForQorvelPrefsFolder();
+QString GetApplicationVersion();
+// The host name as the system reports it; "-computerName-" when it reports none.
+QString GetComputerName();
+QString GetComputerNameMacintosh();
+
+double CurLumUnits(double luminance);
+
+// Sixtieths of a second since the computer started (monotonic clock), 64-bit.
+int64_t TickCount();
+double TickCountD();
+int64_t ticksFromMicroseconds(int64_t microseconds);
+
+// The second (and fourth) blank-separated part of the text, read in the C locale; text that
+// is not a number reads as 0. Results: 1 (or 2) when the text has enough parts, else 0 with the
+// outputs unchanged. The format is a description for the reader only.
+int SScanfDouble_(const QString& text, const QString& format, double& value);
+int SScanfDouble2_(const QString& text, const QString& format, double& first, double& second);
+// The whole text, blanks around it ignored, as a number in the C locale; 0 when it is not one.
+double readCNumber(const QString& text);
+
+// Removes \ / : * ? " < > | from the name.
+void ValidateFileName(QString& name);
+
+// The sink for developer diagnostics: shows nothing.
+void DebugMsgBox(const QString& text);
+
+// What the error dialog shows for one error.
+struct ErrorReport {
+    QString message;
+    QString where;  // shortened source, a blank and the method; empty for code 0
+    QString what;   // "1444 (0x5A4)"; empty for code 0
+    int64_t code = 0;
+    bool helpButtonVisible = true;
+};
+// The part of a source path after its last "/".
+QString shortenSource(const QString& source);
+// The code in decimal and hexadecimal; a negative code that fits 32 bits shows its 32-bit form.
+QString errorCodeText(int64_t code);
+ErrorReport makeErrorReport(const QString& message, int64_t code, const QString& source, const QString& method);
+
+}  // namespace zentyr::base::Utils

@@ -1,0 +1,103 @@
+#pragma once
+// Keeps the local monitor database equal to the server's copy. The server answers
+// "/users/di_updates/version.php?0" with "<digest>-<size>[-…]" (the digest in hexadecimal:
+// MD5, or SHA-256 when it has 64 digits) and serves the file at "/users/di_updates/spectrum".
+//
+// The download runs on the main thread's network manager, never blocking it. It writes
+// "spectrum-NEW" beside the database and puts it in place with one atomic rename, and only
+// when its size and digest are those the version answer announced and the size is within
+// the limit: a lookup at any moment sees the old file or the new one, never none.
+// Certificates are checked as for any HTTPS transfer; the time limit runs on the injected clock.
+#include "common/store/monitordb/MonitorDatabase.h"
+#include "platform/system/Clock.h"
+
+#include <QFile>
+#include <QObject>
+#include <QPointer>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace zentyr::store {
+
+inline constexpr char kVersionPath[] = "/users/di_updates/version.php?0";
+inline constexpr char kDatabasePath[] = "/users/di_updates/spectrum";
+inline constexpr char kNewDatabaseFile[] = "spectrum-NEW";
+inline constexpr qint64 kProgressThreshold = 102400;
+
+// The version answer's digest and size; nothing when it has no digest or no size above 0.
+struct VersionAnswer {
+    QByteArray digest;  ///< hexadecimal, lower case
+    qint64 size = 0;
+    static std::optional<VersionAnswer> parse(const QByteArray& answer);
+};
+
+class MonitorListUpdater : public QObject {
+    Q_OBJECT
+public:
+    enum class Outcome {
+        Running,
+        Swapped,              ///< the new database is in place
+        VersionFailed,        ///< the version request did not answer 200
+        NoSize,               ///< the version answer gave no digest or size
+        TooLarge,             ///< announced or sent more than the size limit or the announced size
+        NoFolder,
+        TransferFailed,       ///< the file transfer did not answer 200
+        Mismatch,             ///< size or digest differ from the announcement
+        TimedOut,             ///< not complete within the transfer limit
+        Cancelled,
+        SwapFailed,
+        InsecureServer,       ///< the server setting is not an https address
+    };
+    Q_ENUM(Outcome)
+
+    MonitorListUpdater(QNetworkAccessManager& network, system::Clock& clock, MonitorDatabaseSettings settings,
+                       QObject* parent = nullptr);
+    ~MonitorListUpdater() override;
+
+    void start();
+    // The progress window's Cancel: the transfer stops, the old database stays.
+    void cancel();
+    // Whether the transfer is large enough to show its progress window.
+    bool showProgress() const { return m_showProgress; }
+    Outcome outcome() const { return m_outcome; }
+
+signals:
+    void progress(qint64 received, qint64 total);
+    void finished(zentyr::store::MonitorListUpdater::Outcome outcome);
+
+private:
+    void onVersionFinished();
+    void startTransfer();
+    void onDataArrived();
+    void onTransferFinished();
+    void onTick();
+    void finish(Outcome outcome);
+    QNetworkReply* get(const char* path, int timeoutMs);
+
+    QNetworkAccessManager& m_network;
+    system::Clock& m_clock;
+    MonitorDatabaseSettings m_settings;
+    QPointer<QNetworkReply> m_reply;
+    QFile m_newFile;
+    VersionAnswer m_announced;
+    qint64 m_received = 0;
+    system::Clock::Duration m_started{};
+    system::Clock::TimerId m_tick = 0;
+    bool m_showProgress = false;
+    Outcome m_outcome = Outcome::Running;
+};
+
+namespace MonitorListUpdate {
+
+// True when the local file is to be kept: no folder, the server cannot be asked, or the
+// digests agree. False without asking when there is no local file. Blocks for one request
+// of at most 5 seconds.
+bool LocalIsCurrent(QNetworkAccessManager& network, const MonitorDatabaseSettings& settings);
+bool NewVersionAvailable(QNetworkAccessManager& network, const MonitorDatabaseSettings& settings);
+// Starts a download that ends by itself (the updater deletes itself when finished).
+MonitorListUpdater* DownloadNewVersion(QNetworkAccessManager& network, system::Clock& clock,
+                                       const MonitorDatabaseSettings& settings);
+
+}  // namespace MonitorListUpdate
+}  // namespace zentyr::store

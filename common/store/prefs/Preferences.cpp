@@ -1,0 +1,210 @@
+#include "common/store/prefs/Preferences.h"
+
+#include "common/store/prefs/PreferencesUtils.h"
+#include "common/base/SharedFile.h"
+#include "common/store/prefs/StoreMessages.h"
+#include "common/store/prefs/StoreText.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QXmlStreamWriter>
+
+#include <optional>
+
+namespace zentyr::store {
+using base::SharedFileLock;
+using base::WriteStage;
+using base::writeFileAtomically;
+
+Preferences::Preferences(const QString& company, const QString& application, const QString& fileName)
+    : Preferences(company, application, fileName, DeferOpen{})
+{
+    open();
+}
+
+Preferences::Preferences(const QString& company, const QString& application, const QString& fileName, DeferOpen)
+    : mApplicationName(application), mCompanyName(company), mFileName(fileName)
+{
+}
+
+Preferences::~Preferences() = default;
+
+void Preferences::open()
+{
+    SetDefaultValues();
+    readModifyWrite([] {});
+}
+
+void Preferences::SetDefaultValues() {}
+
+QString Preferences::locateFile()
+{
+    auto file = PreferencesUtils::GetFolderItemForPreferencesFile(mCompanyName, mApplicationName, mFileName);
+    m_inMemoryOnly = !file.ok();
+    if (file)
+        return file.value();
+    if (!m_toldInMemory) {
+        m_toldInMemory = true;
+        const QString text = QStringLiteral("Preferences: %1; settings of %2 are kept in memory only")
+                                 .arg(QString::fromStdString(file.error().message), mApplicationName);
+        qWarning().noquote() << text;
+        debugMessage(blockOf({QStringLiteral("Preferences.GetFolderItemForPreferencesFile"), text}));
+    }
+    return {};
+}
+
+QString Preferences::filePath() { return locateFile(); }
+
+template <typename Change>
+void Preferences::readModifyWrite(Change&& change)
+{
+    const QString path = locateFile();
+    std::optional<SharedFileLock> lock;
+    if (!path.isEmpty() && !m_inSequence) {
+        lock.emplace(path);
+        if (!lock->isLocked())
+            debugMessage(blockOf({QStringLiteral("Preferences.Lock"), QStringLiteral("name=") + SharedFileLock::lockPathFor(path)}));
+    }
+    const bool outer = !m_inSequence;
+    m_inSequence = true;
+    ReadFile();
+    change();
+    WriteFile();
+    if (outer)
+        m_inSequence = false;
+}
+
+QString Preferences::GetValue(const QString& key)
+{
+    ReadFile();
+    return mDB.value(key);
+}
+
+bool Preferences::GetValueBoolean(const QString& key)
+{
+    return GetValue(key).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+int64_t Preferences::GetValueInteger(const QString& key) { return leadingInteger(GetValue(key)); }
+
+double Preferences::GetValueDouble(const QString& key) { return leadingNumber(GetValue(key)); }
+
+void Preferences::SetValue(const QString& key, bool value)
+{
+    SetValue(key, value ? QStringLiteral("True") : QStringLiteral("False"), true);
+}
+
+void Preferences::SetValue(const QString& key, int64_t value) { SetValue(key, QString::number(value), true); }
+
+void Preferences::SetValue(const QString& key, double value)
+{
+    SetValue(key, QString::number(value, 'g', QLocale::FloatingPointShortest), true);
+}
+
+void Preferences::SetValue(const QString& key, const QString& value, bool writeThrough)
+{
+    // A key names an element of the file; one that cannot would make the whole file unreadable.
+    if (!isFieldName(key)) {
+        debugMessage(blockOf({QStringLiteral("Preferences.SetValue"), QStringLiteral("key=") + key}));
+        return;
+    }
+    if (!writeThrough) {
+        mDB.insert(key, value);
+        return;
+    }
+    readModifyWrite([&] { mDB.insert(key, value); });
+}
+
+void Preferences::ReadFile()
+{
+    int where = 0;
+    const QString path = locateFile();
+    if (path.isEmpty())
+        return;
+    where = 2;
+    QFile file(path);
+    m_fileUnreadable = false;
+    if (!file.exists())
+        return;
+    where = 4;
+    const QString name = QFileInfo(path).fileName();
+    const auto report = [&](int err) {
+        debugMessage(blockOf({QStringLiteral("Preferences.ReadPrefs"), QStringLiteral("err=%1").arg(err), QStringLiteral("what="),
+                              QStringLiteral("where=%1").arg(where), QStringLiteral("name=") + name}));
+    };
+    // A pipe or device under the file's name would block the open or never end.
+    m_fileUnreadable = !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly);
+    if (m_fileUnreadable) {
+        report(static_cast<int>(file.error()));
+        return;
+    }
+    const XmlReadOutcome outcome = readTextFields(file.readAll(), mDB);
+    if (!outcome.ok())
+        report(outcome.error);
+}
+
+void Preferences::WriteFile()
+{
+    if (m_inSequence) {
+        writeFields();
+        return;
+    }
+    const QString path = locateFile();
+    std::optional<SharedFileLock> lock;
+    if (!path.isEmpty())
+        lock.emplace(path);
+    m_inSequence = true;
+    writeFields();
+    m_inSequence = false;
+}
+
+void Preferences::writeFields()
+{
+    QByteArray document;
+    QXmlStreamWriter writer(&document);
+    writer.setAutoFormatting(true);
+    writer.writeStartDocument();
+    writer.writeStartElement(QStringLiteral("Preferences"));
+    writer.writeAttribute(QStringLiteral("App"), applicationName());
+    writeFieldElements(writer, mDB);
+    writer.writeEndElement();
+    writer.writeEndDocument();
+    if (writer.hasError()) {
+        debugMessage(blockOf({QStringLiteral("Preferences.WriteFields"), QStringLiteral("err=1"), QStringLiteral("what="),
+                              QStringLiteral("where=%1").arg(mDB.size() + 1)}));
+    }
+    const QString path = locateFile();
+    if (path.isEmpty())
+        return;
+    if (m_fileUnreadable && QFile::exists(path)) {
+        // Its values are unknown, not bad: the table would replace every one of them.
+        debugMessage(blockOf({QStringLiteral("Preferences.WritePrefs"), QStringLiteral("err=%1").arg(QFileDevice::OpenError),
+                              QStringLiteral("what="), QStringLiteral("where=10"), QStringLiteral("name=") + mFileName}));
+        return;
+    }
+    WriteStage stage = WriteStage::Open;
+    const base::Status written = writeFileAtomically(path, document, &stage);
+    if (!written) {
+        const bool existed = QFile::exists(path);
+        const int where = stage == WriteStage::Open ? (existed ? 10 : 9) : stage == WriteStage::Write ? 15 : 16;
+        debugMessage(blockOf({QStringLiteral("Preferences.WritePrefs"), QStringLiteral("err=%1").arg(written.code()),
+                              QStringLiteral("what="), QStringLiteral("where=%1").arg(where), QStringLiteral("name=") + mFileName}));
+    }
+}
+
+base::Status Preferences::DeleteFile()
+{
+    const QString path = locateFile();
+    if (path.isEmpty())
+        return base::Status::failure(2, "the preferences folder is missing");
+    SharedFileLock lock(path);
+    QFile file(path);
+    if (file.exists() && !file.remove())
+        return base::Status::failure(static_cast<int>(file.error()),
+                                     QStringLiteral("cannot delete %1: %2").arg(path, file.errorString()).toStdString());
+    return {};
+}
+
+}  // namespace zentyr::store

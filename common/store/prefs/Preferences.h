@@ -1,0 +1,77 @@
+#pragma once
+// An application's settings: text values under text keys, in memory and in one XML file
+// (~/.config/<company>/<application>/<file>.xml). The file is the single truth: every typed
+// read parses it again, every typed write parses it, changes one key and replaces the file
+// whole, so two stores over one file, in one program or two, see each other's changes.
+//
+// Concurrency: a write replaces the file atomically (readers see the old or the new file) and
+// every read-modify-write holds "<file>.lock" beside it, so updates of two programs are not
+// lost. When the folder cannot be made the store keeps its values in memory and says so once.
+// A file that exists but cannot be opened is left as it is: writes then stay in memory.
+#include "common/base/Result.h"
+#include "common/store/prefs/XmlTextFields.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace zentyr::store {
+
+class Preferences {
+public:
+    // Sets the defaults, reads the file and writes it back at once.
+    Preferences(const QString& company, const QString& application, const QString& fileName);
+    virtual ~Preferences();
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
+
+    QString mApplicationName;
+    QString mCompanyName;
+
+    virtual QString GetValue(const QString& key);
+    // True exactly for "true" in any letter case.
+    virtual bool GetValueBoolean(const QString& key);
+    // The leading decimal number truncated toward zero; 0 when there is none.
+    virtual int64_t GetValueInteger(const QString& key);
+    virtual double GetValueDouble(const QString& key);
+
+    // Merges the file's keys into the table; a missing file leaves the table as it is.
+    virtual void ReadFile();
+    virtual void SetValue(const QString& key, bool value);
+    virtual void SetValue(const QString& key, int64_t value);
+    // writeThrough false: in memory only, until the next read replaces it or a write stores it.
+    virtual void SetValue(const QString& key, const QString& value, bool writeThrough);
+    virtual void SetValue(const QString& key, double value);
+    void SetValue(const QString& key, int value) { SetValue(key, static_cast<int64_t>(value)); }
+    void SetValue(const QString& key, const char* value) = delete;  // say which: text or Boolean
+    // Replaces the file with the table.
+    virtual void WriteFile();
+    virtual base::Status DeleteFile();
+
+    // The file's full path, or an empty text while the store works in memory only.
+    QString filePath();
+    bool isInMemoryOnly() const { return m_inMemoryOnly; }
+
+protected:
+    struct DeferOpen {};
+    // For subclasses: they call open() at the end of their own constructor, so that their
+    // defaults and their read rule take part in the opening sequence.
+    Preferences(const QString& company, const QString& application, const QString& fileName, DeferOpen);
+    void open();
+    virtual void SetDefaultValues();
+
+private:
+    template <typename Change>
+    void readModifyWrite(Change&& change);
+    QString locateFile();
+    void writeFields();
+
+    Fields mDB;
+    QString mFileName;
+    bool m_inMemoryOnly = false;
+    bool m_toldInMemory = false;
+    bool m_inSequence = false;  // inside one locked read-modify-write
+    bool m_fileUnreadable = false;  // the last read found the file but could not open it
+};
+
+}  // namespace zentyr::store

@@ -1,0 +1,64 @@
+#include "common/store/prefs/XmlPreferences.h"
+
+#include <QDir>
+
+namespace zentyr::store {
+namespace {
+
+// "SU_Check" and "shareInformation" start off: the user turns them on at the first-run prompts.
+constexpr PreferenceDefault kDefaults[] = {
+    {"firstRun", "True"},        {"maxDeltaE", "30"},         {"startupCounter", "0"},
+    {"suctionCup", "False"},     {"followSteps", "False"},    {"showRGBSliders", "False"},
+    {"programMode", "2"},        {"sensorPort", "0"},         {"sensorType", "1"},
+    {"ICC_FileVersion", "0"},    {"CAM_Mode", "0"},           {"profileLocation", "1"},
+    {"LCD_Native", "False"},     {"netbook_left", "100"},     {"netbook_top", "100"},
+    {"netbook_controls", "False"}, {"otherTarget", ""},       {"geekLuminance", "False"},
+    {"SU_Check", "False"},       {"SU_CheckAfter", "XXXXXXXX"}, {"shareInformation", "False"},
+};
+
+constexpr PreferenceDefault kSoftProofDefaults[] = {
+    {"SoftproofAtStartup", "False"},          {"SoftProofIncludeSubfolders", "True"},
+    {"SoftProofWorkingSpaceName", "Adobe RGB"}, {"GamutWarningColorRed", "127"},
+    {"GamutWarningColorGreen", "127"},        {"GamutWarningColorBlue", "127"},
+};
+
+// Stands for "no folder": an empty value does not survive a read.
+constexpr char kNoFolder[] = "e-mpty";
+
+}  // namespace
+
+XmlPreferences::XmlPreferences(const QString& company, const QString& application, const QString& fileName,
+                               const QString& softProofFolder)
+    : Preferences(company, application, fileName, DeferOpen{}), m_softProofFolder(softProofFolder)
+{
+    open();
+}
+
+std::span<const PreferenceDefault> XmlPreferences::defaults() { return kDefaults; }
+std::span<const PreferenceDefault> XmlPreferences::softProofDefaults() { return kSoftProofDefaults; }
+
+void XmlPreferences::SetDefaultValues()
+{
+    for (const auto& entry : kDefaults)
+        SetValue(QString::fromLatin1(entry.key), QString::fromUtf8(entry.value), false);
+    SetDefaultDallowValues();
+}
+
+void XmlPreferences::SetDefaultDallowValues()
+{
+    for (const auto& entry : kSoftProofDefaults)
+        SetValue(QString::fromLatin1(entry.key), QString::fromUtf8(entry.value), false);
+    const bool hasFolder = !m_softProofFolder.isEmpty() && QDir(m_softProofFolder).exists();
+    SetValue(QStringLiteral("defaultSPContentPath"),
+             hasFolder ? QDir(m_softProofFolder).absolutePath() : QString::fromLatin1(kNoFolder), false);
+}
+
+void XmlPreferences::ReadFile()
+{
+    Preferences::ReadFile();
+    SetValue(QStringLiteral("suctionCup"), QStringLiteral("False"), false);
+    // Current systems have one profile location.
+    SetValue(QStringLiteral("profileLocation"), QStringLiteral("1"), false);
+}
+
+}  // namespace zentyr::store

@@ -1,0 +1,107 @@
+#include "tests/layout/IncludeRules.h"
+
+#include <algorithm>
+#include <fstream>
+#include <regex>
+
+namespace zentyr::layout {
+namespace {
+
+const std::vector<std::string> kPrograms{"zentyrcal/", "zentyrcalqorvel/", "zentyrtray/", "zentyrengage/"};
+
+std::vector<std::string> plus(std::vector<std::string> list, const std::vector<std::string>& more)
+{
+    list.insert(list.end(), more.begin(), more.end());
+    return list;
+}
+
+bool startsWithAny(const std::string& path, const std::vector<std::string>& prefixes)
+{
+    return std::any_of(prefixes.begin(), prefixes.end(), [&](const std::string& p) { return path.starts_with(p); });
+}
+
+bool isSource(const std::filesystem::path& path)
+{
+    static const std::vector<std::string> kExtensions{".h", ".hpp", ".cpp", ".cc", ".c", ".in"};
+    return std::find(kExtensions.begin(), kExtensions.end(), path.extension().string()) != kExtensions.end();
+}
+
+std::vector<SourceFile> collect(const std::filesystem::path& folder, const std::filesystem::path& nameRoot)
+{
+    std::vector<SourceFile> found;
+    if (!std::filesystem::is_directory(folder))
+        return found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file() && isSource(entry.path()))
+            found.push_back({entry.path(), entry.path().lexically_relative(nameRoot).generic_string()});
+    }
+    std::sort(found.begin(), found.end(), [](const SourceFile& a, const SourceFile& b) { return a.name < b.name; });
+    return found;
+}
+
+}  // namespace
+
+const std::vector<IncludeRule>& houseRules()
+{
+    static const std::vector<IncludeRule> rules{
+        {"the ground floor stands on nothing above it",
+         {"common/base/", "common/colour/", "common/xml/", "common/texts/"},
+         plus({"platform/", "sim/", "common/store/", "common/ui/", "photrix/", "lutorix/"}, kPrograms),
+         {}},
+        {"the platform stands on the ground floor only",
+         {"platform/"},
+         plus({"common/store/", "common/ui/", "sim/", "photrix/", "lutorix/"}, kPrograms),
+         {}},
+        {"the plug-in cores never include each other", {"photrix/"}, {"lutorix/"}, {}},
+        {"the plug-in cores never include each other", {"lutorix/"}, {"photrix/"}, {}},
+        {"programs reach the simulation only through its attach call", kPrograms, {"sim/"}, {"sim/attach/"}},
+    };
+    return rules;
+}
+
+std::vector<SourceFile> sourcesUnder(const std::filesystem::path& root, const std::vector<std::string>& folders)
+{
+    std::vector<SourceFile> all;
+    for (const std::string& folder : folders) {
+        const auto found = collect(root / folder, root);
+        all.insert(all.end(), found.begin(), found.end());
+    }
+    return all;
+}
+
+std::vector<SourceFile> generatedSourcesUnder(const std::filesystem::path& outputRoot, const std::string& folder)
+{
+    std::vector<SourceFile> found = collect(outputRoot, outputRoot);
+    for (SourceFile& source : found)
+        source.name = folder + source.file.filename().generic_string();
+    return found;
+}
+
+std::vector<std::string> offendingIncludes(const std::vector<SourceFile>& files, const std::vector<IncludeRule>& rules)
+{
+    static const std::regex kInclude(R"(^\s*#\s*include\s*["<]([^">]+)[">])");
+    std::vector<std::string> offences;
+    for (const SourceFile& source : files) {
+        std::ifstream in(source.file);
+        if (!in) {
+            offences.push_back(source.name + ": cannot be read");
+            continue;
+        }
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number) {
+            std::smatch match;
+            if (!std::regex_search(line, match, kInclude))
+                continue;
+            const std::string included = std::filesystem::path(match[1].str()).lexically_normal().generic_string();
+            for (const IncludeRule& rule : rules) {
+                if (startsWithAny(source.name, rule.folders) && startsWithAny(included, rule.forbidden)
+                    && !startsWithAny(included, rule.allowed))
+                    offences.push_back(source.name + ":" + std::to_string(number) + ": includes \"" + included + "\" ("
+                                       + rule.name + ")");
+            }
+        }
+    }
+    return offences;
+}
+
+}  // namespace zentyr::layout

@@ -1,0 +1,34 @@
+#pragma once
+// The floors of the source tree as include rules: which folders a folder's #include lines may
+// not reach. Paths are relative to the repository root, with '/' separators.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zentyr::layout {
+
+struct IncludeRule {
+    std::string name;
+    std::vector<std::string> folders;    // the files this rule is about
+    std::vector<std::string> forbidden;  // what their includes may not start with
+    std::vector<std::string> allowed;    // exceptions inside `forbidden`
+};
+
+const std::vector<IncludeRule>& houseRules();
+
+// One source file to check, under the name it is included by.
+struct SourceFile {
+    std::filesystem::path file;  // where it is read from
+    std::string name;            // its path from the repository root
+};
+
+// The sources under `root` in the given top-level folders.
+std::vector<SourceFile> sourcesUnder(const std::filesystem::path& root, const std::vector<std::string>& folders);
+// A generator's output under `outputRoot`, named as files of `folder`, where the generator
+// lives and whose floor its output stands on.
+std::vector<SourceFile> generatedSourcesUnder(const std::filesystem::path& outputRoot, const std::string& folder);
+
+// "file:line: includes \"what\" (rule)" for every include that breaks a rule.
+std::vector<std::string> offendingIncludes(const std::vector<SourceFile>& files, const std::vector<IncludeRule>& rules);
+
+}  // namespace zentyr::layout

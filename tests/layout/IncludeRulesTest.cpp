@@ -1,0 +1,94 @@
+#include "tests/layout/IncludeRules.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <unistd.h>
+#include <fstream>
+
+using namespace zentyr::layout;
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path fromEnvironment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? fs::path(value) : fs::path();
+}
+
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+const std::vector<std::string> kSourceFolders{"common", "platform", "sim", "photrix", "lutorix", "zentyrcal",
+                                              "zentyrcalqorvel", "zentyrtray", "zentyrengage"};
+
+}  // namespace
+
+TEST(IncludeRules, TheSourceTreeKeepsItsFloors)
+{
+    const fs::path root = fromEnvironment("ZENTYR_SOURCE_DIR");
+    ASSERT_TRUE(fs::is_directory(root / "common")) << root;
+    std::vector<SourceFile> files = sourcesUnder(root, kSourceFolders);
+    ASSERT_GT(files.size(), 100u) << "the scan found almost no sources";
+    const fs::path generated = fromEnvironment("ZENTYR_GENERATED_TEXTS");
+    const auto texts = generatedSourcesUnder(generated, "common/texts/");
+    ASSERT_FALSE(texts.empty()) << "no generated text accessors in " << generated;
+    files.insert(files.end(), texts.begin(), texts.end());
+    const auto offences = offendingIncludes(files, houseRules());
+    EXPECT_TRUE(offences.empty()) << joined(offences);
+}
+
+// A small tree breaking each rule once, beside files that keep them.
+class IncludeRulesOnATree : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root = fs::temp_directory_path() / ("layout-test-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+    }
+    void TearDown() override { fs::remove_all(root); }
+    void put(const std::string& name, const std::string& text)
+    {
+        fs::create_directories((root / name).parent_path());
+        std::ofstream(root / name) << text;
+    }
+    std::vector<std::string> offences() { return offendingIncludes(sourcesUnder(root, kSourceFolders), houseRules()); }
+    fs::path root;
+};
+
+TEST_F(IncludeRulesOnATree, EachBrokenRuleIsNamedWithItsFileAndLine)
+{
+    put("common/base/A.cpp", "#include \"common/base/A.h\"\n#include \"platform/display/D.h\"\n");
+    put("common/xml/B.h", "#pragma once\n  #  include <common/store/prefs/P.h>\n");
+    put("platform/usb/C.cpp", "#include \"sim/colorimeter/S.h\"\n");
+    put("photrix/E.cpp", "#include \"lutorix/L.h\"\n");
+    put("lutorix/F.cpp", "// #include \"photrix/P.h\" is a comment\n#include \"photrix/P.h\"\n");
+    put("zentyrtray/G.cpp", "#include \"sim/attach/SimulationAttach.h\"\n#include \"sim/panel/Panel.h\"\n");
+    put("zentyrcal/app/H.cpp", "#include \"sim/attach/../panel/Panel.h\"\n");
+    const std::string report = joined(offences());
+    EXPECT_NE(report.find("common/base/A.cpp:2: includes \"platform/display/D.h\""), std::string::npos) << report;
+    EXPECT_NE(report.find("common/xml/B.h:2: includes \"common/store/prefs/P.h\""), std::string::npos) << report;
+    EXPECT_NE(report.find("platform/usb/C.cpp:1:"), std::string::npos) << report;
+    EXPECT_NE(report.find("photrix/E.cpp:1:"), std::string::npos) << report;
+    EXPECT_NE(report.find("lutorix/F.cpp:2:"), std::string::npos) << report;
+    EXPECT_NE(report.find("zentyrtray/G.cpp:2: includes \"sim/panel/Panel.h\""), std::string::npos) << report;
+    EXPECT_NE(report.find("zentyrcal/app/H.cpp:1: includes \"sim/panel/Panel.h\""), std::string::npos) << report;
+    EXPECT_EQ(offences().size(), 7u) << report;
+}
+
+TEST_F(IncludeRulesOnATree, WhatTheFloorsAllowIsNotReported)
+{
+    put("common/colour/A.cpp", "#include \"common/base/Result.h\"\n#include \"common/xml/XmlTree.h\"\n#include <QString>\n");
+    put("platform/display/B.cpp", "#include \"common/colour/Types.h\"\n#include \"platform/system/Clock.h\"\n");
+    put("common/store/device/C.cpp", "#include \"platform/display/DisplayServices.h\"\n");
+    put("sim/panel/D.cpp", "#include \"platform/display/DisplayServices.h\"\n#include \"common/store/prefs/P.h\"\n");
+    put("zentyrengage/E.cpp", "#include \"sim/attach/SimulationAttach.h\"\n#include \"common/ui/Cursor.h\"\n");
+    put("lutorix/F.cpp", "#include \"lutorix/photrixless.h\"\n");
+    EXPECT_EQ(joined(offences()), "");
+}
