@@ -1,11 +1,14 @@
 #include "common/store/Preferences.h"
 
+#include "common/base/RegularFile.h"
 #include "common/store/PreferencesUtils.h"
+#include "common/store/SetAside.h"
 #include "common/store/SharedFile.h"
 #include "common/store/StoreMessages.h"
 #include "common/store/StoreText.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -14,6 +17,11 @@
 #include <optional>
 
 namespace zentyr::store {
+namespace {
+
+const QString kRoot = QStringLiteral("Preferences");
+
+}  // namespace
 
 Preferences::Preferences(const QString& company, const QString& application, const QString& fileName)
     : Preferences(company, application, fileName, DeferOpen{})
@@ -131,15 +139,37 @@ void Preferences::ReadFile()
         debugMessage(blockOf({QStringLiteral("Preferences.ReadPrefs"), QStringLiteral("err=%1").arg(err), QStringLiteral("what="),
                               QStringLiteral("where=%1").arg(where), QStringLiteral("name=") + name}));
     };
-    // A pipe or device under the file's name would block the open or never end.
-    m_fileUnreadable = !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly);
+    const auto bytes = base::readRegularFile(path);
+    m_fileUnreadable = !bytes.ok();
     if (m_fileUnreadable) {
-        report(static_cast<int>(file.error()));
+        report(bytes.code());
         return;
     }
-    const XmlReadOutcome outcome = readTextFields(file.readAll(), mDB);
-    if (!outcome.ok())
+    const XmlReadOutcome outcome = readTextFields(bytes.value(), mDB, kRoot);
+    if (!outcome.ok()) {
         report(outcome.error);
+        setAsideDamaged(path, bytes.value());
+    }
+}
+
+void Preferences::setAsideDamaged(const QString& path, const QByteArray& damaged)
+{
+    std::optional<SharedFileLock> lock;
+    if (!m_inSequence)
+        lock.emplace(path);
+    // Another program may have replaced the file since it was read: only the damaged one goes.
+    const auto current = base::readRegularFile(path);
+    if (!current || current.value() != damaged)
+        return;
+    const QString aside = setAsideAsBad(path);
+    if (aside.isEmpty()) {
+        // With no copy kept, the damaged file stays and writes stay in memory.
+        m_fileUnreadable = true;
+        return;
+    }
+    userMessage(QStringLiteral("The preferences file \"%1\" could not be read. It was kept as \"%2\", and the "
+                               "settings that could not be read start from their defaults.")
+                    .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(aside)));
 }
 
 void Preferences::WriteFile()
@@ -163,7 +193,7 @@ void Preferences::writeFields()
     QXmlStreamWriter writer(&document);
     writer.setAutoFormatting(true);
     writer.writeStartDocument();
-    writer.writeStartElement(QStringLiteral("Preferences"));
+    writer.writeStartElement(kRoot);
     writer.writeAttribute(QStringLiteral("App"), applicationName());
     writeFieldElements(writer, mDB);
     writer.writeEndElement();

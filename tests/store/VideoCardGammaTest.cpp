@@ -24,7 +24,9 @@ protected:
     QString assign(const QString& name, const QMap<QString, QByteArray>& tags)
     {
         const QString path = test::writeProfile(name, tags);
-        EXPECT_TRUE(rig.colorDevice->setProfile(rig.display256, path).ok());
+        // A vcgt the colour manager refuses is still assigned: the store reads it for itself.
+        const int code = rig.colorDevice->setProfile(rig.display256, path).code();
+        EXPECT_TRUE(code == 0 || code == int(colordevice::ColorDeviceError::VcgtRefused)) << code;
         return path;
     }
     int64_t get(const QString& tag)
