@@ -70,6 +70,15 @@ protected:
         return colordevice::defaultProfileFolder() + "/" + colordevice::defaultProfileFileName(uuid(i));
     }
 
+    // The first display's calibration saved as its current profile; the profile's path.
+    QString savedAsCurrentProfile(const char* name)
+    {
+        GammaTracker tracker;
+        tracker.Initialize(0);
+        calibrate(*tracker.GetGammaObject(0));
+        return SaveProfileToDisk(tracker.GetGammaObject(0), name, 1, true) == 0 ? assignedProfile(0) : QString();
+    }
+
     // Measurements and a target as a finished calibration leaves them.
     static void calibrate(Gamma& g)
     {
@@ -432,13 +441,8 @@ TEST_F(TrackerTest, HostileCurrentProfilesStillGiveAWorkingGrayBalancedObject)
 // A profile of another maker without tone curves: unreadable as a target, and said to nobody.
 TEST_F(TrackerTest, AProfileWithoutToneCurvesIsReadQuietlyAtStart)
 {
-    {
-        GammaTracker tracker;
-        tracker.Initialize(0);
-        calibrate(*tracker.GetGammaObject(0));
-        ASSERT_EQ(SaveProfileToDisk(tracker.GetGammaObject(0), "Foreign", 1, true), 0);
-    }
-    const QString path = assignedProfile(0);
+    const QString path = savedAsCurrentProfile("Foreign");
+    ASSERT_FALSE(path.isEmpty());
     const QByteArray bytes = test::readFile(path);
     std::vector<std::pair<std::string, QByteArray>> tags;
     for (const auto& row : test::RawProfile::parse(bytes).rows)
@@ -529,13 +533,8 @@ TEST_F(TrackerTest, OlderRecordVersionsRestoreWhatTheyCarry)
 // the wait (the test then fails instead of hanging).
 TEST_F(TrackerTest, APipeAsTheCurrentProfileIsUnreadableWithoutWaiting)
 {
-    {
-        GammaTracker tracker;
-        tracker.Initialize(0);
-        calibrate(*tracker.GetGammaObject(0));
-        ASSERT_EQ(SaveProfileToDisk(tracker.GetGammaObject(0), "Piped", 1, true), 0);
-    }
-    const QString path = assignedProfile(0);
+    const QString path = savedAsCurrentProfile("Piped");
+    ASSERT_FALSE(path.isEmpty());
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
 
