@@ -15,6 +15,7 @@
 #include <QXmlStreamWriter>
 
 #include <optional>
+#include <utility>
 
 namespace zentyr::store {
 namespace {
@@ -77,8 +78,11 @@ void Preferences::readModifyWrite(Change&& change)
     ReadFile();
     change();
     WriteFile();
-    if (outer)
+    if (outer) {
         m_inSequence = false;
+        lock.reset();
+        showHeldNotice();
+    }
 }
 
 QString Preferences::GetValue(const QString& key)
@@ -167,9 +171,21 @@ void Preferences::setAsideDamaged(const QString& path, const QByteArray& damaged
         m_fileUnreadable = true;
         return;
     }
-    userMessage(QStringLiteral("The preferences file \"%1\" could not be read. It was kept as \"%2\", and the "
-                               "settings that could not be read start from their defaults.")
-                    .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(aside)));
+    m_heldNotice = QStringLiteral("The preferences file \"%1\" could not be read. It was kept as \"%2\", and the "
+                                  "settings that could not be read start from their defaults.")
+                       .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(aside));
+    if (!m_inSequence) {
+        lock.reset();
+        showHeldNotice();
+    }
+}
+
+void Preferences::showHeldNotice()
+{
+    // Shown once the lock is given back, so that a box left open holds up no other program.
+    if (m_heldNotice.isEmpty())
+        return;
+    userMessage(std::exchange(m_heldNotice, QString()));
 }
 
 void Preferences::WriteFile()

@@ -69,6 +69,7 @@ private:
     void writeFields();
     // Moves a file that could not be parsed aside (SetAside.h) and tells the user which.
     void setAsideDamaged(const QString& path, const QByteArray& damaged);
+    void showHeldNotice();
 
     Fields mDB;
     QString mFileName;
@@ -76,6 +77,7 @@ private:
     bool m_toldInMemory = false;
     bool m_inSequence = false;  // inside one locked read-modify-write
     bool m_fileUnreadable = false;  // the last read found the file but could not open it
+    QString m_heldNotice;  // the user's message about a file set aside, until the lock is given back
 };
 
 }  // namespace zentyr::store

@@ -141,6 +141,20 @@ TEST(PreferencesBadFile, DamageFoundByAReadIsSetAsideAndTheNextWriteKeepsWhatWas
     EXPECT_EQ(file.childText.value("MeasureAmbient"), "3");
 }
 
+// The message waits until the lock is given back: a box left open holds up no other program.
+TEST(PreferencesBadFile, TheUserIsToldAfterTheLockIsGivenBack)
+{
+    const QString lockFile = trayPreferencesPath() + ".lock";
+    QList<bool> lockedWhenTold;
+    const UserSink previous = setUserSink([&](const UserMessage&) { lockedWhenTold << QFile::exists(lockFile); });
+    writeBytes(trayPreferencesPath(), "<Preferences><RecalDays>1</RecalDays>");
+    Kwx_Prefs prefs(kCompanyFolder, kTrayFolder, kPreferencesFileName);
+    writeBytes(trayPreferencesPath(), "<Preferences><RecalDays>2</RecalDays>");
+    prefs.GetValue("RecalDays");
+    setUserSink(previous);
+    EXPECT_EQ(lockedWhenTold, (QList<bool>{false, false}));
+}
+
 // Without a place for the copy the damaged file is not replaced: writes stay in memory.
 TEST(PreferencesBadFile, FileThatCannotBeSetAsideIsNotReplaced)
 {
