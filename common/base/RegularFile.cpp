@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -11,6 +12,8 @@
 
 namespace zentyr::base {
 namespace {
+
+constexpr qint64 kPieceBytes = 1024 * 1024;
 
 Result<QByteArray> refused(FileRefusal why, const QString& path, const char* reason)
 {
@@ -42,8 +45,20 @@ Result<QByteArray> readRegularFile(const QString& path, qint64 maxBytes)
         ::close(fd);
         return refused(FileRefusal::Unreadable, path, "cannot be opened");
     }
-    // A file that grows while it is read is still held to the limit.
-    const QByteArray bytes = maxBytes >= 0 ? file.read(maxBytes + 1) : file.readAll();
+    // Read in pieces, so that a small file never costs a buffer of the limit's size, and a file
+    // that grows while it is read is still held to the limit.
+    QByteArray bytes;
+    if (maxBytes < 0) {
+        bytes = file.readAll();
+    } else {
+        bytes.reserve(static_cast<qsizetype>(std::min<qint64>(info.st_size, maxBytes) + 1));
+        while (bytes.size() <= maxBytes) {
+            const QByteArray piece = file.read(std::min<qint64>(kPieceBytes, maxBytes + 1 - bytes.size()));
+            if (piece.isEmpty())
+                break;
+            bytes += piece;
+        }
+    }
     if (file.error() != QFileDevice::NoError)
         return refused(FileRefusal::Unreadable, path, qPrintable(file.errorString()));
     if (maxBytes >= 0 && bytes.size() > maxBytes)
