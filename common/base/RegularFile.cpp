@@ -13,7 +13,7 @@
 namespace zentyr::base {
 namespace {
 
-constexpr qint64 kPieceBytes = 1024 * 1024;
+constexpr qint64 kChunkBytes = 1024 * 1024;
 
 Result<QByteArray> refused(FileRefusal why, const QString& path, const char* reason)
 {
@@ -45,7 +45,7 @@ Result<QByteArray> readRegularFile(const QString& path, qint64 maxBytes)
         ::close(fd);
         return refused(FileRefusal::Unreadable, path, "cannot be opened");
     }
-    // Read in pieces, so that a small file never costs a buffer of the limit's size, and a file
+    // Read in chunks, so that a small file never costs a buffer of the limit's size, and a file
     // that grows while it is read is still held to the limit.
     QByteArray bytes;
     if (maxBytes < 0) {
@@ -53,10 +53,10 @@ Result<QByteArray> readRegularFile(const QString& path, qint64 maxBytes)
     } else {
         bytes.reserve(static_cast<qsizetype>(std::min<qint64>(info.st_size, maxBytes) + 1));
         while (bytes.size() <= maxBytes) {
-            const QByteArray piece = file.read(std::min<qint64>(kPieceBytes, maxBytes + 1 - bytes.size()));
-            if (piece.isEmpty())
+            const QByteArray chunk = file.read(std::min<qint64>(kChunkBytes, maxBytes + 1 - bytes.size()));
+            if (chunk.isEmpty())
                 break;
-            bytes += piece;
+            bytes += chunk;
         }
     }
     if (file.error() != QFileDevice::NoError)
