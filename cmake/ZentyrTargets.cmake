@@ -84,26 +84,30 @@ function(zentyr_program name)
 endfunction()
 
 # zentyr_test(name LABEL area SOURCES ... DEPENDS ... [MODULES plug-in targets it loads]
-#             [ENVIRONMENT k=v ...] [TIMEOUT s] [SERIAL])
+#             [ENVIRONMENT k=v ...] [TIMEOUT s] [SERIAL] [PLAIN] [ARGS ...])
 # One GoogleTest binary per source folder; tests run in a fresh temporary home, and away from
 # the developer's own desktop session: the display factory would take a real X server's
-# video LUTs. A test that wants a server starts its own.
+# video LUTs. A test that wants a server starts its own. PLAIN: a program of its own (a C
+# host, say) that passes by exiting with 0, linked without GoogleTest; ARGS: its arguments.
 set(_zentyr_test_session "DISPLAY=;WAYLAND_DISPLAY=;XDG_SESSION_TYPE=")
 function(zentyr_test name)
-  _zentyr_parse("zentyr_test(${name})" "SERIAL" "LABEL;TIMEOUT" "SOURCES;DEPENDS;MODULES;ENVIRONMENT" ${ARGN})
+  _zentyr_parse("zentyr_test(${name})" "SERIAL;PLAIN" "LABEL;TIMEOUT" "SOURCES;DEPENDS;MODULES;ENVIRONMENT;ARGS" ${ARGN})
   if(NOT ARG_LABEL)
     message(FATAL_ERROR "zentyr_test(${name}): LABEL is required")
   endif()
   add_executable(${name} ${ARG_SOURCES})
   _zentyr_common_options(${name})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} zentyr_test_support GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
+  if(NOT ARG_PLAIN)
+    target_link_libraries(${name} PRIVATE zentyr_test_support GTest::gtest GTest::gmock)
+  endif()
   if(ARG_MODULES)
     add_dependencies(${name} ${ARG_MODULES})
   endif()
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
-  add_test(NAME ${name} COMMAND ${name})
+  add_test(NAME ${name} COMMAND ${name} ${ARG_ARGS})
   set_tests_properties(${name} PROPERTIES
     LABELS "${ARG_LABEL}" TIMEOUT ${ARG_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZENTYR_BIN_DIR=${ZENTYR_BIN_DIR};ZENTYR_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;${_zentyr_test_session};${ARG_ENVIRONMENT}")

@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
+#include <limits>
 #include <string>
 
 namespace zentyr::lutorix::frame {
@@ -94,17 +96,43 @@ int32_t SScanfDouble2(ZPString* str, ZPString* format, double* val1, double* val
     return n;
 }
 
+// The format's one integer conversion "%[width]d" (or i), made to store nothing and to mark
+// where its digits start and end: scanf converts an integer beyond int with undefined
+// behaviour, so the digits are converted apart, with range checking.
+std::string markedInteger(const std::string& pattern, char* kind)
+{
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] != '%')
+            continue;
+        if (pattern[i + 1] == '%') {
+            ++i;
+            continue;
+        }
+        size_t j = i + 1;
+        while (pattern[j] >= '0' && pattern[j] <= '9')
+            ++j;
+        *kind = pattern[j];
+        return pattern.substr(0, i) + " %n%*" + pattern.substr(i + 1, j - i - 1) + pattern[j] + "%n" + pattern.substr(j + 1);
+    }
+    return pattern;
+}
+
 int32_t SScanfInteger(ZPString* str, ZPString* format, int32_t* val)
 {
     const std::string text = textOf(str);
     std::string pattern;
     if (!only(conversions(textOf(format), &pattern), 1, Stored::Int))
         return 0;
-    int value = 0;
-    const int n = std::sscanf(text.c_str(), pattern.c_str(), &value);
-    if (n == 1)
-        *val = value;
-    return n;
+    char kind = 'd';
+    const std::string marked = markedInteger(pattern, &kind);
+    int start = -1, end = -1;
+    const int n = std::sscanf(text.c_str(), marked.c_str(), &start, &end);
+    if (end < 0)
+        return n;  // 0 on a mismatch, EOF when the input ended first
+    // Out of range gives the nearest end, as the other conversions do.
+    const long long value = std::strtoll(text.substr(size_t(start), size_t(end - start)).c_str(), nullptr, kind == 'i' ? 0 : 10);
+    *val = static_cast<int32_t>(std::clamp<long long>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    return 1;
 }
 
 bool SetProfileForDisplayWrapper(ZPString* path, uint32_t displayId)

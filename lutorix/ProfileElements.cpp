@@ -1,8 +1,7 @@
 #include "lutorix/ProfileElements.h"
 
+#include "common/base/RegularFile.h"
 #include "common/base/WholeFile.h"
-
-#include <QFile>
 
 #include <lcms2.h>
 
@@ -10,9 +9,6 @@
 
 namespace zentyr::lutorix {
 namespace {
-
-// Profiles larger than this are not ours to read (ours are a few kilobytes).
-constexpr qint64 kMaxProfileBytes = 64 * 1024 * 1024;
 
 void silentLogger(cmsContext, cmsUInt32Number, const char*) {}
 
@@ -110,20 +106,13 @@ std::unique_ptr<ProfileElements> ProfileElements::create(const QString& path)
 
 std::unique_ptr<ProfileElements> ProfileElements::open(const QString& path, int16_t* status)
 {
-    QFile file(path);
-    if (!file.exists()) {
-        *status = kProfileFileNotFound;
+    // A pipe, a device or a file too large to be a profile is as unreadable as a locked one.
+    const auto bytes = base::readRegularFile(path, base::kMaxProfileBytes);
+    if (!bytes) {
+        *status = bytes.code() == static_cast<int>(base::FileRefusal::Missing) ? kProfileFileNotFound : kProfileIOError;
         return nullptr;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        *status = kProfileIOError;
-        return nullptr;
-    }
-    if (file.size() > kMaxProfileBytes) {
-        *status = kProfileMalformed;
-        return nullptr;
-    }
-    auto profile = fromBytes(file.readAll(), status);
+    auto profile = fromBytes(bytes.value(), status);
     if (profile)
         profile->m_path = path;
     return profile;

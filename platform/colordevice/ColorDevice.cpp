@@ -1,8 +1,10 @@
 #include "platform/colordevice/ColorDevice.h"
 
 #include "common/base/SharedFile.h"
+#include "common/base/RegularFile.h"
 #include "common/base/WholeFile.h"
 #include "platform/colordevice/DefaultProfile.h"
+#include "platform/colordevice/Vcgt.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,19 +31,32 @@ constexpr auto failure = colorDeviceFailure;
 
 using ProfileHandle = std::unique_ptr<void, int (*)(cmsHPROFILE)>;
 
-base::Result<ProfileHandle> openDisplayProfile(const QString& path)
+struct DisplayProfile {
+    QByteArray bytes;
+    ProfileHandle handle{nullptr, cmsCloseProfile};
+};
+
+base::Result<DisplayProfile> openDisplayProfile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return failure(ColorDeviceError::BadProfile, path + ": " + file.errorString());
-    const QByteArray bytes = file.readAll();
-    ProfileHandle profile(cmsOpenProfileFromMem(bytes.constData(), static_cast<cmsUInt32Number>(bytes.size())),
-                          cmsCloseProfile);
-    if (!profile)
+    auto bytes = base::readRegularFile(path, base::kMaxProfileBytes);
+    if (!bytes)
+        return failure(ColorDeviceError::BadProfile, QString::fromStdString(bytes.error().message));
+    DisplayProfile profile{std::move(bytes).value()};
+    profile.handle.reset(cmsOpenProfileFromMem(profile.bytes.constData(), static_cast<cmsUInt32Number>(profile.bytes.size())));
+    if (!profile.handle)
         return failure(ColorDeviceError::BadProfile, path + ": not an ICC profile");
-    if (cmsGetDeviceClass(profile.get()) != cmsSigDisplayClass)
+    if (cmsGetDeviceClass(profile.handle.get()) != cmsSigDisplayClass)
         return failure(ColorDeviceError::BadProfile, path + ": not a display profile");
     return profile;
+}
+
+QByteArray rawTag(cmsHPROFILE profile, cmsTagSignature signature)
+{
+    if (!cmsIsTag(profile, signature))
+        return {};
+    QByteArray bytes(static_cast<qsizetype>(cmsReadRawTag(profile, signature, nullptr, 0)), '\0');
+    bytes.resize(static_cast<qsizetype>(cmsReadRawTag(profile, signature, bytes.data(), static_cast<cmsUInt32Number>(bytes.size()))));
+    return bytes;
 }
 
 // A missing store is empty; a damaged one is reported, so that no write replaces it blindly.
@@ -105,6 +120,7 @@ const char* colorDeviceErrorText(ColorDeviceError error)
     case ColorDeviceError::NoProfile: return "the display has no profile";
     case ColorDeviceError::BadProfile: return "not a usable display profile";
     case ColorDeviceError::Io: return "the profile assignments could not be read or written";
+    case ColorDeviceError::VcgtRefused: return "the profile's calibration was refused";
     }
     return "unknown colour device error";
 }
@@ -232,29 +248,22 @@ base::Status ColorDevice::loadVcgt(const display::DisplayInfo& display, const QS
         return profile.error();
     const int size = display.gammaCapacity;
     display::TransferTables tables = display::TransferTables::identity(size);
-    if (const auto* const* vcgt = static_cast<cmsToneCurve* const*>(cmsReadTag(profile.value().get(), cmsSigVcgtTag))) {
-        QVector<float>* channels[] = {&tables.red, &tables.green, &tables.blue};
-        for (int channel = 0; channel < 3; ++channel)
-            for (int i = 0; i < size; ++i) {
-                const float value = cmsEvalToneCurveFloat(vcgt[channel], static_cast<cmsFloat32Number>(i / double(size - 1)));
-                (*channels[channel])[i] = std::clamp(value, 0.0f, 1.0f);
-            }
+    base::Status refused;
+    const QByteArray vcgt = rawTag(profile.value().handle.get(), cmsSigVcgtTag);
+    if (!vcgt.isEmpty()) {
+        // A tag that fails the checks leaves the display linear, never black, and says so.
+        if (auto lut = vcgtVideoLut(vcgt, size))
+            tables = std::move(lut).value();
+        else
+            refused = failure(ColorDeviceError::VcgtRefused, profilePath + ": " + QString::fromStdString(lut.error().message));
     }
     if (auto loaded = m_displays.setTransferTables(display.id, tables); !loaded)
         return loaded;
-    return publish(display, profilePath);
-}
-
-base::Status ColorDevice::publish(const display::DisplayInfo& display, const QString& profilePath)
-{
-    QFile file(profilePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return failure(ColorDeviceError::BadProfile, profilePath + ": " + file.errorString());
-    auto published = m_displays.publishProfile(display.id, file.readAll());
+    auto published = m_displays.publishProfile(display.id, profile.value().bytes);
     // A backend with no shared place for profiles (the simulated one) has the store alone.
     if (!published && published.code() != static_cast<int>(display::DisplayError::NotSupported))
         return failure(ColorDeviceError::Io, QString::fromStdString(published.error().message));
-    return {};
+    return refused;
 }
 
 QStringList ColorDevice::associatedProfiles(const QString& displayUuid)

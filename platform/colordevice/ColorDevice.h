@@ -4,7 +4,8 @@
 // that an assignment outlives the session) or, while none is, a generated default display
 // profile (DefaultProfile.h), and the profile folders. Setting a display's profile loads that
 // profile's video-card gamma tag (vcgt) into the display's LUT, as a Linux colour manager
-// does (a profile without one leaves a linear LUT), and publishes the profile where the
+// does (a profile without one, or whose vcgt fails the checks of Vcgt.h, leaves a linear LUT;
+// the latter is reported as VcgtRefused), and publishes the profile where the
 // display backend keeps it for other programs (on X11 the _ICC_PROFILE root properties).
 #include "common/base/Result.h"
 #include "platform/display/DisplayServices.h"
@@ -21,6 +22,7 @@ enum class ColorDeviceError {
     NoProfile,   ///< the display has no profile assigned
     BadProfile,  ///< missing, unreadable, or not a display profile
     Io,          ///< the store could not be read or written
+    VcgtRefused, ///< the profile's vcgt failed its checks: the display's LUT was left linear
 };
 const char* colorDeviceErrorText(ColorDeviceError error);
 // A failure carrying the error's code and its text followed by the context.
@@ -71,7 +73,6 @@ private:
     base::Result<display::DisplayInfo> displayFor(const QString& uuid);
     base::Result<QString> defaultProfile(const display::DisplayInfo& display);
     base::Status loadVcgt(const display::DisplayInfo& display, const QString& profilePath);
-    base::Status publish(const display::DisplayInfo& display, const QString& profilePath);
 
     display::DisplayServices& m_displays;
     QString m_storeFile;

@@ -12,12 +12,16 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QtEndian>
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
 #include <cmath>
 #include <iterator>
 #include <memory>
+#include <utility>
+
+#include <sys/stat.h>
 
 using namespace zentyr::colordevice;
 using namespace zentyr::display;
@@ -144,6 +148,8 @@ TEST(ColorDevice, BadRequestsChangeNothing)
     const QString labPath = profileFolders().user + "/lab.icc";
     cmsSaveProfileToFile(lab, QFile::encodeName(labPath).constData());
     cmsCloseProfile(lab);
+    const QString pipe = profileFolders().user + "/pipe.icc";
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
 
     struct Row {
         const char* name;
@@ -154,6 +160,9 @@ TEST(ColorDevice, BadRequestsChangeNothing)
         {"not a profile", world.first().uuid, junk.fileName(), ColorDeviceError::BadProfile},
         {"not a display profile", world.first().uuid, labPath, ColorDeviceError::BadProfile},
         {"unknown display", "00000000-0000-0000-0000-000000000000", good, ColorDeviceError::NoSuchDisplay},
+        // Neither waits: a pipe has no writer, the device never ends.
+        {"pipe", world.first().uuid, pipe, ColorDeviceError::BadProfile},
+        {"endless device", world.first().uuid, "/dev/zero", ColorDeviceError::BadProfile},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -171,6 +180,40 @@ TEST(ColorDevice, BadRequestsChangeNothing)
     EXPECT_EQ(world.device.setCustomProfile(world.first().uuid, good).code(), static_cast<int>(ColorDeviceError::Io));
     ASSERT_TRUE(store.open(QIODevice::ReadOnly));
     EXPECT_EQ(store.readAll(), "{ damaged");
+}
+
+// A vcgt whose curves would black the display out is refused, at assignment and at every
+// reload: the display keeps a linear LUT and the caller hears why.
+TEST(ColorDevice, RefusedVcgtLeavesALinearLutAndSaysSo)
+{
+    QByteArray zeroGammas(48, '\0');
+    qToBigEndian<uint32_t>(0x76636774u, zeroGammas.data());  // "vcgt", formula (1), all zero
+    qToBigEndian<uint32_t>(1, zeroGammas.data() + 8);
+    QByteArray black(18 + 3 * 256, '\0');
+    qToBigEndian<uint32_t>(0x76636774u, black.data());
+    qToBigEndian<uint16_t>(3, black.data() + 12);
+    qToBigEndian<uint16_t>(256, black.data() + 14);
+    qToBigEndian<uint16_t>(1, black.data() + 16);
+    const std::pair<const char*, QByteArray> tags[] = {{"formula with zero gammas", zeroGammas}, {"all-black table", black}};
+    for (const auto& [name, tag] : tags) {
+        SCOPED_TRACE(name);
+        QDir().mkpath(profileFolders().user);
+        const QString path = profileFolders().user + "/Refused.icc";
+        cmsHPROFILE profile = cmsCreate_sRGBProfile();
+        cmsWriteRawTag(profile, cmsSigVcgtTag, tag.constData(), static_cast<cmsUInt32Number>(tag.size()));
+        cmsSaveProfileToFile(profile, QFile::encodeName(path).constData());
+        cmsCloseProfile(profile);
+
+        World world;
+        ASSERT_TRUE(world.device.setCustomProfile(world.first().uuid, writeProfile("Calibrated.icc", true)));
+        const auto assigned = world.device.setCustomProfile(world.first().uuid, path);
+        EXPECT_EQ(assigned.code(), static_cast<int>(ColorDeviceError::VcgtRefused)) << assigned.error().message;
+        EXPECT_NE(assigned.error().message.find("Refused.icc"), std::string::npos);
+        EXPECT_EQ(world.device.currentProfile(world.first().uuid).value(), path);
+        EXPECT_EQ(world.displays.transferTables(world.first().id).value(), TransferTables::identity(256));
+        EXPECT_EQ(world.device.loadCalibration(world.first().uuid).code(), static_cast<int>(ColorDeviceError::VcgtRefused));
+        EXPECT_EQ(world.displays.transferTables(world.first().id).value(), TransferTables::identity(256));
+    }
 }
 
 TEST(ColorDevice, InstalledProfilesListsTheFoldersProfiles)

@@ -24,6 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return path;
     }();
     const QString path = folder + "/Preferences.xml";
+    // Damaged inputs are set aside, numbered; without clearing them the numbers would run out.
+    for (const QString& bad : QDir(folder).entryList({"*.BAD"}, QDir::Files))
+        QFile::remove(folder + "/" + bad);
     {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -35,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!written.open(QIODevice::ReadOnly))
         abort();
     Fields fields;
-    if (!readTextFields(written.readAll(), fields).ok())
+    if (!readTextFields(written.readAll(), fields, QStringLiteral("Preferences")).ok())
         abort();
     for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
         if (prefs.GetValue(it.key()) != it.value())

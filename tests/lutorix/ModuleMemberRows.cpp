@@ -511,9 +511,18 @@ void utilityRows(Rows& s)
             const char* format;
             int32_t result, value;
         } cases[] = {{"42", "%d", 1, 42}, {"abc", "%d", 0, -7}, {"42", "%ld", 0, -7}, {"42", "%s", 0, -7}, {"4 2", "%d %d", 0, -7},
-                     {"0x1f", "%i", 1, 31}, {"42", "%f", 0, -7}};
+                     {"0x1f", "%i", 1, 31}, {"42", "%f", 0, -7},
+                     // Beyond the range: its nearest end, never a wrapped value.
+                     {"99999999999", "%d", 1, INT32_MAX}, {"-99999999999", "%d", 1, INT32_MIN},
+                     {"2147483647", "%d", 1, INT32_MAX}, {"2147483648", "%d", 1, INT32_MAX},
+                     {"-2147483648", "%d", 1, INT32_MIN}, {"-2147483649", "%d", 1, INT32_MIN},
+                     {"123456789012345678901234567890", "%d", 1, INT32_MAX}, {"0x7fffffffff", "%i", 1, INT32_MAX},
+                     {"-0x80000001", "%i", 1, INT32_MIN}, {"017", "%i", 1, 15}, {"017", "%d", 1, 17},
+                     // Width, blanks, signs and the text around the conversion as scanf reads them.
+                     {"123456", "%3d", 1, 123}, {"  +12", "%d", 1, 12}, {"n=5%", "n=%d%%", 1, 5}, {"n=5", "x=%d", 0, -7},
+                     {"", "%d", -1, -7}, {"   ", "%d", -1, -7}, {"-", "%d", 0, -7}, {"0x1f", "%d", 1, 0}};
         for (const auto& row : cases) {
-            SCOPED_TRACE(row.format);
+            SCOPED_TRACE(std::string(row.text) + " / " + row.format);
             StringRef str(row.text), format(row.format);
             int32_t value = -7;
             EXPECT_EQ(scan(str.get(), format.get(), &value), row.result);

@@ -18,13 +18,21 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 #include <lcms2.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using namespace zentyr;
 using namespace zentyr::lutorix;
@@ -60,6 +68,15 @@ protected:
     QString defaultProfile(int i) const
     {
         return colordevice::defaultProfileFolder() + "/" + colordevice::defaultProfileFileName(uuid(i));
+    }
+
+    // The first display's calibration saved as its current profile; the profile's path.
+    QString savedAsCurrentProfile(const char* name)
+    {
+        GammaTracker tracker;
+        tracker.Initialize(0);
+        calibrate(*tracker.GetGammaObject(0));
+        return SaveProfileToDisk(tracker.GetGammaObject(0), name, 1, true) == 0 ? assignedProfile(0) : QString();
     }
 
     // Measurements and a target as a finished calibration leaves them.
@@ -429,13 +446,8 @@ TEST_F(TrackerTest, HostileCurrentProfilesStillGiveAWorkingGrayBalancedObject)
 // A profile of another maker without tone curves: unreadable as a target, and said to nobody.
 TEST_F(TrackerTest, AProfileWithoutToneCurvesIsReadQuietlyAtStart)
 {
-    {
-        GammaTracker tracker;
-        tracker.Initialize(0);
-        calibrate(*tracker.GetGammaObject(0));
-        ASSERT_EQ(SaveProfileToDisk(tracker.GetGammaObject(0), "Foreign", 1, true), 0);
-    }
-    const QString path = assignedProfile(0);
+    const QString path = savedAsCurrentProfile("Foreign");
+    ASSERT_FALSE(path.isEmpty());
     const QByteArray bytes = test::readFile(path);
     std::vector<std::pair<std::string, QByteArray>> tags;
     for (const auto& row : test::RawProfile::parse(bytes).rows)
@@ -559,4 +571,60 @@ TEST_F(TrackerTest, LoadLUTAssignsTheCurrentProfileFileAsItIsOrSaysWhyNot)
         EXPECT_EQ(report.code, row.result);
         EXPECT_NE(report.message.find(row.failure), std::string::npos) << report.message;
     }
+}
+
+// A pipe named as a display's current profile is unreadable at once: the start does not wait
+// for a writer that never comes. Should anything open it and wait, the watchdog's writer ends
+// the wait (the test then fails instead of hanging).
+TEST_F(TrackerTest, APipeAsTheCurrentProfileIsUnreadableWithoutWaiting)
+{
+    const QString path = savedAsCurrentProfile("Piped");
+    ASSERT_FALSE(path.isEmpty());
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+
+    std::atomic<bool> done{false}, waitedOn{false};
+    std::thread watchdog([&] {
+        while (!done) {
+            // Opening for writing succeeds only while a reader is waiting on the pipe.
+            const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                waitedOn = true;
+                ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    GammaTracker tracker;
+    tracker.Initialize(0);
+    int32_t kind = -1;
+    const int16_t flavour = GetProfileFlavor(uuid(0), &kind);
+    done = true;
+    watchdog.join();
+    EXPECT_FALSE(waitedOn);
+    ASSERT_EQ(tracker.GetCount(), 2);
+    EXPECT_EQ(flavour, kProfileIOError);
+    EXPECT_EQ(kind, kGTCalGB);
+}
+
+// A vcgt that would black the display out is not loaded by the library either: the display
+// stays linear and the load reports the refusal.
+TEST_F(TrackerTest, LoadingAProfileWithZeroGammasKeepsTheDisplayLinear)
+{
+    QByteArray zeroGammas(48, '\0');
+    const uchar type[] = {'v', 'c', 'g', 't', 0, 0, 0, 0, 0, 0, 0, 1};  // formula, all zero
+    std::memcpy(zeroGammas.data(), type, sizeof type);
+    QDir().mkpath(userProfileFolder());
+    const QString path = userProfileFolder() + "/ZeroGammas.icc";
+    cmsHPROFILE profile = cmsCreate_sRGBProfile();
+    cmsWriteRawTag(profile, cmsSigVcgtTag, zeroGammas.constData(), static_cast<cmsUInt32Number>(zeroGammas.size()));
+    cmsSaveProfileToFile(profile, QFile::encodeName(path).constData());
+    cmsCloseProfile(profile);
+
+    EXPECT_FALSE(SetProfileForDisplay64(QUrl::fromLocalFile(path), uuid(0)));
+    EXPECT_EQ(assignedProfile(0), path);
+    EXPECT_EQ(services.transferTables(displays[0].id).value(), display::TransferTables::identity(256));
+    test::RecordingCallbacks::reports().clear();
+    EXPECT_EQ(LoadLUT(uuid(0)), kLoadLUTRefused);
+    EXPECT_EQ(services.transferTables(displays[0].id).value(), display::TransferTables::identity(256));
 }

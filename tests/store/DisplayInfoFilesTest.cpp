@@ -81,10 +81,14 @@ TEST_F(RecordFiles, UnreadableFilesAreSetAsideAsBad)
         {"empty", ""},
         {"billion laughs", "<!DOCTYPE d [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
                            "<DisplayInformation><Record><K>&b;</K></Record></DisplayInformation>"},
+        {"foreign root", "<Preferences App=\"ZentyrTray\"><RecalDays>14</RecalDays></Preferences>"},
+        {"nested too deep", "<DisplayInformation>" + QByteArray("<R>").repeated(100000) + QByteArray("</R>").repeated(100000)
+                                + "</DisplayInformation>"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         messages.userMessages.clear();
+        QFile::remove(folder() + "/d.2.BAD");
         put("d.xml", row.content);
         put("d.BAD", "an older set-aside file");
         putRecord("e.xml", "<K>kept</K>");
@@ -98,13 +102,26 @@ TEST_F(RecordFiles, UnreadableFilesAreSetAsideAsBad)
         EXPECT_EQ(lines.value(4), "name=d.xml");
         EXPECT_EQ(messages.userMessages[0].title, applicationName() + " " + QCoreApplication::applicationVersion());
         EXPECT_FALSE(QFile::exists(folder() + "/d.xml"));
-        EXPECT_EQ(readFile(folder() + "/d.BAD"), row.content);
+        // The earlier copy stays; this one is numbered after it.
+        EXPECT_EQ(readFile(folder() + "/d.BAD"), "an older set-aside file");
+        EXPECT_EQ(readFile(folder() + "/d.2.BAD"), row.content);
         // Never read again.
         messages.userMessages.clear();
         info.ReadDatabase();
         EXPECT_EQ(info.numRecords(), 1);
         EXPECT_TRUE(messages.userMessages.isEmpty());
     }
+}
+
+TEST_F(RecordFiles, SuccessiveDamagedFilesLeaveOneCopyEach)
+{
+    put("d.xml", "first damage");
+    info.ReadDatabase();
+    put("d.xml", "<DisplayInformation><Record><K>second damage</Record>");
+    info.ReadDatabase();
+    EXPECT_EQ(readFile(folder() + "/d.BAD"), "first damage");
+    EXPECT_EQ(readFile(folder() + "/d.2.BAD"), "<DisplayInformation><Record><K>second damage</Record>");
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files).filter(".BAD").size(), 2);
 }
 
 TEST_F(RecordFiles, SettingAsideReplacesTheEndingSoTheFileIsNotReadAgain)

@@ -4,8 +4,11 @@
 #include "tests/store/ProfileTestSupport.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace zentyr::store {
 namespace {
@@ -73,6 +76,25 @@ TEST(ICCSupportTags, MissingFilesAndClosedHandles)
     file.close();
     EXPECT_EQ(ICC_OpenProfile(junk, profile), kStatusFatalProfile);
     EXPECT_FALSE(profile.isOpen());
+
+    // Special files and files too large to be a profile are as unreadable as a locked file;
+    // none of them is waited on.
+    QTemporaryDir folder;
+    const QString pipe = folder.filePath("pipe.icc");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString huge = folder.filePath("huge.icc");
+    QFile large(huge);
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+    QFile small(test::writeProfile("small.icc"));
+    ASSERT_TRUE(small.open(QIODevice::ReadOnly));
+    large.write(small.readAll());
+    ASSERT_TRUE(large.resize(64 * 1024 * 1024 + 1));  // sparse
+    large.close();
+    for (const QString& path : {pipe, QString("/dev/zero"), huge}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(ICC_OpenProfile(path, profile), kStatusIOError);
+        EXPECT_FALSE(profile.isOpen());
+    }
 }
 
 TEST(ICCSupportTags, MonitorProfileComesFromTheColourDevice)

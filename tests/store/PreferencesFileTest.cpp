@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zentyr::store;
 using namespace zentyr::store::test;
@@ -33,9 +34,26 @@ const QByteArray kBillionLaughs =
 
 const QByteArray kGood = "<Preferences App=\"ZentyrTray\"><RecalDays>14</RecalDays><TrayOnly>yes</TrayOnly></Preferences>";
 
+QString setAsidePath(const char* suffix = "")
+{
+    return QFileInfo(trayPreferencesPath()).path() + "/Preferences" + suffix + ".BAD";
+}
+
+QByteArray nestedDeeperThanTheCodecTakes()
+{
+    QByteArray document = "<Preferences>";
+    for (int i = 0; i < 300; ++i)
+        document += "<G>";
+    document += "<RecalDays>5</RecalDays>";
+    for (int i = 0; i < 300; ++i)
+        document += "</G>";
+    return document + "</Preferences>";
+}
+
 }  // namespace
 
-TEST(PreferencesBadFile, IsReportedOnceAndReplacedByAWellFormedFile)
+// A file that cannot be parsed is set aside, byte for byte, before the defaults replace it.
+TEST(PreferencesBadFile, IsSetAsideReportedOnceAndReplacedByAWellFormedFile)
 {
     struct Row {
         const char* name;
@@ -45,16 +63,22 @@ TEST(PreferencesBadFile, IsReportedOnceAndReplacedByAWellFormedFile)
     const Row rows[] = {
         {"not xml", "this is not xml", "30"},
         {"empty", "", "30"},
-        {"truncated", kGood.left(kGood.indexOf("<TrayOnly>") + 12), "14"},
+        {"cut short", kGood.left(kGood.indexOf("<TrayOnly>") + 12), "14"},
         {"binary", QByteArray("\x00\xff\xfe<\x01", 5), "30"},
+        {"NUL byte", QByteArray("<Preferences><RecalDays>14</RecalDays>") + '\0' + "<TrayOnly>yes</TrayOnly></Preferences>", "14"},
+        {"unescaped ampersand", "<Preferences><RecalDays>14</RecalDays><Name>Tom & Jerry</Name></Preferences>", "14"},
+        {"empty internal subset", "<!DOCTYPE Preferences []><Preferences><RecalDays>14</RecalDays></Preferences>", "30"},
         {"billion laughs", kBillionLaughs, "30"},
         {"external entity", "<!DOCTYPE p [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><Preferences><RecalDays>&e;</RecalDays></Preferences>", "30"},
         {"undeclared entity", "<Preferences><RecalDays>&e;</RecalDays></Preferences>", "30"},
         {"two roots", "<Preferences><RecalDays>9</RecalDays></Preferences><Again/>", "9"},
+        {"foreign root", "<DisplayInformation><Record><RecalDays>9</RecalDays></Record></DisplayInformation>", "30"},
+        {"nested too deep", nestedDeeperThanTheCodecTakes(), "30"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         QFile::remove(trayPreferencesPath());
+        QFile::remove(setAsidePath());
         writeBytes(trayPreferencesPath(), row.content);
         MessageRecorder messages;
         Kwx_Prefs prefs(kCompanyFolder, kTrayFolder, kPreferencesFileName);
@@ -65,13 +89,90 @@ TEST(PreferencesBadFile, IsReportedOnceAndReplacedByAWellFormedFile)
         EXPECT_EQ(lines.value(2), "what=");
         EXPECT_EQ(lines.value(3), "where=4");
         EXPECT_EQ(lines.value(4), "name=Preferences.xml");
+        EXPECT_EQ(readFile(setAsidePath()), row.content);
+        ASSERT_EQ(messages.userMessages.size(), 1);
+        EXPECT_TRUE(messages.userMessages[0].text.contains(setAsidePath())) << messages.userMessages[0].text.toStdString();
         const DomFile file = readWithDom(trayPreferencesPath());
         ASSERT_TRUE(file.wellFormed);
         EXPECT_EQ(file.childNames.size(), 19);
         EXPECT_EQ(file.childText.value("RecalDays"), row.recalDays);
         EXPECT_EQ(prefs.GetValue("RecalDays"), row.recalDays);
         EXPECT_EQ(messages.debugBlocks.size(), 1);
+        EXPECT_EQ(messages.userMessages.size(), 1);
     }
+}
+
+TEST(PreferencesBadFile, EachDamagedFileKeepsItsOwnCopy)
+{
+    const QByteArray first = "<Preferences><RecalDays>1</RecalDays>";
+    const QByteArray second = "<Preferences><RecalDays>2 & 3</RecalDays></Preferences>";
+    const QByteArray third = "<Other/>";
+    writeBytes(trayPreferencesPath(), first);
+    MessageRecorder messages;
+    { Kwx_Prefs prefs(kCompanyFolder, kTrayFolder, kPreferencesFileName); }
+    writeBytes(trayPreferencesPath(), second);
+    { Kwx_Prefs prefs(kCompanyFolder, kTrayFolder, kPreferencesFileName); }
+    writeBytes(trayPreferencesPath(), third);
+    Kwx_Prefs prefs(kCompanyFolder, kTrayFolder, kPreferencesFileName);
+    EXPECT_EQ(readFile(setAsidePath()), first);
+    EXPECT_EQ(readFile(setAsidePath(".2")), second);
+    EXPECT_EQ(readFile(setAsidePath(".3")), third);
+    ASSERT_EQ(messages.userMessages.size(), 3);
+    EXPECT_TRUE(messages.userMessages[2].text.contains(setAsidePath(".3")));
+    // A set-aside copy is never read again: the store goes on from the good file it wrote.
+    EXPECT_EQ(prefs.GetValue("RecalDays"), "30");
+    EXPECT_EQ(messages.userMessages.size(), 3);
+}
+
+// A damaged file found by a read alone (not by the opening write) is set aside the same way.
+TEST(PreferencesBadFile, DamageFoundByAReadIsSetAsideAndTheNextWriteKeepsWhatWasRead)
+{
+    Kwx_Prefs prefs(kCompanyFolder, kTrayFolder, kPreferencesFileName);
+    const QByteArray damaged = "<Preferences App=\"x\"><RecalDays>12</RecalDays><TrayOnly>yes";
+    writeBytes(trayPreferencesPath(), damaged);
+    MessageRecorder messages;
+    EXPECT_EQ(prefs.GetValue("RecalDays"), "12");
+    EXPECT_EQ(readFile(setAsidePath()), damaged);
+    EXPECT_EQ(messages.userMessages.size(), 1);
+    prefs.SetValue("MeasureAmbient", int64_t{3});
+    const DomFile file = readWithDom(trayPreferencesPath());
+    ASSERT_TRUE(file.wellFormed);
+    EXPECT_EQ(file.childText.value("RecalDays"), "12");
+    EXPECT_EQ(file.childText.value("MeasureAmbient"), "3");
+}
+
+// The message waits until the lock is given back: a box left open holds up no other program.
+TEST(PreferencesBadFile, TheUserIsToldAfterTheLockIsGivenBack)
+{
+    const QString lockFile = trayPreferencesPath() + ".lock";
+    QList<bool> lockedWhenTold;
+    const UserSink previous = setUserSink([&](const UserMessage&) { lockedWhenTold << QFile::exists(lockFile); });
+    writeBytes(trayPreferencesPath(), "<Preferences><RecalDays>1</RecalDays>");
+    Kwx_Prefs prefs(kCompanyFolder, kTrayFolder, kPreferencesFileName);
+    writeBytes(trayPreferencesPath(), "<Preferences><RecalDays>2</RecalDays>");
+    prefs.GetValue("RecalDays");
+    setUserSink(previous);
+    EXPECT_EQ(lockedWhenTold, (QList<bool>{false, false}));
+}
+
+// Without a place for the copy the damaged file is not replaced: writes stay in memory.
+TEST(PreferencesBadFile, FileThatCannotBeSetAsideIsNotReplaced)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root renames in a read-only folder";
+    const QByteArray damaged = "<Preferences><RecalDays>1</RecalDays>";
+    writeBytes(trayPreferencesPath(), damaged);
+    const QString folder = QFileInfo(trayPreferencesPath()).path();
+    ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0500), 0);
+    MessageRecorder messages;
+    {
+        Kwx_Prefs prefs(kCompanyFolder, kTrayFolder, kPreferencesFileName);
+        prefs.SetValue("MeasureAmbient", int64_t{5});
+        EXPECT_EQ(prefs.GetValueInteger("MeasureAmbient"), 5);
+    }
+    chmod(QFile::encodeName(folder).constData(), 0700);
+    EXPECT_EQ(readFile(trayPreferencesPath()), damaged);
+    EXPECT_TRUE(messages.userMessages.isEmpty());
 }
 
 TEST(PreferencesFile, NestedElementsGiveKeysNamedByTheInnermostElement)

@@ -4,7 +4,10 @@
 #include "tests/store/ProfileTestSupport.h"
 #include "tests/store/StoreTestSupport.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -24,7 +27,9 @@ protected:
     QString assign(const QString& name, const QMap<QString, QByteArray>& tags)
     {
         const QString path = test::writeProfile(name, tags);
-        EXPECT_TRUE(rig.colorDevice->setProfile(rig.display256, path).ok());
+        // A vcgt the colour manager refuses is still assigned: the store reads it for itself.
+        const int code = rig.colorDevice->setProfile(rig.display256, path).code();
+        EXPECT_TRUE(code == 0 || code == int(colordevice::ColorDeviceError::VcgtRefused)) << code;
         return path;
     }
     int64_t get(const QString& tag)
@@ -82,6 +87,10 @@ TEST_F(VideoCardGammaTest, TagShapesAsRead)
     QByteArray wrapping = test::vcgtTag(0, 2, 3);  // a head promising far more than it holds
     qToBigEndian<uint16_t>(65535, wrapping.data() + 12);
     qToBigEndian<uint16_t>(65535, wrapping.data() + 14);
+    const QByteArray zeroGammas = test::vcgtTag(0, 0, 0, 1) + QByteArray(30, '\0');
+    QByteArray black = test::vcgtTag(256, 1);
+    black.fill('\0', black.size());
+    black.replace(0, 18, test::vcgtTag(256, 1).left(18));
     const Row rows[] = {
         {"8-bit table", test::vcgtTag(256, 1), 0, 1, 256},
         {"16-bit table", test::vcgtTag(1024, 2), 0, 2, 1024},
@@ -93,6 +102,8 @@ TEST_F(VideoCardGammaTest, TagShapesAsRead)
         {"one channel", test::vcgtTag(256, 2, 1), kVcgtNotThreeChannels, 1, 256},
         {"65535 channels of 65535 entries", wrapping, kVcgtNotThreeChannels, 1, 256},
         {"formula", test::vcgtTag(256, 1, 3, 1), kVcgtNotATable, 1, 256},
+        {"formula with zero gammas", zeroGammas, kVcgtNotATable, 1, 256},
+        {"all-black table", black, kVcgtImplausible, 1, 256},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -102,7 +113,12 @@ TEST_F(VideoCardGammaTest, TagShapesAsRead)
         EXPECT_EQ(entrySize, row.size);
         EXPECT_EQ(entryCount, row.count);
         EXPECT_EQ(red.size(), static_cast<size_t>(row.count));
-        EXPECT_EQ(messages.userMessages.size(), row.result == kVcgtDataTooShort ? 1 : 0);
+        EXPECT_EQ(messages.userMessages.size(), row.result == kVcgtDataTooShort || row.result == kVcgtImplausible ? 1 : 0);
+        if (row.result != 0 && row.count == 256) {
+            // Whatever was refused, the table given is the linear default, never black.
+            EXPECT_EQ(red[255], 255u);
+            EXPECT_EQ(blue[128], 128u);
+        }
     }
     assign("16.icc", {{"vcgt", test::vcgtTag(1024, 2)}});
     ASSERT_EQ(get("vcgt"), 0);
@@ -177,6 +193,62 @@ TEST_F(VideoCardGammaTest, RestoreCopiesTheKeptTableBack)
     ASSERT_EQ(RestoreVCGT(*rig.colorDevice, rig.display256), 0);
     EXPECT_EQ(test::lcmsRawTag(path, "vcgt"), calibration);
     EXPECT_EQ(test::lcmsRawTag(path, "QV00"), calibration);
+}
+
+// A profile of another maker keeps its own header through an update: lcms2's CMM, version,
+// creator, platform and flags never replace its own; only the size and the ID change.
+TEST_F(VideoCardGammaTest, UpdateKeepsTheProfilesOwnHeader)
+{
+    const QString path = test::writeProfile("maker.icc", {{"vcgt", test::vcgtTag(256, 1)}});
+    QByteArray bytes = test::readFile(path);
+    const std::pair<int, QByteArray> fields[] = {
+        {4, "ZNTR"}, {8, QByteArray("\x02\x40\x00\x00", 4)}, {24, QByteArray("\x07\xd0\x00\x01\x00\x02\x00\x03\x00\x04\x00\x05", 12)},
+        {40, "SUNW"}, {44, QByteArray("\x00\x00\x00\x02", 4)}, {48, "ACME"}, {80, "ZNTR"}, {84, "an own ID, 16 b."}};
+    for (const auto& [offset, value] : fields)
+        bytes.replace(offset, value.size(), value);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    ASSERT_TRUE(rig.colorDevice->setProfile(rig.display256, path).ok());
+
+    ChannelArray ramp(256);
+    for (uint32_t i = 0; i < 256; ++i)
+        ramp[i] = 255 - i / 4;
+    ASSERT_EQ(UpdateVCGT(*rig.colorDevice, rig.display256, ramp, ramp, ramp, 256), 0);
+    const QByteArray updated = test::readFile(path);
+    ASSERT_GE(updated.size(), 128);
+    EXPECT_EQ(updated.mid(4, 80).toHex(), bytes.mid(4, 80).toHex());
+    EXPECT_EQ(updated.mid(100, 28).toHex(), bytes.mid(100, 28).toHex());
+    EXPECT_EQ(qFromBigEndian<uint32_t>(updated.constData()), uint32_t(updated.size()));
+    EXPECT_EQ(uint8_t(test::lcmsRawTag(path, "vcgt")[18 + 255]), 255 - 255 / 4);
+
+    // The ID the profile carried is made again for the new content: the MD5 of the file with
+    // the flags, the intent and the ID zeroed.
+    QByteArray hashed = updated;
+    hashed.replace(44, 4, QByteArray(4, '\0'));
+    hashed.replace(64, 4, QByteArray(4, '\0'));
+    hashed.replace(84, 16, QByteArray(16, '\0'));
+    EXPECT_EQ(updated.mid(84, 16).toHex(), QCryptographicHash::hash(hashed, QCryptographicHash::Md5).toHex());
+}
+
+// Nothing changes, so nothing is written: the file keeps its modification time.
+TEST_F(VideoCardGammaTest, UnchangedTablesAreNotWritten)
+{
+    const QByteArray calibration = test::vcgtTag(256, 1);
+    const QString path = assign("same.icc", {{"vcgt", calibration}, {"QV00", calibration}});
+    const QDateTime past = QDateTime::currentDateTime().addDays(-3);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(past, QFileDevice::FileModificationTime));
+    }
+    const QByteArray before = test::readFile(path);
+    ASSERT_EQ(RestoreVCGT(*rig.colorDevice, rig.display256), 0);
+    ASSERT_EQ(get("vcgt"), 0);
+    ASSERT_EQ(UpdateVCGT(*rig.colorDevice, rig.display256, red, green, blue, 256), 0);
+    EXPECT_EQ(QFileInfo(path).lastModified(), past);
+    EXPECT_EQ(test::readFile(path), before);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #include "common/store/device/ICCSupport.h"
 
+#include "common/base/RegularFile.h"
 #include "common/base/WholeFile.h"
 
-#include <QFile>
+#include <QCryptographicHash>
 #include <QtEndian>
 
 #include <lcms2.h>
@@ -13,10 +14,12 @@ namespace zentyr::store {
 
 struct ICCProfileAccess {
     static cmsHPROFILE handle(const ICCProfile& profile) { return static_cast<cmsHPROFILE>(profile.m_profile); }
-    static void set(ICCProfile& profile, cmsHPROFILE handle, const QString& path)
+    static const QByteArray& header(const ICCProfile& profile) { return profile.m_header; }
+    static void set(ICCProfile& profile, cmsHPROFILE handle, const QString& path, const QByteArray& header = {})
     {
         profile.m_profile = handle;
         profile.m_path = path;
+        profile.m_header = header;
     }
 };
 
@@ -26,7 +29,7 @@ ICCProfile::~ICCProfile()
 }
 
 ICCProfile::ICCProfile(ICCProfile&& other) noexcept
-    : m_profile(std::exchange(other.m_profile, nullptr)), m_path(std::move(other.m_path))
+    : m_profile(std::exchange(other.m_profile, nullptr)), m_path(std::move(other.m_path)), m_header(std::move(other.m_header))
 {
 }
 
@@ -36,6 +39,7 @@ ICCProfile& ICCProfile::operator=(ICCProfile&& other) noexcept
         ICCSupport::ICC_CloseProfile(*this);
         m_profile = std::exchange(other.m_profile, nullptr);
         m_path = std::move(other.m_path);
+        m_header = std::move(other.m_header);
     }
     return *this;
 }
@@ -56,9 +60,35 @@ OSType tagSignature(const QString& text)
 namespace ICCSupport {
 namespace {
 
+constexpr qsizetype kHeaderSize = 128;
+constexpr qsizetype kFlagsOffset = 44;
+constexpr qsizetype kIntentOffset = 64;
+constexpr qsizetype kIdOffset = 84;
+constexpr qsizetype kIdSize = 16;
+
 cmsTagSignature lcmsTag(OSType tag)
 {
     return static_cast<cmsTagSignature>(tag);
+}
+
+// lcms2 writes its own CMM, version, creator, platform and date into the header it saves: the
+// profile's own header goes back over them, all but the size (bytes 0-3) and the ID. An ID the
+// original carried is computed again for the new content (MD5 with the flags, the intent and
+// the ID itself zeroed); a zero ID stays zero.
+void keepOriginalHeader(const QByteArray& original, QByteArray& saved)
+{
+    if (original.size() < kHeaderSize || saved.size() < kHeaderSize)
+        return;
+    const QByteArray noId(kIdSize, '\0');
+    const bool hadId = original.mid(kIdOffset, kIdSize) != noId;
+    saved.replace(4, kHeaderSize - 4, original.mid(4, kHeaderSize - 4));
+    saved.replace(kIdOffset, kIdSize, noId);
+    if (!hadId)
+        return;
+    QByteArray hashed = saved;
+    hashed.replace(kFlagsOffset, 4, QByteArray(4, '\0'));
+    hashed.replace(kIntentOffset, 4, QByteArray(4, '\0'));
+    saved.replace(kIdOffset, kIdSize, QCryptographicHash::hash(hashed, QCryptographicHash::Md5));
 }
 
 }  // namespace
@@ -75,19 +105,17 @@ int64_t ICC_OpenMonitorProfile(colordevice::ColorDevice& device, display::Displa
 int64_t ICC_OpenProfile(const QString& file, ICCProfile& profile)
 {
     ICC_CloseProfile(profile);
-    QFile source(file);
-    if (!source.exists())
-        return kStatusFileNotFound;
-    if (!source.open(QIODevice::ReadOnly))
-        return kStatusIOError;
     // The bytes are kept in memory, so that an update can replace the file it came from.
-    const QByteArray bytes = source.readAll();
-    if (bytes.isEmpty())
+    const auto bytes = base::readRegularFile(file, base::kMaxProfileBytes);
+    if (!bytes)
+        return bytes.code() == static_cast<int>(base::FileRefusal::Missing) ? kStatusFileNotFound : kStatusIOError;
+    if (bytes.value().size() < kHeaderSize)
         return kStatusFatalProfile;
-    cmsHPROFILE handle = cmsOpenProfileFromMem(bytes.constData(), static_cast<cmsUInt32Number>(bytes.size()));
+    cmsHPROFILE handle =
+        cmsOpenProfileFromMem(bytes.value().constData(), static_cast<cmsUInt32Number>(bytes.value().size()));
     if (!handle)
         return kStatusFatalProfile;
-    ICCProfileAccess::set(profile, handle, file);
+    ICCProfileAccess::set(profile, handle, file, bytes.value().left(kHeaderSize));
     return 0;
 }
 
@@ -146,8 +174,9 @@ int64_t ICC_UpdateProfile(ICCProfile& profile)
     if (!cmsSaveProfileToMem(handle, nullptr, &size) || size == 0)
         return kStatusFatalProfile;
     QByteArray bytes(static_cast<qsizetype>(size), '\0');
-    if (!cmsSaveProfileToMem(handle, bytes.data(), &size))
+    if (!cmsSaveProfileToMem(handle, bytes.data(), &size) || size < kHeaderSize)
         return kStatusFatalProfile;
+    keepOriginalHeader(ICCProfileAccess::header(profile), bytes);
     if (base::replaceFileWhole(profile.path(), bytes))
         return kStatusIOError;
     return 0;

@@ -3,10 +3,14 @@
 // its tags tested, sized, read, written and removed by four-character signature, and the
 // changes saved. lcms2 does the work; the results are the statuses the callers expect from a
 // profile element API (0 for success, a failure as the unsigned 32-bit pattern of a negative
-// status). The file is read into memory when opened and replaced atomically on update.
+// status). The file is read into memory when opened (a regular file of at most 64 MiB; any
+// other is an I/O error) and replaced atomically on update, keeping its own header: lcms2's
+// CMM, creator, dates and flags never replace the original ones, only the size and the ID
+// change.
 #include "platform/colordevice/ColorDevice.h"
 #include "platform/display/DisplayServices.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -49,6 +53,7 @@ private:
     friend struct ICCProfileAccess;
     void* m_profile = nullptr;  // cmsHPROFILE
     QString m_path;
+    QByteArray m_header;  // the file's own header, which an update keeps
 };
 
 namespace ICCSupport {

@@ -1,6 +1,7 @@
 #include "common/store/device/VideoCardGamma.h"
 
 #include "common/store/prefs/StoreMessages.h"
+#include "platform/colordevice/Vcgt.h"
 
 #include <QtEndian>
 
@@ -12,26 +13,6 @@ namespace {
 constexpr OSType kVcgt = tagSignature("vcgt");
 constexpr OSType kQV00 = tagSignature("QV00");
 constexpr OSType kTCPt = tagSignature("TCPt");
-
-struct VcgtHead {
-    OSType typeSignature = 0;
-    uint32_t tagType = 0;
-    uint32_t channels = 0;
-    uint32_t entryCount = 0;
-    uint32_t entrySize = 0;
-};
-
-VcgtHead headOf(const QByteArray& tag)
-{
-    const auto* bytes = reinterpret_cast<const uchar*>(tag.constData());
-    VcgtHead head;
-    head.typeSignature = qFromBigEndian<uint32_t>(bytes);
-    head.tagType = qFromBigEndian<uint32_t>(bytes + 8);
-    head.channels = qFromBigEndian<uint16_t>(bytes + 12);
-    head.entryCount = qFromBigEndian<uint16_t>(bytes + 14);
-    head.entrySize = qFromBigEndian<uint16_t>(bytes + 16);
-    return head;
-}
 
 QByteArray headImage(uint16_t entryCount, uint16_t entrySize)
 {
@@ -47,6 +28,15 @@ QByteArray headImage(uint16_t entryCount, uint16_t entrySize)
 bool holds(const ChannelArray& red, const ChannelArray& green, const ChannelArray& blue, size_t count)
 {
     return red.size() >= count && green.size() >= count && blue.size() >= count;
+}
+
+bool holdsTag(const ICCProfile& profile, OSType tag, const QByteArray& bytes)
+{
+    if (!ICC_TagExists(profile, tag))
+        return false;
+    int64_t status = 0;
+    const QByteArray current = readWholeTag(profile, tag, status);
+    return status == 0 && current == bytes;
 }
 
 // Keeps the untouched calibration as QV00 on a profile of this system that lacks it.
@@ -69,6 +59,8 @@ int64_t updateTag(colordevice::ColorDevice& device, display::DisplayId id, const
     int64_t status = ICC_OpenMonitorProfile(device, id, profile);
     if (status != 0)
         return status;
+    if (holdsTag(profile, kVcgt, image))
+        return 0;  // nothing changes, so nothing is written
     ICC_DeleteTag(profile, kVcgt);  // a profile without one is fine
     status = ICC_SetTagData(profile, kVcgt, static_cast<uint32_t>(image.size()), image.constData());
     if (status != 0)
@@ -93,43 +85,41 @@ void SetDefaultLUTData(ChannelArray& red, ChannelArray& green, ChannelArray& blu
 int64_t VCGTTableFromTag(const QByteArray& tag, ChannelArray& red, ChannelArray& green, ChannelArray& blue,
                          int64_t& entrySize, int64_t& entryCount)
 {
-    if (tag.size() < kVcgtHeadSize)
-        return 0;
-    const VcgtHead head = headOf(tag);
-    // Only a table of three channels is read: a formula, or fewer channels, has no data for
-    // every channel the callers load.
-    if (head.tagType != 0)
+    const colordevice::VcgtRead read = colordevice::readVcgt(tag);
+    // Only a table is read: its callers edit entries of one size; a formula has none.
+    if (read.formula || read.error == colordevice::VcgtError::UnknownType)
         return kVcgtNotATable;
-    if (head.channels != 3)
+    switch (read.error) {
+    case colordevice::VcgtError::TooShort:
+        return 0;
+    case colordevice::VcgtError::NotThreeChannels:
         return kVcgtNotThreeChannels;
-    entrySize = head.entrySize;
-    entryCount = head.entryCount;
-    for (ChannelArray* channel : {&red, &green, &blue})
-        channel->resize(head.entryCount);
-    if (head.entrySize != 1 && head.entrySize != 2) {
+    case colordevice::VcgtError::BadEntrySize:
         SetDefaultLUTData(red, green, blue, entrySize, entryCount);
         return kVcgtBadEntrySize;
-    }
-
-    const uint64_t dataLength = static_cast<uint64_t>(tag.size()) - kVcgtHeadSize;
-    const uint64_t expected = uint64_t{head.entrySize} * head.entryCount * head.channels;
-    if (dataLength < expected) {
+    case colordevice::VcgtError::DataTooShort:
+        entrySize = read.entrySize;
+        entryCount = read.entryCount;
+        for (ChannelArray* channel : {&red, &green, &blue})
+            channel->resize(read.entryCount);
         userMessage(QString("ICCSupport:GetVCGT%1: dataSize (%2) < expectedSize (%3)")
-                        .arg(head.entrySize == 1 ? 8 : 16)
-                        .arg(dataLength)
-                        .arg(expected));
+                        .arg(read.entrySize == 1 ? 8 : 16)
+                        .arg(read.dataSize)
+                        .arg(read.expectedSize));
         return kVcgtDataTooShort;
+    default:
+        break;
     }
-    const auto* data = reinterpret_cast<const uchar*>(tag.constData()) + kVcgtHeadSize;
-    const auto valueAt = [&](uint64_t k) -> uint32_t {
-        return head.entrySize == 1 ? data[k] : qFromBigEndian<uint16_t>(data + 2 * k);
-    };
-    const uint64_t count = head.entryCount;
-    for (uint64_t i = 0; i < count; ++i) {
-        red[i] = valueAt(i);
-        green[i] = valueAt(count + i);
-        blue[i] = valueAt(2 * count + i);
+    // A table that would leave the display near black is refused as SetLUT refuses it.
+    if (read.entryCount >= 2 && !DeviceSupport::SanityCheckLUT(read.transferTables(static_cast<int>(read.entryCount)))) {
+        SetDefaultLUTData(red, green, blue, entrySize, entryCount);
+        return kVcgtImplausible;
     }
+    entrySize = read.entrySize;
+    entryCount = read.entryCount;
+    red = read.entries[0];
+    green = read.entries[1];
+    blue = read.entries[2];
     return 0;
 }
 
@@ -216,6 +206,8 @@ int64_t RestoreVCGT(colordevice::ColorDevice& device, display::DisplayId id)
     const QByteArray kept = readWholeTag(profile, kQV00, status);
     if (status != 0)
         return status;
+    if (holdsTag(profile, kVcgt, kept))
+        return 0;  // nothing changes, so nothing is written
     status = ICC_SetTagData(profile, kVcgt, static_cast<uint32_t>(kept.size()), kept.constData());
     if (status != 0)
         return status;

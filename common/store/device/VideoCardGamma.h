@@ -1,7 +1,8 @@
 #pragma once
 // The calibration table of a display profile: the video-card gamma tag "vcgt" in its table
-// form and its kept copy QV00 (the same bytes), read into channel arrays, replaced from them,
-// and restored from the copy. Tag layout, all fields big-endian:
+// form and its kept copy QV00 (the same bytes), read into channel arrays (through the one vcgt
+// reader, platform/colordevice/Vcgt.h), replaced from them, and restored from the copy. Tag
+// layout, all fields big-endian:
 //   0 "vcgt" | 4 reserved 0 | 8 tag type (0 table) | 12 channels | 14 entry count |
 //   16 entry size (1 or 2 bytes) | 18 data: all red entries, then green, then blue.
 // Written here: 3 × 256 one-byte entries (786 bytes) or 3 × 1024 two-byte entries (6162).
@@ -23,6 +24,7 @@ inline constexpr int64_t kVcgtBadEntrySize = 112233;      ///< entry size neithe
 inline constexpr int64_t kVcgtDataTooShort = 332211;      ///< less data than the head promises
 inline constexpr int64_t kVcgtNotThreeChannels = 223311;  ///< a head whose channel count is not 3
 inline constexpr int64_t kVcgtNotATable = 113322;         ///< the formula form (or any type but 0)
+inline constexpr int64_t kVcgtImplausible = DeviceSupport::kLutRefusedImplausible;  ///< near black: SanityCheckLUT refused it
 // Results of UpdateVCGT beyond 0 and the profile statuses.
 inline constexpr int64_t kVcgtBadTableSize = 1;           ///< neither 256 nor 1024 entries
 inline constexpr int64_t kVcgtArraysTooShort = 2;         ///< fewer entries in an array than the table

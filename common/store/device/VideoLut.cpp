@@ -1,6 +1,7 @@
 #include "common/store/device/VideoLut.h"
 
 #include "common/store/prefs/StoreMessages.h"
+#include "platform/colordevice/Vcgt.h"
 
 #include <QMutex>
 
@@ -40,14 +41,6 @@ void beep()
         sink();
 }
 
-double channelMean(const QVector<float>& channel)
-{
-    double sum = 0.0;
-    for (float value : channel)
-        sum += value;
-    return channel.isEmpty() ? 0.0 : sum / channel.size();
-}
-
 void fillIdentity(ChannelArray& channel, int64_t count)
 {
     channel.resize(static_cast<size_t>(count));
@@ -81,15 +74,10 @@ uint64_t lutScale(const ChannelArray& red, const ChannelArray& green, const Chan
 
 bool SanityCheckLUT(const display::TransferTables& tables)
 {
-    const double n = tables.size();
-    const double threshold = (n / 8.0) / (n - 1.0);
-    const double red = channelMean(tables.red);
-    const double green = channelMean(tables.green);
-    const double blue = channelMean(tables.blue);
-    if (red > threshold && green > threshold && blue > threshold)
-        return true;
-    userMessage(QString("SanityCheckLUT FAILED %1, %2, %3").arg(red).arg(green).arg(blue));
-    return false;
+    const colordevice::LutPlausibility check = colordevice::plausibleVideoLut(tables);
+    if (!check.plausible)
+        userMessage(QString("SanityCheckLUT FAILED %1, %2, %3").arg(check.red).arg(check.green).arg(check.blue));
+    return check.plausible;
 }
 
 int64_t GetLUT(display::DisplayServices& displays, display::DisplayId id, ChannelArray& red, ChannelArray& green,

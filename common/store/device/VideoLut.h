@@ -38,7 +38,8 @@ BeepSink setBeepSink(BeepSink sink);
 
 // The smallest 2^k - 1 (k = 8..32) not below the largest last entry of the three arrays.
 uint64_t lutScale(const ChannelArray& red, const ChannelArray& green, const ChannelArray& blue);
-// True when each channel's mean is above (n / 8) / (n - 1); shows the failure message otherwise.
+// True when each channel's mean is above (n / 8) / (n - 1) (colordevice::plausibleVideoLut);
+// shows the failure message otherwise.
 bool SanityCheckLUT(const display::TransferTables& tables);
 
 }  // namespace DeviceSupport

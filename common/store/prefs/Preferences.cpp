@@ -1,22 +1,32 @@
 #include "common/store/prefs/Preferences.h"
 
+#include "common/base/RegularFile.h"
 #include "common/store/prefs/PreferencesUtils.h"
+#include "common/store/prefs/SetAside.h"
 #include "common/base/SharedFile.h"
 #include "common/store/prefs/StoreMessages.h"
 #include "common/store/prefs/StoreText.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QXmlStreamWriter>
 
 #include <optional>
+#include <utility>
 
 namespace zentyr::store {
 using base::SharedFileLock;
 using base::WriteStage;
 using base::writeFileAtomically;
+
+namespace {
+
+const QString kRoot = QStringLiteral("Preferences");
+
+}  // namespace
 
 Preferences::Preferences(const QString& company, const QString& application, const QString& fileName)
     : Preferences(company, application, fileName, DeferOpen{})
@@ -72,8 +82,11 @@ void Preferences::readModifyWrite(Change&& change)
     ReadFile();
     change();
     WriteFile();
-    if (outer)
+    if (outer) {
         m_inSequence = false;
+        lock.reset();
+        showHeldNotice();
+    }
 }
 
 QString Preferences::GetValue(const QString& key)
@@ -134,15 +147,49 @@ void Preferences::ReadFile()
         debugMessage(blockOf({QStringLiteral("Preferences.ReadPrefs"), QStringLiteral("err=%1").arg(err), QStringLiteral("what="),
                               QStringLiteral("where=%1").arg(where), QStringLiteral("name=") + name}));
     };
-    // A pipe or device under the file's name would block the open or never end.
-    m_fileUnreadable = !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly);
+    const auto bytes = base::readRegularFile(path);
+    m_fileUnreadable = !bytes.ok();
     if (m_fileUnreadable) {
-        report(static_cast<int>(file.error()));
+        report(bytes.code());
         return;
     }
-    const XmlReadOutcome outcome = readTextFields(file.readAll(), mDB);
-    if (!outcome.ok())
+    const XmlReadOutcome outcome = readTextFields(bytes.value(), mDB, kRoot);
+    if (!outcome.ok()) {
         report(outcome.error);
+        setAsideDamaged(path, bytes.value());
+    }
+}
+
+void Preferences::setAsideDamaged(const QString& path, const QByteArray& damaged)
+{
+    std::optional<SharedFileLock> lock;
+    if (!m_inSequence)
+        lock.emplace(path);
+    // Another program may have replaced the file since it was read: only the damaged one goes.
+    const auto current = base::readRegularFile(path);
+    if (!current || current.value() != damaged)
+        return;
+    const QString aside = setAsideAsBad(path);
+    if (aside.isEmpty()) {
+        // With no copy kept, the damaged file stays and writes stay in memory.
+        m_fileUnreadable = true;
+        return;
+    }
+    m_heldNotice = QStringLiteral("The preferences file \"%1\" could not be read. It was kept as \"%2\", and the "
+                                  "settings that could not be read start from their defaults.")
+                       .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(aside));
+    if (!m_inSequence) {
+        lock.reset();
+        showHeldNotice();
+    }
+}
+
+void Preferences::showHeldNotice()
+{
+    // Shown once the lock is given back, so that a box left open holds up no other program.
+    if (m_heldNotice.isEmpty())
+        return;
+    userMessage(std::exchange(m_heldNotice, QString()));
 }
 
 void Preferences::WriteFile()
@@ -166,7 +213,7 @@ void Preferences::writeFields()
     QXmlStreamWriter writer(&document);
     writer.setAutoFormatting(true);
     writer.writeStartDocument();
-    writer.writeStartElement(QStringLiteral("Preferences"));
+    writer.writeStartElement(kRoot);
     writer.writeAttribute(QStringLiteral("App"), applicationName());
     writeFieldElements(writer, mDB);
     writer.writeEndElement();

@@ -7,7 +7,9 @@
 // Concurrency: a write replaces the file atomically (readers see the old or the new file) and
 // every read-modify-write holds "<file>.lock" beside it, so updates of two programs are not
 // lost. When the folder cannot be made the store keeps its values in memory and says so once.
-// A file that exists but cannot be opened is left as it is: writes then stay in memory.
+// A file that exists but cannot be opened is left as it is: writes then stay in memory. A file
+// that opens but cannot be parsed is set aside as "Preferences.BAD" (numbered when earlier
+// copies exist), the user is told once, and the values read before the damage are kept.
 #include "common/base/Result.h"
 #include "common/store/prefs/XmlTextFields.h"
 
@@ -65,6 +67,9 @@ private:
     void readModifyWrite(Change&& change);
     QString locateFile();
     void writeFields();
+    // Moves a file that could not be parsed aside (SetAside.h) and tells the user which.
+    void setAsideDamaged(const QString& path, const QByteArray& damaged);
+    void showHeldNotice();
 
     Fields mDB;
     QString mFileName;
@@ -72,6 +77,7 @@ private:
     bool m_toldInMemory = false;
     bool m_inSequence = false;  // inside one locked read-modify-write
     bool m_fileUnreadable = false;  // the last read found the file but could not open it
+    QString m_heldNotice;  // the user's message about a file set aside, until the lock is given back
 };
 
 }  // namespace zentyr::store

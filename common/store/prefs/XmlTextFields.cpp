@@ -1,5 +1,7 @@
 #include "common/store/prefs/XmlTextFields.h"
 
+#include "common/xml/XmlTree.h"
+
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -34,7 +36,7 @@ void closeElement(std::vector<OpenElement>& open, Fields& into)
 
 }  // namespace
 
-XmlReadOutcome readTextFields(const QByteArray& document, Fields& into)
+XmlReadOutcome readTextFields(const QByteArray& document, Fields& into, const QString& root)
 {
     QXmlStreamReader reader(document);
     std::vector<OpenElement> open;
@@ -50,6 +52,14 @@ XmlReadOutcome readTextFields(const QByteArray& document, Fields& into)
             reader.raiseError(QStringLiteral("undeclared entity &%1;").arg(reader.name()));
             break;
         case QXmlStreamReader::StartElement:
+            if (open.empty() && reader.name() != root) {
+                reader.raiseError(QStringLiteral("the root element is <%1>, not <%2>").arg(reader.name(), root));
+                break;
+            }
+            if (open.size() >= static_cast<size_t>(colour::kMaxXmlDepth)) {
+                reader.raiseError(QStringLiteral("elements nested deeper than %1").arg(colour::kMaxXmlDepth));
+                break;
+            }
             if (!open.empty())
                 open.back().hasChildren = true;
             open.push_back({reader.name().toString(), {}, false});

@@ -20,9 +20,11 @@ struct XmlReadOutcome {
 // Reads every element's text into `into`, at any depth, keyed by the innermost element that
 // holds it; a later text of the same key replaces an earlier one. Empty elements, attributes,
 // comments, CDATA and whitespace between child elements give nothing. A document whose DTD
-// declares anything, or with an unresolved entity, is refused before anything is expanded. On failure the fields
-// of the elements completed before it stay in `into`.
-XmlReadOutcome readTextFields(const QByteArray& document, Fields& into);
+// declares anything, or with an unresolved entity, is refused before anything is expanded;
+// so is a document whose root element is not `root`, or that nests elements deeper than the
+// XML codec takes (another program's file is not an empty one). On failure the fields of the
+// elements completed before it stay in `into`.
+XmlReadOutcome readTextFields(const QByteArray& document, Fields& into, const QString& root);
 
 // A key the writer can name an element after (letters, digits, '_', '-', '.'; not starting
 // with a digit, '-' or '.'), and that an XML reader accepts as an element name.

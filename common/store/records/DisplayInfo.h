@@ -5,9 +5,10 @@
 // A display's gamma object holds the index of its record (mDI_Index, -1 for none).
 //
 // The programs share the folder: each record file is replaced atomically, and reading the
-// folder (which renames unreadable files to ".BAD") and writing a file hold
-// "DisplayInformation.lock" beside it. The table grows as records are added. A record file
-// that cannot be opened is neither set aside as ".BAD" nor replaced.
+// folder (which sets files it cannot parse aside as ".BAD", numbered beside earlier copies,
+// SetAside.h) and writing a file hold "DisplayInformation.lock" beside it. The table grows as
+// records are added. A record file that cannot be opened (or is no regular file) is neither
+// set aside nor replaced.
 #include "common/base/Result.h"
 #include "common/store/records/DisplayFacts.h"
 #include "common/store/prefs/PreferencesUtils.h"

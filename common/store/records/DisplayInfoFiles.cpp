@@ -1,7 +1,9 @@
 // The record table and the record files.
+#include "common/base/RegularFile.h"
 #include "common/store/records/DeviceSupport.h"
 #include "common/store/records/DisplayInfo.h"
 #include "common/store/prefs/PreferencesUtils.h"
+#include "common/store/prefs/SetAside.h"
 #include "common/base/SharedFile.h"
 #include "common/store/prefs/StoreMessages.h"
 #include "common/store/prefs/StoreText.h"
@@ -20,6 +22,7 @@ using base::WriteStage;
 using base::writeFileAtomically;
 namespace {
 
+const QString kRecordRoot = QStringLiteral("DisplayInformation");
 const QString kReadRecordFailed = QStringLiteral("DisplayInfo.ReadRecord - there was an issue parsing the XML file (%1) ");
 
 QString boxTitle()
@@ -32,10 +35,6 @@ QString shortDateTime(const QDateTime& when)
     const QLocale locale = QLocale::system();
     return locale.toString(when.date(), QLocale::ShortFormat) + u' ' + locale.toString(when.time(), QLocale::ShortFormat);
 }
-
-// The name an unreadable file is set aside under: its ".xml" ending becomes ".BAD", so that
-// it is never read again.
-QString badName(const QString& name) { return name.left(name.size() - 4) + QStringLiteral(".BAD"); }
 
 }  // namespace
 
@@ -126,9 +125,7 @@ void DisplayInfo::readFolder(const QString& folder)
                 m_table.push_back(std::move(record));
             ++m_numRecords;
         } else {
-            const QString bad = badName(name);
-            dir.remove(bad);
-            dir.rename(name, bad);
+            setAsideAsBad(dir.filePath(name));
         }
     }
 }
@@ -144,11 +141,10 @@ int64_t DisplayInfo::readRecord(const QString& path, Record& record, bool* could
         return 9;
     }
     const int where = 2;  // loading and parsing
-    // A pipe or device under a record's name would block the open or never end.
-    const bool opened = QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly);
+    const auto bytes = base::readRegularFile(path);
     if (couldNotOpen)
-        *couldNotOpen = !opened;
-    const int64_t err = opened ? readTextFields(file.readAll(), record).error : static_cast<int64_t>(file.error());
+        *couldNotOpen = !bytes.ok();
+    const int64_t err = bytes ? readTextFields(bytes.value(), record, kRecordRoot).error : bytes.code();
     if (err == 0)
         return 0;
     showBox(blockOf({QStringLiteral("DisplayInfo.ReadRecord"), QStringLiteral("err=%1").arg(err),
@@ -171,7 +167,7 @@ int64_t DisplayInfo::WriteFields(const Record& record, QByteArray& document, con
     }
     QXmlStreamWriter writer(&document);
     writer.writeStartDocument();
-    writer.writeStartElement(QStringLiteral("DisplayInformation"));
+    writer.writeStartElement(kRecordRoot);
     writer.writeAttribute(QStringLiteral("DisplayName"), displayName);
     writer.writeStartElement(QStringLiteral("Record"));
     writer.writeAttribute(QStringLiteral("DateTime"), shortDateTime(now));
@@ -238,12 +234,14 @@ void DisplayInfo::WriteRecord(const RecordGamma& gamma)
     bool unreadable = false;
     {
         SharedFileLock lock(folder);
-        // A record this user cannot read is not replaced by one made without it.
-        QFile existing(reached);
-        unreadable = existing.exists() && !existing.open(QIODevice::ReadOnly);
-        if (unreadable)
-            fileError = static_cast<int64_t>(existing.error());
-        else
+        // A record this user cannot read (or a pipe under its name) is not replaced by one
+        // made without it.
+        if (QFile::exists(reached)) {
+            const auto existing = base::readRegularFile(reached);
+            unreadable = !existing.ok();
+            fileError = existing.code();
+        }
+        if (!unreadable)
             written = writeFileAtomically(reached, document, &stage);
     }
     if (unreadable) {

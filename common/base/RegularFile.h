@@ -1,0 +1,26 @@
+#pragma once
+// Reading a file that outside input names (a profile path, a settings file): only a regular
+// file is read, after following links, and only up to a size limit. A pipe, a device or a
+// socket under the name is refused at once instead of blocking the open or never ending.
+#include "common/base/Result.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace zentyr::base {
+
+enum class FileRefusal {
+    Missing = 1,  ///< nothing under the name (or a dangling link)
+    NotRegular,   ///< a folder, pipe, device or socket
+    TooLarge,     ///< over the caller's limit
+    Unreadable,   ///< it could not be opened or read
+};
+
+inline constexpr qint64 kNoSizeLimit = -1;
+// ICC profiles beyond this are not display profiles anyone made (ours are a few kilobytes).
+inline constexpr qint64 kMaxProfileBytes = 64 * 1024 * 1024;
+
+// The whole file; on failure the code is a FileRefusal and the message names the file.
+Result<QByteArray> readRegularFile(const QString& path, qint64 maxBytes = kNoSizeLimit);
+
+}  // namespace zentyr::base

@@ -1,0 +1,175 @@
+#include "platform/colordevice/Vcgt.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zentyr::colordevice {
+namespace {
+
+constexpr uint32_t kTableType = 0;
+constexpr uint32_t kFormulaType = 1;
+
+double s15Fixed16(const uchar* bytes)
+{
+    return static_cast<int32_t>(qFromBigEndian<uint32_t>(bytes)) / 65536.0;
+}
+
+VcgtRead readTable(const QByteArray& tag, VcgtRead read)
+{
+    const auto* bytes = reinterpret_cast<const uchar*>(tag.constData());
+    read.channels = qFromBigEndian<uint16_t>(bytes + 12);
+    read.entryCount = qFromBigEndian<uint16_t>(bytes + 14);
+    read.entrySize = qFromBigEndian<uint16_t>(bytes + 16);
+    // Only a table of three channels is read: fewer leave a channel without data.
+    if (read.channels != 3) {
+        read.error = VcgtError::NotThreeChannels;
+        return read;
+    }
+    if (read.entrySize != 1 && read.entrySize != 2) {
+        read.error = VcgtError::BadEntrySize;
+        return read;
+    }
+    read.dataSize = static_cast<uint64_t>(tag.size()) - kVcgtTableHeadSize;
+    read.expectedSize = uint64_t{read.entrySize} * read.entryCount * read.channels;
+    if (read.dataSize < read.expectedSize) {
+        read.error = VcgtError::DataTooShort;
+        return read;
+    }
+    const uchar* data = bytes + kVcgtTableHeadSize;
+    for (uint32_t channel = 0; channel < 3; ++channel) {
+        std::vector<uint32_t>& entries = read.entries[channel];
+        entries.resize(read.entryCount);
+        for (uint32_t i = 0; i < read.entryCount; ++i) {
+            const uint64_t k = uint64_t{channel} * read.entryCount + i;
+            entries[i] = read.entrySize == 1 ? data[k] : qFromBigEndian<uint16_t>(data + 2 * k);
+        }
+    }
+    return read;
+}
+
+VcgtRead readFormula(const QByteArray& tag, VcgtRead read)
+{
+    read.dataSize = static_cast<uint64_t>(tag.size()) - 12;
+    read.expectedSize = kVcgtFormulaSize - 12;
+    if (tag.size() < kVcgtFormulaSize) {
+        read.error = VcgtError::DataTooShort;
+        return read;
+    }
+    const auto* bytes = reinterpret_cast<const uchar*>(tag.constData()) + 12;
+    for (int channel = 0; channel < 3; ++channel) {
+        VcgtFormula& formula = read.formulas[channel];
+        formula.gamma = s15Fixed16(bytes + 12 * channel);
+        formula.minimum = s15Fixed16(bytes + 12 * channel + 4);
+        formula.maximum = s15Fixed16(bytes + 12 * channel + 8);
+        // A gamma of 0 makes the curve a constant, and a negative one no curve at all.
+        if (!(formula.gamma > 0.0))
+            read.error = VcgtError::BadFormula;
+    }
+    return read;
+}
+
+double mean(const QVector<float>& channel)
+{
+    double sum = 0.0;
+    for (float value : channel)
+        sum += value;
+    return channel.isEmpty() ? 0.0 : sum / channel.size();
+}
+
+}  // namespace
+
+const char* vcgtErrorText(VcgtError error)
+{
+    switch (error) {
+    case VcgtError::None: return "no error";
+    case VcgtError::TooShort: return "the vcgt tag is shorter than its head";
+    case VcgtError::UnknownType: return "the vcgt tag is neither a table nor a formula";
+    case VcgtError::NotThreeChannels: return "the vcgt table does not have three channels";
+    case VcgtError::BadEntrySize: return "the vcgt table's entries are neither 1 nor 2 bytes";
+    case VcgtError::NoCurve: return "the vcgt table has fewer than two entries";
+    case VcgtError::DataTooShort: return "the vcgt tag holds less data than its head promises";
+    case VcgtError::BadFormula: return "the vcgt formula has a gamma that is not positive";
+    case VcgtError::Implausible: return "the vcgt curves would leave the display near black";
+    }
+    return "unknown vcgt error";
+}
+
+VcgtRead readVcgt(const QByteArray& tag)
+{
+    VcgtRead read;
+    if (tag.size() < 12) {
+        read.error = VcgtError::TooShort;
+        return read;
+    }
+    const uint32_t type = qFromBigEndian<uint32_t>(tag.constData() + 8);
+    read.formula = type == kFormulaType;
+    if (type == kFormulaType)
+        return readFormula(tag, read);
+    if (type != kTableType) {
+        read.error = VcgtError::UnknownType;
+        return read;
+    }
+    if (tag.size() < kVcgtTableHeadSize) {
+        read.error = VcgtError::TooShort;
+        return read;
+    }
+    return readTable(tag, read);
+}
+
+display::TransferTables VcgtRead::transferTables(int size) const
+{
+    QVector<float>* channels[3];
+    display::TransferTables tables;
+    channels[0] = &tables.red;
+    channels[1] = &tables.green;
+    channels[2] = &tables.blue;
+    if (formula) {
+        for (int channel = 0; channel < 3; ++channel) {
+            const VcgtFormula& f = formulas[channel];
+            for (int i = 0; i < size; ++i) {
+                const double input = size > 1 ? static_cast<double>(i) / (size - 1) : 0.0;
+                const double value = f.minimum + (f.maximum - f.minimum) * std::pow(input, f.gamma);
+                channels[channel]->append(static_cast<float>(std::clamp(value, 0.0, 1.0)));
+            }
+        }
+        return tables;
+    }
+    const double top = entrySize == 1 ? 255.0 : 65535.0;
+    for (int channel = 0; channel < 3; ++channel)
+        for (const uint32_t entry : entries[channel])
+            channels[channel]->append(static_cast<float>(std::clamp(entry / top, 0.0, 1.0)));
+    return tables.resampled(size);
+}
+
+LutPlausibility plausibleVideoLut(const display::TransferTables& tables)
+{
+    const double n = tables.size();
+    const double threshold = (n / 8.0) / (n - 1.0);
+    LutPlausibility result;
+    result.red = mean(tables.red);
+    result.green = mean(tables.green);
+    result.blue = mean(tables.blue);
+    result.plausible = result.red > threshold && result.green > threshold && result.blue > threshold;
+    return result;
+}
+
+base::Result<display::TransferTables> vcgtVideoLut(const QByteArray& tag, int size)
+{
+    const VcgtRead read = readVcgt(tag);
+    const auto refused = [](VcgtError error) {
+        return base::Result<display::TransferTables>::failure(static_cast<int>(error), vcgtErrorText(error));
+    };
+    if (!read.ok())
+        return refused(read.error);
+    // A table of fewer than two entries has no curve to interpolate.
+    if (!read.formula && read.entryCount < 2)
+        return refused(VcgtError::NoCurve);
+    display::TransferTables tables = read.transferTables(size);
+    if (!plausibleVideoLut(tables).plausible)
+        return refused(VcgtError::Implausible);
+    return tables;
+}
+
+}  // namespace zentyr::colordevice

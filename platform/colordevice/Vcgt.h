@@ -1,0 +1,67 @@
+#pragma once
+// The video-card gamma tag (vcgt) of a display profile, read in this one place for the colour
+// manager, the store and the calibration library. Layout, all fields big-endian:
+//   0 "vcgt" | 4 reserved | 8 type: 0 table, 1 formula, then
+//   table:   12 channels | 14 entry count | 16 entry size (1 or 2 bytes) |
+//            18 entries: all of the first channel, then the second, then the third;
+//   formula: 12 red gamma, minimum, maximum | 24 green | 36 blue, each s15.16 fixed point,
+//            output = minimum + (maximum - minimum) × input^gamma.
+// A tag that passes the form checks is still refused when its curves would darken the display
+// to near black (plausibleVideoLut): the display then keeps a linear LUT.
+#include "common/base/Result.h"
+#include "platform/display/DisplayServices.h"
+
+#include <QByteArray>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace zentyr::colordevice {
+
+inline constexpr int kVcgtTableHeadSize = 18;
+inline constexpr int kVcgtFormulaSize = 48;
+
+enum class VcgtError {
+    None = 0,
+    TooShort,          ///< shorter than the table head
+    UnknownType,       ///< neither table nor formula
+    NotThreeChannels,  ///< a table whose channel count is not 3
+    BadEntrySize,      ///< a table entry neither 1 nor 2 bytes
+    NoCurve,           ///< a table of fewer than two entries
+    DataTooShort,      ///< less data than the head promises
+    BadFormula,        ///< a gamma that is not a positive number
+    Implausible,       ///< curves that would leave the display near black
+};
+const char* vcgtErrorText(VcgtError error);
+
+struct VcgtFormula {
+    double gamma = 1.0, minimum = 0.0, maximum = 1.0;
+};
+
+// The tag as it stands, after the checks of its form.
+struct VcgtRead {
+    VcgtError error = VcgtError::None;
+    bool formula = false;  ///< the type field says formula (also when a later check fails)
+    // Table form, from the head (also when a later check fails).
+    uint32_t channels = 0, entryCount = 0, entrySize = 0;
+    uint64_t dataSize = 0, expectedSize = 0;  ///< bytes after the head, bytes it promises
+    std::array<std::vector<uint32_t>, 3> entries;  ///< raw values, red, green, blue
+    std::array<VcgtFormula, 3> formulas;
+    bool ok() const { return error == VcgtError::None; }
+    // The curves at `size` entries from 0 to 1 (table entries interpolated linearly).
+    display::TransferTables transferTables(int size) const;
+};
+VcgtRead readVcgt(const QByteArray& tag);
+
+struct LutPlausibility {
+    double red = 0, green = 0, blue = 0;  ///< each channel's mean
+    bool plausible = false;               ///< every mean above (n / 8) / (n - 1)
+};
+LutPlausibility plausibleVideoLut(const display::TransferTables& tables);
+
+// The LUT a profile's vcgt gives a display of `size` entries; a failure (code: VcgtError,
+// message: what was refused) when the tag fails a check or its curves are implausible.
+base::Result<display::TransferTables> vcgtVideoLut(const QByteArray& tag, int size);
+
+}  // namespace zentyr::colordevice

@@ -1,0 +1,61 @@
+#include "common/base/RegularFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using namespace zentyr::base;
+
+namespace {
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+}  // namespace
+
+TEST(RegularFile, ReadsOnlyRegularFilesUnderTheLimitWithoutWaiting)
+{
+    QTemporaryDir folder;
+    const auto at = [&](const char* name) { return folder.filePath(name); };
+    writeBytes(at("profile.icc"), "twelve bytes");
+    QFile::link(at("profile.icc"), at("link.icc"));
+    QFile::link(at("gone.icc"), at("dangling.icc"));
+    QDir(folder.path()).mkdir("folder.icc");
+    ASSERT_EQ(mkfifo(QFile::encodeName(at("pipe.icc")).constData(), 0600), 0);
+    QFile::link(at("pipe.icc"), at("link-to-pipe.icc"));
+    struct Row {
+        const char* name;
+        QString path;
+        qint64 limit;
+        int code;  // 0: read
+    };
+    const Row rows[] = {
+        {"regular file", at("profile.icc"), kNoSizeLimit, 0},
+        {"exactly at the limit", at("profile.icc"), 12, 0},
+        {"one byte over the limit", at("profile.icc"), 11, int(FileRefusal::TooLarge)},
+        {"link to a regular file", at("link.icc"), kMaxProfileBytes, 0},
+        {"missing", at("nothing.icc"), kNoSizeLimit, int(FileRefusal::Missing)},
+        {"dangling link", at("dangling.icc"), kNoSizeLimit, int(FileRefusal::Missing)},
+        {"folder", at("folder.icc"), kNoSizeLimit, int(FileRefusal::NotRegular)},
+        {"pipe", at("pipe.icc"), kNoSizeLimit, int(FileRefusal::NotRegular)},
+        {"link to a pipe", at("link-to-pipe.icc"), kNoSizeLimit, int(FileRefusal::NotRegular)},
+        {"endless device", "/dev/zero", kMaxProfileBytes, int(FileRefusal::NotRegular)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto read = readRegularFile(row.path, row.limit);
+        EXPECT_EQ(read.code(), row.code);
+        if (read)
+            EXPECT_EQ(read.value(), "twelve bytes");
+        else
+            EXPECT_NE(read.error().message.find(row.path.toStdString()), std::string::npos);
+    }
+}
