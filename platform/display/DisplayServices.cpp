@@ -6,6 +6,7 @@
 #include "platform/display/X11DisplayServices.h"
 
 #include <QCoreApplication>
+#include <QMutex>
 #include <QWindow>
 
 #include <algorithm>
@@ -147,10 +148,29 @@ base::Result<DisplayInfo> DisplayServices::displayByUuid(const QString& uuid)
 
 namespace {
 
+struct SimulationRegistry {
+    QMutex mutex;
+    SimulatedPanelsProvider provider;
+};
+
+SimulationRegistry& simulationRegistry()
+{
+    static SimulationRegistry registry;
+    return registry;
+}
+
 DisplayServices* makeDisplayServices()
 {
     QObject* owner = QCoreApplication::instance();
+    SimulatedPanelsProvider provider;
+    {
+        SimulationRegistry& registry = simulationRegistry();
+        QMutexLocker lock(&registry.mutex);
+        provider = registry.provider;
+    }
+    const QVector<SimulatedPanelSpec> panels = provider ? provider() : SimulatedDisplayServices::defaultPanels();
     DisplaySession session = DisplaySession::fromEnvironment();
+    session.simulate = static_cast<bool>(provider);
     std::unique_ptr<X11DisplayServices> x11;
     if (session.x11Display && !session.wayland) {
         x11 = std::make_unique<X11DisplayServices>(QString(), owner);
@@ -160,14 +180,15 @@ DisplayServices* makeDisplayServices()
         session.randrGamma = available.ok();
         if (!available)
             session.x11Problem = QString::fromStdString(available.error().message);
+        session.xvfb = session.x11Reachable && x11->isVirtualFramebuffer();
     }
     const BackendChoice choice = chooseDisplayBackend(session);
     switch (choice.backend) {
     case DisplayBackend::X11SimulatedPanels: {
-        QStringList panels;
-        for (const SimulatedPanelSpec& panel : SimulatedDisplayServices::panelsFromEnvironment())
-            panels << panel.profilePath;
-        x11->setSimulatedPanels(panels);
+        QStringList paths;
+        for (const SimulatedPanelSpec& panel : panels)
+            paths << panel.profilePath;
+        x11->setSimulatedPanels(paths);
         return x11.release();
     }
     case DisplayBackend::X11:
@@ -178,11 +199,17 @@ DisplayServices* makeDisplayServices()
     case DisplayBackend::Simulated:
         break;
     }
-    return new SimulatedDisplayServices(SimulatedDisplayServices::panelsFromEnvironment(),
-                                        SimulatedDisplayServices::defaultStateFile(), owner);
+    return new SimulatedDisplayServices(panels, SimulatedDisplayServices::defaultStateFile(), owner);
 }
 
 }  // namespace
+
+void setSimulatedPanelsProvider(SimulatedPanelsProvider provider)
+{
+    SimulationRegistry& registry = simulationRegistry();
+    QMutexLocker lock(&registry.mutex);
+    registry.provider = std::move(provider);
+}
 
 DisplayServices& displayServices()
 {

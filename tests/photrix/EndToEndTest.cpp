@@ -5,6 +5,7 @@
 #include "platform/plugin/PluginHost.h"
 #include "platform/system/ManualClock.h"
 #include "platform/usb/TransportFactory.h"
+#include "sim/attach/SimulationAttach.h"
 #include "sim/colorimeter/DisplayTechnologies.h"
 #include "sim/colorimeter/LeastSquares.h"
 #include "sim/colorimeter/SimulatedColorimeters.h"
@@ -122,6 +123,8 @@ class EndToEndTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        // the process clock at the run's timescale, for the drivers' own pauses
+        ASSERT_TRUE(sim::attachSimulation());
         const auto loaded = host.loadModule(zentyr::test::binPath("libphotrix.so").toStdString());
         ASSERT_TRUE(loaded.ok()) << loaded.error().message;
         host.registerClass(&kCallbackClass);
@@ -460,7 +463,7 @@ TEST_F(EndToEndTest, ZentyrCAmbientLight)
 {
     // the driver waits a second for the sensor on the platform clock: the device must see it pass
     SimulationOptions options;
-    options.clock = system::makeClockFromEnvironment();
+    options.clock = system::processClock();
     attach(options);
     model<ZentyrCDevice>(0x0500)->setRoomLight({250.0, 0.3});
     Sensor sensor(host, "CZentyrC", "zentyrVersion");

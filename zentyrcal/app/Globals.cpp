@@ -3,6 +3,7 @@
 #include "common/colour/Utils.h"
 #include "common/store/DisplayInfo.h"
 #include "common/store/PreferencesUtils.h"
+#include "sim/attach/SimulationAttach.h"
 #include "zentyrcal/app/AppIdentity.h"
 #include "zentyrcal/app/AppTexts.h"
 #include "zentyrcal/app/AppUtils.h"
@@ -38,6 +39,9 @@ Globals::Globals(GlobalsServices services) : m_services(std::move(services))
 
 base::Status Globals::Constructor()
 {
+    // Before the libraries first reach the displays or the USB bus; a setting that does not
+    // parse is logged by the attach and its default taken, so start-up goes on.
+    (void)sim::attachSimulation();
     plugin::PluginHost& host = *m_services.host;
     gPlatform = 1;
     gRBA = newHostCallback(host, &m_callbackContext);
