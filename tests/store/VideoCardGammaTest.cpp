@@ -1,7 +1,7 @@
 #include "common/store/VideoCardGamma.h"
 
 #include "tests/store/DeviceTestSupport.h"
-#include "tests/store/ProfileTestSupport.h"
+#include "tests/support/ProfileReadBack.h"
 #include "tests/store/StoreTestSupport.h"
 
 #include <QFile>
@@ -23,7 +23,7 @@ protected:
 
     QString assign(const QString& name, const QMap<QString, QByteArray>& tags)
     {
-        const QString path = test::writeProfile(name, tags);
+        const QString path = zentyr::test::writeProfile(name, tags);
         EXPECT_TRUE(rig.colorDevice->setProfile(rig.display256, path).ok());
         return path;
     }
@@ -56,10 +56,10 @@ TEST_F(VideoCardGammaTest, WithoutAnyTableTheSizeStatusAndTheDefaultTable)
 
 TEST_F(VideoCardGammaTest, QV00IsKeptOnlyOnProfilesOfThisSystem)
 {
-    const QByteArray vcgt = test::vcgtTag(256, 1);
+    const QByteArray vcgt = zentyr::test::vcgtTag(256, 1);
     const QString ours = assign("ours.icc", {{"vcgt", vcgt}, {"TCPt", QByteArray(16, 'p')}});
     ASSERT_EQ(get("QV00"), 0);
-    EXPECT_EQ(test::lcmsRawTag(ours, "QV00"), vcgt);
+    EXPECT_EQ(zentyr::test::lcmsRawTag(ours, "QV00"), vcgt);
     EXPECT_EQ(green[255], 255u * 7 / 8);
 
     const QString foreign = assign("foreign.icc", {{"vcgt", vcgt}});
@@ -77,22 +77,22 @@ TEST_F(VideoCardGammaTest, TagShapesAsRead)
         int64_t result;
         int64_t size, count;  // outputs expected
     };
-    QByteArray shortData = test::vcgtTag(1024, 2);
+    QByteArray shortData = zentyr::test::vcgtTag(1024, 2);
     shortData.chop(10);
-    QByteArray wrapping = test::vcgtTag(0, 2, 3);  // a head promising far more than it holds
+    QByteArray wrapping = zentyr::test::vcgtTag(0, 2, 3);  // a head promising far more than it holds
     qToBigEndian<uint16_t>(65535, wrapping.data() + 12);
     qToBigEndian<uint16_t>(65535, wrapping.data() + 14);
     const Row rows[] = {
-        {"8-bit table", test::vcgtTag(256, 1), 0, 1, 256},
-        {"16-bit table", test::vcgtTag(1024, 2), 0, 2, 1024},
-        {"no entries", test::vcgtTag(0, 1), 0, 1, 0},
+        {"8-bit table", zentyr::test::vcgtTag(256, 1), 0, 1, 256},
+        {"16-bit table", zentyr::test::vcgtTag(1024, 2), 0, 2, 1024},
+        {"no entries", zentyr::test::vcgtTag(0, 1), 0, 1, 0},
         {"shorter than the head", QByteArray("vcgt\0\0\0\0\0\0", 10), 0, 1, 256},
-        {"entry size 3", test::vcgtTag(4, 3), kVcgtBadEntrySize, 1, 256},
+        {"entry size 3", zentyr::test::vcgtTag(4, 3), kVcgtBadEntrySize, 1, 256},
         {"data shorter than promised", shortData, kVcgtDataTooShort, 2, 1024},
-        {"two channels", test::vcgtTag(256, 1, 2), kVcgtNotThreeChannels, 1, 256},
-        {"one channel", test::vcgtTag(256, 2, 1), kVcgtNotThreeChannels, 1, 256},
+        {"two channels", zentyr::test::vcgtTag(256, 1, 2), kVcgtNotThreeChannels, 1, 256},
+        {"one channel", zentyr::test::vcgtTag(256, 2, 1), kVcgtNotThreeChannels, 1, 256},
         {"65535 channels of 65535 entries", wrapping, kVcgtNotThreeChannels, 1, 256},
-        {"formula", test::vcgtTag(256, 1, 3, 1), kVcgtNotATable, 1, 256},
+        {"formula", zentyr::test::vcgtTag(256, 1, 3, 1), kVcgtNotATable, 1, 256},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -104,13 +104,13 @@ TEST_F(VideoCardGammaTest, TagShapesAsRead)
         EXPECT_EQ(red.size(), static_cast<size_t>(row.count));
         EXPECT_EQ(messages.userMessages.size(), row.result == kVcgtDataTooShort ? 1 : 0);
     }
-    assign("16.icc", {{"vcgt", test::vcgtTag(1024, 2)}});
+    assign("16.icc", {{"vcgt", zentyr::test::vcgtTag(1024, 2)}});
     ASSERT_EQ(get("vcgt"), 0);
     EXPECT_EQ(red[1023], 65535u);
     EXPECT_EQ(green[1023], 65535u * 7 / 8);
     EXPECT_EQ(blue[0], 0u);
 
-    QByteArray truncated = test::vcgtTag(1024, 2);
+    QByteArray truncated = zentyr::test::vcgtTag(1024, 2);
     truncated.chop(10);
     assign("short.icc", {{"vcgt", truncated}});
     test::MessageRecorder messages;
@@ -122,7 +122,7 @@ TEST_F(VideoCardGammaTest, TagShapesAsRead)
 
 TEST_F(VideoCardGammaTest, UpdateWritesBothFormsAndLcmsReadsThem)
 {
-    const QString path = assign("update.icc", {{"vcgt", test::vcgtTag(256, 1)}});
+    const QString path = assign("update.icc", {{"vcgt", zentyr::test::vcgtTag(256, 1)}});
     ChannelArray ramp256(256), ramp1024(1024);
     for (uint32_t i = 0; i < 1024; ++i)
         ramp1024[i] = i;
@@ -137,14 +137,14 @@ TEST_F(VideoCardGammaTest, UpdateWritesBothFormsAndLcmsReadsThem)
     EXPECT_EQ(test::readFile(path), before);
 
     ASSERT_EQ(UpdateVCGT(*rig.colorDevice, rig.display256, ramp256, ramp1024, ramp1024, 256), 0);
-    QByteArray tag = test::lcmsRawTag(path, "vcgt");
+    QByteArray tag = zentyr::test::lcmsRawTag(path, "vcgt");
     ASSERT_EQ(tag.size(), kVcgt8TagSize);
     EXPECT_EQ(uint8_t(tag[18]), 255);
     EXPECT_EQ(uint8_t(tag[18 + 255]), 0);
     EXPECT_EQ(uint8_t(tag[18 + 256 + 200]), 200);
 
     ASSERT_EQ(UpdateVCGT(*rig.colorDevice, rig.display256, ramp1024, ramp1024, ramp1024, 1024), 0);
-    tag = test::lcmsRawTag(path, "vcgt");
+    tag = zentyr::test::lcmsRawTag(path, "vcgt");
     ASSERT_EQ(tag.size(), kVcgt16TagSize);
     const auto entry = [&](int k) { return qFromBigEndian<uint16_t>(tag.constData() + 18 + 2 * k); };
     EXPECT_EQ(entry(1), 64);
@@ -163,7 +163,7 @@ TEST_F(VideoCardGammaTest, UpdateWritesBothFormsAndLcmsReadsThem)
 
 TEST_F(VideoCardGammaTest, RestoreCopiesTheKeptTableBack)
 {
-    const QByteArray calibration = test::vcgtTag(256, 1);
+    const QByteArray calibration = zentyr::test::vcgtTag(256, 1);
     const QString foreign = assign("norestore.icc", {{"vcgt", calibration}});
     const QByteArray before = test::readFile(foreign);
     EXPECT_EQ(RestoreVCGT(*rig.colorDevice, rig.display256), 0);
@@ -173,10 +173,10 @@ TEST_F(VideoCardGammaTest, RestoreCopiesTheKeptTableBack)
     ASSERT_EQ(get("QV00"), 0);  // keeps the copy
     ChannelArray flat(256, 128);
     ASSERT_EQ(UpdateVCGT(*rig.colorDevice, rig.display256, flat, flat, flat, 256), 0);
-    EXPECT_NE(test::lcmsRawTag(path, "vcgt"), calibration);
+    EXPECT_NE(zentyr::test::lcmsRawTag(path, "vcgt"), calibration);
     ASSERT_EQ(RestoreVCGT(*rig.colorDevice, rig.display256), 0);
-    EXPECT_EQ(test::lcmsRawTag(path, "vcgt"), calibration);
-    EXPECT_EQ(test::lcmsRawTag(path, "QV00"), calibration);
+    EXPECT_EQ(zentyr::test::lcmsRawTag(path, "vcgt"), calibration);
+    EXPECT_EQ(zentyr::test::lcmsRawTag(path, "QV00"), calibration);
 }
 
 }  // namespace
