@@ -1,6 +1,6 @@
 #include "common/store/ICCSupport.h"
 
-#include "tests/store/DeviceTestSupport.h"
+#include "tests/support/SimulatedRig.h"
 #include "tests/support/ProfileReadBack.h"
 
 #include <QFile>
@@ -77,17 +77,17 @@ TEST(ICCSupportTags, MissingFilesAndClosedHandles)
 
 TEST(ICCSupportTags, MonitorProfileComesFromTheColourDevice)
 {
-    test::SimulatedRig rig;
+    zentyr::test::SimulatedRig rig{zentyr::test::SimulatedRig::builtInPanels({256, 1024})};
     ICCProfile profile;
-    EXPECT_EQ(ICC_OpenMonitorProfile(*rig.colorDevice, 0, profile), kStatusProfileNotFound);
+    EXPECT_EQ(ICC_OpenMonitorProfile(rig.colorDevice(), 0, profile), kStatusProfileNotFound);
     // Before any assignment: the display's generated default profile.
-    ASSERT_EQ(ICC_OpenMonitorProfile(*rig.colorDevice, rig.display256, profile), 0);
+    ASSERT_EQ(ICC_OpenMonitorProfile(rig.colorDevice(), rig.displayWithLut(256), profile), 0);
     EXPECT_TRUE(ICC_TagExists(profile, tagSignature("rXYZ")));
     EXPECT_FALSE(ICC_TagExists(profile, tagSignature("TCPt")));
     EXPECT_EQ(ICC_CloseProfile(profile), 0);
     const QString path = zentyr::test::writeProfile("display.icc", {{"TCPt", QByteArray(12, 'x')}});
-    ASSERT_TRUE(rig.colorDevice->setProfile(rig.display256, path).ok());
-    ASSERT_EQ(ICC_OpenMonitorProfile(*rig.colorDevice, rig.display256, profile), 0);
+    ASSERT_TRUE(rig.colorDevice().setProfile(rig.displayWithLut(256), path).ok());
+    ASSERT_EQ(ICC_OpenMonitorProfile(rig.colorDevice(), rig.displayWithLut(256), profile), 0);
     EXPECT_TRUE(ICC_TagExists(profile, tagSignature("TCPt")));
 }
 

@@ -1,6 +1,6 @@
 #include "common/store/VideoCardGamma.h"
 
-#include "tests/store/DeviceTestSupport.h"
+#include "tests/support/SimulatedRig.h"
 #include "tests/support/ProfileReadBack.h"
 #include "tests/store/StoreTestSupport.h"
 
@@ -17,19 +17,19 @@ using namespace ICCSupport;
 
 class VideoCardGammaTest : public ::testing::Test {
 protected:
-    test::SimulatedRig rig;
+    zentyr::test::SimulatedRig rig{zentyr::test::SimulatedRig::builtInPanels({256, 1024})};
     ChannelArray red, green, blue;
     int64_t entrySize = -1, entryCount = -1;
 
     QString assign(const QString& name, const QMap<QString, QByteArray>& tags)
     {
         const QString path = zentyr::test::writeProfile(name, tags);
-        EXPECT_TRUE(rig.colorDevice->setProfile(rig.display256, path).ok());
+        EXPECT_TRUE(rig.colorDevice().setProfile(rig.displayWithLut(256), path).ok());
         return path;
     }
     int64_t get(const QString& tag)
     {
-        return GetVCGT(*rig.colorDevice, rig.display256, tag, red, green, blue, entrySize, entryCount);
+        return GetVCGT(rig.colorDevice(), rig.displayWithLut(256), tag, red, green, blue, entrySize, entryCount);
     }
     void expectDefaultTable()
     {
@@ -47,10 +47,10 @@ TEST_F(VideoCardGammaTest, WithoutAnyTableTheSizeStatusAndTheDefaultTable)
     EXPECT_EQ(get("QV00"), kStatusElementNotFound);
     expectDefaultTable();
     // A display without an assigned profile has its generated default, which has no vcgt.
-    EXPECT_EQ(GetVCGT(*rig.colorDevice, rig.display1024, "vcgt", red, green, blue, entrySize, entryCount),
+    EXPECT_EQ(GetVCGT(rig.colorDevice(), rig.displayWithLut(1024), "vcgt", red, green, blue, entrySize, entryCount),
               kStatusElementNotFound);
     expectDefaultTable();
-    EXPECT_EQ(GetVCGT(*rig.colorDevice, 0, "vcgt", red, green, blue, entrySize, entryCount), kStatusProfileNotFound);
+    EXPECT_EQ(GetVCGT(rig.colorDevice(), 0, "vcgt", red, green, blue, entrySize, entryCount), kStatusProfileNotFound);
     expectDefaultTable();
 }
 
@@ -131,19 +131,19 @@ TEST_F(VideoCardGammaTest, UpdateWritesBothFormsAndLcmsReadsThem)
 
     test::MessageRecorder messages;
     const QByteArray before = test::readFile(path);
-    EXPECT_EQ(UpdateVCGT(*rig.colorDevice, rig.display256, ramp1024, ramp1024, ramp1024, 512), kVcgtBadTableSize);
+    EXPECT_EQ(UpdateVCGT(rig.colorDevice(), rig.displayWithLut(256), ramp1024, ramp1024, ramp1024, 512), kVcgtBadTableSize);
     EXPECT_EQ(messages.userMessages.value(0).text, "UpdateVCGT: tabSize = 512");
-    EXPECT_EQ(UpdateVCGT(*rig.colorDevice, rig.display256, ramp256, ramp256, ramp256, 1024), kVcgtArraysTooShort);
+    EXPECT_EQ(UpdateVCGT(rig.colorDevice(), rig.displayWithLut(256), ramp256, ramp256, ramp256, 1024), kVcgtArraysTooShort);
     EXPECT_EQ(test::readFile(path), before);
 
-    ASSERT_EQ(UpdateVCGT(*rig.colorDevice, rig.display256, ramp256, ramp1024, ramp1024, 256), 0);
+    ASSERT_EQ(UpdateVCGT(rig.colorDevice(), rig.displayWithLut(256), ramp256, ramp1024, ramp1024, 256), 0);
     QByteArray tag = zentyr::test::lcmsRawTag(path, "vcgt");
     ASSERT_EQ(tag.size(), kVcgt8TagSize);
     EXPECT_EQ(uint8_t(tag[18]), 255);
     EXPECT_EQ(uint8_t(tag[18 + 255]), 0);
     EXPECT_EQ(uint8_t(tag[18 + 256 + 200]), 200);
 
-    ASSERT_EQ(UpdateVCGT(*rig.colorDevice, rig.display256, ramp1024, ramp1024, ramp1024, 1024), 0);
+    ASSERT_EQ(UpdateVCGT(rig.colorDevice(), rig.displayWithLut(256), ramp1024, ramp1024, ramp1024, 1024), 0);
     tag = zentyr::test::lcmsRawTag(path, "vcgt");
     ASSERT_EQ(tag.size(), kVcgt16TagSize);
     const auto entry = [&](int k) { return qFromBigEndian<uint16_t>(tag.constData() + 18 + 2 * k); };
@@ -166,15 +166,15 @@ TEST_F(VideoCardGammaTest, RestoreCopiesTheKeptTableBack)
     const QByteArray calibration = zentyr::test::vcgtTag(256, 1);
     const QString foreign = assign("norestore.icc", {{"vcgt", calibration}});
     const QByteArray before = test::readFile(foreign);
-    EXPECT_EQ(RestoreVCGT(*rig.colorDevice, rig.display256), 0);
+    EXPECT_EQ(RestoreVCGT(rig.colorDevice(), rig.displayWithLut(256)), 0);
     EXPECT_EQ(test::readFile(foreign), before);
 
     const QString path = assign("restore.icc", {{"vcgt", calibration}, {"TCPt", QByteArray(8, 't')}});
     ASSERT_EQ(get("QV00"), 0);  // keeps the copy
     ChannelArray flat(256, 128);
-    ASSERT_EQ(UpdateVCGT(*rig.colorDevice, rig.display256, flat, flat, flat, 256), 0);
+    ASSERT_EQ(UpdateVCGT(rig.colorDevice(), rig.displayWithLut(256), flat, flat, flat, 256), 0);
     EXPECT_NE(zentyr::test::lcmsRawTag(path, "vcgt"), calibration);
-    ASSERT_EQ(RestoreVCGT(*rig.colorDevice, rig.display256), 0);
+    ASSERT_EQ(RestoreVCGT(rig.colorDevice(), rig.displayWithLut(256)), 0);
     EXPECT_EQ(zentyr::test::lcmsRawTag(path, "vcgt"), calibration);
     EXPECT_EQ(zentyr::test::lcmsRawTag(path, "QV00"), calibration);
 }
