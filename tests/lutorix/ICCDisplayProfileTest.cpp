@@ -7,7 +7,7 @@
 #include "lutorix/TintaraTarget.h"
 #include "tests/lutorix/PrefsCallbacks.h"
 #include "tests/support/ProfileReadBack.h"
-#include "tests/lutorix/SimulatedDisplay.h"
+#include "tests/lutorix/BoundRig.h"
 
 #include <QDir>
 #include <QXmlStreamReader>
@@ -83,7 +83,7 @@ protected:
 
     test::CoreHost core;
     PrefsCallbacks callbacks{core.host()};
-    test::SimulatedDisplay display;
+    test::BoundRig display;
     CCalGB gamma;
     QString path;
 };

@@ -5,7 +5,7 @@
 #include "lutorix/ICCDisplayProfile.h"
 #include "tests/lutorix/PrefsCallbacks.h"
 #include "tests/support/ProfileReadBack.h"
-#include "tests/lutorix/SimulatedDisplay.h"
+#include "tests/lutorix/BoundRig.h"
 
 #include <QDir>
 
@@ -126,7 +126,7 @@ protected:
 
     test::CoreHost core;
     test::PrefsCallbacks callbacks{core.host()};
-    test::SimulatedDisplay display;
+    test::BoundRig display;
     CCalGB gamma;
     CSpline curves[3];
 };

@@ -6,7 +6,7 @@
 #include "lutorix/TintaraTarget.h"
 #include "tests/lutorix/PrefsCallbacks.h"
 #include "tests/support/ProfileReadBack.h"
-#include "tests/lutorix/SimulatedDisplay.h"
+#include "tests/lutorix/BoundRig.h"
 
 #include <QDir>
 
@@ -411,7 +411,7 @@ TEST_F(TintaraTargetTest, RewritingATargetDropsTheOldFilesTags)
 
 TEST_F(TintaraTargetTest, PrivateDataOfADisplayProfile)
 {
-    test::SimulatedDisplay display;
+    test::BoundRig display;
     CCalRGB gamma;
     gamma.mDisplayDescriptor.SetDisplayInformation(display.uuid(), 0);
     gamma.mUncorrectedRaw.mCount[0] = gamma.mUncorrectedRaw.mCount[1] = gamma.mUncorrectedRaw.mCount[2] = 2;

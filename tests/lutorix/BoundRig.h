@@ -1,0 +1,16 @@
+#pragma once
+// The shared simulated rig (one display of the built-in panel), bound as the calibration
+// library's displays while it lives.
+#include "lutorix/Displays.h"
+#include "tests/support/SimulatedRig.h"
+
+namespace zentyr::lutorix::test {
+
+class BoundRig : public zentyr::test::SimulatedRig {
+public:
+    BoundRig() { setDisplays(&displays()); }
+    ~BoundRig() { setDisplays(nullptr); }
+    QString uuid() { return display().uuid; }
+};
+
+}  // namespace zentyr::lutorix::test
