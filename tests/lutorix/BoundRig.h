@@ -1,6 +1,6 @@
 #pragma once
-// The shared simulated rig (one display of the built-in panel), bound as the calibration
-// library's displays while it lives.
+// The shared simulated rig (by default one display of the built-in panel), bound as the
+// calibration library's displays while it lives.
 #include "lutorix/Displays.h"
 #include "tests/support/SimulatedRig.h"
 
@@ -8,7 +8,12 @@ namespace zentyr::lutorix::test {
 
 class BoundRig : public zentyr::test::SimulatedRig {
 public:
-    BoundRig() { setDisplays(&displays()); }
+    explicit BoundRig(QVector<display::SimulatedPanelSpec> panels = builtInPanels({256}),
+                      const QString& stateFile = display::SimulatedDisplayServices::defaultStateFile())
+        : SimulatedRig(std::move(panels), stateFile)
+    {
+        setDisplays(&displays());
+    }
     ~BoundRig() { setDisplays(nullptr); }
     QString uuid() { return display().uuid; }
 };

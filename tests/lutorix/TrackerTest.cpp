@@ -11,6 +11,7 @@
 #include "platform/colordevice/ColorDevice.h"
 #include "platform/colordevice/DefaultProfile.h"
 #include "platform/display/SimulatedDisplayServices.h"
+#include "tests/lutorix/BoundRig.h"
 #include "tests/lutorix/LutorixTestHost.h"
 #include "tests/lutorix/PrefsCallbacks.h"
 #include "tests/support/ProfileReadBack.h"
@@ -37,18 +38,14 @@ using display::SimulatedDisplayServices;
 class TrackerTest : public testing::Test {
 protected:
     TrackerTest()
-        : callbacks(core.host(), lutorix::test::RecordingCallbacks::Kind::Full),
-          services({{SimulatedDisplayServices::builtInPanelPath(), 256}, {SimulatedDisplayServices::builtInPanelPath(), 256}},
-                   SimulatedDisplayServices::defaultStateFile())
+        : callbacks(core.host(), lutorix::test::RecordingCallbacks::Kind::Full)
     {
         for (ZPClassDefinition* definition :
              {&frame::lutorixClass(), &frame::calGClass(), &frame::calGBClass(), &frame::calRGBClass()})
             core.host().registerClass(definition);
         RBA_SetObject(callbacks.object());
-        setDisplays(&services);
         displays = services.activeDisplays();
     }
-    ~TrackerTest() override { setDisplays(nullptr); }
 
     QString uuid(int i) const { return displays.value(i).uuid; }
     colordevice::ColorDevice colorDevice() { return colordevice::ColorDevice(services); }
@@ -100,7 +97,8 @@ protected:
 
     lutorix::test::CoreHost core;
     lutorix::test::RecordingCallbacks callbacks;
-    SimulatedDisplayServices services;
+    lutorix::test::BoundRig rig{lutorix::test::BoundRig::builtInPanels({256, 256})};
+    SimulatedDisplayServices& services = rig.displays();
     QVector<display::DisplayInfo> displays;
 };
 
