@@ -1,12 +1,12 @@
 #include "platform/display/DisplayServices.h"
 
+#include "common/base/LockedValue.h"
 #include "platform/display/BackendChoice.h"
 #include "platform/display/SimulatedDisplayServices.h"
 #include "platform/display/UnsupportedDisplayServices.h"
 #include "platform/display/X11DisplayServices.h"
 
 #include <QCoreApplication>
-#include <QMutex>
 #include <QWindow>
 
 #include <algorithm>
@@ -148,26 +148,16 @@ base::Result<DisplayInfo> DisplayServices::displayByUuid(const QString& uuid)
 
 namespace {
 
-struct SimulationRegistry {
-    QMutex mutex;
-    SimulatedPanelsProvider provider;
-};
-
-SimulationRegistry& simulationRegistry()
+base::LockedValue<SimulatedPanelsProvider>& simulatedPanelsProvider()
 {
-    static SimulationRegistry registry;
-    return registry;
+    static base::LockedValue<SimulatedPanelsProvider> provider;
+    return provider;
 }
 
 DisplayServices* makeDisplayServices()
 {
     QObject* owner = QCoreApplication::instance();
-    SimulatedPanelsProvider provider;
-    {
-        SimulationRegistry& registry = simulationRegistry();
-        QMutexLocker lock(&registry.mutex);
-        provider = registry.provider;
-    }
+    const SimulatedPanelsProvider provider = simulatedPanelsProvider().get();
     const QVector<SimulatedPanelSpec> panels = provider ? provider() : SimulatedDisplayServices::defaultPanels();
     DisplaySession session = DisplaySession::fromEnvironment();
     session.simulate = static_cast<bool>(provider);
@@ -204,12 +194,7 @@ DisplayServices* makeDisplayServices()
 
 }  // namespace
 
-void setSimulatedPanelsProvider(SimulatedPanelsProvider provider)
-{
-    SimulationRegistry& registry = simulationRegistry();
-    QMutexLocker lock(&registry.mutex);
-    registry.provider = std::move(provider);
-}
+void setSimulatedPanelsProvider(SimulatedPanelsProvider provider) { simulatedPanelsProvider().set(std::move(provider)); }
 
 DisplayServices& displayServices()
 {

@@ -1,39 +1,24 @@
 #include "platform/system/Clock.h"
 
+#include "common/base/LockedValue.h"
 #include "platform/system/SystemClock.h"
-
-#include <mutex>
 
 namespace zentyr::system {
 namespace {
 
-struct ProcessClock {
-    std::mutex mutex;
-    std::shared_ptr<Clock> clock;
-};
-
-ProcessClock& processClockState()
+base::LockedValue<std::shared_ptr<Clock>>& installedClock()
 {
-    static ProcessClock state;
-    return state;
+    static base::LockedValue<std::shared_ptr<Clock>> clock;
+    return clock;
 }
 
 }  // namespace
 
 std::shared_ptr<Clock> processClock()
 {
-    ProcessClock& state = processClockState();
-    std::lock_guard lock(state.mutex);
-    if (!state.clock)
-        state.clock = std::make_shared<SystemClock>();
-    return state.clock;
+    return installedClock().getOrMake([] { return std::make_shared<SystemClock>(); });
 }
 
-void installProcessClock(std::shared_ptr<Clock> clock)
-{
-    ProcessClock& state = processClockState();
-    std::lock_guard lock(state.mutex);
-    state.clock = std::move(clock);
-}
+void installProcessClock(std::shared_ptr<Clock> clock) { installedClock().set(std::move(clock)); }
 
 }  // namespace zentyr::system
