@@ -12,9 +12,9 @@ public:
                       const QString& stateFile = display::SimulatedDisplayServices::defaultStateFile())
         : SimulatedRig(std::move(panels), stateFile)
     {
-        setDisplays(&displays());
+        lutorix::setDisplays(&displays());
     }
-    ~BoundRig() { setDisplays(nullptr); }
+    ~BoundRig() { lutorix::setDisplays(nullptr); }
     QString uuid() { return display().uuid; }
 };
 

@@ -18,7 +18,25 @@ QVector<display::SimulatedPanelSpec> SimulatedRig::builtInPanels(std::initialize
 SimulatedRig::SimulatedRig(QVector<display::SimulatedPanelSpec> panels, const QString& stateFile)
 {
     QDir().mkpath(QFileInfo(stateFile).absolutePath());
-    m_displays = std::make_unique<display::SimulatedDisplayServices>(panels, stateFile);
+    m_ownDisplays = std::make_unique<display::SimulatedDisplayServices>(panels, stateFile);
+    m_displays = m_ownDisplays.get();
+}
+
+SimulatedRig::SimulatedRig(ProcessDisplays)
+    : m_displays(qobject_cast<display::SimulatedDisplayServices*>(&display::displayServices()))
+{
+}
+
+bool SimulatedRig::setDisplays(int count)
+{
+    m_displays->refresh();
+    for (const display::DisplayInfo& info : m_displays->activeDisplays())
+        if (!m_displays->removeDisplay(info.id))
+            return false;
+    for (int i = 0; i < count; ++i)
+        if (!m_displays->addDisplay({display::SimulatedDisplayServices::builtInPanelPath(), 256}))
+            return false;
+    return m_displays->activeDisplays().size() == count;
 }
 
 SimulatedRig::~SimulatedRig()

@@ -24,11 +24,18 @@ public:
 
     explicit SimulatedRig(QVector<display::SimulatedPanelSpec> panels = builtInPanels({256}),
                           const QString& stateFile = display::SimulatedDisplayServices::defaultStateFile());
+    /// Over the process's own displays (display::displayServices()), for code that reaches them
+    /// through the factory; isOverSimulatedDisplays() says whether the factory simulates.
+    struct ProcessDisplays {};
+    explicit SimulatedRig(ProcessDisplays);
     ~SimulatedRig();
     SimulatedRig(const SimulatedRig&) = delete;
     SimulatedRig& operator=(const SimulatedRig&) = delete;
 
+    bool isOverSimulatedDisplays() const { return m_displays != nullptr; }
     display::SimulatedDisplayServices& displays() { return *m_displays; }
+    /// Exactly `count` displays of the built-in panel (256 entries), none with a profile yet.
+    bool setDisplays(int count);
     /// The index-th active display (an empty one when there is none).
     display::DisplayInfo display(int index = 0);
     /// The first display whose video LUT has this many entries (0 when none has).
@@ -48,7 +55,8 @@ public:
     ui::ScriptedDialogService& dialogs() { return m_dialogs; }
 
 private:
-    std::unique_ptr<display::SimulatedDisplayServices> m_displays;
+    std::unique_ptr<display::SimulatedDisplayServices> m_ownDisplays;
+    display::SimulatedDisplayServices* m_displays = nullptr;
     std::unique_ptr<colordevice::ColorDevice> m_colorDevice;
     std::shared_ptr<system::ManualClock> m_clock = std::make_shared<system::ManualClock>();
     std::unique_ptr<sim::PanelWorld> m_world;
