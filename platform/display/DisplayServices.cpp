@@ -194,7 +194,10 @@ DisplayServices* makeDisplayServices()
 
 }  // namespace
 
-void setSimulatedPanelsProvider(SimulatedPanelsProvider provider) { simulatedPanelsProvider().set(std::move(provider)); }
+void setSimulatedPanelsProvider(SimulatedPanelsProvider provider)
+{
+    simulatedPanelsProvider().set(std::move(provider));
+}
 
 DisplayServices& displayServices()
 {
