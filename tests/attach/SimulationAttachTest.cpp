@@ -12,6 +12,9 @@
 #include "sim/colorimeter/ZentyrCDevice.h"
 #include "sim/panel/PanelControls.h"
 #include "tests/colorimeter/RawClient.h"
+#include "tests/support/TempHome.h"
+
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +120,46 @@ TEST_F(SimulationAttach, AtTimescale50ThePanelsDriftSettlesInAFiftiethOfItsTime)
     const auto atFifty = driftTime(200us);
     ASSERT_GT(atFifty.count(), 0);
     EXPECT_NEAR(double(atOne.count()) / double(atFifty.count()), 50.0, 2.5);
+}
+
+}  // namespace
+}  // namespace zentyr::sim
+
+namespace zentyr::sim {
+namespace {
+
+// A program's own start-up (the display helper attaches, then asks the factory): a bad value is
+// named once on its output and the program still runs on the simulated displays.
+TEST(SimulationAttachFromTheEnvironment, ABadSettingIsNamedInOneMessage)
+{
+    const struct {
+        const char* name;
+        QStringList environment;
+        QStringList named;
+    } rows[] = {
+        {"sensor", {"ZENTYR_SIM_SENSOR=under the desk"}, {"ZENTYR_SIM_SENSOR"}},
+        {"faults", {"ZENTYR_SIM_FAULTS=timeout@C1"}, {"ZENTYR_SIM_FAULTS"}},
+        {"both", {"ZENTYR_SIM_SENSOR=2,x,y", "ZENTYR_SIM_FAULTS=hiccup"}, {"ZENTYR_SIM_SENSOR", "ZENTYR_SIM_FAULTS"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QProcess helper;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ZENTYR_SIMULATE", "1");
+        for (const QString& setting : row.environment)
+            env.insert(setting.section('=', 0, 0), setting.section('=', 1));
+        helper.setProcessEnvironment(env);
+        helper.setProcessChannelMode(QProcess::MergedChannels);
+        helper.start(zentyr::test::binPath("display_backend_helper"), {});
+        ASSERT_TRUE(helper.waitForFinished(30000));
+        const QString output = QString::fromUtf8(helper.readAll());
+        EXPECT_EQ(helper.exitCode(), 0) << output.toStdString();
+        const QStringList lines = output.split('\n').filter("attach=");
+        ASSERT_EQ(lines.size(), 1) << output.toStdString();
+        for (const QString& name : row.named)
+            EXPECT_TRUE(lines[0].contains(name)) << output.toStdString();
+        EXPECT_TRUE(output.contains("backend=zentyr::display::SimulatedDisplayServices")) << output.toStdString();
+    }
 }
 
 }  // namespace
