@@ -98,9 +98,8 @@ uint16_t CalculateLux(unsigned gainBit, unsigned integrationCode, unsigned chann
 
 ZentyrCTransport::ZentyrCTransport()
     : m_sleep([](unsigned ms) {
-          // the platform clock, so that a simulated run compresses the waits as it does the devices'
-          static const std::unique_ptr<system::Clock> clock = system::makeClockFromEnvironment();
-          clock->wait(std::chrono::milliseconds(ms));
+          // the process clock, so that a simulated run compresses the waits as it does the devices'
+          system::processClock()->wait(std::chrono::milliseconds(ms));
       })
 {
 }

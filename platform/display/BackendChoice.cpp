@@ -7,7 +7,6 @@ namespace zentyr::display {
 DisplaySession DisplaySession::fromEnvironment()
 {
     DisplaySession session;
-    session.simulate = qEnvironmentVariable("ZENTYR_SIMULATE") == "1";
     session.wayland = qEnvironmentVariable("XDG_SESSION_TYPE").compare("wayland", Qt::CaseInsensitive) == 0
                       || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     session.x11Display = !qEnvironmentVariableIsEmpty("DISPLAY");
@@ -24,6 +23,10 @@ BackendChoice chooseDisplayBackend(const DisplaySession& session)
                                                 "log in to an X11 session to calibrate this display."};
     // Without any X server (a build machine, a test) the virtual displays serve.
     if (!session.x11Display || !session.x11Reachable)
+        return {DisplayBackend::Simulated, {}};
+    // Xvfb's ramp reads back right only while the client that set it stays connected; the next
+    // program would read freed memory, so the virtual displays keep the LUTs instead.
+    if (session.xvfb)
         return {DisplayBackend::Simulated, {}};
     if (session.randrGamma)
         return {session.simulate ? DisplayBackend::X11SimulatedPanels : DisplayBackend::X11, {}};

@@ -1,5 +1,6 @@
 #include "platform/display/DisplayServices.h"
 
+#include "common/base/LockedValue.h"
 #include "platform/display/BackendChoice.h"
 #include "platform/display/SimulatedDisplayServices.h"
 #include "platform/display/UnsupportedDisplayServices.h"
@@ -147,10 +148,19 @@ base::Result<DisplayInfo> DisplayServices::displayByUuid(const QString& uuid)
 
 namespace {
 
+base::LockedValue<SimulatedPanelsProvider>& simulatedPanelsProvider()
+{
+    static base::LockedValue<SimulatedPanelsProvider> provider;
+    return provider;
+}
+
 DisplayServices* makeDisplayServices()
 {
     QObject* owner = QCoreApplication::instance();
+    const SimulatedPanelsProvider provider = simulatedPanelsProvider().get();
+    const QVector<SimulatedPanelSpec> panels = provider ? provider() : SimulatedDisplayServices::defaultPanels();
     DisplaySession session = DisplaySession::fromEnvironment();
+    session.simulate = static_cast<bool>(provider);
     std::unique_ptr<X11DisplayServices> x11;
     if (session.x11Display && !session.wayland) {
         x11 = std::make_unique<X11DisplayServices>(QString(), owner);
@@ -160,14 +170,15 @@ DisplayServices* makeDisplayServices()
         session.randrGamma = available.ok();
         if (!available)
             session.x11Problem = QString::fromStdString(available.error().message);
+        session.xvfb = session.x11Reachable && x11->isVirtualFramebuffer();
     }
     const BackendChoice choice = chooseDisplayBackend(session);
     switch (choice.backend) {
     case DisplayBackend::X11SimulatedPanels: {
-        QStringList panels;
-        for (const SimulatedPanelSpec& panel : SimulatedDisplayServices::panelsFromEnvironment())
-            panels << panel.profilePath;
-        x11->setSimulatedPanels(panels);
+        QStringList paths;
+        for (const SimulatedPanelSpec& panel : panels)
+            paths << panel.profilePath;
+        x11->setSimulatedPanels(paths);
         return x11.release();
     }
     case DisplayBackend::X11:
@@ -178,11 +189,15 @@ DisplayServices* makeDisplayServices()
     case DisplayBackend::Simulated:
         break;
     }
-    return new SimulatedDisplayServices(SimulatedDisplayServices::panelsFromEnvironment(),
-                                        SimulatedDisplayServices::defaultStateFile(), owner);
+    return new SimulatedDisplayServices(panels, SimulatedDisplayServices::defaultStateFile(), owner);
 }
 
 }  // namespace
+
+void setSimulatedPanelsProvider(SimulatedPanelsProvider provider)
+{
+    simulatedPanelsProvider().set(std::move(provider));
+}
 
 DisplayServices& displayServices()
 {

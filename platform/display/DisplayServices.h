@@ -1,8 +1,9 @@
 #pragma once
 // The displays as the libraries see them: identity, bounds and the video LUT (transfer tables).
 // Backends: simulated (virtual displays), X11/XRandR (real outputs and CRTC gamma ramps) and
-// an unsupported one that says why. Chosen in one factory by the environment (ZENTYR_SIMULATE
-// and the session type), by the rules of chooseDisplayBackend() in BackendChoice.h. The profile questions (current profile,
+// an unsupported one that says why. Chosen in one factory by the session type, the server
+// and whether the simulation registered its panels (SimulatedDisplayServices.h), by the rules
+// of chooseDisplayBackend() in BackendChoice.h. The profile questions (current profile,
 // setting one, profile lists) sit one layer up, in platform/colordevice, as they do in a
 // colour manager above the display server.
 #include "common/base/Result.h"

@@ -199,15 +199,9 @@ QString SimulatedDisplayServices::builtInPanelPath()
     return ":/zentyr/display/default-panel.icc";
 }
 
-QVector<SimulatedPanelSpec> SimulatedDisplayServices::panelsFromEnvironment()
+QVector<SimulatedPanelSpec> SimulatedDisplayServices::defaultPanels()
 {
-    const QString list = qEnvironmentVariable("ZENTYR_SIM_PANEL");
-    QVector<SimulatedPanelSpec> panels;
-    for (const QString& path : list.split(':', Qt::SkipEmptyParts))
-        panels.append({path.trimmed(), 256});
-    if (panels.isEmpty())
-        panels.append({builtInPanelPath(), 256});
-    return panels;
+    return {{builtInPanelPath(), 256}};
 }
 
 QVector<DisplayInfo> SimulatedDisplayServices::activeDisplays()

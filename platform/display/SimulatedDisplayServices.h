@@ -9,6 +9,7 @@
 #include <QFileSystemWatcher>
 #include <QHash>
 
+#include <functional>
 #include <memory>
 
 namespace zentyr::display {
@@ -31,8 +32,8 @@ public:
     static QString defaultStateFile();
     /// The built-in panel used when ZENTYR_SIM_PANEL is unset (a Qt resource path).
     static QString builtInPanelPath();
-    /// ZENTYR_SIM_PANEL: ICC profile paths separated by ':'; the built-in panel when unset.
-    static QVector<SimulatedPanelSpec> panelsFromEnvironment();
+    /// One display of the built-in panel: what a session without a simulation describes.
+    static QVector<SimulatedPanelSpec> defaultPanels();
 
     QVector<DisplayInfo> activeDisplays() override;
     base::Result<DisplayInfo> display(DisplayId id) override;
@@ -54,5 +55,11 @@ private:
     void onWorldFileChanged();
     void onScreensChanged();
 };
+
+/// What the simulation registers with the display factory before the first displayServices():
+/// the virtual panels it describes. While one is registered the factory simulates: the
+/// simulated displays, or virtual panels over a real X server's ramps.
+using SimulatedPanelsProvider = std::function<QVector<SimulatedPanelSpec>()>;
+void setSimulatedPanelsProvider(SimulatedPanelsProvider provider);
 
 }  // namespace zentyr::display

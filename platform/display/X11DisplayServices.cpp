@@ -10,6 +10,7 @@
 #include <QSocketNotifier>
 #include <QUuid>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zentyr::display {
@@ -232,6 +233,23 @@ base::Status X11DisplayServices::availability()
     if (std::none_of(displays.begin(), displays.end(), [](const DisplayInfo& i) { return i.gammaCapacity > 0; }))
         return displayFailure(DisplayError::NotSupported, "the X server's outputs have no gamma ramp");
     return {};
+}
+
+bool X11DisplayServices::isVirtualFramebuffer()
+{
+    QMutexLocker lock(&d->mutex);
+    if (!d->connection)
+        return false;
+    QStringList names;
+    for (const x11::RandrOutput& output : d->connection->activeOutputs())
+        names << output.name;
+    return isVirtualFramebufferOutputs(names);
+}
+
+bool X11DisplayServices::isVirtualFramebufferOutputs(const QStringList& outputNames)
+{
+    return !outputNames.isEmpty()
+           && std::all_of(outputNames.begin(), outputNames.end(), [](const QString& name) { return name == "screen"; });
 }
 
 bool X11DisplayServices::isBuiltInOutput(const QString& outputName)

@@ -4,7 +4,7 @@
 // The float tables of the interface are resampled to the CRTC's ramp size and written as
 // 16-bit entries. RandR screen, CRTC and output events reach displaysChanged; RandR sends no
 // event for a ramp, so transferTablesChanged tells only of this object's own writes.
-// With simulated panels (ZENTYR_SIMULATE=1 on an X11 server) each display also names the ICC
+// With simulated panels (the simulation attached on an X11 server) each display also names the ICC
 // profile of the virtual panel that turns its real ramp into light.
 #include "platform/display/DisplayServices.h"
 
@@ -34,6 +34,12 @@ public:
     base::Status publishProfile(DisplayId id, const QByteArray& iccBytes) override;
     base::Result<QString> panelProfile(DisplayId id) override;
 
+    /// Whether the server is Xvfb: its ramps read back right only while the client that set
+    /// them stays connected, so it cannot hold a video LUT between programs.
+    bool isVirtualFramebuffer();
+    /// Xvfb names its one RandR output "screen"; real drivers (and Xorg's dummy) name theirs
+    /// by connector ("DP-1", "DUMMY0").
+    static bool isVirtualFramebufferOutputs(const QStringList& outputNames);
     /// Whether an output of this name is a panel built into the machine (eDP, LVDS, DSI).
     static bool isBuiltInOutput(const QString& outputName);
     /// The root window property that carries display n's profile.

@@ -2,10 +2,6 @@
 // The time that measurement code waits on and schedules by. Engine code never reads the wall
 // clock or starts a QTimer itself: it asks a Clock, so that tests drive time by hand
 // (ManualClock) and a simulated run compresses it (ScaledClock, ZENTYR_SIM_TIMESCALE).
-#include "common/base/Result.h"
-
-#include <QString>
-
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -33,11 +29,10 @@ public:
     virtual void wait(Duration duration) = 0;
 };
 
-/// The clock's compression factor from the text of ZENTYR_SIM_TIMESCALE: a finite number > 0.
-base::Result<double> parseTimescale(const QString& text);
-
-/// The wall clock, compressed by ZENTYR_SIM_TIMESCALE when ZENTYR_SIMULATE=1 (default 1).
-/// A timescale that does not parse is reported on the log and taken as 1.
-std::unique_ptr<Clock> makeClockFromEnvironment();
+/// The process's one clock for everything that waits (devices, drivers' pauses, panels,
+/// engine): the wall clock until another is installed, as the simulation does.
+std::shared_ptr<Clock> processClock();
+/// Replaces the process clock for every later processClock(); nullptr goes back to the wall clock.
+void installProcessClock(std::shared_ptr<Clock> clock);
 
 }  // namespace zentyr::system

@@ -2,8 +2,6 @@
 
 #include "platform/usb/LibusbTransport.h"
 
-#include <cstdlib>
-#include <cstring>
 #include <mutex>
 
 namespace zentyr::usb {
@@ -14,7 +12,7 @@ struct FactoryState {
     std::shared_ptr<Transport> installed;
     std::shared_ptr<Transport> simulated;
     std::shared_ptr<Transport> libusb;
-    TransportProvider provider = nullptr;
+    TransportProvider provider;
 };
 
 FactoryState& state()
@@ -25,19 +23,13 @@ FactoryState& state()
 
 }  // namespace
 
-bool simulationRequested()
-{
-    const char* value = std::getenv("ZENTYR_SIMULATE");
-    return value && std::strcmp(value, "1") == 0;
-}
-
 std::shared_ptr<Transport> currentTransport()
 {
     FactoryState& s = state();
     std::lock_guard lock(s.mutex);
     if (s.installed)
         return s.installed;
-    if (s.provider && simulationRequested()) {
+    if (s.provider) {
         if (!s.simulated)
             s.simulated = s.provider();
         if (s.simulated)
@@ -59,7 +51,7 @@ void setSimulatedTransportProvider(TransportProvider provider)
 {
     FactoryState& s = state();
     std::lock_guard lock(s.mutex);
-    s.provider = provider;
+    s.provider = std::move(provider);
     s.simulated.reset();
 }
 

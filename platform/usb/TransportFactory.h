@@ -1,26 +1,25 @@
 #pragma once
 // The one place where a driver gets its USB transport. By default the libusb backend; a
 // program or test may install another for the whole process, and the simulation registers a
-// provider that is used when ZENTYR_SIMULATE=1.
+// provider: while one is registered, the process's bus is the simulated one.
 #include "platform/usb/Transport.h"
 
+#include <functional>
 #include <memory>
 
 namespace zentyr::usb {
 
-/// The transport drivers use now: the installed one, else (ZENTYR_SIMULATE=1 and a provider
-/// registered) the simulated one, else libusb. Made on first use and kept.
+/// The transport drivers use now: the installed one, else (a provider registered) the
+/// simulated one, else libusb. Made on first use and kept.
 std::shared_ptr<Transport> currentTransport();
 
 /// Installs a transport for every later currentTransport(); nullptr goes back to the default.
 void installTransport(std::shared_ptr<Transport> transport);
 
 /// What the simulation registers: makes the simulated transport on first need.
-using TransportProvider = std::shared_ptr<Transport> (*)();
+using TransportProvider = std::function<std::shared_ptr<Transport>()>;
+/// An empty provider goes back to libusb.
 void setSimulatedTransportProvider(TransportProvider provider);
-
-/// Whether ZENTYR_SIMULATE asks for simulated devices ("1").
-bool simulationRequested();
 
 /// RAII for tests: installs a transport and restores the previous state when it goes.
 class ScopedTransport {

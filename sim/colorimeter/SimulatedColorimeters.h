@@ -1,11 +1,8 @@
 #pragma once
-// The simulated colorimeters a process attaches: ZENTYR_SIMULATE=1 gives a ZentyrC; tests ask
-// for the ZentyrD and ZentyrF too. The transport goes to the USB factory, so drivers find the
-// devices exactly as they would find real ones.
-//   ZENTYR_SIM_SEED     seed of the detectors' noise (default 1); devices use seed, seed+1, seed+2
-//   ZENTYR_SIM_FAULTS   faults armed at start (Faults.h)
-//   ZENTYR_SIM_TIMESCALE  compresses integration and waits (the platform clock)
-#include "common/base/Result.h"
+// The simulated colorimeters on one simulated bus: a simulation gives a ZentyrC (sim/attach);
+// tests ask for the ZentyrD and ZentyrF too. The bus goes to the USB factory, so drivers find
+// the devices exactly as they would find real ones. The detectors' noise is seeded with seed,
+// seed+1, seed+2; integration and waits run on the process clock unless told another.
 #include "platform/system/Clock.h"
 #include "sim/colorimeter/Faults.h"
 #include "sim/colorimeter/LightSource.h"
@@ -28,18 +25,11 @@ struct SimulationOptions {
     uint16_t zentyrFProduct = 0x0A0A;  ///< or 0x0A0B
     uint64_t seed = 1;
     std::vector<Fault> faults;
-    std::shared_ptr<system::Clock> clock;  ///< none: the platform clock from the environment
+    std::shared_ptr<system::Clock> clock;  ///< none: the process clock
     std::shared_ptr<LightSource> light;    ///< none: what the virtual panels show under the sensor
 };
 
-/// Seed and faults from the environment over the defaults; a malformed value is an error.
-base::Result<SimulationOptions> optionsFromEnvironment(SimulationOptions defaults = {});
-
 std::shared_ptr<SimTransport> makeSimulatedTransport(const SimulationOptions& options);
-
-/// Registers the provider that the USB factory uses when ZENTYR_SIMULATE=1; it builds the
-/// transport from the environment (a malformed value is reported and the default used).
-void registerSimulatedTransport();
 
 /// The light the virtual panels emit under the sensor (darkness when it cannot be sampled).
 class PanelLightSource : public LightSource {

@@ -1,5 +1,7 @@
 #include "sim/panel/PanelControls.h"
 
+#include "platform/system/Clock.h"
+
 #include <QByteArray>
 
 #include <algorithm>
@@ -32,19 +34,9 @@ int clampControl(int value) { return std::clamp(value, 0, 100); }
 
 }  // namespace
 
-SimClock steadyClock()
+SimClock processSeconds()
 {
-    return [] {
-        using namespace std::chrono;
-        return duration<double>(steady_clock::now().time_since_epoch()).count();
-    };
-}
-
-uint64_t simulationSeed()
-{
-    bool ok = false;
-    const qulonglong seed = qEnvironmentVariable("ZENTYR_SIM_SEED").toULongLong(&ok);
-    return ok ? seed : 1;
+    return [] { return std::chrono::duration<double>(system::processClock()->now()).count(); };
 }
 
 PanelControls::PanelControls(uint64_t seed, SimClock clock) : m_clock(std::move(clock)), m_random(seed)

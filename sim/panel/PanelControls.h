@@ -17,9 +17,9 @@
 namespace zentyr::sim {
 
 using SimClock = std::function<double()>;  ///< seconds, monotonic
-SimClock steadyClock();
-/// ZENTYR_SIM_SEED, or 1 when unset or not a number.
-uint64_t simulationSeed();
+/// The process clock (system::processClock()) in seconds, asked at each reading, so that a
+/// compressed simulation compresses the drift with everything else.
+SimClock processSeconds();
 
 struct PanelSettings {
     int brightness = 100;                  ///< 0..100; 100 is the panel as its profile describes it
@@ -31,7 +31,7 @@ struct PanelSettings {
 
 class PanelControls {
 public:
-    explicit PanelControls(uint64_t seed = simulationSeed(), SimClock clock = steadyClock());
+    explicit PanelControls(uint64_t seed = 1, SimClock clock = processSeconds());
 
     static QStringList presetNames();
     const PanelSettings& settings() const { return m_settings; }

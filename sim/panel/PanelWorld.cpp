@@ -42,10 +42,30 @@ base::Result<SensorLight> PanelWorld::lightAtSensor()
     return light;
 }
 
+namespace {
+
+struct WorldSettings {
+    PanelOptions options;
+    SensorPlacement placement;
+};
+
+WorldSettings& worldSettings()
+{
+    static WorldSettings settings;
+    return settings;
+}
+
+}  // namespace
+
 PanelWorld& panelWorld()
 {
-    static PanelWorld world(display::displayServices());
+    static PanelWorld world(display::displayServices(), worldSettings().options, worldSettings().placement);
     return world;
+}
+
+void configurePanelWorld(PanelOptions options, SensorPlacement placement)
+{
+    worldSettings() = {std::move(options), std::move(placement)};
 }
 
 }  // namespace zentyr::sim

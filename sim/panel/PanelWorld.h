@@ -20,7 +20,7 @@ struct SensorLight {
 class PanelWorld {
 public:
     explicit PanelWorld(display::DisplayServices& displays, PanelOptions options = {},
-                        SensorPlacement placement = SensorPlacement::fromEnvironment());
+                        SensorPlacement placement = {});
 
     /// The display's virtual panel (its controls can be turned through it).
     base::Result<VirtualPanel*> panel(display::DisplayId id);
@@ -35,7 +35,9 @@ private:
 };
 
 /// The process's one simulated world over displayServices(), shared by the host and the
-/// plug-ins that link this library; made on first use from the environment.
+/// plug-ins that link this library; made on first use with what configurePanelWorld() gave.
 PanelWorld& panelWorld();
+/// The panels' options and the sensor's placement of panelWorld(); only before its first use.
+void configurePanelWorld(PanelOptions options, SensorPlacement placement);
 
 }  // namespace zentyr::sim

@@ -71,15 +71,6 @@ base::Result<SensorPlacement> SensorPlacement::parse(const QString& text)
     return placement;
 }
 
-SensorPlacement SensorPlacement::fromEnvironment()
-{
-    auto parsed = parse(qEnvironmentVariable("ZENTYR_SIM_SENSOR"));
-    if (parsed)
-        return parsed.value();
-    qWarning("%s", parsed.error().message.c_str());
-    return {};
-}
-
 ScreenSampler::ScreenSampler(display::DisplayServices& displays, SensorPlacement placement)
     : m_displays(displays), m_placement(std::move(placement))
 {

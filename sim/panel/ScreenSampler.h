@@ -2,7 +2,7 @@
 // What is really painted where the simulated sensor sits: read from this program's own top
 // window at that place, or else from the screen (the offscreen platform's composed windows,
 // or the X server's root window under Xvfb). The sensor sits at the centre of the measured
-// display unless ZENTYR_SIM_SENSOR moves it:
+// display unless the placement (ZENTYR_SIM_SENSOR) moves it:
 //     "off"          a capped sensor: it reads darkness
 //     "N"            the centre of display N (0 is the first active display)
 //     "N,X,Y"        X,Y pixels from the top-left corner of display N
@@ -19,9 +19,8 @@ struct SensorPlacement {
     std::optional<int> displayIndex;   ///< none: the measured display
     std::optional<QPoint> offset;      ///< none: the display's centre
 
+    /// Empty text is the default placement.
     static base::Result<SensorPlacement> parse(const QString& text);
-    /// ZENTYR_SIM_SENSOR; the default placement when unset or unreadable (with a warning).
-    static SensorPlacement fromEnvironment();
 };
 
 struct SensorSample {
@@ -33,7 +32,7 @@ struct SensorSample {
 
 class ScreenSampler {
 public:
-    explicit ScreenSampler(display::DisplayServices& displays, SensorPlacement placement = SensorPlacement::fromEnvironment());
+    explicit ScreenSampler(display::DisplayServices& displays, SensorPlacement placement = {});
 
     void setPlacement(const SensorPlacement& placement) { m_placement = placement; }
     const SensorPlacement& placement() const { return m_placement; }

@@ -3,6 +3,7 @@
 #include "platform/colordevice/DefaultProfile.h"
 
 #include "platform/display/SimulatedDisplayServices.h"
+#include "tests/support/SimulatedRig.h"
 #include "tests/support/TempHome.h"
 
 #include <QDateTime>
@@ -50,13 +51,14 @@ QString writeProfile(const QString& name, bool withVcgt)
     return path;
 }
 
+// The shared rig with two reference panels (256 and 1024 LUT entries) and its colour device.
 struct World {
-    SimulatedDisplayServices displays{{{zentyr::test::testDataPath("panel-reference.icc"), 256},
-                                       {zentyr::test::testDataPath("panel-reference.icc"), 1024}},
-                                      SimulatedDisplayServices::defaultStateFile()};
-    ColorDevice device{displays};
-    DisplayInfo first() { return displays.activeDisplays()[0]; }
-    DisplayInfo second() { return displays.activeDisplays()[1]; }
+    zentyr::test::SimulatedRig rig{{{zentyr::test::testDataPath("panel-reference.icc"), 256},
+                                    {zentyr::test::testDataPath("panel-reference.icc"), 1024}}};
+    SimulatedDisplayServices& displays = rig.displays();
+    ColorDevice& device = rig.colorDevice();
+    DisplayInfo first() { return rig.display(0); }
+    DisplayInfo second() { return rig.display(1); }
 };
 
 void expectVcgtLoaded(const TransferTables& lut)

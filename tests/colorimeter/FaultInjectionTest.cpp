@@ -260,49 +260,5 @@ TEST_F(FaultsOn, ZentyrFShortCalibration)
     EXPECT_EQ(command(*d, 0xF6, {0}, 108).data.size(), 113u);
 }
 
-class Environment : public testing::Test {
-protected:
-    void TearDown() override
-    {
-        for (const char* name : {"ZENTYR_SIM_FAULTS", "ZENTYR_SIM_SEED", "ZENTYR_SIMULATE"})
-            unsetenv(name);
-        usb::setSimulatedTransportProvider(nullptr);
-    }
-};
-
-TEST_F(Environment, SeedAndFaultsFromTheEnvironment)
-{
-    setenv("ZENTYR_SIM_SEED", "42", 1);
-    setenv("ZENTYR_SIM_FAULTS", "ZentyrD:busy*2", 1);
-    auto options = optionsFromEnvironment();
-    ASSERT_TRUE(options) << options.error().message;
-    EXPECT_EQ(options.value().seed, 42u);
-    ASSERT_EQ(options.value().faults.size(), 1u);
-    SimulationOptions all = options.value();
-    all.zentyrD = all.zentyrF = true;
-    all.clock = std::make_shared<system::ManualClock>();
-    all.light = std::make_shared<FixedLightSource>();
-    auto transport = makeSimulatedTransport(all);
-    EXPECT_EQ(transport->devices(kVendorId).size(), 3u);
-    EXPECT_EQ(transport->open(kVendorId, 0x0A00, usb::InterfaceChoice::byNumber(0)).code(), int(UsbError::Busy));
-    EXPECT_TRUE(transport->open(kVendorId, 0x0A0A, usb::InterfaceChoice::byNumber(0))) << "the fault named its model";
-
-    setenv("ZENTYR_SIM_SEED", "forty-two", 1);
-    EXPECT_FALSE(optionsFromEnvironment());
-    setenv("ZENTYR_SIM_SEED", "1", 1);
-    setenv("ZENTYR_SIM_FAULTS", "timeout@", 1);
-    EXPECT_FALSE(optionsFromEnvironment());
-}
-
-TEST_F(Environment, SimulateAttachesAZentyrCThroughTheFactory)
-{
-    registerSimulatedTransport();
-    setenv("ZENTYR_SIMULATE", "1", 1);
-    auto transport = usb::currentTransport();
-    ASSERT_TRUE(std::dynamic_pointer_cast<SimTransport>(transport));
-    EXPECT_TRUE(transport->present(kVendorId, 0x0500));
-    EXPECT_FALSE(transport->present(kVendorId, 0x0A00));
-}
-
 }  // namespace
 }  // namespace zentyr::sim::colorimeter::test

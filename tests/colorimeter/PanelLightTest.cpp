@@ -1,11 +1,13 @@
 // The simulated ZentyrC measures what the virtual panel really emits for the painted patch.
 #include "platform/display/SimulatedDisplayServices.h"
 #include "platform/system/ManualClock.h"
+#include "sim/colorimeter/LeastSquares.h"
 #include "sim/colorimeter/SimulatedColorimeters.h"
 #include "sim/colorimeter/ZentyrCDevice.h"
 #include "sim/panel/PanelWorld.h"
 #include "tests/colorimeter/HostReadings.h"
 #include "tests/support/PatchWindow.h"
+#include "tests/support/SimulatedRig.h"
 #include "tests/support/TempHome.h"
 
 #include <QGuiApplication>
@@ -24,13 +26,9 @@ using Patch = zentyr::test::PatchWindow;
 
 TEST(PanelLight, ReadingFollowsThePaintedPatch)
 {
-    display::SimulatedDisplayServices displays({{zentyr::test::testDataPath("panel-reference.icc")}},
-                                               display::SimulatedDisplayServices::defaultStateFile());
-    PanelWorld world(displays, {}, {});
-    SimulationOptions options;
-    options.clock = std::make_shared<system::ManualClock>();
-    options.light = std::make_shared<PanelLightSource>(&world);
-    auto transport = makeSimulatedTransport(options);
+    zentyr::test::SimulatedRig rig({{zentyr::test::testDataPath("panel-reference.icc")}});
+    PanelWorld& world = rig.world();
+    auto transport = rig.attachColorimeters();
     auto device = std::dynamic_pointer_cast<ZentyrCDevice>(transport->find(kVendorId, 0x0500));
     device->setNoise(false);
     auto handle = transport->open(kVendorId, 0x0500, usb::InterfaceChoice::byClass(255, 0)).value().release();

@@ -2,7 +2,7 @@
 //   write-lut <value>     sets the first display's LUT to value × identity
 //   add-display <icc>     attaches another display
 //   print-lut             prints the first display's LUT entries 0, 128 and 255 of red
-#include "platform/display/SimulatedDisplayServices.h"
+#include "tests/support/SimulatedRig.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
@@ -17,7 +17,8 @@ int main(int argc, char** argv)
     if (args.size() < 3)
         return 2;
     // An empty panel list: this program joins the world as it is and describes nothing itself.
-    SimulatedDisplayServices services({}, args[1]);
+    zentyr::test::SimulatedRig rig({}, args[1]);
+    SimulatedDisplayServices& services = rig.displays();
     const QVector<DisplayInfo> displays = services.activeDisplays();
     const QString command = args[2];
     if (command == "write-lut" && args.size() == 4 && !displays.isEmpty()) {

@@ -58,8 +58,7 @@ TransferTables scaledIdentity(int size, float scale)
 
 TEST(SimulatedDisplays, DefaultPanelGivesOneMainDisplayOnThePrimaryScreen)
 {
-    qunsetenv("ZENTYR_SIM_PANEL");
-    const auto panels = SimulatedDisplayServices::panelsFromEnvironment();
+    const auto panels = SimulatedDisplayServices::defaultPanels();
     ASSERT_EQ(panels.size(), 1);
     SimulatedDisplayServices services(panels, statePath());
     const auto displays = services.activeDisplays();
@@ -82,9 +81,7 @@ TEST(SimulatedDisplays, DefaultPanelGivesOneMainDisplayOnThePrimaryScreen)
 TEST(SimulatedDisplays, PanelListMakesStableDistinctDisplays)
 {
     const QString reference = testDataPath("panel-reference.icc");
-    qputenv("ZENTYR_SIM_PANEL", (reference + ":" + reference).toUtf8());
-    const auto panels = SimulatedDisplayServices::panelsFromEnvironment();
-    qunsetenv("ZENTYR_SIM_PANEL");
+    const QVector<SimulatedPanelSpec> panels{{reference, 256}, {reference, 256}};
     QVector<DisplayInfo> first;
     {
         SimulatedDisplayServices services(panels, statePath());
@@ -241,17 +238,17 @@ TEST(SimulatedDisplays, DisplayAddedByAnotherProcessIsSeen)
     EXPECT_TRUE(changed.count() > 0 || changed.wait(20000));
 }
 
-TEST(SimulatedDisplays, FactoryMakesTheDisplaysTheEnvironmentDescribes)
+TEST(SimulatedDisplays, FactoryMakesTheDisplaysTheSimulationRegistered)
 {
     const QString reference = testDataPath("panel-reference.icc");
-    qputenv("ZENTYR_SIM_PANEL", (reference + "::" + reference).toUtf8());
+    setSimulatedPanelsProvider([&] { return QVector<SimulatedPanelSpec>{{reference, 256}, {reference, 256}}; });
     DisplayServices& services = displayServices();
-    qunsetenv("ZENTYR_SIM_PANEL");
+    setSimulatedPanelsProvider({});
     auto* simulated = qobject_cast<SimulatedDisplayServices*>(&services);
     ASSERT_NE(simulated, nullptr);
     EXPECT_EQ(&services, &displayServices());
     EXPECT_EQ(simulated->stateFile(), statePath());
-    EXPECT_EQ(services.activeDisplays().size(), 2);  // empty entries of the list are skipped
+    EXPECT_EQ(services.activeDisplays().size(), 2);
 }
 
 // An empty lock file left by a program killed while taking the lock does not block the others.

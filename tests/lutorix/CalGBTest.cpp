@@ -2,7 +2,7 @@
 #include "lutorix/CalGB.h"
 #include "lutorix/Correction.h"
 #include "tests/lutorix/IdealDisplay.h"
-#include "tests/lutorix/SimulatedDisplay.h"
+#include "tests/lutorix/BoundRig.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ protected:
         gamma.SetTargetWhitePoint(kTGT_WhitePointNative);
         gamma.SetTargetGammaExt(2.2);
     }
-    test::SimulatedDisplay display;
+    test::BoundRig display;
     CCalGB gamma;
     GammaTable table;
 };
@@ -201,7 +201,7 @@ TEST(GrayBalanceRoutines, InterpolationFillAndScale)
 
 TEST(GrayBalanceCorrected, RampsFromThreeChannelsAndAStraightFit)
 {
-    test::SimulatedDisplay display;
+    test::BoundRig display;
     CCalGB gamma;
     ASSERT_EQ(gamma.CreateDefault(), 0);
     storeIdealColours(gamma);

@@ -2,7 +2,7 @@
 #include "lutorix/CalKinds.h"
 #include "lutorix/ColorSpaces.h"
 #include "tests/lutorix/IdealDisplay.h"
-#include "tests/lutorix/SimulatedDisplay.h"
+#include "tests/lutorix/BoundRig.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ protected:
         storeIdealColours(rgb);
         ramps = idealRamps(evenLevels());
     }
-    test::SimulatedDisplay display;
+    test::BoundRig display;
     CCalG gray;
     CCalRGB rgb;
     IdealRamps ramps;

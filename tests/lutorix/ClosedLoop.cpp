@@ -3,8 +3,8 @@
 #include "lutorix/CalKinds.h"
 #include "lutorix/ColorSpaces.h"
 #include "lutorix/Displays.h"
-#include "platform/display/SimulatedDisplayServices.h"
 #include "sim/panel/VirtualPanel.h"
+#include "tests/lutorix/BoundRig.h"
 
 #include <lcms2.h>
 
@@ -35,7 +35,7 @@ double deltaE(const cmsCIEXYZ& white, const cmsCIEXYZ& a, const cmsCIEXYZ& b)
 class Rig {
 public:
     explicit Rig(const Options& options)
-        : m_services({{options.panelProfile, 256}}, options.stateFile)
+        : m_rig({{options.panelProfile, 256}}, options.stateFile)
     {
         auto profile = sim::PanelProfile::load(options.panelProfile);
         if (!profile.ok())
@@ -44,14 +44,12 @@ public:
         if (!panel.ok())
             throw std::runtime_error("panel not made: " + panel.error().message);
         m_panel = std::make_unique<sim::VirtualPanel>(std::move(panel.value()));
-        setDisplays(&m_services);
-        const auto displays = m_services.activeDisplays();
+        const auto displays = m_rig.displays().activeDisplays();
         if (displays.isEmpty())
             throw std::runtime_error("no simulated display");
         m_id = displays.first().id;
         m_uuid = displays.first().uuid;
     }
-    ~Rig() { setDisplays(nullptr); }
 
     const QString& uuid() const { return m_uuid; }
     int readings() const { return m_readings; }
@@ -83,7 +81,7 @@ public:
             t.green[i] = float(i / 255.0 * rgb[1] / 255.0);
             t.blue[i] = float(i / 255.0 * rgb[2] / 255.0);
         }
-        if (!m_services.setTransferTables(m_id, t).ok())
+        if (!m_rig.displays().setTransferTables(m_id, t).ok())
             throw std::runtime_error("white-point LUT not written");
     }
     void whitepointLUT(int rgb[3])
@@ -97,13 +95,13 @@ public:
 private:
     display::TransferTables lut()
     {
-        auto tables = m_services.transferTables(m_id);
+        auto tables = m_rig.displays().transferTables(m_id);
         if (!tables.ok())
             throw std::runtime_error("no transfer tables");
         return tables.value();
     }
 
-    display::SimulatedDisplayServices m_services;
+    test::BoundRig m_rig;
     std::unique_ptr<sim::VirtualPanel> m_panel;
     display::DisplayId m_id = 0;
     QString m_uuid;

@@ -5,7 +5,7 @@
 #include "lutorix/HostCallbacks.h"
 #include "tests/lutorix/IdealDisplay.h"
 #include "tests/lutorix/LutorixTestHost.h"
-#include "tests/lutorix/SimulatedDisplay.h"
+#include "tests/lutorix/BoundRig.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,7 @@ protected:
     }
     bool lutUnchanged() { return display.tables() == before; }
 
-    test::SimulatedDisplay display;
+    test::BoundRig display;
     std::unique_ptr<Gamma> gamma;
     zentyr::display::TransferTables before;
 };
@@ -132,7 +132,7 @@ protected:
         attach(gamma, display.uuid());
         feed(gamma);
     }
-    test::SimulatedDisplay display;
+    test::BoundRig display;
     CCalG gamma;
     GammaTable table;
 };
@@ -205,7 +205,7 @@ TEST(GammaTableChannel, IdentityCurvesGiveTheIdentity)
 
 TEST(CorrectedRamps, StoredWithTheBlackFirstAndFitted)
 {
-    test::SimulatedDisplay display;
+    test::BoundRig display;
     CCalG gamma;
     ASSERT_EQ(gamma.CreateDefault(), 0);
     storeIdealColours(gamma);
@@ -268,7 +268,7 @@ protected:
 
     test::CoreHost core;
     RecordingCallbacks callbacks{core.host(), RecordingCallbacks::Kind::Full};
-    test::SimulatedDisplay display;
+    test::BoundRig display;
     CCalG gamma;
 };
 

@@ -3,7 +3,7 @@
 #include "platform/plugin/TextBuffer.h"
 #include "lutorix/HostCallbacks.h"
 #include "tests/lutorix/LutorixTestHost.h"
-#include "tests/lutorix/SimulatedDisplay.h"
+#include "tests/lutorix/BoundRig.h"
 
 #include <QFile>
 #include <QProcess>
@@ -49,7 +49,7 @@ protected:
 
     test::CoreHost core;
     RecordingCallbacks callbacks{core.host(), RecordingCallbacks::Kind::Full};
-    test::SimulatedDisplay display;
+    test::BoundRig display;
     CCalGB gamma;
 };
 
@@ -356,14 +356,14 @@ TEST_F(GammaTest, SetLinearLoadsTheIdentity)
     zentyr::display::TransferTables dim = zentyr::display::TransferTables::identity(256);
     for (float& v : dim.red)
         v *= 0.5f;
-    ASSERT_TRUE(display.services().setTransferTables(display.info().id, dim).ok());
+    ASSERT_TRUE(display.displays().setTransferTables(display.display().id, dim).ok());
     EXPECT_EQ(gamma.SetLinear(), 0);
     EXPECT_FLOAT_EQ(display.tables().red[255], 1.0f);
 }
 
 TEST_F(GammaTest, CreateDefaultWithoutAnyDisplay)
 {
-    ASSERT_TRUE(display.services().removeDisplay(display.info().id).ok());
+    ASSERT_TRUE(display.displays().removeDisplay(display.display().id).ok());
     CCalGB lonely;
     EXPECT_EQ(lonely.CreateDefault(), static_cast<int16_t>(kQVINoDisplays));
     EXPECT_EQ(lonely.mTargetGamma, 2.2);

@@ -5,8 +5,9 @@
 #include "lutorix/ICCDisplayProfile.h"
 #include "lutorix/PrivateTags.h"
 #include "lutorix/TintaraTarget.h"
-#include "tests/lutorix/ProfileTestSupport.h"
-#include "tests/lutorix/SimulatedDisplay.h"
+#include "tests/lutorix/PrefsCallbacks.h"
+#include "tests/support/ProfileReadBack.h"
+#include "tests/lutorix/BoundRig.h"
 
 #include <QDir>
 #include <QXmlStreamReader>
@@ -18,7 +19,7 @@
 
 using namespace zentyr::lutorix;
 using test::PrefsCallbacks;
-using test::RawProfile;
+using zentyr::test::RawProfile;
 using test::RecordingCallbacks;
 
 namespace {
@@ -82,7 +83,7 @@ protected:
 
     test::CoreHost core;
     PrefsCallbacks callbacks{core.host()};
-    test::SimulatedDisplay display;
+    test::BoundRig display;
     CCalGB gamma;
     QString path;
 };
@@ -126,7 +127,7 @@ TEST_F(ICCDisplayProfileTest, BothVersionsAndBothColorantMethodsReadBackThroughL
         SCOPED_TRACE(row.name);
         setPrefs(row.pref);
         ASSERT_EQ(writeGamma22(QString("%1.icc").arg(row.name)), 0);
-        test::keepSeed(path);
+        zentyr::test::keepSeed(path);
         LcmsProfile profile(path);
         ASSERT_TRUE(profile.h);
         EXPECT_EQ(cmsGetEncodedICCversion(profile.h), row.version);
@@ -141,16 +142,16 @@ TEST_F(ICCDisplayProfileTest, BothVersionsAndBothColorantMethodsReadBackThroughL
 
         // The header bytes lcms2 does not show, and the tag types, from the file itself.
         const RawProfile raw = RawProfile::read(path);
-        EXPECT_EQ(test::be32(raw.bytes, 0), uint32_t(raw.bytes.size()));
-        EXPECT_EQ(test::be32(raw.bytes, 4), 0u) << "preferred CMM";
-        EXPECT_EQ(test::be32(raw.bytes, 40), sig("APPL"));
-        EXPECT_EQ(test::be32(raw.bytes, 44), 0u);
+        EXPECT_EQ(zentyr::test::be32(raw.bytes, 0), uint32_t(raw.bytes.size()));
+        EXPECT_EQ(zentyr::test::be32(raw.bytes, 4), 0u) << "preferred CMM";
+        EXPECT_EQ(zentyr::test::be32(raw.bytes, 40), sig("APPL"));
+        EXPECT_EQ(zentyr::test::be32(raw.bytes, 44), 0u);
         EXPECT_EQ(raw.bytes.mid(68, 12), QByteArray::fromHex("0000F6D6000100000000D32D"));
         EXPECT_EQ(raw.bytes.mid(84, 44), QByteArray(44, '\0'));
         std::time_t now = std::time(nullptr);
         std::tm local{};
         localtime_r(&now, &local);
-        EXPECT_EQ(test::be16(raw.bytes, 24), local.tm_year + 1900);
+        EXPECT_EQ(zentyr::test::be16(raw.bytes, 24), local.tm_year + 1900);
         const bool v4 = row.version == 0x04000000;
         EXPECT_EQ(raw.tag("desc")->left(4), v4 ? "mluc" : "desc");
         EXPECT_EQ(raw.tag("cprt")->left(4), v4 ? "mluc" : "text");
@@ -164,7 +165,7 @@ TEST_F(ICCDisplayProfileTest, BothVersionsAndBothColorantMethodsReadBackThroughL
         const QByteArray wtpt = *raw.tag("wtpt");
         const std::vector<uint32_t> measured{uint32_t(X2Fix(kWhite.X / kWhite.Y)), 0x10000u, uint32_t(X2Fix(kWhite.Z / kWhite.Y))};
         const std::vector<uint32_t> d50{0xF6D6u, 0x10000u, 0xD32Du};
-        EXPECT_EQ((std::vector<uint32_t>{test::be32(wtpt, 8), test::be32(wtpt, 12), test::be32(wtpt, 16)}),
+        EXPECT_EQ((std::vector<uint32_t>{zentyr::test::be32(wtpt, 8), zentyr::test::be32(wtpt, 12), zentyr::test::be32(wtpt, 16)}),
                   row.d50White ? d50 : measured);
         EXPECT_EQ(*raw.tag("rTRC"), QByteArray::fromHex("6375727600000000000000010233"));
         auto* trc = static_cast<cmsToneCurve*>(cmsReadTag(profile.h, cmsSigRedTRCTag));
@@ -260,35 +261,35 @@ TEST_F(ICCDisplayProfileTest, PrivateRecordLayout)
 
     const QByteArray r = *RawProfile::read(path).tag("TCPt");
     EXPECT_EQ(r.left(4), "TCPt");
-    EXPECT_EQ(test::be32(r, 8), 5u);
-    EXPECT_EQ(test::be32(r, 12), 0x04u) << "white luminance only";
-    EXPECT_EQ(test::be16(r, 24), 123);
-    EXPECT_EQ(test::be16(r, 26), 0x74BC);
+    EXPECT_EQ(zentyr::test::be32(r, 8), 5u);
+    EXPECT_EQ(zentyr::test::be32(r, 12), 0x04u) << "white luminance only";
+    EXPECT_EQ(zentyr::test::be16(r, 24), 123);
+    EXPECT_EQ(zentyr::test::be16(r, 26), 0x74BC);
     EXPECT_EQ(r.mid(16, 8), QByteArray(8, '\0'));
-    EXPECT_EQ(test::hostField<uint32_t>(r, 68), 1u);
-    EXPECT_EQ(test::hostField<int32_t>(r, 72), 5040100);
+    EXPECT_EQ(zentyr::test::hostField<uint32_t>(r, 68), 1u);
+    EXPECT_EQ(zentyr::test::hostField<int32_t>(r, 72), 5040100);
     EXPECT_EQ(r.mid(76, 11), QByteArray("host three", 11));
     const uint32_t fixed[11] = {15, 0, 1, 2, 1, 1, 0, 0, 0, 2, 2};
     EXPECT_EQ(r.mid(108, 44), QByteArray(reinterpret_cast<const char*>(fixed), 44));
-    EXPECT_EQ(test::hostField<int32_t>(r, 156), 1);
-    EXPECT_EQ(test::hostField<int32_t>(r, 160), 0);
-    EXPECT_EQ(test::hostField<int32_t>(r, 164), 7);
-    EXPECT_EQ(test::hostField<int32_t>(r, 168), -999) << "an unanswered preference";
+    EXPECT_EQ(zentyr::test::hostField<int32_t>(r, 156), 1);
+    EXPECT_EQ(zentyr::test::hostField<int32_t>(r, 160), 0);
+    EXPECT_EQ(zentyr::test::hostField<int32_t>(r, 164), 7);
+    EXPECT_EQ(zentyr::test::hostField<int32_t>(r, 168), -999) << "an unanswered preference";
     EXPECT_EQ(r.mid(172, 11), QByteArray("sensor 1.2", 11));
     EXPECT_EQ(r.mid(204, 8), QByteArray("SN-0042", 8));
     EXPECT_STREQ(gamma.mProfileSensorSN, "SN-0042");
     // Gray: its own five samples; red, green, blue: the single readings as substitutes.
-    EXPECT_EQ(test::hostField<int32_t>(r, 284 + 12), 5);
-    EXPECT_EQ(test::hostField<int32_t>(r, 284), 1);
-    EXPECT_EQ(test::hostField<Fixed>(r, 2604 + 4 * 12 + 4), X2Fix(2.0));
-    EXPECT_EQ(test::hostField<Fixed>(r, 300 + 4), X2Fix(kRed.Y));
+    EXPECT_EQ(zentyr::test::hostField<int32_t>(r, 284 + 12), 5);
+    EXPECT_EQ(zentyr::test::hostField<int32_t>(r, 284), 1);
+    EXPECT_EQ(zentyr::test::hostField<Fixed>(r, 2604 + 4 * 12 + 4), X2Fix(2.0));
+    EXPECT_EQ(zentyr::test::hostField<Fixed>(r, 300 + 4), X2Fix(kRed.Y));
     EXPECT_EQ(r.mid(3372, 48), QByteArray(48, ' ')) << "nothing corrected yet";
-    EXPECT_EQ(test::hostField<int32_t>(r, 6528), 3);
-    EXPECT_EQ(test::be32(r, 7316), 1u) << "little-endian writer, marker big-endian";
-    EXPECT_EQ(test::hostField<int32_t>(r, 7624), kGTCalGB);
+    EXPECT_EQ(zentyr::test::hostField<int32_t>(r, 6528), 3);
+    EXPECT_EQ(zentyr::test::be32(r, 7316), 1u) << "little-endian writer, marker big-endian";
+    EXPECT_EQ(zentyr::test::hostField<int32_t>(r, 7624), kGTCalGB);
     EXPECT_EQ(r.mid(7884, 10), QByteArray("Panel One", 10));
     EXPECT_STREQ(gamma.mProfileMonitorName, "Panel One");
-    EXPECT_EQ(test::hostField<Fixed>(r, 8140 + 8), X2Fix(108.0));
+    EXPECT_EQ(zentyr::test::hostField<Fixed>(r, 8140 + 8), X2Fix(108.0));
 }
 
 // The target and state fields of the record, each at its own offset in the writer's byte order.
@@ -309,21 +310,21 @@ TEST_F(ICCDisplayProfileTest, PrivateRecordTargetFields)
     ASSERT_EQ(writeGamma22("targets.icc"), 0);
 
     const QByteArray r = *RawProfile::read(path).tag("TCPt");
-    EXPECT_EQ(test::hostField<Fixed>(r, 6508), X2Fix(2.4));
+    EXPECT_EQ(zentyr::test::hostField<Fixed>(r, 6508), X2Fix(2.4));
     const xyzColor white = gamma.GetTargetWhitePoint();
-    EXPECT_EQ(test::hostField<Fixed>(r, 6512), X2Fix(white.X));
-    EXPECT_EQ(test::hostField<Fixed>(r, 6520), X2Fix(white.Z));
-    EXPECT_EQ(test::hostField<int32_t>(r, 6524), 5000);
-    EXPECT_EQ(test::hostField<Fixed>(r, 6532), X2Fix(gamma.GetTargetBlackLuminance()));
-    EXPECT_EQ(test::hostField<Fixed>(r, 6536), X2Fix(gamma.GetTargetWhiteLuminance()));
-    EXPECT_EQ(test::hostField<uint32_t>(r, 6540), 1u);
+    EXPECT_EQ(zentyr::test::hostField<Fixed>(r, 6512), X2Fix(white.X));
+    EXPECT_EQ(zentyr::test::hostField<Fixed>(r, 6520), X2Fix(white.Z));
+    EXPECT_EQ(zentyr::test::hostField<int32_t>(r, 6524), 5000);
+    EXPECT_EQ(zentyr::test::hostField<Fixed>(r, 6532), X2Fix(gamma.GetTargetBlackLuminance()));
+    EXPECT_EQ(zentyr::test::hostField<Fixed>(r, 6536), X2Fix(gamma.GetTargetWhiteLuminance()));
+    EXPECT_EQ(zentyr::test::hostField<uint32_t>(r, 6540), 1u);
     uint8_t curves[3][256];
     gamma.GetTargetCurves(curves[0], curves[1], curves[2]);
     EXPECT_EQ(r.mid(6544, 768), QByteArray(reinterpret_cast<const char*>(curves), 768));
-    EXPECT_EQ(test::hostField<int32_t>(r, 7312), 1);
-    EXPECT_EQ(test::hostField<uint32_t>(r, 7320), 0u);
-    EXPECT_EQ(test::hostField<uint32_t>(r, 7324), 1u);
-    EXPECT_EQ(test::hostField<double>(r, 7328 + 16), 3.5);
+    EXPECT_EQ(zentyr::test::hostField<int32_t>(r, 7312), 1);
+    EXPECT_EQ(zentyr::test::hostField<uint32_t>(r, 7320), 0u);
+    EXPECT_EQ(zentyr::test::hostField<uint32_t>(r, 7324), 1u);
+    EXPECT_EQ(zentyr::test::hostField<double>(r, 7328 + 16), 3.5);
     EXPECT_EQ(r.mid(7352, 16), QByteArray(16, '\0'));
     char name[1024] = {};
     gamma.GetTargetName(name);
@@ -346,8 +347,8 @@ TEST_F(ICCDisplayProfileTest, NoLuminancesLeaveFlagsAndFieldsZero)
     ASSERT_EQ(writer.WriteDisplayProfile(gamma), 0);
     const RawProfile raw = RawProfile::read(path);
     EXPECT_EQ(raw.tag("TCPt")->mid(12, 20), QByteArray(20, '\0'));
-    EXPECT_EQ(test::be16(*raw.tag("gTRC"), 12), 0x0266);
-    EXPECT_EQ(test::be16(*raw.tag("rTRC"), 12), 0x0233);
+    EXPECT_EQ(zentyr::test::be16(*raw.tag("gTRC"), 12), 0x0266);
+    EXPECT_EQ(zentyr::test::be16(*raw.tag("rTRC"), 12), 0x0233);
 }
 
 TEST_F(ICCDisplayProfileTest, QV02CarriesTheHostTextOnceThenTheXml)
@@ -386,9 +387,9 @@ TEST_F(ICCDisplayProfileTest, SampledCurvesAndMissingCurves)
         ASSERT_EQ(write("sampled.icc", writer), 0);
         const QByteArray trc = *RawProfile::read(path).tag("bTRC");
         ASSERT_EQ(trc.size(), 524);
-        EXPECT_EQ(test::be32(trc, 8), 256u);
+        EXPECT_EQ(zentyr::test::be32(trc, 8), 256u);
         for (int i = 0; i < 256; ++i)
-            ASSERT_EQ(test::be16(trc, 12 + 2 * i), i * 257) << i;
+            ASSERT_EQ(zentyr::test::be16(trc, 12 + 2 * i), i * 257) << i;
     }
     RecordingCallbacks::reports().clear();
     ICCDisplayProfile writer;  // red gamma 0 and no curves
@@ -433,11 +434,11 @@ TEST_F(ICCDisplayProfileTest, DescriptionAndCopyrightForms)
     empty.SetProfileDescription(QString());
     ASSERT_EQ(empty.WriteDisplayProfile(gamma), 0);
     const QByteArray desc = *RawProfile::read(path).tag("desc");
-    ASSERT_EQ(test::be32(desc, 8), 23u);
+    ASSERT_EQ(zentyr::test::be32(desc, 8), 23u);
     const QByteArray ascii = desc.mid(12, 22);
     EXPECT_TRUE(ascii.startsWith("TINTARA "));
     EXPECT_EQ(ascii.mid(8).toStdString().find_first_not_of("0123456789"), std::string::npos);
-    EXPECT_EQ(test::be32(desc, 12 + 23 + 4), 1u) << "Unicode count: the zero only";
+    EXPECT_EQ(zentyr::test::be32(desc, 12 + 23 + 4), 1u) << "Unicode count: the zero only";
 
     // 300 characters are cut to 255 in both forms.
     for (const int version : {0, 1}) {
@@ -478,10 +479,10 @@ TEST_F(ICCDisplayProfileTest, RewritingLeavesNoTagOfTheOldFile)
     ASSERT_EQ(writeGamma22("rewrite.icc"), 0);
     const RawProfile raw = RawProfile::read(path);
     EXPECT_FALSE(raw.tag("chad"));
-    EXPECT_EQ(test::be32(raw.bytes, 8), 0x02400000u);
+    EXPECT_EQ(zentyr::test::be32(raw.bytes, 8), 0x02400000u);
 
     // A file that is no profile is simply replaced.
-    test::writeFile(path, "not a profile at all");
+    zentyr::test::writeFile(path, "not a profile at all");
     ASSERT_EQ(writeGamma22("rewrite.icc"), 0);
     LcmsProfile profile(path);
     EXPECT_TRUE(profile.h);
@@ -499,7 +500,7 @@ TEST_F(ICCDisplayProfileTest, ParametricCurvesReadAsTheirGamma)
     writer.CloseProfile();
     const QByteArray para = *RawProfile::read(path).tag("gTRC");
     EXPECT_EQ(para.size(), 16);
-    EXPECT_EQ(test::be32(para, 12), uint32_t(int32_t(double(2.2f) * 65536.0)));
+    EXPECT_EQ(zentyr::test::be32(para, 12), uint32_t(int32_t(double(2.2f) * 65536.0)));
     LcmsProfile profile(path);
     auto* trc = static_cast<cmsToneCurve*>(cmsReadTag(profile.h, cmsSigGreenTRCTag));
     ASSERT_TRUE(trc);

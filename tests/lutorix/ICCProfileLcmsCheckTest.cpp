@@ -3,8 +3,9 @@
 #include "lutorix/CalKinds.h"
 #include "lutorix/HostCallbacks.h"
 #include "lutorix/ICCDisplayProfile.h"
-#include "tests/lutorix/ProfileTestSupport.h"
-#include "tests/lutorix/SimulatedDisplay.h"
+#include "tests/lutorix/PrefsCallbacks.h"
+#include "tests/support/ProfileReadBack.h"
+#include "tests/lutorix/BoundRig.h"
 
 #include <QDir>
 
@@ -73,15 +74,15 @@ cmsCIEXYZ unadapted(const double* m, const cmsCIEXYZ& w)
 void expectTextDescription(const QByteArray& tag, const std::u16string& text)
 {
     ASSERT_EQ(tag.left(8), QByteArray("desc\0\0\0\0", 8));
-    const uint32_t asciiCount = test::be32(tag, 8);
+    const uint32_t asciiCount = zentyr::test::be32(tag, 8);
     ASSERT_GE(asciiCount, 1u);
     EXPECT_EQ(tag.at(12 + asciiCount - 1), '\0') << "ASCII count includes the zero";
     const int unicode = int(12 + asciiCount);
-    const uint32_t units = test::be32(tag, unicode + 4);
+    const uint32_t units = zentyr::test::be32(tag, unicode + 4);
     ASSERT_EQ(units, text.size() + 1) << "Unicode count includes the zero";
     std::u16string read;
     for (uint32_t i = 0; i < units; ++i)
-        read.push_back(char16_t(test::be16(tag, unicode + 8 + 2 * int(i))));
+        read.push_back(char16_t(zentyr::test::be16(tag, unicode + 8 + 2 * int(i))));
     EXPECT_EQ(read, text + u'\0');
     const int script = unicode + 8 + 2 * int(units);
     EXPECT_LE(uint8_t(tag.at(script + 2)), 67) << "ScriptCode count";
@@ -125,7 +126,7 @@ protected:
 
     test::CoreHost core;
     test::PrefsCallbacks callbacks{core.host()};
-    test::SimulatedDisplay display;
+    test::BoundRig display;
     CCalGB gamma;
     CSpline curves[3];
 };
@@ -155,7 +156,7 @@ TEST_F(ICCProfileLcmsCheckTest, LcmsReadsEveryTagAndMapsWhiteAndBlack)
         for (const cmsTagSignature tag : {cmsSigProfileDescriptionTag, cmsSigCopyrightTag})
             EXPECT_TRUE(cmsReadTag(profile.h, tag)) << std::hex << tag;
         if (!v4)
-            expectTextDescription(*test::RawProfile::read(path).tag("desc"), u"\u00c9cran test");
+            expectTextDescription(*zentyr::test::RawProfile::read(path).tag("desc"), u"\u00c9cran test");
         for (const cmsTagSignature tag : {cmsSigRedColorantTag, cmsSigGreenColorantTag, cmsSigBlueColorantTag, cmsSigMediaWhitePointTag})
             EXPECT_TRUE(cmsReadTag(profile.h, tag)) << std::hex << tag;
         for (const cmsTagSignature tag : {cmsSigRedTRCTag, cmsSigGreenTRCTag, cmsSigBlueTRCTag}) {
@@ -168,7 +169,7 @@ TEST_F(ICCProfileLcmsCheckTest, LcmsReadsEveryTagAndMapsWhiteAndBlack)
         ASSERT_TRUE(vcgt);
         EXPECT_NEAR(cmsEvalToneCurveFloat(vcgt[1], 1.0f), 1.0, 0.01);
         // Table kind 0, then 3 channels, 256 entries, 1 byte each, all big-endian.
-        EXPECT_EQ(test::RawProfile::read(path).tag("vcgt")->mid(8, 10), QByteArray::fromHex("00000000000301000001"));
+        EXPECT_EQ(zentyr::test::RawProfile::read(path).tag("vcgt")->mid(8, 10), QByteArray::fromHex("00000000000301000001"));
 
         // The matrix method's colorants and `chad` are those lcms2 builds itself from the same chromaticities.
         if (row.camMode == 0) {

@@ -4,8 +4,9 @@
 #include "lutorix/HostCallbacks.h"
 #include "lutorix/ICCDisplayProfile.h"
 #include "lutorix/TintaraTarget.h"
-#include "tests/lutorix/ProfileTestSupport.h"
-#include "tests/lutorix/SimulatedDisplay.h"
+#include "tests/lutorix/PrefsCallbacks.h"
+#include "tests/support/ProfileReadBack.h"
+#include "tests/lutorix/BoundRig.h"
 
 #include <QDir>
 
@@ -14,7 +15,7 @@
 
 using namespace zentyr::lutorix;
 using test::PrefsCallbacks;
-using test::RawProfile;
+using zentyr::test::RawProfile;
 using test::RecordingCallbacks;
 
 namespace {
@@ -46,7 +47,7 @@ protected:
         ASSERT_EQ(target.CreateTarget(), 0);
         ASSERT_EQ(target.WriteTarget(), 0);
         ASSERT_EQ(target.CloseTarget(), 0);
-        test::keepSeed(path);
+        zentyr::test::keepSeed(path);
     }
     static std::unique_ptr<TintaraTarget> read(const QString& path, int16_t* code)
     {
@@ -95,13 +96,13 @@ TEST_F(TintaraTargetTest, WhitePointCodesAndLuminancesRoundTrip)
         writeTarget(path, row.code, 0.25, 120.5, 2.2);
         const QByteArray tcpt = *RawProfile::read(path).tag("TCPt");
         ASSERT_EQ(tcpt.size(), 32);
-        EXPECT_EQ(test::be32(tcpt, 8), 1u);
-        EXPECT_EQ(test::be32(tcpt, 12), row.flags);
+        EXPECT_EQ(zentyr::test::be32(tcpt, 8), 1u);
+        EXPECT_EQ(zentyr::test::be32(tcpt, 12), row.flags);
         if (row.offset) {
-            EXPECT_EQ(test::be32(tcpt, row.offset), row.stored);
+            EXPECT_EQ(zentyr::test::be32(tcpt, row.offset), row.stored);
         }
-        EXPECT_EQ(test::be16(tcpt, 24), 120);
-        EXPECT_EQ(test::be16(tcpt, 26), 32768);
+        EXPECT_EQ(zentyr::test::be16(tcpt, 24), 120);
+        EXPECT_EQ(zentyr::test::be16(tcpt, 26), 32768);
         int16_t code = -1;
         auto target = read(path, &code);
         ASSERT_EQ(code, 0);
@@ -112,7 +113,7 @@ TEST_F(TintaraTargetTest, WhitePointCodesAndLuminancesRoundTrip)
         EXPECT_NEAR(target->GetWhitePoint().Z, 1.08, 1e-4);
     }
     writeTarget(file("unset.tgt"), 0, -1.0, -1.0, 2.2);
-    EXPECT_EQ(test::be32(*RawProfile::read(file("unset.tgt")).tag("TCPt"), 12), 0u);
+    EXPECT_EQ(zentyr::test::be32(*RawProfile::read(file("unset.tgt")).tag("TCPt"), 12), 0u);
     int16_t code = -1;
     auto target = read(file("unset.tgt"), &code);
     EXPECT_EQ(target->GetWhiteLuminance(), -1.0);
@@ -125,10 +126,10 @@ TEST_F(TintaraTargetTest, HeaderAndTagsOfATargetFile)
     const RawProfile raw = RawProfile::read(file("header.tgt"));
     EXPECT_EQ(raw.signatures(), (std::vector<std::string>{"wtpt", "TCPt", "rTRC", "gTRC", "bTRC"}));
     EXPECT_EQ(raw.bytes.mid(4, 4), "appl");
-    EXPECT_EQ(test::be32(raw.bytes, 8), 0x02000000u);
+    EXPECT_EQ(zentyr::test::be32(raw.bytes, 8), 0x02000000u);
     EXPECT_EQ(raw.bytes.mid(12, 12), "mntrRGB XYZ ");
     EXPECT_EQ(raw.bytes.mid(36, 8), "acspAPPL");
-    EXPECT_EQ(test::be32(raw.bytes, 80), 0u) << "no creator";
+    EXPECT_EQ(zentyr::test::be32(raw.bytes, 80), 0u) << "no creator";
     EXPECT_EQ(*raw.tag("rTRC"), QByteArray::fromHex("6375727600000000000000010233"));
     cmsHPROFILE profile = cmsOpenProfileFromFile(file("header.tgt").toLocal8Bit().constData(), "r");
     ASSERT_TRUE(profile);
@@ -165,7 +166,7 @@ TEST_F(TintaraTargetTest, CurvesReadBack)
     ASSERT_EQ(sampled.CreateTarget(), 0);
     ASSERT_EQ(sampled.WriteCurve(), 0);
     sampled.CloseTarget();
-    test::keepSeed(file("s11.crv"));
+    zentyr::test::keepSeed(file("s11.crv"));
     EXPECT_EQ(RawProfile::read(file("s11.crv")).signatures(), (std::vector<std::string>{"rTRC", "gTRC", "bTRC"}));
     EXPECT_EQ(RawProfile::read(file("s11.crv")).tag("gTRC")->size(), 12 + 22);
     auto back = read(file("s11.crv"), &code);
@@ -181,11 +182,11 @@ TEST_F(TintaraTargetTest, CurvesReadBack)
     for (int i = 0; i < 256; ++i)
         entries256.append(char((i * 257) >> 8)).append(char((i * 257) & 0xFF));
     const QByteArray header = RawProfile::read(file("s11.crv")).bytes.left(128);
-    auto resampled = readBytes(test::buildProfile(header, {{"rTRC", entries256}, {"gTRC", entries256}, {"bTRC", entries256}}), &code);
+    auto resampled = readBytes(zentyr::test::buildProfile(header, {{"rTRC", entries256}, {"gTRC", entries256}, {"bTRC", entries256}}), &code);
     ASSERT_EQ(code, 0);
     EXPECT_EQ(resampled->GetRedTarget()->GetNumberOfPoints(), 11);
     EXPECT_NEAR(resampled->GetRedTarget()->GetY(7), 0.7, 1e-6);
-    auto identity = readBytes(test::buildProfile(header, {{"rTRC", QByteArray("curv\0\0\0\0\0\0\0\0", 12)}}), &code);
+    auto identity = readBytes(zentyr::test::buildProfile(header, {{"rTRC", QByteArray("curv\0\0\0\0\0\0\0\0", 12)}}), &code);
     ASSERT_EQ(code, 0);
     EXPECT_EQ(identity->GetCurveGamma(), 1.0);
     EXPECT_EQ(identity->GetRedTarget()->GetNumberOfPoints(), 3);
@@ -195,7 +196,7 @@ TEST_F(TintaraTargetTest, CurvesReadBack)
 TEST_F(TintaraTargetTest, ChecksAndMissingCurve)
 {
     writeTarget(file("base.tgt"), 0, -1, -1, 2.2);
-    const QByteArray good = test::readFile(file("base.tgt"));
+    const QByteArray good = zentyr::test::readFile(file("base.tgt"));
     const struct Row {
         const char* name;
         int offset;
@@ -222,7 +223,7 @@ TEST_F(TintaraTargetTest, ChecksAndMissingCurve)
     RecordingCallbacks::reports().clear();
     const RawProfile raw = RawProfile::parse(good);
     int16_t code = 0;
-    readBytes(test::buildProfile(good.left(128), {{"wtpt", *raw.tag("wtpt")}}), &code);
+    readBytes(zentyr::test::buildProfile(good.left(128), {{"wtpt", *raw.tag("wtpt")}}), &code);
     EXPECT_EQ(code, kTGT_ErrNoCurve);
     ASSERT_EQ(RecordingCallbacks::reports().size(), 1u);
     EXPECT_EQ(RecordingCallbacks::reports()[0].message,
@@ -233,7 +234,7 @@ TEST_F(TintaraTargetTest, ChecksAndMissingCurve)
 TEST_F(TintaraTargetTest, HostileProfilesAreRefusedWithACode)
 {
     writeTarget(file("victim.tgt"), 6500, 1.0, 100.0, 2.2);
-    const QByteArray good = test::readFile(file("victim.tgt"));
+    const QByteArray good = zentyr::test::readFile(file("victim.tgt"));
     const RawProfile raw = RawProfile::parse(good);
     const auto rowOffset = [&](const std::string& signature) {
         for (size_t i = 0; i < raw.rows.size(); ++i)
@@ -257,12 +258,12 @@ TEST_F(TintaraTargetTest, HostileProfilesAreRefusedWithACode)
         {"truncated-header", good.left(100), kProfileMalformed},
         {"tag-offset-past-end", patched(rowOffset("rTRC") + 4, 0x00100000), kTGT_ErrNoCurve},
         {"tag-size-larger-than-file", patched(rowOffset("rTRC") + 8, uint32_t(good.size()) * 4), kTGT_ErrNoCurve},
-        {"curve-count-65535", test::buildProfile(good.left(128), {{"rTRC", huge}, {"gTRC", huge}, {"bTRC", huge}}), kTGT_ErrBadCurveTag},
-        {"curve-count-beyond-tag", test::buildProfile(good.left(128), {{"rTRC", QByteArray("curv\0\0\0\0\0\0\0\x09\0\0", 14)}}),
+        {"curve-count-65535", zentyr::test::buildProfile(good.left(128), {{"rTRC", huge}, {"gTRC", huge}, {"bTRC", huge}}), kTGT_ErrBadCurveTag},
+        {"curve-count-beyond-tag", zentyr::test::buildProfile(good.left(128), {{"rTRC", QByteArray("curv\0\0\0\0\0\0\0\x09\0\0", 14)}}),
          kTGT_ErrBadCurveTag},
-        {"wrong-curve-type", test::buildProfile(good.left(128), {{"rTRC", QByteArray("XYZ \0\0\0\0\0\0\0\x01\0\0", 14)}}),
+        {"wrong-curve-type", zentyr::test::buildProfile(good.left(128), {{"rTRC", QByteArray("XYZ \0\0\0\0\0\0\0\x01\0\0", 14)}}),
          kTGT_ErrBadCurveTag},
-        {"short-white", test::buildProfile(good.left(128), {{"wtpt", QByteArray("XYZ \0\0\0\0", 8)}, {"rTRC", *raw.tag("rTRC")}}),
+        {"short-white", zentyr::test::buildProfile(good.left(128), {{"wtpt", QByteArray("XYZ \0\0\0\0", 8)}, {"rTRC", *raw.tag("rTRC")}}),
          kProfileMalformed},
     };
     for (const Row& row : rows) {
@@ -274,7 +275,7 @@ TEST_F(TintaraTargetTest, HostileProfilesAreRefusedWithACode)
     // A private record shorter than its fields: what it holds is read, the rest reads as 0.
     QByteArray shortRecord = raw.tag("TCPt")->left(22);
     int16_t code = -1;
-    auto target = readBytes(test::buildProfile(good.left(128), {{"TCPt", shortRecord}, {"rTRC", *raw.tag("rTRC")}}), &code);
+    auto target = readBytes(zentyr::test::buildProfile(good.left(128), {{"TCPt", shortRecord}, {"rTRC", *raw.tag("rTRC")}}), &code);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(target->GetWhitePointKelvin(), 6500);
     EXPECT_EQ(target->GetBlackLuminance(), 1.0);
@@ -311,7 +312,7 @@ TEST_F(TintaraTargetTest, TextCurves)
             for (int i = 0; i < 256; ++i)
                 text.append(' ').append(QByteArray::number(i / 255.0));
         const QString path = file(QString("Target-%1.TXT").arg(row.name));
-        test::writeFile(path, text);
+        zentyr::test::writeFile(path, text);
         TintaraTarget target;
         target.SetCFURL(QUrl::fromLocalFile(path));
         EXPECT_EQ(target.OpenTarget(), row.code);
@@ -339,7 +340,7 @@ TEST_F(TintaraTargetTest, TextCurves)
 
 TEST_F(TintaraTargetTest, GammaObjectLoadsAndSavesTargets)
 {
-    test::writeFile(file("Target.txt"), "3 0 0.3 1");
+    zentyr::test::writeFile(file("Target.txt"), "3 0 0.3 1");
     CCalGB gamma;
     gamma.mTargetKelvin = 5000;
     TintaraTarget text;
@@ -393,13 +394,13 @@ TEST_F(TintaraTargetTest, GammaObjectLoadsAndSavesTargets)
 TEST_F(TintaraTargetTest, RewritingATargetDropsTheOldFilesTags)
 {
     writeTarget(file("over.tgt"), 0, -1, -1, 2.2);
-    QByteArray bytes = test::readFile(file("over.tgt"));
+    QByteArray bytes = zentyr::test::readFile(file("over.tgt"));
     RawProfile raw = RawProfile::parse(bytes);
     std::vector<std::pair<std::string, QByteArray>> tags;
     for (const std::string& s : raw.signatures())
         tags.push_back({s, *raw.tag(s)});
     tags.push_back({"desc", QByteArray("text\0\0\0\0old\0", 12)});
-    test::writeFile(file("over.tgt"), test::buildProfile(bytes.left(128), tags));
+    zentyr::test::writeFile(file("over.tgt"), zentyr::test::buildProfile(bytes.left(128), tags));
     TintaraTarget curves;
     curves.SetCFURL(QUrl::fromLocalFile(file("over.tgt")));
     curves.CreateGammaTarget(1.8, 11);
@@ -410,7 +411,7 @@ TEST_F(TintaraTargetTest, RewritingATargetDropsTheOldFilesTags)
 
 TEST_F(TintaraTargetTest, PrivateDataOfADisplayProfile)
 {
-    test::SimulatedDisplay display;
+    test::BoundRig display;
     CCalRGB gamma;
     gamma.mDisplayDescriptor.SetDisplayInformation(display.uuid(), 0);
     gamma.mUncorrectedRaw.mCount[0] = gamma.mUncorrectedRaw.mCount[1] = gamma.mUncorrectedRaw.mCount[2] = 2;

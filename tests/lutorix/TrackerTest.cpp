@@ -11,8 +11,10 @@
 #include "platform/colordevice/ColorDevice.h"
 #include "platform/colordevice/DefaultProfile.h"
 #include "platform/display/SimulatedDisplayServices.h"
+#include "tests/lutorix/BoundRig.h"
 #include "tests/lutorix/LutorixTestHost.h"
-#include "tests/lutorix/ProfileTestSupport.h"
+#include "tests/lutorix/PrefsCallbacks.h"
+#include "tests/support/ProfileReadBack.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,18 +46,14 @@ using display::SimulatedDisplayServices;
 class TrackerTest : public testing::Test {
 protected:
     TrackerTest()
-        : callbacks(core.host(), test::RecordingCallbacks::Kind::Full),
-          services({{SimulatedDisplayServices::builtInPanelPath(), 256}, {SimulatedDisplayServices::builtInPanelPath(), 256}},
-                   SimulatedDisplayServices::defaultStateFile())
+        : callbacks(core.host(), lutorix::test::RecordingCallbacks::Kind::Full)
     {
         for (ZPClassDefinition* definition :
              {&frame::lutorixClass(), &frame::calGClass(), &frame::calGBClass(), &frame::calRGBClass()})
             core.host().registerClass(definition);
         RBA_SetObject(callbacks.object());
-        setDisplays(&services);
         displays = services.activeDisplays();
     }
-    ~TrackerTest() override { setDisplays(nullptr); }
 
     QString uuid(int i) const { return displays.value(i).uuid; }
     colordevice::ColorDevice colorDevice() { return colordevice::ColorDevice(services); }
@@ -123,9 +121,10 @@ protected:
         ASSERT_TRUE(services.setTransferTables(displays.value(i).id, tables).ok());
     }
 
-    test::CoreHost core;
-    test::RecordingCallbacks callbacks;
-    SimulatedDisplayServices services;
+    lutorix::test::CoreHost core;
+    lutorix::test::RecordingCallbacks callbacks;
+    lutorix::test::BoundRig rig{lutorix::test::BoundRig::builtInPanels({256, 256})};
+    SimulatedDisplayServices& services = rig.displays();
     QVector<display::DisplayInfo> displays;
 };
 
@@ -245,7 +244,7 @@ TEST_F(TrackerTest, SavedProfileBecomesTheDisplaysAndANewTrackerRestoresFromIt)
         savedPath = userProfileFolder() + "/My Display.icc";
         EXPECT_TRUE(QFileInfo::exists(savedPath));
         EXPECT_EQ(g->mProfileURL, QUrl::fromLocalFile(savedPath));
-        EXPECT_TRUE(test::RecordingCallbacks::reports().empty());
+        EXPECT_TRUE(lutorix::test::RecordingCallbacks::reports().empty());
     }
     EXPECT_EQ(assignedProfile(0), savedPath);
     EXPECT_EQ(assignedProfile(1), QString());
@@ -298,11 +297,11 @@ TEST_F(TrackerTest, SavedProfileBecomesTheDisplaysAndANewTrackerRestoresFromIt)
     for (float& value : darker.green)
         value *= 0.5f;
     ASSERT_TRUE(services.setTransferTables(displays[1].id, darker).ok());
-    test::RecordingCallbacks::reports().clear();
+    lutorix::test::RecordingCallbacks::reports().clear();
     EXPECT_EQ(LoadAllLUTs(&restored), 0);
     expectLutIsVcgt(services.transferTables(displays[0].id).value(), savedPath);
     EXPECT_EQ(services.transferTables(displays[1].id).value(), display::TransferTables::identity(displays[1].gammaCapacity));
-    EXPECT_TRUE(test::RecordingCallbacks::reports().empty());
+    EXPECT_TRUE(lutorix::test::RecordingCallbacks::reports().empty());
 
     char path[kProfilePathBufferSize], name[kProfilePartBufferSize], extension[kProfilePartBufferSize];
     EXPECT_EQ(GetMonitorProfileName(uuid(0), path, name, extension), 0);
@@ -313,7 +312,7 @@ TEST_F(TrackerTest, SavedProfileBecomesTheDisplaysAndANewTrackerRestoresFromIt)
     EXPECT_EQ(QString::fromUtf8(path), defaultProfile(1));
     EXPECT_EQ(QString::fromUtf8(name) + ".icc", QFileInfo(defaultProfile(1)).fileName());
     EXPECT_STREQ(extension, ".icc");
-    EXPECT_TRUE(test::RecordingCallbacks::reports().empty());
+    EXPECT_TRUE(lutorix::test::RecordingCallbacks::reports().empty());
 }
 
 TEST_F(TrackerTest, ProfileNamesStayInsideTheProfileFolder)
@@ -351,16 +350,16 @@ TEST_F(TrackerTest, AFailedWriteReturnsItsCodeAndChangesNothing)
     Gamma* g = calibratedFirst(tracker);
     ASSERT_EQ(SaveProfileToDisk(g, "Old", 1, true), 0);
     const QString old = userProfileFolder() + "/Old.icc";
-    const QByteArray oldBytes = test::readFile(old);
+    const QByteArray oldBytes = zentyr::test::readFile(old);
     const QUrl oldUrl = g->mProfileURL;
     const display::TransferTables lut = services.transferTables(displays[0].id).value();
 
     // The target name taken by a folder: the finished file cannot be put in place.
     QDir().mkpath(userProfileFolder() + "/Busy.icc");
-    test::RecordingCallbacks::reports().clear();
+    lutorix::test::RecordingCallbacks::reports().clear();
     EXPECT_NE(SaveProfileToDisk(g, "Busy", 1, true), 0);
-    ASSERT_EQ(test::RecordingCallbacks::reports().size(), 1u);
-    EXPECT_NE(test::RecordingCallbacks::reports()[0].message.find(">>>file://"), std::string::npos);
+    ASSERT_EQ(lutorix::test::RecordingCallbacks::reports().size(), 1u);
+    EXPECT_NE(lutorix::test::RecordingCallbacks::reports()[0].message.find(">>>file://"), std::string::npos);
     EXPECT_EQ(g->mProfileURL, oldUrl);
     EXPECT_EQ(assignedProfile(0), old);
     EXPECT_EQ(services.transferTables(displays[0].id).value(), lut);
@@ -370,7 +369,7 @@ TEST_F(TrackerTest, AFailedWriteReturnsItsCodeAndChangesNothing)
         QFile::setPermissions(userProfileFolder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         EXPECT_NE(SaveProfileToDisk(g, "Old", 1, true), 0);
         QFile::setPermissions(userProfileFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        EXPECT_EQ(test::readFile(old), oldBytes);
+        EXPECT_EQ(zentyr::test::readFile(old), oldBytes);
         EXPECT_EQ(g->mProfileURL, oldUrl);
         EXPECT_EQ(assignedProfile(0), old);
     }
@@ -380,18 +379,18 @@ TEST_F(TrackerTest, AFailedWriteReturnsItsCodeAndChangesNothing)
     // file stays, and the refusal is the result.
     const QString store = colordevice::ColorDevice::defaultStoreFile();
     QDir(QFileInfo(store).absolutePath()).removeRecursively();
-    test::writeFile(QFileInfo(store).absolutePath(), "not a folder");
-    test::RecordingCallbacks::reports().clear();
+    zentyr::test::writeFile(QFileInfo(store).absolutePath(), "not a folder");
+    lutorix::test::RecordingCallbacks::reports().clear();
     EXPECT_EQ(SaveProfileToDisk(g, "Refused", 1, true), kQVIFailedToSetProfile);
     EXPECT_TRUE(QFileInfo::exists(userProfileFolder() + "/Refused.icc"));
     EXPECT_EQ(g->mProfileURL, QUrl::fromLocalFile(userProfileFolder() + "/Refused.icc"));
-    ASSERT_EQ(test::RecordingCallbacks::reports().size(), 1u);
-    EXPECT_NE(test::RecordingCallbacks::reports()[0].message.find("(9)"), std::string::npos);
-    EXPECT_EQ(test::RecordingCallbacks::reports()[0].code, kQVIFailedToSetProfile);
+    ASSERT_EQ(lutorix::test::RecordingCallbacks::reports().size(), 1u);
+    EXPECT_NE(lutorix::test::RecordingCallbacks::reports()[0].message.find("(9)"), std::string::npos);
+    EXPECT_EQ(lutorix::test::RecordingCallbacks::reports()[0].code, kQVIFailedToSetProfile);
 
     // A profile folder that cannot be made.
     QDir(userProfileFolder()).removeRecursively();
-    test::writeFile(userProfileFolder(), "not a folder");
+    zentyr::test::writeFile(userProfileFolder(), "not a folder");
     EXPECT_EQ(SaveProfileToDisk(g, "New", 1, true), kQVIFailedToCreateProfilesFolder);
 }
 
@@ -407,9 +406,9 @@ TEST_F(TrackerTest, HostileCurrentProfilesStillGiveAWorkingGrayBalancedObject)
         }
     }
     const QString cut = assignedProfile(0), patched = assignedProfile(1);
-    test::writeFile(cut, test::readFile(cut).left(300));
-    QByteArray bytes = test::readFile(patched);
-    const test::RawProfile raw = test::RawProfile::parse(bytes);
+    zentyr::test::writeFile(cut, zentyr::test::readFile(cut).left(300));
+    QByteArray bytes = zentyr::test::readFile(patched);
+    const zentyr::test::RawProfile raw = zentyr::test::RawProfile::parse(bytes);
     for (const auto& row : raw.rows)
         if (row.signature == "TCPt") {
             const int32_t kind = 7, count = 1000;
@@ -417,8 +416,8 @@ TEST_F(TrackerTest, HostileCurrentProfilesStillGiveAWorkingGrayBalancedObject)
             for (int c = 0; c < 4; ++c)
                 std::memcpy(bytes.data() + row.offset + tcpt::kUncCounts + 4 * c, &count, 4);
         }
-    test::writeFile(patched, bytes);
-    test::RecordingCallbacks::reports().clear();
+    zentyr::test::writeFile(patched, bytes);
+    lutorix::test::RecordingCallbacks::reports().clear();
 
     GammaTracker tracker;
     tracker.Initialize(0);
@@ -440,7 +439,7 @@ TEST_F(TrackerTest, HostileCurrentProfilesStillGiveAWorkingGrayBalancedObject)
         EXPECT_EQ(kind, kGTCalGB);
     }
     EXPECT_EQ(tracker.GetGammaObject(0)->mTargetGamma, 2.2);  // nothing read from the cut file
-    EXPECT_TRUE(test::RecordingCallbacks::reports().empty());
+    EXPECT_TRUE(lutorix::test::RecordingCallbacks::reports().empty());
 }
 
 // A profile of another maker without tone curves: unreadable as a target, and said to nobody.
@@ -448,20 +447,20 @@ TEST_F(TrackerTest, AProfileWithoutToneCurvesIsReadQuietlyAtStart)
 {
     const QString path = savedAsCurrentProfile("Foreign");
     ASSERT_FALSE(path.isEmpty());
-    const QByteArray bytes = test::readFile(path);
+    const QByteArray bytes = zentyr::test::readFile(path);
     std::vector<std::pair<std::string, QByteArray>> tags;
-    for (const auto& row : test::RawProfile::parse(bytes).rows)
+    for (const auto& row : zentyr::test::RawProfile::parse(bytes).rows)
         if (row.signature.find("TRC") == std::string::npos)
-            tags.push_back({row.signature, *test::RawProfile::parse(bytes).tag(row.signature)});
-    test::writeFile(path, test::buildProfile(bytes.left(128), tags));
-    test::RecordingCallbacks::reports().clear();
+            tags.push_back({row.signature, *zentyr::test::RawProfile::parse(bytes).tag(row.signature)});
+    zentyr::test::writeFile(path, zentyr::test::buildProfile(bytes.left(128), tags));
+    lutorix::test::RecordingCallbacks::reports().clear();
 
     GammaTracker tracker;
     tracker.Initialize(0);
     ASSERT_EQ(tracker.GetCount(), 2);
     EXPECT_EQ(tracker.GetKind(0), kGTCalGB);
     EXPECT_EQ(tracker.GetGammaObject(0)->mTargetGamma, 2.2);
-    EXPECT_TRUE(test::RecordingCallbacks::reports().empty());
+    EXPECT_TRUE(lutorix::test::RecordingCallbacks::reports().empty());
     EXPECT_EQ(RBA_obj, callbacks.object());  // handed back after the reads
 }
 
@@ -511,12 +510,12 @@ TEST_F(TrackerTest, OlderRecordVersionsRestoreWhatTheyCarry)
             ASSERT_EQ(SaveProfileToDisk(g, "Old record", 1, true), 0);
         }
         const QString path = assignedProfile(0);
-        QByteArray bytes = test::readFile(path);
-        for (const auto& row : test::RawProfile::parse(bytes).rows)
+        QByteArray bytes = zentyr::test::readFile(path);
+        for (const auto& row : zentyr::test::RawProfile::parse(bytes).rows)
             if (row.signature == "TCPt")
                 for (int i = 0; i < 4; ++i)
                     bytes[int(row.offset) + tcpt::kVersion + i] = char(version >> (24 - 8 * i));
-        test::writeFile(path, bytes);
+        zentyr::test::writeFile(path, bytes);
 
         GammaTracker tracker;
         tracker.Initialize(0);
@@ -540,13 +539,13 @@ TEST_F(TrackerTest, LoadLUTAssignsTheCurrentProfileFileAsItIsOrSaysWhyNot)
     ASSERT_EQ(SaveProfileToDisk(g, "Warm #2 100%", 1, true), 0);
     const QString savedPath = userProfileFolder() + "/Warm #2 100%.icc";
     ASSERT_EQ(assignedProfile(0), savedPath);
-    test::RecordingCallbacks::reports().clear();
+    lutorix::test::RecordingCallbacks::reports().clear();
 
     ASSERT_TRUE(services.setTransferTables(displays[0].id, display::TransferTables::identity(256)).ok());
     EXPECT_EQ(LoadLUT(uuid(0)), 0);
     expectLutIsVcgt(services.transferTables(displays[0].id).value(), savedPath);
     EXPECT_EQ(assignedProfile(0), savedPath);
-    EXPECT_TRUE(test::RecordingCallbacks::reports().empty());
+    EXPECT_TRUE(lutorix::test::RecordingCallbacks::reports().empty());
 
     const struct {
         const char* name;
@@ -564,10 +563,10 @@ TEST_F(TrackerTest, LoadLUTAssignsTheCurrentProfileFileAsItIsOrSaysWhyNot)
     damaged.close();
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        test::RecordingCallbacks::reports().clear();
+        lutorix::test::RecordingCallbacks::reports().clear();
         EXPECT_EQ(LoadLUT(row.uuid), row.result);
-        ASSERT_EQ(test::RecordingCallbacks::reports().size(), 1u);
-        const test::ErrorReport& report = test::RecordingCallbacks::reports().front();
+        ASSERT_EQ(lutorix::test::RecordingCallbacks::reports().size(), 1u);
+        const lutorix::test::ErrorReport& report = lutorix::test::RecordingCallbacks::reports().front();
         EXPECT_EQ(report.code, row.result);
         EXPECT_NE(report.message.find(row.failure), std::string::npos) << report.message;
     }
@@ -624,7 +623,7 @@ TEST_F(TrackerTest, LoadingAProfileWithZeroGammasKeepsTheDisplayLinear)
     EXPECT_FALSE(SetProfileForDisplay64(QUrl::fromLocalFile(path), uuid(0)));
     EXPECT_EQ(assignedProfile(0), path);
     EXPECT_EQ(services.transferTables(displays[0].id).value(), display::TransferTables::identity(256));
-    test::RecordingCallbacks::reports().clear();
+    lutorix::test::RecordingCallbacks::reports().clear();
     EXPECT_EQ(LoadLUT(uuid(0)), kLoadLUTRefused);
     EXPECT_EQ(services.transferTables(displays[0].id).value(), display::TransferTables::identity(256));
 }

@@ -1,7 +1,7 @@
 #include "lutorix/VideoCardUtils.h"
 #include "lutorix/HostCallbacks.h"
 #include "tests/lutorix/LutorixTestHost.h"
-#include "tests/lutorix/SimulatedDisplay.h"
+#include "tests/lutorix/BoundRig.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ protected:
 
     test::CoreHost core;
     RecordingCallbacks callbacks{core.host(), RecordingCallbacks::Kind::Full};
-    test::SimulatedDisplay display;
+    test::BoundRig display;
 };
 
 }  // namespace
@@ -105,7 +105,7 @@ TEST_F(VideoCardUtilsTest, ReadsTheTransferTableBackAsARecordAndATable)
     zentyr::display::TransferTables tables = zentyr::display::TransferTables::identity(256);
     tables.red[10] = 0.5f;
     tables.green[10] = 1.0f;
-    ASSERT_TRUE(display.services().setTransferTables(display.info().id, tables).ok());
+    ASSERT_TRUE(display.displays().setTransferTables(display.display().id, tables).ok());
     VideoCardGammaRecord record;
     int32_t untouched = -5;
     ASSERT_EQ(GetVideoCardGamma(display.uuid(), &record, &untouched), 0);

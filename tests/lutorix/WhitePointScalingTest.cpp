@@ -3,7 +3,7 @@
 #include "lutorix/ColorSpaces.h"
 #include "lutorix/WhitePointScaling.h"
 #include "tests/lutorix/IdealDisplay.h"
-#include "tests/lutorix/SimulatedDisplay.h"
+#include "tests/lutorix/BoundRig.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ protected:
         ASSERT_EQ(gamma.SetSamples(17, r.gray.data()), 0);
         ASSERT_EQ(gamma.CalcSamples(nullptr), 0);
     }
-    test::SimulatedDisplay display;
+    test::BoundRig display;
     CCalG gamma;
     rgbColor scale{0.5, 0.5, 0.5};
 };

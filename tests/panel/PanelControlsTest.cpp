@@ -133,12 +133,3 @@ TEST(PanelControls, ChannelInteractionSagsMixedColours)
     EXPECT_NEAR(white.Y / independent.emittedForDrive({1, 1, 1}).Y, 0.98, 1e-9);
 }
 
-TEST(PanelControls, SeedComesFromTheEnvironment)
-{
-    qputenv("ZENTYR_SIM_SEED", "12345");
-    EXPECT_EQ(simulationSeed(), 12345u);
-    qputenv("ZENTYR_SIM_SEED", "many");
-    EXPECT_EQ(simulationSeed(), 1u);
-    qunsetenv("ZENTYR_SIM_SEED");
-    EXPECT_EQ(simulationSeed(), 1u);
-}

@@ -2,6 +2,7 @@
 #include "sim/panel/ScreenSampler.h"
 
 #include "platform/display/SimulatedDisplayServices.h"
+#include "tests/support/SimulatedRig.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/XvfbSession.h"
 
@@ -38,10 +39,9 @@ private:
     QColor m_patch, m_corner;
 };
 
-SimulatedDisplayServices makeDisplays()
+QVector<zentyr::display::SimulatedPanelSpec> referencePanel()
 {
-    return SimulatedDisplayServices({{zentyr::test::testDataPath("panel-reference.icc")}},
-                                    SimulatedDisplayServices::defaultStateFile());
+    return {{zentyr::test::testDataPath("panel-reference.icc")}};
 }
 
 }  // namespace
@@ -78,7 +78,8 @@ TEST(SensorPlacement, ParsesWhatTheEnvironmentMaySay)
 
 TEST(ScreenSampler, ReadsWhatAWindowPaintsUnderTheSensor)
 {
-    auto displays = makeDisplays();
+    zentyr::test::SimulatedRig rig(referencePanel());
+    auto& displays = rig.displays();
     PatchWindow window(QColor(201, 87, 33), QColor(10, 220, 140));
     ScreenSampler centre(displays, {});
     auto sample = centre.sample();
@@ -100,7 +101,8 @@ TEST(ScreenSampler, ReadsWhatAWindowPaintsUnderTheSensor)
 
 TEST(ScreenSampler, NothingPaintedReadsBlack)
 {
-    auto displays = makeDisplays();
+    zentyr::test::SimulatedRig rig(referencePanel());
+    auto& displays = rig.displays();
     ScreenSampler sampler(displays, {});
     EXPECT_EQ(qRed(sampler.sample().value().painted) + qGreen(sampler.sample().value().painted)
                   + qBlue(sampler.sample().value().painted), 0);
@@ -108,7 +110,8 @@ TEST(ScreenSampler, NothingPaintedReadsBlack)
 
 TEST(PanelWorld, LightAtTheSensorIsThePaintedColourThroughTheLut)
 {
-    auto displays = makeDisplays();
+    zentyr::test::SimulatedRig rig(referencePanel());
+    auto& displays = rig.displays();
     const DisplayId id = displays.mainDisplay();
     TransferTables lut = TransferTables::identity(256);
     for (float& value : lut.green)

@@ -6,6 +6,7 @@
 #include "platform/plugin/PluginHost.h"
 #include "platform/system/ManualClock.h"
 #include "platform/usb/TransportFactory.h"
+#include "sim/attach/SimulationAttach.h"
 #include "sim/colorimeter/DisplayTechnologies.h"
 #include "sim/colorimeter/LeastSquares.h"
 #include "sim/colorimeter/SimulatedColorimeters.h"
@@ -14,6 +15,7 @@
 #include "sim/colorimeter/ZentyrFDevice.h"
 #include "sim/panel/PanelWorld.h"
 #include "tests/support/PatchWindow.h"
+#include "tests/support/SimulatedRig.h"
 #include "tests/support/TempHome.h"
 
 #include <QDir>
@@ -121,6 +123,8 @@ class EndToEndTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        // the process clock at the run's timescale, for the drivers' own pauses
+        ASSERT_TRUE(sim::attachSimulation());
         const auto loaded = host.loadModule(zentyr::test::binPath("libphotrix.so").toStdString());
         ASSERT_TRUE(loaded.ok()) << loaded.error().message;
         host.registerClass(&kCallbackClass);
@@ -129,10 +133,9 @@ protected:
         ASSERT_NE(setObject, nullptr);
         setObject(callbacks);
         g_reports.clear();
-        displays = std::make_unique<display::SimulatedDisplayServices>(
+        rig = std::make_unique<zentyr::test::SimulatedRig>(
             QVector<display::SimulatedPanelSpec>{{writeD65Panel(QDir::homePath())}},
             QDir::homePath() + "/SimulatedDisplays.json");
-        world = std::make_unique<sim::PanelWorld>(*displays, sim::PanelOptions{}, sim::SensorPlacement{});
     }
     void TearDown() override
     {
@@ -146,13 +149,8 @@ protected:
     // The simulated models on the USB bus, measuring the virtual display (or a given light).
     void attach(SimulationOptions options)
     {
-        if (!options.clock)
-            options.clock = clock;
-        if (!options.light)
-            options.light = std::make_shared<PanelLightSource>(world.get());
-        bus = makeSimulatedTransport(options);
-        installed.reset();  // restores the bus before, so it must go first
-        installed = std::make_unique<usb::ScopedTransport>(bus);
+        installed.reset();  // a bus of the test's own would hide the rig's
+        bus = rig->attachColorimeters(std::move(options));
         for (const auto& device : bus->attached())
             device->setNoise(false);  // the drivers' arithmetic, not the detectors' shot noise
     }
@@ -162,7 +160,7 @@ protected:
     }
     sim::Xyz truth()
     {
-        auto light = world->lightAtSensor();
+        auto light = rig->world().lightAtSensor();
         EXPECT_TRUE(light) << light.error().message;
         return light ? light.value().xyz : sim::Xyz{};
     }
@@ -194,9 +192,7 @@ protected:
 
     PluginHost host;
     ZPObject* callbacks = nullptr;
-    std::unique_ptr<display::SimulatedDisplayServices> displays;
-    std::unique_ptr<sim::PanelWorld> world;
-    std::shared_ptr<system::ManualClock> clock = std::make_shared<system::ManualClock>();
+    std::unique_ptr<zentyr::test::SimulatedRig> rig;
     std::shared_ptr<SimTransport> bus;
     std::unique_ptr<usb::ScopedTransport> installed;
     Patch patch;
@@ -247,7 +243,7 @@ TEST_F(EndToEndTest, ZentyrCReadsTheVirtualDisplay)
 void EndToEndTest::expectIdealReading(Sensor& sensor)
 {
     patch.paint(QColor(200, 120, 40));
-    auto light = world->lightAtSensor();
+    auto light = rig->world().lightAtSensor();
     ASSERT_TRUE(light);
     const sim::Xyz ideal = idealReading(*model<ZentyrCDevice>(0x0500), light.value().spectrum);
     XYZColor colour{};
@@ -322,7 +318,7 @@ TEST_F(EndToEndTest, ZentyrDAndZentyrFReadThroughTheirStoredCalibrations)
     auto factory = model<ZentyrFDevice>(ZentyrFDevice::kProductId)->factoryData();
     factory.configurationVersion = 0x0907;
     auto older = std::make_shared<SimTransport>();
-    auto device = std::make_shared<ZentyrFDevice>(clock, light, 7, ZentyrFDevice::kProductId, factory);
+    auto device = std::make_shared<ZentyrFDevice>(rig->sharedClock(), light, 7, ZentyrFDevice::kProductId, factory);
     device->setNoise(false);
     older->attach(device);
     installed.reset();
@@ -421,7 +417,7 @@ TEST_F(EndToEndTest, AnUnknownHardwareVersionIsRefused)
     auto calibration = defaultZentyrCCalibration(10);
     calibration.hardwareVersion = 11;
     auto unknown = std::make_shared<SimTransport>();
-    unknown->attach(std::make_shared<ZentyrCDevice>(clock, std::make_shared<FixedLightSource>(), 1, calibration));
+    unknown->attach(std::make_shared<ZentyrCDevice>(rig->sharedClock(), std::make_shared<FixedLightSource>(), 1, calibration));
     installed = std::make_unique<usb::ScopedTransport>(unknown);
     Sensor sensor(host, "CZentyrC", "zentyrVersion");
     EXPECT_EQ(sensor.initialize(sensor.get(), 0, 1), 0x1000A);
@@ -459,7 +455,7 @@ TEST_F(EndToEndTest, ZentyrCAmbientLight)
 {
     // the driver waits a second for the sensor on the platform clock: the device must see it pass
     SimulationOptions options;
-    options.clock = system::makeClockFromEnvironment();
+    options.clock = system::processClock();
     attach(options);
     model<ZentyrCDevice>(0x0500)->setRoomLight({250.0, 0.3});
     Sensor sensor(host, "CZentyrC", "zentyrVersion");

@@ -1,7 +1,7 @@
 #include "common/store/device/ICCSupport.h"
 
-#include "tests/store/DeviceTestSupport.h"
-#include "tests/store/ProfileTestSupport.h"
+#include "tests/support/SimulatedRig.h"
+#include "tests/support/ProfileReadBack.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -28,8 +28,8 @@ TEST(ICCSupportBytes, SwapsAndSignatures)
 
 TEST(ICCSupportTags, ReadWriteDeleteAndUpdateReachTheFile)
 {
-    const QByteArray vcgt = test::vcgtTag(256, 1);
-    const QString path = test::writeProfile("tags.icc", {{"vcgt", vcgt}});
+    const QByteArray vcgt = zentyr::test::vcgtTag(256, 1);
+    const QString path = zentyr::test::writeProfile("tags.icc", {{"vcgt", vcgt}});
     ICCProfile profile;
     ASSERT_EQ(ICC_OpenProfile(path, profile), 0);
     EXPECT_TRUE(ICC_TagExists(profile, tagSignature("vcgt")));
@@ -50,14 +50,14 @@ TEST(ICCSupportTags, ReadWriteDeleteAndUpdateReachTheFile)
     ASSERT_EQ(ICC_DeleteTag(profile, tagSignature("vcgt")), 0);
     EXPECT_EQ(ICC_DeleteTag(profile, tagSignature("vcgt")), kStatusElementNotFound);
     // Nothing reaches the file before the update.
-    EXPECT_TRUE(test::lcmsHasTag(path, "vcgt"));
+    EXPECT_TRUE(zentyr::test::lcmsHasTag(path, "vcgt"));
     ASSERT_EQ(ICC_UpdateProfile(profile), 0);
     EXPECT_EQ(ICC_CloseProfile(profile), 0);
     EXPECT_FALSE(profile.isOpen());
 
-    EXPECT_FALSE(test::lcmsHasTag(path, "vcgt"));
-    EXPECT_EQ(test::lcmsRawTag(path, "QV01"), tune);
-    EXPECT_TRUE(test::lcmsHasTag(path, "rXYZ"));  // the rest of the profile kept
+    EXPECT_FALSE(zentyr::test::lcmsHasTag(path, "vcgt"));
+    EXPECT_EQ(zentyr::test::lcmsRawTag(path, "QV01"), tune);
+    EXPECT_TRUE(zentyr::test::lcmsHasTag(path, "rXYZ"));  // the rest of the profile kept
 }
 
 TEST(ICCSupportTags, MissingFilesAndClosedHandles)
@@ -69,7 +69,7 @@ TEST(ICCSupportTags, MissingFilesAndClosedHandles)
     EXPECT_FALSE(ICC_TagExists(profile, tagSignature("vcgt")));
     EXPECT_EQ(ICC_CloseProfile(profile), 0);
 
-    const QString junk = test::writeProfile("junk.icc");
+    const QString junk = zentyr::test::writeProfile("junk.icc");
     QFile file(junk);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("not a profile at all, though long enough to look at");
@@ -99,17 +99,17 @@ TEST(ICCSupportTags, MissingFilesAndClosedHandles)
 
 TEST(ICCSupportTags, MonitorProfileComesFromTheColourDevice)
 {
-    test::SimulatedRig rig;
+    zentyr::test::SimulatedRig rig{zentyr::test::SimulatedRig::builtInPanels({256, 1024})};
     ICCProfile profile;
-    EXPECT_EQ(ICC_OpenMonitorProfile(*rig.colorDevice, 0, profile), kStatusProfileNotFound);
+    EXPECT_EQ(ICC_OpenMonitorProfile(rig.colorDevice(), 0, profile), kStatusProfileNotFound);
     // Before any assignment: the display's generated default profile.
-    ASSERT_EQ(ICC_OpenMonitorProfile(*rig.colorDevice, rig.display256, profile), 0);
+    ASSERT_EQ(ICC_OpenMonitorProfile(rig.colorDevice(), rig.displayWithLut(256), profile), 0);
     EXPECT_TRUE(ICC_TagExists(profile, tagSignature("rXYZ")));
     EXPECT_FALSE(ICC_TagExists(profile, tagSignature("TCPt")));
     EXPECT_EQ(ICC_CloseProfile(profile), 0);
-    const QString path = test::writeProfile("display.icc", {{"TCPt", QByteArray(12, 'x')}});
-    ASSERT_TRUE(rig.colorDevice->setProfile(rig.display256, path).ok());
-    ASSERT_EQ(ICC_OpenMonitorProfile(*rig.colorDevice, rig.display256, profile), 0);
+    const QString path = zentyr::test::writeProfile("display.icc", {{"TCPt", QByteArray(12, 'x')}});
+    ASSERT_TRUE(rig.colorDevice().setProfile(rig.displayWithLut(256), path).ok());
+    ASSERT_EQ(ICC_OpenMonitorProfile(rig.colorDevice(), rig.displayWithLut(256), profile), 0);
     EXPECT_TRUE(ICC_TagExists(profile, tagSignature("TCPt")));
 }
 

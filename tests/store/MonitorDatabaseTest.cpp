@@ -2,7 +2,7 @@
 
 #include "common/store/prefs/Preferences.h"
 #include "common/store/device/SensorMode.h"
-#include "tests/store/DeviceTestSupport.h"
+#include "tests/support/SimulatedRig.h"
 #include "tests/store/StoreTestSupport.h"
 #include "tests/support/TempHome.h"
 
@@ -200,14 +200,14 @@ TEST(MonitorDatabaseLookup, UnreadableDatabases)
 
 TEST(MonitorDatabaseDisplays, IdsOfActiveDisplays)
 {
-    test::SimulatedRig rig;
-    const display::DisplayInfo info = rig.displays->display(rig.display256).value();
+    zentyr::test::SimulatedRig rig{zentyr::test::SimulatedRig::builtInPanels({256, 1024})};
+    const display::DisplayInfo info = rig.displays().display(rig.displayWithLut(256)).value();
     QString vendorId = "kept", productId = "kept";
-    EXPECT_EQ(MonitorList::GetMonitorVIDPID(*rig.displays, rig.display256, vendorId, productId), 0);
+    EXPECT_EQ(MonitorList::GetMonitorVIDPID(rig.displays(), rig.displayWithLut(256), vendorId, productId), 0);
     EXPECT_EQ(vendorId, MonitorList::Hex4(info.vendorId));
     EXPECT_EQ(productId, MonitorList::Hex4(info.productId));
     vendorId = productId = "kept";
-    EXPECT_EQ(MonitorList::GetMonitorVIDPID(*rig.displays, 987654, vendorId, productId), 1);
+    EXPECT_EQ(MonitorList::GetMonitorVIDPID(rig.displays(), 987654, vendorId, productId), 1);
     EXPECT_EQ(vendorId, "kept");
 
     writeDatabase(QString("<m><Display><VID>%1</VID><PID>%2</PID><Make>Sim</Make><Model>Panel</Model>"
@@ -216,9 +216,9 @@ TEST(MonitorDatabaseDisplays, IdsOfActiveDisplays)
                       .toUtf8());
     MessageRecorder messages;
     QString make, model = "kept";
-    EXPECT_EQ(MonitorList().GetMonitorMakeModel(*rig.displays, rig.display256, make, model), 5);
+    EXPECT_EQ(MonitorList().GetMonitorMakeModel(rig.displays(), rig.displayWithLut(256), make, model), 5);
     EXPECT_EQ(make, "Sim");
-    EXPECT_EQ(MonitorList().GetMonitorMakeModel(*rig.displays, 987654, make, model), -1);
+    EXPECT_EQ(MonitorList().GetMonitorMakeModel(rig.displays(), 987654, make, model), -1);
     ASSERT_EQ(messages.userMessages.size(), 1);
     EXPECT_EQ(messages.userMessages[0].text, "GetMonitorVIDPID failed");
     EXPECT_EQ(messages.userMessages[0].code, 1);

@@ -2,7 +2,7 @@
 
 #include "common/store/records/DisplayFacts.h"
 #include "common/store/prefs/PreferencesUtils.h"
-#include "tests/store/DeviceTestSupport.h"
+#include "tests/support/SimulatedRig.h"
 #include "tests/store/StoreTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ private:
 
 class SensorModeTest : public ::testing::Test {
 protected:
-    SensorModeTest() : facts(*rig.displays), records(facts, kCompanyFolder, kCalibrationFolder), gamma(rig.display256)
+    SensorModeTest() : facts(rig.displays()), records(facts, kCompanyFolder, kCalibrationFolder), gamma(rig.displayWithLut(256))
     {
         EXPECT_TRUE(records.UpdateRecord(gamma).ok());
         records.SetValue(gamma, "VID", "5A01");
@@ -58,7 +58,7 @@ protected:
         return {g, b};
     }
 
-    test::SimulatedRig rig;
+    zentyr::test::SimulatedRig rig{zentyr::test::SimulatedRig::builtInPanels({256, 1024})};
     SystemDisplayFacts facts;
     DisplayInfo records;
     RecordOnly gamma;
@@ -95,7 +95,7 @@ TEST_F(SensorModeTest, ARecordWithoutIdsFindsNothing)
 {
     records.SetValue(gamma, "VID", "");
     EXPECT_EQ(MonitorListTechnology::SensorMode(list, records, gamma), -1);
-    RecordOnly unlinked(rig.display1024);  // no record at all
+    RecordOnly unlinked(rig.displayWithLut(1024));  // no record at all
     test::MessageRecorder messages;
     EXPECT_EQ(MonitorListTechnology::SensorMode(list, records, unlinked), -1);
 }

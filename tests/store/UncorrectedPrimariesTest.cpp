@@ -1,7 +1,7 @@
 #include "common/store/device/UncorrectedPrimaries.h"
 
 #include "common/store/device/ICCSupport.h"
-#include "tests/store/ProfileTestSupport.h"
+#include "tests/support/ProfileReadBack.h"
 
 #include <QDomDocument>
 #include <QLocale>
@@ -62,7 +62,7 @@ TEST(UncorrectedPrimaries, WrittenBlockReadByAnXmlParserAndThroughAProfile)
 
     // The library stores the text without its NUL; a tag with it reads the same.
     for (const QByteArray& tag : {block, block.left(block.size() - 1)}) {
-        const QString path = test::writeProfile("qv02.icc", {{"QV02", tag}});
+        const QString path = zentyr::test::writeProfile("qv02.icc", {{"QV02", tag}});
         XYZColor r, g, b, w;
         ASSERT_EQ(QV02_Read(path, r, g, b, w), 0);
         EXPECT_DOUBLE_EQ(r.X, 41.24);
@@ -96,7 +96,7 @@ TEST(UncorrectedPrimaries, ReadResults)
             EXPECT_DOUBLE_EQ(r.X, -1.0);  // untouched
         }
     }
-    const QString path = test::writeProfile("noqv02.icc");
+    const QString path = zentyr::test::writeProfile("noqv02.icc");
     XYZColor r{-1, -1, -1}, g, b, w;
     EXPECT_EQ(QV02_Read(path, r, g, b, w), kStatusElementNotFound);
     EXPECT_DOUBLE_EQ(r.X, -1.0);

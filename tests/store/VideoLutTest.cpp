@@ -1,6 +1,6 @@
 #include "common/store/device/VideoLut.h"
 
-#include "tests/store/DeviceTestSupport.h"
+#include "tests/support/SimulatedRig.h"
 #include "tests/store/StoreTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,6 @@ namespace zentyr::store {
 namespace {
 
 using test::MessageRecorder;
-using test::SimulatedRig;
 
 ChannelArray ramp(int count, uint32_t top)
 {
@@ -28,14 +27,14 @@ display::TransferTables flatTables(int count, float value)
 
 class VideoLutTest : public ::testing::Test {
 protected:
-    SimulatedRig rig;
-    display::DisplayServices& displays() { return *rig.displays; }
+    zentyr::test::SimulatedRig rig{zentyr::test::SimulatedRig::builtInPanels({256, 1024})};
+    display::DisplayServices& displays() { return rig.displays(); }
     display::TransferTables tablesOf(display::DisplayId id) { return displays().transferTables(id).value(); }
 };
 
 TEST_F(VideoLutTest, ReadsAndLoadsTablesOfBothSizes)
 {
-    for (const display::DisplayId id : {rig.display256, rig.display1024}) {
+    for (const display::DisplayId id : {rig.displayWithLut(256), rig.displayWithLut(1024)}) {
         ASSERT_NE(id, 0u);
         ChannelArray red, green, blue;
         int64_t count = 0;
@@ -57,15 +56,15 @@ TEST_F(VideoLutTest, ReadsAndLoadsTablesOfBothSizes)
         EXPECT_EQ(blue2.back(), blue.back());
         EXPECT_EQ(blue2[count / 2], blue[count / 2]);
     }
-    EXPECT_EQ(rig.displays->display(rig.display1024).value().gammaCapacity, 1024);
+    EXPECT_EQ(rig.displays().display(rig.displayWithLut(1024)).value().gammaCapacity, 1024);
 }
 
 TEST_F(VideoLutTest, ReadingTruncatesAndAnUnknownDisplayFails)
 {
-    ASSERT_TRUE(displays().setTransferTables(rig.display256, flatTables(256, 0.5f)).ok());
+    ASSERT_TRUE(displays().setTransferTables(rig.displayWithLut(256), flatTables(256, 0.5f)).ok());
     ChannelArray red, green, blue;
     int64_t count = 0;
-    ASSERT_EQ(DeviceSupport::GetLUT(displays(), rig.display256, red, green, blue, count), 0);
+    ASSERT_EQ(DeviceSupport::GetLUT(displays(), rig.displayWithLut(256), red, green, blue, count), 0);
     EXPECT_EQ(red[10], 127u);  // 127.5 truncated
     EXPECT_NE(DeviceSupport::GetLUT(displays(), 4242, red, green, blue, count), 0);
 }
@@ -98,14 +97,14 @@ TEST_F(VideoLutTest, DimRedKeepsItsTenBitScaleAndTheCallersDepthWins)
 {
     const int64_t n = 1024;
     ChannelArray red = ramp(n, 460), full = ramp(n, 1023);
-    ASSERT_EQ(DeviceSupport::SetLUT(displays(), rig.display1024, red, full, full, n, true), 0);
-    EXPECT_NEAR(tablesOf(rig.display1024).red.last(), 460.0 / 1023.0, 1e-6);
+    ASSERT_EQ(DeviceSupport::SetLUT(displays(), rig.displayWithLut(1024), red, full, full, n, true), 0);
+    EXPECT_NEAR(tablesOf(rig.displayWithLut(1024)).red.last(), 460.0 / 1023.0, 1e-6);
 
     ChannelArray dim = ramp(n, 460);
-    ASSERT_EQ(DeviceSupport::SetLUT(displays(), rig.display1024, dim, dim, dim, n, true), 0);
-    EXPECT_NEAR(tablesOf(rig.display1024).green.last(), 460.0 / 511.0, 1e-6);
-    ASSERT_EQ(DeviceSupport::SetLUT(displays(), rig.display1024, dim, dim, dim, n, true, 10), 0);
-    EXPECT_NEAR(tablesOf(rig.display1024).green.last(), 460.0 / 1023.0, 1e-6);
+    ASSERT_EQ(DeviceSupport::SetLUT(displays(), rig.displayWithLut(1024), dim, dim, dim, n, true), 0);
+    EXPECT_NEAR(tablesOf(rig.displayWithLut(1024)).green.last(), 460.0 / 511.0, 1e-6);
+    ASSERT_EQ(DeviceSupport::SetLUT(displays(), rig.displayWithLut(1024), dim, dim, dim, n, true, 10), 0);
+    EXPECT_NEAR(tablesOf(rig.displayWithLut(1024)).green.last(), 460.0 / 1023.0, 1e-6);
 }
 
 TEST_F(VideoLutTest, PlausibilityTestRefusesDarkChannelsWithItsOwnCode)
@@ -125,29 +124,29 @@ TEST_F(VideoLutTest, PlausibilityTestRefusesDarkChannelsWithItsOwnCode)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        ASSERT_TRUE(displays().setTransferTables(rig.display256, flatTables(n, 0.75f)).ok());
+        ASSERT_TRUE(displays().setTransferTables(rig.displayWithLut(256), flatTables(n, 0.75f)).ok());
         MessageRecorder messages;
         // The scale is 255 in every row: the caller names its depth.
-        const int64_t result = DeviceSupport::SetLUT(displays(), rig.display256, ramp(n, row.redTop),
+        const int64_t result = DeviceSupport::SetLUT(displays(), rig.displayWithLut(256), ramp(n, row.redTop),
                                                      ramp(n, row.greenTop), ramp(n, row.blueTop), n, true, 8);
         if (row.passes) {
             EXPECT_EQ(result, 0);
             EXPECT_TRUE(messages.userMessages.isEmpty());
-            EXPECT_NEAR(tablesOf(rig.display256).blue.last(), row.blueTop / 255.0, 1e-6);
+            EXPECT_NEAR(tablesOf(rig.displayWithLut(256)).blue.last(), row.blueTop / 255.0, 1e-6);
         } else {
             EXPECT_EQ(result, DeviceSupport::kLutRefusedImplausible);
             ASSERT_EQ(messages.userMessages.size(), 1);
             EXPECT_TRUE(messages.userMessages[0].text.startsWith("SanityCheckLUT FAILED "));
-            EXPECT_FLOAT_EQ(tablesOf(rig.display256).blue.last(), 0.75f);  // left as it was
+            EXPECT_FLOAT_EQ(tablesOf(rig.displayWithLut(256)).blue.last(), 0.75f);  // left as it was
         }
     }
     MessageRecorder messages;
     ChannelArray black(n, 0);
-    EXPECT_EQ(DeviceSupport::SetLUT(displays(), rig.display256, black, black, black, n, true),
+    EXPECT_EQ(DeviceSupport::SetLUT(displays(), rig.displayWithLut(256), black, black, black, n, true),
               DeviceSupport::kLutRefusedImplausible);
     EXPECT_EQ(messages.userMessages.value(0).text, "SanityCheckLUT FAILED 0, 0, 0");
-    EXPECT_EQ(DeviceSupport::SetLUT(displays(), rig.display256, black, black, black, n, false), 0);
-    EXPECT_FLOAT_EQ(tablesOf(rig.display256).red.last(), 0.0f);
+    EXPECT_EQ(DeviceSupport::SetLUT(displays(), rig.displayWithLut(256), black, black, black, n, false), 0);
+    EXPECT_FLOAT_EQ(tablesOf(rig.displayWithLut(256)).red.last(), 0.0f);
 }
 
 TEST(VideoLutSanity, AMeanEqualToTheThresholdFails)
@@ -164,16 +163,16 @@ TEST_F(VideoLutTest, EntryCountAgainstTheArrays)
     MessageRecorder messages;
     // Longer arrays: told, and the first entry-count entries go to the display.
     ChannelArray longer = ramp(300, 299);
-    EXPECT_EQ(DeviceSupport::SetLUT(displays(), rig.display256, longer, longer, longer, 256, true, 8), 0);
+    EXPECT_EQ(DeviceSupport::SetLUT(displays(), rig.displayWithLut(256), longer, longer, longer, 256, true, 8), 0);
     ASSERT_EQ(messages.userMessages.size(), 1);
     EXPECT_EQ(messages.userMessages[0].text, "DeviceSupportMac.SetLUT_Mac - length(red) <> entryCount (300 256)");
-    EXPECT_NEAR(tablesOf(rig.display256).red.last(), 255.0 / 255.0, 1e-6);
+    EXPECT_NEAR(tablesOf(rig.displayWithLut(256)).red.last(), 255.0 / 255.0, 1e-6);
     // Shorter ones: nothing reaches the display.
-    ASSERT_TRUE(displays().setTransferTables(rig.display256, flatTables(256, 0.75f)).ok());
+    ASSERT_TRUE(displays().setTransferTables(rig.displayWithLut(256), flatTables(256, 0.75f)).ok());
     ChannelArray shorter = ramp(100, 255);
-    EXPECT_EQ(DeviceSupport::SetLUT(displays(), rig.display256, shorter, shorter, shorter, 256, true),
+    EXPECT_EQ(DeviceSupport::SetLUT(displays(), rig.displayWithLut(256), shorter, shorter, shorter, 256, true),
               DeviceSupport::kLutArraysTooShort);
-    EXPECT_FLOAT_EQ(tablesOf(rig.display256).red.last(), 0.75f);
+    EXPECT_FLOAT_EQ(tablesOf(rig.displayWithLut(256)).red.last(), 0.75f);
 }
 
 TEST_F(VideoLutTest, WhitePointReadAndSet)
@@ -188,31 +187,31 @@ TEST_F(VideoLutTest, WhitePointReadAndSet)
         SCOPED_TRACE(row.name);
         display::TransferTables tables = display::TransferTables::identity(256);
         tables.red.last() = tables.green.last() = tables.blue.last() = row.top;
-        ASSERT_TRUE(displays().setTransferTables(rig.display256, tables).ok());
+        ASSERT_TRUE(displays().setTransferTables(rig.displayWithLut(256), tables).ok());
         int64_t r = -1, g = -1, b = -1;
-        ASSERT_EQ(DeviceSupport::GetWhitepointLUT(displays(), rig.display256, r, g, b), 0);
+        ASSERT_EQ(DeviceSupport::GetWhitepointLUT(displays(), rig.displayWithLut(256), r, g, b), 0);
         EXPECT_EQ(r, row.expected);
         EXPECT_EQ(b, row.expected);
     }
 
     int beeps = 0;
     const auto old = DeviceSupport::setBeepSink([&] { ++beeps; });
-    ASSERT_TRUE(displays().setTransferTables(rig.display1024, flatTables(1024, 0.75f)).ok());
-    EXPECT_EQ(DeviceSupport::SetWhitepointLUT(displays(), rig.display1024, 0, 0, 0), 0);
+    ASSERT_TRUE(displays().setTransferTables(rig.displayWithLut(1024), flatTables(1024, 0.75f)).ok());
+    EXPECT_EQ(DeviceSupport::SetWhitepointLUT(displays(), rig.displayWithLut(1024), 0, 0, 0), 0);
     EXPECT_EQ(beeps, 1);
-    EXPECT_FLOAT_EQ(tablesOf(rig.display1024).red.last(), 0.75f);
+    EXPECT_FLOAT_EQ(tablesOf(rig.displayWithLut(1024)).red.last(), 0.75f);
 
-    ASSERT_EQ(DeviceSupport::SetWhitepointLUT(displays(), rig.display1024, 255, 240, 200), 0);
-    const display::TransferTables set = tablesOf(rig.display1024);
+    ASSERT_EQ(DeviceSupport::SetWhitepointLUT(displays(), rig.displayWithLut(1024), 255, 240, 200), 0);
+    const display::TransferTables set = tablesOf(rig.displayWithLut(1024));
     EXPECT_FLOAT_EQ(set.red.last(), 1.0f);
     EXPECT_NEAR(set.green.last(), 240.0 / 255.0, 1e-6);
     EXPECT_NEAR(set.blue[512], 200.0 / 255.0 * 512 / 1023, 1e-5);
     int64_t r = 0, g = 0, b = 0;
-    ASSERT_EQ(DeviceSupport::GetWhitepointLUT(displays(), rig.display1024, r, g, b), 0);
+    ASSERT_EQ(DeviceSupport::GetWhitepointLUT(displays(), rig.displayWithLut(1024), r, g, b), 0);
     EXPECT_EQ(g, 240);
 
-    ASSERT_EQ(DeviceSupport::SetWhitepointLUT(displays(), rig.display1024, 255, 255, 255), 0);
-    EXPECT_EQ(tablesOf(rig.display1024), display::TransferTables::identity(1024));
+    ASSERT_EQ(DeviceSupport::SetWhitepointLUT(displays(), rig.displayWithLut(1024), 255, 255, 255), 0);
+    EXPECT_EQ(tablesOf(rig.displayWithLut(1024)), display::TransferTables::identity(1024));
     EXPECT_EQ(beeps, 1);
     DeviceSupport::setBeepSink(old);
 }

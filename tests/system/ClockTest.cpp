@@ -42,39 +42,16 @@ TEST(ClockTest, CompressedDurationsKeepTheirFractions)
     EXPECT_EQ(ScaledClock(std::make_unique<ManualClock>(), 0.5).toBase(300ms), Us(600ms));
 }
 
-TEST(ClockTest, TimescaleTextIsAFiniteNumberAboveZero)
+TEST(ClockTest, TheProcessClockIsOneSharedClockUntilReplaced)
 {
-    const struct {
-        const char* text;
-        double value;  // 0: refused
-    } rows[] = {{"100", 100}, {" 2.5 ", 2.5}, {"1", 1}, {"1e3", 1000}, {"0", 0},   {"-5", 0},
-                {"", 0},      {"fast", 0},    {"nan", 0}, {"inf", 0},     {"10x", 0}, {"1,5", 0}};
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.text);
-        const auto parsed = parseTimescale(row.text);
-        if (row.value == 0)
-            EXPECT_FALSE(parsed);
-        else
-            EXPECT_EQ(parsed.value(), row.value);
-    }
-}
-
-TEST(ClockTest, TheEnvironmentCompressesOnlyASimulation)
-{
-    qputenv("ZENTYR_SIM_TIMESCALE", "100");
-    qputenv("ZENTYR_SIMULATE", "1");
-    auto simulated = makeClockFromEnvironment();
-    auto* scaled = dynamic_cast<ScaledClock*>(simulated.get());
-    ASSERT_NE(scaled, nullptr);
-    EXPECT_EQ(scaled->timescale(), 100);
-    EXPECT_EQ(scaled->toBase(300ms), Us(3ms));
-
-    qputenv("ZENTYR_SIM_TIMESCALE", "zero");
-    EXPECT_NE(dynamic_cast<SystemClock*>(makeClockFromEnvironment().get()), nullptr);
-    qunsetenv("ZENTYR_SIMULATE");
-    qputenv("ZENTYR_SIM_TIMESCALE", "100");
-    EXPECT_NE(dynamic_cast<SystemClock*>(makeClockFromEnvironment().get()), nullptr);
-    qunsetenv("ZENTYR_SIM_TIMESCALE");
+    const auto wall = processClock();
+    ASSERT_NE(dynamic_cast<SystemClock*>(wall.get()), nullptr) << "the wall clock by default";
+    EXPECT_EQ(processClock(), wall) << "every caller shares the one clock";
+    auto manual = std::make_shared<ManualClock>();
+    installProcessClock(manual);
+    EXPECT_EQ(processClock(), manual);
+    installProcessClock(nullptr);
+    EXPECT_NE(dynamic_cast<SystemClock*>(processClock().get()), nullptr);
 }
 
 TEST(ClockTest, ManualTimersFireInDueOrderEachAtItsOwnTime)

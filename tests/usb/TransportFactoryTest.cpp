@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 using namespace zentyr::usb;
 
 namespace {
@@ -17,7 +15,6 @@ class TransportFactoryTest : public testing::Test {
 protected:
     void TearDown() override
     {
-        unsetenv("ZENTYR_SIMULATE");
         setSimulatedTransportProvider(nullptr);
         installTransport(nullptr);
         g_simulated.reset();
@@ -48,16 +45,11 @@ TEST_F(TransportFactoryTest, InstalledTransportWinsUntilRemoved)
     EXPECT_NE(currentTransport(), scripted);
 }
 
-TEST_F(TransportFactoryTest, SimulationProviderServesOnlyWhenAskedFor)
+TEST_F(TransportFactoryTest, SimulationProviderServesWhileRegistered)
 {
     g_simulated = std::make_shared<ScriptedTransport>();
-    setSimulatedTransportProvider(&simulatedTransport);
-    EXPECT_NE(currentTransport(), g_simulated);  // ZENTYR_SIMULATE unset
-    setenv("ZENTYR_SIMULATE", "0", 1);
-    EXPECT_FALSE(simulationRequested());
     EXPECT_NE(currentTransport(), g_simulated);
-    setenv("ZENTYR_SIMULATE", "1", 1);
-    EXPECT_TRUE(simulationRequested());
+    setSimulatedTransportProvider(&simulatedTransport);
     EXPECT_EQ(currentTransport(), g_simulated);
     // An installed transport still comes first.
     auto scripted = std::make_shared<ScriptedTransport>();

@@ -5,6 +5,7 @@
 #include "common/store/prefs/PreferencesUtils.h"
 #include "common/texts/DialogStrings.h"
 #include "common/texts/ZentyrStrings.h"
+#include "sim/attach/SimulationAttach.h"
 #include "zentyrcal/app/AppIdentity.h"
 #include "zentyrcal/app/AppUtils.h"
 #include "zentyrcal/app/GammaObject.h"
@@ -39,6 +40,9 @@ Globals::Globals(GlobalsServices services) : m_services(std::move(services))
 
 base::Status Globals::Constructor()
 {
+    // Before the libraries first reach the displays or the USB bus; a setting that does not
+    // parse is logged by the attach and its default taken, so start-up goes on.
+    (void)sim::attachSimulation();
     plugin::PluginHost& host = *m_services.host;
     gPlatform = 1;
     gRBA = newHostCallback(host, &m_callbackContext);

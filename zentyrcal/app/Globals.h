@@ -61,7 +61,8 @@ public:
         MenuItemGoCurrentSettings, MenuItemGoFullCalibration, MenuItemGoSelectDisplay, MenuItemGoSelectTarget;
     QPointer<QAction> MenuItemHelp;
 
-    // Start-up in its fixed order; stops at the first step that fails. With no display it
+    // Start-up in its fixed order; stops at the first step that fails. It first attaches the
+    // simulated hardware when ZENTYR_SIMULATE=1 asks for it. With no display it
     // shows "No monitors found -- exiting application", asks the framework to quit and answers
     // kNoMonitors.
     base::Status Constructor();

@@ -56,8 +56,8 @@ XmlReadOutcome readTextFields(const QByteArray& document, Fields& into, const QS
                 reader.raiseError(QStringLiteral("the root element is <%1>, not <%2>").arg(reader.name(), root));
                 break;
             }
-            if (open.size() >= static_cast<size_t>(colour::kMaxXmlDepth)) {
-                reader.raiseError(QStringLiteral("elements nested deeper than %1").arg(colour::kMaxXmlDepth));
+            if (open.size() >= static_cast<size_t>(xml::kMaxXmlDepth)) {
+                reader.raiseError(QStringLiteral("elements nested deeper than %1").arg(xml::kMaxXmlDepth));
                 break;
             }
             if (!open.empty())

@@ -1,6 +1,7 @@
 // The factory's rules, one row per kind of session.
 #include "platform/display/BackendChoice.h"
 #include "platform/display/UnsupportedDisplayServices.h"
+#include "platform/display/X11DisplayServices.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,12 @@ DisplaySession session(bool simulate, bool wayland, bool x11Display, bool x11Rea
     return facts;
 }
 
+DisplaySession xvfb(DisplaySession facts)
+{
+    facts.xvfb = true;
+    return facts;
+}
+
 }  // namespace
 
 TEST(BackendChoice, EachSessionGetsItsBackend)
@@ -40,6 +47,8 @@ TEST(BackendChoice, EachSessionGetsItsBackend)
         {"DISPLAY names no server", session(false, false, true, false, false), DisplayBackend::Simulated},
         {"Wayland", session(false, true, true, true, true), DisplayBackend::NotSupported},
         {"Wayland, simulating", session(true, true, false, false, false), DisplayBackend::Simulated},
+        {"Xvfb", xvfb(session(false, false, true, true, true)), DisplayBackend::Simulated},
+        {"Xvfb, simulating", xvfb(session(true, false, true, true, true)), DisplayBackend::Simulated},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -51,24 +60,41 @@ TEST(BackendChoice, EachSessionGetsItsBackend)
     EXPECT_TRUE(chooseDisplayBackend(session(false, false, true, true, false, "no ramps")).reason.contains("no ramps"));
 }
 
-TEST(BackendChoice, EnvironmentIsRead)
+TEST(BackendChoice, SessionTypeIsReadButNotTheSimulation)
 {
-    qputenv("ZENTYR_SIMULATE", "1");
+    qputenv("ZENTYR_SIMULATE", "1");  // the simulation's attach reads it, not the factory
     qputenv("XDG_SESSION_TYPE", "wayland");
     qputenv("DISPLAY", ":99");
     DisplaySession session = DisplaySession::fromEnvironment();
-    EXPECT_TRUE(session.simulate);
+    EXPECT_FALSE(session.simulate);
     EXPECT_TRUE(session.wayland);
     EXPECT_TRUE(session.x11Display);
-    qputenv("ZENTYR_SIMULATE", "0");
     qputenv("XDG_SESSION_TYPE", "x11");
     qunsetenv("DISPLAY");
     session = DisplaySession::fromEnvironment();
-    EXPECT_FALSE(session.simulate);
     EXPECT_FALSE(session.wayland);
     EXPECT_FALSE(session.x11Display);
     qunsetenv("ZENTYR_SIMULATE");
     qunsetenv("XDG_SESSION_TYPE");
+}
+
+TEST(BackendChoice, XvfbIsToldApartByItsOutputNames)
+{
+    const struct {
+        const char* name;
+        QStringList outputs;
+        bool xvfb;
+    } rows[] = {
+        {"Xvfb's one output", {"screen"}, true},
+        {"Xorg's dummy driver", {"DUMMY0", "DUMMY1"}, false},
+        {"a desktop", {"DP-1", "eDP-1"}, false},
+        {"a connector among others named screen", {"screen", "HDMI-1"}, false},
+        {"no output", {}, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(X11DisplayServices::isVirtualFramebufferOutputs(row.outputs), row.xvfb);
+    }
 }
 
 TEST(BackendChoice, UnsupportedBackendSaysWhyEverywhere)

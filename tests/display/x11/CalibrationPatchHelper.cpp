@@ -3,6 +3,7 @@
 // reads. calibration_patch_helper <display index> <r> <g> <b>; prints "painted r g b" and
 // "xyz X Y Z".
 #include "platform/display/DisplayServices.h"
+#include "sim/attach/SimulationAttach.h"
 #include "sim/panel/PanelWorld.h"
 
 #include <QApplication>
@@ -19,6 +20,8 @@ int main(int argc, char** argv)
         return 2;
     const int index = args[1].toInt();
     const QColor colour(args[2].toInt(), args[3].toInt(), args[4].toInt());
+    if (!zentyr::sim::attachSimulation())
+        return 4;
     auto& displays = zentyr::display::displayServices();
     const auto active = displays.activeDisplays();
     if (index >= active.size())

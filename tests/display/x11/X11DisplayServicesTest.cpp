@@ -345,6 +345,7 @@ TEST_F(X11Displays, FactoryChoosesTheBackendFromTheEnvironment)
         EXPECT_TRUE(output.contains(QByteArray("backend=") + row.backend)) << output.toStdString();
         EXPECT_TRUE(output.contains(row.available)) << output.toStdString();
     }
+    EXPECT_FALSE(m_services->isVirtualFramebuffer()) << "Xorg's dummy driver keeps its ramps";
     // Simulating on X11: the real outputs, each with a virtual panel.
     QByteArray output;
     m_server->run(zentyr::test::binPath("display_backend_helper"), {}, &output, {"ZENTYR_SIMULATE=1"});
@@ -402,4 +403,22 @@ TEST(X11OnXvfb, TheSingleCrtcStartsLinearAndTakesATable)
     const TransferTables tables = powerTables(256, 2.0, 1.0, 0.5);
     ASSERT_TRUE(services.setTransferTables(displays[0].id, tables));
     expectTablesNear(services.transferTables(displays[0].id).value(), tables, kStep + 1e-6);
+}
+
+TEST(X11OnXvfb, ALutWrittenByOneProgramIsReadByTheNextOne)
+{
+    // Xvfb's ramp would be freed memory once its client is gone, so the set-up takes the
+    // simulated displays there; their LUT outlives the program that wrote it.
+    zentyr::test::XvfbSession xvfb("800x600x24");
+    if (!xvfb.available())
+        GTEST_SKIP() << "Xvfb is not installed or did not start";
+    EXPECT_TRUE(X11DisplayServices(xvfb.display()).isVirtualFramebuffer());
+    QByteArray written, read;
+    ASSERT_EQ(xvfb.run(zentyr::test::binPath("display_backend_helper"), {"write-lut", "0.5"}, 60000, &written), 0)
+        << written.toStdString();
+    ASSERT_EQ(xvfb.run(zentyr::test::binPath("display_backend_helper"), {}, 60000, &read), 0) << read.toStdString();
+    for (const QByteArray& output : {written, read}) {
+        EXPECT_TRUE(output.contains("backend=zentyr::display::SimulatedDisplayServices")) << output.toStdString();
+        EXPECT_TRUE(output.contains("lut-middle=0.2510,0.2510,0.2510")) << output.toStdString();
+    }
 }

@@ -1,10 +1,9 @@
 #pragma once
-// A host with the real calibration and sensor libraries loaded, the process's simulated
-// displays set to a known number, a scripted dialog service and the services the globals
-// call, recording what they were asked.
+// A host with the real calibration and sensor libraries loaded, the shared rig over the
+// process's simulated displays (set to a known number) with its scripted dialog service, and
+// the services the globals call, recording what they were asked.
 #include "common/store/prefs/PreferencesUtils.h"
-#include "common/ui/ScriptedDialogService.h"
-#include "platform/display/SimulatedDisplayServices.h"
+#include "tests/support/SimulatedRig.h"
 #include "tests/support/TempHome.h"
 #include "zentyrcal/app/AppIdentity.h"
 #include "zentyrcal/app/Globals.h"
@@ -25,8 +24,8 @@ protected:
         m_savedName = QCoreApplication::applicationName();
         m_savedVersion = QCoreApplication::applicationVersion();
         app::installIdentity();
-        world = qobject_cast<display::SimulatedDisplayServices*>(&display::displayServices());
-        ASSERT_NE(world, nullptr) << "the tests run on the simulated displays";
+        ASSERT_TRUE(rig.isOverSimulatedDisplays()) << "the tests run on the simulated displays";
+        world = &rig.displays();
         setDisplays(2);
         for (const char* module : {"liblutorix.so", "libphotrix.so"}) {
             const auto loaded = host.loadModule(binPath(module).toStdString());
@@ -61,13 +60,8 @@ protected:
     // a current profile yet.
     void setDisplays(int count)
     {
-        world->refresh();
-        for (const display::DisplayInfo& info : world->activeDisplays())
-            ASSERT_TRUE(world->removeDisplay(info.id).ok());
-        for (int i = 0; i < count; ++i)
-            ASSERT_TRUE(world->addDisplay({display::SimulatedDisplayServices::builtInPanelPath(), 256}).ok());
+        ASSERT_TRUE(rig.setDisplays(count));
         displays = world->activeDisplays();
-        ASSERT_EQ(displays.size(), count);
     }
 
     // A preference stored in the application's file before the program starts.
@@ -100,10 +94,11 @@ protected:
         return texts;
     }
 
+    SimulatedRig rig{SimulatedRig::ProcessDisplays{}};
     display::SimulatedDisplayServices* world = nullptr;
     QVector<display::DisplayInfo> displays;
     plugin::PluginHost host;
-    ui::ScriptedDialogService dialogs;
+    ui::ScriptedDialogService& dialogs = rig.dialogs();
     std::unique_ptr<store::SystemDisplayFacts> facts;
     int quitRequests = 0;
 

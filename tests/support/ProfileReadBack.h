@@ -1,33 +1,29 @@
 #pragma once
-// Helpers of the profile and target tests: a host callback object whose preference answers the
-// test sets, and a small byte-level ICC reader and writer of our own, independent of lcms2 and of
-// the code under test.
-#include "tests/lutorix/LutorixTestHost.h"
+// Profiles read back apart from the code under test, two ways: lcms2's own reading, and a small
+// byte-level ICC reader and writer of ours, independent of lcms2. Also the profiles the tests
+// write with lcms2 and the vcgt tags they put in them.
+#include "tests/support/TestFiles.h"
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 
 #include <cstdint>
-#include <map>
+#include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-namespace zentyr::lutorix::test {
+namespace zentyr::test {
 
-// Answers GetPrefsVal from prefs() (absent ids are left unanswered, so the library takes -999),
-// texts from texts() (absent: left empty), and records reports in RecordingCallbacks::reports().
-class PrefsCallbacks {
-public:
-    explicit PrefsCallbacks(plugin::PluginHost& host);
-    ~PrefsCallbacks();
-    ZPObject* object() const { return m_object; }
-    static std::map<int, int>& prefs();
-    static std::map<int, std::string>& texts();
-
-private:
-    ZPObject* m_object = nullptr;
-};
+// An sRGB display profile with the given raw tags (signature text to bytes), written by lcms2.
+QString writeProfile(const QString& name, const QMap<QString, QByteArray>& rawTags = {});
+// The tag's bytes as lcms2 reads them from the file; empty when the tag is missing.
+QByteArray lcmsRawTag(const QString& path, const QString& tag);
+bool lcmsHasTag(const QString& path, const QString& tag);
+// A vcgt table tag of three channels: value(channel, i) for each entry.
+QByteArray vcgtTag(int entryCount, int entrySize, int channels = 3, uint32_t tagType = 0);
 
 uint32_t be32(const QByteArray& bytes, int offset);
 uint16_t be16(const QByteArray& bytes, int offset);
@@ -57,9 +53,8 @@ struct RawProfile {
 
 // A profile laid out by hand: a 128-byte header and tags in order, 4-byte aligned.
 QByteArray buildProfile(const QByteArray& header128, const std::vector<std::pair<std::string, QByteArray>>& tags);
-QByteArray readFile(const QString& path);
 void writeFile(const QString& path, const QByteArray& bytes);
 // Copies a written file into $ZENTYR_WRITE_FUZZ_SEEDS when set: how the fuzz corpus is made.
 void keepSeed(const QString& path);
 
-}  // namespace zentyr::lutorix::test
+}  // namespace zentyr::test

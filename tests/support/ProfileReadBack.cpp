@@ -1,13 +1,16 @@
-#include "tests/store/ProfileTestSupport.h"
+#include "tests/support/ProfileReadBack.h"
+
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QtEndian>
 
 #include <lcms2.h>
 
-namespace zentyr::store::test {
+namespace zentyr::test {
 namespace {
 
 cmsTagSignature signatureOf(const QString& tag)
@@ -15,6 +18,12 @@ cmsTagSignature signatureOf(const QString& tag)
     const QByteArray text = tag.toLatin1();
     return static_cast<cmsTagSignature>((uint32_t(uint8_t(text[0])) << 24) | (uint32_t(uint8_t(text[1])) << 16) |
                                         (uint32_t(uint8_t(text[2])) << 8) | uint32_t(uint8_t(text[3])));
+}
+
+void appendBE32(QByteArray& b, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b.append(char(v >> (24 - 8 * i)));
 }
 
 }  // namespace
@@ -81,4 +90,85 @@ QByteArray vcgtTag(int entryCount, int entrySize, int channels, uint32_t tagType
     return tag;
 }
 
-}  // namespace zentyr::store::test
+uint32_t be32(const QByteArray& b, int o)
+{
+    const auto* p = reinterpret_cast<const uint8_t*>(b.constData()) + o;
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+uint16_t be16(const QByteArray& b, int o)
+{
+    const auto* p = reinterpret_cast<const uint8_t*>(b.constData()) + o;
+    return uint16_t(p[0] << 8 | p[1]);
+}
+
+RawProfile RawProfile::read(const QString& path) { return parse(readFile(path)); }
+
+RawProfile RawProfile::parse(const QByteArray& bytes)
+{
+    RawProfile profile;
+    profile.bytes = bytes;
+    if (bytes.size() < 132)
+        return profile;
+    const uint32_t count = be32(bytes, 128);
+    for (uint32_t i = 0; i < count && 132 + 12 * (i + 1) <= uint32_t(bytes.size()); ++i) {
+        const int row = int(132 + 12 * i);
+        profile.rows.push_back({bytes.mid(row, 4).toStdString(), be32(bytes, row + 4), be32(bytes, row + 8)});
+    }
+    return profile;
+}
+
+std::optional<QByteArray> RawProfile::tag(const std::string& signature) const
+{
+    for (const Row& row : rows)
+        if (row.signature == signature && uint64_t(row.offset) + row.size <= uint64_t(bytes.size()))
+            return bytes.mid(int(row.offset), int(row.size));
+    return std::nullopt;
+}
+
+std::vector<std::string> RawProfile::signatures() const
+{
+    std::vector<std::string> list;
+    for (const Row& row : rows)
+        list.push_back(row.signature);
+    return list;
+}
+
+QByteArray buildProfile(const QByteArray& header128, const std::vector<std::pair<std::string, QByteArray>>& tags)
+{
+    QByteArray table;
+    QByteArray data;
+    uint32_t offset = 128 + 4 + 12 * uint32_t(tags.size());
+    for (const auto& [signature, bytes] : tags) {
+        table.append(signature.c_str(), 4);
+        appendBE32(table, offset + uint32_t(data.size()));
+        appendBE32(table, uint32_t(bytes.size()));
+        data.append(bytes);
+        while (data.size() % 4)
+            data.append('\0');
+    }
+    QByteArray profile = header128.left(128);
+    profile.resize(128, '\0');
+    appendBE32(profile, uint32_t(tags.size()));
+    profile.append(table).append(data);
+    QByteArray size;
+    appendBE32(size, uint32_t(profile.size()));
+    profile.replace(0, 4, size);
+    return profile;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+}
+
+void keepSeed(const QString& path)
+{
+    const QString folder = qEnvironmentVariable("ZENTYR_WRITE_FUZZ_SEEDS");
+    if (!folder.isEmpty())
+        QFile::copy(path, QDir(folder).filePath(QFileInfo(path).fileName()));
+}
+
+}  // namespace zentyr::test

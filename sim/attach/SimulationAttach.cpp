@@ -1,0 +1,59 @@
+#include "sim/attach/SimulationAttach.h"
+
+#include "platform/display/SimulatedDisplayServices.h"
+#include "platform/system/ScaledClock.h"
+#include "platform/system/SystemClock.h"
+#include "platform/usb/TransportFactory.h"
+#include "sim/attach/SimulationSettings.h"
+#include "sim/colorimeter/SimulatedColorimeters.h"
+#include "sim/panel/PanelWorld.h"
+
+#include <QtGlobal>
+
+namespace zentyr::sim {
+
+void attachSimulation(const SimulationSettings& settings, std::unique_ptr<system::Clock> wallClock)
+{
+    if (!settings.simulate)
+        return;
+    if (!wallClock)
+        wallClock = std::make_unique<system::SystemClock>();
+    std::shared_ptr<system::Clock> clock = settings.timescale == 1.0
+                                               ? std::shared_ptr<system::Clock>(std::move(wallClock))
+                                               : std::make_shared<system::ScaledClock>(std::move(wallClock), settings.timescale);
+    system::installProcessClock(clock);
+
+    display::setSimulatedPanelsProvider([panels = settings.panels] { return panels; });
+    PanelOptions panelOptions;
+    panelOptions.seed = settings.seed;
+    configurePanelWorld(panelOptions, settings.sensor);
+
+    colorimeter::SimulationOptions colorimeters;
+    colorimeters.seed = settings.seed;
+    colorimeters.faults = settings.faults;
+    colorimeters.clock = clock;
+    usb::setSimulatedTransportProvider([colorimeters] { return colorimeter::makeSimulatedTransport(colorimeters); });
+}
+
+base::Status attachSimulation()
+{
+    static const base::Status attached = [] {
+        const SettingsReading reading = readSimulationSettings(QProcessEnvironment::systemEnvironment());
+        attachSimulation(reading.settings);
+        if (reading.problem) {
+            qWarning("%s", reading.problem->message.c_str());
+            return base::Status(*reading.problem);
+        }
+        return base::Status{};
+    }();
+    return attached;
+}
+
+void detachSimulation()
+{
+    usb::setSimulatedTransportProvider({});
+    display::setSimulatedPanelsProvider({});
+    system::installProcessClock(nullptr);
+}
+
+}  // namespace zentyr::sim

@@ -1,0 +1,87 @@
+#include "sim/attach/SimulationSettings.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace zentyr::sim {
+namespace {
+
+base::Error badValue(const char* name, const QString& text, const char* why)
+{
+    return {1, std::string(name) + ": \"" + text.toStdString() + "\" " + why};
+}
+
+base::Result<uint64_t> parseSeed(const QString& text)
+{
+    const std::string digits = text.trimmed().toStdString();
+    uint64_t value = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size())
+        return badValue("ZENTYR_SIM_SEED", text, "is not a number");
+    return value;
+}
+
+}  // namespace
+
+base::Result<double> parseTimescale(const QString& text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value) || value <= 0)
+        return badValue("ZENTYR_SIM_TIMESCALE", text, "is not a number above 0");
+    return value;
+}
+
+SettingsReading readSimulationSettings(const QProcessEnvironment& environment)
+{
+    SettingsReading reading;
+    SimulationSettings& settings = reading.settings;
+    settings.simulate = environment.value("ZENTYR_SIMULATE") == "1";
+    if (!settings.simulate)
+        return reading;
+
+    std::string problems;
+    const auto note = [&](const base::Error& error) { problems += (problems.empty() ? "" : "; ") + error.message; };
+    const auto given = [&](const char* name) -> std::optional<QString> {
+        const QString text = environment.value(name);
+        return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+    };
+
+    if (const auto text = given("ZENTYR_SIM_PANEL")) {
+        QVector<display::SimulatedPanelSpec> panels;
+        for (const QString& path : text->split(':', Qt::SkipEmptyParts))
+            panels.append({path.trimmed(), 256});
+        if (!panels.isEmpty())
+            settings.panels = panels;
+    }
+    if (const auto text = given("ZENTYR_SIM_SEED")) {
+        if (auto seed = parseSeed(*text))
+            settings.seed = seed.value();
+        else
+            note(seed.error());
+    }
+    if (const auto text = given("ZENTYR_SIM_SENSOR")) {
+        if (auto placement = SensorPlacement::parse(*text))
+            settings.sensor = placement.value();
+        else
+            note(placement.error());
+    }
+    if (const auto text = given("ZENTYR_SIM_FAULTS")) {
+        if (auto faults = colorimeter::parseFaults(text->toStdString()))
+            settings.faults = faults.value();
+        else
+            note(faults.error());
+    }
+    if (const auto text = given("ZENTYR_SIM_TIMESCALE")) {
+        if (auto timescale = parseTimescale(*text))
+            settings.timescale = timescale.value();
+        else
+            note(timescale.error());
+    }
+    if (!problems.empty())
+        reading.problem = base::Error{1, "The simulation settings are not usable, their defaults are taken: " + problems};
+    return reading;
+}
+
+}  // namespace zentyr::sim

@@ -1,0 +1,42 @@
+#pragma once
+// The simulation's settings, read from the environment in one place:
+//   ZENTYR_SIMULATE=1      simulate (anything else: the real hardware, nothing else is read)
+//   ZENTYR_SIM_PANEL       ICC profile paths separated by ':', one virtual panel each
+//   ZENTYR_SIM_SEED        seed of the measurement noise and the panels' drift (default 1)
+//   ZENTYR_SIM_SENSOR      where the sensor sits ("off", "N" or "N,X,Y", ScreenSampler.h)
+//   ZENTYR_SIM_FAULTS      faults the simulated colorimeters show (Faults.h)
+//   ZENTYR_SIM_TIMESCALE   how much faster the process clock runs (a number above 0)
+#include "common/base/Result.h"
+#include "platform/display/SimulatedDisplayServices.h"
+#include "sim/colorimeter/Faults.h"
+#include "sim/panel/ScreenSampler.h"
+
+#include <QProcessEnvironment>
+#include <QVector>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace zentyr::sim {
+
+struct SimulationSettings {
+    bool simulate = false;
+    QVector<display::SimulatedPanelSpec> panels = display::SimulatedDisplayServices::defaultPanels();
+    uint64_t seed = 1;
+    SensorPlacement sensor;
+    std::vector<colorimeter::Fault> faults;
+    double timescale = 1;
+};
+
+struct SettingsReading {
+    SimulationSettings settings;         ///< a setting that does not parse keeps its default
+    std::optional<base::Error> problem;  ///< one message naming each setting that does not parse
+};
+
+SettingsReading readSimulationSettings(const QProcessEnvironment& environment);
+
+/// The text of ZENTYR_SIM_TIMESCALE: a finite number above 0.
+base::Result<double> parseTimescale(const QString& text);
+
+}  // namespace zentyr::sim
