@@ -2,6 +2,8 @@
 
 #include "sim/panel/Matrix3_p.h"
 
+#include "common/base/RegularFile.h"
+
 #include <QFile>
 
 #include <lcms2.h>
@@ -87,10 +89,11 @@ double ToneCurve::operator()(double x) const
 
 base::Result<PanelProfile> PanelProfile::load(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return failure(path, file.errorString());
-    return fromBytes(file.readAll(), path);
+    // ZENTYR_SIM_PANEL names it: a pipe there must not hold up every program's start.
+    auto bytes = base::readRegularFile(path, base::kMaxProfileBytes);
+    if (!bytes)
+        return failure(path, QString::fromStdString(bytes.error().message));
+    return fromBytes(bytes.value(), path);
 }
 
 base::Result<PanelProfile> PanelProfile::fromBytes(const QByteArray& icc, const QString& name)

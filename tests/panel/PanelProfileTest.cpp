@@ -7,11 +7,15 @@
 #include "tests/support/TempHome.h"
 #include "tests/support/TestFiles.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
 #include <cmath>
+
+#include <sys/stat.h>
 
 using namespace zentyr::sim;
 using zentyr::display::TransferTables;
@@ -156,4 +160,15 @@ TEST(PanelProfile, UnusableProfilesAreRefusedWithTheirName)
         EXPECT_NE(panel.error().message.find(row.name), std::string::npos);
     }
     EXPECT_FALSE(PanelProfile::load("/nonexistent/panel.icc"));
+
+    // A pipe or device named as the panel is refused at once, never waited on.
+    QTemporaryDir folder;
+    const QString pipe = folder.filePath("panel.icc");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString& path : {pipe, QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(path.toStdString());
+        auto panel = PanelProfile::load(path);
+        ASSERT_FALSE(panel);
+        EXPECT_NE(panel.error().message.find(path.toStdString()), std::string::npos);
+    }
 }
