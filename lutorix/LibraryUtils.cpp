@@ -1,5 +1,6 @@
 #include "lutorix/LibraryUtils.h"
 
+#include "platform/plugin/Fixed16.h"
 #include "platform/system/DesktopSystemServices.h"
 
 #include <QFileInfo>
@@ -25,21 +26,9 @@ void BigToLittleEndian32(uint32_t* value)
         *value = __builtin_bswap32(*value);
 }
 
-double Fixed16ToFloat(const void* value)
-{
-    const auto* bytes = static_cast<const uint8_t*>(value);
-    return bytes[0] + bytes[1] / 256.0;
-}
+double Fixed16ToFloat(const void* value) { return plugin::fixed16ToFloat(static_cast<const uint8_t*>(value)); }
 
-uint16_t FloatToFixed16(double* value)
-{
-    if (*value > 1.0)
-        return 65535;
-    *value *= 255.0;
-    const double whole = static_cast<int>(*value);
-    const double fraction = *value - whole;
-    return static_cast<uint16_t>(static_cast<int>(whole) * 256 + static_cast<int>(fraction * 255.0));
-}
+uint16_t FloatToFixed16(double* value) { return plugin::floatToFixed16(*value); }
 
 uint8_t VersNumToDec(uint8_t value)
 {

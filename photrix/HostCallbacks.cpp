@@ -1,5 +1,6 @@
 #include "photrix/HostCallbacks.h"
 
+#include "platform/plugin/Fixed16.h"
 #include "platform/plugin/HostAsker.h"
 
 #include <cstdio>
@@ -81,20 +82,8 @@ void DateTimeToString(const DateTimeRec& when, char* buffer, size_t capacity)
                   static_cast<int>(when.month), static_cast<int>(when.day), static_cast<int>(when.year));
 }
 
-double Fixed16ToFloat(const uint16_t* value)
-{
-    const auto* bytes = reinterpret_cast<const uint8_t*>(value);
-    return bytes[0] + bytes[1] / 256.0;
-}
+double Fixed16ToFloat(const uint16_t* value) { return plugin::fixed16ToFloat(reinterpret_cast<const uint8_t*>(value)); }
 
-uint16_t FloatToFixed16(double* value)
-{
-    if (*value > 1.0)
-        return 65535;
-    *value *= 255.0;
-    const int whole = static_cast<int>(*value);
-    const int fraction = static_cast<int>((*value - whole) * 255.0);
-    return static_cast<uint16_t>(whole * 256 + fraction);
-}
+uint16_t FloatToFixed16(double* value) { return plugin::floatToFixed16(*value); }
 
 }  // namespace zentyr::photrix
