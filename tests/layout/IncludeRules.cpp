@@ -26,13 +26,19 @@ bool isSource(const std::filesystem::path& path)
     return std::find(kExtensions.begin(), kExtensions.end(), path.extension().string()) != kExtensions.end();
 }
 
-std::vector<SourceFile> collect(const std::filesystem::path& folder, const std::filesystem::path& nameRoot)
+bool isBuildFile(const std::filesystem::path& path)
+{
+    return path.filename() == "CMakeLists.txt";
+}
+
+std::vector<SourceFile> collect(const std::filesystem::path& folder, const std::filesystem::path& nameRoot,
+                                bool (*wanted)(const std::filesystem::path&) = isSource)
 {
     std::vector<SourceFile> found;
     if (!std::filesystem::is_directory(folder))
         return found;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        if (entry.is_regular_file() && isSource(entry.path()))
+        if (entry.is_regular_file() && wanted(entry.path()))
             found.push_back({entry.path(), entry.path().lexically_relative(nameRoot).generic_string()});
     }
     std::sort(found.begin(), found.end(), [](const SourceFile& a, const SourceFile& b) { return a.name < b.name; });
@@ -67,6 +73,53 @@ std::vector<SourceFile> sourcesUnder(const std::filesystem::path& root, const st
         all.insert(all.end(), found.begin(), found.end());
     }
     return all;
+}
+
+const std::vector<LinkRule>& linkRules()
+{
+    static const std::vector<LinkRule> rules{
+        {"the tray links only its own text catalogue", {"zentyrtray/"}, {"zentyrcal_texts"}},
+        {"only the tray links the tray's text catalogue", {"zentyrcal/", "zentyrcalqorvel/", "zentyrengage/"},
+         {"zentyrtray_texts"}},
+    };
+    return rules;
+}
+
+std::vector<SourceFile> buildFilesUnder(const std::filesystem::path& root, const std::vector<std::string>& folders)
+{
+    std::vector<SourceFile> all;
+    for (const std::string& folder : folders) {
+        const auto found = collect(root / folder, root, isBuildFile);
+        all.insert(all.end(), found.begin(), found.end());
+    }
+    return all;
+}
+
+std::vector<std::string> offendingLinks(const std::vector<SourceFile>& files, const std::vector<LinkRule>& rules)
+{
+    std::vector<std::string> offences;
+    for (const SourceFile& file : files) {
+        std::ifstream in(file.file);
+        if (!in) {
+            offences.push_back(file.name + ": cannot be read");
+            continue;
+        }
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number) {
+            line = line.substr(0, line.find('#'));
+            for (const LinkRule& rule : rules) {
+                if (!startsWithAny(file.name, rule.folders))
+                    continue;
+                for (const std::string& target : rule.forbiddenTargets) {
+                    // The whole name only: zentyrcal_texts_extra would be another target.
+                    const std::regex word("(^|[^A-Za-z0-9_])" + target + "($|[^A-Za-z0-9_])");
+                    if (std::regex_search(line, word))
+                        offences.push_back(file.name + ":" + std::to_string(number) + ": names " + target + " (" + rule.name + ")");
+                }
+            }
+        }
+    }
+    return offences;
 }
 
 std::vector<SourceFile> generatedSourcesUnder(const std::filesystem::path& outputRoot, const std::string& folder)
