@@ -45,6 +45,35 @@ std::vector<SourceFile> collect(const std::filesystem::path& folder, const std::
     return found;
 }
 
+std::vector<SourceFile> collectUnder(const std::filesystem::path& root, const std::vector<std::string>& folders,
+                                     bool (*wanted)(const std::filesystem::path&))
+{
+    std::vector<SourceFile> all;
+    for (const std::string& folder : folders) {
+        const auto found = collect(root / folder, root, wanted);
+        all.insert(all.end(), found.begin(), found.end());
+    }
+    return all;
+}
+
+// Hands every line of every file to `check`; a file that cannot be read is an offence itself.
+template <typename Check>
+std::vector<std::string> checkLines(const std::vector<SourceFile>& files, Check check)
+{
+    std::vector<std::string> offences;
+    for (const SourceFile& file : files) {
+        std::ifstream in(file.file);
+        if (!in) {
+            offences.push_back(file.name + ": cannot be read");
+            continue;
+        }
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number)
+            check(file, number, line, offences);
+    }
+    return offences;
+}
+
 }  // namespace
 
 const std::vector<IncludeRule>& houseRules()
@@ -67,12 +96,7 @@ const std::vector<IncludeRule>& houseRules()
 
 std::vector<SourceFile> sourcesUnder(const std::filesystem::path& root, const std::vector<std::string>& folders)
 {
-    std::vector<SourceFile> all;
-    for (const std::string& folder : folders) {
-        const auto found = collect(root / folder, root);
-        all.insert(all.end(), found.begin(), found.end());
-    }
-    return all;
+    return collectUnder(root, folders, isSource);
 }
 
 const std::vector<LinkRule>& linkRules()
@@ -87,39 +111,24 @@ const std::vector<LinkRule>& linkRules()
 
 std::vector<SourceFile> buildFilesUnder(const std::filesystem::path& root, const std::vector<std::string>& folders)
 {
-    std::vector<SourceFile> all;
-    for (const std::string& folder : folders) {
-        const auto found = collect(root / folder, root, isBuildFile);
-        all.insert(all.end(), found.begin(), found.end());
-    }
-    return all;
+    return collectUnder(root, folders, isBuildFile);
 }
 
 std::vector<std::string> offendingLinks(const std::vector<SourceFile>& files, const std::vector<LinkRule>& rules)
 {
-    std::vector<std::string> offences;
-    for (const SourceFile& file : files) {
-        std::ifstream in(file.file);
-        if (!in) {
-            offences.push_back(file.name + ": cannot be read");
-            continue;
-        }
-        std::string line;
-        for (int number = 1; std::getline(in, line); ++number) {
-            line = line.substr(0, line.find('#'));
-            for (const LinkRule& rule : rules) {
-                if (!startsWithAny(file.name, rule.folders))
-                    continue;
-                for (const std::string& target : rule.forbiddenTargets) {
-                    // The whole name only: zentyrcal_texts_extra would be another target.
-                    const std::regex word("(^|[^A-Za-z0-9_])" + target + "($|[^A-Za-z0-9_])");
-                    if (std::regex_search(line, word))
-                        offences.push_back(file.name + ":" + std::to_string(number) + ": names " + target + " (" + rule.name + ")");
-                }
+    return checkLines(files, [&](const SourceFile& file, int number, std::string line, std::vector<std::string>& offences) {
+        line = line.substr(0, line.find('#'));
+        for (const LinkRule& rule : rules) {
+            if (!startsWithAny(file.name, rule.folders))
+                continue;
+            for (const std::string& target : rule.forbiddenTargets) {
+                // The whole name only: zentyrcal_texts_extra would be another target.
+                const std::regex word("(^|[^A-Za-z0-9_])" + target + "($|[^A-Za-z0-9_])");
+                if (std::regex_search(line, word))
+                    offences.push_back(file.name + ":" + std::to_string(number) + ": names " + target + " (" + rule.name + ")");
             }
         }
-    }
-    return offences;
+    });
 }
 
 std::vector<SourceFile> generatedSourcesUnder(const std::filesystem::path& outputRoot, const std::string& folder)
@@ -133,28 +142,18 @@ std::vector<SourceFile> generatedSourcesUnder(const std::filesystem::path& outpu
 std::vector<std::string> offendingIncludes(const std::vector<SourceFile>& files, const std::vector<IncludeRule>& rules)
 {
     static const std::regex kInclude(R"(^\s*#\s*include\s*["<]([^">]+)[">])");
-    std::vector<std::string> offences;
-    for (const SourceFile& source : files) {
-        std::ifstream in(source.file);
-        if (!in) {
-            offences.push_back(source.name + ": cannot be read");
-            continue;
+    return checkLines(files, [&](const SourceFile& source, int number, const std::string& line, std::vector<std::string>& offences) {
+        std::smatch match;
+        if (!std::regex_search(line, match, kInclude))
+            return;
+        const std::string included = std::filesystem::path(match[1].str()).lexically_normal().generic_string();
+        for (const IncludeRule& rule : rules) {
+            if (startsWithAny(source.name, rule.folders) && startsWithAny(included, rule.forbidden)
+                && !startsWithAny(included, rule.allowed))
+                offences.push_back(source.name + ":" + std::to_string(number) + ": includes \"" + included + "\" ("
+                                   + rule.name + ")");
         }
-        std::string line;
-        for (int number = 1; std::getline(in, line); ++number) {
-            std::smatch match;
-            if (!std::regex_search(line, match, kInclude))
-                continue;
-            const std::string included = std::filesystem::path(match[1].str()).lexically_normal().generic_string();
-            for (const IncludeRule& rule : rules) {
-                if (startsWithAny(source.name, rule.folders) && startsWithAny(included, rule.forbidden)
-                    && !startsWithAny(included, rule.allowed))
-                    offences.push_back(source.name + ":" + std::to_string(number) + ": includes \"" + included + "\" ("
-                                       + rule.name + ")");
-            }
-        }
-    }
-    return offences;
+    });
 }
 
 }  // namespace zentyr::layout
