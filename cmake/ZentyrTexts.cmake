@@ -35,3 +35,26 @@ function(zentyr_text_catalogue name)
   target_include_directories(${name} BEFORE PUBLIC ${out})
   set_target_properties(${name} PROPERTIES AUTOMOC OFF)
 endfunction()
+
+# zentyr_translations(target QM_DIR dir TS file.ts ...)
+# A program's translations as the lookup reads them: each <name>.ts becomes QM_DIR/<name>.qm
+# through "lrelease -idbased" (the message ids are the lookup keys), built by `target`.
+function(zentyr_translations target)
+  _zentyr_parse("zentyr_translations(${target})" "" "QM_DIR" "TS" ${ARGN})
+  if(NOT ARG_QM_DIR OR NOT ARG_TS)
+    message(FATAL_ERROR "zentyr_translations(${target}): needs QM_DIR and TS")
+  endif()
+  find_package(Qt6 REQUIRED COMPONENTS LinguistTools)
+  set(qm_files)
+  foreach(ts IN LISTS ARG_TS)
+    get_filename_component(ts ${ts} ABSOLUTE)
+    get_filename_component(name ${ts} NAME_WE)
+    set(qm ${ARG_QM_DIR}/${name}.qm)
+    add_custom_command(OUTPUT ${qm}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${ARG_QM_DIR}
+      COMMAND Qt6::lrelease -silent -idbased ${ts} -qm ${qm}
+      DEPENDS ${ts} VERBATIM)
+    list(APPEND qm_files ${qm})
+  endforeach()
+  add_custom_target(${target} DEPENDS ${qm_files})
+endfunction()

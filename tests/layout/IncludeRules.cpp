@@ -26,17 +26,52 @@ bool isSource(const std::filesystem::path& path)
     return std::find(kExtensions.begin(), kExtensions.end(), path.extension().string()) != kExtensions.end();
 }
 
-std::vector<SourceFile> collect(const std::filesystem::path& folder, const std::filesystem::path& nameRoot)
+bool isBuildFile(const std::filesystem::path& path)
+{
+    return path.filename() == "CMakeLists.txt";
+}
+
+std::vector<SourceFile> collect(const std::filesystem::path& folder, const std::filesystem::path& nameRoot,
+                                bool (*wanted)(const std::filesystem::path&) = isSource)
 {
     std::vector<SourceFile> found;
     if (!std::filesystem::is_directory(folder))
         return found;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        if (entry.is_regular_file() && isSource(entry.path()))
+        if (entry.is_regular_file() && wanted(entry.path()))
             found.push_back({entry.path(), entry.path().lexically_relative(nameRoot).generic_string()});
     }
     std::sort(found.begin(), found.end(), [](const SourceFile& a, const SourceFile& b) { return a.name < b.name; });
     return found;
+}
+
+std::vector<SourceFile> collectUnder(const std::filesystem::path& root, const std::vector<std::string>& folders,
+                                     bool (*wanted)(const std::filesystem::path&))
+{
+    std::vector<SourceFile> all;
+    for (const std::string& folder : folders) {
+        const auto found = collect(root / folder, root, wanted);
+        all.insert(all.end(), found.begin(), found.end());
+    }
+    return all;
+}
+
+// Hands every line of every file to `check`; a file that cannot be read is an offence itself.
+template <typename Check>
+std::vector<std::string> checkLines(const std::vector<SourceFile>& files, Check check)
+{
+    std::vector<std::string> offences;
+    for (const SourceFile& file : files) {
+        std::ifstream in(file.file);
+        if (!in) {
+            offences.push_back(file.name + ": cannot be read");
+            continue;
+        }
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number)
+            check(file, number, line, offences);
+    }
+    return offences;
 }
 
 }  // namespace
@@ -61,12 +96,39 @@ const std::vector<IncludeRule>& houseRules()
 
 std::vector<SourceFile> sourcesUnder(const std::filesystem::path& root, const std::vector<std::string>& folders)
 {
-    std::vector<SourceFile> all;
-    for (const std::string& folder : folders) {
-        const auto found = collect(root / folder, root);
-        all.insert(all.end(), found.begin(), found.end());
-    }
-    return all;
+    return collectUnder(root, folders, isSource);
+}
+
+const std::vector<LinkRule>& linkRules()
+{
+    static const std::vector<LinkRule> rules{
+        {"the tray links only its own text catalogue", {"zentyrtray/"}, {"zentyrcal_texts"}},
+        {"only the tray links the tray's text catalogue", {"zentyrcal/", "zentyrcalqorvel/", "zentyrengage/"},
+         {"zentyrtray_texts"}},
+    };
+    return rules;
+}
+
+std::vector<SourceFile> buildFilesUnder(const std::filesystem::path& root, const std::vector<std::string>& folders)
+{
+    return collectUnder(root, folders, isBuildFile);
+}
+
+std::vector<std::string> offendingLinks(const std::vector<SourceFile>& files, const std::vector<LinkRule>& rules)
+{
+    return checkLines(files, [&](const SourceFile& file, int number, std::string line, std::vector<std::string>& offences) {
+        line = line.substr(0, line.find('#'));
+        for (const LinkRule& rule : rules) {
+            if (!startsWithAny(file.name, rule.folders))
+                continue;
+            for (const std::string& target : rule.forbiddenTargets) {
+                // The whole name only: zentyrcal_texts_extra would be another target.
+                const std::regex word("(^|[^A-Za-z0-9_])" + target + "($|[^A-Za-z0-9_])");
+                if (std::regex_search(line, word))
+                    offences.push_back(file.name + ":" + std::to_string(number) + ": names " + target + " (" + rule.name + ")");
+            }
+        }
+    });
 }
 
 std::vector<SourceFile> generatedSourcesUnder(const std::filesystem::path& outputRoot, const std::string& folder)
@@ -80,28 +142,18 @@ std::vector<SourceFile> generatedSourcesUnder(const std::filesystem::path& outpu
 std::vector<std::string> offendingIncludes(const std::vector<SourceFile>& files, const std::vector<IncludeRule>& rules)
 {
     static const std::regex kInclude(R"(^\s*#\s*include\s*["<]([^">]+)[">])");
-    std::vector<std::string> offences;
-    for (const SourceFile& source : files) {
-        std::ifstream in(source.file);
-        if (!in) {
-            offences.push_back(source.name + ": cannot be read");
-            continue;
+    return checkLines(files, [&](const SourceFile& source, int number, const std::string& line, std::vector<std::string>& offences) {
+        std::smatch match;
+        if (!std::regex_search(line, match, kInclude))
+            return;
+        const std::string included = std::filesystem::path(match[1].str()).lexically_normal().generic_string();
+        for (const IncludeRule& rule : rules) {
+            if (startsWithAny(source.name, rule.folders) && startsWithAny(included, rule.forbidden)
+                && !startsWithAny(included, rule.allowed))
+                offences.push_back(source.name + ":" + std::to_string(number) + ": includes \"" + included + "\" ("
+                                   + rule.name + ")");
         }
-        std::string line;
-        for (int number = 1; std::getline(in, line); ++number) {
-            std::smatch match;
-            if (!std::regex_search(line, match, kInclude))
-                continue;
-            const std::string included = std::filesystem::path(match[1].str()).lexically_normal().generic_string();
-            for (const IncludeRule& rule : rules) {
-                if (startsWithAny(source.name, rule.folders) && startsWithAny(included, rule.forbidden)
-                    && !startsWithAny(included, rule.allowed))
-                    offences.push_back(source.name + ":" + std::to_string(number) + ": includes \"" + included + "\" ("
-                                       + rule.name + ")");
-            }
-        }
-    }
-    return offences;
+    });
 }
 
 }  // namespace zentyr::layout

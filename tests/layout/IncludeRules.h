@@ -31,4 +31,20 @@ std::vector<SourceFile> generatedSourcesUnder(const std::filesystem::path& outpu
 // "file:line: includes \"what\" (rule)" for every include that breaks a rule.
 std::vector<std::string> offendingIncludes(const std::vector<SourceFile>& files, const std::vector<IncludeRule>& rules);
 
+// Targets that the CMake files of some folders may not name: each program links only its own
+// text catalogue, whose modules repeat another program's names with other keys.
+struct LinkRule {
+    std::string name;
+    std::vector<std::string> folders;
+    std::vector<std::string> forbiddenTargets;
+};
+
+const std::vector<LinkRule>& linkRules();
+
+// The CMakeLists.txt files under `root` in the given top-level folders.
+std::vector<SourceFile> buildFilesUnder(const std::filesystem::path& root, const std::vector<std::string>& folders);
+
+// "file:line: names target (rule)" for every target a rule forbids; comments do not count.
+std::vector<std::string> offendingLinks(const std::vector<SourceFile>& files, const std::vector<LinkRule>& rules);
+
 }  // namespace zentyr::layout

@@ -36,11 +36,22 @@ TEST(IncludeRules, TheSourceTreeKeepsItsFloors)
     ASSERT_TRUE(fs::is_directory(root / "common")) << root;
     std::vector<SourceFile> files = sourcesUnder(root, kSourceFolders);
     ASSERT_GT(files.size(), 100u) << "the scan found almost no sources";
-    const fs::path generated = fromEnvironment("ZENTYR_GENERATED_TEXTS");
-    const auto texts = generatedSourcesUnder(generated, "common/texts/");
-    ASSERT_FALSE(texts.empty()) << "no generated text accessors in " << generated;
-    files.insert(files.end(), texts.begin(), texts.end());
+    for (const char* catalogue : {"ZENTYR_GENERATED_TEXTS", "ZENTYR_GENERATED_TRAY_TEXTS"}) {
+        const fs::path generated = fromEnvironment(catalogue);
+        const auto texts = generatedSourcesUnder(generated, "common/texts/");
+        ASSERT_FALSE(texts.empty()) << "no generated text accessors in " << generated;
+        files.insert(files.end(), texts.begin(), texts.end());
+    }
     const auto offences = offendingIncludes(files, houseRules());
+    EXPECT_TRUE(offences.empty()) << joined(offences);
+}
+
+TEST(LinkRules, EachProgramNamesOnlyItsOwnCatalogue)
+{
+    const fs::path root = fromEnvironment("ZENTYR_SOURCE_DIR");
+    const auto files = buildFilesUnder(root, kSourceFolders);
+    ASSERT_GT(files.size(), 10u) << "the scan found almost no CMake files";
+    const auto offences = offendingLinks(files, linkRules());
     EXPECT_TRUE(offences.empty()) << joined(offences);
 }
 
@@ -91,4 +102,17 @@ TEST_F(IncludeRulesOnATree, WhatTheFloorsAllowIsNotReported)
     put("zentyrengage/E.cpp", "#include \"sim/attach/SimulationAttach.h\"\n#include \"common/ui/Cursor.h\"\n");
     put("lutorix/F.cpp", "#include \"lutorix/photrixless.h\"\n");
     EXPECT_EQ(joined(offences()), "");
+}
+
+TEST_F(IncludeRulesOnATree, AProgramNamingAnotherProgramsCatalogueIsNamed)
+{
+    put("zentyrtray/CMakeLists.txt",
+        "zentyr_program(zentyrtray_app SOURCES Main.cpp\n  DEPENDS zentyr_base zentyrtray_texts zentyrcal_texts)\n");
+    put("zentyrtray/texts/CMakeLists.txt", "# not zentyrcal_texts\nzentyr_text_catalogue(zentyrtray_texts DATA zentyrtray.json)\n");
+    put("zentyrcal/app/CMakeLists.txt", "zentyr_program(zentyrcal_app DEPENDS zentyrcal_texts zentyrcal_texts_extra)\n");
+    put("zentyrengage/CMakeLists.txt", "zentyr_program(zentyrengage DEPENDS zentyrtray_texts)\n");
+    const auto found = offendingLinks(buildFilesUnder(root, kSourceFolders), linkRules());
+    EXPECT_EQ(joined(found),
+              "zentyrtray/CMakeLists.txt:2: names zentyrcal_texts (the tray links only its own text catalogue)\n"
+              "zentyrengage/CMakeLists.txt:1: names zentyrtray_texts (only the tray links the tray's text catalogue)\n");
 }
