@@ -24,6 +24,11 @@ Result<QByteArray> refused(FileRefusal why, const QString& path, const char* rea
 
 Result<QByteArray> readRegularFile(const QString& path, qint64 maxBytes)
 {
+    // A name that is plainly not a regular file is never opened: even a non-blocking open of a
+    // pipe shows a writer a reader for a moment.
+    struct stat named {};
+    if (::stat(QFile::encodeName(path).constData(), &named) == 0 && !S_ISREG(named.st_mode))
+        return refused(FileRefusal::NotRegular, path, "not a regular file");
     // The kind is asked of the opened descriptor, so the name cannot be swapped between the
     // check and the read; O_NONBLOCK keeps the open of a pipe from waiting for a writer.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
