@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
+#include <array>
 #include <cmath>
 #include <random>
 #include <string>
@@ -427,6 +428,15 @@ const cmsCIEXYZ kWhites[] = {
     {0.9642, 1.0, 0.8249}, {0.95047, 1.0, 1.08883}, {1.09850, 1.0, 0.35585}, {0.9, 1.0, 0.95}, {0.93, 1.0, 1.3},
 };
 
+// Three values against lcms2's three, each within the tolerance.
+::testing::AssertionResult near3(std::array<double, 3> ours, std::array<double, 3> theirs, double tolerance)
+{
+    for (std::size_t i = 0; i < 3; ++i)
+        if (!(std::fabs(ours[i] - theirs[i]) <= tolerance))
+            return ::testing::AssertionFailure() << "element " << i << ": " << ours[i] << " against " << theirs[i];
+    return ::testing::AssertionSuccess();
+}
+
 TEST(Lcms, LabAgreesWithLcms2)
 {
     std::mt19937_64 random(1976);
@@ -441,9 +451,7 @@ TEST(Lcms, LabAgreesWithLcms2)
             ::cmsXYZ2Lab(&white, &reference, &sample);
             double L, a, b;
             colour::cmsXYZ2Lab(sample.X, sample.Y, sample.Z, L, a, b, w.X, w.Y, w.Z);
-            ASSERT_NEAR(L, reference.L, 1e-9);
-            ASSERT_NEAR(a, reference.a, 1e-9);
-            ASSERT_NEAR(b, reference.b, 1e-9);
+            ASSERT_TRUE(near3({L, a, b}, {reference.L, reference.a, reference.b}, 1e-9));
         }
     }
 }
@@ -465,9 +473,7 @@ TEST(Lcms, LabToXYZAgreesWithLcms2OutsideTheClamp)
             ::cmsLab2XYZ(&white, &reference, &lab);
             double X, Y, Z;
             colour::cmsLab2XYZ(lab.L, lab.a, lab.b, X, Y, Z, w.X, w.Y, w.Z);
-            ASSERT_NEAR(X, reference.X, 1e-9);
-            ASSERT_NEAR(Y, reference.Y, 1e-9);
-            ASSERT_NEAR(Z, reference.Z, 1e-9);
+            ASSERT_TRUE(near3({X, Y, Z}, {reference.X, reference.Y, reference.Z}, 1e-9));
         }
     }
     EXPECT_GT(compared, 1000);
@@ -511,9 +517,7 @@ TEST(Lcms, AdaptToIlluminantAgreesWithLcms2)
                 double X, Y, Z;
                 colour::cmsAdaptToIlluminant(sample.X, sample.Y, sample.Z, from.X, from.Y, from.Z, to.X, to.Y, to.Z,
                                              X, Y, Z);
-                ASSERT_NEAR(X, reference.X, 1e-6);
-                ASSERT_NEAR(Y, reference.Y, 1e-6);
-                ASSERT_NEAR(Z, reference.Z, 1e-6);
+                ASSERT_TRUE(near3({X, Y, Z}, {reference.X, reference.Y, reference.Z}, 1e-6));
             }
         }
     }
