@@ -117,6 +117,11 @@ void cmsD50_XYZ(XYZColor& out)
     out = {d50.X, d50.Y, d50.Z};
 }
 
+void cmsD65_XYZ(XYZColor& out)
+{
+    out = {0.95047, 1.0, 1.08883};
+}
+
 void DValueToXYZ(int64_t d, XYZColor& out)
 {
     double x = 0.333, y = 0.333;

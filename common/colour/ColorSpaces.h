@@ -36,6 +36,8 @@ LuvColor XYZ2Luv(const XYZColor& colour, const XYZColor& white);
 
 // The ICC D50 white (0.9642, 1.0, 0.8249).
 void cmsD50_XYZ(XYZColor& out);
+// The D65 white (0.95047, 1.0, 1.08883), the reference of the measured white point.
+void cmsD65_XYZ(XYZColor& out);
 // Writes the chromaticity (x, y, 1 − x − y) of D50, D55, D65 or D75 by its number, not XYZ;
 // any other number gives (0.333, 0.333, 0.334).
 void DValueToXYZ(int64_t d, XYZColor& out);

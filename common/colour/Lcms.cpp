@@ -14,6 +14,14 @@ constexpr cmsCIExyYTRIPLE kSRGBPrimaries = {
     {0.15, 0.06, 0.072186},
 };
 
+// (6/29)³, 841/108, 4/29, 6/29 and 108/841 as the doubles the L*a*b* arithmetic is defined with.
+constexpr double kLabThreshold = 0.008856451679035631;
+constexpr double kLabSlope = 7.787037037037037;
+constexpr double kLabOffset = 0.13793103448275862;
+constexpr double kLabInverseThreshold = 0.20689655172413793;
+constexpr double kLabInverseSlope = 0.12841854934601665;
+constexpr double kOneThird = 0.3333333333333333;
+
 // Stored as 0.313, not the 0.3127 of IEC 61966-2-1: the white-point tuning computes with it.
 constexpr cmsCIExyY kSRGBWhite = {0.313, 0.329, 1.0};
 
@@ -67,11 +75,21 @@ void MAT3eval(VEC3& r, MAT3 a, VEC3 v)
         r.n[i] = (a.v[i].n[0] * v.n[0] + a.v[i].n[1] * v.n[1]) + a.v[i].n[2] * v.n[2];
 }
 
+double ROWCOL(MAT3 a, MAT3 b, int64_t i, int64_t j)
+{
+    const auto row = static_cast<std::size_t>(i);
+    const auto column = static_cast<std::size_t>(j);
+    return (a.v[row].n[0] * b.v[0].n[column] + a.v[row].n[1] * b.v[1].n[column]) + a.v[row].n[2] * b.v[2].n[column];
+}
+
 void MAT3per(MAT3& r, MAT3 a, MAT3 b)
 {
+    // All rows are built before any is stored, so r may be a or b even if they were references.
+    VEC3 product[3];
+    for (int64_t i = 0; i < 3; ++i)
+        VEC3init(product[i], ROWCOL(a, b, i, 0), ROWCOL(a, b, i, 1), ROWCOL(a, b, i, 2));
     for (std::size_t i = 0; i < 3; ++i)
-        for (std::size_t j = 0; j < 3; ++j)
-            r.v[i].n[j] = (a.v[i].n[0] * b.v[0].n[j] + a.v[i].n[1] * b.v[1].n[j]) + a.v[i].n[2] * b.v[2].n[j];
+        r.v[i] = product[i];
 }
 
 bool MAT3inverse(MAT3 a, MAT3& b)
@@ -114,6 +132,28 @@ void cmsxyY2XYZ(cmsCIEXYZ& dest, cmsCIExyY source)
 const cmsCIEXYZ& cmsD50_XYZ()
 {
     return kD50;
+}
+
+void cmsD50_XYZ(double& X, double& Y, double& Z)
+{
+    X = kD50.X;
+    Y = kD50.Y;
+    Z = kD50.Z;
+}
+
+void cmsCIEXYZinit(cmsCIEXYZ& r, double X, double Y, double Z)
+{
+    r.X = X;
+    r.Y = Y;
+    r.Z = Z;
+}
+
+void cmsXYZ2xyY(cmsCIExyY& dest, cmsCIEXYZ source)
+{
+    const double sum = source.X + source.Y + source.Z;
+    dest.x = source.X / sum;
+    dest.y = source.Y / sum;
+    dest.Y = source.Y;
 }
 
 void cms_sRGB_Primaries(cmsCIExyYTRIPLE& p)
@@ -179,6 +219,32 @@ bool cmsAdaptationMatrix(MAT3& r, const MAT3* coneMatrix, cmsCIEXYZ fromIllumina
     return true;
 }
 
+void ComputeChromaticAdaptation(MAT3& r, double sourceX, double sourceY, double sourceZ, double destX, double destY,
+                                double destZ, MAT3 coneMatrix)
+{
+    // Bradford is invertible, so the refusal of a singular cone matrix never happens here.
+    (void)cmsAdaptationMatrix(r, &coneMatrix, {sourceX, sourceY, sourceZ}, {destX, destY, destZ});
+}
+
+void cmsAdaptationMatrix(MAT3& r, double sourceX, double sourceY, double sourceZ, double destX, double destY,
+                         double destZ)
+{
+    ComputeChromaticAdaptation(r, sourceX, sourceY, sourceZ, destX, destY, destZ, kBradfordConeMatrix);
+}
+
+void cmsAdaptToIlluminant(double X, double Y, double Z, double sourceX, double sourceY, double sourceZ, double destX,
+                          double destY, double destZ, double& outX, double& outY, double& outZ)
+{
+    MAT3 adaptation;
+    cmsAdaptationMatrix(adaptation, sourceX, sourceY, sourceZ, destX, destY, destZ);
+    VEC3 colour, adapted;
+    VEC3init(colour, X, Y, Z);
+    MAT3eval(adapted, adaptation, colour);
+    outX = adapted.n[0];
+    outY = adapted.n[1];
+    outZ = adapted.n[2];
+}
+
 bool cmsAdaptMatrixToD50(MAT3& r, cmsCIExyY sourceWhitePoint, const MAT3* coneMatrix)
 {
     cmsCIEXYZ source;
@@ -188,6 +254,44 @@ bool cmsAdaptMatrixToD50(MAT3& r, cmsCIExyY sourceWhitePoint, const MAT3* coneMa
         return false;
     MAT3per(r, adaptation, r);
     return true;
+}
+
+double cmsf(double t)
+{
+    if (t <= kLabThreshold)
+        return kLabSlope * t + kLabOffset;
+    return std::pow(t, kOneThird);
+}
+
+double cmsf_1(double t)
+{
+    if (t <= kLabInverseThreshold) {
+        const double r = kLabInverseSlope * (t - kLabOffset);
+        return r <= 0.0 ? 0.0 : r;
+    }
+    return t * t * t;
+}
+
+void cmsXYZ2Lab(double X, double Y, double Z, double& L, double& a, double& b, double whiteX, double whiteY,
+                double whiteZ)
+{
+    const double fx = cmsf(X / whiteX);
+    const double fy = cmsf(Y / whiteY);
+    const double fz = cmsf(Z / whiteZ);
+    L = 116.0 * fy - 16.0;
+    a = 500.0 * (fx - fy);
+    b = 200.0 * (fy - fz);
+}
+
+void cmsLab2XYZ(double L, double a, double b, double& X, double& Y, double& Z, double whiteX, double whiteY,
+                double whiteZ)
+{
+    const double fy = (L + 16.0) / 116.0;
+    const double fx = fy + 0.002 * a;
+    const double fz = fy - 0.005 * b;
+    X = cmsf_1(fx) * whiteX;
+    Y = cmsf_1(fy) * whiteY;
+    Z = cmsf_1(fz) * whiteZ;
 }
 
 }  // namespace zentyr::colour

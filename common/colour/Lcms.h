@@ -2,11 +2,15 @@
 // 3×3 matrix and 3-vector arithmetic in doubles, with the names and the exact arithmetic of the
 // Little CMS 1 matrix routines: RGB-to-XYZ from chromaticities, Gauss–Jordan inversion with
 // partial pivoting and no tolerance, von Kries adaptation in a chosen cone space (Bradford by
-// default). Written here because lcms2 keeps these internal or refuses small pivots.
+// default), and CIE L*a*b* against a given white. Written here because lcms2 keeps these
+// internal or refuses small pivots.
+//
+// Nothing is checked: a zero white component or a zero sum gives inf or NaN, returned as is.
 //
 // A matrix is stored by rows (element (i, j) is v[i].n[j]) and multiplies a column vector from
 // the left. Every operation is a plain function of its arguments.
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 
 namespace zentyr::colour {
@@ -75,7 +79,9 @@ void VEC3swap(VEC3& a, VEC3& b);
 void MAT3identity(MAT3& a);
 // r = a · v, each row summed left to right.
 void MAT3eval(VEC3& r, MAT3 a, VEC3 v);
-// r = a · b.
+// Element (i, j) of a · b, the three products added from left to right.
+double ROWCOL(MAT3 a, MAT3 b, int64_t i, int64_t j);
+// r = a · b; r may be a or b.
 void MAT3per(MAT3& r, MAT3 a, MAT3 b);
 // b = a⁻¹. False when elimination meets a pivot of exactly 0 (b is then partly reduced);
 // any other pivot, however small, is accepted.
@@ -85,6 +91,10 @@ bool MAT3inverse(MAT3 a, MAT3& b);
 void cmsxyY2XYZ(cmsCIEXYZ& dest, cmsCIExyY source);
 // The ICC D50 white (0.9642, 1.0, 0.8249).
 const cmsCIEXYZ& cmsD50_XYZ();
+void cmsD50_XYZ(double& X, double& Y, double& Z);
+void cmsCIEXYZinit(cmsCIEXYZ& r, double X, double Y, double Z);
+// x = X/s, y = Y/s with s = X + Y + Z, Y kept; a zero sum gives NaN.
+void cmsXYZ2xyY(cmsCIExyY& dest, cmsCIEXYZ source);
 // sRGB primaries with their luminance shares, and the stored white (0.313, 0.329, 1.0).
 void cms_sRGB_Primaries(cmsCIExyYTRIPLE& p);
 void cms_sRGB_White(cmsCIExyY& w);
@@ -98,7 +108,27 @@ bool cmsBuildRGB2XYZtransferMatrix(MAT3& r, cmsCIExyY whitePoint, cmsCIExyYTRIPL
 // (nullptr: Bradford; the identity gives a plain XYZ scaling). False, with r untouched, when the
 // cone matrix has no inverse.
 bool cmsAdaptationMatrix(MAT3& r, const MAT3* coneMatrix, cmsCIEXYZ fromIlluminant, cmsCIEXYZ toIlluminant);
+// The same von Kries adaptation with the whites as X, Y, Z triples and a cone matrix that must
+// be invertible (only Bradford is passed).
+void ComputeChromaticAdaptation(MAT3& r, double sourceX, double sourceY, double sourceZ, double destX, double destY,
+                                double destZ, MAT3 coneMatrix);
+// The linear Bradford matrix from the source white to the destination white.
+void cmsAdaptationMatrix(MAT3& r, double sourceX, double sourceY, double sourceZ, double destX, double destY,
+                         double destZ);
+// Bradford-adapts one colour; the source white itself comes out as the destination white.
+void cmsAdaptToIlluminant(double X, double Y, double Z, double sourceX, double sourceY, double sourceZ, double destX,
+                          double destY, double destZ, double& outX, double& outY, double& outZ);
 // r = adaptation(source white → D50) · r.
 bool cmsAdaptMatrixToD50(MAT3& r, cmsCIExyY sourceWhitePoint, const MAT3* coneMatrix = nullptr);
+
+// The L*a*b* companding function: 841/108·t + 4/29 up to and at (6/29)³, the cube root above.
+double cmsf(double t);
+// Its inverse: 108/841·(t − 4/29) up to and at 6/29, clamped to 0 below its zero, t³ above.
+// The clamp makes L* ≤ 0 give Y = 0 (lcms2 lets that go negative).
+double cmsf_1(double t);
+void cmsXYZ2Lab(double X, double Y, double Z, double& L, double& a, double& b, double whiteX, double whiteY,
+                double whiteZ);
+void cmsLab2XYZ(double L, double a, double b, double& X, double& Y, double& Z, double whiteX, double whiteY,
+                double whiteZ);
 
 }  // namespace zentyr::colour

@@ -52,6 +52,47 @@ void Spline::SetY(int64_t i, double y)
     mPoint[static_cast<std::size_t>(i)].y = y;
 }
 
+void Spline::SetXY(int64_t i, double x, double y)
+{
+    checkIndex(i);
+    mPoint[static_cast<std::size_t>(i)] = {x, y};
+}
+
+void Spline::GetSplineGamma(double& gamma, double& fit) const
+{
+    const std::size_t n = static_cast<std::size_t>(mNumPoints);
+    const auto inside = [](const SplinePoint& p) { return p.x > 0.0 && p.x < 1.0; };
+    std::vector<double> estimate(n, 0.0);
+    std::vector<double> error(n, 0.0);
+    for (std::size_t i = 0; i < n; ++i)
+        if (inside(mPoint[i]))
+            estimate[i] = std::log(mPoint[i].y) / std::log(mPoint[i].x);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (estimate[i] == 0.0)
+            continue;
+        for (std::size_t j = 0; j < n; ++j) {
+            if (!inside(mPoint[j]))
+                continue;
+            const double miss = mPoint[j].y - std::pow(mPoint[j].x, estimate[i]);
+            error[i] += miss * miss;
+        }
+    }
+
+    double best = 9999.0;
+    std::size_t chosen = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        // An exact 0 is a single point fitting itself, not a fit; NaN never compares below.
+        if (error[i] != 0.0 && error[i] < best) {
+            best = error[i];
+            chosen = i;
+        }
+    }
+    if (n == 0)
+        throw std::out_of_range("spline has no points");  // point 0's values do not exist
+    gamma = estimate[chosen];
+    fit = 100.0 * error[chosen];
+}
+
 double Spline::GetYValX(double x) const
 {
     if (mPoint.empty())

@@ -36,9 +36,17 @@ public:
     int64_t GetY(int64_t i) const;
     void SetPoint(int64_t i, SplinePoint p);
     void SetY(int64_t i, double y);
+    void SetXY(int64_t i, double x, double y);
 
     // The value at x. Throws std::out_of_range on a curve without points; NaN x gives NaN.
     double GetYValX(double x) const;
+
+    // The power law y = x^gamma that fits the points with 0 < x < 1 best. Each such point gives
+    // an estimate ln y / ln x, scored by its squared error summed over all of them; the lowest
+    // score that is not 0 and below 9999 wins, the earlier point on a tie. fit is 100 × that
+    // score. With nothing chosen both come from point 0 (0 and 0 unless it lies inside); a
+    // curve without points throws std::out_of_range, as GetYValX does.
+    void GetSplineGamma(double& gamma, double& fit) const;
 
     // n points at x = i·(end − start)/(n − 1), y = x: they run from 0, not from start. n = 1
     // gives a single NaN point; a negative n throws std::out_of_range and changes nothing.

@@ -138,6 +138,9 @@ TEST(ColorSpaces, DIlluminantsAndUnits)
     EXPECT_EQ(w.X, 0.9642);
     EXPECT_EQ(w.Y, 1.0);
     EXPECT_EQ(w.Z, 0.8249);
+    XYZColor d65{9, 9, 9};
+    cmsD65_XYZ(d65);
+    expectXYZ(d65, {0.95047, 1.0, 1.08883}, 0.0);
 }
 
 TEST(ColorSpaces, DeltaE)
