@@ -2,6 +2,7 @@
 
 #include "tests/support/TestFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,7 +31,9 @@ void appendBE32(QByteArray& b, uint32_t v)
 
 QString writeProfile(const QString& name, const QMap<QString, QByteArray>& rawTags)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation) + "/profiles";
+    // One folder per test process: test binaries run side by side and reuse profile names.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation) + "/zentyr-test-profiles-" +
+                           QString::number(QCoreApplication::applicationPid());
     QDir().mkpath(folder);
     const QString path = folder + "/" + name;
     cmsHPROFILE profile = cmsCreate_sRGBProfile();
