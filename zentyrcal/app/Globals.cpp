@@ -1,6 +1,7 @@
 #include "zentyrcal/app/Globals.h"
 
 #include "common/colour/Utils.h"
+#include "common/ui/builder/DialogKeys.h"
 #include "common/store/DisplayInfo.h"
 #include "common/store/PreferencesUtils.h"
 #include "zentyrcal/app/AppIdentity.h"
@@ -10,7 +11,6 @@
 #include "zentyrcal/app/PluginDeclarations.h"
 
 #include <QMenuBar>
-#include <QPushButton>
 
 namespace zentyr::app {
 namespace {
@@ -212,31 +212,14 @@ void Globals::bindMenus(const QMenuBar* menuBar)
 
 bool Globals::ProcessKeyDown(QWidget* window, const QString& key)
 {
-    if (key.isEmpty())
-        return false;
-    switch (key.at(0).unicode()) {
-    case 13:
-    case 3:
-        return PushNormalButton(window, 0);
-    case 27:
-        return PushNormalButton(window, 1);
-    default:
-        return false;
-    }
+    return window && ui::builder::processKeyText(*window, key);
 }
 
 bool Globals::PushNormalButton(QWidget* window, int kind)
 {
     if (!window || (kind != 0 && kind != 1))
         return false;
-    for (QPushButton* button : window->findChildren<QPushButton*>()) {
-        const bool role = kind == 0 ? button->isDefault() : button->property("cancel").toBool();
-        if (role && button->isEnabled()) {
-            button->click();
-            return true;
-        }
-    }
-    return false;
+    return ui::builder::pushRoleButton(*window, kind == 0 ? ui::builder::ButtonRole::Default : ui::builder::ButtonRole::Cancel);
 }
 
 }  // namespace zentyr::app

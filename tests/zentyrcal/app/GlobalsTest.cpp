@@ -385,7 +385,7 @@ TEST(GlobalsKeys, ReturnEnterAndEscapePushTheirButtons)
     }
 }
 
-TEST(GlobalsKeys, OnlyEnabledButtonsOfTheRoleAndTheFirstOfThem)
+TEST(GlobalsKeys, OnlyVisibleEnabledButtonsOfTheRoleAndTheFirstOfThem)
 {
     Dialog disabled;
     disabled.add("OK", true, false, false);
@@ -393,14 +393,15 @@ TEST(GlobalsKeys, OnlyEnabledButtonsOfTheRoleAndTheFirstOfThem)
     EXPECT_FALSE(Globals::PushNormalButton(&disabled.window, 0));
 
     Dialog twoDefaults;
+    twoDefaults.add("Hidden", true, false, true)->setVisible(false);
     twoDefaults.add("First", true, false, true);
-    twoDefaults.add("Second", true, false, true)->setVisible(false);  // visibility is not tested
+    twoDefaults.add("Second", true, false, true);
     EXPECT_TRUE(Globals::PushNormalButton(&twoDefaults.window, 0));
     EXPECT_EQ(twoDefaults.pushed, QStringList{"First"});
 
     Dialog hidden;
     hidden.add("Hidden cancel", false, true, true)->setVisible(false);
-    EXPECT_TRUE(Globals::PushNormalButton(&hidden.window, 1));
+    EXPECT_FALSE(Globals::PushNormalButton(&hidden.window, 1)) << "a hidden button takes no key";
     EXPECT_FALSE(Globals::PushNormalButton(&hidden.window, 2));
     EXPECT_FALSE(Globals::PushNormalButton(nullptr, 0));
 }
