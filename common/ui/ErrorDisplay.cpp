@@ -1,7 +1,5 @@
 #include "common/ui/ErrorDisplay.h"
 
-#include "common/ui/UiTexts.h"
-
 #include <QCoreApplication>
 #include <QWidget>
 
@@ -14,8 +12,8 @@ ErrorRequest errorRequest(const colour::Utils::ErrorReport& report, DisplayId di
     request.message = report.message;
     request.where = report.where;
     request.what = report.what;
-    request.okCaption = texts::errorOk();
-    request.helpCaption = report.helpButtonVisible ? texts::errorHelp() : QString();
+    request.code = report.code;
+    request.showHelp = report.helpButtonVisible;
     request.display = display;
     request.placement = mode;
     return request;

@@ -102,7 +102,32 @@ private:
 
 QtDialogService::QtDialogService(Placer placer) : m_placer(std::move(placer)) {}
 
-DialogOutcome QtDialogService::run(const DialogRequest& request)
+ConfirmAnswer QtDialogService::confirm(const ConfirmRequest& request)
+{
+    return confirmAnswer(request, showPlain(toRequest(request)));
+}
+
+AlertAnswer QtDialogService::alert(const AlertRequest& request)
+{
+    return alertAnswer(request, showPlain(toRequest(request)));
+}
+
+ErrorAnswer QtDialogService::error(const ErrorRequest& request)
+{
+    return errorAnswer(request, showPlain(toRequest(request)));
+}
+
+TextPromptAnswer QtDialogService::textPrompt(const TextPromptRequest& request)
+{
+    return textPromptAnswer(request, showPlain(toRequest(request)));
+}
+
+void QtDialogService::message(const MessageRequest& request)
+{
+    showPlain(toRequest(request));
+}
+
+DialogOutcome QtDialogService::showPlain(const DialogRequest& request)
 {
     QWidget* parent = QApplication::activeModalWidget();
     if (!parent)

@@ -16,9 +16,16 @@ public:
     using Placer = std::function<void(QWidget& dialog, uint32_t display, int placement)>;
 
     explicit QtDialogService(Placer placer = {});
-    DialogOutcome run(const DialogRequest& request) override;
+
+    ConfirmAnswer confirm(const ConfirmRequest& request) override;
+    AlertAnswer alert(const AlertRequest& request) override;
+    ErrorAnswer error(const ErrorRequest& request) override;
+    TextPromptAnswer textPrompt(const TextPromptRequest& request) override;
+    void message(const MessageRequest& request) override;
 
 private:
+    DialogOutcome showPlain(const DialogRequest& request);
+
     Placer m_placer;
 };
 

@@ -12,8 +12,5 @@ inline QString helpBack() { return QStringLiteral("Back"); }
 inline QString helpForward() { return QStringLiteral("Forward"); }
 inline QString helpPrint() { return QStringLiteral("Print"); }
 inline QString helpSearch() { return QStringLiteral("Search"); }
-// The error dialog's buttons.
-inline QString errorOk() { return QStringLiteral("OK"); }
-inline QString errorHelp() { return QStringLiteral("Help"); }
 
 }  // namespace zentyr::ui::texts

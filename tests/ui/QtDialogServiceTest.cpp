@@ -54,8 +54,8 @@ ConfirmRequest okCancel(bool showCancel, int defaultButton)
     ConfirmRequest request;
     request.message = "Move the window to the other display?";
     request.showCancel = showCancel;
-    request.okCaption = "OK";
-    request.cancelCaption = "Cancel";
+    request.okCaption = "Yes";
+    request.cancelCaption = "No";
     request.defaultButton = defaultButton;
     return request;
 }
@@ -93,10 +93,10 @@ TEST(QtDialogServiceTest, AKeyWithoutARoleLeavesTheDialogOpen)
         press(dialog, Qt::Key_Escape);  // no cancel role: QDialog would have rejected
         press(dialog, Qt::Key_Return);  // the error dialog has no default button either
         stayedOpen = dialog.isVisible();
-        button(dialog, "OK")->click();
+        button(dialog, "DialogStrings.IDS_OK")->click();
     });
     const ErrorAnswer answer = service.error({"ZentyrCal 5.4", "Sorry but an error occurred.", "Gamma 812",
-                                              "1203 (0x4B3)", "OK", "Get Online Help"});
+                                              "1203 (0x4B3)", 1203, true});
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(answer, ErrorAnswer::Ok);
 }
@@ -112,7 +112,7 @@ TEST(QtDialogServiceTest, ATextPromptAnswersWhatWasTypedWithinItsLimit)
         QTest::keyClicks(field, "Studio left monitor");
         press(dialog, Qt::Key_Return);
     });
-    const TextPromptAnswer answer = service.textPrompt({"Save As...", "Save Display Profile:", "Display 1", 10, "OK", "Cancel"});
+    const TextPromptAnswer answer = service.textPrompt({.title = "Save As...", .prompt = "Save Display Profile:", .defaultText = "Display 1", .maxLength = 10});
     EXPECT_FALSE(answer.cancelled);
     EXPECT_EQ(answer.reply, "Studio lef");
 }
@@ -126,7 +126,7 @@ TEST(QtDialogServiceTest, TheCheckBoxAndAClosingWithoutButtonAreReported)
     {
         User user([](QDialog& dialog) {
             dialog.findChild<QCheckBox*>()->setChecked(true);
-            button(dialog, "Cancel")->click();
+            button(dialog, "No")->click();
         });
         const ConfirmAnswer answer = service.confirm(request);
         EXPECT_EQ(answer.code, ConfirmAnswer::kCancel);

@@ -48,12 +48,12 @@ void AppServices::showStoreMessage(const store::UserMessage& message)
                             message.placement);
         return;
     }
-    ui::AlertRequest alert;
-    alert.title = message.title;
-    alert.message = message.text;
-    alert.buttons = {texts::ok()};
-    alert.display = m_globals.currentDisplayId();
-    m_dialogs->alert(alert);
+    ui::MessageRequest box;
+    box.title = message.title;
+    box.message = message.text;
+    box.okCaption = texts::ok();
+    box.display = m_globals.currentDisplayId();
+    m_dialogs->message(box);
 }
 
 }  // namespace zentyr::app

@@ -68,10 +68,10 @@ base::Status Globals::Constructor()
         return refreshed;
     if (!gGamma) {
         if (m_services.dialogs) {
-            ui::AlertRequest message;
+            ui::MessageRequest message;
             message.message = texts::noMonitorsFound();
-            message.buttons = {texts::ok()};
-            m_services.dialogs->alert(message);
+            message.okCaption = texts::ok();
+            m_services.dialogs->message(message);
         }
         if (m_services.quit)
             m_services.quit();

@@ -3,6 +3,7 @@
 // displays set to a known number, a scripted dialog service and the services the globals
 // call, recording what they were asked.
 #include "common/store/PreferencesUtils.h"
+#include "common/texts/Catalogue.h"
 #include "common/ui/ScriptedDialogService.h"
 #include "platform/display/SimulatedDisplayServices.h"
 #include "tests/support/TempHome.h"
@@ -103,7 +104,7 @@ protected:
     display::SimulatedDisplayServices* world = nullptr;
     QVector<display::DisplayInfo> displays;
     plugin::PluginHost host;
-    ui::ScriptedDialogService dialogs;
+    ui::ScriptedDialogService dialogs{[](QStringView key) { return texts::textForKey(key); }};
     std::unique_ptr<store::SystemDisplayFacts> facts;
     int quitRequests = 0;
 

@@ -131,7 +131,7 @@ TEST_F(GlobalsTest, NoDisplayEndsTheApplicationWithTheMessage)
     ASSERT_FALSE(started.ok());
     EXPECT_EQ(started.code(), app::kNoMonitors);
     EXPECT_EQ(shownMessages(), QStringList{"No monitors found -- exiting application"});
-    EXPECT_EQ(dialogs.shown().at(0).kind, ui::DialogKind::Alert);
+    EXPECT_EQ(dialogs.shown().at(0).kind, ui::DialogKind::Message);
     EXPECT_TRUE(dialogs.problems().isEmpty());
     EXPECT_EQ(quitRequests, 1);
     EXPECT_FALSE(globals.gSensor);  // no later step ran
