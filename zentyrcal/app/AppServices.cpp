@@ -1,7 +1,9 @@
 #include "zentyrcal/app/AppServices.h"
 
 #include "common/colour/Utils.h"
+#include "common/texts/Catalogue.h"
 #include "common/ui/ErrorDisplay.h"
+#include "common/ui/ZentyrIcon.h"
 #include "zentyrcal/app/AppTexts.h"
 #include "zentyrcal/app/AppUtils.h"
 
@@ -25,13 +27,26 @@ GlobalsServices globalsServices(plugin::PluginHost& host, ui::DialogService& dia
 AppServices::AppServices(plugin::PluginHost& host, display::DisplayServices& displays, ui::DialogService* dialogs)
     : m_layout(displays),
       m_placement(m_layout),
-      m_qtDialogs(ui::placerFor(m_placement)),
+      m_kinds(ui::builder::KindRegistry::withPlainKinds()),
+      m_pictures(&ui::sharedPicture),
+      m_dialogContext(dialogContext()),
+      m_qtDialogs(m_dialogContext, ui::placerFor(m_placement)),
       m_dialogs(dialogs ? dialogs : &m_qtDialogs),
       m_facts(displays),
       m_globals(globalsServices(host, *m_dialogs, m_facts))
 {
     m_previousDebugSink = store::setDebugSink([](const QString& block) { colour::Utils::DebugMsgBox(block); });
     m_previousUserSink = store::setUserSink([this](const store::UserMessage& message) { showStoreMessage(message); });
+}
+
+ui::DialogContext AppServices::dialogContext()
+{
+    ui::registerSharedKinds(m_kinds);
+    ui::DialogContext context;
+    context.build = ui::builder::BuildContext{&m_kinds, [](QStringView key) { return ::texts::textForKey(key); }, &m_pictures, &m_help};
+    context.interfaceLevel = [this] { return Utils::AppFlavor(m_globals); };
+    context.placement = &m_placement;
+    return context;
 }
 
 AppServices::~AppServices()

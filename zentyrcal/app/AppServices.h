@@ -6,6 +6,8 @@
 #include "common/store/StoreMessages.h"
 #include "common/store/DisplayFacts.h"
 #include "common/ui/QtDialogService.h"
+#include "common/ui/builder/HelpRouter.h"
+#include "common/ui/builder/KindRegistry.h"
 #include "zentyrcal/app/DisplayLayoutAdapter.h"
 #include "zentyrcal/app/Globals.h"
 
@@ -24,10 +26,15 @@ public:
     ui::WindowPlacement& placement() { return m_placement; }
 
 private:
+    ui::DialogContext dialogContext();
     void showStoreMessage(const store::UserMessage& message);
 
     DisplayServicesLayout m_layout;
     ui::WindowPlacement m_placement;
+    ui::builder::KindRegistry m_kinds;
+    ui::builder::PictureCache m_pictures;
+    ui::builder::HelpRouter m_help;  // nothing to ask until interactive help exists
+    ui::DialogContext m_dialogContext;
     ui::QtDialogService m_qtDialogs;
     ui::DialogService* m_dialogs;
     store::SystemDisplayFacts m_facts;

@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <QVariant>
 
 namespace zentyr::ui::builder {
 
@@ -65,6 +66,8 @@ bool EventHub::hasHandler(QObject* target, Event event) const
 
 bool EventHub::raise(QObject* target, Event event, EventArgs args)
 {
+    if (target->property("consumedEvents").toStringList().contains(QString::fromUtf8(eventName(event))))
+        return false;
     // A handler may bind more or close (and delete) the window: copy, and stop once gone.
     const QPointer<EventHub> alive(this);
     bool handled = false;
@@ -132,9 +135,12 @@ void EventHub::connectSignal(QObject& target, Event event)
 void EventHub::watch(const ControlTable& controls)
 {
     m_window.installEventFilter(this);
-    for (const ControlTable::Entry& entry : controls.entries())
-        if (entry.object->isWidgetType())
-            entry.object->installEventFilter(this);
+    for (const ControlTable::Entry& entry : controls.entries()) {
+        if (!entry.object->isWidgetType())
+            continue;
+        entry.object->installEventFilter(this);
+        entry.object->setProperty("builderWatched", true);
+    }
 }
 
 void EventHub::runOpenHooks(const ControlTable& controls)
@@ -183,7 +189,11 @@ bool EventHub::eventFilter(QObject* watched, QEvent* event)
         raise(watched, Event::MouseMove, args);
         return false;
     }
-    case QEvent::Enter: raise(watched, Event::MouseEnter, {}); return false;
+    case QEvent::Enter:
+        if (auto* own = dynamic_cast<HandlesFirst*>(watched))
+            own->handleFirst(Event::MouseEnter);
+        raise(watched, Event::MouseEnter, {});
+        return false;
     case QEvent::Leave: raise(watched, Event::MouseExit, {}); return false;
     case QEvent::FocusIn: raise(watched, Event::GotFocus, {}); return false;
     case QEvent::FocusOut: raise(watched, Event::LostFocus, {}); return false;

@@ -40,6 +40,15 @@ struct EventArgs {
     QPainter* painter = nullptr;
 };
 
+// A control class that does its own work for an event before the window's handlers hear of
+// it (CopyPasteTextField asks for help before its MouseEnter is raised). A class that takes an
+// event for itself lists it in its "consumedEvents" property: its users then never hear of it.
+class HandlesFirst {
+public:
+    virtual ~HandlesFirst() = default;
+    virtual void handleFirst(Event event) = 0;
+};
+
 // The type-free facts of a binding, for the tables check.
 struct BindingInfo {
     const char* control;
