@@ -365,7 +365,10 @@ void applyWindow(QWidget& window, const WindowSpec& spec, const BuildContext& co
     window.setAutoFillBackground(spec.backColour.on || spec.backdrop);
     if (spec.placement == Placement::MainScreenCentre)
         if (const QScreen* screen = QGuiApplication::primaryScreen())
-            window.move(screen->availableGeometry().center() - QPoint(size.width() / 2, size.height() / 2));
+        {
+            const QRect free = screen->availableGeometry();
+            window.move(free.x() + (free.width() - size.width()) / 2, free.y() + (free.height() - size.height()) / 2);
+        }
 }
 
 ControlTable buildControls(QWidget& root, const BuildContext& context, ControlTables tables)
