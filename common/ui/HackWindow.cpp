@@ -36,6 +36,7 @@ bool HackWindow::event(QEvent* event)
     case QEvent::WindowActivate: {
         if (m_lostFocus) {
             m_lostFocus = false;
+            ++m_reactivationRedraws;
             update();
             if (m_context.existingMainWindow)
                 if (QWidget* main = m_context.existingMainWindow())

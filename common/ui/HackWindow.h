@@ -22,6 +22,7 @@ public:
     explicit HackWindow(const DialogContext& context, QWidget* parent = nullptr);
 
     bool lostFocus() const { return m_lostFocus; }
+    int redrawsOnReactivation() const { return m_reactivationRedraws; }
     const builder::ControlTable& controls() const { return m_controls; }
 
 protected:
@@ -46,6 +47,7 @@ protected:
 private:
     void open();
     bool m_lostFocus = false;
+    int m_reactivationRedraws = 0;
 };
 
 }  // namespace zentyr::ui
