@@ -1,0 +1,93 @@
+// The real dialog service: every kind opens its real dialog on top of the full-screen window,
+// tells the observer, and answers the keys its Part gives it.
+#include "common/ui/AlertDialog.h"
+#include "common/ui/DisplayErrorDial.h"
+#include "common/ui/OKCancelDialog.h"
+#include "common/ui/QtDialogService.h"
+#include "common/ui/TextPromptWindowModal.h"
+#include "tests/ui/DialogFixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zentyr::ui {
+namespace {
+
+using test::press;
+using test::User;
+
+TEST(QtDialogService, EachKindOpensOverTheFullScreenWindowAndAnswersItsKeys)
+{
+    test::DialogWorld world;
+    QWidget measuring;  // the full-screen measurement window
+    measuring.showFullScreen();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&measuring));
+    QList<std::pair<uint32_t, int>> placed;
+    QtDialogService service(world.context, [&](QWidget&, uint32_t display, int mode) { placed << std::pair{display, mode}; });
+    QList<DialogKind> told;
+    service.setObserver([&](QWidget&, DialogKind kind) { told << kind; });
+
+    struct Case {
+        const char* name;
+        DialogKind kind;
+        std::function<void(QDialog&)> keys;  // then what ends it, if the keys did not
+        std::function<QString()> raise;
+        QString answer;
+    } cases[] = {
+        {"OK/Cancel: Return presses OK", DialogKind::Confirm, [](QDialog& d) { press(d, Qt::Key_Return); },
+         [&] { return QString::number(service.confirm({.message = "Go on?", .cancelCaption = "Cancel", .okCaption = "OK",
+                                                       .display = test::kRightDisplay, .placement = 3}).code); },
+         "1"},
+        {"OK/Cancel: Escape presses Cancel", DialogKind::Confirm, [](QDialog& d) { press(d, Qt::Key_Escape); },
+         [&] { return QString::number(service.confirm({.message = "Go on?", .cancelCaption = "Cancel", .okCaption = "OK"}).code); },
+         "2"},
+        {"alert: Escape presses neither, Return OK", DialogKind::Alert,
+         [](QDialog& d) {
+             press(d, Qt::Key_Escape);
+             EXPECT_TRUE(d.isVisible());
+             press(d, Qt::Key_Return);
+         },
+         [&] { return QString::number(service.alert({.message = "Note", .showCancel = true}).cancelled); }, "0"},
+        {"error: no key pushes a button", DialogKind::Error,
+         [](QDialog& d) {
+             for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+                 press(d, key);
+             EXPECT_TRUE(d.isVisible());
+             static_cast<DisplayErrorDial&>(d).PB_OK1()->click();
+         },
+         [&] { return QString::number(int(service.error({.message = "Sorry", .where = "Gamma 812", .what = "1203 (0x4B3)", .code = 1203}))); },
+         QString::number(int(ErrorAnswer::Ok))},
+        {"prompt: Escape presses neither, Return OK", DialogKind::TextPrompt,
+         [](QDialog& d) {
+             press(d, Qt::Key_Escape);
+             EXPECT_TRUE(d.isVisible());
+             press(d, Qt::Key_Return);
+         },
+         [&] { return service.textPrompt({.title = "Save As...", .prompt = "Name:", .defaultText = " Display 1 "}).reply; },
+         " Display 1 "},
+        {"message box: Return closes it", DialogKind::Message, [](QDialog& d) { press(d, Qt::Key_Return); },
+         [&] {
+             service.message({.title = "ZentyrCal", .message = "No monitors found"});
+             return QStringLiteral("closed");
+         },
+         "closed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* parent = nullptr;
+        User user([&](QDialog& dialog) {
+            parent = dialog.parentWidget();
+            c.keys(dialog);
+        });
+        EXPECT_EQ(c.raise(), c.answer);
+        EXPECT_EQ(parent, &measuring);
+        ASSERT_FALSE(told.isEmpty());
+        EXPECT_EQ(told.last(), c.kind);
+    }
+    EXPECT_EQ(told.size(), static_cast<int>(std::size(cases)));
+    ASSERT_FALSE(placed.isEmpty());
+    EXPECT_EQ(placed.first(), (std::pair<uint32_t, int>{test::kRightDisplay, 3}));
+}
+
+}  // namespace
+}  // namespace zentyr::ui
