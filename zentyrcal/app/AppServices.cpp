@@ -46,6 +46,7 @@ ui::DialogContext AppServices::dialogContext()
     context.build = ui::builder::BuildContext{&m_kinds, [](QStringView key) { return ::texts::textForKey(key); }, &m_pictures, &m_help};
     context.interfaceLevel = [this] { return Utils::AppFlavor(m_globals); };
     context.placement = &m_placement;
+    context.mouseButtons = [this] { return m_pointer.anyButtonDown(); };
     return context;
 }
 

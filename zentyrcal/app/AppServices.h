@@ -8,6 +8,7 @@
 #include "common/ui/QtDialogService.h"
 #include "common/ui/builder/HelpRouter.h"
 #include "common/ui/builder/KindRegistry.h"
+#include "platform/display/x11/PointerButtons.h"
 #include "zentyrcal/app/DisplayLayoutAdapter.h"
 #include "zentyrcal/app/Globals.h"
 
@@ -34,6 +35,7 @@ private:
     ui::builder::KindRegistry m_kinds;
     ui::builder::PictureCache m_pictures;
     ui::builder::HelpRouter m_help;  // nothing to ask until interactive help exists
+    display::x11::PointerButtons m_pointer;  // the window-moved timers' button state
     ui::DialogContext m_dialogContext;
     ui::QtDialogService m_qtDialogs;
     ui::DialogService* m_dialogs;
