@@ -43,7 +43,7 @@ const DeclareWindow kDeclared{declare("AlertDialog", &kWindowSpec, {kControls}, 
 }  // namespace
 
 AlertDialog::AlertDialog(const DialogContext& context, const AlertRequest& request, const QPixmap& icon, QWidget* parent)
-    : QDialog(parent), m_context(context)
+    : PaintedDialog(parent), m_context(context)
 {
     m_controls = build(*this, context.build, kWindowSpec, {kControls}, kBindings);
     setAutoFillBackground(false);  // painted by the window itself
@@ -105,17 +105,5 @@ bool AlertDialog::DontShowText_MouseDown(int, int, int)
     return false;
 }
 
-void AlertDialog::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    paintDialogBackground(*this, painter);
-}
-
-bool AlertDialog::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        update();
-    return QDialog::event(event);
-}
 
 }  // namespace zentyr::ui

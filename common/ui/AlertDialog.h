@@ -8,7 +8,7 @@
 #include "common/ui/DialogService.h"
 #include "common/ui/builder/ControlTable.h"
 
-#include <QDialog>
+#include "common/ui/HackWindow.h"
 
 class QCheckBox;
 class QLabel;
@@ -16,7 +16,7 @@ class QPushButton;
 
 namespace zentyr::ui {
 
-class AlertDialog : public QDialog {
+class AlertDialog : public PaintedDialog {
     Q_OBJECT
 public:
     // The three forms: request.offerDontShow chooses the box, request.display the display.
@@ -36,10 +36,6 @@ public:
     void OKButton_Action();
     void CancelButton_Action();
     bool DontShowText_MouseDown(int index, int x, int y);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     void ended(bool cancelled);

@@ -10,6 +10,15 @@ QString confirmCaption(const DialogService& service, const QString& given, const
     return given.toLower() == QLatin1String(word) ? service.caption(key) : given;
 }
 
+DialogRequest recordOf(DialogKind kind, const QString& title, const QString& message)
+{
+    DialogRequest request;
+    request.kind = kind;
+    request.title = title;
+    request.message = message;
+    return request;
+}
+
 }  // namespace
 
 const char* dialogKindName(DialogKind kind)
@@ -35,10 +44,7 @@ QString DialogService::caption(const char* key) const
 
 DialogRequest DialogService::toRequest(const ConfirmRequest& confirm) const
 {
-    DialogRequest request;
-    request.kind = DialogKind::Confirm;
-    request.title = confirm.title;
-    request.message = confirm.message;
+    DialogRequest request = recordOf(DialogKind::Confirm, confirm.title, confirm.message);
     // Cancel left of OK; Cancel takes both roles when it is the default, and a box without
     // Cancel lets Escape press OK.
     const int cancel = confirm.showCancel ? 0 : -1;
@@ -64,9 +70,7 @@ DialogRequest DialogService::toRequest(const ConfirmRequest& confirm) const
 
 DialogRequest DialogService::toRequest(const AlertRequest& alert) const
 {
-    DialogRequest request;
-    request.kind = DialogKind::Alert;
-    request.message = alert.message;
+    DialogRequest request = recordOf(DialogKind::Alert, {}, alert.message);
     if (alert.showCancel)
         request.buttons << caption(captions::kAlertCancel);
     request.buttons << caption(captions::kAlertOk);
@@ -84,10 +88,7 @@ DialogRequest DialogService::toRequest(const AlertRequest& alert) const
 
 DialogRequest DialogService::toRequest(const ErrorRequest& error) const
 {
-    DialogRequest request;
-    request.kind = DialogKind::Error;
-    request.title = error.title;
-    request.message = error.message;
+    DialogRequest request = recordOf(DialogKind::Error, error.title, error.message);
     if (!error.where.isEmpty() || !error.what.isEmpty())
         request.details = QStringList{error.where, error.what};
     if (error.showHelp)
@@ -103,10 +104,7 @@ DialogRequest DialogService::toRequest(const ErrorRequest& error) const
 
 DialogRequest DialogService::toRequest(const TextPromptRequest& prompt) const
 {
-    DialogRequest request;
-    request.kind = DialogKind::TextPrompt;
-    request.title = prompt.title;
-    request.message = prompt.prompt;
+    DialogRequest request = recordOf(DialogKind::TextPrompt, prompt.title, prompt.prompt);
     request.textField = true;
     request.defaultText = prompt.maxLength > 0 ? prompt.defaultText.left(prompt.maxLength) : prompt.defaultText;
     request.maxTextLength = prompt.maxLength;
@@ -120,10 +118,7 @@ DialogRequest DialogService::toRequest(const TextPromptRequest& prompt) const
 
 DialogRequest DialogService::toRequest(const MessageRequest& message) const
 {
-    DialogRequest request;
-    request.kind = DialogKind::Message;
-    request.title = message.title;
-    request.message = message.message;
+    DialogRequest request = recordOf(DialogKind::Message, message.title, message.message);
     request.buttons << (message.okCaption.isEmpty() ? caption(captions::kConfirmOk) : message.okCaption);
     request.defaultButton = 0;
     request.cancelButton = 0;

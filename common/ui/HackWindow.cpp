@@ -11,6 +11,19 @@ void paintDialogBackground(const QWidget& window, QPainter& painter)
     painter.fillRect(0, 0, window.width() + 1, window.height() + 1, QColor::fromRgb(kDialogBackColour));
 }
 
+void PaintedDialog::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paintDialogBackground(*this, painter);
+}
+
+bool PaintedDialog::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        update();
+    return QDialog::event(event);
+}
+
 HackWindow::HackWindow(const DialogContext& context, QWidget* parent) : QDialog(parent), m_context(context) {}
 
 void HackWindow::open()

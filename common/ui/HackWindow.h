@@ -16,6 +16,18 @@ inline constexpr uint32_t kDialogBackColour = 0x2F2F2F;  // App.GetCustomBackCol
 // The dark dialog look, painted by the window itself (also by the alert and the prompt).
 void paintDialogBackground(const QWidget& window, QPainter& painter);
 
+// The alert and the prompt derive from the framework's window, not from HackWindow, and
+// paint the same background themselves, again on every activation.
+class PaintedDialog : public QDialog {
+    Q_OBJECT
+public:
+    using QDialog::QDialog;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+};
+
 class HackWindow : public QDialog {
     Q_OBJECT
 public:

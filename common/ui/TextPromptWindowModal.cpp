@@ -44,7 +44,7 @@ const DeclareWindow kDeclared{declare("TextPromptWindowModal", &kWindowSpec, {kC
 
 TextPromptWindowModal::TextPromptWindowModal(const DialogContext& context, const TextPromptRequest& request,
                                              const QPixmap& icon, QWidget* parent)
-    : QDialog(parent), m_context(context)
+    : PaintedDialog(parent), m_context(context)
 {
     m_controls = build(*this, context.build, kWindowSpec, {kControls}, kBindings);
     setAutoFillBackground(false);  // painted by the window itself
@@ -103,17 +103,5 @@ void TextPromptWindowModal::CancelButton_Action()
     hide();
 }
 
-void TextPromptWindowModal::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    paintDialogBackground(*this, painter);
-}
-
-bool TextPromptWindowModal::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        update();
-    return QDialog::event(event);
-}
 
 }  // namespace zentyr::ui

@@ -7,7 +7,7 @@
 #include "common/ui/DialogService.h"
 #include "common/ui/builder/ControlTable.h"
 
-#include <QDialog>
+#include "common/ui/HackWindow.h"
 
 class QLabel;
 class QLineEdit;
@@ -15,7 +15,7 @@ class QPushButton;
 
 namespace zentyr::ui {
 
-class TextPromptWindowModal : public QDialog {
+class TextPromptWindowModal : public PaintedDialog {
     Q_OBJECT
 public:
     TextPromptWindowModal(const DialogContext& context, const TextPromptRequest& request, const QPixmap& icon,
@@ -35,10 +35,6 @@ public:
     void ProfileNameText_TextChange();
     void OKButton_Action();
     void CancelButton_Action();
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     const DialogContext& m_context;

@@ -43,6 +43,19 @@ const char* eventName(Event event)
     return "?";
 }
 
+namespace {
+
+EventArgs pointerArgs(const QEvent* event)
+{
+    const QPoint at = static_cast<const QMouseEvent*>(event)->position().toPoint();
+    EventArgs args;
+    args.x = at.x();
+    args.y = at.y();
+    return args;
+}
+
+}  // namespace
+
 EventHub::EventHub(QWidget& window) : QObject(&window), m_window(window) {}
 
 void EventHub::add(QObject& target, int index, Event event, Handler handler)
@@ -161,34 +174,19 @@ bool EventHub::eventFilter(QObject* watched, QEvent* event)
             return true;
         return applyKeyRule(m_window, watched, *key);
     }
-    case QEvent::MouseButtonPress: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        EventArgs args;
-        args.x = mouse->position().toPoint().x();
-        args.y = mouse->position().toPoint().y();
-        if (!raise(watched, Event::MouseDown, args))
+    case QEvent::MouseButtonPress:
+        if (!raise(watched, Event::MouseDown, pointerArgs(event)))
             return false;
         m_pressTaken.insert(watched, true);
         return true;
-    }
-    case QEvent::MouseButtonRelease: {
+    case QEvent::MouseButtonRelease:
         if (!m_pressTaken.take(watched))
             return false;
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        EventArgs args;
-        args.x = mouse->position().toPoint().x();
-        args.y = mouse->position().toPoint().y();
-        raise(watched, Event::MouseUp, args);
+        raise(watched, Event::MouseUp, pointerArgs(event));
         return true;
-    }
-    case QEvent::MouseMove: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        EventArgs args;
-        args.x = mouse->position().toPoint().x();
-        args.y = mouse->position().toPoint().y();
-        raise(watched, Event::MouseMove, args);
+    case QEvent::MouseMove:
+        raise(watched, Event::MouseMove, pointerArgs(event));
         return false;
-    }
     case QEvent::Enter:
         if (auto* own = dynamic_cast<HandlesFirst*>(watched))
             own->handleFirst(Event::MouseEnter);
