@@ -1,7 +1,7 @@
 #pragma once
 // What the shared dialogs and controls need of the program, wired once by it: the builder's
 // context (kinds, texts, pictures, help router), the main window when it exists, the user
-// interface level, the global mouse-button state and the window placement.
+// interface level, the global mouse-button state, the window placement and the pointer.
 #include "common/ui/builder/BuildContext.h"
 
 #include <QString>
@@ -13,6 +13,7 @@ class QWidget;
 
 namespace zentyr::ui {
 
+class CursorControl;
 class WindowPlacement;
 
 // The mouse button state anywhere on the screen (not only over one window): true while a
@@ -25,6 +26,7 @@ struct DialogContext {
     std::function<int()> interfaceLevel;           // 0, 1 or 2
     MouseButtonState mouseButtons;
     WindowPlacement* placement = nullptr;
+    CursorControl* cursor = nullptr;  // the measurement windows' hidden pointer
 
     QString text(const char* key) const;
 };

@@ -1,10 +1,10 @@
 #include "common/ui/DisplayErrorDial.h"
 
 #include "common/net/ShareInfo.h"
+#include "common/ui/Cursor.h"
 #include "common/ui/builder/DialogKeys.h"
 #include "common/ui/builder/TableCheck.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -130,7 +130,8 @@ bool DisplayErrorDial::Event_KeyDown(int, const QString& key)
 void DisplayErrorDial::Event_MouseEnter()
 {
     // The measurement windows hide the pointer while they measure.
-    QApplication::restoreOverrideCursor();
+    if (m_context.cursor)
+        m_context.cursor->CursorShow(false);
     setCursor(Qt::ArrowCursor);
 }
 

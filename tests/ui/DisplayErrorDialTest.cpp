@@ -2,6 +2,7 @@
 // server's answer, and that a server that never answers holds it only for the time-out.
 #include "common/colour/Utils.h"
 #include "common/net/ShareInfo.h"
+#include "common/ui/Cursor.h"
 #include "common/ui/DisplayErrorDial.h"
 #include "common/ui/ErrorDisplay.h"
 #include "common/ui/ScriptedDialogService.h"
@@ -257,6 +258,26 @@ TEST_F(ErrorDialogTest, AServerThatNeverAnswersEndsWithinTheTimeOut)
     EXPECT_EQ(messages.shown()[0].message, "Sorry, no information available.");
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_TRUE(dialog.isVisible());
+}
+
+}  // namespace
+}  // namespace zentyr::ui
+
+namespace zentyr::ui {
+namespace {
+
+TEST_F(ErrorDialogTest, EnteringShowsTheMeasurementsHiddenPointer)
+{
+    CursorControl cursor;
+    cursor.CursorHide(false);
+    world.context.cursor = &cursor;
+    DisplayErrorDial dialog(world.context, reporting);
+    dialog.show();
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QCoreApplication::sendEvent(&dialog, &enter);
+    EXPECT_FALSE(cursor.mCursorHidden);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(dialog.cursor().shape(), Qt::ArrowCursor);
 }
 
 }  // namespace
