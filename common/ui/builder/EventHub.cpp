@@ -172,7 +172,8 @@ bool EventHub::eventFilter(QObject* watched, QEvent* event)
         args.key = key->text();
         if (raise(watched, Event::KeyDown, args))
             return true;
-        return applyKeyRule(m_window, watched, *key);
+        // A page's keys go by the roles of the window that shows it.
+        return applyKeyRule(*m_window.window(), watched, *key);
     }
     case QEvent::MouseButtonPress:
         if (!raise(watched, Event::MouseDown, pointerArgs(event)))

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QPainter>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -167,6 +168,23 @@ TEST(DialogKeyRule, ReturnAndEscapePushOnlyVisibleEnabledRoleButtons)
         EXPECT_EQ(w.log, c.pushed[0] ? QStringList{QString::fromUtf8(c.pushed)} : QStringList{});
         EXPECT_TRUE(w.isVisible()) << "QDialog's own Escape or default must not close it";
     }
+}
+
+TEST(DialogKeyRule, AKeyOnAPageGoesByItsWindowsButtons)
+{
+    constexpr ControlSpec kWindowControls[] = {
+        control("Next", kind::PushButton, {300, 10, 60, 20}).defaultButton(),
+        control("PagePanel1", kind::PagePanel, {0, 40, 300, 100}).panelCount(1),
+    };
+    constexpr ControlSpec kPageControls[] = {control("Name", kind::TextField, {10, 10, 100, 20})};
+    Recorder w;
+    const ControlTable windowTable = build(w, kContext, window(400, 150), {kWindowControls});
+    auto* page = new Recorder;
+    page->setParent(windowTable.get<QStackedWidget>(u"PagePanel1")->widget(0));
+    const ControlTable pageTable = buildPage(*page, kContext, {kPageControls});
+    QObject::connect(windowTable.get<QPushButton>(u"Next"), &QPushButton::clicked, &w, [&w] { w.log << "Next"; });
+    QTest::keyClick(pageTable.widget(u"Name"), Qt::Key_Return);
+    EXPECT_EQ(w.log, QStringList{"Next"});
 }
 
 TEST(DialogKeyRule, KeyTextsOfTheOlderCallers)
