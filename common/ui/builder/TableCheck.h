@@ -10,6 +10,7 @@
 #include "common/ui/builder/BuildContext.h"
 #include "common/ui/builder/Events.h"
 #include "common/ui/builder/Specs.h"
+#include "common/ui/builder/WindowSpec.h"
 
 #include <QString>
 #include <QStringList>
