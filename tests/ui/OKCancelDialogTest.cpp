@@ -80,7 +80,8 @@ TEST_F(OKCancelDialogTest, ATickedBoxLeftWithCancelAnswersOkLaterWithoutShowing)
 {
     User user([](QDialog& dialog) {
         auto& box = static_cast<OKCancelDialog&>(dialog);
-        box.m_DontShowAgain()->setChecked(true);
+        QTest::mouseClick(box.m_DontShowAgainLabel(), Qt::LeftButton, {}, QPoint(3, 5));  // ticks its box
+        EXPECT_TRUE(box.m_DontShowAgain()->isChecked());
         box.m_Cancel()->click();
     });
     EXPECT_EQ(OKCancelDialog::DoModal(real, prefs, box()), 2);
