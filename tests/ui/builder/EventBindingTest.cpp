@@ -94,6 +94,24 @@ TEST(EventBindings, OpenHooksRunInCreationOrderThenTheWindows)
     EXPECT_EQ(w.log, (QStringList{"open -1", "open 7", "open window"}));
 }
 
+TEST(EventBindings, ATimerRowFiresItsActionAndARectangleDrawsItsColours)
+{
+    constexpr ControlSpec kControls[] = {
+        control("Tick", kind::Timer, {}).firing(10, TimerMode::Single),
+        control("Box", kind::Rectangle, {0, 0, 20, 20}).filled(0x00FF00).edged(2, 0xFF0000, 0x0000FF),
+    };
+    constexpr Binding<Recorder> kBindings[] = {on("Tick", Event::Action, &Recorder::boxAction)};
+    Recorder w;
+    const ControlTable table = build(w, kContext, window(40, 40), {kControls}, kBindings);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.log.isEmpty(); }, 1000));
+    QTest::qWait(30);
+    EXPECT_EQ(w.log, QStringList{"action -1"}) << "a single-shot timer fires once";
+    const QImage shot = table.widget(u"Box")->grab().toImage();
+    EXPECT_EQ(QColor(shot.pixel(0, 0)), QColor(Qt::red));
+    EXPECT_EQ(QColor(shot.pixel(19, 19)), QColor(Qt::blue));
+    EXPECT_EQ(QColor(shot.pixel(10, 10)), QColor(Qt::green));
+}
+
 TEST(EventBindings, PaintHandlerDrawsOverTheControl)
 {
     constexpr ControlSpec kControls[] = {control("Canvas1", kind::Canvas, {0, 0, 20, 20})};
