@@ -20,11 +20,16 @@
 
 namespace zentyr::test {
 
+inline std::optional<QString> catalogueText(QStringView key)
+{
+    return texts::textForKey(key);
+}
+
 struct DialogWorld {
     DialogWorld()
     {
         ui::registerSharedKinds(kinds);
-        context.build = {&kinds, [](QStringView key) { return texts::textForKey(key); }, &pictures, &help};
+        context.build = {&kinds, &catalogueText, &pictures, &help};
         context.interfaceLevel = [this] { return level; };
         context.placement = &placement;
         context.existingMainWindow = [this] { return mainWindow; };

@@ -1,6 +1,6 @@
-#include "common/texts/Catalogue.h"
 #include "common/ui/ErrorDisplay.h"
 #include "common/ui/ScriptedDialogService.h"
+#include "tests/ui/DialogFixture.h"
 #include "tests/ui/TwoScreens.h"
 
 #include <QCoreApplication>
@@ -12,7 +12,7 @@ using namespace zentyr::test;
 
 TEST(ErrorDisplay, FilledFromTheReportForTheCurrentDisplay)
 {
-    ScriptedDialogService dialogs([](QStringView key) { return texts::textForKey(key); });
+    ScriptedDialogService dialogs(catalogueText);
     dialogs.enqueue(ScriptedAnswer::press("OK"));
     DisplayError(dialogs, kRightDisplay, "Sorry, there was a problem creating the profile.", -1333, "/build/lutorix/Gamma",
                  "812", true, 6);

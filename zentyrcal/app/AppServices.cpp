@@ -9,7 +9,18 @@
 
 #include <QCoreApplication>
 
-namespace zentyr::app {
+namespace zentyr {
+namespace {
+
+// Outside zentyr::app, whose own texts namespace would hide the catalogue's.
+std::optional<QString> catalogueText(QStringView key)
+{
+    return texts::textForKey(key);
+}
+
+}  // namespace
+
+namespace app {
 namespace {
 
 GlobalsServices globalsServices(plugin::PluginHost& host, ui::DialogService& dialogs, store::DisplayFacts& facts)
@@ -43,7 +54,7 @@ ui::DialogContext AppServices::dialogContext()
 {
     ui::registerSharedKinds(m_kinds);
     ui::DialogContext context;
-    context.build = ui::builder::BuildContext{&m_kinds, [](QStringView key) { return ::texts::textForKey(key); }, &m_pictures, &m_help};
+    context.build = ui::builder::BuildContext{&m_kinds, &catalogueText, &m_pictures, &m_help};
     context.interfaceLevel = [this] { return Utils::AppFlavor(m_globals); };
     context.placement = &m_placement;
     context.mouseButtons = [this] { return m_pointer.anyButtonDown(); };
@@ -72,4 +83,5 @@ void AppServices::showStoreMessage(const store::UserMessage& message)
     m_dialogs->message(box);
 }
 
-}  // namespace zentyr::app
+}  // namespace app
+}  // namespace zentyr
