@@ -85,9 +85,8 @@ QString shortenSource(const QString& source)
 
 QString errorCodeText(int64_t code)
 {
-    const bool fits32 = code >= INT32_MIN && code <= INT32_MAX;
-    const uint64_t bits = fits32 ? static_cast<uint32_t>(static_cast<int32_t>(code)) : static_cast<uint64_t>(code);
-    return QStringLiteral("%1 (0x%2)").arg(code).arg(QString::number(bits, 16).toUpper());
+    // A negative code shows all 16 digits of its 64-bit two's complement.
+    return QStringLiteral("%1 (0x%2)").arg(code).arg(QString::number(static_cast<uint64_t>(code), 16).toUpper());
 }
 
 ErrorReport makeErrorReport(const QString& message, int64_t code, const QString& source, const QString& method)

@@ -49,7 +49,7 @@ struct ErrorReport {
 };
 // The part of a source path after its last "/".
 QString shortenSource(const QString& source);
-// The code in decimal and hexadecimal; a negative code that fits 32 bits shows its 32-bit form.
+// The code in decimal and upper-case hexadecimal; a negative code shows its 64-bit two's complement.
 QString errorCodeText(int64_t code);
 ErrorReport makeErrorReport(const QString& message, int64_t code, const QString& source, const QString& method);
 

@@ -1,6 +1,25 @@
 #include "common/ui/DialogService.h"
 
 namespace zentyr::ui {
+namespace {
+
+// The box's caption rule: "ok" and "cancel" in any letter case stand for the localised
+// captions; any other text, an empty one too, is shown as given.
+QString confirmCaption(const DialogService& service, const QString& given, const char* key, const char* word)
+{
+    return given.toLower() == QLatin1String(word) ? service.caption(key) : given;
+}
+
+DialogRequest recordOf(DialogKind kind, const QString& title, const QString& message)
+{
+    DialogRequest request;
+    request.kind = kind;
+    request.title = title;
+    request.message = message;
+    return request;
+}
+
+}  // namespace
 
 const char* dialogKindName(DialogKind kind)
 {
@@ -9,84 +28,72 @@ const char* dialogKindName(DialogKind kind)
     case DialogKind::TextPrompt: return "text prompt";
     case DialogKind::Confirm: return "confirmation";
     case DialogKind::Error: return "error";
+    case DialogKind::Message: return "message";
     }
     return "dialog";
 }
 
-DialogRequest DialogService::toRequest(const AlertRequest& alert)
+QString DialogService::caption(const char* key) const
 {
-    DialogRequest request;
-    request.kind = DialogKind::Alert;
-    request.title = alert.title;
-    request.message = alert.message;
-    request.buttons = alert.buttons;
-    request.defaultButton = alert.defaultButton;
-    request.cancelButton = alert.cancelButton;
-    request.checkBoxText = alert.dontShowAgainText;
-    request.checkBoxChecked = alert.dontShowAgainChecked;
-    request.display = alert.display;
-    request.placement = alert.placement;
-    return request;
+    const QString name = QString::fromUtf8(key);
+    if (m_texts)
+        if (std::optional<QString> text = m_texts(name))
+            return *text;
+    return name;
 }
 
-DialogRequest DialogService::toRequest(const TextPromptRequest& prompt)
+DialogRequest DialogService::toRequest(const ConfirmRequest& confirm) const
 {
-    DialogRequest request;
-    request.kind = DialogKind::TextPrompt;
-    request.title = prompt.title;
-    request.message = prompt.prompt;
-    request.textField = true;
-    request.defaultText = prompt.defaultText;
-    request.maxTextLength = prompt.maxLength;
-    if (prompt.showCancel)
-        request.buttons << prompt.cancelCaption;
-    request.buttons << prompt.okCaption;
-    request.defaultButton = static_cast<int>(request.buttons.size()) - 1;
-    request.cancelButton = prompt.showCancel && prompt.escapeCancels ? 0 : -1;
-    request.display = prompt.display;
-    request.placement = prompt.placement;
-    return request;
-}
-
-DialogRequest DialogService::toRequest(const ConfirmRequest& confirm)
-{
-    DialogRequest request;
-    request.kind = DialogKind::Confirm;
-    request.title = confirm.title;
-    request.message = confirm.message;
+    DialogRequest request = recordOf(DialogKind::Confirm, confirm.title, confirm.message);
     // Cancel left of OK; Cancel takes both roles when it is the default, and a box without
     // Cancel lets Escape press OK.
     const int cancel = confirm.showCancel ? 0 : -1;
     const int ok = confirm.showCancel ? 1 : 0;
     if (confirm.showCancel)
-        request.buttons << confirm.cancelCaption;
-    request.buttons << confirm.okCaption;
-    if (confirm.defaultButton == ConfirmAnswer::kCancel) {
+        request.buttons << confirmCaption(*this, confirm.cancelCaption, captions::kConfirmCancel, "cancel");
+    request.buttons << confirmCaption(*this, confirm.okCaption, captions::kConfirmOk, "ok");
+    if (confirm.defaultButton == ConfirmAnswer::kCancel && confirm.showCancel) {
         request.defaultButton = cancel;
-        request.cancelButton = confirm.showCancel ? cancel : ok;
+        request.cancelButton = cancel;
     } else {
         request.defaultButton = ok;
         request.cancelButton = confirm.showCancel ? cancel : ok;
     }
     if (confirm.useDontShowAgain)
-        request.checkBoxText = confirm.dontShowAgainText;
+        request.checkBoxText =
+            confirm.dontShowAgainText.isEmpty() ? caption(captions::kDontShowAgain) : confirm.dontShowAgainText;
     request.suppressionKey = confirm.suppressionKey;
     request.display = confirm.display;
     request.placement = confirm.placement;
     return request;
 }
 
-DialogRequest DialogService::toRequest(const ErrorRequest& error)
+DialogRequest DialogService::toRequest(const AlertRequest& alert) const
 {
-    DialogRequest request;
-    request.kind = DialogKind::Error;
-    request.title = error.title;
-    request.message = error.message;
+    DialogRequest request = recordOf(DialogKind::Alert, {}, alert.message);
+    if (alert.showCancel)
+        request.buttons << caption(captions::kAlertCancel);
+    request.buttons << caption(captions::kAlertOk);
+    // Return presses OK; Cancel is no cancel button, so Escape presses nothing.
+    request.defaultButton = static_cast<int>(request.buttons.size()) - 1;
+    request.cancelButton = -1;
+    if (alert.offerDontShow) {
+        request.checkBoxText = caption(captions::kAlertDontShow);
+        request.checkBoxChecked = alert.dontShowTicked;
+    }
+    request.display = alert.onMainScreen ? 0 : alert.display.value_or(0);
+    request.placement = alert.onMainScreen ? 0 : 1;
+    return request;
+}
+
+DialogRequest DialogService::toRequest(const ErrorRequest& error) const
+{
+    DialogRequest request = recordOf(DialogKind::Error, error.title, error.message);
     if (!error.where.isEmpty() || !error.what.isEmpty())
         request.details = QStringList{error.where, error.what};
-    if (!error.helpCaption.isEmpty())
-        request.buttons << error.helpCaption;
-    request.buttons << error.okCaption;
+    if (error.showHelp)
+        request.buttons << caption(captions::kErrorHelp);
+    request.buttons << caption(captions::kErrorOk);
     // Neither Return nor Escape presses a button of the error dialog.
     request.defaultButton = -1;
     request.cancelButton = -1;
@@ -95,30 +102,32 @@ DialogRequest DialogService::toRequest(const ErrorRequest& error)
     return request;
 }
 
-AlertAnswer DialogService::alert(const AlertRequest& request)
+DialogRequest DialogService::toRequest(const TextPromptRequest& prompt) const
 {
-    const DialogRequest shown = toRequest(request);
-    const DialogOutcome outcome = run(shown);
-    return {outcome.button, !shown.checkBoxText.isEmpty() && outcome.checked};
+    DialogRequest request = recordOf(DialogKind::TextPrompt, prompt.title, prompt.prompt);
+    request.textField = true;
+    request.defaultText = prompt.maxLength > 0 ? prompt.defaultText.left(prompt.maxLength) : prompt.defaultText;
+    request.maxTextLength = prompt.maxLength;
+    request.buttons << caption(captions::kPromptCancel) << caption(captions::kPromptOk);
+    request.defaultButton = 1;
+    request.cancelButton = -1;  // Escape presses neither button
+    request.display = prompt.display.value_or(0);
+    request.placement = 1;
+    return request;
 }
 
-TextPromptAnswer DialogService::textPrompt(const TextPromptRequest& request)
+DialogRequest DialogService::toRequest(const MessageRequest& message) const
 {
-    const DialogRequest shown = toRequest(request);
-    const DialogOutcome outcome = run(shown);
-    const int ok = static_cast<int>(shown.buttons.size()) - 1;
-    if (outcome.button != ok)
-        return {true, {}};
-    QString reply = outcome.text;
-    if (request.maxLength > 0)
-        reply.truncate(request.maxLength);
-    return {false, reply};
+    DialogRequest request = recordOf(DialogKind::Message, message.title, message.message);
+    request.buttons << (message.okCaption.isEmpty() ? caption(captions::kConfirmOk) : message.okCaption);
+    request.defaultButton = 0;
+    request.cancelButton = 0;
+    request.display = message.display;
+    return request;
 }
 
-ConfirmAnswer DialogService::confirm(const ConfirmRequest& request)
+ConfirmAnswer DialogService::confirmAnswer(const ConfirmRequest& request, const DialogOutcome& outcome)
 {
-    const DialogRequest shown = toRequest(request);
-    const DialogOutcome outcome = run(shown);
     ConfirmAnswer answer;
     answer.dontShowAgain = request.useDontShowAgain && outcome.checked;
     const int ok = request.showCancel ? 1 : 0;
@@ -129,16 +138,35 @@ ConfirmAnswer DialogService::confirm(const ConfirmRequest& request)
     return answer;
 }
 
-ErrorAnswer DialogService::error(const ErrorRequest& request)
+AlertAnswer DialogService::alertAnswer(const AlertRequest& request, const DialogOutcome& outcome)
 {
-    const DialogRequest shown = toRequest(request);
-    const DialogOutcome outcome = run(shown);
-    const int ok = static_cast<int>(shown.buttons.size()) - 1;
+    AlertAnswer answer;
+    answer.cancelled = request.showCancel && outcome.button == 0;
+    if (outcome.button < 0)
+        answer.dontShow = request.offerDontShow && request.dontShowTicked;
+    else
+        answer.dontShow = request.offerDontShow && outcome.checked;
+    return answer;
+}
+
+ErrorAnswer DialogService::errorAnswer(const ErrorRequest& request, const DialogOutcome& outcome)
+{
+    const int ok = request.showHelp ? 1 : 0;
     if (outcome.button == ok)
         return ErrorAnswer::Ok;
-    if (outcome.button == 0 && ok == 1)
+    if (request.showHelp && outcome.button == 0)
         return ErrorAnswer::Help;
     return ErrorAnswer::Closed;
+}
+
+TextPromptAnswer DialogService::textPromptAnswer(const TextPromptRequest& request, const DialogOutcome& outcome)
+{
+    if (outcome.button != 1)
+        return {true, {}};
+    QString reply = outcome.text;
+    if (request.maxLength > 0)
+        reply.truncate(request.maxLength);
+    return {false, reply};
 }
 
 }  // namespace zentyr::ui

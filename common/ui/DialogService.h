@@ -1,18 +1,27 @@
 #pragma once
-// The one way the programs show an alert, a text prompt, an OK/Cancel confirmation or an
-// error. Every kind becomes one DialogRequest (buttons with the default and cancel roles the
-// caller gives) that an implementation runs: QtDialogService in the programs,
-// ScriptedDialogService in tests, which answers from a queue and records each request.
-// Remembering a don't-show-again answer is the caller's business (its preferences store):
+// The one way the programs show a dialog: one entry per kind. QtDialogService shows the real
+// dialogs (OKCancelDialog, AlertDialog, DisplayErrorDial, TextPromptWindowModal and the
+// framework's plain message box); ScriptedDialogService answers tests from a queue.
+//
+// Every request also has one common record, DialogRequest (kind, texts, buttons with the
+// default and cancel roles), which the scripted service answers and keeps. A dialog's own
+// captions are named by catalogue key ("AlertDialog.kOK") and resolved through the service's
+// text resolver; without one the record shows the key.
+// Remembering a don't-show-again answer is OKCancelDialog's business (its preferences store):
 // the service only shows the box and reports how it was left.
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+
+class QWidget;
 
 namespace zentyr::ui {
 
-enum class DialogKind { Alert, TextPrompt, Confirm, Error };
+enum class DialogKind { Alert, TextPrompt, Confirm, Error, Message };
 const char* dialogKindName(DialogKind kind);
 
 struct DialogRequest {
@@ -39,51 +48,47 @@ struct DialogOutcome {
     bool checked = false;      ///< the check box as left
 };
 
-// An alert with the caller's buttons (AlertDialog).
+// The alert box (AlertDialog) in its three forms: plain; with the don't-show box; with the
+// box on a given display. Unless onMainScreen, it is centred on display, the display object's
+// display; without a display object it is centred on the main screen.
 struct AlertRequest {
-    QString title;
-    QString message;
-    QStringList buttons;
-    int defaultButton = 0;
-    int cancelButton = -1;
-    QString dontShowAgainText;  ///< empty: no check box
-    bool dontShowAgainChecked = false;
-    uint32_t display = 0;
-    int placement = 0;
+    QString message{};
+    bool showCancel = false;
+    bool offerDontShow = false;
+    bool dontShowTicked = false;
+    bool onMainScreen = true;
+    int enlarge = 0;            ///< points the box grows by
+    std::optional<uint32_t> display{};
 };
 struct AlertAnswer {
-    int button = -1;
-    bool dontShowAgain = false;
+    bool cancelled = false;
+    bool dontShow = false;      ///< the box as left; as passed when no button ended the alert
 };
 
-// One line of text asked for, with OK and an optional Cancel.
+// One line of text asked for (TextPromptWindowModal): OK (Return) and Cancel (no key).
 struct TextPromptRequest {
-    QString title;
-    QString prompt;
-    QString defaultText;
-    int maxLength = 0;
-    QString okCaption;
-    QString cancelCaption;
-    bool showCancel = true;
-    bool escapeCancels = true;  ///< some prompts' Cancel does not answer Escape
-    uint32_t display = 0;
-    int placement = 0;
+    QString title{};
+    QString prompt{};
+    QString defaultText{};
+    int maxLength = 64;
+    QString mask{};               ///< empty: no input mask
+    std::optional<uint32_t> display{};  ///< the display object's display; none: the main screen
 };
 struct TextPromptAnswer {
     bool cancelled = true;      ///< true also when it closed without a button
-    QString reply;              ///< empty unless OK was pressed
+    QString reply{};              ///< empty unless OK was pressed
 };
 
-// The OK/Cancel confirmation (OKCancelDialog.DoModal).
+// The OK/Cancel box (OKCancelDialog.DoModal), shown without its remembered-answer check.
 struct ConfirmRequest {
-    QString title;
-    QString message;
+    QString title{};
+    QString message{};
     bool showCancel = true;
-    QString cancelCaption;
-    QString okCaption;
+    QString cancelCaption{};
+    QString okCaption{};
     bool useDontShowAgain = false;
-    QString dontShowAgainText;
-    QString suppressionKey;
+    QString dontShowAgainText{};
+    QString suppressionKey{};
     int defaultButton = 1;      ///< 2 makes Cancel the default (and the cancel) button
     uint32_t display = 0;
     int placement = 1;
@@ -94,35 +99,83 @@ struct ConfirmAnswer {
     bool dontShowAgain = false;  ///< the box as left (false when not shown)
 };
 
-// An error with its place and code, OK and an optional Help button (DisplayErrorDial).
+// An error with its place and code (DisplayErrorDial): OK and, for a code, online help.
 struct ErrorRequest {
-    QString title;
-    QString message;
-    QString where;
-    QString what;
-    QString okCaption;
-    QString helpCaption;        ///< empty: no Help button
+    QString title{};
+    QString message{};
+    QString where{};
+    QString what{};
+    int64_t code = 0;
+    bool showHelp = true;
     uint32_t display = 0;
     int placement = 0;
 };
 enum class ErrorAnswer { Closed, Ok, Help };
 
+// The framework's plain message box (diagnostics, quit messages): one OK button.
+struct MessageRequest {
+    QString title{};
+    QString message{};
+    QString okCaption{};
+    uint32_t display = 0;
+};
+
+// The catalogue keys of the dialogs' own captions.
+namespace captions {
+inline constexpr const char* kConfirmOk = "DialogStrings.IDS_OK";
+inline constexpr const char* kConfirmCancel = "DialogStrings.IDS_Cancel";
+inline constexpr const char* kDontShowAgain = "Vosk3_10_Strings.IDS_DontShowAgain";
+inline constexpr const char* kAlertOk = "AlertDialog.kOK";
+inline constexpr const char* kAlertCancel = "AlertDialog.kCancel";
+inline constexpr const char* kAlertDontShow = "AlertDialog.kDontShowThisAgain";
+inline constexpr const char* kPromptOk = "TextPromptWindowModal.kOK";
+inline constexpr const char* kPromptCancel = "TextPromptWindowModal.kCancel";
+inline constexpr const char* kErrorOk = "DialogStrings.IDS_OK";
+inline constexpr const char* kErrorHelp = "Vosk3_10_Strings.IDS_GetHelp";
+}  // namespace captions
+
 class DialogService {
 public:
+    using TextResolver = std::function<std::optional<QString>(QStringView moduleDotKey)>;
+    /// Told when a real dialog has opened (end-to-end drivers answer the real window).
+    using Observer = std::function<void(QWidget& dialog, DialogKind kind)>;
+
     virtual ~DialogService() = default;
 
-    /// Shows one dialog modally and answers how it was left.
-    virtual DialogOutcome run(const DialogRequest& request) = 0;
+    virtual ConfirmAnswer confirm(const ConfirmRequest& request) = 0;
+    virtual AlertAnswer alert(const AlertRequest& request) = 0;
+    virtual ErrorAnswer error(const ErrorRequest& request) = 0;
+    virtual TextPromptAnswer textPrompt(const TextPromptRequest& request) = 0;
+    virtual void message(const MessageRequest& request) = 0;
 
-    AlertAnswer alert(const AlertRequest& request);
-    TextPromptAnswer textPrompt(const TextPromptRequest& request);
-    ConfirmAnswer confirm(const ConfirmRequest& request);
-    ErrorAnswer error(const ErrorRequest& request);
+    void setTextResolver(TextResolver resolver) { m_texts = std::move(resolver); }
+    void setObserver(Observer observer) { m_observer = std::move(observer); }
 
-    static DialogRequest toRequest(const AlertRequest& request);
-    static DialogRequest toRequest(const TextPromptRequest& request);
-    static DialogRequest toRequest(const ConfirmRequest& request);
-    static DialogRequest toRequest(const ErrorRequest& request);
+    // The caption of a key, or the key itself when the resolver lacks it.
+    QString caption(const char* key) const;
+
+    DialogRequest toRequest(const ConfirmRequest& request) const;
+    DialogRequest toRequest(const AlertRequest& request) const;
+    DialogRequest toRequest(const ErrorRequest& request) const;
+    DialogRequest toRequest(const TextPromptRequest& request) const;
+    DialogRequest toRequest(const MessageRequest& request) const;
+
+    // Each kind's answer from how its record was left.
+    static ConfirmAnswer confirmAnswer(const ConfirmRequest& request, const DialogOutcome& outcome);
+    static AlertAnswer alertAnswer(const AlertRequest& request, const DialogOutcome& outcome);
+    static ErrorAnswer errorAnswer(const ErrorRequest& request, const DialogOutcome& outcome);
+    static TextPromptAnswer textPromptAnswer(const TextPromptRequest& request, const DialogOutcome& outcome);
+
+protected:
+    void opened(QWidget& dialog, DialogKind kind) const
+    {
+        if (m_observer)
+            m_observer(dialog, kind);
+    }
+
+private:
+    TextResolver m_texts;
+    Observer m_observer;
 };
 
 }  // namespace zentyr::ui

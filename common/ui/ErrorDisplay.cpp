@@ -1,7 +1,5 @@
 #include "common/ui/ErrorDisplay.h"
 
-#include "common/texts/Kzm_21_Strings.h"
-
 #include <QCoreApplication>
 #include <QWidget>
 
@@ -14,8 +12,8 @@ ErrorRequest errorRequest(const base::Utils::ErrorReport& report, DisplayId disp
     request.message = report.message;
     request.where = report.where;
     request.what = report.what;
-    request.okCaption = texts::Kzm_21_Strings::kOK();
-    request.helpCaption = report.helpButtonVisible ? texts::Kzm_21_Strings::kHelp() : QString();
+    request.code = report.code;
+    request.showHelp = report.helpButtonVisible;
     request.display = display;
     request.placement = mode;
     return request;

@@ -1,117 +1,134 @@
 #include "common/ui/QtDialogService.h"
 
+#include "common/ui/AlertDialog.h"
+#include "common/ui/OKCancelDialog.h"
+#include "common/ui/TextPromptWindowModal.h"
+#include "common/ui/ZentyrIcon.h"
+#include "common/ui/builder/DialogKeys.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
-
-#include <vector>
 
 namespace zentyr::ui {
 namespace {
 
+// The framework's plain message box: the message and its buttons with the request's roles.
 class PlainDialog : public QDialog {
 public:
     PlainDialog(const DialogRequest& request, QWidget* parent) : QDialog(parent), m_request(request)
     {
-        // No close button: the dialog ends through its buttons.
+        // No close button: the box ends through its buttons.
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         setWindowTitle(request.title);
-        setModal(true);
         auto* layout = new QVBoxLayout(this);
         auto* message = new QLabel(request.message, this);
         message->setWordWrap(true);
         message->setTextFormat(Qt::PlainText);
         layout->addWidget(message);
-        for (const QString& line : request.details) {
-            auto* detail = new QLabel(line, this);
-            detail->setTextFormat(Qt::PlainText);
-            layout->addWidget(detail);
-        }
-        if (request.textField) {
-            m_field = new QLineEdit(request.defaultText, this);
-            if (request.maxTextLength > 0)
-                m_field->setMaxLength(request.maxTextLength);
-            layout->addWidget(m_field);
-        }
         auto* row = new QHBoxLayout;
-        if (!request.checkBoxText.isEmpty()) {
-            m_check = new QCheckBox(request.checkBoxText, this);
-            m_check->setChecked(request.checkBoxChecked);
-            row->addWidget(m_check);
-        }
         row->addStretch();
         for (int i = 0; i < request.buttons.size(); ++i) {
             auto* button = new QPushButton(request.buttons[i], this);
-            // Keys follow the caller's roles only: no button becomes default by focus.
-            button->setAutoDefault(false);
-            button->setDefault(i == request.defaultButton);
-            connect(button, &QPushButton::clicked, this, [this, i] {
-                m_pressed = i;
-                accept();
-            });
+            builder::setButtonRole(*button, builder::ButtonRole::Default, i == request.defaultButton);
+            builder::setButtonRole(*button, builder::ButtonRole::Cancel, i == request.cancelButton);
+            connect(button, &QPushButton::clicked, this, &QDialog::accept);
             row->addWidget(button);
-            m_buttons.push_back(button);
         }
         layout->addLayout(row);
-        if (m_field)
-            m_field->setFocus();
-        else if (QPushButton* byDefault = buttonAt(request.defaultButton))
-            byDefault->setFocus();
-    }
-
-    DialogOutcome outcome() const
-    {
-        return {m_pressed, m_field ? m_field->text() : QString(), m_check && m_check->isChecked()};
     }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
-        const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
-        const int key = event->key();
-        if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape)) {
-            const int role = key == Qt::Key_Escape ? m_request.cancelButton : m_request.defaultButton;
-            if (QPushButton* button = buttonAt(role); button && button->isVisible() && button->isEnabled())
-                button->click();
-            event->accept();
-            return;
-        }
-        QDialog::keyPressEvent(event);
+        if (!builder::applyKeyRule(*this, this, *event))
+            QDialog::keyPressEvent(event);
     }
 
 private:
-    QPushButton* buttonAt(int index) const
-    {
-        return index >= 0 && index < static_cast<int>(m_buttons.size()) ? m_buttons[static_cast<size_t>(index)] : nullptr;
-    }
-
     DialogRequest m_request;
-    std::vector<QPushButton*> m_buttons;
-    QLineEdit* m_field = nullptr;
-    QCheckBox* m_check = nullptr;
-    int m_pressed = -1;
 };
 
 }  // namespace
 
-QtDialogService::QtDialogService(Placer placer) : m_placer(std::move(placer)) {}
-
-DialogOutcome QtDialogService::run(const DialogRequest& request)
+QtDialogService::QtDialogService(const DialogContext& context, Placer placer, ErrorReporting reporting)
+    : m_context(context), m_placer(std::move(placer)), m_reporting(std::move(reporting))
 {
-    QWidget* parent = QApplication::activeModalWidget();
-    if (!parent)
-        parent = QApplication::activeWindow();
-    PlainDialog dialog(request, parent);
+    setTextResolver(context.build.texts);
+    if (!m_reporting.messages)
+        m_reporting.messages = this;
+}
+
+QWidget* QtDialogService::dialogParent()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->isFullScreen())
+            return window;
+    return QApplication::activeWindow();
+}
+
+QPixmap QtDialogService::icon() const
+{
+    return m_context.build.pictures ? m_context.build.pictures->picture(QStringLiteral("ZentyrCIcon")) : drawZentyrCIcon();
+}
+
+void QtDialogService::run(QDialog& dialog, DialogKind kind)
+{
+    // Told from inside the modal run, once the dialog is up.
+    QTimer::singleShot(0, &dialog, [this, &dialog, kind] { opened(dialog, kind); });
+    dialog.exec();
+}
+
+ConfirmAnswer QtDialogService::confirm(const ConfirmRequest& request)
+{
+    OKCancelDialog box(m_context, dialogParent(), request.message);
+    if (m_placer)
+        m_placer(box, request.display, request.placement);
+    box.fill(toRequest(request));
+    run(box, DialogKind::Confirm);
+    return {static_cast<int>(box.result()), request.useDontShowAgain && box.boxTicked()};
+}
+
+AlertAnswer QtDialogService::alert(const AlertRequest& request)
+{
+    AlertDialog alert(m_context, request, icon(), dialogParent());
+    run(alert, DialogKind::Alert);
+    return {alert.DidCancel(), request.offerDontShow && alert.DontShow()};
+}
+
+ErrorAnswer QtDialogService::error(const ErrorRequest& request)
+{
+    DisplayErrorDial dialog(m_context, m_reporting, dialogParent());
+    dialog.fill(request);
     if (m_placer)
         m_placer(dialog, request.display, request.placement);
-    dialog.exec();
-    return dialog.outcome();
+    run(dialog, DialogKind::Error);
+    return dialog.result() == QDialog::Accepted ? ErrorAnswer::Ok : ErrorAnswer::Closed;
+}
+
+TextPromptAnswer QtDialogService::textPrompt(const TextPromptRequest& request)
+{
+    TextPromptWindowModal prompt(m_context, request, icon(), dialogParent());
+    run(prompt, DialogKind::TextPrompt);
+    if (prompt.DidCancel() || !prompt.answered())
+        return {true, {}};
+    return {false, prompt.Reply()};
+}
+
+void QtDialogService::message(const MessageRequest& request)
+{
+    PlainDialog box(toRequest(request), dialogParent());
+    if (m_placer)
+        m_placer(box, request.display, 1);
+    run(box, DialogKind::Message);
 }
 
 }  // namespace zentyr::ui

@@ -1,11 +1,17 @@
 #pragma once
-// The programs' dialog service for now: one plain Qt dialog per request, modal, parented to
-// the active window. Return and Enter press the request's default button and Escape its
-// cancel button; a role left at -1 makes the key do nothing (not QDialog's reject).
+// The programs' dialog service: the real dialogs (OKCancelDialog, AlertDialog,
+// DisplayErrorDial, TextPromptWindowModal) and the framework's plain message box, modal and
+// parented to the active window: a modal dialog if one is up, else a full-screen window (the
+// measurement window), so that no dialog opens behind it. The OK/Cancel box, the error
+// dialog and the message box are placed by the placer as their callers ask; the alert and the
+// prompt place themselves. Keys follow each dialog's roles, never QDialog's own.
+#include "common/ui/DialogContext.h"
 #include "common/ui/DialogService.h"
+#include "common/ui/DisplayErrorDial.h"
 
 #include <functional>
 
+class QDialog;
 class QWidget;
 
 namespace zentyr::ui {
@@ -15,11 +21,24 @@ public:
     /// Moves a dialog onto a display by the caller's placement mode, before it is shown.
     using Placer = std::function<void(QWidget& dialog, uint32_t display, int placement)>;
 
-    explicit QtDialogService(Placer placer = {});
-    DialogOutcome run(const DialogRequest& request) override;
+    explicit QtDialogService(const DialogContext& context, Placer placer = {}, ErrorReporting reporting = {});
+
+    ConfirmAnswer confirm(const ConfirmRequest& request) override;
+    AlertAnswer alert(const AlertRequest& request) override;
+    ErrorAnswer error(const ErrorRequest& request) override;
+    TextPromptAnswer textPrompt(const TextPromptRequest& request) override;
+    void message(const MessageRequest& request) override;
+
+    // The window a dialog opening now is parented to.
+    static QWidget* dialogParent();
 
 private:
+    void run(QDialog& dialog, DialogKind kind);
+    QPixmap icon() const;
+
+    const DialogContext& m_context;
     Placer m_placer;
+    ErrorReporting m_reporting;
 };
 
 }  // namespace zentyr::ui

@@ -75,10 +75,14 @@ DialogOutcome ScriptedAnswer::resolve(const DialogRequest& request, QString* pro
 DialogOutcome ScriptedDialogService::run(const DialogRequest& request)
 {
     m_shown.push_back(request);
+    const auto answered = [this, &request](const DialogOutcome& outcome) {
+        m_records.push_back({request, outcome, std::chrono::steady_clock::now()});
+        return outcome;
+    };
     const QString which = QString("%1 \"%2\": %3").arg(dialogKindName(request.kind), request.title, request.message);
     if (m_answers.empty()) {
         m_problems << "unanswered " + which;
-        return {};
+        return answered({});
     }
     const ScriptedAnswer answer = std::move(m_answers.front());
     m_answers.pop_front();
@@ -86,9 +90,34 @@ DialogOutcome ScriptedDialogService::run(const DialogRequest& request)
     DialogOutcome outcome = answer.resolve(request, &problem);
     if (!problem.isEmpty()) {
         m_problems << which + " - " + problem;
-        return {};
+        return answered({});
     }
-    return outcome;
+    return answered(outcome);
+}
+
+ConfirmAnswer ScriptedDialogService::confirm(const ConfirmRequest& request)
+{
+    return confirmAnswer(request, run(toRequest(request)));
+}
+
+AlertAnswer ScriptedDialogService::alert(const AlertRequest& request)
+{
+    return alertAnswer(request, run(toRequest(request)));
+}
+
+ErrorAnswer ScriptedDialogService::error(const ErrorRequest& request)
+{
+    return errorAnswer(request, run(toRequest(request)));
+}
+
+TextPromptAnswer ScriptedDialogService::textPrompt(const TextPromptRequest& request)
+{
+    return textPromptAnswer(request, run(toRequest(request)));
+}
+
+void ScriptedDialogService::message(const MessageRequest& request)
+{
+    run(toRequest(request));
 }
 
 }  // namespace zentyr::ui

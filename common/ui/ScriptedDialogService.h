@@ -1,10 +1,12 @@
 #pragma once
 // The dialog service of tests: nothing is shown. Each dialog takes the next scripted answer
-// and is recorded as it was asked for (kind, title, message, buttons, roles, ...). A dialog
-// with no answer left, or whose answer names a button it lacks, closes without a button and
-// is noted in problems(), so a test sees an unexpected dialog instead of hanging on it.
+// and is recorded as it was asked for (kind, title, message, buttons, roles, ...), with the
+// outcome and the time. A dialog with no answer left, or whose answer names a button it
+// lacks, closes without a button and is noted in problems(), so a test sees an unexpected
+// dialog instead of hanging on it; a test fails on any entry there.
 #include "common/ui/DialogService.h"
 
+#include <chrono>
 #include <deque>
 #include <optional>
 #include <vector>
@@ -36,16 +38,34 @@ private:
 
 class ScriptedDialogService : public DialogService {
 public:
+    struct Record {
+        DialogRequest request;
+        DialogOutcome outcome;
+        std::chrono::steady_clock::time_point at;
+    };
+
+    explicit ScriptedDialogService(TextResolver texts = {}) { setTextResolver(std::move(texts)); }
+
     void enqueue(ScriptedAnswer answer) { m_answers.push_back(std::move(answer)); }
-    DialogOutcome run(const DialogRequest& request) override;
+
+    ConfirmAnswer confirm(const ConfirmRequest& request) override;
+    AlertAnswer alert(const AlertRequest& request) override;
+    ErrorAnswer error(const ErrorRequest& request) override;
+    TextPromptAnswer textPrompt(const TextPromptRequest& request) override;
+    void message(const MessageRequest& request) override;
+
+    /// The common path of every kind: answers the record and keeps it.
+    DialogOutcome run(const DialogRequest& request);
 
     const std::vector<DialogRequest>& shown() const { return m_shown; }
+    const std::vector<Record>& records() const { return m_records; }
     const QStringList& problems() const { return m_problems; }
     int pendingAnswers() const { return static_cast<int>(m_answers.size()); }
 
 private:
     std::deque<ScriptedAnswer> m_answers;
     std::vector<DialogRequest> m_shown;
+    std::vector<Record> m_records;
     QStringList m_problems;
 };
 

@@ -98,11 +98,12 @@ TEST(ErrorReports, WhereAndWhatFollowTheCode)
         bool help;
     } rows[] = {
         {"code 0 shows only the message", 0, "Gamma", "812", "", "", false},
-        {"a source path keeps its file name", -1333, "src/lutorix/core/Gamma", "812", "Gamma 812", "-1333 (0xFFFFFACB)", true},
+        {"a source path keeps its file name", -1333, "src/lutorix/core/Gamma", "812", "Gamma 812", "-1333 (0xFFFFFFFFFFFFFACB)", true},
         {"decimal and upper-case hexadecimal", 1444, "CMSSupportMac", "GetColorDirectory_Mac", "CMSSupportMac GetColorDirectory_Mac",
          "1444 (0x5A4)", true},
         {"a source ending in a slash", 5, "folder/", "Lookup", " Lookup", "5 (0x5)", true},
-        {"empty source and method", -1, "", "", " ", "-1 (0xFFFFFFFF)", true},
+        {"empty source and method", -1, "", "", " ", "-1 (0xFFFFFFFFFFFFFFFF)", true},
+        {"a positive code without leading zeros", 1203, "Gamma", "1", "Gamma 1", "1203 (0x4B3)", true},
         {"a code beyond 32 bits", int64_t{1} << 40, "MonitorList", "Lookup", "MonitorList Lookup", "1099511627776 (0x10000000000)", true},
     };
     for (const auto& row : rows) {

@@ -39,6 +39,9 @@ constexpr ModuleCount kModuleCounts[] = {
     {"DallowStrings2", 7, 0},
     {"Vosk3_10_WizardStrings", 81, 7},
     {"DallowStrings", 122, 0},
+    // The shared dialogs' class constants.
+    {"AlertDialog", 3, 0},
+    {"TextPromptWindowModal", 2, 0},
 };
 
 // Texts of ours that no table lists (the help viewer's, start-up messages): all marked "ours".
@@ -86,7 +89,7 @@ TEST_F(TextCatalogue, CountsPerModuleMatchTheTables)
         EXPECT_EQ(forwarding, row.forwarding);
         total += row.own + row.forwarding;
     }
-    EXPECT_EQ(total, 717);
+    EXPECT_EQ(total, 722);
     EXPECT_EQ(counted.size(), std::size(kModuleCounts)) << "a module the tables do not name";
     EXPECT_EQ(texts::catalogue().size(), static_cast<size_t>(total) + ownModule);
     for (const QJsonValue& entry : dataEntries()) {

@@ -1,5 +1,6 @@
 #include "common/ui/ErrorDisplay.h"
 #include "common/ui/ScriptedDialogService.h"
+#include "tests/ui/DialogFixture.h"
 #include "tests/ui/TwoScreens.h"
 
 #include <QCoreApplication>
@@ -11,7 +12,7 @@ using namespace zentyr::test;
 
 TEST(ErrorDisplay, FilledFromTheReportForTheCurrentDisplay)
 {
-    ScriptedDialogService dialogs;
+    ScriptedDialogService dialogs(catalogueText);
     dialogs.enqueue(ScriptedAnswer::press("OK"));
     DisplayError(dialogs, kRightDisplay, "Sorry, there was a problem creating the profile.", -1333, "/build/lutorix/Gamma",
                  "812", true, 6);
@@ -21,8 +22,8 @@ TEST(ErrorDisplay, FilledFromTheReportForTheCurrentDisplay)
     EXPECT_EQ(shown.message, "Sorry, there was a problem creating the profile.");
     ASSERT_EQ(shown.details.size(), 2);
     EXPECT_EQ(shown.details[0], "Gamma 812");
-    EXPECT_TRUE(shown.details[1].startsWith("-1333 (0x"));
-    EXPECT_EQ(shown.buttons, (QStringList{"Help", "OK"}));
+    EXPECT_EQ(shown.details[1], "-1333 (0xFFFFFFFFFFFFFACB)");
+    EXPECT_EQ(shown.buttons, (QStringList{"Get Online Help", "OK"}));
     EXPECT_EQ(shown.display, kRightDisplay);
     EXPECT_EQ(shown.placement, 6);
     EXPECT_EQ(shown.title, QCoreApplication::applicationName() + " " + QCoreApplication::applicationVersion());

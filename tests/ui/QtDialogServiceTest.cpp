@@ -1,167 +1,92 @@
+// The real dialog service: every kind opens its real dialog on top of the full-screen window,
+// tells the observer, and answers the keys its Part gives it.
+#include "common/ui/AlertDialog.h"
+#include "common/ui/DisplayErrorDial.h"
+#include "common/ui/OKCancelDialog.h"
 #include "common/ui/QtDialogService.h"
+#include "common/ui/TextPromptWindowModal.h"
+#include "tests/ui/DialogFixture.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
-#include <QTimer>
-#include <gtest/gtest.h>
-
-#include <functional>
 
 namespace zentyr::ui {
 namespace {
 
-// Stands in for the user: acts on the dialog once it is up inside run(). Whatever the user
-// leaves open is closed, so a fault can fail the test but never hang it.
-class User {
-public:
-    explicit User(std::function<void(QDialog&)> act)
-    {
-        QTimer::singleShot(0, [act = std::move(act)] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog) {
-                ADD_FAILURE() << "no dialog came up";
-                return;
-            }
-            act(*dialog);
-            if (dialog->isVisible()) {
-                ADD_FAILURE() << "the dialog was left open";
-                dialog->reject();
-            }
-        });
-    }
-};
+using test::press;
+using test::User;
 
-void press(QDialog& dialog, Qt::Key key)
+TEST(QtDialogService, EachKindOpensOverTheFullScreenWindowAndAnswersItsKeys)
 {
-    QWidget* target = dialog.focusWidget() ? dialog.focusWidget() : &dialog;
-    QTest::keyClick(target, key);
-}
+    test::DialogWorld world;
+    QWidget measuring;  // the full-screen measurement window
+    measuring.showFullScreen();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&measuring));
+    QList<std::pair<uint32_t, int>> placed;
+    QtDialogService service(world.context, [&](QWidget&, uint32_t display, int mode) { placed << std::pair{display, mode}; });
+    QList<DialogKind> told;
+    service.setObserver([&](QWidget&, DialogKind kind) { told << kind; });
 
-QPushButton* button(QDialog& dialog, const QString& caption)
-{
-    for (auto* candidate : dialog.findChildren<QPushButton*>())
-        if (candidate->text() == caption)
-            return candidate;
-    return nullptr;
-}
-
-ConfirmRequest okCancel(bool showCancel, int defaultButton)
-{
-    ConfirmRequest request;
-    request.message = "Move the window to the other display?";
-    request.showCancel = showCancel;
-    request.okCaption = "OK";
-    request.cancelCaption = "Cancel";
-    request.defaultButton = defaultButton;
-    return request;
-}
-
-TEST(QtDialogServiceTest, ReturnAndEscapePressTheButtonsOfTheCallersRoles)
-{
-    const struct {
+    struct Case {
         const char* name;
-        bool showCancel;
-        int defaultButton;
-        Qt::Key key;
-        int expected;
-    } rows[] = {
-        {"OK default, Return", true, 1, Qt::Key_Return, ConfirmAnswer::kOk},
-        {"OK default, Enter", true, 1, Qt::Key_Enter, ConfirmAnswer::kOk},
-        {"OK default, Escape", true, 1, Qt::Key_Escape, ConfirmAnswer::kCancel},
-        {"Cancel default, Return", true, 2, Qt::Key_Return, ConfirmAnswer::kCancel},
-        {"Cancel default, Escape", true, 2, Qt::Key_Escape, ConfirmAnswer::kCancel},
-        {"OK only, Return", false, 1, Qt::Key_Return, ConfirmAnswer::kOk},
-        {"OK only, Escape", false, 1, Qt::Key_Escape, ConfirmAnswer::kOk},
+        DialogKind kind;
+        std::function<void(QDialog&)> keys;  // then what ends it, if the keys did not
+        std::function<QString()> raise;
+        QString answer;
+    } cases[] = {
+        {"OK/Cancel: Return presses OK", DialogKind::Confirm, [](QDialog& d) { press(d, Qt::Key_Return); },
+         [&] { return QString::number(service.confirm({.message = "Go on?", .cancelCaption = "Cancel", .okCaption = "OK",
+                                                       .display = test::kRightDisplay, .placement = 3}).code); },
+         "1"},
+        {"OK/Cancel: Escape presses Cancel", DialogKind::Confirm, [](QDialog& d) { press(d, Qt::Key_Escape); },
+         [&] { return QString::number(service.confirm({.message = "Go on?", .cancelCaption = "Cancel", .okCaption = "OK"}).code); },
+         "2"},
+        {"alert: Escape presses neither, Return OK", DialogKind::Alert,
+         [](QDialog& d) {
+             press(d, Qt::Key_Escape);
+             EXPECT_TRUE(d.isVisible());
+             press(d, Qt::Key_Return);
+         },
+         [&] { return QString::number(service.alert({.message = "Note", .showCancel = true}).cancelled); }, "0"},
+        {"error: no key pushes a button", DialogKind::Error,
+         [](QDialog& d) {
+             for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+                 press(d, key);
+             EXPECT_TRUE(d.isVisible());
+             static_cast<DisplayErrorDial&>(d).PB_OK1()->click();
+         },
+         [&] { return QString::number(int(service.error({.message = "Sorry", .where = "Gamma 812", .what = "1203 (0x4B3)", .code = 1203}))); },
+         QString::number(int(ErrorAnswer::Ok))},
+        {"prompt: Escape presses neither, Return OK", DialogKind::TextPrompt,
+         [](QDialog& d) {
+             press(d, Qt::Key_Escape);
+             EXPECT_TRUE(d.isVisible());
+             press(d, Qt::Key_Return);
+         },
+         [&] { return service.textPrompt({.title = "Save As...", .prompt = "Name:", .defaultText = " Display 1 "}).reply; },
+         " Display 1 "},
+        {"message box: Return closes it", DialogKind::Message, [](QDialog& d) { press(d, Qt::Key_Return); },
+         [&] {
+             service.message({.title = "ZentyrCal", .message = "No monitors found"});
+             return QStringLiteral("closed");
+         },
+         "closed"},
     };
-    QtDialogService service;
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        User user([&](QDialog& dialog) { press(dialog, row.key); });
-        EXPECT_EQ(service.confirm(okCancel(row.showCancel, row.defaultButton)).code, row.expected);
-    }
-}
-
-TEST(QtDialogServiceTest, AKeyWithoutARoleLeavesTheDialogOpen)
-{
-    QtDialogService service;
-    bool stayedOpen = false;
-    User user([&](QDialog& dialog) {
-        press(dialog, Qt::Key_Escape);  // no cancel role: QDialog would have rejected
-        press(dialog, Qt::Key_Return);  // the error dialog has no default button either
-        stayedOpen = dialog.isVisible();
-        button(dialog, "OK")->click();
-    });
-    const ErrorAnswer answer = service.error({"ZentyrCal 5.4", "Sorry but an error occurred.", "Gamma 812",
-                                              "1203 (0x4B3)", "OK", "Get Online Help"});
-    EXPECT_TRUE(stayedOpen);
-    EXPECT_EQ(answer, ErrorAnswer::Ok);
-}
-
-TEST(QtDialogServiceTest, ATextPromptAnswersWhatWasTypedWithinItsLimit)
-{
-    QtDialogService service;
-    User user([](QDialog& dialog) {
-        auto* field = dialog.findChild<QLineEdit*>();
-        ASSERT_NE(field, nullptr);
-        EXPECT_EQ(field->text(), "Display 1");
-        field->clear();
-        QTest::keyClicks(field, "Studio left monitor");
-        press(dialog, Qt::Key_Return);
-    });
-    const TextPromptAnswer answer = service.textPrompt({"Save As...", "Save Display Profile:", "Display 1", 10, "OK", "Cancel"});
-    EXPECT_FALSE(answer.cancelled);
-    EXPECT_EQ(answer.reply, "Studio lef");
-}
-
-TEST(QtDialogServiceTest, TheCheckBoxAndAClosingWithoutButtonAreReported)
-{
-    QtDialogService service;
-    ConfirmRequest request = okCancel(true, 1);
-    request.useDontShowAgain = true;
-    request.dontShowAgainText = "Don't show again";
-    {
-        User user([](QDialog& dialog) {
-            dialog.findChild<QCheckBox*>()->setChecked(true);
-            button(dialog, "Cancel")->click();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* parent = nullptr;
+        User user([&](QDialog& dialog) {
+            parent = dialog.parentWidget();
+            c.keys(dialog);
         });
-        const ConfirmAnswer answer = service.confirm(request);
-        EXPECT_EQ(answer.code, ConfirmAnswer::kCancel);
-        EXPECT_TRUE(answer.dontShowAgain);
+        EXPECT_EQ(c.raise(), c.answer);
+        EXPECT_EQ(parent, &measuring);
+        ASSERT_FALSE(told.isEmpty());
+        EXPECT_EQ(told.last(), c.kind);
     }
-    {
-        User user([](QDialog& dialog) { dialog.reject(); });  // the application quitting under it
-        EXPECT_EQ(service.confirm(request).code, ConfirmAnswer::kClosed);
-    }
-}
-
-TEST(QtDialogServiceTest, TheDialogIsParentedToTheActiveWindowAndPlacedByThePlacer)
-{
-    QWidget window;
-    window.show();
-    QApplication::setActiveWindow(&window);
-    ASSERT_EQ(QApplication::activeWindow(), &window);
-    uint32_t placedOn = 0;
-    int placement = 0;
-    QtDialogService service([&](QWidget&, uint32_t display, int mode) {
-        placedOn = display;
-        placement = mode;
-    });
-    QWidget* parent = nullptr;
-    User user([&](QDialog& dialog) {
-        parent = dialog.parentWidget();
-        press(dialog, Qt::Key_Return);
-    });
-    ConfirmRequest request = okCancel(true, 1);
-    request.display = 3;
-    request.placement = 2;
-    EXPECT_EQ(service.confirm(request).code, ConfirmAnswer::kOk);
-    EXPECT_EQ(parent, &window);
-    EXPECT_EQ(placedOn, 3u);
-    EXPECT_EQ(placement, 2);
+    EXPECT_EQ(told.size(), static_cast<int>(std::size(cases)));
+    ASSERT_FALSE(placed.isEmpty());
+    EXPECT_EQ(placed.first(), (std::pair<uint32_t, int>{test::kRightDisplay, 3}));
 }
 
 }  // namespace

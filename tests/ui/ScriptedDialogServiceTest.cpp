@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace zentyr::ui {
 namespace {
 
@@ -20,151 +22,153 @@ ConfirmRequest yesNo(int defaultButton = 1)
     return request;
 }
 
-AlertRequest okAlert(const QString& message)
+// A few captions as the catalogue gives them.
+std::optional<QString> englishCaption(QStringView key)
 {
-    AlertRequest request;
-    request.title = "Title";
-    request.message = message;
-    request.buttons = QStringList{"OK"};
-    return request;
+    if (key == u"AlertDialog.kOK" || key == u"TextPromptWindowModal.kOK" || key == u"DialogStrings.IDS_OK")
+        return QStringLiteral("OK");
+    if (key == u"AlertDialog.kCancel" || key == u"TextPromptWindowModal.kCancel" || key == u"DialogStrings.IDS_Cancel")
+        return QStringLiteral("Cancel");
+    if (key == u"Vosk3_10_Strings.IDS_GetHelp")
+        return QStringLiteral("Get Online Help");
+    return std::nullopt;
 }
 
-TEST(ScriptedDialogServiceTest, AnswersFromItsQueueInOrderAndRecordsEachDialog)
+TEST(ScriptedDialogServiceTest, EveryKindReturnsItsScriptedAnswerAndIsRecordedWithIt)
 {
-    ScriptedDialogService dialogs;
-    dialogs.enqueue(ScriptedAnswer::press("Yes").ticking());
-    dialogs.enqueue(ScriptedAnswer::press("No"));
-    dialogs.enqueue(ScriptedAnswer::press("OK").typing("My Display"));
-
-    const ConfirmAnswer first = dialogs.confirm(yesNo());
-    EXPECT_EQ(first.code, ConfirmAnswer::kOk);
-    EXPECT_TRUE(first.dontShowAgain);
-    const ConfirmAnswer second = dialogs.confirm(yesNo());
-    EXPECT_EQ(second.code, ConfirmAnswer::kCancel);
-    EXPECT_FALSE(second.dontShowAgain);
-    const TextPromptAnswer name =
-        dialogs.textPrompt({"Save As...", "Save Display Profile:", "Display 1", 63, "OK", "Cancel"});
-    EXPECT_FALSE(name.cancelled);
-    EXPECT_EQ(name.reply, "My Display");
-
-    ASSERT_EQ(dialogs.shown().size(), 3u);
-    const DialogRequest& shown = dialogs.shown()[0];
-    EXPECT_EQ(shown.kind, DialogKind::Confirm);
-    EXPECT_EQ(shown.title, "ZentyrCal 5.4");
-    EXPECT_EQ(shown.message, "Is this a wide-gamut display?");
-    EXPECT_EQ(shown.buttons, (QStringList{"No", "Yes"}));
-    EXPECT_EQ(shown.suppressionKey, "dontShowAgain_CoreSampleTechCheck");
-    EXPECT_EQ(shown.checkBoxText, "Don't show again");
-    EXPECT_EQ(shown.display, 2u);
-    EXPECT_EQ(dialogs.shown()[2].kind, DialogKind::TextPrompt);
-    EXPECT_EQ(dialogs.shown()[2].defaultText, "Display 1");
-    EXPECT_TRUE(dialogs.problems().isEmpty()) << dialogs.problems().join('\n').toStdString();
-    EXPECT_EQ(dialogs.pendingAnswers(), 0);
-}
-
-TEST(ScriptedDialogServiceTest, ReturnAndEscapeFollowTheConfirmationsRoles)
-{
-    const struct {
+    ScriptedDialogService dialogs(englishCaption);
+    struct Case {
         const char* name;
-        bool showCancel;
-        int defaultButton;
-        int onReturn;  // the answer code; 0: no button pressed
-        int onEscape;
-    } rows[] = {
-        {"OK default", true, 1, ConfirmAnswer::kOk, ConfirmAnswer::kCancel},
-        {"default 0 means OK", true, 0, ConfirmAnswer::kOk, ConfirmAnswer::kCancel},
-        {"default -1 means OK", true, -1, ConfirmAnswer::kOk, ConfirmAnswer::kCancel},
-        {"Cancel default", true, 2, ConfirmAnswer::kCancel, ConfirmAnswer::kCancel},
-        {"OK only: Escape presses OK", false, 1, ConfirmAnswer::kOk, ConfirmAnswer::kOk},
-        {"OK only, Cancel default: Return has no visible button", false, 2, ConfirmAnswer::kClosed, ConfirmAnswer::kOk},
+        ScriptedAnswer answer;
+        std::function<QString()> raise;  // what the kind answered
+        DialogKind kind;
+        int button;
+    } cases[] = {
+        {"confirmation", ScriptedAnswer::press("Yes").ticking(),
+         [&] {
+             const ConfirmAnswer a = dialogs.confirm(yesNo());
+             return QStringLiteral("%1 %2").arg(a.code).arg(a.dontShowAgain);
+         },
+         DialogKind::Confirm, 1},
+        {"alert", ScriptedAnswer::press("Cancel"),
+         [&] {
+             const AlertAnswer a = dialogs.alert({.message = "Attach the sensor", .showCancel = true});
+             return QStringLiteral("%1 %2").arg(a.cancelled).arg(a.dontShow);
+         },
+         DialogKind::Alert, 0},
+        {"error", ScriptedAnswer::press("Get Online Help"),
+         [&] { return QString::number(int(dialogs.error({"ZentyrCal+ 5.4", "Sorry", "Gamma 812", "1203 (0x4B3)", 1203}))); },
+         DialogKind::Error, 0},
+        {"text prompt", ScriptedAnswer::pressDefault().typing("  My Display "),
+         [&] { return dialogs.textPrompt({.title = "Save As...", .prompt = "Save Display Profile:", .defaultText = "Display 1"}).reply; },
+         DialogKind::TextPrompt, 1},
+        {"message", ScriptedAnswer::press("OK"),
+         [&] {
+             dialogs.message({"", "No monitors found", ""});
+             return QStringLiteral("shown");
+         },
+         DialogKind::Message, 0},
     };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        ConfirmRequest request = yesNo(row.defaultButton);
-        request.showCancel = row.showCancel;
-        ScriptedDialogService dialogs;
-        dialogs.enqueue(ScriptedAnswer::pressDefault());
-        dialogs.enqueue(ScriptedAnswer::pressCancel());
-        EXPECT_EQ(dialogs.confirm(request).code, row.onReturn);
-        EXPECT_EQ(dialogs.confirm(request).code, row.onEscape);
-        EXPECT_EQ(dialogs.shown()[0].buttons.size(), row.showCancel ? 2 : 1);
+    const char* expected[] = {"1 1", "1 0", "2", "  My Display ", "shown"};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        dialogs.enqueue(cases[i].answer);
+        EXPECT_EQ(cases[i].raise(), QString::fromUtf8(expected[i]));
+        ASSERT_EQ(dialogs.records().size(), i + 1);
+        const ScriptedDialogService::Record& record = dialogs.records().back();
+        EXPECT_EQ(record.request.kind, cases[i].kind);
+        EXPECT_EQ(record.outcome.button, cases[i].button);
+        if (i > 0) {
+            EXPECT_GE(record.at, dialogs.records()[i - 1].at);
+        }
     }
+    EXPECT_TRUE(dialogs.problems().isEmpty()) << dialogs.problems().join("\n").toStdString();
 }
 
-TEST(ScriptedDialogServiceTest, AnUnexpectedDialogClosesWithoutAButtonAndIsReported)
+TEST(ScriptedDialogServiceTest, UnscriptedOrUnfittingAnswersLandInProblemsWithTheirText)
 {
     ScriptedDialogService dialogs;
     EXPECT_EQ(dialogs.confirm(yesNo()).code, ConfirmAnswer::kClosed);
     dialogs.enqueue(ScriptedAnswer::press("Maybe"));
-    EXPECT_EQ(dialogs.alert(okAlert("Attach the sensor")).button, -1);
-    dialogs.enqueue(ScriptedAnswer::press("OK").typing("text"));
-    EXPECT_EQ(dialogs.alert(okAlert("No field here")).button, -1);
+    EXPECT_FALSE(dialogs.alert({.message = "Attach the sensor"}).cancelled);
+    dialogs.enqueue(ScriptedAnswer::press("AlertDialog.kOK").typing("text"));
+    dialogs.alert({.message = "No field here"});
     ASSERT_EQ(dialogs.problems().size(), 3);
-    EXPECT_TRUE(dialogs.problems()[0].startsWith("unanswered confirmation \"ZentyrCal 5.4\""));
+    EXPECT_TRUE(dialogs.problems()[0].startsWith("unanswered confirmation \"ZentyrCal 5.4\": Is this a wide-gamut"));
+    EXPECT_TRUE(dialogs.problems()[1].contains("Attach the sensor"));
     EXPECT_TRUE(dialogs.problems()[1].contains("no button \"Maybe\""));
     EXPECT_TRUE(dialogs.problems()[2].contains("no text field"));
-    EXPECT_EQ(dialogs.shown().size(), 3u);
+    EXPECT_EQ(dialogs.records().size(), 3u);
+    EXPECT_EQ(dialogs.records()[0].outcome.button, -1);
 }
 
-TEST(ScriptedDialogServiceTest, EachKindReadsItsAnswerFromTheButtonPressed)
+TEST(ScriptedDialogServiceTest, ConfirmationRolesCaptionsAndBox)
 {
-    ScriptedDialogService prompts;
-    prompts.enqueue(ScriptedAnswer::press("Cancel").typing("typed, then cancelled"));
-    prompts.enqueue(ScriptedAnswer::closeWithoutButton());
-    const TextPromptRequest prompt{"Save As...", "Name:", "Display 1", 0, "OK", "Cancel"};
-    const TextPromptAnswer cancelled = prompts.textPrompt(prompt);
-    EXPECT_TRUE(cancelled.cancelled);
-    EXPECT_EQ(cancelled.reply, "");
-    EXPECT_TRUE(prompts.textPrompt(prompt).cancelled) << "closed without a button counts as cancelled";
+    struct Case {
+        const char* name;
+        bool showCancel;
+        int defaultButton;
+        int onReturn, onEscape;
+    } cases[] = {
+        {"OK default", true, 1, ConfirmAnswer::kOk, ConfirmAnswer::kCancel},
+        {"Cancel default takes both keys", true, 2, ConfirmAnswer::kCancel, ConfirmAnswer::kCancel},
+        {"without Cancel both keys give OK", false, 1, ConfirmAnswer::kOk, ConfirmAnswer::kOk},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedDialogService dialogs;
+        ConfirmRequest request = yesNo(c.defaultButton);
+        request.showCancel = c.showCancel;
+        dialogs.enqueue(ScriptedAnswer::pressDefault());
+        dialogs.enqueue(ScriptedAnswer::pressCancel());
+        EXPECT_EQ(dialogs.confirm(request).code, c.onReturn);
+        EXPECT_EQ(dialogs.confirm(request).code, c.onEscape);
+    }
 
-    ScriptedDialogService errors;
-    errors.enqueue(ScriptedAnswer::press("Get Online Help"));
-    errors.enqueue(ScriptedAnswer::press("OK"));
-    errors.enqueue(ScriptedAnswer::closeWithoutButton());
-    const ErrorRequest failure{"ZentyrCal+ 5.4", "Sorry but an error occurred.", "Gamma 812", "1203 (0x4B3)", "OK",
-                               "Get Online Help"};
-    EXPECT_EQ(errors.error(failure), ErrorAnswer::Help);
-    EXPECT_EQ(errors.error(failure), ErrorAnswer::Ok);
-    EXPECT_EQ(errors.error(failure), ErrorAnswer::Closed);
-    const DialogRequest& shown = errors.shown()[0];
-    EXPECT_EQ(shown.buttons, (QStringList{"Get Online Help", "OK"}));
-    EXPECT_EQ(shown.details, (QStringList{"Gamma 812", "1203 (0x4B3)"}));
-    EXPECT_EQ(shown.defaultButton, -1);
-    EXPECT_EQ(shown.cancelButton, -1);
-
-    ErrorRequest noCode = failure;
-    noCode.where.clear();
-    noCode.what.clear();
-    noCode.helpCaption.clear();
-    errors.enqueue(ScriptedAnswer::press("OK"));
-    EXPECT_EQ(errors.error(noCode), ErrorAnswer::Ok);
-    EXPECT_EQ(errors.shown().back().buttons, QStringList{"OK"});
-    EXPECT_TRUE(errors.shown().back().details.isEmpty());
-
-    ScriptedDialogService alerts;
-    alerts.enqueue(ScriptedAnswer::pressIndex(2).ticking());
-    const AlertAnswer answer =
-        alerts.alert({"", "Quit now?", {"Cancel", "Later", "Quit"}, 2, 0, "Don't show this again"});
-    EXPECT_EQ(answer.button, 2);
-    EXPECT_TRUE(answer.dontShowAgain);
-    EXPECT_TRUE(alerts.problems().isEmpty());
-}
-
-TEST(ScriptedDialogServiceTest, TheDontShowAgainBoxIsReportedOnlyWhenItWasShown)
-{
+    // Without the box no box state is reported, and the key is recorded all the same.
     ConfirmRequest request = yesNo();
     request.useDontShowAgain = false;
-    ScriptedDialogService dialogs;
-    dialogs.enqueue(ScriptedAnswer::press("Yes"));
+    request.okCaption = "oK";
+    request.cancelCaption = "Cancel it";
+    ScriptedDialogService dialogs(englishCaption);
+    dialogs.enqueue(ScriptedAnswer::press("OK"));
     const ConfirmAnswer answer = dialogs.confirm(request);
     EXPECT_EQ(answer.code, ConfirmAnswer::kOk);
     EXPECT_FALSE(answer.dontShowAgain);
-    EXPECT_TRUE(dialogs.shown()[0].checkBoxText.isEmpty());
-    EXPECT_EQ(dialogs.shown()[0].suppressionKey, "dontShowAgain_CoreSampleTechCheck") << "recorded all the same";
-
-    dialogs.enqueue(ScriptedAnswer::press("Yes").ticking());
+    const DialogRequest& shown = dialogs.shown()[0];
+    EXPECT_EQ(shown.buttons, (QStringList{"Cancel it", "OK"}));
+    EXPECT_TRUE(shown.checkBoxText.isEmpty());
+    EXPECT_EQ(shown.suppressionKey, "dontShowAgain_CoreSampleTechCheck");
+    dialogs.enqueue(ScriptedAnswer::press("OK").ticking());
     (void)dialogs.confirm(request);
     EXPECT_TRUE(dialogs.problems().last().contains("no check box"));
+}
+
+TEST(ScriptedDialogServiceTest, RecordsOfTheOtherKinds)
+{
+    ScriptedDialogService dialogs(englishCaption);
+    dialogs.enqueue(ScriptedAnswer::closeWithoutButton());
+    const AlertAnswer untouched = dialogs.alert({.message = "Instructions", .offerDontShow = true, .dontShowTicked = true, .onMainScreen = false, .display = 3u});
+    EXPECT_TRUE(untouched.dontShow) << "no button: the box state as passed";
+    const DialogRequest& alert = dialogs.shown()[0];
+    EXPECT_EQ(alert.buttons, QStringList{"OK"});
+    EXPECT_EQ(alert.defaultButton, 0);
+    EXPECT_EQ(alert.cancelButton, -1);
+    EXPECT_EQ(alert.display, 3u);
+
+    dialogs.enqueue(ScriptedAnswer::press("OK"));
+    dialogs.error({"ZentyrCal 5.4", "Sorry", "", "", 0, false});
+    EXPECT_EQ(dialogs.shown()[1].buttons, QStringList{"OK"});
+    EXPECT_TRUE(dialogs.shown()[1].details.isEmpty());
+    EXPECT_EQ(dialogs.shown()[1].defaultButton, -1);
+
+    dialogs.enqueue(ScriptedAnswer::press("Cancel").typing("typed, then cancelled"));
+    const TextPromptAnswer cancelled = dialogs.textPrompt({.title = "Save As...", .prompt = "Name:", .defaultText = QString(80, 'x')});
+    EXPECT_TRUE(cancelled.cancelled);
+    EXPECT_EQ(cancelled.reply, "");
+    EXPECT_EQ(dialogs.shown()[2].defaultText.size(), 64);
+    EXPECT_EQ(dialogs.shown()[2].cancelButton, -1) << "Escape presses neither button";
+    EXPECT_TRUE(dialogs.problems().isEmpty());
 }
 
 }  // namespace

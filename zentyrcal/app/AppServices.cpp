@@ -1,13 +1,26 @@
 #include "zentyrcal/app/AppServices.h"
 
 #include "common/base/Utils.h"
+#include "common/texts/Catalogue.h"
 #include "common/texts/DialogStrings.h"
 #include "common/ui/ErrorDisplay.h"
+#include "common/ui/ZentyrIcon.h"
 #include "zentyrcal/app/AppUtils.h"
 
 #include <QCoreApplication>
 
-namespace zentyr::app {
+namespace zentyr {
+namespace {
+
+// Outside zentyr::app, whose own texts namespace would hide the catalogue's.
+std::optional<QString> catalogueText(QStringView key)
+{
+    return texts::textForKey(key);
+}
+
+}  // namespace
+
+namespace app {
 namespace {
 
 GlobalsServices globalsServices(plugin::PluginHost& host, ui::DialogService& dialogs, store::DisplayFacts& facts)
@@ -25,13 +38,27 @@ GlobalsServices globalsServices(plugin::PluginHost& host, ui::DialogService& dia
 AppServices::AppServices(plugin::PluginHost& host, display::DisplayServices& displays, ui::DialogService* dialogs)
     : m_layout(displays),
       m_placement(m_layout),
-      m_qtDialogs(ui::placerFor(m_placement)),
+      m_kinds(ui::builder::KindRegistry::withPlainKinds()),
+      m_pictures(&ui::sharedPicture),
+      m_dialogContext(dialogContext()),
+      m_qtDialogs(m_dialogContext, ui::placerFor(m_placement)),
       m_dialogs(dialogs ? dialogs : &m_qtDialogs),
       m_facts(displays),
       m_globals(globalsServices(host, *m_dialogs, m_facts))
 {
     m_previousDebugSink = store::setDebugSink([](const QString& block) { base::Utils::DebugMsgBox(block); });
     m_previousUserSink = store::setUserSink([this](const store::UserMessage& message) { showStoreMessage(message); });
+}
+
+ui::DialogContext AppServices::dialogContext()
+{
+    ui::registerSharedKinds(m_kinds);
+    ui::DialogContext context;
+    context.build = ui::builder::BuildContext{&m_kinds, &catalogueText, &m_pictures, &m_help};
+    context.interfaceLevel = [this] { return Utils::AppFlavor(m_globals); };
+    context.placement = &m_placement;
+    context.mouseButtons = [this] { return m_pointer.anyButtonDown(); };
+    return context;
 }
 
 AppServices::~AppServices()
@@ -48,12 +75,13 @@ void AppServices::showStoreMessage(const store::UserMessage& message)
                             message.placement);
         return;
     }
-    ui::AlertRequest alert;
-    alert.title = message.title;
-    alert.message = message.text;
-    alert.buttons = {texts::DialogStrings::IDS_OK()};
-    alert.display = m_globals.currentDisplayId();
-    m_dialogs->alert(alert);
+    ui::MessageRequest box;
+    box.title = message.title;
+    box.message = message.text;
+    box.okCaption = texts::DialogStrings::IDS_OK();
+    box.display = m_globals.currentDisplayId();
+    m_dialogs->message(box);
 }
 
-}  // namespace zentyr::app
+}  // namespace app
+}  // namespace zentyr

@@ -6,6 +6,9 @@
 #include "common/store/prefs/StoreMessages.h"
 #include "common/store/records/DisplayFacts.h"
 #include "common/ui/QtDialogService.h"
+#include "common/ui/builder/HelpRouter.h"
+#include "common/ui/builder/KindRegistry.h"
+#include "platform/display/x11/PointerButtons.h"
 #include "zentyrcal/app/DisplayLayoutAdapter.h"
 #include "zentyrcal/app/Globals.h"
 
@@ -24,10 +27,16 @@ public:
     ui::WindowPlacement& placement() { return m_placement; }
 
 private:
+    ui::DialogContext dialogContext();
     void showStoreMessage(const store::UserMessage& message);
 
     DisplayServicesLayout m_layout;
     ui::WindowPlacement m_placement;
+    ui::builder::KindRegistry m_kinds;
+    ui::builder::PictureCache m_pictures;
+    ui::builder::HelpRouter m_help;  // nothing to ask until interactive help exists
+    display::x11::PointerButtons m_pointer;  // the window-moved timers' button state
+    ui::DialogContext m_dialogContext;
     ui::QtDialogService m_qtDialogs;
     ui::DialogService* m_dialogs;
     store::SystemDisplayFacts m_facts;

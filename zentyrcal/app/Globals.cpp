@@ -6,13 +6,13 @@
 #include "common/texts/DialogStrings.h"
 #include "common/texts/ZentyrStrings.h"
 #include "sim/attach/SimulationAttach.h"
+#include "common/ui/builder/DialogKeys.h"
 #include "zentyrcal/app/AppIdentity.h"
 #include "zentyrcal/app/AppUtils.h"
 #include "zentyrcal/app/GammaObject.h"
 #include "zentyrcal/app/PluginDeclarations.h"
 
 #include <QMenuBar>
-#include <QPushButton>
 
 namespace zentyr::app {
 namespace {
@@ -73,10 +73,10 @@ base::Status Globals::Constructor()
         return refreshed;
     if (!gGamma) {
         if (m_services.dialogs) {
-            ui::AlertRequest message;
+            ui::MessageRequest message;
             message.message = texts::ZentyrStrings::IDS_NoMonitorsFound();
-            message.buttons = {texts::DialogStrings::IDS_OK()};
-            m_services.dialogs->alert(message);
+            message.okCaption = texts::DialogStrings::IDS_OK();
+            m_services.dialogs->message(message);
         }
         if (m_services.quit)
             m_services.quit();
@@ -217,31 +217,14 @@ void Globals::bindMenus(const QMenuBar* menuBar)
 
 bool Globals::ProcessKeyDown(QWidget* window, const QString& key)
 {
-    if (key.isEmpty())
-        return false;
-    switch (key.at(0).unicode()) {
-    case 13:
-    case 3:
-        return PushNormalButton(window, 0);
-    case 27:
-        return PushNormalButton(window, 1);
-    default:
-        return false;
-    }
+    return window && ui::builder::processKeyText(*window, key);
 }
 
 bool Globals::PushNormalButton(QWidget* window, int kind)
 {
     if (!window || (kind != 0 && kind != 1))
         return false;
-    for (QPushButton* button : window->findChildren<QPushButton*>()) {
-        const bool role = kind == 0 ? button->isDefault() : button->property("cancel").toBool();
-        if (role && button->isEnabled()) {
-            button->click();
-            return true;
-        }
-    }
-    return false;
+    return ui::builder::pushRoleButton(*window, kind == 0 ? ui::builder::ButtonRole::Default : ui::builder::ButtonRole::Cancel);
 }
 
 }  // namespace zentyr::app

@@ -80,7 +80,8 @@ public:
     // The current display object's display id, 0 when there is none.
     uint32_t currentDisplayId() const;
 
-    // Return or Enter pushes the first enabled default button, Escape the first enabled cancel
+    // The key rule of every window (common/ui/builder/DialogKeys.h): Return or Enter pushes
+    // the first visible, enabled default button, Escape the first visible, enabled cancel
     // button (a push button whose "cancel" property is true).
     static bool ProcessKeyDown(QWidget* window, const QString& key);
     static bool PushNormalButton(QWidget* window, int kind);

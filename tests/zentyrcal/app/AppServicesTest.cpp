@@ -49,7 +49,7 @@ TEST_F(AppServicesTest, StoreReportsGoToTheDialogServiceAndDebugBlocksNowhere)
         store::errorDialog("Couldn't locate the ColorSync profiles folder", -1, "CMSSupportMac", "GetColorDirectory_Mac", 6);
         ASSERT_EQ(dialogs.shown().size(), first + 3);
         const ui::DialogRequest& plain = dialogs.shown()[first];
-        EXPECT_EQ(plain.kind, ui::DialogKind::Alert);
+        EXPECT_EQ(plain.kind, ui::DialogKind::Message);
         EXPECT_EQ(plain.title, "Records");
         EXPECT_EQ(plain.message, "The display records could not be saved.");
         EXPECT_EQ(plain.display, displays[1].id);

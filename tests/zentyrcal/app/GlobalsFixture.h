@@ -4,6 +4,7 @@
 // the services the globals call, recording what they were asked.
 #include "common/store/prefs/PreferencesUtils.h"
 #include "tests/support/SimulatedRig.h"
+#include "common/texts/Catalogue.h"
 #include "tests/support/TempHome.h"
 #include "zentyrcal/app/AppIdentity.h"
 #include "zentyrcal/app/Globals.h"
@@ -26,6 +27,7 @@ protected:
         app::installIdentity();
         ASSERT_TRUE(rig.isOverSimulatedDisplays()) << "the tests run on the simulated displays";
         world = &rig.displays();
+        dialogs.setTextResolver([](QStringView key) { return texts::textForKey(key); });
         setDisplays(2);
         for (const char* module : {"liblutorix.so", "libphotrix.so"}) {
             const auto loaded = host.loadModule(binPath(module).toStdString());

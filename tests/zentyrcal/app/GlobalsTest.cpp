@@ -132,7 +132,7 @@ TEST_F(GlobalsTest, NoDisplayEndsTheApplicationWithTheMessage)
     ASSERT_FALSE(started.ok());
     EXPECT_EQ(started.code(), app::kNoMonitors);
     EXPECT_EQ(shownMessages(), QStringList{"No monitors found -- exiting application"});
-    EXPECT_EQ(dialogs.shown().at(0).kind, ui::DialogKind::Alert);
+    EXPECT_EQ(dialogs.shown().at(0).kind, ui::DialogKind::Message);
     EXPECT_TRUE(dialogs.problems().isEmpty());
     EXPECT_EQ(quitRequests, 1);
     EXPECT_FALSE(globals.gSensor);  // no later step ran
@@ -386,7 +386,7 @@ TEST(GlobalsKeys, ReturnEnterAndEscapePushTheirButtons)
     }
 }
 
-TEST(GlobalsKeys, OnlyEnabledButtonsOfTheRoleAndTheFirstOfThem)
+TEST(GlobalsKeys, OnlyVisibleEnabledButtonsOfTheRoleAndTheFirstOfThem)
 {
     Dialog disabled;
     disabled.add("OK", true, false, false);
@@ -394,14 +394,15 @@ TEST(GlobalsKeys, OnlyEnabledButtonsOfTheRoleAndTheFirstOfThem)
     EXPECT_FALSE(Globals::PushNormalButton(&disabled.window, 0));
 
     Dialog twoDefaults;
+    twoDefaults.add("Hidden", true, false, true)->setVisible(false);
     twoDefaults.add("First", true, false, true);
-    twoDefaults.add("Second", true, false, true)->setVisible(false);  // visibility is not tested
+    twoDefaults.add("Second", true, false, true);
     EXPECT_TRUE(Globals::PushNormalButton(&twoDefaults.window, 0));
     EXPECT_EQ(twoDefaults.pushed, QStringList{"First"});
 
     Dialog hidden;
     hidden.add("Hidden cancel", false, true, true)->setVisible(false);
-    EXPECT_TRUE(Globals::PushNormalButton(&hidden.window, 1));
+    EXPECT_FALSE(Globals::PushNormalButton(&hidden.window, 1)) << "a hidden button takes no key";
     EXPECT_FALSE(Globals::PushNormalButton(&hidden.window, 2));
     EXPECT_FALSE(Globals::PushNormalButton(nullptr, 0));
 }

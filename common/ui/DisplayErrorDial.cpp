@@ -1,0 +1,167 @@
+#include "common/ui/DisplayErrorDial.h"
+
+#include "common/net/ShareInfo.h"
+#include "common/ui/Cursor.h"
+#include "common/ui/builder/DialogKeys.h"
+#include "common/ui/builder/TableCheck.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <cxxabi.h>
+#include <execinfo.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <future>
+#include <memory>
+#include <thread>
+
+namespace zentyr::ui {
+namespace {
+
+using namespace builder;
+
+constexpr Look kDialogText{"DialogText", {}, rgb(0x9A9A9A), {}};
+
+constexpr WindowSpec kWindowSpec = window(600, 300).framed(Frame::MovableModal).backIn(kDialogBackColour);
+constexpr ControlSpec kControls[] = {
+    control("Canvas1", kind::Canvas, {20, 17, 64, 64}).seeThrough().showing("ZentyrCIcon").noFocus(),
+    control("msg", kind::Label, {96, 14, 484, 212}).wrapped().withLook(kDialogText).seeThrough(),
+    control("where", kind::Label, {20, 162, 560, 20}).withLook(kDialogText).seeThrough(),
+    control("what", kind::Label, {20, 194, 560, 40}).wrapped().withLook(kDialogText).seeThrough(),
+    control("PB_HELP", kind::PushButton, {20, 253, 175, 22}).withText(key("Vosk3_10_Strings.IDS_GetHelp")).tab(1),
+    control("PB_OK1", kind::PushButton, {492, 253, 88, 22}).withText(key("DialogStrings.IDS_OK")).tab(0),
+};
+constexpr Binding<DisplayErrorDial> kBindings[] = {
+    on("PB_OK1", Event::Action, &DisplayErrorDial::PB_OK1_Action),
+    on("PB_HELP", Event::Action, &DisplayErrorDial::PB_HELP_Action),
+    on(kWindow, Event::KeyDown, &DisplayErrorDial::Event_KeyDown),
+    on(kWindow, Event::MouseEnter, &DisplayErrorDial::Event_MouseEnter),
+};
+const DeclareWindow kDeclared{declare("DisplayErrorDial", &kWindowSpec, {kControls}, kBindings)};
+
+// The function name of one backtrace line ("binary(_ZN...+0x1c) [0x...]"), demangled.
+QString readableFrame(const char* line)
+{
+    const char* open = std::strchr(line, '(');
+    const char* plus = open ? std::strchr(open, '+') : nullptr;
+    if (!open || !plus || plus == open + 1)
+        return {};
+    const std::string mangled(open + 1, plus);
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status),
+                                                          &std::free);
+    return QString::fromUtf8(status == 0 && demangled ? demangled.get() : mangled.c_str());
+}
+
+}  // namespace
+
+void GetStack(QStringList& clean, QStringList& raw)
+{
+    void* frames[64];
+    const int count = backtrace(frames, 64);
+    std::unique_ptr<char*, decltype(&std::free)> lines(backtrace_symbols(frames, count), &std::free);
+    if (!lines)
+        return;  // the arrays keep what they had
+    QStringList readable, rawLines;
+    for (int i = 0; i < count; ++i) {
+        rawLines << QString::fromUtf8(lines.get()[i]);
+        if (const QString frame = readableFrame(lines.get()[i]); !frame.isEmpty())
+            readable << frame;
+    }
+    clean = readable;
+    raw = rawLines;
+}
+
+DisplayErrorDial::DisplayErrorDial(const DialogContext& context, const ErrorReporting& reporting, QWidget* parent)
+    : HackWindow(context, parent), m_reporting(reporting)
+{
+    buildFrom(*this, kWindowSpec, {kControls}, kBindings);
+    m_reportSent = false;
+}
+
+QLabel* DisplayErrorDial::msg() const { return m_controls.get<QLabel>(u"msg"); }
+QLabel* DisplayErrorDial::where() const { return m_controls.get<QLabel>(u"where"); }
+QLabel* DisplayErrorDial::what() const { return m_controls.get<QLabel>(u"what"); }
+QPushButton* DisplayErrorDial::PB_OK1() const { return m_controls.get<QPushButton>(u"PB_OK1"); }
+QPushButton* DisplayErrorDial::PB_HELP() const { return m_controls.get<QPushButton>(u"PB_HELP"); }
+
+void DisplayErrorDial::onOpen()
+{
+    setWindowTitle(dialogTitle(m_context));
+    update();
+}
+
+void DisplayErrorDial::fill(const ErrorRequest& request)
+{
+    m_errorCode = request.code;
+    msg()->setText(request.message);
+    where()->setText(request.code == 0 ? QString() : request.where);
+    what()->setText(request.code == 0 ? QString() : request.what);
+    PB_HELP()->setVisible(request.code != 0 && request.showHelp);
+}
+
+void DisplayErrorDial::PB_OK1_Action()
+{
+    if (!m_reportSent && m_errorCode != 0 && m_reporting.sharingOn && m_reporting.sharingOn())
+        SendErrorReport(false);
+    accept();
+}
+
+void DisplayErrorDial::PB_HELP_Action()
+{
+    m_reportSent = true;
+    const QString answer = SendErrorReport(true);
+    if (const std::optional<QUrl> page = net::helpPageAddress(answer)) {
+        if (m_reporting.openLink)
+            m_reporting.openLink(*page);
+        return;
+    }
+    if (m_reporting.messages)
+        m_reporting.messages->message({windowTitle(), m_context.text("Vosk3_10_Strings.IDS_NoHelpAvailable"), {}, 0});
+}
+
+bool DisplayErrorDial::Event_KeyDown(int, const QString& key)
+{
+    return processKeyText(*this, key);
+}
+
+void DisplayErrorDial::Event_MouseEnter()
+{
+    // The measurement windows hide the pointer while they measure.
+    if (m_context.cursor)
+        m_context.cursor->CursorShow(false);
+    setCursor(Qt::ArrowCursor);
+}
+
+QString DisplayErrorDial::SendErrorReport(bool forHelp)
+{
+    net::ShareInfo* reports = m_reporting.reports;
+    if (!reports)
+        return {};
+    QStringList stack, rawStack;
+    GetStack(stack, rawStack);
+    reports->SetError(m_errorCode, msg()->text(), where()->text(), QString::fromLatin1(net::kErrorDialogReportType), stack,
+                      rawStack);
+    reports->WriteFile(QString::fromLatin1(net::kReportName));
+    const std::optional<QString> file = reports->FindXML();
+    if (!forHelp)
+        return reports->SendXML(file, false);
+    return sendForHelp(file);
+}
+
+QString DisplayErrorDial::sendForHelp(const std::optional<QString>& file)
+{
+    // The upload runs on its own thread so that a server that never answers holds the
+    // dialog only for the time-out; a late answer is dropped.
+    auto answer = std::make_shared<std::promise<QString>>();
+    std::future<QString> reply = answer->get_future();
+    net::ShareInfo* reports = m_reporting.reports;
+    std::thread([reports, file, answer] { answer->set_value(reports->SendXML(file, true)); }).detach();
+    if (reply.wait_for(m_reporting.helpTimeout) != std::future_status::ready)
+        return {};
+    return reply.get().trimmed();
+}
+
+}  // namespace zentyr::ui

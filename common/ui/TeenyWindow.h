@@ -1,0 +1,14 @@
+#pragma once
+// The tiny borderless window flashed (created, shown and closed at once) after a target file
+// has been opened or saved, so that the front returns to the window that had it.
+#include "common/ui/HackWindow.h"
+
+namespace zentyr::ui {
+
+class TeenyWindow : public HackWindow {
+    Q_OBJECT
+public:
+    explicit TeenyWindow(const DialogContext& context, QWidget* parent = nullptr);
+};
+
+}  // namespace zentyr::ui

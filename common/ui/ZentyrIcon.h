@@ -1,0 +1,13 @@
+#pragma once
+// Our own drawing of the product picture "ZentyrCIcon": a colorimeter puck on its cable,
+// drawn in code at any size (the dialogs show it in a 64 x 64 canvas).
+#include <QPixmap>
+#include <QString>
+
+namespace zentyr::ui {
+
+QPixmap drawZentyrCIcon(int size = 64);
+// The pictures of this folder by resource name, for a PictureCache; null for other names.
+QPixmap sharedPicture(const QString& name);
+
+}  // namespace zentyr::ui

@@ -1,0 +1,20 @@
+#include "common/ui/builder/HelpRouter.h"
+
+#include "common/ui/builder/ControlTable.h"
+
+namespace zentyr::ui::builder {
+
+bool HelpRouter::askHelpFor(const QObject& control) const
+{
+    if (!m_wiring.showControlHelp || !m_wiring.helpOn || !m_wiring.helpOn())
+        return false;
+    if (!m_wiring.mainWindowActive || !m_wiring.mainWindowActive())
+        return false;
+    QObject* page = m_wiring.currentPage ? m_wiring.currentPage() : nullptr;
+    if (!page)
+        return false;  // no page shown: nothing to ask, never a null page
+    m_wiring.showControlHelp(*page, helpName(&control));
+    return true;
+}
+
+}  // namespace zentyr::ui::builder

@@ -1,0 +1,72 @@
+#include "common/ui/builder/KindRegistry.h"
+
+#include "common/ui/builder/Canvas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+
+namespace zentyr::ui::builder {
+namespace {
+
+template <class T>
+KindRegistry::Factory plain()
+{
+    return [](QWidget* parent, const ControlSpec&, const BuildContext&) -> QObject* { return new T(parent); };
+}
+
+}  // namespace
+
+KindRegistry KindRegistry::withPlainKinds()
+{
+    KindRegistry kinds;
+    kinds.add(kind::Label, plain<QLabel>());
+    kinds.add(kind::Canvas, plain<Canvas>());
+    kinds.add(kind::PushButton, plain<QPushButton>());
+    kinds.add(kind::BevelButton, plain<QToolButton>());
+    kinds.add(kind::CheckBox, plain<QCheckBox>());
+    kinds.add(kind::RadioButton, plain<QRadioButton>());
+    kinds.add(kind::TextField, plain<QLineEdit>());
+    kinds.add(kind::TextArea, plain<QTextEdit>());
+    kinds.add(kind::PopupMenu, plain<QComboBox>());
+    kinds.add(kind::ListBox, plain<QListWidget>());
+    kinds.add(kind::Slider, [](QWidget* parent, const ControlSpec& row, const BuildContext&) -> QObject* {
+        return new QSlider(row.place.height > row.place.width ? Qt::Vertical : Qt::Horizontal, parent);
+    });
+    kinds.add(kind::ProgressBar, plain<QProgressBar>());
+    kinds.add(kind::GroupBox, plain<QGroupBox>());
+    kinds.add(kind::TabPanel, plain<QTabWidget>());
+    kinds.add(kind::PagePanel, plain<QStackedWidget>());
+    kinds.add(kind::HTMLViewer, plain<QTextBrowser>());
+    kinds.add(kind::Rectangle, plain<RectangleShape>());
+    kinds.add(kind::Timer, [](QWidget* parent, const ControlSpec&, const BuildContext&) -> QObject* {
+        return new QTimer(parent);
+    });
+    return kinds;
+}
+
+void KindRegistry::add(const QString& name, Factory factory)
+{
+    m_factories.insert(name, std::move(factory));
+}
+
+QObject* KindRegistry::create(const QString& name, QWidget* parent, const ControlSpec& row, const BuildContext& context) const
+{
+    const auto found = m_factories.constFind(name);
+    return found == m_factories.constEnd() ? nullptr : (*found)(parent, row, context);
+}
+
+}  // namespace zentyr::ui::builder

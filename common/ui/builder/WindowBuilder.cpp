@@ -1,0 +1,422 @@
+#include "common/ui/builder/WindowBuilder.h"
+
+#include "common/ui/builder/Canvas.h"
+#include "common/ui/builder/DialogKeys.h"
+#include "common/ui/builder/KindRegistry.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <QPointer>
+
+#include <algorithm>
+#include <climits>
+
+namespace zentyr::ui::builder {
+namespace {
+
+QColor colourOf(uint32_t rgb)
+{
+    return QColor::fromRgb(QRgb(rgb & 0xFFFFFF));
+}
+
+QFont fontOf(const FontSpec& spec, QFont font)
+{
+    if (qstrcmp(spec.family, "System") != 0 && spec.family[0] != '\0')
+        font.setFamily(QString::fromUtf8(spec.family));
+    if (spec.size > 0)
+        font.setPointSize(spec.size);
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    font.setUnderline(spec.underline);
+    return font;
+}
+
+QStringList rowsOf(const QString& text)
+{
+    QString lines = text;
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return lines.isEmpty() ? QStringList() : lines.split(QLatin1Char('\n'));
+}
+
+Qt::Alignment alignmentOf(Align align, bool multiLine)
+{
+    const Qt::Alignment vertical = multiLine ? Qt::AlignTop : Qt::AlignVCenter;
+    switch (align) {
+    case Align::Centre: return Qt::AlignHCenter | vertical;
+    case Align::Right: return Qt::AlignRight | vertical;
+    default: return Qt::AlignLeft | vertical;
+    }
+}
+
+// Keeps the anchored edges of a parent's children as the parent changes size, by code too.
+class AnchorKeeper : public QObject {
+public:
+    static constexpr const char* kName = "zentyr-anchor-keeper";
+    explicit AnchorKeeper(QWidget& parent) : QObject(&parent), m_last(parent.size()) { setObjectName(kName); }
+
+    static AnchorKeeper* of(QWidget& parent)
+    {
+        return static_cast<AnchorKeeper*>(parent.findChild<QObject*>(kName, Qt::FindDirectChildrenOnly));
+    }
+
+    void keep(QWidget* child, Anchors anchors)
+    {
+        if (anchors != (kLeft | kTop))
+            m_children.push_back({child, anchors});
+    }
+
+    // Moves by the change since the last size, so that places set by code in between stay.
+    void follow(QSize size)
+    {
+        const int dx = size.width() - m_last.width();
+        const int dy = size.height() - m_last.height();
+        m_last = size;
+        if (dx == 0 && dy == 0)
+            return;
+        for (const Child& child : m_children) {
+            if (!child.widget)
+                continue;
+            QRect r = child.widget->geometry();
+            if ((child.anchors & kRight) && (child.anchors & kLeft))
+                r.setWidth(r.width() + dx);
+            else if (child.anchors & kRight)
+                r.moveLeft(r.left() + dx);
+            if ((child.anchors & kBottom) && (child.anchors & kTop))
+                r.setHeight(r.height() + dy);
+            else if (child.anchors & kBottom)
+                r.moveTop(r.top() + dy);
+            child.widget->setGeometry(r);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            follow(static_cast<QResizeEvent*>(event)->size());
+        return false;
+    }
+
+private:
+    struct Child {
+        QPointer<QWidget> widget;
+        Anchors anchors;
+    };
+    QSize m_last;
+    std::vector<Child> m_children;
+};
+
+AnchorKeeper& keeperOf(QWidget& parent)
+{
+    if (AnchorKeeper* keeper = AnchorKeeper::of(parent))
+        return *keeper;
+    auto* keeper = new AnchorKeeper(parent);
+    parent.installEventFilter(keeper);
+    return *keeper;
+}
+
+void applyText(QObject* object, const QString& text)
+{
+    if (auto* label = qobject_cast<QLabel*>(object))
+        label->setText(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(object))
+        button->setText(text);
+    else if (auto* field = qobject_cast<QLineEdit*>(object))
+        field->setText(text);
+    else if (auto* area = qobject_cast<QTextEdit*>(object))
+        area->setPlainText(text);
+    else if (auto* group = qobject_cast<QGroupBox*>(object))
+        group->setTitle(text);
+}
+
+void applyLook(QWidget* widget, const ControlSpec& row)
+{
+    QFont font = QApplication::font();
+    Colour textColour = row.textColour, backColour = row.backColour;
+    if (row.look) {
+        font = fontOf(row.look->font, font);
+        if (!textColour.on)
+            textColour = row.look->textColour;
+        if (!backColour.on)
+            backColour = row.look->backColour;
+    }
+    if (row.hasFont)
+        font = fontOf(row.font, font);
+    if (row.look || row.hasFont)
+        widget->setFont(font);
+    QPalette palette = widget->palette();
+    if (textColour.on)
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(role, colourOf(textColour.rgb));
+    if (backColour.on)
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+            palette.setColor(role, colourOf(backColour.rgb));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(backColour.on && !row.transparent);
+}
+
+void applyFieldSettings(QObject* object, const ControlSpec& row)
+{
+    const Qt::Alignment align = alignmentOf(row.alignment, row.multiLine);
+    if (auto* label = qobject_cast<QLabel*>(object)) {
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(row.multiLine);
+        label->setAlignment(align);
+        label->setTextInteractionFlags(row.selectable ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
+    } else if (auto* field = qobject_cast<QLineEdit*>(object)) {
+        field->setAlignment(align);
+        field->setFrame(row.border);
+        if (row.maxLength > 0)
+            field->setMaxLength(row.maxLength);
+        if (row.mask)
+            field->setInputMask(QString::fromUtf8(row.mask));
+        field->setEchoMode(row.password ? QLineEdit::Password : QLineEdit::Normal);
+        field->setReadOnly(row.readOnly);
+    } else if (auto* area = qobject_cast<QTextEdit*>(object)) {
+        area->setReadOnly(row.readOnly);
+        if (!row.border)
+            area->setFrameShape(QFrame::NoFrame);
+    } else if (auto* list = qobject_cast<QListWidget*>(object)) {
+        if (!row.border)
+            list->setFrameShape(QFrame::NoFrame);
+    }
+}
+
+void applyValues(QObject* object, const ControlSpec& row, const BuildContext& context)
+{
+    if (auto* button = qobject_cast<QPushButton*>(object)) {
+        setButtonRole(*button, ButtonRole::Default, row.isDefault);
+        setButtonRole(*button, ButtonRole::Cancel, row.isCancel);
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(object); button && button->isCheckable())
+        button->setChecked(row.checked);
+    if (auto* slider = qobject_cast<QAbstractSlider*>(object)) {
+        slider->setRange(row.minimum, row.maximum);
+        slider->setValue(row.value);
+    } else if (auto* bar = qobject_cast<QProgressBar*>(object)) {
+        bar->setRange(row.minimum, row.maximum);
+        bar->setValue(row.value);
+    }
+    const QStringList rows = rowsOf(context.resolve(row.rowTexts));
+    if (auto* popup = qobject_cast<QComboBox*>(object)) {
+        popup->addItems(rows);
+        popup->setCurrentIndex(row.selectedRow);
+    } else if (auto* list = qobject_cast<QListWidget*>(object)) {
+        list->addItems(rows);
+        list->setCurrentRow(row.selectedRow);
+    } else if (auto* tabs = qobject_cast<QTabWidget*>(object)) {
+        for (const QString& caption : rows)
+            tabs->addTab(new QWidget, caption);
+        tabs->setCurrentIndex(std::max(0, row.value));
+    } else if (auto* pages = qobject_cast<QStackedWidget*>(object)) {
+        for (int i = 0; i < row.panels; ++i)
+            pages->addWidget(new QWidget);
+        pages->setCurrentIndex(row.value);
+    }
+    if (row.picture && context.pictures) {
+        const QPixmap picture = context.pictures->picture(QString::fromUtf8(row.picture));
+        if (auto* canvas = qobject_cast<Canvas*>(object))
+            canvas->setBackdrop(picture);
+        else if (auto* button = qobject_cast<QAbstractButton*>(object))
+            button->setIcon(picture);
+        else if (auto* label = qobject_cast<QLabel*>(object))
+            label->setPixmap(picture);
+    }
+    if (auto* shape = qobject_cast<RectangleShape*>(object)) {
+        if (row.fill.on)
+            shape->setFill(colourOf(row.fill.rgb));
+        shape->setBorder(row.borderWidth, colourOf(row.topLeftBorder.rgb), colourOf(row.bottomRightBorder.rgb));
+    }
+    if (auto* timer = qobject_cast<QTimer*>(object)) {
+        timer->setInterval(row.period);
+        timer->setSingleShot(row.timerMode == TimerMode::Single);
+        if (row.timerMode != TimerMode::Off)
+            timer->start();
+    }
+    for (size_t i = 0; i < row.propertyCount; ++i) {
+        const Property& property = row.properties[i];
+        QVariant value;
+        switch (property.value.type) {
+        case PropertyValue::Type::Int: value = property.value.number; break;
+        case PropertyValue::Type::Bool: value = property.value.number != 0; break;
+        case PropertyValue::Type::Double: value = property.value.real; break;
+        case PropertyValue::Type::Text: value = QString::fromUtf8(property.value.text); break;
+        }
+        object->setProperty(property.name, value);
+    }
+}
+
+void applySettings(QObject* object, const ControlSpec& row, const BuildContext& context)
+{
+    if (auto* widget = qobject_cast<QWidget*>(object)) {
+        applyLook(widget, row);
+        widget->setEnabled(row.enabled);
+        if (row.tooltip.isSet())
+            widget->setToolTip(context.resolve(row.tooltip));
+        if (!row.takesFocus)
+            widget->setFocusPolicy(Qt::NoFocus);
+    }
+    applyFieldSettings(object, row);
+    if (row.caption.isSet())
+        applyText(object, context.resolve(row.caption));
+    applyValues(object, row, context);
+}
+
+// The parent a row names, or nullptr when it is not (yet) declared.
+QWidget* parentOf(QWidget& root, const ControlTable& table, const ControlSpec& row)
+{
+    if (!row.parent)
+        return &root;
+    QWidget* container = table.widget(QString::fromUtf8(row.parent), row.parentIndex);
+    if (!container || row.panel < 0)
+        return container;
+    if (auto* pages = qobject_cast<QStackedWidget*>(container))
+        return pages->widget(row.panel);
+    if (auto* tabs = qobject_cast<QTabWidget*>(container))
+        return tabs->widget(row.panel);
+    return nullptr;
+}
+
+// Makes a container's inner geometry (tab pages, page panels) final before children are placed.
+void settleContainer(QWidget* widget)
+{
+    if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
+        QResizeEvent resize(tabs->size(), QSize());
+        QCoreApplication::sendEvent(tabs, &resize);
+    } else if (auto* pages = qobject_cast<QStackedWidget*>(widget); pages && pages->layout()) {
+        pages->layout()->activate();
+        for (int i = 0; i < pages->count(); ++i)
+            pages->widget(i)->setGeometry(pages->contentsRect());
+    }
+}
+
+void orderTabs(const ControlTable& table)
+{
+    std::vector<const ControlTable::Entry*> focusable;
+    for (const ControlTable::Entry& entry : table.entries())
+        if (auto* widget = qobject_cast<QWidget*>(entry.object); widget && entry.row->takesFocus)
+            focusable.push_back(&entry);
+    std::stable_sort(focusable.begin(), focusable.end(), [](const auto* a, const auto* b) {
+        const int ta = a->row->tabIndex < 0 ? INT_MAX : a->row->tabIndex;
+        const int tb = b->row->tabIndex < 0 ? INT_MAX : b->row->tabIndex;
+        return ta < tb;
+    });
+    for (size_t i = 1; i < focusable.size(); ++i)
+        QWidget::setTabOrder(static_cast<QWidget*>(focusable[i - 1]->object), static_cast<QWidget*>(focusable[i]->object));
+}
+
+}  // namespace
+
+void applyWindow(QWidget& window, const WindowSpec& spec, const BuildContext& context)
+{
+    Qt::WindowFlags flags;
+    switch (spec.frame) {
+    case Frame::Document: flags = Qt::Window; break;
+    case Frame::MovableModal: flags = Qt::Dialog; break;
+    case Frame::PlainBox: flags = Qt::Window | Qt::FramelessWindowHint; break;
+    case Frame::FloatingPalette: flags = Qt::Tool; break;
+    }
+    if (spec.frame != Frame::PlainBox) {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (spec.closeBox)
+            flags |= Qt::WindowCloseButtonHint;
+        if (spec.minimiseBox)
+            flags |= Qt::WindowMinimizeButtonHint;
+        if (spec.maximiseBox)
+            flags |= Qt::WindowMaximizeButtonHint;
+    }
+    window.setWindowFlags(flags);
+    if (spec.frame == Frame::MovableModal)
+        window.setWindowModality(Qt::ApplicationModal);
+    const QSize size(spec.size.width, spec.size.height);
+    if (spec.resizable) {
+        window.setMinimumSize(spec.minimumSize.width, spec.minimumSize.height);
+        window.setMaximumSize(spec.maximumSize.width, spec.maximumSize.height);
+        window.resize(size);
+    } else {
+        window.setFixedSize(size);
+    }
+    window.setWindowTitle(context.resolve(spec.title));
+    QPalette palette = window.palette();
+    if (spec.backColour.on)
+        palette.setColor(QPalette::Window, colourOf(spec.backColour.rgb));
+    if (spec.backdrop && context.pictures) {
+        const QPixmap picture = context.pictures->picture(QString::fromUtf8(spec.backdrop));
+        if (!picture.isNull())
+            palette.setBrush(QPalette::Window, QBrush(picture));
+    }
+    window.setPalette(palette);
+    window.setAutoFillBackground(spec.backColour.on || spec.backdrop);
+    if (spec.placement == Placement::MainScreenCentre)
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+        {
+            const QRect free = screen->availableGeometry();
+            window.move(free.x() + (free.width() - size.width()) / 2, free.y() + (free.height() - size.height()) / 2);
+        }
+}
+
+ControlTable buildControls(QWidget& root, const BuildContext& context, ControlTables tables)
+{
+    ControlTable table;
+    for (std::span<const ControlSpec> rows : tables) {
+        for (const ControlSpec& row : rows) {
+            const int members = row.repeat > 0 ? row.repeat : 1;
+            for (int m = 0; m < members; ++m) {
+                QWidget* parent = parentOf(root, table, row);
+                if (!parent)
+                    parent = &root;  // the tables check names the fault
+                QObject* object = context.kinds ? context.kinds->create(QString::fromUtf8(row.kind), parent, row, context) : nullptr;
+                if (!object)
+                    continue;  // an unknown kind: the tables check names it
+                const int index = row.repeat > 0 ? row.index + m : row.index;
+                const QRect place(row.place.left + m * row.repeatDx, row.place.top + m * row.repeatDy, row.place.width,
+                                  row.place.height);
+                object->setObjectName(QString::fromUtf8(row.name));
+                object->setProperty("controlIndex", index);
+                if (auto* widget = qobject_cast<QWidget*>(object)) {
+                    const QPoint origin = parent == &root ? QPoint() : parent->mapTo(&root, QPoint());
+                    widget->setGeometry(place.translated(-origin));
+                    applySettings(object, row, context);
+                    settleContainer(widget);
+                    keeperOf(*parent).keep(widget, row.anchors);
+                    widget->setVisible(row.visible);
+                } else {
+                    applySettings(object, row, context);
+                }
+                table.add({object->objectName(), index, object, &row, place});
+            }
+        }
+    }
+    orderTabs(table);
+    return table;
+}
+
+void setContentSize(QWidget& window, QSize size)
+{
+    if (window.minimumSize() == window.maximumSize())
+        window.setFixedSize(size);
+    else
+        window.resize(size);
+    // A hidden window hears of its new size only when shown: its anchors follow now.
+    if (!window.isVisible())
+        if (AnchorKeeper* keeper = AnchorKeeper::of(window))
+            keeper->follow(window.size());
+}
+
+}  // namespace zentyr::ui::builder

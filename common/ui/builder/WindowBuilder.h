@@ -1,0 +1,85 @@
+#pragma once
+// The builder: makes a window's (or page's) controls from its tables, stacks them in
+// creation order (later on top), places them, keeps their anchors, orders Tab and binds the
+// window class's handlers. No window places its controls by hand.
+//
+//   m_controls = builder::build(*this, context, kWindowSpec, {kControls}, kBindings);
+//
+// A class extends its base's table by passing both: {Base::kControls, kControls}; bindings
+// of the base class may be passed beside its own.
+#include "common/ui/builder/BuildContext.h"
+#include "common/ui/builder/ControlTable.h"
+#include "common/ui/builder/EventHub.h"
+#include "common/ui/builder/Events.h"
+#include "common/ui/builder/Specs.h"
+#include "common/ui/builder/WindowSpec.h"
+
+#include <QSize>
+#include <QWidget>
+
+#include <initializer_list>
+#include <span>
+#include <type_traits>
+
+namespace zentyr::ui::builder {
+
+using ControlTables = std::initializer_list<std::span<const ControlSpec>>;
+
+// The window record: size and limits, frame, boxes, title, background, placement.
+void applyWindow(QWidget& window, const WindowSpec& spec, const BuildContext& context);
+// The controls of the tables, created under root in table order.
+ControlTable buildControls(QWidget& root, const BuildContext& context, ControlTables tables);
+
+// A size set by code, also for a window that the user cannot resize; anchored controls
+// follow it.
+void setContentSize(QWidget& window, QSize size);
+
+// Binds one table of a class that W is or derives from (a base's table serves its subclass).
+template <class W, class Table>
+void bindTable(EventHub& hub, W& window, const ControlTable& controls, const Table& bindings)
+{
+    for (const auto& binding : bindings) {
+        using Owner = typename std::remove_cvref_t<decltype(binding)>::Owner;
+        Owner& owner = window;
+        auto call = [&owner, binding](const EventArgs& args) { return binding.call(owner, args); };
+        if (binding.control == kWindow) {
+            hub.add(window, -1, binding.event, call);
+            continue;
+        }
+        for (const ControlTable::Entry& entry : controls.entries())
+            if (entry.name == QLatin1StringView(binding.control))
+                hub.add(*entry.object, entry.index, binding.event, call);
+    }
+}
+
+// Builds the window and its controls, binds the handlers, applies the key rule, runs the
+// Open hooks (controls in creation order, then the window's) and shows the window when its
+// record says so.
+template <class W, class... Bindings>
+ControlTable build(W& window, const BuildContext& context, const WindowSpec& spec, ControlTables tables,
+                   const Bindings&... bindings)
+{
+    applyWindow(window, spec, context);
+    ControlTable controls = buildControls(window, context, tables);
+    auto* hub = new EventHub(window);
+    (bindTable(*hub, window, controls, bindings), ...);
+    hub->watch(controls);
+    hub->runOpenHooks(controls);
+    if (spec.visibleAtCreation)
+        window.show();
+    return controls;
+}
+
+// A page (a part of a window built from its own tables, without a window record).
+template <class W, class... Bindings>
+ControlTable buildPage(W& page, const BuildContext& context, ControlTables tables, const Bindings&... bindings)
+{
+    ControlTable controls = buildControls(page, context, tables);
+    auto* hub = new EventHub(page);
+    (bindTable(*hub, page, controls, bindings), ...);
+    hub->watch(controls);
+    hub->runOpenHooks(controls);
+    return controls;
+}
+
+}  // namespace zentyr::ui::builder
