@@ -2,10 +2,29 @@
 
 #include <QSaveFile>
 
+#include <atomic>
+
 namespace zentyr::base {
+namespace {
+
+std::atomic<int> injectedFailure{0};  // a WriteStage, 0 for none
+
+}  // namespace
+
+ScopedWriteFailure::ScopedWriteFailure(WriteStage stage) : m_previous(injectedFailure.exchange(static_cast<int>(stage)))
+{
+}
+
+ScopedWriteFailure::~ScopedWriteFailure()
+{
+    injectedFailure.store(m_previous);
+}
 
 std::optional<WriteFailure> replaceFileWhole(const QString& path, const QByteArray& bytes)
 {
+    if (const int stage = injectedFailure.load())
+        return WriteFailure{static_cast<WriteStage>(stage), static_cast<int>(QFileDevice::WriteError),
+                            QStringLiteral("injected write failure")};
     QSaveFile file(path);
     const auto failed = [&file](WriteStage stage) {
         return WriteFailure{stage, static_cast<int>(file.error()), file.errorString()};

@@ -19,4 +19,17 @@ struct WriteFailure {
 // Nothing on success; on failure the file at `path` is left as it was.
 std::optional<WriteFailure> replaceFileWhole(const QString& path, const QByteArray& bytes);
 
+// Test seam: while one lives, every replaceFileWhole fails at the stage given, the file
+// untouched, as a full disk or a read-only folder would (which root does not see).
+class ScopedWriteFailure {
+public:
+    explicit ScopedWriteFailure(WriteStage stage = WriteStage::Write);
+    ~ScopedWriteFailure();
+    ScopedWriteFailure(const ScopedWriteFailure&) = delete;
+    ScopedWriteFailure& operator=(const ScopedWriteFailure&) = delete;
+
+private:
+    int m_previous;
+};
+
 }  // namespace zentyr::base
