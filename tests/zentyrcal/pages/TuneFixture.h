@@ -149,4 +149,20 @@ inline QByteArray fileBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The rig's two simulated displays, 256 and 1024 entries, and a tuner over them.
+class TuneOnRig : public ::testing::Test {
+protected:
+    zentyr::test::SimulatedRig rig{zentyr::test::SimulatedRig::builtInPanels({256, 1024})};
+    const display::DisplayId id256 = rig.displayWithLut(256);
+    const display::DisplayId id1024 = rig.displayWithLut(1024);
+    MessageCatcher messages;
+    ZentyrTune tuner{rig.displays(), rig.colorDevice()};
+
+    void load(display::DisplayId id, const display::TransferTables& tables)
+    {
+        ASSERT_TRUE(rig.displays().setTransferTables(id, tables).ok());
+    }
+    display::TransferTables held(display::DisplayId id) { return rig.displays().transferTables(id).value(); }
+};
+
 }  // namespace zentyr::pages::test

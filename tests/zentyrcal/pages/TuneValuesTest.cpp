@@ -18,7 +18,6 @@ namespace zentyr::pages::test {
 namespace {
 
 using zentyr::test::RawProfile;
-using zentyr::test::SimulatedRig;
 
 constexpr SliderPositions kSentinelSliders{-11, -12, -13, -14};
 constexpr Adjustments kSentinelAdjustments{-21, -22, -23, -24, -25};
@@ -58,14 +57,8 @@ std::vector<std::vector<uint16_t>> lcmsVcgtTables(const QString& path)
     return tables;
 }
 
-class TuneProfile : public ::testing::Test {
+class TuneProfile : public TuneOnRig {
 protected:
-    SimulatedRig rig{SimulatedRig::builtInPanels({256, 1024})};
-    const display::DisplayId id256 = rig.displayWithLut(256);
-    const display::DisplayId id1024 = rig.displayWithLut(1024);
-    MessageCatcher messages;
-    ZentyrTune tuner{rig.displays(), rig.colorDevice()};
-
     // The display's current profile, written with these tags; its path.
     QString assign(display::DisplayId id, const QString& name, const QMap<QString, QByteArray>& tags)
     {
@@ -114,6 +107,9 @@ TEST_F(TuneProfile, WrittenElementReadsBackEverywhere)
         ASSERT_EQ(tuner.TuneValuesSave(DisplayOnlyGamma(id256), row.sliders, row.adjustments), 0);
 
         const QByteArray element = zentyr::test::lcmsRawTag(path, "QV01");
+        const QString seed = QDir::temp().filePath(QString("qv01-%1.bin").arg(row.name));
+        zentyr::test::writeFile(seed, element);
+        zentyr::test::keepSeed(seed);
         const RawProfile after = RawProfile::read(path);
         ASSERT_TRUE(after.tag("QV01").has_value());
         EXPECT_EQ(*after.tag("QV01"), element);
@@ -436,6 +432,12 @@ TEST_F(TuneProfile, FailedWritesLeaveTheFileAsItWas)
     // The failed removal left the tuning whole: its values and its vcgt.
     EXPECT_TRUE(ZentyrTune::Active(rig.colorDevice(), gamma));
     EXPECT_NE(zentyr::test::lcmsRawTag(path, "vcgt"), zentyr::test::lcmsRawTag(path, "QV00"));
+
+    // Removing is one write: with only one allowed, the profile ends untuned whole.
+    const base::ScopedWriteFailure afterOne(base::WriteStage::Write, 1);
+    EXPECT_EQ(ZentyrTune::Remove(rig.colorDevice(), gamma), 0);
+    EXPECT_FALSE(zentyr::test::lcmsHasTag(path, "QV01"));
+    EXPECT_EQ(zentyr::test::lcmsRawTag(path, "vcgt"), zentyr::test::lcmsRawTag(path, "QV00"));
 }
 
 // Profiles from anywhere: no member raises, and no LUT entry becomes NaN.

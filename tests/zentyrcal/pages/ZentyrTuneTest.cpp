@@ -8,21 +8,8 @@
 namespace zentyr::pages::test {
 namespace {
 
-using zentyr::test::SimulatedRig;
-
-class TuneOnRig : public ::testing::Test {
+class TuneCurves : public TuneOnRig {
 protected:
-    SimulatedRig rig{SimulatedRig::builtInPanels({256, 1024})};
-    const display::DisplayId id256 = rig.displayWithLut(256);
-    const display::DisplayId id1024 = rig.displayWithLut(1024);
-    MessageCatcher messages;
-    ZentyrTune tuner{rig.displays(), rig.colorDevice()};
-
-    void load(display::DisplayId id, const display::TransferTables& tables)
-    {
-        ASSERT_TRUE(rig.displays().setTransferTables(id, tables).ok());
-    }
-    display::TransferTables held(display::DisplayId id) { return rig.displays().transferTables(id).value(); }
     void initFrom(display::DisplayId id, const display::TransferTables& tables)
     {
         load(id, tables);
@@ -37,7 +24,7 @@ protected:
     }
 };
 
-TEST_F(TuneOnRig, KeptPointsComeFromEntriesRoundedHalfAwayFromZero)
+TEST_F(TuneCurves, KeptPointsComeFromEntriesRoundedHalfAwayFromZero)
 {
     ASSERT_NE(id256, 0u);
     ASSERT_NE(id1024, 0u);
@@ -58,7 +45,7 @@ TEST_F(TuneOnRig, KeptPointsComeFromEntriesRoundedHalfAwayFromZero)
     EXPECT_EQ(keptY(2)[8], 512);
 }
 
-TEST_F(TuneOnRig, ExponentRangeOfTheKeptCurves)
+TEST_F(TuneCurves, ExponentRangeOfTheKeptCurves)
 {
     EXPECT_EQ(tuner.GetGammaMin(), 0.0);
     EXPECT_EQ(tuner.GetGammaMax(), 0.0);
@@ -79,7 +66,7 @@ TEST_F(TuneOnRig, ExponentRangeOfTheKeptCurves)
     }
 }
 
-TEST_F(TuneOnRig, InitFromProfileWithoutReadableLutGivesIdentityOver256)
+TEST_F(TuneCurves, InitFromProfileWithoutReadableLutGivesIdentityOver256)
 {
     struct Row {
         const char* name;
@@ -106,7 +93,7 @@ TEST_F(TuneOnRig, InitFromProfileWithoutReadableLutGivesIdentityOver256)
     }
 }
 
-TEST_F(TuneOnRig, AdjustLutOnIdentity)
+TEST_F(TuneCurves, AdjustLutOnIdentity)
 {
     struct Row {
         const char* name;
@@ -155,7 +142,7 @@ TEST_F(TuneOnRig, AdjustLutOnIdentity)
     EXPECT_TRUE(messages.texts.back().startsWith("SanityCheckLUT FAILED ")) << messages.texts.back().toStdString();
 }
 
-TEST_F(TuneOnRig, GammaOffsetMovesInnerPointsOnly)
+TEST_F(TuneCurves, GammaOffsetMovesInnerPointsOnly)
 {
     initFrom(id256, powerTables(256, 2.2));
     tuner.AdjustLUT(DisplayOnlyGamma(id256), {1, 0.2, 1, 1, 1});
@@ -173,7 +160,7 @@ TEST_F(TuneOnRig, GammaOffsetMovesInnerPointsOnly)
     }
 }
 
-TEST_F(TuneOnRig, CallsDoNotAccumulate)
+TEST_F(TuneCurves, CallsDoNotAccumulate)
 {
     for (display::DisplayId id : {id256, id1024}) {
         const int size = id == id256 ? 256 : 1024;
@@ -190,7 +177,7 @@ TEST_F(TuneOnRig, CallsDoNotAccumulate)
     }
 }
 
-TEST_F(TuneOnRig, KeptInnerZeroBecomesStraightLine)
+TEST_F(TuneCurves, KeptInnerZeroBecomesStraightLine)
 {
     display::TransferTables tables = identityTables(256);
     for (QVector<float>* channel : {&tables.red, &tables.green, &tables.blue})
