@@ -6,15 +6,13 @@
 #include "common/store/device/VideoCardGamma.h"
 
 #include <QDomNode>
-#include <QLoggingCategory>
+#include <QDebug>
 
 #include <algorithm>
 #include <cmath>
 
 namespace zentyr::pages {
 namespace {
-
-Q_LOGGING_CATEGORY(lcTune, "zentyr.tune")
 
 constexpr store::OSType kVcgt = store::tagSignature("vcgt");
 constexpr store::OSType kQV00 = store::tagSignature("QV00");
@@ -201,7 +199,7 @@ void ZentyrTune::TuneValuesLoad(const store::RecordGamma& gamma, SliderPositions
         return;
     // A bad tag must not stop the page that loads it: the values stay as they were.
     if (!readTuneValues(element, sliders, adjustments))
-        qCWarning(lcTune) << "The tuning values of" << profile.path() << "are not a plain XML document; not loaded";
+        qWarning().noquote() << "ZentyrTune: the tuning values in" << profile.path() << "are not a plain XML document; not loaded";
 }
 
 int64_t ZentyrTune::TuneValuesSave(const store::RecordGamma& gamma, const SliderPositions& sliders,

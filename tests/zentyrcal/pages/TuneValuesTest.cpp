@@ -57,6 +57,13 @@ std::vector<std::vector<uint16_t>> lcmsVcgtTables(const QString& path)
     return tables;
 }
 
+int loggedLines = 0;
+void countLine(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    if (text.startsWith("ZentyrTune: "))
+        ++loggedLines;
+}
+
 class TuneProfile : public TuneOnRig {
 protected:
     // The display's current profile, written with these tags; its path.
@@ -232,6 +239,7 @@ TEST_F(TuneProfile, UnreadableTagsLeaveBothArrays)
     struct Row {
         const char* name;
         QByteArray element;  // empty: no QV01
+        bool logged = true;  // one line says the tag was passed over
     };
     QByteArray deep = "<ZentyrTune>";
     for (int i = 0; i < 200; ++i)
@@ -241,8 +249,8 @@ TEST_F(TuneProfile, UnreadableTagsLeaveBothArrays)
         deep += "</a>";
     deep += "</ZentyrTune>";
     const Row rows[] = {
-        {"no QV01", {}},
-        {"under 8 bytes", QByteArray("text\0\0", 6)},
+        {"no QV01", {}, false},
+        {"under 8 bytes", QByteArray("text\0\0", 6), false},
         {"not XML", elementOfText("<ZentyrTune><Bright>60</ZentyrTune>")},
         {"no text", elementOfText("")},
         {"DTD with entities",
@@ -261,9 +269,13 @@ TEST_F(TuneProfile, UnreadableTagsLeaveBothArrays)
         assign(id256, "bad.icc", tags);
         SliderPositions sliders = kSentinelSliders;
         Adjustments adjustments = kSentinelAdjustments;
+        loggedLines = 0;
+        const QtMessageHandler previous = qInstallMessageHandler(countLine);
         EXPECT_NO_THROW(tuner.TuneValuesLoad(DisplayOnlyGamma(id256), sliders, adjustments));
+        qInstallMessageHandler(previous);
         EXPECT_EQ(sliders, kSentinelSliders);
         EXPECT_EQ(adjustments, kSentinelAdjustments);
+        EXPECT_EQ(loggedLines, row.logged ? 1 : 0);
     }
 
     // A profile that cannot be opened.
