@@ -19,4 +19,19 @@ struct WriteFailure {
 // Nothing on success; on failure the file at `path` is left as it was.
 std::optional<WriteFailure> replaceFileWhole(const QString& path, const QByteArray& bytes);
 
+// Test seam: while one lives, replaceFileWhole fails at the stage given, the file untouched,
+// as a full disk or a read-only folder would (which root does not see); the first
+// `writesBefore` calls still succeed.
+class ScopedWriteFailure {
+public:
+    explicit ScopedWriteFailure(WriteStage stage = WriteStage::Write, int writesBefore = 0);
+    ~ScopedWriteFailure();
+    ScopedWriteFailure(const ScopedWriteFailure&) = delete;
+    ScopedWriteFailure& operator=(const ScopedWriteFailure&) = delete;
+
+private:
+    int m_previousStage;
+    int m_previousWrites;
+};
+
 }  // namespace zentyr::base

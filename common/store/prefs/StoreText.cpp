@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QSysInfo>
 
+#include <cmath>
 #include <limits>
 
 namespace zentyr::store {
@@ -59,12 +60,22 @@ NumberSpan numberSpan(const QString& text)
 
 double leadingNumber(const QString& text)
 {
+    return leadingFiniteNumber(text).value_or(0.0);
+}
+
+std::optional<double> leadingFiniteNumber(const QString& text)
+{
     const NumberSpan span = numberSpan(text);
     if (span.length == 0)
         return 0.0;
     bool ok = false;
     const double value = QStringView(text).left(span.length).toDouble(&ok);
-    return ok ? value : 0.0;
+    if (ok)
+        return value;
+    // Qt gives an infinity for an overflow and 0 for an underflow, both with ok false.
+    if (std::isinf(value))
+        return std::nullopt;
+    return 0.0;
 }
 
 int64_t leadingInteger(const QString& text)

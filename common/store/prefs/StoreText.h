@@ -3,12 +3,16 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace zentyr::store {
 
 // The number a value begins with (sign, digits, fraction with a full stop, exponent);
 // 0 when it begins with anything else. Leading blanks are not skipped.
 double leadingNumber(const QString& text);
+// The same, but nothing when that number overflows the double range ("1e999"), which
+// leadingNumber gives as 0.
+std::optional<double> leadingFiniteNumber(const QString& text);
 // The same number truncated toward zero, exact for whole numbers of up to 18 digits and
 // held at the ends of the 64-bit range beyond them.
 int64_t leadingInteger(const QString& text);
