@@ -46,9 +46,9 @@ void AppManager::applyLaunchParameters(const QStringList& arguments)
 void AppManager::environmentsManagerDidReceiveInfo(const EnvironmentsManager::EnvironmentInfo& info)
 {
     m_environmentInfo = info;
+    const auto config = Config::current();
     m_eventsLoggingManager->setEndpointsInfo(EventsLoggingManager::EndpointsInfo{
-        info.eventsTrackingUrl, info.errorsTrackingUrl, Config::current()->pushUiApiKey,
-        Config::current()->trustedCertificatesFile});
+        info.eventsTrackingUrl, info.errorsTrackingUrl, config->pushUiApiKey, config->trustedCertificatesFile});
     m_eventsLoggingManager->logEvent(EventType::appStarted);
 }
 

@@ -11,6 +11,12 @@ std::mutex& outputMutex()
     static std::mutex mutex;
     return mutex;
 }
+
+std::function<void(const QString&)>& lineObserver()
+{
+    static std::function<void(const QString&)> observer;
+    return observer;
+}
 }  // namespace
 
 void writeLine(const QString& line)
@@ -19,6 +25,14 @@ void writeLine(const QString& line)
     std::lock_guard lock(outputMutex());
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
     std::fflush(stdout);
+    if (lineObserver())
+        lineObserver()(line);
+}
+
+void setLineObserver(std::function<void(const QString&)> observer)
+{
+    std::lock_guard lock(outputMutex());
+    lineObserver() = std::move(observer);
 }
 
 void endProcess()
