@@ -80,31 +80,27 @@ std::optional<EventsLoggingManager::EndpointsInfo> EventsLoggingManager::endpoin
 }
 
 template <typename Record>
-void EventsLoggingManager::queue(const QString& url, Record record)
+void EventsLoggingManager::queue(QString EndpointsInfo::*endpoint, Record record)
 {
-    QMetaObject::invokeMethod(m_poster, [poster = m_poster, url, record = std::move(record)] {
+    const auto info = endpointsInfo();
+    if (!info) {
+        writeLine(QStringLiteral("Endpoints not set."));
+        return;
+    }
+    // The endpoint is taken now; the record is built when the worker gets to it.
+    QMetaObject::invokeMethod(m_poster, [poster = m_poster, url = (*info).*endpoint, record = std::move(record)] {
         poster->post(record.toDictionary(), url);
     });
 }
 
 void EventsLoggingManager::logEvent(EventType type, std::optional<QString> campaignSegmentId)
 {
-    const auto info = endpointsInfo();
-    if (!info) {
-        writeLine(QStringLiteral("Endpoints not set."));
-        return;
-    }
-    queue(info->trackEventEndpointUrlString, Event{type, std::move(campaignSegmentId)});
+    queue(&EndpointsInfo::trackEventEndpointUrlString, Event{type, std::move(campaignSegmentId)});
 }
 
 void EventsLoggingManager::logError(ErrorType type, std::optional<QJsonObject> properties)
 {
-    const auto info = endpointsInfo();
-    if (!info) {
-        writeLine(QStringLiteral("Endpoints not set."));
-        return;
-    }
-    queue(info->trackErrorEndpointUrlString, Error{type, std::move(properties)});
+    queue(&EndpointsInfo::trackErrorEndpointUrlString, Error{type, std::move(properties)});
 }
 
 }  // namespace zentyr::engage

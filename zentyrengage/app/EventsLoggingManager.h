@@ -37,7 +37,7 @@ public:
 
 private:
     template <typename Record>
-    void queue(const QString& url, Record record);
+    void queue(QString EndpointsInfo::*endpoint, Record record);
 
     mutable std::mutex m_mutex;
     std::optional<EndpointsInfo> m_endpointsInfo;
