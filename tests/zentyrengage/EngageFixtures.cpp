@@ -1,0 +1,254 @@
+#include "tests/zentyrengage/EngageFixtures.h"
+
+#include "tests/support/TempHome.h"
+#include "zentyrengage/app/Config.h"
+#include "zentyrengage/app/Diagnostics.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QHttpServerRequest>
+#include <QHttpServerResponse>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QThread>
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rand.h>
+#include <openssl/sha.h>
+#include <openssl/x509v3.h>
+
+#include <array>
+#include <stdexcept>
+
+namespace zentyr::engage::test {
+namespace {
+
+QByteArray bioBytes(BIO* bio)
+{
+    char* data = nullptr;
+    const long size = BIO_get_mem_data(bio, &data);
+    return QByteArray(data, static_cast<qsizetype>(size));
+}
+
+// A self-signed certificate for 127.0.0.1: PEM of the certificate and of its key.
+std::pair<QByteArray, QByteArray> makeLocalCertificate()
+{
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    X509* certificate = X509_new();
+    X509_set_version(certificate, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(certificate), static_cast<long>(QDateTime::currentSecsSinceEpoch()));
+    X509_gmtime_adj(X509_getm_notBefore(certificate), -3600);
+    X509_gmtime_adj(X509_getm_notAfter(certificate), 86400);
+    X509_set_pubkey(certificate, key);
+    X509_NAME* name = X509_get_subject_name(certificate);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_set_issuer_name(certificate, name);
+    X509V3_CTX context;
+    X509V3_set_ctx_nodb(&context);
+    X509V3_set_ctx(&context, certificate, certificate, nullptr, nullptr, 0);
+    const std::pair<int, const char*> extensions[] = {{NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost"},
+                                                      {NID_basic_constraints, "critical,CA:TRUE"}};
+    for (const auto& [nid, value] : extensions) {
+        X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value);
+        X509_add_ext(certificate, extension, -1);
+        X509_EXTENSION_free(extension);
+    }
+    X509_sign(certificate, key, EVP_sha256());
+    BIO* certificateBio = BIO_new(BIO_s_mem());
+    BIO* keyBio = BIO_new(BIO_s_mem());
+    PEM_write_bio_X509(certificateBio, certificate);
+    PEM_write_bio_PrivateKey(keyBio, key, nullptr, nullptr, 0, nullptr, nullptr);
+    std::pair result{bioBytes(certificateBio), bioBytes(keyBio)};
+    BIO_free(certificateBio);
+    BIO_free(keyBio);
+    X509_free(certificate);
+    EVP_PKEY_free(key);
+    return result;
+}
+
+QByteArray header(const QHttpServerRequest& request, const QByteArray& name, bool* present = nullptr)
+{
+    for (const auto& [key, value] : request.headers()) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0) {
+            if (present)
+                *present = true;
+            return value;
+        }
+    }
+    return {};
+}
+
+QByteArray methodName(QHttpServerRequest::Method method)
+{
+    switch (method) {
+    case QHttpServerRequest::Method::Get: return "GET";
+    case QHttpServerRequest::Method::Post: return "POST";
+    default: return "OTHER";
+    }
+}
+
+}  // namespace
+
+QJsonObject RecordedRequest::json() const { return QJsonDocument::fromJson(body).object(); }
+
+HttpsServer::HttpsServer(const QStringList& paths)
+{
+    const auto [certificatePem, keyPem] = makeLocalCertificate();
+    QFile file(certificateFile());
+    if (!file.open(QIODevice::WriteOnly) || file.write(certificatePem) != certificatePem.size())
+        throw std::runtime_error("cannot write the test certificate");
+    file.close();
+    m_server.sslSetup(QSslCertificate(certificatePem), QSslKey(keyPem, QSsl::Ec));
+    for (const QString& path : paths) {
+        m_answers.insert(path, Answer{200, "{}"});
+        m_server.route(path, [this, path](const QHttpServerRequest& request) {
+            RecordedRequest recorded;
+            recorded.method = methodName(request.method());
+            recorded.path = request.url().path();
+            recorded.query = request.url().query();
+            recorded.apiKey = header(request, "x-api-key", &recorded.hasApiKey);
+            recorded.contentType = header(request, "content-type");
+            recorded.body = request.body();
+            m_requests.append(recorded);
+            const Answer& answer = m_answers[path];
+            return QHttpServerResponse("application/json", answer.body,
+                                       static_cast<QHttpServerResponse::StatusCode>(answer.status));
+        });
+    }
+    m_port = m_server.listen(QHostAddress::LocalHost);
+    if (m_port == 0)
+        throw std::runtime_error("the test server did not listen");
+}
+
+QString HttpsServer::url(const QString& path) const
+{
+    return QStringLiteral("https://127.0.0.1:%1%2").arg(m_port).arg(path);
+}
+
+QString scramble(const QByteArray& bytes, const StoredValueTables& tables)
+{
+    const StoredValueTable key = Config::storedValueKey(tables);
+    QByteArray scrambled = bytes;
+    for (qsizetype i = 0; i < scrambled.size(); ++i)
+        scrambled[i] = static_cast<char>(static_cast<std::uint8_t>(scrambled[i]) ^ key[static_cast<size_t>(i) % 16]);
+    return QString::fromLatin1(scrambled.toBase64());
+}
+
+QString encryptAppId(const QByteArray& appId, const QString& salt)
+{
+    const QByteArray saltBytes = salt.toUtf8();
+    std::array<unsigned char, SHA256_DIGEST_LENGTH> key{};
+    SHA256(reinterpret_cast<const unsigned char*>(saltBytes.constData()), static_cast<size_t>(saltBytes.size()),
+           key.data());
+    std::array<unsigned char, 16> iv{};
+    RAND_bytes(iv.data(), static_cast<int>(iv.size()));
+    QByteArray out(appId.size() + 32, Qt::Uninitialized);
+    int written = 0;
+    int last = 0;
+    EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
+    EVP_EncryptInit_ex(context, EVP_aes_256_cbc(), nullptr, key.data(), iv.data());
+    EVP_EncryptUpdate(context, reinterpret_cast<unsigned char*>(out.data()), &written,
+                      reinterpret_cast<const unsigned char*>(appId.constData()), static_cast<int>(appId.size()));
+    EVP_EncryptFinal_ex(context, reinterpret_cast<unsigned char*>(out.data()) + written, &last);
+    EVP_CIPHER_CTX_free(context);
+    out.truncate(written + last);
+    return QString::fromLatin1((QByteArray(reinterpret_cast<const char*>(iv.data()), 16) + out).toBase64());
+}
+
+QString stagingOf(const QString& secret) { return QStringLiteral("staging-") + secret; }
+
+void writeEnvironments(const QString& configUrl, const Secrets& secrets, const QString& certificateFile)
+{
+    const EnvironmentSettings production{configUrl, scramble(secrets.apiKey.toUtf8()), scramble(secrets.salt.toUtf8()),
+                                         {}, certificateFile};
+    const EnvironmentSettings staging{configUrl, scramble(stagingOf(secrets.apiKey).toUtf8()),
+                                      scramble(stagingOf(secrets.salt).toUtf8()), {}, certificateFile};
+    writeEnvironmentsFile(production, staging, kTables);
+}
+
+bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds deadline)
+{
+    const QDeadlineTimer timer(deadline);
+    while (!done()) {
+        if (timer.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+Lines::Lines()
+{
+    setLineObserver([this](const QString& line) {
+        std::lock_guard lock(m_mutex);
+        m_lines << line;
+    });
+}
+
+Lines::~Lines() { setLineObserver({}); }
+
+QStringList Lines::all() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_lines;
+}
+
+bool Lines::waitFor(const QString& line, std::chrono::milliseconds deadline) const
+{
+    return waitUntil([&] { return all().contains(line); }, deadline);
+}
+
+struct EngageProcess::Impl {
+    QProcess process;
+    QByteArray output;
+};
+
+EngageProcess::EngageProcess(const QStringList& arguments, const QProcessEnvironment& extra)
+    : m_impl(std::make_unique<Impl>())
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(extra);
+    m_impl->process.setProcessEnvironment(environment);
+    m_impl->process.setProcessChannelMode(QProcess::SeparateChannels);
+    m_impl->process.start(zentyr::test::binPath("zentyrengage"), arguments);
+    m_impl->process.waitForStarted(30000);
+}
+
+EngageProcess::~EngageProcess()
+{
+    if (m_impl->process.state() != QProcess::NotRunning) {
+        m_impl->process.kill();
+        m_impl->process.waitForFinished(10000);
+    }
+}
+
+QString EngageProcess::output()
+{
+    m_impl->output += m_impl->process.readAllStandardOutput();
+    return QString::fromUtf8(m_impl->output);
+}
+
+QStringList EngageProcess::lines() { return output().split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
+
+bool EngageProcess::waitForLine(const QString& line, std::chrono::milliseconds deadline)
+{
+    return waitUntil([&] { return lines().contains(line); }, deadline);
+}
+
+bool EngageProcess::waitForEnd(std::chrono::milliseconds deadline)
+{
+    const bool ended = waitUntil([&] { return m_impl->process.state() == QProcess::NotRunning; }, deadline);
+    output();
+    return ended;
+}
+
+int EngageProcess::exitCode() const { return m_impl->process.exitCode(); }
+
+bool EngageProcess::crashed() const { return m_impl->process.exitStatus() == QProcess::CrashExit; }
+
+}  // namespace zentyr::engage::test

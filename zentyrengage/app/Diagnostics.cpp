@@ -1,0 +1,50 @@
+#include "zentyrengage/app/Diagnostics.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+
+namespace zentyr::engage {
+namespace {
+std::mutex& outputMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::function<void(const QString&)>& lineObserver()
+{
+    static std::function<void(const QString&)> observer;
+    return observer;
+}
+}  // namespace
+
+void writeLine(const QString& line)
+{
+    const QByteArray bytes = line.toUtf8() + '\n';
+    std::lock_guard lock(outputMutex());
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+    std::fflush(stdout);
+    if (lineObserver())
+        lineObserver()(line);
+}
+
+void setLineObserver(std::function<void(const QString&)> observer)
+{
+    std::lock_guard lock(outputMutex());
+    lineObserver() = std::move(observer);
+}
+
+void endProcess()
+{
+    std::fflush(stdout);
+    std::_Exit(EXIT_SUCCESS);
+}
+
+void stopFatally(const QString& message)
+{
+    writeLine(message);
+    std::_Exit(EXIT_FAILURE);
+}
+
+}  // namespace zentyr::engage

@@ -1,0 +1,13 @@
+#pragma once
+// The notifier's per-user store: UserDefaults.ini in its preferences folder.
+#include <QString>
+
+#include <optional>
+
+namespace zentyr::engage {
+
+QString userDefaultsFilePath();
+void setUserDefault(const QString& key, const QString& value);
+std::optional<QString> userDefaultString(const QString& key);
+
+}  // namespace zentyr::engage
