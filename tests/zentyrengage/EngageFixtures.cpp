@@ -115,8 +115,11 @@ HttpsServer::HttpsServer(const QStringList& paths)
             recorded.body = request.body();
             m_requests.append(recorded);
             const Answer& answer = m_answers[path];
-            return QHttpServerResponse("application/json", answer.body,
-                                       static_cast<QHttpServerResponse::StatusCode>(answer.status));
+            QHttpServerResponse response("application/json", answer.body,
+                                         static_cast<QHttpServerResponse::StatusCode>(answer.status));
+            if (m_locations.contains(path))
+                response.setHeader("Location", m_locations[path]);
+            return response;
         });
     }
     m_port = m_server.listen(QHostAddress::LocalHost);

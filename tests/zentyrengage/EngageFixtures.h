@@ -46,6 +46,8 @@ public:
     QString url(const QString& path) const;
     QString certificateFile() const { return m_dir.filePath("server.pem"); }
     void setAnswer(const QString& path, Answer answer) { m_answers[path] = std::move(answer); }
+    // The answer of path also carries a "Location" header (for a redirect status).
+    void setLocation(const QString& path, const QByteArray& location) { m_locations[path] = location; }
     const QList<RecordedRequest>& requests() const { return m_requests; }
 
 private:
@@ -53,6 +55,7 @@ private:
     QHttpServer m_server;
     quint16 m_port = 0;
     QHash<QString, Answer> m_answers;
+    QHash<QString, QByteArray> m_locations;
     QList<RecordedRequest> m_requests;
 };
 

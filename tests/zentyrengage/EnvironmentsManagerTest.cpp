@@ -164,6 +164,21 @@ TEST_F(EnvironmentsManagerTest, AddressesThatAreNotHttpsFailAtOnceAndReachNobody
     EXPECT_FALSE(listener.hasPendingConnections());
 }
 
+// The API key travels in a header: a redirect to another origin (here another port) is not
+// followed, so the key never reaches it; the redirect itself is the answer, and it is no document.
+TEST_F(EnvironmentsManagerTest, ARedirectToAnotherOriginIsNotFollowed)
+{
+    QTcpServer elsewhere;
+    ASSERT_TRUE(elsewhere.listen(QHostAddress::LocalHost));
+    server.setAnswer("/v1/config", {302, {}});
+    server.setLocation("/v1/config", QStringLiteral("https://127.0.0.1:%1/v1/config").arg(elsewhere.serverPort()).toUtf8());
+    load(server.url("/v1/config"));
+    EXPECT_TRUE(delegate->received.empty());
+    EXPECT_EQ(delegate->failures.size(), 1u);
+    test::waitUntil([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_FALSE(elsewhere.hasPendingConnections());
+}
+
 TEST_F(EnvironmentsManagerTest, AnUntrustedCertificateFails)
 {
     serve({{"pushy_app_id", "x"}, {"event_tracking_url", "e"}, {"error_tracking_url", "r"}});

@@ -17,6 +17,8 @@ std::optional<QUrl> parseHttpsUrl(const QString& text)
 QNetworkRequest makeSecureRequest(const QUrl& url, const QString& trustedFile, std::chrono::milliseconds timeout)
 {
     QNetworkRequest request(url);
+    // The API key rides in a header: a redirect may not carry it to another host or port.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     request.setTransferTimeout(static_cast<int>(timeout.count()));
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     if (!trustedFile.isEmpty())
