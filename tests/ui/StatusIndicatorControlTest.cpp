@@ -2,6 +2,7 @@
 // offset, skips invisible entries and never reaches past its 17 rows.
 #include "common/ui/StatusIndicatorControl.h"
 #include "common/ui/StepPictures.h"
+#include "common/ui/ZentyrIcon.h"
 #include "common/ui/builder/Canvas.h"
 #include "tests/ui/DialogFixture.h"
 
@@ -49,6 +50,20 @@ TEST(StatusIndicatorControl, BuiltWithSeventeenHiddenRows)
     EXPECT_EQ(steps.list.Indicator(3)->geometry(), QRect(0, 78, 22, 22));
     EXPECT_EQ(steps.list.Text(17), nullptr);
     EXPECT_EQ(steps.list.Indicator(-1), nullptr);
+}
+
+TEST(StatusIndicatorControl, TheThreeStepPicturesAreDistinctDrawingsOfTheirSize)
+{
+    QList<QImage> drawn;
+    for (const char* name : {kPendingStepPicture, kCurrentStepPicture, kCompletedStepPicture}) {
+        const QPixmap picture = sharedPicture(QString::fromLatin1(name));
+        ASSERT_EQ(picture.size(), QSize(22, 22)) << name;
+        drawn << picture.toImage();
+    }
+    EXPECT_NE(drawn[0], drawn[1]);
+    EXPECT_NE(drawn[1], drawn[2]);
+    EXPECT_NE(drawn[0], drawn[2]);
+    EXPECT_TRUE(stepPicture("ProgressBarUnknownTask").isNull());
 }
 
 TEST(StatusIndicatorControl, RowsLieTwentySixApart)
