@@ -170,6 +170,12 @@ TEST(MultiPopupMenu, AMissingPopupIsRefused)
     EXPECT_EQ(w.menu.menuCount(), 0);
     click(w.menu, {5, 5}, {5, 5});
     EXPECT_EQ(w.user.opened, 1);
+
+    auto* gone = popupOf(w.window, {"a"}, 0);
+    EXPECT_TRUE(w.menu.AddMenu(gone, "Gamma"));
+    delete gone;
+    click(w.menu, {5, 5}, {5, 5});
+    EXPECT_EQ(w.user.opened, 1) << "a popup gone with its window opens no menu";
 }
 
 class Owner : public QWidget {
