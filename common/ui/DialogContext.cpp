@@ -3,6 +3,7 @@
 #include "common/base/Utils.h"
 #include "common/ui/BetterLookingButton.h"
 #include "common/ui/CopyPasteTextField.h"
+#include "common/ui/CustomControlKinds.h"
 #include "common/ui/StaticTextEX.h"
 #include "common/ui/builder/KindRegistry.h"
 
@@ -36,6 +37,7 @@ void registerSharedKinds(builder::KindRegistry& kinds)
     kinds.add("CopyPasteTextField", [](QWidget* parent, const ControlSpec&, const BuildContext& context) -> QObject* {
         return new CopyPasteTextField(context.help, parent);
     });
+    registerCustomControlKinds(kinds);
 }
 
 }  // namespace zentyr::ui

@@ -36,7 +36,7 @@ struct DialogContext {
 QString dialogTitle(const DialogContext& context);
 
 // The kinds of this folder (StaticTextEX, BetterLookingButton, BSSliderControl,
-// CopyPasteTextField), added to a program's registry.
+// CopyPasteTextField) and the custom controls, added to a program's registry.
 void registerSharedKinds(builder::KindRegistry& kinds);
 
 }  // namespace zentyr::ui

@@ -1,5 +1,7 @@
 #include "common/ui/ZentyrIcon.h"
 
+#include "common/ui/StepPictures.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -44,7 +46,7 @@ QPixmap sharedPicture(const QString& name)
 {
     if (name == QLatin1String("ZentyrCIcon"))
         return drawZentyrCIcon(64);
-    return {};
+    return stepPicture(name);
 }
 
 }  // namespace zentyr::ui

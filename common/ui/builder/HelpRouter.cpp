@@ -4,7 +4,7 @@
 
 namespace zentyr::ui::builder {
 
-bool HelpRouter::askHelpFor(const QObject& control) const
+bool HelpRouter::askHelpFor(const QObject& control, bool variant) const
 {
     if (!m_wiring.showControlHelp || !m_wiring.helpOn || !m_wiring.helpOn())
         return false;
@@ -13,7 +13,7 @@ bool HelpRouter::askHelpFor(const QObject& control) const
     QObject* page = m_wiring.currentPage ? m_wiring.currentPage() : nullptr;
     if (!page)
         return false;  // no page shown: nothing to ask, never a null page
-    m_wiring.showControlHelp(*page, helpName(&control));
+    m_wiring.showControlHelp(*page, helpName(&control) + (variant ? QStringLiteral("_Orrin") : QString()));
     return true;
 }
 

@@ -23,15 +23,25 @@ public:
         std::function<QObject*()> currentPage;  // nullptr when no page is shown
         std::function<void(QObject& page, const QString& controlHelpName)> showControlHelp;
     };
+    // The two facts the display-matching help variant needs, wired by the wizard.
+    struct WizardFacts {
+        std::function<int()> track;       // 0 until the wizard runs
+        std::function<bool()> isUnisync;  // without one: the track is 1 (display matching)
+    };
 
     HelpRouter() = default;
-    explicit HelpRouter(Wiring wiring) : m_wiring(std::move(wiring)) {}
+    explicit HelpRouter(Wiring wiring, WizardFacts wizard = {})
+        : m_wiring(std::move(wiring)), m_wizard(std::move(wizard)) {}
 
-    // True when help was asked for.
-    bool askHelpFor(const QObject& control) const;
+    // True when help was asked for. The variant asks for the help name followed by "_Orrin".
+    bool askHelpFor(const QObject& control, bool variant = false) const;
+
+    int wizardTrack() const { return m_wizard.track ? m_wizard.track() : 0; }
+    bool isUnisync() const { return m_wizard.isUnisync ? m_wizard.isUnisync() : wizardTrack() == 1; }
 
 private:
     Wiring m_wiring;
+    WizardFacts m_wizard;
 };
 
 }  // namespace zentyr::ui::builder
