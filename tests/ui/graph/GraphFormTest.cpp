@@ -53,6 +53,13 @@ private:
     QTemporaryDir m_dir;
 };
 
+// With ZENTYR_WRITE_FUZZ_SEEDS=<folder>, the saved graphs become the fuzzer's seeds.
+void keepAsFuzzSeed(const QFileInfo& file, const QString& name)
+{
+    if (const QByteArray seeds = qgetenv("ZENTYR_WRITE_FUZZ_SEEDS"); !seeds.isEmpty())
+        QFile::copy(file.filePath(), QString::fromLocal8Bit(seeds) + QLatin1Char('/') + name);
+}
+
 DictionaryPtr setsOf(Dictionary& graph) { return std::get<DictionaryPtr>(*graph.find(QStringLiteral("sets"))); }
 DictionaryPtr set0(Dictionary& graph) { return std::get<DictionaryPtr>(*setsOf(graph)->find(QStringLiteral("0"))); }
 
@@ -86,8 +93,7 @@ TEST_F(GraphForm, SavedGraphLoadsIntoAnother)
     }
     copy.ShowHideCurve(0, true);
     EXPECT_TRUE(copy.getSets()[0]->Visible());
-    if (const QByteArray seeds = qgetenv("ZENTYR_WRITE_FUZZ_SEEDS"); !seeds.isEmpty())
-        QFile::copy(file.filePath(), QString::fromLocal8Bit(seeds) + QStringLiteral("/two-sets.xml"));
+    keepAsFuzzSeed(file, QStringLiteral("two-sets.xml"));
 }
 
 TEST_F(GraphForm, FileIsAnXmldictDocument)
@@ -128,6 +134,7 @@ TEST_F(GraphForm, GraphWithoutSetsClearsTheTarget)
     GraphCanvas empty;
     const QFileInfo file(path(QStringLiteral("empty.xml")));
     empty.save(file);
+    keepAsFuzzSeed(file, QStringLiteral("no-sets.xml"));
     GraphCanvas graph;
     fill(graph);
     ASSERT_TRUE(graph.load(file));
