@@ -106,29 +106,10 @@ void GraphCanvas::forceUpdate()
     update();
 }
 
-void GraphCanvas::setAxisColor(Color c)
-{
-    m_axisColor = c;
-    forceUpdate();
-}
-
-void GraphCanvas::setLabelColor(Color c)
-{
-    m_labelColor = c;
-    forceUpdate();
-}
-
-void GraphCanvas::setShowCaptions(bool b)
-{
-    m_showCaptions = b;
-    forceUpdate();
-}
-
-void GraphCanvas::setShowZero(bool b)
-{
-    m_showZero = b;
-    forceUpdate();
-}
+void GraphCanvas::setAxisColor(Color c) { storeAndRepaint(m_axisColor, c); }
+void GraphCanvas::setLabelColor(Color c) { storeAndRepaint(m_labelColor, c); }
+void GraphCanvas::setShowCaptions(bool b) { storeAndRepaint(m_showCaptions, b); }
+void GraphCanvas::setShowZero(bool b) { storeAndRepaint(m_showZero, b); }
 
 int64_t GraphCanvas::mapx(float value, int64_t size, float min, float max, int64_t offset)
 {

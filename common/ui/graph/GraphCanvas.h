@@ -83,6 +83,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    template <typename T>
+    void storeAndRepaint(T& field, T value)
+    {
+        field = value;
+        forceUpdate();
+    }
     QString formatted(double value, bool isY) const;
     void drawAxes(QPainter& g, const std::vector<TickStop>& stops, double L, double B, int PW, int PH, double TH,
                   double A);
