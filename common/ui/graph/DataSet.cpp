@@ -1,6 +1,6 @@
 #include "common/ui/graph/DataSet.h"
 
-#include "common/ui/graph/IndexDictionary.h"
+#include "common/ui/graph/GraphForm_p.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "common/ui/graph/GraphForm.h"
 
 #include "common/ui/graph/GraphCanvas.h"
-#include "common/ui/graph/IndexDictionary.h"
+#include "common/ui/graph/GraphForm_p.h"
 #include "common/xml/XMLDictionary.h"
 
 namespace zentyr::ui::graph {

@@ -1,6 +1,6 @@
 #pragma once
 // Where the longest curve's grid lines, ticks and tick labels stand: one stop per index 0..n,
-// positions and label values reached by repeated addition, as the graph has always drawn them.
+// positions and label values reached by repeated addition, not by multiplication.
 #include <cstdint>
 #include <vector>
 
