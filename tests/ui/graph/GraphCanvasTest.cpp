@@ -155,6 +155,8 @@ TEST(GraphCanvas, BackBufferIsRedrawnOnlyWhenStale)
     EXPECT_EQ(graph.getPicture().cacheKey(), before);
     graph.setGraphName(QStringLiteral("stored only"));
     EXPECT_FALSE(graph.shouldRepaint());
+    graph.setAxisColor(0x333333);
+    EXPECT_TRUE(graph.shouldRepaint());
     graph.resize(220, 100);
     graph.grab();
     EXPECT_EQ(graph.getPicture().size(), QSize(220, 100));
