@@ -12,6 +12,8 @@ packages=(
   # colour, devices, images, archives, crypto, messaging
   liblcms2-dev libusb-1.0-0-dev libjpeg-dev libpng-dev libtiff-dev libzip-dev libssl-dev openssl
   libpaho-mqtt-dev mosquitto
+  # "Arial" metrics for the graph's texts
+  fonts-liberation2
   # X11 display backend
   libx11-dev libxrandr-dev x11-xserver-utils x11-utils xserver-xorg-core xserver-xorg-video-dummy edid-decode
   # tests and benchmarks
