@@ -16,7 +16,9 @@ const DeclareWindow kDeclared{declare("CrossHair", &kCrossHairWindow, {})};
 CrossHair::CrossHair(const DialogContext& context, QWidget* parent) : HackWindow(context, parent)
 {
     buildFrom(*this, kCrossHairWindow, {});
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+    // A tool tip's window type: above the others and never activated, by any window manager
+    // or none (a plain tool window is still activated where no manager honours the hint).
+    setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     // The user sets the size; the layout's minimum of 64 x 64 never applies.
