@@ -4,6 +4,8 @@
 #include "common/ui/HackWindow.h"
 #include "common/ui/MeasurementKinds.h"
 #include "common/ui/Patch.h"
+#include "tests/support/TempHome.h"
+#include "tests/support/XvfbSession.h"
 #include "tests/ui/DialogFixture.h"
 
 #include <QCursor>
@@ -254,6 +256,18 @@ TEST(Patch, TakesTheColourSpaceOnOpenAndWhenAsked)
     window.patch().UpdateNSColorSpace();
     EXPECT_EQ(w.colorSpaces.asked, 2);
     EXPECT_EQ(window.patch().colorSpace()->space.primaries(), QColorSpace::Primaries::DciP3D65);
+}
+
+TEST(Patch, TheScreenShowsExactlyTheStoredComponentsOnAnXServer)
+{
+    test::XvfbSession xvfb("640x480x24");
+    if (!xvfb.available())
+        GTEST_SKIP() << "Xvfb is not installed";
+    QByteArray output;
+    ASSERT_EQ(xvfb.run(test::binPath("patch_helper"), {"10", "20", "30"}, 60000, &output), 0) << output.constData();
+    EXPECT_TRUE(output.contains("before 200 100 50\n")) << "SetColor alone leaves the screen unchanged: " << output.constData();
+    EXPECT_TRUE(output.contains("after 10 20 30\n")) << output.constData();
+    EXPECT_TRUE(output.contains("screen 10 20 30\n")) << output.constData();
 }
 
 }  // namespace
