@@ -4,6 +4,7 @@
 #include "common/ui/HackWindow.h"
 #include "common/ui/MeasurementKinds.h"
 #include "tests/ui/DialogFixture.h"
+#include "tests/ui/PixelProbes.h"
 
 #include <QImage>
 
@@ -14,7 +15,8 @@
 namespace zentyr::ui {
 namespace {
 
-constexpr QRgb kUnpainted = 0xFFFF00FF;
+using test::filled;
+using test::kUnpainted;
 constexpr QRgb kBack = 0xFF5B5B5B, kBorder = 0xFF7D7D7D, kGreen = 0xFF00BB00;
 constexpr QRgb kRings[] = {0xFFADDBDE, 0xFFC1E4E6, 0xFFD6EDEE, 0xFFEAF6F6, 0xFFFFFFFF};
 
@@ -30,35 +32,13 @@ struct Gauge {
         bar.SetMax(150);
         bar.SetValue(105);
     }
-    // Only what the gauge paints itself: the rest keeps the magenta underneath.
-    QImage render()
-    {
-        QImage image(bar.size(), QImage::Format_ARGB32);
-        image.fill(kUnpainted);
-        bar.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
-        return image;
-    }
+    QImage render() { return test::renderedOverMagenta(bar); }
     CBarDisplay bar;
 };
 
-// Every pixel of the area has the colour.
-::testing::AssertionResult filled(const QImage& image, const QRect& area, QRgb colour)
-{
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (image.pixel(x, y) != colour)
-                return ::testing::AssertionFailure()
-                       << "(" << x << ", " << y << ") is " << std::hex << image.pixel(x, y) << ", not " << colour;
-    return ::testing::AssertionSuccess();
-}
-
 bool anyPixel(const QImage& image, QRgb colour)
 {
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) == colour)
-                return true;
-    return false;
+    return test::pixelsOf(image, colour) > 0;
 }
 
 TEST(CBarDisplay, DrawsTheCalibrationWindowsExample)

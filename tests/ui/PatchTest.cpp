@@ -7,6 +7,7 @@
 #include "tests/support/TempHome.h"
 #include "tests/support/XvfbSession.h"
 #include "tests/ui/DialogFixture.h"
+#include "tests/ui/PixelProbes.h"
 
 #include <QCursor>
 #include <QEvent>
@@ -57,33 +58,17 @@ struct PatchWorld {
     FakeColorSpaces colorSpaces;
 };
 
-// What the patch paints itself, over magenta.
-constexpr QRgb kUnpainted = 0xFFFF00FF;
+using test::kUnpainted;
+using test::pixelsOf;
+
 QImage rendered(QWidget& widget)
 {
-    QImage image(widget.size(), QImage::Format_ARGB32);
-    image.fill(kUnpainted);
-    widget.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
-    return image;
+    return test::renderedOverMagenta(widget);
 }
 
 ::testing::AssertionResult allOf(const QImage& image, QRgb colour)
 {
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != colour)
-                return ::testing::AssertionFailure()
-                       << "(" << x << ", " << y << ") is " << std::hex << image.pixel(x, y) << ", not " << colour;
-    return ::testing::AssertionSuccess();
-}
-
-int pixelsOf(const QImage& image, QRgb colour)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += image.pixel(x, y) == colour;
-    return count;
+    return test::filled(image, image.rect(), colour);
 }
 
 class PaintCounter : public QObject {
