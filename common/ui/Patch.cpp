@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -21,6 +22,9 @@ bool pointerInMiddle(const QRect& place, const QPointF& pointer)
 Patch::Patch(CursorControl* cursor, DisplayColorSpaceSource* colorSpaces, QWidget* parent)
     : DoubleBufferCanvas(parent), m_cursor(cursor), m_colorSpaces(colorSpaces)
 {
+    // The patch handles these itself and declares none of them for its window.
+    setProperty("consumedEvents", QStringList{QStringLiteral("Open"), QStringLiteral("Paint"), QStringLiteral("MouseEnter"),
+                                              QStringLiteral("MouseExit"), QStringLiteral("MouseMove")});
     setMouseTracking(true);
 }
 
