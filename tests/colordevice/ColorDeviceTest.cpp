@@ -1,11 +1,13 @@
 #include "platform/colordevice/ColorDevice.h"
 
 #include "platform/colordevice/DefaultProfile.h"
+#include "platform/colordevice/DisplayColorSpace.h"
 
 #include "platform/display/SimulatedDisplayServices.h"
 #include "tests/support/SimulatedRig.h"
 #include "tests/support/TempHome.h"
 
+#include <QColorSpace>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -446,4 +448,30 @@ TEST(ColorDevice, AnAbandonedStoreLockIsTakenOver)
     ASSERT_TRUE(world.device.setCustomProfile(world.first().uuid, calibrated));
     EXPECT_EQ(world.device.currentProfile(world.first().uuid).value(), calibrated);
     EXPECT_FALSE(QFile::exists(lockPath));
+}
+
+TEST(ColorDevice, DisplayColorSpaceIsTheCurrentProfile)
+{
+    World world;
+    const DisplayId id = world.first().id;
+    // The generated default profile counts: every known display has a colour space.
+    const auto initial = displayColorSpace(world.device, id);
+    ASSERT_TRUE(initial);
+    EXPECT_FALSE(initial.value().profile.isEmpty());
+    EXPECT_TRUE(initial.value().space.isValid());
+
+    const QByteArray wide = QColorSpace(QColorSpace::AdobeRgb).iccProfile();
+    const QString path = profileFolders().user + "/Wide.icc";
+    QDir().mkpath(profileFolders().user);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(wide);
+    file.close();
+    ASSERT_TRUE(world.device.setProfile(id, path));
+    const auto assigned = displayColorSpace(world.device, id);
+    ASSERT_TRUE(assigned);
+    EXPECT_EQ(assigned.value().profile, wide);
+    EXPECT_EQ(assigned.value().space.primaries(), QColorSpace::Primaries::AdobeRgb);
+
+    EXPECT_FALSE(displayColorSpace(world.device, 0x7FFF0000));
 }

@@ -4,6 +4,7 @@
 #include "common/texts/Catalogue.h"
 #include "common/texts/DialogStrings.h"
 #include "common/ui/ErrorDisplay.h"
+#include "common/ui/MeasurementKinds.h"
 #include "common/ui/ZentyrIcon.h"
 #include "zentyrcal/app/AppUtils.h"
 
@@ -40,6 +41,8 @@ AppServices::AppServices(plugin::PluginHost& host, display::DisplayServices& dis
       m_placement(m_layout),
       m_kinds(ui::builder::KindRegistry::withPlainKinds()),
       m_pictures(&ui::sharedPicture),
+      m_colorDevice(displays),
+      m_colorSpaces(displays, m_colorDevice),
       m_dialogContext(dialogContext()),
       m_qtDialogs(m_dialogContext, ui::placerFor(m_placement)),
       m_dialogs(dialogs ? dialogs : &m_qtDialogs),
@@ -53,10 +56,12 @@ AppServices::AppServices(plugin::PluginHost& host, display::DisplayServices& dis
 ui::DialogContext AppServices::dialogContext()
 {
     ui::registerSharedKinds(m_kinds);
+    ui::registerMeasurementKinds(m_kinds, &m_cursor, &m_colorSpaces);
     ui::DialogContext context;
     context.build = ui::builder::BuildContext{&m_kinds, &catalogueText, &m_pictures, &m_help};
     context.interfaceLevel = [this] { return Utils::AppFlavor(m_globals); };
     context.placement = &m_placement;
+    context.cursor = &m_cursor;
     context.mouseButtons = [this] { return m_pointer.anyButtonDown(); };
     return context;
 }

@@ -2,13 +2,16 @@
 // What the calibration application's start-up wires together, in this one place: the display
 // layout over the display services, window placement, the dialog service that places each
 // dialog on its display, the store's message sinks (developer blocks to Utils.DebugMsgBox,
-// user messages to the dialog service) and the globals over the plug-in host.
+// user messages to the dialog service), the measurement controls with the pointer and the
+// displays' colour spaces, and the globals over the plug-in host.
 #include "common/store/prefs/StoreMessages.h"
 #include "common/store/records/DisplayFacts.h"
+#include "common/ui/Cursor.h"
 #include "common/ui/QtDialogService.h"
 #include "common/ui/builder/HelpRouter.h"
 #include "common/ui/builder/KindRegistry.h"
 #include "platform/display/x11/PointerButtons.h"
+#include "zentyrcal/app/DisplayColorSpaces.h"
 #include "zentyrcal/app/DisplayLayoutAdapter.h"
 #include "zentyrcal/app/Globals.h"
 
@@ -36,6 +39,9 @@ private:
     ui::builder::PictureCache m_pictures;
     ui::builder::HelpRouter m_help;  // nothing to ask until interactive help exists
     display::x11::PointerButtons m_pointer;  // the window-moved timers' button state
+    colordevice::ColorDevice m_colorDevice;
+    DisplayColorSpaces m_colorSpaces;
+    ui::CursorControl m_cursor;
     ui::DialogContext m_dialogContext;
     ui::QtDialogService m_qtDialogs;
     ui::DialogService* m_dialogs;

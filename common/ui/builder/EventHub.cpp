@@ -158,8 +158,11 @@ void EventHub::watch(const ControlTable& controls)
 
 void EventHub::runOpenHooks(const ControlTable& controls)
 {
-    for (const ControlTable::Entry& entry : controls.entries())
+    for (const ControlTable::Entry& entry : controls.entries()) {
+        if (auto* own = dynamic_cast<HandlesFirst*>(entry.object))
+            own->handleFirst(Event::Open);
         raise(entry.object, Event::Open, {});
+    }
     raise(&m_window, Event::Open, {});
 }
 

@@ -41,8 +41,9 @@ struct EventArgs {
 };
 
 // A control class that does its own work for an event before the window's handlers hear of
-// it (CopyPasteTextField asks for help before its MouseEnter is raised). A class that takes an
-// event for itself lists it in its "consumedEvents" property: its users then never hear of it.
+// it (CopyPasteTextField asks for help before its MouseEnter is raised; a gauge resets its
+// values on Open). A class that takes an event for itself lists it in its "consumedEvents"
+// property: its users then never hear of it.
 class HandlesFirst {
 public:
     virtual ~HandlesFirst() = default;

@@ -1,0 +1,20 @@
+#pragma once
+// The colour space of a display as its current profile gives it: the profile's bytes and, when
+// they parse, a QColorSpace. Every display has a current profile (at least its generated
+// default), so only an unknown display or an unreadable file has none.
+#include "common/base/Result.h"
+#include "platform/colordevice/ColorDevice.h"
+
+#include <QByteArray>
+#include <QColorSpace>
+
+namespace zentyr::colordevice {
+
+struct DisplayColorSpace {
+    QByteArray profile;
+    QColorSpace space;  // invalid when the profile does not parse
+};
+
+base::Result<DisplayColorSpace> displayColorSpace(ColorDevice& device, display::DisplayId id);
+
+}  // namespace zentyr::colordevice
