@@ -120,4 +120,21 @@ void ScriptedDialogService::message(const MessageRequest& request)
     run(toRequest(request));
 }
 
+PromptAnswer ScriptedDialogService::prompt(const PromptRequest& request)
+{
+    const DialogRequest record = toRequest(request);
+    return promptAnswer(record, run(record));
+}
+
+PromptAnswer ScriptedDialogService::whatsNew(const WhatsNewRequest& request)
+{
+    const DialogRequest record = toRequest(request);
+    return promptAnswer(record, run(record));
+}
+
+OpenFileAnswer ScriptedDialogService::openFile(const OpenFileRequest& request)
+{
+    return openFileAnswer(request, run(toRequest(request)));
+}
+
 }  // namespace zentyr::ui
