@@ -1,5 +1,7 @@
 #include "common/store/monitordb/MonitorDatabaseDownload.h"
 
+#include "common/ui/Progress.h"
+#include "common/ui/builder/KindRegistry.h"
 #include "platform/system/ManualClock.h"
 #include "tests/store/StoreTestSupport.h"
 
@@ -10,6 +12,8 @@
 #include <QHttpServerResponder>
 #include <QNetworkAccessManager>
 #include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QSslKey>
 #include <QTemporaryDir>
 #include <QTest>
@@ -275,6 +279,30 @@ TEST_F(MonitorDatabaseDownloadTest, CancelStopsTheTransferAndKeepsTheOldDatabase
     EXPECT_EQ(updater.outcome(), Outcome::Cancelled);
     clock.advance(30s);  // nothing more happens
     EXPECT_EQ(updater.outcome(), Outcome::Cancelled);
+    EXPECT_EQ(test::readFile(MonitorList::databasePath()), old);
+}
+
+TEST_F(MonitorDatabaseDownloadTest, ProgressWindowCancelEndsItCancelled)
+{
+    const QByteArray old = databaseWithMode(3), fresh = databaseWithMode(5);
+    test::writeBytes(MonitorList::databasePath(), old);
+    serve(fresh, md5Answer(fresh));
+    stall = true;
+    MonitorListUpdater updater(network, clock, settings);
+    // As the program wires the window to the download.
+    ui::ProgressSource source([&] { updater.cancel(); });
+    QObject::connect(&updater, &MonitorListUpdater::progress, &source, &ui::ProgressSource::progress);
+    QObject::connect(&updater, &MonitorListUpdater::finished, &source, &ui::ProgressSource::ended);
+    ui::builder::KindRegistry kinds = ui::builder::KindRegistry::withPlainKinds();
+    ui::DialogContext context;
+    context.build.kinds = &kinds;
+    ui::Progress window(context);
+    window.SetSocket(&source);
+    updater.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.m_Progress()->value() == 10; }, 30000));
+    window.m_Cancel()->click();
+    EXPECT_EQ(updater.outcome(), Outcome::Cancelled);
+    EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(test::readFile(MonitorList::databasePath()), old);
 }
 
