@@ -4,6 +4,7 @@
 #include "common/ui/builder/KindRegistry.h"
 #include "platform/system/ManualClock.h"
 #include "tests/store/StoreTestSupport.h"
+#include "tests/support/TestCertificate.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -44,31 +45,7 @@ QByteArray md5Answer(const QByteArray& body)
     return QCryptographicHash::hash(body, QCryptographicHash::Md5).toHex() + "-" + QByteArray::number(body.size());
 }
 
-// A self-signed certificate for 127.0.0.1, made once for the whole binary.
-struct TestCertificate {
-    QSslCertificate certificate;
-    QSslKey key;
-    static const TestCertificate& get()
-    {
-        static const TestCertificate made = [] {
-            TestCertificate result;
-            QTemporaryDir dir;
-            QProcess openssl;
-            openssl.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
-                                      "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
-                                      "subjectAltName=IP:127.0.0.1", "-keyout", dir.filePath("key.pem"), "-out",
-                                      dir.filePath("cert.pem")});
-            openssl.waitForFinished(60000);
-            QFile cert(dir.filePath("cert.pem")), key(dir.filePath("key.pem"));
-            if (cert.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly)) {
-                result.certificate = QSslCertificate(cert.readAll(), QSsl::Pem);
-                result.key = QSslKey(key.readAll(), QSsl::Ec, QSsl::Pem);
-            }
-            return result;
-        }();
-        return made;
-    }
-};
+using zentyr::test::TestCertificate;
 
 class MonitorDatabaseDownloadTest : public ::testing::Test {
 protected:
