@@ -1,15 +1,13 @@
 #pragma once
 // The download progress window: a bar counting bytes, "Update N / 100" (percent rounded
 // down) and Cancel (Escape), which closes the transfer and then the window. It is fed by a
-// ProgressSource, which the HTTP socket and the monitor-database download both offer.
+// net::ProgressSource.
+#include "common/net/ProgressSource.h"
 #include "common/ui/DialogContext.h"
 #include "common/ui/HackWindow.h"
 #include "common/ui/builder/ControlTable.h"
 
-#include <QObject>
 #include <QPointer>
-
-#include <functional>
 
 class QLabel;
 class QProgressBar;
@@ -17,28 +15,7 @@ class QPushButton;
 
 namespace zentyr::ui {
 
-// A transfer as the window sees it: its progress and end, and the way to close it.
-class ProgressSource : public QObject {
-    Q_OBJECT
-public:
-    explicit ProgressSource(std::function<void()> close, QObject* parent = nullptr)
-        : QObject(parent), m_close(std::move(close))
-    {
-    }
-    /// Ends the transfer (the window's Cancel).
-    void close()
-    {
-        if (m_close)
-            m_close();
-    }
-
-signals:
-    void progress(qint64 received, qint64 total);
-    void ended();
-
-private:
-    std::function<void()> m_close;
-};
+using net::ProgressSource;
 
 // "Update N / 100" for received of total: rounded down; 0 for a total of 0 or less.
 int progressPercent(qint64 received, qint64 total);

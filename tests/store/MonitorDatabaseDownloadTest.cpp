@@ -267,9 +267,9 @@ TEST_F(MonitorDatabaseDownloadTest, ProgressWindowCancelEndsItCancelled)
     stall = true;
     MonitorListUpdater updater(network, clock, settings);
     // As the program wires the window to the download.
-    ui::ProgressSource source([&] { updater.cancel(); });
-    QObject::connect(&updater, &MonitorListUpdater::progress, &source, &ui::ProgressSource::progress);
-    QObject::connect(&updater, &MonitorListUpdater::finished, &source, &ui::ProgressSource::ended);
+    net::ProgressSource source([&] { updater.cancel(); });
+    QObject::connect(&updater, &MonitorListUpdater::progress, &source, &net::ProgressSource::progress);
+    QObject::connect(&updater, &MonitorListUpdater::finished, &source, &net::ProgressSource::ended);
     ui::builder::KindRegistry kinds = ui::builder::KindRegistry::withPlainKinds();
     ui::DialogContext context;
     context.build.kinds = &kinds;
