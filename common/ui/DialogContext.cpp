@@ -4,6 +4,7 @@
 #include "common/ui/BetterLookingButton.h"
 #include "common/ui/CopyPasteTextField.h"
 #include "common/ui/StaticTextEX.h"
+#include "common/ui/StyledStaticText.h"
 #include "common/ui/builder/KindRegistry.h"
 
 namespace zentyr::ui {
@@ -35,6 +36,9 @@ void registerSharedKinds(builder::KindRegistry& kinds)
     });
     kinds.add("CopyPasteTextField", [](QWidget* parent, const ControlSpec&, const BuildContext& context) -> QObject* {
         return new CopyPasteTextField(context.help, parent);
+    });
+    kinds.add("StyledStaticText", [](QWidget* parent, const ControlSpec&, const BuildContext&) -> QObject* {
+        return new StyledStaticText(parent);
     });
 }
 

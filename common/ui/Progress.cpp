@@ -1,6 +1,5 @@
 #include "common/ui/Progress.h"
 
-#include "common/base/Utils.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 
@@ -45,10 +44,7 @@ Progress::Progress(const DialogContext& context, QWidget* parent) : PaintedDialo
 {
     m_controls = build(*this, context.build, kWindowSpec, {kControls}, kBindings);
     setAutoFillBackground(false);  // painted by the window itself
-    const int level = context.interfaceLevel ? context.interfaceLevel() : 0;
-    using namespace base::Utils;
-    setWindowTitle(GetApplicationName(false) + (level != 0 ? QStringLiteral("+") : QString()) + QLatin1Char(' ') +
-                   GetApplicationVersion());
+    setWindowTitle(dialogTitle(context));
     show();
 }
 
@@ -69,7 +65,7 @@ void Progress::SetSocket(ProgressSource* source)
 
 void Progress::SetValue(qint64 received, qint64 total)
 {
-    const QString update = m_context.build.resolve(key("Vosk3_10_Strings.IDS_Update"));
+    const QString update = m_context.text("Vosk3_10_Strings.IDS_Update");
     m_Status()->setText(update + QLatin1Char(' ') + QString::number(progressPercent(received, total)) +
                         QStringLiteral(" / 100"));
     QProgressBar* bar = m_Progress();

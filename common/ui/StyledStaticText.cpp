@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -15,6 +16,11 @@ StyledStaticText::StyledStaticText(QWidget* parent) : QTextEdit(parent)
     setTabChangesFocus(true);
     setFrameStyle(QFrame::NoFrame);
     viewport()->setMouseTracking(true);
+    // Every change of the text, also through the base class's setters, styles the links anew.
+    connect(this, &QTextEdit::textChanged, this, [this] {
+        if (!m_evaluating && toPlainText() != m_evaluated)
+            evaluateLinks();
+    });
 }
 
 void StyledStaticText::setOpeners(Opener web, Opener mail)
@@ -23,17 +29,15 @@ void StyledStaticText::setOpeners(Opener web, Opener mail)
     m_mail = std::move(mail);
 }
 
-void StyledStaticText::setText(const QString& text)
-{
-    setPlainText(text);
-    evaluateLinks();
-}
+void StyledStaticText::setText(const QString& text) { setPlainText(text); }
 
 void StyledStaticText::evaluateLinks()
 {
     static const QRegularExpression link(QStringLiteral(R"(((ht|f)tps?://|mailto:)\S+)"),
                                          QRegularExpression::CaseInsensitiveOption);
     const QString text = toPlainText();
+    const QScopedValueRollback guard(m_evaluating, true);
+    m_evaluated = text;
     for (auto it = link.globalMatch(text); it.hasNext();)
         m_links.insert(it.next().captured(0));
     QTextCharFormat style;

@@ -47,6 +47,8 @@ private:
     void open(const QString& link) const;
 
     QSet<QString> m_links;  // every link text seen, never cleared
+    QString m_evaluated;  // the text last styled
+    bool m_evaluating = false;
     int m_charPos = 0;
     bool m_pressTaken = false;
     Opener m_web, m_mail;

@@ -48,6 +48,8 @@ TEST(Progress, WindowAndKeys)
     Progress window(world.context);
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.size(), QSize(600, 140));
+    EXPECT_EQ(window.windowTitle(), dialogTitle(world.context));
+    EXPECT_TRUE(window.windowTitle().contains("+ ")) << "interface level 2";
     EXPECT_EQ(window.m_Status()->text(), "Update");
     EXPECT_EQ(window.m_Cancel()->text(), "Cancel");
     EXPECT_EQ(window.m_Progress()->geometry(), QRect(85, 35, 430, 20));

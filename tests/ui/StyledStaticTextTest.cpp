@@ -3,6 +3,7 @@
 #include "common/ui/StyledStaticText.h"
 
 #include <QScrollBar>
+#include <QTextCursor>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -55,7 +56,8 @@ TEST(StyledStaticText, LinksFoundAndStyled)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Label label;
-        label.text.setText(row.text);
+        label.text.setPlainText("earlier text");
+        static_cast<QTextEdit&>(label.text).setText(row.text);  // the base class's setter too
         qsizetype from = 0;
         int linkChars = 0;
         for (const QString& link : row.links) {
@@ -102,6 +104,25 @@ TEST(StyledStaticText, PressAndReleaseByTable)
         EXPECT_EQ(label.web, row.opened);
         EXPECT_TRUE(label.mail.isEmpty());
     }
+}
+
+TEST(StyledStaticText, HoverColoursTheLinkOnly)
+{
+    Label label;
+    label.text.setText("Notes: http://e.example/notes then plain words");
+    const auto colourAt = [&](int i) {
+        QTextCursor cursor(label.text.document());
+        cursor.setPosition(i + 1);
+        return cursor.charFormat().foreground().color();
+    };
+    QTest::mouseMove(label.text.viewport(), label.text.viewport()->mapFrom(&label.text, label.onChar(40)));
+    EXPECT_NE(colourAt(40), label.text.URLColor) << "plain text never becomes a link";
+    EXPECT_FALSE(label.text.linkAt(40));
+    EXPECT_EQ(label.text.viewport()->cursor().shape(), Qt::ArrowCursor);
+    QTest::mouseMove(label.text.viewport(), label.text.viewport()->mapFrom(&label.text, label.onChar(10)));
+    EXPECT_EQ(colourAt(10), label.text.URLHoverColor);
+    EXPECT_EQ(label.text.linkAt(10), "http://e.example/notes") << "still a link in the hover colour";
+    EXPECT_EQ(label.text.viewport()->cursor().shape(), Qt::PointingHandCursor);
 }
 
 TEST(StyledStaticText, ScrollBarStripIsLeftToTheBar)
