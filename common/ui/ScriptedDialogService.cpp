@@ -1,5 +1,7 @@
 #include "common/ui/ScriptedDialogService.h"
 
+#include "common/ui/MyOpenDialogMBS.h"
+
 namespace zentyr::ui {
 
 ScriptedAnswer ScriptedAnswer::press(const QString& caption)
@@ -134,7 +136,13 @@ PromptAnswer ScriptedDialogService::whatsNew(const WhatsNewRequest& request)
 
 OpenFileAnswer ScriptedDialogService::openFile(const OpenFileRequest& request)
 {
-    return openFileAnswer(request, run(toRequest(request)));
+    OpenFileAnswer answer = openFileAnswer(request, run(toRequest(request)));
+    // As the real dialog: a path of another kind never reaches the caller.
+    const qsizetype before = answer.files.size();
+    answer.files.removeIf([&](const QString& path) { return !offerItem(QFileInfo(path), request.kind); });
+    if (answer.files.size() != before)
+        m_problems << QStringLiteral("open file - a scripted path is not of kind %1").arg(request.kind);
+    return answer;
 }
 
 }  // namespace zentyr::ui

@@ -1,11 +1,13 @@
 // The open dialog filtered by kind: which items each kind offers, a typed path of the wrong
 // kind refused on accept, and the chooser's answer through the scripted dialog service.
 #include "common/ui/MyOpenDialogMBS.h"
+#include "common/ui/QtDialogService.h"
 #include "common/ui/ScriptedDialogService.h"
 #include "tests/ui/DialogFixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMimeDatabase>
 #include <QTemporaryDir>
 
@@ -131,6 +133,31 @@ TEST_F(OpenDialog, ScriptedChooserAnswerReachesTheCaller)
     EXPECT_EQ(service.shown()[0].title, "Select image file(s) to add:");
     EXPECT_EQ(service.shown()[0].buttons, QStringList({"Cancel", "Continue"}));
     EXPECT_TRUE(service.problems().isEmpty());
+
+    service.enqueue(ScriptedAnswer::pressDefault().typing(path("a.icc")));
+    EXPECT_TRUE(service.openFile({.kind = kOpenImages}).files.isEmpty()) << "a profile never reaches the image chooser's caller";
+    EXPECT_EQ(service.problems().size(), 1);
+}
+
+TEST_F(OpenDialog, RealChooserAnswerReachesTheCaller)
+{
+    test::DialogWorld world;
+    QtDialogService service(world.context);
+    test::User user([this](QDialog& d) {
+        auto& chooser = dynamic_cast<MyOpenDialogMBS&>(d);
+        EXPECT_EQ(chooser.windowTitle(), "Select an image file:");
+        // Typed into the name field, past the panel's filter.
+        auto* name = chooser.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(path("a.icc"));
+        chooser.accept();
+        EXPECT_TRUE(chooser.isVisible()) << "the profile is refused";
+        name->setText(path("image.jpg"));
+        chooser.accept();
+    });
+    const OpenFileAnswer answer =
+        service.openFile({.kind = kOpenImages, .title = "Select an image file:", .directory = folder.path()});
+    EXPECT_EQ(answer.files, QStringList{path("image.jpg")});
 }
 
 }  // namespace
