@@ -5,6 +5,7 @@
 #include "common/ui/CopyPasteTextField.h"
 #include "common/ui/CustomControlKinds.h"
 #include "common/ui/StaticTextEX.h"
+#include "common/ui/StyledStaticText.h"
 #include "common/ui/builder/KindRegistry.h"
 
 namespace zentyr::ui {
@@ -38,6 +39,9 @@ void registerSharedKinds(builder::KindRegistry& kinds)
         return new CopyPasteTextField(context.help, parent);
     });
     registerCustomControlKinds(kinds);
+    kinds.add("StyledStaticText", [](QWidget* parent, const ControlSpec&, const BuildContext&) -> QObject* {
+        return new StyledStaticText(parent);
+    });
 }
 
 }  // namespace zentyr::ui

@@ -29,6 +29,8 @@ const char* dialogKindName(DialogKind kind)
     case DialogKind::Confirm: return "confirmation";
     case DialogKind::Error: return "error";
     case DialogKind::Message: return "message";
+    case DialogKind::Prompt: return "prompt";
+    case DialogKind::OpenFile: return "open file";
     }
     return "dialog";
 }
@@ -126,6 +128,44 @@ DialogRequest DialogService::toRequest(const MessageRequest& message) const
     return request;
 }
 
+// The prompt window's buttons: Cancel (when shown) left of OK; OK is the default, Escape
+// presses nothing.
+DialogRequest DialogService::toRequest(const PromptRequest& prompt) const
+{
+    DialogRequest request = recordOf(DialogKind::Prompt, {}, prompt.prompt);
+    request.textField = !prompt.defaultText.isEmpty();
+    request.defaultText = prompt.defaultText;
+    if (prompt.showCancel)
+        request.buttons << caption(prompt.captions.cancel);
+    request.buttons << caption(prompt.captions.ok);
+    request.defaultButton = static_cast<int>(request.buttons.size()) - 1;
+    request.display = prompt.screenIndex >= 0 ? static_cast<uint32_t>(prompt.screenIndex) : 0;
+    request.placement = prompt.screenIndex >= 0 ? 1 : 0;
+    return request;
+}
+
+DialogRequest DialogService::toRequest(const WhatsNewRequest& notice) const
+{
+    DialogRequest request = recordOf(DialogKind::Prompt, caption(notice.captions.whatsNewTitle), notice.prompt);
+    if (notice.learnMore)
+        request.buttons << caption(notice.captions.cancel) << caption(notice.captions.learnMore);
+    else
+        request.buttons << caption(notice.captions.ok);
+    request.defaultButton = static_cast<int>(request.buttons.size()) - 1;
+    request.placement = 1;
+    return request;
+}
+
+DialogRequest DialogService::toRequest(const OpenFileRequest& open) const
+{
+    DialogRequest request = recordOf(DialogKind::OpenFile, open.title, {});
+    request.textField = true;  // the path, one a line
+    request.buttons << caption(open.cancelCaption) << caption(open.actionCaption);
+    request.defaultButton = 1;
+    request.cancelButton = 0;
+    return request;
+}
+
 ConfirmAnswer DialogService::confirmAnswer(const ConfirmRequest& request, const DialogOutcome& outcome)
 {
     ConfirmAnswer answer;
@@ -167,6 +207,23 @@ TextPromptAnswer DialogService::textPromptAnswer(const TextPromptRequest& reques
     if (request.maxLength > 0)
         reply.truncate(request.maxLength);
     return {false, reply};
+}
+
+PromptAnswer DialogService::promptAnswer(const DialogRequest& record, const DialogOutcome& outcome)
+{
+    if (outcome.button < 0 || outcome.button != record.defaultButton)
+        return {true, {}};
+    return {false, record.textField ? outcome.text : QString()};
+}
+
+OpenFileAnswer DialogService::openFileAnswer(const OpenFileRequest& request, const DialogOutcome& outcome)
+{
+    if (outcome.button != 1)
+        return {};
+    QStringList files = outcome.text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (!request.multipleSelection && files.size() > 1)
+        files = files.mid(0, 1);
+    return {files};
 }
 
 }  // namespace zentyr::ui

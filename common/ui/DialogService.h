@@ -21,7 +21,7 @@ class QWidget;
 
 namespace zentyr::ui {
 
-enum class DialogKind { Alert, TextPrompt, Confirm, Error, Message };
+enum class DialogKind { Alert, TextPrompt, Confirm, Error, Message, Prompt, OpenFile };
 const char* dialogKindName(DialogKind kind);
 
 struct DialogRequest {
@@ -77,6 +77,50 @@ struct TextPromptRequest {
 struct TextPromptAnswer {
     bool cancelled = true;      ///< true also when it closed without a button
     QString reply{};              ///< empty unless OK was pressed
+};
+
+// The prompt window's captions by catalogue key: the calibration program's; the utility
+// passes its own.
+struct PromptCaptions {
+    const char* ok = "Kzm_21_Strings.kOK";
+    const char* cancel = "Kzm_21_Strings.kCancel";
+    const char* learnMore = "DallowStrings.kLearnMore";
+    const char* whatsNewTitle = "DallowStrings.kWhatsNewTitlePrompt";
+};
+
+// The general prompt (TextPromptWindow): a reply field only with a default text; OK (Return)
+// and on request Cancel (no key); centred on the screen by index, a negative index leaves it.
+struct PromptRequest {
+    QString prompt{};
+    QString defaultText{};
+    bool showCancel = false;
+    int64_t screenIndex = 0;
+    PromptCaptions captions{};
+};
+// The what's-new notice (TextPromptWindow): OK alone, or Learn More (Return) and Cancel.
+struct WhatsNewRequest {
+    QString prompt{};
+    bool learnMore = false;
+    PromptCaptions captions{};
+};
+struct PromptAnswer {
+    bool cancelled = false;     ///< true by Cancel, and when it closed without a button
+    QString reply{};            ///< the field as OK left it; empty otherwise
+};
+
+// The open dialog filtered by kind (MyOpenDialogMBS): 0 profiles, 1 images, else everything.
+struct OpenFileRequest {
+    int64_t kind = 0;
+    bool multipleSelection = false;
+    bool allowFolderSelection = false;
+    bool showHiddenFiles = false;
+    QString title{};
+    QString directory{};        ///< empty: the dialog's own choice
+    const char* actionCaption = "Vosk3_10_Strings.IDS_Continue";
+    const char* cancelCaption = "Kzm_21_Strings.kCancel";
+};
+struct OpenFileAnswer {
+    QStringList files{};        ///< the chosen items; empty after Cancel
 };
 
 // The OK/Cancel box (OKCancelDialog.DoModal), shown without its remembered-answer check.
@@ -147,6 +191,9 @@ public:
     virtual ErrorAnswer error(const ErrorRequest& request) = 0;
     virtual TextPromptAnswer textPrompt(const TextPromptRequest& request) = 0;
     virtual void message(const MessageRequest& request) = 0;
+    virtual PromptAnswer prompt(const PromptRequest& request) = 0;
+    virtual PromptAnswer whatsNew(const WhatsNewRequest& request) = 0;
+    virtual OpenFileAnswer openFile(const OpenFileRequest& request) = 0;
 
     void setTextResolver(TextResolver resolver) { m_texts = std::move(resolver); }
     void setObserver(Observer observer) { m_observer = std::move(observer); }
@@ -159,12 +206,17 @@ public:
     DialogRequest toRequest(const ErrorRequest& request) const;
     DialogRequest toRequest(const TextPromptRequest& request) const;
     DialogRequest toRequest(const MessageRequest& request) const;
+    DialogRequest toRequest(const PromptRequest& request) const;
+    DialogRequest toRequest(const WhatsNewRequest& request) const;
+    DialogRequest toRequest(const OpenFileRequest& request) const;
 
     // Each kind's answer from how its record was left.
     static ConfirmAnswer confirmAnswer(const ConfirmRequest& request, const DialogOutcome& outcome);
     static AlertAnswer alertAnswer(const AlertRequest& request, const DialogOutcome& outcome);
     static ErrorAnswer errorAnswer(const ErrorRequest& request, const DialogOutcome& outcome);
     static TextPromptAnswer textPromptAnswer(const TextPromptRequest& request, const DialogOutcome& outcome);
+    static PromptAnswer promptAnswer(const DialogRequest& record, const DialogOutcome& outcome);
+    static OpenFileAnswer openFileAnswer(const OpenFileRequest& request, const DialogOutcome& outcome);
 
 protected:
     void opened(QWidget& dialog, DialogKind kind) const

@@ -5,8 +5,10 @@
 #include "common/ui/builder/DialogKeys.h"
 #include "common/ui/builder/TableCheck.h"
 
+#include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 #include <cxxabi.h>
 #include <execinfo.h>
@@ -159,7 +161,17 @@ QString DisplayErrorDial::sendForHelp(const std::optional<QString>& file)
     std::future<QString> reply = answer->get_future();
     net::ShareInfo* reports = m_reporting.reports;
     std::thread([reports, file, answer] { answer->set_value(reports->SendXML(file, true)); }).detach();
-    if (reply.wait_for(m_reporting.helpTimeout) != std::future_status::ready)
+    // Waits with the event loop running: the upload itself runs on this (the main) thread.
+    QEventLoop wait;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &wait, [&] {
+        if (reply.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            wait.quit();
+    });
+    poll.start(10);
+    QTimer::singleShot(m_reporting.helpTimeout, &wait, &QEventLoop::quit);
+    wait.exec();
+    if (reply.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return {};
     return reply.get().trimmed();
 }

@@ -2,6 +2,8 @@
 
 #include "common/ui/AlertDialog.h"
 #include "common/ui/OKCancelDialog.h"
+#include "common/ui/MyOpenDialogMBS.h"
+#include "common/ui/TextPromptWindow.h"
 #include "common/ui/TextPromptWindowModal.h"
 #include "common/ui/ZentyrIcon.h"
 #include "common/ui/builder/DialogKeys.h"
@@ -129,6 +131,38 @@ void QtDialogService::message(const MessageRequest& request)
     if (m_placer)
         m_placer(box, request.display, 1);
     run(box, DialogKind::Message);
+}
+
+namespace {
+
+PromptAnswer promptOutcome(const TextPromptWindow& window)
+{
+    if (window.DidCancel() || !window.answered())
+        return {true, {}};
+    return {false, window.Reply()};
+}
+
+}  // namespace
+
+PromptAnswer QtDialogService::prompt(const PromptRequest& request)
+{
+    TextPromptWindow window(m_context, request, {.icon = icon()}, dialogParent());
+    run(window, DialogKind::Prompt);
+    return promptOutcome(window);
+}
+
+PromptAnswer QtDialogService::whatsNew(const WhatsNewRequest& request)
+{
+    TextPromptWindow window(m_context, request, {.icon = icon()}, dialogParent());
+    run(window, DialogKind::Prompt);
+    return promptOutcome(window);
+}
+
+OpenFileAnswer QtDialogService::openFile(const OpenFileRequest& request)
+{
+    MyOpenDialogMBS dialog(request, caption(request.actionCaption), caption(request.cancelCaption), dialogParent());
+    run(dialog, DialogKind::OpenFile);
+    return {dialog.chosen()};
 }
 
 }  // namespace zentyr::ui

@@ -1,6 +1,6 @@
 #pragma once
 // The programs' dialog service: the real dialogs (OKCancelDialog, AlertDialog,
-// DisplayErrorDial, TextPromptWindowModal) and the framework's plain message box, modal and
+// DisplayErrorDial, TextPromptWindowModal, TextPromptWindow, MyOpenDialogMBS) and the framework's plain message box, modal and
 // parented to the active window: a modal dialog if one is up, else a full-screen window (the
 // measurement window), so that no dialog opens behind it. The OK/Cancel box, the error
 // dialog and the message box are placed by the placer as their callers ask; the alert and the
@@ -28,6 +28,9 @@ public:
     ErrorAnswer error(const ErrorRequest& request) override;
     TextPromptAnswer textPrompt(const TextPromptRequest& request) override;
     void message(const MessageRequest& request) override;
+    PromptAnswer prompt(const PromptRequest& request) override;
+    PromptAnswer whatsNew(const WhatsNewRequest& request) override;
+    OpenFileAnswer openFile(const OpenFileRequest& request) override;
 
     // The window a dialog opening now is parented to.
     static QWidget* dialogParent();

@@ -1,5 +1,7 @@
 #include "common/ui/ScriptedDialogService.h"
 
+#include "common/ui/MyOpenDialogMBS.h"
+
 namespace zentyr::ui {
 
 ScriptedAnswer ScriptedAnswer::press(const QString& caption)
@@ -118,6 +120,29 @@ TextPromptAnswer ScriptedDialogService::textPrompt(const TextPromptRequest& requ
 void ScriptedDialogService::message(const MessageRequest& request)
 {
     run(toRequest(request));
+}
+
+PromptAnswer ScriptedDialogService::prompt(const PromptRequest& request)
+{
+    const DialogRequest record = toRequest(request);
+    return promptAnswer(record, run(record));
+}
+
+PromptAnswer ScriptedDialogService::whatsNew(const WhatsNewRequest& request)
+{
+    const DialogRequest record = toRequest(request);
+    return promptAnswer(record, run(record));
+}
+
+OpenFileAnswer ScriptedDialogService::openFile(const OpenFileRequest& request)
+{
+    OpenFileAnswer answer = openFileAnswer(request, run(toRequest(request)));
+    // As the real dialog: a path of another kind never reaches the caller.
+    const qsizetype before = answer.files.size();
+    answer.files.removeIf([&](const QString& path) { return !offerItem(QFileInfo(path), request.kind); });
+    if (answer.files.size() != before)
+        m_problems << QStringLiteral("open file - a scripted path is not of kind %1").arg(request.kind);
+    return answer;
 }
 
 }  // namespace zentyr::ui

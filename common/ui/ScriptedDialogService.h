@@ -53,6 +53,9 @@ public:
     ErrorAnswer error(const ErrorRequest& request) override;
     TextPromptAnswer textPrompt(const TextPromptRequest& request) override;
     void message(const MessageRequest& request) override;
+    PromptAnswer prompt(const PromptRequest& request) override;
+    PromptAnswer whatsNew(const WhatsNewRequest& request) override;
+    OpenFileAnswer openFile(const OpenFileRequest& request) override;
 
     /// The common path of every kind: answers the record and keeps it.
     DialogOutcome run(const DialogRequest& request);

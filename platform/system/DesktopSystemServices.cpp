@@ -75,9 +75,12 @@ base::Status DesktopSystemServices::showCursor()
     return base::Status::success();
 }
 
-base::Status DesktopSystemServices::openWebLink(const QString& link)
+base::Status DesktopSystemServices::openWebLink(const QString& link) { return openChecked(checkWebLink(link)); }
+
+base::Status DesktopSystemServices::openMailLink(const QString& link) { return openChecked(checkMailLink(link)); }
+
+base::Status DesktopSystemServices::openChecked(const base::Result<QUrl>& url)
 {
-    const auto url = checkWebLink(link);
     if (!url)
         return url.error();
     if (!m_openUrl(url.value()))

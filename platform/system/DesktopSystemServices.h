@@ -33,11 +33,14 @@ public:
     base::Status hideCursor() override;
     base::Status showCursor() override;
     base::Status openWebLink(const QString& link) override;
+    base::Status openMailLink(const QString& link) override;
     base::Status showFolder(const QString& path) override;
 
 private:
     class Inhibitor;
     std::unique_ptr<Inhibitor> m_inhibitor;
+    base::Status openChecked(const base::Result<QUrl>& url);
+
     std::function<bool(const QUrl&)> m_openUrl;
     std::unique_ptr<SleepWakeSource> m_sleepWake;
     bool m_cursorHidden = false;

@@ -26,4 +26,15 @@ base::Result<QUrl> checkWebLink(const QString& text)
     return url;
 }
 
+base::Result<QUrl> checkMailLink(const QString& text)
+{
+    const QUrl url(text.trimmed(), QUrl::StrictMode);
+    const QString address = url.path();
+    if (!url.isValid() || url.scheme().toLower() != "mailto" || address.isEmpty() || !address.contains('@') ||
+        url.hasQuery() || url.hasFragment() || address.startsWith('-'))
+        return base::Error{static_cast<int>(SystemError::RefusedLink),
+                           std::string(systemErrorText(SystemError::RefusedLink)) + ": \"" + text.toStdString() + '"'};
+    return url;
+}
+
 }  // namespace zentyr::system

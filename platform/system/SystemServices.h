@@ -1,6 +1,6 @@
 #pragma once
 // What the programs ask of the desktop besides displays: keeping the system awake, the alert
-// sound, hiding the cursor, opening a web link or a folder, and word of sleep and wake.
+// sound, hiding the cursor, opening a web or mail link or a folder, and word of sleep and wake.
 // DesktopSystemServices is the real backend; what this desktop cannot do answers NotSupported.
 #include "common/base/Result.h"
 
@@ -15,7 +15,7 @@ namespace zentyr::system {
 enum class SystemError {
     None = 0,
     NotSupported,   ///< no service on this desktop does it
-    RefusedLink,    ///< not an http or https address
+    RefusedLink,    ///< not an http or https address (a mail link: not a plain mailto: address)
     NoSuchFolder,   ///< not an absolute path of an existing folder
     UnknownToken,   ///< a keep-awake token that is not held
     Failed,         ///< the service was asked and said no
@@ -27,6 +27,9 @@ using KeepAwakeToken = uint32_t;  ///< 0 is never a token
 /// The address as it is to be opened, or RefusedLink: only http and https with a host pass;
 /// file:, javascript:, mailto: and text without a scheme do not.
 base::Result<QUrl> checkWebLink(const QString& text);
+/// The address as it is to be opened, or RefusedLink: only mailto: with an address, without
+/// the header fields a mail client may act on (attachments, body).
+base::Result<QUrl> checkMailLink(const QString& text);
 
 class SystemServices : public QObject {
     Q_OBJECT
@@ -49,6 +52,8 @@ public:
 
     /// Opens an http or https address in the user's web browser (see checkWebLink).
     virtual base::Status openWebLink(const QString& link) = 0;
+    /// Opens a mailto: address in the user's mail program (see checkMailLink).
+    virtual base::Status openMailLink(const QString& link) = 0;
     /// Shows a local folder (an absolute path) in the user's file manager.
     virtual base::Status showFolder(const QString& path) = 0;
 

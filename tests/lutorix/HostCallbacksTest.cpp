@@ -151,6 +151,7 @@ public:
     zentyr::base::Status hideCursor() override { return {}; }
     zentyr::base::Status showCursor() override { return {}; }
     zentyr::base::Status openWebLink(const QString&) override { return {}; }
+    zentyr::base::Status openMailLink(const QString&) override { return {}; }
     zentyr::base::Status showFolder(const QString&) override { return {}; }
 };
 }  // namespace

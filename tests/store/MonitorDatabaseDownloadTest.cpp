@@ -1,7 +1,10 @@
 #include "common/store/monitordb/MonitorDatabaseDownload.h"
 
+#include "common/ui/Progress.h"
+#include "common/ui/builder/KindRegistry.h"
 #include "platform/system/ManualClock.h"
 #include "tests/store/StoreTestSupport.h"
+#include "tests/support/TestCertificate.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -10,6 +13,8 @@
 #include <QHttpServerResponder>
 #include <QNetworkAccessManager>
 #include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QSslKey>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,31 +45,7 @@ QByteArray md5Answer(const QByteArray& body)
     return QCryptographicHash::hash(body, QCryptographicHash::Md5).toHex() + "-" + QByteArray::number(body.size());
 }
 
-// A self-signed certificate for 127.0.0.1, made once for the whole binary.
-struct TestCertificate {
-    QSslCertificate certificate;
-    QSslKey key;
-    static const TestCertificate& get()
-    {
-        static const TestCertificate made = [] {
-            TestCertificate result;
-            QTemporaryDir dir;
-            QProcess openssl;
-            openssl.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
-                                      "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
-                                      "subjectAltName=IP:127.0.0.1", "-keyout", dir.filePath("key.pem"), "-out",
-                                      dir.filePath("cert.pem")});
-            openssl.waitForFinished(60000);
-            QFile cert(dir.filePath("cert.pem")), key(dir.filePath("key.pem"));
-            if (cert.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly)) {
-                result.certificate = QSslCertificate(cert.readAll(), QSsl::Pem);
-                result.key = QSslKey(key.readAll(), QSsl::Ec, QSsl::Pem);
-            }
-            return result;
-        }();
-        return made;
-    }
-};
+using zentyr::test::TestCertificate;
 
 class MonitorDatabaseDownloadTest : public ::testing::Test {
 protected:
@@ -275,6 +256,30 @@ TEST_F(MonitorDatabaseDownloadTest, CancelStopsTheTransferAndKeepsTheOldDatabase
     EXPECT_EQ(updater.outcome(), Outcome::Cancelled);
     clock.advance(30s);  // nothing more happens
     EXPECT_EQ(updater.outcome(), Outcome::Cancelled);
+    EXPECT_EQ(test::readFile(MonitorList::databasePath()), old);
+}
+
+TEST_F(MonitorDatabaseDownloadTest, ProgressWindowCancelEndsItCancelled)
+{
+    const QByteArray old = databaseWithMode(3), fresh = databaseWithMode(5);
+    test::writeBytes(MonitorList::databasePath(), old);
+    serve(fresh, md5Answer(fresh));
+    stall = true;
+    MonitorListUpdater updater(network, clock, settings);
+    // As the program wires the window to the download.
+    net::ProgressSource source([&] { updater.cancel(); });
+    QObject::connect(&updater, &MonitorListUpdater::progress, &source, &net::ProgressSource::progress);
+    QObject::connect(&updater, &MonitorListUpdater::finished, &source, &net::ProgressSource::ended);
+    ui::builder::KindRegistry kinds = ui::builder::KindRegistry::withPlainKinds();
+    ui::DialogContext context;
+    context.build.kinds = &kinds;
+    ui::Progress window(context);
+    window.SetSocket(&source);
+    updater.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.m_Progress()->value() == 10; }, 30000));
+    window.m_Cancel()->click();
+    EXPECT_EQ(updater.outcome(), Outcome::Cancelled);
+    EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(test::readFile(MonitorList::databasePath()), old);
 }
 

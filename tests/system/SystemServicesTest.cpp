@@ -98,6 +98,38 @@ TEST(SystemServicesTest, ShowFolderTakesOnlyAnExistingLocalFolder)
     EXPECT_EQ(rig.opened.size(), 1u);
 }
 
+TEST(SystemServicesTest, MailLinksOnlyAsPlainMailtoAddresses)
+{
+    const struct {
+        const char* name;
+        const char* link;
+        bool opened;
+    } rows[] = {
+        {"an address", "mailto:help@example.com", true},
+        {"scheme in capitals", "MAILTO:help@example.com", true},
+        {"no address", "mailto:", false},
+        {"no @", "mailto:help", false},
+        {"an attachment asked for", "mailto:help@example.com?attach=/etc/passwd", false},
+        {"a body", "mailto:help@example.com?body=hi", false},
+        {"option-like address", "mailto:-x@example.com", false},
+        {"a web link", "https://example.com", false},
+        {"file", "file:///etc/passwd", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Rig rig;
+        const base::Status status = rig.services->openMailLink(row.link);
+        EXPECT_EQ(bool(status), row.opened);
+        EXPECT_EQ(rig.opened.size(), row.opened ? 1u : 0u);
+        if (!row.opened)
+            EXPECT_EQ(status.code(), kRefused);
+        else
+            EXPECT_EQ(rig.opened[0].scheme().toLower(), "mailto");
+    }
+    Rig rig;
+    EXPECT_EQ(rig.services->openWebLink("mailto:help@example.com").code(), kRefused) << "the web call still refuses it";
+}
+
 TEST(SystemServicesTest, AnInjectedSleepWakeSourceReachesSubscribers)
 {
     Rig rig;

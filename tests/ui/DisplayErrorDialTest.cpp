@@ -13,6 +13,8 @@
 #include <QPushButton>
 
 #include <condition_variable>
+#include <future>
+#include <memory>
 #include <mutex>
 
 namespace zentyr::ui {
@@ -240,6 +242,33 @@ TEST_F(ErrorDialogTest, OnlyAnHttpAnswerIsOpened)
         }
     }
     EXPECT_TRUE(messages.problems().isEmpty()) << messages.problems().join('\n').toStdString();
+}
+
+// Answers only through the main thread's event loop, as the real reports' upload does.
+class MainThreadShareInfo : public net::ShareInfo {
+public:
+    void SetError(int64_t, const QString&, const QString&, const QString&, const QStringList&, const QStringList&) override {}
+    void WriteFile(const QString&) override {}
+    std::optional<QString> FindXML() override { return QString("Report.xml"); }
+    QString SendXML(const std::optional<QString>&, bool) override
+    {
+        auto answer = std::make_shared<std::promise<QString>>();
+        std::future<QString> reply = answer->get_future();
+        QMetaObject::invokeMethod(qApp, [answer] { answer->set_value("https://help.example.com/1203"); }, Qt::QueuedConnection);
+        return reply.wait_for(std::chrono::seconds(2)) == std::future_status::ready ? reply.get() : QString();
+    }
+};
+
+TEST_F(ErrorDialogTest, HelpWaitsWithTheMainThreadRunning)
+{
+    MainThreadShareInfo mainThread;
+    reporting.reports = &mainThread;
+    reporting.helpTimeout = std::chrono::milliseconds(5000);
+    DisplayErrorDial dialog(world.context, reporting);
+    fill(dialog, 1203);
+    dialog.PB_HELP()->click();
+    EXPECT_EQ(opened, QStringList{"https://help.example.com/1203"});
+    QTest::qWait(50);  // the worker thread's last steps
 }
 
 TEST_F(ErrorDialogTest, AServerThatNeverAnswersEndsWithinTheTimeOut)

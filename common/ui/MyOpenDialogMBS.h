@@ -1,0 +1,39 @@
+#pragma once
+// The open dialog filtered by kind: the panel offers folders and the files of its kind only
+// (0 ICC profiles, 1 images, any other kind everything), and a path typed past the filter is
+// refused on accept, so callers only ever get files of their kind.
+#include "common/ui/DialogService.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include <cstdint>
+
+namespace zentyr::ui {
+
+inline constexpr int64_t kOpenProfiles = 0;
+inline constexpr int64_t kOpenImages = 1;
+
+/// Whether the panel offers the item under the kind: folders always.
+bool offerItem(const QFileInfo& file, int64_t kind);
+
+class MyOpenDialogMBS : public QFileDialog {
+    Q_OBJECT
+public:
+    MyOpenDialogMBS(const OpenFileRequest& request, const QString& actionCaption, const QString& cancelCaption,
+                    QWidget* parent = nullptr);
+
+    void SetKind(int64_t kind) { m_kind = kind; }
+    int64_t kind() const { return m_kind; }
+    /// The items chosen when it was accepted; empty after Cancel.
+    const QStringList& chosen() const { return m_chosen; }
+
+    void accept() override;
+
+private:
+    int64_t m_kind = kOpenProfiles;
+    bool m_allowFolders = false;
+    QStringList m_chosen;
+};
+
+}  // namespace zentyr::ui

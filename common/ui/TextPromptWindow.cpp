@@ -1,0 +1,157 @@
+#include "common/ui/TextPromptWindow.h"
+
+#include "common/ui/builder/Canvas.h"
+#include "common/ui/builder/TableCheck.h"
+#include "common/ui/builder/WindowBuilder.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace zentyr::ui {
+namespace {
+
+using namespace builder;
+
+constexpr Look kPrompt{"PromptWindowText", {"System", 12}, rgb(0x9A9A9A), {}};
+constexpr Look kReply{"PromptWindowReply", {"System", 12}, rgb(0xDCDCDC), rgb(0x3E3E3E)};
+constexpr FontSpec kSystem13{"System", 13};
+
+constexpr WindowSpec kWindowSpec = window(519, 164).framed(Frame::MovableModal).backIn(kDialogBackColour);
+constexpr ControlSpec kControls[] = {
+    control("IconCanvas", kind::Canvas, {30, 26, 64, 64}).seeThrough().noFocus(),
+    control("PromptText", kind::Label, {123, 26, 376, 28}).wrapped().withLook(kPrompt).seeThrough()
+        .aligned(Align::Left),
+    control("ReplyText", "CopyPasteTextField", {123, 67, 376, 22}).borderless().withLook(kReply),
+    control("OKButton", "BetterLookingButton", {393, 114, 99, 22}).withFont(kSystem13).defaultButton()
+        .anchoredTo(kRight | kBottom),
+    control("CancelButton", "BetterLookingButton", {265, 114, 99, 22}).withFont(kSystem13)
+        .anchoredTo(kRight | kBottom),
+};
+constexpr Binding<TextPromptWindow> kBindings[] = {
+    on("OKButton", Event::Action, &TextPromptWindow::OKButton_Action),
+    on("CancelButton", Event::Action, &TextPromptWindow::CancelButton_Action),
+};
+const DeclareWindow kDeclared{declare("TextPromptWindow", &kWindowSpec, {kControls}, kBindings)};
+
+}  // namespace
+
+QPoint centredTopLeft(const QRect& screen, QSize window)
+{
+    // In floating point, truncated as a whole.
+    const auto centre = [](int start, int free) { return static_cast<int>(start + free / 2.0); };
+    return {centre(screen.x(), screen.width() - window.width()), centre(screen.y(), screen.height() - window.height())};
+}
+
+std::optional<QRect> TextPromptWindow::attachedScreen(int64_t index)
+{
+    QList<QScreen*> screens = QGuiApplication::screens();
+    // The framework's screen 0 is the main screen.
+    if (QScreen* primary = QGuiApplication::primaryScreen()) {
+        screens.removeOne(primary);
+        screens.prepend(primary);
+    }
+    if (index < 0 || index >= screens.size())
+        return std::nullopt;
+    return screens[static_cast<qsizetype>(index)]->geometry();
+}
+
+TextPromptWindow::TextPromptWindow(const DialogContext& context, const PromptRequest& request, const Look& look,
+                                   QWidget* parent)
+    : PaintedDialog(parent), m_context(context), m_screens(look.screens)
+{
+    buildWindow(look);
+    OKButton()->setText(caption(QString::fromUtf8(request.captions.ok)));
+    CancelButton()->setText(caption(QString::fromUtf8(request.captions.cancel)));
+    if (!request.defaultText.isEmpty()) {
+        ReplyText()->setText(request.defaultText);
+    } else {
+        ReplyText()->hide();
+        // The prompt takes the icon's height, for more lines.
+        PromptText()->resize(PromptText()->width(), m_controls.widget(u"IconCanvas")->height());
+    }
+    PromptText()->setText(request.prompt);
+    if (!request.showCancel)
+        CancelButton()->hide();
+    if (request.screenIndex >= 0)
+        DoCenterOnScreen(request.screenIndex);
+    show();
+}
+
+TextPromptWindow::TextPromptWindow(const DialogContext& context, const WhatsNewRequest& request, const Look& look,
+                                   QWidget* parent)
+    : PaintedDialog(parent), m_context(context), m_screens(look.screens)
+{
+    buildWindow(look);
+    setWindowTitle(caption(QString::fromUtf8(request.captions.whatsNewTitle)));
+    const int height = static_cast<int>(this->height() * 1.6);
+    builder::setContentSize(*this, {width(), height});
+    builder::setContentSize(*this, {static_cast<int>(width() * 1.4), height});
+    ReplyText()->hide();
+    QLabel* prompt = PromptText();
+    prompt->resize(static_cast<int>(prompt->width() * 1.4), prompt->height() * 7);
+    prompt->setText(request.prompt);
+    QPushButton* ok = OKButton();
+    QPushButton* cancel = CancelButton();
+    if (!request.learnMore) {
+        ok->setText(caption(QString::fromUtf8(request.captions.ok)));
+        cancel->hide();
+    } else {
+        ok->setText(caption(QString::fromUtf8(request.captions.learnMore)));
+        const int w = static_cast<int>(ok->width() * 0.8);
+        cancel->setGeometry(cancel->x() - 2 * w, cancel->y(), cancel->width() + w, cancel->height());
+        ok->setGeometry(ok->x() - w, ok->y(), ok->width() + w, ok->height());
+        cancel->setText(caption(QString::fromUtf8(request.captions.cancel)));
+    }
+    DoCenterOnScreen(0);
+    show();
+}
+
+void TextPromptWindow::buildWindow(const Look& look)
+{
+    m_controls = build(*this, m_context.build, kWindowSpec, {kControls}, kBindings);
+    setAutoFillBackground(false);  // painted by the window itself
+    m_cancelled = false;
+    m_reply.clear();
+    m_controls.get<Canvas>(u"IconCanvas")->setBackdrop(look.icon);
+}
+
+QString TextPromptWindow::caption(const QString& key) const
+{
+    if (m_context.build.texts)
+        if (std::optional<QString> text = m_context.build.texts(key))
+            return *text;
+    return key;
+}
+
+void TextPromptWindow::DoCenterOnScreen(int64_t screenIndex)
+{
+    // A screen that is not attached leaves the window where it is.
+    const std::optional<QRect> screen = m_screens ? m_screens(screenIndex) : std::nullopt;
+    if (screen)
+        move(centredTopLeft(*screen, size()));
+}
+
+QLabel* TextPromptWindow::PromptText() const { return m_controls.get<QLabel>(u"PromptText"); }
+QLineEdit* TextPromptWindow::ReplyText() const { return m_controls.get<QLineEdit>(u"ReplyText"); }
+QPushButton* TextPromptWindow::OKButton() const { return m_controls.get<QPushButton>(u"OKButton"); }
+QPushButton* TextPromptWindow::CancelButton() const { return m_controls.get<QPushButton>(u"CancelButton"); }
+
+void TextPromptWindow::OKButton_Action()
+{
+    m_cancelled = false;
+    m_answered = true;
+    m_reply = ReplyText()->text();  // empty when the field is hidden
+    hide();
+}
+
+void TextPromptWindow::CancelButton_Action()
+{
+    m_cancelled = true;
+    m_answered = true;
+    hide();
+}
+
+}  // namespace zentyr::ui
