@@ -50,8 +50,8 @@ int main(int argc, char** argv)
             const Figures f = run(options);
             steps.push_back({row.name, f});
             std::printf("%-27s %6lld %8d %7.4f %7.4f %8.2f %8.2f %8.2f %8.2f %8.2f %9.2f\n", row.name,
-                        static_cast<long long>(f.result), f.readings, f.whiteX, f.whiteY, f.whiteLuminance, f.whiteDeltaE,
-                        f.whiteChromaDeltaE, f.meanDeltaE, f.maxDeltaE, f.maxDeltaEAbove10);
+                        static_cast<long long>(f.result), f.readings, f.whiteX, f.whiteY, f.whiteLuminance,
+                        f.whiteDeltaE, f.whiteChromaDeltaE, f.meanDeltaE, f.maxDeltaE, f.maxDeltaEAbove10);
         } catch (const std::exception& e) {
             std::printf("%-27s failed: %s\n", row.name, e.what());
         }

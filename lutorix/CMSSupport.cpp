@@ -7,8 +7,8 @@
 #include "lutorix/HostCallbacks.h"
 #include "lutorix/ICCDisplayProfile.h"
 #include "lutorix/LibraryUtils.h"
-#include "platform/plugin/TextBuffer.h"
 #include "platform/colordevice/ColorDevice.h"
+#include "platform/plugin/TextBuffer.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,7 +31,10 @@ bool isProfileFileName(const QString& name)
 
 QString withoutProfileExtension(const QString& name) { return isProfileFileName(name) ? name.chopped(4) : name; }
 
-void report(const std::string& message, int32_t code, int line) { DisplayError(message.c_str(), code, kSourceFile, line); }
+void report(const std::string& message, int32_t code, int line)
+{
+    DisplayError(message.c_str(), code, kSourceFile, line);
+}
 
 std::string hostText(int32_t id)
 {
@@ -72,7 +75,8 @@ void writeProfile(Gamma& gamma, const QString& path, const QString& description,
         const float gammaValue = float(gamma.mTargetGamma);
         profile.SetTRCGamma(gammaValue, gammaValue, gammaValue);
     } else {
-        profile.SetTRCSplines(gamma.GetRedCorrectedCurve(), gamma.GetGreenCorrectedCurve(), gamma.GetBlueCorrectedCurve());
+        profile.SetTRCSplines(gamma.GetRedCorrectedCurve(), gamma.GetGreenCorrectedCurve(),
+                              gamma.GetBlueCorrectedCurve());
     }
     *step = 3;
     profile.SetProfileWhitePoint(gamma.mCorrectedWhite);
@@ -99,13 +103,13 @@ int32_t saveProfile(Gamma& gamma, const QString& finalPath, int32_t singlePointG
     const QString description = withoutProfileExtension(QFileInfo(finalPath).fileName());
     // A short name of its own, so that any name that fits the folder also fits while writing.
     const QString partial = QFileInfo(finalPath).absolutePath() + "/.profile-" +
-                            QString::number(QRandomGenerator::global()->generate64(), 16) + ".partial";
+        QString::number(QRandomGenerator::global()->generate64(), 16) + ".partial";
     int step = 0;
     int32_t code = 0;
     try {
         writeProfile(gamma, partial, description, singlePointGamma, &step);
-        if (!QFileInfo::exists(partial) || std::rename(QFile::encodeName(partial).constData(),
-                                                       QFile::encodeName(finalPath).constData()) != 0)
+        if (!QFileInfo::exists(partial) ||
+            std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(finalPath).constData()) != 0)
             throw StepFailure{kProfileIOError};
         if (makeSystemProfile) {
             step = 9;
@@ -151,7 +155,8 @@ int32_t GetMonitorProfileName(const QString& uuid, char* path, char* name, char*
     if (path)
         plugin::copyTextCut(path, kProfilePathBufferSize, filePath.toUtf8().toStdString());
     if (name)
-        plugin::copyTextCut(name, kProfilePartBufferSize, (profileFile ? withoutProfileExtension(last) : last).toUtf8().toStdString());
+        plugin::copyTextCut(name, kProfilePartBufferSize,
+                            (profileFile ? withoutProfileExtension(last) : last).toUtf8().toStdString());
     if (extension && profileFile)
         plugin::copyTextCut(extension, kProfilePartBufferSize, ("." + QFileInfo(last).suffix()).toUtf8().toStdString());
     return 0;

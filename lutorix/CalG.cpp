@@ -56,7 +56,8 @@ int16_t fillCurves(CSpline* curve, CSpline* inverse, int32_t count, Response res
 
 }  // namespace
 
-int16_t storeRamp(RawMeasurements& set, int channel, int32_t n, const xyzColor* readings, const xyzColor& black, int64_t now)
+int16_t storeRamp(RawMeasurements& set, int channel, int32_t n, const xyzColor* readings, const xyzColor& black,
+                  int64_t now)
 {
     if (n < 0 || n >= kMaxRampSamples || (n > 0 && !readings))
         return kErrDegenerateRange;
@@ -108,7 +109,8 @@ int16_t CCalG::CalcSamples(const MAT3* matrix)
     if (const int16_t code = ResizeUncorrected(count))
         return code;
     for (int c = 0; c < 4; ++c)
-        if (const int16_t code = SetSampleData(mUncCurve[c].get(), mInvUncCurve[c].get(), mUncorrectedRaw.mGraRaw, count, c, matrix))
+        if (const int16_t code =
+                SetSampleData(mUncCurve[c].get(), mInvUncCurve[c].get(), mUncorrectedRaw.mGraRaw, count, c, matrix))
             return code;
     return 0;
 }
@@ -124,7 +126,8 @@ int16_t CCalG::CalcSamplesRGB(const MAT3*)
         const int32_t own = std::min(mUncorrectedRaw.mCount[c], count);
         if (const int16_t code = checkRamp(mUncorrectedRaw.ramp(c), own))
             return code;
-        if (const int16_t code = SetSampleDataRGB(mUncCurve[c].get(), mInvUncCurve[c].get(), mUncorrectedRaw.ramp(c), own))
+        if (const int16_t code =
+                SetSampleDataRGB(mUncCurve[c].get(), mInvUncCurve[c].get(), mUncorrectedRaw.ramp(c), own))
             return code;
     }
     return 0;

@@ -20,7 +20,8 @@ public:
 
 // Stores n readings after the black into ramp channel of set, with one time stamp; refuses
 // (kErrDegenerateRange, nothing stored) more readings than a ramp holds.
-int16_t storeRamp(RawMeasurements& set, int channel, int32_t n, const xyzColor* readings, const xyzColor& black, int64_t now);
+int16_t storeRamp(RawMeasurements& set, int channel, int32_t n, const xyzColor* readings, const xyzColor& black,
+                  int64_t now);
 
 // Channel 0-2: the channel's linear RGB (through matrix when given, else the module matrices);
 // 3: the luminance. Responses are normalised between the first and last entry, pinned to 0 and

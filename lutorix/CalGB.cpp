@@ -17,7 +17,8 @@ bool CCalGB::CanCreateCalibration()
     return true;
 }
 
-int16_t CCalGB::SetSamplesRGBG(int32_t n, const xyzColor* red, const xyzColor* grn, const xyzColor* blu, const xyzColor* gra)
+int16_t CCalGB::SetSamplesRGBG(int32_t n, const xyzColor* red, const xyzColor* grn, const xyzColor* blu,
+                               const xyzColor* gra)
 {
     if (n < 0 || n >= kMaxRampSamples || (n > 0 && (!red || !grn || !blu || !gra)))
         return kErrDegenerateRange;

@@ -60,7 +60,7 @@ int16_t checkInput(RawMeasurements& raw)
 double det(const VEC3& a, const VEC3& b, const VEC3& c)
 {
     return a.n[0] * (b.n[1] * c.n[2] - b.n[2] * c.n[1]) - a.n[1] * (b.n[0] * c.n[2] - b.n[2] * c.n[0]) +
-           a.n[2] * (b.n[0] * c.n[1] - b.n[1] * c.n[0]);
+        a.n[2] * (b.n[0] * c.n[1] - b.n[1] * c.n[0]);
 }
 
 void InterpArray(double* values)
@@ -141,7 +141,8 @@ int16_t CalcGj(const double* fj, int32_t fjMax, const CSpline* target, int32_t* 
     return 0;
 }
 
-int16_t CalcGmn(const int32_t* Gj, int32_t* Gm, int32_t* Gn, int32_t c, const double* fj, const double* fm, const double* fn)
+int16_t CalcGmn(const int32_t* Gj, int32_t* Gm, int32_t* Gn, int32_t c, const double* fj, const double* fm,
+                const double* fn)
 {
     const int32_t top[2] = {Gm[c - 1], Gn[c - 1]};
     int32_t* curves[2] = {Gm, Gn};
@@ -307,8 +308,8 @@ int16_t balancedCurves(const Balance& g, const Levels f[3], const CSpline* targe
     }
     G[g.M][kLast] = Mmax;
     G[g.N][kLast] = Nmax;
-    if (const int16_t code = CalcGmn(G[g.J].data(), G[g.M].data(), G[g.N].data(), kLevels, f[g.J].data(),
-                                     f[g.M].data(), f[g.N].data()))
+    if (const int16_t code =
+            CalcGmn(G[g.J].data(), G[g.M].data(), G[g.N].data(), kLevels, f[g.J].data(), f[g.M].data(), f[g.N].data()))
         return code;
     for (int c = 0; c < 3; ++c)
         Fill014(G[c].data());

@@ -151,7 +151,8 @@ constexpr const char* kCalcSamplesRGB = "CalcSamplesRGB() As Integer";
 constexpr const char* kCanCreate = "CanCreateCalibration() As Boolean";
 constexpr const char* kSetSamples = "SetSamples( num As Int32, gra As Ptr ) As Integer";
 constexpr const char* kSetSamplesRGB = "SetSamplesRGB( num As Int32, red As Ptr, grn As Ptr, blu As Ptr ) As Integer";
-constexpr const char* kSetCorrectedRGB = "SetCorrectedRGB( num As Int32, red As Ptr, grn As Ptr, blu As Ptr ) As Integer";
+constexpr const char* kSetCorrectedRGB =
+    "SetCorrectedRGB( num As Int32, red As Ptr, grn As Ptr, blu As Ptr ) As Integer";
 
 const ZPMethodDefinition kCalGMethods[] = {
     {fn(&CalcSamples<CCalG, calGClass>), kCalcSamples, 0},
@@ -163,7 +164,8 @@ const ZPMethodDefinition kCalGMethods[] = {
 const ZPMethodDefinition kCalGBMethods[] = {
     {fn(&CanCreateCalibration<CCalGB, calGBClass>), kCanCreate, 0},
     {fn(&SetCorrectedRGB<CCalGB, calGBClass>), kSetCorrectedRGB, 0},
-    {fn(&SetSamplesRGBG), "SetSamplesRGBG( num As Int32, red As Ptr, grn As Ptr, blu As Ptr, gra As Ptr ) As Integer", 0},
+    {fn(&SetSamplesRGBG), "SetSamplesRGBG( num As Int32, red As Ptr, grn As Ptr, blu As Ptr, gra As Ptr ) As Integer",
+     0},
     {fn(&SetSamplesG), "SetSamplesG( num As Int32, gra As Ptr ) As Integer", 0},
 };
 const ZPMethodDefinition kCalRGBMethods[] = {
@@ -237,7 +239,8 @@ const ZPMethodDefinition kTargetMethods[] = {
     {fn(&targetCode<&TintaraTarget::CloseTarget>), "CloseTarget() As Integer", 0},
     {fn(&PD_GetVersion), "PD_GetVersion() As Integer", 0},
     {fn(&PD_GetTargetName), "PD_GetTargetName( ByRef str As String )", 0},
-    {fn(&PD_GetRGBW), "PD_GetRGBW( ByRef r As XYZColor, ByRef g As XYZColor, ByRef b As XYZColor, ByRef w As XYZColor ) As Integer", 0},
+    {fn(&PD_GetRGBW),
+     "PD_GetRGBW( ByRef r As XYZColor, ByRef g As XYZColor, ByRef b As XYZColor, ByRef w As XYZColor ) As Integer", 0},
 };
 static_assert(std::size(kTargetMethods) == 10);
 

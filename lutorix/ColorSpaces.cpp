@@ -39,7 +39,10 @@ double distance(double a0, double a1, double a2, double b0, double b1, double b2
     return std::sqrt((a0 - b0) * (a0 - b0) + (a1 - b1) * (a1 - b1) + (a2 - b2) * (a2 - b2));
 }
 
-double roundThird(double v) { return static_cast<double>(base::truncateClamped<int64_t>((v + 0.0005) * 1000.0)) / 1000.0; }
+double roundThird(double v)
+{
+    return static_cast<double>(base::truncateClamped<int64_t>((v + 0.0005) * 1000.0)) / 1000.0;
+}
 
 xyYColor rounded(const xyYColor& c) { return {roundThird(c.x), roundThird(c.y), roundThird(c.Y)}; }
 
@@ -58,8 +61,8 @@ bool chromaticity(const xyzColor& c, colour::cmsCIExyY& out)
 double determinant(const MAT3& m)
 {
     return m.v[0].n[0] * (m.v[1].n[1] * m.v[2].n[2] - m.v[1].n[2] * m.v[2].n[1]) -
-           m.v[0].n[1] * (m.v[1].n[0] * m.v[2].n[2] - m.v[1].n[2] * m.v[2].n[0]) +
-           m.v[0].n[2] * (m.v[1].n[0] * m.v[2].n[1] - m.v[1].n[1] * m.v[2].n[0]);
+        m.v[0].n[1] * (m.v[1].n[0] * m.v[2].n[2] - m.v[1].n[2] * m.v[2].n[0]) +
+        m.v[0].n[2] * (m.v[1].n[0] * m.v[2].n[1] - m.v[1].n[1] * m.v[2].n[0]);
 }
 
 bool finite(const MAT3& m)
@@ -156,7 +159,8 @@ void HLS2RGB(const hlsColor& c, rgbColor& out)
     out = {value(c.h + 120.0), value(c.h), value(c.h - 120.0)};
 }
 
-int16_t InitializeRGBXYZTransforms(const xyzColor& red, const xyzColor& green, const xyzColor& blue, const xyzColor& white)
+int16_t InitializeRGBXYZTransforms(const xyzColor& red, const xyzColor& green, const xyzColor& blue,
+                                   const xyzColor& white)
 {
     colour::cmsCIExyY w;
     colour::cmsCIExyYTRIPLE primaries;
@@ -205,7 +209,8 @@ int16_t XYZ2Kelvin(const xyzColor& c)
     const double u = 4.0 * x / d, v = 6.0 * y / d;
     const double t = (u - 0.286) / (0.245 - v);
     const double T = 129.0 * t * t * t * t - 613.0 * t * t * t + 1975.0 * t * t + 1376.0 * t + 2300.0;
-    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(base::truncateClamped<int32_t>(T)) & 0xFFFF));
+    return static_cast<int16_t>(
+        static_cast<uint16_t>(static_cast<uint32_t>(base::truncateClamped<int32_t>(T)) & 0xFFFF));
 }
 
 int16_t xyY2Kelvin(const xyYColor& c) { return XYZ2Kelvin(xyY2XYZ(c)); }
@@ -229,10 +234,22 @@ xyzColor DValueToXYZ(int16_t dValue)
 {
     double x = 0.333, y = 0.333;
     switch (dValue) {
-    case 50: x = 0.3457; y = 0.3585; break;
-    case 55: x = 0.3325; y = 0.3476; break;
-    case 65: x = 0.3127; y = 0.329; break;
-    case 75: x = 0.299; y = 0.315; break;
+    case 50:
+        x = 0.3457;
+        y = 0.3585;
+        break;
+    case 55:
+        x = 0.3325;
+        y = 0.3476;
+        break;
+    case 65:
+        x = 0.3127;
+        y = 0.329;
+        break;
+    case 75:
+        x = 0.299;
+        y = 0.315;
+        break;
     default: break;
     }
     return {x, y, 1.0 - x - y};

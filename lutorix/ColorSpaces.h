@@ -31,7 +31,8 @@ void HLS2RGB(const hlsColor& c, rgbColor& out);
 // Sets the module matrices from three primaries and a white (chromaticities only). Returns 0,
 // or kErrDegeneratePrimaries, leaving the matrices as they were, when the input has a NaN, a
 // black, or primaries on one line (no inverse).
-int16_t InitializeRGBXYZTransforms(const xyzColor& red, const xyzColor& green, const xyzColor& blue, const xyzColor& white);
+int16_t InitializeRGBXYZTransforms(const xyzColor& red, const xyzColor& green, const xyzColor& blue,
+                                   const xyzColor& white);
 rgbColor XYZ2RGB(const xyzColor& c);
 xyzColor RGB2XYZ(const rgbColor& c);
 

@@ -134,11 +134,26 @@ int16_t Gamma::CalcCorrected()
     return 0;
 }
 
-void Gamma::GetUncorrectedRampWhi(int32_t* count, int32_t* time, xyzColor* ramp) { copyRamp(mUncorrectedRaw, kGA_Gra, count, time, ramp); }
-void Gamma::GetUncorrectedRampRed(int32_t* count, int32_t* time, xyzColor* ramp) { copyRamp(mUncorrectedRaw, kGA_Red, count, time, ramp); }
-void Gamma::GetUncorrectedRampGrn(int32_t* count, int32_t* time, xyzColor* ramp) { copyRamp(mUncorrectedRaw, kGA_Grn, count, time, ramp); }
-void Gamma::GetUncorrectedRampBlu(int32_t* count, int32_t* time, xyzColor* ramp) { copyRamp(mUncorrectedRaw, kGA_Blu, count, time, ramp); }
-void Gamma::GetCorrectedRampWhi(int32_t* count, int32_t* time, xyzColor* ramp) { copyRamp(mCorrectedRaw, kGA_Gra, count, time, ramp); }
+void Gamma::GetUncorrectedRampWhi(int32_t* count, int32_t* time, xyzColor* ramp)
+{
+    copyRamp(mUncorrectedRaw, kGA_Gra, count, time, ramp);
+}
+void Gamma::GetUncorrectedRampRed(int32_t* count, int32_t* time, xyzColor* ramp)
+{
+    copyRamp(mUncorrectedRaw, kGA_Red, count, time, ramp);
+}
+void Gamma::GetUncorrectedRampGrn(int32_t* count, int32_t* time, xyzColor* ramp)
+{
+    copyRamp(mUncorrectedRaw, kGA_Grn, count, time, ramp);
+}
+void Gamma::GetUncorrectedRampBlu(int32_t* count, int32_t* time, xyzColor* ramp)
+{
+    copyRamp(mUncorrectedRaw, kGA_Blu, count, time, ramp);
+}
+void Gamma::GetCorrectedRampWhi(int32_t* count, int32_t* time, xyzColor* ramp)
+{
+    copyRamp(mCorrectedRaw, kGA_Gra, count, time, ramp);
+}
 
 void Gamma::SetPhosphors(const xyzColor& red, const xyzColor& grn, const xyzColor& blu)
 {

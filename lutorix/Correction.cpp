@@ -22,7 +22,8 @@ int64_t buildAndLoad(Gamma& gamma, int32_t reportErrors, Build make)
     if (result != 0 && reportErrors)
         DisplayStrError(kTextCorrectionProblem, static_cast<int32_t>(result), kSourceFile, __LINE__, 0, 0);
     if (result == 0) {
-        result = SetDevGammaTable(gamma.mDisplayDescriptor.GetDeviceUUIDString(), &table, gamma.mIsGBRGammaOrderDisplay);
+        result =
+            SetDevGammaTable(gamma.mDisplayDescriptor.GetDeviceUUIDString(), &table, gamma.mIsGBRGammaOrderDisplay);
         if (result != 0 && reportErrors)
             DisplayStrError(kTextDownloadProblem, static_cast<int32_t>(result), kSourceFile, __LINE__, 0, 0);
     }
@@ -125,7 +126,8 @@ int64_t Gamma::GetCorrectionWP(GammaTable* table, int32_t, int32_t includeLumina
         return code;
     const int top = table->count - 1;
     for (int i = 0; i < table->count; ++i)
-        table->entries[i] = {0, tableValue(i * scale.r, top), tableValue(i * scale.g, top), tableValue(i * scale.b, top)};
+        table->entries[i] = {0, tableValue(i * scale.r, top), tableValue(i * scale.g, top),
+                             tableValue(i * scale.b, top)};
     return meanGreen(*table) < kLowestMeanGreen ? kErrTableTooDark : 0;
 }
 

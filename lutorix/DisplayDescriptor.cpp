@@ -3,8 +3,8 @@
 #include "common/base/SafeConvert.h"
 #include "lutorix/Displays.h"
 #include "lutorix/LutorixTypes.h"
-#include "platform/plugin/TextBuffer.h"
 #include "platform/colordevice/ColorDevice.h"
+#include "platform/plugin/TextBuffer.h"
 
 #include <cstring>
 
@@ -46,7 +46,8 @@ void DisplayDescriptor::UpdateDisplayInformation()
                      base::truncateClamped<int16_t>(double(r.x()) + r.width())};
     mDepth = 8;
     // The unit number of a display is its place among the active displays.
-    const QByteArray name = (KnownDisplayForUUID(mDisplayUUID) + QStringLiteral("-%1").arg(info.value().index + 1)).toUtf8();
+    const QByteArray name =
+        (KnownDisplayForUUID(mDisplayUUID) + QStringLiteral("-%1").arg(info.value().index + 1)).toUtf8();
     plugin::copyTextCut(mDisplayName, std::string_view(name.constData(), name.size()));
     std::memcpy(mSystemName, mDisplayName, sizeof mSystemName);
 }
@@ -67,7 +68,7 @@ DisplayDescriptor& DisplayDescriptor::operator=(const DisplayDescriptor* other)
 bool DisplayDescriptor::DisplayIsEqual(const DisplayDescriptor& other) const
 {
     return std::memcmp(mSystemName, other.mSystemName, sizeof mSystemName) == 0 && mRefNum == other.mRefNum &&
-           mDepth == other.mDepth && mDeviceBounds == other.mDeviceBounds;
+        mDepth == other.mDepth && mDeviceBounds == other.mDeviceBounds;
 }
 
 void DisplayDescriptor::GetDisplayName(char* buffer) const { std::memcpy(buffer, mDisplayName, sizeof mDisplayName); }

@@ -45,7 +45,7 @@ public:
     int16_t GetDisplayDepth() const { return mDepth; }
     void GetDisplayName(char* buffer) const;  // at least 256 bytes
     void GetSystemName(char* buffer) const;
-    void SetDisplayName(const char* name);    // at most 255 bytes kept; nullptr changes nothing
+    void SetDisplayName(const char* name);  // at most 255 bytes kept; nullptr changes nothing
     int32_t GetDisplaySResource() const { return 0; }
 
 private:

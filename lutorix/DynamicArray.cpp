@@ -117,6 +117,9 @@ void LDynamicArray::Remove(const void* item)
         RemoveItemsAt(1, index);
 }
 
-void* LDynamicArray::GetItemPtr(int32_t index) const { return at(static_cast<uint64_t>(index == kLastItem ? mItemCount : index)); }
+void* LDynamicArray::GetItemPtr(int32_t index) const
+{
+    return at(static_cast<uint64_t>(index == kLastItem ? mItemCount : index));
+}
 
 }  // namespace zentyr::lutorix

@@ -93,7 +93,10 @@ int16_t Gamma::resizeCurves(Curve* set, int count, int32_t n)
 }
 
 int16_t Gamma::AllocateTarget(int32_t n) { return allocateCurves(mTargetCurve, 3, n, __LINE__); }
-int16_t Gamma::ResizeTarget(int32_t n) { return mTargetCurve[0] ? resizeCurves(mTargetCurve, 3, n) : AllocateTarget(n); }
+int16_t Gamma::ResizeTarget(int32_t n)
+{
+    return mTargetCurve[0] ? resizeCurves(mTargetCurve, 3, n) : AllocateTarget(n);
+}
 int16_t Gamma::DeleteTarget() { return mTargetCurve[0] ? resizeCurves(mTargetCurve, 3, 0) : 0; }
 
 int16_t Gamma::AllocateCalibration(int32_t n) { return allocateCurves(mCalibrationCurve, 3, n, __LINE__); }
@@ -104,7 +107,10 @@ int16_t Gamma::ResizeCalibration(int32_t n)
 int16_t Gamma::DeleteCalibration() { return mCalibrationCurve[0] ? resizeCurves(mCalibrationCurve, 3, 0) : 0; }
 
 int16_t Gamma::AllocateCorrected(int32_t) { return allocateCurves(mCorrectedCurve, 4, kGammaTableEntries, __LINE__); }
-int16_t Gamma::ResizeCorrected(int32_t n) { return mCorrectedCurve[0] ? resizeCurves(mCorrectedCurve, 4, n) : AllocateCorrected(n); }
+int16_t Gamma::ResizeCorrected(int32_t n)
+{
+    return mCorrectedCurve[0] ? resizeCurves(mCorrectedCurve, 4, n) : AllocateCorrected(n);
+}
 int16_t Gamma::DeleteCorrected() { return mCorrectedCurve[0] ? ResizeCorrected(0) : 0; }
 
 int16_t Gamma::AllocateUncorrected(int32_t n)
@@ -127,14 +133,20 @@ int16_t Gamma::AllocateGlobal(int32_t n) { return allocateCurves(&mGlobalCurve, 
 int16_t Gamma::ResizeGlobal(int32_t n) { return mGlobalCurve ? resizeCurves(&mGlobalCurve, 1, n) : AllocateGlobal(n); }
 int16_t Gamma::DeleteGlobal() { return mGlobalCurve ? resizeCurves(&mGlobalCurve, 1, 0) : 0; }
 
-int16_t Gamma::AllocateUndo() { return mUndoCurve[0] ? 0 : allocateCurves(mUndoCurve, kUndoCurves, kSmallCurve, __LINE__); }
+int16_t Gamma::AllocateUndo()
+{
+    return mUndoCurve[0] ? 0 : allocateCurves(mUndoCurve, kUndoCurves, kSmallCurve, __LINE__);
+}
 void Gamma::DeleteUndo()
 {
     for (Curve& c : mUndoCurve)
         c.reset();
 }
 
-int16_t Gamma::AllocateReset() { return mResetCurve[0] ? 0 : allocateCurves(mResetCurve, kResetCurves, kSmallCurve, __LINE__); }
+int16_t Gamma::AllocateReset()
+{
+    return mResetCurve[0] ? 0 : allocateCurves(mResetCurve, kResetCurves, kSmallCurve, __LINE__);
+}
 void Gamma::DeleteReset()
 {
     for (Curve& c : mResetCurve)
@@ -271,8 +283,8 @@ void Gamma::DumpCurves(FILE* file) const
             v[c] = mUncCurve[c] ? mUncCurve[c]->GetY(i) : 0.0;
             v[4 + c] = mInvUncCurve[c] ? mInvUncCurve[c]->GetX(i) : 0.0;
         }
-        std::fputs(formatC("%5.3f, %5.3f, %5.3f, %5.3f, %5.3f, %5.3f, %5.3f, %5.3f\n", v[0], v[1], v[2], v[3], v[4], v[5],
-                           v[6], v[7])
+        std::fputs(formatC("%5.3f, %5.3f, %5.3f, %5.3f, %5.3f, %5.3f, %5.3f, %5.3f\n", v[0], v[1], v[2], v[3], v[4],
+                           v[5], v[6], v[7])
                        .c_str(),
                    file);
     }

@@ -109,7 +109,10 @@ public:
     virtual bool CanCreateCalibration() { return false; }
     virtual int16_t SetSamples(int32_t, const xyzColor*) { return 0; }
     virtual int16_t SetSamplesRGB(int32_t, const xyzColor*, const xyzColor*, const xyzColor*) { return 0; }
-    virtual int16_t SetSamplesRGBG(int32_t, const xyzColor*, const xyzColor*, const xyzColor*, const xyzColor*) { return 0; }
+    virtual int16_t SetSamplesRGBG(int32_t, const xyzColor*, const xyzColor*, const xyzColor*, const xyzColor*)
+    {
+        return 0;
+    }
     virtual int16_t SetCorrectedRGB(int32_t, const xyzColor*, const xyzColor*, const xyzColor*) { return 0; }
     virtual int32_t GetCalType() const { return mCalType; }
     virtual void SetCalType(int32_t kind) { mCalType = kind; }

@@ -5,8 +5,8 @@
 #include "lutorix/HostCallbacks.h"
 #include "lutorix/MemberTables.h"
 #include "lutorix/PluginFrame.h"
-#include "platform/plugin/TextBuffer.h"
 #include "lutorix/TintaraTarget.h"
+#include "platform/plugin/TextBuffer.h"
 
 #include <cstring>
 #include <iterator>
@@ -97,7 +97,8 @@ int32_t GetProfilePath(Self self, ZPString** path)
 {
     return onGamma(self, [&](Gamma& g) {
         char pathText[kProfilePathBufferSize] = {};
-        const int32_t result = GetMonitorProfileName(g.mDisplayDescriptor.GetDeviceUUIDString(), pathText, nullptr, nullptr);
+        const int32_t result =
+            GetMonitorProfileName(g.mDisplayDescriptor.GetDeviceUUIDString(), pathText, nullptr, nullptr);
         putString(path, std::string(plugin::bufferText(pathText)));
         return result;
     });
@@ -112,26 +113,68 @@ void GetProfileMonitorName(Self self, ZPString** name)
 }
 
 // State and switches.
-int32_t SetLinear(Self self) { return onGamma(self, [](Gamma& g) { return widen(g.SetLinear()); }); }
-void TargetHasChanged(Self self) { onGamma(self, [](Gamma& g) { g.TargetHasChanged(); }); }
-int32_t HasBeenValidated(Self self) { return onGamma(self, [](Gamma& g) { return int32_t(g.HasBeenValidated()); }); }
-int32_t HasBeenCalibrated(Self self) { return onGamma(self, [](Gamma& g) { return int32_t(g.HasBeenCalibrated()); }); }
+int32_t SetLinear(Self self)
+{
+    return onGamma(self, [](Gamma& g) { return widen(g.SetLinear()); });
+}
+void TargetHasChanged(Self self)
+{
+    onGamma(self, [](Gamma& g) { g.TargetHasChanged(); });
+}
+int32_t HasBeenValidated(Self self)
+{
+    return onGamma(self, [](Gamma& g) { return int32_t(g.HasBeenValidated()); });
+}
+int32_t HasBeenCalibrated(Self self)
+{
+    return onGamma(self, [](Gamma& g) { return int32_t(g.HasBeenCalibrated()); });
+}
 int32_t HasBeenCalibratedToTargetTemp(Self self)
 {
     return onGamma(self, [](Gamma& g) { return int32_t(g.HasBeenCalibratedToTargetTemp()); });
 }
-void GammaOn(Self self) { onGamma(self, [](Gamma& g) { g.GammaOn(); }); }
-void GammaOff(Self self) { onGamma(self, [](Gamma& g) { g.GammaOff(); }); }
-int32_t GetMonitorType(Self self) { return onGamma(self, [](Gamma& g) { return int32_t(g.mMonitorType); }); }
-void SetMonitorType(Self self, int32_t a) { onGamma(self, [&](Gamma& g) { g.mMonitorType = int16_t(a); }); }
-int32_t GetRecalibrationPeriod(Self self) { return onGamma(self, [](Gamma& g) { return g.mRecalibrationPeriod; }); }
-void SetRecalibrationPeriod(Self self, int32_t days) { onGamma(self, [&](Gamma& g) { g.mRecalibrationPeriod = days; }); }
-uint32_t GetCalibrationDateTime(Self self) { return onGamma(self, [](Gamma& g) { return g.GetCalibrationDateTime(); }); }
-void SetCalibrationDateTime(Self self) { onGamma(self, [](Gamma& g) { g.SetCalibrationDateTime(); }); }
+void GammaOn(Self self)
+{
+    onGamma(self, [](Gamma& g) { g.GammaOn(); });
+}
+void GammaOff(Self self)
+{
+    onGamma(self, [](Gamma& g) { g.GammaOff(); });
+}
+int32_t GetMonitorType(Self self)
+{
+    return onGamma(self, [](Gamma& g) { return int32_t(g.mMonitorType); });
+}
+void SetMonitorType(Self self, int32_t a)
+{
+    onGamma(self, [&](Gamma& g) { g.mMonitorType = int16_t(a); });
+}
+int32_t GetRecalibrationPeriod(Self self)
+{
+    return onGamma(self, [](Gamma& g) { return g.mRecalibrationPeriod; });
+}
+void SetRecalibrationPeriod(Self self, int32_t days)
+{
+    onGamma(self, [&](Gamma& g) { g.mRecalibrationPeriod = days; });
+}
+uint32_t GetCalibrationDateTime(Self self)
+{
+    return onGamma(self, [](Gamma& g) { return g.GetCalibrationDateTime(); });
+}
+void SetCalibrationDateTime(Self self)
+{
+    onGamma(self, [](Gamma& g) { g.SetCalibrationDateTime(); });
+}
 
 // Colours with behaviour of their own.
-void SetCorrectedBlack(Self self, xyzColor color) { onGamma(self, [&](Gamma& g) { g.SetCorrectedBlack(color); }); }
-void SetCorrectedWhite(Self self, xyzColor color) { onGamma(self, [&](Gamma& g) { g.SetCorrectedWhite(color); }); }
+void SetCorrectedBlack(Self self, xyzColor color)
+{
+    onGamma(self, [&](Gamma& g) { g.SetCorrectedBlack(color); });
+}
+void SetCorrectedWhite(Self self, xyzColor color)
+{
+    onGamma(self, [&](Gamma& g) { g.SetCorrectedWhite(color); });
+}
 void SetPhosphors(Self self, xyzColor red, xyzColor grn, xyzColor blu)
 {
     onGamma(self, [&](Gamma& g) { g.SetPhosphors(red, grn, blu); });
@@ -180,8 +223,14 @@ void SetWhitePointScale(Self self, int32_t red, int32_t grn, int32_t blu)
 }
 
 // Luminances.
-double GetTargetBlackLuminance(Self self) { return onGamma(self, [](Gamma& g) { return g.GetTargetBlackLuminance(); }); }
-double GetTargetWhiteLuminance(Self self) { return onGamma(self, [](Gamma& g) { return g.GetTargetWhiteLuminance(); }); }
+double GetTargetBlackLuminance(Self self)
+{
+    return onGamma(self, [](Gamma& g) { return g.GetTargetBlackLuminance(); });
+}
+double GetTargetWhiteLuminance(Self self)
+{
+    return onGamma(self, [](Gamma& g) { return g.GetTargetWhiteLuminance(); });
+}
 double GetTargetFileBlackLuminance(Self self)
 {
     return onGamma(self, [](Gamma& g) { return g.GetTargetFileBlackLuminance(); });
@@ -190,23 +239,56 @@ double GetTargetFileWhiteLuminance(Self self)
 {
     return onGamma(self, [](Gamma& g) { return g.GetTargetFileWhiteLuminance(); });
 }
-void SetTargetFileBlackLuminance(Self self, double val) { onGamma(self, [&](Gamma& g) { g.SetTargetFileBlackLuminance(val); }); }
-void SetTargetFileWhiteLuminance(Self self, double val) { onGamma(self, [&](Gamma& g) { g.SetTargetFileWhiteLuminance(val); }); }
-void SetUserBlackLuminance(Self self, double val) { onGamma(self, [&](Gamma& g) { g.SetUserBlackLuminance(val); }); }
-void SetUserWhiteLuminance(Self self, double val) { onGamma(self, [&](Gamma& g) { g.SetUserWhiteLuminance(val); }); }
+void SetTargetFileBlackLuminance(Self self, double val)
+{
+    onGamma(self, [&](Gamma& g) { g.SetTargetFileBlackLuminance(val); });
+}
+void SetTargetFileWhiteLuminance(Self self, double val)
+{
+    onGamma(self, [&](Gamma& g) { g.SetTargetFileWhiteLuminance(val); });
+}
+void SetUserBlackLuminance(Self self, double val)
+{
+    onGamma(self, [&](Gamma& g) { g.SetUserBlackLuminance(val); });
+}
+void SetUserWhiteLuminance(Self self, double val)
+{
+    onGamma(self, [&](Gamma& g) { g.SetUserWhiteLuminance(val); });
+}
 
 // Target.
-double GetTargetGamma(Self self) { return onGamma(self, [](Gamma& g) { return g.mTargetGamma; }); }
-void SetTargetGamma(Self self, double gamma) { onGamma(self, [&](Gamma& g) { g.mTargetGamma = gamma; }); }
-void SetTargetGammaExt(Self self, double gamma) { onGamma(self, [&](Gamma& g) { g.SetTargetGammaExt(gamma); }); }
-int32_t GetTargetKelvin(Self self) { return onGamma(self, [](Gamma& g) { return int32_t(g.GetTargetKelvin()); }); }
-int32_t GetTargetGray(Self self, xyzColor* color) { return onGamma(self, [&](Gamma& g) { return g.GetTargetGray(color); }); }
-void GetTargetWhitePoint(Self self, xyzColor* color) { onGamma(self, [&](Gamma& g) { *color = g.GetTargetWhitePoint(); }); }
+double GetTargetGamma(Self self)
+{
+    return onGamma(self, [](Gamma& g) { return g.mTargetGamma; });
+}
+void SetTargetGamma(Self self, double gamma)
+{
+    onGamma(self, [&](Gamma& g) { g.mTargetGamma = gamma; });
+}
+void SetTargetGammaExt(Self self, double gamma)
+{
+    onGamma(self, [&](Gamma& g) { g.SetTargetGammaExt(gamma); });
+}
+int32_t GetTargetKelvin(Self self)
+{
+    return onGamma(self, [](Gamma& g) { return int32_t(g.GetTargetKelvin()); });
+}
+int32_t GetTargetGray(Self self, xyzColor* color)
+{
+    return onGamma(self, [&](Gamma& g) { return g.GetTargetGray(color); });
+}
+void GetTargetWhitePoint(Self self, xyzColor* color)
+{
+    onGamma(self, [&](Gamma& g) { *color = g.GetTargetWhitePoint(); });
+}
 void SetTargetWhitePointKelvin(Self self, int32_t color)
 {
     onGamma(self, [&](Gamma& g) { g.SetTargetWhitePoint(int16_t(color)); });
 }
-void SetTargetWhitePointXYZ(Self self, xyzColor color) { onGamma(self, [&](Gamma& g) { g.SetTargetWhitePoint(color); }); }
+void SetTargetWhitePointXYZ(Self self, xyzColor color)
+{
+    onGamma(self, [&](Gamma& g) { g.SetTargetWhitePoint(color); });
+}
 
 template <void (Gamma::*Getter)(char*) const>
 void getText(Self self, ZPString** out)
@@ -257,7 +339,9 @@ bool getCurve(Self self, int32_t chan, int32_t numPoints, void* points)
 }
 bool GetCorrectionCurve(Self self, int32_t chan, int32_t numPoints, void* points)
 {
-    return onGamma(self, [&](Gamma& g) { return g.GetCorrection(int64_t(chan), int64_t(numPoints), static_cast<double*>(points)); });
+    return onGamma(self, [&](Gamma& g) {
+        return g.GetCorrection(int64_t(chan), int64_t(numPoints), static_cast<double*>(points));
+    });
 }
 void SetTargetCurve(Self self, int32_t chan, int32_t numPoints, const void* points)
 {
@@ -271,8 +355,14 @@ int32_t GammaUncalibrated(Self self, double* gamma, double* fit)
 {
     return onGamma(self, [&](Gamma& g) { return widen(g.GammaUncalibrated(gamma, fit)); });
 }
-int32_t CalcUncalibratedFromGray(Self self) { return onGamma(self, [](Gamma& g) { return widen(g.CalcUncalibratedFromGray()); }); }
-uint32_t GetRawTimeStamp(Self self, int32_t i) { return onGamma(self, [&](Gamma& g) { return g.GetRawTimeStamp(i); }); }
+int32_t CalcUncalibratedFromGray(Self self)
+{
+    return onGamma(self, [](Gamma& g) { return widen(g.CalcUncalibratedFromGray()); });
+}
+uint32_t GetRawTimeStamp(Self self, int32_t i)
+{
+    return onGamma(self, [&](Gamma& g) { return g.GetRawTimeStamp(i); });
+}
 void GetRawValCounts(Self self, int32_t* red, int32_t* grn, int32_t* blu, int32_t* gra)
 {
     onGamma(self, [&](Gamma& g) { g.GetRawValCounts(red, grn, blu, gra); });
@@ -288,15 +378,22 @@ int32_t fileOperation(Self self, ZPObject* target)
     return onGamma(self, [&](Gamma& g) { return widen((g.*Operation)(*native)); });
 }
 
-#define GET_COLOR(name, field) {fn(&getColor<&Gamma::field>), #name "( ByRef a As XYZColor )", 0}
-#define SET_COLOR(name, field) {fn(&setColor<&Gamma::field>), #name "( color As XYZColor )", 0}
+#define GET_COLOR(name, field)                                                                                         \
+    {                                                                                                                  \
+        fn(&getColor<&Gamma::field>), #name "( ByRef a As XYZColor )", 0                                               \
+    }
+#define SET_COLOR(name, field)                                                                                         \
+    {                                                                                                                  \
+        fn(&setColor<&Gamma::field>), #name "( color As XYZColor )", 0                                                 \
+    }
 
 const ZPMethodDefinition kMethods[] = {
     // Display.
     {fn(&GetMonitorName), "GetMonitorName( ByRef name As String )", 0},
     {fn(&GetMonitorBounds),
      "GetMonitorBounds( ByRef top As Integer, ByRef left As Integer, ByRef width As Integer, ByRef height As Integer, "
-     "ByRef depth As Integer )", 0},
+     "ByRef depth As Integer )",
+     0},
     {fn(&GetDeviceUUIDString), "GetDeviceUUIDString( ByRef uuid As String )", 0},
     {fn(&GetMonitorHandle), "GetMonitorHandle() As UInt32", 0},
     {fn(&GetMonitorDisplayIndex), "GetMonitorDisplayIndex() As UInt32", 0},
@@ -351,8 +448,10 @@ const ZPMethodDefinition kMethods[] = {
      "GetUnc180( ByRef whi As XYZColor, ByRef red As XYZColor, ByRef grn As XYZColor, ByRef blu As XYZColor )", 0},
     {fn(&SetUnc180), "SetUnc180( whi As XYZColor, red As XYZColor, grn As XYZColor, blu As XYZColor )", 0},
     {fn(&InitRGBXYZ),
-     "InitRGBXYZ( ByRef red As XYZColor, ByRef grn As XYZColor, ByRef blu As XYZColor, ByRef whi As XYZColor ) As Integer", 0},
-    {fn(&GetWhitePointScale), "GetWhitePointScale( ByRef red As Integer, ByRef grn As Integer, ByRef blu As Integer )", 0},
+     "InitRGBXYZ( ByRef red As XYZColor, ByRef grn As XYZColor, ByRef blu As XYZColor, ByRef whi As XYZColor ) As Integer",
+     0},
+    {fn(&GetWhitePointScale), "GetWhitePointScale( ByRef red As Integer, ByRef grn As Integer, ByRef blu As Integer )",
+     0},
     {fn(&SetWhitePointScale), "SetWhitePointScale( red As Integer, grn As Integer, blu As Integer )", 0},
     // Luminances.
     {fn(&luminanceOf<&Gamma::mCorrectedBlack>), "GetCorrectedBlackLuminance() As Double", 0},
@@ -388,21 +487,30 @@ const ZPMethodDefinition kMethods[] = {
     {fn(&ApplyCorrectionWP), "ApplyCorrectionWP( reportErrors As Integer, includeLuminance As Integer ) As Integer", 0},
     {fn(&SetSamples), "SetSamples( num As Integer, samples As Ptr ) As Integer", 0},
     {fn(&SetCorrected), "SetCorrected( num As Int32, gra As Ptr ) As Integer", 0},
-    {fn(&getRamp<&Gamma::GetCorrectedRampWhi>), "GetCorrectedRampWhi( ByRef count As Int32, ByRef time As Int32, ramp As Ptr )", 0},
-    {fn(&getRamp<&Gamma::GetUncorrectedRampWhi>), "GetUncorrectedRampWhi( ByRef count As Int32, ByRef time As Int32, ramp As Ptr )", 0},
-    {fn(&getRamp<&Gamma::GetUncorrectedRampRed>), "GetUncorrectedRampRed( ByRef count As Int32, ByRef time As Int32, ramp As Ptr )", 0},
-    {fn(&getRamp<&Gamma::GetUncorrectedRampGrn>), "GetUncorrectedRampGrn( ByRef count As Int32, ByRef time As Int32, ramp As Ptr )", 0},
-    {fn(&getRamp<&Gamma::GetUncorrectedRampBlu>), "GetUncorrectedRampBlu( ByRef count As Int32, ByRef time As Int32, ramp As Ptr )", 0},
-    {fn(&getCurve<&Gamma::GetTarget>), "GetTarget( chan As Integer, numPoints As Integer, points As Ptr ) As Boolean", 0},
-    {fn(&getCurve<&Gamma::GetUncalibrated>), "GetUncalibrated( chan As Integer, numPoints As Integer, points As Ptr ) As Boolean", 0},
-    {fn(&getCurve<&Gamma::GetCalibrated>), "GetCalibrated( chan As Integer, numPoints As Integer, points As Ptr ) As Boolean", 0},
+    {fn(&getRamp<&Gamma::GetCorrectedRampWhi>),
+     "GetCorrectedRampWhi( ByRef count As Int32, ByRef time As Int32, ramp As Ptr )", 0},
+    {fn(&getRamp<&Gamma::GetUncorrectedRampWhi>),
+     "GetUncorrectedRampWhi( ByRef count As Int32, ByRef time As Int32, ramp As Ptr )", 0},
+    {fn(&getRamp<&Gamma::GetUncorrectedRampRed>),
+     "GetUncorrectedRampRed( ByRef count As Int32, ByRef time As Int32, ramp As Ptr )", 0},
+    {fn(&getRamp<&Gamma::GetUncorrectedRampGrn>),
+     "GetUncorrectedRampGrn( ByRef count As Int32, ByRef time As Int32, ramp As Ptr )", 0},
+    {fn(&getRamp<&Gamma::GetUncorrectedRampBlu>),
+     "GetUncorrectedRampBlu( ByRef count As Int32, ByRef time As Int32, ramp As Ptr )", 0},
+    {fn(&getCurve<&Gamma::GetTarget>), "GetTarget( chan As Integer, numPoints As Integer, points As Ptr ) As Boolean",
+     0},
+    {fn(&getCurve<&Gamma::GetUncalibrated>),
+     "GetUncalibrated( chan As Integer, numPoints As Integer, points As Ptr ) As Boolean", 0},
+    {fn(&getCurve<&Gamma::GetCalibrated>),
+     "GetCalibrated( chan As Integer, numPoints As Integer, points As Ptr ) As Boolean", 0},
     {fn(&GetCorrectionCurve), "GetCorrection( chan As Integer, numPoints As Integer, points As Ptr ) As Boolean", 0},
     {fn(&SetTargetCurve), "SetTarget( chan As Integer, numPoints As Integer, points As Ptr )", 0},
     {fn(&GammaCalibrated), "GammaCalibrated( ByRef gamma As Double, ByRef fit As Double ) As Integer", 0},
     {fn(&GammaUncalibrated), "GammaUncalibrated( ByRef gamma As Double, ByRef fit As Double ) As Integer", 0},
     {fn(&CalcUncalibratedFromGray), "CalcUncalibratedFromGray() As Integer", 0},
     {fn(&GetRawTimeStamp), "GetRawTimeStamp( i As Integer ) As UInt32", 0},
-    {fn(&GetRawValCounts), "GetRawValCounts( ByRef red As Integer, ByRef grn As Integer, ByRef blu As Integer, ByRef gra As Integer )", 0},
+    {fn(&GetRawValCounts),
+     "GetRawValCounts( ByRef red As Integer, ByRef grn As Integer, ByRef blu As Integer, ByRef gra As Integer )", 0},
     // Files.
     {fn(&fileOperation<&Gamma::OpenCurveFile>), "OpenCurveFile( target As CTintaraTarget ) As Integer", 0},
     {fn(&fileOperation<&Gamma::OpenTargetFile>), "OpenTargetFile( target As CTintaraTarget ) As Integer", 0},

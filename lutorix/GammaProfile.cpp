@@ -7,9 +7,9 @@
 #include "lutorix/LibraryUtils.h"
 #include "lutorix/PrivateTags.h"
 #include "lutorix/RawMeasurements.h"
-#include "platform/plugin/TextBuffer.h"
 #include "lutorix/TintaraTarget.h"
 #include "platform/colordevice/ColorDevice.h"
+#include "platform/plugin/TextBuffer.h"
 
 #include <cstring>
 
@@ -179,7 +179,8 @@ void Gamma::loadPrivateRecord(const TintaraTarget& target)
         SetCurveName(recordText(record, tcpt::kCurveName, 256).c_str());
         plugin::copyTextCut(mProfileMonitorName, recordText(record, tcpt::kDisplayName, 256));
     }
-    mUncWhiteTrue = version >= 5 ? FixedXYZ2X(recordField<CMFixedXYZColor>(record, tcpt::kUncWhiteTrue)) : mUncorrectedWhite;
+    mUncWhiteTrue =
+        version >= 5 ? FixedXYZ2X(recordField<CMFixedXYZColor>(record, tcpt::kUncWhiteTrue)) : mUncorrectedWhite;
 }
 
 bool Gamma::sampleCurve(int which, int64_t chan, int64_t n, double* points) const

@@ -112,7 +112,8 @@ std::string markedInteger(const std::string& pattern, char* kind)
         while (pattern[j] >= '0' && pattern[j] <= '9')
             ++j;
         *kind = pattern[j];
-        return pattern.substr(0, i) + " %n%*" + pattern.substr(i + 1, j - i - 1) + pattern[j] + "%n" + pattern.substr(j + 1);
+        return pattern.substr(0, i) + " %n%*" + pattern.substr(i + 1, j - i - 1) + pattern[j] + "%n" +
+            pattern.substr(j + 1);
     }
     return pattern;
 }
@@ -130,8 +131,10 @@ int32_t SScanfInteger(ZPString* str, ZPString* format, int32_t* val)
     if (end < 0)
         return n;  // 0 on a mismatch, EOF when the input ended first
     // Out of range gives the nearest end, as the other conversions do.
-    const long long value = std::strtoll(text.substr(size_t(start), size_t(end - start)).c_str(), nullptr, kind == 'i' ? 0 : 10);
-    *val = static_cast<int32_t>(std::clamp<long long>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    const long long value =
+        std::strtoll(text.substr(size_t(start), size_t(end - start)).c_str(), nullptr, kind == 'i' ? 0 : 10);
+    *val = static_cast<int32_t>(
+        std::clamp<long long>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
     return 1;
 }
 
@@ -146,7 +149,8 @@ const ZPMethodDefinition kUtilityMethods[] = {
     {fn(&SScanfDouble2),
      "SScanfDouble2( str As String, format As String, ByRef val1 As Double, ByRef val2 As Double ) As Integer", 0},
     {fn(&SScanfInteger), "SScanfInteger( str As String, format As String, ByRef val As Integer ) As Integer", 0},
-    {fn(&Kelvin2XYZWrapper), "Kelvin2XYZ( kelvin As Integer, ByRef X As Double, ByRef Y As Double, ByRef Z As Double )", 0},
+    {fn(&Kelvin2XYZWrapper), "Kelvin2XYZ( kelvin As Integer, ByRef X As Double, ByRef Y As Double, ByRef Z As Double )",
+     0},
     {fn(&RBA_SetObjectWrapper), "RBA_SetObject( obj As Object )", 0},
     {fn(&RGB2XYZWrapper),
      "RGB2XYZ( R As Double, G As Double, B As Double, ByRef X As Double, ByRef Y As Double, ByRef Z As Double )", 0},
@@ -155,7 +159,8 @@ const ZPMethodDefinition kUtilityMethods[] = {
     {fn(&StayAwakeWrapper), "StayAwake() As UInteger", 0},
     {fn(&GoBackToSleepWrapper), "GoBackToSleep( timer As UInteger )", 0},
     {fn(&UnixTimeWrapper), "UnixTime() As Integer", 0},
-    {fn(&SetProfileForDisplayWrapper), "SetProfileForDisplay( path As String, displayID_CGDirectDisplayID As UInt32 ) As Boolean", 0},
+    {fn(&SetProfileForDisplayWrapper),
+     "SetProfileForDisplay( path As String, displayID_CGDirectDisplayID As UInt32 ) As Boolean", 0},
 };
 static_assert(std::size(kUtilityMethods) == 11);
 
@@ -211,15 +216,19 @@ int32_t SaveProfileQV02Wrapper(ZPObject* gammaObj, ZPString* name, ZPString* qv0
 const ZPMethodDefinition kCMSSupportMethods[] = {
     {fn(&LoadAllLUTsWrapper), "LoadAllLUTs( tracker As LutorixTracker ) As Integer", 0},
     {fn(&GetMonitorProfileNameWrapper),
-     "GetMonitorProfileName( hMonitor As UInt32, ByRef path As String, ByRef name As String, ByRef ext As String ) As Integer", 0},
-    {fn(&SetGammaFromProfileWrapper), "SetGammaFromProfile( hMonitor As UInt32, path As String, ByRef code As Integer ) As Integer", 0},
+     "GetMonitorProfileName( hMonitor As UInt32, ByRef path As String, ByRef name As String, ByRef ext As String ) As Integer",
+     0},
+    {fn(&SetGammaFromProfileWrapper),
+     "SetGammaFromProfile( hMonitor As UInt32, path As String, ByRef code As Integer ) As Integer", 0},
     {fn(&ClearLUT), "ClearLUT( hMonitor As UInt32 ) As Integer", 0},
     {fn(&LoadLUTFromProfileWrapper), "LoadLUTFromProfile( gammaObj As Lutorix ) As Integer", 0},
     {fn(&SaveProfileWrapper),
-     "SaveProfileToDisk( gammaObj As Lutorix, name As String, singlePointGamma As Integer, setSysProfile As Boolean ) As Integer", 0},
+     "SaveProfileToDisk( gammaObj As Lutorix, name As String, singlePointGamma As Integer, setSysProfile As Boolean ) As Integer",
+     0},
     {fn(&SaveProfileQV02Wrapper),
      "SaveProfileToDisk( gammaObj As Lutorix, name As String, QV02String As String, singlePointGamma As Integer, "
-     "setSysProfile As Boolean ) As Integer", 0},
+     "setSysProfile As Boolean ) As Integer",
+     0},
 };
 static_assert(std::size(kCMSSupportMethods) == 7);
 

@@ -21,8 +21,14 @@ constexpr double kMinColorant = 0.000123;
 
 // Report lines, one per reporting place.
 enum ReportLine : int32_t {
-    kLineMatrix = 283, kLineScaling = 324, kLineTRCGamma = 460, kLinePara = 552, kLineSplines = 630,
-    kLineColorants = 699, kLineAdaptation = 776, kLineDisplayProfile = 1308,
+    kLineMatrix = 283,
+    kLineScaling = 324,
+    kLineTRCGamma = 460,
+    kLinePara = 552,
+    kLineSplines = 630,
+    kLineColorants = 699,
+    kLineAdaptation = 776,
+    kLineDisplayProfile = 1308,
 };
 
 void report(int32_t message, int32_t code, ReportLine line) { DisplayStrError(message, code, kSource, line); }
@@ -184,7 +190,8 @@ int16_t ICCDisplayProfile::WriteColorantTags()
     const struct {
         uint32_t signature;
         const Fixed* value;
-    } tags[] = {{sig("wtpt"), white}, {sig("rXYZ"), mColorants}, {sig("gXYZ"), mColorants + 3}, {sig("bXYZ"), mColorants + 6}};
+    } tags[] = {
+        {sig("wtpt"), white}, {sig("rXYZ"), mColorants}, {sig("gXYZ"), mColorants + 3}, {sig("bXYZ"), mColorants + 6}};
     for (const auto& tag : tags)
         if (const int16_t status = writeElement(tag.signature, xyzTag(tag.value))) {
             report(kMsgCreateProfileProblem, status, kLineColorants);

@@ -66,8 +66,8 @@ QByteArray tintaraStamp()
     std::tm t{};
     localtime_r(&now, &t);
     char text[64];
-    std::snprintf(text, sizeof text, "TINTARA %04d%02d%02d%02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
-                  t.tm_min, t.tm_sec);
+    std::snprintf(text, sizeof text, "TINTARA %04d%02d%02d%02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
+                  t.tm_hour, t.tm_min, t.tm_sec);
     return text;
 }
 

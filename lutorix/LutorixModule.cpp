@@ -10,4 +10,5 @@ void load(ZPHost* host, ZPResolver resolver)
 }
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) const ZPModule ZentyrPluginModule = {ZP_INTERFACE_VERSION, "Lutorix", &load};
+extern "C" __attribute__((visibility("default")))
+const ZPModule ZentyrPluginModule = {ZP_INTERFACE_VERSION, "Lutorix", &load};

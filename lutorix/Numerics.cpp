@@ -252,7 +252,7 @@ int32_t affine_matrix4_inverse(const Matrix4Struct* inStruct, Matrix4Struct* out
     const auto& in = inStruct->m;
     double pos = 0.0, neg = 0.0;
     const double terms[6] = {
-        in[0][0] * in[1][1] * in[2][2], in[1][0] * in[2][1] * in[0][2], in[2][0] * in[0][1] * in[1][2],
+        in[0][0] * in[1][1] * in[2][2],  in[1][0] * in[2][1] * in[0][2],  in[2][0] * in[0][1] * in[1][2],
         -in[2][0] * in[1][1] * in[0][2], -in[1][0] * in[0][1] * in[2][2], -in[0][0] * in[2][1] * in[1][2],
     };
     for (const double t : terms)

@@ -3,9 +3,9 @@
 #include "lutorix/CalKinds.h"
 #include "lutorix/ColorSpaces.h"
 #include "lutorix/GammaTracker.h"
-#include "lutorix/TintaraTarget.h"
 #include "lutorix/HostCallbacks.h"
 #include "lutorix/LibraryUtils.h"
+#include "lutorix/TintaraTarget.h"
 
 #include <atomic>
 
@@ -106,8 +106,9 @@ ZPClassDefinition& lutorixClass()
 }
 ZPClassDefinition& trackerClass()
 {
-    static ZPClassDefinition definition = makeClass("LutorixTracker", nullptr, &ownerConstructor<GammaTracker, trackerClass>,
-                                                           &ownerDestructor<GammaTracker, trackerClass>);
+    static ZPClassDefinition definition =
+        makeClass("LutorixTracker", nullptr, &ownerConstructor<GammaTracker, trackerClass>,
+                  &ownerDestructor<GammaTracker, trackerClass>);
     return definition;
 }
 ZPClassDefinition& calGClass()
@@ -131,7 +132,7 @@ ZPClassDefinition& calRGBClass()
 ZPClassDefinition& targetClass()
 {
     static ZPClassDefinition definition = makeClass("CTintaraTarget", "", &ownerConstructor<TintaraTarget, targetClass>,
-                                                           &ownerDestructor<TintaraTarget, targetClass>);
+                                                    &ownerDestructor<TintaraTarget, targetClass>);
     return definition;
 }
 
@@ -142,22 +143,43 @@ const ZPStructureDefinition& rgbColorStructure()
 }
 
 const ZPConstantDefinition kLutorixConstants[] = {
-    {"kGA_MonitorUNK = -1"}, {"kGA_MonitorLCD = 0"}, {"kGA_MonitorCRT = 1"}, {"kGA_MonitorProjector = 2"},
-    {"kGA_MonitorLaptop = 3"}, {"kGA_ColorTint = 4"},
-    {"kGA_Red = 0"}, {"kGA_Grn = 1"}, {"kGA_Blu = 2"}, {"kGA_Gra = 3"},
-    {"kGA_LumVisual = 0"}, {"kGA_LumMeasured = 1"},
-    {"kTypeUnspecified = 0"}, {"kTypeDesktop = 1"}, {"kTypeLaptop = 2"}, {"kTypeFrontProjector = 3"},
-    {"kTypeRearProjector = 4"}, {"kTypeDigitalFrame = 5"},
-    {"kTechnologyUnspecified = 0"}, {"kTechnologyCRT = 1"}, {"kTechnologyLCD = 2"}, {"kTechnologyDLP = 3"},
+    {"kGA_MonitorUNK = -1"},
+    {"kGA_MonitorLCD = 0"},
+    {"kGA_MonitorCRT = 1"},
+    {"kGA_MonitorProjector = 2"},
+    {"kGA_MonitorLaptop = 3"},
+    {"kGA_ColorTint = 4"},
+    {"kGA_Red = 0"},
+    {"kGA_Grn = 1"},
+    {"kGA_Blu = 2"},
+    {"kGA_Gra = 3"},
+    {"kGA_LumVisual = 0"},
+    {"kGA_LumMeasured = 1"},
+    {"kTypeUnspecified = 0"},
+    {"kTypeDesktop = 1"},
+    {"kTypeLaptop = 2"},
+    {"kTypeFrontProjector = 3"},
+    {"kTypeRearProjector = 4"},
+    {"kTypeDigitalFrame = 5"},
+    {"kTechnologyUnspecified = 0"},
+    {"kTechnologyCRT = 1"},
+    {"kTechnologyLCD = 2"},
+    {"kTechnologyDLP = 3"},
     {"kTechnologyPlasma = 4"},
-    {"kBacklightUnspecified = 0"}, {"kBacklightFlorescent = 1"}, {"kBacklightLED = 2"},
-    {"kTGT_WhitePointNative = -1"}, {"kTGT_WhitePointXYZ = 0"},
+    {"kBacklightUnspecified = 0"},
+    {"kBacklightFlorescent = 1"},
+    {"kBacklightLED = 2"},
+    {"kTGT_WhitePointNative = -1"},
+    {"kTGT_WhitePointXYZ = 0"},
 };
 const uint32_t kLutorixConstantCount = sizeof kLutorixConstants / sizeof kLutorixConstants[0];
 static_assert(sizeof kLutorixConstants / sizeof kLutorixConstants[0] == 28);
 
 const ZPConstantDefinition kTrackerConstants[] = {
-    {"kGTCalNone = 0"}, {"kGTCalG = 1"}, {"kGTCalGB = 2"}, {"kGTCalRGB = 3"},
+    {"kGTCalNone = 0"},
+    {"kGTCalG = 1"},
+    {"kGTCalGB = 2"},
+    {"kGTCalRGB = 3"},
 };
 const uint32_t kTrackerConstantCount = sizeof kTrackerConstants / sizeof kTrackerConstants[0];
 

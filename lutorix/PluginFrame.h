@@ -13,7 +13,7 @@ class Gamma;
 struct GammaState;
 class GammaTracker;
 class TintaraTarget;
-}
+}  // namespace zentyr::lutorix
 
 namespace zentyr::lutorix::frame {
 

@@ -98,10 +98,12 @@ void encodePrivateHeader(uint8_t* record, uint32_t version, int32_t whitePointCo
 PrivateRecordHeader decodePrivateHeader(const QByteArray& tag)
 {
     const auto be32 = [&](uint32_t offset) -> uint32_t {
-        return offset + 4 <= uint32_t(tag.size()) ? getBE32(reinterpret_cast<const uint8_t*>(tag.constData()) + offset) : 0;
+        return offset + 4 <= uint32_t(tag.size()) ? getBE32(reinterpret_cast<const uint8_t*>(tag.constData()) + offset)
+                                                  : 0;
     };
     const auto be16 = [&](uint32_t offset) -> uint16_t {
-        return offset + 2 <= uint32_t(tag.size()) ? getBE16(reinterpret_cast<const uint8_t*>(tag.constData()) + offset) : 0;
+        return offset + 2 <= uint32_t(tag.size()) ? getBE16(reinterpret_cast<const uint8_t*>(tag.constData()) + offset)
+                                                  : 0;
     };
     PrivateRecordHeader h;
     h.version = be32(tcpt::kVersion);
@@ -188,7 +190,8 @@ void ICCDisplayProfile::PrivateTagV2(Gamma& gamma, uint8_t* record)
     put<uint32_t>(record, kLuminanceMode, uint32_t(gamma.mLuminanceMode));
     gamma.GetTargetCurves(record + kTargetCurves, record + kTargetCurves + 256, record + kTargetCurves + 512);
     put<int32_t>(record, kGammaOn, gamma.IsGammaOn());
-    plugin::copyTextCut(gamma.mProfileSensorSN, plugin::bufferText(*reinterpret_cast<const char(*)[32]>(record + kSensorSerial)));
+    plugin::copyTextCut(gamma.mProfileSensorSN,
+                        plugin::bufferText(*reinterpret_cast<const char(*)[32]>(record + kSensorSerial)));
 }
 
 void ICCDisplayProfile::PrivateTagV3(Gamma& gamma, uint8_t* record)
@@ -244,8 +247,8 @@ int16_t ICCDisplayProfile::WriteQV02Tag(Gamma& gamma)
         const xyzColor& g = gamma.mUncorrectedGreen;
         const xyzColor& b = gamma.mUncorrectedBlue;
         const xyzColor& w = gamma.mUncorrectedWhite;
-        text = QByteArray::fromStdString(
-            formatC(kQV02Format, r.X, r.Y, r.Z, g.X, g.Y, g.Z, b.X, b.Y, b.Z, w.X, w.Y, w.Z));
+        text =
+            QByteArray::fromStdString(formatC(kQV02Format, r.X, r.Y, r.Z, g.X, g.Y, g.Z, b.X, b.Y, b.Z, w.X, w.Y, w.Z));
     }
     // A host's text goes into exactly one profile, whether or not this write succeeds.
     if (fromHost)

@@ -23,8 +23,8 @@ constexpr uint32_t kRampBytes = 768;
 constexpr uint32_t kTargetGamma = 6508, kTargetWhite = 6512, kTargetKelvin = 6524, kDisplayType = 6528,
                    kTargetBlack = 6532, kTargetWhiteLum = 6536, kLuminanceMode = 6540, kTargetCurves = 6544,
                    kGammaOn = 7312;
-constexpr uint32_t kByteOrder = 7316, kGrayBalanced = 7320, kAmbientLight = 7324, kAmbientXYZ = 7328, kTargetName = 7368,
-                   kCalType = 7624;
+constexpr uint32_t kByteOrder = 7316, kGrayBalanced = 7320, kAmbientLight = 7324, kAmbientXYZ = 7328,
+                   kTargetName = 7368, kCalType = 7624;
 constexpr uint32_t kCurveName = 7628, kDisplayName = 7884;
 constexpr uint32_t kUncWhiteTrue = 8140;
 }  // namespace tcpt

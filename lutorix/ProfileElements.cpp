@@ -92,7 +92,8 @@ void IccHeader::stampNow()
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    const int fields[6] = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+    const int fields[6] = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                           local.tm_hour,        local.tm_min,     local.tm_sec};
     for (int i = 0; i < 6; ++i)
         date[i] = uint16_t(fields[i]);
 }
@@ -190,7 +191,8 @@ QByteArray ProfileElements::serialise(int16_t* status) const
     if (!handle.h)
         return {};
     for (const Tag& tag : m_tags)
-        if (!cmsWriteRawTag(handle.h, cmsTagSignature(tag.signature), tag.bytes.constData(), cmsUInt32Number(tag.bytes.size())))
+        if (!cmsWriteRawTag(handle.h, cmsTagSignature(tag.signature), tag.bytes.constData(),
+                            cmsUInt32Number(tag.bytes.size())))
             return {};
     cmsUInt32Number size = 0;
     if (!cmsSaveProfileToMem(handle.h, nullptr, &size) || size < 128)

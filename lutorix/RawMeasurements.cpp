@@ -56,7 +56,8 @@ void exportSet(const RawMeasurements& set, const Readings& readings, char stamps
 
 // Replaces a set from the exchange form. Counts outside 0..64 are held to that range, so no
 // count from a file indexes past a ramp.
-void importSet(RawMeasurements& set, const char stamps[4][12], const int32_t counts[4], const CMFixedXYZColor* const arrays[4])
+void importSet(RawMeasurements& set, const char stamps[4][12], const int32_t counts[4],
+               const CMFixedXYZColor* const arrays[4])
 {
     xyzColor* ramps[4] = {set.mRedRaw, set.mGrnRaw, set.mBluRaw, set.mGraRaw};
     for (int c = 0; c < 4; ++c) {
@@ -142,7 +143,8 @@ void Gamma::GetRawUncorrected(char stamps[4][12], int32_t counts[4], CMFixedXYZC
 {
     CMFixedXYZColor* const arrays[4] = {red, grn, blu, gra};
     exportSet(mUncorrectedRaw,
-              {&mUncorrectedRed, &mUncorrectedGreen, &mUncorrectedBlue, &mUncorrectedBlack, &mUncorrectedGray, &mUncorrectedWhite},
+              {&mUncorrectedRed, &mUncorrectedGreen, &mUncorrectedBlue, &mUncorrectedBlack, &mUncorrectedGray,
+               &mUncorrectedWhite},
               stamps, counts, arrays);
 }
 
@@ -151,8 +153,8 @@ void Gamma::GetRawCorrected(char stamps[4][12], int32_t counts[4], CMFixedXYZCol
 {
     CMFixedXYZColor* const arrays[4] = {red, grn, blu, gra};
     exportSet(mCorrectedRaw,
-              {&mCorrectedRed, &mCorrectedGreen, &mCorrectedBlue, &mCorrectedBlack, &mCorrectedGray, &mCorrectedWhite}, stamps,
-              counts, arrays);
+              {&mCorrectedRed, &mCorrectedGreen, &mCorrectedBlue, &mCorrectedBlack, &mCorrectedGray, &mCorrectedWhite},
+              stamps, counts, arrays);
 }
 
 void Gamma::SetRawUncorrected(const char stamps[4][12], const int32_t counts[4], const CMFixedXYZColor* red,
@@ -160,8 +162,9 @@ void Gamma::SetRawUncorrected(const char stamps[4][12], const int32_t counts[4],
 {
     const CMFixedXYZColor* const arrays[4] = {red, grn, blu, gra};
     importSet(mUncorrectedRaw, stamps, counts, arrays);
-    deriveReadings(mUncorrectedRaw, {&mUncorrectedRed, &mUncorrectedGreen, &mUncorrectedBlue, &mUncorrectedBlack,
-                                     &mUncorrectedGray, &mUncorrectedWhite});
+    deriveReadings(mUncorrectedRaw,
+                   {&mUncorrectedRed, &mUncorrectedGreen, &mUncorrectedBlue, &mUncorrectedBlack, &mUncorrectedGray,
+                    &mUncorrectedWhite});
 }
 
 void Gamma::SetRawCorrected(const char stamps[4][12], const int32_t counts[4], const CMFixedXYZColor* red,
@@ -169,8 +172,9 @@ void Gamma::SetRawCorrected(const char stamps[4][12], const int32_t counts[4], c
 {
     const CMFixedXYZColor* const arrays[4] = {red, grn, blu, gra};
     importSet(mCorrectedRaw, stamps, counts, arrays);
-    deriveReadings(mCorrectedRaw,
-                   {&mCorrectedRed, &mCorrectedGreen, &mCorrectedBlue, &mCorrectedBlack, &mCorrectedGray, &mCorrectedWhite});
+    deriveReadings(
+        mCorrectedRaw,
+        {&mCorrectedRed, &mCorrectedGreen, &mCorrectedBlue, &mCorrectedBlack, &mCorrectedGray, &mCorrectedWhite});
 }
 
 uint32_t Gamma::GetRawTimeStamp(int32_t channel) const

@@ -19,8 +19,10 @@ using frame::setProperty;
 using frame::fn;
 using frame::MethodTable;
 
-#define LUTORIX_PROPERTY(field) \
-    {#field, "Integer", fn(&getProperty<&Gamma::field>), fn(&setProperty<&Gamma::field>)}
+#define LUTORIX_PROPERTY(field)                                                                                        \
+    {                                                                                                                  \
+#field, "Integer", fn(&getProperty <&Gamma::field>), fn(&setProperty <&Gamma::field>)                          \
+    }
 
 const ZPPropertyDefinition kLutorixProperties[] = {
     LUTORIX_PROPERTY(mDI_Index),
@@ -77,7 +79,8 @@ void PluginEntryGamma()
 
 void PluginEntryGammaTracker()
 {
-    registerClass(frame::trackerClass(), nullptr, 0, frame::trackerMethods(), frame::kTrackerConstants, frame::kTrackerConstantCount);
+    registerClass(frame::trackerClass(), nullptr, 0, frame::trackerMethods(), frame::kTrackerConstants,
+                  frame::kTrackerConstantCount);
 }
 
 void PluginEntryCalG() { registerClass(frame::calGClass(), nullptr, 0, frame::calGMethods(), nullptr, 0); }

@@ -11,7 +11,8 @@ constexpr int16_t kMemFullErr = -108;  // the memory manager's "out of memory" s
 
 std::unique_ptr<LDynamicArray> newStore(int32_t capacity)
 {
-    auto store = std::unique_ptr<LDynamicArray>(new (std::nothrow) LDynamicArray(sizeof(Point2D), capacity > 0 ? capacity : 0));
+    auto store =
+        std::unique_ptr<LDynamicArray>(new (std::nothrow) LDynamicArray(sizeof(Point2D), capacity > 0 ? capacity : 0));
     if (store && !store->allocated())
         store.reset();
     return store;
@@ -54,11 +55,8 @@ int16_t CSpline::InitSpline(int32_t kind, int32_t n, double start, double end)
     case kSplineHermite:
     case kSplineCatmullRom:
     case kSplineData:
-    case kSplineLinear:
-        mSplineType = kind;
-        break;
-    default:
-        mSplineType = kSplineCatmullRom;
+    case kSplineLinear: mSplineType = kind; break;
+    default: mSplineType = kSplineCatmullRom;
     }
     return 0;
 }
@@ -242,28 +240,27 @@ double CSpline::weighted(int32_t s, double t) const
         return (1 - t) * (1 - t) * (1 - t) * p0 + 3 * t * (1 - t) * (1 - t) * p1 + 3 * t2 * (1 - t) * p2 + t3 * p3;
     case kSplineBSpline:
         return (-0.1666 * t3 + 0.5 * t2 - 0.5 * t + 0.1666) * p0 + (0.5 * t3 - t2 + 0.6666) * p1 +
-               (-0.5 * t3 + 0.5 * t2 + 0.5 * t + 0.1666) * p2 + 0.1666 * t3 * p3;
+            (-0.5 * t3 + 0.5 * t2 + 0.5 * t + 0.1666) * p2 + 0.1666 * t3 * p3;
     case kSplineBeta: {
         const double b1 = mBias, b2 = mTension;
         const double b1s = b1 * b1, b1c = b1s * b1;
         const double delta = b2 + 2 * b1c + 4 * b1s + 4 * b1 + 2;
         const double w0 = 2 * b1c * (1 - t) * (1 - t) * (1 - t);
         const double w1 = 2 * (b2 + b1c + b1s + b1) * t3 - 3 * (b2 + 2 * b1c + 2 * b1s) * t2 + 6 * (b1c - b1) * t +
-                          (b2 + 4 * b1s + 4 * b1);
+            (b2 + 4 * b1s + 4 * b1);
         const double w2 = -2 * (b2 + b1s + b1 + 1) * t3 + 3 * (b2 + 2 * b1s) * t2 + 6 * b1 * t + 2;
         const double w3 = 2 * t3;
         return (w0 * p0 + w1 * p1 + w2 * p2 + w3 * p3) / delta;
     }
     case kSplineHermite:
         // Ends p1 and p2; the tangents are the outer differences.
-        return (2 * t3 - 3 * t2 + 1) * p1 + (t3 - 2 * t2 + t) * (p1 - p0) + (t3 - t2) * (p3 - p2) + (-2 * t3 + 3 * t2) * p2;
+        return (2 * t3 - 3 * t2 + 1) * p1 + (t3 - 2 * t2 + t) * (p1 - p0) + (t3 - t2) * (p3 - p2) +
+            (-2 * t3 + 3 * t2) * p2;
     case kSplineCatmullRom:
         return (-0.5 * t3 + t2 - 0.5 * t) * p0 + (1.5 * t3 - 2.5 * t2 + 1) * p1 + (-1.5 * t3 + 2 * t2 + 0.5 * t) * p2 +
-               (0.5 * t3 - 0.5 * t2) * p3;
-    case kSplineLinear:
-        return p1 + (p2 - p1) * t;
-    default:
-        return 0.0;
+            (0.5 * t3 - 0.5 * t2) * p3;
+    case kSplineLinear: return p1 + (p2 - p1) * t;
+    default: return 0.0;
     }
 }
 

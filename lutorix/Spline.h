@@ -68,7 +68,10 @@ public:
     double bias() const { return mBias; }
 
 private:
-    bool validIndex(int32_t index) const { return mPoint && index >= 0 && static_cast<uint64_t>(index) < mPoint->itemCount(); }
+    bool validIndex(int32_t index) const
+    {
+        return mPoint && index >= 0 && static_cast<uint64_t>(index) < mPoint->itemCount();
+    }
     Point2D* pointAt(int32_t index) const { return static_cast<Point2D*>(mPoint->GetItemPtr(index + 1)); }
     double weighted(int32_t segment, double t) const;
 

@@ -22,7 +22,7 @@ constexpr uint32_t kCurveTags[3] = {sig("rTRC"), sig("gTRC"), sig("bTRC")};
 struct CurveTag {
     bool isGamma = false;
     double gamma = 1.0;
-    int32_t points = 11;  // of the gamma curves: 3 for an empty tag (identity)
+    int32_t points = 11;          // of the gamma curves: 3 for an empty tag (identity)
     std::vector<double> entries;  // each / 65535
 };
 
@@ -221,7 +221,8 @@ int16_t TintaraTarget::ReadTarget()
     int step = 0;
     const int16_t result = readStep(&step);
     if (result != 0 && result != 1) {
-        const QString path = mProfile && !mProfile->path().isEmpty() ? mProfile->path() : QStringLiteral("??Unknown File Name??");
+        const QString path =
+            mProfile && !mProfile->path().isEmpty() ? mProfile->path() : QStringLiteral("??Unknown File Name??");
         const std::string heading = GetStringC(kTextReadTargetProblem);
         const std::string text = formatC("%s (%d) [%s]", heading.c_str(), step, path.toUtf8().constData());
         DisplayError(text.c_str(), result, kSource, __LINE__);
@@ -355,7 +356,8 @@ int16_t TintaraTarget::WriteTarget()
         putBE32(reinterpret_cast<uint8_t*>(wtpt.data()) + 16, uint32_t(white.Z));
         mProfile->writeTag(sig("wtpt"), wtpt);
         QByteArray record(tcpt::kHeaderSize, '\0');
-        encodePrivateHeader(reinterpret_cast<uint8_t*>(record.data()), 1, mWhitePointCode, mBlackLuminance, mWhiteLuminance);
+        encodePrivateHeader(reinterpret_cast<uint8_t*>(record.data()), 1, mWhitePointCode, mBlackLuminance,
+                            mWhiteLuminance);
         mProfile->writeTag(sig("TCPt"), record);
         code = writeCurveTags();
         if (!code)
@@ -387,7 +389,10 @@ xyzColor TintaraTarget::PD_GetTargetWhitePoint() const
     return FixedXYZ2X(recordField<CMFixedXYZColor>(mPrivateData, tcpt::kTargetWhite));
 }
 int32_t TintaraTarget::PD_GetLuminanceMode() const { return recordField<int32_t>(mPrivateData, tcpt::kLuminanceMode); }
-double TintaraTarget::PD_GetTargetBlackLuminance() const { return Fix2X(recordField<Fixed>(mPrivateData, tcpt::kTargetBlack)); }
+double TintaraTarget::PD_GetTargetBlackLuminance() const
+{
+    return Fix2X(recordField<Fixed>(mPrivateData, tcpt::kTargetBlack));
+}
 double TintaraTarget::PD_GetTargetWhiteLuminance() const
 {
     return Fix2X(recordField<Fixed>(mPrivateData, tcpt::kTargetWhiteLum));

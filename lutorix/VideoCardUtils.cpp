@@ -4,8 +4,8 @@
 #include "lutorix/HostCallbacks.h"
 
 #include <cmath>
-#include <new>
 #include <memory>
+#include <new>
 
 namespace zentyr::lutorix {
 namespace {
@@ -119,7 +119,8 @@ int16_t GetDevGammaTable(const QString& uuid, GammaTable* table)
         return code;
     table->count = static_cast<int16_t>(record->entriesPerChannel);
     for (int i = 0; i < kGammaTableEntries; ++i)
-        table->entries[i] = {0, record->data[i], record->data[kGammaTableEntries + i], record->data[2 * kGammaTableEntries + i]};
+        table->entries[i] = {0, record->data[i], record->data[kGammaTableEntries + i],
+                             record->data[2 * kGammaTableEntries + i]};
     return 0;
 }
 

@@ -23,7 +23,8 @@ double largest(const rgbColor& c)
 int64_t fixedOrLuminance(Gamma& gamma, rgbColor* scale)
 {
     if (gamma.mWhitePointScaleRed != -1) {
-        *scale = {gamma.mWhitePointScaleRed / 255.0, gamma.mWhitePointScaleGrn / 255.0, gamma.mWhitePointScaleBlu / 255.0};
+        *scale = {gamma.mWhitePointScaleRed / 255.0, gamma.mWhitePointScaleGrn / 255.0,
+                  gamma.mWhitePointScaleBlu / 255.0};
         return 0;
     }
     return gamma.CalcWhitepointScaleWPWL(scale);
@@ -76,7 +77,8 @@ int64_t Gamma::CalcWhitepointScale(rgbColor* scale, int32_t reportErrors, int32_
         // The white is set with the display's own gain controls; only say when it is far off.
         if (mTargetKelvin != -1 && reportErrors) {
             const xyYColor target = XYZ2xyY(GetTargetWhitePoint()), native = XYZ2xyY(mUncorrectedWhite);
-            if (std::fabs(target.x - native.x) >= kGainControlTolerance || std::fabs(target.y - native.y) >= kGainControlTolerance)
+            if (std::fabs(target.x - native.x) >= kGainControlTolerance ||
+                std::fabs(target.y - native.y) >= kGainControlTolerance)
                 DisplayStrError(kTextAdjustGainAgain, 0, nullptr, 0, 0, 0);
         }
         *scale = kUnscaled;
@@ -90,7 +92,8 @@ int64_t Gamma::CalcWhitepointScale(rgbColor* scale, int32_t reportErrors, int32_
         return kErrDegenerateRange;
     rgbColor t = XYZ2RGB(GetTargetWhitePoint());
     divideByLargest(t);
-    t = {mInvUncCurve[kGA_Red]->GetYValX(t.r), mInvUncCurve[kGA_Grn]->GetYValX(t.g), mInvUncCurve[kGA_Blu]->GetYValX(t.b)};
+    t = {mInvUncCurve[kGA_Red]->GetYValX(t.r), mInvUncCurve[kGA_Grn]->GetYValX(t.g),
+         mInvUncCurve[kGA_Blu]->GetYValX(t.b)};
     divideByLargest(t);
     return acceptScale(scale, t);
 }

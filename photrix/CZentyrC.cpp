@@ -73,10 +73,7 @@ uint16_t CZentyrC::framesFor(double seconds) const
     return frames >= 0.0 && frames <= 65535.0 ? uint16_t(frames) : 0;
 }
 
-int32_t CZentyrC::ReadXYZ(xyzColor* colour, int32_t, int32_t)
-{
-    return ReadXYZ(mSampleTime / 10, colour, 0, 0);
-}
+int32_t CZentyrC::ReadXYZ(xyzColor* colour, int32_t, int32_t) { return ReadXYZ(mSampleTime / 10, colour, 0, 0); }
 
 int32_t CZentyrC::ReadXYZ(int32_t duration, xyzColor* colour, int32_t, int32_t)
 {
@@ -152,18 +149,12 @@ int32_t CZentyrC::GetXYZEx(CS_Param* param)
 int32_t CZentyrC::GetParam(CS_Param* param)
 {
     switch (param->selector) {
-    case 0: case 1:
-        param->value = mSampleTime;
-        return 0;
-    case 2:
-        param->setReal(mRefreshRate);
-        return 0;
-    case 3:
-        return ReadUnfiltered(&param->value);
-    case 4:
-        return GetReadings(param);
-    default:
-        return kParamNotSupported;
+    case 0:
+    case 1: param->value = mSampleTime; return 0;
+    case 2: param->setReal(mRefreshRate); return 0;
+    case 3: return ReadUnfiltered(&param->value);
+    case 4: return GetReadings(param);
+    default: return kParamNotSupported;
     }
 }
 

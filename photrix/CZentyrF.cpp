@@ -26,7 +26,8 @@ int32_t CZentyrF::ensureConfig(DfConnection& connection)
     if (configValid())
         return kDfOk;
     std::vector<uint8_t> response;
-    const int32_t result = connection.exchange(kCmdDeviceConfiguration, {}, kConfigSize, response, true, ChecksumRule::ZentyrF);
+    const int32_t result =
+        connection.exchange(kCmdDeviceConfiguration, {}, kConfigSize, response, true, ChecksumRule::ZentyrF);
     if (result == kDfOk)
         std::copy(response.begin(), response.end(), mDeviceConfig);
     return result;
@@ -74,8 +75,8 @@ int32_t CZentyrF::ReadXYZ(int32_t, xyzColor* colour, int32_t display, int32_t)
     int32_t result = ensureConfig(*connection);
     if (result != kDfOk)
         return result;
-    const bool direct = Combine_msblsb(&mDeviceConfig[kConfigVersionAt]) == kStoredDataVersion
-                        && mDeviceConfig[kConfigDirectXYZAt] != 0 && IsDisplayTypeSupported(display);
+    const bool direct = Combine_msblsb(&mDeviceConfig[kConfigVersionAt]) == kStoredDataVersion &&
+        mDeviceConfig[kConfigDirectXYZAt] != 0 && IsDisplayTypeSupported(display);
     if (direct)
         return MeasureXYZDirect(*connection, uint8_t(display), *colour);
 
@@ -111,7 +112,8 @@ int32_t CZentyrF::ReadXYZ(int32_t, xyzColor* colour, int32_t display, int32_t)
 int32_t CZentyrF::GetStorageCalibrationMatrix(DfConnection& connection, uint8_t display, CalibrationMatrixF& out)
 {
     std::vector<uint8_t> response;
-    const int32_t result = connection.exchange(kCmdCalibrationMatrixF, {display}, 108, response, true, ChecksumRule::ZentyrF);
+    const int32_t result =
+        connection.exchange(kCmdCalibrationMatrixF, {display}, 108, response, true, ChecksumRule::ZentyrF);
     if (result == kDfOk)
         out = decodeCalibrationMatrixF(display, response);
     return result;
@@ -161,7 +163,8 @@ int32_t CZentyrF::MeasureXYZDirect(DfConnection& connection, uint8_t display, xy
     return result;
 }
 
-int32_t CZentyrF::CalculateXYZDirect(DfConnection& connection, uint8_t display, const uint16_t (&counts)[6], xyzColor& out)
+int32_t CZentyrF::CalculateXYZDirect(DfConnection& connection, uint8_t display, const uint16_t (&counts)[6],
+                                     xyzColor& out)
 {
     std::vector<uint8_t> payload(13);
     payload[0] = display;

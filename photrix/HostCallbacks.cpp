@@ -56,8 +56,8 @@ void DisplayErrorXXX(const char* message, int32_t code, const char* file, int32_
     if (!msgBox)
         return;
     char text[2048];
-    std::snprintf(text, sizeof text, "err=%d (%08X), file=%s, line=%d. %s.", code, static_cast<unsigned>(code), file ? file : "",
-                  line, message ? message : "");
+    std::snprintf(text, sizeof text, "err=%d (%08X), file=%s, line=%d. %s.", code, static_cast<unsigned>(code),
+                  file ? file : "", line, message ? message : "");
     ZPString* shown = g_host.buildString(text);
     ZPString* noTitle = g_host.buildString("");
     msgBox(shown, 64, noTitle);

@@ -10,10 +10,7 @@ namespace {
 
 void copyText(char* buffer, const char* text) { plugin::copyTextCut(buffer, kSensorTextSize, text); }
 
-void setPlaceholder(xyzColor* colour)
-{
-    colour->X = colour->Y = colour->Z = Photrix::kPlaceholder;
-}
+void setPlaceholder(xyzColor* colour) { colour->X = colour->Y = colour->Z = Photrix::kPlaceholder; }
 
 std::string homeFolder(const char* leaf)
 {
@@ -30,10 +27,7 @@ float CS_Param::real() const
     return v;
 }
 
-void CS_Param::setReal(float v)
-{
-    std::memcpy(realValue, &v, sizeof v);
-}
+void CS_Param::setReal(float v) { std::memcpy(realValue, &v, sizeof v); }
 
 Photrix::Photrix()
     : mColor(new RGBColour[kTableSize]()), mReading(new xyzColor[kTableSize]()), mReadingType(new int32_t[kTableSize]())
@@ -41,10 +35,7 @@ Photrix::Photrix()
     Photrix::ResetCalibration(0);
 }
 
-Photrix::~Photrix()
-{
-    WriteTestData();
-}
+Photrix::~Photrix() { WriteTestData(); }
 
 int16_t Photrix::DeviceIsPresent() { return mPresent; }
 

@@ -9,4 +9,5 @@ void load(ZPHost* host, ZPResolver resolver)
 }
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) const ZPModule ZentyrPluginModule = {ZP_INTERFACE_VERSION, "Photrix", &load};
+extern "C" __attribute__((visibility("default")))
+const ZPModule ZentyrPluginModule = {ZP_INTERFACE_VERSION, "Photrix", &load};

@@ -55,7 +55,11 @@ void destroyModel(ZPObject* self)
 // Members, by the declarations they are registered under.
 namespace members {
 
-template <SensorClass C> Photrix* native(ZPObject* self) { return nativeOf(self, C); }
+template <SensorClass C>
+Photrix* native(ZPObject* self)
+{
+    return nativeOf(self, C);
+}
 
 // Host strings handed back are the buffer's zero-terminated text, without an encoding.
 inline void replaceText(ZPString** slot, const char* text)
@@ -63,41 +67,106 @@ inline void replaceText(ZPString** slot, const char* text)
     libraryHost().replaceString(slot, std::string_view(text, ::strnlen(text, kSensorTextSize)), ZP_ENCODING_NONE);
 }
 
-template <SensorClass C> bool DeviceIsPresent(ZPObject* self) { return native<C>(self)->DeviceIsPresent() != 0; }
-template <SensorClass C> bool NeedsDetectFrequency(ZPObject* self) { return native<C>(self)->NeedsDetectFrequency() != 0; }
-template <SensorClass C> bool NeedsBlackCalibration(ZPObject* self) { return native<C>(self)->NeedsBlackCalibration() != 0; }
-template <SensorClass C> bool Attached(ZPObject* self) { return native<C>(self)->Attached() != 0; }
-template <SensorClass C> void SetAttached(ZPObject* self, int32_t a) { native<C>(self)->SetAttached(a); }
-template <SensorClass C> int32_t Release(ZPObject* self) { return native<C>(self)->Release(); }
-template <SensorClass C> int32_t Initialize(ZPObject* self, int32_t a, int32_t b) { return native<C>(self)->Initialize(a, b); }
-template <SensorClass C> void ResetCalibration(ZPObject* self, int32_t a) { native<C>(self)->ResetCalibration(a); }
-template <SensorClass C> int32_t DoDetectFrequency(ZPObject* self) { return native<C>(self)->DoDetectFrequency(); }
-template <SensorClass C> int32_t DoBlackCalibration(ZPObject* self) { return native<C>(self)->DoBlackCalibration(); }
-template <SensorClass C> int32_t SetSampleTime(ZPObject* self, int32_t a) { return native<C>(self)->SetSampleTime(static_cast<int16_t>(a)); }
-template <SensorClass C> int32_t SetLED(ZPObject* self, int32_t mode, int32_t rate)
+template <SensorClass C>
+bool DeviceIsPresent(ZPObject* self)
+{
+    return native<C>(self)->DeviceIsPresent() != 0;
+}
+template <SensorClass C>
+bool NeedsDetectFrequency(ZPObject* self)
+{
+    return native<C>(self)->NeedsDetectFrequency() != 0;
+}
+template <SensorClass C>
+bool NeedsBlackCalibration(ZPObject* self)
+{
+    return native<C>(self)->NeedsBlackCalibration() != 0;
+}
+template <SensorClass C>
+bool Attached(ZPObject* self)
+{
+    return native<C>(self)->Attached() != 0;
+}
+template <SensorClass C>
+void SetAttached(ZPObject* self, int32_t a)
+{
+    native<C>(self)->SetAttached(a);
+}
+template <SensorClass C>
+int32_t Release(ZPObject* self)
+{
+    return native<C>(self)->Release();
+}
+template <SensorClass C>
+int32_t Initialize(ZPObject* self, int32_t a, int32_t b)
+{
+    return native<C>(self)->Initialize(a, b);
+}
+template <SensorClass C>
+void ResetCalibration(ZPObject* self, int32_t a)
+{
+    native<C>(self)->ResetCalibration(a);
+}
+template <SensorClass C>
+int32_t DoDetectFrequency(ZPObject* self)
+{
+    return native<C>(self)->DoDetectFrequency();
+}
+template <SensorClass C>
+int32_t DoBlackCalibration(ZPObject* self)
+{
+    return native<C>(self)->DoBlackCalibration();
+}
+template <SensorClass C>
+int32_t SetSampleTime(ZPObject* self, int32_t a)
+{
+    return native<C>(self)->SetSampleTime(static_cast<int16_t>(a));
+}
+template <SensorClass C>
+int32_t SetLED(ZPObject* self, int32_t mode, int32_t rate)
 {
     return native<C>(self)->SetLED(static_cast<uint8_t>(mode), static_cast<uint16_t>(rate));
 }
-template <SensorClass C> int32_t ReadXYZ(ZPObject* self, xyzColor* color, int32_t display, int32_t darkCounts)
+template <SensorClass C>
+int32_t ReadXYZ(ZPObject* self, xyzColor* color, int32_t display, int32_t darkCounts)
 {
     return native<C>(self)->ReadXYZ(color, display, darkCounts);
 }
 // Only the ZentyrD and ZentyrF members pass display and darkCounts on.
-template <SensorClass C> int32_t ReadXYZForDuration(ZPObject* self, int32_t duration, xyzColor* color, int32_t display, int32_t darkCounts)
+template <SensorClass C>
+int32_t ReadXYZForDuration(ZPObject* self, int32_t duration, xyzColor* color, int32_t display, int32_t darkCounts)
 {
     constexpr bool passOn = C == SensorClass::ZentyrD || C == SensorClass::ZentyrF;
     return native<C>(self)->ReadXYZ(duration, color, passOn ? display : 0, passOn ? darkCounts : 0);
 }
-template <SensorClass C> int32_t ReadLuminance(ZPObject* self, double* a) { return native<C>(self)->ReadLuminance(a); }
-template <SensorClass C> int32_t GetSensorType(ZPObject* self) { return native<C>(self)->GetSensorType(); }
-template <SensorClass C> int32_t GetSensorPort(ZPObject* self) { return native<C>(self)->GetSensorPort(); }
-template <SensorClass C> int32_t GetVersion(ZPObject* self) { return native<C>(self)->GetVersion_(); }
-template <SensorClass C> int32_t GetFlags_UINT8(ZPObject* self, int32_t selector, uint8_t* val)
+template <SensorClass C>
+int32_t ReadLuminance(ZPObject* self, double* a)
+{
+    return native<C>(self)->ReadLuminance(a);
+}
+template <SensorClass C>
+int32_t GetSensorType(ZPObject* self)
+{
+    return native<C>(self)->GetSensorType();
+}
+template <SensorClass C>
+int32_t GetSensorPort(ZPObject* self)
+{
+    return native<C>(self)->GetSensorPort();
+}
+template <SensorClass C>
+int32_t GetVersion(ZPObject* self)
+{
+    return native<C>(self)->GetVersion_();
+}
+template <SensorClass C>
+int32_t GetFlags_UINT8(ZPObject* self, int32_t selector, uint8_t* val)
 {
     return native<C>(self)->GetFlags(selector, val);
 }
 // The native output is 64 bits wide, the host's Integer 32: only the low half goes back.
-template <SensorClass C> int32_t GetDeviceFlags(ZPObject* self, int32_t* a)
+template <SensorClass C>
+int32_t GetDeviceFlags(ZPObject* self, int32_t* a)
 {
     uint64_t flags = static_cast<uint32_t>(*a);
     const int32_t result = native<C>(self)->GetDeviceFlags(&flags);
@@ -106,7 +175,8 @@ template <SensorClass C> int32_t GetDeviceFlags(ZPObject* self, int32_t* a)
 }
 // Both strings are replaced, also when the call fails (then with what the buffers hold, empty
 // unless the native call wrote them).
-template <SensorClass C> int32_t GetDeviceInformation(ZPObject* self, ZPString** version, ZPString** serial)
+template <SensorClass C>
+int32_t GetDeviceInformation(ZPObject* self, ZPString** version, ZPString** serial)
 {
     char versionText[kSensorTextSize] = {};
     char serialText[kSensorTextSize] = {};
@@ -116,7 +186,8 @@ template <SensorClass C> int32_t GetDeviceInformation(ZPObject* self, ZPString**
     return result;
 }
 // All eight bytes of the packed characters: four characters and four zero bytes.
-template <SensorClass C> ZPString* GetPortType(ZPObject* self)
+template <SensorClass C>
+ZPString* GetPortType(ZPObject* self)
 {
     const uint64_t packed = native<C>(self)->GetPortType();
     char bytes[8];
@@ -124,23 +195,31 @@ template <SensorClass C> ZPString* GetPortType(ZPObject* self)
         bytes[i] = static_cast<char>(packed >> (8 * i));
     return libraryHost().buildString(std::string_view(bytes, sizeof bytes), ZP_ENCODING_NONE);
 }
-template <SensorClass C> void GetPortName(ZPObject* self, ZPString** a)
+template <SensorClass C>
+void GetPortName(ZPObject* self, ZPString** a)
 {
     char text[kSensorTextSize] = {};
     native<C>(self)->GetPortName(text);
     replaceText(a, text);
 }
-template <SensorClass C> void SetColor(ZPObject* self, int32_t red, int32_t blu, int32_t grn)
+template <SensorClass C>
+void SetColor(ZPObject* self, int32_t red, int32_t blu, int32_t grn)
 {
     native<C>(self)->SetColor({static_cast<uint16_t>(red), static_cast<uint16_t>(blu), static_cast<uint16_t>(grn)});
 }
-template <SensorClass C> int32_t ReadAmbientLight(ZPObject* self, xyzColor* a) { return native<C>(self)->ReadAmbientLight(a); }
-template <SensorClass C> bool IsDisplayTypeSupported(ZPObject* self, int32_t display)
+template <SensorClass C>
+int32_t ReadAmbientLight(ZPObject* self, xyzColor* a)
+{
+    return native<C>(self)->ReadAmbientLight(a);
+}
+template <SensorClass C>
+bool IsDisplayTypeSupported(ZPObject* self, int32_t display)
 {
     return native<C>(self)->IsDisplayTypeSupported(display);
 }
 // No class answers selector 5; the record starts zeroed, so a refusal gives 0.
-template <SensorClass C> int32_t ReadAmbient(ZPObject* self)
+template <SensorClass C>
+int32_t ReadAmbient(ZPObject* self)
 {
     CS_Param param{};
     param.selector = 5;

@@ -30,9 +30,11 @@ const ZPMethodDefinition kPhotrixMethods[] = {
     {fn(&DoBlackCalibration<P>), "DoBlackCalibration\t() As Integer", 0},
     {fn(&SetSampleTime<P>), "SetSampleTime\t\t( a As Integer ) As Integer", 0},
     {fn(&SetLED<P>), "SetLED\t\t\t( mode As Integer, rate As Integer ) As Integer", 0},
-    {fn(&ReadXYZ<P>), "ReadXYZ\t\t\t( ByRef color as XYZColor, display As Integer, darkCounts As Integer ) As Integer", 0},
+    {fn(&ReadXYZ<P>), "ReadXYZ\t\t\t( ByRef color as XYZColor, display As Integer, darkCounts As Integer ) As Integer",
+     0},
     {fn(&ReadXYZForDuration<P>),
-     "ReadXYZ\t\t\t( duration As Integer, ByRef color as XYZColor, display As Integer, darkCounts As Integer ) As Integer", 0},
+     "ReadXYZ\t\t\t( duration As Integer, ByRef color as XYZColor, display As Integer, darkCounts As Integer ) As Integer",
+     0},
     {fn(&ReadLuminance<P>), "ReadLuminance\t\t( ByRef a as Double ) As Integer", 0},
     {fn(&GetSensorType<P>), "GetSensorType\t\t() As Integer", 0},
     {fn(&GetSensorPort<P>), "GetSensorPort\t\t() As Integer", 0},
@@ -50,14 +52,29 @@ static_assert(std::size(kPhotrixMethods) == 26);
 
 const ZPConstantDefinition kPhotrixConstants[] = {
     // Sensor types.
-    {"kNoSensor = 0"}, {"kZentyrCUSB = 1"}, {"kZentyrDUSB = 2"}, {"kZentyrFUSB = 3"}, {"kGrayLine = 5"},
-    {"kXRiteDTP92USB = 6"}, {"kXRiteDTP92SER = 7"}, {"kCA100 = 8"}, {"kGretag = 9"},
-    {"CS_CRTCapable = 1"}, {"CS_LCDCapable = 2"},
+    {"kNoSensor = 0"},
+    {"kZentyrCUSB = 1"},
+    {"kZentyrDUSB = 2"},
+    {"kZentyrFUSB = 3"},
+    {"kGrayLine = 5"},
+    {"kXRiteDTP92USB = 6"},
+    {"kXRiteDTP92SER = 7"},
+    {"kCA100 = 8"},
+    {"kGretag = 9"},
+    {"CS_CRTCapable = 1"},
+    {"CS_LCDCapable = 2"},
     // LED modes of SetLED.
-    {"QV_LED_OFF = 0"}, {"QV_LED_BREATHE = 1"}, {"QV_LED_ON = 2"},
+    {"QV_LED_OFF = 0"},
+    {"QV_LED_BREATHE = 1"},
+    {"QV_LED_ON = 2"},
     // Calibration types of ResetCalibration.
-    {"kZB_TOKYOBLUE = 1"}, {"kZB_STANDARD = 2"}, {"kZB_NG_CCFL = 3"}, {"kZB_WG_CCFL = 4"}, {"kZB_NG_WLED = 5"},
-    {"kZB_WG_RGBLED = 6"}, {"kZB_NG_CCFL2 = 7"},
+    {"kZB_TOKYOBLUE = 1"},
+    {"kZB_STANDARD = 2"},
+    {"kZB_NG_CCFL = 3"},
+    {"kZB_WG_CCFL = 4"},
+    {"kZB_NG_WLED = 5"},
+    {"kZB_WG_RGBLED = 6"},
+    {"kZB_NG_CCFL2 = 7"},
 };
 static_assert(std::size(kPhotrixConstants) == 21);
 
@@ -65,19 +82,24 @@ static_assert(std::size(kPhotrixConstants) == 21);
 template <SC C>
 const ZPMethodDefinition kModelMethods[] = {
     {fn(&Release<C>), "Release\t\t\t() As Integer", 0},
-    {fn(&Initialize<C>), C == SC::ZentyrC ? "Initialize\t\t( zentyrVersion As Integer, reportErrors As Integer ) As Integer"
-                                          : "Initialize\t\t( trimFlag As Integer, reportErrors As Integer ) As Integer", 0},
+    {fn(&Initialize<C>),
+     C == SC::ZentyrC ? "Initialize\t\t( zentyrVersion As Integer, reportErrors As Integer ) As Integer"
+                      : "Initialize\t\t( trimFlag As Integer, reportErrors As Integer ) As Integer",
+     0},
     {fn(&ResetCalibration<C>), "ResetCalibration\t( calType As Integer )", 0},
     {fn(&GetSensorType<C>), "GetSensorType\t\t() As Integer", 0},
     {fn(&DoDetectFrequency<C>), "DoDetectFrequency\t() As Integer", 0},
     {fn(&SetLED<C>), "SetLED\t\t\t( mode As Integer, rate As Integer ) As Integer", 0},
-    {fn(&ReadXYZ<C>), "ReadXYZ\t\t\t( ByRef color as XYZColor, display As Integer, darkCounts As Integer ) As Integer", 0},
+    {fn(&ReadXYZ<C>), "ReadXYZ\t\t\t( ByRef color as XYZColor, display As Integer, darkCounts As Integer ) As Integer",
+     0},
     {fn(&ReadXYZForDuration<C>),
-     "ReadXYZ\t\t\t( duration As Integer, ByRef color as XYZColor, display As Integer, darkCounts As Integer ) As Integer", 0},
+     "ReadXYZ\t\t\t( duration As Integer, ByRef color as XYZColor, display As Integer, darkCounts As Integer ) As Integer",
+     0},
     {fn(&ReadLuminance<C>), "ReadLuminance\t\t( ByRef luminance as Double ) As Integer", 0},
     {fn(&GetFlags_UINT8<C>), "GetFlags_UINT8\t\t( selector as Integer, ByRef val as UInt8 ) As Integer", 0},
     {fn(&GetDeviceFlags<C>), "GetDeviceFlags\t\t( ByRef flags as Integer ) As Integer", 0},
-    {fn(&GetDeviceInformation<C>), "GetDeviceInformation\t( ByRef version As String, ByRef serial As String ) As Integer", 0},
+    {fn(&GetDeviceInformation<C>),
+     "GetDeviceInformation\t( ByRef version As String, ByRef serial As String ) As Integer", 0},
     {fn(&GetPortType<C>), "GetPortType\t\t() As String", 0},
     {fn(&GetPortName<C>), "GetPortName\t\t( ByRef name As String )", 0},
     {fn(&GetVersion<C>), "GetVersion\t\t() As Integer", 0},
@@ -86,15 +108,34 @@ const ZPMethodDefinition kModelMethods[] = {
 };
 constexpr uint32_t kModelMethodCount = 16;
 
-const ZPClassDefinition kPhotrixClass = {ZP_INTERFACE_VERSION, "Photrix", nullptr, sizeof(SensorSlot), &constructPhotrix,
-                                         &destroyPhotrix, nullptr, 0, kPhotrixMethods, std::size(kPhotrixMethods),
-                                         kPhotrixConstants, std::size(kPhotrixConstants)};
+const ZPClassDefinition kPhotrixClass = {ZP_INTERFACE_VERSION,
+                                         "Photrix",
+                                         nullptr,
+                                         sizeof(SensorSlot),
+                                         &constructPhotrix,
+                                         &destroyPhotrix,
+                                         nullptr,
+                                         0,
+                                         kPhotrixMethods,
+                                         std::size(kPhotrixMethods),
+                                         kPhotrixConstants,
+                                         std::size(kPhotrixConstants)};
 
 template <SC C>
 ZPClassDefinition modelClass(const char* name, uint32_t methodCount)
 {
-    return {ZP_INTERFACE_VERSION, name, "Photrix", sizeof(SensorSlot), &constructModel<C>, &destroyModel<C>,
-            nullptr, 0, kModelMethods<C>, methodCount, nullptr, 0};
+    return {ZP_INTERFACE_VERSION,
+            name,
+            "Photrix",
+            sizeof(SensorSlot),
+            &constructModel<C>,
+            &destroyModel<C>,
+            nullptr,
+            0,
+            kModelMethods<C>,
+            methodCount,
+            nullptr,
+            0};
 }
 const ZPClassDefinition kZentyrCClass = modelClass<SC::ZentyrC>("CZentyrC", kModelMethodCount);
 const ZPClassDefinition kZentyrDClass = modelClass<SC::ZentyrD>("CZentyrD", kModelMethodCount);

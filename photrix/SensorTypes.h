@@ -60,8 +60,8 @@ constexpr int kSensorTextSize = 256;
 // Four characters packed into an integer, first character in the lowest byte.
 constexpr uint64_t packPortType(const char (&text)[5])
 {
-    return uint64_t(uint8_t(text[0])) | uint64_t(uint8_t(text[1])) << 8 | uint64_t(uint8_t(text[2])) << 16
-           | uint64_t(uint8_t(text[3])) << 24;
+    return uint64_t(uint8_t(text[0])) | uint64_t(uint8_t(text[1])) << 8 | uint64_t(uint8_t(text[2])) << 16 |
+        uint64_t(uint8_t(text[3])) << 24;
 }
 
 }  // namespace zentyr::photrix

@@ -51,7 +51,8 @@ struct SensitivityLayout {
 bool sensitivityLayout(int version, SensitivityLayout& layout)
 {
     switch (version) {
-    case 5: case 8: layout = {200, 4, false, 10.0}; return true;
+    case 5:
+    case 8: layout = {200, 4, false, 10.0}; return true;
     case 7: layout = {170, 7, false, 100.0}; return true;
     case 10: layout = {300, 7, true, 100.0}; return true;
     default: return false;
@@ -79,15 +80,9 @@ bool ZentyrCDevice::failFromTransport()
 }
 
 // The checks every operation but start-up, shutdown and the error makes first.
-bool ZentyrCDevice::started()
-{
-    return m_initialised || fail(kZcNotInitialised);
-}
+bool ZentyrCDevice::started() { return m_initialised || fail(kZcNotInitialised); }
 
-bool ZentyrCDevice::ready(const void* output)
-{
-    return started() && (output != nullptr || fail(kZcBadArgument));
-}
+bool ZentyrCDevice::ready(const void* output) { return started() && (output != nullptr || fail(kZcBadArgument)); }
 
 int32_t ZentyrCDevice::QV_GetDetailedError(int32_t* system) const
 {
@@ -165,8 +160,12 @@ bool ZentyrCDevice::validateChecksum(int page)
 bool ZentyrCDevice::hasTokyo()
 {
     switch (m_version) {
-    case 4: case 6: return ((m_flags & 0x02) && (m_flags & 0x04)) || fail(kZcNoLuminanceData);
-    case 5: case 7: case 8: case 10: return (m_flags & 0x02) || fail(kZcNoLuminanceData);
+    case 4:
+    case 6: return ((m_flags & 0x02) && (m_flags & 0x04)) || fail(kZcNoLuminanceData);
+    case 5:
+    case 7:
+    case 8:
+    case 10: return (m_flags & 0x02) || fail(kZcNoLuminanceData);
     default: return fail(kZcBadVersion);
     }
 }
@@ -195,12 +194,15 @@ bool ZentyrCDevice::QV_UseCalibration(int32_t type)
     if (type == 0)
         type = 2;
     switch (m_version) {
-    case 4: case 6: return useStoredCalibration(type);
+    case 4:
+    case 6: return useStoredCalibration(type);
     case 10:
         if (type == 3 || type == 5)
             type = 2;
         [[fallthrough]];
-    case 5: case 7: case 8: return useComputedCalibration(type);
+    case 5:
+    case 7:
+    case 8: return useComputedCalibration(type);
     default: return fail(kZcBadVersion);
     }
 }
@@ -208,7 +210,9 @@ bool ZentyrCDevice::QV_UseCalibration(int32_t type)
 bool ZentyrCDevice::useStoredCalibration(int32_t type)
 {
     std::vector<double> level1, level2;
-    auto loadTables = [&] { return readCoeffData(kAddrLevel1Stored, 9, level1) && readCoeffData(kAddrLevel2Stored, 9, level2); };
+    auto loadTables = [&] {
+        return readCoeffData(kAddrLevel1Stored, 9, level1) && readCoeffData(kAddrLevel2Stored, 9, level2);
+    };
     int tab = 0;
     switch (type) {
     case 1:
@@ -244,8 +248,7 @@ bool ZentyrCDevice::useStoredCalibration(int32_t type)
             return fail(kZcNoCalibration4);
         m_coeffTab = 1;
         return true;
-    default:
-        return fail(kZcBadArgument);
+    default: return fail(kZcBadArgument);
     }
     m_coeff1 = std::move(level1);
     m_level1Width = 9;
@@ -285,7 +288,8 @@ bool ZentyrCDevice::calcCoefficients(int32_t type, std::vector<double>& table)
     const int k = layout.channels, n = kSpectralBands;
     std::vector<uint8_t> raw(size_t(k * n) * 2);
     uint16_t scaleWord = 0;
-    if (!m_transport.ReadEEPROMEx(layout.address, raw.size(), raw.data()) || !m_transport.ReadUINT16(kAddrSpectralScale, scaleWord))
+    if (!m_transport.ReadEEPROMEx(layout.address, raw.size(), raw.data()) ||
+        !m_transport.ReadUINT16(kAddrSpectralScale, scaleWord))
         return fail(kZcBadArgument);
     const double* weighting = weight_val_[type - 2];
     std::vector<double> X(size_t(k * n));
@@ -393,7 +397,10 @@ bool ZentyrCDevice::calcLevel1(const DetectorCounts& counts, uint16_t frames, do
             rate[i] -= m_darkCps[i];
     }
     switch (m_version) {
-    case 7: case 10: case 5: case 8: {
+    case 7:
+    case 10:
+    case 5:
+    case 8: {
         // Versions 5 and 8 weigh four channels (0-3 on version 5, the first four of 1-7 on
         // version 8), versions 7 and 10 the seven channels 1-7.
         const int width = (m_version == 5 || m_version == 8) ? 4 : 7;
@@ -415,7 +422,8 @@ bool ZentyrCDevice::calcLevel1(const DetectorCounts& counts, uint16_t frames, do
         }
         return true;
     }
-    case 4: case 6: {
+    case 4:
+    case 6: {
         const std::vector<double>& c = m_coeffTab == 3 ? m_coeffTokyo : m_coeff1;
         if (c.size() != 27)
             return fail(kZcBadArgument);
@@ -427,8 +435,7 @@ bool ZentyrCDevice::calcLevel1(const DetectorCounts& counts, uint16_t frames, do
         }
         return true;
     }
-    default:
-        return fail(kZcBadVersion);
+    default: return fail(kZcBadVersion);
     }
 }
 
@@ -478,7 +485,8 @@ bool ZentyrCDevice::QV_SetGain(int gain)
     for (int i = 0; i < 4; ++i)
         if (!m_transport.SetTrim(i, int8_t(trims[i])))
             return failFromTransport();
-    if (!m_transport.ReadEEPROMByte(kAddrDarkDivisor, divisor) || !m_transport.ReadEEPROMEx(uint32_t(182 - 4 * index), 4, darks))
+    if (!m_transport.ReadEEPROMByte(kAddrDarkDivisor, divisor) ||
+        !m_transport.ReadEEPROMEx(uint32_t(182 - 4 * index), 4, darks))
         return failFromTransport();
     // A divisor of 0 (an unwritten EEPROM) gives no dark rates rather than infinite ones.
     for (int i = 0; i < 4; ++i)

@@ -67,7 +67,7 @@ private:
     bool hasTokyo();
     bool readFloats(uint32_t address, int count, std::vector<double>& out);
     bool readCoeffData(uint32_t address, int n, std::vector<double>& table);
-    bool useStoredCalibration(int32_t type);  // versions 4, 6
+    bool useStoredCalibration(int32_t type);    // versions 4, 6
     bool useComputedCalibration(int32_t type);  // versions 5, 7, 8, 10
     bool calcCoefficients(int32_t type, std::vector<double>& table);
     bool getCounts(uint32_t frames, bool raw, DetectorCounts& counts);
@@ -78,7 +78,7 @@ private:
     bool m_initialised = false;
     int m_version = 0;
     int m_flags = 0;
-    std::vector<double> m_coeff1;      // level 1, rows of m_level1Width
+    std::vector<double> m_coeff1;  // level 1, rows of m_level1Width
     int m_level1Width = 0;
     std::vector<double> m_coeff2;      // level 2, 27 entries
     std::vector<double> m_coeffTokyo;  // luminance data of versions 4 and 6, 27 entries

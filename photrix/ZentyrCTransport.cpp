@@ -51,7 +51,9 @@ void DecodeCounts(const uint8_t* data, int hardwareVersion, uint32_t t, Detector
         B[j] = le24(data + 24 + 3 * j) * 65 >> 3;
         C[j] = le24(data + 48 + 3 * j);
     }
-    const uint8_t* table = hardwareVersion == 5 ? kChannelVersion5 : hardwareVersion == 10 ? kChannelVersion10 : kChannelOther;
+    const uint8_t* table = hardwareVersion == 5 ? kChannelVersion5
+        : hardwareVersion == 10                 ? kChannelVersion10
+                                                : kChannelOther;
     for (int i = 0; i < kChannels; ++i) {
         const int j = table[i];
         out.counts[i] = C[j];
@@ -72,12 +74,12 @@ uint16_t CalculateLux(unsigned gainBit, unsigned integrationCode, unsigned chann
         uint64_t k, b, m;
     };
     // Ratio limit, then the coefficients b and m, scaled by 2^9 and 2^14.
-    static constexpr Segment kPackageT[] = {{0x0040, 0x01f2, 0x01be}, {0x0080, 0x0214, 0x02d1}, {0x00c0, 0x023f, 0x037b},
-                                            {0x0100, 0x0270, 0x03fe}, {0x0138, 0x016f, 0x01fc}, {0x019a, 0x00d2, 0x00fb},
-                                            {0x029a, 0x0018, 0x0012}, {UINT64_MAX, 0, 0}};
-    static constexpr Segment kPackageCS[] = {{0x0043, 0x0204, 0x01ad}, {0x0085, 0x0228, 0x02c1}, {0x00c8, 0x0253, 0x0363},
-                                             {0x010a, 0x0282, 0x03df}, {0x014d, 0x0177, 0x01dd}, {0x019a, 0x0101, 0x0127},
-                                             {0x029a, 0x0037, 0x002b}, {UINT64_MAX, 0, 0}};
+    static constexpr Segment kPackageT[] = {
+        {0x0040, 0x01f2, 0x01be}, {0x0080, 0x0214, 0x02d1}, {0x00c0, 0x023f, 0x037b}, {0x0100, 0x0270, 0x03fe},
+        {0x0138, 0x016f, 0x01fc}, {0x019a, 0x00d2, 0x00fb}, {0x029a, 0x0018, 0x0012}, {UINT64_MAX, 0, 0}};
+    static constexpr Segment kPackageCS[] = {
+        {0x0043, 0x0204, 0x01ad}, {0x0085, 0x0228, 0x02c1}, {0x00c8, 0x0253, 0x0363}, {0x010a, 0x0282, 0x03df},
+        {0x014d, 0x0177, 0x01dd}, {0x019a, 0x0101, 0x0127}, {0x029a, 0x0037, 0x002b}, {UINT64_MAX, 0, 0}};
     uint64_t scale = integrationCode == 0 ? 0x7517 : integrationCode == 1 ? 0x0FE7 : 1u << 10;
     if (gainBit == 0)
         scale <<= 4;
@@ -141,9 +143,9 @@ bool ZentyrCTransport::SendVendorRequest(const VendorRequest& request, std::vect
     m_error = {};
     if (!m_device)
         return fail(kZcNotInitialised, 0);
-    const usb::ControlSetup setup{
-        uint8_t((request.deviceToHost ? usb::kRequestIn : usb::kRequestOut) | usb::kRequestVendor | usb::kRecipientDevice),
-        request.request, request.value, request.index};
+    const usb::ControlSetup setup{uint8_t((request.deviceToHost ? usb::kRequestIn : usb::kRequestOut) |
+                                          usb::kRequestVendor | usb::kRecipientDevice),
+                                  request.request, request.value, request.index};
     const std::vector<uint8_t> asked = data;
     usb::UsbError error = usb::UsbError::None;
     for (int attempt = 0; attempt <= kTransferRetries; ++attempt) {

@@ -136,8 +136,8 @@ std::unique_ptr<DfConnection> DfConnection::open(uint16_t productId)
 
 DfConnection::~DfConnection() { m_device->close(); }
 
-int32_t DfConnection::exchange(uint8_t code, const std::vector<uint8_t>& payload, size_t m, std::vector<uint8_t>& response,
-                               bool check, ChecksumRule rule)
+int32_t DfConnection::exchange(uint8_t code, const std::vector<uint8_t>& payload, size_t m,
+                               std::vector<uint8_t>& response, bool check, ChecksumRule rule)
 {
     if (kHeaderSize + payload.size() > kFrameBufferSize || kHeaderSize + m > kFrameBufferSize)
         return kDfFailed;

@@ -19,7 +19,7 @@ constexpr uint16_t kZentyrFAltProductId = 0x0A0B;
 // Results of the protocol and of the ZentyrD/ZentyrF drivers.
 enum ZentyrDFResult : int32_t {
     kDfOk = 0,
-    kDfFailed = 1,            ///< no connection, short response, non-zero status, bad checksum
+    kDfFailed = 1,             ///< no connection, short response, non-zero status, bad checksum
     kDfUnsupported = 0x10002,  ///< operation not supported, or display id out of range
     kDfSendFailed = 0x10003,
     kDfReceiveFailed = 0x10005,

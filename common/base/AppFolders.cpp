@@ -9,15 +9,12 @@ namespace zentyr::base {
 namespace {
 const QString kCompanyFolder = QStringLiteral("Orvanta");
 
-Folder existingFolder(const Folder& folder)
-{
-    return folder && QFileInfo(*folder).isDir() ? folder : std::nullopt;
-}
+Folder existingFolder(const Folder& folder) { return folder && QFileInfo(*folder).isDir() ? folder : std::nullopt; }
 
 QString underCompany(QStandardPaths::StandardLocation location, const QString& name)
 {
     return QStandardPaths::writableLocation(location) + QLatin1Char('/') + kCompanyFolder + QLatin1Char('/') + name +
-           QLatin1Char('/');
+        QLatin1Char('/');
 }
 }  // namespace
 

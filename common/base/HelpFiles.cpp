@@ -21,7 +21,8 @@ QString colonPath(const Folder& folder)
 {
     if (!folder)
         return {};
-    const QStringList names = QDir::cleanPath(QFileInfo(*folder).absoluteFilePath()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const QStringList names =
+        QDir::cleanPath(QFileInfo(*folder).absoluteFilePath()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     return names.join(QLatin1Char(':')) + QLatin1Char(':');
 }
 
@@ -60,8 +61,8 @@ Folder GetControlHelpFile(const HelpLocation& location, const QString& pageHelpF
 QString GetControlHelpPath(const HelpLocation& location, const QString& pageHelpFileName, const QString& controlName)
 {
     return colonPath(location.supportFolder) + QStringLiteral("Help Files:") + location.language + QLatin1Char(':') +
-           kInteractive + QLatin1Char(':') + withoutExtension(pageHelpFileName) + QLatin1Char(':') + controlName +
-           QStringLiteral(".htm");
+        kInteractive + QLatin1Char(':') + withoutExtension(pageHelpFileName) + QLatin1Char(':') + controlName +
+        QStringLiteral(".htm");
 }
 
 Folder GetWizardPageHelpFile(const HelpLocation& location, const QString& name)
@@ -72,7 +73,7 @@ Folder GetWizardPageHelpFile(const HelpLocation& location, const QString& name)
 QString GetWizardPageHelpPath(const HelpLocation& location, const QString& name)
 {
     return colonPath(location.supportFolder) + QStringLiteral("Help Files:") + location.language + QLatin1Char(':') +
-           kInteractive + QLatin1Char(':') + name;
+        kInteractive + QLatin1Char(':') + name;
 }
 
 }  // namespace Utils

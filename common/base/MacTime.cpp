@@ -18,15 +18,15 @@ int64_t macSecondsToUnix(int64_t macSeconds, int32_t utcOffsetSeconds)
 int32_t localUtcOffset(int64_t unixSeconds)
 {
     const std::time_t t = static_cast<std::time_t>(unixSeconds);
-    std::tm local {};
+    std::tm local{};
     localtime_r(&t, &local);
     return static_cast<int32_t>(local.tm_gmtoff);
 }
 
 int64_t macSecondsNow()
 {
-    const int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
-                            std::chrono::system_clock::now().time_since_epoch()).count();
+    const int64_t now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     return unixToMacSeconds(now, localUtcOffset(now));
 }
 

@@ -79,7 +79,8 @@ std::string formatNumber(double value, std::string_view mask)
 
     std::string integerDigits, fractionDigits;
     splitDigits(std::fabs(value), decimals, integerDigits, fractionDigits);
-    const bool negative = value < 0 && (!integerDigits.empty() || fractionDigits.find_first_not_of('0') != std::string::npos);
+    const bool negative =
+        value < 0 && (!integerDigits.empty() || fractionDigits.find_first_not_of('0') != std::string::npos);
 
     bool signPlaced = false;
     auto signText = [&](MaskItem::Kind kind) -> std::string {
@@ -128,7 +129,8 @@ std::string formatNumber(double value, std::string_view mask)
             const MaskItem& item = items[k];
             if (item.kind == MaskItem::Zero || item.kind == MaskItem::Hash) {
                 const char d = fractionDigits[static_cast<size_t>(fractionIndex)];
-                const bool trailing = lastSignificant == std::string::npos || static_cast<size_t>(fractionIndex) > lastSignificant;
+                const bool trailing =
+                    lastSignificant == std::string::npos || static_cast<size_t>(fractionIndex) > lastSignificant;
                 if (item.kind == MaskItem::Zero || !trailing)
                     fractionText += d;
                 ++fractionIndex;
@@ -143,7 +145,8 @@ std::string formatNumber(double value, std::string_view mask)
         for (size_t k = pointAt + 1; k < items.size(); ++k)
             if (items[k].kind == MaskItem::Zero || items[k].kind == MaskItem::Hash)
                 anyFractionDigit = true;
-        const bool showPoint = anyFractionDigit ? (fractionText.find_first_of("0123456789") != std::string::npos) : true;
+        const bool showPoint =
+            anyFractionDigit ? (fractionText.find_first_of("0123456789") != std::string::npos) : true;
         if (showPoint)
             fractionText.insert(0, ".");
     }

@@ -8,8 +8,8 @@
 namespace zentyr::base {
 
 struct Error {
-    int code = 0;          // the caller's code, 0 never means failure here
-    std::string message;   // what failed, naming the file or object it concerns
+    int code = 0;         // the caller's code, 0 never means failure here
+    std::string message;  // what failed, naming the file or object it concerns
 };
 
 template <typename T>

@@ -13,7 +13,7 @@ namespace {
 // behind a busy writer.
 constexpr qint64 kLockWaitMs = 60000;
 constexpr unsigned long kLockPollMs = 5;
-}
+}  // namespace
 
 Status writeFileAtomically(const QString& path, const QByteArray& bytes, WriteStage* failedAt)
 {

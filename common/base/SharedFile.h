@@ -15,7 +15,6 @@ class QLockFile;
 
 namespace zentyr::base {
 
-
 // Writes the bytes to a temporary file beside `path` and renames it over `path`; on failure
 // `failedAt` (when given) tells which stage failed, and `path` is left as it was.
 Status writeFileAtomically(const QString& path, const QByteArray& bytes, WriteStage* failedAt = nullptr);

@@ -12,15 +12,9 @@ constexpr double kDegreesToRadians = 0.017453292519943295;
 constexpr double kRadiansToDegrees = 57.29577951308232;
 constexpr double k25To7 = 6103515625.0;
 
-double cosDegrees(double degrees)
-{
-    return std::cos(degrees * kDegreesToRadians);
-}
+double cosDegrees(double degrees) { return std::cos(degrees * kDegreesToRadians); }
 
-double sinDegrees(double degrees)
-{
-    return std::sin(degrees * kDegreesToRadians);
-}
+double sinDegrees(double degrees) { return std::sin(degrees * kDegreesToRadians); }
 
 // √(c⁷ / (c⁷ + 25⁷)), the chroma weight shared by G and R_C.
 double chromaWeight(double c)
@@ -91,7 +85,7 @@ double DeltaE2000(double L1, double a1, double b1, double L2, double a2, double 
     const double meanHp = cie2000::meanHue(h1p, h2p, chromaProduct);
 
     const double T = 1.0 - 0.17 * cosDegrees(meanHp - 30.0) + 0.24 * cosDegrees(2.0 * meanHp) +
-                     0.32 * cosDegrees(3.0 * meanHp + 6.0) - 0.20 * cosDegrees(4.0 * meanHp - 63.0);
+        0.32 * cosDegrees(3.0 * meanHp + 6.0) - 0.20 * cosDegrees(4.0 * meanHp - 63.0);
 
     const double hueOffset = (meanHp - 275.0) / 25.0;
     const double dTheta = 30.0 * std::exp(-(hueOffset * hueOffset));

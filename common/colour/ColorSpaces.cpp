@@ -11,16 +11,10 @@ namespace {
 constexpr double kOneThird = 0.3333333333333333;
 constexpr double kLabThreshold = 0.008856;
 
-double orOne(double value)
-{
-    return value == 0.0 ? 1.0 : value;
-}
+double orOne(double value) { return value == 0.0 ? 1.0 : value; }
 
 // L* from Y / Yn; the threshold itself takes the power branch (unlike f).
-double lightness(double yr)
-{
-    return yr >= kLabThreshold ? 116.0 * std::pow(yr, kOneThird) - 16.0 : 903.3 * yr;
-}
+double lightness(double yr) { return yr >= kLabThreshold ? 116.0 * std::pow(yr, kOneThird) - 16.0 : 903.3 * yr; }
 
 XYZColor whiteAtLuminance100(const XYZColor& white)
 {
@@ -76,10 +70,7 @@ uvColor XYZ2uv12Y(XYZColor colour)
     return {4.0 * colour.X / d, 9.0 * colour.Y / d};
 }
 
-double f(double t)
-{
-    return t > kLabThreshold ? std::pow(t, kOneThird) : 7.787 * t + 0.13793103448275862;
-}
+double f(double t) { return t > kLabThreshold ? std::pow(t, kOneThird) : 7.787 * t + 0.13793103448275862; }
 
 LabColor XYZ2Lab(const XYZColor& colour, const XYZColor& white)
 {
@@ -117,10 +108,7 @@ void cmsD50_XYZ(XYZColor& out)
     out = {d50.X, d50.Y, d50.Z};
 }
 
-void cmsD65_XYZ(XYZColor& out)
-{
-    out = {0.95047, 1.0, 1.08883};
-}
+void cmsD65_XYZ(XYZColor& out) { out = {0.95047, 1.0, 1.08883}; }
 
 void DValueToXYZ(int64_t d, XYZColor& out)
 {
@@ -134,13 +122,10 @@ void DValueToXYZ(int64_t d, XYZColor& out)
     out = {x, y, 1.0 - x - y};
 }
 
-double XYZ2FootLamberts(const XYZColor& colour)
-{
-    return colour.Y / 3.425014375337362;
-}
+double XYZ2FootLamberts(const XYZColor& colour) { return colour.Y / 3.425014375337362; }
 
-double CalculateDeltaE(double x1, double y1, double Y1, double x2, double y2, double Y2,
-                       double whiteX, double whiteY, double whiteZ)
+double CalculateDeltaE(double x1, double y1, double Y1, double x2, double y2, double Y2, double whiteX, double whiteY,
+                       double whiteZ)
 {
     return CalculateDeltaE({x1, y1, Y1}, {x2, y2, Y2}, {whiteX, whiteY, whiteZ});
 }

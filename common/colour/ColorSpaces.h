@@ -46,8 +46,8 @@ double XYZ2FootLamberts(const XYZColor& colour);
 
 // CIE 1976 ΔE*ab of two xyY colours through xyY2Lab relative to the white. Both Y must be on
 // the scale on which the white has luminance 100.
-double CalculateDeltaE(double x1, double y1, double Y1, double x2, double y2, double Y2,
-                       double whiteX, double whiteY, double whiteZ);
+double CalculateDeltaE(double x1, double y1, double Y1, double x2, double y2, double Y2, double whiteX, double whiteY,
+                       double whiteZ);
 double CalculateDeltaE(xyYColor colour1, xyYColor colour2, const XYZColor& white);
 
 }  // namespace zentyr::colour

@@ -111,8 +111,8 @@ void GetColorspaceSRGB_uv(std::span<uvColor> primaries) { writePrimariesUV(kSRGB
 void GetColorspaceNTSC_uv(std::span<uvColor> primaries) { writePrimariesUV(kNTSCPrimaries, primaries); }
 void GetColorspaceP3_uv(std::span<uvColor> primaries) { writePrimariesUV(kP3Primaries, primaries); }
 
-CoverageCount countCoverage(CoveragePlane plane, int64_t index, XYZColor red, XYZColor green,
-                            XYZColor blue, const MessageSink& report)
+CoverageCount countCoverage(CoveragePlane plane, int64_t index, XYZColor red, XYZColor green, XYZColor blue,
+                            const MessageSink& report)
 {
     Triangle reference{};
     if (const Primaries* table = referenceTable(index))
@@ -144,7 +144,8 @@ CoverageCount countCoverage(CoveragePlane plane, int64_t index, XYZColor red, XY
         }
     }
     if (count.referenceCount > 0)
-        count.percent = base::roundClamped<int64_t>(static_cast<double>(count.sharedCount) / count.referenceCount * 100.0);
+        count.percent =
+            base::roundClamped<int64_t>(static_cast<double>(count.sharedCount) / count.referenceCount * 100.0);
     return count;
 }
 

@@ -49,11 +49,10 @@ struct CoverageCount {
 // unknown" to `report` and counts against a degenerate reference triangle at (0, 0). Corners
 // that are not finite or lie beyond ±4 (no colour with non-negative XYZ maps there in either
 // plane) give 0 without walking: such a grid would never end or take hours.
-CoverageCount countCoverage(CoveragePlane plane, int64_t index, XYZColor red, XYZColor green,
-                            XYZColor blue, const MessageSink& report = {});
-
-int64_t PercentOfColorspace(int64_t index, XYZColor red, XYZColor green, XYZColor blue,
+CoverageCount countCoverage(CoveragePlane plane, int64_t index, XYZColor red, XYZColor green, XYZColor blue,
                             const MessageSink& report = {});
+
+int64_t PercentOfColorspace(int64_t index, XYZColor red, XYZColor green, XYZColor blue, const MessageSink& report = {});
 int64_t PercentOfColorspace_xy(int64_t index, XYZColor red, XYZColor green, XYZColor blue,
                                const MessageSink& report = {});
 

@@ -129,10 +129,7 @@ void cmsxyY2XYZ(cmsCIEXYZ& dest, cmsCIExyY source)
     dest.Z = ((1.0 - source.x - source.y) / source.y) * source.Y;
 }
 
-const cmsCIEXYZ& cmsD50_XYZ()
-{
-    return kD50;
-}
+const cmsCIEXYZ& cmsD50_XYZ() { return kD50; }
 
 void cmsD50_XYZ(double& X, double& Y, double& Z)
 {
@@ -156,15 +153,9 @@ void cmsXYZ2xyY(cmsCIExyY& dest, cmsCIEXYZ source)
     dest.Y = source.Y;
 }
 
-void cms_sRGB_Primaries(cmsCIExyYTRIPLE& p)
-{
-    p = kSRGBPrimaries;
-}
+void cms_sRGB_Primaries(cmsCIExyYTRIPLE& p) { p = kSRGBPrimaries; }
 
-void cms_sRGB_White(cmsCIExyY& w)
-{
-    w = kSRGBWhite;
-}
+void cms_sRGB_White(cmsCIExyY& w) { w = kSRGBWhite; }
 
 bool cmsBuildRGB2XYZtransferMatrix(MAT3& r, cmsCIExyY whitePoint, cmsCIExyYTRIPLE primaries)
 {

@@ -42,8 +42,9 @@ template <std::size_t N>
 base::Result<std::array<int64_t, N>> readIntegers(std::span<const uint8_t> image, bool littleEndian, const char* record)
 {
     if (image.size() != N * 8)
-        return base::Error{1, std::string(record) + " image must be " + std::to_string(N * 8) + " bytes, got " +
-                                  std::to_string(image.size())};
+        return base::Error{1,
+                           std::string(record) + " image must be " + std::to_string(N * 8) + " bytes, got " +
+                               std::to_string(image.size())};
     std::array<int64_t, N> values;
     for (std::size_t i = 0; i < N; ++i)
         values[i] = getMember<int64_t>(image.data() + 8 * i, littleEndian);
@@ -85,19 +86,13 @@ void appendDoubleImage(std::vector<uint8_t>& image, double value, bool littleEnd
     image.insert(image.end(), bytes, bytes + 8);
 }
 
-void EndianSwap(rbPoint& point)
-{
-    point = {reversed(point.x), reversed(point.y)};
-}
+void EndianSwap(rbPoint& point) { point = {reversed(point.x), reversed(point.y)}; }
 
 void EndianSwap(rbRect& rect)
 {
     rect = {reversed(rect.top), reversed(rect.left), reversed(rect.width), reversed(rect.height)};
 }
 
-void EndianSwap(xyYColor& colour)
-{
-    colour = {reversed(colour.x), reversed(colour.y), reversed(colour.Y)};
-}
+void EndianSwap(xyYColor& colour) { colour = {reversed(colour.x), reversed(colour.y), reversed(colour.Y)}; }
 
 }  // namespace zentyr::colour

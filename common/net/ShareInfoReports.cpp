@@ -98,8 +98,8 @@ void ShareInfoReports::SetError(int64_t code, const QString& message, const QStr
                                 const QString& exceptionType, const QStringList& stack, const QStringList& rawStack)
 {
     std::lock_guard lock(m_lock);
-    m_error = RecordedError{code, message, where, exceptionType, joinedOr(stack, "-NoStackDump-"),
-                            joinedOr(rawStack, "-NoRawStackDump-")};
+    m_error = RecordedError{
+        code, message, where, exceptionType, joinedOr(stack, "-NoStackDump-"), joinedOr(rawStack, "-NoRawStackDump-")};
 }
 
 QString ShareInfoReports::reportFolder() const
@@ -120,7 +120,8 @@ QByteArray ShareInfoReports::reportDocument(qint64 secondsSince1970) const
     xml.writeEndElement();
     xml.writeStartElement(QStringLiteral("System"));
     xml.writeTextElement(QStringLiteral("OS"), QSysInfo::prettyProductName());
-    xml.writeTextElement(QStringLiteral("Kernel"), QSysInfo::kernelType() + QLatin1Char(' ') + QSysInfo::kernelVersion());
+    xml.writeTextElement(QStringLiteral("Kernel"),
+                         QSysInfo::kernelType() + QLatin1Char(' ') + QSysInfo::kernelVersion());
     xml.writeTextElement(QStringLiteral("Architecture"), QSysInfo::currentCpuArchitecture());
     xml.writeEndElement();
     if (m_error) {
@@ -192,9 +193,9 @@ QString ShareInfoReports::SendXML(const std::optional<QString>& file, bool forHe
     // From another thread: the upload runs on the network manager's thread.
     auto answer = std::make_shared<std::promise<QString>>();
     std::future<QString> reply = answer->get_future();
-    QMetaObject::invokeMethod(&m_network, [this, zip, zipName, forHelp, answer] {
-        answer->set_value(post(zip, zipName, forHelp));
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &m_network, [this, zip, zipName, forHelp, answer] { answer->set_value(post(zip, zipName, forHelp)); },
+        Qt::QueuedConnection);
     if (reply.wait_for(m_settings.timeout + std::chrono::seconds(1)) != std::future_status::ready)
         return {};
     return reply.get();
@@ -213,8 +214,9 @@ QString ShareInfoReports::post(const QByteArray& zip, const QString& fileName, b
     }
     auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     QHttpPart part;
-    part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                   QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"").arg(QLatin1String(kReportField), fileName));
+    part.setHeader(
+        QNetworkRequest::ContentDispositionHeader,
+        QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"").arg(QLatin1String(kReportField), fileName));
     part.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/zip"));
     part.setBody(zip);
     form->append(part);

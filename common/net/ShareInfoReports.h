@@ -19,10 +19,10 @@ class QNetworkAccessManager;
 namespace zentyr::net {
 
 struct ReportSettings {
-    QString preferencesFolder;               // the application's preferences folder
-    QUrl reportHost;                         // https only; no default is built in
+    QString preferencesFolder;  // the application's preferences folder
+    QUrl reportHost;            // https only; no default is built in
     std::chrono::milliseconds timeout{20000};
-    qint64 answerLimit = 64 * 1024;          // bytes of a server answer kept
+    qint64 answerLimit = 64 * 1024;  // bytes of a server answer kept
     QList<QSslCertificate> extraCaCertificates{};
 };
 

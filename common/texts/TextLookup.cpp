@@ -50,10 +50,10 @@ const QTranslator* translatorFor(Store& s, const QString& code)
 
 const QStringList& languageCodes()
 {
-    static const QStringList codes = {
-        QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("de"), QStringLiteral("it"),
-        QStringLiteral("es"), QStringLiteral("ja"), QStringLiteral("ko"), QStringLiteral("zh_CN"),
-        QStringLiteral("zh_TW"), QStringLiteral("ru")};
+    static const QStringList codes = {QStringLiteral("en"), QStringLiteral("fr"),    QStringLiteral("de"),
+                                      QStringLiteral("it"), QStringLiteral("es"),    QStringLiteral("ja"),
+                                      QStringLiteral("ko"), QStringLiteral("zh_CN"), QStringLiteral("zh_TW"),
+                                      QStringLiteral("ru")};
     return codes;
 }
 
@@ -69,8 +69,7 @@ void setTranslations(const QString& folder, const QString& baseName)
 zentyr::base::Status setInterfaceLanguage(const QString& code)
 {
     if (!languageCodes().contains(code)) {
-        return zentyr::base::Status::failure(
-            1, "unknown interface language \"" + code.toStdString() + "\"");
+        return zentyr::base::Status::failure(1, "unknown interface language \"" + code.toStdString() + "\"");
     }
     Store& s = store();
     QMutexLocker lock(&s.mutex);
@@ -88,9 +87,9 @@ QString interfaceLanguage()
 QString languageForLocale(const QLocale& locale)
 {
     if (locale.language() == QLocale::Chinese) {
-        const bool traditional = locale.script() == QLocale::TraditionalHanScript
-            || locale.territory() == QLocale::Taiwan || locale.territory() == QLocale::HongKong
-            || locale.territory() == QLocale::Macao;
+        const bool traditional = locale.script() == QLocale::TraditionalHanScript ||
+            locale.territory() == QLocale::Taiwan || locale.territory() == QLocale::HongKong ||
+            locale.territory() == QLocale::Macao;
         return traditional ? QStringLiteral("zh_TW") : QStringLiteral("zh_CN");
     }
     const QString code = QLocale::languageToCode(locale.language(), QLocale::ISO639Part1);

@@ -8,8 +8,8 @@
 #include "common/ui/builder/WindowBuilder.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 
@@ -28,10 +28,15 @@ constexpr ControlSpec kControls[] = {
     control("AlertCanvas", kind::Canvas, {30, 26, 72, 72}).seeThrough().noFocus(),
     control("AlertText", kind::Label, {124, 26, 428, 190}).wrapped().withLook(kText13).seeThrough(),
     control("OKButton", "BetterLookingButton", {453, 232, 99, 20}).withText(key("AlertDialog.kOK")).withFont(kSystem13),
-    control("CancelButton", "BetterLookingButton", {330, 232, 99, 20}).withText(key("AlertDialog.kCancel")).withFont(kSystem13),
+    control("CancelButton", "BetterLookingButton", {330, 232, 99, 20})
+        .withText(key("AlertDialog.kCancel"))
+        .withFont(kSystem13),
     control("DontShowBox", kind::CheckBox, {14, 232, 20, 20}).withFont(kSystem12).hidden(),
-    control("DontShowText", kind::Label, {38, 232, 274, 20}).withText(key("AlertDialog.kDontShowThisAgain"))
-        .withLook(kText13).seeThrough().hidden(),
+    control("DontShowText", kind::Label, {38, 232, 274, 20})
+        .withText(key("AlertDialog.kDontShowThisAgain"))
+        .withLook(kText13)
+        .seeThrough()
+        .hidden(),
 };
 constexpr Binding<AlertDialog> kBindings[] = {
     on("OKButton", Event::Action, &AlertDialog::OKButton_Action),
@@ -42,7 +47,8 @@ const DeclareWindow kDeclared{declare("AlertDialog", &kWindowSpec, {kControls}, 
 
 }  // namespace
 
-AlertDialog::AlertDialog(const DialogContext& context, const AlertRequest& request, const QPixmap& icon, QWidget* parent)
+AlertDialog::AlertDialog(const DialogContext& context, const AlertRequest& request, const QPixmap& icon,
+                         QWidget* parent)
     : PaintedDialog(parent), m_context(context)
 {
     m_controls = build(*this, context.build, kWindowSpec, {kControls}, kBindings);
@@ -89,21 +95,14 @@ void AlertDialog::ended(bool cancelled)
     hide();  // ends the modal run; the creator reads the outcome
 }
 
-void AlertDialog::OKButton_Action()
-{
-    ended(false);
-}
+void AlertDialog::OKButton_Action() { ended(false); }
 
-void AlertDialog::CancelButton_Action()
-{
-    ended(true);
-}
+void AlertDialog::CancelButton_Action() { ended(true); }
 
 bool AlertDialog::DontShowText_MouseDown(int, int, int)
 {
     DontShowBox()->setChecked(!DontShowBox()->isChecked());
     return false;
 }
-
 
 }  // namespace zentyr::ui

@@ -20,7 +20,8 @@ class AlertDialog : public PaintedDialog {
     Q_OBJECT
 public:
     // The three forms: request.offerDontShow chooses the box, request.display the display.
-    AlertDialog(const DialogContext& context, const AlertRequest& request, const QPixmap& icon, QWidget* parent = nullptr);
+    AlertDialog(const DialogContext& context, const AlertRequest& request, const QPixmap& icon,
+                QWidget* parent = nullptr);
 
     bool DidCancel() const { return m_cancelled; }
     bool DontShow() const { return m_dontShowChecked; }

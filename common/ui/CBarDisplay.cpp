@@ -8,10 +8,7 @@
 namespace zentyr::ui {
 
 namespace {
-QColor colourOf(uint32_t rgb)
-{
-    return QColor::fromRgb(QRgb(0xFF000000u | (rgb & 0xFFFFFFu)));
-}
+QColor colourOf(uint32_t rgb) { return QColor::fromRgb(QRgb(0xFF000000u | (rgb & 0xFFFFFFu))); }
 }  // namespace
 
 std::optional<int64_t> gaugePercent(double value, double minimum, double maximum)
@@ -70,10 +67,7 @@ void CBarDisplay::paintEvent(QPaintEvent*)
         DrawHorizontal(g);
 }
 
-CBarDisplay::Rect CBarDisplay::GetClientRect() const
-{
-    return {0, 0, width(), height()};
-}
+CBarDisplay::Rect CBarDisplay::GetClientRect() const { return {0, 0, width(), height()}; }
 
 void CBarDisplay::DeflateRect(Rect& r, int64_t dx, int64_t dy)
 {
@@ -107,7 +101,8 @@ void CBarDisplay::FrameRect(QPainter& g, const Rect& r, uint32_t colour)
     if (r.width <= 0 || r.height <= 0)
         return;
     const QColor c = colourOf(colour);
-    const int left = int(r.left), top = int(r.top), right = int(r.left + r.width - 1), bottom = int(r.top + r.height - 1);
+    const int left = int(r.left), top = int(r.top), right = int(r.left + r.width - 1),
+              bottom = int(r.top + r.height - 1);
     g.fillRect(QRect(QPoint(left, top), QPoint(right, top)), c);
     g.fillRect(QRect(QPoint(left, bottom), QPoint(right, bottom)), c);
     g.fillRect(QRect(QPoint(left, top), QPoint(left, bottom)), c);

@@ -12,16 +12,14 @@ const QColor kSelectedColour = QColor::fromRgb(0x009090);
 
 }  // namespace
 
-CopyPasteTextField::CopyPasteTextField(const builder::HelpRouter* help, QWidget* parent) : QLineEdit(parent), m_help(help)
+CopyPasteTextField::CopyPasteTextField(const builder::HelpRouter* help, QWidget* parent)
+    : QLineEdit(parent), m_help(help)
 {
     setProperty("consumedEvents", QStringList{QStringLiteral("Open"), QStringLiteral("SelChange")});
     connect(this, &QLineEdit::selectionChanged, this, &CopyPasteTextField::selectionChangedColour);
 }
 
-QColor CopyPasteTextField::textColour() const
-{
-    return palette().color(QPalette::Text);
-}
+QColor CopyPasteTextField::textColour() const { return palette().color(QPalette::Text); }
 
 void CopyPasteTextField::EnableSpecialHighlightColor(bool on)
 {
@@ -62,14 +60,9 @@ bool CopyPasteTextField::clipboardKey(const QKeyEvent& event)
         if (hasSelectedText())
             del();
         return true;
-    case Qt::Key_C:
-        copy();
-        return true;
-    case Qt::Key_V:
-        paste();
-        return true;
-    default:
-        return false;
+    case Qt::Key_C: copy(); return true;
+    case Qt::Key_V: paste(); return true;
+    default: return false;
     }
 }
 

@@ -35,9 +35,10 @@ void registerCustomControlKinds(builder::KindRegistry& kinds)
     kinds.add("VektToolButton", [](QWidget* parent, const ControlSpec&, const BuildContext&) -> QObject* {
         return new VektToolButton(parent);
     });
-    kinds.add("StatusIndicatorControl", [](QWidget* parent, const ControlSpec&, const BuildContext& context) -> QObject* {
-        return new StatusIndicatorControl(context, parent);
-    });
+    kinds.add("StatusIndicatorControl",
+              [](QWidget* parent, const ControlSpec&, const BuildContext& context) -> QObject* {
+                  return new StatusIndicatorControl(context, parent);
+              });
 }
 
 }  // namespace zentyr::ui

@@ -10,16 +10,13 @@
 
 namespace zentyr::ui {
 
-QString DialogContext::text(const char* key) const
-{
-    return build.resolve(builder::key(key));
-}
+QString DialogContext::text(const char* key) const { return build.resolve(builder::key(key)); }
 
 QString dialogTitle(const DialogContext& context)
 {
     const int level = context.interfaceLevel ? context.interfaceLevel() : 2;
     return base::Utils::GetApplicationName(false) + (level == 0 ? QString() : QStringLiteral("+")) + QLatin1Char(' ') +
-           base::Utils::GetApplicationVersion();
+        base::Utils::GetApplicationVersion();
 }
 
 void registerSharedKinds(builder::KindRegistry& kinds)

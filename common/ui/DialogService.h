@@ -28,24 +28,24 @@ struct DialogRequest {
     DialogKind kind = DialogKind::Alert;
     QString title;
     QString message;
-    QStringList details;       ///< further lines under the message (an error's place and code)
-    QStringList buttons;       ///< captions, left to right
-    int defaultButton = -1;    ///< pressed by Return or Enter; -1: none
-    int cancelButton = -1;     ///< pressed by Escape; -1: none
-    QString checkBoxText;      ///< empty: no check box
+    QStringList details;     ///< further lines under the message (an error's place and code)
+    QStringList buttons;     ///< captions, left to right
+    int defaultButton = -1;  ///< pressed by Return or Enter; -1: none
+    int cancelButton = -1;   ///< pressed by Escape; -1: none
+    QString checkBoxText;    ///< empty: no check box
     bool checkBoxChecked = false;
     bool textField = false;
     QString defaultText;
-    int maxTextLength = 0;     ///< 0: no limit
-    QString suppressionKey;    ///< the don't-show-again preference key, for the record
-    uint32_t display = 0;      ///< display to show on; 0: the main display
-    int placement = 0;         ///< the caller's placement mode on that display
+    int maxTextLength = 0;   ///< 0: no limit
+    QString suppressionKey;  ///< the don't-show-again preference key, for the record
+    uint32_t display = 0;    ///< display to show on; 0: the main display
+    int placement = 0;       ///< the caller's placement mode on that display
 };
 
 struct DialogOutcome {
-    int button = -1;           ///< index into buttons; -1 when it closed without a button
-    QString text;              ///< the text field as left
-    bool checked = false;      ///< the check box as left
+    int button = -1;       ///< index into buttons; -1 when it closed without a button
+    QString text;          ///< the text field as left
+    bool checked = false;  ///< the check box as left
 };
 
 // The alert box (AlertDialog) in its three forms: plain; with the don't-show box; with the
@@ -57,12 +57,12 @@ struct AlertRequest {
     bool offerDontShow = false;
     bool dontShowTicked = false;
     bool onMainScreen = true;
-    int enlarge = 0;            ///< points the box grows by
+    int enlarge = 0;  ///< points the box grows by
     std::optional<uint32_t> display{};
 };
 struct AlertAnswer {
     bool cancelled = false;
-    bool dontShow = false;      ///< the box as left; as passed when no button ended the alert
+    bool dontShow = false;  ///< the box as left; as passed when no button ended the alert
 };
 
 // One line of text asked for (TextPromptWindowModal): OK (Return) and Cancel (no key).
@@ -71,12 +71,12 @@ struct TextPromptRequest {
     QString prompt{};
     QString defaultText{};
     int maxLength = 64;
-    QString mask{};               ///< empty: no input mask
+    QString mask{};                     ///< empty: no input mask
     std::optional<uint32_t> display{};  ///< the display object's display; none: the main screen
 };
 struct TextPromptAnswer {
-    bool cancelled = true;      ///< true also when it closed without a button
-    QString reply{};              ///< empty unless OK was pressed
+    bool cancelled = true;  ///< true also when it closed without a button
+    QString reply{};        ///< empty unless OK was pressed
 };
 
 // The prompt window's captions by catalogue key: the calibration program's; the utility
@@ -104,8 +104,8 @@ struct WhatsNewRequest {
     PromptCaptions captions{};
 };
 struct PromptAnswer {
-    bool cancelled = false;     ///< true by Cancel, and when it closed without a button
-    QString reply{};            ///< the field as OK left it; empty otherwise
+    bool cancelled = false;  ///< true by Cancel, and when it closed without a button
+    QString reply{};         ///< the field as OK left it; empty otherwise
 };
 
 // The open dialog filtered by kind (MyOpenDialogMBS): 0 profiles, 1 images, else everything.
@@ -115,12 +115,12 @@ struct OpenFileRequest {
     bool allowFolderSelection = false;
     bool showHiddenFiles = false;
     QString title{};
-    QString directory{};        ///< empty: the dialog's own choice
+    QString directory{};  ///< empty: the dialog's own choice
     const char* actionCaption = "Vosk3_10_Strings.IDS_Continue";
     const char* cancelCaption = "Kzm_21_Strings.kCancel";
 };
 struct OpenFileAnswer {
-    QStringList files{};        ///< the chosen items; empty after Cancel
+    QStringList files{};  ///< the chosen items; empty after Cancel
 };
 
 // The OK/Cancel box (OKCancelDialog.DoModal), shown without its remembered-answer check.
@@ -133,7 +133,7 @@ struct ConfirmRequest {
     bool useDontShowAgain = false;
     QString dontShowAgainText{};
     QString suppressionKey{};
-    int defaultButton = 1;      ///< 2 makes Cancel the default (and the cancel) button
+    int defaultButton = 1;  ///< 2 makes Cancel the default (and the cancel) button
     uint32_t display = 0;
     int placement = 1;
 };

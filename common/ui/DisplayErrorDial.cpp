@@ -52,8 +52,8 @@ QString readableFrame(const char* line)
         return {};
     const std::string mangled(open + 1, plus);
     int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status),
-                                                          &std::free);
+    std::unique_ptr<char, decltype(&std::free)> demangled(
+        abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status), &std::free);
     return QString::fromUtf8(status == 0 && demangled ? demangled.get() : mangled.c_str());
 }
 
@@ -124,10 +124,7 @@ void DisplayErrorDial::PB_HELP_Action()
         m_reporting.messages->message({windowTitle(), m_context.text("Vosk3_10_Strings.IDS_NoHelpAvailable"), {}, 0});
 }
 
-bool DisplayErrorDial::Event_KeyDown(int, const QString& key)
-{
-    return processKeyText(*this, key);
-}
+bool DisplayErrorDial::Event_KeyDown(int, const QString& key) { return processKeyText(*this, key); }
 
 void DisplayErrorDial::Event_MouseEnter()
 {
@@ -144,8 +141,8 @@ QString DisplayErrorDial::SendErrorReport(bool forHelp)
         return {};
     QStringList stack, rawStack;
     GetStack(stack, rawStack);
-    reports->SetError(m_errorCode, msg()->text(), where()->text(), QString::fromLatin1(net::kErrorDialogReportType), stack,
-                      rawStack);
+    reports->SetError(m_errorCode, msg()->text(), where()->text(), QString::fromLatin1(net::kErrorDialogReportType),
+                      stack, rawStack);
     reports->WriteFile(QString::fromLatin1(net::kReportName));
     const std::optional<QString> file = reports->FindXML();
     if (!forHelp)

@@ -27,9 +27,9 @@ namespace zentyr::ui {
 
 struct ErrorReporting {
     net::ShareInfo* reports = nullptr;
-    std::function<bool()> sharingOn;           // the preference "shareInformation"
-    std::function<void(const QUrl&)> openLink; // the system's web browser
-    DialogService* messages = nullptr;         // the no-information box
+    std::function<bool()> sharingOn;            // the preference "shareInformation"
+    std::function<void(const QUrl&)> openLink;  // the system's web browser
+    DialogService* messages = nullptr;          // the no-information box
     std::chrono::milliseconds helpTimeout{20000};
 };
 

@@ -6,17 +6,11 @@
 
 namespace zentyr::ui {
 
-bool backBufferingFor(std::optional<int> systemVersion)
-{
-    return systemVersion && *systemVersion < 0x1000;
-}
+bool backBufferingFor(std::optional<int> systemVersion) { return systemVersion && *systemVersion < 0x1000; }
 
 namespace {
 // This system has no version query of the kind the decision is made on.
-std::optional<int> systemVersion()
-{
-    return std::nullopt;
-}
+std::optional<int> systemVersion() { return std::nullopt; }
 }  // namespace
 
 DoubleBufferCanvas::DoubleBufferCanvas(QWidget* parent) : QWidget(parent)

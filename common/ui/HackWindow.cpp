@@ -43,9 +43,7 @@ void HackWindow::paintEvent(QPaintEvent*)
 bool HackWindow::event(QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::WindowDeactivate:
-        m_lostFocus = true;
-        return QDialog::event(event);
+    case QEvent::WindowDeactivate: m_lostFocus = true; return QDialog::event(event);
     case QEvent::WindowActivate: {
         if (m_lostFocus) {
             m_lostFocus = false;
@@ -59,8 +57,7 @@ bool HackWindow::event(QEvent* event)
         onActivate();
         return handled;
     }
-    default:
-        return QDialog::event(event);
+    default: return QDialog::event(event);
     }
 }
 

@@ -103,7 +103,8 @@ HelpEngine::HelpEngine(const base::HelpLocation& location, const QString& applic
                        ShowMessage showMessage)
     : m_showMessage(std::move(showMessage))
 {
-    m_settings.HelpFolder = base::childOf(base::childOf(location.supportFolder, QStringLiteral("Help Files")), location.language);
+    m_settings.HelpFolder =
+        base::childOf(base::childOf(location.supportFolder, QStringLiteral("Help Files")), location.language);
     m_settings.HelpTitle = applicationName + QStringLiteral(" - ") + version;
     m_title = applicationName + QLatin1Char(' ') + version;
 }

@@ -29,7 +29,7 @@ struct HelpSettings {
     bool UseVirtualVolume = false;
     base::Folder HelpFolder;  // "Help Files/<language>" of the support folder
     QString HomePage = QStringLiteral("INF_Welcome.htm");
-    QString HelpTitle;          // name, " - ", version
+    QString HelpTitle;  // name, " - ", version
     QString PrintSettings;
 };
 

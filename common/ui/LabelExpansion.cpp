@@ -58,7 +58,8 @@ void ExpandStaticText(QLabel* label, bool moveDown)
 {
     const QFontMetrics metrics(measuringFont(label));
     const QString text = label->text();
-    const int wrappedHeight = metrics.boundingRect(QRect(0, 0, label->width(), INT_MAX / 2), Qt::TextWordWrap, text).height();
+    const int wrappedHeight =
+        metrics.boundingRect(QRect(0, 0, label->width(), INT_MAX / 2), Qt::TextWordWrap, text).height();
     if (metrics.horizontalAdvance(text) <= label->width() || wrappedHeight <= label->height())
         return;
     label->setWordWrap(true);

@@ -10,6 +10,7 @@ class KindRegistry;
 class CursorControl;
 class DisplayColorSpaceSource;
 
-void registerMeasurementKinds(builder::KindRegistry& kinds, CursorControl* cursor, DisplayColorSpaceSource* colorSpaces);
+void registerMeasurementKinds(builder::KindRegistry& kinds, CursorControl* cursor,
+                              DisplayColorSpaceSource* colorSpaces);
 
 }  // namespace zentyr::ui

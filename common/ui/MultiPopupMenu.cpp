@@ -10,7 +10,8 @@ namespace zentyr::ui {
 MultiPopupMenu::MultiPopupMenu(QWidget* parent)
     : QComboBox(parent), m_open([](QMenu& menu, QPoint at) { return menu.exec(at); })
 {
-    setProperty("consumedEvents", QStringList{QStringLiteral("Change"), QStringLiteral("MouseDown"), QStringLiteral("MouseUp")});
+    setProperty("consumedEvents",
+                QStringList{QStringLiteral("Change"), QStringLiteral("MouseDown"), QStringLiteral("MouseUp")});
 }
 
 bool MultiPopupMenu::AddMenu(QComboBox* menu, const QString& caption)
@@ -72,7 +73,8 @@ void MultiPopupMenu::mouseReleaseEvent(QMouseEvent* event)
     QMenu root(this);
     for (int i = 0; i < mMenus.size(); ++i)
         addSubmenu(root, i);
-    const std::optional<PopupMenuItem> chosen = itemOf(m_open(root, QPoint(AbsoluteLeft(this), AbsoluteTop(this) + height())));
+    const std::optional<PopupMenuItem> chosen =
+        itemOf(m_open(root, QPoint(AbsoluteLeft(this), AbsoluteTop(this) + height())));
     if (chosen && chosen->Menu)
         emit Change(chosen->Menu, chosen->Index);
 }

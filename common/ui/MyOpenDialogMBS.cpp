@@ -20,7 +20,7 @@ bool endsWithAny(const QString& name, std::span<const char* const> extensions)
 
 constexpr std::array kProfileExtensions{".icc", ".icm"};
 constexpr std::array kImageExtensions{".jpg", ".jpeg", ".tif", ".tiff", ".png", ".heic",
-                                      ".cr2", ".cr3", ".dng", ".nef", ".arw"};
+                                      ".cr2", ".cr3",  ".dng", ".nef",  ".arw"};
 
 bool isProfileType(const QFileInfo& file)
 {

@@ -21,8 +21,10 @@ using namespace builder;
 
 constexpr int kDefaultEdge = 100;
 
-constexpr WindowSpec kWindowSpec = window(252, 64).framed(Frame::FloatingPalette)
-                                       .titled(key("Vosk3_10_Strings.IDS_Netbook_Controls")).shownAtCreation();
+constexpr WindowSpec kWindowSpec = window(252, 64)
+                                       .framed(Frame::FloatingPalette)
+                                       .titled(key("Vosk3_10_Strings.IDS_Netbook_Controls"))
+                                       .shownAtCreation();
 constexpr ControlSpec kControls[] = {
     control("BackButton", kind::PushButton, {20, 20, 100, 22}).withText(key("DialogStrings.IDS_Back")).tab(2),
     control("NextButton", kind::PushButton, {132, 20, 100, 22}).withText(key("DialogStrings.IDS_Next")).tab(1),
@@ -75,8 +77,10 @@ QPoint ontoAttachedScreen(QPoint topLeft, QSize size, const QList<QRect>& screen
     }
     if (!nearest)
         return topLeft;
-    const int left = std::clamp(topLeft.x(), nearest->left(), std::max(nearest->left(), nearest->right() + 1 - size.width()));
-    const int top = std::clamp(topLeft.y(), nearest->top(), std::max(nearest->top(), nearest->bottom() + 1 - size.height()));
+    const int left =
+        std::clamp(topLeft.x(), nearest->left(), std::max(nearest->left(), nearest->right() + 1 - size.width()));
+    const int top =
+        std::clamp(topLeft.y(), nearest->top(), std::max(nearest->top(), nearest->bottom() + 1 - size.height()));
     return {left, top};
 }
 
@@ -90,7 +94,8 @@ NetbookControls::NetbookControls(const DialogContext& context, Wiring wiring, QW
 
 void NetbookControls::onOpen()
 {
-    const QPoint stored(storedEdge(m_wiring.preferences, kNetbookLeftKey), storedEdge(m_wiring.preferences, kNetbookTopKey));
+    const QPoint stored(storedEdge(m_wiring.preferences, kNetbookLeftKey),
+                        storedEdge(m_wiring.preferences, kNetbookTopKey));
     // A screen detached since leaves the stored place out of sight.
     move(ontoAttachedScreen(stored, size(), m_wiring.screens()));
     update();

@@ -43,8 +43,8 @@ public:
     struct Wiring {
         store::Preferences& preferences;
         WizardButtons& mainWindow;
-        std::function<bool()> quitting;          // the program is quitting
-        std::function<QList<QRect>()> screens;   // available areas; none: the attached screens'
+        std::function<bool()> quitting;         // the program is quitting
+        std::function<QList<QRect>()> screens;  // available areas; none: the attached screens'
     };
 
     NetbookControls(const DialogContext& context, Wiring wiring, QWidget* parent = nullptr);

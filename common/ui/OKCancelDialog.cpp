@@ -21,17 +21,30 @@ constexpr Property kLinkedToBox[] = {{"LinkCtl", "m_DontShowAgain"}, {"LinkCtlIn
 
 constexpr WindowSpec kWindowSpec = window(540, 280).framed(Frame::MovableModal);
 constexpr ControlSpec kControls[] = {
-    control("m_Message", kind::Label, {97, 14, 423, 208}).anchoredTo(kAllEdges).withLook(kDialogText).wrapped()
-        .seeThrough().tab(3),
+    control("m_Message", kind::Label, {97, 14, 423, 208})
+        .anchoredTo(kAllEdges)
+        .withLook(kDialogText)
+        .wrapped()
+        .seeThrough()
+        .tab(3),
     control("Canvas1", kind::Canvas, {21, 16, 64, 64}).seeThrough().showing("ZentyrCIcon").tab(4),
-    control("m_OK", kind::PushButton, {432, 234, 88, 22}).anchoredTo(kRight | kBottom)
-        .withText(key("DialogStrings.IDS_OK")).tab(1),
-    control("m_Cancel", kind::PushButton, {332, 234, 88, 22}).anchoredTo(kRight | kBottom)
-        .withText(key("DialogStrings.IDS_Cancel")).tab(2),
+    control("m_OK", kind::PushButton, {432, 234, 88, 22})
+        .anchoredTo(kRight | kBottom)
+        .withText(key("DialogStrings.IDS_OK"))
+        .tab(1),
+    control("m_Cancel", kind::PushButton, {332, 234, 88, 22})
+        .anchoredTo(kRight | kBottom)
+        .withText(key("DialogStrings.IDS_Cancel"))
+        .tab(2),
     control("m_DontShowAgain", kind::CheckBox, {21, 238, 16, 20}).anchoredTo(kLeft | kBottom).tab(0),
-    control("m_DontShowAgainLabel", "StaticTextEX", {42, 240, 267, 40}).anchoredTo(kLeft | kBottom)
-        .withText(key("Vosk3_10_Strings.IDS_DontShowAgain")).wrapped().seeThrough().withLook(kDialogText)
-        .with(kLinkedToBox).tab(5),
+    control("m_DontShowAgainLabel", "StaticTextEX", {42, 240, 267, 40})
+        .anchoredTo(kLeft | kBottom)
+        .withText(key("Vosk3_10_Strings.IDS_DontShowAgain"))
+        .wrapped()
+        .seeThrough()
+        .withLook(kDialogText)
+        .with(kLinkedToBox)
+        .tab(5),
 };
 constexpr Binding<OKCancelDialog> kBindings[] = {
     on("m_OK", Event::Action, &OKCancelDialog::m_OK_Action),
@@ -56,10 +69,7 @@ QPushButton* OKCancelDialog::m_Cancel() const { return m_controls.get<QPushButto
 QCheckBox* OKCancelDialog::m_DontShowAgain() const { return m_controls.get<QCheckBox>(u"m_DontShowAgain"); }
 QLabel* OKCancelDialog::m_DontShowAgainLabel() const { return m_controls.get<QLabel>(u"m_DontShowAgainLabel"); }
 
-bool OKCancelDialog::boxTicked() const
-{
-    return m_DontShowAgain()->isChecked();
-}
+bool OKCancelDialog::boxTicked() const { return m_DontShowAgain()->isChecked(); }
 
 void OKCancelDialog::onOpen()
 {
@@ -116,7 +126,8 @@ void OKCancelDialog::onPaint(QPainter&)
         return;
     QLabel* label = m_Message();
     const QFontMetrics metrics(label->font());
-    const int measured = metrics.boundingRect(QRect(0, 0, label->width(), 1 << 20), Qt::TextWordWrap, m_msgStr).height();
+    const int measured =
+        metrics.boundingRect(QRect(0, 0, label->width(), 1 << 20), Qt::TextWordWrap, m_msgStr).height();
     if (label->height() < measured) {
         // Grows downwards only: the top edge stays, and the anchored controls follow.
         setContentSize(*this, QSize(width(), measured + 4 * m_OK()->height()));

@@ -16,22 +16,20 @@ bool pointerInMiddle(const QRect& place, const QPointF& pointer)
 {
     const double left = place.left(), top = place.top(), width = place.width(), height = place.height();
     return left + 0.33 * width <= pointer.x() && pointer.x() <= left + 0.66 * width &&
-           top + 0.25 * height <= pointer.y() && pointer.y() <= top + 0.75 * height;
+        top + 0.25 * height <= pointer.y() && pointer.y() <= top + 0.75 * height;
 }
 
 Patch::Patch(CursorControl* cursor, DisplayColorSpaceSource* colorSpaces, QWidget* parent)
     : DoubleBufferCanvas(parent), m_cursor(cursor), m_colorSpaces(colorSpaces)
 {
     // The patch handles these itself and declares none of them for its window.
-    setProperty("consumedEvents", QStringList{QStringLiteral("Open"), QStringLiteral("Paint"), QStringLiteral("MouseEnter"),
-                                              QStringLiteral("MouseExit"), QStringLiteral("MouseMove")});
+    setProperty("consumedEvents",
+                QStringList{QStringLiteral("Open"), QStringLiteral("Paint"), QStringLiteral("MouseEnter"),
+                            QStringLiteral("MouseExit"), QStringLiteral("MouseMove")});
     setMouseTracking(true);
 }
 
-Patch::~Patch()
-{
-    showPointer();
-}
+Patch::~Patch() { showPointer(); }
 
 void Patch::SetColor(int64_t red, int64_t green, int64_t blue)
 {
@@ -79,10 +77,7 @@ void Patch::showPointer()
         m_cursor->CursorShow(false);
 }
 
-void Patch::onChangeSize(QPainter&, int&, int&)
-{
-    ShowHideMouse();
-}
+void Patch::onChangeSize(QPainter&, int&, int&) { ShowHideMouse(); }
 
 void Patch::onPaint(QPainter& g)
 {

@@ -21,10 +21,14 @@ constexpr Look kStatus{"ProgressStatus", {"System", 0}, rgb(0x000000), {}};
 constexpr WindowSpec kWindowSpec = window(600, 140).framed(Frame::Document).boxes(false, false, false);
 constexpr ControlSpec kControls[] = {
     control("m_Progress", kind::ProgressBar, {85, 35, 430, 20}).range(0, 100),
-    control("m_Status", kind::Label, {85, 67, 430, 20}).withLook(kStatus).seeThrough()
+    control("m_Status", kind::Label, {85, 67, 430, 20})
+        .withLook(kStatus)
+        .seeThrough()
         .withText(key("Vosk3_10_Strings.IDS_Update")),
-    control("m_Cancel", kind::PushButton, {500, 100, 80, 20}).withText(key("DialogStrings.IDS_Cancel"))
-        .cancelButton().anchoredTo(kRight | kBottom),
+    control("m_Cancel", kind::PushButton, {500, 100, 80, 20})
+        .withText(key("DialogStrings.IDS_Cancel"))
+        .cancelButton()
+        .anchoredTo(kRight | kBottom),
 };
 constexpr Binding<Progress> kBindings[] = {
     on("m_Cancel", Event::Action, &Progress::m_Cancel_Action),

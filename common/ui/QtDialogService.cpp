@@ -1,8 +1,8 @@
 #include "common/ui/QtDialogService.h"
 
 #include "common/ui/AlertDialog.h"
-#include "common/ui/OKCancelDialog.h"
 #include "common/ui/MyOpenDialogMBS.h"
+#include "common/ui/OKCancelDialog.h"
 #include "common/ui/TextPromptWindow.h"
 #include "common/ui/TextPromptWindowModal.h"
 #include "common/ui/ZentyrIcon.h"
@@ -79,7 +79,8 @@ QWidget* QtDialogService::dialogParent()
 
 QPixmap QtDialogService::icon() const
 {
-    return m_context.build.pictures ? m_context.build.pictures->picture(QStringLiteral("ZentyrCIcon")) : drawZentyrCIcon();
+    return m_context.build.pictures ? m_context.build.pictures->picture(QStringLiteral("ZentyrCIcon"))
+                                    : drawZentyrCIcon();
 }
 
 void QtDialogService::run(QDialog& dialog, DialogKind kind)

@@ -1,10 +1,10 @@
 #pragma once
 // The programs' dialog service: the real dialogs (OKCancelDialog, AlertDialog,
-// DisplayErrorDial, TextPromptWindowModal, TextPromptWindow, MyOpenDialogMBS) and the framework's plain message box, modal and
-// parented to the active window: a modal dialog if one is up, else a full-screen window (the
-// measurement window), so that no dialog opens behind it. The OK/Cancel box, the error
-// dialog and the message box are placed by the placer as their callers ask; the alert and the
-// prompt place themselves. Keys follow each dialog's roles, never QDialog's own.
+// DisplayErrorDial, TextPromptWindowModal, TextPromptWindow, MyOpenDialogMBS) and the framework's plain message box,
+// modal and parented to the active window: a modal dialog if one is up, else a full-screen window (the measurement
+// window), so that no dialog opens behind it. The OK/Cancel box, the error dialog and the message box are placed by the
+// placer as their callers ask; the alert and the prompt place themselves. Keys follow each dialog's roles, never
+// QDialog's own.
 #include "common/ui/DialogContext.h"
 #include "common/ui/DialogService.h"
 #include "common/ui/DisplayErrorDial.h"

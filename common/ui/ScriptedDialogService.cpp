@@ -61,7 +61,9 @@ DialogOutcome ScriptedAnswer::resolve(const DialogRequest& request, QString* pro
             *problem = "the dialog has no " + what;
     };
     switch (m_pick) {
-    case Pick::Caption: pick(static_cast<int>(request.buttons.indexOf(m_caption)), "button \"" + m_caption + '"'); break;
+    case Pick::Caption:
+        pick(static_cast<int>(request.buttons.indexOf(m_caption)), "button \"" + m_caption + '"');
+        break;
     case Pick::Index: pick(m_index, "button " + QString::number(m_index)); break;
     case Pick::Default: pick(request.defaultButton, "default button"); break;
     case Pick::Cancel: pick(request.cancelButton, "cancel button"); break;
@@ -117,10 +119,7 @@ TextPromptAnswer ScriptedDialogService::textPrompt(const TextPromptRequest& requ
     return textPromptAnswer(request, run(toRequest(request)));
 }
 
-void ScriptedDialogService::message(const MessageRequest& request)
-{
-    run(toRequest(request));
-}
+void ScriptedDialogService::message(const MessageRequest& request) { run(toRequest(request)); }
 
 PromptAnswer ScriptedDialogService::prompt(const PromptRequest& request)
 {

@@ -21,7 +21,7 @@ public:
     static ScriptedAnswer pressCancel();   ///< what Escape does
     static ScriptedAnswer closeWithoutButton();
 
-    ScriptedAnswer& typing(const QString& text);  ///< the text field's text instead of its default
+    ScriptedAnswer& typing(const QString& text);   ///< the text field's text instead of its default
     ScriptedAnswer& ticking(bool checked = true);  ///< the check box's state instead of its start
 
     /// The outcome for this request, or an explanation why the answer does not fit it.

@@ -54,7 +54,8 @@ bool StaticTextEX::Event_MouseDown(int x, int)
 
 void StaticTextEX::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && Event_MouseDown(event->position().toPoint().x(), event->position().toPoint().y())) {
+    if (event->button() == Qt::LeftButton &&
+        Event_MouseDown(event->position().toPoint().x(), event->position().toPoint().y())) {
         event->accept();
         return;
     }

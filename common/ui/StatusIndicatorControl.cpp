@@ -14,10 +14,16 @@ namespace {
 using namespace builder;
 
 constexpr ControlSpec kRowControls[] = {
-    control("Text", kind::Label, {26, 4, 134, 20}).members(StatusIndicatorControl::kRows, 0, 26).wrapped().seeThrough()
+    control("Text", kind::Label, {26, 4, 134, 20})
+        .members(StatusIndicatorControl::kRows, 0, 26)
+        .wrapped()
+        .seeThrough()
         .hidden(),
-    control("Indicator", kind::Canvas, {0, 0, 22, 22}).members(StatusIndicatorControl::kRows, 0, 26).seeThrough()
-        .noFocus().hidden(),
+    control("Indicator", kind::Canvas, {0, 0, 22, 22})
+        .members(StatusIndicatorControl::kRows, 0, 26)
+        .seeThrough()
+        .noFocus()
+        .hidden(),
 };
 
 constexpr QSize kStepPictureSize{22, 22};  // when a picture cannot be had
@@ -77,11 +83,26 @@ void StatusIndicatorControl::AddStatusBars(const std::vector<StatusBar>& entries
         QColor colour = label->palette().color(QPalette::WindowText);
         const char* pictureName = nullptr;
         switch (entry.ProgressBarState()) {
-        case 0: pictureName = kPendingStepPicture; colour = entry.ForeColor(); break;
-        case 1: pictureName = kCurrentStepPicture; colour = entry.ForeColorCurrent(); break;
-        case 2: pictureName = kCompletedStepPicture; colour = entry.ForeColor(); break;
-        case 3: colour = entry.ForeColor(); captionBase = 4; break;
-        case 4: colour = entry.ForeColorCurrent(); captionBase = 4; break;
+        case 0:
+            pictureName = kPendingStepPicture;
+            colour = entry.ForeColor();
+            break;
+        case 1:
+            pictureName = kCurrentStepPicture;
+            colour = entry.ForeColorCurrent();
+            break;
+        case 2:
+            pictureName = kCompletedStepPicture;
+            colour = entry.ForeColor();
+            break;
+        case 3:
+            colour = entry.ForeColor();
+            captionBase = 4;
+            break;
+        case 4:
+            colour = entry.ForeColorCurrent();
+            captionBase = 4;
+            break;
         default: break;
         }
         if (pictureName) {

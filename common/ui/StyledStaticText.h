@@ -47,7 +47,7 @@ private:
     void open(const QString& link) const;
 
     QSet<QString> m_links;  // every link text seen, never cleared
-    QString m_evaluated;  // the text last styled
+    QString m_evaluated;    // the text last styled
     bool m_evaluating = false;
     int m_charPos = 0;
     bool m_pressTaken = false;

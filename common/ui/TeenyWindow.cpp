@@ -7,8 +7,11 @@ namespace {
 
 using namespace builder;
 
-constexpr WindowSpec kWindowSpec = window(10, 10).limits({10, 10}, {32000, 32000}).framed(Frame::PlainBox)
-                                   .titled(literal("Untitled")).shownAtCreation();
+constexpr WindowSpec kWindowSpec = window(10, 10)
+                                       .limits({10, 10}, {32000, 32000})
+                                       .framed(Frame::PlainBox)
+                                       .titled(literal("Untitled"))
+                                       .shownAtCreation();
 const DeclareWindow kDeclared{declare("TeenyWindow", &kWindowSpec, {})};
 
 }  // namespace

@@ -22,13 +22,17 @@ constexpr FontSpec kSystem13{"System", 13};
 constexpr WindowSpec kWindowSpec = window(519, 164).framed(Frame::MovableModal).backIn(kDialogBackColour);
 constexpr ControlSpec kControls[] = {
     control("IconCanvas", kind::Canvas, {30, 26, 64, 64}).seeThrough().noFocus(),
-    control("PromptText", kind::Label, {123, 26, 376, 28}).wrapped().withLook(kPrompt).seeThrough()
+    control("PromptText", kind::Label, {123, 26, 376, 28})
+        .wrapped()
+        .withLook(kPrompt)
+        .seeThrough()
         .aligned(Align::Left),
     control("ReplyText", "CopyPasteTextField", {123, 67, 376, 22}).borderless().withLook(kReply),
-    control("OKButton", "BetterLookingButton", {393, 114, 99, 22}).withFont(kSystem13).defaultButton()
+    control("OKButton", "BetterLookingButton", {393, 114, 99, 22})
+        .withFont(kSystem13)
+        .defaultButton()
         .anchoredTo(kRight | kBottom),
-    control("CancelButton", "BetterLookingButton", {265, 114, 99, 22}).withFont(kSystem13)
-        .anchoredTo(kRight | kBottom),
+    control("CancelButton", "BetterLookingButton", {265, 114, 99, 22}).withFont(kSystem13).anchoredTo(kRight | kBottom),
 };
 constexpr Binding<TextPromptWindow> kBindings[] = {
     on("OKButton", Event::Action, &TextPromptWindow::OKButton_Action),

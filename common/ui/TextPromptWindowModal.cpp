@@ -7,9 +7,9 @@
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QEvent>
 #include <QPainter>
 #include <QPushButton>
 
@@ -26,11 +26,17 @@ constexpr WindowSpec kWindowSpec = window(525, 223).framed(Frame::MovableModal).
 constexpr ControlSpec kControls[] = {
     control("IconCanvas", kind::Canvas, {30, 26, 72, 72}).seeThrough().noFocus(),
     control("PromptText", kind::Label, {123, 26, 375, 72}).wrapped().withLook(kPrompt).seeThrough(),
-    control("ProfileNameText", kind::TextField, {123, 110, 375, 22}).borderless().withLook(kField)
-        .aligned(Align::Left).limit(63),
-    control("OKButton", "BetterLookingButton", {392, 181, 99, 20}).withText(key("TextPromptWindowModal.kOK"))
-        .withFont(kSystem13).defaultButton(),
-    control("CancelButton", "BetterLookingButton", {264, 181, 99, 20}).withText(key("TextPromptWindowModal.kCancel"))
+    control("ProfileNameText", kind::TextField, {123, 110, 375, 22})
+        .borderless()
+        .withLook(kField)
+        .aligned(Align::Left)
+        .limit(63),
+    control("OKButton", "BetterLookingButton", {392, 181, 99, 20})
+        .withText(key("TextPromptWindowModal.kOK"))
+        .withFont(kSystem13)
+        .defaultButton(),
+    control("CancelButton", "BetterLookingButton", {264, 181, 99, 20})
+        .withText(key("TextPromptWindowModal.kCancel"))
         .withFont(kSystem13),
 };
 constexpr Binding<TextPromptWindowModal> kBindings[] = {
@@ -102,6 +108,5 @@ void TextPromptWindowModal::CancelButton_Action()
     m_answered = true;
     hide();
 }
-
 
 }  // namespace zentyr::ui

@@ -2,10 +2,7 @@
 
 namespace zentyr::ui {
 
-VektToolButton::VektToolButton(QWidget* parent) : QToolButton(parent)
-{
-    setCheckable(true);
-}
+VektToolButton::VektToolButton(QWidget* parent) : QToolButton(parent) { setCheckable(true); }
 
 void VektToolButton::SetPictures(const QPixmap& selected, const QPixmap& deselected)
 {
@@ -13,15 +10,9 @@ void VektToolButton::SetPictures(const QPixmap& selected, const QPixmap& deselec
     fDeselectedPicture = deselected;
 }
 
-void VektToolButton::DoSelect(bool)
-{
-    showState(true, fSelectedPicture);
-}
+void VektToolButton::DoSelect(bool) { showState(true, fSelectedPicture); }
 
-void VektToolButton::DoUnselect(bool)
-{
-    showState(false, fDeselectedPicture);
-}
+void VektToolButton::DoUnselect(bool) { showState(false, fDeselectedPicture); }
 
 void VektToolButton::showState(bool selected, const QPixmap& picture)
 {

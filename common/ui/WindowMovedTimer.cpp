@@ -2,7 +2,8 @@
 
 namespace zentyr::ui {
 
-WindowMovedTimer::WindowMovedTimer(QWidget& owner, WindowMovedReceiver& receiver, int periodMs, MouseButtonState buttons)
+WindowMovedTimer::WindowMovedTimer(QWidget& owner, WindowMovedReceiver& receiver, int periodMs,
+                                   MouseButtonState buttons)
     : QTimer(&owner), m_owner(&owner), m_receiver(&receiver), m_buttons(std::move(buttons))
 {
     setSingleShot(true);
@@ -16,15 +17,9 @@ void WindowMovedTimer::Init(int periodMs)
     setInterval(periodMs);
 }
 
-void WindowMovedTimer::Start()
-{
-    start();
-}
+void WindowMovedTimer::Start() { start(); }
 
-void WindowMovedTimer::Stop()
-{
-    stop();
-}
+void WindowMovedTimer::Stop() { stop(); }
 
 void WindowMovedTimer::windowMoved()
 {

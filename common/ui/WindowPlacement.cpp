@@ -86,27 +86,17 @@ void WindowPlacement::PositionWindowOnThisDevice(QWidget* window, DisplayId id, 
     const QRect start = window->geometry();
     QRect g = start;
     switch (mode == 8 ? 1 : mode) {
-    case 0:
-        return;
-    case 1:
-        centre(g, d);
-        break;
+    case 0: return;
+    case 1: centre(g, d); break;
     case 2:
-    case 6:
-        upperLeftEighth(g, d);
-        break;
+    case 6: upperLeftEighth(g, d); break;
     case 3:
-        g.moveTo(trunc((d.L + d.W - g.width()) - (d.W - g.width()) / 8.0), trunc((d.T + d.H - g.height()) - (d.H - g.height()) / 8.0));
+        g.moveTo(trunc((d.L + d.W - g.width()) - (d.W - g.width()) / 8.0),
+                 trunc((d.T + d.H - g.height()) - (d.H - g.height()) / 8.0));
         break;
-    case 4:
-        coverInFullScreen(window, rect);
-        return;
-    case 5:
-        keepOnDisplay(g, start, d);
-        break;
-    default:
-        g.moveTo(d.L, d.T);
-        break;
+    case 4: coverInFullScreen(window, rect); return;
+    case 5: keepOnDisplay(g, start, d); break;
+    default: g.moveTo(d.L, d.T); break;
     }
     window->setGeometry(g);
 }
@@ -121,24 +111,15 @@ void WindowPlacement::PositionWindowOnCurrentDevice(QWidget* window, DisplayId c
     const QRect start = window->geometry();
     QRect g = start;
     switch (mode) {
-    case 1:
-        centre(g, d);
-        break;
-    case 3:
-        g.moveTo(d.L + d.W - g.width(), d.T + d.H - g.height());
-        break;
-    case 7:
-        g.moveTo(d.L, d.T + d.H - g.height());
-        break;
-    case 5:
-        keepOnDisplay(g, start, d);
-        break;
+    case 1: centre(g, d); break;
+    case 3: g.moveTo(d.L + d.W - g.width(), d.T + d.H - g.height()); break;
+    case 7: g.moveTo(d.L, d.T + d.H - g.height()); break;
+    case 5: keepOnDisplay(g, start, d); break;
     case 6:
         upperLeftEighth(g, d);
         g.moveTo(std::max(45, g.left()), std::max(45, g.top()));
         break;
-    default:
-        return;
+    default: return;
     }
     window->setGeometry(g);
 }
@@ -150,7 +131,8 @@ void WindowPlacement::PositionWindowOnCurrentDevice(QWidget* window, const QWidg
         return;
     const QRect main = mainWindow->geometry();
     QRect g = window->geometry();
-    g.moveTo(trunc((main.width() - g.width()) / 2.0 + main.left()), trunc((main.height() - g.height()) / 2.0 + main.top()));
+    g.moveTo(trunc((main.width() - g.width()) / 2.0 + main.left()),
+             trunc((main.height() - g.height()) / 2.0 + main.top()));
     window->setGeometry(g);
 }
 
@@ -186,7 +168,8 @@ int AbsoluteTop(const QWidget* control) { return absolute(control, &QWidget::y);
 
 bool PointInControl(int x, int y, const QWidget* control)
 {
-    return control->x() < x && x < control->x() + control->width() && control->y() < y && y < control->y() + control->height();
+    return control->x() < x && x < control->x() + control->width() && control->y() < y &&
+        y < control->y() + control->height();
 }
 
 }  // namespace zentyr::ui

@@ -1,8 +1,8 @@
 #include "common/xml/XMLDictionary.h"
 
 #include "common/base/SafeConvert.h"
-#include "common/base/WholeFile.h"
 #include "common/base/Utils.h"
+#include "common/base/WholeFile.h"
 
 #include <QFile>
 #include <QLocale>
@@ -73,7 +73,8 @@ void appendValue(XmlNode& node, const Value& value, QSet<const void*>& visited, 
         appendBase64Lines(appendElement(node, QStringLiteral("data")), std::get<QByteArray>(value), depth);
         closing = true;
     } else if (std::holds_alternative<FileReference>(value) && !plist) {
-        appendBase64Lines(appendElement(node, QStringLiteral("file")), std::get<FileReference>(value).path.toUtf8(), depth);
+        appendBase64Lines(appendElement(node, QStringLiteral("file")), std::get<FileReference>(value).path.toUtf8(),
+                          depth);
         closing = true;
     } else if (std::holds_alternative<Colour>(value) && !plist) {
         const QString hex = QString::number(std::get<Colour>(value).packed, 16).toUpper();
@@ -132,7 +133,8 @@ Value readDictionary(const XmlNode& element, const QString& key, const Value& co
 {
     DictionaryPtr target;
     if (const auto* dictionary = std::get_if<DictionaryPtr>(&container)) {
-        if (const Value* existing = (*dictionary)->find(key); existing && std::holds_alternative<DictionaryPtr>(*existing))
+        if (const Value* existing = (*dictionary)->find(key);
+            existing && std::holds_alternative<DictionaryPtr>(*existing))
             target = std::get<DictionaryPtr>(*existing);
     }
     if (!target)
@@ -201,7 +203,8 @@ void IndentNode(XmlNode& parent, size_t childIndex, int level, bool closing)
     XmlNode& node = parent.children.at(childIndex);
     if (closing)
         node.children.push_back(XmlNode::textNode(tabs(level)));
-    parent.children.insert(parent.children.begin() + static_cast<std::ptrdiff_t>(childIndex), XmlNode::textNode(tabs(level)));
+    parent.children.insert(parent.children.begin() + static_cast<std::ptrdiff_t>(childIndex),
+                           XmlNode::textNode(tabs(level)));
 }
 
 QString NodeContents(const XmlNode& node)

@@ -44,9 +44,7 @@ std::optional<XmlNode> readTree(QXmlStreamReader& reader, int maxDepth)
             open.push_back(&parent->children.back());
             break;
         }
-        case QXmlStreamReader::EndElement:
-            open.pop_back();
-            break;
+        case QXmlStreamReader::EndElement: open.pop_back(); break;
         case QXmlStreamReader::Characters: {
             // Adjacent runs (text, then CDATA) make one text node.
             XmlNode* parent = open.back();
@@ -59,8 +57,7 @@ std::optional<XmlNode> readTree(QXmlStreamReader& reader, int maxDepth)
         case QXmlStreamReader::Comment:
             open.back()->children.push_back(XmlNode{XmlNode::Kind::Comment, {}, {}, reader.text().toString(), {}});
             break;
-        default:
-            break;  // declaration, DTD, processing instructions
+        default: break;  // declaration, DTD, processing instructions
         }
     }
     if (reader.hasError())
@@ -94,9 +91,7 @@ void writeNode(QXmlStreamWriter& writer, const XmlNode& node)
         }
         break;
     }
-    case XmlNode::Kind::Comment:
-        writer.writeComment(node.text);
-        break;
+    case XmlNode::Kind::Comment: writer.writeComment(node.text); break;
     }
 }
 

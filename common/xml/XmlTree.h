@@ -14,9 +14,9 @@ struct XmlNode {
     enum class Kind { Document, Element, Text, Comment };
 
     Kind kind = Kind::Element;
-    QString name;                                      // element name
+    QString name;  // element name
     std::vector<std::pair<QString, QString>> attributes;
-    QString text;                                      // text or comment content
+    QString text;  // text or comment content
     std::vector<XmlNode> children;
 
     static XmlNode element(const QString& name) { return XmlNode{Kind::Element, name, {}, {}, {}}; }

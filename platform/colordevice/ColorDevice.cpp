@@ -1,7 +1,7 @@
 #include "platform/colordevice/ColorDevice.h"
 
-#include "common/base/SharedFile.h"
 #include "common/base/RegularFile.h"
+#include "common/base/SharedFile.h"
 #include "common/base/WholeFile.h"
 #include "platform/colordevice/DefaultProfile.h"
 #include "platform/colordevice/Vcgt.h"
@@ -42,7 +42,8 @@ base::Result<DisplayProfile> openDisplayProfile(const QString& path)
     if (!bytes)
         return failure(ColorDeviceError::BadProfile, QString::fromStdString(bytes.error().message));
     DisplayProfile profile{std::move(bytes).value()};
-    profile.handle.reset(cmsOpenProfileFromMem(profile.bytes.constData(), static_cast<cmsUInt32Number>(profile.bytes.size())));
+    profile.handle.reset(
+        cmsOpenProfileFromMem(profile.bytes.constData(), static_cast<cmsUInt32Number>(profile.bytes.size())));
     if (!profile.handle)
         return failure(ColorDeviceError::BadProfile, path + ": not an ICC profile");
     if (cmsGetDeviceClass(profile.handle.get()) != cmsSigDisplayClass)
@@ -55,7 +56,8 @@ QByteArray rawTag(cmsHPROFILE profile, cmsTagSignature signature)
     if (!cmsIsTag(profile, signature))
         return {};
     QByteArray bytes(static_cast<qsizetype>(cmsReadRawTag(profile, signature, nullptr, 0)), '\0');
-    bytes.resize(static_cast<qsizetype>(cmsReadRawTag(profile, signature, bytes.data(), static_cast<cmsUInt32Number>(bytes.size()))));
+    bytes.resize(static_cast<qsizetype>(
+        cmsReadRawTag(profile, signature, bytes.data(), static_cast<cmsUInt32Number>(bytes.size()))));
     return bytes;
 }
 
@@ -74,10 +76,7 @@ base::Result<QJsonObject> readStoreChecked(const QString& path)
     return document.object();
 }
 
-QJsonObject readStore(const QString& path)
-{
-    return readStoreChecked(path).valueOr({});
-}
+QJsonObject readStore(const QString& path) { return readStoreChecked(path).valueOr({}); }
 
 base::Status updateStore(const QString& path, const std::function<void(QJsonObject&)>& change)
 {
@@ -95,10 +94,7 @@ base::Status updateStore(const QString& path, const std::function<void(QJsonObje
     });
 }
 
-QString storeKey(const QString& uuid)
-{
-    return uuid.toUpper();
-}
+QString storeKey(const QString& uuid) { return uuid.toUpper(); }
 
 QString defaultDescription(const display::DisplayInfo& display)
 {
@@ -127,8 +123,8 @@ const char* colorDeviceErrorText(ColorDeviceError error)
 
 ProfileFolders profileFolders()
 {
-    return {QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/icc", "/usr/local/share/color/icc",
-            "/usr/share/color/icc"};
+    return {QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/icc",
+            "/usr/local/share/color/icc", "/usr/share/color/icc"};
 }
 
 ColorDevice::ColorDevice(display::DisplayServices& displays, const QString& storeFile, QObject* parent)
@@ -151,7 +147,8 @@ base::Result<display::DisplayInfo> ColorDevice::displayFor(const QString& uuid)
 
 base::Result<QString> ColorDevice::assignedProfile(const QString& displayUuid)
 {
-    const QString current = readStore(m_storeFile)["displays"].toObject()[storeKey(displayUuid)].toObject()["current"].toString();
+    const QString current =
+        readStore(m_storeFile)["displays"].toObject()[storeKey(displayUuid)].toObject()["current"].toString();
     if (current.isEmpty())
         return failure(ColorDeviceError::NoProfile, displayUuid);
     return current;
@@ -255,7 +252,8 @@ base::Status ColorDevice::loadVcgt(const display::DisplayInfo& display, const QS
         if (auto lut = vcgtVideoLut(vcgt, size))
             tables = std::move(lut).value();
         else
-            refused = failure(ColorDeviceError::VcgtRefused, profilePath + ": " + QString::fromStdString(lut.error().message));
+            refused = failure(ColorDeviceError::VcgtRefused,
+                              profilePath + ": " + QString::fromStdString(lut.error().message));
     }
     if (auto loaded = m_displays.setTransferTables(display.id, tables); !loaded)
         return loaded;

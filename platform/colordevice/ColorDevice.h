@@ -19,10 +19,10 @@ namespace zentyr::colordevice {
 enum class ColorDeviceError {
     None = 0,
     NoSuchDisplay,
-    NoProfile,   ///< the display has no profile assigned
-    BadProfile,  ///< missing, unreadable, or not a display profile
-    Io,          ///< the store could not be read or written
-    VcgtRefused, ///< the profile's vcgt failed its checks: the display's LUT was left linear
+    NoProfile,    ///< the display has no profile assigned
+    BadProfile,   ///< missing, unreadable, or not a display profile
+    Io,           ///< the store could not be read or written
+    VcgtRefused,  ///< the profile's vcgt failed its checks: the display's LUT was left linear
 };
 const char* colorDeviceErrorText(ColorDeviceError error);
 // A failure carrying the error's code and its text followed by the context.

@@ -19,10 +19,7 @@ namespace {
 constexpr int kMaxPlainNameLength = 64;
 constexpr int kDigestLength = 16;
 
-bool plainNameCharacter(QChar c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
-}
+bool plainNameCharacter(QChar c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'; }
 
 using ProfileHandle = std::unique_ptr<void, int (*)(cmsHPROFILE)>;
 using CurveHandle = std::unique_ptr<cmsToneCurve, void (*)(cmsToneCurve*)>;
@@ -64,7 +61,8 @@ QString defaultProfileFileName(const QString& displayUuid)
     // original text, so that two odd identities never share a file.
     if (name != key || name.isEmpty() || name.size() > kMaxPlainNameLength) {
         const QByteArray digest = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex();
-        name = name.left(kMaxPlainNameLength - kDigestLength - 1) + "-" + QString::fromLatin1(digest.left(kDigestLength));
+        name =
+            name.left(kMaxPlainNameLength - kDigestLength - 1) + "-" + QString::fromLatin1(digest.left(kDigestLength));
     }
     return name + ".icc";
 }

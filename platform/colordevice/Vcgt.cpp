@@ -11,10 +11,7 @@ namespace {
 constexpr uint32_t kTableType = 0;
 constexpr uint32_t kFormulaType = 1;
 
-double s15Fixed16(const uchar* bytes)
-{
-    return static_cast<int32_t>(qFromBigEndian<uint32_t>(bytes)) / 65536.0;
-}
+double s15Fixed16(const uchar* bytes) { return static_cast<int32_t>(qFromBigEndian<uint32_t>(bytes)) / 65536.0; }
 
 VcgtRead readTable(const QByteArray& tag, VcgtRead read)
 {

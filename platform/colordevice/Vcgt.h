@@ -45,7 +45,7 @@ struct VcgtRead {
     bool formula = false;  ///< the type field says formula (also when a later check fails)
     // Table form, from the head (also when a later check fails).
     uint32_t channels = 0, entryCount = 0, entrySize = 0;
-    uint64_t dataSize = 0, expectedSize = 0;  ///< bytes after the head, bytes it promises
+    uint64_t dataSize = 0, expectedSize = 0;       ///< bytes after the head, bytes it promises
     std::array<std::vector<uint32_t>, 3> entries;  ///< raw values, red, green, blue
     std::array<VcgtFormula, 3> formulas;
     bool ok() const { return error == VcgtError::None; }

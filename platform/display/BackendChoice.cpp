@@ -7,8 +7,8 @@ namespace zentyr::display {
 DisplaySession DisplaySession::fromEnvironment()
 {
     DisplaySession session;
-    session.wayland = qEnvironmentVariable("XDG_SESSION_TYPE").compare("wayland", Qt::CaseInsensitive) == 0
-                      || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    session.wayland = qEnvironmentVariable("XDG_SESSION_TYPE").compare("wayland", Qt::CaseInsensitive) == 0 ||
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     session.x11Display = !qEnvironmentVariableIsEmpty("DISPLAY");
     return session;
 }
@@ -34,7 +34,8 @@ BackendChoice chooseDisplayBackend(const DisplaySession& session)
         return {DisplayBackend::Simulated, {}};
     return {DisplayBackend::NotSupported,
             "Display calibration needs an X server with XRandR 1.2 or later and a video LUT (gamma ramp) "
-            "per output: " + session.x11Problem};
+            "per output: " +
+                session.x11Problem};
 }
 
 }  // namespace zentyr::display

@@ -95,7 +95,8 @@ base::Status DisplayServices::publishProfile(DisplayId id, const QByteArray&)
 
 base::Result<QString> DisplayServices::panelProfile(DisplayId id)
 {
-    return displayFailure(DisplayError::NotSupported, QString("display %1 is not simulated, so it has no panel").arg(id));
+    return displayFailure(DisplayError::NotSupported,
+                          QString("display %1 is not simulated, so it has no panel").arg(id));
 }
 
 base::Result<DisplayId> DisplayServices::displayAt(const QPoint& point)
@@ -181,13 +182,11 @@ DisplayServices* makeDisplayServices()
         x11->setSimulatedPanels(paths);
         return x11.release();
     }
-    case DisplayBackend::X11:
-        return x11.release();
+    case DisplayBackend::X11: return x11.release();
     case DisplayBackend::NotSupported:
         qWarning("%s", qPrintable(choice.reason));
         return new UnsupportedDisplayServices(choice.reason, owner);
-    case DisplayBackend::Simulated:
-        break;
+    case DisplayBackend::Simulated: break;
     }
     return new SimulatedDisplayServices(panels, SimulatedDisplayServices::defaultStateFile(), owner);
 }

@@ -25,7 +25,7 @@ namespace zentyr::display {
 enum class DisplayError {
     None = 0,
     NoSuchDisplay,
-    BadTable,      ///< a table of the wrong size or with values outside 0..1
+    BadTable,  ///< a table of the wrong size or with values outside 0..1
     Io,
     NotSupported,  ///< this backend or session cannot do it
     BadPanel,      ///< a simulated panel's profile is missing or unreadable
@@ -38,18 +38,18 @@ base::Error displayFailure(DisplayError error, const QString& context = {});
 using DisplayId = uint32_t;
 
 struct DisplayInfo {
-    DisplayId id = 0;          ///< stable within a run (and, for simulated displays, across runs)
-    int index = 0;             ///< position among the active displays
-    QString uuid;              ///< stable across runs, canonical text form
+    DisplayId id = 0;  ///< stable within a run (and, for simulated displays, across runs)
+    int index = 0;     ///< position among the active displays
+    QString uuid;      ///< stable across runs, canonical text form
     uint32_t vendorId = 0;
     uint32_t productId = 0;
     uint32_t serial = 0;
-    QString productName;       ///< empty when the display gives none
-    QRect bounds;              ///< in desktop coordinates
+    QString productName;  ///< empty when the display gives none
+    QRect bounds;         ///< in desktop coordinates
     bool builtIn = false;
     bool main = false;
-    int gammaCapacity = 256;   ///< entries per channel of the video LUT (simulated: 256 or 1024;
-                               ///< X11: the CRTC's ramp size, 0 when it has none)
+    int gammaCapacity = 256;  ///< entries per channel of the video LUT (simulated: 256 or 1024;
+                              ///< X11: the CRTC's ramp size, 0 when it has none)
 };
 
 // One channel's table per entry red, green, blue; values 0..1.

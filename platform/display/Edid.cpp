@@ -12,10 +12,7 @@ constexpr int kDescriptorSize = 18;
 constexpr uint8_t kSerialTag = 0xFF;
 constexpr uint8_t kNameTag = 0xFC;
 
-uint8_t byteAt(const QByteArray& bytes, int offset)
-{
-    return static_cast<uint8_t>(bytes[offset]);
-}
+uint8_t byteAt(const QByteArray& bytes, int offset) { return static_cast<uint8_t>(bytes[offset]); }
 
 // A text descriptor holds up to 13 characters, ended by a line feed and padded with blanks.
 QString descriptorText(const QByteArray& bytes, int offset)
@@ -35,7 +32,8 @@ base::Result<EdidIdentity> parseEdid(const QByteArray& bytes)
 {
     static const QByteArray header("\x00\xff\xff\xff\xff\xff\xff\x00", 8);
     if (bytes.size() < kBlockSize)
-        return displayFailure(DisplayError::BadEdid, QString("%1 bytes, a block has %2").arg(bytes.size()).arg(kBlockSize));
+        return displayFailure(DisplayError::BadEdid,
+                              QString("%1 bytes, a block has %2").arg(bytes.size()).arg(kBlockSize));
     if (!bytes.startsWith(header))
         return displayFailure(DisplayError::BadEdid, "no EDID header");
     uint8_t sum = 0;
@@ -51,8 +49,8 @@ base::Result<EdidIdentity> parseEdid(const QByteArray& bytes)
         id.manufacturer += letter >= 1 && letter <= 26 ? QChar('A' + letter - 1) : QChar('?');
     }
     id.productCode = static_cast<uint16_t>(byteAt(bytes, 10) | byteAt(bytes, 11) << 8);
-    id.serialNumber = static_cast<uint32_t>(byteAt(bytes, 12)) | static_cast<uint32_t>(byteAt(bytes, 13)) << 8
-                      | static_cast<uint32_t>(byteAt(bytes, 14)) << 16 | static_cast<uint32_t>(byteAt(bytes, 15)) << 24;
+    id.serialNumber = static_cast<uint32_t>(byteAt(bytes, 12)) | static_cast<uint32_t>(byteAt(bytes, 13)) << 8 |
+        static_cast<uint32_t>(byteAt(bytes, 14)) << 16 | static_cast<uint32_t>(byteAt(bytes, 15)) << 24;
     id.week = byteAt(bytes, 16);
     id.year = 1990 + byteAt(bytes, 17);
     for (int offset = kFirstDescriptor; offset + kDescriptorSize <= kFirstDescriptor + 4 * kDescriptorSize;

@@ -14,9 +14,9 @@ struct EdidIdentity {
     QString manufacturer;         ///< three letters, "ZTR"
     uint16_t manufacturerId = 0;  ///< the packed letters as stored (big-endian), the vendor id
     uint16_t productCode = 0;
-    uint32_t serialNumber = 0;    ///< 0 when the display gives none
-    QString serialText;           ///< the serial descriptor, empty when absent
-    QString productName;          ///< the product name descriptor, empty when absent
+    uint32_t serialNumber = 0;  ///< 0 when the display gives none
+    QString serialText;         ///< the serial descriptor, empty when absent
+    QString productName;        ///< the product name descriptor, empty when absent
     int week = 0;
     int year = 0;
 

@@ -3,9 +3,9 @@
 #include "platform/display/SimulatedWorld_p.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMutexLocker>
 #include <QRecursiveMutex>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QUuid>
@@ -40,12 +40,14 @@ DisplayId idForUuid(const QString& uuid)
 QString uuidFor(const QString& origin, int number, const QByteArray& digest)
 {
     return QUuid::createUuidV5(kUuidNamespace, origin + ':' + QString::number(number) + ':' + digest.toHex())
-        .toString(QUuid::WithoutBraces).toUpper();
+        .toString(QUuid::WithoutBraces)
+        .toUpper();
 }
 
 QList<QScreen*> qtScreens()
 {
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::screens() : QList<QScreen*>{};
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::screens()
+                                                                        : QList<QScreen*>{};
 }
 
 }  // namespace
@@ -57,7 +59,7 @@ struct SimulatedDisplayServices::Private {
     detail::FileSignature signature;
     QHash<QString, detail::PanelIdentity> identities;  // by panel path, read once
     QFileSystemWatcher watcher;
-    QVector<DisplayInfo> announced;                     // what displaysChanged last told
+    QVector<DisplayInfo> announced;  // what displaysChanged last told
 
     base::Result<detail::PanelIdentity> identity(const QString& panel)
     {
@@ -151,8 +153,8 @@ SimulatedDisplayServices::SimulatedDisplayServices(const QVector<SimulatedPanelS
             continue;
         }
         const int capacity = panels[i].gammaCapacity == 1024 ? 1024 : 256;
-        described.append({uuidFor("panel", i, identity.value().digest), panel, capacity, true,
-                          TransferTables::identity(capacity)});
+        described.append(
+            {uuidFor("panel", i, identity.value().digest), panel, capacity, true, TransferTables::identity(capacity)});
     }
     // An empty list joins the world as it stands and describes nothing.
     const auto status = panels.isEmpty() ? base::Status{} : detail::updateWorld(stateFile, [&](World& world) {
@@ -166,11 +168,11 @@ SimulatedDisplayServices::SimulatedDisplayServices(const QVector<SimulatedPanelS
         for (const WorldDisplay& old : world.displays)
             if (!old.fromEnvironment)
                 next.append(old);
-        const bool changed = next.size() != world.displays.size()
-                             || !std::equal(next.begin(), next.end(), world.displays.begin(),
-                                            [](const WorldDisplay& a, const WorldDisplay& b) {
-                                                return a.uuid == b.uuid && a.panel == b.panel;
-                                            });
+        const bool changed = next.size() != world.displays.size() ||
+            !std::equal(next.begin(), next.end(), world.displays.begin(),
+                        [](const WorldDisplay& a, const WorldDisplay& b) {
+                            return a.uuid == b.uuid && a.panel == b.panel;
+                        });
         world.displays = next;
         return changed;
     });
@@ -194,15 +196,9 @@ QString SimulatedDisplayServices::defaultStateFile()
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + "/Orvanta/SimulatedDisplays.json";
 }
 
-QString SimulatedDisplayServices::builtInPanelPath()
-{
-    return ":/zentyr/display/default-panel.icc";
-}
+QString SimulatedDisplayServices::builtInPanelPath() { return ":/zentyr/display/default-panel.icc"; }
 
-QVector<SimulatedPanelSpec> SimulatedDisplayServices::defaultPanels()
-{
-    return {{builtInPanelPath(), 256}};
-}
+QVector<SimulatedPanelSpec> SimulatedDisplayServices::defaultPanels() { return {{builtInPanelPath(), 256}}; }
 
 QVector<DisplayInfo> SimulatedDisplayServices::activeDisplays()
 {
@@ -315,15 +311,9 @@ base::Result<QString> SimulatedDisplayServices::panelProfile(DisplayId id)
     return display->panel;
 }
 
-QString SimulatedDisplayServices::stateFile() const
-{
-    return d->stateFile;
-}
+QString SimulatedDisplayServices::stateFile() const { return d->stateFile; }
 
-void SimulatedDisplayServices::refresh()
-{
-    onWorldFileChanged();
-}
+void SimulatedDisplayServices::refresh() { onWorldFileChanged(); }
 
 void SimulatedDisplayServices::onWorldFileChanged()
 {

@@ -15,8 +15,8 @@
 namespace zentyr::display {
 
 struct SimulatedPanelSpec {
-    QString profilePath;       ///< an ICC display profile; builtInPanelPath() for the default
-    int gammaCapacity = 256;   ///< 256 or 1024
+    QString profilePath;      ///< an ICC display profile; builtInPanelPath() for the default
+    int gammaCapacity = 256;  ///< 256 or 1024
 };
 
 class SimulatedDisplayServices : public DisplayServices {

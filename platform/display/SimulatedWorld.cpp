@@ -149,8 +149,8 @@ base::Result<PanelIdentity> readPanelIdentity(const QString& profilePath)
     cmsHPROFILE profile = cmsOpenProfileFromMem(bytes.constData(), static_cast<cmsUInt32Number>(bytes.size()));
     if (!profile)
         return displayFailure(DisplayError::BadPanel, profilePath + ": not an ICC profile");
-    const bool usable = cmsGetDeviceClass(profile) == cmsSigDisplayClass && cmsGetColorSpace(profile) == cmsSigRgbData
-                        && cmsIsMatrixShaper(profile);
+    const bool usable = cmsGetDeviceClass(profile) == cmsSigDisplayClass &&
+        cmsGetColorSpace(profile) == cmsSigRgbData && cmsIsMatrixShaper(profile);
     PanelIdentity identity;
     identity.digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
     identity.vendorId = cmsGetHeaderManufacturer(profile);

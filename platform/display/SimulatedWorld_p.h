@@ -13,7 +13,7 @@ namespace zentyr::display::detail {
 
 struct WorldDisplay {
     QString uuid;
-    QString panel;              // the panel's ICC profile path
+    QString panel;  // the panel's ICC profile path
     int gammaCapacity = 256;
     bool fromEnvironment = false;  // described by a program's panel list, not added at run time
     TransferTables lut;
@@ -40,7 +40,7 @@ base::Status updateWorld(const QString& path, const std::function<bool(World&)>&
 
 // What a panel's profile tells about the display's identity.
 struct PanelIdentity {
-    QByteArray digest;   // of the profile's bytes: part of the display's UUID
+    QByteArray digest;  // of the profile's bytes: part of the display's UUID
     QString productName;
     uint32_t vendorId = 0;
     uint32_t productId = 0;

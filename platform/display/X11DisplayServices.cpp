@@ -95,7 +95,8 @@ struct X11DisplayServices::Private {
     void takeQueuedEventsLater()
     {
         if (notifier && connection->hasQueuedEvents())
-            QMetaObject::invokeMethod(owner, [self = owner] { self->processEvents(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                owner, [self = owner] { self->processEvents(); }, Qt::QueuedConnection);
     }
 
     base::Result<DisplayInfo> find(DisplayId id)
@@ -120,10 +121,11 @@ X11DisplayServices::X11DisplayServices(const QString& displayName, QObject* pare
     }
     d->connection = std::move(opened).value();
     if (!d->connection->hasCrtcGamma()) {
-        d->connectionProblem = displayFailure(DisplayError::NotSupported,
-                                         QString("the X server has RandR %1.%2; display calibration needs 1.2 or later")
-                                             .arg(d->connection->majorVersion())
-                                             .arg(d->connection->minorVersion()));
+        d->connectionProblem =
+            displayFailure(DisplayError::NotSupported,
+                           QString("the X server has RandR %1.%2; display calibration needs 1.2 or later")
+                               .arg(d->connection->majorVersion())
+                               .arg(d->connection->minorVersion()));
         return;
     }
     d->announced = d->infos();
@@ -248,8 +250,8 @@ bool X11DisplayServices::isVirtualFramebuffer()
 
 bool X11DisplayServices::isVirtualFramebufferOutputs(const QStringList& outputNames)
 {
-    return !outputNames.isEmpty()
-           && std::all_of(outputNames.begin(), outputNames.end(), [](const QString& name) { return name == "screen"; });
+    return !outputNames.isEmpty() &&
+        std::all_of(outputNames.begin(), outputNames.end(), [](const QString& name) { return name == "screen"; });
 }
 
 bool X11DisplayServices::isBuiltInOutput(const QString& outputName)

@@ -20,11 +20,15 @@ public:
     // buffer (capacity bytes) is sent to the host and receives its answer.
     int32_t profileName(char* buffer, size_t capacity) const;
 
-    void displayError(ZPString* message, int32_t code, ZPString* file, int32_t line, uint8_t fatal, int32_t infoId) const;
-    void displayStrError(int32_t messageId, int32_t code, ZPString* file, int32_t line, uint8_t fatal, int32_t infoId) const;
+    void displayError(ZPString* message, int32_t code, ZPString* file, int32_t line, uint8_t fatal,
+                      int32_t infoId) const;
+    void displayStrError(int32_t messageId, int32_t code, ZPString* file, int32_t line, uint8_t fatal,
+                         int32_t infoId) const;
     // The same with the texts made into host strings for the call (a missing text as "").
-    void displayError(const char* message, int32_t code, const char* file, int32_t line, uint8_t fatal, int32_t infoId) const;
-    void displayStrError(int32_t messageId, int32_t code, const char* file, int32_t line, uint8_t fatal, int32_t infoId) const;
+    void displayError(const char* message, int32_t code, const char* file, int32_t line, uint8_t fatal,
+                      int32_t infoId) const;
+    void displayStrError(int32_t messageId, int32_t code, const char* file, int32_t line, uint8_t fatal,
+                         int32_t infoId) const;
 
 private:
     template <typename Fn>

@@ -3,8 +3,20 @@
 namespace zentyr::plugin {
 namespace {
 enum Index {
-    kRegisterClass, kRegisterMethod, kRegisterStructure, kObjectData, kNewInstance, kLockObject, kUnlockObject,
-    kBuildString, kStringText, kStringLength, kLockString, kUnlockString, kLoadObjectMethod, kLoadGlobalMethod
+    kRegisterClass,
+    kRegisterMethod,
+    kRegisterStructure,
+    kObjectData,
+    kNewInstance,
+    kLockObject,
+    kUnlockObject,
+    kBuildString,
+    kStringText,
+    kStringLength,
+    kLockString,
+    kUnlockString,
+    kLoadObjectMethod,
+    kLoadGlobalMethod
 };
 }
 
@@ -55,7 +67,7 @@ void* HostApi::objectData(ZPObject* object, const ZPClassDefinition* definition)
 
 ZPObject* HostApi::newInstance(const char* className)
 {
-    auto f = ZP_CALL(kNewInstance, ZP_FN_NEW_INSTANCE, ZPObject* (*)(ZPHost*, const char*));
+    auto f = ZP_CALL(kNewInstance, ZP_FN_NEW_INSTANCE, ZPObject * (*)(ZPHost*, const char*));
     return f ? f(m_host, className) : nullptr;
 }
 
@@ -73,14 +85,14 @@ void HostApi::unlockObject(ZPObject* object)
 
 ZPString* HostApi::buildString(std::string_view bytes, uint32_t encoding)
 {
-    auto f = ZP_CALL(kBuildString, ZP_FN_BUILD_STRING, ZPString* (*)(const char*, uint32_t, uint32_t));
+    auto f = ZP_CALL(kBuildString, ZP_FN_BUILD_STRING, ZPString * (*)(const char*, uint32_t, uint32_t));
     return f ? f(bytes.data(), static_cast<uint32_t>(bytes.size()), encoding) : nullptr;
 }
 
 std::string HostApi::stringText(ZPString* string)
 {
     auto text = ZP_CALL(kStringText, ZP_FN_STRING_TEXT, const char* (*)(ZPString*));
-    auto length = ZP_CALL(kStringLength, ZP_FN_STRING_LENGTH, uint32_t (*)(ZPString*));
+    auto length = ZP_CALL(kStringLength, ZP_FN_STRING_LENGTH, uint32_t(*)(ZPString*));
     if (!text || !string)
         return {};
     const char* bytes = text(string);

@@ -93,16 +93,20 @@ typedef struct ZPModule {
 #define ZP_FN_REGISTER_METHOD "RegisterMethod"       /* void (ZPHost*, const ZPMethodDefinition*) */
 #define ZP_FN_REGISTER_STRUCTURE "RegisterStructure" /* void (ZPHost*, const ZPStructureDefinition*) */
 #define ZP_FN_OBJECT_DATA "ObjectData"               /* void* (ZPObject*, const ZPClassDefinition*) */
-#define ZP_FN_NEW_INSTANCE "NewInstance"             /* ZPObject* (ZPHost*, const char* className): one reference, NULL for an unknown class */
-#define ZP_FN_LOCK_OBJECT "LockObject"               /* void (ZPObject*) */
-#define ZP_FN_UNLOCK_OBJECT "UnlockObject"           /* void (ZPObject*) */
-#define ZP_FN_BUILD_STRING "BuildString"             /* ZPString* (const char*, uint32_t length, uint32_t encoding): one reference */
-#define ZP_FN_STRING_TEXT "StringText"               /* const char* (ZPString*): zero-terminated, "" for NULL */
-#define ZP_FN_STRING_LENGTH "StringLength"           /* uint32_t (ZPString*): bytes */
-#define ZP_FN_LOCK_STRING "LockString"               /* void (ZPString*) */
-#define ZP_FN_UNLOCK_STRING "UnlockString"           /* void (ZPString*) */
-#define ZP_FN_LOAD_OBJECT_METHOD "LoadObjectMethod"  /* void* (ZPObject*, const char* declaration): NULL when missing */
-#define ZP_FN_LOAD_GLOBAL_METHOD "LoadGlobalMethod"  /* void* (ZPHost*, const char* declaration): NULL when missing */
+#define ZP_FN_NEW_INSTANCE                                                                                             \
+    "NewInstance" /* ZPObject* (ZPHost*, const char* className): one reference, NULL for an unknown class */
+#define ZP_FN_LOCK_OBJECT "LockObject"     /* void (ZPObject*) */
+#define ZP_FN_UNLOCK_OBJECT "UnlockObject" /* void (ZPObject*) */
+#define ZP_FN_BUILD_STRING                                                                                             \
+    "BuildString"                      /* ZPString* (const char*, uint32_t length, uint32_t encoding): one reference */
+#define ZP_FN_STRING_TEXT "StringText" /* const char* (ZPString*): zero-terminated, "" for NULL */
+#define ZP_FN_STRING_LENGTH "StringLength" /* uint32_t (ZPString*): bytes */
+#define ZP_FN_LOCK_STRING "LockString"     /* void (ZPString*) */
+#define ZP_FN_UNLOCK_STRING "UnlockString" /* void (ZPString*) */
+#define ZP_FN_LOAD_OBJECT_METHOD                                                                                       \
+    "LoadObjectMethod"                              /* void* (ZPObject*, const char* declaration): NULL when missing   \
+                                                     */
+#define ZP_FN_LOAD_GLOBAL_METHOD "LoadGlobalMethod" /* void* (ZPHost*, const char* declaration): NULL when missing */
 
 #ifdef __cplusplus
 }

@@ -18,13 +18,13 @@ struct zentyr::plugin::PluginHost::ClassEntry {
 struct ZPObject {
     PluginHost* host = nullptr;
     const PluginHost::ClassEntry* entry = nullptr;
-    std::atomic<int> references {1};
+    std::atomic<int> references{1};
     // One data block per class of the chain, base class first.
     std::vector<std::pair<const ZPClassDefinition*, std::vector<unsigned char>>> blocks;
 };
 
 struct ZPString {
-    std::atomic<int> references {1};
+    std::atomic<int> references{1};
     uint32_t encoding = ZP_ENCODING_UTF8;
     std::string bytes;
 };
@@ -147,8 +147,10 @@ base::Status PluginHost::loadLinkedModule(const ZPModule& module)
 
 base::Status PluginHost::versionMismatch(const std::string& module, uint32_t version)
 {
-    return base::Status::failure(3, "Plug-in module " + module + " uses plug-in interface version " + std::to_string(version)
-                                        + ", but this program uses version " + std::to_string(ZP_INTERFACE_VERSION));
+    return base::Status::failure(3,
+                                 "Plug-in module " + module + " uses plug-in interface version " +
+                                     std::to_string(version) + ", but this program uses version " +
+                                     std::to_string(ZP_INTERFACE_VERSION));
 }
 
 base::Status PluginHost::loadEntry(const ZPModule& module, const std::string& fallbackName)
@@ -159,15 +161,9 @@ base::Status PluginHost::loadEntry(const ZPModule& module, const std::string& fa
     return base::Status::success();
 }
 
-void PluginHost::registerClass(const ZPClassDefinition* definition)
-{
-    addClass(definition, m_loadingModule);
-}
+void PluginHost::registerClass(const ZPClassDefinition* definition) { addClass(definition, m_loadingModule); }
 
-void PluginHost::registerGlobalMethod(const ZPMethodDefinition* definition)
-{
-    addMethod(definition, m_loadingModule);
-}
+void PluginHost::registerGlobalMethod(const ZPMethodDefinition* definition) { addMethod(definition, m_loadingModule); }
 
 void PluginHost::registerStructure(const ZPStructureDefinition* definition)
 {
@@ -184,7 +180,8 @@ void PluginHost::addClass(const ZPClassDefinition* definition, const std::string
         entry->super = this->entry(definition->superName);
     for (uint32_t i = 0; i < definition->methodCount; ++i)
         if (definition->methods[i].declaration)
-            entry->methods.emplace(normaliseDeclaration(definition->methods[i].declaration), definition->methods[i].function);
+            entry->methods.emplace(normaliseDeclaration(definition->methods[i].declaration),
+                                   definition->methods[i].function);
     for (uint32_t i = 0; i < definition->constantCount; ++i) {
         std::string name;
         long long value = 0;
@@ -335,10 +332,7 @@ ZPString* PluginHost::makeString(std::string_view bytes, uint32_t encoding)
     return string;
 }
 
-std::string PluginHost::text(const ZPString* string)
-{
-    return string ? string->bytes : std::string();
-}
+std::string PluginHost::text(const ZPString* string) { return string ? string->bytes : std::string(); }
 
 void PluginHost::retain(ZPString* string)
 {

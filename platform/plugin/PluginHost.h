@@ -75,7 +75,6 @@ public:
     struct ClassEntry;  // opaque: what the host keeps of one class
 
 private:
-
     void addClass(const ZPClassDefinition* definition, const std::string& module);
     void addMethod(const ZPMethodDefinition* definition, const std::string& module);
     void addStructure(const ZPStructureDefinition* definition, const std::string& module);
@@ -88,7 +87,7 @@ private:
     std::map<std::string, std::unique_ptr<ClassEntry>, std::less<>> m_classes;
     std::map<std::string, const ZPStructureDefinition*, std::less<>> m_structures;
     std::map<std::string, void*, std::less<>> m_globalMethods;  // by normalised declaration
-    std::vector<void*> m_modules;                                  // dlopen handles
+    std::vector<void*> m_modules;                               // dlopen handles
     std::string m_loadingModule;
     int m_liveObjects = 0;
 };
@@ -98,10 +97,22 @@ class ObjectRef {
 public:
     ObjectRef() = default;
     explicit ObjectRef(ZPObject* adopted) : m_object(adopted) {}
-    ObjectRef(const ObjectRef& other) : m_object(other.m_object) { if (m_object) PluginHost::retain(m_object); }
+    ObjectRef(const ObjectRef& other) : m_object(other.m_object)
+    {
+        if (m_object)
+            PluginHost::retain(m_object);
+    }
     ObjectRef(ObjectRef&& other) noexcept : m_object(other.m_object) { other.m_object = nullptr; }
-    ObjectRef& operator=(ObjectRef other) { std::swap(m_object, other.m_object); return *this; }
-    ~ObjectRef() { if (m_object) PluginHost::release(m_object); }
+    ObjectRef& operator=(ObjectRef other)
+    {
+        std::swap(m_object, other.m_object);
+        return *this;
+    }
+    ~ObjectRef()
+    {
+        if (m_object)
+            PluginHost::release(m_object);
+    }
     ZPObject* get() const { return m_object; }
     explicit operator bool() const { return m_object != nullptr; }
 
@@ -119,7 +130,12 @@ public:
     StringRef& operator=(const StringRef&) = delete;
     ~StringRef() { PluginHost::release(m_string); }
     ZPString* get() const { return m_string; }
-    ZPString** out() { PluginHost::release(m_string); m_string = nullptr; return &m_string; }
+    ZPString** out()
+    {
+        PluginHost::release(m_string);
+        m_string = nullptr;
+        return &m_string;
+    }
     std::string text() const { return PluginHost::text(m_string); }
 
 private:
@@ -136,7 +152,9 @@ public:
     using Function = R (*)(ZPObject*, Args...);
     Member() = default;
     Member(const PluginHost& host, std::string_view className, std::string_view declaration)
-        : m_function(reinterpret_cast<Function>(host.findMethod(className, declaration))) {}
+        : m_function(reinterpret_cast<Function>(host.findMethod(className, declaration)))
+    {
+    }
     explicit operator bool() const { return m_function != nullptr; }
     R operator()(ZPObject* self, Args... args) const { return m_function(self, args...); }
 

@@ -8,7 +8,6 @@
 #include <QLockFile>
 #include <QStandardPaths>
 
-
 namespace zentyr::process {
 namespace {
 
@@ -30,8 +29,8 @@ bool NamedMutex::isValidName(const QString& name)
     if (name.isEmpty() || name.size() > kMaxNameLength || name.startsWith('.'))
         return false;
     for (const QChar c : name) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'
-                           || c == '-' || c == '.';
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+            c == '-' || c == '.';
         if (!plain)
             return false;
     }
@@ -69,8 +68,9 @@ base::Status NamedMutex::tryLock()
     auto lock = std::make_unique<QLockFile>(path);
     // Never stale by age: only a dead owner frees a lock that was not left.
     lock->setStaleLockTime(0);
-    if (lock->tryLock(0) || (lock->error() == QLockFile::LockFailedError && base::removeAbandonedLockFile(*lock, path)
-                             && lock->tryLock(0))) {
+    if (lock->tryLock(0) ||
+        (lock->error() == QLockFile::LockFailedError && base::removeAbandonedLockFile(*lock, path) &&
+         lock->tryLock(0))) {
         m_lock = std::move(lock);
         return base::Status::success();
     }

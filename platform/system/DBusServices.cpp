@@ -71,7 +71,8 @@ base::Result<KeepAwakeToken> DesktopSystemServices::Inhibitor::inhibit(const QSt
 {
     QString why;
     if (m_session.get().isConnected()) {
-        auto call = QDBusMessage::createMethodCall(kScreenSaverService, kScreenSaverPath, kScreenSaverService, "Inhibit");
+        auto call =
+            QDBusMessage::createMethodCall(kScreenSaverService, kScreenSaverPath, kScreenSaverService, "Inhibit");
         call << applicationName() << reason;
         const QDBusReply<uint32_t> cookie = m_session.get().call(call, QDBus::Block, kCallTimeoutMs);
         if (cookie.isValid()) {
@@ -114,7 +115,8 @@ void DesktopSystemServices::Inhibitor::releaseHeld(const Held& held)
     // logind ends the inhibitor when the last copy of its descriptor closes, which the
     // variant's destruction does; the screen saver is told.
     if (const auto* cookie = std::get_if<ScreenSaverCookie>(&held)) {
-        auto call = QDBusMessage::createMethodCall(kScreenSaverService, kScreenSaverPath, kScreenSaverService, "UnInhibit");
+        auto call =
+            QDBusMessage::createMethodCall(kScreenSaverService, kScreenSaverPath, kScreenSaverService, "UnInhibit");
         call << *cookie;
         m_session.get().call(call, QDBus::Block, kCallTimeoutMs);
     }
@@ -128,9 +130,9 @@ public:
     explicit LogindSleepWakeSource(const QString& address) : m_bus(QDBusConnection::SystemBus, address)
     {
         // Naming the service makes Qt deliver only signals whose sender owns that name.
-        m_available = m_bus.get().isConnected()
-                      && m_bus.get().connect(kLogindService, kLogindPath, kLogindManager, "PrepareForSleep", this,
-                                             SLOT(prepareForSleep(bool)));
+        m_available = m_bus.get().isConnected() &&
+            m_bus.get().connect(kLogindService, kLogindPath, kLogindManager, "PrepareForSleep", this,
+                                SLOT(prepareForSleep(bool)));
     }
     bool available() const override { return m_available; }
 

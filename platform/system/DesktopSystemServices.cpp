@@ -22,8 +22,10 @@ bool hasGui() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance
 
 DesktopSystemServices::DesktopSystemServices(DesktopOptions options)
     : m_inhibitor(std::make_unique<Inhibitor>(options.sessionBusAddress, options.systemBusAddress)),
-      m_openUrl(options.openUrl ? std::move(options.openUrl) : [](const QUrl& url) { return QDesktopServices::openUrl(url); }),
-      m_sleepWake(options.sleepWake ? std::move(options.sleepWake) : makeLogindSleepWakeSource(options.systemBusAddress))
+      m_openUrl(options.openUrl ? std::move(options.openUrl)
+                                : [](const QUrl& url) { return QDesktopServices::openUrl(url); }),
+      m_sleepWake(options.sleepWake ? std::move(options.sleepWake)
+                                    : makeLogindSleepWakeSource(options.systemBusAddress))
 {
     connect(m_sleepWake.get(), &SleepWakeSource::goingToSleep, this, &SystemServices::goingToSleep);
     connect(m_sleepWake.get(), &SleepWakeSource::wokeUp, this, &SystemServices::wokeUp);
@@ -35,7 +37,10 @@ DesktopSystemServices::~DesktopSystemServices()
         (void)showCursor();
 }
 
-base::Result<KeepAwakeToken> DesktopSystemServices::keepAwake(const QString& reason) { return m_inhibitor->inhibit(reason); }
+base::Result<KeepAwakeToken> DesktopSystemServices::keepAwake(const QString& reason)
+{
+    return m_inhibitor->inhibit(reason);
+}
 
 base::Status DesktopSystemServices::allowSleep(KeepAwakeToken token) { return m_inhibitor->release(token); }
 

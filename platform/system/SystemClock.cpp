@@ -23,7 +23,10 @@ SystemClock::~SystemClock() = default;  // m_owner deletes the timers
 
 Clock::Duration SystemClock::now() const { return std::chrono::microseconds(m_elapsed.nsecsElapsed() / 1000); }
 
-Clock::TimerId SystemClock::schedule(Duration delay, Callback callback) { return start(delay, false, std::move(callback)); }
+Clock::TimerId SystemClock::schedule(Duration delay, Callback callback)
+{
+    return start(delay, false, std::move(callback));
+}
 
 Clock::TimerId SystemClock::scheduleRepeating(Duration period, Callback callback)
 {

@@ -14,11 +14,11 @@ namespace zentyr::system {
 
 enum class SystemError {
     None = 0,
-    NotSupported,   ///< no service on this desktop does it
-    RefusedLink,    ///< not an http or https address (a mail link: not a plain mailto: address)
-    NoSuchFolder,   ///< not an absolute path of an existing folder
-    UnknownToken,   ///< a keep-awake token that is not held
-    Failed,         ///< the service was asked and said no
+    NotSupported,  ///< no service on this desktop does it
+    RefusedLink,   ///< not an http or https address (a mail link: not a plain mailto: address)
+    NoSuchFolder,  ///< not an absolute path of an existing folder
+    UnknownToken,  ///< a keep-awake token that is not held
+    Failed,        ///< the service was asked and said no
 };
 const char* systemErrorText(SystemError error);
 

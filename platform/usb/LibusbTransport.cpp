@@ -54,8 +54,8 @@ DeviceInfo describe(libusb_device* device)
     info.deviceClass = descriptor.bDeviceClass;
     info.deviceSubclass = descriptor.bDeviceSubClass;
     libusb_config_descriptor* config = nullptr;
-    if (libusb_get_active_config_descriptor(device, &config) != LIBUSB_SUCCESS
-        && (descriptor.bNumConfigurations == 0 || libusb_get_config_descriptor(device, 0, &config) != LIBUSB_SUCCESS))
+    if (libusb_get_active_config_descriptor(device, &config) != LIBUSB_SUCCESS &&
+        (descriptor.bNumConfigurations == 0 || libusb_get_config_descriptor(device, 0, &config) != LIBUSB_SUCCESS))
         return info;
     info.configurationValue = config->bConfigurationValue;
     for (int i = 0; i < config->bNumInterfaces; ++i) {
@@ -69,8 +69,8 @@ DeviceInfo describe(libusb_device* device)
             entry.interfaceSubclass = alt.bInterfaceSubClass;
             entry.interfaceProtocol = alt.bInterfaceProtocol;
             for (int e = 0; e < alt.bNumEndpoints; ++e)
-                entry.endpoints.push_back(
-                    {alt.endpoint[e].bEndpointAddress, endpointType(alt.endpoint[e].bmAttributes), alt.endpoint[e].wMaxPacketSize});
+                entry.endpoints.push_back({alt.endpoint[e].bEndpointAddress, endpointType(alt.endpoint[e].bmAttributes),
+                                           alt.endpoint[e].wMaxPacketSize});
             info.interfaces.push_back(std::move(entry));
         }
     }
@@ -81,7 +81,9 @@ DeviceInfo describe(libusb_device* device)
 class LibusbDevice : public Device {
 public:
     LibusbDevice(libusb_device_handle* handle, DeviceInfo info, InterfaceInfo claimed)
-        : m_handle(handle), m_info(std::move(info)), m_claimed(std::move(claimed)) {}
+        : m_handle(handle), m_info(std::move(info)), m_claimed(std::move(claimed))
+    {
+    }
     ~LibusbDevice() override { close(); }
 
     const DeviceInfo& info() const override { return m_info; }
@@ -93,8 +95,8 @@ public:
             return UsbError::NoDevice;
         if (data.size() > std::numeric_limits<uint16_t>::max())
             return UsbError::Io;
-        const int done = libusb_control_transfer(m_handle, setup.requestType, setup.request, setup.value, setup.index, data.data(),
-                                                 static_cast<uint16_t>(data.size()), timeoutMs);
+        const int done = libusb_control_transfer(m_handle, setup.requestType, setup.request, setup.value, setup.index,
+                                                 data.data(), static_cast<uint16_t>(data.size()), timeoutMs);
         if (done < 0) {
             if (setup.requestType & kRequestIn)
                 data.clear();
@@ -152,8 +154,9 @@ private:
         for (const EndpointInfo& e : m_claimed.endpoints)
             if (e.address == endpoint)
                 interrupt = e.type == EndpointType::Interrupt;
-        const int code = interrupt ? libusb_interrupt_transfer(m_handle, endpoint, bytes, static_cast<int>(length), &done, timeoutMs)
-                                   : libusb_bulk_transfer(m_handle, endpoint, bytes, static_cast<int>(length), &done, timeoutMs);
+        const int code = interrupt
+            ? libusb_interrupt_transfer(m_handle, endpoint, bytes, static_cast<int>(length), &done, timeoutMs)
+            : libusb_bulk_transfer(m_handle, endpoint, bytes, static_cast<int>(length), &done, timeoutMs);
         return fromLibusb(code);
     }
 
@@ -221,12 +224,14 @@ std::vector<DeviceInfo> LibusbTransport::devices(uint16_t vendorId)
     return found;
 }
 
-base::Result<std::unique_ptr<Device>> LibusbTransport::open(uint16_t vendorId, uint16_t productId, InterfaceChoice choice)
+base::Result<std::unique_ptr<Device>> LibusbTransport::open(uint16_t vendorId, uint16_t productId,
+                                                            InterfaceChoice choice)
 {
     const std::string name = "USB device " + deviceId(vendorId, productId);
     if (!m_started)
-        return base::Error{static_cast<int>(UsbError::NotFound), name + ": " + usbErrorText(UsbError::NotFound)
-                                                                     + " (libusb could not start: " + m_startError + ")"};
+        return base::Error{static_cast<int>(UsbError::NotFound),
+                           name + ": " + usbErrorText(UsbError::NotFound) +
+                               " (libusb could not start: " + m_startError + ")"};
     libusb_device** list = nullptr;
     const ssize_t count = libusb_get_device_list(nullptr, &list);
     UsbError last = UsbError::NotFound;

@@ -21,7 +21,8 @@ std::string hex(const std::vector<uint8_t>& bytes)
 std::string describe(const ControlSetup& s)
 {
     char text[64];
-    std::snprintf(text, sizeof text, "control %02X %02X value %04X index %04X", s.requestType, s.request, s.value, s.index);
+    std::snprintf(text, sizeof text, "control %02X %02X value %04X index %04X", s.requestType, s.request, s.value,
+                  s.index);
     return text;
 }
 
@@ -31,8 +32,8 @@ std::string describe(const ScriptStep& step)
     char text[48];
     switch (step.kind) {
     case ScriptStep::Kind::Control:
-        what = describe(step.setup) + ((step.setup.requestType & kRequestIn) ? " in " + std::to_string(step.length)
-                                                                              : " out " + hex(step.sent));
+        what = describe(step.setup) +
+            ((step.setup.requestType & kRequestIn) ? " in " + std::to_string(step.length) : " out " + hex(step.sent));
         break;
     case ScriptStep::Kind::Write:
         std::snprintf(text, sizeof text, "write %02X ", step.endpoint);
@@ -60,7 +61,9 @@ bool sameSetup(const ControlSetup& a, const ControlSetup& b)
 class ScriptedDeviceHandle : public Device {
 public:
     ScriptedDeviceHandle(std::shared_ptr<ScriptedDevice> device, InterfaceInfo claimed)
-        : m_device(std::move(device)), m_claimed(std::move(claimed)) {}
+        : m_device(std::move(device)), m_claimed(std::move(claimed))
+    {
+    }
     ~ScriptedDeviceHandle() override { close(); }
 
     const DeviceInfo& info() const override { return m_device->info; }
@@ -127,18 +130,18 @@ private:
         if (!m_open || m_device->gone)
             return UsbError::NoDevice;
         // A halted endpoint answers Stall until cleared; the control pipe recovers by itself.
-        if (probe.kind != ScriptStep::Kind::ClearHalt && probe.kind != ScriptStep::Kind::Control
-            && m_device->halted.count(probe.endpoint))
+        if (probe.kind != ScriptStep::Kind::ClearHalt && probe.kind != ScriptStep::Kind::Control &&
+            m_device->halted.count(probe.endpoint))
             return UsbError::Stall;
         if (m_device->script.empty()) {
             m_device->mismatches.push_back("unexpected " + describe(probe) + " after the end of the script");
             return UsbError::Io;
         }
         const ScriptStep& expected = m_device->script.front();
-        const bool same = expected.kind == probe.kind && expected.endpoint == probe.endpoint
-                          && (expected.kind != ScriptStep::Kind::Control || sameSetup(expected.setup, probe.setup))
-                          && expected.sent == probe.sent && expected.length == probe.length
-                          && (!expected.timeoutMs || expected.timeoutMs == probe.timeoutMs);
+        const bool same = expected.kind == probe.kind && expected.endpoint == probe.endpoint &&
+            (expected.kind != ScriptStep::Kind::Control || sameSetup(expected.setup, probe.setup)) &&
+            expected.sent == probe.sent && expected.length == probe.length &&
+            (!expected.timeoutMs || expected.timeoutMs == probe.timeoutMs);
         if (!same) {
             m_device->mismatches.push_back("expected " + describe(expected) + ", got " + describe(probe));
             return UsbError::Io;
@@ -254,8 +257,8 @@ std::shared_ptr<ScriptedDevice> ScriptedTransport::attach(DeviceInfo info)
     return device;
 }
 
-DeviceInfo ScriptedTransport::vendorDevice(uint16_t vendorId, uint16_t productId, int interfaceNumber, int interfaceClass,
-                                           int interfaceSubclass)
+DeviceInfo ScriptedTransport::vendorDevice(uint16_t vendorId, uint16_t productId, int interfaceNumber,
+                                           int interfaceClass, int interfaceSubclass)
 {
     DeviceInfo info;
     info.vendorId = vendorId;
@@ -279,7 +282,8 @@ std::vector<DeviceInfo> ScriptedTransport::devices(uint16_t vendorId)
     return found;
 }
 
-base::Result<std::unique_ptr<Device>> ScriptedTransport::open(uint16_t vendorId, uint16_t productId, InterfaceChoice choice)
+base::Result<std::unique_ptr<Device>> ScriptedTransport::open(uint16_t vendorId, uint16_t productId,
+                                                              InterfaceChoice choice)
 {
     char id[16];
     std::snprintf(id, sizeof id, "%04x:%04x", vendorId, productId);

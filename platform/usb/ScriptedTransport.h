@@ -7,9 +7,9 @@
 #include "platform/usb/Transport.h"
 
 #include <deque>
-#include <set>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,7 +25,7 @@ struct ScriptStep {
     std::vector<uint8_t> reply;  ///< Control IN, Read: the bytes the device gives
     Fault fault = Fault::None;
     std::optional<unsigned> timeoutMs;  ///< when set, the time-out the request must give
-    std::string name;            ///< shown in mismatch texts
+    std::string name;                   ///< shown in mismatch texts
 
     static ScriptStep controlOut(ControlSetup setup, std::vector<uint8_t> data = {});
     static ScriptStep controlIn(ControlSetup setup, size_t length, std::vector<uint8_t> reply);
@@ -43,9 +43,9 @@ struct ScriptedDevice {
     std::deque<UsbError> openFaults;  ///< one per opening attempt, before opening works
     std::deque<ScriptStep> script;
     std::vector<std::string> mismatches;
-    bool gone = false;  ///< unplugged: not listed, not opened, every transfer NoDevice
+    bool gone = false;         ///< unplugged: not listed, not opened, every transfer NoDevice
     std::set<uint8_t> halted;  ///< endpoints stalled by a Stall step until cleared
-    int opens = 0;      ///< successful openings
+    int opens = 0;             ///< successful openings
     int closes = 0;
 
     bool finished() const { return script.empty(); }

@@ -1,5 +1,5 @@
-#include "platform/usb/Fault.h"
 #include "platform/usb/Transport.h"
+#include "platform/usb/Fault.h"
 
 namespace zentyr::usb {
 namespace {
@@ -27,8 +27,12 @@ struct FaultText {
     const char* name;
 };
 constexpr FaultText kFaultNames[] = {
-    {Fault::None, "none"},           {Fault::Timeout, "time-out"}, {Fault::ShortPacket, "short packet"},
-    {Fault::ZeroLength, "zero-length packet"}, {Fault::Stall, "stall"}, {Fault::DeviceGone, "device gone"},
+    {Fault::None, "none"},
+    {Fault::Timeout, "time-out"},
+    {Fault::ShortPacket, "short packet"},
+    {Fault::ZeroLength, "zero-length packet"},
+    {Fault::Stall, "stall"},
+    {Fault::DeviceGone, "device gone"},
 };
 
 }  // namespace
@@ -68,24 +72,15 @@ bool Transport::present(uint16_t vendorId, uint16_t productId)
 UsbError applyFault(Fault fault, std::vector<uint8_t>& reply)
 {
     switch (fault) {
-    case Fault::None:
-        return UsbError::None;
+    case Fault::None: return UsbError::None;
     case Fault::ShortPacket:
         if (!reply.empty())
             reply.pop_back();
         return UsbError::None;
-    case Fault::ZeroLength:
-        reply.clear();
-        return UsbError::None;
-    case Fault::Timeout:
-        reply.clear();
-        return UsbError::Timeout;
-    case Fault::Stall:
-        reply.clear();
-        return UsbError::Stall;
-    case Fault::DeviceGone:
-        reply.clear();
-        return UsbError::NoDevice;
+    case Fault::ZeroLength: reply.clear(); return UsbError::None;
+    case Fault::Timeout: reply.clear(); return UsbError::Timeout;
+    case Fault::Stall: reply.clear(); return UsbError::Stall;
+    case Fault::DeviceGone: reply.clear(); return UsbError::NoDevice;
     }
     return UsbError::Io;
 }

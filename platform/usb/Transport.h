@@ -13,15 +13,15 @@ namespace zentyr::usb {
 
 enum class UsbError {
     None = 0,
-    NotFound,       ///< no device with that vendor and product id
-    Access,         ///< the device is there but may not be opened
-    Busy,           ///< another client holds the device or the interface
-    NoInterface,    ///< no interface of the asked number or class
+    NotFound,     ///< no device with that vendor and product id
+    Access,       ///< the device is there but may not be opened
+    Busy,         ///< another client holds the device or the interface
+    NoInterface,  ///< no interface of the asked number or class
     Timeout,
-    Stall,          ///< the endpoint halted the transfer; clearHalt() before trying again
-    NoDevice,       ///< the device went away
-    Overflow,       ///< the device sent more than was asked for
-    Io,             ///< any other transfer failure (including a write the device took only in part)
+    Stall,     ///< the endpoint halted the transfer; clearHalt() before trying again
+    NoDevice,  ///< the device went away
+    Overflow,  ///< the device sent more than was asked for
+    Io,        ///< any other transfer failure (including a write the device took only in part)
     NotSupported,
 };
 /// A short English text for the error ("not found", "time-out", ...).
@@ -65,7 +65,8 @@ struct InterfaceChoice {
     static InterfaceChoice byClass(int c, int s) { return {-1, c, s}; }
     bool matches(const InterfaceInfo& i) const
     {
-        return number >= 0 ? i.number == number : i.interfaceClass == interfaceClass && i.interfaceSubclass == interfaceSubclass;
+        return number >= 0 ? i.number == number
+                           : i.interfaceClass == interfaceClass && i.interfaceSubclass == interfaceSubclass;
     }
 };
 /// The first interface of the device that the choice matches, or nullptr.
@@ -115,7 +116,8 @@ public:
     /// Opens the first device of vendor and product id on which the chosen interface can be
     /// claimed (a device that fails is closed again and the search goes on). The error's code
     /// is a UsbError: NotFound when no such device is attached, else the last failure.
-    virtual base::Result<std::unique_ptr<Device>> open(uint16_t vendorId, uint16_t productId, InterfaceChoice choice) = 0;
+    virtual base::Result<std::unique_ptr<Device>> open(uint16_t vendorId, uint16_t productId,
+                                                       InterfaceChoice choice) = 0;
     /// Whether a device of that vendor and product id is attached (nothing is opened).
     bool present(uint16_t vendorId, uint16_t productId);
 };

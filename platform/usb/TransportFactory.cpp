@@ -62,9 +62,6 @@ ScopedTransport::ScopedTransport(std::shared_ptr<Transport> transport)
     m_previous = std::exchange(s.installed, std::move(transport));
 }
 
-ScopedTransport::~ScopedTransport()
-{
-    installTransport(std::move(m_previous));
-}
+ScopedTransport::~ScopedTransport() { installTransport(std::move(m_previous)); }
 
 }  // namespace zentyr::usb

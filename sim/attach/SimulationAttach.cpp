@@ -19,8 +19,8 @@ void attachSimulation(const SimulationSettings& settings, std::unique_ptr<system
     if (!wallClock)
         wallClock = std::make_unique<system::SystemClock>();
     std::shared_ptr<system::Clock> clock = settings.timescale == 1.0
-                                               ? std::shared_ptr<system::Clock>(std::move(wallClock))
-                                               : std::make_shared<system::ScaledClock>(std::move(wallClock), settings.timescale);
+        ? std::shared_ptr<system::Clock>(std::move(wallClock))
+        : std::make_shared<system::ScaledClock>(std::move(wallClock), settings.timescale);
     system::installProcessClock(clock);
 
     display::setSimulatedPanelsProvider([panels = settings.panels] { return panels; });

@@ -80,7 +80,8 @@ SettingsReading readSimulationSettings(const QProcessEnvironment& environment)
             note(timescale.error());
     }
     if (!problems.empty())
-        reading.problem = base::Error{1, "The simulation settings are not usable, their defaults are taken: " + problems};
+        reading.problem =
+            base::Error{1, "The simulation settings are not usable, their defaults are taken: " + problems};
     return reading;
 }
 

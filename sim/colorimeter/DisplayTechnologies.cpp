@@ -20,8 +20,9 @@ Spectrum primary(std::initializer_list<Lobe> lobes)
 const std::vector<DisplayTechnology>& displayTechnologies()
 {
     static const std::vector<DisplayTechnology> table = {
-        {"CCFL", {primary({{611, 12, 1}, {590, 30, 0.3}}), primary({{545, 10, 1}, {490, 30, 0.2}}),
-                  primary({{436, 8, 0.6}, {450, 40, 1}})}},
+        {"CCFL",
+         {primary({{611, 12, 1}, {590, 30, 0.3}}), primary({{545, 10, 1}, {490, 30, 0.2}}),
+          primary({{436, 8, 0.6}, {450, 40, 1}})}},
         {"white LED", {primary({{615, 90, 1}}), primary({{540, 80, 1}}), primary({{450, 20, 1}, {530, 80, 0.15}})}},
         {"wide-gamut CCFL", {primary({{630, 12, 1}}), primary({{520, 20, 1}}), primary({{450, 25, 1}})}},
         {"RGB LED", {primary({{630, 18, 1}}), primary({{525, 30, 1}}), primary({{460, 22, 1}})}},

@@ -14,12 +14,9 @@ struct KindName {
 };
 
 constexpr KindName kKinds[] = {
-    {FaultKind::Timeout, "timeout", Pipe::BulkIn},
-    {FaultKind::BadChecksum, "bad-checksum", Pipe::Default},
-    {FaultKind::ShortPacket, "short", Pipe::BulkIn},
-    {FaultKind::ZeroLengthPacket, "zero-length", Pipe::BulkIn},
-    {FaultKind::Stall, "stall", Pipe::BulkIn},
-    {FaultKind::Unplug, "unplug", Pipe::Default},
+    {FaultKind::Timeout, "timeout", Pipe::BulkIn},   {FaultKind::BadChecksum, "bad-checksum", Pipe::Default},
+    {FaultKind::ShortPacket, "short", Pipe::BulkIn}, {FaultKind::ZeroLengthPacket, "zero-length", Pipe::BulkIn},
+    {FaultKind::Stall, "stall", Pipe::BulkIn},       {FaultKind::Unplug, "unplug", Pipe::Default},
     {FaultKind::Busy, "busy", Pipe::Default},
 };
 
@@ -72,7 +69,8 @@ base::Result<Fault> parseOne(std::string_view text)
     }
     const auto modifiers = rest.find_first_of("@/+*");
     const std::string_view kind = trim(rest.substr(0, modifiers));
-    const auto row = std::find_if(std::begin(kKinds), std::end(kKinds), [&](const KindName& k) { return kind == k.name; });
+    const auto row =
+        std::find_if(std::begin(kKinds), std::end(kKinds), [&](const KindName& k) { return kind == k.name; });
     if (row == std::end(kKinds))
         return bad("unknown fault \"" + std::string(kind) + "\"");
     fault.kind = row->kind;
@@ -84,7 +82,8 @@ base::Result<Fault> parseOne(std::string_view text)
         const std::string_view value = trim(rest.substr(0, next));
         rest = next == std::string_view::npos ? std::string_view() : rest.substr(next);
         if (tag == '/') {
-            const auto pipe = std::find_if(std::begin(kPipes), std::end(kPipes), [&](const auto& p) { return value == p.first; });
+            const auto pipe =
+                std::find_if(std::begin(kPipes), std::end(kPipes), [&](const auto& p) { return value == p.first; });
             if (pipe == std::end(kPipes))
                 return bad("unknown pipe \"" + std::string(value) + "\"");
             fault.pipe = pipe->second;

@@ -39,7 +39,8 @@ std::optional<std::vector<double>> solveLinear(std::vector<double> a, std::vecto
     return x;
 }
 
-std::optional<std::vector<double>> fitLeastSquares(const std::vector<std::vector<double>>& basis, const std::vector<double>& target)
+std::optional<std::vector<double>> fitLeastSquares(const std::vector<std::vector<double>>& basis,
+                                                   const std::vector<double>& target)
 {
     const size_t k = basis.size();
     std::vector<double> normal(k * k, 0.0), rhs(k, 0.0);

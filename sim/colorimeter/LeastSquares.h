@@ -9,7 +9,8 @@ namespace zentyr::sim::colorimeter {
 std::optional<std::vector<double>> solveLinear(std::vector<double> a, std::vector<double> b);
 
 /// Coefficients c minimising Σ_p (Σ_i c_i·basis_i[p] − target[p])².
-std::optional<std::vector<double>> fitLeastSquares(const std::vector<std::vector<double>>& basis, const std::vector<double>& target);
+std::optional<std::vector<double>> fitLeastSquares(const std::vector<std::vector<double>>& basis,
+                                                   const std::vector<double>& target);
 
 }  // namespace zentyr::sim::colorimeter
 

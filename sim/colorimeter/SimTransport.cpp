@@ -10,7 +10,9 @@ class SimDeviceHandle : public usb::Device {
 public:
     SimDeviceHandle(std::shared_ptr<SimulatedDevice> device, uint64_t session, usb::InterfaceChoice choice)
         : m_device(device), m_session(session), m_info(device->descriptor()),
-          m_claimed(*usb::findInterface(m_info, choice)) {}
+          m_claimed(*usb::findInterface(m_info, choice))
+    {
+    }
     ~SimDeviceHandle() override { close(); }
 
     const usb::DeviceInfo& info() const override { return m_info; }
@@ -70,7 +72,8 @@ std::vector<std::shared_ptr<SimulatedDevice>> SimTransport::attached() const
     return m_devices;
 }
 
-base::Result<std::unique_ptr<usb::Device>> SimTransport::open(uint16_t vendorId, uint16_t productId, usb::InterfaceChoice choice)
+base::Result<std::unique_ptr<usb::Device>> SimTransport::open(uint16_t vendorId, uint16_t productId,
+                                                              usb::InterfaceChoice choice)
 {
     using R = base::Result<std::unique_ptr<usb::Device>>;
     base::Error last{static_cast<int>(usb::UsbError::NotFound), "no simulated device with that vendor and product id"};

@@ -18,7 +18,8 @@ public:
 
     /// The plugged-in devices of that vendor (0: every vendor).
     std::vector<usb::DeviceInfo> devices(uint16_t vendorId) override;
-    base::Result<std::unique_ptr<usb::Device>> open(uint16_t vendorId, uint16_t productId, usb::InterfaceChoice choice) override;
+    base::Result<std::unique_ptr<usb::Device>> open(uint16_t vendorId, uint16_t productId,
+                                                    usb::InterfaceChoice choice) override;
 
 private:
     mutable std::mutex m_mutex;

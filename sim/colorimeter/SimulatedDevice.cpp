@@ -17,7 +17,8 @@ bool isIn(uint8_t requestType) { return (requestType & 0x80) != 0; }
 
 }  // namespace
 
-SimulatedDevice::SimulatedDevice(std::string model, usb::DeviceInfo descriptor, std::shared_ptr<system::Clock> clock, uint64_t seed)
+SimulatedDevice::SimulatedDevice(std::string model, usb::DeviceInfo descriptor, std::shared_ptr<system::Clock> clock,
+                                 uint64_t seed)
     : m_model(std::move(model)), m_descriptor(std::move(descriptor)), m_clock(std::move(clock)), m_random(seed)
 {
 }
@@ -105,8 +106,10 @@ void SimulatedDevice::sleepUnlocked(std::unique_lock<std::mutex>& lock, int64_t 
 usb::Fault SimulatedDevice::transferFault(Pipe pipe, int code)
 {
     static constexpr std::pair<FaultKind, usb::Fault> kShapes[] = {
-        {FaultKind::Unplug, usb::Fault::DeviceGone}, {FaultKind::Stall, usb::Fault::Stall},
-        {FaultKind::Timeout, usb::Fault::Timeout},   {FaultKind::ZeroLengthPacket, usb::Fault::ZeroLength},
+        {FaultKind::Unplug, usb::Fault::DeviceGone},
+        {FaultKind::Stall, usb::Fault::Stall},
+        {FaultKind::Timeout, usb::Fault::Timeout},
+        {FaultKind::ZeroLengthPacket, usb::Fault::ZeroLength},
         {FaultKind::ShortPacket, usb::Fault::ShortPacket}};
     for (const auto& [kind, shape] : kShapes)
         if (m_faults.fire(kind, pipe, code))
@@ -114,7 +117,8 @@ usb::Fault SimulatedDevice::transferFault(Pipe pipe, int code)
     return usb::Fault::None;
 }
 
-UsbError SimulatedDevice::control(uint64_t session, const usb::ControlSetup& setup, std::vector<uint8_t>& data, unsigned timeoutMs)
+UsbError SimulatedDevice::control(uint64_t session, const usb::ControlSetup& setup, std::vector<uint8_t>& data,
+                                  unsigned timeoutMs)
 {
     std::unique_lock lock(m_mutex);
     if (!aliveLocked(session))
@@ -131,8 +135,8 @@ UsbError SimulatedDevice::control(uint64_t session, const usb::ControlSetup& set
         return usb::applyWriteFault(f, data.size());  // the device took only part of it
     const uint8_t type = setup.requestType & kTypeMask;
     const UsbError result = type == kTypeVendor ? vendorRequest(setup, data)
-                          : type == kTypeStandard ? standardRequest(setup, data)
-                                                  : UsbError::Stall;
+        : type == kTypeStandard                 ? standardRequest(setup, data)
+                                                : UsbError::Stall;
     if (result != UsbError::None)
         return result;
     return in ? usb::applyFault(f, data) : UsbError::None;
@@ -166,18 +170,16 @@ UsbError SimulatedDevice::standardRequest(const usb::ControlSetup& setup, std::v
         m_halted.erase(static_cast<uint8_t>(setup.index));
         return UsbError::None;
     }
-    if (setup.requestType == 0x00 && setup.request == kSetConfiguration
-        && (setup.value == 0 || setup.value == m_descriptor.configurationValue))
+    if (setup.requestType == 0x00 && setup.request == kSetConfiguration &&
+        (setup.value == 0 || setup.value == m_descriptor.configurationValue))
         return UsbError::None;
     return UsbError::Stall;
 }
 
-UsbError SimulatedDevice::bulkWritten(uint8_t, const std::vector<uint8_t>&)
-{
-    return UsbError::Stall;
-}
+UsbError SimulatedDevice::bulkWritten(uint8_t, const std::vector<uint8_t>&) { return UsbError::Stall; }
 
-UsbError SimulatedDevice::write(uint64_t session, uint8_t endpoint, const std::vector<uint8_t>& data, unsigned timeoutMs)
+UsbError SimulatedDevice::write(uint64_t session, uint8_t endpoint, const std::vector<uint8_t>& data,
+                                unsigned timeoutMs)
 {
     std::unique_lock lock(m_mutex);
     if (!aliveLocked(session))
@@ -198,7 +200,8 @@ UsbError SimulatedDevice::write(uint64_t session, uint8_t endpoint, const std::v
     return usb::applyWriteFault(f, data.size());  // the command is not taken
 }
 
-UsbError SimulatedDevice::read(uint64_t session, uint8_t endpoint, size_t length, std::vector<uint8_t>& data, unsigned timeoutMs)
+UsbError SimulatedDevice::read(uint64_t session, uint8_t endpoint, size_t length, std::vector<uint8_t>& data,
+                               unsigned timeoutMs)
 {
     std::unique_lock lock(m_mutex);
     data.clear();
@@ -212,20 +215,14 @@ UsbError SimulatedDevice::read(uint64_t session, uint8_t endpoint, size_t length
     const usb::Fault f = transferFault(Pipe::BulkIn, queue.empty() ? Fault::kAnyCode : queue.front().code);
     const int64_t timeoutUs = int64_t(timeoutMs) * 1000;
     switch (f) {
-    case usb::Fault::DeviceGone:
-        unplugLocked();
-        return usb::applyFault(f, data);
-    case usb::Fault::Stall:
-        m_halted.insert(endpoint);
-        return usb::applyFault(f, data);
+    case usb::Fault::DeviceGone: unplugLocked(); return usb::applyFault(f, data);
+    case usb::Fault::Stall: m_halted.insert(endpoint); return usb::applyFault(f, data);
     case usb::Fault::Timeout:
         queue.clear();  // this answer never comes
         sleepUnlocked(lock, timeoutUs);
         return usb::applyFault(f, data);
-    case usb::Fault::ZeroLength:
-        return usb::applyFault(f, data);  // the answer stays queued
-    default:
-        break;
+    case usb::Fault::ZeroLength: return usb::applyFault(f, data);  // the answer stays queued
+    default: break;
     }
     if (queue.empty()) {
         // Nothing was asked for, so nothing will come (an unlimited wait gives up at once).
@@ -246,8 +243,8 @@ UsbError SimulatedDevice::read(uint64_t session, uint8_t endpoint, size_t length
     }
     InPacket packet = std::move(m_in[endpoint].front());
     m_in[endpoint].pop_front();
-    if (packet.checksumAt >= 0 && packet.checksumAt < int(packet.bytes.size())
-        && m_faults.fire(FaultKind::BadChecksum, Pipe::BulkIn, packet.code))
+    if (packet.checksumAt >= 0 && packet.checksumAt < int(packet.bytes.size()) &&
+        m_faults.fire(FaultKind::BadChecksum, Pipe::BulkIn, packet.code))
         packet.bytes[packet.checksumAt] = static_cast<uint8_t>(packet.bytes[packet.checksumAt] + 1);
     data = std::move(packet.bytes);
     const UsbError shaped = usb::applyFault(f, data);
@@ -269,15 +266,9 @@ UsbError SimulatedDevice::clearHalt(uint64_t session, uint8_t endpoint)
     return UsbError::None;
 }
 
-void SimulatedDevice::queueIn(uint8_t endpoint, InPacket packet)
-{
-    m_in[endpoint].push_back(std::move(packet));
-}
+void SimulatedDevice::queueIn(uint8_t endpoint, InPacket packet) { m_in[endpoint].push_back(std::move(packet)); }
 
-void SimulatedDevice::clearIn(uint8_t endpoint)
-{
-    m_in[endpoint].clear();
-}
+void SimulatedDevice::clearIn(uint8_t endpoint) { m_in[endpoint].clear(); }
 
 double SimulatedDevice::noisyCount(double mean)
 {

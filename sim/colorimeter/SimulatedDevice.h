@@ -4,10 +4,10 @@
 // endpoints, unplugging, seeded noise and the faults armed on the device. A model adds its
 // vendor requests (ZentyrC) or its command frames on the bulk pipes (ZentyrD, ZentyrF).
 #include "common/base/Result.h"
-#include "platform/usb/Transport.h"
-#include "sim/colorimeter/Faults.h"
 #include "platform/system/Clock.h"
 #include "platform/usb/Fault.h"
+#include "platform/usb/Transport.h"
+#include "sim/colorimeter/Faults.h"
 #include "sim/colorimeter/UsbDescriptors.h"
 
 #include <cstdint>
@@ -46,9 +46,11 @@ public:
     /// The claimed interface's session; its error code is a UsbError.
     base::Result<uint64_t> claim(const usb::InterfaceChoice& choice);
     void release(uint64_t session);
-    usb::UsbError control(uint64_t session, const usb::ControlSetup& setup, std::vector<uint8_t>& data, unsigned timeoutMs);
+    usb::UsbError control(uint64_t session, const usb::ControlSetup& setup, std::vector<uint8_t>& data,
+                          unsigned timeoutMs);
     usb::UsbError write(uint64_t session, uint8_t endpoint, const std::vector<uint8_t>& data, unsigned timeoutMs);
-    usb::UsbError read(uint64_t session, uint8_t endpoint, size_t length, std::vector<uint8_t>& data, unsigned timeoutMs);
+    usb::UsbError read(uint64_t session, uint8_t endpoint, size_t length, std::vector<uint8_t>& data,
+                       unsigned timeoutMs);
     usb::UsbError clearHalt(uint64_t session, uint8_t endpoint);
 
 protected:

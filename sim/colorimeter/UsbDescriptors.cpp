@@ -63,8 +63,9 @@ std::vector<uint8_t> configurationDescriptorBytes(const usb::DeviceInfo& d)
 {
     std::vector<uint8_t> out = {9, 2, 0, 0, uint8_t(d.interfaces.size()), uint8_t(d.configurationValue), 0, 0x80, 50};
     for (const auto& i : d.interfaces) {
-        out.insert(out.end(), {9, 4, uint8_t(i.number), uint8_t(i.alternateSetting), uint8_t(i.endpoints.size()),
-                               uint8_t(i.interfaceClass), uint8_t(i.interfaceSubclass), uint8_t(i.interfaceProtocol), 0});
+        out.insert(out.end(),
+                   {9, 4, uint8_t(i.number), uint8_t(i.alternateSetting), uint8_t(i.endpoints.size()),
+                    uint8_t(i.interfaceClass), uint8_t(i.interfaceSubclass), uint8_t(i.interfaceProtocol), 0});
         for (const auto& e : i.endpoints) {
             out.insert(out.end(), {7, 5, e.address, attributes(e.type)});
             put16(out, e.maxPacketSize);

@@ -57,8 +57,7 @@ constexpr AmbientTiming kAmbientTimings[4] = {
 
 ZentyrCDevice::ZentyrCDevice(std::shared_ptr<system::Clock> clock, std::shared_ptr<LightSource> light, uint64_t seed,
                              ZentyrCCalibration calibration)
-    : SimulatedDevice("ZentyrC",
-                      vendorDevice(kProductId, 0, {{kBulkIn, usb::EndpointType::Bulk, 64}}),
+    : SimulatedDevice("ZentyrC", vendorDevice(kProductId, 0, {{kBulkIn, usb::EndpointType::Bulk, 64}}),
                       std::move(clock), seed),
       m_light(std::move(light)), m_calibration(std::move(calibration)), m_eeprom(buildZentyrCEeprom(m_calibration))
 {
@@ -99,15 +98,12 @@ void ZentyrCDevice::poweredUp()
     m_ambientOnSinceUs = 0;
 }
 
-int ZentyrCDevice::gainIndex() const
-{
-    return (m_state.registers[kGainRegister] >> 4) & 3;
-}
+int ZentyrCDevice::gainIndex() const { return (m_state.registers[kGainRegister] >> 4) & 3; }
 
 double ZentyrCDevice::gainFactor() const
 {
-    const double reference = m_calibration.hardwareVersion == 5 && m_calibration.xyzScaleNumerator
-                               ? m_calibration.xyzScaleNumerator : 16.0;
+    const double reference =
+        m_calibration.hardwareVersion == 5 && m_calibration.xyzScaleNumerator ? m_calibration.xyzScaleNumerator : 16.0;
     return kGains[gainIndex()] / reference;
 }
 
@@ -134,8 +130,8 @@ std::array<double, 8> ZentyrCDevice::signalRates(const Spectrum& radiance) const
     const bool version5 = m_calibration.hardwareVersion == 5;
     for (size_t n = 0; n < m_calibration.sensitivities.size() && n < kDetectorOfStoredChannel.size(); ++n) {
         const int detector = version5 ? int(n) : kDetectorOfStoredChannel[n];
-        rates[detector] = gainFactor() * trimFactor(detector) * integrate(m_calibration.sensitivities[n], radiance)
-                        / m_calibration.k();
+        rates[detector] = gainFactor() * trimFactor(detector) * integrate(m_calibration.sensitivities[n], radiance) /
+            m_calibration.k();
     }
     return rates;
 }
@@ -147,8 +143,8 @@ UsbError ZentyrCDevice::vendorRequest(const usb::ControlSetup& setup, std::vecto
         uint8_t requestType;
     };
     static constexpr Request kRequests[] = {
-        {0xC1, kVendorOut}, {0xC4, kVendorIn}, {0xD2, kVendorIn}, {0xD3, kVendorOut}, {0xE2, kVendorOut},
-        {0xF0, kVendorIn},  {0xF1, kVendorIn}, {0xF3, kVendorOut}, {0xF4, kVendorIn}, {0xF6, kVendorOut}};
+        {0xC1, kVendorOut}, {0xC4, kVendorIn}, {0xD2, kVendorIn},  {0xD3, kVendorOut}, {0xE2, kVendorOut},
+        {0xF0, kVendorIn},  {0xF1, kVendorIn}, {0xF3, kVendorOut}, {0xF4, kVendorIn},  {0xF6, kVendorOut}};
     const auto known = std::find_if(std::begin(kRequests), std::end(kRequests),
                                     [&](const Request& r) { return r.code == setup.request; });
     if (known == std::end(kRequests) || known->requestType != setup.requestType)
@@ -160,10 +156,8 @@ UsbError ZentyrCDevice::vendorRequest(const usb::ControlSetup& setup, std::vecto
         return UsbError::None;
     };
     switch (setup.request) {
-    case 0xC1:
-        return startReading(setup, data);
-    case 0xC4:
-        return readEeprom(setup, data);
+    case 0xC1: return startReading(setup, data);
+    case 0xC4: return readEeprom(setup, data);
     case 0xD2:
         if (setup.value != 0xFF && setup.value > 7)
             return UsbError::Stall;
@@ -176,9 +170,7 @@ UsbError ZentyrCDevice::vendorRequest(const usb::ControlSetup& setup, std::vecto
         else
             return UsbError::Stall;
         return UsbError::None;
-    case 0xE2:
-        m_state.registers[setup.value >> 8] = static_cast<uint8_t>(setup.value & 0xFF);
-        return UsbError::None;
+    case 0xE2: m_state.registers[setup.value >> 8] = static_cast<uint8_t>(setup.value & 0xFF); return UsbError::None;
     case 0xF0:
     case 0xF1: {
         const uint16_t v = ambientChannels()[setup.request - 0xF0];
@@ -191,8 +183,7 @@ UsbError ZentyrCDevice::vendorRequest(const usb::ControlSetup& setup, std::vecto
         m_state.ambientControl = control;
         return UsbError::None;
     }
-    case 0xF4:
-        return reply({m_ambientTiming});
+    case 0xF4: return reply({m_ambientTiming});
     case 0xF6:
         m_state.ledMode = static_cast<uint8_t>(setup.value & 0xFF);
         m_state.ledRate = setup.index;
@@ -210,8 +201,8 @@ UsbError ZentyrCDevice::readEeprom(const usb::ControlSetup& setup, std::vector<u
     const size_t end = std::min(address + wanted, m_eeprom.size());
     data.assign(m_eeprom.begin() + std::min(address, end), m_eeprom.begin() + end);
     // A corrupted CRC word, as after a bad write to the EEPROM.
-    if (address < kZentyrCEepromSize && end > kZentyrCCrcAddress + 3
-        && fault(FaultKind::BadChecksum, Pipe::Control, setup.request))
+    if (address < kZentyrCEepromSize && end > kZentyrCCrcAddress + 3 &&
+        fault(FaultKind::BadChecksum, Pipe::Control, setup.request))
         data[kZentyrCCrcAddress + 3 - address] ^= 0x01;
     return UsbError::None;
 }

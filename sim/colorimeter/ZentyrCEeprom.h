@@ -39,7 +39,7 @@ struct ZentyrCCalibration {
     std::vector<Spectrum> sensitivities;
     std::array<std::array<int8_t, 4>, 4> trims{};   ///< [gain index][channel], version 5
     std::array<std::array<uint8_t, 4>, 4> darks{};  ///< [gain index][channel], version 5
-    uint8_t darkDivisor = 10;                        ///< version 5
+    uint8_t darkDivisor = 10;                       ///< version 5
     bool writeCrc = true;
 
     double k() const { return spectralScale / 100000.0; }

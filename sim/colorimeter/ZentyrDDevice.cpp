@@ -10,7 +10,8 @@ namespace {
 
 ZentyrDfDevice::Detectors detectors()
 {
-    return {{gaussianBand(600, 70), gaussianBand(540, 60), gaussianBand(455, 50), gaussianBand(550, 250, 0.6)}, 60000.0};
+    return {{gaussianBand(600, 70), gaussianBand(540, 60), gaussianBand(455, 50), gaussianBand(550, 250, 0.6)},
+            60000.0};
 }
 
 void putText(std::vector<uint8_t>& out, size_t at, const std::string& text, size_t size)
@@ -69,8 +70,8 @@ std::vector<uint8_t> ZentyrDDevice::configuration() const
     putText(c, 0, m_factory.hardwareText, 4);
     putText(c, 4, m_factory.serial, 8);
     put16(c, 17, m_factory.configurationVersion);
-    c[19] = 0;                // no XYZ measured by the device
-    put16(c, 20, 0x000F);     // calibrations 0-3 stored
+    c[19] = 0;             // no XYZ measured by the device
+    put16(c, 20, 0x000F);  // calibrations 0-3 stored
     c[35] = static_cast<uint8_t>(m_factory.calibrations.size());
     seal(c);
     return c;

@@ -10,10 +10,10 @@ using usb::UsbError;
 
 ZentyrDfDevice::ZentyrDfDevice(std::string model, uint16_t productId, std::shared_ptr<system::Clock> clock,
                                std::shared_ptr<LightSource> light, uint64_t seed, Detectors detectors)
-    : SimulatedDevice(std::move(model),
-                      vendorDevice(productId, 0, {{kBulkOut, usb::EndpointType::Bulk, 64},
-                                                  {kBulkIn, usb::EndpointType::Bulk, 64}}),
-                      std::move(clock), seed),
+    : SimulatedDevice(
+          std::move(model),
+          vendorDevice(productId, 0, {{kBulkOut, usb::EndpointType::Bulk, 64}, {kBulkIn, usb::EndpointType::Bulk, 64}}),
+          std::move(clock), seed),
       m_light(std::move(light)), m_detectors(std::move(detectors))
 {
 }
@@ -62,8 +62,9 @@ UsbError ZentyrDfDevice::bulkWritten(uint8_t endpoint, const std::vector<uint8_t
     put16(response, 3, static_cast<uint16_t>(a.payload.size()));
     response.insert(response.end(), a.payload.begin(), a.payload.end());
     clearIn(kBulkIn);  // a new command drops an answer nobody read
-    queueIn(kBulkIn, {std::move(response), nowUs() + a.delayUs, frame.empty() ? Fault::kAnyCode : frame[0],
-                      a.checksumAt >= 0 ? 5 + a.checksumAt : -1});
+    queueIn(kBulkIn,
+            {std::move(response), nowUs() + a.delayUs, frame.empty() ? Fault::kAnyCode : frame[0],
+             a.checksumAt >= 0 ? 5 + a.checksumAt : -1});
     return UsbError::None;
 }
 
@@ -71,7 +72,8 @@ std::vector<double> ZentyrDfDevice::unitResponse(const Spectrum& radiance, uint1
 {
     std::vector<double> out;
     for (const auto& s : m_detectors.sensitivities)
-        out.push_back(integrate(s, radiance) * m_detectors.responsivity * kGains[gainCode & 3] * integrationMs / 1000.0);
+        out.push_back(integrate(s, radiance) * m_detectors.responsivity * kGains[gainCode & 3] * integrationMs /
+                      1000.0);
     return out;
 }
 

@@ -40,8 +40,8 @@ protected:
     struct Answer {
         uint8_t status = kOk;
         std::vector<uint8_t> payload;
-        int checksumAt = -1;     ///< payload index of its checksum byte
-        int64_t delayUs = 0;     ///< until the response is ready
+        int checksumAt = -1;  ///< payload index of its checksum byte
+        int64_t delayUs = 0;  ///< until the response is ready
     };
 
     ZentyrDfDevice(std::string model, uint16_t productId, std::shared_ptr<system::Clock> clock,

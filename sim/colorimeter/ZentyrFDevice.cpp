@@ -133,11 +133,13 @@ std::vector<uint8_t> ZentyrFDevice::xyzRecord(const std::array<float, 3>& xyz)
 
 std::optional<ZentyrDfDevice::Answer> ZentyrFDevice::answer(uint8_t code, const std::vector<uint8_t>& payload)
 {
-    static constexpr Command<ZentyrFDevice> kCommands[] = {
-        {0xC2, 0, &ZentyrFDevice::configurationRecord}, {0xF6, 1, &ZentyrFDevice::calibrationMatrix},
-        {0xF7, 1, &ZentyrFDevice::trimAndDark},         {0xF2, 15, &ZentyrFDevice::rawMeasurement},
-        {0xFA, 1, &ZentyrFDevice::measuredXyz},         {0xFB, 13, &ZentyrFDevice::xyzOfCounts},
-        {0xD4, 2, &ZentyrFDevice::ambient}};
+    static constexpr Command<ZentyrFDevice> kCommands[] = {{0xC2, 0, &ZentyrFDevice::configurationRecord},
+                                                           {0xF6, 1, &ZentyrFDevice::calibrationMatrix},
+                                                           {0xF7, 1, &ZentyrFDevice::trimAndDark},
+                                                           {0xF2, 15, &ZentyrFDevice::rawMeasurement},
+                                                           {0xFA, 1, &ZentyrFDevice::measuredXyz},
+                                                           {0xFB, 13, &ZentyrFDevice::xyzOfCounts},
+                                                           {0xD4, 2, &ZentyrFDevice::ambient}};
     return dispatch(*this, kCommands, code, payload);
 }
 

@@ -18,9 +18,9 @@ struct ZentyrFFactoryData {
     uint16_t storedSlots = 0x007F;  ///< bit i: display id i has a calibration
     struct Slot {
         uint8_t gainCode = 2;
-        uint16_t setting = 200;                  ///< the integration it was made with
+        uint16_t setting = 200;  ///< the integration it was made with
         std::array<uint8_t, 6> channelBytes{};
-        std::array<float, 18> matrix{};          ///< channel j, output k at 3j + k
+        std::array<float, 18> matrix{};  ///< channel j, output k at 3j + k
         std::array<float, 6> scaleOffset{1, 0, 1, 0, 1, 0};
         uint8_t extra = 0;
     };

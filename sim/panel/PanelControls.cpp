@@ -121,7 +121,8 @@ void PanelControls::changed(const PanelSettings& before)
     if (before == m_settings)
         return;
     // The larger the change, the larger the offset left to settle; its sign is the panel's.
-    double size = std::fabs(m_settings.brightness - before.brightness) + std::fabs(m_settings.contrast - before.contrast);
+    double size =
+        std::fabs(m_settings.brightness - before.brightness) + std::fabs(m_settings.contrast - before.contrast);
     for (int channel = 0; channel < 3; ++channel)
         size += std::fabs(m_settings.gains[channel] - before.gains[channel]);
     const double scale = kMaxDrift * std::min(1.0, size / 100.0);

@@ -22,8 +22,8 @@ using SimClock = std::function<double()>;  ///< seconds, monotonic
 SimClock processSeconds();
 
 struct PanelSettings {
-    int brightness = 100;                  ///< 0..100; 100 is the panel as its profile describes it
-    int contrast = 50;                     ///< 0..100; 50 leaves the signal as it is
+    int brightness = 100;                     ///< 0..100; 100 is the panel as its profile describes it
+    int contrast = 50;                        ///< 0..100; 50 leaves the signal as it is
     std::array<int, 3> gains{100, 100, 100};  ///< 0..100 per channel
     QString preset = "Native";
     bool operator==(const PanelSettings&) const = default;

@@ -22,10 +22,7 @@ using detail::Vec3;
 constexpr double kDefaultLuminance = 100.0;
 constexpr Vec3 kD50{0.9642, 1.0, 0.8249};
 
-base::Error failure(const QString& name, const QString& what)
-{
-    return {1, (name + ": " + what).toStdString()};
-}
+base::Error failure(const QString& name, const QString& what) { return {1, (name + ": " + what).toStdString()}; }
 
 std::unique_ptr<void, int (*)(cmsHPROFILE)> openProfile(const QByteArray& icc)
 {
@@ -131,7 +128,8 @@ base::Result<PanelProfile> PanelProfile::fromBytes(const QByteArray& icc, const 
     for (int i = 0; i < 9; ++i)
         panel.m_toAbsolute[i] = chadInverse[i] * panel.m_luminance;
 
-    static constexpr cmsTagSignature kColorants[] = {cmsSigRedColorantTag, cmsSigGreenColorantTag, cmsSigBlueColorantTag};
+    static constexpr cmsTagSignature kColorants[] = {cmsSigRedColorantTag, cmsSigGreenColorantTag,
+                                                     cmsSigBlueColorantTag};
     static constexpr cmsTagSignature kCurves[] = {cmsSigRedTRCTag, cmsSigGreenTRCTag, cmsSigBlueTRCTag};
     for (int channel = 0; channel < 3; ++channel) {
         const auto* colorant = static_cast<const cmsCIEXYZ*>(cmsReadTag(handle, kColorants[channel]));
@@ -157,9 +155,6 @@ Xyz PanelProfile::emitted(const Rgb& drive) const
     return out;
 }
 
-Xyz PanelProfile::primary(int channel) const
-{
-    return m_primaries[channel];
-}
+Xyz PanelProfile::primary(int channel) const { return m_primaries[channel]; }
 
 }  // namespace zentyr::sim

@@ -19,8 +19,7 @@ struct SensorLight {
 
 class PanelWorld {
 public:
-    explicit PanelWorld(display::DisplayServices& displays, PanelOptions options = {},
-                        SensorPlacement placement = {});
+    explicit PanelWorld(display::DisplayServices& displays, PanelOptions options = {}, SensorPlacement placement = {});
 
     /// The display's virtual panel (its controls can be turned through it).
     base::Result<VirtualPanel*> panel(display::DisplayId id);

@@ -16,8 +16,8 @@ namespace zentyr::sim {
 
 struct SensorPlacement {
     bool off = false;
-    std::optional<int> displayIndex;   ///< none: the measured display
-    std::optional<QPoint> offset;      ///< none: the display's centre
+    std::optional<int> displayIndex;  ///< none: the measured display
+    std::optional<QPoint> offset;     ///< none: the display's centre
 
     /// Empty text is the default placement.
     static base::Result<SensorPlacement> parse(const QString& text);

@@ -136,10 +136,11 @@ base::Result<Spectrum> fitPrimarySpectrum(const Xyz& target, const PrimaryShape&
     const double x = target.X / sum, y = target.Y / sum;
     if (!(spectralLocusMargin(x, y) >= kDisplayableLocusMargin)) {
         char what[160];
-        std::snprintf(what, sizeof what,
-                      "(x %.4f, y %.4f) is outside what a display can emit: it lies beyond the spectral locus or within "
-                      "%.3f of it",
-                      x, y, kDisplayableLocusMargin);
+        std::snprintf(
+            what, sizeof what,
+            "(x %.4f, y %.4f) is outside what a display can emit: it lies beyond the spectral locus or within "
+            "%.3f of it",
+            x, y, kDisplayableLocusMargin);
         return failure(SpectrumFitError::NotDisplayable, what);
     }
 

@@ -38,7 +38,8 @@ base::Result<VirtualPanel> VirtualPanel::forDisplay(display::DisplayServices& se
 Rgb VirtualPanel::driveFor(QRgb painted, const display::TransferTables& lut)
 {
     using display::TransferTables;
-    return {TransferTables::lookUp(lut.red, qRed(painted) / 255.0), TransferTables::lookUp(lut.green, qGreen(painted) / 255.0),
+    return {TransferTables::lookUp(lut.red, qRed(painted) / 255.0),
+            TransferTables::lookUp(lut.green, qGreen(painted) / 255.0),
             TransferTables::lookUp(lut.blue, qBlue(painted) / 255.0)};
 }
 
@@ -49,7 +50,8 @@ Rgb VirtualPanel::channelLight(const Rgb& drive) const
     Rgb light{};
     for (int channel = 0; channel < 3; ++channel) {
         const double others = (signal[0] + signal[1] + signal[2] - signal[channel]) / 2.0;
-        light[channel] = factors[channel] * m_profile.channelResponse(channel, signal[channel]) * (1.0 - m_interaction * others);
+        light[channel] =
+            factors[channel] * m_profile.channelResponse(channel, signal[channel]) * (1.0 - m_interaction * others);
     }
     return light;
 }

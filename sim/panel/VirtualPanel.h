@@ -16,7 +16,7 @@ namespace zentyr::sim {
 
 struct PanelOptions {
     double channelInteraction = 0.0;  ///< 0 for none; 0.01 is a mild panel
-    uint64_t seed = 1;  ///< of the drift after a change
+    uint64_t seed = 1;                ///< of the drift after a change
     SimClock clock = processSeconds();
 };
 

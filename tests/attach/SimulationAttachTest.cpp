@@ -1,12 +1,12 @@
 // The attached world: what the factories and the process clock give after the one attach
 // call, and how ZENTYR_SIM_TIMESCALE compresses a reading and the panels' drift alike. Time
 // is a ManualClock under the process clock, so durations are exact, not wall-clock timing.
+#include "sim/attach/SimulationAttach.h"
 #include "platform/display/SimulatedDisplayServices.h"
 #include "platform/system/ManualClock.h"
 #include "platform/system/ScaledClock.h"
 #include "platform/usb/LibusbTransport.h"
 #include "platform/usb/TransportFactory.h"
-#include "sim/attach/SimulationAttach.h"
 #include "sim/attach/SimulationSettings.h"
 #include "sim/colorimeter/SimTransport.h"
 #include "sim/colorimeter/ZentyrCDevice.h"
@@ -79,9 +79,10 @@ TEST_F(SimulationAttach, TheFactoriesServeTheSimulatedWorld)
     ASSERT_TRUE(bus) << "the drivers find the simulated bus through the USB factory";
     EXPECT_TRUE(bus->present(colorimeter::kVendorId, colorimeter::ZentyrCDevice::kProductId));
     EXPECT_FALSE(bus->present(colorimeter::kVendorId, 0x0A00)) << "a program gets the ZentyrC alone";
-    EXPECT_EQ(bus->open(colorimeter::kVendorId, colorimeter::ZentyrCDevice::kProductId,
-                        usb::InterfaceChoice::byClass(255, 0)).code(),
-              int(usb::UsbError::Busy))
+    EXPECT_EQ(
+        bus->open(colorimeter::kVendorId, colorimeter::ZentyrCDevice::kProductId, usb::InterfaceChoice::byClass(255, 0))
+            .code(),
+        int(usb::UsbError::Busy))
         << "the faults of the settings are armed";
     EXPECT_EQ(system::processClock()->now(), wall->now()) << "at timescale 1 the process clock is the wall clock";
     EXPECT_NE(qobject_cast<display::SimulatedDisplayServices*>(&display::displayServices()), nullptr);

@@ -73,9 +73,13 @@ TEST(SimulationSettings, BadValuesComeBackInOneMessageNamingEachSetting)
         QStringList named;
         QStringList notNamed;
     } rows[] = {
-        {"a sensor that is no placement", environment({{"ZENTYR_SIM_SENSOR", "left"}}), {"ZENTYR_SIM_SENSOR", "\"left\""},
+        {"a sensor that is no placement",
+         environment({{"ZENTYR_SIM_SENSOR", "left"}}),
+         {"ZENTYR_SIM_SENSOR", "\"left\""},
          {"ZENTYR_SIM_FAULTS"}},
-        {"a fault of no known kind", environment({{"ZENTYR_SIM_FAULTS", "hiccup"}}), {"ZENTYR_SIM_FAULTS", "hiccup"},
+        {"a fault of no known kind",
+         environment({{"ZENTYR_SIM_FAULTS", "hiccup"}}),
+         {"ZENTYR_SIM_FAULTS", "hiccup"},
          {"ZENTYR_SIM_SENSOR"}},
         {"every value bad",
          environment({{"ZENTYR_SIM_SENSOR", "1,2"},
@@ -104,9 +108,10 @@ TEST(SimulationSettings, BadValuesComeBackInOneMessageNamingEachSetting)
 
 TEST(SimulationSettings, ABadValueKeepsItsDefaultAndTheOthersTheirValues)
 {
-    const auto reading = readSimulationSettings(
-        environment({{"ZENTYR_SIMULATE", "1"}, {"ZENTYR_SIM_SEED", "7"}, {"ZENTYR_SIM_SENSOR", "off"},
-                     {"ZENTYR_SIM_TIMESCALE", "fast"}}));
+    const auto reading = readSimulationSettings(environment({{"ZENTYR_SIMULATE", "1"},
+                                                             {"ZENTYR_SIM_SEED", "7"},
+                                                             {"ZENTYR_SIM_SENSOR", "off"},
+                                                             {"ZENTYR_SIM_TIMESCALE", "fast"}}));
     ASSERT_TRUE(reading.problem);
     EXPECT_EQ(reading.settings.seed, 7u);
     EXPECT_TRUE(reading.settings.sensor.off);
@@ -118,8 +123,8 @@ TEST(SimulationSettings, TimescaleTextIsAFiniteNumberAboveZero)
     const struct {
         const char* text;
         double value;  // 0: refused
-    } rows[] = {{"100", 100}, {" 2.5 ", 2.5}, {"1", 1}, {"1e3", 1000}, {"0", 0},   {"-5", 0},
-                {"", 0},      {"fast", 0},    {"nan", 0}, {"inf", 0},     {"10x", 0}, {"1,5", 0}};
+    } rows[] = {{"100", 100}, {" 2.5 ", 2.5}, {"1", 1},   {"1e3", 1000}, {"0", 0},   {"-5", 0},
+                {"", 0},      {"fast", 0},    {"nan", 0}, {"inf", 0},    {"10x", 0}, {"1,5", 0}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
         const auto parsed = parseTimescale(row.text);

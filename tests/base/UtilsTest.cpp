@@ -1,6 +1,6 @@
+#include "common/base/Utils.h"
 #include "common/base/AppFolders.h"
 #include "common/base/HelpFiles.h"
-#include "common/base/Utils.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -56,7 +56,8 @@ TEST(SmallUtilities, ScanningNumbersInTheCLocale)
         int result;
         double value;
     } singles[] = {
-        {"Gamma 2.2", 1, 2.2}, {"123", 0, -5.0}, {"Gamma  2.2", 1, 0.0}, {"Gamma 2,2", 1, 0.0}, {"Gamma 2.2 more", 1, 2.2},
+        {"Gamma 2.2", 1, 2.2}, {"123", 0, -5.0},           {"Gamma  2.2", 1, 0.0},
+        {"Gamma 2,2", 1, 0.0}, {"Gamma 2.2 more", 1, 2.2},
     };
     for (const auto& row : singles) {
         SCOPED_TRACE(row.text);
@@ -98,13 +99,15 @@ TEST(ErrorReports, WhereAndWhatFollowTheCode)
         bool help;
     } rows[] = {
         {"code 0 shows only the message", 0, "Gamma", "812", "", "", false},
-        {"a source path keeps its file name", -1333, "src/lutorix/core/Gamma", "812", "Gamma 812", "-1333 (0xFFFFFFFFFFFFFACB)", true},
-        {"decimal and upper-case hexadecimal", 1444, "CMSSupportMac", "GetColorDirectory_Mac", "CMSSupportMac GetColorDirectory_Mac",
-         "1444 (0x5A4)", true},
+        {"a source path keeps its file name", -1333, "src/lutorix/core/Gamma", "812", "Gamma 812",
+         "-1333 (0xFFFFFFFFFFFFFACB)", true},
+        {"decimal and upper-case hexadecimal", 1444, "CMSSupportMac", "GetColorDirectory_Mac",
+         "CMSSupportMac GetColorDirectory_Mac", "1444 (0x5A4)", true},
         {"a source ending in a slash", 5, "folder/", "Lookup", " Lookup", "5 (0x5)", true},
         {"empty source and method", -1, "", "", " ", "-1 (0xFFFFFFFFFFFFFFFF)", true},
         {"a positive code without leading zeros", 1203, "Gamma", "1", "Gamma 1", "1203 (0x4B3)", true},
-        {"a code beyond 32 bits", int64_t{1} << 40, "MonitorList", "Lookup", "MonitorList Lookup", "1099511627776 (0x10000000000)", true},
+        {"a code beyond 32 bits", int64_t{1} << 40, "MonitorList", "Lookup", "MonitorList Lookup",
+         "1099511627776 (0x10000000000)", true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -125,11 +128,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        for (const char* file : {"Support/Help Files/ENU/INF_Welcome.htm", "Support/Help Files/ENU/Interactive/CAL_PlaceSensor.htm",
-                                 "Support/Help Files/ENU/Interactive/CAL_PlaceSensor/NextButton.htm",
-                                 "Support/Help Files/ENU/Interactive/CAL_PlaceSensor/Both.htm",
-                                 "Support/Help Files/ENU/Interactive/Both.htm", "Support/Help Files/ENU/Interactive/Shared.htm",
-                                 "Support/Help Files/DEU/INF_Welcome.htm"})
+        for (const char* file :
+             {"Support/Help Files/ENU/INF_Welcome.htm", "Support/Help Files/ENU/Interactive/CAL_PlaceSensor.htm",
+              "Support/Help Files/ENU/Interactive/CAL_PlaceSensor/NextButton.htm",
+              "Support/Help Files/ENU/Interactive/CAL_PlaceSensor/Both.htm",
+              "Support/Help Files/ENU/Interactive/Both.htm", "Support/Help Files/ENU/Interactive/Shared.htm",
+              "Support/Help Files/DEU/INF_Welcome.htm"})
             write(file);
         QDir(m_dir.path()).mkpath("Support/Help Files/ENU/Folder.htm");
         const AppFolders folders = AppFolders::locate(m_dir.path());
@@ -184,11 +188,16 @@ TEST_F(HelpLookup, ControlPagesPreferThePagesOwnFolder)
         const char* expected;  // relative path; nullptr for none
         bool exists;
     } rows[] = {
-        {"in the page's folder", "CAL_PlaceSensor.htm", "NextButton", "Support/Help Files/ENU/Interactive/CAL_PlaceSensor/NextButton.htm", true},
-        {"directly in Interactive", "CAL_PlaceSensor.htm", "Shared", "Support/Help Files/ENU/Interactive/Shared.htm", true},
-        {"in both: the page's folder wins", "CAL_PlaceSensor.htm", "Both", "Support/Help Files/ENU/Interactive/CAL_PlaceSensor/Both.htm", true},
-        {"missing: Interactive's child", "CAL_PlaceSensor.htm", "Nothing", "Support/Help Files/ENU/Interactive/Nothing.htm", false},
-        {"a page name of two dots", "CAL_PlaceSensor.x.htm", "Shared", "Support/Help Files/ENU/Interactive/Shared.htm", true},
+        {"in the page's folder", "CAL_PlaceSensor.htm", "NextButton",
+         "Support/Help Files/ENU/Interactive/CAL_PlaceSensor/NextButton.htm", true},
+        {"directly in Interactive", "CAL_PlaceSensor.htm", "Shared", "Support/Help Files/ENU/Interactive/Shared.htm",
+         true},
+        {"in both: the page's folder wins", "CAL_PlaceSensor.htm", "Both",
+         "Support/Help Files/ENU/Interactive/CAL_PlaceSensor/Both.htm", true},
+        {"missing: Interactive's child", "CAL_PlaceSensor.htm", "Nothing",
+         "Support/Help Files/ENU/Interactive/Nothing.htm", false},
+        {"a page name of two dots", "CAL_PlaceSensor.x.htm", "Shared", "Support/Help Files/ENU/Interactive/Shared.htm",
+         true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -197,21 +206,25 @@ TEST_F(HelpLookup, ControlPagesPreferThePagesOwnFolder)
         EXPECT_EQ(*file, path(row.expected));
         EXPECT_EQ(QFileInfo::exists(*file), row.exists);
     }
-    EXPECT_FALSE(Utils::GetControlHelpFile({m_location.supportFolder, std::nullopt, "ENU"}, "CAL_PlaceSensor.htm", "Shared"));
+    EXPECT_FALSE(
+        Utils::GetControlHelpFile({m_location.supportFolder, std::nullopt, "ENU"}, "CAL_PlaceSensor.htm", "Shared"));
 }
 
 TEST_F(HelpLookup, WizardPagesAndHintPaths)
 {
-    EXPECT_EQ(Utils::GetWizardPageHelpFile(m_location, "CAL_PlaceSensor.htm"), path("Support/Help Files/ENU/Interactive/CAL_PlaceSensor.htm"));
+    EXPECT_EQ(Utils::GetWizardPageHelpFile(m_location, "CAL_PlaceSensor.htm"),
+              path("Support/Help Files/ENU/Interactive/CAL_PlaceSensor.htm"));
     const Folder missing = Utils::GetWizardPageHelpFile(m_location, "CAL_Missing.htm");
     ASSERT_TRUE(missing);  // a file object whose existence test fails
     EXPECT_FALSE(QFileInfo::exists(*missing));
-    EXPECT_FALSE(Utils::GetWizardPageHelpFile({m_location.supportFolder, m_location.helpFolder, "FRA"}, "CAL_PlaceSensor.htm"));
+    EXPECT_FALSE(
+        Utils::GetWizardPageHelpFile({m_location.supportFolder, m_location.helpFolder, "FRA"}, "CAL_PlaceSensor.htm"));
 
     const QString support = QDir::cleanPath(path("Support")).mid(1).replace('/', ':') + ":";
     EXPECT_EQ(Utils::GetControlHelpPath(m_location, "CAL_PlaceSensor.htm", "NextButton"),
               support + "Help Files:ENU:Interactive:CAL_PlaceSensor:NextButton.htm");
-    EXPECT_EQ(Utils::GetWizardPageHelpPath(m_location, "CAL_PlaceSensor.htm"), support + "Help Files:ENU:Interactive:CAL_PlaceSensor.htm");
+    EXPECT_EQ(Utils::GetWizardPageHelpPath(m_location, "CAL_PlaceSensor.htm"),
+              support + "Help Files:ENU:Interactive:CAL_PlaceSensor.htm");
 }
 
 TEST(HelpNames, ExtensionIsTheLastDotOnwards)

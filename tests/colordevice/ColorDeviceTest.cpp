@@ -198,7 +198,8 @@ TEST(ColorDevice, RefusedVcgtLeavesALinearLutAndSaysSo)
     qToBigEndian<uint16_t>(3, black.data() + 12);
     qToBigEndian<uint16_t>(256, black.data() + 14);
     qToBigEndian<uint16_t>(1, black.data() + 16);
-    const std::pair<const char*, QByteArray> tags[] = {{"formula with zero gammas", zeroGammas}, {"all-black table", black}};
+    const std::pair<const char*, QByteArray> tags[] = {{"formula with zero gammas", zeroGammas},
+                                                       {"all-black table", black}};
     for (const auto& [name, tag] : tags) {
         SCOPED_TRACE(name);
         QDir().mkpath(profileFolders().user);
@@ -215,7 +216,8 @@ TEST(ColorDevice, RefusedVcgtLeavesALinearLutAndSaysSo)
         EXPECT_NE(assigned.error().message.find("Refused.icc"), std::string::npos);
         EXPECT_EQ(world.device.currentProfile(world.first().uuid).value(), path);
         EXPECT_EQ(world.displays.transferTables(world.first().id).value(), TransferTables::identity(256));
-        EXPECT_EQ(world.device.loadCalibration(world.first().uuid).code(), static_cast<int>(ColorDeviceError::VcgtRefused));
+        EXPECT_EQ(world.device.loadCalibration(world.first().uuid).code(),
+                  static_cast<int>(ColorDeviceError::VcgtRefused));
         EXPECT_EQ(world.displays.transferTables(world.first().id).value(), TransferTables::identity(256));
     }
 }
@@ -304,7 +306,8 @@ TEST(ColorDeviceDefault, FreshDisplayAnswersItsGeneratedDisplayProfile)
     EXPECT_EQ(cmsGetPCS(profile.get()), cmsSigXYZData);
     EXPECT_TRUE(cmsIsMatrixShaper(profile.get()));
     EXPECT_FALSE(cmsIsTag(profile.get(), cmsSigVcgtTag));
-    EXPECT_EQ(description(profile.get()), display.productName.isEmpty() ? "Display " + display.uuid : display.productName);
+    EXPECT_EQ(description(profile.get()),
+              display.productName.isEmpty() ? "Display " + display.uuid : display.productName);
 
     // The colorants are sRGB's under D65, adapted to the D50 connection space as ICC asks.
     struct Row {
@@ -407,8 +410,14 @@ TEST(ColorDeviceDefault, DefaultSurvivesARestartUnchangedAndADamagedOneIsMadeAga
 
 TEST(ColorDeviceDefault, OddDisplayIdentitiesStayInsideTheFolder)
 {
-    const QString rows[] = {"../../escape", "/etc/passwd", "a/b\\c:d*e?f", "..", "", "Ünïcode ✓ display",
-                            QString(300, 'x'), "12345678-abcd-ABCD-0000-00000000000z"};
+    const QString rows[] = {"../../escape",
+                            "/etc/passwd",
+                            "a/b\\c:d*e?f",
+                            "..",
+                            "",
+                            "Ünïcode ✓ display",
+                            QString(300, 'x'),
+                            "12345678-abcd-ABCD-0000-00000000000z"};
     QStringList names;
     for (const QString& uuid : rows) {
         SCOPED_TRACE(uuid.toStdString());
@@ -429,7 +438,8 @@ TEST(ColorDeviceDefault, OddDisplayIdentitiesStayInsideTheFolder)
     EXPECT_EQ(names.size(), static_cast<qsizetype>(std::size(rows)));
     EXPECT_EQ(QDir(defaultProfileFolder()).entryList(QDir::Files).size(), names.size());
     // A canonical UUID keeps its plain (upper-case) name, whatever case the backend reports it in.
-    EXPECT_EQ(defaultProfileFileName("12345678-abcd-ef00-0000-000000000000"), "12345678-ABCD-EF00-0000-000000000000.icc");
+    EXPECT_EQ(defaultProfileFileName("12345678-abcd-ef00-0000-000000000000"),
+              "12345678-ABCD-EF00-0000-000000000000.icc");
 }
 
 // A program killed between creating the lock file and writing its id into it leaves an empty

@@ -78,7 +78,8 @@ TEST(Vcgt, FormsAndTheirChecks)
         {"formula with a negative gamma", formula(-1.0, 0.0, 1.0), VcgtError::BadFormula},
         {"formula cut short", formula(2.2, 0.0, 1.0).left(40), VcgtError::DataTooShort},
         {"all-black table", table(3, 256, 1, [](int, int) { return 0u; }), VcgtError::Implausible},
-        {"one dark channel", table(3, 256, 2, [](int c, int i) { return c == 2 ? 0u : 257u * i; }), VcgtError::Implausible},
+        {"one dark channel", table(3, 256, 2, [](int c, int i) { return c == 2 ? 0u : 257u * i; }),
+         VcgtError::Implausible},
         {"formula whose maximum is black", formula(1.0, 0.0, 0.0), VcgtError::Implausible},
         {"two channels", ramp(256, 1, 2), VcgtError::NotThreeChannels},
         {"entries of 3 bytes", ramp(4, 3), VcgtError::BadEntrySize},
@@ -108,7 +109,8 @@ TEST(Vcgt, CurvesAreSampledAtTheDisplaysSize)
     EXPECT_NEAR(f.blue[1023], 0.9, 1e-4);
 
     // 256 one-byte entries at a 1024-entry display: interpolated, the ends kept.
-    const auto tableLut = vcgtVideoLut(table(3, 256, 1, [](int c, int i) { return c == 1 ? 255u - i / 2 : uint32_t(i); }), 1024);
+    const auto tableLut =
+        vcgtVideoLut(table(3, 256, 1, [](int c, int i) { return c == 1 ? 255u - i / 2 : uint32_t(i); }), 1024);
     ASSERT_TRUE(tableLut);
     const TransferTables& t = tableLut.value();
     EXPECT_FLOAT_EQ(t.red[1023], 1.0f);

@@ -15,12 +15,13 @@
 namespace zentyr::sim::colorimeter::test {
 namespace {
 
-using usb::UsbError;
 using std::chrono::microseconds;
+using usb::UsbError;
 
 TEST(FaultText, ParsesEveryPart)
 {
-    auto parsed = parseFaults(" ZentyrC:zero-length@0xC1*5 ; ZentyrF:bad-checksum@246; unplug@0xC1/bulk-in+3; busy*always;stall/control@0xC4");
+    auto parsed = parseFaults(
+        " ZentyrC:zero-length@0xC1*5 ; ZentyrF:bad-checksum@246; unplug@0xC1/bulk-in+3; busy*always;stall/control@0xC4");
     ASSERT_TRUE(parsed) << parsed.error().message;
     const auto& f = parsed.value();
     ASSERT_EQ(f.size(), 5u);
@@ -44,8 +45,11 @@ TEST(FaultText, NamesWhatItCannotRead)
         const char* text;
         const char* named;
     };
-    const Row rows[] = {{"ZentyrX:timeout", "ZentyrX"}, {"hiccup", "hiccup"}, {"timeout@C1", "C1"},
-                        {"stall/sideways", "sideways"}, {"short*0", "count of 0"}};
+    const Row rows[] = {{"ZentyrX:timeout", "ZentyrX"},
+                        {"hiccup", "hiccup"},
+                        {"timeout@C1", "C1"},
+                        {"stall/sideways", "sideways"},
+                        {"short*0", "count of 0"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
         auto parsed = parseFaults(row.text);
@@ -71,8 +75,9 @@ protected:
 
     std::unique_ptr<usb::Device> open(uint16_t product)
     {
-        auto opened = transport->open(kVendorId, product, product == 0x0500 ? usb::InterfaceChoice::byClass(255, 0)
-                                                                            : usb::InterfaceChoice::byNumber(0));
+        auto opened = transport->open(kVendorId, product,
+                                      product == 0x0500 ? usb::InterfaceChoice::byClass(255, 0)
+                                                        : usb::InterfaceChoice::byNumber(0));
         EXPECT_TRUE(opened) << (opened ? "" : opened.error().message);
         if (!opened)
             return nullptr;
@@ -85,7 +90,8 @@ protected:
 
     void startReading(usb::Device& d, uint32_t t = 100000)
     {
-        ASSERT_EQ(controlOut(d, {0x40, 0xC1, uint16_t((((t >> 8) & 0xFF) << 8) | (t >> 16)), uint16_t(t & 0xFF)}, Bytes(8, 0)),
+        ASSERT_EQ(controlOut(d, {0x40, 0xC1, uint16_t((((t >> 8) & 0xFF) << 8) | (t >> 16)), uint16_t(t & 0xFF)},
+                             Bytes(8, 0)),
                   UsbError::None);
     }
 
@@ -200,7 +206,8 @@ TEST_F(FaultsOn, UnplugInTheMiddleOfAReading)
     EXPECT_EQ(bulkIn(*d, 0x81, 8, 5100).error, UsbError::NoDevice);
     EXPECT_EQ(controlIn(*d, {0xC0, 0xC4, 5, 4}, 4).error, UsbError::NoDevice);
     EXPECT_FALSE(transport->present(kVendorId, 0x0500));
-    EXPECT_EQ(transport->open(kVendorId, 0x0500, usb::InterfaceChoice::byClass(255, 0)).code(), int(UsbError::NotFound));
+    EXPECT_EQ(transport->open(kVendorId, 0x0500, usb::InterfaceChoice::byClass(255, 0)).code(),
+              int(UsbError::NotFound));
     zentyrC->plugIn();
     EXPECT_EQ(controlIn(*d, {0xC0, 0xC4, 5, 4}, 4).error, UsbError::NoDevice) << "the old handle stays dead";
     auto again = open(0x0500);
@@ -212,7 +219,8 @@ TEST_F(FaultsOn, HeldByAnotherClient)
 {
     zentyrC->injectFault(Fault::of(FaultKind::Busy, Fault::kAnyCode, Pipe::Default, 0, 2));
     for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(transport->open(kVendorId, 0x0500, usb::InterfaceChoice::byClass(255, 0)).code(), int(UsbError::Busy)) << i;
+        EXPECT_EQ(transport->open(kVendorId, 0x0500, usb::InterfaceChoice::byClass(255, 0)).code(), int(UsbError::Busy))
+            << i;
     EXPECT_TRUE(open(0x0500));
 }
 
@@ -247,7 +255,8 @@ TEST_F(FaultsOn, ZentyrDfResponses)
     EXPECT_EQ(command(*d, 0xC2, {}, 37).data.size(), 42u);
 
     dd->injectFault(Fault::of(FaultKind::Unplug, 0xD2));
-    EXPECT_EQ(command(*d, 0xD2, {0, 50, 2, 128, 131, 126, 129}, 8).error, UsbError::NoDevice) << "gone during the reading";
+    EXPECT_EQ(command(*d, 0xD2, {0, 50, 2, 128, 131, 126, 129}, 8).error, UsbError::NoDevice)
+        << "gone during the reading";
     EXPECT_FALSE(transport->present(kVendorId, 0x0A00));
 }
 

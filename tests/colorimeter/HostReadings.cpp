@@ -48,8 +48,9 @@ Bytes command(usb::Device& device, uint8_t code, const Bytes& payload, size_t re
 Tristimulus zentyrCReading(usb::Device& d, const ZentyrCCalibration& cal)
 {
     const uint32_t t = 1000000;
-    EXPECT_EQ(controlOut(d, {0x40, 0xC1, uint16_t((((t >> 8) & 0xFF) << 8) | (t >> 16)), uint16_t(t & 0xFF)}, Bytes(8, 0)),
-              usb::UsbError::None);
+    EXPECT_EQ(
+        controlOut(d, {0x40, 0xC1, uint16_t((((t >> 8) & 0xFF) << 8) | (t >> 16)), uint16_t(t & 0xFF)}, Bytes(8, 0)),
+        usb::UsbError::None);
     Bytes blocks;
     for (int p = 0; p < 10; ++p) {
         auto packet = bulkIn(d, 0x81, 8, 6000);

@@ -2,9 +2,9 @@
 // XYZ from one reading of each simulated model, computed as a host driver computes it from the
 // raw replies: the ZentyrC from its stored sensitivities, the ZentyrD and ZentyrF through the
 // factory matrix of one display slot.
+#include "platform/usb/Transport.h"
 #include "sim/colorimeter/Spectrum.h"
 #include "sim/colorimeter/ZentyrCEeprom.h"
-#include "platform/usb/Transport.h"
 
 #include <cstdint>
 

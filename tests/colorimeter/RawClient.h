@@ -14,8 +14,10 @@ using Bytes = std::vector<uint8_t>;
 /// The 8-byte setup packet of a control request (value, index and length little-endian).
 inline Bytes wireSetup(const usb::ControlSetup& s, uint16_t length)
 {
-    return {s.requestType, s.request, uint8_t(s.value & 0xFF), uint8_t(s.value >> 8),
-            uint8_t(s.index & 0xFF), uint8_t(s.index >> 8), uint8_t(length & 0xFF), uint8_t(length >> 8)};
+    return {s.requestType,           s.request,
+            uint8_t(s.value & 0xFF), uint8_t(s.value >> 8),
+            uint8_t(s.index & 0xFF), uint8_t(s.index >> 8),
+            uint8_t(length & 0xFF),  uint8_t(length >> 8)};
 }
 
 inline usb::ControlSetup vendorOut(uint8_t request, uint16_t value, uint16_t index)

@@ -1,7 +1,7 @@
 // The ZentyrC as a raw transport client sees it: vendor requests and their replies, the packets
 // of a measurement, the ambient-light registers.
-#include "sim/colorimeter/LeastSquares.h"
 #include "platform/system/ManualClock.h"
+#include "sim/colorimeter/LeastSquares.h"
 #include "sim/colorimeter/SimTransport.h"
 #include "sim/colorimeter/ZentyrCDevice.h"
 #include "tests/colorimeter/RawClient.h"
@@ -93,9 +93,9 @@ TEST_F(ZentyrCConversation, DescriptorsNameTheVendorInterfaceAndItsBulkPipe)
 
     auto config = controlIn(*handle, {0x80, 6, 0x0200, 0}, 255);
     ASSERT_EQ(config.error, UsbError::None);
-    const Bytes expected = {9, 2, 25, 0, 1, 1, 0, 0x80, 50,   // configuration 1
-                            9, 4, 0, 0, 1, 0xFF, 0, 0, 0,     // interface 0, class 255, subclass 0
-                            7, 5, 0x81, 2, 64, 0, 0};         // bulk IN 0x81
+    const Bytes expected = {9, 2, 25,   0, 1,  1,    0, 0x80, 50,  // configuration 1
+                            9, 4, 0,    0, 1,  0xFF, 0, 0,    0,   // interface 0, class 255, subclass 0
+                            7, 5, 0x81, 2, 64, 0,    0};           // bulk IN 0x81
     EXPECT_EQ(config.data, expected);
 }
 
@@ -105,7 +105,8 @@ TEST_F(ZentyrCConversation, OpensOnlyTheVendorInterfaceAndOneClientAtATime)
     ASSERT_FALSE(second);
     EXPECT_EQ(second.code(), int(UsbError::Busy));
     handle->close();
-    EXPECT_EQ(transport->open(kVendorId, 0x0500, usb::InterfaceChoice::byClass(3, 0)).code(), int(UsbError::NoInterface));
+    EXPECT_EQ(transport->open(kVendorId, 0x0500, usb::InterfaceChoice::byClass(3, 0)).code(),
+              int(UsbError::NoInterface));
     EXPECT_EQ(transport->open(kVendorId, 0x0A00, usb::InterfaceChoice::byNumber(0)).code(), int(UsbError::NotFound));
     EXPECT_TRUE(transport->open(kVendorId, 0x0500, usb::InterfaceChoice::byNumber(0)));
 }
@@ -327,7 +328,11 @@ TEST_F(ZentyrCConversation, Version5HasFourDetectorsAndSixteenBitCounters)
         controlOut(*handle, vendorOut(0xE2, uint16_t(7 * 256 + code), 0));
         const int index = code >> 4;
         for (int i = 0; i < 4; ++i)  // the factory trims of this gain, as the host writes them
-            controlOut(*handle, vendorOut(0xE2, uint16_t((28 + i) * 256 + (cal.trims[index][i] < 0 ? -cal.trims[index][i] : cal.trims[index][i] + 32)), 0));
+            controlOut(*handle,
+                       vendorOut(0xE2,
+                                 uint16_t((28 + i) * 256 +
+                                          (cal.trims[index][i] < 0 ? -cal.trims[index][i] : cal.trims[index][i] + 32)),
+                                 0));
         r = reading(1000000);
         const double dark = double(cal.darks[index][0]) / cal.darkDivisor;
         EXPECT_NEAR(r.c[0], nominal * gain / cal.xyzScaleNumerator + dark, 2.0);

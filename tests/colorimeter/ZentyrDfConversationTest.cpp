@@ -1,7 +1,7 @@
 // The ZentyrD and ZentyrF as a raw transport client sees them: command frames on bulk OUT 0x01,
 // responses on bulk IN 0x81.
-#include "sim/colorimeter/DisplayTechnologies.h"
 #include "platform/system/ManualClock.h"
+#include "sim/colorimeter/DisplayTechnologies.h"
 #include "sim/colorimeter/SimTransport.h"
 #include "sim/colorimeter/ZentyrDDevice.h"
 #include "sim/colorimeter/ZentyrFDevice.h"
@@ -19,7 +19,8 @@ using usb::UsbError;
 
 Bytes frame(uint8_t code, uint16_t nonce, const Bytes& payload)
 {
-    Bytes f = {code, uint8_t(nonce & 0xFF), uint8_t(nonce >> 8), uint8_t(payload.size() >> 8), uint8_t(payload.size() & 0xFF)};
+    Bytes f = {code, uint8_t(nonce & 0xFF), uint8_t(nonce >> 8), uint8_t(payload.size() >> 8),
+               uint8_t(payload.size() & 0xFF)};
     f.insert(f.end(), payload.begin(), payload.end());
     return f;
 }
@@ -77,7 +78,8 @@ protected:
         EXPECT_EQ(r.data.size(), 5 + m);
         if (r.data.size() != 5 + m)
             return Bytes(m, 0);
-        EXPECT_EQ(Bytes(r.data.begin(), r.data.begin() + 5), (Bytes{0xEF, 0xBE, 0, uint8_t(m >> 8), uint8_t(m & 0xFF)}));
+        EXPECT_EQ(Bytes(r.data.begin(), r.data.begin() + 5),
+                  (Bytes{0xEF, 0xBE, 0, uint8_t(m >> 8), uint8_t(m & 0xFF)}));
         return Bytes(r.data.begin() + 5, r.data.end());
     }
 
@@ -158,8 +160,10 @@ TEST_F(DfConversation, ZentyrDStoredRecords)
     for (uint8_t gain = 0; gain < 4; ++gain) {
         SCOPED_TRACE(int(gain));
         const Bytes td = payloadOf(0xC3, {gain}, 10);
-        EXPECT_EQ(Bytes(td.begin() + 1, td.begin() + 5), Bytes(f.byGain[gain].trims.begin(), f.byGain[gain].trims.end()));
-        EXPECT_EQ(Bytes(td.begin() + 5, td.begin() + 9), Bytes(f.byGain[gain].darks.begin(), f.byGain[gain].darks.end()));
+        EXPECT_EQ(Bytes(td.begin() + 1, td.begin() + 5),
+                  Bytes(f.byGain[gain].trims.begin(), f.byGain[gain].trims.end()));
+        EXPECT_EQ(Bytes(td.begin() + 5, td.begin() + 9),
+                  Bytes(f.byGain[gain].darks.begin(), f.byGain[gain].darks.end()));
         EXPECT_EQ(td[9], sum8(td, 9));
     }
     for (uint8_t id = 0; id < 4; ++id) {
@@ -243,7 +247,6 @@ TEST_F(DfConversation, ZentyrFStoredRecords)
     EXPECT_EQ(Bytes(td.begin() + 15, td.begin() + 21), Bytes(f.byGain[2].darks.begin(), f.byGain[2].darks.end()));
     EXPECT_EQ(td[21], sum8(td, 21));
 }
-
 
 TEST_F(DfConversation, ZentyrFReadingsByHostAndByDevice)
 {

@@ -22,15 +22,9 @@ struct Pair {
     ::cmsCIELab second;
 };
 
-double deltaE(const ::cmsCIELab& p, const ::cmsCIELab& q)
-{
-    return DeltaE2000(p.L, p.a, p.b, q.L, q.a, q.b);
-}
+double deltaE(const ::cmsCIELab& p, const ::cmsCIELab& q) { return DeltaE2000(p.L, p.a, p.b, q.L, q.a, q.b); }
 
-double lcms2DeltaE(const ::cmsCIELab& p, const ::cmsCIELab& q)
-{
-    return ::cmsCIE2000DeltaE(&p, &q, 1, 1, 1);
-}
+double lcms2DeltaE(const ::cmsCIELab& p, const ::cmsCIELab& q) { return ::cmsCIE2000DeltaE(&p, &q, 1, 1, 1); }
 
 struct PublishedPair {
     int line;
@@ -71,8 +65,8 @@ TEST(Cie2000, PublishedPairsInBothOrders)
 
 TEST(Cie2000, ColourAgainstItselfIsZero)
 {
-    for (const ::cmsCIELab& c : {::cmsCIELab{50, 0, 0}, ::cmsCIELab{60.2574, -34.0099, 36.2677},
-                                 ::cmsCIELab{0, 0, 0}, ::cmsCIELab{100, 80, -100}})
+    for (const ::cmsCIELab& c : {::cmsCIELab{50, 0, 0}, ::cmsCIELab{60.2574, -34.0099, 36.2677}, ::cmsCIELab{0, 0, 0},
+                                 ::cmsCIELab{100, 80, -100}})
         EXPECT_EQ(deltaE(c, c), 0.0) << c.L << " " << c.a << " " << c.b;
 }
 
@@ -122,7 +116,8 @@ std::vector<Pair> comparisonPairs()
     std::uniform_real_distribution<double> lightness(0.0, 100.0), axis(-128.0, 128.0), small(-3.0, 3.0);
     std::vector<Pair> pairs;
     for (int i = 0; i < 2000; ++i)
-        pairs.push_back({{lightness(random), axis(random), axis(random)}, {lightness(random), axis(random), axis(random)}});
+        pairs.push_back(
+            {{lightness(random), axis(random), axis(random)}, {lightness(random), axis(random), axis(random)}});
     // Close pairs, the range colour accuracy is rated in.
     for (int i = 0; i < 500; ++i) {
         const ::cmsCIELab c{lightness(random), axis(random), axis(random)};
@@ -131,7 +126,8 @@ std::vector<Pair> comparisonPairs()
     // Straddling the 0/360 hue wrap (positive a, b of either sign).
     for (int i = 0; i < 300; ++i) {
         const double a = std::fabs(axis(random)) + 1.0;
-        pairs.push_back({{lightness(random), a, std::fabs(small(random))}, {lightness(random), a + small(random), -std::fabs(small(random))}});
+        pairs.push_back({{lightness(random), a, std::fabs(small(random))},
+                         {lightness(random), a + small(random), -std::fabs(small(random))}});
     }
     // Neutral and zero-chroma colours, against each other and against chromatic ones.
     for (int i = 0; i < 300; ++i) {

@@ -26,10 +26,7 @@ struct Display {
     XYZColor red, green, blue;
 };
 
-Display fromRows(const Rows& rows)
-{
-    return {xyY2XYZ(rows[0]), xyY2XYZ(rows[1]), xyY2XYZ(rows[2])};
-}
+Display fromRows(const Rows& rows) { return {xyY2XYZ(rows[0]), xyY2XYZ(rows[1]), xyY2XYZ(rows[2])}; }
 
 TEST(GamutCoverage, ReferenceTables)
 {

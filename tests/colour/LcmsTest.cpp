@@ -215,8 +215,8 @@ TEST(Lcms, BradfordAdaptationAgreesWithLcms2)
     ASSERT_TRUE(cmsAdaptationMatrix(adaptation, nullptr, d65, cmsD50_XYZ()));
 
     // The published D65→D50 Bradford matrix (Lindbloom), to its four decimals.
-    const MAT3 published = rows({{{1.0478, 0.0229, -0.0501}}}, {{{0.0295, 0.9905, -0.0171}}},
-                                {{{-0.0092, 0.0151, 0.7519}}});
+    const MAT3 published =
+        rows({{{1.0478, 0.0229, -0.0501}}}, {{{0.0295, 0.9905, -0.0171}}}, {{{-0.0092, 0.0151, 0.7519}}});
     expectMatrixNear(adaptation, published, 1e-4);
 
     const cmsCIEXYZ samples[] = {{0.95047, 1.0, 1.08883}, {0.4124, 0.2126, 0.0193}, {0.18, 0.3, 0.5}};
@@ -515,8 +515,8 @@ TEST(Lcms, AdaptToIlluminantAgreesWithLcms2)
                 ::cmsCIEXYZ reference;
                 ASSERT_TRUE(::cmsAdaptToIlluminant(&reference, &source, &destination, &sample));
                 double X, Y, Z;
-                colour::cmsAdaptToIlluminant(sample.X, sample.Y, sample.Z, from.X, from.Y, from.Z, to.X, to.Y, to.Z,
-                                             X, Y, Z);
+                colour::cmsAdaptToIlluminant(sample.X, sample.Y, sample.Z, from.X, from.Y, from.Z, to.X, to.Y, to.Z, X,
+                                             Y, Z);
                 ASSERT_TRUE(near3({X, Y, Z}, {reference.X, reference.Y, reference.Z}, 1e-6));
             }
         }

@@ -77,7 +77,8 @@ std::vector<Row> srgbMatrixRows()
     for (std::size_t i = 0; i < 3; ++i) {
         for (std::size_t j = 0; j < 3; ++j) {
             const std::string element = "(" + std::to_string(i) + "," + std::to_string(j) + ")";
-            rows.push_back({"sRGB matrix " + element, m.v[i].n[j], iec[i][j], 2e-3, "stored white x 0.313, IEC 0.3127"});
+            rows.push_back(
+                {"sRGB matrix " + element, m.v[i].n[j], iec[i][j], 2e-3, "stored white x 0.313, IEC 0.3127"});
             rows.push_back({"sRGB matrix from the IEC white " + element, withIecWhite.v[i].n[j], iec[i][j], 1e-4, ""});
         }
     }

@@ -109,8 +109,9 @@ TEST(Spline, RoundedY)
     const struct {
         double y;
         int64_t rounded;
-    } cases[] = {{2.6, 3}, {2.4, 2}, {0.49, 0}, {2.5, 3}, {-2.5, -3},
-                 {1e300, std::numeric_limits<int64_t>::max()}, {std::nan(""), 0}};
+    } cases[] = {{2.6, 3},         {2.4, 2},   {0.49, 0},
+                 {2.5, 3},         {-2.5, -3}, {1e300, std::numeric_limits<int64_t>::max()},
+                 {std::nan(""), 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.y);
         s.SetY(3, c.y);
@@ -134,7 +135,10 @@ TEST(Spline, IndexChecks)
     } accessors[] = {
         {"GetPoint", [](Spline& c, int64_t i) { (void)c.GetPoint(i); }},
         {"GetY", [](Spline& c, int64_t i) { (void)c.GetY(i); }},
-        {"SetPoint", [](Spline& c, int64_t i) { c.SetPoint(i, {2.0, 2.0}); }},
+        {"SetPoint",
+         [](Spline& c, int64_t i) {
+             c.SetPoint(i, {2.0, 2.0});
+         }},
         {"SetXY", [](Spline& c, int64_t i) { c.SetXY(i, 2.0, 2.0); }},
         {"SetY", [](Spline& c, int64_t i) { c.SetY(i, 2.0); }},
     };
@@ -170,14 +174,15 @@ TEST(Spline, BestFittingGamma)
         double fit;
     } cases[] = {
         // Estimates 2.16096, 2.32193, 2.07812 scoring 0.000725074, 0.001487952, 0.001392987.
-        {"tone ramp: the point at 0.25 fits best", curveThrough({{0, 0}, {0.25, 0.05}, {0.5, 0.2}, {0.75, 0.55}, {1, 1}}),
-         2.160964047443681, 0.0725074},
+        {"tone ramp: the point at 0.25 fits best",
+         curveThrough({{0, 0}, {0.25, 0.05}, {0.5, 0.2}, {0.75, 0.55}, {1, 1}}), 2.160964047443681, 0.0725074},
         {"no interior point", curveThrough({{0, 0}, {1, 1}}), 0.0, 0.0},
         {"one interior point fitting itself exactly", curveThrough({{0, 0}, {0.5, 0.25}, {1, 1}}), 0.0, 0.0},
         // Both scores are 9999 or more, so point 0's own estimate and score stand.
         {"every score too large", curveThrough({{0.25, 1e-9}, {0.5, 200}}), std::log(1e-9) / std::log(0.25),
-         100.0 * (std::pow(200.0 - std::pow(0.5, std::log(1e-9) / std::log(0.25)), 2.0) +
-                  std::pow(1e-9 - std::pow(0.25, std::log(1e-9) / std::log(0.25)), 2.0))},
+         100.0 *
+             (std::pow(200.0 - std::pow(0.5, std::log(1e-9) / std::log(0.25)), 2.0) +
+              std::pow(1e-9 - std::pow(0.25, std::log(1e-9) / std::log(0.25)), 2.0))},
         // A negative y gives a NaN estimate and score, which never win.
         {"a negative interior point is passed over",
          curveThrough({{0, 0}, {0.3, -0.01}, {0.5, 0.2}, {0.7, 0.45}, {1, 1}}), std::log(0.2) / std::log(0.5),

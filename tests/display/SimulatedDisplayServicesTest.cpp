@@ -117,8 +117,8 @@ TEST(SimulatedDisplays, UnusablePanelsAreLeftOut)
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write("not a profile");
     junk.close();
-    SimulatedDisplayServices services({{folder.path() + "/missing.icc"}, {junk.fileName()}, {testDataPath("panel-reference.icc")}},
-                                      statePath());
+    SimulatedDisplayServices services(
+        {{folder.path() + "/missing.icc"}, {junk.fileName()}, {testDataPath("panel-reference.icc")}}, statePath());
     ASSERT_EQ(services.activeDisplays().size(), 1);
     const auto added = services.addDisplay({junk.fileName()});
     ASSERT_FALSE(added);
@@ -158,8 +158,8 @@ TEST(SimulatedDisplays, TablesAreCheckedBeforeAnythingIsWritten)
 
 TEST(SimulatedDisplays, TablesAreKeptAtTheDisplaysCapacity)
 {
-    SimulatedDisplayServices services({{testDataPath("panel-reference.icc"), 256}, {testDataPath("panel-reference.icc"), 1024}},
-                                      statePath());
+    SimulatedDisplayServices services(
+        {{testDataPath("panel-reference.icc"), 256}, {testDataPath("panel-reference.icc"), 1024}}, statePath());
     const auto displays = services.activeDisplays();
     ASSERT_EQ(displays.size(), 2);
     EXPECT_EQ(displays[1].gammaCapacity, 1024);

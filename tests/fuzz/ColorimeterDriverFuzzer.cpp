@@ -66,12 +66,14 @@ class FuzzTransport : public usb::Transport {
 public:
     explicit FuzzTransport(Replies& replies) : m_replies(replies) {}
     std::vector<usb::DeviceInfo> devices(uint16_t) override { return {}; }
-    base::Result<std::unique_ptr<usb::Device>> open(uint16_t vendorId, uint16_t productId, usb::InterfaceChoice) override
+    base::Result<std::unique_ptr<usb::Device>> open(uint16_t vendorId, uint16_t productId,
+                                                    usb::InterfaceChoice) override
     {
         usb::DeviceInfo info;
         info.vendorId = vendorId;
         info.productId = productId;
-        info.interfaces.push_back({0, 0, 255, 0, 0, {{0x01, usb::EndpointType::Bulk, 64}, {0x81, usb::EndpointType::Bulk, 64}}});
+        info.interfaces.push_back(
+            {0, 0, 255, 0, 0, {{0x01, usb::EndpointType::Bulk, 64}, {0x81, usb::EndpointType::Bulk, 64}}});
         return std::unique_ptr<usb::Device>(std::make_unique<FuzzDevice>(m_replies, info));
     }
 

@@ -11,8 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto parsed = zentyr::display::parseEdid(bytes);
     if (!parsed)
         return 0;
-    if (size < 128 || parsed.value().manufacturer.size() != 3 || parsed.value().productName.size() > 13
-        || parsed.value().serialText.size() > 13)
+    if (size < 128 || parsed.value().manufacturer.size() != 3 || parsed.value().productName.size() > 13 ||
+        parsed.value().serialText.size() > 13)
         std::abort();
     for (const QString& text : {parsed.value().productName, parsed.value().serialText})
         for (QChar c : text)

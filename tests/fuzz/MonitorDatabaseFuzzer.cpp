@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<char> input(data + 1, data + size);
     const QByteArray bytes = QByteArray::fromRawData(input.data(), static_cast<qsizetype>(input.size()));
     const QByteArray document = (data[0] & 1) != 0
-                                    ? bytes
-                                    : decipherMonitorDatabase(bytes, MonitorDatabaseSettings::defaultCipherKey().toUtf8());
+        ? bytes
+        : decipherMonitorDatabase(bytes, MonitorDatabaseSettings::defaultCipherKey().toUtf8());
     const QString text = QString::fromUtf8(document);
     QString make, model;
     MonitorList::lookupInDocument(text, {}, "10AC", "A0B1", make, model);

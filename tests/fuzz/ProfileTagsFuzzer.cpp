@@ -29,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int64_t entrySize = 0, entryCount = 0;
     ICCSupport::SetDefaultLUTData(red, green, blue, entrySize, entryCount);
     const int64_t result = ICCSupport::VCGTTableFromTag(tag, red, green, blue, entrySize, entryCount);
-    if (result == 0 && (red.size() != static_cast<size_t>(entryCount) || green.size() != red.size() ||
-                        blue.size() != red.size()))
+    if (result == 0 &&
+        (red.size() != static_cast<size_t>(entryCount) || green.size() != red.size() || blue.size() != red.size()))
         std::abort();
 
     if (const auto lut = zentyr::colordevice::vcgtVideoLut(tag, 256)) {

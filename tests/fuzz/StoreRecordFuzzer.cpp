@@ -1,7 +1,7 @@
 // The display record reader over any file: reading never crashes, and a record that was
 // read writes out as a document that reads back to the same record.
-#include "common/store/records/DisplayInfo.h"
 #include "common/store/prefs/StoreMessages.h"
+#include "common/store/records/DisplayInfo.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,7 +19,10 @@ public:
     QStringList screenNames() override { return {}; }
     QString machineModel() override { return {}; }
     std::optional<QRect> bounds(zentyr::display::DisplayId) override { return std::nullopt; }
-    std::optional<std::pair<uint32_t, uint32_t>> vendorAndProduct(zentyr::display::DisplayId) override { return std::nullopt; }
+    std::optional<std::pair<uint32_t, uint32_t>> vendorAndProduct(zentyr::display::DisplayId) override
+    {
+        return std::nullopt;
+    }
 };
 
 }  // namespace

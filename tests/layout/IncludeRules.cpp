@@ -26,10 +26,7 @@ bool isSource(const std::filesystem::path& path)
     return std::find(kExtensions.begin(), kExtensions.end(), path.extension().string()) != kExtensions.end();
 }
 
-bool isBuildFile(const std::filesystem::path& path)
-{
-    return path.filename() == "CMakeLists.txt";
-}
+bool isBuildFile(const std::filesystem::path& path) { return path.filename() == "CMakeLists.txt"; }
 
 std::vector<SourceFile> collect(const std::filesystem::path& folder, const std::filesystem::path& nameRoot,
                                 bool (*wanted)(const std::filesystem::path&) = isSource)
@@ -103,7 +100,8 @@ const std::vector<LinkRule>& linkRules()
 {
     static const std::vector<LinkRule> rules{
         {"the tray links only its own text catalogue", {"zentyrtray/"}, {"zentyrcal_texts"}},
-        {"only the tray links the tray's text catalogue", {"zentyrcal/", "zentyrcalqorvel/", "zentyrengage/"},
+        {"only the tray links the tray's text catalogue",
+         {"zentyrcal/", "zentyrcalqorvel/", "zentyrengage/"},
          {"zentyrtray_texts"}},
     };
     return rules;
@@ -116,19 +114,21 @@ std::vector<SourceFile> buildFilesUnder(const std::filesystem::path& root, const
 
 std::vector<std::string> offendingLinks(const std::vector<SourceFile>& files, const std::vector<LinkRule>& rules)
 {
-    return checkLines(files, [&](const SourceFile& file, int number, std::string line, std::vector<std::string>& offences) {
-        line = line.substr(0, line.find('#'));
-        for (const LinkRule& rule : rules) {
-            if (!startsWithAny(file.name, rule.folders))
-                continue;
-            for (const std::string& target : rule.forbiddenTargets) {
-                // The whole name only: zentyrcal_texts_extra would be another target.
-                const std::regex word("(^|[^A-Za-z0-9_])" + target + "($|[^A-Za-z0-9_])");
-                if (std::regex_search(line, word))
-                    offences.push_back(file.name + ":" + std::to_string(number) + ": names " + target + " (" + rule.name + ")");
-            }
-        }
-    });
+    return checkLines(files,
+                      [&](const SourceFile& file, int number, std::string line, std::vector<std::string>& offences) {
+                          line = line.substr(0, line.find('#'));
+                          for (const LinkRule& rule : rules) {
+                              if (!startsWithAny(file.name, rule.folders))
+                                  continue;
+                              for (const std::string& target : rule.forbiddenTargets) {
+                                  // The whole name only: zentyrcal_texts_extra would be another target.
+                                  const std::regex word("(^|[^A-Za-z0-9_])" + target + "($|[^A-Za-z0-9_])");
+                                  if (std::regex_search(line, word))
+                                      offences.push_back(file.name + ":" + std::to_string(number) + ": names " +
+                                                         target + " (" + rule.name + ")");
+                              }
+                          }
+                      });
 }
 
 std::vector<SourceFile> generatedSourcesUnder(const std::filesystem::path& outputRoot, const std::string& folder)
@@ -142,18 +142,19 @@ std::vector<SourceFile> generatedSourcesUnder(const std::filesystem::path& outpu
 std::vector<std::string> offendingIncludes(const std::vector<SourceFile>& files, const std::vector<IncludeRule>& rules)
 {
     static const std::regex kInclude(R"(^\s*#\s*include\s*["<]([^">]+)[">])");
-    return checkLines(files, [&](const SourceFile& source, int number, const std::string& line, std::vector<std::string>& offences) {
-        std::smatch match;
-        if (!std::regex_search(line, match, kInclude))
-            return;
-        const std::string included = std::filesystem::path(match[1].str()).lexically_normal().generic_string();
-        for (const IncludeRule& rule : rules) {
-            if (startsWithAny(source.name, rule.folders) && startsWithAny(included, rule.forbidden)
-                && !startsWithAny(included, rule.allowed))
-                offences.push_back(source.name + ":" + std::to_string(number) + ": includes \"" + included + "\" ("
-                                   + rule.name + ")");
-        }
-    });
+    return checkLines(
+        files, [&](const SourceFile& source, int number, const std::string& line, std::vector<std::string>& offences) {
+            std::smatch match;
+            if (!std::regex_search(line, match, kInclude))
+                return;
+            const std::string included = std::filesystem::path(match[1].str()).lexically_normal().generic_string();
+            for (const IncludeRule& rule : rules) {
+                if (startsWithAny(source.name, rule.folders) && startsWithAny(included, rule.forbidden) &&
+                    !startsWithAny(included, rule.allowed))
+                    offences.push_back(source.name + ":" + std::to_string(number) + ": includes \"" + included +
+                                       "\" (" + rule.name + ")");
+            }
+        });
 }
 
 }  // namespace zentyr::layout

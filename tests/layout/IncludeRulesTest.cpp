@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <unistd.h>
 #include <fstream>
+#include <unistd.h>
 
 using namespace zentyr::layout;
 namespace fs = std::filesystem;
@@ -25,8 +25,8 @@ std::string joined(const std::vector<std::string>& lines)
     return text;
 }
 
-const std::vector<std::string> kSourceFolders{"common", "platform", "sim", "photrix", "lutorix", "zentyrcal",
-                                              "zentyrcalqorvel", "zentyrtray", "zentyrengage"};
+const std::vector<std::string> kSourceFolders{"common",    "platform",        "sim",        "photrix",     "lutorix",
+                                              "zentyrcal", "zentyrcalqorvel", "zentyrtray", "zentyrengage"};
 
 }  // namespace
 
@@ -95,7 +95,8 @@ TEST_F(IncludeRulesOnATree, EachBrokenRuleIsNamedWithItsFileAndLine)
 
 TEST_F(IncludeRulesOnATree, WhatTheFloorsAllowIsNotReported)
 {
-    put("common/colour/A.cpp", "#include \"common/base/Result.h\"\n#include \"common/xml/XmlTree.h\"\n#include <QString>\n");
+    put("common/colour/A.cpp",
+        "#include \"common/base/Result.h\"\n#include \"common/xml/XmlTree.h\"\n#include <QString>\n");
     put("platform/display/B.cpp", "#include \"common/colour/Types.h\"\n#include \"platform/system/Clock.h\"\n");
     put("common/store/device/C.cpp", "#include \"platform/display/DisplayServices.h\"\n");
     put("sim/panel/D.cpp", "#include \"platform/display/DisplayServices.h\"\n#include \"common/store/prefs/P.h\"\n");
@@ -108,11 +109,14 @@ TEST_F(IncludeRulesOnATree, AProgramNamingAnotherProgramsCatalogueIsNamed)
 {
     put("zentyrtray/CMakeLists.txt",
         "zentyr_program(zentyrtray_app SOURCES Main.cpp\n  DEPENDS zentyr_base zentyrtray_texts zentyrcal_texts)\n");
-    put("zentyrtray/texts/CMakeLists.txt", "# not zentyrcal_texts\nzentyr_text_catalogue(zentyrtray_texts DATA zentyrtray.json)\n");
-    put("zentyrcal/app/CMakeLists.txt", "zentyr_program(zentyrcal_app DEPENDS zentyrcal_texts zentyrcal_texts_extra)\n");
+    put("zentyrtray/texts/CMakeLists.txt",
+        "# not zentyrcal_texts\nzentyr_text_catalogue(zentyrtray_texts DATA zentyrtray.json)\n");
+    put("zentyrcal/app/CMakeLists.txt",
+        "zentyr_program(zentyrcal_app DEPENDS zentyrcal_texts zentyrcal_texts_extra)\n");
     put("zentyrengage/CMakeLists.txt", "zentyr_program(zentyrengage DEPENDS zentyrtray_texts)\n");
     const auto found = offendingLinks(buildFilesUnder(root, kSourceFolders), linkRules());
-    EXPECT_EQ(joined(found),
-              "zentyrtray/CMakeLists.txt:2: names zentyrcal_texts (the tray links only its own text catalogue)\n"
-              "zentyrengage/CMakeLists.txt:1: names zentyrtray_texts (only the tray links the tray's text catalogue)\n");
+    EXPECT_EQ(
+        joined(found),
+        "zentyrtray/CMakeLists.txt:2: names zentyrcal_texts (the tray links only its own text catalogue)\n"
+        "zentyrengage/CMakeLists.txt:1: names zentyrtray_texts (only the tray links the tray's text catalogue)\n");
 }

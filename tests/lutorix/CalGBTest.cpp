@@ -1,8 +1,8 @@
 // The gray-balanced calibration: ramp storage, its routines and the balance of an ideal display.
 #include "lutorix/CalGB.h"
 #include "lutorix/Correction.h"
-#include "tests/lutorix/IdealDisplay.h"
 #include "tests/lutorix/BoundRig.h"
+#include "tests/lutorix/IdealDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -127,9 +127,15 @@ TEST_F(GrayBalance, DegenerateRampsAreRefusedBeforeAnythingIsWritten)
         int64_t code;
     };
     const Fault faults[] = {
-        {"flat red ramp", [](CCalGB& g) { for (int i = 1; i < 17; ++i) g.mUncorrectedRaw.mRedRaw[i] = kBlack; }, kErrDegenerateRange},
+        {"flat red ramp",
+         [](CCalGB& g) {
+             for (int i = 1; i < 17; ++i)
+                 g.mUncorrectedRaw.mRedRaw[i] = kBlack;
+         },
+         kErrDegenerateRange},
         {"NaN in the gray", [](CCalGB& g) { g.mUncorrectedRaw.mGraRaw[7].Y = std::nan(""); }, kErrDegenerateRange},
-        {"blue falls by half", [](CCalGB& g) { g.mUncorrectedRaw.mBluRaw[10] = g.mUncorrectedRaw.mBluRaw[3]; }, kErrDegenerateRange},
+        {"blue falls by half", [](CCalGB& g) { g.mUncorrectedRaw.mBluRaw[10] = g.mUncorrectedRaw.mBluRaw[3]; },
+         kErrDegenerateRange},
         {"eight samples", [](CCalGB& g) { g.mUncorrectedRaw.mCount[kGA_Grn] = 9; }, kErrWrongSampleCount},
         {"coplanar primaries", [](CCalGB& g) { g.mUncorrectedBlue = g.mUncorrectedGreen; }, kErrDegeneratePrimaries},
     };

@@ -1,8 +1,8 @@
 // The gray-only and per-channel kinds: how they store ramps and turn them into curves.
 #include "lutorix/CalKinds.h"
 #include "lutorix/ColorSpaces.h"
-#include "tests/lutorix/IdealDisplay.h"
 #include "tests/lutorix/BoundRig.h"
+#include "tests/lutorix/IdealDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,9 @@ TEST_F(Kinds, GrayOnlyCurvesFromTheGrayRamp)
     EXPECT_EQ(gray.mUncorrectedRaw.mCount[kGA_Gra], 18);
     EXPECT_EQ(gray.mUncorrectedRaw.mGraRaw[0].Y, kBlack.Y);
     EXPECT_EQ(gray.mUncorrectedRaw.mCount[kGA_Red], 0);
-    ASSERT_EQ(Gamma::InitRGB2XYZ(&gray.mUncorrectedRed, &gray.mUncorrectedGreen, &gray.mUncorrectedBlue, &gray.mUncorrectedWhite), 0);
+    ASSERT_EQ(Gamma::InitRGB2XYZ(&gray.mUncorrectedRed, &gray.mUncorrectedGreen, &gray.mUncorrectedBlue,
+                                 &gray.mUncorrectedWhite),
+              0);
     ASSERT_EQ(gray.CalcSamples(nullptr), 0);
     for (int c = 0; c < 4; ++c) {
         SCOPED_TRACE(c);
@@ -84,7 +86,7 @@ TEST_F(Kinds, GrayOnlyClampsAndLiftsReadings)
 {
     const xyzColor& w = ramps.gray[16];
     ramps.gray[15] = {w.X * 1.05, w.Y * 1.05, w.Z * 1.05};  // brighter than the white: 1
-    ramps.gray[8] = ramps.gray[7];                           // a small dip below the one before
+    ramps.gray[8] = ramps.gray[7];                          // a small dip below the one before
     ramps.gray[8].Y *= 0.98;
     ASSERT_EQ(gray.SetSamples(17, ramps.gray.data()), 0);
     ASSERT_EQ(gray.CalcSamples(nullptr), 0);

@@ -34,8 +34,7 @@ double deltaE(const cmsCIEXYZ& white, const cmsCIEXYZ& a, const cmsCIEXYZ& b)
 
 class Rig {
 public:
-    explicit Rig(const Options& options)
-        : m_rig({{options.panelProfile, 256}}, options.stateFile)
+    explicit Rig(const Options& options) : m_rig({{options.panelProfile, 256}}, options.stateFile)
     {
         auto profile = sim::PanelProfile::load(options.panelProfile);
         if (!profile.ok())

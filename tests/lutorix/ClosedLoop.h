@@ -12,13 +12,13 @@
 namespace zentyr::lutorix::closedloop {
 
 struct Figures {
-    int64_t result = 0;        // ApplyCorrection's code
+    int64_t result = 0;  // ApplyCorrection's code
     double whiteX = 0, whiteY = 0, whiteLuminance = 0;
-    double whiteDeltaE = 0;    // against the target white, luminance included
+    double whiteDeltaE = 0;        // against the target white, luminance included
     double whiteChromaDeltaE = 0;  // against the target white at the white's own luminance
     double meanDeltaE = 0, maxDeltaE = 0, maxDeltaEAbove10 = 0;
-    int readings = 0;          // patches measured for the calibration
-    std::vector<double> stepDeltaE;  // the 21 steps, 0 % to 100 %
+    int readings = 0;                        // patches measured for the calibration
+    std::vector<double> stepDeltaE;          // the 21 steps, 0 % to 100 %
     std::vector<double> stepLuminanceRatio;  // measured Y over target Y per step
 };
 

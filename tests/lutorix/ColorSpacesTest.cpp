@@ -36,16 +36,48 @@ TEST(ColorSpaces, NumbersOfTheExamples)
         {"XYZ2Kelvin(D65)", [] { return double(XYZ2Kelvin(chromaticityAsXyz(0.3127, 0.329))); }, 6501, 0},
         {"XYZ2Kelvin(D50)", [] { return double(XYZ2Kelvin(chromaticityAsXyz(0.3457, 0.3585))); }, 4991, 0},
         {"XYZ2Kelvin(Kelvin2XYZ(6500))", [] { return double(XYZ2Kelvin(Kelvin2XYZ(6500))); }, 6496, 0},
-        {"XYZ2Lab(D50).L", [] { return XYZ2Lab({96.42, 100, 82.49}).L; }, 100, 1e-9},
-        {"XYZ2Lab(D50).a", [] { return XYZ2Lab({96.42, 100, 82.49}).a; }, 0, 1e-9},
-        {"XYZ2Lab(D50).b", [] { return XYZ2Lab({96.42, 100, 82.49}).b; }, 0, 1e-9},
-        {"XYZ2Luv(D50).L", [] { return XYZ2Luv({96.42, 100, 82.49}).L; }, 100, 1e-9},
-        {"XYZ2Luv(D50).u", [] { return XYZ2Luv({96.42, 100, 82.49}).u; }, 0, 1e-9},
-        {"XYZ2Luv(D50).v", [] { return XYZ2Luv({96.42, 100, 82.49}).v; }, 0, 1e-9},
-        {"footlamberts of 100 cd/m2", [] { return XYZ2FootLamberts({0, 100, 0}); }, 29.196957, 1e-6},
+        {"XYZ2Lab(D50).L",
+         [] {
+             return XYZ2Lab({96.42, 100, 82.49}).L;
+         },
+         100, 1e-9},
+        {"XYZ2Lab(D50).a",
+         [] {
+             return XYZ2Lab({96.42, 100, 82.49}).a;
+         },
+         0, 1e-9},
+        {"XYZ2Lab(D50).b",
+         [] {
+             return XYZ2Lab({96.42, 100, 82.49}).b;
+         },
+         0, 1e-9},
+        {"XYZ2Luv(D50).L",
+         [] {
+             return XYZ2Luv({96.42, 100, 82.49}).L;
+         },
+         100, 1e-9},
+        {"XYZ2Luv(D50).u",
+         [] {
+             return XYZ2Luv({96.42, 100, 82.49}).u;
+         },
+         0, 1e-9},
+        {"XYZ2Luv(D50).v",
+         [] {
+             return XYZ2Luv({96.42, 100, 82.49}).v;
+         },
+         0, 1e-9},
+        {"footlamberts of 100 cd/m2",
+         [] {
+             return XYZ2FootLamberts({0, 100, 0});
+         },
+         29.196957, 1e-6},
         {"DValueToXYZ(60).z", [] { return DValueToXYZ(60).Z; }, 0.334, 1e-12},
         {"DValueToXYZ(65).x", [] { return DValueToXYZ(65).X; }, 0.3127, 0},
-        {"xyY2XYZ ignores Y", [] { return xyY2XYZ({0.3, 0.3, 50}).Z; }, 0.4, 1e-12},
+        {"xyY2XYZ ignores Y",
+         [] {
+             return xyY2XYZ({0.3, 0.3, 50}).Z;
+         },
+         0.4, 1e-12},
         {"un", [] { return un; }, 0.209156, 1e-6},
         {"vn", [] { return vn; }, 0.488075, 1e-6},
         {"Fix2X(X2Fix(0.5))", [] { return Fix2X(X2Fix(0.5)); }, 0.5, 0},
@@ -93,7 +125,11 @@ TEST(ColorSpaces, RgbXyzRoundTripAndDegeneratePrimaries)
         const char* name;
         xyzColor red, green, blue, white;
     } bad[] = {
-        {"green on the red-blue line", kRed, {0.5 * (kRed.X + kBlue.X), 0.5 * (kRed.Y + kBlue.Y), 0.5 * (kRed.Z + kBlue.Z)}, kBlue, kWhite},
+        {"green on the red-blue line",
+         kRed,
+         {0.5 * (kRed.X + kBlue.X), 0.5 * (kRed.Y + kBlue.Y), 0.5 * (kRed.Z + kBlue.Z)},
+         kBlue,
+         kWhite},
         {"two equal primaries", kRed, kRed, kBlue, kWhite},
         {"black white", kRed, kGreen, kBlue, {0, 0, 0}},
         {"NaN primary", {nan, 0.2, 0.1}, kGreen, kBlue, kWhite},

@@ -3,9 +3,9 @@
 #include "lutorix/CalKinds.h"
 #include "lutorix/Correction.h"
 #include "lutorix/HostCallbacks.h"
+#include "tests/lutorix/BoundRig.h"
 #include "tests/lutorix/IdealDisplay.h"
 #include "tests/lutorix/LutorixTestHost.h"
-#include "tests/lutorix/BoundRig.h"
 
 #include <gtest/gtest.h>
 
@@ -92,9 +92,22 @@ TEST_P(Pipeline, RefusalsLeaveTheLutAsItWas)
         void (*spoil)(RawMeasurements&);
     };
     const Fault faults[] = {
-        {"flat ramps", [](RawMeasurements& raw) { for (int c = 0; c < 4; ++c) for (int i = 1; i < raw.mCount[c]; ++i) raw.ramp(c)[i] = raw.ramp(c)[0]; }},
-        {"a reading that is not a number", [](RawMeasurements& raw) { for (int c = 0; c < 4; ++c) raw.ramp(c)[5].Y = std::nan(""); }},
-        {"a reading far below the one before", [](RawMeasurements& raw) { for (int c = 0; c < 4; ++c) raw.ramp(c)[12] = raw.ramp(c)[2]; }},
+        {"flat ramps",
+         [](RawMeasurements& raw) {
+             for (int c = 0; c < 4; ++c)
+                 for (int i = 1; i < raw.mCount[c]; ++i)
+                     raw.ramp(c)[i] = raw.ramp(c)[0];
+         }},
+        {"a reading that is not a number",
+         [](RawMeasurements& raw) {
+             for (int c = 0; c < 4; ++c)
+                 raw.ramp(c)[5].Y = std::nan("");
+         }},
+        {"a reading far below the one before",
+         [](RawMeasurements& raw) {
+             for (int c = 0; c < 4; ++c)
+                 raw.ramp(c)[12] = raw.ramp(c)[2];
+         }},
     };
     for (const Fault& fault : faults) {
         SCOPED_TRACE(fault.name);

@@ -37,11 +37,12 @@ TEST_F(ModuleTest, RegistersStructuresBeforeClassesInOrder)
     for (const Registration& r : log)
         if (r.kind != Registration::Kind::Method)
             names.push_back(r.name);
-    const std::vector<std::string> expected = {"RGBColor", "XYZColor", "Lutorix", "LutorixTracker", "CCalG",
-                                               "CCalGB", "CCalRGB", "CTintaraTarget"};
+    const std::vector<std::string> expected = {"RGBColor", "XYZColor", "Lutorix", "LutorixTracker",
+                                               "CCalG",    "CCalGB",   "CCalRGB", "CTintaraTarget"};
     EXPECT_EQ(names, expected);
     // The global methods sit between the calibration classes and the target class.
-    const auto target = std::find_if(log.begin(), log.end(), [](const Registration& r) { return r.name == "CTintaraTarget"; });
+    const auto target =
+        std::find_if(log.begin(), log.end(), [](const Registration& r) { return r.name == "CTintaraTarget"; });
     EXPECT_EQ((target - 1)->kind, Registration::Kind::Method);
     EXPECT_EQ(log[2].propertyCount, 19u);
     EXPECT_EQ(log[2].constantCount, 28u);
@@ -60,10 +61,18 @@ TEST_F(ModuleTest, ClassConstants)
         const char* name;
         long long value;
     } constants[] = {
-        {"Lutorix", "kGA_MonitorUNK", -1}, {"Lutorix", "kGA_ColorTint", 4}, {"Lutorix", "kGA_Gra", 3},
-        {"Lutorix", "kGA_LumMeasured", 1}, {"Lutorix", "kTypeDigitalFrame", 5}, {"Lutorix", "kTechnologyPlasma", 4},
-        {"Lutorix", "kBacklightLED", 2}, {"Lutorix", "kTGT_WhitePointNative", -1}, {"Lutorix", "kTGT_WhitePointXYZ", 0},
-        {"LutorixTracker", "kGTCalNone", 0}, {"LutorixTracker", "kGTCalGB", 2}, {"LutorixTracker", "kGTCalRGB", 3},
+        {"Lutorix", "kGA_MonitorUNK", -1},
+        {"Lutorix", "kGA_ColorTint", 4},
+        {"Lutorix", "kGA_Gra", 3},
+        {"Lutorix", "kGA_LumMeasured", 1},
+        {"Lutorix", "kTypeDigitalFrame", 5},
+        {"Lutorix", "kTechnologyPlasma", 4},
+        {"Lutorix", "kBacklightLED", 2},
+        {"Lutorix", "kTGT_WhitePointNative", -1},
+        {"Lutorix", "kTGT_WhitePointXYZ", 0},
+        {"LutorixTracker", "kGTCalNone", 0},
+        {"LutorixTracker", "kGTCalGB", 2},
+        {"LutorixTracker", "kGTCalRGB", 3},
         {"CCalRGB", "kGA_Blu", 2},
     };
     for (const auto& c : constants) {
@@ -113,7 +122,10 @@ TEST_F(ModuleTest, UtilityGlobals)
     ASSERT_NE(unixTime, nullptr);
     EXPECT_GT(unixTime(), 978307200);
     EXPECT_NE(host.findGlobalMethod("RBA_SetObject( obj As Object )"), nullptr);
-    EXPECT_NE(host.findGlobalMethod("XYZ2RGB( X As Double, Y As Double, Z As Double, ByRef R As Double, ByRef G As Double, ByRef B As Double )"), nullptr);
+    EXPECT_NE(
+        host.findGlobalMethod(
+            "XYZ2RGB( X As Double, Y As Double, Z As Double, ByRef R As Double, ByRef G As Double, ByRef B As Double )"),
+        nullptr);
     auto goBack = global<void (*)(uint32_t)>("GoBackToSleep( timer As UInteger )");
     ASSERT_NE(goBack, nullptr);
     goBack(0);  // no timer: nothing happens
@@ -124,7 +136,8 @@ TEST(Frame, ExactlyOneNativeObjectPerCalibrationObject)
 {
     lutorix::test::CoreHost core;
     PluginHost& host = core.host();
-    for (ZPClassDefinition* definition : {&frame::lutorixClass(), &frame::calGClass(), &frame::calGBClass(), &frame::calRGBClass()})
+    for (ZPClassDefinition* definition :
+         {&frame::lutorixClass(), &frame::calGClass(), &frame::calGBClass(), &frame::calRGBClass()})
         host.registerClass(definition);
     const int before = frame::liveGammaObjects();
 

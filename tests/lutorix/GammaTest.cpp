@@ -1,9 +1,9 @@
 #include "lutorix/CalKinds.h"
 #include "lutorix/ColorSpaces.h"
-#include "platform/plugin/TextBuffer.h"
 #include "lutorix/HostCallbacks.h"
-#include "tests/lutorix/LutorixTestHost.h"
+#include "platform/plugin/TextBuffer.h"
 #include "tests/lutorix/BoundRig.h"
+#include "tests/lutorix/LutorixTestHost.h"
 
 #include <QFile>
 #include <QProcess>
@@ -275,12 +275,13 @@ TEST_F(GammaTest, TargetGrayAndGrayGammaFits)
 TEST_F(GammaTest, TargetGrayOfAToneCurveOnTheDisplayModel)
 {
     fillMeasurements(gamma);
-    ASSERT_EQ(gamma.ResizeUncorrected(11), 0);  // calibrated: the uncorrected model applies
+    ASSERT_EQ(gamma.ResizeUncorrected(11), 0);         // calibrated: the uncorrected model applies
     gamma.mTargetCurve[kGA_Red]->SetSplineGamma(1.0);  // no longer neutral at mid level
     xyzColor gray{};
     EXPECT_EQ(gamma.GetTargetGray(&gray), 0);
     ASSERT_EQ(InitializeRGBXYZTransforms(gamma.mUncorrectedRed, gamma.mUncorrectedGreen, gamma.mUncorrectedBlue,
-                                         gamma.mUncorrectedWhite), 0);
+                                         gamma.mUncorrectedWhite),
+              0);
     const double mid = std::pow(0.5, 2.2);
     const xyzColor expected = RGB2XYZ({0.5, mid, mid});
     EXPECT_NEAR(gray.X, expected.X, 1e-12);

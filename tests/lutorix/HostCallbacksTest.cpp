@@ -119,7 +119,11 @@ TEST(LibraryUtils, StringsAndUrls)
 {
     EXPECT_EQ(LastPathComponent("/a/b/Display.icc"), "Display.icc");
     EXPECT_EQ(CFURLToPOSIXPath(POSIXPathToCFURL("/tmp/Ä b.icc")), QByteArray("/tmp/Ä b.icc"));
-    EXPECT_EQ(CFStringToUTF16BE("A\u00e9").value(), QByteArray("\x00" "A" "\x00\xe9", 4));
+    EXPECT_EQ(CFStringToUTF16BE("A\u00e9").value(),
+              QByteArray("\x00"
+                         "A"
+                         "\x00\xe9",
+                         4));
     EXPECT_EQ(CFStringToUTF16LE("A").value(), QByteArray("A\x00", 2));
     EXPECT_FALSE(CFStringToUTF16LE(QString(QChar(0xD800))).has_value());
     EXPECT_EQ(CFStringToASCII("Caf\u00e9"), QByteArray("Caf?"));

@@ -1,13 +1,13 @@
 // Display profiles written by the library, read back by lcms2 and by the tests' own byte reader.
+#include "lutorix/ICCDisplayProfile.h"
 #include "lutorix/CalKinds.h"
 #include "lutorix/ColorSpaces.h"
 #include "lutorix/HostCallbacks.h"
-#include "lutorix/ICCDisplayProfile.h"
 #include "lutorix/PrivateTags.h"
 #include "lutorix/TintaraTarget.h"
+#include "tests/lutorix/BoundRig.h"
 #include "tests/lutorix/PrefsCallbacks.h"
 #include "tests/support/ProfileReadBack.h"
-#include "tests/lutorix/BoundRig.h"
 
 #include <QDir>
 #include <QXmlStreamReader>
@@ -19,8 +19,8 @@
 
 using namespace zentyr::lutorix;
 using test::PrefsCallbacks;
-using zentyr::test::RawProfile;
 using test::RecordingCallbacks;
+using zentyr::test::RawProfile;
 
 namespace {
 
@@ -156,16 +156,18 @@ TEST_F(ICCDisplayProfileTest, BothVersionsAndBothColorantMethodsReadBackThroughL
         EXPECT_EQ(raw.tag("desc")->left(4), v4 ? "mluc" : "desc");
         EXPECT_EQ(raw.tag("cprt")->left(4), v4 ? "mluc" : "text");
         const std::vector<std::string> expected = v4
-            ? std::vector<std::string>{"desc", "cprt", "wtpt", "rXYZ", "gXYZ", "bXYZ", "rTRC", "gTRC", "bTRC", "chad", "vcgt",
-                                       "QV00", "TCPt", "QV02"}
-            : std::vector<std::string>{"desc", "cprt", "wtpt", "rXYZ", "gXYZ", "bXYZ", "rTRC", "gTRC", "bTRC", "vcgt", "QV00",
-                                       "TCPt", "QV02"};
+            ? std::vector<std::string>{"desc", "cprt", "wtpt", "rXYZ", "gXYZ", "bXYZ", "rTRC",
+                                       "gTRC", "bTRC", "chad", "vcgt", "QV00", "TCPt", "QV02"}
+            : std::vector<std::string>{"desc", "cprt", "wtpt", "rXYZ", "gXYZ", "bXYZ", "rTRC",
+                                       "gTRC", "bTRC", "vcgt", "QV00", "TCPt", "QV02"};
         EXPECT_EQ(raw.signatures(), expected);
 
         const QByteArray wtpt = *raw.tag("wtpt");
-        const std::vector<uint32_t> measured{uint32_t(X2Fix(kWhite.X / kWhite.Y)), 0x10000u, uint32_t(X2Fix(kWhite.Z / kWhite.Y))};
+        const std::vector<uint32_t> measured{uint32_t(X2Fix(kWhite.X / kWhite.Y)), 0x10000u,
+                                             uint32_t(X2Fix(kWhite.Z / kWhite.Y))};
         const std::vector<uint32_t> d50{0xF6D6u, 0x10000u, 0xD32Du};
-        EXPECT_EQ((std::vector<uint32_t>{zentyr::test::be32(wtpt, 8), zentyr::test::be32(wtpt, 12), zentyr::test::be32(wtpt, 16)}),
+        EXPECT_EQ((std::vector<uint32_t>{zentyr::test::be32(wtpt, 8), zentyr::test::be32(wtpt, 12),
+                                         zentyr::test::be32(wtpt, 16)}),
                   row.d50White ? d50 : measured);
         EXPECT_EQ(*raw.tag("rTRC"), QByteArray::fromHex("6375727600000000000000010233"));
         auto* trc = static_cast<cmsToneCurve*>(cmsReadTag(profile.h, cmsSigRedTRCTag));
@@ -181,7 +183,8 @@ TEST_F(ICCDisplayProfileTest, BothVersionsAndBothColorantMethodsReadBackThroughL
 
         // White in, D50 out, relative colorimetric.
         cmsHPROFILE xyz = cmsCreateXYZProfile();
-        cmsHTRANSFORM transform = cmsCreateTransform(profile.h, TYPE_RGB_DBL, xyz, TYPE_XYZ_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+        cmsHTRANSFORM transform =
+            cmsCreateTransform(profile.h, TYPE_RGB_DBL, xyz, TYPE_XYZ_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
         ASSERT_TRUE(transform);
         const double rgb[3] = {1.0, 1.0, 1.0};
         cmsCIEXYZ out{};
@@ -206,7 +209,8 @@ TEST_F(ICCDisplayProfileTest, ColorantMethodsDiffer)
     scaled.SetProfilePhosphors(kRed, kGreen, kBlue);
     // The scaled primaries add up to D50 with no adaptation.
     for (int i = 0; i < 3; ++i) {
-        const double sum = Fix2X(scaled.colorants()[i]) + Fix2X(scaled.colorants()[3 + i]) + Fix2X(scaled.colorants()[6 + i]);
+        const double sum =
+            Fix2X(scaled.colorants()[i]) + Fix2X(scaled.colorants()[3 + i]) + Fix2X(scaled.colorants()[6 + i]);
         const double d50[3] = {0.9642, 1.0, 0.8249};
         EXPECT_NEAR(sum, d50[i], 0.0001);
     }
@@ -371,7 +375,8 @@ TEST_F(ICCDisplayProfileTest, QV02CarriesTheHostTextOnceThenTheXml)
             values[element] = xml.text().toString();
     }
     ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    EXPECT_EQ(values["W"], QString("%1;%2;%3").arg(kWhite.X, 0, 'f', 4).arg(kWhite.Y, 0, 'f', 4).arg(kWhite.Z, 0, 'f', 4));
+    EXPECT_EQ(values["W"],
+              QString("%1;%2;%3").arg(kWhite.X, 0, 'f', 4).arg(kWhite.Y, 0, 'f', 4).arg(kWhite.Z, 0, 'f', 4));
     EXPECT_EQ(values["R"].split(';').size(), 3);
     EXPECT_EQ(values.count("G") + values.count("B"), 2u);
 }
@@ -400,7 +405,8 @@ TEST_F(ICCDisplayProfileTest, SampledCurvesAndMissingCurves)
         EXPECT_EQ(report.code, 1024);
         EXPECT_EQ(report.file, "ICCDisplayProfile");
     }
-    EXPECT_EQ(RawProfile::read(path).signatures(), (std::vector<std::string>{"desc", "cprt", "wtpt", "rXYZ", "gXYZ", "bXYZ"}));
+    EXPECT_EQ(RawProfile::read(path).signatures(),
+              (std::vector<std::string>{"desc", "cprt", "wtpt", "rXYZ", "gXYZ", "bXYZ"}));
 }
 
 TEST_F(ICCDisplayProfileTest, DescriptionAndCopyrightForms)

@@ -3,9 +3,9 @@
 #include "lutorix/CalKinds.h"
 #include "lutorix/HostCallbacks.h"
 #include "lutorix/ICCDisplayProfile.h"
+#include "tests/lutorix/BoundRig.h"
 #include "tests/lutorix/PrefsCallbacks.h"
 #include "tests/support/ProfileReadBack.h"
-#include "tests/lutorix/BoundRig.h"
 
 #include <QDir>
 
@@ -139,7 +139,7 @@ TEST_F(ICCProfileLcmsCheckTest, LcmsReadsEveryTagAndMapsWhiteAndBlack)
         int camMode;
         bool sampled;
     } rows[] = {
-        {"v2-bradford", 0, 0, false},  {"v2-sampled", 0, 0, true},   {"v4-bradford", 1, 0, false},
+        {"v2-bradford", 0, 0, false},     {"v2-sampled", 0, 0, true},           {"v4-bradford", 1, 0, false},
         {"v4-identity-cone", 1, 1, true}, {"v4-scaled-primaries", 1, 2, false},
     };
     const double normalisedWhite[3] = {kWhite.X / kWhite.Y, 1.0, kWhite.Z / kWhite.Y};
@@ -157,23 +157,27 @@ TEST_F(ICCProfileLcmsCheckTest, LcmsReadsEveryTagAndMapsWhiteAndBlack)
             EXPECT_TRUE(cmsReadTag(profile.h, tag)) << std::hex << tag;
         if (!v4)
             expectTextDescription(*zentyr::test::RawProfile::read(path).tag("desc"), u"\u00c9cran test");
-        for (const cmsTagSignature tag : {cmsSigRedColorantTag, cmsSigGreenColorantTag, cmsSigBlueColorantTag, cmsSigMediaWhitePointTag})
+        for (const cmsTagSignature tag :
+             {cmsSigRedColorantTag, cmsSigGreenColorantTag, cmsSigBlueColorantTag, cmsSigMediaWhitePointTag})
             EXPECT_TRUE(cmsReadTag(profile.h, tag)) << std::hex << tag;
         for (const cmsTagSignature tag : {cmsSigRedTRCTag, cmsSigGreenTRCTag, cmsSigBlueTRCTag}) {
             auto* curve = static_cast<cmsToneCurve*>(cmsReadTag(profile.h, tag));
             ASSERT_TRUE(curve);
-            EXPECT_NEAR(cmsEvalToneCurveFloat(curve, 0.5f), row.sampled ? kBlackLevel + (1.0 - kBlackLevel) * 0.5 : std::pow(0.5, 563.0 / 256.0),
-                        0.002);
+            EXPECT_NEAR(cmsEvalToneCurveFloat(curve, 0.5f),
+                        row.sampled ? kBlackLevel + (1.0 - kBlackLevel) * 0.5 : std::pow(0.5, 563.0 / 256.0), 0.002);
         }
         auto** vcgt = static_cast<cmsToneCurve**>(cmsReadTag(profile.h, cmsSigVcgtTag));
         ASSERT_TRUE(vcgt);
         EXPECT_NEAR(cmsEvalToneCurveFloat(vcgt[1], 1.0f), 1.0, 0.01);
         // Table kind 0, then 3 channels, 256 entries, 1 byte each, all big-endian.
-        EXPECT_EQ(zentyr::test::RawProfile::read(path).tag("vcgt")->mid(8, 10), QByteArray::fromHex("00000000000301000001"));
+        EXPECT_EQ(zentyr::test::RawProfile::read(path).tag("vcgt")->mid(8, 10),
+                  QByteArray::fromHex("00000000000301000001"));
 
         // The matrix method's colorants and `chad` are those lcms2 builds itself from the same chromaticities.
         if (row.camMode == 0) {
-            const auto xyY = [](const xyzColor& c) { return cmsCIExyY{c.X / (c.X + c.Y + c.Z), c.Y / (c.X + c.Y + c.Z), 1.0}; };
+            const auto xyY = [](const xyzColor& c) {
+                return cmsCIExyY{c.X / (c.X + c.Y + c.Z), c.Y / (c.X + c.Y + c.Z), 1.0};
+            };
             const cmsCIExyY white = xyY(kWhite);
             const cmsCIExyYTRIPLE primaries{xyY(kRed), xyY(kGreen), xyY(kBlue)};
             cmsToneCurve* linear = cmsBuildGamma(nullptr, 1.0);
@@ -200,7 +204,8 @@ TEST_F(ICCProfileLcmsCheckTest, LcmsReadsEveryTagAndMapsWhiteAndBlack)
         // Relative colorimetric: full drive is D50, zero drive the curves' black scaled to D50.
         expectXYZ(transformed(profile.h, 1.0, INTENT_RELATIVE_COLORIMETRIC), 0.9642, 1.0, 0.8249, 0.002);
         const double black = row.sampled ? std::trunc(kBlackLevel * 65535.0) / 65535.0 : 0.0;
-        expectXYZ(transformed(profile.h, 0.0, INTENT_RELATIVE_COLORIMETRIC), black * 0.9642, black, black * 0.8249, 0.0005);
+        expectXYZ(transformed(profile.h, 0.0, INTENT_RELATIVE_COLORIMETRIC), black * 0.9642, black, black * 0.8249,
+                  0.0005);
         cmsCIEXYZ detected{};
         ASSERT_TRUE(cmsDetectBlackPoint(&detected, profile.h, INTENT_RELATIVE_COLORIMETRIC, 0));
         EXPECT_NEAR(detected.Y, black, 0.001);

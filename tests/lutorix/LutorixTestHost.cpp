@@ -73,7 +73,8 @@ void displayError(ZPObject*, ZPString* message, int32_t code, ZPString* file, in
 }
 void displayStrError(ZPObject*, int32_t id, int32_t code, ZPString* file, int32_t line, int32_t fatal, int32_t info)
 {
-    RecordingCallbacks::reports().push_back({"#" + std::to_string(id), code, plugin::PluginHost::text(file), line, fatal, info});
+    RecordingCallbacks::reports().push_back(
+        {"#" + std::to_string(id), code, plugin::PluginHost::text(file), line, fatal, info});
 }
 int32_t profileName(ZPObject*, ZPString** name)
 {
@@ -99,17 +100,37 @@ void* fn(F f)
 }
 
 const ZPMethodDefinition kFullMethods[] = {
-    {fn(&getPrefsVal), kPrefs, 0}, {fn(&getIntegerVal), kInteger, 0}, {fn(&getStringVal), kString, 0},
+    {fn(&getPrefsVal), kPrefs, 0},  {fn(&getIntegerVal), kInteger, 0},    {fn(&getStringVal), kString, 0},
     {fn(&displayError), kError, 0}, {fn(&displayStrError), kStrError, 0}, {fn(&profileName), kProfile, 0},
 };
 const ZPMethodDefinition kUtilityMethods[] = {
-    {fn(&leaveInteger), kPrefs, 0}, {fn(&getIntegerVal), kInteger, 0}, {fn(&leaveString), kString, 0},
+    {fn(&leaveInteger), kPrefs, 0}, {fn(&getIntegerVal), kInteger, 0},    {fn(&leaveString), kString, 0},
     {fn(&displayError), kError, 0}, {fn(&displayStrError), kStrError, 0},
 };
-const ZPClassDefinition kFullClass = {ZP_INTERFACE_VERSION, "TestCalibrationCallbacks", nullptr, 0, nullptr, nullptr,
-                                      nullptr, 0, kFullMethods, 6, nullptr, 0};
-const ZPClassDefinition kUtilityClass = {ZP_INTERFACE_VERSION, "TestUtilityCallbacks", nullptr, 0, nullptr, nullptr,
-                                         nullptr, 0, kUtilityMethods, 5, nullptr, 0};
+const ZPClassDefinition kFullClass = {ZP_INTERFACE_VERSION,
+                                      "TestCalibrationCallbacks",
+                                      nullptr,
+                                      0,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr,
+                                      0,
+                                      kFullMethods,
+                                      6,
+                                      nullptr,
+                                      0};
+const ZPClassDefinition kUtilityClass = {ZP_INTERFACE_VERSION,
+                                         "TestUtilityCallbacks",
+                                         nullptr,
+                                         0,
+                                         nullptr,
+                                         nullptr,
+                                         nullptr,
+                                         0,
+                                         kUtilityMethods,
+                                         5,
+                                         nullptr,
+                                         0};
 
 }  // namespace
 

@@ -67,7 +67,8 @@ void lutorixDisplayRows(Rows& s)
         as<void(O, S*)>(f)(c.gamma, uuid.out());
         EXPECT_EQ(QString::fromStdString(text(uuid)), display::displayServices().activeDisplays().value(0).uuid);
     });
-    add("GetMonitorHandle() As UInt32", [](void* f, Context& c) { EXPECT_EQ(as<uint32_t(O)>(f)(c.gamma), firstDisplay()); });
+    add("GetMonitorHandle() As UInt32",
+        [](void* f, Context& c) { EXPECT_EQ(as<uint32_t(O)>(f)(c.gamma), firstDisplay()); });
     add("GetMonitorDisplayIndex() As UInt32", [](void* f, Context& c) { EXPECT_EQ(as<uint32_t(O)>(f)(c.gamma), 0u); });
     // Profiles: none assigned before the saving rows, so the display's generated default.
     add("GetProfileName( ByRef name As String, ByRef extension As String )", [](void* f, Context& c) {
@@ -105,7 +106,8 @@ void lutorixDisplayRows(Rows& s)
         const int32_t v = as<int32_t(O)>(f)(c.gamma);
         EXPECT_TRUE(v == 0 || v == 1);
     });
-    add("HasBeenCalibratedToTargetTemp() As Integer", [](void* f, Context& c) { EXPECT_EQ(as<int32_t(O)>(f)(c.gamma), 1); });
+    add("HasBeenCalibratedToTargetTemp() As Integer",
+        [](void* f, Context& c) { EXPECT_EQ(as<int32_t(O)>(f)(c.gamma), 1); });
     add("GammaOn()", [](void* f, Context& c) { as<void(O)>(f)(c.gamma); });
     at(9, "GammaOff()", [](void* f, Context& c) { as<void(O)>(f)(c.gamma); });
     add("GetMonitorType() As Integer", [](void* f, Context& c) { EXPECT_EQ(as<int32_t(O)>(f)(c.gamma), -1); });
@@ -130,13 +132,15 @@ void lutorixColourRows(Rows& s)
     [[maybe_unused]] const auto add = [&](const std::string& d, Call c) { s.add(d, std::move(c)); };
     [[maybe_unused]] const auto at = [&](int p, const std::string& d, Call c) { s.at(p, d, std::move(c)); };
     // Measured colours. Those with a setter are set and read back among the changing rows.
-    const char* settable[] = {"CorrectedBlack", "CorrectedWhite", "CorrectedGray", "UncorrectedBlack", "UncorrectedWhite",
-                              "UncWhiteTrue", "UncorrectedGray", "UncWhiLum"};
-    const std::pair<const char*, X> primaries[] = {{"CorrectedRed", kRed}, {"CorrectedGreen", kGreen}, {"CorrectedBlue", kBlue},
-                                                   {"UncorrectedRed", kRed}, {"UncorrectedGreen", kGreen}, {"UncorrectedBlue", kBlue}};
+    const char* settable[] = {"CorrectedBlack",   "CorrectedWhite", "CorrectedGray",   "UncorrectedBlack",
+                              "UncorrectedWhite", "UncWhiteTrue",   "UncorrectedGray", "UncWhiLum"};
+    const std::pair<const char*, X> primaries[] = {{"CorrectedRed", kRed},       {"CorrectedGreen", kGreen},
+                                                   {"CorrectedBlue", kBlue},     {"UncorrectedRed", kRed},
+                                                   {"UncorrectedGreen", kGreen}, {"UncorrectedBlue", kBlue}};
     for (const char* name : settable)
         at(9, "Get" + std::string(name) + "( ByRef a As XYZColor )", [name](void* f, Context& c) {
-            member<void(O, X)>(c, "Lutorix", "Set" + std::string(name) + "( color As XYZColor )")(c.gamma, {1.5, 2.5, 3.5});
+            member<void(O, X)>(c, "Lutorix", "Set" + std::string(name) + "( color As XYZColor )")(c.gamma,
+                                                                                                  {1.5, 2.5, 3.5});
             X got{};
             as<void(O, X*)>(f)(c.gamma, &got);
             EXPECT_EQ(got.X, 1.5);
@@ -154,7 +158,9 @@ void lutorixColourRows(Rows& s)
         EXPECT_EQ(got.Y, 5.0);
     });
     for (const char* name : settable)
-        at(9, "Set" + std::string(name) + "( color As XYZColor )", [](void* f, Context& c) { as<void(O, X)>(f)(c.gamma, {1.5, 2.5, 3.5}); });
+        at(9, "Set" + std::string(name) + "( color As XYZColor )", [](void* f, Context& c) {
+            as<void(O, X)>(f)(c.gamma, {1.5, 2.5, 3.5});
+        });
     at(0, "SetAmbientLight( val As XYZColor )", [](void* f, Context& c) { as<void(O, X)>(f)(c.gamma, {4, 5, 6}); });
     // Further colour members.
     at(0, "SetPhosphors( red As XYZColor, grn As XYZColor, blu As XYZColor )",
@@ -170,19 +176,20 @@ void lutorixColourRows(Rows& s)
         });
     at(0, "SetUnc180( whi As XYZColor, red As XYZColor, grn As XYZColor, blu As XYZColor )",
        [](void* f, Context& c) { as<void(O, X, X, X, X)>(f)(c.gamma, kWhite, kRed, kGreen, kBlue); });
-    at(0, "InitRGBXYZ( ByRef red As XYZColor, ByRef grn As XYZColor, ByRef blu As XYZColor, ByRef whi As XYZColor ) As Integer",
+    at(0,
+       "InitRGBXYZ( ByRef red As XYZColor, ByRef grn As XYZColor, ByRef blu As XYZColor, ByRef whi As XYZColor ) As Integer",
        [](void* f, Context& c) {
            X rr = kRed, g = kGreen, b = kBlue, w = kWhite;
            EXPECT_EQ(as<int32_t(O, X*, X*, X*, X*)>(f)(c.gamma, &rr, &g, &b, &w), 0);
        });
-    add("GetWhitePointScale( ByRef red As Integer, ByRef grn As Integer, ByRef blu As Integer )", [](void* f, Context& c) {
-        int32_t a = 0, b = 0, d = 0;
-        as<void(O, int32_t*, int32_t*, int32_t*)>(f)(c.gamma, &a, &b, &d);
-        EXPECT_EQ(QVector<int32_t>({a, b, d}), QVector<int32_t>({250, 245, 240}));
-    });
-    at(9, "SetWhitePointScale( red As Integer, grn As Integer, blu As Integer )", [](void* f, Context& c) {
-        as<void(O, int32_t, int32_t, int32_t)>(f)(c.gamma, -1, -1, -1);
-    });
+    add("GetWhitePointScale( ByRef red As Integer, ByRef grn As Integer, ByRef blu As Integer )",
+        [](void* f, Context& c) {
+            int32_t a = 0, b = 0, d = 0;
+            as<void(O, int32_t*, int32_t*, int32_t*)>(f)(c.gamma, &a, &b, &d);
+            EXPECT_EQ(QVector<int32_t>({a, b, d}), QVector<int32_t>({250, 245, 240}));
+        });
+    at(9, "SetWhitePointScale( red As Integer, grn As Integer, blu As Integer )",
+       [](void* f, Context& c) { as<void(O, int32_t, int32_t, int32_t)>(f)(c.gamma, -1, -1, -1); });
     // Luminances: the Y of the colour named.
     const std::pair<const char*, const char*> luminances[] = {
         {"GetCorrectedBlackLuminance() As Double", "GetCorrectedBlack"},
@@ -196,13 +203,17 @@ void lutorixColourRows(Rows& s)
             member<void(O, X*)>(c, "Lutorix", std::string(colour) + "( ByRef a As XYZColor )")(c.gamma, &value);
             EXPECT_EQ(as<double(O)>(f)(c.gamma), value.Y);
         });
-    const std::pair<const char*, double> targets[] = {
-        {"GetTargetBlackLuminance() As Double", 0.4}, {"GetTargetWhiteLuminance() As Double", 110},
-        {"GetTargetFileBlackLuminance() As Double", 0.4}, {"GetTargetFileWhiteLuminance() As Double", 110}};
+    const std::pair<const char*, double> targets[] = {{"GetTargetBlackLuminance() As Double", 0.4},
+                                                      {"GetTargetWhiteLuminance() As Double", 110},
+                                                      {"GetTargetFileBlackLuminance() As Double", 0.4},
+                                                      {"GetTargetFileWhiteLuminance() As Double", 110}};
     for (const auto& [decl, expected] : targets)
-        add(decl, [expected = expected](void* f, Context& c) { EXPECT_DOUBLE_EQ(as<double(O)>(f)(c.gamma), expected); });
-    at(0, "SetTargetFileBlackLuminance( val As Double )", [](void* f, Context& c) { as<void(O, double)>(f)(c.gamma, 0.4); });
-    at(0, "SetTargetFileWhiteLuminance( val As Double )", [](void* f, Context& c) { as<void(O, double)>(f)(c.gamma, 110); });
+        add(decl,
+            [expected = expected](void* f, Context& c) { EXPECT_DOUBLE_EQ(as<double(O)>(f)(c.gamma), expected); });
+    at(0, "SetTargetFileBlackLuminance( val As Double )",
+       [](void* f, Context& c) { as<void(O, double)>(f)(c.gamma, 0.4); });
+    at(0, "SetTargetFileWhiteLuminance( val As Double )",
+       [](void* f, Context& c) { as<void(O, double)>(f)(c.gamma, 110); });
     at(0, "SetUserBlackLuminance( val As Double )", [](void* f, Context& c) { as<void(O, double)>(f)(c.gamma, 0.5); });
     at(0, "SetUserWhiteLuminance( val As Double )", [](void* f, Context& c) { as<void(O, double)>(f)(c.gamma, 90); });
 }
@@ -267,13 +278,15 @@ void lutorixCorrectionRows(Rows& s)
     [[maybe_unused]] const auto add = [&](const std::string& d, Call c) { s.add(d, std::move(c)); };
     [[maybe_unused]] const auto at = [&](int p, const std::string& d, Call c) { s.at(p, d, std::move(c)); };
     // Correction, samples and curves.
-    at(0, "ApplyCorrection( reportErrors As Integer, includeLuminance As Integer = 0 ) As Integer", [](void* f, Context& c) {
-        member<int32_t(O, int32_t, const void*, const void*, const void*, const void*)>(
-            c, "CCalGB", "SetSamplesRGBG( num As Int32, red As Ptr, grn As Ptr, blu As Ptr, gra As Ptr ) As Integer")(
-            c.gamma, 16, c.ramps[0], c.ramps[1], c.ramps[2], c.ramps[3]);
-        EXPECT_EQ(as<int32_t(O, int32_t, int32_t)>(f)(c.gamma, 1, 0), 0);
-        EXPECT_NE(firstLut(), display::TransferTables::identity(256));
-    });
+    at(0, "ApplyCorrection( reportErrors As Integer, includeLuminance As Integer = 0 ) As Integer",
+       [](void* f, Context& c) {
+           member<int32_t(O, int32_t, const void*, const void*, const void*, const void*)>(
+               c, "CCalGB",
+               "SetSamplesRGBG( num As Int32, red As Ptr, grn As Ptr, blu As Ptr, gra As Ptr ) As Integer")(
+               c.gamma, 16, c.ramps[0], c.ramps[1], c.ramps[2], c.ramps[3]);
+           EXPECT_EQ(as<int32_t(O, int32_t, int32_t)>(f)(c.gamma, 1, 0), 0);
+           EXPECT_NE(firstLut(), display::TransferTables::identity(256));
+       });
     at(0, "ApplyCorrectionWP( reportErrors As Integer, includeLuminance As Integer ) As Integer",
        [](void* f, Context& c) {
            const int32_t code = as<int32_t(O, int32_t, int32_t)>(f)(c.gamma, 0, 0);
@@ -283,28 +296,32 @@ void lutorixCorrectionRows(Rows& s)
         [](void* f, Context& c) { EXPECT_EQ(as<int32_t(O, int32_t, const void*)>(f)(c.gamma, 16, c.ramps[3]), 0); });
     at(0, "SetCorrected( num As Int32, gra As Ptr ) As Integer",
        [](void* f, Context& c) { EXPECT_EQ(as<int32_t(O, int32_t, const void*)>(f)(c.gamma, 16, c.ramps[3]), 0); });
-    for (const char* name : {"CorrectedRampWhi", "UncorrectedRampWhi", "UncorrectedRampRed", "UncorrectedRampGrn", "UncorrectedRampBlu"})
-        add("Get" + std::string(name) + "( ByRef count As Int32, ByRef time As Int32, ramp As Ptr )", [](void* f, Context& c) {
-            int32_t count = -1, time = 0;
-            X ramp[64];
-            as<void(O, int32_t*, int32_t*, void*)>(f)(c.gamma, &count, &time, ramp);
-            ASSERT_GT(count, 1);
-            EXPECT_NE(time, 0);
-            EXPECT_GT(ramp[count - 1].Y, ramp[0].Y);
-        });
+    for (const char* name :
+         {"CorrectedRampWhi", "UncorrectedRampWhi", "UncorrectedRampRed", "UncorrectedRampGrn", "UncorrectedRampBlu"})
+        add("Get" + std::string(name) + "( ByRef count As Int32, ByRef time As Int32, ramp As Ptr )",
+            [](void* f, Context& c) {
+                int32_t count = -1, time = 0;
+                X ramp[64];
+                as<void(O, int32_t*, int32_t*, void*)>(f)(c.gamma, &count, &time, ramp);
+                ASSERT_GT(count, 1);
+                EXPECT_NE(time, 0);
+                EXPECT_GT(ramp[count - 1].Y, ramp[0].Y);
+            });
     for (const char* name : {"Target", "Uncalibrated", "Calibrated", "Correction"})
-        add("Get" + std::string(name) + "( chan As Integer, numPoints As Integer, points As Ptr ) As Boolean", [](void* f, Context& c) {
-            double points[256];
-            EXPECT_TRUE(as<bool(O, int32_t, int32_t, void*)>(f)(c.gamma, 1, 256, points));
-            EXPECT_LT(points[0], points[255]);
-            EXPECT_FALSE(as<bool(O, int32_t, int32_t, void*)>(f)(c.gamma, 5, 256, points));
-        });
+        add("Get" + std::string(name) + "( chan As Integer, numPoints As Integer, points As Ptr ) As Boolean",
+            [](void* f, Context& c) {
+                double points[256];
+                EXPECT_TRUE(as<bool(O, int32_t, int32_t, void*)>(f)(c.gamma, 1, 256, points));
+                EXPECT_LT(points[0], points[255]);
+                EXPECT_FALSE(as<bool(O, int32_t, int32_t, void*)>(f)(c.gamma, 5, 256, points));
+            });
     at(9, "SetTarget( chan As Integer, numPoints As Integer, points As Ptr )", [](void* f, Context& c) {
         const double points[5] = {0, 0.1, 0.3, 0.6, 1.0};
         as<void(O, int32_t, int32_t, const void*)>(f)(c.gamma, 2, 5, points);
         double back[5];
-        member<bool(O, int32_t, int32_t, void*)>(c, "Lutorix", "GetTarget( chan As Integer, numPoints As Integer, points As Ptr ) As Boolean")(
-            c.gamma, 2, 5, back);
+        member<bool(O, int32_t, int32_t, void*)>(
+            c, "Lutorix", "GetTarget( chan As Integer, numPoints As Integer, points As Ptr ) As Boolean")(c.gamma, 2, 5,
+                                                                                                          back);
         EXPECT_NEAR(back[2], 0.3, 1e-9);
     });
     for (const char* name : {"GammaCalibrated", "GammaUncalibrated"})
@@ -332,7 +349,8 @@ void lutorixCorrectionRows(Rows& s)
     const auto fileRow = [&](int p, const char* op, const char* file) {
         at(p, std::string(op) + "( target As CTintaraTarget ) As Integer", [file](void* f, Context& c) {
             StringRef path((c.folder + "/" + file).toStdString());
-            member<void(O, S, int32_t)>(c, "CTintaraTarget", "SetPath( spec As String, pathStyle As Integer )")(c.target, path.get(), 0);
+            member<void(O, S, int32_t)>(c, "CTintaraTarget",
+                                        "SetPath( spec As String, pathStyle As Integer )")(c.target, path.get(), 0);
             EXPECT_EQ(as<int32_t(O, O)>(f)(c.gamma, c.target), 0);
             EXPECT_TRUE(QFileInfo::exists(c.folder + "/" + file));
         });
@@ -341,7 +359,6 @@ void lutorixCorrectionRows(Rows& s)
     fileRow(3, "OpenTargetFile", "g.tgt");
     fileRow(2, "SaveCurveFile", "g.crv");
     fileRow(2, "SaveTargetFile", "g.tgt");
-
 }
 
 void trackerRows(Rows& s)
@@ -385,7 +402,6 @@ void trackerRows(Rows& s)
         EXPECT_EQ(member<int32_t(O)>(c, "LutorixTracker", "GetCurrentGammaIndex() As Integer")(c.tracker), 0);
     });
     add("GetCount() As Integer", [](void* f, Context& c) { EXPECT_EQ(as<int32_t(O)>(f)(c.tracker), 1); });
-
 }
 
 void calibrationRows(Rows& s)
@@ -400,31 +416,38 @@ void calibrationRows(Rows& s)
     at(0, "SetSamples( num As Int32, gra As Ptr ) As Integer",
        [](void* f, Context& c) { EXPECT_EQ(as<int32_t(O, int32_t, const void*)>(f)(c.calG, 16, c.ramps[3]), 0); });
     at(0, "SetSamplesRGB( num As Int32, red As Ptr, grn As Ptr, blu As Ptr ) As Integer", [](void* f, Context& c) {
-        EXPECT_EQ(as<int32_t(O, int32_t, const void*, const void*, const void*)>(f)(c.calG, 16, c.ramps[0], c.ramps[1], c.ramps[2]), 0);
+        EXPECT_EQ(as<int32_t(O, int32_t, const void*, const void*, const void*)>(f)(c.calG, 16, c.ramps[0], c.ramps[1],
+                                                                                    c.ramps[2]),
+                  0);
     });
     s.cls = "CCalGB";
     add("CanCreateCalibration() As Boolean", [](void* f, Context& c) { EXPECT_TRUE(as<bool(O)>(f)(c.gamma)); });
     add("SetCorrectedRGB( num As Int32, red As Ptr, grn As Ptr, blu As Ptr ) As Integer", [](void* f, Context& c) {
-        EXPECT_EQ(as<int32_t(O, int32_t, const void*, const void*, const void*)>(f)(c.gamma, 16, c.ramps[0], c.ramps[1], c.ramps[2]), 0);
+        EXPECT_EQ(as<int32_t(O, int32_t, const void*, const void*, const void*)>(f)(c.gamma, 16, c.ramps[0], c.ramps[1],
+                                                                                    c.ramps[2]),
+                  0);
     });
-    add("SetSamplesRGBG( num As Int32, red As Ptr, grn As Ptr, blu As Ptr, gra As Ptr ) As Integer", [](void* f, Context& c) {
-        EXPECT_EQ(as<int32_t(O, int32_t, const void*, const void*, const void*, const void*)>(f)(c.gamma, 16, c.ramps[0], c.ramps[1],
-                                                                                                  c.ramps[2], c.ramps[3]), 0);
-    });
+    add("SetSamplesRGBG( num As Int32, red As Ptr, grn As Ptr, blu As Ptr, gra As Ptr ) As Integer",
+        [](void* f, Context& c) {
+            EXPECT_EQ(as<int32_t(O, int32_t, const void*, const void*, const void*, const void*)>(f)(
+                          c.gamma, 16, c.ramps[0], c.ramps[1], c.ramps[2], c.ramps[3]),
+                      0);
+        });
     add("SetSamplesG( num As Int32, gra As Ptr ) As Integer",
         [](void* f, Context& c) { EXPECT_EQ(as<int32_t(O, int32_t, const void*)>(f)(c.gamma, 16, c.ramps[3]), 0); });
     s.cls = "CCalRGB";
     add("CalcSamples() As Integer", [](void* f, Context& c) { EXPECT_EQ(as<int32_t(O)>(f)(c.calRGB), 0); });
     add("CanCreateCalibration() As Boolean", [](void* f, Context& c) { EXPECT_TRUE(as<bool(O)>(f)(c.calRGB)); });
     at(0, "SetSamplesRGB( num As Int32, red As Ptr, grn As Ptr, blu As Ptr ) As Integer", [](void* f, Context& c) {
-        EXPECT_EQ(as<int32_t(O, int32_t, const void*, const void*, const void*)>(f)(c.calRGB, 16, c.ramps[0], c.ramps[1], c.ramps[2]), 0);
+        EXPECT_EQ(as<int32_t(O, int32_t, const void*, const void*, const void*)>(f)(c.calRGB, 16, c.ramps[0],
+                                                                                    c.ramps[1], c.ramps[2]),
+                  0);
     });
     add("SetCorrectedRGB( num As Int32, red As Ptr, grn As Ptr, blu As Ptr ) As Integer", [](void* f, Context& c) {
-        const int32_t code =
-            as<int32_t(O, int32_t, const void*, const void*, const void*)>(f)(c.calRGB, 16, c.ramps[0], c.ramps[1], c.ramps[2]);
+        const int32_t code = as<int32_t(O, int32_t, const void*, const void*, const void*)>(f)(c.calRGB, 16, c.ramps[0],
+                                                                                               c.ramps[1], c.ramps[2]);
         EXPECT_EQ(code, 0);
     });
-
 }
 
 void targetRows(Rows& s)
@@ -435,13 +458,15 @@ void targetRows(Rows& s)
     s.cls = "CTintaraTarget";
     at(4, "SaveCurveFile( gamma As Lutorix ) As Integer", [](void* f, Context& c) {
         StringRef path((c.folder + "/t.crv").toStdString());
-        member<void(O, S, int32_t)>(c, "CTintaraTarget", "SetPath( spec As String, pathStyle As Integer )")(c.target, path.get(), 0);
+        member<void(O, S, int32_t)>(c, "CTintaraTarget",
+                                    "SetPath( spec As String, pathStyle As Integer )")(c.target, path.get(), 0);
         EXPECT_EQ(as<int32_t(O, O)>(f)(c.target, c.gamma), 0);
         EXPECT_TRUE(QFileInfo::exists(c.folder + "/t.crv"));
     });
     at(4, "SaveTargetFile( gamma As Lutorix ) As Integer", [](void* f, Context& c) {
         StringRef path((c.folder + "/t.tgt").toStdString());
-        member<void(O, S, int32_t)>(c, "CTintaraTarget", "SetPath( spec As String, pathStyle As Integer )")(c.target, path.get(), 0);
+        member<void(O, S, int32_t)>(c, "CTintaraTarget",
+                                    "SetPath( spec As String, pathStyle As Integer )")(c.target, path.get(), 0);
         EXPECT_EQ(as<int32_t(O, O)>(f)(c.target, c.gamma), 0);
         EXPECT_TRUE(QFileInfo::exists(c.folder + "/t.tgt"));
     });
@@ -469,7 +494,6 @@ void targetRows(Rows& s)
            const int32_t code = as<int32_t(O, X*, X*, X*, X*)>(f)(c.target, &rr, &g, &b, &w);
            EXPECT_TRUE(code == 0 || code == 88 || code == 888) << code;
        });
-
 }
 
 void utilityRows(Rows& s)
@@ -485,9 +509,10 @@ void utilityRows(Rows& s)
             const char* format;
             int32_t result;
             double value;
-        } cases[] = {{"2.20", "%f", 1, 2.2}, {"x=1e3", "x=%lf", 1, 1000}, {"abc", "%f", 0, -7}, {"", "%f", -1, -7},
-                     {"2.2 3", "%f %f", 0, -7}, {"2.2", "%s", 0, -7}, {"2.2", "%n%f", 0, -7}, {"2.2", "%d", 0, -7},
-                     {"2.2", "%*f", 0, -7}, {"5%", "%f%%", 1, 5}};
+        } cases[] = {{"2.20", "%f", 1, 2.2}, {"x=1e3", "x=%lf", 1, 1000}, {"abc", "%f", 0, -7},
+                     {"", "%f", -1, -7},     {"2.2 3", "%f %f", 0, -7},   {"2.2", "%s", 0, -7},
+                     {"2.2", "%n%f", 0, -7}, {"2.2", "%d", 0, -7},        {"2.2", "%*f", 0, -7},
+                     {"5%", "%f%%", 1, 5}};
         for (const auto& row : cases) {
             SCOPED_TRACE(row.format);
             StringRef str(row.text), format(row.format);
@@ -510,17 +535,34 @@ void utilityRows(Rows& s)
             const char* text;
             const char* format;
             int32_t result, value;
-        } cases[] = {{"42", "%d", 1, 42}, {"abc", "%d", 0, -7}, {"42", "%ld", 0, -7}, {"42", "%s", 0, -7}, {"4 2", "%d %d", 0, -7},
-                     {"0x1f", "%i", 1, 31}, {"42", "%f", 0, -7},
+        } cases[] = {{"42", "%d", 1, 42},
+                     {"abc", "%d", 0, -7},
+                     {"42", "%ld", 0, -7},
+                     {"42", "%s", 0, -7},
+                     {"4 2", "%d %d", 0, -7},
+                     {"0x1f", "%i", 1, 31},
+                     {"42", "%f", 0, -7},
                      // Beyond the range: its nearest end, never a wrapped value.
-                     {"99999999999", "%d", 1, INT32_MAX}, {"-99999999999", "%d", 1, INT32_MIN},
-                     {"2147483647", "%d", 1, INT32_MAX}, {"2147483648", "%d", 1, INT32_MAX},
-                     {"-2147483648", "%d", 1, INT32_MIN}, {"-2147483649", "%d", 1, INT32_MIN},
-                     {"123456789012345678901234567890", "%d", 1, INT32_MAX}, {"0x7fffffffff", "%i", 1, INT32_MAX},
-                     {"-0x80000001", "%i", 1, INT32_MIN}, {"017", "%i", 1, 15}, {"017", "%d", 1, 17},
+                     {"99999999999", "%d", 1, INT32_MAX},
+                     {"-99999999999", "%d", 1, INT32_MIN},
+                     {"2147483647", "%d", 1, INT32_MAX},
+                     {"2147483648", "%d", 1, INT32_MAX},
+                     {"-2147483648", "%d", 1, INT32_MIN},
+                     {"-2147483649", "%d", 1, INT32_MIN},
+                     {"123456789012345678901234567890", "%d", 1, INT32_MAX},
+                     {"0x7fffffffff", "%i", 1, INT32_MAX},
+                     {"-0x80000001", "%i", 1, INT32_MIN},
+                     {"017", "%i", 1, 15},
+                     {"017", "%d", 1, 17},
                      // Width, blanks, signs and the text around the conversion as scanf reads them.
-                     {"123456", "%3d", 1, 123}, {"  +12", "%d", 1, 12}, {"n=5%", "n=%d%%", 1, 5}, {"n=5", "x=%d", 0, -7},
-                     {"", "%d", -1, -7}, {"   ", "%d", -1, -7}, {"-", "%d", 0, -7}, {"0x1f", "%d", 1, 0}};
+                     {"123456", "%3d", 1, 123},
+                     {"  +12", "%d", 1, 12},
+                     {"n=5%", "n=%d%%", 1, 5},
+                     {"n=5", "x=%d", 0, -7},
+                     {"", "%d", -1, -7},
+                     {"   ", "%d", -1, -7},
+                     {"-", "%d", 0, -7},
+                     {"0x1f", "%d", 1, 0}};
         for (const auto& row : cases) {
             SCOPED_TRACE(std::string(row.text) + " / " + row.format);
             StringRef str(row.text), format(row.format);
@@ -529,12 +571,13 @@ void utilityRows(Rows& s)
             EXPECT_EQ(value, row.value);
         }
     });
-    add("Kelvin2XYZ( kelvin As Integer, ByRef X As Double, ByRef Y As Double, ByRef Z As Double )", [](void* f, Context&) {
-        double x = 0, y = 0, z = 0;
-        as<void(int32_t, double*, double*, double*)>(f)(6500, &x, &y, &z);
-        EXPECT_EQ(y, 1.0);
-        EXPECT_NEAR(x, 0.95, 0.01);
-    });
+    add("Kelvin2XYZ( kelvin As Integer, ByRef X As Double, ByRef Y As Double, ByRef Z As Double )",
+        [](void* f, Context&) {
+            double x = 0, y = 0, z = 0;
+            as<void(int32_t, double*, double*, double*)>(f)(6500, &x, &y, &z);
+            EXPECT_EQ(y, 1.0);
+            EXPECT_NEAR(x, 0.95, 0.01);
+        });
     add("RBA_SetObject( obj As Object )", [](void* f, Context&) { as<void(O)>(f)(nullptr); });
     add("RGB2XYZ( R As Double, G As Double, B As Double, ByRef X As Double, ByRef Y As Double, ByRef Z As Double )",
         [](void* f, Context& c) {
@@ -542,7 +585,8 @@ void utilityRows(Rows& s)
             as<void(double, double, double, double*, double*, double*)>(f)(1, 0, 0, &x, &y, &z);
             EXPECT_GT(x, y);
             member<void(double, double, double, double*, double*, double*)>(
-                c, "", "XYZ2RGB( X As Double, Y As Double, Z As Double, ByRef R As Double, ByRef G As Double, ByRef B As Double )")(
+                c, "",
+                "XYZ2RGB( X As Double, Y As Double, Z As Double, ByRef R As Double, ByRef G As Double, ByRef B As Double )")(
                 x, y, z, &rr, &g, &b);
             EXPECT_NEAR(rr, 1.0, 1e-9);
             EXPECT_NEAR(g, 0.0, 1e-9);
@@ -559,13 +603,14 @@ void utilityRows(Rows& s)
     });
     add("GoBackToSleep( timer As UInteger )", [](void* f, Context&) { as<void(uint32_t)>(f)(0); });
     add("UnixTime() As Integer", [](void* f, Context&) { EXPECT_GT(as<int32_t()>(f)(), 978307200); });
-    at(8, "SetProfileForDisplay( path As String, displayID_CGDirectDisplayID As UInt32 ) As Boolean", [](void* f, Context&) {
-        const QString saved = assignedProfile();
-        StringRef path(saved.toStdString()), missing("/nowhere/x.icc");
-        EXPECT_TRUE(as<bool(S, uint32_t)>(f)(path.get(), firstDisplay()));
-        EXPECT_FALSE(as<bool(S, uint32_t)>(f)(missing.get(), firstDisplay()));
-        EXPECT_EQ(assignedProfile(), saved);
-    });
+    at(8, "SetProfileForDisplay( path As String, displayID_CGDirectDisplayID As UInt32 ) As Boolean",
+       [](void* f, Context&) {
+           const QString saved = assignedProfile();
+           StringRef path(saved.toStdString()), missing("/nowhere/x.icc");
+           EXPECT_TRUE(as<bool(S, uint32_t)>(f)(path.get(), firstDisplay()));
+           EXPECT_FALSE(as<bool(S, uint32_t)>(f)(missing.get(), firstDisplay()));
+           EXPECT_EQ(assignedProfile(), saved);
+       });
 }
 
 void cmsSupportRows(Rows& s)
@@ -574,11 +619,13 @@ void cmsSupportRows(Rows& s)
     [[maybe_unused]] const auto at = [&](int p, const std::string& d, Call c) { s.at(p, d, std::move(c)); };
     // CMSSupport globals, after the profile rows.
     at(8, "LoadAllLUTs( tracker As LutorixTracker ) As Integer", [](void* f, Context& c) {
-        ASSERT_TRUE(display::displayServices().setTransferTables(firstDisplay(), display::TransferTables::identity(256)).ok());
+        ASSERT_TRUE(
+            display::displayServices().setTransferTables(firstDisplay(), display::TransferTables::identity(256)).ok());
         EXPECT_EQ(as<int32_t(O)>(f)(c.tracker), 0);
         EXPECT_NE(firstLut(), display::TransferTables::identity(256));  // the saved profile's vcgt again
     });
-    at(8, "GetMonitorProfileName( hMonitor As UInt32, ByRef path As String, ByRef name As String, ByRef ext As String ) As Integer",
+    at(8,
+       "GetMonitorProfileName( hMonitor As UInt32, ByRef path As String, ByRef name As String, ByRef ext As String ) As Integer",
        [](void* f, Context&) {
            StringRef path, name, ext;
            EXPECT_EQ(as<int32_t(uint32_t, S*, S*, S*)>(f)(firstDisplay(), path.out(), name.out(), ext.out()), 0);
@@ -586,29 +633,33 @@ void cmsSupportRows(Rows& s)
            EXPECT_EQ(text(name), "With QV02");
            EXPECT_EQ(text(ext), ".icc");
        });
-    at(8, "SetGammaFromProfile( hMonitor As UInt32, path As String, ByRef code As Integer ) As Integer", [](void* f, Context&) {
-        StringRef path("/x.icc");
-        int32_t code = 3;
-        EXPECT_EQ(as<int32_t(uint32_t, S, int32_t*)>(f)(firstDisplay(), path.get(), &code), 0);
-    });
+    at(8, "SetGammaFromProfile( hMonitor As UInt32, path As String, ByRef code As Integer ) As Integer",
+       [](void* f, Context&) {
+           StringRef path("/x.icc");
+           int32_t code = 3;
+           EXPECT_EQ(as<int32_t(uint32_t, S, int32_t*)>(f)(firstDisplay(), path.get(), &code), 0);
+       });
     at(8, "ClearLUT( hMonitor As UInt32 ) As Integer", [](void* f, Context&) {
         const display::TransferTables before = firstLut();
         EXPECT_EQ(as<int32_t(uint32_t)>(f)(firstDisplay()), 0);
         EXPECT_EQ(firstLut(), before);
     });
     at(8, "LoadLUTFromProfile( gammaObj As Lutorix ) As Integer", [](void* f, Context& c) {
-        ASSERT_TRUE(display::displayServices().setTransferTables(firstDisplay(), display::TransferTables::identity(256)).ok());
+        ASSERT_TRUE(
+            display::displayServices().setTransferTables(firstDisplay(), display::TransferTables::identity(256)).ok());
         EXPECT_EQ(as<int32_t(O)>(f)(c.gamma), 0);
         EXPECT_NE(firstLut(), display::TransferTables::identity(256));
     });
-    at(7, "SaveProfileToDisk( gammaObj As Lutorix, name As String, singlePointGamma As Integer, setSysProfile As Boolean ) As Integer",
+    at(7,
+       "SaveProfileToDisk( gammaObj As Lutorix, name As String, singlePointGamma As Integer, setSysProfile As Boolean ) As Integer",
        [](void* f, Context& c) {
            StringRef name("Plain");
            EXPECT_EQ(as<int32_t(O, S, int32_t, bool)>(f)(c.gamma, name.get(), 0, false), 0);
            EXPECT_TRUE(QFileInfo::exists(QDir::homePath() + "/.local/share/icc/Plain.icc"));
            EXPECT_EQ(assignedProfile(), QString());  // not asked to become the display's
        });
-    at(7, "SaveProfileToDisk( gammaObj As Lutorix, name As String, QV02String As String, singlePointGamma As Integer, setSysProfile As Boolean ) As Integer",
+    at(7,
+       "SaveProfileToDisk( gammaObj As Lutorix, name As String, QV02String As String, singlePointGamma As Integer, setSysProfile As Boolean ) As Integer",
        [](void* f, Context& c) {
            StringRef name("With QV02"), qv02("Validated by the members test");
            EXPECT_EQ(as<int32_t(O, S, S, int32_t, bool)>(f)(c.gamma, name.get(), qv02.get(), 1, true), 0);
@@ -618,7 +669,8 @@ void cmsSupportRows(Rows& s)
            ASSERT_NE(profile, nullptr);
            char tag[512] = {};
            const cmsUInt32Number size = cmsReadRawTag(profile, cmsTagSignature(0x51563032), tag, sizeof tag - 1);
-           EXPECT_NE(std::string(tag + 8, size > 8 ? size - 8 : 0).find("Validated by the members test"), std::string::npos);
+           EXPECT_NE(std::string(tag + 8, size > 8 ? size - 8 : 0).find("Validated by the members test"),
+                     std::string::npos);
            cmsCloseProfile(profile);
        });
 }

@@ -26,7 +26,7 @@ struct Context {
     ZPObject* calG;
     ZPObject* calRGB;
     ZPObject* target;
-    QString folder;   // where the file rows write their files
+    QString folder;  // where the file rows write their files
     xyzColor ramps[4][16];
 };
 

@@ -23,7 +23,7 @@ TEST(Module, RegistersEveryClassMemberAndConstantWithItsCount)
         const char* name;
         uint32_t methods, properties, constants;
     } classes[] = {{"Lutorix", 103, 19, 28}, {"LutorixTracker", 10, 0, 4}, {"CCalG", 5, 0, 0},
-                   {"CCalGB", 4, 0, 0},      {"CCalRGB", 4, 0, 0},          {"CTintaraTarget", 10, 0, 0}};
+                   {"CCalGB", 4, 0, 0},      {"CCalRGB", 4, 0, 0},         {"CTintaraTarget", 10, 0, 0}};
     for (const auto& expected : classes) {
         SCOPED_TRACE(expected.name);
         const ZPClassDefinition* definition = host.findClass(expected.name);
@@ -34,7 +34,8 @@ TEST(Module, RegistersEveryClassMemberAndConstantWithItsCount)
         // Every registered declaration is one the table below knows, and each once.
         std::set<std::string> registered;
         for (uint32_t i = 0; i < definition->methodCount; ++i)
-            EXPECT_TRUE(registered.insert(definition->methods[i].declaration).second) << definition->methods[i].declaration;
+            EXPECT_TRUE(registered.insert(definition->methods[i].declaration).second)
+                << definition->methods[i].declaration;
         std::set<std::string> listed;
         for (const Row& row : allRows())
             if (row.className == std::string(expected.name))
@@ -69,9 +70,12 @@ TEST(Module, EveryMemberReachesItsOperation)
     ASSERT_TRUE(host.loadModule(test::binPath("liblutorix.so").toStdString()).ok());
     ASSERT_FALSE(display::displayServices().activeDisplays().isEmpty());
     ObjectRef tracker(host.newInstance("LutorixTracker"));
-    ObjectRef calG(host.newInstance("CCalG")), calRGB(host.newInstance("CCalRGB")), target(host.newInstance("CTintaraTarget"));
-    reinterpret_cast<void (*)(O, int32_t)>(host.findMethod("LutorixTracker", "Initialize( i As Integer )"))(tracker.get(), 0);
-    ObjectRef gamma(reinterpret_cast<O (*)(O)>(host.findMethod("LutorixTracker", "GetCurrentGammaObject() As Lutorix"))(tracker.get()));
+    ObjectRef calG(host.newInstance("CCalG")), calRGB(host.newInstance("CCalRGB")),
+        target(host.newInstance("CTintaraTarget"));
+    reinterpret_cast<void (*)(O, int32_t)>(host.findMethod("LutorixTracker", "Initialize( i As Integer )"))(
+        tracker.get(), 0);
+    ObjectRef gamma(reinterpret_cast<O (*)(O)>(host.findMethod("LutorixTracker", "GetCurrentGammaObject() As Lutorix"))(
+        tracker.get()));
     ASSERT_TRUE(gamma);
     EXPECT_STREQ(PluginHost::classOf(gamma.get())->name, "CCalGB");
 
@@ -80,7 +84,8 @@ TEST(Module, EveryMemberReachesItsOperation)
     for (int ch = 0; ch < 4; ++ch)
         for (int i = 0; i < 16; ++i) {
             const double level = std::pow((16 * i + 15) / 255.0, 2.2);
-            c.ramps[ch][i] = {tops[ch].X * level + kBlack.X, tops[ch].Y * level + kBlack.Y, tops[ch].Z * level + kBlack.Z};
+            c.ramps[ch][i] = {tops[ch].X * level + kBlack.X, tops[ch].Y * level + kBlack.Y,
+                              tops[ch].Z * level + kBlack.Z};
         }
     // The state a measurement leaves, through the members themselves.
     for (O object : {c.gamma, c.calG, c.calRGB}) {
@@ -90,18 +95,20 @@ TEST(Module, EveryMemberReachesItsOperation)
         member<void(O, X)>(c, "Lutorix", "SetCorrectedBlack( color As XYZColor )")(object, kBlack);
         member<void(O, X, X, X)>(c, "Lutorix", "SetPhosphors( red As XYZColor, grn As XYZColor, blu As XYZColor )")(
             object, kRed, kGreen, kBlue);
-        member<void(O, X, X, X)>(c, "Lutorix", "SetCorrectedPhosphors( red As XYZColor, grn As XYZColor, blu As XYZColor )")(
-            object, kRed, kGreen, kBlue);
+        member<void(O, X, X, X)>(
+            c, "Lutorix", "SetCorrectedPhosphors( red As XYZColor, grn As XYZColor, blu As XYZColor )")(object, kRed,
+                                                                                                        kGreen, kBlue);
     }
-    member<void(O, int32_t, int32_t, int32_t)>(c, "Lutorix", "SetWhitePointScale( red As Integer, grn As Integer, blu As Integer )")(
-        c.gamma, 250, 245, 240);
+    member<void(O, int32_t, int32_t, int32_t)>(
+        c, "Lutorix", "SetWhitePointScale( red As Integer, grn As Integer, blu As Integer )")(c.gamma, 250, 245, 240);
 
     std::vector<Row> table = allRows();
     std::stable_sort(table.begin(), table.end(), [](const Row& a, const Row& b) { return a.phase < b.phase; });
     std::map<std::string, int> calls;
     for (const Row& row : table) {
         SCOPED_TRACE(std::string(row.className) + "." + row.declaration);
-        void* f = *row.className ? host.findMethod(row.className, row.declaration) : host.findGlobalMethod(row.declaration);
+        void* f =
+            *row.className ? host.findMethod(row.className, row.declaration) : host.findGlobalMethod(row.declaration);
         ASSERT_NE(f, nullptr);
         row.call(f, c);
         ++calls[std::string(row.className) + "." + row.declaration];

@@ -31,7 +31,8 @@ void displayError(ZPObject*, ZPString* message, int32_t code, ZPString* file, in
 }
 void displayStrError(ZPObject*, int32_t id, int32_t code, ZPString* file, int32_t line, int32_t fatal, int32_t info)
 {
-    RecordingCallbacks::reports().push_back({"#" + std::to_string(id), code, plugin::PluginHost::text(file), line, fatal, info});
+    RecordingCallbacks::reports().push_back(
+        {"#" + std::to_string(id), code, plugin::PluginHost::text(file), line, fatal, info});
 }
 
 template <typename F>
@@ -45,12 +46,14 @@ const ZPMethodDefinition kMethods[] = {
     {fn(&getIntegerVal), "GetIntegerVal_( ID As Integer, ByRef val As Integer )", 0},
     {fn(&getStringVal), "GetStringVal_( ID As Integer, ByRef val As String )", 0},
     {fn(&displayError),
-     "DisplayError_( message As String, err As Integer, file As String, line As Integer, fatal As Integer, infoID As Integer )", 0},
+     "DisplayError_( message As String, err As Integer, file As String, line As Integer, fatal As Integer, infoID As Integer )",
+     0},
     {fn(&displayStrError),
-     "DisplayStrError_( ID As Integer, err As Integer, file As String, line As Integer, fatal As Integer, infoID As Integer )", 0},
+     "DisplayStrError_( ID As Integer, err As Integer, file As String, line As Integer, fatal As Integer, infoID As Integer )",
+     0},
 };
-const ZPClassDefinition kClass = {ZP_INTERFACE_VERSION, "TestProfileCallbacks", nullptr, 0, nullptr, nullptr, nullptr, 0,
-                                  kMethods, 5, nullptr, 0};
+const ZPClassDefinition kClass = {
+    ZP_INTERFACE_VERSION, "TestProfileCallbacks", nullptr, 0, nullptr, nullptr, nullptr, 0, kMethods, 5, nullptr, 0};
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 // Raw measurement records: exchange form, substitutes, round trips and Mac time.
+#include "lutorix/RawMeasurements.h"
 #include "lutorix/CalKinds.h"
 #include "lutorix/ColorSpaces.h"
-#include "lutorix/RawMeasurements.h"
 
 #include <gtest/gtest.h>
 

@@ -43,7 +43,8 @@ TEST(Spline, LinearIdentityAndGammaCurve)
 
 TEST(Spline, EveryKindReturnsTheEndsAsStoredAndStaysInRange)
 {
-    for (const int kind : {kSplineBezier, kSplineBSpline, kSplineBeta, kSplineHermite, kSplineCatmullRom, kSplineLinear}) {
+    for (const int kind :
+         {kSplineBezier, kSplineBSpline, kSplineBeta, kSplineHermite, kSplineCatmullRom, kSplineLinear}) {
         SCOPED_TRACE(kind);
         CSpline s;
         s.InitSpline(kind, 5, 0.0, 1.0);
@@ -68,10 +69,10 @@ TEST(Spline, SampledDataLookup)
     const double ys[] = {0.3, 0.4, 0.6, 0.7, 0.9};
     for (int i = 0; i < 5; ++i)
         s.SetY(i, ys[i]);
-    EXPECT_EQ(s.GetYValX(0.0), 0.0);        // x = 0 is always 0
+    EXPECT_EQ(s.GetYValX(0.0), 0.0);              // x = 0 is always 0
     EXPECT_EQ(s.GetYValX(0.3), (0.4 + 0.6) / 2);  // between points: the plain mean
-    EXPECT_EQ(s.GetYValX(0.25), 0.4);       // the last probe sits on the point
-    EXPECT_EQ(s.GetYValX(0.5), 0.6);        // on a point the search passed: still its own y
+    EXPECT_EQ(s.GetYValX(0.25), 0.4);             // the last probe sits on the point
+    EXPECT_EQ(s.GetYValX(0.5), 0.6);              // on a point the search passed: still its own y
     EXPECT_EQ(s.GetYValX(1.0), 0.9);
     EXPECT_EQ(s.GetYValX(2.0), 0.9);
 }

@@ -1,12 +1,12 @@
 // Target and curve files, "Target.txt" curves, and hostile profiles handed to the reader.
+#include "lutorix/TintaraTarget.h"
 #include "lutorix/CalKinds.h"
 #include "lutorix/ColorSpaces.h"
 #include "lutorix/HostCallbacks.h"
 #include "lutorix/ICCDisplayProfile.h"
-#include "lutorix/TintaraTarget.h"
+#include "tests/lutorix/BoundRig.h"
 #include "tests/lutorix/PrefsCallbacks.h"
 #include "tests/support/ProfileReadBack.h"
-#include "tests/lutorix/BoundRig.h"
 
 #include <QDir>
 
@@ -15,8 +15,8 @@
 
 using namespace zentyr::lutorix;
 using test::PrefsCallbacks;
-using zentyr::test::RawProfile;
 using test::RecordingCallbacks;
+using zentyr::test::RawProfile;
 
 namespace {
 
@@ -182,11 +182,13 @@ TEST_F(TintaraTargetTest, CurvesReadBack)
     for (int i = 0; i < 256; ++i)
         entries256.append(char((i * 257) >> 8)).append(char((i * 257) & 0xFF));
     const QByteArray header = RawProfile::read(file("s11.crv")).bytes.left(128);
-    auto resampled = readBytes(zentyr::test::buildProfile(header, {{"rTRC", entries256}, {"gTRC", entries256}, {"bTRC", entries256}}), &code);
+    auto resampled = readBytes(
+        zentyr::test::buildProfile(header, {{"rTRC", entries256}, {"gTRC", entries256}, {"bTRC", entries256}}), &code);
     ASSERT_EQ(code, 0);
     EXPECT_EQ(resampled->GetRedTarget()->GetNumberOfPoints(), 11);
     EXPECT_NEAR(resampled->GetRedTarget()->GetY(7), 0.7, 1e-6);
-    auto identity = readBytes(zentyr::test::buildProfile(header, {{"rTRC", QByteArray("curv\0\0\0\0\0\0\0\0", 12)}}), &code);
+    auto identity =
+        readBytes(zentyr::test::buildProfile(header, {{"rTRC", QByteArray("curv\0\0\0\0\0\0\0\0", 12)}}), &code);
     ASSERT_EQ(code, 0);
     EXPECT_EQ(identity->GetCurveGamma(), 1.0);
     EXPECT_EQ(identity->GetRedTarget()->GetNumberOfPoints(), 3);
@@ -258,12 +260,18 @@ TEST_F(TintaraTargetTest, HostileProfilesAreRefusedWithACode)
         {"truncated-header", good.left(100), kProfileMalformed},
         {"tag-offset-past-end", patched(rowOffset("rTRC") + 4, 0x00100000), kTGT_ErrNoCurve},
         {"tag-size-larger-than-file", patched(rowOffset("rTRC") + 8, uint32_t(good.size()) * 4), kTGT_ErrNoCurve},
-        {"curve-count-65535", zentyr::test::buildProfile(good.left(128), {{"rTRC", huge}, {"gTRC", huge}, {"bTRC", huge}}), kTGT_ErrBadCurveTag},
-        {"curve-count-beyond-tag", zentyr::test::buildProfile(good.left(128), {{"rTRC", QByteArray("curv\0\0\0\0\0\0\0\x09\0\0", 14)}}),
+        {"curve-count-65535",
+         zentyr::test::buildProfile(good.left(128), {{"rTRC", huge}, {"gTRC", huge}, {"bTRC", huge}}),
          kTGT_ErrBadCurveTag},
-        {"wrong-curve-type", zentyr::test::buildProfile(good.left(128), {{"rTRC", QByteArray("XYZ \0\0\0\0\0\0\0\x01\0\0", 14)}}),
+        {"curve-count-beyond-tag",
+         zentyr::test::buildProfile(good.left(128), {{"rTRC", QByteArray("curv\0\0\0\0\0\0\0\x09\0\0", 14)}}),
          kTGT_ErrBadCurveTag},
-        {"short-white", zentyr::test::buildProfile(good.left(128), {{"wtpt", QByteArray("XYZ \0\0\0\0", 8)}, {"rTRC", *raw.tag("rTRC")}}),
+        {"wrong-curve-type",
+         zentyr::test::buildProfile(good.left(128), {{"rTRC", QByteArray("XYZ \0\0\0\0\0\0\0\x01\0\0", 14)}}),
+         kTGT_ErrBadCurveTag},
+        {"short-white",
+         zentyr::test::buildProfile(good.left(128),
+                                    {{"wtpt", QByteArray("XYZ \0\0\0\0", 8)}, {"rTRC", *raw.tag("rTRC")}}),
          kProfileMalformed},
     };
     for (const Row& row : rows) {
@@ -275,7 +283,8 @@ TEST_F(TintaraTargetTest, HostileProfilesAreRefusedWithACode)
     // A private record shorter than its fields: what it holds is read, the rest reads as 0.
     QByteArray shortRecord = raw.tag("TCPt")->left(22);
     int16_t code = -1;
-    auto target = readBytes(zentyr::test::buildProfile(good.left(128), {{"TCPt", shortRecord}, {"rTRC", *raw.tag("rTRC")}}), &code);
+    auto target = readBytes(
+        zentyr::test::buildProfile(good.left(128), {{"TCPt", shortRecord}, {"rTRC", *raw.tag("rTRC")}}), &code);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(target->GetWhitePointKelvin(), 6500);
     EXPECT_EQ(target->GetBlackLuminance(), 1.0);

@@ -45,8 +45,7 @@ using display::SimulatedDisplayServices;
 
 class TrackerTest : public testing::Test {
 protected:
-    TrackerTest()
-        : callbacks(core.host(), lutorix::test::RecordingCallbacks::Kind::Full)
+    TrackerTest() : callbacks(core.host(), lutorix::test::RecordingCallbacks::Kind::Full)
     {
         for (ZPClassDefinition* definition :
              {&frame::lutorixClass(), &frame::calGClass(), &frame::calGBClass(), &frame::calRGBClass()})
@@ -300,7 +299,8 @@ TEST_F(TrackerTest, SavedProfileBecomesTheDisplaysAndANewTrackerRestoresFromIt)
     lutorix::test::RecordingCallbacks::reports().clear();
     EXPECT_EQ(LoadAllLUTs(&restored), 0);
     expectLutIsVcgt(services.transferTables(displays[0].id).value(), savedPath);
-    EXPECT_EQ(services.transferTables(displays[1].id).value(), display::TransferTables::identity(displays[1].gammaCapacity));
+    EXPECT_EQ(services.transferTables(displays[1].id).value(),
+              display::TransferTables::identity(displays[1].gammaCapacity));
     EXPECT_TRUE(lutorix::test::RecordingCallbacks::reports().empty());
 
     char path[kProfilePathBufferSize], name[kProfilePartBufferSize], extension[kProfilePartBufferSize];
@@ -323,8 +323,16 @@ TEST_F(TrackerTest, ProfileNamesStayInsideTheProfileFolder)
         const char* name;
         const char* file;  // "" when refused
     } rows[] = {
-        {"../x", "..-x.icc"}, {"a/b", "a-b.icc"}, {"x.icc", "x.icc"}, {"My.Display", "My.Display.icc"},
-        {"c:\\d*?<>|\"", "c--d------.icc"}, {"..", ""}, {".", ""}, {"", ""}, {".icc", ""}, {"...icm", ""},
+        {"../x", "..-x.icc"},
+        {"a/b", "a-b.icc"},
+        {"x.icc", "x.icc"},
+        {"My.Display", "My.Display.icc"},
+        {"c:\\d*?<>|\"", "c--d------.icc"},
+        {"..", ""},
+        {".", ""},
+        {"", ""},
+        {".icc", ""},
+        {"...icm", ""},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -368,7 +376,8 @@ TEST_F(TrackerTest, AFailedWriteReturnsItsCodeAndChangesNothing)
     if (geteuid() != 0) {
         QFile::setPermissions(userProfileFolder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         EXPECT_NE(SaveProfileToDisk(g, "Old", 1, true), 0);
-        QFile::setPermissions(userProfileFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(userProfileFolder(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         EXPECT_EQ(zentyr::test::readFile(old), oldBytes);
         EXPECT_EQ(g->mProfileURL, oldUrl);
         EXPECT_EQ(assignedProfile(0), old);

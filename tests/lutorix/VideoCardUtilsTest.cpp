@@ -1,7 +1,7 @@
 #include "lutorix/VideoCardUtils.h"
 #include "lutorix/HostCallbacks.h"
-#include "tests/lutorix/LutorixTestHost.h"
 #include "tests/lutorix/BoundRig.h"
+#include "tests/lutorix/LutorixTestHost.h"
 
 #include <gtest/gtest.h>
 
@@ -56,10 +56,18 @@ TEST_F(VideoCardUtilsTest, RefusedTablesAreReportedAndLeaveTheLutAlone)
         int16_t code;
         const char* message;
     } cases[] = {
-        {"last blue 63", [](GammaTable& t) { t.entries[255] = {0, 255, 255, 63}; }, -1333, "SetDevGammaTable - Black LUT"},
+        {"last blue 63",
+         [](GammaTable& t) {
+             t.entries[255] = {0, 255, 255, 63};
+         },
+         -1333, "SetDevGammaTable - Black LUT"},
         {"middle green 193", [](GammaTable& t) { t.entries[128].green = 193; }, -1444, "SetDevGammaTable - White LUT"},
-        {"both: black first", [](GammaTable& t) { t.entries[255].red = 10; t.entries[128].red = 250; }, -1333,
-         "SetDevGammaTable - Black LUT"},
+        {"both: black first",
+         [](GammaTable& t) {
+             t.entries[255].red = 10;
+             t.entries[128].red = 250;
+         },
+         -1333, "SetDevGammaTable - Black LUT"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,7 +100,7 @@ TEST_F(VideoCardUtilsTest, GreenBlueRedOrderMovesTheChannels)
     const auto tables = display.tables();
     EXPECT_FLOAT_EQ(tables.blue[0], 100 / 255.0f);  // red array to the blue channel
     EXPECT_FLOAT_EQ(tables.blue[255], 100 / 255.0f);
-    EXPECT_FLOAT_EQ(tables.red[200], 200 / 255.0f);  // green array to red
+    EXPECT_FLOAT_EQ(tables.red[200], 200 / 255.0f);    // green array to red
     EXPECT_FLOAT_EQ(tables.green[200], 200 / 255.0f);  // blue array to green
 }
 
@@ -114,7 +122,7 @@ TEST_F(VideoCardUtilsTest, ReadsTheTransferTableBackAsARecordAndATable)
     EXPECT_EQ(record.channels, 3);
     EXPECT_EQ(record.entriesPerChannel, 256);
     EXPECT_EQ(record.bytesPerEntry, 1);
-    EXPECT_EQ(record.data[10], 128);        // 127.5 rounds away from zero
+    EXPECT_EQ(record.data[10], 128);  // 127.5 rounds away from zero
     EXPECT_EQ(record.data[256 + 10], 255);
     EXPECT_EQ(record.data[512 + 200], 200);
 

@@ -1,9 +1,9 @@
 // White-point scaling: the chromaticity, gamma-estimate, fixed and luminance methods.
+#include "lutorix/WhitePointScaling.h"
 #include "lutorix/CalG.h"
 #include "lutorix/ColorSpaces.h"
-#include "lutorix/WhitePointScaling.h"
-#include "tests/lutorix/IdealDisplay.h"
 #include "tests/lutorix/BoundRig.h"
+#include "tests/lutorix/IdealDisplay.h"
 
 #include <gtest/gtest.h>
 

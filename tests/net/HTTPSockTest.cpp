@@ -41,7 +41,10 @@ protected:
             return window.data();
         });
     }
-    bool waitDone() { return QTest::qWaitFor([this] { return socket.mDone; }, 10000); }
+    bool waitDone()
+    {
+        return QTest::qWaitFor([this] { return socket.mDone; }, 10000);
+    }
 
     ui::builder::KindRegistry kinds = ui::builder::KindRegistry::withPlainKinds();
     ui::DialogContext context;

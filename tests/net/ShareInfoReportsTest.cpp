@@ -137,7 +137,8 @@ TEST_F(ReportsTest, WrittenReportReadsBack)
     const QDomElement root = document.documentElement();
     EXPECT_EQ(childNames(root), QStringList({"Application", "System", "Error"}));
     const QDomElement error = root.firstChildElement("Error");
-    EXPECT_EQ(childNames(error), QStringList({"Where", "Date", "Code", "Message", "ExceptionType", "Stack", "RawStack"}));
+    EXPECT_EQ(childNames(error),
+              QStringList({"Where", "Date", "Code", "Message", "ExceptionType", "Stack", "RawStack"}));
     EXPECT_EQ(error.firstChildElement("Where").text(), "Gamma 812");
     EXPECT_GE(error.firstChildElement("Date").text().toLongLong(), before);
     EXPECT_EQ(error.firstChildElement("Code").text(), "1203");

@@ -41,8 +41,8 @@ QByteArray saveToMemory(cmsHPROFILE profile)
 QByteArray matrixTrcProfile(const Gamut& gamut, double luminance, double gamma)
 {
     const cmsCIExyY white{gamut.white.x, gamut.white.y, 1.0};
-    const cmsCIExyYTRIPLE primaries{{gamut.red.x, gamut.red.y, 1.0}, {gamut.green.x, gamut.green.y, 1.0},
-                                    {gamut.blue.x, gamut.blue.y, 1.0}};
+    const cmsCIExyYTRIPLE primaries{
+        {gamut.red.x, gamut.red.y, 1.0}, {gamut.green.x, gamut.green.y, 1.0}, {gamut.blue.x, gamut.blue.y, 1.0}};
     cmsToneCurve* curve = cmsBuildGamma(nullptr, gamma);
     cmsToneCurve* curves[3] = {curve, curve, curve};
     cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);

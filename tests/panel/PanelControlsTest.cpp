@@ -56,31 +56,29 @@ TEST(PanelControls, EachControlChangesTheLightPlausibly)
         std::function<void(PanelControls&)> turn;
         std::function<void(const Xyz& white, const Xyz& black, const Xyz& gray)> check;
     } rows[] = {
-        {"brightness down dims white and black alike",
-         [](PanelControls& c) { c.setBrightness(50); },
+        {"brightness down dims white and black alike", [](PanelControls& c) { c.setBrightness(50); },
          [&](const Xyz& w, const Xyz& b, const Xyz&) {
              EXPECT_NEAR(w.Y / white.Y, 0.55, 1e-9);
              EXPECT_NEAR(b.Y / black.Y, 0.55, 1e-9);
              EXPECT_NEAR(whiteX(w), whiteX(white), 1e-12);
          }},
-        {"contrast up brightens the middle, white stays clipped",
-         [](PanelControls& c) { c.setContrast(75); },
+        {"contrast up brightens the middle, white stays clipped", [](PanelControls& c) { c.setContrast(75); },
          [&](const Xyz& w, const Xyz& b, const Xyz& g) {
              EXPECT_NEAR(w.Y, white.Y, 1e-9);
              EXPECT_NEAR(b.Y, black.Y, 1e-12);
              EXPECT_GT(g.Y, gray.Y * 1.5);
          }},
         {"blue gain down warms the white",
-         [](PanelControls& c) { c.setGains({100, 100, 60}); },
+         [](PanelControls& c) {
+             c.setGains({100, 100, 60});
+         },
          [&](const Xyz& w, const Xyz&, const Xyz&) {
              EXPECT_LT(w.Z, white.Z * 0.5);
              EXPECT_GT(whiteX(w), whiteX(white) + 0.02);
          }},
-        {"the Cool preset lowers red and green",
-         [](PanelControls& c) { EXPECT_TRUE(c.applyPreset("cool")); },
+        {"the Cool preset lowers red and green", [](PanelControls& c) { EXPECT_TRUE(c.applyPreset("cool")); },
          [&](const Xyz& w, const Xyz&, const Xyz&) { EXPECT_LT(whiteX(w), whiteX(white)); }},
-        {"an unknown preset changes nothing",
-         [](PanelControls& c) { EXPECT_FALSE(c.applyPreset("Sunset")); },
+        {"an unknown preset changes nothing", [](PanelControls& c) { EXPECT_FALSE(c.applyPreset("Sunset")); },
          [&](const Xyz& w, const Xyz&, const Xyz&) { EXPECT_DOUBLE_EQ(w.Y, white.Y); }},
     };
     for (const Row& row : rows) {
@@ -88,7 +86,8 @@ TEST(PanelControls, EachControlChangesTheLightPlausibly)
         VirtualPanel panel = makePanel(time);
         row.turn(panel.controls());
         *time.now += 600;  // long settled
-        row.check(panel.emittedForDrive({1, 1, 1}), panel.emittedForDrive({0, 0, 0}), panel.emittedForDrive({0.5, 0.5, 0.5}));
+        row.check(panel.emittedForDrive({1, 1, 1}), panel.emittedForDrive({0, 0, 0}),
+                  panel.emittedForDrive({0.5, 0.5, 0.5}));
     }
 }
 
@@ -126,10 +125,11 @@ TEST(PanelControls, ChannelInteractionSagsMixedColours)
     // Red alone keeps its own light; only the black under green and blue sags, by half the coefficient.
     const Xyz red = coupled.emittedForDrive({1, 0, 0});
     const Xyz redAlone = independent.emittedForDrive({1, 0, 0});
-    const Xyz blackOfOthers = {0, independent.emittedForDrive({0, 0, 0}).Y
-                                      - independent.profile().channelResponse(0, 0) * independent.profile().primary(0).Y, 0};
+    const Xyz blackOfOthers = {0,
+                               independent.emittedForDrive({0, 0, 0}).Y -
+                                   independent.profile().channelResponse(0, 0) * independent.profile().primary(0).Y,
+                               0};
     EXPECT_NEAR(redAlone.Y - red.Y, 0.01 * blackOfOthers.Y, 1e-9);
     const Xyz white = coupled.emittedForDrive({1, 1, 1});
     EXPECT_NEAR(white.Y / independent.emittedForDrive({1, 1, 1}).Y, 0.98, 1e-9);
 }
-

@@ -71,7 +71,8 @@ std::vector<QRgb> driveTable()
     std::vector<QRgb> table;
     for (int v : {0, 1, 3, 10, 32, 64, 100, 128, 180, 230, 254, 255})
         table.push_back(qRgb(v, v, v));
-    for (QRgb mixed : {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(200, 40, 90), qRgb(12, 250, 128), qRgb(77, 5, 219)})
+    for (QRgb mixed :
+         {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(200, 40, 90), qRgb(12, 250, 128), qRgb(77, 5, 219)})
         table.push_back(mixed);
     return table;
 }
@@ -97,7 +98,8 @@ struct LutCase {
 TEST(PanelProfile, ParametricTrcsGiveTheXyzLcmsGives)
 {
     const QByteArray icc = parametricProfile();
-    for (const LutCase& row : {LutCase{"identity LUT", TransferTables::identity(256)}, LutCase{"bent LUT", bentLut()}}) {
+    for (const LutCase& row :
+         {LutCase{"identity LUT", TransferTables::identity(256)}, LutCase{"bent LUT", bentLut()}}) {
         SCOPED_TRACE(row.name);
         const Evaluation result = evaluate(icc, row.lut, driveTable());
         for (size_t i = 0; i < result.model.size(); ++i) {
@@ -116,7 +118,8 @@ TEST(PanelProfile, TabulatedTrcsGiveTheXyzLcmsGivesAtItsPrecision)
 {
     const QByteArray icc = readFile(zentyr::test::testDataPath("panel-reference.icc"));
     ASSERT_FALSE(icc.isEmpty());
-    for (const LutCase& row : {LutCase{"identity LUT", TransferTables::identity(256)}, LutCase{"bent LUT", bentLut()}}) {
+    for (const LutCase& row :
+         {LutCase{"identity LUT", TransferTables::identity(256)}, LutCase{"bent LUT", bentLut()}}) {
         SCOPED_TRACE(row.name);
         const Evaluation result = evaluate(icc, row.lut, driveTable());
         const double whiteY = result.reference[11].Y;

@@ -56,8 +56,9 @@ int main(int argc, char** argv)
         window->setGeometry(screen);
         window->show();
     }
-    zentyr::display::SimulatedDisplayServices displays({{zentyr::display::SimulatedDisplayServices::builtInPanelPath()}},
-                                                       zentyr::display::SimulatedDisplayServices::defaultStateFile());
+    zentyr::display::SimulatedDisplayServices displays(
+        {{zentyr::display::SimulatedDisplayServices::builtInPanelPath()}},
+        zentyr::display::SimulatedDisplayServices::defaultStateFile());
     zentyr::sim::ScreenSampler sampler(displays, {});
     // The X server shows the window some time after it is mapped: read until it does.
     QElapsedTimer waited;

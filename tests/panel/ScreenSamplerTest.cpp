@@ -1,5 +1,5 @@
-#include "sim/panel/PanelWorld.h"
 #include "sim/panel/ScreenSampler.h"
+#include "sim/panel/PanelWorld.h"
 
 #include "platform/display/SimulatedDisplayServices.h"
 #include "tests/support/SimulatedRig.h"
@@ -104,8 +104,9 @@ TEST(ScreenSampler, NothingPaintedReadsBlack)
     zentyr::test::SimulatedRig rig(referencePanel());
     auto& displays = rig.displays();
     ScreenSampler sampler(displays, {});
-    EXPECT_EQ(qRed(sampler.sample().value().painted) + qGreen(sampler.sample().value().painted)
-                  + qBlue(sampler.sample().value().painted), 0);
+    EXPECT_EQ(qRed(sampler.sample().value().painted) + qGreen(sampler.sample().value().painted) +
+                  qBlue(sampler.sample().value().painted),
+              0);
 }
 
 TEST(PanelWorld, LightAtTheSensorIsThePaintedColourThroughTheLut)
@@ -144,7 +145,8 @@ TEST(ScreenSampler, ReadsThePatchOnAnXServer)
     for (const char* kind : {"widget", "window"}) {
         SCOPED_TRACE(kind);
         QByteArray output;
-        ASSERT_EQ(xvfb.run(zentyr::test::binPath("sampler_helper"), {kind, "30", "160", "250"}, 60000, &output), 0) << output.constData();
+        ASSERT_EQ(xvfb.run(zentyr::test::binPath("sampler_helper"), {kind, "30", "160", "250"}, 60000, &output), 0)
+            << output.constData();
         EXPECT_TRUE(output.trimmed().endsWith("30 160 250")) << output.constData();
     }
 }

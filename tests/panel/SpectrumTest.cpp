@@ -50,7 +50,8 @@ TEST(Spectrum, PrimarySpectraReproduceThePanelsPrimaries)
         int peaks = 0;
         for (int i = 0; i < kCieCount; ++i) {
             EXPECT_GT(spectrum.values[i], 0.0);
-            if (i > 0 && i + 1 < kCieCount && spectrum.values[i] > spectrum.values[i - 1] && spectrum.values[i] > spectrum.values[i + 1])
+            if (i > 0 && i + 1 < kCieCount && spectrum.values[i] > spectrum.values[i - 1] &&
+                spectrum.values[i] > spectrum.values[i + 1])
                 ++peaks;
         }
         EXPECT_LE(peaks, 2);

@@ -77,7 +77,7 @@ TEST(WideGamutPanel, EachDisplayableGamutMakesAPanelThatEmitsItsProfile)
         const char* gamut;
         const char* refusedPrimary;  // nullptr: the panel is made
     };
-    const Row rows[] = {{"sRGB/BT.709", nullptr}, {"Display P3", "red"},      {"Adobe RGB (1998)", nullptr},
+    const Row rows[] = {{"sRGB/BT.709", nullptr}, {"Display P3", "red"},        {"Adobe RGB (1998)", nullptr},
                         {"BT.2020", "red"},       {"OLED, deep blue", nullptr}, {"cool 9300 K white", nullptr}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.gamut);
@@ -88,7 +88,8 @@ TEST(WideGamutPanel, EachDisplayableGamutMakesAPanelThatEmitsItsProfile)
         if (row.refusedPrimary) {
             ASSERT_FALSE(panel);
             EXPECT_EQ(panel.code(), int(SpectrumFitError::NotDisplayable));
-            EXPECT_NE(panel.error().message.find(std::string("the ") + row.refusedPrimary + " primary ("), std::string::npos)
+            EXPECT_NE(panel.error().message.find(std::string("the ") + row.refusedPrimary + " primary ("),
+                      std::string::npos)
                 << panel.error().message;
             continue;
         }
@@ -150,11 +151,14 @@ TEST(WideGamutPanel, PrimariesADisplayCannotEmitAreRefusedByName)
         const char* message;
     };
     const Row rows[] = {
-        {"green beyond the locus", {"", {0.64, 0.33}, {0.08, 0.85}, {0.15, 0.06}, kD65},
+        {"green beyond the locus",
+         {"", {0.64, 0.33}, {0.08, 0.85}, {0.15, 0.06}, kD65},
          "the green primary (x 0.0800, y 0.8500) is outside what a display can emit"},
-        {"red below the locus", {"", {0.75, 0.10}, {0.30, 0.60}, {0.15, 0.06}, kD65},
+        {"red below the locus",
+         {"", {0.75, 0.10}, {0.30, 0.60}, {0.15, 0.06}, kD65},
          "the red primary (x 0.7500, y 0.1000) is outside what a display can emit"},
-        {"blue on the locus", {"", {0.64, 0.33}, {0.30, 0.60}, {0.1741, 0.0050}, kD65},
+        {"blue on the locus",
+         {"", {0.64, 0.33}, {0.30, 0.60}, {0.1741, 0.0050}, kD65},
          "the blue primary (x 0.1741, y 0.0050) is outside what a display can emit"},
     };
     for (const Row& row : rows) {

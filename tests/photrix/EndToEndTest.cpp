@@ -73,29 +73,35 @@ void displayStrError(ZPObject*, int32_t id, int32_t code, ZPString*, int32_t, in
 }
 const ZPMethodDefinition kCallbackMethods[] = {
     {reinterpret_cast<void*>(&displayError),
-     "DisplayError_( message As String, err As Integer, file As String, line As Integer, fatal As Integer, infoID As Integer )", 0},
+     "DisplayError_( message As String, err As Integer, file As String, line As Integer, fatal As Integer, infoID As Integer )",
+     0},
     {reinterpret_cast<void*>(&displayStrError),
-     "DisplayStrError_( ID As Integer, err As Integer, file As String, line As Integer, fatal As Integer, infoID As Integer )", 0},
+     "DisplayStrError_( ID As Integer, err As Integer, file As String, line As Integer, fatal As Integer, infoID As Integer )",
+     0},
 };
-const ZPClassDefinition kCallbackClass = {ZP_INTERFACE_VERSION, "HostCallbacks", nullptr, 0, nullptr, nullptr,
-                                          nullptr, 0, kCallbackMethods, 2, nullptr, 0};
+const ZPClassDefinition kCallbackClass = {
+    ZP_INTERFACE_VERSION, "HostCallbacks", nullptr, 0, nullptr, nullptr, nullptr, 0, kCallbackMethods, 2, nullptr, 0};
 
 // The members of one sensor class, as a program declares them.
 struct Sensor {
     Sensor(PluginHost& host, const char* cls, const char* firstArgument)
-        : object(host.newInstance(cls)),
-          initialize(host, cls, std::string("Initialize ( ") + firstArgument + " As Integer, reportErrors As Integer ) As Integer"),
+        : object(host.newInstance(cls)), initialize(host, cls,
+                                                    std::string("Initialize ( ") + firstArgument +
+                                                        " As Integer, reportErrors As Integer ) As Integer"),
           release(host, cls, "Release () As Integer"),
-          readXYZ(host, cls, "ReadXYZ ( ByRef color as XYZColor, display As Integer, darkCounts As Integer ) As Integer"),
-          readXYZFor(host, cls, "ReadXYZ ( duration As Integer, ByRef color as XYZColor, display As Integer, darkCounts As Integer ) As Integer"),
+          readXYZ(host, cls,
+                  "ReadXYZ ( ByRef color as XYZColor, display As Integer, darkCounts As Integer ) As Integer"),
+          readXYZFor(
+              host, cls,
+              "ReadXYZ ( duration As Integer, ByRef color as XYZColor, display As Integer, darkCounts As Integer ) As Integer"),
           readLuminance(host, cls, "ReadLuminance ( ByRef luminance as Double ) As Integer"),
           present(host, "Photrix", "DeviceIsPresent () As Boolean"),
           ambientLight(host, "Photrix", "ReadAmbientLight( ByRef a as XYZColor ) As Integer"),
           information(host, cls, "GetDeviceInformation( ByRef version As String, ByRef serial As String ) As Integer"),
           setLED(host, cls, "SetLED ( mode As Integer, rate As Integer ) As Integer")
     {
-        EXPECT_TRUE(object && initialize && release && readXYZ && readXYZFor && readLuminance && present && ambientLight
-                    && information && setLED);
+        EXPECT_TRUE(object && initialize && release && readXYZ && readXYZFor && readLuminance && present &&
+                    ambientLight && information && setLED);
     }
     ~Sensor() { PluginHost::release(object); }
     ZPObject* get() const { return object; }
@@ -129,7 +135,8 @@ protected:
         ASSERT_TRUE(loaded.ok()) << loaded.error().message;
         host.registerClass(&kCallbackClass);
         callbacks = host.newInstance("HostCallbacks");
-        auto setObject = reinterpret_cast<void (*)(ZPObject*)>(host.findGlobalMethod("RBA_SetObject_Photrix( obj As Object )"));
+        auto setObject =
+            reinterpret_cast<void (*)(ZPObject*)>(host.findGlobalMethod("RBA_SetObject_Photrix( obj As Object )"));
         ASSERT_NE(setObject, nullptr);
         setObject(callbacks);
         g_reports.clear();
@@ -140,7 +147,8 @@ protected:
     void TearDown() override
     {
         if (callbacks) {
-            auto setObject = reinterpret_cast<void (*)(ZPObject*)>(host.findGlobalMethod("RBA_SetObject_Photrix( obj As Object )"));
+            auto setObject =
+                reinterpret_cast<void (*)(ZPObject*)>(host.findGlobalMethod("RBA_SetObject_Photrix( obj As Object )"));
             setObject(nullptr);
             PluginHost::release(callbacks);
         }
@@ -154,7 +162,8 @@ protected:
         for (const auto& device : bus->attached())
             device->setNoise(false);  // the drivers' arithmetic, not the detectors' shot noise
     }
-    template <class Model> std::shared_ptr<Model> model(uint16_t product)
+    template <class Model>
+    std::shared_ptr<Model> model(uint16_t product)
     {
         return std::dynamic_pointer_cast<Model>(bus->find(0x085C, product));
     }
@@ -384,14 +393,24 @@ TEST_F(EndToEndTest, ZentyrCFaultsComeBackAsTheirCodesWithTheirReports)
         Reports reports;
     };
     const Row rows[] = {
-        {"held by another program", {Fault::of(FaultKind::Busy, Fault::kAnyCode, Pipe::Default, 0, Fault::kAlways)}, 0x17C35,
-         0x10001, {"#34 0x17C35", "#21 0x10001"}},
+        {"held by another program",
+         {Fault::of(FaultKind::Busy, Fault::kAnyCode, Pipe::Default, 0, Fault::kAlways)},
+         0x17C35,
+         0x10001,
+         {"#34 0x17C35", "#21 0x10001"}},
         // the layer stays started after a CRC failure, so it still measures
         {"CRC word wrong", {Fault::of(FaultKind::BadChecksum)}, 0x20009, 0, {"#34 0x20009"}},
-        {"EEPROM chunk short", {Fault::of(FaultKind::ShortPacket, 0xC4, Pipe::Control)}, 0x10005, 0x10001,
+        {"EEPROM chunk short",
+         {Fault::of(FaultKind::ShortPacket, 0xC4, Pipe::Control)},
+         0x10005,
+         0x10001,
          {"#34 0x10005", "#21 0x10001"}},
         {"status packet lost", {Fault::of(FaultKind::Timeout, 0xC1, Pipe::BulkIn)}, 0, 0x10004, {"#21 0x10004"}},
-        {"unplugged during the data", {Fault::of(FaultKind::Unplug, 0xC1, Pipe::BulkIn, 3)}, 0, 0x10004, {"#21 0x10004"}},
+        {"unplugged during the data",
+         {Fault::of(FaultKind::Unplug, 0xC1, Pipe::BulkIn, 3)},
+         0,
+         0x10004,
+         {"#21 0x10004"}},
         {"four zero-length packets", {Fault::of(FaultKind::ZeroLengthPacket, 0xC1, Pipe::BulkIn, 0, 4)}, 0, 0, {}},
         {"a stalled pipe", {Fault::of(FaultKind::Stall, 0xC1, Pipe::BulkIn)}, 0, 0, {}},
     };
@@ -417,7 +436,8 @@ TEST_F(EndToEndTest, AnUnknownHardwareVersionIsRefused)
     auto calibration = defaultZentyrCCalibration(10);
     calibration.hardwareVersion = 11;
     auto unknown = std::make_shared<SimTransport>();
-    unknown->attach(std::make_shared<ZentyrCDevice>(rig->sharedClock(), std::make_shared<FixedLightSource>(), 1, calibration));
+    unknown->attach(
+        std::make_shared<ZentyrCDevice>(rig->sharedClock(), std::make_shared<FixedLightSource>(), 1, calibration));
     installed = std::make_unique<usb::ScopedTransport>(unknown);
     Sensor sensor(host, "CZentyrC", "zentyrVersion");
     EXPECT_EQ(sensor.initialize(sensor.get(), 0, 1), 0x1000A);
@@ -436,7 +456,8 @@ TEST_F(EndToEndTest, ZentyrCStepsWithTheirTexts)
     EXPECT_EQ(sensor.readXYZFor(sensor.get(), 0, &colour, 0, 0), 0x10002);  // no frames
     EXPECT_EQ(sensor.setLED(sensor.get(), 2, 100), 0);
     EXPECT_EQ(model<ZentyrCDevice>(0x0500)->state().ledRate, 100);
-    Member<int32_t(int32_t, uint8_t*)> flags(host, "CZentyrC", "GetFlags_UINT8 ( selector as Integer, ByRef val as UInt8 ) As Integer");
+    Member<int32_t(int32_t, uint8_t*)> flags(host, "CZentyrC",
+                                             "GetFlags_UINT8 ( selector as Integer, ByRef val as UInt8 ) As Integer");
     uint8_t flag = 0;
     model<ZentyrCDevice>(0x0500)->injectFault(Fault::of(FaultKind::ShortPacket, 0xC4, Pipe::Control));
     EXPECT_EQ(flags(sensor.get(), 1, &flag), 0x10005);
@@ -446,9 +467,10 @@ TEST_F(EndToEndTest, ZentyrCStepsWithTheirTexts)
     EXPECT_EQ(sensor.ambientLight(sensor.get(), &colour), gone);
     double luminance = 0;
     EXPECT_EQ(sensor.readLuminance(sensor.get(), &luminance), 0x10004);
-    EXPECT_EQ(reported(), (Reports{"#21 0x10002", "#14 0x10005", "QV_SetLED failed err 0x00000007, sysErr 1\n 0x7",
-                                   "QV_WriteAmbientLightControlRegVal1 failed err 0x00000007, sysErr 1\n 0x7",
-                                   "#21 0x10004", "#21 0x10004"}));
+    EXPECT_EQ(reported(),
+              (Reports{"#21 0x10002", "#14 0x10005", "QV_SetLED failed err 0x00000007, sysErr 1\n 0x7",
+                       "QV_WriteAmbientLightControlRegVal1 failed err 0x00000007, sysErr 1\n 0x7", "#21 0x10004",
+                       "#21 0x10004"}));
 }
 
 TEST_F(EndToEndTest, ZentyrCAmbientLight)
@@ -482,14 +504,17 @@ TEST_F(EndToEndTest, ZentyrDAndZentyrFFaultsComeBackAsTheirCodes)
         {"D: display 4", "CZentyrD", 0x0A00, std::nullopt, 4, 0x10002},
         {"D: held elsewhere", "CZentyrD", 0x0A00, Fault::of(FaultKind::Busy), 0, 1},
         {"D: matrix checksum", "CZentyrD", 0x0A00, Fault::of(FaultKind::BadChecksum, 0xCB), 0, 1},
-        {"D: command taken in part", "CZentyrD", 0x0A00, Fault::of(FaultKind::ShortPacket, 0xCB, Pipe::BulkOut), 0, 0x10003},
+        {"D: command taken in part", "CZentyrD", 0x0A00, Fault::of(FaultKind::ShortPacket, 0xCB, Pipe::BulkOut), 0,
+         0x10003},
         {"D: response lost", "CZentyrD", 0x0A00, Fault::of(FaultKind::Timeout, 0xD2, Pipe::BulkIn), 0, 0x10005},
         {"D: short response", "CZentyrD", 0x0A00, Fault::of(FaultKind::ShortPacket, 0xC3, Pipe::BulkIn), 0, 1},
-        {"D: unplugged while measuring", "CZentyrD", 0x0A00, Fault::of(FaultKind::Unplug, 0xD2, Pipe::BulkIn), 0, 0x10005},
+        {"D: unplugged while measuring", "CZentyrD", 0x0A00, Fault::of(FaultKind::Unplug, 0xD2, Pipe::BulkIn), 0,
+         0x10005},
         {"F: display 7", "CZentyrF", 0x0A0A, std::nullopt, 7, 0x10002},
         {"F: configuration checksum", "CZentyrF", 0x0A0A, Fault::of(FaultKind::BadChecksum, 0xC2), 0, 1},
         {"F: response lost", "CZentyrF", 0x0A0A, Fault::of(FaultKind::Timeout, 0xFA, Pipe::BulkIn), 0, 0x10005},
-        {"F: unplugged while measuring", "CZentyrF", 0x0A0A, Fault::of(FaultKind::Unplug, 0xFA, Pipe::BulkIn), 0, 0x10005},
+        {"F: unplugged while measuring", "CZentyrF", 0x0A0A, Fault::of(FaultKind::Unplug, 0xFA, Pipe::BulkIn), 0,
+         0x10005},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

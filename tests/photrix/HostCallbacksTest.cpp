@@ -20,7 +20,8 @@ std::vector<Report> g_reports;
 std::vector<std::string> g_boxes;
 std::string g_stringAnswer;
 
-void displayError(ZPObject*, ZPString* message, int32_t code, ZPString* file, int32_t line, int32_t fatal, int32_t infoId)
+void displayError(ZPObject*, ZPString* message, int32_t code, ZPString* file, int32_t line, int32_t fatal,
+                  int32_t infoId)
 {
     g_reports.push_back({PluginHost::text(message), code, line, fatal, infoId, PluginHost::text(file)});
 }
@@ -43,17 +44,30 @@ int32_t msgBox(ZPString* text, int32_t buttons, ZPString* title)
 // Declared with other spacing than the library looks up, as a host may.
 const ZPMethodDefinition kRecorderMethods[] = {
     {reinterpret_cast<void*>(&displayError),
-     "DisplayError_\t(message As String, err As Integer, file As String, line As Integer, fatal As Integer, infoID As Integer)", 0},
+     "DisplayError_\t(message As String, err As Integer, file As String, line As Integer, fatal As Integer, infoID As Integer)",
+     0},
     {reinterpret_cast<void*>(&displayStrError),
-     "DisplayStrError_ ( ID As Integer, err As Integer, file As String, line As Integer, fatal As Integer, infoID As Integer )", 0},
+     "DisplayStrError_ ( ID As Integer, err As Integer, file As String, line As Integer, fatal As Integer, infoID As Integer )",
+     0},
     {reinterpret_cast<void*>(&getPrefsVal), "GetPrefsVal_( ID As Integer, ByRef val As Integer )", 0},
     {reinterpret_cast<void*>(&getStringVal), "GetStringVal_( ID As Integer, ByRef val As String )", 0},
 };
-const ZPClassDefinition kRecorderClass = {ZP_INTERFACE_VERSION, "RecordingCallbacks", nullptr, 0, nullptr, nullptr,
-                                          nullptr, 0, kRecorderMethods, 4, nullptr, 0};
-const ZPClassDefinition kSilentClass = {ZP_INTERFACE_VERSION, "SilentCallbacks", nullptr, 0, nullptr, nullptr,
-                                        nullptr, 0, nullptr, 0, nullptr, 0};
-const ZPMethodDefinition kMsgBox = {reinterpret_cast<void*>(&msgBox), "MsgBox( m as String, b as Integer, t as String ) as Integer", 0};
+const ZPClassDefinition kRecorderClass = {ZP_INTERFACE_VERSION,
+                                          "RecordingCallbacks",
+                                          nullptr,
+                                          0,
+                                          nullptr,
+                                          nullptr,
+                                          nullptr,
+                                          0,
+                                          kRecorderMethods,
+                                          4,
+                                          nullptr,
+                                          0};
+const ZPClassDefinition kSilentClass = {
+    ZP_INTERFACE_VERSION, "SilentCallbacks", nullptr, 0, nullptr, nullptr, nullptr, 0, nullptr, 0, nullptr, 0};
+const ZPMethodDefinition kMsgBox = {reinterpret_cast<void*>(&msgBox),
+                                    "MsgBox( m as String, b as Integer, t as String ) as Integer", 0};
 
 class HostCallbacksTest : public zentyr::photrix::test::LinkedPhotrixTest {
 protected:
@@ -68,7 +82,8 @@ protected:
     // Hands the object over as a program does, through the registered global method.
     void handOver(ZPObject* object)
     {
-        auto setObject = reinterpret_cast<void (*)(ZPObject*)>(host.findGlobalMethod("RBA_SetObject_Photrix( obj As Object )"));
+        auto setObject =
+            reinterpret_cast<void (*)(ZPObject*)>(host.findGlobalMethod("RBA_SetObject_Photrix( obj As Object )"));
         ASSERT_NE(setObject, nullptr);
         setObject(object);
     }

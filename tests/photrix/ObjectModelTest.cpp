@@ -91,7 +91,7 @@ TEST_F(ObjectModelTest, AModelObjectHoldsExactlyOneNativeObjectAndDestroysItOnce
         g_recorded = {};
         ZPObject* sensor = host.newInstance(cls);
         ASSERT_NE(sensor, nullptr);
-        EXPECT_EQ(g_recorded.live, 1);       // the base object the Photrix constructor made is gone
+        EXPECT_EQ(g_recorded.live, 1);  // the base object the Photrix constructor made is gone
         EXPECT_EQ(g_recorded.destroyed, 1);
         PluginHost::release(sensor);
         EXPECT_EQ(g_recorded.live, 0);
@@ -128,7 +128,8 @@ TEST_F(ObjectModelTest, MembersNarrowTheirArguments)
     ObjectRef sensor(host.newInstance("CZentyrC"));
     Member<int32_t(int32_t)> sampleTime(host, "CZentyrC", "SetSampleTime ( a As Integer ) As Integer");
     Member<int32_t(int32_t, int32_t)> led(host, "CZentyrC", "SetLED ( mode As Integer, rate As Integer ) As Integer");
-    Member<void(int32_t, int32_t, int32_t)> setColor(host, "Photrix", "SetColor( red As Integer, blu As Integer, grn As Integer )");
+    Member<void(int32_t, int32_t, int32_t)> setColor(host, "Photrix",
+                                                     "SetColor( red As Integer, blu As Integer, grn As Integer )");
     ASSERT_TRUE(sampleTime && led && setColor);
     EXPECT_EQ(sampleTime(sensor.get(), 70000), 0);
     EXPECT_EQ(g_recorded.sampleTime, static_cast<int16_t>(70000 - 65536));
@@ -153,8 +154,8 @@ TEST_F(ObjectModelTest, NativeOutputsFitTheHostsValues)
     EXPECT_EQ(guard[1], -1);
 
     // A failed call still replaces both texts, with empty ones.
-    Member<int32_t(ZPString**, ZPString**)> information(host, "CZentyrF",
-        "GetDeviceInformation( ByRef version As String, ByRef serial As String ) As Integer");
+    Member<int32_t(ZPString**, ZPString**)> information(
+        host, "CZentyrF", "GetDeviceInformation( ByRef version As String, ByRef serial As String ) As Integer");
     StringRef version("old"), serial("old");
     EXPECT_EQ(information(sensor.get(), version.out(), serial.out()), 1);
     EXPECT_EQ(version.text(), "");

@@ -143,7 +143,8 @@ TEST_F(PhotrixModuleTest, DeclarationsAreRegisteredInTableOrder)
         ASSERT_EQ(definition->methodCount, row.declarations.size());
         for (size_t i = 0; i < row.declarations.size(); ++i) {
             SCOPED_TRACE(row.declarations[i]);
-            EXPECT_EQ(normaliseDeclaration(definition->methods[i].declaration), normaliseDeclaration(row.declarations[i]));
+            EXPECT_EQ(normaliseDeclaration(definition->methods[i].declaration),
+                      normaliseDeclaration(row.declarations[i]));
             EXPECT_NE(std::strchr(definition->methods[i].declaration, '\t'), nullptr);  // the name is padded
             EXPECT_NE(host.findMethod(row.name, row.declarations[i]), nullptr);
         }
@@ -156,10 +157,10 @@ TEST_F(PhotrixModuleTest, ConstantsOfThePhotrixClass)
         const char* name;
         long long value;
     } constants[] = {
-        {"kNoSensor", 0},      {"kZentyrCUSB", 1},    {"kZentyrDUSB", 2},   {"kZentyrFUSB", 3},   {"kGrayLine", 5},
-        {"kXRiteDTP92USB", 6}, {"kXRiteDTP92SER", 7}, {"kCA100", 8},        {"kGretag", 9},       {"CS_CRTCapable", 1},
-        {"CS_LCDCapable", 2},  {"QV_LED_OFF", 0},     {"QV_LED_BREATHE", 1}, {"QV_LED_ON", 2},     {"kZB_TOKYOBLUE", 1},
-        {"kZB_STANDARD", 2},   {"kZB_NG_CCFL", 3},    {"kZB_WG_CCFL", 4},   {"kZB_NG_WLED", 5},   {"kZB_WG_RGBLED", 6},
+        {"kNoSensor", 0},      {"kZentyrCUSB", 1},    {"kZentyrDUSB", 2},    {"kZentyrFUSB", 3}, {"kGrayLine", 5},
+        {"kXRiteDTP92USB", 6}, {"kXRiteDTP92SER", 7}, {"kCA100", 8},         {"kGretag", 9},     {"CS_CRTCapable", 1},
+        {"CS_LCDCapable", 2},  {"QV_LED_OFF", 0},     {"QV_LED_BREATHE", 1}, {"QV_LED_ON", 2},   {"kZB_TOKYOBLUE", 1},
+        {"kZB_STANDARD", 2},   {"kZB_NG_CCFL", 3},    {"kZB_WG_CCFL", 4},    {"kZB_NG_WLED", 5}, {"kZB_WG_RGBLED", 6},
         {"kZB_NG_CCFL2", 7},
     };
     const ZPClassDefinition* photrix = host.findClass("Photrix");
@@ -204,7 +205,8 @@ TEST_F(PhotrixModuleTest, APlainSensorAnswersWithPlaceholders)
     Member<int32_t(int32_t, int32_t)> initialize(host, cls, "Initialize ( a As Integer, b As Integer ) As Integer");
     Member<bool()> present(host, cls, "DeviceIsPresent () As Boolean");
     Member<int32_t()> sensorType(host, cls, "GetSensorType () As Integer");
-    Member<int32_t(int32_t, uint8_t*)> flags(host, cls, "GetFlags_UINT8 ( selector as Integer, ByRef val as UInt8 ) As Integer");
+    Member<int32_t(int32_t, uint8_t*)> flags(host, cls,
+                                             "GetFlags_UINT8 ( selector as Integer, ByRef val as UInt8 ) As Integer");
     Member<int32_t(int32_t*)> deviceFlags(host, cls, "GetDeviceFlags ( ByRef a as Integer ) As Integer");
     Member<bool(int32_t)> displayType(host, cls, "IsDisplayTypeSupported ( display As Integer ) As Boolean");
     EXPECT_EQ(initialize(sensor.get(), 0, 1), 1);
@@ -248,11 +250,11 @@ TEST_F(PhotrixModuleTest, TextsAndPortTypeCrossAsHostStrings)
         EXPECT_EQ(port.text().size(), 8u);
         EXPECT_EQ(port.text(), row.port);
 
-        Member<int32_t(ZPString**, ZPString**)> information(host, cls,
-            "GetDeviceInformation( ByRef a As String, ByRef b As String ) As Integer");
+        Member<int32_t(ZPString**, ZPString**)> information(
+            host, cls, "GetDeviceInformation( ByRef a As String, ByRef b As String ) As Integer");
         if (!information)
-            information = Member<int32_t(ZPString**, ZPString**)>(host, cls,
-                "GetDeviceInformation( ByRef version As String, ByRef serial As String ) As Integer");
+            information = Member<int32_t(ZPString**, ZPString**)>(
+                host, cls, "GetDeviceInformation( ByRef version As String, ByRef serial As String ) As Integer");
         ASSERT_TRUE(information);
         ZPString* version = PluginHost::makeString("old version");
         ZPString* serial = PluginHost::makeString("old serial");

@@ -11,9 +11,9 @@ namespace {
 
 TEST(SpectralTables, PublishedValuesAndFlatRows)
 {
-    EXPECT_EQ(xyz_bar_[0][0], 0.0014);   // x̄ at 380 nm
-    EXPECT_EQ(xyz_bar_[1][17], 0.995);   // ȳ at 550 nm
-    EXPECT_EQ(xyz_bar_[2][7], 1.7721);   // z̄ at 450 nm
+    EXPECT_EQ(xyz_bar_[0][0], 0.0014);  // x̄ at 380 nm
+    EXPECT_EQ(xyz_bar_[1][17], 0.995);  // ȳ at 550 nm
+    EXPECT_EQ(xyz_bar_[2][7], 1.7721);  // z̄ at 450 nm
     double sums[3] = {};
     for (int c = 0; c < 3; ++c)
         for (double v : xyz_bar_[c])
@@ -41,8 +41,15 @@ TEST(SymmetricMatrixInvert, DiagonalSymmetricAndSingular)
 
     double spd[9] = {4, 1, 2, 1, 3, 0.5, 2, 0.5, 5};
     ASSERT_TRUE(SymmetricMatrixInvert(spd, 3));
-    const double inverse[9] = {0.3352272727272727, -0.09090909090909091, -0.125, -0.09090909090909091,
-                               0.36363636363636365, 0.0, -0.125, 0.0, 0.25};
+    const double inverse[9] = {0.3352272727272727,
+                               -0.09090909090909091,
+                               -0.125,
+                               -0.09090909090909091,
+                               0.36363636363636365,
+                               0.0,
+                               -0.125,
+                               0.0,
+                               0.25};
     for (int i = 0; i < 9; ++i)
         EXPECT_NEAR(spd[i], inverse[i], 1e-14) << i;
     for (int r = 0; r < 3; ++r)

@@ -38,12 +38,14 @@ void displayStrError(ZPObject*, int32_t id, int32_t code, ZPString* file, int32_
 }
 const ZPMethodDefinition kRecorderMethods[] = {
     {reinterpret_cast<void*>(&displayError),
-     "DisplayError_( message As String, err As Integer, file As String, line As Integer, fatal As Integer, infoID As Integer )", 0},
+     "DisplayError_( message As String, err As Integer, file As String, line As Integer, fatal As Integer, infoID As Integer )",
+     0},
     {reinterpret_cast<void*>(&displayStrError),
-     "DisplayStrError_( ID As Integer, err As Integer, file As String, line As Integer, fatal As Integer, infoID As Integer )", 0},
+     "DisplayStrError_( ID As Integer, err As Integer, file As String, line As Integer, fatal As Integer, infoID As Integer )",
+     0},
 };
-const ZPClassDefinition kRecorderClass = {ZP_INTERFACE_VERSION, "DriverReports", nullptr, 0, nullptr, nullptr,
-                                          nullptr, 0, kRecorderMethods, 2, nullptr, 0};
+const ZPClassDefinition kRecorderClass = {
+    ZP_INTERFACE_VERSION, "DriverReports", nullptr, 0, nullptr, nullptr, nullptr, 0, kRecorderMethods, 2, nullptr, 0};
 
 class ZentyrCDriverTest : public LinkedPhotrixTest {
 protected:

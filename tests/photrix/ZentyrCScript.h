@@ -82,7 +82,8 @@ struct ZentyrCScript {
         add(ScriptStep::controlOut({kVendorOut, 0xC1, value, uint16_t(t & 0xFF)}, std::vector<uint8_t>(8, 0)));
         add(ScriptStep::read(0x81, 8, {status, 0, 0, 0, 0, 0, 0, 0}).withTimeout(5000 + t / 1000));
         for (size_t at = 0; at < 72; at += 8)
-            add(ScriptStep::read(0x81, 8, std::vector<uint8_t>(data.begin() + at, data.begin() + at + 8)).withTimeout(5000));
+            add(ScriptStep::read(0x81, 8, std::vector<uint8_t>(data.begin() + at, data.begin() + at + 8))
+                    .withTimeout(5000));
     }
 
     void expectFinished() const
@@ -129,7 +130,8 @@ inline void makeVersion10(ZentyrCScript& s)
     s.eeprom[16] = 0x61;
     s.eeprom[17] = 0x17;
     s.put16be(21, 50000);
-    const float level2[27] = {1, 0, 0.25f, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1.0f / 1048576};
+    const float level2[27] = {1, 0, 0.25f,         0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0,
+                              0, 0, 1.0f / 1048576};
     for (int i = 0; i < 27; ++i)
         s.putFloat(60 + 4 * uint32_t(i), level2[i]);
     const auto words = gaussianWords({420, 460, 500, 540, 580, 620, 660}, 20000);

@@ -28,11 +28,17 @@ TEST(ZentyrCCounts, DecodingPicksChannelsByHardwareVersion)
     };
     // A and B values are scaled by 65/8: 615385 → 5000003, 1000 → 8125, 2000 → 16250.
     const Row rows[] = {
-        {"version 10", 10, {250000, 250000, 120000, 60000, 90000, 20000, 30000, 40000},
+        {"version 10",
+         10,
+         {250000, 250000, 120000, 60000, 90000, 20000, 30000, 40000},
          {4991878, 4991878, 5000003, 5000003, 4875000, 5000003, 5000003, 4983753}},
-        {"version 5 keeps four channels", 5, {120000, 250000, 90000, 0, 0, 0, 0, 0},
+        {"version 5 keeps four channels",
+         5,
+         {120000, 250000, 90000, 0, 0, 0, 0, 0},
          {kFiveSeconds, kFiveSeconds, kFiveSeconds, kFiveSeconds, 0, 0, 0, 0}},
-        {"version 7 (other table)", 7, {120000, 120000, 250000, 90000, 60000, 30000, 20000, 40000},
+        {"version 7 (other table)",
+         7,
+         {120000, 120000, 250000, 90000, 60000, 30000, 20000, 40000},
          {5000003, 5000003, 4991878, 4875000, 5000003, 5000003, 5000003, 4983753}},
     };
     for (const Row& row : rows) {
@@ -68,9 +74,8 @@ TEST(ZentyrCLux, IntegerFormulaOfTheLightSensor)
         unsigned gain, integration, ch0, ch1;
         uint16_t lux;
     };
-    const Row rows[] = {{1, 2, 1000, 200, 24}, {0, 2, 1000, 200, 379}, {1, 0, 5000, 2500, 1009},
-                        {1, 1, 300, 290, 0},   {1, 2, 4000, 100, 119}, {1, 2, 0, 0, 0},
-                        {0, 0, 1, 65535, 0}};  // a huge ratio: no light
+    const Row rows[] = {{1, 2, 1000, 200, 24},  {0, 2, 1000, 200, 379}, {1, 0, 5000, 2500, 1009}, {1, 1, 300, 290, 0},
+                        {1, 2, 4000, 100, 119}, {1, 2, 0, 0, 0},        {0, 0, 1, 65535, 0}};  // a huge ratio: no light
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.gain << " " << row.integration << " " << row.ch0 << " " << row.ch1);
         EXPECT_EQ(CalculateLux(row.gain, row.integration, row.ch0, row.ch1, 0), row.lux);
@@ -151,8 +156,10 @@ TEST_F(ZentyrCTransportTest, CountsFailuresGiveTheCountsError)
         size_t step;  // 0 request, 1 status packet, 2.. data packets
         Fault fault;
     };
-    const Row rows[] = {{"request refused", 0, Fault::Timeout}, {"short status packet", 1, Fault::ShortPacket},
-                        {"status time-out", 1, Fault::Timeout}, {"short data packet", 6, Fault::ShortPacket},
+    const Row rows[] = {{"request refused", 0, Fault::Timeout},
+                        {"short status packet", 1, Fault::ShortPacket},
+                        {"status time-out", 1, Fault::Timeout},
+                        {"short data packet", 6, Fault::ShortPacket},
                         {"unplugged during the data", 4, Fault::DeviceGone}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -62,7 +62,10 @@ struct DfScript {
 
 class DfTest : public testing::Test {
 protected:
-    void SetUp() override { setNonceSource([] { return uint16_t(0x1234); }); }
+    void SetUp() override
+    {
+        setNonceSource([] { return uint16_t(0x1234); });
+    }
     void TearDown() override { setNonceSource(nullptr); }
 };
 
@@ -131,9 +134,10 @@ TEST_F(DfTest, ZentyrDFailures)
         int display;
         int32_t result;
     };
-    const Row rows[] = {{"display 4", 4, kDfUnsupported}, {"display -1", -1, kDfUnsupported}, {"no device", 0, kDfFailed},
-                        {"command not taken", 1, kDfSendFailed}, {"no response", 1, kDfReceiveFailed},
-                        {"short response", 1, kDfFailed}, {"status 1", 1, kDfFailed}, {"checksum off", 1, kDfFailed}};
+    const Row rows[] = {{"display 4", 4, kDfUnsupported},     {"display -1", -1, kDfUnsupported},
+                        {"no device", 0, kDfFailed},          {"command not taken", 1, kDfSendFailed},
+                        {"no response", 1, kDfReceiveFailed}, {"short response", 1, kDfFailed},
+                        {"status 1", 1, kDfFailed},           {"checksum off", 1, kDfFailed}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         DfScript s(kZentyrDProductId);
@@ -150,7 +154,7 @@ TEST_F(DfTest, ZentyrDFailures)
             s.command(0xCB, {uint8_t(row.display)}, matrix, name == "status 1" ? 1 : 0);
             if (name == "command not taken") {
                 s.device->script[1].fault = Fault::ShortPacket;  // the device takes one byte less
-                s.device->script.pop_back();                      // and nothing is read
+                s.device->script.pop_back();                     // and nothing is read
             }
             if (name == "no response")
                 s.device->script[2].fault = Fault::Timeout;
@@ -247,7 +251,8 @@ Bytes trimF()
     return withChecksum(b);
 }
 const Bytes kRawPayloadF = {0x02, 0x03, 4, 30, 31, 32, 33, 34, 35, 40, 41, 42, 43, 44, 45};
-const Bytes kCountsF = {0x03, 0xE8, 0x07, 0xD0, 0x00, 0x32, 0x0F, 0xA0, 0x01, 0xF4, 0x02, 0x58};  // 1000 2000 50 4000 500 600
+const Bytes kCountsF = {0x03, 0xE8, 0x07, 0xD0, 0x00, 0x32,
+                        0x0F, 0xA0, 0x01, 0xF4, 0x02, 0x58};  // 1000 2000 50 4000 500 600
 
 TEST_F(DfTest, ZentyrFMatrixReadingsWithScaleAndOffset)
 {

@@ -160,8 +160,8 @@ static const Module* openModule(const char* path)
 
 static bool isBuiltInType(const char* type, size_t length)
 {
-    static const char* const builtIn[] = {"integer", "int32", "uinteger", "uint32", "int16", "uint8", "double",
-                                          "boolean", "string", "object", "ptr"};
+    static const char* const builtIn[] = {"integer", "int32",   "uinteger", "uint32", "int16", "uint8",
+                                          "double",  "boolean", "string",   "object", "ptr"};
     for (size_t i = 0; i < sizeof builtIn / sizeof builtIn[0]; ++i)
         if (strlen(builtIn[i]) == length && strncasecmp(builtIn[i], type, length) == 0)
             return true;
@@ -205,11 +205,13 @@ static void checkTypes(const char* declaration)
 static void listAndCheck(void)
 {
     for (int i = 0; i < structureCount; ++i)
-        printf("structure %s: %u fields, %u bytes\n", structures[i]->name, structures[i]->fieldCount, structures[i]->size);
+        printf("structure %s: %u fields, %u bytes\n", structures[i]->name, structures[i]->fieldCount,
+               structures[i]->size);
     for (int i = 0; i < classCount; ++i) {
         const Class* c = classes[i];
-        printf("class %s%s%s: %u methods, %u properties, %u constants\n", c->name, c->superName && *c->superName ? " : " : "",
-               c->superName ? c->superName : "", c->methodCount, c->propertyCount, c->constantCount);
+        printf("class %s%s%s: %u methods, %u properties, %u constants\n", c->name,
+               c->superName && *c->superName ? " : " : "", c->superName ? c->superName : "", c->methodCount,
+               c->propertyCount, c->constantCount);
         for (uint32_t m = 0; m < c->methodCount; ++m) {
             printf("  %s\n", c->methods[m].declaration);
             if (!c->methods[m].function)

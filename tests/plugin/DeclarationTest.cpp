@@ -13,7 +13,8 @@ TEST(Declaration, SpellingsThatMatch)
     };
     const Row rows[] = {
         {"tabs before the list", "ReadLuminance\t( ByRef a As Double )", "ReadLuminance( ByRef a as Double )"},
-        {"blanks inside parentheses", "Open(  first As Boolean ,report As Boolean )", "Open(first As Boolean, report As Boolean)"},
+        {"blanks inside parentheses", "Open(  first As Boolean ,report As Boolean )",
+         "Open(first As Boolean, report As Boolean)"},
         {"keyword case", "GetVersion () AS INTEGER", "GetVersion() As Integer"},
         {"runs of blanks", "SetLED   ( mode   As Integer )", "SetLED( mode As Integer )"},
         {"trailing blanks", "Release () As Integer \t", "Release() As Integer"},
@@ -26,7 +27,8 @@ TEST(Declaration, SpellingsThatMatch)
 
 TEST(Declaration, SpellingsThatDoNotMatch)
 {
-    EXPECT_NE(normaliseDeclaration("ReadXYZ( ByRef c As XYZColor )"), normaliseDeclaration("readxyz( ByRef c As XYZColor )"));
+    EXPECT_NE(normaliseDeclaration("ReadXYZ( ByRef c As XYZColor )"),
+              normaliseDeclaration("readxyz( ByRef c As XYZColor )"));
     EXPECT_NE(normaliseDeclaration("Read( a As Double )"), normaliseDeclaration("Read( a As Integer )"));
     EXPECT_NE(normaliseDeclaration("Read( ByRef a As Double )"), normaliseDeclaration("Read( a As Double )"));
 }

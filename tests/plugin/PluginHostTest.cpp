@@ -37,10 +37,10 @@ void getPrefsVal(ZPObject*, int32_t id, int32_t* value)
 const ZPMethodDefinition kCallbackMethods[] = {
     {reinterpret_cast<void*>(&getPrefsVal), "GetPrefsVal_\t( ID As Integer,  ByRef val As Integer )", 0},
 };
-const ZPClassDefinition kCallbackClass = {ZP_INTERFACE_VERSION, "HostCallback", nullptr, 0, nullptr, nullptr,
-                                          nullptr, 0, kCallbackMethods, 1, nullptr, 0};
-const ZPClassDefinition kEmptyCallbackClass = {ZP_INTERFACE_VERSION, "EmptyCallback", nullptr, 0, nullptr, nullptr,
-                                               nullptr, 0, nullptr, 0, nullptr, 0};
+const ZPClassDefinition kCallbackClass = {
+    ZP_INTERFACE_VERSION, "HostCallback", nullptr, 0, nullptr, nullptr, nullptr, 0, kCallbackMethods, 1, nullptr, 0};
+const ZPClassDefinition kEmptyCallbackClass = {
+    ZP_INTERFACE_VERSION, "EmptyCallback", nullptr, 0, nullptr, nullptr, nullptr, 0, nullptr, 0, nullptr, 0};
 
 }  // namespace
 

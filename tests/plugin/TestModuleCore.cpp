@@ -15,7 +15,11 @@ int g_destroyed = 0;
 
 struct Native {
     explicit Native(int kind) : kind(kind) { ++g_liveNatives; }
-    virtual ~Native() { --g_liveNatives; ++g_destroyed; }
+    virtual ~Native()
+    {
+        --g_liveNatives;
+        ++g_destroyed;
+    }
     virtual int answer() const { return kind; }
     int kind;
 };
@@ -77,12 +81,33 @@ const ZPMethodDefinition kBaseMethods[] = {
     {reinterpret_cast<void*>(&describe), "Describe ( ByRef text As String )", 0},
 };
 const ZPConstantDefinition kBaseConstants[] = {{"kFirst = 0"}, {"kSecond = 7"}, {"kNegative = -1333"}};
-const ZPPropertyDefinition kBaseProperties[] = {{"mKind", "Integer", reinterpret_cast<void*>(&counterGet), reinterpret_cast<void*>(&counterSet)}};
+const ZPPropertyDefinition kBaseProperties[] = {
+    {"mKind", "Integer", reinterpret_cast<void*>(&counterGet), reinterpret_cast<void*>(&counterSet)}};
 
-ZPClassDefinition g_baseClass = {ZP_INTERFACE_VERSION, "TestBase", nullptr, sizeof(Slot), &baseConstructor, &baseDestructor,
-                                 kBaseProperties, 1, kBaseMethods, 3, kBaseConstants, 3};
-ZPClassDefinition g_derivedClass = {ZP_INTERFACE_VERSION, "TestDerived", "TestBase", sizeof(Slot), &derivedConstructor,
-                                    &derivedDestructor, nullptr, 0, nullptr, 0, nullptr, 0};
+ZPClassDefinition g_baseClass = {ZP_INTERFACE_VERSION,
+                                 "TestBase",
+                                 nullptr,
+                                 sizeof(Slot),
+                                 &baseConstructor,
+                                 &baseDestructor,
+                                 kBaseProperties,
+                                 1,
+                                 kBaseMethods,
+                                 3,
+                                 kBaseConstants,
+                                 3};
+ZPClassDefinition g_derivedClass = {ZP_INTERFACE_VERSION,
+                                    "TestDerived",
+                                    "TestBase",
+                                    sizeof(Slot),
+                                    &derivedConstructor,
+                                    &derivedDestructor,
+                                    nullptr,
+                                    0,
+                                    nullptr,
+                                    0,
+                                    nullptr,
+                                    0};
 
 // Global methods.
 int32_t liveNatives() { return g_liveNatives; }

@@ -18,10 +18,7 @@ constexpr int kBusy = static_cast<int>(ProcessError::Busy);
 // A child process that takes a mutex and keeps it until its stdin closes or it is killed.
 class Holder {
 public:
-    explicit Holder(const QString& name)
-    {
-        m_process.start(test::binPath("zentyr_process_helper"), {"hold", name});
-    }
+    explicit Holder(const QString& name) { m_process.start(test::binPath("zentyr_process_helper"), {"hold", name}); }
     ~Holder()
     {
         if (m_process.state() != QProcess::NotRunning) {
@@ -81,8 +78,8 @@ TEST(NamedMutexTest, AnEmptyLockFileLeftByAHolderThatDiedWhileWritingIsTakenOnce
     QFile empty(lockFilePath("ZentyrAUtility"));
     const auto touch = [&](int secondsFromNow) {
         ASSERT_TRUE(empty.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(empty.setFileTime(QDateTime::currentDateTime().addSecs(secondsFromNow),
-                                      QFileDevice::FileModificationTime));
+        ASSERT_TRUE(
+            empty.setFileTime(QDateTime::currentDateTime().addSecs(secondsFromNow), QFileDevice::FileModificationTime));
         empty.close();
     };
     touch(30);  // not yet older than a write in progress, whatever the machine's load
@@ -142,7 +139,8 @@ TEST(NamedMutexTest, LockFolderIsAPrivateFolderInTheRuntimeFolder)
     ASSERT_TRUE(folder);
     EXPECT_EQ(QFileInfo(folder.value()).canonicalFilePath(),
               QFileInfo(qEnvironmentVariable("XDG_RUNTIME_DIR") + "/Orvanta").canonicalFilePath());
-    EXPECT_EQ(QFile::permissions(folder.value()) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+    EXPECT_EQ(QFile::permissions(folder.value()) &
+                  ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
@@ -152,10 +150,18 @@ TEST(NamedMutexTest, NamesThatCouldLeaveTheFolderAreRefused)
         const char* name;
         bool valid;
     } rows[] = {
-        {"ZentyrA", true},        {"ZentyrAUtility", true}, {"Profile-Management_2.x", true},
-        {"", false},              {".", false},             {"..", false},
-        {"../ZentyrA", false},    {"a/b", false},           {"/tmp/x", false},
-        {".hidden", false},       {"two words", false},     {"back\\slash", false},
+        {"ZentyrA", true},
+        {"ZentyrAUtility", true},
+        {"Profile-Management_2.x", true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"../ZentyrA", false},
+        {"a/b", false},
+        {"/tmp/x", false},
+        {".hidden", false},
+        {"two words", false},
+        {"back\\slash", false},
         {"Zentyr\xc3\xa4", false},
     };
     for (const auto& row : rows) {

@@ -28,10 +28,12 @@ TEST(ProgramLauncherTest, ArgumentsReachTheProgramUnchangedAndNoShellReadsThem)
 {
     const QString out = QDir::home().filePath("args.txt");
     const QString marker = QDir::home().filePath("shell-ran");
-    const QStringList arguments = {"productLine=Vantri", "two words", "$(touch " + marker + ")",
-                                   "; touch " + marker, "`id`", "*", "", "\"quoted\""};
+    const QStringList arguments = {
+        "productLine=Vantri", "two words", "$(touch " + marker + ")", "; touch " + marker, "`id`", "*", "",
+        "\"quoted\""};
     DetachedLauncher launcher;
-    const auto pid = launcher.launch(test::binPath("zentyr_process_helper"), QStringList{"write-args", out} + arguments);
+    const auto pid =
+        launcher.launch(test::binPath("zentyr_process_helper"), QStringList{"write-args", out} + arguments);
     ASSERT_TRUE(pid) << pid.error().message;
     EXPECT_GT(pid.value(), 0);
     EXPECT_EQ(readWhenWritten(out), arguments);

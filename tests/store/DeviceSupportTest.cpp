@@ -1,6 +1,6 @@
 // Display names, rectangles and the profile folders.
-#include "common/store/records/CMSSupport.h"
 #include "common/store/records/DeviceSupport.h"
+#include "common/store/records/CMSSupport.h"
 #include "platform/display/SimulatedDisplayServices.h"
 #include "tests/store/FakeDisplays.h"
 #include "tests/store/StoreTestSupport.h"
@@ -46,13 +46,26 @@ TEST(DisplayNames, FollowTheNamingRules)
     const NameCase cases[] = {
         {"product name, first display", [](FakeFacts& f) { f.add(7, "MX-27"); }, 7, "MX-27-1"},
         {"product name, third display",
-         [](FakeFacts& f) { f.add(1, "A"); f.add(2, "B"); f.add(7, "MX-27"); }, 7, "MX-27-3"},
+         [](FakeFacts& f) {
+             f.add(1, "A");
+             f.add(2, "B");
+             f.add(7, "MX-27");
+         },
+         7, "MX-27-3"},
         {"no en_US entry takes the screen's name",
-         [](FakeFacts& f) { f.add(7, "x").productNames = QHash<QString, QString>{{"de_DE", "Bildschirm"}}; f.screens[0] = "Dell U2720"; },
+         [](FakeFacts& f) {
+             f.add(7, "x").productNames = QHash<QString, QString>{{"de_DE", "Bildschirm"}};
+             f.screens[0] = "Dell U2720";
+         },
          7, "Dell U2720-1"},
         {"no en_US entry and no screen name",
-         [](FakeFacts& f) { f.add(1, "A"); f.add(7, "x").productNames = QHash<QString, QString>{}; }, 7, "UNKNOWN-2"},
-        {"no product table and no screen name", [](FakeFacts& f) { f.add(7, "x").productNames = std::nullopt; }, 7, "UNKNOWN-X-1"},
+         [](FakeFacts& f) {
+             f.add(1, "A");
+             f.add(7, "x").productNames = QHash<QString, QString>{};
+         },
+         7, "UNKNOWN-2"},
+        {"no product table and no screen name", [](FakeFacts& f) { f.add(7, "x").productNames = std::nullopt; }, 7,
+         "UNKNOWN-X-1"},
         {"built-in panel of an all-in-one computer",
          [](FakeFacts& f) {
              f.add(1, "A");
@@ -70,10 +83,18 @@ TEST(DisplayNames, FollowTheNamingRules)
          },
          7, "Color LCD-2"},
         {"a product name beginning with unknown asks the screen",
-         [](FakeFacts& f) { f.add(7, "Unknown Monitor"); f.screens[0] = "Studio"; }, 7, "Studio-1"},
+         [](FakeFacts& f) {
+             f.add(7, "Unknown Monitor");
+             f.screens[0] = "Studio";
+         },
+         7, "Studio-1"},
         {"fewer screens than displays keeps the base name",
-         [](FakeFacts& f) { f.add(1, "A"); f.add(7, "").productNames = QHash<QString, QString>{}; f.screens = {"Only"}; }, 7,
-         "UNKNOWN-2"},
+         [](FakeFacts& f) {
+             f.add(1, "A");
+             f.add(7, "").productNames = QHash<QString, QString>{};
+             f.screens = {"Only"};
+         },
+         7, "UNKNOWN-2"},
         {"inactive display", [](FakeFacts& f) { f.add(1, "A"); }, 99, "UNKNOWN-X"},
         {"no displays at all", [](FakeFacts&) {}, 1, "UNKNOWN-X"},
     };

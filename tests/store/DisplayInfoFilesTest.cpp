@@ -1,6 +1,6 @@
 // The record table and the record files.
-#include "common/store/records/DisplayInfo.h"
 #include "common/store/prefs/StoreText.h"
+#include "common/store/records/DisplayInfo.h"
 #include "tests/store/FakeDisplays.h"
 #include "tests/store/StoreTestSupport.h"
 
@@ -19,7 +19,8 @@ using namespace zentyr::store::test;
 
 namespace {
 
-const QString kRecord = "<DisplayInformation DisplayName=\"%1\"><Record DateTime=\"x\">%2</Record></DisplayInformation>";
+const QString kRecord =
+    "<DisplayInformation DisplayName=\"%1\"><Record DateTime=\"x\">%2</Record></DisplayInformation>";
 
 class RecordFiles : public testing::Test {
 protected:
@@ -48,7 +49,6 @@ protected:
         return gamma;
     }
 };
-
 
 }  // namespace
 
@@ -79,11 +79,13 @@ TEST_F(RecordFiles, UnreadableFilesAreSetAsideAsBad)
     const Row rows[] = {
         {"malformed", "<DisplayInformation><Record><K>1</Record>"},
         {"empty", ""},
-        {"billion laughs", "<!DOCTYPE d [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
-                           "<DisplayInformation><Record><K>&b;</K></Record></DisplayInformation>"},
+        {"billion laughs",
+         "<!DOCTYPE d [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
+         "<DisplayInformation><Record><K>&b;</K></Record></DisplayInformation>"},
         {"foreign root", "<Preferences App=\"ZentyrTray\"><RecalDays>14</RecalDays></Preferences>"},
-        {"nested too deep", "<DisplayInformation>" + QByteArray("<R>").repeated(100000) + QByteArray("</R>").repeated(100000)
-                                + "</DisplayInformation>"},
+        {"nested too deep",
+         "<DisplayInformation>" + QByteArray("<R>").repeated(100000) + QByteArray("</R>").repeated(100000) +
+             "</DisplayInformation>"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -163,7 +165,8 @@ TEST_F(RecordFiles, ReaderStopsAtTheLimitAndTheTableStillGrows)
     info.ReadDatabase();
     EXPECT_EQ(info.numRecords(), 1024);
     ASSERT_EQ(messages.userMessages.size(), 1);
-    EXPECT_EQ(messages.userMessages[0].text, "DisplayInfo.ReadDatabase - numRecords >= kMaxDisplayInfoRecords DisplayInformation");
+    EXPECT_EQ(messages.userMessages[0].text,
+              "DisplayInfo.ReadDatabase - numRecords >= kMaxDisplayInfoRecords DisplayInformation");
     EXPECT_TRUE(QFile::exists(folder() + "/zz.xml"));
     EXPECT_EQ(info.record(1023).value("N"), "1023");
     // Displays met afterwards still get records of their own.
@@ -196,8 +199,9 @@ TEST_F(RecordFiles, WrittenFileHasTheRecordShapeAndReadsBack)
     const QDomElement record = root.firstChildElement();
     EXPECT_EQ(record.tagName(), "Record");
     const QLocale locale = QLocale::system();
-    EXPECT_EQ(record.attribute("DateTime"), locale.toString(QDate(2024, 1, 31), QLocale::ShortFormat) + " "
-                                                + locale.toString(QTime(13, 5), QLocale::ShortFormat));
+    EXPECT_EQ(record.attribute("DateTime"),
+              locale.toString(QDate(2024, 1, 31), QLocale::ShortFormat) + " " +
+                  locale.toString(QTime(13, 5), QLocale::ShortFormat));
     EXPECT_EQ(record.firstChildElement("Quote").text(), "<a & \"b\" 'c'>");
     EXPECT_EQ(record.firstChildElement("DisplayName").text(), "Studio/Left: 2-1");
 
@@ -217,7 +221,8 @@ TEST_F(RecordFiles, WrittenFileHasTheRecordShapeAndReadsBack)
 TEST_F(RecordFiles, LaterTextOfAKeyWins)
 {
     putRecord("dup.xml", "<K>1</K><K>2</K>");
-    put("two.xml", "<DisplayInformation><Record><K>a</K><L>x</L></Record><Record><K>b</K></Record></DisplayInformation>");
+    put("two.xml",
+        "<DisplayInformation><Record><K>a</K><L>x</L></Record><Record><K>b</K></Record></DisplayInformation>");
     info.ReadDatabase();
     ASSERT_EQ(info.numRecords(), 2);
     EXPECT_EQ(info.record(0).value("K"), "2");

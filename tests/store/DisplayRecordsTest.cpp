@@ -1,6 +1,6 @@
 // What a display record holds, linking displays to records and refreshing them.
-#include "common/store/records/DisplayInfo.h"
 #include "common/store/prefs/StoreText.h"
+#include "common/store/records/DisplayInfo.h"
 #include "tests/store/FakeDisplays.h"
 #include "tests/store/StoreTestSupport.h"
 
@@ -18,11 +18,14 @@ const QString kUuid = "0E8B1F52-3C4D-4E5F-8A9B-0C1D2E3F4A5B";
 
 Fields completeRecord(const QString& uuid, const QString& name = "Desk-1")
 {
-    Fields record{{"DisplayName", name}, {"ResolutionHorizontal", "1920"}, {"ResolutionVertical", "1080"},
-                  {"ColorDepth", "32"}, {"DisplayType", "1"}, {"DisplayTechnology", "2"},
-                  {"BacklightTechnology", "2"}, {"UseThisDisplay", "1"}, {"CertifyThisDisplay", "0"},
-                  {"HasBrightness", "0"}, {"HasContrast", "1"}, {"HasBacklight", "0"}, {"HasKelvinPresets", "1"},
-                  {"HasKelvinSlider", "0"}, {"HasRGBSliders", "1"}};
+    Fields record{{"DisplayName", name},          {"ResolutionHorizontal", "1920"},
+                  {"ResolutionVertical", "1080"}, {"ColorDepth", "32"},
+                  {"DisplayType", "1"},           {"DisplayTechnology", "2"},
+                  {"BacklightTechnology", "2"},   {"UseThisDisplay", "1"},
+                  {"CertifyThisDisplay", "0"},    {"HasBrightness", "0"},
+                  {"HasContrast", "1"},           {"HasBacklight", "0"},
+                  {"HasKelvinPresets", "1"},      {"HasKelvinSlider", "0"},
+                  {"HasRGBSliders", "1"}};
     if (!uuid.isEmpty())
         record.insert("UUID", uuid);
     return record;
@@ -44,7 +47,8 @@ protected:
     }
     QString folder() const
     {
-        return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Orvanta/ZentyrCal/DisplayInformation";
+        return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+            "/Orvanta/ZentyrCal/DisplayInformation";
     }
     // Records stored as files, read back into the table in this order.
     void store(const QList<Fields>& records)
@@ -178,17 +182,38 @@ TEST_F(DisplayRecords, NewRecordIsAppendedAndFilled)
     EXPECT_EQ(gamma.monitorType, -1);
     const Fields record = info.record(3);
     const QLocale locale = QLocale::system();
-    const QMap<QString, QString> expected{
-        {"FirstCal", "1"}, {"Gamut", "-1"}, {"Backlight", "-1"}, {"Version", "1"},
-        {"DateCreated", locale.toString(QDate(2024, 1, 31), QLocale::ShortFormat)},
-        {"TimeCreated", locale.toString(QTime(13, 5, 9), QLocale::ShortFormat)},
-        {"ComputerName", validateFileName(computerName())}, {"DisplayName", "Desk-1"}, {"DisplayNameUser", "Desk-1"},
-        {"DisplayType", "0"}, {"DisplayTechnology", "0"}, {"BacklightTechnology", "0"}, {"UseThisDisplay", "1"},
-        {"CertifyThisDisplay", "0"}, {"CertificationTarget", "D65 2.2"}, {"ProfileName", "unknown"},
-        {"AmbientEnvironment", "12.5"}, {"ResolutionHorizontal", "1920"}, {"ResolutionVertical", "1200"},
-        {"DesktopLocationTop", "10"}, {"DesktopLocationLeft", "-1920"}, {"ColorDepth", "30"}, {"HasBrightness", "0"},
-        {"HasContrast", "0"}, {"HasBacklight", "0"}, {"HasKelvinPresets", "0"}, {"HasKelvinSlider", "0"},
-        {"HasRGBSliders", "0"}, {"MacID", "PowerEdge"}, {"UUID", kUuid}, {"VID", "10AC"}, {"PID", "A0C4"}};
+    const QMap<QString, QString> expected{{"FirstCal", "1"},
+                                          {"Gamut", "-1"},
+                                          {"Backlight", "-1"},
+                                          {"Version", "1"},
+                                          {"DateCreated", locale.toString(QDate(2024, 1, 31), QLocale::ShortFormat)},
+                                          {"TimeCreated", locale.toString(QTime(13, 5, 9), QLocale::ShortFormat)},
+                                          {"ComputerName", validateFileName(computerName())},
+                                          {"DisplayName", "Desk-1"},
+                                          {"DisplayNameUser", "Desk-1"},
+                                          {"DisplayType", "0"},
+                                          {"DisplayTechnology", "0"},
+                                          {"BacklightTechnology", "0"},
+                                          {"UseThisDisplay", "1"},
+                                          {"CertifyThisDisplay", "0"},
+                                          {"CertificationTarget", "D65 2.2"},
+                                          {"ProfileName", "unknown"},
+                                          {"AmbientEnvironment", "12.5"},
+                                          {"ResolutionHorizontal", "1920"},
+                                          {"ResolutionVertical", "1200"},
+                                          {"DesktopLocationTop", "10"},
+                                          {"DesktopLocationLeft", "-1920"},
+                                          {"ColorDepth", "30"},
+                                          {"HasBrightness", "0"},
+                                          {"HasContrast", "0"},
+                                          {"HasBacklight", "0"},
+                                          {"HasKelvinPresets", "0"},
+                                          {"HasKelvinSlider", "0"},
+                                          {"HasRGBSliders", "0"},
+                                          {"MacID", "PowerEdge"},
+                                          {"UUID", kUuid},
+                                          {"VID", "10AC"},
+                                          {"PID", "A0C4"}};
     EXPECT_EQ(record, expected);
 }
 
@@ -249,8 +274,8 @@ TEST_F(DisplayRecords, StaleIndexIsAFailureForTheCaller)
 
 TEST(DisplayRecordNames, SequenceIsTheNumberAfterTheLastDash)
 {
-    const std::pair<QString, QString> rows[] = {
-        {"Color LCD-2", "2"}, {"Color LCD", ""}, {"Color LCD-x", ""}, {"A-1-3", "3"}, {"24", "24"}, {"A-", ""}};
+    const std::pair<QString, QString> rows[] = {{"Color LCD-2", "2"}, {"Color LCD", ""}, {"Color LCD-x", ""},
+                                                {"A-1-3", "3"},       {"24", "24"},      {"A-", ""}};
     for (const auto& [name, sequence] : rows) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_EQ(DisplayInfo::GetSequence(name), sequence);

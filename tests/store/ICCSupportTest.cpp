@@ -1,7 +1,7 @@
 #include "common/store/device/ICCSupport.h"
 
-#include "tests/support/SimulatedRig.h"
 #include "tests/support/ProfileReadBack.h"
+#include "tests/support/SimulatedRig.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -37,7 +37,8 @@ QByteArray databaseWithMode(int mode)
                                    "<Type>LCD</Type><SensorMode>%1</SensorMode></Display></m>")
                                .arg(mode)
                                .toUtf8();
-    return encipherMonitorDatabase(xml, MonitorDatabaseSettings::defaultCipherKey().toUtf8(), QByteArray(16, char(mode)));
+    return encipherMonitorDatabase(xml, MonitorDatabaseSettings::defaultCipherKey().toUtf8(),
+                                   QByteArray(16, char(mode)));
 }
 
 QByteArray md5Answer(const QByteArray& body)
@@ -156,8 +157,8 @@ TEST_F(MonitorDatabaseDownloadTest, GoodUpdateIsSwappedIn)
     // With no database yet, and a SHA-256 answer.
     QFile::remove(MonitorList::databasePath());
     const QByteArray other = databaseWithMode(4);
-    serve(other, QCryptographicHash::hash(other, QCryptographicHash::Sha256).toHex() + "-" +
-                     QByteArray::number(other.size()));
+    serve(other,
+          QCryptographicHash::hash(other, QCryptographicHash::Sha256).toHex() + "-" + QByteArray::number(other.size()));
     EXPECT_EQ(download(), Outcome::Swapped);
     EXPECT_EQ(MonitorList().LookupVIDPID("5A01", "0001"), 4);
 }
@@ -182,11 +183,21 @@ TEST_F(MonitorDatabaseDownloadTest, FailuresKeepTheOldDatabase)
          "MonitorListUpdater.DownloadMonitorList-HTTPSock.Get (download file) Failed 404"},
         {"wrong digest", fresh, wrongDigest, 1 << 20, Outcome::Mismatch, 1, {}},
         {"announced size differs", fresh, md5Answer(fresh) + "1", 1 << 20, Outcome::Mismatch, 1, {}},
-        {"more than announced", fresh, QCryptographicHash::hash(fresh.left(100), QCryptographicHash::Md5).toHex() +
-                                           "-100", 1 << 20, Outcome::TooLarge, 1, {}},
+        {"more than announced",
+         fresh,
+         QCryptographicHash::hash(fresh.left(100), QCryptographicHash::Md5).toHex() + "-100",
+         1 << 20,
+         Outcome::TooLarge,
+         1,
+         {}},
         {"over the size limit", fresh, md5Answer(fresh), 50, Outcome::TooLarge, 0, {}},
-        {"no size in the answer", fresh, QCryptographicHash::hash(fresh, QCryptographicHash::Md5).toHex(), 1 << 20,
-         Outcome::NoSize, 0, {}},
+        {"no size in the answer",
+         fresh,
+         QCryptographicHash::hash(fresh, QCryptographicHash::Md5).toHex(),
+         1 << 20,
+         Outcome::NoSize,
+         0,
+         {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

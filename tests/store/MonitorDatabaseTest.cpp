@@ -1,9 +1,9 @@
 #include "common/store/monitordb/MonitorDatabase.h"
 
-#include "common/store/prefs/Preferences.h"
 #include "common/store/device/SensorMode.h"
-#include "tests/support/SimulatedRig.h"
+#include "common/store/prefs/Preferences.h"
 #include "tests/store/StoreTestSupport.h"
+#include "tests/support/SimulatedRig.h"
 #include "tests/support/TempHome.h"
 
 #include <QCryptographicHash>
@@ -18,10 +18,7 @@ namespace {
 
 using test::MessageRecorder;
 
-QByteArray key()
-{
-    return MonitorDatabaseSettings::defaultCipherKey().toUtf8();
-}
+QByteArray key() { return MonitorDatabaseSettings::defaultCipherKey().toUtf8(); }
 
 void writeDatabase(const QByteArray& xml)
 {
@@ -194,7 +191,8 @@ TEST(MonitorDatabaseLookup, UnreadableDatabases)
         settings.cipherKey = "seventeen chars!!";
         EXPECT_EQ(MonitorList(settings).Lookup({}, "10AC", "A0B1", make, model), -1);
         ASSERT_FALSE(messages.debugBlocks.isEmpty());
-        EXPECT_EQ(messages.debugBlocks.last(), "MonitorList.StatCheck - the MonitorDatabaseKey setting is not 16 bytes");
+        EXPECT_EQ(messages.debugBlocks.last(),
+                  "MonitorList.StatCheck - the MonitorDatabaseKey setting is not 16 bytes");
     }
 }
 
@@ -250,8 +248,9 @@ TEST(MonitorDatabaseFiles, ToolBuildsADatabaseTheLookupReads)
     // Its version answer: the digest and size of what it wrote.
     const QByteArray built = test::readFile(output);
     const QByteArray answer = tool.readAllStandardOutput().trimmed();
-    EXPECT_EQ(answer, QCryptographicHash::hash(built, QCryptographicHash::Md5).toHex() + "-" +
-                          QByteArray::number(built.size()));
+    EXPECT_EQ(answer,
+              QCryptographicHash::hash(built, QCryptographicHash::Md5).toHex() + "-" +
+                  QByteArray::number(built.size()));
 
     QFile xml(source);
     ASSERT_TRUE(xml.open(QIODevice::ReadOnly));

@@ -19,20 +19,20 @@ using namespace zentyr::store::test;
 
 namespace {
 
-const QByteArray kBillionLaughs =
-    "<?xml version=\"1.0\"?>\n<!DOCTYPE lolz [\n <!ENTITY lol \"lol\">\n"
-    " <!ENTITY lol1 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">\n"
-    " <!ENTITY lol2 \"&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;\">\n"
-    " <!ENTITY lol3 \"&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;\">\n"
-    " <!ENTITY lol4 \"&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;\">\n"
-    " <!ENTITY lol5 \"&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;\">\n"
-    " <!ENTITY lol6 \"&lol5;&lol5;&lol5;&lol5;&lol5;&lol5;&lol5;&lol5;&lol5;&lol5;\">\n"
-    " <!ENTITY lol7 \"&lol6;&lol6;&lol6;&lol6;&lol6;&lol6;&lol6;&lol6;&lol6;&lol6;\">\n"
-    " <!ENTITY lol8 \"&lol7;&lol7;&lol7;&lol7;&lol7;&lol7;&lol7;&lol7;&lol7;&lol7;\">\n"
-    " <!ENTITY lol9 \"&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;\">\n"
-    "]>\n<Preferences><RecalDays>&lol9;</RecalDays></Preferences>\n";
+const QByteArray kBillionLaughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE lolz [\n <!ENTITY lol \"lol\">\n"
+                                  " <!ENTITY lol1 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">\n"
+                                  " <!ENTITY lol2 \"&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;\">\n"
+                                  " <!ENTITY lol3 \"&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;\">\n"
+                                  " <!ENTITY lol4 \"&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;\">\n"
+                                  " <!ENTITY lol5 \"&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;\">\n"
+                                  " <!ENTITY lol6 \"&lol5;&lol5;&lol5;&lol5;&lol5;&lol5;&lol5;&lol5;&lol5;&lol5;\">\n"
+                                  " <!ENTITY lol7 \"&lol6;&lol6;&lol6;&lol6;&lol6;&lol6;&lol6;&lol6;&lol6;&lol6;\">\n"
+                                  " <!ENTITY lol8 \"&lol7;&lol7;&lol7;&lol7;&lol7;&lol7;&lol7;&lol7;&lol7;&lol7;\">\n"
+                                  " <!ENTITY lol9 \"&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;\">\n"
+                                  "]>\n<Preferences><RecalDays>&lol9;</RecalDays></Preferences>\n";
 
-const QByteArray kGood = "<Preferences App=\"ZentyrTray\"><RecalDays>14</RecalDays><TrayOnly>yes</TrayOnly></Preferences>";
+const QByteArray kGood =
+    "<Preferences App=\"ZentyrTray\"><RecalDays>14</RecalDays><TrayOnly>yes</TrayOnly></Preferences>";
 
 QString setAsidePath(const char* suffix = "")
 {
@@ -65,11 +65,15 @@ TEST(PreferencesBadFile, IsSetAsideReportedOnceAndReplacedByAWellFormedFile)
         {"empty", "", "30"},
         {"cut short", kGood.left(kGood.indexOf("<TrayOnly>") + 12), "14"},
         {"binary", QByteArray("\x00\xff\xfe<\x01", 5), "30"},
-        {"NUL byte", QByteArray("<Preferences><RecalDays>14</RecalDays>") + '\0' + "<TrayOnly>yes</TrayOnly></Preferences>", "14"},
+        {"NUL byte",
+         QByteArray("<Preferences><RecalDays>14</RecalDays>") + '\0' + "<TrayOnly>yes</TrayOnly></Preferences>", "14"},
         {"unescaped ampersand", "<Preferences><RecalDays>14</RecalDays><Name>Tom & Jerry</Name></Preferences>", "14"},
-        {"empty internal subset", "<!DOCTYPE Preferences []><Preferences><RecalDays>14</RecalDays></Preferences>", "30"},
+        {"empty internal subset", "<!DOCTYPE Preferences []><Preferences><RecalDays>14</RecalDays></Preferences>",
+         "30"},
         {"billion laughs", kBillionLaughs, "30"},
-        {"external entity", "<!DOCTYPE p [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><Preferences><RecalDays>&e;</RecalDays></Preferences>", "30"},
+        {"external entity",
+         "<!DOCTYPE p [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><Preferences><RecalDays>&e;</RecalDays></Preferences>",
+         "30"},
         {"undeclared entity", "<Preferences><RecalDays>&e;</RecalDays></Preferences>", "30"},
         {"two roots", "<Preferences><RecalDays>9</RecalDays></Preferences><Again/>", "9"},
         {"foreign root", "<DisplayInformation><Record><RecalDays>9</RecalDays></Record></DisplayInformation>", "30"},
@@ -91,7 +95,8 @@ TEST(PreferencesBadFile, IsSetAsideReportedOnceAndReplacedByAWellFormedFile)
         EXPECT_EQ(lines.value(4), "name=Preferences.xml");
         EXPECT_EQ(readFile(setAsidePath()), row.content);
         ASSERT_EQ(messages.userMessages.size(), 1);
-        EXPECT_TRUE(messages.userMessages[0].text.contains(setAsidePath())) << messages.userMessages[0].text.toStdString();
+        EXPECT_TRUE(messages.userMessages[0].text.contains(setAsidePath()))
+            << messages.userMessages[0].text.toStdString();
         const DomFile file = readWithDom(trayPreferencesPath());
         ASSERT_TRUE(file.wellFormed);
         EXPECT_EQ(file.childNames.size(), 19);
@@ -109,9 +114,13 @@ TEST(PreferencesBadFile, EachDamagedFileKeepsItsOwnCopy)
     const QByteArray third = "<Other/>";
     writeBytes(trayPreferencesPath(), first);
     MessageRecorder messages;
-    { Kwx_Prefs prefs(kCompanyFolder, kTrayFolder, kPreferencesFileName); }
+    {
+        Kwx_Prefs prefs(kCompanyFolder, kTrayFolder, kPreferencesFileName);
+    }
     writeBytes(trayPreferencesPath(), second);
-    { Kwx_Prefs prefs(kCompanyFolder, kTrayFolder, kPreferencesFileName); }
+    {
+        Kwx_Prefs prefs(kCompanyFolder, kTrayFolder, kPreferencesFileName);
+    }
     writeBytes(trayPreferencesPath(), third);
     Kwx_Prefs prefs(kCompanyFolder, kTrayFolder, kPreferencesFileName);
     EXPECT_EQ(readFile(setAsidePath()), first);
@@ -268,8 +277,9 @@ TEST(PreferencesFile, PipeUnderTheFileNameIsNotWaitedOn)
 
 TEST(PreferencesFile, DocumentTypeThatDeclaresNothingIsRead)
 {
-    writeBytes(trayPreferencesPath(), "<?xml version=\"1.0\"?>\n<!DOCTYPE Preferences>\n"
-                                      "<Preferences App=\"x\"><RecalDays>14</RecalDays></Preferences>");
+    writeBytes(trayPreferencesPath(),
+               "<?xml version=\"1.0\"?>\n<!DOCTYPE Preferences>\n"
+               "<Preferences App=\"x\"><RecalDays>14</RecalDays></Preferences>");
     MessageRecorder messages;
     Kwx_Prefs prefs(kCompanyFolder, kTrayFolder, kPreferencesFileName);
     EXPECT_EQ(prefs.GetValue("RecalDays"), "14");

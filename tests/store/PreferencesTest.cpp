@@ -67,8 +67,9 @@ TEST(PreferenceDefaults, FirstStartWritesExactlyTheTrayDefaults)
 
 TEST(PreferenceDefaults, StoredValuesWinOverDefaultsAndForcedValuesWinOverStored)
 {
-    writeBytes(calPreferencesPath(), "<Preferences App=\"x\"><programMode>0</programMode><suctionCup>True</suctionCup>"
-                                     "<profileLocation>0</profileLocation></Preferences>");
+    writeBytes(calPreferencesPath(),
+               "<Preferences App=\"x\"><programMode>0</programMode><suctionCup>True</suctionCup>"
+               "<profileLocation>0</profileLocation></Preferences>");
     XmlPreferences prefs(kCompanyFolder, "ZentyrCal", kPreferencesFileName);
     EXPECT_EQ(prefs.GetValueInteger("programMode"), 0);
     EXPECT_FALSE(prefs.GetValueBoolean("suctionCup"));
@@ -94,7 +95,8 @@ TEST(PreferenceDefaults, SoftProofFolderIsTheDefaultContentPathWhenItExists)
 
 TEST(PreferenceDefaults, CalibrationProgramKeepsTheTrayKeysItDoesNotKnow)
 {
-    writeBytes(trayPreferencesPath(), "<Preferences App=\"ZentyrTray\"><TrayOnly>7</TrayOnly><RecalDays>14</RecalDays></Preferences>");
+    writeBytes(trayPreferencesPath(),
+               "<Preferences App=\"ZentyrTray\"><TrayOnly>7</TrayOnly><RecalDays>14</RecalDays></Preferences>");
     Kwx_Prefs second(kCompanyFolder, kTrayFolder, kPreferencesFileName);
     second.SetValue("AmbientLevel", QString("-12.00"), true);
     const DomFile file = readWithDom(trayPreferencesPath());
@@ -157,11 +159,14 @@ TEST(PreferencesTypedAccess, SettersStoreTheirTextForms)
         {"markup in text", [](Preferences& p) { p.SetValue("V", QString("<a & \"b\">"), true); }, "<a & \"b\">"},
         {"line ends kept", [](Preferences& p) { p.SetValue("V", QString("a\r\nb"), true); }, "a\r\nb"},
         {"lone carriage return", [](Preferences& p) { p.SetValue("V", QString("a\rb\r"), true); }, "a\rb\r"},
-        {"blanks and tabs at the ends", [](Preferences& p) { p.SetValue("V", QString(" \ta b\t "), true); }, " \ta b\t "},
-        {"non-ASCII", [](Preferences& p) { p.SetValue("V", QString::fromUtf8("\u00c4rger \u65e5\u672c \U0001F600"), true); },
+        {"blanks and tabs at the ends", [](Preferences& p) { p.SetValue("V", QString(" \ta b\t "), true); },
+         " \ta b\t "},
+        {"non-ASCII",
+         [](Preferences& p) { p.SetValue("V", QString::fromUtf8("\u00c4rger \u65e5\u672c \U0001F600"), true); },
          QString::fromUtf8("\u00c4rger \u65e5\u672c \U0001F600")},
         {"end of CDATA marker", [](Preferences& p) { p.SetValue("V", QString("a]]>b"), true); }, "a]]>b"},
-        {"long value", [](Preferences& p) { p.SetValue("V", QString(200000, u'x') + "&<", true); }, QString(200000, u'x') + "&<"},
+        {"long value", [](Preferences& p) { p.SetValue("V", QString(200000, u'x') + "&<", true); },
+         QString(200000, u'x') + "&<"},
         {"double under a comma locale",
          [](Preferences& p) {
              const QLocale before;
@@ -235,8 +240,8 @@ TEST(PreferencesTypedAccess, KeyThatCannotNameAnElementIsRefused)
     MessageRecorder messages;
     Preferences prefs(kCompanyFolder, "Keys", kPreferencesFileName);
     // Superscript digits and vulgar fractions are numbers to Qt but no name characters of XML.
-    const QStringList refused{"has space", "1digit", "a<b", QString(), QString::fromUtf8("a\u00b2"),
-                              QString::fromUtf8("x\u00bd")};
+    const QStringList refused{
+        "has space", "1digit", "a<b", QString(), QString::fromUtf8("a\u00b2"), QString::fromUtf8("x\u00bd")};
     for (const QString& key : refused) {
         SCOPED_TRACE(key.toStdString());
         prefs.SetValue(key, QString("x"), true);
@@ -254,7 +259,11 @@ TEST(PreferencesTypedAccess, KeyThatCannotNameAnElementIsRefused)
 TEST(PreferencesTypedAccess, CharactersXmlCannotHoldAreLeftOutAndTheFileStaysReadable)
 {
     Preferences prefs(kCompanyFolder, "Control", kPreferencesFileName);
-    prefs.SetValue("V", QString("a\x01" "b\x1f" "c"), true);
+    prefs.SetValue("V",
+                   QString("a\x01"
+                           "b\x1f"
+                           "c"),
+                   true);
     EXPECT_EQ(prefs.GetValue("V"), "abc");
     EXPECT_TRUE(readWithDom(prefs.filePath()).wellFormed);
 }

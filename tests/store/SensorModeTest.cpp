@@ -1,9 +1,9 @@
 #include "common/store/device/SensorMode.h"
 
-#include "common/store/records/DisplayFacts.h"
 #include "common/store/prefs/PreferencesUtils.h"
-#include "tests/support/SimulatedRig.h"
+#include "common/store/records/DisplayFacts.h"
 #include "tests/store/StoreTestSupport.h"
+#include "tests/support/SimulatedRig.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,8 @@ private:
 
 class SensorModeTest : public ::testing::Test {
 protected:
-    SensorModeTest() : facts(rig.displays()), records(facts, kCompanyFolder, kCalibrationFolder), gamma(rig.displayWithLut(256))
+    SensorModeTest()
+        : facts(rig.displays()), records(facts, kCompanyFolder, kCalibrationFolder), gamma(rig.displayWithLut(256))
     {
         EXPECT_TRUE(records.UpdateRecord(gamma).ok());
         records.SetValue(gamma, "VID", "5A01");
@@ -45,9 +46,9 @@ protected:
             "<SensorMode>5</SensorMode></Display>"
             "<Display><VID>5A01</VID><PID>0003</PID><Make>M</Make><Model>G</Model><Type>LCD</Type>"
             "<SensorMode>2</SensorMode></Display></m>";
-        test::writeBytes(MonitorList::databasePath(),
-                         encipherMonitorDatabase(xml, MonitorDatabaseSettings::defaultCipherKey().toUtf8(),
-                                                 QByteArray(16, '\x5a')));
+        test::writeBytes(
+            MonitorList::databasePath(),
+            encipherMonitorDatabase(xml, MonitorDatabaseSettings::defaultCipherKey().toUtf8(), QByteArray(16, '\x5a')));
     }
     std::pair<int64_t, int64_t> technology(const QString& gamut, const QString& backlight)
     {
@@ -67,8 +68,8 @@ protected:
 
 TEST(SensorModeTable, ModesNameTheirTechnology)
 {
-    const std::pair<int64_t, DisplayTechnology> rows[] = {
-        {3, {1, 1}}, {4, {2, 1}}, {5, {1, 2}}, {6, {2, 3}}, {2, {-1, -1}}, {-1, {-1, -1}}, {7, {-1, -1}}};
+    const std::pair<int64_t, DisplayTechnology> rows[] = {{3, {1, 1}},   {4, {2, 1}},    {5, {1, 2}},  {6, {2, 3}},
+                                                          {2, {-1, -1}}, {-1, {-1, -1}}, {7, {-1, -1}}};
     for (const auto& [mode, expected] : rows) {
         SCOPED_TRACE(mode);
         EXPECT_EQ(technologyOfSensorMode(mode).gamut, expected.gamut);

@@ -69,12 +69,14 @@ AsAnotherUser::~AsAnotherUser()
 
 QString trayPreferencesPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Orvanta/ZentyrTray/Preferences.xml";
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+        "/Orvanta/ZentyrTray/Preferences.xml";
 }
 
 QString calPreferencesPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Orvanta/ZentyrCal/Preferences.xml";
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+        "/Orvanta/ZentyrCal/Preferences.xml";
 }
 
 void writeBytes(const QString& path, const QByteArray& bytes)

@@ -32,8 +32,8 @@ struct DomFile {
     bool wellFormed = false;
     QString rootName;
     QMap<QString, QString> rootAttributes;
-    QStringList childNames;                // element children of the root, in order
-    QMap<QString, QString> childText;      // text of each leaf child (of "Record" for records)
+    QStringList childNames;            // element children of the root, in order
+    QMap<QString, QString> childText;  // text of each leaf child (of "Record" for records)
 };
 DomFile readWithDom(const QString& path);
 

@@ -23,10 +23,7 @@ public:
     XYZColor GetUncorrectedWhite() const override { return white; }
 };
 
-QByteArray textTag(const QByteArray& xml)
-{
-    return QByteArray("text\0\0\0\0", 8) + xml;
-}
+QByteArray textTag(const QByteArray& xml) { return QByteArray("text\0\0\0\0", 8) + xml; }
 
 TEST(UncorrectedPrimaries, NumbersUseAFullStopWhateverTheLocale)
 {

@@ -1,8 +1,8 @@
 #include "common/store/device/VideoCardGamma.h"
 
-#include "tests/support/SimulatedRig.h"
-#include "tests/support/ProfileReadBack.h"
 #include "tests/store/StoreTestSupport.h"
+#include "tests/support/ProfileReadBack.h"
+#include "tests/support/SimulatedRig.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -113,7 +113,8 @@ TEST_F(VideoCardGammaTest, TagShapesAsRead)
         EXPECT_EQ(entrySize, row.size);
         EXPECT_EQ(entryCount, row.count);
         EXPECT_EQ(red.size(), static_cast<size_t>(row.count));
-        EXPECT_EQ(messages.userMessages.size(), row.result == kVcgtDataTooShort || row.result == kVcgtImplausible ? 1 : 0);
+        EXPECT_EQ(messages.userMessages.size(),
+                  row.result == kVcgtDataTooShort || row.result == kVcgtImplausible ? 1 : 0);
         if (row.result != 0 && row.count == 256) {
             // Whatever was refused, the table given is the linear default, never black.
             EXPECT_EQ(red[255], 255u);
@@ -147,9 +148,11 @@ TEST_F(VideoCardGammaTest, UpdateWritesBothFormsAndLcmsReadsThem)
 
     test::MessageRecorder messages;
     const QByteArray before = zentyr::test::readFile(path);
-    EXPECT_EQ(UpdateVCGT(rig.colorDevice(), rig.displayWithLut(256), ramp1024, ramp1024, ramp1024, 512), kVcgtBadTableSize);
+    EXPECT_EQ(UpdateVCGT(rig.colorDevice(), rig.displayWithLut(256), ramp1024, ramp1024, ramp1024, 512),
+              kVcgtBadTableSize);
     EXPECT_EQ(messages.userMessages.value(0).text, "UpdateVCGT: tabSize = 512");
-    EXPECT_EQ(UpdateVCGT(rig.colorDevice(), rig.displayWithLut(256), ramp256, ramp256, ramp256, 1024), kVcgtArraysTooShort);
+    EXPECT_EQ(UpdateVCGT(rig.colorDevice(), rig.displayWithLut(256), ramp256, ramp256, ramp256, 1024),
+              kVcgtArraysTooShort);
     EXPECT_EQ(zentyr::test::readFile(path), before);
 
     ASSERT_EQ(UpdateVCGT(rig.colorDevice(), rig.displayWithLut(256), ramp256, ramp1024, ramp1024, 256), 0);
@@ -202,8 +205,14 @@ TEST_F(VideoCardGammaTest, UpdateKeepsTheProfilesOwnHeader)
     const QString path = zentyr::test::writeProfile("maker.icc", {{"vcgt", zentyr::test::vcgtTag(256, 1)}});
     QByteArray bytes = zentyr::test::readFile(path);
     const std::pair<int, QByteArray> fields[] = {
-        {4, "ZNTR"}, {8, QByteArray("\x02\x40\x00\x00", 4)}, {24, QByteArray("\x07\xd0\x00\x01\x00\x02\x00\x03\x00\x04\x00\x05", 12)},
-        {40, "SUNW"}, {44, QByteArray("\x00\x00\x00\x02", 4)}, {48, "ACME"}, {80, "ZNTR"}, {84, "an own ID, 16 b."}};
+        {4, "ZNTR"},
+        {8, QByteArray("\x02\x40\x00\x00", 4)},
+        {24, QByteArray("\x07\xd0\x00\x01\x00\x02\x00\x03\x00\x04\x00\x05", 12)},
+        {40, "SUNW"},
+        {44, QByteArray("\x00\x00\x00\x02", 4)},
+        {48, "ACME"},
+        {80, "ZNTR"},
+        {84, "an own ID, 16 b."}};
     for (const auto& [offset, value] : fields)
         bytes.replace(offset, value.size(), value);
     QFile file(path);

@@ -1,7 +1,7 @@
 #include "common/store/device/VideoLut.h"
 
-#include "tests/support/SimulatedRig.h"
 #include "tests/store/StoreTestSupport.h"
+#include "tests/support/SimulatedRig.h"
 
 #include <gtest/gtest.h>
 

@@ -33,12 +33,13 @@ QString writeProfile(const QString& name, const QMap<QString, QByteArray>& rawTa
 {
     // One folder per test process: test binaries run side by side and reuse profile names.
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation) + "/zentyr-test-profiles-" +
-                           QString::number(QCoreApplication::applicationPid());
+        QString::number(QCoreApplication::applicationPid());
     QDir().mkpath(folder);
     const QString path = folder + "/" + name;
     cmsHPROFILE profile = cmsCreate_sRGBProfile();
     for (auto it = rawTags.begin(); it != rawTags.end(); ++it)
-        cmsWriteRawTag(profile, signatureOf(it.key()), it.value().constData(), static_cast<cmsUInt32Number>(it.value().size()));
+        cmsWriteRawTag(profile, signatureOf(it.key()), it.value().constData(),
+                       static_cast<cmsUInt32Number>(it.value().size()));
     cmsSaveProfileToFile(profile, QFile::encodeName(path).constData());
     cmsCloseProfile(profile);
     return path;

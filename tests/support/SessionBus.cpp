@@ -10,8 +10,8 @@ SessionBus::SessionBus()
     const QString daemon = QStandardPaths::findExecutable("dbus-daemon");
     if (daemon.isEmpty() || !m_dir.isValid())
         return;
-    m_daemon.start(daemon, {"--session", "--nofork", "--nosyslog", "--print-address=1",
-                            "--address=unix:dir=" + m_dir.path()});
+    m_daemon.start(daemon,
+                   {"--session", "--nofork", "--nosyslog", "--print-address=1", "--address=unix:dir=" + m_dir.path()});
     if (!m_daemon.waitForStarted(30000))
         return;
     const QDeadlineTimer deadline(30000);

@@ -77,7 +77,8 @@ sim::PanelWorld& SimulatedRig::world(sim::SensorPlacement placement)
     return *m_world;
 }
 
-std::shared_ptr<sim::colorimeter::SimTransport> SimulatedRig::attachColorimeters(sim::colorimeter::SimulationOptions options)
+std::shared_ptr<sim::colorimeter::SimTransport>
+SimulatedRig::attachColorimeters(sim::colorimeter::SimulationOptions options)
 {
     if (!options.clock)
         options.clock = m_clock;

@@ -51,7 +51,8 @@ public:
     sim::PanelWorld& world(sim::SensorPlacement placement = {});
     /// Simulated colorimeters on the USB factory while the rig lives (or until attached again),
     /// on the rig's clock and measuring the rig's world unless the options say otherwise.
-    std::shared_ptr<sim::colorimeter::SimTransport> attachColorimeters(sim::colorimeter::SimulationOptions options = {});
+    std::shared_ptr<sim::colorimeter::SimTransport>
+    attachColorimeters(sim::colorimeter::SimulationOptions options = {});
     ui::ScriptedDialogService& dialogs() { return m_dialogs; }
 
 private:

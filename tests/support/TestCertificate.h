@@ -18,10 +18,10 @@ struct TestCertificate {
             TestCertificate result;
             QTemporaryDir dir;
             QProcess openssl;
-            openssl.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
-                                      "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
-                                      "subjectAltName=IP:127.0.0.1", "-keyout", dir.filePath("key.pem"), "-out",
-                                      dir.filePath("cert.pem")});
+            openssl.start("openssl",
+                          {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+                           "-days", "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout",
+                           dir.filePath("key.pem"), "-out", dir.filePath("cert.pem")});
             openssl.waitForFinished(60000);
             QFile cert(dir.filePath("cert.pem")), key(dir.filePath("key.pem"));
             if (cert.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly)) {

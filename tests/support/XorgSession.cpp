@@ -48,7 +48,8 @@ XorgSession::XorgSession()
         return;
     }
     QByteArray number;
-    while (!number.contains('\n') && m_server.state() == QProcess::Running && m_server.waitForReadyRead(kStartTimeoutMs))
+    while (!number.contains('\n') && m_server.state() == QProcess::Running &&
+           m_server.waitForReadyRead(kStartTimeoutMs))
         number += m_server.readAllStandardOutput();
     bool ok = false;
     const int display = number.trimmed().toInt(&ok);
@@ -114,9 +115,6 @@ bool XorgSession::enableOutput(int n, const QString& mode, int x, int y, bool pr
     return xrandr(arguments);
 }
 
-bool XorgSession::disableOutput(int n)
-{
-    return xrandr({"--output", QString("DUMMY%1").arg(n), "--off"});
-}
+bool XorgSession::disableOutput(int n) { return xrandr({"--output", QString("DUMMY%1").arg(n), "--off"}); }
 
 }  // namespace zentyr::test

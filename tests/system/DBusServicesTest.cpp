@@ -122,8 +122,8 @@ public:
     std::vector<std::unique_ptr<QObject>> objects;
 };
 
-#define REQUIRE_BUS(rig) \
-    if (!(rig).available()) \
+#define REQUIRE_BUS(rig)                                                                                               \
+    if (!(rig).available())                                                                                            \
     GTEST_SKIP() << "dbus-daemon could not be started"
 
 TEST(DBusServicesTest, KeepAwakeHoldsAScreenSaverInhibitUntilSleepIsAllowed)
@@ -142,8 +142,9 @@ TEST(DBusServicesTest, KeepAwakeHoldsAScreenSaverInhibitUntilSleepIsAllowed)
     EXPECT_NE(first.value(), second.value());
     ASSERT_TRUE(services.allowSleep(first.value()));
     EXPECT_EQ(services.allowSleep(first.value()).code(), static_cast<int>(SystemError::UnknownToken));
-    EXPECT_EQ(rig.log.lines(), (QStringList{"Inhibit ZentyrCal Measuring the display -> 41",
-                                            "Inhibit ZentyrCal Second run -> 42", "UnInhibit 41"}));
+    EXPECT_EQ(rig.log.lines(),
+              (QStringList{"Inhibit ZentyrCal Measuring the display -> 41", "Inhibit ZentyrCal Second run -> 42",
+                           "UnInhibit 41"}));
 }
 
 TEST(DBusServicesTest, KeepAwakeFallsBackToALogindIdleInhibitor)
@@ -183,8 +184,8 @@ TEST(DBusServicesTest, PrepareForSleepFromLogindReachesSubscribersAndImpostorsAr
     QSignalSpy waking(&services, &SystemServices::wokeUp);
 
     const auto prepareForSleep = [](bool starting) {
-        auto signal = QDBusMessage::createSignal("/org/freedesktop/login1", "org.freedesktop.login1.Manager",
-                                                 "PrepareForSleep");
+        auto signal =
+            QDBusMessage::createSignal("/org/freedesktop/login1", "org.freedesktop.login1.Manager", "PrepareForSleep");
         signal << starting;
         return signal;
     };

@@ -14,13 +14,17 @@ TEST(ChoiceList, SplitsOnCarriageReturnsOnly)
     } cases[] = {
         {"empty text has no rows", QString(), {}},
         {"one row", QStringLiteral("Never"), {QStringLiteral("Never")}},
-        {"rows in order", QStringLiteral("Never\r1 Day\r1 Week"),
+        {"rows in order",
+         QStringLiteral("Never\r1 Day\r1 Week"),
          {QStringLiteral("Never"), QStringLiteral("1 Day"), QStringLiteral("1 Week")}},
-        {"an empty row keeps the later positions", QStringLiteral("Never\r\r1 Week"),
+        {"an empty row keeps the later positions",
+         QStringLiteral("Never\r\r1 Week"),
          {QStringLiteral("Never"), QString(), QStringLiteral("1 Week")}},
-        {"a line feed is part of a row", QStringLiteral("Never\n1 Day\r2 Days"),
+        {"a line feed is part of a row",
+         QStringLiteral("Never\n1 Day\r2 Days"),
          {QStringLiteral("Never\n1 Day"), QStringLiteral("2 Days")}},
-        {"blanks stay in their row", QStringLiteral(" Never \r1 Day "),
+        {"blanks stay in their row",
+         QStringLiteral(" Never \r1 Day "),
          {QStringLiteral(" Never "), QStringLiteral("1 Day ")}},
     };
     for (const auto& c : cases) {

@@ -35,8 +35,7 @@ TEST(TextGenerator, RefusesBrokenCatalogues)
         QByteArray entries;
         const char* complaint;
     } cases[] = {
-        {"duplicate key",
-         R"({"module": "M", "key": "k", "default": "a"}, {"module": "M", "key": "k", "default": "b"})",
+        {"duplicate key", R"({"module": "M", "key": "k", "default": "a"}, {"module": "M", "key": "k", "default": "b"})",
          "M.k defined twice"},
         {"missing forward target", R"({"module": "M", "key": "k", "forward": "M.gone"})", "missing M.gone"},
         {"forward to a forward",
@@ -63,10 +62,12 @@ TEST(TextGenerator, WritesOneHeaderAndSourcePerModule)
     const QString data = dir.filePath(QStringLiteral("catalogue.json"));
     QFile file(data);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(R"({"entries": [{"module": "A", "key": "k", "default": "x"}, {"module": "B", "key": "k", "forward": "A.k"}]})");
+    file.write(
+        R"({"entries": [{"module": "A", "key": "k", "default": "x"}, {"module": "B", "key": "k", "forward": "A.k"}]})");
     file.close();
     QProcess python;
-    python.start(QStringLiteral(ZENTYR_PYTHON), {QStringLiteral(ZENTYR_TEXTS_GENERATOR), QStringLiteral("--list"), data});
+    python.start(QStringLiteral(ZENTYR_PYTHON),
+                 {QStringLiteral(ZENTYR_TEXTS_GENERATOR), QStringLiteral("--list"), data});
     ASSERT_TRUE(python.waitForFinished(60000));
     EXPECT_EQ(python.exitCode(), 0);
     EXPECT_EQ(QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),

@@ -96,7 +96,8 @@ TEST_F(TextCatalogue, CountsPerModuleMatchTheTables)
         const QJsonObject e = entry.toObject();
         if (e.value(QStringLiteral("module")).toString() != QLatin1String(kOwnModule))
             continue;
-        EXPECT_TRUE(e.value(QStringLiteral("ours")).toBool()) << e.value(QStringLiteral("key")).toString().toStdString();
+        EXPECT_TRUE(e.value(QStringLiteral("ours")).toBool())
+            << e.value(QStringLiteral("key")).toString().toStdString();
     }
 }
 
@@ -131,7 +132,8 @@ TEST_F(TextCatalogue, EveryAccessorReturnsItsExactDefault)
     }
     for (const QJsonValue& v : entries) {
         const QJsonObject e = v.toObject();
-        const QString key = e[QStringLiteral("module")].toString() + QLatin1Char('.') + e[QStringLiteral("key")].toString();
+        const QString key =
+            e[QStringLiteral("module")].toString() + QLatin1Char('.') + e[QStringLiteral("key")].toString();
         SCOPED_TRACE(key.toStdString());
         const QString expected = e.contains(QStringLiteral("forward"))
             ? defaults.at(e[QStringLiteral("forward")].toString())
@@ -164,16 +166,20 @@ TEST_F(TextCatalogue, TrickyDefaultsComeBackExactly)
         {"two blanks and a blank before CR", Vosk3_10_Strings::IDS_RefiningCalibration2(),
          QStringLiteral("Refining Calibration - Pass %1% Point %2%  (%3%)\rold=%4%,%5% \rnew=%6%,%7%")},
         {"typographic apostrophe", Kzm_21_Strings::kErrBadProfileNameChars1(),
-         QStringLiteral("Some characters from your entry were removed, because they are double-byte and can\u2019t be used in a profile name.")},
+         QStringLiteral(
+             "Some characters from your entry were removed, because they are double-byte and can\u2019t be used in a profile name.")},
         {"ellipsis", Vosk3_10_WizardStrings::IDS_CAL_Measuring(), QStringLiteral("Measuring\u2026")},
-        {"no-break space lines", Vosk3_10_StringsCHANGED::IDS_CAL_AdjustBrightnessUpdate().section(QStringLiteral("\r\u00a0\r"), 3),
+        {"no-break space lines",
+         Vosk3_10_StringsCHANGED::IDS_CAL_AdjustBrightnessUpdate().section(QStringLiteral("\r\u00a0\r"), 3),
          QStringLiteral("Click Continue once the brightness has been properly set.")},
         {"en dash", Vosk3_10_Strings::IDS_Backlight_Explanation().left(11), QStringLiteral("Wide LED \u2013 ")},
         {"quotes inside", Vosk3_10_Strings::IDS_ErrProfileMemory(),
          QStringLiteral("Sorry, insufficient memory to process the profile \"%s\" for display \"%s\". %s. (%d)")},
         {"trailing blank, soft-proof module", DallowStrings::kLoading(), QStringLiteral("Loading: ")},
-        {"ends with one CR", DallowStrings::kDSARoomLightSwitching().right(22), QStringLiteral("for more information.\r")},
-        {"ends with one LF", DallowStrings::kDSARoomLightSwitchingBrann().right(22), QStringLiteral("for more information.\n")},
+        {"ends with one CR", DallowStrings::kDSARoomLightSwitching().right(22),
+         QStringLiteral("for more information.\r")},
+        {"ends with one LF", DallowStrings::kDSARoomLightSwitchingBrann().right(22),
+         QStringLiteral("for more information.\n")},
         {"language code", Kzm_21_Strings::kLanguage(), QStringLiteral("ENU")},
         {"marker untouched", STRs::IDS_TGT_AmbientAnalysis6(), QStringLiteral("#1")},
         {"forward to a revised key", Vosk3_10_Strings::IDS_Native(), QStringLiteral("Do Not Adjust")},
@@ -202,7 +208,8 @@ TEST_F(TextCatalogue, ListTextsSplitIntoTheirRows)
     EXPECT_EQ(Vosk3_10_Strings::IDS_GamutList().split(QLatin1Char('\r')).size(), 4);
     EXPECT_EQ(Vosk3_10_Strings::IDS_BacklightList().split(QLatin1Char('\r')).size(), 5);
     EXPECT_EQ(Vosk3_10_Strings::IDS_BacklightListX().split(QLatin1Char('\n')).size(), 4);
-    EXPECT_EQ(Kzm_21_Strings::kProfilingLocationAllUsers() + QLatin1Char('\r') + Kzm_21_Strings::kProfilingLocationThisUser(),
+    EXPECT_EQ(Kzm_21_Strings::kProfilingLocationAllUsers() + QLatin1Char('\r') +
+                  Kzm_21_Strings::kProfilingLocationThisUser(),
               QStringLiteral("All users\rThis user only"));
 }
 

@@ -115,8 +115,8 @@ TEST(LanguageForLocale, MapsToTheServedCodes)
         const char* locale;
         const char* code;
     } cases[] = {
-        {"fr_FR", "fr"}, {"de_CH", "de"}, {"it_IT", "it"}, {"es_MX", "es"}, {"ja_JP", "ja"},
-        {"ko_KR", "ko"}, {"ru_RU", "ru"}, {"en_GB", "en"}, {"zh_CN", "zh_CN"}, {"zh_SG", "zh_CN"},
+        {"fr_FR", "fr"},    {"de_CH", "de"},    {"it_IT", "it"}, {"es_MX", "es"},    {"ja_JP", "ja"},
+        {"ko_KR", "ko"},    {"ru_RU", "ru"},    {"en_GB", "en"}, {"zh_CN", "zh_CN"}, {"zh_SG", "zh_CN"},
         {"zh_TW", "zh_TW"}, {"zh_HK", "zh_TW"}, {"pt_BR", "en"}, {"C", "en"},
     };
     for (const auto& c : cases) {

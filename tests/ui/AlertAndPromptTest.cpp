@@ -36,7 +36,13 @@ TEST_F(AlertAndPrompt, AlertGeometry)
         {"plain, OK only", {.message = "Done."}, {580, 270}, 232, 190, false, false},
         {"with Cancel", {.message = "Go on?", .showCancel = true}, {580, 270}, 232, 190, true, false},
         {"with the box", {.message = "Note", .offerDontShow = true}, {580, 270}, 232, 190, false, true},
-        {"enlarged by 50", {.message = "Long", .showCancel = true, .offerDontShow = true, .enlarge = 50}, {580, 320}, 282, 240, true, true},
+        {"enlarged by 50",
+         {.message = "Long", .showCancel = true, .offerDontShow = true, .enlarge = 50},
+         {580, 320},
+         282,
+         240,
+         true,
+         true},
         {"enlargement 0 or less", {.message = "Short", .enlarge = -5}, {580, 270}, 232, 190, false, false},
     };
     for (const Row& row : rows) {
@@ -67,7 +73,9 @@ TEST_F(AlertAndPrompt, AlertPlacement)
         QRect screen;
     } rows[] = {
         {"main-screen flag", {.message = "m", .onMainScreen = true, .display = test::kRightDisplay}, test::kLeftRect},
-        {"on the display object's display", {.message = "m", .onMainScreen = false, .display = test::kRightDisplay}, test::kRightRect},
+        {"on the display object's display",
+         {.message = "m", .onMainScreen = false, .display = test::kRightDisplay},
+         test::kRightRect},
         {"no display object: the main screen", {.message = "m", .onMainScreen = false}, test::kLeftRect},
     };
     for (const Row& row : rows) {
@@ -86,26 +94,55 @@ TEST_F(AlertAndPrompt, AlertOutcomes)
         bool cancelled, dontShow, hidden;
     } rows[] = {
         {"OK", {.message = "m", .showCancel = true}, [](AlertDialog& a) { a.OKButton()->click(); }, false, false, true},
-        {"Cancel", {.message = "m", .showCancel = true}, [](AlertDialog& a) { a.CancelButton()->click(); }, true, false, true},
-        {"ticked box kept", {.message = "m", .offerDontShow = true, .dontShowTicked = true},
-         [](AlertDialog& a) { a.OKButton()->click(); }, false, true, true},
-        {"one click on the text unticks", {.message = "m", .offerDontShow = true, .dontShowTicked = true},
+        {"Cancel",
+         {.message = "m", .showCancel = true},
+         [](AlertDialog& a) { a.CancelButton()->click(); },
+         true,
+         false,
+         true},
+        {"ticked box kept",
+         {.message = "m", .offerDontShow = true, .dontShowTicked = true},
+         [](AlertDialog& a) { a.OKButton()->click(); },
+         false,
+         true,
+         true},
+        {"one click on the text unticks",
+         {.message = "m", .offerDontShow = true, .dontShowTicked = true},
          [](AlertDialog& a) {
              QTest::mouseClick(a.DontShowText(), Qt::LeftButton, {}, QPoint(5, 5));
              a.OKButton()->click();
          },
-         false, false, true},
-        {"two clicks tick again", {.message = "m", .offerDontShow = true, .dontShowTicked = true},
+         false,
+         false,
+         true},
+        {"two clicks tick again",
+         {.message = "m", .offerDontShow = true, .dontShowTicked = true},
          [](AlertDialog& a) {
              QTest::mouseClick(a.DontShowText(), Qt::LeftButton, {}, QPoint(5, 5));
              QTest::mouseClick(a.DontShowText(), Qt::LeftButton, {}, QPoint(5, 5));
              a.OKButton()->click();
          },
-         false, true, true},
-        {"read before any button: the state passed", {.message = "m", .offerDontShow = true, .dontShowTicked = true},
-         [](AlertDialog&) {}, false, true, false},
-        {"Return presses OK", {.message = "m", .showCancel = true}, [](AlertDialog& a) { press(a, Qt::Key_Return); }, false, false, true},
-        {"Escape presses neither", {.message = "m", .showCancel = true}, [](AlertDialog& a) { press(a, Qt::Key_Escape); }, false, false, false},
+         false,
+         true,
+         true},
+        {"read before any button: the state passed",
+         {.message = "m", .offerDontShow = true, .dontShowTicked = true},
+         [](AlertDialog&) {},
+         false,
+         true,
+         false},
+        {"Return presses OK",
+         {.message = "m", .showCancel = true},
+         [](AlertDialog& a) { press(a, Qt::Key_Return); },
+         false,
+         false,
+         true},
+        {"Escape presses neither",
+         {.message = "m", .showCancel = true},
+         [](AlertDialog& a) { press(a, Qt::Key_Escape); },
+         false,
+         false,
+         false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -137,9 +174,19 @@ TEST_F(AlertAndPrompt, PromptLayoutsAndPlacement)
         Qt::Alignment alignment;
         QRect screen;
     } rows[] = {
-        {"standard", {.title = "Save As...", .prompt = "Save Display Profile:", .display = test::kRightDisplay},
-         {123, 110, 375, 22}, 72, 13, Qt::AlignLeft, test::kRightRect},
-        {"masked", {.title = "Code", .prompt = "Code:", .mask = "999-999"}, {158, 91, 305, 22}, 55, 16, Qt::AlignHCenter,
+        {"standard",
+         {.title = "Save As...", .prompt = "Save Display Profile:", .display = test::kRightDisplay},
+         {123, 110, 375, 22},
+         72,
+         13,
+         Qt::AlignLeft,
+         test::kRightRect},
+        {"masked",
+         {.title = "Code", .prompt = "Code:", .mask = "999-999"},
+         {158, 91, 305, 22},
+         55,
+         16,
+         Qt::AlignHCenter,
          test::kLeftRect},
     };
     for (const Row& row : rows) {
@@ -172,8 +219,8 @@ TEST_F(AlertAndPrompt, PromptOutcomes)
     } rows[] = {
         {"an 80-character default shows 64", QString(80, 'a'), [](TextPromptWindowModal& p) { p.OKButton()->click(); },
          QString(64, 'a'), false, QString(64, 'a'), true},
-        {"exactly 64 shows whole", QString(64, 'b'), [](TextPromptWindowModal& p) { p.OKButton()->click(); }, QString(64, 'b'),
-         false, QString(64, 'b'), true},
+        {"exactly 64 shows whole", QString(64, 'b'), [](TextPromptWindowModal& p) { p.OKButton()->click(); },
+         QString(64, 'b'), false, QString(64, 'b'), true},
         {"the reply keeps its spaces", "",
          [](TextPromptWindowModal& p) {
              QTest::keyClicks(p.ProfileNameText(), "  Studio left  ");
@@ -193,12 +240,15 @@ TEST_F(AlertAndPrompt, PromptOutcomes)
              p.OKButton()->click();
          },
          "", false, QString(64, 'z'), true},
-        {"Return presses OK", "name", [](TextPromptWindowModal& p) { press(p, Qt::Key_Return); }, "name", false, "name", true},
-        {"Escape presses neither", "name", [](TextPromptWindowModal& p) { press(p, Qt::Key_Escape); }, "name", false, "", false},
+        {"Return presses OK", "name", [](TextPromptWindowModal& p) { press(p, Qt::Key_Return); }, "name", false, "name",
+         true},
+        {"Escape presses neither", "name", [](TextPromptWindowModal& p) { press(p, Qt::Key_Escape); }, "name", false,
+         "", false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        TextPromptWindowModal prompt(world.context, {.title = "Save As...", .prompt = "Name:", .defaultText = row.defaultText}, icon);
+        TextPromptWindowModal prompt(world.context,
+                                     {.title = "Save As...", .prompt = "Name:", .defaultText = row.defaultText}, icon);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&prompt));
         prompt.ProfileNameText()->setFocus();
         EXPECT_EQ(prompt.ProfileNameText()->text(), row.shownAtStart);

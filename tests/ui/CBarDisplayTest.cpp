@@ -36,10 +36,7 @@ struct Gauge {
     CBarDisplay bar;
 };
 
-bool anyPixel(const QImage& image, QRgb colour)
-{
-    return test::pixelsOf(image, colour) > 0;
-}
+bool anyPixel(const QImage& image, QRgb colour) { return test::pixelsOf(image, colour) > 0; }
 
 TEST(CBarDisplay, DrawsTheCalibrationWindowsExample)
 {
@@ -130,68 +127,100 @@ struct EdgeCase {
 TEST(CBarDisplay, EdgeCases)
 {
     const EdgeCase cases[] = {
-        {"a value below the range is raised to the minimum: no bar", {225, 25},
+        {"a value below the range is raised to the minimum: no bar",
+         {225, 25},
          [](CBarDisplay& g) { g.SetValue(50); },
-         [](const QImage& image) { EXPECT_TRUE(filled(image, {1, 7, 223, 10}, kBack)); }},
-        {"a value above the range is lowered to the maximum: the full inside", {225, 25},
+         [](const QImage& image) {
+             EXPECT_TRUE(filled(image, {1, 7, 223, 10}, kBack));
+         }},
+        {"a value above the range is lowered to the maximum: the full inside",
+         {225, 25},
          [](CBarDisplay& g) { g.SetValue(200); },
          [](const QImage& image) {
              EXPECT_TRUE(filled(image, {1, 7, 223, 1}, kRings[0]));
              EXPECT_TRUE(filled(image, {224, 7, 1, 10}, kBorder));
          }},
-        {"a range changed under a stored value draws past the track", {225, 25},
+        {"a range changed under a stored value draws past the track",
+         {225, 25},
          [](CBarDisplay& g) {
              g.SetValue(150);
              g.SetMax(120);
          },
-         [](const QImage& image) { EXPECT_TRUE(filled(image, {5, 11, 220, 2}, kRings[4])); }},
-        {"taller than wide paints nothing", {20, 30}, [](CBarDisplay&) {},
+         [](const QImage& image) {
+             EXPECT_TRUE(filled(image, {5, 11, 220, 2}, kRings[4]));
+         }},
+        {"taller than wide paints nothing",
+         {20, 30},
+         [](CBarDisplay&) {},
          [](const QImage& image) { EXPECT_TRUE(filled(image, image.rect(), kUnpainted)); }},
-        {"a square control draws the gauge", {30, 30}, [](CBarDisplay&) {},
+        {"a square control draws the gauge",
+         {30, 30},
+         [](CBarDisplay&) {},
          [](const QImage& image) { EXPECT_EQ(image.pixel(0, 0), kBack); }},
-        {"an odd height: background on every row, the rest on the even height", {225, 25}, [](CBarDisplay&) {},
+        {"an odd height: background on every row, the rest on the even height",
+         {225, 25},
+         [](CBarDisplay&) {},
          [](const QImage& image) {
              EXPECT_TRUE(filled(image, {0, 24, 96, 1}, kBack));
              EXPECT_TRUE(filled(image, {0, 17, 225, 1}, kBorder));
          }},
-        {"an even height of 24 draws the same gauge", {225, 24}, [](CBarDisplay&) {},
+        {"an even height of 24 draws the same gauge",
+         {225, 24},
+         [](CBarDisplay&) {},
          [](const QImage& image) {
              EXPECT_TRUE(filled(image, {0, 17, 225, 1}, kBorder));
              EXPECT_TRUE(filled(image, {96, 18, 30, 6}, kGreen));
          }},
-        {"no tick marks: no target blocks", {225, 25}, [](CBarDisplay& g) { g.SetHasTickMarks(false); },
+        {"no tick marks: no target blocks",
+         {225, 25},
+         [](CBarDisplay& g) { g.SetHasTickMarks(false); },
          [](const QImage& image) { EXPECT_FALSE(anyPixel(image, kGreen)); }},
-        {"a target far above the range lies outside the control", {225, 25}, [](CBarDisplay& g) { g.SetTgt(200); },
+        {"a target far above the range lies outside the control",
+         {225, 25},
+         [](CBarDisplay& g) { g.SetTgt(200); },
          [](const QImage& image) { EXPECT_FALSE(anyPixel(image, kGreen)); }},
-        {"a target at the minimum is cut off at the left edge", {225, 25}, [](CBarDisplay& g) { g.SetTgt(90); },
+        {"a target at the minimum is cut off at the left edge",
+         {225, 25},
+         [](CBarDisplay& g) { g.SetTgt(90); },
          [](const QImage& image) {
              EXPECT_TRUE(filled(image, {0, 0, 14, 6}, kGreen));
              EXPECT_EQ(image.pixel(14, 0), kBack);
          }},
-        {"4 high: outline, no ring", {225, 4}, [](CBarDisplay& g) { g.SetValue(150); },
+        {"4 high: outline, no ring",
+         {225, 4},
+         [](CBarDisplay& g) { g.SetValue(150); },
          [](const QImage& image) {
              EXPECT_TRUE(filled(image, {0, 1, 225, 2}, kBorder));
              EXPECT_FALSE(anyPixel(image, kRings[0]));
          }},
-        {"5 high: outline, no ring", {225, 5}, [](CBarDisplay& g) { g.SetValue(150); },
+        {"5 high: outline, no ring",
+         {225, 5},
+         [](CBarDisplay& g) { g.SetValue(150); },
          [](const QImage& image) { EXPECT_FALSE(anyPixel(image, kRings[0])); }},
-        {"6 high: one ring in the outer colour", {225, 6}, [](CBarDisplay& g) { g.SetValue(150); },
+        {"6 high: one ring in the outer colour",
+         {225, 6},
+         [](CBarDisplay& g) { g.SetValue(150); },
          [](const QImage& image) {
              EXPECT_TRUE(filled(image, {1, 2, 223, 2}, kRings[0]));
              EXPECT_FALSE(anyPixel(image, kRings[4]));
          }},
-        {"9 high: one ring in the outer colour", {225, 9}, [](CBarDisplay& g) { g.SetValue(150); },
+        {"9 high: one ring in the outer colour",
+         {225, 9},
+         [](CBarDisplay& g) { g.SetValue(150); },
          [](const QImage& image) {
              EXPECT_TRUE(filled(image, {1, 3, 223, 2}, kRings[0]));
              EXPECT_FALSE(anyPixel(image, kRings[4]));
          }},
-        {"10 high: two rings, outer then inner", {225, 10}, [](CBarDisplay& g) { g.SetValue(150); },
+        {"10 high: two rings, outer then inner",
+         {225, 10},
+         [](CBarDisplay& g) { g.SetValue(150); },
          [](const QImage& image) {
              EXPECT_TRUE(filled(image, {1, 3, 223, 1}, kRings[0]));
              EXPECT_TRUE(filled(image, {2, 4, 221, 2}, kRings[4]));
              EXPECT_TRUE(filled(image, {1, 6, 223, 1}, kRings[0]));
          }},
-        {"125 per mille gives 13 %", {102, 25},
+        {"125 per mille gives 13 %",
+         {102, 25},
          [](CBarDisplay& g) {
              g.SetMin(0);
              g.SetMax(1000);
@@ -201,7 +230,8 @@ TEST(CBarDisplay, EdgeCases)
              EXPECT_EQ(image.pixel(13, 7), kRings[0]);
              EXPECT_EQ(image.pixel(14, 7), kBack);
          }},
-        {"124 per mille gives 12 %", {102, 25},
+        {"124 per mille gives 12 %",
+         {102, 25},
          [](CBarDisplay& g) {
              g.SetMin(0);
              g.SetMax(1000);
@@ -211,7 +241,8 @@ TEST(CBarDisplay, EdgeCases)
              EXPECT_EQ(image.pixel(12, 7), kRings[0]);
              EXPECT_EQ(image.pixel(13, 7), kBack);
          }},
-        {"maximum equal to minimum: background and outline, no bar, no blocks", {225, 25},
+        {"maximum equal to minimum: background and outline, no bar, no blocks",
+         {225, 25},
          [](CBarDisplay& g) {
              g.SetMin(100);
              g.SetMax(100);
@@ -222,7 +253,8 @@ TEST(CBarDisplay, EdgeCases)
              EXPECT_TRUE(filled(image, {0, 6, 225, 1}, kBorder));
              EXPECT_FALSE(anyPixel(image, kGreen));
          }},
-        {"a value that is not a number draws no bar but the target", {225, 25},
+        {"a value that is not a number draws no bar but the target",
+         {225, 25},
          [](CBarDisplay& g) { g.SetValue(std::numeric_limits<double>::quiet_NaN()); },
          [](const QImage& image) {
              EXPECT_TRUE(filled(image, {1, 7, 223, 10}, kBack));

@@ -20,10 +20,7 @@
 
 namespace zentyr::test {
 
-inline std::optional<QString> catalogueText(QStringView key)
-{
-    return texts::textForKey(key);
-}
+inline std::optional<QString> catalogueText(QStringView key) { return texts::textForKey(key); }
 
 struct DialogWorld {
     DialogWorld()

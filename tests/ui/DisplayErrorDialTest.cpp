@@ -1,9 +1,9 @@
 // The error dialog: what it shows for a code, when it sends a report, how it treats the help
 // server's answer, and that a server that never answers holds it only for the time-out.
+#include "common/ui/DisplayErrorDial.h"
 #include "common/base/Utils.h"
 #include "common/net/ShareInfo.h"
 #include "common/ui/Cursor.h"
-#include "common/ui/DisplayErrorDial.h"
 #include "common/ui/ErrorDisplay.h"
 #include "common/ui/ScriptedDialogService.h"
 #include "tests/ui/DialogFixture.h"
@@ -32,8 +32,8 @@ public:
         bool hasStack;
     };
 
-    void SetError(int64_t code, const QString& message, const QString& where, const QString& type, const QStringList& stack,
-                  const QStringList& rawStack) override
+    void SetError(int64_t code, const QString& message, const QString& where, const QString& type,
+                  const QStringList& stack, const QStringList& rawStack) override
     {
         std::lock_guard lock(m_mutex);
         m_pending = {code, message, where, type, false, !stack.isEmpty() && !rawStack.isEmpty()};
@@ -103,7 +103,8 @@ protected:
 
     void fill(DisplayErrorDial& dialog, int64_t code, const QString& source = "/src/lutorix/Gamma")
     {
-        dialog.fill(errorRequest(base::Utils::makeErrorReport("Sorry, the profile could not be made.", code, source, "812"), 0, 1));
+        dialog.fill(errorRequest(
+            base::Utils::makeErrorReport("Sorry, the profile could not be made.", code, source, "812"), 0, 1));
     }
     void expectNoInformationBoxes(int count)
     {
@@ -247,14 +248,18 @@ TEST_F(ErrorDialogTest, OnlyAnHttpAnswerIsOpened)
 // Answers only through the main thread's event loop, as the real reports' upload does.
 class MainThreadShareInfo : public net::ShareInfo {
 public:
-    void SetError(int64_t, const QString&, const QString&, const QString&, const QStringList&, const QStringList&) override {}
+    void SetError(int64_t, const QString&, const QString&, const QString&, const QStringList&,
+                  const QStringList&) override
+    {
+    }
     void WriteFile(const QString&) override {}
     std::optional<QString> FindXML() override { return QString("Report.xml"); }
     QString SendXML(const std::optional<QString>&, bool) override
     {
         auto answer = std::make_shared<std::promise<QString>>();
         std::future<QString> reply = answer->get_future();
-        QMetaObject::invokeMethod(qApp, [answer] { answer->set_value("https://help.example.com/1203"); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [answer] { answer->set_value("https://help.example.com/1203"); }, Qt::QueuedConnection);
         return reply.wait_for(std::chrono::seconds(2)) == std::future_status::ready ? reply.get() : QString();
     }
 };

@@ -56,8 +56,7 @@ TEST(DoubleBufferCanvas, ChangeSizeBeforeEachPaint)
         SCOPED_TRACE(c.name);
         QWidget window;
         window.resize(400, 400);
-        DoubleBufferCanvas* canvas =
-            c.answer ? new SizeAnswer(*c.answer, &window) : new DoubleBufferCanvas(&window);
+        DoubleBufferCanvas* canvas = c.answer ? new SizeAnswer(*c.answer, &window) : new DoubleBufferCanvas(&window);
         canvas->setGeometry(QRect(QPoint(10, 10), start));
         canvas->Event_Open();
         window.show();

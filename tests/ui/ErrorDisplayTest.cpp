@@ -14,8 +14,8 @@ TEST(ErrorDisplay, FilledFromTheReportForTheCurrentDisplay)
 {
     ScriptedDialogService dialogs(catalogueText);
     dialogs.enqueue(ScriptedAnswer::press("OK"));
-    DisplayError(dialogs, kRightDisplay, "Sorry, there was a problem creating the profile.", -1333, "/build/lutorix/Gamma",
-                 "812", true, 6);
+    DisplayError(dialogs, kRightDisplay, "Sorry, there was a problem creating the profile.", -1333,
+                 "/build/lutorix/Gamma", "812", true, 6);
     ASSERT_EQ(dialogs.shown().size(), 1u);
     const DialogRequest& shown = dialogs.shown()[0];
     EXPECT_EQ(shown.kind, DialogKind::Error);

@@ -32,14 +32,10 @@ public:
 };
 
 constexpr Binding<Page> kBindings[] = {
-    on("RectangleGamma", Event::MouseEnter, &Page::entered),
-    on("RectangleGamma", Event::MouseExit, &Page::left),
-    on("m_WorkflowRect", Event::MouseEnter, &Page::entered),
-    on("GammaSlider", Event::MouseEnter, &Page::entered),
-    on("ToneSliders", Event::MouseEnter, &Page::entered),
-    on("BackButton", Event::MouseEnter, &Page::entered),
-    on("SensorCanvas", Event::MouseEnter, &Page::entered),
-    on("ShortcutsCombo", Event::MouseEnter, &Page::entered),
+    on("RectangleGamma", Event::MouseEnter, &Page::entered),    on("RectangleGamma", Event::MouseExit, &Page::left),
+    on("m_WorkflowRect", Event::MouseEnter, &Page::entered),    on("GammaSlider", Event::MouseEnter, &Page::entered),
+    on("ToneSliders", Event::MouseEnter, &Page::entered),       on("BackButton", Event::MouseEnter, &Page::entered),
+    on("SensorCanvas", Event::MouseEnter, &Page::entered),      on("ShortcutsCombo", Event::MouseEnter, &Page::entered),
     on("CombinedCurveMenu", Event::MouseEnter, &Page::entered),
 };
 
@@ -76,12 +72,13 @@ struct HelpWorld {
     QObject calibrationSettings, beforeAfter;
     QObject* shownPage = &calibrationSettings;
     QStringList log;
-    HelpRouter router{{
-        [this] { return helpOn; },
-        [this] { return mainWindowActive; },
-        [this] { return shownPage; },
-        [this](QObject& on, const QString& name) { log << on.objectName() + ":" + name; }},
-        {[this] { return track; }, [this] { ++unisyncAsked; return track == 1; }}};
+    HelpRouter router{{[this] { return helpOn; }, [this] { return mainWindowActive; }, [this] { return shownPage; },
+                       [this](QObject& on, const QString& name) { log << on.objectName() + ":" + name; }},
+                      {[this] { return track; },
+                       [this] {
+                           ++unisyncAsked;
+                           return track == 1;
+                       }}};
     Page page;
     ControlTable controls;
 };
@@ -131,7 +128,8 @@ TEST(HelpOnHover, TheSameButtonAsksUnderEachPagesHelpName)
     help.enter("BackButton");
     help.shownPage = &help.beforeAfter;
     help.enter("BackButton");
-    EXPECT_EQ(help.log, (QStringList{"TGT_CalibrationSettings:BackButton", "enter", "CAL_BeforeAfter:BackButton", "enter"}));
+    EXPECT_EQ(help.log,
+              (QStringList{"TGT_CalibrationSettings:BackButton", "enter", "CAL_BeforeAfter:BackButton", "enter"}));
 }
 
 TEST(HelpOnHover, WithoutHelpOrPageNoRequestButMouseEnterStillRaised)

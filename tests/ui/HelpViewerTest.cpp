@@ -18,7 +18,8 @@ protected:
     void SetUp() override
     {
         write("Support/Help Files/ENU/INF_Welcome.htm", "<html><body><h1>Welcome</h1></body></html>");
-        write("Support/Help Files/ENU/HLP_CurvesWindow.htm", "<html><body><h1>Curves</h1><p>gamma curve gamma</p></body></html>");
+        write("Support/Help Files/ENU/HLP_CurvesWindow.htm",
+              "<html><body><h1>Curves</h1><p>gamma curve gamma</p></body></html>");
         write("Support/Help Files/ENU/HLP_Softproof.htm", "<html><body><h1>Soft proof</h1></body></html>");
         const AppFolders folders = AppFolders::locate(m_dir.path());
         m_location = {folders.supportFolder, folders.helpFolder, "ENU"};
@@ -46,7 +47,10 @@ protected:
             count += qobject_cast<HelpViewer*>(widget) && widget->isVisible();
         return count;
     }
-    HelpEngine makeEngine() { return HelpEngine(m_location, "ZentyrCal", "5.4", [this](const QString& m) { messages << m; }); }
+    HelpEngine makeEngine()
+    {
+        return HelpEngine(m_location, "ZentyrCal", "5.4", [this](const QString& m) { messages << m; });
+    }
 
     QTemporaryDir m_dir;
     HelpLocation m_location;

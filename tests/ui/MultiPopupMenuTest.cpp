@@ -118,7 +118,8 @@ TEST(MultiPopupMenu, ChoosingARowRaisesChangeAndChangesNothingElse)
     w.user.chooseSubmenu = 1;
     w.user.chooseRow = 3;
     click(w.menu, {5, 5}, {5, 5});
-    EXPECT_EQ(w.user.offered, (QStringList{"Gamma: 1.8, [2.2], 2.4", "Tone curve: L*, sRGB, Rec. 709, Rec. 1886, Native"}));
+    EXPECT_EQ(w.user.offered,
+              (QStringList{"Gamma: 1.8, [2.2], 2.4", "Tone curve: L*, sRGB, Rec. 709, Rec. 1886, Native"}));
     ASSERT_EQ(w.changes.count(), 1);
     EXPECT_EQ(w.changes[0][0].value<QComboBox*>(), curves);
     EXPECT_EQ(w.changes[0][1].toLongLong(), 3);
@@ -182,7 +183,11 @@ class Owner : public QWidget {
 public:
     QStringList log;
     void changed() { log << "change"; }
-    bool pressed(int, int, int) { log << "down"; return false; }
+    bool pressed(int, int, int)
+    {
+        log << "down";
+        return false;
+    }
 };
 constexpr builder::ControlSpec kControls[] = {
     builder::control("CombinedCurveMenu", "HelpMultiPopupMenu", {10, 10, 120, 20}),

@@ -1,7 +1,7 @@
 // The floating navigation palette: where it opens (defaults, bad values, a detached screen),
 // what closing stores, and that its buttons are the main window's own.
-#include "common/store/prefs/Preferences.h"
 #include "common/ui/NetbookControls.h"
+#include "common/store/prefs/Preferences.h"
 #include "tests/ui/DialogFixture.h"
 
 #include <QPushButton>
@@ -32,7 +32,8 @@ protected:
     std::unique_ptr<NetbookControls> open(QList<QRect> screens = {QRect(0, 0, 1280, 800), QRect(1280, 0, 1920, 1080)})
     {
         return std::make_unique<NetbookControls>(
-            world.context, NetbookControls::Wiring{prefs, main, [this] { return quitting; }, [screens] { return screens; }});
+            world.context,
+            NetbookControls::Wiring{prefs, main, [this] { return quitting; }, [screens] { return screens; }});
     }
     test::DialogWorld world;
     store::Preferences prefs{"Orvanta", "ZentyrCal", "Preferences.xml"};

@@ -1,9 +1,9 @@
 // The OK/Cancel box: remembered answers, captions, roles and keys, growing to fit, deferred
 // boxes, the title. Modal runs go through the real service and are answered from inside.
+#include "common/ui/OKCancelDialog.h"
 #include "common/store/prefs/Preferences.h"
 #include "common/texts/TextLookup.h"
 #include "common/ui/ErrorDisplay.h"
-#include "common/ui/OKCancelDialog.h"
 #include "common/ui/QtDialogService.h"
 #include "common/ui/ScriptedDialogService.h"
 #include "tests/ui/DialogFixture.h"
@@ -99,9 +99,14 @@ TEST_F(OKCancelDialogTest, CaptionsOkAndCancelInAnyCaseAreReplaced)
         const char* okShown;
         const char* cancelShown;
     } rows[] = {
-        {"ok", "OK", "ok"},         {"OK", "OK", "OK"},           {"okay", "okay", "okay"},
-        {"cancel", "cancel", "Abbrechen"}, {"CaNcEl", "CaNcEl", "Abbrechen"}, {"Cancel it", "Cancel it", "Cancel it"},
-        {"Yes", "Yes", "Yes"},      {"", "", ""},
+        {"ok", "OK", "ok"},
+        {"OK", "OK", "OK"},
+        {"okay", "okay", "okay"},
+        {"cancel", "cancel", "Abbrechen"},
+        {"CaNcEl", "CaNcEl", "Abbrechen"},
+        {"Cancel it", "Cancel it", "Cancel it"},
+        {"Yes", "Yes", "Yes"},
+        {"", "", ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.given);
@@ -124,8 +129,8 @@ TEST_F(OKCancelDialogTest, DefaultButtonRolesAndKeys)
         int onReturn, onEscape;
         const char* firstInTabOrder;
     } rows[] = {
-        {0, true, 1, 2, "m_OK"},  {1, true, 1, 2, "m_OK"},  {3, true, 1, 2, "m_OK"}, {-1, true, 1, 2, "m_OK"},
-        {2, true, 2, 2, "m_Cancel"}, {1, false, 1, 1, "m_OK"},
+        {0, true, 1, 2, "m_OK"},  {1, true, 1, 2, "m_OK"},     {3, true, 1, 2, "m_OK"},
+        {-1, true, 1, 2, "m_OK"}, {2, true, 2, 2, "m_Cancel"}, {1, false, 1, 1, "m_OK"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << "default " << row.defaultButton << (row.showCancel ? "" : ", no Cancel"));
@@ -146,7 +151,8 @@ TEST_F(OKCancelDialogTest, DefaultButtonRolesAndKeys)
                 cancelShown = shown.m_Cancel()->isVisibleTo(&shown);
                 press(dialog, key);
             });
-            EXPECT_EQ(OKCancelDialog::DoModal(real, prefs, request), key == Qt::Key_Return ? row.onReturn : row.onEscape);
+            EXPECT_EQ(OKCancelDialog::DoModal(real, prefs, request),
+                      key == Qt::Key_Return ? row.onReturn : row.onEscape);
             EXPECT_EQ(first, QString::fromUtf8(row.firstInTabOrder));
             EXPECT_EQ(cancelShown, row.showCancel);
         }
@@ -209,7 +215,8 @@ TEST_F(OKCancelDialogTest, DeferredBoxesBothShowTheLaterOnTop)
             // The second opened inside the first's modal run: on top of it.
             laterOnTop = opened[0] && opened[0]->isVisible() && QApplication::activeModalWidget() == opened[1];
             static_cast<OKCancelDialog*>(opened[1].data())->m_OK()->click();
-            QTimer::singleShot(0, opened[0], [first = opened[0]] { static_cast<OKCancelDialog*>(first.data())->m_OK()->click(); });
+            QTimer::singleShot(0, opened[0],
+                               [first = opened[0]] { static_cast<OKCancelDialog*>(first.data())->m_OK()->click(); });
         }
     });
     ConfirmRequest first = box("First notice");
@@ -243,7 +250,8 @@ TEST_F(OKCancelDialogTest, TitleIsTheNamePlusUnlessLevelZeroAndTheVersion)
     const QString name = QCoreApplication::applicationName(), version = QCoreApplication::applicationVersion();
     QCoreApplication::setApplicationName("ZentyrCal");
     QCoreApplication::setApplicationVersion("5.4");
-    for (const auto& [level, title] : {std::pair{0, "ZentyrCal 5.4"}, std::pair{1, "ZentyrCal+ 5.4"}, std::pair{2, "ZentyrCal+ 5.4"}}) {
+    for (const auto& [level, title] :
+         {std::pair{0, "ZentyrCal 5.4"}, std::pair{1, "ZentyrCal+ 5.4"}, std::pair{2, "ZentyrCal+ 5.4"}}) {
         world.level = level;
         OKCancelDialog dialog(world.context);
         EXPECT_EQ(dialog.windowTitle(), title);

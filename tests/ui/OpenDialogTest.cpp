@@ -100,9 +100,18 @@ TEST_F(OpenDialog, TypedPathOfTheWrongKindIsRefusedOnAccept)
         {"profile typed into the image chooser", {.kind = kOpenImages}, "a.icc", false},
         {"image typed into the profile chooser", {.kind = kOpenProfiles}, "image.jpg", false},
         {"image into the image chooser", {.kind = kOpenImages}, "image.jpg", true},
-        {"profile into the folder-or-image chooser", {.kind = kOpenImages, .allowFolderSelection = true}, "a.icc", false},
-        {"folder into the folder-or-image chooser", {.kind = kOpenImages, .allowFolderSelection = true}, "Folder.icc.d", true},
-        {"image into the folder-or-image chooser", {.kind = kOpenImages, .allowFolderSelection = true}, "image.jpg", true},
+        {"profile into the folder-or-image chooser",
+         {.kind = kOpenImages, .allowFolderSelection = true},
+         "a.icc",
+         false},
+        {"folder into the folder-or-image chooser",
+         {.kind = kOpenImages, .allowFolderSelection = true},
+         "Folder.icc.d",
+         true},
+        {"image into the folder-or-image chooser",
+         {.kind = kOpenImages, .allowFolderSelection = true},
+         "image.jpg",
+         true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -123,9 +132,11 @@ TEST_F(OpenDialog, ScriptedChooserAnswerReachesTheCaller)
     service.enqueue(ScriptedAnswer::press("Continue").typing(path("image.jpg") + "\n" + path("photo.JPG")));
     service.enqueue(ScriptedAnswer::pressCancel().typing(path("image.jpg")));
 
-    const OpenFileRequest several{.kind = kOpenImages, .multipleSelection = true, .title = "Select image file(s) to add:"};
+    const OpenFileRequest several{
+        .kind = kOpenImages, .multipleSelection = true, .title = "Select image file(s) to add:"};
     EXPECT_EQ(service.openFile(several).files, QStringList({path("image.jpg"), path("photo.JPG")}));
-    EXPECT_EQ(service.openFile({.kind = kOpenImages}).files, QStringList{path("image.jpg")}) << "one item without multiple selection";
+    EXPECT_EQ(service.openFile({.kind = kOpenImages}).files, QStringList{path("image.jpg")})
+        << "one item without multiple selection";
     EXPECT_TRUE(service.openFile({.kind = kOpenImages}).files.isEmpty()) << "nothing after Cancel";
 
     ASSERT_EQ(service.shown().size(), 3u);
@@ -135,7 +146,8 @@ TEST_F(OpenDialog, ScriptedChooserAnswerReachesTheCaller)
     EXPECT_TRUE(service.problems().isEmpty());
 
     service.enqueue(ScriptedAnswer::pressDefault().typing(path("a.icc")));
-    EXPECT_TRUE(service.openFile({.kind = kOpenImages}).files.isEmpty()) << "a profile never reaches the image chooser's caller";
+    EXPECT_TRUE(service.openFile({.kind = kOpenImages}).files.isEmpty())
+        << "a profile never reaches the image chooser's caller";
     EXPECT_EQ(service.problems().size(), 1);
 }
 

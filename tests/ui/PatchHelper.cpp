@@ -59,8 +59,9 @@ int main(int argc, char** argv)
     patch->Event_Open();
     window.show();
 
-    zentyr::display::SimulatedDisplayServices displays({{zentyr::display::SimulatedDisplayServices::builtInPanelPath()}},
-                                                       zentyr::display::SimulatedDisplayServices::defaultStateFile());
+    zentyr::display::SimulatedDisplayServices displays(
+        {{zentyr::display::SimulatedDisplayServices::builtInPanelPath()}},
+        zentyr::display::SimulatedDisplayServices::defaultStateFile());
     zentyr::sim::ScreenSampler sampler(displays, {});
     const auto sensor = sampler.sample();
     if (!sensor)

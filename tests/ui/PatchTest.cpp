@@ -1,9 +1,9 @@
 // The measurement patch offscreen: what it paints by type, the text colour, the pointer over
 // its middle, and the colour space it takes from its display.
+#include "common/ui/Patch.h"
 #include "common/ui/Cursor.h"
 #include "common/ui/HackWindow.h"
 #include "common/ui/MeasurementKinds.h"
-#include "common/ui/Patch.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/XvfbSession.h"
 #include "tests/ui/DialogFixture.h"
@@ -61,15 +61,9 @@ struct PatchWorld {
 using test::kUnpainted;
 using test::pixelsOf;
 
-QImage rendered(QWidget& widget)
-{
-    return test::renderedOverMagenta(widget);
-}
+QImage rendered(QWidget& widget) { return test::renderedOverMagenta(widget); }
 
-::testing::AssertionResult allOf(const QImage& image, QRgb colour)
-{
-    return test::filled(image, image.rect(), colour);
-}
+::testing::AssertionResult allOf(const QImage& image, QRgb colour) { return test::filled(image, image.rect(), colour); }
 
 class PaintCounter : public QObject {
 public:
@@ -192,8 +186,9 @@ TEST(Patch, PointerMiddleBounds)
         double x, y;
         bool inside;
     };
-    for (const Case& c : {Case{298, 200, true}, Case{496, 200, true}, Case{297, 200, false}, Case{497, 200, false},
-                          Case{400, 100, true}, Case{400, 300, true}, Case{400, 99.5, false}, Case{400, 300.5, false}}) {
+    for (const Case& c :
+         {Case{298, 200, true}, Case{496, 200, true}, Case{297, 200, false}, Case{497, 200, false},
+          Case{400, 100, true}, Case{400, 300, true}, Case{400, 99.5, false}, Case{400, 300.5, false}}) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
         EXPECT_EQ(pointerInMiddle(place, {c.x, c.y}), c.inside);
     }
@@ -250,7 +245,8 @@ TEST(Patch, TheScreenShowsExactlyTheStoredComponentsOnAnXServer)
         GTEST_SKIP() << "Xvfb is not installed";
     QByteArray output;
     ASSERT_EQ(xvfb.run(test::binPath("patch_helper"), {"10", "20", "30"}, 60000, &output), 0) << output.constData();
-    EXPECT_TRUE(output.contains("before 200 100 50\n")) << "SetColor alone leaves the screen unchanged: " << output.constData();
+    EXPECT_TRUE(output.contains("before 200 100 50\n"))
+        << "SetColor alone leaves the screen unchanged: " << output.constData();
     EXPECT_TRUE(output.contains("after 10 20 30\n")) << output.constData();
     EXPECT_TRUE(output.contains("screen 10 20 30\n")) << output.constData();
 }

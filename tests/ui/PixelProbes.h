@@ -25,7 +25,7 @@ inline ::testing::AssertionResult filled(const QImage& image, const QRect& area,
         for (int x = area.left(); x <= area.right(); ++x)
             if (image.pixel(x, y) != colour)
                 return ::testing::AssertionFailure()
-                       << "(" << x << ", " << y << ") is " << std::hex << image.pixel(x, y) << ", not " << colour;
+                    << "(" << x << ", " << y << ") is " << std::hex << image.pixel(x, y) << ", not " << colour;
     return ::testing::AssertionSuccess();
 }
 

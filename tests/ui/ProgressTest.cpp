@@ -55,7 +55,8 @@ TEST(Progress, WindowAndKeys)
     EXPECT_EQ(window.m_Progress()->geometry(), QRect(85, 35, 430, 20));
 
     QStringList order;
-    ProgressSource source([&] { order << (window.isVisible() ? "transfer closed, window open" : "window closed first"); });
+    ProgressSource source(
+        [&] { order << (window.isVisible() ? "transfer closed, window open" : "window closed first"); });
     window.SetSocket(&source);
     emit source.progress(420, 1000);
     EXPECT_EQ(window.m_Status()->text(), "Update 42 / 100") << "fed by its source";

@@ -1,9 +1,9 @@
 // The real dialog service: every kind opens its real dialog on top of the full-screen window,
 // tells the observer, and answers the keys its Part gives it.
+#include "common/ui/QtDialogService.h"
 #include "common/ui/AlertDialog.h"
 #include "common/ui/DisplayErrorDial.h"
 #include "common/ui/OKCancelDialog.h"
-#include "common/ui/QtDialogService.h"
 #include "common/ui/TextPromptWindowModal.h"
 #include "tests/ui/DialogFixture.h"
 
@@ -23,7 +23,9 @@ TEST(QtDialogService, EachKindOpensOverTheFullScreenWindowAndAnswersItsKeys)
     measuring.showFullScreen();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&measuring));
     QList<std::pair<uint32_t, int>> placed;
-    QtDialogService service(world.context, [&](QWidget&, uint32_t display, int mode) { placed << std::pair{display, mode}; });
+    QtDialogService service(world.context, [&](QWidget&, uint32_t display, int mode) {
+        placed << std::pair{display, mode};
+    });
     QList<DialogKind> told;
     service.setObserver([&](QWidget&, DialogKind kind) { told << kind; });
 
@@ -35,11 +37,21 @@ TEST(QtDialogService, EachKindOpensOverTheFullScreenWindowAndAnswersItsKeys)
         QString answer;
     } cases[] = {
         {"OK/Cancel: Return presses OK", DialogKind::Confirm, [](QDialog& d) { press(d, Qt::Key_Return); },
-         [&] { return QString::number(service.confirm({.message = "Go on?", .cancelCaption = "Cancel", .okCaption = "OK",
-                                                       .display = test::kRightDisplay, .placement = 3}).code); },
+         [&] {
+             return QString::number(service
+                                        .confirm({.message = "Go on?",
+                                                  .cancelCaption = "Cancel",
+                                                  .okCaption = "OK",
+                                                  .display = test::kRightDisplay,
+                                                  .placement = 3})
+                                        .code);
+         },
          "1"},
         {"OK/Cancel: Escape presses Cancel", DialogKind::Confirm, [](QDialog& d) { press(d, Qt::Key_Escape); },
-         [&] { return QString::number(service.confirm({.message = "Go on?", .cancelCaption = "Cancel", .okCaption = "OK"}).code); },
+         [&] {
+             return QString::number(
+                 service.confirm({.message = "Go on?", .cancelCaption = "Cancel", .okCaption = "OK"}).code);
+         },
          "2"},
         {"alert: Escape presses neither, Return OK", DialogKind::Alert,
          [](QDialog& d) {
@@ -55,7 +67,10 @@ TEST(QtDialogService, EachKindOpensOverTheFullScreenWindowAndAnswersItsKeys)
              EXPECT_TRUE(d.isVisible());
              static_cast<DisplayErrorDial&>(d).PB_OK1()->click();
          },
-         [&] { return QString::number(int(service.error({.message = "Sorry", .where = "Gamma 812", .what = "1203 (0x4B3)", .code = 1203}))); },
+         [&] {
+             return QString::number(
+                 int(service.error({.message = "Sorry", .where = "Gamma 812", .what = "1203 (0x4B3)", .code = 1203})));
+         },
          QString::number(int(ErrorAnswer::Ok))},
         {"prompt: Escape presses neither, Return OK", DialogKind::TextPrompt,
          [](QDialog& d) {
@@ -63,7 +78,9 @@ TEST(QtDialogService, EachKindOpensOverTheFullScreenWindowAndAnswersItsKeys)
              EXPECT_TRUE(d.isVisible());
              press(d, Qt::Key_Return);
          },
-         [&] { return service.textPrompt({.title = "Save As...", .prompt = "Name:", .defaultText = " Display 1 "}).reply; },
+         [&] {
+             return service.textPrompt({.title = "Save As...", .prompt = "Name:", .defaultText = " Display 1 "}).reply;
+         },
          " Display 1 "},
         {"message box: Return closes it", DialogKind::Message, [](QDialog& d) { press(d, Qt::Key_Return); },
          [&] {

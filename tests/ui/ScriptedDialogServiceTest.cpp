@@ -57,10 +57,16 @@ TEST(ScriptedDialogServiceTest, EveryKindReturnsItsScriptedAnswerAndIsRecordedWi
          },
          DialogKind::Alert, 0},
         {"error", ScriptedAnswer::press("Get Online Help"),
-         [&] { return QString::number(int(dialogs.error({"ZentyrCal+ 5.4", "Sorry", "Gamma 812", "1203 (0x4B3)", 1203}))); },
+         [&] {
+             return QString::number(int(dialogs.error({"ZentyrCal+ 5.4", "Sorry", "Gamma 812", "1203 (0x4B3)", 1203})));
+         },
          DialogKind::Error, 0},
         {"text prompt", ScriptedAnswer::pressDefault().typing("  My Display "),
-         [&] { return dialogs.textPrompt({.title = "Save As...", .prompt = "Save Display Profile:", .defaultText = "Display 1"}).reply; },
+         [&] {
+             return dialogs
+                 .textPrompt({.title = "Save As...", .prompt = "Save Display Profile:", .defaultText = "Display 1"})
+                 .reply;
+         },
          DialogKind::TextPrompt, 1},
         {"message", ScriptedAnswer::press("OK"),
          [&] {
@@ -148,7 +154,11 @@ TEST(ScriptedDialogServiceTest, RecordsOfTheOtherKinds)
 {
     ScriptedDialogService dialogs(englishCaption);
     dialogs.enqueue(ScriptedAnswer::closeWithoutButton());
-    const AlertAnswer untouched = dialogs.alert({.message = "Instructions", .offerDontShow = true, .dontShowTicked = true, .onMainScreen = false, .display = 3u});
+    const AlertAnswer untouched = dialogs.alert({.message = "Instructions",
+                                                 .offerDontShow = true,
+                                                 .dontShowTicked = true,
+                                                 .onMainScreen = false,
+                                                 .display = 3u});
     EXPECT_TRUE(untouched.dontShow) << "no button: the box state as passed";
     const DialogRequest& alert = dialogs.shown()[0];
     EXPECT_EQ(alert.buttons, QStringList{"OK"});
@@ -163,7 +173,8 @@ TEST(ScriptedDialogServiceTest, RecordsOfTheOtherKinds)
     EXPECT_EQ(dialogs.shown()[1].defaultButton, -1);
 
     dialogs.enqueue(ScriptedAnswer::press("Cancel").typing("typed, then cancelled"));
-    const TextPromptAnswer cancelled = dialogs.textPrompt({.title = "Save As...", .prompt = "Name:", .defaultText = QString(80, 'x')});
+    const TextPromptAnswer cancelled =
+        dialogs.textPrompt({.title = "Save As...", .prompt = "Name:", .defaultText = QString(80, 'x')});
     EXPECT_TRUE(cancelled.cancelled);
     EXPECT_EQ(cancelled.reply, "");
     EXPECT_EQ(dialogs.shown()[2].defaultText.size(), 64);

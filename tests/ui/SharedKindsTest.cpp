@@ -10,7 +10,6 @@ namespace {
 
 using namespace builder;
 
-
 constexpr ControlSpec kControls[] = {
     control("OKButton", "BetterLookingButton", {10, 10, 99, 20}).defaultButton(),
     control("m_Slider", "BSSliderControl", {10, 40, 200, 21}).member(0),
@@ -25,10 +24,8 @@ public:
     void moved() { log << "value"; }
 };
 constexpr Binding<Logged> kBindings[] = {
-    on("OKButton", Event::Open, &Logged::openedNamed),
-    on("m_Slider", Event::Open, &Logged::openedNamed),
-    on("Plain", Event::Open, &Logged::openedNamed),
-    on("OKButton", Event::Action, &Logged::pushed),
+    on("OKButton", Event::Open, &Logged::openedNamed),   on("m_Slider", Event::Open, &Logged::openedNamed),
+    on("Plain", Event::Open, &Logged::openedNamed),      on("OKButton", Event::Action, &Logged::pushed),
     on("m_Slider", Event::ValueChanged, &Logged::moved),
 };
 

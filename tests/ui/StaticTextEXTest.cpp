@@ -40,11 +40,12 @@ TEST(StaticTextEX, PressTable)
         const char* link;
         int index;
         bool textOnly;
-        int x;             // -1: the text's width, -2: one past it
-        QString text;      // empty: "Short text"
+        int x;         // -1: the text's width, -2: one past it
+        QString text;  // empty: "Short text"
         int presses;
         bool taken;
-        const char* checked;  // the check boxes and radio buttons after: Single Box0 Box1 Box2 Dimmed Mode0 Mode1 Mode2 DimRadio
+        const char* checked;  // the check boxes and radio buttons after: Single Box0 Box1 Box2 Dimmed Mode0 Mode1 Mode2
+                              // DimRadio
     } cases[] = {
         {"empty LinkCtl is a plain label", "", -1, true, 5, {}, 1, false, "000000000"},
         {"right of the text: taken, nothing changes", "Single", -1, true, -2, {}, 1, true, "000000000"},
@@ -65,7 +66,8 @@ TEST(StaticTextEX, PressTable)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Options window;
-        const ControlTable table = build(window, world.context.build, builder::window(400, 200), {kControls}, kBindings);
+        const ControlTable table =
+            build(window, world.context.build, builder::window(400, 200), {kControls}, kBindings);
         auto* label = table.get<StaticTextEX>(u"Label");
         label->setLinkCtl(QString::fromUtf8(c.link));
         label->setLinkCtlIndex(c.index);
@@ -79,9 +81,15 @@ TEST(StaticTextEX, PressTable)
             taken = label->Event_MouseDown(x, 35);  // below a short text's only line
         EXPECT_EQ(taken, c.taken);
         QString state;
-        for (const auto& [name, index] : std::initializer_list<std::pair<const char16_t*, int>>{
-                 {u"Single", -1}, {u"Box", 0}, {u"Box", 1}, {u"Box", 2}, {u"Dimmed", -1}, {u"Mode", 0}, {u"Mode", 1},
-                 {u"Mode", 2}, {u"DimRadio", -1}})
+        for (const auto& [name, index] : std::initializer_list<std::pair<const char16_t*, int>>{{u"Single", -1},
+                                                                                                {u"Box", 0},
+                                                                                                {u"Box", 1},
+                                                                                                {u"Box", 2},
+                                                                                                {u"Dimmed", -1},
+                                                                                                {u"Mode", 0},
+                                                                                                {u"Mode", 1},
+                                                                                                {u"Mode", 2},
+                                                                                                {u"DimRadio", -1}})
             state += table.get<QAbstractButton>(name, index)->isChecked() ? '1' : '0';
         EXPECT_EQ(state, QString::fromUtf8(c.checked));
     }

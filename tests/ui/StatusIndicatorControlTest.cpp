@@ -86,7 +86,8 @@ TEST(StatusIndicatorControl, StatePicksPictureAndCaptionColour)
     const char* pictures[] = {kPendingStepPicture, kCurrentStepPicture, kCompletedStepPicture};
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(steps.list.Indicator(row)->backdrop().cacheKey(),
-                  steps.world.pictures.picture(QString::fromLatin1(pictures[row])).cacheKey()) << row;
+                  steps.world.pictures.picture(QString::fromLatin1(pictures[row])).cacheKey())
+            << row;
     EXPECT_EQ(steps.list.Text(0)->palette().color(QPalette::WindowText), QColor::fromRgb(0x9A9A9A));
     EXPECT_EQ(steps.list.Text(1)->palette().color(QPalette::WindowText), QColor::fromRgb(0xFFFFFF));
     EXPECT_EQ(steps.list.Text(2)->palette().color(QPalette::WindowText), QColor::fromRgb(0x9A9A9A));

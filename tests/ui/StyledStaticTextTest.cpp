@@ -3,8 +3,8 @@
 #include "common/ui/StyledStaticText.h"
 
 #include <QScrollBar>
-#include <QTextCursor>
 #include <QTest>
+#include <QTextCursor>
 #include <gtest/gtest.h>
 
 namespace zentyr::ui {
@@ -25,8 +25,14 @@ struct Label {
         cursor.setPosition(i + 1);
         return text.viewport()->mapTo(&text, text.cursorRect(cursor).center());
     }
-    void press(QPoint at) { QTest::mousePress(text.viewport(), Qt::LeftButton, {}, text.viewport()->mapFrom(&text, at)); }
-    void release(QPoint at) { QTest::mouseRelease(text.viewport(), Qt::LeftButton, {}, text.viewport()->mapFrom(&text, at)); }
+    void press(QPoint at)
+    {
+        QTest::mousePress(text.viewport(), Qt::LeftButton, {}, text.viewport()->mapFrom(&text, at));
+    }
+    void release(QPoint at)
+    {
+        QTest::mouseRelease(text.viewport(), Qt::LeftButton, {}, text.viewport()->mapFrom(&text, at));
+    }
     void click(int pressChar, QPoint releaseAt)
     {
         press(onChar(pressChar));
@@ -86,10 +92,15 @@ TEST(StyledStaticText, PressAndReleaseByTable)
         std::function<QPoint(const Label&)> release;
         QStringList opened;
     } rows[] = {
-        {"press on the link, release elsewhere inside", onLink, [&](const Label& l) { return l.onChar(onPlain); },
+        {"press on the link, release elsewhere inside",
+         onLink,
+         [&](const Label& l) { return l.onChar(onPlain); },
          {"http://e.example/notes"}},
         {"press on text, release on the link", onPlain, [&](const Label& l) { return l.onChar(onLink); }, {}},
-        {"press on the link, release outside", onLink, [](const Label& l) { return QPoint(l.text.width() + 5, 10); }, {}},
+        {"press on the link, release outside",
+         onLink,
+         [](const Label& l) { return QPoint(l.text.width() + 5, 10); },
+         {}},
         {"release on the left border", onLink, [](const Label&) { return QPoint(0, 10); }, {}},
         {"release on the top border", onLink, [](const Label&) { return QPoint(10, 0); }, {}},
         {"release on the right border", onLink, [](const Label& l) { return QPoint(l.text.width(), 10); }, {}},

@@ -1,8 +1,8 @@
 // The prompt window in both forms: layout, answers, centring by screen index and its keys
 // through the real and the scripted dialog service.
+#include "common/ui/TextPromptWindow.h"
 #include "common/ui/QtDialogService.h"
 #include "common/ui/ScriptedDialogService.h"
-#include "common/ui/TextPromptWindow.h"
 #include "tests/ui/DialogFixture.h"
 
 #include <QLabel>
@@ -43,8 +43,22 @@ TEST_F(PromptWindow, GeneralFormByTable)
         QString reply;
     } rows[] = {
         {"empty default: a message", {.prompt = "Done.", .showCancel = true}, true, false, true, 64, false, ""},
-        {"default given back by OK", {.prompt = "Name:", .defaultText = "Office", .showCancel = true}, true, true, true, 28, false, "Office"},
-        {"Cancel: cancelled, no reply", {.prompt = "Name:", .defaultText = "Office", .showCancel = true}, false, true, true, 28, true, ""},
+        {"default given back by OK",
+         {.prompt = "Name:", .defaultText = "Office", .showCancel = true},
+         true,
+         true,
+         true,
+         28,
+         false,
+         "Office"},
+        {"Cancel: cancelled, no reply",
+         {.prompt = "Name:", .defaultText = "Office", .showCancel = true},
+         false,
+         true,
+         true,
+         28,
+         true,
+         ""},
         {"without Cancel", {.prompt = "Note", .showCancel = false}, true, false, false, 64, false, ""},
     };
     for (const Row& row : rows) {
@@ -133,7 +147,8 @@ TEST_F(PromptWindow, ReturnPressesOkEscapeNothing)
         static_cast<TextPromptWindow&>(d).ReplyText()->setText("Edited");
         press(d, Qt::Key_Return);
     });
-    const PromptAnswer answer = service.prompt({.prompt = "Name:", .defaultText = "Office", .showCancel = true, .screenIndex = -1});
+    const PromptAnswer answer =
+        service.prompt({.prompt = "Name:", .defaultText = "Office", .showCancel = true, .screenIndex = -1});
     EXPECT_FALSE(answer.cancelled);
     EXPECT_EQ(answer.reply, "Edited");
 

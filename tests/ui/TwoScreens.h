@@ -15,7 +15,10 @@ const QRect kRightRect(1280, 0, 1920, 1080);
 
 class TwoScreens : public ui::DisplayLayout {
 public:
-    QVector<Display> activeDisplays() const override { return {{kRightDisplay, kRightRect}, {kLeftDisplay, kLeftRect}}; }
+    QVector<Display> activeDisplays() const override
+    {
+        return {{kRightDisplay, kRightRect}, {kLeftDisplay, kLeftRect}};
+    }
     QRect mainScreen() const override { return QGuiApplication::primaryScreen()->geometry(); }
 };
 

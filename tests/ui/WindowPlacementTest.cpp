@@ -121,7 +121,7 @@ TEST(WindowPlacement, WindowOnDeviceAndControlGeometry)
         DisplayId display;
         bool on;
     } rows[] = {
-        {{3200, 1080}, kRightDisplay, true}, {{1280, 0}, kRightDisplay, true}, {{3201, 0}, kRightDisplay, false},
+        {{3200, 1080}, kRightDisplay, true}, {{1280, 0}, kRightDisplay, true},   {{3201, 0}, kRightDisplay, false},
         {{1280, 800}, kLeftDisplay, true},   {{100, 100}, kRightDisplay, false}, {{100, 100}, 0x9999, false},
     };
     for (const auto& row : rows) {

@@ -77,7 +77,8 @@ TEST(ScriptedTransport, AnUnexpectedRequestFailsAndIsNamed)
 TEST(ScriptedTransport, AStepMayRequireItsTimeout)
 {
     Rig rig;
-    rig.device->script = {ScriptStep::read(0x81, 8, {1}).withTimeout(5008), ScriptStep::read(0x81, 8, {2}).withTimeout(5008)};
+    rig.device->script = {ScriptStep::read(0x81, 8, {1}).withTimeout(5008),
+                          ScriptStep::read(0x81, 8, {2}).withTimeout(5008)};
     auto device = rig.open();
     ASSERT_TRUE(device);
     std::vector<uint8_t> reply;
@@ -129,9 +130,12 @@ TEST(ScriptedTransport, FaultsOnWritesAndControlTransfers)
         UsbError result;
     };
     const Case cases[] = {
-        {"none", Fault::None, UsbError::None},          {"time-out", Fault::Timeout, UsbError::Timeout},
-        {"short packet", Fault::ShortPacket, UsbError::Io}, {"zero-length packet", Fault::ZeroLength, UsbError::Io},
-        {"stall", Fault::Stall, UsbError::Stall},        {"device gone", Fault::DeviceGone, UsbError::NoDevice},
+        {"none", Fault::None, UsbError::None},
+        {"time-out", Fault::Timeout, UsbError::Timeout},
+        {"short packet", Fault::ShortPacket, UsbError::Io},
+        {"zero-length packet", Fault::ZeroLength, UsbError::Io},
+        {"stall", Fault::Stall, UsbError::Stall},
+        {"device gone", Fault::DeviceGone, UsbError::NoDevice},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
@@ -145,7 +149,8 @@ TEST(ScriptedTransport, FaultsOnWritesAndControlTransfers)
             continue;  // nothing more gets through
         std::vector<uint8_t> eeprom(4);
         const UsbError control = device->control(kEepromIn, eeprom, kTimeout);
-        EXPECT_EQ(control, row.fault == Fault::ShortPacket || row.fault == Fault::ZeroLength ? UsbError::None : row.result);
+        EXPECT_EQ(control,
+                  row.fault == Fault::ShortPacket || row.fault == Fault::ZeroLength ? UsbError::None : row.result);
     }
 }
 

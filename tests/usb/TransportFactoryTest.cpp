@@ -1,6 +1,6 @@
+#include "platform/usb/TransportFactory.h"
 #include "platform/usb/LibusbTransport.h"
 #include "platform/usb/ScriptedTransport.h"
-#include "platform/usb/TransportFactory.h"
 
 #include <gtest/gtest.h>
 

@@ -181,9 +181,8 @@ TEST(XMLDictionary, RealsCarryOneToFifteenFractionDigits)
         double value;
         const char* text;
     } rows[] = {
-        {3.0, "3.0"},         {0.25, "0.25"},           {-1.5, "-1.5"},
-        {1.0 / 3.0, "0.333333333333333"},               {1234567.0, "1234567.0"},
-        {1e-20, "0.0"},       {-1e-20, "0.0"},          {2.2, "2.2"},
+        {3.0, "3.0"},   {0.25, "0.25"},  {-1.5, "-1.5"}, {1.0 / 3.0, "0.333333333333333"}, {1234567.0, "1234567.0"},
+        {1e-20, "0.0"}, {-1e-20, "0.0"}, {2.2, "2.2"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
@@ -197,8 +196,8 @@ TEST(XMLDictionary, IntegersTruncateTowardZeroAndKeepAllDigits)
         const char* text;
         int64_t value;
     } rows[] = {
-        {"12", 12}, {" -12 ", -12}, {"3.7", 3}, {"-3.7", -3}, {"9223372036854775807", INT64_MAX},
-        {"1e30", INT64_MAX}, {"abc", 0}, {"", 0},
+        {"12", 12},          {" -12 ", -12}, {"3.7", 3}, {"-3.7", -3}, {"9223372036854775807", INT64_MAX},
+        {"1e30", INT64_MAX}, {"abc", 0},     {"", 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
@@ -318,8 +317,9 @@ TEST(XMLDictionary, KeysOutOfPlaceAndMerging)
     existing->set("same", int64_t{1});
     target->set("inner", existing);
     target->set("top", int64_t{5});
-    ASSERT_TRUE(LoadXML(target, QString("<xmldict><key>inner</key><dict><key>same</key><integer>2</integer>"
-                                        "<key>new</key><false/></dict></xmldict>")));
+    ASSERT_TRUE(LoadXML(target,
+                        QString("<xmldict><key>inner</key><dict><key>same</key><integer>2</integer>"
+                                "<key>new</key><false/></dict></xmldict>")));
     EXPECT_EQ(target->count(), 2);
     EXPECT_EQ(StorageByKey(target, "inner"), Value{existing});
     EXPECT_EQ(existing->count(), 3);
@@ -340,7 +340,8 @@ TEST(XMLDictionary, FileElementsResolveToAPathAndAreNeverOpened)
     const QString fifo = dir.filePath("pipe");
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const auto fileElement = [](const QByteArray& reference) {
-        return QString("<xmldict><key>f</key><file>\n\t%1\n</file></xmldict>").arg(QString::fromLatin1(reference.toBase64()));
+        return QString("<xmldict><key>f</key><file>\n\t%1\n</file></xmldict>")
+            .arg(QString::fromLatin1(reference.toBase64()));
     };
     EXPECT_TRUE(sameValue(StorageByKey(load(fileElement(fifo.toUtf8())), "f"), FileReference{fifo}));
     const struct {

@@ -67,14 +67,17 @@ TEST_F(LaunchTest, TheConfigurationSetsTheEndpointsThenReportsTheStart)
 TEST_F(LaunchTest, AFailedConfigurationLeavesTheNotifierIdle)
 {
     const std::pair<const char*, std::function<void()>> cases[] = {
-        {"an unreadable document", [&] { server.setAnswer("/v1/config", {500, R"({"error": "x"})"}); }},
-        {"pushy_app_id null", [&] {
+        {"an unreadable document",
+         [&] {
+             server.setAnswer("/v1/config", {500, R"({"error": "x"})"});
+         }},
+        {"pushy_app_id null",
+         [&] {
              server.setAnswer("/v1/config", {200, R"({"pushy_app_id": null, "event_tracking_url": "https://e",
                                                       "error_tracking_url": "https://r"})"});
          }},
-        {"an http address", [&] {
-             test::writeEnvironments(server.url("/v1/config").replace("https:", "http:"), secrets);
-         }},
+        {"an http address",
+         [&] { test::writeEnvironments(server.url("/v1/config").replace("https:", "http:"), secrets); }},
         {"no address", [&] { test::writeEnvironments(QString(), secrets); }},
     };
     for (const auto& [name, prepare] : cases) {
@@ -84,7 +87,8 @@ TEST_F(LaunchTest, AFailedConfigurationLeavesTheNotifierIdle)
         const auto failuresBefore = lines.all().count("Failed EnvironmentInfoReceived");
         auto manager = AppManager::create();
         manager->start({"", "productLine=X"});
-        ASSERT_TRUE(test::waitUntil([&] { return lines.all().count("Failed EnvironmentInfoReceived") > failuresBefore; }));
+        ASSERT_TRUE(
+            test::waitUntil([&] { return lines.all().count("Failed EnvironmentInfoReceived") > failuresBefore; }));
         test::waitUntil([] { return false; }, std::chrono::milliseconds(200));
         EXPECT_FALSE(manager->environmentInfo());
         EXPECT_FALSE(manager->eventsLoggingManager().endpointsInfo());

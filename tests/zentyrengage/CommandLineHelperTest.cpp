@@ -1,8 +1,8 @@
 // Launch arguments: the parser by a table, then what the launch makes of them, in process where
 // the program goes on and as a process where it ends.
+#include "zentyrengage/app/CommandLineHelper.h"
 #include "tests/zentyrengage/EngageFixtures.h"
 #include "zentyrengage/app/AppManager.h"
-#include "zentyrengage/app/CommandLineHelper.h"
 #include "zentyrengage/app/Config.h"
 #include "zentyrengage/app/UserDefaults.h"
 
@@ -38,7 +38,8 @@ TEST(CommandLineHelper, ParsesByTheTable)
         {"stray percent before hex", {"/bin/e", "k=%G1", "a=1"}, {{"a", "1"}}},
         {"bytes not UTF-8", {"/bin/e", "productLine=%FF"}, {}},
         {"multi-byte UTF-8", {"/bin/e", "productLine=%C3%A9t%C3%A9"}, {{"productLine", QString::fromUtf8("été")}}},
-        {"key not decoded and case-sensitive", {"/bin/e", "Env%41=x", "env=staging"},
+        {"key not decoded and case-sensitive",
+         {"/bin/e", "Env%41=x", "env=staging"},
          {{"Env%41", "x"}, {"env", "staging"}}},
         {"a valid value after an invalid one", {"/bin/e", "k=%", "k=v"}, {{"k", "v"}}},
     };

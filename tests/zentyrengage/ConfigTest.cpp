@@ -1,7 +1,7 @@
 // The environment's configuration: stored values descrambled, the current Config, the
 // settings file, and the fatal stop on a stored value that is not Base64.
-#include "tests/zentyrengage/EngageFixtures.h"
 #include "zentyrengage/app/Config.h"
+#include "tests/zentyrengage/EngageFixtures.h"
 #include "zentyrengage/app/StrictDecoding.h"
 
 #include <QFile>
@@ -41,8 +41,9 @@ TEST(StoredValues, BytesThatAreNotUtf8GiveTheEmptyText)
 {
     EXPECT_EQ(Config::tryDecodeStoredValue(scramble("\xff\xfe ok").toLatin1(), kTables), QString());
     EXPECT_EQ(Config::tryDecodeStoredValue(scramble("\xc3").toLatin1(), kTables), QString());
-    const auto config = Config::make(Environment::production,
-                                     {"https://config.invalid/doc", scramble("\xff key"), scramble("salt"), {}, {}}, kTables);
+    const auto config =
+        Config::make(Environment::production,
+                     {"https://config.invalid/doc", scramble("\xff key"), scramble("salt"), {}, {}}, kTables);
     EXPECT_EQ(config->pushUiApiKey, QString());
     EXPECT_EQ(config->pushUiAppIdSalt, "salt");
 }
@@ -50,14 +51,10 @@ TEST(StoredValues, BytesThatAreNotUtf8GiveTheEmptyText)
 TEST(StoredValues, OnlyStrictBase64IsRead)
 {
     const std::pair<const char*, QByteArray> invalid[] = {
-        {"a line break", "QUJD\nREVG"},
-        {"a trailing line break", "QUJDREVG\n"},
-        {"missing padding", "QUI"},
-        {"a character outside the alphabet", "QU*D"},
-        {"URL-safe alphabet", "QU-_"},
-        {"padding inside", "QU==QUJD"},
-        {"too much padding", "Q==="},
-        {"a space", "QUJD REVG"},
+        {"a line break", "QUJD\nREVG"}, {"a trailing line break", "QUJDREVG\n"},
+        {"missing padding", "QUI"},     {"a character outside the alphabet", "QU*D"},
+        {"URL-safe alphabet", "QU-_"},  {"padding inside", "QU==QUJD"},
+        {"too much padding", "Q==="},   {"a space", "QUJD REVG"},
     };
     for (const auto& [name, text] : invalid) {
         SCOPED_TRACE(name);

@@ -45,7 +45,8 @@ std::pair<QByteArray, QByteArray> makeLocalCertificate()
     X509_gmtime_adj(X509_getm_notAfter(certificate), 86400);
     X509_set_pubkey(certificate, key);
     X509_NAME* name = X509_get_subject_name(certificate);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
+                               0);
     X509_set_issuer_name(certificate, name);
     X509V3_CTX context;
     X509V3_set_ctx_nodb(&context);
@@ -166,10 +167,13 @@ QString stagingOf(const QString& secret) { return QStringLiteral("staging-") + s
 
 void writeEnvironments(const QString& configUrl, const Secrets& secrets, const QString& certificateFile)
 {
-    const EnvironmentSettings production{configUrl, scramble(secrets.apiKey.toUtf8()), scramble(secrets.salt.toUtf8()),
-                                         {}, certificateFile};
-    const EnvironmentSettings staging{configUrl, scramble(stagingOf(secrets.apiKey).toUtf8()),
-                                      scramble(stagingOf(secrets.salt).toUtf8()), {}, certificateFile};
+    const EnvironmentSettings production{
+        configUrl, scramble(secrets.apiKey.toUtf8()), scramble(secrets.salt.toUtf8()), {}, certificateFile};
+    const EnvironmentSettings staging{configUrl,
+                                      scramble(stagingOf(secrets.apiKey).toUtf8()),
+                                      scramble(stagingOf(secrets.salt).toUtf8()),
+                                      {},
+                                      certificateFile};
     writeEnvironmentsFile(production, staging, kTables);
 }
 

@@ -1,7 +1,7 @@
 // The configuration request against a local HTTPS server: what is served, what the delegate
 // hears, and the addresses that never reach the network.
-#include "tests/zentyrengage/EngageFixtures.h"
 #include "zentyrengage/app/EnvironmentsManager.h"
+#include "tests/zentyrengage/EngageFixtures.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -102,8 +102,9 @@ TEST_F(EnvironmentsManagerTest, DocumentsThatAreNotTheDocumentFail)
 
 TEST_F(EnvironmentsManagerTest, TheStatusIsNotLookedAt)
 {
-    serve({{"pushy_app_id", test::encryptAppId("app", kSalt)}, {"event_tracking_url", "e"}, {"error_tracking_url", "r"}},
-          404);
+    serve(
+        {{"pushy_app_id", test::encryptAppId("app", kSalt)}, {"event_tracking_url", "e"}, {"error_tracking_url", "r"}},
+        404);
     load(server.url("/v1/config"));
     ASSERT_EQ(delegate->received.size(), 1u);
     EXPECT_EQ(delegate->received[0].pushAppId, "app");
@@ -171,7 +172,8 @@ TEST_F(EnvironmentsManagerTest, ARedirectToAnotherOriginIsNotFollowed)
     QTcpServer elsewhere;
     ASSERT_TRUE(elsewhere.listen(QHostAddress::LocalHost));
     server.setAnswer("/v1/config", {302, {}});
-    server.setLocation("/v1/config", QStringLiteral("https://127.0.0.1:%1/v1/config").arg(elsewhere.serverPort()).toUtf8());
+    server.setLocation("/v1/config",
+                       QStringLiteral("https://127.0.0.1:%1/v1/config").arg(elsewhere.serverPort()).toUtf8());
     load(server.url("/v1/config"));
     EXPECT_TRUE(delegate->received.empty());
     EXPECT_EQ(delegate->failures.size(), 1u);

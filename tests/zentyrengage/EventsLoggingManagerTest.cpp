@@ -1,14 +1,14 @@
 // Event and error records posted to a local HTTPS server, read back with a JSON parser, and
 // the line each outcome writes.
-#include "tests/zentyrengage/EngageFixtures.h"
 #include "zentyrengage/app/EventsLoggingManager.h"
+#include "tests/zentyrengage/EngageFixtures.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTimeZone>
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace zentyr::engage {
@@ -25,7 +25,8 @@ protected:
 
     void setEndpoints(const QString& events, const QString& errors)
     {
-        manager.setEndpointsInfo(EventsLoggingManager::EndpointsInfo{events, errors, "track-key", server.certificateFile()});
+        manager.setEndpointsInfo(
+            EventsLoggingManager::EndpointsInfo{events, errors, "track-key", server.certificateFile()});
     }
     void setServerEndpoints() { setEndpoints(server.url("/events"), server.url("/errors")); }
     const test::RecordedRequest& waitForRequest(int count = 1)
@@ -103,11 +104,13 @@ TEST_F(EventsLoggingManagerTest, ErrorRecords)
 
 TEST_F(EventsLoggingManagerTest, TheNamesAndTheirRawValues)
 {
-    const std::pair<EventType, const char*> events[] = {
-        {EventType::appStarted, "app_started"},         {EventType::pushRegistered, "pushy_registered"},
-        {EventType::notificationReceived, "notification_received"}, {EventType::toastDisplayed, "toast_displayed"},
-        {EventType::closeClicked, "close_clicked"},     {EventType::dontShowAgainClicked, "do_not_show_clicked"},
-        {EventType::okClicked, "ok_clicked"}};
+    const std::pair<EventType, const char*> events[] = {{EventType::appStarted, "app_started"},
+                                                        {EventType::pushRegistered, "pushy_registered"},
+                                                        {EventType::notificationReceived, "notification_received"},
+                                                        {EventType::toastDisplayed, "toast_displayed"},
+                                                        {EventType::closeClicked, "close_clicked"},
+                                                        {EventType::dontShowAgainClicked, "do_not_show_clicked"},
+                                                        {EventType::okClicked, "ok_clicked"}};
     for (const auto& [type, raw] : events) {
         EXPECT_EQ(rawValue(type), raw);
         EXPECT_EQ(eventTypeFromRawValue(raw), type);
@@ -150,14 +153,19 @@ TEST_F(EventsLoggingManagerTest, OutcomesAndTheirLines)
         const char* name;
         QString url;
         test::Answer answer;
-        QString line;        // exact, or the prefix when `prefixOnly`
+        QString line;  // exact, or the prefix when `prefixOnly`
         bool prefixOnly;
         int requests;
     };
     const Case cases[] = {
         {"an error status with a body", server.url("/events"), {500, "oops"}, "Response: oops", false, 1},
         {"an empty body", server.url("/events"), {200, ""}, "Response: ", false, 1},
-        {"a body that is not UTF-8", server.url("/events"), {200, "\xff\xfe"}, "Error logging: No response data", false, 1},
+        {"a body that is not UTF-8",
+         server.url("/events"),
+         {200, "\xff\xfe"},
+         "Error logging: No response data",
+         false,
+         1},
         {"not a URL", "::nope::", {}, "Error logging: Invalid URL", false, 0},
         {"http refused", httpUrl, {}, "Error logging: Invalid URL", false, 0},
         {"connection refused", refusedUrl, {}, "Error logging: ", true, 0},

@@ -1,7 +1,7 @@
 // The continent and language of the push topic, from locale facts given by a table, and once
 // from the system locale of a child process.
-#include "tests/support/TempHome.h"
 #include "zentyrengage/app/UserInfo.h"
+#include "tests/support/TempHome.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -27,8 +27,8 @@ private:
 TEST(UserInfo, RegionByTheTable)
 {
     const std::pair<std::optional<QString>, const char*> cases[] = {
-        {"US", "Americas"}, {"us", "Americas"}, {"CY", "Asia"},       {"TR", "Asia"},    {"EU", "Europe"},
-        {"RU", "Europe"},   {"IO", "Africa"},   {"BV", "Americas"},   {"AQ", "Antarctica"}, {"SX", "Americas"},
+        {"US", "Americas"}, {"us", "Americas"},        {"CY", "Asia"},     {"TR", "Asia"},       {"EU", "Europe"},
+        {"RU", "Europe"},   {"IO", "Africa"},          {"BV", "Americas"}, {"AQ", "Antarctica"}, {"SX", "Americas"},
         {"XK", "Unknown"},  {std::nullopt, "Unknown"}, {"", "Unknown"},
     };
     for (const auto& [region, continent] : cases) {
@@ -52,7 +52,7 @@ TEST(UserInfo, TheContinentTableHoldsEveryCode)
 TEST(UserInfo, LanguageByTheTable)
 {
     const std::pair<QStringList, const char*> cases[] = {
-        {{"en-GB", "de"}, "en"}, {{"EN"}, "en"},           {{"zh-Hant-TW"}, "zh-Hant"}, {{"zh-Hans"}, "zh-Hans"},
+        {{"en-GB", "de"}, "en"}, {{"EN"}, "en"},          {{"zh-Hant-TW"}, "zh-Hant"}, {{"zh-Hans"}, "zh-Hans"},
         {{"zh-HK"}, "code: zh"}, {{"pt-BR"}, "code: pt"}, {{}, "code: Unknown"},       {{"ru"}, "ru"},
     };
     for (const auto& [languages, expected] : cases) {

@@ -14,10 +14,7 @@ namespace zentyr {
 namespace {
 
 // Outside zentyr::app, whose own texts namespace would hide the catalogue's.
-std::optional<QString> catalogueText(QStringView key)
-{
-    return texts::textForKey(key);
-}
+std::optional<QString> catalogueText(QStringView key) { return texts::textForKey(key); }
 
 }  // namespace
 
@@ -37,16 +34,10 @@ GlobalsServices globalsServices(plugin::PluginHost& host, ui::DialogService& dia
 }  // namespace
 
 AppServices::AppServices(plugin::PluginHost& host, display::DisplayServices& displays, ui::DialogService* dialogs)
-    : m_layout(displays),
-      m_placement(m_layout),
-      m_kinds(ui::builder::KindRegistry::withPlainKinds()),
-      m_pictures(&ui::sharedPicture),
-      m_colorDevice(displays),
-      m_colorSpaces(displays, m_colorDevice),
-      m_dialogContext(dialogContext()),
-      m_qtDialogs(m_dialogContext, ui::placerFor(m_placement)),
-      m_dialogs(dialogs ? dialogs : &m_qtDialogs),
-      m_facts(displays),
+    : m_layout(displays), m_placement(m_layout), m_kinds(ui::builder::KindRegistry::withPlainKinds()),
+      m_pictures(&ui::sharedPicture), m_colorDevice(displays), m_colorSpaces(displays, m_colorDevice),
+      m_dialogContext(dialogContext()), m_qtDialogs(m_dialogContext, ui::placerFor(m_placement)),
+      m_dialogs(dialogs ? dialogs : &m_qtDialogs), m_facts(displays),
       m_globals(globalsServices(host, *m_dialogs, m_facts))
 {
     m_previousDebugSink = store::setDebugSink([](const QString& block) { base::Utils::DebugMsgBox(block); });

@@ -37,7 +37,7 @@ private:
     ui::WindowPlacement m_placement;
     ui::builder::KindRegistry m_kinds;
     ui::builder::PictureCache m_pictures;
-    ui::builder::HelpRouter m_help;  // nothing to ask until interactive help exists
+    ui::builder::HelpRouter m_help;          // nothing to ask until interactive help exists
     display::x11::PointerButtons m_pointer;  // the window-moved timers' button state
     colordevice::ColorDevice m_colorDevice;
     DisplayColorSpaces m_colorSpaces;

@@ -27,6 +27,7 @@ void DisplayWelcomeWagon(const Globals& globals, const base::HelpLocation& locat
 // Both walk the chosen displays and make the one that was current current again.
 base::Result<bool> isBrightnessMeasurementNecessary(Globals& globals, plugin::PluginHost& host,
                                                     const std::vector<bool>& matchMonitor);
-base::Status ResetCorrectedBrightness(Globals& globals, plugin::PluginHost& host, const std::vector<bool>& matchMonitor);
+base::Status ResetCorrectedBrightness(Globals& globals, plugin::PluginHost& host,
+                                      const std::vector<bool>& matchMonitor);
 
 }  // namespace zentyr::app::Utils

@@ -34,7 +34,10 @@ QString fromHost(const plugin::StringRef& string) { return QString::fromStdStrin
 
 }  // namespace
 
-GammaObject::GammaObject(const plugin::PluginHost& host, plugin::ObjectRef object) : m_host(&host), m_object(std::move(object)) {}
+GammaObject::GammaObject(const plugin::PluginHost& host, plugin::ObjectRef object)
+    : m_host(&host), m_object(std::move(object))
+{
+}
 
 template <typename Fn>
 static Fn member(const plugin::PluginHost& host, ZPObject* object, const char* declaration)

@@ -1,12 +1,12 @@
 #include "zentyrcal/app/Globals.h"
 
 #include "common/base/Utils.h"
-#include "common/store/records/DisplayInfo.h"
 #include "common/store/prefs/PreferencesUtils.h"
+#include "common/store/records/DisplayInfo.h"
 #include "common/texts/DialogStrings.h"
 #include "common/texts/ZentyrStrings.h"
-#include "sim/attach/SimulationAttach.h"
 #include "common/ui/builder/DialogKeys.h"
+#include "sim/attach/SimulationAttach.h"
 #include "zentyrcal/app/AppIdentity.h"
 #include "zentyrcal/app/AppUtils.h"
 #include "zentyrcal/app/GammaObject.h"
@@ -115,7 +115,8 @@ bool Globals::sensorInformation(QString& version, QString& serial) const
         return false;
     using Present = bool (*)(ZPObject*);
     using Information = int32_t (*)(ZPObject*, ZPString**, ZPString**);
-    auto present = reinterpret_cast<Present>(m_services.host->findMethod(gSensor.get(), declarations::kDeviceIsPresent));
+    auto present =
+        reinterpret_cast<Present>(m_services.host->findMethod(gSensor.get(), declarations::kDeviceIsPresent));
     auto information =
         reinterpret_cast<Information>(m_services.host->findMethod(gSensor.get(), declarations::kGetDeviceInformation));
     if (!present || !information || !present(gSensor.get()))
@@ -141,7 +142,8 @@ void Globals::LoadPreferencesMonitor()
     // Fixed names: texts never name folders or files.
     const QString company = QString::fromLatin1(store::kCompanyFolder);
     const QString fileName = QString::fromLatin1(store::kPreferencesFileName);
-    gNewPrefs = std::make_shared<store::XmlPreferences>(company, base::Utils::GetApplicationNameForPrefsFolder(), fileName);
+    gNewPrefs =
+        std::make_shared<store::XmlPreferences>(company, base::Utils::GetApplicationNameForPrefsFolder(), fileName);
     gKwx_Prefs = std::make_shared<store::Kwx_Prefs>(company, QString::fromLatin1(store::kTrayFolder), fileName);
 }
 
@@ -169,7 +171,8 @@ base::Status Globals::RefreshGammaObject()
     if (!gGammaTracker)
         return base::Status::failure(kNoTracker, "there is no display tracker");
     using Current = ZPObject* (*)(ZPObject*);
-    auto current = reinterpret_cast<Current>(m_services.host->findMethod(gGammaTracker.get(), declarations::kGetCurrentGammaObject));
+    auto current = reinterpret_cast<Current>(
+        m_services.host->findMethod(gGammaTracker.get(), declarations::kGetCurrentGammaObject));
     if (!current)
         return missing(declarations::kGetCurrentGammaObject);
     gGamma = plugin::ObjectRef(current(gGammaTracker.get()));  // the library added a reference for us
@@ -187,13 +190,23 @@ uint32_t Globals::currentDisplayId() const
 
 void Globals::bindMenus(const QMenuBar* menuBar)
 {
-    struct MenuRow { QPointer<QMenu> Globals::*menu; const char* name; };
-    const MenuRow menus[] = {{&Globals::FileMenu, "FileMenu"}, {&Globals::MenuAction, "MenuAction"},
-                             {&Globals::MenuTools, "MenuTools"}, {&Globals::MenuGo, "MenuGo"}, {&Globals::MenuHelp, "MenuHelp"}};
+    struct MenuRow {
+        QPointer<QMenu> Globals::*menu;
+        const char* name;
+    };
+    const MenuRow menus[] = {{&Globals::FileMenu, "FileMenu"},
+                             {&Globals::MenuAction, "MenuAction"},
+                             {&Globals::MenuTools, "MenuTools"},
+                             {&Globals::MenuGo, "MenuGo"},
+                             {&Globals::MenuHelp, "MenuHelp"}};
     for (const MenuRow& row : menus)
         this->*row.menu = menuBar ? menuBar->findChild<QMenu*>(QLatin1String(row.name)) : nullptr;
 
-    struct ItemRow { QPointer<QAction> Globals::*item; QPointer<QMenu> Globals::*menu; const char* name; };
+    struct ItemRow {
+        QPointer<QAction> Globals::*item;
+        QPointer<QMenu> Globals::*menu;
+        const char* name;
+    };
     const ItemRow items[] = {
         {&Globals::MenuItemAssistant, &Globals::MenuAction, "MenuItemAssistant"},
         {&Globals::MenuItemCalibrationOff, &Globals::MenuAction, "MenuItemCalibrationOff"},
@@ -224,7 +237,8 @@ bool Globals::PushNormalButton(QWidget* window, int kind)
 {
     if (!window || (kind != 0 && kind != 1))
         return false;
-    return ui::builder::pushRoleButton(*window, kind == 0 ? ui::builder::ButtonRole::Default : ui::builder::ButtonRole::Cancel);
+    return ui::builder::pushRoleButton(*window,
+                                       kind == 0 ? ui::builder::ButtonRole::Default : ui::builder::ButtonRole::Cancel);
 }
 
 }  // namespace zentyr::app

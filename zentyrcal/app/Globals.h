@@ -4,9 +4,9 @@
 // callback object, the open tool windows, the menus of the active menu bar and a few flags.
 // One instance per run, made by the application and passed to whoever needs it.
 #include "common/base/Result.h"
-#include "common/store/records/DisplayFacts.h"
 #include "common/store/prefs/Kwx_Prefs.h"
 #include "common/store/prefs/XmlPreferences.h"
+#include "common/store/records/DisplayFacts.h"
 #include "common/ui/DialogService.h"
 #include "platform/plugin/PluginHost.h"
 #include "zentyrcal/app/HostCallback.h"

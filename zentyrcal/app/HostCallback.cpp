@@ -67,7 +67,8 @@ void report(const HostCallbackContext* context, const QString& message, int32_t 
     if (!context || !context->displayError)
         return;
     // Library messages are in the system's encoding, which is UTF-8 here.
-    context->displayError(message, code, QString::fromUtf8(plugin::PluginHost::text(file)), QString::number(line), fatal == 1);
+    context->displayError(message, code, QString::fromUtf8(plugin::PluginHost::text(file)), QString::number(line),
+                          fatal == 1);
 }
 
 void displayError(ZPObject* self, ZPString* message, int32_t code, ZPString* file, int32_t line, int32_t fatal, int32_t)
@@ -90,8 +91,18 @@ const ZPMethodDefinition kMethods[] = {
     {reinterpret_cast<void*>(&displayStrError), plugin::callbacks::kDisplayStrError, 0},
 };
 
-const ZPClassDefinition kCallbackClass = {ZP_INTERFACE_VERSION, declarations::kCallbackClass, nullptr, sizeof(Slot), nullptr,
-                                          nullptr, nullptr, 0, kMethods, std::size(kMethods), nullptr, 0};
+const ZPClassDefinition kCallbackClass = {ZP_INTERFACE_VERSION,
+                                          declarations::kCallbackClass,
+                                          nullptr,
+                                          sizeof(Slot),
+                                          nullptr,
+                                          nullptr,
+                                          nullptr,
+                                          0,
+                                          kMethods,
+                                          std::size(kMethods),
+                                          nullptr,
+                                          0};
 
 }  // namespace
 

@@ -43,6 +43,7 @@ inline constexpr char kGetCorrectedWhiteLuminance[] = "GetCorrectedWhiteLuminanc
 
 // Photrix (base class; the model classes inherit or override them).
 inline constexpr char kDeviceIsPresent[] = "DeviceIsPresent\t\t() As Boolean";
-inline constexpr char kGetDeviceInformation[] = "GetDeviceInformation\t( ByRef a As String, ByRef b As String ) As Integer";
+inline constexpr char kGetDeviceInformation[] =
+    "GetDeviceInformation\t( ByRef a As String, ByRef b As String ) As Integer";
 
 }  // namespace zentyr::app::declarations

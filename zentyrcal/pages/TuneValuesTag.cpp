@@ -26,17 +26,13 @@ bool isPlainDocument(const QByteArray& text)
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::DTD:
-        case QXmlStreamReader::EntityReference:
-            return false;
+        case QXmlStreamReader::EntityReference: return false;
         case QXmlStreamReader::StartElement:
             if (++depth > kMaxTuneValuesDepth)
                 return false;
             break;
-        case QXmlStreamReader::EndElement:
-            --depth;
-            break;
-        default:
-            break;
+        case QXmlStreamReader::EndElement: --depth; break;
+        default: break;
         }
     }
     return !reader.hasError();

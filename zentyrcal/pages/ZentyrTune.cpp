@@ -5,8 +5,8 @@
 #include "common/store/device/UncorrectedPrimaries.h"
 #include "common/store/device/VideoCardGamma.h"
 
-#include <QDomNode>
 #include <QDebug>
+#include <QDomNode>
 
 #include <algorithm>
 #include <cmath>
@@ -18,10 +18,7 @@ constexpr store::OSType kVcgt = store::tagSignature("vcgt");
 constexpr store::OSType kQV00 = store::tagSignature("QV00");
 constexpr int kLastPoint = ZentyrTune::kCurvePoints - 1;
 
-double topOf(const colour::Spline& curve)
-{
-    return curve.GetPoint(curve.GetNumberOfPoints() - 1).y;
-}
+double topOf(const colour::Spline& curve) { return curve.GetPoint(curve.GetNumberOfPoints() - 1).y; }
 
 // Multiplies points 1..last of each curve by its channel's factor; point 0 (black) stays.
 void scaleAboveBlack(ZentyrTune::Curves& curves, int64_t points, const std::array<double, 3>& factors)
@@ -199,7 +196,8 @@ void ZentyrTune::TuneValuesLoad(const store::RecordGamma& gamma, SliderPositions
         return;
     // A bad tag must not stop the page that loads it: the values stay as they were.
     if (!readTuneValues(element, sliders, adjustments))
-        qWarning().noquote() << "ZentyrTune: the tuning values in" << profile.path() << "are not a plain XML document; not loaded";
+        qWarning().noquote() << "ZentyrTune: the tuning values in" << profile.path()
+                             << "are not a plain XML document; not loaded";
 }
 
 int64_t ZentyrTune::TuneValuesSave(const store::RecordGamma& gamma, const SliderPositions& sliders,
@@ -227,7 +225,8 @@ int64_t ZentyrTune::UpdateMonitorProfileVCGT(const store::RecordGamma& gamma) co
         return status;
     status = store::ICCSupport::UpdateVCGT(m_device, id, red, green, blue, count);
     if (status != 0)
-        base::Utils::DebugMsgBox(QString("DebugBuild: ZentyrTune.UpdateMonitorProfileVCGT UpdateVCGT err = %1").arg(status));
+        base::Utils::DebugMsgBox(
+            QString("DebugBuild: ZentyrTune.UpdateMonitorProfileVCGT UpdateVCGT err = %1").arg(status));
     return status;
 }
 
@@ -260,7 +259,8 @@ int64_t ZentyrTune::Remove(colordevice::ColorDevice& device, const store::Record
         const QByteArray kept = store::ICCSupport::readWholeTag(profile, kQV00, status);
         if (status != 0)
             return status;
-        status = store::ICCSupport::ICC_SetTagData(profile, kVcgt, static_cast<uint32_t>(kept.size()), kept.constData());
+        status =
+            store::ICCSupport::ICC_SetTagData(profile, kVcgt, static_cast<uint32_t>(kept.size()), kept.constData());
         if (status != 0)
             return status;
     }

@@ -43,10 +43,7 @@ double reciprocalTemperature(int i)
     return 0.0001 + (i - 10) * 0.000025;
 }
 
-double signedDistance(double u, double v, const Isotemperature& line)
-{
-    return (v - line.v) - line.t * (u - line.u);
-}
+double signedDistance(double u, double v, const Isotemperature& line) { return (v - line.v) - line.t * (u - line.u); }
 
 // The sRGB matrix for D65 (XYZ to linear RGB), rows red, green, blue.
 constexpr double kXYZToLinearSRGB[3][3] = {

@@ -36,12 +36,14 @@ void AppDelegate::actAsSecondInstance(const QStringList& arguments)
         writeLine(QStringLiteral("Another instance is running"));
         endProcess();
     }
-    QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(kServiceName), QString::fromLatin1(kObjectPath),
-                                                       QString::fromLatin1(kServiceName), QStringLiteral("OpenUrl"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(QString::fromLatin1(kServiceName), QString::fromLatin1(kObjectPath),
+                                       QString::fromLatin1(kServiceName), QStringLiteral("OpenUrl"));
     call << arguments[1];
     // The running one may end on this URL before it answers; only an undelivered call counts.
     const QDBusMessage answer = m_bus.call(call);
-    if (answer.type() == QDBusMessage::ErrorMessage && answer.errorName() != QLatin1String("org.freedesktop.DBus.Error.NoReply"))
+    if (answer.type() == QDBusMessage::ErrorMessage &&
+        answer.errorName() != QLatin1String("org.freedesktop.DBus.Error.NoReply"))
         writeLine(QStringLiteral("The running instance did not take the URL: ") + answer.errorMessage());
     endProcess();
 }

@@ -4,7 +4,6 @@
 #include "zentyrengage/app/Diagnostics.h"
 #include "zentyrengage/app/StrictDecoding.h"
 
-
 namespace zentyr::engage {
 namespace {
 
@@ -22,15 +21,10 @@ constexpr int kStagingCooldownMinutes = 5;
 
 Config::Config(Environment environment, QString endpoint, QString apiKey, QString salt, QString pushBroker,
                QString trustedFile)
-    : environment(environment),
-      pushUiConfigEndpointUrlString(std::move(endpoint)),
-      pushUiApiKey(std::move(apiKey)),
-      pushUiAppIdSalt(std::move(salt)),
-      pushProtocolVersion(QStringLiteral("1")),
-      toastWidthCm(kToastWidthCm),
+    : environment(environment), pushUiConfigEndpointUrlString(std::move(endpoint)), pushUiApiKey(std::move(apiKey)),
+      pushUiAppIdSalt(std::move(salt)), pushProtocolVersion(QStringLiteral("1")), toastWidthCm(kToastWidthCm),
       toastCooldownMinutes(environment == Environment::staging ? kStagingCooldownMinutes : kProductionCooldownMinutes),
-      pushBrokerUrl(std::move(pushBroker)),
-      trustedCertificatesFile(std::move(trustedFile))
+      pushBrokerUrl(std::move(pushBroker)), trustedCertificatesFile(std::move(trustedFile))
 {
 }
 
@@ -72,7 +66,8 @@ std::optional<QString> Config::tryDecodeStoredValue(QByteArrayView scrambled, co
         return std::nullopt;
     const StoredValueTable key = storedValueKey(tables);
     for (qsizetype i = 0; i < bytes->size(); ++i)
-        (*bytes)[i] = static_cast<char>(static_cast<std::uint8_t>((*bytes)[i]) ^ key[static_cast<size_t>(i) % key.size()]);
+        (*bytes)[i] =
+            static_cast<char>(static_cast<std::uint8_t>((*bytes)[i]) ^ key[static_cast<size_t>(i) % key.size()]);
     return decodeStrictUtf8(*bytes).value_or(QString());
 }
 

@@ -10,14 +10,10 @@
 
 namespace zentyr::engage {
 namespace {
-EngageError decodingError(const QString& description)
-{
-    return {QStringLiteral("DecodingError"), 0, description};
-}
+EngageError decodingError(const QString& description) { return {QStringLiteral("DecodingError"), 0, description}; }
 }  // namespace
 
-EnvironmentsManager::EnvironmentsManager(QObject* parent)
-    : QObject(parent), m_network(new QNetworkAccessManager(this))
+EnvironmentsManager::EnvironmentsManager(QObject* parent) : QObject(parent), m_network(new QNetworkAccessManager(this))
 {
 }
 
@@ -68,8 +64,8 @@ void EnvironmentsManager::handleResponse(QNetworkReply* reply, const LoadInfoPar
         delegate->environmentsManagerDidReceiveInfo(info);
 }
 
-std::variant<EnvironmentsManager::EnvironmentInfoDTO, EngageError> EnvironmentsManager::decodeDocument(
-    QByteArrayView body)
+std::variant<EnvironmentsManager::EnvironmentInfoDTO, EngageError>
+EnvironmentsManager::decodeDocument(QByteArrayView body)
 {
     QJsonParseError parseError{};
     const QJsonDocument document = QJsonDocument::fromJson(body.toByteArray(), &parseError);
@@ -80,8 +76,8 @@ std::variant<EnvironmentsManager::EnvironmentInfoDTO, EngageError> EnvironmentsM
     const QJsonObject object = document.object();
     EnvironmentInfoDTO dto;
     const std::pair<const char*, QString*> members[] = {{"pushy_app_id", &dto.pushy_app_id},
-                                                         {"event_tracking_url", &dto.event_tracking_url},
-                                                         {"error_tracking_url", &dto.error_tracking_url}};
+                                                        {"event_tracking_url", &dto.event_tracking_url},
+                                                        {"error_tracking_url", &dto.error_tracking_url}};
     for (const auto& [name, field] : members) {
         const QJsonValue value = object.value(QLatin1String(name));
         if (!value.isString())

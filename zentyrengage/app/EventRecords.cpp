@@ -12,8 +12,9 @@
 namespace zentyr::engage {
 namespace {
 
-const QString kEventNames[] = {"app_started",      "pushy_registered", "notification_received", "toast_displayed",
-                               "close_clicked",    "do_not_show_clicked", "ok_clicked"};
+const QString kEventNames[] = {"app_started",     "pushy_registered", "notification_received",
+                               "toast_displayed", "close_clicked",    "do_not_show_clicked",
+                               "ok_clicked"};
 const QString kErrorNames[] = {"pushy_registration", "pushy_notification", "toast_display"};
 
 template <typename Enum, size_t N>
@@ -31,7 +32,10 @@ base::LockedValue<std::optional<QString>>& tokenValue()
     return value;
 }
 
-QJsonValue orNull(const std::optional<QString>& text) { return text ? QJsonValue(*text) : QJsonValue(QJsonValue::Null); }
+QJsonValue orNull(const std::optional<QString>& text)
+{
+    return text ? QJsonValue(*text) : QJsonValue(QJsonValue::Null);
+}
 
 // What both records carry, read at the moment the record is built.
 QJsonObject commonProperties()

@@ -8,8 +8,15 @@
 
 namespace zentyr::engage {
 
-enum class EventType { appStarted, pushRegistered, notificationReceived, toastDisplayed, closeClicked,
-                       dontShowAgainClicked, okClicked };
+enum class EventType {
+    appStarted,
+    pushRegistered,
+    notificationReceived,
+    toastDisplayed,
+    closeClicked,
+    dontShowAgainClicked,
+    okClicked
+};
 enum class ErrorType { pushRegistration, pushNotification, toastDisplay };
 
 QString rawValue(EventType type);

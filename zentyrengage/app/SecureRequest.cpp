@@ -22,7 +22,8 @@ QNetworkRequest makeSecureRequest(const QUrl& url, const QString& trustedFile, s
     request.setTransferTimeout(static_cast<int>(timeout.count()));
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     if (!trustedFile.isEmpty())
-        tls.addCaCertificates(QSslCertificate::fromPath(trustedFile, QSsl::Pem, QSslCertificate::PatternSyntax::FixedString));
+        tls.addCaCertificates(
+            QSslCertificate::fromPath(trustedFile, QSsl::Pem, QSslCertificate::PatternSyntax::FixedString));
     request.setSslConfiguration(tls);
     return request;
 }

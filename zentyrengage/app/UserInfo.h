@@ -13,7 +13,7 @@ class LocaleFacts {
 public:
     virtual ~LocaleFacts() = default;
     virtual std::optional<QString> regionCode() const = 0;  // two letters, nothing when unknown
-    virtual QStringList preferredLanguages() const = 0;      // the user's interface languages in order
+    virtual QStringList preferredLanguages() const = 0;     // the user's interface languages in order
 };
 
 class SystemLocaleFacts final : public LocaleFacts {

@@ -23,13 +23,11 @@ struct ICCProfileAccess {
     }
 };
 
-ICCProfile::~ICCProfile()
-{
-    ICCSupport::ICC_CloseProfile(*this);
-}
+ICCProfile::~ICCProfile() { ICCSupport::ICC_CloseProfile(*this); }
 
 ICCProfile::ICCProfile(ICCProfile&& other) noexcept
-    : m_profile(std::exchange(other.m_profile, nullptr)), m_path(std::move(other.m_path)), m_header(std::move(other.m_header))
+    : m_profile(std::exchange(other.m_profile, nullptr)), m_path(std::move(other.m_path)),
+      m_header(std::move(other.m_header))
 {
 }
 
@@ -66,10 +64,7 @@ constexpr qsizetype kIntentOffset = 64;
 constexpr qsizetype kIdOffset = 84;
 constexpr qsizetype kIdSize = 16;
 
-cmsTagSignature lcmsTag(OSType tag)
-{
-    return static_cast<cmsTagSignature>(tag);
-}
+cmsTagSignature lcmsTag(OSType tag) { return static_cast<cmsTagSignature>(tag); }
 
 // lcms2 writes its own CMM, version, creator, platform and date into the header it saves: the
 // profile's own header goes back over them, all but the size (bytes 0-3) and the ID. An ID the
@@ -213,10 +208,7 @@ uint32_t SwapInt16BigToHost(uint32_t value)
     return value;
 }
 
-uint32_t SwapInt16HostToBig(uint32_t value)
-{
-    return SwapInt16BigToHost(value);
-}
+uint32_t SwapInt16HostToBig(uint32_t value) { return SwapInt16BigToHost(value); }
 
 OSType SwapOSTypeBigToHost(OSType value)
 {
@@ -225,10 +217,7 @@ OSType SwapOSTypeBigToHost(OSType value)
     return value;
 }
 
-OSType SwapOSTypeHostToBig(OSType value)
-{
-    return SwapOSTypeBigToHost(value);
-}
+OSType SwapOSTypeHostToBig(OSType value) { return SwapOSTypeBigToHost(value); }
 
 }  // namespace ICCSupport
 }  // namespace zentyr::store

@@ -23,7 +23,7 @@ using OSType = uint32_t;
 constexpr OSType tagSignature(const char (&text)[5])
 {
     return (OSType(uint8_t(text[0])) << 24) | (OSType(uint8_t(text[1])) << 16) | (OSType(uint8_t(text[2])) << 8) |
-           OSType(uint8_t(text[3]));
+        OSType(uint8_t(text[3]));
 }
 // 0 unless the text is four Latin-1 characters.
 OSType tagSignature(const QString& text);
@@ -59,12 +59,12 @@ private:
 namespace ICCSupport {
 
 // Failure statuses, as a profile element API reports them (negative values as their 32-bit pattern).
-inline constexpr int64_t kStatusIOError = 4294967260;           ///< -36: the file could not be written
-inline constexpr int64_t kStatusFileNotFound = 4294967253;      ///< -43: no such file
-inline constexpr int64_t kStatusFatalProfile = 4294963146;      ///< -4150: not a readable profile
-inline constexpr int64_t kStatusProfileNotFound = 4294963121;   ///< -4175: the display has no profile
-inline constexpr int64_t kStatusElementNotFound = 4294963096;   ///< -4200: no such tag
-inline constexpr int64_t kStatusBadParameter = 4294967246;      ///< -50: no open profile, or no buffer
+inline constexpr int64_t kStatusIOError = 4294967260;          ///< -36: the file could not be written
+inline constexpr int64_t kStatusFileNotFound = 4294967253;     ///< -43: no such file
+inline constexpr int64_t kStatusFatalProfile = 4294963146;     ///< -4150: not a readable profile
+inline constexpr int64_t kStatusProfileNotFound = 4294963121;  ///< -4175: the display has no profile
+inline constexpr int64_t kStatusElementNotFound = 4294963096;  ///< -4200: no such tag
+inline constexpr int64_t kStatusBadParameter = 4294967246;     ///< -50: no open profile, or no buffer
 
 int64_t ICC_OpenMonitorProfile(colordevice::ColorDevice& device, display::DisplayId id, ICCProfile& profile);
 int64_t ICC_OpenProfile(const QString& file, ICCProfile& profile);

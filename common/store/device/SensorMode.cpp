@@ -7,16 +7,11 @@ namespace zentyr::store {
 DisplayTechnology technologyOfSensorMode(int64_t sensorMode)
 {
     switch (sensorMode) {
-    case 3:
-        return {kGamutNormal, kBacklightCCFL};
-    case 4:
-        return {kGamutWide, kBacklightCCFL};
-    case 5:
-        return {kGamutNormal, kBacklightWhiteLED};
-    case 6:
-        return {kGamutWide, kBacklightRGBLED};
-    default:
-        return {};
+    case 3: return {kGamutNormal, kBacklightCCFL};
+    case 4: return {kGamutWide, kBacklightCCFL};
+    case 5: return {kGamutNormal, kBacklightWhiteLED};
+    case 6: return {kGamutWide, kBacklightRGBLED};
+    default: return {};
     }
 }
 
@@ -27,8 +22,8 @@ int64_t SensorMode(const MonitorList& list, const DisplayInfo& records, const Re
     return list.LookupVIDPID(records.GetValue(gamma, "VID", {}), records.GetValue(gamma, "PID", {}));
 }
 
-void GetGamutBacklight(const MonitorList& list, const DisplayInfo& records, const RecordGamma& gamma,
-                       int64_t& gamut, int64_t& backlight)
+void GetGamutBacklight(const MonitorList& list, const DisplayInfo& records, const RecordGamma& gamma, int64_t& gamut,
+                       int64_t& backlight)
 {
     gamut = leadingInteger(records.GetValue(gamma, "Gamut", "-1"));
     backlight = leadingInteger(records.GetValue(gamma, "Backlight", "-1"));

@@ -91,8 +91,8 @@ QByteArray QV02_Write1(const UncorrectedSource& display)
     return block;
 }
 
-int64_t QV02_ReadTag(const QByteArray& tag, colour::XYZColor& red, colour::XYZColor& green,
-                     colour::XYZColor& blue, colour::XYZColor& white)
+int64_t QV02_ReadTag(const QByteArray& tag, colour::XYZColor& red, colour::XYZColor& green, colour::XYZColor& blue,
+                     colour::XYZColor& white)
 {
     QByteArray text = tag.mid(kCMTextTypeSize);
     // Written with or without its closing NUL.
@@ -119,8 +119,8 @@ int64_t QV02_ReadTag(const QByteArray& tag, colour::XYZColor& red, colour::XYZCo
     return 0;
 }
 
-int64_t QV02_Read(const QString& profileFile, colour::XYZColor& red, colour::XYZColor& green,
-                  colour::XYZColor& blue, colour::XYZColor& white)
+int64_t QV02_Read(const QString& profileFile, colour::XYZColor& red, colour::XYZColor& green, colour::XYZColor& blue,
+                  colour::XYZColor& white)
 {
     ICCProfile profile;
     int64_t status = ICC_OpenProfile(profileFile, profile);

@@ -35,11 +35,11 @@ inline constexpr int64_t kQV02BadNumber = 3;
 // The whole tag data with one NUL after the text (8 + text length + 1 bytes).
 QByteArray QV02_Write1(const UncorrectedSource& display);
 // Outputs are set only when all four colours are found.
-int64_t QV02_Read(const QString& profileFile, colour::XYZColor& red, colour::XYZColor& green,
-                  colour::XYZColor& blue, colour::XYZColor& white);
+int64_t QV02_Read(const QString& profileFile, colour::XYZColor& red, colour::XYZColor& green, colour::XYZColor& blue,
+                  colour::XYZColor& white);
 // The same on a tag's bytes, with or without the text's closing NUL.
-int64_t QV02_ReadTag(const QByteArray& tag, colour::XYZColor& red, colour::XYZColor& green,
-                     colour::XYZColor& blue, colour::XYZColor& white);
+int64_t QV02_ReadTag(const QByteArray& tag, colour::XYZColor& red, colour::XYZColor& green, colour::XYZColor& blue,
+                     colour::XYZColor& white);
 
 QString XYZ2Str(const colour::XYZColor& colour);
 // Missing fields and fields without a leading number read as 0; ok false for a value that is

@@ -60,7 +60,7 @@ int64_t updateTag(colordevice::ColorDevice& device, display::DisplayId id, const
     if (status != 0)
         return status;
     if (holdsTag(profile, kVcgt, image))
-        return 0;  // nothing changes, so nothing is written
+        return 0;                   // nothing changes, so nothing is written
     ICC_DeleteTag(profile, kVcgt);  // a profile without one is fine
     status = ICC_SetTagData(profile, kVcgt, static_cast<uint32_t>(image.size()), image.constData());
     if (status != 0)
@@ -90,10 +90,8 @@ int64_t VCGTTableFromTag(const QByteArray& tag, ChannelArray& red, ChannelArray&
     if (read.formula || read.error == colordevice::VcgtError::UnknownType)
         return kVcgtNotATable;
     switch (read.error) {
-    case colordevice::VcgtError::TooShort:
-        return 0;
-    case colordevice::VcgtError::NotThreeChannels:
-        return kVcgtNotThreeChannels;
+    case colordevice::VcgtError::TooShort: return 0;
+    case colordevice::VcgtError::NotThreeChannels: return kVcgtNotThreeChannels;
     case colordevice::VcgtError::BadEntrySize:
         SetDefaultLUTData(red, green, blue, entrySize, entryCount);
         return kVcgtBadEntrySize;
@@ -107,11 +105,11 @@ int64_t VCGTTableFromTag(const QByteArray& tag, ChannelArray& red, ChannelArray&
                         .arg(read.dataSize)
                         .arg(read.expectedSize));
         return kVcgtDataTooShort;
-    default:
-        break;
+    default: break;
     }
     // A table that would leave the display near black is refused as SetLUT refuses it.
-    if (read.entryCount >= 2 && !DeviceSupport::SanityCheckLUT(read.transferTables(static_cast<int>(read.entryCount)))) {
+    if (read.entryCount >= 2 &&
+        !DeviceSupport::SanityCheckLUT(read.transferTables(static_cast<int>(read.entryCount)))) {
         SetDefaultLUTData(red, green, blue, entrySize, entryCount);
         return kVcgtImplausible;
     }
@@ -123,9 +121,8 @@ int64_t VCGTTableFromTag(const QByteArray& tag, ChannelArray& red, ChannelArray&
     return 0;
 }
 
-int64_t GetVCGT(colordevice::ColorDevice& device, display::DisplayId id, const QString& tagName,
-                ChannelArray& red, ChannelArray& green, ChannelArray& blue, int64_t& entrySize,
-                int64_t& entryCount)
+int64_t GetVCGT(colordevice::ColorDevice& device, display::DisplayId id, const QString& tagName, ChannelArray& red,
+                ChannelArray& green, ChannelArray& blue, int64_t& entrySize, int64_t& entryCount)
 {
     SetDefaultLUTData(red, green, blue, entrySize, entryCount);
     ICCProfile profile;
@@ -191,8 +188,8 @@ int64_t UpdateVCGT(colordevice::ColorDevice& device, display::DisplayId id, cons
     }
     if (!holds(red, green, blue, static_cast<size_t>(tableSize)))
         return kVcgtArraysTooShort;
-    return updateTag(device, id, tableSize == 256 ? VCGTFromArrays(red, green, blue)
-                                                  : VCGTFromArrays16(red, green, blue));
+    return updateTag(device, id,
+                     tableSize == 256 ? VCGTFromArrays(red, green, blue) : VCGTFromArrays16(red, green, blue));
 }
 
 int64_t RestoreVCGT(colordevice::ColorDevice& device, display::DisplayId id)

@@ -24,10 +24,11 @@ inline constexpr int64_t kVcgtBadEntrySize = 112233;      ///< entry size neithe
 inline constexpr int64_t kVcgtDataTooShort = 332211;      ///< less data than the head promises
 inline constexpr int64_t kVcgtNotThreeChannels = 223311;  ///< a head whose channel count is not 3
 inline constexpr int64_t kVcgtNotATable = 113322;         ///< the formula form (or any type but 0)
-inline constexpr int64_t kVcgtImplausible = DeviceSupport::kLutRefusedImplausible;  ///< near black: SanityCheckLUT refused it
+inline constexpr int64_t kVcgtImplausible =
+    DeviceSupport::kLutRefusedImplausible;  ///< near black: SanityCheckLUT refused it
 // Results of UpdateVCGT beyond 0 and the profile statuses.
-inline constexpr int64_t kVcgtBadTableSize = 1;           ///< neither 256 nor 1024 entries
-inline constexpr int64_t kVcgtArraysTooShort = 2;         ///< fewer entries in an array than the table
+inline constexpr int64_t kVcgtBadTableSize = 1;    ///< neither 256 nor 1024 entries
+inline constexpr int64_t kVcgtArraysTooShort = 2;  ///< fewer entries in an array than the table
 
 // 256 entries of size 1, entry i holding i in all three channels.
 void SetDefaultLUTData(ChannelArray& red, ChannelArray& green, ChannelArray& blue, int64_t& entrySize,
@@ -35,9 +36,8 @@ void SetDefaultLUTData(ChannelArray& red, ChannelArray& green, ChannelArray& blu
 
 // tagName "vcgt" or "QV00". Asked for QV00 on a profile of this system ("TCPt") without one,
 // it first keeps a copy of "vcgt" as QV00; on a profile without QV00 it reads "vcgt".
-int64_t GetVCGT(colordevice::ColorDevice& device, display::DisplayId id, const QString& tagName,
-                ChannelArray& red, ChannelArray& green, ChannelArray& blue, int64_t& entrySize,
-                int64_t& entryCount);
+int64_t GetVCGT(colordevice::ColorDevice& device, display::DisplayId id, const QString& tagName, ChannelArray& red,
+                ChannelArray& green, ChannelArray& blue, int64_t& entrySize, int64_t& entryCount);
 // The table of a whole tag's bytes; the arrays and outputs hold the default table when called.
 int64_t VCGTTableFromTag(const QByteArray& tag, ChannelArray& red, ChannelArray& green, ChannelArray& blue,
                          int64_t& entrySize, int64_t& entryCount);

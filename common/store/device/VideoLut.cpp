@@ -13,10 +13,7 @@ namespace {
 
 constexpr double kFloatSlack = 1e-3;
 
-int64_t codeOf(const base::Error& error)
-{
-    return error.code != 0 ? error.code : 1;
-}
+int64_t codeOf(const base::Error& error) { return error.code != 0 ? error.code : 1; }
 
 BeepSink& beepSink()
 {
@@ -117,17 +114,16 @@ int64_t SetLUT(display::DisplayServices& displays, display::DisplayId id, const 
                std::optional<int> bitDepth)
 {
     if (entryCount != static_cast<int64_t>(red.size())) {
-        userMessage(QString("DeviceSupportMac.SetLUT_Mac - length(red) <> entryCount (%1 %2)")
-                        .arg(red.size())
-                        .arg(entryCount));
+        userMessage(
+            QString("DeviceSupportMac.SetLUT_Mac - length(red) <> entryCount (%1 %2)").arg(red.size()).arg(entryCount));
     }
     const auto count = static_cast<size_t>(std::max<int64_t>(entryCount, 0));
     if (red.size() < count || green.size() < count || blue.size() < count)
         return kLutArraysTooShort;
 
     const double scale = bitDepth && *bitDepth >= 1 && *bitDepth <= 32
-                             ? static_cast<double>((uint64_t{1} << *bitDepth) - 1)
-                             : static_cast<double>(lutScale(red, green, blue));
+        ? static_cast<double>((uint64_t{1} << *bitDepth) - 1)
+        : static_cast<double>(lutScale(red, green, blue));
     display::TransferTables tables;
     const std::pair<const ChannelArray*, QVector<float>*> channels[] = {
         {&red, &tables.red}, {&green, &tables.green}, {&blue, &tables.blue}};

@@ -20,16 +20,16 @@ namespace DeviceSupport {
 inline constexpr int64_t kLutRefusedImplausible = 4110;  ///< SetLUT: the plausibility test refused it
 inline constexpr int64_t kLutArraysTooShort = 4111;      ///< SetLUT: fewer entries than the count
 
-int64_t GetLUT(display::DisplayServices& displays, display::DisplayId id, ChannelArray& red,
-               ChannelArray& green, ChannelArray& blue, int64_t& entryCount);
+int64_t GetLUT(display::DisplayServices& displays, display::DisplayId id, ChannelArray& red, ChannelArray& green,
+               ChannelArray& blue, int64_t& entryCount);
 // bitDepth: the caller's own scale (2^bits - 1); without it the arrays' last entries decide.
 int64_t SetLUT(display::DisplayServices& displays, display::DisplayId id, const ChannelArray& red,
                const ChannelArray& green, const ChannelArray& blue, int64_t entryCount, bool sanityCheck,
                std::optional<int> bitDepth = std::nullopt);
-int64_t GetWhitepointLUT(display::DisplayServices& displays, display::DisplayId id, int64_t& red,
-                         int64_t& green, int64_t& blue);
-int64_t SetWhitepointLUT(display::DisplayServices& displays, display::DisplayId id, int64_t red,
-                         int64_t green, int64_t blue);
+int64_t GetWhitepointLUT(display::DisplayServices& displays, display::DisplayId id, int64_t& red, int64_t& green,
+                         int64_t& blue);
+int64_t SetWhitepointLUT(display::DisplayServices& displays, display::DisplayId id, int64_t red, int64_t green,
+                         int64_t blue);
 
 // The alert sound for a refused all-black white point; returns the sink it replaces. The
 // program points it at its system services; without one nothing sounds.

@@ -27,8 +27,7 @@ QByteArray runCfb128(const QByteArray& input, const QByteArray& key, const QByte
 {
     if (key.size() != kKeySize || vector.size() != kVectorSize)
         return {};
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
-                                                                             &EVP_CIPHER_CTX_free);
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
     if (!context)
         return {};
     const auto* keyBytes = reinterpret_cast<const unsigned char*>(key.constData());
@@ -215,8 +214,8 @@ QHash<QString, QString> MonitorList::LoadVIDbyDevID(const QDomElement& element)
     return table;
 }
 
-int64_t MonitorList::lookupInDocument(const QString& text, const QString& deviceId, QString vendorId,
-                                      QString productId, QString& make, QString& model)
+int64_t MonitorList::lookupInDocument(const QString& text, const QString& deviceId, QString vendorId, QString productId,
+                                      QString& make, QString& model)
 {
     make.clear();
     model.clear();
@@ -259,8 +258,8 @@ int64_t MonitorList::lookupInDocument(const QString& text, const QString& device
     return -1;
 }
 
-int64_t MonitorList::Lookup(const QString& deviceId, const QString& vendorId, const QString& productId,
-                            QString& make, QString& model) const
+int64_t MonitorList::Lookup(const QString& deviceId, const QString& vendorId, const QString& productId, QString& make,
+                            QString& model) const
 {
     make.clear();
     model.clear();

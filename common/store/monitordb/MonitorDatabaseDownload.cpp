@@ -2,8 +2,8 @@
 
 #include "common/store/prefs/StoreMessages.h"
 
-#include <QCryptographicHash>
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -57,15 +57,12 @@ QNetworkRequest requestFor(const MonitorDatabaseSettings& settings, const char* 
     return request;
 }
 
-int statusOf(QNetworkReply& reply)
-{
-    return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-}
+int statusOf(QNetworkReply& reply) { return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); }
 
 bool secureServer(const MonitorDatabaseSettings& settings)
 {
     return settings.server.isValid() && settings.server.scheme() == QLatin1String("https") &&
-           !settings.server.host().isEmpty();
+        !settings.server.host().isEmpty();
 }
 
 }  // namespace
@@ -201,7 +198,8 @@ void MonitorListUpdater::onTransferFinished()
     }
     QFile written(m_newFile.fileName());
     const bool readable = written.open(QIODevice::ReadOnly);
-    if (!readable || written.size() != m_announced.size || digestLike(m_announced.digest, written) != m_announced.digest) {
+    if (!readable || written.size() != m_announced.size ||
+        digestLike(m_announced.digest, written) != m_announced.digest) {
         debugMessage("MonitorListUpdater.DownloadMonitorList - size or digest differ from the version answer");
         finish(Outcome::Mismatch);
         return;

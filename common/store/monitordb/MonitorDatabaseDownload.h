@@ -37,17 +37,17 @@ class MonitorListUpdater : public QObject {
 public:
     enum class Outcome {
         Running,
-        Swapped,              ///< the new database is in place
-        VersionFailed,        ///< the version request did not answer 200
-        NoSize,               ///< the version answer gave no digest or size
-        TooLarge,             ///< announced or sent more than the size limit or the announced size
+        Swapped,        ///< the new database is in place
+        VersionFailed,  ///< the version request did not answer 200
+        NoSize,         ///< the version answer gave no digest or size
+        TooLarge,       ///< announced or sent more than the size limit or the announced size
         NoFolder,
-        TransferFailed,       ///< the file transfer did not answer 200
-        Mismatch,             ///< size or digest differ from the announcement
-        TimedOut,             ///< not complete within the transfer limit
+        TransferFailed,  ///< the file transfer did not answer 200
+        Mismatch,        ///< size or digest differ from the announcement
+        TimedOut,        ///< not complete within the transfer limit
         Cancelled,
         SwapFailed,
-        InsecureServer,       ///< the server setting is not an https address
+        InsecureServer,  ///< the server setting is not an https address
     };
     Q_ENUM(Outcome)
 

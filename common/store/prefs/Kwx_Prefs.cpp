@@ -4,13 +4,25 @@ namespace zentyr::store {
 namespace {
 
 constexpr PreferenceDefault kDefaults[] = {
-    {"RecalDays", "30"},          {"AmbientLevel", "0"},         {"ActivityIndicator", "1"},
-    {"StartupDialogs", "Always"}, {"DismissDialogs", "30"},      {"MeasureAmbient", "10"},
-    {"CheckCertification", "1"},  {"CheckRecalibration", "1"},   {"LoadLookUpTables", "1"},
-    {"CertifyCheckCAL", "7"},     {"CertifyFullCAL", "180"},     {"CalibrationOn", "True"},
-    {"NotificationsOnStartup", "True"}, {"AllowWhatsNewChecking", "True"},
-    {"WhatsNewVersionLastSeen", "0.0"}, {"WhatsNewVersionCurrent", "0.0"},
-    {"WhatsNewExpiration", "0.0"}, {"WhatsNewURL", ""},         {"WhatsNewReason", ""},
+    {"RecalDays", "30"},
+    {"AmbientLevel", "0"},
+    {"ActivityIndicator", "1"},
+    {"StartupDialogs", "Always"},
+    {"DismissDialogs", "30"},
+    {"MeasureAmbient", "10"},
+    {"CheckCertification", "1"},
+    {"CheckRecalibration", "1"},
+    {"LoadLookUpTables", "1"},
+    {"CertifyCheckCAL", "7"},
+    {"CertifyFullCAL", "180"},
+    {"CalibrationOn", "True"},
+    {"NotificationsOnStartup", "True"},
+    {"AllowWhatsNewChecking", "True"},
+    {"WhatsNewVersionLastSeen", "0.0"},
+    {"WhatsNewVersionCurrent", "0.0"},
+    {"WhatsNewExpiration", "0.0"},
+    {"WhatsNewURL", ""},
+    {"WhatsNewReason", ""},
 };
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "common/store/prefs/Preferences.h"
 
 #include "common/base/RegularFile.h"
+#include "common/base/SharedFile.h"
 #include "common/store/prefs/PreferencesUtils.h"
 #include "common/store/prefs/SetAside.h"
-#include "common/base/SharedFile.h"
 #include "common/store/prefs/StoreMessages.h"
 #include "common/store/prefs/StoreText.h"
 
@@ -19,8 +19,8 @@
 
 namespace zentyr::store {
 using base::SharedFileLock;
-using base::WriteStage;
 using base::writeFileAtomically;
+using base::WriteStage;
 
 namespace {
 
@@ -75,7 +75,8 @@ void Preferences::readModifyWrite(Change&& change)
     if (!path.isEmpty() && !m_inSequence) {
         lock.emplace(path);
         if (!lock->isLocked())
-            debugMessage(blockOf({QStringLiteral("Preferences.Lock"), QStringLiteral("name=") + SharedFileLock::lockPathFor(path)}));
+            debugMessage(blockOf(
+                {QStringLiteral("Preferences.Lock"), QStringLiteral("name=") + SharedFileLock::lockPathFor(path)}));
     }
     const bool outer = !m_inSequence;
     m_inSequence = true;
@@ -144,8 +145,9 @@ void Preferences::ReadFile()
     where = 4;
     const QString name = QFileInfo(path).fileName();
     const auto report = [&](int err) {
-        debugMessage(blockOf({QStringLiteral("Preferences.ReadPrefs"), QStringLiteral("err=%1").arg(err), QStringLiteral("what="),
-                              QStringLiteral("where=%1").arg(where), QStringLiteral("name=") + name}));
+        debugMessage(
+            blockOf({QStringLiteral("Preferences.ReadPrefs"), QStringLiteral("err=%1").arg(err),
+                     QStringLiteral("what="), QStringLiteral("where=%1").arg(where), QStringLiteral("name=") + name}));
     };
     const auto bytes = base::readRegularFile(path);
     m_fileUnreadable = !bytes.ok();
@@ -219,16 +221,17 @@ void Preferences::writeFields()
     writer.writeEndElement();
     writer.writeEndDocument();
     if (writer.hasError()) {
-        debugMessage(blockOf({QStringLiteral("Preferences.WriteFields"), QStringLiteral("err=1"), QStringLiteral("what="),
-                              QStringLiteral("where=%1").arg(mDB.size() + 1)}));
+        debugMessage(blockOf({QStringLiteral("Preferences.WriteFields"), QStringLiteral("err=1"),
+                              QStringLiteral("what="), QStringLiteral("where=%1").arg(mDB.size() + 1)}));
     }
     const QString path = locateFile();
     if (path.isEmpty())
         return;
     if (m_fileUnreadable && QFile::exists(path)) {
         // Its values are unknown, not bad: the table would replace every one of them.
-        debugMessage(blockOf({QStringLiteral("Preferences.WritePrefs"), QStringLiteral("err=%1").arg(QFileDevice::OpenError),
-                              QStringLiteral("what="), QStringLiteral("where=10"), QStringLiteral("name=") + mFileName}));
+        debugMessage(
+            blockOf({QStringLiteral("Preferences.WritePrefs"), QStringLiteral("err=%1").arg(QFileDevice::OpenError),
+                     QStringLiteral("what="), QStringLiteral("where=10"), QStringLiteral("name=") + mFileName}));
         return;
     }
     WriteStage stage = WriteStage::Open;
@@ -237,7 +240,8 @@ void Preferences::writeFields()
         const bool existed = QFile::exists(path);
         const int where = stage == WriteStage::Open ? (existed ? 10 : 9) : stage == WriteStage::Write ? 15 : 16;
         debugMessage(blockOf({QStringLiteral("Preferences.WritePrefs"), QStringLiteral("err=%1").arg(written.code()),
-                              QStringLiteral("what="), QStringLiteral("where=%1").arg(where), QStringLiteral("name=") + mFileName}));
+                              QStringLiteral("what="), QStringLiteral("where=%1").arg(where),
+                              QStringLiteral("name=") + mFileName}));
     }
 }
 
@@ -249,8 +253,9 @@ base::Status Preferences::DeleteFile()
     SharedFileLock lock(path);
     QFile file(path);
     if (file.exists() && !file.remove())
-        return base::Status::failure(static_cast<int>(file.error()),
-                                     QStringLiteral("cannot delete %1: %2").arg(path, file.errorString()).toStdString());
+        return base::Status::failure(
+            static_cast<int>(file.error()),
+            QStringLiteral("cannot delete %1: %2").arg(path, file.errorString()).toStdString());
     return {};
 }
 

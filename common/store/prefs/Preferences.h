@@ -75,9 +75,9 @@ private:
     QString mFileName;
     bool m_inMemoryOnly = false;
     bool m_toldInMemory = false;
-    bool m_inSequence = false;  // inside one locked read-modify-write
+    bool m_inSequence = false;      // inside one locked read-modify-write
     bool m_fileUnreadable = false;  // the last read found the file but could not open it
-    QString m_heldNotice;  // the user's message about a file set aside, until the lock is given back
+    QString m_heldNotice;           // the user's message about a file set aside, until the lock is given back
 };
 
 }  // namespace zentyr::store

@@ -19,7 +19,8 @@ QString setAsideAsBad(const QString& path)
         stem.chop(4);
     const QString folder = info.path() + u'/';
     for (int copy = 1; copy <= kMaxCopies; ++copy) {
-        const QString aside = folder + stem + (copy == 1 ? QString() : u'.' + QString::number(copy)) + QStringLiteral(".BAD");
+        const QString aside =
+            folder + stem + (copy == 1 ? QString() : u'.' + QString::number(copy)) + QStringLiteral(".BAD");
         // QFile::rename never replaces an existing file; another program may take a name
         // between the check and the rename, so a failure with the name taken tries the next.
         if (QFileInfo::exists(aside) || QFileInfo(aside).isSymLink())

@@ -10,11 +10,11 @@ namespace zentyr::store {
 
 struct UserMessage {
     QString text;
-    QString title;       ///< empty: the platform's default title
-    qint64 code = 0;     ///< error dialogs: the code shown, 0 for none
-    QString source;      ///< error dialogs: class or module name
-    QString method;      ///< error dialogs: method name
-    int placement = 0;   ///< error dialogs: where on the display the dialog goes
+    QString title;      ///< empty: the platform's default title
+    qint64 code = 0;    ///< error dialogs: the code shown, 0 for none
+    QString source;     ///< error dialogs: class or module name
+    QString method;     ///< error dialogs: method name
+    int placement = 0;  ///< error dialogs: where on the display the dialog goes
 };
 
 using DebugSink = std::function<void(const QString&)>;

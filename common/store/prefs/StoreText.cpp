@@ -58,10 +58,7 @@ NumberSpan numberSpan(const QString& text)
 
 }  // namespace
 
-double leadingNumber(const QString& text)
-{
-    return leadingFiniteNumber(text).value_or(0.0);
-}
+double leadingNumber(const QString& text) { return leadingFiniteNumber(text).value_or(0.0); }
 
 std::optional<double> leadingFiniteNumber(const QString& text)
 {

@@ -7,19 +7,17 @@ namespace {
 
 // "SU_Check" and "shareInformation" start off: the user turns them on at the first-run prompts.
 constexpr PreferenceDefault kDefaults[] = {
-    {"firstRun", "True"},        {"maxDeltaE", "30"},         {"startupCounter", "0"},
-    {"suctionCup", "False"},     {"followSteps", "False"},    {"showRGBSliders", "False"},
-    {"programMode", "2"},        {"sensorPort", "0"},         {"sensorType", "1"},
-    {"ICC_FileVersion", "0"},    {"CAM_Mode", "0"},           {"profileLocation", "1"},
-    {"LCD_Native", "False"},     {"netbook_left", "100"},     {"netbook_top", "100"},
-    {"netbook_controls", "False"}, {"otherTarget", ""},       {"geekLuminance", "False"},
-    {"SU_Check", "False"},       {"SU_CheckAfter", "XXXXXXXX"}, {"shareInformation", "False"},
+    {"firstRun", "True"},          {"maxDeltaE", "30"},         {"startupCounter", "0"}, {"suctionCup", "False"},
+    {"followSteps", "False"},      {"showRGBSliders", "False"}, {"programMode", "2"},    {"sensorPort", "0"},
+    {"sensorType", "1"},           {"ICC_FileVersion", "0"},    {"CAM_Mode", "0"},       {"profileLocation", "1"},
+    {"LCD_Native", "False"},       {"netbook_left", "100"},     {"netbook_top", "100"},  {"netbook_controls", "False"},
+    {"otherTarget", ""},           {"geekLuminance", "False"},  {"SU_Check", "False"},   {"SU_CheckAfter", "XXXXXXXX"},
+    {"shareInformation", "False"},
 };
 
 constexpr PreferenceDefault kSoftProofDefaults[] = {
-    {"SoftproofAtStartup", "False"},          {"SoftProofIncludeSubfolders", "True"},
-    {"SoftProofWorkingSpaceName", "Adobe RGB"}, {"GamutWarningColorRed", "127"},
-    {"GamutWarningColorGreen", "127"},        {"GamutWarningColorBlue", "127"},
+    {"SoftproofAtStartup", "False"}, {"SoftProofIncludeSubfolders", "True"}, {"SoftProofWorkingSpaceName", "Adobe RGB"},
+    {"GamutWarningColorRed", "127"}, {"GamutWarningColorGreen", "127"},      {"GamutWarningColorBlue", "127"},
 };
 
 // Stands for "no folder": an empty value does not survive a read.

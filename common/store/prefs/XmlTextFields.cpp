@@ -18,8 +18,8 @@ struct OpenElement {
 
 bool isXmlChar(char32_t c)
 {
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
-        || (c >= 0x10000 && c <= 0x10FFFF);
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+        (c >= 0x10000 && c <= 0x10FFFF);
 }
 
 void closeElement(std::vector<OpenElement>& open, Fields& into)
@@ -72,14 +72,16 @@ XmlReadOutcome readTextFields(const QByteArray& document, Fields& into, const QS
             if (!open.empty())
                 closeElement(open, into);
             break;
-        default:
-            break;
+        default: break;
         }
     }
     if (!reader.hasError())
         return {};
     return {static_cast<int>(reader.error()),
-            QStringLiteral("%1 (line %2, column %3)").arg(reader.errorString()).arg(reader.lineNumber()).arg(reader.columnNumber())};
+            QStringLiteral("%1 (line %2, column %3)")
+                .arg(reader.errorString())
+                .arg(reader.lineNumber())
+                .arg(reader.columnNumber())};
 }
 
 bool isFieldName(const QString& key)

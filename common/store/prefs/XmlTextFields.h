@@ -12,8 +12,8 @@ namespace zentyr::store {
 using Fields = QMap<QString, QString>;
 
 struct XmlReadOutcome {
-    int error = 0;       ///< 0 read; otherwise a QXmlStreamReader::Error value
-    QString message;     ///< the parser's text with line and column
+    int error = 0;    ///< 0 read; otherwise a QXmlStreamReader::Error value
+    QString message;  ///< the parser's text with line and column
     bool ok() const { return error == 0; }
 };
 

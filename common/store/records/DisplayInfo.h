@@ -10,11 +10,11 @@
 // records are added. A record file that cannot be opened (or is no regular file) is neither
 // set aside nor replaced.
 #include "common/base/Result.h"
-#include "common/store/records/DisplayFacts.h"
 #include "common/store/prefs/PreferencesUtils.h"
-#include "common/store/records/RecordGamma.h"
 #include "common/store/prefs/StoreMessages.h"
 #include "common/store/prefs/XmlTextFields.h"
+#include "common/store/records/DisplayFacts.h"
+#include "common/store/records/RecordGamma.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,12 +1,12 @@
 // The record table and the record files.
 #include "common/base/RegularFile.h"
-#include "common/store/records/DeviceSupport.h"
-#include "common/store/records/DisplayInfo.h"
+#include "common/base/SharedFile.h"
 #include "common/store/prefs/PreferencesUtils.h"
 #include "common/store/prefs/SetAside.h"
-#include "common/base/SharedFile.h"
 #include "common/store/prefs/StoreMessages.h"
 #include "common/store/prefs/StoreText.h"
+#include "common/store/records/DeviceSupport.h"
+#include "common/store/records/DisplayInfo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,22 +18,21 @@
 
 namespace zentyr::store {
 using base::SharedFileLock;
-using base::WriteStage;
 using base::writeFileAtomically;
+using base::WriteStage;
 namespace {
 
 const QString kRecordRoot = QStringLiteral("DisplayInformation");
-const QString kReadRecordFailed = QStringLiteral("DisplayInfo.ReadRecord - there was an issue parsing the XML file (%1) ");
+const QString kReadRecordFailed =
+    QStringLiteral("DisplayInfo.ReadRecord - there was an issue parsing the XML file (%1) ");
 
-QString boxTitle()
-{
-    return applicationName() + u' ' + QCoreApplication::applicationVersion();
-}
+QString boxTitle() { return applicationName() + u' ' + QCoreApplication::applicationVersion(); }
 
 QString shortDateTime(const QDateTime& when)
 {
     const QLocale locale = QLocale::system();
-    return locale.toString(when.date(), QLocale::ShortFormat) + u' ' + locale.toString(when.time(), QLocale::ShortFormat);
+    return locale.toString(when.date(), QLocale::ShortFormat) + u' ' +
+        locale.toString(when.time(), QLocale::ShortFormat);
 }
 
 }  // namespace
@@ -115,7 +114,8 @@ void DisplayInfo::readFolder(const QString& folder)
             continue;  // not known to be bad: it keeps its name
         if (result == 0) {
             if (m_numRecords >= kMaxDisplayInfoRecords) {
-                showBox(QStringLiteral("DisplayInfo.ReadDatabase - numRecords >= kMaxDisplayInfoRecords ") + dir.dirName(),
+                showBox(QStringLiteral("DisplayInfo.ReadDatabase - numRecords >= kMaxDisplayInfoRecords ") +
+                            dir.dirName(),
                         boxTitle());
                 return;
             }
@@ -148,7 +148,8 @@ int64_t DisplayInfo::readRecord(const QString& path, Record& record, bool* could
     if (err == 0)
         return 0;
     showBox(blockOf({QStringLiteral("DisplayInfo.ReadRecord"), QStringLiteral("err=%1").arg(err),
-                     QStringLiteral("what=XMLException"), QStringLiteral("where=%1").arg(where), QStringLiteral("name=") + name}),
+                     QStringLiteral("what=XMLException"), QStringLiteral("where=%1").arg(where),
+                     QStringLiteral("name=") + name}),
             boxTitle());
     return err;
 }
@@ -160,8 +161,9 @@ int64_t DisplayInfo::WriteFields(const Record& record, QByteArray& document, con
     for (auto it = record.cbegin(); it != record.cend(); ++it, ++where) {
         if (!isFieldName(it.key())) {
             // A key that cannot name an element would make the whole file unreadable.
-            showBox(blockOf({QStringLiteral("DisplayInfo.WriteFields"), QStringLiteral("err1=0"), QStringLiteral("err2=0"),
-                             QStringLiteral("what=XMLDOMException"), QStringLiteral("where=%1").arg(where + 1)}));
+            showBox(
+                blockOf({QStringLiteral("DisplayInfo.WriteFields"), QStringLiteral("err1=0"), QStringLiteral("err2=0"),
+                         QStringLiteral("what=XMLDOMException"), QStringLiteral("where=%1").arg(where + 1)}));
             return 1;
         }
     }
@@ -252,7 +254,8 @@ void DisplayInfo::WriteRecord(const RecordGamma& gamma)
     if (!written) {
         fileError = written.code();
         where = stage == WriteStage::Open ? (QFile::exists(reached) ? 10 : 9) : stage == WriteStage::Write ? 15 : 16;
-        diagnostic(stage == WriteStage::Open ? QStringLiteral("txtOut=NIL") : QStringLiteral("txtOut err=%1").arg(written.code()));
+        diagnostic(stage == WriteStage::Open ? QStringLiteral("txtOut=NIL")
+                                             : QStringLiteral("txtOut err=%1").arg(written.code()));
     }
 }
 

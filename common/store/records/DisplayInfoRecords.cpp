@@ -1,9 +1,9 @@
 // What a display record holds and how it stays in step with the display's gamma object.
-#include "common/store/records/DeviceSupport.h"
-#include "common/store/records/CMSSupport.h"
-#include "common/store/records/DisplayInfo.h"
 #include "common/store/prefs/StoreMessages.h"
 #include "common/store/prefs/StoreText.h"
+#include "common/store/records/CMSSupport.h"
+#include "common/store/records/DeviceSupport.h"
+#include "common/store/records/DisplayInfo.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -58,8 +58,8 @@ bool recordMatches(const Fields& record, const QString& uuid, const QString& nam
         return leadingInteger(it.value());
     };
     const auto it = record.constFind(QStringLiteral("DisplayName"));
-    return it != record.cend() && it.value() == name && number("ResolutionHorizontal") == bounds.width
-        && number("ResolutionVertical") == bounds.height && number("ColorDepth") == bounds.depth;
+    return it != record.cend() && it.value() == name && number("ResolutionHorizontal") == bounds.width &&
+        number("ResolutionVertical") == bounds.height && number("ColorDepth") == bounds.depth;
 }
 
 }  // namespace
@@ -89,8 +89,8 @@ void DisplayInfo::SetValue(const RecordGamma& gamma, const QString& key, const Q
 {
     Record* record = recordOf(gamma);
     if (!record) {
-        userMessage(QStringLiteral("DisplayInfo.SetValue( ") + key + QStringLiteral(", ") + value
-                    + QStringLiteral(" ) gamma.mDI_Index equals -1"));
+        userMessage(QStringLiteral("DisplayInfo.SetValue( ") + key + QStringLiteral(", ") + value +
+                    QStringLiteral(" ) gamma.mDI_Index equals -1"));
         return;
     }
     record->insert(key, value);
@@ -167,8 +167,8 @@ void DisplayInfo::UpdateGamma(RecordGamma& gamma)
         SetOldMonitorType(gamma);
         gamma.setDI_Index(i);
         const int64_t type = gamma.GetMonitorType();
-        if ((type == gamma_codes::kGA_MonitorLCD || type == gamma_codes::kGA_MonitorLaptop)
-            && gamma.field(Field::mHasBrightness) == 1) {
+        if ((type == gamma_codes::kGA_MonitorLCD || type == gamma_codes::kGA_MonitorLaptop) &&
+            gamma.field(Field::mHasBrightness) == 1) {
             // On these displays the brightness control is the backlight.
             gamma.setField(Field::mHasBacklight, 1);
             gamma.setField(Field::mHasBrightness, 0);
@@ -204,8 +204,10 @@ base::Status DisplayInfo::UpdateRecord(RecordGamma& gamma)
     } else {
         record = recordOf(gamma);
         if (!record)
-            return base::Status::failure(7, QStringLiteral("DisplayInfo.UpdateRecord: record %1 is not in the table")
-                                                .arg(gamma.mDI_Index()).toStdString());
+            return base::Status::failure(7,
+                                         QStringLiteral("DisplayInfo.UpdateRecord: record %1 is not in the table")
+                                             .arg(gamma.mDI_Index())
+                                             .toStdString());
     }
     int step = 3;
     try {

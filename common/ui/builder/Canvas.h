@@ -26,7 +26,11 @@ class RectangleShape : public QWidget {
     Q_OBJECT
 public:
     explicit RectangleShape(QWidget* parent = nullptr);
-    void setFill(const QColor& colour) { m_fill = colour; update(); }
+    void setFill(const QColor& colour)
+    {
+        m_fill = colour;
+        update();
+    }
     void setBorder(int width, const QColor& topLeft, const QColor& bottomRight);
     QColor fill() const { return m_fill; }
 

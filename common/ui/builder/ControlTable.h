@@ -30,7 +30,10 @@ public:
     QObject* object(QStringView name, int index = -1) const;
     QWidget* widget(QStringView name, int index = -1) const { return qobject_cast<QWidget*>(object(name, index)); }
     template <class T>
-    T* get(QStringView name, int index = -1) const { return qobject_cast<T*>(object(name, index)); }
+    T* get(QStringView name, int index = -1) const
+    {
+        return qobject_cast<T*>(object(name, index));
+    }
     // Every member of a control array (or the single control) of that name.
     QList<QObject*> all(QStringView name) const;
 

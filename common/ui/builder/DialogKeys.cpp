@@ -49,11 +49,8 @@ bool applyKeyRule(QWidget& window, QObject* target, const QKeyEvent& key)
             return false;
         pushRoleButton(window, ButtonRole::Default);
         return true;
-    case Qt::Key_Escape:
-        pushRoleButton(window, ButtonRole::Cancel);
-        return true;
-    default:
-        return false;
+    case Qt::Key_Escape: pushRoleButton(window, ButtonRole::Cancel); return true;
+    default: return false;
     }
 }
 
@@ -63,12 +60,9 @@ bool processKeyText(QWidget& window, const QString& key)
         return false;
     switch (key.at(0).unicode()) {
     case 13:
-    case 3:
-        return pushRoleButton(window, ButtonRole::Default);
-    case 27:
-        return pushRoleButton(window, ButtonRole::Cancel);
-    default:
-        return false;
+    case 3: return pushRoleButton(window, ButtonRole::Default);
+    case 27: return pushRoleButton(window, ButtonRole::Cancel);
+    default: return false;
     }
 }
 

@@ -106,7 +106,10 @@ void EventHub::connectSignal(QObject& target, Event event)
         if (auto* check = qobject_cast<QCheckBox*>(t))
             connect(check, &QCheckBox::toggled, this, fire);
         else if (auto* radio = qobject_cast<QRadioButton*>(t))
-            connect(radio, &QRadioButton::toggled, this, [fire](bool on) { if (on) fire(); });
+            connect(radio, &QRadioButton::toggled, this, [fire](bool on) {
+                if (on)
+                    fire();
+            });
         else if (auto* button = qobject_cast<QAbstractButton*>(t))
             connect(button, &QAbstractButton::clicked, this, fire);
         else if (auto* timer = qobject_cast<QTimer*>(t))
@@ -140,8 +143,7 @@ void EventHub::connectSignal(QObject& target, Event event)
         if (auto* slider = qobject_cast<QAbstractSlider*>(t))
             connect(slider, &QAbstractSlider::valueChanged, this, fire);
         break;
-    default:
-        break;  // delivered by the event filter
+    default: break;  // delivered by the event filter
     }
 }
 
@@ -188,9 +190,7 @@ bool EventHub::eventFilter(QObject* watched, QEvent* event)
             return false;
         raise(watched, Event::MouseUp, pointerArgs(event));
         return true;
-    case QEvent::MouseMove:
-        raise(watched, Event::MouseMove, pointerArgs(event));
-        return false;
+    case QEvent::MouseMove: raise(watched, Event::MouseMove, pointerArgs(event)); return false;
     case QEvent::Enter:
         if (auto* own = dynamic_cast<HandlesFirst*>(watched))
             own->handleFirst(Event::MouseEnter);
@@ -210,8 +210,7 @@ bool EventHub::eventFilter(QObject* watched, QEvent* event)
         raise(watched, Event::Paint, args);
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 

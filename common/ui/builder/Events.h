@@ -25,8 +25,21 @@ class QPainter;
 namespace zentyr::ui::builder {
 
 enum class Event : uint8_t {
-    Action, Change, TextChange, SelChange, KeyDown, MouseDown, MouseUp, MouseMove,
-    MouseEnter, MouseExit, GotFocus, LostFocus, Open, Paint, ValueChanged,
+    Action,
+    Change,
+    TextChange,
+    SelChange,
+    KeyDown,
+    MouseDown,
+    MouseUp,
+    MouseMove,
+    MouseEnter,
+    MouseExit,
+    GotFocus,
+    LostFocus,
+    Open,
+    Paint,
+    ValueChanged,
 };
 const char* eventName(Event event);
 

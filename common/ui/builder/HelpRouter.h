@@ -31,7 +31,9 @@ public:
 
     HelpRouter() = default;
     explicit HelpRouter(Wiring wiring, WizardFacts wizard = {})
-        : m_wiring(std::move(wiring)), m_wizard(std::move(wizard)) {}
+        : m_wiring(std::move(wiring)), m_wizard(std::move(wizard))
+    {
+    }
 
     // True when help was asked for. The variant asks for the help name followed by "_Orrin".
     bool askHelpFor(const QObject& control, bool variant = false) const;

@@ -52,18 +52,15 @@ KindRegistry KindRegistry::withPlainKinds()
     kinds.add(kind::PagePanel, plain<QStackedWidget>());
     kinds.add(kind::HTMLViewer, plain<QTextBrowser>());
     kinds.add(kind::Rectangle, plain<RectangleShape>());
-    kinds.add(kind::Timer, [](QWidget* parent, const ControlSpec&, const BuildContext&) -> QObject* {
-        return new QTimer(parent);
-    });
+    kinds.add(kind::Timer,
+              [](QWidget* parent, const ControlSpec&, const BuildContext&) -> QObject* { return new QTimer(parent); });
     return kinds;
 }
 
-void KindRegistry::add(const QString& name, Factory factory)
-{
-    m_factories.insert(name, std::move(factory));
-}
+void KindRegistry::add(const QString& name, Factory factory) { m_factories.insert(name, std::move(factory)); }
 
-QObject* KindRegistry::create(const QString& name, QWidget* parent, const ControlSpec& row, const BuildContext& context) const
+QObject* KindRegistry::create(const QString& name, QWidget* parent, const ControlSpec& row,
+                              const BuildContext& context) const
 {
     const auto found = m_factories.constFind(name);
     return found == m_factories.constEnd() ? nullptr : (*found)(parent, row, context);

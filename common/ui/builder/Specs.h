@@ -32,7 +32,10 @@ struct TextRef {
 };
 constexpr TextRef literal(const char* text) { return {TextRef::Source::Literal, text, nullptr, nullptr}; }
 constexpr TextRef key(const char* moduleDotKey) { return {TextRef::Source::Key, moduleDotKey, nullptr, nullptr}; }
-constexpr TextRef text(QString (*accessor)(const QString&)) { return {TextRef::Source::Accessor, nullptr, accessor, nullptr}; }
+constexpr TextRef text(QString (*accessor)(const QString&))
+{
+    return {TextRef::Source::Accessor, nullptr, accessor, nullptr};
+}
 constexpr TextRef text(QString (*forward)()) { return {TextRef::Source::Forward, nullptr, nullptr, forward}; }
 
 // An RGB colour (&hRRGGBB) with its on/off flag.
@@ -118,14 +121,14 @@ struct ControlSpec {
     const char* name = nullptr;
     const char* kind = nullptr;
     Place place;
-    int index = -1;              // -1: a single control, else its place in a control array
-    int repeat = 0;              // > 0: this row stands for members index .. index + repeat - 1
+    int index = -1;  // -1: a single control, else its place in a control array
+    int repeat = 0;  // > 0: this row stands for members index .. index + repeat - 1
     int repeatDx = 0, repeatDy = 0;
     const char* parent = nullptr;  // nullptr: the window (or page)
     int parentIndex = -1;
-    int panel = -1;              // the parent's panel (page panel or tab panel), -1 for none
+    int panel = -1;  // the parent's panel (page panel or tab panel), -1 for none
     Anchors anchors = kLeft | kTop;
-    int tabIndex = -1;           // -1: after the numbered ones, in creation order
+    int tabIndex = -1;  // -1: after the numbered ones, in creation order
     bool visible = true;
     bool enabled = true;
     TextRef caption;
@@ -150,19 +153,24 @@ struct ControlSpec {
     int value = 0;
     int minimum = 0, maximum = 100;
     bool checked = false;
-    TextRef rowTexts;            // rows separated by line ends
+    TextRef rowTexts;  // rows separated by line ends
     int selectedRow = -1;
-    int panels = 0;              // page panel: its panel count
+    int panels = 0;  // page panel: its panel count
     const char* picture = nullptr;
-    Colour fill;                 // Rectangle
+    Colour fill;  // Rectangle
     int borderWidth = 1;
     Colour topLeftBorder, bottomRightBorder;
-    int period = 0;              // Timer
+    int period = 0;  // Timer
     TimerMode timerMode = TimerMode::Off;
     const Property* properties = nullptr;
     size_t propertyCount = 0;
 
-    constexpr ControlSpec member(int i) const { auto c = *this; c.index = i; return c; }
+    constexpr ControlSpec member(int i) const
+    {
+        auto c = *this;
+        c.index = i;
+        return c;
+    }
     constexpr ControlSpec members(int count, int dx, int dy) const
     {
         auto c = *this;
@@ -180,36 +188,189 @@ struct ControlSpec {
         c.parentIndex = containerIndex;
         return c;
     }
-    constexpr ControlSpec onPanel(int number) const { auto c = *this; c.panel = number; return c; }
-    constexpr ControlSpec anchoredTo(Anchors edges) const { auto c = *this; c.anchors = edges; return c; }
-    constexpr ControlSpec tab(int order) const { auto c = *this; c.tabIndex = order; return c; }
-    constexpr ControlSpec hidden() const { auto c = *this; c.visible = false; return c; }
-    constexpr ControlSpec disabled() const { auto c = *this; c.enabled = false; return c; }
-    constexpr ControlSpec withText(TextRef t) const { auto c = *this; c.caption = t; return c; }
-    constexpr ControlSpec withTip(TextRef t) const { auto c = *this; c.tooltip = t; return c; }
-    constexpr ControlSpec withLook(const Look& l) const { auto c = *this; c.look = &l; return c; }
-    constexpr ControlSpec withFont(FontSpec f) const { auto c = *this; c.font = f; c.hasFont = true; return c; }
-    constexpr ControlSpec textIn(uint32_t value) const { auto c = *this; c.textColour = rgb(value); return c; }
-    constexpr ControlSpec backIn(uint32_t value) const { auto c = *this; c.backColour = rgb(value); return c; }
-    constexpr ControlSpec seeThrough() const { auto c = *this; c.transparent = true; return c; }
-    constexpr ControlSpec aligned(Align a) const { auto c = *this; c.alignment = a; return c; }
-    constexpr ControlSpec wrapped() const { auto c = *this; c.multiLine = true; return c; }
-    constexpr ControlSpec canSelect() const { auto c = *this; c.selectable = true; return c; }
-    constexpr ControlSpec borderless() const { auto c = *this; c.border = false; return c; }
-    constexpr ControlSpec limit(int characters) const { auto c = *this; c.maxLength = characters; return c; }
-    constexpr ControlSpec masked(const char* m) const { auto c = *this; c.mask = m; return c; }
-    constexpr ControlSpec secret() const { auto c = *this; c.password = true; return c; }
-    constexpr ControlSpec locked() const { auto c = *this; c.readOnly = true; return c; }
-    constexpr ControlSpec defaultButton() const { auto c = *this; c.isDefault = true; return c; }
-    constexpr ControlSpec cancelButton() const { auto c = *this; c.isCancel = true; return c; }
-    constexpr ControlSpec noFocus() const { auto c = *this; c.takesFocus = false; return c; }
-    constexpr ControlSpec startAt(int v) const { auto c = *this; c.value = v; return c; }
-    constexpr ControlSpec range(int low, int high) const { auto c = *this; c.minimum = low; c.maximum = high; return c; }
-    constexpr ControlSpec ticked() const { auto c = *this; c.checked = true; return c; }
-    constexpr ControlSpec rows(TextRef t, int selected = -1) const { auto c = *this; c.rowTexts = t; c.selectedRow = selected; return c; }
-    constexpr ControlSpec panelCount(int n) const { auto c = *this; c.panels = n; return c; }
-    constexpr ControlSpec showing(const char* resource) const { auto c = *this; c.picture = resource; return c; }
-    constexpr ControlSpec filled(uint32_t value) const { auto c = *this; c.fill = rgb(value); return c; }
+    constexpr ControlSpec onPanel(int number) const
+    {
+        auto c = *this;
+        c.panel = number;
+        return c;
+    }
+    constexpr ControlSpec anchoredTo(Anchors edges) const
+    {
+        auto c = *this;
+        c.anchors = edges;
+        return c;
+    }
+    constexpr ControlSpec tab(int order) const
+    {
+        auto c = *this;
+        c.tabIndex = order;
+        return c;
+    }
+    constexpr ControlSpec hidden() const
+    {
+        auto c = *this;
+        c.visible = false;
+        return c;
+    }
+    constexpr ControlSpec disabled() const
+    {
+        auto c = *this;
+        c.enabled = false;
+        return c;
+    }
+    constexpr ControlSpec withText(TextRef t) const
+    {
+        auto c = *this;
+        c.caption = t;
+        return c;
+    }
+    constexpr ControlSpec withTip(TextRef t) const
+    {
+        auto c = *this;
+        c.tooltip = t;
+        return c;
+    }
+    constexpr ControlSpec withLook(const Look& l) const
+    {
+        auto c = *this;
+        c.look = &l;
+        return c;
+    }
+    constexpr ControlSpec withFont(FontSpec f) const
+    {
+        auto c = *this;
+        c.font = f;
+        c.hasFont = true;
+        return c;
+    }
+    constexpr ControlSpec textIn(uint32_t value) const
+    {
+        auto c = *this;
+        c.textColour = rgb(value);
+        return c;
+    }
+    constexpr ControlSpec backIn(uint32_t value) const
+    {
+        auto c = *this;
+        c.backColour = rgb(value);
+        return c;
+    }
+    constexpr ControlSpec seeThrough() const
+    {
+        auto c = *this;
+        c.transparent = true;
+        return c;
+    }
+    constexpr ControlSpec aligned(Align a) const
+    {
+        auto c = *this;
+        c.alignment = a;
+        return c;
+    }
+    constexpr ControlSpec wrapped() const
+    {
+        auto c = *this;
+        c.multiLine = true;
+        return c;
+    }
+    constexpr ControlSpec canSelect() const
+    {
+        auto c = *this;
+        c.selectable = true;
+        return c;
+    }
+    constexpr ControlSpec borderless() const
+    {
+        auto c = *this;
+        c.border = false;
+        return c;
+    }
+    constexpr ControlSpec limit(int characters) const
+    {
+        auto c = *this;
+        c.maxLength = characters;
+        return c;
+    }
+    constexpr ControlSpec masked(const char* m) const
+    {
+        auto c = *this;
+        c.mask = m;
+        return c;
+    }
+    constexpr ControlSpec secret() const
+    {
+        auto c = *this;
+        c.password = true;
+        return c;
+    }
+    constexpr ControlSpec locked() const
+    {
+        auto c = *this;
+        c.readOnly = true;
+        return c;
+    }
+    constexpr ControlSpec defaultButton() const
+    {
+        auto c = *this;
+        c.isDefault = true;
+        return c;
+    }
+    constexpr ControlSpec cancelButton() const
+    {
+        auto c = *this;
+        c.isCancel = true;
+        return c;
+    }
+    constexpr ControlSpec noFocus() const
+    {
+        auto c = *this;
+        c.takesFocus = false;
+        return c;
+    }
+    constexpr ControlSpec startAt(int v) const
+    {
+        auto c = *this;
+        c.value = v;
+        return c;
+    }
+    constexpr ControlSpec range(int low, int high) const
+    {
+        auto c = *this;
+        c.minimum = low;
+        c.maximum = high;
+        return c;
+    }
+    constexpr ControlSpec ticked() const
+    {
+        auto c = *this;
+        c.checked = true;
+        return c;
+    }
+    constexpr ControlSpec rows(TextRef t, int selected = -1) const
+    {
+        auto c = *this;
+        c.rowTexts = t;
+        c.selectedRow = selected;
+        return c;
+    }
+    constexpr ControlSpec panelCount(int n) const
+    {
+        auto c = *this;
+        c.panels = n;
+        return c;
+    }
+    constexpr ControlSpec showing(const char* resource) const
+    {
+        auto c = *this;
+        c.picture = resource;
+        return c;
+    }
+    constexpr ControlSpec filled(uint32_t value) const
+    {
+        auto c = *this;
+        c.fill = rgb(value);
+        return c;
+    }
     constexpr ControlSpec edged(int width, uint32_t topLeft, uint32_t bottomRight) const
     {
         auto c = *this;

@@ -57,7 +57,8 @@ private:
             return;
         }
         if (!row.kind || !m_kinds.has(QString::fromUtf8(row.kind)))
-            fault(QStringLiteral("%1 is of the unregistered kind \"%2\"").arg(name, QString::fromUtf8(row.kind ? row.kind : "")));
+            fault(QStringLiteral("%1 is of the unregistered kind \"%2\"")
+                      .arg(name, QString::fromUtf8(row.kind ? row.kind : "")));
         if (row.parent) {
             const QString parent = memberName(QString::fromUtf8(row.parent), row.parentIndex);
             if (!m_declared.contains(parent.toLower()))
@@ -70,7 +71,8 @@ private:
         for (int m = 0; m < members; ++m) {
             const QString member = memberName(name, row.repeat > 0 ? row.index + m : row.index).toLower();
             if (m_declared.contains(member))
-                fault(QStringLiteral("%1 is declared twice").arg(memberName(name, row.repeat > 0 ? row.index + m : row.index)));
+                fault(QStringLiteral("%1 is declared twice")
+                          .arg(memberName(name, row.repeat > 0 ? row.index + m : row.index)));
             m_declared.insert(member);
         }
         m_names.insert(name);
@@ -80,11 +82,13 @@ private:
     {
         const QString target = binding.control ? QString::fromUtf8(binding.control) : QStringLiteral("the window");
         if (binding.control && !m_names.contains(QString::fromUtf8(binding.control)))
-            fault(QStringLiteral("%1 is bound for %2 but not declared").arg(target, QString::fromUtf8(eventName(binding.event))));
+            fault(QStringLiteral("%1 is bound for %2 but not declared")
+                      .arg(target, QString::fromUtf8(eventName(binding.event))));
         if (!binding.hasHandler)
             fault(QStringLiteral("%1's %2 has no handler").arg(target, QString::fromUtf8(eventName(binding.event))));
         else if (!binding.fitsEvent)
-            fault(QStringLiteral("%1's %2 handler does not take that event").arg(target, QString::fromUtf8(eventName(binding.event))));
+            fault(QStringLiteral("%1's %2 handler does not take that event")
+                      .arg(target, QString::fromUtf8(eventName(binding.event))));
     }
 
     const WindowDeclaration& m_window;
@@ -97,15 +101,9 @@ private:
 
 }  // namespace
 
-const std::vector<WindowDeclaration>& declaredWindows()
-{
-    return registry();
-}
+const std::vector<WindowDeclaration>& declaredWindows() { return registry(); }
 
-DeclareWindow::DeclareWindow(WindowDeclaration declaration)
-{
-    registry().push_back(std::move(declaration));
-}
+DeclareWindow::DeclareWindow(WindowDeclaration declaration) { registry().push_back(std::move(declaration)); }
 
 QStringList checkWindow(const WindowDeclaration& window, const KindRegistry& kinds, const TextResolver& texts)
 {

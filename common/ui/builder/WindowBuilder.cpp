@@ -30,10 +30,7 @@
 namespace zentyr::ui::builder {
 namespace {
 
-QColor colourOf(uint32_t rgb)
-{
-    return QColor::fromRgb(QRgb(rgb & 0xFFFFFF));
-}
+QColor colourOf(uint32_t rgb) { return QColor::fromRgb(QRgb(rgb & 0xFFFFFF)); }
 
 QFont fontOf(const FontSpec& spec, QFont font)
 {
@@ -318,7 +315,8 @@ void orderTabs(const ControlTable& table)
         return ta < tb;
     });
     for (size_t i = 1; i < focusable.size(); ++i)
-        QWidget::setTabOrder(static_cast<QWidget*>(focusable[i - 1]->object), static_cast<QWidget*>(focusable[i]->object));
+        QWidget::setTabOrder(static_cast<QWidget*>(focusable[i - 1]->object),
+                             static_cast<QWidget*>(focusable[i]->object));
 }
 
 }  // namespace
@@ -364,8 +362,7 @@ void applyWindow(QWidget& window, const WindowSpec& spec, const BuildContext& co
     window.setPalette(palette);
     window.setAutoFillBackground(spec.backColour.on || spec.backdrop);
     if (spec.placement == Placement::MainScreenCentre)
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-        {
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             const QRect free = screen->availableGeometry();
             window.move(free.x() + (free.width() - size.width()) / 2, free.y() + (free.height() - size.height()) / 2);
         }
@@ -381,7 +378,8 @@ ControlTable buildControls(QWidget& root, const BuildContext& context, ControlTa
                 QWidget* parent = parentOf(root, table, row);
                 if (!parent)
                     parent = &root;  // the tables check names the fault
-                QObject* object = context.kinds ? context.kinds->create(QString::fromUtf8(row.kind), parent, row, context) : nullptr;
+                QObject* object =
+                    context.kinds ? context.kinds->create(QString::fromUtf8(row.kind), parent, row, context) : nullptr;
                 if (!object)
                     continue;  // an unknown kind: the tables check names it
                 const int index = row.repeat > 0 ? row.index + m : row.index;

@@ -29,10 +29,31 @@ struct WindowSpec {
     bool menuBarVisible = true;
     bool composite = false;
 
-    constexpr WindowSpec framed(Frame f) const { auto w = *this; w.frame = f; return w; }
-    constexpr WindowSpec limits(Size low, Size high) const { auto w = *this; w.minimumSize = low; w.maximumSize = high; return w; }
-    constexpr WindowSpec sizable() const { auto w = *this; w.resizable = true; return w; }
-    constexpr WindowSpec titled(TextRef t) const { auto w = *this; w.title = t; return w; }
+    constexpr WindowSpec framed(Frame f) const
+    {
+        auto w = *this;
+        w.frame = f;
+        return w;
+    }
+    constexpr WindowSpec limits(Size low, Size high) const
+    {
+        auto w = *this;
+        w.minimumSize = low;
+        w.maximumSize = high;
+        return w;
+    }
+    constexpr WindowSpec sizable() const
+    {
+        auto w = *this;
+        w.resizable = true;
+        return w;
+    }
+    constexpr WindowSpec titled(TextRef t) const
+    {
+        auto w = *this;
+        w.title = t;
+        return w;
+    }
     constexpr WindowSpec boxes(bool close, bool minimise, bool maximise, bool fullScreen = false) const
     {
         auto w = *this;
@@ -42,13 +63,48 @@ struct WindowSpec {
         w.fullScreenBox = fullScreen;
         return w;
     }
-    constexpr WindowSpec placed(Placement p) const { auto w = *this; w.placement = p; return w; }
-    constexpr WindowSpec shownAtCreation() const { auto w = *this; w.visibleAtCreation = true; return w; }
-    constexpr WindowSpec backIn(uint32_t value) const { auto w = *this; w.backColour = rgb(value); return w; }
-    constexpr WindowSpec backIn(Colour c) const { auto w = *this; w.backColour = c; return w; }
-    constexpr WindowSpec withBackdrop(const char* resource) const { auto w = *this; w.backdrop = resource; return w; }
-    constexpr WindowSpec menuBar(bool shown) const { auto w = *this; w.menuBarVisible = shown; return w; }
-    constexpr WindowSpec compositing(bool on) const { auto w = *this; w.composite = on; return w; }
+    constexpr WindowSpec placed(Placement p) const
+    {
+        auto w = *this;
+        w.placement = p;
+        return w;
+    }
+    constexpr WindowSpec shownAtCreation() const
+    {
+        auto w = *this;
+        w.visibleAtCreation = true;
+        return w;
+    }
+    constexpr WindowSpec backIn(uint32_t value) const
+    {
+        auto w = *this;
+        w.backColour = rgb(value);
+        return w;
+    }
+    constexpr WindowSpec backIn(Colour c) const
+    {
+        auto w = *this;
+        w.backColour = c;
+        return w;
+    }
+    constexpr WindowSpec withBackdrop(const char* resource) const
+    {
+        auto w = *this;
+        w.backdrop = resource;
+        return w;
+    }
+    constexpr WindowSpec menuBar(bool shown) const
+    {
+        auto w = *this;
+        w.menuBarVisible = shown;
+        return w;
+    }
+    constexpr WindowSpec compositing(bool on) const
+    {
+        auto w = *this;
+        w.composite = on;
+        return w;
+    }
 };
 constexpr WindowSpec window(int width, int height)
 {

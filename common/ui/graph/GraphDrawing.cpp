@@ -69,10 +69,9 @@ void GraphCanvas::drawSet(const DataSet& set, QPainter& g, double yMin, double y
     const double A = metrics.ascent();
     const int64_t n = set.count();
     const int XT = m_xLabel.trimmed().isEmpty() ? 0 : static_cast<int>(TH);
-    const double YW = std::max(metrics.horizontalAdvance(QString::fromStdString(
-                                   base::formatNumber(yMin, yTickLabelFormat.toStdString()))),
-                               metrics.horizontalAdvance(QString::fromStdString(
-                                   base::formatNumber(yMax, yTickLabelFormat.toStdString()))));
+    const double YW = std::max(
+        metrics.horizontalAdvance(QString::fromStdString(base::formatNumber(yMin, yTickLabelFormat.toStdString()))),
+        metrics.horizontalAdvance(QString::fromStdString(base::formatNumber(yMax, yTickLabelFormat.toStdString()))));
     const double B = 3 * TH;
     const double L = 2 * TH + YW;
     const int PW = toPixel(W - 2 * L);
@@ -97,8 +96,8 @@ void GraphCanvas::drawSet(const DataSet& set, QPainter& g, double yMin, double y
             g.drawText(QPointF(-metrics.horizontalAdvance(m_yLabel) / 2, 0), m_yLabel);
             g.restore();
         }
-        const TickGeometry geometry{L, H - B, (W - 2 * L) / double(items), (H - 2 * B) / double(items),
-                                    xMin, yMin, dX, dY};
+        const TickGeometry geometry{L,  H - B, (W - 2 * L) / double(items), (H - 2 * B) / double(items), xMin, yMin,
+                                    dX, dY};
         drawAxes(g, tickPlan(n, items, tickMarks, geometry), L, B, PW, PH, TH, A);
     }
 

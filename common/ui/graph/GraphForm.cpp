@@ -23,8 +23,7 @@ std::optional<GraphForm> readGraphForm(const xml::Dictionary& dictionary)
     const auto yLabel = valueAs<QString>(dictionary, QStringLiteral("ylabel"));
     const auto ticks = valueAs<int64_t>(dictionary, QStringLiteral("tickMarks"));
     const auto sets = valueAs<xml::DictionaryPtr>(dictionary, QStringLiteral("sets"));
-    if (!axis || !label || !name || !xLabel || !yLabel || !ticks || !sets || !*sets ||
-        (*sets)->count() > kMaxGraphSets)
+    if (!axis || !label || !name || !xLabel || !yLabel || !ticks || !sets || !*sets || (*sets)->count() > kMaxGraphSets)
         return std::nullopt;
     GraphForm form{axis->packed, label->packed, *name, *xLabel, *yLabel, *ticks, {}};
     for (int i = 0; i < (*sets)->count(); ++i) {

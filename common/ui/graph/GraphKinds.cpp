@@ -7,9 +7,10 @@ namespace zentyr::ui::graph {
 
 void registerGraphKinds(builder::KindRegistry& kinds)
 {
-    kinds.add("GraphCanvas", [](QWidget* parent, const builder::ControlSpec&, const builder::BuildContext&) -> QObject* {
-        return new GraphCanvas(parent);
-    });
+    kinds.add("GraphCanvas",
+              [](QWidget* parent, const builder::ControlSpec&, const builder::BuildContext&) -> QObject* {
+                  return new GraphCanvas(parent);
+              });
 }
 
 }  // namespace zentyr::ui::graph

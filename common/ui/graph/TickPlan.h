@@ -7,7 +7,7 @@
 namespace zentyr::ui::graph {
 
 struct TickStop {
-    double x = 0, y = 0;           // pixel position on the x axis and on the y axis
+    double x = 0, y = 0;            // pixel position on the x axis and on the y axis
     double xValue = 0, yValue = 0;  // label values
     bool grid = false;              // a grid line pair here
     bool label = false;             // tick labels here

@@ -21,10 +21,7 @@ PointerButtons::PointerButtons(const QString& displayName) : m_connection(std::m
 
 PointerButtons::~PointerButtons() = default;
 
-bool PointerButtons::connected() const
-{
-    return m_connection->display != nullptr;
-}
+bool PointerButtons::connected() const { return m_connection->display != nullptr; }
 
 std::optional<bool> PointerButtons::anyButtonDown() const
 {

@@ -8,7 +8,6 @@
 #include <X11/extensions/Xrandr.h>
 #undef Status  // Xlib's macro would rename base::Status
 
-
 #include <mutex>
 
 namespace zentyr::display::x11 {
@@ -87,8 +86,8 @@ struct RandrConnection::Private {
         unsigned char* data = nullptr;
         QByteArray bytes;
         if (XRRGetOutputProperty(display, output, atom, 0, 256, False, False, AnyPropertyType, &type, &format, &count,
-                                 &after, &data) == Success
-            && format == 8 && data)
+                                 &after, &data) == Success &&
+            format == 8 && data)
             bytes = QByteArray(reinterpret_cast<const char*>(data), static_cast<int>(count));
         if (data)
             XFree(data);
@@ -109,12 +108,13 @@ base::Result<std::unique_ptr<RandrConnection>> RandrConnection::open(const QStri
     const QByteArray name = displayName.toLocal8Bit();
     Display* display = XOpenDisplay(name.isEmpty() ? nullptr : name.constData());
     if (!display)
-        return failure(DisplayError::NotSupported, "cannot open the X display " + (name.isEmpty() ? qEnvironmentVariable("DISPLAY") : displayName));
+        return failure(DisplayError::NotSupported,
+                       "cannot open the X display " + (name.isEmpty() ? qEnvironmentVariable("DISPLAY") : displayName));
     std::unique_ptr<RandrConnection> connection(new RandrConnection);
     connection->d->display = display;
     connection->d->root = DefaultRootWindow(display);
-    if (!XRRQueryExtension(display, &connection->d->eventBase, &connection->d->errorBase)
-        || !XRRQueryVersion(display, &connection->d->major, &connection->d->minor))
+    if (!XRRQueryExtension(display, &connection->d->eventBase, &connection->d->errorBase) ||
+        !XRRQueryVersion(display, &connection->d->major, &connection->d->minor))
         return failure(DisplayError::NotSupported, "the X server has no RandR extension");
     if (connection->hasCrtcGamma())
         XRRSelectInput(display, connection->d->root,
@@ -125,10 +125,7 @@ base::Result<std::unique_ptr<RandrConnection>> RandrConnection::open(const QStri
 int RandrConnection::majorVersion() const { return d->major; }
 int RandrConnection::minorVersion() const { return d->minor; }
 
-bool RandrConnection::hasCrtcGamma() const
-{
-    return d->major > 1 || (d->major == 1 && d->minor >= 2);
-}
+bool RandrConnection::hasCrtcGamma() const { return d->major > 1 || (d->major == 1 && d->minor >= 2); }
 
 QVector<RandrOutput> RandrConnection::activeOutputs()
 {
@@ -190,7 +187,8 @@ base::Status RandrConnection::setGamma(uint32_t crtc, const GammaRamp& ramp)
     std::copy(ramp.blue.begin(), ramp.blue.end(), gamma->blue);
     XRRSetCrtcGamma(d->display, crtc, gamma.get());
     if (const int error = trap.finish(); error != 0)
-        return failure(DisplayError::Io, QString("the gamma ramp of CRTC %1 was refused (X error %2)").arg(crtc).arg(error));
+        return failure(DisplayError::Io,
+                       QString("the gamma ramp of CRTC %1 was refused (X error %2)").arg(crtc).arg(error));
     return {};
 }
 
@@ -204,7 +202,8 @@ base::Status RandrConnection::setRootProperty(const QString& name, const QByteAr
         XChangeProperty(d->display, d->root, atom, XA_CARDINAL, 8, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<int>(bytes.size()));
     if (const int error = trap.finish(); error != 0)
-        return failure(DisplayError::Io, QString("the root window property %1 was refused (X error %2)").arg(name).arg(error));
+        return failure(DisplayError::Io,
+                       QString("the root window property %1 was refused (X error %2)").arg(name).arg(error));
     return {};
 }
 
@@ -235,15 +234,9 @@ base::Result<QByteArray> RandrConnection::rootProperty(const QString& name)
     return bytes;
 }
 
-int RandrConnection::fileDescriptor() const
-{
-    return ConnectionNumber(d->display);
-}
+int RandrConnection::fileDescriptor() const { return ConnectionNumber(d->display); }
 
-bool RandrConnection::hasQueuedEvents()
-{
-    return XEventsQueued(d->display, QueuedAlready) > 0;
-}
+bool RandrConnection::hasQueuedEvents() { return XEventsQueued(d->display, QueuedAlready) > 0; }
 
 bool RandrConnection::takeChangeEvents()
 {

@@ -17,11 +17,11 @@ namespace zentyr::display::x11 {
 struct RandrOutput {
     uint32_t output = 0;  ///< the output's XID, stable while the server runs
     uint32_t crtc = 0;
-    QString name;         ///< "DP-1", "eDP-1", "DUMMY0"
-    QRect bounds;         ///< the CRTC's area of the screen
+    QString name;  ///< "DP-1", "eDP-1", "DUMMY0"
+    QRect bounds;  ///< the CRTC's area of the screen
     bool primary = false;
-    int gammaSize = 0;    ///< 0 when the CRTC has no gamma ramp
-    QByteArray edid;      ///< the output's EDID property, empty when absent
+    int gammaSize = 0;  ///< 0 when the CRTC has no gamma ramp
+    QByteArray edid;    ///< the output's EDID property, empty when absent
 };
 
 struct GammaRamp {

@@ -1,6 +1,6 @@
 // Our EDID reader against hand-made blocks, and against what edid-decode says of them.
-#include "platform/display/DisplayServices.h"
 #include "platform/display/Edid.h"
+#include "platform/display/DisplayServices.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/TestFiles.h"
 
@@ -15,10 +15,7 @@ using zentyr::test::testDataPath;
 
 namespace {
 
-QByteArray fixture(const QString& name)
-{
-    return zentyr::test::readFile(testDataPath("edid/" + name));
-}
+QByteArray fixture(const QString& name) { return zentyr::test::readFile(testDataPath("edid/" + name)); }
 
 struct EdidCase {
     const char* file;
@@ -56,10 +53,7 @@ QHash<QString, QString> edidDecode(const QString& path, int* exitCode)
     return fields;
 }
 
-QString quoted(const QString& text)
-{
-    return "'" + text + "'";
-}
+QString quoted(const QString& text) { return "'" + text + "'"; }
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 // The X11 backend against a real X server: a private Xorg with the dummy video driver and two
 // outputs enabled through xrandr. Without Xorg or its dummy driver the tests skip and say why.
-#include "platform/colordevice/ColorDevice.h"
 #include "platform/display/X11DisplayServices.h"
+#include "platform/colordevice/ColorDevice.h"
 #include "platform/display/x11/RandrConnection.h"
 #include "sim/panel/PanelWorld.h"
 #include "tests/display/x11/XlibProbe.h"
@@ -95,7 +95,8 @@ protected:
             GTEST_SKIP() << "no X server for the X11 backend: " << m_server->problem().toStdString();
         ASSERT_TRUE(m_server->enableOutput(0, "1280x1024", 0, 0, true));
         ASSERT_TRUE(m_server->enableOutput(1, "1024x768", 1280, 0));
-        ASSERT_TRUE(zentyr::test::setOutputEdid(m_server->display(), "DUMMY0", readFile(testDataPath("edid/desktop-monitor.bin"))));
+        ASSERT_TRUE(zentyr::test::setOutputEdid(m_server->display(), "DUMMY0",
+                                                readFile(testDataPath("edid/desktop-monitor.bin"))));
         m_services = std::make_unique<X11DisplayServices>(m_server->display());
         const auto available = m_services->availability();
         if (!available)
@@ -147,7 +148,8 @@ TEST_F(X11Displays, OutputsAreDisplaysWithTheirBoundsAndIdentity)
     EXPECT_EQ(later[0].uuid, first.uuid);
     EXPECT_EQ(later[1].uuid, second.uuid);
     EXPECT_EQ(later[0].id, first.id);
-    ASSERT_TRUE(zentyr::test::setOutputEdid(m_server->display(), "DUMMY1", readFile(testDataPath("edid/desktop-monitor.bin"))));
+    ASSERT_TRUE(
+        zentyr::test::setOutputEdid(m_server->display(), "DUMMY1", readFile(testDataPath("edid/desktop-monitor.bin"))));
     EXPECT_EQ(again.activeDisplays()[1].uuid, first.uuid);
     EXPECT_EQ(again.displayByUuid(first.uuid).value().id, first.id);  // the first of the two
 
@@ -271,7 +273,8 @@ TEST_F(X11Displays, ProfileOnTheSecondOutputIsPublishedAndItsVcgtLoaded)
     EXPECT_TRUE(listing.contains("no such atom") || listing.contains("not found")) << listing.toStdString();
 
     // Its vcgt is in the second output's ramp; the first keeps its own.
-    cmsToneCurve* expected[3] = {cmsBuildGamma(nullptr, 1.25), cmsBuildGamma(nullptr, 1.0), cmsBuildGamma(nullptr, 0.8)};
+    cmsToneCurve* expected[3] = {cmsBuildGamma(nullptr, 1.25), cmsBuildGamma(nullptr, 1.0),
+                                 cmsBuildGamma(nullptr, 0.8)};
     const QVector<uint16_t> ramp = zentyr::test::outputRamp(m_server->display(), "DUMMY1");
     ASSERT_EQ(ramp.size(), 3 * 256);
     for (int channel = 0; channel < 3; ++channel)
@@ -280,7 +283,8 @@ TEST_F(X11Displays, ProfileOnTheSecondOutputIsPublishedAndItsVcgtLoaded)
                 << "channel " << channel << " entry " << i;
     for (cmsToneCurve* curve : expected)
         cmsFreeToneCurve(curve);
-    EXPECT_EQ(m_services->transferTables(m_displays[0].id).value(), firstBefore) << "the first output's ramp is untouched";
+    EXPECT_EQ(m_services->transferTables(m_displays[0].id).value(), firstBefore)
+        << "the first output's ramp is untouched";
 }
 
 TEST_F(X11Displays, PatchOnTheSecondOutputReadsTheLightOfItsRealRamp)
@@ -330,10 +334,14 @@ TEST_F(X11Displays, FactoryChoosesTheBackendFromTheEnvironment)
     } rows[] = {
         {"X11 session", {"ZENTYR_SIMULATE="}, "zentyr::display::X11DisplayServices", "available=yes"},
         {"X11 session, simulating", {"ZENTYR_SIMULATE=1"}, "zentyr::display::X11DisplayServices", "available=yes"},
-        {"Wayland session", {"WAYLAND_DISPLAY=wayland-0", "ZENTYR_SIMULATE="},
-         "zentyr::display::UnsupportedDisplayServices", "Wayland"},
-        {"Wayland session, simulating", {"XDG_SESSION_TYPE=wayland", "ZENTYR_SIMULATE=1"},
-         "zentyr::display::SimulatedDisplayServices", "available=yes"},
+        {"Wayland session",
+         {"WAYLAND_DISPLAY=wayland-0", "ZENTYR_SIMULATE="},
+         "zentyr::display::UnsupportedDisplayServices",
+         "Wayland"},
+        {"Wayland session, simulating",
+         {"XDG_SESSION_TYPE=wayland", "ZENTYR_SIMULATE=1"},
+         "zentyr::display::SimulatedDisplayServices",
+         "available=yes"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -358,7 +366,7 @@ TEST(X11Names, BuiltInPanelsAndProfileAtoms)
     struct Row {
         const char* output;
         bool builtIn;
-    } rows[] = {{"eDP-1", true}, {"eDP1", true}, {"LVDS-1", true}, {"lvds1", true}, {"DSI-1", true},
+    } rows[] = {{"eDP-1", true}, {"eDP1", true},      {"LVDS-1", true},  {"lvds1", true}, {"DSI-1", true},
                 {"DP-1", false}, {"HDMI-A-1", false}, {"DUMMY0", false}, {"VGA-1", false}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.output);

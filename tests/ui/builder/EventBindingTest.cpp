@@ -141,8 +141,8 @@ constexpr Binding<Measuring> kOwnBindings[] = {on("Stop", Event::Open, &Measurin
 TEST(EventBindings, SubclassExtendsItsBasesTables)
 {
     Measuring w;
-    const ControlTable table = build(w, kContext, window(120, 60), {Base::kControls, Measuring::kControls},
-                                     kBaseBindings, kOwnBindings);
+    const ControlTable table =
+        build(w, kContext, window(120, 60), {Base::kControls, Measuring::kControls}, kBaseBindings, kOwnBindings);
     EXPECT_NE(table.widget(u"Patch1"), nullptr);
     EXPECT_NE(table.widget(u"Stop"), nullptr);
     EXPECT_EQ(w.log, (QStringList{"base patch", "own stop"}));

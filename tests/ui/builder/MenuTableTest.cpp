@@ -31,9 +31,9 @@ TEST(MenuTable, CommandsGoWindowThenPageThenApplication)
     };
     QMainWindow w;
     const BuildContext context;
-    const MenuBarTable menus = buildMenuBar(*w.menuBar(), kMenus, kItems, context,
-                                            {handles("window", {"FileSave"}), handles("page", {"EditCopy"}),
-                                             handles("application", {"FileQuit"})});
+    const MenuBarTable menus = buildMenuBar(
+        *w.menuBar(), kMenus, kItems, context,
+        {handles("window", {"FileSave"}), handles("page", {"EditCopy"}), handles("application", {"FileQuit"})});
     w.show();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
@@ -44,8 +44,11 @@ TEST(MenuTable, CommandsGoWindowThenPageThenApplication)
         QStringList route;
     } cases[] = {
         {"Ctrl+S stops at the window", QKeySequence(Qt::CTRL | Qt::Key_S), {"window FileSave"}},
-        {"Ctrl+Shift+C goes on to the page", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), {"window EditCopy", "page EditCopy"}},
-        {"Ctrl+Q reaches the application", QKeySequence(Qt::CTRL | Qt::Key_Q),
+        {"Ctrl+Shift+C goes on to the page",
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+         {"window EditCopy", "page EditCopy"}},
+        {"Ctrl+Q reaches the application",
+         QKeySequence(Qt::CTRL | Qt::Key_Q),
          {"window FileQuit", "page FileQuit", "application FileQuit"}},
     };
     for (const Case& c : cases) {

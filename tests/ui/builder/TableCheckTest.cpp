@@ -1,6 +1,6 @@
 // The tables check names each fault of a fixture table and passes a sound one.
-#include "common/ui/builder/KindRegistry.h"
 #include "common/ui/builder/TableCheck.h"
+#include "common/ui/builder/KindRegistry.h"
 
 #include "common/texts/Catalogue.h"
 
@@ -41,7 +41,8 @@ constexpr ControlSpec kChildFirst[] = {
     control("Inside", kind::Label, {0, 0, 10, 10}).in("Group"),
     control("Group", kind::GroupBox, {0, 0, 50, 50}),
 };
-constexpr ControlSpec kUnknownKey[] = {control("Text", kind::Label, {0, 0, 10, 10}).withText(key("DialogStrings.IDS_Nope"))};
+constexpr ControlSpec kUnknownKey[] = {
+    control("Text", kind::Label, {0, 0, 10, 10}).withText(key("DialogStrings.IDS_Nope"))};
 constexpr ControlSpec kUnknownKind[] = {control("Odd", "Gizmo", {0, 0, 10, 10})};
 constexpr ControlSpec kOne[] = {control("OK", kind::PushButton, {0, 0, 10, 10})};
 constexpr Binding<Fixture> kMissingHandler[] = {Binding<Fixture>{"OK", Event::Action}};
@@ -57,15 +58,21 @@ TEST(TableCheck, NamesEachFaultOfAFixture)
     } cases[] = {
         {"sound", declare("Sound", &kWindowSpec, {kSound}, kSoundBindings), {}},
         {"duplicate name", declare("Dup", nullptr, {kDuplicate}), {"Dup: row(1) is declared twice"}},
-        {"child before parent", declare("Order", nullptr, {kChildFirst}),
+        {"child before parent",
+         declare("Order", nullptr, {kChildFirst}),
          {"Order: Inside is placed in Group, which is not declared before it"}},
-        {"unknown key", declare("Keys", nullptr, {kUnknownKey}),
+        {"unknown key",
+         declare("Keys", nullptr, {kUnknownKey}),
          {"Keys: Text's text names the unknown text key \"DialogStrings.IDS_Nope\""}},
-        {"unknown kind", declare("Kinds", nullptr, {kUnknownKind}), {"Kinds: Odd is of the unregistered kind \"Gizmo\""}},
+        {"unknown kind",
+         declare("Kinds", nullptr, {kUnknownKind}),
+         {"Kinds: Odd is of the unregistered kind \"Gizmo\""}},
         {"missing handler", declare("Bind", nullptr, {kOne}, kMissingHandler), {"Bind: OK's Action has no handler"}},
-        {"binding on no control", declare("Bind", nullptr, {kOne}, kUndeclaredControl),
+        {"binding on no control",
+         declare("Bind", nullptr, {kOne}, kUndeclaredControl),
          {"Bind: Gone is bound for Action but not declared"}},
-        {"handler of another event", declare("Bind", nullptr, {kOne}, kWrongSignature),
+        {"handler of another event",
+         declare("Bind", nullptr, {kOne}, kWrongSignature),
          {"Bind: OK's MouseDown handler does not take that event"}},
     };
     for (const Case& c : cases) {

@@ -1,8 +1,8 @@
 #include "common/ui/graph/GraphCanvas.h"
+#include "common/ui/builder/BuildContext.h"
+#include "common/ui/builder/KindRegistry.h"
 #include "common/ui/graph/GraphKinds.h"
 #include "common/ui/graph/GraphPainting.h"
-#include "common/ui/builder/KindRegistry.h"
-#include "common/ui/builder/BuildContext.h"
 #include "tests/ui/graph/GraphProbe.h"
 
 #include <gtest/gtest.h>
@@ -111,10 +111,10 @@ TEST(GraphCanvas, EmptyGraphPaintsNameBoxAndFrame)
     const int left = static_cast<int>(150 - w / 2 - 5);
     const int boxWidth = static_cast<int>(w + 10);
     const int boxHeight = static_cast<int>(bold.ascent() + 7);
-    EXPECT_EQ(image.pixel(left, 3), qRgb(0, 0, 0));                                   // outline
-    EXPECT_EQ(image.pixel(left + 2, 5), qRgb(255, 255, 255));                         // face
-    EXPECT_EQ(image.pixel(left + boxWidth + 1, 3 + boxHeight / 2), grey);              // shadow right
-    EXPECT_EQ(image.pixel(left + boxWidth / 2, 3 + boxHeight + 1), grey);              // shadow below
+    EXPECT_EQ(image.pixel(left, 3), qRgb(0, 0, 0));                        // outline
+    EXPECT_EQ(image.pixel(left + 2, 5), qRgb(255, 255, 255));              // face
+    EXPECT_EQ(image.pixel(left + boxWidth + 1, 3 + boxHeight / 2), grey);  // shadow right
+    EXPECT_EQ(image.pixel(left + boxWidth / 2, 3 + boxHeight + 1), grey);  // shadow below
 }
 
 TEST(GraphCanvas, SetOperationsAndOutOfBounds)

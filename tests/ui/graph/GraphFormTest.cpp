@@ -1,5 +1,5 @@
-#include "common/ui/graph/GraphCanvas.h"
 #include "common/ui/graph/GraphForm.h"
+#include "common/ui/graph/GraphCanvas.h"
 #include "common/xml/XMLDictionary.h"
 #include "tests/ui/graph/GraphProbe.h"
 
@@ -171,11 +171,12 @@ TEST_F(GraphForm, RefusedFilesLeaveTheGraphAsItWas)
              ys->set(QStringLiteral("0"), 1.0);
              set0(d)->set(QStringLiteral("yvalues"), ys);
          }},
-        {"point not a number", [](Dictionary& d) {
-             std::get<DictionaryPtr>(*set0(d)->find(QStringLiteral("xvalues")))->set(QStringLiteral("3"), QStringLiteral("x"));
+        {"point not a number",
+         [](Dictionary& d) {
+             std::get<DictionaryPtr>(*set0(d)->find(QStringLiteral("xvalues")))
+                 ->set(QStringLiteral("3"), QStringLiteral("x"));
          }},
-        {"set without lineCol",
-         [](Dictionary& d) { set0(d)->set(QStringLiteral("lineCol"), QStringLiteral("red")); }},
+        {"set without lineCol", [](Dictionary& d) { set0(d)->set(QStringLiteral("lineCol"), QStringLiteral("red")); }},
         {"too many sets",
          [](Dictionary& d) {
              auto sets = Dictionary::make();

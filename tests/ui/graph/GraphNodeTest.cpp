@@ -18,8 +18,8 @@ TEST(GraphNode, OverCountsAllFourEdgesAndRemembersTheLastTest)
         int px, py;
         bool over;
     };
-    for (const Case c : {Case{10, 20, true}, Case{16, 26, true}, Case{17, 26, false}, Case{16, 27, false},
-                         Case{9, 23, false}}) {
+    for (const Case c :
+         {Case{10, 20, true}, Case{16, 26, true}, Case{17, 26, false}, Case{16, 27, false}, Case{9, 23, false}}) {
         EXPECT_EQ(node.over(c.px, c.py), c.over) << c.px << "," << c.py;
         EXPECT_EQ(node.isOver, c.over);
     }
@@ -38,7 +38,8 @@ TEST(GraphNode, LabelPictureIsBuiltOnceWithFrameAndFill)
     EXPECT_EQ(first.depth(), 32);
 
     const int w = first.width(), h = first.height();
-    for (const QPoint corner : {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1), QPoint(w / 2, 0)})
+    for (const QPoint corner :
+         {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1), QPoint(w / 2, 0)})
         EXPECT_EQ(first.pixel(corner), qRgb(0, 0, 0)) << corner.x() << "," << corner.y();
     EXPECT_EQ(first.pixel(1, 1), qRgb(255, 255, 230));
 }

@@ -41,7 +41,8 @@ QRect boundsWhere(const QImage& image, Match match, QRect within = {})
 
 inline QRect boundsOf(const QImage& image, QRgb colour, QRect within = {})
 {
-    return boundsWhere(image, [colour](QRgb pixel) { return pixel == colour; }, within);
+    return boundsWhere(
+        image, [colour](QRgb pixel) { return pixel == colour; }, within);
 }
 
 // Runs of the colour along one row: how many separate stretches it has.

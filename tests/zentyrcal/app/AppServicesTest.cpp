@@ -1,11 +1,11 @@
 // The start-up wiring: the store's reports, the libraries' errors and the globals' dialogs all
 // reach the one dialog service, on the display being worked on.
+#include "zentyrcal/app/AppServices.h"
 #include "common/store/prefs/StoreMessages.h"
 #include "platform/plugin/CallbackDeclarations.h"
 #include "platform/usb/ScriptedTransport.h"
 #include "platform/usb/TransportFactory.h"
 #include "tests/zentyrcal/app/GlobalsFixture.h"
-#include "zentyrcal/app/AppServices.h"
 
 using namespace zentyr;
 using namespace zentyr::test;
@@ -22,8 +22,8 @@ protected:
     }
     void makeSecondDisplayCurrent(app::Globals& globals)
     {
-        reinterpret_cast<void (*)(ZPObject*, int32_t)>(
-            host.findMethod(globals.gGammaTracker.get(), app::declarations::kSetCurrentGammaIndex))(globals.gGammaTracker.get(), 1);
+        reinterpret_cast<void (*)(ZPObject*, int32_t)>(host.findMethod(
+            globals.gGammaTracker.get(), app::declarations::kSetCurrentGammaIndex))(globals.gGammaTracker.get(), 1);
         ASSERT_TRUE(globals.RefreshGammaObject().ok());
     }
 };
@@ -46,7 +46,8 @@ TEST_F(AppServicesTest, StoreReportsGoToTheDialogServiceAndDebugBlocksNowhere)
         dialogs.enqueue(ui::ScriptedAnswer::press("OK"));
         store::errorDialog("XML Exception", 0, "MonitorList", "Lookup", 6);
         dialogs.enqueue(ui::ScriptedAnswer::press("OK"));
-        store::errorDialog("Couldn't locate the ColorSync profiles folder", -1, "CMSSupportMac", "GetColorDirectory_Mac", 6);
+        store::errorDialog("Couldn't locate the ColorSync profiles folder", -1, "CMSSupportMac",
+                           "GetColorDirectory_Mac", 6);
         ASSERT_EQ(dialogs.shown().size(), first + 3);
         const ui::DialogRequest& plain = dialogs.shown()[first];
         EXPECT_EQ(plain.kind, ui::DialogKind::Message);
@@ -122,7 +123,9 @@ TEST_F(AppServicesTest, TheSensorLibrarysReportReachesTheErrorDialog)
     ASSERT_EQ(dialogs.shown().size(), first + 1);
     const ui::DialogRequest& shown = dialogs.shown()[first];
     EXPECT_EQ(shown.kind, ui::DialogKind::Error);
-    EXPECT_EQ(shown.message, "Sorry, but no sensor was detected. Please check that your device is selected in the Preferences dialog.");
+    EXPECT_EQ(
+        shown.message,
+        "Sorry, but no sensor was detected. Please check that your device is selected in the Preferences dialog.");
     EXPECT_EQ(shown.display, displays[0].id);
     EXPECT_EQ(shown.placement, 6);
 

@@ -1,6 +1,6 @@
+#include "zentyrcal/app/AppUtils.h"
 #include "platform/plugin/AbiStructures.h"
 #include "tests/zentyrcal/app/GlobalsFixture.h"
-#include "zentyrcal/app/AppUtils.h"
 #include "zentyrcal/app/DisplayLayoutAdapter.h"
 
 #include <QDir>
@@ -25,8 +25,8 @@ protected:
     }
     int currentIndex(Globals& globals)
     {
-        return reinterpret_cast<int32_t (*)(ZPObject*)>(
-            host.findMethod(globals.gGammaTracker.get(), "GetCurrentGammaIndex() As Integer"))(globals.gGammaTracker.get());
+        return reinterpret_cast<int32_t (*)(ZPObject*)>(host.findMethod(
+            globals.gGammaTracker.get(), "GetCurrentGammaIndex() As Integer"))(globals.gGammaTracker.get());
     }
     ZPObject* display(Globals& globals, int index)
     {
@@ -38,12 +38,14 @@ protected:
     double whiteY(ZPObject* gamma)
     {
         XYZ white{};
-        reinterpret_cast<void (*)(ZPObject*, XYZ*)>(host.findMethod(gamma, "GetCorrectedWhite( ByRef a As XYZColor )"))(gamma, &white);
+        reinterpret_cast<void (*)(ZPObject*, XYZ*)>(host.findMethod(gamma, "GetCorrectedWhite( ByRef a As XYZColor )"))(
+            gamma, &white);
         return white.Y;
     }
     void setWhiteY(ZPObject* gamma, double y)
     {
-        reinterpret_cast<void (*)(ZPObject*, XYZ)>(host.findMethod(gamma, "SetCorrectedWhite( color As XYZColor )"))(gamma, XYZ{95, y, 108});
+        reinterpret_cast<void (*)(ZPObject*, XYZ)>(host.findMethod(gamma, "SetCorrectedWhite( color As XYZColor )"))(
+            gamma, XYZ{95, y, 108});
     }
     std::vector<plugin::ObjectRef> m_kept;
 };
@@ -67,8 +69,8 @@ TEST_F(AppUtilsTest, ProgramModeAndPlacementOnTheCurrentDisplay)
     window.setGeometry(0, 0, 400, 300);
     app::Utils::PositionWindowOnCurrentDevice(globals, placement, &window, 3);
     EXPECT_EQ(window.geometry().topLeft(), QPoint(880, 500));  // lower right of the current display
-    reinterpret_cast<void (*)(ZPObject*, int32_t)>(host.findMethod(globals.gGammaTracker.get(), "SetCurrentGammaObject( index As Integer )"))(
-        globals.gGammaTracker.get(), 1);
+    reinterpret_cast<void (*)(ZPObject*, int32_t)>(host.findMethod(
+        globals.gGammaTracker.get(), "SetCurrentGammaObject( index As Integer )"))(globals.gGammaTracker.get(), 1);
     ASSERT_TRUE(globals.RefreshGammaObject().ok());
     EXPECT_EQ(globals.currentDisplayId(), displays[1].id);
     app::Utils::PositionWindowOnCurrentDevice(globals, placement, &window, 3);
@@ -139,8 +141,8 @@ TEST_F(AppUtilsTest, BrightnessOfTheDisplaysChosenForMatching)
     EXPECT_TRUE(answer.value());
 
     // Too few choices for the displays: an error, left on the display being visited.
-    reinterpret_cast<void (*)(ZPObject*, int32_t)>(host.findMethod(globals.gGammaTracker.get(), "SetCurrentGammaObject( index As Integer )"))(
-        globals.gGammaTracker.get(), 1);
+    reinterpret_cast<void (*)(ZPObject*, int32_t)>(host.findMethod(
+        globals.gGammaTracker.get(), "SetCurrentGammaObject( index As Integer )"))(globals.gGammaTracker.get(), 1);
     EXPECT_FALSE(app::Utils::ResetCorrectedBrightness(globals, host, {true}).ok());
     EXPECT_EQ(currentIndex(globals), 0);
 }

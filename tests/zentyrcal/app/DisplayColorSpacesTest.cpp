@@ -1,8 +1,8 @@
 // The patch's colour space as the program answers it: the current profile of the display
 // that shows the window.
+#include "zentyrcal/app/DisplayColorSpaces.h"
 #include "platform/colordevice/ColorDevice.h"
 #include "tests/support/SimulatedRig.h"
-#include "zentyrcal/app/DisplayColorSpaces.h"
 
 #include <QColorSpace>
 #include <QDir>

@@ -1,8 +1,8 @@
 // The display object proxy the display records read and write, over the real library's
 // objects on two simulated displays.
+#include "zentyrcal/app/GammaObject.h"
 #include "platform/colordevice/DefaultProfile.h"
 #include "tests/zentyrcal/app/GlobalsFixture.h"
-#include "zentyrcal/app/GammaObject.h"
 
 #include <QFileInfo>
 
@@ -36,7 +36,8 @@ TEST_F(GammaObjectTest, DisplayFactsOfEachObjectInTheTrackersOrder)
         EXPECT_EQ(gamma.GetMonitorHandle(), displays[int(i)].id);
         EXPECT_EQ(gamma.GetDeviceUUIDString(), displays[int(i)].uuid);
         const store::MonitorBounds bounds = gamma.GetMonitorBounds();
-        EXPECT_EQ(QRect(int(bounds.left), int(bounds.top), int(bounds.width), int(bounds.height)), displays[int(i)].bounds);
+        EXPECT_EQ(QRect(int(bounds.left), int(bounds.top), int(bounds.width), int(bounds.height)),
+                  displays[int(i)].bounds);
         EXPECT_EQ(gamma.GetTargetName(), "2.2-6500");
         // No profile assigned yet: the display's generated default is current.
         const QString defaultName = colordevice::defaultProfileFileName(displays[int(i)].uuid);
@@ -53,10 +54,10 @@ TEST_F(GammaObjectTest, RecordFieldsRoundTripThroughTheLibrary)
     std::vector<app::GammaObject> objects = app::GammaObject::trackerObjects(host, globals->gGammaTracker.get());
     ASSERT_EQ(objects.size(), 2u);
     app::GammaObject& gamma = objects[1];
-    const Field fields[] = {Field::mDisplayType,      Field::mDisplayTechnology, Field::mBacklightTechnology,
+    const Field fields[] = {Field::mDisplayType,          Field::mDisplayTechnology,  Field::mBacklightTechnology,
                             Field::mCalibrateThisDisplay, Field::mCertifyThisDisplay, Field::mHasBrightness,
-                            Field::mHasContrast,      Field::mHasBacklight,      Field::mHasKelvinPresets,
-                            Field::mHasKelvinSlider,  Field::mHasRGBSliders};
+                            Field::mHasContrast,          Field::mHasBacklight,       Field::mHasKelvinPresets,
+                            Field::mHasKelvinSlider,      Field::mHasRGBSliders};
     int64_t value = 3;
     for (Field field : fields) {
         SCOPED_TRACE(static_cast<int>(field));

@@ -3,8 +3,8 @@
 // process's simulated displays (set to a known number) with its scripted dialog service, and
 // the services the globals call, recording what they were asked.
 #include "common/store/prefs/PreferencesUtils.h"
-#include "tests/support/SimulatedRig.h"
 #include "common/texts/Catalogue.h"
+#include "tests/support/SimulatedRig.h"
 #include "tests/support/TempHome.h"
 #include "zentyrcal/app/AppIdentity.h"
 #include "zentyrcal/app/Globals.h"

@@ -29,7 +29,7 @@ protected:
     QString prefsFile(const char* application) const
     {
         return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Orvanta/" + application +
-               "/Preferences.xml";
+            "/Preferences.xml";
     }
 };
 
@@ -255,9 +255,9 @@ TEST_F(GlobalsTest, CallbackObjectAnswersTheLibraries)
     const struct {
         int32_t id;
         QString expected;
-    } stringRows[] = {{1, "ZentyrCal"}, {3, "unknown string 3"}, {4, "not present"}, {5, "not present"},
-                      {16, "Targets"},  {17, "Curves"},          {18, "2.2-6500"},   {19, "Gamma #1"},
-                      {99, "unknown string 99"}};
+    } stringRows[] = {{1, "ZentyrCal"},   {3, "unknown string 3"}, {4, "not present"},
+                      {5, "not present"}, {16, "Targets"},         {17, "Curves"},
+                      {18, "2.2-6500"},   {19, "Gamma #1"},        {99, "unknown string 99"}};
     for (const auto& row : stringRows) {
         SCOPED_TRACE(row.id);
         plugin::StringRef value(std::string_view{});
@@ -303,16 +303,26 @@ TEST_F(GlobalsTest, EveryDeclarationResolvesInTheLoadedLibraries)
         const char* className;
         const char* declaration;
     } rows[] = {
-        {d::kTrackerClass, d::kTrackerInitialize},     {d::kTrackerClass, d::kGetCurrentGammaObject},
-        {d::kTrackerClass, d::kGetCurrentGammaIndex},  {d::kTrackerClass, d::kSetCurrentGammaIndex},
-        {d::kTrackerClass, d::kGetCount},              {d::kTrackerClass, d::kGetGammaObject},
-        {d::kLutorixClass, d::kGetMonitorHandle},      {d::kLutorixClass, d::kGetMonitorBounds},
-        {d::kLutorixClass, d::kGetDeviceUUIDString},   {d::kLutorixClass, d::kGetMonitorType},
-        {d::kLutorixClass, d::kSetMonitorType},        {d::kLutorixClass, d::kGetTargetName},
-        {d::kLutorixClass, d::kGetAmbientLight},       {d::kLutorixClass, d::kGetProfileName},
-        {d::kLutorixClass, d::kGetProfilePath},        {d::kLutorixClass, d::kGetCorrectedWhite},
-        {d::kLutorixClass, d::kSetCorrectedWhite},     {d::kLutorixClass, d::kGetCorrectedWhiteLuminance},
-        {d::kSensorClass, d::kDeviceIsPresent},        {d::kSensorClass, d::kGetDeviceInformation},
+        {d::kTrackerClass, d::kTrackerInitialize},
+        {d::kTrackerClass, d::kGetCurrentGammaObject},
+        {d::kTrackerClass, d::kGetCurrentGammaIndex},
+        {d::kTrackerClass, d::kSetCurrentGammaIndex},
+        {d::kTrackerClass, d::kGetCount},
+        {d::kTrackerClass, d::kGetGammaObject},
+        {d::kLutorixClass, d::kGetMonitorHandle},
+        {d::kLutorixClass, d::kGetMonitorBounds},
+        {d::kLutorixClass, d::kGetDeviceUUIDString},
+        {d::kLutorixClass, d::kGetMonitorType},
+        {d::kLutorixClass, d::kSetMonitorType},
+        {d::kLutorixClass, d::kGetTargetName},
+        {d::kLutorixClass, d::kGetAmbientLight},
+        {d::kLutorixClass, d::kGetProfileName},
+        {d::kLutorixClass, d::kGetProfilePath},
+        {d::kLutorixClass, d::kGetCorrectedWhite},
+        {d::kLutorixClass, d::kSetCorrectedWhite},
+        {d::kLutorixClass, d::kGetCorrectedWhiteLuminance},
+        {d::kSensorClass, d::kDeviceIsPresent},
+        {d::kSensorClass, d::kGetDeviceInformation},
         {d::kZentyrCClass, d::kGetDeviceInformation},
     };
     for (const auto& row : rows)

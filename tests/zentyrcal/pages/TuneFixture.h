@@ -101,9 +101,8 @@ inline display::TransferTables identityTables(int size)
 // 255·x^2.2 (scaled to the size), rounded to whole levels.
 inline display::TransferTables powerTables(int size, double exponent)
 {
-    return tablesOf(size, [size, exponent](int i) {
-        return std::round((size - 1) * std::pow(double(i) / (size - 1), exponent));
-    });
+    return tablesOf(
+        size, [size, exponent](int i) { return std::round((size - 1) * std::pow(double(i) / (size - 1), exponent)); });
 }
 
 inline QByteArray tcptTag()
@@ -132,8 +131,7 @@ inline std::vector<uint32_t> levels(const QVector<float>& channel)
 // Quiets the store's message boxes and keeps their texts.
 class MessageCatcher {
 public:
-    MessageCatcher()
-        : m_previous(store::setUserSink([this](const store::UserMessage& m) { texts.push_back(m.text); }))
+    MessageCatcher() : m_previous(store::setUserSink([this](const store::UserMessage& m) { texts.push_back(m.text); }))
     {
     }
     ~MessageCatcher() { store::setUserSink(m_previous); }

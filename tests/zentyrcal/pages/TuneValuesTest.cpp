@@ -104,7 +104,8 @@ TEST_F(TuneProfile, WrittenElementReadsBackEverywhere)
     const Row rows[] = {
         {"neutral", {100, 50, 50, 50}, {1, 0, 1, 1, 1}},
         {"tuned", {73, 12, 0, 100}, {0.73, -0.3125, 1, 6.0 / 7.0, 0.1}},
-        {"extremes", {std::numeric_limits<int64_t>::min(), -1, 0, std::numeric_limits<int64_t>::max()},
+        {"extremes",
+         {std::numeric_limits<int64_t>::min(), -1, 0, std::numeric_limits<int64_t>::max()},
          {1e-300, -2.75, 1e300, 0, -0.0}},
     };
     for (const Row& row : rows) {
@@ -142,8 +143,9 @@ TEST_F(TuneProfile, WrittenElementReadsBackEverywhere)
             texts << e.text();
             EXPECT_FALSE(e.hasAttributes());
         }
-        EXPECT_EQ(names, QStringList({"Bright", "Gamma", "Red", "Green", "BrightnessAdjust", "GammaAdjust",
-                                      "RedAdjust", "GreenAdjust", "BlueAdjust"}));
+        EXPECT_EQ(names,
+                  QStringList({"Bright", "Gamma", "Red", "Green", "BrightnessAdjust", "GammaAdjust", "RedAdjust",
+                               "GreenAdjust", "BlueAdjust"}));
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(texts[i], QString::number(row.sliders[i]));
         for (int i = 0; i < 5; ++i)
@@ -200,29 +202,45 @@ TEST_F(TuneProfile, ReadingElementTexts)
     const Row rows[] = {
         {"root alone", "<ZentyrTune/>", {100, 50, 50, 50}, {1, 0, 1, 1, 1}},
         {"fraction truncated", "<ZentyrTune><Bright>99.9</Bright></ZentyrTune>", {99, 50, 50, 50}, {1, 0, 1, 1, 1}},
-        {"negative truncated toward zero", "<ZentyrTune><Bright>-7.5</Bright></ZentyrTune>", {-7, 50, 50, 50}, {1, 0, 1, 1, 1}},
-        {"no number", "<ZentyrTune><Bright>abc</Bright><RedAdjust>abc</RedAdjust></ZentyrTune>", {0, 50, 50, 50}, {1, 0, 0, 1, 1}},
-        {"leading number", "<ZentyrTune><Gamma>42abc</Gamma><GammaAdjust>0.25 x</GammaAdjust></ZentyrTune>",
-         {100, 42, 50, 50}, {1, 0.25, 1, 1, 1}},
+        {"negative truncated toward zero",
+         "<ZentyrTune><Bright>-7.5</Bright></ZentyrTune>",
+         {-7, 50, 50, 50},
+         {1, 0, 1, 1, 1}},
+        {"no number",
+         "<ZentyrTune><Bright>abc</Bright><RedAdjust>abc</RedAdjust></ZentyrTune>",
+         {0, 50, 50, 50},
+         {1, 0, 0, 1, 1}},
+        {"leading number",
+         "<ZentyrTune><Gamma>42abc</Gamma><GammaAdjust>0.25 x</GammaAdjust></ZentyrTune>",
+         {100, 42, 50, 50},
+         {1, 0.25, 1, 1, 1}},
         {"nested counts, the later wins",
-         "<ZentyrTune><Gamma>10</Gamma><Box><Inner><Gamma>20</Gamma></Inner></Box></ZentyrTune>", {100, 20, 50, 50},
+         "<ZentyrTune><Gamma>10</Gamma><Box><Inner><Gamma>20</Gamma></Inner></Box></ZentyrTune>",
+         {100, 20, 50, 50},
          {1, 0, 1, 1, 1}},
         {"attributes and extra elements ignored",
          "<ZentyrTune version='9' Bright='1'><Red unit='x'>30</Red><Extra>5</Extra><BlueAdjust a='b'>0.5</BlueAdjust>"
          "</ZentyrTune>",
-         {100, 50, 30, 50}, {1, 0, 1, 1, 0.5}},
+         {100, 50, 30, 50},
+         {1, 0, 1, 1, 0.5}},
         {"overflow takes the default",
          "<ZentyrTune><Bright>1e999</Bright><Gamma>-1e999</Gamma><BrightnessAdjust>1e999</BrightnessAdjust>"
          "<GammaAdjust>-1e999</GammaAdjust><RedAdjust>1e999</RedAdjust></ZentyrTune>",
-         {100, 50, 50, 50}, {1, 0, 1, 1, 1}},
+         {100, 50, 50, 50},
+         {1, 0, 1, 1, 1}},
         {"nan and inf are no numbers",
          "<ZentyrTune><Red>nan</Red><Green>inf</Green><GammaAdjust>nan</GammaAdjust><GreenAdjust>inf</GreenAdjust>"
          "<BlueAdjust>-inf</BlueAdjust></ZentyrTune>",
-         {100, 50, 0, 0}, {1, 0, 1, 0, 0}},
-        {"underflow reads as 0", "<ZentyrTune><GammaAdjust>1e-999</GammaAdjust></ZentyrTune>", {100, 50, 50, 50},
+         {100, 50, 0, 0},
+         {1, 0, 1, 0, 0}},
+        {"underflow reads as 0",
+         "<ZentyrTune><GammaAdjust>1e-999</GammaAdjust></ZentyrTune>",
+         {100, 50, 50, 50},
          {1, 0, 1, 1, 1}},
-        {"declaration and escapes", "<?xml version=\"1.0\"?>\n<ZentyrTune>\n <Bright>&#57;0</Bright>\n</ZentyrTune>\n",
-         {90, 50, 50, 50}, {1, 0, 1, 1, 1}},
+        {"declaration and escapes",
+         "<?xml version=\"1.0\"?>\n<ZentyrTune>\n <Bright>&#57;0</Bright>\n</ZentyrTune>\n",
+         {90, 50, 50, 50},
+         {1, 0, 1, 1, 1}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -254,10 +272,12 @@ TEST_F(TuneProfile, UnreadableTagsLeaveBothArrays)
         {"not XML", elementOfText("<ZentyrTune><Bright>60</ZentyrTune>")},
         {"no text", elementOfText("")},
         {"DTD with entities",
-         elementOfText("<!DOCTYPE t [<!ENTITY a \"60\"><!ENTITY b \"&a;&a;\">]><ZentyrTune><Bright>&b;</Bright></ZentyrTune>")},
+         elementOfText(
+             "<!DOCTYPE t [<!ENTITY a \"60\"><!ENTITY b \"&a;&a;\">]><ZentyrTune><Bright>&b;</Bright></ZentyrTune>")},
         {"undeclared entity", elementOfText("<ZentyrTune><Bright>&x;</Bright></ZentyrTune>")},
         {"external entity",
-         elementOfText("<!DOCTYPE t [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><ZentyrTune><Red>&e;</Red></ZentyrTune>")},
+         elementOfText(
+             "<!DOCTYPE t [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><ZentyrTune><Red>&e;</Red></ZentyrTune>")},
         {"deeply nested", elementOfText(deep)},
         {"too long", elementOfText("<ZentyrTune><Bright>60</Bright>" + QByteArray(70000, ' ') + "</ZentyrTune>")},
     };
@@ -307,9 +327,10 @@ TEST_F(TuneProfile, ActiveAndXmlOfEachKindOfProfile)
     const Row rows[] = {
         {"tuned", [&](const QString& path) { zentyr::test::writeFile(path, tunedBytes); }, true},
         {"untuned", [](const QString&) {}, false},
-        {"truncated in the tuning", [&](const QString& path) { zentyr::test::writeFile(path, tunedBytes.left(qv01Offset + 12)); },
+        {"truncated in the tuning",
+         [&](const QString& path) { zentyr::test::writeFile(path, tunedBytes.left(qv01Offset + 12)); }, false},
+        {"truncated in the header", [&](const QString& path) { zentyr::test::writeFile(path, tunedBytes.left(100)); },
          false},
-        {"truncated in the header", [&](const QString& path) { zentyr::test::writeFile(path, tunedBytes.left(100)); }, false},
         {"cannot be opened", [](const QString& path) { QFile::remove(path); }, false},
     };
     for (const Row& row : rows) {
@@ -391,8 +412,9 @@ TEST_F(TuneProfile, RemoveUntunesInPlace)
             tags.remove("QV00");
             tags.remove("TCPt");
         }
-        const QString path = row.tuned ? tunedProfile(id256, "remove.icc", {70, 60, 40, 50}, {0.7, 0.2, 1, 0.9, 0.8}, tags)
-                                       : assign(id256, "remove.icc", tags);
+        const QString path = row.tuned
+            ? tunedProfile(id256, "remove.icc", {70, 60, 40, 50}, {0.7, 0.2, 1, 0.9, 0.8}, tags)
+            : assign(id256, "remove.icc", tags);
         if (!row.withQV00) {
             ASSERT_FALSE(zentyr::test::lcmsHasTag(path, "QV00"));
         }
@@ -430,7 +452,10 @@ TEST_F(TuneProfile, FailedWritesLeaveTheFileAsItWas)
         std::function<int64_t()> call;
     };
     const Row rows[] = {
-        {"TuneValuesSave", [&] { return tuner.TuneValuesSave(gamma, {50, 50, 50, 50}, kNeutralAdjustments); }},
+        {"TuneValuesSave",
+         [&] {
+             return tuner.TuneValuesSave(gamma, {50, 50, 50, 50}, kNeutralAdjustments);
+         }},
         {"UpdateMonitorProfileVCGT", [&] { return tuner.UpdateMonitorProfileVCGT(gamma); }},
         {"Remove", [&] { return ZentyrTune::Remove(rig.colorDevice(), gamma); }},
         {"TuneValuesDelete", [&] { return tuner.TuneValuesDelete(gamma); }},
@@ -473,8 +498,10 @@ TEST_F(TuneProfile, HostileProfilesRaiseNothing)
         {"black vcgt", {{"vcgt", blackVcgt}, {"QV00", blackVcgt}}, {}},
         {"QV01 not XML", {{"QV01", elementOfText("<<<")}}, {}},
         {"QV01 short", {{"QV01", QByteArray("te", 2)}}, {}},
-        {"QV01 values", {{"QV01", elementOfText("<ZentyrTune><BrightnessAdjust>1e999</BrightnessAdjust><GammaAdjust>nan"
-                                                "</GammaAdjust><BlueAdjust>-7.5</BlueAdjust></ZentyrTune>")}},
+        {"QV01 values",
+         {{"QV01",
+           elementOfText("<ZentyrTune><BrightnessAdjust>1e999</BrightnessAdjust><GammaAdjust>nan"
+                         "</GammaAdjust><BlueAdjust>-7.5</BlueAdjust></ZentyrTune>")}},
          {}},
         {"truncated", {}, tunedBytes.left(tunedBytes.size() / 2)},
         {"not a profile", {}, QByteArray(300, 'x')},

@@ -40,7 +40,8 @@ TEST_F(TuneCurves, KeptPointsComeFromEntriesRoundedHalfAwayFromZero)
 
     initFrom(id1024, identityTables(1024));
     EXPECT_EQ(tuner.entryCount(), 1024);
-    const std::vector<double> expected1024{0, 64, 128, 192, 256, 320, 384, 448, 512, 575, 639, 703, 767, 831, 895, 959, 1023};
+    const std::vector<double> expected1024{0,   64,  128, 192, 256, 320, 384, 448, 512,
+                                           575, 639, 703, 767, 831, 895, 959, 1023};
     EXPECT_EQ(keptY(0), expected1024);
     EXPECT_EQ(keptY(2)[8], 512);
 }
@@ -103,7 +104,9 @@ TEST_F(TuneCurves, AdjustLutOnIdentity)
     };
     const auto last = [](const QVector<float>& channel) { return levels(channel).back(); };
     const Row rows[] = {
-        {"neutral gives the identity", {1, 0, 1, 1, 1}, true,
+        {"neutral gives the identity",
+         {1, 0, 1, 1, 1},
+         true,
          [](const display::TransferTables& t) {
              std::vector<uint32_t> identity(256);
              for (uint32_t i = 0; i < 256; ++i)
@@ -112,14 +115,18 @@ TEST_F(TuneCurves, AdjustLutOnIdentity)
              EXPECT_EQ(levels(t.green), identity);
              EXPECT_EQ(levels(t.blue), identity);
          }},
-        {"half brightness", {0.5, 0, 1, 1, 1}, true,
+        {"half brightness",
+         {0.5, 0, 1, 1, 1},
+         true,
          [&](const display::TransferTables& t) {
              EXPECT_EQ(levels(t.red).front(), 0u);
              EXPECT_EQ(last(t.red), 128u);
              EXPECT_EQ(last(t.blue), 128u);
          }},
         {"blue at a tenth collapses: 26 below 31", {1, 0, 1, 1, 0.1}, false, {}},
-        {"blue at a half", {1, 0, 1, 1, 0.5}, true,
+        {"blue at a half",
+         {1, 0, 1, 1, 0.5},
+         true,
          [&](const display::TransferTables& t) {
              EXPECT_EQ(last(t.blue), 128u);
              EXPECT_EQ(last(t.red), 255u);
@@ -168,8 +175,8 @@ TEST_F(TuneCurves, CallsDoNotAccumulate)
         initFrom(id, powerTables(size, 2.2));
         tuner.AdjustLUT(DisplayOnlyGamma(id), kNeutralAdjustments);
         const display::TransferTables neutral = held(id);
-        for (const Adjustments& a : {Adjustments{0.6, 0.3, 1, 0.8, 0.9}, Adjustments{1, -0.4, 0.7, 1, 1},
-                                     Adjustments{0.9, 0.1, 1, 1, 0.5}})
+        for (const Adjustments& a :
+             {Adjustments{0.6, 0.3, 1, 0.8, 0.9}, Adjustments{1, -0.4, 0.7, 1, 1}, Adjustments{0.9, 0.1, 1, 1, 0.5}})
             tuner.AdjustLUT(DisplayOnlyGamma(id), a);
         EXPECT_NE(held(id), neutral);
         tuner.AdjustLUT(DisplayOnlyGamma(id), kNeutralAdjustments);
@@ -230,7 +237,9 @@ TEST(TuneLutSizes, LargeTablesAndDegenerateCurves)
         SCOPED_TRACE(row.name);
         OneDisplay displays(row.capacity);
         for (int c = 0; c < 3; ++c) {
-            QVector<float>& channel = c == 0 ? displays.tables().red : c == 1 ? displays.tables().green : displays.tables().blue;
+            QVector<float>& channel = c == 0 ? displays.tables().red
+                : c == 1                     ? displays.tables().green
+                                             : displays.tables().blue;
             for (int i = 0; i < row.capacity; ++i)
                 channel[i] = static_cast<float>(row.value(c, i));
         }
@@ -245,7 +254,8 @@ TEST(TuneLutSizes, LargeTablesAndDegenerateCurves)
         EXPECT_GE(tuner.GetGammaMax(), 1.0);
         for (const Adjustments& a : {kNeutralAdjustments, Adjustments{0.7, 0.4, 1, 0.9, 0.8}}) {
             tuner.AdjustLUT(gamma, a);
-            for (const QVector<float>* channel : {&displays.tables().red, &displays.tables().green, &displays.tables().blue})
+            for (const QVector<float>* channel :
+                 {&displays.tables().red, &displays.tables().green, &displays.tables().blue})
                 for (float v : *channel)
                     ASSERT_TRUE(std::isfinite(v));
         }

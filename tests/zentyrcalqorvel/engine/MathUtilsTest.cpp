@@ -21,10 +21,7 @@ using colour::XYZColor;
 const XYZColor kD65 = {0.95047, 1.0, 1.08883};
 const XYZColor kD50 = {0.9642, 1.0, 0.8249};
 
-XYZColor scaled(XYZColor c, double k)
-{
-    return {c.X * k, c.Y * k, c.Z * k};
-}
+XYZColor scaled(XYZColor c, double k) { return {c.X * k, c.Y * k, c.Z * k}; }
 
 TEST(MathUtils, ColorTemperatureCases)
 {
@@ -102,10 +99,7 @@ struct Rgb {
     int64_t r, g, b;
 };
 
-Rgb unpack(int64_t packed)
-{
-    return {packed / 65536, packed / 256 % 256, packed % 256};
-}
+Rgb unpack(int64_t packed) { return {packed / 65536, packed / 256 % 256, packed % 256}; }
 
 TEST(MathUtils, ColorFromChromaticity)
 {
@@ -142,10 +136,7 @@ TEST(MathUtils, ColorFromChromaticity)
 }
 
 // The drive levels of a ramp of n + 1 steps, as the 8-bit values a display is sent.
-double driveLevel(int j, int n)
-{
-    return std::trunc(j * 255.0 / n) / 255.0;
-}
+double driveLevel(int j, int n) { return std::trunc(j * 255.0 / n) / 255.0; }
 
 std::vector<double> powerRamp(double gamma, double black, double white)
 {

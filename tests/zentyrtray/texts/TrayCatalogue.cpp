@@ -25,8 +25,11 @@ std::vector<TrayRecord> readRecords()
     std::vector<TrayRecord> records;
     for (const QJsonValue& value : doc.object().value(QStringLiteral("entries")).toArray()) {
         const QJsonObject e = value.toObject();
-        TrayRecord record{e.value(QStringLiteral("module")).toString(), e.value(QStringLiteral("key")).toString(),
-                          e.value(QStringLiteral("default")).toString(), {}, e.value(QStringLiteral("ours")).toBool()};
+        TrayRecord record{e.value(QStringLiteral("module")).toString(),
+                          e.value(QStringLiteral("key")).toString(),
+                          e.value(QStringLiteral("default")).toString(),
+                          {},
+                          e.value(QStringLiteral("ours")).toBool()};
         for (const QJsonValue& p : e.value(QStringLiteral("placeholders")).toArray())
             record.placeholders << p.toString();
         records.push_back(record);
@@ -44,8 +47,8 @@ QString translationOf(QXmlStreamReader& xml)
             continue;
         }
         const QStringView type = xml.attributes().value(QLatin1String("type"));
-        const bool counts = type != QLatin1String("unfinished") && type != QLatin1String("vanished")
-            && type != QLatin1String("obsolete");
+        const bool counts = type != QLatin1String("unfinished") && type != QLatin1String("vanished") &&
+            type != QLatin1String("obsolete");
         const QString text = xml.readElementText();
         if (counts && !text.isEmpty())
             translation = text;
@@ -99,7 +102,8 @@ QStringList translationFaults(const QString& tsPath, const std::map<QString, Tra
             const qsizetype rows = texts::choiceRows(translation).size();
             const qsizetype english = texts::choiceRows(r.text).size();
             if (rows != english)
-                faults << name + QStringLiteral(": ") + id + QStringLiteral(" has %1 rows, English %2").arg(rows).arg(english);
+                faults << name + QStringLiteral(": ") + id +
+                        QStringLiteral(" has %1 rows, English %2").arg(rows).arg(english);
         }
         for (const QString& placeholder : r.placeholders) {
             if (!translation.contains(placeholder))

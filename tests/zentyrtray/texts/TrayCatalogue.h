@@ -12,7 +12,7 @@ namespace zentyr::tests {
 struct TrayRecord {
     QString module;
     QString key;
-    QString text;              // the English default
+    QString text;  // the English default
     QStringList placeholders;
     bool ours = false;
 };

@@ -36,9 +36,9 @@ TEST_F(TrayTexts, ModulesHoldTheTablesMembers)
         ++counted[QString::fromLatin1(e.key).section(QLatin1Char('.'), 0, 0)];
     }
     const std::map<QString, int> expected{
-        {QStringLiteral("UtilityStrings"), 57},      {QStringLiteral("UtilityStringsCHANGED"), 23},
-        {QStringLiteral("Vosk3_10_Strings"), 10},    {QStringLiteral("STRs"), 12},
-        {QStringLiteral("DallowStrings"), 77},       {QStringLiteral("WhatsNewCheck"), 1},
+        {QStringLiteral("UtilityStrings"), 57},   {QStringLiteral("UtilityStringsCHANGED"), 23},
+        {QStringLiteral("Vosk3_10_Strings"), 10}, {QStringLiteral("STRs"), 12},
+        {QStringLiteral("DallowStrings"), 77},    {QStringLiteral("WhatsNewCheck"), 1},
     };
     EXPECT_EQ(counted, expected);
 }
@@ -84,25 +84,32 @@ TEST_F(TrayTexts, TextsWhereACharacterIsEasilyLost)
         {"two blanks after the full stop, #1", UtilityStrings::k21AlreadyRunningSingle(),
          QStringLiteral("There is already a copy of #1 running on your system.  Please do not launch a second copy.")},
         {"trailing blank", UtilityStrings::kCheckRecal(), QStringLiteral("Check Recalibration Every: ")},
-        {"trailing blank, room light", UtilityStringsCHANGED::kAmbientLightLevel(), QStringLiteral("Room Light Level: ")},
+        {"trailing blank, room light", UtilityStringsCHANGED::kAmbientLightLevel(),
+         QStringLiteral("Room Light Level: ")},
         {"a title, never empty", UtilityStrings::kEmptyString(), QStringLiteral("ZentyrTray")},
         {"{appname} twice", UtilityStrings::kErrExceptionNumber(),
-         QStringLiteral("Unexpected error has occurred. {appname} will now quit. Please report this error and relaunch {appname}.")},
+         QStringLiteral(
+             "Unexpected error has occurred. {appname} will now quit. Please report this error and relaunch {appname}.")},
         {"returned unfilled", UtilityStrings::kMenuLaunchVantri(), QStringLiteral("Launch {appname}")},
         {"version markers", UtilityStrings::kAboutVersionText(), QStringLiteral("@@ Version ##")},
         {"quoted markers 1", UtilityStringsCHANGED::IDS_AmbientStatus1(),
-         QStringLiteral("The current room light level is \"#1\", the level during display calibration was \"#2\". No action is necessary.")},
+         QStringLiteral(
+             "The current room light level is \"#1\", the level during display calibration was \"#2\". No action is necessary.")},
         {"quoted markers 2", UtilityStringsCHANGED::IDS_AmbientStatus2(),
-         QStringLiteral("The current room light level is \"#1\", the level during display calibration was \"#2\". You should either: "
-                        "1) restore the room light conditions to what they were, or 2) perform a new calibration.")},
+         QStringLiteral(
+             "The current room light level is \"#1\", the level during display calibration was \"#2\". You should either: "
+             "1) restore the room light conditions to what they were, or 2) perform a new calibration.")},
         {"quoted markers 3", UtilityStringsCHANGED::IDS_AmbientStatus3(),
-         QStringLiteral("The current room light level is \"#1\", the average level is \"#2\". No action is necessary.")},
+         QStringLiteral(
+             "The current room light level is \"#1\", the average level is \"#2\". No action is necessary.")},
         {"quoted markers 4", UtilityStringsCHANGED::IDS_AmbientStatus4(),
-         QStringLiteral("The current room light level is \"#1\", the average level is \"#2\". You should either: "
-                        "1) restore the room light conditions, or 2) ignore this warning and allow the average level to adjust to current conditions.")},
+         QStringLiteral(
+             "The current room light level is \"#1\", the average level is \"#2\". You should either: "
+             "1) restore the room light conditions, or 2) ignore this warning and allow the average level to adjust to current conditions.")},
         {"quoted @ and #", DallowStrings::kPromptProfileDelete(),
          QStringLiteral("Are you sure that you want to delete profile \"@\"? (it will be moved to the #)")},
-        {"# in the subtitle", DallowStrings::kWelcomeToZentyrTray2(), QStringLiteral("Click its # icon to see commands")},
+        {"# in the subtitle", DallowStrings::kWelcomeToZentyrTray2(),
+         QStringLiteral("Click its # icon to see commands")},
         {"copyright sign", UtilityStrings::kIDS_Splash_Copyright().left(11), QStringLiteral("Copyright \u00a9")},
         {"language code", WhatsNewCheck::kLanguage(), QStringLiteral("ENU")},
         {"bundle name as the text's Part gives it", STRs::kAppZEName(), QStringLiteral("Zentyr ZE.app")},

@@ -74,12 +74,9 @@ TEST_F(TrayTranslations, TranslationsCarryTheirPlaceholdersUnfilled)
         const char* language;
         const char* key;
     } cases[] = {
-        {"de", "UtilityStrings.kErrExceptionNumber"},
-        {"de", "UtilityStrings.k21AlreadyRunningSingle"},
-        {"it", "DallowStrings.kPromptProfileDelete"},
-        {"it", "DallowStrings.kWelcomeToZentyrTray2"},
-        {"ru", "UtilityStrings.kMenuLaunchVantri"},
-        {"ru", "UtilityStringsCHANGED.IDS_AmbientStatus1"},
+        {"de", "UtilityStrings.kErrExceptionNumber"}, {"de", "UtilityStrings.k21AlreadyRunningSingle"},
+        {"it", "DallowStrings.kPromptProfileDelete"}, {"it", "DallowStrings.kWelcomeToZentyrTray2"},
+        {"ru", "UtilityStrings.kMenuLaunchVantri"},   {"ru", "UtilityStringsCHANGED.IDS_AmbientStatus1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
