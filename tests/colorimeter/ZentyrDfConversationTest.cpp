@@ -177,7 +177,7 @@ TEST_F(DfConversation, ZentyrDStoredRecords)
     }
 }
 
-// A reading taken as the Part's drivers compose it lands on the XYZ of the light, for a display
+// A reading taken as the drivers compose it lands on the XYZ of the light, for a display
 // of the slot's technology.
 TEST_F(DfConversation, ZentyrDReadingThroughItsStoredMatrix)
 {
