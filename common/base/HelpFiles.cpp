@@ -1,6 +1,6 @@
 #include "common/base/HelpFiles.h"
 
-#include "common/texts/ZentyrStrings.h"
+#include "common/texts/TextLookup.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -43,7 +43,8 @@ Folder helpPageFile(const HelpLocation& location, const QString& name)
 
 QString helpFileMissingMessage(const HelpLocation& location, const QString& name)
 {
-    return texts::ZentyrStrings::IDS_HelpFileMissing() + location.language + QLatin1Char('/') + name + QLatin1Char('.');
+    return texts::catalogueText(u"ZentyrStrings.IDS_HelpFileMissing") + location.language + QLatin1Char('/') + name +
+        QLatin1Char('.');
 }
 
 Folder GetControlHelpFile(const HelpLocation& location, const QString& pageHelpFileName, const QString& controlName)

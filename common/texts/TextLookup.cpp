@@ -6,6 +6,7 @@
 #include <QMutexLocker>
 #include <QTranslator>
 
+#include <atomic>
 #include <map>
 #include <memory>
 
@@ -108,6 +109,22 @@ QString lookup(const char* key, const QString& englishDefault, const QString& la
             return text;
     }
     return englishDefault;
+}
+
+namespace {
+
+std::atomic<CatalogueResolver> g_catalogue{nullptr};
+
+}  // namespace
+
+void installCatalogue(CatalogueResolver resolver) { g_catalogue = resolver; }
+
+QString catalogueText(QStringView moduleDotKey)
+{
+    if (const CatalogueResolver resolver = g_catalogue.load())
+        if (std::optional<QString> text = resolver(moduleDotKey, QString()))
+            return *text;
+    return moduleDotKey.toString();
 }
 
 }  // namespace zentyr::texts

@@ -5,6 +5,9 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <optional>
 
 // Translation lookup behind the generated text accessors.
 //
@@ -32,5 +35,13 @@ QString languageForLocale(const QLocale& locale);
 
 // The translation of key in language (empty: the interface language), else englishDefault.
 QString lookup(const char* key, const QString& englishDefault, const QString& language);
+
+// The running program's catalogue, for the shared libraries, which link none (each program
+// links only its own): the program installs its generated textForKey once at start.
+using CatalogueResolver = std::optional<QString> (*)(QStringView moduleDotKey, const QString& language);
+void installCatalogue(CatalogueResolver resolver);
+// The text of "Module.Key" in the installed catalogue; the key itself without one, or when it
+// lacks the key.
+QString catalogueText(QStringView moduleDotKey);
 
 }  // namespace zentyr::texts

@@ -1,7 +1,6 @@
 #include "common/ui/HelpViewer.h"
 
-#include "common/texts/DialogStrings.h"
-#include "common/texts/ZentyrStrings.h"
+#include "common/texts/TextLookup.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -31,15 +30,15 @@ HelpViewer::HelpViewer(const HelpSettings& settings, QWidget* parent)
         connect(button, &QPushButton::clicked, this, slot);
         tools->addWidget(button);
     };
-    addButton(texts::ZentyrStrings::IDS_HelpHome(), [this] { OpenPage(m_homePage); });
-    addButton(texts::DialogStrings::IDS_Back(), [this] { m_browser->backward(); });
-    addButton(texts::ZentyrStrings::IDS_HelpForward(), [this] { m_browser->forward(); });
+    addButton(texts::catalogueText(u"ZentyrStrings.IDS_HelpHome"), [this] { OpenPage(m_homePage); });
+    addButton(texts::catalogueText(u"DialogStrings.IDS_Back"), [this] { m_browser->backward(); });
+    addButton(texts::catalogueText(u"ZentyrStrings.IDS_HelpForward"), [this] { m_browser->forward(); });
     if (settings.ShowPrintButton)
-        addButton(texts::ZentyrStrings::IDS_HelpPrint(), [this] { print(); });
+        addButton(texts::catalogueText(u"ZentyrStrings.IDS_HelpPrint"), [this] { print(); });
     tools->addStretch();
     if (settings.UseFullTextSearch) {
         m_search = new QLineEdit(this);
-        m_search->setPlaceholderText(texts::ZentyrStrings::IDS_HelpSearch());
+        m_search->setPlaceholderText(texts::catalogueText(u"ZentyrStrings.IDS_HelpSearch"));
         connect(m_search, &QLineEdit::returnPressed, this, [this] { findText(m_search->text()); });
         tools->addWidget(m_search);
     }
@@ -53,7 +52,7 @@ bool HelpViewer::CustomizeHelp(const ShowMessage& showMessage)
     if (m_settings.HelpFolder && QFileInfo(*m_settings.HelpFolder).isDir())
         return true;
     if (showMessage)
-        showMessage(texts::ZentyrStrings::IDS_HelpFolderMissing());
+        showMessage(texts::catalogueText(u"ZentyrStrings.IDS_HelpFolderMissing"));
     return false;
 }
 

@@ -1,6 +1,8 @@
 #include "common/base/Utils.h"
 #include "common/base/AppFolders.h"
 #include "common/base/HelpFiles.h"
+#include "common/texts/Catalogue.h"
+#include "common/texts/TextLookup.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -127,6 +129,7 @@ class HelpLookup : public testing::Test {
 protected:
     void SetUp() override
     {
+        zentyr::texts::installCatalogue(&zentyr::texts::textForKey);  // as the program does at start
         ASSERT_TRUE(m_dir.isValid());
         for (const char* file :
              {"Support/Help Files/ENU/INF_Welcome.htm", "Support/Help Files/ENU/Interactive/CAL_PlaceSensor.htm",

@@ -103,6 +103,12 @@ const std::vector<LinkRule>& linkRules()
         {"only the tray links the tray's text catalogue",
          {"zentyrcal/", "zentyrcalqorvel/", "zentyrengage/"},
          {"zentyrtray_texts"}},
+        // A program's catalogue loaded by a shared library would sit beside another program's
+        // own, both defining the same functions: shared code asks texts::catalogueText instead.
+        {"the shared libraries link no program's text catalogue",
+         {"common/base/", "common/colour/", "common/xml/", "common/store/", "common/ui/", "common/net/", "platform/",
+          "sim/", "photrix/", "lutorix/"},
+         {"zentyrcal_texts", "zentyrtray_texts"}},
     };
     return rules;
 }

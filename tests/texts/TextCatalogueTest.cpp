@@ -1,6 +1,7 @@
 // The calibration program's catalogue without translations: its shape, every default, the
 // forwards and the plug-in texts by number.
 #include "common/texts/Catalogue.h"
+#include "common/texts/DialogStrings.h"
 #include "common/texts/TextLookup.h"
 
 #include <QFile>
@@ -247,6 +248,18 @@ TEST_F(TextCatalogue, PluginTextsByNumber)
         SCOPED_TRACE(unknown);
         EXPECT_FALSE(texts::pluginText(unknown).has_value());
     }
+}
+
+// Shared libraries link no catalogue: they ask the one the program installed, by key.
+TEST(InstalledCatalogue, SharedCodeGetsTheProgramsTextsByKey)
+{
+    texts::installCatalogue(nullptr);
+    EXPECT_EQ(texts::catalogueText(u"DialogStrings.IDS_OK"), "DialogStrings.IDS_OK");
+    texts::installCatalogue(&texts::textForKey);
+    EXPECT_EQ(texts::catalogueText(u"DialogStrings.IDS_OK"), texts::DialogStrings::IDS_OK());
+    EXPECT_EQ(texts::catalogueText(u"ZentyrStrings.IDS_HelpHome"), "Home");
+    EXPECT_EQ(texts::catalogueText(u"NoSuchModule.kNothing"), "NoSuchModule.kNothing");
+    texts::installCatalogue(nullptr);
 }
 
 }  // namespace

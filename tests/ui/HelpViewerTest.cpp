@@ -1,4 +1,6 @@
 #include "common/ui/HelpViewer.h"
+#include "common/texts/Catalogue.h"
+#include "common/texts/TextLookup.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,6 +19,7 @@ class HelpViewerTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        zentyr::texts::installCatalogue(&zentyr::texts::textForKey);  // as the program does at start
         write("Support/Help Files/ENU/INF_Welcome.htm", "<html><body><h1>Welcome</h1></body></html>");
         write("Support/Help Files/ENU/HLP_CurvesWindow.htm",
               "<html><body><h1>Curves</h1><p>gamma curve gamma</p></body></html>");

@@ -3,6 +3,7 @@
 #include "common/base/Utils.h"
 #include "common/texts/Catalogue.h"
 #include "common/texts/DialogStrings.h"
+#include "common/texts/TextLookup.h"
 #include "common/ui/ErrorDisplay.h"
 #include "common/ui/MeasurementKinds.h"
 #include "common/ui/ZentyrIcon.h"
@@ -40,6 +41,7 @@ AppServices::AppServices(plugin::PluginHost& host, display::DisplayServices& dis
       m_dialogs(dialogs ? dialogs : &m_qtDialogs), m_facts(displays),
       m_globals(globalsServices(host, *m_dialogs, m_facts))
 {
+    texts::installCatalogue(&texts::textForKey);  // for the shared libraries' own texts
     m_previousDebugSink = store::setDebugSink([](const QString& block) { base::Utils::DebugMsgBox(block); });
     m_previousUserSink = store::setUserSink([this](const store::UserMessage& message) { showStoreMessage(message); });
 }
