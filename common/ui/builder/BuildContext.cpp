@@ -1,6 +1,6 @@
 #include "common/ui/builder/BuildContext.h"
 
-#include "common/ui/builder/Specs.h"
+#include "common/ui/builder/ControlRecords.h"
 
 namespace zentyr::ui::builder {
 

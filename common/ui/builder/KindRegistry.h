@@ -2,7 +2,7 @@
 // Control kinds by name: the plain kinds every program has and the program's own classes,
 // registered by later code (HelpPushButton, Patch, ...). A factory makes the object; the
 // builder then applies the row's settings to it through the Qt class it derives from.
-#include "common/ui/builder/Specs.h"
+#include "common/ui/builder/ControlRecords.h"
 
 #include <QHash>
 #include <QString>

@@ -5,7 +5,7 @@
 // Items marked for automatic enabling are enabled whenever their menu is brought up to
 // date; the others wait for the window's enabling hook.
 #include "common/ui/builder/BuildContext.h"
-#include "common/ui/builder/Specs.h"
+#include "common/ui/builder/ControlRecords.h"
 
 #include <QHash>
 #include <QKeySequence>

@@ -9,7 +9,7 @@
 // and each program's tests run checkDeclaredWindows() with its kinds and catalogue.
 #include "common/ui/builder/BuildContext.h"
 #include "common/ui/builder/Events.h"
-#include "common/ui/builder/Specs.h"
+#include "common/ui/builder/ControlRecords.h"
 #include "common/ui/builder/WindowSpec.h"
 
 #include <QString>

@@ -11,7 +11,7 @@
 #include "common/ui/builder/ControlTable.h"
 #include "common/ui/builder/EventHub.h"
 #include "common/ui/builder/Events.h"
-#include "common/ui/builder/Specs.h"
+#include "common/ui/builder/ControlRecords.h"
 #include "common/ui/builder/WindowSpec.h"
 
 #include <QSize>

@@ -2,7 +2,7 @@
 // The window (or page) record: size and limits, frame, title, boxes, placement, background.
 //
 //   constexpr WindowSpec kWindowSpec = window(540, 280).framed(Frame::MovableModal);
-#include "common/ui/builder/Specs.h"
+#include "common/ui/builder/ControlRecords.h"
 
 namespace zentyr::ui::builder {
 
@@ -29,12 +29,15 @@ struct WindowSpec {
     bool menuBarVisible = true;
     bool composite = false;
 
-    constexpr WindowSpec framed(Frame f) const
+    // A copy with one field changed: what each one-field setter below returns.
+    template <auto Field, typename V>
+    constexpr WindowSpec changed(V value) const
     {
-        auto w = *this;
-        w.frame = f;
-        return w;
+        auto copy = *this;
+        copy.*Field = value;
+        return copy;
     }
+    constexpr WindowSpec framed(Frame f) const { return changed<&WindowSpec::frame>(f); }
     constexpr WindowSpec limits(Size low, Size high) const
     {
         auto w = *this;
@@ -42,18 +45,8 @@ struct WindowSpec {
         w.maximumSize = high;
         return w;
     }
-    constexpr WindowSpec sizable() const
-    {
-        auto w = *this;
-        w.resizable = true;
-        return w;
-    }
-    constexpr WindowSpec titled(TextRef t) const
-    {
-        auto w = *this;
-        w.title = t;
-        return w;
-    }
+    constexpr WindowSpec sizable() const { return changed<&WindowSpec::resizable>(true); }
+    constexpr WindowSpec titled(TextRef t) const { return changed<&WindowSpec::title>(t); }
     constexpr WindowSpec boxes(bool close, bool minimise, bool maximise, bool fullScreen = false) const
     {
         auto w = *this;
@@ -63,48 +56,13 @@ struct WindowSpec {
         w.fullScreenBox = fullScreen;
         return w;
     }
-    constexpr WindowSpec placed(Placement p) const
-    {
-        auto w = *this;
-        w.placement = p;
-        return w;
-    }
-    constexpr WindowSpec shownAtCreation() const
-    {
-        auto w = *this;
-        w.visibleAtCreation = true;
-        return w;
-    }
-    constexpr WindowSpec backIn(uint32_t value) const
-    {
-        auto w = *this;
-        w.backColour = rgb(value);
-        return w;
-    }
-    constexpr WindowSpec backIn(Colour c) const
-    {
-        auto w = *this;
-        w.backColour = c;
-        return w;
-    }
-    constexpr WindowSpec withBackdrop(const char* resource) const
-    {
-        auto w = *this;
-        w.backdrop = resource;
-        return w;
-    }
-    constexpr WindowSpec menuBar(bool shown) const
-    {
-        auto w = *this;
-        w.menuBarVisible = shown;
-        return w;
-    }
-    constexpr WindowSpec compositing(bool on) const
-    {
-        auto w = *this;
-        w.composite = on;
-        return w;
-    }
+    constexpr WindowSpec placed(Placement p) const { return changed<&WindowSpec::placement>(p); }
+    constexpr WindowSpec shownAtCreation() const { return changed<&WindowSpec::visibleAtCreation>(true); }
+    constexpr WindowSpec backIn(uint32_t value) const { return changed<&WindowSpec::backColour>(rgb(value)); }
+    constexpr WindowSpec backIn(Colour c) const { return changed<&WindowSpec::backColour>(c); }
+    constexpr WindowSpec withBackdrop(const char* resource) const { return changed<&WindowSpec::backdrop>(resource); }
+    constexpr WindowSpec menuBar(bool shown) const { return changed<&WindowSpec::menuBarVisible>(shown); }
+    constexpr WindowSpec compositing(bool on) const { return changed<&WindowSpec::composite>(on); }
 };
 constexpr WindowSpec window(int width, int height)
 {

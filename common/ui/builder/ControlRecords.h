@@ -165,12 +165,15 @@ struct ControlSpec {
     const Property* properties = nullptr;
     size_t propertyCount = 0;
 
-    constexpr ControlSpec member(int i) const
+    // A copy with one field changed: what each one-field setter below returns.
+    template <auto Field, typename V>
+    constexpr ControlSpec changed(V value) const
     {
-        auto c = *this;
-        c.index = i;
-        return c;
+        auto copy = *this;
+        copy.*Field = value;
+        return copy;
     }
+    constexpr ControlSpec member(int i) const { return changed<&ControlSpec::index>(i); }
     constexpr ControlSpec members(int count, int dx, int dy) const
     {
         auto c = *this;
@@ -188,54 +191,14 @@ struct ControlSpec {
         c.parentIndex = containerIndex;
         return c;
     }
-    constexpr ControlSpec onPanel(int number) const
-    {
-        auto c = *this;
-        c.panel = number;
-        return c;
-    }
-    constexpr ControlSpec anchoredTo(Anchors edges) const
-    {
-        auto c = *this;
-        c.anchors = edges;
-        return c;
-    }
-    constexpr ControlSpec tab(int order) const
-    {
-        auto c = *this;
-        c.tabIndex = order;
-        return c;
-    }
-    constexpr ControlSpec hidden() const
-    {
-        auto c = *this;
-        c.visible = false;
-        return c;
-    }
-    constexpr ControlSpec disabled() const
-    {
-        auto c = *this;
-        c.enabled = false;
-        return c;
-    }
-    constexpr ControlSpec withText(TextRef t) const
-    {
-        auto c = *this;
-        c.caption = t;
-        return c;
-    }
-    constexpr ControlSpec withTip(TextRef t) const
-    {
-        auto c = *this;
-        c.tooltip = t;
-        return c;
-    }
-    constexpr ControlSpec withLook(const Look& l) const
-    {
-        auto c = *this;
-        c.look = &l;
-        return c;
-    }
+    constexpr ControlSpec onPanel(int number) const { return changed<&ControlSpec::panel>(number); }
+    constexpr ControlSpec anchoredTo(Anchors edges) const { return changed<&ControlSpec::anchors>(edges); }
+    constexpr ControlSpec tab(int order) const { return changed<&ControlSpec::tabIndex>(order); }
+    constexpr ControlSpec hidden() const { return changed<&ControlSpec::visible>(false); }
+    constexpr ControlSpec disabled() const { return changed<&ControlSpec::enabled>(false); }
+    constexpr ControlSpec withText(TextRef t) const { return changed<&ControlSpec::caption>(t); }
+    constexpr ControlSpec withTip(TextRef t) const { return changed<&ControlSpec::tooltip>(t); }
+    constexpr ControlSpec withLook(const Look& l) const { return changed<&ControlSpec::look>(&l); }
     constexpr ControlSpec withFont(FontSpec f) const
     {
         auto c = *this;
@@ -243,96 +206,21 @@ struct ControlSpec {
         c.hasFont = true;
         return c;
     }
-    constexpr ControlSpec textIn(uint32_t value) const
-    {
-        auto c = *this;
-        c.textColour = rgb(value);
-        return c;
-    }
-    constexpr ControlSpec backIn(uint32_t value) const
-    {
-        auto c = *this;
-        c.backColour = rgb(value);
-        return c;
-    }
-    constexpr ControlSpec seeThrough() const
-    {
-        auto c = *this;
-        c.transparent = true;
-        return c;
-    }
-    constexpr ControlSpec aligned(Align a) const
-    {
-        auto c = *this;
-        c.alignment = a;
-        return c;
-    }
-    constexpr ControlSpec wrapped() const
-    {
-        auto c = *this;
-        c.multiLine = true;
-        return c;
-    }
-    constexpr ControlSpec canSelect() const
-    {
-        auto c = *this;
-        c.selectable = true;
-        return c;
-    }
-    constexpr ControlSpec borderless() const
-    {
-        auto c = *this;
-        c.border = false;
-        return c;
-    }
-    constexpr ControlSpec limit(int characters) const
-    {
-        auto c = *this;
-        c.maxLength = characters;
-        return c;
-    }
-    constexpr ControlSpec masked(const char* m) const
-    {
-        auto c = *this;
-        c.mask = m;
-        return c;
-    }
-    constexpr ControlSpec secret() const
-    {
-        auto c = *this;
-        c.password = true;
-        return c;
-    }
-    constexpr ControlSpec locked() const
-    {
-        auto c = *this;
-        c.readOnly = true;
-        return c;
-    }
-    constexpr ControlSpec defaultButton() const
-    {
-        auto c = *this;
-        c.isDefault = true;
-        return c;
-    }
-    constexpr ControlSpec cancelButton() const
-    {
-        auto c = *this;
-        c.isCancel = true;
-        return c;
-    }
-    constexpr ControlSpec noFocus() const
-    {
-        auto c = *this;
-        c.takesFocus = false;
-        return c;
-    }
-    constexpr ControlSpec startAt(int v) const
-    {
-        auto c = *this;
-        c.value = v;
-        return c;
-    }
+    constexpr ControlSpec textIn(uint32_t value) const { return changed<&ControlSpec::textColour>(rgb(value)); }
+    constexpr ControlSpec backIn(uint32_t value) const { return changed<&ControlSpec::backColour>(rgb(value)); }
+    constexpr ControlSpec seeThrough() const { return changed<&ControlSpec::transparent>(true); }
+    constexpr ControlSpec aligned(Align a) const { return changed<&ControlSpec::alignment>(a); }
+    constexpr ControlSpec wrapped() const { return changed<&ControlSpec::multiLine>(true); }
+    constexpr ControlSpec canSelect() const { return changed<&ControlSpec::selectable>(true); }
+    constexpr ControlSpec borderless() const { return changed<&ControlSpec::border>(false); }
+    constexpr ControlSpec limit(int characters) const { return changed<&ControlSpec::maxLength>(characters); }
+    constexpr ControlSpec masked(const char* m) const { return changed<&ControlSpec::mask>(m); }
+    constexpr ControlSpec secret() const { return changed<&ControlSpec::password>(true); }
+    constexpr ControlSpec locked() const { return changed<&ControlSpec::readOnly>(true); }
+    constexpr ControlSpec defaultButton() const { return changed<&ControlSpec::isDefault>(true); }
+    constexpr ControlSpec cancelButton() const { return changed<&ControlSpec::isCancel>(true); }
+    constexpr ControlSpec noFocus() const { return changed<&ControlSpec::takesFocus>(false); }
+    constexpr ControlSpec startAt(int v) const { return changed<&ControlSpec::value>(v); }
     constexpr ControlSpec range(int low, int high) const
     {
         auto c = *this;
@@ -340,12 +228,7 @@ struct ControlSpec {
         c.maximum = high;
         return c;
     }
-    constexpr ControlSpec ticked() const
-    {
-        auto c = *this;
-        c.checked = true;
-        return c;
-    }
+    constexpr ControlSpec ticked() const { return changed<&ControlSpec::checked>(true); }
     constexpr ControlSpec rows(TextRef t, int selected = -1) const
     {
         auto c = *this;
@@ -353,24 +236,9 @@ struct ControlSpec {
         c.selectedRow = selected;
         return c;
     }
-    constexpr ControlSpec panelCount(int n) const
-    {
-        auto c = *this;
-        c.panels = n;
-        return c;
-    }
-    constexpr ControlSpec showing(const char* resource) const
-    {
-        auto c = *this;
-        c.picture = resource;
-        return c;
-    }
-    constexpr ControlSpec filled(uint32_t value) const
-    {
-        auto c = *this;
-        c.fill = rgb(value);
-        return c;
-    }
+    constexpr ControlSpec panelCount(int n) const { return changed<&ControlSpec::panels>(n); }
+    constexpr ControlSpec showing(const char* resource) const { return changed<&ControlSpec::picture>(resource); }
+    constexpr ControlSpec filled(uint32_t value) const { return changed<&ControlSpec::fill>(rgb(value)); }
     constexpr ControlSpec edged(int width, uint32_t topLeft, uint32_t bottomRight) const
     {
         auto c = *this;
