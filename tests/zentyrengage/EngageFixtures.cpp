@@ -1,6 +1,7 @@
 #include "tests/zentyrengage/EngageFixtures.h"
 
 #include "tests/support/TempHome.h"
+#include "tests/support/TestCertificate.h"
 #include "zentyrengage/app/Config.h"
 #include "zentyrengage/app/Diagnostics.h"
 
@@ -16,60 +17,14 @@
 #include <QThread>
 
 #include <openssl/evp.h>
-#include <openssl/pem.h>
 #include <openssl/rand.h>
 #include <openssl/sha.h>
-#include <openssl/x509v3.h>
 
 #include <array>
 #include <stdexcept>
 
 namespace zentyr::engage::test {
 namespace {
-
-QByteArray bioBytes(BIO* bio)
-{
-    char* data = nullptr;
-    const long size = BIO_get_mem_data(bio, &data);
-    return QByteArray(data, static_cast<qsizetype>(size));
-}
-
-// A self-signed certificate for 127.0.0.1: PEM of the certificate and of its key.
-std::pair<QByteArray, QByteArray> makeLocalCertificate()
-{
-    EVP_PKEY* key = EVP_EC_gen("P-256");
-    X509* certificate = X509_new();
-    X509_set_version(certificate, 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(certificate), static_cast<long>(QDateTime::currentSecsSinceEpoch()));
-    X509_gmtime_adj(X509_getm_notBefore(certificate), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(certificate), 86400);
-    X509_set_pubkey(certificate, key);
-    X509_NAME* name = X509_get_subject_name(certificate);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
-                               0);
-    X509_set_issuer_name(certificate, name);
-    X509V3_CTX context;
-    X509V3_set_ctx_nodb(&context);
-    X509V3_set_ctx(&context, certificate, certificate, nullptr, nullptr, 0);
-    const std::pair<int, const char*> extensions[] = {{NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost"},
-                                                      {NID_basic_constraints, "critical,CA:TRUE"}};
-    for (const auto& [nid, value] : extensions) {
-        X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value);
-        X509_add_ext(certificate, extension, -1);
-        X509_EXTENSION_free(extension);
-    }
-    X509_sign(certificate, key, EVP_sha256());
-    BIO* certificateBio = BIO_new(BIO_s_mem());
-    BIO* keyBio = BIO_new(BIO_s_mem());
-    PEM_write_bio_X509(certificateBio, certificate);
-    PEM_write_bio_PrivateKey(keyBio, key, nullptr, nullptr, 0, nullptr, nullptr);
-    std::pair result{bioBytes(certificateBio), bioBytes(keyBio)};
-    BIO_free(certificateBio);
-    BIO_free(keyBio);
-    X509_free(certificate);
-    EVP_PKEY_free(key);
-    return result;
-}
 
 QByteArray header(const QHttpServerRequest& request, const QByteArray& name, bool* present = nullptr)
 {
@@ -98,12 +53,13 @@ QJsonObject RecordedRequest::json() const { return QJsonDocument::fromJson(body)
 
 HttpsServer::HttpsServer(const QStringList& paths)
 {
-    const auto [certificatePem, keyPem] = makeLocalCertificate();
+    const zentyr::test::TestCertificate& tls = zentyr::test::TestCertificate::get();
+    const QByteArray certificatePem = tls.certificate.toPem();
     QFile file(certificateFile());
     if (!file.open(QIODevice::WriteOnly) || file.write(certificatePem) != certificatePem.size())
         throw std::runtime_error("cannot write the test certificate");
     file.close();
-    m_server.sslSetup(QSslCertificate(certificatePem), QSslKey(keyPem, QSsl::Ec));
+    m_server.sslSetup(tls.certificate, tls.key);
     for (const QString& path : paths) {
         m_answers.insert(path, Answer{200, "{}"});
         m_server.route(path, [this, path](const QHttpServerRequest& request) {
