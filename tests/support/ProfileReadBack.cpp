@@ -2,11 +2,10 @@
 
 #include "tests/support/TestFiles.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <lcms2.h>
@@ -31,10 +30,10 @@ void appendBE32(QByteArray& b, uint32_t v)
 
 QString writeProfile(const QString& name, const QMap<QString, QByteArray>& rawTags)
 {
-    // One folder per test process: test binaries run side by side and reuse profile names.
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation) + "/zentyr-test-profiles-" +
-        QString::number(QCoreApplication::applicationPid());
-    QDir().mkpath(folder);
+    // One folder per test process, removed when it ends: test binaries run side by side and
+    // reuse profile names.
+    static const QTemporaryDir profiles(QDir::tempPath() + "/zentyr-test-profiles-XXXXXX");
+    const QString folder = profiles.path();
     const QString path = folder + "/" + name;
     cmsHPROFILE profile = cmsCreate_sRGBProfile();
     for (auto it = rawTags.begin(); it != rawTags.end(); ++it)
