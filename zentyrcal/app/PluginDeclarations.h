@@ -24,6 +24,7 @@ inline constexpr char kGetCurrentGammaIndex[] = "GetCurrentGammaIndex() As Integ
 inline constexpr char kSetCurrentGammaIndex[] = "SetCurrentGammaObject( index As Integer )";
 inline constexpr char kGetCount[] = "GetCount() As Integer";
 inline constexpr char kGetGammaObject[] = "GetGammaObject( index As Integer ) As Lutorix";
+inline constexpr char kGetFirstGammaObject[] = "GetFirstGammaObject() As Lutorix";
 
 // Lutorix: display, profile, record and white members.
 inline constexpr char kGetMonitorHandle[] = "GetMonitorHandle() As UInt32";
@@ -40,6 +41,14 @@ inline constexpr char kGetProfilePath[] = "GetProfilePath( ByRef path As String 
 inline constexpr char kGetCorrectedWhite[] = "GetCorrectedWhite( ByRef a As XYZColor )";
 inline constexpr char kSetCorrectedWhite[] = "SetCorrectedWhite( color As XYZColor )";
 inline constexpr char kGetCorrectedWhiteLuminance[] = "GetCorrectedWhiteLuminance() As Double";
+
+// Lutorix: the correction in the video card.
+inline constexpr char kGammaOn[] = "GammaOn()";
+inline constexpr char kGammaOff[] = "GammaOff()";
+inline constexpr char kApplyCorrection[] =
+    "ApplyCorrection( reportErrors As Integer, includeLuminance As Integer = 0 ) As Integer";
+inline constexpr char kSetLinear[] = "SetLinear() As Integer";
+inline constexpr char kAmbientLightProperty[] = "mAmbientLight";
 
 // Photrix (base class; the model classes inherit or override them).
 inline constexpr char kDeviceIsPresent[] = "DeviceIsPresent\t\t() As Boolean";
