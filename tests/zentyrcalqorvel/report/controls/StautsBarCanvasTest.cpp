@@ -189,6 +189,21 @@ TEST(StautsBarCanvas, OnlyACaptionWiderThanTheControlAddsTenBelow)
     EXPECT_EQ(steps.canvas.placements()[0].nextTop, 35);
 }
 
+TEST(StautsBarCanvas, ALongCaptionWrapsBelowItsLineOrIsShortenedWhenCondensed)
+{
+    // The wrap width, width - 10, is measured from the caption's own left edge.
+    Steps steps;
+    steps.canvas.resize(120, 200);
+    steps.canvas.AddStatusBars({steps.entry("Select the display and then the workflow", 2)});
+    const QRect wrapped = test::paintedIn(test::renderedOverMagenta(steps.canvas), QRect(20, 0, 100, 200));
+    EXPECT_GT(wrapped.bottom(), 25);  // further lines below the first
+
+    steps.canvas.CondenseText = true;
+    const QRect condensed = test::paintedIn(test::renderedOverMagenta(steps.canvas), QRect(20, 0, 100, 200));
+    EXPECT_LE(condensed.bottom(), 18);  // one line, shortened
+    EXPECT_GT(condensed.right(), 60);
+}
+
 TEST(StautsBarCanvas, OverMeTakesAllFourBoundsInclusive)
 {
     StautsBarCanvas canvas;
