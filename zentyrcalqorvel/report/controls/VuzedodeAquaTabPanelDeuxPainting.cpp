@@ -26,7 +26,9 @@ void VuzedodeAquaTabPanelDeux::paintEvent(QPaintEvent*)
     }
     Repaint();
     QPainter g(this);
-    if (sizeChanged) {
+    // The erase uncovers what lies behind the panel. Behind a child control Qt has just
+    // painted the window; clearing there would punch the band through to black.
+    if (sizeChanged && !parentWidget()) {
         g.setCompositionMode(QPainter::CompositionMode_Clear);
         g.fillRect(QRectF(0, 0, sw, double(mControlTop)), Qt::transparent);
         g.setCompositionMode(QPainter::CompositionMode_SourceOver);

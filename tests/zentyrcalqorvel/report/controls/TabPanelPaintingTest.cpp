@@ -62,6 +62,7 @@ TEST(TabPanelPainting, RowsAreCentredAndMayStartLeftOfThePanel)
     }
 }
 
+// On its own the panel has nothing behind it but the surface it paints on.
 TEST(TabPanelPainting, TheBufferIsKeptAtOneSizeAndTheBandErasedAfterAResize)
 {
     VuzedodeAquaTabPanelDeux panel;
@@ -77,6 +78,30 @@ TEST(TabPanelPainting, TheBufferIsKeptAtOneSizeAndTheBandErasedAfterAResize)
     EXPECT_EQ(resized.pixel(5, 9), 0u);
     EXPECT_EQ(resized.pixel(5, 40), kBox);  // the box is drawn over the erased band
     EXPECT_EQ(test::painted(panel).pixel(5, 5), test::kUnpainted);
+}
+
+TEST(TabPanelPainting, InAWindowTheBandShowsTheWindowAfterAResize)
+{
+    QWidget window;
+    window.resize(240, 60);
+    window.setAutoFillBackground(true);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, QColor(0x2F2F2F));
+    window.setPalette(palette);
+    VuzedodeAquaTabPanelDeux panel(&window);
+    panel.resize(200, 50);
+    colour(panel);
+    test::addSized(panel, {60});
+    auto render = [&window] {
+        QImage image(window.size(), QImage::Format_ARGB32);
+        image.fill(test::kUnpainted);
+        window.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        return image;
+    };
+    EXPECT_EQ(render().pixel(5, 5), 0xFF2F2F2Fu);
+    panel.resize(220, 50);
+    EXPECT_EQ(render().pixel(5, 5), 0xFF2F2F2Fu);
+    EXPECT_EQ(render().pixel(5, 40), kBox);
 }
 
 TEST(TabPanelPainting, SystemColoursOverwriteTheSetOnesAtEachPaint)
