@@ -110,13 +110,15 @@ std::vector<StepPlacement> StautsBarCanvas::placements() const
         step.baseline = int(std::trunc(top + t));
         const int pictureLeft = entry.CaptionOffsetX >= 1 ? int(std::llabs(entry.CaptionOffsetX - w)) - 7 : 0;
         step.picture = QPoint(pictureLeft, step.baseline - int(std::trunc(t)));
-        switch (entry.ProgressBarState()) {
-        case 0: step.pictureState = 0, colour = entry.ForeColor(); break;
-        case 1: step.pictureState = 1, colour = entry.ForeColorCurrent(); break;
-        case 2: step.pictureState = 2, colour = entry.ForeColor(); break;
-        case 3: colour = entry.ForeColor(), column = 4; break;
-        case 4: colour = entry.ForeColorCurrent(), column = 4; break;
-        default: break;
+        // 0 pending, 1 current, 2 done: their picture; 3 and 4 text only, from column 4 on.
+        const int64_t state = entry.ProgressBarState();
+        if (state >= 0 && state <= 4) {
+            const bool current = state == 1 || state == 4;
+            colour = current ? entry.ForeColorCurrent() : entry.ForeColor();
+            if (state <= 2)
+                step.pictureState = int(state);
+            else
+                column = 4;
         }
         step.colour = colour;
         step.captionX = column + int(entry.CaptionOffsetX);
