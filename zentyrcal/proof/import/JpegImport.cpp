@@ -205,8 +205,10 @@ bool JpegReader::InitJPEG(const ImportLimits& limits)
     if (!pictureBytes(m_width, m_height, limits))
         return true;  // the allocation refuses it; nothing worth decoding
     if (!guardedStart(s)) {
+        const bool scans = s.errors.tooManyScans;
         fail();
-        m_status = importError(ImportError::NotDecodable, "the JPEG cannot be decoded in this mode");
+        if (!scans)
+            m_status = importError(ImportError::NotDecodable, "the JPEG cannot be decoded in this mode");
         return false;
     }
     s.started = true;

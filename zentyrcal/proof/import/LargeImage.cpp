@@ -72,8 +72,9 @@ base::Result<std::unique_ptr<LargeImage>> LargeImage::fileBacked(int64_t width, 
     const std::optional<int64_t> bytes = pictureBytes(width, height, limits);
     if (!bytes)
         return pictureError(PictureError::OverLimit, "picture size over the limits");
-    if (blockSize <= 0 || path.isEmpty())
-        return pictureError(PictureError::BackingFile, "no backing file");
+    // Blocks are mapped at their offsets, so they are whole pages.
+    if (blockSize <= 0 || blockSize % ::sysconf(_SC_PAGESIZE) != 0 || path.isEmpty())
+        return pictureError(PictureError::BackingFile, "no backing file or a block size that is no whole page");
     const QByteArray native = QFile::encodeName(path);
     // Never through a link: the name is ours, a link under it is not.
     const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
