@@ -68,12 +68,18 @@ QByteArray progressiveScans(int scans)
     const QByteArray file = writeJpeg(JpegKind::YCbCr, {.progressive = true});
     QList<uint8_t> markers;
     const QList<Segment> segments = jpegSegments(file, markers);
-    const qsizetype last = markers.lastIndexOf(0xDA);
-    const QByteArray scan = file.mid(segments[last].start, segments[last].end - segments[last].start);
-    QByteArray out = file.left(segments[last].end);
+    // The smallest scan, repeated in place: libjpeg only warns about a repeated scan.
+    qsizetype smallest = -1;
+    for (qsizetype i = 0; i < segments.size(); ++i)
+        if (markers[i] == 0xDA && (smallest < 0 || segments[i].end - segments[i].start <
+                                                       segments[smallest].end - segments[smallest].start))
+            smallest = i;
+    const Segment scan = segments[smallest];
+    QByteArray out = file.left(scan.end);
+    const QByteArray copy = file.mid(scan.start, scan.end - scan.start);
     for (qsizetype more = scans - markers.count(0xDA); more > 0; --more)
-        out.append(scan);
-    out.append(file.mid(segments[last].end));
+        out.append(copy);
+    out.append(file.mid(scan.end));
     return out;
 }
 
