@@ -9,11 +9,10 @@
 #include "zentyrcal/app/MainWindowAccess.h"
 #include "zentyrcal/engine/EngineServices.h"
 
+#include <QMenuBar>
 #include <QPointer>
 
 #include <memory>
-
-class QMenuBar;
 
 namespace zentyr::store {
 class DisplayInfo;
