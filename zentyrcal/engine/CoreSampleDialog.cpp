@@ -114,21 +114,27 @@ void CoreSampleDialog::endWithException(const std::exception& error, int64_t cod
     EndDialog(code);
 }
 
-void CoreSampleDialog::OnOK()
+bool CoreSampleDialog::runStep(int64_t& completed, int64_t& result)
 {
     if (!mSampler)
         throw NilObjectError("the measurement window has no task");
-    int64_t completed = 0;
-    int64_t result = 0;
     try {
         result = mSampler->RunStep(completed);
+        return true;
     } catch (const StepError& error) {
         endWithException(error, error.code());
-        return;
     } catch (const std::exception& error) {
         endWithException(error, kUnexpectedExceptionCode);
-        return;
     }
+    return false;
+}
+
+void CoreSampleDialog::OnOK()
+{
+    int64_t completed = 0;
+    int64_t result = 0;
+    if (!runStep(completed, result))
+        return;
     if (completed == 1)
         EndDialog(1);
     else if (result != 0)
@@ -161,26 +167,17 @@ void CoreSampleDialog::OnTimer()
     struct AllowAgain {
         ~AllowAgain() { sAllowDispatch = true; }
     } allowAgain;
-    if (!mSampler)
-        throw NilObjectError("the measurement window has no task");
     int64_t completed = 0;
     int64_t result = 0;
-    try {
-        result = mSampler->RunStep(completed);
-        if (mInternalCount == 0) {
-            if (m_engine.app && m_engine.app->AppDialogExists() && m_engine.mainWindow)
-                m_engine.mainWindow->hide();
-            if (m_engine.app)
-                m_engine.app->HideNetbookWindow();
-        }
-        mInternalCount += 1;
-    } catch (const StepError& error) {
-        endWithException(error, error.code());
+    if (!runStep(completed, result))
         return;
-    } catch (const std::exception& error) {
-        endWithException(error, kUnexpectedExceptionCode);
-        return;
+    if (mInternalCount == 0) {
+        if (m_engine.app && m_engine.app->AppDialogExists() && m_engine.mainWindow)
+            m_engine.mainWindow->hide();
+        if (m_engine.app)
+            m_engine.app->HideNetbookWindow();
     }
+    mInternalCount += 1;
     if (result != 0) {
         StopRepeating();
         EndDialog(result);

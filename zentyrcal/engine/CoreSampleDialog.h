@@ -94,6 +94,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // One step of the task; false when it raised an exception, which has ended the run.
+    bool runStep(int64_t& completed, int64_t& result);
     // Ends the run with a step's exception: the application hears of it, the run gets its code.
     void endWithException(const std::exception& error, int64_t code);
     void showMainWindow();
