@@ -33,6 +33,8 @@ public:
     void makeCurrent();
 
     const AppEnvironment& environment() const { return m_env; }
+    // The main window plugs itself in once it exists.
+    void setMainWindow(MainWindowAccess* mainWindow) { m_env.mainWindow = mainWindow; }
 
     // Support folders, debug flags and log.
     void FoldersInit() { m_folders.FoldersInit(); }
