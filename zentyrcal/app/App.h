@@ -40,7 +40,10 @@ public:
     void FoldersInit() { m_folders.FoldersInit(); }
     void FlagsInit() { m_folders.FlagsInit(); }
     static void LogInit() { AppFoldersFlags::LogInit(); }
-    static void LogWrite(const QString& text, bool flag, int64_t a, int64_t b) { AppFoldersFlags::LogWrite(text, flag, a, b); }
+    static void LogWrite(const QString& text, bool flag, int64_t a, int64_t b)
+    {
+        AppFoldersFlags::LogWrite(text, flag, a, b);
+    }
     base::Folder resourcesFolder() { return m_folders.resourcesFolder(); }
     static QString writableAppFolder() { return AppFoldersFlags::writableAppFolder(); }
 

@@ -50,7 +50,10 @@ int64_t HostAppGamma::mAmbientLight() const
     return reinterpret_cast<int32_t (*)(ZPObject*)>(property->getter)(m_globals.gGamma.get());
 }
 
-double HostAppGamma::ambientLightY() const { return m_globals.gGamma ? m_globals.gammaObject().GetAmbientLightY() : 0.0; }
+double HostAppGamma::ambientLightY() const
+{
+    return m_globals.gGamma ? m_globals.gammaObject().GetAmbientLightY() : 0.0;
+}
 
 bool HostAppGamma::isFirstGammaObject() const
 {

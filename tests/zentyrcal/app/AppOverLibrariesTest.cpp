@@ -1,11 +1,11 @@
 // The application object over the real calibration library on the simulated displays: the
 // correction switch and the display records of the run.
+#include "common/plugins/GammaObject.h"
 #include "common/store/device/VideoLut.h"
 #include "common/store/monitordb/MonitorDatabase.h"
 #include "common/store/prefs/PreferencesUtils.h"
 #include "tests/zentyrcal/app/AppFixture.h"
 #include "tests/zentyrcal/app/GlobalsFixture.h"
-#include "common/plugins/GammaObject.h"
 
 #include <QDir>
 
