@@ -68,7 +68,8 @@ inline constexpr char kApplyCorrection[] =
     "ApplyCorrection( reportErrors As Integer, includeLuminance As Integer = 0 ) As Integer";
 inline constexpr char kApplyCorrectionWP[] =
     "ApplyCorrectionWP( reportErrors As Integer, includeLuminance As Integer ) As Integer";
-inline constexpr char kGetCorrection[] = "GetCorrection( chan As Integer, numPoints As Integer, points As Ptr ) As Boolean";
+inline constexpr char kGetCorrection[] =
+    "GetCorrection( chan As Integer, numPoints As Integer, points As Ptr ) As Boolean";
 inline constexpr char kSetLinear[] = "SetLinear() As Integer";
 inline constexpr char kGammaOn[] = "GammaOn()";
 inline constexpr char kGammaOff[] = "GammaOff()";
