@@ -25,7 +25,7 @@ public:
     base::Status start(Options options);
     // Makes the current display object of the library's kind (1 CCalG, 2 CCalGB, 3 CCalRGB).
     base::Status makeCurrentKind(int kind);
-    // Fails every later sensor exchange from the skip-th on, as an unplugged cable would.
+    // Injects the fault into every attached simulated colorimeter (sim/colorimeter/Faults.h).
     void injectFault(sim::colorimeter::Fault fault);
 
     SimulatedRig rig{SimulatedRig::ProcessDisplays{}};

@@ -122,6 +122,11 @@ TEST_F(TechCheckTest, TheDeclaredGamutIsQuestionedOnlyAcrossTheLine)
     EXPECT_EQ(check(75), 0);
     EXPECT_EQ(dialogs.shown().size(), 2u);
 
+    record.values["Gamut"] = "1";
+    const XYZ broken{NAN, 1, 1};
+    EXPECT_EQ(task({33})->TechCheck(broken, broken, broken, {}), 0) << "no coverage walk over a broken reading";
+    EXPECT_EQ(dialogs.shown().size(), 2u);
+
     for (const char* other : {"0", "3"}) {
         record.values["Gamut"] = other;
         EXPECT_EQ(check(80), 0);
