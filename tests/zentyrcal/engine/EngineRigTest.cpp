@@ -61,9 +61,10 @@ const std::vector<StepCode> kCalibration{0,  17, 54, 10, 19, 21, 98, 22, 23, 24,
 
 class EngineRigTest : public testing::Test {
 protected:
+    virtual CalibrationRig::Options options() const { return {}; }
     void SetUp() override
     {
-        const base::Status started = calibration.start({});
+        const base::Status started = calibration.start(options());
         ASSERT_TRUE(started.ok()) << started.error().message;
         ASSERT_TRUE(calibration.makeCurrentKind(1).ok());
         gamma = std::make_unique<plugins::GammaObject>(calibration.globals->gammaObject());
@@ -207,33 +208,54 @@ TEST_F(EngineRigTest, CancelMidRampStopsEveryColourChange)
     EXPECT_TRUE(mainWindow.visible);
 }
 
-}  // namespace
 
-// The sensor taken off the screen reads nothing a white can pass.
-TEST(EngineRigSensorOff, AnOffSensorFailsTheSanityCheck)
+// The sensor taken off the screen (ZENTYR_SIM_SENSOR=off) reads nothing a white can pass.
+class EngineRigSensorOffTest : public EngineRigTest {
+protected:
+    CalibrationRig::Options options() const override
+    {
+        CalibrationRig::Options off;
+        off.placement.off = true;
+        return off;
+    }
+};
+
+TEST_F(EngineRigSensorOffTest, TheSanityCheckEndsTheRun)
+{
+    calibration.rig.dialogs().enqueue(ui::ScriptedAnswer::pressDefault());
+    EXPECT_EQ(run({0, 17, 54, 10, 19, 21, 98, 29, 33}), kSanityFailed);
+    EXPECT_LT(task->mWhitePoint.Y, 10);
+    EXPECT_TRUE(mainWindow.visible);
+}
+
+// The program's binding: a run's services made from the globals and the application object.
+TEST(EngineRigBinding, ARunOverTheProgramsServicesFilesTheSensorInTheRecord)
 {
     CalibrationRig calibration;
-    sim::SensorPlacement off;
-    off.off = true;
-    const base::Status started = calibration.start({1, off});
+    const base::Status started = calibration.start({});
     ASSERT_TRUE(started.ok()) << started.error().message;
     ASSERT_TRUE(calibration.makeCurrentKind(1).ok());
-    plugins::GammaObject gamma = calibration.globals->gammaObject();
-    plugins::SensorObject sensor = calibration.globals->sensorObject();
-    app::StoreDisplayRecord record(*calibration.globals->displayInfo(), gamma, nullptr);
-    EventsApp app;
-    app.clock = calibration.rig.sharedClock();
-    EngineContext c;
-    c.gamma = &gamma;
-    c.sensor = &sensor;
-    c.dialogs = &calibration.rig.dialogs();
-    c.app = &app;
-    c.record = &record;
-    c.clock = calibration.rig.sharedClock();
-    ListTask made(c, {0, 10, 19, 21, 98, 29, 33});
+    app::App application({*calibration.globals, calibration.rig.dialogs(), calibration.rig.clock()});
+    FakeMainWindow mainWindow;
+    RecordingHistory history;
+    app::RunServices services(application, {&mainWindow, nullptr, &history, nullptr, calibration.rig.sharedClock()});
+    const EngineContext& c = services.context();
+    ASSERT_NE(c.gamma, nullptr);
+    EXPECT_EQ(c.gamma->kind(), plugins::GammaKind::CalG);
+    ASSERT_NE(c.record, nullptr);
+    EXPECT_EQ(c.Sensor().GetSensorType(), 1);
+    ListTask made(c, {0, 19, 29, 33});
     ASSERT_EQ(made.FinishCreateSelf(nullptr, 1), 0);
-    int64_t completed = 0, result = 0;
-    for (int i = 0; i < 6 && result == 0 && completed == 0; ++i)
-        result = made.RunStep(completed);
-    EXPECT_EQ(result, kSanityFailed);
+    int64_t completed = 0;
+    for (int i = 0; i < 3 && completed == 0; ++i)
+        ASSERT_EQ(made.RunStep(completed), 0);
+    EXPECT_EQ(completed, 1);
+    EXPECT_GT(made.mWhitePoint.Y, 0) << "read through the bound sensor (nothing painted: the panel's black)";
+    QString version, serial;
+    c.Sensor().GetDeviceInformation(version, serial);
+    EXPECT_FALSE(serial.isEmpty());
+    EXPECT_EQ(c.record->GetValue("SensorSN", "none"), serial);
+    EXPECT_EQ(c.record->GetValue("SensorVersion", "none"), version);
 }
+
+}  // namespace
