@@ -75,6 +75,8 @@ int64_t CoreSampleDialog::DoModal()
 {
     if (m_refused != 0)
         return m_refused;  // the task refused its list: the run never starts
+    if (m_ended)
+        return mMsg;  // ended before it was shown (a first step that failed): no window to wait for
     mMsg = 0;
     setModal(true);
     exec();
@@ -94,6 +96,7 @@ void CoreSampleDialog::EndDialog(int64_t code)
     mMsg = code;
     if (code == 1)
         return;  // the completed state stays open
+    m_ended = true;
     Close();
     showMainWindow();
 }
@@ -149,6 +152,7 @@ void CoreSampleDialog::OnCancel()
 
 void CoreSampleDialog::OnCompleted()
 {
+    m_ended = true;
     Close();
     showMainWindow();
 }

@@ -104,6 +104,7 @@ private:
     system::Clock::TimerId m_timer = 0;
     bool m_hidMenuBar = false;
     int64_t m_refused = 0;
+    bool m_ended = false;
 };
 
 }  // namespace zentyr::engine

@@ -229,6 +229,14 @@ TEST_F(MeasurementWindowTest, AListWithoutItsEndIsAnsweredAtOnce)
     EXPECT_FALSE(made->isVisible());
 }
 
+TEST_F(MeasurementWindowTest, ARunEndedBeforeItIsShownIsAnsweredWithoutWaiting)
+{
+    auto w = window({WindowTask::kResultOne, 33});
+    w->pressContinue();  // the first step, before the window is up
+    EXPECT_EQ(w->DoModal(), 2);
+    EXPECT_FALSE(w->isVisible());
+}
+
 TEST_F(MeasurementWindowTest, ColourChangesReachSensorAndPatchUnlessCancelling)
 {
     auto w = window({33});
