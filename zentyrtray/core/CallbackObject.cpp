@@ -1,7 +1,7 @@
 #include "zentyrtray/core/CallbackObject.h"
 
+#include "common/plugins/PluginDeclarations.h"
 #include "platform/plugin/CallbackDeclarations.h"
-#include "zentyrtray/core/TrayDeclarations.h"
 
 #include <iterator>
 
@@ -61,7 +61,7 @@ const ZPMethodDefinition kMethods[] = {
 };
 
 const ZPClassDefinition kCallbackClass = {ZP_INTERFACE_VERSION,
-                                          declarations::kCallbackClass,
+                                          plugins::declarations::kCallbackClass,
                                           nullptr,
                                           sizeof(Slot),
                                           nullptr,
@@ -77,14 +77,14 @@ const ZPClassDefinition kCallbackClass = {ZP_INTERFACE_VERSION,
 
 void registerCallbackClass(plugin::PluginHost& host)
 {
-    if (!host.findClass(declarations::kCallbackClass))
+    if (!host.findClass(plugins::declarations::kCallbackClass))
         host.registerClass(&kCallbackClass);
 }
 
 plugin::ObjectRef newCallbackObject(plugin::PluginHost& host, const CallbackContext* context)
 {
     registerCallbackClass(host);
-    plugin::ObjectRef object(host.newInstance(declarations::kCallbackClass));
+    plugin::ObjectRef object(host.newInstance(plugins::declarations::kCallbackClass));
     if (object)
         static_cast<Slot*>(plugin::PluginHost::objectData(object.get(), &kCallbackClass))->context = context;
     return object;

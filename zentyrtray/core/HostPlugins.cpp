@@ -1,29 +1,30 @@
+#include "common/plugins/GammaObject.h"
+#include "common/plugins/PluginDeclarations.h"
+#include "common/plugins/SensorObject.h"
 #include "zentyrtray/core/TrayPlugins.h"
-
-#include "zentyrtray/core/TrayDeclarations.h"
 
 namespace zentyr::tray {
 namespace {
 
+namespace d = plugins::declarations;
+
+// The shared sensor proxy, with the two members only the utility calls: opening and closing.
 class HostSensor : public TraySensor {
 public:
     HostSensor(const plugin::PluginHost& host, plugin::ObjectRef object)
-        : m_object(std::move(object)), m_present(host, declarations::kZentyrCClass, declarations::kDeviceIsPresent),
-          m_initialize(host, declarations::kZentyrCClass, declarations::kZentyrCInitialize),
-          m_release(host, declarations::kZentyrCClass, declarations::kRelease)
+        : m_sensor(host, object), m_initialize(host, d::kZentyrCClass, d::kZentyrCInitialize),
+          m_release(host, d::kZentyrCClass, d::kRelease)
     {
     }
-    // A member the library lacks answers as an absent device would.
-    bool DeviceIsPresent() override { return m_present && m_present(m_object.get()); }
+    bool DeviceIsPresent() override { return m_sensor.DeviceIsPresent(); }
     int32_t Initialize(int32_t modelVersion, int32_t reportErrors) override
     {
-        return m_initialize ? m_initialize(m_object.get(), modelVersion, reportErrors) : -1;
+        return m_initialize ? m_initialize(m_sensor.object(), modelVersion, reportErrors) : plugins::kMemberMissing;
     }
-    int32_t Release() override { return m_release ? m_release(m_object.get()) : -1; }
+    int32_t Release() override { return m_release ? m_release(m_sensor.object()) : plugins::kMemberMissing; }
 
 private:
-    plugin::ObjectRef m_object;
-    plugin::Member<bool()> m_present;
+    plugins::SensorObject m_sensor;
     plugin::Member<int32_t(int32_t, int32_t)> m_initialize;
     plugin::Member<int32_t()> m_release;
 };
@@ -32,7 +33,7 @@ private:
 
 std::unique_ptr<TraySensor> HostPlugins::newZentyrC()
 {
-    plugin::ObjectRef object(m_host.newInstance(declarations::kZentyrCClass));
+    plugin::ObjectRef object(m_host.newInstance(d::kZentyrCClass));
     if (!object)
         return nullptr;
     return std::make_unique<HostSensor>(m_host, std::move(object));
@@ -40,9 +41,31 @@ std::unique_ptr<TraySensor> HostPlugins::newZentyrC()
 
 void HostPlugins::setCallbackObject(ZPObject* callback)
 {
-    for (const char* declaration : {declarations::kRBA_SetObject, declarations::kRBA_SetObject_Photrix})
+    for (const char* declaration : {d::kRBA_SetObject, d::kRBA_SetObject_Photrix})
         if (auto set = reinterpret_cast<void (*)(ZPObject*)>(m_host.findGlobalMethod(declaration)))
             set(callback);
+}
+
+std::vector<std::unique_ptr<plugins::IGamma>> HostPlugins::gammaObjects(ZPObject* tracker)
+{
+    std::vector<std::unique_ptr<plugins::IGamma>> objects;
+    if (!tracker)
+        return objects;
+    const plugin::Member<ZPObject*()> first(m_host, d::kTrackerClass, d::kGetFirstGammaObject);
+    const plugin::Member<ZPObject*(ZPObject*)> next(m_host, d::kTrackerClass, d::kGetNextGammaObject);
+    if (!first || !next)
+        return objects;
+    // Each object the library hands out carries a reference for us.
+    for (ZPObject* object = first(tracker); object; object = next(tracker, object))
+        objects.push_back(std::make_unique<plugins::GammaObject>(m_host, plugin::ObjectRef(object)));
+    return objects;
+}
+
+int32_t HostPlugins::LoadLUTFromProfile(plugins::IGamma& gamma)
+{
+    auto load = reinterpret_cast<int32_t (*)(ZPObject*)>(m_host.findGlobalMethod(d::kLoadLUTFromProfile));
+    auto* proxy = dynamic_cast<plugins::GammaObject*>(&gamma);
+    return load && proxy ? load(proxy->object()) : plugins::kMemberMissing;
 }
 
 }  // namespace zentyr::tray

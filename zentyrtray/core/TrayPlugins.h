@@ -1,8 +1,8 @@
 #pragma once
 // What the utility calls of the two plug-in libraries, behind one small interface so that the
 // application object is tested with doubles; HostPlugins answers it over a PluginHost with
-// both libraries loaded.
-#include "common/store/records/RecordGamma.h"
+// both libraries loaded, through the typed proxies every program shares.
+#include "common/plugins/IGamma.h"
 #include "platform/plugin/PluginHost.h"
 
 #include <cstdint>
@@ -27,6 +27,11 @@ public:
     virtual std::unique_ptr<TraySensor> newZentyrC() = 0;
     // Hands the callback object to the calibration library, then to the colorimeter library.
     virtual void setCallbackObject(ZPObject* callback) = 0;
+    // The display objects of a tracker in its order, from the first to the one after which none follows.
+    virtual std::vector<std::unique_ptr<plugins::IGamma>> gammaObjects(ZPObject* tracker) = 0;
+    // Makes the display's current profile its profile again, which loads the LUT; a failure
+    // reaches the callback object's error entry. 0 in every case, as the library answers.
+    virtual int32_t LoadLUTFromProfile(plugins::IGamma& gamma) = 0;
 };
 
 class HostPlugins : public TrayPlugins {
@@ -35,6 +40,8 @@ public:
 
     std::unique_ptr<TraySensor> newZentyrC() override;
     void setCallbackObject(ZPObject* callback) override;
+    std::vector<std::unique_ptr<plugins::IGamma>> gammaObjects(ZPObject* tracker) override;
+    int32_t LoadLUTFromProfile(plugins::IGamma& gamma) override;
 
 private:
     plugin::PluginHost& m_host;

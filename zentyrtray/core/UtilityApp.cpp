@@ -3,6 +3,7 @@
 #include "common/store/records/DisplayInfo.h"
 #include "platform/system/SystemServices.h"
 #include "zentyrtray/core/MainAppSearch.h"
+#include "zentyrtray/core/TrayPlugins.h"
 #include "zentyrtray/core/VersionInfo.h"
 
 namespace zentyr::tray {
@@ -55,6 +56,17 @@ void UtilityApp::playClick()
 }
 
 void UtilityApp::SetMainAppName() { tray::SetMainAppName(m_globals, m_state.fAppFolder); }
+
+void UtilityApp::UpdateGammaObjects(ZPObject* tracker)
+{
+    if (!m_services.plugins)
+        return;
+    const std::vector<std::unique_ptr<plugins::IGamma>> objects = m_services.plugins->gammaObjects(tracker);
+    std::vector<store::RecordGamma*> gammas;
+    for (const auto& object : objects)
+        gammas.push_back(object.get());
+    UpdateGammaObjects(gammas);
+}
 
 void UtilityApp::UpdateGammaObjects(std::span<store::RecordGamma* const> tracker)
 {

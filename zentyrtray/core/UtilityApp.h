@@ -135,7 +135,9 @@ public:
 
     // The calibration program beside the utility, searched in fAppFolder.
     void SetMainAppName();
-    // Links each display object to its record in the found calibration program's records.
+    // Links each display object of the tracker to its record in the found calibration
+    // program's records (DisplayInfo.UpdateGammaObjects).
+    void UpdateGammaObjects(ZPObject* tracker);
     void UpdateGammaObjects(std::span<store::RecordGamma* const> tracker);
 
 private:

@@ -71,6 +71,8 @@ public:
         return sensor;
     }
     void setCallbackObject(ZPObject*) override {}
+    std::vector<std::unique_ptr<plugins::IGamma>> gammaObjects(ZPObject*) override { return {}; }
+    int32_t LoadLUTFromProfile(plugins::IGamma&) override { return 0; }
 };
 
 class ProgramMutexesTest : public TrayFixture {
