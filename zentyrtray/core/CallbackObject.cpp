@@ -2,23 +2,14 @@
 
 #include "common/plugins/PluginDeclarations.h"
 #include "platform/plugin/CallbackDeclarations.h"
-
-#include <iterator>
+#include "platform/plugin/HostClass.h"
 
 namespace zentyr::tray {
 namespace {
 
-struct Slot {
-    const CallbackContext* context;
-};
-
 extern const ZPClassDefinition kCallbackClass;
 
-const CallbackContext* contextOf(ZPObject* self)
-{
-    auto* slot = static_cast<Slot*>(plugin::PluginHost::objectData(self, &kCallbackClass));
-    return slot ? slot->context : nullptr;
-}
+const CallbackContext* contextOf(ZPObject* self) { return plugin::contextOf<CallbackContext>(self, kCallbackClass); }
 
 void show(ZPObject* self, const QString& message, int32_t code, ZPString* file, int32_t line, int32_t fatal)
 {
@@ -60,34 +51,14 @@ const ZPMethodDefinition kMethods[] = {
     {reinterpret_cast<void*>(&leaveString), plugin::callbacks::kGetStringVal, 0},
 };
 
-const ZPClassDefinition kCallbackClass = {ZP_INTERFACE_VERSION,
-                                          plugins::declarations::kCallbackClass,
-                                          nullptr,
-                                          sizeof(Slot),
-                                          nullptr,
-                                          nullptr,
-                                          nullptr,
-                                          0,
-                                          kMethods,
-                                          std::size(kMethods),
-                                          nullptr,
-                                          0};
+const ZPClassDefinition kCallbackClass =
+    plugin::hostClass<CallbackContext>(plugins::declarations::kCallbackClass, kMethods);
 
 }  // namespace
 
-void registerCallbackClass(plugin::PluginHost& host)
-{
-    if (!host.findClass(plugins::declarations::kCallbackClass))
-        host.registerClass(&kCallbackClass);
-}
-
 plugin::ObjectRef newCallbackObject(plugin::PluginHost& host, const CallbackContext* context)
 {
-    registerCallbackClass(host);
-    plugin::ObjectRef object(host.newInstance(plugins::declarations::kCallbackClass));
-    if (object)
-        static_cast<Slot*>(plugin::PluginHost::objectData(object.get(), &kCallbackClass))->context = context;
-    return object;
+    return plugin::newContextObject(host, kCallbackClass, context);
 }
 
 }  // namespace zentyr::tray

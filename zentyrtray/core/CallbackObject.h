@@ -14,9 +14,8 @@ struct CallbackContext {
     TrayVersion version;
 };
 
-// Registers the class with the host once; later calls do nothing.
-void registerCallbackClass(plugin::PluginHost& host);
-// A new RB_Access object answering from the context, which must outlive it.
+// A new RB_Access object answering from the context, which must outlive it (the class is
+// registered with the host on first use).
 plugin::ObjectRef newCallbackObject(plugin::PluginHost& host, const CallbackContext* context);
 
 }  // namespace zentyr::tray
