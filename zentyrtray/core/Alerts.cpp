@@ -8,7 +8,9 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace zentyr::tray {
 namespace {
@@ -41,14 +43,18 @@ bool Alerts::DoAlert(const QString& message, bool offerDontShow, bool showCancel
         if (dismissItself) {
             if (!m_globals.gPrefs)
                 throw NilObjectException(QStringLiteral("no preferences store"));
-            request.dismissAfterMs =
-                static_cast<int>(dismissSeconds(m_globals.gPrefs->GetValue(QStringLiteral("DismissDialogs"))) * 1000);
+            // A period too long for the timer waits as long as the timer can.
+            const int64_t seconds = dismissSeconds(m_globals.gPrefs->GetValue(QStringLiteral("DismissDialogs")));
+            request.dismissAfterMs = static_cast<int>(std::min<int64_t>(seconds * 1000, INT32_MAX));
         }
         if (!m_services.dialogs)
             throw NilObjectException(QStringLiteral("no dialog service"));
-        ++m_openAlerts;
+        struct Waiting {
+            int& count;
+            explicit Waiting(int& c) : count(c) { ++count; }
+            ~Waiting() { --count; }
+        } waiting(m_openAlerts);
         const ui::AlertAnswer answer = m_services.dialogs->alert(request);
-        --m_openAlerts;
         m_state.fUserCancel = answer.cancelled;
         if (offerDontShow)
             m_state.fDSA = answer.dontShow;

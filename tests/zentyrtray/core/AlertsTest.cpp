@@ -28,7 +28,7 @@ TEST_F(AlertsTest, SelfDismissalPeriodFromThePreference)
     const struct {
         const char* stored;
         int milliseconds;
-    } rows[] = {{"30", 30000}, {"2.9", 2000}, {"0", 0}, {"", 0}, {"abc", 0}, {"-5", 0}};
+    } rows[] = {{"30", 30000}, {"2.9", 2000}, {"100000000", INT32_MAX}, {"0", 0}, {"", 0}, {"abc", 0}, {"-5", 0}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.stored);
         app->globals().gPrefs->SetValue("DismissDialogs", QString(row.stored), true);
