@@ -1,6 +1,6 @@
 // The application menu bar as a menu table: File with Quit, which quits without asking.
-#include "tests/zentyrtray/core/TrayFixture.h"
 #include "zentyrtray/core/FileMenu.h"
+#include "tests/zentyrtray/core/TrayFixture.h"
 
 #include <QAction>
 #include <QMainWindow>
