@@ -38,6 +38,12 @@ const std::array<const char*, 6> kRefusals = {
     "connection refused: not authorised",
 };
 
+EngageError callError(int rc)
+{
+    const char* text = MQTTAsync_strerror(rc);
+    return pushError(text ? QString::fromUtf8(text) : QStringLiteral("error %1").arg(rc), rc);
+}
+
 EngageError failureError(const MQTTAsync_failureData* response)
 {
     if (!response)
@@ -46,14 +52,7 @@ EngageError failureError(const MQTTAsync_failureData* response)
         return pushError(QString::fromUtf8(response->message), response->code);
     if (response->code > 0 && static_cast<size_t>(response->code) < kRefusals.size())
         return pushError(QString::fromLatin1(kRefusals[static_cast<size_t>(response->code)]), response->code);
-    const char* text = MQTTAsync_strerror(response->code);
-    return pushError(text ? QString::fromUtf8(text) : QStringLiteral("error %1").arg(response->code), response->code);
-}
-
-EngageError callError(int rc)
-{
-    const char* text = MQTTAsync_strerror(rc);
-    return pushError(text ? QString::fromUtf8(text) : QStringLiteral("error %1").arg(rc), rc);
+    return callError(response->code);
 }
 
 bool holdsWildcard(const QString& topic)

@@ -176,6 +176,21 @@ TEST_F(PahoPushClientTest, RegistersSubscribesReceivesAndUnsubscribesAll)
     EXPECT_EQ(probe.payloads().size(), 2);
 }
 
+TEST_F(PahoPushClientTest, AnotherAppIdRegistersAgainUnderItsUserName)
+{
+    Probe probe(broker->url(), broker->certificateFile());
+    probe.client.setAppId("app-1");
+    const QString token = probe.registerDevice().second;
+    ASSERT_FALSE(token.isEmpty());
+    probe.client.setAppId("app-2");
+    const auto [error, again] = probe.registerDevice();
+    ASSERT_FALSE(error) << error->description.toStdString();
+    EXPECT_EQ(again, token);
+    ASSERT_TRUE(test::waitUntil([&] { return broker->log().contains("u'app-2'"); }));
+    ASSERT_FALSE(probe.subscribe("1_Europe_de_A"));
+    ASSERT_TRUE(publishUntilReceived(probe, "1_Europe_de_A", R"({"message": "one"})", 1));
+}
+
 TEST_F(PahoPushClientTest, AnEmptyAppIdConnectsWithoutAUserName)
 {
     Probe probe(broker->url(), broker->certificateFile());

@@ -10,32 +10,32 @@ QStringList ScriptedPushState::takeCalls()
     return taken;
 }
 
-bool ScriptedPushState::answerRegistration(const std::optional<EngageError>& error, const QString& token)
+namespace {
+// Calls the oldest waiting completion with `results`, outside the lock; false when none waits.
+template <typename Completion, typename... Results>
+bool answerOldest(std::mutex& mutex, std::deque<Completion>& waiting, const Results&... results)
 {
-    PushClient::RegistrationCompletion completion;
+    Completion completion;
     {
         std::lock_guard lock(mutex);
-        if (registrations.empty())
+        if (waiting.empty())
             return false;
-        completion = std::move(registrations.front());
-        registrations.pop_front();
+        completion = std::move(waiting.front());
+        waiting.pop_front();
     }
-    completion(error, token);
+    completion(results...);
     return true;
+}
+}  // namespace
+
+bool ScriptedPushState::answerRegistration(const std::optional<EngageError>& error, const QString& token)
+{
+    return answerOldest(mutex, registrations, error, token);
 }
 
 bool ScriptedPushState::answerRequest(const std::optional<EngageError>& error)
 {
-    PushClient::Completion completion;
-    {
-        std::lock_guard lock(mutex);
-        if (requests.empty())
-            return false;
-        completion = std::move(requests.front());
-        requests.pop_front();
-    }
-    completion(error);
-    return true;
+    return answerOldest(mutex, requests, error);
 }
 
 void ScriptedPushState::deliver(const QJsonObject& payload)
