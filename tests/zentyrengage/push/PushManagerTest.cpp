@@ -280,6 +280,10 @@ TEST_F(PushManagerTest, ResultsAndMessagesByScript)
         EXPECT_TRUE(record->allOnMainThread);
         EXPECT_EQ(deviceToken(), row.deviceToken);
         EXPECT_EQ(userDefaultString("pushyToken"), row.pushyToken);
+        // A completion left open holds its manager, which holds the client: let them go.
+        std::lock_guard lock(state->mutex);
+        state->registrations.clear();
+        state->requests.clear();
     }
 }
 
