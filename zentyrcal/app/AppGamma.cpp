@@ -1,0 +1,67 @@
+#include "zentyrcal/app/AppGamma.h"
+
+#include "common/plugins/GammaObject.h"
+#include "common/plugins/PluginDeclarations.h"
+#include "platform/plugin/AbiStructures.h"
+#include "zentyrcal/app/Globals.h"
+
+namespace zentyr::app {
+namespace {
+
+namespace d = plugins::declarations;
+
+template <typename Fn>
+Fn member(const plugin::PluginHost& host, ZPObject* object, const char* declaration)
+{
+    return object ? reinterpret_cast<Fn>(host.findMethod(object, declaration)) : nullptr;
+}
+
+}  // namespace
+
+bool HostAppGamma::exists() const { return static_cast<bool>(m_globals.gGamma); }
+
+// The correction flag is no member of the shared proxy: called by declaration here.
+void HostAppGamma::GammaOn()
+{
+    if (auto on = member<void (*)(ZPObject*)>(m_host, m_globals.gGamma.get(), d::kGammaOn))
+        on(m_globals.gGamma.get());
+}
+
+void HostAppGamma::GammaOff()
+{
+    if (auto off = member<void (*)(ZPObject*)>(m_host, m_globals.gGamma.get(), d::kGammaOff))
+        off(m_globals.gGamma.get());
+}
+
+int64_t HostAppGamma::ApplyCorrection(int32_t reportErrors, int32_t includeLuminance)
+{
+    return m_globals.gammaObject().ApplyCorrection(reportErrors, includeLuminance);
+}
+
+int64_t HostAppGamma::SetLinear() { return m_globals.gammaObject().SetLinear(); }
+
+display::DisplayId HostAppGamma::GetMonitorHandle() const { return m_globals.currentDisplayId(); }
+
+int64_t HostAppGamma::mAmbientLight() const
+{
+    const ZPPropertyDefinition* property = m_host.findProperty(d::kLutorixClass, d::kAmbientLightProperty);
+    if (!property || !property->getter || !m_globals.gGamma)
+        return 0;
+    return reinterpret_cast<int32_t (*)(ZPObject*)>(property->getter)(m_globals.gGamma.get());
+}
+
+double HostAppGamma::ambientLightY() const
+{
+    return m_globals.gGamma ? m_globals.gammaObject().GetAmbientLightY() : 0.0;
+}
+
+bool HostAppGamma::isFirstGammaObject() const
+{
+    auto first = member<ZPObject* (*)(ZPObject*)>(m_host, m_globals.gGammaTracker.get(), d::kGetFirstGammaObject);
+    if (!first)
+        return false;
+    const plugin::ObjectRef firstObject(first(m_globals.gGammaTracker.get()));  // the library added a reference
+    return firstObject && firstObject.get() == m_globals.gGamma.get();
+}
+
+}  // namespace zentyr::app
