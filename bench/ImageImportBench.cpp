@@ -31,8 +31,8 @@ const QByteArray& pngFile()
 
 void countPixels(benchmark::State& state)
 {
-    state.counters["MPix/s"] = benchmark::Counter(static_cast<double>(kWidth) * kHeight / 1e6,
-                                                  benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["MPix/s"] =
+        benchmark::Counter(static_cast<double>(kWidth) * kHeight / 1e6, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // memoryOnly 1: in memory; 0 with no memory budget: in the backing file.
@@ -79,7 +79,8 @@ void BM_PngImport(benchmark::State& state)
         LoadTarget target = targetFor(state.range(0), picture, backing, profile, shown);
         auto reader = std::make_unique<PngReader>();
         const QByteArray& file = pngFile();
-        if (!loadPng(reader, [&file](PngReader& opening) { return opening.OpenData(file); }, target))
+        if (!loadPng(
+                reader, [&file](PngReader& opening) { return opening.OpenData(file); }, target))
             state.SkipWithError("the PNG did not load");
     }
     countPixels(state);

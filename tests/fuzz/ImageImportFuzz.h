@@ -11,7 +11,11 @@ inline constexpr int64_t kFuzzMaxPixels = 16'000'000;
 inline constexpr size_t kFuzzSlack = 64u * 1024 * 1024;
 
 struct FuzzLoad {
-    FuzzLoad() { limits.memory = &memory; limits.maxPixels = kFuzzMaxPixels; }
+    FuzzLoad()
+    {
+        limits.memory = &memory;
+        limits.maxPixels = kFuzzMaxPixels;
+    }
     ~FuzzLoad()
     {
         if (memory.peak() > static_cast<size_t>(kFuzzMaxPixels) * 3 + kFuzzSlack || memory.live() != 0)

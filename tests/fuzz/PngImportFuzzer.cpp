@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             return 0;
         auto reader = std::make_unique<PngReader>(&load.memory);
         LoadTarget target = load.target();
-        const zentyr::base::Status loaded =
-            loadPng(reader, [&bytes](PngReader& opening) { return opening.OpenData(bytes); }, target);
+        const zentyr::base::Status loaded = loadPng(
+            reader, [&bytes](PngReader& opening) { return opening.OpenData(bytes); }, target);
         if (loaded.ok() != static_cast<bool>(load.picture))
             std::abort();
         load.picture.reset();

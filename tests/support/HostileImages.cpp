@@ -71,8 +71,8 @@ QByteArray progressiveScans(int scans)
     // The smallest scan, repeated in place: libjpeg only warns about a repeated scan.
     qsizetype smallest = -1;
     for (qsizetype i = 0; i < segments.size(); ++i)
-        if (markers[i] == 0xDA && (smallest < 0 || segments[i].end - segments[i].start <
-                                                       segments[smallest].end - segments[smallest].start))
+        if (markers[i] == 0xDA &&
+            (smallest < 0 || segments[i].end - segments[i].start < segments[smallest].end - segments[smallest].start))
             smallest = i;
     const Segment scan = segments[smallest];
     QByteArray out = file.left(scan.end);
@@ -156,8 +156,8 @@ QByteArray pngChunk(const char* type, const QByteArray& data)
     QByteArray chunk(4, '\0');
     qToBigEndian<quint32>(static_cast<quint32>(data.size()), chunk.data());
     chunk.append(type, 4).append(data);
-    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(chunk.constData() + 4),
-                            static_cast<uInt>(chunk.size() - 4));
+    const uLong crc =
+        crc32(0, reinterpret_cast<const Bytef*>(chunk.constData() + 4), static_cast<uInt>(chunk.size() - 4));
     QByteArray tail(4, '\0');
     qToBigEndian<quint32>(static_cast<quint32>(crc), tail.data());
     return chunk + tail;

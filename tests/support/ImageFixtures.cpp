@@ -165,8 +165,8 @@ void pngQuiet(png_structp, png_const_charp) {}
 
 void appendBytes(png_structp png, png_bytep data, size_t length)
 {
-    static_cast<QByteArray*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data),
-                                                          static_cast<qsizetype>(length));
+    static_cast<QByteArray*>(png_get_io_ptr(png))
+        ->append(reinterpret_cast<const char*>(data), static_cast<qsizetype>(length));
 }
 void flushNothing(png_structp) {}
 
@@ -203,8 +203,8 @@ std::vector<uint8_t> pngRow(PngKind kind, int width, int y)
     for (int x = 0; x < width; ++x) {
         for (int c = 0; c < layout.channels; ++c) {
             const uint8_t v = kind == PngKind::Palette || kind == PngKind::PaletteTrns
-                                  ? static_cast<uint8_t>(sample(x, y, 0, 1) % 16)
-                                  : sample(x, y, c, layout.channels);
+                ? static_cast<uint8_t>(sample(x, y, 0, 1) % 16)
+                : sample(x, y, c, layout.channels);
             if (layout.depth == 16) {
                 const size_t at = static_cast<size_t>((x * layout.channels + c) * 2);
                 row[at] = v;

@@ -17,12 +17,12 @@ inline constexpr int kPatchSize = 8;
 
 enum class JpegKind {
     Gray,
-    RgbAsRgb,          ///< stored as RGB (no colour transform)
+    RgbAsRgb,  ///< stored as RGB (no colour transform)
     YCbCr,
-    CmykPlain,         ///< CMYK samples as they are, no Adobe marker
-    CmykAdobe,         ///< Adobe marker, samples stored inverted
-    YcckAdobe,         ///< Adobe marker, YCCK transform of inverted CMYK
-    TwoComponents,     ///< colour space unknown
+    CmykPlain,      ///< CMYK samples as they are, no Adobe marker
+    CmykAdobe,      ///< Adobe marker, samples stored inverted
+    YcckAdobe,      ///< Adobe marker, YCCK transform of inverted CMYK
+    TwoComponents,  ///< colour space unknown
 };
 
 struct JpegOptions {

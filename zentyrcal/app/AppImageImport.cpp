@@ -31,18 +31,16 @@ void AppImageImport::ConvertYCCKPixelsToRGBPixels(std::span<const uint8_t> sourc
     import::ConvertYCCKPixelsToRGBPixels(source, destination, count);
 }
 
-import::ImportLimits AppImageImport::imageImportLimits()
-{
-    import::ImportLimits limits;
-    const auto& prefs = imageImportServices().environment.globals.gNewPrefs;
-    if (!prefs)
-        return limits;
-    if (const int64_t pixels = prefs->GetValueInteger(QString::fromLatin1(kImageImportMaxPixelsKey)); pixels > 0)
-        limits.maxPixels = pixels;
-    if (const int64_t bytes = prefs->GetValueInteger(QString::fromLatin1(kImageImportMemoryLimitKey)); bytes > 0)
-        limits.memoryBudget = bytes;
+import::ImportLimits AppImageImport::imageImportLimits(){import::ImportLimits limits;
+const auto& prefs = imageImportServices().environment.globals.gNewPrefs;
+if (!prefs)
     return limits;
-}
+if (const int64_t pixels = prefs->GetValueInteger(QString::fromLatin1(kImageImportMaxPixelsKey)); pixels > 0)
+    limits.maxPixels = pixels;
+if (const int64_t bytes = prefs->GetValueInteger(QString::fromLatin1(kImageImportMemoryLimitKey)); bytes > 0)
+    limits.memoryBudget = bytes;
+return limits;
+}  // namespace zentyr::app
 
 base::Status AppImageImport::OpenAllocatePictureMBS(int64_t width, int64_t height, int64_t format, Picture& picture)
 {
@@ -63,17 +61,16 @@ void AppImageImport::FreePictureMBS(Picture& picture, QString& backingFile)
 }
 
 import::LoadTarget AppImageImport::loadTarget(Picture& picture, QString& backingFile, QByteArray& profileData,
-                                              int64_t memoryOnly, bool& progressShown)
-{
-    ImageImportServices services = imageImportServices();
-    AppState* state = &services.state;
-    import::LoadTarget target{picture, backingFile, profileData, progressShown, memoryOnly, imageImportLimits(),
-                              &services.environment.clock, {}};
-    // The device preview while it is open; it may close during a load.
-    target.window = [state]() -> import::ImportProgress* {
-        return dynamic_cast<import::ImportProgress*>(state->fSoftProofDialog.data());
-    };
-    return target;
+                                              int64_t memoryOnly,
+                                              bool& progressShown){ImageImportServices services = imageImportServices();
+AppState* state = &services.state;
+import::LoadTarget target{
+    picture, backingFile, profileData, progressShown, memoryOnly, imageImportLimits(), &services.environment.clock, {}};
+// The device preview while it is open; it may close during a load.
+target.window = [state]() -> import::ImportProgress* {
+    return dynamic_cast<import::ImportProgress*>(state->fSoftProofDialog.data());
+};
+return target;
 }
 
 bool AppImageImport::finishLoad(const base::Status& loaded, const QString& alertText)
@@ -109,8 +106,8 @@ bool AppImageImport::OpenJPEG(const QString& file, std::unique_ptr<JpegReader>& 
 }
 
 bool AppImageImport::OpenJPEGHuge(std::unique_ptr<JpegReader>& reader, const QString& file, int64_t colorModel,
-                                  Picture& picture, QString& backingFile, QByteArray& profileData,
-                                  int64_t memoryOnly, bool& progressShown)
+                                  Picture& picture, QString& backingFile, QByteArray& profileData, int64_t memoryOnly,
+                                  bool& progressShown)
 {
     progressShown = false;
     if (!reader)
@@ -140,12 +137,11 @@ bool AppImageImport::OpenPNG(const QString& file, std::unique_ptr<PngReader>& re
 }
 
 bool AppImageImport::OpenPNGHuge(std::unique_ptr<PngReader>& reader, const QString& file, Picture& picture,
-                                 QString& backingFile, QByteArray& profileData, int64_t memoryOnly,
-                                 bool& progressShown)
+                                 QString& backingFile, QByteArray& profileData, int64_t memoryOnly, bool& progressShown)
 {
     import::LoadTarget target = loadTarget(picture, backingFile, profileData, memoryOnly, progressShown);
-    const base::Status loaded =
-        import::loadPng(reader, [&file](PngReader& opening) { return opening.OpenFile(file); }, target);
+    const base::Status loaded = import::loadPng(
+        reader, [&file](PngReader& opening) { return opening.OpenFile(file); }, target);
     return finishLoad(loaded, texts::DallowStrings::kErrOpeningPNG());
 }
 

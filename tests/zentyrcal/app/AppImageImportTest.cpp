@@ -144,7 +144,8 @@ TEST_F(AppImageImportTest, RefusedPictureGivesTheLoadersAlert)
             }
             EXPECT_FALSE(loaded);
             EXPECT_FALSE(picture);
-            expectAlert(shownBefore, jpeg ? "Error: allocating and opening a JPEG." : "Error: allocating and opening a PNG.");
+            expectAlert(shownBefore,
+                        jpeg ? "Error: allocating and opening a JPEG." : "Error: allocating and opening a PNG.");
         }
     }
 }

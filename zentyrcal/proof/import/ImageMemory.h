@@ -31,7 +31,7 @@ public:
     size_t peak() const { return m_peak; }
     void resetPeak() { m_peak = m_live; }
 
-    size_t failAbove = SIZE_MAX;   ///< larger requests fail with failCode
+    size_t failAbove = SIZE_MAX;  ///< larger requests fail with failCode
     int failCode = kOutOfMemory;
 
 private:

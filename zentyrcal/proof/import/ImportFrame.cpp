@@ -68,8 +68,9 @@ base::Status replacePicture(LoadTarget& target, int64_t width, int64_t height)
     if (!allocated)
         return allocated;
     if (!target.picture)
-        return importError(ImportError::TooLarge, "no picture of " + std::to_string(width) + " x " +
-                                                      std::to_string(height) + " pixels could be had");
+        return importError(ImportError::TooLarge,
+                           "no picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                               " pixels could be had");
     return {};
 }
 

@@ -43,7 +43,7 @@ base::Status SliceProgress::afterRow(int64_t i)
     if (!m_timed && i > 0 && m_sliceRows != 0) {
         const double elapsed = tickCountD(*m_clock) - m_start;
         const double estimate = elapsed * static_cast<double>(m_sliceCount) +
-                                (static_cast<double>(m_leftoverRows) / static_cast<double>(m_sliceRows)) * elapsed;
+            (static_cast<double>(m_leftoverRows) / static_cast<double>(m_sliceRows)) * elapsed;
         m_timed = true;
         if (std::round(estimate) > kProgressThresholdTicks) {
             m_progressShown = true;
@@ -73,8 +73,8 @@ base::Status SliceProgress::finish()
 
 void SliceProgress::abandon()
 {
-    if (m_enabled && m_progressShown && !m_hidden)
-        [[maybe_unused]] const base::Status ignored = finish();
+    if (m_enabled && m_progressShown && !m_hidden) [[maybe_unused]]
+        const base::Status ignored = finish();
 }
 
 }  // namespace zentyr::proof::import

@@ -34,8 +34,7 @@ double tickCountD(const system::Clock& clock);
 class SliceProgress {
 public:
     // enabled false (memoryOnly 1): never reads the clock nor looks for a window.
-    SliceProgress(int64_t height, bool enabled, const system::Clock* clock, ProgressWindow window,
-                  bool& progressShown);
+    SliceProgress(int64_t height, bool enabled, const system::Clock* clock, ProgressWindow window, bool& progressShown);
 
     int64_t sliceRows() const { return m_sliceRows; }
     int64_t sliceCount() const { return m_sliceCount; }

@@ -319,8 +319,7 @@ base::Status loadJpeg(JpegReader& reader, int64_t colorModel, LoadTarget& target
     const bool needsBuffer = colorModel == 0 || colorModel == 3 || colorModel == 4;
     reader.setReadProfileData(true);
     if (!reader.InitJPEG(target.limits))
-        return reader.status().ok() ? base::Status(importError(ImportError::NotDecodable, "no JPEG"))
-                                    : reader.status();
+        return reader.status().ok() ? base::Status(importError(ImportError::NotDecodable, "no JPEG")) : reader.status();
     target.profileData = reader.ProfileData();
     const int64_t width = reader.Width(), height = reader.Height();
 

@@ -91,8 +91,8 @@ base::Result<std::unique_ptr<LargeImage>> LargeImage::fileBacked(int64_t width, 
     // Room for what the file must still grow by, so that writing a row cannot hit a full disk.
     struct statvfs disk {};
     const int64_t growth = std::max<int64_t>(0, *bytes - static_cast<int64_t>(info.st_size));
-    if (::fstatvfs(fd, &disk) == 0 && static_cast<unsigned __int128>(disk.f_bavail) * disk.f_frsize <
-                                          static_cast<unsigned __int128>(growth))
+    if (::fstatvfs(fd, &disk) == 0 &&
+        static_cast<unsigned __int128>(disk.f_bavail) * disk.f_frsize < static_cast<unsigned __int128>(growth))
         return pictureError(PictureError::NoDiskSpace, "no room on disk for " + path.toStdString());
     if (::ftruncate(fd, 0) != 0 || ::ftruncate(fd, *bytes) != 0)
         return pictureError(PictureError::BackingFile, systemText("cannot grow", path));

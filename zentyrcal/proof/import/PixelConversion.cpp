@@ -11,14 +11,11 @@ int64_t reach(int64_t count, std::span<const uint8_t> source, int64_t sourceByte
 {
     if (count <= 0)
         return 0;
-    return std::min({count, static_cast<int64_t>(source.size()) / sourceBytes,
-                     static_cast<int64_t>(destination.size()) / 3});
+    return std::min(
+        {count, static_cast<int64_t>(source.size()) / sourceBytes, static_cast<int64_t>(destination.size()) / 3});
 }
 
-uint8_t clampedByte(double value)
-{
-    return static_cast<uint8_t>(std::clamp(std::round(value), 0.0, 255.0));
-}
+uint8_t clampedByte(double value) { return static_cast<uint8_t>(std::clamp(std::round(value), 0.0, 255.0)); }
 
 }  // namespace
 

@@ -48,7 +48,8 @@ Outcome run(const QString& name)
         outcome.status = loadJpeg(reader, model, vars.target);
     } else {
         auto reader = std::make_unique<PngReader>(&memory);
-        outcome.status = loadPng(reader, [&bytes](PngReader& opening) { return opening.OpenData(bytes); }, vars.target);
+        outcome.status = loadPng(
+            reader, [&bytes](PngReader& opening) { return opening.OpenData(bytes); }, vars.target);
     }
     outcome.picture = static_cast<bool>(vars.picture);
     outcome.peak = memory.peak();

@@ -27,7 +27,8 @@ base::Status load(Loader loader, int height, LoadTarget& target)
     }
     auto reader = std::make_unique<PngReader>();
     const QByteArray file = writePng(PngKind::Rgb8, {.width = 2, .height = height});
-    return loadPng(reader, [&file](PngReader& opening) { return opening.OpenData(file); }, target);
+    return loadPng(
+        reader, [&file](PngReader& opening) { return opening.OpenData(file); }, target);
 }
 
 QStringList shown(int64_t slices)
@@ -123,8 +124,8 @@ TEST(ImportProgressFailureTest, FailedLoadHidesTheBarItShowed)
     vars.target.clock = &clock;
     vars.target.window = [&window]() -> ImportProgress* { return &window; };
     auto reader = std::make_unique<PngReader>();
-    const base::Status loaded =
-        loadPng(reader, [&file](PngReader& opening) { return opening.OpenData(file); }, vars.target);
+    const base::Status loaded = loadPng(
+        reader, [&file](PngReader& opening) { return opening.OpenData(file); }, vars.target);
     EXPECT_TRUE(isImportError(loaded, ImportError::Corrupt));
     EXPECT_TRUE(vars.progressShown) << "left as it was reached";
     EXPECT_FALSE(vars.picture);

@@ -1,7 +1,7 @@
+#include "zentyrcal/proof/import/JpegImport.h"
 #include "tests/support/ImageFixtures.h"
 #include "tests/zentyrcal/proof/import/ImportTestSupport.h"
 #include "zentyrcal/proof/import/ImportResult.h"
-#include "zentyrcal/proof/import/JpegImport.h"
 #include "zentyrcal/proof/import/PixelConversion.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
+#include "zentyrcal/proof/import/PngImport.h"
 #include "tests/support/HostileImages.h"
 #include "tests/support/ImageFixtures.h"
 #include "tests/zentyrcal/proof/import/ImportTestSupport.h"
 #include "zentyrcal/proof/import/ImportResult.h"
-#include "zentyrcal/proof/import/PngImport.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,8 @@ namespace {
 
 base::Status loadBytes(const QByteArray& file, LoadVariables& vars, std::unique_ptr<PngReader>& reader)
 {
-    return loadPng(reader, [&file](PngReader& opening) { return opening.OpenData(file); }, vars.target);
+    return loadPng(
+        reader, [&file](PngReader& opening) { return opening.OpenData(file); }, vars.target);
 }
 
 base::Status loadBytes(const QByteArray& file, LoadVariables& vars)
@@ -37,7 +38,7 @@ TEST(PngImportTest, EveryColourTypeAndDepthGivesLibpngsOwnRGB)
         {"palette", PngKind::Palette, false},     {"palette with tRNS", PngKind::PaletteTrns, false},
         {"RGB 8", PngKind::Rgb8, false},          {"RGB 16", PngKind::Rgb16, false},
         {"RGBA", PngKind::Rgba, false},           {"RGB Adam7", PngKind::Rgb8, true},
-        {"RGB 16 Adam7", PngKind::Rgb16, true},  {"gray 2 bits Adam7", PngKind::Gray2, true},
+        {"RGB 16 Adam7", PngKind::Rgb16, true},   {"gray 2 bits Adam7", PngKind::Gray2, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
