@@ -35,31 +35,35 @@ void countPixels(benchmark::State& state)
         benchmark::Counter(static_cast<double>(kWidth) * kHeight / 1e6, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// memoryOnly 1: in memory; 0 with no memory budget: in the backing file.
-LoadTarget targetFor(int64_t memoryOnly, Picture& picture, QString& backing, QByteArray& profile, bool& shown)
+// Loads once an iteration into a fresh picture: argument 1 in memory, 0 in the backing file
+// (no memory budget).
+template <typename Load>
+void runImport(benchmark::State& state, Load&& load)
 {
-    ImportLimits limits;
-    if (memoryOnly != 1)
-        limits.memoryBudget = 0;
-    backing = QDir::temp().filePath("ImageImportBench VM");
-    return {picture, backing, profile, shown, memoryOnly, limits};
+    const QString backing = QDir::temp().filePath("ImageImportBench VM");
+    for (auto _ : state) {
+        Picture picture;
+        QString file = backing;
+        QByteArray profile;
+        bool shown = false;
+        ImportLimits limits;
+        if (state.range(0) != 1)
+            limits.memoryBudget = 0;
+        LoadTarget target{picture, file, profile, shown, state.range(0), limits};
+        if (!load(target))
+            state.SkipWithError("the image did not load");
+    }
+    countPixels(state);
+    QFile::remove(backing);
 }
 
 void BM_JpegImport(benchmark::State& state)
 {
-    for (auto _ : state) {
-        Picture picture;
-        QString backing;
-        QByteArray profile;
-        bool shown = false;
-        LoadTarget target = targetFor(state.range(0), picture, backing, profile, shown);
+    runImport(state, [](LoadTarget& target) {
         JpegReader reader;
         reader.setData(jpegFile());
-        if (!loadJpeg(reader, 2, target))
-            state.SkipWithError("the JPEG did not load");
-    }
-    countPixels(state);
-    QFile::remove(QDir::temp().filePath("ImageImportBench VM"));
+        return loadJpeg(reader, 2, target).ok();
+    });
 }
 
 void BM_JpegBareDecode(benchmark::State& state)
@@ -71,20 +75,13 @@ void BM_JpegBareDecode(benchmark::State& state)
 
 void BM_PngImport(benchmark::State& state)
 {
-    for (auto _ : state) {
-        Picture picture;
-        QString backing;
-        QByteArray profile;
-        bool shown = false;
-        LoadTarget target = targetFor(state.range(0), picture, backing, profile, shown);
+    runImport(state, [](LoadTarget& target) {
         auto reader = std::make_unique<PngReader>();
         const QByteArray& file = pngFile();
-        if (!loadPng(
-                reader, [&file](PngReader& opening) { return opening.OpenData(file); }, target))
-            state.SkipWithError("the PNG did not load");
-    }
-    countPixels(state);
-    QFile::remove(QDir::temp().filePath("ImageImportBench VM"));
+        return loadPng(
+                   reader, [&file](PngReader& opening) { return opening.OpenData(file); }, target)
+            .ok();
+    });
 }
 
 void BM_PngBareDecode(benchmark::State& state)

@@ -10,7 +10,8 @@ class HeapMemory : public ImageMemory {
 public:
     base::Result<uint8_t*> allocate(size_t bytes) override
     {
-        auto* block = static_cast<uint8_t*>(std::malloc(bytes == 0 ? 1 : bytes));
+        // calloc: a fresh mapping is zero already, so a large picture is not written twice.
+        auto* block = static_cast<uint8_t*>(std::calloc(bytes == 0 ? 1 : bytes, 1));
         if (!block)
             return base::Error{kOutOfMemory, "no memory for " + std::to_string(bytes) + " bytes"};
         return block;
@@ -35,7 +36,7 @@ base::Result<uint8_t*> CountingImageMemory::allocate(size_t bytes)
         return base::Error{failCode, "refused " + std::to_string(bytes) + " bytes"};
     if (bytes > SIZE_MAX - kHeader)
         return base::Error{kOutOfMemory, "size overflow"};
-    auto* raw = static_cast<uint8_t*>(std::malloc(bytes + kHeader));
+    auto* raw = static_cast<uint8_t*>(std::calloc(bytes + kHeader, 1));
     if (!raw)
         return base::Error{kOutOfMemory, "no memory for " + std::to_string(bytes) + " bytes"};
     std::memcpy(raw, &bytes, sizeof bytes);

@@ -15,7 +15,7 @@ inline constexpr int kOutOfMemory = 1000;
 class ImageMemory {
 public:
     virtual ~ImageMemory() = default;
-    virtual base::Result<uint8_t*> allocate(size_t bytes) = 0;
+    virtual base::Result<uint8_t*> allocate(size_t bytes) = 0;  ///< zero-filled
     virtual void release(uint8_t* block) = 0;  ///< nullptr is ignored
 
     static ImageMemory& heap();

@@ -82,4 +82,35 @@ void releaseAfterFailure(LoadTarget& target)
         freePicture(target.picture, target.backingFile);
 }
 
+base::Status fillRows(LoadTarget& target, SliceProgress& progress, int64_t height,
+                      const std::function<base::Result<bool>(int64_t)>& readRow,
+                      const std::function<void()>& finishReader)
+{
+    auto fail = [&](base::Status why) {
+        finishReader();
+        progress.abandon();
+        releaseAfterFailure(target);
+        return why;
+    };
+    progress.start();
+    for (int64_t i = 0; i < height; ++i) {
+        // Events handled during progress may have taken the caller's picture away.
+        if (!target.picture)
+            return fail(importError(ImportError::Aborted, "the picture went during the load"));
+        const base::Result<bool> read = readRow(i);
+        if (!read)
+            return fail(read.error());
+        if (!read.value())
+            continue;
+        if (base::Status stepped = progress.afterRow(i); !stepped)
+            return fail(stepped);
+    }
+    finishReader();
+    if (base::Status hidden = progress.finish(); !hidden)
+        return fail(hidden);
+    if (!target.picture)
+        return importError(ImportError::Aborted, "the picture went during the load");
+    return {};
+}
+
 }  // namespace zentyr::proof::import

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace zentyr::proof::import {
@@ -47,5 +48,11 @@ struct LoadTarget {
 base::Status replacePicture(LoadTarget& target, int64_t width, int64_t height);
 // A load that failed after allocating: its picture goes, the variable ends empty.
 void releaseAfterFailure(LoadTarget& target);
+// The row loop of both loaders, after the picture was made: `readRow` fills row i (false: no
+// row came, and the index is passed over without a progress step), then the progress step; at the end `finishReader`
+// runs and a bar shown is hidden. A failure ends it with the reader finished, the bar hidden and the picture released.
+base::Status fillRows(LoadTarget& target, SliceProgress& progress, int64_t height,
+                      const std::function<base::Result<bool>(int64_t)>& readRow,
+                      const std::function<void()>& finishReader);
 
 }  // namespace zentyr::proof::import

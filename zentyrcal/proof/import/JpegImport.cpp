@@ -335,22 +335,12 @@ base::Status loadJpeg(JpegReader& reader, int64_t colorModel, LoadTarget& target
         reader.FinishJPEG();
         return replaced;
     }
-    auto fail = [&](base::Status why) {
-        reader.FinishJPEG();
-        progress.abandon();
-        releaseAfterFailure(target);
-        return why;
-    };
-
-    progress.start();
-    for (int64_t i = 0; i < height; ++i) {
-        if (reader.LoopJPEG() != 0) {
+    auto readRow = [&](int64_t i) -> base::Result<bool> {
+        if (reader.LoopJPEG() != 0) {  // no row: a decoder failure, or the index passed over
             if (!reader.status())
-                return fail(reader.status());
-            continue;
+                return reader.status().error();
+            return false;
         }
-        if (!target.picture)
-            return fail(importError(ImportError::Aborted, "the picture went during the load"));
         const std::span<const uint8_t> row = reader.PictureData();
         base::Status written;
         switch (colorModel) {
@@ -369,16 +359,10 @@ base::Status loadJpeg(JpegReader& reader, int64_t colorModel, LoadTarget& target
         default: break;
         }
         if (!written)
-            return fail(importError(ImportError::Corrupt, written.error().message));
-        if (base::Status stepped = progress.afterRow(i); !stepped)
-            return fail(stepped);
-    }
-    reader.FinishJPEG();
-    if (base::Status hidden = progress.finish(); !hidden)
-        return fail(hidden);
-    if (!target.picture)
-        return importError(ImportError::Aborted, "the picture went during the load");
-    return {};
+            return importError(ImportError::Corrupt, written.error().message);
+        return true;
+    };
+    return fillRows(target, progress, height, readRow, [&reader] { reader.FinishJPEG(); });
 }
 
 }  // namespace zentyr::proof::import

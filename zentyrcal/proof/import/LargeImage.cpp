@@ -62,7 +62,6 @@ base::Result<std::unique_ptr<LargeImage>> LargeImage::inMemory(int64_t width, in
     picture->m_bytes = *bytes;
     picture->m_memory = &memory;
     picture->m_pixels = block.value();
-    std::memset(picture->m_pixels, 0, static_cast<size_t>(*bytes));
     return picture;
 }
 

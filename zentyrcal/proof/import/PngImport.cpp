@@ -250,26 +250,15 @@ base::Status loadPng(std::unique_ptr<PngReader>& reader, const std::function<boo
     SliceProgress progress(height, !target.inMemoryOnly(), target.clock, target.window, target.progressShown);
     if (base::Status replaced = replacePicture(target, width, height); !replaced)
         return replaced;
-    auto fail = [&](base::Status why) {
-        progress.abandon();
-        releaseAfterFailure(target);
-        return why;
-    };
-
-    progress.start();
-    for (int64_t i = 0; i < height; ++i) {
-        if (!reader || !target.picture)
-            return fail(importError(ImportError::Aborted, "the reader or the picture went during the load"));
+    // The reader is taken from the caller's variable for every row, as the picture is.
+    auto readRow = [&](int64_t i) -> base::Result<bool> {
+        if (!reader)
+            return importError(ImportError::Aborted, "the reader went during the load");
         if (base::Status read = reader->ReadRowInto(*target.picture, i); !read)
-            return fail(read);
-        if (base::Status stepped = progress.afterRow(i); !stepped)
-            return fail(stepped);
-    }
-    if (base::Status hidden = progress.finish(); !hidden)
-        return fail(hidden);
-    if (!target.picture)
-        return importError(ImportError::Aborted, "the picture went during the load");
-    return {};
+            return read.error();
+        return true;
+    };
+    return fillRows(target, progress, height, readRow, [] {});
 }
 
 }  // namespace zentyr::proof::import
