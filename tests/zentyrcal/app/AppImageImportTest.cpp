@@ -5,6 +5,8 @@
 
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 using namespace zentyr;
 using namespace zentyr::test;
 using namespace zentyr::test::images;
@@ -104,6 +106,23 @@ TEST_F(AppImageImportTest, ExtensionThatLiesIsNoJpeg)
     auto reader = std::make_unique<app::App::JpegReader>();
     EXPECT_FALSE(app.OpenJPEG(file, reader, 2, picture, backing, profile, 1, progressShown));
     EXPECT_FALSE(progressShown);
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(AppImageImportTest, PipeUnderTheNameIsRefusedAtOnce)
+{
+    app::App& app = makeApp();
+    const QString pipe = dir.filePath("waiting.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    int64_t width = 0, height = 0, colorModel = 0;
+    EXPECT_FALSE(app.GetJPEGInfo(pipe, width, height, colorModel)) << "returns instead of waiting for a writer";
+    EXPECT_FALSE(app.GetPNGInfo(pipe, width, height));
+    app::App::Picture picture;
+    QString backing;
+    QByteArray profile;
+    bool progressShown = false;
+    auto reader = std::make_unique<app::App::PngReader>();
+    EXPECT_FALSE(app.OpenPNG(pipe, reader, picture, backing, profile, 1, progressShown));
     EXPECT_TRUE(dialogs.shown().empty());
 }
 

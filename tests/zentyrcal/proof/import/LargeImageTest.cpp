@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 using namespace zentyr;
 using namespace zentyr::proof::import;
@@ -139,6 +140,24 @@ TEST_F(LargeImageTest, NoBackingFileToBeHadLeavesThePictureEmpty)
     QFile::link(dir.filePath("elsewhere"), backing());
     EXPECT_TRUE(allocatePicture(10, 10, 1, picture, backing(), limits(0)));
     EXPECT_FALSE(picture) << "a link under the backing file's name is not followed";
+}
+
+TEST_F(LargeImageTest, DiskWithoutRoomForThePictureGrowsNoFile)
+{
+    struct statvfs disk {};
+    ASSERT_EQ(::statvfs(QFile::encodeName(dir.path()).constData(), &disk), 0);
+    const auto free = static_cast<int64_t>(disk.f_bavail) * static_cast<int64_t>(disk.f_frsize);
+    // Twice the free space, as one row of pixels.
+    const int64_t width = free / 3 * 2 + 3;
+    ImportLimits l = limits(0);
+    l.maxPixels = INT64_MAX / 4;
+    auto made = LargeImage::fileBacked(width, 1, kBackingBlockSize, backing(), l);
+    ASSERT_FALSE(made);
+    EXPECT_EQ(made.error().code, static_cast<int>(PictureError::NoDiskSpace));
+    EXPECT_EQ(QFileInfo(backing()).size(), 0) << "the file was not grown";
+    Picture picture;
+    EXPECT_TRUE(allocatePicture(width, 1, 1, picture, backing(), l));
+    EXPECT_FALSE(picture);
 }
 
 TEST_F(LargeImageTest, RowsStraddlingMappedBlocksReadBackWhole)
