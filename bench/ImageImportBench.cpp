@@ -98,4 +98,14 @@ BENCHMARK(BM_JpegImport)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterati
 BENCHMARK(BM_JpegBareDecode)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PngImport)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PngBareDecode)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv)
+{
+    // The files are written before any timing starts.
+    jpegFile();
+    pngFile();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
