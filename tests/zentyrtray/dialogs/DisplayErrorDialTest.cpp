@@ -1,0 +1,108 @@
+// The utility's error window as the tray's error entry shows it: the texts for a code, what is
+// never shown, its place, and that only OK ends it.
+#include "zentyrtray/dialogs/ButtonPushTimer.h"
+#include "zentyrtray/dialogs/DisplayErrorDial.h"
+#include "zentyrtray/dialogs/TrayDialogService.h"
+#include "tests/support/TempHome.h"
+#include "tests/zentyrtray/dialogs/UtilityFixture.h"
+
+#include "common/ui/builder/Canvas.h"
+
+#include "common/store/prefs/Kwx_Prefs.h"
+#include "common/store/prefs/PreferencesUtils.h"
+#include "common/ui/DialogContext.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace zentyr::tray {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(UtilityErrorTexts, WhereAndWhatForACode)
+{
+    struct Row {
+        const char* name;
+        int64_t code;
+        const char* source;
+        const char* where;
+        const char* what;
+    } rows[] = {
+        {"code 0 shows neither", 0, "a/b/c.cpp", "", ""},
+        {"three parts: the last one", 16, "a/b/c.cpp", "c.cpp 42", "16 (0x10)"},
+        {"no slash: whole", 255, "plain.cpp", "plain.cpp 42", "255 (0xFF)"},
+        {"ending in a slash: only the place", 3, "a/b/", " 42", "3 (0x3)"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ui::ErrorRequest request = utilityErrorRequest("Failed.", row.code, row.source, "42");
+        EXPECT_EQ(request.where, row.where);
+        EXPECT_EQ(request.what, row.what);
+        EXPECT_FALSE(request.showHelp);
+    }
+}
+
+class TrayError : public testing::Test {
+protected:
+    TrayError() { dialogContext.build = world.context; }
+
+    test::TempHome home;
+    test::UtilityWorld world;
+    store::Kwx_Prefs prefs{store::kCompanyFolder, store::kTrayFolder, store::kPreferencesFileName};
+    ButtonPushTimer dismissal{world.app};
+    ui::DialogContext dialogContext;
+    TrayDialogService dialogs{dialogContext, world.app, prefs, dismissal};
+};
+
+TEST_F(TrayError, ShowsTheFilledWindowUntilOk)
+{
+    struct Row {
+        const char* name;
+        int64_t code;
+        bool whereShown;
+    } rows[] = {{"code 0: icon, message and OK only", 0, false}, {"code 16", 16, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        test::whenModal([&](QDialog& shown) {
+            auto& window = static_cast<DisplayErrorDial&>(shown);
+            EXPECT_EQ(window.pos(), QPoint(660, 195));
+            EXPECT_EQ(window.size(), QSize(600, 300));
+            EXPECT_EQ(window.windowTitle(), "ZentyrTray 5.4");
+            EXPECT_EQ(window.mErrorCode, row.code);
+            EXPECT_FALSE(window.mReportSent);
+            EXPECT_EQ(window.msg()->text(), "The profile could not be written.");
+            EXPECT_EQ(window.where()->text(), row.whereShown ? "c.cpp 42" : "");
+            EXPECT_EQ(window.what()->text(), row.whereShown ? "16 (0x10)" : "");
+            EXPECT_FALSE(window.PB_HELP()->isVisible()) << "Help is never shown";
+            EXPECT_TRUE(window.PB_OK1()->isVisible());
+            EXPECT_EQ(window.PB_OK1()->text(), "OK");
+            EXPECT_FALSE(window.Canvas1()->backdrop().isNull());
+            world.advance(24h);
+            EXPECT_TRUE(window.isVisible()) << "no timer closes it";
+            QTest::keyClick(&window, Qt::Key_Escape);
+            EXPECT_TRUE(window.isVisible()) << "it has no cancel button";
+            QTest::keyClick(window.focusWidget() ? window.focusWidget() : &window, Qt::Key_Return);
+        });
+        const ui::ErrorAnswer answer = dialogs.error(
+            utilityErrorRequest("The profile could not be written.", row.code, "a/b/c.cpp", "42"));
+        EXPECT_EQ(answer, ui::ErrorAnswer::Ok);
+    }
+}
+
+TEST_F(TrayError, ALongMessageWrapsInsideItsArea)
+{
+    DisplayErrorDial window(world.context, world.app);
+    window.fill(utilityErrorRequest(QString(40, u'x').append(' ').repeated(30), 1, "f.cpp", "1"));
+    EXPECT_TRUE(window.msg()->wordWrap());
+    EXPECT_EQ(window.msg()->geometry(), QRect(96, 14, 484, 136));
+    EXPECT_EQ(window.size(), QSize(600, 300));
+    EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "not resizable";
+    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_EQ(window.msg()->palette().color(QPalette::WindowText), QColor(0x9A, 0x9A, 0x9A));
+    EXPECT_FALSE(window.Event_KeyDown(-1, QStringLiteral("a"))) << "consumes no key";
+}
+
+}  // namespace
+}  // namespace zentyr::tray

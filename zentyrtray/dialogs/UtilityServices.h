@@ -1,0 +1,47 @@
+#pragma once
+// What the utility's windows need of its application object (UtilityApp, Utils, Globals): the
+// application object implements this; tests hand in a double. Kept small so that the windows
+// build without the application core.
+#include <QPixmap>
+#include <QString>
+
+#include <cstdint>
+#include <exception>
+
+class QWidget;
+
+namespace zentyr::tray {
+
+class UtilityServices {
+public:
+    virtual ~UtilityServices() = default;
+
+    // Centred across the main screen's whole area; the top a quarter of the free height down
+    // unless vertically centred (centreOnMainScreen below does the arithmetic).
+    virtual void DoCenterOnMainScreen(QWidget& window, bool centreVertically) = 0;
+    virtual bool IsZentyrC() const = 0;
+    // The pictures "ZentyrCUtilityIcon" and "ZCUtilitySplash"; a failure to load one throws.
+    virtual QPixmap GetZentyrIcon() = 0;
+    virtual QPixmap ZCUtilitySplash() = 0;
+    virtual QString GetApplicationName() const = 0;
+    virtual QString GetApplicationVersion() const = 0;
+    virtual QString GetVersionString(const QString& templateText) const = 0;
+    // fAppName: the utility's own name, "ZentyrTray".
+    virtual QString fAppName() const = 0;
+    // Reports the failure as "[module:location]" and ends the utility.
+    virtual void HandleExceptionByCode(const std::exception& error, int64_t module, int64_t location, bool unused) = 0;
+    // Whether the Control key is held at the moment of asking.
+    virtual bool IsControlKeyDown() const = 0;
+};
+
+// DoCenterOnMainScreen's arithmetic on the main screen's whole area, each result truncated.
+void centreOnMainScreen(QWidget& window, const QRect& mainScreen, bool centreVertically);
+
+// "[010:005]": a module and a location number, three digits each, as failure reports show them.
+QString failureLocation(int64_t module, int64_t location);
+
+// The versions of the libraries the utility runs on, "Qt 6.4.2, Little CMS 2.14": what the
+// about window shows with Control held, in place of another firm's plug-in kit version.
+QString libraryVersions();
+
+}  // namespace zentyr::tray
