@@ -16,11 +16,7 @@ constexpr int64_t kConstructorLocation = 1, kInitLocation = 2, kStartLocation = 
 template <typename Operation>
 void ButtonPushTimer::guarded(int64_t location, Operation&& operation)
 {
-    try {
-        operation();
-    } catch (const std::exception& error) {
-        m_app.HandleExceptionByCode(error, fMyModuleNumber, location, true);
-    }
+    guardedStep(m_app, fMyModuleNumber, location, std::forward<Operation>(operation));
 }
 
 ButtonPushTimer::ButtonPushTimer(UtilityServices& app) : m_app(app), m_clock(system::processClock())

@@ -43,7 +43,6 @@ public:
     const int64_t fMyModuleNumber = kModuleNumber;
 
 private:
-    // Runs one operation; a runtime error goes to the application's report with its location.
     template <typename Operation>
     void guarded(int64_t location, Operation&& operation);
     void stopNow();

@@ -3,6 +3,7 @@
 #include "zentyrtray/dialogs/UtilityLooks.h"
 #include "zentyrtray/dialogs/UtilityWindow.h"
 
+#include "common/base/Utils.h"
 #include "common/ui/builder/Canvas.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
@@ -36,26 +37,18 @@ constexpr Binding<DisplayErrorDial> kBindings[] = {
 };
 const DeclareWindow kDeclared{declare("tray.DisplayErrorDial", &kWindowSpec, {kControls}, kBindings)};
 
-QString hexOf(int64_t code)
-{
-    // A negative code shows its 64-bit two's complement.
-    return QString::number(static_cast<quint64>(code), 16).toUpper();
-}
-
 }  // namespace
 
 ui::ErrorRequest utilityErrorRequest(const QString& message, int64_t code, const QString& source,
                                      const QString& place)
 {
+    const base::Utils::ErrorReport report = base::Utils::makeErrorReport(message, code, source, place);
     ui::ErrorRequest request;
-    request.message = message;
-    request.code = code;
-    request.showHelp = false;
-    if (code != 0) {
-        const QString file = source.section(u'/', -1);
-        request.where = file + u' ' + place;
-        request.what = QString::number(code) + QStringLiteral(" (0x") + hexOf(code) + u')';
-    }
+    request.message = report.message;
+    request.where = report.where;
+    request.what = report.what;
+    request.code = report.code;
+    request.showHelp = false;  // the utility offers no help
     return request;
 }
 

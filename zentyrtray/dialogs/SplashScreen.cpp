@@ -45,11 +45,7 @@ const DeclareWindow kDeclared{declare("tray.SplashScreen", &kWindowSpec, {kContr
 template <typename Step>
 void SplashScreen::guarded(int64_t location, Step&& step)
 {
-    try {
-        step();
-    } catch (const std::exception& error) {
-        m_app.HandleExceptionByCode(error, kModuleNumber, location, true);
-    }
+    guardedStep(m_app, kModuleNumber, location, std::forward<Step>(step));
 }
 
 SplashScreen::SplashScreen(const BuildContext& context, UtilityServices& app, bool onStartup, bool showUserName,

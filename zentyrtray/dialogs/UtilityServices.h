@@ -34,6 +34,18 @@ public:
     virtual bool IsControlKeyDown() const = 0;
 };
 
+// Runs one guarded step of a utility class: a runtime error inside it goes to the application's
+// report with the class's module number and the step's location number.
+template <typename Step>
+void guardedStep(UtilityServices& app, int64_t module, int64_t location, Step&& step)
+{
+    try {
+        step();
+    } catch (const std::exception& error) {
+        app.HandleExceptionByCode(error, module, location, true);
+    }
+}
+
 // DoCenterOnMainScreen's arithmetic on the main screen's whole area, each result truncated.
 void centreOnMainScreen(QWidget& window, const QRect& mainScreen, bool centreVertically);
 

@@ -1,16 +1,11 @@
 // The utility's alert: how each way of ending it reads back, its geometry and look, and its
 // self-dismissal through the tray's alert entry on the program's (manual) clock.
 #include "zentyrtray/dialogs/AlertDialog.h"
-#include "zentyrtray/dialogs/TrayDialogService.h"
-#include "tests/support/TempHome.h"
 #include "tests/zentyrtray/dialogs/UtilityFixture.h"
 
 #include "common/ui/builder/Canvas.h"
 
-#include "common/store/prefs/Kwx_Prefs.h"
-#include "common/store/prefs/PreferencesUtils.h"
 #include "common/texts/UtilityStrings.h"
-#include "common/ui/DialogContext.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -155,18 +150,9 @@ TEST_F(TrayAlert, AfterItEndsALaterDisposeRecordsAgain)
 }
 
 // The tray's alert entry with the application's one dismissal timer, as DoAlert uses it.
-class SelfDismissal : public testing::Test {
+class SelfDismissal : public testing::Test, protected test::TrayDialogsWorld {
 protected:
-    SelfDismissal() { dialogContext.build = world.context; }
-
     void storeDismissal(const QString& text) { prefs.SetValue(QStringLiteral("DismissDialogs"), text, true); }
-
-    test::TempHome home;
-    test::UtilityWorld world;
-    store::Kwx_Prefs prefs{store::kCompanyFolder, store::kTrayFolder, store::kPreferencesFileName};
-    ButtonPushTimer dismissal{world.app};
-    ui::DialogContext dialogContext;
-    TrayDialogService dialogs{dialogContext, world.app, prefs, dismissal};
 };
 
 TEST_F(SelfDismissal, EndsAsOkWhenTheStoredPeriodHasPassed)

@@ -1,16 +1,10 @@
 // The utility's error window as the tray's error entry shows it: the texts for a code, what is
 // never shown, its place, and that only OK ends it.
-#include "zentyrtray/dialogs/ButtonPushTimer.h"
 #include "zentyrtray/dialogs/DisplayErrorDial.h"
-#include "zentyrtray/dialogs/TrayDialogService.h"
-#include "tests/support/TempHome.h"
 #include "tests/zentyrtray/dialogs/UtilityFixture.h"
 
 #include "common/ui/builder/Canvas.h"
 
-#include "common/store/prefs/Kwx_Prefs.h"
-#include "common/store/prefs/PreferencesUtils.h"
-#include "common/ui/DialogContext.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -44,17 +38,7 @@ TEST(UtilityErrorTexts, WhereAndWhatForACode)
     }
 }
 
-class TrayError : public testing::Test {
-protected:
-    TrayError() { dialogContext.build = world.context; }
-
-    test::TempHome home;
-    test::UtilityWorld world;
-    store::Kwx_Prefs prefs{store::kCompanyFolder, store::kTrayFolder, store::kPreferencesFileName};
-    ButtonPushTimer dismissal{world.app};
-    ui::DialogContext dialogContext;
-    TrayDialogService dialogs{dialogContext, world.app, prefs, dismissal};
-};
+class TrayError : public testing::Test, protected test::TrayDialogsWorld {};
 
 TEST_F(TrayError, ShowsTheFilledWindowUntilOk)
 {

@@ -3,7 +3,14 @@
 // one 1920 x 1080 at the origin): the plain kinds, the tray's catalogue,
 // a double of the application object that records failure reports, and a ManualClock as the
 // program's clock, advanced by the tests (also from inside a modal show).
+#include "zentyrtray/dialogs/ButtonPushTimer.h"
+#include "zentyrtray/dialogs/TrayDialogService.h"
 #include "zentyrtray/dialogs/UtilityServices.h"
+#include "tests/support/TempHome.h"
+
+#include "common/store/prefs/Kwx_Prefs.h"
+#include "common/store/prefs/PreferencesUtils.h"
+#include "common/ui/DialogContext.h"
 
 #include "common/texts/Catalogue.h"
 #include "common/ui/ZentyrIcon.h"
@@ -86,6 +93,19 @@ struct UtilityWorld {
     ui::builder::BuildContext context;
     std::shared_ptr<system::ManualClock> clock = std::make_shared<system::ManualClock>();
     FakeUtility app;
+};
+
+// The tray's dialog service as the application wires it: its store in a temporary home and the
+// application's one dismissal timer.
+struct TrayDialogsWorld {
+    TrayDialogsWorld() { dialogContext.build = world.context; }
+
+    TempHome home;
+    UtilityWorld world;
+    store::Kwx_Prefs prefs{store::kCompanyFolder, store::kTrayFolder, store::kPreferencesFileName};
+    tray::ButtonPushTimer dismissal{world.app};
+    ui::DialogContext dialogContext;
+    tray::TrayDialogService dialogs{dialogContext, world.app, prefs, dismissal};
 };
 
 // Acts on the modal dialog once it is up; a dialog left open is closed so that a fault fails
