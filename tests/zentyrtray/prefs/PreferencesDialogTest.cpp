@@ -248,9 +248,11 @@ TEST_F(Preferences, ClickableLabels)
 {
     store("StartupDialogs", "Always");
     auto dialog = world.open();
-    EXPECT_FALSE(dialog->StaticText17_MouseDown(-1, 1, 1)) << "the press is passed on";
+    dialog->TabButton(6)->click();  // the start-up page, hidden from the row but there
+    QTest::mouseClick(dialog->label("StaticText17"), Qt::LeftButton);
     EXPECT_TRUE(dialog->StartupDialogs(0)->isChecked());
     EXPECT_FALSE(dialog->StartupDialogs(1)->isChecked());
+    EXPECT_FALSE(dialog->StaticText17_MouseDown(-1, 1, 1)) << "the press is passed on";
 
     const bool before = dialog->ShowNotificationsBox()->isChecked();
     QTest::mouseClick(dialog->label("ShowNotificationsText"), Qt::LeftButton);
