@@ -55,7 +55,7 @@ const DeclareWindow kDeclared{declare("tray.AlertDialog", &kWindowSpec, {kContro
 
 }  // namespace
 
-AlertDialog::AlertDialog(const BuildContext& context, UtilityServices& app) : m_app(app)
+AlertDialog::AlertDialog(const BuildContext& context, UtilityWindowServices& app) : m_app(app)
 {
     m_controls = build(*this, context, kWindowSpec, {kControls}, kBindings);
     // A floating window above every application's windows, whose title bar offers no box.
@@ -65,7 +65,7 @@ AlertDialog::AlertDialog(const BuildContext& context, UtilityServices& app) : m_
     AlertText()->setAcceptRichText(false);
 }
 
-AlertDialog::AlertDialog(const BuildContext& context, UtilityServices& app, const QString& message, bool showCancel)
+AlertDialog::AlertDialog(const BuildContext& context, UtilityWindowServices& app, const QString& message, bool showCancel)
     : AlertDialog(context, app)
 {
     fCancelled = false;
@@ -75,7 +75,7 @@ AlertDialog::AlertDialog(const BuildContext& context, UtilityServices& app, cons
     CancelButton()->setVisible(showCancel);
 }
 
-AlertDialog::AlertDialog(const BuildContext& context, UtilityServices& app, const QString& message, bool ticked,
+AlertDialog::AlertDialog(const BuildContext& context, UtilityWindowServices& app, const QString& message, bool ticked,
                          bool showCancel)
     : AlertDialog(context, app)
 {

@@ -4,7 +4,7 @@
 // optional "Don't show this again" box. Ending it (a button, its keys, Dispose or the dismissal
 // timer) records how it ended and hides it, which ends its modal show; the results stay
 // readable while its owner holds it.
-#include "zentyrtray/dialogs/UtilityServices.h"
+#include "zentyrtray/dialogs/UtilityWindowServices.h"
 
 #include "common/ui/HackWindow.h"
 #include "common/ui/builder/BuildContext.h"
@@ -24,10 +24,10 @@ class AlertDialog : public ui::PaintedDialog {
     Q_OBJECT
 public:
     // Without the box.
-    AlertDialog(const ui::builder::BuildContext& context, UtilityServices& app, const QString& message,
+    AlertDialog(const ui::builder::BuildContext& context, UtilityWindowServices& app, const QString& message,
                 bool showCancel);
     // With the box, ticked as given.
-    AlertDialog(const ui::builder::BuildContext& context, UtilityServices& app, const QString& message,
+    AlertDialog(const ui::builder::BuildContext& context, UtilityWindowServices& app, const QString& message,
                 bool ticked, bool showCancel);
 
     bool DidCancel() const { return fCancelled; }
@@ -49,9 +49,9 @@ public:
     void Event_Open();
 
 private:
-    AlertDialog(const ui::builder::BuildContext& context, UtilityServices& app);
+    AlertDialog(const ui::builder::BuildContext& context, UtilityWindowServices& app);
 
-    UtilityServices& m_app;
+    UtilityWindowServices& m_app;
     ui::builder::ControlTable m_controls;
     bool fCancelled = false;
     bool fDontShowChecked = false;

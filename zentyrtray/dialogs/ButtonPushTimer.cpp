@@ -19,12 +19,12 @@ void ButtonPushTimer::guarded(int64_t location, Operation&& operation)
     guardedStep(m_app, fMyModuleNumber, location, std::forward<Operation>(operation));
 }
 
-ButtonPushTimer::ButtonPushTimer(UtilityServices& app) : m_app(app), m_clock(system::processClock())
+ButtonPushTimer::ButtonPushTimer(UtilityWindowServices& app) : m_app(app), m_clock(system::processClock())
 {
     stopNow();  // errors reach the caller here
 }
 
-ButtonPushTimer::ButtonPushTimer(UtilityServices& app, QWidget* window, int64_t periodMs)
+ButtonPushTimer::ButtonPushTimer(UtilityWindowServices& app, QWidget* window, int64_t periodMs)
     : m_app(app), m_clock(system::processClock())
 {
     guarded(kConstructorLocation, [&] {

@@ -3,7 +3,7 @@
 // about window or ends an alert as OK. It runs on the program's clock (system::processClock),
 // so an alert shown modally is ended from inside its modal loop, also on a test's ManualClock.
 // The application keeps one for all self-dismissing alerts; each about window makes its own.
-#include "zentyrtray/dialogs/UtilityServices.h"
+#include "zentyrtray/dialogs/UtilityWindowServices.h"
 
 #include "platform/system/Clock.h"
 
@@ -19,9 +19,9 @@ public:
     static constexpr int64_t kModuleNumber = 10;
 
     // No window bound; off.
-    explicit ButtonPushTimer(UtilityServices& app);
+    explicit ButtonPushTimer(UtilityWindowServices& app);
     // Bound to the window, its period set; off until Start.
-    ButtonPushTimer(UtilityServices& app, QWidget* window, int64_t periodMs);
+    ButtonPushTimer(UtilityWindowServices& app, QWidget* window, int64_t periodMs);
     ~ButtonPushTimer();
     ButtonPushTimer(const ButtonPushTimer&) = delete;
     ButtonPushTimer& operator=(const ButtonPushTimer&) = delete;
@@ -47,7 +47,7 @@ private:
     void guarded(int64_t location, Operation&& operation);
     void stopNow();
 
-    UtilityServices& m_app;
+    UtilityWindowServices& m_app;
     std::shared_ptr<system::Clock> m_clock;
     QPointer<QWidget> m_window;  // weak: a window destroyed while bound is simply gone
     int64_t m_period = 0;

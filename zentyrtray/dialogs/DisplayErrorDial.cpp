@@ -52,7 +52,7 @@ ui::ErrorRequest utilityErrorRequest(const QString& message, int64_t code, const
     return request;
 }
 
-DisplayErrorDial::DisplayErrorDial(const BuildContext& context, UtilityServices& app) : m_app(app)
+DisplayErrorDial::DisplayErrorDial(const BuildContext& context, UtilityWindowServices& app) : m_app(app)
 {
     m_controls = build(*this, context, kWindowSpec, {kControls}, kBindings);
     mReportSent = false;

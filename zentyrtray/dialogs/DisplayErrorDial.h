@@ -2,7 +2,7 @@
 // The utility's error window: the icon, the message and, for a non-zero code, where the error
 // arose and the code in decimal and hexadecimal; closed only by OK (or Return). It offers no
 // help, stack listing or report, and no timer closes it.
-#include "zentyrtray/dialogs/UtilityServices.h"
+#include "zentyrtray/dialogs/UtilityWindowServices.h"
 
 #include "common/ui/DialogService.h"
 #include "common/ui/HackWindow.h"
@@ -28,7 +28,7 @@ ui::ErrorRequest utilityErrorRequest(const QString& message, int64_t code, const
 class DisplayErrorDial : public ui::PaintedDialog {
     Q_OBJECT
 public:
-    DisplayErrorDial(const ui::builder::BuildContext& context, UtilityServices& app);
+    DisplayErrorDial(const ui::builder::BuildContext& context, UtilityWindowServices& app);
 
     // Sets mErrorCode and the three texts from the request; Help stays hidden whatever it asks.
     void fill(const ui::ErrorRequest& request);
@@ -55,7 +55,7 @@ public:
     bool mReportSent = false;
 
 private:
-    UtilityServices& m_app;
+    UtilityWindowServices& m_app;
     ui::builder::ControlTable m_controls;
 };
 

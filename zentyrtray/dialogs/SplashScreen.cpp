@@ -48,7 +48,7 @@ void SplashScreen::guarded(int64_t location, Step&& step)
     guardedStep(m_app, kModuleNumber, location, std::forward<Step>(step));
 }
 
-SplashScreen::SplashScreen(const BuildContext& context, UtilityServices& app, bool onStartup, bool showUserName,
+SplashScreen::SplashScreen(const BuildContext& context, UtilityWindowServices& app, bool onStartup, bool showUserName,
                            int64_t delaySecs)
     : m_app(app)
 {

@@ -4,7 +4,7 @@
 // utility runs on. A mouse press, the close box or its own timer hides it; hiding is all that
 // happens, the window lives on while the application holds it.
 #include "zentyrtray/dialogs/ButtonPushTimer.h"
-#include "zentyrtray/dialogs/UtilityServices.h"
+#include "zentyrtray/dialogs/UtilityWindowServices.h"
 
 #include "common/ui/builder/BuildContext.h"
 #include "common/ui/builder/ControlTable.h"
@@ -24,7 +24,7 @@ public:
     static constexpr int64_t kModuleNumber = 14;
 
     // Builds, opens and shows the window (non-modally); its timer hides it delaySecs later.
-    SplashScreen(const ui::builder::BuildContext& context, UtilityServices& app, bool onStartup, bool showUserName,
+    SplashScreen(const ui::builder::BuildContext& context, UtilityWindowServices& app, bool onStartup, bool showUserName,
                  int64_t delaySecs);
     ~SplashScreen() override;
 
@@ -55,7 +55,7 @@ private:
     template <typename Step>
     void guarded(int64_t location, Step&& step);
 
-    UtilityServices& m_app;
+    UtilityWindowServices& m_app;
     ui::builder::ControlTable m_controls;
     QPixmap m_backdrop;
     std::unique_ptr<ButtonPushTimer> m_delayTimer;

@@ -6,7 +6,7 @@
 
 namespace zentyr::tray {
 
-TrayDialogService::TrayDialogService(const ui::DialogContext& context, UtilityServices& app,
+TrayDialogService::TrayDialogService(const ui::DialogContext& context, UtilityWindowServices& app,
                                      store::Preferences& prefs, ButtonPushTimer& dismissalTimer)
     : ui::QtDialogService(context), m_context(context), m_app(app), m_prefs(prefs), m_dismissalTimer(dismissalTimer)
 {

@@ -7,7 +7,7 @@
 // alert that offers Cancel.
 #include "zentyrtray/dialogs/AlertDialog.h"
 #include "zentyrtray/dialogs/ButtonPushTimer.h"
-#include "zentyrtray/dialogs/UtilityServices.h"
+#include "zentyrtray/dialogs/UtilityWindowServices.h"
 
 #include "common/store/prefs/Preferences.h"
 #include "common/ui/QtDialogService.h"
@@ -18,7 +18,7 @@ namespace zentyr::tray {
 
 class TrayDialogService : public ui::QtDialogService {
 public:
-    TrayDialogService(const ui::DialogContext& context, UtilityServices& app, store::Preferences& prefs,
+    TrayDialogService(const ui::DialogContext& context, UtilityWindowServices& app, store::Preferences& prefs,
                       ButtonPushTimer& dismissalTimer);
     ~TrayDialogService() override;
 
@@ -35,7 +35,7 @@ public:
 
 private:
     const ui::DialogContext& m_context;
-    UtilityServices& m_app;
+    UtilityWindowServices& m_app;
     store::Preferences& m_prefs;
     ButtonPushTimer& m_dismissalTimer;
     std::unique_ptr<AlertDialog> m_alert;

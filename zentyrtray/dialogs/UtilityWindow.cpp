@@ -6,12 +6,12 @@
 
 namespace zentyr::tray {
 
-QString utilityTitle(const UtilityServices& app)
+QString utilityTitle(const UtilityWindowServices& app)
 {
     return app.GetApplicationName() + u' ' + app.GetApplicationVersion();
 }
 
-void openUtilityWindow(QWidget& window, UtilityServices& app, ui::builder::Canvas* iconCanvas)
+void openUtilityWindow(QWidget& window, UtilityWindowServices& app, ui::builder::Canvas* iconCanvas)
 {
     window.setAutoFillBackground(false);
     if (iconCanvas)

@@ -2,7 +2,7 @@
 // The open step the utility's dialogs share: their own background colour off (the window
 // paints it), the utility's icon on the given canvas, the title "name version", and the place
 // on the main screen with the top a quarter of the free height down.
-#include "zentyrtray/dialogs/UtilityServices.h"
+#include "zentyrtray/dialogs/UtilityWindowServices.h"
 
 #include "common/ui/builder/ControlTable.h"
 
@@ -14,7 +14,7 @@ class Canvas;
 
 namespace zentyr::tray {
 
-QString utilityTitle(const UtilityServices& app);
+QString utilityTitle(const UtilityWindowServices& app);
 
 // A control by name and array index among the window's children. The window's and its
 // controls' Open handlers run inside the build, before its table is handed back, so the
@@ -27,6 +27,6 @@ T* findControl(const QWidget& window, QStringView name, int index = -1)
             return candidate;
     return nullptr;
 }
-void openUtilityWindow(QWidget& window, UtilityServices& app, ui::builder::Canvas* iconCanvas);
+void openUtilityWindow(QWidget& window, UtilityWindowServices& app, ui::builder::Canvas* iconCanvas);
 
 }  // namespace zentyr::tray

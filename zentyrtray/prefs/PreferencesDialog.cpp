@@ -162,7 +162,7 @@ const QString kNotificationsKey = QStringLiteral("NotificationsOnStartup");
 
 }  // namespace
 
-PreferencesDialog::PreferencesDialog(const BuildContext& context, UtilityServices& app, PreferencesServices& state)
+PreferencesDialog::PreferencesDialog(const BuildContext& context, UtilityWindowServices& app, PreferencesServices& state)
     : m_app(app), m_state(state)
 {
     m_controls = build(*this, context, kWindowSpec, {kControls}, kBindings);

@@ -4,7 +4,7 @@
 // with OK or its close box, stores the chosen row's value at once; three of them then restart
 // or stop their task's timer and clear its status text and icon state. Cancel stores nothing.
 // The video-card and start-up pages are never shown, their settings are stored all the same.
-#include "zentyrtray/dialogs/UtilityServices.h"
+#include "zentyrtray/dialogs/UtilityWindowServices.h"
 #include "zentyrtray/prefs/PreferencesServices.h"
 
 #include "common/ui/HackWindow.h"
@@ -29,7 +29,7 @@ struct PopupSetting;
 class PreferencesDialog : public ui::PaintedDialog {
     Q_OBJECT
 public:
-    PreferencesDialog(const ui::builder::BuildContext& context, UtilityServices& app, PreferencesServices& state);
+    PreferencesDialog(const ui::builder::BuildContext& context, UtilityWindowServices& app, PreferencesServices& state);
 
     QPushButton* OKButton() const;
     QPushButton* CancelButton() const;
@@ -79,7 +79,7 @@ private:
     bool chooseStartup(int member);
     void closeSteps();
 
-    UtilityServices& m_app;
+    UtilityWindowServices& m_app;
     PreferencesServices& m_state;
     ui::builder::ControlTable m_controls;
     bool m_cancelled = false;

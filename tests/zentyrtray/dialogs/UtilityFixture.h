@@ -5,7 +5,7 @@
 // program's clock, advanced by the tests (also from inside a modal show).
 #include "zentyrtray/dialogs/ButtonPushTimer.h"
 #include "zentyrtray/dialogs/TrayDialogService.h"
-#include "zentyrtray/dialogs/UtilityServices.h"
+#include "zentyrtray/dialogs/UtilityWindowServices.h"
 #include "tests/support/TempHome.h"
 
 #include "common/store/prefs/Kwx_Prefs.h"
@@ -37,7 +37,7 @@ inline std::optional<QString> trayText(QStringView key) { return texts::textForK
 
 // The application object's double: the arithmetic of the real placement on the primary screen,
 // fixed names, and failure reports kept as "[module:location]".
-class FakeUtility : public tray::UtilityServices {
+class FakeUtility : public tray::UtilityWindowServices {
 public:
     void DoCenterOnMainScreen(QWidget& window, bool centreVertically) override
     {

@@ -12,9 +12,9 @@ class QWidget;
 
 namespace zentyr::tray {
 
-class UtilityServices {
+class UtilityWindowServices {
 public:
-    virtual ~UtilityServices() = default;
+    virtual ~UtilityWindowServices() = default;
 
     // Centred across the main screen's whole area; the top a quarter of the free height down
     // unless vertically centred (centreOnMainScreen below does the arithmetic).
@@ -37,7 +37,7 @@ public:
 // Runs one guarded step of a utility class: a runtime error inside it goes to the application's
 // report with the class's module number and the step's location number.
 template <typename Step>
-void guardedStep(UtilityServices& app, int64_t module, int64_t location, Step&& step)
+void guardedStep(UtilityWindowServices& app, int64_t module, int64_t location, Step&& step)
 {
     try {
         step();

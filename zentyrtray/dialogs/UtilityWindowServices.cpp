@@ -1,4 +1,4 @@
-#include "zentyrtray/dialogs/UtilityServices.h"
+#include "zentyrtray/dialogs/UtilityWindowServices.h"
 
 #include <QRect>
 #include <QWidget>
