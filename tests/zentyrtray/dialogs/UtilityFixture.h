@@ -63,7 +63,7 @@ public:
         return text.replace(QStringLiteral("##"), QStringLiteral("5.4")).remove(QStringLiteral("@@")).trimmed();
     }
     QString fAppName() const override { return QStringLiteral("ZentyrTray"); }
-    void HandleExceptionByCode(const std::exception&, int64_t module, int64_t location, bool) override
+    void HandleExceptionByCode(const std::exception_ptr&, int64_t module, int64_t location, bool) override
     {
         reports << tray::failureLocation(module, location);
     }
