@@ -3,7 +3,6 @@
 #include "zentyrtray/dialogs/UtilityLooks.h"
 #include "zentyrtray/dialogs/UtilityWindow.h"
 
-#include "common/base/Utils.h"
 #include "common/ui/builder/Canvas.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
@@ -38,19 +37,6 @@ constexpr Binding<DisplayErrorDial> kBindings[] = {
 const DeclareWindow kDeclared{declare("tray.DisplayErrorDial", &kWindowSpec, {kControls}, kBindings)};
 
 }  // namespace
-
-ui::ErrorRequest utilityErrorRequest(const QString& message, int64_t code, const QString& source,
-                                     const QString& place)
-{
-    const base::Utils::ErrorReport report = base::Utils::makeErrorReport(message, code, source, place);
-    ui::ErrorRequest request;
-    request.message = report.message;
-    request.where = report.where;
-    request.what = report.what;
-    request.code = report.code;
-    request.showHelp = false;  // the utility offers no help
-    return request;
-}
 
 DisplayErrorDial::DisplayErrorDial(const BuildContext& context, UtilityWindowServices& app) : m_app(app)
 {

@@ -20,11 +20,6 @@ class Canvas;
 
 namespace zentyr::tray {
 
-// What Utils.DisplayError puts in the window: the source cut to what follows its last "/",
-// then "source place" and "code (0xHEX)" for a code; both empty, and no help, for code 0.
-ui::ErrorRequest utilityErrorRequest(const QString& message, int64_t code, const QString& source,
-                                     const QString& place);
-
 class DisplayErrorDial : public ui::PaintedDialog {
     Q_OBJECT
 public:

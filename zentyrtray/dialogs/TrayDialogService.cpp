@@ -2,25 +2,17 @@
 
 #include "zentyrtray/dialogs/DisplayErrorDial.h"
 
-#include "common/store/prefs/StoreText.h"
-
 namespace zentyr::tray {
 
 TrayDialogService::TrayDialogService(const ui::DialogContext& context, UtilityWindowServices& app,
-                                     store::Preferences& prefs, ButtonPushTimer& dismissalTimer)
-    : ui::QtDialogService(context), m_context(context), m_app(app), m_prefs(prefs), m_dismissalTimer(dismissalTimer)
+                                     ButtonPushTimer& dismissalTimer)
+    : ui::QtDialogService(context), m_context(context), m_app(app), m_dismissalTimer(dismissalTimer)
 {
 }
 
 TrayDialogService::~TrayDialogService() = default;
 
-int64_t TrayDialogService::dismissalPeriodMs()
-{
-    const int64_t seconds = store::leadingInteger(m_prefs.GetValue(QStringLiteral("DismissDialogs")));
-    return seconds > 0 ? seconds * 1000 : 0;
-}
-
-ui::AlertAnswer TrayDialogService::alert(const ui::AlertRequest& request, bool dismissAutomatically)
+ui::AlertAnswer TrayDialogService::alert(const ui::AlertRequest& request)
 {
     if (m_alert)
         m_alert->Dispose();
@@ -29,15 +21,21 @@ ui::AlertAnswer TrayDialogService::alert(const ui::AlertRequest& request, bool d
                   ? std::make_unique<AlertDialog>(m_context.build, m_app, request.message, false, request.showCancel)
                   : std::make_unique<AlertDialog>(m_context.build, m_app, request.message, request.showCancel);
     AlertDialog& shown = *m_alert;
-    if (dismissAutomatically)
-        if (const int64_t period = dismissalPeriodMs(); period > 0) {
-            m_dismissalTimer.Init(&shown, period);
-            m_dismissalTimer.Start();
-        }
+    const bool dismissItself = request.dismissAfterMs > 0;
+    if (dismissItself) {
+        m_dismissalTimer.Init(&shown, request.dismissAfterMs);
+        m_dismissalTimer.Start();
+    }
     run(shown, ui::DialogKind::Alert);
-    if (dismissAutomatically)
+    if (dismissItself)
         m_dismissalTimer.Stop();
     return {.cancelled = shown.DidCancel(), .dontShow = request.offerDontShow && shown.DontShow()};
+}
+
+void TrayDialogService::endOpenAlert()
+{
+    if (m_alert && m_alert->isVisible())
+        m_alert->Dispose();
 }
 
 ui::ErrorAnswer TrayDialogService::error(const ui::ErrorRequest& request)

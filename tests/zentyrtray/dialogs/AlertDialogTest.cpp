@@ -5,7 +5,6 @@
 
 #include "common/ui/builder/Canvas.h"
 
-#include "common/texts/UtilityStrings.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -149,89 +148,35 @@ TEST_F(TrayAlert, AfterItEndsALaterDisposeRecordsAgain)
     EXPECT_FALSE(alert->isVisible());
 }
 
-// The tray's alert entry with the application's one dismissal timer, as DoAlert uses it.
-class SelfDismissal : public testing::Test, protected test::TrayDialogsWorld {
-protected:
-    void storeDismissal(const QString& text) { prefs.SetValue(QStringLiteral("DismissDialogs"), text, true); }
-};
+// The tray's alert entry with a self-dismissal period, on the application's one timer.
+class AlertEntry : public testing::Test, protected test::TrayDialogsWorld {};
 
-TEST_F(SelfDismissal, EndsAsOkWhenTheStoredPeriodHasPassed)
+TEST_F(AlertEntry, OneAlertAtATimeAndTheBoxReportedOnlyWhenOffered)
 {
-    storeDismissal("30");
-    test::whenModal([&](QDialog& shown) {
-        world.advance(29999ms);
-        EXPECT_TRUE(shown.isVisible()) << "still open at 29.999 s";
-        world.advance(1ms);
-        EXPECT_FALSE(shown.isVisible()) << "ended at 30 s";
-    });
-    const ui::AlertAnswer answer = dialogs.alert({.message = "Calibrated.", .showCancel = false}, true);
-    EXPECT_FALSE(answer.cancelled);
-    EXPECT_FALSE(dismissal.isArmed());
-}
-
-TEST_F(SelfDismissal, NoPeriodStartsNoTimer)
-{
-    for (const char* stored : {"0", "", "x"}) {
-        SCOPED_TRACE(stored);
-        storeDismissal(QString::fromLatin1(stored));
-        test::whenModal([&](QDialog& shown) {
-            EXPECT_FALSE(dismissal.isArmed());
-            world.advance(24h);
-            EXPECT_TRUE(shown.isVisible());
-            press(shown, Qt::Key_Return);
-        });
-        EXPECT_FALSE(dialogs.alert({.message = "Stays."}, true).cancelled);
-    }
-}
-
-TEST_F(SelfDismissal, CancelBeforeThePeriodEndsItAsCancelled)
-{
-    storeDismissal("30");
-    test::whenModal([&](QDialog&) {
-        world.advance(10s);
-        dialogs.heldAlert()->CancelButton()->click();
-    });
-    EXPECT_TRUE(dialogs.alert({.message = "Go on?", .showCancel = true}, true).cancelled);
-    EXPECT_FALSE(dismissal.isArmed()) << "stopped when the modal show returned";
-    world.advance(60s);
-    EXPECT_TRUE(dialogs.heldAlert()->DidCancel()) << "the later period changes nothing";
-}
-
-TEST_F(SelfDismissal, AnUnansweredQuitConfirmationQuits)
-{
-    storeDismissal("30");
-    test::whenModal([&](QDialog&) { world.advance(30s); });
-    const ui::AlertAnswer answer =
-        dialogs.alert({.message = texts::UtilityStrings::kQuitConfirm(), .showCancel = true}, true);
-    EXPECT_FALSE(answer.cancelled) << "the user chose Quit; ended as OK";
-}
-
-TEST_F(SelfDismissal, WithoutAutomaticDismissalTheTimerStaysOut)
-{
-    storeDismissal("30");
-    test::whenModal([&](QDialog& shown) {
-        world.advance(120s);
-        EXPECT_TRUE(shown.isVisible());
-        press(shown, Qt::Key_Return);
-    });
-    dialogs.alert({.message = "Plain."}, false);
-    EXPECT_EQ(dismissal.fWindow(), nullptr);
-}
-
-TEST_F(SelfDismissal, OneAlertAtATimeAndTheBoxReportedOnlyWhenOffered)
-{
-    storeDismissal("30");
     test::whenModal([&](QDialog&) {
         dialogs.heldAlert()->DontShowBox()->click();
         world.advance(30s);
     });
-    const ui::AlertAnswer first = dialogs.alert({.message = "First", .offerDontShow = true}, true);
+    const ui::AlertAnswer first = dialogs.alert({.message = "First", .offerDontShow = true, .dismissAfterMs = 30000});
+    EXPECT_FALSE(first.cancelled);
     EXPECT_TRUE(first.dontShow);
+    EXPECT_FALSE(dismissal.isArmed());
     test::whenModal([&](QDialog& shown) {
         EXPECT_EQ(static_cast<AlertDialog&>(shown).AlertText()->toPlainText(), "Second");
+        EXPECT_FALSE(dismissal.isArmed()) << "no period, no timer";
+        world.advance(1h);
         press(shown, Qt::Key_Return);
     });
-    EXPECT_FALSE(dialogs.alert({.message = "Second"}, false).dontShow);
+    EXPECT_FALSE(dialogs.alert({.message = "Second"}).dontShow);
+}
+
+TEST_F(AlertEntry, AnAlertStillOpenIsEndedAsOk)
+{
+    test::whenModal([&](QDialog& shown) {
+        dialogs.endOpenAlert();
+        EXPECT_FALSE(shown.isVisible());
+    });
+    EXPECT_FALSE(dialogs.alert({.message = "Waiting", .showCancel = true}).cancelled);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include "zentyrtray/dialogs/DisplayErrorDial.h"
 #include "tests/zentyrtray/dialogs/UtilityFixture.h"
 
+#include "common/base/Utils.h"
+#include "common/ui/ErrorDisplay.h"
+
 #include "common/ui/builder/Canvas.h"
 
 
@@ -15,27 +18,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-TEST(UtilityErrorTexts, WhereAndWhatForACode)
+// What Utils.DisplayError hands the error entry (the shared report of the error).
+ui::ErrorRequest utilityErrorRequest(const QString& message, int64_t code, const QString& source,
+                                     const QString& place)
 {
-    struct Row {
-        const char* name;
-        int64_t code;
-        const char* source;
-        const char* where;
-        const char* what;
-    } rows[] = {
-        {"code 0 shows neither", 0, "a/b/c.cpp", "", ""},
-        {"three parts: the last one", 16, "a/b/c.cpp", "c.cpp 42", "16 (0x10)"},
-        {"no slash: whole", 255, "plain.cpp", "plain.cpp 42", "255 (0xFF)"},
-        {"ending in a slash: only the place", 3, "a/b/", " 42", "3 (0x3)"},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        const ui::ErrorRequest request = utilityErrorRequest("Failed.", row.code, row.source, "42");
-        EXPECT_EQ(request.where, row.where);
-        EXPECT_EQ(request.what, row.what);
-        EXPECT_FALSE(request.showHelp);
-    }
+    return ui::errorRequest(base::Utils::makeErrorReport(message, code, source, place), 0, 0);
 }
 
 class TrayError : public testing::Test, protected test::TrayDialogsWorld {};

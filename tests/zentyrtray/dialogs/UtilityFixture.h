@@ -6,10 +6,7 @@
 #include "zentyrtray/dialogs/ButtonPushTimer.h"
 #include "zentyrtray/dialogs/TrayDialogService.h"
 #include "zentyrtray/dialogs/UtilityWindowServices.h"
-#include "tests/support/TempHome.h"
 
-#include "common/store/prefs/Kwx_Prefs.h"
-#include "common/store/prefs/PreferencesUtils.h"
 #include "common/ui/DialogContext.h"
 
 #include "common/texts/Catalogue.h"
@@ -95,17 +92,14 @@ struct UtilityWorld {
     FakeUtility app;
 };
 
-// The tray's dialog service as the application wires it: its store in a temporary home and the
-// application's one dismissal timer.
+// The tray's dialog service with the application's one dismissal timer.
 struct TrayDialogsWorld {
     TrayDialogsWorld() { dialogContext.build = world.context; }
 
-    TempHome home;
     UtilityWorld world;
-    store::Kwx_Prefs prefs{store::kCompanyFolder, store::kTrayFolder, store::kPreferencesFileName};
     tray::ButtonPushTimer dismissal{world.app};
     ui::DialogContext dialogContext;
-    tray::TrayDialogService dialogs{dialogContext, world.app, prefs, dismissal};
+    tray::TrayDialogService dialogs{dialogContext, world.app, dismissal};
 };
 
 // Acts on the modal dialog once it is up; a dialog left open is closed so that a fault fails
