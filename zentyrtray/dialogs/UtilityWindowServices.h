@@ -17,7 +17,7 @@ public:
     virtual ~UtilityWindowServices() = default;
 
     // Centred across the main screen's whole area; the top a quarter of the free height down
-    // unless vertically centred (centreOnMainScreen below does the arithmetic).
+    // unless vertically centred.
     virtual void DoCenterOnMainScreen(QWidget& window, bool centreVertically) = 0;
     virtual bool IsZentyrC() const = 0;
     // The pictures "ZentyrCUtilityIcon" and "ZCUtilitySplash"; a failure to load one throws.
@@ -45,12 +45,6 @@ void guardedStep(UtilityWindowServices& app, int64_t module, int64_t location, S
         app.HandleExceptionByCode(std::current_exception(), module, location, true);
     }
 }
-
-// DoCenterOnMainScreen's arithmetic on the main screen's whole area, each result truncated.
-void centreOnMainScreen(QWidget& window, const QRect& mainScreen, bool centreVertically);
-
-// "[010:005]": a module and a location number, three digits each, as failure reports show them.
-QString failureLocation(int64_t module, int64_t location);
 
 // The versions of the libraries the utility runs on, "Qt 6.4.2, Little CMS 2.14": what the
 // about window shows with Control held, in place of another firm's plug-in kit version.

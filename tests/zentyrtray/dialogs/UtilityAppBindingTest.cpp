@@ -128,6 +128,32 @@ TEST_F(BoundUtility, DisplayErrorShowsTheErrorWindowAndAFatalErrorGoesOn)
     EXPECT_TRUE(quits.empty()) << "the utility goes on after a fatal error";
 }
 
+// An alert whose ending fails, to see the dismissal timer's catch-all reach the application.
+class FailingAlert : public AlertDialog {
+public:
+    using AlertDialog::AlertDialog;
+    void DisposeFromButton(bool) override { throw std::runtime_error("cannot end"); }
+};
+
+TEST_F(BoundUtility, AFailureWhileTheTimerFiresIsTheApplicationsReport)
+{
+    FailingAlert failing(world.context, windows.services(), QStringLiteral("x"), false);
+    ButtonPushTimer& timer = windows.fTimerDialogButtonPush();
+    timer.Init(&failing, 10);
+    timer.Start();
+    QString report;
+    test::whenModal([&](QDialog& box) {
+        for (const QLabel* line : box.findChildren<QLabel*>())
+            report += line->text();
+        for (const QTextEdit* area : box.findChildren<QTextEdit*>())
+            report += area->toPlainText();
+        box.hide();
+    });
+    world.advance(10ms);
+    EXPECT_TRUE(report.contains(QLatin1String("[010:005]"))) << report.toStdString();
+    EXPECT_EQ(quits, std::vector<int>{0}) << "the report ends the utility";
+}
+
 QList<SplashScreen*> shownAboutWindows()
 {
     QList<SplashScreen*> shown;

@@ -6,6 +6,7 @@
 #include "zentyrtray/dialogs/ButtonPushTimer.h"
 #include "zentyrtray/dialogs/TrayDialogService.h"
 #include "zentyrtray/dialogs/UtilityWindowServices.h"
+#include "zentyrtray/core/UtilityApp.h"
 
 #include "common/ui/DialogContext.h"
 
@@ -32,13 +33,13 @@ namespace zentyr::test {
 
 inline std::optional<QString> trayText(QStringView key) { return texts::textForKey(key); }
 
-// The application object's double: the arithmetic of the real placement on the primary screen,
-// fixed names, and failure reports kept as "[module:location]".
+// The application object's double: the application's own placement on the primary screen, fixed
+// names, and failure reports kept as the application tags them, "[module:location]".
 class FakeUtility : public tray::UtilityWindowServices {
 public:
     void DoCenterOnMainScreen(QWidget& window, bool centreVertically) override
     {
-        tray::centreOnMainScreen(window, QGuiApplication::primaryScreen()->geometry(), centreVertically);
+        tray::UtilityApp::DoCenterOnMainScreen(&window, centreVertically);
     }
     bool IsZentyrC() const override { return zentyrC; }
     QPixmap GetZentyrIcon() override { return ui::drawZentyrCIcon(64); }
@@ -62,7 +63,7 @@ public:
     QString fAppName() const override { return QStringLiteral("ZentyrTray"); }
     void HandleExceptionByCode(const std::exception_ptr&, int64_t module, int64_t location, bool) override
     {
-        reports << tray::failureLocation(module, location);
+        reports << tray::ErrorHandling::locationTag(module, location);
     }
     bool IsControlKeyDown() const override { return controlKey; }
 
