@@ -16,11 +16,12 @@ ui::AlertAnswer TrayDialogService::alert(const ui::AlertRequest& request)
 {
     if (m_alert)
         m_alert->Dispose();
-    m_alert.reset();
-    m_alert = request.offerDontShow
-                  ? std::make_unique<AlertDialog>(m_context.build, m_app, request.message, false, request.showCancel)
-                  : std::make_unique<AlertDialog>(m_context.build, m_app, request.message, request.showCancel);
-    AlertDialog& shown = *m_alert;
+    const std::shared_ptr<AlertDialog> held =
+        request.offerDontShow
+            ? std::make_shared<AlertDialog>(m_context.build, m_app, request.message, false, request.showCancel)
+            : std::make_shared<AlertDialog>(m_context.build, m_app, request.message, request.showCancel);
+    m_alert = held;
+    AlertDialog& shown = *held;
     const bool dismissItself = request.dismissAfterMs > 0;
     if (dismissItself) {
         m_dismissalTimer.Init(&shown, request.dismissAfterMs);

@@ -34,7 +34,9 @@ private:
     const ui::DialogContext& m_context;
     UtilityWindowServices& m_app;
     ButtonPushTimer& m_dismissalTimer;
-    std::unique_ptr<AlertDialog> m_alert;
+    // Shared with the call showing it: an alert asked for while another waits replaces the held
+    // one, which its own call still ends and reads.
+    std::shared_ptr<AlertDialog> m_alert;
 };
 
 }  // namespace zentyr::tray

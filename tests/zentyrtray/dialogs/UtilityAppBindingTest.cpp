@@ -104,6 +104,20 @@ TEST_F(BoundUtility, AnUnansweredQuitConfirmationQuits)
     EXPECT_EQ(alert()->AlertText()->toPlainText(), texts::UtilityStrings::kQuitConfirm());
 }
 
+TEST_F(BoundUtility, AnAlertAskedForWhileAnotherWaitsEndsThatOneAsOk)
+{
+    bool secondCancelled = true;
+    test::whenModal([&](QDialog&) {
+        test::whenModal([&](QDialog& second) {
+            EXPECT_EQ(static_cast<AlertDialog&>(second).AlertText()->toPlainText(), "Second");
+            QTest::keyClick(second.focusWidget() ? second.focusWidget() : &second, Qt::Key_Return);
+        });
+        secondCancelled = app.DoAlert("Second", false, true, false);
+    });
+    EXPECT_FALSE(app.DoAlert("First", false, true, false)) << "the waiting alert ended as OK";
+    EXPECT_FALSE(secondCancelled);
+}
+
 TEST_F(BoundUtility, TheBoxAnswerIsKeptWhenOffered)
 {
     test::whenModal([&](QDialog&) {
