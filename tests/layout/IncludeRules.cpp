@@ -78,12 +78,18 @@ const std::vector<IncludeRule>& houseRules()
     static const std::vector<IncludeRule> rules{
         {"the ground floor stands on nothing above it",
          {"common/base/", "common/colour/", "common/xml/", "common/texts/"},
-         plus({"platform/", "sim/", "common/store/", "common/ui/", "photrix/", "lutorix/"}, kPrograms),
+         plus({"platform/", "sim/", "common/store/", "common/plugins/", "common/ui/", "photrix/", "lutorix/"},
+              kPrograms),
          {}},
         {"the platform stands on the ground floor only",
          {"platform/"},
-         plus({"common/store/", "common/ui/", "sim/", "photrix/", "lutorix/"}, kPrograms),
+         plus({"common/store/", "common/plugins/", "common/ui/", "sim/", "photrix/", "lutorix/"}, kPrograms),
          {}},
+        {"the plug-in proxies stand on floors 1-2 and the display records",
+         {"common/plugins/"},
+         plus({"common/", "sim/", "photrix/", "lutorix/"}, kPrograms),
+         {"common/base/", "common/colour/", "common/xml/", "common/texts/", "common/store/records/",
+          "common/plugins/"}},
         {"the plug-in cores never include each other", {"photrix/"}, {"lutorix/"}, {}},
         {"the plug-in cores never include each other", {"lutorix/"}, {"photrix/"}, {}},
         {"programs reach the simulation only through its attach call", kPrograms, {"sim/"}, {"sim/attach/"}},
@@ -106,8 +112,8 @@ const std::vector<LinkRule>& linkRules()
         // A program's catalogue loaded by a shared library would sit beside another program's
         // own, both defining the same functions: shared code asks texts::catalogueText instead.
         {"the shared libraries link no program's text catalogue",
-         {"common/base/", "common/colour/", "common/xml/", "common/store/", "common/ui/", "common/net/", "platform/",
-          "sim/", "photrix/", "lutorix/"},
+         {"common/base/", "common/colour/", "common/xml/", "common/store/", "common/plugins/", "common/ui/",
+          "common/net/", "platform/", "sim/", "photrix/", "lutorix/"},
          {"zentyrcal_texts", "zentyrtray_texts"}},
     };
     return rules;

@@ -1,7 +1,7 @@
 #include "zentyrcal/app/AppUtils.h"
 
 #include "platform/plugin/AbiStructures.h"
-#include "zentyrcal/app/PluginDeclarations.h"
+#include "common/plugins/PluginDeclarations.h"
 #include "zentyrcal/app/WizardState.h"
 
 #include <QFileInfo>
@@ -23,9 +23,9 @@ struct TrackerWalk {
     plugin::Member<int32_t()> count;
 
     explicit TrackerWalk(const plugin::PluginHost& host)
-        : currentIndex(host, declarations::kTrackerClass, declarations::kGetCurrentGammaIndex),
-          setCurrent(host, declarations::kTrackerClass, declarations::kSetCurrentGammaIndex),
-          count(host, declarations::kTrackerClass, declarations::kGetCount)
+        : currentIndex(host, plugins::declarations::kTrackerClass, plugins::declarations::kGetCurrentGammaIndex),
+          setCurrent(host, plugins::declarations::kTrackerClass, plugins::declarations::kSetCurrentGammaIndex),
+          count(host, plugins::declarations::kTrackerClass, plugins::declarations::kGetCount)
     {
     }
     bool complete() const { return currentIndex && setCurrent && count; }
@@ -102,9 +102,9 @@ base::Result<bool> isBrightnessMeasurementNecessary(Globals& globals, plugin::Pl
 {
     return walkChosen(globals, host, matchMonitor, [&](ZPObject* gamma) {
         using Luminance = double (*)(ZPObject*);
-        auto luminance = reinterpret_cast<Luminance>(host.findMethod(gamma, declarations::kGetCorrectedWhiteLuminance));
+        auto luminance = reinterpret_cast<Luminance>(host.findMethod(gamma, plugins::declarations::kGetCorrectedWhiteLuminance));
         if (!luminance)
-            throw MissingMember{declarations::kGetCorrectedWhiteLuminance};
+            throw MissingMember{plugins::declarations::kGetCorrectedWhiteLuminance};
         return luminance(gamma) == -1.0;
     });
 }
@@ -114,10 +114,10 @@ base::Status ResetCorrectedBrightness(Globals& globals, plugin::PluginHost& host
     const base::Result<bool> walked = walkChosen(globals, host, matchMonitor, [&](ZPObject* gamma) {
         using Get = void (*)(ZPObject*, XYZ*);
         using Set = void (*)(ZPObject*, XYZ);
-        auto get = reinterpret_cast<Get>(host.findMethod(gamma, declarations::kGetCorrectedWhite));
-        auto set = reinterpret_cast<Set>(host.findMethod(gamma, declarations::kSetCorrectedWhite));
+        auto get = reinterpret_cast<Get>(host.findMethod(gamma, plugins::declarations::kGetCorrectedWhite));
+        auto set = reinterpret_cast<Set>(host.findMethod(gamma, plugins::declarations::kSetCorrectedWhite));
         if (!get || !set)
-            throw MissingMember{declarations::kSetCorrectedWhite};
+            throw MissingMember{plugins::declarations::kSetCorrectedWhite};
         XYZ white{};
         get(gamma, &white);
         white.Y = -1.0;

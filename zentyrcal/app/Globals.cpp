@@ -1,6 +1,7 @@
 #include "zentyrcal/app/Globals.h"
 
 #include "common/base/Utils.h"
+#include "common/plugins/PluginDeclarations.h"
 #include "common/store/prefs/PreferencesUtils.h"
 #include "common/store/records/DisplayInfo.h"
 #include "common/texts/DialogStrings.h"
@@ -9,8 +10,6 @@
 #include "sim/attach/SimulationAttach.h"
 #include "zentyrcal/app/AppIdentity.h"
 #include "zentyrcal/app/AppUtils.h"
-#include "zentyrcal/app/GammaObject.h"
-#include "zentyrcal/app/PluginDeclarations.h"
 
 #include <QMenuBar>
 
@@ -47,11 +46,11 @@ base::Status Globals::Constructor()
     gPlatform = 1;
     gRBA = newHostCallback(host, &m_callbackContext);
     if (!gRBA)
-        return missing(declarations::kCallbackClass);
+        return missing(plugins::declarations::kCallbackClass);
 
     // Both libraries know the callback object before any of their objects exists.
     using SetObject = void (*)(ZPObject*);
-    for (const char* declaration : {declarations::kRBA_SetObject, declarations::kRBA_SetObject_Photrix}) {
+    for (const char* declaration : {plugins::declarations::kRBA_SetObject, plugins::declarations::kRBA_SetObject_Photrix}) {
         auto setObject = reinterpret_cast<SetObject>(host.findGlobalMethod(declaration));
         if (!setObject)
             return missing(declaration);
@@ -59,13 +58,13 @@ base::Status Globals::Constructor()
     }
 
     if (!gGammaTracker) {
-        plugin::ObjectRef tracker(host.newInstance(declarations::kTrackerClass));
+        plugin::ObjectRef tracker(host.newInstance(plugins::declarations::kTrackerClass));
         if (!tracker)
-            return missing(declarations::kTrackerClass);
+            return missing(plugins::declarations::kTrackerClass);
         gGammaTracker = tracker;
-        plugin::Member<void(int32_t)> initialize(host, declarations::kTrackerClass, declarations::kTrackerInitialize);
+        plugin::Member<void(int32_t)> initialize(host, plugins::declarations::kTrackerClass, plugins::declarations::kTrackerInitialize);
         if (!initialize)
-            return missing(declarations::kTrackerInitialize);
+            return missing(plugins::declarations::kTrackerInitialize);
         initialize(gGammaTracker.get(), 0);
     }
 
@@ -100,9 +99,10 @@ base::Status Globals::WriteDatabase()
 {
     if (!m_services.displayFacts)
         return base::Status::failure(kNoRecords, "the display records have no display facts to read");
-    std::vector<GammaObject> objects = GammaObject::trackerObjects(*m_services.host, gGammaTracker.get());
+    std::vector<plugins::GammaObject> objects =
+        plugins::GammaObject::trackerObjects(*m_services.host, gGammaTracker.get());
     std::vector<store::RecordGamma*> tracker;
-    for (GammaObject& object : objects)
+    for (plugins::GammaObject& object : objects)
         tracker.push_back(&object);
     store::DisplayInfo records(*m_services.displayFacts, QString::fromLatin1(kCompanyName),
                                base::Utils::GetApplicationNameForPrefsFolder());
@@ -113,20 +113,15 @@ bool Globals::sensorInformation(QString& version, QString& serial) const
 {
     if (!gSensor)
         return false;
-    using Present = bool (*)(ZPObject*);
-    using Information = int32_t (*)(ZPObject*, ZPString**, ZPString**);
-    auto present =
-        reinterpret_cast<Present>(m_services.host->findMethod(gSensor.get(), declarations::kDeviceIsPresent));
-    auto information =
-        reinterpret_cast<Information>(m_services.host->findMethod(gSensor.get(), declarations::kGetDeviceInformation));
-    if (!present || !information || !present(gSensor.get()))
+    plugins::SensorObject sensor = sensorObject();
+    if (!sensor.DeviceIsPresent())
         return false;
-    plugin::StringRef versionText(std::string_view{}), serialText(std::string_view{});
-    information(gSensor.get(), versionText.out(), serialText.out());
-    version = QString::fromStdString(versionText.text());
-    serial = QString::fromStdString(serialText.text());
+    sensor.GetDeviceInformation(version, serial);
     return true;
 }
+
+plugins::GammaObject Globals::gammaObject() const { return plugins::GammaObject(*m_services.host, gGamma); }
+plugins::SensorObject Globals::sensorObject() const { return plugins::SensorObject(*m_services.host, gSensor); }
 
 void Globals::Destructor()
 {
@@ -149,7 +144,7 @@ void Globals::LoadPreferencesMonitor()
 
 base::Status Globals::newSensor(bool zentyrC)
 {
-    const char* className = zentyrC ? declarations::kZentyrCClass : declarations::kSensorClass;
+    const char* className = zentyrC ? plugins::declarations::kZentyrCClass : plugins::declarations::kSensorClass;
     plugin::ObjectRef sensor(m_services.host->newInstance(className));
     if (!sensor)
         return missing(className);
@@ -172,9 +167,9 @@ base::Status Globals::RefreshGammaObject()
         return base::Status::failure(kNoTracker, "there is no display tracker");
     using Current = ZPObject* (*)(ZPObject*);
     auto current = reinterpret_cast<Current>(
-        m_services.host->findMethod(gGammaTracker.get(), declarations::kGetCurrentGammaObject));
+        m_services.host->findMethod(gGammaTracker.get(), plugins::declarations::kGetCurrentGammaObject));
     if (!current)
-        return missing(declarations::kGetCurrentGammaObject);
+        return missing(plugins::declarations::kGetCurrentGammaObject);
     gGamma = plugin::ObjectRef(current(gGammaTracker.get()));  // the library added a reference for us
     return {};
 }
@@ -184,7 +179,7 @@ uint32_t Globals::currentDisplayId() const
     if (!gGamma)
         return 0;
     using Handle = uint32_t (*)(ZPObject*);
-    auto handle = reinterpret_cast<Handle>(m_services.host->findMethod(gGamma.get(), declarations::kGetMonitorHandle));
+    auto handle = reinterpret_cast<Handle>(m_services.host->findMethod(gGamma.get(), plugins::declarations::kGetMonitorHandle));
     return handle ? handle(gGamma.get()) : 0;
 }
 

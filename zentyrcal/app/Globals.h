@@ -4,6 +4,8 @@
 // callback object, the open tool windows, the menus of the active menu bar and a few flags.
 // One instance per run, made by the application and passed to whoever needs it.
 #include "common/base/Result.h"
+#include "common/plugins/GammaObject.h"
+#include "common/plugins/SensorObject.h"
 #include "common/store/prefs/Kwx_Prefs.h"
 #include "common/store/prefs/XmlPreferences.h"
 #include "common/store/records/DisplayFacts.h"
@@ -73,6 +75,9 @@ public:
     base::Status OpenSensor(const QString& sensorName);
     void CloseSensor();
     base::Status RefreshGammaObject();
+    // Typed proxies of gGamma and gSensor as they are now.
+    plugins::GammaObject gammaObject() const;
+    plugins::SensorObject sensorObject() const;
 
     // Each global gets the child of its own name: menus of the bar, items of their menu.
     void bindMenus(const QMenuBar* menuBar);

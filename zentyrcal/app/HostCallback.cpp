@@ -3,7 +3,7 @@
 #include "common/store/prefs/Preferences.h"
 #include "common/texts/Catalogue.h"
 #include "platform/plugin/CallbackDeclarations.h"
-#include "zentyrcal/app/PluginDeclarations.h"
+#include "common/plugins/PluginDeclarations.h"
 
 #include <iterator>
 
@@ -92,7 +92,7 @@ const ZPMethodDefinition kMethods[] = {
 };
 
 const ZPClassDefinition kCallbackClass = {ZP_INTERFACE_VERSION,
-                                          declarations::kCallbackClass,
+                                          plugins::declarations::kCallbackClass,
                                           nullptr,
                                           sizeof(Slot),
                                           nullptr,
@@ -132,14 +132,14 @@ QString hostString(const HostCallbackContext& context, int32_t id)
 
 void registerHostCallbackClass(plugin::PluginHost& host)
 {
-    if (!host.findClass(declarations::kCallbackClass))
+    if (!host.findClass(plugins::declarations::kCallbackClass))
         host.registerClass(&kCallbackClass);
 }
 
 plugin::ObjectRef newHostCallback(plugin::PluginHost& host, const HostCallbackContext* context)
 {
     registerHostCallbackClass(host);
-    plugin::ObjectRef object(host.newInstance(declarations::kCallbackClass));
+    plugin::ObjectRef object(host.newInstance(plugins::declarations::kCallbackClass));
     if (object)
         static_cast<Slot*>(plugin::PluginHost::objectData(object.get(), &kCallbackClass))->context = context;
     return object;

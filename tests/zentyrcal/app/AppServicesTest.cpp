@@ -23,7 +23,7 @@ protected:
     void makeSecondDisplayCurrent(app::Globals& globals)
     {
         reinterpret_cast<void (*)(ZPObject*, int32_t)>(host.findMethod(
-            globals.gGammaTracker.get(), app::declarations::kSetCurrentGammaIndex))(globals.gGammaTracker.get(), 1);
+            globals.gGammaTracker.get(), plugins::declarations::kSetCurrentGammaIndex))(globals.gGammaTracker.get(), 1);
         ASSERT_TRUE(globals.RefreshGammaObject().ok());
     }
 };

@@ -1,6 +1,6 @@
 // The display object proxy the display records read and write, over the real library's
 // objects on two simulated displays.
-#include "zentyrcal/app/GammaObject.h"
+#include "common/plugins/GammaObject.h"
 #include "platform/colordevice/DefaultProfile.h"
 #include "tests/zentyrcal/app/GlobalsFixture.h"
 
@@ -28,11 +28,11 @@ protected:
 
 TEST_F(GammaObjectTest, DisplayFactsOfEachObjectInTheTrackersOrder)
 {
-    std::vector<app::GammaObject> objects = app::GammaObject::trackerObjects(host, globals->gGammaTracker.get());
+    std::vector<plugins::GammaObject> objects = plugins::GammaObject::trackerObjects(host, globals->gGammaTracker.get());
     ASSERT_EQ(objects.size(), 2u);
     for (size_t i = 0; i < objects.size(); ++i) {
         SCOPED_TRACE(i);
-        const app::GammaObject& gamma = objects[i];
+        const plugins::GammaObject& gamma = objects[i];
         EXPECT_EQ(gamma.GetMonitorHandle(), displays[int(i)].id);
         EXPECT_EQ(gamma.GetDeviceUUIDString(), displays[int(i)].uuid);
         const store::MonitorBounds bounds = gamma.GetMonitorBounds();
@@ -51,9 +51,9 @@ TEST_F(GammaObjectTest, DisplayFactsOfEachObjectInTheTrackersOrder)
 
 TEST_F(GammaObjectTest, RecordFieldsRoundTripThroughTheLibrary)
 {
-    std::vector<app::GammaObject> objects = app::GammaObject::trackerObjects(host, globals->gGammaTracker.get());
+    std::vector<plugins::GammaObject> objects = plugins::GammaObject::trackerObjects(host, globals->gGammaTracker.get());
     ASSERT_EQ(objects.size(), 2u);
-    app::GammaObject& gamma = objects[1];
+    plugins::GammaObject& gamma = objects[1];
     const Field fields[] = {Field::mDisplayType,          Field::mDisplayTechnology,  Field::mBacklightTechnology,
                             Field::mCalibrateThisDisplay, Field::mCertifyThisDisplay, Field::mHasBrightness,
                             Field::mHasContrast,          Field::mHasBacklight,       Field::mHasKelvinPresets,
@@ -79,7 +79,7 @@ TEST_F(GammaObjectTest, ASavedProfileIsTheDisplaysProfile)
         "SaveProfileToDisk( gammaObj As Lutorix, name As String, singlePointGamma As Integer, setSysProfile As Boolean ) As Integer");
     plugin::StringRef name("Office.icc");
     ASSERT_EQ(save(globals->gGamma.get(), name.get(), 1, true), 0);
-    const app::GammaObject gamma(host, globals->gGamma);
+    const plugins::GammaObject gamma(host, globals->gGamma);
     QString profileName, extension;
     gamma.GetProfileName(profileName, extension);
     EXPECT_EQ(profileName, "Office");

@@ -8,7 +8,7 @@
 #include "tests/support/TempHome.h"
 #include "zentyrcal/app/AppIdentity.h"
 #include "zentyrcal/app/Globals.h"
-#include "zentyrcal/app/PluginDeclarations.h"
+#include "common/plugins/PluginDeclarations.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,7 +34,7 @@ protected:
             ASSERT_TRUE(loaded.ok()) << loaded.error().message;
         }
         // The libraries outlive a test's host in this process: start each test unbound.
-        for (const char* declaration : {app::declarations::kRBA_SetObject, app::declarations::kRBA_SetObject_Photrix})
+        for (const char* declaration : {plugins::declarations::kRBA_SetObject, plugins::declarations::kRBA_SetObject_Photrix})
             global<void (*)(ZPObject*)>(declaration)(nullptr);
         facts = std::make_unique<store::SystemDisplayFacts>(*world);
     }

@@ -1,7 +1,7 @@
+#include "common/plugins/GammaObject.h"
 #include "common/store/prefs/PreferencesUtils.h"
 #include "platform/plugin/CallbackDeclarations.h"
 #include "tests/zentyrcal/app/GlobalsFixture.h"
-#include "zentyrcal/app/GammaObject.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,8 +72,8 @@ TEST_F(GlobalsTest, StartUpBindsTheCallbackBeforeAnyPlugInObjectExists)
         const char* declaration;
         SetObjectProbe* probe;
         void (*entry)(ZPObject*);
-    } probes[] = {{app::declarations::kRBA_SetObject, &g_lutorixProbe, &probeSetObject<&g_lutorixProbe>},
-                  {app::declarations::kRBA_SetObject_Photrix, &g_photrixProbe, &probeSetObject<&g_photrixProbe>}};
+    } probes[] = {{plugins::declarations::kRBA_SetObject, &g_lutorixProbe, &probeSetObject<&g_lutorixProbe>},
+                  {plugins::declarations::kRBA_SetObject_Photrix, &g_photrixProbe, &probeSetObject<&g_photrixProbe>}};
     std::vector<ZPMethodDefinition> probeRows;
     for (const auto& row : probes) {
         *row.probe = {global<void (*)(ZPObject*)>(row.declaration), -1};
@@ -100,7 +100,7 @@ TEST_F(GlobalsTest, StartUpBindsTheCallbackBeforeAnyPlugInObjectExists)
     EXPECT_EQ(className(globals.gGamma), "CCalGB");  // no profile names a kind: gray balanced
     EXPECT_EQ(globals.currentDisplayId(), displays[0].id);
     // Each display object asked the callback object for its default names while it was made.
-    EXPECT_EQ(gammaText(globals.gGamma, app::declarations::kGetTargetName), "2.2-6500");
+    EXPECT_EQ(gammaText(globals.gGamma, plugins::declarations::kGetTargetName), "2.2-6500");
     EXPECT_EQ(gammaText(globals.gGamma, "GetCurveName( ByRef name As String )"), "Gamma 2.2");
     EXPECT_EQ(className(globals.gSensor), "CZentyrC");  // the store's default "sensorType" is 1
     EXPECT_EQ(globals.gPlatform, 1);
@@ -110,7 +110,7 @@ TEST_F(GlobalsTest, StartUpBindsTheCallbackBeforeAnyPlugInObjectExists)
     EXPECT_EQ(shownMessages(), QStringList());
 
     // The records: every display object linked to its record, one record file per display.
-    for (const app::GammaObject& gamma : app::GammaObject::trackerObjects(host, globals.gGammaTracker.get()))
+    for (const plugins::GammaObject& gamma : plugins::GammaObject::trackerObjects(host, globals.gGammaTracker.get()))
         EXPECT_GE(gamma.mDI_Index(), 0);
     const QDir records(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
                        "/Orvanta/ZentyrCal/DisplayInformation");
@@ -290,47 +290,6 @@ TEST_F(GlobalsTest, TheCalibrationLibraryWritesTheProfileVersionTheStoreNames)
         EXPECT_EQ(cmsGetEncodedICCversion(profile) >> 24, row.major);
         cmsCloseProfile(profile);
     }
-}
-
-TEST_F(GlobalsTest, EveryDeclarationResolvesInTheLoadedLibraries)
-{
-    namespace d = app::declarations;
-    for (const char* name : {d::kLutorixClass, d::kTrackerClass, d::kSensorClass, d::kZentyrCClass})
-        EXPECT_NE(host.findClass(name), nullptr) << name;
-    for (const char* declaration : {d::kRBA_SetObject, d::kRBA_SetObject_Photrix})
-        EXPECT_NE(host.findGlobalMethod(declaration), nullptr) << declaration;
-    const struct {
-        const char* className;
-        const char* declaration;
-    } rows[] = {
-        {d::kTrackerClass, d::kTrackerInitialize},
-        {d::kTrackerClass, d::kGetCurrentGammaObject},
-        {d::kTrackerClass, d::kGetCurrentGammaIndex},
-        {d::kTrackerClass, d::kSetCurrentGammaIndex},
-        {d::kTrackerClass, d::kGetCount},
-        {d::kTrackerClass, d::kGetGammaObject},
-        {d::kLutorixClass, d::kGetMonitorHandle},
-        {d::kLutorixClass, d::kGetMonitorBounds},
-        {d::kLutorixClass, d::kGetDeviceUUIDString},
-        {d::kLutorixClass, d::kGetMonitorType},
-        {d::kLutorixClass, d::kSetMonitorType},
-        {d::kLutorixClass, d::kGetTargetName},
-        {d::kLutorixClass, d::kGetAmbientLight},
-        {d::kLutorixClass, d::kGetProfileName},
-        {d::kLutorixClass, d::kGetProfilePath},
-        {d::kLutorixClass, d::kGetCorrectedWhite},
-        {d::kLutorixClass, d::kSetCorrectedWhite},
-        {d::kLutorixClass, d::kGetCorrectedWhiteLuminance},
-        {d::kSensorClass, d::kDeviceIsPresent},
-        {d::kSensorClass, d::kGetDeviceInformation},
-        {d::kZentyrCClass, d::kGetDeviceInformation},
-    };
-    for (const auto& row : rows)
-        EXPECT_NE(host.findMethod(row.className, row.declaration), nullptr) << row.className << " " << row.declaration;
-    for (const char* property : {"mDI_Index", "mDisplayType", "mDisplayTechnology", "mBacklightTechnology",
-                                 "mCalibrateThisDisplay", "mCertifyThisDisplay", "mHasBrightness", "mHasContrast",
-                                 "mHasBacklight", "mHasKelvinPresets", "mHasKelvinSlider", "mHasRGBSliders"})
-        EXPECT_NE(host.findProperty(d::kLutorixClass, property), nullptr) << property;
 }
 
 TEST_F(GlobalsTest, MenusAreBoundByName)

@@ -1,0 +1,90 @@
+#pragma once
+// The typed proxy of one Lutorix display object. Its members are resolved once, by
+// declaration, when the proxy is made (the object's class decides which kind members it
+// finds), then called through their entries. Holds one reference to the object. A member the
+// library lacks answers as an object without a display would (0, empty texts, "unknown"), or
+// kMemberMissing where the library answers a status.
+#include "common/plugins/IGamma.h"
+#include "platform/plugin/PluginHost.h"
+
+#include <memory>
+#include <vector>
+
+namespace zentyr::plugins {
+
+class GammaObject : public IGamma {
+public:
+    GammaObject(const plugin::PluginHost& host, plugin::ObjectRef object);
+
+    ZPObject* object() const { return m_object.get(); }
+    // The library class of an object (nullptr counts as plain Lutorix).
+    static GammaKind kindOf(const plugin::PluginHost& host, const ZPObject* object);
+
+    int64_t mDI_Index() const override;
+    void setDI_Index(int64_t index) override;
+    int64_t field(Field field) const override;
+    void setField(Field field, int64_t value) override;
+    int64_t GetMonitorType() const override;
+    void SetMonitorType(int64_t code) override;
+    display::DisplayId GetMonitorHandle() const override;
+    store::MonitorBounds GetMonitorBounds() const override;
+    QString GetDeviceUUIDString() const override;
+    QString GetTargetName() const override;
+    double GetAmbientLightY() const override;
+    void GetProfileName(QString& name, QString& extension) const override;
+    QString GetProfilePath() const override;
+
+    GammaKind kind() const override { return m_kind; }
+    void SetUncorrectedBlack(const XYZ& color) override;
+    void SetUncorrectedGray(const XYZ& color) override;
+    void SetUncorrectedWhite(const XYZ& color) override;
+    XYZ GetUncorrectedWhite() const override;
+    void SetUncWhiteTrue(const XYZ& color) override;
+    void SetCorrectedBlack(const XYZ& color) override;
+    void SetCorrectedGray(const XYZ& color) override;
+    void SetCorrectedWhite(const XYZ& color) override;
+    XYZ GetCorrectedWhite() const override;
+    double GetCorrectedWhiteLuminance() const override;
+    void SetPhosphors(const XYZ& red, const XYZ& green, const XYZ& blue) override;
+    void SetCorrectedPhosphors(const XYZ& red, const XYZ& green, const XYZ& blue) override;
+    int32_t InitRGBXYZ(XYZ& red, XYZ& green, XYZ& blue, XYZ& white) override;
+    int32_t SetSamples(int32_t count, const SampleBlock& samples) override;
+    int32_t SetCorrected(int32_t count, const SampleBlock& gray) override;
+    int32_t CalG_SetSamples(int32_t count, const SampleBlock& gray) override;
+    int32_t CalGB_SetSamplesG(int32_t count, const SampleBlock& gray) override;
+    int32_t CalGB_SetSamplesRGBG(int32_t count, const SampleBlock& red, const SampleBlock& green,
+                                 const SampleBlock& blue, const SampleBlock& gray) override;
+    int32_t ApplyCorrection(int32_t reportErrors, int32_t includeLuminance = 0) override;
+    int32_t ApplyCorrectionWP(int32_t reportErrors, int32_t includeLuminance) override;
+    bool GetCorrection(int32_t channel, std::vector<double>& points) const override;
+    int32_t SetLinear() override;
+    void SetCalibrationDateTime() override;
+    uint32_t GetRawTimeStamp(int32_t ramp) const override;
+    void SetWhitePointScale(int32_t red, int32_t green, int32_t blue) override;
+    double GetTargetGamma() const override;
+    void SetTargetGamma(double gamma) override;
+    int32_t GetTargetKelvin() const override;
+    XYZ GetTargetWhitePoint() const override;
+    double GetTargetBlackLuminance() const override;
+    double GetTargetWhiteLuminance() const override;
+    void SetUserBlackLuminance(double value) override;
+    void SetUserWhiteLuminance(double value) override;
+    QString GetProfileMonitorName() const override;
+    QString GetProfileSensorSN() const override;
+
+    // Every display object of the tracker, in its order.
+    static std::vector<GammaObject> trackerObjects(const plugin::PluginHost& host, ZPObject* tracker);
+
+    struct Entries;  // the resolved members
+
+private:
+    int64_t property(const char* name) const;
+    void setProperty(const char* name, int64_t value);
+
+    const plugin::PluginHost* m_host;
+    plugin::ObjectRef m_object;
+    GammaKind m_kind = GammaKind::Lutorix;
+    std::shared_ptr<const Entries> m_entries;
+};
+
+}  // namespace zentyr::plugins

@@ -1,0 +1,106 @@
+#pragma once
+// The plug-in classes and members the programs call, by the names and declaration texts the
+// libraries register (lutorix/GammaMembers.cpp, ClassMembers.cpp, GlobalMembers.cpp,
+// photrix/PluginTables.cpp). One table, so that a library's texts change in one place;
+// tests/plugins resolves every row against the loaded libraries. The callback object's methods
+// are in platform/plugin/CallbackDeclarations.h, shared with the libraries.
+namespace zentyr::plugins::declarations {
+
+// Classes.
+inline constexpr char kLutorixClass[] = "Lutorix";
+inline constexpr char kTrackerClass[] = "LutorixTracker";
+inline constexpr char kSensorClass[] = "Photrix";
+inline constexpr char kZentyrCClass[] = "CZentyrC";
+inline constexpr char kCallbackClass[] = "RB_Access";
+// The calibration kinds of a display object (subclasses of Lutorix).
+inline constexpr char kCalGClass[] = "CCalG";
+inline constexpr char kCalGBClass[] = "CCalGB";
+inline constexpr char kCalRGBClass[] = "CCalRGB";
+
+// Global methods.
+inline constexpr char kRBA_SetObject[] = "RBA_SetObject( obj As Object )";
+inline constexpr char kRBA_SetObject_Photrix[] = "RBA_SetObject_Photrix( obj As Object )";
+
+// LutorixTracker.
+inline constexpr char kTrackerInitialize[] = "Initialize( i As Integer )";
+inline constexpr char kGetCurrentGammaObject[] = "GetCurrentGammaObject() As Lutorix";
+inline constexpr char kGetCurrentGammaIndex[] = "GetCurrentGammaIndex() As Integer";
+inline constexpr char kSetCurrentGammaIndex[] = "SetCurrentGammaObject( index As Integer )";
+inline constexpr char kGetCount[] = "GetCount() As Integer";
+inline constexpr char kGetGammaObject[] = "GetGammaObject( index As Integer ) As Lutorix";
+inline constexpr char kReplaceCurrent[] = "ReplaceCurrent( type As Integer )";
+
+// Lutorix: display, profile, record and white members.
+inline constexpr char kGetMonitorHandle[] = "GetMonitorHandle() As UInt32";
+inline constexpr char kGetMonitorBounds[] =
+    "GetMonitorBounds( ByRef top As Integer, ByRef left As Integer, ByRef width As Integer, ByRef height As Integer, "
+    "ByRef depth As Integer )";
+inline constexpr char kGetDeviceUUIDString[] = "GetDeviceUUIDString( ByRef uuid As String )";
+inline constexpr char kGetMonitorType[] = "GetMonitorType() As Integer";
+inline constexpr char kSetMonitorType[] = "SetMonitorType( a As Integer )";
+inline constexpr char kGetTargetName[] = "GetTargetName( ByRef name As String )";
+inline constexpr char kGetAmbientLight[] = "GetAmbientLight( ByRef val As XYZColor )";
+inline constexpr char kGetProfileName[] = "GetProfileName( ByRef name As String, ByRef extension As String )";
+inline constexpr char kGetProfilePath[] = "GetProfilePath( ByRef path As String ) As Integer";
+inline constexpr char kGetCorrectedWhite[] = "GetCorrectedWhite( ByRef a As XYZColor )";
+inline constexpr char kSetCorrectedWhite[] = "SetCorrectedWhite( color As XYZColor )";
+inline constexpr char kGetCorrectedWhiteLuminance[] = "GetCorrectedWhiteLuminance() As Double";
+inline constexpr char kGetProfileMonitorName[] = "GetProfileMonitorName( ByRef name As String )";
+inline constexpr char kGetProfileSensorSN[] = "GetProfileSensorSN( ByRef sn As String )";
+
+// Lutorix: measured colours and the hand-over of readings.
+inline constexpr char kSetUncorrectedBlack[] = "SetUncorrectedBlack( color As XYZColor )";
+inline constexpr char kSetUncorrectedGray[] = "SetUncorrectedGray( color As XYZColor )";
+inline constexpr char kSetUncorrectedWhite[] = "SetUncorrectedWhite( color As XYZColor )";
+inline constexpr char kGetUncorrectedWhite[] = "GetUncorrectedWhite( ByRef a As XYZColor )";
+inline constexpr char kSetUncWhiteTrue[] = "SetUncWhiteTrue( color As XYZColor )";
+inline constexpr char kSetCorrectedBlack[] = "SetCorrectedBlack( color As XYZColor )";
+inline constexpr char kSetCorrectedGray[] = "SetCorrectedGray( color As XYZColor )";
+inline constexpr char kSetPhosphors[] = "SetPhosphors( red As XYZColor, grn As XYZColor, blu As XYZColor )";
+inline constexpr char kSetCorrectedPhosphors[] =
+    "SetCorrectedPhosphors( red As XYZColor, grn As XYZColor, blu As XYZColor )";
+inline constexpr char kInitRGBXYZ[] =
+    "InitRGBXYZ( ByRef red As XYZColor, ByRef grn As XYZColor, ByRef blu As XYZColor, ByRef whi As XYZColor ) As Integer";
+inline constexpr char kSetSamples[] = "SetSamples( num As Integer, samples As Ptr ) As Integer";
+inline constexpr char kSetCorrected[] = "SetCorrected( num As Int32, gra As Ptr ) As Integer";
+inline constexpr char kApplyCorrection[] =
+    "ApplyCorrection( reportErrors As Integer, includeLuminance As Integer = 0 ) As Integer";
+inline constexpr char kApplyCorrectionWP[] =
+    "ApplyCorrectionWP( reportErrors As Integer, includeLuminance As Integer ) As Integer";
+inline constexpr char kGetCorrection[] = "GetCorrection( chan As Integer, numPoints As Integer, points As Ptr ) As Boolean";
+inline constexpr char kSetLinear[] = "SetLinear() As Integer";
+inline constexpr char kSetCalibrationDateTime[] = "SetCalibrationDateTime()";
+inline constexpr char kGetRawTimeStamp[] = "GetRawTimeStamp( i As Integer ) As UInt32";
+inline constexpr char kSetWhitePointScale[] = "SetWhitePointScale( red As Integer, grn As Integer, blu As Integer )";
+
+// Lutorix: the target.
+inline constexpr char kGetTargetGamma[] = "GetTargetGamma() As Double";
+inline constexpr char kSetTargetGamma[] = "SetTargetGamma( gamma As Double )";
+inline constexpr char kGetTargetKelvin[] = "GetTargetKelvin() As Integer";
+inline constexpr char kGetTargetWhitePoint[] = "GetTargetWhitePoint( ByRef color As XYZColor )";
+inline constexpr char kGetTargetBlackLuminance[] = "GetTargetBlackLuminance() As Double";
+inline constexpr char kGetTargetWhiteLuminance[] = "GetTargetWhiteLuminance() As Double";
+inline constexpr char kSetUserBlackLuminance[] = "SetUserBlackLuminance( val As Double )";
+inline constexpr char kSetUserWhiteLuminance[] = "SetUserWhiteLuminance( val As Double )";
+
+// CCalG and CCalGB: the raw ramps.
+inline constexpr char kCalGSetSamples[] = "SetSamples( num As Int32, gra As Ptr ) As Integer";
+inline constexpr char kCalGBSetSamplesG[] = "SetSamplesG( num As Int32, gra As Ptr ) As Integer";
+inline constexpr char kCalGBSetSamplesRGBG[] =
+    "SetSamplesRGBG( num As Int32, red As Ptr, grn As Ptr, blu As Ptr, gra As Ptr ) As Integer";
+
+// Photrix (base class; the model classes inherit or override them).
+inline constexpr char kDeviceIsPresent[] = "DeviceIsPresent\t\t() As Boolean";
+inline constexpr char kGetDeviceInformation[] =
+    "GetDeviceInformation\t( ByRef a As String, ByRef b As String ) As Integer";
+inline constexpr char kGetSensorType[] = "GetSensorType\t\t() As Integer";
+inline constexpr char kReadAmbientLight[] = "ReadAmbientLight\t( ByRef a as XYZColor ) As Integer";
+inline constexpr char kReadLuminance[] = "ReadLuminance\t\t( ByRef a as Double ) As Integer";
+inline constexpr char kReadXYZ[] =
+    "ReadXYZ\t\t\t( ByRef color as XYZColor, display As Integer, darkCounts As Integer ) As Integer";
+inline constexpr char kReadXYZForDuration[] =
+    "ReadXYZ\t\t\t( duration As Integer, ByRef color as XYZColor, display As Integer, darkCounts As Integer ) As Integer";
+inline constexpr char kResetCalibration[] = "ResetCalibration\t( a As Integer )";
+inline constexpr char kSetColor[] = "SetColor\t\t( red As Integer, blu As Integer, grn As Integer )";
+
+}  // namespace zentyr::plugins::declarations
