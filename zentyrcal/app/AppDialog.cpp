@@ -375,8 +375,9 @@ void AppDialog::Event_EnableMenuItems()
 
 void AppDialog::watchMenus(QMenuBar& bar)
 {
-    for (QMenu* menu : bar.findChildren<QMenu*>())
-        connect(menu, &QMenu::aboutToShow, this, &AppDialog::Event_EnableMenuItems);
+    for (QAction* entry : bar.actions())
+        if (QMenu* menu = entry->menu())
+            connect(menu, &QMenu::aboutToShow, this, &AppDialog::Event_EnableMenuItems);
 }
 
 void AppDialog::UpdateProgressStatusBar5(int) {}

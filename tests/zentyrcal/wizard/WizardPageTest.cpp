@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QMenuBar>
 
 namespace zentyr::app::test {
 namespace {
@@ -304,6 +305,13 @@ TEST_F(Wizard, GoAndActionMenusOnlyOnTheNormalTrack)
     full.setEnabled(false);
     stub(12).WP_Go(21);
     EXPECT_TRUE(full.isEnabled()) << "a page change enables the items again";
+
+    QMenuBar bar;
+    bar.addMenu(&go);
+    window->watchMenus(bar);
+    full.setEnabled(false);
+    emit go.aboutToShow();
+    EXPECT_TRUE(full.isEnabled()) << "and so does a menu about to show";
     delete window;
 }
 
