@@ -29,6 +29,7 @@ inline constexpr char kSetCurrentGammaIndex[] = "SetCurrentGammaObject( index As
 inline constexpr char kGetCount[] = "GetCount() As Integer";
 inline constexpr char kGetGammaObject[] = "GetGammaObject( index As Integer ) As Lutorix";
 inline constexpr char kReplaceCurrent[] = "ReplaceCurrent( type As Integer )";
+inline constexpr char kGetFirstGammaObject[] = "GetFirstGammaObject() As Lutorix";
 
 // Lutorix: display, profile, record and white members.
 inline constexpr char kGetMonitorHandle[] = "GetMonitorHandle() As UInt32";
@@ -67,8 +68,12 @@ inline constexpr char kApplyCorrection[] =
     "ApplyCorrection( reportErrors As Integer, includeLuminance As Integer = 0 ) As Integer";
 inline constexpr char kApplyCorrectionWP[] =
     "ApplyCorrectionWP( reportErrors As Integer, includeLuminance As Integer ) As Integer";
-inline constexpr char kGetCorrection[] = "GetCorrection( chan As Integer, numPoints As Integer, points As Ptr ) As Boolean";
+inline constexpr char kGetCorrection[] =
+    "GetCorrection( chan As Integer, numPoints As Integer, points As Ptr ) As Boolean";
 inline constexpr char kSetLinear[] = "SetLinear() As Integer";
+inline constexpr char kGammaOn[] = "GammaOn()";
+inline constexpr char kGammaOff[] = "GammaOff()";
+inline constexpr char kAmbientLightProperty[] = "mAmbientLight";
 inline constexpr char kSetCalibrationDateTime[] = "SetCalibrationDateTime()";
 inline constexpr char kGetRawTimeStamp[] = "GetRawTimeStamp( i As Integer ) As UInt32";
 inline constexpr char kSetWhitePointScale[] = "SetWhitePointScale( red As Integer, grn As Integer, blu As Integer )";

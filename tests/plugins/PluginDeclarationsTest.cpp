@@ -24,7 +24,7 @@ TEST_F(PluginDeclarationsTest, EveryRowResolvesInTheLoadedLibraries)
     } rows[] = {
         {d::kTrackerClass,
          {d::kTrackerInitialize, d::kGetCurrentGammaObject, d::kGetCurrentGammaIndex, d::kSetCurrentGammaIndex,
-          d::kGetCount, d::kGetGammaObject, d::kReplaceCurrent}},
+          d::kGetCount, d::kGetGammaObject, d::kReplaceCurrent, d::kGetFirstGammaObject}},
         {d::kLutorixClass,
          {d::kGetMonitorHandle,
           d::kGetMonitorBounds,
@@ -56,6 +56,8 @@ TEST_F(PluginDeclarationsTest, EveryRowResolvesInTheLoadedLibraries)
           d::kApplyCorrectionWP,
           d::kGetCorrection,
           d::kSetLinear,
+          d::kGammaOn,
+          d::kGammaOff,
           d::kSetCalibrationDateTime,
           d::kGetRawTimeStamp,
           d::kSetWhitePointScale,
@@ -80,9 +82,10 @@ TEST_F(PluginDeclarationsTest, EveryRowResolvesInTheLoadedLibraries)
     for (const auto& row : rows)
         for (const char* declaration : row.declarations)
             EXPECT_NE(host.findMethod(row.className, declaration), nullptr) << row.className << " " << declaration;
-    for (const char* property : {"mDI_Index", "mDisplayType", "mDisplayTechnology", "mBacklightTechnology",
-                                 "mCalibrateThisDisplay", "mCertifyThisDisplay", "mHasBrightness", "mHasContrast",
-                                 "mHasBacklight", "mHasKelvinPresets", "mHasKelvinSlider", "mHasRGBSliders"})
+    for (const char* property :
+         {"mDI_Index", "mDisplayType", "mDisplayTechnology", "mBacklightTechnology", "mCalibrateThisDisplay",
+          "mCertifyThisDisplay", "mHasBrightness", "mHasContrast", "mHasBacklight", "mHasKelvinPresets",
+          "mHasKelvinSlider", "mHasRGBSliders", d::kAmbientLightProperty})
         EXPECT_NE(host.findProperty(d::kLutorixClass, property), nullptr) << property;
 }
 

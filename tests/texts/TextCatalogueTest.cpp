@@ -43,6 +43,8 @@ constexpr ModuleCount kModuleCounts[] = {
     // The shared dialogs' class constants.
     {"AlertDialog", 3, 0},
     {"TextPromptWindowModal", 2, 0},
+    // The application object's name constants, debug flag words and processor words.
+    {"App", 8, 0},
 };
 
 // Texts of ours that no table lists (the help viewer's, start-up messages): all marked "ours".
@@ -90,7 +92,7 @@ TEST_F(TextCatalogue, CountsPerModuleMatchTheTables)
         EXPECT_EQ(forwarding, row.forwarding);
         total += row.own + row.forwarding;
     }
-    EXPECT_EQ(total, 722);
+    EXPECT_EQ(total, 730);
     EXPECT_EQ(counted.size(), std::size(kModuleCounts)) << "a module the tables do not name";
     EXPECT_EQ(texts::catalogue().size(), static_cast<size_t>(total) + ownModule);
     for (const QJsonValue& entry : dataEntries()) {

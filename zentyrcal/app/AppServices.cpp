@@ -22,12 +22,14 @@ std::optional<QString> catalogueText(QStringView key) { return texts::textForKey
 namespace app {
 namespace {
 
-GlobalsServices globalsServices(plugin::PluginHost& host, ui::DialogService& dialogs, store::DisplayFacts& facts)
+GlobalsServices globalsServices(plugin::PluginHost& host, ui::DialogService& dialogs, store::DisplayFacts& facts,
+                                display::DisplayServices& displays)
 {
     GlobalsServices services;
     services.host = &host;
     services.dialogs = &dialogs;
     services.displayFacts = &facts;
+    services.displays = &displays;
     services.quit = [] { QCoreApplication::quit(); };
     return services;
 }
@@ -39,7 +41,7 @@ AppServices::AppServices(plugin::PluginHost& host, display::DisplayServices& dis
       m_pictures(&ui::sharedPicture), m_colorDevice(displays), m_colorSpaces(displays, m_colorDevice),
       m_dialogContext(dialogContext()), m_qtDialogs(m_dialogContext, ui::placerFor(m_placement)),
       m_dialogs(dialogs ? dialogs : &m_qtDialogs), m_facts(displays),
-      m_globals(globalsServices(host, *m_dialogs, m_facts))
+      m_globals(globalsServices(host, *m_dialogs, m_facts, displays))
 {
     texts::installCatalogue(&texts::textForKey);  // for the shared libraries' own texts
     m_previousDebugSink = store::setDebugSink([](const QString& block) { base::Utils::DebugMsgBox(block); });

@@ -9,6 +9,7 @@
 #include "common/store/prefs/Kwx_Prefs.h"
 #include "common/store/prefs/XmlPreferences.h"
 #include "common/store/records/DisplayFacts.h"
+#include "common/store/records/DisplayInfo.h"
 #include "common/ui/DialogService.h"
 #include "platform/plugin/PluginHost.h"
 #include "zentyrcal/app/HostCallback.h"
@@ -30,6 +31,7 @@ struct GlobalsServices {
     plugin::PluginHost* host = nullptr;           // with both libraries loaded
     ui::DialogService* dialogs = nullptr;         // the no-display message and the libraries' errors
     store::DisplayFacts* displayFacts = nullptr;  // for the display records
+    display::DisplayServices* displays = nullptr; // the records' vendor and product ids
     std::function<void()> quit;                   // the framework's quit request
 };
 
@@ -82,6 +84,11 @@ public:
     // Each global gets the child of its own name: menus of the bar, items of their menu.
     void bindMenus(const QMenuBar* menuBar);
 
+    // The display records of the run, filled by Constructor: every caller reads and writes this
+    // one table (through a GammaObject of the display), so no change waits for a folder read.
+    // None before Constructor has read them.
+    store::DisplayInfo* displayInfo() { return m_displayInfo.get(); }
+
     // The current display object's display id, 0 when there is none.
     uint32_t currentDisplayId() const;
 
@@ -97,6 +104,7 @@ private:
     bool sensorInformation(QString& version, QString& serial) const;
     GlobalsServices m_services;
     HostCallbackContext m_callbackContext;
+    std::unique_ptr<store::DisplayInfo> m_displayInfo;
 };
 
 }  // namespace zentyr::app

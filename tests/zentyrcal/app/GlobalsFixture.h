@@ -80,6 +80,7 @@ protected:
         s.host = &host;
         s.dialogs = &dialogs;
         s.displayFacts = facts.get();
+        s.displays = world;
         s.quit = [this] { ++quitRequests; };
         return s;
     }

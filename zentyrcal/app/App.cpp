@@ -1,0 +1,47 @@
+#include "zentyrcal/app/App.h"
+
+#include "common/texts/App.h"
+
+#include <QStringList>
+
+namespace zentyr::app {
+namespace {
+
+App* g_current = nullptr;
+
+}  // namespace
+
+bool IsEventImplemented(const QString& eventName)
+{
+    static const QStringList handled = {QStringLiteral("Open"), QStringLiteral("Close"),
+                                        QStringLiteral("EnableMenuItems"), QStringLiteral("UnhandledException")};
+    return handled.contains(eventName);
+}
+
+App::App(AppEnvironment environment)
+    : m_env(std::move(environment)), m_folders(m_env, *this), m_gates(m_env, *this),
+      m_coordination(m_env, *this, m_gates), m_lutWaits(m_env), m_displayTypes(m_env, *this), m_alerts(m_env, *this)
+{
+}
+
+App::~App()
+{
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+App& App::instance()
+{
+    Q_ASSERT_X(g_current, "App::instance", "the program has not made its application object current");
+    return *g_current;
+}
+
+bool App::exists() { return g_current != nullptr; }
+
+void App::makeCurrent() { g_current = this; }
+
+QString App::kCompanyName(const QString& language) { return texts::App::kCompanyName(language); }
+QString App::kAppNameSub(const QString& language) { return texts::App::kAppNameSub(language); }
+QString App::kCompanyNameSub(const QString& language) { return texts::App::kCompanyNameSub(language); }
+
+}  // namespace zentyr::app

@@ -1,0 +1,148 @@
+#pragma once
+// The calibration application's one application object. It carries the run-wide state
+// (AppState) and answers under its own member names; the work is done by one small class per
+// concern (gates, alerts, ...), all standing on the services the maker hands in. The program
+// makes one and makes it current; every other part reaches it through App::instance().
+// Tests make their own App over their doubles and never make it current.
+#include "zentyrcal/app/AppAlerts.h"
+#include "zentyrcal/app/AppCoordination.h"
+#include "zentyrcal/app/AppDisplayTypes.h"
+#include "zentyrcal/app/AppEnvironment.h"
+#include "zentyrcal/app/AppFoldersFlags.h"
+#include "zentyrcal/app/AppGates.h"
+#include "zentyrcal/app/AppLutWaits.h"
+#include "zentyrcal/app/AppState.h"
+#include "zentyrcal/app/AppTitles.h"
+
+namespace zentyr::app {
+
+// True exactly for the framework events the application object handles: Open, Close,
+// EnableMenuItems and UnhandledException.
+bool IsEventImplemented(const QString& eventName);
+
+class App : public AppState {
+public:
+    explicit App(AppEnvironment environment);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    /// The current application object; only after the program made one current.
+    static App& instance();
+    static bool exists();
+    void makeCurrent();
+
+    const AppEnvironment& environment() const { return m_env; }
+
+    // Support folders, debug flags and log.
+    void FoldersInit() { m_folders.FoldersInit(); }
+    void FlagsInit() { m_folders.FlagsInit(); }
+    static void LogInit() { AppFoldersFlags::LogInit(); }
+    static void LogWrite(const QString& text, bool flag, int64_t a, int64_t b) { AppFoldersFlags::LogWrite(text, flag, a, b); }
+    base::Folder resourcesFolder() { return m_folders.resourcesFolder(); }
+    static QString writableAppFolder() { return AppFoldersFlags::writableAppFolder(); }
+
+    // Process coordination and the one-click hand-off.
+    static bool ProfileManagementIsOpen() { return AppCoordination::ProfileManagementIsOpen(); }
+    static bool UtilityRunning() { return AppCoordination::UtilityRunning(); }
+    static bool UtilityIsRunning() { return AppCoordination::UtilityIsRunning(); }
+    bool IsOneClickCalibration() const { return m_coordination.IsOneClickCalibration(); }
+    void ReadOneClickCalibrationFile() { m_coordination.ReadOneClickCalibrationFile(); }
+    void DoUpdateUtilityInfoFile() { m_coordination.DoUpdateUtilityInfoFile(); }
+
+    // Video-card LUT settling waits.
+    void AllowEventsFor(int64_t ticks) { m_lutWaits.AllowEventsFor(ticks); }
+    void SetKnownLUT(display::DisplayId displayID) { m_lutWaits.SetKnownLUT(displayID); }
+    void WaitForKnownLUT(display::DisplayId displayID) { m_lutWaits.WaitForKnownLUT(displayID); }
+    void WaitForLUT(display::DisplayId displayID) { m_lutWaits.WaitForLUT(displayID); }
+
+    // User interface level and feature gates.
+    bool IsRunningAsKestel() const { return m_gates.IsRunningAsKestel(); }
+    bool IsRunningAsBrann() const { return m_gates.IsRunningAsBrann(); }
+    bool IsRunningAsVantri() const { return m_gates.IsRunningAsVantri(); }
+    static bool IsRunningAsZentyr() { return AppGates::IsRunningAsZentyr(); }
+    static bool IsRunningAsZentyrBrann() { return AppGates::IsRunningAsZentyrBrann(); }
+    static bool IsRunningAsZarkel() { return AppGates::IsRunningAsZarkel(); }
+    bool IsOneClickCalibrationAllowed() const { return m_gates.IsOneClickCalibrationAllowed(); }
+    bool IsProfileManagementAllowed() const { return m_gates.IsProfileManagementAllowed(); }
+    bool IsRoomLightSwitchingAllowed() const { return m_gates.IsRoomLightSwitchingAllowed(); }
+    bool IsSoftProofAllowed() const { return m_gates.IsSoftProofAllowed(); }
+    bool IsTopLevelFeatures() const { return m_gates.IsTopLevelFeatures(); }
+    static bool UseCustomCursors() { return AppGates::UseCustomCursors(); }
+    static QColor GetCustomBackColor() { return AppGates::GetCustomBackColor(); }
+    static QColor GetCustomLighterRectColor() { return AppGates::GetCustomLighterRectColor(); }
+    static QColor GetCustomLighterUIBackColor() { return AppGates::GetCustomLighterUIBackColor(); }
+    static QColor GetCustomLinkColor() { return AppGates::GetCustomLinkColor(); }
+    static QColor GetCustomRectColor() { return AppGates::GetCustomRectColor(); }
+    static QColor GetCustomTextColor() { return AppGates::GetCustomTextColor(); }
+    int64_t ToolsCorrectionEnable(bool enable) { return m_gates.ToolsCorrectionEnable(enable); }
+    void SwitchToMode(const QString& mode) { m_gates.SwitchToMode(mode); }
+
+    // Alerts, prompts and window utilities.
+    bool DoAlert(const QString& message, bool withDontShowAgain, bool showCancel, bool keepPlacement)
+    {
+        return m_alerts.DoAlert(message, withDontShowAgain, showCancel, keepPlacement);
+    }
+    bool DoScreenCenteredAlert(const QString& message, display::DisplayId gammaDisplay, bool withDontShowAgain,
+                               bool showCancel, bool keepPlacement)
+    {
+        return m_alerts.DoScreenCenteredAlert(message, gammaDisplay, withDontShowAgain, showCancel, keepPlacement);
+    }
+    bool DoTextPrompt(const QString& title, const QString& prompt, const QString& mask, QString& reply)
+    {
+        return m_alerts.DoTextPrompt(title, prompt, mask, reply);
+    }
+    void DoBeep() { m_alerts.DoBeep(); }
+    void DoCenterOnMainScreen(QWidget* window, bool halfway) { m_alerts.DoCenterOnMainScreen(window, halfway); }
+    void DoActivate() { m_alerts.DoActivate(); }
+    void DisableDontShowAgain() { m_alerts.DisableDontShowAgain(); }
+    int64_t DeleteEntireFolder(const base::Folder& folder, bool continueOnError)
+    {
+        return m_alerts.DeleteEntireFolder(folder, continueOnError);
+    }
+    static void DoShowProjectorCalibrationInstructions() { AppAlerts::DoShowProjectorCalibrationInstructions(); }
+
+    // Display types, backlight popups and system checks.
+    void IndexBacklightPopupsInit() { m_displayTypes.IndexBacklightPopupsInit(); }
+    int64_t IndexBacklightPopupToFirmware(int64_t position) const
+    {
+        return m_displayTypes.IndexBacklightPopupToFirmware(position);
+    }
+    int64_t IndexFirmwareToBacklightPopup(int64_t mode, bool admitNewTypes) const
+    {
+        return m_displayTypes.IndexFirmwareToBacklightPopup(mode, admitNewTypes);
+    }
+    void GetDisplayTypes() { m_displayTypes.GetDisplayTypes(); }
+    static bool HasHighBrightness() { return AppDisplayTypes::HasHighBrightness(); }
+    static bool HasMiniLEDDIsplayType() { return AppDisplayTypes::HasMiniLEDDIsplayType(); }
+    static bool HasOLEDDIsplayType() { return AppDisplayTypes::HasOLEDDIsplayType(); }
+    static bool IsHighBrightnessAllowed() { return AppDisplayTypes::IsHighBrightnessAllowed(); }
+    static bool IsInvisible(const QString& name) { return AppDisplayTypes::IsInvisible(name); }
+    static bool IsBigSurOrLaterOnIntel() { return AppDisplayTypes::IsBigSurOrLaterOnIntel(); }
+    static bool IsBigSurOrLaterOnM1() { return AppDisplayTypes::IsBigSurOrLaterOnM1(); }
+    void ShowNetBookWindow() { m_displayTypes.ShowNetBookWindow(); }
+    void HideNetbookWindow() { m_displayTypes.HideNetbookWindow(); }
+
+    // Version string, titles and name constants.
+    static QString GetVersionString(const QString& templateText) { return AppTitles::GetVersionString(templateText); }
+    static void GetStageStrings(QString& shortWord, QString& longWord)
+    {
+        AppTitles::GetStageStrings(applicationVersionNumbers().stage, shortWord, longWord);
+    }
+    static void AddArchitecureToTitle(QString& title) { AppTitles::AddArchitecureToTitle(title); }
+    static QPixmap GetZentyrIcon() { return AppTitles::GetZentyrIcon(); }
+    static QString kCompanyName(const QString& language = {});
+    static QString kAppNameSub(const QString& language = {});
+    static QString kCompanyNameSub(const QString& language = {});
+
+private:
+    AppEnvironment m_env;
+    AppFoldersFlags m_folders;
+    AppGates m_gates;
+    AppCoordination m_coordination;
+    AppLutWaits m_lutWaits;
+    AppDisplayTypes m_displayTypes;
+    AppAlerts m_alerts;
+};
+
+}  // namespace zentyr::app

@@ -1,0 +1,54 @@
+#pragma once
+// What the application object stands on, handed in by whoever makes it: the program wires
+// its own services (AppServices), tests their doubles (a ManualClock, the scripted dialogs, a
+// recording SystemServices). Nothing here reaches a process-wide service by itself.
+#include "common/base/Result.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace zentyr::display {
+class DisplayServices;
+}
+namespace zentyr::store {
+class DisplayFacts;
+}
+namespace zentyr::system {
+class Clock;
+class SystemServices;
+}  // namespace zentyr::system
+namespace zentyr::ui {
+class DialogService;
+class DisplayLayout;
+class WindowPlacement;
+struct DialogContext;
+}  // namespace zentyr::ui
+
+namespace zentyr::app {
+
+class AppGamma;
+class Globals;
+class MainWindowAccess;
+
+// Removes one file or link (never following it) or one empty folder; 0 or the error code.
+using ItemRemover = std::function<int64_t(const QString& path)>;
+
+struct AppEnvironment {
+    Globals& globals;
+    ui::DialogService& dialogs;
+    system::Clock& clock;
+    system::SystemServices* system = nullptr;      // the alert sound
+    display::DisplayServices* displays = nullptr;  // the video LUTs of the settling waits
+    store::DisplayFacts* displayFacts = nullptr;   // display names
+    ui::WindowPlacement* placement = nullptr;
+    const ui::DisplayLayout* layout = nullptr;     // the main screen
+    const ui::DialogContext* dialogContext = nullptr;  // the netbook palette's
+    AppGamma* gamma = nullptr;                     // the current display object
+    MainWindowAccess* mainWindow = nullptr;        // none until the main window plugs itself in
+    QString applicationDir{};                      // the folder that holds the program
+    ItemRemover remover{};                         // none: the file system's own
+    std::function<void()> activate{};              // brings the program to the front
+};
+
+}  // namespace zentyr::app

@@ -1,0 +1,26 @@
+#pragma once
+// The main window (AppDialog) as the application object reaches it: through its one instance,
+// made when first asked for, and exists(), which never makes it. The main window plugs itself
+// in; tests use a double.
+#include <QWidget>
+
+namespace zentyr::ui {
+class WizardButtons;
+}
+
+namespace zentyr::app {
+
+class MainWindowAccess {
+public:
+    virtual ~MainWindowAccess() = default;
+    /// The main window has been made; never makes it.
+    virtual bool exists() const = 0;
+    /// The one main window, made when it does not exist yet.
+    virtual QWidget& instance() = 0;
+    /// The wizard sheet's current page names another display than when it was entered.
+    virtual bool currentPageMonitorChanged() = 0;
+    /// The navigation buttons the netbook palette pushes.
+    virtual ui::WizardButtons& wizardButtons() = 0;
+};
+
+}  // namespace zentyr::app
