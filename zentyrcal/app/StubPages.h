@@ -19,6 +19,7 @@ public:
 
     // Scripts.
     bool leaves = true;                                    // the OnKillActive answer
+    bool monitorChanged = false;                           // the IsMonitorChanged answer
     std::function<void()> onEnter;                         // runs inside OnSetActive
     std::function<void(bool& cancel, int type)> onButton;  // runs inside OnButtonClick
 
@@ -28,6 +29,7 @@ public:
 
     void OnSetActive() override;
     bool OnKillActive() override;
+    bool IsMonitorChanged() override { return monitorChanged; }
     void OnButtonClick(bool& cancel, int type) override;
 
 private:
