@@ -21,9 +21,8 @@ protected:
     App& start()
     {
         setLevel(0);  // the welcome page first
-        app::AppEnvironment env = environment();
-        env.mainWindow = &access;
-        application = std::make_unique<App>(env);
+        application = std::make_unique<App>(environment());
+        application->setMainWindow(&access);
         services = std::make_unique<AppWizardServices>(
             AppWizardServices::Wiring{*application, steps, nullptr, {}, [this] { ++quits; }, [] { return 1; }, {}});
         AppDialog::install({world.context.build, services.get(), &help, stubPageFactory(), {}, &order, {}});
