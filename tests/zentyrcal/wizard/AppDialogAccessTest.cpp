@@ -1,11 +1,13 @@
 // The real main window behind the application object: the console switch asks the shown
-// page and hides and shows the window, the palette pushes its buttons, and the wizard's
-// requests reach the application object (beep, device preview, close, messages).
+// page and hides and shows the window, so does the measurement engine, the palette pushes its
+// buttons, and the wizard's requests reach the application object (beep, device preview,
+// close, messages).
 #include "zentyrcal/app/AppDialogAccess.h"
 #include "tests/store/FakeDisplays.h"
 #include "tests/zentyrcal/app/AppFixture.h"
 #include "tests/zentyrcal/wizard/WizardFixture.h"
 #include "zentyrcal/app/DisplayRecordSteps.h"
+#include "zentyrcal/app/EngineBinding.h"
 
 namespace zentyr::app::test {
 namespace {
@@ -61,6 +63,13 @@ TEST_F(OnTheApplication, SwitchToModeReachesTheRealWindow)
     EXPECT_TRUE(app.fIsConsole);
     EXPECT_FALSE(window->isVisible()) << "the console hides the wizard";
     app.SwitchToMode("Calibration Assistant");
+    EXPECT_TRUE(window->isVisible());
+
+    // The engine hides the main window while a run measures.
+    MainWindowHost host(&access);
+    host.hide();
+    EXPECT_FALSE(window->isVisible());
+    host.show();
     EXPECT_TRUE(window->isVisible());
 
     EXPECT_EQ(&access.wizardButtons(), static_cast<ui::WizardButtons*>(window.data()));
