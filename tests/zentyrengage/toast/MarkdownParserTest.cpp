@@ -106,7 +106,7 @@ TEST(MarkdownParserTest, ReadsInlineRuns)
 
 TEST(MarkdownParserTest, WalksGraphemeClusters)
 {
-    // "e" with a combining acute is one character: two leading ones give indent 1.
+    // A no-break and an em space are blanks: two of them give indent 1.
     const auto lines = MarkdownParser().parseLines("\u00a0\u2003- caf\u00e9");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].indentLevel, 1);
