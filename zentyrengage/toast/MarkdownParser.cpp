@@ -88,6 +88,12 @@ QString itemText(const QString& line, const QRegularExpressionMatch& match, int 
     return match.captured(group);
 }
 
+// QTextCursor takes these two for the edges of a frame and would break the line there.
+QString shownAsTyped(QString text)
+{
+    return text.replace(QChar(0xFDD0), QChar::ReplacementCharacter).replace(QChar(0xFDD1), QChar::ReplacementCharacter);
+}
+
 QTextCharFormat formatOf(const TextStyle& style, FontFamily family, double size)
 {
     QFont font;
@@ -239,7 +245,7 @@ std::unique_ptr<QTextDocument> MarkdownParser::buildAttributedString(const std::
             cursor.insertText(lead, plain);
         }
         for (const TextElement& element : line.elements)
-            cursor.insertText(element.text, formatOf(element.style, family, size));
+            cursor.insertText(shownAsTyped(element.text), formatOf(element.style, family, size));
         if (i + 1 < lines.size())
             cursor.insertText(QStringLiteral("\n"), plain);
     }

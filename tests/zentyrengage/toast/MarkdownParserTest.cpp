@@ -61,9 +61,11 @@ TEST(MarkdownParserTest, RendersTheTextsOfTheTable)
         {"an ordinary line loses its indentation", "   indented", "indented"},
         {"a bullet of markers only", "- **", "\u2022 "},
         {"a lone tilde", "a ~ b", "a ~ b"},
+        {"a frame mark breaks no line", "a\uFDD0b", "a\uFFFDb"},
     };
     for (const auto& row : rows)
         EXPECT_EQ(rendered(row.text), row.shown) << row.name;
+    EXPECT_EQ(MarkdownParser().parse("a\uFDD0b", FontFamily::SegoeUI, 14)->blockCount(), 1);
 }
 
 TEST(MarkdownParserTest, ReadsListStylesAndIndentation)
