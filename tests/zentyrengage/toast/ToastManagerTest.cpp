@@ -117,7 +117,7 @@ TEST(ToastQueueTest, DoNotShowAgainStartsTheCooldown)
         rig.manager->showToast(test::toastInfo("waiting 2", cooldown));
         // The stored time is there when the close handler runs.
         std::optional<QString> seenByTheHandler;
-        shown->setOnClose([&, previous = std::function<void()>()] {
+        shown->setOnClose([&] {
             seenByTheHandler = userDefaultString(QString::fromLatin1(kLastToastShownTimeKey));
             rig.manager->handleToastClosed(shown, shown->creationParams());
         });
