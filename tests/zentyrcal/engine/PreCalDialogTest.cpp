@@ -238,6 +238,7 @@ TEST_F(PreCalWindowTest, TheComparisonOfTheRunReachesTheWindow)
     EXPECT_EQ(window->IDC_PRE_Delta()->text(), "0.00 Dab");
     EXPECT_FALSE(window->GraphicCanvas()->isHidden());
     EXPECT_TRUE(window->DProgressBar1()->isHidden());
+    EXPECT_EQ(window->DProgressBar1()->value(), 100) << "the five readings moved the bar";
     EXPECT_EQ(window->FinishMsg2()->text(), "Click update after you have made an adjustment");
     EXPECT_TRUE(window->FinishMsg3()->text().startsWith("Adjust your display"));
 
