@@ -93,6 +93,7 @@ const std::vector<IncludeRule>& houseRules()
         {"the plug-in cores never include each other", {"photrix/"}, {"lutorix/"}, {}},
         {"the plug-in cores never include each other", {"lutorix/"}, {"photrix/"}, {}},
         {"programs reach the simulation only through its attach call", kPrograms, {"sim/"}, {"sim/attach/"}},
+        {"the tray includes no other program", {"zentyrtray/"}, {"zentyrcal/", "zentyrcalqorvel/", "zentyrengage/"}, {}},
     };
     return rules;
 }

@@ -1,31 +1,23 @@
 #include "zentyrcal/app/HostCallback.h"
 
+#include "common/plugins/PluginDeclarations.h"
 #include "common/store/prefs/Preferences.h"
 #include "common/texts/Catalogue.h"
 #include "platform/plugin/CallbackDeclarations.h"
-#include "common/plugins/PluginDeclarations.h"
+#include "platform/plugin/HostClass.h"
 
 #include <QCoreApplication>
 #include <QThread>
 
-#include <iterator>
-
 namespace zentyr::app {
 namespace {
-
-struct Slot {
-    const HostCallbackContext* context;
-};
 
 extern const ZPClassDefinition kCallbackClass;
 
 // The context to answer from; none off the main thread, so the caller keeps its own answer.
 const HostCallbackContext* contextOf(ZPObject* self)
 {
-    if (!onMainThread())
-        return nullptr;
-    auto* slot = static_cast<Slot*>(plugin::PluginHost::objectData(self, &kCallbackClass));
-    return slot ? slot->context : nullptr;
+    return onMainThread() ? plugin::contextOf<HostCallbackContext>(self, kCallbackClass) : nullptr;
 }
 
 // Preference ids the libraries ask for.
@@ -114,18 +106,8 @@ const ZPMethodDefinition kMethods[] = {
     {reinterpret_cast<void*>(&profileName), plugin::callbacks::kProfileName, 0},
 };
 
-const ZPClassDefinition kCallbackClass = {ZP_INTERFACE_VERSION,
-                                          plugins::declarations::kCallbackClass,
-                                          nullptr,
-                                          sizeof(Slot),
-                                          nullptr,
-                                          nullptr,
-                                          nullptr,
-                                          0,
-                                          kMethods,
-                                          std::size(kMethods),
-                                          nullptr,
-                                          0};
+const ZPClassDefinition kCallbackClass =
+    plugin::hostClass<HostCallbackContext>(plugins::declarations::kCallbackClass, kMethods);
 
 }  // namespace
 
@@ -167,11 +149,7 @@ void registerHostCallbackClass(plugin::PluginHost& host)
 
 plugin::ObjectRef newHostCallback(plugin::PluginHost& host, const HostCallbackContext* context)
 {
-    registerHostCallbackClass(host);
-    plugin::ObjectRef object(host.newInstance(plugins::declarations::kCallbackClass));
-    if (object)
-        static_cast<Slot*>(plugin::PluginHost::objectData(object.get(), &kCallbackClass))->context = context;
-    return object;
+    return plugin::newContextObject(host, kCallbackClass, context);
 }
 
 }  // namespace zentyr::app
