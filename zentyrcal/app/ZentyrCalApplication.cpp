@@ -1,0 +1,62 @@
+#include "zentyrcal/app/ZentyrCalApplication.h"
+
+#include "zentyrcal/app/App.h"
+
+#include <cstdlib>
+
+namespace zentyr::app {
+namespace {
+
+ZentyrCalApplication* g_application = nullptr;
+
+[[noreturn]] void onTerminate()
+{
+    // Once only: a second exception inside the handler must not come back here.
+    static bool entered = false;
+    if (!entered && g_application) {
+        entered = true;
+        if (const std::exception_ptr error = std::current_exception()) {
+            try {
+                g_application->handleUnhandled(error);
+            } catch (...) {
+            }
+        }
+    }
+    std::abort();
+}
+
+}  // namespace
+
+ZentyrCalApplication::ZentyrCalApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    g_application = this;
+    m_previousTerminate = std::set_terminate(&onTerminate);
+}
+
+ZentyrCalApplication::~ZentyrCalApplication()
+{
+    std::set_terminate(m_previousTerminate);
+    g_application = nullptr;
+}
+
+bool ZentyrCalApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        handleUnhandled(std::current_exception());
+        return true;
+    }
+}
+
+bool ZentyrCalApplication::handleUnhandled(const std::exception_ptr& error)
+{
+    if (m_handler)
+        return m_handler(error);
+    if (App::exists())
+        return App::instance().Event_UnhandledException(error);
+    quit();
+    return true;
+}
+
+}  // namespace zentyr::app
