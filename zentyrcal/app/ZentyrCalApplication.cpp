@@ -2,6 +2,10 @@
 
 #include "zentyrcal/app/App.h"
 
+#include <QThread>
+
+#include <atomic>
+#include <cstdio>
 #include <cstdlib>
 
 namespace zentyr::app {
@@ -12,14 +16,24 @@ ZentyrCalApplication* g_application = nullptr;
 [[noreturn]] void onTerminate()
 {
     // Once only: a second exception inside the handler must not come back here.
-    static bool entered = false;
-    if (!entered && g_application) {
-        entered = true;
-        if (const std::exception_ptr error = std::current_exception()) {
-            try {
+    static std::atomic<bool> entered = false;
+    const std::exception_ptr error = std::current_exception();
+    if (error && g_application && !entered.exchange(true)) {
+        try {
+            if (QThread::currentThread() == g_application->thread()) {
                 g_application->handleUnhandled(error);
-            } catch (...) {
+            } else {
+                // Windows and the report's upload belong to the main thread, which may be
+                // waiting for this one: the description goes to the error output only.
+                const ExceptionFacts facts = describeException(error);
+                std::fputs(unhandledExceptionText(facts.type, facts.errorNumber, facts.message,
+                                                  cleanStack(facts.rawStack))
+                               .toLocal8Bit()
+                               .append('\n')
+                               .constData(),
+                           stderr);
             }
+        } catch (...) {
         }
     }
     std::abort();
