@@ -30,8 +30,8 @@ TEST(QorvelStartup, TheLineByteForByteAndBack)
 
 TEST(QorvelStartup, ALineThatDoesNotParse)
 {
-    for (const QByteArray& line : {QByteArray(""), QByteArray("40,62,2"), QByteArray("x,62,Display,2"),
-                                  QByteArray("40,,Display,2")}) {
+    for (const QByteArray& line :
+         {QByteArray(""), QByteArray("40,62,2"), QByteArray("x,62,Display,2"), QByteArray("40,,Display,2")}) {
         SCOPED_TRACE(line.toStdString());
         EXPECT_EQ(parseQorvelStartup(line), std::nullopt);
     }

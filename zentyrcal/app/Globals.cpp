@@ -45,7 +45,8 @@ Globals::Globals(GlobalsServices services) : m_services(std::move(services))
 const char* Globals::setLibrariesCallbackObject(ZPObject* object)
 {
     using SetObject = void (*)(ZPObject*);
-    for (const char* declaration : {plugins::declarations::kRBA_SetObject, plugins::declarations::kRBA_SetObject_Photrix}) {
+    for (const char* declaration :
+         {plugins::declarations::kRBA_SetObject, plugins::declarations::kRBA_SetObject_Photrix}) {
         auto setObject = reinterpret_cast<SetObject>(m_services.host->findGlobalMethod(declaration));
         if (!setObject)
             return declaration;

@@ -86,8 +86,9 @@ base::Status Qorvel_Timer::handOff()
     const QString program =
         QDir(applicationDir).absoluteFilePath(QStringLiteral("Support/") + qorvelExecutableName(bundle));
     if (applicationDir.isEmpty() || !QFileInfo(program).isFile()) {
-        Utils::DisplayError(globals, env.dialogs, texts::Vosk3_10_WizardStrings::IDS_CAL_ProfileOverview_Qorvel_Missing(),
-                            0, QStringLiteral("CAL_ProfileOverview"), QString(), false, 6);
+        Utils::DisplayError(globals, env.dialogs,
+                            texts::Vosk3_10_WizardStrings::IDS_CAL_ProfileOverview_Qorvel_Missing(), 0,
+                            QStringLiteral("CAL_ProfileOverview"), QString(), false, 6);
         return {};
     }
 

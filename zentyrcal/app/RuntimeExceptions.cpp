@@ -17,7 +17,8 @@ namespace {
 QString demangled(const char* symbol)
 {
     int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(symbol, nullptr, nullptr, &status), &std::free);
+    std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(symbol, nullptr, nullptr, &status),
+                                                     &std::free);
     return status == 0 && name ? QString::fromUtf8(name.get()) : QString::fromUtf8(symbol);
 }
 

@@ -26,12 +26,12 @@ ZentyrCalApplication* g_application = nullptr;
                 // Windows and the report's upload belong to the main thread, which may be
                 // waiting for this one: the description goes to the error output only.
                 const ExceptionFacts facts = describeException(error);
-                std::fputs(unhandledExceptionText(facts.type, facts.errorNumber, facts.message,
-                                                  cleanStack(facts.rawStack))
-                               .toLocal8Bit()
-                               .append('\n')
-                               .constData(),
-                           stderr);
+                std::fputs(
+                    unhandledExceptionText(facts.type, facts.errorNumber, facts.message, cleanStack(facts.rawStack))
+                        .toLocal8Bit()
+                        .append('\n')
+                        .constData(),
+                    stderr);
             }
         } catch (...) {
         }

@@ -86,7 +86,8 @@ TEST(UnhandledExceptionText, LineByLine)
               "App.UnhandledException\nNilObjectException\nError = 0\nMessage = \n\nStack\nmain\nrun()");
     EXPECT_EQ(app::unhandledExceptionText("std::out_of_range", -5, "vector::at", {}),
               "App.UnhandledException\nstd::out_of_range\nError = -5\nMessage = vector::at\n\nStack");
-    EXPECT_EQ(app::unhandledExceptionText("", 12, "x", {"f"}), "App.UnhandledException\n\nError = 12\nMessage = x\n\nStack\nf");
+    EXPECT_EQ(app::unhandledExceptionText("", 12, "x", {"f"}),
+              "App.UnhandledException\n\nError = 12\nMessage = x\n\nStack\nf");
 }
 
 TEST(UnhandledExceptionStack, CleanedLinesAreTheDemangledNames)
@@ -114,8 +115,10 @@ TEST(GetExceptionData, KindsInTheTablesOrder)
         const char* kind;
         bool result;
     } rows[] = {
-        {"our out of bounds", std::make_exception_ptr(app::RuntimeException(K::OutOfBounds)), 7, "OutOfBoundsException", false},
-        {"the library's out of range", std::make_exception_ptr(std::out_of_range("at")), 7, "OutOfBoundsException", false},
+        {"our out of bounds", std::make_exception_ptr(app::RuntimeException(K::OutOfBounds)), 7, "OutOfBoundsException",
+         false},
+        {"the library's out of range", std::make_exception_ptr(std::out_of_range("at")), 7, "OutOfBoundsException",
+         false},
         {"end of program", std::make_exception_ptr(app::RuntimeException(K::End)), 20, "EndException", true},
         {"nil object", std::make_exception_ptr(app::RuntimeException(K::NilObject)), 5, "NilObjectException", false},
         {"a failed cast", std::make_exception_ptr(std::bad_cast()), 1, "IllegalCastException", false},
@@ -146,11 +149,12 @@ TEST_F(AppExceptionsTest, WithConsentTheBoxThenTheReportThenTheQuit)
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].kind, ui::DialogKind::Message);
     const auto [head, stack] = shownBox();
-    EXPECT_EQ(head, QStringList({"App.UnhandledException", "NilObjectException", "Error = 0", "Message = ", "",
-                                 "Stack"}));
+    EXPECT_EQ(head,
+              QStringList({"App.UnhandledException", "NilObjectException", "Error = 0", "Message = ", "", "Stack"}));
     EXPECT_FALSE(stack.isEmpty());
-    EXPECT_EQ(reports.calls, QStringList({"SetError(0|UnhandledException|App.UnhandledException|NilObjectException)",
-                                          "WriteFile(Report)", "FindXML", "SendXML(/reports/Report.xml,1)"}));
+    EXPECT_EQ(reports.calls,
+              QStringList({"SetError(0|UnhandledException|App.UnhandledException|NilObjectException)",
+                           "WriteFile(Report)", "FindXML", "SendXML(/reports/Report.xml,1)"}));
     EXPECT_EQ(reports.errorStack, stack);
     EXPECT_GE(reports.errorRawStack.size(), stack.size());
     EXPECT_EQ(quits, 1);

@@ -105,8 +105,10 @@ const ZPMethodDefinition kGlobals[] = {
     {reinterpret_cast<void*>(&displayStrError), "ProbeDisplayStrError( id As Integer, fatal As Integer )", 0},
     {reinterpret_cast<void*>(&profileName), "ProbeProfileName( ByRef name As String ) As Integer", 0},
     {reinterpret_cast<void*>(&integerValFromThread), "ProbeIntegerValFromThread( id As Integer ) As Integer", 0},
-    {reinterpret_cast<void*>(&profileNameFromThread), "ProbeProfileNameFromThread( ByRef name As String ) As Integer", 0},
-    {reinterpret_cast<void*>(&displayErrorFromThread), "ProbeDisplayErrorFromThread( message As String, fatal As Integer )", 0},
+    {reinterpret_cast<void*>(&profileNameFromThread), "ProbeProfileNameFromThread( ByRef name As String ) As Integer",
+     0},
+    {reinterpret_cast<void*>(&displayErrorFromThread),
+     "ProbeDisplayErrorFromThread( message As String, fatal As Integer )", 0},
 };
 
 void load(ZPHost* host, ZPResolver resolver)

@@ -74,6 +74,16 @@ protected:
         prefs.SetValue(key, value);
     }
 
+    // Globals over these services with the preferences read and start-up run.
+    std::unique_ptr<app::Globals> startGlobals()
+    {
+        auto globals = std::make_unique<app::Globals>(services());
+        globals->LoadPreferences();
+        const base::Status started = globals->Constructor();
+        EXPECT_TRUE(started.ok()) << started.error().message;
+        return globals;
+    }
+
     app::GlobalsServices services()
     {
         app::GlobalsServices s;

@@ -1,12 +1,12 @@
 // The hand-off to the analysis program over the real libraries on the simulated displays: the
 // file it leaves, the colorimeter it frees, and the watch of the program's mutex on the
 // application object's clock, with a helper process standing in for the program.
+#include "zentyrcal/app/QorvelTimer.h"
 #include "common/base/QorvelStartup.h"
 #include "common/base/WholeFile.h"
 #include "common/store/prefs/PreferencesUtils.h"
 #include "tests/zentyrcal/app/AppFixture.h"
 #include "tests/zentyrcal/app/GlobalsFixture.h"
-#include "zentyrcal/app/QorvelTimer.h"
 
 #include <QDir>
 #include <QPointer>
@@ -61,10 +61,8 @@ protected:
     void SetUp() override
     {
         GlobalsFixture::SetUp();
-        globals = std::make_unique<app::Globals>(services());
-        globals->LoadPreferences();
-        const base::Status started = globals->Constructor();
-        ASSERT_TRUE(started.ok()) << started.error().message;
+        globals = startGlobals();
+        ASSERT_TRUE(globals->gGamma);
         ASSERT_TRUE(QDir(applicationDir.path()).mkdir("Support"));
         program = applicationDir.filePath("Support/zentyrcalqorvel");
         ASSERT_TRUE(QFile(program).open(QIODevice::WriteOnly));

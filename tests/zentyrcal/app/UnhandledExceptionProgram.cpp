@@ -55,7 +55,8 @@ int main(int argc, char** argv)
 
     net::ReportSettings settings;
     settings.preferencesFolder =
-        store::PreferencesUtils::GetFolderItemForPreferencesFolder(store::kCompanyFolder, app::kApplicationName).value();
+        store::PreferencesUtils::GetFolderItemForPreferencesFolder(store::kCompanyFolder, app::kApplicationName)
+            .value();
     settings.reportHost = QUrl(args[2]);
     QFile certificate(args[3]);
     if (certificate.open(QIODevice::ReadOnly))
@@ -88,7 +89,10 @@ int main(int argc, char** argv)
     if (mode == "terminate-thread")
         std::thread([] { throw app::RuntimeException(app::ExceptionKind::End, "from a thread", 8); }).join();
     QTimer::singleShot(0, &thrower, [] { throw app::RuntimeException(app::ExceptionKind::NilObject); });
-    QTimer::singleShot(30000, &application, [] { std::cout << "no quit" << std::endl; std::_Exit(3); });
+    QTimer::singleShot(30000, &application, [] {
+        std::cout << "no quit" << std::endl;
+        std::_Exit(3);
+    });
     application.exec();
     std::cout << "quit" << std::endl;
     return 0;

@@ -74,8 +74,8 @@ TEST_F(UnhandledExceptionProgramTest, WithConsentTheReportReachesTheServerAndThe
     EXPECT_TRUE(output.endsWith("quit\n")) << output.toStdString();
     const QStringList lines = box(output).split('\n');
     ASSERT_GE(lines.size(), 6) << output.toStdString();
-    EXPECT_EQ(lines.mid(0, 6), QStringList({"App.UnhandledException", "NilObjectException", "Error = 0", "Message = ",
-                                            "", "Stack"}));
+    EXPECT_EQ(lines.mid(0, 6),
+              QStringList({"App.UnhandledException", "NilObjectException", "Error = 0", "Message = ", "", "Stack"}));
     EXPECT_TRUE(lines.contains("zentyr::app::ZentyrCalApplication::notify(QObject*, QEvent*)"))
         << "the stack of the throwing slot, demangled, through the application's notify";
     EXPECT_EQ(uploads.size(), 1);
