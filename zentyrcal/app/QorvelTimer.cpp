@@ -97,7 +97,7 @@ base::Status Qorvel_Timer::handOff()
     if (!folder)
         return stepFailed("hand-off folder", QString::fromStdString(folder.error().message), folder.error().code);
     base::QorvelStartup startup;
-    if (env.mainWindow) {
+    if (env.mainWindow && env.mainWindow->exists()) {  // asking a missing one would make it
         const QRect frame = env.mainWindow->instance().geometry();
         startup.left = frame.left();
         startup.top = frame.top();
@@ -139,7 +139,7 @@ void Qorvel_Timer::PerformAction()
             finish();
         return;
     }
-    MainWindowAccess* mainWindow = env.mainWindow && env.mainWindow->exists() ? env.mainWindow : nullptr;
+    MainWindowAccess* mainWindow = m_app.AppDialogExists ? env.mainWindow : nullptr;
     if (running.value()) {
         if (mbTimer1) {
             mbTimer1 = false;

@@ -73,6 +73,7 @@ protected:
         env.applicationDir = applicationDir.path();
         env.activate = [this] { ++activations; };
         app = std::make_unique<app::App>(env);
+        app->AppDialogExists = true;
         setRecord("DisplayName", "Display 1");
     }
     void TearDown() override
@@ -189,6 +190,18 @@ TEST_F(QorvelTimerTest, HiddenWhileTheProgramRunsShownWithinATickOfItsExit)
     EXPECT_FALSE(timer) << "the object went after its last tick";
     tick(5s);
     EXPECT_EQ(activations, 1);
+}
+
+TEST_F(QorvelTimerTest, BeforeStartUpOpenedTheMainWindowItIsLeftAlone)
+{
+    app->AppDialogExists = false;
+    go();
+    ASSERT_TRUE(launcher.held);
+    tick(16s);
+    EXPECT_TRUE(windowVisible());
+    launcher.quitProgram();
+    tick(1s);
+    EXPECT_EQ(activations, 1) << "the program still comes to the front";
 }
 
 TEST_F(QorvelTimerTest, AProgramStillStartingAtFifteenSecondsEndsTheWatch)
