@@ -1,5 +1,6 @@
 #include "zentyrcal/app/QorvelTimer.h"
 
+#include "common/base/AppFolders.h"
 #include "common/base/QorvelStartup.h"
 #include "common/base/Utils.h"
 #include "common/base/WholeFile.h"
@@ -11,7 +12,6 @@
 #include "zentyrcal/app/AppUtils.h"
 #include "zentyrcal/app/MainWindowAccess.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -80,12 +80,12 @@ base::Status Qorvel_Timer::handOff()
         return stepFailed("sensor type", QStringLiteral("there is no sensor object"));
     const int32_t sensorType = globals.sensorObject().GetSensorType();
 
+    // Beside this program only: its folder, "Support" in it, the program in that.
     const QString bundle = qorvelBundleName(base::Utils::GetApplicationName(false));
-    const QString applicationDir =
-        env.applicationDir.isEmpty() ? QCoreApplication::applicationDirPath() : env.applicationDir;
-    const QString program =
-        QDir(applicationDir).absoluteFilePath(QStringLiteral("Support/") + qorvelExecutableName(bundle));
-    if (applicationDir.isEmpty() || !QFileInfo(program).isFile()) {
+    const base::AppFolders folders =
+        env.applicationDir.isEmpty() ? base::AppFolders::locate() : base::AppFolders::locate(env.applicationDir);
+    const base::Folder located = base::childOf(folders.supportFolder, qorvelExecutableName(bundle));
+    if (!located || !QFileInfo(*located).isFile()) {
         Utils::DisplayError(globals, env.dialogs,
                             texts::Vosk3_10_WizardStrings::IDS_CAL_ProfileOverview_Qorvel_Missing(), 0,
                             QStringLiteral("CAL_ProfileOverview"), QString(), false, 6);
@@ -113,7 +113,7 @@ base::Status Qorvel_Timer::handOff()
     if (const base::Status opened = globals.OpenSensor(sensorType); !opened)
         return stepFailed("new sensor object", QString::fromStdString(opened.error().message), opened.code());
 
-    if (const base::Result<qint64> launched = m_launcher.launch(program, {}); !launched)
+    if (const base::Result<qint64> launched = m_launcher.launch(QFileInfo(*located).absoluteFilePath(), {}); !launched)
         return stepFailed("launch", QString::fromStdString(launched.error().message), launched.error().code);
 
     mbTimer1 = true;
