@@ -39,20 +39,6 @@ const ZPMethodDefinition kTestSensorMethods[] = {
 const ZPClassDefinition kTestSensorClass = {
     ZP_INTERFACE_VERSION, "TestSensor", nullptr, 0, nullptr, nullptr, nullptr, 0, kTestSensorMethods, 2, nullptr, 0};
 
-// Stands in front of a library's set-object global: notes the last object handed over, then
-// passes it on to the library.
-struct SetObjectWatch {
-    void (*library)(ZPObject*) = nullptr;
-    std::optional<ZPObject*> last;
-};
-SetObjectWatch g_lutorixWatch, g_photrixWatch;
-template <SetObjectWatch* Watch>
-void watchSetObject(ZPObject* object)
-{
-    Watch->last = object;
-    Watch->library(object);
-}
-
 class HostCallbackTest : public GlobalsFixture {
 protected:
     void SetUp() override
@@ -261,27 +247,14 @@ TEST_F(HostCallbackTest, TheCopyrightNamesOrvantaAndIsCutInItsBuffer)
 
 TEST_F(HostCallbackTest, AfterQuitNeitherLibraryHoldsTheObject)
 {
-    const struct {
-        const char* declaration;
-        SetObjectWatch* watch;
-        void (*entry)(ZPObject*);
-    } watches[] = {{plugins::declarations::kRBA_SetObject, &g_lutorixWatch, &watchSetObject<&g_lutorixWatch>},
-                   {plugins::declarations::kRBA_SetObject_Photrix, &g_photrixWatch, &watchSetObject<&g_photrixWatch>}};
-    std::vector<ZPMethodDefinition> rows;
-    for (const auto& row : watches) {
-        *row.watch = {global<void (*)(ZPObject*)>(row.declaration), std::nullopt};
-        rows.push_back({reinterpret_cast<void*>(row.entry), row.declaration, 0});
-    }
-    for (const ZPMethodDefinition& row : rows)
-        host.registerGlobalMethod(&row);
-
+    watchSetObject();
     auto globals = started();
     probeObject(nullptr);
-    EXPECT_EQ(g_lutorixWatch.last, globals->gRBA.get());
-    EXPECT_EQ(g_photrixWatch.last, globals->gRBA.get());
+    EXPECT_EQ(lutorixWatch.last, globals->gRBA.get());
+    EXPECT_EQ(photrixWatch.last, globals->gRBA.get());
     globals->Destructor();
-    EXPECT_EQ(g_lutorixWatch.last, nullptr);
-    EXPECT_EQ(g_photrixWatch.last, nullptr);
+    EXPECT_EQ(lutorixWatch.last, nullptr);
+    EXPECT_EQ(photrixWatch.last, nullptr);
     EXPECT_TRUE(globals->gRBA) << "the object itself goes with the globals";
     // A new display object asks the calibration library's callback for its default names: with
     // none held it takes the library's own empty answer.
