@@ -31,6 +31,8 @@ public:
     double targetGamma = 2.2;
     int32_t setLinearResult = 0;
     display::DisplayId handle = 0;
+    int32_t targetKelvin = -1;  // -1: the display's own white
+    XYZ targetWhite;
     QStringList calls;  // in call order
     struct Ramp {
         int32_t count = 0;
@@ -116,8 +118,8 @@ public:
     }
     double GetTargetGamma() const override { return targetGamma; }
     void SetTargetGamma(double gamma) override { targetGamma = gamma; }
-    int32_t GetTargetKelvin() const override { return -1; }
-    XYZ GetTargetWhitePoint() const override { return {}; }
+    int32_t GetTargetKelvin() const override { return targetKelvin; }
+    XYZ GetTargetWhitePoint() const override { return targetWhite; }
     double GetTargetBlackLuminance() const override { return -1; }
     double GetTargetWhiteLuminance() const override { return -1; }
     void SetUserBlackLuminance(double) override {}
