@@ -91,6 +91,19 @@ int64_t CoreIterative::startPass()
     return 0;
 }
 
+void CoreIterative::rebuildLUT()
+{
+    const double last = static_cast<double>(mEntryCount - 1);
+    store::ChannelArray* channels[3] = {&mRedLUT, &mGrnLUT, &mBluLUT};
+    for (size_t c = 0; c < 3; ++c) {
+        channels[c]->resize(static_cast<size_t>(mEntryCount));
+        for (int64_t u = 0; u < mEntryCount; ++u) {
+            const double y = mLutSpline[c]->GetYValX(static_cast<double>(u) / last);
+            (*channels[c])[static_cast<size_t>(u)] = static_cast<uint32_t>(std::max<int64_t>(0, std::llround(y)));
+        }
+    }
+}
+
 int64_t CoreIterative::RefineCalibration(bool& finished)
 {
     const int64_t p = mRefinePoint;
@@ -151,29 +164,7 @@ int64_t CoreIterative::RefineCalibration(bool& finished)
             CS_LogWrite(QStringLiteral("RefineCalibration - all tweaked\n"));
             mPointRefined.at(at) = true;
         } else {
-            const double h = static_cast<double>(stepX + stepY) / 2.0;
-            if (xLow && yLow) {
-                B = truncated(static_cast<double>(B) - h);
-            } else if (xHigh && yHigh) {
-                B = truncated(static_cast<double>(B) + h);
-            } else {
-                if (xHigh)
-                    R -= stepX;
-                if (xLow)
-                    R += stepX;
-                if (yHigh)
-                    G -= stepY;
-                if (yLow)
-                    G += stepY;
-            }
-            if (R > 255)
-                B -= stepX;
-            else if (G > 255)
-                B -= stepY;
-            else if (B > 255)
-                R -= stepX, G -= stepY;
-            for (int64_t& c : L)
-                c = std::max<int64_t>(0, std::min<int64_t>(255, c));
+            adjustChannels(R, G, B, xLow, xHigh, yLow, yHigh, stepX, stepY, false, 0);
             const int64_t dR = R - R0, dG = G - G0, dB = B - B0;
 
             // Single steps that all turn back: the point oscillates and is finished with this one.
@@ -190,15 +181,7 @@ int64_t CoreIterative::RefineCalibration(bool& finished)
             mLutMovement = mLutMovement + std::abs(dR) + std::abs(dG) + std::abs(dB);
             for (size_t c = 0; c < 3; ++c)
                 mLutSpline[c]->SetY(p, static_cast<double>(truncated(static_cast<double>(L[c]) * n / 256.0)));
-            store::ChannelArray* channels[3] = {&mRedLUT, &mGrnLUT, &mBluLUT};
-            for (size_t c = 0; c < 3; ++c) {
-                channels[c]->resize(static_cast<size_t>(mEntryCount));
-                for (int64_t u = 0; u < mEntryCount; ++u) {
-                    const double x = static_cast<double>(u) / (n - 1.0);
-                    (*channels[c])[static_cast<size_t>(u)] =
-                        static_cast<uint32_t>(std::max<int64_t>(0, std::llround(mLutSpline[c]->GetYValX(x))));
-                }
-            }
+            rebuildLUT();
             result = context().displays ? store::DeviceSupport::SetLUT(*context().displays, id, mRedLUT, mGrnLUT,
                                                                        mBluLUT, mEntryCount, true)
                                         : -1;

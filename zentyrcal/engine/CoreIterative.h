@@ -40,7 +40,10 @@ public:
     std::array<double, kNumRefinePoints> mLastTargetDiff{};
 
 private:
+    // Reads the LUT and lays the splines through it; a failed read's code (nothing changed).
     int64_t startPass();
+    // The three channels again from their splines.
+    void rebuildLUT();
 };
 
 }  // namespace zentyr::engine

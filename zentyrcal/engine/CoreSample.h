@@ -2,8 +2,8 @@
 // The measurement task: its step list, readings and the steps every task shares. The hosting
 // window calls RunStep once per tick; concrete tasks override InitTaskList and Dispatch (for
 // codes of their own, handing the rest to their base class's Dispatch by name). Steps are in
-// CoreSample.cpp (model and dispatcher), CoreSamplePatches.cpp (patches, readings, checks) and
-// CoreSampleCorrections.cpp (the hand-over to the display object).
+// CoreSample.cpp (model and dispatcher), CoreSamplePatches.cpp (patches, readings, checks),
+// CoreSampleCorrections.cpp (the hand-over to the display object) and WhitePointIteration.cpp.
 #include "common/colour/Types.h"
 #include "common/plugins/IGamma.h"
 #include "zentyrcal/engine/EngineServices.h"
@@ -133,6 +133,12 @@ protected:
     XYZ targetWhite() const;
     // A modal message box with the text (the loops' LUT and correction failures).
     void messageBox(const QString& text) const;
+    // The loops' rule on three channel values (0-255): an error in both axes the same way moves
+    // blue, the others red (x) and green (y); with heedTops a channel alone at 255 stays and the
+    // others move against it. A channel pushed past 255 takes the others down; all are then
+    // held to lowest..255.
+    static void adjustChannels(int64_t& red, int64_t& green, int64_t& blue, bool xLow, bool xHigh, bool yLow,
+                               bool yHigh, int64_t stepX, int64_t stepY, bool heedTops, int64_t lowest);
 
     IMeasurementWindow* mDial = nullptr;
 

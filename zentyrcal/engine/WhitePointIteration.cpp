@@ -59,7 +59,7 @@ void moveByAxis(int64_t& R, int64_t& G, int64_t& B, const Tops& top, bool xLow, 
 }
 
 // A channel pushed past the top takes the others down instead; then all are held in range.
-void holdTops(int64_t& R, int64_t& G, int64_t& B, int64_t stepX, int64_t stepY)
+void holdTops(int64_t& R, int64_t& G, int64_t& B, int64_t stepX, int64_t stepY, int64_t lowest)
 {
     if (R > 255)
         B -= stepX;
@@ -68,7 +68,7 @@ void holdTops(int64_t& R, int64_t& G, int64_t& B, int64_t stepX, int64_t stepY)
     else if (B > 255)
         R -= stepX, G -= stepY;
     for (int64_t* c : {&R, &G, &B})
-        *c = std::max(kLowestTop, std::min(kHighestTop, *c));
+        *c = std::max(lowest, std::min(kHighestTop, *c));
 }
 
 int64_t truncated(double value) { return static_cast<int64_t>(std::trunc(value)); }
@@ -102,18 +102,24 @@ QString CoreSample::CS_EncodeWPWL(bool xLow, bool xHigh, bool yLow, bool yHigh, 
     return CS_EncodeWP(xLow, xHigh, yLow, yHigh) + axisCode("lum", lumLow, lumHigh);
 }
 
-void CoreSample::Adjust_xy(int64_t& R, int64_t& G, int64_t& B, bool xLow, bool xHigh, bool yLow, bool yHigh,
-                           int64_t stepX, int64_t stepY)
+void CoreSample::adjustChannels(int64_t& R, int64_t& G, int64_t& B, bool xLow, bool xHigh, bool yLow, bool yHigh,
+                                int64_t stepX, int64_t stepY, bool heedTops, int64_t lowest)
 {
     const double h = static_cast<double>(stepX + stepY) / 2.0;
-    const Tops top = topsOf(R, G, B);
+    const Tops top = heedTops ? topsOf(R, G, B) : Tops{false, false, false};
     if (xLow && yLow && !top.blue)
         B = truncated(static_cast<double>(B) - h);
     else if (xHigh && yHigh && !top.blue)
         B = truncated(static_cast<double>(B) + h);
     else
         moveByAxis(R, G, B, top, xLow, xHigh, yLow, yHigh, stepX, stepY);
-    holdTops(R, G, B, stepX, stepY);
+    holdTops(R, G, B, stepX, stepY, lowest);
+}
+
+void CoreSample::Adjust_xy(int64_t& R, int64_t& G, int64_t& B, bool xLow, bool xHigh, bool yLow, bool yHigh,
+                           int64_t stepX, int64_t stepY)
+{
+    adjustChannels(R, G, B, xLow, xHigh, yLow, yHigh, stepX, stepY, true, kLowestTop);
 }
 
 void CoreSample::Adjust_xy1(int64_t& R, int64_t& G, int64_t& B, bool xLow, bool xHigh, bool yLow, bool yHigh,
@@ -136,7 +142,7 @@ void CoreSample::Adjust_xy1(int64_t& R, int64_t& G, int64_t& B, bool xLow, bool 
     } else {
         moveByAxis(R, G, B, top, xLow, xHigh, yLow, yHigh, stepX, stepY);
     }
-    holdTops(R, G, B, stepX, stepY);
+    holdTops(R, G, B, stepX, stepY, kLowestTop);
 }
 
 int64_t CoreSample::IterateWP(bool viaCorrection, int64_t& done)
@@ -213,12 +219,8 @@ int64_t CoreSample::IterateWP(bool viaCorrection, int64_t& done)
 
 void CoreSample::DownloadCorrectionWP()
 {
-    plugins::IGamma& gamma = m_context.Gamma();
-    gamma.SetUncorrectedBlack(mBlackPoint);
-    gamma.SetUncorrectedGray(mGrayPoint);
-    gamma.SetUncorrectedWhite(mWhitePoint);
-    gamma.SetPhosphors(mRedPhosphor, mGrnPhosphor, mBluPhosphor);
-    (void)gamma.ApplyCorrectionWP(1, 0);
+    CoreSample::SetUncorrRGBBlaGraWhi();
+    (void)m_context.Gamma().ApplyCorrectionWP(1, 0);
 }
 
 }  // namespace zentyr::engine

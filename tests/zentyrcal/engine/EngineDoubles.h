@@ -11,6 +11,7 @@
 #include "platform/system/ManualClock.h"
 #include "zentyrcal/engine/CoreSample.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -226,6 +227,21 @@ public:
     int64_t fIndexWideLED() const override { return 4; }
     int64_t IndexBacklightPopupToFirmware(int64_t index) const override { return index == 4 ? 2 : 0; }
     void UnhandledException(const std::exception& error) override { exceptions << error.what(); }
+};
+
+// The application's waits as the program has them: time goes on and events are handled.
+class EventsApp : public FakeApp {
+public:
+    void AllowEventsFor(int64_t ticks) override
+    {
+        FakeApp::AllowEventsFor(ticks);
+        QCoreApplication::processEvents();
+    }
+    void ProcessEvents() override
+    {
+        FakeApp::ProcessEvents();
+        QCoreApplication::processEvents();
+    }
 };
 
 class FakeMainWindow : public engine::IMainWindowHost {

@@ -20,21 +20,6 @@ using namespace zentyr::test;
 
 namespace {
 
-// The application's waits as the program has them: time goes on and events are handled.
-class EventsApp : public FakeApp {
-public:
-    void AllowEventsFor(int64_t ticks) override
-    {
-        FakeApp::AllowEventsFor(ticks);
-        QCoreApplication::processEvents();
-    }
-    void ProcessEvents() override
-    {
-        FakeApp::ProcessEvents();
-        QCoreApplication::processEvents();
-    }
-};
-
 // A task of the given list on either task class.
 template <typename Task>
 class Listed : public Task {

@@ -1,9 +1,12 @@
 #pragma once
 // The displays a loop reads and writes the video LUT through: the simulated ones, refusing a
 // LUT read while asked to, reporting another table size, and counting the writes (the
-// simulated backend has no such switches).
+// simulated backend has no such switches). And the loops' fixture over them.
+#include "common/colour/ColorSpaces.h"
 #include "common/store/device/VideoLut.h"
 #include "platform/display/DisplayServices.h"
+#include "tests/support/SimulatedRig.h"
+#include "tests/zentyrcal/engine/EngineDoubles.h"
 
 #include <functional>
 
@@ -60,6 +63,34 @@ public:
 
 private:
     display::DisplayServices& m_inner;
+};
+
+inline XYZ fromxyY(double x, double y, double Y) { return colour::xyY2XYZ({x, y, Y}); }
+
+// The doubles over one simulated display of the given LUT size, a 6500 K target (x 0.3127,
+// y 0.3290) and a window that tells the sensor each patch colour.
+class LoopFixture : public EngineFixture {
+protected:
+    explicit LoopFixture(int entries = 256) : rig(SimulatedRig::builtInPanels({entries}))
+    {
+        gamma.handle = rig.display().id;
+        gamma.targetKelvin = 6500;
+        gamma.targetWhite = fromxyY(0.3127, 0.3290, 1);
+        window.onColor = [this](uint32_t c) {
+            sensor.SetColor(int32_t(c >> 16), int32_t((c >> 8) & 0xFF), int32_t(c & 0xFF));
+        };
+    }
+    // The context with the LUT going through displays.
+    engine::EngineContext loopContext()
+    {
+        auto c = context();
+        c.displays = &displays;
+        return c;
+    }
+
+    SimulatedRig rig;
+    LutDisplays displays{rig.displays()};
+    FakeWindow window;
 };
 
 }  // namespace zentyr::test

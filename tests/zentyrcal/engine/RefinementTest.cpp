@@ -1,8 +1,5 @@
 // LUT refinement on doubles: the control points' moves, the passes and their ends, the LUT's
 // index mapping, and the failures that end the run with nothing written after them.
-#include "common/colour/ColorSpaces.h"
-#include "tests/support/SimulatedRig.h"
-#include "tests/zentyrcal/engine/EngineDoubles.h"
 #include "tests/zentyrcal/engine/LutDisplays.h"
 #include "zentyrcal/engine/CoreIterative.h"
 
@@ -12,7 +9,7 @@ using namespace zentyr::test;
 
 namespace {
 
-XYZ gray(double x, double y, double Y) { return colour::xyY2XYZ({x, y, Y}); }
+XYZ gray(double x, double y, double Y) { return fromxyY(x, y, Y); }
 constexpr double kTx = 0.3127, kTy = 0.3290;
 
 class IterativeTask : public CoreIterative {
@@ -34,23 +31,17 @@ private:
 // The sensor's reading for each gray level; 255 * level / 16 levels map back to their points.
 using Readings = std::function<XYZ(int64_t point)>;
 
-class RefinementTest : public EngineFixture {
+class RefinementTest : public LoopFixture {
 protected:
-    explicit RefinementTest(int entries = 256) : rig(SimulatedRig::builtInPanels({entries}))
+    explicit RefinementTest(int entries = 256) : LoopFixture(entries)
     {
-        gamma.handle = rig.display().id;
-        gamma.targetKelvin = 6500;
-        gamma.targetWhite = gray(kTx, kTy, 1);
-        window.onColor = [this](uint32_t c) { sensor.SetColor(int32_t(c >> 16), int32_t((c >> 8) & 0xFF), int32_t(c & 0xFF)); };
         // A loaded correction: every channel a ramp to 240 of 255.
         displays.load(gamma.handle, [](int, int u) { return uint32_t(u * 240 / 255); });
         displays.writes = 0;
     }
     std::unique_ptr<IterativeTask> refinement(std::vector<StepCode> list = {99, 33})
     {
-        auto c = context();
-        c.displays = &displays;
-        auto made = std::make_unique<IterativeTask>(c, std::move(list));
+        auto made = std::make_unique<IterativeTask>(loopContext(), std::move(list));
         EXPECT_EQ(made->FinishCreateSelf(&window, 1), 0);
         return made;
     }
@@ -77,10 +68,6 @@ protected:
         return ticks;
     }
     store::ChannelArray channel(int which) { return displays.channel(gamma.handle, which); }
-
-    SimulatedRig rig;
-    LutDisplays displays{rig.displays()};
-    FakeWindow window;
 };
 
 TEST_F(RefinementTest, AFirstPassWithinToleranceFinishesEveryPointWithoutAWrite)

@@ -1,9 +1,6 @@
 // The white-point loop on doubles: the rule that moves the LUT tops (against the closed loop's
 // copy of it), single passes in both modes, the pass limit and the failures that end the run.
-#include "common/colour/ColorSpaces.h"
 #include "tests/lutorix/ClosedLoop.h"
-#include "tests/support/SimulatedRig.h"
-#include "tests/zentyrcal/engine/EngineDoubles.h"
 #include "tests/zentyrcal/engine/LutDisplays.h"
 
 using namespace zentyr;
@@ -12,7 +9,7 @@ using namespace zentyr::test;
 
 namespace {
 
-XYZ white(double x, double y, double Y = 150) { return colour::xyY2XYZ({x, y, Y}); }
+XYZ white(double x, double y, double Y = 150) { return fromxyY(x, y, Y); }
 
 struct Tops {
     int64_t r, g, b;
@@ -21,20 +18,11 @@ struct Tops {
 
 std::ostream& operator<<(std::ostream& out, const Tops& t) { return out << t.r << "," << t.g << "," << t.b; }
 
-class WhitePointTest : public EngineFixture {
+class WhitePointTest : public LoopFixture {
 protected:
-    WhitePointTest()
-    {
-        gamma.handle = rig.display().id;
-        gamma.targetKelvin = 6500;
-        gamma.targetWhite = white(0.3127, 0.3290, 1);
-        window.onColor = [this](uint32_t c) { sensor.SetColor(int32_t(c >> 16), int32_t((c >> 8) & 0xFF), int32_t(c & 0xFF)); };
-    }
     std::unique_ptr<ListTask> loop(std::vector<StepCode> list = {77, 33})
     {
-        auto c = context();
-        c.displays = &displays;
-        auto made = std::make_unique<ListTask>(c, std::move(list));
+        auto made = std::make_unique<ListTask>(loopContext(), std::move(list));
         EXPECT_EQ(made->FinishCreateSelf(&window, 1), 0);
         return made;
     }
@@ -50,10 +38,6 @@ protected:
         return t;
     }
     QString scale(Tops t) const { return QString("SetWhitePointScale(%1,%2,%3)").arg(t.r).arg(t.g).arg(t.b); }
-
-    SimulatedRig rig;
-    LutDisplays displays{rig.displays()};
-    FakeWindow window;
 };
 
 // The rule's cases, run through the task and through the closed loop's copy of the rule.
