@@ -35,15 +35,14 @@ void HTTPSock::begin(const QUrl& url, const QString& file)
     m_transfer = transfer;
     connect(transfer, &HttpsTransfer::progress, this, &HTTPSock::Event_ReceiveProgress);
     connect(transfer, &HttpsTransfer::finished, this, [this, url, file](const HttpsAnswer& answer) {
+        m_status = answer.status;
         if (!answer.ok()) {
             Event_Error(static_cast<int>(answer.error));
             emit failed(static_cast<int>(answer.error), answer.errorText);
         } else if (file.isEmpty()) {
-            m_status = answer.status;
             Event_PageReceived(url, answer.status, answer.body);
             emit pageReceived(answer.status, answer.body);
         } else {
-            m_status = answer.status;
             Event_DownloadComplete(url, answer.status, file);
             emit downloadComplete(answer.status, file);
         }

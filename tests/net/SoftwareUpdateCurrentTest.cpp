@@ -10,6 +10,8 @@
 #include "common/ui/builder/TableCheck.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -94,6 +96,11 @@ TEST_F(UpToDateWindowTest, LayoutAndTexts)
     EXPECT_EQ(window.windowTitle(), "ZentyrCal 6.2");
     EXPECT_FALSE(window.Canvas1()->backdrop().isNull());
     EXPECT_FALSE(window.autoFillBackground()) << "the window paints its background itself";
+    EXPECT_NE(window.windowModality(), Qt::NonModal);
+    window.show();
+    const QPoint offCentre =
+        window.geometry().center() - QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE(offCentre.manhattanLength(), 4) << "centred on the main screen";
 }
 
 TEST_F(UpToDateWindowTest, PaintCoversTheLastColumnAndRow)
