@@ -41,14 +41,15 @@ void compareEveryVersion(const QDomNode& root)
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    static QCoreApplication app(*argc, *argv);
+    texts::installCatalogue(&texts::textForKey);  // as the program does at start
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static int argc = 1;
-    static char name[] = "update_document_fuzzer";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    static const bool installed = (texts::installCatalogue(&texts::textForKey), true);
-    (void)installed;
 
     std::vector<char> input(data, data + size);
     const QByteArray bytes = QByteArray::fromRawData(input.data(), static_cast<qsizetype>(input.size()));

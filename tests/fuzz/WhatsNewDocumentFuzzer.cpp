@@ -16,14 +16,15 @@
 
 using namespace zentyr;
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    static QCoreApplication app(*argc, *argv);
+    texts::installCatalogue(&texts::textForKey);  // as the program does at start
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static int argc = 1;
-    static char name[] = "whatsnew_document_fuzzer";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    static const bool installed = (texts::installCatalogue(&texts::textForKey), true);
-    (void)installed;
     static QNetworkAccessManager network;
     static net::HttpsClient client(network, {}, std::make_shared<system::ManualClock>());
 

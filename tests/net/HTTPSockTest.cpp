@@ -37,7 +37,12 @@ protected:
         server.route("/file", respond(200, body, "application/octet-stream"));
         server.route("/missing", respond(404, "gone"));
         url = server.url("/file");
-        socket.setProgressWindowFactory([this](ProgressSource& source) {
+        countWindowsOf(socket);
+    }
+    // The program's factory: a progress window given the socket's source; kept and counted.
+    void countWindowsOf(HTTPSock& sock)
+    {
+        sock.setProgressWindowFactory([this](ProgressSource& source) {
             ++windowsMade;
             window = new ui::Progress(context);
             window->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -119,14 +124,7 @@ TEST_F(SocketTest, EventsByTable)
         windowsMade = 0;
         window = nullptr;
         debug.clear();
-        fresh.setProgressWindowFactory([this](ProgressSource& source) {
-            ++windowsMade;
-            window = new ui::Progress(context);
-            window->setAttribute(Qt::WA_DeleteOnClose, false);
-            window->SetSocket(&source);
-            windows.emplace_back(window);
-            return window.data();
-        });
+        countWindowsOf(fresh);
         fresh.mShowProgress = row.showProgress;
         row.events(fresh);
         EXPECT_EQ(windowsMade, row.windows);

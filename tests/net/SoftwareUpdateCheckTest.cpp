@@ -1,8 +1,8 @@
 // The update document readers, the version comparison, the version texts and the link, on a
 // running version 6.2.0 with build 3 of "ZentyrCal".
 #include "common/net/SoftwareUpdateCheck.h"
-#include "common/texts/Catalogue.h"
 #include "common/texts/TextLookup.h"
+#include "tests/net/RunningVersion.h"
 
 #include <QCoreApplication>
 #include <QDomDocument>
@@ -25,21 +25,12 @@ class UpdateDocumentTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        texts::installCatalogue(&texts::textForKey);
-        savedName = QCoreApplication::applicationName();
-        savedVersion = QCoreApplication::applicationVersion();
-        QCoreApplication::setApplicationName("ZentyrCal");
-        QCoreApplication::setApplicationVersion("6.2");
-        environment.running = {6, 2, 0, 3};
-        environment.controlKeyDown = [this] { return ctrl; };
         environment.messageBox = [this](const QString& text) { messages << text; };
         environment.openInBrowser = [this](const QUrl& url) { opened << url; };
         environment.showUpToDate = [this](const QString& line) { upToDateLines << line; };
     }
     void TearDown() override
     {
-        QCoreApplication::setApplicationName(savedName);
-        QCoreApplication::setApplicationVersion(savedVersion);
         texts::setTranslations(QString(), QString());
         ASSERT_TRUE(texts::setInterfaceLanguage("en"));
     }
@@ -49,13 +40,13 @@ protected:
         return SoftwareUpdateCheck::FindChild(xml.documentElement(), "Macintosh");
     }
 
-    UpdateEnvironment environment;
+    test::RunningZentyrCal running;
+    UpdateEnvironment& environment = running.environment;
+    bool& ctrl = running.ctrl;
     SoftwareUpdateCheck check{environment};
     QDomDocument xml;
-    bool ctrl = false;
     QStringList messages, upToDateLines;
     QList<QUrl> opened;
-    QString savedName, savedVersion;
 };
 
 TEST(CheckVersionTest, OnlyMajorMinorAndThirdCount)

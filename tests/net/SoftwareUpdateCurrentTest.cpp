@@ -2,7 +2,7 @@
 // its paint, offscreen.
 #include "common/net/windows/SoftwareUpdateCurrent.h"
 #include "common/texts/Catalogue.h"
-#include "common/texts/TextLookup.h"
+#include "tests/net/RunningVersion.h"
 #include "common/ui/DialogContext.h"
 #include "common/ui/ZentyrIcon.h"
 #include "common/ui/builder/Canvas.h"
@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -28,44 +27,35 @@ class UpToDateWindowTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        texts::installCatalogue(&texts::textForKey);
         ui::registerSharedKinds(kinds);
         context.build = {&kinds, &catalogue, &pictures, nullptr};
-        savedName = QCoreApplication::applicationName();
-        savedVersion = QCoreApplication::applicationVersion();
-        QCoreApplication::setApplicationName("ZentyrCal");
-        QCoreApplication::setApplicationVersion("6.2");
-        environment.running = {6, 2, 0, 3};
-        environment.controlKeyDown = [this] { return ctrl; };
         environment.showUpToDate = [this](const QString& line) { showUpToDateWindow(context, environment, line); };
     }
-    void TearDown() override
+    // Shows the window through the check and reads its two version lines once it is up;
+    // Escape then closes it.
+    std::pair<QString, QString> shownLines()
     {
-        QCoreApplication::setApplicationName(savedName);
-        QCoreApplication::setApplicationVersion(savedVersion);
-    }
-    // Reads the modal window once it is up, then presses the key on it.
-    void whenShown(std::function<void(SoftwareUpdateCurrent&)> look, Qt::Key key)
-    {
-        QTimer::singleShot(0, [look = std::move(look), key] {
+        std::pair<QString, QString> lines;
+        QTimer::singleShot(0, [&lines] {
             auto* window = qobject_cast<SoftwareUpdateCurrent*>(QApplication::activeModalWidget());
             if (!window) {
                 ADD_FAILURE() << "no up-to-date window came up";
                 return;
             }
-            look(*window);
-            QTest::keyClick(window, key);
+            lines = {window->mCurrent()->text(), window->mLatest()->text()};
+            QTest::keyClick(window, Qt::Key_Escape);
             if (window->isVisible())
                 window->close();
         });
+        SoftwareUpdateCheck(environment).CurrentIsLatest("6.3", "17");
+        return lines;
     }
 
     ui::builder::KindRegistry kinds = ui::builder::KindRegistry::withPlainKinds();
     ui::builder::PictureCache pictures{&ui::sharedPicture};
     ui::DialogContext context;
-    UpdateEnvironment environment;
-    bool ctrl = false;
-    QString savedName, savedVersion;
+    test::RunningZentyrCal running;
+    UpdateEnvironment& environment = running.environment;
 };
 
 TEST_F(UpToDateWindowTest, TablesResolve)
@@ -114,27 +104,10 @@ TEST_F(UpToDateWindowTest, PaintCoversTheLastColumnAndRow)
 
 TEST_F(UpToDateWindowTest, LatestLineFromTheCheckAndTheBuildWhileCtrlIsHeld)
 {
-    const SoftwareUpdateCheck check(environment);
-    QString latest, current;
-    whenShown(
-        [&](SoftwareUpdateCurrent& window) {
-            latest = window.mLatest()->text();
-            current = window.mCurrent()->text();
-        },
-        Qt::Key_Escape);
-    check.CurrentIsLatest("6.3", "17");
-    EXPECT_EQ(latest, "Latest Version: 6.3");
-    EXPECT_EQ(current, "Installed Version: 6.2");
-    ctrl = true;
-    whenShown(
-        [&](SoftwareUpdateCurrent& window) {
-            latest = window.mLatest()->text();
-            current = window.mCurrent()->text();
-        },
-        Qt::Key_Escape);
-    check.CurrentIsLatest("6.3", "17");
-    EXPECT_EQ(latest, "Latest Version: 6.3-17");
-    EXPECT_EQ(current, "Installed Version: 6.2-3");
+    EXPECT_EQ(shownLines(), std::make_pair(QString("Installed Version: 6.2"), QString("Latest Version: 6.3")));
+    running.ctrl = true;
+    EXPECT_EQ(shownLines(),
+              std::make_pair(QString("Installed Version: 6.2-3"), QString("Latest Version: 6.3-17")));
 }
 
 TEST_F(UpToDateWindowTest, EscapeClosesItAsOkDoesAndReturnDoesNot)
