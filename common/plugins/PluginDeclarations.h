@@ -20,6 +20,16 @@ inline constexpr char kCalRGBClass[] = "CCalRGB";
 // Global methods.
 inline constexpr char kRBA_SetObject[] = "RBA_SetObject( obj As Object )";
 inline constexpr char kRBA_SetObject_Photrix[] = "RBA_SetObject_Photrix( obj As Object )";
+inline constexpr char kLoadLUTFromProfile[] = "LoadLUTFromProfile( gammaObj As Lutorix ) As Integer";
+
+// CTintaraTarget: a profile's private data.
+inline constexpr char kTintaraTargetClass[] = "CTintaraTarget";
+inline constexpr char kSetFSSpec[] = "SetFSSpec( spec As String, pathStyle As Integer )";
+inline constexpr char kOpenTarget[] = "OpenTarget() As Integer";
+inline constexpr char kReadTarget[] = "ReadTarget() As Integer";
+inline constexpr char kPD_GetVersion[] = "PD_GetVersion() As Integer";
+inline constexpr char kPD_GetTargetName[] = "PD_GetTargetName( ByRef str As String )";
+inline constexpr char kCloseTarget[] = "CloseTarget() As Integer";
 
 // LutorixTracker.
 inline constexpr char kTrackerInitialize[] = "Initialize( i As Integer )";
@@ -30,9 +40,11 @@ inline constexpr char kGetCount[] = "GetCount() As Integer";
 inline constexpr char kGetGammaObject[] = "GetGammaObject( index As Integer ) As Lutorix";
 inline constexpr char kReplaceCurrent[] = "ReplaceCurrent( type As Integer )";
 inline constexpr char kGetFirstGammaObject[] = "GetFirstGammaObject() As Lutorix";
+inline constexpr char kGetNextGammaObject[] = "GetNextGammaObject( object As Lutorix ) As Lutorix";
 
 // Lutorix: display, profile, record and white members.
 inline constexpr char kGetMonitorHandle[] = "GetMonitorHandle() As UInt32";
+inline constexpr char kGetMonitorName[] = "GetMonitorName( ByRef name As String )";
 inline constexpr char kGetMonitorBounds[] =
     "GetMonitorBounds( ByRef top As Integer, ByRef left As Integer, ByRef width As Integer, ByRef height As Integer, "
     "ByRef depth As Integer )";
@@ -107,5 +119,8 @@ inline constexpr char kReadXYZForDuration[] =
     "ReadXYZ\t\t\t( duration As Integer, ByRef color as XYZColor, display As Integer, darkCounts As Integer ) As Integer";
 inline constexpr char kResetCalibration[] = "ResetCalibration\t( a As Integer )";
 inline constexpr char kSetColor[] = "SetColor\t\t( red As Integer, blu As Integer, grn As Integer )";
+// CZentyrC: opening and closing the device.
+inline constexpr char kZentyrCInitialize[] = "Initialize\t\t( zentyrVersion As Integer, reportErrors As Integer ) As Integer";
+inline constexpr char kRelease[] = "Release\t\t\t() As Integer";
 
 }  // namespace zentyr::plugins::declarations

@@ -85,6 +85,7 @@ DialogRequest DialogService::toRequest(const AlertRequest& alert) const
     }
     request.display = alert.onMainScreen ? 0 : alert.display.value_or(0);
     request.placement = alert.onMainScreen ? 0 : 1;
+    request.dismissAfterMs = alert.dismissAfterMs;
     return request;
 }
 

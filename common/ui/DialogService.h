@@ -40,6 +40,7 @@ struct DialogRequest {
     QString suppressionKey;  ///< the don't-show-again preference key, for the record
     uint32_t display = 0;    ///< display to show on; 0: the main display
     int placement = 0;       ///< the caller's placement mode on that display
+    int dismissAfterMs = 0;  ///< an alert ends as with OK after this long; 0: never
 };
 
 struct DialogOutcome {
@@ -59,6 +60,7 @@ struct AlertRequest {
     bool onMainScreen = true;
     int enlarge = 0;  ///< points the box grows by
     std::optional<uint32_t> display{};
+    int dismissAfterMs = 0;  ///< ends as with OK after this long, Cancel shown or not; 0: never
 };
 struct AlertAnswer {
     bool cancelled = false;

@@ -103,6 +103,9 @@ ConfirmAnswer QtDialogService::confirm(const ConfirmRequest& request)
 AlertAnswer QtDialogService::alert(const AlertRequest& request)
 {
     AlertDialog alert(m_context, request, icon(), dialogParent());
+    // An alert left alone ends as with OK, also one that offers Cancel.
+    if (request.dismissAfterMs > 0)
+        QTimer::singleShot(request.dismissAfterMs, &alert, [&alert] { alert.OKButton_Action(); });
     run(alert, DialogKind::Alert);
     return {alert.DidCancel(), request.offerDontShow && alert.DontShow()};
 }

@@ -37,4 +37,9 @@ base::Result<QUrl> checkMailLink(const QString& text)
     return url;
 }
 
+base::Status SystemServices::speak(const QString&)
+{
+    return base::Error{static_cast<int>(SystemError::NotSupported), systemErrorText(SystemError::NotSupported)};
+}
+
 }  // namespace zentyr::system

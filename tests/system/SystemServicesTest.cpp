@@ -171,6 +171,7 @@ TEST(SystemServicesTest, WithoutAnyInhibitServiceKeepAwakeIsNotSupported)
     EXPECT_EQ(rig.services->allowSleep(7).code(), static_cast<int>(SystemError::UnknownToken));
     EXPECT_TRUE(rig.services->beep());
     EXPECT_EQ(rig.services->playSound("EndReading.wav").code(), static_cast<int>(SystemError::NotSupported));
+    EXPECT_EQ(rig.services->speak("Command").code(), static_cast<int>(SystemError::NotSupported));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "common/ui/TextPromptWindowModal.h"
 #include "tests/ui/DialogFixture.h"
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -104,6 +105,17 @@ TEST(QtDialogService, EachKindOpensOverTheFullScreenWindowAndAnswersItsKeys)
     EXPECT_EQ(told.size(), static_cast<int>(std::size(cases)));
     ASSERT_FALSE(placed.isEmpty());
     EXPECT_EQ(placed.first(), (std::pair<uint32_t, int>{test::kRightDisplay, 3}));
+}
+
+TEST(QtDialogService, AnAlertLeftAloneEndsAsWithOkAfterItsPeriod)
+{
+    test::DialogWorld world;
+    QtDialogService service(world.context);
+    QElapsedTimer waited;
+    waited.start();
+    const AlertAnswer answer = service.alert({.message = "Quit?", .showCancel = true, .dismissAfterMs = 50});
+    EXPECT_FALSE(answer.cancelled);
+    EXPECT_GE(waited.elapsed(), 50);
 }
 
 }  // namespace

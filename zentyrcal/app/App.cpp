@@ -3,6 +3,7 @@
 #include "common/texts/App.h"
 
 #include <QStringList>
+#include <QWidget>
 
 namespace zentyr::app {
 namespace {
@@ -28,6 +29,7 @@ App::~App()
 {
     if (g_current == this)
         g_current = nullptr;
+    delete mNetbookWind;  // the palette is a window of its own, owned by nobody else
 }
 
 App& App::instance()

@@ -33,12 +33,17 @@ public:
     void makeCurrent();
 
     const AppEnvironment& environment() const { return m_env; }
+    // The main window plugs itself in once it exists.
+    void setMainWindow(MainWindowAccess* mainWindow) { m_env.mainWindow = mainWindow; }
 
     // Support folders, debug flags and log.
     void FoldersInit() { m_folders.FoldersInit(); }
     void FlagsInit() { m_folders.FlagsInit(); }
     static void LogInit() { AppFoldersFlags::LogInit(); }
-    static void LogWrite(const QString& text, bool flag, int64_t a, int64_t b) { AppFoldersFlags::LogWrite(text, flag, a, b); }
+    static void LogWrite(const QString& text, bool flag, int64_t a, int64_t b)
+    {
+        AppFoldersFlags::LogWrite(text, flag, a, b);
+    }
     base::Folder resourcesFolder() { return m_folders.resourcesFolder(); }
     static QString writableAppFolder() { return AppFoldersFlags::writableAppFolder(); }
 

@@ -115,7 +115,10 @@ void AppAlerts::DisableDontShowAgain()
             prefs->SetValue(key, true);
 }
 
-int64_t AppAlerts::remove(const QString& path) const { return m_env.remover ? m_env.remover(path) : removeFromDisk(path); }
+int64_t AppAlerts::remove(const QString& path) const
+{
+    return m_env.remover ? m_env.remover(path) : removeFromDisk(path);
+}
 
 int64_t AppAlerts::DeleteEntireFolder(const base::Folder& folder, bool continueOnError)
 {

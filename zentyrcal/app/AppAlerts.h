@@ -16,8 +16,8 @@ namespace zentyr::app {
 
 // The prompts DisableDontShowAgain switches off, in its order.
 inline const QStringList kDontShowAgainKeys = {
-    QStringLiteral("dontShowAgain_IterativeGray"),         QStringLiteral("dontShowAgain_CoreSampleTechCheck"),
-    QStringLiteral("dontShowAgain_WaitToAdjustBrightness"), QStringLiteral("dontShowAgain_FirstTimeVideo"),
+    QStringLiteral("dontShowAgain_IterativeGray"),           QStringLiteral("dontShowAgain_CoreSampleTechCheck"),
+    QStringLiteral("dontShowAgain_WaitToAdjustBrightness"),  QStringLiteral("dontShowAgain_FirstTimeVideo"),
     QStringLiteral("dontShowAgain_RLS_CalibrationSettings"), QStringLiteral("dontShowAgain_Silent_RLS_CalloutSeen"),
     QStringLiteral("dontShowAgain_UnisyncZentyrTune"),
 };

@@ -11,8 +11,15 @@ namespace zentyr::app {
 namespace {
 
 // Sensor modes (the colorimeter's display-type codes).
-enum SensorMode : int64_t { kGeneral = 0, kStandardLED = 1, kWideLED = 2, kGBLED = 3, kHighBrightness = 4, kOLED = 5,
-                            kMiniLED = 6 };
+enum SensorMode : int64_t {
+    kGeneral = 0,
+    kStandardLED = 1,
+    kWideLED = 2,
+    kGBLED = 3,
+    kHighBrightness = 4,
+    kOLED = 5,
+    kMiniLED = 6
+};
 
 bool isBigSurOrLater() { return false; }  // no macOS release runs this program
 
@@ -88,8 +95,8 @@ void AppDisplayTypes::ShowNetBookWindow()
         if (!m_env.dialogContext || !m_env.mainWindow)
             return;  // no main window whose buttons the palette could push
         AppState& state = m_state;
-        ui::NetbookControls::Wiring wiring{*prefs, m_env.mainWindow->wizardButtons(), [&state] { return state.fQuitting; },
-                                           {}};
+        ui::NetbookControls::Wiring wiring{
+            *prefs, m_env.mainWindow->wizardButtons(), [&state] { return state.fQuitting; }, {}};
         m_state.mNetbookWind = new ui::NetbookControls(*m_env.dialogContext, std::move(wiring));
         m_state.mNetbookWind->setAttribute(Qt::WA_DeleteOnClose);
     }

@@ -42,13 +42,13 @@ struct AppEnvironment {
     display::DisplayServices* displays = nullptr;  // the video LUTs of the settling waits
     store::DisplayFacts* displayFacts = nullptr;   // display names
     ui::WindowPlacement* placement = nullptr;
-    const ui::DisplayLayout* layout = nullptr;     // the main screen
+    const ui::DisplayLayout* layout = nullptr;         // the main screen
     const ui::DialogContext* dialogContext = nullptr;  // the netbook palette's
-    AppGamma* gamma = nullptr;                     // the current display object
-    MainWindowAccess* mainWindow = nullptr;        // none until the main window plugs itself in
-    QString applicationDir{};                      // the folder that holds the program
-    ItemRemover remover{};                         // none: the file system's own
-    std::function<void()> activate{};              // brings the program to the front
+    AppGamma* gamma = nullptr;                         // the current display object
+    MainWindowAccess* mainWindow = nullptr;            // none until the main window plugs itself in
+    QString applicationDir{};                          // the folder that holds the program
+    ItemRemover remover{};                             // none: the file system's own
+    std::function<void()> activate{};                  // brings the program to the front
 };
 
 }  // namespace zentyr::app

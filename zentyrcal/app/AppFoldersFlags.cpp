@@ -33,8 +33,8 @@ void AppFoldersFlags::FoldersInit()
         m_state.fProofFolder = base::childOf(m_state.fDataFolder, QStringLiteral("Proof"));
 
     // Only the test image is looked for on disk; the proof folder stands in for it.
-    const base::Folder testImage =
-        base::childOf(base::childOf(m_state.fAppFolder, QStringLiteral("Test Image")), QStringLiteral("MatrixLarge.jpg"));
+    const base::Folder testImage = base::childOf(base::childOf(m_state.fAppFolder, QStringLiteral("Test Image")),
+                                                 QStringLiteral("MatrixLarge.jpg"));
     m_state.fSoftProofFolderItem = testImage && QFileInfo(*testImage).exists() ? testImage : m_state.fProofFolder;
     m_state.fSampleProfilesFolder = base::childOf(m_state.fAppFolder, QStringLiteral("Sample Profiles"));
 }

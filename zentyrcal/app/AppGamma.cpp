@@ -10,9 +10,6 @@ namespace {
 
 namespace d = plugins::declarations;
 
-// A member the library lacks answers this, as a call on no object would fail.
-constexpr int64_t kMissingMemberCode = -1;
-
 template <typename Fn>
 Fn member(const plugin::PluginHost& host, ZPObject* object, const char* declaration)
 {
@@ -23,6 +20,7 @@ Fn member(const plugin::PluginHost& host, ZPObject* object, const char* declarat
 
 bool HostAppGamma::exists() const { return static_cast<bool>(m_globals.gGamma); }
 
+// The correction flag is no member of the shared proxy: called by declaration here.
 void HostAppGamma::GammaOn()
 {
     if (auto on = member<void (*)(ZPObject*)>(m_host, m_globals.gGamma.get(), d::kGammaOn))
@@ -37,15 +35,10 @@ void HostAppGamma::GammaOff()
 
 int64_t HostAppGamma::ApplyCorrection(int32_t reportErrors, int32_t includeLuminance)
 {
-    auto apply = member<int32_t (*)(ZPObject*, int32_t, int32_t)>(m_host, m_globals.gGamma.get(), d::kApplyCorrection);
-    return apply ? apply(m_globals.gGamma.get(), reportErrors, includeLuminance) : kMissingMemberCode;
+    return m_globals.gammaObject().ApplyCorrection(reportErrors, includeLuminance);
 }
 
-int64_t HostAppGamma::SetLinear()
-{
-    auto linear = member<int32_t (*)(ZPObject*)>(m_host, m_globals.gGamma.get(), d::kSetLinear);
-    return linear ? linear(m_globals.gGamma.get()) : kMissingMemberCode;
-}
+int64_t HostAppGamma::SetLinear() { return m_globals.gammaObject().SetLinear(); }
 
 display::DisplayId HostAppGamma::GetMonitorHandle() const { return m_globals.currentDisplayId(); }
 
@@ -59,7 +52,7 @@ int64_t HostAppGamma::mAmbientLight() const
 
 double HostAppGamma::ambientLightY() const
 {
-    return m_globals.gGamma ? plugins::GammaObject(m_host, m_globals.gGamma).GetAmbientLightY() : 0.0;
+    return m_globals.gGamma ? m_globals.gammaObject().GetAmbientLightY() : 0.0;
 }
 
 bool HostAppGamma::isFirstGammaObject() const

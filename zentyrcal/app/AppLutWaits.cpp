@@ -31,7 +31,7 @@ void AppLutWaits::pause() { m_env.clock.wait(milliseconds(kPauseMs)); }
 
 void AppLutWaits::AllowEventsFor(int64_t ticks)
 {
-    const double seconds = static_cast<double>(ticks) / 60.0;
+    const double seconds = static_cast<double>(std::max<int64_t>(ticks, 0)) / 60.0;
     m_env.clock.wait(std::chrono::microseconds(static_cast<int64_t>(seconds * 1e6)));
 }
 
@@ -46,8 +46,9 @@ void AppLutWaits::SetKnownLUT(display::DisplayId displayID)
         green[i] = std::min(i + 1, last);
         blue[i] = std::min(i + 2, last);
     }
-    reportToDebugSink("SetKnownLUT",
-                      store::DeviceSupport::SetLUT(*m_env.displays, displayID, red, green, blue, kKnownRampEntries, true));
+    reportToDebugSink(
+        "SetKnownLUT",
+        store::DeviceSupport::SetLUT(*m_env.displays, displayID, red, green, blue, kKnownRampEntries, true));
 }
 
 int64_t AppLutWaits::matchingEntries(display::DisplayId displayID, const char* logText, int64_t& count)
@@ -56,7 +57,8 @@ int64_t AppLutWaits::matchingEntries(display::DisplayId displayID, const char* l
     count = 0;
     if (m_env.displays)
         reportToDebugSink(logText, store::DeviceSupport::GetLUT(*m_env.displays, displayID, red, green, blue, count));
-    const int64_t available = std::min<int64_t>({count, int64_t(red.size()), int64_t(green.size()), int64_t(blue.size())});
+    const int64_t available =
+        std::min<int64_t>({count, int64_t(red.size()), int64_t(green.size()), int64_t(blue.size())});
     const int64_t top = count - 1;
     for (int64_t i = 0; i < available; ++i) {
         const auto expected = [&](int64_t value) { return static_cast<uint16_t>(std::min(value, top)); };

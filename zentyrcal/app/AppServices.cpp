@@ -9,7 +9,10 @@
 #include "common/ui/ZentyrIcon.h"
 #include "zentyrcal/app/AppUtils.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+
+#include <algorithm>
 
 namespace zentyr {
 namespace {
@@ -36,12 +39,14 @@ GlobalsServices globalsServices(plugin::PluginHost& host, ui::DialogService& dia
 
 }  // namespace
 
-AppServices::AppServices(plugin::PluginHost& host, display::DisplayServices& displays, ui::DialogService* dialogs)
+AppServices::AppServices(plugin::PluginHost& host, display::DisplayServices& displays, ui::DialogService* dialogs,
+                         system::SystemServices* system)
     : m_layout(displays), m_placement(m_layout), m_kinds(ui::builder::KindRegistry::withPlainKinds()),
       m_pictures(&ui::sharedPicture), m_colorDevice(displays), m_colorSpaces(displays, m_colorDevice),
       m_dialogContext(dialogContext()), m_qtDialogs(m_dialogContext, ui::placerFor(m_placement)),
       m_dialogs(dialogs ? dialogs : &m_qtDialogs), m_facts(displays),
-      m_globals(globalsServices(host, *m_dialogs, m_facts, displays))
+      m_globals(globalsServices(host, *m_dialogs, m_facts, displays)), m_gamma(m_globals, host),
+      m_app(appEnvironment(displays, system))
 {
     texts::installCatalogue(&texts::textForKey);  // for the shared libraries' own texts
     m_previousDebugSink = store::setDebugSink([](const QString& block) { base::Utils::DebugMsgBox(block); });
@@ -59,6 +64,32 @@ ui::DialogContext AppServices::dialogContext()
     context.cursor = &m_cursor;
     context.mouseButtons = [this] { return m_pointer.anyButtonDown(); };
     return context;
+}
+
+AppEnvironment AppServices::appEnvironment(display::DisplayServices& displays, system::SystemServices* system)
+{
+    AppEnvironment env{m_globals, *m_dialogs, m_clock};
+    env.system = system;
+    env.displays = &displays;
+    env.displayFacts = &m_facts;
+    env.placement = &m_placement;
+    env.layout = &m_layout;
+    env.dialogContext = &m_dialogContext;
+    env.gamma = &m_gamma;
+    env.activate = [] {
+        // The modal dialog when one is up, else the first window shown.
+        QWidget* front = QApplication::activeModalWidget();
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        if (!front) {
+            const auto shown = std::find_if(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible(); });
+            front = shown != windows.end() ? *shown : nullptr;
+        }
+        if (front) {
+            front->raise();
+            front->activateWindow();
+        }
+    };
+    return env;
 }
 
 AppServices::~AppServices()

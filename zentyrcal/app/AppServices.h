@@ -3,7 +3,7 @@
 // layout over the display services, window placement, the dialog service that places each
 // dialog on its display, the store's message sinks (developer blocks to Utils.DebugMsgBox,
 // user messages to the dialog service), the measurement controls with the pointer and the
-// displays' colour spaces, and the globals over the plug-in host.
+// displays' colour spaces, the globals over the plug-in host and the application object.
 #include "common/store/prefs/StoreMessages.h"
 #include "common/store/records/DisplayFacts.h"
 #include "common/ui/Cursor.h"
@@ -11,6 +11,9 @@
 #include "common/ui/builder/HelpRouter.h"
 #include "common/ui/builder/KindRegistry.h"
 #include "platform/display/x11/PointerButtons.h"
+#include "platform/system/Clock.h"
+#include "zentyrcal/app/App.h"
+#include "zentyrcal/app/AppGamma.h"
 #include "zentyrcal/app/DisplayColorSpaces.h"
 #include "zentyrcal/app/DisplayLayoutAdapter.h"
 #include "zentyrcal/app/Globals.h"
@@ -19,8 +22,10 @@ namespace zentyr::app {
 
 class AppServices {
 public:
-    // dialogs: a service to use in place of the application's own Qt dialogs (tests).
-    AppServices(plugin::PluginHost& host, display::DisplayServices& displays, ui::DialogService* dialogs = nullptr);
+    // dialogs: a service to use in place of the application's own Qt dialogs (tests);
+    // system: the desktop's services (the alert sound), none for a silent program.
+    AppServices(plugin::PluginHost& host, display::DisplayServices& displays, ui::DialogService* dialogs = nullptr,
+                system::SystemServices* system = nullptr);
     ~AppServices();  // gives the store its previous sinks back
     AppServices(const AppServices&) = delete;
     AppServices& operator=(const AppServices&) = delete;
@@ -28,9 +33,27 @@ public:
     Globals& globals() { return m_globals; }
     ui::DialogService& dialogs() { return *m_dialogs; }
     ui::WindowPlacement& placement() { return m_placement; }
+    App& app() { return m_app; }
 
 private:
+    // The process clock as it is at each call: the simulation installs its own at start-up.
+    class ProcessClock : public system::Clock {
+    public:
+        Duration now() const override { return system::processClock()->now(); }
+        TimerId schedule(Duration delay, Callback callback) override
+        {
+            return system::processClock()->schedule(delay, std::move(callback));
+        }
+        TimerId scheduleRepeating(Duration period, Callback callback) override
+        {
+            return system::processClock()->scheduleRepeating(period, std::move(callback));
+        }
+        void cancel(TimerId id) override { system::processClock()->cancel(id); }
+        void wait(Duration duration) override { system::processClock()->wait(duration); }
+    };
+
     ui::DialogContext dialogContext();
+    AppEnvironment appEnvironment(display::DisplayServices& displays, system::SystemServices* system);
     void showStoreMessage(const store::UserMessage& message);
 
     DisplayServicesLayout m_layout;
@@ -47,6 +70,9 @@ private:
     ui::DialogService* m_dialogs;
     store::SystemDisplayFacts m_facts;
     Globals m_globals;
+    ProcessClock m_clock;
+    HostAppGamma m_gamma;
+    App m_app;
     store::DebugSink m_previousDebugSink;
     store::UserSink m_previousUserSink;
 };

@@ -47,8 +47,8 @@ struct AppState {
     bool fOneClickCalibrationPromptForName = false;
 
     // Backlight popup positions; -1 until IndexBacklightPopupsInit.
-    int64_t fIndexWideLED = -1, fIndexStandardLED = -1, fIndexGeneral = -1, fIndexGBLED = -1,
-            fIndexHighBrightness = -1, fIndexOLED = -1, fIndexMiniLED = -1;
+    int64_t fIndexWideLED = -1, fIndexStandardLED = -1, fIndexGeneral = -1, fIndexGBLED = -1, fIndexHighBrightness = -1,
+            fIndexOLED = -1, fIndexMiniLED = -1;
 
     // The display-type code handed to the sensor (the measurement engine's).
     int64_t m_displayType = 0;

@@ -105,8 +105,9 @@ base::Status Globals::WriteDatabase()
     for (plugins::GammaObject& object : objects)
         tracker.push_back(&object);
     if (!m_displayInfo) {
-        m_displayInfo = std::make_unique<store::DisplayInfo>(
-            *m_services.displayFacts, QString::fromLatin1(kCompanyName), base::Utils::GetApplicationNameForPrefsFolder());
+        m_displayInfo =
+            std::make_unique<store::DisplayInfo>(*m_services.displayFacts, QString::fromLatin1(kCompanyName),
+                                                 base::Utils::GetApplicationNameForPrefsFolder());
         if (display::DisplayServices* displays = m_services.displays)
             m_displayInfo->setVidPidLookup([displays](display::DisplayId id, QString& vid, QString& pid) {
                 return store::MonitorList::GetMonitorVIDPID(*displays, id, vid, pid);

@@ -28,11 +28,11 @@ namespace zentyr::app {
 
 // What the globals reach outside themselves at start-up.
 struct GlobalsServices {
-    plugin::PluginHost* host = nullptr;           // with both libraries loaded
-    ui::DialogService* dialogs = nullptr;         // the no-display message and the libraries' errors
-    store::DisplayFacts* displayFacts = nullptr;  // for the display records
-    display::DisplayServices* displays = nullptr; // the records' vendor and product ids
-    std::function<void()> quit;                   // the framework's quit request
+    plugin::PluginHost* host = nullptr;            // with both libraries loaded
+    ui::DialogService* dialogs = nullptr;          // the no-display message and the libraries' errors
+    store::DisplayFacts* displayFacts = nullptr;   // for the display records
+    display::DisplayServices* displays = nullptr;  // the records' vendor and product ids
+    std::function<void()> quit;                    // the framework's quit request
 };
 
 // Codes of a start-up that did not finish.

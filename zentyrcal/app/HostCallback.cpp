@@ -1,25 +1,20 @@
 #include "zentyrcal/app/HostCallback.h"
 
+#include "common/plugins/PluginDeclarations.h"
 #include "common/store/prefs/Preferences.h"
 #include "common/texts/Catalogue.h"
 #include "platform/plugin/CallbackDeclarations.h"
-#include "common/plugins/PluginDeclarations.h"
+#include "platform/plugin/HostClass.h"
 
-#include <iterator>
 
 namespace zentyr::app {
 namespace {
-
-struct Slot {
-    const HostCallbackContext* context;
-};
 
 extern const ZPClassDefinition kCallbackClass;
 
 const HostCallbackContext* contextOf(ZPObject* self)
 {
-    auto* slot = static_cast<Slot*>(plugin::PluginHost::objectData(self, &kCallbackClass));
-    return slot ? slot->context : nullptr;
+    return plugin::contextOf<HostCallbackContext>(self, kCallbackClass);
 }
 
 // Preference ids the libraries ask for.
@@ -91,18 +86,8 @@ const ZPMethodDefinition kMethods[] = {
     {reinterpret_cast<void*>(&displayStrError), plugin::callbacks::kDisplayStrError, 0},
 };
 
-const ZPClassDefinition kCallbackClass = {ZP_INTERFACE_VERSION,
-                                          plugins::declarations::kCallbackClass,
-                                          nullptr,
-                                          sizeof(Slot),
-                                          nullptr,
-                                          nullptr,
-                                          nullptr,
-                                          0,
-                                          kMethods,
-                                          std::size(kMethods),
-                                          nullptr,
-                                          0};
+const ZPClassDefinition kCallbackClass =
+    plugin::hostClass<HostCallbackContext>(plugins::declarations::kCallbackClass, kMethods);
 
 }  // namespace
 
@@ -138,11 +123,7 @@ void registerHostCallbackClass(plugin::PluginHost& host)
 
 plugin::ObjectRef newHostCallback(plugin::PluginHost& host, const HostCallbackContext* context)
 {
-    registerHostCallbackClass(host);
-    plugin::ObjectRef object(host.newInstance(plugins::declarations::kCallbackClass));
-    if (object)
-        static_cast<Slot*>(plugin::PluginHost::objectData(object.get(), &kCallbackClass))->context = context;
-    return object;
+    return plugin::newContextObject(host, kCallbackClass, context);
 }
 
 }  // namespace zentyr::app

@@ -43,7 +43,8 @@ private:
 
 QString trayFolder()
 {
-    return store::PreferencesUtils::GetFolderItemForPreferencesFolder(store::kCompanyFolder, store::kTrayFolder).value();
+    return store::PreferencesUtils::GetFolderItemForPreferencesFolder(store::kCompanyFolder, store::kTrayFolder)
+        .value();
 }
 QString oneClickFile() { return trayFolder() + "/oneclickcalibration.txt"; }
 

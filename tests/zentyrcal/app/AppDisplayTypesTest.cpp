@@ -58,6 +58,7 @@ protected:
         m_app = std::make_unique<app::App>(env);
         return *m_app;
     }
+    void resetApp() { m_app.reset(); }
     void setPalettePreference(bool on) { globals.gNewPrefs->SetValue(QStringLiteral("netbook_controls"), on); }
 
     ui::DialogContext context;
@@ -90,8 +91,22 @@ TEST_F(NetbookPaletteTest, ShownByThePreferenceAndANewOneAfterAHide)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(first) << "the hidden palette is dropped";
     EXPECT_TRUE(app.mNetbookWind->isVisible()) << "a second palette";
-    app.HideNetbookWindow();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(NetbookPaletteTest, TheApplicationObjectTakesItsPaletteWithIt)
+{
+    setPalettePreference(true);
+    {
+        app::App app(environment());
+        app.ShowNetBookWindow();
+        EXPECT_FALSE(app.mNetbookWind) << "without a dialog context there is no palette to make";
+    }
+    app::App& app = makePaletteApp();
+    app.ShowNetBookWindow();
+    const QPointer<QWidget> palette = app.mNetbookWind;
+    ASSERT_TRUE(palette);
+    resetApp();
+    EXPECT_FALSE(palette);
 }
 
 }  // namespace

@@ -51,8 +51,16 @@ private:
 class FakeGamma : public app::AppGamma {
 public:
     bool exists() const override { return present; }
-    void GammaOn() override { calls << "GammaOn"; gammaOn = true; }
-    void GammaOff() override { calls << "GammaOff"; gammaOn = false; }
+    void GammaOn() override
+    {
+        calls << "GammaOn";
+        gammaOn = true;
+    }
+    void GammaOff() override
+    {
+        calls << "GammaOff";
+        gammaOn = false;
+    }
     int64_t ApplyCorrection(int32_t reportErrors, int32_t includeLuminance) override
     {
         calls << QStringLiteral("ApplyCorrection(%1,%2)").arg(reportErrors).arg(includeLuminance);
@@ -139,7 +147,10 @@ protected:
         return *m_app;
     }
     void setLevel(int64_t level) { globals.gNewPrefs->SetValue(QStringLiteral("programMode"), level); }
-    void TearDown() override { EXPECT_TRUE(dialogs.problems().isEmpty()) << dialogs.problems().join("\n").toStdString(); }
+    void TearDown() override
+    {
+        EXPECT_TRUE(dialogs.problems().isEmpty()) << dialogs.problems().join("\n").toStdString();
+    }
 
     app::Globals globals{app::GlobalsServices{}};
     ui::ScriptedDialogService dialogs;

@@ -47,6 +47,7 @@ TEST_F(AppLutWaitsTest, AllowEventsForRunsTimersWhileItWaits)
     clock.schedule(500ms, [&] { fired = true; });
     EXPECT_EQ(elapsedMs([&] { app.AllowEventsFor(60); }), 1000);
     EXPECT_TRUE(fired);
+    EXPECT_EQ(elapsedMs([&] { app.AllowEventsFor(-5); }), 0) << "a negative count is no wait";
 }
 
 TEST_F(AppLutWaitsTest, AllowEventsForKeepsTheEventLoopRunningOnScaledTime)

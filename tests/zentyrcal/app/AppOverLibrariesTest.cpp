@@ -7,11 +7,10 @@
 #include "tests/zentyrcal/app/AppFixture.h"
 #include "tests/zentyrcal/app/GlobalsFixture.h"
 
-#include "platform/plugin/AbiStructures.h"
-
 #include <QDir>
 
 #include <cmath>
+#include <cstring>
 
 using namespace zentyr;
 using namespace zentyr::test;
@@ -41,31 +40,26 @@ protected:
     // The state a measurement of an ideal display (sRGB primaries, 2.2 response) leaves behind.
     void measureIdealDisplay()
     {
-        using X = plugin::XYZColor;
+        using X = colour::XYZColor;
         const X red{41.24, 21.26, 1.93}, green{35.76, 71.52, 11.92}, blue{18.05, 7.22, 95.05}, white{95.05, 100, 108.9},
             black{0.3, 0.3, 0.3};
-        X ramps[4][16];
         const X tops[4] = {red, green, blue, white};
+        plugins::SampleBlock ramps[4] = {};
         for (int ch = 0; ch < 4; ++ch)
             for (int i = 0; i < 16; ++i) {
                 const double level = std::pow((16 * i + 15) / 255.0, 2.2);
-                ramps[ch][i] = {tops[ch].X * level + black.X, tops[ch].Y * level + black.Y,
-                                tops[ch].Z * level + black.Z};
+                const double xyz[3] = {tops[ch].X * level + black.X, tops[ch].Y * level + black.Y,
+                                       tops[ch].Z * level + black.Z};
+                std::memcpy(ramps[ch].data() + i * plugins::kSampleRecordBytes, xyz, sizeof xyz);
             }
-        ZPObject* object = globals->gGamma.get();
-        method<void (*)(ZPObject*, X)>(globals->gGamma, "SetUncorrectedBlack( color As XYZColor )")(object, black);
-        method<void (*)(ZPObject*, X)>(globals->gGamma, "SetUncorrectedWhite( color As XYZColor )")(object, white);
-        method<void (*)(ZPObject*, X, X, X)>(
-            globals->gGamma, "SetPhosphors( red As XYZColor, grn As XYZColor, blu As XYZColor )")(object, red, green,
-                                                                                                  blue);
-        using SetRamps = int32_t (*)(ZPObject*, int32_t, const void*, const void*, const void*, const void*);
-        ASSERT_EQ(method<SetRamps>(globals->gGamma,
-                                   "SetSamplesRGBG( num As Int32, red As Ptr, grn As Ptr, blu As Ptr, gra As Ptr ) As "
-                                   "Integer")(object, 16, ramps[0], ramps[1], ramps[2], ramps[3]),
-                  0);
+        plugins::GammaObject gamma = globals->gammaObject();
+        gamma.SetUncorrectedBlack(black);
+        gamma.SetUncorrectedWhite(white);
+        gamma.SetPhosphors(red, green, blue);
+        ASSERT_EQ(gamma.CalGB_SetSamplesRGBG(16, ramps[0], ramps[1], ramps[2], ramps[3]), 0);
     }
     display::TransferTables currentTables() { return world->transferTables(globals->currentDisplayId()).value(); }
-    plugins::GammaObject current() { return plugins::GammaObject(host, globals->gGamma); }
+    plugins::GammaObject current() { return globals->gammaObject(); }
 
     std::unique_ptr<app::Globals> globals;
     std::unique_ptr<app::HostAppGamma> gamma;

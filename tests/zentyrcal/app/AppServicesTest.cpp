@@ -133,3 +133,20 @@ TEST_F(AppServicesTest, TheSensorLibrarysReportReachesTheErrorDialog)
     EXPECT_NE(initialize(globals.gSensor.get(), 0, 0), 0);
     EXPECT_EQ(dialogs.shown().size(), first + 1);
 }
+
+TEST_F(AppServicesTest, TheApplicationObjectStandsOnTheWiredServices)
+{
+    app::AppServices services(host, *world, &dialogs);
+    start(services);
+    app::App& app = services.app();
+    EXPECT_EQ(&app.environment().globals, &services.globals());
+    EXPECT_EQ(&app.environment().dialogs, &dialogs);
+    ASSERT_NE(app.environment().gamma, nullptr);
+    EXPECT_EQ(app.environment().gamma->GetMonitorHandle(), services.globals().currentDisplayId());
+    // Its clock is the process's as it is now, after the start-up attached the simulation.
+    const auto before = system::processClock()->now();
+    EXPECT_GE(app.environment().clock.now(), before);
+    dialogs.enqueue(ui::ScriptedAnswer::press("OK"));
+    EXPECT_FALSE(app.DoAlert("Through the wiring", false, false, false));
+    EXPECT_EQ(dialogs.shown().back().display, services.globals().currentDisplayId());
+}

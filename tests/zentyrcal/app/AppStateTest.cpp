@@ -12,8 +12,8 @@ TEST(IsEventImplemented, ExactlyTheFourHandledEvents)
     const struct {
         const char* event;
         bool handled;
-    } rows[] = {{"Open", true},       {"Close", true},         {"EnableMenuItems", true}, {"UnhandledException", true},
-                {"Activate", false},  {"Deactivate", false},   {"open", false},           {"", false},
+    } rows[] = {{"Open", true},         {"Close", true},        {"EnableMenuItems", true}, {"UnhandledException", true},
+                {"Activate", false},    {"Deactivate", false},  {"open", false},           {"", false},
                 {"NewDocument", false}, {"OpenDocument", false}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.event);

@@ -37,7 +37,8 @@ TEST(AppTitles, StageWords)
     const struct {
         int stage;
         const char *shortWord, *longWord;
-    } rows[] = {{0, "d", "Dev"}, {1, "a", "Alpha"}, {2, "b", "Beta"}, {3, "", "Release"}, {9, "s", "l"}, {-1, "s", "l"}};
+    } rows[] = {{0, "d", "Dev"},    {1, "a", "Alpha"}, {2, "b", "Beta"},
+                {3, "", "Release"}, {9, "s", "l"},     {-1, "s", "l"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.stage);
         QString shortWord = "s", longWord = "l";
@@ -51,8 +52,9 @@ TEST(AppTitles, ProcessorSuffixIconAndNameConstants)
 {
     QString title = "ZentyrCal";
     app::App::AddArchitecureToTitle(title);
-    EXPECT_EQ(title, QSysInfo::buildCpuArchitecture().startsWith("arm") ? "ZentyrCal Debug: ARM 64-bit native"
-                                                                          : "ZentyrCal Debug: Intel 64-bit native");
+    EXPECT_EQ(title,
+              QSysInfo::buildCpuArchitecture().startsWith("arm") ? "ZentyrCal Debug: ARM 64-bit native"
+                                                                 : "ZentyrCal Debug: Intel 64-bit native");
     EXPECT_FALSE(app::App::GetZentyrIcon().isNull());
     EXPECT_EQ(app::App::kCompanyName(), "Orvanta");
     EXPECT_EQ(app::App::kCompanyName("xx"), "Orvanta") << "a language without a translation";

@@ -1,0 +1,140 @@
+#pragma once
+// An application object of the utility with injected services: a ManualClock, the scripted
+// dialog service, a recording SystemServices, status item, program launcher and about window
+// factory, a Control key the test sets, and a sensor library double. Nothing process-wide.
+#include "common/texts/Catalogue.h"
+#include "common/ui/ScriptedDialogService.h"
+#include "platform/process/ProgramLauncher.h"
+#include "platform/system/ManualClock.h"
+#include "platform/system/SystemServices.h"
+#include "zentyrtray/core/TrayPlugins.h"
+#include "zentyrtray/core/UtilityApp.h"
+#include "zentyrtray/core/VersionInfo.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace zentyr::test {
+
+class RecordingSystemServices : public system::SystemServices {
+public:
+    QStringList spoken, played;
+    base::Result<system::KeepAwakeToken> keepAwake(const QString&) override { return system::KeepAwakeToken(1); }
+    base::Status allowSleep(system::KeepAwakeToken) override { return {}; }
+    base::Status beep() override { return {}; }
+    base::Status playSound(const QString& file) override
+    {
+        played << file;
+        return notSupported();
+    }
+    base::Status speak(const QString& text) override
+    {
+        spoken << text;
+        return notSupported();
+    }
+    base::Status hideCursor() override { return {}; }
+    base::Status showCursor() override { return {}; }
+    base::Status openWebLink(const QString&) override { return {}; }
+    base::Status openMailLink(const QString&) override { return {}; }
+    base::Status showFolder(const QString&) override { return {}; }
+
+private:
+    static base::Status notSupported() { return base::Error{int(system::SystemError::NotSupported), "not here"}; }
+};
+
+class RecordingStatusItem : public tray::StatusItem {
+public:
+    std::vector<QImage> icons;
+    QStringList toolTips;
+    void setIcon(const QImage& picture) override { icons.push_back(picture); }
+    void setToolTip(const QString& text) override { toolTips << text; }
+    void setClickHandler(std::function<void()>) override {}
+};
+
+class RecordingLauncher : public process::ProgramLauncher {
+public:
+    QStringList programs;
+    base::Result<qint64> launch(const QString& program, const QStringList&, const QString&) override
+    {
+        programs << program;
+        return qint64(1);
+    }
+};
+
+class TestKeys : public tray::KeyState {
+public:
+    bool control = false;
+    bool controlDown() const override { return control; }
+};
+
+struct AboutLog {
+    struct Made {
+        bool onStartup, showUserName;
+        int seconds;
+    };
+    std::vector<Made> made;
+    int hidden = 0, waited = 0;
+};
+class RecordingAboutWindows : public tray::AboutWindowFactory {
+public:
+    AboutLog log;
+    std::unique_ptr<tray::AboutWindow> make(bool onStartup, bool showUserName, int seconds) override
+    {
+        struct Window : tray::AboutWindow {
+            AboutLog* log;
+            void hide() override { ++log->hidden; }
+            void waitUntilHidden() override { ++log->waited; }
+        };
+        log.made.push_back({onStartup, showUserName, seconds});
+        auto window = std::make_unique<Window>();
+        window->log = &log;
+        return window;
+    }
+};
+
+class TrayFixture : public testing::Test {
+protected:
+    TrayFixture() { QCoreApplication::setApplicationName("ZentyrTray"); }
+
+    tray::UtilityServices services(tray::TrayPlugins* plugins = nullptr)
+    {
+        tray::UtilityServices s;
+        s.clock = clock;
+        s.dialogs = &dialogs;
+        s.system = &system;
+        s.launcher = &launcher;
+        s.keys = &keys;
+        s.plugins = plugins;
+        s.aboutWindows = &aboutWindows;
+        s.quit = [this](int status) { quits.push_back(status); };
+        s.now = [this] { return now; };
+        s.applicationFolder = QCoreApplication::applicationDirPath();
+        s.executablePath = QCoreApplication::applicationFilePath();
+        s.version = {5, 2, 1, 14, tray::kStageFinal};
+        return s;
+    }
+    // The application object as the Open event leaves its start values.
+    std::unique_ptr<tray::UtilityApp> makeApp(tray::TrayPlugins* plugins = nullptr)
+    {
+        auto app = std::make_unique<tray::UtilityApp>(services(plugins));
+        app->state().SetStartValues(QCoreApplication::applicationDirPath());
+        return app;
+    }
+    QString boxTitle() const { return QStringLiteral("ZentyrTray 5.2.1"); }
+
+    std::shared_ptr<system::ManualClock> clock = std::make_shared<system::ManualClock>();
+    ui::ScriptedDialogService dialogs{[](QStringView key) { return texts::textForKey(key); }};
+    RecordingSystemServices system;
+    RecordingLauncher launcher;
+    TestKeys keys;
+    RecordingAboutWindows aboutWindows;
+    std::vector<int> quits;
+    QDateTime now{QDate(2026, 3, 4), QTime(17, 5)};
+};
+
+}  // namespace zentyr::test

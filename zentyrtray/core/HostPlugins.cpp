@@ -1,0 +1,71 @@
+#include "common/plugins/GammaObject.h"
+#include "common/plugins/PluginDeclarations.h"
+#include "common/plugins/SensorObject.h"
+#include "zentyrtray/core/TrayPlugins.h"
+
+namespace zentyr::tray {
+namespace {
+
+namespace d = plugins::declarations;
+
+// The shared sensor proxy, with the two members only the utility calls: opening and closing.
+class HostSensor : public TraySensor {
+public:
+    HostSensor(const plugin::PluginHost& host, plugin::ObjectRef object)
+        : m_sensor(host, object), m_initialize(host, d::kZentyrCClass, d::kZentyrCInitialize),
+          m_release(host, d::kZentyrCClass, d::kRelease)
+    {
+    }
+    bool DeviceIsPresent() override { return m_sensor.DeviceIsPresent(); }
+    int32_t Initialize(int32_t modelVersion, int32_t reportErrors) override
+    {
+        return m_initialize ? m_initialize(m_sensor.object(), modelVersion, reportErrors) : plugins::kMemberMissing;
+    }
+    int32_t Release() override { return m_release ? m_release(m_sensor.object()) : plugins::kMemberMissing; }
+
+private:
+    plugins::SensorObject m_sensor;
+    plugin::Member<int32_t(int32_t, int32_t)> m_initialize;
+    plugin::Member<int32_t()> m_release;
+};
+
+}  // namespace
+
+std::unique_ptr<TraySensor> HostPlugins::newZentyrC()
+{
+    plugin::ObjectRef object(m_host.newInstance(d::kZentyrCClass));
+    if (!object)
+        return nullptr;
+    return std::make_unique<HostSensor>(m_host, std::move(object));
+}
+
+void HostPlugins::setCallbackObject(ZPObject* callback)
+{
+    for (const char* declaration : {d::kRBA_SetObject, d::kRBA_SetObject_Photrix})
+        if (auto set = reinterpret_cast<void (*)(ZPObject*)>(m_host.findGlobalMethod(declaration)))
+            set(callback);
+}
+
+std::vector<std::unique_ptr<plugins::IGamma>> HostPlugins::gammaObjects(ZPObject* tracker)
+{
+    std::vector<std::unique_ptr<plugins::IGamma>> objects;
+    if (!tracker)
+        return objects;
+    const plugin::Member<ZPObject*()> first(m_host, d::kTrackerClass, d::kGetFirstGammaObject);
+    const plugin::Member<ZPObject*(ZPObject*)> next(m_host, d::kTrackerClass, d::kGetNextGammaObject);
+    if (!first || !next)
+        return objects;
+    // Each object the library hands out carries a reference for us.
+    for (ZPObject* object = first(tracker); object; object = next(tracker, object))
+        objects.push_back(std::make_unique<plugins::GammaObject>(m_host, plugin::ObjectRef(object)));
+    return objects;
+}
+
+int32_t HostPlugins::LoadLUTFromProfile(plugins::IGamma& gamma)
+{
+    auto load = reinterpret_cast<int32_t (*)(ZPObject*)>(m_host.findGlobalMethod(d::kLoadLUTFromProfile));
+    auto* proxy = dynamic_cast<plugins::GammaObject*>(&gamma);
+    return load && proxy ? load(proxy->object()) : plugins::kMemberMissing;
+}
+
+}  // namespace zentyr::tray

@@ -1,0 +1,50 @@
+#pragma once
+// What the utility calls of the two plug-in libraries, behind one small interface so that the
+// application object is tested with doubles; HostPlugins answers it over a PluginHost with
+// both libraries loaded, through the typed proxies every program shares.
+#include "common/plugins/IGamma.h"
+#include "platform/plugin/PluginHost.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace zentyr::tray {
+
+// One CZentyrC sensor object of the colorimeter library, released when it goes.
+class TraySensor {
+public:
+    virtual ~TraySensor() = default;
+    virtual bool DeviceIsPresent() = 0;
+    virtual int32_t Initialize(int32_t modelVersion, int32_t reportErrors) = 0;
+    virtual int32_t Release() = 0;
+};
+
+class TrayPlugins {
+public:
+    virtual ~TrayPlugins() = default;
+    // A new ZentyrC object (its device not opened); nullptr when the library made none.
+    virtual std::unique_ptr<TraySensor> newZentyrC() = 0;
+    // Hands the callback object to the calibration library, then to the colorimeter library.
+    virtual void setCallbackObject(ZPObject* callback) = 0;
+    // The display objects of a tracker in its order, from the first to the one after which none follows.
+    virtual std::vector<std::unique_ptr<plugins::IGamma>> gammaObjects(ZPObject* tracker) = 0;
+    // Makes the display's current profile its profile again, which loads the LUT; a failure
+    // reaches the callback object's error entry. 0 in every case, as the library answers.
+    virtual int32_t LoadLUTFromProfile(plugins::IGamma& gamma) = 0;
+};
+
+class HostPlugins : public TrayPlugins {
+public:
+    explicit HostPlugins(plugin::PluginHost& host) : m_host(host) {}
+
+    std::unique_ptr<TraySensor> newZentyrC() override;
+    void setCallbackObject(ZPObject* callback) override;
+    std::vector<std::unique_ptr<plugins::IGamma>> gammaObjects(ZPObject* tracker) override;
+    int32_t LoadLUTFromProfile(plugins::IGamma& gamma) override;
+
+private:
+    plugin::PluginHost& m_host;
+};
+
+}  // namespace zentyr::tray

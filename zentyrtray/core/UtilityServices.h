@@ -1,0 +1,51 @@
+#pragma once
+// What the application object reaches outside itself; the program passes the real services,
+// tests pass a ManualClock, the scripted dialog service and recording doubles. Nothing here is
+// process-wide.
+#include "zentyrtray/core/TrayIdentity.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace zentyr::system {
+class Clock;
+class SystemServices;
+}  // namespace zentyr::system
+namespace zentyr::ui {
+class DialogService;
+}
+namespace zentyr::process {
+class ProgramLauncher;
+}
+namespace zentyr::store {
+class DisplayFacts;
+}
+
+namespace zentyr::tray {
+
+class KeyState;
+class TrayPlugins;
+class AboutWindowFactory;
+
+struct UtilityServices {
+    std::shared_ptr<system::Clock> clock;  ///< the program's one clock (ticks)
+    ui::DialogService* dialogs = nullptr;
+    system::SystemServices* system = nullptr;      ///< speech and sounds
+    process::ProgramLauncher* launcher = nullptr;  ///< the other programs
+    const KeyState* keys = nullptr;                ///< the Control key
+    TrayPlugins* plugins = nullptr;                ///< both libraries
+    AboutWindowFactory* aboutWindows = nullptr;
+    store::DisplayFacts* displayFacts = nullptr;  ///< for the display records
+    std::function<void(int status)> quit;         ///< the framework's quit request
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+    /// Ends the alert that is still open as with OK (an alert asked for while another waits).
+    std::function<void()> endOpenAlert;
+    QString applicationFolder;  ///< the folder that holds the running utility
+    QString executablePath;     ///< the utility's executable (its times go into the log)
+    TrayVersion version;
+};
+
+}  // namespace zentyr::tray
