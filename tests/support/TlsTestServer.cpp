@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace zentyr::test {
@@ -97,6 +98,12 @@ QUrl TlsTestServer::url(const QString& path) const
 
 void TlsTestServer::route(const QString& path, TestRoute answer) { m_routes[path] = std::move(answer); }
 
+int TlsTestServer::requestsTo(const QString& path) const
+{
+    return static_cast<int>(
+        std::count_if(m_requests.begin(), m_requests.end(), [&](const RecordedRequest& r) { return r.path == path; }));
+}
+
 const QList<QSslCertificate>& TlsTestServer::testCa() { return TestAuthority::get().ca; }
 
 QString TlsTestServer::testCaFile() { return TestAuthority::get().dir.filePath(QStringLiteral("ca.pem")); }
@@ -144,6 +151,10 @@ void TlsTestServer::answer(const TestRoute& route, QTcpSocket& socket)
         head += name + ": " + value + "\r\n";
     head += "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n\r\n";
     socket.write(head);
+    if (route.stallMidAnswer) {
+        socket.write(route.body.left(10));
+        return;
+    }
     if (!route.dropMidAnswer) {
         socket.write(route.body);
         return;

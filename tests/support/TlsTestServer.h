@@ -5,7 +5,7 @@
 // The Untrusted server shows a self-signed certificate nobody trusts.
 //
 // Routes answer with a status, a body and headers, after a delay, or drop the connection
-// mid-answer; an unknown path answers 404. Every request is recorded (bounded).
+// mid-answer or stall in it; an unknown path answers 404. Every request is recorded (bounded).
 #include <QAbstractHttpServer>
 #include <QByteArray>
 #include <QList>
@@ -30,6 +30,7 @@ struct TestRoute {
     QList<QPair<QByteArray, QByteArray>> headers;  ///< beyond the type (a redirect's Location)
     std::chrono::milliseconds delay{0};
     bool dropMidAnswer = false;  ///< half the body, then the connection is cut
+    bool stallMidAnswer = false;  ///< the first bytes of the body, then silence: a transfer that never ends
 };
 
 // A route's answer: the status and the body, of the type given.
@@ -64,6 +65,7 @@ public:
     QUrl url(const QString& path = {}) const;
     void route(const QString& path, TestRoute answer);
     const std::vector<RecordedRequest>& requests() const { return m_requests; }
+    int requestsTo(const QString& path) const;
     void clearRequests() { m_requests.clear(); }
 
     /// The test CA: its certificate, and a PEM file holding it for the store's setting.
