@@ -25,6 +25,9 @@ constexpr char kFourFields[] = "<Notice><DEU><Version>9</Version></DEU><ENU><Ver
                                "<Expiration>6.30.25</Expiration><URL>https://example.com/new</URL>"
                                "<Reason>New!</Reason></ENU></Notice>";
 
+// What the network framework sends with every GET; the check adds nothing.
+const QByteArrayList kFrameworkHeaders{"host", "connection", "accept-encoding", "accept-language", "user-agent"};
+
 struct Outcome {
     bool result = false;
     QString version, expiration, url, reason;
@@ -130,6 +133,8 @@ TEST_F(WhatsNewCheckTest, DocumentsByTable)
         EXPECT_EQ(server.requests()[0].method + ' ' + server.requests()[0].path.toUtf8(),
                   "GET /users/di_updates/ZentyrCWhatsNew_1.xml");
         EXPECT_TRUE(server.requests()[0].query.isEmpty());
+        for (const auto& [name, value] : server.requests()[0].headers)
+            EXPECT_TRUE(kFrameworkHeaders.contains(name.toLower())) << "a header of its own: " << name.toStdString();
     }
 }
 
