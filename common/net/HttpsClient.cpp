@@ -32,14 +32,14 @@ QString addressForLog(const QUrl& url)
     return url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
 }
 
-HttpsTransfer::HttpsTransfer(const HttpsRequest& request, system::Clock& clock, QObject* parent)
-    : QObject(parent), m_request(request), m_clock(clock)
+HttpsTransfer::HttpsTransfer(const HttpsRequest& request, std::shared_ptr<system::Clock> clock, QObject* parent)
+    : QObject(parent), m_request(request), m_clock(std::move(clock))
 {
 }
 
 HttpsTransfer::~HttpsTransfer()
 {
-    m_clock.cancel(m_deadline);
+    m_clock->cancel(m_deadline);
     if (m_reply) {
         m_reply->disconnect(this);
         m_reply->abort();
@@ -62,7 +62,7 @@ void HttpsTransfer::attach(QNetworkReply* reply)
 
 void HttpsTransfer::startDeadline()
 {
-    m_deadline = m_clock.schedule(m_request.timeLimit, [self = QPointer<HttpsTransfer>(this)] {
+    m_deadline = m_clock->schedule(m_request.timeLimit, [self = QPointer<HttpsTransfer>(this)] {
         if (self) {
             self->m_deadline = 0;
             self->failWith(kTimeLimit, QStringLiteral("no complete answer within the time limit"));
@@ -139,7 +139,7 @@ void HttpsTransfer::finish()
     if (m_reply && m_ownError == QNetworkReply::NoError && followRedirect())
         return;
     m_finished = true;
-    m_clock.cancel(m_deadline);
+    m_clock->cancel(m_deadline);
     m_deadline = 0;
     if (m_reply) {
         take();
@@ -177,7 +177,7 @@ HttpsClient::HttpsClient(QNetworkAccessManager& network, QList<QSslCertificate> 
 
 HttpsTransfer* HttpsClient::start(const HttpsRequest& request, QObject* parent)
 {
-    auto* transfer = new HttpsTransfer(request, *m_clock, parent);
+    auto* transfer = new HttpsTransfer(request, m_clock, parent);
     const auto refuse = [transfer](QNetworkReply::NetworkError error, const QString& text) {
         transfer->failWith(error, text);
         QTimer::singleShot(0, transfer, &HttpsTransfer::finish);

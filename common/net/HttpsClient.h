@@ -76,7 +76,7 @@ signals:
 
 private:
     friend class HttpsClient;
-    HttpsTransfer(const HttpsRequest& request, system::Clock& clock, QObject* parent);
+    HttpsTransfer(const HttpsRequest& request, std::shared_ptr<system::Clock> clock, QObject* parent);
     void attach(QNetworkReply* reply);
     void startDeadline();
     bool followRedirect();
@@ -85,7 +85,7 @@ private:
     void finish();
 
     HttpsRequest m_request;
-    system::Clock& m_clock;
+    std::shared_ptr<system::Clock> m_clock;  // shared: the transfer is deleted later than its end
     std::function<QNetworkReply*(const HttpsRequest&)> m_send;
     QPointer<QNetworkReply> m_reply;
     std::unique_ptr<QFile> m_file;
