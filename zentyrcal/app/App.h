@@ -10,6 +10,7 @@
 #include "zentyrcal/app/AppEnvironment.h"
 #include "zentyrcal/app/AppFoldersFlags.h"
 #include "zentyrcal/app/AppGates.h"
+#include "zentyrcal/app/AppImageImport.h"
 #include "zentyrcal/app/AppLutWaits.h"
 #include "zentyrcal/app/AppState.h"
 #include "zentyrcal/app/AppTitles.h"
@@ -20,7 +21,7 @@ namespace zentyr::app {
 // EnableMenuItems and UnhandledException.
 bool IsEventImplemented(const QString& eventName);
 
-class App : public AppState {
+class App : public AppState, public AppImageImport {
 public:
     explicit App(AppEnvironment environment);
     ~App();
@@ -141,6 +142,8 @@ public:
     static QString kCompanyNameSub(const QString& language = {});
 
 private:
+    ImageImportServices imageImportServices() override { return {m_env, *this, m_alerts}; }
+
     AppEnvironment m_env;
     AppFoldersFlags m_folders;
     AppGates m_gates;
