@@ -1,28 +1,10 @@
 #pragma once
 // A run's services on the calibration rig: the rig's dialogs, preferences, displays and clock
-// with the parts the test makes, and an application whose waits handle events as the
-// program's do.
+// with the parts the test makes.
 #include "tests/support/CalibrationRig.h"
 #include "tests/zentyrcal/engine/EngineDoubles.h"
 
-#include <QCoreApplication>
-
 namespace zentyr::test {
-
-// The application's waits as the program has them: time goes on and events are handled.
-class EventsApp : public FakeApp {
-public:
-    void AllowEventsFor(int64_t ticks) override
-    {
-        FakeApp::AllowEventsFor(ticks);
-        QCoreApplication::processEvents();
-    }
-    void ProcessEvents() override
-    {
-        FakeApp::ProcessEvents();
-        QCoreApplication::processEvents();
-    }
-};
 
 struct RigParts {
     plugins::IGamma* gamma = nullptr;
