@@ -20,11 +20,12 @@ WizardState& state() { return WizardState::shared(); }
 
 }  // namespace
 
-int WizardPageOrder::follow(std::span<const Rule> table, WizardSheet& sheet, int page)
+int WizardPageOrder::follow(std::initializer_list<std::span<const Rule>> tables, WizardSheet& sheet, int page)
 {
-    for (const Rule& row : table)
-        if (row.page == page || row.page == kAny)
-            return row.rule ? (this->*row.rule)(sheet, page) : row.answer;
+    for (std::span<const Rule> table : tables)
+        for (const Rule& row : table)
+            if (row.page == page || row.page == kAny)
+                return row.rule ? (this->*row.rule)(sheet, page) : row.answer;
     return page;  // every table ends in a row for any page
 }
 
@@ -48,6 +49,23 @@ int WizardPageOrder::NextPageNormal(WizardSheet& sheet, int page)
     }
 }
 
+std::span<const Rule> WizardPageOrder::measurementRows()
+{
+    // From the display-control pages to the end of a calibration: the same in modes 2 and 1.
+    static constexpr Rule rows[] = {
+        {5, 0, &WizardPageOrder::after5},
+        {6, 0, &WizardPageOrder::after6},
+        {34, 18},
+        {18, 1},
+        {1, 0, &WizardPageOrder::afterMeasurement},
+        {29, 0},
+        {0, 23},
+        {2, 0, &WizardPageOrder::afterNaming},
+        {23, -1},
+    };
+    return rows;
+}
+
 int WizardPageOrder::NextPageNormalLarge(WizardSheet& sheet, int page)
 {
     static constexpr Rule rows[] = {
@@ -59,20 +77,11 @@ int WizardPageOrder::NextPageNormalLarge(WizardSheet& sheet, int page)
         {4, 0, &WizardPageOrder::large4},
         {21, 0, &WizardPageOrder::large21},
         {22, 0, &WizardPageOrder::large22},
-        {5, 0, &WizardPageOrder::after5},
-        {6, 0, &WizardPageOrder::after6},
         {47, 0, &WizardPageOrder::large47},
-        {34, 18},
-        {18, 1},
-        {1, 0, &WizardPageOrder::afterMeasurement},
-        {29, 0},
-        {0, 23},
-        {2, 0, &WizardPageOrder::afterNaming},
-        {23, -1},
         {24, 0, &WizardPageOrder::large24},
-        {kAny, 4},
     };
-    return follow(rows, sheet, page);
+    static constexpr Rule otherPages[] = {{kAny, 4}};
+    return follow({rows, measurementRows(), otherPages}, sheet, page);
 }
 
 int WizardPageOrder::NextPageNormalMedium(WizardSheet& sheet, int page)
@@ -83,19 +92,10 @@ int WizardPageOrder::NextPageNormalMedium(WizardSheet& sheet, int page)
         {53, 25},
         {15, 0, &WizardPageOrder::firstCalOrRecalibration},
         {21, 0, &WizardPageOrder::medium21},
-        {5, 0, &WizardPageOrder::after5},
-        {6, 0, &WizardPageOrder::after6},
         {47, 0, &WizardPageOrder::medium47},
-        {34, 18},
-        {18, 1},
-        {1, 0, &WizardPageOrder::afterMeasurement},
-        {29, 0},
-        {0, 23},
-        {2, 0, &WizardPageOrder::afterNaming},
-        {23, -1},
-        {kAny, 12},
     };
-    return follow(rows, sheet, page);
+    static constexpr Rule otherPages[] = {{kAny, 12}};
+    return follow({rows, measurementRows(), otherPages}, sheet, page);
 }
 
 int WizardPageOrder::NextPageNormalSmall(WizardSheet& sheet, int page)
@@ -115,7 +115,7 @@ int WizardPageOrder::NextPageNormalSmall(WizardSheet& sheet, int page)
         {23, -1},
         {kAny, 25},
     };
-    return follow(rows, sheet, page);
+    return follow({rows}, sheet, page);
 }
 
 int WizardPageOrder::NextPageMMD(WizardSheet& sheet, int page)
@@ -132,7 +132,7 @@ int WizardPageOrder::NextPageMMD(WizardSheet& sheet, int page)
         {23, -1},
         {kAny, 0, &WizardPageOrder::backToNormal0},
     };
-    return follow(rows, sheet, page);
+    return follow({rows}, sheet, page);
 }
 
 int WizardPageOrder::NextPageEDI(WizardSheet& sheet, int page)
@@ -144,7 +144,7 @@ int WizardPageOrder::NextPageEDI(WizardSheet& sheet, int page)
         {51, 15},
         {kAny, 0, &WizardPageOrder::exitEDI},
     };
-    return follow(rows, sheet, page);
+    return follow({rows}, sheet, page);
 }
 
 int WizardPageOrder::NextPageConCal(WizardSheet& sheet, int page)
@@ -152,7 +152,7 @@ int WizardPageOrder::NextPageConCal(WizardSheet& sheet, int page)
     static constexpr Rule rows[] = {
         {24, 1}, {1, 0}, {0, 23}, {23, -1}, {kAny, 0, &WizardPageOrder::backToNormal27},
     };
-    return follow(rows, sheet, page);
+    return follow({rows}, sheet, page);
 }
 
 int WizardPageOrder::NextPageConCheckCal(WizardSheet& sheet, int page)
@@ -166,7 +166,7 @@ int WizardPageOrder::NextPageConCheckCal(WizardSheet& sheet, int page)
         {23, -1},
         {kAny, 0, &WizardPageOrder::backToNormal27},
     };
-    return follow(rows, sheet, page);
+    return follow({rows}, sheet, page);
 }
 
 void WizardPageOrder::FillControlsScreenList()

@@ -5,6 +5,7 @@
 // return stack, the full-calibration flag or the current display on the way.
 #include "zentyrcal/app/WizardSheet.h"
 
+#include <initializer_list>
 #include <span>
 #include <vector>
 
@@ -37,7 +38,9 @@ public:
     static constexpr int kAnyPage = -1000;
 
 private:
-    int follow(std::span<const Rule> table, WizardSheet& sheet, int page);
+    // The first row, over the tables in turn, whose page is the page left (or any page).
+    int follow(std::initializer_list<std::span<const Rule>> tables, WizardSheet& sheet, int page);
+    static std::span<const Rule> measurementRows();
 
     // The tables.
     int NextPageNormalLarge(WizardSheet& sheet, int page);
