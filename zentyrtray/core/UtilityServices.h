@@ -23,6 +23,9 @@ class ProgramLauncher;
 namespace zentyr::store {
 class DisplayFacts;
 }
+namespace zentyr::display {
+class DisplayServices;
+}
 
 namespace zentyr::tray {
 
@@ -39,6 +42,7 @@ struct UtilityServices {
     TrayPlugins* plugins = nullptr;                ///< both libraries
     AboutWindowFactory* aboutWindows = nullptr;
     store::DisplayFacts* displayFacts = nullptr;  ///< for the display records
+    display::DisplayServices* displays = nullptr;  ///< the active-display list of the display poller
     std::function<void(int status)> quit;         ///< the framework's quit request
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
     /// Ends the alert that is still open as with OK (an alert asked for while another waits).

@@ -9,9 +9,12 @@
 #include "platform/system/SystemServices.h"
 #include "zentyrtray/core/TrayPlugins.h"
 #include "zentyrtray/core/UtilityApp.h"
+#include "tests/support/TempHome.h"
 #include "zentyrtray/core/VersionInfo.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -20,6 +23,31 @@
 #include <vector>
 
 namespace zentyr::test {
+
+// A child that takes a mutex and keeps it until its input closes.
+class Holder {
+public:
+    explicit Holder(const QString& name)
+    {
+        m_child.start(binPath("zentyr_process_helper"), {"hold", name});
+        const QDeadlineTimer deadline(60000);
+        while (!m_child.canReadLine() && !deadline.hasExpired())
+            if (!m_child.waitForReadyRead(int(deadline.remainingTime())))
+                break;
+        m_answer = QString::fromUtf8(m_child.readLine()).trimmed();
+    }
+    ~Holder()
+    {
+        m_child.closeWriteChannel();
+        if (!m_child.waitForFinished(30000))
+            m_child.kill();
+    }
+    const QString& answer() const { return m_answer; }
+
+private:
+    QProcess m_child;
+    QString m_answer;
+};
 
 class RecordingSystemServices : public system::SystemServices {
 public:
