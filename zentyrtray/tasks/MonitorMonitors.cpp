@@ -33,28 +33,31 @@ void MonitorMonitors::Event_Action()
         MonitorMonitorsEvent();
 }
 
+Displays MonitorMonitors::loadDisplays()
+{
+    // The result of the load is not looked at: a failed load shows as an empty list.
+    Displays displays(m_app.state().fDisplays, m_app.services().displays);
+    displays.Load();
+    return displays;
+}
+
 DisplayConfiguration MonitorMonitors::MonitorConfig_Get()
 {
     DisplayConfiguration config;
-    Displays displays(m_app.state().fDisplays, m_app.services().displays);
-    displays.Load();
+    const Displays displays = loadDisplays();
     store::DisplayFacts* facts = m_app.services().displayFacts;
-    if (!facts)
-        return config;
-    for (int64_t i = 0; i < displays.mCount(); ++i) {
+    for (int64_t i = 0; facts && i < displays.mCount(); ++i) {
         const uint32_t id = displays.mHandle(i);
-        const QString name = store::DeviceSupport::GetMonitorNameNEW(*facts, id);
         store::MyRect rect;
         if (store::DeviceSupport::GetMonitorRect(*facts, id, rect) == 0)
-            config.Value(name, RectObject(rect));
+            config.Value(store::DeviceSupport::GetMonitorNameNEW(*facts, id), RectObject(rect));
     }
     return config;
 }
 
 bool MonitorMonitors::MonitorConfig_Changed()
 {
-    Displays displays(m_app.state().fDisplays, m_app.services().displays);
-    displays.Load();
+    const Displays displays = loadDisplays();
     if (mLastKnownConfig.Count() != displays.mCount())
         return true;
     if (displays.mCount() == 0)

@@ -45,6 +45,7 @@ protected:
     void Event_Action();
 
 private:
+    Displays loadDisplays();
     DisplayConfiguration MonitorConfig_Get();
     bool MonitorConfig_Changed();
     // The reaction to a change; true when the new tracker was swapped in (and the change logged and kept).

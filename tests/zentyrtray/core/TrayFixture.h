@@ -7,9 +7,9 @@
 #include "platform/process/ProgramLauncher.h"
 #include "platform/system/ManualClock.h"
 #include "platform/system/SystemServices.h"
+#include "tests/support/TempHome.h"
 #include "zentyrtray/core/TrayPlugins.h"
 #include "zentyrtray/core/UtilityApp.h"
-#include "tests/support/TempHome.h"
 #include "zentyrtray/core/VersionInfo.h"
 
 #include <QCoreApplication>
@@ -23,6 +23,26 @@
 #include <vector>
 
 namespace zentyr::test {
+
+// The application object's globals as the start-up leaves them: the permit, the preferences
+// store and the calibration program found (whose records the utility reads).
+inline void setStartGlobals(tray::UtilityApp& app)
+{
+    app.globals().gSemaphore = std::make_unique<tray::OnePermit>();
+    app.globals().gPrefs = std::make_shared<store::Kwx_Prefs>("Orvanta", "ZentyrTray", "Preferences");
+    app.globals().gMainAppName = QStringLiteral("ZentyrCal");
+}
+
+// The status log's entries after the date and time prefix ("d t - ").
+inline QStringList statusEntries(tray::UtilityApp& app)
+{
+    QStringList lines;
+    for (const QString& line : app.state().fStatusLog.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const qsizetype dash = line.indexOf(QStringLiteral(" - "));
+        lines << (dash >= 0 ? line.mid(dash + 3) : line);
+    }
+    return lines;
+}
 
 // A child that takes a mutex and keeps it until its input closes.
 class Holder {
@@ -48,6 +68,15 @@ private:
     QProcess m_child;
     QString m_answer;
 };
+
+// Both libraries of the utility, from the build's folder; the first failure.
+inline base::Status loadTrayLibraries(plugin::PluginHost& host)
+{
+    for (const char* module : {"liblutorix.so", "libphotrix.so"})
+        if (base::Status loaded = host.loadModule(binPath(module).toStdString()); !loaded.ok())
+            return loaded;
+    return {};
+}
 
 class RecordingSystemServices : public system::SystemServices {
 public:

@@ -11,8 +11,8 @@ using namespace zentyr::test;
 
 namespace {
 
-const QString kLoaded = "The calibration data from the profile was SUCCESSFULLY LOADED into the video card.";
-const QString kNotLoaded = "The calibration data from the profile could NOT be loaded into the video card.";
+const QString& kLoaded = kLoadedLine;
+const QString& kNotLoaded = kNotLoadedLine;
 
 // Counts the start-up dialog operation, which shows nothing.
 class CountingLoads : public tray::LoadLUTs {

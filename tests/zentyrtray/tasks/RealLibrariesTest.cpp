@@ -2,58 +2,20 @@
 // displays: each display's table after the reload is its profile's vcgt as lcms2 reads it, a
 // profile file that went is one error report and the failure line, and displays added and
 // removed at run time are found by the next check.
-#include "common/store/records/DisplayInfo.h"
 #include "platform/colordevice/ColorDevice.h"
 #include "tests/support/SimulatedRig.h"
 #include "tests/zentyrtray/core/TrayFixture.h"
+#include "tests/zentyrtray/tasks/ReloadChecks.h"
 #include "zentyrtray/tasks/LUTLoadTimer.h"
 #include "zentyrtray/tasks/MonitorMonitors.h"
-
-#include <QDir>
-#include <QFile>
-#include <lcms2.h>
-
-#include <cmath>
 
 using namespace zentyr;
 using namespace zentyr::test;
 
 namespace {
 
-const QString kLoaded = "The calibration data from the profile was SUCCESSFULLY LOADED into the video card.";
-const QString kNotLoaded = "The calibration data from the profile could NOT be loaded into the video card.";
-
-// An sRGB display profile whose vcgt raises each channel to its own power.
-QString writeVcgtProfile(const QString& name, double red, double green, double blue)
-{
-    const QString path = QDir::homePath() + "/" + name;
-    cmsHPROFILE profile = cmsCreate_sRGBProfile();
-    cmsToneCurve* curves[3] = {cmsBuildGamma(nullptr, red), cmsBuildGamma(nullptr, green),
-                               cmsBuildGamma(nullptr, blue)};
-    cmsWriteTag(profile, cmsSigVcgtTag, curves);
-    cmsFreeToneCurveTriple(curves);
-    cmsSaveProfileToFile(profile, QFile::encodeName(path).constData());
-    cmsCloseProfile(profile);
-    return path;
-}
-
-// The table equals the profile's vcgt as lcms2 reads it, within one 16-bit step.
-void expectTableIsVcgt(const display::TransferTables& table, const QString& profilePath)
-{
-    cmsHPROFILE profile = cmsOpenProfileFromFile(QFile::encodeName(profilePath).constData(), "r");
-    ASSERT_NE(profile, nullptr);
-    auto* curves = static_cast<cmsToneCurve**>(cmsReadTag(profile, cmsSigVcgtTag));
-    ASSERT_NE(curves, nullptr);
-    ASSERT_GT(table.size(), 1);
-    const QVector<float>* channels[3] = {&table.red, &table.green, &table.blue};
-    for (int c = 0; c < 3; ++c)
-        for (int i = 0; i < table.size(); ++i) {
-            const float x = float(i) / float(table.size() - 1);
-            ASSERT_NEAR((*channels[c])[i], cmsEvalToneCurveFloat(curves[c], x), 1.0 / 65535 + 1e-6)
-                << "channel " << c << " entry " << i;
-        }
-    cmsCloseProfile(profile);
-}
+const QString& kLoaded = kLoadedLine;
+const QString& kNotLoaded = kNotLoadedLine;
 
 display::TransferTables scrambled(int size)
 {
@@ -69,20 +31,9 @@ protected:
     {
         ASSERT_TRUE(rig.isOverSimulatedDisplays());
         ASSERT_TRUE(rig.setDisplays(2));
-        for (const char* module : {"liblutorix.so", "libphotrix.so"}) {
-            const auto loaded = host.loadModule(binPath(module).toStdString());
-            ASSERT_TRUE(loaded.ok()) << loaded.error().message;
-        }
-        auto s = services(&plugins);
-        s.displays = &rig.displays();
-        s.displayFacts = &facts;
-        app = std::make_unique<tray::UtilityApp>(std::move(s));
-        app->state().SetStartValues({});
-        app->globals().gSemaphore = std::make_unique<tray::OnePermit>();
-        app->globals().gPrefs = std::make_shared<store::Kwx_Prefs>("Orvanta", "ZentyrTray", "Preferences");
-        app->globals().gMainAppName = QStringLiteral("ZentyrCal");
-        app->fRBA = app->newCallbackObject(host);
-        plugins.setCallbackObject(app->fRBA.get());
+        const base::Status loaded = loadTrayLibraries(host);
+        ASSERT_TRUE(loaded.ok()) << loaded.error().message;
+        app = libraryApp(services(), host, plugins, rig.displays(), facts);
     }
     void TearDown() override
     {
@@ -94,34 +45,16 @@ protected:
     // scrambled tables.
     void calibratedDisplays()
     {
-        plugin::ObjectRef tracker = plugins.newTracker();
-        const auto objects = plugins.gammaObjects(tracker.get());
-        ASSERT_EQ(objects.size(), 2u);
-        std::vector<store::RecordGamma*> gammas;
-        for (const auto& object : objects) {
-            object->setField(store::RecordGamma::Field::mCalibrateThisDisplay, 1);
-            gammas.push_back(object.get());
-        }
-        store::DisplayInfo records(facts, "Orvanta", "ZentyrCal");
-        ASSERT_TRUE(records.WriteDatabase(gammas).ok());
-        const QString names[] = {"Studio", "Office"};
+        writeRecords(plugins, facts, {{rig.display(0).id, 1, "Studio"}, {rig.display(1).id, 1, "Office"}});
         profiles = {writeVcgtProfile("Studio.icc", 1.2, 1.0, 0.8), writeVcgtProfile("Office.icc", 0.7, 0.9, 1.1)};
         for (int i = 0; i < 2; ++i) {
-            records.SetValue(*gammas[size_t(i)], "DisplayNameUser", names[i]);
-            records.WriteRecord(*gammas[size_t(i)]);
             ASSERT_TRUE(rig.colorDevice().setCustomProfile(rig.display(i).uuid, profiles[i]).ok());
             ASSERT_TRUE(rig.displays().setTransferTables(rig.display(i).id, scrambled(256)).ok());
         }
         app->globals().gGammaTracker = plugins.newTracker();
     }
     void advanceMs(int64_t milliseconds) { clock->advance(std::chrono::milliseconds(milliseconds)); }
-    QStringList statusLines() const
-    {
-        QStringList lines;
-        for (const QString& line : app->state().fStatusLog.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            lines << line.mid(line.indexOf(QStringLiteral(" - ")) + 3);
-        return lines;
-    }
+    QStringList statusLines() { return statusEntries(*app); }
 
     SimulatedRig rig{SimulatedRig::ProcessDisplays{}};
     plugin::PluginHost host;
@@ -138,7 +71,7 @@ TEST_F(RealLibrariesTest, TheReloadWritesEachDisplaysVcgtIntoItsTable)
     loads.MyLoadAllLUTs(true);
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
-        expectTableIsVcgt(rig.tables(i), profiles[i]);
+        expectTablesAreVcgt(rig.tables(i), profiles[i]);
     }
     EXPECT_EQ(statusLines(), QStringList({"", "ZentyrTray startup: Studio from profile", kLoaded,
                                           "ZentyrTray startup: Office from profile", kLoaded, ""}));
@@ -155,7 +88,7 @@ TEST_F(RealLibrariesTest, AProfileFileThatWentIsOneErrorReportAndTheFailureLine)
     EXPECT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(statusLines(), QStringList({"", "ZentyrTray startup: Studio from profile", kNotLoaded,
                                           "ZentyrTray startup: Office from profile", kLoaded, ""}));
-    expectTableIsVcgt(rig.tables(1), profiles[1]);
+    expectTablesAreVcgt(rig.tables(1), profiles[1]);
     EXPECT_TRUE(quits.empty());
 }
 
@@ -196,7 +129,7 @@ TEST_F(RealLibrariesTest, ADisplayAddedAtRunTimeIsFoundAndReloaded15SecondsLater
     EXPECT_EQ(statusLines(), QStringList({"", "Changed display configuration: Studio from profile", kLoaded,
                                           "Changed display configuration: Office from profile", kLoaded, ""}));
     for (int i = 0; i < 2; ++i)
-        expectTableIsVcgt(rig.tables(i), profiles[i]);
+        expectTablesAreVcgt(rig.tables(i), profiles[i]);
 
     ASSERT_TRUE(rig.displays().removeDisplay(added.value()).ok());
     app->state().fStatusLog.clear();

@@ -5,9 +5,9 @@
 // permit, its preferences store and the calibration program's name, as the start-up leaves them.
 #include "common/plugins/IGamma.h"
 #include "common/store/records/DisplayFacts.h"
-#include "common/store/records/DisplayInfo.h"
 #include "platform/plugin/HostClass.h"
 #include "tests/zentyrtray/core/TrayFixture.h"
+#include "tests/zentyrtray/tasks/ReloadChecks.h"
 
 #include <deque>
 #include <map>
@@ -224,9 +224,7 @@ protected:
         s.displayFacts = &facts;
         app = std::make_unique<tray::UtilityApp>(std::move(s));
         app->state().SetStartValues(QCoreApplication::applicationDirPath());
-        app->globals().gSemaphore = std::make_unique<tray::OnePermit>();
-        app->globals().gPrefs = std::make_shared<store::Kwx_Prefs>("Orvanta", "ZentyrTray", "Preferences");
-        app->globals().gMainAppName = QStringLiteral("ZentyrCal");
+        setStartGlobals(*app);
     }
     ~TasksFixture() override { app.reset(); }
 
@@ -236,42 +234,8 @@ protected:
         app->globals().gPrefs->SetValue(QString::fromLatin1(key), value, true);
     }
     void advanceMs(int64_t milliseconds) { clock->advance(std::chrono::milliseconds(milliseconds)); }
-    // The status log's entries after the date and time prefix ("d t - ").
-    QStringList statusLines() const
-    {
-        QStringList lines;
-        for (const QString& line : app->state().fStatusLog.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-            const qsizetype dash = line.indexOf(QStringLiteral(" - "));
-            lines << (dash >= 0 ? line.mid(dash + 3) : line);
-        }
-        return lines;
-    }
-    // The calibration program's records for the displays of a tracker: fields per display
-    // ("UseThisDisplay" and the user's name), written by the store's writer.
-    struct RecordSpec {
-        display::DisplayId id;
-        int64_t useThisDisplay;
-        QString userName;
-    };
-    void writeRecords(const std::vector<RecordSpec>& specs)
-    {
-        plugin::ObjectRef tracker = plugins.newTracker();
-        const auto objects = plugins.gammaObjects(tracker.get());
-        std::vector<store::RecordGamma*> gammas;
-        for (const RecordSpec& spec : specs)
-            for (const auto& object : objects)
-                if (object->GetMonitorHandle() == spec.id) {
-                    object->setField(store::RecordGamma::Field::mCalibrateThisDisplay, spec.useThisDisplay);
-                    gammas.push_back(object.get());
-                }
-        store::DisplayInfo records(facts, "Orvanta", "ZentyrCal");
-        ASSERT_TRUE(records.WriteDatabase(gammas).ok());
-        for (size_t i = 0; i < gammas.size(); ++i)
-            if (!specs[i].userName.isEmpty()) {
-                records.SetValue(*gammas[i], "DisplayNameUser", specs[i].userName);
-                records.WriteRecord(*gammas[i]);
-            }
-    }
+    QStringList statusLines() { return statusEntries(*app); }
+    void writeRecords(const std::vector<RecordSpec>& specs) { test::writeRecords(plugins, facts, specs); }
 
     FakeDisplays displays;
     store::SystemDisplayFacts facts{displays};

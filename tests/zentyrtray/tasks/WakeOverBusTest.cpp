@@ -57,8 +57,7 @@ TEST_F(WakeOverBusTest, LogindsWakeArmsTheReloadForTenSeconds)
     advanceMs(10000);
     EXPECT_EQ(plugins.loaded, QVector<display::DisplayId>{studio});
     EXPECT_EQ(statusLines(),
-              QStringList({"", "Waking from sleep: Studio from profile",
-                           "The calibration data from the profile was SUCCESSFULLY LOADED into the video card.", ""}));
+              QStringList({"", "Waking from sleep: Studio from profile", kLoadedLine, ""}));
     QDBusConnection::disconnectFromBus("logind");
 }
 

@@ -2,57 +2,35 @@
 // through the program's own display factory with the simulation switched on: the CRTC ramps,
 // read back from the server, equal each profile's vcgt. In a binary of its own: the factory
 // picks its backend once per process.
-#include "common/store/records/DisplayInfo.h"
 #include "platform/colordevice/ColorDevice.h"
 #include "sim/attach/SimulationAttach.h"
 #include "tests/display/x11/XlibProbe.h"
 #include "tests/support/XorgSession.h"
 #include "tests/zentyrtray/core/TrayFixture.h"
+#include "tests/zentyrtray/tasks/ReloadChecks.h"
 #include "zentyrtray/tasks/LUTLoadTimer.h"
 #include "zentyrtray/tasks/MonitorMonitors.h"
-
-#include <QDir>
-#include <QFile>
-#include <lcms2.h>
 
 using namespace zentyr;
 using namespace zentyr::test;
 
 namespace {
 
-const QString kLoaded = "The calibration data from the profile was SUCCESSFULLY LOADED into the video card.";
+const QString& kLoaded = kLoadedLine;
 
-QString writeVcgtProfile(const QString& name, double red, double green, double blue)
-{
-    const QString path = QDir::homePath() + "/" + name;
-    cmsHPROFILE profile = cmsCreate_sRGBProfile();
-    cmsToneCurve* curves[3] = {cmsBuildGamma(nullptr, red), cmsBuildGamma(nullptr, green),
-                               cmsBuildGamma(nullptr, blue)};
-    cmsWriteTag(profile, cmsSigVcgtTag, curves);
-    cmsFreeToneCurveTriple(curves);
-    cmsSaveProfileToFile(profile, QFile::encodeName(path).constData());
-    cmsCloseProfile(profile);
-    return path;
-}
-
-// The output's ramp as the server holds it equals the profile's vcgt as lcms2 reads it.
+// The output's ramp as the server holds it equals the profile's vcgt.
 void expectRampIsVcgt(const QString& server, const QString& output, const QString& profilePath)
 {
+    SCOPED_TRACE(output.toStdString());
     const QVector<uint16_t> ramp = outputRamp(server, output);
-    ASSERT_EQ(ramp.size() % 3, 0);
-    const int size = int(ramp.size() / 3);
-    ASSERT_GT(size, 1);
-    cmsHPROFILE profile = cmsOpenProfileFromFile(QFile::encodeName(profilePath).constData(), "r");
-    ASSERT_NE(profile, nullptr);
-    auto* curves = static_cast<cmsToneCurve**>(cmsReadTag(profile, cmsSigVcgtTag));
-    ASSERT_NE(curves, nullptr);
-    for (int c = 0; c < 3; ++c)
-        for (int i = 0; i < size; ++i) {
-            const float x = float(i) / float(size - 1);
-            ASSERT_NEAR(ramp[c * size + i] / 65535.0, cmsEvalToneCurveFloat(curves[c], x), 1.0 / 65535 + 1e-6)
-                << output.toStdString() << " channel " << c << " entry " << i;
-        }
-    cmsCloseProfile(profile);
+    const qsizetype size = ramp.size() / 3;
+    display::TransferTables tables;
+    for (qsizetype i = 0; i < size; ++i) {
+        tables.red << ramp[i] / 65535.0f;
+        tables.green << ramp[size + i] / 65535.0f;
+        tables.blue << ramp[2 * size + i] / 65535.0f;
+    }
+    expectTablesAreVcgt(tables, profilePath);
 }
 
 // The process's display services hold their connection until the application object goes, after
@@ -66,13 +44,7 @@ XorgSession& processServer()
 class XorgReloadTest : public TrayFixture {
 protected:
     void advanceMs(int64_t milliseconds) { clock->advance(std::chrono::milliseconds(milliseconds)); }
-    QStringList statusLines() const
-    {
-        QStringList lines;
-        for (const QString& line : app->state().fStatusLog.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            lines << line.mid(line.indexOf(QStringLiteral(" - ")) + 3);
-        return lines;
-    }
+    QStringList statusLines() { return statusEntries(*app); }
 
     std::unique_ptr<tray::UtilityApp> app;
 };
@@ -96,44 +68,21 @@ TEST_F(XorgReloadTest, TheReloadWritesTheCrtcRampsAndASwitchedOnOutputIsFoundByT
     ASSERT_EQ(displays.activeDisplays().size(), 2);
 
     plugin::PluginHost host;
-    for (const char* module : {"liblutorix.so", "libphotrix.so"}) {
-        const auto loaded = host.loadModule(binPath(module).toStdString());
-        ASSERT_TRUE(loaded.ok()) << loaded.error().message;
-    }
+    const base::Status loaded = loadTrayLibraries(host);
+    ASSERT_TRUE(loaded.ok()) << loaded.error().message;
     tray::HostPlugins plugins(host);
     store::SystemDisplayFacts facts(displays);
-    auto s = services(&plugins);
-    s.displays = &displays;
-    s.displayFacts = &facts;
-    app = std::make_unique<tray::UtilityApp>(std::move(s));
-    app->state().SetStartValues({});
-    app->globals().gSemaphore = std::make_unique<tray::OnePermit>();
-    app->globals().gPrefs = std::make_shared<store::Kwx_Prefs>("Orvanta", "ZentyrTray", "Preferences");
-    app->globals().gMainAppName = QStringLiteral("ZentyrCal");
-    app->fRBA = app->newCallbackObject(host);
-    plugins.setCallbackObject(app->fRBA.get());
+    app = libraryApp(services(), host, plugins, displays, facts);
 
     // Records for both outputs and a profile of its own for each.
     const QStringList profiles = {writeVcgtProfile("First.icc", 1.25, 1.0, 0.8),
                                   writeVcgtProfile("Second.icc", 0.7, 0.9, 1.1)};
-    {
-        plugin::ObjectRef tracker = plugins.newTracker();
-        const auto objects = plugins.gammaObjects(tracker.get());
-        ASSERT_EQ(objects.size(), 2u);
-        std::vector<store::RecordGamma*> gammas;
-        for (const auto& object : objects) {
-            object->setField(store::RecordGamma::Field::mCalibrateThisDisplay, 1);
-            gammas.push_back(object.get());
-        }
-        store::DisplayInfo records(facts, "Orvanta", "ZentyrCal");
-        ASSERT_TRUE(records.WriteDatabase(gammas).ok());
-        colordevice::ColorDevice device(displays);
-        for (int i = 0; i < 2; ++i) {
-            records.SetValue(*gammas[size_t(i)], "DisplayNameUser", i == 0 ? "First" : "Second");
-            records.WriteRecord(*gammas[size_t(i)]);
-            ASSERT_TRUE(device.setCustomProfile(objects[size_t(i)]->GetDeviceUUIDString(), profiles[i]).ok());
-            ASSERT_TRUE(server.xrandr({"--output", QString("DUMMY%1").arg(i), "--gamma", "1.6:0.5:1.0"}));
-        }
+    const QVector<display::DisplayInfo> outputs = displays.activeDisplays();
+    writeRecords(plugins, facts, {{outputs[0].id, 1, "First"}, {outputs[1].id, 1, "Second"}});
+    colordevice::ColorDevice device(displays);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(device.setCustomProfile(outputs[i].uuid, profiles[i]).ok());
+        ASSERT_TRUE(server.xrandr({"--output", QString("DUMMY%1").arg(i), "--gamma", "1.6:0.5:1.0"}));
     }
 
     // The start-up's first check, then its reload.
