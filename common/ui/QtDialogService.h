@@ -35,8 +35,11 @@ public:
     // The window a dialog opening now is parented to.
     static QWidget* dialogParent();
 
-private:
+protected:
+    // Shows the dialog modally; the observer hears of it once it is up.
     void run(QDialog& dialog, DialogKind kind);
+
+private:
     QPixmap icon() const;
 
     const DialogContext& m_context;

@@ -93,6 +93,14 @@ const std::vector<IncludeRule>& houseRules()
         {"the plug-in cores never include each other", {"photrix/"}, {"lutorix/"}, {}},
         {"the plug-in cores never include each other", {"lutorix/"}, {"photrix/"}, {}},
         {"programs reach the simulation only through its attach call", kPrograms, {"sim/"}, {"sim/attach/"}},
+        {"the notifier's ground stands on nothing of its own above it",
+         {"zentyrengage/base/"},
+         {"zentyrengage/push/", "zentyrengage/app/"},
+         {}},
+        {"the notifier's push manager stands below the application manager",
+         {"zentyrengage/push/"},
+         {"zentyrengage/app/"},
+         {}},
         {"the tray includes no other program", {"zentyrtray/"}, {"zentyrcal/", "zentyrcalqorvel/", "zentyrengage/"}, {}},
     };
     return rules;

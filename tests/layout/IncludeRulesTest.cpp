@@ -105,6 +105,21 @@ TEST_F(IncludeRulesOnATree, WhatTheFloorsAllowIsNotReported)
     EXPECT_EQ(joined(offences()), "");
 }
 
+TEST_F(IncludeRulesOnATree, TheNotifiersFloorsIncludeDownwardsOnly)
+{
+    put("zentyrengage/base/A.cpp", "#include \"zentyrengage/push/PushManager.h\"\n");
+    put("zentyrengage/push/B.cpp",
+        "#include \"zentyrengage/base/Diagnostics.h\"\n#include \"zentyrengage/app/Config.h\"\n");
+    put("zentyrengage/app/C.cpp",
+        "#include \"zentyrengage/push/PushManager.h\"\n#include \"zentyrengage/base/Diagnostics.h\"\n");
+    const std::string report = joined(offences());
+    EXPECT_NE(report.find("zentyrengage/base/A.cpp:1: includes \"zentyrengage/push/PushManager.h\""), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("zentyrengage/push/B.cpp:2: includes \"zentyrengage/app/Config.h\""), std::string::npos)
+        << report;
+    EXPECT_EQ(offences().size(), 2u) << report;
+}
+
 TEST_F(IncludeRulesOnATree, AProgramNamingAnotherProgramsCatalogueIsNamed)
 {
     put("zentyrtray/CMakeLists.txt",

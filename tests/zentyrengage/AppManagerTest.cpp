@@ -3,7 +3,7 @@
 #include "tests/zentyrengage/EngageFixtures.h"
 #include "zentyrengage/app/AppDelegate.h"
 #include "zentyrengage/app/Config.h"
-#include "zentyrengage/app/UserDefaults.h"
+#include "zentyrengage/base/UserDefaults.h"
 
 #include <QJsonDocument>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "tests/support/TempHome.h"
 #include "tests/support/TestCertificate.h"
 #include "zentyrengage/app/Config.h"
-#include "zentyrengage/app/Diagnostics.h"
+#include "zentyrengage/base/Diagnostics.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -121,15 +121,13 @@ QString encryptAppId(const QByteArray& appId, const QString& salt)
 
 QString stagingOf(const QString& secret) { return QStringLiteral("staging-") + secret; }
 
-void writeEnvironments(const QString& configUrl, const Secrets& secrets, const QString& certificateFile)
+void writeEnvironments(const QString& configUrl, const Secrets& secrets, const QString& certificateFile,
+                       const QString& brokerUrl)
 {
-    const EnvironmentSettings production{
-        configUrl, scramble(secrets.apiKey.toUtf8()), scramble(secrets.salt.toUtf8()), {}, certificateFile};
-    const EnvironmentSettings staging{configUrl,
-                                      scramble(stagingOf(secrets.apiKey).toUtf8()),
-                                      scramble(stagingOf(secrets.salt).toUtf8()),
-                                      {},
-                                      certificateFile};
+    const EnvironmentSettings production{configUrl, scramble(secrets.apiKey.toUtf8()), scramble(secrets.salt.toUtf8()),
+                                         brokerUrl, certificateFile};
+    const EnvironmentSettings staging{configUrl, scramble(stagingOf(secrets.apiKey).toUtf8()),
+                                      scramble(stagingOf(secrets.salt).toUtf8()), brokerUrl, certificateFile};
     writeEnvironmentsFile(production, staging, kTables);
 }
 

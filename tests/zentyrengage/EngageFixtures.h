@@ -72,9 +72,10 @@ struct Secrets {
     QString salt = QStringLiteral("salt-1c3e5a7b9d2f4a6c8e0b2d4f6a8c");
 };
 
-/// Environments.ini with `configUrl` and the secrets for both environments (staging's key
-/// and salt prefixed "staging-"), trusting `certificateFile`.
-void writeEnvironments(const QString& configUrl, const Secrets& secrets = {}, const QString& certificateFile = {});
+/// Environments.ini with `configUrl`, `brokerUrl` and the secrets for both environments
+/// (staging's key and salt prefixed "staging-"), trusting `certificateFile`.
+void writeEnvironments(const QString& configUrl, const Secrets& secrets = {}, const QString& certificateFile = {},
+                       const QString& brokerUrl = {});
 QString stagingOf(const QString& secret);
 
 /// Spins the event loop until `done` or the deadline.

@@ -4,7 +4,7 @@
 #include "tests/zentyrengage/EngageFixtures.h"
 #include "zentyrengage/app/AppDelegate.h"
 #include "zentyrengage/app/Config.h"
-#include "zentyrengage/app/UserDefaults.h"
+#include "zentyrengage/base/UserDefaults.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

@@ -1,6 +1,6 @@
 #include "zentyrengage/app/AppDelegate.h"
 
-#include "zentyrengage/app/Diagnostics.h"
+#include "zentyrengage/base/Diagnostics.h"
 
 #include <QCoreApplication>
 #include <QDBusMessage>
@@ -57,6 +57,7 @@ void AppDelegate::handleGetURLEvent(const QString& urlText)
     for (const auto& [name, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded))
         arguments << name + QLatin1Char('=') + value;
     m_appManager->applyLaunchParameters(arguments);
+    m_appManager->startPush();
 }
 
 void AppDelegate::OpenUrl(const QString& url) { handleGetURLEvent(url); }

@@ -1,8 +1,12 @@
 #pragma once
 // The one object that owns the notifier's managers and joins their results: the launch
-// parameters, the configuration request and what follows the configuration.
+// parameters, the configuration request and what follows the configuration, push
+// registration and the messages it brings.
 #include "zentyrengage/app/EnvironmentsManager.h"
 #include "zentyrengage/app/EventsLoggingManager.h"
+#include "zentyrengage/app/ToastRequests.h"
+#include "zentyrengage/app/UserInfo.h"
+#include "zentyrengage/push/PushManager.h"
 
 #include <QStringList>
 
@@ -11,21 +15,33 @@
 
 namespace zentyr::engage {
 
-class AppManager final : public EnvironmentsManagerDelegate, public std::enable_shared_from_this<AppManager> {
+class AppManager final : public EnvironmentsManagerDelegate,
+                         public PushManagerDelegate,
+                         public std::enable_shared_from_this<AppManager> {
 public:
     struct QueryParams {
         QString productLine;
     };
 
-    /// Creates the managers in their order and becomes the delegate of each that has one.
-    static std::shared_ptr<AppManager> create();
+    /// Creates the managers in their order and becomes the delegate of each that has one. The
+    /// push client is made at the first push start, by `makePushClient` when given, else over
+    /// MQTT to the broker of the Config then in force.
+    static std::shared_ptr<AppManager> create(PushClientFactory makePushClient = {});
 
     /// The launch parameters, then the configuration request.
     void start(const QStringList& arguments);
     /// Ends the process (status 0) when there is no non-empty product line.
     void applyLaunchParameters(const QStringList& arguments);
+    /// Push registration with the current parameters, once both the configuration and the
+    /// launch parameters are known.
+    void startPush();
+
+    /// The locale the topic is made from (the system's unless a test sets its own).
+    void setLocaleFacts(std::shared_ptr<const LocaleFacts> facts) { m_localeFacts = std::move(facts); }
+    void setToastRequestSink(std::shared_ptr<ToastRequestSink> sink) { m_toastSink = std::move(sink); }
 
     EnvironmentsManager& environmentsManager() { return *m_environmentsManager; }
+    PushManager& pushManager() { return *m_pushManager; }
     EventsLoggingManager& eventsLoggingManager() { return *m_eventsLoggingManager; }
     const std::optional<QueryParams>& queryParams() const { return m_queryParams; }
     const std::optional<EnvironmentsManager::EnvironmentInfo>& environmentInfo() const { return m_environmentInfo; }
@@ -33,13 +49,22 @@ public:
     void environmentsManagerDidReceiveInfo(const EnvironmentsManager::EnvironmentInfo& info) override;
     void environmentsManagerDidFail(const EngageError& error) override;
 
+    void pushManagerDidRegister(const QString& deviceToken) override;
+    void pushManagerDidFailToRegister(const EngageError& error) override;
+    void pushManagerDidReceiveNotification(const std::optional<QString>& title, const QString& message,
+                                           const std::optional<QString>& url,
+                                           const std::optional<QString>& campaignSegmentId) override;
+
 private:
-    AppManager();
+    explicit AppManager(PushClientFactory makePushClient);
 
     std::unique_ptr<EnvironmentsManager> m_environmentsManager;
+    std::shared_ptr<PushManager> m_pushManager;
     std::unique_ptr<EventsLoggingManager> m_eventsLoggingManager;
     std::optional<QueryParams> m_queryParams;
     std::optional<EnvironmentsManager::EnvironmentInfo> m_environmentInfo;
+    std::shared_ptr<const LocaleFacts> m_localeFacts = std::make_shared<SystemLocaleFacts>();
+    std::shared_ptr<ToastRequestSink> m_toastSink;
 };
 
 }  // namespace zentyr::engage

@@ -1,8 +1,8 @@
 #include "zentyrengage/app/Config.h"
 
 #include "common/base/LockedValue.h"
-#include "zentyrengage/app/Diagnostics.h"
 #include "zentyrengage/app/StrictDecoding.h"
+#include "zentyrengage/base/Diagnostics.h"
 
 namespace zentyr::engage {
 namespace {

@@ -1,6 +1,6 @@
 #include "zentyrengage/app/EnvironmentSettings.h"
 
-#include "common/base/AppFolders.h"
+#include "zentyrengage/base/UserDefaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,8 +55,6 @@ QString tableToHex(const StoredValueTable& table)
 }
 
 }  // namespace
-
-QString engagePreferencesFolder() { return base::preferencesFolder(QStringLiteral("ZentyrEngage")); }
 
 QString environmentsFilePath() { return engagePreferencesFolder() + QStringLiteral("Environments.ini"); }
 

@@ -25,8 +25,6 @@ struct StoredValueTables {
     StoredValueTable second{};
 };
 
-/// ~/.config/Orvanta/ZentyrEngage/
-QString engagePreferencesFolder();
 QString environmentsFilePath();
 
 /// Creates the file with every key empty when it is missing (mode 0600).

@@ -1,8 +1,8 @@
 #pragma once
 // Fetches the environment's configuration document once, decrypts the push app id and tells
 // its delegate, held weakly: a delegate gone by then gets nothing.
-#include "zentyrengage/app/EngageError.h"
 #include "zentyrengage/app/SecureRequest.h"
+#include "zentyrengage/base/EngageError.h"
 
 #include <QByteArrayView>
 #include <QObject>

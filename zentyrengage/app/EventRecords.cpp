@@ -1,6 +1,5 @@
 #include "zentyrengage/app/EventRecords.h"
 
-#include "common/base/LockedValue.h"
 #include "zentyrengage/app/UserInfo.h"
 
 #include <QDateTime>
@@ -24,12 +23,6 @@ std::optional<Enum> fromRaw(const QString (&names)[N], const QString& raw)
     if (found == std::end(names))
         return std::nullopt;
     return static_cast<Enum>(found - std::begin(names));
-}
-
-base::LockedValue<std::optional<QString>>& tokenValue()
-{
-    static base::LockedValue<std::optional<QString>> value;
-    return value;
 }
 
 QJsonValue orNull(const std::optional<QString>& text)
@@ -67,8 +60,5 @@ QJsonObject Error::toDictionary() const
     record.insert("other_data", properties.value_or(QJsonObject()));
     return {{"properties", record}};
 }
-
-std::optional<QString> deviceToken() { return tokenValue().get(); }
-void setDeviceToken(std::optional<QString> token) { tokenValue().set(std::move(token)); }
 
 }  // namespace zentyr::engage

@@ -1,6 +1,8 @@
 #pragma once
 // The two record forms posted to the tracking endpoints, their names, and the push device
 // token every record carries.
+#include "zentyrengage/base/DeviceToken.h"
+
 #include <QJsonObject>
 #include <QString>
 
@@ -36,9 +38,5 @@ struct Error {
     std::optional<QJsonObject> properties;
     QJsonObject toDictionary() const;
 };
-
-/// The push device token of the last successful registration; any thread, under its lock.
-std::optional<QString> deviceToken();
-void setDeviceToken(std::optional<QString> token);
 
 }  // namespace zentyr::engage

@@ -1,8 +1,8 @@
 #include "zentyrengage/app/EventsLoggingManager.h"
 
-#include "zentyrengage/app/Diagnostics.h"
 #include "zentyrengage/app/SecureRequest.h"
 #include "zentyrengage/app/StrictDecoding.h"
+#include "zentyrengage/base/Diagnostics.h"
 
 #include <QJsonDocument>
 #include <QNetworkAccessManager>

@@ -2,7 +2,7 @@
 // The notifier sends its API key with every request, so it talks only https: an address of any
 // other scheme counts as no URL. Certificates are checked as the system checks them, with the
 // environment's own trusted file added.
-#include "zentyrengage/app/EngageError.h"
+#include "zentyrengage/base/EngageError.h"
 
 #include <QNetworkRequest>
 #include <QString>

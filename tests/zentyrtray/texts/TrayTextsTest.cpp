@@ -39,6 +39,7 @@ TEST_F(TrayTexts, ModulesHoldTheTablesMembers)
         {QStringLiteral("UtilityStrings"), 59},   {QStringLiteral("UtilityStringsCHANGED"), 23},
         {QStringLiteral("Vosk3_10_Strings"), 10}, {QStringLiteral("STRs"), 12},
         {QStringLiteral("DallowStrings"), 77},    {QStringLiteral("WhatsNewCheck"), 1},
+        {QStringLiteral("AlertDialog"), 1},
     };
     EXPECT_EQ(counted, expected);
 }

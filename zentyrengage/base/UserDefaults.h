@@ -6,6 +6,8 @@
 
 namespace zentyr::engage {
 
+/// ~/.config/Orvanta/ZentyrEngage/
+QString engagePreferencesFolder();
 QString userDefaultsFilePath();
 void setUserDefault(const QString& key, const QString& value);
 std::optional<QString> userDefaultString(const QString& key);

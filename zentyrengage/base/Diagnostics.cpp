@@ -1,4 +1,4 @@
-#include "zentyrengage/app/Diagnostics.h"
+#include "zentyrengage/base/Diagnostics.h"
 
 #include <cstdio>
 #include <cstdlib>

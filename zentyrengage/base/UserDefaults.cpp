@@ -1,10 +1,12 @@
-#include "zentyrengage/app/UserDefaults.h"
+#include "zentyrengage/base/UserDefaults.h"
 
-#include "zentyrengage/app/EnvironmentSettings.h"
+#include "common/base/AppFolders.h"
 
 #include <QSettings>
 
 namespace zentyr::engage {
+
+QString engagePreferencesFolder() { return base::preferencesFolder(QStringLiteral("ZentyrEngage")); }
 
 QString userDefaultsFilePath() { return engagePreferencesFolder() + QStringLiteral("UserDefaults.ini"); }
 

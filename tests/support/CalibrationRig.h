@@ -1,0 +1,41 @@
+#pragma once
+// The simulated rig with the calibration program bound to it, for the engine's, the
+// calibration's and the end-to-end tests: both plug-ins loaded by a PluginHost, the simulated
+// ZentyrC on the rig's clock measuring the rig's panels, and the program's Globals started
+// over them with the ZentyrC opened.
+#include "common/store/records/DisplayFacts.h"
+#include "platform/plugin/PluginHost.h"
+#include "tests/support/SimulatedRig.h"
+#include "zentyrcal/app/Globals.h"
+
+#include <memory>
+
+namespace zentyr::test {
+
+class CalibrationRig {
+public:
+    struct Options {
+        int displays = 1;
+        sim::SensorPlacement placement{};  // as ZENTYR_SIM_SENSOR gives it
+    };
+    CalibrationRig();
+    ~CalibrationRig();
+
+    // Loads the plug-ins, attaches the colorimeters, starts the globals and opens the sensor.
+    base::Status start(Options options);
+    // Makes the current display object of the library's kind (1 CCalG, 2 CCalGB, 3 CCalRGB).
+    base::Status makeCurrentKind(int kind);
+    // Injects the fault into every attached simulated colorimeter (sim/colorimeter/Faults.h).
+    void injectFault(sim::colorimeter::Fault fault);
+
+    SimulatedRig rig{SimulatedRig::ProcessDisplays{}};
+    plugin::PluginHost host;
+    std::unique_ptr<store::SystemDisplayFacts> facts;
+    std::unique_ptr<app::Globals> globals;
+    int quitRequests = 0;
+
+private:
+    std::shared_ptr<sim::colorimeter::SimTransport> m_bus;
+};
+
+}  // namespace zentyr::test

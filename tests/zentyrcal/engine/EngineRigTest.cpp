@@ -1,0 +1,261 @@
+// A whole calibration run headless on the simulated rig: the real calibration and sensor
+// libraries, the simulated ZentyrC and the built-in panel, all on one ManualClock.
+#include "common/ui/Patch.h"
+#include "sim/colorimeter/Faults.h"
+#include "sim/panel/PanelWorld.h"
+#include "tests/support/CalibrationRig.h"
+#include "tests/zentyrcal/engine/EngineDoubles.h"
+#include "tests/zentyrcal/engine/RunWindow.h"
+#include "zentyrcal/app/EngineBinding.h"
+
+#include <QCoreApplication>
+
+#include <cmath>
+
+using namespace zentyr;
+using namespace zentyr::engine;
+using namespace zentyr::test;
+
+namespace {
+
+// The application's waits as the program has them: time goes on and events are handled.
+class EventsApp : public FakeApp {
+public:
+    void AllowEventsFor(int64_t ticks) override
+    {
+        FakeApp::AllowEventsFor(ticks);
+        QCoreApplication::processEvents();
+    }
+    void ProcessEvents() override
+    {
+        FakeApp::ProcessEvents();
+        QCoreApplication::processEvents();
+    }
+};
+
+// The sensor object counting the patch colours it is told of.
+class CountingSensor : public plugins::ISensor {
+public:
+    explicit CountingSensor(plugins::ISensor& sensor) : m_sensor(sensor) {}
+    int colours = 0;
+    bool DeviceIsPresent() override { return m_sensor.DeviceIsPresent(); }
+    int32_t GetDeviceInformation(QString& v, QString& s) override { return m_sensor.GetDeviceInformation(v, s); }
+    int32_t GetSensorType() override { return m_sensor.GetSensorType(); }
+    int32_t ReadAmbientLight(XYZ& c) override { return m_sensor.ReadAmbientLight(c); }
+    int32_t ReadLuminance(double& l) override { return m_sensor.ReadLuminance(l); }
+    int32_t ReadXYZ(int32_t t, XYZ& c, int32_t d, int32_t k) override { return m_sensor.ReadXYZ(t, c, d, k); }
+    int32_t ReadXYZ(XYZ& c, int32_t d, int32_t k) override { return m_sensor.ReadXYZ(c, d, k); }
+    void ResetCalibration(int32_t type) override { m_sensor.ResetCalibration(type); }
+    void SetColor(int32_t r, int32_t b, int32_t g) override
+    {
+        ++colours;
+        m_sensor.SetColor(r, b, g);
+    }
+
+private:
+    plugins::ISensor& m_sensor;
+};
+
+const std::vector<StepCode> kCalibration{0,  17, 54, 10, 19, 21, 98, 22, 23, 24,
+                                         112, 56, 25, 95, 57, 25, 67, 18, 29, 33};
+
+class EngineRigTest : public testing::Test {
+protected:
+    virtual CalibrationRig::Options options() const { return {}; }
+    void SetUp() override
+    {
+        const base::Status started = calibration.start(options());
+        ASSERT_TRUE(started.ok()) << started.error().message;
+        ASSERT_TRUE(calibration.makeCurrentKind(1).ok());
+        gamma = std::make_unique<plugins::GammaObject>(calibration.globals->gammaObject());
+        ASSERT_EQ(gamma->kind(), plugins::GammaKind::CalG);
+        gamma->SetTargetGamma(2.2);
+        sensor = std::make_unique<plugins::SensorObject>(calibration.globals->sensorObject());
+        counting = std::make_unique<CountingSensor>(*sensor);
+        record = std::make_unique<app::StoreDisplayRecord>(*calibration.globals->displayInfo(), *gamma, nullptr);
+        app.clock = calibration.rig.sharedClock();
+    }
+    EngineContext context()
+    {
+        EngineContext c;
+        c.gamma = gamma.get();
+        c.sensor = counting.get();
+        c.dialogs = &calibration.rig.dialogs();
+        c.preferences = calibration.globals->gNewPrefs.get();
+        c.app = &app;
+        c.mainWindow = &mainWindow;
+        c.record = record.get();
+        c.history = &history;
+        c.displays = &calibration.rig.displays();
+        c.clock = calibration.rig.sharedClock();
+        c.programMode = [] { return int64_t(2); };
+        return c;
+    }
+    // Runs the list in a full-screen run window until it ends (Finish after completion).
+    int64_t run(std::vector<StepCode> list, std::function<void(RunWindow&, ListTask&, int)> onTick = {})
+    {
+        window = std::make_unique<RunWindow>(ui.world.context, context());
+        auto made = std::make_unique<ListTask>(context(), std::move(list));
+        task = made.get();
+        window->mSampler = std::move(made);
+        EXPECT_EQ(window->FinishCreateSelf(1), 0);
+        window->setGeometry(calibration.rig.display().bounds);
+        ClockDriver driver(calibration.rig.clock(), *window, 2000);
+        driver.onTick = [&](int tick) {
+            if (onTick)
+                onTick(*window, *task, tick);
+            if (window->mMsg == 1)
+                window->OnCompleted();
+        };
+        QTimer::singleShot(0, window.get(), [this] { window->pressContinue(); });
+        return window->DoModal();
+    }
+
+    CalibrationRig calibration;
+    std::unique_ptr<plugins::GammaObject> gamma;
+    std::unique_ptr<plugins::SensorObject> sensor;
+    std::unique_ptr<CountingSensor> counting;
+    std::unique_ptr<app::StoreDisplayRecord> record;
+    EventsApp app;
+    FakeMainWindow mainWindow;
+    RecordingHistory history;
+    EngineDialogWorld ui;
+    std::unique_ptr<RunWindow> window;
+    ListTask* task = nullptr;
+};
+
+// The exponent of a gray ramp of 16 steps between its black and white, over its middle steps.
+double rampGamma(std::span<const XYZ> ramp)
+{
+    const double black = ramp[0].Y, white = ramp[15].Y;
+    double sum = 0;
+    int n = 0;
+    for (int64_t i = 3; i <= 13; ++i) {
+        const double v = CoreSample::rampLevel(15, i) / 255.0;
+        const double y = (ramp[static_cast<size_t>(i)].Y - black) / (white - black);
+        sum += std::log(y) / std::log(v);
+        ++n;
+    }
+    return sum / n;
+}
+
+TEST_F(EngineRigTest, ACalibrationRunFollowsTheTargetGamma)
+{
+    const display::TransferTables before = calibration.rig.tables();
+    const int64_t result = run(kCalibration);
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(calibration.rig.dialogs().shown().empty());
+    const display::TransferTables after = calibration.rig.tables();
+    EXPECT_NE(before.red, after.red) << "the correction is in the video LUT";
+    ASSERT_EQ(history.records.size(), 1u);
+    const double measured = rampGamma(history.records[0].whiRamp), corrected = rampGamma(task->mGraSamples);
+    EXPECT_NEAR(measured, 2.4, 0.15) << "the panel's own";
+    EXPECT_NEAR(corrected, 2.2, 0.05);
+    EXPECT_EQ(history.records[0].whiCount, 15);
+    EXPECT_TRUE(mainWindow.visible);
+
+    // The last reading against the panel model for the painted patch through the LUT.
+    auto panel = calibration.rig.world().panel(calibration.rig.display().id);
+    ASSERT_TRUE(panel.ok());
+    const auto truth = panel.value()->emittedForPixel(qRgb(255, 255, 255), after);
+    EXPECT_NEAR(task->mWhitePoint.Y, truth.Y, 0.03 * truth.Y);
+}
+
+TEST_F(EngineRigTest, ATimeOutMidRampEndsTheRunWithTheDriversCode)
+{
+    bool injected = false;
+    const int64_t result = run(kCalibration, [&](RunWindow&, ListTask& made, int) {
+        if (!injected && made.mTask == eCS::RampGray && made.mArrayIndex == 5) {
+            calibration.injectFault(sim::colorimeter::Fault::of(sim::colorimeter::FaultKind::Timeout, -1,
+                                                                sim::colorimeter::Pipe::Default, 0,
+                                                                sim::colorimeter::Fault::kAlways));
+            injected = true;
+        }
+    });
+    ASSERT_TRUE(injected);
+    EXPECT_NE(result, 0);
+    EXPECT_NE(result, 1);
+    EXPECT_NE(result, 2);
+    // The driver tells of its failed exchange itself; the engine tells of the reading once.
+    int fromTheEngine = 0;
+    for (const auto& request : calibration.rig.dialogs().shown()) {
+        EXPECT_EQ(request.message, texts::textForKey(u"Vosk3_10_Strings.IDS_Text22").value());
+        if (request.details.join(" ").contains("CoreSample ReadPatch")) {
+            ++fromTheEngine;
+            EXPECT_TRUE(request.details.join(" ").contains(QString::number(result)));
+        }
+    }
+    EXPECT_EQ(fromTheEngine, 1);
+    EXPECT_TRUE(mainWindow.visible);
+}
+
+TEST_F(EngineRigTest, CancelMidRampStopsEveryColourChange)
+{
+    int coloursAtCancel = -1;
+    const int64_t result = run(kCalibration, [&](RunWindow& w, ListTask& made, int) {
+        if (made.mTask == eCS::RampGray && made.mArrayIndex == 4 && !w.m_isCanceling) {
+            w.pressCancel();
+            coloursAtCancel = counting->colours;
+        }
+    });
+    EXPECT_EQ(result, 2);
+    ASSERT_GE(coloursAtCancel, 0);
+    const qlonglong patch = window->mPatch->property("mRed").toLongLong();
+    calibration.rig.clock().advance(std::chrono::seconds(10));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counting->colours, coloursAtCancel) << "no colour reaches the sensor after Cancel";
+    EXPECT_EQ(window->mPatch->property("mRed").toLongLong(), patch);
+    EXPECT_TRUE(mainWindow.visible);
+}
+
+
+// The sensor taken off the screen (ZENTYR_SIM_SENSOR=off) reads nothing a white can pass.
+class EngineRigSensorOffTest : public EngineRigTest {
+protected:
+    CalibrationRig::Options options() const override
+    {
+        CalibrationRig::Options off;
+        off.placement.off = true;
+        return off;
+    }
+};
+
+TEST_F(EngineRigSensorOffTest, TheSanityCheckEndsTheRun)
+{
+    calibration.rig.dialogs().enqueue(ui::ScriptedAnswer::pressDefault());
+    EXPECT_EQ(run({0, 17, 54, 10, 19, 21, 98, 29, 33}), kSanityFailed);
+    EXPECT_LT(task->mWhitePoint.Y, 10);
+    EXPECT_TRUE(mainWindow.visible);
+}
+
+// The program's binding: a run's services made from the globals and the application object.
+TEST(EngineRigBinding, ARunOverTheProgramsServicesFilesTheSensorInTheRecord)
+{
+    CalibrationRig calibration;
+    const base::Status started = calibration.start({});
+    ASSERT_TRUE(started.ok()) << started.error().message;
+    ASSERT_TRUE(calibration.makeCurrentKind(1).ok());
+    app::App application({*calibration.globals, calibration.rig.dialogs(), calibration.rig.clock()});
+    FakeMainWindow mainWindow;
+    RecordingHistory history;
+    app::RunServices services(application, {&mainWindow, nullptr, &history, nullptr, calibration.rig.sharedClock()});
+    const EngineContext& c = services.context();
+    ASSERT_NE(c.gamma, nullptr);
+    EXPECT_EQ(c.gamma->kind(), plugins::GammaKind::CalG);
+    ASSERT_NE(c.record, nullptr);
+    EXPECT_EQ(c.Sensor().GetSensorType(), 1);
+    ListTask made(c, {0, 19, 29, 33});
+    ASSERT_EQ(made.FinishCreateSelf(nullptr, 1), 0);
+    int64_t completed = 0;
+    for (int i = 0; i < 3 && completed == 0; ++i)
+        ASSERT_EQ(made.RunStep(completed), 0);
+    EXPECT_EQ(completed, 1);
+    EXPECT_GT(made.mWhitePoint.Y, 0) << "read through the bound sensor (nothing painted: the panel's black)";
+    QString version, serial;
+    c.Sensor().GetDeviceInformation(version, serial);
+    EXPECT_FALSE(serial.isEmpty());
+    EXPECT_EQ(c.record->GetValue("SensorSN", "none"), serial);
+    EXPECT_EQ(c.record->GetValue("SensorVersion", "none"), version);
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+// Patches and their durations, where readings are filed, failed reads and the sensor's
+// display-type calibration.
+#include "tests/zentyrcal/engine/EngineDoubles.h"
+
+using namespace zentyr;
+using namespace zentyr::engine;
+using namespace zentyr::test;
+
+namespace {
+
+using PatchReadingTest = EngineFixture;
+
+TEST_F(PatchReadingTest, RampLevelsEndOnFullScale)
+{
+    std::vector<int64_t> sixteen, eight;
+    for (int i = 0; i <= 15; ++i)
+        sixteen.push_back(CoreSample::rampLevel(15, i));
+    for (int i = 0; i <= 7; ++i)
+        eight.push_back(CoreSample::rampLevel(7, i));
+    EXPECT_EQ(sixteen, (std::vector<int64_t>{15, 31, 47, 63, 79, 95, 111, 127, 143, 159, 175, 191, 207, 223, 239, 255}));
+    EXPECT_EQ(eight, (std::vector<int64_t>{31, 63, 95, 127, 159, 191, 223, 255}));
+}
+
+TEST_F(PatchReadingTest, FixedPatchesAndTheirDuration)
+{
+    const struct {
+        StepCode code;
+        uint32_t color;
+    } rows[] = {{10, 0xFFFFFF}, {19, 0xFFFFFF}, {20, 0x7F7F7F}, {21, 0x000000},
+                {22, 0xFF0000}, {23, 0x00FF00}, {24, 0x0000FF}};
+    FakeWindow window;
+    for (const auto& row : rows) {
+        auto made = task({row.code, 33}, &window);
+        made->mDuration = 20;
+        made->SetMessageAndColor();
+        EXPECT_EQ(made->mPatchColor, row.color) << row.code;
+        EXPECT_EQ(made->mDuration, 50) << row.code;
+        EXPECT_EQ(window.colors.back(), row.color);
+        EXPECT_EQ(window.messages.back(), "") << "the message is cleared";
+    }
+    auto other = task({84, 33}, &window);
+    other->mPatchColor = 0x123456;
+    other->SetMessageAndColor();
+    EXPECT_EQ(window.colors.back(), 0x123456u) << "another code shows the current colour again";
+}
+
+TEST_F(PatchReadingTest, RampDurationsFollowThePreviousStepStrictlyAboveEachThreshold)
+{
+    const struct {
+        StepCode ramp;
+        double y;
+        int64_t duration;
+    } rows[] = {{25, 101, 20}, {25, 100, 30}, {25, 75, 30}, {25, 50, 40}, {26, 27, 20}, {26, 26, 30},
+                {26, 13, 40},  {27, 61, 20},  {27, 31, 30}, {27, 30, 40}, {28, 15, 20}, {28, 8, 30}, {28, 7, 40}};
+    for (const auto& row : rows) {
+        auto made = task({row.ramp, 33});
+        auto& samples = row.ramp == 25   ? made->mGraSamples
+                        : row.ramp == 26 ? made->mRedSamples
+                        : row.ramp == 27 ? made->mGrnSamples
+                                         : made->mBluSamples;
+        samples[2].Y = row.y;
+        made->mArrayIndex = 3;
+        made->mDuration = 40;
+        made->SetMessageAndColor();
+        EXPECT_EQ(made->mDuration, row.duration) << row.ramp << " " << row.y;
+        made->mArrayIndex = 0;
+        made->mDuration = 40;
+        made->SetMessageAndColor();
+        EXPECT_EQ(made->mDuration, 40) << "the first step keeps its duration";
+    }
+}
+
+TEST_F(PatchReadingTest, TheLastRampStepIsAlsoTheWhiteOrThePrimaryAndTheMiddleTheGray)
+{
+    for (int64_t samples : {15, 7}) {
+        sensor.reading = [](uint32_t color) { return XYZ{0, double(color & 0xFF), 0}; };
+        FakeWindow window;
+        window.onColor = [&](uint32_t color) { sensor.color = color; };
+        auto made = task({samples == 7 ? 55 : 56, 25, 26, 33}, &window);
+        int64_t completed = 0;
+        made->RunStep(completed);
+        for (int64_t i = 0; i <= 2 * samples + 1; ++i)
+            ASSERT_EQ(made->RunStep(completed), 0);
+        EXPECT_EQ(made->mTask, 33);
+        EXPECT_EQ(made->mWhitePoint.Y, 255);
+        EXPECT_EQ(made->mGraSamples[static_cast<size_t>(samples)].Y, 255);
+        EXPECT_EQ(made->mGraPatches[static_cast<size_t>(samples)], 0xFFFFFFu);
+        EXPECT_EQ(made->mGrayPoint.Y, double(CoreSample::rampLevel(samples, samples / 2)))
+            << "step " << samples / 2;
+        EXPECT_EQ(made->mRedPatches[static_cast<size_t>(samples)], 0xFF0000u);
+        EXPECT_EQ(made->mRedPhosphor.Y, 0) << "red's blue is 0";
+    }
+}
+
+TEST_F(PatchReadingTest, AFailedReadStopsTheTimerReportsOnceAndHolds)
+{
+    FakeWindow window;
+    sensor.readResult = [] { return -32; };
+    auto made = task({19, 33}, &window);
+    made->mReading = {1, 1, 1};
+    int64_t completed = 0;
+    EXPECT_EQ(made->RunStep(completed), -32);
+    EXPECT_EQ(made->mTask, 19);
+    EXPECT_EQ(made->mReading.Y, 0);
+    EXPECT_TRUE(window.calls.contains("StopRepeating"));
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].message, texts::textForKey(u"Vosk3_10_Strings.IDS_Text22").value());
+    EXPECT_TRUE(dialogs.shown()[0].details.join(" ").contains("CoreSample ReadPatch"));
+}
+
+TEST_F(PatchReadingTest, TheSensorsCalibrationByGamutAndBacklight)
+{
+    const struct {
+        const char* gamut;
+        const char* backlight;
+        int64_t sensorMode;
+        int32_t code;
+    } rows[] = {
+        {"0", "1", 6, 2},       {"0", "3", 6, 2},    {"1", "1", 6, 3},     {"1", "2", 6, 5},
+        {"1", "3", 6, 2},       {"2", "1", 6, 4},    {"2", "2", 6, 2},     {"2", "3", 6, 6},
+        {"1", "7", 6, 6},       {"3", "1", 5, 5},    {nullptr, "1", 4, 4}, {"1", nullptr, -1, 2},
+        {nullptr, nullptr, -1, 2},
+    };
+    for (const auto& row : rows) {
+        record.values.clear();
+        if (row.gamut)
+            record.values["Gamut"] = row.gamut;
+        if (row.backlight)
+            record.values["Backlight"] = row.backlight;
+        record.sensorMode = row.sensorMode;
+        CoreSample::ResetCalibrationZB(context());
+        EXPECT_EQ(sensor.resets.back(), row.code) << (row.gamut ? row.gamut : "-") << "/"
+                                                  << (row.backlight ? row.backlight : "-");
+        EXPECT_EQ(record.values["SensorMode"], QString::number(row.code));
+    }
+    record.values.clear();
+    CoreSample::ResetCalibrationZD(context());
+    EXPECT_EQ(app.displayType, 2) << "the wide LED entry's firmware code";
+    EXPECT_EQ(record.values["SensorMode"], "2");
+}
+
+}  // namespace

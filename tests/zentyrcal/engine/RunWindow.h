@@ -1,0 +1,51 @@
+#pragma once
+// A run window as the calibration and pre-calibration windows make one: the measurement
+// window's table extended by a message, Continue and Cancel, and a task it is given.
+#include "common/ui/Cursor.h"
+#include "common/ui/MeasurementKinds.h"
+#include "platform/system/ManualClock.h"
+#include "tests/ui/DialogFixture.h"
+#include "zentyrcal/engine/CoreSampleDialog.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace zentyr::test {
+
+struct EngineDialogWorld {
+    EngineDialogWorld() { ui::registerMeasurementKinds(world.kinds, &cursor, nullptr); }
+    DialogWorld world;
+    ui::CursorControl cursor;
+};
+
+class RunWindow : public engine::CoreSampleDialog {
+public:
+    RunWindow(const ui::DialogContext& ui, engine::EngineContext engine);
+    // Continue and Cancel as their buttons do it.
+    void pressContinue() { OnOK(); }
+    void pressCancel()
+    {
+        m_isCanceling = true;
+        OnCancel();
+    }
+    int completedEvents = 0;
+};
+
+// Moves the clock on one timer period at a time from the event loop while the window is open
+// (or until ticks periods), so a modal run goes on as it would on the wall clock.
+class ClockDriver : public QObject {
+public:
+    ClockDriver(system::ManualClock& clock, QWidget& window, int ticks = 400);
+    int ticksDriven() const { return m_ticks; }
+    std::function<void(int tick)> onTick;  // after each period
+
+private:
+    system::ManualClock& m_clock;
+    QPointer<QWidget> m_window;
+    QTimer m_timer;
+    int m_ticks = 0, m_limit;
+    bool m_seenOpen = false;
+};
+
+}  // namespace zentyr::test

@@ -1,0 +1,141 @@
+#pragma once
+// The measurement task: its step list, readings and the steps every task shares. The hosting
+// window calls RunStep once per tick; concrete tasks override InitTaskList and Dispatch (for
+// codes of their own, handing the rest to their base class's Dispatch by name). Steps are in
+// CoreSample.cpp (model and dispatcher), CoreSamplePatches.cpp (patches, readings, checks) and
+// CoreSampleCorrections.cpp (the hand-over to the display object).
+#include "common/colour/Types.h"
+#include "common/plugins/IGamma.h"
+#include "zentyrcal/engine/EngineServices.h"
+#include "zentyrcal/engine/MeasurementWindow.h"
+#include "zentyrcal/engine/StepCodes.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace zentyr::engine {
+
+// The engine's own result codes.
+inline constexpr int64_t kSanityFailed = 747, kColorOutOfRange = 347, kTechDeclined = 767;
+// A task list without its end mark, refused before the run starts.
+inline constexpr int64_t kListWithoutEnd = 1133;
+
+inline constexpr int kTaskListSize = 129;  // indices 0..128; codes at 0..127
+inline constexpr int kRampSize = 33;       // indices 0..32
+
+class CoreSample {
+public:
+    using XYZ = colour::XYZColor;
+
+    explicit CoreSample(EngineContext context);
+    virtual ~CoreSample();
+    CoreSample(const CoreSample&) = delete;
+    CoreSample& operator=(const CoreSample&) = delete;
+
+    // Binds the task to its window, builds the list and counts its readings; a non-zero code
+    // (kListWithoutEnd, after its message) means the run must not start.
+    int64_t FinishCreateSelf(IMeasurementWindow* window, int64_t listId);
+    virtual void InitTaskList(int64_t listId);
+    // The skipping state after code while a list part is copied (keepAll keeps every code).
+    static bool CheckSkip(StepCode code, bool skipping, bool keepAll);
+    // Copies a list part ending with 33 into mTaskList from index at on, dropping the
+    // skippable sections unless keepAll; returns the index of the copied 33.
+    int AppendListPart(int at, std::initializer_list<StepCode> part, bool keepAll);
+    virtual void UpdateProgress();
+    virtual void CheckButtonHit() {}
+
+    // One step of the run, the codes 0 and 18 running the next code in the same call.
+    int64_t RunStep(int64_t& completed);
+    virtual int64_t Dispatch(int64_t& completed);
+
+    // Presentation.
+    virtual void SetMessageAndColor();
+    virtual void SetMessage(const QString& text);
+    virtual void SetMessage(int64_t number);
+    virtual void SetReadTime(int64_t) {}
+    // The ramp level of step index for a ramp whose last index is samplesToTake.
+    static int64_t rampLevel(int64_t samplesToTake, int64_t index);
+
+    // Reading.
+    virtual int64_t ReadPatch(int64_t readXYZ, int64_t readLuminance, XYZ& xyz, double& luminance, bool longSettle);
+    virtual void SetDurationGra();
+    virtual void SetDurationRed();
+    virtual void SetDurationGrn();
+    virtual void SetDurationBlu();
+    virtual void StoreReading();
+    virtual int64_t MeasureLuminance(double&) { return 0; }
+    virtual int64_t MeasureRefresh() { return 0; }
+    virtual bool BlackLum() { return false; }
+    virtual void SetWhiteLuminanceInit(bool, bool) {}
+    static void ResetCalibrationZB(const EngineContext& context);
+    static void ResetCalibrationZD(const EngineContext& context);
+    // The calibration code ResetCalibrationZB chooses for a record's Gamut and Backlight;
+    // -1 when the table has none (the monitor database decides then).
+    static int64_t calibrationCodeFor(int64_t gamut, int64_t backlight);
+
+    // Checks.
+    virtual int64_t SanityCheck(const XYZ& black, const XYZ& white);
+    virtual int64_t CheckColorSanity(StepCode code, const XYZ& reading);
+    virtual int64_t TechCheck(const XYZ& red, const XYZ& green, const XYZ& blue, const XYZ& white);
+
+    // Log.
+    static void CS_LogWrite(const QString&) {}
+    void LogReading(const XYZ& reading);
+
+    // Hand-over to the display object.
+    virtual void CalcSamplesAsGamma();
+    virtual void DownloadCorrection();
+    virtual void SetCorrected();
+    virtual void SetUncorrRGBBlaGraWhi();
+    // The later white-point steps arrive with the iterative tasks.
+    virtual void IterateWP(bool, int64_t& done) { done = 1; }
+    virtual void DownloadCorrectionWP() {}
+    // Entries 0..count-1 of ramp in the library's layout; count ≤ kSampleRecords.
+    static plugins::SampleBlock sampleBlock(const std::array<XYZ, kRampSize>& ramp, int count);
+
+    const EngineContext& context() const { return m_context; }
+    IMeasurementWindow* window() const { return mDial; }
+
+    // The task's data (named as the steps name them).
+    std::vector<uint32_t> LUTred, LUTgrn, LUTblu;
+    int64_t mLUTEntryCount = 0;
+    XYZ mAmbientLight, mBlackPoint, mGrayPoint, mWhitePoint, mRedPhosphor, mGrnPhosphor, mBluPhosphor, mReading,
+        mSaveWhite;
+    int64_t mArrayIndex = 0;
+    std::array<uint32_t, kRampSize> mGraPatches{}, mRedPatches{}, mGrnPatches{}, mBluPatches{};
+    std::array<XYZ, kRampSize> mGraSamples{}, mRedSamples{}, mGrnSamples{}, mBluSamples{};
+    double mCount = 0;
+    int64_t mDuration = 50;
+    int64_t mIterCount = 0;
+    int64_t mNextTask = 0;
+    uint32_t mPatchColor = 0;
+    int64_t mSamplesToTake = 15;
+    StepCode mTask = 0;
+    double mTaskCount = 0;
+    std::array<StepCode, kTaskListSize> mTaskList{};
+    double mTotalTasks = 0;
+
+protected:
+    void advance();
+    // Asks for the next code to run in the same call (codes 0 and 18).
+    void dispatchAgain() { m_dispatchAgain = true; }
+    void showError(const QString& message, int64_t code, const char* method);
+    int64_t rampSamplesToTake(int64_t current) const;
+
+    IMeasurementWindow* mDial = nullptr;
+
+private:
+    int64_t start();
+    int64_t readStep(bool ramp);
+    int64_t readAmbient(bool hasWindow);
+    int64_t saveLUT();
+    int64_t restoreLUT();
+    bool longSettle() const;
+    void settle(double ticks, bool sleeping);
+
+    EngineContext m_context;
+    bool m_dispatchAgain = false;
+};
+
+}  // namespace zentyr::engine

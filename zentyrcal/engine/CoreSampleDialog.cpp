@@ -1,0 +1,340 @@
+#include "zentyrcal/engine/CoreSampleDialog.h"
+
+#include "common/ui/CrossHair.h"
+#include "common/ui/Cursor.h"
+#include "common/ui/Patch.h"
+#include "common/ui/WindowPlacement.h"
+#include "common/ui/builder/DialogKeys.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace zentyr::engine {
+namespace {
+
+using namespace ui::builder;
+
+constexpr Property kPatchLayout[] = {{"mRed", 0}, {"mGrn", 0}, {"mBlu", 0}, {"mType", 0}, {"mMessage", ""}};
+constexpr ControlSpec kControls[] = {
+    control("Patch1", "Patch", {0, 0, 800, 600}).with(kPatchLayout).anchoredTo(kAllEdges),
+};
+
+constexpr auto kTimerPeriod = std::chrono::milliseconds(300);
+constexpr int64_t kUnexpectedExceptionCode = 9000;
+
+}  // namespace
+
+bool CoreSampleDialog::sAllowDispatch = true;
+
+std::span<const ControlSpec> CoreSampleDialog::baseControls() { return kControls; }
+
+CoreSampleDialog::CoreSampleDialog(const ui::DialogContext& ui, EngineContext engine, QWidget* parent)
+    : HackWindow(ui, parent), m_engine(std::move(engine))
+{
+    if (IMenuBar* bar = m_engine.menuBar; bar && bar->present() && bar->visible()) {
+        bar->setVisible(false);
+        m_hidMenuBar = true;
+    }
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+CoreSampleDialog::~CoreSampleDialog()
+{
+    StopRepeating();
+    CrossHairs(0);
+    // Destroyed without closing: the menu bar must not stay hidden.
+    if (IMenuBar* bar = m_engine.menuBar; m_hidMenuBar && bar && bar->present() && !bar->visible())
+        bar->setVisible(true);
+}
+
+void CoreSampleDialog::bindPatch()
+{
+    mPatch = findChild<ui::Patch*>(QStringLiteral("Patch1"));
+    if (mPatch)
+        mPatch->setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+int64_t CoreSampleDialog::FinishCreateSelf(int64_t listId)
+{
+    if (m_context.placement)
+        m_context.placement->PositionWindowOnThisDevice(this, m_engine.currentDisplay(), 1);
+    if (!mSampler)
+        throw NilObjectError("the measurement window has no task");
+    const int64_t refused = mSampler->FinishCreateSelf(this, listId);
+    if (mPatch)
+        mPatch->setAttribute(Qt::WA_OpaquePaintEvent);
+    m_refused = refused;
+    return refused;
+}
+
+int64_t CoreSampleDialog::DoModal()
+{
+    if (m_refused != 0)
+        return m_refused;  // the task refused its list: the run never starts
+    if (m_ended)
+        return mMsg;  // ended before it was shown (a first step that failed): no window to wait for
+    mMsg = 0;
+    setModal(true);
+    exec();
+    return mMsg;
+}
+
+void CoreSampleDialog::showMainWindow()
+{
+    if (m_engine.mainWindow)
+        m_engine.mainWindow->show();
+    if (m_engine.app)
+        m_engine.app->ShowNetBookWindow();
+}
+
+void CoreSampleDialog::EndDialog(int64_t code)
+{
+    mMsg = code;
+    if (code == 1)
+        return;  // the completed state stays open
+    m_ended = true;
+    Close();
+    showMainWindow();
+}
+
+void CoreSampleDialog::Close()
+{
+    if (isVisible())
+        close();
+    else
+        Event_CancelClose(false);
+}
+
+void CoreSampleDialog::endWithException(const std::exception& error, int64_t code)
+{
+    StopRepeating();
+    if (m_engine.app)
+        m_engine.app->UnhandledException(error);
+    EndDialog(code);
+}
+
+bool CoreSampleDialog::runStep(int64_t& completed, int64_t& result)
+{
+    if (!mSampler)
+        throw NilObjectError("the measurement window has no task");
+    try {
+        result = mSampler->RunStep(completed);
+        return true;
+    } catch (const StepError& error) {
+        endWithException(error, error.code());
+    } catch (const std::exception& error) {
+        endWithException(error, kUnexpectedExceptionCode);
+    }
+    return false;
+}
+
+void CoreSampleDialog::OnOK()
+{
+    int64_t completed = 0;
+    int64_t result = 0;
+    if (!runStep(completed, result))
+        return;
+    if (completed == 1)
+        EndDialog(1);
+    else if (result != 0)
+        EndDialog(2);
+}
+
+void CoreSampleDialog::OnCancel()
+{
+    StopRepeating();
+    EndDialog(2);
+}
+
+void CoreSampleDialog::OnCompleted()
+{
+    m_ended = true;
+    Close();
+    showMainWindow();
+}
+
+void CoreSampleDialog::OnTimer()
+{
+    if (m_isCanceling)
+        return;
+    if (m_engine.app)
+        m_engine.app->ProcessEvents();
+    if (!sAllowDispatch)
+        return;  // a step is still running further up
+    sAllowDispatch = false;
+    // Set back on every way out, an exception's too: one failed step must not freeze every
+    // later measurement window.
+    struct AllowAgain {
+        ~AllowAgain() { sAllowDispatch = true; }
+    } allowAgain;
+    int64_t completed = 0;
+    int64_t result = 0;
+    if (!runStep(completed, result))
+        return;
+    if (mInternalCount == 0) {
+        if (m_engine.app && m_engine.app->AppDialogExists() && m_engine.mainWindow)
+            m_engine.mainWindow->hide();
+        if (m_engine.app)
+            m_engine.app->HideNetbookWindow();
+    }
+    mInternalCount += 1;
+    if (result != 0) {
+        StopRepeating();
+        EndDialog(result);
+    } else if (completed == 1) {
+        StopRepeating();
+        EndDialog(1);
+    }
+}
+
+void CoreSampleDialog::StartRepeating()
+{
+    mInternalCount = 0;
+    if (m_timer != 0)
+        return;
+    m_timer = m_engine.Clock().scheduleRepeating(kTimerPeriod, [this] { PerformAction(); });
+}
+
+void CoreSampleDialog::StopRepeating()
+{
+    if (m_context.cursor)
+        m_context.cursor->CursorShow(false);
+    if (m_timer != 0 && m_engine.clock)
+        m_engine.clock->cancel(m_timer);
+    m_timer = 0;
+}
+
+void CoreSampleDialog::EnableButtons()
+{
+    if (!m_OK)
+        throw NilObjectError("the measurement window has no Continue button");
+    m_OK->setEnabled(true);
+    m_OK->setVisible(true);
+    m_OK->setFocus();
+}
+
+void CoreSampleDialog::DisableButtons()
+{
+    if (!m_OK || !m_Cancel)
+        throw NilObjectError("the measurement window has no Continue or Cancel button");
+    m_Cancel->setEnabled(true);
+    m_Cancel->setVisible(true);
+    m_Cancel->setFocus();
+    m_OK->setEnabled(false);
+    m_OK->setVisible(false);
+}
+
+void CoreSampleDialog::SetColor(uint32_t color)
+{
+    if (m_isCanceling)
+        return;
+    const int32_t red = (color >> 16) & 0xFF, green = (color >> 8) & 0xFF, blue = color & 0xFF;
+    m_engine.Sensor().SetColor(red, green, blue);  // the library's order, with the patch's red, green, blue
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(red, green, blue));
+    setPalette(palette);
+    if (!mPatch)
+        throw NilObjectError("the measurement window has no patch");
+    mPatch->SetType(0);
+    mPatch->SetColor(red, green, blue);
+    mPatch->Redraw();
+    if (m_engine.app)
+        m_engine.app->AllowEventsFor(2);
+}
+
+void CoreSampleDialog::SetImage(const QPixmap& picture)
+{
+    if (!mPatch)
+        throw NilObjectError("the measurement window has no patch");
+    mPatch->SetType(1);
+    mPatch->SetImage(picture);
+    mPatch->Redraw();
+}
+
+void CoreSampleDialog::SetMessage(const QString& text)
+{
+    if (!mMessage)
+        throw NilObjectError("the measurement window has no message label");
+    if (mMessage->text().isEmpty() && text.isEmpty())
+        return;
+    if (!mMessage->isVisible())
+        mMessage->setVisible(true);
+    mMessage->setText(text);
+    mMessage->update();
+}
+
+void CoreSampleDialog::SetMessage(int64_t number)
+{
+    if (!mPatch)
+        throw NilObjectError("the measurement window has no patch");
+    mPatch->SetType(2);
+    mPatch->SetMessage(QStringLiteral("STR ") + QString::number(number));
+    mPatch->Redraw();
+}
+
+void CoreSampleDialog::ShowHideMouse()
+{
+    if (mPatch)
+        mPatch->ShowHideMouse();
+}
+
+void CoreSampleDialog::CrossHairs(int64_t show)
+{
+    // A second pair replaces the first: close the earlier one first so it does not linger.
+    for (QPointer<ui::CrossHair>* hair : {&mHairH, &mHairV}) {
+        if (*hair) {
+            (*hair)->close();
+            delete hair->data();
+        }
+        *hair = nullptr;
+    }
+    if (show == 0)
+        return;
+    QRect bounds;
+    if (m_engine.displays)
+        if (const auto found = m_engine.displays->display(m_engine.currentDisplay()); found.ok())
+            bounds = found.value().bounds;
+    const double l = bounds.left(), t = bounds.top(), w = bounds.width(), h = bounds.height();
+    mHairH = new ui::CrossHair(m_context);
+    mHairH->setGeometry(bounds.left(), static_cast<int>(std::trunc(t + h / 2 - 1)), bounds.width(), 2);
+    mHairH->show();
+    mHairV = new ui::CrossHair(m_context);
+    mHairV->setGeometry(static_cast<int>(std::trunc(l + w / 2 - 1)), bounds.top(), 2, bounds.height());
+    mHairV->show();
+}
+
+bool CoreSampleDialog::Event_CancelClose(bool)
+{
+    if (IMenuBar* bar = m_engine.menuBar; bar && bar->present() && !bar->visible())
+        bar->setVisible(true);
+    return false;
+}
+
+void CoreSampleDialog::closeEvent(QCloseEvent* event)
+{
+    if (Event_CancelClose(false))
+        event->ignore();
+    else
+        HackWindow::closeEvent(event);
+}
+
+bool CoreSampleDialog::Event_KeyDown(const QString& key) { return processKeyText(*this, key); }
+
+void CoreSampleDialog::keyPressEvent(QKeyEvent* event)
+{
+    QString key = event->text();
+    if (event->key() == Qt::Key_Return)
+        key = QString(QChar(13));
+    else if (event->key() == Qt::Key_Enter)
+        key = QString(QChar(3));
+    else if (event->key() == Qt::Key_Escape)
+        key = QString(QChar(27));
+    if (!Event_KeyDown(key))
+        HackWindow::keyPressEvent(event);
+}
+
+}  // namespace zentyr::engine

@@ -1,0 +1,31 @@
+#pragma once
+// What a measurement task calls on the window that hosts it (CoreSampleDialog implements it).
+#include <QString>
+
+#include <cstdint>
+
+namespace zentyr::engine {
+
+class IMeasurementWindow {
+public:
+    virtual ~IMeasurementWindow() = default;
+    virtual void StartRepeating() = 0;
+    virtual void StopRepeating() = 0;
+    virtual void EnableButtons() = 0;
+    virtual void DisableButtons() = 0;
+    virtual void ShowProgressBar() = 0;
+    virtual void HideProgressBar() = 0;
+    virtual void ProgressBarUpdate(int64_t percent) = 0;
+    virtual void CompletedCycle() = 0;
+    virtual void OnOK() = 0;
+    virtual void OnCancel() = 0;
+    // 0x00RRGGBB.
+    virtual void SetColor(uint32_t color) = 0;
+    virtual void SetMessage(const QString& text) = 0;
+    virtual void SetMessage(int64_t number) = 0;
+    virtual void ShowHideMouse() = 0;
+    // Closes the window; it lives on until its DoModal returns.
+    virtual void Close() = 0;
+};
+
+}  // namespace zentyr::engine
