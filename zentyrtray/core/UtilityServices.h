@@ -42,9 +42,9 @@ struct UtilityServices {
     TrayPlugins* plugins = nullptr;                ///< both libraries
     AboutWindowFactory* aboutWindows = nullptr;
     store::DisplayFacts* displayFacts = nullptr;  ///< for the display records
-    display::DisplayServices* displays = nullptr;  ///< the active-display list of the display poller
     std::function<void(int status)> quit;         ///< the framework's quit request
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+    display::DisplayServices* displays = nullptr;  ///< the active-display list of the display poller
     /// Ends the alert that is still open as with OK (an alert asked for while another waits).
     std::function<void()> endOpenAlert;
     QString applicationFolder;  ///< the folder that holds the running utility

@@ -38,16 +38,18 @@ int64_t LoadLUTs::LoadOneLUT(plugins::IGamma& gamma, QString&, bool)
     const store::DisplayInfo* records = m_app.displayRecords();
     const QString name = records ? records->GetValue(gamma, QStringLiteral("DisplayNameUser"), {}) : QString();
     const UtilityState& state = m_app.state();
-    const QString reason = state.fWakingFromSleep       ? texts::UtilityStringsCHANGED::IDS_WakeFromSleep()
-        : state.fChangedScreenParameters ? texts::UtilityStringsCHANGED::IDS_ScreenConfigurationChange()
-                                         : texts::UtilityStringsCHANGED::IDS_ZentyrTrayStartup();
+    const QString reason = state.fWakingFromSleep ? texts::UtilityStringsCHANGED::IDS_WakeFromSleep()
+        : state.fChangedScreenParameters          ? texts::UtilityStringsCHANGED::IDS_ScreenConfigurationChange()
+                                                  : texts::UtilityStringsCHANGED::IDS_ZentyrTrayStartup();
     // The library answers 0 whatever happened and reports a failure only through the callback
     // object, so a report during the call counts as a failure too.
     const int64_t reportsBefore = m_app.errors().errorReports();
     const int64_t result = m_app.services().plugins->LoadLUTFromProfile(gamma);
     const bool loaded = result == 0 && m_app.errors().errorReports() == reportsBefore;
-    m_app.StatusLogAdd(reason + QLatin1Char(' ') + name + QLatin1Char(' ') + texts::UtilityStringsCHANGED::IDS_FromProfile());
-    m_app.StatusLogAdd(loaded ? texts::UtilityStrings::IDS_ProfileLoaded() : texts::UtilityStrings::IDS_ProfileNotLoaded());
+    m_app.StatusLogAdd(reason + QLatin1Char(' ') + name + QLatin1Char(' ') +
+                       texts::UtilityStringsCHANGED::IDS_FromProfile());
+    m_app.StatusLogAdd(loaded ? texts::UtilityStrings::IDS_ProfileLoaded()
+                              : texts::UtilityStrings::IDS_ProfileNotLoaded());
     return result;
 }
 

@@ -54,7 +54,8 @@ bool passClickGate(UtilityApp& app, const std::function<void(int64_t)>& start);
 // A framework timer whose event passes the full gate with its row of values.
 class GatedTimer : public TrayTimer {
 public:
-    GatedTimer(UtilityApp& app, const GateValues& values) : TrayTimer(app.services().clock), m_app(app), m_values(values)
+    GatedTimer(UtilityApp& app, const GateValues& values)
+        : TrayTimer(app.services().clock), m_app(app), m_values(values)
     {
     }
 
@@ -67,7 +68,8 @@ protected:
     void Action() override { Event_Action(); }
     void Event_Action()
     {
-        passTimerGate(m_app, m_values, [this](int64_t period) { Start(period); }, [this] { Body(); });
+        passTimerGate(
+            m_app, m_values, [this](int64_t period) { Start(period); }, [this] { Body(); });
     }
     // Runs with the permit held.
     virtual void Body() = 0;

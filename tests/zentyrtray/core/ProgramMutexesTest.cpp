@@ -4,7 +4,6 @@
 #include "tests/support/TempHome.h"
 #include "tests/zentyrtray/core/TrayFixture.h"
 
-
 using namespace zentyr;
 using namespace zentyr::test;
 using process::NamedMutex;

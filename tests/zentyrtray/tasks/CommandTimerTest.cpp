@@ -1,7 +1,7 @@
 // Status-menu commands run 500 ms after they are chosen, under the permit; while another
 // program runs only the status and quit commands go on; a held-back command is dropped.
-#include "tests/zentyrtray/tasks/TasksFixture.h"
 #include "zentyrtray/tasks/CommandTimer.h"
+#include "tests/zentyrtray/tasks/TasksFixture.h"
 
 using namespace zentyr;
 using namespace zentyr::test;

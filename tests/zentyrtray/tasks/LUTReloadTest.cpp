@@ -165,13 +165,15 @@ TEST_F(LUTReloadTest, AFailedLoadIsLoggedAsSuchAndTheNextDisplayIsStillLoaded)
     loads.MyLoadAllLUTs(true);
     EXPECT_EQ(plugins.loaded, QVector<display::DisplayId>({studio, office}));
     EXPECT_EQ(dialogs.shown().size(), 1u) << "one error report";
-    EXPECT_EQ(statusLines(), QStringList({"", "ZentyrTray startup: Studio from profile", kNotLoaded,
-                                          "ZentyrTray startup: Office from profile", kLoaded, ""}));
+    EXPECT_EQ(statusLines(),
+              QStringList({"", "ZentyrTray startup: Studio from profile", kNotLoaded,
+                           "ZentyrTray startup: Office from profile", kLoaded, ""}));
     app->state().fStatusLog.clear();
     plugins.onLoad = [&](display::DisplayId id) { return id == office ? 3 : 0; };
     loads.MyLoadAllLUTs(true);
-    EXPECT_EQ(statusLines(), QStringList({"", "ZentyrTray startup: Studio from profile", kLoaded,
-                                          "ZentyrTray startup: Office from profile", kNotLoaded, ""}))
+    EXPECT_EQ(statusLines(),
+              QStringList({"", "ZentyrTray startup: Studio from profile", kLoaded,
+                           "ZentyrTray startup: Office from profile", kNotLoaded, ""}))
         << "a result other than 0 is a failure too";
 }
 
@@ -199,12 +201,20 @@ TEST_F(WakeTest, AWakeReloadsTenSecondsLaterAndNamesTheWake)
 
 TEST_F(WakeTest, AWakeLeavesAnArmedReloadAndItsFlagsAlone)
 {
+    twoSelectedDisplays();
     tray::LUTLoadTimer timer(*app, loads);
-    timer.Start(60000);
+    app->state().fChangedScreenParameters = true;
+    Holder calibration("ZentyrA");
+    ASSERT_EQ(calibration.answer(), "held");
+    timer.Start(15000);
+    advanceMs(15000);
+    ASSERT_EQ(timer.remaining(), 60000) << "a deferral is pending";
     advanceMs(20000);
     source.wake();
     EXPECT_EQ(timer.remaining(), 40000);
     EXPECT_FALSE(app->state().fWakingFromSleep);
+    EXPECT_TRUE(app->state().fChangedScreenParameters);
+    EXPECT_TRUE(plugins.loaded.isEmpty());
 }
 
 TEST_F(WakeTest, AWakeWithoutAReloadTimerDoesNothing)

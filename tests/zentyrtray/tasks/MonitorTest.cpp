@@ -43,8 +43,9 @@ TEST_F(MonitorTest, TheFirstCheckLogsEveryDisplayWithoutAHeaderAndBuildsTheTrack
     plugins.depths[studio] = 32;
     writeRecords({{office, 1, {}}, {studio, 1, {}}});
     const int before = plugins.trackersMade;
-    EXPECT_EQ(check(), QStringList({"Monitor Appeared-- Office-1 ( 0, 0, 1920, 1080) 24 DI:0",
-                                    "Monitor Appeared-- Studio-2 ( 0, 1920, 2560, 1440) 32 DI:1"}));
+    EXPECT_EQ(check(),
+              QStringList({"Monitor Appeared-- Office-1 ( 0, 0, 1920, 1080) 24 DI:0",
+                           "Monitor Appeared-- Studio-2 ( 0, 1920, 2560, 1440) 32 DI:1"}));
     EXPECT_EQ(plugins.trackersMade, before + 1);
     EXPECT_NE(tracker(), nullptr);
     EXPECT_FALSE(app->state().fChangedScreenParameters) << "no reload timer yet";
@@ -74,15 +75,17 @@ TEST_F(MonitorTest, AChangeReplacesTheTrackerAndRestartsTheReloadWith15Seconds)
 
     displays.add("Studio 27", {1920, 0, 2560, 1440}, added);
     plugins.depths[added] = 32;
-    EXPECT_EQ(check(), QStringList({"Monitor Configuration Changed",
-                                    "Monitor Appeared-- Studio 27-2 ( 0, 1920, 2560, 1440) 32 DI:3"}));
+    EXPECT_EQ(check(),
+              QStringList(
+                  {"Monitor Configuration Changed", "Monitor Appeared-- Studio 27-2 ( 0, 1920, 2560, 1440) 32 DI:3"}));
     EXPECT_NE(tracker(), first);
     EXPECT_TRUE(app->state().fChangedScreenParameters);
     EXPECT_EQ(timer.remaining(), 15000);
 
     displays.remove(added);
-    EXPECT_EQ(check(), QStringList({"Monitor Configuration Changed",
-                                    "Monitor Disappeared-- Studio 27-2 ( 0, 1920, 2560, 1440) 32 DI:3"}))
+    EXPECT_EQ(check(),
+              QStringList({"Monitor Configuration Changed",
+                           "Monitor Disappeared-- Studio 27-2 ( 0, 1920, 2560, 1440) 32 DI:3"}))
         << "the old tracker still knows the display that went";
 }
 
@@ -94,10 +97,15 @@ TEST_F(MonitorTest, TheLinesOfEachKindOfChange)
         QStringList lines;
     } rows[] = {
         {"one of two changes resolution",
-         [this] { displays.at(studio).bounds = {1920, 0, 1280, 720}; },
+         [this] {
+             displays.at(studio).bounds = {1920, 0, 1280, 720};
+         },
          {"Monitor Configuration Changed", "Monitor Changed Size-- Studio-2 ( 0, 1920, 1280, 720) 32 DI:1"}},
         {"a display moved without a change of size",
-         [this] { displays.at(studio).bounds = {-2560, 200, 2560, 1440}; }, {}},
+         [this] {
+             displays.at(studio).bounds = {-2560, 200, 2560, 1440};
+         },
+         {}},
         {"one display replaced by another at the same position",
          [this] {
              displays.remove(studio);
@@ -181,8 +189,9 @@ TEST_F(MonitorTest, APermitHeldAtTheSwapLeavesTheChangeForTheNextCheck)
     EXPECT_FALSE(monitor.MonitorMonitorsUpdate(count));
     EXPECT_EQ(count, -1) << "left unchanged";
     permit().release();
-    EXPECT_EQ(check(), QStringList({"Monitor Configuration Changed",
-                                    "Monitor Changed Size-- Studio-2 ( 0, 1920, 1280, 720) 32 DI:1"}));
+    EXPECT_EQ(check(),
+              QStringList(
+                  {"Monitor Configuration Changed", "Monitor Changed Size-- Studio-2 ( 0, 1920, 1280, 720) 32 DI:1"}));
     EXPECT_NE(tracker(), old);
     EXPECT_TRUE(check().isEmpty());
 }
@@ -203,8 +212,9 @@ TEST_F(MonitorTest, TheUpdateOnlyCheck)
     EXPECT_TRUE(monitor.MonitorMonitorsUpdate(count));
     EXPECT_EQ(count, 3);
     EXPECT_NE(tracker(), old);
-    EXPECT_EQ(statusLines(), QStringList({"Monitor Configuration Changed",
-                                          "Monitor Appeared-- Proof-3 ( 0, 4480, 1600, 1200) 24 DI:-1"}));
+    EXPECT_EQ(
+        statusLines(),
+        QStringList({"Monitor Configuration Changed", "Monitor Appeared-- Proof-3 ( 0, 4480, 1600, 1200) 24 DI:-1"}));
     EXPECT_FALSE(timer.isArmed()) << "the reload timer is not touched";
     EXPECT_FALSE(app->state().fChangedScreenParameters);
     EXPECT_FALSE(monitor.isArmed()) << "nor the poller's own";

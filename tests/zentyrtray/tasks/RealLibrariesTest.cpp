@@ -73,8 +73,9 @@ TEST_F(RealLibrariesTest, TheReloadWritesEachDisplaysVcgtIntoItsTable)
         SCOPED_TRACE(i);
         expectTablesAreVcgt(rig.tables(i), profiles[i]);
     }
-    EXPECT_EQ(statusLines(), QStringList({"", "ZentyrTray startup: Studio from profile", kLoaded,
-                                          "ZentyrTray startup: Office from profile", kLoaded, ""}));
+    EXPECT_EQ(statusLines(),
+              QStringList({"", "ZentyrTray startup: Studio from profile", kLoaded,
+                           "ZentyrTray startup: Office from profile", kLoaded, ""}));
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
@@ -86,8 +87,9 @@ TEST_F(RealLibrariesTest, AProfileFileThatWentIsOneErrorReportAndTheFailureLine)
     tray::LoadLUTs loads(*app);
     loads.MyLoadAllLUTs(true);
     EXPECT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_EQ(statusLines(), QStringList({"", "ZentyrTray startup: Studio from profile", kNotLoaded,
-                                          "ZentyrTray startup: Office from profile", kLoaded, ""}));
+    EXPECT_EQ(statusLines(),
+              QStringList({"", "ZentyrTray startup: Studio from profile", kNotLoaded,
+                           "ZentyrTray startup: Office from profile", kLoaded, ""}));
     expectTablesAreVcgt(rig.tables(1), profiles[1]);
     EXPECT_TRUE(quits.empty());
 }
@@ -126,8 +128,9 @@ TEST_F(RealLibrariesTest, ADisplayAddedAtRunTimeIsFoundAndReloaded15SecondsLater
 
     app->state().fStatusLog.clear();
     advanceMs(15000);
-    EXPECT_EQ(statusLines(), QStringList({"", "Changed display configuration: Studio from profile", kLoaded,
-                                          "Changed display configuration: Office from profile", kLoaded, ""}));
+    EXPECT_EQ(statusLines(),
+              QStringList({"", "Changed display configuration: Studio from profile", kLoaded,
+                           "Changed display configuration: Office from profile", kLoaded, ""}));
     for (int i = 0; i < 2; ++i)
         expectTablesAreVcgt(rig.tables(i), profiles[i]);
 

@@ -170,7 +170,7 @@ class FakeTrayPlugins : public tray::TrayPlugins {
 public:
     explicit FakeTrayPlugins(FakeDisplays& displays) : m_displays(displays) {}
 
-    std::map<display::DisplayId, int64_t> depths;  ///< 24 unless given
+    std::map<display::DisplayId, int64_t> depths;   ///< 24 unless given
     QVector<display::DisplayId> unknownToTrackers;  ///< displays new trackers hold no object for
     int trackersMade = 0;
     QVector<display::DisplayId> loaded;

@@ -51,7 +51,8 @@ protected:
     {
         ++actions;
         if (gated)
-            tray::passTimerGate(m_app, m_values, [this](int64_t period) { Start(period); }, [this] { ++bodies; });
+            tray::passTimerGate(
+                m_app, m_values, [this](int64_t period) { Start(period); }, [this] { ++bodies; });
     }
 
 private:
@@ -79,7 +80,8 @@ protected:
              [this] {
                  auto timer = std::make_shared<tray::LUTLoadTimer>(*app, loads);
                  // The body clears the reason flags.
-                 return Subject{[timer](int64_t period) { timer->Start(period); }, timer, [this] {
+                 return Subject{[timer](int64_t period) { timer->Start(period); }, timer,
+                                [this] {
                                     const bool ran = !app->state().fWakingFromSleep;
                                     app->state().fWakingFromSleep = true;
                                     return ran ? 1 : 0;
@@ -91,8 +93,10 @@ protected:
                  return Subject{[timer](int64_t period) { timer->Start(period); }, timer,
                                 [timer] { return std::exchange(timer->bodies, 0); }};
              }},
-            {"CertificationTimer", tray::gates::kCertification, [this] { return longSubject(tray::gates::kCertification); }},
-            {"RecalReminderTimer", tray::gates::kRecalReminder, [this] { return longSubject(tray::gates::kRecalReminder); }},
+            {"CertificationTimer", tray::gates::kCertification,
+             [this] { return longSubject(tray::gates::kCertification); }},
+            {"RecalReminderTimer", tray::gates::kRecalReminder,
+             [this] { return longSubject(tray::gates::kRecalReminder); }},
         };
     }
     Subject longSubject(const GateValues& values)

@@ -56,8 +56,7 @@ TEST_F(WakeOverBusTest, LogindsWakeArmsTheReloadForTenSeconds)
     EXPECT_EQ(timer.remaining(), 10000);
     advanceMs(10000);
     EXPECT_EQ(plugins.loaded, QVector<display::DisplayId>{studio});
-    EXPECT_EQ(statusLines(),
-              QStringList({"", "Waking from sleep: Studio from profile", kLoadedLine, ""}));
+    EXPECT_EQ(statusLines(), QStringList({"", "Waking from sleep: Studio from profile", kLoadedLine, ""}));
     QDBusConnection::disconnectFromBus("logind");
 }
 

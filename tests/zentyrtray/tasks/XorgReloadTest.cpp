@@ -93,8 +93,9 @@ TEST_F(XorgReloadTest, TheReloadWritesTheCrtcRampsAndASwitchedOnOutputIsFoundByT
     tray::LUTLoadTimer timer(*app, loads);
     app->state().fStatusLog.clear();
     loads.MyLoadAllLUTs(true);
-    EXPECT_EQ(statusLines(), QStringList({"", "ZentyrTray startup: First from profile", kLoaded,
-                                          "ZentyrTray startup: Second from profile", kLoaded, ""}));
+    EXPECT_EQ(statusLines(),
+              QStringList({"", "ZentyrTray startup: First from profile", kLoaded,
+                           "ZentyrTray startup: Second from profile", kLoaded, ""}));
     expectRampIsVcgt(server.display(), "DUMMY0", profiles[0]);
     expectRampIsVcgt(server.display(), "DUMMY1", profiles[1]);
 
