@@ -18,21 +18,6 @@ using namespace zentyr::test;
 
 namespace {
 
-// The application's waits as the program has them: time goes on and events are handled.
-class EventsApp : public FakeApp {
-public:
-    void AllowEventsFor(int64_t ticks) override
-    {
-        FakeApp::AllowEventsFor(ticks);
-        QCoreApplication::processEvents();
-    }
-    void ProcessEvents() override
-    {
-        FakeApp::ProcessEvents();
-        QCoreApplication::processEvents();
-    }
-};
-
 // The sensor object counting the patch colours it is told of.
 class CountingSensor : public plugins::ISensor {
 public:
