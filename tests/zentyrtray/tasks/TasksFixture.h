@@ -95,6 +95,7 @@ public:
         return it == m_state->fields.end() ? 0 : it->second;
     }
     void setField(Field field, int64_t value) override { m_state->fields[field] = value; }
+    int64_t mLuminanceMode() const override { return 0; }
     int64_t GetMonitorType() const override { return m_state->type; }
     void SetMonitorType(int64_t code) override { m_state->type = code; }
     display::DisplayId GetMonitorHandle() const override { return m_state->id; }
