@@ -87,6 +87,8 @@ public:
     virtual void CalcSamplesAsGamma();
     virtual void DownloadCorrection();
     virtual void SetCorrected();
+    // SetCorrected's hand-over, answering the library's code for the ramp.
+    int32_t StoreCorrected();
     virtual void SetUncorrRGBBlaGraWhi();
     // The later white-point steps arrive with the iterative tasks.
     virtual void IterateWP(bool, int64_t& done) { done = 1; }

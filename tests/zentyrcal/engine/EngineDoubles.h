@@ -38,7 +38,8 @@ public:
     };
     Ramp calGSamples, corrected;
     XYZ uncorrectedBlack, uncorrectedWhite, uncorrectedGray, uncWhiteTrue, correctedBlack, correctedGray,
-        correctedWhite;
+        correctedWhite, uncorrectedRed, uncorrectedGreen, uncorrectedBlue;
+    int32_t setCorrectedResult = 0;
     std::vector<XYZ> phosphors, correctedPhosphors;
 
     static Ramp ramp(int32_t count, const plugins::SampleBlock& block)
@@ -54,8 +55,13 @@ public:
 
     int64_t mDI_Index() const override { return 0; }
     void setDI_Index(int64_t) override {}
-    int64_t field(Field) const override { return 0; }
-    void setField(Field, int64_t) override {}
+    std::map<Field, int64_t> fields;
+    int64_t field(Field f) const override
+    {
+        const auto found = fields.find(f);
+        return found == fields.end() ? 0 : found->second;
+    }
+    void setField(Field f, int64_t value) override { fields[f] = value; }
     int64_t GetMonitorType() const override { return monitorType; }
     void SetMonitorType(int64_t code) override { monitorType = code; }
     display::DisplayId GetMonitorHandle() const override { return handle; }
@@ -76,6 +82,11 @@ public:
     void SetCorrectedGray(const XYZ& c) override { calls << "SetCorrectedGray", correctedGray = c; }
     void SetCorrectedWhite(const XYZ& c) override { calls << "SetCorrectedWhite", correctedWhite = c; }
     XYZ GetCorrectedWhite() const override { return correctedWhite; }
+    XYZ GetCorrectedGray() const override { return correctedGray; }
+    XYZ GetCorrectedBlack() const override { return correctedBlack; }
+    XYZ GetUncorrectedRed() const override { return uncorrectedRed; }
+    XYZ GetUncorrectedGreen() const override { return uncorrectedGreen; }
+    XYZ GetUncorrectedBlue() const override { return uncorrectedBlue; }
     double GetCorrectedWhiteLuminance() const override { return correctedWhite.Y; }
     void SetPhosphors(const XYZ& r, const XYZ& g, const XYZ& b) override { calls << "SetPhosphors", phosphors = {r, g, b}; }
     void SetCorrectedPhosphors(const XYZ& r, const XYZ& g, const XYZ& b) override
@@ -87,7 +98,7 @@ public:
     int32_t SetCorrected(int32_t count, const plugins::SampleBlock& gray) override
     {
         calls << "SetCorrected", corrected = ramp(count, gray);
-        return 0;
+        return setCorrectedResult;
     }
     int32_t CalG_SetSamples(int32_t count, const plugins::SampleBlock& gray) override
     {
