@@ -64,6 +64,20 @@ void CorrectedReadingsTask::buildTaskList(std::span<const TaskListKind> kinds, i
     }
 }
 
+void CorrectedReadingsTask::beginStep()
+{
+    if (mDial)
+        mDial->DisableButtons();
+    advance();
+}
+
+int64_t CorrectedReadingsTask::saveStep(int64_t code)
+{
+    if (code == 0)
+        advance();
+    return code;
+}
+
 int64_t CorrectedReadingsTask::saveCorrected(int64_t process)
 {
     // The library refusing the ramp leaves the profile to be written from the old curves:
@@ -100,9 +114,7 @@ int64_t Profile::Dispatch(int64_t& completed)
     completed = 0;
     switch (mTask) {
     case ProfileBegin:
-        if (mDial)
-            mDial->DisableButtons();
-        advance();
+        beginStep();
         // List 2 has no StartRepeating: its window's timer paces it from here on, as list 1's.
         if (mDial && m_startsItsTimer)
             mDial->StartRepeating();
@@ -115,11 +127,7 @@ int64_t Profile::Dispatch(int64_t& completed)
         }
         advance();
         return 0;
-    case eCS::SaveValues:
-        if (const int64_t refused = this->SaveValues(); refused != 0)
-            return refused;
-        advance();
-        return 0;
+    case eCS::SaveValues: return saveStep(this->SaveValues());
     default: return CoreSample::Dispatch(completed);
     }
 }
@@ -148,16 +156,8 @@ int64_t Validate::Dispatch(int64_t& completed)
 {
     completed = 0;
     switch (mTask) {
-    case ValidateStart:
-        if (mDial)
-            mDial->DisableButtons();
-        advance();
-        return 0;
-    case eCS::SaveValues:
-        if (const int64_t refused = this->SaveValues(); refused != 0)
-            return refused;
-        advance();
-        return 0;
+    case ValidateStart: beginStep(); return 0;
+    case eCS::SaveValues: return saveStep(this->SaveValues());
     case SaveUncorrectedWhite:
         SaveUncWhi();
         advance();

@@ -30,6 +30,10 @@ protected:
     // The corrected readings and gray ramp to the display object, then the history record of
     // process; a non-zero code of the library's SetCorrected is answered before the record.
     int64_t saveCorrected(int64_t process);
+    // The begin step (30, 66): Continue hidden, Cancel shown; advance.
+    void beginStep();
+    // The save step (32) after its save answered code: advance only on 0, the code ends the run.
+    int64_t saveStep(int64_t code);
 };
 
 class Profile : public CorrectedReadingsTask {

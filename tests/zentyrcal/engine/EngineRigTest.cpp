@@ -1,14 +1,9 @@
 // A whole calibration run headless on the simulated rig: the real calibration and sensor
 // libraries, the simulated ZentyrC and the built-in panel, all on one ManualClock.
 #include "common/ui/Patch.h"
-#include "sim/colorimeter/Faults.h"
 #include "sim/panel/PanelWorld.h"
-#include "tests/support/CalibrationRig.h"
-#include "tests/zentyrcal/engine/EngineDoubles.h"
+#include "tests/zentyrcal/engine/RigRun.h"
 #include "tests/zentyrcal/engine/RunWindow.h"
-#include "zentyrcal/app/EngineBinding.h"
-
-#include <QCoreApplication>
 
 #include <cmath>
 
@@ -17,21 +12,6 @@ using namespace zentyr::engine;
 using namespace zentyr::test;
 
 namespace {
-
-// The application's waits as the program has them: time goes on and events are handled.
-class EventsApp : public FakeApp {
-public:
-    void AllowEventsFor(int64_t ticks) override
-    {
-        FakeApp::AllowEventsFor(ticks);
-        QCoreApplication::processEvents();
-    }
-    void ProcessEvents() override
-    {
-        FakeApp::ProcessEvents();
-        QCoreApplication::processEvents();
-    }
-};
 
 // The sensor object counting the patch colours it is told of.
 class CountingSensor : public plugins::ISensor {
@@ -59,37 +39,15 @@ private:
 const std::vector<StepCode> kCalibration{0,  17, 54, 10, 19, 21, 98, 22, 23, 24,
                                          112, 56, 25, 95, 57, 25, 67, 18, 29, 33};
 
-class EngineRigTest : public testing::Test {
+class EngineRigTest : public RigRunTest {
 protected:
-    virtual CalibrationRig::Options options() const { return {}; }
+    plugins::ISensor* runSensor() override { return counting.get(); }
     void SetUp() override
     {
-        const base::Status started = calibration.start(options());
-        ASSERT_TRUE(started.ok()) << started.error().message;
-        ASSERT_TRUE(calibration.makeCurrentKind(1).ok());
-        gamma = std::make_unique<plugins::GammaObject>(calibration.globals->gammaObject());
-        ASSERT_EQ(gamma->kind(), plugins::GammaKind::CalG);
-        gamma->SetTargetGamma(2.2);
-        sensor = std::make_unique<plugins::SensorObject>(calibration.globals->sensorObject());
+        RigRunTest::SetUp();
+        if (HasFatalFailure())
+            return;
         counting = std::make_unique<CountingSensor>(*sensor);
-        record = std::make_unique<app::StoreDisplayRecord>(*calibration.globals->displayInfo(), *gamma, nullptr);
-        app.clock = calibration.rig.sharedClock();
-    }
-    EngineContext context()
-    {
-        EngineContext c;
-        c.gamma = gamma.get();
-        c.sensor = counting.get();
-        c.dialogs = &calibration.rig.dialogs();
-        c.preferences = calibration.globals->gNewPrefs.get();
-        c.app = &app;
-        c.mainWindow = &mainWindow;
-        c.record = record.get();
-        c.history = &history;
-        c.displays = &calibration.rig.displays();
-        c.clock = calibration.rig.sharedClock();
-        c.programMode = [] { return int64_t(2); };
-        return c;
     }
     // Runs the list in a full-screen run window until it ends (Finish after completion).
     int64_t run(std::vector<StepCode> list, std::function<void(RunWindow&, ListTask&, int)> onTick = {})
@@ -111,14 +69,7 @@ protected:
         return window->DoModal();
     }
 
-    CalibrationRig calibration;
-    std::unique_ptr<plugins::GammaObject> gamma;
-    std::unique_ptr<plugins::SensorObject> sensor;
     std::unique_ptr<CountingSensor> counting;
-    std::unique_ptr<app::StoreDisplayRecord> record;
-    EventsApp app;
-    FakeMainWindow mainWindow;
-    RecordingHistory history;
     EngineDialogWorld ui;
     std::unique_ptr<RunWindow> window;
     ListTask* task = nullptr;
@@ -163,19 +114,9 @@ TEST_F(EngineRigTest, ACalibrationRunFollowsTheTargetGamma)
 
 TEST_F(EngineRigTest, ATimeOutMidRampEndsTheRunWithTheDriversCode)
 {
-    bool injected = false;
-    const int64_t result = run(kCalibration, [&](RunWindow&, ListTask& made, int) {
-        if (!injected && made.mTask == eCS::RampGray && made.mArrayIndex == 5) {
-            calibration.injectFault(sim::colorimeter::Fault::of(sim::colorimeter::FaultKind::Timeout, -1,
-                                                                sim::colorimeter::Pipe::Default, 0,
-                                                                sim::colorimeter::Fault::kAlways));
-            injected = true;
-        }
-    });
-    ASSERT_TRUE(injected);
-    EXPECT_NE(result, 0);
-    EXPECT_NE(result, 1);
-    EXPECT_NE(result, 2);
+    const int64_t result = run(kCalibration, [&](RunWindow&, ListTask& made, int) { timeOutAtRampStep(made, 5); });
+    ASSERT_TRUE(timedOut);
+    EXPECT_TRUE(isSensorCode(result)) << result;
     // The driver tells of its failed exchange itself; the engine tells of the reading once.
     int fromTheEngine = 0;
     for (const auto& request : calibration.rig.dialogs().shown()) {
