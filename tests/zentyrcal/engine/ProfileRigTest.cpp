@@ -4,6 +4,7 @@
 #include "sim/panel/PanelWorld.h"
 #include "tests/zentyrcal/engine/RigRun.h"
 #include "tests/zentyrcal/engine/RunWindow.h"
+#include "zentyrcal/app/DisplayTrackerBinding.h"
 #include "zentyrcal/engine/ProfileDialogs.h"
 
 #include <QPushButton>
@@ -25,21 +26,6 @@ private:
     display::DisplayInfo m_display;
 };
 
-// The tracker of the rig's globals: the library replaces the current object, the proxy follows.
-class RigTracker : public IDisplayTracker {
-public:
-    explicit RigTracker(CalibrationRig& calibration) : m_calibration(calibration) {}
-    std::unique_ptr<plugins::IGamma> ReplaceCurrent(int kind) override
-    {
-        if (!m_calibration.makeCurrentKind(kind).ok() || !m_calibration.globals->gGamma)
-            return nullptr;
-        return std::make_unique<plugins::GammaObject>(m_calibration.globals->gammaObject());
-    }
-
-private:
-    CalibrationRig& m_calibration;
-};
-
 const std::vector<StepCode> kGrayCalibration{0,   17, 54, 10, 19, 21, 98, 22, 23, 24,
                                              112, 56, 25, 95, 57, 25, 67, 18, 29, 33};
 
@@ -50,6 +36,7 @@ protected:
         RigRunTest::SetUp();
         if (HasFatalFailure())
             return;
+        tracker = std::make_unique<app::HostDisplayTracker>(*calibration.globals, calibration.host);
         layout = std::make_unique<RigLayout>(calibration.rig.display());
         placement = std::make_unique<ui::WindowPlacement>(*layout);
         uiContext = ui.world.context;
@@ -67,7 +54,7 @@ protected:
                   1);
         history.records.clear();
     }
-    MeasuringWindowServices services() { return {&tracker, nullptr, {}}; }
+    MeasuringWindowServices services() { return {tracker.get(), nullptr, {}}; }
     int64_t runModal(CoreSampleDialog& w, std::function<void(int)> onTick, std::function<void()> first = {})
     {
         ClockDriver driver(calibration.rig.clock(), w, 2000);
@@ -100,7 +87,7 @@ protected:
     std::unique_ptr<RigLayout> layout;
     std::unique_ptr<ui::WindowPlacement> placement;
     ui::DialogContext uiContext;
-    RigTracker tracker{calibration};
+    std::unique_ptr<app::HostDisplayTracker> tracker;  // the program's binding over the rig's globals
 };
 
 TEST_F(ProfileRigTest, AProfilingRunStoresWhatThePanelShowsThroughTheLoadedCorrection)
@@ -192,6 +179,19 @@ TEST_F(ProfileRigTest, ASensorFaultMidRampEndsTheRunWithTheSensorsCodeAndStoresN
     plugins::GammaObject current(calibration.globals->gammaObject());
     EXPECT_EQ(current.GetCorrectedWhite().Y, correctedBefore.Y);
     EXPECT_TRUE(mainWindow.visible);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HostDisplayTracker, WithoutATrackerThereIsNoDisplayObjectToOpenOn)
+{
+    plugin::PluginHost bare;
+    app::Globals unbound(app::GlobalsServices{&bare, nullptr, nullptr, nullptr, {}});
+    app::HostDisplayTracker tracker(unbound, bare);
+    EXPECT_EQ(tracker.replace(kGrayOnlyKind).code(), app::kNoTracker);
+    EXPECT_EQ(tracker.ReplaceCurrent(kGrayOnlyKind), nullptr);
 }
 
 }  // namespace
