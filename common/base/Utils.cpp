@@ -6,6 +6,7 @@
 #include <QSysInfo>
 
 #include <chrono>
+#include <utility>
 
 namespace zentyr::base::Utils {
 
@@ -75,7 +76,21 @@ void ValidateFileName(QString& name)
     name.removeIf([](QChar c) { return kRemoved.contains(c); });
 }
 
-void DebugMsgBox(const QString&) {}
+namespace {
+DebugListener& debugListener()
+{
+    static DebugListener listener;
+    return listener;
+}
+}  // namespace
+
+void DebugMsgBox(const QString& text)
+{
+    if (const DebugListener& listener = debugListener())
+        listener(text);
+}
+
+DebugListener setDebugListener(DebugListener listener) { return std::exchange(debugListener(), std::move(listener)); }
 
 QString shortenSource(const QString& source)
 {

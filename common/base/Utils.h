@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace zentyr::base::Utils {
 
@@ -36,8 +37,11 @@ double readCNumber(const QString& text);
 // Removes \ / : * ? " < > | from the name.
 void ValidateFileName(QString& name);
 
-// The sink for developer diagnostics: shows nothing.
+// The sink for developer diagnostics: shows nothing. A listener (a test) may hear them.
 void DebugMsgBox(const QString& text);
+using DebugListener = std::function<void(const QString&)>;
+// Returns the listener it replaces; an empty one goes back to hearing nothing.
+DebugListener setDebugListener(DebugListener listener);
 
 // What the error dialog shows for one error.
 struct ErrorReport {

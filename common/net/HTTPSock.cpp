@@ -1,48 +1,95 @@
 #include "common/net/HTTPSock.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
+#include "common/base/Utils.h"
 
 namespace zentyr::net {
 
-HTTPSock::HTTPSock(QNetworkAccessManager& network, QObject* parent)
-    : QObject(parent), m_network(network), m_source([this] { Close(); })
+HTTPSock::HTTPSock(HttpsClient& client, QObject* parent)
+    : QObject(parent), m_client(client), m_source([this] { Close(); })
 {
 }
 
 HTTPSock::~HTTPSock()
 {
-    if (m_reply) {
-        m_reply->disconnect(this);
-        m_reply->abort();
-        m_reply->deleteLater();
+    if (m_transfer) {
+        m_transfer->disconnect(this);
+        delete m_transfer;
     }
-    endOfTransfer();
+    closeWindow();
 }
 
-void HTTPSock::Get(const QUrl& url)
+void HTTPSock::Get(const QUrl& url) { begin(url, {}); }
+
+void HTTPSock::Get(const QUrl& url, const QString& file) { begin(url, file); }
+
+void HTTPSock::begin(const QUrl& url, const QString& file)
 {
-    Close();
-    mDone = false;
-    QNetworkRequest request(url);
-    QNetworkReply* reply = m_network.get(request);
-    m_reply = reply;
-    connect(reply, &QNetworkReply::downloadProgress, this, &HTTPSock::Event_ReceiveProgress);
-    connect(reply, &QNetworkReply::finished, this, [this, reply] {
-        reply->deleteLater();
-        endOfTransfer();
-        if (reply->error() != QNetworkReply::NoError) {
-            emit failed(reply->errorString());
-            return;
+    if (m_transfer) {
+        m_transfer->disconnect(this);
+        m_transfer->abort();
+    }
+    HttpsRequest request;
+    request.url = url;
+    request.downloadFile = file;
+    HttpsTransfer* transfer = m_client.start(request, this);
+    m_transfer = transfer;
+    connect(transfer, &HttpsTransfer::progress, this, &HTTPSock::Event_ReceiveProgress);
+    connect(transfer, &HttpsTransfer::finished, this, [this, url, file](const HttpsAnswer& answer) {
+        m_status = answer.status;
+        if (!answer.ok()) {
+            Event_Error(static_cast<int>(answer.error));
+            emit failed(static_cast<int>(answer.error), answer.errorText);
+        } else if (file.isEmpty()) {
+            Event_PageReceived(url, answer.status, answer.body);
+            emit pageReceived(answer.status, answer.body);
+        } else {
+            Event_DownloadComplete(url, answer.status, file);
+            emit downloadComplete(answer.status, file);
         }
-        emit pageReceived(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll());
     });
+}
+
+QString HTTPSock::Get(const QUrl& url, int timeoutSeconds)
+{
+    HttpsRequest request;
+    request.url = url;
+    request.timeLimit = std::chrono::seconds(timeoutSeconds);
+    const HttpsAnswer answer = m_client.startAndWait(request);
+    m_status = answer.status;
+    return answer.ok() ? QString::fromUtf8(answer.body) : QString();
 }
 
 void HTTPSock::Close()
 {
-    if (m_reply && !m_reply->isFinished())
-        m_reply->abort();  // finishes the reply: its end closes the window
+    if (m_transfer)
+        m_transfer->abort();  // ends it with the error event
+}
+
+void HTTPSock::closeWindow()
+{
+    if (mProgress)
+        emit m_source.ended();
+    mProgress = nullptr;
+}
+
+void HTTPSock::Event_DownloadComplete(const QUrl&, int, const QString&)
+{
+    closeWindow();
+    mDone = true;
+}
+
+void HTTPSock::Event_Error(int code)
+{
+    closeWindow();
+    base::Utils::DebugMsgBox(QStringLiteral("HTTPSock.Error ") + QString::number(code));
+    mDone = true;
+}
+
+void HTTPSock::Event_PageReceived(const QUrl&, int, const QByteArray&)
+{
+    closeWindow();
+    base::Utils::DebugMsgBox(QStringLiteral("HTTPSock.PageReceived"));
+    mDone = true;
 }
 
 void HTTPSock::Event_ReceiveProgress(qint64 received, qint64 total)
@@ -52,15 +99,6 @@ void HTTPSock::Event_ReceiveProgress(qint64 received, qint64 total)
     if (!mProgress && m_makeWindow)
         mProgress = m_makeWindow(m_source);
     emit m_source.progress(received, total);
-}
-
-void HTTPSock::endOfTransfer()
-{
-    // Download complete, error and page received alike.
-    if (mProgress)
-        emit m_source.ended();
-    mProgress = nullptr;
-    mDone = true;
 }
 
 }  // namespace zentyr::net

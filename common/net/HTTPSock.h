@@ -1,9 +1,11 @@
 #pragma once
-// The program's HTTP socket on the main thread's network manager: one transfer at a time,
-// with an optional progress window. With mShowProgress set, the first progress notification
-// creates the window (through the factory the program wires) and hands it this socket's
-// progress source; each notification feeds it; the end of the transfer, a failure or a
-// received page closes it. The window's Cancel closes the socket.
+// The program's HTTP socket for transfers a caller waits for, on the HTTPS client: an
+// asynchronous GET of a page or into a file, ending in one of the end events, and a
+// synchronous GET that returns the page text. With mShowProgress set, the first progress
+// report creates the progress window (through the factory the program wires) and hands it
+// this socket's progress source; each report feeds it; an end event closes and drops it.
+// The window's Cancel closes the socket. The developer texts go to Utils::DebugMsgBox.
+#include "common/net/HttpsClient.h"
 #include "common/net/ProgressSource.h"
 
 #include <QByteArray>
@@ -11,10 +13,8 @@
 #include <QPointer>
 #include <QUrl>
 
+#include <atomic>
 #include <functional>
-
-class QNetworkAccessManager;
-class QNetworkReply;
 
 namespace zentyr::net {
 
@@ -24,32 +24,47 @@ public:
     /// Makes the progress window for a transfer and connects it to the source.
     using ProgressWindowFactory = std::function<QObject*(ProgressSource& source)>;
 
-    explicit HTTPSock(QNetworkAccessManager& network, QObject* parent = nullptr);
+    explicit HTTPSock(HttpsClient& client, QObject* parent = nullptr);
     ~HTTPSock() override;
 
     void setProgressWindowFactory(ProgressWindowFactory factory) { m_makeWindow = std::move(factory); }
 
-    /// Starts a GET; an earlier transfer is closed first.
+    /// Starts an asynchronous GET of a page; an earlier transfer is closed first.
     void Get(const QUrl& url);
-    /// Ends the transfer; it then ends as a failure.
+    /// Starts an asynchronous GET whose body is written to the file.
+    void Get(const QUrl& url, const QString& file);
+    /// Waits at most timeoutSeconds for the page; empty on failure. No window, no end event.
+    QString Get(const QUrl& url, int timeoutSeconds);
+    /// Ends the transfer; it then ends with the error event.
     void Close();
+    /// The HTTP status of the last answer; 0 when none arrived.
+    int GetStatus() const { return m_status; }
 
-    bool mShowProgress = false;
+    // Written by the end events on the main thread, read by a caller polling on its thread.
+    std::atomic<bool> mDone{false};
     QPointer<QObject> mProgress;
-    bool mDone = false;
+    bool mShowProgress = false;
+
+    // The handlers of the transfer's events.
+    void Event_DownloadComplete(const QUrl& url, int status, const QString& file);
+    void Event_Error(int code);
+    void Event_PageReceived(const QUrl& url, int status, const QByteArray& content);
+    void Event_ReceiveProgress(qint64 received, qint64 total);
 
 signals:
     void pageReceived(int status, const QByteArray& content);
-    void failed(const QString& reason);
+    void downloadComplete(int status, const QString& file);
+    void failed(int code, const QString& reason);
 
 private:
-    void Event_ReceiveProgress(qint64 received, qint64 total);
-    void endOfTransfer();
+    void begin(const QUrl& url, const QString& file);
+    void closeWindow();
 
-    QNetworkAccessManager& m_network;
-    QPointer<QNetworkReply> m_reply;
+    HttpsClient& m_client;
+    QPointer<HttpsTransfer> m_transfer;
     ProgressSource m_source;
     ProgressWindowFactory m_makeWindow;
+    int m_status = 0;
 };
 
 }  // namespace zentyr::net

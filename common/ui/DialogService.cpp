@@ -202,12 +202,12 @@ ErrorAnswer DialogService::errorAnswer(const ErrorRequest& request, const Dialog
 
 TextPromptAnswer DialogService::textPromptAnswer(const TextPromptRequest& request, const DialogOutcome& outcome)
 {
-    if (outcome.button != 1)
-        return {true, {}};
-    QString reply = outcome.text;
+    QString field = outcome.text;
     if (request.maxLength > 0)
-        reply.truncate(request.maxLength);
-    return {false, reply};
+        field.truncate(request.maxLength);
+    if (outcome.button != 1)
+        return {true, {}, field};
+    return {false, field, field};
 }
 
 PromptAnswer DialogService::promptAnswer(const DialogRequest& record, const DialogOutcome& outcome)

@@ -79,6 +79,7 @@ struct TextPromptRequest {
 struct TextPromptAnswer {
     bool cancelled = true;  ///< true also when it closed without a button
     QString reply{};        ///< empty unless OK was pressed
+    QString field{};        ///< the field as left, after Cancel too
 };
 
 // The prompt window's captions by catalogue key: the calibration program's; the utility

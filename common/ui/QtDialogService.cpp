@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -124,9 +125,10 @@ TextPromptAnswer QtDialogService::textPrompt(const TextPromptRequest& request)
 {
     TextPromptWindowModal prompt(m_context, request, icon(), dialogParent());
     run(prompt, DialogKind::TextPrompt);
+    const QString field = prompt.ProfileNameText()->text();
     if (prompt.DidCancel() || !prompt.answered())
-        return {true, {}};
-    return {false, prompt.Reply()};
+        return {true, {}, field};
+    return {false, prompt.Reply(), field};
 }
 
 void QtDialogService::message(const MessageRequest& request)

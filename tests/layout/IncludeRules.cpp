@@ -90,6 +90,7 @@ const std::vector<IncludeRule>& houseRules()
          plus({"common/", "sim/", "photrix/", "lutorix/"}, kPrograms),
          {"common/base/", "common/colour/", "common/xml/", "common/texts/", "common/store/records/",
           "common/plugins/"}},
+        {"the shared dialogs never include the update windows", {"common/ui/"}, {"common/net/windows/"}, {}},
         {"the plug-in cores never include each other", {"photrix/"}, {"lutorix/"}, {}},
         {"the plug-in cores never include each other", {"lutorix/"}, {"photrix/"}, {}},
         {"programs reach the simulation only through its attach call", kPrograms, {"sim/"}, {"sim/attach/"}},

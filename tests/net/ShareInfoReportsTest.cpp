@@ -1,13 +1,11 @@
-// The reports against a local HTTPS server: the written XML read back with a real parser,
+// The reports against the local HTTPS server: the written XML read back with a real parser,
 // the zip opened by libzip, the form field, both paths, the answer (trimmed, cut at the
 // limit), a server that never answers, failures absorbed, and a call from another thread.
 #include "common/net/ShareInfoReports.h"
-#include "tests/support/TestCertificate.h"
+#include "tests/support/TlsTestServer.h"
 
 #include <QDir>
 #include <QDomDocument>
-#include <QHttpServer>
-#include <QHttpServerResponder>
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
 #include <QTest>
@@ -81,24 +79,20 @@ class ReportsTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        const test::TestCertificate& tls = test::TestCertificate::get();
-        ASSERT_FALSE(tls.certificate.isNull());
-        server.sslSetup(tls.certificate, tls.key);
-        for (const char* path : {kErrorReportPath, kShareInfoPath}) {
-            server.route(path, [this, path](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
-                received << Upload{path, request.body()};
-                if (silent)
-                    held.push_back(std::make_unique<QHttpServerResponder>(std::move(responder)));
-                else
-                    responder.write(answer, "text/plain");
-            });
-        }
-        const quint16 port = server.listen(QHostAddress::LocalHost);
-        ASSERT_NE(port, 0);
+        answerWith(answer);
         settings.preferencesFolder = home.path();
-        settings.reportHost = QUrl(QString("https://127.0.0.1:%1").arg(port));
+        settings.reportHost = server.url();
         settings.timeout = 2s;
-        settings.extraCaCertificates = {tls.certificate};
+        settings.extraCaCertificates = test::TlsTestServer::testCa();
+    }
+    // Both report paths answer so, or (silent) not before the test has ended.
+    void answerWith(const QByteArray& text, bool silent = false)
+    {
+        test::TestRoute route = test::respond(200, text, "text/plain");
+        if (silent)
+            route.delay = std::chrono::minutes(10);
+        for (const char* path : {kErrorReportPath, kShareInfoPath})
+            server.route(QString::fromLatin1(path), route);
     }
     std::optional<QString> writeReport(ShareInfoReports& reports)
     {
@@ -106,19 +100,13 @@ protected:
         reports.WriteFile(kReportName);
         return reports.FindXML();
     }
+    const std::vector<test::RecordedRequest>& received() const { return server.requests(); }
 
-    struct Upload {
-        QString path;
-        QByteArray body;
-    };
     QTemporaryDir home;
-    QHttpServer server;
+    test::TlsTestServer server;
     QNetworkAccessManager network;
     ReportSettings settings;
     QByteArray answer = "  https://help.example/1203 \n";
-    bool silent = false;
-    std::vector<std::unique_ptr<QHttpServerResponder>> held;
-    QList<Upload> received;
 };
 
 TEST_F(ReportsTest, WrittenReportReadsBack)
@@ -161,11 +149,12 @@ TEST_F(ReportsTest, SendingForHelpAndInTheBackground)
     ASSERT_TRUE(file);
     EXPECT_EQ(reports.SendXML(file, true), "https://help.example/1203") << "the answer trimmed, at once";
     EXPECT_EQ(reports.SendXML(file, false), "") << "in the background";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() == 2; }, 10000));
-    EXPECT_EQ(received[0].path, kErrorReportPath);
-    EXPECT_EQ(received[1].path, kShareInfoPath);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received().size() == 2; }, 10000));
+    EXPECT_EQ(received()[0].method, "POST");
+    EXPECT_EQ(received()[0].path, kErrorReportPath);
+    EXPECT_EQ(received()[1].path, kShareInfoPath);
 
-    const auto part = formPart(received[0].body, kReportField);
+    const auto part = formPart(received()[0].body, kReportField);
     ASSERT_TRUE(part) << "the form field Report";
     const auto entry = unzipOnly(part->second);
     ASSERT_TRUE(entry) << "a zip archive libzip opens";
@@ -199,21 +188,21 @@ TEST_F(ReportsTest, FailuresAreAbsorbed)
     EXPECT_EQ(reports.SendXML(std::nullopt, true), "") << "no file";
     EXPECT_EQ(reports.SendXML(QDir(home.path()).filePath("missing.xml"), true), "") << "a file that cannot be zipped";
     QTest::qWait(200);  // background failures end without harm
-    EXPECT_TRUE(received.isEmpty()) << "nothing reached the server";
+    EXPECT_TRUE(received().empty()) << "nothing reached the server";
 }
 
 TEST_F(ReportsTest, SilentServerEndsWithinTheTimeOut)
 {
-    silent = true;
+    answerWith(answer, true);
     settings.timeout = 500ms;
     ShareInfoReports reports(network, settings);
     EXPECT_EQ(reports.SendXML(writeReport(reports), true), "");
-    EXPECT_EQ(received.size(), 1);
+    EXPECT_EQ(received().size(), 1u);
 }
 
 TEST_F(ReportsTest, LongAnswerIsCutAtTheLimit)
 {
-    answer = QByteArray(100000, 'a');
+    answerWith(QByteArray(100000, 'a'));
     settings.answerLimit = 16;
     ShareInfoReports reports(network, settings);
     EXPECT_EQ(reports.SendXML(writeReport(reports), true), QString(16, 'a'));
@@ -225,7 +214,7 @@ TEST_F(ReportsTest, CallFromAnotherThreadUploadsOnTheMainThread)
     const std::optional<QString> file = writeReport(reports);
     std::optional<QString> reply;
     std::thread caller([&] { reply = reports.SendXML(file, true); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !received().empty(); }, 10000));
     caller.join();
     EXPECT_EQ(reply, "https://help.example/1203");
 }

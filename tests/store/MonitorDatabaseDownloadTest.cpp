@@ -4,18 +4,15 @@
 #include "common/ui/builder/KindRegistry.h"
 #include "platform/system/ManualClock.h"
 #include "tests/store/StoreTestSupport.h"
-#include "tests/support/TestCertificate.h"
+#include "tests/support/TlsTestServer.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QHttpServer>
-#include <QHttpServerResponder>
 #include <QNetworkAccessManager>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSslKey>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -46,47 +43,35 @@ QByteArray md5Answer(const QByteArray& body)
     return QCryptographicHash::hash(body, QCryptographicHash::Md5).toHex() + "-" + QByteArray::number(body.size());
 }
 
-using zentyr::test::TestCertificate;
 
 class MonitorDatabaseDownloadTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const TestCertificate& tls = TestCertificate::get();
-        ASSERT_FALSE(tls.certificate.isNull());
-        ASSERT_FALSE(tls.key.isNull());
-        server.sslSetup(tls.certificate, tls.key);
-        server.route("/users/di_updates/version.php", [this](const QHttpServerRequest&) {
-            ++versionRequests;
-            return versionAnswer.isEmpty() ? QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound)
-                                           : QHttpServerResponse("text/plain", versionAnswer);
-        });
-        server.route("/users/di_updates/spectrum", [this](const QHttpServerRequest&, QHttpServerResponder&& responder) {
-            ++fileRequests;
-            if (stall) {
-                // Headers and a little of the body, then nothing: a transfer that never ends.
-                responder.writeStatusLine();
-                responder.writeHeader("Content-Length", QByteArray::number(body.size()));
-                responder.writeHeader("Content-Type", "application/octet-stream");
-                responder.writeBody(body.left(10));
-                held = std::make_unique<QHttpServerResponder>(std::move(responder));
-            } else if (body.isEmpty()) {
-                responder.write(QHttpServerResponder::StatusCode::NotFound);
-            } else {
-                responder.write(body, "application/octet-stream");
-            }
-        });
-        const quint16 port = server.listen(QHostAddress::LocalHost);
-        ASSERT_NE(port, 0);
-        settings.server = QUrl(QString("https://127.0.0.1:%1").arg(port));
-        settings.extraCaCertificates = {tls.certificate};
+        settings.server = server.url();
+        settings.extraCaCertificates = zentyr::test::TlsTestServer::testCa();
     }
 
+    // The version answer (404 when empty) and the file (404 when empty; stalled after its
+    // first bytes while stall is set).
     void serve(const QByteArray& newBody, const QByteArray& answer)
     {
         body = newBody;
         versionAnswer = answer;
+        server.route(kVersionRoute, versionAnswer.isEmpty() ? zentyr::test::respond(404, {}, "text/plain")
+                                                             : zentyr::test::respond(200, versionAnswer, "text/plain"));
+        zentyr::test::TestRoute file = body.isEmpty() ? zentyr::test::respond(404, {}, "text/plain")
+                                              : zentyr::test::respond(200, body, "application/octet-stream");
+        file.stallMidAnswer = stall;
+        server.route(kFileRoute, file);
     }
+    void stallTransfer()
+    {
+        stall = true;
+        serve(body, versionAnswer);
+    }
+    int versionRequests() const { return server.requestsTo(kVersionRoute); }
+    int fileRequests() const { return server.requestsTo(kFileRoute); }
     Outcome download(MonitorListUpdater** started = nullptr)
     {
         MonitorListUpdater* updater = MonitorListUpdate::DownloadNewVersion(network, clock, settings);
@@ -99,21 +84,21 @@ protected:
     }
     static QString newFile() { return QDir(MonitorList::databaseFolder()).filePath(kNewDatabaseFile); }
 
-    QHttpServer server;
+    static inline const QString kVersionRoute = QStringLiteral("/users/di_updates/version.php");
+    static inline const QString kFileRoute = QStringLiteral("/users/di_updates/spectrum");
+    zentyr::test::TlsTestServer server;
     QNetworkAccessManager network;
     system::ManualClock clock;
     MonitorDatabaseSettings settings;
     QByteArray versionAnswer, body;
     bool stall = false;
-    std::unique_ptr<QHttpServerResponder> held;
-    int versionRequests = 0, fileRequests = 0;
 };
 
 TEST_F(MonitorDatabaseDownloadTest, CurrencyCheck)
 {
     serve(databaseWithMode(5), md5Answer(databaseWithMode(5)));
     EXPECT_TRUE(MonitorListUpdate::NewVersionAvailable(network, settings));  // no local file
-    EXPECT_EQ(versionRequests, 0);
+    EXPECT_EQ(versionRequests(), 0);
 
     const QByteArray local = databaseWithMode(3);
     test::writeBytes(MonitorList::databasePath(), local);
@@ -133,7 +118,7 @@ TEST_F(MonitorDatabaseDownloadTest, CurrencyCheck)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        versionAnswer = row.answer;
+        serve(body, row.answer);
         EXPECT_EQ(MonitorListUpdate::LocalIsCurrent(network, settings), row.current);
     }
     MonitorDatabaseSettings unreachable = settings;
@@ -204,10 +189,10 @@ TEST_F(MonitorDatabaseDownloadTest, FailuresKeepTheOldDatabase)
         test::writeBytes(MonitorList::databasePath(), old);
         serve(row.body, row.answer);
         settings.sizeLimit = row.sizeLimit;
-        fileRequests = 0;
+        server.clearRequests();
         test::MessageRecorder messages;
         EXPECT_EQ(download(), row.outcome);
-        EXPECT_EQ(fileRequests, row.fileRequests);
+        EXPECT_EQ(fileRequests(), row.fileRequests);
         EXPECT_EQ(test::readFile(MonitorList::databasePath()), old);
         if (!row.report.isEmpty()) {
             EXPECT_EQ(messages.debugBlocks.value(0), row.report);
@@ -221,7 +206,7 @@ TEST_F(MonitorDatabaseDownloadTest, CertificatesAreCheckedAndOnlyHttpsIsUsed)
     serve(fresh, md5Answer(fresh));
     settings.extraCaCertificates.clear();  // our test server is not trusted then
     EXPECT_EQ(download(), Outcome::VersionFailed);
-    EXPECT_EQ(versionRequests, 0);
+    EXPECT_EQ(versionRequests(), 0);
     settings.server.setScheme("http");
     EXPECT_EQ(download(), Outcome::InsecureServer);
     EXPECT_FALSE(QFile::exists(MonitorList::databasePath()));
@@ -233,7 +218,7 @@ TEST_F(MonitorDatabaseDownloadTest, SlowTransferIsAbandonedAtTheLimit)
     test::writeBytes(MonitorList::databasePath(), old);
     const QByteArray fresh = databaseWithMode(5);
     serve(fresh, md5Answer(fresh));
-    stall = true;
+    stallTransfer();
     MonitorListUpdater* updater = MonitorListUpdate::DownloadNewVersion(network, clock, settings);
     Outcome outcome = Outcome::Running;
     qint64 received = 0;
@@ -257,7 +242,7 @@ TEST_F(MonitorDatabaseDownloadTest, CancelStopsTheTransferAndKeepsTheOldDatabase
     const QByteArray old = databaseWithMode(3), fresh = databaseWithMode(5);
     test::writeBytes(MonitorList::databasePath(), old);
     serve(fresh, md5Answer(fresh));
-    stall = true;
+    stallTransfer();
     MonitorListUpdater updater(network, clock, settings);
     qint64 received = 0;
     QObject::connect(&updater, &MonitorListUpdater::progress, [&](qint64 bytes, qint64) { received = bytes; });
@@ -275,7 +260,7 @@ TEST_F(MonitorDatabaseDownloadTest, ProgressWindowCancelEndsItCancelled)
     const QByteArray old = databaseWithMode(3), fresh = databaseWithMode(5);
     test::writeBytes(MonitorList::databasePath(), old);
     serve(fresh, md5Answer(fresh));
-    stall = true;
+    stallTransfer();
     MonitorListUpdater updater(network, clock, settings);
     // As the program wires the window to the download.
     net::ProgressSource source([&] { updater.cancel(); });

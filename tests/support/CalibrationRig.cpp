@@ -68,7 +68,7 @@ base::Status CalibrationRig::start(Options options)
     return {};
 }
 
-base::Status CalibrationRig::makeCurrentKind(int kind) { return app::HostDisplayTracker(*globals, host).replace(kind); }
+base::Status CalibrationRig::makeCurrentKind(int kind) { return app::replaceCurrentKind(*globals, host, kind); }
 
 void CalibrationRig::injectFault(sim::colorimeter::Fault fault)
 {

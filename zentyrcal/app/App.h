@@ -8,8 +8,10 @@
 #include "zentyrcal/app/AppCoordination.h"
 #include "zentyrcal/app/AppDisplayTypes.h"
 #include "zentyrcal/app/AppEnvironment.h"
+#include "zentyrcal/app/AppExceptions.h"
 #include "zentyrcal/app/AppFoldersFlags.h"
 #include "zentyrcal/app/AppGates.h"
+#include "zentyrcal/app/AppImageImport.h"
 #include "zentyrcal/app/AppLutWaits.h"
 #include "zentyrcal/app/AppState.h"
 #include "zentyrcal/app/AppTitles.h"
@@ -20,7 +22,7 @@ namespace zentyr::app {
 // EnableMenuItems and UnhandledException.
 bool IsEventImplemented(const QString& eventName);
 
-class App : public AppState {
+class App : public AppState, public AppImageImport {
 public:
     explicit App(AppEnvironment environment);
     ~App();
@@ -107,6 +109,14 @@ public:
     }
     static void DoShowProjectorCalibrationInstructions() { AppAlerts::DoShowProjectorCalibrationInstructions(); }
 
+    // Unhandled exceptions.
+    bool Event_UnhandledException(const std::exception_ptr& error) { return m_exceptions.Event_UnhandledException(error); }
+    static bool GetExceptionData(const std::exception_ptr& error, int64_t& code, QString& name)
+    {
+        return app::GetExceptionData(error, code, name);
+    }
+    void DoHandleWindowsError999() { m_exceptions.DoHandleWindowsError999(); }
+
     // Display types, backlight popups and system checks.
     void IndexBacklightPopupsInit() { m_displayTypes.IndexBacklightPopupsInit(); }
     int64_t IndexBacklightPopupToFirmware(int64_t position) const
@@ -141,6 +151,8 @@ public:
     static QString kCompanyNameSub(const QString& language = {});
 
 private:
+    ImageImportServices imageImportServices() override { return {m_env, *this, m_alerts}; }
+
     AppEnvironment m_env;
     AppFoldersFlags m_folders;
     AppGates m_gates;
@@ -148,6 +160,7 @@ private:
     AppLutWaits m_lutWaits;
     AppDisplayTypes m_displayTypes;
     AppAlerts m_alerts;
+    AppExceptions m_exceptions;
 };
 
 }  // namespace zentyr::app

@@ -11,6 +11,9 @@
 namespace zentyr::display {
 class DisplayServices;
 }
+namespace zentyr::net {
+class ShareInfo;
+}
 namespace zentyr::store {
 class DisplayFacts;
 }
@@ -49,6 +52,8 @@ struct AppEnvironment {
     QString applicationDir{};                          // the folder that holds the program
     ItemRemover remover{};                             // none: the file system's own
     std::function<void()> activate{};                  // brings the program to the front
+    net::ShareInfo* reports = nullptr;                 // the usage and error reports; none: nothing sent
+    std::function<void()> quit{};                      // the orderly quit; none: the event loop's
 };
 
 }  // namespace zentyr::app

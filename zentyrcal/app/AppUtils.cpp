@@ -2,6 +2,7 @@
 
 #include "platform/plugin/AbiStructures.h"
 #include "common/plugins/PluginDeclarations.h"
+#include "zentyrcal/app/WizardState.h"
 
 #include <QFileInfo>
 
@@ -125,5 +126,7 @@ base::Status ResetCorrectedBrightness(Globals& globals, plugin::PluginHost& host
     });
     return walked ? base::Status{} : base::Status(walked.error());
 }
+
+bool IsUnisync() { return WizardState::shared().track() == kTrackMatching; }
 
 }  // namespace zentyr::app::Utils

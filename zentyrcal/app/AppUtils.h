@@ -30,4 +30,7 @@ base::Result<bool> isBrightnessMeasurementNecessary(Globals& globals, plugin::Pl
 base::Status ResetCorrectedBrightness(Globals& globals, plugin::PluginHost& host,
                                       const std::vector<bool>& matchMonitor);
 
+// True exactly on the display-matching track of the wizard.
+bool IsUnisync();
+
 }  // namespace zentyr::app::Utils

@@ -4,23 +4,24 @@
 
 namespace zentyr::app {
 
-base::Status HostDisplayTracker::replace(int kind)
+base::Status replaceCurrentKind(Globals& globals, const plugin::PluginHost& host, int64_t kind)
 {
-    if (!m_globals.gGammaTracker)
+    if (!globals.gGammaTracker)
         return base::Status::failure(kNoTracker, "there is no display tracker");
     auto replaceCurrent = reinterpret_cast<void (*)(ZPObject*, int32_t)>(
-        m_host.findMethod(m_globals.gGammaTracker.get(), plugins::declarations::kReplaceCurrent));
+        host.findMethod(globals.gGammaTracker.get(), plugins::declarations::kReplaceCurrent));
     if (!replaceCurrent)
         return base::Status::failure(kMissingMember, plugins::declarations::kReplaceCurrent);
-    replaceCurrent(m_globals.gGammaTracker.get(), kind);
-    return m_globals.RefreshGammaObject();
+    replaceCurrent(globals.gGammaTracker.get(), static_cast<int32_t>(kind));
+    return globals.RefreshGammaObject();
 }
 
-std::unique_ptr<plugins::IGamma> HostDisplayTracker::ReplaceCurrent(int kind)
+void HostGammaTracker::ReplaceCurrent(int64_t kind)
 {
-    if (!replace(kind).ok() || !m_globals.gGamma)
-        return nullptr;
-    return std::make_unique<plugins::GammaObject>(m_globals.gammaObject());
+    if (!replaceCurrentKind(m_globals, m_host, kind).ok() || !m_globals.gGamma)
+        throw engine::NilObjectError("there is no display tracker or current display object");
+    // The members are resolved by the object's class: the proxy is made again for the new one.
+    m_runGamma = m_globals.gammaObject();
 }
 
 }  // namespace zentyr::app

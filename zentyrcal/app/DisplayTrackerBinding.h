@@ -1,24 +1,29 @@
 #pragma once
 // The display tracker of the globals through the calibration library, as the measuring windows
 // reach it when they open: LutorixTracker.ReplaceCurrent on gGammaTracker, then
-// Globals.RefreshGammaObject, and a proxy of the new current display object.
+// Globals.RefreshGammaObject, and the run's proxy rebound to the new current display object.
 #include "common/base/Result.h"
 #include "zentyrcal/app/Globals.h"
-#include "zentyrcal/engine/DisplayTracker.h"
+#include "zentyrcal/engine/EngineServices.h"
 
 namespace zentyr::app {
 
-class HostDisplayTracker : public engine::IDisplayTracker {
-public:
-    HostDisplayTracker(Globals& globals, const plugin::PluginHost& host) : m_globals(globals), m_host(host) {}
+// The library's replacement and the refresh of gGamma.
+base::Status replaceCurrentKind(Globals& globals, const plugin::PluginHost& host, int64_t kind);
 
-    // The library's replacement and the refresh of gGamma.
-    base::Status replace(int kind);
-    std::unique_ptr<plugins::IGamma> ReplaceCurrent(int kind) override;
+class HostGammaTracker : public engine::IGammaTracker {
+public:
+    HostGammaTracker(Globals& globals, const plugin::PluginHost& host, plugins::GammaObject& runGamma)
+        : m_globals(globals), m_host(host), m_runGamma(runGamma)
+    {
+    }
+    // Without a tracker or a current object the window cannot open: NilObjectError.
+    void ReplaceCurrent(int64_t kind) override;
 
 private:
     Globals& m_globals;
     const plugin::PluginHost& m_host;
+    plugins::GammaObject& m_runGamma;
 };
 
 }  // namespace zentyr::app

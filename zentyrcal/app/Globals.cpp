@@ -10,6 +10,7 @@
 #include "sim/attach/SimulationAttach.h"
 #include "zentyrcal/app/AppIdentity.h"
 #include "zentyrcal/app/AppUtils.h"
+#include "zentyrcal/pages/ProfileName.h"
 
 #include <QMenuBar>
 
@@ -35,6 +36,23 @@ Globals::Globals(GlobalsServices services) : m_services(std::move(services))
         if (m_services.dialogs)
             Utils::DisplayError(*this, *m_services.dialogs, message, code, file, line, fatal, 6);
     };
+    m_callbackContext.profileName = [this](QString& name) {
+        return m_services.dialogs ? pages::ProfileName::DoModal(*m_services.dialogs, name)
+                                  : pages::ProfileName::kCancel;
+    };
+}
+
+const char* Globals::setLibrariesCallbackObject(ZPObject* object)
+{
+    using SetObject = void (*)(ZPObject*);
+    for (const char* declaration :
+         {plugins::declarations::kRBA_SetObject, plugins::declarations::kRBA_SetObject_Photrix}) {
+        auto setObject = reinterpret_cast<SetObject>(m_services.host->findGlobalMethod(declaration));
+        if (!setObject)
+            return declaration;
+        setObject(object);
+    }
+    return nullptr;
 }
 
 base::Status Globals::Constructor()
@@ -49,13 +67,8 @@ base::Status Globals::Constructor()
         return missing(plugins::declarations::kCallbackClass);
 
     // Both libraries know the callback object before any of their objects exists.
-    using SetObject = void (*)(ZPObject*);
-    for (const char* declaration : {plugins::declarations::kRBA_SetObject, plugins::declarations::kRBA_SetObject_Photrix}) {
-        auto setObject = reinterpret_cast<SetObject>(host.findGlobalMethod(declaration));
-        if (!setObject)
-            return missing(declaration);
-        setObject(gRBA.get());
-    }
+    if (const char* absent = setLibrariesCallbackObject(gRBA.get()))
+        return missing(absent);
 
     if (!gGammaTracker) {
         plugin::ObjectRef tracker(host.newInstance(plugins::declarations::kTrackerClass));
@@ -132,6 +145,10 @@ plugins::SensorObject Globals::sensorObject() const { return plugins::SensorObje
 
 void Globals::Destructor()
 {
+    // The libraries keep the callback object without a reference of their own: they must
+    // forget it before it can go.
+    if (gRBA && m_services.host)
+        setLibrariesCallbackObject(nullptr);
     gSensor = plugin::ObjectRef();
     gKwx_Prefs.reset();
     gGammaTracker = plugin::ObjectRef();

@@ -70,6 +70,8 @@ public:
     // shows "No monitors found -- exiting application", asks the framework to quit and answers
     // kNoMonitors.
     base::Status Constructor();
+    // At quit: both libraries forget the callback object, then the sensor, the tray's store and
+    // the display tracker go.
     void Destructor();
     void LoadPreferences();
     void LoadPreferencesMonitor();
@@ -100,6 +102,9 @@ public:
 
 private:
     base::Status newSensor(bool zentyrC);
+    // Hands object (or none) to both libraries; the declaration of a set-object global that is
+    // missing, nullptr when both took it.
+    const char* setLibrariesCallbackObject(ZPObject* object);
     base::Status WriteDatabase();
     bool sensorInformation(QString& version, QString& serial) const;
     GlobalsServices m_services;

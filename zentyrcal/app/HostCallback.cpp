@@ -6,15 +6,18 @@
 #include "platform/plugin/CallbackDeclarations.h"
 #include "platform/plugin/HostClass.h"
 
+#include <QCoreApplication>
+#include <QThread>
 
 namespace zentyr::app {
 namespace {
 
 extern const ZPClassDefinition kCallbackClass;
 
+// The context to answer from; none off the main thread, so the caller keeps its own answer.
 const HostCallbackContext* contextOf(ZPObject* self)
 {
-    return plugin::contextOf<HostCallbackContext>(self, kCallbackClass);
+    return onMainThread() ? plugin::contextOf<HostCallbackContext>(self, kCallbackClass) : nullptr;
 }
 
 // Preference ids the libraries ask for.
@@ -32,19 +35,21 @@ const char* preferenceKey(int32_t id)
 void getPrefsVal(ZPObject* self, int32_t id, int32_t* value)
 {
     const HostCallbackContext* context = contextOf(self);
+    if (!context)
+        return;
     const char* key = preferenceKey(id);
     if (!key) {
         *value = -888;
         return;
     }
-    if (store::Preferences* store = context && context->preferences ? context->preferences() : nullptr)
+    if (store::Preferences* store = context->preferences ? context->preferences() : nullptr)
         *value = static_cast<int32_t>(store->GetValueInteger(QString::fromLatin1(key)));
 }
 
 void getIntegerVal(ZPObject* self, int32_t id, int32_t* value)
 {
-    const HostCallbackContext* context = contextOf(self);
-    *value = id == 0 && context ? context->version.number() : -777;
+    if (const HostCallbackContext* context = contextOf(self))
+        *value = id == 0 ? context->version.number() : -777;
 }
 
 void getStringVal(ZPObject* self, int32_t id, ZPString** value)
@@ -78,18 +83,39 @@ void displayStrError(ZPObject* self, int32_t id, int32_t code, ZPString* file, i
         report(context, hostString(*context, id), code, file, line, fatal);
 }
 
+int32_t profileName(ZPObject* self, ZPString** name)
+{
+    const HostCallbackContext* context = contextOf(self);
+    if (!context || !context->profileName || !name)
+        return plugin::callbacks::kNoProfileNameAnswer;
+    // The library's text is in the system's encoding, UTF-8 here.
+    QString text = QString::fromUtf8(plugin::PluginHost::text(*name));
+    const int result = context->profileName(text);
+    plugin::PluginHost::release(*name);
+    *name = plugin::PluginHost::makeString(text.toStdString());
+    return result;
+}
+
+// In the class table's slot order.
 const ZPMethodDefinition kMethods[] = {
-    {reinterpret_cast<void*>(&getPrefsVal), plugin::callbacks::kGetPrefsVal, 0},
-    {reinterpret_cast<void*>(&getIntegerVal), plugin::callbacks::kGetIntegerVal, 0},
-    {reinterpret_cast<void*>(&getStringVal), plugin::callbacks::kGetStringVal, 0},
     {reinterpret_cast<void*>(&displayError), plugin::callbacks::kDisplayError, 0},
     {reinterpret_cast<void*>(&displayStrError), plugin::callbacks::kDisplayStrError, 0},
+    {reinterpret_cast<void*>(&getIntegerVal), plugin::callbacks::kGetIntegerVal, 0},
+    {reinterpret_cast<void*>(&getPrefsVal), plugin::callbacks::kGetPrefsVal, 0},
+    {reinterpret_cast<void*>(&getStringVal), plugin::callbacks::kGetStringVal, 0},
+    {reinterpret_cast<void*>(&profileName), plugin::callbacks::kProfileName, 0},
 };
 
 const ZPClassDefinition kCallbackClass =
     plugin::hostClass<HostCallbackContext>(plugins::declarations::kCallbackClass, kMethods);
 
 }  // namespace
+
+bool onMainThread()
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread();
+}
 
 QString hostString(const HostCallbackContext& context, int32_t id)
 {

@@ -1,7 +1,8 @@
 #pragma once
 // RB_Access: the host callback object handed to both plug-in libraries. The libraries look its
-// methods up by declaration on every call; what it lacks they answer with their defaults
-// (ProfileName_, which they hold a caller for but never call, is left out).
+// six methods up by declaration on every call. Each answers on the main thread only: a call
+// from another thread is refused (nothing shown, the library's preset or default answer kept),
+// since the dialogs and the stores it reaches belong to the main thread.
 #include "platform/plugin/PluginHost.h"
 #include "zentyrcal/app/AppIdentity.h"
 
@@ -22,7 +23,13 @@ struct HostCallbackContext {
     std::function<bool(QString& version, QString& serial)> sensorInformation;
     // message, code, source file, line as text, fatal
     std::function<void(const QString&, int, const QString&, const QString&, bool)> displayError;
+    // The profile-name dialog: name in, the field out; 1 OK, 2 Cancel.
+    std::function<int(QString& name)> profileName;
 };
+
+// True on the thread of the application object (QCoreApplication), the only one that may
+// answer the libraries.
+bool onMainThread();
 
 // The texts the libraries ask for by id (GetStringVal_).
 QString hostString(const HostCallbackContext& context, int32_t id);

@@ -231,8 +231,8 @@ int64_t CoreSample::Dispatch(int64_t& completed)
         if (mTask == eCS::RefineWhitePoint)
             SetMessage(texts::Vosk3_10_Strings::IDS_RefiningCalibration());
         int64_t done = 0;
-        IterateWP(mTask == eCS::RefineWhitePoint, done);
-        if (done == 1)
+        result = IterateWP(mTask == eCS::RefineWhitePoint, done);
+        if (result == 0 && done == 1)
             advance();
         break;
     }

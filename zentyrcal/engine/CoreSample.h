@@ -2,8 +2,8 @@
 // The measurement task: its step list, readings and the steps every task shares. The hosting
 // window calls RunStep once per tick; concrete tasks override InitTaskList and Dispatch (for
 // codes of their own, handing the rest to their base class's Dispatch by name). Steps are in
-// CoreSample.cpp (model and dispatcher), CoreSamplePatches.cpp (patches, readings, checks) and
-// CoreSampleCorrections.cpp (the hand-over to the display object).
+// CoreSample.cpp (model and dispatcher), CoreSamplePatches.cpp (patches, readings, checks),
+// CoreSampleCorrections.cpp (the hand-over to the display object) and WhitePointIteration.cpp.
 #include "common/colour/Types.h"
 #include "common/plugins/IGamma.h"
 #include "zentyrcal/engine/EngineServices.h"
@@ -90,9 +90,16 @@ public:
     // SetCorrected's hand-over, answering the library's code for the ramp.
     int32_t StoreCorrected();
     virtual void SetUncorrRGBBlaGraWhi();
-    // The later white-point steps arrive with the iterative tasks.
-    virtual void IterateWP(bool, int64_t& done) { done = 1; }
-    virtual void DownloadCorrectionWP() {}
+    // White-point iteration (WhitePointIteration.cpp): one pass per call, done 1 when the loop
+    // has finished; a non-zero result (a failed LUT read or reading) ends the run.
+    virtual int64_t IterateWP(bool viaCorrection, int64_t& done);
+    virtual void Adjust_xy(int64_t& red, int64_t& green, int64_t& blue, bool xLow, bool xHigh, bool yLow,
+                           bool yHigh, int64_t stepX, int64_t stepY);
+    virtual void Adjust_xy1(int64_t& red, int64_t& green, int64_t& blue, bool xLow, bool xHigh, bool yLow,
+                            bool yHigh, int64_t stepX, int64_t stepY);
+    static QString CS_EncodeWP(bool xLow, bool xHigh, bool yLow, bool yHigh);
+    static QString CS_EncodeWPWL(bool xLow, bool xHigh, bool yLow, bool yHigh, bool lumLow, bool lumHigh);
+    virtual void DownloadCorrectionWP();
     // Entries 0..count-1 of ramp in the library's layout; count ≤ kSampleRecords.
     static plugins::SampleBlock sampleBlock(const std::array<XYZ, kRampSize>& ramp, int count);
 
@@ -124,6 +131,16 @@ protected:
     void dispatchAgain() { m_dispatchAgain = true; }
     void showError(const QString& message, int64_t code, const char* method);
     int64_t rampSamplesToTake(int64_t current) const;
+    // The white the loops aim at: the uncorrected white for a native target, else the target's.
+    XYZ targetWhite() const;
+    // A modal message box with the text (the loops' LUT and correction failures).
+    void messageBox(const QString& text) const;
+    // The loops' rule on three channel values (0-255): an error in both axes the same way moves
+    // blue, the others red (x) and green (y); with heedTops a channel alone at 255 stays and the
+    // others move against it. A channel pushed past 255 takes the others down; all are then
+    // held to lowest..255.
+    static void adjustChannels(int64_t& red, int64_t& green, int64_t& blue, bool xLow, bool xHigh, bool yLow,
+                               bool yHigh, int64_t stepX, int64_t stepY, bool heedTops, int64_t lowest);
 
     IMeasurementWindow* mDial = nullptr;
 

@@ -63,6 +63,7 @@ const DeclareWindow kDeclared{
     declare("engine.MeasuringRunDialog", &kWindowSpec, {CoreSampleDialog::baseControls(), kControls}, kBindings)};
 
 constexpr auto kFinishCluePeriod = std::chrono::milliseconds(500);
+constexpr int64_t kGrayOnlyKind = 1;  // LutorixTracker.kGTCalG
 
 }  // namespace
 
@@ -105,7 +106,7 @@ MeasuringRunDialog::MeasuringRunDialog(const ui::DialogContext& ui, EngineContex
 MeasuringRunDialog::~MeasuringRunDialog()
 {
     stopFinishClue();
-    mSampler.reset();  // before the display object it was made with
+    mSampler.reset();
 }
 
 void MeasuringRunDialog::onOpen() { Event_Open(); }
@@ -136,14 +137,10 @@ void MeasuringRunDialog::Event_Open()
     setPalette(palette);
     mPatch->UpdateNSColorSpace();
     // The task reads the display object as a gray-only one, and it stays so whatever the outcome.
-    if (!m_services.tracker)
+    if (!engine().tracker)
         throw NilObjectError("there is no display tracker");
-    m_grayOnly = m_services.tracker->ReplaceCurrent(kGrayOnlyKind);
-    if (!m_grayOnly)
-        throw NilObjectError("there is no current display object");
-    EngineContext context = engine();
-    context.gamma = m_grayOnly.get();
-    mSampler = m_makeTask(std::move(context));
+    engine().tracker->ReplaceCurrent(kGrayOnlyKind);
+    mSampler = m_makeTask(engine());
 }
 
 void MeasuringRunDialog::PositionControlsOnThisDevice()

@@ -5,7 +5,6 @@
 // lines and the bar every 500 ms on the engine's clock, Cancel becomes the default button
 // Finish and the end-of-reading sound plays once; Finish (or Return, Enter) closes with 1.
 #include "zentyrcal/engine/CoreSampleDialog.h"
-#include "zentyrcal/engine/DisplayTracker.h"
 
 #include <QRect>
 
@@ -19,11 +18,11 @@ class SystemServices;
 
 namespace zentyr::engine {
 
-// What these windows reach besides the run's services.
+// What these windows reach besides the run's services (whose tracker makes the display
+// object gray-only at open).
 struct MeasuringWindowServices {
-    IDisplayTracker* tracker = nullptr;         // makes the display object gray-only at open
-    system::SystemServices* system = nullptr;   // the end-of-reading sound
-    QString endReadingSound;                    // the application's sound resource "EndReading"
+    system::SystemServices* system = nullptr;  // the end-of-reading sound
+    QString endReadingSound;                   // the application's sound resource "EndReading"
 };
 
 class MeasuringRunDialog : public CoreSampleDialog {
@@ -51,8 +50,6 @@ public:
     void Event_UpdateProgressBar(int percent);
     void PositionControlsOnThisDevice();
 
-    // The display object the task was made with (gray-only from open on).
-    plugins::IGamma* grayOnlyGamma() const { return m_grayOnly.get(); }
     bool finishClueRunning() const { return m_clue != 0; }
 
 protected:
@@ -70,7 +67,6 @@ private:
     MeasuringWindowServices m_services;
     int m_lift;
     MakeTask m_makeTask;
-    std::unique_ptr<plugins::IGamma> m_grayOnly;
     system::Clock::TimerId m_clue = 0;
     QLabel* m_finishMsg1 = nullptr;
     QProgressBar* m_progressBar = nullptr;

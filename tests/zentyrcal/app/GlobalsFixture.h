@@ -2,13 +2,13 @@
 // A host with the real calibration and sensor libraries loaded, the shared rig over the
 // process's simulated displays (set to a known number) with its scripted dialog service, and
 // the services the globals call, recording what they were asked.
+#include "common/plugins/PluginDeclarations.h"
 #include "common/store/prefs/PreferencesUtils.h"
 #include "common/texts/Catalogue.h"
 #include "tests/support/SimulatedRig.h"
 #include "tests/support/TempHome.h"
 #include "zentyrcal/app/AppIdentity.h"
 #include "zentyrcal/app/Globals.h"
-#include "common/plugins/PluginDeclarations.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,7 +16,17 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <optional>
+
 namespace zentyr::test {
+
+// What a library's set-object global was last handed, and how many host objects existed then.
+struct SetObjectWatch {
+    void (*library)(ZPObject*) = nullptr;
+    std::optional<ZPObject*> last;
+    int liveObjectsAtCall = -1;
+};
 
 class GlobalsFixture : public testing::Test {
 protected:
@@ -34,7 +44,8 @@ protected:
             ASSERT_TRUE(loaded.ok()) << loaded.error().message;
         }
         // The libraries outlive a test's host in this process: start each test unbound.
-        for (const char* declaration : {plugins::declarations::kRBA_SetObject, plugins::declarations::kRBA_SetObject_Photrix})
+        for (const char* declaration :
+             {plugins::declarations::kRBA_SetObject, plugins::declarations::kRBA_SetObject_Photrix})
             global<void (*)(ZPObject*)>(declaration)(nullptr);
         facts = std::make_unique<store::SystemDisplayFacts>(*world);
     }
@@ -74,6 +85,36 @@ protected:
         prefs.SetValue(key, value);
     }
 
+    // Puts a watch in front of both libraries' set-object globals (lutorixWatch, photrixWatch):
+    // each call is noted, then passed on to the library.
+    void watchSetObject()
+    {
+        s_watchedHost = &host;
+        const struct {
+            const char* declaration;
+            SetObjectWatch* watch;
+            void (*entry)(ZPObject*);
+        } rows[] = {{plugins::declarations::kRBA_SetObject, &lutorixWatch, &watched<&lutorixWatch>},
+                    {plugins::declarations::kRBA_SetObject_Photrix, &photrixWatch, &watched<&photrixWatch>}};
+        for (const auto& row : rows) {
+            *row.watch = {global<void (*)(ZPObject*)>(row.declaration), std::nullopt, -1};
+            m_watchRows.push_back({reinterpret_cast<void*>(row.entry), row.declaration, 0});
+        }
+        for (const ZPMethodDefinition& row : m_watchRows)
+            host.registerGlobalMethod(&row);
+    }
+    static inline SetObjectWatch lutorixWatch, photrixWatch;
+
+    // Globals over these services with the preferences read and start-up run.
+    std::unique_ptr<app::Globals> startGlobals()
+    {
+        auto globals = std::make_unique<app::Globals>(services());
+        globals->LoadPreferences();
+        const base::Status started = globals->Constructor();
+        EXPECT_TRUE(started.ok()) << started.error().message;
+        return globals;
+    }
+
     app::GlobalsServices services()
     {
         app::GlobalsServices s;
@@ -106,6 +147,15 @@ protected:
     int quitRequests = 0;
 
 private:
+    template <SetObjectWatch* Watch>
+    static void watched(ZPObject* object)
+    {
+        Watch->last = object;
+        Watch->liveObjectsAtCall = s_watchedHost->liveObjects();
+        Watch->library(object);
+    }
+    static inline const plugin::PluginHost* s_watchedHost = nullptr;
+    std::deque<ZPMethodDefinition> m_watchRows;  // the host keeps pointers to them
     QString m_savedName, m_savedVersion;
 };
 

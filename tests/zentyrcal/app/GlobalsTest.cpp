@@ -47,40 +47,11 @@ QString storedValue(const QString& path, const QString& key)
     return xml.hasError() ? "bad XML: " + xml.errorString() : "no key";
 }
 
-// Stands in front of a library's set-object global: notes how many host objects exist when the
-// callback object is handed over, then passes it on to the library.
-struct SetObjectProbe {
-    void (*library)(ZPObject*) = nullptr;
-    int liveObjectsAtCall = -1;
-};
-const plugin::PluginHost* g_probedHost = nullptr;
-SetObjectProbe g_lutorixProbe, g_photrixProbe;
-
-template <SetObjectProbe* Probe>
-void probeSetObject(ZPObject* object)
-{
-    Probe->liveObjectsAtCall = g_probedHost->liveObjects();
-    Probe->library(object);
-}
-
 }  // namespace
 
 TEST_F(GlobalsTest, StartUpBindsTheCallbackBeforeAnyPlugInObjectExists)
 {
-    g_probedHost = &host;
-    const struct {
-        const char* declaration;
-        SetObjectProbe* probe;
-        void (*entry)(ZPObject*);
-    } probes[] = {{plugins::declarations::kRBA_SetObject, &g_lutorixProbe, &probeSetObject<&g_lutorixProbe>},
-                  {plugins::declarations::kRBA_SetObject_Photrix, &g_photrixProbe, &probeSetObject<&g_photrixProbe>}};
-    std::vector<ZPMethodDefinition> probeRows;
-    for (const auto& row : probes) {
-        *row.probe = {global<void (*)(ZPObject*)>(row.declaration), -1};
-        probeRows.push_back({reinterpret_cast<void*>(row.entry), row.declaration, 0});
-    }
-    for (const ZPMethodDefinition& row : probeRows)
-        host.registerGlobalMethod(&row);
+    watchSetObject();
 
     Globals globals(services());
     globals.LoadPreferences();
@@ -95,8 +66,8 @@ TEST_F(GlobalsTest, StartUpBindsTheCallbackBeforeAnyPlugInObjectExists)
     ASSERT_TRUE(started.ok()) << started.error().message;
     EXPECT_TRUE(globals.gRBA);
     // Each library got the callback object while it was the only host object.
-    EXPECT_EQ(g_lutorixProbe.liveObjectsAtCall, 1);
-    EXPECT_EQ(g_photrixProbe.liveObjectsAtCall, 1);
+    EXPECT_EQ(lutorixWatch.liveObjectsAtCall, 1);
+    EXPECT_EQ(photrixWatch.liveObjectsAtCall, 1);
     EXPECT_EQ(className(globals.gGamma), "CCalGB");  // no profile names a kind: gray balanced
     EXPECT_EQ(globals.currentDisplayId(), displays[0].id);
     // Each display object asked the callback object for its default names while it was made.

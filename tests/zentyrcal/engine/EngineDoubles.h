@@ -11,6 +11,7 @@
 #include "platform/system/ManualClock.h"
 #include "zentyrcal/engine/CoreSample.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -29,8 +30,11 @@ public:
     plugins::GammaKind gammaKind = plugins::GammaKind::CalG;
     int64_t monitorType = store::gamma_codes::kGA_MonitorLCD;
     double targetGamma = 2.2;
+    int64_t luminanceMode = 0;
     int32_t setLinearResult = 0;
     display::DisplayId handle = 0;
+    int32_t targetKelvin = -1;  // -1: the display's own white
+    XYZ targetWhite;
     QStringList calls;  // in call order
     struct Ramp {
         int32_t count = 0;
@@ -125,10 +129,11 @@ public:
     {
         calls << QString("SetWhitePointScale(%1,%2,%3)").arg(r).arg(g).arg(b);
     }
+    int64_t mLuminanceMode() const override { return luminanceMode; }
     double GetTargetGamma() const override { return targetGamma; }
     void SetTargetGamma(double gamma) override { targetGamma = gamma; }
-    int32_t GetTargetKelvin() const override { return -1; }
-    XYZ GetTargetWhitePoint() const override { return {}; }
+    int32_t GetTargetKelvin() const override { return targetKelvin; }
+    XYZ GetTargetWhitePoint() const override { return targetWhite; }
     double GetTargetBlackLuminance() const override { return -1; }
     double GetTargetWhiteLuminance() const override { return -1; }
     void SetUserBlackLuminance(double) override {}
@@ -237,6 +242,21 @@ public:
     void UnhandledException(const std::exception& error) override { exceptions << error.what(); }
 };
 
+// The application's waits as the program has them: time goes on and events are handled.
+class EventsApp : public FakeApp {
+public:
+    void AllowEventsFor(int64_t ticks) override
+    {
+        FakeApp::AllowEventsFor(ticks);
+        QCoreApplication::processEvents();
+    }
+    void ProcessEvents() override
+    {
+        FakeApp::ProcessEvents();
+        QCoreApplication::processEvents();
+    }
+};
+
 class FakeMainWindow : public engine::IMainWindowHost {
 public:
     bool visible = true;
@@ -279,6 +299,24 @@ public:
         records.push_back(tools::historyRecord(process, black, white, red, green, blue, redCount, redRamp, grnCount,
                                                grnRamp, bluCount, bluRamp, whiCount, whiRamp));
     }
+};
+
+// The tracker over one display object double: its kind follows the replacement (1 gray-only).
+class FakeTracker : public engine::IGammaTracker {
+public:
+    explicit FakeTracker(FakeGamma& gamma) : m_gamma(gamma) {}
+    std::vector<int64_t> kinds;
+    std::function<void(FakeGamma&)> replaced;  // what else the new object holds
+    void ReplaceCurrent(int64_t kind) override
+    {
+        kinds.push_back(kind);
+        m_gamma.gammaKind = kind == 1 ? plugins::GammaKind::CalG : plugins::GammaKind::CalGB;
+        if (replaced)
+            replaced(m_gamma);
+    }
+
+private:
+    FakeGamma& m_gamma;
 };
 
 // A task running the list the test gives.

@@ -1,9 +1,15 @@
 // A whole calibration run headless on the simulated rig: the real calibration and sensor
 // libraries, the simulated ZentyrC and the built-in panel, all on one ManualClock.
 #include "common/ui/Patch.h"
+#include "sim/colorimeter/Faults.h"
 #include "sim/panel/PanelWorld.h"
-#include "tests/zentyrcal/engine/RigRun.h"
+#include "tests/support/CalibrationRig.h"
+#include "tests/zentyrcal/engine/EngineDoubles.h"
+#include "tests/zentyrcal/engine/RigContext.h"
 #include "tests/zentyrcal/engine/RunWindow.h"
+#include "zentyrcal/app/EngineBinding.h"
+
+#include <QCoreApplication>
 
 #include <cmath>
 
@@ -39,15 +45,25 @@ private:
 const std::vector<StepCode> kCalibration{0,  17, 54, 10, 19, 21, 98, 22, 23, 24,
                                          112, 56, 25, 95, 57, 25, 67, 18, 29, 33};
 
-class EngineRigTest : public RigRunTest {
+class EngineRigTest : public testing::Test {
 protected:
-    plugins::ISensor* runSensor() override { return counting.get(); }
+    virtual CalibrationRig::Options options() const { return {}; }
     void SetUp() override
     {
-        RigRunTest::SetUp();
-        if (HasFatalFailure())
-            return;
+        const base::Status started = calibration.start(options());
+        ASSERT_TRUE(started.ok()) << started.error().message;
+        ASSERT_TRUE(calibration.makeCurrentKind(1).ok());
+        gamma = std::make_unique<plugins::GammaObject>(calibration.globals->gammaObject());
+        ASSERT_EQ(gamma->kind(), plugins::GammaKind::CalG);
+        gamma->SetTargetGamma(2.2);
+        sensor = std::make_unique<plugins::SensorObject>(calibration.globals->sensorObject());
         counting = std::make_unique<CountingSensor>(*sensor);
+        record = std::make_unique<app::StoreDisplayRecord>(*calibration.globals->displayInfo(), *gamma, nullptr);
+        app.clock = calibration.rig.sharedClock();
+    }
+    EngineContext context()
+    {
+        return rigContext(calibration, {gamma.get(), counting.get(), &app, &mainWindow, record.get(), &history});
     }
     // Runs the list in a full-screen run window until it ends (Finish after completion).
     int64_t run(std::vector<StepCode> list, std::function<void(RunWindow&, ListTask&, int)> onTick = {})
@@ -69,7 +85,14 @@ protected:
         return window->DoModal();
     }
 
+    CalibrationRig calibration;
+    std::unique_ptr<plugins::GammaObject> gamma;
+    std::unique_ptr<plugins::SensorObject> sensor;
     std::unique_ptr<CountingSensor> counting;
+    std::unique_ptr<app::StoreDisplayRecord> record;
+    EventsApp app;
+    FakeMainWindow mainWindow;
+    RecordingHistory history;
     EngineDialogWorld ui;
     std::unique_ptr<RunWindow> window;
     ListTask* task = nullptr;
@@ -114,9 +137,19 @@ TEST_F(EngineRigTest, ACalibrationRunFollowsTheTargetGamma)
 
 TEST_F(EngineRigTest, ATimeOutMidRampEndsTheRunWithTheDriversCode)
 {
-    const int64_t result = run(kCalibration, [&](RunWindow&, ListTask& made, int) { timeOutAtRampStep(made, 5); });
-    ASSERT_TRUE(timedOut);
-    EXPECT_TRUE(isSensorCode(result)) << result;
+    bool injected = false;
+    const int64_t result = run(kCalibration, [&](RunWindow&, ListTask& made, int) {
+        if (!injected && made.mTask == eCS::RampGray && made.mArrayIndex == 5) {
+            calibration.injectFault(sim::colorimeter::Fault::of(sim::colorimeter::FaultKind::Timeout, -1,
+                                                                sim::colorimeter::Pipe::Default, 0,
+                                                                sim::colorimeter::Fault::kAlways));
+            injected = true;
+        }
+    });
+    ASSERT_TRUE(injected);
+    EXPECT_NE(result, 0);
+    EXPECT_NE(result, 1);
+    EXPECT_NE(result, 2);
     // The driver tells of its failed exchange itself; the engine tells of the reading once.
     int fromTheEngine = 0;
     for (const auto& request : calibration.rig.dialogs().shown()) {

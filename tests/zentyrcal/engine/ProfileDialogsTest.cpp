@@ -21,27 +21,6 @@ using namespace zentyr::test;
 
 namespace {
 
-// Makes a new display object of the kind asked for, keeping the readings of the old one.
-class FakeTracker : public IDisplayTracker {
-public:
-    explicit FakeTracker(const FakeGamma& current) : m_current(current) {}
-    std::vector<int> kinds;
-    FakeGamma* made = nullptr;
-    std::unique_ptr<plugins::IGamma> ReplaceCurrent(int kind) override
-    {
-        kinds.push_back(kind);
-        auto next = std::make_unique<FakeGamma>();
-        next->handle = m_current.handle;
-        next->correctedWhite = m_current.correctedWhite;
-        next->gammaKind = kind == kGrayOnlyKind ? plugins::GammaKind::CalG : plugins::GammaKind::CalRGB;
-        made = next.get();
-        return next;
-    }
-
-private:
-    const FakeGamma& m_current;
-};
-
 class RecordingSounds : public system::SystemServices {
 public:
     QStringList played;
@@ -74,11 +53,17 @@ protected:
             return XYZ{0.95 * y, y, 1.08 * y};
         };
     }
-    MeasuringWindowServices services() { return {&tracker, &sounds, "/resources/EndReading"}; }
+    MeasuringWindowServices services() { return {&sounds, "/resources/EndReading"}; }
+    engine::EngineContext windowContext()
+    {
+        engine::EngineContext c = context();
+        c.tracker = &tracker;
+        return c;
+    }
     template <class W>
     std::unique_ptr<W> opened()
     {
-        return std::make_unique<W>(ui.world.context, context(), services());
+        return std::make_unique<W>(ui.world.context, windowContext(), services());
     }
     // Runs list 1 modally on the clock; onTick sees the window after each 300 ms.
     int64_t run(MeasuringRunDialog& w, int64_t listId, std::function<void(int)> onTick)
@@ -107,12 +92,12 @@ protected:
 
 TEST_F(ProfileDialogsTest, OpeningMakesTheDisplayObjectGrayOnlyBeforeTheTaskReadsIt)
 {
+    tracker.replaced = [](FakeGamma& now) { now.correctedWhite = {90, 95, 100}; };
     auto w = opened<ProfileDialog>();
-    EXPECT_EQ(tracker.kinds, std::vector<int>{kGrayOnlyKind});
-    ASSERT_NE(w->grayOnlyGamma(), nullptr);
-    EXPECT_EQ(w->grayOnlyGamma()->kind(), plugins::GammaKind::CalG);
+    EXPECT_EQ(tracker.kinds, std::vector<int64_t>{1});
+    EXPECT_EQ(gamma.kind(), plugins::GammaKind::CalG);
     ASSERT_NE(w->mSampler, nullptr);
-    EXPECT_EQ(w->mSampler->mWhitePoint.Y, 100) << "the constructor read the new object";
+    EXPECT_EQ(w->mSampler->mWhitePoint.Y, 95) << "the constructor read the new object";
     EXPECT_EQ(label(*w, "FinishMsg1")->text(), texts::Vosk3_10_Strings::IDS_STAT_C_MeasuringDisplay());
     EXPECT_FALSE(label(*w, "FinishMsg1")->isHidden());
     EXPECT_TRUE(label(*w, "FinishMsg2")->isHidden());
@@ -121,8 +106,7 @@ TEST_F(ProfileDialogsTest, OpeningMakesTheDisplayObjectGrayOnlyBeforeTheTaskRead
     EXPECT_EQ(w->geometry(), kRightRect);
     EXPECT_EQ(w->mMessage, label(*w, "FinishMsg2"));
 
-    MeasuringWindowServices none;
-    EXPECT_THROW(ValidateDialog(ui.world.context, context(), none), NilObjectError);
+    EXPECT_THROW(ValidateDialog(ui.world.context, context(), services()), NilObjectError) << "no tracker";
 }
 
 TEST_F(ProfileDialogsTest, TheTablesAreSound)
@@ -161,10 +145,10 @@ TEST_F(ProfileDialogsTest, KeysDoNothingWhileMeasuringAndFinishAfterCompletion)
         EXPECT_FALSE(w->isVisible());
         EXPECT_EQ(w->mSampler, nullptr) << "released at close";
         EXPECT_FALSE(w->finishClueRunning());
-        EXPECT_EQ(tracker.kinds, std::vector<int>{kGrayOnlyKind});
+        EXPECT_EQ(tracker.kinds, std::vector<int64_t>{1});
     }
     EXPECT_EQ(sounds.played, QStringList({"/resources/EndReading", "/resources/EndReading"}));
-    ASSERT_FALSE(tracker.made->calls.filter("SetCorrected").isEmpty());
+    ASSERT_FALSE(gamma.calls.filter("SetCorrected").isEmpty());
 }
 
 TEST_F(ProfileDialogsTest, TheFinishClueBlinksEveryHalfSecond)
@@ -196,7 +180,7 @@ TEST_F(ProfileDialogsTest, CancelTwiceInQuickSuccessionClosesOnceWithTwo)
     EXPECT_EQ(result, 2);
     EXPECT_EQ(mainWindow.shows, 1);
     EXPECT_TRUE(history.records.empty()) << "cancelled before its save step";
-    EXPECT_EQ(tracker.made->kind(), plugins::GammaKind::CalG) << "the gray-only object stays";
+    EXPECT_EQ(gamma.kind(), plugins::GammaKind::CalG) << "the gray-only object stays";
 }
 
 TEST_F(ProfileDialogsTest, TheButtonFinishesExactlyWhenItsCaptionIsTheFinishText)
@@ -286,7 +270,7 @@ TEST_F(ProfileDialogsTest, AnUndefinedListKindEndsTheWindowAtOnce)
     EXPECT_EQ(w->DoModal(), kListWithoutEnd);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(sensor.reads, 0);
-    EXPECT_EQ(tracker.made->kind(), plugins::GammaKind::CalG);
+    EXPECT_EQ(gamma.kind(), plugins::GammaKind::CalG);
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 // the real calibration and sensor libraries, the simulated ZentyrC and the built-in panel, the
 // windows full-screen on the rig's display, all on one ManualClock.
 #include "sim/panel/PanelWorld.h"
-#include "tests/zentyrcal/engine/RigRun.h"
+#include "sim/colorimeter/Faults.h"
+#include "tests/zentyrcal/engine/RigContext.h"
 #include "tests/zentyrcal/engine/RunWindow.h"
 #include "zentyrcal/app/DisplayTrackerBinding.h"
+#include "zentyrcal/app/EngineBinding.h"
 #include "zentyrcal/engine/ProfileDialogs.h"
 
 #include <QPushButton>
@@ -29,14 +31,19 @@ private:
 const std::vector<StepCode> kGrayCalibration{0,   17, 54, 10, 19, 21, 98, 22, 23, 24,
                                              112, 56, 25, 95, 57, 25, 67, 18, 29, 33};
 
-class ProfileRigTest : public RigRunTest {
+class ProfileRigTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        RigRunTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        tracker = std::make_unique<app::HostDisplayTracker>(*calibration.globals, calibration.host);
+        const base::Status started = calibration.start({});
+        ASSERT_TRUE(started.ok()) << started.error().message;
+        ASSERT_TRUE(calibration.makeCurrentKind(1).ok());
+        gamma = std::make_unique<plugins::GammaObject>(calibration.globals->gammaObject());
+        gamma->SetTargetGamma(2.2);
+        sensor = std::make_unique<plugins::SensorObject>(calibration.globals->sensorObject());
+        record = std::make_unique<app::StoreDisplayRecord>(*calibration.globals->displayInfo(), *gamma, nullptr);
+        app.clock = calibration.rig.sharedClock();
+        tracker = std::make_unique<app::HostGammaTracker>(*calibration.globals, calibration.host, *gamma);
         layout = std::make_unique<RigLayout>(calibration.rig.display());
         placement = std::make_unique<ui::WindowPlacement>(*layout);
         uiContext = ui.world.context;
@@ -54,7 +61,12 @@ protected:
                   1);
         history.records.clear();
     }
-    MeasuringWindowServices services() { return {tracker.get(), nullptr, {}}; }
+    EngineContext context()
+    {
+        return rigContext(calibration,
+                          {gamma.get(), sensor.get(), &app, &mainWindow, record.get(), &history, tracker.get()});
+    }
+    MeasuringWindowServices services() { return {}; }
     int64_t runModal(CoreSampleDialog& w, std::function<void(int)> onTick, std::function<void()> first = {})
     {
         ClockDriver driver(calibration.rig.clock(), w, 2000);
@@ -83,11 +95,18 @@ protected:
         return {xyz.X, xyz.Y, xyz.Z};
     }
 
+    CalibrationRig calibration;
+    std::unique_ptr<plugins::GammaObject> gamma;  // the run's proxy, rebound by the tracker
+    std::unique_ptr<plugins::SensorObject> sensor;
+    std::unique_ptr<app::StoreDisplayRecord> record;
+    EventsApp app;
+    FakeMainWindow mainWindow;
+    RecordingHistory history;
     EngineDialogWorld ui;
     std::unique_ptr<RigLayout> layout;
     std::unique_ptr<ui::WindowPlacement> placement;
     ui::DialogContext uiContext;
-    std::unique_ptr<app::HostDisplayTracker> tracker;  // the program's binding over the rig's globals
+    std::unique_ptr<app::HostGammaTracker> tracker;  // the program's binding over the rig's globals
 };
 
 TEST_F(ProfileRigTest, AProfilingRunStoresWhatThePanelShowsThroughTheLoadedCorrection)
@@ -169,12 +188,17 @@ TEST_F(ProfileRigTest, ASensorFaultMidRampEndsTheRunWithTheSensorsCodeAndStoresN
 {
     const XYZ correctedBefore = gamma->GetCorrectedWhite();
     ProfileDialog w(uiContext, context(), services());
+    bool timedOut = false;
     const int64_t result = run(w, 1, [&](int) {
-        if (w.mSampler)
-            timeOutAtRampStep(*w.mSampler, 6);
+        if (!timedOut && w.mSampler && w.mSampler->mTask == eCS::RampGray && w.mSampler->mArrayIndex == 6) {
+            calibration.injectFault(sim::colorimeter::Fault::of(sim::colorimeter::FaultKind::Timeout, -1,
+                                                                sim::colorimeter::Pipe::Default, 0,
+                                                                sim::colorimeter::Fault::kAlways));
+            timedOut = true;
+        }
     });
     ASSERT_TRUE(timedOut);
-    EXPECT_TRUE(isSensorCode(result)) << result;
+    EXPECT_TRUE(result != 0 && result != 1 && result != 2) << "the sensor's code: " << result;
     EXPECT_TRUE(history.records.empty());
     plugins::GammaObject current(calibration.globals->gammaObject());
     EXPECT_EQ(current.GetCorrectedWhite().Y, correctedBefore.Y);
@@ -185,13 +209,14 @@ TEST_F(ProfileRigTest, ASensorFaultMidRampEndsTheRunWithTheSensorsCodeAndStoresN
 
 namespace {
 
-TEST(HostDisplayTracker, WithoutATrackerThereIsNoDisplayObjectToOpenOn)
+TEST(HostGammaTracker, WithoutATrackerTheWindowCannotOpen)
 {
     plugin::PluginHost bare;
     app::Globals unbound(app::GlobalsServices{&bare, nullptr, nullptr, nullptr, {}});
-    app::HostDisplayTracker tracker(unbound, bare);
-    EXPECT_EQ(tracker.replace(kGrayOnlyKind).code(), app::kNoTracker);
-    EXPECT_EQ(tracker.ReplaceCurrent(kGrayOnlyKind), nullptr);
+    EXPECT_EQ(app::replaceCurrentKind(unbound, bare, 1).code(), app::kNoTracker);
+    plugins::GammaObject proxy(bare, {});
+    app::HostGammaTracker tracker(unbound, bare, proxy);
+    EXPECT_THROW(tracker.ReplaceCurrent(1), NilObjectError);
 }
 
 }  // namespace

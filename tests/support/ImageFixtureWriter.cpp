@@ -1,0 +1,55 @@
+// Writes the image fuzzers' seeds: image_fixture_writer <jpeg folder> <png folder> puts a few
+// fixtures of each kind and the named hostile inputs into the two folders.
+#include "tests/support/HostileImages.h"
+#include "tests/support/ImageFixtures.h"
+
+#include <QDir>
+
+#include <cstdio>
+
+using namespace zentyr::test::images;
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: image_fixture_writer <jpeg folder> <png folder>\n");
+        return 2;
+    }
+    const QDir jpegs(QString::fromLocal8Bit(argv[1])), pngs(QString::fromLocal8Bit(argv[2]));
+    bool written = true;
+    const struct {
+        const char* name;
+        JpegKind kind;
+        JpegOptions options;
+    } jpegSeeds[] = {
+        {"seed-gray.jpg", JpegKind::Gray, {}},
+        {"seed-rgb.jpg", JpegKind::RgbAsRgb, {.profile = fakeProfile("RGB ")}},
+        {"seed-ycbcr-restarts.jpg", JpegKind::YCbCr, {.restartRows = 1}},
+        {"seed-progressive.jpg", JpegKind::YCbCr, {.progressive = true}},
+        {"seed-cmyk-profile.jpg", JpegKind::CmykPlain, {.profile = fakeProfile("CMYK")}},
+        {"seed-ycck.jpg", JpegKind::YcckAdobe, {}},
+        {"seed-two-components.jpg", JpegKind::TwoComponents, {}},
+    };
+    for (const auto& seed : jpegSeeds)
+        written &= writeFileBytes(jpegs.filePath(seed.name), writeJpeg(seed.kind, seed.options));
+    const struct {
+        const char* name;
+        PngKind kind;
+        PngOptions options;
+    } pngSeeds[] = {
+        {"seed-gray1.png", PngKind::Gray1, {}},
+        {"seed-gray16.png", PngKind::Gray16, {}},
+        {"seed-gray-alpha.png", PngKind::GrayAlpha, {}},
+        {"seed-palette-trns.png", PngKind::PaletteTrns, {}},
+        {"seed-rgb16-profile.png", PngKind::Rgb16, {.profile = fakeProfile("RGB ")}},
+        {"seed-rgba.png", PngKind::Rgba, {}},
+        {"seed-rgb-adam7.png", PngKind::Rgb8, {.interlaced = true}},
+    };
+    for (const auto& seed : pngSeeds)
+        written &= writeFileBytes(pngs.filePath(seed.name), writePng(seed.kind, seed.options));
+    for (const QString& name : hostileJpegNames())
+        written &= writeFileBytes(jpegs.filePath(name), hostileImage(name));
+    for (const QString& name : hostilePngNames())
+        written &= writeFileBytes(pngs.filePath(name), hostileImage(name));
+    return written ? 0 : 1;
+}

@@ -1,0 +1,204 @@
+#include "tests/support/ImageFixtures.h"
+#include "tests/zentyrcal/app/AppFixture.h"
+#include "tests/zentyrcal/proof/import/ImportTestSupport.h"
+#include "zentyrcal/proof/SoftProofDialog.h"
+
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+using namespace zentyr;
+using namespace zentyr::test;
+using namespace zentyr::test::images;
+
+namespace {
+
+// The device preview as the loaders see it, recording their calls.
+class RecordingSoftProofDialog : public proof::SoftProofDialog {
+public:
+    void SetPreviewVisibility(bool visible, bool refresh) override { record.SetPreviewVisibility(visible, refresh); }
+    void ProgressSetMax(int64_t maximum, int64_t step, int64_t cancelStep) override
+    {
+        record.ProgressSetMax(maximum, step, cancelStep);
+    }
+    void ProgressShow() override { record.ProgressShow(); }
+    bool ProgressIncrementBy(int64_t n) override { return record.ProgressIncrementBy(n); }
+    void ProgressHide() override { record.ProgressHide(); }
+    RecordingProgress record;
+};
+
+class AppImageImportTest : public AppFixture {
+protected:
+    // An application object whose clock moves on by `step` at each reading.
+    app::App& makeSteppedApp(std::chrono::microseconds step)
+    {
+        m_stepping = std::make_unique<SteppingClock>(step);
+        const app::AppEnvironment env = environment();
+        m_stepped = std::make_unique<app::App>(app::AppEnvironment{
+            env.globals, env.dialogs, *m_stepping, env.system, env.displays, env.displayFacts, env.placement,
+            env.layout, env.dialogContext, env.gamma, env.mainWindow, env.applicationDir, env.remover, env.activate});
+        return *m_stepped;
+    }
+    QString write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(writeFileBytes(path, bytes));
+        return path;
+    }
+    void expectAlert(size_t shownBefore, const QString& text)
+    {
+        ASSERT_EQ(dialogs.shown().size(), shownBefore + 1);
+        EXPECT_EQ(dialogs.shown().back().message, text);
+        EXPECT_EQ(dialogs.shown().back().buttons, QStringList({"OK"})) << "no Cancel";
+        EXPECT_TRUE(dialogs.shown().back().checkBoxText.isEmpty()) << "no don't-show-again box";
+    }
+
+    QTemporaryDir dir;
+
+private:
+    std::unique_ptr<SteppingClock> m_stepping;
+    std::unique_ptr<app::App> m_stepped;
+};
+
+TEST_F(AppImageImportTest, MissingFileTouchesNothingAndSaysNothing)
+{
+    app::App& app = makeApp();
+    const QString missing = dir.filePath("gone.jpg");
+    int64_t width = 5, height = 5, colorModel = 5;
+    EXPECT_FALSE(app.GetJPEGInfo(missing, width, height, colorModel));
+    EXPECT_EQ(width, 0);
+    EXPECT_EQ(height, 0);
+    EXPECT_EQ(colorModel, -1);
+    width = height = 5;
+    EXPECT_FALSE(app.GetPNGInfo(missing, width, height));
+    EXPECT_EQ(width, 0);
+    EXPECT_EQ(height, 0);
+
+    for (const QString& file : {missing, QString()}) {
+        app::App::Picture picture;
+        ASSERT_TRUE(app.OpenAllocatePictureMBS(2, 2, 1, picture));
+        const auto* before = picture.get();
+        QString backing = "kept";
+        QByteArray profile = "kept";
+        bool progressShown = true;
+        auto jpeg = std::make_unique<app::App::JpegReader>();
+        EXPECT_FALSE(app.OpenJPEG(file, jpeg, 2, picture, backing, profile, 0, progressShown));
+        auto png = std::make_unique<app::App::PngReader>();
+        EXPECT_FALSE(app.OpenPNG(file, png, picture, backing, profile, 0, progressShown));
+        EXPECT_EQ(picture.get(), before);
+        EXPECT_EQ(backing, "kept");
+        EXPECT_EQ(profile, "kept");
+        EXPECT_TRUE(progressShown) << "not even the progress flag";
+    }
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(AppImageImportTest, ExtensionThatLiesIsNoJpeg)
+{
+    app::App& app = makeApp();
+    const QString file = write("really.jpg", writePng(PngKind::Rgb8));
+    int64_t width = 0, height = 0, colorModel = 0;
+    EXPECT_FALSE(app.GetJPEGInfo(file, width, height, colorModel));
+    app::App::Picture picture;
+    QString backing;
+    QByteArray profile;
+    bool progressShown = true;
+    auto reader = std::make_unique<app::App::JpegReader>();
+    EXPECT_FALSE(app.OpenJPEG(file, reader, 2, picture, backing, profile, 1, progressShown));
+    EXPECT_FALSE(progressShown);
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(AppImageImportTest, PipeUnderTheNameIsRefusedAtOnce)
+{
+    app::App& app = makeApp();
+    const QString pipe = dir.filePath("waiting.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    int64_t width = 0, height = 0, colorModel = 0;
+    EXPECT_FALSE(app.GetJPEGInfo(pipe, width, height, colorModel)) << "returns instead of waiting for a writer";
+    EXPECT_FALSE(app.GetPNGInfo(pipe, width, height));
+    app::App::Picture picture;
+    QString backing;
+    QByteArray profile;
+    bool progressShown = false;
+    auto reader = std::make_unique<app::App::PngReader>();
+    EXPECT_FALSE(app.OpenPNG(pipe, reader, picture, backing, profile, 1, progressShown));
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(AppImageImportTest, RefusedPictureGivesTheLoadersAlert)
+{
+    const struct {
+        const char* name;
+        int64_t maxPixels;
+        int64_t memoryOnly;
+        bool missingBackingFolder;
+    } rows[] = {
+        {"over the pixel cap, in memory", 100, 1, false},
+        {"over the pixel cap, file-backed", 100, 0, false},
+        {"no backing file to be had", 0, 0, true},
+    };
+    for (const auto& row : rows) {
+        for (const bool jpeg : {true, false}) {
+            SCOPED_TRACE(std::string(row.name) + (jpeg ? " (JPEG)" : " (PNG)"));
+            const size_t shownBefore = dialogs.shown().size();
+            globals.gNewPrefs->SetValue(QString(app::kImageImportMaxPixelsKey), row.maxPixels);
+            globals.gNewPrefs->SetValue(QString(app::kImageImportMemoryLimitKey), int64_t{row.missingBackingFolder});
+            app::App& app = makeApp();
+            app::App::Picture picture;
+            ASSERT_TRUE(app.OpenAllocatePictureMBS(2, 2, 1, picture));
+            QString backing = dir.filePath(row.missingBackingFolder ? "missing/SoftProof VM" : "SoftProof VM");
+            QByteArray profile;
+            bool progressShown = true;
+            dialogs.enqueue(ui::ScriptedAnswer::press("OK"));
+            bool loaded = true;
+            if (jpeg) {
+                auto reader = std::make_unique<app::App::JpegReader>();
+                const QString file = write("image.jpg", writeJpeg(JpegKind::YCbCr));
+                loaded = app.OpenJPEG(file, reader, 2, picture, backing, profile, row.memoryOnly, progressShown);
+            } else {
+                auto reader = std::make_unique<app::App::PngReader>();
+                const QString file = write("image.png", writePng(PngKind::Rgb8));
+                loaded = app.OpenPNG(file, reader, picture, backing, profile, row.memoryOnly, progressShown);
+            }
+            EXPECT_FALSE(loaded);
+            EXPECT_FALSE(picture);
+            expectAlert(shownBefore,
+                        jpeg ? "Error: allocating and opening a JPEG." : "Error: allocating and opening a PNG.");
+        }
+    }
+}
+
+TEST_F(AppImageImportTest, ProgressGoesToTheOpenDevicePreview)
+{
+    app::App& app = makeSteppedApp(std::chrono::seconds(1));
+    auto* preview = new RecordingSoftProofDialog;
+    const std::unique_ptr<QWidget> owner(preview);
+    app.fSoftProofDialog = preview;
+    const QString jpegFile = write("tall.jpg", writeJpeg(JpegKind::Gray, {.width = 4, .height = 1000}));
+    const QString pngFile = write("tall.png", writePng(PngKind::Gray8, {.width = 4, .height = 1000}));
+    app::App::Picture picture;
+    QString backing = dir.filePath("SoftProof VM");
+    QByteArray profile;
+    bool progressShown = false;
+    auto jpeg = std::make_unique<app::App::JpegReader>();
+    EXPECT_TRUE(app.OpenJPEG(jpegFile, jpeg, 0, picture, backing, profile, 0, progressShown));
+    EXPECT_TRUE(progressShown);
+    auto png = std::make_unique<app::App::PngReader>();
+    EXPECT_TRUE(app.OpenPNG(pngFile, png, picture, backing, profile, 0, progressShown));
+    EXPECT_TRUE(progressShown);
+    EXPECT_EQ(preview->record.increments, 20);
+    EXPECT_EQ(preview->record.calls.count("ProgressHide"), 2);
+
+    app.fSoftProofDialog = nullptr;
+    EXPECT_TRUE(app.OpenPNG(pngFile, png, picture, backing, profile, 1, progressShown))
+        << "a memory-only load needs no window";
+    EXPECT_FALSE(progressShown);
+    EXPECT_FALSE(app.OpenPNG(pngFile, png, picture, backing, profile, 0, progressShown))
+        << "progress due and no window";
+    EXPECT_TRUE(progressShown);
+    EXPECT_FALSE(picture);
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+#include "tests/zentyrcal/proof/import/ImportTestSupport.h"
+#include "zentyrcal/proof/import/ImportFrame.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+
+using namespace zentyr;
+using namespace zentyr::proof::import;
+
+namespace {
+
+class LargeImageTest : public testing::Test {
+protected:
+    QString backing() const { return dir.filePath("SoftProof VM"); }
+    ImportLimits limits(int64_t budget = kDefaultMemoryBudget)
+    {
+        ImportLimits l;
+        l.memoryBudget = budget;
+        l.memory = &memory;
+        return l;
+    }
+    QTemporaryDir dir;
+    CountingImageMemory memory;
+};
+
+TEST_F(LargeImageTest, FormatArgumentIsIgnoredAndRowsHoldRGB)
+{
+    Picture picture;
+    ASSERT_TRUE(allocatePicture(4, 2, 7, picture, limits()));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(memory.live(), 4u * 2 * 3) << "three bytes a pixel whatever format was asked";
+    const std::vector<uint8_t> rgba = {1, 2, 3, 99, 4, 5, 6, 99, 7, 8, 9, 99, 10, 11, 12, 99};
+    ASSERT_TRUE(picture->setRowInFormat(1, kImageFormatRGBA, rgba));
+    EXPECT_EQ(picture->rowRGB(1), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    EXPECT_EQ(picture->rowRGB(0), std::vector<uint8_t>(12, 0));
+    EXPECT_FALSE(picture->setRowInFormat(2, kImageFormatRGB, std::vector<uint8_t>(12)));
+    EXPECT_FALSE(picture->setRowInFormat(0, kImageFormatRGB, std::vector<uint8_t>(11))) << "short row";
+}
+
+TEST_F(LargeImageTest, ReleaseOverloads)
+{
+    Picture none;
+    freePicture(none);
+    EXPECT_FALSE(none) << "releasing nothing does nothing";
+
+    Picture picture;
+    ASSERT_TRUE(allocatePicture(3, 3, 1, picture, limits()));
+    freePicture(picture);
+    EXPECT_FALSE(picture);
+    EXPECT_EQ(memory.live(), 0u);
+}
+
+TEST_F(LargeImageTest, BudgetDecidesBetweenMemoryAndBackingFile)
+{
+    const struct {
+        const char* name;
+        int64_t budget;
+        size_t failAbove;
+        int failCode;
+        bool statusOk, fileBacked;
+        size_t peak;
+    } rows[] = {
+        {"within the budget: in memory", kDefaultMemoryBudget, SIZE_MAX, kOutOfMemory, true, false, 300},
+        {"over the budget: file-backed at once", 100, SIZE_MAX, kOutOfMemory, true, true, 0},
+        {"out of memory: falls back to the file", kDefaultMemoryBudget, 10, kOutOfMemory, true, true, 0},
+        {"another failure reaches the caller", kDefaultMemoryBudget, 10, 42, false, false, 0},
+    };
+    for (const auto& row : rows) {
+        memory.failAbove = row.failAbove;
+        memory.failCode = row.failCode;
+        memory.resetPeak();
+        Picture picture;
+        QString file = backing();
+        const base::Status status = allocatePicture(10, 10, 1, picture, file, limits(row.budget));
+        EXPECT_EQ(status.ok(), row.statusOk) << row.name;
+        EXPECT_EQ(static_cast<bool>(picture), row.statusOk) << row.name;
+        if (picture) {
+            EXPECT_EQ(picture->isFileBacked(), row.fileBacked) << row.name;
+        }
+        EXPECT_EQ(memory.peak(), row.peak) << row.name;
+        EXPECT_EQ(file, backing());
+    }
+}
+
+TEST_F(LargeImageTest, SizesOverTheLimitsAllocateNothing)
+{
+    const struct {
+        const char* name;
+        int64_t width, height;
+    } rows[] = {
+        {"2^31 x 2^31", int64_t{1} << 31, int64_t{1} << 31},
+        {"400,000,001 pixels", 400'000'001, 1},
+        {"zero width", 0, 10},
+        {"negative height", 10, -1},
+        {"product overflows", INT64_MAX / 2, 3},
+    };
+    for (const auto& row : rows) {
+        Picture inMemory, backed;
+        EXPECT_TRUE(allocatePicture(row.width, row.height, 1, inMemory, limits()));
+        EXPECT_TRUE(allocatePicture(row.width, row.height, 1, backed, backing(), limits(0)));
+        EXPECT_FALSE(inMemory) << row.name;
+        EXPECT_FALSE(backed) << row.name;
+        EXPECT_EQ(memory.peak(), 0u) << row.name;
+        EXPECT_FALSE(QFileInfo::exists(backing())) << row.name << ": no backing file grown";
+    }
+}
+
+TEST_F(LargeImageTest, BackingFileIsPrivateAndOutlivesTheRelease)
+{
+    for (const bool closing : {true, false}) {
+        Picture picture;
+        QString file = backing();
+        ASSERT_TRUE(allocatePicture(50, 40, 1, picture, file, limits(0)));
+        ASSERT_TRUE(picture && picture->isFileBacked());
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+        EXPECT_EQ(info.st_size, 50 * 40 * 3);
+        if (closing)
+            freePicture(picture);
+        else
+            freePicture(picture, file);
+        EXPECT_FALSE(picture);
+        EXPECT_TRUE(QFileInfo::exists(backing())) << "the file stays on disk";
+        EXPECT_EQ(file, backing()) << "the variable is unchanged";
+    }
+}
+
+TEST_F(LargeImageTest, NoBackingFileToBeHadLeavesThePictureEmpty)
+{
+    Picture picture;
+    QString missing = dir.filePath("no folder/SoftProof VM");
+    EXPECT_TRUE(allocatePicture(10, 10, 1, picture, missing, limits(0)));
+    EXPECT_FALSE(picture);
+    QFile::link(dir.filePath("elsewhere"), backing());
+    EXPECT_TRUE(allocatePicture(10, 10, 1, picture, backing(), limits(0)));
+    EXPECT_FALSE(picture) << "a link under the backing file's name is not followed";
+}
+
+TEST_F(LargeImageTest, DiskWithoutRoomForThePictureGrowsNoFile)
+{
+    struct statvfs disk {};
+    ASSERT_EQ(::statvfs(QFile::encodeName(dir.path()).constData(), &disk), 0);
+    const auto free = static_cast<int64_t>(disk.f_bavail) * static_cast<int64_t>(disk.f_frsize);
+    // Twice the free space, as one row of pixels.
+    const int64_t width = free / 3 * 2 + 3;
+    ImportLimits l = limits(0);
+    l.maxPixels = INT64_MAX / 4;
+    auto made = LargeImage::fileBacked(width, 1, kBackingBlockSize, backing(), l);
+    ASSERT_FALSE(made);
+    EXPECT_EQ(made.error().code, static_cast<int>(PictureError::NoDiskSpace));
+    EXPECT_EQ(QFileInfo(backing()).size(), 0) << "the file was not grown";
+    Picture picture;
+    EXPECT_TRUE(allocatePicture(width, 1, 1, picture, backing(), l));
+    EXPECT_FALSE(picture);
+}
+
+TEST_F(LargeImageTest, RowsStraddlingMappedBlocksReadBackWhole)
+{
+    // Blocks of one page; rows of 21 bytes cross from one block into the next.
+    auto made = LargeImage::fileBacked(7, 400, 4096, backing(), limits());
+    ASSERT_TRUE(made);
+    LargeImage& picture = *made.value();
+    for (int64_t y = 0; y < 400; ++y) {
+        std::vector<uint8_t> rgba(28);
+        for (size_t k = 0; k < rgba.size(); ++k)
+            rgba[k] = static_cast<uint8_t>(y * 40 + static_cast<int64_t>(k));
+        ASSERT_TRUE(picture.setRowInFormat(y, kImageFormatRGBA, rgba));
+    }
+    EXPECT_FALSE(LargeImage::fileBacked(7, 400, 1000, backing(), limits())) << "blocks are whole pages";
+    for (int64_t y = 0; y < 400; ++y) {
+        const std::vector<uint8_t> row = picture.rowRGB(y);
+        ASSERT_EQ(row.size(), 21u);
+        for (int64_t x = 0; x < 7; ++x)
+            for (int64_t c = 0; c < 3; ++c)
+                EXPECT_EQ(row[static_cast<size_t>(x * 3 + c)], static_cast<uint8_t>(y * 40 + x * 4 + c));
+    }
+}
+
+TEST_F(LargeImageTest, DrawPictureRGBCopiesIntoTheTopLeftCorner)
+{
+    Picture picture;
+    ASSERT_TRUE(allocatePicture(4, 3, 1, picture, limits()));
+    QImage drawn(6, 2, QImage::Format_RGB32);
+    drawn.fill(QColor(10, 20, 30));
+    picture->DrawPictureRGB(drawn);
+    EXPECT_EQ(picture->rowRGB(0), (std::vector<uint8_t>{10, 20, 30, 10, 20, 30, 10, 20, 30, 10, 20, 30}));
+    EXPECT_EQ(picture->rowRGB(2), std::vector<uint8_t>(12, 0)) << "rows below the drawn picture stay";
+}
+
+}  // namespace

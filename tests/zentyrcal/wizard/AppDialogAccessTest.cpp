@@ -1,0 +1,108 @@
+// The real main window behind the application object: the console switch asks the shown
+// page and hides and shows the window, so does the measurement engine, the palette pushes its
+// buttons, and the wizard's requests reach the application object (beep, device preview,
+// close, messages).
+#include "zentyrcal/app/AppDialogAccess.h"
+#include "tests/store/FakeDisplays.h"
+#include "tests/zentyrcal/app/AppFixture.h"
+#include "tests/zentyrcal/wizard/WizardFixture.h"
+#include "zentyrcal/app/DisplayRecordSteps.h"
+#include "zentyrcal/app/EngineBinding.h"
+
+namespace zentyr::app::test {
+namespace {
+
+class OnTheApplication : public zentyr::test::AppFixture {
+protected:
+    void SetUp() override { WizardState::shared().reset(); }
+    void TearDown() override
+    {
+        delete window;
+        zentyr::test::AppFixture::TearDown();
+    }
+    App& start()
+    {
+        setLevel(0);  // the welcome page first
+        application = std::make_unique<App>(environment());
+        application->setMainWindow(&access);
+        services = std::make_unique<AppWizardServices>(
+            AppWizardServices::Wiring{*application, steps, nullptr, {}, [this] { ++quits; }, [] { return 1; }, {}});
+        AppDialog::install({world.context.build, services.get(), &help, stubPageFactory(), {}, &order, {}});
+        return *application;
+    }
+    StubPage& stub(int number) { return *static_cast<StubPage*>(window->PagePanel1()->page(number)); }
+
+    zentyr::test::DialogWorld world;
+    InteractiveHelp help{{}};
+    OrderDouble order;
+    store::test::FakeFacts facts;
+    store::DisplayInfo records{facts, "Orvanta", "ZentyrCal"};
+    DisplayRecordSteps steps{records, [] { return nullptr; }, {}};
+    AppDialogAccess access;
+    std::unique_ptr<App> application;
+    std::unique_ptr<AppWizardServices> services;
+    QPointer<AppDialog> window;
+    int quits = 0;
+};
+
+TEST_F(OnTheApplication, SwitchToModeReachesTheRealWindow)
+{
+    App& app = start();
+    EXPECT_FALSE(access.exists()) << "asking never makes it";
+    window = &AppDialog::instance();
+    EXPECT_TRUE(access.exists());
+    EXPECT_EQ(&access.instance(), window.data());
+    app.AppDialogExists = true;
+    window->show();
+
+    EXPECT_FALSE(access.currentPageMonitorChanged());
+    stub(12).monitorChanged = true;
+    EXPECT_TRUE(access.currentPageMonitorChanged()) << "the shown page answers";
+    stub(12).monitorChanged = false;
+    app.SwitchToMode("Expert Console");
+    EXPECT_TRUE(app.fIsConsole);
+    EXPECT_FALSE(window->isVisible()) << "the console hides the wizard";
+    app.SwitchToMode("Calibration Assistant");
+    EXPECT_TRUE(window->isVisible());
+
+    // The engine hides the main window while a run measures.
+    MainWindowHost host(&access);
+    host.hide();
+    EXPECT_FALSE(window->isVisible());
+    host.show();
+    EXPECT_TRUE(window->isVisible());
+
+    EXPECT_EQ(&access.wizardButtons(), static_cast<ui::WizardButtons*>(window.data()));
+    access.wizardButtons().NextButton()->click();
+    EXPECT_EQ(window->PagePanel1()->currentNumber(), 4);
+}
+
+TEST_F(OnTheApplication, TheWizardsRequestsReachTheApplication)
+{
+    App& app = start();
+    window = &AppDialog::instance();
+    app.mMainAppWindow = window.data();
+
+    stub(12).WP_Back();  // nothing to go back to
+    EXPECT_TRUE(system.calls.contains("beep"));
+
+    auto* preview = new QWidget;
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview->show();
+    app.fSoftProofDialog = preview;
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(window.data(), &activate);
+    EXPECT_TRUE(app.fSoftProofDialog.isNull());
+
+    dialogs.enqueue(ui::ScriptedAnswer::pressDefault());
+    services->MsgBox("WizardPage.TranslateHelpIndex - unknown index 44");
+    ASSERT_FALSE(dialogs.shown().empty());
+    EXPECT_EQ(dialogs.shown().back().message, "WizardPage.TranslateHelpIndex - unknown index 44");
+
+    window->close();
+    EXPECT_TRUE(app.mMainAppWindow.isNull());
+    EXPECT_EQ(quits, 1);
+}
+
+}  // namespace
+}  // namespace zentyr::app::test

@@ -1,0 +1,107 @@
+#pragma once
+// The main window over stub pages, with the application as a double: it counts quits and
+// beeps, answers the program mode, the displays and the monitor database as the test sets
+// them, and records the help pages and messages asked for.
+#include "tests/ui/DialogFixture.h"
+#include "zentyrcal/app/AppDialog.h"
+#include "zentyrcal/app/Globals.h"
+#include "zentyrcal/app/InteractiveHelp.h"
+#include "zentyrcal/app/StubPages.h"
+#include "zentyrcal/app/WizardApp.h"
+#include "zentyrcal/app/WizardState.h"
+
+#include <QHash>
+#include <QStringList>
+
+namespace zentyr::app::test {
+
+class AppDouble : public WizardApp {
+public:
+    Globals& globals() override { return g; }
+    ui::WindowPlacement& placement() override { return place; }
+    void DoQuit() override { ++quits; }
+    void DoBeep() override { ++beeps; }
+    int AppFlavor() const override { return flavor; }
+    bool IsOneClickCalibration() const override { return oneClick; }
+    void closeSoftProofDialog() override
+    {
+        if (softProofOpen)
+            ++softProofClosed;
+        softProofOpen = false;
+    }
+    void mainWindowClosed() override
+    {
+        ++closes;
+        DoQuit();
+    }
+    int displayCount() const override { return displays; }
+    ui::DisplayId currentDisplayId() const override { return displayId; }
+    bool currentDisplayCalibratedWithRecord() const override { return calibratedWithRecord; }
+    void MsgBox(const QString& text) override { messages.append(text); }
+    void DisplayHelpFile(const QString& name) override { helpFiles.append(name); }
+    int64_t lookUpMakeAndModel(QString& make, QString& model) const override
+    {
+        if (knownMake.isEmpty())
+            return -1;
+        make = knownMake;
+        model = knownModel;
+        return 0;
+    }
+    void storeMakeAndModel(const QString& make, const QString& model) override { stored.append(make + "/" + model); }
+    void markDisplayIdentified() override { ++identified; }
+    bool controlKeyHeld() const override { return control; }
+    QString languageCode() const override { return language; }
+
+    Globals g{GlobalsServices{}};
+    zentyr::test::TwoScreens screens;
+    ui::WindowPlacement place{screens};
+    int quits = 0, beeps = 0, closes = 0, softProofClosed = 0, identified = 0;
+    int flavor = 0, displays = 1;
+    bool oneClick = false, softProofOpen = false, calibratedWithRecord = false, control = false;
+    ui::DisplayId displayId = zentyr::test::kLeftDisplay;
+    QString knownMake, knownModel, language = "ENU";
+    QStringList messages, helpFiles, stored;
+};
+
+// Next page by a table; a page not in it is followed by -1 (the workflow ends).
+class OrderDouble : public WizardSheet::PageOrder {
+public:
+    int NextPage(WizardSheet&, int page) override { return next.value(page, -1); }
+    int NextPageNormal(WizardSheet&, int page) override { return normal.value(page, -1); }
+    QHash<int, int> next{{12, 4}, {4, 21}, {21, 22}, {22, 1}, {25, 51}, {53, 25}};
+    QHash<int, int> normal;
+};
+
+class Wizard : public testing::Test {
+protected:
+    void SetUp() override { WizardState::shared().reset(); }
+    void TearDown() override
+    {
+        delete window;
+        WizardState::shared().reset();
+    }
+
+    AppDialog& open()
+    {
+        AppDialog::install(
+            {world.context.build, &app, &help, stubPageFactory(), {}, &order, [this]() -> std::optional<bool> {
+                 return buttonDown;
+             }});
+        window = &AppDialog::instance();
+        return *window;
+    }
+    WizardSheet& sheet() { return *window->PagePanel1(); }
+    StubPage& stub(int number) { return *static_cast<StubPage*>(sheet().page(number)); }
+    int shown() { return sheet().currentNumber(); }
+    int top() const { return WizardState::shared().returnTop(); }
+    int track() const { return WizardState::shared().track(); }
+
+    zentyr::test::DialogWorld world;
+    AppDouble app;
+    InteractiveHelp help{{}};
+    OrderDouble order;
+    std::optional<bool> buttonDown = false;
+    QPointer<AppDialog> window;
+};
+
+}  // namespace zentyr::app::test

@@ -1,0 +1,122 @@
+#pragma once
+// The calibration program's main window: the wizard sheet, the step list, Back, Next, Help
+// and the page's Action button, the shortcuts popup and the docked interactive help. Its
+// central area is 1280 x 677 (a menu bar adds its own height); one instance per run.
+#include "common/ui/DialogContext.h"
+#include "common/ui/HelpOnHover.h"
+#include "common/ui/NetbookControls.h"
+#include "common/ui/WindowMovedTimer.h"
+#include "common/ui/builder/ControlTable.h"
+#include "common/ui/builder/KindRegistry.h"
+#include "common/ui/builder/MenuTable.h"
+#include "zentyrcal/app/WizardSheet.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QPointer>
+#include <QTextBrowser>
+
+#include <optional>
+
+class QMenuBar;
+
+namespace zentyr::ui {
+class StatusIndicatorControl;
+}
+
+namespace zentyr::app {
+
+class InteractiveHelp;
+class WizardApp;
+
+class AppDialog : public QMainWindow, public ui::WizardButtons, public ui::WindowMovedReceiver {
+    Q_OBJECT
+public:
+    struct Wiring {
+        ui::builder::BuildContext build;  // kinds, texts, pictures, help router
+        WizardApp* app = nullptr;
+        InteractiveHelp* help = nullptr;
+        WizardSheet::PageFactory makePage;
+        std::function<void(WizardSheet&)> createPages;
+        WizardSheet::PageOrder* order = nullptr;
+        ui::MouseButtonState mouseButtons;
+    };
+
+    // What the single instance is made with; set before its first use.
+    static void install(Wiring wiring);
+    // The one main window, made (and opened) on first use.
+    static AppDialog& instance();
+    // Never makes it.
+    static bool exists();
+
+    ~AppDialog() override;
+
+    WizardSheet* PagePanel1() const;
+    ui::HelpPushButton* BackButton() override;
+    ui::HelpPushButton* NextButton() override;
+    ui::HelpPushButton* HelpButton() override;
+    ui::StatusIndicatorControl* StatusBar1() const;
+    ui::HelpPushButton* ActionButton() const;
+    QLabel* ShortcutsLabel() const;
+    ui::HelpPopupMenu* ShortcutsCombo() const;
+    QLabel* btn_ClickToLearn() const;
+    QLabel* txtInteractiveHelp() const;
+    QPushButton* DockHelpButton() const;
+    QTextBrowser* HelpViewer() const;
+    QWidget* content() const { return centralWidget(); }
+
+    bool IsActiveWindow = false;
+    QPointer<ui::WindowMovedTimer> fWindowMovedTimer;
+
+    void UpdateTitle();
+    void DoMovedEvent();
+    void DoWindowsWindowMovedMouseUp() override;
+    // Widens the Action button for a caption measured w pixels wide, keeping its right edge.
+    void fitActionButton(qreal w);
+
+    // Items of the Edit menu go to the help viewer, then to the page shown.
+    ui::builder::CommandRoute commandRoute(std::function<bool(const QString&)> application) const;
+    // The shown page's menu enabling; run on every page and track change and before a menu shows.
+    void Event_EnableMenuItems();
+    void watchMenus(QMenuBar& bar);
+
+    // The step list and the shortcuts popup of the page shown (filled by their builders).
+    virtual void UpdateProgressStatusBar5(int page);
+    virtual void SetShortcutsVisibility(int page);
+    int lastStatusBarPage() const { return m_lastStatusBarPage; }
+
+    // Window events.
+    void Event_Open();
+    void Event_Activate();
+    void Event_Deactivate();
+    bool Event_KeyDown(int index, const QString& key);
+    void Event_Moved();
+    void Event_Close();
+
+    // Control events.
+    void PagePanel1_Open();
+    void PagePanel1_OnUpdateStatusBar(int page);
+    void BackButton_Action();
+    void NextButton_Action();
+    void HelpButton_Action();
+    void ActionButton_Action();
+
+protected:
+    bool event(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    explicit AppDialog(const Wiring& wiring);
+    void lockWindow(int handle);
+    void unlockWindow();
+    bool helpViewerCommand(const QString& item) const;
+
+    Wiring m_wiring;
+    ui::builder::KindRegistry m_kinds;
+    ui::builder::ControlTable m_controls;
+    int m_lastStatusBarPage = -2;
+    std::optional<QPoint> m_placedAt;  // where DoMovedEvent last put the window
+};
+
+}  // namespace zentyr::app

@@ -1,0 +1,67 @@
+#pragma once
+// The real main window behind the application object's view of it (MainWindowAccess) and
+// behind the wizard's view of the application object (WizardApp).
+#include "common/base/HelpFiles.h"
+#include "zentyrcal/app/MainWindowAccess.h"
+#include "zentyrcal/app/WizardApp.h"
+
+#include <functional>
+
+namespace zentyr::ui {
+class DialogService;
+class HelpEngine;
+}  // namespace zentyr::ui
+
+namespace zentyr::app {
+
+class App;
+class DisplayRecordSteps;
+
+// The application object's seam: instance, existence, the shown page's display choice and
+// the buttons the navigation palette pushes.
+class AppDialogAccess : public MainWindowAccess {
+public:
+    bool exists() const override;
+    QWidget& instance() override;
+    bool currentPageMonitorChanged() override;
+    ui::WizardButtons& wizardButtons() override;
+};
+
+// The wizard's seam, answered by the application object, its globals and the display records.
+class AppWizardServices : public WizardApp {
+public:
+    struct Wiring {
+        App& app;
+        DisplayRecordSteps& records;
+        ui::HelpEngine* helpEngine = nullptr;
+        base::HelpLocation helpLocation{};
+        std::function<void()> quit;                  // App.DoQuit
+        std::function<int()> displayCount;           // LutorixTracker.GetCount
+        std::function<bool()> calibratedWithRecord;  // HasBeenCalibrated and a display record
+    };
+
+    explicit AppWizardServices(Wiring wiring) : m_wiring(std::move(wiring)) {}
+
+    Globals& globals() override;
+    ui::WindowPlacement& placement() override;
+    void DoQuit() override;
+    void DoBeep() override;
+    int AppFlavor() const override;
+    bool IsOneClickCalibration() const override;
+    bool IsSoftProofAllowed() const override;
+    void closeSoftProofDialog() override;
+    void mainWindowClosed() override;
+    int displayCount() const override;
+    ui::DisplayId currentDisplayId() const override;
+    bool currentDisplayCalibratedWithRecord() const override;
+    void MsgBox(const QString& text) override;
+    void DisplayHelpFile(const QString& name) override;
+    int64_t lookUpMakeAndModel(QString& make, QString& model) const override;
+    void storeMakeAndModel(const QString& make, const QString& model) override;
+    void markDisplayIdentified() override;
+
+private:
+    Wiring m_wiring;
+};
+
+}  // namespace zentyr::app

@@ -1,0 +1,81 @@
+#pragma once
+// The application object's image import entries: the large picture's allocation and release,
+// the pixel conversions and the JPEG and PNG probes and loaders. They forward to the import
+// cores and add what only the application has: the limits from its settings, the allocation
+// alerts and the open device preview's progress display.
+#include "zentyrcal/proof/import/ImportFrame.h"
+#include "zentyrcal/proof/import/JpegImport.h"
+#include "zentyrcal/proof/import/PngImport.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+namespace zentyr::app {
+
+class AppAlerts;
+struct AppEnvironment;
+struct AppState;
+
+struct ImageImportServices {
+    const AppEnvironment& environment;
+    AppState& state;
+    AppAlerts& alerts;
+};
+
+// Settings for the import's limits; missing or not positive: the defaults.
+inline constexpr const char* kImageImportMaxPixelsKey = "ImageImportMaxPixels";
+inline constexpr const char* kImageImportMemoryLimitKey = "ImageImportMemoryLimit";
+
+class AppImageImport {
+public:
+    using Picture = proof::import::Picture;
+    using JpegReader = proof::import::JpegReader;
+    using PngReader = proof::import::PngReader;
+
+    static void ExpandGrayPixelsToRGBPixels(std::span<const uint8_t> source, std::span<uint8_t> destination,
+                                            int64_t count);
+    static void ConvertCMYKPixelsToRGBPixels(std::span<const uint8_t> source, std::span<uint8_t> destination,
+                                             int64_t count);
+    static void ConvertYCCKPixelsToRGBPixels(std::span<const uint8_t> source, std::span<uint8_t> destination,
+                                             int64_t count);
+
+    // `format` is accepted and ignored: the picture is always format 1. Afterwards `picture`
+    // holds the new picture or nothing; a failure the allocation raised is the status.
+    base::Status OpenAllocatePictureMBS(int64_t width, int64_t height, int64_t format, Picture& picture);
+    base::Status OpenAllocatePictureMBS(int64_t width, int64_t height, int64_t format, Picture& picture,
+                                        QString& backingFile);
+    static void FreePictureMBS(Picture& picture);
+    static void FreePictureMBS(Picture& picture, QString& backingFile);
+
+    bool GetJPEGInfo(const QString& file, int64_t& width, int64_t& height, int64_t& colorModel);
+    bool OpenJPEG(const QString& file, std::unique_ptr<JpegReader>& reader, int64_t colorModel, Picture& picture,
+                  QString& backingFile, QByteArray& profileData, int64_t memoryOnly, bool& progressShown);
+    bool OpenJPEGHuge(std::unique_ptr<JpegReader>& reader, const QString& file, int64_t colorModel, Picture& picture,
+                      QString& backingFile, QByteArray& profileData, int64_t memoryOnly, bool& progressShown);
+
+    bool GetPNGInfo(const QString& file, int64_t& width, int64_t& height);
+    bool OpenPNG(const QString& file, std::unique_ptr<PngReader>& reader, Picture& picture, QString& backingFile,
+                 QByteArray& profileData, int64_t memoryOnly, bool& progressShown);
+    bool OpenPNGHuge(std::unique_ptr<PngReader>& reader, const QString& file, Picture& picture, QString& backingFile,
+                     QByteArray& profileData, int64_t memoryOnly, bool& progressShown);
+
+    // The limits in force, from the settings.
+    proof::import::ImportLimits imageImportLimits();
+
+protected:
+    AppImageImport() = default;
+    ~AppImageImport() = default;
+
+private:
+    virtual ImageImportServices imageImportServices() = 0;
+    proof::import::LoadTarget loadTarget(Picture& picture, QString& backingFile, QByteArray& profileData,
+                                         int64_t memoryOnly, bool& progressShown);
+    // The loaders' end: the allocation alert for a refused picture, true only for success.
+    bool finishLoad(const base::Status& loaded, const QString& alertText);
+};
+
+}  // namespace zentyr::app

@@ -1,0 +1,59 @@
+#pragma once
+// What the wizard shares across all its pages: the workflow track, the return stack that Back
+// walks, and the choices pages leave for the page order to read when they are left. One
+// object per run (shared()), reset when the sheet opens and between tests.
+#include <array>
+#include <functional>
+
+namespace zentyr::app {
+
+// Workflow tracks; 3 is never assigned.
+enum Track { kTrackNormal = 0, kTrackMatching = 1, kTrackIdentification = 2, kTrackProfileOnly = 4, kTrackCheck = 5 };
+
+class WizardState {
+public:
+    static constexpr int kReturnEntries = 257;
+    static constexpr int kMatchDisplays = 6;
+
+    static WizardState& shared();
+
+    // Everything back to its value at start; the track listener stays.
+    void reset();
+
+    int track() const { return m_track; }
+    // Tells the listener (menu enabling) when the track really changes.
+    void setTrack(int track);
+    void onTrackChanged(std::function<void()> listener) { m_trackChanged = std::move(listener); }
+
+    // Return stack. A push onto a full stack drops the oldest entry.
+    void push(int page);
+    // False on an empty stack.
+    bool pop(int& page);
+    void clearReturn() { m_returnTop = -1; }
+    // Drops the two top entries, never below empty.
+    void rewindTwo();
+    int returnTop() const { return m_returnTop; }
+    int returnEntry(int index) const { return m_returnStack.at(static_cast<size_t>(index)); }
+
+    // Choices pages leave for the page order.
+    bool workflowWizard = false;                      // INF_SelectInterface.m_WorkflowWizard
+    bool workflowStudio = false;                      // INF_SelectInterface.m_WorkflowStudio
+    bool calibrationAdvanced = false;                 // TGT_CalibrationSettings.mAdvanced
+    bool advancedBasic = false;                       // TGT_AdvancedCalibrationSettings5.mBasic
+    bool recalibrationAdvanced = false;               // TGT_RecalibrationSettings.mAdvanced
+    int recalibrationAction = 0;                      // TGT_RecalibrationSettings.mCalibrationAction
+    bool recalibrationChangeSettings = false;         // TGT_RecalibrationSettings.mChangeSettings
+    int expertNextAction = 2;                         // TGT_ExpertCalibrationSettings.mNextAction
+    bool checkCalRecalibrate = false;                 // TGT_CheckCalSummary.mRecalibrate
+    std::array<bool, kMatchDisplays> matchMonitor{};  // TGT_Unisync.mMatchMonitor
+    int proofImage = 0;                               // TGT_Unisync.mProofImage
+    int beforeAfterInitialTab = 0;                    // CAL_BeforeAfter.mInitialTab
+
+private:
+    int m_track = kTrackNormal;
+    std::array<int, kReturnEntries> m_returnStack{};
+    int m_returnTop = -1;
+    std::function<void()> m_trackChanged;
+};
+
+}  // namespace zentyr::app

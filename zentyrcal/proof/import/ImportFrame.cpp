@@ -1,0 +1,116 @@
+#include "zentyrcal/proof/import/ImportFrame.h"
+
+#include "zentyrcal/proof/import/ImportResult.h"
+
+namespace zentyr::proof::import {
+
+base::Status allocatePicture(int64_t width, int64_t height, int64_t, Picture& picture, const ImportLimits& limits)
+{
+    if (!LargeImage::CanAllocateImage(width, height, kImageFormatRGB, limits)) {
+        picture.reset();
+        return {};
+    }
+    auto made = LargeImage::inMemory(width, height, limits);
+    if (!made) {
+        picture.reset();
+        return made.error();
+    }
+    picture = std::move(made.value());
+    return {};
+}
+
+base::Status allocatePicture(int64_t width, int64_t height, int64_t, Picture& picture, const QString& backingFile,
+                             const ImportLimits& limits)
+{
+    if (!pictureBytes(width, height, limits)) {
+        picture.reset();
+        return {};
+    }
+    if (LargeImage::CanAllocateImage(width, height, kImageFormatRGB, limits)) {
+        auto made = LargeImage::inMemory(width, height, limits);
+        if (made) {
+            picture = std::move(made.value());
+            return {};
+        }
+        if (made.error().code != kOutOfMemory) {
+            picture.reset();
+            return made.error();
+        }
+    }
+    auto backed = LargeImage::fileBacked(width, height, kBackingBlockSize, backingFile, limits);
+    if (backed)
+        picture = std::move(backed.value());
+    else
+        picture.reset();
+    return {};
+}
+
+void freePicture(Picture& picture)
+{
+    if (!picture)
+        return;
+    picture->Close();
+    picture.reset();
+}
+
+void freePicture(Picture& picture, const QString&) { picture.reset(); }
+
+base::Status replacePicture(LoadTarget& target, int64_t width, int64_t height)
+{
+    base::Status allocated;
+    if (target.inMemoryOnly()) {
+        freePicture(target.picture);
+        allocated = allocatePicture(width, height, kImageFormatRGB, target.picture, target.limits);
+    } else {
+        freePicture(target.picture, target.backingFile);
+        allocated = allocatePicture(width, height, kImageFormatRGB, target.picture, target.backingFile, target.limits);
+    }
+    if (!allocated)
+        return allocated;
+    if (!target.picture)
+        return importError(ImportError::TooLarge,
+                           "no picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                               " pixels could be had");
+    return {};
+}
+
+void releaseAfterFailure(LoadTarget& target)
+{
+    if (target.inMemoryOnly())
+        freePicture(target.picture);
+    else
+        freePicture(target.picture, target.backingFile);
+}
+
+base::Status fillRows(LoadTarget& target, SliceProgress& progress, int64_t height,
+                      const std::function<base::Result<bool>(int64_t)>& readRow,
+                      const std::function<void()>& finishReader)
+{
+    auto fail = [&](base::Status why) {
+        finishReader();
+        progress.abandon();
+        releaseAfterFailure(target);
+        return why;
+    };
+    progress.start();
+    for (int64_t i = 0; i < height; ++i) {
+        // Events handled during progress may have taken the caller's picture away.
+        if (!target.picture)
+            return fail(importError(ImportError::Aborted, "the picture went during the load"));
+        const base::Result<bool> read = readRow(i);
+        if (!read)
+            return fail(read.error());
+        if (!read.value())
+            continue;
+        if (base::Status stepped = progress.afterRow(i); !stepped)
+            return fail(stepped);
+    }
+    finishReader();
+    if (base::Status hidden = progress.finish(); !hidden)
+        return fail(hidden);
+    if (!target.picture)
+        return importError(ImportError::Aborted, "the picture went during the load");
+    return {};
+}
+
+}  // namespace zentyr::proof::import
