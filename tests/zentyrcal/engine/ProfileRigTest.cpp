@@ -31,18 +31,13 @@ private:
 const std::vector<StepCode> kGrayCalibration{0,   17, 54, 10, 19, 21, 98, 22, 23, 24,
                                              112, 56, 25, 95, 57, 25, 67, 18, 29, 33};
 
-class ProfileRigTest : public testing::Test {
+class ProfileRigTest : public RigRunTest {
 protected:
     void SetUp() override
     {
-        const base::Status started = calibration.start({});
-        ASSERT_TRUE(started.ok()) << started.error().message;
-        ASSERT_TRUE(calibration.makeCurrentKind(1).ok());
-        gamma = std::make_unique<plugins::GammaObject>(calibration.globals->gammaObject());
-        gamma->SetTargetGamma(2.2);
-        sensor = std::make_unique<plugins::SensorObject>(calibration.globals->sensorObject());
-        record = std::make_unique<app::StoreDisplayRecord>(*calibration.globals->displayInfo(), *gamma, nullptr);
-        app.clock = calibration.rig.sharedClock();
+        RigRunTest::SetUp();
+        if (HasFatalFailure())
+            return;
         tracker = std::make_unique<app::HostGammaTracker>(*calibration.globals, calibration.host, *gamma);
         layout = std::make_unique<RigLayout>(calibration.rig.display());
         placement = std::make_unique<ui::WindowPlacement>(*layout);
@@ -95,13 +90,6 @@ protected:
         return {xyz.X, xyz.Y, xyz.Z};
     }
 
-    CalibrationRig calibration;
-    std::unique_ptr<plugins::GammaObject> gamma;  // the run's proxy, rebound by the tracker
-    std::unique_ptr<plugins::SensorObject> sensor;
-    std::unique_ptr<app::StoreDisplayRecord> record;
-    EventsApp app;
-    FakeMainWindow mainWindow;
-    RecordingHistory history;
     EngineDialogWorld ui;
     std::unique_ptr<RigLayout> layout;
     std::unique_ptr<ui::WindowPlacement> placement;
