@@ -26,7 +26,8 @@ constexpr int kPatchWidth = 700, kPatchHeight = 450, kSmallPatchWidth = 450, kSm
 constexpr int kButtonWidth = 128, kButtonHeight = 22, kBarWidth = 559, kBarHeight = 20;
 constexpr int kLabelWidth = 760, kFinishMsg1Height = 24, kFinishMsg2Height = 42;
 
-constexpr WindowSpec kWindowSpec = window(1020, 730).framed(Frame::PlainBox).boxes(false, false, false).backIn(0xFFFFFF);
+constexpr WindowSpec kWindowSpec =
+    window(1020, 730).framed(Frame::PlainBox).boxes(false, false, false).backIn(0xFFFFFF);
 
 constexpr ControlSpec kControls[] = {
     control("ID_Continue", kind::PushButton, {876, 670, kButtonWidth, kButtonHeight})
@@ -51,7 +52,10 @@ constexpr ControlSpec kControls[] = {
         .withFont({"System", 16})
         .seeThrough()
         .hidden(),
-    control("DProgressBar1", kind::ProgressBar, {141, 580, kBarWidth, kBarHeight}).in("Patch1").startAt(0).range(0, 100),
+    control("DProgressBar1", kind::ProgressBar, {141, 580, kBarWidth, kBarHeight})
+        .in("Patch1")
+        .startAt(0)
+        .range(0, 100),
 };
 
 constexpr Binding<MeasuringRunDialog> kBindings[] = {
@@ -200,8 +204,8 @@ void MeasuringRunDialog::Event_Completed()
 
 void MeasuringRunDialog::TimerFinishClue_Action()
 {
-    for (QWidget* blinking : {static_cast<QWidget*>(m_finishMsg1), static_cast<QWidget*>(mMessage),
-                              static_cast<QWidget*>(m_progressBar)})
+    for (QWidget* blinking :
+         {static_cast<QWidget*>(m_finishMsg1), static_cast<QWidget*>(mMessage), static_cast<QWidget*>(m_progressBar)})
         blinking->setVisible(blinking->isHidden());
 }
 

@@ -54,8 +54,8 @@ public:
 
 protected:
     using MakeTask = std::function<std::unique_ptr<CoreSample>(EngineContext)>;
-    MeasuringRunDialog(const ui::DialogContext& ui, EngineContext engine, MeasuringWindowServices services,
-                       int lift, MakeTask makeTask);
+    MeasuringRunDialog(const ui::DialogContext& ui, EngineContext engine, MeasuringWindowServices services, int lift,
+                       MakeTask makeTask);
     void onOpen() override;
     void closeEvent(QCloseEvent* event) override;
 

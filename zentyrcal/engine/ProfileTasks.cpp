@@ -8,11 +8,11 @@ namespace {
 using namespace eCS;
 
 constexpr StepCode kProfileStart1[] = {Start, StartRepeating, EndOfList};
-constexpr StepCode kProfileMain1[] = {ProfileBegin, RampSteps15, ShowWhite, ReadWhite, ReadBlack, SanityCheck,
-                                      ReadRed,      ReadGreen,   ReadBlue,  RampGray,  SaveValues, StopRepeating,
-                                      CycleCompleted, EndOfList};
-constexpr StepCode kProfileMain2[] = {Start,       ProfileBegin, RampSteps15, ClearToBlack,  ShowWhite,
-                                      ReadWhite,   ReadBlack,    SanityCheck, RampGray,      SaveValues,
+constexpr StepCode kProfileMain1[] = {ProfileBegin, RampSteps15,   ShowWhite,      ReadWhite, ReadBlack,
+                                      SanityCheck,  ReadRed,       ReadGreen,      ReadBlue,  RampGray,
+                                      SaveValues,   StopRepeating, CycleCompleted, EndOfList};
+constexpr StepCode kProfileMain2[] = {Start,         ProfileBegin,   RampSteps15, ClearToBlack, ShowWhite,
+                                      ReadWhite,     ReadBlack,      SanityCheck, RampGray,     SaveValues,
                                       StopRepeating, CycleCompleted, EndOfList};
 constexpr TaskListKind kProfileLists[] = {
     {1, kProfileStart1, kProfileStart1, kProfileStart1, kProfileMain1},
@@ -21,12 +21,21 @@ constexpr TaskListKind kProfileLists[] = {
 
 constexpr StepCode kValidateStart1[] = {Start, StartRepeating, EndOfList};
 constexpr StepCode kValidateStartPrompted[] = {Start, PromptWhiteLuminanceMax, StartRepeating, EndOfList};
-constexpr StepCode kValidateMain1[] = {ValidateStart, RampSteps7, ShowWhite, ReadWhite, ReadBlack, SanityCheck,
-                                       ReadRed,       ReadGreen,  ReadBlue,  RampGray,  SaveValues, StopRepeating,
-                                       CycleCompleted, EndOfList};
-constexpr StepCode kValidateMain2[] = {DisableButtons, RampSteps7,    ShowWhite,     ReadWhite,
-                                       ReadBlack,      SanityCheck,   SaveUncorrectedWhite, EnableButtons,
-                                       StopRepeating,  PromptWhiteLuminanceDefault, CycleCompleted, EndOfList};
+constexpr StepCode kValidateMain1[] = {ValidateStart, RampSteps7,    ShowWhite,      ReadWhite, ReadBlack,
+                                       SanityCheck,   ReadRed,       ReadGreen,      ReadBlue,  RampGray,
+                                       SaveValues,    StopRepeating, CycleCompleted, EndOfList};
+constexpr StepCode kValidateMain2[] = {DisableButtons,
+                                       RampSteps7,
+                                       ShowWhite,
+                                       ReadWhite,
+                                       ReadBlack,
+                                       SanityCheck,
+                                       SaveUncorrectedWhite,
+                                       EnableButtons,
+                                       StopRepeating,
+                                       PromptWhiteLuminanceDefault,
+                                       CycleCompleted,
+                                       EndOfList};
 // A projector's white is not set by its controls: no first prompt.
 constexpr TaskListKind kValidateLists[] = {
     {1, kValidateStart1, kValidateStart1, kValidateStart1, kValidateMain1},
@@ -44,9 +53,8 @@ void CorrectedReadingsTask::buildTaskList(std::span<const TaskListKind> kinds, i
     if (!row->otherStart.empty()) {
         const int64_t type = context().Gamma().GetMonitorType();
         const std::span<const StepCode> start = type == store::gamma_codes::kGA_MonitorCRT ? row->crtStart
-                                                : type == store::gamma_codes::kGA_MonitorProjector
-                                                    ? row->projectorStart
-                                                    : row->otherStart;
+            : type == store::gamma_codes::kGA_MonitorProjector                             ? row->projectorStart
+                                                                                           : row->otherStart;
         for (StepCode code : start) {
             if (at >= kTaskListSize - 1)
                 break;
@@ -85,8 +93,8 @@ int64_t CorrectedReadingsTask::saveCorrected(int64_t process)
     if (const int32_t refused = StoreCorrected(); refused != 0)
         return refused;
     if (tools::IDisplayHistory* history = context().history)
-        history->WriteFile(process, mBlackPoint, mWhitePoint, mRedPhosphor, mGrnPhosphor, mBluPhosphor, 0,
-                           mRedSamples, 0, mGrnSamples, 0, mBluSamples, mSamplesToTake, mGraSamples);
+        history->WriteFile(process, mBlackPoint, mWhitePoint, mRedPhosphor, mGrnPhosphor, mBluPhosphor, 0, mRedSamples,
+                           0, mGrnSamples, 0, mBluSamples, mSamplesToTake, mGraSamples);
     return 0;
 }
 

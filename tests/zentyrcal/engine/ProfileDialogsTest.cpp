@@ -1,6 +1,7 @@
 // The profiling and validation windows offscreen on the test clock: opening on a gray-only
 // display object, the keys while measuring and after, the finish clue, Cancel and Finish,
 // the layout for any display size and the progress bar.
+#include "zentyrcal/engine/ProfileDialogs.h"
 #include "common/texts/ActivationStrings.h"
 #include "common/texts/Vosk3_10_Strings.h"
 #include "common/ui/Patch.h"
@@ -10,7 +11,6 @@
 #include "tests/ui/TwoScreens.h"
 #include "tests/zentyrcal/engine/EngineDoubles.h"
 #include "tests/zentyrcal/engine/RunWindow.h"
-#include "zentyrcal/engine/ProfileDialogs.h"
 
 #include <QProgressBar>
 #include <QTest>

@@ -1,8 +1,8 @@
 // Profiling and validation runs headless on the simulated rig after a gray-only correction:
 // the real calibration and sensor libraries, the simulated ZentyrC and the built-in panel, the
 // windows full-screen on the rig's display, all on one ManualClock.
-#include "sim/panel/PanelWorld.h"
 #include "sim/colorimeter/Faults.h"
+#include "sim/panel/PanelWorld.h"
 #include "tests/zentyrcal/engine/RigContext.h"
 #include "tests/zentyrcal/engine/RunWindow.h"
 #include "zentyrcal/app/DisplayTrackerBinding.h"
@@ -48,11 +48,13 @@ protected:
         calibrating.mSampler = std::make_unique<ListTask>(context(), kGrayCalibration);
         ASSERT_EQ(calibrating.FinishCreateSelf(1), 0);
         calibrating.setGeometry(calibration.rig.display().bounds);
-        ASSERT_EQ(runModal(calibrating, [&](int) {
-                      if (calibrating.mMsg == 1)
-                          calibrating.OnCompleted();
-                  },
-                  [&] { calibrating.pressContinue(); }),
+        ASSERT_EQ(runModal(
+                      calibrating,
+                      [&](int) {
+                          if (calibrating.mMsg == 1)
+                              calibrating.OnCompleted();
+                      },
+                      [&] { calibrating.pressContinue(); }),
                   1);
         history.records.clear();
     }

@@ -1,8 +1,8 @@
 // The profiling and validation tasks on doubles: their lists by display type, what they hand
 // the display object and the history, the checks that stop them and the prompts of list 2.
+#include "zentyrcal/engine/ProfileTasks.h"
 #include "common/texts/Vosk3_10_Strings.h"
 #include "tests/zentyrcal/engine/EngineDoubles.h"
-#include "zentyrcal/engine/ProfileTasks.h"
 
 #include <QRegularExpression>
 
@@ -66,7 +66,9 @@ protected:
     void freshWindow()
     {
         window = FakeWindow();
-        window.onColor = [this](uint32_t color) { sensor.SetColor(color >> 16 & 0xFF, color >> 8 & 0xFF, color & 0xFF); };
+        window.onColor = [this](uint32_t color) {
+            sensor.SetColor(color >> 16 & 0xFF, color >> 8 & 0xFF, color & 0xFF);
+        };
     }
     // Steps the task until its cycle completes or a step fails; the step's result.
     static int64_t runToEnd(CoreSample& task)
