@@ -38,6 +38,13 @@ ILuminanceViewHost* CoreLuminance::viewHost() const
 
 bool CoreLuminance::hasControl(Field field) const { return context().Gamma().field(field) == 1; }
 
+void CoreLuminance::hideViewControls(ILuminanceViewHost& host)
+{
+    host.HideCheckButton();
+    host.HideLuminanceBar();
+    host.HideUpdateLuminance();
+}
+
 void CoreLuminance::waitTicks(double ticks, bool sleeping)
 {
     system::Clock& clock = context().Clock();
@@ -143,9 +150,7 @@ void CoreLuminance::BlackWhiteLuminanceSet()
     if (ILuminanceViewHost* host = viewHost()) {
         host->SetIcon(0);
         mDial->DisableButtons();
-        host->HideCheckButton();
-        host->HideLuminanceBar();
-        host->HideUpdateLuminance();
+        hideViewControls(*host);
         mDial->ShowProgressBar();
     }
     mLumMode = 0;
@@ -195,9 +200,7 @@ bool CoreLuminance::BrightnessAdjust()
 {
     if (ILuminanceViewHost* host = viewHost()) {
         host->SetIcon(0);
-        host->HideCheckButton();
-        host->HideLuminanceBar();
-        host->HideUpdateLuminance();
+        hideViewControls(*host);
         mDial->ShowProgressBar();
         mDial->DisableButtons();
     }

@@ -98,6 +98,8 @@ protected:
     // The calibration window, or nullptr without a window; another kind of window is refused.
     ILuminanceViewHost* viewHost() const;
     bool hasControl(store::RecordGamma::Field field) const;
+    // The closing steps' part: check button, luminance bar and Update button hidden.
+    static void hideViewControls(ILuminanceViewHost& host);
     // Waits ticks / 60 s on the engine's clock while events go on.
     void waitTicks(double ticks, bool sleeping);
     void cursorShow();

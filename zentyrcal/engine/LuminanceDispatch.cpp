@@ -66,9 +66,7 @@ int64_t CoreLuminance::Dispatch(int64_t& completed)
         if (brightness) {
             if (ILuminanceViewHost* host = viewHost()) {
                 host->SetIcon(0);
-                host->HideCheckButton();
-                host->HideLuminanceBar();
-                host->HideUpdateLuminance();
+                hideViewControls(*host);
                 mDial->ShowProgressBar();
             }
             mLumMode = 0;

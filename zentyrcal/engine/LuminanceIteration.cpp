@@ -108,11 +108,8 @@ int64_t CoreLuminance::IterateWPWL(bool viaCorrection, int64_t& done)
     trace(true);
 
     // The reading routine has stopped the timer and told the user: its code ends the run.
-    if (const int64_t measured = ReadPatch(1, 0, mReading, mCount,
-                                           gamma.GetMonitorType() == store::gamma_codes::kGA_MonitorProjector);
-        measured != 0)
+    if (const int64_t measured = readLoopWhite(); measured != 0)
         return measured;
-    mWhitePoint = mReading;
 
     if (mIterCount > kPassLimit || (R == R0 && G == G0 && B == B0)) {
         done = 1;

@@ -29,9 +29,7 @@ int64_t CoreLuminance::LuminanceStable(bool& stable)
         mLuminanceStableAverage.emplace();
     }
     // The reading routine has stopped the timer and told the user: its code ends the run.
-    if (const int64_t read = ReadPatch(1, 0, mReading, mCount,
-                                       context().Gamma().GetMonitorType() == store::gamma_codes::kGA_MonitorProjector);
-        read != 0)
+    if (const int64_t read = ReadPatch(1, 0, mReading, mCount, isProjector()); read != 0)
         return read;
 
     const double change = std::fabs(mReading.Y - mWhitePoint.Y);
@@ -77,8 +75,7 @@ int64_t CoreLuminance::LuminanceMeasureMax()
     SetMessage(texts::Vosk3_10_Strings::IDS_MeasuringMaximumLuminance());
     XYZ reading;
     double luminance = 0;
-    const int64_t result = ReadPatch(1, 0, reading, luminance,
-                                     context().Gamma().GetMonitorType() == store::gamma_codes::kGA_MonitorProjector);
+    const int64_t result = ReadPatch(1, 0, reading, luminance, isProjector());
     if (result != 0)
         return result;
     mMaxLuminance = reading.Y;

@@ -64,34 +64,38 @@ public:
     Ramp redRamp, greenRamp, blueRamp, grayRamp;
 };
 
-// The calibration window: its view calls and the measurement window's in one list; Update
-// takes a reading through the task and shows it, as the real window does.
-class HostWindow : public FakeWindow, public engine::ILuminanceViewHost {
+// The calibration window over a measurement window double that has a call list: its view
+// calls go to the same list; Update takes a reading through the task and shows it, as the
+// real window does.
+template <class Window>
+class ViewHostWindow : public Window, public engine::ILuminanceViewHost {
 public:
+    using Window::Window;
     engine::CoreSample* task = nullptr;
     std::vector<std::pair<double, int64_t>> levels;
-    void HideCheckButton() override { calls << "HideCheckButton"; }
-    void ShowCheckButton() override { calls << "ShowCheckButton"; }
-    void SetCheckButtonBlack() override { calls << "SetCheckButtonBlack"; }
-    void SetCheckButtonWhite() override { calls << "SetCheckButtonWhite"; }
-    void HideLuminanceBar() override { calls << "HideLuminanceBar"; }
-    void ShowLuminanceBar() override { calls << "ShowLuminanceBar"; }
-    void ShowUpdateLuminance() override { calls << "ShowUpdateLuminance"; }
-    void HideUpdateLuminance() override { calls << "HideUpdateLuminance"; }
+    void HideCheckButton() override { this->calls << "HideCheckButton"; }
+    void ShowCheckButton() override { this->calls << "ShowCheckButton"; }
+    void SetCheckButtonBlack() override { this->calls << "SetCheckButtonBlack"; }
+    void SetCheckButtonWhite() override { this->calls << "SetCheckButtonWhite"; }
+    void HideLuminanceBar() override { this->calls << "HideLuminanceBar"; }
+    void ShowLuminanceBar() override { this->calls << "ShowLuminanceBar"; }
+    void ShowUpdateLuminance() override { this->calls << "ShowUpdateLuminance"; }
+    void HideUpdateLuminance() override { this->calls << "HideUpdateLuminance"; }
     void UpdateLuminance() override
     {
-        calls << "UpdateLuminance";
+        this->calls << "UpdateLuminance";
         double value = 0;
         if (task && task->MeasureLuminance(value) == 0)
             SetLevelDisplay(value, 0);
     }
-    void SetIcon(int64_t icon) override { calls << QString("SetIcon(%1)").arg(icon); }
+    void SetIcon(int64_t icon) override { this->calls << QString("SetIcon(%1)").arg(icon); }
     void SetLevelDisplay(double value, int64_t selector) override
     {
-        calls << "SetLevelDisplay";
+        this->calls << "SetLevelDisplay";
         levels.emplace_back(value, selector);
     }
 };
+using HostWindow = ViewHostWindow<FakeWindow>;
 
 // A luminance or gray-balanced task running the list the test gives.
 template <class Base>

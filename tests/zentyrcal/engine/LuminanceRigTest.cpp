@@ -1,12 +1,12 @@
 // A luminance calibration on the simulated rig: the test turns the virtual panel's brightness
 // at the prompts as a person would, the stability wait follows the panel's drift on the rig's
 // one clock, and the maximum luminance lands in the display's record file.
+#include "common/store/records/DeviceSupport.h"
 #include "sim/panel/PanelWorld.h"
 #include "tests/support/CalibrationRig.h"
-#include "tests/zentyrcal/engine/EngineDoubles.h"
+#include "tests/zentyrcal/engine/LuminanceDoubles.h"
 #include "tests/zentyrcal/engine/RunWindow.h"
 #include "zentyrcal/app/EngineBinding.h"
-#include "zentyrcal/engine/CoreLuminance.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,33 +20,13 @@ using namespace zentyr::test;
 
 namespace {
 
-// The calibration window's luminance view as a recording double over a run window.
-class LuminanceRunWindow : public RunWindow, public ILuminanceViewHost {
+// A run window with a call list, so that the view double can record on it.
+class CallsRunWindow : public RunWindow {
 public:
     using RunWindow::RunWindow;
     QStringList calls;
-    double reading = -1;
-    void HideCheckButton() override { calls << "HideCheckButton"; }
-    void ShowCheckButton() override { calls << "ShowCheckButton"; }
-    void SetCheckButtonBlack() override { calls << "SetCheckButtonBlack"; }
-    void SetCheckButtonWhite() override { calls << "SetCheckButtonWhite"; }
-    void HideLuminanceBar() override { calls << "HideLuminanceBar"; }
-    void ShowLuminanceBar() override { calls << "ShowLuminanceBar"; }
-    void ShowUpdateLuminance() override { calls << "ShowUpdateLuminance"; }
-    void HideUpdateLuminance() override { calls << "HideUpdateLuminance"; }
-    void UpdateLuminance() override
-    {
-        double value = 0;
-        if (mSampler->MeasureLuminance(value) == 0)
-            SetLevelDisplay(value, 0);
-    }
-    void SetIcon(int64_t icon) override { calls << QString("SetIcon(%1)").arg(icon); }
-    void SetLevelDisplay(double value, int64_t selector) override
-    {
-        if (selector == 0)
-            reading = value;
-    }
 };
+using LuminanceRunWindow = ViewHostWindow<CallsRunWindow>;
 
 // The luminance list of a display with a brightness control: the maximum is measured only
 // when it is due.
@@ -100,6 +80,7 @@ protected:
         window = std::make_unique<LuminanceRunWindow>(ui.world.context, context());
         auto made = std::make_unique<BrightnessTask>(context(), LuminanceServices{});
         task = made.get();
+        window->task = task;
         window->mSampler = std::move(made);
         EXPECT_EQ(window->FinishCreateSelf(1), 0);
         window->setGeometry(calibration.rig.display().bounds);
@@ -127,7 +108,7 @@ protected:
         for (int level = 100; level >= 0; --level) {
             controls->setBrightness(level);
             window->UpdateLuminance();
-            if (std::fabs(window->reading - kTarget) <= 0.04 * kTarget) {
+            if (std::fabs(window->levels.back().first - kTarget) <= 0.04 * kTarget) {
                 adjustedLevel = level;
                 return;
             }
@@ -198,6 +179,32 @@ TEST_F(LuminanceRigTest, TheUserSetsTheBrightnessAndTheRecordKeepsTheMaximum)
     for (StepCode code : task->mTaskList)
         EXPECT_NE(code, eCS::LuminanceMeasureMax);
     EXPECT_EQ(recordValue("WhiteLumMax"), maximum);
+}
+
+}  // namespace
+
+namespace {
+
+// The program's binding of the luminance tasks' services.
+TEST(LuminanceRigBinding, TheRunsServicesAnswerFromTheGlobalsAndTheSystem)
+{
+    CalibrationRig calibration;
+    const base::Status started = calibration.start({});
+    ASSERT_TRUE(started.ok()) << started.error().message;
+    app::App application({*calibration.globals, calibration.rig.dialogs(), calibration.rig.clock(), nullptr, nullptr,
+                          calibration.facts.get()});
+    ui::CursorControl cursor;
+    app::RunServices services(application, {nullptr, nullptr, nullptr, nullptr, calibration.rig.sharedClock(), &cursor});
+    const LuminanceServices& luminance = services.luminanceServices();
+    ASSERT_TRUE(luminance.fullCalibration);
+    EXPECT_FALSE(luminance.fullCalibration());
+    calibration.globals->gFullCalibration = true;
+    EXPECT_TRUE(luminance.fullCalibration());
+    ASSERT_TRUE(luminance.monitorName);
+    const display::DisplayId id = calibration.rig.display().id;
+    EXPECT_EQ(luminance.monitorName(id), store::DeviceSupport::GetMonitorNameNEW(*calibration.facts, id));
+    EXPECT_FALSE(luminance.monitorName(id).isEmpty());
+    EXPECT_EQ(luminance.cursor, &cursor);
 }
 
 }  // namespace
