@@ -14,11 +14,13 @@ using Field = store::RecordGamma::Field;
 CoreLuminance::CoreLuminance(EngineContext context, LuminanceServices services)
     : CoreIterative(std::move(context)), m_services(std::move(services))
 {
-    // Lenient conversion: a stored text that is no number reads 0.
-    const IDisplayRecord& record = this->context().Record();
-    mMinLuminance = record.GetValue(QStringLiteral("WhiteLumMin"), QStringLiteral("-1")).toDouble();
-    mMidLuminance = record.GetValue(QStringLiteral("WhiteLumMid"), QStringLiteral("-1")).toDouble();
-    mMaxLuminance = record.GetValue(QStringLiteral("WhiteLumMax"), QStringLiteral("-1")).toDouble();
+    // Lenient conversion: a stored text that is no number reads 0. Without a record table the
+    // values stay unmeasured; the steps that write them report the missing record.
+    if (const IDisplayRecord* record = this->context().record) {
+        mMinLuminance = record->GetValue(QStringLiteral("WhiteLumMin"), QStringLiteral("-1")).toDouble();
+        mMidLuminance = record->GetValue(QStringLiteral("WhiteLumMid"), QStringLiteral("-1")).toDouble();
+        mMaxLuminance = record->GetValue(QStringLiteral("WhiteLumMax"), QStringLiteral("-1")).toDouble();
+    }
 }
 
 QDateTime CoreLuminance::now() const

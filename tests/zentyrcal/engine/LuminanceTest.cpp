@@ -353,3 +353,20 @@ TEST_F(LuminanceTest, BrightnessSteps)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LuminanceTest, StoredLuminancesAreReadLeniently)
+{
+    record.values = {{"WhiteLumMin", "0.5"}, {"WhiteLumMid", "mid"}};
+    auto task = make({33});
+    EXPECT_EQ(task->mMinLuminance, 0.5);
+    EXPECT_EQ(task->mMidLuminance, 0) << "text that is no number";
+    EXPECT_EQ(task->mMaxLuminance, -1) << "absent";
+    auto c = lumContext();
+    c.record = nullptr;
+    LumTask without(c, services(), {33});
+    EXPECT_EQ(without.mMaxLuminance, -1);
+}
+
+}  // namespace
