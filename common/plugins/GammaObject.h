@@ -61,6 +61,7 @@ public:
     void SetCalibrationDateTime() override;
     uint32_t GetRawTimeStamp(int32_t ramp) const override;
     void SetWhitePointScale(int32_t red, int32_t green, int32_t blue) override;
+    int64_t mLuminanceMode() const override { return property("mLuminanceMode"); }
     double GetTargetGamma() const override;
     void SetTargetGamma(double gamma) override;
     int32_t GetTargetKelvin() const override;

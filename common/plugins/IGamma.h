@@ -62,6 +62,8 @@ public:
     virtual uint32_t GetRawTimeStamp(int32_t ramp) const = 0;
     virtual void SetWhitePointScale(int32_t red, int32_t green, int32_t blue) = 0;
 
+    // Lutorix.mLuminanceMode: 0 the target has no measured luminance, 1 it has one.
+    virtual int64_t mLuminanceMode() const = 0;
     virtual double GetTargetGamma() const = 0;
     virtual void SetTargetGamma(double gamma) = 0;
     virtual int32_t GetTargetKelvin() const = 0;

@@ -30,6 +30,7 @@ public:
     plugins::GammaKind gammaKind = plugins::GammaKind::CalG;
     int64_t monitorType = store::gamma_codes::kGA_MonitorLCD;
     double targetGamma = 2.2;
+    int64_t luminanceMode = 0;
     int32_t setLinearResult = 0;
     display::DisplayId handle = 0;
     int32_t targetKelvin = -1;  // -1: the display's own white
@@ -117,6 +118,7 @@ public:
     {
         calls << QString("SetWhitePointScale(%1,%2,%3)").arg(r).arg(g).arg(b);
     }
+    int64_t mLuminanceMode() const override { return luminanceMode; }
     double GetTargetGamma() const override { return targetGamma; }
     void SetTargetGamma(double gamma) override { targetGamma = gamma; }
     int32_t GetTargetKelvin() const override { return targetKelvin; }

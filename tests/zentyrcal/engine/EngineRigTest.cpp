@@ -5,6 +5,7 @@
 #include "sim/panel/PanelWorld.h"
 #include "tests/support/CalibrationRig.h"
 #include "tests/zentyrcal/engine/EngineDoubles.h"
+#include "tests/zentyrcal/engine/RigContext.h"
 #include "tests/zentyrcal/engine/RunWindow.h"
 #include "zentyrcal/app/EngineBinding.h"
 
@@ -62,19 +63,7 @@ protected:
     }
     EngineContext context()
     {
-        EngineContext c;
-        c.gamma = gamma.get();
-        c.sensor = counting.get();
-        c.dialogs = &calibration.rig.dialogs();
-        c.preferences = calibration.globals->gNewPrefs.get();
-        c.app = &app;
-        c.mainWindow = &mainWindow;
-        c.record = record.get();
-        c.history = &history;
-        c.displays = &calibration.rig.displays();
-        c.clock = calibration.rig.sharedClock();
-        c.programMode = [] { return int64_t(2); };
-        return c;
+        return rigContext(calibration, {gamma.get(), counting.get(), &app, &mainWindow, record.get(), &history});
     }
     // Runs the list in a full-screen run window until it ends (Finish after completion).
     int64_t run(std::vector<StepCode> list, std::function<void(RunWindow&, ListTask&, int)> onTick = {})
