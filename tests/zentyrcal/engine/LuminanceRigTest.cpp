@@ -5,6 +5,7 @@
 #include "sim/panel/PanelWorld.h"
 #include "tests/support/CalibrationRig.h"
 #include "tests/zentyrcal/engine/LuminanceDoubles.h"
+#include "tests/zentyrcal/engine/RigContext.h"
 #include "tests/zentyrcal/engine/RunWindow.h"
 #include "zentyrcal/app/EngineBinding.h"
 
@@ -60,19 +61,7 @@ protected:
     }
     EngineContext context()
     {
-        EngineContext c;
-        c.gamma = gamma.get();
-        c.sensor = sensor.get();
-        c.dialogs = &calibration.rig.dialogs();
-        c.preferences = calibration.globals->gNewPrefs.get();
-        c.app = &app;
-        c.mainWindow = &mainWindow;
-        c.record = record.get();
-        c.history = &history;
-        c.displays = &calibration.rig.displays();
-        c.clock = calibration.rig.sharedClock();
-        c.programMode = [] { return int64_t(2); };
-        return c;
+        return rigContext(calibration, {gamma.get(), sensor.get(), &app, &mainWindow, record.get(), &history});
     }
     // One run; at each prompt the test turns the panel as the prompt asks and presses Continue.
     int64_t run()
