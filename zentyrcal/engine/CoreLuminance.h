@@ -42,7 +42,7 @@ public:
     void CheckButtonHit() override;
     void SetWhiteLuminanceInit(bool showCheck, bool showUpdate) override;
 
-    // Views (Part of the calibration window's work).
+    // The black-level and white-level views on the calibration window.
     virtual void BlackWhiteLuminanceSet();
     virtual void SetBlackLuminanceInit(bool showCheck, bool showUpdate);
     // False when the display has neither a contrast nor a backlight control: no view opened.
