@@ -20,17 +20,13 @@ plugins::SampleBlock CoreSample::sampleBlock(const std::array<XYZ, kRampSize>& r
     return block;
 }
 
-namespace {
-
 // The block holds 32 records; a ramp longer than that cannot be handed over.
-int rampCount(int64_t samplesToTake)
+int CoreSample::rampCount(int64_t samplesToTake)
 {
     if (samplesToTake < 0 || samplesToTake > plugins::kSampleRecords - 1)
         throw std::out_of_range("a ramp of more than 32 steps does not fit the sample block");
     return static_cast<int>(samplesToTake) + 1;
 }
-
-}  // namespace
 
 void CoreSample::CalcSamplesAsGamma()
 {
