@@ -6,6 +6,7 @@
 // Tests make their own App over their doubles and never make it current.
 #include "zentyrcal/app/AppAlerts.h"
 #include "zentyrcal/app/AppCoordination.h"
+#include "zentyrcal/app/AppDisplayNames.h"
 #include "zentyrcal/app/AppDisplayTypes.h"
 #include "zentyrcal/app/AppEnvironment.h"
 #include "zentyrcal/app/AppExceptions.h"
@@ -13,6 +14,7 @@
 #include "zentyrcal/app/AppGates.h"
 #include "zentyrcal/app/AppImageImport.h"
 #include "zentyrcal/app/AppLutWaits.h"
+#include "zentyrcal/app/AppRoomLight.h"
 #include "zentyrcal/app/AppState.h"
 #include "zentyrcal/app/AppTitles.h"
 
@@ -150,6 +152,43 @@ public:
     static QString kAppNameSub(const QString& language = {});
     static QString kCompanyNameSub(const QString& language = {});
 
+    // Display names and identifiers of the current display object.
+    void GetDisplayNameAndIDConvoluted(QString& displayName, QString& userDisplayName, display::DisplayId& displayId) const;
+    static QString XCleanDisplayName(const QString& name) { return AppDisplayNames::XCleanDisplayName(name); }
+    static QString XCleanManufacturer(const QString& name) { return AppDisplayNames::XCleanManufacturer(name); }
+    static QString XExtractManufacturer(QString& name) { return AppDisplayNames::XExtractManufacturer(name); }
+    static int64_t XGetMonitorVIDPID(display::DisplayId id, QString& vendor, QString& product, QString& vendorHex,
+                                     QString& productHex, QString& serial, QString& name, bool& hasVendor,
+                                     bool& hasProduct)
+    {
+        return AppDisplayNames::XGetMonitorVIDPID(id, vendor, product, vendorHex, productHex, serial, name, hasVendor,
+                                                  hasProduct);
+    }
+    static QString XGetNameFromDesc(const void* profile, bool flag) { return AppDisplayNames::XGetNameFromDesc(profile, flag); }
+    static QString XHex4(int64_t value) { return AppDisplayNames::XHex4(value); }
+    static QString XRemoveString(const QString& text, const QString& part) { return AppDisplayNames::XRemoveString(text, part); }
+
+    // Whether the current display's profile serves the soft proof, and whether the tuning may rewrite it.
+    bool IsZentyrProofableProfile() const;
+    bool IsZentyrTuneableProfile() const;
+
+    // Room-light switching.
+    static float AmbientVeryLowLevel() { return AppRoomLight::AmbientVeryLowLevel(); }
+    static float AmbientModeratelyLowLevel() { return AppRoomLight::AmbientModeratelyLowLevel(); }
+    static float AmbientMediumLevel() { return AppRoomLight::AmbientMediumLevel(); }
+    static float AmbientHighLevel() { return AppRoomLight::AmbientHighLevel(); }
+    bool IsRoomLightSwitchingOn() const { return m_roomLight.IsRoomLightSwitchingOn(); }
+    static bool IsRLSProfileName(const QString& name, bool& isLow, bool& isMed, bool& isHigh, QString& baseName)
+    {
+        return AppRoomLight::IsRLSProfileName(name, isLow, isMed, isHigh, baseName);
+    }
+    bool DoEvalRoomLightSwitching(const QString& profileName, QString& newName)
+    {
+        return m_roomLight.DoEvalRoomLightSwitching(profileName, newName);
+    }
+    void DoRoomLightSwitch() { m_roomLight.DoRoomLightSwitch(); }
+    RoomLightSwitch& roomLightSwitch() { return m_roomLight; }
+
 private:
     ImageImportServices imageImportServices() override { return {m_env, *this, m_alerts}; }
 
@@ -161,6 +200,7 @@ private:
     AppDisplayTypes m_displayTypes;
     AppAlerts m_alerts;
     AppExceptions m_exceptions;
+    AppRoomLight m_roomLight;
 };
 
 }  // namespace zentyr::app

@@ -30,6 +30,7 @@ struct DialogContext;
 
 namespace zentyr::app {
 
+class AppDisplayProfile;
 class AppGamma;
 class Globals;
 class MainWindowAccess;
@@ -54,6 +55,7 @@ struct AppEnvironment {
     std::function<void()> activate{};                  // brings the program to the front
     net::ShareInfo* reports = nullptr;                 // the usage and error reports; none: nothing sent
     std::function<void()> quit{};                      // the orderly quit; none: the event loop's
+    AppDisplayProfile* displayProfile = nullptr;  // the current display's name, record and profile; none: no answers
 };
 
 }  // namespace zentyr::app

@@ -46,6 +46,7 @@ AppServices::AppServices(plugin::PluginHost& host, display::DisplayServices& dis
       m_dialogContext(dialogContext()), m_qtDialogs(m_dialogContext, ui::placerFor(m_placement)),
       m_dialogs(dialogs ? dialogs : &m_qtDialogs), m_facts(displays),
       m_globals(globalsServices(host, *m_dialogs, m_facts, displays)), m_gamma(m_globals, host),
+      m_displayProfile(m_globals, host, m_colorDevice),
       m_app(appEnvironment(displays, system))
 {
     texts::installCatalogue(&texts::textForKey);  // for the shared libraries' own texts
@@ -76,6 +77,7 @@ AppEnvironment AppServices::appEnvironment(display::DisplayServices& displays, s
     env.layout = &m_layout;
     env.dialogContext = &m_dialogContext;
     env.gamma = &m_gamma;
+    env.displayProfile = &m_displayProfile;
     env.activate = [] {
         // The modal dialog when one is up, else the first window shown.
         QWidget* front = QApplication::activeModalWidget();
