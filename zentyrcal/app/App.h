@@ -17,6 +17,7 @@
 #include "zentyrcal/app/AppRoomLight.h"
 #include "zentyrcal/app/AppState.h"
 #include "zentyrcal/app/AppTitles.h"
+#include "zentyrcal/app/AppWhatsNew.h"
 
 namespace zentyr::app {
 
@@ -189,6 +190,9 @@ public:
     void DoRoomLightSwitch() { m_roomLight.DoRoomLightSwitch(); }
     RoomLightSwitch& roomLightSwitch() { return m_roomLight; }
 
+    // The what's-new note: at start (false) and from the Help menu (true).
+    void DoWhatsNewCheck(bool userAsked) { m_whatsNew.DoWhatsNewCheck(userAsked); }
+
 private:
     ImageImportServices imageImportServices() override { return {m_env, *this, m_alerts}; }
 
@@ -201,6 +205,7 @@ private:
     AppAlerts m_alerts;
     AppExceptions m_exceptions;
     AppRoomLight m_roomLight;
+    AppWhatsNew m_whatsNew;
 };
 
 }  // namespace zentyr::app

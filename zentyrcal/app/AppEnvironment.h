@@ -34,6 +34,7 @@ class AppDisplayProfile;
 class AppGamma;
 class Globals;
 class MainWindowAccess;
+class WhatsNewSource;
 
 // Removes one file or link (never following it) or one empty folder; 0 or the error code.
 using ItemRemover = std::function<int64_t(const QString& path)>;
@@ -56,6 +57,7 @@ struct AppEnvironment {
     net::ShareInfo* reports = nullptr;                 // the usage and error reports; none: nothing sent
     std::function<void()> quit{};                      // the orderly quit; none: the event loop's
     AppDisplayProfile* displayProfile = nullptr;  // the current display's name, record and profile; none: no answers
+    WhatsNewSource* whatsNew = nullptr;           // the what's-new record from the update host; none: nothing fetched
 };
 
 }  // namespace zentyr::app

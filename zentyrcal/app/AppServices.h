@@ -74,6 +74,7 @@ private:
     ProcessClock m_clock;
     HostAppGamma m_gamma;
     HostAppDisplayProfile m_displayProfile;
+    HostWhatsNewSource m_whatsNew;
     App m_app;
     store::DebugSink m_previousDebugSink;
     store::UserSink m_previousUserSink;

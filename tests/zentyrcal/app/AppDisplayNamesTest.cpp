@@ -74,16 +74,7 @@ TEST(AppDisplayNames, NameHelpersDoNoWork)
     EXPECT_EQ(app::App::XRemoveString("ab", "b"), "");
 }
 
-class AppDisplayNamesOfCurrent : public AppFixture {
-protected:
-    app::AppEnvironment withProfile()
-    {
-        app::AppEnvironment env = environment();
-        env.displayProfile = &displayProfile;
-        return env;
-    }
-    FakeDisplayProfile displayProfile;
-};
+using AppDisplayNamesOfCurrent = DisplayProfileFixture;
 
 TEST_F(AppDisplayNamesOfCurrent, TheCurrentDisplayObjectOrNone)
 {

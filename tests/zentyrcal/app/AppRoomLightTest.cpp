@@ -25,18 +25,12 @@ void writeFile(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
-class AppRoomLightTest : public AppFixture {
+class AppRoomLightTest : public DisplayProfileFixture {
 protected:
     AppRoomLightTest()
     {
         setLevel(1);
         gamma.ambientMode = 2;
-    }
-    app::AppEnvironment withProfile()
-    {
-        app::AppEnvironment env = environment();
-        env.displayProfile = &displayProfile;
-        return env;
     }
     // The display's current profile is folder/name+extension; the siblings are written too.
     void useSet(const QString& current, const QString& extension, const QStringList& siblings)
@@ -51,7 +45,6 @@ protected:
         for (const QString& sibling : siblings)
             writeFile(folder.filePath(sibling), "sibling");
     }
-    FakeDisplayProfile displayProfile;
     QTemporaryDir folder;
 };
 

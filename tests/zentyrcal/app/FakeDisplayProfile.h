@@ -1,8 +1,9 @@
 #pragma once
 // The current display object's name, record and profile as a test sets them; counts the
 // ambient readings and records every profile it was asked to set (and, when given a colour
-// device, sets it there).
+// device, sets it there); and the application fixture with it in place.
 #include "platform/colordevice/ColorDevice.h"
+#include "tests/zentyrcal/app/AppFixture.h"
 #include "zentyrcal/app/AppDisplayProfile.h"
 
 #include <QMap>
@@ -49,6 +50,18 @@ public:
     int readings = 0;
     std::vector<std::pair<display::DisplayId, QString>> profilesSet;
     colordevice::ColorDevice* colorDevice = nullptr;
+};
+
+// The application object's fixture with the fake in the environment.
+class DisplayProfileFixture : public AppFixture {
+protected:
+    app::AppEnvironment withProfile()
+    {
+        app::AppEnvironment env = environment();
+        env.displayProfile = &displayProfile;
+        return env;
+    }
+    FakeDisplayProfile displayProfile;
 };
 
 }  // namespace zentyr::test

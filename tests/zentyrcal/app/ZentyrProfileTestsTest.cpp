@@ -94,15 +94,8 @@ TEST(ZentyrProfileTests, ProofableAndTuneableByTheFile)
     }
 }
 
-class AppProfileTests : public AppFixture {
+class AppProfileTests : public DisplayProfileFixture {
 protected:
-    app::AppEnvironment withProfile()
-    {
-        app::AppEnvironment env = environment();
-        env.displayProfile = &displayProfile;
-        return env;
-    }
-    FakeDisplayProfile displayProfile;
     QTemporaryDir folder;
 };
 
