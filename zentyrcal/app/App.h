@@ -5,6 +5,7 @@
 // makes one and makes it current; every other part reaches it through App::instance().
 // Tests make their own App over their doubles and never make it current.
 #include "zentyrcal/app/AppAlerts.h"
+#include "zentyrcal/app/AppColorSpaces.h"
 #include "zentyrcal/app/AppCoordination.h"
 #include "zentyrcal/app/AppDisplayNames.h"
 #include "zentyrcal/app/AppDisplayTypes.h"
@@ -153,6 +154,37 @@ public:
     static QString kAppNameSub(const QString& language = {});
     static QString kCompanyNameSub(const QString& language = {});
 
+    // The colour space and profile of the display under a window, the profile folders.
+    base::Result<colordevice::DisplayColorSpace> DoGetNSColorSpaceForWindow(const QWidget* window) const
+    {
+        return m_colorSpaces.DoGetNSColorSpaceForWindow(window);
+    }
+    base::Result<colordevice::DisplayColorSpace> DoGetNSColorSpaceForDesktopWindow(const QWidget* window) const
+    {
+        return m_colorSpaces.DoGetNSColorSpaceForDesktopWindow(window);
+    }
+    static std::optional<colordevice::DisplayColorSpace> DoGetAppleColorSpaceForDesktopWindow(const QWidget* window)
+    {
+        return AppColorSpaces::DoGetAppleColorSpaceForDesktopWindow(window);
+    }
+    std::optional<DisplayProfileObject> DoGetDisplayProfile(const QWidget* window) const
+    {
+        return m_colorSpaces.DoGetDisplayProfile(window);
+    }
+    QString GetWindowProfile(int64_t handle, int64_t left, int64_t top, int64_t width, int64_t height,
+                             std::optional<DisplayProfileObject>& profile) const
+    {
+        return m_colorSpaces.GetWindowProfile(handle, left, top, width, height, profile);
+    }
+    static std::optional<QString> DoGetSystemProfilesFolder(int64_t domain)
+    {
+        return AppColorSpaces::DoGetSystemProfilesFolder(domain);
+    }
+    static std::optional<QString> DoGetCSProfileFolderFromParent(const std::optional<QString>& parent)
+    {
+        return AppColorSpaces::DoGetCSProfileFolderFromParent(parent);
+    }
+
     // Display names and identifiers of the current display object.
     void GetDisplayNameAndIDConvoluted(QString& displayName, QString& userDisplayName, display::DisplayId& displayId) const;
     static QString XCleanDisplayName(const QString& name) { return AppDisplayNames::XCleanDisplayName(name); }
@@ -206,6 +238,7 @@ private:
     AppExceptions m_exceptions;
     AppRoomLight m_roomLight;
     AppWhatsNew m_whatsNew;
+    AppColorSpaces m_colorSpaces;
 };
 
 }  // namespace zentyr::app

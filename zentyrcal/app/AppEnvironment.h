@@ -8,6 +8,9 @@
 
 #include <functional>
 
+namespace zentyr::colordevice {
+class ColorDevice;
+}
 namespace zentyr::display {
 class DisplayServices;
 }
@@ -57,6 +60,7 @@ struct AppEnvironment {
     net::ShareInfo* reports = nullptr;                 // the usage and error reports; none: nothing sent
     std::function<void()> quit{};                      // the orderly quit; none: the event loop's
     AppDisplayProfile* displayProfile = nullptr;  // the current display's name, record and profile; none: no answers
+    colordevice::ColorDevice* colorDevice = nullptr;  // the displays' profiles (with displays)
     WhatsNewSource* whatsNew = nullptr;           // the what's-new record from the update host; none: nothing fetched
 };
 

@@ -79,6 +79,7 @@ AppEnvironment AppServices::appEnvironment(display::DisplayServices& displays, s
     env.dialogContext = &m_dialogContext;
     env.gamma = &m_gamma;
     env.displayProfile = &m_displayProfile;
+    env.colorDevice = &m_colorDevice;
     env.whatsNew = &m_whatsNew;
     env.activate = [] {
         // The modal dialog when one is up, else the first window shown.
