@@ -16,6 +16,7 @@
 #include "zentyrcal/app/AppImageImport.h"
 #include "zentyrcal/app/AppLutWaits.h"
 #include "zentyrcal/app/AppRoomLight.h"
+#include "zentyrcal/app/AppSoftProof.h"
 #include "zentyrcal/app/AppState.h"
 #include "zentyrcal/app/AppTitles.h"
 #include "zentyrcal/app/AppWhatsNew.h"
@@ -222,6 +223,9 @@ public:
     void DoRoomLightSwitch() { m_roomLight.DoRoomLightSwitch(); }
     RoomLightSwitch& roomLightSwitch() { return m_roomLight; }
 
+    // The sample output profiles for the soft proof.
+    void DoTestAndInstallDefaultSoftProofProfiles() { m_softProof.DoTestAndInstallDefaultSoftProofProfiles(); }
+
     // The what's-new note: at start (false) and from the Help menu (true).
     void DoWhatsNewCheck(bool userAsked) { m_whatsNew.DoWhatsNewCheck(userAsked); }
 
@@ -239,6 +243,7 @@ private:
     AppRoomLight m_roomLight;
     AppWhatsNew m_whatsNew;
     AppColorSpaces m_colorSpaces;
+    AppSoftProof m_softProof;
 };
 
 }  // namespace zentyr::app
