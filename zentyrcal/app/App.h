@@ -221,7 +221,6 @@ public:
         return m_roomLight.DoEvalRoomLightSwitching(profileName, newName);
     }
     void DoRoomLightSwitch() { m_roomLight.DoRoomLightSwitch(); }
-    RoomLightSwitch& roomLightSwitch() { return m_roomLight; }
 
     // The sample output profiles for the soft proof.
     void DoTestAndInstallDefaultSoftProofProfiles() { m_softProof.DoTestAndInstallDefaultSoftProofProfiles(); }

@@ -13,15 +13,9 @@ namespace zentyr::app {
 class AppDisplayProfile;
 class AppGates;
 
-// The page order's seam: called when the place-the-sensor page is left after a measurement on
-// a display in room-light mode.
-class RoomLightSwitch {
-public:
-    virtual ~RoomLightSwitch() = default;
-    virtual void DoRoomLightSwitch() = 0;
-};
-
-class AppRoomLight : public RoomLightSwitch {
+// The page order calls the switch (WizardWorld::DoRoomLightSwitch) when the place-the-sensor
+// page is left after a measurement on a display in room-light mode.
+class AppRoomLight {
 public:
     AppRoomLight(const AppEnvironment& environment, const AppGates& gates) : m_env(environment), m_gates(gates) {}
 
@@ -35,7 +29,7 @@ public:
     static bool IsRLSProfileName(const QString& profileName, bool& isLow, bool& isMed, bool& isHigh,
                                  QString& baseName);
     bool DoEvalRoomLightSwitching(const QString& profileName, QString& newName);
-    void DoRoomLightSwitch() override;
+    void DoRoomLightSwitch();
 
 private:
     const AppEnvironment& m_env;

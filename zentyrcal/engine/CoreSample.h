@@ -87,6 +87,8 @@ public:
     virtual void CalcSamplesAsGamma();
     virtual void DownloadCorrection();
     virtual void SetCorrected();
+    // SetCorrected's hand-over, answering the library's code for the ramp.
+    int32_t StoreCorrected();
     virtual void SetUncorrRGBBlaGraWhi();
     // White-point iteration (WhitePointIteration.cpp): one pass per call, done 1 when the loop
     // has finished; a non-zero result (a failed LUT read or reading) ends the run.

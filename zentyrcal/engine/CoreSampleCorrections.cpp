@@ -84,7 +84,9 @@ void CoreSample::SetUncorrRGBBlaGraWhi()
     gamma.SetPhosphors(mRedPhosphor, mGrnPhosphor, mBluPhosphor);
 }
 
-void CoreSample::SetCorrected()
+void CoreSample::SetCorrected() { (void)StoreCorrected(); }
+
+int32_t CoreSample::StoreCorrected()
 {
     plugins::IGamma& gamma = m_context.Gamma();
     const int count = rampCount(mSamplesToTake);
@@ -92,7 +94,7 @@ void CoreSample::SetCorrected()
     gamma.SetCorrectedBlack(mBlackPoint);
     gamma.SetCorrectedWhite(mWhitePoint);
     gamma.SetCorrectedPhosphors(mRedPhosphor, mGrnPhosphor, mBluPhosphor);
-    (void)gamma.SetCorrected(count, sampleBlock(mGraSamples, count));
+    return gamma.SetCorrected(count, sampleBlock(mGraSamples, count));
 }
 
 }  // namespace zentyr::engine
