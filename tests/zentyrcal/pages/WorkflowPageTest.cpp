@@ -181,6 +181,16 @@ TEST_F(Workflow, RoutesWithTheOtherModes)
     }
 }
 
+TEST_F(Workflow, MenuItemsReachTheHandlersOfThePageBase)
+{
+    reachPageFour();
+    EXPECT_FALSE(workflow().handleMenuItem("MenuItemNoSuchCommand"));
+    EXPECT_TRUE(workflow().handleMenuItem("MenuItemGoWelcome"));
+    EXPECT_EQ(shown(), 12);
+    EXPECT_TRUE(intro().handleMenuItem("MenuItemMatchDisplays"));
+    EXPECT_EQ(track(), 1);
+}
+
 TEST_F(Workflow, TablesOfBothPagesPassTheCheck)
 {
     openAt(2);
