@@ -158,6 +158,20 @@ void EventHub::watch(const ControlTable& controls)
     }
 }
 
+void EventHub::bindLike(QObject& element, const QObject& model)
+{
+    std::vector<Bound> copies;
+    for (const Bound& bound : m_bound)
+        if (bound.target == &model)
+            copies.push_back(bound);
+    for (Bound& copy : copies)
+        add(element, copy.index, copy.event, std::move(copy.handler));
+    if (element.isWidgetType()) {
+        element.installEventFilter(this);
+        element.setProperty("builderWatched", true);
+    }
+}
+
 void EventHub::runOpenHooks(const ControlTable& controls)
 {
     for (const ControlTable::Entry& entry : controls.entries()) {

@@ -26,6 +26,8 @@ public:
     void add(QObject& target, int index, Event event, Handler handler);
     // Filters the window and every control: bound events and the Return/Enter/Escape rule.
     void watch(const ControlTable& controls);
+    // Binds element to every handler model is bound to, and watches it.
+    void bindLike(QObject& element, const QObject& model);
     // Open handlers of the controls in creation order, then the window's.
     void runOpenHooks(const ControlTable& controls);
 

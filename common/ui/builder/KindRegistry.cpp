@@ -22,6 +22,20 @@
 namespace zentyr::ui::builder {
 namespace {
 
+// A click selects a radio button and never clears it, also one made without Qt's
+// auto-exclusivity (whose window keeps its buttons exclusive itself).
+class RadioButton : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    void nextCheckState() override
+    {
+        if (!isChecked())
+            setChecked(true);
+    }
+};
+
 template <class T>
 KindRegistry::Factory plain()
 {
@@ -38,7 +52,7 @@ KindRegistry KindRegistry::withPlainKinds()
     kinds.add(kind::PushButton, plain<QPushButton>());
     kinds.add(kind::BevelButton, plain<QToolButton>());
     kinds.add(kind::CheckBox, plain<QCheckBox>());
-    kinds.add(kind::RadioButton, plain<QRadioButton>());
+    kinds.add(kind::RadioButton, plain<RadioButton>());
     kinds.add(kind::TextField, plain<QLineEdit>());
     kinds.add(kind::TextArea, plain<QTextEdit>());
     kinds.add(kind::PopupMenu, plain<QComboBox>());

@@ -368,41 +368,66 @@ void applyWindow(QWidget& window, const WindowSpec& spec, const BuildContext& co
         }
 }
 
+namespace {
+
+// One control of a row (member m of a repeated row), made, placed and set up, added to the table.
+QObject* makeControl(QWidget& root, ControlTable& table, const ControlSpec& row, int m, const BuildContext& context)
+{
+    QWidget* parent = parentOf(root, table, row);
+    if (!parent)
+        parent = &root;  // the tables check names the fault
+    QObject* object = context.kinds ? context.kinds->create(QString::fromUtf8(row.kind), parent, row, context) : nullptr;
+    if (!object)
+        return nullptr;  // an unknown kind: the tables check names it
+    const int index = row.repeat > 0 ? row.index + m : row.index;
+    const QRect place(row.place.left + m * row.repeatDx, row.place.top + m * row.repeatDy, row.place.width,
+                      row.place.height);
+    object->setObjectName(QString::fromUtf8(row.name));
+    object->setProperty("controlIndex", index);
+    if (auto* widget = qobject_cast<QWidget*>(object)) {
+        const QPoint origin = parent == &root ? QPoint() : parent->mapTo(&root, QPoint());
+        widget->setGeometry(place.translated(-origin));
+        applySettings(object, row, context);
+        settleContainer(widget);
+        keeperOf(*parent).keep(widget, row.anchors);
+        widget->setVisible(row.visible);
+    } else {
+        applySettings(object, row, context);
+    }
+    table.add({object->objectName(), index, object, &row, place});
+    return object;
+}
+
+}  // namespace
+
 ControlTable buildControls(QWidget& root, const BuildContext& context, ControlTables tables)
 {
     ControlTable table;
-    for (std::span<const ControlSpec> rows : tables) {
-        for (const ControlSpec& row : rows) {
-            const int members = row.repeat > 0 ? row.repeat : 1;
-            for (int m = 0; m < members; ++m) {
-                QWidget* parent = parentOf(root, table, row);
-                if (!parent)
-                    parent = &root;  // the tables check names the fault
-                QObject* object =
-                    context.kinds ? context.kinds->create(QString::fromUtf8(row.kind), parent, row, context) : nullptr;
-                if (!object)
-                    continue;  // an unknown kind: the tables check names it
-                const int index = row.repeat > 0 ? row.index + m : row.index;
-                const QRect place(row.place.left + m * row.repeatDx, row.place.top + m * row.repeatDy, row.place.width,
-                                  row.place.height);
-                object->setObjectName(QString::fromUtf8(row.name));
-                object->setProperty("controlIndex", index);
-                if (auto* widget = qobject_cast<QWidget*>(object)) {
-                    const QPoint origin = parent == &root ? QPoint() : parent->mapTo(&root, QPoint());
-                    widget->setGeometry(place.translated(-origin));
-                    applySettings(object, row, context);
-                    settleContainer(widget);
-                    keeperOf(*parent).keep(widget, row.anchors);
-                    widget->setVisible(row.visible);
-                } else {
-                    applySettings(object, row, context);
-                }
-                table.add({object->objectName(), index, object, &row, place});
-            }
-        }
-    }
+    for (std::span<const ControlSpec> rows : tables)
+        for (const ControlSpec& row : rows)
+            for (int m = 0; m < std::max(row.repeat, 1); ++m)
+                makeControl(root, table, row, m, context);
     orderTabs(table);
     return table;
+}
+
+QObject* addElementLikeFirst(QWidget& root, ControlTable& controls, const BuildContext& context, QStringView arrayName)
+{
+    const ControlTable::Entry* first = nullptr;
+    for (const ControlTable::Entry& entry : controls.entries())
+        if (entry.name == arrayName && entry.index == 0)
+            first = &entry;
+    if (!first)
+        return nullptr;
+    ControlSpec row = *first->row;
+    row.repeat = 0;
+    row.index = 0;
+    QObject* model = first->object;
+    QObject* element = makeControl(root, controls, row, 0, context);
+    auto* hub = root.findChild<EventHub*>(QString(), Qt::FindDirectChildrenOnly);
+    if (element && hub)
+        hub->bindLike(*element, *model);
+    return element;
 }
 
 void setContentSize(QWidget& window, QSize size)

@@ -30,6 +30,11 @@ void applyWindow(QWidget& window, const WindowSpec& spec, const BuildContext& co
 // The controls of the tables, created under root in table order.
 ControlTable buildControls(QWidget& root, const BuildContext& context, ControlTables tables);
 
+// An element of a control array made at run time: element 0's settings (place and container
+// too), element 0's handlers, index 0, added to the table under the array's name. nullptr when
+// the array has no element 0.
+QObject* addElementLikeFirst(QWidget& root, ControlTable& controls, const BuildContext& context, QStringView arrayName);
+
 // A size set by code, also for a window that the user cannot resize; anchored controls
 // follow it.
 void setContentSize(QWidget& window, QSize size);
@@ -70,15 +75,23 @@ ControlTable build(W& window, const BuildContext& context, const WindowSpec& spe
     return controls;
 }
 
-// A page (a part of a window built from its own tables, without a window record).
+// A page (a part of a window built from its own tables, without a window record). The table
+// is the page's own before the Open hooks run, so they can reach the controls through it.
 template <class W, class... Bindings>
-ControlTable buildPage(W& page, const BuildContext& context, ControlTables tables, const Bindings&... bindings)
+void buildPage(W& page, ControlTable& controls, const BuildContext& context, ControlTables tables,
+               const Bindings&... bindings)
 {
-    ControlTable controls = buildControls(page, context, tables);
+    controls = buildControls(page, context, tables);
     auto* hub = new EventHub(page);
     (bindTable(*hub, page, controls, bindings), ...);
     hub->watch(controls);
     hub->runOpenHooks(controls);
+}
+template <class W, class... Bindings>
+ControlTable buildPage(W& page, const BuildContext& context, ControlTables tables, const Bindings&... bindings)
+{
+    ControlTable controls;
+    buildPage(page, controls, context, tables, bindings...);
     return controls;
 }
 

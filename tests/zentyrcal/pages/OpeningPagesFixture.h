@@ -1,0 +1,88 @@
+#pragma once
+// The real main window and sheet with the two opening pages from the page factory, the pages
+// around them as stubs, the real page order over a world double, the preferences in the
+// test's home, dialogs answered by script and help requests recorded.
+#include "common/store/prefs/XmlPreferences.h"
+#include "common/ui/ScriptedDialogService.h"
+#include "common/ui/builder/HelpRouter.h"
+#include "tests/zentyrcal/wizard/WizardFixture.h"
+#include "tests/zentyrcal/wizard/WorldDouble.h"
+#include "zentyrcal/app/WizardPageOrder.h"
+#include "zentyrcal/pages/INF_Introduction.h"
+#include "zentyrcal/pages/INF_SelectInterface.h"
+#include "zentyrcal/pages/PagePictures.h"
+#include "zentyrcal/pages/WizardPageFactory.h"
+
+#include <QDomDocument>
+#include <QFile>
+
+namespace zentyr::pages::test {
+
+using app::test::Wizard;
+
+class OpeningPages : public Wizard {
+protected:
+    void TearDown() override
+    {
+        EXPECT_TRUE(dialogs.problems().isEmpty()) << dialogs.problems().join("; ").toStdString();
+        Wizard::TearDown();
+    }
+
+    // The main window at a program mode; "followSteps" stored first unless null.
+    app::AppDialog& openAt(int mode, const char* followSteps = nullptr)
+    {
+        app::WizardState::shared().reset();
+        app.flavor = mode;
+        app.knownMake = "Vexa";
+        app.knownModel = "V27Q";
+        prefs = std::make_shared<store::XmlPreferences>("Orvanta", "ZentyrCal", "Preferences.xml");
+        if (followSteps)
+            prefs->SetValue("followSteps", QString::fromLatin1(followSteps), true);
+        app.g.gNewPrefs = prefs;
+        router = ui::builder::HelpRouter({[] { return true; }, [] { return true; },
+                                          [this]() -> QObject* { return window ? window->PagePanel1()->CurrentPage() : nullptr; },
+                                          [this](QObject& page, const QString& name) {
+                                              helpAsked.append(QString::number(qobject_cast<app::WizardPage*>(&page)->mIndex)
+                                                               + ":" + name);
+                                          }});
+        world.context.build.help = &router;
+        world.context.build.pictures = &pictures;
+        app::AppDialog::install({world.context.build, &app, &help, wizardPageFactory(world.context.build, dialogs), {},
+                                 &pageOrder, [this]() -> std::optional<bool> { return buttonDown; }, &displays});
+        window = &app::AppDialog::instance();
+        return *window;
+    }
+
+    INF_Introduction& intro() { return *static_cast<INF_Introduction*>(sheet().page(12)); }
+    INF_SelectInterface& workflow() { return *static_cast<INF_SelectInterface*>(sheet().page(4)); }
+
+    // The stored text of a preference, read from the file with an XML parser (a child of the
+    // root per key).
+    QString stored(const QString& key)
+    {
+        QFile file(prefs->filePath());
+        if (!file.open(QIODevice::ReadOnly))
+            return "<no file>";
+        QDomDocument document;
+        if (!document.setContent(&file))
+            return "<not XML>";
+        const QDomElement child = document.documentElement().firstChildElement(key);
+        return child.isNull() ? "<missing>" : child.text();
+    }
+
+    // The page coordinates of a control.
+    static QRect place(const QWidget* page, const QWidget* control)
+    {
+        return QRect(control->mapTo(page, QPoint(0, 0)), control->size());
+    }
+
+    app::test::WorldDouble displays;
+    app::WizardPageOrder pageOrder{displays};
+    ui::ScriptedDialogService dialogs{&zentyr::test::catalogueText};
+    std::shared_ptr<store::XmlPreferences> prefs;
+    ui::builder::HelpRouter router;
+    ui::builder::PictureCache pictures{&pagePicture};
+    QStringList helpAsked;
+};
+
+}  // namespace zentyr::pages::test

@@ -1,0 +1,52 @@
+#include "zentyrcal/pages/WizardPageKit.h"
+
+#include <QColor>
+
+namespace zentyr::pages {
+
+void applyPageFrame(QWidget& page)
+{
+    page.setGeometry(0, 0, kPageWidth, kPageHeight);
+    page.setAutoFillBackground(false);
+    page.setAttribute(Qt::WA_NoSystemBackground);
+    page.setFocusPolicy(Qt::NoFocus);
+}
+
+bool eventImplemented(std::initializer_list<const char*> events, QStringView name)
+{
+    for (const char* event : events)
+        if (name == QLatin1StringView(event))
+            return true;
+    return false;
+}
+
+void setFill(ui::builder::RectangleShape* rectangle, uint32_t rgb)
+{
+    if (rectangle)
+        rectangle->setFill(QColor::fromRgb(QRgb(rgb)));
+}
+
+uint32_t fillOf(const ui::builder::RectangleShape* rectangle)
+{
+    return rectangle ? rectangle->fill().rgb() & 0xFFFFFF : 0;
+}
+
+void OptionRows::SelectRect(int index) const
+{
+    if (QRadioButton* radio = m_radio(index))
+        radio->setChecked(true);
+    setFill(m_rectangle(index), kSelectedFill);
+}
+
+void OptionRows::UnselectRects(int index) const
+{
+    for (int i = 0; i < m_count; ++i) {
+        if (i == index)
+            continue;
+        setFill(m_rectangle(i), kUnselectedFill);
+        if (QRadioButton* radio = m_radio(i))
+            radio->setChecked(false);
+    }
+}
+
+}  // namespace zentyr::pages
