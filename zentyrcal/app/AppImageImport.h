@@ -6,6 +6,7 @@
 #include "zentyrcal/proof/import/ImportFrame.h"
 #include "zentyrcal/proof/import/JpegImport.h"
 #include "zentyrcal/proof/import/PngImport.h"
+#include "zentyrcal/proof/import/TiffImport.h"
 
 #include <QByteArray>
 #include <QString>
@@ -35,6 +36,7 @@ public:
     using Picture = proof::import::Picture;
     using JpegReader = proof::import::JpegReader;
     using PngReader = proof::import::PngReader;
+    using TiffReader = proof::import::TiffReader;
 
     static void ExpandGrayPixelsToRGBPixels(std::span<const uint8_t> source, std::span<uint8_t> destination,
                                             int64_t count);
@@ -63,6 +65,14 @@ public:
     bool OpenPNGHuge(std::unique_ptr<PngReader>& reader, const QString& file, Picture& picture, QString& backingFile,
                      QByteArray& profileData, int64_t memoryOnly, bool& progressShown);
 
+    // TIFF (AppImageImportTiff.cpp). `fourSamples`: four colour samples (CMYK inks), alpha not
+    // counted. The reader stays with the caller; a reader it held is dropped, not closed.
+    bool GetTIFFInfo(const QString& file, int64_t& width, int64_t& height, bool& fourSamples);
+    bool OpenTIFF(const QString& file, std::shared_ptr<TiffReader>& reader, Picture& picture, QString& backingFile,
+                  QByteArray& profileData, int64_t memoryOnly, bool& progressShown);
+    bool OpenTIFFHuge(std::shared_ptr<TiffReader>& reader, Picture& picture, QString& backingFile, const QString& file,
+                      int64_t memoryOnly, bool& progressShown);
+
     // The limits in force, from the settings.
     proof::import::ImportLimits imageImportLimits();
 
@@ -76,6 +86,7 @@ private:
                                          int64_t memoryOnly, bool& progressShown);
     // The loaders' end: the allocation alert for a refused picture, true only for success.
     bool finishLoad(const base::Status& loaded, const QString& alertText);
+    bool finishTiffLoad(const base::Status& loaded);
 };
 
 }  // namespace zentyr::app

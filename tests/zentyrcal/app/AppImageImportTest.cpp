@@ -1,4 +1,5 @@
 #include "tests/support/ImageFixtures.h"
+#include "tests/support/TiffFixtures.h"
 #include "tests/zentyrcal/app/AppFixture.h"
 #include "tests/zentyrcal/proof/import/ImportTestSupport.h"
 #include "zentyrcal/proof/SoftProofDialog.h"
@@ -198,6 +199,80 @@ TEST_F(AppImageImportTest, ProgressGoesToTheOpenDevicePreview)
         << "progress due and no window";
     EXPECT_TRUE(progressShown);
     EXPECT_FALSE(picture);
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(AppImageImportTest, TiffRefusalsGiveTheirAlerts)
+{
+    const struct {
+        const char* name;
+        QByteArray file;
+        int64_t memoryLimit;
+        QString alert;
+        bool pictureKept;
+    } rows[] = {
+        {"12 bits", writeTiff(TiffKind::Bits12), 0, "Error: unsupported bit depth.", true},
+        {"32 bits", writeTiff(TiffKind::Bits32), 0, "Error: unsupported bit depth.", true},
+        {"no RGBA reading", writeTiff(TiffKind::Separated3), 0, "Error: reading a TIFF image in bands.", true},
+        {"budget lowered", writeTiff(TiffKind::Rgb8Strips), 100, "Error: allocating and opening a large TIFF.", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        globals.gNewPrefs->SetValue(QString(app::kImageImportMemoryLimitKey), row.memoryLimit);
+        app::App& app = makeApp();
+        const size_t shownBefore = dialogs.shown().size();
+        app::App::Picture picture;
+        ASSERT_TRUE(app.OpenAllocatePictureMBS(2, 2, 1, picture));
+        const auto* before = picture.get();
+        QString backing = "kept";
+        QByteArray profile = "kept";
+        bool progressShown = false;
+        std::shared_ptr<app::App::TiffReader> reader;
+        dialogs.enqueue(ui::ScriptedAnswer::press("OK"));
+        EXPECT_FALSE(app.OpenTIFF(write("image.tif", row.file), reader, picture, backing, profile, 1, progressShown));
+        expectAlert(shownBefore, row.alert);
+        EXPECT_EQ(picture.get(), row.pictureKept ? before : nullptr);
+        EXPECT_EQ(backing, "kept");
+        EXPECT_EQ(profile, "kept");
+        EXPECT_TRUE(reader) << "the reader stays with the caller";
+    }
+}
+
+TEST_F(AppImageImportTest, TiffProbeAndLoadThroughTheApplication)
+{
+    app::App& app = makeApp();
+    const QString notes = write("notes.tif", "just some notes\n");
+    int64_t width = 5, height = 5;
+    bool fourSamples = true;
+    EXPECT_FALSE(app.GetTIFFInfo(notes, width, height, fourSamples));
+    EXPECT_EQ(width, 0);
+    EXPECT_EQ(height, 0);
+    EXPECT_FALSE(fourSamples);
+    app::App::Picture picture;
+    QString backing = dir.filePath("SoftProof VM");
+    QByteArray profile;
+    bool progressShown = false;
+    std::shared_ptr<app::App::TiffReader> reader;
+    EXPECT_FALSE(app.OpenTIFF(notes, reader, picture, backing, profile, 0, progressShown));
+    EXPECT_FALSE(reader);
+    EXPECT_TRUE(dialogs.shown().empty()) << "no message for a file that is no TIFF";
+
+    const QByteArray cmykProfile = fakeProfile("CMYK");
+    const QString cmyk = write("print.tif", writeTiff(TiffKind::Cmyk8, {.profile = cmykProfile}));
+    EXPECT_TRUE(app.GetTIFFInfo(cmyk, width, height, fourSamples));
+    EXPECT_EQ(width, 37);
+    EXPECT_EQ(height, 19);
+    EXPECT_TRUE(fourSamples);
+    EXPECT_TRUE(app.OpenTIFF(cmyk, reader, picture, backing, profile, 0, progressShown));
+    EXPECT_EQ(profile, cmykProfile);
+    EXPECT_TRUE(app.GetTIFFInfo(write("alpha.tif", writeTiff(TiffKind::Rgba8)), width, height, fourSamples));
+    EXPECT_FALSE(fourSamples) << "alpha is no fourth colour sample";
+
+    // The band loader alone over the reader the caller holds; the profile is OpenTIFF's.
+    profile = "kept";
+    EXPECT_TRUE(app.OpenTIFFHuge(reader, picture, backing, cmyk, 0, progressShown));
+    EXPECT_EQ(profile, "kept");
+    EXPECT_EQ(picture->width(), 37);
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
