@@ -183,4 +183,78 @@ std::vector<uint8_t> decodeTiff(const QByteArray& bytes)
     return rgb;
 }
 
+namespace {
+
+// A little-endian TIFF of one directory right after the header, its strip data after that.
+struct Entry {
+    uint16_t tag, type;
+    uint32_t count, value;
+};
+
+QByteArray rawTiff(std::vector<Entry> entries, const QByteArray& data, bool nextIsItself = false)
+{
+    QByteArray file("II*\0", 4);
+    auto put16 = [&file](uint16_t v) { file.append(static_cast<char>(v & 0xFF)).append(static_cast<char>(v >> 8)); };
+    auto put32 = [&put16](uint32_t v) {
+        put16(static_cast<uint16_t>(v & 0xFFFF));
+        put16(static_cast<uint16_t>(v >> 16));
+    };
+    put32(8);
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.tag < b.tag; });
+    put16(static_cast<uint16_t>(entries.size()));
+    for (const Entry& e : entries) {
+        put16(e.tag);
+        put16(e.type);
+        put32(e.count);
+        if (e.type == 3 && e.count == 1) {
+            put16(static_cast<uint16_t>(e.value));
+            put16(0);
+        } else {
+            put32(e.value);
+        }
+    }
+    put32(nextIsItself ? 8 : 0);
+    file.append(data);
+    return file;
+}
+
+// Gray 8-bit, 16 x 16, one strip at `stripOffset` (0: right after the directory).
+std::vector<Entry> grayEntries(uint32_t bits, uint32_t stripOffset)
+{
+    const uint32_t directoryEnd = 8 + 2 + 12 * 9 + 4;
+    return {{256, 3, 1, 16},  {257, 3, 1, 16},  {258, 3, 1, bits},
+            {259, 3, 1, 1},   {262, 3, 1, 1},   {273, 4, 1, stripOffset ? stripOffset : directoryEnd},
+            {277, 3, 1, 1},   {278, 3, 1, 16},  {279, 4, 1, 16 * 16 * bits / 8}};
+}
+
+}  // namespace
+
+QStringList hostileTiffNames()
+{
+    return {"strip-offset-past-end.tif", "tile-size-zero.tif", "ifd-loop.tif", "bits-per-sample-12.tif"};
+}
+
+QByteArray hostileTiff(const QString& name)
+{
+    const QByteArray pixels(16 * 16 * 2, '\x40');
+    if (name == "strip-offset-past-end.tif")
+        return rawTiff(grayEntries(8, 0x7FFF0000), pixels.left(256));
+    if (name == "tile-size-zero.tif") {
+        std::vector<Entry> entries = grayEntries(8, 0);
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [](const Entry& e) { return e.tag == 273 || e.tag == 278 || e.tag == 279; }),
+                      entries.end());
+        entries.push_back({322, 3, 1, 0});          // TileWidth
+        entries.push_back({323, 3, 1, 0});          // TileLength
+        entries.push_back({324, 4, 1, 8 + 2 + 12 * 9 + 4});  // TileOffsets
+        entries.push_back({325, 4, 1, 256});        // TileByteCounts
+        return rawTiff(entries, pixels.left(256));
+    }
+    if (name == "ifd-loop.tif")
+        return rawTiff(grayEntries(8, 0), pixels.left(256), true);
+    if (name == "bits-per-sample-12.tif")
+        return rawTiff(grayEntries(12, 0), pixels.left(384));
+    return {};
+}
+
 }  // namespace zentyr::test::images

@@ -3,6 +3,7 @@
 // JPEG and PNG fixtures: every row different, a flat patch top-left), and libtiff's own RGBA
 // decode of a file to compare against.
 #include <QByteArray>
+#include <QStringList>
 
 #include <cstdint>
 #include <vector>
@@ -36,5 +37,10 @@ QByteArray writeTiff(TiffKind kind, const TiffOptions& options = {});
 // libtiff's TIFFReadRGBAImageOriented of the first directory, top-left, alpha dropped: width x
 // height x 3 bytes; empty on failure.
 std::vector<uint8_t> decodeTiff(const QByteArray& file);
+
+// The named hostile TIFFs ("strip-offset-past-end.tif", ...), built byte by byte so that each
+// carries exactly its one fault; hostileImage() answers them by name.
+QStringList hostileTiffNames();
+QByteArray hostileTiff(const QString& name);
 
 }  // namespace zentyr::test::images
