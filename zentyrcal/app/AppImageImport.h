@@ -73,6 +73,13 @@ public:
     bool OpenTIFFHuge(std::shared_ptr<TiffReader>& reader, Picture& picture, QString& backingFile, const QString& file,
                       int64_t memoryOnly, bool& progressShown);
 
+    // The image kinds (AppImageKinds.cpp): whether the device preview lists `file`, its kind's
+    // flag and, for a file not listed, whether it is a CMYK or a Lab image. Every flag is written.
+    bool UseThisFile(const QString& file, bool& isTIFF, bool& isJPEG, bool& isPNG, bool& isHEIC, bool& isRAW,
+                     bool& isCMYK, bool& isLab);
+    // The open dialog for one image file; empty when cancelled.
+    QString DoPromptGetImageFile();
+
     // The limits in force, from the settings.
     proof::import::ImportLimits imageImportLimits();
 

@@ -276,4 +276,61 @@ TEST_F(AppImageImportTest, TiffProbeAndLoadThroughTheApplication)
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
+TEST_F(AppImageImportTest, KindsDecideWhatTheDevicePreviewLists)
+{
+    enum Flag { Tiff = 1, Jpeg = 2, Png = 4, Heic = 8, Raw = 16, Cmyk = 32, Lab = 64 };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool listed;
+        int flags;
+    } rows[] = {
+        {"gray.jpg", writeJpeg(JpegKind::Gray), true, Jpeg},
+        {"rgb.JPG", writeJpeg(JpegKind::RgbAsRgb), true, Jpeg},
+        {"ycbcr.jpeg", writeJpeg(JpegKind::YCbCr), true, Jpeg},
+        {"cmyk.jpg", writeJpeg(JpegKind::CmykAdobe), false, Jpeg | Cmyk},
+        {"ycck.jpe", writeJpeg(JpegKind::YcckAdobe), false, Jpeg | Cmyk},
+        {"unreadable.jpg", "no header here", true, Jpeg},
+        {"rgb.tif", writeTiff(TiffKind::Rgb8Strips), true, Tiff},
+        {"alpha.tiff", writeTiff(TiffKind::Rgba8), true, Tiff},
+        {"cmyk.tif", writeTiff(TiffKind::Cmyk8), false, Tiff | Cmyk},
+        {"lab.tif", writeTiff(TiffKind::Lab8), false, Tiff | Lab},
+        {"unopenable.tif", "no header here", true, Tiff},
+        {"lying.tif", writeJpeg(JpegKind::CmykAdobe), true, Tiff},
+        {"any.png", "not even a PNG", true, Png},
+        {"photo.heic", "x", true, Heic},
+        {"raw.DNG", "x", true, Raw},
+        {"raw.cr2", "x", true, Raw},
+        {"notes.txt", "x", false, 0},
+        {"photo.gif", "x", false, 0},
+        {"no-extension", writeJpeg(JpegKind::Gray), false, 0},
+    };
+    app::App& app = makeApp();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString file = write(row.name, row.bytes);
+        bool flags[7] = {true, true, true, true, true, true, true};
+        const bool listed = app.UseThisFile(file, flags[0], flags[1], flags[2], flags[3], flags[4], flags[5], flags[6]);
+        EXPECT_EQ(listed, row.listed);
+        int seen = 0;
+        for (int i = 0; i < 7; ++i)
+            seen |= flags[i] ? 1 << i : 0;
+        EXPECT_EQ(seen, row.flags);
+    }
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(AppImageImportTest, ImagePromptReturnsTheChosenFileOrNothing)
+{
+    app::App& app = makeApp();
+    const QString file = write("chosen.png", writePng(PngKind::Rgb8));
+    dialogs.enqueue(ui::ScriptedAnswer::press("Continue").typing(file));
+    EXPECT_EQ(app.DoPromptGetImageFile(), file);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown().back().title, "Select an image file:");
+    EXPECT_EQ(dialogs.shown().back().buttons, QStringList({"Cancel", "Continue"}));
+    dialogs.enqueue(ui::ScriptedAnswer::press("Cancel"));
+    EXPECT_TRUE(app.DoPromptGetImageFile().isEmpty());
+}
+
 }  // namespace
