@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <span>
+
 using namespace zentyr;
 using namespace zentyr::proof::import;
 using namespace zentyr::test;
@@ -64,22 +66,13 @@ Outcome run(const QString& name)
     return outcome;
 }
 
-TEST(HostileImagesTest, EachNamedInputEndsInARefusalOrACleanImage)
+struct HostileRow {
+    const char* name;
+    int expected;  // 0: loads
+};
+
+void expectOutcomes(std::span<const HostileRow> rows)
 {
-    const struct {
-        const char* name;
-        int expected;  // 0: loads
-    } rows[] = {
-        {"truncated-after-sof.jpg", static_cast<int>(ImportError::NotDecodable)},
-        {"sof-65500x65500.jpg", static_cast<int>(ImportError::TooLarge)},
-        {"progressive-2000-scans.jpg", static_cast<int>(ImportError::Aborted)},
-        {"cmyk-adobe-no-icc.jpg", 0},
-        {"idat-cut-short.png", static_cast<int>(ImportError::Corrupt)},
-        {"ihdr-1x2147483647.png", static_cast<int>(ImportError::NotDecodable)},
-        {"iccp-inflates-to-1gib.png", 0},
-        {"palette-index-past-plte.png", 0},
-    };
-    EXPECT_EQ(hostileJpegNames().size() + hostilePngNames().size(), std::size(rows));
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const Outcome outcome = run(row.name);
@@ -90,26 +83,32 @@ TEST(HostileImagesTest, EachNamedInputEndsInARefusalOrACleanImage)
     }
 }
 
+TEST(HostileImagesTest, EachNamedInputEndsInARefusalOrACleanImage)
+{
+    const HostileRow rows[] = {
+        {"truncated-after-sof.jpg", static_cast<int>(ImportError::NotDecodable)},
+        {"sof-65500x65500.jpg", static_cast<int>(ImportError::TooLarge)},
+        {"progressive-2000-scans.jpg", static_cast<int>(ImportError::Aborted)},
+        {"cmyk-adobe-no-icc.jpg", 0},
+        {"idat-cut-short.png", static_cast<int>(ImportError::Corrupt)},
+        {"ihdr-1x2147483647.png", static_cast<int>(ImportError::NotDecodable)},
+        {"iccp-inflates-to-1gib.png", 0},
+        {"palette-index-past-plte.png", 0},
+    };
+    EXPECT_EQ(hostileJpegNames().size() + hostilePngNames().size(), std::size(rows));
+    expectOutcomes(rows);
+}
+
 TEST(HostileImagesTest, EachNamedTiffEndsInARefusalOrACleanImage)
 {
-    const struct {
-        const char* name;
-        int expected;  // 0: loads
-    } rows[] = {
+    const HostileRow rows[] = {
         {"strip-offset-past-end.tif", static_cast<int>(ImportError::Corrupt)},
         {"tile-size-zero.tif", static_cast<int>(ImportError::NotDecodable)},
         {"ifd-loop.tif", 0},
         {"bits-per-sample-12.tif", static_cast<int>(TiffError::UnsupportedBitDepth)},
     };
     EXPECT_EQ(hostileTiffNames().size(), std::size(rows));
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        const Outcome outcome = run(row.name);
-        EXPECT_EQ(outcome.status.code(), row.expected) << (outcome.status ? "" : outcome.status.error().message);
-        EXPECT_EQ(outcome.picture, row.expected == 0);
-        EXPECT_LT(outcome.peak, static_cast<size_t>(kCapPixels) * 3 + kSlack);
-        EXPECT_EQ(outcome.backingSize, -1);
-    }
+    expectOutcomes(rows);
 }
 
 TEST(HostileImagesTest, OversizedProfileIsDroppedAndTheImageRead)

@@ -160,16 +160,11 @@ TEST(TiffImportTest, ProgressIsDecidedAtTheStartOfTheSecondBand)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        RecordingProgress window;
-        SteppingClock clock(row.firstBand);
-        LoadVariables vars(row.memoryOnly);
-        vars.backingFile = scratchPath("tiff progress VM");
-        vars.target.clock = &clock;
-        vars.target.window = [&window]() -> ImportProgress* { return &window; };
-        ASSERT_TRUE(loadBytes(writeTiff(TiffKind::Gray8, {.width = 2, .height = row.height}), vars));
-        EXPECT_EQ(window.calls, row.calls);
-        EXPECT_EQ(window.increments, row.increments);
-        EXPECT_EQ(vars.progressShown, !row.calls.isEmpty());
+        WatchedLoad load(row.firstBand, row.memoryOnly);
+        ASSERT_TRUE(loadBytes(writeTiff(TiffKind::Gray8, {.width = 2, .height = row.height}), load.vars));
+        EXPECT_EQ(load.window.calls, row.calls);
+        EXPECT_EQ(load.window.increments, row.increments);
+        EXPECT_EQ(load.vars.progressShown, !row.calls.isEmpty());
     }
 }
 
@@ -180,20 +175,16 @@ TEST(TiffImportTest, DamagedDataEndsTheLoadCleanly)
     QByteArray file = whole;
     for (qsizetype i = whole.size() / 3; i < whole.size() / 2; ++i)
         file[i] = static_cast<char>(0xFF);
-    RecordingProgress window;
-    SteppingClock clock(microseconds{1'000'000});
-    LoadVariables vars(0);
-    vars.backingFile = scratchPath("tiff damaged VM");
+    WatchedLoad load(microseconds{1'000'000}, 0);
+    LoadVariables& vars = load.vars;
     vars.profileData = "kept";
-    vars.target.clock = &clock;
-    vars.target.window = [&window]() -> ImportProgress* { return &window; };
     std::shared_ptr<TiffReader> reader;
     const base::Status loaded = loadBytes(file, vars, reader);
     EXPECT_TRUE(isImportError(loaded, ImportError::Corrupt)) << loaded.ok();
     EXPECT_FALSE(vars.picture);
     EXPECT_EQ(vars.profileData, "kept");
     EXPECT_TRUE(vars.progressShown);
-    EXPECT_EQ(window.calls.back(), "ProgressHide") << "the bar it showed is hidden again";
+    EXPECT_EQ(load.window.calls.back(), "ProgressHide") << "the bar it showed is hidden again";
     QString why;
     EXPECT_TRUE(reader->ReadRGBMemoryBegin(why)) << "the band read was ended, so it begins again";
 }
