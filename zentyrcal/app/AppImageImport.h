@@ -17,6 +17,18 @@
 
 namespace zentyr::app {
 
+enum class ImageKind { None, Tiff, Jpeg, Png, Heic, Raw };
+
+// The kind of `file` by its image file type (letter case ignored); None for any other name.
+ImageKind imageKindOf(const QString& file);
+
+// The readers one caller keeps, one a kind.
+struct ImageReaders {
+    std::shared_ptr<proof::import::TiffReader> tiff;
+    std::unique_ptr<proof::import::JpegReader> jpeg = std::make_unique<proof::import::JpegReader>();
+    std::unique_ptr<proof::import::PngReader> png = std::make_unique<proof::import::PngReader>();
+};
+
 class AppAlerts;
 struct AppEnvironment;
 struct AppState;
@@ -79,6 +91,12 @@ public:
                      bool& isCMYK, bool& isLab);
     // The open dialog for one image file; empty when cancelled.
     QString DoPromptGetImageFile();
+    // The probe and then the loader of the file's kind, from one table for the device preview
+    // and the viewer alike (a JPEG loads with its probe's colour model). False, and
+    // `knownKind` false, for a file of no kind that has a loader: the caller's
+    // "Error: unknown image type.".
+    bool ProbeAndOpenImage(const QString& file, ImageReaders& readers, Picture& picture, QString& backingFile,
+                           QByteArray& profileData, int64_t memoryOnly, bool& progressShown, bool& knownKind);
 
     // The limits in force, from the settings.
     proof::import::ImportLimits imageImportLimits();

@@ -12,25 +12,36 @@ namespace zentyr::app {
 
 namespace import = proof::import;
 
+ImageKind imageKindOf(const QString& file)
+{
+    // Compared in this order; the extension lists share no entry, so at most one matches.
+    const struct {
+        const ImageFileType& type;
+        ImageKind kind;
+    } kinds[] = {
+        {FileTypeImages::ImageJpeg(), ImageKind::Jpeg}, {FileTypeImages::ImageTiff(), ImageKind::Tiff},
+        {FileTypeImages::ImagePNG(), ImageKind::Png},   {FileTypeImages::ImageHEIC(), ImageKind::Heic},
+        {FileTypeImages::ImageRAW(), ImageKind::Raw},
+    };
+    const QString type = FileTypeImages::typeNameOf(QFileInfo(file).fileName());
+    for (const auto& entry : kinds)
+        if (type == entry.type.name)
+            return entry.kind;
+    return ImageKind::None;
+}
+
 bool AppImageImport::UseThisFile(const QString& file, bool& isTIFF, bool& isJPEG, bool& isPNG, bool& isHEIC,
                                  bool& isRAW, bool& isCMYK, bool& isLab)
 {
-    isTIFF = isJPEG = isPNG = isHEIC = isRAW = isCMYK = isLab = false;
+    isCMYK = isLab = false;
+    const ImageKind kind = imageKindOf(file);
+    isTIFF = kind == ImageKind::Tiff;
+    isJPEG = kind == ImageKind::Jpeg;
+    isPNG = kind == ImageKind::Png;
+    isHEIC = kind == ImageKind::Heic;
+    isRAW = kind == ImageKind::Raw;
     const QString name = QFileInfo(file).fileName();
-    const QString type = FileTypeImages::typeNameOf(name);
-    if (type == FileTypeImages::ImageJpeg().name)
-        isJPEG = true;
-    else if (type == FileTypeImages::ImageTiff().name)
-        isTIFF = true;
-    else if (type == FileTypeImages::ImagePNG().name)
-        isPNG = true;
-    else if (type == FileTypeImages::ImageHEIC().name)
-        isHEIC = true;
-    else if (type == FileTypeImages::ImageRAW().name)
-        isRAW = true;
-    else
-        return false;
-    if (AppDisplayTypes::IsInvisible(name))
+    if (kind == ImageKind::None || AppDisplayTypes::IsInvisible(name))
         return false;
     if (isJPEG) {
         int64_t width = 0, height = 0, colorModel = -1;
@@ -48,6 +59,56 @@ bool AppImageImport::UseThisFile(const QString& file, bool& isTIFF, bool& isJPEG
         return !isCMYK && !isLab;
     }
     return true;
+}
+
+namespace {
+
+using ProbeAndLoad = bool (*)(AppImageImport&, const QString&, ImageReaders&, AppImageImport::Picture&, QString&,
+                              QByteArray&, int64_t, bool&);
+
+// The kinds with a loader so far; the system decoders' kinds are not among them yet.
+const struct {
+    ImageKind kind;
+    ProbeAndLoad load;
+} kLoaders[] = {
+    {ImageKind::Tiff,
+     [](AppImageImport& app, const QString& file, ImageReaders& readers, AppImageImport::Picture& picture,
+        QString& backing, QByteArray& profile, int64_t memoryOnly, bool& shown) {
+         int64_t width = 0, height = 0;
+         bool fourSamples = false;
+         app.GetTIFFInfo(file, width, height, fourSamples);
+         return app.OpenTIFF(file, readers.tiff, picture, backing, profile, memoryOnly, shown);
+     }},
+    {ImageKind::Png,
+     [](AppImageImport& app, const QString& file, ImageReaders& readers, AppImageImport::Picture& picture,
+        QString& backing, QByteArray& profile, int64_t memoryOnly, bool& shown) {
+         int64_t width = 0, height = 0;
+         app.GetPNGInfo(file, width, height);
+         return app.OpenPNG(file, readers.png, picture, backing, profile, memoryOnly, shown);
+     }},
+    {ImageKind::Jpeg,
+     [](AppImageImport& app, const QString& file, ImageReaders& readers, AppImageImport::Picture& picture,
+        QString& backing, QByteArray& profile, int64_t memoryOnly, bool& shown) {
+         int64_t width = 0, height = 0, colorModel = -1;
+         app.GetJPEGInfo(file, width, height, colorModel);
+         return app.OpenJPEG(file, readers.jpeg, colorModel, picture, backing, profile, memoryOnly, shown);
+     }},
+};
+
+}  // namespace
+
+bool AppImageImport::ProbeAndOpenImage(const QString& file, ImageReaders& readers, Picture& picture,
+                                       QString& backingFile, QByteArray& profileData, int64_t memoryOnly,
+                                       bool& progressShown, bool& knownKind)
+{
+    const ImageKind kind = imageKindOf(file);
+    for (const auto& entry : kLoaders)
+        if (entry.kind == kind) {
+            knownKind = true;
+            return entry.load(*this, file, readers, picture, backingFile, profileData, memoryOnly, progressShown);
+        }
+    knownKind = false;
+    return false;
 }
 
 QString AppImageImport::DoPromptGetImageFile()

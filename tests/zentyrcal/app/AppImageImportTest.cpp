@@ -333,4 +333,39 @@ TEST_F(AppImageImportTest, ImagePromptReturnsTheChosenFileOrNothing)
     EXPECT_TRUE(app.DoPromptGetImageFile().isEmpty());
 }
 
+TEST_F(AppImageImportTest, OneTableChoosesProbeAndLoaderByKind)
+{
+    app::App& app = makeApp();
+    const QByteArray tiff = writeTiff(TiffKind::Rgb8Strips);
+    const QByteArray jpeg = writeJpeg(JpegKind::YCbCr);
+    const QByteArray png = writePng(PngKind::Rgb8);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        std::vector<uint8_t> expected;
+        bool knownKind;
+    } rows[] = {
+        {"image.TIF", tiff, decodeTiff(tiff), true},
+        {"image.jpg", jpeg, decodeJpeg(jpeg, 2), true},
+        {"image.png", png, decodePng(png), true},
+        {"image.gif", png, {}, false},
+    };
+    app::ImageReaders readers;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        app::App::Picture picture;
+        QString backing = dir.filePath("SoftProof VM");
+        QByteArray profile;
+        bool progressShown = false, knownKind = !row.knownKind;
+        const bool loaded = app.ProbeAndOpenImage(write(row.name, row.bytes), readers, picture, backing, profile, 1,
+                                                  progressShown, knownKind);
+        EXPECT_EQ(knownKind, row.knownKind);
+        EXPECT_EQ(loaded, row.knownKind);
+        if (loaded) {
+            EXPECT_EQ(pictureBytes(*picture), row.expected);
+        }
+    }
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
 }  // namespace
