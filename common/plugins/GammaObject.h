@@ -44,6 +44,11 @@ public:
     void SetCorrectedGray(const XYZ& color) override;
     void SetCorrectedWhite(const XYZ& color) override;
     XYZ GetCorrectedWhite() const override;
+    XYZ GetCorrectedGray() const override;
+    XYZ GetCorrectedBlack() const override;
+    XYZ GetUncorrectedRed() const override;
+    XYZ GetUncorrectedGreen() const override;
+    XYZ GetUncorrectedBlue() const override;
     double GetCorrectedWhiteLuminance() const override;
     void SetPhosphors(const XYZ& red, const XYZ& green, const XYZ& blue) override;
     void SetCorrectedPhosphors(const XYZ& red, const XYZ& green, const XYZ& blue) override;

@@ -39,6 +39,11 @@ public:
     virtual void SetCorrectedGray(const XYZ& color) = 0;
     virtual void SetCorrectedWhite(const XYZ& color) = 0;
     virtual XYZ GetCorrectedWhite() const = 0;
+    virtual XYZ GetCorrectedGray() const = 0;
+    virtual XYZ GetCorrectedBlack() const = 0;
+    virtual XYZ GetUncorrectedRed() const = 0;
+    virtual XYZ GetUncorrectedGreen() const = 0;
+    virtual XYZ GetUncorrectedBlue() const = 0;
     virtual double GetCorrectedWhiteLuminance() const = 0;
     virtual void SetPhosphors(const XYZ& red, const XYZ& green, const XYZ& blue) = 0;
     virtual void SetCorrectedPhosphors(const XYZ& red, const XYZ& green, const XYZ& blue) = 0;

@@ -5,7 +5,9 @@
 // makes one and makes it current; every other part reaches it through App::instance().
 // Tests make their own App over their doubles and never make it current.
 #include "zentyrcal/app/AppAlerts.h"
+#include "zentyrcal/app/AppColorSpaces.h"
 #include "zentyrcal/app/AppCoordination.h"
+#include "zentyrcal/app/AppDisplayNames.h"
 #include "zentyrcal/app/AppDisplayTypes.h"
 #include "zentyrcal/app/AppEnvironment.h"
 #include "zentyrcal/app/AppExceptions.h"
@@ -13,8 +15,11 @@
 #include "zentyrcal/app/AppGates.h"
 #include "zentyrcal/app/AppImageImport.h"
 #include "zentyrcal/app/AppLutWaits.h"
+#include "zentyrcal/app/AppRoomLight.h"
+#include "zentyrcal/app/AppSoftProof.h"
 #include "zentyrcal/app/AppState.h"
 #include "zentyrcal/app/AppTitles.h"
+#include "zentyrcal/app/AppWhatsNew.h"
 
 namespace zentyr::app {
 
@@ -150,6 +155,79 @@ public:
     static QString kAppNameSub(const QString& language = {});
     static QString kCompanyNameSub(const QString& language = {});
 
+    // The colour space and profile of the display under a window, the profile folders.
+    base::Result<colordevice::DisplayColorSpace> DoGetNSColorSpaceForWindow(const QWidget* window) const
+    {
+        return m_colorSpaces.DoGetNSColorSpaceForWindow(window);
+    }
+    base::Result<colordevice::DisplayColorSpace> DoGetNSColorSpaceForDesktopWindow(const QWidget* window) const
+    {
+        return m_colorSpaces.DoGetNSColorSpaceForDesktopWindow(window);
+    }
+    static std::optional<colordevice::DisplayColorSpace> DoGetAppleColorSpaceForDesktopWindow(const QWidget* window)
+    {
+        return AppColorSpaces::DoGetAppleColorSpaceForDesktopWindow(window);
+    }
+    std::optional<DisplayProfileObject> DoGetDisplayProfile(const QWidget* window) const
+    {
+        return m_colorSpaces.DoGetDisplayProfile(window);
+    }
+    QString GetWindowProfile(int64_t handle, int64_t left, int64_t top, int64_t width, int64_t height,
+                             std::optional<DisplayProfileObject>& profile) const
+    {
+        return m_colorSpaces.GetWindowProfile(handle, left, top, width, height, profile);
+    }
+    static std::optional<QString> DoGetSystemProfilesFolder(int64_t domain)
+    {
+        return AppColorSpaces::DoGetSystemProfilesFolder(domain);
+    }
+    static std::optional<QString> DoGetCSProfileFolderFromParent(const std::optional<QString>& parent)
+    {
+        return AppColorSpaces::DoGetCSProfileFolderFromParent(parent);
+    }
+
+    // Display names and identifiers of the current display object.
+    void GetDisplayNameAndIDConvoluted(QString& displayName, QString& userDisplayName, display::DisplayId& displayId) const;
+    static QString XCleanDisplayName(const QString& name) { return AppDisplayNames::XCleanDisplayName(name); }
+    static QString XCleanManufacturer(const QString& name) { return AppDisplayNames::XCleanManufacturer(name); }
+    static QString XExtractManufacturer(QString& name) { return AppDisplayNames::XExtractManufacturer(name); }
+    static int64_t XGetMonitorVIDPID(display::DisplayId id, QString& vendor, QString& product, QString& vendorHex,
+                                     QString& productHex, QString& serial, QString& name, bool& hasVendor,
+                                     bool& hasProduct)
+    {
+        return AppDisplayNames::XGetMonitorVIDPID(id, vendor, product, vendorHex, productHex, serial, name, hasVendor,
+                                                  hasProduct);
+    }
+    static QString XGetNameFromDesc(const void* profile, bool flag) { return AppDisplayNames::XGetNameFromDesc(profile, flag); }
+    static QString XHex4(int64_t value) { return AppDisplayNames::XHex4(value); }
+    static QString XRemoveString(const QString& text, const QString& part) { return AppDisplayNames::XRemoveString(text, part); }
+
+    // Whether the current display's profile serves the soft proof, and whether the tuning may rewrite it.
+    bool IsZentyrProofableProfile() const;
+    bool IsZentyrTuneableProfile() const;
+
+    // Room-light switching.
+    static float AmbientVeryLowLevel() { return AppRoomLight::AmbientVeryLowLevel(); }
+    static float AmbientModeratelyLowLevel() { return AppRoomLight::AmbientModeratelyLowLevel(); }
+    static float AmbientMediumLevel() { return AppRoomLight::AmbientMediumLevel(); }
+    static float AmbientHighLevel() { return AppRoomLight::AmbientHighLevel(); }
+    bool IsRoomLightSwitchingOn() const { return m_roomLight.IsRoomLightSwitchingOn(); }
+    static bool IsRLSProfileName(const QString& name, bool& isLow, bool& isMed, bool& isHigh, QString& baseName)
+    {
+        return AppRoomLight::IsRLSProfileName(name, isLow, isMed, isHigh, baseName);
+    }
+    bool DoEvalRoomLightSwitching(const QString& profileName, QString& newName)
+    {
+        return m_roomLight.DoEvalRoomLightSwitching(profileName, newName);
+    }
+    void DoRoomLightSwitch() { m_roomLight.DoRoomLightSwitch(); }
+
+    // The sample output profiles for the soft proof.
+    void DoTestAndInstallDefaultSoftProofProfiles() { m_softProof.DoTestAndInstallDefaultSoftProofProfiles(); }
+
+    // The what's-new note: at start (false) and from the Help menu (true).
+    void DoWhatsNewCheck(bool userAsked) { m_whatsNew.DoWhatsNewCheck(userAsked); }
+
 private:
     ImageImportServices imageImportServices() override { return {m_env, *this, m_alerts}; }
 
@@ -161,6 +239,10 @@ private:
     AppDisplayTypes m_displayTypes;
     AppAlerts m_alerts;
     AppExceptions m_exceptions;
+    AppRoomLight m_roomLight;
+    AppWhatsNew m_whatsNew;
+    AppColorSpaces m_colorSpaces;
+    AppSoftProof m_softProof;
 };
 
 }  // namespace zentyr::app

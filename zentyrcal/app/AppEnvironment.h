@@ -8,6 +8,9 @@
 
 #include <functional>
 
+namespace zentyr::colordevice {
+class ColorDevice;
+}
 namespace zentyr::display {
 class DisplayServices;
 }
@@ -30,12 +33,16 @@ struct DialogContext;
 
 namespace zentyr::app {
 
+class AppDisplayProfile;
 class AppGamma;
 class Globals;
 class MainWindowAccess;
+class WhatsNewSource;
 
 // Removes one file or link (never following it) or one empty folder; 0 or the error code.
 using ItemRemover = std::function<int64_t(const QString& path)>;
+// Copies a file to a name that does not exist yet; false when it failed.
+using FileCopier = std::function<bool(const QString& from, const QString& to)>;
 
 struct AppEnvironment {
     Globals& globals;
@@ -54,6 +61,10 @@ struct AppEnvironment {
     std::function<void()> activate{};                  // brings the program to the front
     net::ShareInfo* reports = nullptr;                 // the usage and error reports; none: nothing sent
     std::function<void()> quit{};                      // the orderly quit; none: the event loop's
+    AppDisplayProfile* displayProfile = nullptr;  // the current display's name, record and profile; none: no answers
+    colordevice::ColorDevice* colorDevice = nullptr;  // the displays' profiles (with displays)
+    FileCopier copier{};                            // none: the file system's own
+    WhatsNewSource* whatsNew = nullptr;           // the what's-new record from the update host; none: nothing fetched
 };
 
 }  // namespace zentyr::app

@@ -46,6 +46,8 @@ AppServices::AppServices(plugin::PluginHost& host, display::DisplayServices& dis
       m_dialogContext(dialogContext()), m_qtDialogs(m_dialogContext, ui::placerFor(m_placement)),
       m_dialogs(dialogs ? dialogs : &m_qtDialogs), m_facts(displays),
       m_globals(globalsServices(host, *m_dialogs, m_facts, displays)), m_gamma(m_globals, host),
+      m_displayProfile(m_globals, host, m_colorDevice),
+      m_whatsNew(m_globals, [this](const QString& text) { m_dialogs->message({.message = text}); }),
       m_app(appEnvironment(displays, system))
 {
     texts::installCatalogue(&texts::textForKey);  // for the shared libraries' own texts
@@ -76,6 +78,9 @@ AppEnvironment AppServices::appEnvironment(display::DisplayServices& displays, s
     env.layout = &m_layout;
     env.dialogContext = &m_dialogContext;
     env.gamma = &m_gamma;
+    env.displayProfile = &m_displayProfile;
+    env.colorDevice = &m_colorDevice;
+    env.whatsNew = &m_whatsNew;
     env.activate = [] {
         // The modal dialog when one is up, else the first window shown.
         QWidget* front = QApplication::activeModalWidget();

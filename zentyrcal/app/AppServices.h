@@ -13,6 +13,7 @@
 #include "platform/display/x11/PointerButtons.h"
 #include "platform/system/Clock.h"
 #include "zentyrcal/app/App.h"
+#include "zentyrcal/app/AppDisplayProfile.h"
 #include "zentyrcal/app/AppGamma.h"
 #include "zentyrcal/app/DisplayColorSpaces.h"
 #include "zentyrcal/app/DisplayLayoutAdapter.h"
@@ -72,6 +73,8 @@ private:
     Globals m_globals;
     ProcessClock m_clock;
     HostAppGamma m_gamma;
+    HostAppDisplayProfile m_displayProfile;
+    HostWhatsNewSource m_whatsNew;
     App m_app;
     store::DebugSink m_previousDebugSink;
     store::UserSink m_previousUserSink;

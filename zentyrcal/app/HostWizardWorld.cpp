@@ -88,6 +88,8 @@ void HostWizardWorld::DoRoomLightSwitch()
 {
     if (m_wiring.roomLightSwitch)
         m_wiring.roomLightSwitch();
+    else
+        m_wiring.app.DoRoomLightSwitch();
 }
 
 bool HostWizardWorld::softproofAtStartup() const

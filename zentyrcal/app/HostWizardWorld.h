@@ -24,7 +24,7 @@ public:
         App& app;
         plugin::PluginHost& host;
         std::function<QWidget*()> mainWindow{};  // centred on a display made current; none: not placed
-        std::function<void()> roomLightSwitch{};
+        std::function<void()> roomLightSwitch{};  // none: the application's own (App.DoRoomLightSwitch)
         std::function<void(QWidget& information)> setInfo{};
         std::function<void(int index)> selectRecalibrationAction{};
         std::function<int()> lastProofImage{};

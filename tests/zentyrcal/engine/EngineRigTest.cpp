@@ -45,21 +45,14 @@ private:
 const std::vector<StepCode> kCalibration{0,  17, 54, 10, 19, 21, 98, 22, 23, 24,
                                          112, 56, 25, 95, 57, 25, 67, 18, 29, 33};
 
-class EngineRigTest : public testing::Test {
+class EngineRigTest : public RigRunTest {
 protected:
-    virtual CalibrationRig::Options options() const { return {}; }
     void SetUp() override
     {
-        const base::Status started = calibration.start(options());
-        ASSERT_TRUE(started.ok()) << started.error().message;
-        ASSERT_TRUE(calibration.makeCurrentKind(1).ok());
-        gamma = std::make_unique<plugins::GammaObject>(calibration.globals->gammaObject());
-        ASSERT_EQ(gamma->kind(), plugins::GammaKind::CalG);
-        gamma->SetTargetGamma(2.2);
-        sensor = std::make_unique<plugins::SensorObject>(calibration.globals->sensorObject());
+        RigRunTest::SetUp();
+        if (HasFatalFailure())
+            return;
         counting = std::make_unique<CountingSensor>(*sensor);
-        record = std::make_unique<app::StoreDisplayRecord>(*calibration.globals->displayInfo(), *gamma, nullptr);
-        app.clock = calibration.rig.sharedClock();
     }
     EngineContext context()
     {
@@ -85,14 +78,7 @@ protected:
         return window->DoModal();
     }
 
-    CalibrationRig calibration;
-    std::unique_ptr<plugins::GammaObject> gamma;
-    std::unique_ptr<plugins::SensorObject> sensor;
     std::unique_ptr<CountingSensor> counting;
-    std::unique_ptr<app::StoreDisplayRecord> record;
-    EventsApp app;
-    FakeMainWindow mainWindow;
-    RecordingHistory history;
     EngineDialogWorld ui;
     std::unique_ptr<RunWindow> window;
     ListTask* task = nullptr;

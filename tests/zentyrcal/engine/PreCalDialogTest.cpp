@@ -26,20 +26,6 @@ public:
     double GetTargetWhiteLuminance() const override { return luminance; }
 };
 
-class FakeTracker : public IGammaTracker {
-public:
-    explicit FakeTracker(FakeGamma& gamma) : m_gamma(gamma) {}
-    std::vector<int64_t> kinds;
-    void ReplaceCurrent(int64_t kind) override
-    {
-        kinds.push_back(kind);
-        m_gamma.gammaKind = kind == 1 ? plugins::GammaKind::CalG : plugins::GammaKind::CalGB;
-    }
-
-private:
-    FakeGamma& m_gamma;
-};
-
 class PreCalWindowTest : public EngineFixture {
 protected:
     PreCalWindowTest()

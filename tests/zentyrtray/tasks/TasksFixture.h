@@ -121,6 +121,11 @@ public:
     void SetCorrectedGray(const XYZ&) override {}
     void SetCorrectedWhite(const XYZ&) override {}
     XYZ GetCorrectedWhite() const override { return {}; }
+    XYZ GetCorrectedGray() const override { return {}; }
+    XYZ GetCorrectedBlack() const override { return {}; }
+    XYZ GetUncorrectedRed() const override { return {}; }
+    XYZ GetUncorrectedGreen() const override { return {}; }
+    XYZ GetUncorrectedBlue() const override { return {}; }
     double GetCorrectedWhiteLuminance() const override { return 0; }
     void SetPhosphors(const XYZ&, const XYZ&, const XYZ&) override {}
     void SetCorrectedPhosphors(const XYZ&, const XYZ&, const XYZ&) override {}
