@@ -11,6 +11,7 @@ packages=(
   qt6-tools-dev-tools libqt6opengl6-dev
   # colour, devices, images, archives, crypto, messaging
   liblcms2-dev libusb-1.0-0-dev libjpeg-dev libpng-dev zlib1g-dev libtiff-dev libzip-dev libssl-dev openssl
+  libheif-dev libraw-dev
   libpaho-mqtt-dev mosquitto
   # "Arial" metrics for the graph's texts
   fonts-liberation2

@@ -1,6 +1,7 @@
 #include "tests/support/HostileImages.h"
 
 #include "tests/support/ImageFixtures.h"
+#include "tests/support/TiffFixtures.h"
 
 #include <QtEndian>
 
@@ -191,6 +192,8 @@ QByteArray hostileImage(const QString& name)
         return iccpGiant();
     if (name == "palette-index-past-plte.png")
         return paletteIndexPastPlte();
+    if (name.endsWith(".tif"))
+        return hostileTiff(name);
     return {};
 }
 

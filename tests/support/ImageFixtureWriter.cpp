@@ -1,7 +1,8 @@
-// Writes the image fuzzers' seeds: image_fixture_writer <jpeg folder> <png folder> puts a few
-// fixtures of each kind and the named hostile inputs into the two folders.
+// Writes the image fuzzers' seeds: image_fixture_writer <jpeg folder> <png folder> [<tiff folder>]
+// puts a few fixtures of each kind and the named hostile inputs into the folders.
 #include "tests/support/HostileImages.h"
 #include "tests/support/ImageFixtures.h"
+#include "tests/support/TiffFixtures.h"
 
 #include <QDir>
 
@@ -11,8 +12,8 @@ using namespace zentyr::test::images;
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: image_fixture_writer <jpeg folder> <png folder>\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: image_fixture_writer <jpeg folder> <png folder> [<tiff folder>]\n");
         return 2;
     }
     const QDir jpegs(QString::fromLocal8Bit(argv[1])), pngs(QString::fromLocal8Bit(argv[2]));
@@ -51,5 +52,27 @@ int main(int argc, char** argv)
         written &= writeFileBytes(jpegs.filePath(name), hostileImage(name));
     for (const QString& name : hostilePngNames())
         written &= writeFileBytes(pngs.filePath(name), hostileImage(name));
+    if (argc == 4) {
+        const QDir tiffs(QString::fromLocal8Bit(argv[3]));
+        const struct {
+            const char* name;
+            TiffKind kind;
+            TiffOptions options;
+        } tiffSeeds[] = {
+            {"seed-rgb-lzw.tif", TiffKind::Rgb8Strips, {}},
+            {"seed-rgb-tiled.tif", TiffKind::Rgb8Tiled, {}},
+            {"seed-rgb-planar.tif", TiffKind::Rgb8Planar, {}},
+            {"seed-rgb16-deflate.tif", TiffKind::Rgb16Deflate, {}},
+            {"seed-palette4.tif", TiffKind::Palette4, {}},
+            {"seed-bilevel.tif", TiffKind::Bilevel1, {}},
+            {"seed-cmyk-profile.tif", TiffKind::Cmyk8, {.profile = fakeProfile("CMYK")}},
+            {"seed-lab.tif", TiffKind::Lab8, {}},
+            {"seed-two-pages.tif", TiffKind::Rgba8, {.secondPage = true}},
+        };
+        for (const auto& seed : tiffSeeds)
+            written &= writeFileBytes(tiffs.filePath(seed.name), writeTiff(seed.kind, seed.options));
+        for (const QString& name : hostileTiffNames())
+            written &= writeFileBytes(tiffs.filePath(name), hostileImage(name));
+    }
     return written ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include "zentyrcal/proof/import/ImportFrame.h"
 #include "zentyrcal/proof/import/JpegImport.h"
 #include "zentyrcal/proof/import/PngImport.h"
+#include "zentyrcal/proof/import/TiffImport.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,6 +16,18 @@
 #include <span>
 
 namespace zentyr::app {
+
+enum class ImageKind { None, Tiff, Jpeg, Png, Heic, Raw };
+
+// The kind of `file` by its image file type (letter case ignored); None for any other name.
+ImageKind imageKindOf(const QString& file);
+
+// The readers one caller keeps, one a kind.
+struct ImageReaders {
+    std::shared_ptr<proof::import::TiffReader> tiff;
+    std::unique_ptr<proof::import::JpegReader> jpeg = std::make_unique<proof::import::JpegReader>();
+    std::unique_ptr<proof::import::PngReader> png = std::make_unique<proof::import::PngReader>();
+};
 
 class AppAlerts;
 struct AppEnvironment;
@@ -35,6 +48,7 @@ public:
     using Picture = proof::import::Picture;
     using JpegReader = proof::import::JpegReader;
     using PngReader = proof::import::PngReader;
+    using TiffReader = proof::import::TiffReader;
 
     static void ExpandGrayPixelsToRGBPixels(std::span<const uint8_t> source, std::span<uint8_t> destination,
                                             int64_t count);
@@ -63,6 +77,27 @@ public:
     bool OpenPNGHuge(std::unique_ptr<PngReader>& reader, const QString& file, Picture& picture, QString& backingFile,
                      QByteArray& profileData, int64_t memoryOnly, bool& progressShown);
 
+    // TIFF (AppImageImportTiff.cpp). `fourSamples`: four colour samples (CMYK inks), alpha not
+    // counted. The reader stays with the caller; a reader it held is dropped, not closed.
+    bool GetTIFFInfo(const QString& file, int64_t& width, int64_t& height, bool& fourSamples);
+    bool OpenTIFF(const QString& file, std::shared_ptr<TiffReader>& reader, Picture& picture, QString& backingFile,
+                  QByteArray& profileData, int64_t memoryOnly, bool& progressShown);
+    bool OpenTIFFHuge(std::shared_ptr<TiffReader>& reader, Picture& picture, QString& backingFile, const QString& file,
+                      int64_t memoryOnly, bool& progressShown);
+
+    // The image kinds (AppImageKinds.cpp): whether the device preview lists `file`, its kind's
+    // flag and, for a file not listed, whether it is a CMYK or a Lab image. Every flag is written.
+    bool UseThisFile(const QString& file, bool& isTIFF, bool& isJPEG, bool& isPNG, bool& isHEIC, bool& isRAW,
+                     bool& isCMYK, bool& isLab);
+    // The open dialog for one image file; empty when cancelled.
+    QString DoPromptGetImageFile();
+    // The probe and then the loader of the file's kind, from one table for the device preview
+    // and the viewer alike (a JPEG loads with its probe's colour model). False, and
+    // `knownKind` false, for a file of no kind that has a loader: the caller's
+    // "Error: unknown image type.".
+    bool ProbeAndOpenImage(const QString& file, ImageReaders& readers, Picture& picture, QString& backingFile,
+                           QByteArray& profileData, int64_t memoryOnly, bool& progressShown, bool& knownKind);
+
     // The limits in force, from the settings.
     proof::import::ImportLimits imageImportLimits();
 
@@ -76,6 +111,7 @@ private:
                                          int64_t memoryOnly, bool& progressShown);
     // The loaders' end: the allocation alert for a refused picture, true only for success.
     bool finishLoad(const base::Status& loaded, const QString& alertText);
+    bool finishTiffLoad(const base::Status& loaded);
 };
 
 }  // namespace zentyr::app

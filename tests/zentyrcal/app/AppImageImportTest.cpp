@@ -1,4 +1,5 @@
 #include "tests/support/ImageFixtures.h"
+#include "tests/support/TiffFixtures.h"
 #include "tests/zentyrcal/app/AppFixture.h"
 #include "tests/zentyrcal/proof/import/ImportTestSupport.h"
 #include "zentyrcal/proof/SoftProofDialog.h"
@@ -198,6 +199,172 @@ TEST_F(AppImageImportTest, ProgressGoesToTheOpenDevicePreview)
         << "progress due and no window";
     EXPECT_TRUE(progressShown);
     EXPECT_FALSE(picture);
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(AppImageImportTest, TiffRefusalsGiveTheirAlerts)
+{
+    const struct {
+        const char* name;
+        QByteArray file;
+        int64_t memoryLimit;
+        QString alert;
+        bool pictureKept;
+    } rows[] = {
+        {"12 bits", writeTiff(TiffKind::Bits12), 0, "Error: unsupported bit depth.", true},
+        {"32 bits", writeTiff(TiffKind::Bits32), 0, "Error: unsupported bit depth.", true},
+        {"no RGBA reading", writeTiff(TiffKind::Separated3), 0, "Error: reading a TIFF image in bands.", true},
+        {"budget lowered", writeTiff(TiffKind::Rgb8Strips), 100, "Error: allocating and opening a large TIFF.", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        globals.gNewPrefs->SetValue(QString(app::kImageImportMemoryLimitKey), row.memoryLimit);
+        app::App& app = makeApp();
+        const size_t shownBefore = dialogs.shown().size();
+        app::App::Picture picture;
+        ASSERT_TRUE(app.OpenAllocatePictureMBS(2, 2, 1, picture));
+        const auto* before = picture.get();
+        QString backing = "kept";
+        QByteArray profile = "kept";
+        bool progressShown = false;
+        std::shared_ptr<app::App::TiffReader> reader;
+        dialogs.enqueue(ui::ScriptedAnswer::press("OK"));
+        EXPECT_FALSE(app.OpenTIFF(write("image.tif", row.file), reader, picture, backing, profile, 1, progressShown));
+        expectAlert(shownBefore, row.alert);
+        EXPECT_EQ(picture.get(), row.pictureKept ? before : nullptr);
+        EXPECT_EQ(backing, "kept");
+        EXPECT_EQ(profile, "kept");
+        EXPECT_TRUE(reader) << "the reader stays with the caller";
+    }
+}
+
+TEST_F(AppImageImportTest, TiffProbeAndLoadThroughTheApplication)
+{
+    app::App& app = makeApp();
+    const QString notes = write("notes.tif", "just some notes\n");
+    int64_t width = 5, height = 5;
+    bool fourSamples = true;
+    EXPECT_FALSE(app.GetTIFFInfo(notes, width, height, fourSamples));
+    EXPECT_EQ(width, 0);
+    EXPECT_EQ(height, 0);
+    EXPECT_FALSE(fourSamples);
+    app::App::Picture picture;
+    QString backing = dir.filePath("SoftProof VM");
+    QByteArray profile;
+    bool progressShown = false;
+    std::shared_ptr<app::App::TiffReader> reader;
+    EXPECT_FALSE(app.OpenTIFF(notes, reader, picture, backing, profile, 0, progressShown));
+    EXPECT_FALSE(reader);
+    EXPECT_TRUE(dialogs.shown().empty()) << "no message for a file that is no TIFF";
+
+    const QByteArray cmykProfile = fakeProfile("CMYK");
+    const QString cmyk = write("print.tif", writeTiff(TiffKind::Cmyk8, {.profile = cmykProfile}));
+    EXPECT_TRUE(app.GetTIFFInfo(cmyk, width, height, fourSamples));
+    EXPECT_EQ(width, 37);
+    EXPECT_EQ(height, 19);
+    EXPECT_TRUE(fourSamples);
+    EXPECT_TRUE(app.OpenTIFF(cmyk, reader, picture, backing, profile, 0, progressShown));
+    EXPECT_EQ(profile, cmykProfile);
+    EXPECT_TRUE(app.GetTIFFInfo(write("alpha.tif", writeTiff(TiffKind::Rgba8)), width, height, fourSamples));
+    EXPECT_FALSE(fourSamples) << "alpha is no fourth colour sample";
+
+    // The band loader alone over the reader the caller holds; the profile is OpenTIFF's.
+    profile = "kept";
+    EXPECT_TRUE(app.OpenTIFFHuge(reader, picture, backing, cmyk, 0, progressShown));
+    EXPECT_EQ(profile, "kept");
+    EXPECT_EQ(picture->width(), 37);
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(AppImageImportTest, KindsDecideWhatTheDevicePreviewLists)
+{
+    enum Flag { Tiff = 1, Jpeg = 2, Png = 4, Heic = 8, Raw = 16, Cmyk = 32, Lab = 64 };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool listed;
+        int flags;
+    } rows[] = {
+        {"gray.jpg", writeJpeg(JpegKind::Gray), true, Jpeg},
+        {"rgb.JPG", writeJpeg(JpegKind::RgbAsRgb), true, Jpeg},
+        {"ycbcr.jpeg", writeJpeg(JpegKind::YCbCr), true, Jpeg},
+        {"cmyk.jpg", writeJpeg(JpegKind::CmykAdobe), false, Jpeg | Cmyk},
+        {"ycck.jpe", writeJpeg(JpegKind::YcckAdobe), false, Jpeg | Cmyk},
+        {"unreadable.jpg", "no header here", true, Jpeg},
+        {"rgb.tif", writeTiff(TiffKind::Rgb8Strips), true, Tiff},
+        {"alpha.tiff", writeTiff(TiffKind::Rgba8), true, Tiff},
+        {"cmyk.tif", writeTiff(TiffKind::Cmyk8), false, Tiff | Cmyk},
+        {"lab.tif", writeTiff(TiffKind::Lab8), false, Tiff | Lab},
+        {"unopenable.tif", "no header here", true, Tiff},
+        {"lying.tif", writeJpeg(JpegKind::CmykAdobe), true, Tiff},
+        {"any.png", "not even a PNG", true, Png},
+        {"photo.heic", "x", true, Heic},
+        {"raw.DNG", "x", true, Raw},
+        {"raw.cr2", "x", true, Raw},
+        {"notes.txt", "x", false, 0},
+        {"photo.gif", "x", false, 0},
+        {"no-extension", writeJpeg(JpegKind::Gray), false, 0},
+    };
+    app::App& app = makeApp();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString file = write(row.name, row.bytes);
+        bool flags[7] = {true, true, true, true, true, true, true};
+        const bool listed = app.UseThisFile(file, flags[0], flags[1], flags[2], flags[3], flags[4], flags[5], flags[6]);
+        EXPECT_EQ(listed, row.listed);
+        int seen = 0;
+        for (int i = 0; i < 7; ++i)
+            seen |= flags[i] ? 1 << i : 0;
+        EXPECT_EQ(seen, row.flags);
+    }
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(AppImageImportTest, ImagePromptReturnsTheChosenFileOrNothing)
+{
+    app::App& app = makeApp();
+    const QString file = write("chosen.png", writePng(PngKind::Rgb8));
+    dialogs.enqueue(ui::ScriptedAnswer::press("Continue").typing(file));
+    EXPECT_EQ(app.DoPromptGetImageFile(), file);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown().back().title, "Select an image file:");
+    EXPECT_EQ(dialogs.shown().back().buttons, QStringList({"Cancel", "Continue"}));
+    dialogs.enqueue(ui::ScriptedAnswer::press("Cancel"));
+    EXPECT_TRUE(app.DoPromptGetImageFile().isEmpty());
+}
+
+TEST_F(AppImageImportTest, OneTableChoosesProbeAndLoaderByKind)
+{
+    app::App& app = makeApp();
+    const QByteArray tiff = writeTiff(TiffKind::Rgb8Strips);
+    const QByteArray jpeg = writeJpeg(JpegKind::YCbCr);
+    const QByteArray png = writePng(PngKind::Rgb8);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        std::vector<uint8_t> expected;
+        bool knownKind;
+    } rows[] = {
+        {"image.TIF", tiff, decodeTiff(tiff), true},
+        {"image.jpg", jpeg, decodeJpeg(jpeg, 2), true},
+        {"image.png", png, decodePng(png), true},
+        {"image.gif", png, {}, false},
+    };
+    app::ImageReaders readers;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        app::App::Picture picture;
+        QString backing = dir.filePath("SoftProof VM");
+        QByteArray profile;
+        bool progressShown = false, knownKind = !row.knownKind;
+        const bool loaded = app.ProbeAndOpenImage(write(row.name, row.bytes), readers, picture, backing, profile, 1,
+                                                  progressShown, knownKind);
+        EXPECT_EQ(knownKind, row.knownKind);
+        EXPECT_EQ(loaded, row.knownKind);
+        if (loaded) {
+            EXPECT_EQ(pictureBytes(*picture), row.expected);
+        }
+    }
     EXPECT_TRUE(dialogs.shown().empty());
 }
 

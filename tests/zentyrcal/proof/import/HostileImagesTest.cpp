@@ -1,12 +1,16 @@
 #include "tests/support/HostileImages.h"
+#include "tests/support/TiffFixtures.h"
 #include "tests/zentyrcal/proof/import/ImportTestSupport.h"
 #include "zentyrcal/proof/import/ImportResult.h"
 #include "zentyrcal/proof/import/JpegImport.h"
 #include "zentyrcal/proof/import/PngImport.h"
+#include "zentyrcal/proof/import/TiffImport.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <span>
 
 using namespace zentyr;
 using namespace zentyr::proof::import;
@@ -46,6 +50,10 @@ Outcome run(const QString& name)
         JpegReader reader;
         reader.setData(bytes);
         outcome.status = loadJpeg(reader, model, vars.target);
+    } else if (name.endsWith(".tif")) {
+        std::shared_ptr<TiffReader> reader;
+        outcome.status = loadTiff(
+            reader, [&bytes](TiffReader& opening) { return opening.OpenData(bytes); }, vars.target);
     } else {
         auto reader = std::make_unique<PngReader>(&memory);
         outcome.status = loadPng(
@@ -58,12 +66,26 @@ Outcome run(const QString& name)
     return outcome;
 }
 
+struct HostileRow {
+    const char* name;
+    int expected;  // 0: loads
+};
+
+void expectOutcomes(std::span<const HostileRow> rows)
+{
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Outcome outcome = run(row.name);
+        EXPECT_EQ(outcome.status.code(), row.expected) << (outcome.status ? "" : outcome.status.error().message);
+        EXPECT_EQ(outcome.picture, row.expected == 0);
+        EXPECT_LT(outcome.peak, static_cast<size_t>(kCapPixels) * 3 + kSlack);
+        EXPECT_EQ(outcome.backingSize, -1) << "small images stay in memory; refused ones grow no file";
+    }
+}
+
 TEST(HostileImagesTest, EachNamedInputEndsInARefusalOrACleanImage)
 {
-    const struct {
-        const char* name;
-        int expected;  // 0: loads
-    } rows[] = {
+    const HostileRow rows[] = {
         {"truncated-after-sof.jpg", static_cast<int>(ImportError::NotDecodable)},
         {"sof-65500x65500.jpg", static_cast<int>(ImportError::TooLarge)},
         {"progressive-2000-scans.jpg", static_cast<int>(ImportError::Aborted)},
@@ -74,14 +96,19 @@ TEST(HostileImagesTest, EachNamedInputEndsInARefusalOrACleanImage)
         {"palette-index-past-plte.png", 0},
     };
     EXPECT_EQ(hostileJpegNames().size() + hostilePngNames().size(), std::size(rows));
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        const Outcome outcome = run(row.name);
-        EXPECT_EQ(outcome.status.code(), row.expected) << (outcome.status ? "" : outcome.status.error().message);
-        EXPECT_EQ(outcome.picture, row.expected == 0);
-        EXPECT_LT(outcome.peak, static_cast<size_t>(kCapPixels) * 3 + kSlack);
-        EXPECT_EQ(outcome.backingSize, -1) << "small images stay in memory; refused ones grow no file";
-    }
+    expectOutcomes(rows);
+}
+
+TEST(HostileImagesTest, EachNamedTiffEndsInARefusalOrACleanImage)
+{
+    const HostileRow rows[] = {
+        {"strip-offset-past-end.tif", static_cast<int>(ImportError::Corrupt)},
+        {"tile-size-zero.tif", static_cast<int>(ImportError::NotDecodable)},
+        {"ifd-loop.tif", 0},
+        {"bits-per-sample-12.tif", static_cast<int>(TiffError::UnsupportedBitDepth)},
+    };
+    EXPECT_EQ(hostileTiffNames().size(), std::size(rows));
+    expectOutcomes(rows);
 }
 
 TEST(HostileImagesTest, OversizedProfileIsDroppedAndTheImageRead)

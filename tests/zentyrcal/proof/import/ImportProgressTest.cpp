@@ -63,16 +63,11 @@ TEST_P(ImportProgressTest, ShownOnlyWhenTheFirstSlicePromisesASlowLoad)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        RecordingProgress window;
-        SteppingClock clock(row.firstSlice);
-        LoadVariables vars(row.memoryOnly);
-        vars.backingFile = scratchPath("progress VM");
-        vars.target.clock = &clock;
-        vars.target.window = [&window]() -> ImportProgress* { return &window; };
-        ASSERT_TRUE(load(GetParam(), row.height, vars.target));
-        EXPECT_EQ(window.calls, row.calls);
-        EXPECT_EQ(window.increments, row.increments);
-        EXPECT_EQ(vars.progressShown, !row.calls.isEmpty());
+        WatchedLoad load(row.firstSlice, row.memoryOnly);
+        ASSERT_TRUE(::load(GetParam(), row.height, load.vars.target));
+        EXPECT_EQ(load.window.calls, row.calls);
+        EXPECT_EQ(load.window.increments, row.increments);
+        EXPECT_EQ(load.vars.progressShown, !row.calls.isEmpty());
     }
 }
 

@@ -83,4 +83,21 @@ inline std::vector<uint8_t> pictureBytes(const proof::import::LargeImage& pictur
 
 inline QString scratchPath(const QString& name) { return QDir::temp().filePath(name); }
 
+// One load's variables with a clock stepping by `step` and a recording progress window;
+// file-backed (in the scratch folder) unless memoryOnly is 1.
+struct WatchedLoad {
+    WatchedLoad(system::Clock::Duration step, int64_t memoryOnly) : clock(step), vars(memoryOnly)
+    {
+        vars.backingFile = scratchPath("progress VM");
+        vars.target.clock = &clock;
+        vars.target.window = [this]() -> proof::import::ImportProgress* { return &window; };
+    }
+    WatchedLoad(const WatchedLoad&) = delete;
+    WatchedLoad& operator=(const WatchedLoad&) = delete;
+
+    RecordingProgress window;
+    SteppingClock clock;
+    LoadVariables vars;
+};
+
 }  // namespace zentyr::test
