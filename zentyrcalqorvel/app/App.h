@@ -58,6 +58,8 @@ public:
     void bindMenuHandlers(QMenuBar* menuBar, std::function<void()> pageSetup, std::function<void()> about);
 
     void ClearPrintParms();
+    // The six folders from AnalysisEnvironment::programFolder; named, not tested.
+    void nameFolders();
     // A test abandoned by Cancel: DoQuit asks it to end and waits for it within a bound.
     void abandonWorker(std::shared_ptr<TestWorker> worker);
     static constexpr std::chrono::milliseconds kWorkerJoinLimit{2000};
@@ -76,7 +78,6 @@ public:
     int64_t fPrinterHorizontalDPI = 0, fPrinterVerticalDPI = 0;
 
 private:
-    void nameFolders();
     void openUserInterface();
 
     Globals& m_globals;
