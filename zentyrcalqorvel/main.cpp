@@ -45,7 +45,7 @@ int main(int argc, char** argv)
 
     display::DisplayServices& displays = display::displayServices();
     ui::DisplayServicesLayout layout(displays);
-    ui::WindowPlacement placement(layout);
+    ui::WindowPlacement placement(layout, ui::WindowPlacement::Table::Analysis);
     ui::DialogContext dialogContext;
     dialogContext.placement = &placement;
     ui::QtDialogService dialogs(dialogContext, [&placement](QWidget& dialog, uint32_t display, int mode) {
