@@ -247,17 +247,7 @@ void Globals::bindMenus(const QMenuBar* menuBar)
     }
 }
 
-bool Globals::ProcessKeyDown(QWidget* window, const QString& key)
-{
-    return window && ui::builder::processKeyText(*window, key);
-}
-
-bool Globals::PushNormalButton(QWidget* window, int kind)
-{
-    if (!window || (kind != 0 && kind != 1))
-        return false;
-    return ui::builder::pushRoleButton(*window,
-                                       kind == 0 ? ui::builder::ButtonRole::Default : ui::builder::ButtonRole::Cancel);
-}
+bool Globals::ProcessKeyDown(QWidget* window, const QString& key) { return ui::builder::ProcessKeyDown(window, key); }
+bool Globals::PushNormalButton(QWidget* window, int kind) { return ui::builder::PushNormalButton(window, kind); }
 
 }  // namespace zentyr::app

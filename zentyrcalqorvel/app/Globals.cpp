@@ -106,18 +106,8 @@ uint32_t Globals::currentDisplayId() const
     return handle ? handle(gGamma.get()) : 0;
 }
 
-bool Globals::ProcessKeyDown(QWidget* window, const QString& key)
-{
-    return window && ui::builder::processKeyText(*window, key);
-}
-
-bool Globals::PushNormalButton(QWidget* window, int kind)
-{
-    if (!window || (kind != 0 && kind != 1))
-        return false;
-    return ui::builder::pushRoleButton(*window, kind == 0 ? ui::builder::ButtonRole::Default
-                                                          : ui::builder::ButtonRole::Cancel);
-}
+bool Globals::ProcessKeyDown(QWidget* window, const QString& key) { return ui::builder::ProcessKeyDown(window, key); }
+bool Globals::PushNormalButton(QWidget* window, int kind) { return ui::builder::PushNormalButton(window, kind); }
 
 QString systemFontFileName()
 {
