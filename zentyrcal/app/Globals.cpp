@@ -2,8 +2,8 @@
 
 #include "common/base/Utils.h"
 #include "common/plugins/PluginDeclarations.h"
+#include "common/store/device/DisplayRecordsOpen.h"
 #include "common/store/prefs/PreferencesUtils.h"
-#include "common/store/monitordb/MonitorDatabase.h"
 #include "common/texts/DialogStrings.h"
 #include "common/texts/ZentyrStrings.h"
 #include "common/ui/builder/DialogKeys.h"
@@ -117,15 +117,8 @@ base::Status Globals::WriteDatabase()
     std::vector<store::RecordGamma*> tracker;
     for (plugins::GammaObject& object : objects)
         tracker.push_back(&object);
-    if (!m_displayInfo) {
-        m_displayInfo =
-            std::make_unique<store::DisplayInfo>(*m_services.displayFacts, QString::fromLatin1(kCompanyName),
-                                                 base::Utils::GetApplicationNameForPrefsFolder());
-        if (display::DisplayServices* displays = m_services.displays)
-            m_displayInfo->setVidPidLookup([displays](display::DisplayId id, QString& vid, QString& pid) {
-                return store::MonitorList::GetMonitorVIDPID(*displays, id, vid, pid);
-            });
-    }
+    if (!m_displayInfo)
+        m_displayInfo = store::openDisplayRecords(*m_services.displayFacts, m_services.displays, base::Utils::GetApplicationNameForPrefsFolder());
     return m_displayInfo->WriteDatabase(tracker);
 }
 

@@ -2,7 +2,7 @@
 
 #include "common/base/Utils.h"
 #include "common/plugins/PluginDeclarations.h"
-#include "common/store/monitordb/MonitorDatabase.h"
+#include "common/store/device/DisplayRecordsOpen.h"
 #include "common/store/prefs/PreferencesUtils.h"
 #include "common/texts/globals.h"
 #include "common/ui/builder/DialogKeys.h"
@@ -70,15 +70,8 @@ base::Status Globals::WriteDatabase()
     std::vector<store::RecordGamma*> tracker;
     for (plugins::GammaObject& object : objects)
         tracker.push_back(&object);
-    if (!m_displayInfo) {
-        m_displayInfo = std::make_unique<store::DisplayInfo>(*m_services.displayFacts,
-                                                             QString::fromLatin1(store::kCompanyFolder),
-                                                             base::Utils::GetApplicationNameForQorvelPrefsFolder());
-        if (display::DisplayServices* displays = m_services.displays)
-            m_displayInfo->setVidPidLookup([displays](display::DisplayId id, QString& vid, QString& pid) {
-                return store::MonitorList::GetMonitorVIDPID(*displays, id, vid, pid);
-            });
-    }
+    if (!m_displayInfo)
+        m_displayInfo = store::openDisplayRecords(*m_services.displayFacts, m_services.displays, base::Utils::GetApplicationNameForQorvelPrefsFolder());
     return m_displayInfo->WriteDatabase(tracker);
 }
 

@@ -8,6 +8,7 @@ RefreshTimer::RefreshTimer(std::function<QWidget*()> reportWindow, QObject* pare
     : QObject(parent), m_reportWindow(std::move(reportWindow))
 {
     m_timer.setSingleShot(true);
+    m_timer.setTimerType(Qt::PreciseTimer);  // never early: a coarse timer may fire 5% before
     m_timer.setInterval(kPeriodMs);
     connect(&m_timer, &QTimer::timeout, this, &RefreshTimer::Event_Action);
     m_timer.start();

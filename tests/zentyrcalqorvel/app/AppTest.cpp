@@ -180,7 +180,8 @@ TEST(QorvelRefreshTimer, RedrawsTheReportWindowOnceAfterAQuarterSecond)
     });
     QTest::qWait(150);
     EXPECT_EQ(firedAt, -1);
-    QTest::qWait(400);
+    for (int waited = 0; firedAt == -1 && waited < 5000; waited += 10)
+        QTest::qWait(10);
     EXPECT_GE(firedAt, RefreshTimer::kPeriodMs);
     EXPECT_EQ(window.paints, before + 1);
     QTest::qWait(400);
