@@ -39,6 +39,8 @@ void Globals::LoadPreferencesMonitor()
 base::Status Globals::Constructor()
 {
     LoadPreferencesMonitor();
+    if (!m_services.host)
+        return missing(plugins::declarations::kTrackerClass);
     plugin::PluginHost& host = *m_services.host;
     if (!gGammaTracker) {
         plugin::ObjectRef tracker(host.newInstance(plugins::declarations::kTrackerClass));
