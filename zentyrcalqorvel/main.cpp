@@ -4,6 +4,8 @@
 #include "common/texts/Catalogue.h"
 #include "common/texts/Qorvel_StringsCHANGED.h"
 #include "common/texts/TextLookup.h"
+#include "common/texts/globals.h"
+#include "common/ui/HelpViewer.h"
 #include "common/ui/DisplayServicesLayout.h"
 #include "common/ui/QtDialogService.h"
 #include "common/ui/WindowPlacement.h"
@@ -12,6 +14,7 @@
 #include "sim/attach/SimulationAttach.h"
 #include "zentyrcalqorvel/app/App.h"
 #include "zentyrcalqorvel/app/Measurements.h"
+#include "zentyrcalqorvel/app/QorvelIdentity.h"
 #include "zentyrcalqorvel/engine/MathUtils.h"
 
 #include <QApplication>
@@ -54,6 +57,7 @@ int main(int argc, char** argv)
     store::SystemDisplayFacts facts(displays);
 
     qorvel::Globals globals({&host, &dialogs, &facts, &displays});
+    std::unique_ptr<ui::HelpEngine> help;
     std::unique_ptr<QMenuBar> menuBar;
     std::unique_ptr<QWidget> mainWindow;
     qorvel::AnalysisEnvironment environment;
@@ -61,6 +65,17 @@ int main(int argc, char** argv)
     environment.programFolder = programFolder;
     environment.makeMath = [] { return std::make_shared<qorvel::MathUtils>(); };
     environment.makeMeasure = [] { return std::make_shared<qorvel::Measurements>(); };
+    environment.startHelp = [&](const QString& helpFolder) {
+        const base::HelpLocation location{QFileInfo(helpFolder).absolutePath(), helpFolder,
+                                          texts::globals::kLanguage()};
+        help = std::make_unique<ui::HelpEngine>(location, qorvel::GetApplicationNameForTitle(),
+                                                QCoreApplication::applicationVersion(),
+                                                [&dialogs](const QString& text) {
+                                                    ui::MessageRequest request;
+                                                    request.message = text;
+                                                    dialogs.message(request);
+                                                });
+    };
     environment.makeMenuBar = [&menuBar] {
         // The File menu's items by name until the analysis menu bar arrives.
         menuBar = std::make_unique<QMenuBar>();
