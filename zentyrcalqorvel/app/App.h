@@ -3,8 +3,11 @@
 // "ZentyrAQorvel", the shared state, the folders, the user-interface start-up and the quit.
 // What the start-up reaches outside itself comes in through AnalysisEnvironment, so tests
 // run it over doubles.
+#include "common/base/RuntimeExceptions.h"
+#include "common/ui/CustomColors.h"
 #include "common/ui/DialogService.h"
 #include "platform/process/NamedMutex.h"
+#include "platform/process/ProgramMutexes.h"
 #include "zentyrcalqorvel/app/Globals.h"
 #include "zentyrcalqorvel/app/TestWorker.h"
 
@@ -65,6 +68,19 @@ public:
     static constexpr std::chrono::milliseconds kWorkerJoinLimit{2000};
 
     Globals& globals() { return m_globals; }
+
+    // Members shared with the calibration program (their code is in common/ and platform/).
+    static bool UtilityRunning() { return process::UtilityRunning(); }
+    static bool IsBigSurOrLaterOnIntel() { return false; }
+    static QColor GetCustomBackColor() { return ui::CustomColors::GetCustomBackColor(); }
+    static QColor GetCustomLighterRectColor() { return ui::CustomColors::GetCustomLighterRectColor(); }
+    static QColor GetCustomLighterUIBackColor() { return ui::CustomColors::GetCustomLighterUIBackColor(); }
+    static QColor GetCustomRectColor() { return ui::CustomColors::GetCustomRectColor(); }
+    static QColor GetCustomTextColor() { return ui::CustomColors::GetCustomTextColor(); }
+    static bool GetExceptionData(const std::exception_ptr& error, int64_t& code, QString& name)
+    {
+        return base::GetExceptionData(error, code, name);
+    }
 
     std::unique_ptr<process::NamedMutex> fMutex;
     bool fMutexEntered = false;
