@@ -2,6 +2,7 @@
 
 #include "common/base/Utils.h"
 #include "common/plugins/PluginDeclarations.h"
+#include "common/plugins/TrackerStart.h"
 #include "common/store/device/DisplayRecordsOpen.h"
 #include "common/store/prefs/PreferencesUtils.h"
 #include "common/texts/DialogStrings.h"
@@ -70,16 +71,8 @@ base::Status Globals::Constructor()
     if (const char* absent = setLibrariesCallbackObject(gRBA.get()))
         return missing(absent);
 
-    if (!gGammaTracker) {
-        plugin::ObjectRef tracker(host.newInstance(plugins::declarations::kTrackerClass));
-        if (!tracker)
-            return missing(plugins::declarations::kTrackerClass);
-        gGammaTracker = tracker;
-        plugin::Member<void(int32_t)> initialize(host, plugins::declarations::kTrackerClass, plugins::declarations::kTrackerInitialize);
-        if (!initialize)
-            return missing(plugins::declarations::kTrackerInitialize);
-        initialize(gGammaTracker.get(), 0);
-    }
+    if (const base::Status made = plugins::ensureTracker(host, gGammaTracker, kMissingMember); !made)
+        return made;
 
     if (const base::Status refreshed = RefreshGammaObject(); !refreshed)
         return refreshed;
@@ -112,14 +105,10 @@ base::Status Globals::WriteDatabase()
 {
     if (!m_services.displayFacts)
         return base::Status::failure(kNoRecords, "the display records have no display facts to read");
-    std::vector<plugins::GammaObject> objects =
-        plugins::GammaObject::trackerObjects(*m_services.host, gGammaTracker.get());
-    std::vector<store::RecordGamma*> tracker;
-    for (plugins::GammaObject& object : objects)
-        tracker.push_back(&object);
     if (!m_displayInfo)
-        m_displayInfo = store::openDisplayRecords(*m_services.displayFacts, m_services.displays, base::Utils::GetApplicationNameForPrefsFolder());
-    return m_displayInfo->WriteDatabase(tracker);
+        m_displayInfo = store::openDisplayRecords(*m_services.displayFacts, m_services.displays,
+                                                  base::Utils::GetApplicationNameForPrefsFolder());
+    return plugins::writeDisplayRecords(*m_services.host, gGammaTracker.get(), *m_displayInfo);
 }
 
 bool Globals::sensorInformation(QString& version, QString& serial) const

@@ -2,6 +2,7 @@
 
 #include "common/base/Utils.h"
 #include "common/plugins/PluginDeclarations.h"
+#include "common/plugins/TrackerStart.h"
 #include "common/store/device/DisplayRecordsOpen.h"
 #include "common/store/prefs/PreferencesUtils.h"
 #include "common/texts/globals.h"
@@ -42,17 +43,8 @@ base::Status Globals::Constructor()
     if (!m_services.host)
         return missing(plugins::declarations::kTrackerClass);
     plugin::PluginHost& host = *m_services.host;
-    if (!gGammaTracker) {
-        plugin::ObjectRef tracker(host.newInstance(plugins::declarations::kTrackerClass));
-        if (!tracker)
-            return missing(plugins::declarations::kTrackerClass);
-        gGammaTracker = tracker;
-        plugin::Member<void(int32_t)> initialize(host, plugins::declarations::kTrackerClass,
-                                                 plugins::declarations::kTrackerInitialize);
-        if (!initialize)
-            return missing(plugins::declarations::kTrackerInitialize);
-        initialize(gGammaTracker.get(), 0);
-    }
+    if (const base::Status made = plugins::ensureTracker(host, gGammaTracker, kMissingMember); !made)
+        return made;
     using Current = ZPObject* (*)(ZPObject*);
     auto current = reinterpret_cast<Current>(
         host.findMethod(gGammaTracker.get(), plugins::declarations::kGetCurrentGammaObject));
@@ -67,14 +59,10 @@ base::Status Globals::WriteDatabase()
 {
     if (!m_services.displayFacts)
         return base::Status::failure(kNoRecords, "the display records have no display facts to read");
-    std::vector<plugins::GammaObject> objects =
-        plugins::GammaObject::trackerObjects(*m_services.host, gGammaTracker.get());
-    std::vector<store::RecordGamma*> tracker;
-    for (plugins::GammaObject& object : objects)
-        tracker.push_back(&object);
     if (!m_displayInfo)
-        m_displayInfo = store::openDisplayRecords(*m_services.displayFacts, m_services.displays, base::Utils::GetApplicationNameForQorvelPrefsFolder());
-    return m_displayInfo->WriteDatabase(tracker);
+        m_displayInfo = store::openDisplayRecords(*m_services.displayFacts, m_services.displays,
+                                                  base::Utils::GetApplicationNameForQorvelPrefsFolder());
+    return plugins::writeDisplayRecords(*m_services.host, gGammaTracker.get(), *m_displayInfo);
 }
 
 void Globals::Destructor() { gGammaTracker = plugin::ObjectRef(); }
