@@ -23,6 +23,7 @@
 #include <QMenuBar>
 
 #include <cstdio>
+#include <exception>
 #include <memory>
 
 int main(int argc, char** argv)
@@ -99,8 +100,15 @@ int main(int argc, char** argv)
     environment.quit = [](int code) { QCoreApplication::exit(code); };
 
     qorvel::App app(globals, environment);
-    if (!app.Event_Open())
-        return 0;
+    try {
+        if (!app.Event_Open())
+            return 0;
+    } catch (const std::exception& error) {
+        // Until the unhandled-error report exists: say what stopped the start-up, and quit.
+        std::fprintf(stderr, "ZentyrCalQorvel: the start-up failed: %s\n", error.what());
+        app.DoQuit();
+        return 1;
+    }
     app.bindMenuHandlers(menuBar.get(), {}, {});
     const int code = QApplication::exec();
     app.Event_Close();
