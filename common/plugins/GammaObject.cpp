@@ -58,7 +58,8 @@ struct GammaObject::Entries {
     Entry<uint32_t (*)(O)> getMonitorHandle;
     Entry<void (*)(O, int32_t*, int32_t*, int32_t*, int32_t*, int32_t*)> getMonitorBounds;
     GetText getDeviceUUIDString, getTargetName, getProfileMonitorName, getProfileSensorSN;
-    GetColor getAmbientLight, getUncorrectedWhite, getCorrectedWhite, getTargetWhitePoint;
+    GetColor getAmbientLight, getUncorrectedWhite, getCorrectedWhite, getTargetWhitePoint, getCorrectedGray,
+        getCorrectedBlack, getUncorrectedRed, getUncorrectedGreen, getUncorrectedBlue;
     Entry<void (*)(O, ZPString**, ZPString**)> getProfileName;
     Entry<int32_t (*)(O, ZPString**)> getProfilePath;
     SetColor setUncorrectedBlack, setUncorrectedGray, setUncorrectedWhite, setUncWhiteTrue, setCorrectedBlack,
@@ -90,6 +91,11 @@ struct GammaObject::Entries {
         r(getAmbientLight, d::kGetAmbientLight);
         r(getUncorrectedWhite, d::kGetUncorrectedWhite);
         r(getCorrectedWhite, d::kGetCorrectedWhite);
+        r(getCorrectedGray, d::kGetCorrectedGray);
+        r(getCorrectedBlack, d::kGetCorrectedBlack);
+        r(getUncorrectedRed, d::kGetUncorrectedRed);
+        r(getUncorrectedGreen, d::kGetUncorrectedGreen);
+        r(getUncorrectedBlue, d::kGetUncorrectedBlue);
         r(getTargetWhitePoint, d::kGetTargetWhitePoint);
         r(getProfileName, d::kGetProfileName);
         r(getProfilePath, d::kGetProfilePath);
@@ -286,6 +292,11 @@ void GammaObject::SetCorrectedGray(const XYZ& c) { setColor(m_entries->setCorrec
 void GammaObject::SetCorrectedWhite(const XYZ& c) { setColor(m_entries->setCorrectedWhite, m_object.get(), c); }
 IGamma::XYZ GammaObject::GetUncorrectedWhite() const { return colorOf(m_entries->getUncorrectedWhite, m_object.get()); }
 IGamma::XYZ GammaObject::GetCorrectedWhite() const { return colorOf(m_entries->getCorrectedWhite, m_object.get()); }
+IGamma::XYZ GammaObject::GetCorrectedGray() const { return colorOf(m_entries->getCorrectedGray, m_object.get()); }
+IGamma::XYZ GammaObject::GetCorrectedBlack() const { return colorOf(m_entries->getCorrectedBlack, m_object.get()); }
+IGamma::XYZ GammaObject::GetUncorrectedRed() const { return colorOf(m_entries->getUncorrectedRed, m_object.get()); }
+IGamma::XYZ GammaObject::GetUncorrectedGreen() const { return colorOf(m_entries->getUncorrectedGreen, m_object.get()); }
+IGamma::XYZ GammaObject::GetUncorrectedBlue() const { return colorOf(m_entries->getUncorrectedBlue, m_object.get()); }
 IGamma::XYZ GammaObject::GetTargetWhitePoint() const { return colorOf(m_entries->getTargetWhitePoint, m_object.get()); }
 
 double GammaObject::GetCorrectedWhiteLuminance() const

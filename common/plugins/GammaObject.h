@@ -44,6 +44,11 @@ public:
     void SetCorrectedGray(const XYZ& color) override;
     void SetCorrectedWhite(const XYZ& color) override;
     XYZ GetCorrectedWhite() const override;
+    XYZ GetCorrectedGray() const override;
+    XYZ GetCorrectedBlack() const override;
+    XYZ GetUncorrectedRed() const override;
+    XYZ GetUncorrectedGreen() const override;
+    XYZ GetUncorrectedBlue() const override;
     double GetCorrectedWhiteLuminance() const override;
     void SetPhosphors(const XYZ& red, const XYZ& green, const XYZ& blue) override;
     void SetCorrectedPhosphors(const XYZ& red, const XYZ& green, const XYZ& blue) override;
@@ -61,6 +66,7 @@ public:
     void SetCalibrationDateTime() override;
     uint32_t GetRawTimeStamp(int32_t ramp) const override;
     void SetWhitePointScale(int32_t red, int32_t green, int32_t blue) override;
+    int64_t mLuminanceMode() const override { return property("mLuminanceMode"); }
     double GetTargetGamma() const override;
     void SetTargetGamma(double gamma) override;
     int32_t GetTargetKelvin() const override;

@@ -39,6 +39,11 @@ public:
     virtual void SetCorrectedGray(const XYZ& color) = 0;
     virtual void SetCorrectedWhite(const XYZ& color) = 0;
     virtual XYZ GetCorrectedWhite() const = 0;
+    virtual XYZ GetCorrectedGray() const = 0;
+    virtual XYZ GetCorrectedBlack() const = 0;
+    virtual XYZ GetUncorrectedRed() const = 0;
+    virtual XYZ GetUncorrectedGreen() const = 0;
+    virtual XYZ GetUncorrectedBlue() const = 0;
     virtual double GetCorrectedWhiteLuminance() const = 0;
     virtual void SetPhosphors(const XYZ& red, const XYZ& green, const XYZ& blue) = 0;
     virtual void SetCorrectedPhosphors(const XYZ& red, const XYZ& green, const XYZ& blue) = 0;
@@ -62,6 +67,8 @@ public:
     virtual uint32_t GetRawTimeStamp(int32_t ramp) const = 0;
     virtual void SetWhitePointScale(int32_t red, int32_t green, int32_t blue) = 0;
 
+    // Lutorix.mLuminanceMode: 0 the target has no measured luminance, 1 it has one.
+    virtual int64_t mLuminanceMode() const = 0;
     virtual double GetTargetGamma() const = 0;
     virtual void SetTargetGamma(double gamma) = 0;
     virtual int32_t GetTargetKelvin() const = 0;

@@ -96,11 +96,15 @@ const std::vector<IncludeRule>& houseRules()
         {"programs reach the simulation only through its attach call", kPrograms, {"sim/"}, {"sim/attach/"}},
         {"the notifier's ground stands on nothing of its own above it",
          {"zentyrengage/base/"},
-         {"zentyrengage/push/", "zentyrengage/app/"},
+         {"zentyrengage/push/", "zentyrengage/toast/", "zentyrengage/app/"},
          {}},
         {"the notifier's push manager stands below the application manager",
          {"zentyrengage/push/"},
          {"zentyrengage/app/"},
+         {}},
+        {"the notifier's toasts stand below the application manager",
+         {"zentyrengage/toast/"},
+         {"zentyrengage/push/", "zentyrengage/app/"},
          {}},
         {"the tray includes no other program", {"zentyrtray/"}, {"zentyrcal/", "zentyrcalqorvel/", "zentyrengage/"}, {}},
     };
@@ -115,7 +119,11 @@ std::vector<SourceFile> sourcesUnder(const std::filesystem::path& root, const st
 const std::vector<LinkRule>& linkRules()
 {
     static const std::vector<LinkRule> rules{
-        {"the tray links only its own text catalogue", {"zentyrtray/"}, {"zentyrcal_texts"}},
+        {"the tray links only its own text catalogue", {"zentyrtray/"}, {"zentyrcal_texts", "zentyrengage_texts"}},
+        {"the notifier links only its own text catalogue", {"zentyrengage/"}, {"zentyrcal_texts"}},
+        {"only the notifier links the notifier's text catalogue",
+         {"zentyrcal/", "zentyrcalqorvel/"},
+         {"zentyrengage_texts"}},
         {"only the tray links the tray's text catalogue",
          {"zentyrcal/", "zentyrcalqorvel/", "zentyrengage/"},
          {"zentyrtray_texts"}},
@@ -124,7 +132,7 @@ const std::vector<LinkRule>& linkRules()
         {"the shared libraries link no program's text catalogue",
          {"common/base/", "common/colour/", "common/xml/", "common/store/", "common/plugins/", "common/ui/",
           "common/net/", "platform/", "sim/", "photrix/", "lutorix/"},
-         {"zentyrcal_texts", "zentyrtray_texts"}},
+         {"zentyrcal_texts", "zentyrtray_texts", "zentyrengage_texts"}},
     };
     return rules;
 }

@@ -112,12 +112,18 @@ TEST_F(IncludeRulesOnATree, TheNotifiersFloorsIncludeDownwardsOnly)
         "#include \"zentyrengage/base/Diagnostics.h\"\n#include \"zentyrengage/app/Config.h\"\n");
     put("zentyrengage/app/C.cpp",
         "#include \"zentyrengage/push/PushManager.h\"\n#include \"zentyrengage/base/Diagnostics.h\"\n");
+    put("zentyrengage/toast/D.cpp",
+        "#include \"zentyrengage/base/UserDefaults.h\"\n#include \"zentyrengage/app/AppManager.h\"\n");
+    put("zentyrengage/app/E.cpp", "#include \"zentyrengage/toast/ToastManager.h\"\n");
     const std::string report = joined(offences());
     EXPECT_NE(report.find("zentyrengage/base/A.cpp:1: includes \"zentyrengage/push/PushManager.h\""), std::string::npos)
         << report;
     EXPECT_NE(report.find("zentyrengage/push/B.cpp:2: includes \"zentyrengage/app/Config.h\""), std::string::npos)
         << report;
-    EXPECT_EQ(offences().size(), 2u) << report;
+    EXPECT_NE(report.find("zentyrengage/toast/D.cpp:2: includes \"zentyrengage/app/AppManager.h\""),
+              std::string::npos)
+        << report;
+    EXPECT_EQ(offences().size(), 3u) << report;
 }
 
 TEST_F(IncludeRulesOnATree, AProgramNamingAnotherProgramsCatalogueIsNamed)

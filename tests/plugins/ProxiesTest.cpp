@@ -72,4 +72,16 @@ TEST_F(ProxiesTest, TheSensorObjectsAnswerTheirTypeAndTheBaseHasNoAmbientSensor)
     EXPECT_FALSE(zentyrC.DeviceIsPresent());  // nothing on the bus
 }
 
+TEST_F(ProxiesTest, TheLuminanceModeReadsThroughTheProxy)
+{
+    plugin::ObjectRef object = make(d::kCalGClass);
+    plugins::GammaObject gamma(host, object);
+    EXPECT_EQ(gamma.mLuminanceMode(), 0) << "a new object has no measured luminance";
+    const ZPPropertyDefinition* property = host.findProperty(d::kLutorixClass, "mLuminanceMode");
+    ASSERT_TRUE(property && property->setter);
+    reinterpret_cast<void (*)(ZPObject*, int32_t)>(property->setter)(object.get(), 1);
+    EXPECT_EQ(gamma.mLuminanceMode(), 1);
+    EXPECT_EQ(plugins::GammaObject(host, plugin::ObjectRef()).mLuminanceMode(), 0);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "sim/colorimeter/SimulatedDevice.h"
 #include "tests/support/TempHome.h"
 #include "zentyrcal/app/AppIdentity.h"
+#include "zentyrcal/app/DisplayTrackerBinding.h"
 
 namespace zentyr::test {
 namespace {
@@ -67,15 +68,7 @@ base::Status CalibrationRig::start(Options options)
     return {};
 }
 
-base::Status CalibrationRig::makeCurrentKind(int kind)
-{
-    auto replace = reinterpret_cast<void (*)(ZPObject*, int32_t)>(
-        host.findMethod(globals->gGammaTracker.get(), d::kReplaceCurrent));
-    if (!replace)
-        return failed(d::kReplaceCurrent);
-    replace(globals->gGammaTracker.get(), kind);
-    return globals->RefreshGammaObject();
-}
+base::Status CalibrationRig::makeCurrentKind(int kind) { return app::replaceCurrentKind(*globals, host, kind); }
 
 void CalibrationRig::injectFault(sim::colorimeter::Fault fault)
 {

@@ -1,5 +1,6 @@
 #include "zentyrcal/app/AppDialog.h"
 
+#include "common/texts/Vosk3_10_StringsCHANGED.h"
 #include "common/ui/StatusIndicatorControl.h"
 #include "common/ui/builder/EventHub.h"
 #include "common/ui/builder/TableCheck.h"
@@ -32,6 +33,8 @@ constexpr int kOutside = 2000;  // the layout's place of the controls Open place
 constexpr WindowSpec kWindowSpec = window(1280, 677).boxes(true, true, false).backIn(0x2F2F2F).compositing(true);
 
 constexpr Colour kWhite = rgb(0xFFFFFF);
+constexpr int kHelpShownWidth = 1280, kHelpHiddenWidth = 985;
+constexpr QRgb kLinkColour = 0x6FCDE4, kTextColour = 0xFFFEFE;  // App.GetCustomLinkColor, GetCustomTextColor
 
 constexpr ControlSpec kControls[] = {
     control("PagePanel1", "WizardSheet", {0, 0, 999, 677}).tab(1),
@@ -88,6 +91,14 @@ constexpr Binding<AppDialog> kBindings[] = {
     on("NextButton", Event::Action, &AppDialog::NextButton_Action),
     on("HelpButton", Event::Action, &AppDialog::HelpButton_Action),
     on("ActionButton", Event::Action, &AppDialog::ActionButton_Action),
+    on("ShortcutsLabel", Event::Open, &AppDialog::ShortcutsLabel_Open),
+    on("ShortcutsCombo", Event::Change, &AppDialog::ShortcutsCombo_Change),
+    on("ShortcutsCombo", Event::MouseDown, &AppDialog::ShortcutsCombo_MouseDown),
+    on("btn_ClickToLearn", Event::MouseDown, &AppDialog::btn_ClickToLearn_MouseDown),
+    on("btn_ClickToLearn", Event::MouseEnter, &AppDialog::btn_ClickToLearn_MouseEnter),
+    on("btn_ClickToLearn", Event::MouseExit, &AppDialog::btn_ClickToLearn_MouseExit),
+    on("txtInteractiveHelp", Event::MouseDown, &AppDialog::txtInteractiveHelp_MouseDown),
+    on("DockHelpButton", Event::Action, &AppDialog::DockHelpButton_Action),
     on(kWindow, Event::KeyDown, &AppDialog::Event_KeyDown),
     on(kWindow, Event::Open, &AppDialog::Event_Open),
 };
@@ -380,10 +391,6 @@ void AppDialog::watchMenus(QMenuBar& bar)
             connect(menu, &QMenu::aboutToShow, this, &AppDialog::Event_EnableMenuItems);
 }
 
-void AppDialog::UpdateProgressStatusBar5(int) {}
-
-void AppDialog::SetShortcutsVisibility(int) {}
-
 void AppDialog::PagePanel1_Open() { PagePanel1()->Event_Open(); }
 
 void AppDialog::PagePanel1_OnUpdateStatusBar(int page)
@@ -422,6 +429,43 @@ void AppDialog::ActionButton_Action()
 {
     if (WizardPage* page = PagePanel1()->CurrentPage())
         page->WP_Action();
+}
+
+bool AppDialog::btn_ClickToLearn_MouseDown(int, int, int)
+{
+    HelpButton_Action();
+    return false;
+}
+
+void AppDialog::btn_ClickToLearn_MouseEnter()
+{
+    const WizardSheet* sheet = PagePanel1();
+    m_wiring.help->DisplayControlHelp(sheet->page(sheet->currentNumber()), QStringLiteral("HelpButton"));
+    setCursor(Qt::PointingHandCursor);
+    QPalette palette = btn_ClickToLearn()->palette();
+    palette.setColor(QPalette::WindowText, QColor(kLinkColour));
+    btn_ClickToLearn()->setPalette(palette);
+}
+
+void AppDialog::btn_ClickToLearn_MouseExit()
+{
+    setCursor(Qt::ArrowCursor);
+    QPalette palette = btn_ClickToLearn()->palette();
+    palette.setColor(QPalette::WindowText, QColor(kTextColour));
+    btn_ClickToLearn()->setPalette(palette);
+}
+
+bool AppDialog::txtInteractiveHelp_MouseDown(int, int, int) { return false; }
+
+void AppDialog::DockHelpButton_Action()
+{
+    // The panel's state is the window's width; any width but the hidden one counts as shown.
+    QPushButton* dock = DockHelpButton();
+    const bool hidden = content()->width() == kHelpHiddenWidth;
+    dock->setText(hidden ? QStringLiteral("◄") : QStringLiteral("►"));
+    setContentSize(*content(), QSize(hidden ? kHelpShownWidth : kHelpHiddenWidth, content()->height()));
+    dock->setToolTip(hidden ? texts::Vosk3_10_StringsCHANGED::IDS_HideiHelp()
+                            : texts::Vosk3_10_StringsCHANGED::IDS_ShowiHelp());
 }
 
 }  // namespace zentyr::app

@@ -17,17 +17,24 @@
 #include <QTextBrowser>
 
 #include <optional>
+#include <vector>
 
 class QMenuBar;
 
 namespace zentyr::ui {
+class StatusBar;
 class StatusIndicatorControl;
-}
+}  // namespace zentyr::ui
 
 namespace zentyr::app {
 
+class DisplayAnalysisHandOff;
 class InteractiveHelp;
 class WizardApp;
+class WizardWorld;
+
+// The step-list builder of a flow (by track, else by program mode).
+enum class StepListFlow { Matching, Identification, ProfileOnly, CheckCal, Large, Medium, Small };
 
 class AppDialog : public QMainWindow, public ui::WizardButtons, public ui::WindowMovedReceiver {
     Q_OBJECT
@@ -40,6 +47,8 @@ public:
         std::function<void(WizardSheet&)> createPages;
         WizardSheet::PageOrder* order = nullptr;
         ui::MouseButtonState mouseButtons;
+        WizardWorld* world = nullptr;                // the header's and the shortcuts' display record
+        DisplayAnalysisHandOff* analysis = nullptr;  // the shortcuts' "Display Analysis"
     };
 
     // What the single instance is made with; set before its first use.
@@ -80,10 +89,21 @@ public:
     void Event_EnableMenuItems();
     void watchMenus(QMenuBar& bar);
 
-    // The step list and the shortcuts popup of the page shown (filled by their builders).
+    // The step list of a page: cleared, then rebuilt by the builder of the current flow.
     virtual void UpdateProgressStatusBar5(int page);
-    virtual void SetShortcutsVisibility(int page);
+    StepListFlow stepListFlow() const;
     int lastStatusBarPage() const { return m_lastStatusBarPage; }
+    // The first entries of every builder, for a header page or 0 (every step done).
+    void AddStatusBarHeader(int page);
+    // The header's entries in the groups handed to the step list one AddStatusBars each.
+    std::vector<std::vector<ui::StatusBar>> statusBarHeader(int page);
+    // One entry in the window's colours and the language's font size; added to no list.
+    ui::StatusBar SetStatusIndicatorProgress(const QString& caption, int state, int offsetX, bool visible) const;
+
+    // The shortcuts popup: its rows by program mode, shown and enabled for a page.
+    void FillShortcutsPopup();
+    virtual void SetShortcutsVisibility(int page);
+    bool ignoreShortcutChange = false;
 
     // Window events.
     void Event_Open();
@@ -100,6 +120,14 @@ public:
     void NextButton_Action();
     void HelpButton_Action();
     void ActionButton_Action();
+    void ShortcutsCombo_Change();
+    bool ShortcutsCombo_MouseDown(int index, int x, int y);
+    void ShortcutsLabel_Open() {}
+    bool btn_ClickToLearn_MouseDown(int index, int x, int y);
+    void btn_ClickToLearn_MouseEnter();
+    void btn_ClickToLearn_MouseExit();
+    bool txtInteractiveHelp_MouseDown(int index, int x, int y);
+    void DockHelpButton_Action();
 
 protected:
     bool event(QEvent* event) override;
@@ -111,6 +139,8 @@ private:
     void lockWindow(int handle);
     void unlockWindow();
     bool helpViewerCommand(const QString& item) const;
+    QString currentRecordValue(const QString& key) const;
+    void buildStepList(StepListFlow flow, int page);
 
     Wiring m_wiring;
     ui::builder::KindRegistry m_kinds;

@@ -1,6 +1,7 @@
 #include "zentyrcal/app/EngineBinding.h"
 
 #include "common/store/device/SensorMode.h"
+#include "common/store/records/DeviceSupport.h"
 #include "common/store/records/DisplayInfo.h"
 #include "common/ui/ErrorDisplay.h"
 #include "zentyrcal/app/AppUtils.h"
@@ -74,6 +75,12 @@ RunServices::RunServices(App& app, Parts parts)
     m_context.programMode = [&globals] { return Utils::AppFlavor(globals); };
     m_context.realCRT = globals.gRealCRT != 0;
     m_context.dataFolder = App::writableAppFolder();
+    m_luminance.fullCalibration = [&globals] { return globals.gFullCalibration; };
+    if (store::DisplayFacts* facts = app.environment().displayFacts)
+        m_luminance.monitorName = [facts](display::DisplayId id) {
+            return store::DeviceSupport::GetMonitorNameNEW(*facts, id);
+        };
+    m_luminance.cursor = parts.cursor;
 }
 
 }  // namespace zentyr::app

@@ -7,6 +7,7 @@
 #include "common/plugins/SensorObject.h"
 #include "zentyrcal/app/App.h"
 #include "zentyrcal/app/MainWindowAccess.h"
+#include "zentyrcal/engine/CoreLuminance.h"
 #include "zentyrcal/engine/EngineServices.h"
 
 #include <QMenuBar>
@@ -95,12 +96,15 @@ public:
         tools::IDisplayHistory* history = nullptr;
         const store::MonitorList* monitors = nullptr;
         std::shared_ptr<system::Clock> clock;
+        ui::CursorControl* cursor = nullptr;  // kept shown while the user turns the display's controls
     };
     RunServices(App& app, Parts parts);
     RunServices(const RunServices&) = delete;
     RunServices& operator=(const RunServices&) = delete;
 
     const engine::EngineContext& context() const { return m_context; }
+    // What the luminance tasks reach besides: the full-calibration choice, display names, the cursor.
+    const engine::LuminanceServices& luminanceServices() const { return m_luminance; }
 
 private:
     plugins::GammaObject m_gamma;
@@ -108,6 +112,7 @@ private:
     AppEngineServices m_app;
     std::unique_ptr<StoreDisplayRecord> m_record;
     engine::EngineContext m_context;
+    engine::LuminanceServices m_luminance;
 };
 
 }  // namespace zentyr::app

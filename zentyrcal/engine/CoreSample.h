@@ -87,6 +87,8 @@ public:
     virtual void CalcSamplesAsGamma();
     virtual void DownloadCorrection();
     virtual void SetCorrected();
+    // SetCorrected's hand-over, answering the library's code for the ramp.
+    int32_t StoreCorrected();
     virtual void SetUncorrRGBBlaGraWhi();
     // White-point iteration (WhitePointIteration.cpp): one pass per call, done 1 when the loop
     // has finished; a non-zero result (a failed LUT read or reading) ends the run.
@@ -129,6 +131,12 @@ protected:
     void dispatchAgain() { m_dispatchAgain = true; }
     void showError(const QString& message, int64_t code, const char* method);
     int64_t rampSamplesToTake(int64_t current) const;
+    // Records in a block for a ramp whose last index is samplesToTake (out_of_range past 32).
+    static int rampCount(int64_t samplesToTake);
+    // The loops' reading of the white into mReading (the longer settle for a projector); on
+    // success it becomes mWhitePoint. The reading's code.
+    int64_t readLoopWhite();
+    bool isProjector() const;
     // The white the loops aim at: the uncorrected white for a native target, else the target's.
     XYZ targetWhite() const;
     // A modal message box with the text (the loops' LUT and correction failures).

@@ -20,17 +20,13 @@ plugins::SampleBlock CoreSample::sampleBlock(const std::array<XYZ, kRampSize>& r
     return block;
 }
 
-namespace {
-
 // The block holds 32 records; a ramp longer than that cannot be handed over.
-int rampCount(int64_t samplesToTake)
+int CoreSample::rampCount(int64_t samplesToTake)
 {
     if (samplesToTake < 0 || samplesToTake > plugins::kSampleRecords - 1)
         throw std::out_of_range("a ramp of more than 32 steps does not fit the sample block");
     return static_cast<int>(samplesToTake) + 1;
 }
-
-}  // namespace
 
 void CoreSample::CalcSamplesAsGamma()
 {
@@ -84,7 +80,9 @@ void CoreSample::SetUncorrRGBBlaGraWhi()
     gamma.SetPhosphors(mRedPhosphor, mGrnPhosphor, mBluPhosphor);
 }
 
-void CoreSample::SetCorrected()
+void CoreSample::SetCorrected() { (void)StoreCorrected(); }
+
+int32_t CoreSample::StoreCorrected()
 {
     plugins::IGamma& gamma = m_context.Gamma();
     const int count = rampCount(mSamplesToTake);
@@ -92,7 +90,7 @@ void CoreSample::SetCorrected()
     gamma.SetCorrectedBlack(mBlackPoint);
     gamma.SetCorrectedWhite(mWhitePoint);
     gamma.SetCorrectedPhosphors(mRedPhosphor, mGrnPhosphor, mBluPhosphor);
-    (void)gamma.SetCorrected(count, sampleBlock(mGraSamples, count));
+    return gamma.SetCorrected(count, sampleBlock(mGraSamples, count));
 }
 
 }  // namespace zentyr::engine

@@ -76,6 +76,15 @@ public:
     virtual int64_t SensorMode() const = 0;
 };
 
+// The display tracker: makes the current display object one of a calibration kind
+// (LutorixTracker.ReplaceCurrent, 1 CCalG, 2 CCalGB) and the program's current object
+// (Globals.RefreshGammaObject); the run's gamma stands for the new object from then on.
+class IGammaTracker {
+public:
+    virtual ~IGammaTracker() = default;
+    virtual void ReplaceCurrent(int64_t kind) = 0;
+};
+
 // A step that cannot go on: the framework's exceptions, each with the code the run ends with.
 class StepError : public std::logic_error {
 public:
@@ -107,6 +116,7 @@ struct EngineContext {
     IMenuBar* menuBar = nullptr;
     IDisplayRecord* record = nullptr;
     tools::IDisplayHistory* history = nullptr;
+    IGammaTracker* tracker = nullptr;  // windows that switch the display object's kind
     display::DisplayServices* displays = nullptr;  // the video LUT
     std::shared_ptr<system::Clock> clock;
     std::function<int64_t()> programMode;  // Utils.AppFlavor

@@ -203,11 +203,8 @@ int64_t CoreSample::IterateWP(bool viaCorrection, int64_t& done)
     }
 
     // The reading routine has stopped the timer and told the user: its code ends the run.
-    if (const int64_t measured = ReadPatch(1, 0, mReading, mCount,
-                                           gamma.GetMonitorType() == store::gamma_codes::kGA_MonitorProjector);
-        measured != 0)
+    if (const int64_t measured = readLoopWhite(); measured != 0)
         return measured;
-    mWhitePoint = mReading;
 
     if (mIterCount > kPassLimit || (R == R0 && G == G0 && B == B0)) {
         done = 1;
@@ -215,6 +212,19 @@ int64_t CoreSample::IterateWP(bool viaCorrection, int64_t& done)
         CS_LogWrite(QStringLiteral("CalibrateG.IterateWP - safety valve\n"));
     }
     return 0;
+}
+
+bool CoreSample::isProjector() const
+{
+    return m_context.Gamma().GetMonitorType() == store::gamma_codes::kGA_MonitorProjector;
+}
+
+int64_t CoreSample::readLoopWhite()
+{
+    const int64_t measured = ReadPatch(1, 0, mReading, mCount, isProjector());
+    if (measured == 0)
+        mWhitePoint = mReading;
+    return measured;
 }
 
 void CoreSample::DownloadCorrectionWP()

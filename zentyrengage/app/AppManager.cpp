@@ -5,12 +5,33 @@
 #include "zentyrengage/base/Diagnostics.h"
 #include "zentyrengage/base/UserDefaults.h"
 #include "zentyrengage/push/PahoPushClient.h"
+#include "platform/system/DesktopSystemServices.h"
 
 #include <QJsonObject>
 
 namespace zentyr::engage {
 namespace {
 const QString kProductLineKey = QStringLiteral("productLine");
+const QString kFallbackDeviceName = QStringLiteral("Zentyr D");
+
+EventType eventTypeOf(ToastEvent event)
+{
+    switch (event) {
+    case ToastEvent::toastDisplayed: return EventType::toastDisplayed;
+    case ToastEvent::closeClicked: return EventType::closeClicked;
+    case ToastEvent::dontShowAgainClicked: return EventType::dontShowAgainClicked;
+    case ToastEvent::okClicked: return EventType::okClicked;
+    }
+    return EventType::toastDisplayed;
+}
+
+// Only the link opener is used: no sleep or wake news is needed.
+std::shared_ptr<system::SystemServices> makeLinkOpener()
+{
+    system::DesktopOptions options;
+    options.sleepWake = std::make_unique<system::ManualSleepWakeSource>();
+    return std::make_shared<system::DesktopSystemServices>(std::move(options));
+}
 
 std::unique_ptr<PushClient> makeMqttClient(PushClient::NotificationHandler handler)
 {
@@ -20,18 +41,22 @@ std::unique_ptr<PushClient> makeMqttClient(PushClient::NotificationHandler handl
 }
 }  // namespace
 
-AppManager::AppManager(PushClientFactory makePushClient)
+AppManager::AppManager(PushClientFactory makePushClient, ToastManager::Services toastServices)
     : m_environmentsManager(std::make_unique<EnvironmentsManager>()),
       m_pushManager(PushManager::create(makePushClient ? std::move(makePushClient) : makeMqttClient)),
+      m_toastManager(ToastManager::create(kFallbackDeviceName, std::move(toastServices))),
       m_eventsLoggingManager(std::make_unique<EventsLoggingManager>())
 {
 }
 
-std::shared_ptr<AppManager> AppManager::create(PushClientFactory makePushClient)
+std::shared_ptr<AppManager> AppManager::create(PushClientFactory makePushClient, ToastManager::Services toastServices)
 {
-    std::shared_ptr<AppManager> manager(new AppManager(std::move(makePushClient)));
+    if (!toastServices.links)
+        toastServices.links = makeLinkOpener();
+    std::shared_ptr<AppManager> manager(new AppManager(std::move(makePushClient), std::move(toastServices)));
     manager->m_environmentsManager->setDelegate(manager);
     manager->m_pushManager->setDelegate(manager);
+    manager->m_toastManager->setDelegate(manager);
     return manager;
 }
 
@@ -52,7 +77,9 @@ void AppManager::applyLaunchParameters(const QStringList& arguments)
     const bool staging = params.value(QStringLiteral("env")) == QLatin1String("staging");
     Config::setCurrent(Config::make(staging ? Environment::staging : Environment::production));
     setUserDefault(kProductLineKey, productLine);
-    m_queryParams = QueryParams{userDefaultString(kProductLineKey).value_or(QStringLiteral("unknown"))};
+    const std::optional<QString> readBack = userDefaultString(kProductLineKey);
+    m_queryParams = QueryParams{readBack.value_or(QStringLiteral("unknown"))};
+    m_toastManager->updateDeviceName(readBack.value_or(kFallbackDeviceName));
 }
 
 void AppManager::environmentsManagerDidReceiveInfo(const EnvironmentsManager::EnvironmentInfo& info)
@@ -91,8 +118,14 @@ void AppManager::pushManagerDidReceiveNotification(const std::optional<QString>&
                                                    const std::optional<QString>& campaignSegmentId)
 {
     m_eventsLoggingManager->logEvent(EventType::notificationReceived, campaignSegmentId);
-    if (m_toastSink)
-        m_toastSink->showToast({title, message, url, campaignSegmentId});
+    m_toastManager->showToast({title.value_or(QString()), message, url, campaignSegmentId,
+                               static_cast<double>(Config::current()->toastWidthCm),
+                               Config::current()->toastCooldownMinutes, WindowPosition::topRight});
+}
+
+void AppManager::toastDidReport(ToastEvent event, const std::optional<QString>& campaignSegmentId)
+{
+    m_eventsLoggingManager->logEvent(eventTypeOf(event), campaignSegmentId);
 }
 
 }  // namespace zentyr::engage

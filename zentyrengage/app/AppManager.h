@@ -4,9 +4,9 @@
 // registration and the messages it brings.
 #include "zentyrengage/app/EnvironmentsManager.h"
 #include "zentyrengage/app/EventsLoggingManager.h"
-#include "zentyrengage/app/ToastRequests.h"
 #include "zentyrengage/app/UserInfo.h"
 #include "zentyrengage/push/PushManager.h"
+#include "zentyrengage/toast/ToastManager.h"
 
 #include <QStringList>
 
@@ -17,6 +17,7 @@ namespace zentyr::engage {
 
 class AppManager final : public EnvironmentsManagerDelegate,
                          public PushManagerDelegate,
+                         public ToastManagerDelegate,
                          public std::enable_shared_from_this<AppManager> {
 public:
     struct QueryParams {
@@ -25,8 +26,10 @@ public:
 
     /// Creates the managers in their order and becomes the delegate of each that has one. The
     /// push client is made at the first push start, by `makePushClient` when given, else over
-    /// MQTT to the broker of the Config then in force.
-    static std::shared_ptr<AppManager> create(PushClientFactory makePushClient = {});
+    /// MQTT to the broker of the Config then in force. The toasts use the primary screen, the
+    /// desktop's link opener and the current time unless `toastServices` name others.
+    static std::shared_ptr<AppManager> create(PushClientFactory makePushClient = {},
+                                              ToastManager::Services toastServices = {});
 
     /// The launch parameters, then the configuration request.
     void start(const QStringList& arguments);
@@ -38,10 +41,10 @@ public:
 
     /// The locale the topic is made from (the system's unless a test sets its own).
     void setLocaleFacts(std::shared_ptr<const LocaleFacts> facts) { m_localeFacts = std::move(facts); }
-    void setToastRequestSink(std::shared_ptr<ToastRequestSink> sink) { m_toastSink = std::move(sink); }
 
     EnvironmentsManager& environmentsManager() { return *m_environmentsManager; }
     PushManager& pushManager() { return *m_pushManager; }
+    ToastManager& toastManager() { return *m_toastManager; }
     EventsLoggingManager& eventsLoggingManager() { return *m_eventsLoggingManager; }
     const std::optional<QueryParams>& queryParams() const { return m_queryParams; }
     const std::optional<EnvironmentsManager::EnvironmentInfo>& environmentInfo() const { return m_environmentInfo; }
@@ -55,16 +58,18 @@ public:
                                            const std::optional<QString>& url,
                                            const std::optional<QString>& campaignSegmentId) override;
 
+    void toastDidReport(ToastEvent event, const std::optional<QString>& campaignSegmentId) override;
+
 private:
-    explicit AppManager(PushClientFactory makePushClient);
+    AppManager(PushClientFactory makePushClient, ToastManager::Services toastServices);
 
     std::unique_ptr<EnvironmentsManager> m_environmentsManager;
     std::shared_ptr<PushManager> m_pushManager;
+    std::shared_ptr<ToastManager> m_toastManager;
     std::unique_ptr<EventsLoggingManager> m_eventsLoggingManager;
     std::optional<QueryParams> m_queryParams;
     std::optional<EnvironmentsManager::EnvironmentInfo> m_environmentInfo;
     std::shared_ptr<const LocaleFacts> m_localeFacts = std::make_shared<SystemLocaleFacts>();
-    std::shared_ptr<ToastRequestSink> m_toastSink;
 };
 
 }  // namespace zentyr::engage

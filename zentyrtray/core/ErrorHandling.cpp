@@ -51,6 +51,7 @@ void ErrorHandling::HandleExceptionByCode(const std::exception_ptr& error, int64
 void ErrorHandling::DisplayError(const QString& message, int64_t code, const QString& source, const QString& location,
                                  bool fatal, int) const
 {
+    ++m_errorReports;
     if (m_services.dialogs)
         ui::DisplayError(*m_services.dialogs, 0, message, code, source, location, fatal, 0);
 }

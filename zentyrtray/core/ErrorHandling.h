@@ -30,6 +30,9 @@ public:
     void DisplayError(const QString& message, int64_t code, const QString& source, const QString& location, bool fatal,
                       int placement) const;
     static void DebugMsgBox(const QString&) {}
+    // How many library error reports reached the error window so far (a caller tells by the
+    // count whether a library call reported a failure).
+    int64_t errorReports() const { return m_errorReports; }
 
     // The catch-all of a method with its code: any exception is reported and the neutral value returned.
     template <typename R, typename Body>
@@ -58,6 +61,7 @@ public:
 private:
     const UtilityServices& m_services;
     const UtilityState& m_state;
+    mutable int64_t m_errorReports = 0;
 };
 
 }  // namespace zentyr::tray

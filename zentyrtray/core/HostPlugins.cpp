@@ -39,6 +39,15 @@ std::unique_ptr<TraySensor> HostPlugins::newZentyrC()
     return std::make_unique<HostSensor>(m_host, std::move(object));
 }
 
+plugin::ObjectRef HostPlugins::newTracker()
+{
+    plugin::ObjectRef tracker(m_host.newInstance(d::kTrackerClass));
+    const plugin::Member<void(int32_t)> initialize(m_host, d::kTrackerClass, d::kTrackerInitialize);
+    if (tracker && initialize)
+        initialize(tracker.get(), 0);
+    return tracker;
+}
+
 void HostPlugins::setCallbackObject(ZPObject* callback)
 {
     for (const char* declaration : {d::kRBA_SetObject, d::kRBA_SetObject_Photrix})

@@ -25,6 +25,8 @@ public:
     virtual ~TrayPlugins() = default;
     // A new ZentyrC object (its device not opened); nullptr when the library made none.
     virtual std::unique_ptr<TraySensor> newZentyrC() = 0;
+    // A new display tracker, initialised over the active displays; none when the library made none.
+    virtual plugin::ObjectRef newTracker() { return {}; }
     // Hands the callback object to the calibration library, then to the colorimeter library.
     virtual void setCallbackObject(ZPObject* callback) = 0;
     // The display objects of a tracker in its order, from the first to the one after which none follows.
@@ -39,6 +41,7 @@ public:
     explicit HostPlugins(plugin::PluginHost& host) : m_host(host) {}
 
     std::unique_ptr<TraySensor> newZentyrC() override;
+    plugin::ObjectRef newTracker() override;
     void setCallbackObject(ZPObject* callback) override;
     std::vector<std::unique_ptr<plugins::IGamma>> gammaObjects(ZPObject* tracker) override;
     int32_t LoadLUTFromProfile(plugins::IGamma& gamma) override;

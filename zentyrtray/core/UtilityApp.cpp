@@ -73,8 +73,9 @@ void UtilityApp::UpdateGammaObjects(std::span<store::RecordGamma* const> tracker
     if (!m_services.displayFacts)
         return;
     // The records are the found calibration program's, so the utility reads what it wrote.
-    store::DisplayInfo info(*m_services.displayFacts, QString::fromLatin1(kCompanyName), m_globals.gMainAppName);
-    info.UpdateGammaObjects(tracker);
+    m_displayRecords = std::make_unique<store::DisplayInfo>(*m_services.displayFacts, QString::fromLatin1(kCompanyName),
+                                                            m_globals.gMainAppName);
+    m_displayRecords->UpdateGammaObjects(tracker);
 }
 
 }  // namespace zentyr::tray

@@ -4,6 +4,7 @@
 // lives in small classes by concern (state, other programs and the sensor, flags and log,
 // errors, alerts, status icon, text helpers, the calibration program's search); the start-up,
 // the status menu and the commands come with the parts that add theirs.
+#include "common/store/records/DisplayInfo.h"
 #include "common/store/records/RecordGamma.h"
 #include "zentyrtray/core/Alerts.h"
 #include "zentyrtray/core/CallbackObject.h"
@@ -18,6 +19,8 @@
 #include "zentyrtray/core/UtilityState.h"
 
 #include <span>
+#include <utility>
+#include <vector>
 
 namespace zentyr::tray {
 
@@ -139,6 +142,15 @@ public:
     // program's records (DisplayInfo.UpdateGammaObjects).
     void UpdateGammaObjects(ZPObject* tracker);
     void UpdateGammaObjects(std::span<store::RecordGamma* const> tracker);
+    // The records the last UpdateGammaObjects read; null before the first.
+    const store::DisplayInfo* displayRecords() const { return m_displayRecords.get(); }
+
+    // The status-menu commands. The dispatcher comes with the menu's commands; until then the
+    // entry keeps what it receives, in order.
+    void DoHandleZentyrAMenu(int64_t command, const QString& title) { m_receivedCommands.emplace_back(command, title); }
+    const std::vector<std::pair<int64_t, QString>>& receivedCommands() const { return m_receivedCommands; }
+    // Room-light profile switching for the displays now attached; comes with room-light switching.
+    void DoRefreshRLSDisplays(bool checkMonitors) { (void)checkMonitors; }
 
 private:
     UtilityServices m_services;
@@ -152,6 +164,8 @@ private:
     TextHelpers m_text;
     Alerts m_alerts;
     CallbackContext m_callbackContext;
+    std::unique_ptr<store::DisplayInfo> m_displayRecords;
+    std::vector<std::pair<int64_t, QString>> m_receivedCommands;
 };
 
 }  // namespace zentyr::tray

@@ -23,6 +23,9 @@ class ProgramLauncher;
 namespace zentyr::store {
 class DisplayFacts;
 }
+namespace zentyr::display {
+class DisplayServices;
+}
 
 namespace zentyr::tray {
 
@@ -41,6 +44,7 @@ struct UtilityServices {
     store::DisplayFacts* displayFacts = nullptr;  ///< for the display records
     std::function<void(int status)> quit;         ///< the framework's quit request
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+    display::DisplayServices* displays = nullptr;  ///< the active-display list of the display poller
     /// Ends the alert that is still open as with OK (an alert asked for while another waits).
     std::function<void()> endOpenAlert;
     QString applicationFolder;  ///< the folder that holds the running utility

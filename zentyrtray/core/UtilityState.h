@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -15,6 +17,16 @@
 namespace zentyr::tray {
 
 class StatusItem;
+class CommandTimer;
+class MonitorMonitors;
+class LUTLoadTimer;
+
+// The active displays of the last load, shared by every Displays object of one application
+// object: entries 0 to mCount - 1 of mHandle are valid; 65 entries, never resized.
+struct ActiveDisplayList {
+    int64_t mCount = 0;
+    std::array<uint32_t, 65> mHandle{};
+};
 
 struct UtilityState {
     // Identity and process.
@@ -31,6 +43,12 @@ struct UtilityState {
     bool fDoingProfileManagement = false;
     bool fWakingFromSleep = false;
     bool fChangedScreenParameters = false;
+
+    // Background tasks (not owned: the tasks make them; null until then).
+    CommandTimer* fTimerCommand = nullptr;
+    MonitorMonitors* fMonitorMonitors = nullptr;
+    LUTLoadTimer* fTimerLUTLoad = nullptr;
+    ActiveDisplayList fDisplays;
 
     // Mutexes.
     std::unique_ptr<process::NamedMutex> fMutex;

@@ -2,6 +2,7 @@
 // file it leaves, the colorimeter it frees, and the watch of the program's mutex on the
 // application object's clock, with a helper process standing in for the program.
 #include "zentyrcal/app/QorvelTimer.h"
+#include "zentyrcal/app/DisplayAnalysisHandOff.h"
 #include "common/base/QorvelStartup.h"
 #include "common/base/WholeFile.h"
 #include "common/store/prefs/PreferencesUtils.h"
@@ -290,6 +291,21 @@ TEST_F(QorvelTimerTest, AFailingStepShowsTheErrorAndKeepsWhatWasDone)
         EXPECT_TRUE(windowVisible());
         EXPECT_EQ(activations, 0);
     }
+}
+
+// The main window's shortcut keeps no hand-off: each start is a new one that ends by itself.
+TEST_F(QorvelTimerTest, TheShortcutsHandOffStartsANewOneEachTime)
+{
+    launcher.takesMutex = false;
+    app::QorvelHandOff handOff(*app, &launcher);
+    handOff.GoDisplayAnalysis();
+    deferredDeletes();
+    EXPECT_EQ(startupBytes(), "40,62,Display 1,2");
+    tick(15s);
+    handOff.GoDisplayAnalysis();
+    deferredDeletes();
+    tick(15s);
+    EXPECT_EQ(launcher.launched, QStringList(2, program));
 }
 
 }  // namespace

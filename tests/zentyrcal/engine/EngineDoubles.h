@@ -30,6 +30,7 @@ public:
     plugins::GammaKind gammaKind = plugins::GammaKind::CalG;
     int64_t monitorType = store::gamma_codes::kGA_MonitorLCD;
     double targetGamma = 2.2;
+    int64_t luminanceMode = 0;
     int32_t setLinearResult = 0;
     display::DisplayId handle = 0;
     int32_t targetKelvin = -1;  // -1: the display's own white
@@ -41,7 +42,8 @@ public:
     };
     Ramp calGSamples, corrected;
     XYZ uncorrectedBlack, uncorrectedWhite, uncorrectedGray, uncWhiteTrue, correctedBlack, correctedGray,
-        correctedWhite;
+        correctedWhite, uncorrectedRed, uncorrectedGreen, uncorrectedBlue;
+    int32_t setCorrectedResult = 0;
     std::vector<XYZ> phosphors, correctedPhosphors;
 
     static Ramp ramp(int32_t count, const plugins::SampleBlock& block)
@@ -57,8 +59,13 @@ public:
 
     int64_t mDI_Index() const override { return 0; }
     void setDI_Index(int64_t) override {}
-    int64_t field(Field) const override { return 0; }
-    void setField(Field, int64_t) override {}
+    std::map<Field, int64_t> fields;
+    int64_t field(Field f) const override
+    {
+        const auto found = fields.find(f);
+        return found == fields.end() ? 0 : found->second;
+    }
+    void setField(Field f, int64_t value) override { fields[f] = value; }
     int64_t GetMonitorType() const override { return monitorType; }
     void SetMonitorType(int64_t code) override { monitorType = code; }
     display::DisplayId GetMonitorHandle() const override { return handle; }
@@ -79,6 +86,11 @@ public:
     void SetCorrectedGray(const XYZ& c) override { calls << "SetCorrectedGray", correctedGray = c; }
     void SetCorrectedWhite(const XYZ& c) override { calls << "SetCorrectedWhite", correctedWhite = c; }
     XYZ GetCorrectedWhite() const override { return correctedWhite; }
+    XYZ GetCorrectedGray() const override { return correctedGray; }
+    XYZ GetCorrectedBlack() const override { return correctedBlack; }
+    XYZ GetUncorrectedRed() const override { return uncorrectedRed; }
+    XYZ GetUncorrectedGreen() const override { return uncorrectedGreen; }
+    XYZ GetUncorrectedBlue() const override { return uncorrectedBlue; }
     double GetCorrectedWhiteLuminance() const override { return correctedWhite.Y; }
     void SetPhosphors(const XYZ& r, const XYZ& g, const XYZ& b) override { calls << "SetPhosphors", phosphors = {r, g, b}; }
     void SetCorrectedPhosphors(const XYZ& r, const XYZ& g, const XYZ& b) override
@@ -90,7 +102,7 @@ public:
     int32_t SetCorrected(int32_t count, const plugins::SampleBlock& gray) override
     {
         calls << "SetCorrected", corrected = ramp(count, gray);
-        return 0;
+        return setCorrectedResult;
     }
     int32_t CalG_SetSamples(int32_t count, const plugins::SampleBlock& gray) override
     {
@@ -117,6 +129,7 @@ public:
     {
         calls << QString("SetWhitePointScale(%1,%2,%3)").arg(r).arg(g).arg(b);
     }
+    int64_t mLuminanceMode() const override { return luminanceMode; }
     double GetTargetGamma() const override { return targetGamma; }
     void SetTargetGamma(double gamma) override { targetGamma = gamma; }
     int32_t GetTargetKelvin() const override { return targetKelvin; }
@@ -286,6 +299,24 @@ public:
         records.push_back(tools::historyRecord(process, black, white, red, green, blue, redCount, redRamp, grnCount,
                                                grnRamp, bluCount, bluRamp, whiCount, whiRamp));
     }
+};
+
+// The tracker over one display object double: its kind follows the replacement (1 gray-only).
+class FakeTracker : public engine::IGammaTracker {
+public:
+    explicit FakeTracker(FakeGamma& gamma) : m_gamma(gamma) {}
+    std::vector<int64_t> kinds;
+    std::function<void(FakeGamma&)> replaced;  // what else the new object holds
+    void ReplaceCurrent(int64_t kind) override
+    {
+        kinds.push_back(kind);
+        m_gamma.gammaKind = kind == 1 ? plugins::GammaKind::CalG : plugins::GammaKind::CalGB;
+        if (replaced)
+            replaced(m_gamma);
+    }
+
+private:
+    FakeGamma& m_gamma;
 };
 
 // A task running the list the test gives.

@@ -5,6 +5,7 @@
 #include "sim/panel/PanelWorld.h"
 #include "tests/support/CalibrationRig.h"
 #include "tests/zentyrcal/engine/EngineDoubles.h"
+#include "tests/zentyrcal/engine/RigContext.h"
 #include "tests/zentyrcal/engine/RunWindow.h"
 #include "zentyrcal/app/EngineBinding.h"
 
@@ -44,37 +45,18 @@ private:
 const std::vector<StepCode> kCalibration{0,  17, 54, 10, 19, 21, 98, 22, 23, 24,
                                          112, 56, 25, 95, 57, 25, 67, 18, 29, 33};
 
-class EngineRigTest : public testing::Test {
+class EngineRigTest : public RigRunTest {
 protected:
-    virtual CalibrationRig::Options options() const { return {}; }
     void SetUp() override
     {
-        const base::Status started = calibration.start(options());
-        ASSERT_TRUE(started.ok()) << started.error().message;
-        ASSERT_TRUE(calibration.makeCurrentKind(1).ok());
-        gamma = std::make_unique<plugins::GammaObject>(calibration.globals->gammaObject());
-        ASSERT_EQ(gamma->kind(), plugins::GammaKind::CalG);
-        gamma->SetTargetGamma(2.2);
-        sensor = std::make_unique<plugins::SensorObject>(calibration.globals->sensorObject());
+        RigRunTest::SetUp();
+        if (HasFatalFailure())
+            return;
         counting = std::make_unique<CountingSensor>(*sensor);
-        record = std::make_unique<app::StoreDisplayRecord>(*calibration.globals->displayInfo(), *gamma, nullptr);
-        app.clock = calibration.rig.sharedClock();
     }
     EngineContext context()
     {
-        EngineContext c;
-        c.gamma = gamma.get();
-        c.sensor = counting.get();
-        c.dialogs = &calibration.rig.dialogs();
-        c.preferences = calibration.globals->gNewPrefs.get();
-        c.app = &app;
-        c.mainWindow = &mainWindow;
-        c.record = record.get();
-        c.history = &history;
-        c.displays = &calibration.rig.displays();
-        c.clock = calibration.rig.sharedClock();
-        c.programMode = [] { return int64_t(2); };
-        return c;
+        return rigContext(calibration, {gamma.get(), counting.get(), &app, &mainWindow, record.get(), &history});
     }
     // Runs the list in a full-screen run window until it ends (Finish after completion).
     int64_t run(std::vector<StepCode> list, std::function<void(RunWindow&, ListTask&, int)> onTick = {})
@@ -96,14 +78,7 @@ protected:
         return window->DoModal();
     }
 
-    CalibrationRig calibration;
-    std::unique_ptr<plugins::GammaObject> gamma;
-    std::unique_ptr<plugins::SensorObject> sensor;
     std::unique_ptr<CountingSensor> counting;
-    std::unique_ptr<app::StoreDisplayRecord> record;
-    EventsApp app;
-    FakeMainWindow mainWindow;
-    RecordingHistory history;
     EngineDialogWorld ui;
     std::unique_ptr<RunWindow> window;
     ListTask* task = nullptr;

@@ -6,6 +6,7 @@
 #include "tests/support/CalibrationRig.h"
 #include "tests/zentyrcal/engine/EngineDoubles.h"
 #include "tests/zentyrcal/engine/LutDisplays.h"
+#include "tests/zentyrcal/engine/RigContext.h"
 #include "tests/zentyrcal/engine/RunWindow.h"
 #include "zentyrcal/app/EngineBinding.h"
 #include "zentyrcal/engine/CoreIterative.h"
@@ -48,25 +49,20 @@ struct Deviation {
     double sum() const { return dx + dy; }
 };
 
-class IterationRigTest : public testing::Test {
+class IterationRigTest : public RigRunTest {
 protected:
     void SetUp() override
     {
-        const base::Status started = calibration.start({});
-        ASSERT_TRUE(started.ok()) << started.error().message;
-        ASSERT_TRUE(calibration.makeCurrentKind(1).ok());
-        gamma = std::make_unique<plugins::GammaObject>(calibration.globals->gammaObject());
-        gamma->SetTargetGamma(2.2);
+        RigRunTest::SetUp();
+        if (HasFatalFailure())
+            return;
         using SetKelvin = void (*)(ZPObject*, int32_t);
         const auto setKelvin = reinterpret_cast<SetKelvin>(
             calibration.host.findMethod(gamma->object(), "SetTargetWhitePoint( color As Integer )"));
         ASSERT_NE(setKelvin, nullptr);
         setKelvin(gamma->object(), 6500);
         ASSERT_EQ(gamma->GetTargetKelvin(), 6500);
-        sensor = std::make_unique<plugins::SensorObject>(calibration.globals->sensorObject());
-        record = std::make_unique<app::StoreDisplayRecord>(*calibration.globals->displayInfo(), *gamma, nullptr);
         displays = std::make_unique<LutDisplays>(calibration.rig.displays());
-        app.clock = calibration.rig.sharedClock();
     }
     EngineContext context()
     {
@@ -150,14 +146,7 @@ protected:
         EXPECT_TRUE(mainWindow.visible);
     }
 
-    CalibrationRig calibration;
-    std::unique_ptr<plugins::GammaObject> gamma;
-    std::unique_ptr<plugins::SensorObject> sensor;
-    std::unique_ptr<app::StoreDisplayRecord> record;
     std::unique_ptr<LutDisplays> displays;
-    EventsApp app;
-    FakeMainWindow mainWindow;
-    RecordingHistory history;
     EngineDialogWorld ui;
     std::unique_ptr<RunWindow> window;
 };

@@ -8,6 +8,7 @@
 #include "tests/zentyrengage/EngageFixtures.h"
 #include "zentyrengage/app/AppDelegate.h"
 #include "zentyrengage/base/UserDefaults.h"
+#include "zentyrengage/toast/Toast.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -34,17 +35,6 @@ bool isStamped(const QString& line, const QString& text)
     const auto match = stamp.match(line);
     return match.hasMatch() && line.mid(match.capturedLength()) == text;
 }
-
-class RecordingToastSink final : public ToastRequestSink {
-public:
-    void showToast(const ToastRequest& request) override
-    {
-        onMainThread &= QThread::currentThread() == QCoreApplication::instance()->thread();
-        requests << request;
-    }
-    QList<ToastRequest> requests;
-    bool onMainThread = true;
-};
 
 class FixedLocale final : public LocaleFacts {
 public:
@@ -80,7 +70,6 @@ protected:
                                         QDBusConnection bus = QDBusConnection(QStringLiteral("no bus")))
     {
         auto delegate = std::make_unique<AppDelegate>(bus);
-        delegate->appManager().setToastRequestSink(sink);
         delegate->applicationDidFinishLaunching({"", "productLine=" + productLine});
         return delegate;
     }
@@ -118,7 +107,6 @@ protected:
     test::Lines lines;
     test::HttpsServer server{{"/v1/config", "/events", "/errors"}};
     std::unique_ptr<LocalBroker> broker = std::make_unique<LocalBroker>();
-    std::shared_ptr<RecordingToastSink> sink = std::make_shared<RecordingToastSink>();
 };
 
 TEST_F(PushEndToEndTest, RegistersSubscribesAndHandsEachMessageOn)
@@ -173,16 +161,23 @@ TEST_F(PushEndToEndTest, RegistersSubscribesAndHandsEachMessageOn)
     EXPECT_EQ(received[0].value("device_id").toString(), *token);
     EXPECT_TRUE(received[1].value("campaign_segment_id").isNull());
 
-    ASSERT_EQ(sink->requests.size(), 3);
-    EXPECT_TRUE(sink->onMainThread);
-    const ToastRequest& full = sink->requests[0];
+    // The first message is on screen, reported with its campaign; the others wait their turn.
+    const ToastManager& toasts = notifier->appManager().toastManager();
+    ASSERT_EQ(toasts.activeToasts().size(), 1u);
+    const ToastInfo& full = toasts.activeToasts().front()->creationParams().toastInfo;
     EXPECT_EQ(full.title, "News");
-    EXPECT_EQ(full.message, "Hello **there**");
-    EXPECT_EQ(full.url, "https://example.test/x");
+    EXPECT_EQ(full.messageMarkdown, "Hello **there**");
+    EXPECT_EQ(full.urlString, "https://example.test/x");
     EXPECT_EQ(full.campaignSegmentId, "c1");
-    const ToastRequest& bare = sink->requests[1];
-    EXPECT_EQ(bare.message, "Only text");
-    EXPECT_FALSE(bare.title || bare.url || bare.campaignSegmentId);
+    EXPECT_EQ(toasts.activeToasts().front()->creationParams().deviceName, "ZentyrC");
+    ASSERT_TRUE(test::waitUntil([&] { return !events("toast_displayed").isEmpty(); }));
+    EXPECT_EQ(events("toast_displayed").first().value("campaign_segment_id").toString(), "c1");
+    ASSERT_EQ(toasts.toastQueue().size(), 2u);
+    const ToastInfo& bare = toasts.toastQueue().front().toastInfo;
+    EXPECT_EQ(bare.messageMarkdown, "Only text");
+    EXPECT_TRUE(bare.title.isEmpty());
+    EXPECT_FALSE(bare.urlString || bare.campaignSegmentId);
+    EXPECT_EQ(toasts.toastQueue().back().toastInfo.messageMarkdown, "last");
 }
 
 TEST_F(PushEndToEndTest, RegistrationAndSubscriptionFailures)

@@ -52,10 +52,8 @@ protected:
     {
         ASSERT_TRUE(rig.isOverSimulatedDisplays());
         ASSERT_TRUE(rig.setDisplays(2));
-        for (const char* module : {"liblutorix.so", "libphotrix.so"}) {
-            const auto loaded = host.loadModule(binPath(module).toStdString());
-            ASSERT_TRUE(loaded.ok()) << loaded.error().message;
-        }
+        const base::Status loaded = loadTrayLibraries(host);
+        ASSERT_TRUE(loaded.ok()) << loaded.error().message;
         facts = std::make_unique<store::SystemDisplayFacts>(rig.displays());
         auto s = services(&plugins);
         s.displayFacts = facts.get();

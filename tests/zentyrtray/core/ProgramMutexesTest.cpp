@@ -4,39 +4,11 @@
 #include "tests/support/TempHome.h"
 #include "tests/zentyrtray/core/TrayFixture.h"
 
-#include <QDeadlineTimer>
-#include <QProcess>
-
 using namespace zentyr;
 using namespace zentyr::test;
 using process::NamedMutex;
 
 namespace {
-
-// A child that takes a mutex and keeps it until its input closes.
-class Holder {
-public:
-    explicit Holder(const QString& name)
-    {
-        m_child.start(binPath("zentyr_process_helper"), {"hold", name});
-        const QDeadlineTimer deadline(60000);
-        while (!m_child.canReadLine() && !deadline.hasExpired())
-            if (!m_child.waitForReadyRead(int(deadline.remainingTime())))
-                break;
-        m_answer = QString::fromUtf8(m_child.readLine()).trimmed();
-    }
-    ~Holder()
-    {
-        m_child.closeWriteChannel();
-        if (!m_child.waitForFinished(30000))
-            m_child.kill();
-    }
-    const QString& answer() const { return m_answer; }
-
-private:
-    QProcess m_child;
-    QString m_answer;
-};
 
 // The sensor library as the application object sees it: it counts what it is asked and
 // notes whether another mutex object sees "ZentyrABusy" held while the device is asked.

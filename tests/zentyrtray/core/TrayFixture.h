@@ -7,11 +7,14 @@
 #include "platform/process/ProgramLauncher.h"
 #include "platform/system/ManualClock.h"
 #include "platform/system/SystemServices.h"
+#include "tests/support/TempHome.h"
 #include "zentyrtray/core/TrayPlugins.h"
 #include "zentyrtray/core/UtilityApp.h"
 #include "zentyrtray/core/VersionInfo.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -20,6 +23,60 @@
 #include <vector>
 
 namespace zentyr::test {
+
+// The application object's globals as the start-up leaves them: the permit, the preferences
+// store and the calibration program found (whose records the utility reads).
+inline void setStartGlobals(tray::UtilityApp& app)
+{
+    app.globals().gSemaphore = std::make_unique<tray::OnePermit>();
+    app.globals().gPrefs = std::make_shared<store::Kwx_Prefs>("Orvanta", "ZentyrTray", "Preferences");
+    app.globals().gMainAppName = QStringLiteral("ZentyrCal");
+}
+
+// The status log's entries after the date and time prefix ("d t - ").
+inline QStringList statusEntries(tray::UtilityApp& app)
+{
+    QStringList lines;
+    for (const QString& line : app.state().fStatusLog.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const qsizetype dash = line.indexOf(QStringLiteral(" - "));
+        lines << (dash >= 0 ? line.mid(dash + 3) : line);
+    }
+    return lines;
+}
+
+// A child that takes a mutex and keeps it until its input closes.
+class Holder {
+public:
+    explicit Holder(const QString& name)
+    {
+        m_child.start(binPath("zentyr_process_helper"), {"hold", name});
+        const QDeadlineTimer deadline(60000);
+        while (!m_child.canReadLine() && !deadline.hasExpired())
+            if (!m_child.waitForReadyRead(int(deadline.remainingTime())))
+                break;
+        m_answer = QString::fromUtf8(m_child.readLine()).trimmed();
+    }
+    ~Holder()
+    {
+        m_child.closeWriteChannel();
+        if (!m_child.waitForFinished(30000))
+            m_child.kill();
+    }
+    const QString& answer() const { return m_answer; }
+
+private:
+    QProcess m_child;
+    QString m_answer;
+};
+
+// Both libraries of the utility, from the build's folder; the first failure.
+inline base::Status loadTrayLibraries(plugin::PluginHost& host)
+{
+    for (const char* module : {"liblutorix.so", "libphotrix.so"})
+        if (base::Status loaded = host.loadModule(binPath(module).toStdString()); !loaded.ok())
+            return loaded;
+    return {};
+}
 
 class RecordingSystemServices : public system::SystemServices {
 public:

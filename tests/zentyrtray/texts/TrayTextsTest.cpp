@@ -36,7 +36,7 @@ TEST_F(TrayTexts, ModulesHoldTheTablesMembers)
         ++counted[QString::fromLatin1(e.key).section(QLatin1Char('.'), 0, 0)];
     }
     const std::map<QString, int> expected{
-        {QStringLiteral("UtilityStrings"), 58},   {QStringLiteral("UtilityStringsCHANGED"), 23},
+        {QStringLiteral("UtilityStrings"), 59},   {QStringLiteral("UtilityStringsCHANGED"), 23},
         {QStringLiteral("Vosk3_10_Strings"), 10}, {QStringLiteral("STRs"), 12},
         {QStringLiteral("DallowStrings"), 77},    {QStringLiteral("WhatsNewCheck"), 1},
         {QStringLiteral("AlertDialog"), 1},
@@ -60,7 +60,8 @@ TEST_F(TrayTexts, EveryAccessorReturnsItsRecordExactly)
         EXPECT_EQ(texts::textForKey(key), r.text);
         EXPECT_EQ(texts::textForKey(key, QStringLiteral("ja")), r.text);
         EXPECT_EQ(r.ours, key == QLatin1String("UtilityStrings.kIDS_Splash_Copyright") ||
-                              key == QLatin1String("UtilityStrings.kSensorBusyElsewhere"));
+                              key == QLatin1String("UtilityStrings.kSensorBusyElsewhere") ||
+                              key == QLatin1String("UtilityStrings.IDS_ProfileNotLoaded"));
         for (const QString& placeholder : r.placeholders)
             EXPECT_TRUE(r.text.contains(placeholder)) << placeholder.toStdString();
         // Plain ASCII but for the copyright sign.

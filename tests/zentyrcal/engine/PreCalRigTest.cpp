@@ -1,0 +1,155 @@
+// A pre-calibration on the simulated rig: the real libraries, the simulated ZentyrC and the
+// built-in panel whose gains the test turns as a person would between presses of Update.
+#include "sim/panel/PanelWorld.h"
+#include "tests/support/CalibrationRig.h"
+#include "tests/zentyrcal/engine/EngineDoubles.h"
+#include "tests/zentyrcal/engine/RigContext.h"
+#include "tests/zentyrcal/engine/RunWindow.h"
+#include "zentyrcal/app/EngineBinding.h"
+#include "zentyrcal/engine/PreCalDialog.h"
+
+#include <QPainter>
+
+using namespace zentyr;
+using namespace zentyr::engine;
+using namespace zentyr::test;
+
+namespace {
+
+// The library's tracker: the current display object replaced by one of the kind, and the
+// run's proxy rebound to it.
+class RigTracker : public IGammaTracker {
+public:
+    RigTracker(CalibrationRig& rig, plugins::GammaObject& gamma) : m_rig(rig), m_gamma(gamma) {}
+    std::vector<int64_t> kinds;
+    void ReplaceCurrent(int64_t kind) override
+    {
+        kinds.push_back(kind);
+        ASSERT_TRUE(m_rig.makeCurrentKind(static_cast<int>(kind)).ok());
+        m_gamma = m_rig.globals->gammaObject();
+    }
+
+private:
+    CalibrationRig& m_rig;
+    plugins::GammaObject& m_gamma;
+};
+
+class PreCalRigTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const base::Status started = calibration.start({});
+        ASSERT_TRUE(started.ok()) << started.error().message;
+        gamma = std::make_unique<plugins::GammaObject>(calibration.globals->gammaObject());
+        tracker = std::make_unique<RigTracker>(calibration, *gamma);
+        sensor = std::make_unique<plugins::SensorObject>(calibration.globals->sensorObject());
+        record = std::make_unique<app::StoreDisplayRecord>(*calibration.globals->displayInfo(), *gamma, nullptr);
+        app.clock = calibration.rig.sharedClock();
+        auto panel = calibration.rig.world().panel(calibration.rig.display().id);
+        ASSERT_TRUE(panel.ok());
+        controls = &panel.value()->controls();
+    }
+    EngineContext context()
+    {
+        return rigContext(calibration,
+                          {gamma.get(), sensor.get(), &app, &mainWindow, record.get(), &history, tracker.get()});
+    }
+    // Runs the window modally; adjust is called once, when the readings are first shown.
+    int64_t run(std::function<void(PreCalDialog&)> adjust)
+    {
+        window = std::make_unique<PreCalDialog>(ui.world.context, context());
+        window->setGeometry(calibration.rig.display().bounds);
+        window->PositionControlsOnThisDevice();
+        EXPECT_EQ(window->FinishCreateSelf(0), 0);
+        ClockDriver driver(calibration.rig.clock(), *window, 2000);
+        bool adjusted = false;
+        driver.onTick = [&](int) {
+            if (!adjusted && window->mSampler && window->task()->mTask == eCS::CycleCompleted) {
+                adjusted = true;
+                adjust(*window);
+            }
+        };
+        const int64_t result = window->DoModal();
+        EXPECT_TRUE(adjusted);
+        return result;
+    }
+    // The gains turned, the light settled, then Update.
+    void turnAndUpdate(PreCalDialog& w, std::array<int, 3> gains)
+    {
+        controls->setGains(gains);
+        calibration.rig.clock().advance(std::chrono::seconds(20));
+        w.ID_Update()->click();
+    }
+    QImage chart(PreCalDialog& w)
+    {
+        QImage image(w.Canvas1()->size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        w.Canvas1()->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        return image;
+    }
+    static int blueTop(const QImage& image)
+    {
+        for (int y = 0; y < image.height(); ++y)
+            if (qAlpha(image.pixel(171, y)) != 0 && image.pixelColor(171, y) != QColor(0x7E, 0x7E, 0x7E))
+                return y;
+        return image.height();
+    }
+    static double delta(PreCalDialog& w) { return w.IDC_PRE_Delta()->text().section(' ', 0, 0).toDouble(); }
+
+    CalibrationRig calibration;
+    std::unique_ptr<plugins::GammaObject> gamma;
+    std::unique_ptr<RigTracker> tracker;
+    std::unique_ptr<plugins::SensorObject> sensor;
+    std::unique_ptr<app::StoreDisplayRecord> record;
+    sim::PanelControls* controls = nullptr;
+    EventsApp app;
+    FakeMainWindow mainWindow;
+    RecordingHistory history;
+    EngineDialogWorld ui;
+    std::unique_ptr<PreCalDialog> window;
+};
+
+TEST_F(PreCalRigTest, TurningTheBlueGainMovesTheDifferenceAndTheBlueBar)
+{
+    controls->setGains({100, 97, 100});  // the panel a little off its target before the step
+    const QColor grey(0x7E, 0x7E, 0x7E);
+    const int64_t result = run([&](PreCalDialog& w) {
+        const double first = delta(w);
+        const int firstTop = blueTop(chart(w));
+        EXPECT_TRUE(w.IDC_Pre_Target()->text().endsWith(" xy"));
+        EXPECT_TRUE(w.IDC_PRE_TargetK()->text().endsWith("K"));
+
+        turnAndUpdate(w, {100, 97, 80});
+        EXPECT_GT(delta(w), first + 1) << "less blue: further from the target";
+        EXPECT_GT(blueTop(chart(w)), firstTop + 10) << "and a lower blue bar";
+        EXPECT_EQ(w.chart().mWithinTolerance, 0);
+        EXPECT_EQ(chart(w).pixelColor(5, 69) == grey, false) << "a 1-pixel band";
+
+        int blue = 80;
+        while (delta(w) >= 0.25 && blue < 100) {
+            blue += 2;
+            turnAndUpdate(w, {100, 97, blue});
+        }
+        EXPECT_LT(delta(w), 0.25) << "at a blue gain of " << blue;
+        EXPECT_EQ(w.chart().mWithinTolerance, 1);
+        const QImage within = chart(w);
+        EXPECT_EQ(within.pixelColor(5, 68), grey);
+        EXPECT_EQ(within.pixelColor(5, 69), grey) << "a 2-pixel band";
+        EXPECT_NEAR(blueTop(within), 72, 6) << "the blue bar near the band";
+        w.ID_Continue()->click();
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(tracker->kinds, std::vector<int64_t>{1});
+    EXPECT_EQ(gamma->kind(), plugins::GammaKind::CalG);
+    EXPECT_TRUE(calibration.rig.dialogs().shown().empty());
+    EXPECT_TRUE(mainWindow.visible);
+}
+
+TEST_F(PreCalRigTest, CancelInTheAdjustmentEndsWithTwo)
+{
+    EXPECT_EQ(run([](PreCalDialog& w) { w.ID_Cancel()->click(); }), 2);
+    EXPECT_EQ(window->mSampler, nullptr);
+    EXPECT_TRUE(mainWindow.visible);
+}
+
+}  // namespace

@@ -1,0 +1,276 @@
+// The profiling and validation windows offscreen on the test clock: opening on a gray-only
+// display object, the keys while measuring and after, the finish clue, Cancel and Finish,
+// the layout for any display size and the progress bar.
+#include "zentyrcal/engine/ProfileDialogs.h"
+#include "common/texts/ActivationStrings.h"
+#include "common/texts/Vosk3_10_Strings.h"
+#include "common/ui/Patch.h"
+#include "common/ui/builder/DialogKeys.h"
+#include "common/ui/builder/TableCheck.h"
+#include "platform/system/SystemServices.h"
+#include "tests/ui/TwoScreens.h"
+#include "tests/zentyrcal/engine/EngineDoubles.h"
+#include "tests/zentyrcal/engine/RunWindow.h"
+
+#include <QProgressBar>
+#include <QTest>
+
+using namespace zentyr;
+using namespace zentyr::engine;
+using namespace zentyr::test;
+
+namespace {
+
+class RecordingSounds : public system::SystemServices {
+public:
+    QStringList played;
+    base::Result<system::KeepAwakeToken> keepAwake(const QString&) override { return system::KeepAwakeToken{1}; }
+    base::Status allowSleep(system::KeepAwakeToken) override { return {}; }
+    base::Status beep() override { return {}; }
+    base::Status playSound(const QString& file) override
+    {
+        played << file;
+        return {};
+    }
+    base::Status hideCursor() override { return {}; }
+    base::Status showCursor() override { return {}; }
+    base::Status openWebLink(const QString&) override { return {}; }
+    base::Status openMailLink(const QString&) override { return {}; }
+    base::Status showFolder(const QString&) override { return {}; }
+};
+
+class ProfileDialogsTest : public EngineFixture {
+protected:
+    ProfileDialogsTest()
+    {
+        gamma.handle = kRightDisplay;  // 1920 × 1080
+        gamma.gammaKind = plugins::GammaKind::CalGB;
+        gamma.correctedWhite = {95, 100, 108};
+        // A panel whose white passes the sanity check over its black.
+        sensor.reading = [](uint32_t color) {
+            const double level = static_cast<double>(std::max({color >> 16 & 0xFF, color >> 8 & 0xFF, color & 0xFF}));
+            const double y = 120 * level / 255 + 0.4;
+            return XYZ{0.95 * y, y, 1.08 * y};
+        };
+    }
+    MeasuringWindowServices services() { return {&sounds, "/resources/EndReading"}; }
+    engine::EngineContext windowContext()
+    {
+        engine::EngineContext c = context();
+        c.tracker = &tracker;
+        return c;
+    }
+    template <class W>
+    std::unique_ptr<W> opened()
+    {
+        return std::make_unique<W>(ui.world.context, windowContext(), services());
+    }
+    // Runs list 1 modally on the clock; onTick sees the window after each 300 ms.
+    int64_t run(MeasuringRunDialog& w, int64_t listId, std::function<void(int)> onTick)
+    {
+        EXPECT_EQ(w.FinishCreateSelf(listId), 0);
+        ClockDriver driver(*clock, w);
+        driver.onTick = std::move(onTick);
+        return w.DoModal();
+    }
+    static QLabel* label(QWidget& w, const char* name) { return w.findChild<QLabel*>(name); }
+    static QPushButton* button(QWidget& w, const char* name) { return w.findChild<QPushButton*>(name); }
+    static QProgressBar* bar(QWidget& w) { return w.findChild<QProgressBar*>("DProgressBar1"); }
+    static bool blinkingShown(QWidget& w)
+    {
+        return !label(w, "FinishMsg1")->isHidden() && !label(w, "FinishMsg2")->isHidden() && !bar(w)->isHidden();
+    }
+    static bool blinkingHidden(QWidget& w)
+    {
+        return label(w, "FinishMsg1")->isHidden() && label(w, "FinishMsg2")->isHidden() && bar(w)->isHidden();
+    }
+
+    EngineDialogWorld ui;
+    FakeTracker tracker{gamma};
+    RecordingSounds sounds;
+};
+
+TEST_F(ProfileDialogsTest, OpeningMakesTheDisplayObjectGrayOnlyBeforeTheTaskReadsIt)
+{
+    tracker.replaced = [](FakeGamma& now) { now.correctedWhite = {90, 95, 100}; };
+    auto w = opened<ProfileDialog>();
+    EXPECT_EQ(tracker.kinds, std::vector<int64_t>{1});
+    EXPECT_EQ(gamma.kind(), plugins::GammaKind::CalG);
+    ASSERT_NE(w->mSampler, nullptr);
+    EXPECT_EQ(w->mSampler->mWhitePoint.Y, 95) << "the constructor read the new object";
+    EXPECT_EQ(label(*w, "FinishMsg1")->text(), texts::Vosk3_10_Strings::IDS_STAT_C_MeasuringDisplay());
+    EXPECT_FALSE(label(*w, "FinishMsg1")->isHidden());
+    EXPECT_TRUE(label(*w, "FinishMsg2")->isHidden());
+    EXPECT_EQ(button(*w, "ID_Cancel")->text(), "Cancel");
+    EXPECT_TRUE(button(*w, "ID_Continue")->isHidden());
+    EXPECT_EQ(w->geometry(), kRightRect);
+    EXPECT_EQ(w->mMessage, label(*w, "FinishMsg2"));
+
+    EXPECT_THROW(ValidateDialog(ui.world.context, context(), services()), NilObjectError) << "no tracker";
+}
+
+TEST_F(ProfileDialogsTest, TheTablesAreSound)
+{
+    EXPECT_EQ(ui::builder::checkDeclaredWindows(ui.world.kinds, &catalogueText), QStringList());
+}
+
+TEST_F(ProfileDialogsTest, KeysDoNothingWhileMeasuringAndFinishAfterCompletion)
+{
+    for (const Qt::Key finishKey : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(finishKey);
+        tracker.kinds.clear();
+        auto w = opened<ProfileDialog>();
+        bool measuringChecked = false;
+        int completedAt = -1;
+        const int64_t result = run(*w, 1, [&](int tick) {
+            if (tick == 3) {
+                for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter})
+                    QTest::keyClick(w.get(), key);
+                EXPECT_TRUE(w->isVisible());
+                EXPECT_FALSE(w->m_isCanceling);
+                EXPECT_TRUE(w->repeating());
+                measuringChecked = true;
+            }
+            if (w->mMsg == 1 && completedAt < 0) {
+                completedAt = tick;
+                EXPECT_TRUE(w->isVisible()) << "the completed run waits for Finish";
+                EXPECT_EQ(button(*w, "ID_Cancel")->text(), texts::ActivationStrings::IDS_ActivationFinish());
+                EXPECT_TRUE(ui::builder::hasButtonRole(*button(*w, "ID_Cancel"), ui::builder::ButtonRole::Default));
+                QTest::keyClick(w.get(), finishKey);
+            }
+        });
+        EXPECT_TRUE(measuringChecked);
+        EXPECT_GE(completedAt, 0);
+        EXPECT_EQ(result, 1);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(w->mSampler, nullptr) << "released at close";
+        EXPECT_FALSE(w->finishClueRunning());
+        EXPECT_EQ(tracker.kinds, std::vector<int64_t>{1});
+    }
+    EXPECT_EQ(sounds.played, QStringList({"/resources/EndReading", "/resources/EndReading"}));
+    ASSERT_FALSE(gamma.calls.filter("SetCorrected").isEmpty());
+}
+
+TEST_F(ProfileDialogsTest, TheFinishClueBlinksEveryHalfSecond)
+{
+    auto w = opened<ValidateDialog>();
+    w->Event_Completed();
+    EXPECT_EQ(label(*w, "FinishMsg1")->text(), texts::Vosk3_10_Strings::IDS_Measuring_Completed());
+    EXPECT_EQ(label(*w, "FinishMsg2")->text(), texts::Vosk3_10_Strings::IDS_Remove_Sensor());
+    EXPECT_TRUE(blinkingShown(*w));
+    clock->advance(std::chrono::milliseconds(499));
+    EXPECT_TRUE(blinkingShown(*w));
+    clock->advance(std::chrono::milliseconds(1));
+    EXPECT_TRUE(blinkingHidden(*w)) << "500 ms after completion";
+    clock->advance(std::chrono::milliseconds(500));
+    EXPECT_TRUE(blinkingShown(*w)) << "1000 ms after completion";
+    clock->advance(std::chrono::milliseconds(500));
+    EXPECT_TRUE(blinkingHidden(*w));
+}
+
+TEST_F(ProfileDialogsTest, CancelTwiceInQuickSuccessionClosesOnceWithTwo)
+{
+    auto w = opened<ProfileDialog>();
+    const int64_t result = run(*w, 1, [&](int tick) {
+        if (tick == 4) {
+            w->ID_Cancel_Action();
+            w->ID_Cancel_Action();
+        }
+    });
+    EXPECT_EQ(result, 2);
+    EXPECT_EQ(mainWindow.shows, 1);
+    EXPECT_TRUE(history.records.empty()) << "cancelled before its save step";
+    EXPECT_EQ(gamma.kind(), plugins::GammaKind::CalG) << "the gray-only object stays";
+}
+
+TEST_F(ProfileDialogsTest, TheButtonFinishesExactlyWhenItsCaptionIsTheFinishText)
+{
+    const QString finish = texts::ActivationStrings::IDS_ActivationFinish();
+    const struct {
+        const char* name;
+        bool completed;
+        QString caption;
+        int64_t result;
+    } cases[] = {
+        {"Cancel before completion", false, "Cancel", 2},
+        {"Finish caption before completion", false, finish, 0},
+        {"Finish after completion", true, finish, 1},
+        {"another caption after completion", true, finish + " ", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = opened<ProfileDialog>();
+        const int64_t result = run(*w, 1, [&](int tick) {
+            if ((c.completed && w->mMsg == 1) || (!c.completed && tick == 3)) {
+                button(*w, "ID_Cancel")->setText(c.caption);
+                button(*w, "ID_Cancel")->click();
+            }
+        });
+        EXPECT_EQ(result, c.result);
+        EXPECT_FALSE(w->isVisible());
+    }
+}
+
+TEST_F(ProfileDialogsTest, LayoutForAnyDisplaySize)
+{
+    const struct {
+        const char* name;
+        QSize size;
+        int lift;
+        QRect bar, cancel;
+        int finishMsg1Top, finishMsg2Top;
+        QPoint continueAt;
+    } cases[] = {
+        {"1920 profiling", {1920, 1080}, 0, {681, 974, 557, 20}, {1258, 970, 128, 22}, 996, 1022, {1315, 776}},
+        {"1920 validation", {1920, 1080}, 80, {681, 894, 557, 20}, {1258, 890, 128, 22}, 916, 942, {1315, 776}},
+        {"1024 profiling", {1024, 768}, 0, {358, 662, 307, 20}, {685, 658, 128, 22}, 684, 710, {742, 570}},
+        {"1024 validation", {1024, 768}, 80, {358, 582, 307, 20}, {685, 578, 128, 22}, 604, 630, {742, 570}},
+        {"1025 profiling", {1025, 768}, 0, {234, 662, 557, 20}, {811, 658, 128, 22}, 684, 710, {867, 620}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MeasuringRunDialog::Layout layout = MeasuringRunDialog::layoutFor(c.size, c.lift);
+        EXPECT_EQ(layout.patch, QRect(QPoint(0, 0), c.size));
+        EXPECT_EQ(layout.progressBar, c.bar);
+        EXPECT_EQ(layout.cancel, c.cancel);
+        EXPECT_EQ(layout.finishMsg1, QRect(0, c.finishMsg1Top, c.size.width(), 24));
+        EXPECT_EQ(layout.finishMsg2, QRect(0, c.finishMsg2Top, c.size.width(), 42));
+        EXPECT_EQ(layout.continueButton.topLeft(), c.continueAt);
+    }
+    // Applied on the display the window covers: the two twins differ by the bottom group's lift.
+    auto profiling = opened<ProfileDialog>();
+    auto validation = opened<ValidateDialog>();
+    EXPECT_EQ(bar(*profiling)->geometry(), QRect(681, 974, 557, 20));
+    EXPECT_EQ(bar(*validation)->geometry(), QRect(681, 894, 557, 20));
+    EXPECT_EQ(button(*validation, "ID_Cancel")->geometry().topLeft(), QPoint(1258, 890));
+    EXPECT_EQ(label(*validation, "FinishMsg2")->geometry().top(), 942);
+    EXPECT_EQ(button(*validation, "ID_Continue")->geometry().topLeft(), QPoint(1315, 776));
+    EXPECT_EQ(profiling->mPatch->geometry(), QRect(0, 0, 1920, 1080));
+    EXPECT_EQ(bar(*profiling)->parentWidget(), profiling->mPatch);
+}
+
+TEST_F(ProfileDialogsTest, AProgressUpdateOfOneHundredFillsTheBarAlsoWhileHidden)
+{
+    auto w = opened<ProfileDialog>();
+    w->ProgressBarUpdate(100);
+    EXPECT_EQ(bar(*w)->value(), bar(*w)->maximum());
+    w->HideProgressBar();
+    EXPECT_TRUE(bar(*w)->isHidden());
+    w->ProgressBarUpdate(40);
+    EXPECT_EQ(bar(*w)->value(), 40);
+    w->ShowProgressBar();
+    EXPECT_FALSE(bar(*w)->isHidden());
+}
+
+TEST_F(ProfileDialogsTest, AnUndefinedListKindEndsTheWindowAtOnce)
+{
+    dialogs.enqueue(ui::ScriptedAnswer::pressDefault());
+    auto w = opened<ValidateDialog>();
+    EXPECT_EQ(w->FinishCreateSelf(3), kListWithoutEnd);
+    EXPECT_EQ(w->DoModal(), kListWithoutEnd);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(sensor.reads, 0);
+    EXPECT_EQ(gamma.kind(), plugins::GammaKind::CalG);
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+#pragma once
+// A run's services on the calibration rig: the rig's dialogs, preferences, displays and clock
+// with the parts the test makes.
+#include "tests/support/CalibrationRig.h"
+#include "tests/zentyrcal/engine/EngineDoubles.h"
+#include "zentyrcal/app/EngineBinding.h"
+
+namespace zentyr::test {
+
+struct RigParts {
+    plugins::IGamma* gamma = nullptr;
+    plugins::ISensor* sensor = nullptr;
+    engine::IAppServices* app = nullptr;
+    engine::IMainWindowHost* mainWindow = nullptr;
+    engine::IDisplayRecord* record = nullptr;
+    tools::IDisplayHistory* history = nullptr;
+    engine::IGammaTracker* tracker = nullptr;
+};
+
+inline engine::EngineContext rigContext(CalibrationRig& calibration, const RigParts& parts)
+{
+    engine::EngineContext c;
+    c.gamma = parts.gamma;
+    c.sensor = parts.sensor;
+    c.dialogs = &calibration.rig.dialogs();
+    c.preferences = calibration.globals->gNewPrefs.get();
+    c.app = parts.app;
+    c.mainWindow = parts.mainWindow;
+    c.record = parts.record;
+    c.history = parts.history;
+    c.tracker = parts.tracker;
+    c.displays = &calibration.rig.displays();
+    c.clock = calibration.rig.sharedClock();
+    c.programMode = [] { return int64_t(2); };
+    return c;
+}
+
+// The rig started with a gray-only current display object at target gamma 2.2, the run's
+// proxies and record over it and the application double on the rig's clock.
+class RigRunTest : public testing::Test {
+protected:
+    virtual CalibrationRig::Options options() const { return {}; }
+    void SetUp() override
+    {
+        const base::Status started = calibration.start(options());
+        ASSERT_TRUE(started.ok()) << started.error().message;
+        ASSERT_TRUE(calibration.makeCurrentKind(1).ok());
+        gamma = std::make_unique<plugins::GammaObject>(calibration.globals->gammaObject());
+        ASSERT_EQ(gamma->kind(), plugins::GammaKind::CalG);
+        gamma->SetTargetGamma(2.2);
+        sensor = std::make_unique<plugins::SensorObject>(calibration.globals->sensorObject());
+        record = std::make_unique<app::StoreDisplayRecord>(*calibration.globals->displayInfo(), *gamma, nullptr);
+        app.clock = calibration.rig.sharedClock();
+    }
+
+    CalibrationRig calibration;
+    std::unique_ptr<plugins::GammaObject> gamma;
+    std::unique_ptr<plugins::SensorObject> sensor;
+    std::unique_ptr<app::StoreDisplayRecord> record;
+    EventsApp app;
+    FakeMainWindow mainWindow;
+    RecordingHistory history;
+};
+
+}  // namespace zentyr::test

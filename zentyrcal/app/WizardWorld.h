@@ -1,0 +1,56 @@
+#pragma once
+// What the page order, the step-list header and the shortcuts popup read and change beyond
+// WizardApp: the tracker's display objects in their order, the records of the run, and the
+// few application steps the rules call on the way. HostWizardWorld answers it from the
+// globals and the calibration library; tests use a double.
+#include "common/store/records/DisplayInfo.h"
+#include "common/store/records/RecordGamma.h"
+
+#include <array>
+#include <cstdint>
+
+class QWidget;
+
+namespace zentyr::app {
+
+class WizardWorld {
+public:
+    virtual ~WizardWorld() = default;
+
+    // Display objects of the tracker (LutorixTracker.GetCount, its objects by index).
+    virtual int displayCount() const = 0;
+    // nullptr past the end.
+    virtual store::RecordGamma* display(int index) = 0;
+    virtual int currentDisplayIndex() const = 0;
+    // Globals.gGamma; nullptr when there is none.
+    virtual store::RecordGamma* currentDisplay() = 0;
+    // SetCurrentGammaObject, gGamma refreshed and the main window centred on that display.
+    virtual void makeDisplayCurrent(int index) = 0;
+    // Lutorix.mAmbientLight of the current display object.
+    virtual int64_t ambientLightMode() const = 0;
+    // Utils.isBrightnessMeasurementNecessary over the displays to be matched.
+    virtual bool brightnessMeasurementNecessary(const std::array<bool, 6>& matchMonitor) = 0;
+    virtual store::DisplayInfo& records() = 0;
+
+    // App.fOneClickCalibrationPromptForName.
+    virtual bool oneClickPromptForName() const = 0;
+    virtual void DoRoomLightSwitch() = 0;
+    // The preference "SoftproofAtStartup".
+    virtual bool softproofAtStartup() const = 0;
+    // The last index of the before/after page's built-in proof images (WizardProofer.fMatrixFiles).
+    virtual int lastProofImage() const = 0;
+    // Information.SetInfo with no display object: the open information window shows the current display.
+    virtual void SetInfo(QWidget& information) = 0;
+    // TGT_RecalibrationSettings.SetRadio.
+    virtual void selectRecalibrationAction(int index) = 0;
+    virtual void AllowEventsFor(int ticks) = 0;
+
+    // A value of the current display's record; the default when there is no current display.
+    QString currentRecordValue(const QString& key, const QString& defaultValue = {})
+    {
+        const store::RecordGamma* gamma = currentDisplay();
+        return gamma ? records().GetValue(*gamma, key, defaultValue) : defaultValue;
+    }
+};
+
+}  // namespace zentyr::app

@@ -1,0 +1,138 @@
+#pragma once
+// The pre-calibration window: the whole display is the measuring patch; once the task has read
+// the display it shows a readings panel (target and current chromaticity, temperature and
+// luminance, the difference, the balance chart) while the user adjusts the display and presses
+// Update. Continue runs the task's last step and closes; Cancel abandons the step. The window
+// handles no Completed and shows no finish cue.
+#include "common/ui/Patch.h"
+#include "zentyrcal/engine/CoreSampleDialog.h"
+#include "zentyrcal/engine/PreCal.h"
+#include "zentyrcal/engine/PreCalChart.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRect>
+
+#include <span>
+
+namespace zentyr::engine {
+
+// The places one layout pass gives (window coordinates), from the window's size and the
+// Update button's width; every pass starts from the design sizes.
+struct PreCalLayout {
+    QRect progressBar, cancel, panel, update, cont, finishMsg1, finishMsg3, finishMsg2;
+};
+PreCalLayout preCalLayout(int width, int height, int updateWidth);
+// How much a caption of that many characters widens the Update button (and moves it left).
+int updateWidening(qsizetype characters);
+
+class PreCalDialog : public CoreSampleDialog, public IPreCalWindow {
+    Q_OBJECT
+public:
+    using XYZ = colour::XYZColor;
+
+    // Switches the current display object to the gray-only kind (the context's tracker) and
+    // makes the task; the window covers the current display.
+    PreCalDialog(const ui::DialogContext& ui, EngineContext engine, QWidget* parent = nullptr);
+    ~PreCalDialog() override;
+
+    static std::span<const ui::builder::ControlSpec> controlTable();
+
+    // Completes the set-up, hands the task the target and runs its first step.
+    int64_t FinishCreateSelf(int64_t listId);
+
+    // Buttons and modes.
+    void SetButtons();
+    void HideUpdateButton();
+    void ShowUpdateButton() override;
+    void OnUpdate();
+    void ID_Cancel_Action();
+    void ID_Update_Action() { OnUpdate(); }
+    void ID_Continue_Action();
+    void Event_ToggleProgressBar(bool show);
+    void Event_UpdateProgressBar(int value);
+
+    // Readouts.
+    void DisplayTarget(int64_t code, const XYZ& white, double luminance) override;
+    void DisplayCurrentReading(const XYZ& white) override;
+    void DisplayDelta(double delta) override;
+    void SetPhosphors(const XYZ& red, const XYZ& green, const XYZ& blue) override;
+    void SetTargetWhite(const XYZ& white) override;
+    void SetCurrentWhite(const XYZ& white) override;
+    void SetWithinTolerance(double delta) override;
+    void RefreshChart() override;
+    void PositionControlsOnThisDevice() override;
+
+    // The chart (PreCalChart.cpp).
+    void Canvas1_Paint(int index, QPainter& g);
+    static void PreconditionPhosphors(XYZ& red, XYZ& green, XYZ& blue, XYZ white);
+    static void ScalePhosphors(XYZ& red, XYZ& green, XYZ& blue, XYZ white);
+    static void Solve3x3(std::array<double, 4>& a, std::array<double, 4>& b, std::array<double, 4>& c,
+                         std::array<double, 3>& solution);
+
+    // Kept for the continuous measuring the window never starts.
+    void OnMeasurementTimer();
+    void SetToleranceZone(int64_t, int64_t, int64_t, int64_t) {}
+    void StartMeasuring(int64_t, int64_t) {}
+    void StopMeasuring() {}
+    void UpdateUIForContinuousMeasuring() {}
+    static void GetWindowRect(const QWidget& window, QRect& rect) { rect = window.geometry(); }
+
+    PreCal* task() const { return static_cast<PreCal*>(mSampler.get()); }
+    const PreCalChartValues& chart() const { return m_chart; }
+
+    // The controls, by their names.
+    ui::Patch* Patch1() const { return find<ui::Patch>("Patch1"); }
+    QWidget* GraphicCanvas() const { return find<QWidget>("GraphicCanvas"); }
+    QLabel* IDC_Pre_Target() const { return find<QLabel>("IDC_Pre_Target"); }
+    QLabel* IDC_PRE_Current() const { return find<QLabel>("IDC_PRE_Current"); }
+    QLabel* IDC_PRE_Delta() const { return find<QLabel>("IDC_PRE_Delta"); }
+    QLabel* StaticText10() const { return find<QLabel>("StaticText10"); }
+    QLabel* StaticText12() const { return find<QLabel>("StaticText12"); }
+    QLabel* IDC_PRE_TargetK() const { return find<QLabel>("IDC_PRE_TargetK"); }
+    QLabel* IDC_PRE_CurrentK() const { return find<QLabel>("IDC_PRE_CurrentK"); }
+    QLabel* StaticText13() const { return find<QLabel>("StaticText13"); }
+    QLabel* IDC_PRE_TargetL() const { return find<QLabel>("IDC_PRE_TargetL"); }
+    QLabel* IDC_PRE_CurrentL() const { return find<QLabel>("IDC_PRE_CurrentL"); }
+    QWidget* Canvas1() const { return find<QWidget>("Canvas1"); }
+    QLabel* StaticText14() const { return find<QLabel>("StaticText14"); }
+    QLabel* StaticText4() const { return find<QLabel>("StaticText4"); }
+    QLabel* StaticText11() const { return find<QLabel>("StaticText11"); }
+    QLabel* StaticText7() const { return find<QLabel>("StaticText7"); }
+    QLabel* StaticText9() const { return find<QLabel>("StaticText9"); }
+    QLabel* StaticText3() const { return find<QLabel>("StaticText3"); }
+    QLabel* StaticText2() const { return find<QLabel>("StaticText2"); }
+    QPushButton* ID_Cancel() const { return find<QPushButton>("ID_Cancel"); }
+    QProgressBar* DProgressBar1() const { return find<QProgressBar>("DProgressBar1"); }
+    QPushButton* ID_Update() const { return find<QPushButton>("ID_Update"); }
+    QLabel* FinishMsg2() const { return find<QLabel>("FinishMsg2"); }
+    QLabel* FinishMsg1() const { return find<QLabel>("FinishMsg1"); }
+    QPushButton* ID_Continue() const { return find<QPushButton>("ID_Continue"); }
+    QLabel* FinishMsg3() const { return find<QLabel>("FinishMsg3"); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The control of that name and class; a missing one or one of another class raises.
+    template <class T>
+    T* find(const char* name) const
+    {
+        QObject* object = m_controls.object(QString::fromLatin1(name));
+        if (!object)
+            throw NilObjectError("the pre-calibration window lacks a control");
+        T* typed = qobject_cast<T*>(object);
+        if (!typed)
+            throw IllegalCastError("a pre-calibration control is not of its class");
+        return typed;
+    }
+    void Event_Open();
+    QString text(const char* key) const;
+    PreCal& preCal() const;
+
+    PreCalChartValues m_chart;
+    int m_updateWidth = 128;  // the design width with the widening of a long caption
+};
+
+}  // namespace zentyr::engine
