@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev qt6-svg-dev qt6-charts-dev qt6-httpserver-dev qt6-websockets-dev qt6-tools-dev qt6-l10n-tools
   qt6-tools-dev-tools libqt6opengl6-dev
   # colour, devices, images, archives, crypto, messaging
-  liblcms2-dev libusb-1.0-0-dev libjpeg-dev libpng-dev zlib1g-dev libtiff-dev libzip-dev libssl-dev openssl
+  liblcms2-dev libfontconfig-dev libusb-1.0-0-dev libjpeg-dev libpng-dev zlib1g-dev libtiff-dev libzip-dev libssl-dev openssl
   libheif-dev libraw-dev
   libpaho-mqtt-dev mosquitto
   # "Arial" metrics for the graph's texts

@@ -19,7 +19,20 @@ QString GetApplicationName(bool removeBlanks)
 }
 
 QString GetApplicationNameForPrefsFolder() { return GetApplicationName(false); }
-QString GetApplicationNameForQorvelPrefsFolder() { return GetApplicationNameForPrefsFolder(); }
+QString GetApplicationNameForQorvelPrefsFolder()
+{
+    return ApplicationNameWithoutQorvel(GetApplicationNameForPrefsFolder());
+}
+
+QString ApplicationNameWithoutQorvel(const QString& name)
+{
+    const QStringList fields = name.split(QLatin1Char('.'));
+    QString result = fields.size() == 1 ? name : fields.mid(0, fields.size() - 1).join(QString());
+    const QLatin1StringView qorvel("Qorvel");
+    if (const qsizetype at = result.indexOf(qorvel); at >= 0)
+        result.remove(at, qorvel.size());
+    return result;
+}
 QString GetApplicationVersion() { return QCoreApplication::applicationVersion(); }
 QString GetComputerName() { return GetComputerNameMacintosh(); }
 

@@ -13,7 +13,12 @@ namespace zentyr::base::Utils {
 // the executable file: the folders the programs share are named after it.
 QString GetApplicationName(bool removeBlanks);
 QString GetApplicationNameForPrefsFolder();
+// The analysis program's rule: the name without its extension and without the first
+// "Qorvel" (ApplicationNameWithoutQorvel), so it shares the calibration program's folders.
 QString GetApplicationNameForQorvelPrefsFolder();
+// Fields 1 to n-1 of the name split at "." joined (a name without "." whole), then the first
+// "Qorvel" removed, case as written.
+QString ApplicationNameWithoutQorvel(const QString& name);
 QString GetApplicationVersion();
 // The host name as the system reports it; "-computerName-" when it reports none.
 QString GetComputerName();

@@ -21,6 +21,9 @@ inline constexpr char kCalRGBClass[] = "CCalRGB";
 inline constexpr char kRBA_SetObject[] = "RBA_SetObject( obj As Object )";
 inline constexpr char kRBA_SetObject_Photrix[] = "RBA_SetObject_Photrix( obj As Object )";
 inline constexpr char kLoadLUTFromProfile[] = "LoadLUTFromProfile( gammaObj As Lutorix ) As Integer";
+// The analysis program keeps the system awake while it measures.
+inline constexpr char kStayAwake[] = "StayAwake() As UInteger";
+inline constexpr char kGoBackToSleep[] = "GoBackToSleep( timer As UInteger )";
 
 // CTintaraTarget: a profile's private data.
 inline constexpr char kTintaraTargetClass[] = "CTintaraTarget";
@@ -124,6 +127,10 @@ inline constexpr char kReadXYZForDuration[] =
     "ReadXYZ\t\t\t( duration As Integer, ByRef color as XYZColor, display As Integer, darkCounts As Integer ) As Integer";
 inline constexpr char kResetCalibration[] = "ResetCalibration\t( a As Integer )";
 inline constexpr char kSetColor[] = "SetColor\t\t( red As Integer, blu As Integer, grn As Integer )";
+// The analysis program's sensor wrapper: dark calibration and the indicator light.
+inline constexpr char kNeedsBlackCalibration[] = "NeedsBlackCalibration\t() As Boolean";
+inline constexpr char kDoBlackCalibration[] = "DoBlackCalibration\t() As Integer";
+inline constexpr char kSetLED[] = "SetLED\t\t\t( mode As Integer, rate As Integer ) As Integer";
 // CZentyrC: opening and closing the device.
 inline constexpr char kZentyrCInitialize[] = "Initialize\t\t( zentyrVersion As Integer, reportErrors As Integer ) As Integer";
 inline constexpr char kRelease[] = "Release\t\t\t() As Integer";

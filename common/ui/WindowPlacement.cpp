@@ -110,6 +110,10 @@ void WindowPlacement::PositionWindowOnCurrentDevice(QWidget* window, DisplayId c
     const Frame d(rect);
     const QRect start = window->geometry();
     QRect g = start;
+    if (mode == 4 && m_table == Table::Analysis) {
+        coverInFullScreen(window, rect);
+        return;
+    }
     switch (mode) {
     case 1: centre(g, d); break;
     case 3: g.moveTo(d.L + d.W - g.width(), d.T + d.H - g.height()); break;

@@ -28,7 +28,13 @@ public:
 
 class WindowPlacement {
 public:
-    explicit WindowPlacement(const DisplayLayout& layout) : m_layout(layout) {}
+    // The programs' mode tables differ in one place: with the analysis table
+    // PositionWindowOnCurrentDevice mode 4 covers the display in full screen too.
+    enum class Table { Calibration, Analysis };
+    explicit WindowPlacement(const DisplayLayout& layout, Table table = Table::Calibration)
+        : m_layout(layout), m_table(table)
+    {
+    }
 
     // True while a placement runs, so that moved events caused by it can be told apart.
     bool gPositioning = false;
@@ -45,6 +51,7 @@ public:
 private:
     bool displayRect(DisplayId id, QRect& rect) const;
     const DisplayLayout& m_layout;
+    Table m_table;
 };
 
 // A control's position in screen coordinates: its own, its containers' and its window's.

@@ -16,7 +16,8 @@ TEST_F(PluginDeclarationsTest, EveryRowResolvesInTheLoadedLibraries)
     for (const char* name : {d::kLutorixClass, d::kTrackerClass, d::kSensorClass, d::kZentyrCClass, d::kCalGClass,
                              d::kCalGBClass, d::kCalRGBClass})
         EXPECT_NE(host.findClass(name), nullptr) << name;
-    for (const char* declaration : {d::kRBA_SetObject, d::kRBA_SetObject_Photrix})
+    for (const char* declaration :
+         {d::kRBA_SetObject, d::kRBA_SetObject_Photrix, d::kLoadLUTFromProfile, d::kStayAwake, d::kGoBackToSleep})
         EXPECT_NE(host.findGlobalMethod(declaration), nullptr) << declaration;
     const struct {
         const char* className;
@@ -24,7 +25,7 @@ TEST_F(PluginDeclarationsTest, EveryRowResolvesInTheLoadedLibraries)
     } rows[] = {
         {d::kTrackerClass,
          {d::kTrackerInitialize, d::kGetCurrentGammaObject, d::kGetCurrentGammaIndex, d::kSetCurrentGammaIndex,
-          d::kGetCount, d::kGetGammaObject, d::kReplaceCurrent, d::kGetFirstGammaObject}},
+          d::kGetCount, d::kGetGammaObject, d::kReplaceCurrent, d::kGetFirstGammaObject, d::kGetNextGammaObject}},
         {d::kLutorixClass,
          {d::kGetMonitorHandle,
           d::kGetMonitorBounds,
@@ -77,7 +78,8 @@ TEST_F(PluginDeclarationsTest, EveryRowResolvesInTheLoadedLibraries)
           d::kReadXYZ, d::kReadXYZForDuration, d::kResetCalibration, d::kSetColor}},
         {d::kZentyrCClass,
          {d::kDeviceIsPresent, d::kGetDeviceInformation, d::kGetSensorType, d::kReadAmbientLight, d::kReadLuminance,
-          d::kReadXYZ, d::kReadXYZForDuration, d::kResetCalibration, d::kSetColor}},
+          d::kReadXYZ, d::kReadXYZForDuration, d::kResetCalibration, d::kSetColor, d::kZentyrCInitialize,
+          d::kNeedsBlackCalibration, d::kDoBlackCalibration, d::kSetLED}},
     };
     for (const auto& row : rows)
         for (const char* declaration : row.declarations)

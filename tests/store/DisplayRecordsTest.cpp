@@ -1,12 +1,19 @@
 // What a display record holds, linking displays to records and refreshing them.
+#include "common/base/SharedFile.h"
 #include "common/store/prefs/StoreText.h"
 #include "common/store/records/DisplayInfo.h"
 #include "tests/store/FakeDisplays.h"
 #include "tests/store/StoreTestSupport.h"
 
 #include <QDir>
+#include <QFile>
+#include <QLockFile>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace zentyr::store;
 using namespace zentyr::store::test;
@@ -343,4 +350,57 @@ TEST_F(DisplayRecords, StartUpLinksRefreshesAndWritesEveryDisplayAndTheNextStart
     EXPECT_EQ(next.GetValue(sideAgain, "DisplayName", ""), "Side-2");
     EXPECT_EQ(next.GetValue(gammaAgain, "NewMonitorList", ""), "1");
     EXPECT_TRUE(messages.userMessages.isEmpty());
+}
+
+TEST_F(DisplayRecords, StartUpHoldsTheFolderLockFromTheReadToTheLastWrite)
+{
+    // Between the read and the writes (the vendor lookup runs there) no other program may
+    // get the lock, or a record it wrote then would be overwritten with the older content.
+    const QString lockPath = folder() + ".lock";
+    QDir().mkpath(folder());
+    std::vector<bool> freeBetween;
+    info.setVidPidLookup([&](zentyr::display::DisplayId, QString& vid, QString& pid) -> int64_t {
+        QLockFile other(lockPath);
+        freeBetween.push_back(other.tryLock(0));
+        vid = "0001";
+        pid = "0002";
+        return 0;
+    });
+    std::vector<RecordGamma*> tracker{&gamma};
+    ASSERT_TRUE(info.WriteDatabase(tracker).ok());
+    EXPECT_EQ(freeBetween, std::vector<bool>{false});
+    QLockFile after(lockPath);
+    EXPECT_TRUE(after.tryLock(0));
+}
+
+TEST_F(DisplayRecords, StartUpWaitsForAnotherWriterAndKeepsItsChange)
+{
+    const auto lookup = [](zentyr::display::DisplayId, QString&, QString&) -> int64_t { return 0; };
+    info.setVidPidLookup(lookup);
+    std::vector<RecordGamma*> tracker{&gamma};
+    ASSERT_TRUE(info.WriteDatabase(tracker).ok());  // an earlier start left the record
+    const QString file = QDir(folder()).entryList({"*.xml"}, QDir::Files).value(0);
+    ASSERT_FALSE(file.isEmpty());
+    std::atomic<bool> holding{false};
+    std::thread writer([&] {
+        zentyr::base::SharedFileLock lock(folder());
+        holding = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        QFile record(folder() + "/" + file);
+        ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+        QByteArray content = record.readAll();
+        record.close();
+        content.replace("</Record>", "<CustomNote>kept</CustomNote></Record>");
+        ASSERT_TRUE(zentyr::base::writeFileAtomically(folder() + "/" + file, content).ok());
+    });
+    while (!holding)
+        std::this_thread::yield();
+    DisplayInfo start(facts, kCompanyFolder, kCalibrationFolder);
+    start.setVidPidLookup(lookup);
+    ASSERT_TRUE(start.WriteDatabase(tracker).ok());
+    writer.join();
+    EXPECT_EQ(start.GetValue(gamma, "CustomNote", "lost"), "kept");
+    QFile written(folder() + "/" + file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().contains("<CustomNote>kept</CustomNote>"));
 }

@@ -5,6 +5,7 @@
 #include "common/store/prefs/Kwx_Prefs.h"
 #include "common/store/prefs/PreferencesUtils.h"
 #include "platform/process/NamedMutex.h"
+#include "platform/process/ProgramMutexes.h"
 #include "zentyrcal/app/AppGamma.h"
 #include "zentyrcal/app/AppGates.h"
 #include "zentyrcal/app/Globals.h"
@@ -15,21 +16,11 @@
 #include <QRegularExpression>
 
 namespace zentyr::app {
-namespace {
-
-// A test that cannot be made (no lock folder) says nobody holds it: the callers would wait
-// for ever otherwise.
-bool heldElsewhere(const char* name)
-{
-    const base::Result<bool> held = process::NamedMutex::isHeldElsewhere(QString::fromLatin1(name));
-    return held.ok() && held.value();
-}
-
-}  // namespace
+using process::heldElsewhere;
 
 bool AppCoordination::ProfileManagementIsOpen() { return heldElsewhere(kProfileManagementMutex); }
 
-bool AppCoordination::UtilityRunning() { return heldElsewhere(kUtilityBusyMutex); }
+bool AppCoordination::UtilityRunning() { return process::UtilityRunning(); }
 
 bool AppCoordination::IsOneClickCalibration() const
 {

@@ -3,6 +3,7 @@
 // program: non-waiting tests of their named mutexes, the one-click calibration request the
 // utility hands over in "oneclickcalibration.txt", and the room-light level written back into
 // the utility's preferences. The hand-offs are files and named mutexes only.
+#include "platform/process/ProgramMutexes.h"
 #include "zentyrcal/app/AppEnvironment.h"
 #include "zentyrcal/app/AppState.h"
 
@@ -11,7 +12,7 @@ namespace zentyr::app {
 class AppGates;
 
 inline constexpr char kProfileManagementMutex[] = "ProfileManagement";
-inline constexpr char kUtilityBusyMutex[] = "ZentyrABusy";
+using process::kUtilityBusyMutex;
 inline constexpr char kOneClickFileName[] = "oneclickcalibration.txt";
 
 class AppCoordination {

@@ -2,6 +2,7 @@
 // The user interface level and what it opens, the fixed colours of the dark window style, the
 // switch of the current display's correction and the switch between the assistant and the
 // expert console. The level is the preference "programMode", read at every question.
+#include "common/ui/CustomColors.h"
 #include "zentyrcal/app/AppEnvironment.h"
 #include "zentyrcal/app/AppState.h"
 
@@ -28,12 +29,12 @@ public:
     bool IsTopLevelFeatures() const { return IsRunningAsVantri(); }
     static bool UseCustomCursors() { return false; }
 
-    static QColor GetCustomBackColor() { return QColor(0x2F, 0x2F, 0x2F); }
-    static QColor GetCustomLinkColor() { return QColor(0x6F, 0xCD, 0xE4); }
-    static QColor GetCustomTextColor() { return QColor(0xFF, 0xFE, 0xFE); }
-    static QColor GetCustomLighterRectColor() { return GetCustomBackColor(); }
-    static QColor GetCustomLighterUIBackColor() { return GetCustomBackColor(); }
-    static QColor GetCustomRectColor() { return GetCustomBackColor(); }
+    static QColor GetCustomBackColor() { return ui::CustomColors::GetCustomBackColor(); }
+    static QColor GetCustomLinkColor() { return ui::CustomColors::GetCustomLinkColor(); }
+    static QColor GetCustomTextColor() { return ui::CustomColors::GetCustomTextColor(); }
+    static QColor GetCustomLighterRectColor() { return ui::CustomColors::GetCustomLighterRectColor(); }
+    static QColor GetCustomLighterUIBackColor() { return ui::CustomColors::GetCustomLighterUIBackColor(); }
+    static QColor GetCustomRectColor() { return ui::CustomColors::GetCustomRectColor(); }
 
     // ToolsCorrectionEnable without a current display object.
     static constexpr int64_t kNoDisplayObject = -1;

@@ -1,20 +1,9 @@
 #pragma once
-// The window placement's view of the displays, answered from the display services: the
-// active displays by id with their desktop rectangles, and the main display's.
-#include "common/ui/WindowPlacement.h"
-#include "platform/display/DisplayServices.h"
+// The placement's view of the displays now lives in common/ui, shared with the analysis program.
+#include "common/ui/DisplayServicesLayout.h"
 
 namespace zentyr::app {
 
-class DisplayServicesLayout : public ui::DisplayLayout {
-public:
-    explicit DisplayServicesLayout(display::DisplayServices& displays) : m_displays(displays) {}
-    QVector<Display> activeDisplays() const override;
-    // The main display's rectangle; the primary screen's when the services know no display.
-    QRect mainScreen() const override;
-
-private:
-    display::DisplayServices& m_displays;
-};
+using DisplayServicesLayout = ui::DisplayServicesLayout;
 
 }  // namespace zentyr::app

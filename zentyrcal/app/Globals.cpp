@@ -2,8 +2,9 @@
 
 #include "common/base/Utils.h"
 #include "common/plugins/PluginDeclarations.h"
+#include "common/plugins/TrackerStart.h"
+#include "common/store/device/DisplayRecordsOpen.h"
 #include "common/store/prefs/PreferencesUtils.h"
-#include "common/store/monitordb/MonitorDatabase.h"
 #include "common/texts/DialogStrings.h"
 #include "common/texts/ZentyrStrings.h"
 #include "common/ui/builder/DialogKeys.h"
@@ -70,16 +71,8 @@ base::Status Globals::Constructor()
     if (const char* absent = setLibrariesCallbackObject(gRBA.get()))
         return missing(absent);
 
-    if (!gGammaTracker) {
-        plugin::ObjectRef tracker(host.newInstance(plugins::declarations::kTrackerClass));
-        if (!tracker)
-            return missing(plugins::declarations::kTrackerClass);
-        gGammaTracker = tracker;
-        plugin::Member<void(int32_t)> initialize(host, plugins::declarations::kTrackerClass, plugins::declarations::kTrackerInitialize);
-        if (!initialize)
-            return missing(plugins::declarations::kTrackerInitialize);
-        initialize(gGammaTracker.get(), 0);
-    }
+    if (const base::Status made = plugins::ensureTracker(host, gGammaTracker, kMissingMember); !made)
+        return made;
 
     if (const base::Status refreshed = RefreshGammaObject(); !refreshed)
         return refreshed;
@@ -112,21 +105,10 @@ base::Status Globals::WriteDatabase()
 {
     if (!m_services.displayFacts)
         return base::Status::failure(kNoRecords, "the display records have no display facts to read");
-    std::vector<plugins::GammaObject> objects =
-        plugins::GammaObject::trackerObjects(*m_services.host, gGammaTracker.get());
-    std::vector<store::RecordGamma*> tracker;
-    for (plugins::GammaObject& object : objects)
-        tracker.push_back(&object);
-    if (!m_displayInfo) {
-        m_displayInfo =
-            std::make_unique<store::DisplayInfo>(*m_services.displayFacts, QString::fromLatin1(kCompanyName),
-                                                 base::Utils::GetApplicationNameForPrefsFolder());
-        if (display::DisplayServices* displays = m_services.displays)
-            m_displayInfo->setVidPidLookup([displays](display::DisplayId id, QString& vid, QString& pid) {
-                return store::MonitorList::GetMonitorVIDPID(*displays, id, vid, pid);
-            });
-    }
-    return m_displayInfo->WriteDatabase(tracker);
+    if (!m_displayInfo)
+        m_displayInfo = store::openDisplayRecords(*m_services.displayFacts, m_services.displays,
+                                                  base::Utils::GetApplicationNameForPrefsFolder());
+    return plugins::writeDisplayRecords(*m_services.host, gGammaTracker.get(), *m_displayInfo);
 }
 
 bool Globals::sensorInformation(QString& version, QString& serial) const
@@ -247,17 +229,7 @@ void Globals::bindMenus(const QMenuBar* menuBar)
     }
 }
 
-bool Globals::ProcessKeyDown(QWidget* window, const QString& key)
-{
-    return window && ui::builder::processKeyText(*window, key);
-}
-
-bool Globals::PushNormalButton(QWidget* window, int kind)
-{
-    if (!window || (kind != 0 && kind != 1))
-        return false;
-    return ui::builder::pushRoleButton(*window,
-                                       kind == 0 ? ui::builder::ButtonRole::Default : ui::builder::ButtonRole::Cancel);
-}
+bool Globals::ProcessKeyDown(QWidget* window, const QString& key) { return ui::builder::ProcessKeyDown(window, key); }
+bool Globals::PushNormalButton(QWidget* window, int kind) { return ui::builder::PushNormalButton(window, kind); }
 
 }  // namespace zentyr::app

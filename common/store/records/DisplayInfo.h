@@ -74,6 +74,8 @@ private:
     void readFolder(const QString& folder);
     int64_t readRecord(const QString& path, Record& record, bool* couldNotOpen);
     void showBox(const QString& text, const QString& title = {});
+    // Runs the work holding the record folder's lock once, boxes kept back until it is given up.
+    void underFolderLock(const std::function<void()>& work);
 
     DisplayFacts& m_facts;
     QString m_company;
@@ -84,6 +86,7 @@ private:
     VidPidLookup m_vidPid;
     std::function<QDateTime()> m_clock;
     std::vector<UserMessage>* m_heldBoxes = nullptr;  // boxes kept back while the folder is locked
+    bool m_folderHeld = false;                         // inside underFolderLock
 };
 
 }  // namespace zentyr::store

@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QSysInfo>
 #include <QXmlStreamWriter>
+#include <optional>
 
 namespace zentyr::store {
 using base::SharedFileLock;
@@ -77,12 +78,36 @@ void DisplayInfo::ReadDatabase()
         return;
     // No writer replaces a file while it is read or set aside; the boxes wait until the lock
     // is given back, so that a box left open does not hold up the other programs.
+    if (m_folderHeld) {  // WriteDatabase holds the lock and the boxes already
+        readFolder(folder);
+        return;
+    }
     std::vector<UserMessage> held;
     {
         SharedFileLock lock(folder);
         m_heldBoxes = &held;
         readFolder(folder);
         m_heldBoxes = nullptr;
+    }
+    for (const UserMessage& box : held)
+        userMessage(box.text, box.title);
+}
+
+void DisplayInfo::underFolderLock(const std::function<void()>& work)
+{
+    const QString folder = recordFolder();
+    if (folder.isEmpty() || m_folderHeld) {
+        work();
+        return;
+    }
+    std::vector<UserMessage> held;
+    {
+        SharedFileLock lock(folder);
+        m_folderHeld = true;
+        m_heldBoxes = &held;
+        work();
+        m_heldBoxes = nullptr;
+        m_folderHeld = false;
     }
     for (const UserMessage& box : held)
         userMessage(box.text, box.title);
@@ -235,7 +260,9 @@ void DisplayInfo::WriteRecord(const RecordGamma& gamma)
     base::Status written;
     bool unreadable = false;
     {
-        SharedFileLock lock(folder);
+        std::optional<SharedFileLock> lock;
+        if (!m_folderHeld)
+            lock.emplace(folder);
         // A record this user cannot read (or a pipe under its name) is not replaced by one
         // made without it.
         if (QFile::exists(reached)) {

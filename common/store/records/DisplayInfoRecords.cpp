@@ -288,13 +288,20 @@ void DisplayInfo::refreshKeys(RecordGamma& gamma, Record& record, const QDateTim
 
 base::Status DisplayInfo::WriteDatabase(Tracker tracker)
 {
-    UpdateGammaObjects(tracker);
-    for (RecordGamma* gamma : tracker) {
-        if (auto updated = UpdateRecord(*gamma); !updated)
-            return updated;
-        WriteRecord(*gamma);
-    }
-    return {};
+    // One lock scope over the read and the writes: a record another program writes between
+    // them would otherwise be overwritten with what was read before.
+    base::Status status;
+    underFolderLock([&] {
+        UpdateGammaObjects(tracker);
+        for (RecordGamma* gamma : tracker) {
+            if (auto updated = UpdateRecord(*gamma); !updated) {
+                status = updated;
+                return;
+            }
+            WriteRecord(*gamma);
+        }
+    });
+    return status;
 }
 
 }  // namespace zentyr::store

@@ -66,4 +66,13 @@ bool processKeyText(QWidget& window, const QString& key)
     }
 }
 
+bool ProcessKeyDown(QWidget* window, const QString& key) { return window && processKeyText(*window, key); }
+
+bool PushNormalButton(QWidget* window, int kind)
+{
+    if (!window || (kind != 0 && kind != 1))
+        return false;
+    return pushRoleButton(*window, kind == 0 ? ButtonRole::Default : ButtonRole::Cancel);
+}
+
 }  // namespace zentyr::ui::builder

@@ -28,4 +28,9 @@ bool applyKeyRule(QWidget& window, QObject* target, const QKeyEvent& key);
 // was pushed.
 bool processKeyText(QWidget& window, const QString& key);
 
+// Globals.ProcessKeyDown and Globals.PushNormalButton of both programs: the rules above for
+// a window that may be none, and a kind (0 default, 1 cancel; any other pushes nothing).
+bool ProcessKeyDown(QWidget* window, const QString& key);
+bool PushNormalButton(QWidget* window, int kind);
+
 }  // namespace zentyr::ui::builder

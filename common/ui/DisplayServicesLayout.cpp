@@ -1,11 +1,11 @@
-#include "zentyrcal/app/DisplayLayoutAdapter.h"
+#include "common/ui/DisplayServicesLayout.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
-namespace zentyr::app {
+namespace zentyr::ui {
 
-QVector<ui::DisplayLayout::Display> DisplayServicesLayout::activeDisplays() const
+QVector<DisplayLayout::Display> DisplayServicesLayout::activeDisplays() const
 {
     QVector<Display> displays;
     for (const display::DisplayInfo& info : m_displays.activeDisplays())
@@ -22,4 +22,4 @@ QRect DisplayServicesLayout::mainScreen() const
     return primary ? primary->geometry() : QRect();
 }
 
-}  // namespace zentyr::app
+}  // namespace zentyr::ui

@@ -1,4 +1,4 @@
-#include "zentyrcal/app/RuntimeExceptions.h"
+#include "common/base/RuntimeExceptions.h"
 
 #include <QRegularExpression>
 
@@ -11,7 +11,7 @@
 #include <regex>
 #include <typeinfo>
 
-namespace zentyr::app {
+namespace zentyr::base {
 namespace {
 
 QString demangled(const char* symbol)
@@ -165,4 +165,4 @@ bool GetExceptionData(const std::exception_ptr& error, int64_t& code, QString& n
     return false;
 }
 
-}  // namespace zentyr::app
+}  // namespace zentyr::base

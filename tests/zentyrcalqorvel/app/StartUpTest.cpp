@@ -1,0 +1,152 @@
+// The whole start-up over both libraries and the simulated displays.
+#include "common/store/prefs/PreferencesUtils.h"
+#include "common/store/prefs/XmlPreferences.h"
+#include "common/store/records/DisplayFacts.h"
+#include "common/ui/DisplayServicesLayout.h"
+#include "common/ui/WindowPlacement.h"
+#include "platform/plugin/PluginHost.h"
+#include "tests/support/SimulatedRig.h"
+#include "tests/support/TempHome.h"
+#include "zentyrcalqorvel/app/App.h"
+#include "zentyrcalqorvel/app/Measurements.h"
+#include "zentyrcalqorvel/engine/MathUtils.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QMenuBar>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+namespace zentyr::qorvel {
+namespace {
+
+class QorvelStartUp : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        QCoreApplication::setApplicationName(QStringLiteral("ZentyrCalQorvel"));
+        QDir().mkpath(config());
+        ASSERT_TRUE(rig.isOverSimulatedDisplays());
+        for (const char* module : {"liblutorix.so", "libphotrix.so"})
+            ASSERT_TRUE(host.loadModule(test::binPath(QLatin1String(module)).toStdString()).ok());
+    }
+    static QString config() { return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation); }
+    static QString shared() { return config() + QStringLiteral("/Orvanta/ZentyrCal"); }
+
+    // Runs Event_Open and notes whether the menu bar came before the window was shown.
+    void start()
+    {
+        AnalysisEnvironment env;
+        env.dialogs = &rig.dialogs();
+        env.programFolder = QStringLiteral("/opt/Zentyr/Support");
+        env.makeMath = [] { return std::make_shared<MathUtils>(); };
+        env.makeMeasure = [] { return std::make_shared<Measurements>(); };
+        env.makeMenuBar = [this] {
+            menuBarBeforeWindow = !window.isVisible();
+            return &menuBar;
+        };
+        env.mainWindow = [this] { return &window; };
+        env.placeOnDisplay = [this](QWidget* w, uint32_t display, int mode) {
+            placement.PositionWindowOnThisDevice(w, display, mode);
+        };
+        env.quit = [this](int code) { quits.push_back(code); };
+        app = std::make_unique<App>(globals, env);
+        ASSERT_TRUE(app->Event_Open());
+    }
+    void TearDown() override
+    {
+        if (app) {
+            app->DoQuit();
+            app->Event_Close();
+        }
+    }
+
+    test::SimulatedRig rig{test::SimulatedRig::ProcessDisplays{}};
+    plugin::PluginHost host;
+    store::SystemDisplayFacts facts{rig.displays()};
+    ui::DisplayServicesLayout layout{rig.displays()};
+    ui::WindowPlacement placement{layout, ui::WindowPlacement::Table::Analysis};
+    Globals globals{{&host, &rig.dialogs(), &facts, &rig.displays()}};
+    QMenuBar menuBar;
+    QWidget window;
+    bool menuBarBeforeWindow = false;
+    std::vector<int> quits;
+    std::unique_ptr<App> app;
+};
+
+TEST_F(QorvelStartUp, TwoDisplaysTheWindowIsCentredOnTheDisplayUnderAnalysis)
+{
+    ASSERT_TRUE(rig.setDisplays(2));
+    ASSERT_EQ(rig.display(1).bounds.topLeft(), QPoint(1920, 0));
+    window.setFixedSize(1280, 677);
+    start();
+    EXPECT_TRUE(menuBarBeforeWindow);
+    EXPECT_TRUE(window.isVisible());
+    ASSERT_TRUE(globals.gGamma);
+    ASSERT_TRUE(globals.gMath);
+    ASSERT_TRUE(globals.gmeasure);
+    const uint32_t id = globals.currentDisplayId();
+    QRect bounds;
+    for (const display::DisplayInfo& info : rig.displays().activeDisplays())
+        if (info.id == id)
+            bounds = info.bounds;
+    ASSERT_FALSE(bounds.isEmpty());
+    EXPECT_EQ(window.geometry().topLeft(),
+              QPoint(bounds.left() + (bounds.width() - 1280) / 2, bounds.top() + (bounds.height() - 677) / 2));
+    EXPECT_TRUE(app->fMutexEntered);
+    EXPECT_TRUE(process::NamedMutex::isHeldElsewhere(QString::fromLatin1(kQorvelMutexName)).value());
+    EXPECT_TRUE(rig.dialogs().shown().empty());
+    EXPECT_EQ(app->fHelpFolder, "/opt/Zentyr/Support/Help Files");
+}
+
+TEST_F(QorvelStartUp, SharedFilesLandUnderTheCalibrationProgramsNameAndKeepOtherValues)
+{
+    ASSERT_TRUE(rig.setDisplays(1));
+    {
+        // What the calibration program wrote earlier.
+        store::XmlPreferences calibration(QString::fromLatin1(store::kCompanyFolder), QStringLiteral("ZentyrCal"),
+                                          QString::fromLatin1(store::kPreferencesFileName));
+        calibration.SetValue(QStringLiteral("sensorType"), int64_t(7));
+    }
+    start();
+    EXPECT_FALSE(QFileInfo::exists(config() + QStringLiteral("/Orvanta/ZentyrCalQorvel")));
+    EXPECT_EQ(QDir(shared() + QStringLiteral("/DisplayInformation")).entryList({"*.xml"}, QDir::Files).size(), 1);
+    QFile file(shared() + QStringLiteral("/Preferences.xml"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QDomDocument document;
+    ASSERT_TRUE(document.setContent(&file));
+    const QString text = document.toString();
+    EXPECT_TRUE(text.contains(QStringLiteral("sensorType")));
+    store::XmlPreferences after(QString::fromLatin1(store::kCompanyFolder), QStringLiteral("ZentyrCal"),
+                                QString::fromLatin1(store::kPreferencesFileName));
+    EXPECT_EQ(after.GetValueInteger(QStringLiteral("sensorType")), 7);
+    // A default the other program had not written is there now.
+    EXPECT_GT(document.documentElement().childNodes().size(), 1);
+}
+
+TEST_F(QorvelStartUp, NoDisplayLeavesTheDisplayUnderAnalysisEmptyAndGoesOn)
+{
+    ASSERT_TRUE(rig.setDisplays(0));
+    start();
+    EXPECT_FALSE(globals.gGamma);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(rig.dialogs().shown().empty());
+    EXPECT_TRUE(quits.empty());
+}
+
+TEST_F(QorvelStartUp, ConstructorAgainKeepsTheTrackerAndTakesTheCurrentDisplayAgain)
+{
+    ASSERT_TRUE(rig.setDisplays(1));
+    start();
+    ZPObject* tracker = globals.gGammaTracker.get();
+    globals.gGamma = plugin::ObjectRef();
+    ASSERT_TRUE(globals.Constructor().ok());
+    EXPECT_EQ(globals.gGammaTracker.get(), tracker);
+    EXPECT_TRUE(globals.gGamma);
+}
+
+}  // namespace
+}  // namespace zentyr::qorvel
