@@ -28,19 +28,28 @@ public:
     int64_t mLuminanceMode() const override { return 1; }
 };
 
-class CalibrateRigTest : public testing::Test {
+// A calibration record of the history: process 1, the channel ramps' and the gray ramp's counts.
+void expectCalibrationRecord(const tools::HistoryRecord& written, int64_t channelCount)
+{
+    EXPECT_EQ(written.process, 1);
+    EXPECT_EQ(written.redCount, channelCount);
+    EXPECT_EQ(written.bluCount, channelCount);
+    EXPECT_EQ(written.whiCount, 15);
+}
+
+class CalibrateRigTest : public RigRunTest {
 protected:
     void SetUp() override
     {
-        const base::Status started = calibration.start({});
-        ASSERT_TRUE(started.ok()) << started.error().message;
+        RigRunTest::SetUp();
+        if (HasFatalFailure())
+            return;
         application = std::make_unique<app::App>(app::AppEnvironment{*calibration.globals, calibration.rig.dialogs(),
                                                                  calibration.rig.clock(), nullptr, nullptr,
                                                                  calibration.facts.get()});
         runServices = std::make_unique<app::RunServices>(
             *application, app::RunServices::Parts{nullptr, nullptr, nullptr, nullptr, calibration.rig.sharedClock(),
                                                   &cursor});
-        app.clock = calibration.rig.sharedClock();
         services = runServices->luminanceServices();
         // No profile run comes between two runs here, so no profile names the display; the
         // display's name is taken as the profile's so that the stored ramps alone decide.
@@ -124,19 +133,12 @@ protected:
     }
 
     static constexpr double kTarget = 120;
-    CalibrationRig calibration;
     sim::PanelControls* controls = nullptr;
     std::vector<StepCode> prompts;  // the codes the test answered
     std::unique_ptr<app::App> application;
     ui::CursorControl cursor;
     std::unique_ptr<app::RunServices> runServices;
     LuminanceServices services;  // the program's
-    std::unique_ptr<plugins::GammaObject> gamma;
-    std::unique_ptr<plugins::SensorObject> sensor;
-    std::unique_ptr<app::StoreDisplayRecord> record;
-    EventsApp app;
-    FakeMainWindow mainWindow;
-    RecordingHistory history;
     EngineDialogWorld ui;
     std::unique_ptr<ViewRunWindow> window;
 };
@@ -164,11 +166,8 @@ TEST_F(CalibrateRigTest, GammaListsRunToTheirEnd)
         ASSERT_NE(task, nullptr);
         EXPECT_EQ(task->mTask, eCS::CycleCompleted);
         ASSERT_EQ(history.records.size(), row.records);
-        for (const auto& written : history.records) {
-            EXPECT_EQ(written.process, 1);
-            EXPECT_EQ(written.redCount, 0);
-            EXPECT_EQ(written.whiCount, 15);
-        }
+        for (const auto& written : history.records)
+            expectCalibrationRecord(written, 0);
     }
 }
 
@@ -179,17 +178,13 @@ TEST_F(CalibrateRigTest, GrayBalancedFullThenFast)
     EXPECT_EQ(run<CalibrateGB>(0, task), 1);
     EXPECT_EQ(listOf(*task)[21], eCS::DownloadCorrectionGB);
     ASSERT_EQ(history.records.size(), 1u);
-    EXPECT_EQ(history.records[0].process, 1);
-    EXPECT_EQ(history.records[0].redCount, 15);
-    EXPECT_EQ(history.records[0].whiCount, 15);
+    expectCalibrationRecord(history.records[0], 15);
 
     // The channel ramps just stored serve the next run on the same display.
     EXPECT_EQ(run<CalibrateGB>(0, task), 1);
     EXPECT_EQ(listOf(*task)[21], eCS::DownloadCorrectionGBFast);
     ASSERT_EQ(history.records.size(), 2u);
-    EXPECT_EQ(history.records[1].process, 1);
-    EXPECT_EQ(history.records[1].redCount, 0);
-    EXPECT_EQ(history.records[1].whiCount, 15);
+    expectCalibrationRecord(history.records[1], 0);
 }
 
 // The luminance lists: a full calibration asked for measures the maximum luminance (and the
@@ -234,12 +229,8 @@ TEST_F(CalibrateRigTest, LuminanceListsFullThenFast)
             const StepCode setUp =
                 row.monitorType == store::gamma_codes::kGA_MonitorCRT ? eCS::BlackWhiteLuminanceSet : eCS::BrightnessAdjust;
             EXPECT_NE(std::find(prompts.begin(), prompts.end(), setUp), prompts.end()) << testing::PrintToString(prompts);
-            ASSERT_FALSE(history.records.empty());
-            for (const auto& written : history.records) {
-                EXPECT_EQ(written.process, 1);
-                EXPECT_EQ(written.whiCount, 15);
-            }
-            EXPECT_EQ(history.records.back().redCount, first ? row.rgbCountFull : 0);
+            ASSERT_EQ(history.records.size(), 1u);
+            expectCalibrationRecord(history.records[0], first ? row.rgbCountFull : 0);
         }
     }
 }
