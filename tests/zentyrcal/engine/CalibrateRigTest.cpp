@@ -45,11 +45,11 @@ protected:
         if (HasFatalFailure())
             return;
         application = std::make_unique<app::App>(app::AppEnvironment{*calibration.globals, calibration.rig.dialogs(),
-                                                                 calibration.rig.clock(), nullptr, nullptr,
-                                                                 calibration.facts.get()});
+                                                                     calibration.rig.clock(), nullptr, nullptr,
+                                                                     calibration.facts.get()});
         runServices = std::make_unique<app::RunServices>(
-            *application, app::RunServices::Parts{nullptr, nullptr, nullptr, nullptr, calibration.rig.sharedClock(),
-                                                  &cursor});
+            *application,
+            app::RunServices::Parts{nullptr, nullptr, nullptr, nullptr, calibration.rig.sharedClock(), &cursor});
         services = runServices->luminanceServices();
         // No profile run comes between two runs here, so no profile names the display; the
         // display's name is taken as the profile's so that the stored ramps alone decide.
@@ -226,9 +226,10 @@ TEST_F(CalibrateRigTest, LuminanceListsFullThenFast)
             } else {
                 EXPECT_EQ(std::count(list.begin(), list.end(), eCS::DownloadCorrectionGB), first ? 1 : 0);
             }
-            const StepCode setUp =
-                row.monitorType == store::gamma_codes::kGA_MonitorCRT ? eCS::BlackWhiteLuminanceSet : eCS::BrightnessAdjust;
-            EXPECT_NE(std::find(prompts.begin(), prompts.end(), setUp), prompts.end()) << testing::PrintToString(prompts);
+            const StepCode setUp = row.monitorType == store::gamma_codes::kGA_MonitorCRT ? eCS::BlackWhiteLuminanceSet
+                                                                                         : eCS::BrightnessAdjust;
+            EXPECT_NE(std::find(prompts.begin(), prompts.end(), setUp), prompts.end())
+                << testing::PrintToString(prompts);
             ASSERT_EQ(history.records.size(), 1u);
             expectCalibrationRecord(history.records[0], first ? row.rgbCountFull : 0);
         }
