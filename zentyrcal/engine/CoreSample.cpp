@@ -81,7 +81,7 @@ bool CoreSample::CheckSkip(StepCode code, bool skipping, bool keepAll)
     return skipping;
 }
 
-int CoreSample::AppendListPart(int at, std::initializer_list<StepCode> part, bool keepAll)
+int CoreSample::AppendListPart(int at, std::span<const StepCode> part, bool keepAll)
 {
     bool skipping = false;
     for (StepCode code : part) {

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace zentyr::engine {
@@ -41,7 +42,11 @@ public:
     static bool CheckSkip(StepCode code, bool skipping, bool keepAll);
     // Copies a list part ending with 33 into mTaskList from index at on, dropping the
     // skippable sections unless keepAll; returns the index of the copied 33.
-    int AppendListPart(int at, std::initializer_list<StepCode> part, bool keepAll);
+    int AppendListPart(int at, std::span<const StepCode> part, bool keepAll);
+    int AppendListPart(int at, std::initializer_list<StepCode> part, bool keepAll)
+    {
+        return AppendListPart(at, std::span(part.begin(), part.size()), keepAll);
+    }
     virtual void UpdateProgress();
     virtual void CheckButtonHit() {}
 

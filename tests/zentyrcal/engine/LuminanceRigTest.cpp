@@ -21,12 +21,6 @@ using namespace zentyr::test;
 
 namespace {
 
-// A run window with a call list, so that the view double can record on it.
-class CallsRunWindow : public RunWindow {
-public:
-    using RunWindow::RunWindow;
-    QStringList calls;
-};
 using LuminanceRunWindow = ViewHostWindow<CallsRunWindow>;
 
 // The luminance list of a display with a brightness control: the maximum is measured only

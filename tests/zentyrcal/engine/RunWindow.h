@@ -32,6 +32,13 @@ public:
     int completedEvents = 0;
 };
 
+// A run window with a call list, so that a view double can record on it.
+class CallsRunWindow : public RunWindow {
+public:
+    using RunWindow::RunWindow;
+    QStringList calls;
+};
+
 // Moves the clock on one timer period at a time from the event loop while the window is open
 // (or until ticks periods), so a modal run goes on as it would on the wall clock.
 class ClockDriver : public QObject {

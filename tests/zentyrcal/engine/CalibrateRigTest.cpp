@@ -1,0 +1,239 @@
+// The calibration task variants' lists run whole on the simulated rig: the real libraries, the
+// simulated ZentyrC and the built-in panel on one clock, the test pressing Continue at the
+// prompts; the history receives the record each list implies.
+#include "sim/panel/PanelWorld.h"
+#include "tests/support/CalibrationRig.h"
+#include "tests/zentyrcal/engine/LuminanceDoubles.h"
+#include "tests/zentyrcal/engine/RigContext.h"
+#include "tests/zentyrcal/engine/RunWindow.h"
+#include "zentyrcal/app/App.h"
+#include "zentyrcal/app/EngineBinding.h"
+#include "zentyrcal/engine/CalibrateTasks.h"
+
+#include <cmath>
+#include <type_traits>
+
+using namespace zentyr;
+using namespace zentyr::engine;
+using namespace zentyr::test;
+
+namespace {
+
+using ViewRunWindow = ViewHostWindow<CallsRunWindow>;
+
+// The display object with a measured luminance target (the mode a target file would set).
+class MeasuredGamma : public plugins::GammaObject {
+public:
+    explicit MeasuredGamma(const plugins::GammaObject& object) : GammaObject(object) {}
+    int64_t mLuminanceMode() const override { return 1; }
+};
+
+// A calibration record of the history: process 1, the channel ramps' and the gray ramp's counts.
+void expectCalibrationRecord(const tools::HistoryRecord& written, int64_t channelCount)
+{
+    EXPECT_EQ(written.process, 1);
+    EXPECT_EQ(written.redCount, channelCount);
+    EXPECT_EQ(written.bluCount, channelCount);
+    EXPECT_EQ(written.whiCount, 15);
+}
+
+class CalibrateRigTest : public RigRunTest {
+protected:
+    void SetUp() override
+    {
+        RigRunTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        application = std::make_unique<app::App>(app::AppEnvironment{*calibration.globals, calibration.rig.dialogs(),
+                                                                     calibration.rig.clock(), nullptr, nullptr,
+                                                                     calibration.facts.get()});
+        runServices = std::make_unique<app::RunServices>(
+            *application,
+            app::RunServices::Parts{nullptr, nullptr, nullptr, nullptr, calibration.rig.sharedClock(), &cursor});
+        services = runServices->luminanceServices();
+        // No profile run comes between two runs here, so no profile names the display; the
+        // display's name is taken as the profile's so that the stored ramps alone decide.
+        services.monitorName = [this](display::DisplayId) { return gamma->GetProfileMonitorName(); };
+    }
+    // The display object of the kind (1 gray only, 2 gray balanced) made current.
+    void useKind(int kind, bool measured = false, int64_t monitorType = store::gamma_codes::kGA_MonitorLCD)
+    {
+        ASSERT_TRUE(calibration.makeCurrentKind(kind).ok());
+        if (measured)
+            gamma = std::make_unique<MeasuredGamma>(calibration.globals->gammaObject());
+        else
+            gamma = std::make_unique<plugins::GammaObject>(calibration.globals->gammaObject());
+        gamma->SetMonitorType(monitorType);
+        gamma->SetTargetGamma(2.2);
+        gamma->setField(store::RecordGamma::Field::mHasBrightness, 1);
+        gamma->setField(store::RecordGamma::Field::mHasContrast, 1);
+        gamma->SetUserWhiteLuminance(kTarget);
+        auto panel = calibration.rig.world().panel(calibration.rig.display().id);
+        ASSERT_TRUE(panel.ok());
+        controls = &panel.value()->controls();
+        sensor = std::make_unique<plugins::SensorObject>(calibration.globals->sensorObject());
+        record = std::make_unique<app::StoreDisplayRecord>(*calibration.globals->displayInfo(), *gamma, nullptr);
+    }
+    EngineContext context()
+    {
+        return rigContext(calibration, {gamma.get(), sensor.get(), &app, &mainWindow, record.get(), &history});
+    }
+    // One run of the variant to its completion; the test presses Continue at every prompt.
+    template <class Variant>
+    int64_t run(int64_t selector, CoreSample*& made)
+    {
+        window = std::make_unique<ViewRunWindow>(ui.world.context, context());
+        std::unique_ptr<CoreSample> task;
+        if constexpr (std::is_constructible_v<Variant, EngineContext>)
+            task = std::make_unique<Variant>(context());
+        else
+            task = std::make_unique<Variant>(context(), services);
+        made = task.get();
+        window->task = made;
+        window->mSampler = std::move(task);
+        EXPECT_EQ(window->FinishCreateSelf(selector), 0);
+        window->setGeometry(calibration.rig.display().bounds);
+        ClockDriver driver(calibration.rig.clock(), *window, 6000);
+        prompts.clear();
+        driver.onTick = [&](int) {
+            if (window->mMsg == 1)
+                window->OnCompleted();
+            else if (!window->repeating() && made->mNextTask > 1)
+                answerPrompt(*made);
+        };
+        QTimer::singleShot(0, window.get(), [this] { window->pressContinue(); });
+        return window->DoModal();
+    }
+    // The user at a brightness prompt: full brightness for the maximum, down to the target
+    // for the adjustment, then Continue.
+    void answerPrompt(CoreSample& task)
+    {
+        prompts.push_back(task.mTask);
+        if (task.mTask == eCS::BrightnessAdjust) {
+            for (int level = 100; level >= 0; --level) {
+                controls->setBrightness(level);
+                window->UpdateLuminance();
+                if (!window->levels.empty() && std::fabs(window->levels.back().first - kTarget) <= 0.04 * kTarget)
+                    break;
+            }
+        } else {
+            controls->setBrightness(100);
+        }
+        window->pressContinue();
+    }
+    static std::vector<StepCode> listOf(const CoreSample& task)
+    {
+        std::vector<StepCode> codes;
+        for (StepCode code : task.mTaskList) {
+            codes.push_back(code);
+            if (code == eCS::EndOfList)
+                break;
+        }
+        return codes;
+    }
+
+    static constexpr double kTarget = 120;
+    sim::PanelControls* controls = nullptr;
+    std::vector<StepCode> prompts;  // the codes the test answered
+    std::unique_ptr<app::App> application;
+    ui::CursorControl cursor;
+    std::unique_ptr<app::RunServices> runServices;
+    LuminanceServices services;  // the program's
+    EngineDialogWorld ui;
+    std::unique_ptr<ViewRunWindow> window;
+};
+
+TEST_F(CalibrateRigTest, GammaListsRunToTheirEnd)
+{
+    struct Row {
+        const char* name;
+        int64_t monitorType;
+        std::function<int64_t(CoreSample*&)> run;
+        size_t records;  // the white-point list hands over no gray ramp
+    };
+    const Row rows[] = {
+        {"CalibrateG", 0, [this](CoreSample*& m) { return run<CalibrateG>(0, m); }, 1},
+        {"CalibrateG white point", 0, [this](CoreSample*& m) { return run<CalibrateG>(99, m); }, 0},
+        {"CalibrateGI", 0, [this](CoreSample*& m) { return run<CalibrateGI>(0, m); }, 1},
+        {"CalibrateGI projector", 2, [this](CoreSample*& m) { return run<CalibrateGI>(0, m); }, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        useKind(1, false, row.monitorType);
+        history.records.clear();
+        CoreSample* task = nullptr;
+        EXPECT_EQ(row.run(task), 1);
+        ASSERT_NE(task, nullptr);
+        EXPECT_EQ(task->mTask, eCS::CycleCompleted);
+        ASSERT_EQ(history.records.size(), row.records);
+        for (const auto& written : history.records)
+            expectCalibrationRecord(written, 0);
+    }
+}
+
+TEST_F(CalibrateRigTest, GrayBalancedFullThenFast)
+{
+    useKind(2);
+    CoreSample* task = nullptr;
+    EXPECT_EQ(run<CalibrateGB>(0, task), 1);
+    EXPECT_EQ(listOf(*task)[21], eCS::DownloadCorrectionGB);
+    ASSERT_EQ(history.records.size(), 1u);
+    expectCalibrationRecord(history.records[0], 15);
+
+    // The channel ramps just stored serve the next run on the same display.
+    EXPECT_EQ(run<CalibrateGB>(0, task), 1);
+    EXPECT_EQ(listOf(*task)[21], eCS::DownloadCorrectionGBFast);
+    ASSERT_EQ(history.records.size(), 2u);
+    expectCalibrationRecord(history.records[1], 0);
+}
+
+// The luminance lists: a full calibration asked for measures the maximum luminance (and the
+// channel ramps), the next run on the same display skips it and hands over the gray ramp alone.
+TEST_F(CalibrateRigTest, LuminanceListsFullThenFast)
+{
+    struct Row {
+        const char* name;
+        int kind;
+        int64_t monitorType;
+        std::function<int64_t(CoreSample*&)> run;
+        int64_t rgbCountFull;
+    };
+    const Row rows[] = {
+        {"CalibrateGL general", 1, 0, [this](CoreSample*& m) { return run<CalibrateGL>(0, m); }, 0},
+        {"CalibrateGIL general", 1, 0, [this](CoreSample*& m) { return run<CalibrateGIL>(0, m); }, 0},
+        {"CalibrateGBL general", 2, 0, [this](CoreSample*& m) { return run<CalibrateGBL>(0, m); }, 15},
+        {"CalibrateGL CRT", 1, 1, [this](CoreSample*& m) { return run<CalibrateGL>(0, m); }, 0},
+        {"CalibrateGIL CRT", 1, 1, [this](CoreSample*& m) { return run<CalibrateGIL>(0, m); }, 0},
+        {"CalibrateGBL CRT", 2, 1, [this](CoreSample*& m) { return run<CalibrateGBL>(0, m); }, 15},
+        {"CalibrateGL projector", 1, 2, [this](CoreSample*& m) { return run<CalibrateGL>(0, m); }, 0},
+        {"CalibrateGIL projector", 1, 2, [this](CoreSample*& m) { return run<CalibrateGIL>(0, m); }, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        useKind(row.kind, true, row.monitorType);
+        for (bool first : {true, false}) {
+            SCOPED_TRACE(first ? "full" : "fast");
+            history.records.clear();
+            calibration.globals->gFullCalibration = first;
+            CoreSample* task = nullptr;
+            EXPECT_EQ(row.run(task), 1);
+            ASSERT_NE(task, nullptr);
+            EXPECT_EQ(task->mTask, eCS::CycleCompleted);
+            const std::vector<StepCode> list = listOf(*task);
+            if (row.kind == 1) {
+                const bool skippable = row.monitorType != store::gamma_codes::kGA_MonitorProjector;
+                EXPECT_EQ(std::count(list.begin(), list.end(), eCS::SkipBegin), first && skippable ? 1 : 0);
+            } else {
+                EXPECT_EQ(std::count(list.begin(), list.end(), eCS::DownloadCorrectionGB), first ? 1 : 0);
+            }
+            const StepCode setUp = row.monitorType == store::gamma_codes::kGA_MonitorCRT ? eCS::BlackWhiteLuminanceSet
+                                                                                         : eCS::BrightnessAdjust;
+            EXPECT_NE(std::find(prompts.begin(), prompts.end(), setUp), prompts.end())
+                << testing::PrintToString(prompts);
+            ASSERT_EQ(history.records.size(), 1u);
+            expectCalibrationRecord(history.records[0], first ? row.rgbCountFull : 0);
+        }
+    }
+}
+
+}  // namespace
