@@ -22,6 +22,7 @@ public:
         return m_initialize ? m_initialize(m_sensor.object(), modelVersion, reportErrors) : plugins::kMemberMissing;
     }
     int32_t Release() override { return m_release ? m_release(m_sensor.object()) : plugins::kMemberMissing; }
+    int32_t ReadAmbientLight(colour::XYZColor& reading) override { return m_sensor.ReadAmbientLight(reading); }
 
 private:
     plugins::SensorObject m_sensor;

@@ -18,6 +18,8 @@ public:
     virtual bool DeviceIsPresent() = 0;
     virtual int32_t Initialize(int32_t modelVersion, int32_t reportErrors) = 0;
     virtual int32_t Release() = 0;
+    // One room-light reading: Y the lux as a whole number; all zero unless 0 is answered.
+    virtual int32_t ReadAmbientLight(colour::XYZColor& reading) = 0;
 };
 
 class TrayPlugins {

@@ -37,6 +37,7 @@ public:
                 return open ? 0 : 1;
             }
             int32_t Release() override { return ++library->released, 0; }
+            int32_t ReadAmbientLight(colour::XYZColor&) override { return 1; }
         };
         auto sensor = std::make_unique<Sensor>();
         sensor->library = this;

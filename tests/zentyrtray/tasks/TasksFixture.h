@@ -176,8 +176,9 @@ public:
     int trackersMade = 0;
     QVector<display::DisplayId> loaded;
     std::function<int32_t(display::DisplayId)> onLoad;
+    std::function<std::unique_ptr<tray::TraySensor>()> makeSensor;  ///< no sensor object unless set
 
-    std::unique_ptr<tray::TraySensor> newZentyrC() override { return nullptr; }
+    std::unique_ptr<tray::TraySensor> newZentyrC() override { return makeSensor ? makeSensor() : nullptr; }
     void setCallbackObject(ZPObject*) override {}
     plugin::ObjectRef newTracker() override
     {
