@@ -78,4 +78,15 @@ int32_t HostPlugins::LoadLUTFromProfile(plugins::IGamma& gamma)
     return load && proxy ? load(proxy->object()) : plugins::kMemberMissing;
 }
 
+QString HostPlugins::GetMonitorName(plugins::IGamma& gamma)
+{
+    auto* proxy = dynamic_cast<plugins::GammaObject*>(&gamma);
+    const plugin::Member<void(ZPString**)> name(m_host, d::kLutorixClass, d::kGetMonitorName);
+    if (!proxy || !name)
+        return {};
+    plugin::StringRef text(std::string_view{});
+    name(proxy->object(), text.out());
+    return QString::fromStdString(text.text());
+}
+
 }  // namespace zentyr::tray

@@ -36,6 +36,8 @@ public:
     // Makes the display's current profile its profile again, which loads the LUT; a failure
     // reaches the callback object's error entry. 0 in every case, as the library answers.
     virtual int32_t LoadLUTFromProfile(plugins::IGamma& gamma) = 0;
+    // The display's name as the library gives it (Lutorix.GetMonitorName); empty for none.
+    virtual QString GetMonitorName(plugins::IGamma& gamma) = 0;
 };
 
 class HostPlugins : public TrayPlugins {
@@ -47,6 +49,7 @@ public:
     void setCallbackObject(ZPObject* callback) override;
     std::vector<std::unique_ptr<plugins::IGamma>> gammaObjects(ZPObject* tracker) override;
     int32_t LoadLUTFromProfile(plugins::IGamma& gamma) override;
+    QString GetMonitorName(plugins::IGamma& gamma) override;
 
 private:
     plugin::PluginHost& m_host;

@@ -47,6 +47,8 @@ struct UtilityServices {
     display::DisplayServices* displays = nullptr;  ///< the active-display list of the display poller
     /// Ends the alert that is still open as with OK (an alert asked for while another waits).
     std::function<void()> endOpenAlert;
+    /// Panovex.SetProfile: makes the file the display's profile and loads its vcgt; true on success.
+    std::function<bool(uint32_t displayId, const QString& profilePath)> setDisplayProfile;
     QString applicationFolder;  ///< the folder that holds the running utility
     QString executablePath;     ///< the utility's executable (its times go into the log)
     TrayVersion version;

@@ -46,6 +46,7 @@ public:
     void setCallbackObject(ZPObject*) override {}
     std::vector<std::unique_ptr<plugins::IGamma>> gammaObjects(ZPObject*) override { return {}; }
     int32_t LoadLUTFromProfile(plugins::IGamma&) override { return 0; }
+    QString GetMonitorName(plugins::IGamma&) override { return {}; }
 };
 
 class ProgramMutexesTest : public TrayFixture {
