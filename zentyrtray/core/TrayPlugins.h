@@ -22,6 +22,18 @@ public:
     virtual int32_t ReadAmbientLight(colour::XYZColor& reading) = 0;
 };
 
+// One CTintaraTarget target-file object: a profile's private data.
+class TrayTarget {
+public:
+    virtual ~TrayTarget() = default;
+    virtual void SetFSSpec(const QString& path, int32_t pathStyle) = 0;
+    virtual int32_t OpenTarget() = 0;
+    virtual int32_t ReadTarget() = 0;
+    virtual int32_t PD_GetVersion() = 0;  ///< 0 when the profile has no private data
+    virtual QString PD_GetTargetName() = 0;
+    virtual int32_t CloseTarget() = 0;
+};
+
 class TrayPlugins {
 public:
     virtual ~TrayPlugins() = default;
@@ -38,6 +50,8 @@ public:
     virtual int32_t LoadLUTFromProfile(plugins::IGamma& gamma) = 0;
     // The display's name as the library gives it (Lutorix.GetMonitorName); empty for none.
     virtual QString GetMonitorName(plugins::IGamma& gamma) = 0;
+    // A new target-file object; nullptr when the library made none.
+    virtual std::unique_ptr<TrayTarget> newTintaraTarget() { return nullptr; }
 };
 
 class HostPlugins : public TrayPlugins {
@@ -50,6 +64,7 @@ public:
     std::vector<std::unique_ptr<plugins::IGamma>> gammaObjects(ZPObject* tracker) override;
     int32_t LoadLUTFromProfile(plugins::IGamma& gamma) override;
     QString GetMonitorName(plugins::IGamma& gamma) override;
+    std::unique_ptr<TrayTarget> newTintaraTarget() override;
 
 private:
     plugin::PluginHost& m_host;

@@ -1,6 +1,6 @@
 #pragma once
 // The checks over doubles: displays with records of the calibration program whose values the
-// test sets, the tracker over them, and a clock whose moment the test moves with the timers.
+// test sets (those of the calibration program the application object found), the tracker over them, and a clock whose moment the test moves with the timers.
 #include "tests/zentyrtray/tasks/TasksFixture.h"
 
 namespace zentyr::test {
@@ -18,7 +18,7 @@ protected:
             specs.push_back({ids.back(), use, name});
             x += 1920;
         }
-        writeRecords(specs);
+        test::writeRecords(plugins, facts, specs, app->globals().gMainAppName);
         app->globals().gGammaTracker = plugins.newTracker();
         return ids;
     }
@@ -30,7 +30,7 @@ protected:
         std::vector<store::RecordGamma*> gammas;
         for (const auto& object : objects)
             gammas.push_back(object.get());
-        store::DisplayInfo records(facts, "Orvanta", "ZentyrCal");
+        store::DisplayInfo records(facts, "Orvanta", app->globals().gMainAppName);
         records.UpdateGammaObjects(gammas);
         for (const auto& object : objects)
             if (object->GetMonitorHandle() == id) {

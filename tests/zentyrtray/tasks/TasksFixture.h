@@ -188,7 +188,10 @@ public:
     std::function<std::unique_ptr<tray::TraySensor>()> makeSensor;  ///< no sensor object unless set
     std::map<display::DisplayId, QString> monitorNames, profiles;  ///< what new trackers' objects give
 
+    std::function<std::unique_ptr<tray::TrayTarget>()> makeTarget;  ///< no target-file object unless set
+
     std::unique_ptr<tray::TraySensor> newZentyrC() override { return makeSensor ? makeSensor() : nullptr; }
+    std::unique_ptr<tray::TrayTarget> newTintaraTarget() override { return makeTarget ? makeTarget() : nullptr; }
     void setCallbackObject(ZPObject*) override {}
     plugin::ObjectRef newTracker() override
     {
