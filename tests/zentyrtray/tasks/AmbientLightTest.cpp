@@ -4,6 +4,7 @@
 #include "platform/process/NamedMutex.h"
 #include "tests/zentyrtray/tasks/DisplayChecksFixture.h"
 #include "zentyrtray/tasks/AmbientLightTimer.h"
+#include "zentyrtray/tasks/ManualMeasurement.h"
 
 using namespace zentyr;
 using namespace zentyr::test;
@@ -18,6 +19,7 @@ struct Room {
     bool attached = true;
     int made = 0, opened = 0, released = 0, readings = 0;
     bool busyHeldAtEachReading = true;
+    bool busyHeldAtRelease = false;
 };
 
 class RoomSensor : public tray::TraySensor {
@@ -33,6 +35,7 @@ public:
     int32_t Release() override
     {
         ++m_room.released;
+        m_room.busyHeldAtRelease = process::NamedMutex::isHeldElsewhere("ZentyrABusy").value();
         m_open = false;
         return 0;
     }
@@ -203,6 +206,64 @@ TEST_F(AmbientLightTest, ADisabledTimerTakesNoReadingAndOnlyRearms)
     EXPECT_EQ(timer.remaining(), 600000);
     timer.Enable();
     EXPECT_TRUE(timer.fEnabled);
+}
+
+class ManualMeasurementTest : public AmbientLightTest {
+protected:
+    QString measureManually()
+    {
+        dialogs.enqueue(ui::ScriptedAnswer::pressDefault());
+        const size_t before = dialogs.shown().size();
+        tray::TakeManualMeasurement(*app);
+        EXPECT_EQ(dialogs.shown().size(), before + 1);
+        return dialogs.shown().empty() ? QString() : dialogs.shown().back().message;
+    }
+};
+
+TEST_F(ManualMeasurementTest, AReadingIsShownStartsTheSeriesAfreshAndRunsTheBody)
+{
+    readLux(50);
+    readLux(60);
+    room.lux = 20;
+    EXPECT_EQ(measureManually(), "Current Room Light Level: Medium");
+    EXPECT_EQ(timer.fAmbientVals, (Series{20, 20, -1, -1, -1})) << "the manual reading, then the body's";
+    EXPECT_TRUE(room.busyHeldAtRelease) << "the sensor stays taken until the alert is closed";
+    EXPECT_FALSE(app->state().fMutexBusyEntered);
+    EXPECT_TRUE(timer.fEnabled);
+    EXPECT_EQ(timer.remaining(), 600000);
+    EXPECT_EQ(app->state().fCurrentAmbientAverageVal, 20);
+}
+
+TEST_F(ManualMeasurementTest, WithTimedMeasurementOffTheTimerStaysOff)
+{
+    setPreference("MeasureAmbient", "0");
+    EXPECT_EQ(measureManually(), "Current Room Light Level: Medium");
+    EXPECT_FALSE(timer.isArmed());
+    EXPECT_EQ(app->state().fMenuIconAmbient, 0);
+}
+
+TEST_F(ManualMeasurementTest, TheFailuresTellWhatWentWrong)
+{
+    app->state().fMutexBusyEntered = true;
+    EXPECT_EQ(measureManually(),
+              "The Zentyr sensor was in the process of taking an room light measurement. Please try again.");
+    EXPECT_EQ(room.made, 0);
+    EXPECT_FALSE(timer.isArmed()) << "the timer is untouched";
+    EXPECT_TRUE(timer.fEnabled);
+    app->state().fMutexBusyEntered = false;
+
+    readLux(20);
+    room.attached = false;
+    EXPECT_EQ(measureManually(), "Sensor not found! Please plug in a Zentyr and try again.");
+    EXPECT_EQ(app->state().fStatusAmbient, kSuspended + "\n\n");
+    EXPECT_EQ(app->state().fMenuIconAmbient, 1);
+    EXPECT_EQ(room.made, room.released);
+
+    room.attached = true;
+    app->globals().gMainAppName = "ZentyrDVantri";
+    EXPECT_EQ(measureManually(), "Unexpected error while trying to use the Zentyr sensor! Please try again.");
+    EXPECT_EQ(timer.fAmbientVals, (Series{20, -1, -1, -1, -1})) << "the series is unchanged";
+    EXPECT_FALSE(app->state().fMutexBusyEntered);
 }
 
 }  // namespace
