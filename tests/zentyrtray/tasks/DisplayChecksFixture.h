@@ -41,6 +41,8 @@ protected:
         ADD_FAILURE() << "no display " << id;
     }
     static QString sqlText(const QDateTime& moment) { return moment.toString("yyyy-MM-dd HH:mm:ss"); }
+    // Moves the moment alone: armed timers do not fire.
+    void later(double seconds) { now = now.addMSecs(int64_t(seconds * 1000)); }
     // Moves the clock and the moment together.
     void advanceSeconds(double seconds)
     {

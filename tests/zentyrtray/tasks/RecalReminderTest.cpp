@@ -66,15 +66,15 @@ TEST_F(RecalReminderTest, DueDisplaysAreAlertedInTrackerOrderAtMostOnceADay)
     EXPECT_EQ(alertTexts(), QStringList({kWarning + " (Left)", kWarning + " (Right)"}));
 
     for (int pass = 0; pass < 3; ++pass) {
-        advanceSeconds(60);
+        later(60);
         timer.RecalReminderTimerEvent(true);
     }
     EXPECT_EQ(dialogs.shown().size(), 2u) << "none at the passes a minute apart";
 
-    advanceSeconds(86400 - 180);
+    later(86400 - 180);
     timer.RecalReminderTimerEvent(true);
     EXPECT_EQ(dialogs.shown().size(), 2u) << "exactly one day is not more than a day";
-    advanceSeconds(1);
+    later(1);
     answerAlerts(2);
     timer.RecalReminderTimerEvent(true);
     EXPECT_EQ(dialogs.shown().size(), 4u);
@@ -87,11 +87,11 @@ TEST_F(RecalReminderTest, ARecalibratedDisplayIsAlertedAtOnceWhenDueAgain)
     answerAlerts(1);
     timer.RecalReminderTimerEvent(true);
     setRecord(ids[0], "LastCalibrated", daysAgo(0));
-    advanceSeconds(60);
+    later(60);
     timer.RecalReminderTimerEvent(true);
     EXPECT_FALSE(timer.fLastAlertTime[1].has_value());
     setRecord(ids[0], "LastCalibrated", daysAgo(31));
-    advanceSeconds(60);
+    later(60);
     answerAlerts(1);
     timer.RecalReminderTimerEvent(true);
     EXPECT_EQ(dialogs.shown().size(), 2u);
