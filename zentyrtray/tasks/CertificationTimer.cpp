@@ -26,14 +26,7 @@ void CertificationTimer::Start(int64_t milliseconds)
 {
     if (m_app.globals().IsZentyrC())
         return;
-    const int64_t hours = preferenceInteger(m_app, QStringLiteral("CheckCertification"));
-    const int64_t seconds = milliseconds == -1 ? hours * 3600 : int64_t(std::trunc(double(milliseconds) / 1000.0));
-    if (hours < 1) {
-        Stop();
-        return;
-    }
-    setMode(Mode::Single);
-    SetPeriod(seconds);
+    startForHours(*this, preferenceInteger(m_app, QStringLiteral("CheckCertification")), milliseconds);
 }
 
 void CertificationTimer::ActionLong()

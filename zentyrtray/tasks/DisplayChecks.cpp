@@ -3,6 +3,8 @@
 #include "common/store/prefs/StoreText.h"
 #include "zentyrtray/core/TrayPlugins.h"
 
+#include <cmath>
+
 namespace zentyr::tray {
 
 std::vector<std::unique_ptr<plugins::IGamma>> linkedDisplays(UtilityApp& app)
@@ -35,6 +37,17 @@ int64_t preferenceInteger(UtilityApp& app, const QString& key)
 bool isSelectedDisplay(const plugins::IGamma& gamma)
 {
     return gamma.mDI_Index() != -1 && gamma.field(store::RecordGamma::Field::mCalibrateThisDisplay) == 1;
+}
+
+void startForHours(LongTimer& timer, int64_t hours, int64_t milliseconds)
+{
+    const int64_t seconds = milliseconds == -1 ? hours * 3600 : int64_t(std::trunc(double(milliseconds) / 1000.0));
+    if (hours < 1) {
+        timer.Stop();
+        return;
+    }
+    timer.setMode(TrayTimer::Mode::Single);
+    timer.SetPeriod(seconds);
 }
 
 std::optional<QDateTime> sqlDateTime(const QString& text)

@@ -4,6 +4,7 @@
 // date-time text.
 #include "common/plugins/IGamma.h"
 #include "zentyrtray/core/UtilityApp.h"
+#include "zentyrtray/tasks/LongTimer.h"
 
 #include <QDateTime>
 #include <QString>
@@ -23,6 +24,9 @@ QString recordValue(UtilityApp& app, const plugins::IGamma& gamma, const QString
 int64_t preferenceInteger(UtilityApp& app, const QString& key);
 // The display is linked to a record and selected for calibration.
 bool isSelectedDisplay(const plugins::IGamma& gamma);
+// Arms a single-shot long timer whose period is the preference's hours (milliseconds -1) or the
+// milliseconds given; stops it instead while the hours are below 1.
+void startForHours(LongTimer& timer, int64_t hours, int64_t milliseconds);
 // SQL date-time text (YYYY-MM-DD HH:MM:SS) in local time; nothing for any other text.
 std::optional<QDateTime> sqlDateTime(const QString& text);
 

@@ -32,14 +32,7 @@ RecalReminderTimer::~RecalReminderTimer()
 
 void RecalReminderTimer::Start(int64_t milliseconds)
 {
-    const int64_t hours = preferenceInteger(m_app, QStringLiteral("CheckRecalibration"));
-    const int64_t seconds = milliseconds == -1 ? hours * 3600 : int64_t(std::trunc(double(milliseconds) / 1000.0));
-    if (hours < 1) {
-        Stop();
-        return;
-    }
-    setMode(Mode::Single);
-    SetPeriod(seconds);
+    startForHours(*this, preferenceInteger(m_app, QStringLiteral("CheckRecalibration")), milliseconds);
 }
 
 void RecalReminderTimer::ActionLong()
