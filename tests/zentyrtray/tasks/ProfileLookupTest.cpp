@@ -3,6 +3,7 @@
 #include "tests/zentyrtray/tasks/DisplayChecksFixture.h"
 #include "zentyrtray/core/ProfileLookup.h"
 #include "zentyrtray/core/ProfileTexts.h"
+#include "zentyrtray/core/WindowProfile.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -127,6 +128,47 @@ TEST(ProfileTexts, TheShortNameIsTheFirstOfSixPartsElseTheDescription)
     truncated.write("acsp");
     truncated.close();
     EXPECT_FALSE(tray::OpenedProfile::open(truncated.fileName()));
+}
+
+class WindowProfileTest : public ProfileLookupTest {
+protected:
+    WindowProfileTest()
+    {
+        first = displays.add("First", {0, 0, 1920, 1080});
+        second = displays.add("Second", {1920, 0, 1280, 1024});
+        paths[first] = describedProfile(folder.path() + "/first.icc", "First profile");
+        paths[second] = describedProfile(folder.path() + "/second.icc", "Second profile");
+        app->services().displayProfilePath = [this](uint32_t id) { return paths[id]; };
+    }
+    QString profileAt(const QRect& window)
+    {
+        held.reset();
+        return tray::GetWindowProfile(*app, 0, window.left(), window.top(), window.width(), window.height(), held);
+    }
+    display::DisplayId first = 0, second = 0;
+    std::map<uint32_t, QString> paths;
+    std::unique_ptr<tray::OpenedProfile> held;
+};
+
+TEST_F(WindowProfileTest, TheDisplayOfTheCentreElseOfTheRectangleGivesTheProfile)
+{
+    EXPECT_EQ(profileAt({2000, 100, 400, 300}), "Second profile");
+    EXPECT_EQ(profileAt({100, 100, 400, 300}), "First profile");
+    EXPECT_EQ(profileAt({1800, 800, 400, 300}), "Second profile") << "the centre lies on the second";
+    EXPECT_EQ(profileAt({3100, 1000, 400, 200}), "Second profile") << "no display at the centre; the rectangle touches one";
+    EXPECT_EQ(profileAt({5000, 5000, 100, 100}), "(Cannot identify the monitor)");
+    EXPECT_FALSE(held);
+}
+
+TEST_F(WindowProfileTest, ATruncatedProfileCannotBeOpened)
+{
+    QFile file(paths[second]);
+    ASSERT_TRUE(file.resize(100));
+    EXPECT_EQ(profileAt({2000, 100, 400, 300}), "(profile cannot be opened)");
+    EXPECT_FALSE(held);
+    const QRect onFirst(100, 100, 400, 300);
+    EXPECT_TRUE(tray::DoGetDisplayProfile(*app, &onFirst));
+    EXPECT_FALSE(tray::DoGetDisplayProfile(*app, nullptr));
 }
 
 }  // namespace
