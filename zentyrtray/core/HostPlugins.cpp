@@ -22,6 +22,7 @@ public:
         return m_initialize ? m_initialize(m_sensor.object(), modelVersion, reportErrors) : plugins::kMemberMissing;
     }
     int32_t Release() override { return m_release ? m_release(m_sensor.object()) : plugins::kMemberMissing; }
+    int32_t ReadAmbientLight(colour::XYZColor& reading) override { return m_sensor.ReadAmbientLight(reading); }
 
 private:
     plugins::SensorObject m_sensor;
@@ -29,7 +30,56 @@ private:
     plugin::Member<int32_t()> m_release;
 };
 
+class HostTarget : public TrayTarget {
+public:
+    HostTarget(const plugin::PluginHost& host, plugin::ObjectRef object)
+        : m_object(std::move(object)), m_setFSSpec(host, d::kTintaraTargetClass, d::kSetFSSpec),
+          m_open(host, d::kTintaraTargetClass, d::kOpenTarget), m_read(host, d::kTintaraTargetClass, d::kReadTarget),
+          m_version(host, d::kTintaraTargetClass, d::kPD_GetVersion),
+          m_targetName(host, d::kTintaraTargetClass, d::kPD_GetTargetName),
+          m_close(host, d::kTintaraTargetClass, d::kCloseTarget)
+    {
+    }
+    void SetFSSpec(const QString& path, int32_t pathStyle) override
+    {
+        if (!m_setFSSpec)
+            return;
+        const QByteArray text = path.toUtf8();
+        const plugin::StringRef spec(std::string_view(text.constData(), size_t(text.size())));
+        m_setFSSpec(m_object.get(), spec.get(), pathStyle);
+    }
+    int32_t OpenTarget() override { return call(m_open); }
+    int32_t ReadTarget() override { return call(m_read); }
+    int32_t PD_GetVersion() override { return m_version ? m_version(m_object.get()) : 0; }
+    QString PD_GetTargetName() override
+    {
+        if (!m_targetName)
+            return {};
+        plugin::StringRef name(std::string_view{});
+        m_targetName(m_object.get(), name.out());
+        return QString::fromStdString(name.text());
+    }
+    int32_t CloseTarget() override { return call(m_close); }
+
+private:
+    int32_t call(const plugin::Member<int32_t()>& member) { return member ? member(m_object.get()) : plugins::kMemberMissing; }
+
+    plugin::ObjectRef m_object;
+    plugin::Member<void(ZPString*, int32_t)> m_setFSSpec;
+    plugin::Member<int32_t()> m_open, m_read, m_version;
+    plugin::Member<void(ZPString**)> m_targetName;
+    plugin::Member<int32_t()> m_close;
+};
+
 }  // namespace
+
+std::unique_ptr<TrayTarget> HostPlugins::newTintaraTarget()
+{
+    plugin::ObjectRef object(m_host.newInstance(d::kTintaraTargetClass));
+    if (!object)
+        return nullptr;
+    return std::make_unique<HostTarget>(m_host, std::move(object));
+}
 
 std::unique_ptr<TraySensor> HostPlugins::newZentyrC()
 {
@@ -75,6 +125,17 @@ int32_t HostPlugins::LoadLUTFromProfile(plugins::IGamma& gamma)
     auto load = reinterpret_cast<int32_t (*)(ZPObject*)>(m_host.findGlobalMethod(d::kLoadLUTFromProfile));
     auto* proxy = dynamic_cast<plugins::GammaObject*>(&gamma);
     return load && proxy ? load(proxy->object()) : plugins::kMemberMissing;
+}
+
+QString HostPlugins::GetMonitorName(plugins::IGamma& gamma)
+{
+    auto* proxy = dynamic_cast<plugins::GammaObject*>(&gamma);
+    const plugin::Member<void(ZPString**)> name(m_host, d::kLutorixClass, d::kGetMonitorName);
+    if (!proxy || !name)
+        return {};
+    plugin::StringRef text(std::string_view{});
+    name(proxy->object(), text.out());
+    return QString::fromStdString(text.text());
 }
 
 }  // namespace zentyr::tray

@@ -18,6 +18,20 @@ public:
     virtual bool DeviceIsPresent() = 0;
     virtual int32_t Initialize(int32_t modelVersion, int32_t reportErrors) = 0;
     virtual int32_t Release() = 0;
+    // One room-light reading: Y the lux as a whole number; all zero unless 0 is answered.
+    virtual int32_t ReadAmbientLight(colour::XYZColor& reading) = 0;
+};
+
+// One CTintaraTarget target-file object: a profile's private data.
+class TrayTarget {
+public:
+    virtual ~TrayTarget() = default;
+    virtual void SetFSSpec(const QString& path, int32_t pathStyle) = 0;
+    virtual int32_t OpenTarget() = 0;
+    virtual int32_t ReadTarget() = 0;
+    virtual int32_t PD_GetVersion() = 0;  ///< 0 when the profile has no private data
+    virtual QString PD_GetTargetName() = 0;
+    virtual int32_t CloseTarget() = 0;
 };
 
 class TrayPlugins {
@@ -34,6 +48,10 @@ public:
     // Makes the display's current profile its profile again, which loads the LUT; a failure
     // reaches the callback object's error entry. 0 in every case, as the library answers.
     virtual int32_t LoadLUTFromProfile(plugins::IGamma& gamma) = 0;
+    // The display's name as the library gives it (Lutorix.GetMonitorName); empty for none.
+    virtual QString GetMonitorName(plugins::IGamma& gamma) = 0;
+    // A new target-file object; nullptr when the library made none.
+    virtual std::unique_ptr<TrayTarget> newTintaraTarget() { return nullptr; }
 };
 
 class HostPlugins : public TrayPlugins {
@@ -45,6 +63,8 @@ public:
     void setCallbackObject(ZPObject* callback) override;
     std::vector<std::unique_ptr<plugins::IGamma>> gammaObjects(ZPObject* tracker) override;
     int32_t LoadLUTFromProfile(plugins::IGamma& gamma) override;
+    QString GetMonitorName(plugins::IGamma& gamma) override;
+    std::unique_ptr<TrayTarget> newTintaraTarget() override;
 
 private:
     plugin::PluginHost& m_host;

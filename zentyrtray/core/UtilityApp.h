@@ -18,6 +18,7 @@
 #include "zentyrtray/core/UtilityServices.h"
 #include "zentyrtray/core/UtilityState.h"
 
+#include <functional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -149,8 +150,14 @@ public:
     // entry keeps what it receives, in order.
     void DoHandleZentyrAMenu(int64_t command, const QString& title) { m_receivedCommands.emplace_back(command, title); }
     const std::vector<std::pair<int64_t, QString>>& receivedCommands() const { return m_receivedCommands; }
-    // Room-light profile switching for the displays now attached; comes with room-light switching.
-    void DoRefreshRLSDisplays(bool checkMonitors) { (void)checkMonitors; }
+    // Room-light profile switching for the displays now attached, through the refresh the
+    // background tasks install (installRoomLightSwitching); nothing until then.
+    void DoRefreshRLSDisplays(bool checkMonitors)
+    {
+        if (m_roomLightRefresh)
+            m_roomLightRefresh(checkMonitors);
+    }
+    void setRoomLightRefresh(std::function<void(bool)> refresh) { m_roomLightRefresh = std::move(refresh); }
 
 private:
     UtilityServices m_services;
@@ -166,6 +173,7 @@ private:
     CallbackContext m_callbackContext;
     std::unique_ptr<store::DisplayInfo> m_displayRecords;
     std::vector<std::pair<int64_t, QString>> m_receivedCommands;
+    std::function<void(bool)> m_roomLightRefresh;
 };
 
 }  // namespace zentyr::tray

@@ -47,6 +47,10 @@ struct UtilityServices {
     display::DisplayServices* displays = nullptr;  ///< the active-display list of the display poller
     /// Ends the alert that is still open as with OK (an alert asked for while another waits).
     std::function<void()> endOpenAlert;
+    /// Panovex.SetProfile: makes the file the display's profile and loads its vcgt; true on success.
+    std::function<bool(uint32_t displayId, const QString& profilePath)> setDisplayProfile;
+    /// The display's current profile file (colordevice's profilePath by display id); empty for none.
+    std::function<QString(uint32_t displayId)> displayProfilePath;
     QString applicationFolder;  ///< the folder that holds the running utility
     QString executablePath;     ///< the utility's executable (its times go into the log)
     TrayVersion version;

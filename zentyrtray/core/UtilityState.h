@@ -4,6 +4,7 @@
 // of the state come with the parts that make them.
 #include "platform/process/NamedMutex.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,9 @@ class StatusItem;
 class CommandTimer;
 class MonitorMonitors;
 class LUTLoadTimer;
+class AmbientLightTimer;
+class RecalReminderTimer;
+class CertificationTimer;
 
 // The active displays of the last load, shared by every Displays object of one application
 // object: entries 0 to mCount - 1 of mHandle are valid; 65 entries, never resized.
@@ -34,6 +38,7 @@ struct UtilityState {
     QString fAppFolder;  ///< empty for none
     int64_t fMyModuleNumber = 0;
     std::optional<uint64_t> fPSN;  ///< no process serial number on Linux: stays nil
+    QDateTime fStartTime;  ///< set once by the start-up; the displays warm up from it
 
     // Run state.
     bool fIsOpening = false;
@@ -48,6 +53,9 @@ struct UtilityState {
     CommandTimer* fTimerCommand = nullptr;
     MonitorMonitors* fMonitorMonitors = nullptr;
     LUTLoadTimer* fTimerLUTLoad = nullptr;
+    AmbientLightTimer* fTimerAmbientLight = nullptr;
+    RecalReminderTimer* fTimerRecalReminder = nullptr;
+    CertificationTimer* fTimerCertification = nullptr;
     ActiveDisplayList fDisplays;
 
     // Mutexes.

@@ -37,6 +37,7 @@ public:
                 return open ? 0 : 1;
             }
             int32_t Release() override { return ++library->released, 0; }
+            int32_t ReadAmbientLight(colour::XYZColor&) override { return 1; }
         };
         auto sensor = std::make_unique<Sensor>();
         sensor->library = this;
@@ -45,6 +46,7 @@ public:
     void setCallbackObject(ZPObject*) override {}
     std::vector<std::unique_ptr<plugins::IGamma>> gammaObjects(ZPObject*) override { return {}; }
     int32_t LoadLUTFromProfile(plugins::IGamma&) override { return 0; }
+    QString GetMonitorName(plugins::IGamma&) override { return {}; }
 };
 
 class ProgramMutexesTest : public TrayFixture {

@@ -75,8 +75,10 @@ struct RecordSpec {
     QString userName;  ///< "DisplayNameUser"; none when empty
 };
 
-// Records in the order of the specs, for the display objects of a new tracker.
-inline void writeRecords(tray::TrayPlugins& plugins, store::DisplayFacts& facts, const std::vector<RecordSpec>& specs)
+// Records in the order of the specs, for the display objects of a new tracker, in the records
+// of the calibration program named.
+inline void writeRecords(tray::TrayPlugins& plugins, store::DisplayFacts& facts, const std::vector<RecordSpec>& specs,
+                         const QString& program = "ZentyrCal")
 {
     plugin::ObjectRef tracker = plugins.newTracker();
     const auto objects = plugins.gammaObjects(tracker.get());
@@ -88,7 +90,7 @@ inline void writeRecords(tray::TrayPlugins& plugins, store::DisplayFacts& facts,
                 gammas.push_back(object.get());
             }
     ASSERT_EQ(gammas.size(), specs.size());
-    store::DisplayInfo records(facts, "Orvanta", "ZentyrCal");
+    store::DisplayInfo records(facts, "Orvanta", program);
     ASSERT_TRUE(records.WriteDatabase(gammas).ok());
     for (size_t i = 0; i < gammas.size(); ++i)
         if (!specs[i].userName.isEmpty()) {

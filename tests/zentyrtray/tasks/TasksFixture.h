@@ -9,6 +9,8 @@
 #include "tests/zentyrtray/core/TrayFixture.h"
 #include "tests/zentyrtray/tasks/ReloadChecks.h"
 
+#include <QFileInfo>
+
 #include <deque>
 #include <map>
 #include <memory>
@@ -81,6 +83,8 @@ struct GammaState {
     int64_t diIndex = -1;
     int64_t type = store::gamma_codes::kGA_MonitorUNK;
     std::map<store::RecordGamma::Field, int64_t> fields;
+    QString monitorName;  ///< the library's name of the display
+    QString profilePath;  ///< the current profile; "unknown" when empty, as the library answers
 };
 
 class FakeGamma : public plugins::IGamma {
@@ -105,10 +109,15 @@ public:
     double GetAmbientLightY() const override { return -1; }
     void GetProfileName(QString& name, QString& extension) const override
     {
-        name = QStringLiteral("unknown");
-        extension.clear();
+        const QFileInfo file(m_state->profilePath);
+        name = m_state->profilePath.isEmpty() ? QStringLiteral("unknown") : file.completeBaseName();
+        extension = file.suffix().isEmpty() ? QString() : "." + file.suffix();
     }
-    QString GetProfilePath() const override { return QStringLiteral("unknown"); }
+    QString GetProfilePath() const override
+    {
+        return m_state->profilePath.isEmpty() ? QStringLiteral("unknown") : m_state->profilePath;
+    }
+    GammaState& state() const { return *m_state; }
 
     // Not used by the background tasks.
     plugins::GammaKind kind() const override { return plugins::GammaKind::Lutorix; }
@@ -181,8 +190,13 @@ public:
     int trackersMade = 0;
     QVector<display::DisplayId> loaded;
     std::function<int32_t(display::DisplayId)> onLoad;
+    std::function<std::unique_ptr<tray::TraySensor>()> makeSensor;  ///< no sensor object unless set
+    std::map<display::DisplayId, QString> monitorNames, profiles;  ///< what new trackers' objects give
 
-    std::unique_ptr<tray::TraySensor> newZentyrC() override { return nullptr; }
+    std::function<std::unique_ptr<tray::TrayTarget>()> makeTarget;  ///< no target-file object unless set
+
+    std::unique_ptr<tray::TraySensor> newZentyrC() override { return makeSensor ? makeSensor() : nullptr; }
+    std::unique_ptr<tray::TrayTarget> newTintaraTarget() override { return makeTarget ? makeTarget() : nullptr; }
     void setCallbackObject(ZPObject*) override {}
     plugin::ObjectRef newTracker() override
     {
@@ -194,6 +208,8 @@ public:
             auto state = std::make_shared<GammaState>();
             state->id = info.id;
             state->uuid = info.uuid;
+            state->monitorName = monitorNames.contains(info.id) ? monitorNames[info.id] : info.productName;
+            state->profilePath = profiles.contains(info.id) ? profiles[info.id] : QString();
             const auto depth = depths.find(info.id);
             state->bounds = {info.bounds.y(), info.bounds.x(), info.bounds.width(), info.bounds.height(),
                              depth == depths.end() ? 24 : depth->second};
@@ -213,6 +229,11 @@ public:
     {
         loaded << gamma.GetMonitorHandle();
         return onLoad ? onLoad(gamma.GetMonitorHandle()) : 0;
+    }
+    QString GetMonitorName(plugins::IGamma& gamma) override
+    {
+        const auto* fake = dynamic_cast<FakeGamma*>(&gamma);
+        return fake ? fake->state().monitorName : QString();
     }
 
 private:

@@ -1,0 +1,174 @@
+// Which display uses a profile file, over doubles with profiles in a temporary folder, and the
+// profile folders by domain.
+#include "tests/zentyrtray/tasks/DisplayChecksFixture.h"
+#include "zentyrtray/core/ProfileLookup.h"
+#include "zentyrtray/core/ProfileTexts.h"
+#include "zentyrtray/core/WindowProfile.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <lcms2.h>
+
+using namespace zentyr;
+using namespace zentyr::test;
+
+namespace {
+
+class ProfileLookupTest : public DisplayChecksFixture {
+protected:
+    QString iccProfile(const QString& fileName)
+    {
+        const QString path = folder.path() + "/" + fileName;
+        cmsHPROFILE profile = cmsCreate_sRGBProfile();
+        cmsSaveProfileToFile(profile, QFile::encodeName(path).constData());
+        cmsCloseProfile(profile);
+        return path;
+    }
+    QTemporaryDir folder;
+    QString name = "caller", user = "caller user";
+    uint32_t id = 77;
+};
+
+TEST_F(ProfileLookupTest, WithoutATrackerTheMinusOneTextsAndTheIdentifierUntouched)
+{
+    tray::DoGetThisDisplayInfo(*app, "/nowhere.icc", name, user, id);
+    EXPECT_EQ(name, "Unknown displayName (-1)");
+    EXPECT_EQ(user, "Unknown displayNameUser (-1)");
+    EXPECT_EQ(id, 77u);
+}
+
+TEST_F(ProfileLookupTest, TheDisplayUsingTheFileIsFoundWhateverTheLetterCase)
+{
+    const auto ids = namedDisplays({{"Left", 1}, {"Right", 1}});
+    plugins.profiles[ids[0]] = iccProfile("left.icc");
+    plugins.profiles[ids[1]] = iccProfile("Right.icc");
+    app->globals().gGammaTracker = plugins.newTracker();
+    tray::DoGetThisDisplayInfo(*app, folder.path() + "/unused.icc", name, user, id);
+    EXPECT_EQ(std::tie(name, user, id), std::make_tuple(QString("caller"), QString("caller user"), 77u));
+    tray::DoGetThisDisplayInfo(*app, folder.path() + "/./RIGHT.icc", name, user, id);
+    EXPECT_EQ(name, "Panel Right");
+    EXPECT_EQ(user, "Right");
+    EXPECT_EQ(id, ids[1]);
+}
+
+TEST_F(ProfileLookupTest, AnUnnamedUnopenableProfileLeavesTheMinusTwoTextsUntilALaterMatch)
+{
+    const auto ids = namedDisplays({{"Left", 1}, {"Right", 1}});
+    plugins.profiles[ids[1]] = iccProfile("right.icc");
+    app->globals().gGammaTracker = plugins.newTracker();
+    tray::DoGetThisDisplayInfo(*app, folder.path() + "/other.icc", name, user, id);
+    EXPECT_EQ(name, "caller") << "a display named \"unknown\" has a name";
+
+    // A folder: neither a profile nor a name.
+    plugins.profiles[ids[0]] = folder.path() + "/";
+    app->globals().gGammaTracker = plugins.newTracker();
+    tray::DoGetThisDisplayInfo(*app, folder.path() + "/other.icc", name, user, id);
+    EXPECT_EQ(name, "Unknown displayName (-2)");
+    EXPECT_EQ(user, "Unknown displayNameUser (-2)");
+    tray::DoGetThisDisplayInfo(*app, folder.path() + "/right.icc", name, user, id);
+    EXPECT_EQ(user, "Right");
+    EXPECT_EQ(id, ids[1]);
+}
+
+TEST(ProfileFolders, DomainsMapToTheProfileFolders)
+{
+    // The test's own home: its data folder's icc folder.
+    const QString user = QDir::homePath() + "/.local/share/icc";
+    EXPECT_EQ(tray::DoGetSystemProfilesFolder(0), user);
+    EXPECT_EQ(tray::DoGetSystemProfilesFolder(-32763), user);
+    EXPECT_EQ(tray::DoGetSystemProfilesFolder(-32765), QString("/usr/local/share/color/icc"));
+    EXPECT_EQ(tray::DoGetSystemProfilesFolder(-32766), QString("/usr/share/color/icc"));
+    EXPECT_EQ(tray::DoGetSystemProfilesFolder(0x18005), user) << "the low 16 bits count";
+    EXPECT_FALSE(tray::DoGetSystemProfilesFolder(-32764));
+    EXPECT_FALSE(tray::DoGetCSProfileFolderFromParent(std::nullopt));
+}
+
+// A profile lcms2 makes with its description and copyright in the default language.
+QString describedProfile(const QString& path, const char* description)
+{
+    cmsHPROFILE profile = cmsCreate_sRGBProfile();
+    for (const auto& [tag, text] : {std::pair{cmsSigProfileDescriptionTag, description},
+                                    std::pair{cmsSigCopyrightTag, "Copyright Zentyr"}}) {
+        cmsMLU* mlu = cmsMLUalloc(nullptr, 1);
+        cmsMLUsetASCII(mlu, cmsNoLanguage, cmsNoCountry, text);
+        cmsWriteTag(profile, tag, mlu);
+        cmsMLUfree(mlu);
+    }
+    cmsSaveProfileToFile(profile, QFile::encodeName(path).constData());
+    cmsCloseProfile(profile);
+    return path;
+}
+
+TEST(ProfileTexts, TheShortNameIsTheFirstOfSixPartsElseTheDescription)
+{
+    QTemporaryDir folder;
+    struct Row {
+        const char* file;
+        bool descriptionOnly;
+        const char* name;
+    };
+    const Row rows[] = {{"A-B-C-D-E-F.icc", false, "A"},
+                        {"A-B-C-D-E.icc", false, "Described"},
+                        {"A-B-C-D-E-F-G.icc", false, "Described"},
+                        {"A-B-C-D-E-F.icc", true, "Described"}};
+    for (const Row& row : rows) {
+        const auto profile = tray::OpenedProfile::open(describedProfile(folder.path() + "/" + row.file, "Described"));
+        ASSERT_TRUE(profile) << row.file;
+        EXPECT_EQ(tray::GetNameFromDesc(profile.get(), row.descriptionOnly), row.name) << row.file;
+        EXPECT_EQ(tray::GetCopyrightFromProfile(profile.get()), "Copyright Zentyr");
+    }
+    const auto vanished = tray::OpenedProfile::open(describedProfile(folder.path() + "/V-B-C-D-E-F.icc", "Gone"));
+    ASSERT_TRUE(QFile::remove(folder.path() + "/V-B-C-D-E-F.icc"));
+    EXPECT_EQ(tray::GetNameFromDesc(vanished.get(), false), "Gone");
+    EXPECT_TRUE(tray::GetNameFromDesc(nullptr, false).isEmpty());
+    EXPECT_TRUE(tray::GetCopyrightFromProfile(nullptr).isEmpty());
+
+    QFile truncated(folder.path() + "/short.icc");
+    ASSERT_TRUE(truncated.open(QIODevice::WriteOnly));
+    truncated.write("acsp");
+    truncated.close();
+    EXPECT_FALSE(tray::OpenedProfile::open(truncated.fileName()));
+}
+
+class WindowProfileTest : public ProfileLookupTest {
+protected:
+    WindowProfileTest()
+    {
+        first = displays.add("First", {0, 0, 1920, 1080});
+        second = displays.add("Second", {1920, 0, 1280, 1024});
+        paths[first] = describedProfile(folder.path() + "/first.icc", "First profile");
+        paths[second] = describedProfile(folder.path() + "/second.icc", "Second profile");
+        app->services().displayProfilePath = [this](uint32_t id) { return paths[id]; };
+    }
+    QString profileAt(const QRect& window)
+    {
+        held.reset();
+        return tray::GetWindowProfile(*app, 0, window.left(), window.top(), window.width(), window.height(), held);
+    }
+    display::DisplayId first = 0, second = 0;
+    std::map<uint32_t, QString> paths;
+    std::unique_ptr<tray::OpenedProfile> held;
+};
+
+TEST_F(WindowProfileTest, TheDisplayOfTheCentreElseOfTheRectangleGivesTheProfile)
+{
+    EXPECT_EQ(profileAt({2000, 100, 400, 300}), "Second profile");
+    EXPECT_EQ(profileAt({100, 100, 400, 300}), "First profile");
+    EXPECT_EQ(profileAt({1800, 800, 400, 300}), "Second profile") << "the centre lies on the second";
+    EXPECT_EQ(profileAt({3100, 1000, 400, 200}), "Second profile") << "no display at the centre; the rectangle touches one";
+    EXPECT_EQ(profileAt({5000, 5000, 100, 100}), "(Cannot identify the monitor)");
+    EXPECT_FALSE(held);
+}
+
+TEST_F(WindowProfileTest, ATruncatedProfileCannotBeOpened)
+{
+    QFile file(paths[second]);
+    ASSERT_TRUE(file.resize(100));
+    EXPECT_EQ(profileAt({2000, 100, 400, 300}), "(profile cannot be opened)");
+    EXPECT_FALSE(held);
+    const QRect onFirst(100, 100, 400, 300);
+    EXPECT_TRUE(tray::DoGetDisplayProfile(*app, &onFirst));
+    EXPECT_FALSE(tray::DoGetDisplayProfile(*app, nullptr));
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+#include "zentyrtray/core/ProfileLookup.h"
+
+#include "platform/colordevice/ColorDevice.h"
+#include "zentyrtray/core/DisplayNames.h"
+#include "zentyrtray/core/ProfileTexts.h"
+#include "zentyrtray/core/TrayPlugins.h"
+#include "zentyrtray/core/UtilityApp.h"
+
+#include <QFileInfo>
+
+namespace zentyr::tray {
+namespace {
+
+// Two paths of one file give the same text.
+QString comparablePath(const QString& path)
+{
+    const QFileInfo file(path);
+    const QString canonical = file.canonicalFilePath();
+    return canonical.isEmpty() ? file.absoluteFilePath() : canonical;
+}
+
+}  // namespace
+
+void DoGetThisDisplayInfo(UtilityApp& app, const QString& profileFile, QString& name, QString& userName,
+                          uint32_t& displayId)
+{
+    if (!app.globals().gGammaTracker) {
+        name = QStringLiteral("Unknown displayName (-1)");
+        userName = QStringLiteral("Unknown displayNameUser (-1)");
+        return;
+    }
+    TrayPlugins* plugins = app.services().plugins;
+    if (!plugins)
+        return;
+    app.UpdateGammaObjects(app.globals().gGammaTracker.get());
+    const QString wanted = comparablePath(profileFile);
+    for (const auto& display : plugins->gammaObjects(app.globals().gGammaTracker.get())) {
+        const QString path = display->GetProfilePath();
+        if (!OpenedProfile::open(path)) {
+            QString profileName, extension;
+            display->GetProfileName(profileName, extension);
+            if ((profileName + extension).isEmpty()) {
+                name = QStringLiteral("Unknown displayName (-2)");
+                userName = QStringLiteral("Unknown displayNameUser (-2)");
+            }
+        }
+        if (comparablePath(path).compare(wanted, Qt::CaseInsensitive) == 0) {
+            GetDisplayNameAndIDConvoluted(app, display.get(), name, userName, displayId);
+            return;
+        }
+    }
+}
+
+std::optional<QString> DoGetSystemProfilesFolder(int64_t domain)
+{
+    const auto code = int16_t(uint16_t(domain & 0xFFFF));
+    const colordevice::ProfileFolders folders = colordevice::profileFolders();
+    std::optional<QString> library;
+    switch (code) {
+    case 0:
+    case -32763: library = folders.user; break;
+    case -32765: library = folders.local; break;
+    case -32766: library = folders.system; break;
+    default: break;
+    }
+    return DoGetCSProfileFolderFromParent(library);
+}
+
+std::optional<QString> DoGetCSProfileFolderFromParent(const std::optional<QString>& parent)
+{
+    // The "ColorSync/Profiles" below a library folder is that folder itself here.
+    return parent;
+}
+
+}  // namespace zentyr::tray

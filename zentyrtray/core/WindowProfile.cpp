@@ -1,0 +1,54 @@
+#include "zentyrtray/core/WindowProfile.h"
+
+#include "platform/display/DisplayServices.h"
+#include "zentyrtray/core/UtilityApp.h"
+
+#include <QPointF>
+#include <QRectF>
+
+namespace zentyr::tray {
+
+QString GetWindowProfile(UtilityApp& app, int64_t, int64_t left, int64_t top, int64_t width, int64_t height,
+                         std::unique_ptr<OpenedProfile>& profile)
+{
+    const QString unidentified = QStringLiteral("(Cannot identify the monitor)");
+    display::DisplayServices* displays = app.services().displays;
+    const auto& profilePath = app.services().displayProfilePath;
+    if (!displays || !profilePath)
+        return unidentified;
+    // The system answers at most 32 displays to each question.
+    QVector<display::DisplayInfo> active = displays->activeDisplays();
+    active.resize(std::min<qsizetype>(active.size(), 32));
+    const QPointF centre{double(left) + double(width) / 2.0, double(top) + double(height) / 2.0};
+    const QRectF window{double(left), double(top), double(width), double(height)};
+    const display::DisplayInfo* candidate = nullptr;
+    for (const auto& info : active)
+        if (QRectF(info.bounds).contains(centre)) {
+            candidate = &info;
+            break;
+        }
+    if (!candidate)
+        for (const auto& info : active)
+            if (QRectF(info.bounds).intersects(window)) {
+                candidate = &info;
+                break;
+            }
+    if (!candidate)
+        return unidentified;
+    profile = OpenedProfile::open(profilePath(candidate->id));
+    if (!profile)
+        return QStringLiteral("(profile cannot be opened)");
+    return profile->description();
+}
+
+std::unique_ptr<OpenedProfile> DoGetDisplayProfile(UtilityApp& app, const QRect* windowFrame)
+{
+    if (!windowFrame)
+        return nullptr;
+    std::unique_ptr<OpenedProfile> profile;
+    GetWindowProfile(app, 0, windowFrame->left(), windowFrame->top(), windowFrame->width(), windowFrame->height(),
+                     profile);
+    return profile;
+}
+
+}  // namespace zentyr::tray
