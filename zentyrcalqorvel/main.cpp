@@ -5,8 +5,8 @@
 #include "common/texts/Qorvel_StringsCHANGED.h"
 #include "common/texts/TextLookup.h"
 #include "common/texts/globals.h"
-#include "common/ui/HelpViewer.h"
 #include "common/ui/DisplayServicesLayout.h"
+#include "common/ui/HelpViewer.h"
 #include "common/ui/QtDialogService.h"
 #include "common/ui/WindowPlacement.h"
 #include "platform/display/DisplayServices.h"
@@ -69,13 +69,13 @@ int main(int argc, char** argv)
     environment.startHelp = [&](const QString& helpFolder) {
         const base::HelpLocation location{QFileInfo(helpFolder).absolutePath(), helpFolder,
                                           texts::globals::kLanguage()};
-        help = std::make_unique<ui::HelpEngine>(location, qorvel::GetApplicationNameForTitle(),
-                                                QCoreApplication::applicationVersion(),
-                                                [&dialogs](const QString& text) {
-                                                    ui::MessageRequest request;
-                                                    request.message = text;
-                                                    dialogs.message(request);
-                                                });
+        help =
+            std::make_unique<ui::HelpEngine>(location, qorvel::GetApplicationNameForTitle(),
+                                             QCoreApplication::applicationVersion(), [&dialogs](const QString& text) {
+                                                 ui::MessageRequest request;
+                                                 request.message = text;
+                                                 dialogs.message(request);
+                                             });
     };
     environment.makeMenuBar = [&menuBar] {
         // The File menu's items by name until the analysis menu bar arrives.

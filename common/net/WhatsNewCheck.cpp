@@ -101,8 +101,8 @@ bool WhatsNewCheck::ReadRecord(const QDomNode& node, const QString& name, FieldR
     const QDomElement child = FindChild(node, name);
     if (child.isNull()) {
         if (m_messageBox)
-            m_messageBox(QStringLiteral("WhatsNewCheck.ReadRecord.FindChild - there was an issue parsing the XML file ") +
-                         name);
+            m_messageBox(
+                QStringLiteral("WhatsNewCheck.ReadRecord.FindChild - there was an issue parsing the XML file ") + name);
         return false;
     }
     record = FieldRecord{Qt::CaseInsensitive, {}};

@@ -368,7 +368,7 @@ bool GammaObject::GetCorrection(int32_t channel, std::vector<double>& points) co
 {
     const auto& entry = m_entries->getCorrection;
     return entry.fn && !points.empty() &&
-           entry.fn(m_object.get(), channel, static_cast<int32_t>(points.size()), points.data());
+        entry.fn(m_object.get(), channel, static_cast<int32_t>(points.size()), points.data());
 }
 
 int32_t GammaObject::SetLinear() { return valueOf(m_entries->setLinear, m_object.get(), kMemberMissing); }

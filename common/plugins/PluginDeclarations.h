@@ -132,7 +132,8 @@ inline constexpr char kNeedsBlackCalibration[] = "NeedsBlackCalibration\t() As B
 inline constexpr char kDoBlackCalibration[] = "DoBlackCalibration\t() As Integer";
 inline constexpr char kSetLED[] = "SetLED\t\t\t( mode As Integer, rate As Integer ) As Integer";
 // CZentyrC: opening and closing the device.
-inline constexpr char kZentyrCInitialize[] = "Initialize\t\t( zentyrVersion As Integer, reportErrors As Integer ) As Integer";
+inline constexpr char kZentyrCInitialize[] =
+    "Initialize\t\t( zentyrVersion As Integer, reportErrors As Integer ) As Integer";
 inline constexpr char kRelease[] = "Release\t\t\t() As Integer";
 
 }  // namespace zentyr::plugins::declarations

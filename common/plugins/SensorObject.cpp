@@ -58,7 +58,10 @@ SensorObject::SensorObject(const plugin::PluginHost& host, plugin::ObjectRef obj
 {
 }
 
-bool SensorObject::DeviceIsPresent() { return m_entries->deviceIsPresent && m_entries->deviceIsPresent(m_object.get()); }
+bool SensorObject::DeviceIsPresent()
+{
+    return m_entries->deviceIsPresent && m_entries->deviceIsPresent(m_object.get());
+}
 
 int32_t SensorObject::GetDeviceInformation(QString& version, QString& serial)
 {

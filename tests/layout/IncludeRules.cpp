@@ -106,7 +106,10 @@ const std::vector<IncludeRule>& houseRules()
          {"zentyrengage/toast/"},
          {"zentyrengage/push/", "zentyrengage/app/"},
          {}},
-        {"the tray includes no other program", {"zentyrtray/"}, {"zentyrcal/", "zentyrcalqorvel/", "zentyrengage/"}, {}},
+        {"the tray includes no other program",
+         {"zentyrtray/"},
+         {"zentyrcal/", "zentyrcalqorvel/", "zentyrengage/"},
+         {}},
     };
     return rules;
 }

@@ -120,8 +120,7 @@ TEST_F(IncludeRulesOnATree, TheNotifiersFloorsIncludeDownwardsOnly)
         << report;
     EXPECT_NE(report.find("zentyrengage/push/B.cpp:2: includes \"zentyrengage/app/Config.h\""), std::string::npos)
         << report;
-    EXPECT_NE(report.find("zentyrengage/toast/D.cpp:2: includes \"zentyrengage/app/AppManager.h\""),
-              std::string::npos)
+    EXPECT_NE(report.find("zentyrengage/toast/D.cpp:2: includes \"zentyrengage/app/AppManager.h\""), std::string::npos)
         << report;
     EXPECT_EQ(offences().size(), 3u) << report;
 }

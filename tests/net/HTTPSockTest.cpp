@@ -1,8 +1,8 @@
 // The HTTP socket: its end events and progress window by a table of event sequences, then
 // against the local HTTPS server: a 404 download, the synchronous GET, a transfer followed by
 // its window, and Cancel, which closes the socket and then the window.
-#include "common/base/Utils.h"
 #include "common/net/HTTPSock.h"
+#include "common/base/Utils.h"
 #include "common/texts/Catalogue.h"
 #include "common/ui/DialogContext.h"
 #include "common/ui/Progress.h"
@@ -52,7 +52,10 @@ protected:
         });
     }
     void TearDown() override { base::Utils::setDebugListener(previousListener); }
-    bool waitDone() { return QTest::qWaitFor([this] { return socket.mDone.load(); }, 10000); }
+    bool waitDone()
+    {
+        return QTest::qWaitFor([this] { return socket.mDone.load(); }, 10000);
+    }
 
     ui::builder::KindRegistry kinds = ui::builder::KindRegistry::withPlainKinds();
     ui::DialogContext context;
@@ -83,40 +86,70 @@ struct EventRow {
 TEST_F(SocketTest, EventsByTable)
 {
     const EventRow rows[] = {
-        {"progress without mShowProgress makes no window", false,
+        {"progress without mShowProgress makes no window",
+         false,
          [](HTTPSock& s) {
              for (int i = 1; i <= 3; ++i)
                  s.Event_ReceiveProgress(140 * i, 1000);
          },
-         0, nullptr, false, {}},
-        {"three reports make one window", true,
+         0,
+         nullptr,
+         false,
+         {}},
+        {"three reports make one window",
+         true,
          [](HTTPSock& s) {
              for (int i = 1; i <= 3; ++i)
                  s.Event_ReceiveProgress(140 * i, 1000);
          },
-         1, "Update 42 / 100", false, {}},
-        {"an error without a window", false, [](HTTPSock& s) { s.Event_Error(-5); }, 0, nullptr, true,
+         1,
+         "Update 42 / 100",
+         false,
+         {}},
+        {"an error without a window",
+         false,
+         [](HTTPSock& s) { s.Event_Error(-5); },
+         0,
+         nullptr,
+         true,
          {"HTTPSock.Error -5"}},
-        {"an error closes the window", true,
+        {"an error closes the window",
+         true,
          [](HTTPSock& s) {
              s.Event_ReceiveProgress(10, 100);
              s.Event_Error(7);
          },
-         1, nullptr, true, {"HTTPSock.Error 7"}},
-        {"a page without a window", false, [](HTTPSock& s) { s.Event_PageReceived({}, 200, "page"); }, 0, nullptr,
-         true, {"HTTPSock.PageReceived"}},
-        {"a page closes the window", true,
+         1,
+         nullptr,
+         true,
+         {"HTTPSock.Error 7"}},
+        {"a page without a window",
+         false,
+         [](HTTPSock& s) { s.Event_PageReceived({}, 200, "page"); },
+         0,
+         nullptr,
+         true,
+         {"HTTPSock.PageReceived"}},
+        {"a page closes the window",
+         true,
          [](HTTPSock& s) {
              s.Event_ReceiveProgress(10, 100);
              s.Event_PageReceived({}, 500, {});
          },
-         1, nullptr, true, {"HTTPSock.PageReceived"}},
-        {"a download complete closes the window quietly", true,
+         1,
+         nullptr,
+         true,
+         {"HTTPSock.PageReceived"}},
+        {"a download complete closes the window quietly",
+         true,
          [](HTTPSock& s) {
              s.Event_ReceiveProgress(10, 100);
              s.Event_DownloadComplete({}, 200, {});
          },
-         1, nullptr, true, {}},
+         1,
+         nullptr,
+         true,
+         {}},
     };
     for (const EventRow& row : rows) {
         SCOPED_TRACE(row.name);

@@ -71,8 +71,9 @@ TEST_F(HttpsClientTest, UntrustedServerFailsTheHandshakeAndNothingIsRead)
 TEST_F(HttpsClientTest, OtherSchemesAreRefusedBeforeAnyConnection)
 {
     server.route("/page", respond(200, "x"));
-    for (const QString& address : {QStringLiteral("http://127.0.0.1:%1/page"), QStringLiteral("ftp://127.0.0.1:%1/page"),
-                                   QStringLiteral("file:///etc/passwd%1"), QStringLiteral("127.0.0.1:%1/page")}) {
+    for (const QString& address :
+         {QStringLiteral("http://127.0.0.1:%1/page"), QStringLiteral("ftp://127.0.0.1:%1/page"),
+          QStringLiteral("file:///etc/passwd%1"), QStringLiteral("127.0.0.1:%1/page")}) {
         SCOPED_TRACE(address.toStdString());
         const HttpsAnswer answer = fetch(QUrl(address.arg(server.port())));
         EXPECT_EQ(answer.error, kRefusedScheme);
@@ -194,8 +195,7 @@ TEST(NetSettingsTest, HostsAndTrustedCertificatesComeFromTheStore)
 
 TEST(NetSettingsTest, LoggedAddressesCarryNoCredentials)
 {
-    EXPECT_EQ(addressForLog(QUrl("https://user:secret@host.example/path?key=value#part")),
-              "https://host.example/path");
+    EXPECT_EQ(addressForLog(QUrl("https://user:secret@host.example/path?key=value#part")), "https://host.example/path");
 }
 
 }  // namespace

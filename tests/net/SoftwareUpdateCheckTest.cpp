@@ -12,13 +12,13 @@ namespace zentyr::net {
 namespace {
 
 // A whole document: both product records with their language elements.
-QByteArray updateDocument(const QByteArray& platform = "Macintosh", const QByteArray& upgrade = "Upgrade",
-                          const QByteArray& languages = "<ENU><URL>https://u.test/?#lang#</URL><Reason>Fixes</Reason></ENU>")
+QByteArray
+updateDocument(const QByteArray& platform = "Macintosh", const QByteArray& upgrade = "Upgrade",
+               const QByteArray& languages = "<ENU><URL>https://u.test/?#lang#</URL><Reason>Fixes</Reason></ENU>")
 {
     return "<Updates><Windows><Update><Version>9.9</Version></Update></Windows><" + platform + "><Update>" +
-           "<Version>6.3</Version><Build>17</Build>" + languages + "</Update><" + upgrade +
-           "><Version>7.0</Version><Build>2</Build>" + languages + "</" + upgrade + "></" + platform +
-           "></Updates>";
+        "<Version>6.3</Version><Build>17</Build>" + languages + "</Update><" + upgrade +
+        "><Version>7.0</Version><Build>2</Build>" + languages + "</" + upgrade + "></" + platform + "></Updates>";
 }
 
 class UpdateDocumentTest : public testing::Test {
@@ -55,9 +55,9 @@ TEST(CheckVersionTest, OnlyMajorMinorAndThirdCount)
         const char* version;
         bool later;
     };
-    const Row rows[] = {{"6.3", true},   {"6.2.1", true}, {"7", true},     {"06.02.01", true}, {"6.2.1.5", true},
-                        {"6.2", false},  {"6.2.0", false}, {"6.1.9", false}, {"5.9.9", false},   {"6.2.x", false},
-                        {"6.2.0.5", false}, {"", false},  {"x.y.z", false}, {"6.2.3b", true},   {"6.10", true}};
+    const Row rows[] = {{"6.3", true},      {"6.2.1", true},  {"7", true},      {"06.02.01", true}, {"6.2.1.5", true},
+                        {"6.2", false},     {"6.2.0", false}, {"6.1.9", false}, {"5.9.9", false},   {"6.2.x", false},
+                        {"6.2.0.5", false}, {"", false},      {"x.y.z", false}, {"6.2.3b", true},   {"6.10", true}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.version);
         EXPECT_EQ(SoftwareUpdateCheck::CheckVersion(6, 2, 0, row.version, "3"), row.later);
@@ -111,18 +111,21 @@ TEST_F(UpdateDocumentTest, MissingPartsShowTheParsingMessage)
         {"neither the current language nor ENU",
          updateDocument("Macintosh", "Upgrade", "<DEU><URL>https://d</URL><Reason>r</Reason></DEU>"), "Update"},
         {"Update without Upgrade", updateDocument("Macintosh", "Other"), "Upgrade"},
-        {"no Build", "<U><Macintosh><Update><Version>6.3</Version><ENU><URL>u</URL><Reason>r</Reason></ENU>"
-                     "</Update></Macintosh></U>",
+        {"no Build",
+         "<U><Macintosh><Update><Version>6.3</Version><ENU><URL>u</URL><Reason>r</Reason></ENU>"
+         "</Update></Macintosh></U>",
          "Update"},
-        {"no Reason", "<U><Macintosh><Update><Version>6.3</Version><Build>1</Build><ENU><URL>u</URL></ENU>"
-                      "</Update></Macintosh></U>",
+        {"no Reason",
+         "<U><Macintosh><Update><Version>6.3</Version><Build>1</Build><ENU><URL>u</URL></ENU>"
+         "</Update></Macintosh></U>",
          "Update"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         messages.clear();
         QString version = "v", build = "b", url = "u", reason = "r";
-        EXPECT_FALSE(check.GetProductInfoFromXmlNode(platformOf(row.document), row.product, version, build, url, reason));
+        EXPECT_FALSE(
+            check.GetProductInfoFromXmlNode(platformOf(row.document), row.product, version, build, url, reason));
         EXPECT_EQ(messages, QStringList{parsing});
         EXPECT_EQ(version + build + url + reason, "vbur") << "left unchanged";
     }
@@ -152,8 +155,9 @@ TEST_F(UpdateDocumentTest, RecordReaders)
     EXPECT_EQ(SoftwareUpdateCheck::Find(record, "C"), "3");
     EXPECT_EQ(SoftwareUpdateCheck::Find(record, "Z"), "");
     EXPECT_FALSE(check.ReadRecord(xml.documentElement(), "Missing", record));
-    EXPECT_EQ(messages,
-              QStringList{"SoftwareUpdateCheck.ReadRecord.FindChild - there was an issue parsing the XML file Missing"});
+    EXPECT_EQ(
+        messages,
+        QStringList{"SoftwareUpdateCheck.ReadRecord.FindChild - there was an issue parsing the XML file Missing"});
 }
 
 TEST_F(UpdateDocumentTest, VersionTextsForDisplay)

@@ -2,18 +2,18 @@
 // its paint, offscreen.
 #include "common/net/windows/SoftwareUpdateCurrent.h"
 #include "common/texts/Catalogue.h"
-#include "tests/net/RunningVersion.h"
 #include "common/ui/DialogContext.h"
 #include "common/ui/ZentyrIcon.h"
 #include "common/ui/builder/Canvas.h"
 #include "common/ui/builder/KindRegistry.h"
 #include "common/ui/builder/TableCheck.h"
+#include "tests/net/RunningVersion.h"
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -79,7 +79,8 @@ TEST_F(UpToDateWindowTest, LayoutAndTexts)
     EXPECT_EQ(window.PB_OK1()->geometry(), QRect(551, 205, 88, 22));
     EXPECT_EQ(window.ScreenTitle()->text(), "Your software is up to date.");
     EXPECT_TRUE(window.ScreenTitle()->font().bold());
-    EXPECT_EQ(window.StaticText2()->text(), "The newest version of the software is already installed on this computer.");
+    EXPECT_EQ(window.StaticText2()->text(),
+              "The newest version of the software is already installed on this computer.");
     EXPECT_EQ(window.mCurrent()->text(), "Installed Version: 6.2") << "filled before the first paint";
     EXPECT_EQ(window.mLatest()->text(), "Latest Version:");
     EXPECT_EQ(window.PB_OK1()->text(), "OK");
@@ -106,8 +107,7 @@ TEST_F(UpToDateWindowTest, LatestLineFromTheCheckAndTheBuildWhileCtrlIsHeld)
 {
     EXPECT_EQ(shownLines(), std::make_pair(QString("Installed Version: 6.2"), QString("Latest Version: 6.3")));
     running.ctrl = true;
-    EXPECT_EQ(shownLines(),
-              std::make_pair(QString("Installed Version: 6.2-3"), QString("Latest Version: 6.3-17")));
+    EXPECT_EQ(shownLines(), std::make_pair(QString("Installed Version: 6.2-3"), QString("Latest Version: 6.3-17")));
 }
 
 TEST_F(UpToDateWindowTest, EscapeClosesItAsOkDoesAndReturnDoesNot)

@@ -43,7 +43,6 @@ QByteArray md5Answer(const QByteArray& body)
     return QCryptographicHash::hash(body, QCryptographicHash::Md5).toHex() + "-" + QByteArray::number(body.size());
 }
 
-
 class MonitorDatabaseDownloadTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -58,10 +57,11 @@ protected:
     {
         body = newBody;
         versionAnswer = answer;
-        server.route(kVersionRoute, versionAnswer.isEmpty() ? zentyr::test::respond(404, {}, "text/plain")
-                                                             : zentyr::test::respond(200, versionAnswer, "text/plain"));
+        server.route(kVersionRoute,
+                     versionAnswer.isEmpty() ? zentyr::test::respond(404, {}, "text/plain")
+                                             : zentyr::test::respond(200, versionAnswer, "text/plain"));
         zentyr::test::TestRoute file = body.isEmpty() ? zentyr::test::respond(404, {}, "text/plain")
-                                              : zentyr::test::respond(200, body, "application/octet-stream");
+                                                      : zentyr::test::respond(200, body, "application/octet-stream");
         file.stallMidAnswer = stall;
         server.route(kFileRoute, file);
     }

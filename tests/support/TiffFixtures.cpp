@@ -76,7 +76,9 @@ bool writeDirectory(TIFF* tiff, TiffKind kind, const TiffOptions& options, int w
     TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, planar ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG);
     const bool lzw = kind == TiffKind::Rgb8Strips || kind == TiffKind::Rgb8Tiled;
     TIFFSetField(tiff, TIFFTAG_COMPRESSION,
-                 lzw ? COMPRESSION_LZW : kind == TiffKind::Rgb16Deflate ? COMPRESSION_ADOBE_DEFLATE : COMPRESSION_NONE);
+                 lzw                                  ? COMPRESSION_LZW
+                     : kind == TiffKind::Rgb16Deflate ? COMPRESSION_ADOBE_DEFLATE
+                                                      : COMPRESSION_NONE);
     if (layout.extras) {
         const uint16_t kinds[] = {EXTRASAMPLE_ASSOCALPHA};
         TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, layout.extras, kinds);
@@ -93,7 +95,8 @@ bool writeDirectory(TIFF* tiff, TiffKind kind, const TiffOptions& options, int w
         TIFFSetField(tiff, TIFFTAG_COLORMAP, red, green, blue);
     }
     if (!options.profile.isEmpty())
-        TIFFSetField(tiff, TIFFTAG_ICCPROFILE, static_cast<uint32_t>(options.profile.size()), options.profile.constData());
+        TIFFSetField(tiff, TIFFTAG_ICCPROFILE, static_cast<uint32_t>(options.profile.size()),
+                     options.profile.constData());
     if (kind == TiffKind::Rgb8Tiled) {
         constexpr int tile = 16;
         TIFFSetField(tiff, TIFFTAG_TILEWIDTH, tile);
@@ -222,9 +225,9 @@ QByteArray rawTiff(std::vector<Entry> entries, const QByteArray& data, bool next
 std::vector<Entry> grayEntries(uint32_t bits, uint32_t stripOffset)
 {
     const uint32_t directoryEnd = 8 + 2 + 12 * 9 + 4;
-    return {{256, 3, 1, 16},  {257, 3, 1, 16},  {258, 3, 1, bits},
-            {259, 3, 1, 1},   {262, 3, 1, 1},   {273, 4, 1, stripOffset ? stripOffset : directoryEnd},
-            {277, 3, 1, 1},   {278, 3, 1, 16},  {279, 4, 1, 16 * 16 * bits / 8}};
+    return {{256, 3, 1, 16}, {257, 3, 1, 16}, {258, 3, 1, bits},
+            {259, 3, 1, 1},  {262, 3, 1, 1},  {273, 4, 1, stripOffset ? stripOffset : directoryEnd},
+            {277, 3, 1, 1},  {278, 3, 1, 16}, {279, 4, 1, 16 * 16 * bits / 8}};
 }
 
 }  // namespace
@@ -244,10 +247,10 @@ QByteArray hostileTiff(const QString& name)
         entries.erase(std::remove_if(entries.begin(), entries.end(),
                                      [](const Entry& e) { return e.tag == 273 || e.tag == 278 || e.tag == 279; }),
                       entries.end());
-        entries.push_back({322, 3, 1, 0});          // TileWidth
-        entries.push_back({323, 3, 1, 0});          // TileLength
+        entries.push_back({322, 3, 1, 0});                   // TileWidth
+        entries.push_back({323, 3, 1, 0});                   // TileLength
         entries.push_back({324, 4, 1, 8 + 2 + 12 * 9 + 4});  // TileOffsets
-        entries.push_back({325, 4, 1, 256});        // TileByteCounts
+        entries.push_back({325, 4, 1, 256});                 // TileByteCounts
         return rawTiff(entries, pixels.left(256));
     }
     if (name == "ifd-loop.tif")

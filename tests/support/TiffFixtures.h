@@ -11,17 +11,17 @@
 namespace zentyr::test::images {
 
 enum class TiffKind {
-    Rgb8Strips,    ///< LZW, several strips
-    Rgb8Tiled,     ///< LZW, 16 x 16 tiles
-    Rgb8Planar,    ///< planar-separate strips
+    Rgb8Strips,  ///< LZW, several strips
+    Rgb8Tiled,   ///< LZW, 16 x 16 tiles
+    Rgb8Planar,  ///< planar-separate strips
     Rgb16Deflate,
     Gray8,
     Bilevel1,
     Palette4,
-    Rgba8,         ///< RGB with an associated alpha extra sample
+    Rgba8,  ///< RGB with an associated alpha extra sample
     Cmyk8,
-    Lab8,          ///< CIELab
-    Separated3,    ///< three ink channels: libtiff's RGBA reader refuses it
+    Lab8,        ///< CIELab
+    Separated3,  ///< three ink channels: libtiff's RGBA reader refuses it
     Bits12,
     Bits32,
 };
@@ -29,7 +29,7 @@ enum class TiffKind {
 struct TiffOptions {
     int width = 37;
     int height = 19;
-    QByteArray profile{};  ///< TIFFTAG_ICCPROFILE when not empty
+    QByteArray profile{};     ///< TIFFTAG_ICCPROFILE when not empty
     bool secondPage = false;  ///< a second directory of other pixels and size after the first
 };
 

@@ -20,7 +20,6 @@
 #include <memory>
 #include <vector>
 
-
 namespace zentyr::test {
 
 struct TestRoute {
@@ -29,7 +28,7 @@ struct TestRoute {
     QByteArray contentType = "application/xml";
     QList<QPair<QByteArray, QByteArray>> headers;  ///< beyond the type (a redirect's Location)
     std::chrono::milliseconds delay{0};
-    bool dropMidAnswer = false;  ///< half the body, then the connection is cut
+    bool dropMidAnswer = false;   ///< half the body, then the connection is cut
     bool stallMidAnswer = false;  ///< the first bytes of the body, then silence: a transfer that never ends
 };
 

@@ -115,7 +115,10 @@ public:
     static void DoShowProjectorCalibrationInstructions() { AppAlerts::DoShowProjectorCalibrationInstructions(); }
 
     // Unhandled exceptions.
-    bool Event_UnhandledException(const std::exception_ptr& error) { return m_exceptions.Event_UnhandledException(error); }
+    bool Event_UnhandledException(const std::exception_ptr& error)
+    {
+        return m_exceptions.Event_UnhandledException(error);
+    }
     static bool GetExceptionData(const std::exception_ptr& error, int64_t& code, QString& name)
     {
         return app::GetExceptionData(error, code, name);
@@ -187,7 +190,8 @@ public:
     }
 
     // Display names and identifiers of the current display object.
-    void GetDisplayNameAndIDConvoluted(QString& displayName, QString& userDisplayName, display::DisplayId& displayId) const;
+    void GetDisplayNameAndIDConvoluted(QString& displayName, QString& userDisplayName,
+                                       display::DisplayId& displayId) const;
     static QString XCleanDisplayName(const QString& name) { return AppDisplayNames::XCleanDisplayName(name); }
     static QString XCleanManufacturer(const QString& name) { return AppDisplayNames::XCleanManufacturer(name); }
     static QString XExtractManufacturer(QString& name) { return AppDisplayNames::XExtractManufacturer(name); }
@@ -198,9 +202,15 @@ public:
         return AppDisplayNames::XGetMonitorVIDPID(id, vendor, product, vendorHex, productHex, serial, name, hasVendor,
                                                   hasProduct);
     }
-    static QString XGetNameFromDesc(const void* profile, bool flag) { return AppDisplayNames::XGetNameFromDesc(profile, flag); }
+    static QString XGetNameFromDesc(const void* profile, bool flag)
+    {
+        return AppDisplayNames::XGetNameFromDesc(profile, flag);
+    }
     static QString XHex4(int64_t value) { return AppDisplayNames::XHex4(value); }
-    static QString XRemoveString(const QString& text, const QString& part) { return AppDisplayNames::XRemoveString(text, part); }
+    static QString XRemoveString(const QString& text, const QString& part)
+    {
+        return AppDisplayNames::XRemoveString(text, part);
+    }
 
     // Whether the current display's profile serves the soft proof, and whether the tuning may rewrite it.
     bool IsZentyrProofableProfile() const;

@@ -25,8 +25,8 @@ QString profileDescription(const QByteArray& bytes, bool& opened)
     opened = static_cast<bool>(profile);
     if (!profile)
         return {};
-    const cmsUInt32Number size = cmsGetProfileInfoASCII(profile.get(), cmsInfoDescription, cmsNoLanguage, cmsNoCountry,
-                                                        nullptr, 0);
+    const cmsUInt32Number size =
+        cmsGetProfileInfoASCII(profile.get(), cmsInfoDescription, cmsNoLanguage, cmsNoCountry, nullptr, 0);
     if (size == 0)
         return {};
     std::vector<char> text(size);
@@ -105,14 +105,10 @@ std::optional<QString> AppColorSpaces::DoGetSystemProfilesFolder(int64_t domain)
         code = kUserDomain;
     const colordevice::ProfileFolders folders = colordevice::profileFolders();
     switch (code) {
-    case kUserDomain:
-        return DoGetCSProfileFolderFromParent(folders.user);
-    case kLocalDomain:
-        return DoGetCSProfileFolderFromParent(folders.local);
-    case kSystemDomain:
-        return DoGetCSProfileFolderFromParent(folders.system);
-    default:
-        return std::nullopt;
+    case kUserDomain: return DoGetCSProfileFolderFromParent(folders.user);
+    case kLocalDomain: return DoGetCSProfileFolderFromParent(folders.local);
+    case kSystemDomain: return DoGetCSProfileFolderFromParent(folders.system);
+    default: return std::nullopt;
     }
 }
 

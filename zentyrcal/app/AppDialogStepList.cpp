@@ -90,9 +90,9 @@ std::vector<std::vector<StatusBar>> AppDialog::statusBarHeader(int page)
             entry(texts::Vosk3_10_Strings::IDS_STAT_IdentifyCtls(), kIdentifyControls, true),
             entry(texts::Vosk3_10_WizardStrings::IDS_TGT_DisplayTechnology(), kDisplayTechnology, true),
         }};
-    return {{entry(welcome, kWelcome, true)},
-            {entry(texts::Vosk3_10_Strings::IDS_STAT_SelectWorkflow(), kSelectWorkflow,
-                   m_wiring.app->AppFlavor() == 2)}};
+    return {
+        {entry(welcome, kWelcome, true)},
+        {entry(texts::Vosk3_10_Strings::IDS_STAT_SelectWorkflow(), kSelectWorkflow, m_wiring.app->AppFlavor() == 2)}};
 }
 
 void AppDialog::AddStatusBarHeader(int page)

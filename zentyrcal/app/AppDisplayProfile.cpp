@@ -19,8 +19,9 @@ QString knownOrEmpty(const QString& text) { return text == QStringLiteral("unkno
 QString HostAppDisplayProfile::monitorName() const
 {
     ZPObject* object = m_globals.gGamma.get();
-    auto getName = object ? reinterpret_cast<void (*)(ZPObject*, ZPString**)>(m_host.findMethod(object, d::kGetMonitorName))
-                          : nullptr;
+    auto getName = object
+        ? reinterpret_cast<void (*)(ZPObject*, ZPString**)>(m_host.findMethod(object, d::kGetMonitorName))
+        : nullptr;
     if (!getName)
         return {};
     plugin::StringRef name(std::string_view{});

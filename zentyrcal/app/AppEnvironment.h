@@ -63,8 +63,8 @@ struct AppEnvironment {
     std::function<void()> quit{};                      // the orderly quit; none: the event loop's
     AppDisplayProfile* displayProfile = nullptr;  // the current display's name, record and profile; none: no answers
     colordevice::ColorDevice* colorDevice = nullptr;  // the displays' profiles (with displays)
-    FileCopier copier{};                            // none: the file system's own
-    WhatsNewSource* whatsNew = nullptr;           // the what's-new record from the update host; none: nothing fetched
+    FileCopier copier{};                              // none: the file system's own
+    WhatsNewSource* whatsNew = nullptr;  // the what's-new record from the update host; none: nothing fetched
 };
 
 }  // namespace zentyr::app

@@ -43,8 +43,8 @@ bool AppImageImport::OpenTIFF(const QString& file, std::shared_ptr<TiffReader>& 
     if (!import::fileExists(file))
         return false;
     import::LoadTarget target = loadTarget(picture, backingFile, profileData, memoryOnly, progressShown);
-    return finishTiffLoad(
-        import::loadTiff(reader, [&file](TiffReader& opening) { return opening.OpenFile(file); }, target));
+    return finishTiffLoad(import::loadTiff(
+        reader, [&file](TiffReader& opening) { return opening.OpenFile(file); }, target));
 }
 
 bool AppImageImport::OpenTIFFHuge(std::shared_ptr<TiffReader>& reader, Picture& picture, QString& backingFile,

@@ -53,13 +53,14 @@ bool AppImageImport::UseThisFile(const QString& file, bool& isTIFF, bool& isJPEG
         // One probe answers both: four colour samples, and a Lab encoding the preview cannot show.
         import::TiffInfo info;
         if (import::fileExists(file))
-            import::probeTiff([&file](TiffReader& reader) { return reader.OpenFile(file); }, info);
-        isCMYK = info.fourSamples;
-        isLab = info.lab;
-        return !isCMYK && !isLab;
-    }
-    return true;
+            import::probeTiff([&file](TiffReader& reader) { return reader.OpenFile(file);
+    }, info);
+    isCMYK = info.fourSamples;
+    isLab = info.lab;
+    return !isCMYK && !isLab;
 }
+return true;
+}  // namespace zentyr::app
 
 namespace {
 

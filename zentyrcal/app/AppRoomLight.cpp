@@ -89,7 +89,8 @@ void AppRoomLight::DoRoomLightSwitch()
     AppDisplayNames::GetDisplayNameAndIDConvoluted(m_env.displayProfile, m_env.gamma->GetMonitorHandle(), displayName,
                                                    userName, displayId);
     // The switch reports nothing: a failure leaves the display its profile.
-    (void)m_env.displayProfile->setProfile(displayId, current.dir().absolutePath() + QLatin1Char('/') + sibling.fileName());
+    (void)m_env.displayProfile->setProfile(displayId,
+                                           current.dir().absolutePath() + QLatin1Char('/') + sibling.fileName());
 }
 
 }  // namespace zentyr::app

@@ -26,8 +26,7 @@ public:
 
     bool IsRoomLightSwitchingOn() const;
     // baseName is left as passed when the name has none of the three suffixes.
-    static bool IsRLSProfileName(const QString& profileName, bool& isLow, bool& isMed, bool& isHigh,
-                                 QString& baseName);
+    static bool IsRLSProfileName(const QString& profileName, bool& isLow, bool& isMed, bool& isHigh, QString& baseName);
     bool DoEvalRoomLightSwitching(const QString& profileName, QString& newName);
     void DoRoomLightSwitch();
 

@@ -57,9 +57,8 @@ void AppSoftProof::DoTestAndInstallDefaultSoftProofProfiles()
         return;
 
     // QFile::copy never replaces an existing file.
-    const FileCopier copy = m_env.copier ? m_env.copier : [](const QString& from, const QString& to) {
-        return QFile::copy(from, to);
-    };
+    const FileCopier copy =
+        m_env.copier ? m_env.copier : [](const QString& from, const QString& to) { return QFile::copy(from, to); };
     int copied = 0;
     for (const QFileInfo& entry : missing)
         if (copy(entry.filePath(), target.filePath(entry.fileName())))

@@ -1,7 +1,7 @@
 #include "zentyrcal/app/AppUtils.h"
 
-#include "platform/plugin/AbiStructures.h"
 #include "common/plugins/PluginDeclarations.h"
+#include "platform/plugin/AbiStructures.h"
 #include "zentyrcal/app/WizardState.h"
 
 #include <QFileInfo>
@@ -102,7 +102,8 @@ base::Result<bool> isBrightnessMeasurementNecessary(Globals& globals, plugin::Pl
 {
     return walkChosen(globals, host, matchMonitor, [&](ZPObject* gamma) {
         using Luminance = double (*)(ZPObject*);
-        auto luminance = reinterpret_cast<Luminance>(host.findMethod(gamma, plugins::declarations::kGetCorrectedWhiteLuminance));
+        auto luminance =
+            reinterpret_cast<Luminance>(host.findMethod(gamma, plugins::declarations::kGetCorrectedWhiteLuminance));
         if (!luminance)
             throw MissingMember{plugins::declarations::kGetCorrectedWhiteLuminance};
         return luminance(gamma) == -1.0;

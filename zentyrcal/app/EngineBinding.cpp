@@ -17,8 +17,8 @@ void AppEngineServices::ProcessEvents() { QCoreApplication::processEvents(); }
 void AppEngineServices::UnhandledException(const std::exception& error)
 {
     const AppEnvironment& env = m_app.environment();
-    ui::DisplayError(env.dialogs, env.globals.currentDisplayId(), QString::fromUtf8(error.what()), 0, QStringLiteral("App"),
-                     QStringLiteral("UnhandledException"), false, 6);
+    ui::DisplayError(env.dialogs, env.globals.currentDisplayId(), QString::fromUtf8(error.what()), 0,
+                     QStringLiteral("App"), QStringLiteral("UnhandledException"), false, 6);
 }
 
 void MainWindowHost::hide()
@@ -55,8 +55,7 @@ int64_t StoreDisplayRecord::SensorMode() const
 }
 
 RunServices::RunServices(App& app, Parts parts)
-    : m_gamma(app.environment().globals.gammaObject()), m_sensor(app.environment().globals.sensorObject()),
-      m_app(app)
+    : m_gamma(app.environment().globals.gammaObject()), m_sensor(app.environment().globals.sensorObject()), m_app(app)
 {
     Globals& globals = app.environment().globals;
     if (store::DisplayInfo* records = globals.displayInfo())

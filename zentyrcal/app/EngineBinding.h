@@ -70,8 +70,7 @@ private:
 // The record of one display object in the run's record table.
 class StoreDisplayRecord : public engine::IDisplayRecord {
 public:
-    StoreDisplayRecord(store::DisplayInfo& records, const store::RecordGamma& gamma,
-                       const store::MonitorList* monitors)
+    StoreDisplayRecord(store::DisplayInfo& records, const store::RecordGamma& gamma, const store::MonitorList* monitors)
         : m_records(records), m_gamma(gamma), m_monitors(monitors)
     {
     }

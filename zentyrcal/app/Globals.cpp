@@ -185,7 +185,8 @@ uint32_t Globals::currentDisplayId() const
     if (!gGamma)
         return 0;
     using Handle = uint32_t (*)(ZPObject*);
-    auto handle = reinterpret_cast<Handle>(m_services.host->findMethod(gGamma.get(), plugins::declarations::kGetMonitorHandle));
+    auto handle =
+        reinterpret_cast<Handle>(m_services.host->findMethod(gGamma.get(), plugins::declarations::kGetMonitorHandle));
     return handle ? handle(gGamma.get()) : 0;
 }
 

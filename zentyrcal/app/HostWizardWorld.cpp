@@ -57,10 +57,7 @@ void HostWizardWorld::makeDisplayCurrent(int index)
         m_wiring.app.environment().placement->PositionWindowOnThisDevice(window, globals().currentDisplayId(), 8);
 }
 
-int64_t HostWizardWorld::ambientLightMode() const
-{
-    return HostAppGamma(globals(), m_wiring.host).mAmbientLight();
-}
+int64_t HostWizardWorld::ambientLightMode() const { return HostAppGamma(globals(), m_wiring.host).mAmbientLight(); }
 
 bool HostWizardWorld::brightnessMeasurementNecessary(const std::array<bool, 6>& matchMonitor)
 {

@@ -23,7 +23,7 @@ public:
     struct Wiring {
         App& app;
         plugin::PluginHost& host;
-        std::function<QWidget*()> mainWindow{};  // centred on a display made current; none: not placed
+        std::function<QWidget*()> mainWindow{};   // centred on a display made current; none: not placed
         std::function<void()> roomLightSwitch{};  // none: the application's own (App.DoRoomLightSwitch)
         std::function<void(QWidget& information)> setInfo{};
         std::function<void(int index)> selectRecalibrationAction{};

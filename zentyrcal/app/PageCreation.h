@@ -10,7 +10,7 @@ class WizardWorld;
 
 // The pages every program mode has, in the order they are made; the soft-proof pages 54 and
 // 55 come first where soft proofing is offered.
-inline constexpr int kPageCreationOrder[] = {12, 53, 25, 51, 52, 29, 20, 18, 15, 6, 5, 1, 2,
+inline constexpr int kPageCreationOrder[] = {12, 53, 25, 51, 52, 29, 20, 18, 15, 6,  5,  1,  2,
                                              46, 0,  34, 35, 41, 43, 4,  21, 24, 49, 22, 23, 47};
 
 // Makes and registers every page from makePage. A page that fails to be made stops the rest;

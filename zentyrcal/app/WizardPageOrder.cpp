@@ -138,11 +138,7 @@ int WizardPageOrder::NextPageMMD(WizardSheet& sheet, int page)
 int WizardPageOrder::NextPageEDI(WizardSheet& sheet, int page)
 {
     static constexpr Rule rows[] = {
-        {40, 25},
-        {53, 25},
-        {25, 0, &WizardPageOrder::skipMakeAndModel},
-        {51, 15},
-        {kAny, 0, &WizardPageOrder::exitEDI},
+        {40, 25}, {53, 25}, {25, 0, &WizardPageOrder::skipMakeAndModel}, {51, 15}, {kAny, 0, &WizardPageOrder::exitEDI},
     };
     return follow({rows}, sheet, page);
 }
@@ -158,13 +154,8 @@ int WizardPageOrder::NextPageConCal(WizardSheet& sheet, int page)
 int WizardPageOrder::NextPageConCheckCal(WizardSheet& sheet, int page)
 {
     static constexpr Rule rows[] = {
-        {21, 1},
-        {22, 0, &WizardPageOrder::checkCal22},
-        {1, 29},
-        {29, 0, &WizardPageOrder::checkCal29},
-        {0, 23},
-        {23, -1},
-        {kAny, 0, &WizardPageOrder::backToNormal27},
+        {21, 1},  {22, 0, &WizardPageOrder::checkCal22},       {1, 29}, {29, 0, &WizardPageOrder::checkCal29}, {0, 23},
+        {23, -1}, {kAny, 0, &WizardPageOrder::backToNormal27},
     };
     return follow({rows}, sheet, page);
 }

@@ -41,9 +41,9 @@ void CoreGrayBalanced::finishCorrection(bool channels)
     gamma.SetCalibrationDateTime();
     const int64_t n = mSamplesToTake, rgb = channels ? n : 0;
     if (context().history)
-        context().history->WriteFile(tools::kHistoryCalibration, mBlackPoint, mWhitePoint, mRedPhosphor,
-                                     mGrnPhosphor, mBluPhosphor, rgb, mRedSamples, rgb, mGrnSamples, rgb,
-                                     mBluSamples, n, mGraSamples);
+        context().history->WriteFile(tools::kHistoryCalibration, mBlackPoint, mWhitePoint, mRedPhosphor, mGrnPhosphor,
+                                     mBluPhosphor, rgb, mRedSamples, rgb, mGrnSamples, rgb, mBluSamples, n,
+                                     mGraSamples);
 }
 
 void CoreGrayBalanced::DownloadCorrectionGB()
@@ -74,8 +74,7 @@ bool CoreGrayBalanced::FullCalGB()
     plugins::IGamma& gamma = context().Gamma();
     const QDateTime now = this->now();
     const uint32_t last = gamma.GetRawTimeStamp(0);
-    const QString currentName =
-        services().monitorName ? services().monitorName(gamma.GetMonitorHandle()) : QString();
+    const QString currentName = services().monitorName ? services().monitorName(gamma.GetMonitorHandle()) : QString();
     const QString profileName = gamma.GetProfileMonitorName();
     QString version, serial;
     (void)context().Sensor().GetDeviceInformation(version, serial);

@@ -10,9 +10,9 @@ namespace zentyr::engine {
 namespace {
 
 constexpr int64_t kFirstPoint = 16, kLastPoint = 3;
-constexpr int64_t kPassLimit = 7;          // refinement ends after the pass that exceeds it
-constexpr double kDarkPoint = 4;           // cd/m²: a darker reading ends the pass
-constexpr double kDimPoint = 10;           // cd/m²: below it single steps and the wider tolerance
+constexpr int64_t kPassLimit = 7;  // refinement ends after the pass that exceeds it
+constexpr double kDarkPoint = 4;   // cd/m²: a darker reading ends the pass
+constexpr double kDimPoint = 10;   // cd/m²: below it single steps and the wider tolerance
 constexpr double kPerStep = 0.002, kTolerance = 0.0015, kDimTolerance = 0.002;
 constexpr double kNoReading = 999;
 constexpr double kSlack = 1e-9;  // decimal deviations that doubles carry a hair above themselves
@@ -169,8 +169,8 @@ int64_t CoreIterative::RefineCalibration(bool& finished)
 
             // Single steps that all turn back: the point oscillates and is finished with this one.
             const bool singleSteps = std::abs(dR) <= 1 && std::abs(dG) <= 1 && std::abs(dB) <= 1 && dR != 0 &&
-                                     dG != 0 && dB != 0 && mLastRedChange.at(at) != 0 &&
-                                     mLastGrnChange.at(at) != 0 && mLastBluChange.at(at) != 0;
+                dG != 0 && dB != 0 && mLastRedChange.at(at) != 0 && mLastGrnChange.at(at) != 0 &&
+                mLastBluChange.at(at) != 0;
             if (singleSteps) {
                 auto repeats = [](int64_t change, int64_t last) { return change == last; };
                 if (!repeats(dR, mLastRedChange.at(at)) && !repeats(dG, mLastGrnChange.at(at)) &&
@@ -182,9 +182,9 @@ int64_t CoreIterative::RefineCalibration(bool& finished)
             for (size_t c = 0; c < 3; ++c)
                 mLutSpline[c]->SetY(p, static_cast<double>(truncated(static_cast<double>(L[c]) * n / 256.0)));
             rebuildLUT();
-            result = context().displays ? store::DeviceSupport::SetLUT(*context().displays, id, mRedLUT, mGrnLUT,
-                                                                       mBluLUT, mEntryCount, true)
-                                        : -1;
+            result = context().displays
+                ? store::DeviceSupport::SetLUT(*context().displays, id, mRedLUT, mGrnLUT, mBluLUT, mEntryCount, true)
+                : -1;
             if (result != 0)
                 messageBox(QStringLiteral("CalibrateGI.RefineCalibration - SetLUT (%1)").arg(result));
 

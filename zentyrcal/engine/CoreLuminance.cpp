@@ -23,10 +23,7 @@ CoreLuminance::CoreLuminance(EngineContext context, LuminanceServices services)
     }
 }
 
-QDateTime CoreLuminance::now() const
-{
-    return m_services.now ? m_services.now() : QDateTime::currentDateTime();
-}
+QDateTime CoreLuminance::now() const { return m_services.now ? m_services.now() : QDateTime::currentDateTime(); }
 
 ILuminanceViewHost* CoreLuminance::viewHost() const
 {
@@ -111,8 +108,8 @@ void CoreLuminance::SetWhiteLuminanceInit(bool showCheck, bool showUpdate)
     ILuminanceViewHost* host = viewHost();
     if (!host)
         return;
-    const bool brightness = hasControl(Field::mHasBacklight) ||
-                            gamma.GetMonitorType() == store::gamma_codes::kGA_MonitorProjector;
+    const bool brightness =
+        hasControl(Field::mHasBacklight) || gamma.GetMonitorType() == store::gamma_codes::kGA_MonitorProjector;
     switch (context().AppFlavor()) {
     case 2:
         SetMessage(brightness ? texts::Vosk3_10_Strings::IDS_Text09() : texts::Vosk3_10_Strings::IDS_Text10());
@@ -188,10 +185,9 @@ void CoreLuminance::BrightnessAdjustInit()
     cursorShow();
     SetWhiteLuminanceInit(false, true);
     const display::DisplayId id = context().Gamma().GetMonitorHandle();
-    const int64_t result =
-        context().displays ? store::DeviceSupport::GetLUT(*context().displays, id, mRedLUT, mGrnLUT, mBluLUT,
-                                                          mLUTEntryCount)
-                           : -1;
+    const int64_t result = context().displays
+        ? store::DeviceSupport::GetLUT(*context().displays, id, mRedLUT, mGrnLUT, mBluLUT, mLUTEntryCount)
+        : -1;
     mValidLUT = result == 0;
     if (!mValidLUT)
         base::Utils::DebugMsgBox(

@@ -372,8 +372,7 @@ int64_t CoreSample::restoreLUT()
     const display::DisplayId id = m_context.Gamma().GetMonitorHandle();
     int64_t result = -1;
     if (m_context.displays)
-        result =
-            store::DeviceSupport::SetLUT(*m_context.displays, id, LUTred, LUTgrn, LUTblu, mLUTEntryCount, true);
+        result = store::DeviceSupport::SetLUT(*m_context.displays, id, LUTred, LUTgrn, LUTblu, mLUTEntryCount, true);
     if (result != 0)
         lutMessage(m_context, "SetLUT", result);
     advance();

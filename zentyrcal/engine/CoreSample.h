@@ -98,10 +98,10 @@ public:
     // White-point iteration (WhitePointIteration.cpp): one pass per call, done 1 when the loop
     // has finished; a non-zero result (a failed LUT read or reading) ends the run.
     virtual int64_t IterateWP(bool viaCorrection, int64_t& done);
-    virtual void Adjust_xy(int64_t& red, int64_t& green, int64_t& blue, bool xLow, bool xHigh, bool yLow,
-                           bool yHigh, int64_t stepX, int64_t stepY);
-    virtual void Adjust_xy1(int64_t& red, int64_t& green, int64_t& blue, bool xLow, bool xHigh, bool yLow,
-                            bool yHigh, int64_t stepX, int64_t stepY);
+    virtual void Adjust_xy(int64_t& red, int64_t& green, int64_t& blue, bool xLow, bool xHigh, bool yLow, bool yHigh,
+                           int64_t stepX, int64_t stepY);
+    virtual void Adjust_xy1(int64_t& red, int64_t& green, int64_t& blue, bool xLow, bool xHigh, bool yLow, bool yHigh,
+                            int64_t stepX, int64_t stepY);
     static QString CS_EncodeWP(bool xLow, bool xHigh, bool yLow, bool yHigh);
     static QString CS_EncodeWPWL(bool xLow, bool xHigh, bool yLow, bool yHigh, bool lumLow, bool lumHigh);
     virtual void DownloadCorrectionWP();

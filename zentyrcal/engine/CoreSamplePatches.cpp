@@ -251,7 +251,7 @@ int64_t CoreSample::SanityCheck(const XYZ& black, const XYZ& white)
         message = texts::Vosk3_10_StringsCHANGED::IDS_MeasurementInvalid();
     } else if ((white.Y - black.Y) / (white.Y + black.Y) <= 0.2) {
         message = texts::Vosk3_10_Strings::IDS_UnexpectedValue() + QStringLiteral(" (") + number(black.Y, 1) +
-                  QStringLiteral(", ") + number(white.Y, 1) + QStringLiteral(")");
+            QStringLiteral(", ") + number(white.Y, 1) + QStringLiteral(")");
     } else {
         return 0;
     }
@@ -323,7 +323,7 @@ void CoreSample::LogReading(const XYZ& reading)
     // The application's folder is not writable: the log goes to the data folder.
     const colour::xyYColor c = colour::XYZ2xyY(reading);
     const QString line = number(c.x, 3) + QStringLiteral(", ") + number(c.y, 3) + QStringLiteral(", ") +
-                         number(c.Y, 1) + QLatin1Char('\n');
+        number(c.Y, 1) + QLatin1Char('\n');
     QFile file(QDir(m_context.dataFolder).filePath(QStringLiteral("ZentyrReadingsLog.csv")));
     if (m_context.dataFolder.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Append)) {
         if (m_context.dialogs) {

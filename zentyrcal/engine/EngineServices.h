@@ -116,12 +116,12 @@ struct EngineContext {
     IMenuBar* menuBar = nullptr;
     IDisplayRecord* record = nullptr;
     tools::IDisplayHistory* history = nullptr;
-    IGammaTracker* tracker = nullptr;  // windows that switch the display object's kind
+    IGammaTracker* tracker = nullptr;              // windows that switch the display object's kind
     display::DisplayServices* displays = nullptr;  // the video LUT
     std::shared_ptr<system::Clock> clock;
     std::function<int64_t()> programMode;  // Utils.AppFlavor
-    bool realCRT = false;                   // Globals.gRealCRT
-    QString dataFolder;                     // where a readings log would go
+    bool realCRT = false;                  // Globals.gRealCRT
+    QString dataFolder;                    // where a readings log would go
 
     plugins::IGamma& Gamma() const;
     plugins::ISensor& Sensor() const;

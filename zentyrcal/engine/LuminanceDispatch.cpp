@@ -169,8 +169,8 @@ bool CoreLuminance::FullCal()
         return true;
     const QDateTime at = now();
     // A stamp that is missing or cannot be read as an SQL date-time counts as a year old.
-    QDateTime measured = QDateTime::fromString(
-        record.GetValue(QStringLiteral("WhiteLumMaxMeasured"), QString()), kSqlDateTime);
+    QDateTime measured =
+        QDateTime::fromString(record.GetValue(QStringLiteral("WhiteLumMaxMeasured"), QString()), kSqlDateTime);
     if (!measured.isValid())
         measured = at.addYears(-1);
     const double days = static_cast<double>(measured.secsTo(at)) / 60 / 60 / 24;
@@ -187,9 +187,9 @@ void CoreLuminance::DownloadCorrection()
     (void)gamma.ApplyCorrection(1, 1);
     gamma.SetCalibrationDateTime();
     if (context().history)
-        context().history->WriteFile(tools::kHistoryCalibration, mBlackPoint, mWhitePoint, mRedPhosphor,
-                                     mGrnPhosphor, mBluPhosphor, 0, mRedSamples, 0, mGrnSamples, 0, mBluSamples,
-                                     mSamplesToTake, mGraSamples);
+        context().history->WriteFile(tools::kHistoryCalibration, mBlackPoint, mWhitePoint, mRedPhosphor, mGrnPhosphor,
+                                     mBluPhosphor, 0, mRedSamples, 0, mGrnSamples, 0, mBluSamples, mSamplesToTake,
+                                     mGraSamples);
 }
 
 void CoreLuminance::DownloadCorrectionWPWL(int64_t includeLuminance)

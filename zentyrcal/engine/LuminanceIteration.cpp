@@ -11,9 +11,9 @@
 namespace zentyr::engine {
 namespace {
 
-constexpr double kTolerance = 0.001;          // chromaticity, both axes
-constexpr double kLuminanceAbove = 0.5;       // cd/m² above the target; none below
-constexpr double kLuminancePerStep = 2.0;     // cd/m² per LUT unit
+constexpr double kTolerance = 0.001;       // chromaticity, both axes
+constexpr double kLuminanceAbove = 0.5;    // cd/m² above the target; none below
+constexpr double kLuminancePerStep = 2.0;  // cd/m² per LUT unit
 constexpr int64_t kPassLimit = 8;
 constexpr int64_t kLowestTop = 32, kHighestTop = 255;
 // The deviations are differences of doubles: a decimal 0.001 may come out a hair above it.
@@ -59,9 +59,11 @@ int64_t CoreLuminance::IterateWPWL(bool viaCorrection, int64_t& done)
 
     const double dx = std::fabs(now.x - target.x), dy = std::fabs(now.y - target.y), dY = std::fabs(now.Y - Yt);
     const int64_t stepX = truncatedSteps(dx, kTolerance), stepY = truncatedSteps(dy, kTolerance);
-    const bool xLow = now.x < target.x && dx > kTolerance + kSlack, xHigh = now.x > target.x && dx > kTolerance + kSlack;
-    const bool yLow = now.y < target.y && dy > kTolerance + kSlack, yHigh = now.y > target.y && dy > kTolerance + kSlack;
-    const bool lumLow = now.Y < Yt, lumHigh = now.Y > Yt && dY > kLuminanceAbove;
+    const bool xLow = now.x < target.x && dx > kTolerance + kSlack,
+               xHigh = now.x > target.x && dx > kTolerance + kSlack;
+    const bool yLow = now.y < target.y && dy > kTolerance + kSlack,
+               yHigh = now.y > target.y && dy > kTolerance + kSlack;
+    const bool lumLow = now.Y<Yt, lumHigh = now.Y> Yt && dY > kLuminanceAbove;
     int64_t stepL = truncatedSteps(dY, kLuminancePerStep);
     if (lumLow)
         stepL = std::max<int64_t>(stepL, 1);

@@ -89,10 +89,9 @@ int64_t CoreLuminance::MeasureLuminance(double& luminance)
     if (mLumMode == 2 && mValidLUT) {
         // Every white reading of the adjustment is taken with the LUT the adjustment opened with.
         const display::DisplayId id = context().Gamma().GetMonitorHandle();
-        const int64_t loaded = context().displays ? store::DeviceSupport::SetLUT(*context().displays, id, mRedLUT,
-                                                                                 mGrnLUT, mBluLUT, mLUTEntryCount,
-                                                                                 true)
-                                                  : -1;
+        const int64_t loaded = context().displays
+            ? store::DeviceSupport::SetLUT(*context().displays, id, mRedLUT, mGrnLUT, mBluLUT, mLUTEntryCount, true)
+            : -1;
         if (loaded != 0)
             base::Utils::DebugMsgBox(
                 QStringLiteral("DebugBuild: CoreLuminance.MeasureLuminance - SetLUT (%1)").arg(loaded));

@@ -29,10 +29,11 @@ public:
 class PreCal : public CoreSample {
 public:
     // The task's list for selector 0, the same on every display type.
-    static constexpr StepCode kList[] = {eCS::Start,          eCS::StartRepeating, eCS::SetLinearLUT, eCS::DisableButtons,
-                                         eCS::ShowWhite,      eCS::ReadWhite,      eCS::ReadBlack,    eCS::SanityCheck,
-                                         eCS::ReadRed,        eCS::ReadGreen,      eCS::ReadBlue,     eCS::EnableButtons,
-                                         eCS::StopRepeating,  eCS::PreCalShowValues, eCS::CycleCompleted, eCS::EndOfList};
+    static constexpr StepCode kList[] = {
+        eCS::Start,         eCS::StartRepeating,   eCS::SetLinearLUT,   eCS::DisableButtons,
+        eCS::ShowWhite,     eCS::ReadWhite,        eCS::ReadBlack,      eCS::SanityCheck,
+        eCS::ReadRed,       eCS::ReadGreen,        eCS::ReadBlue,       eCS::EnableButtons,
+        eCS::StopRepeating, eCS::PreCalShowValues, eCS::CycleCompleted, eCS::EndOfList};
 
     explicit PreCal(EngineContext context) : CoreSample(std::move(context)) {}
 

@@ -97,10 +97,7 @@ void PreCalDialog::PreconditionPhosphors(XYZ& red, XYZ& green, XYZ& blue, XYZ wh
     scaleToWhite(red, green, blue, white);
 }
 
-void PreCalDialog::ScalePhosphors(XYZ& red, XYZ& green, XYZ& blue, XYZ white)
-{
-    scaleToWhite(red, green, blue, white);
-}
+void PreCalDialog::ScalePhosphors(XYZ& red, XYZ& green, XYZ& blue, XYZ white) { scaleToWhite(red, green, blue, white); }
 
 PreCalChartRatios paintPreCalChart(QPainter& g, int width, int height, PreCalChartValues& v)
 {

@@ -39,18 +39,31 @@ constexpr TextRef kLuminance = literal("000.0 cd/m^2");
 
 constexpr ControlSpec value(const char* name, int top, TextRef placeholder, int tabOrder)
 {
-    return control(name, kind::Label, {876, top, 124, 16}).in(kPanel).withLook(kValue).withText(placeholder)
-        .seeThrough().tab(tabOrder);
+    return control(name, kind::Label, {876, top, 124, 16})
+        .in(kPanel)
+        .withLook(kValue)
+        .withText(placeholder)
+        .seeThrough()
+        .tab(tabOrder);
 }
 constexpr ControlSpec heading(const char* name, int top, const char* textKey, int tabOrder)
 {
-    return control(name, kind::Label, {770, top, 213, 20}).in(kPanel).withLook(kHeading).withText(key(textKey))
-        .seeThrough().tab(tabOrder);
+    return control(name, kind::Label, {770, top, 213, 20})
+        .in(kPanel)
+        .withLook(kHeading)
+        .withText(key(textKey))
+        .seeThrough()
+        .tab(tabOrder);
 }
 constexpr ControlSpec caption(const char* name, int top, int height, const char* textKey, int tabOrder)
 {
-    return control(name, kind::Label, {732, top, 140, height}).in(kPanel).withLook(kValue).withText(key(textKey))
-        .aligned(Align::Right).seeThrough().tab(tabOrder);
+    return control(name, kind::Label, {732, top, 140, height})
+        .in(kPanel)
+        .withLook(kValue)
+        .withText(key(textKey))
+        .aligned(Align::Right)
+        .seeThrough()
+        .tab(tabOrder);
 }
 constexpr ControlSpec message(const char* name, Place place, const Look& look, Align align)
 {
@@ -80,12 +93,16 @@ constexpr ControlSpec kControls[] = {
     caption("StaticText2", 196, 17, "Vosk3_10_WizardStrings.IDS_RGB_Levels2", 2),
     control("ID_Cancel", kind::PushButton, {723, 580, 128, 22}).withText(key("DialogStrings.IDS_Cancel")).tab(2),
     control("DProgressBar1", kind::ProgressBar, {141, 580, 559, 20}).range(0, 100).startAt(0).tab(3),
-    control("ID_Update", kind::PushButton, {723, 670, 128, 22}).withText(key("Vosk3_10_Strings.IDS_Update"))
-        .hidden().tab(5),
+    control("ID_Update", kind::PushButton, {723, 670, 128, 22})
+        .withText(key("Vosk3_10_Strings.IDS_Update"))
+        .hidden()
+        .tab(5),
     message("FinishMsg2", {0, 650, 700, 24}, kMessage14, Align::Right).hidden().tab(4),
     message("FinishMsg1", {0, 614, 700, 24}, kMessage16, Align::Centre).tab(3),
-    control("ID_Continue", kind::PushButton, {876, 670, 128, 22}).withText(key("Vosk3_10_Strings.IDS_Continue"))
-        .hidden().tab(6),
+    control("ID_Continue", kind::PushButton, {876, 670, 128, 22})
+        .withText(key("Vosk3_10_Strings.IDS_Continue"))
+        .hidden()
+        .tab(6),
     message("FinishMsg3", {0, 686, 700, 42}, kMessage16, Align::Centre).hidden().tab(7),
 };
 
@@ -104,7 +121,7 @@ constexpr int kButtonWidth = 128, kButtonHeight = 22, kBarHeight = 20;
 constexpr int kPanelWidth = 268, kPanelHeight = 379;
 constexpr int kMsg1Height = 24, kMsg2Height = 24, kMsg3Height = 42, kGap = 2;
 
-constexpr const char* kValueLabels[] = {"IDC_Pre_Target", "IDC_PRE_Current", "IDC_PRE_Delta", "IDC_PRE_TargetK",
+constexpr const char* kValueLabels[] = {"IDC_Pre_Target",   "IDC_PRE_Current", "IDC_PRE_Delta",   "IDC_PRE_TargetK",
                                         "IDC_PRE_CurrentK", "IDC_PRE_TargetL", "IDC_PRE_CurrentL"};
 
 QString format(double number, const char* mask) { return QString::fromStdString(base::formatNumber(number, mask)); }
@@ -251,8 +268,8 @@ void PreCalDialog::ShowUpdateButton()
 {
     FinishMsg3()->setText(text("Vosk3_10_WizardStrings.IDS_CAL_AdjustRGB"));
     FinishMsg2()->setText(text("Vosk3_10_WizardStrings.IDS_CAL_ClickUpdate"));
-    for (QWidget* shown : std::initializer_list<QWidget*>{FinishMsg1(), FinishMsg3(), ID_Cancel(), ID_Continue(),
-                                                          GraphicCanvas()})
+    for (QWidget* shown :
+         std::initializer_list<QWidget*>{FinishMsg1(), FinishMsg3(), ID_Cancel(), ID_Continue(), GraphicCanvas()})
         shown->setVisible(true);
     setButtonRole(*ID_Cancel(), ButtonRole::Default, false);
     setButtonRole(*ID_Continue(), ButtonRole::Default, false);

@@ -6,7 +6,8 @@ namespace zentyr::engine {
 namespace {
 
 constexpr StepCodeRow kRows[] = {
-    {eCS::Start, "Start", "first code of every run: sensor calibration reset, sensor serial and version into the display record; the next code runs at once"},
+    {eCS::Start, "Start",
+     "first code of every run: sensor calibration reset, sensor serial and version into the display record; the next code runs at once"},
     {eCS::SetLinearLUT, "SetLinearLUT", "load a linear (identity) video-card LUT"},
     {eCS::ShowWhite, "ShowWhite", "white patch before the first readings"},
     {eCS::Hold, "Hold", "stay on this code"},
@@ -27,13 +28,16 @@ constexpr StepCodeRow kRows[] = {
     {eCS::ClearToBlack, "ClearToBlack", "profiling: black patch, empty message"},
     {eCS::SaveValues, "SaveValues", "profiling and validation: store the readings"},
     {eCS::EndOfList, "EndOfList", "end mark of every task list and list part"},
-    {eCS::PreCalRepeat, "PreCalRepeat", "first code of the pre-calibration update lists; stays while the window measures"},
+    {eCS::PreCalRepeat, "PreCalRepeat",
+     "first code of the pre-calibration update lists; stays while the window measures"},
     {eCS::PreCalReadWhite, "PreCalReadWhite", "pre-calibration: white patch and its prompt"},
     {eCS::PreCalShowValues, "PreCalShowValues", "pre-calibration: current values and the update button"},
     {eCS::EnableButtons, "EnableButtons", "window buttons on"},
     {eCS::DisableButtons, "DisableButtons", "window buttons off"},
-    {eCS::PromptContrastMaxBrightnessMin, "PromptContrastMaxBrightnessMin", "prompt: contrast to maximum, brightness to minimum"},
-    {eCS::PromptFactoryBrightnessContrast, "PromptFactoryBrightnessContrast", "prompt: factory brightness and contrast"},
+    {eCS::PromptContrastMaxBrightnessMin, "PromptContrastMaxBrightnessMin",
+     "prompt: contrast to maximum, brightness to minimum"},
+    {eCS::PromptFactoryBrightnessContrast, "PromptFactoryBrightnessContrast",
+     "prompt: factory brightness and contrast"},
     {eCS::PromptBlackLuminance, "PromptBlackLuminance", "prompt: black luminance target, with a picture"},
     {eCS::ClearIcon, "ClearIcon", "removes the prompt picture"},
     {eCS::SetBlackLuminanceInit, "SetBlackLuminanceInit", "black luminance set-up"},
@@ -52,7 +56,8 @@ constexpr StepCodeRow kRows[] = {
     {eCS::SetCorrected, "SetCorrected", "corrected readings into the display object"},
     {eCS::SaveUncorrectedWhite, "SaveUncorrectedWhite", "validation: uncorrected white kept"},
     {eCS::PromptWhiteLuminanceMax, "PromptWhiteLuminanceMax", "prompt: display to maximum white luminance"},
-    {eCS::PromptWhiteLuminanceDefault, "PromptWhiteLuminanceDefault", "prompt: brightness or contrast back to the factory level"},
+    {eCS::PromptWhiteLuminanceDefault, "PromptWhiteLuminanceDefault",
+     "prompt: brightness or contrast back to the factory level"},
     {eCS::ReadAmbient, "ReadAmbient", "room-light reading"},
     {eCS::DownloadCorrectionWPWL, "DownloadCorrectionWPWL", "white point and luminance correction"},
     {eCS::IterateWP, "IterateWP", "white-point iteration until it reports done"},
@@ -62,14 +67,16 @@ constexpr StepCodeRow kRows[] = {
     {eCS::BrightnessAdjust, "BrightnessAdjust", "brightness adjustment"},
     {eCS::ResetIterations, "ResetIterations", "iteration counter to 0"},
     {eCS::RefineWhitePoint, "RefineWhitePoint", "refining message and white-point iteration"},
-    {eCS::RefineWhitePointLuminance, "RefineWhitePointLuminance", "white point and luminance iteration through the display object's correction"},
+    {eCS::RefineWhitePointLuminance, "RefineWhitePointLuminance",
+     "white point and luminance iteration through the display object's correction"},
     {eCS::LuminanceStableReset, "LuminanceStableReset", "luminance-stability state cleared"},
     {eCS::LuminanceStable, "LuminanceStable", "wait until the luminance is stable"},
     {eCS::MessageMinimumBrightness, "MessageMinimumBrightness", "minimum-luminance message"},
     {eCS::BrightnessSetMax, "BrightnessSetMax", "brightness to maximum with message"},
     {eCS::BrightnessSaveCurrent, "BrightnessSaveCurrent", "current brightness kept"},
     {eCS::BrightnessRestore, "BrightnessRestore", "kept brightness restored"},
-    {eCS::SetUncorrRGBBlaGraWhi, "SetUncorrRGBBlaGraWhi", "uncorrected primaries, black, gray and white into the display object"},
+    {eCS::SetUncorrRGBBlaGraWhi, "SetUncorrRGBBlaGraWhi",
+     "uncorrected primaries, black, gray and white into the display object"},
     {eCS::MessageMediumBrightness, "MessageMediumBrightness", "medium-luminance message"},
     {eCS::LuminanceMeasureMid, "LuminanceMeasureMid", "medium white luminance measured and recorded"},
     {eCS::SanityCheck, "SanityCheck", "white and black plausibility; ends the run on failure"},
@@ -78,7 +85,8 @@ constexpr StepCodeRow kRows[] = {
     {eCS::BrightnessAdjustInit, "BrightnessAdjustInit", "brightness adjustment set-up"},
     {eCS::DownloadCorrectionGB, "DownloadCorrectionGB", "gray-balanced correction from the four ramps"},
     {eCS::DownloadCorrectionGBFast, "DownloadCorrectionGBFast", "gray-balanced correction from the gray ramp"},
-    {eCS::StoreUncorrectedWhite, "StoreUncorrectedWhite", "white reading into the display object as its uncorrected white"},
+    {eCS::StoreUncorrectedWhite, "StoreUncorrectedWhite",
+     "white reading into the display object as its uncorrected white"},
     {eCS::SkipBegin, "SkipBegin", "start of a skippable section"},
     {eCS::SkipEnd, "SkipEnd", "end of a skippable section"},
     {eCS::SaveLUT, "SaveLUT", "the display's video-card LUT read into the task"},
@@ -101,7 +109,8 @@ std::span<const StepCodeRow> stepCodes() { return kRows; }
 
 std::optional<StepCodeRow> stepCode(StepCode code)
 {
-    const auto found = std::find_if(std::begin(kRows), std::end(kRows), [&](const StepCodeRow& row) { return row.code == code; });
+    const auto found =
+        std::find_if(std::begin(kRows), std::end(kRows), [&](const StepCodeRow& row) { return row.code == code; });
     if (found == std::end(kRows))
         return std::nullopt;
     return *found;

@@ -13,8 +13,8 @@ namespace zentyr::engine {
 namespace {
 
 constexpr int32_t kTGT_WhitePointNative = -1;  // the target keeps the display's own white
-constexpr double kTolerance = 0.001;   // chromaticity, both axes, both directions
-constexpr int64_t kPassLimit = 8;      // the loop ends in the pass that exceeds it
+constexpr double kTolerance = 0.001;           // chromaticity, both axes, both directions
+constexpr int64_t kPassLimit = 8;              // the loop ends in the pass that exceeds it
 constexpr int64_t kLowestTop = 32, kHighestTop = 255;
 // The deviations are differences of doubles: a decimal 0.001 may come out a hair above it.
 constexpr double kSlack = 1e-9;
@@ -32,7 +32,9 @@ int64_t stepFor(double deviation, double perStep)
 QString axisCode(const char* axis, bool low, bool high)
 {
     return QStringLiteral(",") + QLatin1String(axis) +
-           (low ? QStringLiteral("Lo") : high ? QStringLiteral("Hi") : QStringLiteral("OK"));
+        (low        ? QStringLiteral("Lo")
+             : high ? QStringLiteral("Hi")
+                    : QStringLiteral("OK"));
 }
 
 struct Tops {
@@ -78,8 +80,7 @@ int64_t truncated(double value) { return static_cast<int64_t>(std::trunc(value))
 CoreSample::XYZ CoreSample::targetWhite() const
 {
     const plugins::IGamma& gamma = m_context.Gamma();
-    return gamma.GetTargetKelvin() == kTGT_WhitePointNative ? gamma.GetUncorrectedWhite()
-                                                                                 : gamma.GetTargetWhitePoint();
+    return gamma.GetTargetKelvin() == kTGT_WhitePointNative ? gamma.GetUncorrectedWhite() : gamma.GetTargetWhitePoint();
 }
 
 void CoreSample::messageBox(const QString& text) const
@@ -176,10 +177,12 @@ int64_t CoreSample::IterateWP(bool viaCorrection, int64_t& done)
                     QStringLiteral(", ") + fixed(now.Y, 1) + QStringLiteral(",,,, ") + QString::number(R) +
                     QStringLiteral(", ") + QString::number(G) + QStringLiteral(", ") + QString::number(B) +
                     CS_EncodeWP(xLow, xHigh, yLow, yHigh) + QStringLiteral(", ") +
-                    fixed(static_cast<double>(stepX), 1) + QStringLiteral(", ") +
-                    fixed(static_cast<double>(stepY), 1) + QLatin1Char('\n'));
+                    fixed(static_cast<double>(stepX), 1) + QStringLiteral(", ") + fixed(static_cast<double>(stepY), 1) +
+                    QLatin1Char('\n'));
     };
-    auto setScale = [&] { gamma.SetWhitePointScale(static_cast<int32_t>(R), static_cast<int32_t>(G), static_cast<int32_t>(B)); };
+    auto setScale = [&] {
+        gamma.SetWhitePointScale(static_cast<int32_t>(R), static_cast<int32_t>(G), static_cast<int32_t>(B));
+    };
 
     if (!xLow && !xHigh && !yLow && !yHigh) {
         done = 1;

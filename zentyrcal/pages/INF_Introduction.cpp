@@ -41,7 +41,10 @@ constexpr ControlSpec checkBox(int index, const char* rect, int rectTop)
 }
 constexpr ControlSpec title(const char* name, const char* rect, int top, const char* textKey)
 {
-    return control(name, kind::Label, {381, top, 572, 24}).in(rect).withLook(kTitle).withText(key(textKey))
+    return control(name, kind::Label, {381, top, 572, 24})
+        .in(rect)
+        .withLook(kTitle)
+        .withText(key(textKey))
         .seeThrough();
 }
 constexpr ControlSpec description(const char* name, const char* rect, Place place, TextRef text)
@@ -61,16 +64,21 @@ constexpr ControlSpec kControls[] = {
     checkBox(0, "WarmupRect", 167),
     itemRect("LightingRect", 246, 88),
     picture("LightingPict", "LightingRect", 210, 252, "Lighting_Small"),
-    description("LightingDesc", "LightingRect", {381, 277, 572, 50}, key("Vosk3_10_Strings.IDS_Lighting_Conditions_Desc")),
+    description("LightingDesc", "LightingRect", {381, 277, 572, 50},
+                key("Vosk3_10_Strings.IDS_Lighting_Conditions_Desc")),
     title("LightingTitle", "LightingRect", 253, "Vosk3_10_Strings.IDS_Lighting_Conditions"),
     checkBox(1, "LightingRect", 246),
     itemRect("DisplayCtlsRect", 333, 145),
     picture("DisplayCtlsPict", "DisplayCtlsRect", 210, 346, "DisplayCtls_Small"),
     checkBox(2, "DisplayCtlsRect", 333),
-    description("DisplayCtlsDesc4", "DisplayCtlsRect", {403, 425, 556, 40}, key("Vosk3_10_Strings.IDS_Display_Ctls_Desc4")),
-    description("DisplayCtlsDesc3", "DisplayCtlsRect", {403, 405, 556, 20}, key("Vosk3_10_Strings.IDS_Display_Ctls_Desc3")),
-    description("DisplayCtlsDesc2", "DisplayCtlsRect", {403, 385, 556, 20}, key("Vosk3_10_Strings.IDS_Display_Ctls_Desc2")),
-    description("DisplayCtlsDesc1", "DisplayCtlsRect", {381, 364, 572, 19}, key("Vosk3_10_Strings.IDS_Display_Ctls_Desc1")),
+    description("DisplayCtlsDesc4", "DisplayCtlsRect", {403, 425, 556, 40},
+                key("Vosk3_10_Strings.IDS_Display_Ctls_Desc4")),
+    description("DisplayCtlsDesc3", "DisplayCtlsRect", {403, 405, 556, 20},
+                key("Vosk3_10_Strings.IDS_Display_Ctls_Desc3")),
+    description("DisplayCtlsDesc2", "DisplayCtlsRect", {403, 385, 556, 20},
+                key("Vosk3_10_Strings.IDS_Display_Ctls_Desc2")),
+    description("DisplayCtlsDesc1", "DisplayCtlsRect", {381, 364, 572, 19},
+                key("Vosk3_10_Strings.IDS_Display_Ctls_Desc1")),
     title("DisplayCtlsTitle", "DisplayCtlsRect", 340, "Vosk3_10_Strings.IDS_Display_Ctls"),
     bullet("DisplayCtlsDesc2a", 385),
     bullet("DisplayCtlsDesc3a", 405),
@@ -82,10 +90,15 @@ constexpr ControlSpec kControls[] = {
     title("PluginTitle", "PluginRect", 488, "Vosk3_10_Strings.IDS_PlugIn_ZentyrA"),
     control("HelpButton", kind::PushButton, {1038, 29, 100, 22}).withText(key("Vosk3_10_Strings.IDS_Help")).hidden(),
     control("learn_about", "HelpRectangle", {173, 571, 402, 40}).hidden().filled(kPanelFill).edged(1, kBorder, kBorder),
-    control("LearnCM", kind::Label, {185, 579, 707, 24}).withLook(kLink)
-        .withText(key("Vosk3_10_Strings.IDS_Learn_Display_Calibration")).seeThrough(),
-    control("BeforeYouBegin", kind::Label, {182, 135, 790, 24}).withLook(kTitle)
-        .withText(key("Vosk3_10_Strings.IDS_INF_Welcomea")).wrapped().seeThrough(),
+    control("LearnCM", kind::Label, {185, 579, 707, 24})
+        .withLook(kLink)
+        .withText(key("Vosk3_10_Strings.IDS_Learn_Display_Calibration"))
+        .seeThrough(),
+    control("BeforeYouBegin", kind::Label, {182, 135, 790, 24})
+        .withLook(kTitle)
+        .withText(key("Vosk3_10_Strings.IDS_INF_Welcomea"))
+        .wrapped()
+        .seeThrough(),
     screenTitle(key("Vosk3_10_WizardStrings.IDS_INF_Introduction")),
 };
 
@@ -110,10 +123,10 @@ struct Move {
     int left, width;
 };
 constexpr Move kPlainMoves[] = {
-    {"WarmupTitle", 345, 614},      {"WarmupDesc", 345, 614},        {"LightingTitle", 345, 614},
-    {"LightingDesc", 345, 614},     {"DisplayCtlsTitle", 345, 614},  {"DisplayCtlsDesc1", 345, 614},
-    {"DisplayCtlsDesc2", 356, 614}, {"DisplayCtlsDesc2a", 345, -1},  {"DisplayCtlsDesc3", 356, 614},
-    {"DisplayCtlsDesc3a", 345, -1}, {"DisplayCtlsDesc4", 356, 614},  {"DisplayCtlsDesc4a", 345, -1},
+    {"WarmupTitle", 345, 614},      {"WarmupDesc", 345, 614},       {"LightingTitle", 345, 614},
+    {"LightingDesc", 345, 614},     {"DisplayCtlsTitle", 345, 614}, {"DisplayCtlsDesc1", 345, 614},
+    {"DisplayCtlsDesc2", 356, 614}, {"DisplayCtlsDesc2a", 345, -1}, {"DisplayCtlsDesc3", 356, 614},
+    {"DisplayCtlsDesc3a", 345, -1}, {"DisplayCtlsDesc4", 356, 614}, {"DisplayCtlsDesc4a", 345, -1},
     {"PluginTitle", 345, 614},      {"PluginDesc", 345, 614},
 };
 
@@ -156,8 +169,8 @@ void INF_Introduction::OnSetActive()
     auto* dialog = qobject_cast<app::AppDialog*>(window());
     if (dialog && sheet())
         dialog->BackButton()->setVisible(sheet()->app().IsSoftProofAllowed());
-    const bool followed = sheet() && sheet()->app().globals().gNewPrefs
-        && sheet()->app().globals().gNewPrefs->GetValueBoolean(kFollowSteps);
+    const bool followed = sheet() && sheet()->app().globals().gNewPrefs &&
+        sheet()->app().globals().gNewPrefs->GetValueBoolean(kFollowSteps);
     for (int item = 0; item < kItems; ++item) {
         if (QCheckBox* box = CheckBox1(item))
             box->setVisible(!followed);

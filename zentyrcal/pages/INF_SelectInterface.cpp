@@ -1,7 +1,7 @@
 #include "zentyrcal/pages/INF_SelectInterface.h"
 
-#include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/app/WizardApp.h"
+#include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/app/WizardState.h"
 
 #include "common/ui/builder/TableCheck.h"
@@ -38,26 +38,41 @@ constexpr ControlSpec radio(int index, int top, int tab)
 }
 constexpr ControlSpec icon(const char* name, int top, int width, const char* picture, int index)
 {
-    return control(name, kind::Canvas, {231, top, width, 121}).in("m_WorkflowRect", index).showing(picture)
-        .seeThrough().noFocus().tab(0);
+    return control(name, kind::Canvas, {231, top, width, 121})
+        .in("m_WorkflowRect", index)
+        .showing(picture)
+        .seeThrough()
+        .noFocus()
+        .tab(0);
 }
 constexpr ControlSpec text(const char* name, Place place, const Look& look, const char* textKey, int index, int tab)
 {
-    return control(name, kind::Label, place).in("m_WorkflowRect", index).withLook(look).withText(key(textKey))
-        .wrapped().seeThrough().tab(tab);
+    return control(name, kind::Label, place)
+        .in("m_WorkflowRect", index)
+        .withLook(look)
+        .withText(key(textKey))
+        .wrapped()
+        .seeThrough()
+        .tab(tab);
 }
 
 constexpr ControlSpec kControls[] = {
     screenTitle(key("Vosk3_10_Strings.IDS_SelectInterface_1")),
     option(0, 170, 1, 1),
-    text("AssistantDescription", {498, 224, 456, 75}, kOptionDescription, "Vosk3_10_Strings.IDS_SelectInterface_4", 0, 3),
+    text("AssistantDescription", {498, 224, 456, 75}, kOptionDescription, "Vosk3_10_Strings.IDS_SelectInterface_4", 0,
+         3),
     icon("AssistantIcon", 184, 213, "Backdrop_WorkflowWizard", 0),
     text("AssistantTitle", {498, 200, 440, 24}, kOptionTitle, "Vosk3_10_Strings.IDS_SelectInterface_3", 0, 1),
     radio(0, 238, 0).ticked(),
-    control("StaticText7", kind::Label, {182, 135, 790, 24}).withLook(kInstruction)
-        .withText(key("Vosk3_10_Strings.IDS_TEXT_SelectInterface")).wrapped().seeThrough().tab(1),
+    control("StaticText7", kind::Label, {182, 135, 790, 24})
+        .withLook(kInstruction)
+        .withText(key("Vosk3_10_Strings.IDS_TEXT_SelectInterface"))
+        .wrapped()
+        .seeThrough()
+        .tab(1),
     option(2, 320, 0, 3),
-    text("AssistantDescription1", {498, 375, 456, 75}, kOptionDescription, "Vosk3_10_Strings.IDS_SelectInterface_8", 2, 3),
+    text("AssistantDescription1", {498, 375, 456, 75}, kOptionDescription, "Vosk3_10_Strings.IDS_SelectInterface_8", 2,
+         3),
     icon("StudioIcon", 333, 195, "Backdrop_WorkflowStudio", 2),
     text("AssistantTitle1", {498, 351, 440, 24}, kOptionTitle, "Vosk3_10_Strings.IDS_SelectInterface_7", 2, 1),
     radio(2, 387, 1),

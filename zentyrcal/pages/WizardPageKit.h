@@ -25,7 +25,8 @@ inline constexpr uint32_t kBorder = 0x2F2F2F;
 
 inline constexpr int kPageWidth = 999, kPageHeight = 677;
 
-inline constexpr ui::builder::Look kScreenTitleLook{"ScreenTitle", {"System", 20}, ui::builder::rgb(kCustomTextColor), {}};
+inline constexpr ui::builder::Look kScreenTitleLook{
+    "ScreenTitle", {"System", 20}, ui::builder::rgb(kCustomTextColor), {}};
 // The title row every page carries; pages give it their own text.
 constexpr ui::builder::ControlSpec screenTitle(ui::builder::TextRef title)
 {

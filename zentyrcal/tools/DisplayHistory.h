@@ -36,9 +36,9 @@ public:
 
 // Makes the record WriteFile stands for; a count beyond the ramp is cut to what it holds.
 HistoryRecord historyRecord(int64_t process, const colour::XYZColor& black, const colour::XYZColor& white,
-                            const colour::XYZColor& red, const colour::XYZColor& green,
-                            const colour::XYZColor& blue, int64_t redCount, std::span<const colour::XYZColor> redRamp,
-                            int64_t grnCount, std::span<const colour::XYZColor> grnRamp, int64_t bluCount,
+                            const colour::XYZColor& red, const colour::XYZColor& green, const colour::XYZColor& blue,
+                            int64_t redCount, std::span<const colour::XYZColor> redRamp, int64_t grnCount,
+                            std::span<const colour::XYZColor> grnRamp, int64_t bluCount,
                             std::span<const colour::XYZColor> bluRamp, int64_t whiCount,
                             std::span<const colour::XYZColor> whiRamp);
 

@@ -30,17 +30,17 @@ inline constexpr char kQorvelMutexName[] = "ZentyrAQorvel";
 
 struct AnalysisEnvironment {
     ui::DialogService* dialogs = nullptr;
-    QString programFolder;                                        // the folder that holds the program
-    std::function<std::shared_ptr<MathUtils>()> makeMath;         // globals.gMath
-    std::function<std::shared_ptr<Measurements>()> makeMeasure;   // globals.gmeasure
-    std::function<void(const QString& helpFolder)> startHelp;     // the help engine over that folder
-    std::function<QMenuBar*()> makeMenuBar;                       // the application's menu bar
-    std::function<QWidget*()> mainWindow;                         // the main window's accessor
-    std::function<void(QWidget* mainWindow)> initInteractiveHelp; // InteractiveHelp.Init
+    QString programFolder;                                         // the folder that holds the program
+    std::function<std::shared_ptr<MathUtils>()> makeMath;          // globals.gMath
+    std::function<std::shared_ptr<Measurements>()> makeMeasure;    // globals.gmeasure
+    std::function<void(const QString& helpFolder)> startHelp;      // the help engine over that folder
+    std::function<QMenuBar*()> makeMenuBar;                        // the application's menu bar
+    std::function<QWidget*()> mainWindow;                          // the main window's accessor
+    std::function<void(QWidget* mainWindow)> initInteractiveHelp;  // InteractiveHelp.Init
     std::function<void(const QString& page)> displayWizardPageHelp;
     std::function<void(QWidget* window, uint32_t display, int mode)> placeOnDisplay;
-    std::function<void()> cleanUpReportUploads;                   // ShareInfo.CleanUpThreads
-    std::function<void(int code)> quit;                           // the framework's quit request
+    std::function<void()> cleanUpReportUploads;  // ShareInfo.CleanUpThreads
+    std::function<void(int code)> quit;          // the framework's quit request
 };
 
 class App {

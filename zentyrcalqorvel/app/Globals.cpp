@@ -46,8 +46,8 @@ base::Status Globals::Constructor()
     if (const base::Status made = plugins::ensureTracker(host, gGammaTracker, kMissingMember); !made)
         return made;
     using Current = ZPObject* (*)(ZPObject*);
-    auto current = reinterpret_cast<Current>(
-        host.findMethod(gGammaTracker.get(), plugins::declarations::kGetCurrentGammaObject));
+    auto current =
+        reinterpret_cast<Current>(host.findMethod(gGammaTracker.get(), plugins::declarations::kGetCurrentGammaObject));
     if (!current)
         return missing(plugins::declarations::kGetCurrentGammaObject);
     gGamma = plugin::ObjectRef(current(gGammaTracker.get()));  // the library added a reference for us

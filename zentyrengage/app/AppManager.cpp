@@ -1,11 +1,11 @@
 #include "zentyrengage/app/AppManager.h"
 
+#include "platform/system/DesktopSystemServices.h"
 #include "zentyrengage/app/CommandLineHelper.h"
 #include "zentyrengage/app/Config.h"
 #include "zentyrengage/base/Diagnostics.h"
 #include "zentyrengage/base/UserDefaults.h"
 #include "zentyrengage/push/PahoPushClient.h"
-#include "platform/system/DesktopSystemServices.h"
 
 #include <QJsonObject>
 

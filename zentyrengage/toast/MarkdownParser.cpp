@@ -12,10 +12,7 @@
 namespace zentyr::engage {
 namespace {
 
-bool isLineSeparator(char32_t c)
-{
-    return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
-}
+bool isLineSeparator(char32_t c) { return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029; }
 
 // Tab or a Unicode space separator (Zs) in every code point of the cluster.
 bool isBlank(const QString& cluster)
@@ -133,16 +130,13 @@ QString fontName(FontFamily family)
     return {};
 }
 
-void setSizeInPoints(QFont& font, double size)
-{
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));
-}
+void setSizeInPoints(QFont& font, double size) { font.setPixelSize(std::max(1, static_cast<int>(std::lround(size)))); }
 
 QFont faceOrSystemFont(const QString& faceName, double size)
 {
     // Only a face of exactly that name: fontconfig would otherwise hand over a look-alike.
     QFont font = QFontDatabase::families().contains(faceName) ? QFont(faceName)
-                                                             : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+                                                              : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     setSizeInPoints(font, size);
     return font;
 }
@@ -185,9 +179,8 @@ std::vector<Line> MarkdownParser::parseLines(const QString& text) const
             content = itemText(trimmed.text, numbered, 2);
         }
         for (const Token& token : tokenize(content)) {
-            line.elements.push_back({token.text,
-                                     {token.isBold, token.isItalic, token.isStrikethrough, line.listStyle,
-                                      line.indentLevel}});
+            line.elements.push_back(
+                {token.text, {token.isBold, token.isItalic, token.isStrikethrough, line.listStyle, line.indentLevel}});
         }
         lines.push_back(std::move(line));
     }
@@ -230,8 +223,8 @@ std::vector<Token> MarkdownParser::tokenize(const QString& content) const
     return tokens;
 }
 
-std::unique_ptr<QTextDocument> MarkdownParser::buildAttributedString(const std::vector<Line>& lines,
-                                                                     FontFamily family, double size) const
+std::unique_ptr<QTextDocument> MarkdownParser::buildAttributedString(const std::vector<Line>& lines, FontFamily family,
+                                                                     double size) const
 {
     auto document = std::make_unique<QTextDocument>();
     QTextCursor cursor(document.get());

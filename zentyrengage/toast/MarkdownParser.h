@@ -16,7 +16,17 @@ class QTextDocument;
 
 namespace zentyr::engage {
 
-enum class FontFamily { SegoeUI, Arial, TimesNewRoman, Verdana, Tahoma, Georgia, CourierNew, TrebuchetMS, LucidaGrande };
+enum class FontFamily {
+    SegoeUI,
+    Arial,
+    TimesNewRoman,
+    Verdana,
+    Tahoma,
+    Georgia,
+    CourierNew,
+    TrebuchetMS,
+    LucidaGrande
+};
 
 /// The face the parser asks for by name ("SegoeUI" without a space).
 QString fontName(FontFamily family);

@@ -37,11 +37,10 @@ std::unique_ptr<ToastContentView> Toast::makeContentView(qint64 width)
                 (toast.get()->*handler)();
         };
     };
-    return std::make_unique<ToastContentView>(
-        static_cast<int>(width), std::move(texts),
-        ToastContentView::Actions{action(&Toast::handleCrossButtonClick),
-                                  action(&Toast::handleDontShowAgainButtonClick),
-                                  action(&Toast::handleOkButtonClick)});
+    return std::make_unique<ToastContentView>(static_cast<int>(width), std::move(texts),
+                                              ToastContentView::Actions{action(&Toast::handleCrossButtonClick),
+                                                                        action(&Toast::handleDontShowAgainButtonClick),
+                                                                        action(&Toast::handleOkButtonClick)});
 }
 
 void Toast::setWindow(std::unique_ptr<ToastWindow> window) { m_window = window.release(); }

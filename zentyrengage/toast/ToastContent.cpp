@@ -94,9 +94,7 @@ const BuildContext& toastBuildContext()
     static PictureCache pictures([](const QString& name) {
         return name == QLatin1String(kIconPicture) ? ui::drawZentyrCIcon(kIconPictureSize) : QPixmap();
     });
-    static const BuildContext context{&toastKinds(),
-                                      [](QStringView key) { return texts::textForKey(key); },
-                                      &pictures,
+    static const BuildContext context{&toastKinds(), [](QStringView key) { return texts::textForKey(key); }, &pictures,
                                       nullptr};
     return context;
 }

@@ -21,10 +21,7 @@ QFont FontHelper::font(FontFamily family, double size, QFont::Weight weight)
     return font;
 }
 
-ToastLabel::ToastLabel(QWidget* parent) : QWidget(parent)
-{
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
+ToastLabel::ToastLabel(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
 
 ToastLabel::~ToastLabel() = default;
 

@@ -39,10 +39,7 @@ std::shared_ptr<ToastManager> ToastManager::create(QString deviceName, Services 
     return std::shared_ptr<ToastManager>(new ToastManager(std::move(deviceName), std::move(services)));
 }
 
-QDateTime ToastManager::now() const
-{
-    return m_services.now ? m_services.now() : QDateTime::currentDateTimeUtc();
-}
+QDateTime ToastManager::now() const { return m_services.now ? m_services.now() : QDateTime::currentDateTimeUtc(); }
 
 bool ToastManager::isCooldownActive(qint64 cooldownMinutes) const
 {
@@ -121,8 +118,8 @@ std::pair<double, double> ToastManager::screenDotsPerInch(const std::optional<Sc
     if (!screen || !screen->size || !screen->physicalSizeMm || screen->physicalSizeMm->width() <= 0)
         return {kDefaultDotsPerInch, kDefaultDotsPerInch};
     const QSizeF size = *screen->size, millimetres = *screen->physicalSizeMm;
-    const double vertical = millimetres.height() > 0 ? size.height() * 25.4 / millimetres.height()
-                                                     : kDefaultDotsPerInch;
+    const double vertical =
+        millimetres.height() > 0 ? size.height() * 25.4 / millimetres.height() : kDefaultDotsPerInch;
     return {size.width() * 25.4 / millimetres.width(), vertical};
 }
 
@@ -139,8 +136,7 @@ QRectF ToastManager::toastWindowFrame(double width, double height, WindowPositio
     case WindowPosition::topRight: return {right, v.y(), width, height};
     case WindowPosition::bottomLeft: return {v.x(), bottom, width, height};
     case WindowPosition::bottomRight: return {right, bottom, width, height};
-    case WindowPosition::center:
-        return {v.center().x() - width * 0.5, v.center().y() - height * 0.5, width, height};
+    case WindowPosition::center: return {v.center().x() - width * 0.5, v.center().y() - height * 0.5, width, height};
     }
     return {0, 0, width, height};
 }

@@ -34,8 +34,7 @@ void DraggableContentView::paintEvent(QPaintEvent*)
 
 ToastWindow::ToastWindow(const QRectF& frame, std::unique_ptr<QWidget> content)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
-      m_contentView(new DraggableContentView(this)),
-      m_toastContent(content.release())
+      m_contentView(new DraggableContentView(this)), m_toastContent(content.release())
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_DeleteOnClose);

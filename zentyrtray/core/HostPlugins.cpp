@@ -62,7 +62,10 @@ public:
     int32_t CloseTarget() override { return call(m_close); }
 
 private:
-    int32_t call(const plugin::Member<int32_t()>& member) { return member ? member(m_object.get()) : plugins::kMemberMissing; }
+    int32_t call(const plugin::Member<int32_t()>& member)
+    {
+        return member ? member(m_object.get()) : plugins::kMemberMissing;
+    }
 
     plugin::ObjectRef m_object;
     plugin::Member<void(ZPString*, int32_t)> m_setFSSpec;

@@ -38,7 +38,7 @@ struct UtilityState {
     QString fAppFolder;  ///< empty for none
     int64_t fMyModuleNumber = 0;
     std::optional<uint64_t> fPSN;  ///< no process serial number on Linux: stays nil
-    QDateTime fStartTime;  ///< set once by the start-up; the displays warm up from it
+    QDateTime fStartTime;          ///< set once by the start-up; the displays warm up from it
 
     // Run state.
     bool fIsOpening = false;

@@ -65,7 +65,8 @@ AlertDialog::AlertDialog(const BuildContext& context, UtilityWindowServices& app
     AlertText()->setAcceptRichText(false);
 }
 
-AlertDialog::AlertDialog(const BuildContext& context, UtilityWindowServices& app, const QString& message, bool showCancel)
+AlertDialog::AlertDialog(const BuildContext& context, UtilityWindowServices& app, const QString& message,
+                         bool showCancel)
     : AlertDialog(context, app)
 {
     fCancelled = false;

@@ -15,10 +15,8 @@ namespace {
 
 using namespace ui::builder;
 
-constexpr WindowSpec kWindowSpec = window(600, 300)
-                                       .framed(Frame::MovableModal)
-                                       .titled(key("UtilityStrings.kEmptyString"))
-                                       .backIn(looks::kBackground);
+constexpr WindowSpec kWindowSpec =
+    window(600, 300).framed(Frame::MovableModal).titled(key("UtilityStrings.kEmptyString")).backIn(looks::kBackground);
 constexpr ControlSpec kControls[] = {
     control("Canvas1", kind::Canvas, {20, 17, 64, 64}).seeThrough().noFocus(),
     control("msg", kind::Label, {96, 14, 484, 136}).withLook(looks::kLabel).seeThrough().wrapped(),

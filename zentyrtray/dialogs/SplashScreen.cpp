@@ -25,13 +25,25 @@ constexpr WindowSpec kWindowSpec = window(694, 232)
                                        .placed(Placement::MainScreenCentre)
                                        .backIn(looks::kBackground);
 constexpr ControlSpec kControls[] = {
-    control("AppNameText", kind::Label, {99, 48, 260, 20}).withLook(looks::kSplashLabel).seeThrough()
-        .aligned(Align::Centre).hidden(),
-    control("AllVersionText", kind::Label, {27, 141, 265, 20}).withLook(looks::kSplashLabel).seeThrough()
+    control("AppNameText", kind::Label, {99, 48, 260, 20})
+        .withLook(looks::kSplashLabel)
+        .seeThrough()
+        .aligned(Align::Centre)
+        .hidden(),
+    control("AllVersionText", kind::Label, {27, 141, 265, 20})
+        .withLook(looks::kSplashLabel)
+        .seeThrough()
         .withText(key("UtilityStrings.kAboutVersionText")),
-    control("MBS_Version", kind::Label, {437, 145, 223, 20}).withLook(looks::kSplashLabel).seeThrough()
-        .withText(literal("MBS Version")).aligned(Align::Right).disabled().hidden(),
-    control("CopyrightText", kind::Label, {12, 175, 581, 20}).withLook(looks::kSplashCopyright).seeThrough()
+    control("MBS_Version", kind::Label, {437, 145, 223, 20})
+        .withLook(looks::kSplashLabel)
+        .seeThrough()
+        .withText(literal("MBS Version"))
+        .aligned(Align::Right)
+        .disabled()
+        .hidden(),
+    control("CopyrightText", kind::Label, {12, 175, 581, 20})
+        .withLook(looks::kSplashCopyright)
+        .seeThrough()
         .withText(key("UtilityStrings.kIDS_Splash_Copyright")),
 };
 constexpr Binding<SplashScreen> kBindings[] = {

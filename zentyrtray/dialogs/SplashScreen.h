@@ -24,8 +24,8 @@ public:
     static constexpr int64_t kModuleNumber = 14;
 
     // Builds, opens and shows the window (non-modally); its timer hides it delaySecs later.
-    SplashScreen(const ui::builder::BuildContext& context, UtilityWindowServices& app, bool onStartup, bool showUserName,
-                 int64_t delaySecs);
+    SplashScreen(const ui::builder::BuildContext& context, UtilityWindowServices& app, bool onStartup,
+                 bool showUserName, int64_t delaySecs);
     ~SplashScreen() override;
 
     // Hides the window; it neither closes it nor stops the timer.

@@ -16,10 +16,9 @@ ui::AlertAnswer TrayDialogService::alert(const ui::AlertRequest& request)
 {
     if (m_alert)
         m_alert->Dispose();
-    const std::shared_ptr<AlertDialog> held =
-        request.offerDontShow
-            ? std::make_shared<AlertDialog>(m_context.build, m_app, request.message, false, request.showCancel)
-            : std::make_shared<AlertDialog>(m_context.build, m_app, request.message, request.showCancel);
+    const std::shared_ptr<AlertDialog> held = request.offerDontShow
+        ? std::make_shared<AlertDialog>(m_context.build, m_app, request.message, false, request.showCancel)
+        : std::make_shared<AlertDialog>(m_context.build, m_app, request.message, request.showCancel);
     m_alert = held;
     AlertDialog& shown = *held;
     const bool dismissItself = request.dismissAfterMs > 0;

@@ -10,10 +10,7 @@
 namespace zentyr::tray {
 namespace {
 
-QPixmap pixmapOf(const PictureRef& picture)
-{
-    return picture ? QPixmap::fromImage(picture->normal) : QPixmap();
-}
+QPixmap pixmapOf(const PictureRef& picture) { return picture ? QPixmap::fromImage(picture->normal) : QPixmap(); }
 
 // One about window for the application; the window itself stays with it until replaced.
 class HeldSplashScreen : public AboutWindow {

@@ -20,7 +20,10 @@ public:
     QPixmap ZCUtilitySplash() override;
     QString GetApplicationName() const override;
     QString GetApplicationVersion() const override;
-    QString GetVersionString(const QString& templateText) const override { return m_app.GetVersionString(templateText); }
+    QString GetVersionString(const QString& templateText) const override
+    {
+        return m_app.GetVersionString(templateText);
+    }
     QString fAppName() const override { return m_app.state().fAppName; }
     void HandleExceptionByCode(const std::exception_ptr& error, int64_t module, int64_t location, bool flag) override
     {

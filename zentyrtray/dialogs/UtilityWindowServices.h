@@ -29,7 +29,8 @@ public:
     // fAppName: the utility's own name, "ZentyrTray".
     virtual QString fAppName() const = 0;
     // Reports the failure as "[module:location]" and ends the utility.
-    virtual void HandleExceptionByCode(const std::exception_ptr& error, int64_t module, int64_t location, bool unused) = 0;
+    virtual void HandleExceptionByCode(const std::exception_ptr& error, int64_t module, int64_t location,
+                                       bool unused) = 0;
     // Whether the Control key is held at the moment of asking.
     virtual bool IsControlKeyDown() const = 0;
 };

@@ -162,7 +162,8 @@ const QString kNotificationsKey = QStringLiteral("NotificationsOnStartup");
 
 }  // namespace
 
-PreferencesDialog::PreferencesDialog(const BuildContext& context, UtilityWindowServices& app, PreferencesServices& state)
+PreferencesDialog::PreferencesDialog(const BuildContext& context, UtilityWindowServices& app,
+                                     PreferencesServices& state)
     : m_app(app), m_state(state)
 {
     m_controls = build(*this, context, kWindowSpec, {kControls}, kBindings);
@@ -187,7 +188,10 @@ QCheckBox* PreferencesDialog::ShowNotificationsBox() const
 {
     return findControl<QCheckBox>(*this, u"ShowNotificationsBox");
 }
-QLabel* PreferencesDialog::label(const char* name) const { return findControl<QLabel>(*this, QString::fromLatin1(name)); }
+QLabel* PreferencesDialog::label(const char* name) const
+{
+    return findControl<QLabel>(*this, QString::fromLatin1(name));
+}
 Canvas* PreferencesDialog::Logo() const { return findControl<Canvas>(*this, u"Logo"); }
 
 void PreferencesDialog::OKButton_Action()
@@ -218,7 +222,8 @@ void PreferencesDialog::PagePanel1_Change()
 void PreferencesDialog::openPopup(const char* name)
 {
     const PopupSetting& setting = *popupSetting(name);
-    popup(name)->setCurrentIndex(rowForStoredText(setting, m_state.gPrefs().GetValue(QString::fromLatin1(setting.key))));
+    popup(name)->setCurrentIndex(
+        rowForStoredText(setting, m_state.gPrefs().GetValue(QString::fromLatin1(setting.key))));
 }
 
 void PreferencesDialog::StartupDialogs_Open(int index)

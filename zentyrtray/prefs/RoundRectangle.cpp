@@ -18,10 +18,10 @@ void RoundRectangle::paintEvent(QPaintEvent*)
 
 void registerPreferencesKinds(ui::builder::KindRegistry& kinds)
 {
-    kinds.add(QString::fromLatin1(RoundRectangle::kKind), [](QWidget* parent, const ui::builder::ControlSpec&,
-                                        const ui::builder::BuildContext&) -> QObject* {
-        return new RoundRectangle(parent);
-    });
+    kinds.add(QString::fromLatin1(RoundRectangle::kKind),
+              [](QWidget* parent, const ui::builder::ControlSpec&, const ui::builder::BuildContext&) -> QObject* {
+                  return new RoundRectangle(parent);
+              });
 }
 
 }  // namespace zentyr::tray

@@ -75,7 +75,8 @@ void AmbientLightTimer::AmbientLightTimerEvent()
             m_app.DoSetMenuIcon(changed ? 2 : 0, -1, -1, -1);
         } else {
             m_app.DoSetMenuIcon(1, -1, -1, -1);
-            state.fStatusAmbient = texts::UtilityStringsCHANGED::IDS_AmbientMonitoringSuspended1() + Globals::LineFeed(1);
+            state.fStatusAmbient =
+                texts::UtilityStringsCHANGED::IDS_AmbientMonitoringSuspended1() + Globals::LineFeed(1);
         }
         state.fStatusAmbient += Globals::LineFeed(1);
     }

@@ -11,10 +11,7 @@
 
 namespace zentyr::tray {
 
-CertificationTimer::CertificationTimer(UtilityApp& app) : LongTimer(app)
-{
-    m_app.state().fTimerCertification = this;
-}
+CertificationTimer::CertificationTimer(UtilityApp& app) : LongTimer(app) { m_app.state().fTimerCertification = this; }
 
 CertificationTimer::~CertificationTimer()
 {
@@ -48,14 +45,14 @@ void CertificationTimer::CertificationTimerEvent(bool rearm)
         state.fStatusCertified.clear();
         const QString lineEnd = Globals::LineFeed(1);
         for (const auto& display : linkedDisplays(m_app)) {
-            const bool chosen = isSelectedDisplay(*display) &&
-                display->field(store::RecordGamma::Field::mCertifyThisDisplay) == 1;
+            const bool chosen =
+                isSelectedDisplay(*display) && display->field(store::RecordGamma::Field::mCertifyThisDisplay) == 1;
             if (chosen) {
                 bool passed = true;
                 anyChosen = true;
                 QString& text = state.fStatusCertified;
                 text += QStringLiteral("** ") + recordValue(m_app, *display, QStringLiteral("DisplayNameUser")) +
-                        QStringLiteral(" ** ") + lineEnd;
+                    QStringLiteral(" ** ") + lineEnd;
                 const auto finding = [&](const QString& line) {
                     text += QStringLiteral("* ") + line + lineEnd;
                     passed = false;
@@ -101,10 +98,13 @@ int64_t CertificationTimer::IsMonitorWarm(plugins::IGamma&, QString& minutesRema
     return -1;
 }
 
-int64_t CertificationTimer::IsOrvantaProfile(plugins::IGamma& display) { return tray::IsOrvantaProfile(m_app, display); }
+int64_t CertificationTimer::IsOrvantaProfile(plugins::IGamma& display)
+{
+    return tray::IsOrvantaProfile(m_app, display);
+}
 
 int64_t CertificationTimer::IsProfileFromCertifiedTarget(plugins::IGamma& display, QString& profileTarget,
-                                                          QString& certifiedTarget)
+                                                         QString& certifiedTarget)
 {
     const std::optional<PrivateData> data = readPrivateData(m_app, display);
     if (!data || data->version <= 2)

@@ -84,7 +84,8 @@ void RecalReminderTimer::RecalReminderTimerEvent(bool rearm)
                     std::optional<QDateTime>& lastAlert = fLastAlertTime[position];
                     if (due) {
                         anyDue = true;
-                        const QString message = u::kWarningRecalPeriod() + QStringLiteral(" (") + name + QLatin1Char(')');
+                        const QString message =
+                            u::kWarningRecalPeriod() + QStringLiteral(" (") + name + QLatin1Char(')');
                         if (!lastAlert || lastAlert->secsTo(now) > kDay) {
                             m_app.DoAlert(message, false, false, true);
                             lastAlert = now;
@@ -96,7 +97,7 @@ void RecalReminderTimer::RecalReminderTimerEvent(bool rearm)
                             state.fStatusCalibration += QStringLiteral("* ") + u::IDS_NeverCalibrated() + lineEnd;
                         else
                             state.fStatusCalibration += QStringLiteral("* ") + QString::number(daysToGo) +
-                                                        QLatin1Char(' ') + u::IDS_DaysToGo() + lineEnd;
+                                QLatin1Char(' ') + u::IDS_DaysToGo() + lineEnd;
                     }
                     state.fStatusCalibration += lineEnd;
                 }

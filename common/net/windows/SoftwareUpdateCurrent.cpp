@@ -69,13 +69,15 @@ void SoftwareUpdateCurrent::PB_OK1_Action() { close(); }
 void SoftwareUpdateCurrent::mCurrent_Open()
 {
     // Raised while the controls are made, before the window holds their table.
-    findChild<QLabel*>(QStringLiteral("mCurrent"))->setText(m_context.text("SoftwareUpdateSTRs.IDS_SU_InstalledVersion") + QLatin1Char(' ') +
-                        SoftwareUpdateCheck::GetAppVersionString(m_environment));
+    findChild<QLabel*>(QStringLiteral("mCurrent"))
+        ->setText(m_context.text("SoftwareUpdateSTRs.IDS_SU_InstalledVersion") + QLatin1Char(' ') +
+                  SoftwareUpdateCheck::GetAppVersionString(m_environment));
 }
 
 void SoftwareUpdateCurrent::onOpen()
 {
-    QPixmap icon = m_context.build.pictures ? m_context.build.pictures->picture(QStringLiteral("ZentyrCIcon")) : QPixmap();
+    QPixmap icon =
+        m_context.build.pictures ? m_context.build.pictures->picture(QStringLiteral("ZentyrCIcon")) : QPixmap();
     Canvas1()->setBackdrop(icon.isNull() ? ui::drawZentyrCIcon() : icon);
     setWindowTitle(base::Utils::GetApplicationName(false) + QLatin1Char(' ') + base::Utils::GetApplicationVersion());
     update();

@@ -86,7 +86,7 @@ private:
     VidPidLookup m_vidPid;
     std::function<QDateTime()> m_clock;
     std::vector<UserMessage>* m_heldBoxes = nullptr;  // boxes kept back while the folder is locked
-    bool m_folderHeld = false;                         // inside underFolderLock
+    bool m_folderHeld = false;                        // inside underFolderLock
 };
 
 }  // namespace zentyr::store

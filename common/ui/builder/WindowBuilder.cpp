@@ -376,7 +376,8 @@ QObject* makeControl(QWidget& root, ControlTable& table, const ControlSpec& row,
     QWidget* parent = parentOf(root, table, row);
     if (!parent)
         parent = &root;  // the tables check names the fault
-    QObject* object = context.kinds ? context.kinds->create(QString::fromUtf8(row.kind), parent, row, context) : nullptr;
+    QObject* object =
+        context.kinds ? context.kinds->create(QString::fromUtf8(row.kind), parent, row, context) : nullptr;
     if (!object)
         return nullptr;  // an unknown kind: the tables check names it
     const int index = row.repeat > 0 ? row.index + m : row.index;

@@ -8,10 +8,10 @@
 // A class extends its base's table by passing both: {Base::kControls, kControls}; bindings
 // of the base class may be passed beside its own.
 #include "common/ui/builder/BuildContext.h"
+#include "common/ui/builder/ControlRecords.h"
 #include "common/ui/builder/ControlTable.h"
 #include "common/ui/builder/EventHub.h"
 #include "common/ui/builder/Events.h"
-#include "common/ui/builder/ControlRecords.h"
 #include "common/ui/builder/WindowSpec.h"
 
 #include <QSize>

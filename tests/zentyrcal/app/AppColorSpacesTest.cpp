@@ -114,9 +114,8 @@ TEST(AppProfileFolders, DomainsByTable)
         int64_t domain;
         std::optional<QString> folder;
     } rows[] = {
-        {0, folders.user},           {-32763, folders.user},      {-32765, folders.local},
-        {-32766, folders.system},    {-32764, std::nullopt},      {1, std::nullopt},
-        {0x10000 - 32763, folders.user},  // the low 16 bits, signed
+        {0, folders.user},      {-32763, folders.user}, {-32765, folders.local},         {-32766, folders.system},
+        {-32764, std::nullopt}, {1, std::nullopt},      {0x10000 - 32763, folders.user},  // the low 16 bits, signed
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.domain);

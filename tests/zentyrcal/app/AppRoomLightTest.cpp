@@ -91,9 +91,9 @@ TEST_F(AppRoomLightTest, NamesOfTheSet)
         bool result, low, med, high;
         const char* base;
     } rows[] = {
-        {"Room_high", true, false, false, true, "Room"}, {"Room_low", true, true, false, false, "Room"},
-        {"Room_med", true, false, true, false, "Room"},  {"_low", true, true, false, false, ""},
-        {"Studio", false, false, false, false, "kept"},  {"Studio_mid", false, false, false, false, "kept"},
+        {"Room_high", true, false, false, true, "Room"},   {"Room_low", true, true, false, false, "Room"},
+        {"Room_med", true, false, true, false, "Room"},    {"_low", true, true, false, false, ""},
+        {"Studio", false, false, false, false, "kept"},    {"Studio_mid", false, false, false, false, "kept"},
         {"Room_HIGH", false, false, false, false, "kept"},
     };
     for (const auto& row : rows) {

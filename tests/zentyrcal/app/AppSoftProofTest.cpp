@@ -40,10 +40,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
-    QStringList installed() const
-    {
-        return QDir(userFolder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
-    }
+    QStringList installed() const { return QDir(userFolder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name); }
     static QString firstLine(const ui::DialogRequest& request) { return request.message.section('\r', 0, 0); }
 
     QTemporaryDir samples;
@@ -107,9 +104,8 @@ TEST_F(AppSoftProofTest, TheRememberedBoxCopiesWithoutAskingAndStillReports)
 
 TEST_F(AppSoftProofTest, AFailedCopyIsLeftOutOfTheCount)
 {
-    app::App& app = appCopyingWith([](const QString& from, const QString& to) {
-        return !from.endsWith("Matte.ICC") && QFile::copy(from, to);
-    });
+    app::App& app = appCopyingWith(
+        [](const QString& from, const QString& to) { return !from.endsWith("Matte.ICC") && QFile::copy(from, to); });
     dialogs.enqueue(ui::ScriptedAnswer::press("OK"));
     dialogs.enqueue(ui::ScriptedAnswer::press("OK"));
     app.DoTestAndInstallDefaultSoftProofProfiles();

@@ -2,8 +2,8 @@
 // preferences, shown once per new version at start and on request.
 #include "zentyrcal/app/AppWhatsNew.h"
 #include "common/net/NetSettings.h"
-#include "tests/support/TlsTestServer.h"
 #include "common/texts/TextLookup.h"
+#include "tests/support/TlsTestServer.h"
 #include "tests/zentyrcal/app/AppFixture.h"
 
 #include <QDateTime>
@@ -100,8 +100,9 @@ TEST_F(AppWhatsNewTest, AnExpiredNoteOnlyOnRequestWithOk)
     dialogs.enqueue(ui::ScriptedAnswer::press("OK"));
     app.DoWhatsNewCheck(true);
     ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_EQ(dialogs.shown()[0].message, "The current What's New information has expired. It will be shown again "
-                                          "once new information is available.");
+    EXPECT_EQ(dialogs.shown()[0].message,
+              "The current What's New information has expired. It will be shown again "
+              "once new information is available.");
     EXPECT_EQ(dialogs.shown()[0].buttons, QStringList{"OK"});
     EXPECT_TRUE(system.calls.isEmpty());
     EXPECT_EQ(lastSeen(), "5.2");
@@ -156,7 +157,8 @@ TEST_F(AppWhatsNewTest, AFetchedNoteIsStoredAndComparedAsADecimal)
 TEST_F(AppWhatsNewTest, ExpiryIsTheDateAtTheCurrentTimeOfDay)
 {
     const QDateTime now(QDate(2026, 6, 1), QTime(14, 25, 7));
-    EXPECT_EQ(app::whatsNewExpiry("12.31.25", now), app::macSecondsOf(QDateTime(QDate(2025, 12, 31), QTime(14, 25, 7))));
+    EXPECT_EQ(app::whatsNewExpiry("12.31.25", now),
+              app::macSecondsOf(QDateTime(QDate(2025, 12, 31), QTime(14, 25, 7))));
     EXPECT_EQ(app::whatsNewExpiry("1.2.2031", now), app::macSecondsOf(QDateTime(QDate(2031, 1, 2), QTime(14, 25, 7))));
     EXPECT_EQ(app::whatsNewExpiry("12.31", now), std::nullopt);
     EXPECT_EQ(app::whatsNewExpiry("", now), std::nullopt);

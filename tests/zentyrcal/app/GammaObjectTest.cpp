@@ -28,7 +28,8 @@ protected:
 
 TEST_F(GammaObjectTest, DisplayFactsOfEachObjectInTheTrackersOrder)
 {
-    std::vector<plugins::GammaObject> objects = plugins::GammaObject::trackerObjects(host, globals->gGammaTracker.get());
+    std::vector<plugins::GammaObject> objects =
+        plugins::GammaObject::trackerObjects(host, globals->gGammaTracker.get());
     ASSERT_EQ(objects.size(), 2u);
     for (size_t i = 0; i < objects.size(); ++i) {
         SCOPED_TRACE(i);
@@ -51,7 +52,8 @@ TEST_F(GammaObjectTest, DisplayFactsOfEachObjectInTheTrackersOrder)
 
 TEST_F(GammaObjectTest, RecordFieldsRoundTripThroughTheLibrary)
 {
-    std::vector<plugins::GammaObject> objects = plugins::GammaObject::trackerObjects(host, globals->gGammaTracker.get());
+    std::vector<plugins::GammaObject> objects =
+        plugins::GammaObject::trackerObjects(host, globals->gGammaTracker.get());
     ASSERT_EQ(objects.size(), 2u);
     plugins::GammaObject& gamma = objects[1];
     const Field fields[] = {Field::mDisplayType,          Field::mDisplayTechnology,  Field::mBacklightTechnology,

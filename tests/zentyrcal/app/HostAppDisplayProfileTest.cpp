@@ -1,6 +1,6 @@
 // The current display object's name, record and profile as the real library answers them.
-#include "zentyrcal/app/AppDisplayProfile.h"
 #include "tests/zentyrcal/app/GlobalsFixture.h"
+#include "zentyrcal/app/AppDisplayProfile.h"
 
 #include <QFileInfo>
 

@@ -1,8 +1,8 @@
 // The wizard's view of the displays over the real libraries on two simulated displays: the
 // tracker's objects in order, making one current, its record, the preference and the seams.
+#include "zentyrcal/app/HostWizardWorld.h"
 #include "tests/zentyrcal/app/GlobalsFixture.h"
 #include "zentyrcal/app/App.h"
-#include "zentyrcal/app/HostWizardWorld.h"
 
 #include <QWidget>
 
@@ -69,8 +69,13 @@ TEST_F(HostWizardWorldTest, PreferenceOneClickAndSeams)
     bare.SetInfo(information);
     bare.selectRecalibrationAction(0);
 
-    app::HostWizardWorld wired({*app, host, {}, [&] { ++switches; }, [&](QWidget& w) { refilled = &w; },
-                                [&](int index) { radio = index; }, [] { return 30; }});
+    app::HostWizardWorld wired({*app,
+                                host,
+                                {},
+                                [&] { ++switches; },
+                                [&](QWidget& w) { refilled = &w; },
+                                [&](int index) { radio = index; },
+                                [] { return 30; }});
     globals->gNewPrefs->SetValue("SoftproofAtStartup", true);
     EXPECT_TRUE(wired.softproofAtStartup());
     app->fOneClickCalibrationPromptForName = true;

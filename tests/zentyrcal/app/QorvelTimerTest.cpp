@@ -2,12 +2,12 @@
 // file it leaves, the colorimeter it frees, and the watch of the program's mutex on the
 // application object's clock, with a helper process standing in for the program.
 #include "zentyrcal/app/QorvelTimer.h"
-#include "zentyrcal/app/DisplayAnalysisHandOff.h"
 #include "common/base/QorvelStartup.h"
 #include "common/base/WholeFile.h"
 #include "common/store/prefs/PreferencesUtils.h"
 #include "tests/zentyrcal/app/AppFixture.h"
 #include "tests/zentyrcal/app/GlobalsFixture.h"
+#include "zentyrcal/app/DisplayAnalysisHandOff.h"
 
 #include <QDir>
 #include <QPointer>

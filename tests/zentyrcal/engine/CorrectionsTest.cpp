@@ -59,8 +59,9 @@ TEST_F(CorrectionsTest, DownloadHandsOverInOrderAndWritesTheCalibrationRecord)
     made->mRedSamples[0] = {1, 2, 3};
     int64_t completed = 0;
     EXPECT_EQ(made->RunStep(completed), 0);
-    EXPECT_EQ(gamma.calls, (QStringList{"SetUncorrectedBlack", "SetUncorrectedWhite", "SetPhosphors",
-                                        "CalG_SetSamples", "ApplyCorrection(1,0)", "SetCalibrationDateTime"}));
+    EXPECT_EQ(gamma.calls,
+              (QStringList{"SetUncorrectedBlack", "SetUncorrectedWhite", "SetPhosphors", "CalG_SetSamples",
+                           "ApplyCorrection(1,0)", "SetCalibrationDateTime"}));
     EXPECT_EQ(gamma.calGSamples.count, 16);
     EXPECT_EQ(gamma.calGSamples.entries[5].Y, made->mGraSamples[5].Y) << "an LCD's ramp goes over as measured";
     ASSERT_EQ(history.records.size(), 1u);
@@ -156,12 +157,13 @@ TEST_F(CorrectionsTest, UncorrectedAndCorrectedReadingsInTheirOrder)
     made->mGrayPoint = {7, 8, 9};
     int64_t completed = 0;
     made->RunStep(completed);
-    EXPECT_EQ(gamma.calls, (QStringList{"SetUncorrectedBlack", "SetUncorrectedGray", "SetUncorrectedWhite",
-                                        "SetPhosphors"}));
+    EXPECT_EQ(gamma.calls,
+              (QStringList{"SetUncorrectedBlack", "SetUncorrectedGray", "SetUncorrectedWhite", "SetPhosphors"}));
     gamma.calls.clear();
     made->RunStep(completed);
-    EXPECT_EQ(gamma.calls, (QStringList{"SetCorrectedGray", "SetCorrectedBlack", "SetCorrectedWhite",
-                                        "SetCorrectedPhosphors", "SetCorrected"}));
+    EXPECT_EQ(gamma.calls,
+              (QStringList{"SetCorrectedGray", "SetCorrectedBlack", "SetCorrectedWhite", "SetCorrectedPhosphors",
+                           "SetCorrected"}));
     EXPECT_EQ(gamma.corrected.count, 8);
     EXPECT_EQ(gamma.correctedGray.Y, 8);
     EXPECT_TRUE(history.records.empty());

@@ -190,7 +190,8 @@ TEST_F(DispatcherTest, TheVideoLutIsSavedAndRestoredWithItsChecks)
     std::fill(made.LUTred.begin(), made.LUTred.end(), 0u);
     EXPECT_EQ(made.RunStep(completed), store::DeviceSupport::kLutRefusedImplausible);
     EXPECT_EQ(made.mTask, 33);
-    EXPECT_TRUE(shownMessages().contains("CoreSample.Dispatch - SetLUT (4110)")) << shownMessages().join("|").toStdString();
+    EXPECT_TRUE(shownMessages().contains("CoreSample.Dispatch - SetLUT (4110)"))
+        << shownMessages().join("|").toStdString();
 
     gamma.handle = 0xDEAD;
     ListTask unknown(c, {107, 33});

@@ -92,7 +92,10 @@ public:
     XYZ GetUncorrectedGreen() const override { return uncorrectedGreen; }
     XYZ GetUncorrectedBlue() const override { return uncorrectedBlue; }
     double GetCorrectedWhiteLuminance() const override { return correctedWhite.Y; }
-    void SetPhosphors(const XYZ& r, const XYZ& g, const XYZ& b) override { calls << "SetPhosphors", phosphors = {r, g, b}; }
+    void SetPhosphors(const XYZ& r, const XYZ& g, const XYZ& b) override
+    {
+        calls << "SetPhosphors", phosphors = {r, g, b};
+    }
     void SetCorrectedPhosphors(const XYZ& r, const XYZ& g, const XYZ& b) override
     {
         calls << "SetCorrectedPhosphors", correctedPhosphors = {r, g, b};

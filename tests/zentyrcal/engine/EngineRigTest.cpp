@@ -42,7 +42,7 @@ private:
     plugins::ISensor& m_sensor;
 };
 
-const std::vector<StepCode> kCalibration{0,  17, 54, 10, 19, 21, 98, 22, 23, 24,
+const std::vector<StepCode> kCalibration{0,   17, 54, 10, 19, 21, 98, 22, 23, 24,
                                          112, 56, 25, 95, 57, 25, 67, 18, 29, 33};
 
 class EngineRigTest : public RigRunTest {
@@ -167,7 +167,6 @@ TEST_F(EngineRigTest, CancelMidRampStopsEveryColourChange)
     EXPECT_EQ(window->mPatch->property("mRed").toLongLong(), patch);
     EXPECT_TRUE(mainWindow.visible);
 }
-
 
 // The sensor taken off the screen (ZENTYR_SIM_SENSOR=off) reads nothing a white can pass.
 class EngineRigSensorOffTest : public EngineRigTest {

@@ -87,8 +87,9 @@ TEST_F(GrayBalancedTest, FourRampsOrTheGrayRampAlone)
         EXPECT_EQ(task->RunStep(completed), 0);
         EXPECT_EQ(completed, 0);
         EXPECT_EQ(task->mTask, eCS::EndOfList);
-        EXPECT_EQ(gammaOf.calls, (QStringList{"SetUncorrectedBlack", "SetUncorrectedWhite", "SetPhosphors",
-                                              row.handOver, "ApplyCorrection(1,0)", "SetCalibrationDateTime"}));
+        EXPECT_EQ(gammaOf.calls,
+                  (QStringList{"SetUncorrectedBlack", "SetUncorrectedWhite", "SetPhosphors", row.handOver,
+                               "ApplyCorrection(1,0)", "SetCalibrationDateTime"}));
         ASSERT_EQ(gammaOf.grayRamp.entries.size(), 8u);
         EXPECT_EQ(gammaOf.grayRamp.entries[7].Y, 7);
         if (row.code == eCS::DownloadCorrectionGB) {

@@ -41,8 +41,8 @@ const std::vector<StepCode> kDirectLoop{0, 17, 54, 7, 10, 19, 84, 77, 18, 29, 33
 // A gray-only calibration, then the loop through its correction from the ramp's uncorrected white.
 const std::vector<StepCode> kCorrectionLoop{0, 17, 54, 10, 19, 21, 98, 22, 23, 24, 56, 25, 95, 57, 84, 85, 18, 29, 33};
 // A gray-only calibration refined at its control grays.
-const std::vector<StepCode> kRefinedCalibration{0, 17, 54, 10, 19, 21, 98, 22, 23, 24, 56, 25, 95, 57, 84, 99, 18,
-                                                29, 33};
+const std::vector<StepCode> kRefinedCalibration{0,  17, 54, 10, 19, 21, 98, 22, 23, 24,
+                                                56, 25, 95, 57, 84, 99, 18, 29, 33};
 
 struct Deviation {
     double dx, dy;
@@ -163,7 +163,8 @@ TEST_F(IterationRigTest, TheLoopOnTheVideoLutBringsTheWhiteToTheTarget)
     EXPECT_GT(deviation(whites.front()).sum(), 0.004) << "the panel's own white is far from 6500 K";
     EXPECT_GT(displays->writes, 0);
     int64_t r = 0, g = 0, b = 0;
-    ASSERT_EQ(store::DeviceSupport::GetWhitepointLUT(calibration.rig.displays(), calibration.rig.display().id, r, g, b), 0);
+    ASSERT_EQ(store::DeviceSupport::GetWhitepointLUT(calibration.rig.displays(), calibration.rig.display().id, r, g, b),
+              0);
     EXPECT_LT(b, 255) << "the panel is too blue for 6500 K";
 }
 
@@ -234,7 +235,8 @@ TEST_F(IterationRigTest, ASensorTimeOutInRefinementEndsTheRunWithTheSensorsCode)
 
 TEST_F(IterationRigTest, ARefusedLutReadEndsTheRunAndLeavesTheLut)
 {
-    for (const auto& [list, code] : {std::pair{kDirectLoop, eCS::IterateWP}, std::pair{kRefinedCalibration, eCS::RefineCalibration}}) {
+    for (const auto& [list, code] :
+         {std::pair{kDirectLoop, eCS::IterateWP}, std::pair{kRefinedCalibration, eCS::RefineCalibration}}) {
         SCOPED_TRACE(code);
         displays->refuseReads = false;
         display::TransferTables atTheLoop;
@@ -245,8 +247,8 @@ TEST_F(IterationRigTest, ARefusedLutReadEndsTheRunAndLeavesTheLut)
             }
         };
         const int64_t result = code == eCS::IterateWP
-                                   ? run<CoreSample>(list, refuse)
-                                   : run<CoreIterative>(list, [&](CoreIterative& task) { refuse(task); });
+            ? run<CoreSample>(list, refuse)
+            : run<CoreIterative>(list, [&](CoreIterative& task) { refuse(task); });
         ASSERT_TRUE(displays->refuseReads);
         EXPECT_EQ(result, display::displayFailure(display::DisplayError::Io).code);
         EXPECT_EQ(calibration.rig.tables(), atTheLoop);

@@ -23,8 +23,8 @@ TEST_F(LuminanceDispatchTest, ViewStepsByControlsModeAndWindow)
         QStringList calls;  // the window's, in order
         int64_t lumBefore, lumAfter;
     };
-    const QStringList blackView{"ShowLuminanceBar", "SetCheckButtonWhite", "SetIcon(1)", "SetLevelDisplay",
-                                "SetLevelDisplay", "ShowUpdateLuminance"};
+    const QStringList blackView{"ShowLuminanceBar", "SetCheckButtonWhite", "SetIcon(1)",
+                                "SetLevelDisplay",  "SetLevelDisplay",     "ShowUpdateLuminance"};
     const QStringList closing{"SetIcon(0)", "HideCheckButton", "HideLuminanceBar", "HideUpdateLuminance",
                               "ShowProgressBar"};
     const Row rows[] = {
@@ -33,25 +33,50 @@ TEST_F(LuminanceDispatchTest, ViewStepsByControlsModeAndWindow)
         {"50 in mode 1 only advances", 50, 1, 0, 1, true, {}, 0, 0},
         {"50 in mode 0 only advances", 50, 1, 0, 0, true, {}, 0, 0},
         {"50 without a window still opens the view", 50, 1, 0, 2, false, {}, 0, 1},
-        {"51 closes the black view and starts the timer", 51, 1, 0, 2, true, closing + QStringList{"StartRepeating"},
-         1, 0},
+        {"51 closes the black view and starts the timer", 51, 1, 0, 2, true, closing + QStringList{"StartRepeating"}, 1,
+         0},
         {"51 without brightness still starts the timer", 51, 0, 0, 2, true, {"StartRepeating"}, 1, 1},
         {"51 without a window still closes the view", 51, 1, 0, 2, false, {}, 1, 0},
-        {"52 without contrast or backlight goes on by itself", 52, 1, 0, 2, true, {"StopRepeating", "StartRepeating"},
-         0, 0},
+        {"52 without contrast or backlight goes on by itself",
+         52,
+         1,
+         0,
+         2,
+         true,
+         {"StopRepeating", "StartRepeating"},
+         0,
+         0},
         {"53 without contrast or backlight starts the timer", 53, 1, 0, 2, true, {"StartRepeating"}, 2, 2},
-        {"52 with contrast waits for the user", 52, 1, 1, 2, true,
+        {"52 with contrast waits for the user",
+         52,
+         1,
+         1,
+         2,
+         true,
          {"StopRepeating", "EnableButtons", "SetIcon(3)", "ShowLuminanceBar", "SetCheckButtonBlack", "ShowCheckButton",
           "SetLevelDisplay", "SetLevelDisplay", "ShowUpdateLuminance"},
-         0, 2},
-        {"53 with contrast closes it", 53, 1, 1, 2, true,
+         0,
+         2},
+        {"53 with contrast closes it",
+         53,
+         1,
+         1,
+         2,
+         true,
          {"SetIcon(0)", "DisableButtons", "HideCheckButton", "HideLuminanceBar", "HideUpdateLuminance",
           "ShowProgressBar", "StartRepeating"},
-         2, 0},
-        {"101 stops the timer and opens the adjustment", 101, 1, 0, 2, true,
+         2,
+         0},
+        {"101 stops the timer and opens the adjustment",
+         101,
+         1,
+         0,
+         2,
+         true,
          {"StopRepeating", "EnableButtons", "SetIcon(3)", "ShowLuminanceBar", "SetCheckButtonBlack", "SetLevelDisplay",
           "SetLevelDisplay", "ShowUpdateLuminance"},
-         0, 2},
+         0,
+         2},
         {"83 closes it and starts the timer", 83, 1, 0, 2, true,
          closing + QStringList{"DisableButtons", "StartRepeating"}, 2, 2},
     };
@@ -190,8 +215,9 @@ TEST_F(LuminanceDispatchTest, DownloadCorrectionHandsTheGrayRampWithTheLuminance
         task->mGraSamples[size_t(i)] = {double(i), double(i) + 0.5, 1};
     step(*task);
     step(*task);
-    EXPECT_EQ(gammaOf.calls, (QStringList{"ApplyCorrectionWP(1,1)", "SetSamples(16)", "ApplyCorrection(1,1)",
-                                          "SetCalibrationDateTime"}))
+    EXPECT_EQ(
+        gammaOf.calls,
+        (QStringList{"ApplyCorrectionWP(1,1)", "SetSamples(16)", "ApplyCorrection(1,1)", "SetCalibrationDateTime"}))
         << "no uncorrected values stored, no kind required";
     ASSERT_EQ(gammaOf.grayRamp.entries.size(), 16u);
     EXPECT_EQ(gammaOf.grayRamp.entries[15].Y, 15.5);
@@ -254,10 +280,9 @@ TEST_F(WPWLTest, OnePassByDeviation)
         EXPECT_EQ(tops(), row.expected);
         EXPECT_EQ(sensor.reads - readsBefore, row.read ? 1 : 0);
         if (row.done) {
-            EXPECT_EQ(gammaOf.calls.last(), QString("SetWhitePointScale(%1,%2,%3)")
-                                                .arg(row.expected[0])
-                                                .arg(row.expected[1])
-                                                .arg(row.expected[2]));
+            EXPECT_EQ(
+                gammaOf.calls.last(),
+                QString("SetWhitePointScale(%1,%2,%3)").arg(row.expected[0]).arg(row.expected[1]).arg(row.expected[2]));
         }
     }
 }

@@ -30,12 +30,15 @@ public:
     }
     double GetTargetBlackLuminance() const override { return targetBlack; }
     double GetTargetWhiteLuminance() const override { return targetWhiteLum; }
-    void SetUserBlackLuminance(double v) override { calls << QString("SetUserBlackLuminance(%1)").arg(v), targetBlack = v; }
-    void SetUserWhiteLuminance(double v) override { calls << QString("SetUserWhiteLuminance(%1)").arg(v), targetWhiteLum = v; }
-    bool GetCorrection(int32_t, std::vector<double>& points) const override
+    void SetUserBlackLuminance(double v) override
     {
-        return !points.empty() && hasCorrection;
+        calls << QString("SetUserBlackLuminance(%1)").arg(v), targetBlack = v;
     }
+    void SetUserWhiteLuminance(double v) override
+    {
+        calls << QString("SetUserWhiteLuminance(%1)").arg(v), targetWhiteLum = v;
+    }
+    bool GetCorrection(int32_t, std::vector<double>& points) const override { return !points.empty() && hasCorrection; }
     uint32_t GetRawTimeStamp(int32_t) const override { return rawStamp; }
     QString GetProfileMonitorName() const override { return profileName; }
     QString GetProfileSensorSN() const override { return profileSerial; }

@@ -177,7 +177,8 @@ TEST(LuminanceRigBinding, TheRunsServicesAnswerFromTheGlobalsAndTheSystem)
     app::App application({*calibration.globals, calibration.rig.dialogs(), calibration.rig.clock(), nullptr, nullptr,
                           calibration.facts.get()});
     ui::CursorControl cursor;
-    app::RunServices services(application, {nullptr, nullptr, nullptr, nullptr, calibration.rig.sharedClock(), &cursor});
+    app::RunServices services(application,
+                              {nullptr, nullptr, nullptr, nullptr, calibration.rig.sharedClock(), &cursor});
     const LuminanceServices& luminance = services.luminanceServices();
     ASSERT_TRUE(luminance.fullCalibration);
     EXPECT_FALSE(luminance.fullCalibration());

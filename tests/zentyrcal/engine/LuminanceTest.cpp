@@ -55,8 +55,9 @@ TEST_F(LuminanceTest, StabilityMessageCarriesRateTotalAndSeconds)
     task->LuminanceStable();
     clock->advance(2600ms);
     task->LuminanceStable();
-    EXPECT_EQ(host.messages.back(), "First\nWaiting for Brightness to stabilize (102.0 cd/m2)\rRate Of Change = 1.0 "
-                                    "cd/m2.\rTotal Change = 2.0 cd/m2 in 13 seconds.");
+    EXPECT_EQ(host.messages.back(),
+              "First\nWaiting for Brightness to stabilize (102.0 cd/m2)\rRate Of Change = 1.0 "
+              "cd/m2.\rTotal Change = 2.0 cd/m2 in 13 seconds.");
 }
 
 TEST_F(LuminanceTest, ADriftingDisplayCountsAsStableAfterTwoMinutes)
@@ -156,9 +157,12 @@ TEST_F(LuminanceTest, UnsetTargetsAreFilledFromTheLastReading)
         double reading, target, expected;
     };
     const Row rows[] = {
-        {"black 0.23", true, 0.23, -1, 0.25},   {"black 0.25 goes a step up", true, 0.25, -1, 0.30},
-        {"black 0", true, 0, -1, 0.05},         {"white 123.7", false, 123.7, -1, 120},
-        {"white 4.9", false, 4.9, -1, 0},       {"a set negative target stays", true, 0.23, -0.5, -0.5},
+        {"black 0.23", true, 0.23, -1, 0.25},
+        {"black 0.25 goes a step up", true, 0.25, -1, 0.30},
+        {"black 0", true, 0, -1, 0.05},
+        {"white 123.7", false, 123.7, -1, 120},
+        {"white 4.9", false, 4.9, -1, 0},
+        {"a set negative target stays", true, 0.23, -0.5, -0.5},
         {"a set white target stays", false, 123.7, 80, 80},
     };
     for (const Row& row : rows) {
@@ -222,8 +226,9 @@ TEST_F(LuminanceTest, BlackViewOrderAndMessage)
     task->mBlackPoint.Y = 0.41;
     task->SetBlackLuminanceInit(true, true);
     EXPECT_EQ(host.messages, QStringList{texts::Vosk3_10_Strings::IDS_Text08()});
-    EXPECT_EQ(host.calls, (QStringList{"ShowLuminanceBar", "SetCheckButtonWhite", "SetIcon(1)", "SetLevelDisplay",
-                                       "SetLevelDisplay", "ShowUpdateLuminance"}))
+    EXPECT_EQ(host.calls,
+              (QStringList{"ShowLuminanceBar", "SetCheckButtonWhite", "SetIcon(1)", "SetLevelDisplay",
+                           "SetLevelDisplay", "ShowUpdateLuminance"}))
         << "no check button: the display has neither backlight nor contrast";
     EXPECT_EQ(host.colors, std::vector<uint32_t>{0x000000});
     EXPECT_EQ(host.levels, (std::vector<std::pair<double, int64_t>>{{0.3, 1}, {0.41, 0}}));
@@ -274,8 +279,9 @@ TEST_F(LuminanceTest, BlackWhiteViewShowsTheCheckButtonOnlyWithBrightness)
         EXPECT_TRUE(host.calls.contains("ShowUpdateLuminance"));
         host.calls.clear();
         task->BlackWhiteLuminanceSet();
-        EXPECT_EQ(host.calls, (QStringList{"SetIcon(0)", "DisableButtons", "HideCheckButton", "HideLuminanceBar",
-                                           "HideUpdateLuminance", "ShowProgressBar"}));
+        EXPECT_EQ(host.calls,
+                  (QStringList{"SetIcon(0)", "DisableButtons", "HideCheckButton", "HideLuminanceBar",
+                               "HideUpdateLuminance", "ShowProgressBar"}));
         EXPECT_EQ(task->mLumMode, 0);
     }
     gammaOf.contrast = 0;
@@ -303,8 +309,9 @@ TEST_F(LuminanceTest, BrightnessSteps)
         host.calls.clear(), host.messages.clear();
         auto task = make({33}, &host);
         task->BrightnessSetMax();
-        EXPECT_EQ(host.messages, QStringList{backlight ? texts::Vosk3_10_Strings::IDS_SetWhiteLuminanceMaxB()
-                                                       : texts::Vosk3_10_Strings::IDS_SetWhiteLuminanceMaxC()});
+        EXPECT_EQ(host.messages,
+                  QStringList{backlight ? texts::Vosk3_10_Strings::IDS_SetWhiteLuminanceMaxB()
+                                        : texts::Vosk3_10_Strings::IDS_SetWhiteLuminanceMaxC()});
         EXPECT_EQ(host.calls, (QStringList{"StopRepeating", "EnableButtons"}));
     }
 
@@ -334,8 +341,9 @@ TEST_F(LuminanceTest, BrightnessSteps)
 
     host.calls.clear();
     EXPECT_TRUE(task->BrightnessAdjust());
-    EXPECT_EQ(host.calls, (QStringList{"SetIcon(0)", "HideCheckButton", "HideLuminanceBar", "HideUpdateLuminance",
-                                       "ShowProgressBar", "DisableButtons"}));
+    EXPECT_EQ(host.calls,
+              (QStringList{"SetIcon(0)", "HideCheckButton", "HideLuminanceBar", "HideUpdateLuminance",
+                           "ShowProgressBar", "DisableButtons"}));
     EXPECT_EQ(task->mLumMode, 2);
     EXPECT_TRUE(make({33})->BrightnessAdjust()) << "also without a window";
 

@@ -84,10 +84,11 @@ TEST_F(MeasurementWindowTest, EndCodes)
 {
     {
         auto w = window({17, 25, 29, 33});
-        EXPECT_EQ(run(*w, [&](int tick) {
-                      if (tick == 3)
-                          w->pressCancel();
-                  }),
+        EXPECT_EQ(run(*w,
+                      [&](int tick) {
+                          if (tick == 3)
+                              w->pressCancel();
+                      }),
                   2);
         const size_t colours = sensor.colors.size();
         clock->advance(std::chrono::seconds(5));
@@ -165,10 +166,11 @@ TEST_F(MeasurementWindowTest, AStepThatThrowsEndsTheRunAndLeavesTheNextWindowDis
         EXPECT_TRUE(mainWindow.visible);
     }
     auto next = window({17, 19, 29, 33});
-    EXPECT_EQ(run(*next, [&](int) {
-                  if (next->mMsg == 1)
-                      next->OnCompleted();
-              }),
+    EXPECT_EQ(run(*next,
+                  [&](int) {
+                      if (next->mMsg == 1)
+                          next->OnCompleted();
+                  }),
               1);
 }
 

@@ -17,7 +17,8 @@ TEST_F(PatchReadingTest, RampLevelsEndOnFullScale)
         sixteen.push_back(CoreSample::rampLevel(15, i));
     for (int i = 0; i <= 7; ++i)
         eight.push_back(CoreSample::rampLevel(7, i));
-    EXPECT_EQ(sixteen, (std::vector<int64_t>{15, 31, 47, 63, 79, 95, 111, 127, 143, 159, 175, 191, 207, 223, 239, 255}));
+    EXPECT_EQ(sixteen,
+              (std::vector<int64_t>{15, 31, 47, 63, 79, 95, 111, 127, 143, 159, 175, 191, 207, 223, 239, 255}));
     EXPECT_EQ(eight, (std::vector<int64_t>{31, 63, 95, 127, 159, 191, 223, 255}));
 }
 
@@ -50,14 +51,14 @@ TEST_F(PatchReadingTest, RampDurationsFollowThePreviousStepStrictlyAboveEachThre
         StepCode ramp;
         double y;
         int64_t duration;
-    } rows[] = {{25, 101, 20}, {25, 100, 30}, {25, 75, 30}, {25, 50, 40}, {26, 27, 20}, {26, 26, 30},
-                {26, 13, 40},  {27, 61, 20},  {27, 31, 30}, {27, 30, 40}, {28, 15, 20}, {28, 8, 30}, {28, 7, 40}};
+    } rows[] = {{25, 101, 20}, {25, 100, 30}, {25, 75, 30}, {25, 50, 40}, {26, 27, 20}, {26, 26, 30}, {26, 13, 40},
+                {27, 61, 20},  {27, 31, 30},  {27, 30, 40}, {28, 15, 20}, {28, 8, 30},  {28, 7, 40}};
     for (const auto& row : rows) {
         auto made = task({row.ramp, 33});
-        auto& samples = row.ramp == 25   ? made->mGraSamples
-                        : row.ramp == 26 ? made->mRedSamples
-                        : row.ramp == 27 ? made->mGrnSamples
-                                         : made->mBluSamples;
+        auto& samples = row.ramp == 25 ? made->mGraSamples
+            : row.ramp == 26           ? made->mRedSamples
+            : row.ramp == 27           ? made->mGrnSamples
+                                       : made->mBluSamples;
         samples[2].Y = row.y;
         made->mArrayIndex = 3;
         made->mDuration = 40;
@@ -85,8 +86,7 @@ TEST_F(PatchReadingTest, TheLastRampStepIsAlsoTheWhiteOrThePrimaryAndTheMiddleTh
         EXPECT_EQ(made->mWhitePoint.Y, 255);
         EXPECT_EQ(made->mGraSamples[static_cast<size_t>(samples)].Y, 255);
         EXPECT_EQ(made->mGraPatches[static_cast<size_t>(samples)], 0xFFFFFFu);
-        EXPECT_EQ(made->mGrayPoint.Y, double(CoreSample::rampLevel(samples, samples / 2)))
-            << "step " << samples / 2;
+        EXPECT_EQ(made->mGrayPoint.Y, double(CoreSample::rampLevel(samples, samples / 2))) << "step " << samples / 2;
         EXPECT_EQ(made->mRedPatches[static_cast<size_t>(samples)], 0xFF0000u);
         EXPECT_EQ(made->mRedPhosphor.Y, 0) << "red's blue is 0";
     }
@@ -116,10 +116,9 @@ TEST_F(PatchReadingTest, TheSensorsCalibrationByGamutAndBacklight)
         int64_t sensorMode;
         int32_t code;
     } rows[] = {
-        {"0", "1", 6, 2},       {"0", "3", 6, 2},    {"1", "1", 6, 3},     {"1", "2", 6, 5},
-        {"1", "3", 6, 2},       {"2", "1", 6, 4},    {"2", "2", 6, 2},     {"2", "3", 6, 6},
-        {"1", "7", 6, 6},       {"3", "1", 5, 5},    {nullptr, "1", 4, 4}, {"1", nullptr, -1, 2},
-        {nullptr, nullptr, -1, 2},
+        {"0", "1", 6, 2},     {"0", "3", 6, 2},      {"1", "1", 6, 3},          {"1", "2", 6, 5}, {"1", "3", 6, 2},
+        {"2", "1", 6, 4},     {"2", "2", 6, 2},      {"2", "3", 6, 6},          {"1", "7", 6, 6}, {"3", "1", 5, 5},
+        {nullptr, "1", 4, 4}, {"1", nullptr, -1, 2}, {nullptr, nullptr, -1, 2},
     };
     for (const auto& row : rows) {
         record.values.clear();
@@ -129,8 +128,8 @@ TEST_F(PatchReadingTest, TheSensorsCalibrationByGamutAndBacklight)
             record.values["Backlight"] = row.backlight;
         record.sensorMode = row.sensorMode;
         CoreSample::ResetCalibrationZB(context());
-        EXPECT_EQ(sensor.resets.back(), row.code) << (row.gamut ? row.gamut : "-") << "/"
-                                                  << (row.backlight ? row.backlight : "-");
+        EXPECT_EQ(sensor.resets.back(), row.code)
+            << (row.gamut ? row.gamut : "-") << "/" << (row.backlight ? row.backlight : "-");
         EXPECT_EQ(record.values["SensorMode"], QString::number(row.code));
     }
     record.values.clear();

@@ -1,11 +1,11 @@
 // The pre-calibration window offscreen on doubles: what it builds and shows at opening, its
 // readouts, its tolerance state, its layout passes, its keys and its buttons.
+#include "zentyrcal/engine/PreCalDialog.h"
 #include "common/colour/Daylight.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 #include "tests/zentyrcal/engine/PreCalDoubles.h"
 #include "tests/zentyrcal/engine/RunWindow.h"
-#include "zentyrcal/engine/PreCalDialog.h"
 
 #include <cmath>
 
@@ -83,10 +83,12 @@ TEST_F(PreCalWindowTest, OpeningSwitchesToGrayOnlyAndShowsTheEnglishTexts)
         QWidget* control;
         const char* text;
     } rows[] = {
-        {window->StaticText10(), "Color"},   {window->StaticText2(), "Target:"},   {window->StaticText3(), "Current:"},
-        {window->StaticText9(), "Difference:"}, {window->StaticText12(), "Kelvin"}, {window->StaticText11(), "Target:"},
-        {window->StaticText7(), "Current:"}, {window->StaticText13(), "Brightness"}, {window->StaticText14(), "Target:"},
-        {window->StaticText4(), "Current:"}, {window->ID_Cancel(), "Cancel"},     {window->ID_Update(), "Update"},
+        {window->StaticText10(), "Color"},   {window->StaticText2(), "Target:"},
+        {window->StaticText3(), "Current:"}, {window->StaticText9(), "Difference:"},
+        {window->StaticText12(), "Kelvin"},  {window->StaticText11(), "Target:"},
+        {window->StaticText7(), "Current:"}, {window->StaticText13(), "Brightness"},
+        {window->StaticText14(), "Target:"}, {window->StaticText4(), "Current:"},
+        {window->ID_Cancel(), "Cancel"},     {window->ID_Update(), "Update"},
         {window->ID_Continue(), "Continue"},
     };
     for (const Row& row : rows) {
@@ -113,7 +115,8 @@ TEST_F(PreCalWindowTest, TheTableCreatesTheControlsWithTheirPlaceholders)
     EXPECT_EQ(panel->parentWidget(), controls.widget(u"Patch1")) << "the readings panel is a child of the patch";
     EXPECT_EQ(controls.widget(u"IDC_PRE_TargetL")->parentWidget(), panel);
     EXPECT_EQ(controls.widget(u"Canvas1")->size(), QSize(230, 144));
-    for (const char* name : {"IDC_Pre_Target", "IDC_PRE_Current", "IDC_PRE_Delta", "IDC_PRE_TargetK", "IDC_PRE_CurrentK"})
+    for (const char* name :
+         {"IDC_Pre_Target", "IDC_PRE_Current", "IDC_PRE_Delta", "IDC_PRE_TargetK", "IDC_PRE_CurrentK"})
         EXPECT_EQ(controls.get<QLabel>(QString::fromLatin1(name))->text(), "0.000, 0.000 xy") << name;
     for (const char* name : {"IDC_PRE_TargetL", "IDC_PRE_CurrentL"})
         EXPECT_EQ(controls.get<QLabel>(QString::fromLatin1(name))->text(), "000.0 cd/m^2") << name;
@@ -127,7 +130,8 @@ TEST_F(PreCalWindowTest, TheTableCreatesTheControlsWithTheirPlaceholders)
 TEST_F(PreCalWindowTest, TheDeclaredTablesAreSound)
 {
     const auto& declared = ui::builder::declaredWindows();
-    const auto found = std::find_if(declared.begin(), declared.end(), [](const auto& w) { return w.name == "PreCalDialog"; });
+    const auto found =
+        std::find_if(declared.begin(), declared.end(), [](const auto& w) { return w.name == "PreCalDialog"; });
     ASSERT_NE(found, declared.end());
     EXPECT_EQ(ui::builder::checkWindow(*found, ui.world.kinds, ui.world.context.build.texts), QStringList());
 }
@@ -170,8 +174,10 @@ TEST_F(PreCalWindowTest, TheReadoutsFollowTheirMasks)
         double luminance;
         const char* text;
     } luminances[] = {
-        {"mode 0", 0, 120, "na"},          {"mode 1 without a luminance", 1, -1, "na"},
-        {"rounds up to 20", 1, 19.996, "20.00 cd/m^2"}, {"low", 1, 0.52, "0.52 cd/m^2"},
+        {"mode 0", 0, 120, "na"},
+        {"mode 1 without a luminance", 1, -1, "na"},
+        {"rounds up to 20", 1, 19.996, "20.00 cd/m^2"},
+        {"low", 1, 0.52, "0.52 cd/m^2"},
         {"from 20", 1, 20, "20.0 cd/m^2"},
     };
     for (const Luminance& row : luminances) {

@@ -1,8 +1,8 @@
 // The pre-calibration task on doubles: its list, its own codes, the comparison it hands its
 // window and in which order, the white read again on Update.
+#include "zentyrcal/engine/PreCal.h"
 #include "common/colour/ColorSpaces.h"
 #include "tests/zentyrcal/engine/PreCalDoubles.h"
-#include "zentyrcal/engine/PreCal.h"
 
 using namespace zentyr;
 using namespace zentyr::engine;
@@ -118,10 +118,10 @@ TEST_F(PreCalTest, TheRunReachesTheAdjustmentWithTheComparisonBeforeThePatchColo
     ASSERT_EQ(task->RunStep(completed), 0);
     EXPECT_EQ(completed, 0);
     // Code 18 stops the timer and runs 42 in the same call.
-    EXPECT_EQ(window.calls, QStringList({"StopRepeating", "HideProgressBar", "ShowUpdateButton", "DisplayDelta",
-                                         "DisplayCurrentReading", "SetPhosphors", "SetTargetWhite", "SetCurrentWhite",
-                                         "SetWithinTolerance", "RefreshChart", "PositionControlsOnThisDevice",
-                                         "SetColor(ffffff)"}));
+    EXPECT_EQ(window.calls,
+              QStringList({"StopRepeating", "HideProgressBar", "ShowUpdateButton", "DisplayDelta",
+                           "DisplayCurrentReading", "SetPhosphors", "SetTargetWhite", "SetCurrentWhite",
+                           "SetWithinTolerance", "RefreshChart", "PositionControlsOnThisDevice", "SetColor(ffffff)"}));
     EXPECT_EQ(task->mPatchColor, 0xFFFFFFu);
     EXPECT_EQ(task->mTask, eCS::CycleCompleted);
     // Continue: the last step completes the run.

@@ -113,7 +113,8 @@ TEST_F(TechCheckTest, TheDeclaredGamutIsQuestionedOnlyAcrossTheLine)
     EXPECT_EQ(check(76), 0);
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_TRUE(dialogs.shown()[0].message.endsWith("(76)"));
-    EXPECT_TRUE(dialogs.shown()[0].message.startsWith("In your Display Type settings you indicated that this is a normal"));
+    EXPECT_TRUE(
+        dialogs.shown()[0].message.startsWith("In your Display Type settings you indicated that this is a normal"));
 
     record.values["Gamut"] = "2";
     EXPECT_EQ(check(76), 0);

@@ -99,13 +99,17 @@ TEST_F(RefinementTest, PointSixteenMovesByItsRule)
     };
     const Row rows[] = {
         {"x and y high at 120 cd/m2 raise blue by trunc(1.5)", {240, 240, 240}, 0.3160, 0.3345, 120, {0, 0, 1}, false},
-        {"the same at 5 cd/m2: single steps, still beyond 0.002", {240, 240, 240}, 0.3160, 0.3345, 5, {0, 0, 1},
-         false},
+        {"the same at 5 cd/m2: single steps, still beyond 0.002", {240, 240, 240}, 0.3160, 0.3345, 5, {0, 0, 1}, false},
         {"0.0018 in x at 50 cd/m2 is corrected", {240, 240, 240}, 0.3145, kTy, 50, {-1, 0, 0}, false},
         {"0.0018 in x at 5 cd/m2 is within 0.002", {240, 240, 240}, 0.3145, kTy, 5, {0, 0, 0}, true},
         {"red at 255 with x low lowers blue instead", {255, 240, 240}, 0.3100, kTy, 120, {0, 0, -1}, false},
-        {"blue 254 with red and green 1, steps 3: held at 0 and 255", {1, 1, 254}, 0.3190, 0.3353, 120,
-         {-1, -1, 1}, false},
+        {"blue 254 with red and green 1, steps 3: held at 0 and 255",
+         {1, 1, 254},
+         0.3190,
+         0.3353,
+         120,
+         {-1, -1, 1},
+         false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -151,7 +155,8 @@ TEST_F(RefinementTest, SingleStepsThatAllTurnBackFinishThePoint)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        displays.load(gamma.handle, [](int c, int u) { return u == 255 ? (c == 2 ? 254u : 1u) : uint32_t(u * 240 / 255); });
+        displays.load(gamma.handle,
+                      [](int c, int u) { return u == 255 ? (c == 2 ? 254u : 1u) : uint32_t(u * 240 / 255); });
         readings([](int64_t) { return gray(0.3190, 0.3353, 120); });
         auto made = refinement();
         made->mLastRedChange[16] = row.last[0];

@@ -64,8 +64,8 @@ TEST_F(TaskModelTest, CheckSkipFollowsItsTable)
     const struct {
         StepCode code;
         bool skipping, keepAll, result;
-    } rows[] = {{105, false, true, false}, {105, false, false, true}, {20, true, false, true}, {106, true, false, false},
-                {20, false, false, false}, {106, false, true, false}};
+    } rows[] = {{105, false, true, false}, {105, false, false, true}, {20, true, false, true},
+                {106, true, false, false}, {20, false, false, false}, {106, false, true, false}};
     for (const auto& row : rows)
         EXPECT_EQ(CoreSample::CheckSkip(row.code, row.skipping, row.keepAll), row.result)
             << row.code << " " << row.skipping << " " << row.keepAll;

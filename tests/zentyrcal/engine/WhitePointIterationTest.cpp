@@ -52,17 +52,52 @@ TEST_F(WhitePointTest, TheRuleMovesTheTopsAsTheClosedLoopAssumes)
     };
     const Row rows[] = {
         {"y high alone lowers green", {240, 240, 240}, false, false, false, true, 1, 2, {240, 238, 240}},
-        {"y high with green alone on top raises red and blue", {240, 255, 240}, false, false, false, true, 1, 2,
+        {"y high with green alone on top raises red and blue",
+         {240, 255, 240},
+         false,
+         false,
+         false,
+         true,
+         1,
+         2,
          {242, 255, 242}},
         {"both low lowers blue by the mean step", {240, 240, 240}, true, false, true, false, 4, 4, {240, 240, 236}},
-        {"both low with blue alone on top moves red and green", {240, 240, 255}, true, false, true, false, 4, 4,
+        {"both low with blue alone on top moves red and green",
+         {240, 240, 255},
+         true,
+         false,
+         true,
+         false,
+         4,
+         4,
          {244, 244, 255}},
-        {"both high with an odd step sum raises blue by the truncated mean", {100, 100, 100}, false, true, false,
-         true, 1, 2, {100, 100, 101}},
-        {"both low with an odd step sum lowers blue by one more", {100, 100, 100}, true, false, true, false, 1, 2,
+        {"both high with an odd step sum raises blue by the truncated mean",
+         {100, 100, 100},
+         false,
+         true,
+         false,
+         true,
+         1,
+         2,
+         {100, 100, 101}},
+        {"both low with an odd step sum lowers blue by one more",
+         {100, 100, 100},
+         true,
+         false,
+         true,
+         false,
+         1,
+         2,
          {100, 100, 98}},
         {"red past 255 lowers blue too", {253, 240, 240}, true, false, false, false, 5, 1, {255, 240, 235}},
-        {"x low with red alone on top lowers green and blue", {255, 240, 240}, true, false, false, false, 3, 1,
+        {"x low with red alone on top lowers green and blue",
+         {255, 240, 240},
+         true,
+         false,
+         false,
+         false,
+         3,
+         1,
          {255, 237, 237}},
         {"blue past 255 lowers red and green", {240, 240, 253}, false, true, false, true, 4, 2, {236, 238, 255}},
         {"nothing below 32", {33, 240, 240}, false, true, false, false, 5, 1, {32, 240, 240}},
@@ -75,8 +110,7 @@ TEST_F(WhitePointTest, TheRuleMovesTheTopsAsTheClosedLoopAssumes)
         made->Adjust_xy(t.r, t.g, t.b, row.xLow, row.xHigh, row.yLow, row.yHigh, row.stepX, row.stepY);
         EXPECT_EQ(t, row.expected);
         int copy[3] = {int(row.start.r), int(row.start.g), int(row.start.b)};
-        lutorix::closedloop::adjustXY(copy, row.xLow, row.xHigh, row.yLow, row.yHigh, int(row.stepX),
-                                      int(row.stepY));
+        lutorix::closedloop::adjustXY(copy, row.xLow, row.xHigh, row.yLow, row.yHigh, int(row.stepX), int(row.stepY));
         EXPECT_EQ((Tops{copy[0], copy[1], copy[2]}), row.expected) << "the closed loop's copy";
     }
 }
@@ -118,8 +152,7 @@ TEST_F(WhitePointTest, OnePassOnTheVideoLut)
         {"within tolerance finishes at once", {240, 240, 240}, 0.3130, 0.3285, {240, 240, 240}, 1, 0},
         {"a deviation of exactly 0.001 is within it", {240, 240, 240}, 0.3137, 0.3280, {240, 240, 240}, 1, 0},
         {"x 0.0005 low and y 0.0026 high lower green by 2", {240, 240, 240}, 0.3122, 0.3316, {240, 238, 240}, 0, 1},
-        {"the same with green alone on top raise red and blue", {240, 255, 240}, 0.3122, 0.3316, {242, 255, 242}, 0,
-         1},
+        {"the same with green alone on top raise red and blue", {240, 255, 240}, 0.3122, 0.3316, {242, 255, 242}, 0, 1},
         {"both 0.0042 low lower blue by 4", {240, 240, 240}, 0.3085, 0.3248, {240, 240, 236}, 0, 1},
         {"both low with blue at 255 raise red and green", {240, 240, 255}, 0.3085, 0.3248, {244, 244, 255}, 0, 1},
         {"nothing can move: the finish test ends the loop", {32, 255, 255}, 0.3160, 0.3290, {32, 255, 255}, 1, 1},
@@ -140,9 +173,8 @@ TEST_F(WhitePointTest, OnePassOnTheVideoLut)
         EXPECT_EQ(displays.writes, row.reads) << "a LUT is written only before a reading";
         EXPECT_EQ(gamma.calls.contains(scale(row.expected)), row.done == 1) << gamma.calls.join(" ").toStdString();
         EXPECT_EQ(made->mIterCount, 1);
-        EXPECT_TRUE(window.messages.contains(QString("Refining White Point (%1,%2)")
-                                                 .arg(row.x, 0, 'f', 3)
-                                                 .arg(row.y, 0, 'f', 3)));
+        EXPECT_TRUE(window.messages.contains(
+            QString("Refining White Point (%1,%2)").arg(row.x, 0, 'f', 3).arg(row.y, 0, 'f', 3)));
     }
 }
 
@@ -232,7 +264,8 @@ TEST_F(WhitePointTest, ARefusedLutReadLeavesTheLutAndTheScale)
         EXPECT_FALSE(gamma.calls.join(" ").contains("ApplyCorrection"));
         EXPECT_EQ(displays.writes, 0);
         EXPECT_EQ(sensor.reads, 0);
-        EXPECT_TRUE(shownMessages().contains(QString("CalibrateG.IterateWP-GetWhitepointLUT returned err = %1").arg(result)));
+        EXPECT_TRUE(
+            shownMessages().contains(QString("CalibrateG.IterateWP-GetWhitepointLUT returned err = %1").arg(result)));
     }
     displays.refuseReads = false;
     EXPECT_EQ(tops(), (Tops{240, 240, 240}));
@@ -247,8 +280,9 @@ TEST_F(WhitePointTest, TheWhitePointCorrectionGetsTheUncorrectedReadings)
     made->mRedPhosphor = {40, 20, 2};
     int64_t completed = 0;
     ASSERT_EQ(made->RunStep(completed), 0);
-    EXPECT_EQ(gamma.calls, (QStringList{"SetUncorrectedBlack", "SetUncorrectedGray", "SetUncorrectedWhite",
-                                        "SetPhosphors", "ApplyCorrectionWP"}));
+    EXPECT_EQ(gamma.calls,
+              (QStringList{"SetUncorrectedBlack", "SetUncorrectedGray", "SetUncorrectedWhite", "SetPhosphors",
+                           "ApplyCorrectionWP"}));
     EXPECT_EQ(gamma.uncorrectedGray.Y, 21);
     EXPECT_EQ(gamma.uncorrectedWhite.Y, 100);
     EXPECT_EQ(gamma.phosphors.at(0).X, 40);

@@ -101,8 +101,9 @@ TEST_F(Introduction, ChecklistModeRefusesNextUntilAllFourAreTicked)
         if (row.refused) {
             ASSERT_EQ(dialogs.shown().size(), before + 1);
             const auto& box = dialogs.shown().back();
-            EXPECT_EQ(box.message, "Check all boxes before continuing. Checkboxes will only appear the first time the "
-                                   "software is run.");
+            EXPECT_EQ(box.message,
+                      "Check all boxes before continuing. Checkboxes will only appear the first time the "
+                      "software is run.");
             EXPECT_EQ(box.buttons, QStringList{"OK"});
             EXPECT_EQ(shown(), 12);
             EXPECT_EQ(stored("followSteps"), "False");

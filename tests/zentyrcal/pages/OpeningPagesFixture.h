@@ -39,16 +39,22 @@ protected:
         if (followSteps)
             prefs->SetValue("followSteps", QString::fromLatin1(followSteps), true);
         app.g.gNewPrefs = prefs;
-        router = ui::builder::HelpRouter({[] { return true; }, [] { return true; },
-                                          [this]() -> QObject* { return window ? window->PagePanel1()->CurrentPage() : nullptr; },
-                                          [this](QObject& page, const QString& name) {
-                                              helpAsked.append(QString::number(qobject_cast<app::WizardPage*>(&page)->mIndex)
-                                                               + ":" + name);
-                                          }});
+        router = ui::builder::HelpRouter(
+            {[] { return true; }, [] { return true; },
+             [this]() -> QObject* { return window ? window->PagePanel1()->CurrentPage() : nullptr; },
+             [this](QObject& page, const QString& name) {
+                 helpAsked.append(QString::number(qobject_cast<app::WizardPage*>(&page)->mIndex) + ":" + name);
+             }});
         world.context.build.help = &router;
         world.context.build.pictures = &pictures;
-        app::AppDialog::install({world.context.build, &app, &help, wizardPageFactory(world.context.build, dialogs), {},
-                                 &pageOrder, [this]() -> std::optional<bool> { return buttonDown; }, &displays});
+        app::AppDialog::install({world.context.build,
+                                 &app,
+                                 &help,
+                                 wizardPageFactory(world.context.build, dialogs),
+                                 {},
+                                 &pageOrder,
+                                 [this]() -> std::optional<bool> { return buttonDown; },
+                                 &displays});
         window = &app::AppDialog::instance();
         return *window;
     }

@@ -34,7 +34,9 @@ protected:
     {
         QString s;
         for (int i = 0; i < 3; ++i)
-            s += QString("%1%2%3 ").arg(i).arg(workflow().m_WhatNext(i)->isChecked() ? "on" : "off")
+            s += QString("%1%2%3 ")
+                     .arg(i)
+                     .arg(workflow().m_WhatNext(i)->isChecked() ? "on" : "off")
                      .arg(fillOf(rect(i)) == kSelectedFill ? "#" : (fillOf(rect(i)) == kUnselectedFill ? "-" : "?"));
         return s.trimmed();
     }
@@ -210,9 +212,12 @@ TEST_F(Workflow, OwnPicturesAreDrawnAtTheirSize)
     const struct {
         const char* name;
         QSize size;
-    } rows[] = {{"Warmup_Small", {81, 76}},           {"Lighting_Small", {81, 76}},
-                {"DisplayCtls_Small", {81, 76}},      {"Plugin_Small", {81, 76}},
-                {"Backdrop_WorkflowWizard", {213, 121}}, {"Backdrop_WorkflowStudio", {195, 121}},
+    } rows[] = {{"Warmup_Small", {81, 76}},
+                {"Lighting_Small", {81, 76}},
+                {"DisplayCtls_Small", {81, 76}},
+                {"Plugin_Small", {81, 76}},
+                {"Backdrop_WorkflowWizard", {213, 121}},
+                {"Backdrop_WorkflowStudio", {195, 121}},
                 {"Backdrop_WorkflowExpert", {182, 121}}};
     for (const auto& row : rows)
         EXPECT_EQ(pagePicture(row.name).size(), row.size) << row.name;
@@ -237,10 +242,14 @@ TEST(OpeningPagesHelp, EveryPageAndControlHelpIsFound)
     const struct {
         const char* page;
         const char* control;
-    } controls[] = {{"INF_Welcome.htm", "WarmupRect"},         {"INF_Welcome.htm", "LightingRect"},
-                    {"INF_Welcome.htm", "DisplayCtlsRect"},    {"INF_Welcome.htm", "PluginRect"},
-                    {"INF_Welcome.htm", "learn_about"},        {"INF_SelectWorkflow.htm", "m_WorkflowRect0"},
-                    {"INF_SelectWorkflow.htm", "m_WorkflowRect1"}, {"INF_SelectWorkflow.htm", "m_WorkflowRect2"}};
+    } controls[] = {{"INF_Welcome.htm", "WarmupRect"},
+                    {"INF_Welcome.htm", "LightingRect"},
+                    {"INF_Welcome.htm", "DisplayCtlsRect"},
+                    {"INF_Welcome.htm", "PluginRect"},
+                    {"INF_Welcome.htm", "learn_about"},
+                    {"INF_SelectWorkflow.htm", "m_WorkflowRect0"},
+                    {"INF_SelectWorkflow.htm", "m_WorkflowRect1"},
+                    {"INF_SelectWorkflow.htm", "m_WorkflowRect2"}};
     for (const auto& row : controls) {
         const base::Folder file = base::Utils::GetControlHelpFile(location, row.page, row.control);
         EXPECT_TRUE(file && QFile::exists(*file)) << row.page << " " << row.control;

@@ -29,8 +29,15 @@ protected:
         app.flavor = mode;
         app.knownMake = "Vexa";
         app.knownModel = "V27Q";
-        AppDialog::install({world.context.build, &app, &help, stubPageFactory(), {}, &pageOrder,
-                            [this]() -> std::optional<bool> { return buttonDown; }, &displays, &analysis});
+        AppDialog::install({world.context.build,
+                            &app,
+                            &help,
+                            stubPageFactory(),
+                            {},
+                            &pageOrder,
+                            [this]() -> std::optional<bool> { return buttonDown; },
+                            &displays,
+                            &analysis});
         window = &AppDialog::instance();
         return *window;
     }
@@ -175,40 +182,56 @@ TEST_F(MainWindow, HeaderByPageAndFirstCalibration)
         int page;
         std::vector<std::vector<Entry>> header;
     } rows[] = {
-        {"first calibration on 25, make and model skipped", 2, "1", true, 25,
+        {"first calibration on 25, make and model skipped",
+         2,
+         "1",
+         true,
+         25,
          {{{"Welcome", 2, true},
            {"Display Type", 1, true},
            {"Make and Model", 0, false},
            {"Identify Controls", 0, true},
            {"Display Technology", 0, false}}}},
-        {"first calibration on 51, make and model shown", 1, "1", false, 51,
+        {"first calibration on 51, make and model shown",
+         1,
+         "1",
+         false,
+         51,
          {{{"Welcome", 2, true},
            {"Display Type", 2, true},
            {"Make and Model", 1, true},
            {"Identify Controls", 0, true},
            {"Display Technology", 0, false}}}},
-        {"first calibration on 15", 0, "1", false, 15,
+        {"first calibration on 15",
+         0,
+         "1",
+         false,
+         15,
          {{{"Welcome", 2, true},
            {"Display Type", 2, true},
            {"Make and Model", 2, true},
            {"Identify Controls", 1, true},
            {"Display Technology", 2, false}}}},
-        {"first calibration on 53: every step done", 2, "1", true, 53,
+        {"first calibration on 53: every step done",
+         2,
+         "1",
+         true,
+         53,
          {{{"Welcome", 2, true},
            {"Display Type", 2, true},
            {"Make and Model", 2, false},
            {"Identify Controls", 2, true},
            {"Display Technology", 2, false}}}},
-        {"calibrated, full interface, on 12", 2, "0", true, 12,
+        {"calibrated, full interface, on 12",
+         2,
+         "0",
+         true,
+         12,
          {{{"Welcome", 1, true}}, {{"Select Workflow", 0, true}}}},
-        {"calibrated, full interface, on 4", 2, "0", true, 4,
-         {{{"Welcome", 2, true}}, {{"Select Workflow", 1, true}}}},
-        {"calibrated, full interface, on 0", 2, "0", true, 0,
-         {{{"Welcome", 2, true}}, {{"Select Workflow", 2, true}}}},
-        {"no FirstCal, middle interface", 1, "", true, 12,
-         {{{"Welcome", 1, true}}, {{"Select Workflow", 0, false}}}},
-        {"calibrated, simplest interface", 0, "0", true, 53,
-         {{{"Welcome", 2, true}}, {{"Select Workflow", 2, false}}}},
+        {"calibrated, full interface, on 4", 2, "0", true, 4, {{{"Welcome", 2, true}}, {{"Select Workflow", 1, true}}}},
+        {"calibrated, full interface, on 0", 2, "0", true, 0, {{{"Welcome", 2, true}}, {{"Select Workflow", 2, true}}}},
+        {"no FirstCal, middle interface", 1, "", true, 12, {{{"Welcome", 1, true}}, {{"Select Workflow", 0, false}}}},
+        {"calibrated, simplest interface", 0, "0", true, 53, {{{"Welcome", 2, true}}, {{"Select Workflow", 2, false}}}},
     };
     openIn(2);
     for (const Row& row : rows) {
@@ -243,9 +266,9 @@ TEST_F(MainWindow, StepListFlowByTrackThenMode)
         int mode, track;
         StepListFlow flow;
     } rows[] = {
-        {2, 1, StepListFlow::Matching},    {0, 2, StepListFlow::Identification}, {2, 4, StepListFlow::ProfileOnly},
-        {1, 5, StepListFlow::CheckCal},    {2, 0, StepListFlow::Large},          {1, 0, StepListFlow::Medium},
-        {0, 0, StepListFlow::Small},       {2, 3, StepListFlow::Large},          {5, 0, StepListFlow::Small},
+        {2, 1, StepListFlow::Matching}, {0, 2, StepListFlow::Identification}, {2, 4, StepListFlow::ProfileOnly},
+        {1, 5, StepListFlow::CheckCal}, {2, 0, StepListFlow::Large},          {1, 0, StepListFlow::Medium},
+        {0, 0, StepListFlow::Small},    {2, 3, StepListFlow::Large},          {5, 0, StepListFlow::Small},
     };
     for (const Row& row : rows) {
         app.flavor = row.mode;
@@ -279,7 +302,7 @@ TEST_F(MainWindow, EntryColoursVisibilityAndFontByLanguage)
 }
 
 const QStringList kMiddleRows = {"Shortcuts:", "Display Type", "Calibration", "ZentyrProof", "Display Analysis"};
-const QStringList kFullRows = {"Shortcuts:",  "Display Type", "Calibration", "Expert Console",
+const QStringList kFullRows = {"Shortcuts:", "Display Type", "Calibration", "Expert Console",
                                "ZentyrTune", "ZentyrProof",  "Unisync",     "Display Analysis"};
 
 TEST_F(MainWindow, ShortcutsRowsAndVisibilityByModeAndPage)
@@ -313,8 +336,12 @@ TEST_F(MainWindow, ShortcutsEnabledByTrackAndPage)
         int track, page;
         bool enabled;
     } rows[] = {
-        {"normal", 0, 21, true},          {"identification", 2, 21, false}, {"identification on 2", 2, 2, false},
-        {"saving the target", 0, 43, false}, {"matching", 1, 1, false},        {"matching on 2", 1, 2, true},
+        {"normal", 0, 21, true},
+        {"identification", 2, 21, false},
+        {"identification on 2", 2, 2, false},
+        {"saving the target", 0, 43, false},
+        {"matching", 1, 1, false},
+        {"matching on 2", 1, 2, true},
         {"check", 5, 29, true},
     };
     openIn(2);

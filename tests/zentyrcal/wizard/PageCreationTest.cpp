@@ -1,8 +1,8 @@
 // The pages made when the sheet opens, the list of display-control pages, and the two checks
 // over the attached displays.
+#include "zentyrcal/app/PageCreation.h"
 #include "tests/zentyrcal/wizard/WizardFixture.h"
 #include "tests/zentyrcal/wizard/WorldDouble.h"
-#include "zentyrcal/app/PageCreation.h"
 #include "zentyrcal/app/WizardPageOrder.h"
 
 #include <stdexcept>
@@ -147,7 +147,8 @@ TEST(DisplayCheck, NewMonitor)
         int display;  // -1: none
     } rows[] = {
         {"second display without a type", 2,
-         [](WorldDouble& w) { w.gamma(1).fields[Field::mDisplayType] = store::gamma_codes::kTypeUnspecified; }, true, 1},
+         [](WorldDouble& w) { w.gamma(1).fields[Field::mDisplayType] = store::gamma_codes::kTypeUnspecified; }, true,
+         1},
         {"no record though a type", 2, [](WorldDouble& w) { w.gamma(0).index = -1; }, true, 0},
         {"the first of two new ones", 2,
          [](WorldDouble& w) {

@@ -137,8 +137,8 @@ TEST(PageOrder, NormalTrackFullInterface)
         {"4, expert console", 2, 0, nothing, 4, 24, 0},
         {"21, advanced", 2, 0, [](Scene& s) { s.state().calibrationAdvanced = true; }, 21, 22, 0},
         {"21, basic", 2, 0, nothing, 21, 1, 0},
-        {"22, back to basic, first calibration",
-         2, 0, [](Scene& s) { firstCal(s), s.state().advancedBasic = true; }, 22, 21, 0},
+        {"22, back to basic, first calibration", 2, 0, [](Scene& s) { firstCal(s), s.state().advancedBasic = true; },
+         22, 21, 0},
         {"22, back to basic", 2, 0, [](Scene& s) { s.state().advancedBasic = true; }, 22, 47, 0},
         {"22, CheckCAL", 2, 0, [](Scene& s) { action(s, 1); }, 22, 1, 5},
         {"22, ReCAL", 2, 0, [](Scene& s) { action(s, 0); }, 22, 1, 0, 0},
@@ -182,8 +182,8 @@ TEST(PageOrder, NormalTrackMiddleInterface)
         {"53", 1, 0, nothing, 53, 25, 0},
         {"15, first calibration", 1, 0, firstCal, 15, 21, 0},
         {"15", 1, 0, nothing, 15, 47, 0},
-        {"21, change settings, CheckCAL",
-         1, 0, [](Scene& s) { action(s, 1), s.state().recalibrationChangeSettings = true; }, 21, 1, 5},
+        {"21, change settings, CheckCAL", 1, 0,
+         [](Scene& s) { action(s, 1), s.state().recalibrationChangeSettings = true; }, 21, 1, 5},
         {"21", 1, 0, nothing, 21, 1, 0},
         {"47, change settings", 1, 0, [](Scene& s) { s.state().recalibrationChangeSettings = true; }, 47, 21, 0},
         {"47, CheckCAL", 1, 0, [](Scene& s) { action(s, 1); }, 47, 1, 5},
@@ -278,8 +278,8 @@ TEST(PageOrder, TypicalRoutes)
         {"calibrated before, assistant, ReCAL", 2, [](Scene& s) { s.state().workflowWizard = true; },
          "12 4 47 1 2 0 23 end"},
         {"CheckCAL", 2, [](Scene& s) { action(s, 1); }, "47 1[5] 29 0 23 end"},
-        {"CheckCAL, then recalibrate", 2,
-         [](Scene& s) { action(s, 1), s.state().checkCalRecalibrate = true; }, "47 1[5] 29 47[0]"},
+        {"CheckCAL, then recalibrate", 2, [](Scene& s) { action(s, 1), s.state().checkCalRecalibrate = true; },
+         "47 1[5] 29 47[0]"},
         {"expert console, Profile Only", 2, [](Scene& s) { expert(s, 3); }, "4 24 1[4] 0 23 end"},
         {"middle interface, ReCAL", 1, nothing, "12 47 1 2 0 23 end"},
         {"simplest interface, two displays", 0, twoDisplays, "12 53 25 1 2 0 end"},
@@ -375,12 +375,22 @@ TEST(PageOrder, DisplayMatching)
         const char* steps;
         QVector<int> madeCurrent, informationShown;
     } cases[] = {
-        {"displays 0 and 1, display 0 current", 2, {0, 1}, true,
-         "4 49[1] 35 35 35 34 41 43 1 2 1 2 0 0 0 23[0] end", {0, 0, 1, 0}, {0, 1}},
+        {"displays 0 and 1, display 0 current",
+         2,
+         {0, 1},
+         true,
+         "4 49[1] 35 35 35 34 41 43 1 2 1 2 0 0 0 23[0] end",
+         {0, 0, 1, 0},
+         {0, 1}},
         {"displays 1 and 2, 0 not matched", 3, {1, 2}, true, "49 35 35 35 34 41 43 1 2 1 2 0", {0, 1, 2, 0}, {1, 2}},
         {"information window closed", 2, {0, 1}, false, "41 43 1 2 1 2 0", {0, 1, 0}, {}},
-        {"a seventh display is never matched", 7, {0, 1, 2, 3, 4, 5}, false,
-         "41 43 1 2 1 2 1 2 1 2 1 2 1 2 0", {0, 1, 2, 3, 4, 5, 0}, {}},
+        {"a seventh display is never matched",
+         7,
+         {0, 1, 2, 3, 4, 5},
+         false,
+         "41 43 1 2 1 2 1 2 1 2 1 2 1 2 0",
+         {0, 1, 2, 3, 4, 5, 0},
+         {}},
         {"only a sixth display matched of seven", 7, {5}, false, "41 43 1 2 0", {5, 0}, {}},
     };
     for (const Case& c : cases) {
@@ -432,8 +442,9 @@ TEST(PageOrder, LastMatchedDisplayGoesBackToTheReferenceOverTheProofImages)
 class RecordsAppDouble : public AppDouble {
 public:
     explicit RecordsAppDouble(WorldDouble& world)
-        : steps(world.info, [&world] { return world.currentDisplay(); },
-                [](display::DisplayId, QString&, QString&) -> int64_t { return -1; })
+        : steps(
+              world.info, [&world] { return world.currentDisplay(); },
+              [](display::DisplayId, QString&, QString&) -> int64_t { return -1; })
     {
     }
     void markDisplayIdentified() override

@@ -1,6 +1,6 @@
+#include "zentyrcalqorvel/app/App.h"
 #include "common/ui/ScriptedDialogService.h"
 #include "platform/process/NamedMutex.h"
-#include "zentyrcalqorvel/app/App.h"
 #include "zentyrcalqorvel/app/RefreshTimer.h"
 
 #include <QAction>
@@ -125,7 +125,8 @@ TEST(QorvelApp, MenuHandlersAreBoundByItemName)
     for (const char* name : {"FilePageSetup", "FileQuit", "MenuItemAbout"})
         file->addAction(QLatin1String(name))->setObjectName(QLatin1String(name));
     int pageSetups = 0, abouts = 0;
-    app.bindMenuHandlers(&bar, [&] { ++pageSetups; }, [&] { ++abouts; });
+    app.bindMenuHandlers(
+        &bar, [&] { ++pageSetups; }, [&] { ++abouts; });
     bar.findChild<QAction*>(QStringLiteral("FilePageSetup"))->trigger();
     bar.findChild<QAction*>(QStringLiteral("MenuItemAbout"))->trigger();
     bar.findChild<QAction*>(QStringLiteral("FileQuit"))->trigger();

@@ -1,5 +1,5 @@
-#include "common/texts/CONSTs.h"
 #include "common/texts/Catalogue.h"
+#include "common/texts/CONSTs.h"
 #include "common/texts/Qorvel_Strings1.h"
 #include "common/texts/Qorvel_StringsCHANGED.h"
 #include "common/texts/wndMain.h"

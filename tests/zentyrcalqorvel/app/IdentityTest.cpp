@@ -20,8 +20,8 @@ TEST(QorvelIdentity, ApplicationNameDropsTheExtensionAndTheFirstQorvel)
         const char* expected;
     };
     const Case cases[] = {
-        {"ZentyrCalQorvel", "ZentyrCal"}, {"ZentyrCalQorvel.app", "ZentyrCal"}, {"A.B.C", "AB"},
-        {"NoDot", "NoDot"},               {"QorvelXQorvel", "XQorvel"},         {"ZentyrCal", "ZentyrCal"},
+        {"ZentyrCalQorvel", "ZentyrCal"}, {"ZentyrCalQorvel.app", "ZentyrCal"}, {"A.B.C", "AB"}, {"NoDot", "NoDot"},
+        {"QorvelXQorvel", "XQorvel"},     {"ZentyrCal", "ZentyrCal"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetApplicationName(QString::fromLatin1(c.name)), QString::fromLatin1(c.expected)) << c.name;
@@ -57,8 +57,9 @@ TEST(QorvelFonts, LanguageChoosesTheReportFont)
         const char* expected;
     };
     const Case cases[] = {
-        {"DejaVuSans.ttf", "ENU", "DejaVuSans.ttf"}, {"", "ENU", "System"},        {"DejaVuSans.ttf", "KOR", "System"},
-        {"DejaVuSans.ttf", "JPN", "System"},         {"DejaVuSans.ttf", "CHS", "System"}, {"DejaVuSans.ttf", "CHT", "System"},
+        {"DejaVuSans.ttf", "ENU", "DejaVuSans.ttf"}, {"", "ENU", "System"},
+        {"DejaVuSans.ttf", "KOR", "System"},         {"DejaVuSans.ttf", "JPN", "System"},
+        {"DejaVuSans.ttf", "CHS", "System"},         {"DejaVuSans.ttf", "CHT", "System"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(chooseLangFont(QString::fromLatin1(c.system), QString::fromLatin1(c.language)),

@@ -173,10 +173,14 @@ TEST(MarkdownParserTest, BoldAloneIsTheBoldSystemFontWhateverTheFamily)
 TEST(MarkdownParserTest, NamesTheNineFamilies)
 {
     const std::pair<FontFamily, const char*> names[] = {
-        {FontFamily::SegoeUI, "SegoeUI"},           {FontFamily::Arial, "Arial"},
-        {FontFamily::TimesNewRoman, "Times New Roman"}, {FontFamily::Verdana, "Verdana"},
-        {FontFamily::Tahoma, "Tahoma"},             {FontFamily::Georgia, "Georgia"},
-        {FontFamily::CourierNew, "Courier New"},    {FontFamily::TrebuchetMS, "Trebuchet MS"},
+        {FontFamily::SegoeUI, "SegoeUI"},
+        {FontFamily::Arial, "Arial"},
+        {FontFamily::TimesNewRoman, "Times New Roman"},
+        {FontFamily::Verdana, "Verdana"},
+        {FontFamily::Tahoma, "Tahoma"},
+        {FontFamily::Georgia, "Georgia"},
+        {FontFamily::CourierNew, "Courier New"},
+        {FontFamily::TrebuchetMS, "Trebuchet MS"},
         {FontFamily::LucidaGrande, "Lucida Grande"},
     };
     for (const auto& [family, name] : names)

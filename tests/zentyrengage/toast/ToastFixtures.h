@@ -74,15 +74,12 @@ struct ManagerRig {
     {
         forgetLastToastShownTime();
         screens->screen = screenAt(72);
-        manager = ToastManager::create(QStringLiteral("ZentyrC"),
-                                       {screens, recordingLinks(opened), [this] { return now; }});
+        manager =
+            ToastManager::create(QStringLiteral("ZentyrC"), {screens, recordingLinks(opened), [this] { return now; }});
         manager->setDelegate(delegate);
     }
     void storeShownTime(const QString& value) { setUserDefault(QString::fromLatin1(kLastToastShownTimeKey), value); }
-    QString shownTime(qint64 secondsFromNow) const
-    {
-        return now.addSecs(secondsFromNow).toString(Qt::ISODate);
-    }
+    QString shownTime(qint64 secondsFromNow) const { return now.addSecs(secondsFromNow).toString(Qt::ISODate); }
 
     QDateTime now = QDateTime(QDate(2024, 5, 1), QTime(12, 34, 56), Qt::UTC);
     std::shared_ptr<FixedScreen> screens = std::make_shared<FixedScreen>();

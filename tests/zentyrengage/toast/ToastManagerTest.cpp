@@ -21,7 +21,10 @@ namespace {
 
 using test::ReportedEvent;
 
-ToastContentView* contentOf(const Toast& toast) { return static_cast<ToastContentView*>(toast.window()->toastContent()); }
+ToastContentView* contentOf(const Toast& toast)
+{
+    return static_cast<ToastContentView*>(toast.window()->toastContent());
+}
 
 QString messageOf(const std::shared_ptr<Toast>& toast) { return toast->creationParams().toastInfo.messageMarkdown; }
 
@@ -71,12 +74,9 @@ TEST(ToastQueueTest, TheCooldownDropsToasts)
         qint64 cooldownMinutes;
         bool displayed;
     } rows[] = {
-        {"10 minutes ago, 30 days", -600, 43200, false},
-        {"10 minutes ago, 5 minutes", -600, 5, true},
-        {"exactly 5 minutes ago, 5 minutes", -300, 5, true},
-        {"a second short of 5 minutes", -299, 5, false},
-        {"an hour in the future, 5 minutes", 3600, 5, false},
-        {"yesterday", std::nullopt, 43200, true},
+        {"10 minutes ago, 30 days", -600, 43200, false},      {"10 minutes ago, 5 minutes", -600, 5, true},
+        {"exactly 5 minutes ago, 5 minutes", -300, 5, true},  {"a second short of 5 minutes", -299, 5, false},
+        {"an hour in the future, 5 minutes", 3600, 5, false}, {"yesterday", std::nullopt, 43200, true},
     };
     for (const auto& row : rows) {
         test::ManagerRig rig;
@@ -169,7 +169,8 @@ TEST(ToastEventsTest, EachButtonReportsItsEventWithTheCampaign)
         test::ManagerRig rig;
         const auto toast = rig.manager->showToast(test::toastInfo("x"));
         click(row.button(*contentOf(*toast)));
-        EXPECT_EQ(rig.delegate->events, (std::vector<ReportedEvent>{{ToastEvent::toastDisplayed, "c1"}, {row.event, "c1"}}))
+        EXPECT_EQ(rig.delegate->events,
+                  (std::vector<ReportedEvent>{{ToastEvent::toastDisplayed, "c1"}, {row.event, "c1"}}))
             << row.name;
         EXPECT_TRUE(rig.manager->activeToasts().empty()) << row.name;
     }
@@ -300,8 +301,8 @@ TEST_F(AppManagerToastTest, ToastEventsReachTheTrackingEndpoint)
     test::HttpsServer server{{"/events"}};
     const auto manager = makeManager();
     manager->applyLaunchParameters({"/usr/bin/zentyrengage", "productLine=ZentyrC"});
-    manager->eventsLoggingManager().setEndpointsInfo(
-        EventsLoggingManager::EndpointsInfo{server.url("/events"), server.url("/events"), "key", server.certificateFile()});
+    manager->eventsLoggingManager().setEndpointsInfo(EventsLoggingManager::EndpointsInfo{
+        server.url("/events"), server.url("/events"), "key", server.certificateFile()});
     manager->pushManagerDidReceiveNotification(QStringLiteral("T"), "m", std::nullopt, QStringLiteral("c9"));
     const auto toast = manager->toastManager().activeToasts().at(0);
     click(contentOf(*toast)->crossButton());
@@ -309,7 +310,7 @@ TEST_F(AppManagerToastTest, ToastEventsReachTheTrackingEndpoint)
         QStringList found;
         for (const auto& request : server.requests())
             found << request.json().value("event_name").toString() + "/" +
-                         request.json().value("properties").toObject().value("campaign_segment_id").toString();
+                    request.json().value("properties").toObject().value("campaign_segment_id").toString();
         found.sort();
         return found;
     };

@@ -1,10 +1,10 @@
 // The toast's window offscreen on a screen of the test's own: the layout at a width, the width
 // from the screen, the corners, and what the grabbed window looks like under the pointer.
+#include "common/ui/builder/TableCheck.h"
 #include "tests/zentyrengage/toast/ToastFixtures.h"
 #include "zentyrengage/toast/ToastContent.h"
 #include "zentyrengage/toast/ToastControls.h"
 #include "zentyrengage/toast/ToastWindow.h"
-#include "common/ui/builder/TableCheck.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -73,7 +73,10 @@ TEST(ToastLayoutTest, TheWidthFollowsTheScreen)
         {"72 dpi", test::screenAt(72, {0, 0, 1440, 875}), 72, 340, {1100, 0}},
         {"60 dpi: the least width", test::screenAt(60, {0, 0, 1440, 875}), 60, 320, {1120, 0}},
         {"no screen", std::nullopt, 72, 340, {0, 0}},
-        {"a physical width of 0", ScreenMetrics{QSizeF(1440, 900), QSizeF(0, 300), {0, 0, 1440, 875}}, 72, 340,
+        {"a physical width of 0",
+         ScreenMetrics{QSizeF(1440, 900), QSizeF(0, 300), {0, 0, 1440, 875}},
+         72,
+         340,
          {1100, 0}},
         {"no size", ScreenMetrics{std::nullopt, QSizeF(500, 300), {0, 0, 1440, 875}}, 72, 340, {1100, 0}},
     };
@@ -97,8 +100,8 @@ TEST(ToastLayoutTest, CornersOfTheAvailableArea)
         WindowPosition corner;
         QPointF origin;
     } rows[] = {
-        {WindowPosition::topRight, {1100, 0}},    {WindowPosition::topLeft, {0, 0}},
-        {WindowPosition::bottomLeft, {0, 625}},   {WindowPosition::bottomRight, {1100, 625}},
+        {WindowPosition::topRight, {1100, 0}},  {WindowPosition::topLeft, {0, 0}},
+        {WindowPosition::bottomLeft, {0, 625}}, {WindowPosition::bottomRight, {1100, 625}},
         {WindowPosition::center, {550, 312.5}},
     };
     for (const auto& row : rows)

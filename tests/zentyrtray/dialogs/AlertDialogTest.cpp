@@ -5,7 +5,6 @@
 
 #include "common/ui/builder/Canvas.h"
 
-
 #include <QCheckBox>
 #include <QPushButton>
 #include <QScrollBar>

@@ -1,7 +1,7 @@
 // The dismissal timer on its own: when it fires, what it ends, and its failure report.
-#include "zentyrtray/dialogs/AlertDialog.h"
 #include "zentyrtray/dialogs/ButtonPushTimer.h"
 #include "tests/zentyrtray/dialogs/UtilityFixture.h"
+#include "zentyrtray/dialogs/AlertDialog.h"
 
 #include <QLabel>
 

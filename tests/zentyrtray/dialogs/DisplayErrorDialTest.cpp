@@ -8,7 +8,6 @@
 
 #include "common/ui/builder/Canvas.h"
 
-
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -19,8 +18,7 @@ namespace {
 using namespace std::chrono_literals;
 
 // What Utils.DisplayError hands the error entry (the shared report of the error).
-ui::ErrorRequest utilityErrorRequest(const QString& message, int64_t code, const QString& source,
-                                     const QString& place)
+ui::ErrorRequest utilityErrorRequest(const QString& message, int64_t code, const QString& source, const QString& place)
 {
     return ui::errorRequest(base::Utils::makeErrorReport(message, code, source, place), 0, 0);
 }
@@ -56,8 +54,8 @@ TEST_F(TrayError, ShowsTheFilledWindowUntilOk)
             EXPECT_TRUE(window.isVisible()) << "it has no cancel button";
             QTest::keyClick(window.focusWidget() ? window.focusWidget() : &window, Qt::Key_Return);
         });
-        const ui::ErrorAnswer answer = dialogs.error(
-            utilityErrorRequest("The profile could not be written.", row.code, "a/b/c.cpp", "42"));
+        const ui::ErrorAnswer answer =
+            dialogs.error(utilityErrorRequest("The profile could not be written.", row.code, "a/b/c.cpp", "42"));
         EXPECT_EQ(answer, ui::ErrorAnswer::Ok);
     }
 }

@@ -1,10 +1,10 @@
 // The utility's windows bound to its application object: DoAlert on the program's (manual)
 // clock ending the alert from inside its modal show, DisplayError showing the error window, and
 // DoAbout replacing its about window.
-#include "zentyrtray/dialogs/DisplayErrorDial.h"
-#include "zentyrtray/dialogs/UtilityAppWindows.h"
 #include "tests/support/TempHome.h"
 #include "tests/zentyrtray/dialogs/UtilityFixture.h"
+#include "zentyrtray/dialogs/DisplayErrorDial.h"
+#include "zentyrtray/dialogs/UtilityAppWindows.h"
 
 #include "common/store/prefs/Kwx_Prefs.h"
 #include "common/store/prefs/PreferencesUtils.h"
@@ -27,8 +27,8 @@ protected:
     BoundUtility()
     {
         dialogContext.build = world.context;
-        app.globals().gPrefs = std::make_shared<store::Kwx_Prefs>(store::kCompanyFolder, store::kTrayFolder,
-                                                                 store::kPreferencesFileName);
+        app.globals().gPrefs =
+            std::make_shared<store::Kwx_Prefs>(store::kCompanyFolder, store::kTrayFolder, store::kPreferencesFileName);
     }
     UtilityServices services()
     {

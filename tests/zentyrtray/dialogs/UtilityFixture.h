@@ -3,10 +3,10 @@
 // one 1920 x 1080 at the origin): the plain kinds, the tray's catalogue,
 // a double of the application object that records failure reports, and a ManualClock as the
 // program's clock, advanced by the tests (also from inside a modal show).
+#include "zentyrtray/core/UtilityApp.h"
 #include "zentyrtray/dialogs/ButtonPushTimer.h"
 #include "zentyrtray/dialogs/TrayDialogService.h"
 #include "zentyrtray/dialogs/UtilityWindowServices.h"
-#include "zentyrtray/core/UtilityApp.h"
 
 #include "common/ui/DialogContext.h"
 

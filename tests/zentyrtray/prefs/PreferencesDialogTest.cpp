@@ -31,11 +31,13 @@ TEST(UtilityTables, EveryWindowOfTheUtilityPassesTheCheck)
         if (!window.name.startsWith(QLatin1String("tray.")))
             continue;  // the shared dialogs are checked against the calibration program's catalogue
         checked << window.name;
-        EXPECT_EQ(ui::builder::checkWindow(window, world.kinds, &test::trayText), QStringList()) << window.name.toStdString();
+        EXPECT_EQ(ui::builder::checkWindow(window, world.kinds, &test::trayText), QStringList())
+            << window.name.toStdString();
     }
     checked.sort();
-    EXPECT_EQ(checked, QStringList({"tray.AlertDialog", "tray.DisplayErrorDial", "tray.PreferencesDialog",
-                                    "tray.SplashScreen"}));
+    EXPECT_EQ(
+        checked,
+        QStringList({"tray.AlertDialog", "tray.DisplayErrorDial", "tray.PreferencesDialog", "tray.SplashScreen"}));
 }
 
 class Preferences : public testing::Test {

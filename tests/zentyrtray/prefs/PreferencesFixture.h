@@ -2,10 +2,10 @@
 // The preferences dialog over the utility's own store in a temporary home: the store counts
 // its file writes, and the application's side (timer handles, status texts, icon states) is
 // recorded.
-#include "zentyrtray/prefs/PreferencesDialog.h"
-#include "zentyrtray/prefs/RoundRectangle.h"
 #include "tests/support/TempHome.h"
 #include "tests/zentyrtray/dialogs/UtilityFixture.h"
+#include "zentyrtray/prefs/PreferencesDialog.h"
+#include "zentyrtray/prefs/RoundRectangle.h"
 
 #include "common/store/prefs/Kwx_Prefs.h"
 #include "common/store/prefs/PreferencesUtils.h"

@@ -1,10 +1,10 @@
 // The preferences dialog bound to the utility's application object: its store, its status
 // texts and its status-menu icon states.
-#include "zentyrtray/prefs/PreferencesDialog.h"
-#include "zentyrtray/prefs/RoundRectangle.h"
 #include "zentyrtray/prefs/UtilityAppPreferences.h"
 #include "tests/support/TempHome.h"
 #include "tests/zentyrtray/dialogs/UtilityFixture.h"
+#include "zentyrtray/prefs/PreferencesDialog.h"
+#include "zentyrtray/prefs/RoundRectangle.h"
 
 #include "common/store/prefs/Kwx_Prefs.h"
 #include "common/store/prefs/PreferencesUtils.h"
@@ -21,8 +21,8 @@ protected:
     BoundPreferences()
     {
         registerPreferencesKinds(world.kinds);
-        app.globals().gPrefs = std::make_shared<store::Kwx_Prefs>(store::kCompanyFolder, store::kTrayFolder,
-                                                                 store::kPreferencesFileName);
+        app.globals().gPrefs =
+            std::make_shared<store::Kwx_Prefs>(store::kCompanyFolder, store::kTrayFolder, store::kPreferencesFileName);
         UtilityState& state = app.state();
         state.fStatusAmbient = "dim room";
         state.fStatusCertified = "lapsed";

@@ -97,9 +97,9 @@ TEST_F(AmbientLightTest, ReadingsFillTheSeriesNewestFirstAndAverageTruncated)
 
 TEST_F(AmbientLightTest, LevelNamesFollowTheBounds)
 {
-    const std::pair<float, const char*> rows[] = {{3, "Very Low"},  {4, "Moderately Low"}, {13, "Moderately Low"},
-                                                  {30, "Medium"},   {65, "High"},          {66, "Very High"},
-                                                  {3.5f, "Moderately Low"}};
+    const std::pair<float, const char*> rows[] = {
+        {3, "Very Low"}, {4, "Moderately Low"}, {13, "Moderately Low"},  {30, "Medium"},
+        {65, "High"},    {66, "Very High"},     {3.5f, "Moderately Low"}};
     for (const auto& [level, expected] : rows) {
         QString name;
         EXPECT_EQ(tray::AmbientLightTimer::GetLightLevelString(level, name), QString("Room Light Level: ") + expected);

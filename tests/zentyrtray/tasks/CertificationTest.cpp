@@ -147,7 +147,9 @@ TEST_F(CertificationTest, ProfileFindingsByPrivateDataAndTarget)
     const Row rows[] = {
         {"foreign", {0, "A", true}, "A", kNotOurs},
         {"version 2", {2, "A", true}, "A", kNotOurs},
-        {"other target", {3, "A", true}, "B",
+        {"other target",
+         {3, "A", true},
+         "B",
          "* The assigned monitor profile is not certified [PROFILE=A, CERTIFIED=B]"},
         {"same target in other case", {3, "A", true}, "a", kPassed},
         {"unreadable", {0, "A", false}, "B", kPassed},

@@ -1,6 +1,7 @@
 #pragma once
 // The checks over doubles: displays with records of the calibration program whose values the
-// test sets (those of the calibration program the application object found), the tracker over them, and a clock whose moment the test moves with the timers.
+// test sets (those of the calibration program the application object found), the tracker over them, and a clock whose
+// moment the test moves with the timers.
 #include "tests/zentyrtray/tasks/TasksFixture.h"
 
 namespace zentyr::test {

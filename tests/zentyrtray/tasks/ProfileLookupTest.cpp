@@ -1,7 +1,7 @@
 // Which display uses a profile file, over doubles with profiles in a temporary folder, and the
 // profile folders by domain.
-#include "tests/zentyrtray/tasks/DisplayChecksFixture.h"
 #include "zentyrtray/core/ProfileLookup.h"
+#include "tests/zentyrtray/tasks/DisplayChecksFixture.h"
 #include "zentyrtray/core/ProfileTexts.h"
 #include "zentyrtray/core/WindowProfile.h"
 
@@ -87,8 +87,8 @@ TEST(ProfileFolders, DomainsMapToTheProfileFolders)
 QString describedProfile(const QString& path, const char* description)
 {
     cmsHPROFILE profile = cmsCreate_sRGBProfile();
-    for (const auto& [tag, text] : {std::pair{cmsSigProfileDescriptionTag, description},
-                                    std::pair{cmsSigCopyrightTag, "Copyright Zentyr"}}) {
+    for (const auto& [tag, text] :
+         {std::pair{cmsSigProfileDescriptionTag, description}, std::pair{cmsSigCopyrightTag, "Copyright Zentyr"}}) {
         cmsMLU* mlu = cmsMLUalloc(nullptr, 1);
         cmsMLUsetASCII(mlu, cmsNoLanguage, cmsNoCountry, text);
         cmsWriteTag(profile, tag, mlu);
@@ -155,7 +155,8 @@ TEST_F(WindowProfileTest, TheDisplayOfTheCentreElseOfTheRectangleGivesTheProfile
     EXPECT_EQ(profileAt({2000, 100, 400, 300}), "Second profile");
     EXPECT_EQ(profileAt({100, 100, 400, 300}), "First profile");
     EXPECT_EQ(profileAt({1800, 800, 400, 300}), "Second profile") << "the centre lies on the second";
-    EXPECT_EQ(profileAt({3100, 1000, 400, 200}), "Second profile") << "no display at the centre; the rectangle touches one";
+    EXPECT_EQ(profileAt({3100, 1000, 400, 200}), "Second profile")
+        << "no display at the centre; the rectangle touches one";
     EXPECT_EQ(profileAt({5000, 5000, 100, 100}), "(Cannot identify the monitor)");
     EXPECT_FALSE(held);
 }

@@ -1,9 +1,9 @@
 // Room-light switching over doubles: the set suffixes, the member for each level, and the
 // refresh over displays whose profiles lie in a temporary folder, with its log lines and the
 // display plug-in's answers.
+#include "zentyrtray/core/RoomLightSwitching.h"
 #include "tests/zentyrtray/tasks/DisplayChecksFixture.h"
 #include "zentyrtray/core/DisplayNames.h"
-#include "zentyrtray/core/RoomLightSwitching.h"
 #include "zentyrtray/tasks/RoomLightRefresh.h"
 
 #include <QTemporaryDir>
@@ -15,9 +15,9 @@ namespace {
 
 TEST(DisplayNames, OnlyAShortLastPieceIsDroppedOnce)
 {
-    const std::pair<const char*, const char*> rows[] = {{"Color LCD-1", "Color LCD"}, {"A-B-C", "A-B"},
-                                                        {"Studio-2443", "Studio-2443"}, {"Name-", "Name"},
-                                                        {"Plain", "Plain"}, {"X-ÄÖÜ", "X"}};
+    const std::pair<const char*, const char*> rows[] = {
+        {"Color LCD-1", "Color LCD"}, {"A-B-C", "A-B"}, {"Studio-2443", "Studio-2443"}, {"Name-", "Name"},
+        {"Plain", "Plain"},           {"X-ÄÖÜ", "X"}};
     for (const auto& [name, expected] : rows)
         EXPECT_EQ(tray::shortenedDisplayName(QString::fromUtf8(name)), QString::fromUtf8(expected)) << name;
 }
@@ -52,10 +52,17 @@ TEST(RoomLightNames, TheMemberForTheLevelIsWrittenInLowerCase)
         int64_t level;
         const char* target;  ///< empty: no switch
     };
-    const Row rows[] = {{"Studio_low", 13, ""},       {"Studio_low", 14, "Studio_med"},  {"Studio_high", 30, "Studio_med"},
-                        {"Studio_high", 31, ""},      {"Studio_high", 70, ""},           {"Studio_med", 0, "Studio_low"},
-                        {"Studio_med", 31, "Studio_high"}, {"Studio_HIGH", 5, "Studio_low"}, {"Studio_low", 500, "Studio_high"},
-                        {"Studio_low", -1, ""},       {"Yellow", 50, ""}};
+    const Row rows[] = {{"Studio_low", 13, ""},
+                        {"Studio_low", 14, "Studio_med"},
+                        {"Studio_high", 30, "Studio_med"},
+                        {"Studio_high", 31, ""},
+                        {"Studio_high", 70, ""},
+                        {"Studio_med", 0, "Studio_low"},
+                        {"Studio_med", 31, "Studio_high"},
+                        {"Studio_HIGH", 5, "Studio_low"},
+                        {"Studio_low", 500, "Studio_high"},
+                        {"Studio_low", -1, ""},
+                        {"Yellow", 50, ""}};
     for (const Row& row : rows) {
         tray::UtilityState state;
         state.fCurrentAmbientAverageVal = row.level;
@@ -147,9 +154,10 @@ TEST_F(RoomLightRefreshTest, ARefusedSwitchIsLoggedWithItsCodeAndTheNextDisplayS
     useProfile(ids[1], low);
     refused << uint32_t(ids[0]);
     refreshAt(20);
-    EXPECT_EQ(statusLines(), QStringList({"(Left): Failed to switch to profile Studio_med.icc for Room Light "
-                                          "Switching, err = -1",
-                                          "(Right): Switched to profile Studio_med.icc for Room Light Switching."}));
+    EXPECT_EQ(statusLines(),
+              QStringList({"(Left): Failed to switch to profile Studio_med.icc for Room Light "
+                           "Switching, err = -1",
+                           "(Right): Switched to profile Studio_med.icc for Room Light Switching."}));
 }
 
 TEST_F(RoomLightRefreshTest, NothingIsEvaluatedWhileTheProfileWindowIsOpenOrTheCalibrationProgramRuns)

@@ -191,7 +191,7 @@ public:
     QVector<display::DisplayId> loaded;
     std::function<int32_t(display::DisplayId)> onLoad;
     std::function<std::unique_ptr<tray::TraySensor>()> makeSensor;  ///< no sensor object unless set
-    std::map<display::DisplayId, QString> monitorNames, profiles;  ///< what new trackers' objects give
+    std::map<display::DisplayId, QString> monitorNames, profiles;   ///< what new trackers' objects give
 
     std::function<std::unique_ptr<tray::TrayTarget>()> makeTarget;  ///< no target-file object unless set
 

@@ -59,9 +59,10 @@ TEST_F(TrayTexts, EveryAccessorReturnsItsRecordExactly)
         EXPECT_TRUE(cppName.match(r.module).hasMatch() && cppName.match(r.key).hasMatch());
         EXPECT_EQ(texts::textForKey(key), r.text);
         EXPECT_EQ(texts::textForKey(key, QStringLiteral("ja")), r.text);
-        EXPECT_EQ(r.ours, key == QLatin1String("UtilityStrings.kIDS_Splash_Copyright") ||
-                              key == QLatin1String("UtilityStrings.kSensorBusyElsewhere") ||
-                              key == QLatin1String("UtilityStrings.IDS_ProfileNotLoaded"));
+        EXPECT_EQ(r.ours,
+                  key == QLatin1String("UtilityStrings.kIDS_Splash_Copyright") ||
+                      key == QLatin1String("UtilityStrings.kSensorBusyElsewhere") ||
+                      key == QLatin1String("UtilityStrings.IDS_ProfileNotLoaded"));
         for (const QString& placeholder : r.placeholders)
             EXPECT_TRUE(r.text.contains(placeholder)) << placeholder.toStdString();
         // Plain ASCII but for the copyright sign.

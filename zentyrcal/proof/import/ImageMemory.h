@@ -16,7 +16,7 @@ class ImageMemory {
 public:
     virtual ~ImageMemory() = default;
     virtual base::Result<uint8_t*> allocate(size_t bytes) = 0;  ///< zero-filled
-    virtual void release(uint8_t* block) = 0;  ///< nullptr is ignored
+    virtual void release(uint8_t* block) = 0;                   ///< nullptr is ignored
 
     static ImageMemory& heap();
 };

@@ -147,8 +147,8 @@ TiffInfo TiffReader::info() const
     uint16_t* kinds = nullptr;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_EXTRASAMPLES, &extras, &kinds);
     info.fourSamples = photometric == PHOTOMETRIC_SEPARATED && m_samplesPerPixel - extras == 4;
-    info.lab = photometric == PHOTOMETRIC_CIELAB || photometric == PHOTOMETRIC_ICCLAB ||
-        photometric == PHOTOMETRIC_ITULAB;
+    info.lab =
+        photometric == PHOTOMETRIC_CIELAB || photometric == PHOTOMETRIC_ICCLAB || photometric == PHOTOMETRIC_ITULAB;
     return info;
 }
 
@@ -347,7 +347,8 @@ base::Status loadTiffBands(const std::shared_ptr<TiffReader>& reader, LoadTarget
         if (!target.picture)
             return importError(ImportError::Aborted, "the picture went during the load");
         if (!reader->ReadRGBMemoryStep(first, rows, buffer))
-            return importError(ImportError::Corrupt, "the TIFF data is damaged: " + reader->lastMessage().toStdString());
+            return importError(ImportError::Corrupt,
+                               "the TIFF data is damaged: " + reader->lastMessage().toStdString());
         return storeBand(*target.picture, buffer, first, rows, width);
     };
     progress.start();

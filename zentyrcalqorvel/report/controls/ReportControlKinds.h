@@ -15,16 +15,11 @@ inline constexpr const char* kZoomPanelKind = "ZoomPanel";
 inline constexpr const char* kTabPanelKind = "VuzedodeAquaTabPanelDeux";
 
 inline constexpr ui::builder::Property kReportTabPanelLook[] = {
-    {"BorderCornerRadius", 5},
-    {"TabBorderRadius", 7},
-    {"Color_BG", "#292929"},
-    {"Color_Border", "#202020"},
-    {"Color_Tab_Active", "#7BBBFB"},
-    {"Color_Tab_Border_Active", "#131C7A"},
-    {"Color_Tab_Inactive", "#E4E4E4"},
-    {"Color_Tab_Border_Inactive", "#737373"},
-    {"Color_Text_Active", "#000000"},
-    {"Color_Text_Inactive", "#000000"},
+    {"BorderCornerRadius", 5},         {"TabBorderRadius", 7},
+    {"Color_BG", "#292929"},           {"Color_Border", "#202020"},
+    {"Color_Tab_Active", "#7BBBFB"},   {"Color_Tab_Border_Active", "#131C7A"},
+    {"Color_Tab_Inactive", "#E4E4E4"}, {"Color_Tab_Border_Inactive", "#737373"},
+    {"Color_Text_Active", "#000000"},  {"Color_Text_Inactive", "#000000"},
 };
 
 void registerReportControlKinds(ui::builder::KindRegistry& kinds);

@@ -77,10 +77,7 @@ void StautsBarCanvas::AddStatusBars(const std::vector<StatusBar>& entries)
 
 void StautsBarCanvas::Clear() { marrStatusBar.clear(); }
 
-bool StautsBarCanvas::OverMe(int64_t x, int64_t y) const
-{
-    return x >= 0 && x <= width() && y >= 0 && y <= height();
-}
+bool StautsBarCanvas::OverMe(int64_t x, int64_t y) const { return x >= 0 && x <= width() && y >= 0 && y <= height(); }
 
 std::vector<StatusBar> StautsBarCanvas::entries() const
 {

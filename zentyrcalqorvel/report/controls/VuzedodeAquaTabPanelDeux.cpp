@@ -6,10 +6,7 @@
 
 namespace zentyr::qorvel::report {
 
-VuzedodeAquaTabPanelDeux::VuzedodeAquaTabPanelDeux(QWidget* parent) : QWidget(parent)
-{
-    setMouseTracking(true);
-}
+VuzedodeAquaTabPanelDeux::VuzedodeAquaTabPanelDeux(QWidget* parent) : QWidget(parent) { setMouseTracking(true); }
 
 void VuzedodeAquaTabPanelDeux::setBorderCornerRadius(int64_t radius)
 {

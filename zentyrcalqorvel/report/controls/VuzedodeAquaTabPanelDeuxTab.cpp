@@ -132,7 +132,8 @@ MaskedPicture VuzedodeAquaTabPanelDeuxTab::Draw_Tab_Border(const VuzedodeAquaTab
     default: {
         drawLine(border.mask(), QPointF(0, 0), QPointF(wf, 0), Qt::black);
         drawLine(border.mask(), QPointF(0, hf - 1), QPointF(wf, hf - 1), Qt::black);
-        const QColor separator = selected ? panel.Color_Tab_Active() : panel.Color_Darken(panel.Color_Tab_Inactive(), 15);
+        const QColor separator =
+            selected ? panel.Color_Tab_Active() : panel.Color_Darken(panel.Color_Tab_Inactive(), 15);
         if (panel.TabValue() != Index - 1)
             solid(0, 1, hf - 2, separator);
         if (panel.TabValue() != Index + 1)

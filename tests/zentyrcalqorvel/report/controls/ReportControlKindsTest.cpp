@@ -22,7 +22,9 @@ using namespace ui::builder;
 constexpr ControlSpec kControls[] = {
     control("StatusBar1", kStautsBarCanvasKind, {10, 184, 160, 438}).seeThrough(),
     control("zpGammut", kZoomPanelKind, {300, 40, 72, 24}),
-    control("tabs", kTabPanelKind, {0, 0, 1230, 26}).seeThrough().anchoredTo(kLeft | kRight | kTop)
+    control("tabs", kTabPanelKind, {0, 0, 1230, 26})
+        .seeThrough()
+        .anchoredTo(kLeft | kRight | kTop)
         .with(kReportTabPanelLook),
 };
 const DeclareWindow kDeclared{declare("ReportControlsInTest", nullptr, {kControls})};
@@ -88,9 +90,10 @@ TEST(ReportControlKinds, ATabPanelOfItsOwnHasTheClassDefaults)
     VuzedodeAquaTabPanelDeux panel;
     EXPECT_EQ(panel.BorderCornerRadius(), 0);
     EXPECT_EQ(panel.TabBorderRadius(), 0);
-    for (const QColor& colour : {panel.Color_BG(), panel.Color_Border(), panel.Color_Tab_Active(), panel.Color_Tab_Inactive(),
-                                 panel.Color_Tab_Border_Active(), panel.Color_Tab_Border_Inactive(),
-                                 panel.Color_Text_Active(), panel.Color_Text_Inactive()})
+    for (const QColor& colour :
+         {panel.Color_BG(), panel.Color_Border(), panel.Color_Tab_Active(), panel.Color_Tab_Inactive(),
+          panel.Color_Tab_Border_Active(), panel.Color_Tab_Border_Inactive(), panel.Color_Text_Active(),
+          panel.Color_Text_Inactive()})
         EXPECT_EQ(colour, QColor(Qt::black));
     EXPECT_EQ(panel.TabNames(), QString());
     EXPECT_EQ(panel.ControlTop(), 0);

@@ -158,7 +158,7 @@ TEST(StautsBarCanvas, TextOnlyStatesMoveTheCaptionColumnForTheRestOfThePaint)
     EXPECT_EQ(placed[1].picture, QPoint(11, 25));  // |2 - 20| - 7
     EXPECT_EQ(image.pixel(11, 25), kIncomplete);
     EXPECT_EQ(image.pixel(0, 0), test::kUnpainted);  // no picture for state 3
-    EXPECT_EQ(test::pixelsOf(image, kCurrent), 0);  // nor for state 4
+    EXPECT_EQ(test::pixelsOf(image, kCurrent), 0);   // nor for state 4
 }
 
 TEST(StautsBarCanvas, AnUnknownStateDrawsNoPictureInThePreviousColour)

@@ -18,9 +18,10 @@ struct Row {
     Row(int tabs, int64_t selected)
     {
         for (const ui::builder::Property& property : kReportTabPanelLook)
-            panel.setProperty(property.name, property.value.type == ui::builder::PropertyValue::Type::Text
-                                                 ? QVariant(QString::fromLatin1(property.value.text))
-                                                 : QVariant(property.value.number));
+            panel.setProperty(property.name,
+                              property.value.type == ui::builder::PropertyValue::Type::Text
+                                  ? QVariant(QString::fromLatin1(property.value.text))
+                                  : QVariant(property.value.number));
         panel.setTabValue(selected);
         for (int i = 0; i < tabs; ++i) {
             auto tab = std::make_shared<SizedTab>(40, 21);
@@ -47,7 +48,10 @@ TEST(TabFaces, AnEmptyCaptionMakesATabTenWide)
     EXPECT_EQ(captioned.Height(), tab.Height());
 }
 
-TEST(TabFaces, ATabWithoutAPanelHasNoFace) { EXPECT_TRUE(VuzedodeAquaTabPanelDeuxTab(QStringLiteral("a")).Draw().isNull()); }
+TEST(TabFaces, ATabWithoutAPanelHasNoFace)
+{
+    EXPECT_TRUE(VuzedodeAquaTabPanelDeuxTab(QStringLiteral("a")).Draw().isNull());
+}
 
 TEST(TabFaces, ASingleTabIsRoundedAtAllFourCornersWithAClosedOutline)
 {
@@ -71,8 +75,8 @@ TEST(TabFaces, ASelectedFirstTabDrawsItsBodyColourAtItsInnerEdge)
     for (int y : {1, 9, 19})
         EXPECT_EQ(first.colour().pixel(39, y), kActive) << y;
     EXPECT_TRUE(opaque(first, 39, 9));
-    EXPECT_FALSE(opaque(first, 0, 0));  // the outer corner is rounded
-    EXPECT_TRUE(opaque(first, 39, 0));  // the inner one square
+    EXPECT_FALSE(opaque(first, 0, 0));                  // the outer corner is rounded
+    EXPECT_TRUE(opaque(first, 39, 0));                  // the inner one square
     EXPECT_EQ(middle.colour().pixel(0, 9), kInactive);  // no left separator
     EXPECT_EQ(middle.colour().pixel(39, 9), kSeparator);
 }

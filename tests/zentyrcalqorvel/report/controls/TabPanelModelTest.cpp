@@ -31,7 +31,8 @@ TEST(TabPanelModel, TabNamesAppendsTheNonBlankPiecesAsSplit)
         {"blank after a comma kept", "a, b", {"a", " b"}},
         {"whole text trimmed first", "  a ,b  ", {"a ", "b"}},
         {"blank pieces only", " , ,", {}},
-        {"seven sections", "Gamut,Tone Response,Brightness and Contrast,OSD settings,Screen Uniformity,Color Accuracy,Monitor Rating",
+        {"seven sections",
+         "Gamut,Tone Response,Brightness and Contrast,OSD settings,Screen Uniformity,Color Accuracy,Monitor Rating",
          {"Gamut", "Tone Response", "Brightness and Contrast", "OSD settings", "Screen Uniformity", "Color Accuracy",
           "Monitor Rating"}},
     };
@@ -255,7 +256,7 @@ TEST(TabPanelModel, OnlyTheReleaseSelectsAndTheLeftTabWinsTheSharedColumn)
     release(215, 3);
     EXPECT_EQ(strip.panel.TabValue(), 3);
     EXPECT_EQ(changed.size(), 2);
-    release(215, 3);  // the selected tab
+    release(215, 3);   // the selected tab
     release(150, 22);  // below every tab
     release(29, 5);
     EXPECT_EQ(changed.size(), 2);

@@ -78,9 +78,9 @@ TEST(ZoomPanel, FacesAreFlatGreyAndTheIconsComeFromTheCacheOnce)
     QImage image(first.size(), QImage::Format_ARGB32);
     image.fill(test::kUnpainted);
     first.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    EXPECT_EQ(image.pixel(0, 0), 0xFF7E7E7Eu);   // unselected zoom in
+    EXPECT_EQ(image.pixel(0, 0), 0xFF7E7E7Eu);    // unselected zoom in
     EXPECT_EQ(image.pixel(71, 23), 0xFF4A4A4Au);  // the selected frame of actual size
-    EXPECT_EQ(image.pixel(71, 0) , 0xFF4A4A4Au);
+    EXPECT_EQ(image.pixel(71, 0), 0xFF4A4A4Au);
 }
 
 }  // namespace
