@@ -73,7 +73,7 @@ struct GammaObject::Entries {
     Entry<int32_t (*)(O, int32_t, int32_t)> applyCorrection, applyCorrectionWP;
     Entry<bool (*)(O, int32_t, int32_t, void*)> getCorrection;
     Entry<int32_t (*)(O)> setLinear, getTargetKelvin;
-    Entry<void (*)(O)> setCalibrationDateTime;
+    Entry<void (*)(O)> setCalibrationDateTime, gammaOn, gammaOff;
     Entry<uint32_t (*)(O, int32_t)> getRawTimeStamp;
     Entry<void (*)(O, int32_t, int32_t, int32_t)> setWhitePointScale;
 
@@ -125,6 +125,8 @@ struct GammaObject::Entries {
         r(applyCorrectionWP, d::kApplyCorrectionWP);
         r(getCorrection, d::kGetCorrection);
         r(setLinear, d::kSetLinear);
+        r(gammaOn, d::kGammaOn);
+        r(gammaOff, d::kGammaOff);
         r(getTargetKelvin, d::kGetTargetKelvin);
         r(setCalibrationDateTime, d::kSetCalibrationDateTime);
         r(getRawTimeStamp, d::kGetRawTimeStamp);
@@ -373,6 +375,9 @@ bool GammaObject::GetCorrection(int32_t channel, std::vector<double>& points) co
 
 int32_t GammaObject::SetLinear() { return valueOf(m_entries->setLinear, m_object.get(), kMemberMissing); }
 void GammaObject::SetCalibrationDateTime() { callIf(m_entries->setCalibrationDateTime, m_object.get()); }
+void GammaObject::GammaOn() { callIf(m_entries->gammaOn, m_object.get()); }
+void GammaObject::GammaOff() { callIf(m_entries->gammaOff, m_object.get()); }
+int64_t GammaObject::mAmbientLight() const { return property(d::kAmbientLightProperty); }
 
 uint32_t GammaObject::GetRawTimeStamp(int32_t ramp) const
 {

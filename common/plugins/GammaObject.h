@@ -78,6 +78,11 @@ public:
     QString GetProfileMonitorName() const override;
     QString GetProfileSensorSN() const override;
 
+    // The correction flag and the room-light level: asked by the shell only, so not on IGamma.
+    void GammaOn();
+    void GammaOff();
+    int64_t mAmbientLight() const;
+
     // Every display object of the tracker, in its order.
     static std::vector<GammaObject> trackerObjects(const plugin::PluginHost& host, ZPObject* tracker);
 

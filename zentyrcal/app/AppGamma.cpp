@@ -20,17 +20,16 @@ Fn member(const plugin::PluginHost& host, ZPObject* object, const char* declarat
 
 bool HostAppGamma::exists() const { return static_cast<bool>(m_globals.gGamma); }
 
-// The correction flag is no member of the shared proxy: called by declaration here.
 void HostAppGamma::GammaOn()
 {
-    if (auto on = member<void (*)(ZPObject*)>(m_host, m_globals.gGamma.get(), d::kGammaOn))
-        on(m_globals.gGamma.get());
+    if (m_globals.gGamma)
+        m_globals.gammaObject().GammaOn();
 }
 
 void HostAppGamma::GammaOff()
 {
-    if (auto off = member<void (*)(ZPObject*)>(m_host, m_globals.gGamma.get(), d::kGammaOff))
-        off(m_globals.gGamma.get());
+    if (m_globals.gGamma)
+        m_globals.gammaObject().GammaOff();
 }
 
 int64_t HostAppGamma::ApplyCorrection(int32_t reportErrors, int32_t includeLuminance)
@@ -42,13 +41,7 @@ int64_t HostAppGamma::SetLinear() { return m_globals.gammaObject().SetLinear(); 
 
 display::DisplayId HostAppGamma::GetMonitorHandle() const { return m_globals.currentDisplayId(); }
 
-int64_t HostAppGamma::mAmbientLight() const
-{
-    const ZPPropertyDefinition* property = m_host.findProperty(d::kLutorixClass, d::kAmbientLightProperty);
-    if (!property || !property->getter || !m_globals.gGamma)
-        return 0;
-    return reinterpret_cast<int32_t (*)(ZPObject*)>(property->getter)(m_globals.gGamma.get());
-}
+int64_t HostAppGamma::mAmbientLight() const { return m_globals.gGamma ? m_globals.gammaObject().mAmbientLight() : 0; }
 
 double HostAppGamma::ambientLightY() const
 {
