@@ -90,7 +90,7 @@ QWidget* FirstVisibleWindow(UtilityApp& app)
         for (QWidget* candidate : windows) {
             const Qt::WindowType kind = candidate->windowType();
             const bool ordinary = (kind == Qt::Window || kind == Qt::Dialog) &&
-                                  !candidate->windowFlags().testFlag(Qt::FramelessWindowHint);
+                !candidate->windowFlags().testFlag(Qt::FramelessWindowHint);
             if (ordinary && candidate->isVisible())
                 return candidate;
         }

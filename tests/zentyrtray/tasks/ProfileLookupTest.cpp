@@ -7,8 +7,8 @@
 
 #include <QDialog>
 #include <QDir>
-#include <QWidget>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <lcms2.h>
 
 using namespace zentyr;
