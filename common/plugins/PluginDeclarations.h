@@ -21,6 +21,7 @@ inline constexpr char kCalRGBClass[] = "CCalRGB";
 inline constexpr char kRBA_SetObject[] = "RBA_SetObject( obj As Object )";
 inline constexpr char kRBA_SetObject_Photrix[] = "RBA_SetObject_Photrix( obj As Object )";
 inline constexpr char kLoadLUTFromProfile[] = "LoadLUTFromProfile( gammaObj As Lutorix ) As Integer";
+inline constexpr char kLoadAllLUTs[] = "LoadAllLUTs( tracker As LutorixTracker ) As Integer";
 // The analysis program keeps the system awake while it measures.
 inline constexpr char kStayAwake[] = "StayAwake() As UInteger";
 inline constexpr char kGoBackToSleep[] = "GoBackToSleep( timer As UInteger )";

@@ -16,8 +16,8 @@ TEST_F(PluginDeclarationsTest, EveryRowResolvesInTheLoadedLibraries)
     for (const char* name : {d::kLutorixClass, d::kTrackerClass, d::kSensorClass, d::kZentyrCClass, d::kCalGClass,
                              d::kCalGBClass, d::kCalRGBClass})
         EXPECT_NE(host.findClass(name), nullptr) << name;
-    for (const char* declaration :
-         {d::kRBA_SetObject, d::kRBA_SetObject_Photrix, d::kLoadLUTFromProfile, d::kStayAwake, d::kGoBackToSleep})
+    for (const char* declaration : {d::kRBA_SetObject, d::kRBA_SetObject_Photrix, d::kLoadLUTFromProfile,
+                                    d::kLoadAllLUTs, d::kStayAwake, d::kGoBackToSleep})
         EXPECT_NE(host.findGlobalMethod(declaration), nullptr) << declaration;
     const struct {
         const char* className;

@@ -2,6 +2,7 @@
 
 #include "common/texts/App.h"
 
+#include <QMenuBar>
 #include <QStringList>
 #include <QWidget>
 

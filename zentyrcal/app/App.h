@@ -20,6 +20,11 @@
 #include "zentyrcal/app/AppState.h"
 #include "zentyrcal/app/AppTitles.h"
 #include "zentyrcal/app/AppWhatsNew.h"
+#include "zentyrcal/app/ShellHost.h"
+
+#include <memory>
+
+class QMenuBar;
 
 namespace zentyr::app {
 
@@ -42,6 +47,44 @@ public:
     const AppEnvironment& environment() const { return m_env; }
     // The main window plugs itself in once it exists.
     void setMainWindow(MainWindowAccess* mainWindow) { m_env.mainWindow = mainWindow; }
+
+    // Start-up, quit and the Close event (AppStartup.cpp). Event_Open runs the start-up once and
+    // answers false when it quit or stopped; DoQuit is the one quit path and may be called again.
+    bool Event_Open();
+    void DoQuit();
+    void Event_Close();
+    void CheckStartupKey();
+    static void CheckScreenDepth() {}
+    static void Constructor() {}
+    // The menu bar of start-up until the main window takes it; none before step 16.
+    QMenuBar* menuBar() const { return m_menuBar.get(); }
+
+    // Menu commands (AppMenuCommands.cpp): the handler of an item by its name, false when none
+    // handled it; then each handler and what it calls.
+    bool menuCommand(const QString& item);
+    bool _FileQuit_Action();
+    bool _MenuItemSaveTargetAs_Action();
+    bool _MenuItemPreferences_Action();
+    bool _MenuItemRenameDisplay_Action();
+    bool _MenuItemCurves_Action();
+    bool _MenuItemInformation_Action();
+    bool _MenuItemColorimeter_Action();
+    bool _MenuItemHistory_Action();
+    bool _MenuItemEditCurves_Action();
+    bool _MenuItemHelp_Action();
+    bool _MenuItemWhatsNew_Action();
+    bool _MenuItemVideoHelp_Action();
+    bool _MenuItemAbout_Action();
+    bool _MenuItemSoftwareUpdate_Action();
+    void DoMenuItemColorimeter();
+    void DoMenuItemCurves();
+    void DoMenuItemEditCurves();
+    void DoMenuItemHistory();
+    void DoMenuItemInformation();
+    static void DoMenuItemLaunchUtility() {}
+    void DoMenuItemRenameDisplay();
+    // The preferences dialog, modal; then the netbook palette follows "netbook_controls".
+    void ShowPreferencesDialog();
 
     // Support folders, debug flags and log.
     void FoldersInit() { m_folders.FoldersInit(); }
@@ -240,6 +283,9 @@ public:
 
 private:
     ImageImportServices imageImportServices() override { return {m_env, *this, m_alerts}; }
+    bool startUp();
+    void makeMenuBar();
+    void showToolWindow(QPointer<QWidget>& global, ToolWindow kind);
 
     AppEnvironment m_env;
     AppFoldersFlags m_folders;
@@ -253,6 +299,7 @@ private:
     AppWhatsNew m_whatsNew;
     AppColorSpaces m_colorSpaces;
     AppSoftProof m_softProof;
+    std::unique_ptr<QMenuBar> m_menuBar;
 };
 
 }  // namespace zentyr::app
