@@ -1,6 +1,5 @@
 // The run entries over scripted run windows: end codes, the stay-awake hold, the completion
 // texts, the name prompt and the save, the results window and the tool-window refresh.
-#include "tests/zentyrcal/app/AppFixture.h"
 #include "tests/zentyrcal/app/RunDoubles.h"
 
 #include <functional>
@@ -11,7 +10,7 @@ using Kind = app::RunWindowKind;
 
 namespace {
 
-class AppRunsTest : public AppFixture {
+class AppRunsTest : public RunsFixture {
 protected:
     AppRunsTest()
     {
@@ -21,17 +20,7 @@ protected:
         hooks.setInfo = [this](QWidget&) { log << "SetInfo"; };
         hooks.setCurvesGraphs = [this](QWidget&) { log << "Curves.SetGraphs"; };
         hooks.setCurvesEditGraphs = [this](QWidget&) { log << "CurvesEdit.SetGraphs"; };
-        m_app = &makeApp();
-        m_app->setRunBindings({&world, &windows, hooks});
-    }
-    app::App& application() { return *m_app; }
-    // The messages shown, in order.
-    QStringList messages() const
-    {
-        QStringList texts;
-        for (const ui::DialogRequest& shown : dialogs.shown())
-            texts << shown.message;
-        return texts;
+        bind(hooks);
     }
     // No device: the gate's two messages, each closed with OK.
     void withoutDevice()
@@ -40,13 +29,6 @@ protected:
         dialogs.enqueue(ui::ScriptedAnswer::press("OK"));
         dialogs.enqueue(ui::ScriptedAnswer::press("OK"));
     }
-
-    QStringList log;
-    FakeRunWorld world{log};
-    ScriptedRunWindows windows{log};
-
-private:
-    app::App* m_app = nullptr;
 };
 
 // Every entry by the run it makes: what the window ended with, what the entry answers and

@@ -41,32 +41,14 @@ app::RunHooks pausingHooks(QStringList& log, system::ManualClock& clock, std::fu
     return hooks;
 }
 
-class AppSensorGateTest : public AppFixture {
+class AppSensorGateTest : public RunsFixture {
 protected:
-    AppSensorGateTest()
-    {
-        m_app = &makeApp();
-        m_app->setRunBindings({&world, &windows, pausingHooks(log, clock, onPause, onPreferences)});
-    }
-    app::App& application() { return *m_app; }
-    QStringList messages() const
-    {
-        QStringList texts;
-        for (const ui::DialogRequest& shown : dialogs.shown())
-            texts << shown.message;
-        return texts;
-    }
+    AppSensorGateTest() { bind(pausingHooks(log, clock, onPause, onPreferences)); }
     int pauses() const { return int(log.filter("pause").size()); }
 
-    QStringList log;
-    FakeRunWorld world{log};
-    ScriptedRunWindows windows{log};
     std::function<void(int)> onPause;
     std::function<void()> onPreferences;
     process::NamedMutex utilityBusy{QString::fromLatin1(process::kUtilityBusyMutex)};
-
-private:
-    app::App* m_app = nullptr;
 };
 
 TEST_F(AppSensorGateTest, WithTheUtilityIdleAndTheDevicePresentItAnswersAtOnce)

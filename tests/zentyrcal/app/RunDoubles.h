@@ -1,7 +1,9 @@
 #pragma once
 // Doubles of what the run entries and the sensor gate reach: a sensor and display object that
 // note every call on one list, run windows scripted by a table of end codes, and the hooks
-// noting on the same list, so a test sees the order of everything a run did.
+// noting on the same list, so a test sees the order of everything a run did; the application
+// object over them.
+#include "tests/zentyrcal/app/AppFixture.h"
 #include "zentyrcal/app/AppRunWorld.h"
 
 #include <QStringList>
@@ -67,6 +69,31 @@ public:
 
 private:
     QStringList& m_log;
+};
+
+class RunsFixture : public AppFixture {
+protected:
+    void bind(app::RunHooks hooks)
+    {
+        m_app = &makeApp();
+        m_app->setRunBindings({&world, &windows, std::move(hooks)});
+    }
+    app::App& application() { return *m_app; }
+    // The messages shown, in order.
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const ui::DialogRequest& shown : dialogs.shown())
+            texts << shown.message;
+        return texts;
+    }
+
+    QStringList log;
+    FakeRunWorld world{log};
+    ScriptedRunWindows windows{log};
+
+private:
+    app::App* m_app = nullptr;
 };
 
 }  // namespace zentyr::test
