@@ -169,6 +169,7 @@ TEST_F(AppRunsTest, OnlyTheShownCalibrationEntryTellsHowItEnded)
     // The text alone: code 0 shows no place or code line.
     ASSERT_FALSE(dialogs.shown().empty());
     EXPECT_TRUE(dialogs.shown().front().details.isEmpty());
+    EXPECT_EQ(dialogs.shown().front().placement, 6) << "on the current display, one-eighth in";
 }
 
 TEST_F(AppRunsTest, CalibrateAppendsToTheCallersMessage)
