@@ -16,6 +16,8 @@
 #include "zentyrcal/app/AppImageImport.h"
 #include "zentyrcal/app/AppLutWaits.h"
 #include "zentyrcal/app/AppRoomLight.h"
+#include "zentyrcal/app/AppRuns.h"
+#include "zentyrcal/app/AppSensorGate.h"
 #include "zentyrcal/app/AppSoftProof.h"
 #include "zentyrcal/app/AppState.h"
 #include "zentyrcal/app/AppTitles.h"
@@ -281,6 +283,28 @@ public:
     // The what's-new note: at start (false) and from the Help menu (true).
     void DoWhatsNewCheck(bool userAsked) { m_whatsNew.DoWhatsNewCheck(userAsked); }
 
+    // Measurement runs and the sensor gate before them; the program binds what they reach.
+    void setRunBindings(RunBindings bindings) { m_runBindings = std::move(bindings); }
+    int64_t CalibrateAndProfile(int64_t unused, int64_t quiet) { return m_runs.CalibrateAndProfile(unused, quiet); }
+    int64_t CalibrateOnly(int64_t quiet, int64_t taskList) { return m_runs.CalibrateOnly(quiet, taskList); }
+    int64_t Calibrate_(QString& message, int64_t taskList) { return m_runs.Calibrate_(message, taskList); }
+    int64_t PreCalibrate() { return m_runs.PreCalibrate(); }
+    int64_t Profile() { return m_runs.Profile(); }
+    int64_t Profile_(QString& message, const QString& profileName, int64_t listKind, int64_t skipMeasurement,
+                     int64_t saveProfile)
+    {
+        return m_runs.Profile_(message, profileName, listKind, skipMeasurement, saveProfile);
+    }
+    int64_t Validate(int64_t listKind, bool showResults) { return m_runs.Validate(listKind, showResults); }
+    int64_t Validate_(int64_t listKind) { return m_runs.Validate_(listKind); }
+    bool SensorIsSelected(bool showMessages, bool unused, int64_t reportErrors)
+    {
+        return m_sensorGate.SensorIsSelected(showMessages, unused, reportErrors);
+    }
+    static bool SensorSupportsMonitor() { return AppSensorGate::SensorSupportsMonitor(); }
+    static bool IsCreltaSensor(const QString& serial) { return AppSensorGate::IsCreltaSensor(serial); }
+    bool DoingAmbientLight() const { return m_sensorGate.DoingAmbientLight(); }
+
 private:
     ImageImportServices imageImportServices() override { return {m_env, *this, m_alerts}; }
     bool startUp();
@@ -300,6 +324,9 @@ private:
     AppColorSpaces m_colorSpaces;
     AppSoftProof m_softProof;
     std::unique_ptr<QMenuBar> m_menuBar;
+    RunBindings m_runBindings;
+    AppSensorGate m_sensorGate;
+    AppRuns m_runs;
 };
 
 }  // namespace zentyr::app
