@@ -68,10 +68,6 @@ RunServices::RunServices(App& app, Parts parts)
     m_context.mainWindow = parts.mainWindow;
     m_context.menuBar = parts.menuBar;
     m_context.record = m_record.get();
-    if (plugin::PluginHost* host = globals.host()) {
-        m_tracker = std::make_unique<HostGammaTracker>(globals, *host, m_gamma);
-        m_context.tracker = m_tracker.get();
-    }
     m_context.history = parts.history;
     m_context.displays = app.environment().displays;
     m_context.clock = std::move(parts.clock);

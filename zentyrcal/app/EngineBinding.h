@@ -6,7 +6,6 @@
 #include "common/plugins/GammaObject.h"
 #include "common/plugins/SensorObject.h"
 #include "zentyrcal/app/App.h"
-#include "zentyrcal/app/DisplayTrackerBinding.h"
 #include "zentyrcal/app/MainWindowAccess.h"
 #include "zentyrcal/engine/CoreLuminance.h"
 #include "zentyrcal/engine/EngineServices.h"
@@ -87,8 +86,7 @@ private:
 };
 
 // What one run stands on, made when the run's window opens: the current display object and
-// sensor as they are then, and the globals' display tracker (over the plug-in host) for the
-// windows that switch the display object's kind.
+// sensor as they are then.
 class RunServices {
 public:
     struct Parts {
@@ -112,7 +110,6 @@ public:
 private:
     plugins::GammaObject m_gamma;
     plugins::SensorObject m_sensor;
-    std::unique_ptr<HostGammaTracker> m_tracker;  // rebinds m_gamma when a window switches the kind
     AppEngineServices m_app;
     std::unique_ptr<StoreDisplayRecord> m_record;
     engine::EngineContext m_context;

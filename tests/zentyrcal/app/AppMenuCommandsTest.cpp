@@ -3,7 +3,6 @@
 // and the least preferences dialog itself.
 #include "tests/ui/DialogFixture.h"
 #include "tests/zentyrcal/app/ShellFixture.h"
-#include "zentyrcal/app/EngineBinding.h"
 #include "zentyrcal/app/PreferencesDialog.h"
 
 #include <QCheckBox>
@@ -194,29 +193,6 @@ TEST_F(MenuCommandTest, ThePreferencesDialogStoresThePaletteOnOkAndSwapsTheSenso
     dialog.m_NetbookControls()->setChecked(true);
     dialog.PB_OK()->click();
     EXPECT_TRUE(prefs().GetValueBoolean(QString(ui::kNetbookControlsKey)));
-}
-
-}  // namespace
-
-namespace {
-
-using RunServicesTest = zentyr::test::ShellFixture;
-
-TEST_F(RunServicesTest, ARunsTrackerSwitchesTheCurrentDisplaysKindAndRebindsItsProxy)
-{
-    storeBeforeStart("firstRun", false);
-    ASSERT_TRUE(start(false));
-    app::RunServices services(*application, {});
-    const engine::EngineContext& context = services.context();
-    ASSERT_NE(context.tracker, nullptr);
-    const display::DisplayId display = context.Gamma().GetMonitorHandle();
-    const ZPObject* before = globals->gGamma.get();
-
-    context.tracker->ReplaceCurrent(1);
-    EXPECT_NE(globals->gGamma.get(), before) << "a new display object of the kind";
-    EXPECT_EQ(className(globals->gGamma), "CCalG");
-    EXPECT_EQ(context.Gamma().GetMonitorHandle(), display) << "the run's proxy speaks to the new object";
-    EXPECT_EQ(static_cast<plugins::GammaObject&>(context.Gamma()).object(), globals->gGamma.get());
 }
 
 }  // namespace
