@@ -2,6 +2,7 @@
 // displays, seen through the recording shell host and the scripted dialogs.
 #include "common/store/prefs/PreferencesUtils.h"
 #include "platform/process/NamedMutex.h"
+#include "tests/zentyrcal/app/MutexHolder.h"
 #include "tests/zentyrcal/app/ShellFixture.h"
 
 #include <QDir>
@@ -13,27 +14,6 @@ using namespace zentyr;
 using namespace zentyr::test;
 
 namespace {
-
-// A child process holding a named mutex until it is killed.
-class MutexHolder {
-public:
-    explicit MutexHolder(const QString& name)
-    {
-        m_process.start(binPath("zentyr_process_helper"), {"hold", name});
-        m_process.waitForReadyRead(60000);
-        m_answer = QString::fromUtf8(m_process.readLine()).trimmed();
-    }
-    ~MutexHolder()
-    {
-        m_process.kill();
-        m_process.waitForFinished();
-    }
-    const QString& answer() const { return m_answer; }
-
-private:
-    QProcess m_process;
-    QString m_answer;
-};
 
 QString appFolder()
 {
