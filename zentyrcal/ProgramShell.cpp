@@ -7,7 +7,6 @@
 #include "common/store/records/DeviceSupport.h"
 #include "common/texts/Vosk3_10_Strings.h"
 #include "common/ui/Patch.h"  // the calibration window reaches its patch by type
-#include "common/ui/Progress.h"
 #include "zentyrcal/app/AppDialog.h"
 #include "zentyrcal/app/AppUtils.h"
 #include "zentyrcal/app/PageCreation.h"
@@ -26,8 +25,7 @@ namespace {
 
 store::MonitorDatabaseSettings monitorSettings(app::Globals& globals)
 {
-    return globals.gNewPrefs ? store::MonitorDatabaseSettings::fromPreferences(*globals.gNewPrefs)
-                             : store::MonitorDatabaseSettings{};
+    return app::MonitorListRefresh::settingsFrom(globals.gNewPrefs.get());
 }
 
 // A tool window until its own arrives: titled, empty, gone when closed (its global empties).
@@ -104,7 +102,11 @@ ProgramShell::~ProgramShell()
         delete &app::AppDialog::instance();
 }
 
-void ProgramShell::attach(app::AppServices& services) { m_services = &services; }
+void ProgramShell::attach(app::AppServices& services)
+{
+    m_services = &services;
+    m_monitorList = std::make_unique<app::MonitorListRefresh>(m_network, services.clock(), &services.context());
+}
 
 bool ProgramShell::controlKeyHeld() const
 {
@@ -157,30 +159,12 @@ void ProgramShell::installPictureFactory(const base::Folder& vmFolder)
 
 bool ProgramShell::monitorListNewVersionAvailable()
 {
-    return store::MonitorListUpdate::NewVersionAvailable(m_network, monitorSettings(m_services->globals()));
+    return m_monitorList->NewVersionAvailable(m_services->globals().gNewPrefs.get());
 }
 
 void ProgramShell::downloadMonitorList()
 {
-    store::MonitorListUpdater* updater = store::MonitorListUpdate::DownloadNewVersion(
-        m_network, m_services->clock(), monitorSettings(m_services->globals()));
-    if (!updater)
-        return;
-    // The progress window once the transfer turns out large enough; Cancel stops it.
-    const ui::DialogContext* context = &m_services->context();
-    auto* source = new net::ProgressSource([updater] { updater->cancel(); }, updater);
-    QObject::connect(updater, &store::MonitorListUpdater::progress, source,
-                     [updater, source, context](qint64 received, qint64 total) {
-                         if (updater->showProgress() && !source->property("shown").toBool()) {
-                             source->setProperty("shown", true);
-                             auto* window = new ui::Progress(*context);
-                             window->setAttribute(Qt::WA_DeleteOnClose);
-                             window->SetSocket(source);
-                             window->show();
-                         }
-                         emit source->progress(received, total);
-                     });
-    QObject::connect(updater, &store::MonitorListUpdater::finished, source, [source] { emit source->ended(); });
+    (void)m_monitorList->DownloadNewVersion(m_services->globals().gNewPrefs.get());
 }
 
 void ProgramShell::showSplash()

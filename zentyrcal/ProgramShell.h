@@ -12,6 +12,7 @@
 #include "zentyrcal/app/DisplayRecordSteps.h"
 #include "zentyrcal/app/HostWizardWorld.h"
 #include "zentyrcal/app/InteractiveHelp.h"
+#include "zentyrcal/app/MonitorListRefresh.h"
 #include "zentyrcal/app/ShellHost.h"
 #include "zentyrcal/app/ShellWindows.h"
 #include "zentyrcal/app/WizardPageOrder.h"
@@ -109,6 +110,7 @@ private:
     MainMenuBar m_menuBar;
     tools::MemoryDisplayHistory m_history;
     std::unique_ptr<store::MonitorList> m_monitors;
+    std::unique_ptr<app::MonitorListRefresh> m_monitorList;
 };
 
 }  // namespace zentyr::program
