@@ -3,6 +3,7 @@
 // beeps, answers the program mode, the displays and the monitor database as the test sets
 // them, and records the help pages and messages asked for.
 #include "tests/ui/DialogFixture.h"
+#include "tests/zentyrcal/wizard/WorldDouble.h"
 #include "zentyrcal/app/AppDialog.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/InteractiveHelp.h"
@@ -83,10 +84,14 @@ protected:
 
     AppDialog& open()
     {
-        AppDialog::install(
-            {world.context.build, &app, &help, stubPageFactory(), {}, &order, [this]() -> std::optional<bool> {
-                 return buttonDown;
-             }});
+        AppDialog::install({world.context.build,
+                            &app,
+                            &help,
+                            stubPageFactory(),
+                            {},
+                            &order,
+                            [this]() -> std::optional<bool> { return buttonDown; },
+                            &displayWorld});
         window = &AppDialog::instance();
         return *window;
     }
@@ -100,6 +105,7 @@ protected:
     AppDouble app;
     InteractiveHelp help{{}};
     OrderDouble order;
+    WorldDouble displayWorld;  // the display object the step list reads, as the program always has one
     std::optional<bool> buttonDown = false;
     QPointer<AppDialog> window;
 };
