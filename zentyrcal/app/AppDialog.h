@@ -90,8 +90,7 @@ public:
     void Event_EnableMenuItems();
     void watchMenus(QMenuBar& bar);
 
-    // The step list of a page: cleared, then rebuilt by the builder of the current flow.
-    virtual void UpdateProgressStatusBar5(int page);
+    // The step list's builder for the current track, else the program mode.
     StepListFlow stepListFlow() const;
     int lastStatusBarPage() const { return m_lastStatusBarPage; }
     // The first entries of every builder, for a header page or 0 (every step done).
@@ -100,6 +99,8 @@ public:
     std::vector<std::vector<ui::StatusBar>> statusBarHeader(int page);
     // One entry in the window's colours and the language's font size; added to no list.
     ui::StatusBar SetStatusIndicatorProgress(const QString& caption, int state, int offsetX, bool visible) const;
+    // The step list of a page: cleared, then rebuilt by the builder of the current flow.
+    virtual void UpdateProgressStatusBar5(int page);
     // The builders of the flows, each on a list just cleared; a page it does not handle adds nothing.
     virtual void UpdateProgressStatusBarCheckCal5(int page);
     virtual void UpdateProgressStatusBarEDI5(int page);

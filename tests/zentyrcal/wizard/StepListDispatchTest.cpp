@@ -3,6 +3,7 @@
 // changes, and rebuilds that never rewrite the display's record.
 #include "tests/zentyrcal/wizard/StepListFixture.h"
 #include "zentyrcal/app/DisplayRecordSteps.h"
+#include "zentyrcal/engine/EngineServices.h"
 
 namespace zentyr::app::test {
 namespace {
@@ -129,6 +130,35 @@ TEST_F(StepListDispatch, TheFullListAsDrawn)
         EXPECT_EQ(caption.palette().color(QPalette::WindowText), want.state == 1 ? QColor(0xFFFFFF) : QColor(0xBCBCBC));
         EXPECT_EQ(caption.pos(), QPoint(want.subStep ? 30 : 22, 18 + 26 * row));
         EXPECT_EQ(picture.pos(), QPoint(want.subStep ? 7 : 0, 15 + 26 * row));
+    }
+}
+
+// Without a display object a condition's question is the nil-object error: it reaches the
+// sheet's caller, and the rows handed over before it stay.
+TEST_F(StepListDispatch, WithoutADisplayObjectTheBuildStopsWhereItAsks)
+{
+    struct Row {
+        const char* name;
+        int mode, page;
+        StepRows kept;
+    } rows[] = {
+        {"full settings: K",
+         2,
+         21,
+         {{"Welcome", 2}, {"Select Workflow", 2}, {"Calibration", 1}, {"Choose Settings\r", 1, 8}}},
+        {"medium colour temperature: R",
+         1,
+         5,
+         {{"Welcome", 2}, {"Calibration", 1}, {"Choose Settings\r", 1, 8}, {"Adjust Settings", 1, 8}}},
+    };
+    openIn(2);
+    displays.gammas.clear();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        application->flavor = row.mode;
+        EXPECT_THROW(sheet().UpdateStatusBar(row.page), engine::NilObjectError);
+        EXPECT_EQ(shownRows(), row.kept);
+        EXPECT_EQ(listFor(kTrackNormal, row.mode, 12).size(), row.mode == 2 ? 6U : 5U) << "asks nothing there";
     }
 }
 
