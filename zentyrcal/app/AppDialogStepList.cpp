@@ -66,7 +66,7 @@ public:
     bool makeAndModelShown() override { return m_window.PagePanel1()->ShowMakeAndModel(); }
     bool kelvinAdjustable() override
     {
-        // The slider counts only when there are no presets; any value but 1 is false.
+        // The slider is read only when the presets are not 1; any value but 1 counts as absent.
         using Field = store::RecordGamma::Field;
         const store::RecordGamma& gamma = currentDisplay();
         return gamma.field(Field::mHasKelvinPresets) == 1 || gamma.field(Field::mHasKelvinSlider) == 1;
