@@ -4,11 +4,11 @@
 #include "common/texts/Vosk3_10_WizardStrings.h"
 #include "common/ui/StatusIndicatorControl.h"
 #include "zentyrcal/app/AppDialog.h"
+#include "zentyrcal/app/RuntimeExceptions.h"
 #include "zentyrcal/app/StepListTables.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardState.h"
 #include "zentyrcal/app/WizardWorld.h"
-#include "zentyrcal/engine/EngineServices.h"
 
 #include <algorithm>
 #include <array>
@@ -61,7 +61,10 @@ constexpr std::array<void (AppDialog::*)(int), 7> kBuilders = {
 // The main window as the tables' interpreter sees it.
 class WindowSteps : public StepListHost {
 public:
-    WindowSteps(AppDialog& window, WizardWorld* world) : m_window(window), m_world(world) {}
+    WindowSteps(AppDialog& window, const WizardApp& app, WizardWorld* world)
+        : m_window(window), m_app(app), m_world(world)
+    {
+    }
 
     bool makeAndModelShown() override { return m_window.PagePanel1()->ShowMakeAndModel(); }
     bool kelvinAdjustable() override
@@ -71,11 +74,7 @@ public:
         const store::RecordGamma& gamma = currentDisplay();
         return gamma.field(Field::mHasKelvinPresets) == 1 || gamma.field(Field::mHasKelvinSlider) == 1;
     }
-    bool doingAmbientLight() override
-    {
-        currentDisplay();
-        return m_world->ambientLightMode() == 1;
-    }
+    bool doingAmbientLight() override { return m_app.DoingAmbientLight(); }
     void addHeader(int page) override { m_window.AddStatusBarHeader(page); }
     StatusBar makeEntry(const QString& caption, int state, int indent, bool visible) override
     {
@@ -89,11 +88,12 @@ private:
     {
         store::RecordGamma* gamma = m_world ? m_world->currentDisplay() : nullptr;
         if (!gamma)
-            throw engine::NilObjectError("the step list asks of a current display object that does not exist");
+            throw RuntimeException(ExceptionKind::NilObject, QStringLiteral("there is no current display object"));
         return *gamma;
     }
 
     AppDialog& m_window;
+    const WizardApp& m_app;
     WizardWorld* m_world;
 };
 
@@ -120,7 +120,7 @@ void AppDialog::UpdateProgressStatusBar5(int page)
 
 void AppDialog::buildSteps(const StepListTable& table, int page)
 {
-    WindowSteps steps(*this, m_wiring.world);
+    WindowSteps steps(*this, *m_wiring.app, m_wiring.world);
     AppendStepList(table, page, steps);
 }
 

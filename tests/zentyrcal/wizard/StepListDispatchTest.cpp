@@ -3,7 +3,7 @@
 // changes, and rebuilds that never rewrite the display's record.
 #include "tests/zentyrcal/wizard/StepListFixture.h"
 #include "zentyrcal/app/DisplayRecordSteps.h"
-#include "zentyrcal/engine/EngineServices.h"
+#include "zentyrcal/app/RuntimeExceptions.h"
 
 namespace zentyr::app::test {
 namespace {
@@ -153,10 +153,11 @@ TEST_F(StepListDispatch, WithoutADisplayObjectTheBuildStopsWhereItAsks)
     };
     openIn(2);
     displays.gammas.clear();
+    application->displayObject = false;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         application->flavor = row.mode;
-        EXPECT_THROW(sheet().UpdateStatusBar(row.page), engine::NilObjectError);
+        EXPECT_THROW(sheet().UpdateStatusBar(row.page), RuntimeException);
         EXPECT_EQ(shownRows(), row.kept);
         EXPECT_EQ(listFor(kTrackNormal, row.mode, 12).size(), row.mode == 2 ? 6U : 5U) << "asks nothing there";
     }

@@ -71,7 +71,7 @@ protected:
         application->control = facts.controlKey;
         displays.gamma(0).fields[store::RecordGamma::Field::mHasKelvinPresets] = facts.kelvin ? 1 : 0;
         displays.gamma(0).fields[store::RecordGamma::Field::mHasKelvinSlider] = 0;
-        displays.ambientLight = facts.roomLight ? 1 : 0;
+        application->ambientLight = facts.roomLight ? 1 : 0;
     }
     // The list the dispatcher builds for the page on that track and in that mode.
     StepRows listFor(int track, int mode, int page)

@@ -7,6 +7,7 @@
 #include "zentyrcal/app/AppDialog.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/InteractiveHelp.h"
+#include "zentyrcal/app/RuntimeExceptions.h"
 #include "zentyrcal/app/StubPages.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardState.h"
@@ -52,6 +53,12 @@ public:
     void markDisplayIdentified() override { ++identified; }
     bool controlKeyHeld() const override { return control; }
     QString languageCode() const override { return language; }
+    bool DoingAmbientLight() const override
+    {
+        if (!displayObject)
+            throw RuntimeException(ExceptionKind::NilObject, "no current display object");
+        return ambientLight == 1;
+    }
 
     Globals g{GlobalsServices{}};
     zentyr::test::TwoScreens screens;
@@ -59,6 +66,8 @@ public:
     int quits = 0, beeps = 0, closes = 0, softProofClosed = 0, identified = 0;
     int flavor = 0, displays = 1;
     bool oneClick = false, softProofOpen = false, calibratedWithRecord = false, control = false;
+    bool displayObject = true;  // Globals.gGamma
+    int64_t ambientLight = 0;   // its Lutorix.mAmbientLight
     ui::DisplayId displayId = zentyr::test::kLeftDisplay;
     QString knownMake, knownModel, language = "ENU";
     QStringList messages, helpFiles, stored;
