@@ -7,6 +7,7 @@
 // window, "Measuring Completed" blinks with the progress bar every 500 ms on the engine's clock
 // and Cancel becomes Finish; the result 1 reaches the shell only when Finish closes the window.
 // Every control keeps its table name as its object name, so a driver finds it.
+#include "common/ui/Patch.h"
 #include "zentyrcal/engine/CoreSampleDialog.h"
 #include "zentyrcal/engine/LuminanceViewHost.h"
 #include "zentyrcal/engine/ProfileDialogs.h"

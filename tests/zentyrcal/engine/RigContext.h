@@ -7,6 +7,24 @@
 
 namespace zentyr::test {
 
+// The library's tracker: the current display object replaced by one of the kind, and the
+// run's proxy rebound to it (a proxy subclass keeps its own answers).
+class RigTracker : public engine::IGammaTracker {
+public:
+    RigTracker(CalibrationRig& rig, plugins::GammaObject& gamma) : m_rig(rig), m_gamma(gamma) {}
+    std::vector<int64_t> kinds;
+    void ReplaceCurrent(int64_t kind) override
+    {
+        kinds.push_back(kind);
+        ASSERT_TRUE(m_rig.makeCurrentKind(static_cast<int>(kind)).ok());
+        m_gamma = m_rig.globals->gammaObject();
+    }
+
+private:
+    CalibrationRig& m_rig;
+    plugins::GammaObject& m_gamma;
+};
+
 struct RigParts {
     plugins::IGamma* gamma = nullptr;
     plugins::ISensor* sensor = nullptr;
