@@ -2,11 +2,13 @@
 // the built-in panel on one clock; the test turns the panel's brightness at the prompt and
 // presses Update, Continue and Finish as a user would.
 #include "common/colour/ColorSpaces.h"
+#include "common/net/ShareInfoReports.h"
 #include "common/ui/CBarDisplay.h"
 #include "platform/colordevice/ColorDevice.h"
 #include "sim/panel/PanelWorld.h"
 #include "tests/support/CalibrationRig.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/TlsTestServer.h"
 #include "tests/zentyrcal/engine/RigContext.h"
 #include "tests/zentyrcal/engine/RunWindow.h"
 #include "zentyrcal/app/App.h"
@@ -17,6 +19,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QNetworkAccessManager>
 #include <QTest>
 
 #include <lcms2.h>
@@ -102,7 +105,7 @@ protected:
         RoomLightServices roomLight{levels,
                                     [this] { calibration.globals->gFullCalibration = false; },
                                     [this] { (void)calibration.globals->displayInfo()->UpdateRecord(*gamma); },
-                                    nullptr};
+                                    reports};
         return {{}, luminance, roomLight};
     }
     // One run to Finish; beforeTick sees the task before each tick.
@@ -128,6 +131,18 @@ protected:
                 beforeTick(task);
         };
         return window->DoModal();
+    }
+    // The program's reports, sent to a local HTTPS server, with the user's consent or without.
+    void shareWithServer(bool sharing)
+    {
+        server = std::make_unique<TlsTestServer>();
+        server->route(QString::fromLatin1(net::kShareInfoPath), respond(200, "", "text/plain"));
+        reportSettings.preferencesFolder = QDir::homePath() + "/reports";
+        reportSettings.reportHost = server->url();
+        reportSettings.extraCaCertificates = TlsTestServer::testCa();
+        shareInfo = std::make_unique<net::ShareInfoReports>(network, reportSettings);
+        reports = shareInfo.get();
+        calibration.globals->gNewPrefs->SetValue("shareInformation", sharing);
     }
     // The user at a prompt: down from full brightness with Update until the reading is within
     // 4 % of the target, then Continue; any other prompt at full brightness.
@@ -165,6 +180,11 @@ protected:
     // aims a little lower than the recommended 180 (low, medium, high).
     std::array<int64_t, 3> reachable{90, 120, 160};
     std::span<const int64_t> levels = pages::TGT_AmbientMeasurement::gWlRecc;
+    net::ShareInfo* reports = nullptr;
+    std::unique_ptr<TlsTestServer> server;
+    QNetworkAccessManager network;
+    net::ReportSettings reportSettings;
+    std::unique_ptr<net::ShareInfoReports> shareInfo;
     std::unique_ptr<app::App> application;
     ui::CursorControl cursor;
     std::unique_ptr<app::RunServices> runServices;
@@ -196,7 +216,8 @@ TEST_F(CalibrateDialogRigTest, AMeasuredLuminanceRunReachesTheTargetWhiteAndLumi
     EXPECT_LE(deviation(white, &colour::xyYColor::x), 0.002);
     EXPECT_LE(deviation(white, &colour::xyYColor::y), 0.002);
     EXPECT_NEAR(white.Y, kTarget, 0.04 * kTarget);
-    EXPECT_TRUE(calibration.rig.dialogs().problems().isEmpty());
+    EXPECT_TRUE(calibration.rig.dialogs().problems().isEmpty())
+        << calibration.rig.dialogs().problems().join("\n").toStdString();
 }
 
 TEST_F(CalibrateDialogRigTest, TheRoomLightSetWritesThreeProfilesTheLowOneTheDisplays)
@@ -252,7 +273,8 @@ TEST_F(CalibrateDialogRigTest, TheRoomLightSetWritesThreeProfilesTheLowOneTheDis
     EXPECT_TRUE(QDateTime::fromString(date, "yyyy-MM-dd HH:mm:ss").isValid()) << date.toStdString();
     EXPECT_EQ(record->GetValue("LastCheckCAL", {}), date);
     EXPECT_FALSE(record->GetValue("LastFullCAL", {}).isEmpty());
-    EXPECT_TRUE(calibration.rig.dialogs().problems().isEmpty());
+    EXPECT_TRUE(calibration.rig.dialogs().problems().isEmpty())
+        << calibration.rig.dialogs().problems().join("\n").toStdString();
 }
 
 // A failed correction at the medium level (the library has reported it) ends the run with its
@@ -270,6 +292,58 @@ TEST_F(CalibrateDialogRigTest, AFailedCorrectionAtTheMediumLevelEndsTheRun)
     EXPECT_FALSE(QFileInfo::exists(folder + "Rig Panel_med.icc"));
     EXPECT_FALSE(QFileInfo::exists(folder + "Rig Panel_low.icc"));
     EXPECT_EQ(history.records.size(), 1u) << "the high level's alone";
+}
+
+// With sharing on, the report reaches the report server after each of the three saves, also
+// after a failed one; the failed "_high" save keeps the full-calibration flag for "_med".
+TEST_F(CalibrateDialogRigTest, TheReportIsSentAfterEachSaveAlsoAFailedOne)
+{
+    shareWithServer(true);
+
+    useSettings(1, 2);
+    levels = reachable;
+    record->SetValue("DisplayNameUser", "Rig Panel");
+    calibration.globals->gFullCalibration = true;
+    // A file where the profile folder should be: the first save cannot create the folder.
+    const QString folder = QDir::homePath() + "/.local/share/icc";
+    QDir().mkpath(QFileInfo(folder).path());
+    {
+        QFile blocking(folder);
+        ASSERT_TRUE(blocking.open(QIODevice::WriteOnly));
+        blocking.write("not a folder");
+    }
+    calibration.rig.dialogs().enqueue(ui::ScriptedAnswer::pressIndex(0));
+    QString fullCalAtMedium;
+    EXPECT_EQ(run([&](CoreSample& task) {
+                  if (task.mTask == eCS::SaveProfileMedium && QFileInfo(folder).isFile()) {
+                      EXPECT_TRUE(calibration.globals->gFullCalibration) << "kept by the failed save";
+                      EXPECT_TRUE(record->GetValue("LastCalibrated", {}).isEmpty());
+                      QFile::remove(folder);
+                  }
+              }),
+              1);
+    EXPECT_FALSE(QFileInfo::exists(folder + "/Rig Panel_high.icc"));
+    EXPECT_TRUE(QFileInfo::exists(folder + "/Rig Panel_med.icc"));
+    EXPECT_TRUE(QFileInfo::exists(folder + "/Rig Panel_low.icc"));
+    ASSERT_EQ(calibration.rig.dialogs().records().size(), 1u);
+    EXPECT_EQ(calibration.rig.dialogs().records()[0].request.message, "Sorry, there was a problem creating the profile.");
+    EXPECT_FALSE(record->GetValue("LastFullCAL", {}).isEmpty()) << "written at the medium save";
+    EXPECT_FALSE(calibration.globals->gFullCalibration);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server->requestsTo(QString::fromLatin1(net::kShareInfoPath)) == 3; }, 10000))
+        << server->requestsTo(QString::fromLatin1(net::kShareInfoPath));
+    EXPECT_TRUE(calibration.rig.dialogs().problems().isEmpty())
+        << calibration.rig.dialogs().problems().join("\n").toStdString();
+}
+
+TEST_F(CalibrateDialogRigTest, WithoutSharingNoReportIsWritten)
+{
+    shareWithServer(false);
+    useSettings(1, 2);
+    levels = reachable;
+    EXPECT_EQ(run(), 1);
+    QTest::qWait(200);
+    EXPECT_EQ(server->requests().size(), 0u);
+    EXPECT_FALSE(QFileInfo::exists(reportSettings.preferencesFolder + "/ShareInfo/Report.xml"));
 }
 
 }  // namespace
