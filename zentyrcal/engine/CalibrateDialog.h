@@ -121,17 +121,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    template <class T>
-    T* find(const char* name) const
-    {
-        QObject* object = m_controls.object(QString::fromLatin1(name));
-        if (!object)
-            throw NilObjectError("the calibration window lacks a control");
-        T* typed = qobject_cast<T*>(object);
-        if (!typed)
-            throw IllegalCastError("a calibration window control is not of its class");
-        return typed;
-    }
     void Event_Open();
     void makeVariant();
     // The controls laid over the patch, in the order they move to it and back.

@@ -69,12 +69,7 @@ protected:
         RigRunTest::SetUp();
         if (HasFatalFailure())
             return;
-        application = std::make_unique<app::App>(app::AppEnvironment{*calibration.globals, calibration.rig.dialogs(),
-                                                                     calibration.rig.clock(), nullptr, nullptr,
-                                                                     calibration.facts.get()});
-        runServices = std::make_unique<app::RunServices>(
-            *application,
-            app::RunServices::Parts{nullptr, nullptr, nullptr, nullptr, calibration.rig.sharedClock(), &cursor});
+        shell = std::make_unique<RigShell>(calibration);
         auto panel = calibration.rig.world().panel(calibration.rig.display().id);
         ASSERT_TRUE(panel.ok());
         panelModel = panel.value();
@@ -101,7 +96,7 @@ protected:
     }
     CalibrateWindowServices services()
     {
-        LuminanceServices luminance = runServices->luminanceServices();
+        LuminanceServices luminance = shell->runServices.luminanceServices();
         RoomLightServices roomLight{levels,
                                     [this] { calibration.globals->gFullCalibration = false; },
                                     [this] { (void)calibration.globals->displayInfo()->UpdateRecord(*gamma); },
@@ -185,9 +180,7 @@ protected:
     QNetworkAccessManager network;
     net::ReportSettings reportSettings;
     std::unique_ptr<net::ShareInfoReports> shareInfo;
-    std::unique_ptr<app::App> application;
-    ui::CursorControl cursor;
-    std::unique_ptr<app::RunServices> runServices;
+    std::unique_ptr<RigShell> shell;
     std::unique_ptr<RigTracker> tracker;
     sim::VirtualPanel* panelModel = nullptr;
     sim::PanelControls* controls = nullptr;

@@ -8,7 +8,6 @@
 #include "common/ui/Patch.h"
 #include "common/ui/builder/DialogKeys.h"
 #include "common/ui/builder/TableCheck.h"
-#include "platform/system/SystemServices.h"
 #include "tests/ui/TwoScreens.h"
 #include "tests/zentyrcal/engine/EngineDoubles.h"
 #include "tests/zentyrcal/engine/RunWindow.h"
@@ -23,24 +22,6 @@ using namespace zentyr::engine;
 using namespace zentyr::test;
 
 namespace {
-
-class RecordingSounds : public system::SystemServices {
-public:
-    QStringList played;
-    base::Result<system::KeepAwakeToken> keepAwake(const QString&) override { return system::KeepAwakeToken{1}; }
-    base::Status allowSleep(system::KeepAwakeToken) override { return {}; }
-    base::Status beep() override { return {}; }
-    base::Status playSound(const QString& file) override
-    {
-        played << file;
-        return base::Status::failure(1, "no sound library");  // as the desktop answers
-    }
-    base::Status hideCursor() override { return {}; }
-    base::Status showCursor() override { return {}; }
-    base::Status openWebLink(const QString&) override { return {}; }
-    base::Status openMailLink(const QString&) override { return {}; }
-    base::Status showFolder(const QString&) override { return {}; }
-};
 
 // A task whose level, luminance and list the test sets.
 class LevelTask : public ListTask {
@@ -72,6 +53,7 @@ protected:
             const double y = 120 * level / 255 + 0.4;
             return XYZ{0.95 * y, y, 1.08 * y};
         };
+        sounds.answer = base::Status::failure(1, "no sound library");  // as the desktop answers
         preferences.SetValue("dontShowAgain_AdjustBrightness", false);
         preferences.SetValue("Cont_Meas_Precal", QString(), true);
     }

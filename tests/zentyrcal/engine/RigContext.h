@@ -1,8 +1,10 @@
 #pragma once
 // A run's services on the calibration rig: the rig's dialogs, preferences, displays and clock
 // with the parts the test makes.
+#include "common/ui/Cursor.h"
 #include "tests/support/CalibrationRig.h"
 #include "tests/zentyrcal/engine/EngineDoubles.h"
+#include "zentyrcal/app/App.h"
 #include "zentyrcal/app/EngineBinding.h"
 
 namespace zentyr::test {
@@ -52,6 +54,21 @@ inline engine::EngineContext rigContext(CalibrationRig& calibration, const RigPa
     c.programMode = [] { return int64_t(2); };
     return c;
 }
+
+// The program's side of runs on the rig: the application object over the rig's globals and the
+// run services made from it (the luminance tasks' services among them).
+struct RigShell {
+    explicit RigShell(CalibrationRig& calibration)
+        : application(app::AppEnvironment{*calibration.globals, calibration.rig.dialogs(), calibration.rig.clock(),
+                                          nullptr, nullptr, calibration.facts.get()}),
+          runServices(application,
+                      app::RunServices::Parts{nullptr, nullptr, nullptr, nullptr, calibration.rig.sharedClock(), &cursor})
+    {
+    }
+    ui::CursorControl cursor;
+    app::App application;
+    app::RunServices runServices;
+};
 
 // The rig started with a gray-only current display object at target gamma 2.2, the run's
 // proxies and record over it and the application double on the rig's clock.

@@ -89,16 +89,6 @@ protected:
         int64_t completed = 0;
         return task.Dispatch(completed);
     }
-    static std::vector<StepCode> listOf(const CoreSample& task)
-    {
-        std::vector<StepCode> codes;
-        for (StepCode code : task.mTaskList) {
-            codes.push_back(code);
-            if (code == eCS::EndOfList)
-                break;
-        }
-        return codes;
-    }
 
     QDateTime now{QDate(2026, 3, 7), QTime(9, 5, 3)};
     bool fullCalibration = false;
@@ -120,7 +110,7 @@ TEST_F(RoomLightProfileSetTest, ListIsTheBaseAndTheFullOrFastContinuation)
             auto task = made();
             task->full = full;
             task->InitTaskList(selector);
-            const std::vector<StepCode> list = listOf(*task);
+            const std::vector<StepCode> list = taskListOf(*task);
             ASSERT_EQ(list.size(), full ? 61u : 58u);
             EXPECT_EQ(list.back(), eCS::EndOfList);
             EXPECT_EQ(list[19], eCS::TargetLuminanceHigh);
