@@ -127,7 +127,8 @@ private:
     std::vector<QWidget*> overlaidControls() const;
     void moveControlsTo(QWidget* parent);
     // The deferred OK box (250 ms later) on the display, with its don't-show-again key or none.
-    void postBox(const QString& message, bool dontShowAgain, const char* key, int placement, display::DisplayId display);
+    void postBox(const QString& message, bool dontShowAgain, const char* key, int placement,
+                 display::DisplayId display);
     void stopFinishClue();
 
     CalibrateWindowServices m_services;

@@ -37,7 +37,8 @@ namespace {
 class SettingsGamma : public plugins::GammaObject {
 public:
     SettingsGamma(const plugins::GammaObject& object, int64_t luminanceMode, int64_t ambientLight, int64_t grayBalanced)
-        : GammaObject(object), m_luminanceMode(luminanceMode), m_ambientLight(ambientLight), m_grayBalanced(grayBalanced)
+        : GammaObject(object), m_luminanceMode(luminanceMode), m_ambientLight(ambientLight),
+          m_grayBalanced(grayBalanced)
     {
     }
     int64_t mLuminanceMode() const override { return m_luminanceMode; }
@@ -57,10 +58,7 @@ private:
     int64_t m_luminanceMode, m_ambientLight, m_grayBalanced;
 };
 
-bool monotonic(const QVector<float>& channel)
-{
-    return std::is_sorted(channel.begin(), channel.end());
-}
+bool monotonic(const QVector<float>& channel) { return std::is_sorted(channel.begin(), channel.end()); }
 
 class CalibrateDialogRigTest : public RigRunTest {
 protected:
@@ -97,8 +95,7 @@ protected:
     CalibrateWindowServices services()
     {
         LuminanceServices luminance = shell->runServices.luminanceServices();
-        RoomLightServices roomLight{levels,
-                                    [this] { calibration.globals->gFullCalibration = false; },
+        RoomLightServices roomLight{levels, [this] { calibration.globals->gFullCalibration = false; },
                                     [this] { (void)calibration.globals->displayInfo()->UpdateRecord(*gamma); },
                                     reports};
         return {{}, luminance, roomLight};
@@ -106,8 +103,8 @@ protected:
     // One run to Finish; beforeTick sees the task before each tick.
     int64_t run(std::function<void(CoreSample&)> beforeTick = {})
     {
-        EngineContext c =
-            rigContext(calibration, {gamma.get(), sensor.get(), &app, &mainWindow, record.get(), &history, tracker.get()});
+        EngineContext c = rigContext(
+            calibration, {gamma.get(), sensor.get(), &app, &mainWindow, record.get(), &history, tracker.get()});
         window = std::make_unique<CalibrateDialog>(ui.world.context, c, services());
         window->setGeometry(calibration.rig.display().bounds);
         EXPECT_EQ(window->FinishCreateSelf(0), 0);
@@ -319,10 +316,12 @@ TEST_F(CalibrateDialogRigTest, TheReportIsSentAfterEachSaveAlsoAFailedOne)
     EXPECT_TRUE(QFileInfo::exists(folder + "/Rig Panel_med.icc"));
     EXPECT_TRUE(QFileInfo::exists(folder + "/Rig Panel_low.icc"));
     ASSERT_EQ(calibration.rig.dialogs().records().size(), 1u);
-    EXPECT_EQ(calibration.rig.dialogs().records()[0].request.message, "Sorry, there was a problem creating the profile.");
+    EXPECT_EQ(calibration.rig.dialogs().records()[0].request.message,
+              "Sorry, there was a problem creating the profile.");
     EXPECT_FALSE(record->GetValue("LastFullCAL", {}).isEmpty()) << "written at the medium save";
     EXPECT_FALSE(calibration.globals->gFullCalibration);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return server->requestsTo(QString::fromLatin1(net::kShareInfoPath)) == 3; }, 10000))
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return server->requestsTo(QString::fromLatin1(net::kShareInfoPath)) == 3; }, 10000))
         << server->requestsTo(QString::fromLatin1(net::kShareInfoPath));
     EXPECT_TRUE(calibration.rig.dialogs().problems().isEmpty())
         << calibration.rig.dialogs().problems().join("\n").toStdString();

@@ -39,7 +39,7 @@ public:
     void CheckButtonHit() override { ++checks; }
 };
 
-const std::vector<StepCode> kShortList{eCS::Start,         eCS::StartRepeating, eCS::ReadWhite,  eCS::ReadWhite,
+const std::vector<StepCode> kShortList{eCS::Start,         eCS::StartRepeating, eCS::ReadWhite, eCS::ReadWhite,
                                        eCS::StopRepeating, eCS::CycleCompleted, eCS::EndOfList};
 
 class CalibrateDialogTest : public EngineFixture {
@@ -149,15 +149,40 @@ TEST_F(CalibrateDialogTest, OpeningMakesTheObjectGrayOnlyThenOfTheVariantsKind)
         std::function<bool(CoreSample*)> isVariant;
     };
     const Row rows[] = {
-        {"gray only stays", 0, 0, 0, {1}, plugins::GammaKind::CalG,
+        {"gray only stays",
+         0,
+         0,
+         0,
+         {1},
+         plugins::GammaKind::CalG,
          [](CoreSample* t) { return dynamic_cast<CalibrateG*>(t) != nullptr; }},
-        {"balanced", 0, 0, 1, {1, 2}, plugins::GammaKind::CalGB,
+        {"balanced",
+         0,
+         0,
+         1,
+         {1, 2},
+         plugins::GammaKind::CalGB,
          [](CoreSample* t) { return dynamic_cast<CalibrateGB*>(t) != nullptr; }},
-        {"measured balanced", 0, 1, 1, {1, 2}, plugins::GammaKind::CalGB,
+        {"measured balanced",
+         0,
+         1,
+         1,
+         {1, 2},
+         plugins::GammaKind::CalGB,
          [](CoreSample* t) { return dynamic_cast<CalibrateGBL*>(t) != nullptr; }},
-        {"measured iterative", 0, 1, 2, {1}, plugins::GammaKind::CalG,
+        {"measured iterative",
+         0,
+         1,
+         2,
+         {1},
+         plugins::GammaKind::CalG,
          [](CoreSample* t) { return dynamic_cast<CalibrateGIL*>(t) != nullptr; }},
-        {"room light", 2, 0, 0, {1, 2}, plugins::GammaKind::CalGB,
+        {"room light",
+         2,
+         0,
+         0,
+         {1, 2},
+         plugins::GammaKind::CalGB,
          [](CoreSample* t) { return dynamic_cast<CalibrateGBL_ARLS*>(t) != nullptr; }},
     };
     for (const Row& row : rows) {
@@ -210,12 +235,39 @@ TEST_F(CalibrateDialogTest, PlacementByDisplaySize)
         QPoint updateMsg, update, check;
     };
     const Row rows[] = {
-        {{1920, 1080}, {681, 911, 557, 20}, {1258, 911, 128, 22}, {1406, 911, 128, 22}, 933, 959,
-         {1280, 360, 640, 55}, {1440, 417, 320, 25}, {1280, 444}, {1536, 492}, {1340, 420}},
-        {{1024, 768}, {358, 599, 307, 20}, {685, 599, 128, 22}, {833, 599, 128, 22}, 621, 647,
-         {682, 256, 341, 55}, {767, 313, 170, 25}, {682, 340}, {788, 388}, {767, 264}},
-        {{1025, 768}, {234, 599, 557, 20}, {811, 599, 128, 22}, {959, 599, 128, 22}, 621, 647,
-         {683, 256, 341, 55}, {768, 313, 170, 25}, {683, 340}, {789, 388}, {892, 264}},
+        {{1920, 1080},
+         {681, 911, 557, 20},
+         {1258, 911, 128, 22},
+         {1406, 911, 128, 22},
+         933,
+         959,
+         {1280, 360, 640, 55},
+         {1440, 417, 320, 25},
+         {1280, 444},
+         {1536, 492},
+         {1340, 420}},
+        {{1024, 768},
+         {358, 599, 307, 20},
+         {685, 599, 128, 22},
+         {833, 599, 128, 22},
+         621,
+         647,
+         {682, 256, 341, 55},
+         {767, 313, 170, 25},
+         {682, 340},
+         {788, 388},
+         {767, 264}},
+        {{1025, 768},
+         {234, 599, 557, 20},
+         {811, 599, 128, 22},
+         {959, 599, 128, 22},
+         621,
+         647,
+         {683, 256, 341, 55},
+         {768, 313, 170, 25},
+         {683, 340},
+         {789, 388},
+         {892, 264}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.size.width());
@@ -244,7 +296,8 @@ TEST_F(CalibrateDialogTest, LevelDisplaySetsAndWidensTheRange)
         double value;
         std::pair<double, double> range;
     };
-    for (const Target& t : {Target{120, {90, 150}}, Target{100, {80, 120}}, Target{250, {190, 310}}, Target{39, {39, 39}}}) {
+    for (const Target& t :
+         {Target{120, {90, 150}}, Target{100, {80, 120}}, Target{250, {190, 310}}, Target{39, {39, 39}}}) {
         SCOPED_TRACE(t.value);
         w->SetLevelDisplay(t.value, 1);
         EXPECT_EQ(range(), t.range);
@@ -490,10 +543,11 @@ TEST_F(CalibrateDialogTest, ResultsOfCancelAFailingStepAndAnotherClose)
     {
         SCOPED_TRACE("closed otherwise");
         auto w = withTask();
-        EXPECT_EQ(run(*w, [&](int tick) {
-                      if (tick == 1)
-                          w->close();
-                  }),
+        EXPECT_EQ(run(*w,
+                      [&](int tick) {
+                          if (tick == 1)
+                              w->close();
+                      }),
                   0);
     }
 }

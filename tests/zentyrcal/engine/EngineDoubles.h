@@ -34,7 +34,7 @@ public:
     int64_t luminanceMode = 0;
     int32_t setLinearResult = 0;
     display::DisplayId handle = 0;
-    int32_t targetKelvin = -1;  // -1: the display's own white
+    int32_t targetKelvin = -1;         // -1: the display's own white
     double targetWhiteLuminance = -1;  // -1: no target
     int64_t ambientLight = 0, grayBalanced = 0;
     XYZ targetWhite;

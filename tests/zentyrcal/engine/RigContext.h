@@ -61,8 +61,9 @@ struct RigShell {
     explicit RigShell(CalibrationRig& calibration)
         : application(app::AppEnvironment{*calibration.globals, calibration.rig.dialogs(), calibration.rig.clock(),
                                           nullptr, nullptr, calibration.facts.get()}),
-          runServices(application,
-                      app::RunServices::Parts{nullptr, nullptr, nullptr, nullptr, calibration.rig.sharedClock(), &cursor})
+          runServices(
+              application,
+              app::RunServices::Parts{nullptr, nullptr, nullptr, nullptr, calibration.rig.sharedClock(), &cursor})
     {
     }
     ui::CursorControl cursor;

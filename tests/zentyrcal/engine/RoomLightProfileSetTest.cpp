@@ -1,9 +1,9 @@
 // The room-light profile set on doubles: its list, its target steps, the corrections (a failed
 // one ends the run), the three saves with their names, dates and the full-calibration flag,
 // and the shared-data report.
+#include "zentyrcal/engine/RoomLightProfileSet.h"
 #include "common/net/ShareInfo.h"
 #include "tests/zentyrcal/engine/EngineDoubles.h"
-#include "zentyrcal/engine/RoomLightProfileSet.h"
 #include "zentyrcal/pages/TGT_AmbientMeasurement.h"
 
 using namespace zentyr;
@@ -137,9 +137,9 @@ TEST_F(RoomLightProfileSetTest, ListIsTheBaseAndTheFullOrFastContinuation)
 TEST_F(RoomLightProfileSetTest, TargetStepsSetTheLevelsLuminance)
 {
     auto task = made();
-    for (const auto& [code, luminance] : {std::pair(eCS::TargetLuminanceHigh, 180.0),
-                                          std::pair(eCS::TargetLuminanceMedium, 120.0),
-                                          std::pair(eCS::TargetLuminanceLow, 90.0)}) {
+    for (const auto& [code, luminance] :
+         {std::pair(eCS::TargetLuminanceHigh, 180.0), std::pair(eCS::TargetLuminanceMedium, 120.0),
+          std::pair(eCS::TargetLuminanceLow, 90.0)}) {
         EXPECT_EQ(perform(*task, code), 0);
         EXPECT_EQ(gamma.GetTargetWhiteLuminance(), luminance);
         EXPECT_EQ(task->mTask, eCS::EndOfList) << "advanced";
