@@ -44,13 +44,8 @@ protected:
         RigRunTest::SetUp();
         if (HasFatalFailure())
             return;
-        application = std::make_unique<app::App>(app::AppEnvironment{*calibration.globals, calibration.rig.dialogs(),
-                                                                     calibration.rig.clock(), nullptr, nullptr,
-                                                                     calibration.facts.get()});
-        runServices = std::make_unique<app::RunServices>(
-            *application,
-            app::RunServices::Parts{nullptr, nullptr, nullptr, nullptr, calibration.rig.sharedClock(), &cursor});
-        services = runServices->luminanceServices();
+        shell = std::make_unique<RigShell>(calibration);
+        services = shell->runServices.luminanceServices();
         // No profile run comes between two runs here, so no profile names the display; the
         // display's name is taken as the profile's so that the stored ramps alone decide.
         services.monitorName = [this](display::DisplayId) { return gamma->GetProfileMonitorName(); };
@@ -121,23 +116,11 @@ protected:
         }
         window->pressContinue();
     }
-    static std::vector<StepCode> listOf(const CoreSample& task)
-    {
-        std::vector<StepCode> codes;
-        for (StepCode code : task.mTaskList) {
-            codes.push_back(code);
-            if (code == eCS::EndOfList)
-                break;
-        }
-        return codes;
-    }
 
     static constexpr double kTarget = 120;
     sim::PanelControls* controls = nullptr;
     std::vector<StepCode> prompts;  // the codes the test answered
-    std::unique_ptr<app::App> application;
-    ui::CursorControl cursor;
-    std::unique_ptr<app::RunServices> runServices;
+    std::unique_ptr<RigShell> shell;
     LuminanceServices services;  // the program's
     EngineDialogWorld ui;
     std::unique_ptr<ViewRunWindow> window;
@@ -176,13 +159,13 @@ TEST_F(CalibrateRigTest, GrayBalancedFullThenFast)
     useKind(2);
     CoreSample* task = nullptr;
     EXPECT_EQ(run<CalibrateGB>(0, task), 1);
-    EXPECT_EQ(listOf(*task)[21], eCS::DownloadCorrectionGB);
+    EXPECT_EQ(taskListOf(*task)[21], eCS::DownloadCorrectionGB);
     ASSERT_EQ(history.records.size(), 1u);
     expectCalibrationRecord(history.records[0], 15);
 
     // The channel ramps just stored serve the next run on the same display.
     EXPECT_EQ(run<CalibrateGB>(0, task), 1);
-    EXPECT_EQ(listOf(*task)[21], eCS::DownloadCorrectionGBFast);
+    EXPECT_EQ(taskListOf(*task)[21], eCS::DownloadCorrectionGBFast);
     ASSERT_EQ(history.records.size(), 2u);
     expectCalibrationRecord(history.records[1], 0);
 }
@@ -219,7 +202,7 @@ TEST_F(CalibrateRigTest, LuminanceListsFullThenFast)
             EXPECT_EQ(row.run(task), 1);
             ASSERT_NE(task, nullptr);
             EXPECT_EQ(task->mTask, eCS::CycleCompleted);
-            const std::vector<StepCode> list = listOf(*task);
+            const std::vector<StepCode> list = taskListOf(*task);
             if (row.kind == 1) {
                 const bool skippable = row.monitorType != store::gamma_codes::kGA_MonitorProjector;
                 EXPECT_EQ(std::count(list.begin(), list.end(), eCS::SkipBegin), first && skippable ? 1 : 0);
