@@ -8,7 +8,12 @@
 #include "tests/zentyrcal/engine/RunWindow.h"
 #include "zentyrcal/app/App.h"
 #include "zentyrcal/app/EngineBinding.h"
+#include "zentyrcal/app/HistoryBinding.h"
 #include "zentyrcal/engine/CalibrateTasks.h"
+#include "zentyrcal/tools/HistoryFile.h"
+
+#include <QDir>
+#include <QDomDocument>
 
 #include <cmath>
 #include <type_traits>
@@ -71,7 +76,7 @@ protected:
     }
     EngineContext context()
     {
-        return rigContext(calibration, {gamma.get(), sensor.get(), &app, &mainWindow, record.get(), &history});
+        return rigContext(calibration, {gamma.get(), sensor.get(), &app, &mainWindow, record.get(), historyTarget});
     }
     // One run of the variant to its completion; the test presses Continue at every prompt.
     template <class Variant>
@@ -118,6 +123,7 @@ protected:
     }
 
     static constexpr double kTarget = 120;
+    tools::IDisplayHistory* historyTarget = &history;
     sim::PanelControls* controls = nullptr;
     std::vector<StepCode> prompts;  // the codes the test answered
     std::unique_ptr<RigShell> shell;
@@ -168,6 +174,85 @@ TEST_F(CalibrateRigTest, GrayBalancedFullThenFast)
     EXPECT_EQ(taskListOf(*task)[21], eCS::DownloadCorrectionGBFast);
     ASSERT_EQ(history.records.size(), 2u);
     expectCalibrationRecord(history.records[1], 0);
+}
+
+// What the run hands over goes to the program's history writer and to the recording double.
+class BothHistories : public tools::IDisplayHistory {
+public:
+    BothHistories(tools::IDisplayHistory& file, tools::IDisplayHistory& recording) : m_file(file), m_recording(recording)
+    {
+    }
+    void WriteFile(int64_t process, const XYZ& black, const XYZ& white, const XYZ& red, const XYZ& green,
+                   const XYZ& blue, int64_t redCount, std::span<const XYZ> redRamp, int64_t grnCount,
+                   std::span<const XYZ> grnRamp, int64_t bluCount, std::span<const XYZ> bluRamp, int64_t whiCount,
+                   std::span<const XYZ> whiRamp) override
+    {
+        for (tools::IDisplayHistory* history : {&m_file, &m_recording})
+            history->WriteFile(process, black, white, red, green, blue, redCount, redRamp, grnCount, grnRamp, bluCount,
+                               bluRamp, whiCount, whiRamp);
+    }
+
+private:
+    tools::IDisplayHistory& m_file;
+    tools::IDisplayHistory& m_recording;
+};
+
+// The history file the program's writer keeps: a gray-only run records its gray ramp alone, a
+// gray-balanced run all four, each entry the reading the run handed over for that level.
+TEST_F(CalibrateRigTest, TheHistoryFileHoldsEachRunsReadings)
+{
+    const tools::HistorySources sources =
+        app::historySources(*calibration.globals, *calibration.facts, &calibration.rig.dialogs());
+    tools::DisplayHistory writer(sources);
+    BothHistories both(writer, history);
+    historyTarget = &both;
+    QDomDocument document;
+    const auto readFile = [&] {
+        const QDir folder(sources.baseFolder() + "/" + tools::historyFolderName(sources.cpuArchitecture));
+        const QStringList files = folder.entryList({"*.xml"}, QDir::Files);
+        ASSERT_EQ(files.size(), 1) << files.join(", ").toStdString();
+        QFile file(folder.filePath(files[0]));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(document.setContent(file.readAll()));
+    };
+    const auto expectRamp = [](const QDomElement& record, const char* name, const std::vector<XYZ>& handed) {
+        const QDomElement ramp = record.firstChildElement(name);
+        const int64_t last = int64_t(handed.size()) - 1;
+        ASSERT_EQ(ramp.childNodes().size(), last >= 1 ? last + 1 : 0) << name;
+        int i = 0;
+        for (QDomElement entry = ramp.firstChildElement(); !entry.isNull(); entry = entry.nextSiblingElement(), ++i) {
+            EXPECT_EQ(entry.tagName(), QString(name[0]) + QString::number(tools::DisplayHistory::rampLevel(last, i)));
+            EXPECT_EQ(entry.text(), tools::DisplayHistory::XYZ2Str(handed[size_t(i)])) << name << i;
+        }
+    };
+
+    useKind(1);
+    CoreSample* task = nullptr;
+    ASSERT_EQ(run<CalibrateG>(0, task), 1);
+    ASSERT_EQ(history.records.size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(readFile());
+    QDomElement record = document.documentElement().lastChildElement("Record");
+    const tools::HistoryRecord& gray = history.records[0];
+    EXPECT_EQ(record.firstChildElement("Process").text(), "1");
+    for (const char* count : {"RedCount", "GrnCount", "BluCount"})
+        EXPECT_EQ(record.firstChildElement(count).text(), "1") << count;
+    EXPECT_EQ(record.firstChildElement("WhiCount").text(), QString::number(gray.whiCount + 1));
+    EXPECT_EQ(record.firstChildElement("RedRamp").childNodes().size(), 0);
+    expectRamp(record, "WhiRamp", gray.whiRamp);
+    EXPECT_EQ(record.firstChildElement("WhiRamp").lastChildElement().tagName(), "W255");
+
+    useKind(2);
+    ASSERT_EQ(run<CalibrateGB>(0, task), 1);
+    ASSERT_EQ(history.records.size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(readFile());
+    EXPECT_EQ(document.documentElement().childNodes().size(), 2) << "appended to the first run's file";
+    record = document.documentElement().lastChildElement("Record");
+    const tools::HistoryRecord& balanced = history.records[1];
+    EXPECT_EQ(balanced.redCount, balanced.whiCount);
+    expectRamp(record, "RedRamp", balanced.redRamp);
+    expectRamp(record, "GrnRamp", balanced.grnRamp);
+    expectRamp(record, "BluRamp", balanced.bluRamp);
+    expectRamp(record, "WhiRamp", balanced.whiRamp);
 }
 
 // The luminance lists: a full calibration asked for measures the maximum luminance (and the
