@@ -9,9 +9,11 @@
 #include "common/ui/Patch.h"  // the calibration window reaches its patch by type
 #include "zentyrcal/app/AppDialog.h"
 #include "zentyrcal/app/AppUtils.h"
+#include "zentyrcal/app/HistoryBinding.h"
 #include "zentyrcal/app/PageCreation.h"
 #include "zentyrcal/app/PreferencesDialog.h"
 #include "zentyrcal/engine/CalibrateDialog.h"
+#include "zentyrcal/pages/TGT_AmbientMeasurement.h"
 #include "zentyrcal/pages/ValidationResultsDialog.h"
 #include "zentyrcal/pages/WelcomeWindow.h"
 #include "zentyrcal/pages/WizardPageFactory.h"
@@ -292,7 +294,10 @@ void ProgramShell::bindRuns()
     parts.dialogContext = &m_services->context();
     parts.services.mainWindow = m_mainWindowHost.get();
     parts.services.menuBar = &m_menuBar;
-    parts.services.history = &m_history;
+    if (store::DisplayFacts* facts = application.environment().displayFacts)
+        m_history = std::make_unique<tools::DisplayHistory>(
+            app::historySources(globals, *facts, &application.environment().dialogs));
+    parts.services.history = m_history.get();
     parts.services.monitors = m_monitors.get();
     parts.services.clock = std::shared_ptr<system::Clock>(&m_services->clock(), [](system::Clock*) {});
     parts.services.cursor = &m_services->cursor();
@@ -305,6 +310,7 @@ void ProgramShell::bindRuns()
             return store::DeviceSupport::GetMonitorNameNEW(*facts, id);
         };
     calibrateServices.luminance.cursor = &m_services->cursor();
+    calibrateServices.roomLight.recommendedWhiteLuminance = pages::TGT_AmbientMeasurement::gWlRecc;
     calibrateServices.roomLight.clearFullCalibration = [&globals] { globals.gFullCalibration = false; };
     calibrateServices.roomLight.updateRecord = [&globals] {
         if (store::DisplayInfo* records = globals.displayInfo(); records && globals.gGamma) {
