@@ -1,9 +1,13 @@
 #include "zentyrcal/app/AppRunBindings.h"
 
 #include "common/plugins/PluginDeclarations.h"
+#include "zentyrcal/app/AppServices.h"
 #include "zentyrcal/app/DisplayTrackerBinding.h"
 #include "zentyrcal/app/RuntimeExceptions.h"
+#include "zentyrcal/app/ShellHost.h"
+#include "zentyrcal/engine/CalibrateDialog.h"
 #include "zentyrcal/engine/PreCalDialog.h"
+#include "zentyrcal/pages/TGT_AmbientMeasurement.h"
 
 namespace zentyr::app {
 namespace {
@@ -109,10 +113,19 @@ int64_t EngineRunWindows::run(RunWindowKind kind, int64_t selector)
     context.tracker = &tracker;
     const ui::DialogContext& ui = *m_parts.dialogContext;
     switch (kind) {
-    case RunWindowKind::Calibrate:
-        if (!m_parts.calibrate)
-            missing("there is no calibration window");
-        return m_parts.calibrate(ui, context, selector);
+    case RunWindowKind::Calibrate: {
+        Globals& globals = m_app.environment().globals;
+        engine::RoomLightServices roomLight;
+        roomLight.recommendedWhiteLuminance = pages::TGT_AmbientMeasurement::gWlRecc;
+        roomLight.clearFullCalibration = [&globals] { globals.gFullCalibration = false; };
+        roomLight.updateRecord = [&globals, &services] {
+            if (store::DisplayInfo* records = globals.displayInfo())
+                (void)records->UpdateRecord(services.gamma());
+        };
+        roomLight.reports = m_app.environment().reports;
+        engine::CalibrateDialog window(ui, context, {m_parts.measuring, services.luminanceServices(), roomLight});
+        return runModal(window, selector);
+    }
     case RunWindowKind::PreCalibrate: {
         engine::PreCalDialog window(ui, context);
         return runModal(window, selector);
@@ -128,5 +141,33 @@ int64_t EngineRunWindows::run(RunWindowKind kind, int64_t selector)
     }
     missing("an unknown run window");
 }
+
+EngineRunParts ProgramRuns::programParts(AppServices& services, const plugin::PluginHost& host,
+                                         system::SystemServices* system)
+{
+    EngineRunParts parts;
+    parts.host = &host;
+    parts.dialogContext = &services.context();
+    parts.services.mainWindow = &m_mainWindow;
+    parts.services.history = &m_history;
+    parts.services.clock = system::processClock();  // after the simulation has installed its own
+    parts.services.cursor = &services.cursor();
+    parts.measuring = {system, QStringLiteral("EndReading")};
+    return parts;
+}
+
+ProgramRuns::ProgramRuns(AppServices& services, const plugin::PluginHost& host, system::SystemServices* system)
+    : m_app(services.app()), m_world(services.globals(), host), m_mainWindow(m_app.environment().mainWindow),
+      m_windows(m_app, programParts(services, host, system))
+{
+    RunHooks hooks;
+    App& app = m_app;
+    hooks.showPreferencesDialog = [&app] { app.ShowPreferencesDialog(); };
+    if (ShellHost* shell = app.environment().shell)
+        hooks.showValidationResults = [shell] { shell->showValidationResults(); };
+    app.setRunBindings({&m_world, &m_windows, std::move(hooks)});
+}
+
+ProgramRuns::~ProgramRuns() { m_app.setRunBindings({}); }
 
 }  // namespace zentyr::app

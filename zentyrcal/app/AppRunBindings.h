@@ -5,8 +5,7 @@
 #include "zentyrcal/app/AppRunWorld.h"
 #include "zentyrcal/app/EngineBinding.h"
 #include "zentyrcal/engine/ProfileDialogs.h"
-
-#include <functional>
+#include "zentyrcal/tools/DisplayHistory.h"
 
 namespace zentyr::ui {
 struct DialogContext;
@@ -37,17 +36,11 @@ private:
     const plugin::PluginHost& m_host;
 };
 
-// The calibration window comes with its own binding: made over the run's context, it runs
-// FinishCreateSelf with the selector and DoModal and answers the end code.
-using CalibrateWindowRun =
-    std::function<int64_t(const ui::DialogContext& ui, const engine::EngineContext& engine, int64_t selector)>;
-
 struct EngineRunParts {
     const plugin::PluginHost* host = nullptr;
     const ui::DialogContext* dialogContext = nullptr;
     RunServices::Parts services;                // main window, menu bar, history, monitors, clock, cursor
-    engine::MeasuringWindowServices measuring;  // the end-of-reading sound of profiling and validation
-    CalibrateWindowRun calibrate;
+    engine::MeasuringWindowServices measuring;  // the end-of-reading sound
 };
 
 class EngineRunWindows : public RunWindows {
@@ -58,6 +51,27 @@ public:
 private:
     App& m_app;
     EngineRunParts m_parts;
+};
+
+class AppServices;
+
+// The program's runs, bound for as long as this lives: the libraries, the engine's windows over
+// the program's services, the shell's preferences dialog and validation results window.
+class ProgramRuns {
+public:
+    ProgramRuns(AppServices& services, const plugin::PluginHost& host, system::SystemServices* system);
+    ~ProgramRuns();
+    ProgramRuns(const ProgramRuns&) = delete;
+    ProgramRuns& operator=(const ProgramRuns&) = delete;
+
+private:
+    EngineRunParts programParts(AppServices& services, const plugin::PluginHost& host, system::SystemServices* system);
+
+    App& m_app;
+    HostRunWorld m_world;
+    MainWindowHost m_mainWindow;
+    tools::MemoryDisplayHistory m_history;
+    EngineRunWindows m_windows;
 };
 
 }  // namespace zentyr::app
