@@ -1,6 +1,7 @@
 #include "zentyrcal/app/AppRunBindings.h"
 
 #include "common/plugins/PluginDeclarations.h"
+#include "common/store/monitordb/MonitorDatabase.h"
 #include "zentyrcal/app/AppServices.h"
 #include "zentyrcal/app/DisplayTrackerBinding.h"
 #include "zentyrcal/app/RuntimeExceptions.h"
@@ -8,6 +9,8 @@
 #include "zentyrcal/engine/CalibrateDialog.h"
 #include "zentyrcal/engine/PreCalDialog.h"
 #include "zentyrcal/pages/TGT_AmbientMeasurement.h"
+
+#include <optional>
 
 namespace zentyr::app {
 namespace {
@@ -107,14 +110,22 @@ int64_t EngineRunWindows::run(RunWindowKind kind, int64_t selector)
 {
     if (!m_parts.host || !m_parts.dialogContext)
         missing("the run windows are not bound to the program");
-    RunServices services(m_app, m_parts.services);
-    HostGammaTracker tracker(m_app.environment().globals, *m_parts.host, services.gamma());
+    Globals& globals = m_app.environment().globals;
+    // The monitor database's sensor mode, from the database settings as the preferences hold them now.
+    RunServices::Parts parts = m_parts.services;
+    std::optional<store::MonitorList> monitors;
+    if (!parts.monitors) {
+        monitors.emplace(globals.gNewPrefs ? store::MonitorDatabaseSettings::fromPreferences(*globals.gNewPrefs)
+                                           : store::MonitorDatabaseSettings{});
+        parts.monitors = &*monitors;
+    }
+    RunServices services(m_app, std::move(parts));
+    HostGammaTracker tracker(globals, *m_parts.host, services.gamma());
     engine::EngineContext context = services.context();
     context.tracker = &tracker;
     const ui::DialogContext& ui = *m_parts.dialogContext;
     switch (kind) {
     case RunWindowKind::Calibrate: {
-        Globals& globals = m_app.environment().globals;
         engine::RoomLightServices roomLight;
         roomLight.recommendedWhiteLuminance = pages::TGT_AmbientMeasurement::gWlRecc;
         roomLight.clearFullCalibration = [&globals] { globals.gFullCalibration = false; };
