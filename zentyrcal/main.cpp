@@ -8,7 +8,6 @@
 #include "sim/attach/SimulationAttach.h"
 #include "zentyrcal/ProgramShell.h"
 #include "zentyrcal/app/AppIdentity.h"
-#include "zentyrcal/app/AppRunBindings.h"
 #include "zentyrcal/app/AppServices.h"
 #include "zentyrcal/app/ZentyrCalApplication.h"
 
@@ -49,7 +48,6 @@ int main(int argc, char** argv)
     app::AppServices services(host, display::displayServices(), nullptr, &desktop, {&shell, &shell, &reports});
     made = &services;
     shell.attach(services);
-    const app::ProgramRuns runs(services, host, &desktop);
     app::App& app = services.app();
     app.makeCurrent();
 

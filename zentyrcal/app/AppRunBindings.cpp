@@ -2,10 +2,8 @@
 
 #include "common/plugins/PluginDeclarations.h"
 #include "common/store/monitordb/MonitorDatabase.h"
-#include "zentyrcal/app/AppServices.h"
 #include "zentyrcal/app/DisplayTrackerBinding.h"
 #include "zentyrcal/app/RuntimeExceptions.h"
-#include "zentyrcal/app/ShellHost.h"
 #include "zentyrcal/engine/CalibrateDialog.h"
 #include "zentyrcal/engine/PreCalDialog.h"
 #include "zentyrcal/pages/TGT_AmbientMeasurement.h"
@@ -126,6 +124,8 @@ int64_t EngineRunWindows::run(RunWindowKind kind, int64_t selector)
     const ui::DialogContext& ui = *m_parts.dialogContext;
     switch (kind) {
     case RunWindowKind::Calibrate: {
+        if (m_parts.calibrate)
+            return m_parts.calibrate(ui, context, selector);
         engine::RoomLightServices roomLight;
         roomLight.recommendedWhiteLuminance = pages::TGT_AmbientMeasurement::gWlRecc;
         roomLight.clearFullCalibration = [&globals] { globals.gFullCalibration = false; };
@@ -152,33 +152,5 @@ int64_t EngineRunWindows::run(RunWindowKind kind, int64_t selector)
     }
     missing("an unknown run window");
 }
-
-EngineRunParts ProgramRuns::programParts(AppServices& services, const plugin::PluginHost& host,
-                                         system::SystemServices* system)
-{
-    EngineRunParts parts;
-    parts.host = &host;
-    parts.dialogContext = &services.context();
-    parts.services.mainWindow = &m_mainWindow;
-    parts.services.history = &m_history;
-    parts.services.clock = system::processClock();  // after the simulation has installed its own
-    parts.services.cursor = &services.cursor();
-    parts.measuring = {system, QStringLiteral("EndReading")};
-    return parts;
-}
-
-ProgramRuns::ProgramRuns(AppServices& services, const plugin::PluginHost& host, system::SystemServices* system)
-    : m_app(services.app()), m_world(services.globals(), host), m_mainWindow(m_app.environment().mainWindow),
-      m_windows(m_app, programParts(services, host, system))
-{
-    RunHooks hooks;
-    App& app = m_app;
-    hooks.showPreferencesDialog = [&app] { app.ShowPreferencesDialog(); };
-    if (ShellHost* shell = app.environment().shell)
-        hooks.showValidationResults = [shell] { shell->showValidationResults(); };
-    app.setRunBindings({&m_world, &m_windows, std::move(hooks)});
-}
-
-ProgramRuns::~ProgramRuns() { m_app.setRunBindings({}); }
 
 }  // namespace zentyr::app

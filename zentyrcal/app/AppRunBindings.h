@@ -5,7 +5,8 @@
 #include "zentyrcal/app/AppRunWorld.h"
 #include "zentyrcal/app/EngineBinding.h"
 #include "zentyrcal/engine/ProfileDialogs.h"
-#include "zentyrcal/tools/DisplayHistory.h"
+
+#include <functional>
 
 namespace zentyr::ui {
 struct DialogContext;
@@ -36,11 +37,17 @@ private:
     const plugin::PluginHost& m_host;
 };
 
+// A calibration window of the program's own making over the run's context: FinishCreateSelf
+// with the selector, then DoModal's end code.
+using CalibrateWindowRun =
+    std::function<int64_t(const ui::DialogContext& ui, const engine::EngineContext& engine, int64_t selector)>;
+
 struct EngineRunParts {
     const plugin::PluginHost* host = nullptr;
     const ui::DialogContext* dialogContext = nullptr;
     RunServices::Parts services;                // main window, menu bar, history, monitors, clock, cursor
     engine::MeasuringWindowServices measuring;  // the end-of-reading sound
+    CalibrateWindowRun calibrate;               // none: the engine's CalibrateDialog over the run's services
 };
 
 class EngineRunWindows : public RunWindows {
@@ -51,27 +58,6 @@ public:
 private:
     App& m_app;
     EngineRunParts m_parts;
-};
-
-class AppServices;
-
-// The program's runs, bound for as long as this lives: the libraries, the engine's windows over
-// the program's services, the shell's preferences dialog and validation results window.
-class ProgramRuns {
-public:
-    ProgramRuns(AppServices& services, const plugin::PluginHost& host, system::SystemServices* system);
-    ~ProgramRuns();
-    ProgramRuns(const ProgramRuns&) = delete;
-    ProgramRuns& operator=(const ProgramRuns&) = delete;
-
-private:
-    EngineRunParts programParts(AppServices& services, const plugin::PluginHost& host, system::SystemServices* system);
-
-    App& m_app;
-    HostRunWorld m_world;
-    MainWindowHost m_mainWindow;
-    tools::MemoryDisplayHistory m_history;
-    EngineRunWindows m_windows;
 };
 
 }  // namespace zentyr::app

@@ -71,6 +71,23 @@ TEST_F(AppRunBindingsTest, EachEngineWindowRunsOverTheProgramsServicesAndEndsWit
         << calibration.rig.dialogs().problems().join("\n").toStdString();
 }
 
+TEST_F(AppRunBindingsTest, AProgramsOwnCalibrationWindowGetsTheRunsContextAndSelector)
+{
+    int64_t selector = -1;
+    bool tracked = false, sensed = false;
+    parts.calibrate = [&](const ui::DialogContext&, const engine::EngineContext& engine, int64_t list) {
+        selector = list;
+        tracked = engine.tracker != nullptr;
+        sensed = engine.sensor && engine.Sensor().GetSensorType() == 1;
+        return int64_t(7);
+    };
+    app::EngineRunWindows windows(*application, parts);
+    EXPECT_EQ(windows.run(Kind::Calibrate, 99), 7);
+    EXPECT_EQ(selector, 99);
+    EXPECT_TRUE(tracked);
+    EXPECT_TRUE(sensed);
+}
+
 TEST_F(AppRunBindingsTest, TheHostWorldOpensDetachesAndKeepsAwakeThroughTheLibraries)
 {
     app::HostRunWorld world(*calibration.globals, calibration.host);

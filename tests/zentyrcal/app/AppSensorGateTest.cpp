@@ -9,9 +9,7 @@
 #include "tests/zentyrcal/app/AppFixture.h"
 #include "tests/zentyrcal/app/GlobalsFixture.h"
 #include "tests/zentyrcal/app/RunDoubles.h"
-#include "tests/zentyrcal/app/ShellFixture.h"
 #include "zentyrcal/app/AppRunBindings.h"
-#include "zentyrcal/app/AppServices.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -280,30 +278,6 @@ TEST_F(SensorGateOverLibrariesTest, ATypedNameStaysInTheProfileFolderAndTheDispl
     if (before.ok() && after.ok()) {
         EXPECT_EQ(after.value(), before.value());
     }
-}
-
-// The program's binding: the gate reaches the shell's preferences dialog, and the runs are
-// unbound again once the binding goes.
-using ProgramRunsTest = GlobalsFixture;
-
-TEST_F(ProgramRunsTest, TheProgramsRunsGoThroughTheShellAndEndWithTheirBinding)
-{
-    storeBeforeStart("sensorType", 3);  // the base class: never a device
-    RecordingShell shell;
-    FakeMainWindow mainWindow;
-    RecordingSystemServices system;
-    app::AppServices services(host, *world, &dialogs, &system, {&shell, &mainWindow, nullptr});
-    services.globals().LoadPreferences();
-    ASSERT_TRUE(services.globals().Constructor().ok());
-    {
-        app::ProgramRuns runs(services, host, &system);
-        dialogs.enqueue(ui::ScriptedAnswer::press("OK"));
-        dialogs.enqueue(ui::ScriptedAnswer::press("OK"));
-        EXPECT_EQ(services.app().Validate(1, true), 0);
-        EXPECT_EQ(shell.calls, QStringList({"preferences"}));
-    }
-    EXPECT_THROW(services.app().Validate(1, true), app::RuntimeException);
-    EXPECT_TRUE(dialogs.problems().isEmpty()) << dialogs.problems().join("\n").toStdString();
 }
 
 }  // namespace
