@@ -14,6 +14,7 @@
 #include "zentyrcal/pages/WelcomeWindow.h"
 #include "zentyrcal/pages/WizardPageFactory.h"
 #include "zentyrcal/proof/PictureFactory.h"
+#include "zentyrcal/tools/HistoryWindow.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -209,7 +210,19 @@ void ProgramShell::showPreferences()
     dialog.exec();
 }
 
-QWidget* ProgramShell::makeToolWindow(app::ToolWindow kind) { return new ToolWindowStandIn(toolWindowTitle(kind)); }
+QWidget* ProgramShell::makeToolWindow(app::ToolWindow kind)
+{
+    if (kind == app::ToolWindow::History) {
+        app::Globals& globals = m_services->globals();
+        tools::HistoryWindowServices services;
+        services.baseFolder = &app::historyBaseFolder;
+        services.beep = [this] { m_services->app().DoBeep(); };
+        services.dialogs = &m_services->dialogs();
+        services.closed = [&globals] { globals.gHistory = nullptr; };
+        return new tools::HistoryWindow(m_services->context().build, std::move(services));
+    }
+    return new ToolWindowStandIn(toolWindowTitle(kind));
+}
 
 void ProgramShell::showValidationResults()
 {
