@@ -76,14 +76,13 @@ constexpr ControlSpec kControls[] = {
 };
 
 constexpr Binding<HistoryWindow> kBindings[] = {
-    on(kWindow, Event::Open, &HistoryWindow::Event_Open),
     on(kWindow, Event::Paint, &HistoryWindow::Event_Paint),
     on("ComboBox1", Event::Change, &HistoryWindow::ComboBox1_Change),
     on("GraphCanvas1", Event::Paint, &HistoryWindow::GraphCanvas1_Paint),
 };
 const DeclareWindow kDeclared{declare("HistoryWindow", &kWindowSpec, {kControls}, kBindings)};
 
-constexpr int kFileRole = Qt::UserRole + 1;  // the file a popup row stands for
+constexpr int kFileRole = Qt::UserRole;  // the file a popup row stands for
 
 }  // namespace
 
@@ -92,6 +91,8 @@ HistoryWindow::HistoryWindow(const BuildContext& context, HistoryWindowServices 
 {
     setAttribute(Qt::WA_DeleteOnClose);
     m_controls = build(*this, context, kWindowSpec, {kControls}, kBindings);
+    // The Open handler reaches the controls through the table, so it runs once build returns.
+    Event_Open();
 }
 
 QComboBox* HistoryWindow::ComboBox1() const { return m_controls.get<QComboBox>(u"ComboBox1"); }
@@ -120,8 +121,10 @@ void HistoryWindow::UpdateNow()
     QComboBox& popup = *ComboBox1();
     const QSignalBlocker quiet(popup);
     popup.clear();
-    for (const HistoryItem& item : listHistoryFiles(folder))
-        popup.addItem(item.text, item.fileName);
+    for (const HistoryItem& item : listHistoryFiles(folder)) {
+        popup.addItem(item.text);
+        popup.setItemData(popup.count() - 1, item.fileName, kFileRole);
+    }
     popup.setCurrentIndex(-1);
 }
 
