@@ -49,8 +49,11 @@ void drawWrapped(QPainter& g, int x, int baseline, const QString& text, int widt
 
 void HistoryWindow::DrawGrid(QPainter& g) const
 {
-    const QWidget& canvas = *GraphCanvas1();
-    const int w = canvas.width(), h = canvas.height();
+    // The canvas may paint while the window is still being built, before its table is kept:
+    // the painted device is then the canvas itself.
+    const QWidget* canvas = GraphCanvas1();
+    const int w = canvas ? canvas->width() : g.device()->width();
+    const int h = canvas ? canvas->height() : g.device()->height();
     g.save();
     g.setRenderHint(QPainter::Antialiasing, false);
     g.fillRect(1, 1, w - 1, h - 1, Qt::white);

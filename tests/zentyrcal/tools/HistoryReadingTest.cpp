@@ -1,5 +1,6 @@
 // Reading history files without the window: the number texts, the records taken by position,
 // the cells of a row and the five average deviations, each by a table of named cases.
+#include "tests/zentyrcal/tools/HistoryDocuments.h"
 #include "zentyrcal/tools/HistoryReading.h"
 
 #include <QLocale>
@@ -15,26 +16,13 @@ using namespace zentyr::tools;
 
 namespace {
 
-// A record of 32 children whose positions 0 and 19 to 23 hold the given texts.
 QByteArray record(const QByteArray& white, const QByteArray& red = "41;21;2", const QByteArray& green = "36;72;12",
-                  const QByteArray& blue = "18;7;95", const QByteArray& version = "3",
-                  const QByteArray& dateTime = "19.12.26 10:30")
+                  const QByteArray& blue = "18;7;95", const QByteArray& version = "3")
 {
-    QByteArray out = "<Record DateTime=\"" + dateTime + "\"><Version>" + version + "</Version>";
-    for (int i = 1; i < 19; ++i)
-        out += "<E" + QByteArray::number(i) + ">v</E" + QByteArray::number(i) + ">";
-    out += "<Black>0.1;0.2;0.3</Black><White>" + white + "</White><Red>" + red + "</Red><Green>" + green +
-        "</Green><Blue>" + blue + "</Blue>";
-    for (int i = 24; i < 32; ++i)
-        out += "<E" + QByteArray::number(i) + "/>";
-    return out + "</Record>";
+    return test::historyRecord({.white = white, .version = version, .red = red, .green = green, .blue = blue});
 }
 
-QByteArray history(const QByteArray& records, const QByteArray& name = "Studio 27")
-{
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DisplayHistory DisplayName=\"" + name + "\">" + records +
-        "</DisplayHistory>";
-}
+QByteArray history(const QByteArray& records) { return test::historyDocument(records); }
 
 QStringList rowOf(const QByteArray& file)
 {

@@ -7,6 +7,7 @@
 #include "common/ui/builder/TableCheck.h"
 #include "tests/ui/DialogFixture.h"
 #include "tests/ui/PixelProbes.h"
+#include "tests/zentyrcal/tools/HistoryDocuments.h"
 #include "tests/zentyrcal/tools/HistoryFixture.h"
 #include "zentyrcal/tools/HistoryWindow.h"
 
@@ -26,23 +27,15 @@ using namespace zentyr::test;
 
 namespace {
 
-// A record whose first `children` of its 32 children are written.
 QByteArray record(const QByteArray& white, const QByteArray& dateTime = "19.12.26 10:30", int children = 32,
                   const QByteArray& version = "3")
 {
-    QList<QByteArray> parts{"<Version>" + version + "</Version>"};
-    for (int i = 1; i < 19; ++i)
-        parts << "<E>v</E>";
-    parts << "<Black>0;0;0</Black>" << "<White>" + white + "</White>" << "<Red>41;21;2</Red>"
-          << "<Green>36;72;12</Green>" << "<Blue>18;7;95</Blue>";
-    while (parts.size() < 32)
-        parts << "<E/>";
-    return "<Record DateTime=\"" + dateTime + "\">" + parts.mid(0, children).join() + "</Record>";
+    return historyRecord({.white = white, .dateTime = dateTime, .version = version, .children = children});
 }
 
 QByteArray history(const QByteArray& records, const QByteArray& name = "Studio 27")
 {
-    return "<DisplayHistory DisplayName=\"" + name + "\">" + records + "</DisplayHistory>";
+    return historyDocument(records, name);
 }
 
 QByteArray whites(std::initializer_list<const char*> luminances)
