@@ -329,6 +329,13 @@ TEST_F(HistoryWindowTest, ABadFileShowsOneMessageAndTheRowsRead)
              t.put("bad_History.xml", history(good + record("95,04,100,00", "r3", 32, "2")));
          },
          2, "4"},
+        {"over 64 MiB",
+         [](HistoryWindowTest& t) {
+             QFile file(t.folder() + "/bad_History.xml");
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Append));
+             ASSERT_TRUE(file.resize(tools::kMaxHistoryBytes + 1));  // sparse: no time, no space
+         },
+         0, "0"},
         {"a pipe", [](HistoryWindowTest& t) {
              QFile::remove(t.folder() + "/bad_History.xml");
              ASSERT_EQ(mkfifo(QFile::encodeName(t.folder() + "/bad_History.xml").constData(), 0600), 0);
