@@ -69,7 +69,17 @@ TEST_F(PluginDeclarationsTest, EveryRowResolvesInTheLoadedLibraries)
           d::kGetTargetBlackLuminance,
           d::kGetTargetWhiteLuminance,
           d::kSetUserBlackLuminance,
-          d::kSetUserWhiteLuminance}},
+          d::kSetUserWhiteLuminance,
+          d::kSetTargetGammaExt,
+          d::kSetTargetWhitePointKelvin,
+          d::kSetTargetWhitePointXYZ,
+          d::kSetTargetFileBlackLuminance,
+          d::kSetTargetFileWhiteLuminance,
+          d::kSetTargetName,
+          d::kGetCurveName,
+          d::kGetCurvePath,
+          d::kOpenCurveFile}},
+        {d::kTintaraTargetClass, {d::kSetFSSpec}},
         {d::kCalGClass, {d::kCalGSetSamples}},
         {d::kCalGBClass, {d::kCalGBSetSamplesG, d::kCalGBSetSamplesRGBG}},
         // The model classes reach the base declarations too.
@@ -87,7 +97,7 @@ TEST_F(PluginDeclarationsTest, EveryRowResolvesInTheLoadedLibraries)
     for (const char* property :
          {"mDI_Index", "mDisplayType", "mDisplayTechnology", "mBacklightTechnology", "mCalibrateThisDisplay",
           "mCertifyThisDisplay", "mHasBrightness", "mHasContrast", "mHasBacklight", "mHasKelvinPresets",
-          "mHasKelvinSlider", "mHasRGBSliders", d::kAmbientLightProperty})
+          "mHasKelvinSlider", "mHasRGBSliders", d::kAmbientLightProperty, d::kLuminanceModeProperty})
         EXPECT_NE(host.findProperty(d::kLutorixClass, property), nullptr) << property;
 }
 
