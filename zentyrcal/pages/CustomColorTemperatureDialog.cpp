@@ -5,7 +5,6 @@
 #include "common/colour/Daylight.h"
 #include "common/texts/Vosk3_10_Strings.h"
 #include "common/ui/ErrorDisplay.h"
-#include "common/ui/builder/Canvas.h"
 #include "common/ui/builder/TableCheck.h"
 
 #include <QLabel>
@@ -125,13 +124,7 @@ CustomColorTemperatureDialog::CustomColorTemperatureDialog(const TargetDialogSer
     m_y()->setValidator(maskValidator("9.999", m_y()));
 }
 
-void CustomColorTemperatureDialog::onOpen()
-{
-    if (m_services.icon)
-        m_controls.get<Canvas>(u"Canvas1")->setBackdrop(m_services.icon());
-    positionOverMainWindow(m_context, *this);
-    update();
-}
+void CustomColorTemperatureDialog::onOpen() { openTargetDialog(*this, m_controls, m_services); }
 
 QPushButton* CustomColorTemperatureDialog::PB_OK1() const { return m_controls.get<QPushButton>(u"PB_OK1"); }
 QPushButton* CustomColorTemperatureDialog::PB_Cancel1() const { return m_controls.get<QPushButton>(u"PB_Cancel1"); }

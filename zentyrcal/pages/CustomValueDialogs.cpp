@@ -108,11 +108,15 @@ QValidator* maskValidator(const char* mask, QObject* parent)
 
 double readField(const QLineEdit& field) { return base::Utils::readCNumber(field.text()); }
 
-void positionOverMainWindow(const ui::DialogContext& context, QWidget& window)
+void openTargetDialog(QWidget& window, const ui::builder::ControlTable& controls, const TargetDialogServices& services)
 {
+    if (services.icon)
+        controls.get<Canvas>(u"Canvas1")->setBackdrop(services.icon());
+    const ui::DialogContext& context = *services.context;
     QWidget* main = context.existingMainWindow ? context.existingMainWindow() : nullptr;
     if (main && context.placement)
         context.placement->PositionWindowOnCurrentDevice(&window, main);
+    window.update();
 }
 
 CustomValueDialog::CustomValueDialog(const TargetDialogServices& services, const Kind& kind, QWidget* parent)
@@ -122,13 +126,7 @@ CustomValueDialog::CustomValueDialog(const TargetDialogServices& services, const
     m_Value()->setValidator(maskValidator(kind.mask, m_Value()));
 }
 
-void CustomValueDialog::onOpen()
-{
-    if (m_services.icon)
-        m_controls.get<Canvas>(u"Canvas1")->setBackdrop(m_services.icon());
-    positionOverMainWindow(m_context, *this);
-    update();
-}
+void CustomValueDialog::onOpen() { openTargetDialog(*this, m_controls, m_services); }
 
 QPushButton* CustomValueDialog::PB_OK1() const { return m_controls.get<QPushButton>(u"PB_OK1"); }
 QPushButton* CustomValueDialog::PB_Cancel1() const { return m_controls.get<QPushButton>(u"PB_Cancel1"); }

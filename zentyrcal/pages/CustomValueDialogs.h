@@ -36,8 +36,9 @@ QValidator* maskValidator(const char* mask, QObject* parent);
 
 // The one way every dialog here reads a field: the point as separator, empty or not a number 0.
 double readField(const QLineEdit& field);
-// Centres the window over the main window when there is one (Utils.PositionWindowOnCurrentDevice).
-void positionOverMainWindow(const ui::DialogContext& context, QWidget& window);
+// Event_Open of every dialog here: the colorimeter picture in Canvas1, the window centred over
+// the main window when there is one (Utils.PositionWindowOnCurrentDevice), then repainted.
+void openTargetDialog(QWidget& window, const ui::builder::ControlTable& controls, const TargetDialogServices& services);
 
 class CustomValueDialog : public ui::HackWindow {
     Q_OBJECT

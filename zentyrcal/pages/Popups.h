@@ -8,6 +8,7 @@
 //
 // Row texts carry the recommended mark " - Recommended", removed before a text is compared or
 // read; text comparisons ignore letter case.
+#include "zentyrcal/pages/PopupsState.h"
 #include "zentyrcal/pages/TargetDialogs.h"
 
 #include <QString>
@@ -22,19 +23,6 @@ class DialogService;
 }
 
 namespace zentyr::pages {
-
-// What the module keeps across calls for the whole run: one first-addition flag per select
-// operation that appends rows (only the first appended row of a kind gets a separator, never
-// reset) and the file popups' four counters. The application owns one; tests make their own.
-struct PopupsState {
-    bool gammaFirstAddition = true;
-    bool luminanceFirstAddition = true;
-    bool whitePointFirstAddition = true;
-    int mFirstOtherCurve = 0;
-    int mFirstOtherTarget = 0;
-    int mOriginalCurveCount = 0;
-    int mOriginalTargetCount = 0;
-};
 
 // The open tool windows the popups refresh: the information window, the tone-curve view and
 // the target curve editor, each only while it is open.

@@ -2,6 +2,8 @@
 // accepts, the range message, Cancel, and keys that push nothing.
 #include "tests/zentyrcal/pages/TargetDialogsFixture.h"
 
+#include "common/ui/builder/TableCheck.h"
+
 namespace zentyr::pages::test {
 namespace {
 
@@ -11,6 +13,19 @@ template <class Dialog>
 Dialog& as(QDialog& d)
 {
     return *static_cast<Dialog*>(&d);
+}
+
+TEST_F(CustomValueDialogsTest, TheThreeTablesAreSound)
+{
+    const QStringList names = {"CustomGammaDialog", "CustomLuminanceDialog", "CustomColorTemperatureDialog"};
+    int checked = 0;
+    for (const auto& window : ui::builder::declaredWindows()) {
+        if (!names.contains(window.name))
+            continue;
+        ++checked;
+        EXPECT_EQ(ui::builder::checkWindow(window, world.kinds, &zentyr::test::catalogueText), QStringList());
+    }
+    EXPECT_EQ(checked, 3);
 }
 
 TEST_F(CustomValueDialogsTest, GammaShowsTheValueInItsFormat)
@@ -133,49 +148,40 @@ TEST_F(CustomValueDialogsTest, LuminanceShowsTakesAndLeavesTheArgument)
     EXPECT_EQ(shownMessages(), QStringList(3, "message: Please enter a value between 2.0 and 4096.0."));
 }
 
+// Title, caption, what Return, Enter and Escape do, and the place over the main window.
+QStringList looks(CustomValueDialog& dialog)
+{
+    QStringList seen{dialog.windowTitle(), dialog.controls().get<QLabel>(u"ScreenTitle")->text()};
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+        zentyr::test::press(dialog, key);
+    seen << (dialog.isVisible() ? "open" : "closed");
+    seen << QString("%1,%2 %3x%4").arg(dialog.x()).arg(dialog.y()).arg(dialog.width()).arg(dialog.height());
+    return seen;
+}
+
 TEST_F(CustomValueDialogsTest, WindowTextsAndKeysThatPushNothing)
 {
     QWidget main;
     main.setGeometry(100, 100, 900, 600);
     world.mainWindow = &main;
-    const struct {
-        std::function<int(QStringList&)> run;
-        QStringList texts;
-    } cases[] = {
-        {[&](QStringList& seen) {
-             CustomGammaDialog dialog(services);
-             User user([&](QDialog& d) {
-                 auto& g = as<CustomGammaDialog>(d);
-                 seen << g.windowTitle() << g.controls().get<QLabel>(u"ScreenTitle")->text();
-                 for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
-                     zentyr::test::press(g, key);
-                 seen << (g.isVisible() ? "open" : "closed");
-                 seen << QString("%1,%2 %3x%4").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height());
-                 click(g.PB_Cancel1());
-             });
-             return dialog.DoModal(2.2);
-         },
-         {"Custom Gamma", "Gamma", "open", "375,312 350x175"}},
-        {[&](QStringList& seen) {
-             CustomLuminanceDialog dialog(services);
-             User user([&](QDialog& d) {
-                 auto& l = as<CustomLuminanceDialog>(d);
-                 seen << l.windowTitle() << l.controls().get<QLabel>(u"ScreenTitle")->text();
-                 for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
-                     zentyr::test::press(l, key);
-                 seen << (l.isVisible() ? "open" : "closed");
-                 seen << QString("%1,%2 %3x%4").arg(l.x()).arg(l.y()).arg(l.width()).arg(l.height());
-                 click(l.PB_Cancel1());
-             });
-             double value = 120;
-             return dialog.DoModal(value);
-         },
-         {"Custom Luminance", "Luminance:", "open", "375,312 350x175"}},
+    QStringList seen;
+    const auto observe = [&](QDialog& d) {
+        auto& dialog = as<CustomValueDialog>(d);
+        seen = looks(dialog);
+        click(dialog.PB_Cancel1());
     };
-    for (const auto& c : cases) {
-        QStringList seen;
-        EXPECT_EQ(c.run(seen), TargetDialogs::kCancel);
-        EXPECT_EQ(seen, c.texts);
+    {
+        CustomGammaDialog dialog(services);
+        User user(observe);
+        EXPECT_EQ(dialog.DoModal(2.2), TargetDialogs::kCancel);
+        EXPECT_EQ(seen, QStringList({"Custom Gamma", "Gamma", "open", "375,312 350x175"}));
+    }
+    {
+        CustomLuminanceDialog dialog(services);
+        User user(observe);
+        double value = 120;
+        EXPECT_EQ(dialog.DoModal(value), TargetDialogs::kCancel);
+        EXPECT_EQ(seen, QStringList({"Custom Luminance", "Luminance:", "open", "375,312 350x175"}));
     }
     EXPECT_EQ(beeps, 0);
 }
