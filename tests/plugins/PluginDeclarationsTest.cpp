@@ -17,7 +17,8 @@ TEST_F(PluginDeclarationsTest, EveryRowResolvesInTheLoadedLibraries)
                              d::kCalGBClass, d::kCalRGBClass})
         EXPECT_NE(host.findClass(name), nullptr) << name;
     for (const char* declaration :
-         {d::kRBA_SetObject, d::kRBA_SetObject_Photrix, d::kLoadLUTFromProfile, d::kStayAwake, d::kGoBackToSleep})
+         {d::kRBA_SetObject, d::kRBA_SetObject_Photrix, d::kLoadLUTFromProfile, d::kLoadAllLUTs, d::kStayAwake,
+          d::kGoBackToSleep, d::kSaveProfileToDisk, d::kSaveProfileToDiskQV02})
         EXPECT_NE(host.findGlobalMethod(declaration), nullptr) << declaration;
     const struct {
         const char* className;
@@ -62,6 +63,7 @@ TEST_F(PluginDeclarationsTest, EveryRowResolvesInTheLoadedLibraries)
           d::kSetCalibrationDateTime,
           d::kGetRawTimeStamp,
           d::kSetWhitePointScale,
+          d::kTargetHasChanged,
           d::kGetTargetGamma,
           d::kSetTargetGamma,
           d::kGetTargetKelvin,
@@ -85,7 +87,8 @@ TEST_F(PluginDeclarationsTest, EveryRowResolvesInTheLoadedLibraries)
         // The model classes reach the base declarations too.
         {d::kSensorClass,
          {d::kDeviceIsPresent, d::kGetDeviceInformation, d::kGetSensorType, d::kReadAmbientLight, d::kReadLuminance,
-          d::kReadXYZ, d::kReadXYZForDuration, d::kResetCalibration, d::kSetColor}},
+          d::kReadXYZ, d::kReadXYZForDuration, d::kResetCalibration, d::kSetColor, d::kPhotrixInitialize,
+          d::kSetAttached}},
         {d::kZentyrCClass,
          {d::kDeviceIsPresent, d::kGetDeviceInformation, d::kGetSensorType, d::kReadAmbientLight, d::kReadLuminance,
           d::kReadXYZ, d::kReadXYZForDuration, d::kResetCalibration, d::kSetColor, d::kZentyrCInitialize,
@@ -94,10 +97,10 @@ TEST_F(PluginDeclarationsTest, EveryRowResolvesInTheLoadedLibraries)
     for (const auto& row : rows)
         for (const char* declaration : row.declarations)
             EXPECT_NE(host.findMethod(row.className, declaration), nullptr) << row.className << " " << declaration;
-    for (const char* property :
-         {"mDI_Index", "mDisplayType", "mDisplayTechnology", "mBacklightTechnology", "mCalibrateThisDisplay",
-          "mCertifyThisDisplay", "mHasBrightness", "mHasContrast", "mHasBacklight", "mHasKelvinPresets",
-          "mHasKelvinSlider", "mHasRGBSliders", d::kAmbientLightProperty, d::kLuminanceModeProperty})
+    for (const char* property : {"mDI_Index", "mDisplayType", "mDisplayTechnology", "mBacklightTechnology",
+                                 "mCalibrateThisDisplay", "mCertifyThisDisplay", "mHasBrightness", "mHasContrast",
+                                 "mHasBacklight", "mHasKelvinPresets", "mHasKelvinSlider", "mHasRGBSliders",
+                                 d::kAmbientLightProperty, d::kGrayBalancedProperty, d::kLuminanceModeProperty})
         EXPECT_NE(host.findProperty(d::kLutorixClass, property), nullptr) << property;
 }
 
