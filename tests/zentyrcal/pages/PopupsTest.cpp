@@ -164,6 +164,32 @@ TEST_F(PopupsTest, AFillOfAHiddenPopupLeavesItHidden)
     EXPECT_FALSE(whitePopup().isHidden());
 }
 
+TEST_F(PopupsTest, EveryChangeByCodeHappensWhileThePopupIsHidden)
+{
+    // A page's change handler ignores a hidden popup: code must never change a shown one.
+    QStringList shownChanges;
+    for (QComboBox* popup : {&gammaPopup(), &luminancePopup(), &whitePopup()})
+        QObject::connect(popup, &QComboBox::currentIndexChanged, popup, [popup, &shownChanges](int row) {
+            if (!popup->isHidden())
+                shownChanges << popup->objectName() + " " + QString::number(row);
+        });
+    target->SetTargetGammaExt(2.25);
+    target->SetTargetWhitePoint(-65);
+    Popups::GammaPopup_Setup(context, gammaPopup());
+    Popups::GammaPopup_SetToCurrentTarget(context, gammaPopup());
+    Popups::GammaPopup_Hit(context, gammaPopup(), 4, "Gamma 1.8");
+    Popups::LuminancePopup_Setup(context, luminancePopup());
+    Popups::LuminancePopup_SetToCurrentTarget(context, luminancePopup());
+    Popups::LuminancePopup_Hit(context, luminancePopup(), "140");
+    Popups::WhitePointPopup_Setup(context, whitePopup());
+    Popups::WhitePointPopup_SetToCurrentTarget(context, whitePopup());
+    Popups::WhitePointPopup_Hit(context, whitePopup(), "5000K");
+    EXPECT_EQ(shownChanges, QStringList());
+    EXPECT_EQ(selected(gammaPopup()), "Gamma 1.8");
+    EXPECT_EQ(selected(luminancePopup()), "140");
+    EXPECT_EQ(selected(whitePopup()), "5000K");
+}
+
 TEST_F(PopupsTest, SelectingTheCurrentGamma)
 {
     const struct {
