@@ -69,7 +69,11 @@ TEST_F(PluginDeclarationsTest, EveryRowResolvesInTheLoadedLibraries)
           d::kGetTargetBlackLuminance,
           d::kGetTargetWhiteLuminance,
           d::kSetUserBlackLuminance,
-          d::kSetUserWhiteLuminance}},
+          d::kSetUserWhiteLuminance,
+          d::kSetTargetWhitePointKelvin,
+          d::kSetTargetFileBlackLuminance,
+          d::kSetTargetFileWhiteLuminance,
+          d::kSetTargetName}},
         {d::kCalGClass, {d::kCalGSetSamples}},
         {d::kCalGBClass, {d::kCalGBSetSamplesG, d::kCalGBSetSamplesRGBG}},
         // The model classes reach the base declarations too.

@@ -79,6 +79,8 @@ public:
     base::Status OpenSensor(const QString& sensorName);
     void CloseSensor();
     base::Status RefreshGammaObject();
+    // The plug-in host the libraries are loaded in; nullptr in a run without one.
+    const plugin::PluginHost* pluginHost() const { return m_services.host; }
     // Typed proxies of gGamma and gSensor as they are now.
     plugins::GammaObject gammaObject() const;
     plugins::SensorObject sensorObject() const;
