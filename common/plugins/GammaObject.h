@@ -77,20 +77,22 @@ public:
     void SetUserWhiteLuminance(double value) override;
     QString GetProfileMonitorName() const override;
     QString GetProfileSensorSN() const override;
+    int64_t mAmbientLight() const override;
+    int64_t mGrayBalanced() const override;
+    void SetTargetFileWhiteLuminance(double value) override;
+    int32_t SaveProfileToDisk(const QString& name, const QString& qv02Text, int32_t singlePointGamma,
+                              bool setSysProfile) override;
 
-    // The correction flag and the room-light level: asked by the shell only, so not on IGamma.
+    // The correction flag: asked by the shell only, so not on IGamma.
     void GammaOn();
     void GammaOff();
-    int64_t mAmbientLight() const;
 
     // The defaults of a display type: the target white point (kelvin, -1 the display's own),
-    // the target file's black and white luminance (-1 none), the target's name, and the
-    // gray-balance, room-light and luminance-mode switches.
+    // the target file's black luminance (-1 none), the target's name, and the gray-balance,
+    // room-light and luminance-mode switches.
     void SetTargetWhitePoint(int32_t kelvin);
     void SetTargetFileBlackLuminance(double value);
-    void SetTargetFileWhiteLuminance(double value);
     void SetTargetName(const QString& name);
-    int64_t mGrayBalanced() const { return property("mGrayBalanced"); }
     void setGrayBalanced(int64_t on) { setProperty("mGrayBalanced", on); }
     void setAmbientLight(int64_t on) { setProperty("mAmbientLight", on); }
     void setLuminanceMode(int64_t mode) { setProperty("mLuminanceMode", mode); }

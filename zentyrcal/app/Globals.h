@@ -79,8 +79,6 @@ public:
     base::Status OpenSensor(const QString& sensorName);
     void CloseSensor();
     base::Status RefreshGammaObject();
-    // The plug-in host the libraries are loaded in; nullptr in a run without one.
-    const plugin::PluginHost* pluginHost() const { return m_services.host; }
     // Typed proxies of gGamma and gSensor as they are now.
     plugins::GammaObject gammaObject() const;
     plugins::SensorObject sensorObject() const;
@@ -92,6 +90,9 @@ public:
     // one table (through a GammaObject of the display), so no change waits for a folder read.
     // None before Constructor has read them.
     store::DisplayInfo* displayInfo() { return m_displayInfo.get(); }
+
+    // The plug-in host the globals were made over; none in tests without libraries.
+    plugin::PluginHost* host() const { return m_services.host; }
 
     // The current display object's display id, 0 when there is none.
     uint32_t currentDisplayId() const;

@@ -53,7 +53,7 @@ bool sameText(const QString& a, const QString& b) { return a.compare(b, Qt::Case
 // current one, and the records.
 class Displays {
 public:
-    explicit Displays(app::Globals& globals) : m_globals(globals), m_host(globals.pluginHost()) {}
+    explicit Displays(app::Globals& globals) : m_globals(globals), m_host(globals.host()) {}
 
     std::vector<GammaObject> all() const
     {

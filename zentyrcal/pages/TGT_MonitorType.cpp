@@ -250,9 +250,9 @@ namespace {
 std::optional<plugins::GammaObject> currentDisplay(app::WizardSheet* sheet)
 {
     app::Globals* g = sheet ? &sheet->app().globals() : nullptr;
-    if (!g || !g->pluginHost() || !g->gGamma)
+    if (!g || !g->host() || !g->gGamma)
         return std::nullopt;
-    return plugins::GammaObject(*g->pluginHost(), g->gGamma);
+    return plugins::GammaObject(*g->host(), g->gGamma);
 }
 
 // Leaving stores into the current display: without one the step fails to its caller.

@@ -3,6 +3,7 @@
 // rows, and the commit when its host is left, with the move question answered by script.
 #include "tests/zentyrcal/pages/DisplaySetupFixture.h"
 
+#include "common/store/prefs/StoreMessages.h"
 #include "common/ui/StaticTextEX.h"
 
 namespace zentyr::pages::test {
@@ -323,6 +324,43 @@ TEST_F(Chooser, LeavingCommitsTheChoice)
     window->NextButton()->click();
     EXPECT_EQ(shown(), HostPage::kNumber);
     closeToolWindows();
+}
+
+TEST_F(Chooser, BadInputKeepsTheCurrentDisplayAndTheWindow)
+{
+    start(2);
+    set(1, "LastCalibrated", "12/18/26 11:00");
+    openAt(HostPage::kNumber, app::kTrackIdentification);
+    QList<store::UserMessage> messages;
+    const store::UserSink previous = store::setUserSink([&](const store::UserMessage& m) { messages << m; });
+
+    // A display without a record: the records' messages, nothing stored, the rows carry on.
+    const int64_t record = object(0).mDI_Index();
+    object(0).setDI_Index(-1);
+    dialogs.enqueue(ui::ScriptedAnswer::press("OK").typing("Studio"));
+    pick(3);
+    EXPECT_FALSE(messages.isEmpty());
+    EXPECT_EQ(value(0, "DisplayNameUser"), "DisplayInfo.GetValue") << "no record to read";
+    EXPECT_EQ(popupRows(chooser()).at(0), "Studio");
+    EXPECT_EQ(currentIndex(), 0);
+    object(0).setDI_Index(record);
+    EXPECT_EQ(value(0, "DisplayNameUser"), "Left");
+
+    // A row past the tracker's displays is refused by the tracker: the current display stays.
+    chooser()->m_Monitor()->AddRow("Ghost");
+    pick(chooser()->m_Monitor()->ListCount() - 1);
+    EXPECT_EQ(currentIndex(), 0);
+    EXPECT_EQ(globals->currentDisplayId(), object(0).GetMonitorHandle());
+
+    // A display no longer attached: confirmed, the window stays where it is.
+    chooser()->OnSetActive();
+    pick(1);
+    const QPoint before = window->geometry().topLeft();
+    ASSERT_TRUE(world->removeDisplay(object(1).GetMonitorHandle()).ok());
+    dialogs.enqueue(ui::ScriptedAnswer::press("OK"));
+    EXPECT_TRUE(chooser()->OnKillActive());
+    EXPECT_EQ(window->geometry().topLeft(), before);
+    store::setUserSink(previous);
 }
 
 TEST_F(Chooser, WithOneDisplayLeavingNeverAsks)

@@ -73,7 +73,7 @@ public:
     ui::WindowPlacement& placement() override { return *simulatedPlacement; }
     int displayCount() const override
     {
-        return static_cast<int>(plugins::GammaObject::trackerObjects(*real->pluginHost(), real->gGammaTracker.get()).size());
+        return static_cast<int>(plugins::GammaObject::trackerObjects(*real->host(), real->gGammaTracker.get()).size());
     }
 
     app::Globals* real = nullptr;
