@@ -125,9 +125,9 @@ DialogRequest DialogService::toRequest(const TextPromptRequest& prompt) const
 DialogRequest DialogService::toRequest(const NameRequest& name) const
 {
     const bool rename = name.form == NameForm::RenameDisplay;
-    DialogRequest request = recordOf(DialogKind::NameEdit, nameDialogTitle(),
-                                     caption(rename ? "Vosk3_10_Strings.IDS_NewName"
-                                                    : "Vosk3_10_WizardStrings.IDS_CAL_ProfileName"));
+    DialogRequest request =
+        recordOf(DialogKind::NameEdit, nameDialogTitle(),
+                 caption(rename ? "Vosk3_10_Strings.IDS_NewName" : "Vosk3_10_WizardStrings.IDS_CAL_ProfileName"));
     if (rename)
         request.details << caption("Vosk3_10_Strings.IDS_OldName") + QLatin1Char(' ') + name.name;
     request.textField = true;

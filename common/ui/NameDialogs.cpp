@@ -72,8 +72,7 @@ constexpr Binding<NameDialog> kBindings[] = {
 };
 
 const DeclareWindow kProfileNameDeclared{declare("ProfileName", &kWindowSpec, {kProfileNameControls}, kBindings)};
-const DeclareWindow kRenameDisplayDeclared{
-    declare("RenameDisplay", &kWindowSpec, {kRenameDisplayControls}, kBindings)};
+const DeclareWindow kRenameDisplayDeclared{declare("RenameDisplay", &kWindowSpec, {kRenameDisplayControls}, kBindings)};
 
 // Centred on the screen of the window in front (the parent), else of the main screen.
 void centreOnParentScreen(QWidget& dialog)

@@ -80,7 +80,7 @@ public:
     void makeCurrent(int index)
     {
         const plugin::Member<void(int32_t)> setCurrent(*m_host, plugins::declarations::kTrackerClass,
-                                                        plugins::declarations::kSetCurrentGammaIndex);
+                                                       plugins::declarations::kSetCurrentGammaIndex);
         if (!setCurrent || !m_globals.gGammaTracker)
             return;
         setCurrent(m_globals.gGammaTracker.get(), index);
@@ -99,7 +99,8 @@ double leadingNumber(const QString& text)
 {
     const QString trimmed = text.trimmed();
     qsizetype end = 0;
-    while (end < trimmed.size() && (trimmed[end].isDigit() || trimmed[end] == u'.' || (end == 0 && trimmed[end] == u'-')))
+    while (end < trimmed.size() &&
+           (trimmed[end].isDigit() || trimmed[end] == u'.' || (end == 0 && trimmed[end] == u'-')))
         ++end;
     bool ok = false;
     const double number = trimmed.left(end).toDouble(&ok);
@@ -178,7 +179,8 @@ void SelectMonitorControl::SetWidth(int width)
 void SelectMonitorControl::tickFromCurrentDisplay()
 {
     const auto display = Displays(app()->globals()).current();
-    m_CalibrateThisDisplay()->setChecked(display && display->field(store::RecordGamma::Field::mCalibrateThisDisplay) == 1);
+    m_CalibrateThisDisplay()->setChecked(display &&
+                                         display->field(store::RecordGamma::Field::mCalibrateThisDisplay) == 1);
 }
 
 void SelectMonitorControl::OnSetActive()
@@ -199,8 +201,8 @@ void SelectMonitorControl::OnSetActive()
         StaticTextEX1()->hide();
     }
     if (m_switchImmidiately && app::AppDialog::exists())
-        app()->placement().PositionWindowOnThisDevice(&app::AppDialog::instance(),
-                                                      app()->globals().currentDisplayId(), 1);
+        app()->placement().PositionWindowOnThisDevice(&app::AppDialog::instance(), app()->globals().currentDisplayId(),
+                                                      1);
 }
 
 void SelectMonitorControl::SetToCurrentDisplay() { selectRow(currentDisplayRow()); }
@@ -308,8 +310,8 @@ bool SelectMonitorControl::OnKillActive()
         place();
     } else {
         ui::ConfirmRequest question;
-        question.message = texts::Vosk3_10_Strings::IDS_MovingToAnotherDisplay().replace(
-            QStringLiteral("%1"), displays.currentName());
+        question.message =
+            texts::Vosk3_10_Strings::IDS_MovingToAnotherDisplay().replace(QStringLiteral("%1"), displays.currentName());
         question.showCancel = true;
         question.cancelCaption = QStringLiteral("Cancel");
         question.okCaption = QStringLiteral("OK");

@@ -46,7 +46,10 @@ constexpr ControlSpec radio(int index, int top)
 }
 constexpr ControlSpec icon(const char* name, int index, int left, int top, const char* picture)
 {
-    return control(name, kind::Canvas, {left, top, 100, 83}).in("m_monitorTypeRect", index).showing(picture).seeThrough();
+    return control(name, kind::Canvas, {left, top, 100, 83})
+        .in("m_monitorTypeRect", index)
+        .showing(picture)
+        .seeThrough();
 }
 constexpr ControlSpec text(const char* name, int index, int top, int height, const char* textKey)
 {
@@ -82,9 +85,7 @@ constexpr ControlSpec kControls[] = {
         .wrapped()
         .seeThrough(),
     line("Line1", {621, 169, 621, 619}, 2, 0x000000),
-    control("m_SelectDisplayRect", "HelpRectangle", {655, 189, 300, 75})
-        .filled(0x202020)
-        .edged(0, 0x202020, 0x202020),
+    control("m_SelectDisplayRect", "HelpRectangle", {655, 189, 300, 75}).filled(0x202020).edged(0, 0x202020, 0x202020),
     control("m_selectMonitorControl", SelectMonitorControl::kKind, {671, 239, 267, 20})
         .in("m_SelectDisplayRect")
         .seeThrough(),
@@ -131,11 +132,13 @@ struct Target {
     QString (*name)();
 };
 const Target kTargets[] = {
-    {codes::kGA_MonitorCRT, 0, 0, 5800, 0, -1, -1, 0, [] { return texts::Vosk3_10_Strings::IDS_DefaultTargetCRT_Small(); }},
+    {codes::kGA_MonitorCRT, 0, 0, 5800, 0, -1, -1, 0,
+     [] { return texts::Vosk3_10_Strings::IDS_DefaultTargetCRT_Small(); }},
     {codes::kGA_MonitorCRT, 1, 0, 5800, 1, 0.3, 90, 1,
      [] { return texts::Vosk3_10_Strings::IDS_DefaultTargetCRT_Medium(); }},
     {codes::kGA_MonitorCRT, 2, 0, 5800, 1, 0.3, 90, 1, [] { return texts::Vosk3_10_Strings::IDS_DefaultTargetCRT(); }},
-    {codes::kGA_MonitorLCD, 0, 1, 6500, 0, -1, -1, 0, [] { return texts::Vosk3_10_Strings::IDS_DefaultTargetLCD_Small(); }},
+    {codes::kGA_MonitorLCD, 0, 1, 6500, 0, -1, -1, 0,
+     [] { return texts::Vosk3_10_Strings::IDS_DefaultTargetLCD_Small(); }},
     {codes::kGA_MonitorLCD, 1, 1, 6500, 1, -1, 120, 1, [] { return texts::Vosk3_10_Strings::IDS_DefaultTargetLCD(); }},
     {codes::kGA_MonitorLCD, 2, 1, 6500, 1, -1, 120, 1, [] { return texts::Vosk3_10_Strings::IDS_DefaultTargetLCD(); }},
     {codes::kGA_MonitorLaptop, -1, 1, 6500, 0, -1, -1, 0, [] { return texts::STRs::IDS_DefaultTargetLaptop(); }},
@@ -348,9 +351,9 @@ bool TGT_MonitorType::OnKillActive()
 
 void TGT_MonitorType::SetDefaults(plugins::GammaObject& gamma, int64_t type)
 {
-    for (Field field : {Field::mHasContrast, Field::mHasBacklight, Field::mHasBrightness, Field::mHasRGBSliders,
-                        Field::mHasKelvinSlider, Field::mHasKelvinPresets, Field::mBacklightTechnology,
-                        Field::mDisplayTechnology})
+    for (Field field :
+         {Field::mHasContrast, Field::mHasBacklight, Field::mHasBrightness, Field::mHasRGBSliders,
+          Field::mHasKelvinSlider, Field::mHasKelvinPresets, Field::mBacklightTechnology, Field::mDisplayTechnology})
         gamma.setField(field, 0);
     for (const Description& d : kDescriptions) {
         if (d.type != type)

@@ -20,8 +20,8 @@ void registerWizardPageKinds(ui::builder::KindRegistry& kinds)
 app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext& context, ui::DialogService& dialogs)
 {
     // The program's kinds and the pages' own panes.
-    auto kinds = std::make_shared<ui::builder::KindRegistry>(context.kinds ? *context.kinds
-                                                                           : ui::builder::KindRegistry::withPlainKinds());
+    auto kinds = std::make_shared<ui::builder::KindRegistry>(
+        context.kinds ? *context.kinds : ui::builder::KindRegistry::withPlainKinds());
     registerWizardPageKinds(*kinds);
     ui::builder::BuildContext pages = context;
     pages.kinds = kinds.get();

@@ -55,8 +55,8 @@ void LineShape::setEnds(QLine ends, int thickness)
 {
     m_thickness = std::max(thickness, 1);
     const int half = m_thickness / 2;
-    const QRect box = QRect(ends.p1(), ends.p2()).normalized().adjusted(-half, -half, m_thickness - half - 1,
-                                                                        m_thickness - half - 1);
+    const QRect box =
+        QRect(ends.p1(), ends.p2()).normalized().adjusted(-half, -half, m_thickness - half - 1, m_thickness - half - 1);
     setGeometry(box);
     m_ends = ends.translated(-box.topLeft());
     update();

@@ -19,7 +19,10 @@ QStringList gOpened;  // the Open hooks in the order they ran
 class Chooser : public Pane {
     Q_OBJECT
 public:
-    Chooser(const BuildContext& context, QWidget* parent) : Pane(parent) { buildPane(*this, context, {kControls}, kBindings); }
+    Chooser(const BuildContext& context, QWidget* parent) : Pane(parent)
+    {
+        buildPane(*this, context, {kControls}, kBindings);
+    }
     PopupMenu* list() const { return m_controls.get<PopupMenu>(u"List"); }
     void List_Change() { changes.append(list()->ListIndex()); }
     void opened() { gOpened << "pane"; }

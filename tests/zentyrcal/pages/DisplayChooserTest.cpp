@@ -25,7 +25,7 @@ protected:
     void makeCurrent(int index)
     {
         const plugin::Member<void(int32_t)> setCurrent(host, plugins::declarations::kTrackerClass,
-                                                        plugins::declarations::kSetCurrentGammaIndex);
+                                                       plugins::declarations::kSetCurrentGammaIndex);
         setCurrent(globals->gGammaTracker.get(), index);
         ASSERT_TRUE(globals->RefreshGammaObject().ok());
     }
@@ -52,14 +52,32 @@ TEST_F(Chooser, RowsByATable)
         int selected;
         bool boxHidden;
     } cases[] = {
-        {"identification track with an owner", app::kTrackIdentification, "Uncalibrated", "Left", "Right",
-         {"Left", "Right - Uncalibrated", "-", "Rename..."}, 0, false},
+        {"identification track with an owner",
+         app::kTrackIdentification,
+         "Uncalibrated",
+         "Left",
+         "Right",
+         {"Left", "Right - Uncalibrated", "-", "Rename..."},
+         0,
+         false},
         {"normal track", app::kTrackNormal, "Uncalibrated", "Left", "Right", {"Left", "Right - Uncalibrated"}, 0, true},
-        {"no additional text", app::kTrackIdentification, "", "Left", "Right", {"Left", "Right", "-", "Rename..."}, 0,
+        {"no additional text",
+         app::kTrackIdentification,
+         "",
+         "Left",
+         "Right",
+         {"Left", "Right", "-", "Rename..."},
+         0,
          false},
         {"names alike: the later", app::kTrackNormal, "", "Studio", "studio", {"Studio", "studio"}, 1, true},
-        {"any text, shown as it is", app::kTrackNormal, "", "", "  Wide \"27\" <Mon> & more", {"", "  Wide \"27\" <Mon> & more"},
-         0, true},
+        {"any text, shown as it is",
+         app::kTrackNormal,
+         "",
+         "",
+         "  Wide \"27\" <Mon> & more",
+         {"", "  Wide \"27\" <Mon> & more"},
+         0,
+         true},
     };
     openAt(HostPage::kNumber);
     for (const auto& c : cases) {
@@ -284,8 +302,9 @@ TEST_F(Chooser, LeavingCommitsTheChoice)
     ASSERT_EQ(dialogs.shown().size(), 1u);
     const ui::DialogRequest& question = dialogs.shown()[0];
     EXPECT_EQ(question.kind, ui::DialogKind::Confirm);
-    EXPECT_EQ(question.message, "The application window will be moved to the display \"Right\". Please be sure the "
-                                "display is turned on before continuing.");
+    EXPECT_EQ(question.message,
+              "The application window will be moved to the display \"Right\". Please be sure the "
+              "display is turned on before continuing.");
     EXPECT_EQ(question.buttons.size(), 2);
     EXPECT_TRUE(question.buttons.contains("Cancel"));
     EXPECT_EQ(question.buttons.value(question.defaultButton), "OK");

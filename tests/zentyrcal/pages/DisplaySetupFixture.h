@@ -40,10 +40,7 @@ public:
     static constexpr int kNumber = 21;
     HostPage(const ui::builder::BuildContext& context, ui::DialogService* dialogs);
 
-    SelectMonitorControl* chooser() const
-    {
-        return m_controls.get<SelectMonitorControl>(u"m_selectMonitorControl");
-    }
+    SelectMonitorControl* chooser() const { return m_controls.get<SelectMonitorControl>(u"m_selectMonitorControl"); }
     void m_selectMonitorControl_Open()
     {
         chooser()->m_ownerPage = this;
@@ -120,12 +117,16 @@ protected:
     app::AppDialog& openAt(int page, int track = app::kTrackIdentification)
     {
         auto pageFactory = wizardPageFactory(pagesContext(), dialogs);
-        app::AppDialog::install({worldUi.context.build, &app, &help,
+        app::AppDialog::install({worldUi.context.build,
+                                 &app,
+                                 &help,
                                  [this, pageFactory](int number) -> app::WizardPage* {
                                      return number == HostPage::kNumber ? new HostPage(pagesContext(), &dialogs)
                                                                         : pageFactory(number);
                                  },
-                                 {}, &order, [] { return std::optional<bool>(false); }});
+                                 {},
+                                 &order,
+                                 [] { return std::optional<bool>(false); }});
         window = &app::AppDialog::instance();
         window->show();
         app::WizardState::shared().setTrack(track);
@@ -162,14 +163,17 @@ protected:
     int currentIndex()
     {
         const plugin::Member<int32_t()> index(host, plugins::declarations::kTrackerClass,
-                                               plugins::declarations::kGetCurrentGammaIndex);
+                                              plugins::declarations::kGetCurrentGammaIndex);
         return index(globals->gGammaTracker.get());
     }
     void set(int index, const QString& key, const QString& value)
     {
         globals->displayInfo()->SetValue(object(index), key, value);
     }
-    QString value(int index, const QString& key) { return globals->displayInfo()->GetValue(object(index), key, "<none>"); }
+    QString value(int index, const QString& key)
+    {
+        return globals->displayInfo()->GetValue(object(index), key, "<none>");
+    }
 
     // The record file's value of a key, read with an XML parser.
     QString stored(int index, const QString& key)

@@ -99,8 +99,8 @@ TEST_F(TypePage, RussianMovesTheFourTextsLeftWhateverTheCase)
         start(1);
         language = code;
         openAt(25);
-        for (QLabel* label : {page().LCDMonitorTypeText(), page().CRTMonitorTypeText(), page().LapTopText(),
-                              page().ProjectorText()})
+        for (QLabel* label :
+             {page().LCDMonitorTypeText(), page().CRTMonitorTypeText(), page().LapTopText(), page().ProjectorText()})
             EXPECT_EQ(label->mapTo(&page(), QPoint()).x(), 391) << label->objectName().toStdString();
         delete window;
     }
@@ -127,7 +127,9 @@ TEST_F(TypePage, EnteringShowsTheStoredType)
     const struct {
         int64_t type;
         const char* shown;
-    } stored[] = {{3, "0off- 1off- 2on# 3off-"}, {2, "0off- 1off- 2off- 3on#"}, {1, "0off- 1on# 2off- 3off-"},
+    } stored[] = {{3, "0off- 1off- 2on# 3off-"},
+                  {2, "0off- 1off- 2off- 3on#"},
+                  {1, "0off- 1on# 2off- 3off-"},
                   {0, "0on# 1off- 2off- 3off-"}};
     for (const auto& s : stored) {
         SCOPED_TRACE(s.type);
