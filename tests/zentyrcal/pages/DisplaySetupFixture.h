@@ -5,6 +5,7 @@
 // host page of our own that embeds the display chooser as page 21, tool windows that record
 // their refreshes, dialogs answered by script and records read back with an XML parser.
 #include "common/ui/DisplayServicesLayout.h"
+#include "common/ui/builder/HelpRouter.h"
 #include "common/ui/builder/WindowBuilder.h"
 #include "tests/ui/DialogFixture.h"
 #include "tests/zentyrcal/app/GlobalsFixture.h"
@@ -143,6 +144,7 @@ protected:
         ui::builder::BuildContext context = worldUi.context.build;
         context.kinds = m_kinds.get();
         context.pictures = &pictures;
+        context.help = &router;
         if (language)
             context.texts = [this](QStringView key) -> std::optional<QString> {
                 return key == u"Kzm_21_Strings.kLanguage" ? std::optional<QString>(language) : texts::textForKey(key);
@@ -225,6 +227,14 @@ protected:
     QPointer<app::AppDialog> window;
     QStringList refreshes;
     const char* language = nullptr;
+    // Help asked for on hover, as "page:control".
+    QStringList helpAsked;
+    ui::builder::HelpRouter router{
+        {[] { return true; }, [] { return true; },
+         [this]() -> QObject* { return window ? window->PagePanel1()->CurrentPage() : nullptr; },
+         [this](QObject& page, const QString& name) {
+             helpAsked.append(QString::number(qobject_cast<app::WizardPage*>(&page)->mIndex) + ":" + name);
+         }}};
 
 private:
     std::unique_ptr<ui::builder::KindRegistry> m_kinds;

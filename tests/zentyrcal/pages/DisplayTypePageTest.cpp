@@ -7,6 +7,7 @@
 #include "common/base/HelpFiles.h"
 #include "common/ui/builder/TableCheck.h"
 
+#include <QEnterEvent>
 #include <QFileInfo>
 
 namespace zentyr::pages::test {
@@ -295,6 +296,20 @@ TEST_F(TypePage, NextGoesOnToMakeAndModelAndTheRowsFollowTheChoosersDisplay)
     window->NextButton()->click();
     EXPECT_EQ(shown(), 51);
     EXPECT_EQ(current().GetMonitorType(), 3);
+}
+
+TEST_F(TypePage, HoveringTheRowsAndTheChooserFrameAsksForTheirHelp)
+{
+    start(1);
+    openAt(25);
+    helpAsked.clear();
+    for (QWidget* area :
+         {static_cast<QWidget*>(page().m_monitorTypeRect(0)), static_cast<QWidget*>(page().m_monitorTypeRect(3)),
+          static_cast<QWidget*>(page().m_SelectDisplayRect())}) {
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(area, &enter);
+    }
+    EXPECT_EQ(helpAsked, (QStringList{"25:m_monitorTypeRect0", "25:m_monitorTypeRect3", "25:m_SelectDisplayRect"}));
 }
 
 TEST_F(TypePage, TablesPicturesAndHelpPages)
