@@ -36,11 +36,7 @@ plugin::StringRef hostText(const QString& text)
 struct GammaTargetObject::Entries {
     mutable GammaObject gamma;
     void (*setTargetGammaExt)(O, double);
-    void (*setKelvin)(O, int32_t);
     void (*setWhite)(O, plugin::XYZColor);
-    void (*setFileBlack)(O, double);
-    void (*setFileWhite)(O, double);
-    void (*setTargetName)(O, ZPString*);
     void (*getCurveName)(O, ZPString**);
     void (*getCurvePath)(O, ZPString**);
     int32_t (*openCurveFile)(O, O);
@@ -50,11 +46,7 @@ struct GammaTargetObject::Entries {
     Entries(const plugin::PluginHost& host, const plugin::ObjectRef& object)
         : gamma(host, object),
           setTargetGammaExt(resolve<decltype(setTargetGammaExt)>(host, object.get(), d::kSetTargetGammaExt)),
-          setKelvin(resolve<decltype(setKelvin)>(host, object.get(), d::kSetTargetWhitePointKelvin)),
           setWhite(resolve<decltype(setWhite)>(host, object.get(), d::kSetTargetWhitePointXYZ)),
-          setFileBlack(resolve<decltype(setFileBlack)>(host, object.get(), d::kSetTargetFileBlackLuminance)),
-          setFileWhite(resolve<decltype(setFileWhite)>(host, object.get(), d::kSetTargetFileWhiteLuminance)),
-          setTargetName(resolve<decltype(setTargetName)>(host, object.get(), d::kSetTargetName)),
           getCurveName(resolve<decltype(getCurveName)>(host, object.get(), d::kGetCurveName)),
           getCurvePath(resolve<decltype(getCurvePath)>(host, object.get(), d::kGetCurvePath)),
           openCurveFile(resolve<decltype(openCurveFile)>(host, object.get(), d::kOpenCurveFile)),
@@ -98,22 +90,12 @@ int32_t GammaTargetObject::OpenCurveFile(const QString& colonPath)
 
 QString GammaTargetObject::GetTargetName() const { return m_entries->gamma.GetTargetName(); }
 
-void GammaTargetObject::SetTargetName(const QString& name)
-{
-    if (!m_entries->setTargetName)
-        return;
-    const plugin::StringRef text = hostText(name);
-    m_entries->setTargetName(m_object.get(), text.get());
-}
+void GammaTargetObject::SetTargetName(const QString& name) { m_entries->gamma.SetTargetName(name); }
 
 int32_t GammaTargetObject::GetTargetKelvin() const { return m_entries->gamma.GetTargetKelvin(); }
 colour::XYZColor GammaTargetObject::GetTargetWhitePoint() const { return m_entries->gamma.GetTargetWhitePoint(); }
 
-void GammaTargetObject::SetTargetWhitePoint(int32_t code)
-{
-    if (m_entries->setKelvin)
-        m_entries->setKelvin(m_object.get(), code);
-}
+void GammaTargetObject::SetTargetWhitePoint(int32_t code) { m_entries->gamma.SetTargetWhitePoint(code); }
 
 void GammaTargetObject::SetTargetWhitePoint(const XYZ& white)
 {
@@ -136,14 +118,12 @@ void GammaTargetObject::SetUserBlackLuminance(double value) { m_entries->gamma.S
 
 void GammaTargetObject::SetTargetFileWhiteLuminance(double value)
 {
-    if (m_entries->setFileWhite)
-        m_entries->setFileWhite(m_object.get(), value);
+    m_entries->gamma.SetTargetFileWhiteLuminance(value);
 }
 
 void GammaTargetObject::SetTargetFileBlackLuminance(double value)
 {
-    if (m_entries->setFileBlack)
-        m_entries->setFileBlack(m_object.get(), value);
+    m_entries->gamma.SetTargetFileBlackLuminance(value);
 }
 
 }  // namespace zentyr::plugins

@@ -1,7 +1,8 @@
 #pragma once
 // The calibration target of one display object as the target popups and their dialogs read
 // and write it: tone curve or gamma, white point, white luminance and the target's name.
-// GammaTargetObject is the library's proxy; names and paths pass as UTF-8.
+// GammaTargetObject is the library's proxy (over GammaObject for the members it has); names
+// and paths pass as UTF-8.
 #include "common/colour/Types.h"
 #include "platform/plugin/PluginHost.h"
 

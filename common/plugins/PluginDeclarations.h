@@ -117,7 +117,7 @@ inline constexpr char kGetTargetBlackLuminance[] = "GetTargetBlackLuminance() As
 inline constexpr char kGetTargetWhiteLuminance[] = "GetTargetWhiteLuminance() As Double";
 inline constexpr char kSetUserBlackLuminance[] = "SetUserBlackLuminance( val As Double )";
 inline constexpr char kSetUserWhiteLuminance[] = "SetUserWhiteLuminance( val As Double )";
-// Lutorix: the target as the target popups write it.
+// Lutorix: the target as the display-type defaults and the target popups write it.
 inline constexpr char kSetTargetGammaExt[] = "SetTargetGammaExt( gamma As Double )";
 inline constexpr char kSetTargetWhitePointKelvin[] = "SetTargetWhitePoint( color As Integer )";
 inline constexpr char kSetTargetWhitePointXYZ[] = "SetTargetWhitePoint( color As XYZColor )";

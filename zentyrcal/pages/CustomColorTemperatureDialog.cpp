@@ -58,11 +58,7 @@ constexpr ControlSpec kControls[] = {
         .withText(literal("0.000"))
         .withLook(kFieldLook),
     control("ScreenTitle", kind::Label, {280, 30, 14, 18}).in("GroupBox2").withText(literal("K")).withLook(kLabelLook),
-    // A one-point line between the two rows.
-    control("Separator1", kind::Rectangle, {106, 64, 270, 1})
-        .in("GroupBox2")
-        .filled(0x5A5A5A)
-        .edged(0, 0x5A5A5A, 0x5A5A5A),
+    line("Separator1", {106, 64, 376, 64}, 1, 0x5A5A5A).in("GroupBox2"),
     control("m_Kelvin", "CopyPasteTextField", {214, 28, 62, 22})
         .in("GroupBox2")
         .withText(literal("10000"))

@@ -3,6 +3,8 @@
 // sensor check once per dialog and the reload on every activation.
 #include "tests/zentyrcal/pages/TargetDialogsFixture.h"
 
+#include "common/ui/builder/Canvas.h"
+
 #include <functional>
 
 namespace zentyr::pages::test {
@@ -50,6 +52,7 @@ TEST_F(WhitePointDialogTest, AKelvinCodeOpensInKelvinMode)
         EXPECT_TRUE(d.m_Measure()->isHidden());
         EXPECT_EQ(d.windowTitle(), "Custom White Point");
         EXPECT_EQ(d.size(), QSize(400, 195));
+        EXPECT_NE(d.controls().get<ui::builder::LineShape>(u"Separator1"), nullptr) << "the rows divided by a Line";
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
             zentyr::test::press(d, key);
         EXPECT_TRUE(d.isVisible()) << "no key pushes a button";

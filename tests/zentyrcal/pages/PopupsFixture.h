@@ -7,6 +7,7 @@
 #include "common/plugins/PluginDeclarations.h"
 #include "common/texts/Catalogue.h"
 #include "common/ui/builder/KindRegistry.h"
+#include "common/ui/builder/PopupMenu.h"
 #include "common/ui/builder/WindowBuilder.h"
 #include "tests/support/CalibrationRig.h"
 #include "zentyrcal/app/AppUtils.h"
@@ -58,6 +59,8 @@ protected:
         target = std::make_unique<plugins::GammaTargetObject>(calibration.host, calibration.globals->gGamma);
         controls = ui::builder::buildControls(window, {&kinds, &texts, nullptr, nullptr}, {kPopupControls});
         window.show();
+        for (const char* name : {"m_ListGamma", "m_ListLuminance", "m_ListWhitePoint"})
+            ASSERT_NE(controls.get<ui::builder::PopupMenu>(QString::fromLatin1(name)), nullptr) << name;
         context.gamma = [this]() -> plugins::IGammaTarget& { return *target; };
         context.state = &state;
         context.level = [this] { return app::Utils::AppFlavor(*calibration.globals); };
