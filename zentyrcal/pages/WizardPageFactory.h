@@ -7,7 +7,11 @@
 
 namespace zentyr::pages {
 
-// The context is copied; what it points to, and the dialog service, must outlive the pages.
-app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext& context, ui::DialogService& dialogs);
+class PlaceSensorWorld;
+
+// The context is copied; what it points to, the dialog service and the place-the-sensor
+// page's world must outlive the pages. Without that world page 1 stays a stand-in.
+app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext& context, ui::DialogService& dialogs,
+                                                PlaceSensorWorld* placeSensor = nullptr);
 
 }  // namespace zentyr::pages
