@@ -147,10 +147,8 @@ protected:
     CAL_PlaceSensor& reachFrom(int stubPage, int track, bool quiet = true)
     {
         openAt(2, "True", &double_);
-        if (quiet) {
-            prefs->SetValue("dontShowAgain_UnisyncCalibrateAll", true);
-            prefs->SetValue("dontShowAgain_WaitToAdjustBrightness", true);
-        }
+        prefs->SetValue("dontShowAgain_UnisyncCalibrateAll", quiet);
+        prefs->SetValue("dontShowAgain_WaitToAdjustBrightness", quiet);
         app.g.gKwx_Prefs = std::make_shared<store::Kwx_Prefs>(store::kCompanyFolder, store::kTrayFolder, store::kPreferencesFileName);
         app::WizardState::shared().setTrack(track);
         app::WizardState::shared().clearReturn();
