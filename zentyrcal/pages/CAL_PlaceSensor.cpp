@@ -159,18 +159,26 @@ void CAL_PlaceSensor::schedulePrompt(const QString& message, const char* prefere
 {
     if (!sheet() || !sheet()->app().globals().gNewPrefs)
         return;
+    ui::OKCancelDialog::DoTimer(m_dialogs, *sheet()->app().globals().gNewPrefs,
+                                okBox(message, QString::fromLatin1(preferenceKey), display));
+}
+
+ui::ConfirmRequest CAL_PlaceSensor::okBox(const QString& message, const QString& preferenceKey,
+                                          display::DisplayId display) const
+{
     ui::ConfirmRequest request;
     request.message = message;
     request.showCancel = false;
     request.cancelCaption = texts::DialogStrings::IDS_Cancel();
     request.okCaption = texts::DialogStrings::IDS_OK();
-    request.useDontShowAgain = true;
-    request.dontShowAgainText = m_dialogs.caption(ui::captions::kDontShowAgain);
-    request.suppressionKey = QString::fromLatin1(preferenceKey);
+    request.useDontShowAgain = !preferenceKey.isEmpty();
+    if (request.useDontShowAgain)
+        request.dontShowAgainText = m_dialogs.caption(ui::captions::kDontShowAgain);
+    request.suppressionKey = preferenceKey;
     request.defaultButton = 1;
     request.display = display;
     request.placement = 1;
-    ui::OKCancelDialog::DoTimer(m_dialogs, *sheet()->app().globals().gNewPrefs, request);
+    return request;
 }
 
 void CAL_PlaceSensor::OnButtonClick(bool&, int type)

@@ -86,6 +86,9 @@ private:
     int32_t tickCount() const;
     void redrawCorner() const;
     void schedulePrompt(const QString& message, const char* preferenceKey, display::DisplayId display);
+    // The page's boxes: OK alone and the default, centred on the display; a key offers the
+    // "Don't show again" box stored under it.
+    ui::ConfirmRequest okBox(const QString& message, const QString& preferenceKey, display::DisplayId display) const;
 
     // The exit's parts (CAL_PlaceSensorExit.cpp).
     void runNormalRoute(plugins::IGamma& gamma, const QDateTime& start);

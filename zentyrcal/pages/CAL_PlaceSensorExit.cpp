@@ -8,17 +8,15 @@
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/app/WizardState.h"
+#include "zentyrcal/engine/UncorrectedText.h"
+#include "zentyrcal/engine/WaitCursor.h"
 
 #include "common/base/Utils.h"
 #include "common/net/ShareInfo.h"
-#include "common/store/device/UncorrectedPrimaries.h"
 #include "common/store/records/DisplayInfo.h"
-#include "common/texts/DialogStrings.h"
 #include "common/texts/Vosk3_10_Strings.h"
 #include "common/ui/ErrorDisplay.h"
 #include "common/ui/OKCancelDialog.h"
-
-#include <QGuiApplication>
 
 #include <cmath>
 
@@ -37,28 +35,6 @@ constexpr int64_t kSecondsPerDay = 24 * 60 * 60;
 const QString kSqlDateTime = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 QString sqlDate(const QDateTime& when) { return when.toString(kSqlDateTime); }
-
-// The display object's uncorrected readings as the QV02 writer reads them.
-class UncorrectedOf : public store::UncorrectedSource {
-public:
-    explicit UncorrectedOf(const plugins::IGamma& gamma) : m_gamma(gamma) {}
-    colour::XYZColor GetUncorrectedRed() const override { return m_gamma.GetUncorrectedRed(); }
-    colour::XYZColor GetUncorrectedGreen() const override { return m_gamma.GetUncorrectedGreen(); }
-    colour::XYZColor GetUncorrectedBlue() const override { return m_gamma.GetUncorrectedBlue(); }
-    colour::XYZColor GetUncorrectedWhite() const override { return m_gamma.GetUncorrectedWhite(); }
-
-private:
-    const plugins::IGamma& m_gamma;
-};
-
-// The private text of the save: the QV02 tag's data after its 8-byte header, up to its NUL.
-QString qv02Text(const plugins::IGamma& gamma)
-{
-    QByteArray tag = store::ICCSupport::QV02_Write1(UncorrectedOf(gamma)).mid(8);
-    if (const qsizetype end = tag.indexOf('\0'); end >= 0)
-        tag.truncate(end);
-    return QString::fromUtf8(tag);
-}
 
 // The matching track runs without the display's brightness control; it is given back however
 // the runs end.
@@ -180,16 +156,12 @@ void CAL_PlaceSensor::saveOneClickProfile(plugins::IGamma& gamma, const QDateTim
 {
     QString name = m_world.records().GetValue(gamma, QStringLiteral("ProfileName"), QString());
     base::Utils::ValidateFileName(name);
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const int32_t singleGamma = gamma.GetTargetGamma() == -1 || gamma.GetTargetGamma() == 0 ? 0 : 1;
     int32_t result = 0;
-    try {
-        result = gamma.SaveProfileToDisk(name, qv02Text(gamma), singleGamma, true);
-    } catch (...) {
-        QGuiApplication::restoreOverrideCursor();
-        throw;
+    {
+        const engine::WaitCursor busy;
+        result = gamma.SaveProfileToDisk(name, engine::qv02Text(gamma), singleGamma, true);
     }
-    QGuiApplication::restoreOverrideCursor();
     if (result != 0)
         ui::DisplayStrError(m_dialogs, gamma.GetMonitorHandle(), texts::Vosk3_10_Strings::IDS_ErrProfileCreation(),
                             result, QStringLiteral("CAL_PlaceSensor"), QStringLiteral("OnKillActive"), false);
@@ -223,17 +195,10 @@ void CAL_PlaceSensor::checkBrightnessTarget(plugins::IGamma& gamma)
     if (target == -1 || measured == -1 || std::fabs(target - measured) <= target / 10)
         return;
     const double adjusted = std::floor(measured);
-    ui::ConfirmRequest request;
-    request.message = texts::Vosk3_10_Strings::IDS_AdjustedBrightnessTarget()
-                          .replace(QStringLiteral("#1"), QString::number(target, 'f', 1))
-                          .replace(QStringLiteral("#2"), QString::number(adjusted, 'f', 1));
-    request.showCancel = false;
-    request.cancelCaption = texts::DialogStrings::IDS_Cancel();
-    request.okCaption = texts::DialogStrings::IDS_OK();
-    request.useDontShowAgain = false;
-    request.defaultButton = 1;
-    request.display = gamma.GetMonitorHandle();
-    request.placement = 1;
+    const QString message = texts::Vosk3_10_Strings::IDS_AdjustedBrightnessTarget()
+                                .replace(QStringLiteral("#1"), QString::number(target, 'f', 1))
+                                .replace(QStringLiteral("#2"), QString::number(adjusted, 'f', 1));
+    const ui::ConfirmRequest request = okBox(message, QString(), gamma.GetMonitorHandle());
     if (sheet() && sheet()->app().globals().gNewPrefs)
         ui::OKCancelDialog::DoModal(m_dialogs, *sheet()->app().globals().gNewPrefs, request);
     else

@@ -104,7 +104,7 @@ TEST_F(PlaceSensorEntry, AProjectorShowsItsPictureWhereTheSensorPictureWas)
         EXPECT_FALSE(p.blinking());
         EXPECT_EQ(double_.ticks.pendingTimers(), 0);
         settlePrompts();
-        EXPECT_TRUE(confirmations().isEmpty());
+        EXPECT_TRUE(messagesOf(ui::DialogKind::Confirm).isEmpty());
         delete window;
     }
 }

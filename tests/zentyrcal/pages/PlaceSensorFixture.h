@@ -176,12 +176,12 @@ protected:
             return "arrows";
         return "?";
     }
-    // The messages of the confirmations shown so far.
-    QStringList confirmations()
+    // The messages of the dialogs of a kind shown so far.
+    QStringList messagesOf(ui::DialogKind kind)
     {
         QStringList shown;
         for (const auto& record : dialogs.records())
-            if (record.request.kind == ui::DialogKind::Confirm)
+            if (record.request.kind == kind)
                 shown << record.request.message;
         return shown;
     }

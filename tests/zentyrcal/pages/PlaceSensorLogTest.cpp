@@ -49,14 +49,7 @@ protected:
         QFile file(CAL_PlaceSensor::readingsFilePath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
     }
-    QStringList messages()
-    {
-        QStringList shown;
-        for (const auto& record : dialogs.records())
-            if (record.request.kind == ui::DialogKind::Message)
-                shown << record.request.message;
-        return shown;
-    }
+    QStringList messages() { return messagesOf(ui::DialogKind::Message); }
 };
 
 TEST_F(ReadingsFile, LinesOfTheBlueRamp)
