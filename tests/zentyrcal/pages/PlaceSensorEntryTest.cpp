@@ -224,6 +224,18 @@ TEST_F(PlaceSensorEntry, PromptsByTrackAndDisplay)
     }
 }
 
+TEST_F(PlaceSensorEntry, TheDontShowAgainBoxIsStoredUnderThePromptsKey)
+{
+    reachFrom(41, 1, false);
+    dialogs.enqueue(ui::ScriptedAnswer::pressDefault().ticking());
+    settlePrompts();
+    EXPECT_EQ(stored("dontShowAgain_UnisyncCalibrateAll").toLower(), "true");
+    window->BackButton()->click();
+    EXPECT_TRUE(stub(41).WP_Go(1));
+    settlePrompts();  // remembered: nothing is shown
+    EXPECT_EQ(messagesOf(ui::DialogKind::Confirm).size(), 1);
+}
+
 TEST_F(PlaceSensorEntry, AOneClickStartCountsAsAFullCalibrationAtEveryEntry)
 {
     for (const bool oneClick : {false, true}) {

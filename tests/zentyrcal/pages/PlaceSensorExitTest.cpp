@@ -3,6 +3,10 @@
 // and the brightness-target check.
 #include "tests/zentyrcal/pages/PlaceSensorFixture.h"
 
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+
 namespace zentyr::pages::test {
 namespace {
 
@@ -300,6 +304,29 @@ TEST_F(PlaceSensorExit, BrightnessTargetCheck)
         EXPECT_EQ(double_.display.userWhite, c.userWhite);
         delete window;
     }
+}
+
+}  // namespace
+}  // namespace zentyr::pages::test
+
+namespace zentyr::pages::test {
+namespace {
+
+// The record file the check-calibration track writes, read back with an XML parser.
+TEST_F(PlaceSensorExit, TheCheckTrackWritesTheRecordFile)
+{
+    double_.results = {{"Validate(1, false)", 2}};
+    reachFrom(47, 5);
+    next();
+    const QDir folder(double_.records().recordFolder());
+    const QStringList files = folder.entryList({"*_Information.xml"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1) << folder.path().toStdString();
+    QFile file(folder.filePath(files[0]));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QDomDocument document;
+    ASSERT_TRUE(document.setContent(&file));
+    EXPECT_TRUE(document.toString().contains("2026-12-19 12:30:00"));
+    EXPECT_EQ(shown(), 47);
 }
 
 }  // namespace
