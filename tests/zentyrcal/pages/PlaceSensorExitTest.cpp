@@ -154,6 +154,18 @@ TEST_F(PlaceSensorExit, LeavingByTheShortcutsPopupRunsNothing)
     EXPECT_FALSE(page().blinking());
 }
 
+TEST_F(PlaceSensorExit, ThePopupsJumpIsSeenAsAShortcut)
+{
+    reachFrom(21, 0);
+    ui::HelpPopupMenu& combo = *window->ShortcutsCombo();
+    ASSERT_GE(combo.findText("Expert Console"), 0);
+    combo.setCurrentIndex(combo.findText("Expert Console"));
+    EXPECT_EQ(shown(), 24);
+    EXPECT_TRUE(double_.runs.isEmpty());
+    EXPECT_EQ(double_.run.taken, 0);
+    EXPECT_FALSE(window->shortcutChanged);
+}
+
 TEST_F(PlaceSensorExit, AGoMenuJumpRunsAsNextDoes)
 {
     reachFrom(21, 0);
