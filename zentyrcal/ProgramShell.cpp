@@ -262,7 +262,11 @@ void ProgramShell::wireMainWindow()
     help.controlKeyHeld = [this] { return controlKeyHeld(); };
     m_interactiveHelp = std::make_unique<app::InteractiveHelp>(std::move(help));
 
-    app::WizardSheet::PageFactory pages = pages::wizardPageFactory(context.build, m_services->dialogs());
+    // The place-the-sensor page reaches the runs' own world, made here for both.
+    m_runWorld = std::make_unique<app::HostRunWorld>(globals, m_host);
+    m_placeSensor = std::make_unique<pages::HostPlaceSensorWorld>(application, *m_runWorld);
+    app::WizardSheet::PageFactory pages =
+        pages::wizardPageFactory(context.build, m_services->dialogs(), m_placeSensor.get());
     app::AppDialog::Wiring wiring;
     wiring.build = context.build;
     wiring.app = m_wizardServices.get();
@@ -283,7 +287,6 @@ void ProgramShell::bindRuns()
     app::Globals& globals = application.environment().globals;
     m_monitors = std::make_unique<store::MonitorList>(monitorSettings(globals));
     m_mainWindowHost = std::make_unique<app::MainWindowHost>(this);
-    m_runWorld = std::make_unique<app::HostRunWorld>(globals, m_host);
 
     app::EngineRunParts parts;
     parts.host = &m_host;

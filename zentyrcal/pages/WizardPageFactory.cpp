@@ -3,6 +3,7 @@
 #include "common/ui/builder/KindRegistry.h"
 #include "common/ui/builder/Pane.h"
 #include "zentyrcal/app/StubPages.h"
+#include "zentyrcal/pages/CAL_PlaceSensor.h"
 #include "zentyrcal/pages/INF_Introduction.h"
 #include "zentyrcal/pages/INF_SelectInterface.h"
 #include "zentyrcal/pages/SelectMonitorControl.h"
@@ -17,7 +18,8 @@ void registerWizardPageKinds(ui::builder::KindRegistry& kinds)
     kinds.add(SelectMonitorControl::kKind, ui::builder::paneKind<SelectMonitorControl>());
 }
 
-app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext& context, ui::DialogService& dialogs)
+app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext& context, ui::DialogService& dialogs,
+                                                PlaceSensorWorld* placeSensor)
 {
     // The program's kinds and the pages' own panes.
     auto kinds = std::make_shared<ui::builder::KindRegistry>(
@@ -25,8 +27,11 @@ app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext&
     registerWizardPageKinds(*kinds);
     ui::builder::BuildContext pages = context;
     pages.kinds = kinds.get();
-    return [pages, kinds, dialogs = &dialogs, stubs = app::stubPageFactory()](int number) -> app::WizardPage* {
+    return [pages, kinds, dialogs = &dialogs, placeSensor,
+            stubs = app::stubPageFactory()](int number) -> app::WizardPage* {
         switch (number) {
+        case CAL_PlaceSensor::kNumber:
+            return placeSensor ? new CAL_PlaceSensor(pages, *dialogs, *placeSensor) : stubs(number);
         case INF_Introduction::kNumber: return new INF_Introduction(pages, dialogs);
         case INF_SelectInterface::kNumber: return new INF_SelectInterface(pages);
         case TGT_MonitorType::kNumber: return new TGT_MonitorType(pages, dialogs);
