@@ -15,9 +15,12 @@
 #include "zentyrcal/app/AppGates.h"
 #include "zentyrcal/app/AppImageImport.h"
 #include "zentyrcal/app/AppLutWaits.h"
+#include "zentyrcal/app/AppPrinting.h"
 #include "zentyrcal/app/AppRoomLight.h"
 #include "zentyrcal/app/AppSoftProof.h"
+#include "zentyrcal/app/AppSoftwareUpdate.h"
 #include "zentyrcal/app/AppState.h"
+#include "zentyrcal/app/AppTargetFiles.h"
 #include "zentyrcal/app/AppTitles.h"
 #include "zentyrcal/app/AppWhatsNew.h"
 
@@ -232,11 +235,29 @@ public:
     }
     void DoRoomLightSwitch() { m_roomLight.DoRoomLightSwitch(); }
 
-    // The sample output profiles for the soft proof.
+    // The sample output profiles for the soft proof, and the device preview.
     void DoTestAndInstallDefaultSoftProofProfiles() { m_softProof.DoTestAndInstallDefaultSoftProofProfiles(); }
+    void DoViewSoftProof(bool unused) { m_softProof.DoViewSoftProof(unused); }
 
-    // The what's-new note: at start (false) and from the Help menu (true).
+    // The what's-new note: at start (false) and from the Help menu (true); the manual update check.
     void DoWhatsNewCheck(bool userAsked) { m_whatsNew.DoWhatsNewCheck(userAsked); }
+    void DoMenuItemSoftwareUpdate() { m_softwareUpdate.DoMenuItemSoftwareUpdate(); }
+
+    // Target and curve files of the current display object.
+    void OpenTarget() { m_targetFiles.OpenTarget(); }
+    void OpenTargetFile(const QString& path) { m_targetFiles.OpenTargetFile(path); }
+    void OpenCurveFile(const QString& path) { m_targetFiles.OpenCurveFile(path); }
+    void SaveTarget() { m_targetFiles.SaveTarget(); }
+    int64_t SaveCurve(QString& name, QString& path) { return m_targetFiles.SaveCurve(name, path); }
+    static QString GetUntitledTargetNameOnly(const QString& language)
+    {
+        return AppTargetFiles::GetUntitledTargetNameOnly(language);
+    }
+
+    // Printing the display information; the page set-up kept while the program runs.
+    void PrintInformation() { m_printing.PrintInformation(); }
+    bool DoPageSetup(bool showDialog) { return m_printing.DoPageSetup(showDialog); }
+    void ClearPrintParms() { m_printing.ClearPrintParms(); }
 
 private:
     ImageImportServices imageImportServices() override { return {m_env, *this, m_alerts}; }
@@ -253,6 +274,9 @@ private:
     AppWhatsNew m_whatsNew;
     AppColorSpaces m_colorSpaces;
     AppSoftProof m_softProof;
+    AppSoftwareUpdate m_softwareUpdate;
+    AppTargetFiles m_targetFiles;
+    AppPrinting m_printing;
 };
 
 }  // namespace zentyr::app
