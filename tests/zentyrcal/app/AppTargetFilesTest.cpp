@@ -45,8 +45,16 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
-    // Answers every further dialog with its default button, counting them from here.
-    size_t expectErrorsFrom() const { return dialogs.shown().size(); }
+    // The lines under the error dialogs of that message (where and what): the library shows
+    // its own before ours.
+    QStringList errorDetails(const QString& message) const
+    {
+        QStringList details;
+        for (const ui::DialogRequest& request : dialogs.shown())
+            if (request.kind == ui::DialogKind::Error && request.message == message)
+                details << request.details.value(0);
+        return details;
+    }
 
     std::unique_ptr<app::Globals> globals;
     std::unique_ptr<app::HostTargetFileLibrary> library;
@@ -91,6 +99,7 @@ TEST_F(AppTargetFilesTest, AFailedReadIsReportedAndStillStoredAFailedWriteIsNotS
     app->OpenTarget();
     EXPECT_TRUE(shownMessages(1).contains("Sorry, there was a problem reading the Target file."))
         << shownMessages(1).join(" | ").toStdString();
+    EXPECT_TRUE(errorDetails("Sorry, there was a problem reading the Target file.").contains("App-OpenTargetFile "));
     EXPECT_EQ(otherTarget(), broken);
 }
 
@@ -103,6 +112,7 @@ TEST_F(AppTargetFilesTest, AFailedTargetWriteLeavesOtherTargetAsItWas)
     app->SaveTarget();
     EXPECT_TRUE(shownMessages(1).contains("Sorry, there was a problem writing the Target file."))
         << shownMessages(1).join(" | ").toStdString();
+    EXPECT_TRUE(errorDetails("Sorry, there was a problem writing the Target file.").contains("App-SaveTarget "));
     EXPECT_EQ(otherTarget(), "/kept.tgt");
 }
 
@@ -133,6 +143,7 @@ TEST_F(AppTargetFilesTest, CurvesAreSavedInTheirFolderAndAFailedWriteReturnsTheF
     EXPECT_EQ(app->SaveCurve(name, path), app::AppTargetFiles::kCurveNotWritten);
     EXPECT_TRUE(shownMessages(before + 1).contains("Sorry, there was a problem writing the Target file."));
     EXPECT_EQ(path, "before");
+    EXPECT_TRUE(errorDetails("Sorry, there was a problem writing the Target file.").contains("App-SaveCurve "));
 }
 
 TEST_F(AppTargetFilesTest, OpeningACurveRefreshesOnlyTheOpenToolWindows)
