@@ -3,13 +3,13 @@
 #include "common/ui/DialogService.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/MainWindowAccess.h"
+#include "zentyrcal/pages/PagePictures.h"
 #include "zentyrcal/tools/ToolWindows.h"
 
 #include <QLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSvgRenderer>
 
 #include <memory>
 
@@ -29,17 +29,7 @@ PrintPlacement printPlacement(double pageWidth, QSize window, QSize logo, std::o
     return placement;
 }
 
-QPixmap logoPicture()
-{
-    QSvgRenderer svg(QStringLiteral(":/zentyrcal/app/QVLogo.svg"));
-    if (!svg.isValid())
-        return {};
-    QPixmap picture(svg.defaultSize());
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    svg.render(&painter);
-    return picture;
-}
+QPixmap logoPicture() { return pages::pagePicture(QStringLiteral("QVLogo")); }
 
 void AppPrinting::PrintInformation()
 {

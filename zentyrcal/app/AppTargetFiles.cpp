@@ -91,14 +91,16 @@ void AppTargetFiles::load(TargetFileOperation operation, const QString& path)
     refreshTargetWindows(m_env.globals);
 }
 
+QString AppTargetFiles::askWhereToSave(const QString& title, const QString& folder, const QString& name,
+                                       const QStringList& fileTypes)
+{
+    return m_env.dialogs.saveFile({title, filesFolder(folder), name, fileTypes}).file;
+}
+
 void AppTargetFiles::SaveTarget()
 {
-    ui::SaveFileRequest request;
-    request.title = texts::Vosk3_10_Strings::IDS_SaveTargetPrompt();
-    request.directory = filesFolder(QStringLiteral("Targets"));
-    request.suggestedName = texts::Vosk3_10_Strings::IDS_UntitledTarget();
-    request.fileTypes = targetFileTypes();
-    const QString path = m_env.dialogs.saveFile(request).file;
+    const QString path = askWhereToSave(texts::Vosk3_10_Strings::IDS_SaveTargetPrompt(), QStringLiteral("Targets"),
+                                        texts::Vosk3_10_Strings::IDS_UntitledTarget(), targetFileTypes());
     if (path.isEmpty())
         return;
     const int32_t code = run(TargetFileOperation::SaveTarget, path);
@@ -112,12 +114,8 @@ void AppTargetFiles::SaveTarget()
 
 int64_t AppTargetFiles::SaveCurve(QString& name, QString& path)
 {
-    ui::SaveFileRequest request;
-    request.title = texts::Vosk3_10_Strings::IDS_SaveCurvePrompt();
-    request.directory = filesFolder(QStringLiteral("Curves"));
-    request.suggestedName = texts::Vosk3_10_Strings::IDS_UntitledCurve();
-    request.fileTypes = curveFileTypes();
-    const QString chosen = m_env.dialogs.saveFile(request).file;
+    const QString chosen = askWhereToSave(texts::Vosk3_10_Strings::IDS_SaveCurvePrompt(), QStringLiteral("Curves"),
+                                          texts::Vosk3_10_Strings::IDS_UntitledCurve(), curveFileTypes());
     if (chosen.isEmpty())
         return 2;
     const int32_t code = run(TargetFileOperation::SaveCurve, chosen);

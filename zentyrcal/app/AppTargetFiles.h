@@ -63,6 +63,10 @@ private:
     void load(TargetFileOperation operation, const QString& path);
     int32_t run(TargetFileOperation operation, const QString& path);
     void showError(const QString& message, int64_t code, const char* source);
+    // The save dialog in the preferences folder's child of that name, made before it opens;
+    // empty after Cancel.
+    QString askWhereToSave(const QString& title, const QString& folder, const QString& name,
+                           const QStringList& fileTypes);
     // The preferences folder's child, made when missing; empty when it cannot be made.
     QString filesFolder(const QString& name) const;
     void flashTeenyWindow();
