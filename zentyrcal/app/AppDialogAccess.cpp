@@ -114,4 +114,6 @@ void AppWizardServices::markDisplayIdentified()
     (void)m_wiring.records.markDisplayIdentified();
 }
 
+bool AppWizardServices::DoingAmbientLight() const { return m_wiring.app.DoingAmbientLight(); }
+
 }  // namespace zentyr::app

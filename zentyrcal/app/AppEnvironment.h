@@ -42,6 +42,7 @@ class AppDisplayProfile;
 class AppGamma;
 class Globals;
 class MainWindowAccess;
+class ShellHost;
 class TargetFileLibrary;
 class WhatsNewSource;
 
@@ -74,7 +75,8 @@ struct AppEnvironment {
     AppDisplayProfile* displayProfile = nullptr;  // the current display's name, record and profile; none: no answers
     colordevice::ColorDevice* colorDevice = nullptr;  // the displays' profiles (with displays)
     FileCopier copier{};                              // none: the file system's own
-    WhatsNewSource* whatsNew = nullptr;        // the what's-new record from the update host; none: nothing fetched
+    WhatsNewSource* whatsNew = nullptr;  // the what's-new record from the update host; none: nothing fetched
+    ShellHost* shell = nullptr;          // the windows and framework of start-up and the menus; none: neither runs
     TargetFileLibrary* targetFiles = nullptr;  // the library's target-file operations; none: each fails
     ModalRunner runModal{};                    // none: application-modal until the window closes
     InformationLines information{};            // the information window's lines; none: empty

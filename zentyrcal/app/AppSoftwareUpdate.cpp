@@ -16,7 +16,7 @@
 
 namespace zentyr::app {
 
-void AppSoftwareUpdate::DoMenuItemSoftwareUpdate()
+void AppSoftwareUpdate::check(bool automatic)
 {
     if (!m_env.dialogContext || !m_env.globals.gNewPrefs)
         return;
@@ -40,7 +40,7 @@ void AppSoftwareUpdate::DoMenuItemSoftwareUpdate()
     net::SoftwareUpdateCheckDialog check(context, client, settings.softwareUpdateServer, update,
                                          *m_env.globals.gNewPrefs);
     bool updateFound = false, upgradeFound = false;
-    if (check.FinishCreateSelf(false))
+    if (check.FinishCreateSelf(automatic))
         (void)check.CheckForUpdateOrUpgrade(true, true, true, updateFound, upgradeFound);
     check.close();
 }

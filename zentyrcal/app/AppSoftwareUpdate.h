@@ -1,7 +1,8 @@
 #pragma once
-// The Help menu's manual software-update check (DoMenuItemSoftwareUpdate): one update-check
-// window on the update host and the trusted certificates the program's settings name now;
-// a manual check always sends its request, whatever the stored next-check date says.
+// The software-update checks: the Help menu's manual one (DoMenuItemSoftwareUpdate) and the
+// automatic one of start-up, each one update-check window on the update host and the trusted
+// certificates the program's settings name now. A manual check always sends its request,
+// whatever "SU_Check" and the stored next-check date say.
 #include "zentyrcal/app/AppEnvironment.h"
 
 namespace zentyr::app {
@@ -12,9 +13,14 @@ class AppSoftwareUpdate {
 public:
     AppSoftwareUpdate(const AppEnvironment& environment, AppAlerts& alerts) : m_env(environment), m_alerts(alerts) {}
 
-    void DoMenuItemSoftwareUpdate();
+    void DoMenuItemSoftwareUpdate() { check(false); }
+    // Start-up's, which decides whether to ask (not for a one-click calibration, not with
+    // "SU_Check" off); the stored next-check date can still hold it back.
+    void AutomaticSoftwareUpdateCheck() { check(true); }
 
 private:
+    void check(bool automatic);
+
     const AppEnvironment& m_env;
     AppAlerts& m_alerts;
 };

@@ -60,12 +60,12 @@ QStringList curveFileTypes() { return {QStringLiteral("Curve File (*.crv)")}; }
 
 void refreshTargetWindows(const Globals& globals)
 {
-    if (auto* info = qobject_cast<tools::Information*>(globals.gInfo.data()))
-        info->SetInfo();
-    if (auto* curves = qobject_cast<tools::Curves*>(globals.gCurves.data()))
-        curves->SetGraphs();
-    if (auto* editor = qobject_cast<tools::CurvesEdit*>(globals.gCurvesEdit.data()))
-        editor->SetGraphs();
+    if (globals.gInfo)
+        tools::refreshInformation(*globals.gInfo);
+    if (globals.gCurves)
+        tools::refreshCurves(*globals.gCurves);
+    if (globals.gCurvesEdit)
+        tools::refreshCurvesEdit(*globals.gCurvesEdit);
 }
 
 void AppTargetFiles::OpenTarget()

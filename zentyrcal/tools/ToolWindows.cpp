@@ -84,6 +84,24 @@ HistoryWindow::HistoryWindow(QWidget* parent) : QWidget(parent)
     makeToolWindow(*this, QStringLiteral("HistoryWindow"), {500, 400});
 }
 
+void refreshInformation(QWidget& window)
+{
+    if (auto* info = qobject_cast<Information*>(&window))
+        info->SetInfo();
+}
+
+void refreshCurves(QWidget& window)
+{
+    if (auto* curves = qobject_cast<Curves*>(&window))
+        curves->SetGraphs();
+}
+
+void refreshCurvesEdit(QWidget& window)
+{
+    if (auto* editor = qobject_cast<CurvesEdit*>(&window))
+        editor->SetGraphs();
+}
+
 Information* newInformation(const ToolWindowKit& kit) { return new Information(kit); }
 Curves* newCurves() { return new Curves; }
 CurvesEdit* newCurvesEdit() { return new CurvesEdit; }

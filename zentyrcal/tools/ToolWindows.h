@@ -80,6 +80,12 @@ public:
     explicit HistoryWindow(QWidget* parent = nullptr);
 };
 
+// The refresh calls on a window as the program holds it (a QWidget); a window of another kind
+// is left alone. Information.SetInfo(nil), Curves.SetGraphs(nil), CurvesEdit.SetGraphs().
+void refreshInformation(QWidget& window);
+void refreshCurves(QWidget& window);
+void refreshCurvesEdit(QWidget& window);
+
 // One factory per window: a new window, not yet shown.
 Information* newInformation(const ToolWindowKit& kit);
 Curves* newCurves();

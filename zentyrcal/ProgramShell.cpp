@@ -1,0 +1,360 @@
+#include "zentyrcal/ProgramShell.h"
+
+#include "common/base/AppFolders.h"
+#include "common/base/Utils.h"
+#include "common/net/NetSettings.h"
+#include "common/store/monitordb/MonitorDatabaseDownload.h"
+#include "common/store/records/DeviceSupport.h"
+#include "common/texts/Vosk3_10_Strings.h"
+#include "common/ui/Patch.h"  // the calibration window reaches its patch by type
+#include "zentyrcal/app/AppDialog.h"
+#include "zentyrcal/app/AppUtils.h"
+#include "zentyrcal/app/PageCreation.h"
+#include "zentyrcal/app/PreferencesDialog.h"
+#include "zentyrcal/engine/CalibrateDialog.h"
+#include "zentyrcal/pages/ValidationResultsDialog.h"
+#include "zentyrcal/pages/WelcomeWindow.h"
+#include "zentyrcal/pages/WizardPageFactory.h"
+#include "zentyrcal/proof/PictureFactory.h"
+#include "zentyrcal/tools/ToolWindows.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+namespace zentyr::program {
+namespace {
+
+store::MonitorDatabaseSettings monitorSettings(app::Globals& globals)
+{
+    return app::MonitorListRefresh::settingsFrom(globals.gNewPrefs.get());
+}
+
+// The menu item's text as the window's title, until the windows carry their own.
+QString toolWindowTitle(app::ToolWindow kind)
+{
+    switch (kind) {
+    case app::ToolWindow::Colorimeter: return texts::Vosk3_10_Strings::MenuItem_Colorimeter();
+    case app::ToolWindow::Curves: return texts::Vosk3_10_Strings::MenuItem_Curves();
+    case app::ToolWindow::CurvesEdit: return texts::Vosk3_10_Strings::MenuItem_EditCurves();
+    case app::ToolWindow::History: return texts::Vosk3_10_Strings::MenuItem_History();
+    case app::ToolWindow::Information: return texts::Vosk3_10_Strings::MenuItem_Information();
+    }
+    return {};
+}
+
+QWidget* newToolWindow(app::ToolWindow kind, const tools::ToolWindowKit& kit)
+{
+    switch (kind) {
+    case app::ToolWindow::Colorimeter: return tools::newColorimeter();
+    case app::ToolWindow::Curves: return tools::newCurves();
+    case app::ToolWindow::CurvesEdit: return tools::newCurvesEdit();
+    case app::ToolWindow::History: return tools::newHistoryWindow();
+    case app::ToolWindow::Information: return tools::newInformation(kit);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+ProgramReports::ProgramReports(QNetworkAccessManager& network, std::function<store::Preferences*()> preferences)
+    : m_network(network), m_preferences(std::move(preferences))
+{
+}
+
+net::ShareInfo& ProgramReports::reports()
+{
+    if (!m_reports) {
+        net::ReportSettings settings;
+        settings.preferencesFolder = base::preferencesFolder(base::Utils::GetApplicationNameForPrefsFolder());
+        if (store::Preferences* prefs = m_preferences()) {
+            const net::NetSettings hosts = net::NetSettings::fromPreferences(*prefs);
+            settings.reportHost = hosts.reportServer;
+            settings.extraCaCertificates = hosts.extraCaCertificates;
+        }
+        m_reports = std::make_unique<net::ShareInfoReports>(m_network, settings);
+    }
+    return *m_reports;
+}
+
+void ProgramReports::SetError(int64_t code, const QString& message, const QString& where, const QString& exceptionType,
+                              const QStringList& stack, const QStringList& rawStack)
+{
+    reports().SetError(code, message, where, exceptionType, stack, rawStack);
+}
+void ProgramReports::WriteFile(const QString& reportName) { reports().WriteFile(reportName); }
+std::optional<QString> ProgramReports::FindXML() { return reports().FindXML(); }
+QString ProgramReports::SendXML(const std::optional<QString>& file, bool forHelp)
+{
+    return reports().SendXML(file, forHelp);
+}
+void ProgramReports::CleanUpThreads()
+{
+    if (m_reports)
+        m_reports->CleanUpThreads();
+}
+
+ProgramShell::ProgramShell(plugin::PluginHost& host, QNetworkAccessManager& network) : m_host(host), m_network(network)
+{
+}
+
+ProgramShell::~ProgramShell()
+{
+    delete m_splash;
+    // The main window goes before the wiring it stands on.
+    if (app::AppDialog::exists())
+        delete &app::AppDialog::instance();
+}
+
+void ProgramShell::attach(app::AppServices& services)
+{
+    m_services = &services;
+    m_monitorList = std::make_unique<app::MonitorListRefresh>(m_network, services.clock(), &services.context());
+}
+
+bool ProgramShell::controlKeyHeld() const
+{
+    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+}
+
+void ProgramShell::showMaintenance()
+{
+    app::Utility window(m_services->context());
+    window.exec();
+}
+
+void ProgramShell::showMessage(const QString& text)
+{
+    ui::MessageRequest request;
+    request.message = text;
+    m_services->dialogs().message(request);
+}
+
+void ProgramShell::startHelp(const base::HelpLocation& location)
+{
+    m_helpLocation = location;
+    m_help = std::make_unique<ui::HelpEngine>(location, base::Utils::GetApplicationName(false),
+                                              QCoreApplication::applicationVersion(),
+                                              [this](const QString& text) { showMessage(text); });
+}
+
+void ProgramShell::displayHelpFile(const QString& page)
+{
+    if (m_help)
+        ui::DisplayHelpFile(*m_help, m_helpLocation, page, [this](const QString& text) { showMessage(text); });
+}
+
+void ProgramShell::showWelcome(const QString& pageFile)
+{
+    auto* window = new pages::WelcomeWindow(m_services->context(), pageFile);
+    window->show();
+}
+
+void ProgramShell::automaticUpdateCheck() { m_services->app().AutomaticSoftwareUpdateCheck(); }
+
+void ProgramShell::installPictureFactory(const base::Folder& vmFolder)
+{
+    proof::MyPictureFactory::install(std::make_unique<proof::MyPictureFactory>(vmFolder));
+}
+
+bool ProgramShell::monitorListNewVersionAvailable()
+{
+    return m_monitorList->NewVersionAvailable(m_services->globals().gNewPrefs.get());
+}
+
+void ProgramShell::downloadMonitorList()
+{
+    (void)m_monitorList->DownloadNewVersion(m_services->globals().gNewPrefs.get());
+}
+
+void ProgramShell::showSplash()
+{
+    m_splash = new app::SplashScreen(m_services->context(), base::Utils::GetApplicationName(false));
+    m_splash->show();
+    m_splash->repaint();
+}
+
+bool ProgramShell::splashExists() const { return !m_splash.isNull(); }
+
+void ProgramShell::closeSplash()
+{
+    if (m_splash) {
+        m_splash->close();
+        m_splash->deleteLater();
+    }
+}
+
+app::ShellHost::MenuHandler ProgramShell::menuRoute(MenuHandler application)
+{
+    // The main window (its help viewer, then its page) before the application, once it exists.
+    return [application](const QString& item) {
+        if (app::AppDialog::exists())
+            return app::AppDialog::instance().commandRoute(application).dispatch(item);
+        return application(item);
+    };
+}
+
+void ProgramShell::processEvents() { QCoreApplication::processEvents(); }
+
+void ProgramShell::quitFramework(int code) { QCoreApplication::exit(code); }
+
+void ProgramShell::showAbout()
+{
+    app::About window(m_services->context(), app::App::GetVersionString(base::Utils::GetApplicationName(false)));
+    app::Utils::PositionWindowOnCurrentDevice(m_services->globals(), m_services->placement(), &window, 6);
+    window.exec();
+}
+
+void ProgramShell::showPreferences()
+{
+    app::PreferencesDialog dialog(m_services->context(), m_services->globals());
+    dialog.exec();
+}
+
+QWidget* ProgramShell::makeToolWindow(app::ToolWindow kind)
+{
+    app::Globals& globals = m_services->globals();
+    QWidget* window =
+        newToolWindow(kind, {m_services->app().environment().information, [&globals] { return globals.gPrinting; }});
+    if (window)
+        window->setWindowTitle(toolWindowTitle(kind));
+    return window;
+}
+
+void ProgramShell::showValidationResults()
+{
+    pages::ValidationResultsDialog::install(&m_services->context());
+    pages::ValidationResultsDialog::instance().show();
+}
+
+bool ProgramShell::exists() const { return m_access.exists(); }
+
+QWidget& ProgramShell::instance()
+{
+    if (!m_access.exists() && !m_wizardServices)
+        wireMainWindow();
+    return m_access.instance();
+}
+
+void ProgramShell::wireMainWindow()
+{
+    app::App& application = m_services->app();
+    app::Globals& globals = m_services->globals();
+    store::DisplayInfo* records = globals.displayInfo();
+    Q_ASSERT_X(records, "ProgramShell", "the main window opens after the display records are read");
+    display::DisplayServices* displays = application.environment().displays;
+
+    app::HostWizardWorld::Wiring worldWiring{application, m_host,
+                                             [this]() -> QWidget* { return exists() ? &instance() : nullptr; }};
+    worldWiring.setInfo = &tools::refreshInformation;
+    m_world = std::make_unique<app::HostWizardWorld>(std::move(worldWiring));
+    m_order = std::make_unique<app::WizardPageOrder>(*m_world);
+    m_analysis = std::make_unique<app::QorvelHandOff>(application);
+    m_recordSteps = std::make_unique<app::DisplayRecordSteps>(
+        *records, [world = m_world.get()] { return world->currentDisplay(); },
+        [&globals, displays](display::DisplayId id, QString& make, QString& model) -> int64_t {
+            if (!displays)
+                return -1;
+            return store::MonitorList(monitorSettings(globals)).GetMonitorMakeModel(*displays, id, make, model);
+        });
+    app::AppWizardServices::Wiring services{application, *m_recordSteps, m_help.get(), m_helpLocation, {}, {}, {}};
+    services.quit = [&application] { application.DoQuit(); };
+    services.displayCount = [world = m_world.get()] { return world->displayCount(); };
+    services.calibratedWithRecord = [world = m_world.get()] {
+        store::RecordGamma* current = world->currentDisplay();
+        return current && !world->records().GetValue(*current, QStringLiteral("LastCalibrated"), {}).isEmpty();
+    };
+    m_wizardServices = std::make_unique<app::AppWizardServices>(std::move(services));
+
+    const ui::DialogContext& context = m_services->context();
+    app::InteractiveHelp::Wiring help;
+    help.location = m_helpLocation;
+    help.engine = m_help.get();
+    help.mainWindowActive = [] { return app::AppDialog::exists() && app::AppDialog::instance().IsActiveWindow; };
+    help.controlKeyHeld = [this] { return controlKeyHeld(); };
+    m_interactiveHelp = std::make_unique<app::InteractiveHelp>(std::move(help));
+
+    app::WizardSheet::PageFactory pages = pages::wizardPageFactory(context.build, m_services->dialogs());
+    app::AppDialog::Wiring wiring;
+    wiring.build = context.build;
+    wiring.app = m_wizardServices.get();
+    wiring.help = m_interactiveHelp.get();
+    wiring.makePage = pages;
+    wiring.createPages = app::openMonitorHook(pages);
+    wiring.order = m_order.get();
+    wiring.mouseButtons = context.mouseButtons;
+    wiring.world = m_world.get();
+    wiring.analysis = m_analysis.get();
+    app::AppDialog::install(std::move(wiring));
+    bindRuns();
+}
+
+void ProgramShell::bindRuns()
+{
+    app::App& application = m_services->app();
+    app::Globals& globals = application.environment().globals;
+    m_monitors = std::make_unique<store::MonitorList>(monitorSettings(globals));
+    m_mainWindowHost = std::make_unique<app::MainWindowHost>(this);
+    m_runWorld = std::make_unique<app::HostRunWorld>(globals, m_host);
+
+    app::EngineRunParts parts;
+    parts.host = &m_host;
+    parts.dialogContext = &m_services->context();
+    parts.services.mainWindow = m_mainWindowHost.get();
+    parts.services.menuBar = &m_menuBar;
+    parts.services.history = &m_history;
+    parts.services.monitors = m_monitors.get();
+    parts.services.clock = std::shared_ptr<system::Clock>(&m_services->clock(), [](system::Clock*) {});
+    parts.services.cursor = &m_services->cursor();
+    parts.measuring = {application.environment().system, QStringLiteral("EndReading")};
+    engine::CalibrateWindowServices calibrateServices;
+    calibrateServices.sound = parts.measuring;
+    calibrateServices.luminance.fullCalibration = [&globals] { return globals.gFullCalibration; };
+    if (store::DisplayFacts* facts = application.environment().displayFacts)
+        calibrateServices.luminance.monitorName = [facts](display::DisplayId id) {
+            return store::DeviceSupport::GetMonitorNameNEW(*facts, id);
+        };
+    calibrateServices.luminance.cursor = &m_services->cursor();
+    calibrateServices.roomLight.clearFullCalibration = [&globals] { globals.gFullCalibration = false; };
+    calibrateServices.roomLight.updateRecord = [&globals] {
+        if (store::DisplayInfo* records = globals.displayInfo(); records && globals.gGamma) {
+            plugins::GammaObject current = globals.gammaObject();
+            (void)records->UpdateRecord(current);
+        }
+    };
+    calibrateServices.roomLight.reports = application.environment().reports;
+    parts.calibrate = [calibrateServices](const ui::DialogContext& ui, const engine::EngineContext& context,
+                                          int64_t selector) {
+        engine::CalibrateDialog window(ui, context, calibrateServices);
+        (void)window.FinishCreateSelf(selector);  // a refused list is what DoModal answers at once
+        return window.DoModal();
+    };
+    m_runWindows = std::make_unique<app::EngineRunWindows>(application, std::move(parts));
+
+    app::RunBindings bindings;
+    bindings.world = m_runWorld.get();
+    bindings.windows = m_runWindows.get();
+    bindings.hooks.showPreferencesDialog = [&application] { application.ShowPreferencesDialog(); };
+    bindings.hooks.showValidationResults = [this] { showValidationResults(); };
+    bindings.hooks.setInfo = &tools::refreshInformation;
+    bindings.hooks.setCurvesGraphs = &tools::refreshCurves;
+    bindings.hooks.setCurvesEditGraphs = &tools::refreshCurvesEdit;
+    application.setRunBindings(std::move(bindings));
+}
+
+bool ProgramShell::MainMenuBar::present() const
+{
+    return app::AppDialog::exists() && app::AppDialog::instance().menuWidget();
+}
+
+bool ProgramShell::MainMenuBar::visible() const
+{
+    return present() && app::AppDialog::instance().menuWidget()->isVisible();
+}
+
+void ProgramShell::MainMenuBar::setVisible(bool visible)
+{
+    if (present())
+        app::AppDialog::instance().menuWidget()->setVisible(visible);
+}
+
+}  // namespace zentyr::program
