@@ -4,14 +4,12 @@
 #include "common/base/Utils.h"
 #include "common/net/NetSettings.h"
 #include "common/store/monitordb/MonitorDatabaseDownload.h"
-#include "common/store/records/DeviceSupport.h"
 #include "common/texts/Vosk3_10_Strings.h"
-#include "common/ui/Patch.h"  // the calibration window reaches its patch by type
 #include "zentyrcal/app/AppDialog.h"
 #include "zentyrcal/app/AppUtils.h"
+#include "zentyrcal/app/HistoryBinding.h"
 #include "zentyrcal/app/PageCreation.h"
 #include "zentyrcal/app/PreferencesDialog.h"
-#include "zentyrcal/engine/CalibrateDialog.h"
 #include "zentyrcal/pages/ValidationResultsDialog.h"
 #include "zentyrcal/pages/WelcomeWindow.h"
 #include "zentyrcal/pages/WizardPageFactory.h"
@@ -301,33 +299,14 @@ void ProgramShell::bindRuns()
     parts.dialogContext = &m_services->context();
     parts.services.mainWindow = m_mainWindowHost.get();
     parts.services.menuBar = &m_menuBar;
-    parts.services.history = &m_history;
+    if (store::DisplayFacts* facts = application.environment().displayFacts)
+        m_history = std::make_unique<tools::DisplayHistory>(
+            app::historySources(globals, *facts, &application.environment().dialogs));
+    parts.services.history = m_history.get();
     parts.services.monitors = m_monitors.get();
     parts.services.clock = std::shared_ptr<system::Clock>(&m_services->clock(), [](system::Clock*) {});
     parts.services.cursor = &m_services->cursor();
     parts.measuring = {application.environment().system, QStringLiteral("EndReading")};
-    engine::CalibrateWindowServices calibrateServices;
-    calibrateServices.sound = parts.measuring;
-    calibrateServices.luminance.fullCalibration = [&globals] { return globals.gFullCalibration; };
-    if (store::DisplayFacts* facts = application.environment().displayFacts)
-        calibrateServices.luminance.monitorName = [facts](display::DisplayId id) {
-            return store::DeviceSupport::GetMonitorNameNEW(*facts, id);
-        };
-    calibrateServices.luminance.cursor = &m_services->cursor();
-    calibrateServices.roomLight.clearFullCalibration = [&globals] { globals.gFullCalibration = false; };
-    calibrateServices.roomLight.updateRecord = [&globals] {
-        if (store::DisplayInfo* records = globals.displayInfo(); records && globals.gGamma) {
-            plugins::GammaObject current = globals.gammaObject();
-            (void)records->UpdateRecord(current);
-        }
-    };
-    calibrateServices.roomLight.reports = application.environment().reports;
-    parts.calibrate = [calibrateServices](const ui::DialogContext& ui, const engine::EngineContext& context,
-                                          int64_t selector) {
-        engine::CalibrateDialog window(ui, context, calibrateServices);
-        (void)window.FinishCreateSelf(selector);  // a refused list is what DoModal answers at once
-        return window.DoModal();
-    };
     m_runWindows = std::make_unique<app::EngineRunWindows>(application, std::move(parts));
 
     app::RunBindings bindings;

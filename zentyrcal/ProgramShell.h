@@ -111,7 +111,7 @@ private:
     std::unique_ptr<app::EngineRunWindows> m_runWindows;
     std::unique_ptr<app::MainWindowHost> m_mainWindowHost;
     MainMenuBar m_menuBar;
-    tools::MemoryDisplayHistory m_history;
+    std::unique_ptr<tools::DisplayHistory> m_history;
     std::unique_ptr<store::MonitorList> m_monitors;
     std::unique_ptr<app::MonitorListRefresh> m_monitorList;
 };

@@ -118,6 +118,10 @@ inline constexpr char kGetTargetWhiteLuminance[] = "GetTargetWhiteLuminance() As
 inline constexpr char kSetUserBlackLuminance[] = "SetUserBlackLuminance( val As Double )";
 inline constexpr char kSetUserWhiteLuminance[] = "SetUserWhiteLuminance( val As Double )";
 inline constexpr char kSetTargetFileWhiteLuminance[] = "SetTargetFileWhiteLuminance( val As Double )";
+// The defaults a display type brings (the display-type page).
+inline constexpr char kSetTargetWhitePointKelvin[] = "SetTargetWhitePoint( color As Integer )";
+inline constexpr char kSetTargetFileBlackLuminance[] = "SetTargetFileBlackLuminance( val As Double )";
+inline constexpr char kSetTargetName[] = "SetTargetName( name As String )";
 
 // CCalG and CCalGB: the raw ramps.
 inline constexpr char kCalGSetSamples[] = "SetSamples( num As Int32, gra As Ptr ) As Integer";

@@ -23,7 +23,19 @@ class QWidget;
 
 namespace zentyr::ui {
 
-enum class DialogKind { Alert, TextPrompt, Confirm, Error, Message, Prompt, OpenFile, SaveFile, Print, PageSetup };
+enum class DialogKind {
+    Alert,
+    TextPrompt,
+    Confirm,
+    Error,
+    Message,
+    Prompt,
+    OpenFile,
+    NameEdit,
+    SaveFile,
+    Print,
+    PageSetup
+};
 const char* dialogKindName(DialogKind kind);
 
 struct DialogRequest {
@@ -131,6 +143,22 @@ struct OpenFileAnswer {
     QStringList files{};  ///< the chosen items; empty after Cancel
 };
 
+// The name dialogs (ProfileName, RenameDisplay): one field that starts with the caller's name,
+// Cancel and OK; no key pushes a button. The name comes back as the field was left, after
+// Cancel too: the caller tests the code.
+enum class NameForm { ProfileName, RenameDisplay };
+struct NameRequest {
+    NameForm form = NameForm::ProfileName;
+    QString name{};
+};
+// Their title: the application's name, a blank and its short version.
+QString nameDialogTitle();
+struct NameAnswer {
+    static constexpr int kOk = 1, kCancel = 2;
+    int code = kCancel;
+    QString name{};
+};
+
 // The framework's save dialog: a title, the folder it starts in, the suggested name and the
 // filters; it asks before an existing file is replaced.
 struct SaveFileRequest {
@@ -229,6 +257,7 @@ public:
     virtual PromptAnswer prompt(const PromptRequest& request) = 0;
     virtual PromptAnswer whatsNew(const WhatsNewRequest& request) = 0;
     virtual OpenFileAnswer openFile(const OpenFileRequest& request) = 0;
+    virtual NameAnswer editName(const NameRequest& request) = 0;
     virtual SaveFileAnswer saveFile(const SaveFileRequest& request) = 0;
     /// True when the user chose Print.
     virtual bool print(const PrintRequest& request) = 0;
@@ -248,6 +277,7 @@ public:
     DialogRequest toRequest(const PromptRequest& request) const;
     DialogRequest toRequest(const WhatsNewRequest& request) const;
     DialogRequest toRequest(const OpenFileRequest& request) const;
+    DialogRequest toRequest(const NameRequest& request) const;
     DialogRequest toRequest(const SaveFileRequest& request) const;
     DialogRequest toRequest(const PrintRequest& request) const;
     DialogRequest toRequest(const PageSetupRequest& request) const;
@@ -259,6 +289,7 @@ public:
     static TextPromptAnswer textPromptAnswer(const TextPromptRequest& request, const DialogOutcome& outcome);
     static PromptAnswer promptAnswer(const DialogRequest& record, const DialogOutcome& outcome);
     static OpenFileAnswer openFileAnswer(const OpenFileRequest& request, const DialogOutcome& outcome);
+    static NameAnswer nameAnswer(const DialogOutcome& outcome);
     static SaveFileAnswer saveFileAnswer(const DialogOutcome& outcome);
 
 protected:

@@ -32,6 +32,7 @@ public:
     PromptAnswer prompt(const PromptRequest& request) override;
     PromptAnswer whatsNew(const WhatsNewRequest& request) override;
     OpenFileAnswer openFile(const OpenFileRequest& request) override;
+    NameAnswer editName(const NameRequest& request) override;
     SaveFileAnswer saveFile(const SaveFileRequest& request) override;
     bool print(const PrintRequest& request) override;
     PageSetupAnswer pageSetup(const PageSetupRequest& request) override;

@@ -71,7 +71,11 @@ TEST_F(PluginDeclarationsTest, EveryRowResolvesInTheLoadedLibraries)
           d::kGetTargetBlackLuminance,
           d::kGetTargetWhiteLuminance,
           d::kSetUserBlackLuminance,
-          d::kSetUserWhiteLuminance, d::kSetTargetFileWhiteLuminance}},
+          d::kSetUserWhiteLuminance,
+          d::kSetTargetFileWhiteLuminance,
+          d::kSetTargetWhitePointKelvin,
+          d::kSetTargetFileBlackLuminance,
+          d::kSetTargetName}},
         {d::kCalGClass, {d::kCalGSetSamples}},
         {d::kCalGBClass, {d::kCalGBSetSamplesG, d::kCalGBSetSamplesRGBG}},
         // The model classes reach the base declarations too.
