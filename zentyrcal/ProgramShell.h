@@ -77,6 +77,9 @@ public:
     QWidget& instance() override;
     bool currentPageMonitorChanged() override { return m_access.currentPageMonitorChanged(); }
     ui::WizardButtons& wizardButtons() override { return m_access.wizardButtons(); }
+    int currentPageNumber() override { return m_access.currentPageNumber(); }
+    QWidget* currentPage() override { return m_access.currentPage(); }
+    void currentPageBack() override { m_access.currentPageBack(); }
 
 private:
     // The main window's menu bar as the measuring windows hide and show it.

@@ -4,6 +4,7 @@
 #include "common/ui/builder/Pane.h"
 #include "zentyrcal/app/StubPages.h"
 #include "zentyrcal/pages/CAL_PlaceSensor.h"
+#include "zentyrcal/pages/CAL_ProfileOverview.h"
 #include "zentyrcal/pages/INF_Introduction.h"
 #include "zentyrcal/pages/INF_SelectInterface.h"
 #include "zentyrcal/pages/SelectMonitorControl.h"
@@ -35,6 +36,7 @@ app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext&
         case INF_Introduction::kNumber: return new INF_Introduction(pages, dialogs);
         case INF_SelectInterface::kNumber: return new INF_SelectInterface(pages);
         case TGT_MonitorType::kNumber: return new TGT_MonitorType(pages, dialogs);
+        case CAL_ProfileOverview::kNumber: return new CAL_ProfileOverview(pages);
         default: return stubs(number);
         }
     };
