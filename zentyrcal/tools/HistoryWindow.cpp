@@ -45,7 +45,6 @@ constexpr WindowSpec kWindowSpec = window(940, 638)
                                        .framed(Frame::FloatingPalette)
                                        .titled(key("HistoryStrings.IDS_HistoryTitle"))
                                        .boxes(true, true, false, false)
-                                       .shownAtCreation()
                                        .backIn(0x2D2D2D);
 
 constexpr ControlSpec caption(const char* name, Place place, const char* textKey)

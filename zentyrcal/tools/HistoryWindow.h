@@ -2,8 +2,9 @@
 // The history window: a popup of this computer's history files (one per display), the chosen
 // file's records as a table and their white luminance as a graph on two tab pages, and five
 // labels with the average deviations from the first record. A plain window, not a
-// HackWindow: it paints its own background. Built once per History command, it loads the
-// second file of the popup as it opens; closing it ends its life and empties Globals.gHistory.
+// HackWindow: it paints its own background. Built hidden by the History command, which places
+// and shows it, it loads the second file of the popup as it opens; closing it ends its life and
+// empties Globals.gHistory.
 #include "common/ui/builder/BuildContext.h"
 #include "common/ui/builder/ControlTable.h"
 #include "zentyrcal/tools/HistoryRecords.h"

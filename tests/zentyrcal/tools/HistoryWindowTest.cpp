@@ -133,7 +133,8 @@ TEST_F(HistoryWindowTest, TheWindowTable)
     EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
-    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.isVisible()) << "the command places the window, then shows it";
+    w.show();
     EXPECT_FALSE(w.autoFillBackground()) << "the Open handler switched the background colour off";
     EXPECT_EQ(w.TabPanel1()->currentIndex(), 0) << "opens on the first page";
 
