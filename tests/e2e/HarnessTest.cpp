@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSemaphore>
 #include <QTemporaryDir>
+#include <cmath>
 
 #include <mutex>
 
@@ -78,6 +79,15 @@ TEST(E2eSession, RunsGetTheSimulationSettingsAndAreKilledAtTheirTimeOut)
     EXPECT_EQ(hung.log, "stage: calibrate\n") << "a killed run keeps its log";
 }
 
+TEST(E2eSession, PaintedRampIsReadThroughTheLoadedLutAsTheServerShowsIt)
+{
+    E2eSession session;
+    ZENTYR_REQUIRE_SESSION(session);
+    const RunResult check = session.run(test::binPath("e2e_painted_ramp_check"), {}, 60000);
+    EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
+    EXPECT_EQ(check.output.count("ok  step"), test::kGrayRampSteps) << check.output.toStdString();
+}
+
 TEST(E2eSession, PresetServersAreTheOnlySettingsAndAllLocal)
 {
     E2eSession::presetServers();
@@ -130,6 +140,37 @@ TEST_F(DialogAnswers, AnUnexpectedDialogIsKeptWithItsTextAndClosedWithoutAButton
     EXPECT_TRUE(answerer.unexpected()[1].startsWith("no button \"Never there\" on: "))
         << answerer.unexpected()[1].toStdString();
     EXPECT_TRUE(log.lines().join('\n').contains("unexpected: closed without a button"));
+}
+
+TEST(GrayRampScore, TheTargetScoresZeroAndEachStepAtTheLevelItWasMeasuredAt)
+{
+    const test::ScoreTarget target{120.0, 2.2, 0.2992};
+    const auto d65 = [](double Y) { return test::RampXyz{0.3127 / 0.3290 * Y, Y, (1 - 0.3127 - 0.3290) / 0.3290 * Y}; };
+    EXPECT_NEAR(test::targetLuminance(target, 0.5) / 120.0, std::pow(0.5, 2.2), 1e-12);
+    EXPECT_NEAR(test::targetExponent(target), 2.213, 0.001);
+    std::vector<test::RampXyz> nominal, painted;
+    std::vector<double> paintedLevels;
+    for (int s = 0; s < test::kGrayRampSteps; ++s) {
+        nominal.push_back(d65(test::targetLuminance(target, test::grayRampLevel(s))));
+        paintedLevels.push_back(test::paintedGrayLevel(s));
+        painted.push_back(d65(test::targetLuminance(target, paintedLevels.back())));
+    }
+    EXPECT_EQ(test::paintedGrayLevel(1), 13 / 255.0);
+    const test::GrayRampScore exact = test::scoreGrayRamp(target, nominal);
+    EXPECT_LT(exact.maxDeltaE, 1e-9);
+    EXPECT_NEAR(exact.whiteLuminance, 120.0, 1e-9);
+    EXPECT_LT(test::scoreGrayRamp(target, painted, paintedLevels).maxDeltaE, 1e-9);
+    EXPECT_GT(test::scoreGrayRamp(target, painted).maxDeltaE, 0.01) << "13/255 is not 5 %";
+
+    // The native white (180 cd/m²) off D65: its luminance counts in the white's figure, not in
+    // the chromaticity one.
+    nominal.back() = {0.3050 / 0.3240 * 180.0, 180.0, (1 - 0.3050 - 0.3240) / 0.3240 * 180.0};
+    const test::GrayRampScore native = test::scoreGrayRamp(target, nominal);
+    EXPECT_GT(native.whiteDeltaE, 9.0);
+    EXPECT_GT(native.whiteChromaDeltaE, 1.0);
+    EXPECT_LT(native.whiteChromaDeltaE, native.whiteDeltaE);
+    EXPECT_EQ(native.maxDeltaEAbove10, native.whiteDeltaE);
+    EXPECT_TRUE(test::scoreGrayRamp(target, {nominal.begin(), nominal.end() - 1}).stepDeltaE.empty());
 }
 
 TEST(Watchdog, FiresOnceForTheStageThatOutlastsItsLimit)

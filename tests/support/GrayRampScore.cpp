@@ -25,6 +25,8 @@ double deltaE(const cmsCIEXYZ& white, const cmsCIEXYZ& a, const cmsCIEXYZ& b)
 
 double grayRampLevel(int s) { return s / double(kGrayRampSteps - 1); }
 
+double paintedGrayLevel(int s) { return std::round(grayRampLevel(s) * 255.0) / 255.0; }
+
 double targetExponent(const ScoreTarget& target)
 {
     const double o = target.nativeBlack / target.whiteLuminance;
@@ -39,14 +41,23 @@ double targetLuminance(const ScoreTarget& target, double v)
 
 GrayRampScore scoreGrayRamp(const ScoreTarget& target, const std::vector<RampXyz>& measured)
 {
+    std::vector<double> levels;
+    for (int s = 0; s < kGrayRampSteps; ++s)
+        levels.push_back(grayRampLevel(s));
+    return scoreGrayRamp(target, measured, levels);
+}
+
+GrayRampScore scoreGrayRamp(const ScoreTarget& target, const std::vector<RampXyz>& measured,
+                            const std::vector<double>& levels)
+{
     GrayRampScore score;
-    if (measured.size() != size_t(kGrayRampSteps))
+    if (measured.size() != size_t(kGrayRampSteps) || levels.size() != measured.size())
         return score;
     const cmsCIEXYZ white = d65At(target.whiteLuminance);
     double sum = 0.0;
     for (int s = 0; s < kGrayRampSteps; ++s) {
         const cmsCIEXYZ m = {measured[s].X, measured[s].Y, measured[s].Z};
-        const double targetY = targetLuminance(target, grayRampLevel(s));
+        const double targetY = targetLuminance(target, levels[s]);
         const double e = deltaE(white, d65At(targetY), m);
         sum += e;
         score.stepDeltaE.push_back(e);

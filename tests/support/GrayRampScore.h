@@ -36,8 +36,13 @@ double grayRampLevel(int s);
 double targetExponent(const ScoreTarget& target);
 /// The target luminance at drive level v.
 double targetLuminance(const ScoreTarget& target, double v);
+/// The paintable level nearest step s: a whole 8-bit pixel value over 255 (12/255 for 5 %).
+double paintedGrayLevel(int s);
 /// Scores the gray ramp measured at grayRampLevel(0 .. 20); an empty score when the ramp
 /// does not have 21 steps.
 GrayRampScore scoreGrayRamp(const ScoreTarget& target, const std::vector<RampXyz>& measured);
+/// The same with each step's target at the level it was really measured at (painted patches).
+GrayRampScore scoreGrayRamp(const ScoreTarget& target, const std::vector<RampXyz>& measured,
+                            const std::vector<double>& levels);
 
 }  // namespace zentyr::test
