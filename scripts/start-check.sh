@@ -2,8 +2,8 @@
 # The start check: the calibration program started through scripts/run.sh, as a user would,
 # on a fresh home (only the servers preset to 127.0.0.1), once under Xvfb and once under Xorg
 # with the dummy driver. It waits for the main window (its title, through xwininfo), answers
-# the first-run prompts with Return, quits with Ctrl+Q (keys through xdotool) and fails on a
-# time-out, a non-zero exit or a named mutex left behind.
+# the first-run prompts with Escape (No: nothing reaches out), quits with Ctrl+Q (keys through
+# xdotool) and fails on a time-out, a non-zero exit or a named mutex left behind.
 #   scripts/start-check.sh [seconds per start, default 60]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -77,8 +77,8 @@ check() {
         echo "start check ($name): an unexpected window \"$(xdotool getwindowname "$id")\"" >&2
         return 1
       fi
-      echo "start check ($name): answering \"$(xdotool getwindowname "$id")\" with Return"
-      press "$id" Return
+      echo "start check ($name): answering \"$(xdotool getwindowname "$id")\" with Escape"
+      press "$id" Escape
       answered=$((answered + 1))
     done
     main_window_up || quiet=0
