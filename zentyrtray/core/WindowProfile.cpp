@@ -1,10 +1,13 @@
 #include "zentyrtray/core/WindowProfile.h"
 
+#include "common/base/RegularFile.h"
 #include "platform/display/DisplayServices.h"
 #include "zentyrtray/core/UtilityApp.h"
 
+#include <QApplication>
 #include <QPointF>
 #include <QRectF>
+#include <QWidget>
 
 namespace zentyr::tray {
 
@@ -49,6 +52,52 @@ std::unique_ptr<OpenedProfile> DoGetDisplayProfile(UtilityApp& app, const QRect*
     GetWindowProfile(app, 0, windowFrame->left(), windowFrame->top(), windowFrame->width(), windowFrame->height(),
                      profile);
     return profile;
+}
+
+base::Result<colordevice::DisplayColorSpace> DoGetNSColorSpaceForWindow(UtilityApp& app, const QWidget* window)
+{
+    if (!window)
+        return base::Error{1, "no window"};
+    display::DisplayServices* displays = app.services().displays;
+    const auto& profilePath = app.services().displayProfilePath;
+    if (!displays || !profilePath)
+        return base::Error{1, "no display services"};
+    const QRect frame = window->window()->frameGeometry();
+    display::DisplayId chosen = displays->mainDisplay();
+    for (const display::DisplayInfo& info : displays->activeDisplays())
+        if (info.bounds.contains(frame)) {
+            chosen = info.id;
+            break;
+        }
+    const QString path = profilePath(chosen);
+    if (path.isEmpty())
+        return base::Error{1, "the display has no profile"};
+    base::Result<QByteArray> bytes = base::readRegularFile(path, base::kMaxProfileBytes);
+    if (!bytes)
+        return bytes.error();
+    return colordevice::DisplayColorSpace{bytes.value(), QColorSpace::fromIccProfile(bytes.value())};
+}
+
+QWidget* FirstVisibleWindow(UtilityApp& app)
+{
+    try {
+        // The active window is the front-most; the others follow in the framework's order.
+        QWidgetList windows = QApplication::topLevelWidgets();
+        if (QWidget* active = QApplication::activeWindow()) {
+            windows.removeAll(active);
+            windows.prepend(active);
+        }
+        for (QWidget* candidate : windows) {
+            const Qt::WindowType kind = candidate->windowType();
+            const bool ordinary = (kind == Qt::Window || kind == Qt::Dialog) &&
+                !candidate->windowFlags().testFlag(Qt::FramelessWindowHint);
+            if (ordinary && candidate->isVisible())
+                return candidate;
+        }
+    } catch (...) {
+        app.HandleExceptionByCode(std::current_exception(), app.state().fMyModuleNumber, 16, true);
+    }
+    return nullptr;
 }
 
 }  // namespace zentyr::tray

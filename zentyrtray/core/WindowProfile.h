@@ -1,6 +1,9 @@
 #pragma once
-// The ICC profile of the display under a window: the display of the rectangle's centre, else
-// the first the rectangle touches, and its current profile opened with lcms2.
+// The colour space and ICC profile of the display under a window: the display that wholly holds
+// the window for drawing, the display of the rectangle's centre (else the first the rectangle
+// touches) for the profile; and the front-most ordinary window of the utility.
+#include "common/base/Result.h"
+#include "platform/colordevice/DisplayColorSpace.h"
 #include "zentyrtray/core/ProfileTexts.h"
 
 #include <QRect>
@@ -8,6 +11,8 @@
 
 #include <cstdint>
 #include <memory>
+
+class QWidget;
 
 namespace zentyr::tray {
 
@@ -20,5 +25,12 @@ QString GetWindowProfile(UtilityApp& app, int64_t handle, int64_t left, int64_t 
                          std::unique_ptr<OpenedProfile>& profile);
 // The profile under the window's frame; null for no window.
 std::unique_ptr<OpenedProfile> DoGetDisplayProfile(UtilityApp& app, const QRect* windowFrame);
+// The colour space of the first active display whose rectangle holds the whole of the window's
+// top-level frame (edges may coincide), else the main display's. No window, no display services
+// or an unreadable profile is an error for the caller.
+base::Result<colordevice::DisplayColorSpace> DoGetNSColorSpaceForWindow(UtilityApp& app, const QWidget* window);
+// The front-most visible document or dialog window (never a tool, popup, frameless or other
+// kind); null for none. An error on the way ends the utility through its handler (code 16).
+QWidget* FirstVisibleWindow(UtilityApp& app);
 
 }  // namespace zentyr::tray

@@ -5,8 +5,10 @@
 #include "zentyrtray/core/ProfileTexts.h"
 #include "zentyrtray/core/WindowProfile.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <lcms2.h>
 
 using namespace zentyr;
@@ -170,6 +172,59 @@ TEST_F(WindowProfileTest, ATruncatedProfileCannotBeOpened)
     const QRect onFirst(100, 100, 400, 300);
     EXPECT_TRUE(tray::DoGetDisplayProfile(*app, &onFirst));
     EXPECT_FALSE(tray::DoGetDisplayProfile(*app, nullptr));
+}
+
+TEST_F(WindowProfileTest, TheColourSpaceIsTheDisplayHoldingTheWholeWindowElseTheMains)
+{
+    const auto spaceFor = [this](const QRect& frame) {
+        QWidget window;
+        window.setGeometry(frame);
+        return tray::DoGetNSColorSpaceForWindow(*app, &window);
+    };
+    QFile secondFile(paths[second]);
+    ASSERT_TRUE(secondFile.open(QIODevice::ReadOnly));
+    QFile firstFile(paths[first]);
+    ASSERT_TRUE(firstFile.open(QIODevice::ReadOnly));
+    const QByteArray secondBytes = secondFile.readAll(), firstBytes = firstFile.readAll();
+    struct Row {
+        const char* name;
+        QRect frame;
+        const QByteArray& profile;
+    };
+    const Row rows[] = {{"wholly on the second", {2000, 100, 400, 300}, secondBytes},
+                        {"edges on the second's edges", {1920, 0, 1280, 1024}, secondBytes},
+                        {"across both", {1800, 100, 400, 300}, firstBytes},
+                        {"hanging off the desktop", {3000, 900, 400, 300}, firstBytes},
+                        {"on no display", {5000, 5000, 100, 100}, firstBytes}};
+    for (const Row& row : rows) {
+        const auto space = spaceFor(row.frame);
+        ASSERT_TRUE(space) << row.name;
+        EXPECT_EQ(space.value().profile, row.profile) << row.name;
+        EXPECT_TRUE(space.value().space.isValid()) << row.name;
+    }
+    EXPECT_FALSE(tray::DoGetNSColorSpaceForWindow(*app, nullptr));
+    QWidget parent;
+    parent.setGeometry(2000, 100, 400, 300);
+    QWidget child(&parent);
+    child.setGeometry(-1000, 0, 10, 10);
+    const auto throughParent = tray::DoGetNSColorSpaceForWindow(*app, &child);
+    ASSERT_TRUE(throughParent);
+    EXPECT_EQ(throughParent.value().profile, secondBytes) << "a child is placed by its top-level window";
+}
+
+TEST_F(WindowProfileTest, TheFirstVisibleWindowIsAnOrdinaryOne)
+{
+    QWidget tool(nullptr, Qt::Tool), popup(nullptr, Qt::Popup), frameless(nullptr, Qt::FramelessWindowHint);
+    QWidget hidden;
+    for (QWidget* shown : {&tool, &popup, &frameless})
+        shown->show();
+    EXPECT_EQ(tray::FirstVisibleWindow(*app), nullptr) << "only tool, popup, frameless and hidden windows";
+    QDialog dialog;
+    dialog.show();
+    EXPECT_EQ(tray::FirstVisibleWindow(*app), &dialog);
+    dialog.hide();
+    hidden.show();
+    EXPECT_EQ(tray::FirstVisibleWindow(*app), &hidden);
 }
 
 }  // namespace

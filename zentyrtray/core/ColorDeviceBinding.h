@@ -1,0 +1,16 @@
+#pragma once
+// The utility's two questions to the display profiles, answered by colordevice: the current
+// profile file of a display, and Panovex.SetProfile (the file becomes the display's profile and
+// its vcgt is loaded).
+#include "zentyrtray/core/UtilityServices.h"
+
+namespace zentyr::colordevice {
+class ColorDevice;
+}
+
+namespace zentyr::tray {
+
+// The device must outlive the services.
+void bindColorDevice(UtilityServices& services, colordevice::ColorDevice& device);
+
+}  // namespace zentyr::tray
