@@ -26,6 +26,8 @@ public:
     /// the background, answering an empty text. For help it is called on a thread of its own,
     /// whose answer the caller stops waiting for after its time-out.
     virtual QString SendXML(const std::optional<QString>& file, bool forHelp) = 0;
+    /// Tells every background upload still running to stop (at quit).
+    virtual void CleanUpThreads() {}
 };
 
 // The report type of an error sent from the error dialog.

@@ -233,6 +233,9 @@ QString ShareInfoReports::post(const QByteArray& zip, const QString& fileName, b
             logFailure();
             reply->deleteLater();
         });
+        const std::lock_guard lock(m_lock);
+        m_background.removeAll(nullptr);
+        m_background.append(reply);
         return {};
     }
     QEventLoop wait;
@@ -246,6 +249,18 @@ QString ShareInfoReports::post(const QByteArray& zip, const QString& fileName, b
     const bool ok = reply->error() == QNetworkReply::NoError || answer->size() >= m_settings.answerLimit;
     reply->deleteLater();
     return ok ? QString::fromUtf8(*answer).trimmed() : QString();
+}
+
+void ShareInfoReports::CleanUpThreads()
+{
+    QList<QPointer<QNetworkReply>> running;
+    {
+        const std::lock_guard lock(m_lock);
+        running.swap(m_background);
+    }
+    for (const QPointer<QNetworkReply>& reply : running)
+        if (reply && !reply->isFinished())
+            reply->abort();
 }
 
 }  // namespace zentyr::net

@@ -8,6 +8,8 @@
 #include "common/net/ShareInfo.h"
 
 #include <QList>
+#include <QNetworkReply>
+#include <QPointer>
 #include <QSslCertificate>
 #include <QUrl>
 
@@ -39,6 +41,7 @@ public:
     void WriteFile(const QString& reportName) override;
     std::optional<QString> FindXML() override;
     QString SendXML(const std::optional<QString>& file, bool forHelp) override;
+    void CleanUpThreads() override;
 
     /// The report document as WriteFile writes it (the recorded error, if any).
     QByteArray reportDocument(qint64 secondsSince1970) const;
@@ -56,6 +59,7 @@ private:
     mutable std::mutex m_lock;  // SendXML may run on another thread
     std::optional<RecordedError> m_error;
     QString m_lastName;
+    QList<QPointer<QNetworkReply>> m_background;  // the uploads not waited for
 };
 
 /// The file zipped (one entry, its own name); empty when it cannot be read or compressed.

@@ -21,9 +21,13 @@ inline constexpr char kCalRGBClass[] = "CCalRGB";
 inline constexpr char kRBA_SetObject[] = "RBA_SetObject( obj As Object )";
 inline constexpr char kRBA_SetObject_Photrix[] = "RBA_SetObject_Photrix( obj As Object )";
 inline constexpr char kLoadLUTFromProfile[] = "LoadLUTFromProfile( gammaObj As Lutorix ) As Integer";
+inline constexpr char kLoadAllLUTs[] = "LoadAllLUTs( tracker As LutorixTracker ) As Integer";
 // The analysis program keeps the system awake while it measures.
 inline constexpr char kStayAwake[] = "StayAwake() As UInteger";
 inline constexpr char kGoBackToSleep[] = "GoBackToSleep( timer As UInteger )";
+inline constexpr char kSaveProfileToDisk[] =
+    "SaveProfileToDisk( gammaObj As Lutorix, name As String, singlePointGamma As Integer, setSysProfile As Boolean ) "
+    "As Integer";
 
 // CTintaraTarget: a profile's private data.
 inline constexpr char kTintaraTargetClass[] = "CTintaraTarget";
@@ -96,6 +100,7 @@ inline constexpr char kGammaOff[] = "GammaOff()";
 inline constexpr char kAmbientLightProperty[] = "mAmbientLight";
 inline constexpr char kSetCalibrationDateTime[] = "SetCalibrationDateTime()";
 inline constexpr char kGetRawTimeStamp[] = "GetRawTimeStamp( i As Integer ) As UInt32";
+inline constexpr char kTargetHasChanged[] = "TargetHasChanged()";
 inline constexpr char kSetWhitePointScale[] = "SetWhitePointScale( red As Integer, grn As Integer, blu As Integer )";
 
 // Lutorix: the target.
@@ -127,6 +132,9 @@ inline constexpr char kReadXYZForDuration[] =
     "ReadXYZ\t\t\t( duration As Integer, ByRef color as XYZColor, display As Integer, darkCounts As Integer ) As Integer";
 inline constexpr char kResetCalibration[] = "ResetCalibration\t( a As Integer )";
 inline constexpr char kSetColor[] = "SetColor\t\t( red As Integer, blu As Integer, grn As Integer )";
+// The base class's opening (a model class answers kZentyrCInitialize first) and attached flag.
+inline constexpr char kPhotrixInitialize[] = "Initialize\t\t( a As Integer, b As Integer ) As Integer";
+inline constexpr char kSetAttached[] = "SetAttached\t\t( a As Integer)";
 // The analysis program's sensor wrapper: dark calibration and the indicator light.
 inline constexpr char kNeedsBlackCalibration[] = "NeedsBlackCalibration\t() As Boolean";
 inline constexpr char kDoBlackCalibration[] = "DoBlackCalibration\t() As Integer";

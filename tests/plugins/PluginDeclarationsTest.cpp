@@ -16,8 +16,8 @@ TEST_F(PluginDeclarationsTest, EveryRowResolvesInTheLoadedLibraries)
     for (const char* name : {d::kLutorixClass, d::kTrackerClass, d::kSensorClass, d::kZentyrCClass, d::kCalGClass,
                              d::kCalGBClass, d::kCalRGBClass})
         EXPECT_NE(host.findClass(name), nullptr) << name;
-    for (const char* declaration :
-         {d::kRBA_SetObject, d::kRBA_SetObject_Photrix, d::kLoadLUTFromProfile, d::kStayAwake, d::kGoBackToSleep})
+    for (const char* declaration : {d::kRBA_SetObject, d::kRBA_SetObject_Photrix, d::kLoadLUTFromProfile,
+                                    d::kLoadAllLUTs, d::kStayAwake, d::kGoBackToSleep, d::kSaveProfileToDisk})
         EXPECT_NE(host.findGlobalMethod(declaration), nullptr) << declaration;
     const struct {
         const char* className;
@@ -62,6 +62,7 @@ TEST_F(PluginDeclarationsTest, EveryRowResolvesInTheLoadedLibraries)
           d::kSetCalibrationDateTime,
           d::kGetRawTimeStamp,
           d::kSetWhitePointScale,
+          d::kTargetHasChanged,
           d::kGetTargetGamma,
           d::kSetTargetGamma,
           d::kGetTargetKelvin,
@@ -75,7 +76,8 @@ TEST_F(PluginDeclarationsTest, EveryRowResolvesInTheLoadedLibraries)
         // The model classes reach the base declarations too.
         {d::kSensorClass,
          {d::kDeviceIsPresent, d::kGetDeviceInformation, d::kGetSensorType, d::kReadAmbientLight, d::kReadLuminance,
-          d::kReadXYZ, d::kReadXYZForDuration, d::kResetCalibration, d::kSetColor}},
+          d::kReadXYZ, d::kReadXYZForDuration, d::kResetCalibration, d::kSetColor, d::kPhotrixInitialize,
+          d::kSetAttached}},
         {d::kZentyrCClass,
          {d::kDeviceIsPresent, d::kGetDeviceInformation, d::kGetSensorType, d::kReadAmbientLight, d::kReadLuminance,
           d::kReadXYZ, d::kReadXYZForDuration, d::kResetCalibration, d::kSetColor, d::kZentyrCInitialize,

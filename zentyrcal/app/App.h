@@ -16,10 +16,17 @@
 #include "zentyrcal/app/AppImageImport.h"
 #include "zentyrcal/app/AppLutWaits.h"
 #include "zentyrcal/app/AppRoomLight.h"
+#include "zentyrcal/app/AppRuns.h"
+#include "zentyrcal/app/AppSensorGate.h"
 #include "zentyrcal/app/AppSoftProof.h"
 #include "zentyrcal/app/AppState.h"
 #include "zentyrcal/app/AppTitles.h"
 #include "zentyrcal/app/AppWhatsNew.h"
+#include "zentyrcal/app/ShellHost.h"
+
+#include <memory>
+
+class QMenuBar;
 
 namespace zentyr::app {
 
@@ -42,6 +49,44 @@ public:
     const AppEnvironment& environment() const { return m_env; }
     // The main window plugs itself in once it exists.
     void setMainWindow(MainWindowAccess* mainWindow) { m_env.mainWindow = mainWindow; }
+
+    // Start-up, quit and the Close event (AppStartup.cpp). Event_Open runs the start-up once and
+    // answers false when it quit or stopped; DoQuit is the one quit path and may be called again.
+    bool Event_Open();
+    void DoQuit();
+    void Event_Close();
+    void CheckStartupKey();
+    static void CheckScreenDepth() {}
+    static void Constructor() {}
+    // The menu bar of start-up until the main window takes it; none before step 16.
+    QMenuBar* menuBar() const { return m_menuBar.get(); }
+
+    // Menu commands (AppMenuCommands.cpp): the handler of an item by its name, false when none
+    // handled it; then each handler and what it calls.
+    bool menuCommand(const QString& item);
+    bool _FileQuit_Action();
+    bool _MenuItemSaveTargetAs_Action();
+    bool _MenuItemPreferences_Action();
+    bool _MenuItemRenameDisplay_Action();
+    bool _MenuItemCurves_Action();
+    bool _MenuItemInformation_Action();
+    bool _MenuItemColorimeter_Action();
+    bool _MenuItemHistory_Action();
+    bool _MenuItemEditCurves_Action();
+    bool _MenuItemHelp_Action();
+    bool _MenuItemWhatsNew_Action();
+    bool _MenuItemVideoHelp_Action();
+    bool _MenuItemAbout_Action();
+    bool _MenuItemSoftwareUpdate_Action();
+    void DoMenuItemColorimeter();
+    void DoMenuItemCurves();
+    void DoMenuItemEditCurves();
+    void DoMenuItemHistory();
+    void DoMenuItemInformation();
+    static void DoMenuItemLaunchUtility() {}
+    void DoMenuItemRenameDisplay();
+    // The preferences dialog, modal; then the netbook palette follows "netbook_controls".
+    void ShowPreferencesDialog();
 
     // Support folders, debug flags and log.
     void FoldersInit() { m_folders.FoldersInit(); }
@@ -238,8 +283,33 @@ public:
     // The what's-new note: at start (false) and from the Help menu (true).
     void DoWhatsNewCheck(bool userAsked) { m_whatsNew.DoWhatsNewCheck(userAsked); }
 
+    // Measurement runs and the sensor gate before them; the program binds what they reach.
+    void setRunBindings(RunBindings bindings) { m_runBindings = std::move(bindings); }
+    int64_t CalibrateAndProfile(int64_t unused, int64_t quiet) { return m_runs.CalibrateAndProfile(unused, quiet); }
+    int64_t CalibrateOnly(int64_t quiet, int64_t taskList) { return m_runs.CalibrateOnly(quiet, taskList); }
+    int64_t Calibrate_(QString& message, int64_t taskList) { return m_runs.Calibrate_(message, taskList); }
+    int64_t PreCalibrate() { return m_runs.PreCalibrate(); }
+    int64_t Profile() { return m_runs.Profile(); }
+    int64_t Profile_(QString& message, const QString& profileName, int64_t listKind, int64_t skipMeasurement,
+                     int64_t saveProfile)
+    {
+        return m_runs.Profile_(message, profileName, listKind, skipMeasurement, saveProfile);
+    }
+    int64_t Validate(int64_t listKind, bool showResults) { return m_runs.Validate(listKind, showResults); }
+    int64_t Validate_(int64_t listKind) { return m_runs.Validate_(listKind); }
+    bool SensorIsSelected(bool showMessages, bool unused, int64_t reportErrors)
+    {
+        return m_sensorGate.SensorIsSelected(showMessages, unused, reportErrors);
+    }
+    static bool SensorSupportsMonitor() { return AppSensorGate::SensorSupportsMonitor(); }
+    static bool IsCreltaSensor(const QString& serial) { return AppSensorGate::IsCreltaSensor(serial); }
+    bool DoingAmbientLight() const { return m_sensorGate.DoingAmbientLight(); }
+
 private:
     ImageImportServices imageImportServices() override { return {m_env, *this, m_alerts}; }
+    bool startUp();
+    void makeMenuBar();
+    void showToolWindow(QPointer<QWidget>& global, ToolWindow kind);
 
     AppEnvironment m_env;
     AppFoldersFlags m_folders;
@@ -253,6 +323,10 @@ private:
     AppWhatsNew m_whatsNew;
     AppColorSpaces m_colorSpaces;
     AppSoftProof m_softProof;
+    std::unique_ptr<QMenuBar> m_menuBar;
+    RunBindings m_runBindings;
+    AppSensorGate m_sensorGate;
+    AppRuns m_runs;
 };
 
 }  // namespace zentyr::app

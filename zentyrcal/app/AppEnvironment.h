@@ -37,6 +37,7 @@ class AppDisplayProfile;
 class AppGamma;
 class Globals;
 class MainWindowAccess;
+class ShellHost;
 class WhatsNewSource;
 
 // Removes one file or link (never following it) or one empty folder; 0 or the error code.
@@ -65,6 +66,7 @@ struct AppEnvironment {
     colordevice::ColorDevice* colorDevice = nullptr;  // the displays' profiles (with displays)
     FileCopier copier{};                              // none: the file system's own
     WhatsNewSource* whatsNew = nullptr;  // the what's-new record from the update host; none: nothing fetched
+    ShellHost* shell = nullptr;          // the windows and framework of start-up and the menus; none: neither runs
 };
 
 }  // namespace zentyr::app

@@ -40,7 +40,7 @@ GlobalsServices globalsServices(plugin::PluginHost& host, ui::DialogService& dia
 }  // namespace
 
 AppServices::AppServices(plugin::PluginHost& host, display::DisplayServices& displays, ui::DialogService* dialogs,
-                         system::SystemServices* system)
+                         system::SystemServices* system, ProgramParts parts)
     : m_layout(displays), m_placement(m_layout), m_kinds(ui::builder::KindRegistry::withPlainKinds()),
       m_pictures(&ui::sharedPicture), m_colorDevice(displays), m_colorSpaces(displays, m_colorDevice),
       m_dialogContext(dialogContext()), m_qtDialogs(m_dialogContext, ui::placerFor(m_placement)),
@@ -48,7 +48,7 @@ AppServices::AppServices(plugin::PluginHost& host, display::DisplayServices& dis
       m_globals(globalsServices(host, *m_dialogs, m_facts, displays)), m_gamma(m_globals, host),
       m_displayProfile(m_globals, host, m_colorDevice),
       m_whatsNew(m_globals, [this](const QString& text) { m_dialogs->message({.message = text}); }),
-      m_app(appEnvironment(displays, system))
+      m_app(appEnvironment(displays, system, parts))
 {
     texts::installCatalogue(&texts::textForKey);  // for the shared libraries' own texts
     m_previousDebugSink = store::setDebugSink([](const QString& block) { base::Utils::DebugMsgBox(block); });
@@ -68,9 +68,15 @@ ui::DialogContext AppServices::dialogContext()
     return context;
 }
 
-AppEnvironment AppServices::appEnvironment(display::DisplayServices& displays, system::SystemServices* system)
+AppEnvironment AppServices::appEnvironment(display::DisplayServices& displays, system::SystemServices* system,
+                                           const ProgramParts& parts)
 {
     AppEnvironment env{m_globals, *m_dialogs, m_clock};
+    env.shell = parts.shell;
+    env.mainWindow = parts.mainWindow;
+    env.reports = parts.reports;
+    if (parts.shell)
+        env.quit = [this] { m_app.DoQuit(); };
     env.system = system;
     env.displays = &displays;
     env.displayFacts = &m_facts;

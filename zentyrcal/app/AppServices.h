@@ -18,20 +18,32 @@
 #include "zentyrcal/app/DisplayColorSpaces.h"
 #include "zentyrcal/app/DisplayLayoutAdapter.h"
 #include "zentyrcal/app/Globals.h"
+#include "zentyrcal/app/ShellHost.h"
 
 namespace zentyr::app {
+
+// What the program adds to the application object's environment; none of it in tests.
+struct ProgramParts {
+    ShellHost* shell = nullptr;
+    MainWindowAccess* mainWindow = nullptr;
+    net::ShareInfo* reports = nullptr;
+};
 
 class AppServices {
 public:
     // dialogs: a service to use in place of the application's own Qt dialogs (tests);
     // system: the desktop's services (the alert sound), none for a silent program.
+    // The application object's quit is its DoQuit.
     AppServices(plugin::PluginHost& host, display::DisplayServices& displays, ui::DialogService* dialogs = nullptr,
-                system::SystemServices* system = nullptr);
+                system::SystemServices* system = nullptr, ProgramParts parts = {});
     ~AppServices();  // gives the store its previous sinks back
     AppServices(const AppServices&) = delete;
     AppServices& operator=(const AppServices&) = delete;
 
     Globals& globals() { return m_globals; }
+    const ui::DialogContext& context() const { return m_dialogContext; }
+    ui::CursorControl& cursor() { return m_cursor; }
+    system::Clock& clock() { return m_clock; }
     ui::DialogService& dialogs() { return *m_dialogs; }
     ui::WindowPlacement& placement() { return m_placement; }
     App& app() { return m_app; }
@@ -54,7 +66,8 @@ private:
     };
 
     ui::DialogContext dialogContext();
-    AppEnvironment appEnvironment(display::DisplayServices& displays, system::SystemServices* system);
+    AppEnvironment appEnvironment(display::DisplayServices& displays, system::SystemServices* system,
+                                  const ProgramParts& parts);
     void showStoreMessage(const store::UserMessage& message);
 
     DisplayServicesLayout m_layout;

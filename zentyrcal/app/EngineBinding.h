@@ -102,6 +102,8 @@ public:
     RunServices& operator=(const RunServices&) = delete;
 
     const engine::EngineContext& context() const { return m_context; }
+    // The run's display-object proxy, which a tracker binds again when it replaces the object.
+    plugins::GammaObject& gamma() { return m_gamma; }
     // What the luminance tasks reach besides: the full-calibration choice, display names, the cursor.
     const engine::LuminanceServices& luminanceServices() const { return m_luminance; }
 

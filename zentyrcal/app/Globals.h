@@ -91,6 +91,9 @@ public:
     // None before Constructor has read them.
     store::DisplayInfo* displayInfo() { return m_displayInfo.get(); }
 
+    // The plug-in host the globals were made over; none in tests without libraries.
+    plugin::PluginHost* host() const { return m_services.host; }
+
     // The current display object's display id, 0 when there is none.
     uint32_t currentDisplayId() const;
 

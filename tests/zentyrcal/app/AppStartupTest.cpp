@@ -1,0 +1,335 @@
+// The application object's start-up, quit and Close over the real libraries on the simulated
+// displays, seen through the recording shell host and the scripted dialogs.
+#include "common/store/prefs/PreferencesUtils.h"
+#include "platform/process/NamedMutex.h"
+#include "tests/zentyrcal/app/ShellFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMenuBar>
+#include <QProcess>
+
+using namespace zentyr;
+using namespace zentyr::test;
+
+namespace {
+
+// A child process holding a named mutex until it is killed.
+class MutexHolder {
+public:
+    explicit MutexHolder(const QString& name)
+    {
+        m_process.start(binPath("zentyr_process_helper"), {"hold", name});
+        m_process.waitForReadyRead(60000);
+        m_answer = QString::fromUtf8(m_process.readLine()).trimmed();
+    }
+    ~MutexHolder()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    const QString& answer() const { return m_answer; }
+
+private:
+    QProcess m_process;
+    QString m_answer;
+};
+
+QString appFolder()
+{
+    return store::PreferencesUtils::GetFolderItemForPreferencesFolder(store::kCompanyFolder, "ZentyrCal").value();
+}
+QString trayFolder()
+{
+    return store::PreferencesUtils::GetFolderItemForPreferencesFolder(store::kCompanyFolder, store::kTrayFolder)
+        .value();
+}
+
+// The items of a menu that are not separators.
+QStringList itemsOf(const QMenu* menu)
+{
+    QStringList names;
+    if (menu)
+        for (const QAction* action : menu->actions())
+            if (!action->isSeparator())
+                names << action->objectName();
+    return names;
+}
+
+bool heldElsewhere(const char* name) { return process::NamedMutex::isHeldElsewhere(name).value(); }
+
+using StartupTest = ShellFixture;
+
+TEST_F(StartupTest, ANormalFirstStartRunsEveryStepInOrder)
+{
+    ASSERT_TRUE(start());
+    QList<int> all;
+    for (int step = 1; step <= 28; ++step)
+        all << step;
+    EXPECT_EQ(shell.steps(), all);
+    EXPECT_EQ(shell.during(5), QStringList{"startHelp"});
+    EXPECT_EQ(shell.during(15), QStringList{"updateCheck"}) << "the first prompt was answered Yes";
+    EXPECT_EQ(shell.during(20), QStringList{"pictureFactory"});
+    EXPECT_EQ(shell.during(21), QStringList{"monitorListCheck"});
+    EXPECT_EQ(shell.during(22), QStringList{"splash"});
+    EXPECT_EQ(shell.during(24), QStringList{"closeSplash"});
+
+    // The two prompts, in order, each storing its answer; then firstRun is false.
+    ASSERT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_TRUE(dialogs.shown()[0].message.startsWith(
+        "Would you like the application to automatically check for software updates?"));
+    EXPECT_TRUE(dialogs.shown()[1].message.startsWith("Are you willing to share calibration data"));
+    EXPECT_EQ(dialogs.shown()[0].buttons, QStringList({"No", "Yes"}));
+    EXPECT_TRUE(prefs().GetValueBoolean("SU_Check"));
+    EXPECT_FALSE(prefs().GetValueBoolean("shareInformation"));
+    EXPECT_FALSE(prefs().GetValueBoolean("firstRun"));
+    EXPECT_EQ(prefs().GetValueInteger("startupCounter"), 1);
+
+    EXPECT_TRUE(application->fMutexEntered);
+    EXPECT_TRUE(application->AppDialogExists);
+    EXPECT_TRUE(application->isCalibrationOn);
+    EXPECT_EQ(application->mMainAppWindow, mainWindow.window.get());
+    EXPECT_TRUE(mainWindow.window->isVisible());
+    ASSERT_TRUE(application->fVMFolder.has_value());
+    EXPECT_TRUE(QFileInfo(*application->fVMFolder).isDir());
+}
+
+TEST_F(StartupTest, LaterStartsCountOnAndAskNothing)
+{
+    ASSERT_TRUE(start());
+    // The prompts were answered once: the second start asks nothing.
+    ASSERT_TRUE(start(false));
+    EXPECT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_EQ(prefs().GetValueInteger("startupCounter"), 2);
+    EXPECT_TRUE(prefs().GetValueBoolean("SU_Check")) << "kept from the first start";
+}
+
+TEST_F(StartupTest, PromptsClosedWithoutAnswerStillEndTheFirstRun)
+{
+    makeApp();
+    dialogs.enqueue(ui::ScriptedAnswer::closeWithoutButton());
+    dialogs.enqueue(ui::ScriptedAnswer::closeWithoutButton());
+    ASSERT_TRUE(application->Event_Open());
+    EXPECT_FALSE(prefs().GetValueBoolean("firstRun"));
+    EXPECT_FALSE(prefs().GetValueBoolean("SU_Check")) << "no answer: the check stays off";
+    EXPECT_EQ(shell.during(15), QStringList{});
+}
+
+TEST_F(StartupTest, TheMenuBarFollowsTheInterfaceLevel)
+{
+    const struct {
+        int64_t level;
+        QStringList menus;
+        QStringList file, tools, go, help;
+    } rows[] = {
+        {2,
+         {"FileMenu", "MenuTools", "MenuHelp"},
+         {"MenuItemSaveTargetAs", "MenuItemPreferences", "MenuItemRenameDisplay", "FileQuit"},
+         {"MenuItemCurves", "MenuItemInformation", "MenuItemColorimeter", "MenuItemHistory", "MenuItemEditCurves"},
+         {},
+         {}},
+        {1, {"FileMenu", "MenuHelp"}, {"MenuItemPreferences", "MenuItemRenameDisplay", "FileQuit"}, {}, {}, {}},
+        {0,
+         {"MenuGo", "MenuHelp"},
+         {},
+         {},
+         {"MenuItemGoFullCalibration", "MenuItemPreferences", "MenuItemRenameDisplay"},
+         {}},
+        {7,
+         {"MenuGo", "MenuHelp"},
+         {},
+         {},
+         {"MenuItemGoFullCalibration", "MenuItemPreferences", "MenuItemRenameDisplay"},
+         {}},
+    };
+    const QStringList help = {"MenuItemHelp", "MenuItemWhatsNew", "MenuItemVideoHelp", "MenuItemAbout",
+                              "MenuItemSoftwareUpdate"};
+    bool first = true;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.level);
+        storeBeforeStart("programMode", row.level);
+        ASSERT_TRUE(start(first));
+        first = false;
+        const QMenuBar* bar = application->menuBar();
+        ASSERT_NE(bar, nullptr) << "a plain window does not take the bar";
+        QStringList menus;
+        for (const QAction* action : bar->actions())
+            menus << action->menu()->objectName();
+        EXPECT_EQ(menus, row.menus);
+        EXPECT_EQ(itemsOf(globals->FileMenu), row.file);
+        EXPECT_EQ(itemsOf(globals->MenuTools), row.tools);
+        EXPECT_EQ(itemsOf(globals->MenuGo), row.go);
+        EXPECT_EQ(itemsOf(globals->MenuHelp), help);
+        EXPECT_EQ(globals->MenuAction, nullptr);
+        ASSERT_NE(globals->MenuItemHelp, nullptr);
+        EXPECT_EQ(globals->MenuItemHelp->text(), "ZentyrCal Help");
+        if (row.level == 2) {
+            const QMenu* file = globals->FileMenu;
+            EXPECT_EQ(file->actions().at(0)->shortcut(), QKeySequence("Ctrl+S"));
+            EXPECT_EQ(file->actions().at(2)->shortcut(), QKeySequence("Ctrl+,"));
+            EXPECT_EQ(file->actions().last()->shortcut(), QKeySequence("Ctrl+Q"));
+        }
+        for (const QAction* item : globals->MenuHelp->actions())
+            EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
+    }
+}
+
+TEST_F(StartupTest, TheSplashStaysAtLeastTwoSecondsInQuarterSecondPauses)
+{
+    ASSERT_TRUE(start());
+    EXPECT_GE(shell.splashClosedAt - shell.splashShownAt, std::chrono::seconds(2));
+    EXPECT_LE(shell.splashClosedAt - shell.splashShownAt, std::chrono::milliseconds(2250));
+    EXPECT_GT(shell.eventRounds, 7) << "events run between the pauses";
+}
+
+TEST_F(StartupTest, ALeftoverSoftProofFolderIsGone)
+{
+    const QString leftover = appFolder() + "/SoftProof VM";
+    ASSERT_TRUE(QDir().mkpath(leftover + "/inner"));
+    QFile file(leftover + "/inner/scratch.tif");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_TRUE(start());
+    EXPECT_FALSE(QFileInfo::exists(leftover));
+}
+
+TEST_F(StartupTest, ControlHeldBeepsAndOpensMaintenanceBeforeThePreferences)
+{
+    shell.control = true;
+    makeApp();
+    bool preferencesRead = true;
+    shell.onMaintenance = [&] { preferencesRead = globals->gNewPrefs != nullptr; };
+    dialogs.enqueue(ui::ScriptedAnswer::press("Yes"));
+    dialogs.enqueue(ui::ScriptedAnswer::press("Yes"));
+    ASSERT_TRUE(application->Event_Open());
+    EXPECT_EQ(shell.during(4), QStringList{"maintenance"});
+    EXPECT_FALSE(preferencesRead);
+    EXPECT_EQ(system.calls.count("beep"), 1);
+}
+
+TEST_F(StartupTest, TheProfileManagementWindowOfTheUtilityStopsTheStart)
+{
+    MutexHolder holder("ProfileManagement");
+    ASSERT_EQ(holder.answer(), "held");
+    dialogs.enqueue(ui::ScriptedAnswer::pressDefault());
+    EXPECT_FALSE(start(false));
+    EXPECT_EQ(shell.steps(), QList<int>({1, 2}));
+    EXPECT_EQ(shell.during(2), QStringList{"quit 0"});
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].message, "Please close ZentyrTray's Profile Management window and try again.");
+    EXPECT_FALSE(application->fMutex) << "the single-instance mutex is not touched";
+    EXPECT_FALSE(heldElsewhere("ZentyrA"));
+}
+
+TEST_F(StartupTest, ASecondInstanceQuitsAndLeavesTheFirstOneItsMutex)
+{
+    ASSERT_TRUE(start());
+    std::unique_ptr<app::App> first = std::move(application);
+    std::unique_ptr<app::Globals> firstGlobals = std::move(globals);
+    shell.calls.clear();
+
+    dialogs.enqueue(ui::ScriptedAnswer::pressDefault());
+    EXPECT_FALSE(start(false));
+    EXPECT_EQ(shell.steps(), QList<int>({1, 2, 3}));
+    EXPECT_EQ(shell.during(3), QStringList{"quit 0"});
+    EXPECT_EQ(dialogs.shown().back().message, "The application is already running in another window");
+    EXPECT_FALSE(application->fMutexEntered);
+    application->DoQuit();  // leaves nothing: it never entered
+    application.reset();
+    EXPECT_TRUE(first->fMutex->isLocked());
+    EXPECT_TRUE(heldElsewhere("ZentyrA")) << "the first instance still holds it";
+    first->DoQuit();
+    first->Event_Close();
+}
+
+TEST_F(StartupTest, NoDisplayEndsTheStartWithItsMessage)
+{
+    setDisplays(0);
+    dialogs.enqueue(ui::ScriptedAnswer::pressDefault());
+    EXPECT_FALSE(start(false));
+    EXPECT_EQ(shell.steps().last(), 11);
+    EXPECT_EQ(dialogs.shown().back().message, "No monitors found -- exiting application");
+    EXPECT_EQ(quitRequests, 1);
+}
+
+TEST_F(StartupTest, DoQuitLeavesTheMutexOnceAndReloadsEveryLut)
+{
+    ASSERT_TRUE(start());
+    // Every display's LUT changed behind the program's back.
+    for (const display::DisplayInfo& info : world->activeDisplays()) {
+        display::TransferTables darker = display::TransferTables::identity(info.gammaCapacity);
+        for (float& value : darker.green)
+            value *= 0.5f;
+        ASSERT_TRUE(world->setTransferTables(info.id, darker).ok());
+    }
+    shell.calls.clear();
+    application->DoQuit();
+    application->DoQuit();
+    EXPECT_EQ(shell.calls, QStringList{"quit 0"}) << "the second call does nothing";
+    EXPECT_TRUE(application->fQuitting);
+    EXPECT_FALSE(application->fMutex);
+    EXPECT_FALSE(heldElsewhere("ZentyrA"));
+    // None of the simulated displays has a profile of its own: its generated one has no vcgt.
+    for (const display::DisplayInfo& info : world->activeDisplays())
+        EXPECT_EQ(world->transferTables(info.id).value(), display::TransferTables::identity(info.gammaCapacity));
+    application->Event_Close();
+    EXPECT_FALSE(globals->gSensor);
+    EXPECT_FALSE(globals->gGammaTracker);
+    EXPECT_EQ(application->mMainAppWindow, nullptr);
+    application.reset();
+}
+
+TEST_F(StartupTest, ANewerMonitorListIsFetchedAndEveryRecordMarked)
+{
+    shell.newerMonitorList = true;
+    ASSERT_TRUE(start());
+    EXPECT_EQ(shell.during(21), QStringList({"monitorListCheck", "monitorListDownload"}));
+    for (const plugins::GammaObject& object : plugins::GammaObject::trackerObjects(host, globals->gGammaTracker.get()))
+        EXPECT_EQ(globals->displayInfo()->GetValue(object, "NewMonitorList", {}), "1");
+}
+
+TEST_F(StartupTest, AOneClickStartSkipsTheExtrasAndOpensOnTheNamedDisplay)
+{
+    // A first start names the second display.
+    storeBeforeStart("programMode", int64_t{2});
+    ASSERT_TRUE(start());
+    const std::vector<plugins::GammaObject> objects =
+        plugins::GammaObject::trackerObjects(host, globals->gGammaTracker.get());
+    ASSERT_EQ(objects.size(), 2u);
+    globals->displayInfo()->SetValue(objects[1], "DisplayNameUser", "Studio Left");
+    globals->displayInfo()->WriteRecord(objects[1]);
+    const display::DisplayId named = objects[1].GetMonitorHandle();
+    quit();
+
+    // The utility asks for a one-click start on it; names compare without case, and the
+    // first-run prompts still come.
+    storeBeforeStart("firstRun", true);
+    QFile request(trayFolder() + "/oneclickcalibration.txt");
+    ASSERT_TRUE(request.open(QIODevice::WriteOnly));
+    request.write("1\nstudio LEFT\nFalse\n");
+    request.close();
+    shell.calls.clear();
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(application->IsOneClickCalibration());
+    for (const char* extra : {"welcome", "updateCheck", "monitorListCheck", "splash", "closeSplash"})
+        EXPECT_FALSE(shell.calls.contains(extra)) << extra;
+    EXPECT_EQ(dialogs.shown().size(), 4u) << "both prompts again";
+    EXPECT_EQ(globals->currentDisplayId(), named);
+    EXPECT_TRUE(placement->WindowIsOnThisDevice(mainWindow.window.get(), named));
+    EXPECT_FALSE(request.exists()) << "the request is taken";
+}
+
+TEST_F(StartupTest, LevelZeroLeavesTheOneClickRequest)
+{
+    storeBeforeStart("programMode", int64_t{0});
+    QFile request(trayFolder() + "/oneclickcalibration.txt");
+    ASSERT_TRUE(request.open(QIODevice::WriteOnly));
+    request.write("1\nAnything\nFalse\n");
+    request.close();
+    ASSERT_TRUE(start());
+    EXPECT_FALSE(application->IsOneClickCalibration());
+    EXPECT_TRUE(request.exists());
+    EXPECT_TRUE(shell.calls.contains("splash"));
+}
+
+}  // namespace

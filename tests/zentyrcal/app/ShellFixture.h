@@ -1,0 +1,164 @@
+#pragma once
+// The application object over the real libraries on the simulated displays, with a shell host
+// that records what start-up, quit and the menu commands ask of the program's windows and
+// framework, in order, between the numbered start-up steps.
+#include "common/ui/DisplayServicesLayout.h"
+#include "tests/zentyrcal/app/AppFixture.h"
+#include "tests/zentyrcal/app/GlobalsFixture.h"
+#include "zentyrcal/app/ShellHost.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <stdexcept>
+
+namespace zentyr::test {
+
+class RecordingShell : public app::ShellHost {
+public:
+    void stepReached(int step) override { calls << QStringLiteral("step %1").arg(step); }
+    bool controlKeyHeld() const override { return control; }
+    void showMaintenance() override
+    {
+        calls << "maintenance";
+        if (onMaintenance)
+            onMaintenance();
+    }
+    void startHelp(const base::HelpLocation&) override { calls << "startHelp"; }
+    void displayHelpFile(const QString& page) override { calls << "help " + page; }
+    void showWelcome(const QString&) override { calls << "welcome"; }
+    void automaticUpdateCheck() override { calls << "updateCheck"; }
+    void installPictureFactory(const base::Folder&) override { calls << "pictureFactory"; }
+    bool monitorListNewVersionAvailable() override
+    {
+        calls << "monitorListCheck";
+        return newerMonitorList;
+    }
+    void downloadMonitorList() override { calls << "monitorListDownload"; }
+    void showSplash() override
+    {
+        calls << "splash";
+        splashUp = true;
+        splashShownAt = clock ? clock->now() : system::Clock::Duration{};
+    }
+    bool splashExists() const override { return splashUp; }
+    void closeSplash() override
+    {
+        calls << "closeSplash";
+        splashUp = false;
+        splashClosedAt = clock ? clock->now() : system::Clock::Duration{};
+    }
+    void processEvents() override { ++eventRounds; }
+    void quitFramework(int code) override { calls << QStringLiteral("quit %1").arg(code); }
+    void showAbout() override { calls << "about"; }
+    void showPreferences() override
+    {
+        calls << "preferences";
+        if (onPreferences)
+            onPreferences();
+    }
+    QWidget* makeToolWindow(app::ToolWindow) override
+    {
+        ++toolWindowsMade;
+        if (failToolWindow)
+            throw std::runtime_error("the window could not be made");
+        auto* window = new QWidget;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        return window;
+    }
+    void showValidationResults() override { calls << "validationResults"; }
+
+    // The calls from the named step on, up to the next step.
+    QStringList during(int step) const
+    {
+        QStringList inside;
+        bool in = false;
+        for (const QString& call : calls) {
+            if (call.startsWith("step "))
+                in = call == QStringLiteral("step %1").arg(step);
+            else if (in)
+                inside << call;
+        }
+        return inside;
+    }
+    QList<int> steps() const
+    {
+        QList<int> numbers;
+        for (const QString& call : calls)
+            if (call.startsWith("step "))
+                numbers << call.mid(5).toInt();
+        return numbers;
+    }
+
+    const system::Clock* clock = nullptr;
+    QStringList calls;
+    bool control = false, newerMonitorList = false, splashUp = false, failToolWindow = false;
+    int eventRounds = 0, toolWindowsMade = 0;
+    system::Clock::Duration splashShownAt{}, splashClosedAt{};
+    std::function<void()> onMaintenance, onPreferences;
+};
+
+class ShellFixture : public GlobalsFixture {
+protected:
+    void SetUp() override
+    {
+        GlobalsFixture::SetUp();
+        layout = std::make_unique<ui::DisplayServicesLayout>(*world);
+        placement = std::make_unique<ui::WindowPlacement>(*layout);
+        shell.clock = &clock;
+    }
+    void TearDown() override
+    {
+        quit();
+        EXPECT_TRUE(dialogs.problems().isEmpty()) << dialogs.problems().join("\n").toStdString();
+        GlobalsFixture::TearDown();
+    }
+
+    // A new process's globals and application object; the one before is closed first.
+    app::App& makeApp()
+    {
+        quit();
+        globals = std::make_unique<app::Globals>(services());
+        app::AppEnvironment env{*globals, dialogs, clock};
+        env.shell = &shell;
+        env.system = &system;
+        env.displays = world;
+        env.placement = placement.get();
+        env.layout = layout.get();
+        env.mainWindow = &mainWindow;
+        application = std::make_unique<app::App>(env);
+        return *application;
+    }
+    // A start whose first-run prompts are answered Yes and No.
+    bool start(bool firstRun = true)
+    {
+        app::App& app = makeApp();
+        if (firstRun) {
+            dialogs.enqueue(ui::ScriptedAnswer::press("Yes"));
+            dialogs.enqueue(ui::ScriptedAnswer::press("No"));
+        }
+        return app.Event_Open();
+    }
+    // DoQuit and the Close event of the application object made last.
+    void quit()
+    {
+        if (!application)
+            return;
+        application->DoQuit();
+        application->Event_Close();
+        application.reset();
+        mainWindow.window.reset();
+    }
+    store::Preferences& prefs() { return *globals->gNewPrefs; }
+
+    system::ManualClock clock;
+    RecordingSystemServices system;
+    RecordingShell shell;
+    FakeMainWindow mainWindow;
+    std::unique_ptr<ui::DisplayServicesLayout> layout;
+    std::unique_ptr<ui::WindowPlacement> placement;
+    std::unique_ptr<app::Globals> globals;
+    std::unique_ptr<app::App> application;
+};
+
+}  // namespace zentyr::test

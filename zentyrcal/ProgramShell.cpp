@@ -1,0 +1,294 @@
+#include "zentyrcal/ProgramShell.h"
+
+#include "common/base/AppFolders.h"
+#include "common/base/Utils.h"
+#include "common/net/NetSettings.h"
+#include "common/store/monitordb/MonitorDatabaseDownload.h"
+#include "common/texts/Vosk3_10_Strings.h"
+#include "common/ui/Progress.h"
+#include "zentyrcal/app/AppDialog.h"
+#include "zentyrcal/app/AppUtils.h"
+#include "zentyrcal/app/PageCreation.h"
+#include "zentyrcal/app/PreferencesDialog.h"
+#include "zentyrcal/pages/ValidationResultsDialog.h"
+#include "zentyrcal/pages/WelcomeWindow.h"
+#include "zentyrcal/pages/WizardPageFactory.h"
+#include "zentyrcal/proof/PictureFactory.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+namespace zentyr::program {
+namespace {
+
+store::MonitorDatabaseSettings monitorSettings(app::Globals& globals)
+{
+    return globals.gNewPrefs ? store::MonitorDatabaseSettings::fromPreferences(*globals.gNewPrefs)
+                             : store::MonitorDatabaseSettings{};
+}
+
+// A tool window until its own arrives: titled, empty, gone when closed (its global empties).
+class ToolWindowStandIn : public QWidget {
+public:
+    explicit ToolWindowStandIn(const QString& title)
+    {
+        setWindowTitle(title);
+        setAttribute(Qt::WA_DeleteOnClose);
+        resize(480, 320);
+    }
+};
+
+QString toolWindowTitle(app::ToolWindow kind)
+{
+    switch (kind) {
+    case app::ToolWindow::Colorimeter: return texts::Vosk3_10_Strings::MenuItem_Colorimeter();
+    case app::ToolWindow::Curves: return texts::Vosk3_10_Strings::MenuItem_Curves();
+    case app::ToolWindow::CurvesEdit: return texts::Vosk3_10_Strings::MenuItem_EditCurves();
+    case app::ToolWindow::History: return texts::Vosk3_10_Strings::MenuItem_History();
+    case app::ToolWindow::Information: return texts::Vosk3_10_Strings::MenuItem_Information();
+    }
+    return {};
+}
+
+}  // namespace
+
+ProgramReports::ProgramReports(QNetworkAccessManager& network, std::function<store::Preferences*()> preferences)
+    : m_network(network), m_preferences(std::move(preferences))
+{
+}
+
+net::ShareInfo& ProgramReports::reports()
+{
+    if (!m_reports) {
+        net::ReportSettings settings;
+        settings.preferencesFolder = base::preferencesFolder(base::Utils::GetApplicationNameForPrefsFolder());
+        if (store::Preferences* prefs = m_preferences()) {
+            const net::NetSettings hosts = net::NetSettings::fromPreferences(*prefs);
+            settings.reportHost = hosts.reportServer;
+            settings.extraCaCertificates = hosts.extraCaCertificates;
+        }
+        m_reports = std::make_unique<net::ShareInfoReports>(m_network, settings);
+    }
+    return *m_reports;
+}
+
+void ProgramReports::SetError(int64_t code, const QString& message, const QString& where, const QString& exceptionType,
+                              const QStringList& stack, const QStringList& rawStack)
+{
+    reports().SetError(code, message, where, exceptionType, stack, rawStack);
+}
+void ProgramReports::WriteFile(const QString& reportName) { reports().WriteFile(reportName); }
+std::optional<QString> ProgramReports::FindXML() { return reports().FindXML(); }
+QString ProgramReports::SendXML(const std::optional<QString>& file, bool forHelp)
+{
+    return reports().SendXML(file, forHelp);
+}
+void ProgramReports::CleanUpThreads()
+{
+    if (m_reports)
+        m_reports->CleanUpThreads();
+}
+
+ProgramShell::ProgramShell(plugin::PluginHost& host, QNetworkAccessManager& network) : m_host(host), m_network(network)
+{
+}
+
+ProgramShell::~ProgramShell()
+{
+    delete m_splash;
+    // The main window goes before the wiring it stands on.
+    if (app::AppDialog::exists())
+        delete &app::AppDialog::instance();
+}
+
+void ProgramShell::attach(app::AppServices& services) { m_services = &services; }
+
+bool ProgramShell::controlKeyHeld() const
+{
+    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+}
+
+void ProgramShell::showMaintenance()
+{
+    app::Utility window(m_services->context());
+    window.exec();
+}
+
+void ProgramShell::showMessage(const QString& text)
+{
+    ui::MessageRequest request;
+    request.message = text;
+    m_services->dialogs().message(request);
+}
+
+void ProgramShell::startHelp(const base::HelpLocation& location)
+{
+    m_helpLocation = location;
+    m_help = std::make_unique<ui::HelpEngine>(location, base::Utils::GetApplicationName(false),
+                                              QCoreApplication::applicationVersion(),
+                                              [this](const QString& text) { showMessage(text); });
+}
+
+void ProgramShell::displayHelpFile(const QString& page)
+{
+    if (m_help)
+        ui::DisplayHelpFile(*m_help, m_helpLocation, page, [this](const QString& text) { showMessage(text); });
+}
+
+void ProgramShell::showWelcome(const QString& pageFile)
+{
+    auto* window = new pages::WelcomeWindow(m_services->context(), pageFile);
+    window->show();
+}
+
+void ProgramShell::automaticUpdateCheck()
+{
+    // The update-check window of the software-update commands runs here with FinishCreateSelf
+    // true once it exists; until then start-up asks nothing.
+}
+
+void ProgramShell::installPictureFactory(const base::Folder& vmFolder)
+{
+    proof::MyPictureFactory::install(std::make_unique<proof::MyPictureFactory>(vmFolder));
+}
+
+bool ProgramShell::monitorListNewVersionAvailable()
+{
+    return store::MonitorListUpdate::NewVersionAvailable(m_network, monitorSettings(m_services->globals()));
+}
+
+void ProgramShell::downloadMonitorList()
+{
+    store::MonitorListUpdater* updater = store::MonitorListUpdate::DownloadNewVersion(
+        m_network, m_services->clock(), monitorSettings(m_services->globals()));
+    if (!updater)
+        return;
+    // The progress window once the transfer turns out large enough; Cancel stops it.
+    const ui::DialogContext* context = &m_services->context();
+    auto* source = new net::ProgressSource([updater] { updater->cancel(); }, updater);
+    QObject::connect(updater, &store::MonitorListUpdater::progress, source,
+                     [updater, source, context](qint64 received, qint64 total) {
+                         if (updater->showProgress() && !source->property("shown").toBool()) {
+                             source->setProperty("shown", true);
+                             auto* window = new ui::Progress(*context);
+                             window->setAttribute(Qt::WA_DeleteOnClose);
+                             window->SetSocket(source);
+                             window->show();
+                         }
+                         emit source->progress(received, total);
+                     });
+    QObject::connect(updater, &store::MonitorListUpdater::finished, source, [source] { emit source->ended(); });
+}
+
+void ProgramShell::showSplash()
+{
+    m_splash = new app::SplashScreen(m_services->context(), base::Utils::GetApplicationName(false));
+    m_splash->show();
+    m_splash->repaint();
+}
+
+bool ProgramShell::splashExists() const { return !m_splash.isNull(); }
+
+void ProgramShell::closeSplash()
+{
+    if (m_splash) {
+        m_splash->close();
+        m_splash->deleteLater();
+    }
+}
+
+app::ShellHost::MenuHandler ProgramShell::menuRoute(MenuHandler application)
+{
+    // The main window (its help viewer, then its page) before the application, once it exists.
+    return [application](const QString& item) {
+        if (app::AppDialog::exists())
+            return app::AppDialog::instance().commandRoute(application).dispatch(item);
+        return application(item);
+    };
+}
+
+void ProgramShell::processEvents() { QCoreApplication::processEvents(); }
+
+void ProgramShell::quitFramework(int code) { QCoreApplication::exit(code); }
+
+void ProgramShell::showAbout()
+{
+    app::About window(m_services->context(), app::App::GetVersionString(base::Utils::GetApplicationName(false)));
+    app::Utils::PositionWindowOnCurrentDevice(m_services->globals(), m_services->placement(), &window, 6);
+    window.exec();
+}
+
+void ProgramShell::showPreferences()
+{
+    app::PreferencesDialog dialog(m_services->context(), m_services->globals());
+    dialog.exec();
+}
+
+QWidget* ProgramShell::makeToolWindow(app::ToolWindow kind) { return new ToolWindowStandIn(toolWindowTitle(kind)); }
+
+void ProgramShell::showValidationResults()
+{
+    pages::ValidationResultsDialog::install(&m_services->context());
+    pages::ValidationResultsDialog::instance().show();
+}
+
+bool ProgramShell::exists() const { return m_access.exists(); }
+
+QWidget& ProgramShell::instance()
+{
+    if (!m_access.exists() && !m_wizardServices)
+        wireMainWindow();
+    return m_access.instance();
+}
+
+void ProgramShell::wireMainWindow()
+{
+    app::App& application = m_services->app();
+    app::Globals& globals = m_services->globals();
+    store::DisplayInfo* records = globals.displayInfo();
+    Q_ASSERT_X(records, "ProgramShell", "the main window opens after the display records are read");
+    display::DisplayServices* displays = application.environment().displays;
+
+    m_world = std::make_unique<app::HostWizardWorld>(app::HostWizardWorld::Wiring{
+        application, m_host, [this]() -> QWidget* { return exists() ? &instance() : nullptr; }});
+    m_order = std::make_unique<app::WizardPageOrder>(*m_world);
+    m_analysis = std::make_unique<app::QorvelHandOff>(application);
+    m_recordSteps = std::make_unique<app::DisplayRecordSteps>(
+        *records, [world = m_world.get()] { return world->currentDisplay(); },
+        [&globals, displays](display::DisplayId id, QString& make, QString& model) -> int64_t {
+            if (!displays)
+                return -1;
+            return store::MonitorList(monitorSettings(globals)).GetMonitorMakeModel(*displays, id, make, model);
+        });
+    app::AppWizardServices::Wiring services{application, *m_recordSteps, m_help.get(), m_helpLocation, {}, {}, {}};
+    services.quit = [&application] { application.DoQuit(); };
+    services.displayCount = [world = m_world.get()] { return world->displayCount(); };
+    services.calibratedWithRecord = [world = m_world.get()] {
+        store::RecordGamma* current = world->currentDisplay();
+        return current && !world->records().GetValue(*current, QStringLiteral("LastCalibrated"), {}).isEmpty();
+    };
+    m_wizardServices = std::make_unique<app::AppWizardServices>(std::move(services));
+
+    const ui::DialogContext& context = m_services->context();
+    app::InteractiveHelp::Wiring help;
+    help.location = m_helpLocation;
+    help.engine = m_help.get();
+    help.mainWindowActive = [] { return app::AppDialog::exists() && app::AppDialog::instance().IsActiveWindow; };
+    help.controlKeyHeld = [this] { return controlKeyHeld(); };
+    m_interactiveHelp = std::make_unique<app::InteractiveHelp>(std::move(help));
+
+    app::WizardSheet::PageFactory pages = pages::wizardPageFactory(context.build, m_services->dialogs());
+    app::AppDialog::Wiring wiring;
+    wiring.build = context.build;
+    wiring.app = m_wizardServices.get();
+    wiring.help = m_interactiveHelp.get();
+    wiring.makePage = pages;
+    wiring.createPages = app::openMonitorHook(pages);
+    wiring.order = m_order.get();
+    wiring.mouseButtons = context.mouseButtons;
+    wiring.world = m_world.get();
+    wiring.analysis = m_analysis.get();
+    app::AppDialog::install(std::move(wiring));
+}
+
+}  // namespace zentyr::program

@@ -1,0 +1,96 @@
+#pragma once
+// The calibration program's side of its application object: the real windows of start-up and
+// the menus, the help engine, the monitor-database refresh, the reports made from the stored
+// host settings, and the main window wired (on its first use, once the display records exist)
+// with the wizard's pages, page order, world and analysis hand-off.
+#include "common/net/ShareInfoReports.h"
+#include "common/ui/HelpViewer.h"
+#include "zentyrcal/app/AppDialogAccess.h"
+#include "zentyrcal/app/AppServices.h"
+#include "zentyrcal/app/DisplayAnalysisHandOff.h"
+#include "zentyrcal/app/DisplayRecordSteps.h"
+#include "zentyrcal/app/HostWizardWorld.h"
+#include "zentyrcal/app/InteractiveHelp.h"
+#include "zentyrcal/app/ShellHost.h"
+#include "zentyrcal/app/ShellWindows.h"
+#include "zentyrcal/app/WizardPageOrder.h"
+
+#include <QNetworkAccessManager>
+#include <QPointer>
+
+#include <memory>
+
+namespace zentyr::program {
+
+// The usage and error reports, made at their first use from the preferences read by then.
+class ProgramReports : public net::ShareInfo {
+public:
+    ProgramReports(QNetworkAccessManager& network, std::function<store::Preferences*()> preferences);
+    void SetError(int64_t code, const QString& message, const QString& where, const QString& exceptionType,
+                  const QStringList& stack, const QStringList& rawStack) override;
+    void WriteFile(const QString& reportName) override;
+    std::optional<QString> FindXML() override;
+    QString SendXML(const std::optional<QString>& file, bool forHelp) override;
+    void CleanUpThreads() override;
+
+private:
+    net::ShareInfo& reports();
+    QNetworkAccessManager& m_network;
+    std::function<store::Preferences*()> m_preferences;
+    std::unique_ptr<net::ShareInfoReports> m_reports;
+};
+
+class ProgramShell : public app::ShellHost, public app::MainWindowAccess {
+public:
+    ProgramShell(plugin::PluginHost& host, QNetworkAccessManager& network);
+    ~ProgramShell() override;
+    // The services are made after the shell (they hold it): attached before the start-up.
+    void attach(app::AppServices& services);
+
+    // ShellHost.
+    bool controlKeyHeld() const override;
+    void showMaintenance() override;
+    void startHelp(const base::HelpLocation& location) override;
+    void displayHelpFile(const QString& page) override;
+    void showWelcome(const QString& pageFile) override;
+    void automaticUpdateCheck() override;
+    void installPictureFactory(const base::Folder& vmFolder) override;
+    bool monitorListNewVersionAvailable() override;
+    void downloadMonitorList() override;
+    void showSplash() override;
+    bool splashExists() const override;
+    void closeSplash() override;
+    MenuHandler menuRoute(MenuHandler application) override;
+    void processEvents() override;
+    void quitFramework(int code) override;
+    void showAbout() override;
+    void showPreferences() override;
+    QWidget* makeToolWindow(app::ToolWindow kind) override;
+    void showValidationResults() override;
+
+    // MainWindowAccess: the main window made on first use.
+    bool exists() const override;
+    QWidget& instance() override;
+    bool currentPageMonitorChanged() override { return m_access.currentPageMonitorChanged(); }
+    ui::WizardButtons& wizardButtons() override { return m_access.wizardButtons(); }
+
+private:
+    void showMessage(const QString& text);
+    void wireMainWindow();
+
+    plugin::PluginHost& m_host;
+    QNetworkAccessManager& m_network;
+    app::AppServices* m_services = nullptr;
+    base::HelpLocation m_helpLocation;
+    std::unique_ptr<ui::HelpEngine> m_help;
+    std::unique_ptr<app::InteractiveHelp> m_interactiveHelp;
+    std::unique_ptr<app::DisplayRecordSteps> m_recordSteps;
+    std::unique_ptr<app::AppWizardServices> m_wizardServices;
+    std::unique_ptr<app::HostWizardWorld> m_world;
+    std::unique_ptr<app::WizardPageOrder> m_order;
+    std::unique_ptr<app::QorvelHandOff> m_analysis;
+    app::AppDialogAccess m_access;
+    QPointer<app::SplashScreen> m_splash;
+};
+
+}  // namespace zentyr::program
