@@ -65,7 +65,9 @@ struct GammaObject::Entries {
     SetColor setUncorrectedBlack, setUncorrectedGray, setUncorrectedWhite, setUncWhiteTrue, setCorrectedBlack,
         setCorrectedGray, setCorrectedWhite;
     GetDouble getCorrectedWhiteLuminance, getTargetGamma, getTargetBlackLuminance, getTargetWhiteLuminance;
-    SetDouble setTargetGamma, setUserBlackLuminance, setUserWhiteLuminance;
+    SetDouble setTargetGamma, setUserBlackLuminance, setUserWhiteLuminance, setTargetFileWhiteLuminance;
+    // A global method of the library taking the object first.
+    int32_t (*saveProfileQV02)(O, ZPString*, ZPString*, int32_t, bool) = nullptr;
     SetThree setPhosphors, setCorrectedPhosphors;
     Entry<int32_t (*)(O, Abi*, Abi*, Abi*, Abi*)> initRGBXYZ;
     Ramp setSamples, setCorrected, calGSetSamples, calGBSetSamplesG;
@@ -113,6 +115,9 @@ struct GammaObject::Entries {
         r(setTargetGamma, d::kSetTargetGamma);
         r(setUserBlackLuminance, d::kSetUserBlackLuminance);
         r(setUserWhiteLuminance, d::kSetUserWhiteLuminance);
+        r(setTargetFileWhiteLuminance, d::kSetTargetFileWhiteLuminance);
+        saveProfileQV02 =
+            reinterpret_cast<decltype(saveProfileQV02)>(host.findGlobalMethod(d::kSaveProfileToDiskQV02));
         r(setPhosphors, d::kSetPhosphors);
         r(setCorrectedPhosphors, d::kSetCorrectedPhosphors);
         r(initRGBXYZ, d::kInitRGBXYZ);
@@ -378,6 +383,21 @@ void GammaObject::SetCalibrationDateTime() { callIf(m_entries->setCalibrationDat
 void GammaObject::GammaOn() { callIf(m_entries->gammaOn, m_object.get()); }
 void GammaObject::GammaOff() { callIf(m_entries->gammaOff, m_object.get()); }
 int64_t GammaObject::mAmbientLight() const { return property(d::kAmbientLightProperty); }
+int64_t GammaObject::mGrayBalanced() const { return property(d::kGrayBalancedProperty); }
+
+void GammaObject::SetTargetFileWhiteLuminance(double value)
+{
+    callIf(m_entries->setTargetFileWhiteLuminance, m_object.get(), value);
+}
+
+int32_t GammaObject::SaveProfileToDisk(const QString& name, const QString& qv02Text, int32_t singlePointGamma,
+                                       bool setSysProfile)
+{
+    if (!m_entries->saveProfileQV02)
+        return kMemberMissing;
+    const plugin::StringRef nameText(name.toStdString()), qv02(qv02Text.toStdString());
+    return m_entries->saveProfileQV02(m_object.get(), nameText.get(), qv02.get(), singlePointGamma, setSysProfile);
+}
 
 uint32_t GammaObject::GetRawTimeStamp(int32_t ramp) const
 {

@@ -77,11 +77,15 @@ public:
     void SetUserWhiteLuminance(double value) override;
     QString GetProfileMonitorName() const override;
     QString GetProfileSensorSN() const override;
+    int64_t mAmbientLight() const override;
+    int64_t mGrayBalanced() const override;
+    void SetTargetFileWhiteLuminance(double value) override;
+    int32_t SaveProfileToDisk(const QString& name, const QString& qv02Text, int32_t singlePointGamma,
+                              bool setSysProfile) override;
 
-    // The correction flag and the room-light level: asked by the shell only, so not on IGamma.
+    // The correction flag: asked by the shell only, so not on IGamma.
     void GammaOn();
     void GammaOff();
-    int64_t mAmbientLight() const;
 
     // Every display object of the tracker, in its order.
     static std::vector<GammaObject> trackerObjects(const plugin::PluginHost& host, ZPObject* tracker);

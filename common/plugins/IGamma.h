@@ -7,6 +7,8 @@
 #include "common/plugins/ProxyCodes.h"
 #include "common/store/records/RecordGamma.h"
 
+#include <QString>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -80,6 +82,16 @@ public:
 
     virtual QString GetProfileMonitorName() const = 0;
     virtual QString GetProfileSensorSN() const = 0;
+
+    // Lutorix.mAmbientLight (2: one profile per room-light level) and mGrayBalanced.
+    virtual int64_t mAmbientLight() const = 0;
+    virtual int64_t mGrayBalanced() const = 0;
+    // The target file's white luminance, which GetTargetWhiteLuminance answers from then on.
+    virtual void SetTargetFileWhiteLuminance(double value) = 0;
+    // The library's SaveProfileToDisk with the private QV02 text: "<name>.icc" in the user's
+    // profile folder, the display's profile when setSysProfile; 0 or the library's code.
+    virtual int32_t SaveProfileToDisk(const QString& name, const QString& qv02Text, int32_t singlePointGamma,
+                                      bool setSysProfile) = 0;
 };
 
 }  // namespace zentyr::plugins

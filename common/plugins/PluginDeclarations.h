@@ -28,6 +28,10 @@ inline constexpr char kGoBackToSleep[] = "GoBackToSleep( timer As UInteger )";
 inline constexpr char kSaveProfileToDisk[] =
     "SaveProfileToDisk( gammaObj As Lutorix, name As String, singlePointGamma As Integer, setSysProfile As Boolean ) "
     "As Integer";
+// The display profile with the private QV02 text.
+inline constexpr char kSaveProfileToDiskQV02[] =
+    "SaveProfileToDisk( gammaObj As Lutorix, name As String, QV02String As String, singlePointGamma As Integer, "
+    "setSysProfile As Boolean ) As Integer";
 
 // CTintaraTarget: a profile's private data.
 inline constexpr char kTintaraTargetClass[] = "CTintaraTarget";
@@ -98,6 +102,7 @@ inline constexpr char kSetLinear[] = "SetLinear() As Integer";
 inline constexpr char kGammaOn[] = "GammaOn()";
 inline constexpr char kGammaOff[] = "GammaOff()";
 inline constexpr char kAmbientLightProperty[] = "mAmbientLight";
+inline constexpr char kGrayBalancedProperty[] = "mGrayBalanced";
 inline constexpr char kSetCalibrationDateTime[] = "SetCalibrationDateTime()";
 inline constexpr char kGetRawTimeStamp[] = "GetRawTimeStamp( i As Integer ) As UInt32";
 inline constexpr char kTargetHasChanged[] = "TargetHasChanged()";
@@ -112,6 +117,7 @@ inline constexpr char kGetTargetBlackLuminance[] = "GetTargetBlackLuminance() As
 inline constexpr char kGetTargetWhiteLuminance[] = "GetTargetWhiteLuminance() As Double";
 inline constexpr char kSetUserBlackLuminance[] = "SetUserBlackLuminance( val As Double )";
 inline constexpr char kSetUserWhiteLuminance[] = "SetUserWhiteLuminance( val As Double )";
+inline constexpr char kSetTargetFileWhiteLuminance[] = "SetTargetFileWhiteLuminance( val As Double )";
 
 // CCalG and CCalGB: the raw ramps.
 inline constexpr char kCalGSetSamples[] = "SetSamples( num As Int32, gra As Ptr ) As Integer";

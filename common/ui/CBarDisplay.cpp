@@ -13,7 +13,10 @@ QColor colourOf(uint32_t rgb) { return QColor::fromRgb(QRgb(0xFF000000u | (rgb &
 
 std::optional<int64_t> gaugePercent(double value, double minimum, double maximum)
 {
-    // An empty range has no finite per-mille value, and NaN none at all.
+    // An empty range has no finite per-mille value, and NaN none at all; a range whose lower
+    // bound lies above its upper one (a target of -1) is as empty.
+    if (minimum > maximum)
+        return std::nullopt;
     const double perMille = std::floor((value - minimum) / (maximum - minimum) * 1000);
     if (!std::isfinite(perMille))
         return std::nullopt;

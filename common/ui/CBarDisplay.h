@@ -79,8 +79,8 @@ private:
     void drawBar(QPainter& g, Rect track, int64_t W, int64_t percent) const;
 };
 
-// Whole percent of a value in a range, halves up; none when the range is empty or the value
-// is not a number.
+// Whole percent of a value in a range, halves up; none when the range is empty or inverted or
+// the value is not a number.
 std::optional<int64_t> gaugePercent(double value, double minimum, double maximum);
 
 }  // namespace zentyr::ui

@@ -17,7 +17,8 @@ TEST_F(PluginDeclarationsTest, EveryRowResolvesInTheLoadedLibraries)
                              d::kCalGBClass, d::kCalRGBClass})
         EXPECT_NE(host.findClass(name), nullptr) << name;
     for (const char* declaration : {d::kRBA_SetObject, d::kRBA_SetObject_Photrix, d::kLoadLUTFromProfile,
-                                    d::kLoadAllLUTs, d::kStayAwake, d::kGoBackToSleep, d::kSaveProfileToDisk})
+                                    d::kLoadAllLUTs, d::kStayAwake, d::kGoBackToSleep, d::kSaveProfileToDisk,
+                                    d::kSaveProfileToDiskQV02})
         EXPECT_NE(host.findGlobalMethod(declaration), nullptr) << declaration;
     const struct {
         const char* className;
@@ -70,7 +71,7 @@ TEST_F(PluginDeclarationsTest, EveryRowResolvesInTheLoadedLibraries)
           d::kGetTargetBlackLuminance,
           d::kGetTargetWhiteLuminance,
           d::kSetUserBlackLuminance,
-          d::kSetUserWhiteLuminance}},
+          d::kSetUserWhiteLuminance, d::kSetTargetFileWhiteLuminance}},
         {d::kCalGClass, {d::kCalGSetSamples}},
         {d::kCalGBClass, {d::kCalGBSetSamplesG, d::kCalGBSetSamplesRGBG}},
         // The model classes reach the base declarations too.
@@ -89,7 +90,7 @@ TEST_F(PluginDeclarationsTest, EveryRowResolvesInTheLoadedLibraries)
     for (const char* property :
          {"mDI_Index", "mDisplayType", "mDisplayTechnology", "mBacklightTechnology", "mCalibrateThisDisplay",
           "mCertifyThisDisplay", "mHasBrightness", "mHasContrast", "mHasBacklight", "mHasKelvinPresets",
-          "mHasKelvinSlider", "mHasRGBSliders", d::kAmbientLightProperty})
+          "mHasKelvinSlider", "mHasRGBSliders", d::kAmbientLightProperty, d::kGrayBalancedProperty})
         EXPECT_NE(host.findProperty(d::kLutorixClass, property), nullptr) << property;
 }
 

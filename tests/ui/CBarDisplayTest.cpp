@@ -115,6 +115,7 @@ TEST(CBarDisplay, PercentRoundsHalvesUp)
     }
     EXPECT_FALSE(gaugePercent(5, 3, 3));
     EXPECT_FALSE(gaugePercent(std::numeric_limits<double>::quiet_NaN(), 0, 1));
+    EXPECT_FALSE(gaugePercent(-11, 9, -11)) << "an inverted range draws no bar";
 }
 
 struct EdgeCase {

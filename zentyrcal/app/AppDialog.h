@@ -30,6 +30,7 @@ namespace zentyr::app {
 
 class DisplayAnalysisHandOff;
 class InteractiveHelp;
+struct StepListTable;
 class WizardApp;
 class WizardWorld;
 
@@ -89,8 +90,7 @@ public:
     void Event_EnableMenuItems();
     void watchMenus(QMenuBar& bar);
 
-    // The step list of a page: cleared, then rebuilt by the builder of the current flow.
-    virtual void UpdateProgressStatusBar5(int page);
+    // The step list's builder for the current track, else the program mode.
     StepListFlow stepListFlow() const;
     int lastStatusBarPage() const { return m_lastStatusBarPage; }
     // The first entries of every builder, for a header page or 0 (every step done).
@@ -99,6 +99,16 @@ public:
     std::vector<std::vector<ui::StatusBar>> statusBarHeader(int page);
     // One entry in the window's colours and the language's font size; added to no list.
     ui::StatusBar SetStatusIndicatorProgress(const QString& caption, int state, int offsetX, bool visible) const;
+    // The step list of a page: cleared, then rebuilt by the builder of the current flow.
+    virtual void UpdateProgressStatusBar5(int page);
+    // The builders of the flows, each on a list just cleared; a page it does not handle adds nothing.
+    virtual void UpdateProgressStatusBarCheckCal5(int page);
+    virtual void UpdateProgressStatusBarEDI5(int page);
+    virtual void UpdateProgressStatusBarLarge5(int page);
+    virtual void UpdateProgressStatusBarMedium(int page);
+    virtual void UpdateProgressStatusBarMMD(int page);
+    virtual void UpdateProgressStatusBarProfile(int page);
+    virtual void UpdateProgressStatusBarSmall(int page);
 
     // The shortcuts popup: its rows by program mode, shown and enabled for a page.
     void FillShortcutsPopup();
@@ -140,7 +150,7 @@ private:
     void unlockWindow();
     bool helpViewerCommand(const QString& item) const;
     QString currentRecordValue(const QString& key) const;
-    void buildStepList(StepListFlow flow, int page);
+    void buildSteps(const StepListTable& table, int page);
 
     Wiring m_wiring;
     ui::builder::KindRegistry m_kinds;

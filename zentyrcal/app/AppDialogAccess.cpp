@@ -96,4 +96,6 @@ void AppWizardServices::markDisplayIdentified()
     (void)m_wiring.records.markDisplayIdentified();
 }
 
+bool AppWizardServices::DoingAmbientLight() const { return m_wiring.app.DoingAmbientLight(); }
+
 }  // namespace zentyr::app

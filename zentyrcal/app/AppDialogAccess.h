@@ -59,6 +59,7 @@ public:
     int64_t lookUpMakeAndModel(QString& make, QString& model) const override;
     void storeMakeAndModel(const QString& make, const QString& model) override;
     void markDisplayIdentified() override;
+    bool DoingAmbientLight() const override;
 
 private:
     Wiring m_wiring;

@@ -1,9 +1,11 @@
-// The main window's step list: the builder of the current flow, and the header and entries
-// every builder composes its list from.
+// The main window's step list: the dispatcher, the seven builders over their tables, and the
+// header and entries every builder composes its list from.
 #include "common/texts/Vosk3_10_Strings.h"
 #include "common/texts/Vosk3_10_WizardStrings.h"
 #include "common/ui/StatusIndicatorControl.h"
 #include "zentyrcal/app/AppDialog.h"
+#include "zentyrcal/app/RuntimeExceptions.h"
+#include "zentyrcal/app/StepListTables.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardState.h"
 #include "zentyrcal/app/WizardWorld.h"
@@ -15,8 +17,6 @@ namespace zentyr::app {
 namespace {
 
 using ui::StatusBar;
-
-enum StepState { kPending = 0, kCurrent = 1, kDone = 2 };
 
 // The header steps by their own pages, in the list's order.
 enum HeaderStep { kWelcome, kSelectWorkflow, kDisplayType, kMakeAndModel, kDisplayTechnology, kIdentifyControls };
@@ -33,41 +33,110 @@ int headerState(int page, HeaderStep step)
     return step < position ? kDone : step == position ? kCurrent : kPending;
 }
 
-// The header page a builder names while its flow stands at that step, else 0.
-int headerPageOf(int page)
-{
-    return std::find(kHeaderPages.begin(), kHeaderPages.end(), page) != kHeaderPages.end() ? page : 0;
-}
+// The tracks tested first, in this order; then the program mode, read afresh for each test.
+struct TrackFlow {
+    int track;
+    StepListFlow flow;
+};
+constexpr TrackFlow kTrackFlows[] = {
+    {kTrackMatching, StepListFlow::Matching},
+    {kTrackIdentification, StepListFlow::Identification},
+    {kTrackProfileOnly, StepListFlow::ProfileOnly},
+    {kTrackCheck, StepListFlow::CheckCal},
+};
+struct ModeFlow {
+    int mode;
+    StepListFlow flow;
+};
+constexpr ModeFlow kModeFlows[] = {{2, StepListFlow::Large}, {1, StepListFlow::Medium}};  // else Small
+
+// In the order of StepListFlow.
+constexpr std::array<void (AppDialog::*)(int), 7> kBuilders = {
+    &AppDialog::UpdateProgressStatusBarMMD,     &AppDialog::UpdateProgressStatusBarEDI5,
+    &AppDialog::UpdateProgressStatusBarProfile, &AppDialog::UpdateProgressStatusBarCheckCal5,
+    &AppDialog::UpdateProgressStatusBarLarge5,  &AppDialog::UpdateProgressStatusBarMedium,
+    &AppDialog::UpdateProgressStatusBarSmall,
+};
+
+// The main window as the tables' interpreter sees it.
+class WindowSteps : public StepListHost {
+public:
+    WindowSteps(AppDialog& window, const WizardApp& app, WizardWorld* world)
+        : m_window(window), m_app(app), m_world(world)
+    {
+    }
+
+    bool makeAndModelShown() override { return m_window.PagePanel1()->ShowMakeAndModel(); }
+    bool kelvinAdjustable() override
+    {
+        // The slider is read only when the presets are not 1; any value but 1 counts as absent.
+        using Field = store::RecordGamma::Field;
+        const store::RecordGamma& gamma = currentDisplay();
+        return gamma.field(Field::mHasKelvinPresets) == 1 || gamma.field(Field::mHasKelvinSlider) == 1;
+    }
+    bool doingAmbientLight() override { return m_app.DoingAmbientLight(); }
+    void addHeader(int page) override { m_window.AddStatusBarHeader(page); }
+    StatusBar makeEntry(const QString& caption, int state, int indent, bool visible) override
+    {
+        return m_window.SetStatusIndicatorProgress(caption, state, indent, visible);
+    }
+    void addBatch(const std::vector<StatusBar>& entries) override { m_window.StatusBar1()->AddStatusBars(entries); }
+
+private:
+    // Globals.gGamma, whose absence is the framework's nil-object error.
+    store::RecordGamma& currentDisplay()
+    {
+        store::RecordGamma* gamma = m_world ? m_world->currentDisplay() : nullptr;
+        if (!gamma)
+            throw RuntimeException(ExceptionKind::NilObject, QStringLiteral("there is no current display object"));
+        return *gamma;
+    }
+
+    AppDialog& m_window;
+    const WizardApp& m_app;
+    WizardWorld* m_world;
+};
 
 }  // namespace
 
 StepListFlow AppDialog::stepListFlow() const
 {
-    switch (WizardState::shared().track()) {
-    case kTrackMatching: return StepListFlow::Matching;
-    case kTrackIdentification: return StepListFlow::Identification;
-    case kTrackProfileOnly: return StepListFlow::ProfileOnly;
-    case kTrackCheck: return StepListFlow::CheckCal;
-    default: break;
-    }
-    switch (m_wiring.app->AppFlavor()) {
-    case 2: return StepListFlow::Large;
-    case 1: return StepListFlow::Medium;
-    default: return StepListFlow::Small;
-    }
+    const int track = WizardState::shared().track();
+    for (const TrackFlow& row : kTrackFlows)
+        if (row.track == track)
+            return row.flow;
+    for (const ModeFlow& row : kModeFlows)
+        if (m_wiring.app->AppFlavor() == row.mode)
+            return row.flow;
+    return StepListFlow::Small;
 }
 
 void AppDialog::UpdateProgressStatusBar5(int page)
 {
+    // The one clear of a rebuild: the builders only append.
     StatusBar1()->ClearAll();
-    buildStepList(stepListFlow(), page);
+    (this->*kBuilders[static_cast<size_t>(stepListFlow())])(page);
 }
 
-void AppDialog::buildStepList(StepListFlow, int page)
+void AppDialog::buildSteps(const StepListTable& table, int page)
 {
-    // Every flow's builder starts with the header; the flows' own entries follow it there.
-    AddStatusBarHeader(headerPageOf(page));
+    WindowSteps steps(*this, *m_wiring.app, m_wiring.world);
+    AppendStepList(table, page, steps);
 }
+
+void AppDialog::UpdateProgressStatusBarCheckCal5(int page) { buildSteps(kCheckCalibrationSteps, page); }
+
+void AppDialog::UpdateProgressStatusBarEDI5(int page) { buildSteps(kIdentificationSteps, page); }
+
+void AppDialog::UpdateProgressStatusBarLarge5(int page) { buildSteps(kFullModeSteps, page); }
+
+void AppDialog::UpdateProgressStatusBarMedium(int page) { buildSteps(kMediumModeSteps, page); }
+
+void AppDialog::UpdateProgressStatusBarMMD(int page) { buildSteps(kMatchingSteps, page); }
+
+void AppDialog::UpdateProgressStatusBarProfile(int page) { buildSteps(kProfileOnlySteps, page); }
+
+void AppDialog::UpdateProgressStatusBarSmall(int page) { buildSteps(kSmallModeSteps, page); }
 
 QString AppDialog::currentRecordValue(const QString& key) const
 {

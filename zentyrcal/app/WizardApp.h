@@ -55,6 +55,9 @@ public:
     }
     // The catalogue's language code ("ENU" in English).
     virtual QString languageCode() const;
+    // App.DoingAmbientLight: room-light mode 1 of the current display object; without one the
+    // nil-object error.
+    virtual bool DoingAmbientLight() const = 0;
 };
 
 }  // namespace zentyr::app

@@ -47,11 +47,6 @@ public:
     void InitTaskList(int64_t listId) override;
 };
 
-// The room-light profile set; its list, its own steps and the profile saving belong with the
-// calibration window's room-light run.
-class CalibrateGBL_ARLS : public CoreGrayBalanced {
-public:
-    using CoreGrayBalanced::CoreGrayBalanced;
-};
+// The room-light profile set CalibrateGBL_ARLS is in RoomLightProfileSet.h.
 
 }  // namespace zentyr::engine

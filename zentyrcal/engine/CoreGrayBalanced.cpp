@@ -25,48 +25,32 @@ int64_t CoreGrayBalanced::Dispatch(int64_t& completed)
     return CoreLuminance::Dispatch(completed);
 }
 
-plugins::IGamma& CoreGrayBalanced::storeUncorrected()
+int64_t CoreGrayBalanced::handOverGB(bool channels, bool stopOnFailure)
 {
     plugins::IGamma& gamma = context().Gamma();
     gamma.SetUncorrectedBlack(mBlackPoint);
     gamma.SetUncorrectedWhite(mWhitePoint);
     gamma.SetPhosphors(mRedPhosphor, mGrnPhosphor, mBluPhosphor);
-    return gamma;
-}
-
-void CoreGrayBalanced::finishCorrection(bool channels)
-{
-    plugins::IGamma& gamma = context().Gamma();
-    (void)gamma.ApplyCorrection(1, 0);
+    const int count = rampCount(mSamplesToTake);
+    const plugins::SampleBlock gray = sampleBlock(mGraSamples, count);
+    if (gamma.kind() != plugins::GammaKind::CalGB)
+        throw IllegalCastError("the display object is not a gray-balanced calibration object");
+    const int32_t handed = channels ? gamma.CalGB_SetSamplesRGBG(count, sampleBlock(mRedSamples, count),
+                                                                 sampleBlock(mGrnSamples, count),
+                                                                 sampleBlock(mBluSamples, count), gray)
+                                    : gamma.CalGB_SetSamplesG(count, gray);
+    if (stopOnFailure && handed != 0)
+        return handed;
+    const int32_t corrected = gamma.ApplyCorrection(1, 0);
+    if (stopOnFailure && corrected != 0)
+        return corrected;
     gamma.SetCalibrationDateTime();
     const int64_t n = mSamplesToTake, rgb = channels ? n : 0;
     if (context().history)
         context().history->WriteFile(tools::kHistoryCalibration, mBlackPoint, mWhitePoint, mRedPhosphor, mGrnPhosphor,
                                      mBluPhosphor, rgb, mRedSamples, rgb, mGrnSamples, rgb, mBluSamples, n,
                                      mGraSamples);
-}
-
-void CoreGrayBalanced::DownloadCorrectionGB()
-{
-    plugins::IGamma& gamma = storeUncorrected();
-    const int count = rampCount(mSamplesToTake);
-    const plugins::SampleBlock red = sampleBlock(mRedSamples, count), green = sampleBlock(mGrnSamples, count),
-                               blue = sampleBlock(mBluSamples, count), gray = sampleBlock(mGraSamples, count);
-    if (gamma.kind() != plugins::GammaKind::CalGB)
-        throw IllegalCastError("the display object is not a gray-balanced calibration object");
-    (void)gamma.CalGB_SetSamplesRGBG(count, red, green, blue, gray);
-    finishCorrection(true);
-}
-
-void CoreGrayBalanced::DownloadCorrectionGBFast()
-{
-    plugins::IGamma& gamma = storeUncorrected();
-    const int count = rampCount(mSamplesToTake);
-    const plugins::SampleBlock gray = sampleBlock(mGraSamples, count);
-    if (gamma.kind() != plugins::GammaKind::CalGB)
-        throw IllegalCastError("the display object is not a gray-balanced calibration object");
-    (void)gamma.CalGB_SetSamplesG(count, gray);
-    finishCorrection(false);
+    return 0;
 }
 
 bool CoreGrayBalanced::FullCalGB()

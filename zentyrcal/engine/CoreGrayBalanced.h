@@ -14,13 +14,15 @@ public:
     // True when the red, green and blue ramps must be measured in this run.
     virtual bool FullCalGB();
 
-    void DownloadCorrectionGB();
-    void DownloadCorrectionGBFast();
+    void DownloadCorrectionGB() { (void)handOverGB(true, false); }
+    void DownloadCorrectionGBFast() { (void)handOverGB(false, false); }
 
-private:
-    // The uncorrected black, white and primaries, then the display object as a gray-balanced one.
-    plugins::IGamma& storeUncorrected();
-    void finishCorrection(bool channels);
+protected:
+    // The hand-over of codes 102 (with the channel ramps) and 103 (the gray ramp alone): the
+    // uncorrected readings, the ramps, the correction, its date and the history record. With
+    // stopOnFailure the first non-zero code of the ramps or the correction is answered at once
+    // (nothing dated or recorded); without it the results are not examined.
+    int64_t handOverGB(bool channels, bool stopOnFailure);
 };
 
 }  // namespace zentyr::engine

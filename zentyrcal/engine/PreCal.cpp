@@ -3,22 +3,12 @@
 #include "common/colour/ColorSpaces.h"
 #include "common/texts/Vosk3_10_Strings.h"
 #include "common/ui/DialogService.h"
-
-#include <QCursor>
-#include <QGuiApplication>
+#include "zentyrcal/engine/WaitCursor.h"
 
 namespace zentyr::engine {
 namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFF;
-
-// The wait cursor while a reading runs, the previous one back on every way out.
-struct WaitCursor {
-    WaitCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 }  // namespace
 

@@ -34,6 +34,8 @@ public:
     int32_t setLinearResult = 0;
     display::DisplayId handle = 0;
     int32_t targetKelvin = -1;  // -1: the display's own white
+    double targetWhiteLuminance = -1;  // -1: no target
+    int64_t ambientLight = 0, grayBalanced = 0;
     XYZ targetWhite;
     QStringList calls;  // in call order
     struct Ramp {
@@ -138,11 +140,32 @@ public:
     int32_t GetTargetKelvin() const override { return targetKelvin; }
     XYZ GetTargetWhitePoint() const override { return targetWhite; }
     double GetTargetBlackLuminance() const override { return -1; }
-    double GetTargetWhiteLuminance() const override { return -1; }
+    double GetTargetWhiteLuminance() const override { return targetWhiteLuminance; }
     void SetUserBlackLuminance(double) override {}
     void SetUserWhiteLuminance(double) override {}
     QString GetProfileMonitorName() const override { return {}; }
     QString GetProfileSensorSN() const override { return {}; }
+    int64_t mAmbientLight() const override { return ambientLight; }
+    int64_t mGrayBalanced() const override { return grayBalanced; }
+    void SetTargetFileWhiteLuminance(double value) override
+    {
+        calls << QString("SetTargetFileWhiteLuminance(%1)").arg(value);
+        targetWhiteLuminance = value;
+    }
+    struct SavedProfile {
+        QString name, qv02Text;
+        int32_t singlePointGamma = 0;
+        bool setSysProfile = false;
+    };
+    std::vector<SavedProfile> saved;
+    std::function<int32_t(const QString& name)> saveResult;  // 0 without one
+    int32_t SaveProfileToDisk(const QString& name, const QString& qv02Text, int32_t singlePointGamma,
+                              bool setSysProfile) override
+    {
+        calls << "SaveProfileToDisk";
+        saved.push_back({name, qv02Text, singlePointGamma, setSysProfile});
+        return saveResult ? saveResult(name) : 0;
+    }
 };
 
 class FakeSensor : public plugins::ISensor {

@@ -3,9 +3,11 @@
 // beeps, answers the program mode, the displays and the monitor database as the test sets
 // them, and records the help pages and messages asked for.
 #include "tests/ui/DialogFixture.h"
+#include "tests/zentyrcal/wizard/WorldDouble.h"
 #include "zentyrcal/app/AppDialog.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/InteractiveHelp.h"
+#include "zentyrcal/app/RuntimeExceptions.h"
 #include "zentyrcal/app/StubPages.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardState.h"
@@ -51,6 +53,12 @@ public:
     void markDisplayIdentified() override { ++identified; }
     bool controlKeyHeld() const override { return control; }
     QString languageCode() const override { return language; }
+    bool DoingAmbientLight() const override
+    {
+        if (!displayObject)
+            throw RuntimeException(ExceptionKind::NilObject, "no current display object");
+        return ambientLight == 1;
+    }
 
     Globals g{GlobalsServices{}};
     zentyr::test::TwoScreens screens;
@@ -58,6 +66,8 @@ public:
     int quits = 0, beeps = 0, closes = 0, softProofClosed = 0, identified = 0;
     int flavor = 0, displays = 1;
     bool oneClick = false, softProofOpen = false, calibratedWithRecord = false, control = false;
+    bool displayObject = true;  // Globals.gGamma
+    int64_t ambientLight = 0;   // its Lutorix.mAmbientLight
     ui::DisplayId displayId = zentyr::test::kLeftDisplay;
     QString knownMake, knownModel, language = "ENU";
     QStringList messages, helpFiles, stored;
@@ -83,10 +93,14 @@ protected:
 
     AppDialog& open()
     {
-        AppDialog::install(
-            {world.context.build, &app, &help, stubPageFactory(), {}, &order, [this]() -> std::optional<bool> {
-                 return buttonDown;
-             }});
+        AppDialog::install({world.context.build,
+                            &app,
+                            &help,
+                            stubPageFactory(),
+                            {},
+                            &order,
+                            [this]() -> std::optional<bool> { return buttonDown; },
+                            &displayWorld});
         window = &AppDialog::instance();
         return *window;
     }
@@ -100,6 +114,7 @@ protected:
     AppDouble app;
     InteractiveHelp help{{}};
     OrderDouble order;
+    WorldDouble displayWorld;  // the display object the step list reads, as the program always has one
     std::optional<bool> buttonDown = false;
     QPointer<AppDialog> window;
 };

@@ -138,15 +138,7 @@ public:
     void storeMakeAndModel(const QString& make, const QString& model) override { steps.storeMakeAndModel(make, model); }
     void markDisplayIdentified() override { EXPECT_TRUE(steps.markDisplayIdentified().ok()); }
 
-    QByteArray recordFile() const
-    {
-        const QDir folder(records.recordFolder());
-        const QStringList files = folder.entryList({"*.xml"}, QDir::Files);
-        if (files.size() != 1)
-            return {};
-        QFile file(folder.filePath(files.first()));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray recordFile() const { return singleRecordFile(records); }
 
     store::test::FakeFacts facts;
     store::DisplayInfo records{facts, "Orvanta", "ZentyrCal"};

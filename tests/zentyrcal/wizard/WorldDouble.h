@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QVector>
 
 #include <functional>
@@ -13,6 +16,17 @@
 #include <vector>
 
 namespace zentyr::app::test {
+
+// The bytes of the one record file of the folder; empty unless there is exactly one.
+inline QByteArray singleRecordFile(const store::DisplayInfo& records)
+{
+    const QDir folder(records.recordFolder());
+    const QStringList files = folder.entryList({"*.xml"}, QDir::Files);
+    if (files.size() != 1)
+        return {};
+    QFile file(folder.filePath(files.first()));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 class WorldDouble : public WizardWorld {
 public:

@@ -165,6 +165,10 @@ public:
     void SetUserWhiteLuminance(double) override {}
     QString GetProfileMonitorName() const override { return {}; }
     QString GetProfileSensorSN() const override { return {}; }
+    int64_t mAmbientLight() const override { return 0; }
+    int64_t mGrayBalanced() const override { return 0; }
+    void SetTargetFileWhiteLuminance(double) override {}
+    int32_t SaveProfileToDisk(const QString&, const QString&, int32_t, bool) override { return 0; }
 
 private:
     std::shared_ptr<GammaState> m_state;
