@@ -77,18 +77,22 @@ int main(int argc, char** argv)
         }
         e2e::E2eSession::presetServers();
         const QString reportPath = home.path() + "/run.json", logPath = home.path() + "/run.log";
-        const e2e::RunResult run = session.run(
-            harness, {"--variant", QString::number(v.grayBalance), "--report", reportPath, "--log", logPath},
-            kRunTimeoutMs, logPath);
+        const e2e::RunResult run = session.run(harness,
+                                               {"--scenario", "calibrate", "--variant", QString::number(v.grayBalance),
+                                                "--report", reportPath, "--log", logPath},
+                                               kRunTimeoutMs, logPath);
         const auto report = e2e::readRunReport(reportPath);
-        if (run.exitCode != 0 || !report || !report->failure.isEmpty()) {
+        if (run.exitCode != 0 || !report || !report->failure.isEmpty() ||
+            report->sensorRamp.size() != size_t(test::kGrayRampSteps) ||
+            report->modelRamp.size() != size_t(test::kGrayRampSteps)) {
             ++failures;
             std::printf("%-13s failed (exit %d%s): %s\n%s\n", v.name, run.exitCode, run.timedOut ? ", timed out" : "",
                         report ? qPrintable(report->failure) : "no report", qPrintable(run.log.right(2000)));
             continue;
         }
         const test::ScoreTarget target{120.0, 2.2, report->nativeBlack};
-        printScore(v.name, "colorimeter", report->calibrationReadings, test::scoreGrayRamp(target, report->sensorRamp));
+        printScore(v.name, "colorimeter", report->calibrationReadings,
+                   test::scoreGrayRamp(target, report->sensorRamp, report->sensorLevels));
         printScore(v.name, "panel model", report->calibrationReadings, test::scoreGrayRamp(target, report->modelRamp));
         times << QString("%1: %2 pre-calibration readings apart; run %3 s, start to main window %4 s")
                      .arg(v.name)

@@ -207,6 +207,7 @@ TEST(RunReport, ReadsBackWhatTheRunWroteAndRefusesWhatIsNoReport)
     written.results = {{"PreCalibrate", 1}, {"CalibrateOnly", 1}, {"Validate", 1}};
     written.sensorRamp = {{0.28, 0.3, 0.35}, {114.0, 120.0, 130.7}};
     written.modelRamp = {{0.27, 0.29, 0.34}};
+    written.sensorLevels = {0, 13 / 255.0};
     written.nativeBlack = 0.2992;
     written.profilePath = dir.filePath("p.icc");
     written.unexpectedDialogs = {"Overwrite?"};
@@ -225,6 +226,7 @@ TEST(RunReport, ReadsBackWhatTheRunWroteAndRefusesWhatIsNoReport)
     ASSERT_EQ(read->sensorRamp.size(), 2u);
     EXPECT_EQ(read->sensorRamp[1].Z, 130.7);
     ASSERT_EQ(read->modelRamp.size(), 1u);
+    EXPECT_EQ(read->sensorLevels, written.sensorLevels);
     EXPECT_EQ(read->nativeBlack, 0.2992);
     EXPECT_EQ(read->profilePath, written.profilePath);
     EXPECT_EQ(read->unexpectedDialogs, written.unexpectedDialogs);

@@ -1,6 +1,7 @@
 // The calibration program's first start on the simulated rig, through its harness: the two
 // first-run prompts answered No on their real windows, the main window, the quit through the
-// File menu with no mutex left, nothing of the user's measurements written.
+// File menu with no mutex left, nothing of the user's measurements written; then a second
+// start that shows no dialog.
 #include "tests/e2e/E2eRequirements.h"
 #include "tests/e2e/harness/RunReport.h"
 #include "tests/support/TempHome.h"
@@ -29,15 +30,14 @@ QStringList filesNamed(const QStringList& names)
     return found;
 }
 
-TEST(ProgramStart, FirstStartAnswersThePromptsAndQuitsThroughTheFileMenu)
+TEST(ProgramStart, FirstStartAnswersThePromptsTheSecondAsksNothingBothQuitThroughTheFileMenu)
 {
     E2eSession session;
     ZENTYR_REQUIRE_SESSION(session);
     E2eSession::presetServers();
     const QString report = home() + "/start.json", log = home() + "/start.log";
-    const RunResult run =
-        session.run(test::binPath("zentyrcal_e2e"), {"--scenario", "start", "--report", report, "--log", log},
-                    kStartRunMs, log);
+    const RunResult run = session.run(test::binPath("zentyrcal_e2e"),
+                                      {"--scenario", "start", "--report", report, "--log", log}, kStartRunMs, log);
     ASSERT_FALSE(run.timedOut) << run.log.toStdString();
     EXPECT_EQ(run.exitCode, 0) << run.log.toStdString() << run.output.toStdString();
     const auto result = readRunReport(report);
@@ -49,7 +49,8 @@ TEST(ProgramStart, FirstStartAnswersThePromptsAndQuitsThroughTheFileMenu)
     EXPECT_TRUE(run.log.contains("share information: click")) << run.log.toStdString();
     EXPECT_TRUE(run.log.contains("File > Quit"));
 
-    store::Preferences preferences(QString::fromLatin1(store::kCompanyFolder), QString::fromLatin1(app::kApplicationName),
+    store::Preferences preferences(QString::fromLatin1(store::kCompanyFolder),
+                                   QString::fromLatin1(app::kApplicationName),
                                    QString::fromLatin1(store::kPreferencesFileName));
     EXPECT_EQ(preferences.GetValue("SU_Check").toLower(), "false");
     EXPECT_EQ(preferences.GetValue("shareInformation").toLower(), "false");
@@ -59,6 +60,15 @@ TEST(ProgramStart, FirstStartAnswersThePromptsAndQuitsThroughTheFileMenu)
     EXPECT_TRUE(QDir(locks).entryList({"*.lock"}, QDir::Files).isEmpty()) << "a mutex was left behind";
     EXPECT_TRUE(filesNamed({"ZentyrReadingsLog.csv", "UncorrectedData.csv"}).isEmpty());
     EXPECT_EQ(result->calibrationReadings, 0) << "nothing measured at start";
+
+    // A second start (a new process) asks nothing: any dialog is unexpected now.
+    const QString again = home() + "/again.log";
+    const RunResult second =
+        session.run(test::binPath("zentyrcal_e2e"), {"--scenario", "start", "--report", report, "--log", again},
+                    kStartRunMs, again);
+    EXPECT_EQ(second.exitCode, 0) << second.log.toStdString();
+    EXPECT_FALSE(second.log.contains("dialog (")) << second.log.toStdString();
+    EXPECT_TRUE(second.log.contains("main window up"));
 }
 
 }  // namespace

@@ -80,6 +80,8 @@ void Driver::drive()
         return;
     }
     m_report.calibrationReadings = std::max(0, readingsSoFar());
+    if (m_options.scenario == Scenario::Calibrate)
+        fail(QStringLiteral("the calibration route is not driven yet"));
     quitThroughFileMenu();
 }
 

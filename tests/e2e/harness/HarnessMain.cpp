@@ -36,8 +36,8 @@ int main(int argc, char** argv)
     e2e::Driver driver(options, log, sinceStart);
     // The program's own arguments: none.
     int programArgc = 1;
-    const int code = program::runProgram(programArgc, argv, {.beforeStart = [&](app::AppServices& services,
-                                                                                  program::ProgramShell& shell) {
+    const int code = program::runProgram(programArgc, argv,
+                                         {.beforeStart = [&](app::AppServices& services, program::ProgramShell& shell) {
                                              driver.attach(services, shell);
                                          }});
     return driver.finish(code);

@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QVariantList>
 
 namespace zentyr::e2e {
 namespace {
@@ -48,6 +49,8 @@ bool writeRunReport(const QString& path, const RunReport& report)
         {"results", results},
         {"sensorRamp", rampToJson(report.sensorRamp)},
         {"modelRamp", rampToJson(report.modelRamp)},
+        {"sensorLevels",
+         QJsonArray::fromVariantList(QVariantList(report.sensorLevels.begin(), report.sensorLevels.end()))},
         {"nativeBlack", report.nativeBlack},
         {"profilePath", report.profilePath},
         {"unexpectedDialogs", QJsonArray::fromStringList(report.unexpectedDialogs)},
@@ -81,6 +84,8 @@ std::optional<RunReport> readRunReport(const QString& path)
         report.results.insert(it.key(), qint64(it.value().toDouble()));
     report.sensorRamp = rampFromJson(o.value("sensorRamp").toArray());
     report.modelRamp = rampFromJson(o.value("modelRamp").toArray());
+    for (const auto& level : o.value("sensorLevels").toArray())
+        report.sensorLevels.push_back(level.toDouble());
     report.nativeBlack = o.value("nativeBlack").toDouble();
     report.profilePath = o.value("profilePath").toString();
     for (const auto& text : o.value("unexpectedDialogs").toArray())

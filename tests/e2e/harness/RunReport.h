@@ -25,8 +25,9 @@ struct RunReport {
     int calibrationReadings = 0;
     QMap<QString, qint64> results;  ///< run entry -> its code
     std::vector<test::RampXyz> sensorRamp, modelRamp;
-    double nativeBlack = 0;  ///< the panel's, cd/m²
-    QString profilePath;     ///< the installed profile; empty when none was written
+    std::vector<double> sensorLevels;  ///< what each sensor step was painted at (the model's are the 5 % steps)
+    double nativeBlack = 0;            ///< the panel's, cd/m²
+    QString profilePath;               ///< the installed profile; empty when none was written
     QStringList unexpectedDialogs;
     QString failure;  ///< empty when the run went through
 };
