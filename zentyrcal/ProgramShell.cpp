@@ -5,9 +5,9 @@
 #include "common/net/NetSettings.h"
 #include "common/store/monitordb/MonitorDatabaseDownload.h"
 #include "common/texts/Vosk3_10_Strings.h"
-#include "common/ui/Progress.h"
 #include "zentyrcal/app/AppDialog.h"
 #include "zentyrcal/app/AppUtils.h"
+#include "zentyrcal/app/HistoryBinding.h"
 #include "zentyrcal/app/PageCreation.h"
 #include "zentyrcal/app/PreferencesDialog.h"
 #include "zentyrcal/pages/ValidationResultsDialog.h"
@@ -23,8 +23,7 @@ namespace {
 
 store::MonitorDatabaseSettings monitorSettings(app::Globals& globals)
 {
-    return globals.gNewPrefs ? store::MonitorDatabaseSettings::fromPreferences(*globals.gNewPrefs)
-                             : store::MonitorDatabaseSettings{};
+    return app::MonitorListRefresh::settingsFrom(globals.gNewPrefs.get());
 }
 
 // A tool window until its own arrives: titled, empty, gone when closed (its global empties).
@@ -101,7 +100,11 @@ ProgramShell::~ProgramShell()
         delete &app::AppDialog::instance();
 }
 
-void ProgramShell::attach(app::AppServices& services) { m_services = &services; }
+void ProgramShell::attach(app::AppServices& services)
+{
+    m_services = &services;
+    m_monitorList = std::make_unique<app::MonitorListRefresh>(m_network, services.clock(), &services.context());
+}
 
 bool ProgramShell::controlKeyHeld() const
 {
@@ -154,30 +157,12 @@ void ProgramShell::installPictureFactory(const base::Folder& vmFolder)
 
 bool ProgramShell::monitorListNewVersionAvailable()
 {
-    return store::MonitorListUpdate::NewVersionAvailable(m_network, monitorSettings(m_services->globals()));
+    return m_monitorList->NewVersionAvailable(m_services->globals().gNewPrefs.get());
 }
 
 void ProgramShell::downloadMonitorList()
 {
-    store::MonitorListUpdater* updater = store::MonitorListUpdate::DownloadNewVersion(
-        m_network, m_services->clock(), monitorSettings(m_services->globals()));
-    if (!updater)
-        return;
-    // The progress window once the transfer turns out large enough; Cancel stops it.
-    const ui::DialogContext* context = &m_services->context();
-    auto* source = new net::ProgressSource([updater] { updater->cancel(); }, updater);
-    QObject::connect(updater, &store::MonitorListUpdater::progress, source,
-                     [updater, source, context](qint64 received, qint64 total) {
-                         if (updater->showProgress() && !source->property("shown").toBool()) {
-                             source->setProperty("shown", true);
-                             auto* window = new ui::Progress(*context);
-                             window->setAttribute(Qt::WA_DeleteOnClose);
-                             window->SetSocket(source);
-                             window->show();
-                         }
-                         emit source->progress(received, total);
-                     });
-    QObject::connect(updater, &store::MonitorListUpdater::finished, source, [source] { emit source->ended(); });
+    (void)m_monitorList->DownloadNewVersion(m_services->globals().gNewPrefs.get());
 }
 
 void ProgramShell::showSplash()
@@ -289,6 +274,54 @@ void ProgramShell::wireMainWindow()
     wiring.world = m_world.get();
     wiring.analysis = m_analysis.get();
     app::AppDialog::install(std::move(wiring));
+    bindRuns();
+}
+
+void ProgramShell::bindRuns()
+{
+    app::App& application = m_services->app();
+    app::Globals& globals = application.environment().globals;
+    m_monitors = std::make_unique<store::MonitorList>(monitorSettings(globals));
+    m_mainWindowHost = std::make_unique<app::MainWindowHost>(this);
+    m_runWorld = std::make_unique<app::HostRunWorld>(globals, m_host);
+
+    app::EngineRunParts parts;
+    parts.host = &m_host;
+    parts.dialogContext = &m_services->context();
+    parts.services.mainWindow = m_mainWindowHost.get();
+    parts.services.menuBar = &m_menuBar;
+    if (store::DisplayFacts* facts = application.environment().displayFacts)
+        m_history = std::make_unique<tools::DisplayHistory>(
+            app::historySources(globals, *facts, &application.environment().dialogs));
+    parts.services.history = m_history.get();
+    parts.services.monitors = m_monitors.get();
+    parts.services.clock = std::shared_ptr<system::Clock>(&m_services->clock(), [](system::Clock*) {});
+    parts.services.cursor = &m_services->cursor();
+    parts.measuring = {application.environment().system, QStringLiteral("EndReading")};
+    m_runWindows = std::make_unique<app::EngineRunWindows>(application, std::move(parts));
+
+    app::RunBindings bindings;
+    bindings.world = m_runWorld.get();
+    bindings.windows = m_runWindows.get();
+    bindings.hooks.showPreferencesDialog = [&application] { application.ShowPreferencesDialog(); };
+    bindings.hooks.showValidationResults = [this] { showValidationResults(); };
+    application.setRunBindings(std::move(bindings));
+}
+
+bool ProgramShell::MainMenuBar::present() const
+{
+    return app::AppDialog::exists() && app::AppDialog::instance().menuWidget();
+}
+
+bool ProgramShell::MainMenuBar::visible() const
+{
+    return present() && app::AppDialog::instance().menuWidget()->isVisible();
+}
+
+void ProgramShell::MainMenuBar::setVisible(bool visible)
+{
+    if (present())
+        app::AppDialog::instance().menuWidget()->setVisible(visible);
 }
 
 }  // namespace zentyr::program

@@ -6,14 +6,17 @@
 #include "common/net/ShareInfoReports.h"
 #include "common/ui/HelpViewer.h"
 #include "zentyrcal/app/AppDialogAccess.h"
+#include "zentyrcal/app/AppRunBindings.h"
 #include "zentyrcal/app/AppServices.h"
 #include "zentyrcal/app/DisplayAnalysisHandOff.h"
 #include "zentyrcal/app/DisplayRecordSteps.h"
 #include "zentyrcal/app/HostWizardWorld.h"
 #include "zentyrcal/app/InteractiveHelp.h"
+#include "zentyrcal/app/MonitorListRefresh.h"
 #include "zentyrcal/app/ShellHost.h"
 #include "zentyrcal/app/ShellWindows.h"
 #include "zentyrcal/app/WizardPageOrder.h"
+#include "zentyrcal/tools/DisplayHistory.h"
 
 #include <QNetworkAccessManager>
 #include <QPointer>
@@ -75,8 +78,17 @@ public:
     ui::WizardButtons& wizardButtons() override { return m_access.wizardButtons(); }
 
 private:
+    // The main window's menu bar as the measuring windows hide and show it.
+    class MainMenuBar : public engine::IMenuBar {
+    public:
+        bool present() const override;
+        bool visible() const override;
+        void setVisible(bool visible) override;
+    };
+
     void showMessage(const QString& text);
     void wireMainWindow();
+    void bindRuns();
 
     plugin::PluginHost& m_host;
     QNetworkAccessManager& m_network;
@@ -91,6 +103,14 @@ private:
     std::unique_ptr<app::QorvelHandOff> m_analysis;
     app::AppDialogAccess m_access;
     QPointer<app::SplashScreen> m_splash;
+    // What the runs stand on, bound with the main window.
+    std::unique_ptr<app::HostRunWorld> m_runWorld;
+    std::unique_ptr<app::EngineRunWindows> m_runWindows;
+    std::unique_ptr<app::MainWindowHost> m_mainWindowHost;
+    MainMenuBar m_menuBar;
+    std::unique_ptr<tools::DisplayHistory> m_history;
+    std::unique_ptr<store::MonitorList> m_monitors;
+    std::unique_ptr<app::MonitorListRefresh> m_monitorList;
 };
 
 }  // namespace zentyr::program

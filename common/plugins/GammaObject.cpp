@@ -116,8 +116,7 @@ struct GammaObject::Entries {
         r(setUserBlackLuminance, d::kSetUserBlackLuminance);
         r(setUserWhiteLuminance, d::kSetUserWhiteLuminance);
         r(setTargetFileWhiteLuminance, d::kSetTargetFileWhiteLuminance);
-        saveProfileQV02 =
-            reinterpret_cast<decltype(saveProfileQV02)>(host.findGlobalMethod(d::kSaveProfileToDiskQV02));
+        saveProfileQV02 = reinterpret_cast<decltype(saveProfileQV02)>(host.findGlobalMethod(d::kSaveProfileToDiskQV02));
         r(setPhosphors, d::kSetPhosphors);
         r(setCorrectedPhosphors, d::kSetCorrectedPhosphors);
         r(initRGBXYZ, d::kInitRGBXYZ);

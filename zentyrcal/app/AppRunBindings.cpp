@@ -1,9 +1,14 @@
 #include "zentyrcal/app/AppRunBindings.h"
 
 #include "common/plugins/PluginDeclarations.h"
+#include "common/store/monitordb/MonitorDatabase.h"
 #include "zentyrcal/app/DisplayTrackerBinding.h"
 #include "zentyrcal/app/RuntimeExceptions.h"
+#include "zentyrcal/engine/CalibrateDialog.h"
 #include "zentyrcal/engine/PreCalDialog.h"
+#include "zentyrcal/pages/TGT_AmbientMeasurement.h"
+
+#include <optional>
 
 namespace zentyr::app {
 namespace {
@@ -103,16 +108,35 @@ int64_t EngineRunWindows::run(RunWindowKind kind, int64_t selector)
 {
     if (!m_parts.host || !m_parts.dialogContext)
         missing("the run windows are not bound to the program");
-    RunServices services(m_app, m_parts.services);
-    HostGammaTracker tracker(m_app.environment().globals, *m_parts.host, services.gamma());
+    Globals& globals = m_app.environment().globals;
+    // The monitor database's sensor mode, from the database settings as the preferences hold them now.
+    RunServices::Parts parts = m_parts.services;
+    std::optional<store::MonitorList> monitors;
+    if (!parts.monitors) {
+        monitors.emplace(globals.gNewPrefs ? store::MonitorDatabaseSettings::fromPreferences(*globals.gNewPrefs)
+                                           : store::MonitorDatabaseSettings{});
+        parts.monitors = &*monitors;
+    }
+    RunServices services(m_app, std::move(parts));
+    HostGammaTracker tracker(globals, *m_parts.host, services.gamma());
     engine::EngineContext context = services.context();
     context.tracker = &tracker;
     const ui::DialogContext& ui = *m_parts.dialogContext;
     switch (kind) {
-    case RunWindowKind::Calibrate:
-        if (!m_parts.calibrate)
-            missing("there is no calibration window");
-        return m_parts.calibrate(ui, context, selector);
+    case RunWindowKind::Calibrate: {
+        if (m_parts.calibrate)
+            return m_parts.calibrate(ui, context, selector);
+        engine::RoomLightServices roomLight;
+        roomLight.recommendedWhiteLuminance = pages::TGT_AmbientMeasurement::gWlRecc;
+        roomLight.clearFullCalibration = [&globals] { globals.gFullCalibration = false; };
+        roomLight.updateRecord = [&globals, &services] {
+            if (store::DisplayInfo* records = globals.displayInfo())
+                (void)records->UpdateRecord(services.gamma());
+        };
+        roomLight.reports = m_app.environment().reports;
+        engine::CalibrateDialog window(ui, context, {m_parts.measuring, services.luminanceServices(), roomLight});
+        return runModal(window, selector);
+    }
     case RunWindowKind::PreCalibrate: {
         engine::PreCalDialog window(ui, context);
         return runModal(window, selector);

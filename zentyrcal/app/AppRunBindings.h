@@ -37,8 +37,8 @@ private:
     const plugin::PluginHost& m_host;
 };
 
-// The calibration window comes with its own binding: made over the run's context, it runs
-// FinishCreateSelf with the selector and DoModal and answers the end code.
+// A calibration window of the program's own making over the run's context: FinishCreateSelf
+// with the selector, then DoModal's end code.
 using CalibrateWindowRun =
     std::function<int64_t(const ui::DialogContext& ui, const engine::EngineContext& engine, int64_t selector)>;
 
@@ -46,8 +46,8 @@ struct EngineRunParts {
     const plugin::PluginHost* host = nullptr;
     const ui::DialogContext* dialogContext = nullptr;
     RunServices::Parts services;                // main window, menu bar, history, monitors, clock, cursor
-    engine::MeasuringWindowServices measuring;  // the end-of-reading sound of profiling and validation
-    CalibrateWindowRun calibrate;
+    engine::MeasuringWindowServices measuring;  // the end-of-reading sound
+    CalibrateWindowRun calibrate;               // none: the engine's CalibrateDialog over the run's services
 };
 
 class EngineRunWindows : public RunWindows {

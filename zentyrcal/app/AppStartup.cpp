@@ -62,7 +62,8 @@ bool App::Event_Open()
 bool App::startUp()
 {
     ShellHost* host = m_env.shell;
-    Q_ASSERT_X(host, "App::Event_Open", "the start-up needs the program's shell host");
+    if (!host)
+        return false;  // nothing to show the start-up on
     Globals& globals = m_env.globals;
     const auto step = [host](int number) { host->stepReached(number); };
     const auto quitWith = [this, host](const QString& text) {

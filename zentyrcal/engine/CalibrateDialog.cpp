@@ -41,9 +41,9 @@ constexpr WindowSpec kWindowSpec =
     window(999, 677).framed(Frame::PlainBox).boxes(false, false, false).titled(literal("Backdrop"));
 
 constexpr Property kPatchLayout[] = {{"mRed", 0}, {"mGrn", 0}, {"mBlu", 0}, {"mType", 0}, {"mMessage", ""}};
-constexpr Property kBarLayout[] = {{"backColor", 0x000000}, {"borderColor", 0x7D7D7D}, {"mCurVal", 0.0},
-                                   {"mMinVal", 0.0},        {"mMaxVal", 0.0},          {"mTgtVal", 0.0},
-                                   {"mFromColor", 0x000000}, {"mToColor", 0x000000},   {"mHasTickMarks", false}};
+constexpr Property kBarLayout[] = {{"backColor", 0x000000},  {"borderColor", 0x7D7D7D}, {"mCurVal", 0.0},
+                                   {"mMinVal", 0.0},         {"mMaxVal", 0.0},          {"mTgtVal", 0.0},
+                                   {"mFromColor", 0x000000}, {"mToColor", 0x000000},    {"mHasTickMarks", false}};
 
 constexpr ControlSpec label(const char* name, Place place, const Look& look, TextRef text)
 {
@@ -154,8 +154,8 @@ CalibrateLayout calibrateLayout(int W, int H)
     const int column = trunc(W / 3.0);
     // From the patch's width, not twice the column: 1025 gives 683.
     l.curVal = QRect(trunc(W / 3.0 * 2), trunc(H / 3.0), column, kCurValHeight);
-    l.barDisplay =
-        QRect(trunc(l.curVal.left() + column / 4.0), l.curVal.top() + kCurValHeight + 2, trunc(column / 2.0), kGaugeHeight);
+    l.barDisplay = QRect(trunc(l.curVal.left() + column / 4.0), l.curVal.top() + kCurValHeight + 2, trunc(column / 2.0),
+                         kGaugeHeight);
     l.updateMsg = QRect(l.curVal.left(), l.barDisplay.top() + kGaugeHeight + 2, column, kUpdateMsgHeight);
     l.update = QRect(trunc(l.curVal.left() + (column - kButtonWidth) / 2.0), l.updateMsg.top() + kUpdateMsgHeight + 2,
                      kButtonWidth, kButtonHeight);
@@ -362,7 +362,8 @@ bool CalibrateDialog::Event_MouseDown(int x, int y)
     if (cont->isEnabled() || x < place.left() || x > place.left() + place.width() || y < place.top() ||
         y > place.top() + place.height())
         return false;
-    postBox(texts::Vosk3_10_StringsCHANGED::IDS_CAL_ClickUpdateFirst(), false, "", 3, engine().Gamma().GetMonitorHandle());
+    postBox(texts::Vosk3_10_StringsCHANGED::IDS_CAL_ClickUpdateFirst(), false, "", 3,
+            engine().Gamma().GetMonitorHandle());
     return true;
 }
 

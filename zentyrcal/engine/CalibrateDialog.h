@@ -7,6 +7,7 @@
 // window, "Measuring Completed" blinks with the progress bar every 500 ms on the engine's clock
 // and Cancel becomes Finish; the result 1 reaches the shell only when Finish closes the window.
 // Every control keeps its table name as its object name, so a driver finds it.
+#include "common/ui/Patch.h"
 #include "zentyrcal/engine/CoreSampleDialog.h"
 #include "zentyrcal/engine/LuminanceViewHost.h"
 #include "zentyrcal/engine/ProfileDialogs.h"
@@ -120,24 +121,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    template <class T>
-    T* find(const char* name) const
-    {
-        QObject* object = m_controls.object(QString::fromLatin1(name));
-        if (!object)
-            throw NilObjectError("the calibration window lacks a control");
-        T* typed = qobject_cast<T*>(object);
-        if (!typed)
-            throw IllegalCastError("a calibration window control is not of its class");
-        return typed;
-    }
     void Event_Open();
     void makeVariant();
     // The controls laid over the patch, in the order they move to it and back.
     std::vector<QWidget*> overlaidControls() const;
     void moveControlsTo(QWidget* parent);
     // The deferred OK box (250 ms later) on the display, with its don't-show-again key or none.
-    void postBox(const QString& message, bool dontShowAgain, const char* key, int placement, display::DisplayId display);
+    void postBox(const QString& message, bool dontShowAgain, const char* key, int placement,
+                 display::DisplayId display);
     void stopFinishClue();
 
     CalibrateWindowServices m_services;

@@ -35,10 +35,10 @@ int64_t CoreGrayBalanced::handOverGB(bool channels, bool stopOnFailure)
     const plugins::SampleBlock gray = sampleBlock(mGraSamples, count);
     if (gamma.kind() != plugins::GammaKind::CalGB)
         throw IllegalCastError("the display object is not a gray-balanced calibration object");
-    const int32_t handed = channels ? gamma.CalGB_SetSamplesRGBG(count, sampleBlock(mRedSamples, count),
-                                                                 sampleBlock(mGrnSamples, count),
-                                                                 sampleBlock(mBluSamples, count), gray)
-                                    : gamma.CalGB_SetSamplesG(count, gray);
+    const int32_t handed = channels
+        ? gamma.CalGB_SetSamplesRGBG(count, sampleBlock(mRedSamples, count), sampleBlock(mGrnSamples, count),
+                                     sampleBlock(mBluSamples, count), gray)
+        : gamma.CalGB_SetSamplesG(count, gray);
     if (stopOnFailure && handed != 0)
         return handed;
     const int32_t corrected = gamma.ApplyCorrection(1, 0);

@@ -90,6 +90,19 @@ signals:
 protected:
     // After the subclass has built its table: finds the patch and switches off its erasing.
     void bindPatch();
+    // The control of that name and class in the window's table; a missing one raises
+    // NilObjectError, one of another class IllegalCastError.
+    template <class T>
+    T* find(const char* name) const
+    {
+        QObject* object = m_controls.object(QString::fromLatin1(name));
+        if (!object)
+            throw NilObjectError("the measurement window lacks a control of its table");
+        T* typed = qobject_cast<T*>(object);
+        if (!typed)
+            throw IllegalCastError("a control of the measurement window is not of its class");
+        return typed;
+    }
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

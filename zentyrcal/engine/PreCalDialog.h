@@ -115,18 +115,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // The control of that name and class; a missing one or one of another class raises.
-    template <class T>
-    T* find(const char* name) const
-    {
-        QObject* object = m_controls.object(QString::fromLatin1(name));
-        if (!object)
-            throw NilObjectError("the pre-calibration window lacks a control");
-        T* typed = qobject_cast<T*>(object);
-        if (!typed)
-            throw IllegalCastError("a pre-calibration control is not of its class");
-        return typed;
-    }
     void Event_Open();
     QString text(const char* key) const;
     PreCal& preCal() const;

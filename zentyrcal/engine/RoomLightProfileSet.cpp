@@ -42,20 +42,75 @@ constexpr StepCode kBaseList[] = {Start,
 
 // The high level's remainder, then the medium and low levels: luminance loop, gray ramp,
 // correction and save each. The fast one measures no channel ramps.
-constexpr StepCode kFullContinuation[] = {
-    SetLinearLUT,       RampRed,          RampGreen,           RampBlue,     RampGray,        DownloadCorrectionGB,
-    RampStepsByTargetGamma, ReadBlack,    RampGray,            SetCorrected, SaveLUT,         SetLinearLUT,
-    ReadWhite,          StoreUncorrectedWhite, RestoreLUT,     ReadWhite,    SaveProfileHigh, TargetLuminanceMedium,
-    ResetIterations,    IterateWPWL,      DownloadCorrectionWPWL, RampSteps15, RampGray,      DownloadCorrectionGB,
-    SaveProfileMedium,  TargetLuminanceLow, ResetIterations,   IterateWPWL,  DownloadCorrectionWPWL, RampSteps15,
-    RampGray,           DownloadCorrectionGB, SaveProfileLow,  StopRepeating, CycleCompleted, EndOfList};
-constexpr StepCode kFastContinuation[] = {
-    SetLinearLUT,       RampGray,         DownloadCorrectionGBFast, RampStepsByTargetGamma, ReadBlack, RampGray,
-    SetCorrected,       SaveLUT,          SetLinearLUT,        ReadWhite,    StoreUncorrectedWhite, RestoreLUT,
-    ReadWhite,          SaveProfileHigh,  TargetLuminanceMedium, ResetIterations, IterateWPWL, DownloadCorrectionWPWL,
-    RampSteps15,        RampGray,         DownloadCorrectionGBFast, SaveProfileMedium, TargetLuminanceLow,
-    ResetIterations,    IterateWPWL,      DownloadCorrectionWPWL, RampSteps15, RampGray, DownloadCorrectionGBFast,
-    SaveProfileLow,     StopRepeating,    CycleCompleted,      EndOfList};
+constexpr StepCode kFullContinuation[] = {SetLinearLUT,
+                                          RampRed,
+                                          RampGreen,
+                                          RampBlue,
+                                          RampGray,
+                                          DownloadCorrectionGB,
+                                          RampStepsByTargetGamma,
+                                          ReadBlack,
+                                          RampGray,
+                                          SetCorrected,
+                                          SaveLUT,
+                                          SetLinearLUT,
+                                          ReadWhite,
+                                          StoreUncorrectedWhite,
+                                          RestoreLUT,
+                                          ReadWhite,
+                                          SaveProfileHigh,
+                                          TargetLuminanceMedium,
+                                          ResetIterations,
+                                          IterateWPWL,
+                                          DownloadCorrectionWPWL,
+                                          RampSteps15,
+                                          RampGray,
+                                          DownloadCorrectionGB,
+                                          SaveProfileMedium,
+                                          TargetLuminanceLow,
+                                          ResetIterations,
+                                          IterateWPWL,
+                                          DownloadCorrectionWPWL,
+                                          RampSteps15,
+                                          RampGray,
+                                          DownloadCorrectionGB,
+                                          SaveProfileLow,
+                                          StopRepeating,
+                                          CycleCompleted,
+                                          EndOfList};
+constexpr StepCode kFastContinuation[] = {SetLinearLUT,
+                                          RampGray,
+                                          DownloadCorrectionGBFast,
+                                          RampStepsByTargetGamma,
+                                          ReadBlack,
+                                          RampGray,
+                                          SetCorrected,
+                                          SaveLUT,
+                                          SetLinearLUT,
+                                          ReadWhite,
+                                          StoreUncorrectedWhite,
+                                          RestoreLUT,
+                                          ReadWhite,
+                                          SaveProfileHigh,
+                                          TargetLuminanceMedium,
+                                          ResetIterations,
+                                          IterateWPWL,
+                                          DownloadCorrectionWPWL,
+                                          RampSteps15,
+                                          RampGray,
+                                          DownloadCorrectionGBFast,
+                                          SaveProfileMedium,
+                                          TargetLuminanceLow,
+                                          ResetIterations,
+                                          IterateWPWL,
+                                          DownloadCorrectionWPWL,
+                                          RampSteps15,
+                                          RampGray,
+                                          DownloadCorrectionGBFast,
+                                          SaveProfileLow,
+                                          StopRepeating,
+                                          CycleCompleted,
+                                          EndOfList};
 
 // The library's profile name holds 255 bytes of UTF-8, extension included.
 constexpr qsizetype kNameBytes = 255;
@@ -106,9 +161,9 @@ CalibrateGBL_ARLS::CalibrateGBL_ARLS(EngineContext context, LuminanceServices se
 void CalibrateGBL_ARLS::InitTaskList(int64_t)
 {
     const int end = AppendListPart(0, kBaseList, true);
-    AppendListPart(end, FullCalGB() ? std::span<const StepCode>(kFullContinuation)
-                                    : std::span<const StepCode>(kFastContinuation),
-                   true);
+    AppendListPart(
+        end, FullCalGB() ? std::span<const StepCode>(kFullContinuation) : std::span<const StepCode>(kFastContinuation),
+        true);
 }
 
 int64_t CalibrateGBL_ARLS::Dispatch(int64_t& completed)

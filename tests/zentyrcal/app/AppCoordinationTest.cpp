@@ -2,6 +2,7 @@
 #include "platform/process/NamedMutex.h"
 #include "tests/support/TempHome.h"
 #include "tests/zentyrcal/app/AppFixture.h"
+#include "tests/zentyrcal/app/MutexHolder.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -16,30 +17,6 @@ using namespace zentyr;
 using namespace zentyr::test;
 
 namespace {
-
-// A child process holding a named mutex until it is killed with signal 9.
-class MutexHolder {
-public:
-    explicit MutexHolder(const QString& name)
-    {
-        m_process.start(binPath("zentyr_process_helper"), {"hold", name});
-        m_process.waitForReadyRead(60000);
-        m_answer = QString::fromUtf8(m_process.readLine()).trimmed();
-    }
-    ~MutexHolder() { kill(); }
-    const QString& answer() const { return m_answer; }
-    void kill()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.kill();  // SIGKILL: the holder leaves its lock behind
-        m_process.waitForFinished();
-    }
-
-private:
-    QProcess m_process;
-    QString m_answer;
-};
 
 QString trayFolder()
 {

@@ -1,6 +1,5 @@
 // The program's run windows over the calibration rig: each engine window is made over a run's
-// services with the display tracker bound, runs modally and ends with its code; the
-// calibration window comes through its own binding.
+// services with the display tracker bound, runs modally and ends with its code.
 #include "zentyrcal/app/AppRunBindings.h"
 #include "common/ui/Cursor.h"
 #include "common/ui/MeasurementKinds.h"
@@ -65,19 +64,15 @@ TEST_F(AppRunBindingsTest, EachEngineWindowRunsOverTheProgramsServicesAndEndsWit
         SCOPED_TRACE(row.name);
         cancelOnceShown();
         EXPECT_EQ(windows.run(row.kind, row.selector), 2);
-        // The window made the display object gray-only through the bound tracker.
-        EXPECT_EQ(calibration.globals->gammaObject().kind(), plugins::GammaKind::CalG);
+        // The window made the display object one of a calibration kind through the bound tracker.
+        EXPECT_NE(calibration.globals->gammaObject().kind(), plugins::GammaKind::Lutorix);
     }
     EXPECT_TRUE(calibration.rig.dialogs().problems().isEmpty())
         << calibration.rig.dialogs().problems().join("\n").toStdString();
 }
 
-TEST_F(AppRunBindingsTest, TheCalibrationWindowComesThroughItsBindingWithTheRunsContext)
+TEST_F(AppRunBindingsTest, AProgramsOwnCalibrationWindowGetsTheRunsContextAndSelector)
 {
-    {
-        app::EngineRunWindows unbound(*application, parts);
-        EXPECT_THROW(unbound.run(Kind::Calibrate, 0), app::RuntimeException);
-    }
     int64_t selector = -1;
     bool tracked = false, sensed = false;
     parts.calibrate = [&](const ui::DialogContext&, const engine::EngineContext& engine, int64_t list) {

@@ -1,39 +1,24 @@
 // The application object's start-up, quit and Close over the real libraries on the simulated
 // displays, seen through the recording shell host and the scripted dialogs.
 #include "common/store/prefs/PreferencesUtils.h"
+#include "common/store/prefs/XmlPreferences.h"
 #include "platform/process/NamedMutex.h"
+#include "tests/support/TlsTestServer.h"
+#include "tests/zentyrcal/app/MutexHolder.h"
 #include "tests/zentyrcal/app/ShellFixture.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QMenuBar>
+#include <QNetworkAccessManager>
 #include <QProcess>
+#include <QTest>
 
 using namespace zentyr;
 using namespace zentyr::test;
 
 namespace {
-
-// A child process holding a named mutex until it is killed.
-class MutexHolder {
-public:
-    explicit MutexHolder(const QString& name)
-    {
-        m_process.start(binPath("zentyr_process_helper"), {"hold", name});
-        m_process.waitForReadyRead(60000);
-        m_answer = QString::fromUtf8(m_process.readLine()).trimmed();
-    }
-    ~MutexHolder()
-    {
-        m_process.kill();
-        m_process.waitForFinished();
-    }
-    const QString& answer() const { return m_answer; }
-
-private:
-    QProcess m_process;
-    QString m_answer;
-};
 
 QString appFolder()
 {
@@ -284,6 +269,42 @@ TEST_F(StartupTest, ANewerMonitorListIsFetchedAndEveryRecordMarked)
     shell.newerMonitorList = true;
     ASSERT_TRUE(start());
     EXPECT_EQ(shell.during(21), QStringList({"monitorListCheck", "monitorListDownload"}));
+    for (const plugins::GammaObject& object : plugins::GammaObject::trackerObjects(host, globals->gGammaTracker.get()))
+        EXPECT_EQ(globals->displayInfo()->GetValue(object, "NewMonitorList", {}), "1");
+}
+
+TEST_F(StartupTest, ANewerListOnALocalServerIsDownloadedAtStart)
+{
+    const QByteArray newer(3000, 'n');
+    TlsTestServer server;
+    server.route(
+        "/users/di_updates/version.php",
+        respond(200, QCryptographicHash::hash(newer, QCryptographicHash::Md5).toHex() + "-3000", "text/plain"));
+    server.route("/users/di_updates/spectrum", respond(200, newer, "application/octet-stream"));
+    {
+        store::XmlPreferences stored(store::kCompanyFolder, "ZentyrCal", store::kPreferencesFileName);
+        stored.SetValue("MonitorDatabaseServer", server.url().toString(), true);
+        stored.SetValue("TrustedCACertificates", TlsTestServer::testCaFile(), true);
+    }
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(store::MonitorList::databasePath()).absolutePath()));
+    QFile older(store::MonitorList::databasePath());
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.write(QByteArray(2000, 'o'));
+    older.close();
+
+    QNetworkAccessManager network;
+    app::MonitorListRefresh refresh(network, clock);
+    shell.monitorList = &refresh;
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(shell.download);
+    store::MonitorListUpdater::Outcome outcome = store::MonitorListUpdater::Outcome::Running;
+    QObject::connect(shell.download, &store::MonitorListUpdater::finished,
+                     [&](store::MonitorListUpdater::Outcome ended) { outcome = ended; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome != store::MonitorListUpdater::Outcome::Running; }, 30000));
+    EXPECT_EQ(outcome, store::MonitorListUpdater::Outcome::Swapped);
+    QFile swapped(store::MonitorList::databasePath());
+    ASSERT_TRUE(swapped.open(QIODevice::ReadOnly));
+    EXPECT_EQ(swapped.readAll(), newer);
     for (const plugins::GammaObject& object : plugins::GammaObject::trackerObjects(host, globals->gGammaTracker.get()))
         EXPECT_EQ(globals->displayInfo()->GetValue(object, "NewMonitorList", {}), "1");
 }

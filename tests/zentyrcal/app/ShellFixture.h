@@ -5,7 +5,10 @@
 #include "common/ui/DisplayServicesLayout.h"
 #include "tests/zentyrcal/app/AppFixture.h"
 #include "tests/zentyrcal/app/GlobalsFixture.h"
+#include "zentyrcal/app/MonitorListRefresh.h"
 #include "zentyrcal/app/ShellHost.h"
+
+#include <QPointer>
 
 #include <QWidget>
 
@@ -32,9 +35,14 @@ public:
     bool monitorListNewVersionAvailable() override
     {
         calls << "monitorListCheck";
-        return newerMonitorList;
+        return monitorList ? monitorList->NewVersionAvailable(preferences()) : newerMonitorList;
     }
-    void downloadMonitorList() override { calls << "monitorListDownload"; }
+    void downloadMonitorList() override
+    {
+        calls << "monitorListDownload";
+        if (monitorList)
+            download = monitorList->DownloadNewVersion(preferences());
+    }
     void showSplash() override
     {
         calls << "splash";
@@ -91,6 +99,10 @@ public:
     }
 
     const system::Clock* clock = nullptr;
+    // The real refresh over the preferences of the start, when set.
+    app::MonitorListRefresh* monitorList = nullptr;
+    std::function<store::Preferences*()> preferences;
+    QPointer<store::MonitorListUpdater> download;
     QStringList calls;
     bool control = false, newerMonitorList = false, splashUp = false, failToolWindow = false;
     int eventRounds = 0, toolWindowsMade = 0;
@@ -106,6 +118,7 @@ protected:
         layout = std::make_unique<ui::DisplayServicesLayout>(*world);
         placement = std::make_unique<ui::WindowPlacement>(*layout);
         shell.clock = &clock;
+        shell.preferences = [this]() -> store::Preferences* { return globals ? globals->gNewPrefs.get() : nullptr; };
     }
     void TearDown() override
     {

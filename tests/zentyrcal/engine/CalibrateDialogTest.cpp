@@ -8,7 +8,6 @@
 #include "common/ui/Patch.h"
 #include "common/ui/builder/DialogKeys.h"
 #include "common/ui/builder/TableCheck.h"
-#include "platform/system/SystemServices.h"
 #include "tests/ui/TwoScreens.h"
 #include "tests/zentyrcal/engine/EngineDoubles.h"
 #include "tests/zentyrcal/engine/RunWindow.h"
@@ -23,24 +22,6 @@ using namespace zentyr::engine;
 using namespace zentyr::test;
 
 namespace {
-
-class RecordingSounds : public system::SystemServices {
-public:
-    QStringList played;
-    base::Result<system::KeepAwakeToken> keepAwake(const QString&) override { return system::KeepAwakeToken{1}; }
-    base::Status allowSleep(system::KeepAwakeToken) override { return {}; }
-    base::Status beep() override { return {}; }
-    base::Status playSound(const QString& file) override
-    {
-        played << file;
-        return base::Status::failure(1, "no sound library");  // as the desktop answers
-    }
-    base::Status hideCursor() override { return {}; }
-    base::Status showCursor() override { return {}; }
-    base::Status openWebLink(const QString&) override { return {}; }
-    base::Status openMailLink(const QString&) override { return {}; }
-    base::Status showFolder(const QString&) override { return {}; }
-};
 
 // A task whose level, luminance and list the test sets.
 class LevelTask : public ListTask {
@@ -58,7 +39,7 @@ public:
     void CheckButtonHit() override { ++checks; }
 };
 
-const std::vector<StepCode> kShortList{eCS::Start,         eCS::StartRepeating, eCS::ReadWhite,  eCS::ReadWhite,
+const std::vector<StepCode> kShortList{eCS::Start,         eCS::StartRepeating, eCS::ReadWhite, eCS::ReadWhite,
                                        eCS::StopRepeating, eCS::CycleCompleted, eCS::EndOfList};
 
 class CalibrateDialogTest : public EngineFixture {
@@ -72,6 +53,7 @@ protected:
             const double y = 120 * level / 255 + 0.4;
             return XYZ{0.95 * y, y, 1.08 * y};
         };
+        sounds.answer = base::Status::failure(1, "no sound library");  // as the desktop answers
         preferences.SetValue("dontShowAgain_AdjustBrightness", false);
         preferences.SetValue("Cont_Meas_Precal", QString(), true);
     }
@@ -167,15 +149,40 @@ TEST_F(CalibrateDialogTest, OpeningMakesTheObjectGrayOnlyThenOfTheVariantsKind)
         std::function<bool(CoreSample*)> isVariant;
     };
     const Row rows[] = {
-        {"gray only stays", 0, 0, 0, {1}, plugins::GammaKind::CalG,
+        {"gray only stays",
+         0,
+         0,
+         0,
+         {1},
+         plugins::GammaKind::CalG,
          [](CoreSample* t) { return dynamic_cast<CalibrateG*>(t) != nullptr; }},
-        {"balanced", 0, 0, 1, {1, 2}, plugins::GammaKind::CalGB,
+        {"balanced",
+         0,
+         0,
+         1,
+         {1, 2},
+         plugins::GammaKind::CalGB,
          [](CoreSample* t) { return dynamic_cast<CalibrateGB*>(t) != nullptr; }},
-        {"measured balanced", 0, 1, 1, {1, 2}, plugins::GammaKind::CalGB,
+        {"measured balanced",
+         0,
+         1,
+         1,
+         {1, 2},
+         plugins::GammaKind::CalGB,
          [](CoreSample* t) { return dynamic_cast<CalibrateGBL*>(t) != nullptr; }},
-        {"measured iterative", 0, 1, 2, {1}, plugins::GammaKind::CalG,
+        {"measured iterative",
+         0,
+         1,
+         2,
+         {1},
+         plugins::GammaKind::CalG,
          [](CoreSample* t) { return dynamic_cast<CalibrateGIL*>(t) != nullptr; }},
-        {"room light", 2, 0, 0, {1, 2}, plugins::GammaKind::CalGB,
+        {"room light",
+         2,
+         0,
+         0,
+         {1, 2},
+         plugins::GammaKind::CalGB,
          [](CoreSample* t) { return dynamic_cast<CalibrateGBL_ARLS*>(t) != nullptr; }},
     };
     for (const Row& row : rows) {
@@ -228,12 +235,39 @@ TEST_F(CalibrateDialogTest, PlacementByDisplaySize)
         QPoint updateMsg, update, check;
     };
     const Row rows[] = {
-        {{1920, 1080}, {681, 911, 557, 20}, {1258, 911, 128, 22}, {1406, 911, 128, 22}, 933, 959,
-         {1280, 360, 640, 55}, {1440, 417, 320, 25}, {1280, 444}, {1536, 492}, {1340, 420}},
-        {{1024, 768}, {358, 599, 307, 20}, {685, 599, 128, 22}, {833, 599, 128, 22}, 621, 647,
-         {682, 256, 341, 55}, {767, 313, 170, 25}, {682, 340}, {788, 388}, {767, 264}},
-        {{1025, 768}, {234, 599, 557, 20}, {811, 599, 128, 22}, {959, 599, 128, 22}, 621, 647,
-         {683, 256, 341, 55}, {768, 313, 170, 25}, {683, 340}, {789, 388}, {892, 264}},
+        {{1920, 1080},
+         {681, 911, 557, 20},
+         {1258, 911, 128, 22},
+         {1406, 911, 128, 22},
+         933,
+         959,
+         {1280, 360, 640, 55},
+         {1440, 417, 320, 25},
+         {1280, 444},
+         {1536, 492},
+         {1340, 420}},
+        {{1024, 768},
+         {358, 599, 307, 20},
+         {685, 599, 128, 22},
+         {833, 599, 128, 22},
+         621,
+         647,
+         {682, 256, 341, 55},
+         {767, 313, 170, 25},
+         {682, 340},
+         {788, 388},
+         {767, 264}},
+        {{1025, 768},
+         {234, 599, 557, 20},
+         {811, 599, 128, 22},
+         {959, 599, 128, 22},
+         621,
+         647,
+         {683, 256, 341, 55},
+         {768, 313, 170, 25},
+         {683, 340},
+         {789, 388},
+         {892, 264}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.size.width());
@@ -262,7 +296,8 @@ TEST_F(CalibrateDialogTest, LevelDisplaySetsAndWidensTheRange)
         double value;
         std::pair<double, double> range;
     };
-    for (const Target& t : {Target{120, {90, 150}}, Target{100, {80, 120}}, Target{250, {190, 310}}, Target{39, {39, 39}}}) {
+    for (const Target& t :
+         {Target{120, {90, 150}}, Target{100, {80, 120}}, Target{250, {190, 310}}, Target{39, {39, 39}}}) {
         SCOPED_TRACE(t.value);
         w->SetLevelDisplay(t.value, 1);
         EXPECT_EQ(range(), t.range);
@@ -508,10 +543,11 @@ TEST_F(CalibrateDialogTest, ResultsOfCancelAFailingStepAndAnotherClose)
     {
         SCOPED_TRACE("closed otherwise");
         auto w = withTask();
-        EXPECT_EQ(run(*w, [&](int tick) {
-                      if (tick == 1)
-                          w->close();
-                  }),
+        EXPECT_EQ(run(*w,
+                      [&](int tick) {
+                          if (tick == 1)
+                              w->close();
+                      }),
                   0);
     }
 }

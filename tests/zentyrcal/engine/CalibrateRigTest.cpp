@@ -8,7 +8,12 @@
 #include "tests/zentyrcal/engine/RunWindow.h"
 #include "zentyrcal/app/App.h"
 #include "zentyrcal/app/EngineBinding.h"
+#include "zentyrcal/app/HistoryBinding.h"
 #include "zentyrcal/engine/CalibrateTasks.h"
+#include "zentyrcal/tools/HistoryFile.h"
+
+#include <QDir>
+#include <QDomDocument>
 
 #include <cmath>
 #include <type_traits>
@@ -44,13 +49,8 @@ protected:
         RigRunTest::SetUp();
         if (HasFatalFailure())
             return;
-        application = std::make_unique<app::App>(app::AppEnvironment{*calibration.globals, calibration.rig.dialogs(),
-                                                                     calibration.rig.clock(), nullptr, nullptr,
-                                                                     calibration.facts.get()});
-        runServices = std::make_unique<app::RunServices>(
-            *application,
-            app::RunServices::Parts{nullptr, nullptr, nullptr, nullptr, calibration.rig.sharedClock(), &cursor});
-        services = runServices->luminanceServices();
+        shell = std::make_unique<RigShell>(calibration);
+        services = shell->runServices.luminanceServices();
         // No profile run comes between two runs here, so no profile names the display; the
         // display's name is taken as the profile's so that the stored ramps alone decide.
         services.monitorName = [this](display::DisplayId) { return gamma->GetProfileMonitorName(); };
@@ -76,7 +76,7 @@ protected:
     }
     EngineContext context()
     {
-        return rigContext(calibration, {gamma.get(), sensor.get(), &app, &mainWindow, record.get(), &history});
+        return rigContext(calibration, {gamma.get(), sensor.get(), &app, &mainWindow, record.get(), historyTarget});
     }
     // One run of the variant to its completion; the test presses Continue at every prompt.
     template <class Variant>
@@ -121,23 +121,12 @@ protected:
         }
         window->pressContinue();
     }
-    static std::vector<StepCode> listOf(const CoreSample& task)
-    {
-        std::vector<StepCode> codes;
-        for (StepCode code : task.mTaskList) {
-            codes.push_back(code);
-            if (code == eCS::EndOfList)
-                break;
-        }
-        return codes;
-    }
 
     static constexpr double kTarget = 120;
+    tools::IDisplayHistory* historyTarget = &history;
     sim::PanelControls* controls = nullptr;
     std::vector<StepCode> prompts;  // the codes the test answered
-    std::unique_ptr<app::App> application;
-    ui::CursorControl cursor;
-    std::unique_ptr<app::RunServices> runServices;
+    std::unique_ptr<RigShell> shell;
     LuminanceServices services;  // the program's
     EngineDialogWorld ui;
     std::unique_ptr<ViewRunWindow> window;
@@ -176,15 +165,94 @@ TEST_F(CalibrateRigTest, GrayBalancedFullThenFast)
     useKind(2);
     CoreSample* task = nullptr;
     EXPECT_EQ(run<CalibrateGB>(0, task), 1);
-    EXPECT_EQ(listOf(*task)[21], eCS::DownloadCorrectionGB);
+    EXPECT_EQ(taskListOf(*task)[21], eCS::DownloadCorrectionGB);
     ASSERT_EQ(history.records.size(), 1u);
     expectCalibrationRecord(history.records[0], 15);
 
     // The channel ramps just stored serve the next run on the same display.
     EXPECT_EQ(run<CalibrateGB>(0, task), 1);
-    EXPECT_EQ(listOf(*task)[21], eCS::DownloadCorrectionGBFast);
+    EXPECT_EQ(taskListOf(*task)[21], eCS::DownloadCorrectionGBFast);
     ASSERT_EQ(history.records.size(), 2u);
     expectCalibrationRecord(history.records[1], 0);
+}
+
+// What the run hands over goes to the program's history writer and to the recording double.
+class BothHistories : public tools::IDisplayHistory {
+public:
+    BothHistories(tools::IDisplayHistory& file, tools::IDisplayHistory& recording) : m_file(file), m_recording(recording)
+    {
+    }
+    void WriteFile(int64_t process, const XYZ& black, const XYZ& white, const XYZ& red, const XYZ& green,
+                   const XYZ& blue, int64_t redCount, std::span<const XYZ> redRamp, int64_t grnCount,
+                   std::span<const XYZ> grnRamp, int64_t bluCount, std::span<const XYZ> bluRamp, int64_t whiCount,
+                   std::span<const XYZ> whiRamp) override
+    {
+        for (tools::IDisplayHistory* history : {&m_file, &m_recording})
+            history->WriteFile(process, black, white, red, green, blue, redCount, redRamp, grnCount, grnRamp, bluCount,
+                               bluRamp, whiCount, whiRamp);
+    }
+
+private:
+    tools::IDisplayHistory& m_file;
+    tools::IDisplayHistory& m_recording;
+};
+
+// The history file the program's writer keeps: a gray-only run records its gray ramp alone, a
+// gray-balanced run all four, each entry the reading the run handed over for that level.
+TEST_F(CalibrateRigTest, TheHistoryFileHoldsEachRunsReadings)
+{
+    const tools::HistorySources sources =
+        app::historySources(*calibration.globals, *calibration.facts, &calibration.rig.dialogs());
+    tools::DisplayHistory writer(sources);
+    BothHistories both(writer, history);
+    historyTarget = &both;
+    QDomDocument document;
+    const auto readFile = [&] {
+        const QDir folder(sources.baseFolder() + "/" + tools::historyFolderName(sources.cpuArchitecture));
+        const QStringList files = folder.entryList({"*.xml"}, QDir::Files);
+        ASSERT_EQ(files.size(), 1) << files.join(", ").toStdString();
+        QFile file(folder.filePath(files[0]));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(document.setContent(file.readAll()));
+    };
+    const auto expectRamp = [](const QDomElement& record, const char* name, const std::vector<XYZ>& handed) {
+        const QDomElement ramp = record.firstChildElement(name);
+        const int64_t last = int64_t(handed.size()) - 1;
+        ASSERT_EQ(ramp.childNodes().size(), last >= 1 ? last + 1 : 0) << name;
+        int i = 0;
+        for (QDomElement entry = ramp.firstChildElement(); !entry.isNull(); entry = entry.nextSiblingElement(), ++i) {
+            EXPECT_EQ(entry.tagName(), QString(name[0]) + QString::number(tools::DisplayHistory::rampLevel(last, i)));
+            EXPECT_EQ(entry.text(), tools::DisplayHistory::XYZ2Str(handed[size_t(i)])) << name << i;
+        }
+    };
+
+    useKind(1);
+    CoreSample* task = nullptr;
+    ASSERT_EQ(run<CalibrateG>(0, task), 1);
+    ASSERT_EQ(history.records.size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(readFile());
+    QDomElement record = document.documentElement().lastChildElement("Record");
+    const tools::HistoryRecord& gray = history.records[0];
+    EXPECT_EQ(record.firstChildElement("Process").text(), "1");
+    for (const char* count : {"RedCount", "GrnCount", "BluCount"})
+        EXPECT_EQ(record.firstChildElement(count).text(), "1") << count;
+    EXPECT_EQ(record.firstChildElement("WhiCount").text(), QString::number(gray.whiCount + 1));
+    EXPECT_EQ(record.firstChildElement("RedRamp").childNodes().size(), 0);
+    expectRamp(record, "WhiRamp", gray.whiRamp);
+    EXPECT_EQ(record.firstChildElement("WhiRamp").lastChildElement().tagName(), "W255");
+
+    useKind(2);
+    ASSERT_EQ(run<CalibrateGB>(0, task), 1);
+    ASSERT_EQ(history.records.size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(readFile());
+    EXPECT_EQ(document.documentElement().childNodes().size(), 2) << "appended to the first run's file";
+    record = document.documentElement().lastChildElement("Record");
+    const tools::HistoryRecord& balanced = history.records[1];
+    EXPECT_EQ(balanced.redCount, balanced.whiCount);
+    expectRamp(record, "RedRamp", balanced.redRamp);
+    expectRamp(record, "GrnRamp", balanced.grnRamp);
+    expectRamp(record, "BluRamp", balanced.bluRamp);
+    expectRamp(record, "WhiRamp", balanced.whiRamp);
 }
 
 // The luminance lists: a full calibration asked for measures the maximum luminance (and the
@@ -219,7 +287,7 @@ TEST_F(CalibrateRigTest, LuminanceListsFullThenFast)
             EXPECT_EQ(row.run(task), 1);
             ASSERT_NE(task, nullptr);
             EXPECT_EQ(task->mTask, eCS::CycleCompleted);
-            const std::vector<StepCode> list = listOf(*task);
+            const std::vector<StepCode> list = taskListOf(*task);
             if (row.kind == 1) {
                 const bool skippable = row.monitorType != store::gamma_codes::kGA_MonitorProjector;
                 EXPECT_EQ(std::count(list.begin(), list.end(), eCS::SkipBegin), first && skippable ? 1 : 0);

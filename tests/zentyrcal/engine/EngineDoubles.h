@@ -9,6 +9,7 @@
 #include "common/texts/Catalogue.h"
 #include "common/ui/ScriptedDialogService.h"
 #include "platform/system/ManualClock.h"
+#include "platform/system/SystemServices.h"
 #include "zentyrcal/engine/CoreSample.h"
 
 #include <QCoreApplication>
@@ -33,7 +34,7 @@ public:
     int64_t luminanceMode = 0;
     int32_t setLinearResult = 0;
     display::DisplayId handle = 0;
-    int32_t targetKelvin = -1;  // -1: the display's own white
+    int32_t targetKelvin = -1;         // -1: the display's own white
     double targetWhiteLuminance = -1;  // -1: no target
     int64_t ambientLight = 0, grayBalanced = 0;
     XYZ targetWhite;
@@ -343,6 +344,39 @@ public:
 
 private:
     FakeGamma& m_gamma;
+};
+
+// The task's list up to and with its end mark.
+inline std::vector<engine::StepCode> taskListOf(const engine::CoreSample& task)
+{
+    std::vector<engine::StepCode> codes;
+    for (engine::StepCode code : task.mTaskList) {
+        codes.push_back(code);
+        if (code == engine::eCS::EndOfList)
+            break;
+    }
+    return codes;
+}
+
+// The system services of the measuring windows: the sounds they ask for, answered as given
+// (the desktop answers that it has no sound library).
+class RecordingSounds : public system::SystemServices {
+public:
+    QStringList played;
+    base::Status answer{};
+    base::Result<system::KeepAwakeToken> keepAwake(const QString&) override { return system::KeepAwakeToken{1}; }
+    base::Status allowSleep(system::KeepAwakeToken) override { return {}; }
+    base::Status beep() override { return {}; }
+    base::Status playSound(const QString& file) override
+    {
+        played << file;
+        return answer;
+    }
+    base::Status hideCursor() override { return {}; }
+    base::Status showCursor() override { return {}; }
+    base::Status openWebLink(const QString&) override { return {}; }
+    base::Status openMailLink(const QString&) override { return {}; }
+    base::Status showFolder(const QString&) override { return {}; }
 };
 
 // A task running the list the test gives.

@@ -16,24 +16,6 @@ using namespace zentyr::test;
 
 namespace {
 
-// The library's tracker: the current display object replaced by one of the kind, and the
-// run's proxy rebound to it.
-class RigTracker : public IGammaTracker {
-public:
-    RigTracker(CalibrationRig& rig, plugins::GammaObject& gamma) : m_rig(rig), m_gamma(gamma) {}
-    std::vector<int64_t> kinds;
-    void ReplaceCurrent(int64_t kind) override
-    {
-        kinds.push_back(kind);
-        ASSERT_TRUE(m_rig.makeCurrentKind(static_cast<int>(kind)).ok());
-        m_gamma = m_rig.globals->gammaObject();
-    }
-
-private:
-    CalibrationRig& m_rig;
-    plugins::GammaObject& m_gamma;
-};
-
 class PreCalRigTest : public testing::Test {
 protected:
     void SetUp() override

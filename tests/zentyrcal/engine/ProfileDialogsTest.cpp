@@ -21,24 +21,6 @@ using namespace zentyr::test;
 
 namespace {
 
-class RecordingSounds : public system::SystemServices {
-public:
-    QStringList played;
-    base::Result<system::KeepAwakeToken> keepAwake(const QString&) override { return system::KeepAwakeToken{1}; }
-    base::Status allowSleep(system::KeepAwakeToken) override { return {}; }
-    base::Status beep() override { return {}; }
-    base::Status playSound(const QString& file) override
-    {
-        played << file;
-        return {};
-    }
-    base::Status hideCursor() override { return {}; }
-    base::Status showCursor() override { return {}; }
-    base::Status openWebLink(const QString&) override { return {}; }
-    base::Status openMailLink(const QString&) override { return {}; }
-    base::Status showFolder(const QString&) override { return {}; }
-};
-
 class ProfileDialogsTest : public EngineFixture {
 protected:
     ProfileDialogsTest()

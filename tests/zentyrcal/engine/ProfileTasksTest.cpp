@@ -14,16 +14,6 @@ namespace {
 
 using Codes = std::vector<StepCode>;
 
-Codes listOf(const CoreSample& task)
-{
-    Codes codes;
-    for (StepCode code : task.mTaskList) {
-        codes.push_back(code);
-        if (code == eCS::EndOfList)
-            break;
-    }
-    return codes;
-}
 
 const Codes kProfile1{0, 17, 30, 56, 10, 19, 21, 98, 22, 23, 24, 25, 32, 18, 29, 33};
 const Codes kProfile2{0, 30, 56, 31, 10, 19, 21, 98, 25, 32, 18, 29, 33};
@@ -119,10 +109,10 @@ TEST_F(ProfileTasksTest, ListsByDisplayType)
     for (const auto& display : displays) {
         SCOPED_TRACE(display.display);
         gamma.monitorType = display.type;
-        EXPECT_EQ(listOf(*made(false, 1)), kProfile1);
-        EXPECT_EQ(listOf(*made(false, 2)), kProfile2);
-        EXPECT_EQ(listOf(*made(true, 1)), kValidate1);
-        EXPECT_EQ(listOf(*made(true, 2)), display.type == kGA_MonitorProjector ? kValidate2Projector : kValidate2);
+        EXPECT_EQ(taskListOf(*made(false, 1)), kProfile1);
+        EXPECT_EQ(taskListOf(*made(false, 2)), kProfile2);
+        EXPECT_EQ(taskListOf(*made(true, 1)), kValidate1);
+        EXPECT_EQ(taskListOf(*made(true, 2)), display.type == kGA_MonitorProjector ? kValidate2Projector : kValidate2);
     }
     // The readings the progress bar counts.
     EXPECT_EQ(made(false, 1)->mTotalTasks, 21);

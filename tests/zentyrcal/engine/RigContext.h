@@ -1,11 +1,31 @@
 #pragma once
 // A run's services on the calibration rig: the rig's dialogs, preferences, displays and clock
 // with the parts the test makes.
+#include "common/ui/Cursor.h"
 #include "tests/support/CalibrationRig.h"
 #include "tests/zentyrcal/engine/EngineDoubles.h"
+#include "zentyrcal/app/App.h"
 #include "zentyrcal/app/EngineBinding.h"
 
 namespace zentyr::test {
+
+// The library's tracker: the current display object replaced by one of the kind, and the
+// run's proxy rebound to it (a proxy subclass keeps its own answers).
+class RigTracker : public engine::IGammaTracker {
+public:
+    RigTracker(CalibrationRig& rig, plugins::GammaObject& gamma) : m_rig(rig), m_gamma(gamma) {}
+    std::vector<int64_t> kinds;
+    void ReplaceCurrent(int64_t kind) override
+    {
+        kinds.push_back(kind);
+        ASSERT_TRUE(m_rig.makeCurrentKind(static_cast<int>(kind)).ok());
+        m_gamma = m_rig.globals->gammaObject();
+    }
+
+private:
+    CalibrationRig& m_rig;
+    plugins::GammaObject& m_gamma;
+};
 
 struct RigParts {
     plugins::IGamma* gamma = nullptr;
@@ -34,6 +54,22 @@ inline engine::EngineContext rigContext(CalibrationRig& calibration, const RigPa
     c.programMode = [] { return int64_t(2); };
     return c;
 }
+
+// The program's side of runs on the rig: the application object over the rig's globals and the
+// run services made from it (the luminance tasks' services among them).
+struct RigShell {
+    explicit RigShell(CalibrationRig& calibration)
+        : application(app::AppEnvironment{*calibration.globals, calibration.rig.dialogs(), calibration.rig.clock(),
+                                          nullptr, nullptr, calibration.facts.get()}),
+          runServices(
+              application,
+              app::RunServices::Parts{nullptr, nullptr, nullptr, nullptr, calibration.rig.sharedClock(), &cursor})
+    {
+    }
+    ui::CursorControl cursor;
+    app::App application;
+    app::RunServices runServices;
+};
 
 // The rig started with a gray-only current display object at target gamma 2.2, the run's
 // proxies and record over it and the application double on the rig's clock.

@@ -1,9 +1,9 @@
 // The room-light profile set on doubles: its list, its target steps, the corrections (a failed
 // one ends the run), the three saves with their names, dates and the full-calibration flag,
 // and the shared-data report.
+#include "zentyrcal/engine/RoomLightProfileSet.h"
 #include "common/net/ShareInfo.h"
 #include "tests/zentyrcal/engine/EngineDoubles.h"
-#include "zentyrcal/engine/RoomLightProfileSet.h"
 #include "zentyrcal/pages/TGT_AmbientMeasurement.h"
 
 using namespace zentyr;
@@ -89,16 +89,6 @@ protected:
         int64_t completed = 0;
         return task.Dispatch(completed);
     }
-    static std::vector<StepCode> listOf(const CoreSample& task)
-    {
-        std::vector<StepCode> codes;
-        for (StepCode code : task.mTaskList) {
-            codes.push_back(code);
-            if (code == eCS::EndOfList)
-                break;
-        }
-        return codes;
-    }
 
     QDateTime now{QDate(2026, 3, 7), QTime(9, 5, 3)};
     bool fullCalibration = false;
@@ -120,7 +110,7 @@ TEST_F(RoomLightProfileSetTest, ListIsTheBaseAndTheFullOrFastContinuation)
             auto task = made();
             task->full = full;
             task->InitTaskList(selector);
-            const std::vector<StepCode> list = listOf(*task);
+            const std::vector<StepCode> list = taskListOf(*task);
             ASSERT_EQ(list.size(), full ? 61u : 58u);
             EXPECT_EQ(list.back(), eCS::EndOfList);
             EXPECT_EQ(list[19], eCS::TargetLuminanceHigh);
@@ -147,9 +137,9 @@ TEST_F(RoomLightProfileSetTest, ListIsTheBaseAndTheFullOrFastContinuation)
 TEST_F(RoomLightProfileSetTest, TargetStepsSetTheLevelsLuminance)
 {
     auto task = made();
-    for (const auto& [code, luminance] : {std::pair(eCS::TargetLuminanceHigh, 180.0),
-                                          std::pair(eCS::TargetLuminanceMedium, 120.0),
-                                          std::pair(eCS::TargetLuminanceLow, 90.0)}) {
+    for (const auto& [code, luminance] :
+         {std::pair(eCS::TargetLuminanceHigh, 180.0), std::pair(eCS::TargetLuminanceMedium, 120.0),
+          std::pair(eCS::TargetLuminanceLow, 90.0)}) {
         EXPECT_EQ(perform(*task, code), 0);
         EXPECT_EQ(gamma.GetTargetWhiteLuminance(), luminance);
         EXPECT_EQ(task->mTask, eCS::EndOfList) << "advanced";

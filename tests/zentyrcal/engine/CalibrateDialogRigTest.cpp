@@ -1,0 +1,341 @@
+// The calibration window on the simulated rig: the real libraries, the simulated ZentyrC and
+// the built-in panel on one clock; the test turns the panel's brightness at the prompt and
+// presses Update, Continue and Finish as a user would.
+#include "common/colour/ColorSpaces.h"
+#include "common/net/ShareInfoReports.h"
+#include "common/ui/CBarDisplay.h"
+#include "platform/colordevice/ColorDevice.h"
+#include "sim/panel/PanelWorld.h"
+#include "tests/support/CalibrationRig.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/TlsTestServer.h"
+#include "tests/zentyrcal/engine/RigContext.h"
+#include "tests/zentyrcal/engine/RunWindow.h"
+#include "zentyrcal/app/App.h"
+#include "zentyrcal/app/EngineBinding.h"
+#include "zentyrcal/engine/CalibrateDialog.h"
+#include "zentyrcal/engine/CalibrateTasks.h"
+#include "zentyrcal/pages/TGT_AmbientMeasurement.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QTest>
+
+#include <lcms2.h>
+
+#include <cmath>
+
+using namespace zentyr;
+using namespace zentyr::engine;
+using namespace zentyr::test;
+
+namespace {
+
+// The display object as the user's settings would leave it: a measured luminance target, or
+// room-light switching (neither can be set through the library's members).
+class SettingsGamma : public plugins::GammaObject {
+public:
+    SettingsGamma(const plugins::GammaObject& object, int64_t luminanceMode, int64_t ambientLight, int64_t grayBalanced)
+        : GammaObject(object), m_luminanceMode(luminanceMode), m_ambientLight(ambientLight),
+          m_grayBalanced(grayBalanced)
+    {
+    }
+    int64_t mLuminanceMode() const override { return m_luminanceMode; }
+    int64_t mAmbientLight() const override { return m_ambientLight; }
+    int64_t mGrayBalanced() const override { return m_grayBalanced; }
+    // A failure injected into the correction made for that target luminance.
+    double failCorrectionAt = -2;
+    static constexpr int32_t kInjectedFailure = -1202;
+    int32_t ApplyCorrection(int32_t reportErrors, int32_t includeLuminance) override
+    {
+        if (GetTargetWhiteLuminance() == failCorrectionAt)
+            return kInjectedFailure;
+        return GammaObject::ApplyCorrection(reportErrors, includeLuminance);
+    }
+
+private:
+    int64_t m_luminanceMode, m_ambientLight, m_grayBalanced;
+};
+
+bool monotonic(const QVector<float>& channel) { return std::is_sorted(channel.begin(), channel.end()); }
+
+class CalibrateDialogRigTest : public RigRunTest {
+protected:
+    void SetUp() override
+    {
+        RigRunTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        shell = std::make_unique<RigShell>(calibration);
+        auto panel = calibration.rig.world().panel(calibration.rig.display().id);
+        ASSERT_TRUE(panel.ok());
+        panelModel = panel.value();
+        controls = &panelModel->controls();
+        // The instructions box was ticked away at an earlier run.
+        calibration.globals->gNewPrefs->SetValue("dontShowAgain_AdjustBrightness", true);
+    }
+    // The deferred boxes still pending reach this rig's dialogs, not the next test's.
+    void TearDown() override { QTest::qWait(300); }
+    void useSettings(int64_t luminanceMode, int64_t ambientLight, int64_t grayBalanced = 0)
+    {
+        gamma = std::make_unique<SettingsGamma>(calibration.globals->gammaObject(), luminanceMode, ambientLight,
+                                                grayBalanced);
+        using SetKelvin = void (*)(ZPObject*, int32_t);
+        const auto setKelvin = reinterpret_cast<SetKelvin>(
+            calibration.host.findMethod(gamma->object(), "SetTargetWhitePoint( color As Integer )"));
+        ASSERT_NE(setKelvin, nullptr);
+        setKelvin(gamma->object(), 6500);
+        gamma->SetTargetGamma(2.2);
+        gamma->SetUserWhiteLuminance(kTarget);
+        gamma->setField(store::RecordGamma::Field::mHasBrightness, 1);
+        record = std::make_unique<app::StoreDisplayRecord>(*calibration.globals->displayInfo(), *gamma, nullptr);
+        tracker = std::make_unique<RigTracker>(calibration, *gamma);
+    }
+    CalibrateWindowServices services()
+    {
+        LuminanceServices luminance = shell->runServices.luminanceServices();
+        RoomLightServices roomLight{levels, [this] { calibration.globals->gFullCalibration = false; },
+                                    [this] { (void)calibration.globals->displayInfo()->UpdateRecord(*gamma); },
+                                    reports};
+        return {{}, luminance, roomLight};
+    }
+    // One run to Finish; beforeTick sees the task before each tick.
+    int64_t run(std::function<void(CoreSample&)> beforeTick = {})
+    {
+        EngineContext c = rigContext(
+            calibration, {gamma.get(), sensor.get(), &app, &mainWindow, record.get(), &history, tracker.get()});
+        window = std::make_unique<CalibrateDialog>(ui.world.context, c, services());
+        window->setGeometry(calibration.rig.display().bounds);
+        EXPECT_EQ(window->FinishCreateSelf(0), 0);
+        ClockDriver driver(calibration.rig.clock(), *window, 12000);
+        driver.onTick = [&](int) {
+            if (window->mMsg == 1) {
+                window->ID_Cancel()->click();  // Finish
+                return;
+            }
+            if (!window->mSampler || !window->isVisible())
+                return;  // ended: nobody presses anything any more
+            CoreSample& task = *window->mSampler;
+            if (!window->repeating() && task.mNextTask > 1)
+                answerPrompt(task);
+            else if (beforeTick)
+                beforeTick(task);
+        };
+        return window->DoModal();
+    }
+    // The program's reports, sent to a local HTTPS server, with the user's consent or without.
+    void shareWithServer(bool sharing)
+    {
+        server = std::make_unique<TlsTestServer>();
+        server->route(QString::fromLatin1(net::kShareInfoPath), respond(200, "", "text/plain"));
+        reportSettings.preferencesFolder = QDir::homePath() + "/reports";
+        reportSettings.reportHost = server->url();
+        reportSettings.extraCaCertificates = TlsTestServer::testCa();
+        shareInfo = std::make_unique<net::ShareInfoReports>(network, reportSettings);
+        reports = shareInfo.get();
+        calibration.globals->gNewPrefs->SetValue("shareInformation", sharing);
+    }
+    // The user at a prompt: down from full brightness with Update until the reading is within
+    // 4 % of the target, then Continue; any other prompt at full brightness.
+    void answerPrompt(CoreSample& task)
+    {
+        prompts.push_back(task.mTask);
+        if (task.mTask == eCS::BrightnessAdjust) {
+            const double target = gamma->GetTargetWhiteLuminance();
+            for (int level = 100; level >= 0; --level) {
+                controls->setBrightness(level);
+                window->ID_Update()->click();
+                if (std::fabs(window->m_BarDisplay()->mCurVal - target) <= 0.04 * target)
+                    break;
+            }
+            EXPECT_TRUE(window->ID_Continue()->isEnabled());
+            window->ID_Continue()->click();
+        } else {
+            controls->setBrightness(100);
+            window->ID_Continue_Action();
+        }
+    }
+    double deviation(const colour::XYZColor& white, double colour::xyYColor::*axis) const
+    {
+        const colour::xyYColor c = colour::XYZ2xyY(white), t = colour::XYZ2xyY(gamma->GetTargetWhitePoint());
+        return std::fabs(c.*axis - t.*axis);
+    }
+    colour::XYZColor whiteThrough(const display::TransferTables& lut) const
+    {
+        const auto emitted = panelModel->emittedForPixel(qRgb(255, 255, 255), lut);
+        return {emitted.X, emitted.Y, emitted.Z};
+    }
+
+    static constexpr double kTarget = 120;
+    // The rig's panel peaks near 180 cd/m² before its white is corrected, so the high level
+    // aims a little lower than the recommended 180 (low, medium, high).
+    std::array<int64_t, 3> reachable{90, 120, 160};
+    std::span<const int64_t> levels = pages::TGT_AmbientMeasurement::gWlRecc;
+    net::ShareInfo* reports = nullptr;
+    std::unique_ptr<TlsTestServer> server;
+    QNetworkAccessManager network;
+    net::ReportSettings reportSettings;
+    std::unique_ptr<net::ShareInfoReports> shareInfo;
+    std::unique_ptr<RigShell> shell;
+    std::unique_ptr<RigTracker> tracker;
+    sim::VirtualPanel* panelModel = nullptr;
+    sim::PanelControls* controls = nullptr;
+    std::vector<StepCode> prompts;
+    EngineDialogWorld ui;
+    std::unique_ptr<CalibrateDialog> window;
+};
+
+TEST_F(CalibrateDialogRigTest, AMeasuredLuminanceRunReachesTheTargetWhiteAndLuminance)
+{
+    useSettings(1, 0);
+    const display::TransferTables before = calibration.rig.tables();
+    const colour::XYZColor native = whiteThrough(before);
+    EXPECT_GT(deviation(native, &colour::xyYColor::x) + deviation(native, &colour::xyYColor::y), 0.008)
+        << "an unchanged LUT would fail";
+    EXPECT_EQ(run(), 1);
+    ASSERT_NE(dynamic_cast<CalibrateGL*>(window->mSampler.get()), nullptr);
+    EXPECT_EQ(tracker->kinds, std::vector<int64_t>{1});
+    EXPECT_NE(std::find(prompts.begin(), prompts.end(), eCS::BrightnessAdjust), prompts.end());
+
+    const display::TransferTables after = calibration.rig.tables();
+    EXPECT_NE(after.red, display::TransferTables::identity(after.size()).red);
+    for (const QVector<float>* channel : {&after.red, &after.green, &after.blue})
+        EXPECT_TRUE(monotonic(*channel));
+    const colour::XYZColor white = whiteThrough(after);
+    EXPECT_LE(deviation(white, &colour::xyYColor::x), 0.002);
+    EXPECT_LE(deviation(white, &colour::xyYColor::y), 0.002);
+    EXPECT_NEAR(white.Y, kTarget, 0.04 * kTarget);
+    EXPECT_TRUE(calibration.rig.dialogs().problems().isEmpty())
+        << calibration.rig.dialogs().problems().join("\n").toStdString();
+}
+
+TEST_F(CalibrateDialogRigTest, TheRoomLightSetWritesThreeProfilesTheLowOneTheDisplays)
+{
+    useSettings(1, 2);
+    levels = reachable;
+    record->SetValue("DisplayNameUser", "Rig Panel");
+    calibration.globals->gFullCalibration = true;
+    std::map<StepCode, display::TransferTables> loaded;
+    const int64_t result = run([&](CoreSample& task) {
+        if (task.mTask >= eCS::SaveProfileHigh && task.mTask <= eCS::SaveProfileLow)
+            loaded[task.mTask] = calibration.rig.tables();
+    });
+    EXPECT_EQ(result, 1);
+    ASSERT_NE(dynamic_cast<CalibrateGBL_ARLS*>(window->mSampler.get()), nullptr);
+    EXPECT_EQ(tracker->kinds, (std::vector<int64_t>{1, 2}));
+    EXPECT_EQ(history.records.size(), 3u);
+    EXPECT_FALSE(calibration.globals->gFullCalibration);
+    EXPECT_EQ(gamma->GetTargetWhiteLuminance(), 90) << "the low level's, until something sets it again";
+
+    const QString folder = QDir::homePath() + "/.local/share/icc/";
+    const std::pair<StepCode, const char*> levels[] = {
+        {eCS::SaveProfileHigh, "Rig Panel_high.icc"},
+        {eCS::SaveProfileMedium, "Rig Panel_med.icc"},
+        {eCS::SaveProfileLow, "Rig Panel_low.icc"},
+    };
+    for (const auto& [code, file] : levels) {
+        SCOPED_TRACE(file);
+        const QString path = folder + file;
+        ASSERT_TRUE(QFileInfo::exists(path));
+        ASSERT_EQ(loaded.count(code), 1u);
+        cmsHPROFILE profile = cmsOpenProfileFromFile(QFile::encodeName(path).constData(), "r");
+        ASSERT_NE(profile, nullptr);
+        auto* vcgt = static_cast<cmsToneCurve**>(cmsReadTag(profile, cmsSigVcgtTag));
+        ASSERT_NE(vcgt, nullptr);
+        const display::TransferTables& lut = loaded[code];
+        const QVector<float>* channels[] = {&lut.red, &lut.green, &lut.blue};
+        for (int c = 0; c < 3; ++c)
+            for (double input : {0.0, 0.25, 0.5, 0.75, 1.0})
+                EXPECT_NEAR(cmsEvalToneCurveFloat(vcgt[c], static_cast<cmsFloat32Number>(input)),
+                            display::TransferTables::lookUp(*channels[c], input), 0.003)
+                    << c << " at " << input;
+        cmsCloseProfile(profile);
+    }
+    EXPECT_NE(loaded[eCS::SaveProfileHigh].red, loaded[eCS::SaveProfileLow].red) << "each level its own";
+
+    colordevice::ColorDevice device(calibration.rig.displays());
+    const auto assigned = device.assignedProfile(gamma->GetDeviceUUIDString());
+    ASSERT_TRUE(assigned.ok());
+    EXPECT_TRUE(assigned.value().endsWith("Rig Panel_low.icc")) << assigned.value().toStdString();
+
+    const QString date = record->GetValue("LastCalibrated", {});
+    EXPECT_TRUE(QDateTime::fromString(date, "yyyy-MM-dd HH:mm:ss").isValid()) << date.toStdString();
+    EXPECT_EQ(record->GetValue("LastCheckCAL", {}), date);
+    EXPECT_FALSE(record->GetValue("LastFullCAL", {}).isEmpty());
+    EXPECT_TRUE(calibration.rig.dialogs().problems().isEmpty())
+        << calibration.rig.dialogs().problems().join("\n").toStdString();
+}
+
+// A failed correction at the medium level (the library has reported it) ends the run with its
+// code and saves nothing from it.
+TEST_F(CalibrateDialogRigTest, AFailedCorrectionAtTheMediumLevelEndsTheRun)
+{
+    useSettings(1, 2);
+    levels = reachable;
+    static_cast<SettingsGamma&>(*gamma).failCorrectionAt = 120;
+    record->SetValue("DisplayNameUser", "Rig Panel");
+    EXPECT_EQ(run(), SettingsGamma::kInjectedFailure);
+    EXPECT_EQ(window->mSampler->mTask, eCS::DownloadCorrectionGB);
+    const QString folder = QDir::homePath() + "/.local/share/icc/";
+    EXPECT_TRUE(QFileInfo::exists(folder + "Rig Panel_high.icc"));
+    EXPECT_FALSE(QFileInfo::exists(folder + "Rig Panel_med.icc"));
+    EXPECT_FALSE(QFileInfo::exists(folder + "Rig Panel_low.icc"));
+    EXPECT_EQ(history.records.size(), 1u) << "the high level's alone";
+}
+
+// With sharing on, the report reaches the report server after each of the three saves, also
+// after a failed one; the failed "_high" save keeps the full-calibration flag for "_med".
+TEST_F(CalibrateDialogRigTest, TheReportIsSentAfterEachSaveAlsoAFailedOne)
+{
+    shareWithServer(true);
+
+    useSettings(1, 2);
+    levels = reachable;
+    record->SetValue("DisplayNameUser", "Rig Panel");
+    calibration.globals->gFullCalibration = true;
+    // A file where the profile folder should be: the first save cannot create the folder.
+    const QString folder = QDir::homePath() + "/.local/share/icc";
+    QDir().mkpath(QFileInfo(folder).path());
+    {
+        QFile blocking(folder);
+        ASSERT_TRUE(blocking.open(QIODevice::WriteOnly));
+        blocking.write("not a folder");
+    }
+    calibration.rig.dialogs().enqueue(ui::ScriptedAnswer::pressIndex(0));
+    QString fullCalAtMedium;
+    EXPECT_EQ(run([&](CoreSample& task) {
+                  if (task.mTask == eCS::SaveProfileMedium && QFileInfo(folder).isFile()) {
+                      EXPECT_TRUE(calibration.globals->gFullCalibration) << "kept by the failed save";
+                      EXPECT_TRUE(record->GetValue("LastCalibrated", {}).isEmpty());
+                      QFile::remove(folder);
+                  }
+              }),
+              1);
+    EXPECT_FALSE(QFileInfo::exists(folder + "/Rig Panel_high.icc"));
+    EXPECT_TRUE(QFileInfo::exists(folder + "/Rig Panel_med.icc"));
+    EXPECT_TRUE(QFileInfo::exists(folder + "/Rig Panel_low.icc"));
+    ASSERT_EQ(calibration.rig.dialogs().records().size(), 1u);
+    EXPECT_EQ(calibration.rig.dialogs().records()[0].request.message,
+              "Sorry, there was a problem creating the profile.");
+    EXPECT_FALSE(record->GetValue("LastFullCAL", {}).isEmpty()) << "written at the medium save";
+    EXPECT_FALSE(calibration.globals->gFullCalibration);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return server->requestsTo(QString::fromLatin1(net::kShareInfoPath)) == 3; }, 10000))
+        << server->requestsTo(QString::fromLatin1(net::kShareInfoPath));
+    EXPECT_TRUE(calibration.rig.dialogs().problems().isEmpty())
+        << calibration.rig.dialogs().problems().join("\n").toStdString();
+}
+
+TEST_F(CalibrateDialogRigTest, WithoutSharingNoReportIsWritten)
+{
+    shareWithServer(false);
+    useSettings(1, 2);
+    levels = reachable;
+    EXPECT_EQ(run(), 1);
+    QTest::qWait(200);
+    EXPECT_EQ(server->requests().size(), 0u);
+    EXPECT_FALSE(QFileInfo::exists(reportSettings.preferencesFolder + "/ShareInfo/Report.xml"));
+}
+
+}  // namespace

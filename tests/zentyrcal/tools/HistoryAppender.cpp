@@ -1,0 +1,19 @@
+// Appends history records to the file named until it is killed: the kill test's writer.
+#include "zentyrcal/tools/HistoryFile.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 2)
+        return 2;
+    const QFileInfo file(QString::fromLocal8Bit(argv[1]));
+    const QByteArray record = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DisplayHistory DisplayName=\"Killed\">"
+                              "<Record DateTime=\"x\">" +
+                              QByteArray(4000, 'r') + "</Record></DisplayHistory>";
+    for (;;)
+        if (!zentyr::tools::appendHistoryRecord(file.absolutePath(), file.fileName(), record, "killed"))
+            return 1;
+}
