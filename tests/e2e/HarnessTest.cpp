@@ -209,6 +209,9 @@ TEST(RunReport, ReadsBackWhatTheRunWroteAndRefusesWhatIsNoReport)
     written.modelRamp = {{0.27, 0.29, 0.34}};
     written.sensorLevels = {0, 13 / 255.0};
     written.nativeBlack = 0.2992;
+    written.lutRed = {0.0f, 0.5f, 0.97f};
+    written.lutGreen = {0.0f, 0.5f, 1.0f};
+    written.lutBlue = {0.0f, 0.25f, 0.9f};
     written.profilePath = dir.filePath("p.icc");
     written.unexpectedDialogs = {"Overwrite?"};
     written.failure = "watchdog: calibration";
@@ -228,6 +231,8 @@ TEST(RunReport, ReadsBackWhatTheRunWroteAndRefusesWhatIsNoReport)
     ASSERT_EQ(read->modelRamp.size(), 1u);
     EXPECT_EQ(read->sensorLevels, written.sensorLevels);
     EXPECT_EQ(read->nativeBlack, 0.2992);
+    EXPECT_EQ(read->lutRed, written.lutRed);
+    EXPECT_EQ(read->lutBlue, written.lutBlue);
     EXPECT_EQ(read->profilePath, written.profilePath);
     EXPECT_EQ(read->unexpectedDialogs, written.unexpectedDialogs);
     EXPECT_EQ(read->failure, written.failure);

@@ -1,12 +1,16 @@
 #include "tests/e2e/harness/Driver.h"
 
 #include "common/texts/Catalogue.h"
+#include "tests/e2e/harness/PaintedRamp.h"
 #include "tests/e2e/harness/SimulatedRig.h"
+#include "tests/support/PanelGrayRamp.h"
 #include "zentyrcal/ProgramShell.h"
 #include "zentyrcal/app/AppServices.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -19,6 +23,9 @@ using namespace std::chrono_literals;
 
 constexpr auto kStartLimit = 60s;
 constexpr auto kQuitLimit = 30s;
+constexpr auto kRunLimit = 120s;
+constexpr int kReadingsBeforeCancel = 5;
+constexpr double kTargetLuminance = 120.0, kTargetGamma = 2.2;
 constexpr int kPollMs = 50;
 
 QString catalogue(const char* key) { return texts::textForKey(QString::fromLatin1(key)).value_or(QString()); }
@@ -29,7 +36,8 @@ Driver::Driver(DriverOptions options, RunLog& log, const QElapsedTimer& sinceSta
     : m_options(std::move(options)), m_log(log), m_sinceStart(sinceStart), m_answers(log),
       m_watchdog([this](const QString& stage) {
           // The main thread may be stuck in any modal loop: report from here and leave.
-          m_log.line(QStringLiteral("watchdog: %1 did not end in time").arg(stage));
+          m_log.line(
+              QStringLiteral("watchdog: %1 did not end in time, %2 readings taken").arg(stage).arg(readingsSoFar()));
           m_report.failure = QStringLiteral("watchdog: ") + stage;
           m_report.wallMs = m_sinceStart.elapsed();
           m_report.unexpectedDialogs = m_answers.unexpected();
@@ -82,7 +90,113 @@ void Driver::drive()
     m_report.calibrationReadings = std::max(0, readingsSoFar());
     if (m_options.scenario == Scenario::Calibrate)
         fail(QStringLiteral("the calibration route is not driven yet"));
+    if (m_options.scenario == Scenario::Cancel)
+        cancelCalibration();
+    if (m_options.scenario == Scenario::Unplug)
+        calibrateUntilUnplugged();
+    if (m_options.scenario == Scenario::CalibrateOnly)
+        calibrateToFinish();
     quitThroughFileMenu();
+}
+
+void Driver::cancelCalibration()
+{
+    // Cancel in the middle of the measuring, once a few readings are taken.
+    pressInCalibrationWindow(QStringLiteral("ID_Cancel"), std::max(0, readingsSoFar()) + kReadingsBeforeCancel);
+    calibrateOnly();
+}
+
+void Driver::calibrateUntilUnplugged()
+{
+    // Every report of the failed reading is answered; the test counts them.
+    m_answers.expect({.name = "reading failed",
+                      .textContains = catalogue("Vosk3_10_Strings.IDS_Text22"),
+                      .button = catalogue("AlertDialog.kOK"),
+                      .repeats = true});
+    calibrateOnly();
+}
+
+void Driver::calibrateToFinish()
+{
+    // Cancel becomes Finish at completion; the result reaches the shell when Finish closes.
+    pressInCalibrationWindow(QStringLiteral("ID_Cancel"), 0, catalogue("ActivationStrings.IDS_ActivationFinish"));
+    if (calibrateOnly() == 1)
+        readScoringRamps();
+}
+
+void Driver::readScoringRamps()
+{
+    m_watchdog.arm(QStringLiteral("scoring ramp"), kRunLimit);
+    auto panel = primaryPanel();
+    auto lut = primaryLut();
+    if (!panel || !lut) {
+        fail(QStringLiteral("no panel or LUT to score"));
+        return;
+    }
+    m_report.nativeBlack = test::panelBlack(*panel.value());
+    const display::TransferTables& t = lut.value();
+    m_report.lutRed.assign(t.red.begin(), t.red.end());
+    m_report.lutGreen.assign(t.green.begin(), t.green.end());
+    m_report.lutBlue.assign(t.blue.begin(), t.blue.end());
+    m_report.modelRamp = test::panelGrayRamp(*panel.value(), lut.value());
+    plugins::SensorObject sensor = m_services->globals().sensorObject();
+    auto painted = readPaintedRamp(sensor, kPaintSettle);
+    m_watchdog.disarm();
+    if (!painted) {
+        fail(QStringLiteral("the painted ramp: ") + QString::fromStdString(painted.error().message));
+        return;
+    }
+    m_report.sensorRamp = painted.value().steps;
+    m_report.sensorLevels = painted.value().levels;
+    const test::ScoreTarget target{kTargetLuminance, kTargetGamma, m_report.nativeBlack};
+    const auto line = [](const char* through, const test::GrayRampScore& s) {
+        return QStringLiteral("score (%1): white %2 cd/m2 x %3 y %4, dE00 white %5 mean %6 max %7 max>=10% %8")
+            .arg(QLatin1String(through))
+            .arg(s.whiteLuminance, 0, 'f', 2)
+            .arg(s.whiteX, 0, 'f', 4)
+            .arg(s.whiteY, 0, 'f', 4)
+            .arg(s.whiteDeltaE, 0, 'f', 2)
+            .arg(s.meanDeltaE, 0, 'f', 2)
+            .arg(s.maxDeltaE, 0, 'f', 2)
+            .arg(s.maxDeltaEAbove10, 0, 'f', 2);
+    };
+    m_log.line(line("colorimeter", test::scoreGrayRamp(target, m_report.sensorRamp, m_report.sensorLevels)));
+    m_log.line(line("panel model", test::scoreGrayRamp(target, m_report.modelRamp)));
+}
+
+int64_t Driver::calibrateOnly()
+{
+    const int before = std::max(0, readingsSoFar());
+    m_watchdog.arm(QStringLiteral("CalibrateOnly"), kRunLimit);
+    m_log.line(QStringLiteral("CalibrateOnly(1, 0)"));
+    const int64_t code = m_services->app().CalibrateOnly(1, 0);
+    m_watchdog.disarm();
+    m_report.results.insert(QStringLiteral("CalibrateOnly"), code);
+    m_report.calibrationReadings = std::max(0, readingsSoFar() - before);
+    m_log.line(
+        QStringLiteral("CalibrateOnly ended with %1 after %2 readings").arg(code).arg(m_report.calibrationReadings));
+    if (!m_shell->instance().isVisible())
+        fail(QStringLiteral("the main window is not back"));
+    return code;
+}
+
+void Driver::pressInCalibrationWindow(const QString& button, int afterReadings, const QString& caption)
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (readingsSoFar() < afterReadings)
+            break;
+        if (!window->isVisible() || !window->inherits("zentyr::engine::CalibrateDialog"))
+            continue;
+        auto* target = window->findChild<QPushButton*>(button);
+        if (target && target->isVisible() && target->isEnabled() && (caption.isEmpty() || target->text() == caption)) {
+            m_log.line(QStringLiteral("calibration window: %1 after %2 readings").arg(button).arg(readingsSoFar()));
+            QTest::mouseClick(target, Qt::LeftButton);
+            return;
+        }
+    }
+    QTimer::singleShot(kPollMs, qApp, [this, button, afterReadings, caption] {
+        pressInCalibrationWindow(button, afterReadings, caption);
+    });
 }
 
 void Driver::quitThroughFileMenu()

@@ -22,8 +22,11 @@ class ProgramShell;
 namespace zentyr::e2e {
 
 enum class Scenario {
-    Start,      ///< first-run prompts, main window, quit
-    Calibrate,  ///< the normal route: target, pre-calibration, calibration, save, validation
+    Start,          ///< first-run prompts, main window, quit
+    Calibrate,      ///< the normal route: target, pre-calibration, calibration, save, validation
+    Cancel,         ///< CalibrateOnly, its Cancel pressed once the measuring is under way
+    Unplug,         ///< CalibrateOnly with the colorimeter unplugged mid-run (ZENTYR_SIM_FAULTS)
+    CalibrateOnly,  ///< CalibrateOnly on the display object's own target to Finish, then the ramps
 };
 
 struct DriverOptions {
@@ -45,6 +48,14 @@ private:
     void waitForMainWindow();
     void drive();
     void quitThroughFileMenu();
+    void cancelCalibration();
+    void calibrateUntilUnplugged();
+    void calibrateToFinish();
+    void readScoringRamps();
+    int64_t calibrateOnly();
+    /// Clicks the visible, enabled button of that object name in the calibration window once
+    /// it is up and the sensor has taken afterReadings in all; polls until then.
+    void pressInCalibrationWindow(const QString& button, int afterReadings = 0, const QString& caption = {});
     void fail(const QString& why);
 
     DriverOptions m_options;

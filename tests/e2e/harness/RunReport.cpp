@@ -13,6 +13,22 @@ namespace {
 
 constexpr qint64 kMaxReportBytes = 1 << 20;
 
+QJsonArray valuesToJson(const std::vector<float>& values)
+{
+    QJsonArray array;
+    for (const float v : values)
+        array.append(double(v));
+    return array;
+}
+
+std::vector<float> valuesFromJson(const QJsonArray& array)
+{
+    std::vector<float> values;
+    for (const auto& v : array)
+        values.push_back(float(v.toDouble()));
+    return values;
+}
+
 QJsonArray rampToJson(const std::vector<test::RampXyz>& ramp)
 {
     QJsonArray steps;
@@ -52,6 +68,7 @@ bool writeRunReport(const QString& path, const RunReport& report)
         {"sensorLevels",
          QJsonArray::fromVariantList(QVariantList(report.sensorLevels.begin(), report.sensorLevels.end()))},
         {"nativeBlack", report.nativeBlack},
+        {"lut", QJsonArray{valuesToJson(report.lutRed), valuesToJson(report.lutGreen), valuesToJson(report.lutBlue)}},
         {"profilePath", report.profilePath},
         {"unexpectedDialogs", QJsonArray::fromStringList(report.unexpectedDialogs)},
         {"failure", report.failure},
@@ -87,6 +104,10 @@ std::optional<RunReport> readRunReport(const QString& path)
     for (const auto& level : o.value("sensorLevels").toArray())
         report.sensorLevels.push_back(level.toDouble());
     report.nativeBlack = o.value("nativeBlack").toDouble();
+    const QJsonArray lut = o.value("lut").toArray();
+    report.lutRed = valuesFromJson(lut.at(0).toArray());
+    report.lutGreen = valuesFromJson(lut.at(1).toArray());
+    report.lutBlue = valuesFromJson(lut.at(2).toArray());
     report.profilePath = o.value("profilePath").toString();
     for (const auto& text : o.value("unexpectedDialogs").toArray())
         report.unexpectedDialogs << text.toString();

@@ -27,7 +27,8 @@ struct RunReport {
     std::vector<test::RampXyz> sensorRamp, modelRamp;
     std::vector<double> sensorLevels;  ///< what each sensor step was painted at (the model's are the 5 % steps)
     double nativeBlack = 0;            ///< the panel's, cd/m²
-    QString profilePath;               ///< the installed profile; empty when none was written
+    std::vector<float> lutRed, lutGreen, lutBlue;  ///< the primary display's LUT after the calibration, 0-1
+    QString profilePath;                           ///< the installed profile; empty when none was written
     QStringList unexpectedDialogs;
     QString failure;  ///< empty when the run went through
 };
