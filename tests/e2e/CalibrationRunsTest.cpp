@@ -1,7 +1,8 @@
 // Calibration runs of the real program through its harness, on the simulated panel under Xorg
-// with the dummy driver: CalibrateOnly on the display object's own target (D65, the panel's
-// luminance) to Finish, its LUT read back from the server and the scoring ramp read by the
-// colorimeter on painted patches and from the panel model; Cancel while the calibration
+// with the dummy driver: CalibrateOnly of the CalibrateGBL variant (D65, gamma 2.2, 120 cd/m²
+// measured, gray balanced) with the brightness turned by the window's "Current:" value, to
+// Finish, its LUT read back from the server and the scoring ramp read by the colorimeter on
+// painted patches and from the panel model; Cancel while the calibration
 // measures gives 2 and writes no profile; the colorimeter unplugged mid-run ends CalibrateOnly
 // with the driver's code after the reading-error dialog. In each the main window is back and
 // the program quits cleanly; a hang is ended by the harness's watchdog.
@@ -15,6 +16,7 @@
 #include <QStandardPaths>
 
 #include <cmath>
+#include <tuple>
 
 namespace zentyr::e2e {
 namespace {
@@ -56,21 +58,22 @@ FaultRun runScenario(const E2eSession& session, const QString& scenario)
     return result;
 }
 
-// The figures this run reached first on the reference panel (panel model, scored against the
-// 120 cd/m² target although the run keeps the panel's luminance), with a margin: a guard, not
-// a target.
+// The figures the specified algorithms first reached on the reference panel in this run (white,
+// ramp mean, maximum at 10 % and above; panel model 0.27 / 0.74 / 1.19, colorimeter
+// 0.25 / 0.91 / 1.84), with a margin: a guard, not a target.
 struct Guard {
-    double whiteChroma, white, mean, maxAbove10;
+    double white, mean, maxAbove10;
 };
-constexpr Guard kOwnTargetGuard{0.5, 7.58 + 0.5, 5.95 + 0.5, 7.59 + 0.5};
+constexpr Guard kModelGuard{0.27 + 0.25, 0.74 + 0.25, 1.19 + 0.4};
+constexpr Guard kSensorGuard{0.25 + 0.35, 0.91 + 0.35, 1.84 + 0.6};
 
-TEST(CalibrationRuns, CalibrateOnlyLoadsAMonotonicCorrectionThatBringsTheWhiteToD65)
+TEST(CalibrationRuns, CalibrateGBLLoadsAMonotonicCorrectionThatBringsTheWhiteToTheTarget)
 {
     E2eSession session;
     ZENTYR_REQUIRE_SESSION(session);
     const auto before = session.lut();
     ASSERT_TRUE(before);
-    const FaultRun calibration = runScenario(session, "calibrate-only");
+    const FaultRun calibration = runScenario(session, "calibrate");
     ASSERT_TRUE(calibration.report) << calibration.run.log.toStdString();
     const RunReport& r = *calibration.report;
     EXPECT_EQ(calibration.run.exitCode, 0) << calibration.run.log.toStdString();
@@ -98,7 +101,7 @@ TEST(CalibrationRuns, CalibrateOnlyLoadsAMonotonicCorrectionThatBringsTheWhiteTo
     EXPECT_GT(fromIdentity, 8.0) << "16-bit steps";
 
     // A white measured through it: D65 within the loop's 0.001 and the sensor's noise (the
-    // panel's own white is 0.0077 and 0.0050 away).
+    // panel's own white is 0.0077 and 0.0050 away), 120 cd/m² within 4 % (the panel's is 180).
     ASSERT_EQ(r.sensorRamp.size(), size_t(test::kGrayRampSteps));
     ASSERT_EQ(r.modelRamp.size(), size_t(test::kGrayRampSteps));
     const test::ScoreTarget target{120.0, 2.2, r.nativeBlack};
@@ -106,12 +109,16 @@ TEST(CalibrationRuns, CalibrateOnlyLoadsAMonotonicCorrectionThatBringsTheWhiteTo
     const test::GrayRampScore model = test::scoreGrayRamp(target, r.modelRamp);
     EXPECT_NEAR(sensor.whiteX, 0.3127, 0.002);
     EXPECT_NEAR(sensor.whiteY, 0.3290, 0.002);
+    EXPECT_NEAR(sensor.whiteLuminance, 120.0, 0.04 * 120.0);
     EXPECT_NEAR(sensor.whiteLuminance, model.whiteLuminance, 0.01 * model.whiteLuminance)
         << "the colorimeter and the panel model agree";
-    EXPECT_LE(model.whiteChromaDeltaE, kOwnTargetGuard.whiteChroma);
-    EXPECT_LE(model.whiteDeltaE, kOwnTargetGuard.white);
-    EXPECT_LE(model.meanDeltaE, kOwnTargetGuard.mean);
-    EXPECT_LE(model.maxDeltaEAbove10, kOwnTargetGuard.maxAbove10);
+    for (const auto& [name, score, guard] :
+         {std::tuple{"panel model", model, kModelGuard}, std::tuple{"colorimeter", sensor, kSensorGuard}}) {
+        SCOPED_TRACE(name);
+        EXPECT_LE(score.whiteDeltaE, guard.white);
+        EXPECT_LE(score.meanDeltaE, guard.mean);
+        EXPECT_LE(score.maxDeltaEAbove10, guard.maxAbove10);
+    }
 
     EXPECT_TRUE(installedProfiles().isEmpty()) << "CalibrateOnly saves nothing by itself";
     EXPECT_TRUE(written({"ZentyrReadingsLog.csv", "UncorrectedData.csv"}).isEmpty());

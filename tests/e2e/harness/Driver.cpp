@@ -4,12 +4,17 @@
 #include "tests/e2e/harness/PaintedRamp.h"
 #include "tests/e2e/harness/SimulatedRig.h"
 #include "tests/support/PanelGrayRamp.h"
+
 #include "zentyrcal/ProgramShell.h"
 #include "zentyrcal/app/AppServices.h"
+#include <algorithm>
+#include <cmath>
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -26,6 +31,9 @@ constexpr auto kQuitLimit = 30s;
 constexpr auto kRunLimit = 120s;
 constexpr int kReadingsBeforeCancel = 5;
 constexpr double kTargetLuminance = 120.0, kTargetGamma = 2.2;
+constexpr double kLuminanceTolerance = 0.04;
+constexpr int kBrightnessTurns = 12;
+constexpr double kSettleSeconds = 6.0;
 constexpr int kPollMs = 50;
 
 QString catalogue(const char* key) { return texts::textForKey(QString::fromLatin1(key)).value_or(QString()); }
@@ -89,13 +97,11 @@ void Driver::drive()
     }
     m_report.calibrationReadings = std::max(0, readingsSoFar());
     if (m_options.scenario == Scenario::Calibrate)
-        fail(QStringLiteral("the calibration route is not driven yet"));
+        calibrateToFinish();
     if (m_options.scenario == Scenario::Cancel)
         cancelCalibration();
     if (m_options.scenario == Scenario::Unplug)
         calibrateUntilUnplugged();
-    if (m_options.scenario == Scenario::CalibrateOnly)
-        calibrateToFinish();
     quitThroughFileMenu();
 }
 
@@ -116,8 +122,121 @@ void Driver::calibrateUntilUnplugged()
     calibrateOnly();
 }
 
+void Driver::setTarget()
+{
+    // As the calibration-settings page leaves it: D65, gamma 2.2, 120 cd/m² measured, the
+    // variant's gray balance, an LCD with brightness and RGB gain controls.
+    plugins::GammaObject gamma = m_services->globals().gammaObject();
+    gamma.SetTargetGamma(kTargetGamma);
+    gamma.SetUserWhiteLuminance(kTargetLuminance);
+    gamma.setLuminanceMode(1);
+    gamma.setGrayBalanced(m_options.grayBalance);
+    using Field = store::RecordGamma::Field;
+    gamma.SetMonitorType(0);
+    gamma.setField(Field::mDisplayType, 0);
+    gamma.setField(Field::mHasBrightness, 1);
+    gamma.setField(Field::mHasRGBSliders, 1);
+    m_log.line(QStringLiteral("target: kelvin %1, gamma %2, %3 cd/m2, luminance mode %4, gray balance %5")
+                   .arg(gamma.GetTargetKelvin())
+                   .arg(gamma.GetTargetGamma())
+                   .arg(gamma.GetTargetWhiteLuminance())
+                   .arg(gamma.mLuminanceMode())
+                   .arg(gamma.mGrayBalanced()));
+}
+
+QWidget* Driver::calibrationWindow()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->inherits("zentyr::engine::CalibrateDialog"))
+            return window;
+    return nullptr;
+}
+
+bool Driver::askedForMaximumBrightness(QWidget& window)
+{
+    auto* prompt = window.findChild<QLabel*>(QStringLiteral("FinishMsg2"));
+    auto* next = window.findChild<QPushButton*>(QStringLiteral("ID_Continue"));
+    const QString asked = catalogue("Vosk3_10_Strings.IDS_SetWhiteLuminanceMaxC").left(40);
+    if (!prompt || !next || !prompt->isVisible() || !next->isVisible() || !next->isEnabled() || asked.isEmpty() ||
+        !prompt->text().startsWith(asked))
+        return false;
+    auto panel = primaryPanel();
+    if (!panel)
+        return false;
+    m_log.line(QStringLiteral("brightness to its highest, then ID_Continue"));
+    panel.value()->controls().setBrightness(100);
+    QTest::qWait(int(kSettleSeconds * 1000 / std::max(1.0, m_report.timescale)));
+    QTest::mouseClick(next, Qt::LeftButton);
+    QTimer::singleShot(kPollMs, qApp, [this] { setBrightnessToTarget(); });
+    return true;
+}
+
+void Driver::setBrightnessToTarget()
+{
+    QWidget* window = calibrationWindow();
+    auto* update = window ? window->findChild<QPushButton*>(QStringLiteral("ID_Update")) : nullptr;
+    auto* message = window ? window->findChild<QLabel*>(QStringLiteral("UpdateMsg")) : nullptr;
+    if (window && askedForMaximumBrightness(*window))
+        return;
+    if (!update || !message || !update->isVisible() || !update->isEnabled() || !message->isVisible()) {
+        if (window) {
+            // What the window shows while it is not asking for the brightness, once per change.
+            QStringList shown;
+            for (QWidget* child : window->findChildren<QWidget*>()) {
+                if (!child->isVisible())
+                    continue;
+                if (auto* label = qobject_cast<QLabel*>(child); label && !label->text().isEmpty())
+                    shown << label->objectName() + "=" + label->text().left(60);
+                else if (auto* button = qobject_cast<QPushButton*>(child))
+                    shown << button->objectName() + (button->isEnabled() ? "[on]" : "[off]");
+            }
+            const QString state = shown.join(QStringLiteral("; ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
+            if (state != m_windowState) {
+                m_windowState = state;
+                m_log.line(QStringLiteral("calibration window shows: ") + state);
+            }
+        }
+        QTimer::singleShot(kPollMs, qApp, [this] { setBrightnessToTarget(); });
+        return;
+    }
+    auto panel = primaryPanel();
+    if (!panel) {
+        fail(QStringLiteral("no panel to turn"));
+        return;
+    }
+    sim::PanelControls& controls = panel.value()->controls();
+    // As a user: Update, read "Current:", turn the brightness by it, until within 4 %.
+    for (int turn = 0; turn < kBrightnessTurns; ++turn) {
+        QTest::mouseClick(update, Qt::LeftButton);
+        const QString shown = window->findChild<QLabel*>(QStringLiteral("m_CurVal"))->text();
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("Current:?\\s*([0-9]+(\\.[0-9]+)?)")).match(shown);
+        const double current = m.hasMatch() ? m.captured(1).toDouble() : 0.0;
+        const int brightness = controls.settings().brightness;
+        m_log.line(QStringLiteral("  brightness %1: current %2 cd/m2").arg(brightness).arg(current));
+        if (current > 0 && std::fabs(current - kTargetLuminance) <= kLuminanceTolerance * kTargetLuminance) {
+            auto* next = window->findChild<QPushButton*>(QStringLiteral("ID_Continue"));
+            m_log.line(QStringLiteral("calibration window: ID_Continue"));
+            QTest::mouseClick(next, Qt::LeftButton);
+            return;
+        }
+        int turned = current > 0 ? int(std::lround(brightness * kTargetLuminance / current)) : brightness;
+        if (turned == brightness)
+            turned += current > kTargetLuminance ? -1 : 1;
+        controls.setBrightness(std::clamp(turned, 0, 100));
+        // The light settles on the compressed clock; give it its few seconds.
+        QTest::qWait(int(kSettleSeconds * 1000 / std::max(1.0, m_report.timescale)));
+    }
+    fail(QStringLiteral("the brightness did not reach the target within %1 turns").arg(kBrightnessTurns));
+}
+
 void Driver::calibrateToFinish()
 {
+    setTarget();
+    m_answers.expect({.name = "brightness instructions",
+                      .textContains = catalogue("Vosk3_10_StringsCHANGED.IDS_CAL_AdjustBrightnessUpdate"),
+                      .button = catalogue("DialogStrings.IDS_OK")});
+    QTimer::singleShot(kPollMs, qApp, [this] { setBrightnessToTarget(); });
     // Cancel becomes Finish at completion; the result reaches the shell when Finish closes.
     pressInCalibrationWindow(QStringLiteral("ID_Cancel"), 0, catalogue("ActivationStrings.IDS_ActivationFinish"));
     if (calibrateOnly() == 1)

@@ -22,11 +22,10 @@ class ProgramShell;
 namespace zentyr::e2e {
 
 enum class Scenario {
-    Start,          ///< first-run prompts, main window, quit
-    Calibrate,      ///< the normal route: target, pre-calibration, calibration, save, validation
-    Cancel,         ///< CalibrateOnly, its Cancel pressed once the measuring is under way
-    Unplug,         ///< CalibrateOnly with the colorimeter unplugged mid-run (ZENTYR_SIM_FAULTS)
-    CalibrateOnly,  ///< CalibrateOnly on the display object's own target to Finish, then the ramps
+    Start,      ///< first-run prompts, main window, quit
+    Calibrate,  ///< the normal route: target, pre-calibration, calibration, save, validation
+    Cancel,     ///< CalibrateOnly, its Cancel pressed once the measuring is under way
+    Unplug,     ///< CalibrateOnly with the colorimeter unplugged mid-run (ZENTYR_SIM_FAULTS)
 };
 
 struct DriverOptions {
@@ -50,6 +49,11 @@ private:
     void quitThroughFileMenu();
     void cancelCalibration();
     void calibrateUntilUnplugged();
+    void setTarget();
+    void setBrightnessToTarget();
+    /// The maximum-brightness step: brightness 100, then Continue; false when it is not asked.
+    bool askedForMaximumBrightness(QWidget& window);
+    static QWidget* calibrationWindow();
     void calibrateToFinish();
     void readScoringRamps();
     int64_t calibrateOnly();
@@ -66,6 +70,7 @@ private:
     RunReport m_report;
     app::AppServices* m_services = nullptr;
     program::ProgramShell* m_shell = nullptr;
+    QString m_windowState;  ///< the calibration window's texts and buttons as last logged
 };
 
 }  // namespace zentyr::e2e
