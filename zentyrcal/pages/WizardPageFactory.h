@@ -5,9 +5,17 @@
 #include "common/ui/DialogService.h"
 #include "common/ui/builder/BuildContext.h"
 
+namespace zentyr::ui::builder {
+class KindRegistry;
+}
+
 namespace zentyr::pages {
 
-// The context is copied; what it points to, and the dialog service, must outlive the pages.
+// The pages' own kinds (the display chooser pane), added to a registry.
+void registerWizardPageKinds(ui::builder::KindRegistry& kinds);
+
+// The context is copied, its kinds joined by the pages' own; what it points to, and the
+// dialog service, must outlive the pages.
 app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext& context, ui::DialogService& dialogs);
 
 }  // namespace zentyr::pages
