@@ -14,6 +14,8 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 using namespace zentyr;
 
@@ -68,6 +70,7 @@ int main(int argc, char** argv)
                 "white", "mean", "max", "max>=10%");
     int failures = 0;
     QStringList times;
+    std::vector<std::pair<const char*, test::GrayRampScore>> steps;
     for (const Variant& v : kVariants) {
         test::TempHome home;
         e2e::E2eSession session({.panelProfile = panel});
@@ -93,7 +96,9 @@ int main(int argc, char** argv)
         const test::ScoreTarget target{120.0, 2.2, report->nativeBlack};
         printScore(v.name, "colorimeter", report->calibrationReadings,
                    test::scoreGrayRamp(target, report->sensorRamp, report->sensorLevels));
-        printScore(v.name, "panel model", report->calibrationReadings, test::scoreGrayRamp(target, report->modelRamp));
+        const test::GrayRampScore model = test::scoreGrayRamp(target, report->modelRamp);
+        printScore(v.name, "panel model", report->calibrationReadings, model);
+        steps.push_back({v.name, model});
         times << QString("%1: %2 pre-calibration readings apart; run %3 s, start to main window %4 s")
                      .arg(v.name)
                      .arg(report->preCalibrationReadings)
@@ -107,6 +112,18 @@ int main(int argc, char** argv)
         }
     }
     std::printf("\n%s\n", qPrintable(times.join('\n')));
+    if (!steps.empty()) {
+        std::printf("\nper step (panel model): CIEDE2000 / measured Y over target Y\n%-6s", "step");
+        for (const auto& s : steps)
+            std::printf(" %20s", s.first);
+        std::printf("\n");
+        for (int i = 0; i < test::kGrayRampSteps; ++i) {
+            std::printf("%5d%%", i * 5);
+            for (const auto& s : steps)
+                std::printf(" %11.2f / %6.3f", s.second.stepDeltaE[i], s.second.stepLuminanceRatio[i]);
+            std::printf("\n");
+        }
+    }
     std::printf("\nArgyllCMS dispcal on the same panel (readings, white, mean, max, max >= 10%%):\n"
                 "  low     243  0.28  0.72  2.48  1.76\n"
                 "  medium  440  0.25  0.67  2.58  1.70\n"

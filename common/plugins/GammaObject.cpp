@@ -389,7 +389,6 @@ void GammaObject::GammaOn() { callIf(m_entries->gammaOn, m_object.get()); }
 void GammaObject::GammaOff() { callIf(m_entries->gammaOff, m_object.get()); }
 int64_t GammaObject::mAmbientLight() const { return property(d::kAmbientLightProperty); }
 int64_t GammaObject::mGrayBalanced() const { return property(d::kGrayBalancedProperty); }
-void GammaObject::setGrayBalanced(int64_t value) { setProperty(d::kGrayBalancedProperty, value); }
 
 void GammaObject::SetTargetFileWhiteLuminance(double value)
 {

@@ -83,11 +83,6 @@ public:
     int32_t SaveProfileToDisk(const QString& name, const QString& qv02Text, int32_t singlePointGamma,
                               bool setSysProfile) override;
 
-    // The target's luminance mode and the gray-balance choice, as the calibration-settings
-    // page sets them; not on IGamma, as no engine code sets them.
-    void setLuminanceMode(int64_t mode) { setProperty("mLuminanceMode", mode); }
-    void setGrayBalanced(int64_t value);
-
     // The correction flag: asked by the shell only, so not on IGamma.
     void GammaOn();
     void GammaOff();
