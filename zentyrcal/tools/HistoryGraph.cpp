@@ -71,7 +71,7 @@ void HistoryWindow::DrawGrid(QPainter& g) const
     g.drawRect(50, 0, w - 50 - 1, h - 1);
     drawWrapped(g, 5, 75, texts::HistoryStrings::IDS_Luminance(), 5);
     drawWrapped(g, 300, 295, texts::HistoryStrings::IDS_TimeofCalibration(), 220);
-    const std::pair<int, const char*> scale[] = {{28, "275"},  {55, " 250"},  {78, " 225"}, {103, " 200"},
+    const std::pair<int, const char*> scale[] = {{28, "275"},   {55, " 250"},  {78, " 225"},  {103, " 200"},
                                                  {128, " 175"}, {155, " 150"}, {178, " 125"}, {205, " 100"},
                                                  {228, " 75"},  {255, " 50"},  {278, " 25"}};
     for (const auto& [y, label] : scale)

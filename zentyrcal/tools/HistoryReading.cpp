@@ -106,9 +106,9 @@ int slotOf(int position)
 // One record as the stream passes through it.
 struct RecordState {
     QString dateTime;
-    int children = 0;                           // child nodes seen so far
+    int children = 0;                             // child nodes seen so far
     std::array<std::optional<QString>, 5> texts;  // the text of each read position, when it holds one
-    bool firstPending = false;                  // inside a child element whose first node is not seen yet
+    bool firstPending = false;                    // inside a child element whose first node is not seen yet
 
     bool complete() const
     {
@@ -133,8 +133,8 @@ HistoryParse parseHistory(const QByteArray& bytes)
             reading = false;
             return;
         }
-        out.records.push_back({record.dateTime, *record.texts[0], *record.texts[1], *record.texts[2],
-                               *record.texts[3], *record.texts[4]});
+        out.records.push_back({record.dateTime, *record.texts[0], *record.texts[1], *record.texts[2], *record.texts[3],
+                               *record.texts[4]});
     };
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
@@ -244,7 +244,8 @@ int XYZ2Kelvin(const colour::XYZColor& c)
     const double d = -2.0 * xy.x + 12.0 * xy.y + 3.0;
     const double u = 4.0 * xy.x / d, v = 6.0 * xy.y / d;
     const double n = (u - 0.286) / (0.245 - v);
-    const double t = 129.0 * std::pow(n, 4.0) - 613.0 * std::pow(n, 3.0) + 1975.0 * std::pow(n, 2.0) + 1376.0 * n + 2300.0;
+    const double t =
+        129.0 * std::pow(n, 4.0) - 613.0 * std::pow(n, 3.0) + 1975.0 * std::pow(n, 2.0) + 1376.0 * n + 2300.0;
     return base::truncateClamped<int>(t);
 }
 
@@ -282,12 +283,9 @@ std::optional<QStringList> historyRow(const HistoryRecordTexts& record, QChar se
     }
     const colour::XYZColor& white = colours[0];
     const bool whiteDefined = white.X + white.Y + white.Z != 0;
-    return QStringList{record.dateTime,
-                       cut5(white.Y),
-                       xyCell(white),
-                       whiteDefined ? kelvinCell(XYZ2Kelvin(white)) : kNotAvailable,
-                       xyCell(colours[1]),
-                       xyCell(colours[2]),
+    return QStringList{record.dateTime,    cut5(white.Y),
+                       xyCell(white),      whiteDefined ? kelvinCell(XYZ2Kelvin(white)) : kNotAvailable,
+                       xyCell(colours[1]), xyCell(colours[2]),
                        xyCell(colours[3])};
 }
 

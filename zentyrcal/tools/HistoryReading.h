@@ -46,10 +46,10 @@ struct HistoryRecordTexts {
 };
 
 struct HistoryParse {
-    bool wellFormed = false;  ///< false: not XML, or a document type declaration
-    QString displayName;      ///< the root's "DisplayName"
+    bool wellFormed = false;                  ///< false: not XML, or a document type declaration
+    QString displayName;                      ///< the root's "DisplayName"
     std::vector<HistoryRecordTexts> records;  ///< the records before the first bad one
-    bool badRecord = false;   ///< a record of fewer than 24 children or without a text it needs
+    bool badRecord = false;                   ///< a record of fewer than 24 children or without a text it needs
 };
 // The root is the document's last top-level node; every child node of it is a record.
 HistoryParse parseHistory(const QByteArray& bytes);

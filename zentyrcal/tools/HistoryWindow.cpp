@@ -192,8 +192,8 @@ void HistoryWindow::readRecords(const QByteArray& bytes, bool& failed)
         list.setHeadingVisible(true);
         list.setColumnAlignment(Qt::AlignRight | Qt::AlignVCenter);
         list.setHeadings({HistoryStrings::IDS_Date(), HistoryStrings::IDS_WhiteLumY(), HistoryStrings::IDS_Whitexy(),
-                          HistoryStrings::IDS_WhiteKelvin(), HistoryStrings::IDS_Redxy(),
-                          HistoryStrings::IDS_Greenxy(), HistoryStrings::IDS_Bluexy()});
+                          HistoryStrings::IDS_WhiteKelvin(), HistoryStrings::IDS_Redxy(), HistoryStrings::IDS_Greenxy(),
+                          HistoryStrings::IDS_Bluexy()});
         (*cells)[0] = calibration->timeCalibration;
         list.addRow(*cells);
         aNames << list.cell(list.rowCount() - 1, 1);
@@ -240,9 +240,8 @@ void HistoryWindow::showStatistics()
 void HistoryWindow::showUnreadable()
 {
     if (m_services.dialogs)
-        m_services.dialogs->message(
-            {.message = texts::ZentyrStrings::IDS_HistoryFileUnreadable().replace(QLatin1Char('#'),
-                                                                                  QFileInfo(filename).fileName())});
+        m_services.dialogs->message({.message = texts::ZentyrStrings::IDS_HistoryFileUnreadable().replace(
+                                         QLatin1Char('#'), QFileInfo(filename).fileName())});
 }
 
 void HistoryWindow::Event_Open()

@@ -443,7 +443,8 @@ QObject* makeControl(QWidget& root, ControlTable& table, const ControlSpec& row,
         applySettings(object, row, context);
         settleContainer(widget);
         keeperOf(*parent).keep(widget, row.anchors);
-        if (parent != &root && row.panel >= 0 && qobject_cast<QTabWidget*>(table.widget(QString::fromUtf8(row.parent), row.parentIndex)))
+        if (parent != &root && row.panel >= 0 &&
+            qobject_cast<QTabWidget*>(table.widget(QString::fromUtf8(row.parent), row.parentIndex)))
             TabPageKeeper::of(*parent, root).keep(widget);
         widget->setVisible(row.visible);
     } else {

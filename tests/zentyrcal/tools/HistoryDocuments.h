@@ -19,8 +19,11 @@ inline QByteArray historyRecord(const RecordTexts& r)
     QList<QByteArray> parts{"<Version>" + r.version + "</Version>"};
     for (int i = 1; i < 19; ++i)
         parts << "<E" + QByteArray::number(i) + ">v</E" + QByteArray::number(i) + ">";
-    parts << "<Black>0.1;0.2;0.3</Black>" << "<White>" + r.white + "</White>" << "<Red>" + r.red + "</Red>"
-          << "<Green>" + r.green + "</Green>" << "<Blue>" + r.blue + "</Blue>";
+    parts << "<Black>0.1;0.2;0.3</Black>"
+          << "<White>" + r.white + "</White>"
+          << "<Red>" + r.red + "</Red>"
+          << "<Green>" + r.green + "</Green>"
+          << "<Blue>" + r.blue + "</Blue>";
     while (parts.size() < 32)
         parts << "<E" + QByteArray::number(parts.size()) + "/>";
     return "<Record DateTime=\"" + r.dateTime + "\">" + parts.mid(0, r.children).join() + "</Record>";
@@ -28,8 +31,8 @@ inline QByteArray historyRecord(const RecordTexts& r)
 
 inline QByteArray historyDocument(const QByteArray& records, const QByteArray& displayName = "Studio 27")
 {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DisplayHistory DisplayName=\"" + displayName + "\">" +
-        records + "</DisplayHistory>";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DisplayHistory DisplayName=\"" + displayName + "\">" + records +
+        "</DisplayHistory>";
 }
 
 }  // namespace zentyr::test

@@ -1,7 +1,7 @@
 // Reading history files without the window: the number texts, the records taken by position,
 // the cells of a row and the five average deviations, each by a table of named cases.
-#include "tests/zentyrcal/tools/HistoryDocuments.h"
 #include "zentyrcal/tools/HistoryReading.h"
+#include "tests/zentyrcal/tools/HistoryDocuments.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -37,8 +37,16 @@ QStringList rowOf(const QByteArray& file)
 TEST(HistoryNumberTexts, DefaultTextFormAndReadings)
 {
     const std::pair<double, const char*> forms[] = {
-        {0.3127273456, "0.3127273"}, {100, "100"}, {120.4567, "120.4567"}, {0.0001, "0.0001"}, {0, "0"},
-        {-120.5, "-120.5"},          {6500.22, "6500.22"}, {12345678, "12345680"}, {1.1, "1.1"}, {1e-12, "0.000000000001"},
+        {0.3127273456, "0.3127273"},
+        {100, "100"},
+        {120.4567, "120.4567"},
+        {0.0001, "0.0001"},
+        {0, "0"},
+        {-120.5, "-120.5"},
+        {6500.22, "6500.22"},
+        {12345678, "12345680"},
+        {1.1, "1.1"},
+        {1e-12, "0.000000000001"},
     };
     for (const auto& [value, text] : forms)
         EXPECT_EQ(defaultText(value), QString::fromLatin1(text)) << value;
@@ -48,9 +56,9 @@ TEST(HistoryNumberTexts, DefaultTextFormAndReadings)
 
     const std::tuple<const char*, double, double> readings[] = {
         // text, point reading, locale reading
-        {"3", 3, 3},        {"3.9x", 3.9, 0},    {" 2 ", 2, 2},  {"abc", 0, 0}, {"", 0, 0},
-        {"1,5", 1, 0},      {"1,000", 1, 0},     {"nan", 0, 0},  {"inf", 0, 0}, {"1e400", 0, 0},
-        {"-0.25", -0.25, -0.25},
+        {"3", 3, 3},   {"3.9x", 3.9, 0}, {" 2 ", 2, 2},           {"abc", 0, 0},
+        {"", 0, 0},    {"1,5", 1, 0},    {"1,000", 1, 0},         {"nan", 0, 0},
+        {"inf", 0, 0}, {"1e400", 0, 0},  {"-0.25", -0.25, -0.25},
     };
     for (const auto& [text, point, locale] : readings) {
         EXPECT_EQ(pointReading(text), point) << text;
@@ -66,22 +74,29 @@ TEST(HistoryRows, CellsOfARecord)
         QStringList cells;
     };
     const Row rows[] = {
-        {"D65", record("95.047000;100.000000;108.883000"),
+        {"D65",
+         record("95.047000;100.000000;108.883000"),
          {"19.12.26 10:30", "100", "0.312, 0.329", "6500K", "0.640, 0.328", "0.3, 0.6", "0.15, 0.058"}},
         {"D50", record("96.42;100;82.49"), {"19.12.26 10:30", "100", "0.345, 0.358", "5000K"}},
-        {"decimal commas", record("95,047000;100,000000;108,883000", "41,0;21,0;2,0"),
+        {"decimal commas",
+         record("95,047000;100,000000;108,883000", "41,0;21,0;2,0"),
          {"19.12.26 10:30", "100", "0.312, 0.329", "6500K", "0.640, 0.328"}},
-        {"version 2 with commas", record("95,04,100,00,108,88", "41,21,2", "36,72,12", "18,7,95", "2"),
+        {"version 2 with commas",
+         record("95,04,100,00,108,88", "41,21,2", "36,72,12", "18,7,95", "2"),
          {"19.12.26 10:30", "100", "0.312, 0.329"}},
-        {"version 2 with points", record("95.04,100.0,108.88", "41,21,2", "36,72,12", "18,7,95", "2"),
+        {"version 2 with points",
+         record("95.04,100.0,108.88", "41,21,2", "36,72,12", "18,7,95", "2"),
          {"19.12.26 10:30", "100", "0.312, 0.329"}},
         {"two fields: Z is 0", record("95.047;100.0"), {"19.12.26 10:30", "100", "0.487, 0.512"}},
-        {"no DateTime", QByteArray(record("95.047;100;108.883")).replace(" DateTime=\"19.12.26 10:30\"", ""),
+        {"no DateTime",
+         QByteArray(record("95.047;100;108.883")).replace(" DateTime=\"19.12.26 10:30\"", ""),
          {"", "100"}},
         {"a white of sum 0", record("0;0;0"), {"19.12.26 10:30", "0", "na, na", "na"}},
-        {"a primary of sum 0", record("95.047;100;108.883", "0;0;0"),
+        {"a primary of sum 0",
+         record("95.047;100;108.883", "0;0;0"),
          {"19.12.26 10:30", "100", "0.312, 0.329", "6500K", "na, na"}},
-        {"texts that are no numbers", record("x;y;z", "41;21;2", "36;72;12", "18;7;95", "three"),
+        {"texts that are no numbers",
+         record("x;y;z", "41;21;2", "36;72;12", "18;7;95", "three"),
          {"19.12.26 10:30", "0", "na, na", "na"}},
     };
     for (const Row& row : rows) {
@@ -210,9 +225,15 @@ TEST(HistoryParse, WhatMakesAFileOrARecordUnreadable)
 TEST(HistoryStatistics, LuminanceAndChromaticityDeviations)
 {
     const std::pair<QStringList, const char*> luminances[] = {
-        {{"120", "100", "140"}, "0"}, {{"100", "112.3", "124.6"}, "18"}, {{"100", "101.2"}, "1.2"},
-        {{"100", "100.05"}, "0.0"},   {{"100", "80"}, "20"},             {{"100", "x"}, "10"},
-        {{"100"}, "0"},               {{}, "0"},                          {{"100", "1100"}, "10"},
+        {{"120", "100", "140"}, "0"},
+        {{"100", "112.3", "124.6"}, "18"},
+        {{"100", "101.2"}, "1.2"},
+        {{"100", "100.05"}, "0.0"},
+        {{"100", "80"}, "20"},
+        {{"100", "x"}, "10"},
+        {{"100"}, "0"},
+        {{}, "0"},
+        {{"100", "1100"}, "10"},
     };
     for (const auto& [texts, value] : luminances)
         EXPECT_EQ(whiteDeltaYText(texts), QString::fromLatin1(value)) << texts.join(" ").toStdString();

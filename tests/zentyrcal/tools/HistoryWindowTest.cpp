@@ -1,6 +1,7 @@
 // The history window over a temporary preferences folder: its table of controls, the listing of
 // the history folder, loading a file into the table, labels and graph, what a bad file gets,
 // the record tree, closing and placement, and a file the writer made after a run.
+#include "zentyrcal/tools/HistoryWindow.h"
 #include "common/texts/HistoryStrings.h"
 #include "common/ui/MultiColumnListBox.h"
 #include "common/ui/ScriptedDialogService.h"
@@ -9,7 +10,6 @@
 #include "tests/ui/PixelProbes.h"
 #include "tests/zentyrcal/tools/HistoryDocuments.h"
 #include "tests/zentyrcal/tools/HistoryFixture.h"
-#include "zentyrcal/tools/HistoryWindow.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -232,8 +232,9 @@ TEST_F(HistoryWindowTest, ListingOffersTheXmlFilesAndOpeningLoadsTheSecond)
     EXPECT_EQ(items, expected) << "the folder's own order";
     EXPECT_EQ(w.ComboBox1()->currentIndex(), 1);
     const QString second = expected.value(1);
-    EXPECT_EQ(w.filename, folder() + "/" + (second == "Office_Left_History" ? "Office_Left_History.XML"
-                                                                            : "lab-3_Studio 27_History.xml"));
+    EXPECT_EQ(w.filename,
+              folder() + "/" +
+                  (second == "Office_Left_History" ? "Office_Left_History.XML" : "lab-3_Studio 27_History.xml"));
     EXPECT_EQ(w.Document, w.filename);
     EXPECT_EQ(w.numRows, 1);
 
@@ -315,11 +316,9 @@ TEST_F(HistoryWindowTest, ABadFileShowsOneMessageAndTheRowsRead)
     };
     const Row rows[] = {
         {"third record of 20 children",
-         [good](HistoryWindowTest& t) { t.put("bad_History.xml", history(good + record("1;2;3", "r3", 20))); }, 2,
-         "4"},
+         [good](HistoryWindowTest& t) { t.put("bad_History.xml", history(good + record("1;2;3", "r3", 20))); }, 2, "4"},
         {"not XML", [](HistoryWindowTest& t) { t.put("bad_History.xml", "<DisplayHistory><Record>"); }, 0, "0"},
-        {"removed after listing", [](HistoryWindowTest& t) { QFile::remove(t.folder() + "/bad_History.xml"); }, 0,
-         "0"},
+        {"removed after listing", [](HistoryWindowTest& t) { QFile::remove(t.folder() + "/bad_History.xml"); }, 0, "0"},
         {"a DTD",
          [good](HistoryWindowTest& t) {
              t.put("bad_History.xml", "<!DOCTYPE DisplayHistory [<!ENTITY e \"x\">]>" + history(good));
@@ -337,10 +336,12 @@ TEST_F(HistoryWindowTest, ABadFileShowsOneMessageAndTheRowsRead)
              ASSERT_TRUE(file.resize(tools::kMaxHistoryBytes + 1));  // sparse: no time, no space
          },
          0, "0"},
-        {"a pipe", [](HistoryWindowTest& t) {
+        {"a pipe",
+         [](HistoryWindowTest& t) {
              QFile::remove(t.folder() + "/bad_History.xml");
              ASSERT_EQ(mkfifo(QFile::encodeName(t.folder() + "/bad_History.xml").constData(), 0600), 0);
-         }, 0, "0"},
+         },
+         0, "0"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -488,7 +489,8 @@ TEST_F(WrittenHistoryTest, AFileTheWriterMadeIsListedAndRead)
     writeGray();
     now = now.addDays(1);
     writeGray();
-    const QString expectedDate = parsed(fileBytes()).documentElement().firstChildElement("Record").attribute("DateTime");
+    const QString expectedDate =
+        parsed(fileBytes()).documentElement().firstChildElement("Record").attribute("DateTime");
     ASSERT_FALSE(expectedDate.isEmpty());
 
     DialogWorld world;
