@@ -266,11 +266,15 @@ TEST_F(SoftProofStart, LinkLabel)
 {
     openIn("ENU");
     QLabel* link = start().HomePrinterBody2();
-    setTextColour(link, 0x123456);
-    start().HomePrinterBody2_MouseEnter();
-    EXPECT_EQ(textColourOf(link), 0xFFFFFFu);
-    start().HomePrinterBody2_MouseExit();
-    EXPECT_EQ(textColourOf(link), 0x123456u);
+    for (uint32_t before : {kCustomLinkColor, 0x123456u}) {
+        setTextColour(link, before);
+        QEnterEvent enter(QPointF(3, 3), QPointF(3, 3), QPointF(3, 3));
+        QApplication::sendEvent(link, &enter);
+        EXPECT_EQ(textColourOf(link), 0xFFFFFFu);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(link, &leave);
+        EXPECT_EQ(textColourOf(link), before);
+    }
 
     const struct {
         const char* setting;  // nullptr: the default
