@@ -7,6 +7,8 @@
 #include "zentyrcal/pages/CAL_ProfileOverview.h"
 #include "zentyrcal/pages/INF_Introduction.h"
 #include "zentyrcal/pages/INF_SelectInterface.h"
+#include "zentyrcal/pages/INF_SoftProofStart.h"
+#include "zentyrcal/pages/INF_SoftProofWorkflow.h"
 #include "zentyrcal/pages/SelectMonitorControl.h"
 #include "zentyrcal/pages/TGT_MonitorType.h"
 
@@ -20,7 +22,7 @@ void registerWizardPageKinds(ui::builder::KindRegistry& kinds)
 }
 
 app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext& context, ui::DialogService& dialogs,
-                                                PlaceSensorWorld* placeSensor)
+                                                PlaceSensorWorld* placeSensor, SoftProofWorld* softProof)
 {
     // The program's kinds and the pages' own panes.
     auto kinds = std::make_shared<ui::builder::KindRegistry>(
@@ -28,7 +30,7 @@ app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext&
     registerWizardPageKinds(*kinds);
     ui::builder::BuildContext pages = context;
     pages.kinds = kinds.get();
-    return [pages, kinds, dialogs = &dialogs, placeSensor,
+    return [pages, kinds, dialogs = &dialogs, placeSensor, softProof,
             stubs = app::stubPageFactory()](int number) -> app::WizardPage* {
         switch (number) {
         case CAL_PlaceSensor::kNumber:
@@ -37,6 +39,9 @@ app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext&
         case INF_SelectInterface::kNumber: return new INF_SelectInterface(pages);
         case TGT_MonitorType::kNumber: return new TGT_MonitorType(pages, dialogs);
         case CAL_ProfileOverview::kNumber: return new CAL_ProfileOverview(pages);
+        case INF_SoftProofWorkflow::kNumber: return new INF_SoftProofWorkflow(pages);
+        case INF_SoftProofStart::kNumber:
+            return softProof ? new INF_SoftProofStart(pages, *dialogs, *softProof) : stubs(number);
         default: return stubs(number);
         }
     };
