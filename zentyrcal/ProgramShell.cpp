@@ -46,7 +46,7 @@ QWidget* newToolWindow(app::ToolWindow kind, const tools::ToolWindowKit& kit)
     case app::ToolWindow::Colorimeter: return tools::newColorimeter();
     case app::ToolWindow::Curves: return tools::newCurves();
     case app::ToolWindow::CurvesEdit: return tools::newCurvesEdit();
-    case app::ToolWindow::History: return tools::newHistoryWindow();
+    case app::ToolWindow::History: return kit.build ? tools::newHistoryWindow(*kit.build, kit.history) : nullptr;
     case app::ToolWindow::Information: return tools::newInformation(kit);
     }
     return nullptr;
@@ -211,10 +211,15 @@ void ProgramShell::showPreferences()
 QWidget* ProgramShell::makeToolWindow(app::ToolWindow kind)
 {
     app::Globals& globals = m_services->globals();
-    QWidget* window =
-        newToolWindow(kind, {m_services->app().environment().information, [&globals] { return globals.gPrinting; }});
-    if (window)
-        window->setWindowTitle(toolWindowTitle(kind));
+    tools::ToolWindowKit kit{m_services->app().environment().information, [&globals] { return globals.gPrinting; }};
+    kit.build = &m_services->context().build;
+    kit.history.baseFolder = &app::historyBaseFolder;
+    kit.history.beep = [this] { m_services->app().DoBeep(); };
+    kit.history.dialogs = &m_services->dialogs();
+    kit.history.closed = [&globals] { globals.gHistory = nullptr; };
+    QWidget* window = newToolWindow(kind, kit);
+    if (window && window->windowTitle().isEmpty())
+        window->setWindowTitle(toolWindowTitle(kind));  // a window with a title of its own keeps it
     return window;
 }
 

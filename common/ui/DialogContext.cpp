@@ -4,6 +4,7 @@
 #include "common/ui/BetterLookingButton.h"
 #include "common/ui/CopyPasteTextField.h"
 #include "common/ui/CustomControlKinds.h"
+#include "common/ui/MultiColumnListBox.h"
 #include "common/ui/StaticTextEX.h"
 #include "common/ui/StyledStaticText.h"
 #include "common/ui/builder/KindRegistry.h"
@@ -36,6 +37,9 @@ void registerSharedKinds(builder::KindRegistry& kinds)
         return new CopyPasteTextField(context.help, parent);
     });
     registerCustomControlKinds(kinds);
+    kinds.add("MultiColumnListBox", [](QWidget* parent, const ControlSpec&, const BuildContext&) -> QObject* {
+        return new MultiColumnListBox(parent);
+    });
     kinds.add("StyledStaticText", [](QWidget* parent, const ControlSpec&, const BuildContext&) -> QObject* {
         return new StyledStaticText(parent);
     });

@@ -8,6 +8,13 @@
 
 namespace zentyr::app {
 
+QString historyBaseFolder()
+{
+    const base::Result<QString> folder = store::PreferencesUtils::GetFolderItemForPreferencesFolder(
+        QString::fromLatin1(kCompanyName), base::Utils::GetApplicationNameForPrefsFolder());
+    return folder ? folder.value() : QString();
+}
+
 tools::HistorySources historySources(Globals& globals, store::DisplayFacts& facts, ui::DialogService* dialogs)
 {
     tools::HistorySources sources;
@@ -28,11 +35,7 @@ tools::HistorySources historySources(Globals& globals, store::DisplayFacts& fact
         const store::DisplayInfo* records = globals.displayInfo();
         return records ? records->GetValue(gamma, key, QString()) : QStringLiteral("DisplayInfo.GetValue");
     };
-    sources.baseFolder = [] {
-        const base::Result<QString> folder = store::PreferencesUtils::GetFolderItemForPreferencesFolder(
-            QString::fromLatin1(kCompanyName), base::Utils::GetApplicationNameForPrefsFolder());
-        return folder ? folder.value() : QString();
-    };
+    sources.baseFolder = &historyBaseFolder;
     sources.computerName = [] { return base::Utils::GetComputerName(); };
     sources.applicationName = base::Utils::GetApplicationName(false);
     sources.applicationVersion = base::Utils::GetApplicationVersion();

@@ -8,6 +8,9 @@ namespace zentyr::app {
 
 class Globals;
 
+// The program's preferences folder, which holds the history folder; empty when it cannot be had.
+QString historyBaseFolder();
+
 // The globals must outlive the writer.
 tools::HistorySources historySources(Globals& globals, store::DisplayFacts& facts, ui::DialogService* dialogs);
 

@@ -79,11 +79,6 @@ Colorimeter::Colorimeter(QWidget* parent) : QWidget(parent)
     makeToolWindow(*this, QStringLiteral("Colorimeter"), {300, 200});
 }
 
-HistoryWindow::HistoryWindow(QWidget* parent) : QWidget(parent)
-{
-    makeToolWindow(*this, QStringLiteral("HistoryWindow"), {500, 400});
-}
-
 void refreshInformation(QWidget& window)
 {
     if (auto* info = qobject_cast<Information*>(&window))
@@ -106,6 +101,9 @@ Information* newInformation(const ToolWindowKit& kit) { return new Information(k
 Curves* newCurves() { return new Curves; }
 CurvesEdit* newCurvesEdit() { return new CurvesEdit; }
 Colorimeter* newColorimeter() { return new Colorimeter; }
-HistoryWindow* newHistoryWindow() { return new HistoryWindow; }
+HistoryWindow* newHistoryWindow(const ui::builder::BuildContext& build, HistoryWindowServices services)
+{
+    return new HistoryWindow(build, std::move(services));
+}
 
 }  // namespace zentyr::tools

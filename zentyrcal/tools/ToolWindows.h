@@ -2,7 +2,10 @@
 // The five tool windows (colorimeter, tone curves, curve editor, history, information), each
 // made by its factory and shown without waiting; each deletes itself when closed, so the
 // program's QPointer to it turns empty. Only the refresh calls and the printed look of the
-// information window are here; their controls arrive with the windows' own work.
+// information window are here; their controls arrive with the windows' own work. The history
+// window is its own (HistoryWindow.h).
+#include "zentyrcal/tools/HistoryWindow.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -24,6 +27,9 @@ struct ToolWindowKit {
     std::function<QStringList(DisplayChoice)> information{};
     /// Globals.gPrinting: the information window is being drawn onto a page.
     std::function<bool()> printing{};
+    /// The builder's context and the program's services, for the history window.
+    const ui::builder::BuildContext* build = nullptr;
+    HistoryWindowServices history{};
 };
 
 class Information : public QWidget {
@@ -74,12 +80,6 @@ public:
     explicit Colorimeter(QWidget* parent = nullptr);
 };
 
-class HistoryWindow : public QWidget {
-    Q_OBJECT
-public:
-    explicit HistoryWindow(QWidget* parent = nullptr);
-};
-
 // The refresh calls on a window as the program holds it (a QWidget); a window of another kind
 // is left alone. Information.SetInfo(nil), Curves.SetGraphs(nil), CurvesEdit.SetGraphs().
 void refreshInformation(QWidget& window);
@@ -91,6 +91,6 @@ Information* newInformation(const ToolWindowKit& kit);
 Curves* newCurves();
 CurvesEdit* newCurvesEdit();
 Colorimeter* newColorimeter();
-HistoryWindow* newHistoryWindow();
+HistoryWindow* newHistoryWindow(const ui::builder::BuildContext& build, HistoryWindowServices services);
 
 }  // namespace zentyr::tools

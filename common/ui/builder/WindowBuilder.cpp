@@ -129,6 +129,47 @@ AnchorKeeper& keeperOf(QWidget& parent)
     return *keeper;
 }
 
+// A tab panel lays out its pages only once it is shown, so a page's place in the window is
+// known only then: the controls put on it in window coordinates follow its first true place.
+class TabPageKeeper : public QObject {
+public:
+    static constexpr const char* kName = "zentyr-tab-page-keeper";
+    TabPageKeeper(QWidget& page, QWidget& root) : QObject(&page), m_page(page), m_root(root), m_origin(originOf())
+    {
+        setObjectName(kName);
+        page.installEventFilter(this);
+    }
+    static TabPageKeeper& of(QWidget& page, QWidget& root)
+    {
+        if (auto* keeper = page.findChild<TabPageKeeper*>(kName, Qt::FindDirectChildrenOnly))
+            return *keeper;
+        return *new TabPageKeeper(page, root);
+    }
+    void keep(QWidget* child) { m_children.push_back(child); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::Show) {
+            const QPoint origin = originOf();
+            const QPoint delta = origin - m_origin;
+            m_origin = origin;
+            if (!delta.isNull())
+                for (const QPointer<QWidget>& child : m_children)
+                    if (child)
+                        child->move(child->pos() - delta);
+        }
+        return false;
+    }
+
+private:
+    QPoint originOf() const { return m_page.mapTo(&m_root, QPoint()); }
+    QWidget& m_page;
+    QWidget& m_root;
+    QPoint m_origin;
+    std::vector<QPointer<QWidget>> m_children;
+};
+
 void applyText(QObject* object, const QString& text)
 {
     if (auto* label = qobject_cast<QLabel*>(object))
@@ -402,6 +443,9 @@ QObject* makeControl(QWidget& root, ControlTable& table, const ControlSpec& row,
         applySettings(object, row, context);
         settleContainer(widget);
         keeperOf(*parent).keep(widget, row.anchors);
+        if (parent != &root && row.panel >= 0 &&
+            qobject_cast<QTabWidget*>(table.widget(QString::fromUtf8(row.parent), row.parentIndex)))
+            TabPageKeeper::of(*parent, root).keep(widget);
         widget->setVisible(row.visible);
     } else {
         applySettings(object, row, context);

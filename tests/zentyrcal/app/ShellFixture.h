@@ -65,11 +65,14 @@ public:
         if (onPreferences)
             onPreferences();
     }
-    QWidget* makeToolWindow(app::ToolWindow) override
+    QWidget* makeToolWindow(app::ToolWindow kind) override
     {
         ++toolWindowsMade;
         if (failToolWindow)
             throw std::runtime_error("the window could not be made");
+        if (toolWindow)
+            if (QWidget* made = toolWindow(kind))
+                return made;
         auto* window = new QWidget;
         window->setAttribute(Qt::WA_DeleteOnClose);
         return window;
@@ -108,6 +111,8 @@ public:
     int eventRounds = 0, toolWindowsMade = 0;
     system::Clock::Duration splashShownAt{}, splashClosedAt{};
     std::function<void()> onMaintenance, onPreferences;
+    // The program's own window of a kind, when it gives one; else a plain window.
+    std::function<QWidget*(app::ToolWindow)> toolWindow;
 };
 
 class ShellFixture : public GlobalsFixture {

@@ -13,8 +13,7 @@ namespace {
 TEST(ToolWindows, EachFactorysWindowIsGoneOnceClosed)
 {
     const std::function<QWidget*()> factories[] = {[] { return newInformation({}); }, [] { return newCurves(); },
-                                                   [] { return newCurvesEdit(); }, [] { return newColorimeter(); },
-                                                   [] { return newHistoryWindow(); }};
+                                                   [] { return newCurvesEdit(); }, [] { return newColorimeter(); }};
     for (const auto& make : factories) {
         QPointer<QWidget> window = make();
         SCOPED_TRACE(window->objectName().toStdString());
