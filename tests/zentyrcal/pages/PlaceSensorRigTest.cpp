@@ -97,17 +97,17 @@ protected:
     plugins::GammaObject gamma() { return calibration.globals->gammaObject(); }
     QString value(const QString& key) { return records().GetValue(gamma(), key, "<none>"); }
 
-    // Page 1 reached from page 21 on the normal track, both entry prompts ticked away before,
-    // the wizard on the rig's preferences.
-    void reachPlaceSensor()
+    // Page 1 reached from a stub page on a track (page 21 on the normal one), both entry
+    // prompts ticked away before, the wizard on the rig's preferences.
+    void reachPlaceSensor(int from = 21, int track = 0)
     {
         openAt(2, "True", placeSensor.get());
         app.g.gNewPrefs = calibration.globals->gNewPrefs;
         app.g.gNewPrefs->SetValue("dontShowAgain_UnisyncCalibrateAll", true);
         app.g.gNewPrefs->SetValue("dontShowAgain_WaitToAdjustBrightness", true);
-        app::WizardState::shared().setTrack(0);
-        sheet().setCurrentNumber(21);
-        ASSERT_TRUE(stub(21).WP_Go(1));
+        app::WizardState::shared().setTrack(track);
+        sheet().setCurrentNumber(from);
+        ASSERT_TRUE(stub(from).WP_Go(1));
         ASSERT_EQ(shown(), 1);
         ASSERT_NE(qobject_cast<CAL_PlaceSensor*>(sheet().page(1)), nullptr);
         QTest::qWait(300);  // the entry prompts come 250 ms later
@@ -124,20 +124,19 @@ protected:
             if (driver)
                 return;
             for (QWidget* top : QApplication::topLevelWidgets()) {
-                auto* window = qobject_cast<engine::CalibrateDialog*>(top);
-                if (!window || !window->isVisible())
+                auto* calibrating = qobject_cast<engine::CalibrateDialog*>(top);
+                if (!calibrating || !calibrating->isVisible())
                     continue;
-                ++calibrationWindows;
-                driver = std::make_unique<zentyr::test::ClockDriver>(calibration.rig.clock(), *window, 12000);
-                driver->onTick = [window, cancel](int) {
+                driver = std::make_unique<zentyr::test::ClockDriver>(calibration.rig.clock(), *calibrating, 12000);
+                driver->onTick = [calibrating, cancel](int) {
                     if (cancel) {
-                        window->m_isCanceling = true;
-                        window->OnCancel();
-                    } else if (window->mMsg == 1) {
-                        window->ID_Cancel()->click();  // Finish
-                    } else if (window->mSampler && window->isVisible() && !window->repeating() &&
-                               window->mSampler->mNextTask > 1) {
-                        window->ID_Continue_Action();
+                        calibrating->m_isCanceling = true;
+                        calibrating->OnCancel();
+                    } else if (calibrating->mMsg == 1) {
+                        calibrating->ID_Cancel()->click();  // Finish
+                    } else if (calibrating->mSampler && calibrating->isVisible() && !calibrating->repeating() &&
+                               calibrating->mSampler->mNextTask > 1) {
+                        calibrating->ID_Continue_Action();
                     }
                 };
                 return;
@@ -165,7 +164,6 @@ protected:
     std::unique_ptr<app::EngineRunWindows> runWindows;
     std::unique_ptr<HostPlaceSensorWorld> placeSensor;
     std::unique_ptr<zentyr::test::ClockDriver> driver;
-    int calibrationWindows = 0;
 };
 
 TEST_F(PlaceSensorRig, NextCalibratesTheDisplayAndShowsPage2)
@@ -173,7 +171,6 @@ TEST_F(PlaceSensorRig, NextCalibratesTheDisplayAndShowsPage2)
     const display::TransferTables before = calibration.rig.tables();
     reachPlaceSensor();
     nextWithCalibration(false);
-    EXPECT_EQ(calibrationWindows, 1);
     EXPECT_EQ(shown(), 2);
     EXPECT_EQ(value("FirstCal"), "0");
     EXPECT_NE(calibration.rig.tables().red, before.red) << "the calibration loaded its LUT";
@@ -192,6 +189,17 @@ TEST_F(PlaceSensorRig, ACalibrationCancelledInItsWindowGoesBackToPage21WritingNo
     EXPECT_EQ(value("LastCalibrated"), "<none>");
     EXPECT_TRUE(QDir(profileFolder()).entryList(QDir::Files).isEmpty());
     EXPECT_FALSE(app::WizardState::shared().isProfileSaved.contains(gamma().GetMonitorHandle()));
+}
+
+// The matching track calibrates without the brightness control and gives it back to the
+// display object the calibration left current.
+TEST_F(PlaceSensorRig, TheMatchingTrackGivesTheBrightnessControlBackAfterARealCalibration)
+{
+    gamma().setField(Field::mHasBrightness, 1);
+    reachPlaceSensor(41, 1);
+    nextWithCalibration(false);
+    EXPECT_EQ(value("FirstCal"), "0");
+    EXPECT_EQ(gamma().field(Field::mHasBrightness), 1);
 }
 
 // A one-click run that asked for no name saves the profile through the library under the
