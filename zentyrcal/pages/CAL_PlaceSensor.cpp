@@ -105,8 +105,8 @@ QPixmap CAL_PlaceSensor::picture(const char* name) const
 int32_t CAL_PlaceSensor::tickCount() const
 {
     const auto since = m_world.clock().now();
-    return static_cast<int32_t>(std::chrono::duration_cast<std::chrono::microseconds>(since).count() *
-                                kTicksPerSecond / 1000000);
+    return static_cast<int32_t>(std::chrono::duration_cast<std::chrono::microseconds>(since).count() * kTicksPerSecond /
+                                1000000);
 }
 
 void CAL_PlaceSensor::redrawCorner() const
@@ -149,8 +149,7 @@ void CAL_PlaceSensor::OnSetActive()
     const int track = app::WizardState::shared().track();
     if (track == app::kTrackMatching)
         schedulePrompt(texts::DallowStrings2::IDS_CAL_PlaceSensor2(), "dontShowAgain_UnisyncCalibrateAll", display);
-    if (track != app::kTrackCheck && gamma &&
-        (gamma->mLuminanceMode() == 1 || gamma->mAmbientLight() == 2))
+    if (track != app::kTrackCheck && gamma && (gamma->mLuminanceMode() == 1 || gamma->mAmbientLight() == 2))
         schedulePrompt(texts::Vosk3_10_WizardStringsCHANGED::IDS_CAL_PlaceSensor1(),
                        "dontShowAgain_WaitToAdjustBrightness", display);
 }

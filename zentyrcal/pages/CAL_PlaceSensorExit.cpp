@@ -136,8 +136,8 @@ void CAL_PlaceSensor::runNormalRoute(plugins::IGamma& display, const QDateTime& 
         }
         if (mCalStat == kCompleted) {
             const double targetGamma = runGamma->GetTargetGamma();
-            mCalStat = targetGamma == -1 || targetGamma == 0 ? m_world.CalibrateAndProfile(0, 1)
-                                                             : m_world.CalibrateOnly(1, 0);
+            mCalStat =
+                targetGamma == -1 || targetGamma == 0 ? m_world.CalibrateAndProfile(0, 1) : m_world.CalibrateOnly(1, 0);
         }
     }
     if (mCalStat != kCompleted)

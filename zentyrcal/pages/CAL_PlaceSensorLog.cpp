@@ -27,10 +27,7 @@ QString CAL_PlaceSensor::XYZ2Str(const colour::XYZColor& reading)
     return store::ICCSupport::XYZ2Str(reading).replace(QLatin1Char(';'), QLatin1Char(','));
 }
 
-QString CAL_PlaceSensor::readingsFilePath()
-{
-    return app::App::writableAppFolder() + QLatin1String(kReadingsFile);
-}
+QString CAL_PlaceSensor::readingsFilePath() { return app::App::writableAppFolder() + QLatin1String(kReadingsFile); }
 
 void CAL_PlaceSensor::LogReading(const BlueRampSource& gamma)
 {

@@ -141,7 +141,7 @@ TEST_F(MenuCommandTest, HandlersAnswerWhetherTheyHandledTheItem)
     } rows[] = {
         {"MenuItemHelp", false, "help INF_Welcome.htm"},
         {"MenuItemAbout", false, "about"},
-        {"MenuItemWhatsNew", true, nullptr},  // asked for: tells that there is nothing to show
+        {"MenuItemWhatsNew", true, nullptr},       // asked for: tells that there is nothing to show
         {"MenuItemSaveTargetAs", false, nullptr},  // its save dialog cancelled
         {"MenuItemSoftwareUpdate", false, nullptr},
         {"MenuItemGoFullCalibration", false, nullptr},  // the wizard's pages serve it

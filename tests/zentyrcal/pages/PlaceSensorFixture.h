@@ -3,9 +3,9 @@
 // answer results from a table and note each call with the sensor's attached flag and whether
 // the keep-awake hold was taken; the display object is the engine's double with a real
 // display record; the clock is a ManualClock; the opt-in report notes what it was asked.
+#include "tests/store/FakeDisplays.h"
 #include "tests/zentyrcal/engine/EngineDoubles.h"
 #include "tests/zentyrcal/pages/OpeningPagesFixture.h"
-#include "tests/store/FakeDisplays.h"
 
 #include "common/net/ShareInfo.h"
 #include "common/store/prefs/Kwx_Prefs.h"
@@ -149,7 +149,8 @@ protected:
         openAt(2, "True", &double_);
         prefs->SetValue("dontShowAgain_UnisyncCalibrateAll", quiet);
         prefs->SetValue("dontShowAgain_WaitToAdjustBrightness", quiet);
-        app.g.gKwx_Prefs = std::make_shared<store::Kwx_Prefs>(store::kCompanyFolder, store::kTrayFolder, store::kPreferencesFileName);
+        app.g.gKwx_Prefs =
+            std::make_shared<store::Kwx_Prefs>(store::kCompanyFolder, store::kTrayFolder, store::kPreferencesFileName);
         app::WizardState::shared().setTrack(track);
         app::WizardState::shared().clearReturn();
         sheet().setCurrentNumber(stubPage);

@@ -17,7 +17,8 @@ namespace {
 
 class Ramp : public BlueRampSource {
 public:
-    explicit Ramp(std::vector<colour::XYZColor> readings, int32_t count) : m_readings(std::move(readings)), m_count(count)
+    explicit Ramp(std::vector<colour::XYZColor> readings, int32_t count)
+        : m_readings(std::move(readings)), m_count(count)
     {
     }
     void GetUncorrectedRampBlu(int32_t& count, int32_t& timeStamp, std::byte* buffer) const override

@@ -52,12 +52,8 @@ protected:
         reports = std::make_unique<net::ShareInfoReports>(network, reportSettings);
 
         gammaHost = std::make_unique<app::HostAppGamma>(globals, calibration.host);
-        app::AppEnvironment environment{globals,
-                                        calibration.rig.dialogs(),
-                                        calibration.rig.clock(),
-                                        nullptr,
-                                        &calibration.rig.displays(),
-                                        calibration.facts.get()};
+        app::AppEnvironment environment{globals, calibration.rig.dialogs(),   calibration.rig.clock(),
+                                        nullptr, &calibration.rig.displays(), calibration.facts.get()};
         environment.gamma = gammaHost.get();
         environment.reports = reports.get();
         application = std::make_unique<app::App>(environment);
