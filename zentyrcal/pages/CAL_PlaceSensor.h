@@ -92,6 +92,9 @@ private:
 
     // The exit's parts (CAL_PlaceSensorExit.cpp).
     void runNormalRoute(plugins::IGamma& gamma, const QDateTime& start);
+    // The current display object after a run: the calibration and measurement windows replace
+    // it with one of their own kind, and what follows works on the one they measured.
+    plugins::IGamma& displayAfterRun(plugins::IGamma& before);
     bool fullCalibrationDue(plugins::IGamma& gamma, const QDateTime& start);
     void saveOneClickProfile(plugins::IGamma& gamma, const QDateTime& start);
     void checkBrightnessTarget(plugins::IGamma& gamma);

@@ -37,26 +37,29 @@ const QString kSqlDateTime = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 QString sqlDate(const QDateTime& when) { return when.toString(kSqlDateTime); }
 
 // The matching track runs without the display's brightness control; it is given back however
-// the runs end.
+// the runs end, to the display object current then (a run may have replaced the first).
 class BrightnessControlOff {
 public:
-    explicit BrightnessControlOff(plugins::IGamma* gamma) : m_gamma(gamma)
+    BrightnessControlOff(PlaceSensorWorld& world, plugins::IGamma* gamma) : m_world(world), m_active(gamma != nullptr)
     {
-        if (m_gamma) {
-            m_kept = m_gamma->field(Field::mHasBrightness);
-            m_gamma->setField(Field::mHasBrightness, 0);
+        if (m_active) {
+            m_kept = gamma->field(Field::mHasBrightness);
+            gamma->setField(Field::mHasBrightness, 0);
         }
     }
     ~BrightnessControlOff()
     {
-        if (m_gamma)
-            m_gamma->setField(Field::mHasBrightness, m_kept);
+        if (!m_active)
+            return;
+        if (plugins::IGamma* current = m_world.gamma())
+            current->setField(Field::mHasBrightness, m_kept);
     }
     BrightnessControlOff(const BrightnessControlOff&) = delete;
     BrightnessControlOff& operator=(const BrightnessControlOff&) = delete;
 
 private:
-    plugins::IGamma* m_gamma;
+    PlaceSensorWorld& m_world;
+    bool m_active;
     int64_t m_kept = 0;
 };
 
@@ -80,10 +83,13 @@ bool CAL_PlaceSensor::OnKillActive()
         mCalStat = kCompleted;
         m_world.runWorld().SetAttached(0);
         mCalStat = m_world.Validate(1, false);
-        if (gamma->GetMonitorType() != codes::kGA_MonitorProjector)
-            m_world.DoUpdateUtilityInfoFile();
-        m_world.records().SetValue(*gamma, QStringLiteral("LastCheckCAL"), sqlDate(m_world.now()));
-        writeRecord(*gamma);
+        {
+            plugins::IGamma& checked = displayAfterRun(*gamma);
+            if (checked.GetMonitorType() != codes::kGA_MonitorProjector)
+                m_world.DoUpdateUtilityInfoFile();
+            m_world.records().SetValue(checked, QStringLiteral("LastCheckCAL"), sqlDate(m_world.now()));
+            writeRecord(checked);
+        }
         break;
     case app::kTrackProfileOnly:
         mCalStat = kCompleted;
@@ -106,28 +112,37 @@ bool CAL_PlaceSensor::OnKillActive()
     return false;
 }
 
-void CAL_PlaceSensor::runNormalRoute(plugins::IGamma& gamma, const QDateTime& start)
+plugins::IGamma& CAL_PlaceSensor::displayAfterRun(plugins::IGamma& before)
 {
-    if (sheet() && fullCalibrationDue(gamma, start))
+    plugins::IGamma* current = m_world.gamma();
+    return current ? *current : before;
+}
+
+void CAL_PlaceSensor::runNormalRoute(plugins::IGamma& display, const QDateTime& start)
+{
+    plugins::IGamma* runGamma = &display;
+    if (sheet() && fullCalibrationDue(*runGamma, start))
         sheet()->app().globals().gFullCalibration = true;
     mCalStat = kCompleted;
     m_world.runWorld().SetAttached(0);
     {
         const bool matching = app::WizardState::shared().track() == app::kTrackMatching;
-        const BrightnessControlOff brightnessOff(matching ? &gamma : nullptr);
-        if (gamma.field(Field::mHasRGBSliders) == 1 && gamma.GetTargetKelvin() != kWhitePointNative) {
+        const BrightnessControlOff brightnessOff(m_world, matching ? runGamma : nullptr);
+        if (runGamma->field(Field::mHasRGBSliders) == 1 && runGamma->GetTargetKelvin() != kWhitePointNative) {
             mCalStat = m_world.PreCalibrate();
             if (mCalStat == kCompleted)
                 update();
+            runGamma = &displayAfterRun(*runGamma);
         }
         if (mCalStat == kCompleted) {
-            const double targetGamma = gamma.GetTargetGamma();
+            const double targetGamma = runGamma->GetTargetGamma();
             mCalStat =
                 targetGamma == -1 || targetGamma == 0 ? m_world.CalibrateAndProfile(0, 1) : m_world.CalibrateOnly(1, 0);
         }
     }
     if (mCalStat != kCompleted)
         return;
+    plugins::IGamma& gamma = displayAfterRun(*runGamma);
     m_world.records().SetValue(gamma, QStringLiteral("FirstCal"), QStringLiteral("0"));
     if (sheet() && sheet()->app().IsOneClickCalibration() && !m_world.oneClickPromptForName())
         saveOneClickProfile(gamma, start);

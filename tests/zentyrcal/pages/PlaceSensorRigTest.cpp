@@ -1,0 +1,249 @@
+// The place-the-sensor page in the real main window on the simulated rig: Next runs the real
+// run entries over both plug-ins and the simulated ZentyrC, the engine's calibration window
+// driven on the rig's clock as a user would press it; the one-click save writes through the
+// calibration library and the report goes to a local HTTPS server.
+#include "tests/zentyrcal/pages/OpeningPagesFixture.h"
+
+#include "common/net/ShareInfoReports.h"
+#include "common/ui/Cursor.h"
+#include "common/ui/MeasurementKinds.h"
+#include "platform/colordevice/ColorDevice.h"
+#include "tests/support/CalibrationRig.h"
+#include "tests/support/ProfileReadBack.h"
+#include "tests/support/TlsTestServer.h"
+#include "tests/zentyrcal/engine/RunWindow.h"
+#include "zentyrcal/app/App.h"
+#include "zentyrcal/app/AppGamma.h"
+#include "zentyrcal/app/AppRunBindings.h"
+#include "zentyrcal/engine/CalibrateDialog.h"
+#include "zentyrcal/engine/UncorrectedText.h"
+#include "zentyrcal/pages/CAL_PlaceSensor.h"
+#include "zentyrcal/pages/HostPlaceSensorWorld.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QTest>
+
+#include <lcms2.h>
+
+namespace zentyr::pages::test {
+namespace {
+
+using Field = store::RecordGamma::Field;
+
+class PlaceSensorRig : public OpeningPages {
+protected:
+    void SetUp() override
+    {
+        OpeningPages::SetUp();
+        const base::Status started = calibration.start({});
+        ASSERT_TRUE(started.ok()) << started.error().message;
+        ASSERT_TRUE(calibration.makeCurrentKind(1).ok());
+        app::Globals& globals = *calibration.globals;
+        ASSERT_NE(globals.displayInfo(), nullptr);
+        ui::registerMeasurementKinds(runUi.kinds, &cursor, nullptr);
+
+        server.route(QString::fromLatin1(net::kShareInfoPath), zentyr::test::respond(200, "", "text/plain"));
+        reportSettings.preferencesFolder = QDir::homePath() + "/reports";
+        reportSettings.reportHost = server.url();
+        reportSettings.extraCaCertificates = zentyr::test::TlsTestServer::testCa();
+        reports = std::make_unique<net::ShareInfoReports>(network, reportSettings);
+
+        gammaHost = std::make_unique<app::HostAppGamma>(globals, calibration.host);
+        app::AppEnvironment environment{globals, calibration.rig.dialogs(),   calibration.rig.clock(),
+                                        nullptr, &calibration.rig.displays(), calibration.facts.get()};
+        environment.gamma = gammaHost.get();
+        environment.reports = reports.get();
+        application = std::make_unique<app::App>(environment);
+        runWorld = std::make_unique<app::HostRunWorld>(globals, calibration.host);
+        app::EngineRunParts parts;
+        parts.host = &calibration.host;
+        parts.dialogContext = &runUi.context;
+        parts.services.clock = calibration.rig.sharedClock();
+        parts.services.cursor = &cursor;
+        runWindows = std::make_unique<app::EngineRunWindows>(*application, std::move(parts));
+        application->setRunBindings({runWorld.get(), runWindows.get(), {}});
+        placeSensor = std::make_unique<HostPlaceSensorWorld>(*application, *runWorld);
+
+        // The display as page 21 would leave it: 6500 K, gamma 2.2, no RGB gains to pre-calibrate.
+        plugins::GammaObject gamma = globals.gammaObject();
+        using SetKelvin = void (*)(ZPObject*, int32_t);
+        const auto setKelvin = reinterpret_cast<SetKelvin>(
+            calibration.host.findMethod(gamma.object(), "SetTargetWhitePoint( color As Integer )"));
+        ASSERT_NE(setKelvin, nullptr);
+        setKelvin(gamma.object(), 6500);
+        gamma.SetTargetGamma(2.2);
+        gamma.setField(Field::mHasRGBSliders, 0);
+        records().SetValue(gamma, "FirstCal", "1");
+        // The instructions box was ticked away at an earlier run.
+        globals.gNewPrefs->SetValue("dontShowAgain_AdjustBrightness", true);
+    }
+    // The deferred boxes still pending reach this rig's dialogs, not the next test's.
+    void TearDown() override
+    {
+        QTest::qWait(300);
+        EXPECT_TRUE(calibration.rig.dialogs().problems().isEmpty())
+            << calibration.rig.dialogs().problems().join("\n").toStdString();
+        OpeningPages::TearDown();
+    }
+
+    store::DisplayInfo& records() { return *calibration.globals->displayInfo(); }
+    plugins::GammaObject gamma() { return calibration.globals->gammaObject(); }
+    QString value(const QString& key) { return records().GetValue(gamma(), key, "<none>"); }
+
+    // Page 1 reached from a stub page on a track (page 21 on the normal one), both entry
+    // prompts ticked away before, the wizard on the rig's preferences.
+    void reachPlaceSensor(int from = 21, int track = 0)
+    {
+        openAt(2, "True", placeSensor.get());
+        app.g.gNewPrefs = calibration.globals->gNewPrefs;
+        app.g.gNewPrefs->SetValue("dontShowAgain_UnisyncCalibrateAll", true);
+        app.g.gNewPrefs->SetValue("dontShowAgain_WaitToAdjustBrightness", true);
+        app::WizardState::shared().setTrack(track);
+        sheet().setCurrentNumber(from);
+        ASSERT_TRUE(stub(from).WP_Go(1));
+        ASSERT_EQ(shown(), 1);
+        ASSERT_NE(qobject_cast<CAL_PlaceSensor*>(sheet().page(1)), nullptr);
+        QTest::qWait(300);  // the entry prompts come 250 ms later
+    }
+
+    // Presses Next; the calibration window, once up, runs on the rig's clock: Continue at each
+    // prompt and Finish at the end, or Cancel at once. The driver's tick limit closes a window
+    // that never ends, so a fault fails the test instead of hanging it.
+    void nextWithCalibration(bool cancel)
+    {
+        QTimer watch;
+        watch.setInterval(5);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (driver)
+                return;
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                auto* calibrating = qobject_cast<engine::CalibrateDialog*>(top);
+                if (!calibrating || !calibrating->isVisible())
+                    continue;
+                driver = std::make_unique<zentyr::test::ClockDriver>(calibration.rig.clock(), *calibrating, 12000);
+                driver->onTick = [calibrating, cancel](int) {
+                    if (cancel) {
+                        calibrating->m_isCanceling = true;
+                        calibrating->OnCancel();
+                    } else if (calibrating->mMsg == 1) {
+                        calibrating->ID_Cancel()->click();  // Finish
+                    } else if (calibrating->mSampler && calibrating->isVisible() && !calibrating->repeating() &&
+                               calibrating->mSampler->mNextTask > 1) {
+                        calibrating->ID_Continue_Action();
+                    }
+                };
+                return;
+            }
+        });
+        watch.start();
+        window->NextButton()->click();
+        watch.stop();
+        ASSERT_NE(driver, nullptr) << "no calibration window came up";
+        EXPECT_LT(driver->ticksDriven(), 12000) << "the calibration window never ended";
+    }
+
+    QString profileFolder() const { return QDir::homePath() + "/.local/share/icc"; }
+
+    zentyr::test::CalibrationRig calibration;
+    zentyr::test::DialogWorld runUi;
+    ui::CursorControl cursor;
+    zentyr::test::TlsTestServer server;
+    QNetworkAccessManager network;
+    net::ReportSettings reportSettings;
+    std::unique_ptr<net::ShareInfoReports> reports;
+    std::unique_ptr<app::HostAppGamma> gammaHost;
+    std::unique_ptr<app::App> application;
+    std::unique_ptr<app::HostRunWorld> runWorld;
+    std::unique_ptr<app::EngineRunWindows> runWindows;
+    std::unique_ptr<HostPlaceSensorWorld> placeSensor;
+    std::unique_ptr<zentyr::test::ClockDriver> driver;
+};
+
+TEST_F(PlaceSensorRig, NextCalibratesTheDisplayAndShowsPage2)
+{
+    const display::TransferTables before = calibration.rig.tables();
+    reachPlaceSensor();
+    nextWithCalibration(false);
+    EXPECT_EQ(shown(), 2);
+    EXPECT_EQ(value("FirstCal"), "0");
+    EXPECT_NE(calibration.rig.tables().red, before.red) << "the calibration loaded its LUT";
+    const auto saved = app::WizardState::shared().isProfileSaved.find(gamma().GetMonitorHandle());
+    ASSERT_NE(saved, app::WizardState::shared().isProfileSaved.end());
+    EXPECT_FALSE(saved.value());
+    EXPECT_EQ(server.requests().size(), 0u) << "no report outside a one-click save";
+}
+
+TEST_F(PlaceSensorRig, ACalibrationCancelledInItsWindowGoesBackToPage21WritingNothing)
+{
+    reachPlaceSensor();
+    nextWithCalibration(true);
+    EXPECT_EQ(shown(), 21);
+    EXPECT_EQ(value("FirstCal"), "1");
+    EXPECT_EQ(value("LastCalibrated"), "<none>");
+    EXPECT_TRUE(QDir(profileFolder()).entryList(QDir::Files).isEmpty());
+    EXPECT_FALSE(app::WizardState::shared().isProfileSaved.contains(gamma().GetMonitorHandle()));
+}
+
+// The matching track calibrates without the brightness control and gives it back to the
+// display object the calibration left current.
+TEST_F(PlaceSensorRig, TheMatchingTrackGivesTheBrightnessControlBackAfterARealCalibration)
+{
+    gamma().setField(Field::mHasBrightness, 1);
+    reachPlaceSensor(41, 1);
+    nextWithCalibration(false);
+    EXPECT_EQ(value("FirstCal"), "0");
+    EXPECT_EQ(gamma().field(Field::mHasBrightness), 1);
+}
+
+// A one-click run that asked for no name saves the profile through the library under the
+// record's cleaned name, makes it the display's, and sends the report when sharing is on.
+TEST_F(PlaceSensorRig, AOneClickRunSavesTheProfileThroughTheLibraryAndSendsTheReport)
+{
+    app.oneClick = true;
+    records().SetValue(gamma(), "ProfileName", "Studio/Main:1");
+    reachPlaceSensor();
+    app.g.gNewPrefs->SetValue("shareInformation", true);
+    nextWithCalibration(false);
+
+    const QString path = profileFolder() + "/StudioMain1.icc";
+    ASSERT_TRUE(QFileInfo::exists(path));
+    cmsHPROFILE profile = cmsOpenProfileFromFile(QFile::encodeName(path).constData(), "r");
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(cmsGetDeviceClass(profile), cmsSigDisplayClass);
+    char description[256] = {};
+    EXPECT_GT(cmsGetProfileInfoASCII(profile, cmsInfoDescription, "en", "US", description, sizeof description), 1u);
+    EXPECT_TRUE(QString::fromUtf8(description).contains("StudioMain1")) << description;
+    auto* vcgt = static_cast<cmsToneCurve**>(cmsReadTag(profile, cmsSigVcgtTag));
+    ASSERT_NE(vcgt, nullptr);
+    const display::TransferTables lut = calibration.rig.tables();
+    const QVector<float>* channels[] = {&lut.red, &lut.green, &lut.blue};
+    for (int c = 0; c < 3; ++c)
+        for (double input : {0.0, 0.5, 1.0})
+            EXPECT_NEAR(cmsEvalToneCurveFloat(vcgt[c], static_cast<cmsFloat32Number>(input)),
+                        display::TransferTables::lookUp(*channels[c], input), 0.003)
+                << c << " at " << input;
+    cmsCloseProfile(profile);
+    const QByteArray qv02 = zentyr::test::lcmsRawTag(path, "QV02");
+    const QByteArray uncorrected = engine::qv02Text(gamma()).toUtf8();
+    EXPECT_TRUE(uncorrected.startsWith("<?xml"));
+    EXPECT_FALSE(uncorrected.contains("<R>0.0000;-1.0000;0.0000</R>")) << "the primaries the calibration measured";
+    EXPECT_TRUE(qv02.contains(uncorrected)) << qv02.toStdString();
+
+    colordevice::ColorDevice device(calibration.rig.displays());
+    const auto assigned = device.assignedProfile(gamma().GetDeviceUUIDString());
+    ASSERT_TRUE(assigned.ok());
+    EXPECT_TRUE(assigned.value().endsWith("StudioMain1.icc")) << assigned.value().toStdString();
+    const QString date = value("LastCalibrated");
+    EXPECT_TRUE(QDateTime::fromString(date, "yyyy-MM-dd HH:mm:ss").isValid()) << date.toStdString();
+    EXPECT_EQ(value("LastCheckCAL"), date);
+    EXPECT_EQ(value("LastFullCAL"), date) << "a one-click start is a full calibration";
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return server.requestsTo(QString::fromLatin1(net::kShareInfoPath)) == 1; }, 10000))
+        << server.requestsTo(QString::fromLatin1(net::kShareInfoPath));
+}
+
+}  // namespace
+}  // namespace zentyr::pages::test
