@@ -4,7 +4,7 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusReply>
+#include <QDBusMessage>
 #include <QVariantMap>
 
 namespace zentyr::system {
@@ -17,21 +17,20 @@ base::Error error(SystemError code, const char* text) { return base::Error{int(c
 
 }  // namespace
 
-base::Result<uint32_t> postDesktopNotification(const DesktopNotification& notification, const QString& busAddress)
+base::Status postDesktopNotification(const DesktopNotification& notification, const QString& busAddress)
 {
     const QDBusConnection bus = busAddress.isEmpty()
                                     ? QDBusConnection::sessionBus()
-                                    : QDBusConnection::connectToBus(busAddress, QStringLiteral("zentyr-notifications"));
+                                    : QDBusConnection::connectToBus(busAddress, QStringLiteral("zentyr-notifications ") + busAddress);
     if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(kService).value())
         return error(SystemError::NotSupported, "no notification server on the session bus");
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("Notify"));
     // No replaced id, no actions, no hints, the server's default time-out (-1).
     call << notification.appName << uint32_t(0) << notification.icon << notification.summary << notification.body
          << QStringList() << QVariantMap() << int32_t(-1);
-    const QDBusReply<uint32_t> reply = bus.call(call, QDBus::Block, 5000);
-    if (!reply.isValid())
-        return error(SystemError::Failed, "the notification server refused the notification");
-    return reply.value();
+    if (!bus.send(call))
+        return error(SystemError::Failed, "the notification could not be sent");
+    return {};
 }
 
 }  // namespace zentyr::system

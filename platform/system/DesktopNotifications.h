@@ -15,8 +15,8 @@ struct DesktopNotification {
     QString body;
 };
 
-/// busAddress empty: the session bus. Answers the server's id for the notification.
-base::Result<uint32_t> postDesktopNotification(const DesktopNotification& notification,
-                                               const QString& busAddress = {});
+/// busAddress empty: the session bus. The call is sent without waiting for the server's
+/// answer, so a server that is slow to answer never holds up the caller.
+base::Status postDesktopNotification(const DesktopNotification& notification, const QString& busAddress = {});
 
 }  // namespace zentyr::system

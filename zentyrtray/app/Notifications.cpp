@@ -16,8 +16,8 @@ void Notifications::DoNotifications(const QString& title, const QString& subTitl
     const system::DesktopNotification notification{QString::fromLatin1(kApplicationName),
                                                    QStringLiteral("zentyrtray"), made.title,
                                                    made.subTitle + QStringLiteral("\n") + made.informativeText};
-    if (const base::Result<uint32_t> posted = system::postDesktopNotification(notification, m_busAddress); posted.ok())
-        fUserNotificationCenter = posted.value();
+    if (system::postDesktopNotification(notification, m_busAddress).ok())
+        fUserNotificationCenter = fUserNotificationCenter.value_or(0) + 1;
 }
 
 void Notifications::DoNotificationWelcome(bool schedule)

@@ -18,8 +18,9 @@ public:
     void DoNotificationWelcome(bool schedule);
     void DoNotificationWhatsNew(bool schedule);
 
-    // The server's id of the last notification posted; kept when a later one finds no server.
-    std::optional<uint32_t> fUserNotificationCenter;
+    // Which notification of this run was posted last (1 the first); kept when a later one
+    // finds no server.
+    std::optional<uint64_t> fUserNotificationCenter;
 
 private:
     UtilityApp& m_app;

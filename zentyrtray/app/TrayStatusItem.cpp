@@ -23,12 +23,16 @@ TrayStatusItem::TrayStatusItem() : m_impl(std::make_unique<Impl>())
         if (reason == QSystemTrayIcon::Trigger && impl->click)
             impl->click();
     });
-    m_impl->icon.show();
 }
 
 TrayStatusItem::~TrayStatusItem() = default;
 
-void TrayStatusItem::setIcon(const QImage& picture) { m_impl->icon.setIcon(QIcon(QPixmap::fromImage(picture))); }
+void TrayStatusItem::setIcon(const QImage& picture)
+{
+    m_impl->icon.setIcon(QIcon(QPixmap::fromImage(picture)));
+    // Shown once it has a picture; Qt shows it when a tray appears later.
+    m_impl->icon.show();
+}
 
 void TrayStatusItem::setToolTip(const QString& text) { m_impl->icon.setToolTip(text); }
 

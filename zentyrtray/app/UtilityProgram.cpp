@@ -31,7 +31,7 @@ namespace {
 QDBusConnection busFor(const QString& address)
 {
     return address.isEmpty() ? QDBusConnection::sessionBus()
-                             : QDBusConnection::connectToBus(address, QStringLiteral("zentyrtray-notifier"));
+                             : QDBusConnection::connectToBus(address, QStringLiteral("zentyrtray-notifier ") + address);
 }
 
 }  // namespace
