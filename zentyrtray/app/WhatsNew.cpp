@@ -1,15 +1,11 @@
 #include "zentyrtray/app/WhatsNew.h"
 
-#include "common/base/MacTime.h"
 #include "common/texts/DallowStrings.h"
 #include "common/texts/UtilityStrings.h"
 #include "common/ui/DialogService.h"
 #include "platform/system/SystemServices.h"
 #include "zentyrtray/app/Notifications.h"
 #include "zentyrtray/tasks/TimerGate.h"
-
-#include <QLocale>
-#include <QRegularExpression>
 
 namespace zentyr::tray {
 namespace {
@@ -20,54 +16,25 @@ const QString kUrl = QStringLiteral("WhatsNewURL");
 const QString kReason = QStringLiteral("WhatsNewReason");
 const QString kVersionLastSeen = QStringLiteral("WhatsNewVersionLastSeen");
 
-// The numeric value of a text's leading decimal number; 0 for none.
-double decimalValue(const QString& text)
-{
-    static const QRegularExpression kDecimal(QStringLiteral("^\\s*[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)"));
-    const QRegularExpressionMatch match = kDecimal.match(text);
-    return match.hasMatch() ? QLocale::c().toDouble(match.captured(0).trimmed()) : 0.0;
-}
-
-double macSecondsOf(const QDateTime& localTime)
-{
-    const int64_t unixSeconds = localTime.toSecsSinceEpoch();
-    return double(base::unixToMacSeconds(unixSeconds, base::localUtcOffset(unixSeconds)));
-}
-
 }  // namespace
 
-std::optional<double> whatsNewExpiration(const QString& expiration, const QDateTime& now)
-{
-    const QStringList parts = expiration.split(QLatin1Char('.'));
-    if (parts.size() < 3)
-        return std::nullopt;
-    int year = int(decimalValue(parts[2]));
-    if (year < 100)
-        year += 2000;
-    const QDate date(year, int(decimalValue(parts[0])), int(decimalValue(parts[1])));
-    if (!date.isValid())
-        return std::nullopt;
-    return macSecondsOf(QDateTime(date, now.time()));
-}
-
-double WhatsNew::nowSeconds() const { return macSecondsOf(m_app.services().now()); }
+double WhatsNew::nowSeconds() const { return double(net::macSecondsOf(m_app.services().now())); }
 
 void WhatsNew::DoWhatsNewCheck()
 {
     store::Preferences* prefs = m_app.globals().gPrefs.get();
-    const std::optional<WhatsNewRecord> record =
-        m_source ? m_source->fetch() : std::nullopt;
+    const std::optional<WhatsNewRecord> record = m_source ? m_source->fetch() : std::nullopt;
     if (!record || !prefs)
         return;
     const double now = nowSeconds();
     // A record that makes no date counts as expired.
-    const double expiration = whatsNewExpiration(record->expiration, m_app.services().now()).value_or(0.0);
+    const double expiration = double(net::whatsNewExpiry(record->expiration, m_app.services().now()).value_or(0));
     prefs->SetValue(kVersionCurrent, record->version, true);
     prefs->SetValue(kExpiration, expiration);
     prefs->SetValue(kUrl, record->url, true);
     prefs->SetValue(kReason, record->reason, true);
     UtilityState& state = m_app.state();
-    state.fWhatsNewVersionCurrent = decimalValue(record->version);
+    state.fWhatsNewVersionCurrent = net::decimalValue(record->version);
     state.fWhatsNewExpiration = expiration;
     state.fWhatsNewURL = record->url;
     state.fWhatsNewReason = record->reason;
@@ -83,9 +50,9 @@ void WhatsNew::DoWhatsNewPrefsCheck()
         return;
     const double now = nowSeconds();
     UtilityState& state = m_app.state();
-    state.fWhatsNewVersionLastSeen = decimalValue(prefs->GetValue(kVersionLastSeen));
-    state.fWhatsNewVersionCurrent = decimalValue(prefs->GetValue(kVersionCurrent));
-    state.fWhatsNewExpiration = decimalValue(prefs->GetValue(kExpiration));
+    state.fWhatsNewVersionLastSeen = net::decimalValue(prefs->GetValue(kVersionLastSeen));
+    state.fWhatsNewVersionCurrent = net::decimalValue(prefs->GetValue(kVersionCurrent));
+    state.fWhatsNewExpiration = net::decimalValue(prefs->GetValue(kExpiration));
     state.fWhatsNewURL = prefs->GetValue(kUrl);
     state.fWhatsNewReason = prefs->GetValue(kReason);
     state.fWhatsNewShow =

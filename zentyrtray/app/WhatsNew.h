@@ -3,28 +3,14 @@
 // show and expired), the reload from the preferences the status menu asks for at every build,
 // the "What's New..." window and the timer that checks 15 s after start and every 12 h. The
 // five keys are shared with the calibration program's own check, in the utility's file.
+#include "common/net/WhatsNewRecord.h"
 #include "zentyrtray/core/UtilityApp.h"
 #include "zentyrtray/tasks/TrayTimer.h"
 
-#include <optional>
-
 namespace zentyr::tray {
 
-struct WhatsNewRecord {
-    QString version, expiration, url, reason;
-};
-
-// One question to the update host; none when no record for the tray's language code
-// (WhatsNewCheck.kLanguage of its catalogue) came in time.
-class WhatsNewSource {
-public:
-    virtual ~WhatsNewSource() = default;
-    virtual std::optional<WhatsNewRecord> fetch() = 0;
-};
-
-// "month.day.year" (a year below 100 counts from 2000) at now's time of day, in seconds since
-// 1904 local time. None (expired) for fewer than three pieces or no calendar date.
-std::optional<double> whatsNewExpiration(const QString& expiration, const QDateTime& now);
+using net::WhatsNewRecord;
+using net::WhatsNewSource;
 
 class WhatsNew {
 public:

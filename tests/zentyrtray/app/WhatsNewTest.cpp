@@ -1,5 +1,4 @@
 // The what's-new state around the update host's record, on a source a test fills, and its timer.
-#include "common/base/MacTime.h"
 #include "tests/zentyrtray/app/ProgramFixture.h"
 #include "zentyrtray/app/WhatsNew.h"
 
@@ -27,26 +26,21 @@ public:
     }
 };
 
-double macSeconds(const QDateTime& local)
-{
-    const int64_t unix = local.toSecsSinceEpoch();
-    return double(base::unixToMacSeconds(unix, base::localUtcOffset(unix)));
-}
-
+// Both programs read the expiration alike; a text that makes no date counts as expired.
 TEST(WhatsNewExpirationTest, ReadsMonthDayYear)
 {
     const QDateTime now(QDate(2025, 6, 1), QTime(9, 30));
-    const double december = macSeconds(QDateTime(QDate(2025, 12, 31), QTime(9, 30)));
+    const int64_t december = net::macSecondsOf(QDateTime(QDate(2025, 12, 31), QTime(9, 30)));
     struct Case {
         const char* text;
-        std::optional<double> expected;
+        std::optional<int64_t> expected;
     };
     const Case cases[] = {
         {"12.31.25", december},  {"12.31.2025", december}, {"12.31", std::nullopt},
         {"13.1.2025", std::nullopt}, {"4.31.2025", std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(tray::whatsNewExpiration(c.text, now), c.expected) << c.text;
+        EXPECT_EQ(net::whatsNewExpiry(c.text, now), c.expected) << c.text;
 }
 
 class WhatsNewTest : public ProgramFixture {
