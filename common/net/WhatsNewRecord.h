@@ -13,6 +13,16 @@ struct WhatsNewRecord {
     QString version, expiration, url, reason;
 };
 
+// The five keys of the shared state, in the utility's preferences file, which both programs'
+// checks read and write.
+namespace whatsnew_keys {
+inline const QString kVersionCurrent = QStringLiteral("WhatsNewVersionCurrent");
+inline const QString kExpiration = QStringLiteral("WhatsNewExpiration");
+inline const QString kUrl = QStringLiteral("WhatsNewURL");
+inline const QString kReason = QStringLiteral("WhatsNewReason");
+inline const QString kVersionLastSeen = QStringLiteral("WhatsNewVersionLastSeen");
+}  // namespace whatsnew_keys
+
 // Where the record comes from: one what's-new question to the update host (WhatsNewCheck).
 class WhatsNewSource {
 public:

@@ -14,11 +14,7 @@
 namespace zentyr::app {
 namespace {
 
-const QString kVersionCurrent = QStringLiteral("WhatsNewVersionCurrent");
-const QString kExpiration = QStringLiteral("WhatsNewExpiration");
-const QString kUrl = QStringLiteral("WhatsNewURL");
-const QString kReason = QStringLiteral("WhatsNewReason");
-const QString kVersionLastSeen = QStringLiteral("WhatsNewVersionLastSeen");
+using namespace net::whatsnew_keys;
 
 // The link comes from the network: only a web address is handed to the browser.
 bool isWebLink(const QString& link)

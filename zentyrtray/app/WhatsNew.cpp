@@ -10,11 +10,7 @@
 namespace zentyr::tray {
 namespace {
 
-const QString kVersionCurrent = QStringLiteral("WhatsNewVersionCurrent");
-const QString kExpiration = QStringLiteral("WhatsNewExpiration");
-const QString kUrl = QStringLiteral("WhatsNewURL");
-const QString kReason = QStringLiteral("WhatsNewReason");
-const QString kVersionLastSeen = QStringLiteral("WhatsNewVersionLastSeen");
+using namespace net::whatsnew_keys;
 
 }  // namespace
 

@@ -112,9 +112,12 @@ protected:
         s.displayFacts = &facts;
         s.launcher = &argumentLauncher;
         s.applicationFolder = folder;
+        if (systemServices)
+            s.system = systemServices;
         app = std::make_unique<tray::UtilityApp>(std::move(s));
         tray::ProgramParts parts;
         parts.windows = &windows;
+        parts.whatsNew = whatsNewSource;
         parts.makeStatusItem = [this] {
             ++itemsMade;
             return std::make_unique<RecordingMenuItem>(item);
@@ -184,6 +187,8 @@ protected:
     RecordingMenuItem::Log item;
     int itemsMade = 0;
     std::optional<bool> quitOnLastWindowClosed;
+    tray::WhatsNewSource* whatsNewSource = nullptr;    ///< none: no reply
+    system::SystemServices* systemServices = nullptr;  ///< none: the recording one
     std::unique_ptr<tray::UtilityApp> app;
     std::unique_ptr<tray::UtilityProgram> program;
 };

@@ -45,25 +45,12 @@ TEST(WhatsNewExpirationTest, ReadsMonthDayYear)
 
 class WhatsNewTest : public ProgramFixture {
 protected:
-    void makeWithSource()
+    WhatsNewTest()
     {
-        make();
-        program.reset();
-        auto s = services(&plugins);
-        s.system = &links;
-        s.displays = &displays;
-        s.displayFacts = &facts;
-        s.launcher = &argumentLauncher;
-        s.applicationFolder = folder;
-        app = std::make_unique<tray::UtilityApp>(std::move(s));
-        tray::ProgramParts parts;
-        parts.windows = &windows;
-        parts.makeStatusItem = [this] { return std::make_unique<RecordingMenuItem>(item); };
-        parts.whatsNew = &source;
-        parts.busAddress = QStringLiteral("unix:path=/nonexistent/zentyr-no-bus");
-        program = std::make_unique<tray::UtilityProgram>(*app, std::move(parts));
-        program->Event_Open();
+        whatsNewSource = &source;
+        systemServices = &links;
     }
+    void makeWithSource() { open(); }
     ScriptedSource source;
     LinkRecorder links;
 };
