@@ -1,4 +1,5 @@
 // The notifications and the notifier launch over a private session bus.
+#include "common/texts/TextLookup.h"
 #include "tests/support/BusDoubles.h"
 #include "tests/support/SessionBus.h"
 #include "tests/zentyrtray/app/ProgramFixture.h"
@@ -53,6 +54,38 @@ TEST_F(BusTest, TheWelcomeReachesTheServerWithTheSensorState)
     EXPECT_EQ(server.posted[1].summary, "Orvanta ZentyrC has news!");
     EXPECT_EQ(server.posted[1].body, "Click the ZentyrTray menu bar icon, then\nuse What's New to find out more.");
     EXPECT_EQ(program->notifications().fUserNotificationCenter, 2u);
+}
+
+TEST_F(BusTest, TheLanguageCodeChangesTheMenuWords)
+{
+    FakeNotificationServer server(bus.address());
+    open({"log"}, bus.address());
+    runEventsUntil([&] { return !server.posted.empty(); });
+    server.posted.clear();
+    texts::setTranslations(qEnvironmentVariable("ZENTYR_TEST_QM_DIR"), QStringLiteral("zentyrtray"));
+    struct Case {
+        const char* language;
+        const char* welcomeSubtitle;
+        const char* newsSubtitle;
+    };
+    // The test translations: Italian has the welcome line and "menu bar", Russian neither.
+    const Case cases[] = {
+        {"it", "Fai clic sulla sua icona nella menu per vedere i comandi", "Click the ZentyrTray barra dei menu icon, then"},
+        {"ru", "Click its menu bar icon to see commands", "Click the ZentyrTr. menu bar icon, then"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(texts::setInterfaceLanguage(c.language));
+        server.posted.clear();
+        program->notifications().DoNotificationWelcome(false);
+        program->notifications().DoNotificationWhatsNew(false);
+        runEventsUntil([&] { return server.posted.size() == 2; });
+        ASSERT_EQ(server.posted.size(), 2u);
+        EXPECT_EQ(server.posted[0].body.section('\n', 0, 0), c.welcomeSubtitle);
+        EXPECT_EQ(server.posted[1].body.section('\n', 0, 0), c.newsSubtitle);
+    }
+    texts::setTranslations(QString(), QString());
+    ASSERT_TRUE(texts::setInterfaceLanguage("en"));
 }
 
 TEST_F(BusTest, WithoutAServerNothingIsPostedAndTheLastCentreStays)
