@@ -69,6 +69,44 @@ TEST_F(StartupTest, OpenRunsEveryStepAndLeavesTheTimersAsTheTableSays)
     EXPECT_EQ(argumentLauncher.launches[0].arguments, QStringList{"productLine=ZentyrC"});
 }
 
+// Stands in front of both libraries' RBA_SetObject: what the host had made when they got it.
+class ProbedPlugins : public FakeTrayPlugins {
+public:
+    using FakeTrayPlugins::FakeTrayPlugins;
+    std::vector<int> trackersAtHandOver;
+    void setCallbackObject(ZPObject* callback) override
+    {
+        if (callback)
+            trackersAtHandOver.push_back(trackersMade);
+    }
+};
+
+TEST_F(StartupTest, BothLibrariesGetTheCallbackObjectBeforeAnyObjectOfTheirs)
+{
+    displays.add("Left", QRect(0, 0, 800, 600));
+    ProbedPlugins probed(displays);
+    plugin::PluginHost host;
+    make();
+    program.reset();
+    auto s = services(&probed);
+    s.displays = &displays;
+    s.displayFacts = &facts;
+    s.launcher = &argumentLauncher;
+    s.applicationFolder = folder;
+    app = std::make_unique<tray::UtilityApp>(std::move(s));
+    tray::ProgramParts parts;
+    parts.host = &host;
+    parts.windows = &windows;
+    parts.makeStatusItem = [this] { return std::make_unique<RecordingMenuItem>(item); };
+    program = std::make_unique<tray::UtilityProgram>(*app, std::move(parts));
+    program->Event_Open();
+    EXPECT_EQ(probed.trackersAtHandOver, std::vector<int>{0});
+    EXPECT_EQ(probed.trackersMade, 1);
+    ASSERT_TRUE(app->fRBA);
+    program.reset();
+    app.reset();
+}
+
 TEST_F(StartupTest, ASecondCopySaysSoAndQuitsWithoutTouchingAnything)
 {
     Holder holder("ZentyrAUtility");
