@@ -63,12 +63,13 @@ StatusMenu::~StatusMenu()
 
 void StatusMenu::addEntry(const QString& title, int64_t tag, bool enabled, int64_t displayIndex)
 {
-    auto* action = new QAction(title, m_menu.get());
+    // A "&" in a display's name is shown as it is, not taken for a shortcut mark.
+    auto* action = new QAction(QString(title).replace(QLatin1Char('&'), QStringLiteral("&&")), m_menu.get());
     action->setEnabled(enabled);
     action->setData(QVariant::fromValue<qlonglong>(tag));
-    QObject::connect(action, &QAction::triggered, action, [this, action, tag, displayIndex] {
+    QObject::connect(action, &QAction::triggered, action, [this, title, tag, displayIndex] {
         if (CommandTimer* timer = m_app.state().fTimerCommand)
-            timer->Start(kPeriod, tag, action->text(), displayIndex);
+            timer->Start(kPeriod, tag, title, displayIndex);
     });
     m_items.append(action);
     m_menu->addAction(action);

@@ -17,10 +17,9 @@ namespace {
 net::NetSettings calibrationProgramSettings(const QString& program)
 {
     const QString name = program.isEmpty() ? QStringLiteral("ZentyrCal") : program;
-    const QString file = QDir::home().filePath(QStringLiteral(".config/") + QString::fromLatin1(store::kCompanyFolder) +
-                                               QLatin1Char('/') + name + QLatin1Char('/') +
-                                               QString::fromLatin1(store::kPreferencesFileName));
-    if (!QFileInfo(file).isFile())
+    const base::Result<QString> folder =
+        store::PreferencesUtils::GetFolderItemForPreferencesFolder(QString::fromLatin1(store::kCompanyFolder), name);
+    if (!folder.ok() || !QFileInfo(QDir(folder.value()).filePath(QString::fromLatin1(store::kPreferencesFileName))).isFile())
         return {};
     store::XmlPreferences settings(QString::fromLatin1(store::kCompanyFolder), name,
                                    QString::fromLatin1(store::kPreferencesFileName));
