@@ -8,14 +8,6 @@
 namespace zentyr::test {
 namespace {
 
-display::TransferTables scrambled(int size)
-{
-    display::TransferTables table = display::TransferTables::identity(size);
-    for (int i = 0; i < size; ++i)
-        table.red[i] = table.green[i] = table.blue[i] = float((i * 37) % size) / float(size - 1);
-    return table;
-}
-
 class StartupLibrariesTest : public TrayFixture {
 protected:
     void SetUp() override
