@@ -16,6 +16,7 @@
 #include "zentyrcal/app/ShellHost.h"
 #include "zentyrcal/app/ShellWindows.h"
 #include "zentyrcal/app/WizardPageOrder.h"
+#include "zentyrcal/pages/HostPlaceSensorWorld.h"
 #include "zentyrcal/tools/DisplayHistory.h"
 
 #include <QNetworkAccessManager>
@@ -76,6 +77,9 @@ public:
     QWidget& instance() override;
     bool currentPageMonitorChanged() override { return m_access.currentPageMonitorChanged(); }
     ui::WizardButtons& wizardButtons() override { return m_access.wizardButtons(); }
+    int currentPageNumber() override { return m_access.currentPageNumber(); }
+    QWidget* currentPage() override { return m_access.currentPage(); }
+    void currentPageBack() override { m_access.currentPageBack(); }
 
 private:
     // The main window's menu bar as the measuring windows hide and show it.
@@ -105,6 +109,7 @@ private:
     QPointer<app::SplashScreen> m_splash;
     // What the runs stand on, bound with the main window.
     std::unique_ptr<app::HostRunWorld> m_runWorld;
+    std::unique_ptr<pages::HostPlaceSensorWorld> m_placeSensor;
     std::unique_ptr<app::EngineRunWindows> m_runWindows;
     std::unique_ptr<app::MainWindowHost> m_mainWindowHost;
     MainMenuBar m_menuBar;

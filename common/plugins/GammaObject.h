@@ -87,6 +87,16 @@ public:
     void GammaOn();
     void GammaOff();
 
+    // The defaults of a display type: the target white point (kelvin, -1 the display's own),
+    // the target file's black luminance (-1 none), the target's name, and the gray-balance,
+    // room-light and luminance-mode switches.
+    void SetTargetWhitePoint(int32_t kelvin);
+    void SetTargetFileBlackLuminance(double value);
+    void SetTargetName(const QString& name);
+    void setGrayBalanced(int64_t on) { setProperty("mGrayBalanced", on); }
+    void setAmbientLight(int64_t on) { setProperty("mAmbientLight", on); }
+    void setLuminanceMode(int64_t mode) { setProperty("mLuminanceMode", mode); }
+
     // Every display object of the tracker, in its order.
     static std::vector<GammaObject> trackerObjects(const plugin::PluginHost& host, ZPObject* tracker);
 

@@ -1,5 +1,8 @@
 #include "common/ui/DialogService.h"
 
+#include "common/base/Utils.h"
+#include <QRectF>
+
 namespace zentyr::ui {
 namespace {
 
@@ -31,6 +34,10 @@ const char* dialogKindName(DialogKind kind)
     case DialogKind::Message: return "message";
     case DialogKind::Prompt: return "prompt";
     case DialogKind::OpenFile: return "open file";
+    case DialogKind::NameEdit: return "name";
+    case DialogKind::SaveFile: return "save file";
+    case DialogKind::Print: return "print";
+    case DialogKind::PageSetup: return "page setup";
     }
     return "dialog";
 }
@@ -119,6 +126,27 @@ DialogRequest DialogService::toRequest(const TextPromptRequest& prompt) const
     return request;
 }
 
+DialogRequest DialogService::toRequest(const NameRequest& name) const
+{
+    const bool rename = name.form == NameForm::RenameDisplay;
+    DialogRequest request =
+        recordOf(DialogKind::NameEdit, nameDialogTitle(),
+                 caption(rename ? "Vosk3_10_Strings.IDS_NewName" : "Vosk3_10_WizardStrings.IDS_CAL_ProfileName"));
+    if (rename)
+        request.details << caption("Vosk3_10_Strings.IDS_OldName") + QLatin1Char(' ') + name.name;
+    request.textField = true;
+    request.defaultText = name.name;
+    request.buttons << caption(captions::kConfirmCancel) << caption(captions::kConfirmOk);
+    request.defaultButton = -1;  // neither Return nor Escape pushes a button
+    request.cancelButton = -1;
+    return request;
+}
+
+QString nameDialogTitle()
+{
+    return base::Utils::GetApplicationName(false) + QLatin1Char(' ') + base::Utils::GetApplicationVersion();
+}
+
 DialogRequest DialogService::toRequest(const MessageRequest& message) const
 {
     DialogRequest request = recordOf(DialogKind::Message, message.title, message.message);
@@ -161,10 +189,63 @@ DialogRequest DialogService::toRequest(const OpenFileRequest& open) const
 {
     DialogRequest request = recordOf(DialogKind::OpenFile, open.title, {});
     request.textField = true;  // the path, one a line
+    request.directory = open.directory;
+    request.fileTypes = open.fileTypes;
     request.buttons << caption(open.cancelCaption) << caption(open.actionCaption);
     request.defaultButton = 1;
     request.cancelButton = 0;
     return request;
+}
+
+// The framework's own dialogs keep the framework's captions; the record names their roles.
+namespace {
+
+DialogRequest frameworkRecord(DialogKind kind, const QString& title, const char* action)
+{
+    DialogRequest request = recordOf(kind, title, {});
+    request.buttons << QStringLiteral("Cancel") << QString::fromLatin1(action);
+    request.defaultButton = 1;
+    request.cancelButton = 0;
+    return request;
+}
+
+}  // namespace
+
+// The field is the chosen path, the suggested name in the start folder until typed over.
+DialogRequest DialogService::toRequest(const SaveFileRequest& save) const
+{
+    DialogRequest request = frameworkRecord(DialogKind::SaveFile, save.title, "Save");
+    request.textField = true;
+    request.directory = save.directory;
+    request.fileTypes = save.fileTypes;
+    request.defaultText =
+        save.directory.isEmpty() ? save.suggestedName : save.directory + QLatin1Char('/') + save.suggestedName;
+    return request;
+}
+
+// The field is the file the page goes into (the print dialog's print-to-file choice).
+DialogRequest DialogService::toRequest(const PrintRequest&) const
+{
+    DialogRequest request = frameworkRecord(DialogKind::Print, {}, "Print");
+    request.textField = true;
+    return request;
+}
+
+// The field is the paper, "width x height" in points.
+DialogRequest DialogService::toRequest(const PageSetupRequest& setup) const
+{
+    DialogRequest request = frameworkRecord(DialogKind::PageSetup, {}, "OK");
+    request.textField = true;
+    const QSizeF size = setup.layout.fullRect(QPageLayout::Point).size();
+    request.defaultText = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+    return request;
+}
+
+SaveFileAnswer DialogService::saveFileAnswer(const DialogOutcome& outcome)
+{
+    if (outcome.button != 1)
+        return {};
+    return {outcome.text.trimmed()};
 }
 
 ConfirmAnswer DialogService::confirmAnswer(const ConfirmRequest& request, const DialogOutcome& outcome)
@@ -208,6 +289,11 @@ TextPromptAnswer DialogService::textPromptAnswer(const TextPromptRequest& reques
     if (outcome.button != 1)
         return {true, {}, field};
     return {false, field, field};
+}
+
+NameAnswer DialogService::nameAnswer(const DialogOutcome& outcome)
+{
+    return {outcome.button == 1 ? NameAnswer::kOk : NameAnswer::kCancel, outcome.text};
 }
 
 PromptAnswer DialogService::promptAnswer(const DialogRequest& record, const DialogOutcome& outcome)

@@ -2,6 +2,7 @@
 
 #include "common/ui/AlertDialog.h"
 #include "common/ui/MyOpenDialogMBS.h"
+#include "common/ui/NameDialogs.h"
 #include "common/ui/OKCancelDialog.h"
 #include "common/ui/TextPromptWindow.h"
 #include "common/ui/TextPromptWindowModal.h"
@@ -11,13 +12,19 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace zentyr::ui {
 namespace {
@@ -131,6 +138,19 @@ TextPromptAnswer QtDialogService::textPrompt(const TextPromptRequest& request)
     return {false, prompt.Reply(), field};
 }
 
+NameAnswer QtDialogService::editName(const NameRequest& request)
+{
+    // A fresh dialog for each call: nothing typed in an earlier one survives.
+    std::unique_ptr<NameDialog> dialog;
+    if (request.form == NameForm::RenameDisplay)
+        dialog = std::make_unique<RenameDisplay>(m_context, dialogParent());
+    else
+        dialog = std::make_unique<ProfileName>(m_context, icon(), dialogParent());
+    dialog->start(request.name);
+    QTimer::singleShot(0, dialog.get(), [this, shown = dialog.get()] { opened(*shown, DialogKind::NameEdit); });
+    return dialog->runModal();
+}
+
 void QtDialogService::message(const MessageRequest& request)
 {
     PlainDialog box(toRequest(request), dialogParent());
@@ -169,6 +189,40 @@ OpenFileAnswer QtDialogService::openFile(const OpenFileRequest& request)
     MyOpenDialogMBS dialog(request, caption(request.actionCaption), caption(request.cancelCaption), dialogParent());
     run(dialog, DialogKind::OpenFile);
     return {dialog.chosen()};
+}
+
+SaveFileAnswer QtDialogService::saveFile(const SaveFileRequest& request)
+{
+    QFileDialog dialog(dialogParent(), request.title, request.directory);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!request.fileTypes.isEmpty())
+        dialog.setNameFilters(request.fileTypes);
+    dialog.selectFile(request.suggestedName);
+    run(dialog, DialogKind::SaveFile);
+    if (dialog.result() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return {dialog.selectedFiles().constFirst()};
+}
+
+bool QtDialogService::print(const PrintRequest& request)
+{
+    if (!request.printer)
+        return false;
+    QPrintDialog dialog(request.printer, dialogParent());
+    run(dialog, DialogKind::Print);
+    return dialog.result() == QDialog::Accepted;
+}
+
+PageSetupAnswer QtDialogService::pageSetup(const PageSetupRequest& request)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(request.layout);
+    QPageSetupDialog dialog(&printer, dialogParent());
+    run(dialog, DialogKind::PageSetup);
+    if (dialog.result() != QDialog::Accepted)
+        return {false, request.layout, printer.resolution()};
+    return {true, printer.pageLayout(), printer.resolution()};
 }
 
 }  // namespace zentyr::ui

@@ -2,6 +2,7 @@
 // windows, renaming the current display and the preferences.
 #include "common/store/prefs/PreferencesUtils.h"
 #include "common/texts/Vosk3_10_Strings.h"
+#include "common/ui/NameDialogs.h"
 #include "common/ui/NetbookControls.h"
 #include "common/ui/WindowPlacement.h"
 #include "platform/system/SystemServices.h"
@@ -9,28 +10,12 @@
 #include "zentyrcal/app/AppUtils.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/MainWindowAccess.h"
-#include "zentyrcal/pages/RenameDisplay.h"
 
 #include <QHash>
 #include <QUrl>
 
 namespace zentyr::app {
 namespace {
-
-// Calls a member another part of the shell supplies, once it exists; until then the item
-// does nothing.
-template <class A>
-void callSaveTarget(A& app)
-{
-    if constexpr (requires { app.SaveTarget(); })
-        app.SaveTarget();
-}
-template <class A>
-void callSoftwareUpdate(A& app)
-{
-    if constexpr (requires { app.DoMenuItemSoftwareUpdate(); })
-        app.DoMenuItemSoftwareUpdate();
-}
 
 // The display that holds most of the window's frame centre; 0 (the main screen) for none.
 ui::DisplayId displayOfWindow(const ui::DisplayLayout* layout, const QWidget* window)
@@ -77,7 +62,7 @@ bool App::_FileQuit_Action()
 
 bool App::_MenuItemSaveTargetAs_Action()
 {
-    callSaveTarget(*this);
+    SaveTarget();
     return false;
 }
 
@@ -155,7 +140,7 @@ bool App::_MenuItemAbout_Action()
 
 bool App::_MenuItemSoftwareUpdate_Action()
 {
-    callSoftwareUpdate(*this);
+    DoMenuItemSoftwareUpdate();
     return false;
 }
 
@@ -199,7 +184,7 @@ void App::DoMenuItemRenameDisplay()
         return;
     const plugins::GammaObject current = globals.gammaObject();
     QString name = records->GetValue(current, QStringLiteral("DisplayNameUser"), {});
-    if (pages::RenameDisplay::DoModal(m_env.dialogs, name) != pages::RenameDisplay::kOK)
+    if (ui::RenameDisplay::DoModal(m_env.dialogs, name) != ui::RenameDisplay::kOK)
         return;
     records->SetValue(current, QStringLiteral("DisplayNameUser"), name);
     records->WriteRecord(current);  // also when the name did not change

@@ -5,9 +5,21 @@
 #include "common/ui/DialogService.h"
 #include "common/ui/builder/BuildContext.h"
 
+namespace zentyr::ui::builder {
+class KindRegistry;
+}
+
 namespace zentyr::pages {
 
-// The context is copied; what it points to, and the dialog service, must outlive the pages.
-app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext& context, ui::DialogService& dialogs);
+// The pages' own kinds (the display chooser pane), added to a registry.
+void registerWizardPageKinds(ui::builder::KindRegistry& kinds);
+
+class PlaceSensorWorld;
+
+// The context is copied, its kinds joined by the pages' own; what it points to, the dialog
+// service and the place-the-sensor page's world must outlive the pages. Without that world
+// page 1 stays a stand-in.
+app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext& context, ui::DialogService& dialogs,
+                                                PlaceSensorWorld* placeSensor = nullptr);
 
 }  // namespace zentyr::pages

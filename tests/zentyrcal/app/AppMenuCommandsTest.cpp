@@ -100,7 +100,7 @@ TEST_F(MenuCommandTest, RenameWritesTheRecordOnOkEvenUnchanged)
     EXPECT_TRUE(application->menuCommand("MenuItemRenameDisplay"));
     EXPECT_TRUE(recordFiles().isEmpty()) << "Cancel writes nothing";
 
-    dialogs.enqueue(ui::ScriptedAnswer::pressDefault());
+    dialogs.enqueue(ui::ScriptedAnswer::press("OK"));
     EXPECT_TRUE(application->menuCommand("MenuItemRenameDisplay"));
     EXPECT_EQ(dialogs.shown().back().defaultText, before);
     const QStringList written = recordFiles();
@@ -108,7 +108,7 @@ TEST_F(MenuCommandTest, RenameWritesTheRecordOnOkEvenUnchanged)
     const QString file = written.first();
     EXPECT_EQ(storedUserName(file), before);
 
-    dialogs.enqueue(ui::ScriptedAnswer::pressDefault().typing("Studio <Left> & \"Right\""));
+    dialogs.enqueue(ui::ScriptedAnswer::press("OK").typing("Studio <Left> & \"Right\""));
     EXPECT_TRUE(application->menuCommand("MenuItemRenameDisplay"));
     EXPECT_EQ(storedUserName(file), QString("Studio <Left> & \"Right\""));
 }
@@ -142,7 +142,7 @@ TEST_F(MenuCommandTest, HandlersAnswerWhetherTheyHandledTheItem)
         {"MenuItemHelp", false, "help INF_Welcome.htm"},
         {"MenuItemAbout", false, "about"},
         {"MenuItemWhatsNew", true, nullptr},  // asked for: tells that there is nothing to show
-        {"MenuItemSaveTargetAs", false, nullptr},
+        {"MenuItemSaveTargetAs", false, nullptr},  // its save dialog cancelled
         {"MenuItemSoftwareUpdate", false, nullptr},
         {"MenuItemGoFullCalibration", false, nullptr},  // the wizard's pages serve it
         {"NoSuchItem", false, nullptr},
@@ -152,6 +152,8 @@ TEST_F(MenuCommandTest, HandlersAnswerWhetherTheyHandledTheItem)
         shell.calls.clear();
         if (QString(row.item) == "MenuItemWhatsNew")
             dialogs.enqueue(ui::ScriptedAnswer::pressDefault());
+        if (QString(row.item) == "MenuItemSaveTargetAs")
+            dialogs.enqueue(ui::ScriptedAnswer::pressCancel());
         EXPECT_EQ(application->menuCommand(row.item), row.handled);
         if (row.call) {
             EXPECT_EQ(shell.calls, QStringList{row.call});

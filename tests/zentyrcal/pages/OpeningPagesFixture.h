@@ -28,8 +28,9 @@ protected:
         Wizard::TearDown();
     }
 
-    // The main window at a program mode; "followSteps" stored first unless null.
-    app::AppDialog& openAt(int mode, const char* followSteps = nullptr)
+    // The main window at a program mode; "followSteps" stored first unless null. With a world
+    // the place-the-sensor page is the real one.
+    app::AppDialog& openAt(int mode, const char* followSteps = nullptr, PlaceSensorWorld* placeSensor = nullptr)
     {
         app::WizardState::shared().reset();
         app.flavor = mode;
@@ -50,7 +51,7 @@ protected:
         app::AppDialog::install({world.context.build,
                                  &app,
                                  &help,
-                                 wizardPageFactory(world.context.build, dialogs),
+                                 wizardPageFactory(world.context.build, dialogs, placeSensor),
                                  {},
                                  &pageOrder,
                                  [this]() -> std::optional<bool> { return buttonDown; },
