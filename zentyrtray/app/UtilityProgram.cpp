@@ -183,10 +183,13 @@ void UtilityProgram::AllowEventsFor(int64_t ticks)
     const std::shared_ptr<system::Clock>& clock = m_app.services().clock;
     if (ticks <= 0 || !clock)
         return;
-    const system::Clock::Duration end = clock->now() + std::chrono::microseconds(ticks * 1000000 / 60);
+    const std::chrono::microseconds wait(ticks * 1000000 / 60);
+    const system::Clock::Duration end = clock->now() + wait;
+    // A clock driven by hand does not move while we sleep: the same real time ends the wait too.
+    const auto realEnd = std::chrono::steady_clock::now() + wait;
     while (true) {
         const system::Clock::Duration now = clock->now();
-        if (now >= end)
+        if (now >= end || std::chrono::steady_clock::now() >= realEnd)
             return;
         // No event loop runs: a timer that falls due meanwhile runs after the return.
         std::this_thread::sleep_for(std::min<system::Clock::Duration>(end - now, std::chrono::milliseconds(5)));

@@ -233,6 +233,22 @@ TEST_F(StartupTest, AllowEventsForWaitsOnTheClockWithoutRunningEvents)
     while (!fired && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_TRUE(fired) << "it runs afterwards";
+    // On a clock driven by hand the wait ends after the same real time instead of never.
+    program.reset();
+    app.reset();
+    make();
+    const auto realStart = std::chrono::steady_clock::now();
+    program->AllowEventsFor(5);
+    EXPECT_GE(std::chrono::steady_clock::now() - realStart, std::chrono::milliseconds(83));
+    program.reset();
+    app.reset();
+    auto wallServices = services(&plugins);
+    wallServices.clock = wall;
+    app = std::make_unique<tray::UtilityApp>(std::move(wallServices));
+    tray::ProgramParts wallParts;
+    wallParts.windows = &windows;
+    wallParts.makeStatusItem = [this] { return std::make_unique<RecordingMenuItem>(item); };
+    program = std::make_unique<tray::UtilityProgram>(*app, std::move(wallParts));
     for (int ticks : {0, -1}) {
         const auto start = wall->now();
         program->AllowEventsFor(ticks);
