@@ -1,16 +1,104 @@
+// The tray utility: the one simulation set-up, both libraries from beside the program, the real
+// services, the application object and its windows, then the start-up from the running event
+// loop and the loop itself.
+#include "common/store/records/DisplayFacts.h"
 #include "common/texts/Catalogue.h"
 #include "common/texts/TextLookup.h"
+#include "common/ui/DialogContext.h"
+#include "common/ui/RoutedApplication.h"
+#include "common/ui/builder/KindRegistry.h"
+#include "platform/colordevice/ColorDevice.h"
+#include "platform/display/DisplayServices.h"
+#include "platform/plugin/PluginHost.h"
+#include "platform/process/ProgramLauncher.h"
+#include "platform/system/DesktopSystemServices.h"
+#include "platform/system/SleepWakeSource.h"
+#include "sim/attach/SimulationAttach.h"
+#include "zentyrtray/ProgramWindows.h"
+#include "zentyrtray/app/UtilityProgram.h"
+#include "zentyrtray/app/WhatsNewHost.h"
+#include "zentyrtray/core/ColorDeviceBinding.h"
 #include "zentyrtray/core/TrayIdentity.h"
+#include "zentyrtray/core/TrayPlugins.h"
+#include "zentyrtray/core/VersionInfo.h"
+#include "zentyrtray/dialogs/UtilityAppWindows.h"
+#include "zentyrtray/prefs/RoundRectangle.h"
 
-#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QTimer>
 
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
-    zentyr::tray::installIdentity();
-    zentyr::texts::installCatalogue(&zentyr::texts::textForKey);
-    std::fprintf(stderr, "ZentyrTray: the utility's start-up is not built yet.\n");
-    return 1;
+    using namespace zentyr;
+    ui::RoutedApplication application(argc, argv);
+    tray::installIdentity();
+    texts::installCatalogue(&texts::textForKey);
+    // The one simulation switch, before the displays, the USB bus or a clock is first used.
+    (void)sim::attachSimulation();
+
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    plugin::PluginHost host;
+    for (const char* module : {"liblutorix.so", "libphotrix.so"}) {
+        if (const base::Status loaded = host.loadModule(programFolder.filePath(QLatin1String(module)).toStdString());
+            !loaded) {
+            std::fprintf(stderr, "ZentyrTray: %s: %s\n", module, loaded.error().message.c_str());
+            return 1;
+        }
+    }
+    tray::HostPlugins plugins(host);
+    system::DesktopSystemServices desktop;
+    process::DetachedLauncher launcher;
+    tray::SystemKeyState keys;
+    display::DisplayServices& displays = display::displayServices();
+    store::SystemDisplayFacts facts(displays);
+    colordevice::ColorDevice device(displays);
+
+    tray::UtilityServices services;
+    services.clock = system::processClock();
+    services.system = &desktop;
+    services.launcher = &launcher;
+    services.keys = &keys;
+    services.plugins = &plugins;
+    services.displayFacts = &facts;
+    services.displays = &displays;
+    services.quit = [](int status) { QCoreApplication::exit(status); };
+    services.applicationFolder = QCoreApplication::applicationDirPath();
+    services.executablePath = QCoreApplication::applicationFilePath();
+    services.version = tray::buildVersion();
+    tray::bindColorDevice(services, device);
+    tray::UtilityApp app(std::move(services));
+
+    ui::builder::KindRegistry kinds = ui::builder::KindRegistry::withPlainKinds();
+    ui::registerSharedKinds(kinds);
+    tray::registerPreferencesKinds(kinds);
+    ui::builder::PictureCache pictures([&app](const QString& name) {
+        const tray::PictureRef icon = name == QLatin1String("ZentyrCUtilityIcon") ? app.GetZentyrIcon() : nullptr;
+        return icon ? QPixmap::fromImage(icon->normal) : QPixmap();
+    });
+    ui::DialogContext dialogContext;
+    dialogContext.build = {&kinds, [](QStringView key) { return texts::textForKey(key); }, &pictures, nullptr};
+    tray::UtilityWindows windows(app, dialogContext);
+    tray::program::ProgramWindows programWindows(app, dialogContext.build, windows.services());
+    tray::HostWhatsNewSource whatsNew(app);
+    const std::unique_ptr<system::SleepWakeSource> sleepWake = system::makeLogindSleepWakeSource();
+
+    tray::ProgramParts parts;
+    parts.host = &host;
+    parts.windows = &programWindows;
+    parts.makeStatusItem = [] { return std::make_unique<tray::TrayStatusItem>(); };
+    parts.sleepWake = sleepWake.get();
+    parts.whatsNew = &whatsNew;
+    parts.setQuitOnLastWindowClosed = [](bool quit) { QApplication::setQuitOnLastWindowClosed(quit); };
+    tray::UtilityProgram program(app, std::move(parts));
+    application.setExceptionHandler(
+        [&program](const std::exception_ptr& error) { return program.Event_UnhandledException(error); });
+
+    QTimer::singleShot(0, &application, [&program] { program.Event_Open(); });
+    const int code = QApplication::exec();
+    application.setExceptionHandler({});
+    program.Event_Close();
+    return code;
 }

@@ -36,6 +36,10 @@ class WindowPlacement;
 struct DialogContext;
 }  // namespace zentyr::ui
 
+namespace zentyr::net {
+class WhatsNewSource;
+}
+
 namespace zentyr::app {
 
 class AppDisplayProfile;
@@ -44,7 +48,6 @@ class Globals;
 class MainWindowAccess;
 class ShellHost;
 class TargetFileLibrary;
-class WhatsNewSource;
 
 // Removes one file or link (never following it) or one empty folder; 0 or the error code.
 using ItemRemover = std::function<int64_t(const QString& path)>;
@@ -75,7 +78,7 @@ struct AppEnvironment {
     AppDisplayProfile* displayProfile = nullptr;  // the current display's name, record and profile; none: no answers
     colordevice::ColorDevice* colorDevice = nullptr;  // the displays' profiles (with displays)
     FileCopier copier{};                              // none: the file system's own
-    WhatsNewSource* whatsNew = nullptr;  // the what's-new record from the update host; none: nothing fetched
+    net::WhatsNewSource* whatsNew = nullptr;  // the what's-new record from the update host; none: nothing fetched
     ShellHost* shell = nullptr;          // the windows and framework of start-up and the menus; none: neither runs
     TargetFileLibrary* targetFiles = nullptr;  // the library's target-file operations; none: each fails
     ModalRunner runModal{};                    // none: application-modal until the window closes

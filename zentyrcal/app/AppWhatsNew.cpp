@@ -1,6 +1,5 @@
 #include "zentyrcal/app/AppWhatsNew.h"
 
-#include "common/base/MacTime.h"
 #include "common/net/NetSettings.h"
 #include "common/texts/DallowStrings.h"
 #include "common/ui/DialogService.h"
@@ -9,18 +8,13 @@
 #include "zentyrcal/app/Globals.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 #include <QStringList>
 #include <QUrl>
 
 namespace zentyr::app {
 namespace {
 
-const QString kVersionCurrent = QStringLiteral("WhatsNewVersionCurrent");
-const QString kExpiration = QStringLiteral("WhatsNewExpiration");
-const QString kUrl = QStringLiteral("WhatsNewURL");
-const QString kReason = QStringLiteral("WhatsNewReason");
-const QString kVersionLastSeen = QStringLiteral("WhatsNewVersionLastSeen");
+using namespace net::whatsnew_keys;
 
 // The link comes from the network: only a web address is handed to the browser.
 bool isWebLink(const QString& link)
@@ -30,35 +24,6 @@ bool isWebLink(const QString& link)
 }
 
 }  // namespace
-
-double decimalValue(const QString& text)
-{
-    static const QRegularExpression kDecimal(QStringLiteral("^\\s*[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)"));
-    const QRegularExpressionMatch match = kDecimal.match(text);
-    return match.hasMatch() ? QLocale::c().toDouble(match.captured(0).trimmed()) : 0.0;
-}
-
-int64_t macSecondsOf(const QDateTime& localTime)
-{
-    const int64_t unixSeconds = localTime.toSecsSinceEpoch();
-    return base::unixToMacSeconds(unixSeconds, base::localUtcOffset(unixSeconds));
-}
-
-std::optional<int64_t> whatsNewExpiry(const QString& expiration, const QDateTime& now)
-{
-    const QStringList parts = expiration.split(QLatin1Char('.'));
-    if (parts.size() < 3)
-        return std::nullopt;
-    const int month = static_cast<int>(decimalValue(parts[0]));
-    const int day = static_cast<int>(decimalValue(parts[1]));
-    int year = static_cast<int>(decimalValue(parts[2]));
-    if (year < 100)
-        year += 2000;
-    const QDate date(year, month, day);
-    if (!date.isValid())
-        return std::nullopt;
-    return macSecondsOf(QDateTime(date, now.time()));
-}
 
 std::optional<WhatsNewRecord> HostWhatsNewSource::fetch()
 {

@@ -3,6 +3,7 @@
 // has seen in the utility's preferences (so the utility shares it), shown once per new version
 // at start and whenever the user asks.
 #include "common/net/WhatsNewCheck.h"
+#include "common/net/WhatsNewRecord.h"
 #include "zentyrcal/app/AppEnvironment.h"
 
 #include <QNetworkAccessManager>
@@ -17,18 +18,11 @@ namespace zentyr::app {
 
 class AppAlerts;
 
-struct WhatsNewRecord {
-    QString version, expiration, url, reason;
-};
-
-// Where the record comes from: one what's-new question to the update host (WhatsNewCheck).
-class WhatsNewSource {
-public:
-    virtual ~WhatsNewSource() = default;
-    // None when the request could not be sent, no record for the language arrived in time or
-    // the document could not be read.
-    virtual std::optional<WhatsNewRecord> fetch() = 0;
-};
+using net::decimalValue;
+using net::macSecondsOf;
+using net::whatsNewExpiry;
+using net::WhatsNewRecord;
+using net::WhatsNewSource;
 
 // One WhatsNewCheck per fetch, on the update host and the trusted certificates the program's
 // settings name at that moment (NetSettings).
@@ -45,14 +39,6 @@ private:
     net::MessageBox m_messageBox;
     QNetworkAccessManager m_network;
 };
-
-// "month.day.year" (a year below 100 counts from 2000) at now's time of day, as seconds since
-// 1904 in local time. None for a text of fewer than three parts or no such date: expired.
-std::optional<int64_t> whatsNewExpiry(const QString& expiration, const QDateTime& now);
-// The decimal number a text begins with ("5.10" is 5.1); 0 when it begins with none.
-double decimalValue(const QString& text);
-// Local date and time as seconds since 1904.
-int64_t macSecondsOf(const QDateTime& localTime);
 
 class AppWhatsNew {
 public:

@@ -28,9 +28,11 @@ public:
     // The utility's preferences folder, or empty when it cannot be had.
     static QString preferencesFolder();
 
-private:
+    // The log's date and time texts of this moment.
     QString shortDate() const;
     QString shortTime() const;
+
+private:
     void warnOnce(const QString& text);
 
     const UtilityServices& m_services;

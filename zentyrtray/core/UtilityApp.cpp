@@ -6,6 +6,9 @@
 #include "zentyrtray/core/TrayPlugins.h"
 #include "zentyrtray/core/VersionInfo.h"
 
+#include <QApplication>
+#include <QWidget>
+
 namespace zentyr::tray {
 namespace {
 
@@ -20,6 +23,17 @@ UtilityApp::UtilityApp(UtilityServices services)
       m_alerts(m_services, m_globals, m_state, m_log, m_errors), m_callbackContext{&m_errors, m_services.version}
 {
     m_errors.activate = [this] { DoActivate(); };
+}
+
+void UtilityApp::DoActivate()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->isWindow()) {
+            window->raise();
+            window->activateWindow();
+            break;
+        }
+    m_state.fIsActive = true;
 }
 
 bool UtilityApp::_FileQuit_Action()

@@ -43,8 +43,9 @@ public:
     static float AmbientMediumLevel() { return 30.0f; }
     static float AmbientHighLevel() { return 65.0f; }
 
-    // Life cycle (the rest comes with the start-up).
-    void DoActivate() {}
+    // Life cycle (the start-up and the quit path are the program's, zentyrtray/app).
+    // Raises the utility's visible window, if any, and counts the utility as active.
+    void DoActivate();
     bool _FileQuit_Action();
     void DoEnableMenuItems() {}
     void DoQuit(const QString& text = {}) { m_mutexes.DoQuit(text); }
@@ -59,6 +60,7 @@ public:
     bool IsSensorAvailable() { return m_mutexes.IsSensorAvailable(); }
 
     // Flags and log.
+    FlagsAndLog& log() { return m_log; }
     void FlagsInit() { m_log.FlagsInit(); }
     void LogInit() { m_log.LogInit(); }
     void LogWrite(const QString& text, bool timeStamp, int64_t before, int64_t after)
@@ -146,10 +148,17 @@ public:
     // The records the last UpdateGammaObjects read; null before the first.
     const store::DisplayInfo* displayRecords() const { return m_displayRecords.get(); }
 
-    // The status-menu commands. The dispatcher comes with the menu's commands; until then the
+    // The status-menu commands: run by the dispatcher the program installs; without one the
     // entry keeps what it receives, in order.
-    void DoHandleZentyrAMenu(int64_t command, const QString& title) { m_receivedCommands.emplace_back(command, title); }
+    void DoHandleZentyrAMenu(int64_t command, const QString& title)
+    {
+        if (m_menuHandler)
+            m_menuHandler(command, title);
+        else
+            m_receivedCommands.emplace_back(command, title);
+    }
     const std::vector<std::pair<int64_t, QString>>& receivedCommands() const { return m_receivedCommands; }
+    void setMenuHandler(std::function<void(int64_t, const QString&)> handler) { m_menuHandler = std::move(handler); }
     // Room-light profile switching for the displays now attached, through the refresh the
     // background tasks install (installRoomLightSwitching); nothing until then.
     void DoRefreshRLSDisplays(bool checkMonitors)
@@ -174,6 +183,7 @@ private:
     std::unique_ptr<store::DisplayInfo> m_displayRecords;
     std::vector<std::pair<int64_t, QString>> m_receivedCommands;
     std::function<void(bool)> m_roomLightRefresh;
+    std::function<void(int64_t, const QString&)> m_menuHandler;
 };
 
 }  // namespace zentyr::tray

@@ -17,14 +17,6 @@ namespace {
 const QString& kLoaded = kLoadedLine;
 const QString& kNotLoaded = kNotLoadedLine;
 
-display::TransferTables scrambled(int size)
-{
-    display::TransferTables table = display::TransferTables::identity(size);
-    for (int i = 0; i < size; ++i)
-        table.red[i] = table.green[i] = table.blue[i] = float((i * 37) % size) / float(size - 1);
-    return table;
-}
-
 class RealLibrariesTest : public TrayFixture {
 protected:
     void SetUp() override

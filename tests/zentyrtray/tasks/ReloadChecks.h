@@ -20,6 +20,15 @@ namespace zentyr::test {
 inline const QString kLoadedLine = "The calibration data from the profile was SUCCESSFULLY LOADED into the video card.";
 inline const QString kNotLoadedLine = "The calibration data from the profile could NOT be loaded into the video card.";
 
+// Tables no profile gives: a reload is seen to have replaced them.
+inline display::TransferTables scrambled(int size)
+{
+    display::TransferTables table = display::TransferTables::identity(size);
+    for (int i = 0; i < size; ++i)
+        table.red[i] = table.green[i] = table.blue[i] = float((i * 37) % size) / float(size - 1);
+    return table;
+}
+
 // An sRGB display profile in the home folder whose vcgt raises each channel to its own power.
 inline QString writeVcgtProfile(const QString& name, double red, double green, double blue)
 {

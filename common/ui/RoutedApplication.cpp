@@ -1,0 +1,28 @@
+#include "common/ui/RoutedApplication.h"
+
+namespace zentyr::ui {
+
+bool RoutedApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        (void)handleUnhandled(std::current_exception());
+        return true;
+    }
+}
+
+bool RoutedApplication::handleUnhandled(const std::exception_ptr& error)
+{
+    if (m_handler) {
+        try {
+            if (m_handler(error))
+                return true;
+        } catch (...) {
+        }
+    }
+    quit();
+    return false;
+}
+
+}  // namespace zentyr::ui
