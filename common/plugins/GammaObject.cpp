@@ -383,6 +383,7 @@ void GammaObject::GammaOn() { callIf(m_entries->gammaOn, m_object.get()); }
 void GammaObject::GammaOff() { callIf(m_entries->gammaOff, m_object.get()); }
 int64_t GammaObject::mAmbientLight() const { return property(d::kAmbientLightProperty); }
 int64_t GammaObject::mGrayBalanced() const { return property(d::kGrayBalancedProperty); }
+void GammaObject::setAmbientLight(int64_t mode) { setProperty(d::kAmbientLightProperty, mode); }
 
 void GammaObject::SetTargetFileWhiteLuminance(double value)
 {

@@ -67,6 +67,8 @@ public:
     uint32_t GetRawTimeStamp(int32_t ramp) const override;
     void SetWhitePointScale(int32_t red, int32_t green, int32_t blue) override;
     int64_t mLuminanceMode() const override { return property("mLuminanceMode"); }
+    // Lutorix.mAmbientLight: 0 off, 1 on, 2 room-light switching.
+    void setAmbientLight(int64_t mode);
     double GetTargetGamma() const override;
     void SetTargetGamma(double gamma) override;
     int32_t GetTargetKelvin() const override;
