@@ -6,6 +6,7 @@
 #include "common/store/monitordb/MonitorDatabaseDownload.h"
 #include "common/texts/Vosk3_10_Strings.h"
 #include "zentyrcal/app/AppDialog.h"
+#include "zentyrcal/app/AppTargetDialogs.h"
 #include "zentyrcal/app/AppUtils.h"
 #include "zentyrcal/app/HistoryBinding.h"
 #include "zentyrcal/app/PageCreation.h"
@@ -262,7 +263,15 @@ void ProgramShell::wireMainWindow()
     help.controlKeyHeld = [this] { return controlKeyHeld(); };
     m_interactiveHelp = std::make_unique<app::InteractiveHelp>(std::move(help));
 
-    app::WizardSheet::PageFactory pages = pages::wizardPageFactory(context.build, m_services->dialogs());
+    m_targetDialogs = std::make_unique<pages::QtTargetDialogs>(app::targetDialogServices(application, context));
+    pages::PopupsContext popups;
+    popups.state = &application.popups;
+    popups.level = [&globals] { return app::Utils::AppFlavor(globals); };
+    popups.dialogs = m_targetDialogs.get();
+    popups.messages = &m_services->dialogs();
+    m_popups = std::make_unique<pages::ModulePopups>(globals, m_host, std::move(popups));
+    app::WizardSheet::PageFactory pages =
+        pages::wizardPageFactory(context.build, m_services->dialogs(), m_popups.get());
     app::AppDialog::Wiring wiring;
     wiring.build = context.build;
     wiring.app = m_wizardServices.get();

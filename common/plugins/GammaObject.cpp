@@ -78,6 +78,9 @@ struct GammaObject::Entries {
     Entry<void (*)(O)> setCalibrationDateTime, gammaOn, gammaOff;
     Entry<uint32_t (*)(O, int32_t)> getRawTimeStamp;
     Entry<void (*)(O, int32_t, int32_t, int32_t)> setWhitePointScale;
+    Entry<void (*)(O, int32_t)> setTargetWhitePointKelvin;
+    SetDouble setTargetFileBlackLuminance;
+    Entry<void (*)(O, ZPString*)> setTargetName;
 
     Entries(const plugin::PluginHost& host, const ZPObject* object)
     {
@@ -135,6 +138,9 @@ struct GammaObject::Entries {
         r(setCalibrationDateTime, d::kSetCalibrationDateTime);
         r(getRawTimeStamp, d::kGetRawTimeStamp);
         r(setWhitePointScale, d::kSetWhitePointScale);
+        r(setTargetWhitePointKelvin, d::kSetTargetWhitePointKelvin);
+        r(setTargetFileBlackLuminance, d::kSetTargetFileBlackLuminance);
+        r(setTargetName, d::kSetTargetName);
     }
 };
 
@@ -383,7 +389,6 @@ void GammaObject::GammaOn() { callIf(m_entries->gammaOn, m_object.get()); }
 void GammaObject::GammaOff() { callIf(m_entries->gammaOff, m_object.get()); }
 int64_t GammaObject::mAmbientLight() const { return property(d::kAmbientLightProperty); }
 int64_t GammaObject::mGrayBalanced() const { return property(d::kGrayBalancedProperty); }
-void GammaObject::setAmbientLight(int64_t mode) { setProperty(d::kAmbientLightProperty, mode); }
 
 void GammaObject::SetTargetFileWhiteLuminance(double value)
 {
@@ -432,6 +437,23 @@ void GammaObject::SetUserBlackLuminance(double value)
 void GammaObject::SetUserWhiteLuminance(double value)
 {
     callIf(m_entries->setUserWhiteLuminance, m_object.get(), value);
+}
+
+void GammaObject::SetTargetWhitePoint(int32_t kelvin)
+{
+    callIf(m_entries->setTargetWhitePointKelvin, m_object.get(), kelvin);
+}
+
+void GammaObject::SetTargetFileBlackLuminance(double value)
+{
+    callIf(m_entries->setTargetFileBlackLuminance, m_object.get(), value);
+}
+
+void GammaObject::SetTargetName(const QString& name)
+{
+    // The library keeps at most 1023 bytes of the system's text encoding.
+    const plugin::StringRef text(name.toLocal8Bit().toStdString());
+    callIf(m_entries->setTargetName, m_object.get(), text.get());
 }
 
 std::vector<GammaObject> GammaObject::trackerObjects(const plugin::PluginHost& host, ZPObject* tracker)

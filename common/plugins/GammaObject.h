@@ -67,8 +67,6 @@ public:
     uint32_t GetRawTimeStamp(int32_t ramp) const override;
     void SetWhitePointScale(int32_t red, int32_t green, int32_t blue) override;
     int64_t mLuminanceMode() const override { return property("mLuminanceMode"); }
-    // Lutorix.mAmbientLight: 0 off, 1 on, 2 room-light switching.
-    void setAmbientLight(int64_t mode);
     double GetTargetGamma() const override;
     void SetTargetGamma(double gamma) override;
     int32_t GetTargetKelvin() const override;
@@ -88,6 +86,16 @@ public:
     // The correction flag: asked by the shell only, so not on IGamma.
     void GammaOn();
     void GammaOff();
+
+    // The defaults of a display type: the target white point (kelvin, -1 the display's own),
+    // the target file's black luminance (-1 none), the target's name, and the gray-balance,
+    // room-light and luminance-mode switches.
+    void SetTargetWhitePoint(int32_t kelvin);
+    void SetTargetFileBlackLuminance(double value);
+    void SetTargetName(const QString& name);
+    void setGrayBalanced(int64_t on) { setProperty("mGrayBalanced", on); }
+    void setAmbientLight(int64_t on) { setProperty("mAmbientLight", on); }
+    void setLuminanceMode(int64_t mode) { setProperty("mLuminanceMode", mode); }
 
     // Every display object of the tracker, in its order.
     static std::vector<GammaObject> trackerObjects(const plugin::PluginHost& host, ZPObject* tracker);

@@ -117,7 +117,17 @@ inline constexpr char kGetTargetBlackLuminance[] = "GetTargetBlackLuminance() As
 inline constexpr char kGetTargetWhiteLuminance[] = "GetTargetWhiteLuminance() As Double";
 inline constexpr char kSetUserBlackLuminance[] = "SetUserBlackLuminance( val As Double )";
 inline constexpr char kSetUserWhiteLuminance[] = "SetUserWhiteLuminance( val As Double )";
+// Lutorix: the target as the display-type defaults and the target popups write it.
+inline constexpr char kSetTargetGammaExt[] = "SetTargetGammaExt( gamma As Double )";
+inline constexpr char kSetTargetWhitePointKelvin[] = "SetTargetWhitePoint( color As Integer )";
+inline constexpr char kSetTargetWhitePointXYZ[] = "SetTargetWhitePoint( color As XYZColor )";
+inline constexpr char kSetTargetFileBlackLuminance[] = "SetTargetFileBlackLuminance( val As Double )";
 inline constexpr char kSetTargetFileWhiteLuminance[] = "SetTargetFileWhiteLuminance( val As Double )";
+inline constexpr char kSetTargetName[] = "SetTargetName( name As String )";
+inline constexpr char kGetCurveName[] = "GetCurveName( ByRef name As String )";
+inline constexpr char kGetCurvePath[] = "GetCurvePath( ByRef path As String )";
+inline constexpr char kOpenCurveFile[] = "OpenCurveFile( target As CTintaraTarget ) As Integer";
+inline constexpr char kLuminanceModeProperty[] = "mLuminanceMode";
 
 // CCalG and CCalGB: the raw ramps.
 inline constexpr char kCalGSetSamples[] = "SetSamples( num As Int32, gra As Ptr ) As Integer";

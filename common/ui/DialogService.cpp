@@ -1,5 +1,7 @@
 #include "common/ui/DialogService.h"
 
+#include "common/base/Utils.h"
+
 namespace zentyr::ui {
 namespace {
 
@@ -31,6 +33,7 @@ const char* dialogKindName(DialogKind kind)
     case DialogKind::Message: return "message";
     case DialogKind::Prompt: return "prompt";
     case DialogKind::OpenFile: return "open file";
+    case DialogKind::NameEdit: return "name";
     }
     return "dialog";
 }
@@ -117,6 +120,27 @@ DialogRequest DialogService::toRequest(const TextPromptRequest& prompt) const
     request.display = prompt.display.value_or(0);
     request.placement = 1;
     return request;
+}
+
+DialogRequest DialogService::toRequest(const NameRequest& name) const
+{
+    const bool rename = name.form == NameForm::RenameDisplay;
+    DialogRequest request =
+        recordOf(DialogKind::NameEdit, nameDialogTitle(),
+                 caption(rename ? "Vosk3_10_Strings.IDS_NewName" : "Vosk3_10_WizardStrings.IDS_CAL_ProfileName"));
+    if (rename)
+        request.details << caption("Vosk3_10_Strings.IDS_OldName") + QLatin1Char(' ') + name.name;
+    request.textField = true;
+    request.defaultText = name.name;
+    request.buttons << caption(captions::kConfirmCancel) << caption(captions::kConfirmOk);
+    request.defaultButton = -1;  // neither Return nor Escape pushes a button
+    request.cancelButton = -1;
+    return request;
+}
+
+QString nameDialogTitle()
+{
+    return base::Utils::GetApplicationName(false) + QLatin1Char(' ') + base::Utils::GetApplicationVersion();
 }
 
 DialogRequest DialogService::toRequest(const MessageRequest& message) const
@@ -208,6 +232,11 @@ TextPromptAnswer DialogService::textPromptAnswer(const TextPromptRequest& reques
     if (outcome.button != 1)
         return {true, {}, field};
     return {false, field, field};
+}
+
+NameAnswer DialogService::nameAnswer(const DialogOutcome& outcome)
+{
+    return {outcome.button == 1 ? NameAnswer::kOk : NameAnswer::kCancel, outcome.text};
 }
 
 PromptAnswer DialogService::promptAnswer(const DialogRequest& record, const DialogOutcome& outcome)

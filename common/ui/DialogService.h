@@ -21,7 +21,7 @@ class QWidget;
 
 namespace zentyr::ui {
 
-enum class DialogKind { Alert, TextPrompt, Confirm, Error, Message, Prompt, OpenFile };
+enum class DialogKind { Alert, TextPrompt, Confirm, Error, Message, Prompt, OpenFile, NameEdit };
 const char* dialogKindName(DialogKind kind);
 
 struct DialogRequest {
@@ -126,6 +126,22 @@ struct OpenFileAnswer {
     QStringList files{};  ///< the chosen items; empty after Cancel
 };
 
+// The name dialogs (ProfileName, RenameDisplay): one field that starts with the caller's name,
+// Cancel and OK; no key pushes a button. The name comes back as the field was left, after
+// Cancel too: the caller tests the code.
+enum class NameForm { ProfileName, RenameDisplay };
+struct NameRequest {
+    NameForm form = NameForm::ProfileName;
+    QString name{};
+};
+// Their title: the application's name, a blank and its short version.
+QString nameDialogTitle();
+struct NameAnswer {
+    static constexpr int kOk = 1, kCancel = 2;
+    int code = kCancel;
+    QString name{};
+};
+
 // The OK/Cancel box (OKCancelDialog.DoModal), shown without its remembered-answer check.
 struct ConfirmRequest {
     QString title{};
@@ -197,6 +213,7 @@ public:
     virtual PromptAnswer prompt(const PromptRequest& request) = 0;
     virtual PromptAnswer whatsNew(const WhatsNewRequest& request) = 0;
     virtual OpenFileAnswer openFile(const OpenFileRequest& request) = 0;
+    virtual NameAnswer editName(const NameRequest& request) = 0;
 
     void setTextResolver(TextResolver resolver) { m_texts = std::move(resolver); }
     void setObserver(Observer observer) { m_observer = std::move(observer); }
@@ -212,6 +229,7 @@ public:
     DialogRequest toRequest(const PromptRequest& request) const;
     DialogRequest toRequest(const WhatsNewRequest& request) const;
     DialogRequest toRequest(const OpenFileRequest& request) const;
+    DialogRequest toRequest(const NameRequest& request) const;
 
     // Each kind's answer from how its record was left.
     static ConfirmAnswer confirmAnswer(const ConfirmRequest& request, const DialogOutcome& outcome);
@@ -220,6 +238,7 @@ public:
     static TextPromptAnswer textPromptAnswer(const TextPromptRequest& request, const DialogOutcome& outcome);
     static PromptAnswer promptAnswer(const DialogRequest& record, const DialogOutcome& outcome);
     static OpenFileAnswer openFileAnswer(const OpenFileRequest& request, const DialogOutcome& outcome);
+    static NameAnswer nameAnswer(const DialogOutcome& outcome);
 
 protected:
     void opened(QWidget& dialog, DialogKind kind) const

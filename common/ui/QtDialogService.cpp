@@ -2,6 +2,7 @@
 
 #include "common/ui/AlertDialog.h"
 #include "common/ui/MyOpenDialogMBS.h"
+#include "common/ui/NameDialogs.h"
 #include "common/ui/OKCancelDialog.h"
 #include "common/ui/TextPromptWindow.h"
 #include "common/ui/TextPromptWindowModal.h"
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace zentyr::ui {
 namespace {
@@ -129,6 +132,19 @@ TextPromptAnswer QtDialogService::textPrompt(const TextPromptRequest& request)
     if (prompt.DidCancel() || !prompt.answered())
         return {true, {}, field};
     return {false, prompt.Reply(), field};
+}
+
+NameAnswer QtDialogService::editName(const NameRequest& request)
+{
+    // A fresh dialog for each call: nothing typed in an earlier one survives.
+    std::unique_ptr<NameDialog> dialog;
+    if (request.form == NameForm::RenameDisplay)
+        dialog = std::make_unique<RenameDisplay>(m_context, dialogParent());
+    else
+        dialog = std::make_unique<ProfileName>(m_context, icon(), dialogParent());
+    dialog->start(request.name);
+    QTimer::singleShot(0, dialog.get(), [this, shown = dialog.get()] { opened(*shown, DialogKind::NameEdit); });
+    return dialog->runModal();
 }
 
 void QtDialogService::message(const MessageRequest& request)

@@ -31,6 +31,7 @@ public:
     PromptAnswer prompt(const PromptRequest& request) override;
     PromptAnswer whatsNew(const WhatsNewRequest& request) override;
     OpenFileAnswer openFile(const OpenFileRequest& request) override;
+    NameAnswer editName(const NameRequest& request) override;
 
     // The window a dialog opening now is parented to.
     static QWidget* dialogParent();

@@ -121,6 +121,8 @@ TextPromptAnswer ScriptedDialogService::textPrompt(const TextPromptRequest& requ
 
 void ScriptedDialogService::message(const MessageRequest& request) { run(toRequest(request)); }
 
+NameAnswer ScriptedDialogService::editName(const NameRequest& request) { return nameAnswer(run(toRequest(request))); }
+
 PromptAnswer ScriptedDialogService::prompt(const PromptRequest& request)
 {
     const DialogRequest record = toRequest(request);

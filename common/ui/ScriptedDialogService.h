@@ -56,6 +56,7 @@ public:
     PromptAnswer prompt(const PromptRequest& request) override;
     PromptAnswer whatsNew(const WhatsNewRequest& request) override;
     OpenFileAnswer openFile(const OpenFileRequest& request) override;
+    NameAnswer editName(const NameRequest& request) override;
 
     /// The common path of every kind: answers the record and keeps it.
     DialogOutcome run(const DialogRequest& request);

@@ -16,9 +16,9 @@ TEST_F(PluginDeclarationsTest, EveryRowResolvesInTheLoadedLibraries)
     for (const char* name : {d::kLutorixClass, d::kTrackerClass, d::kSensorClass, d::kZentyrCClass, d::kCalGClass,
                              d::kCalGBClass, d::kCalRGBClass})
         EXPECT_NE(host.findClass(name), nullptr) << name;
-    for (const char* declaration : {d::kRBA_SetObject, d::kRBA_SetObject_Photrix, d::kLoadLUTFromProfile,
-                                    d::kLoadAllLUTs, d::kStayAwake, d::kGoBackToSleep, d::kSaveProfileToDisk,
-                                    d::kSaveProfileToDiskQV02})
+    for (const char* declaration :
+         {d::kRBA_SetObject, d::kRBA_SetObject_Photrix, d::kLoadLUTFromProfile, d::kLoadAllLUTs, d::kStayAwake,
+          d::kGoBackToSleep, d::kSaveProfileToDisk, d::kSaveProfileToDiskQV02})
         EXPECT_NE(host.findGlobalMethod(declaration), nullptr) << declaration;
     const struct {
         const char* className;
@@ -71,7 +71,17 @@ TEST_F(PluginDeclarationsTest, EveryRowResolvesInTheLoadedLibraries)
           d::kGetTargetBlackLuminance,
           d::kGetTargetWhiteLuminance,
           d::kSetUserBlackLuminance,
-          d::kSetUserWhiteLuminance, d::kSetTargetFileWhiteLuminance}},
+          d::kSetUserWhiteLuminance,
+          d::kSetTargetGammaExt,
+          d::kSetTargetWhitePointKelvin,
+          d::kSetTargetWhitePointXYZ,
+          d::kSetTargetFileBlackLuminance,
+          d::kSetTargetFileWhiteLuminance,
+          d::kSetTargetName,
+          d::kGetCurveName,
+          d::kGetCurvePath,
+          d::kOpenCurveFile}},
+        {d::kTintaraTargetClass, {d::kSetFSSpec}},
         {d::kCalGClass, {d::kCalGSetSamples}},
         {d::kCalGBClass, {d::kCalGBSetSamplesG, d::kCalGBSetSamplesRGBG}},
         // The model classes reach the base declarations too.
@@ -87,10 +97,10 @@ TEST_F(PluginDeclarationsTest, EveryRowResolvesInTheLoadedLibraries)
     for (const auto& row : rows)
         for (const char* declaration : row.declarations)
             EXPECT_NE(host.findMethod(row.className, declaration), nullptr) << row.className << " " << declaration;
-    for (const char* property :
-         {"mDI_Index", "mDisplayType", "mDisplayTechnology", "mBacklightTechnology", "mCalibrateThisDisplay",
-          "mCertifyThisDisplay", "mHasBrightness", "mHasContrast", "mHasBacklight", "mHasKelvinPresets",
-          "mHasKelvinSlider", "mHasRGBSliders", d::kAmbientLightProperty, d::kGrayBalancedProperty})
+    for (const char* property : {"mDI_Index", "mDisplayType", "mDisplayTechnology", "mBacklightTechnology",
+                                 "mCalibrateThisDisplay", "mCertifyThisDisplay", "mHasBrightness", "mHasContrast",
+                                 "mHasBacklight", "mHasKelvinPresets", "mHasKelvinSlider", "mHasRGBSliders",
+                                 d::kAmbientLightProperty, d::kGrayBalancedProperty, d::kLuminanceModeProperty})
         EXPECT_NE(host.findProperty(d::kLutorixClass, property), nullptr) << property;
 }
 

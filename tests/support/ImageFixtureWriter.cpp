@@ -1,7 +1,9 @@
-// Writes the image fuzzers' seeds: image_fixture_writer <jpeg folder> <png folder> [<tiff folder>]
-// puts a few fixtures of each kind and the named hostile inputs into the folders.
+// Writes the image fuzzers' seeds: image_fixture_writer <jpeg folder> <png folder> [<tiff folder>
+// [<heic folder> <raw folder>]] puts a few fixtures of each kind and the named hostile inputs
+// into the folders.
 #include "tests/support/HostileImages.h"
 #include "tests/support/ImageFixtures.h"
+#include "tests/support/SystemImageFixtures.h"
 #include "tests/support/TiffFixtures.h"
 
 #include <QDir>
@@ -12,8 +14,9 @@ using namespace zentyr::test::images;
 
 int main(int argc, char** argv)
 {
-    if (argc != 3 && argc != 4) {
-        std::fprintf(stderr, "usage: image_fixture_writer <jpeg folder> <png folder> [<tiff folder>]\n");
+    if (argc < 3 || argc == 5 || argc > 6) {
+        std::fprintf(stderr, "usage: image_fixture_writer <jpeg folder> <png folder> [<tiff folder> [<heic folder> "
+                             "<raw folder>]]\n");
         return 2;
     }
     const QDir jpegs(QString::fromLocal8Bit(argv[1])), pngs(QString::fromLocal8Bit(argv[2]));
@@ -52,7 +55,7 @@ int main(int argc, char** argv)
         written &= writeFileBytes(jpegs.filePath(name), hostileImage(name));
     for (const QString& name : hostilePngNames())
         written &= writeFileBytes(pngs.filePath(name), hostileImage(name));
-    if (argc == 4) {
+    if (argc >= 4) {
         const QDir tiffs(QString::fromLocal8Bit(argv[3]));
         const struct {
             const char* name;
@@ -73,6 +76,14 @@ int main(int argc, char** argv)
             written &= writeFileBytes(tiffs.filePath(seed.name), writeTiff(seed.kind, seed.options));
         for (const QString& name : hostileTiffNames())
             written &= writeFileBytes(tiffs.filePath(name), hostileImage(name));
+    }
+    if (argc == 6) {
+        const QDir heics(QString::fromLocal8Bit(argv[4])), raws(QString::fromLocal8Bit(argv[5]));
+        written &= writeFileBytes(heics.filePath("seed-untagged.heic"), writeHeic(quadrantImage(64, 48), false));
+        written &= writeFileBytes(heics.filePath("seed-nclx.heic"), writeHeic(quadrantImage(64, 48), true));
+        written &= writeFileBytes(raws.filePath("seed-linear.dng"), writeLinearDng(40, 24));
+        for (const QString& name : hostileSystemImageNames())
+            written &= writeFileBytes((name.endsWith(".dng") ? raws : heics).filePath(name), hostileSystemImage(name));
     }
     return written ? 0 : 1;
 }

@@ -85,6 +85,14 @@ public:
     bool OpenTIFFHuge(std::shared_ptr<TiffReader>& reader, Picture& picture, QString& backingFile, const QString& file,
                       int64_t memoryOnly, bool& progressShown);
 
+    // HEIC and camera RAW (AppImageImportSystem.cpp), rendered into our Adobe RGB (1998), whose
+    // profile becomes `profileData`; no progress. A file that cannot be decoded: false, no alert.
+    bool GetCoreImageInfo(const QString& file, int64_t& width, int64_t& height);
+    bool OpenCoreImage(const QString& file, Picture& picture, QString& backingFile, QByteArray& profileData,
+                       int64_t memoryOnly, bool& progressShown);
+    bool OpenCoreImageHuge(const QString& file, Picture& picture, QString& backingFile, QByteArray& profileData,
+                           int64_t memoryOnly, bool& progressShown);
+
     // The image kinds (AppImageKinds.cpp): whether the device preview lists `file`, its kind's
     // flag and, for a file not listed, whether it is a CMYK or a Lab image. Every flag is written.
     bool UseThisFile(const QString& file, bool& isTIFF, bool& isJPEG, bool& isPNG, bool& isHEIC, bool& isRAW,

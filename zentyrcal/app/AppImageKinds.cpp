@@ -67,7 +67,16 @@ namespace {
 using ProbeAndLoad = bool (*)(AppImageImport&, const QString&, ImageReaders&, AppImageImport::Picture&, QString&,
                               QByteArray&, int64_t, bool&);
 
-// The kinds with a loader so far; the system decoders' kinds are not among them yet.
+// HEIC and RAW go to the one system decoder.
+bool openCoreImage(AppImageImport& app, const QString& file, ImageReaders&, AppImageImport::Picture& picture,
+                   QString& backing, QByteArray& profile, int64_t memoryOnly, bool& shown)
+{
+    int64_t width = 0, height = 0;
+    app.GetCoreImageInfo(file, width, height);
+    return app.OpenCoreImage(file, picture, backing, profile, memoryOnly, shown);
+}
+
+// Each kind's probe and loader.
 const struct {
     ImageKind kind;
     ProbeAndLoad load;
@@ -94,6 +103,8 @@ const struct {
          app.GetJPEGInfo(file, width, height, colorModel);
          return app.OpenJPEG(file, readers.jpeg, colorModel, picture, backing, profile, memoryOnly, shown);
      }},
+    {ImageKind::Heic, &openCoreImage},
+    {ImageKind::Raw, &openCoreImage},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 // windows, renaming the current display and the preferences.
 #include "common/store/prefs/PreferencesUtils.h"
 #include "common/texts/Vosk3_10_Strings.h"
+#include "common/ui/NameDialogs.h"
 #include "common/ui/NetbookControls.h"
 #include "common/ui/WindowPlacement.h"
 #include "platform/system/SystemServices.h"
@@ -9,7 +10,6 @@
 #include "zentyrcal/app/AppUtils.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/MainWindowAccess.h"
-#include "zentyrcal/pages/RenameDisplay.h"
 
 #include <QHash>
 #include <QUrl>
@@ -199,7 +199,7 @@ void App::DoMenuItemRenameDisplay()
         return;
     const plugins::GammaObject current = globals.gammaObject();
     QString name = records->GetValue(current, QStringLiteral("DisplayNameUser"), {});
-    if (pages::RenameDisplay::DoModal(m_env.dialogs, name) != pages::RenameDisplay::kOK)
+    if (ui::RenameDisplay::DoModal(m_env.dialogs, name) != ui::RenameDisplay::kOK)
         return;
     records->SetValue(current, QStringLiteral("DisplayNameUser"), name);
     records->WriteRecord(current);  // also when the name did not change

@@ -2,9 +2,11 @@
 // The run-wide state of the calibration application's one application object: the process,
 // its folders, the interface that is active, the last alert answers, the one-click hand-off,
 // the backlight popup positions and the page set-up. Everything starts false, 0, empty or
-// none, except the seven popup positions (-1) and the wizard flag (true).
+// none, except the seven popup positions (-1), the wizard flag and the target popups'
+// first-addition flags (true).
 #include "common/base/AppFolders.h"
 #include "platform/process/NamedMutex.h"
+#include "zentyrcal/pages/PopupsState.h"
 
 #include <QPageLayout>
 #include <QPointer>
@@ -36,6 +38,7 @@ struct AppState {
     bool fIsConsole = false;
     bool fHasHighBrightnessDisplayType = false, fHasOLEDDisplayType = false, fHasMiniLEDDisplayType = false;
     QPointer<QWidget> fSoftProofDialog;
+    pages::PopupsState popups;  // the target popups' first-addition flags and file counters
 
     // The last alert or prompt.
     bool fDSA = false;

@@ -7,11 +7,11 @@
 #include "common/store/prefs/PreferencesUtils.h"
 #include "common/texts/DialogStrings.h"
 #include "common/texts/ZentyrStrings.h"
+#include "common/ui/NameDialogs.h"
 #include "common/ui/builder/DialogKeys.h"
 #include "sim/attach/SimulationAttach.h"
 #include "zentyrcal/app/AppIdentity.h"
 #include "zentyrcal/app/AppUtils.h"
-#include "zentyrcal/pages/ProfileName.h"
 
 #include <QMenuBar>
 
@@ -38,8 +38,7 @@ Globals::Globals(GlobalsServices services) : m_services(std::move(services))
             Utils::DisplayError(*this, *m_services.dialogs, message, code, file, line, fatal, 6);
     };
     m_callbackContext.profileName = [this](QString& name) {
-        return m_services.dialogs ? pages::ProfileName::DoModal(*m_services.dialogs, name)
-                                  : pages::ProfileName::kCancel;
+        return m_services.dialogs ? ui::ProfileName::DoModal(*m_services.dialogs, name) : ui::ProfileName::kCancel;
     };
 }
 

@@ -2,6 +2,7 @@
 
 #include "zentyrcal/app/AppDialog.h"
 #include "zentyrcal/app/Globals.h"
+#include "zentyrcal/app/MonitorListRefresh.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/app/WizardState.h"
@@ -115,7 +116,9 @@ constexpr ControlSpec kControls[] = {
         .wrapped()
         .seeThrough(),
     control("m_selectMonitorRect", "HelpRectangle", {645, 189, 300, 75}).filled(kChooserFill).edged(0, kChooserFill, kChooserFill),
-    control("m_selectMonitorControl", kind::Canvas, {655, 229, 267, 20}).in("m_selectMonitorRect").hidden(),
+    control("m_selectMonitorControl", SelectMonitorControl::kKind, {655, 229, 280, SelectMonitorControl::kHeight})
+        .in("m_selectMonitorRect")
+        .hidden(),
     control("StaticText11", kind::Label, {655, 197, 280, 24})
         .in("m_selectMonitorRect")
         .withLook(kCaption)
@@ -144,6 +147,7 @@ constexpr Binding<TGT_CalibrationSettings> kBindings[] = {
     on("m_ListLuminance", Event::Change, &TGT_CalibrationSettings::m_ListLuminance_Change),
     on("m_ListWhitePoint", Event::Change, &TGT_CalibrationSettings::m_ListWhitePoint_Change),
     on("m_ListGamma", Event::Change, &TGT_CalibrationSettings::m_ListGamma_Change),
+    on("m_selectMonitorControl", Event::Open, &TGT_CalibrationSettings::m_selectMonitorControl_Open),
     on(kWindow, Event::Open, &TGT_CalibrationSettings::Event_Open),
 };
 
@@ -152,6 +156,27 @@ const DeclareWindow kDeclared{declare("TGT_CalibrationSettings", nullptr, {kCont
 const QString kRoomLightPromptKey = QStringLiteral("dontShowAgain_RLS_CalibrationSettings");
 const QString kGrayBalanceKey = QStringLiteral("dontShowAgain_IterativeGray");
 constexpr int64_t kBetterGrayBalance = 2;
+
+// The embedded chooser as the page drives it.
+class EmbeddedChooser : public DisplayChooser {
+public:
+    explicit EmbeddedChooser(SelectMonitorControl& chooser) : m_chooser(&chooser) {}
+    void OnSetActive() override
+    {
+        if (m_chooser)
+            m_chooser->OnSetActive();
+    }
+    bool OnKillActive() override { return !m_chooser || m_chooser->OnKillActive(); }
+    void SetToCurrentDisplay() override
+    {
+        if (m_chooser)
+            m_chooser->SetToCurrentDisplay();
+    }
+    bool IsMonitorChanged() override { return m_chooser && m_chooser->IsMonitorChanged(); }
+
+private:
+    QPointer<SelectMonitorControl> m_chooser;
+};
 
 bool sameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
@@ -197,9 +222,8 @@ TGT_CalibrationSettings::TGT_CalibrationSettings(const BuildContext& context, Ca
     applyPageFrame(*this);
     m_supressHit = false;
     buildPage(*this, m_controls, context, {kControls}, kBindings);
-    if (m_parts.chooser && m_selectMonitorControl())
-        m_chooser = m_parts.chooser(*m_selectMonitorControl());
-    m_selectMonitorControl_Open();
+    if (SelectMonitorControl* embedded = m_selectMonitorControl())
+        m_chooser = m_parts.chooser ? m_parts.chooser(*embedded) : std::make_unique<EmbeddedChooser>(*embedded);
 }
 
 TGT_CalibrationSettings::~TGT_CalibrationSettings() = default;
@@ -281,7 +305,10 @@ void TGT_CalibrationSettings::openWhenPlaced()
 
 void TGT_CalibrationSettings::m_selectMonitorControl_Open()
 {
-    // The chooser's owner and its never-calibrated mark are given where the chooser is made.
+    SelectMonitorControl* chooser = m_selectMonitorControl();
+    chooser->m_ownerPage = this;
+    chooser->m_additionalText = text("Vosk3_10_Strings.IDS_Uncalibrated");
+    chooser->setDialogs(m_parts.dialogs);
 }
 
 // Entry.
@@ -321,7 +348,8 @@ void TGT_CalibrationSettings::OnSetActive()
     }
     for (const char16_t* name :
          {u"m_selectMonitorRect", u"m_selectMonitorControl", u"LastCalibrationDateLabel", u"ProfileNameLabel"})
-        widget(name)->setVisible(m_multipleMonitors);
+        if (QWidget* control = widget(name))
+            control->setVisible(m_multipleMonitors);
 
     const std::optional<plugins::GammaObject> display = currentDisplay();
     if (display)
@@ -436,7 +464,9 @@ void TGT_CalibrationSettings::SetDisplayTech()
     const store::DisplayInfo* records = sheet() ? sheet()->app().globals().displayInfo() : nullptr;
     int64_t gamut = store::kTechnologyUnknown, backlight = store::kTechnologyUnknown;
     if (display && records)
-        store::MonitorListTechnology::GetGamutBacklight(store::MonitorList{}, *records, *display, gamut, backlight);
+        store::MonitorListTechnology::GetGamutBacklight(
+            store::MonitorList(app::MonitorListRefresh::settingsFrom(sheet()->app().globals().gNewPrefs.get())),
+            *records, *display, gamut, backlight);
     m_DisplayTech()->setText(displayTechnologyLine(text("Vosk3_10_Strings.IDS_GamutList"),
                                                    text("Vosk3_10_Strings.IDS_BacklightList"), gamut, backlight));
 }

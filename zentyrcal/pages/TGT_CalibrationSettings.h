@@ -8,6 +8,8 @@
 #include "zentyrcal/app/WizardPage.h"
 #include "zentyrcal/pages/AdvancedDetour.h"
 #include "zentyrcal/pages/CalibrationSettingsParts.h"
+#include "zentyrcal/pages/MultimonitorWizardPage.h"
+#include "zentyrcal/pages/SelectMonitorControl.h"
 #include "zentyrcal/pages/WizardPageKit.h"
 
 #include "common/plugins/GammaObject.h"
@@ -32,11 +34,11 @@ namespace zentyr::pages {
 struct CalibrationSettingsParts {
     ui::DialogService* dialogs = nullptr;   // the room-light and gray-balance questions
     TargetPopupOperations* popups = nullptr;  // none: the target popups stay empty
-    // The chooser over the embedded control; none: the page is used with one display only.
+    // The chooser over the embedded control; none: the embedded SelectMonitorControl itself.
     std::function<std::unique_ptr<DisplayChooser>(QWidget& control)> chooser;
 };
 
-class TGT_CalibrationSettings : public app::WizardPage, public AdvancedDetour {
+class TGT_CalibrationSettings : public app::WizardPage, public MultimonitorWizardPage, public AdvancedDetour {
     Q_OBJECT
 public:
     static constexpr int kNumber = 21;
@@ -75,7 +77,10 @@ public:
     QLabel* ProfileNameLabel() const { return label(u"ProfileNameLabel"); }
     ui::builder::Canvas* MonitorIcon() const { return m_controls.get<ui::builder::Canvas>(u"MonitorIcon"); }
     QWidget* QuestionHelpLink() const { return widget(u"QuestionHelpLink"); }
-    QWidget* m_selectMonitorControl() const { return widget(u"m_selectMonitorControl"); }
+    SelectMonitorControl* m_selectMonitorControl() const
+    {
+        return m_controls.get<SelectMonitorControl>(u"m_selectMonitorControl");
+    }
     const ui::builder::ControlTable& controls() const { return m_controls; }
 
     // Handlers.
@@ -98,7 +103,7 @@ public:
     void ActivateWhitePoint();
     void BeforeEDI();
     // The chooser made another display current.
-    void OnMonitorSelectPopupChange();
+    void OnMonitorSelectPopupChange() override;
     void SetDisplayTech();
     // Whether a room-light row (its mark ignored) is the one recommended for the display type.
     bool IsAmbientLightRecommended(const QString& text) const;

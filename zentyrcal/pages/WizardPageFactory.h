@@ -4,10 +4,21 @@
 
 #include "common/ui/DialogService.h"
 #include "common/ui/builder/BuildContext.h"
+#include "zentyrcal/pages/CalibrationSettingsParts.h"
+
+namespace zentyr::ui::builder {
+class KindRegistry;
+}
 
 namespace zentyr::pages {
 
-// The context is copied; what it points to, and the dialog service, must outlive the pages.
-app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext& context, ui::DialogService& dialogs);
+// The pages' own kinds (the display chooser pane), added to a registry.
+void registerWizardPageKinds(ui::builder::KindRegistry& kinds);
+
+// The context is copied, its kinds joined by the pages' own; what it points to, and the
+// dialog service, must outlive the pages.
+// popups: the target popups' operations of the settings pages; none leaves their popups empty.
+app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext& context, ui::DialogService& dialogs,
+                                                TargetPopupOperations* popups = nullptr);
 
 }  // namespace zentyr::pages

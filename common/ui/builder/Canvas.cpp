@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace zentyr::ui::builder {
 
 Canvas::Canvas(QWidget* parent) : QWidget(parent) {}
@@ -41,6 +43,32 @@ void RectangleShape::paintEvent(QPaintEvent*)
     painter.fillRect(0, 0, b, h, m_topLeft);
     painter.fillRect(0, h - b, w, b, m_bottomRight);
     painter.fillRect(w - b, 0, b, h, m_bottomRight);
+}
+
+LineShape::LineShape(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void LineShape::setEnds(QLine ends, int thickness)
+{
+    m_thickness = std::max(thickness, 1);
+    const int half = m_thickness / 2;
+    const QRect box =
+        QRect(ends.p1(), ends.p2()).normalized().adjusted(-half, -half, m_thickness - half - 1, m_thickness - half - 1);
+    setGeometry(box);
+    m_ends = ends.translated(-box.topLeft());
+    update();
+}
+
+void LineShape::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(QPen(m_colour, m_thickness, Qt::SolidLine, Qt::FlatCap));
+    // An odd width is centred on the pixel, an even one on its edge.
+    const double offset = (m_thickness % 2) * 0.5;
+    painter.drawLine(QLineF(m_ends).translated(offset, offset));
 }
 
 }  // namespace zentyr::ui::builder

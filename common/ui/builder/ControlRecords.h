@@ -66,6 +66,11 @@ struct Place {
     int left = 0, top = 0, width = 0, height = 0;
 };
 
+// The two end points of a Line, in the coordinates of the window (or page) being built.
+struct LineEnds {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
 // The framework's locks: a locked edge keeps its distance to the same edge of the parent;
 // left and right together stretch the control.
 enum Anchor : uint8_t { kLeft = 1, kTop = 2, kRight = 4, kBottom = 8, kAllEdges = 15 };
@@ -114,6 +119,7 @@ inline constexpr const char* PagePanel = "PagePanel";
 inline constexpr const char* HTMLViewer = "HTMLViewer";
 inline constexpr const char* Rectangle = "Rectangle";
 inline constexpr const char* Timer = "Timer";
+inline constexpr const char* Line = "Line";
 }  // namespace kind
 
 // One row of a control table. Setters return a changed copy, so rows stay constexpr.
@@ -160,6 +166,9 @@ struct ControlSpec {
     Colour fill;  // Rectangle
     int borderWidth = 1;
     Colour topLeftBorder, bottomRightBorder;
+    LineEnds ends;  // Line, with its thickness and colour
+    int thickness = 1;
+    Colour lineColour;
     int period = 0;  // Timer
     TimerMode timerMode = TimerMode::Off;
     const Property* properties = nullptr;
@@ -269,6 +278,20 @@ constexpr ControlSpec control(const char* name, const char* kindName, Place plac
     c.name = name;
     c.kind = kindName;
     c.place = place;
+    return c;
+}
+// A Line from one end point to the other; its place is the box the line covers.
+constexpr ControlSpec line(const char* name, LineEnds ends, int thickness, uint32_t colour)
+{
+    const int left = ends.x1 < ends.x2 ? ends.x1 : ends.x2;
+    const int top = ends.y1 < ends.y2 ? ends.y1 : ends.y2;
+    const int width = (ends.x1 < ends.x2 ? ends.x2 - ends.x1 : ends.x1 - ends.x2) + 1;
+    const int height = (ends.y1 < ends.y2 ? ends.y2 - ends.y1 : ends.y1 - ends.y2) + 1;
+    ControlSpec c = control(name, kind::Line, {left, top, width, height});
+    c.ends = ends;
+    c.thickness = thickness;
+    c.lineColour = rgb(colour);
+    c.takesFocus = false;
     return c;
 }
 

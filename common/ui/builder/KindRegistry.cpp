@@ -1,9 +1,9 @@
 #include "common/ui/builder/KindRegistry.h"
 
 #include "common/ui/builder/Canvas.h"
+#include "common/ui/builder/PopupMenu.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,7 +55,7 @@ KindRegistry KindRegistry::withPlainKinds()
     kinds.add(kind::RadioButton, plain<RadioButton>());
     kinds.add(kind::TextField, plain<QLineEdit>());
     kinds.add(kind::TextArea, plain<QTextEdit>());
-    kinds.add(kind::PopupMenu, plain<QComboBox>());
+    kinds.add(kind::PopupMenu, plain<PopupMenu>());
     kinds.add(kind::ListBox, plain<QListWidget>());
     kinds.add(kind::Slider, [](QWidget* parent, const ControlSpec& row, const BuildContext&) -> QObject* {
         return new QSlider(row.place.height > row.place.width ? Qt::Vertical : Qt::Horizontal, parent);
@@ -66,6 +66,7 @@ KindRegistry KindRegistry::withPlainKinds()
     kinds.add(kind::PagePanel, plain<QStackedWidget>());
     kinds.add(kind::HTMLViewer, plain<QTextBrowser>());
     kinds.add(kind::Rectangle, plain<RectangleShape>());
+    kinds.add(kind::Line, plain<LineShape>());
     kinds.add(kind::Timer,
               [](QWidget* parent, const ControlSpec&, const BuildContext&) -> QObject* { return new QTimer(parent); });
     return kinds;

@@ -3,6 +3,7 @@
 #include "common/ui/builder/Canvas.h"
 #include "common/ui/builder/DialogKeys.h"
 #include "common/ui/builder/KindRegistry.h"
+#include "common/ui/builder/PopupMenu.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -211,7 +212,11 @@ void applyValues(QObject* object, const ControlSpec& row, const BuildContext& co
         bar->setValue(row.value);
     }
     const QStringList rows = rowsOf(context.resolve(row.rowTexts));
-    if (auto* popup = qobject_cast<QComboBox*>(object)) {
+    if (auto* own = qobject_cast<PopupMenu*>(object)) {
+        for (const QString& text : rows)
+            own->AddRow(text);
+        own->setCurrentIndex(row.selectedRow);
+    } else if (auto* popup = qobject_cast<QComboBox*>(object)) {
         popup->addItems(rows);
         popup->setCurrentIndex(row.selectedRow);
     } else if (auto* list = qobject_cast<QListWidget*>(object)) {
@@ -239,6 +244,12 @@ void applyValues(QObject* object, const ControlSpec& row, const BuildContext& co
         if (row.fill.on)
             shape->setFill(colourOf(row.fill.rgb));
         shape->setBorder(row.borderWidth, colourOf(row.topLeftBorder.rgb), colourOf(row.bottomRightBorder.rgb));
+    }
+    if (auto* line = qobject_cast<LineShape*>(object)) {
+        // The ends as declared, moved with the widget into its parent's coordinates.
+        const QPoint shift = line->pos() - QPoint(row.place.left, row.place.top);
+        line->setEnds(QLine(row.ends.x1, row.ends.y1, row.ends.x2, row.ends.y2).translated(shift), row.thickness);
+        line->setColour(colourOf(row.lineColour.rgb));
     }
     if (auto* timer = qobject_cast<QTimer*>(object)) {
         timer->setInterval(row.period);

@@ -1,8 +1,11 @@
+#include "common/colour/AdobeRgbProfile.h"
 #include "tests/support/ImageFixtures.h"
+#include "tests/support/SystemImageFixtures.h"
 #include "tests/support/TiffFixtures.h"
 #include "tests/zentyrcal/app/AppFixture.h"
 #include "tests/zentyrcal/proof/import/ImportTestSupport.h"
 #include "zentyrcal/proof/SoftProofDialog.h"
+#include "zentyrcal/proof/import/SystemImageImport.h"
 
 #include <QTemporaryDir>
 
@@ -339,6 +342,16 @@ TEST_F(AppImageImportTest, OneTableChoosesProbeAndLoaderByKind)
     const QByteArray tiff = writeTiff(TiffKind::Rgb8Strips);
     const QByteArray jpeg = writeJpeg(JpegKind::YCbCr);
     const QByteArray png = writePng(PngKind::Rgb8);
+    const QByteArray heic = writeHeic(quadrantImage(64, 48), true);
+    const QByteArray dng = writeLinearDng(40, 24);
+    const auto systemDecode = [](const QByteArray& bytes) {
+        const auto decoded = proof::import::decodeSystemImageData(bytes, {});
+        std::vector<uint8_t> all;
+        for (int y = 0; decoded.image && y < decoded.image->height(); ++y)
+            all.insert(all.end(), decoded.image->constScanLine(y),
+                       decoded.image->constScanLine(y) + size_t(decoded.image->width()) * 3);
+        return all;
+    };
     const struct {
         const char* name;
         QByteArray bytes;
@@ -348,6 +361,8 @@ TEST_F(AppImageImportTest, OneTableChoosesProbeAndLoaderByKind)
         {"image.TIF", tiff, decodeTiff(tiff), true},
         {"image.jpg", jpeg, decodeJpeg(jpeg, 2), true},
         {"image.png", png, decodePng(png), true},
+        {"image.heic", heic, systemDecode(heic), true},
+        {"image.DNG", dng, systemDecode(dng), true},
         {"image.gif", png, {}, false},
     };
     app::ImageReaders readers;
@@ -366,6 +381,37 @@ TEST_F(AppImageImportTest, OneTableChoosesProbeAndLoaderByKind)
         }
     }
     EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(AppImageImportTest, HeicAndRawThroughTheApplication)
+{
+    app::App& app = makeApp();
+    const QString heic = write("photo.heic", writeHeic(quadrantImage(64, 48), false));
+    int64_t width = -1, height = -1;
+    EXPECT_TRUE(app.GetCoreImageInfo(heic, width, height));
+    EXPECT_EQ(std::make_pair(width, height), std::make_pair(int64_t(64), int64_t(48)));
+    app::App::Picture picture;
+    QString backing = dir.filePath("SoftProof VM");
+    QByteArray profile = "a JPEG's profile";
+    bool progressShown = true;
+    EXPECT_TRUE(app.OpenCoreImage(heic, picture, backing, profile, 1, progressShown));
+    EXPECT_FALSE(progressShown);
+    EXPECT_EQ(profile, colour::adobeRgb1998Profile());
+    EXPECT_FALSE(QFile::exists(backing)) << "memoryOnly 1 never touches the backing file";
+
+    const QString undecodable = write("camera.NEF", QByteArray(2048, 'z'));
+    EXPECT_FALSE(app.GetCoreImageInfo(undecodable, width, height));
+    EXPECT_EQ(std::make_pair(width, height), std::make_pair(int64_t(0), int64_t(0)));
+    EXPECT_FALSE(app.OpenCoreImage(undecodable, picture, backing, profile, 1, progressShown));
+    EXPECT_FALSE(app.OpenCoreImage(dir.filePath("missing.heic"), picture, backing, profile, 1, progressShown));
+    EXPECT_TRUE(dialogs.shown().empty()) << "no alert for what cannot be decoded";
+
+    globals.gNewPrefs->SetValue(QString(app::kImageImportMaxPixelsKey), int64_t{100});
+    app::App& capped = makeApp();
+    dialogs.enqueue(ui::ScriptedAnswer::press("OK"));
+    EXPECT_FALSE(capped.OpenCoreImage(heic, picture, backing, profile, 1, progressShown));
+    EXPECT_FALSE(picture);
+    expectAlert(0, "Error: allocating and opening a HEIC or RAW image.");
 }
 
 }  // namespace

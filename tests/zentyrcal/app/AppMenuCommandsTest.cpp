@@ -100,7 +100,7 @@ TEST_F(MenuCommandTest, RenameWritesTheRecordOnOkEvenUnchanged)
     EXPECT_TRUE(application->menuCommand("MenuItemRenameDisplay"));
     EXPECT_TRUE(recordFiles().isEmpty()) << "Cancel writes nothing";
 
-    dialogs.enqueue(ui::ScriptedAnswer::pressDefault());
+    dialogs.enqueue(ui::ScriptedAnswer::press("OK"));
     EXPECT_TRUE(application->menuCommand("MenuItemRenameDisplay"));
     EXPECT_EQ(dialogs.shown().back().defaultText, before);
     const QStringList written = recordFiles();
@@ -108,7 +108,7 @@ TEST_F(MenuCommandTest, RenameWritesTheRecordOnOkEvenUnchanged)
     const QString file = written.first();
     EXPECT_EQ(storedUserName(file), before);
 
-    dialogs.enqueue(ui::ScriptedAnswer::pressDefault().typing("Studio <Left> & \"Right\""));
+    dialogs.enqueue(ui::ScriptedAnswer::press("OK").typing("Studio <Left> & \"Right\""));
     EXPECT_TRUE(application->menuCommand("MenuItemRenameDisplay"));
     EXPECT_EQ(storedUserName(file), QString("Studio <Left> & \"Right\""));
 }

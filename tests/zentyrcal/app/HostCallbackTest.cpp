@@ -178,9 +178,9 @@ TEST_F(HostCallbackTest, ErrorsAndTheProfileNameThroughTheDialogs)
     const char* ask = "ProbeProfileName( ByRef name As String ) As Integer";
     dialogs.enqueue(ui::ScriptedAnswer::pressIndex(0).typing("Studio left"));  // Cancel
     EXPECT_EQ(profileName(ask, "Display 1"), std::pair(int32_t{2}, QString("Studio left")));
-    EXPECT_EQ(dialogs.shown().back().kind, ui::DialogKind::TextPrompt);
+    EXPECT_EQ(dialogs.shown().back().kind, ui::DialogKind::NameEdit);
     EXPECT_EQ(dialogs.shown().back().defaultText, "Display 1");
-    dialogs.enqueue(ui::ScriptedAnswer::pressDefault().typing("Studio ü"));  // OK
+    dialogs.enqueue(ui::ScriptedAnswer::pressIndex(1).typing("Studio ü"));  // OK
     EXPECT_EQ(profileName(ask, "Display 1"), std::pair(int32_t{1}, QString("Studio ü")));
     EXPECT_TRUE(dialogs.problems().isEmpty()) << dialogs.problems().join("\n").toStdString();
     probeObject(nullptr);

@@ -182,6 +182,63 @@ TEST_F(SettingsChoice, DecliningTheMoveKeepsThePageOnTheDisplayChosenBefore)
     EXPECT_FALSE(page().m_ListGamma()->isHidden());  // entered again, shown afresh
 }
 
+TEST_F(SettingsChoice, TheEmbeddedChooserRefreshesThePageAndADeclinedMoveKeepsIt)
+{
+    realChooser = true;
+    start(2);
+    const char* names[] = {"Left", "Right"};
+    for (int i = 0; i < 2; ++i) {
+        globals->displayInfo()->SetValue(object(i), "DisplayNameUser", names[i]);
+        globals->displayInfo()->SetValue(object(i), "NewMonitorList", "0");
+        globals->displayInfo()->SetValue(object(i), "SensorMode", "2");  // identified: no detour to identify it
+    }
+    globals->displayInfo()->SetValue(object(0), "LastCalibrated", "2026-03-04 09:15:00");
+    open();
+    SelectMonitorControl* embedded = page().m_selectMonitorControl();
+    ASSERT_NE(embedded, nullptr);
+    EXPECT_EQ(embedded->m_ownerPage, &page());
+    EXPECT_EQ(rows(embedded->m_Monitor()), (QStringList{"Left", "Right - Uncalibrated"}));
+
+    globals->displayInfo()->SetValue(object(1), "LastCalibrated", "2026-03-05 09:15:00");
+    go(21);
+    popups.calls.clear();
+    ASSERT_EQ(rows(embedded->m_Monitor()), (QStringList{"Left", "Right"}));
+    embedded->m_Monitor()->setCurrentIndex(1);
+    EXPECT_EQ(world.currentDisplayIndex(), 1);
+    EXPECT_TRUE(popups.calls.contains("WhitePointPopup_Setup@1"));
+    EXPECT_TRUE(page().IsMonitorChanged());
+
+    dialogs.enqueue(ui::ScriptedAnswer::press("Cancel"));
+    next();
+    EXPECT_EQ(shown(), 21);
+    EXPECT_EQ(world.currentDisplayIndex(), 0);
+    EXPECT_EQ(embedded->m_Monitor()->currentIndex(), 0);
+
+    embedded->m_Monitor()->setCurrentIndex(1);
+    dialogs.enqueue(ui::ScriptedAnswer::press("OK"));
+    next();
+    EXPECT_EQ(shown(), 1);
+    EXPECT_EQ(world.currentDisplayIndex(), 1);
+    EXPECT_EQ(dialogs.shown().size(), 2u);
+}
+
+TEST_F(SettingsChoice, ThePopupModuleAppliesAChoiceToTheDisplayObject)
+{
+    realPopups = true;
+    start(1);
+    open();
+    QComboBox* gamma = page().m_ListGamma();
+    ASSERT_GT(gamma->count(), 1);
+    EXPECT_EQ(gamma->currentText(), "Gamma 2.2 - Recommended");  // the library's target at start
+    const int row = gamma->findText("Gamma 1.8");
+    ASSERT_GE(row, 0);
+    gamma->setCurrentIndex(row);
+    EXPECT_DOUBLE_EQ(current().GetTargetGamma(), 1.8);
+    EXPECT_EQ(gamma->currentIndex(), row);
+    EXPECT_GT(page().m_ListWhitePoint()->count(), 1);
+    EXPECT_GT(page().m_ListLuminance()->count(), 1);
+}
+
 TEST_F(SettingsChoice, TheHelpLinkPointsAndOpensThePageHelp)
 {
     start(1);

@@ -8,12 +8,15 @@
 #include "common/plugins/PluginDeclarations.h"
 #include "platform/plugin/AbiStructures.h"
 #include "common/ui/builder/HelpRouter.h"
+#include "common/ui/builder/KindRegistry.h"
 #include "tests/zentyrcal/app/GlobalsFixture.h"
 #include "tests/zentyrcal/wizard/WizardFixture.h"
 #include "zentyrcal/app/WizardPageOrder.h"
 #include "zentyrcal/pages/AdvancedDetour.h"
 #include "zentyrcal/pages/CLR_KelvinPages.h"
+#include "zentyrcal/pages/ModulePopups.h"
 #include "zentyrcal/pages/PagePictures.h"
+#include "zentyrcal/pages/SelectMonitorControl.h"
 #include "zentyrcal/pages/TGT_CalibrationSettings.h"
 #include "zentyrcal/pages/WizardPageFactory.h"
 
@@ -305,7 +308,18 @@ protected:
     }
     TGT_CalibrationSettings* makeSettingsPage()
     {
-        auto* page = new TGT_CalibrationSettings(context(), {&dialogs, &popups, [this](QWidget&) {
+        if (realPopups && !modulePopups) {
+            PopupsContext module;
+            module.state = &popupsState;
+            module.level = [this] { return app.flavor; };
+            module.dialogs = &targetDialogs;
+            module.messages = &dialogs;
+            modulePopups = std::make_unique<ModulePopups>(*globals, host, std::move(module));
+        }
+        TargetPopupOperations* operations = realPopups ? static_cast<TargetPopupOperations*>(modulePopups.get()) : &popups;
+        if (realChooser)
+            return new TGT_CalibrationSettings(context(), {&dialogs, operations, {}});
+        auto* page = new TGT_CalibrationSettings(context(), {&dialogs, operations, [this](QWidget&) {
                                                                  auto made = std::make_unique<ChooserDouble>(world);
                                                                  chooser = made.get();
                                                                  return made;
@@ -315,7 +329,12 @@ protected:
     }
     ui::builder::BuildContext context()
     {
+        if (!kinds) {
+            kinds = std::make_unique<ui::builder::KindRegistry>(worldUi.kinds);
+            registerWizardPageKinds(*kinds);
+        }
         ui::builder::BuildContext built = worldUi.context.build;
+        built.kinds = kinds.get();
         built.texts = [this](QStringView key) { return text(key); };
         built.pictures = &pictures;
         built.help = &router;
@@ -387,6 +406,12 @@ protected:
     app::WizardPageOrder order{world};
     PopupsDouble popups;
     ChooserDouble* chooser = nullptr;
+    bool realChooser = false;
+    bool realPopups = false;  // the popup module over the library instead of the double
+    PopupsState popupsState;
+    ScriptedTargetDialogs targetDialogs;
+    std::unique_ptr<ModulePopups> modulePopups;
+    std::unique_ptr<ui::builder::KindRegistry> kinds;  // the page's own SelectMonitorControl instead of the double
     ui::builder::PictureCache pictures{&pagePicture};
     QPointer<app::AppDialog> window;
     QString language = "ENU";

@@ -1,0 +1,129 @@
+#include "common/plugins/GammaTarget.h"
+
+#include "common/plugins/GammaObject.h"
+#include "common/plugins/PluginDeclarations.h"
+#include "common/plugins/ProxyCodes.h"
+#include "platform/plugin/AbiStructures.h"
+
+namespace zentyr::plugins {
+namespace {
+
+namespace d = declarations;
+using O = ZPObject*;
+
+template <typename Fn>
+Fn resolve(const plugin::PluginHost& host, const ZPObject* object, const char* declaration)
+{
+    return object ? reinterpret_cast<Fn>(host.findMethod(object, declaration)) : nullptr;
+}
+
+QString textFrom(void (*get)(O, ZPString**), ZPObject* object)
+{
+    plugin::StringRef value(std::string_view{});
+    if (get)
+        get(object, value.out());
+    return QString::fromStdString(value.text());
+}
+
+plugin::StringRef hostText(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    return plugin::StringRef(std::string_view(bytes.constData(), size_t(bytes.size())));
+}
+
+}  // namespace
+
+struct GammaTargetObject::Entries {
+    mutable GammaObject gamma;
+    void (*setTargetGammaExt)(O, double);
+    void (*setWhite)(O, plugin::XYZColor);
+    void (*getCurveName)(O, ZPString**);
+    void (*getCurvePath)(O, ZPString**);
+    int32_t (*openCurveFile)(O, O);
+    void (*setFSSpec)(O, ZPString*, int32_t);
+    const ZPPropertyDefinition* luminanceMode;
+
+    Entries(const plugin::PluginHost& host, const plugin::ObjectRef& object)
+        : gamma(host, object),
+          setTargetGammaExt(resolve<decltype(setTargetGammaExt)>(host, object.get(), d::kSetTargetGammaExt)),
+          setWhite(resolve<decltype(setWhite)>(host, object.get(), d::kSetTargetWhitePointXYZ)),
+          getCurveName(resolve<decltype(getCurveName)>(host, object.get(), d::kGetCurveName)),
+          getCurvePath(resolve<decltype(getCurvePath)>(host, object.get(), d::kGetCurvePath)),
+          openCurveFile(resolve<decltype(openCurveFile)>(host, object.get(), d::kOpenCurveFile)),
+          setFSSpec(reinterpret_cast<decltype(setFSSpec)>(host.findMethod(d::kTintaraTargetClass, d::kSetFSSpec))),
+          luminanceMode(host.findProperty(d::kLutorixClass, d::kLuminanceModeProperty))
+    {
+    }
+};
+
+GammaTargetObject::GammaTargetObject(plugin::PluginHost& host, plugin::ObjectRef object)
+    : m_host(&host), m_object(std::move(object)), m_entries(std::make_unique<const Entries>(host, m_object))
+{
+}
+
+GammaTargetObject::~GammaTargetObject() = default;
+
+int64_t GammaTargetObject::GetMonitorType() const { return m_entries->gamma.GetMonitorType(); }
+uint32_t GammaTargetObject::GetMonitorHandle() const { return m_entries->gamma.GetMonitorHandle(); }
+double GammaTargetObject::GetTargetGamma() const { return m_entries->gamma.GetTargetGamma(); }
+
+void GammaTargetObject::SetTargetGammaExt(double gamma)
+{
+    if (m_entries->setTargetGammaExt)
+        m_entries->setTargetGammaExt(m_object.get(), gamma);
+}
+
+QString GammaTargetObject::GetCurveName() const { return textFrom(m_entries->getCurveName, m_object.get()); }
+QString GammaTargetObject::GetCurvePath() const { return textFrom(m_entries->getCurvePath, m_object.get()); }
+
+int32_t GammaTargetObject::OpenCurveFile(const QString& colonPath)
+{
+    if (!m_entries->openCurveFile || !m_entries->setFSSpec)
+        return kMemberMissing;
+    const plugin::ObjectRef target(m_host->newInstance(d::kTintaraTargetClass));
+    if (!target)
+        return kMemberMissing;
+    const plugin::StringRef spec = hostText(colonPath);
+    m_entries->setFSSpec(target.get(), spec.get(), 1);
+    return m_entries->openCurveFile(m_object.get(), target.get());
+}
+
+QString GammaTargetObject::GetTargetName() const { return m_entries->gamma.GetTargetName(); }
+
+void GammaTargetObject::SetTargetName(const QString& name) { m_entries->gamma.SetTargetName(name); }
+
+int32_t GammaTargetObject::GetTargetKelvin() const { return m_entries->gamma.GetTargetKelvin(); }
+colour::XYZColor GammaTargetObject::GetTargetWhitePoint() const { return m_entries->gamma.GetTargetWhitePoint(); }
+
+void GammaTargetObject::SetTargetWhitePoint(int32_t code) { m_entries->gamma.SetTargetWhitePoint(code); }
+
+void GammaTargetObject::SetTargetWhitePoint(const XYZ& white)
+{
+    if (m_entries->setWhite)
+        m_entries->setWhite(m_object.get(), {white.X, white.Y, white.Z});
+}
+
+double GammaTargetObject::GetTargetWhiteLuminance() const { return m_entries->gamma.GetTargetWhiteLuminance(); }
+int64_t GammaTargetObject::mLuminanceMode() const { return m_entries->gamma.mLuminanceMode(); }
+
+void GammaTargetObject::setLuminanceMode(int64_t mode)
+{
+    const ZPPropertyDefinition* p = m_entries->luminanceMode;
+    if (p && p->setter && m_object)
+        reinterpret_cast<void (*)(O, int32_t)>(p->setter)(m_object.get(), static_cast<int32_t>(mode));
+}
+
+void GammaTargetObject::SetUserWhiteLuminance(double value) { m_entries->gamma.SetUserWhiteLuminance(value); }
+void GammaTargetObject::SetUserBlackLuminance(double value) { m_entries->gamma.SetUserBlackLuminance(value); }
+
+void GammaTargetObject::SetTargetFileWhiteLuminance(double value)
+{
+    m_entries->gamma.SetTargetFileWhiteLuminance(value);
+}
+
+void GammaTargetObject::SetTargetFileBlackLuminance(double value)
+{
+    m_entries->gamma.SetTargetFileBlackLuminance(value);
+}
+
+}  // namespace zentyr::plugins

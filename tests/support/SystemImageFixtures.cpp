@@ -1,0 +1,146 @@
+#include "tests/support/SystemImageFixtures.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <libheif/heif.h>
+#include <tiffio.h>
+
+#include <vector>
+
+namespace zentyr::test::images {
+
+QImage quadrantImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB888);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixelColor(x, y, kQuadrantColours[size_t((y >= height / 2 ? 2 : 0) + (x >= width / 2 ? 1 : 0))]);
+    return image;
+}
+
+QByteArray writeHeic(const QImage& source, bool nclx)
+{
+    if (!heif_have_encoder_for_format(heif_compression_HEVC))
+        return {};
+    const QImage rgb = source.convertToFormat(QImage::Format_RGB888);
+    heif_context* context = heif_context_alloc();
+    heif_encoder* encoder = nullptr;
+    heif_image* image = nullptr;
+    QByteArray out;
+    if (heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder).code == heif_error_Ok &&
+        heif_image_create(rgb.width(), rgb.height(), heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image).code ==
+            heif_error_Ok &&
+        heif_image_add_plane(image, heif_channel_interleaved, rgb.width(), rgb.height(), 8).code == heif_error_Ok) {
+        int stride = 0;
+        uint8_t* plane = heif_image_get_plane(image, heif_channel_interleaved, &stride);
+        for (int y = 0; y < rgb.height(); ++y)
+            std::copy_n(rgb.constScanLine(y), size_t(rgb.width()) * 3, plane + ptrdiff_t(y) * stride);
+        heif_encoder_set_lossless(encoder, 1);
+        heif_encoder_set_parameter(encoder, "chroma", "444");
+        heif_encoding_options* options = heif_encoding_options_alloc();
+        heif_color_profile_nclx* profile = nullptr;
+        if (nclx) {
+            profile = heif_nclx_color_profile_alloc();
+            heif_nclx_color_profile_set_color_primaries(profile, heif_color_primaries_ITU_R_BT_709_5);
+            heif_nclx_color_profile_set_transfer_characteristics(profile, heif_transfer_characteristic_IEC_61966_2_1);
+            heif_nclx_color_profile_set_matrix_coefficients(profile, heif_matrix_coefficients_RGB_GBR);
+            profile->full_range_flag = 1;
+            options->output_nclx_profile = profile;
+        } else {
+            options->macOS_compatibility_workaround_no_nclx_profile = 1;
+        }
+        heif_image_handle* handle = nullptr;
+        if (heif_context_encode_image(context, image, encoder, options, &handle).code == heif_error_Ok) {
+            heif_image_handle_release(handle);
+            heif_writer writer{1, [](heif_context*, const void* data, size_t size, void* userdata) {
+                                   static_cast<QByteArray*>(userdata)->append(static_cast<const char*>(data),
+                                                                              qsizetype(size));
+                                   return heif_error{heif_error_Ok, heif_suberror_Unspecified, "ok"};
+                               }};
+            if (heif_context_write(context, &writer, &out).code != heif_error_Ok)
+                out.clear();
+        }
+        heif_encoding_options_free(options);
+        if (profile)
+            heif_nclx_color_profile_free(profile);
+    }
+    if (image)
+        heif_image_release(image);
+    if (encoder)
+        heif_encoder_release(encoder);
+    heif_context_free(context);
+    return out;
+}
+
+QByteArray writeLinearDng(int width, int height)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("linear.dng");
+    TIFF* tif = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    if (!tif)
+        return {};
+    const uint8_t version[4] = {1, 4, 0, 0};
+    const float matrix[9] = {1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f};
+    const float neutral[3] = {1.0f, 1.0f, 1.0f};
+    TIFFSetField(tif, TIFFTAG_SUBFILETYPE, 0);
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, width);
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, height);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 16);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, 34892);  // LinearRaw
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, height);
+    TIFFSetField(tif, TIFFTAG_MAKE, "Zentyr");
+    TIFFSetField(tif, TIFFTAG_MODEL, "Test DNG");
+    TIFFSetField(tif, TIFFTAG_DNGVERSION, version);
+    TIFFSetField(tif, TIFFTAG_UNIQUECAMERAMODEL, "Zentyr Test DNG");
+    TIFFSetField(tif, TIFFTAG_COLORMATRIX1, 9, matrix);
+    TIFFSetField(tif, TIFFTAG_ASSHOTNEUTRAL, 3, neutral);
+    TIFFSetField(tif, TIFFTAG_CALIBRATIONILLUMINANT1, 21);  // D65
+    std::vector<uint16_t> row(size_t(width) * 3);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool neutralPatch = x < width / 2;
+            row[size_t(x) * 3 + 0] = neutralPatch ? 12000 : 30000;
+            row[size_t(x) * 3 + 1] = neutralPatch ? 12000 : 9000;
+            row[size_t(x) * 3 + 2] = neutralPatch ? 12000 : 6000;
+        }
+        TIFFWriteScanline(tif, row.data(), uint32_t(y), 0);
+    }
+    TIFFClose(tif);
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList hostileSystemImageNames()
+{
+    return {"heic-ispe-65536x65536.heic", "heic-cut-in-mdat.heic", "dng-truncated-strip.dng"};
+}
+
+QByteArray hostileSystemImage(const QString& name)
+{
+    if (name == "heic-ispe-65536x65536.heic") {
+        QByteArray heic = writeHeic(quadrantImage(64, 48), true);
+        // ispe: size, "ispe", version and flags, width, height (big-endian).
+        const qsizetype box = heic.indexOf("ispe");
+        if (box < 0 || box + 16 > heic.size())
+            return {};
+        const char huge[4] = {0, 1, 0, 0};
+        heic.replace(box + 8, 4, huge, 4);
+        heic.replace(box + 12, 4, huge, 4);
+        return heic;
+    }
+    if (name == "heic-cut-in-mdat.heic") {
+        const QByteArray heic = writeHeic(quadrantImage(64, 48), true);
+        const qsizetype mdat = heic.indexOf("mdat");
+        return mdat < 0 ? QByteArray() : heic.left(mdat + 40);
+    }
+    if (name == "dng-truncated-strip.dng") {
+        const QByteArray dng = writeLinearDng(40, 24);
+        return dng.left(dng.size() / 2);
+    }
+    return {};
+}
+
+}  // namespace zentyr::test::images

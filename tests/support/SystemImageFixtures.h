@@ -1,0 +1,30 @@
+#pragma once
+// HEIC and camera RAW files the tests make themselves: a four-colour HEIC encoded losslessly
+// (4:4:4) with libheif, and a small linear DNG written with libtiff.
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QStringList>
+
+#include <array>
+
+namespace zentyr::test::images {
+
+// Four quadrants, each one of these colours (8-bit sRGB).
+inline const std::array<QColor, 4> kQuadrantColours = {QColor(200, 40, 30), QColor(30, 180, 60),
+                                                         QColor(40, 60, 210), QColor(128, 128, 128)};
+QImage quadrantImage(int width, int height);
+
+// Empty when this libheif cannot encode HEVC. With `nclx`: BT.709 primaries, sRGB transfer.
+QByteArray writeHeic(const QImage& image, bool nclx);
+
+// A linear DNG (16-bit, three samples, DNGVersion, ColorMatrix1, AsShotNeutral): the left half
+// a neutral grey, the right half a reddish patch.
+QByteArray writeLinearDng(int width, int height);
+
+// The named hostile HEIC and RAW inputs: "heic-ispe-65536x65536.heic" (the primary's size box
+// claiming 65536 x 65536), "heic-cut-in-mdat.heic", "dng-truncated-strip.dng".
+QStringList hostileSystemImageNames();
+QByteArray hostileSystemImage(const QString& name);
+
+}  // namespace zentyr::test::images

@@ -1,0 +1,198 @@
+// HEIC and camera RAW through the system decoders: a HEIC the test encodes, rendered into our
+// Adobe RGB as lcms2 would transform its colours; a linear DNG decoded as LibRaw decodes it with
+// the same parameters; damaged and missing files end cleanly, refused pictures say so.
+#include "common/colour/AdobeRgbProfile.h"
+#include "tests/support/SystemImageFixtures.h"
+#include "tests/zentyrcal/proof/import/ImportTestSupport.h"
+#include "zentyrcal/proof/import/ImportResult.h"
+#include "zentyrcal/proof/import/SystemImageImport.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <lcms2.h>
+#include <libraw/libraw.h>
+
+#include <cstdlib>
+
+using namespace zentyr;
+using namespace zentyr::test;
+using namespace zentyr::test::images;
+namespace import = zentyr::proof::import;
+
+namespace {
+
+// sRGB 8-bit to our Adobe RGB, as lcms2 transforms it.
+std::array<uint8_t, 3> srgbToAdobe(const QColor& colour)
+{
+    const QByteArray& adobe = colour::adobeRgb1998Profile();
+    cmsHPROFILE source = cmsCreate_sRGBProfile();
+    cmsHPROFILE target = cmsOpenProfileFromMem(adobe.constData(), cmsUInt32Number(adobe.size()));
+    cmsHTRANSFORM transform =
+        cmsCreateTransform(source, TYPE_RGB_8, target, TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC, 0);
+    const uint8_t in[3] = {uint8_t(colour.red()), uint8_t(colour.green()), uint8_t(colour.blue())};
+    std::array<uint8_t, 3> out{};
+    cmsDoTransform(transform, in, out.data(), 1);
+    cmsDeleteTransform(transform);
+    cmsCloseProfile(target);
+    cmsCloseProfile(source);
+    return out;
+}
+
+class SystemImageImportTest : public testing::Test {
+protected:
+    QString write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    QTemporaryDir folder;
+};
+
+TEST_F(SystemImageImportTest, OurAdobeRgbIsTheSpaceOfItsDefinition)
+{
+    const QByteArray& bytes = colour::adobeRgb1998Profile();
+    cmsHPROFILE profile = cmsOpenProfileFromMem(bytes.constData(), cmsUInt32Number(bytes.size()));
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(cmsGetColorSpace(profile), cmsSigRgbData);
+    EXPECT_EQ(cmsGetDeviceClass(profile), cmsSigDisplayClass);
+    char name[64] = {};
+    cmsGetProfileInfoASCII(profile, cmsInfoDescription, "en", "US", name, sizeof name);
+    EXPECT_STREQ(name, "Adobe RGB (1998)");
+    // The red colorant adapted to D50, as every Adobe RGB (1998) profile carries it.
+    const auto* red = static_cast<const cmsCIEXYZ*>(cmsReadTag(profile, cmsSigRedColorantTag));
+    ASSERT_NE(red, nullptr);
+    EXPECT_NEAR(red->X, 0.6097, 0.0005);
+    EXPECT_NEAR(red->Y, 0.3111, 0.0005);
+    const auto* curve = static_cast<const cmsToneCurve*>(cmsReadTag(profile, cmsSigRedTRCTag));
+    ASSERT_NE(curve, nullptr);
+    EXPECT_NEAR(cmsEstimateGamma(curve, 0.001), 563.0 / 256.0, 0.001);
+    cmsCloseProfile(profile);
+    EXPECT_EQ(colour::adobeRgb1998Profile(), bytes) << "the same bytes each time";
+}
+
+TEST_F(SystemImageImportTest, AHeicRendersIntoOurAdobeRgb)
+{
+    for (bool nclx : {false, true}) {
+        SCOPED_TRACE(nclx ? "nclx BT.709 / sRGB" : "untagged");
+        const QByteArray heic = writeHeic(quadrantImage(64, 48), nclx);
+        ASSERT_FALSE(heic.isEmpty()) << "libheif encodes HEVC";
+        const QString path = write(nclx ? "tagged.heic" : "untagged.HEIC", heic);
+        const auto size = import::probeSystemImage(path, {});
+        ASSERT_TRUE(size);
+        EXPECT_EQ(size->width, 64);
+        EXPECT_EQ(size->height, 48);
+
+        LoadVariables vars;
+        vars.progressShown = true;
+        vars.profileData = "an earlier JPEG's profile";
+        ASSERT_TRUE(import::loadSystemImage(path, vars.target).ok());
+        EXPECT_FALSE(vars.progressShown);
+        EXPECT_EQ(vars.profileData, colour::adobeRgb1998Profile()) << "the profile of the space rendered into";
+        ASSERT_TRUE(vars.picture);
+        ASSERT_EQ(vars.picture->width(), 64);
+        const std::pair<int, int> centres[] = {{16, 12}, {48, 12}, {16, 36}, {48, 36}};
+        for (size_t q = 0; q < 4; ++q) {
+            const std::vector<uint8_t> row = vars.picture->rowRGB(centres[q].second);
+            const auto expected = srgbToAdobe(kQuadrantColours[q]);
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(row[size_t(centres[q].first) * 3 + size_t(c)], expected[size_t(c)], 2)
+                    << "quadrant " << q << " channel " << c;
+        }
+    }
+}
+
+TEST_F(SystemImageImportTest, DamagedMissingAndUndecodableFilesEndCleanly)
+{
+    const QByteArray heic = writeHeic(quadrantImage(64, 48), true);
+    QByteArray noise(4096, '\0');
+    for (char& byte : noise)
+        byte = char(QRandomGenerator::global()->bounded(256));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } rows[] = {{"cut.heic", heic.left(heic.size() / 2)}, {"random.NEF", noise}, {"empty.dng", QByteArray()}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = write(row.name, row.bytes);
+        EXPECT_FALSE(import::probeSystemImage(path, {}));
+        LoadVariables vars;
+        vars.profileData = "kept";
+        EXPECT_TRUE(import::isImportError(import::loadSystemImage(path, vars.target), import::ImportError::NotDecodable));
+        EXPECT_FALSE(vars.picture);
+        EXPECT_EQ(vars.profileData, "kept");
+    }
+    EXPECT_FALSE(import::probeSystemImage(folder.filePath("missing.heic"), {}));
+}
+
+TEST_F(SystemImageImportTest, HostileInputsEndInARefusalOrACleanImage)
+{
+    for (const QString& name : hostileSystemImageNames()) {
+        SCOPED_TRACE(name.toStdString());
+        const QByteArray bytes = hostileSystemImage(name);
+        ASSERT_FALSE(bytes.isEmpty());
+        LoadVariables vars;
+        const base::Status loaded = import::loadSystemImage(write(name, bytes), vars.target);
+        EXPECT_EQ(loaded.ok(), bool(vars.picture));
+    }
+}
+
+TEST_F(SystemImageImportTest, ALinearDngDecodesAsLibRawDecodesIt)
+{
+    const QByteArray dng = writeLinearDng(40, 24);
+    ASSERT_FALSE(dng.isEmpty());
+    const QString path = write("linear.DNG", dng);
+
+    LibRaw reference;
+    ASSERT_EQ(reference.open_file(QFile::encodeName(path).constData()), LIBRAW_SUCCESS);
+    const auto size = import::probeSystemImage(path, {});
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->width, reference.imgdata.sizes.width);
+    EXPECT_EQ(size->height, reference.imgdata.sizes.height);
+    reference.imgdata.params.output_color = 2;
+    reference.imgdata.params.gamm[0] = 256.0 / 563.0;
+    reference.imgdata.params.gamm[1] = 0.0;
+    reference.imgdata.params.output_bps = 8;
+    reference.imgdata.params.use_camera_wb = 1;
+    ASSERT_EQ(reference.unpack(), LIBRAW_SUCCESS);
+    ASSERT_EQ(reference.dcraw_process(), LIBRAW_SUCCESS);
+    int error = 0;
+    libraw_processed_image_t* image = reference.dcraw_make_mem_image(&error);
+    ASSERT_NE(image, nullptr);
+    const std::vector<uint8_t> expected(image->data, image->data + image->data_size);
+    const int width = image->width, height = image->height;
+    LibRaw::dcraw_clear_mem(image);
+
+    LoadVariables vars;
+    ASSERT_TRUE(import::loadSystemImage(path, vars.target).ok());
+    ASSERT_TRUE(vars.picture);
+    ASSERT_EQ(vars.picture->width(), width);
+    ASSERT_EQ(vars.picture->height(), height);
+    EXPECT_EQ(pictureBytes(*vars.picture), expected);
+    const std::vector<uint8_t> row = vars.picture->rowRGB(height / 2);
+    const size_t grey = size_t(width / 4) * 3;
+    EXPECT_NEAR(row[grey], row[grey + 1], 1) << "the neutral patch stays neutral";
+    EXPECT_NEAR(row[grey + 2], row[grey + 1], 1);
+}
+
+TEST_F(SystemImageImportTest, APictureOverTheCapOrTheBudgetIsRefused)
+{
+    const QString path = write("big.heic", writeHeic(quadrantImage(64, 48), true));
+    import::ImportLimits capped;
+    capped.maxPixels = 64 * 48 - 1;
+    EXPECT_TRUE(import::decodeSystemImage(path, capped).overCap) << "over the pixel cap before decoding";
+    LoadVariables over(1, capped);
+    EXPECT_TRUE(import::isImportError(import::loadSystemImage(path, over.target), import::ImportError::TooLarge));
+    EXPECT_FALSE(over.picture);
+    import::ImportLimits starved;
+    starved.memoryBudget = 100;
+    LoadVariables vars(1, starved);
+    EXPECT_TRUE(import::isImportError(import::loadSystemImage(path, vars.target), import::ImportError::TooLarge));
+    EXPECT_FALSE(vars.picture);
+}
+
+}  // namespace

@@ -1,0 +1,353 @@
+#include "zentyrcal/pages/SelectMonitorControl.h"
+
+#include "common/plugins/PluginDeclarations.h"
+#include "common/texts/Vosk3_10_Strings.h"
+#include "common/ui/NameDialogs.h"
+#include "common/ui/OKCancelDialog.h"
+#include "common/ui/StaticTextEX.h"
+#include "common/ui/builder/TableCheck.h"
+#include "zentyrcal/app/AppDialog.h"
+#include "zentyrcal/app/Globals.h"
+#include "zentyrcal/app/WizardApp.h"
+#include "zentyrcal/app/WizardPage.h"
+#include "zentyrcal/app/WizardSheet.h"
+#include "zentyrcal/app/WizardState.h"
+#include "zentyrcal/pages/WizardPageKit.h"
+
+#include <QMetaObject>
+
+#include <optional>
+#include <stdexcept>
+
+namespace zentyr::pages {
+namespace {
+
+using namespace ui::builder;
+using plugins::GammaObject;
+
+constexpr Look kBoxCaption{"CalibrateThisDisplayCaption", {"System", 14}, rgb(0x9A9A9A), {}};
+constexpr Property kLinkedToBox[] = {{"LinkCtl", "m_CalibrateThisDisplay"}};
+
+constexpr ControlSpec kControls[] = {
+    control("m_Monitor", kind::PopupMenu, {0, 0, SelectMonitorControl::kWidth, SelectMonitorControl::kHeight}).hidden(),
+    control("m_CalibrateThisDisplay", kind::CheckBox, {12, 94, 20, 20}).hidden(),
+    control("StaticTextEX1", "StaticTextEX", {38, 94, 262, 20})
+        .withLook(kBoxCaption)
+        .seeThrough()
+        .with(kLinkedToBox)
+        .hidden(),
+};
+
+constexpr Binding<SelectMonitorControl> kBindings[] = {
+    on("m_Monitor", Event::Change, &SelectMonitorControl::m_Monitor_Change),
+    on("m_CalibrateThisDisplay", Event::Action, &SelectMonitorControl::m_CalibrateThisDisplay_Action),
+};
+
+const DeclareWindow kDeclared{declare("SelectMonitorControl", nullptr, {kControls}, kBindings)};
+
+const QString kNameKey = QStringLiteral("DisplayNameUser");
+
+bool sameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// What the chooser reads and changes of the displays: the tracker's objects in order, the
+// current one, and the records.
+class Displays {
+public:
+    explicit Displays(app::Globals& globals) : m_globals(globals), m_host(globals.host()) {}
+
+    std::vector<GammaObject> all() const
+    {
+        return m_host ? GammaObject::trackerObjects(*m_host, m_globals.gGammaTracker.get())
+                      : std::vector<GammaObject>{};
+    }
+    std::optional<GammaObject> current() const
+    {
+        if (!m_host || !m_globals.gGamma)
+            return std::nullopt;
+        return GammaObject(*m_host, m_globals.gGamma);
+    }
+    QString value(const GammaObject& display, const QString& key) const
+    {
+        const store::DisplayInfo* records = m_globals.displayInfo();
+        return records ? records->GetValue(display, key, QString()) : QString();
+    }
+    QString currentName() const
+    {
+        const auto display = current();
+        return display ? value(*display, kNameKey) : QString();
+    }
+    // The tracker refuses an index outside its list and keeps the current display.
+    void makeCurrent(int index)
+    {
+        const plugin::Member<void(int32_t)> setCurrent(*m_host, plugins::declarations::kTrackerClass,
+                                                       plugins::declarations::kSetCurrentGammaIndex);
+        if (!setCurrent || !m_globals.gGammaTracker)
+            return;
+        setCurrent(m_globals.gGammaTracker.get(), index);
+        // The chooser handles no errors: its caller sees them.
+        if (const base::Status refreshed = m_globals.RefreshGammaObject(); !refreshed)
+            throw std::runtime_error(refreshed.error().message);
+    }
+
+private:
+    app::Globals& m_globals;
+    const plugin::PluginHost* m_host;
+};
+
+// Val: the number a text starts with, 0 when it starts with none.
+double leadingNumber(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    qsizetype end = 0;
+    while (end < trimmed.size() &&
+           (trimmed[end].isDigit() || trimmed[end] == u'.' || (end == 0 && trimmed[end] == u'-')))
+        ++end;
+    bool ok = false;
+    const double number = trimmed.left(end).toDouble(&ok);
+    return ok ? number : 0;
+}
+
+}  // namespace
+
+SelectMonitorControl::SelectMonitorControl(const BuildContext& context, QWidget* parent) : Pane(parent)
+{
+    resize(kWidth, kHeight);
+    buildPane(*this, context, {kControls}, kBindings);
+}
+
+ui::StaticTextEX* SelectMonitorControl::StaticTextEX1() const
+{
+    return m_controls.get<ui::StaticTextEX>(u"StaticTextEX1");
+}
+
+app::WizardSheet* SelectMonitorControl::wizardSheet() const
+{
+    if (app::AppDialog::exists())
+        return app::AppDialog::instance().PagePanel1();
+    for (QWidget* up = parentWidget(); up; up = up->parentWidget())
+        if (auto* page = qobject_cast<app::WizardPage*>(up))
+            return page->sheet();
+    return nullptr;
+}
+
+app::WizardApp* SelectMonitorControl::app() const
+{
+    app::WizardSheet* sheet = wizardSheet();
+    return sheet ? &sheet->app() : nullptr;
+}
+
+int SelectMonitorControl::currentDisplayRow() const
+{
+    const Displays displays(app()->globals());
+    const QString current = displays.currentName();
+    int row = 0, count = 0;
+    for (const GammaObject& display : displays.all()) {
+        if (sameText(displays.value(display, kNameKey), current))
+            row = count;  // among equal names the last wins
+        ++count;
+    }
+    return row;
+}
+
+void SelectMonitorControl::selectQuietly(int row)
+{
+    m_Monitor()->hide();
+    selectRow(row);
+    m_Monitor()->show();
+}
+
+void SelectMonitorControl::SetupSelectedDisplayPopup()
+{
+    PopupMenu* popup = m_Monitor();
+    popup->DeleteAllRows();
+    const Displays displays(app()->globals());
+    for (const GammaObject& display : displays.all()) {
+        QString text = displays.value(display, kNameKey);
+        if (!m_additionalText.isEmpty() && displays.value(display, QStringLiteral("LastCalibrated")).isEmpty())
+            text += QStringLiteral(" - ") + m_additionalText;
+        popup->AddRow(text);
+    }
+    selectQuietly(currentDisplayRow());
+}
+
+void SelectMonitorControl::SetWidth(int width)
+{
+    resize(width, height());
+    m_Monitor()->resize(width, m_Monitor()->height());
+}
+
+void SelectMonitorControl::tickFromCurrentDisplay()
+{
+    const auto display = Displays(app()->globals()).current();
+    m_CalibrateThisDisplay()->setChecked(display &&
+                                         display->field(store::RecordGamma::Field::mCalibrateThisDisplay) == 1);
+}
+
+void SelectMonitorControl::OnSetActive()
+{
+    m_Monitor()->show();
+    SetWidth(width());
+    SetupSelectedDisplayPopup();
+    m_oldGammaIndex = m_Monitor()->ListIndex();
+    mSelectedMonitor = m_oldGammaIndex;
+    tickFromCurrentDisplay();
+    if (app::WizardState::shared().track() == app::kTrackIdentification) {
+        if (dynamic_cast<app::WizardPage*>(m_ownerPage)) {
+            m_Monitor()->AddSeparator();
+            m_Monitor()->AddRow(texts::Vosk3_10_Strings::IDS_Rename());
+        }
+    } else {
+        m_CalibrateThisDisplay()->hide();
+        StaticTextEX1()->hide();
+    }
+    if (m_switchImmidiately && app::AppDialog::exists())
+        app()->placement().PositionWindowOnThisDevice(&app::AppDialog::instance(), app()->globals().currentDisplayId(),
+                                                      1);
+}
+
+void SelectMonitorControl::SetToCurrentDisplay() { selectRow(currentDisplayRow()); }
+
+void SelectMonitorControl::refreshToolWindows()
+{
+    // Each open window is asked with no display object: it shows the current display.
+    const app::Globals& g = app()->globals();
+    const struct {
+        const QPointer<QWidget>& window;
+        const char* refresh;
+    } windows[] = {{g.gInfo, "SetInfo"}, {g.gCurves, "SetGraphs"}, {g.gCurvesEdit, "SetGraphs"}};
+    for (const auto& open : windows)
+        if (open.window)
+            QMetaObject::invokeMethod(open.window.data(), open.refresh);
+}
+
+bool SelectMonitorControl::needsIdentification(int row) const
+{
+    const Displays displays(app()->globals());
+    const auto display = displays.current();
+    if (!display)
+        return false;
+    const QString name = displays.value(*display, kNameKey).trimmed();
+    return m_Monitor()->List(row).contains(m_additionalText, Qt::CaseInsensitive) ||
+        display->GetMonitorType() == store::gamma_codes::kGA_MonitorUNK ||
+        displays.value(*display, QStringLiteral("NewMonitorList")) == QLatin1String("1") ||
+        name == QLatin1String("-1") || name == QLatin1String("-2") ||
+        leadingNumber(displays.value(*display, QStringLiteral("SensorMode"))) < 2;
+}
+
+void SelectMonitorControl::rename()
+{
+    app::Globals& g = app()->globals();
+    Displays displays(g);
+    const auto display = displays.current();
+    QString name = displays.currentName();
+    if (m_dialogs && display && ui::RenameDisplay::DoModal(*m_dialogs, name) == ui::NameDialog::kOK) {
+        // An empty name is stored too; a display without a record gets the records' message.
+        if (store::DisplayInfo* records = g.displayInfo()) {
+            records->SetValue(*display, kNameKey, name);
+            records->WriteRecord(*display);
+        }
+        PopupMenu* popup = m_Monitor();
+        QStringList rows;
+        for (int i = 0; i < popup->ListCount(); ++i)
+            rows << (i == m_oldGammaIndex ? name : popup->List(i));
+        popup->DeleteAllRows();
+        for (const QString& text : rows)
+            popup->AddRow(text);
+    }
+    selectRow(m_oldGammaIndex);
+}
+
+void SelectMonitorControl::m_Monitor_Change()
+{
+    app::WizardApp* wizard = app();
+    if (!wizard)
+        return;
+    const bool oneClick = wizard->IsOneClickCalibration();
+    if (!oneClick && !visibleFlag(m_Monitor()))
+        return;
+    const int row = m_Monitor()->ListIndex();
+    if (row < 0)
+        return;
+    const QString text = m_Monitor()->List(row);
+    if (sameText(text, texts::Vosk3_10_Strings::IDS_Rename())) {
+        rename();
+    } else if (text == QLatin1String(PopupMenu::kSeparator)) {
+        selectRow(m_oldGammaIndex);
+    } else {
+        Displays(wizard->globals()).makeCurrent(row);
+        if (!oneClick && !m_additionalText.isEmpty() && row != mSelectedMonitor && !m_switchImmidiately &&
+            needsIdentification(row))
+            if (app::WizardSheet* sheet = wizardSheet(); sheet && sheet->CurrentPage())
+                sheet->CurrentPage()->EditDisplayInformation();
+        refreshToolWindows();
+        tickFromCurrentDisplay();
+        if (m_switchImmidiately)
+            OnKillActive();
+    }
+    if (m_ownerPage) {
+        m_ownerPage->OnMonitorSelectPopupChange();
+        m_Monitor()->show();
+    }
+    m_oldGammaIndex = m_Monitor()->ListIndex();
+}
+
+bool SelectMonitorControl::OnKillActive()
+{
+    bool result = true;
+    m_Monitor()->hide();
+    app::Globals& g = app()->globals();
+    Displays displays(g);
+    const std::vector<GammaObject> all = displays.all();
+    const auto current = displays.current();
+    QWidget* mainWindow = app::AppDialog::exists() ? &app::AppDialog::instance() : nullptr;
+    auto place = [&] {
+        if (mainWindow)
+            app()->placement().PositionWindowOnThisDevice(mainWindow, g.currentDisplayId(), 1);
+    };
+    if (m_Monitor()->ListIndex() == mSelectedMonitor) {
+        // nothing moves
+    } else if (!all.empty() && current && current->GetMonitorHandle() == all.front().GetMonitorHandle()) {
+        place();
+    } else {
+        ui::ConfirmRequest question;
+        question.message =
+            texts::Vosk3_10_Strings::IDS_MovingToAnotherDisplay().replace(QStringLiteral("%1"), displays.currentName());
+        question.showCancel = true;
+        question.cancelCaption = QStringLiteral("Cancel");
+        question.okCaption = QStringLiteral("OK");
+        question.defaultButton = 1;
+        question.display = 0;
+        question.placement = 1;
+        const int64_t answer = !m_dialogs ? ui::ConfirmAnswer::kCancel
+            : g.gNewPrefs                 ? ui::OKCancelDialog::DoModal(*m_dialogs, *g.gNewPrefs, question)
+                                          : m_dialogs->confirm(question).code;
+        if (answer == ui::ConfirmAnswer::kOk) {
+            if (mainWindow)
+                mainWindow->hide();
+            place();
+            if (mainWindow)
+                mainWindow->show();
+        } else {
+            selectRow(mSelectedMonitor);  // hidden: not handled
+            displays.makeCurrent(mSelectedMonitor);
+            refreshToolWindows();
+            tickFromCurrentDisplay();
+            if (app::WizardSheet* sheet = wizardSheet(); sheet && sheet->CurrentPage())
+                sheet->CurrentPage()->OnSetActive();
+            result = false;
+        }
+    }
+    mSelectedMonitor = m_Monitor()->ListIndex();
+    return result;
+}
+
+void SelectMonitorControl::m_CalibrateThisDisplay_Action()
+{
+    if (!app())
+        return;
+    if (auto display = Displays(app()->globals()).current())
+        display->setField(store::RecordGamma::Field::mCalibrateThisDisplay,
+                          m_CalibrateThisDisplay()->isChecked() ? 1 : 0);
+}
+
+}  // namespace zentyr::pages

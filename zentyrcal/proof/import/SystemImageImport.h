@@ -1,0 +1,40 @@
+#pragma once
+// HEIC and camera RAW import, the kinds a system image framework decodes: HEIC over libheif (the
+// primary image), RAW over LibRaw. Both render into one RGB space, our Adobe RGB (1998), as an
+// 8-bit RGB picture of the image's own size; there are no slices and no progress.
+#include "common/base/Result.h"
+#include "zentyrcal/proof/import/ImportFrame.h"
+
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace zentyr::proof::import {
+
+struct SystemImageSize {
+    int64_t width = 0, height = 0;
+};
+
+// The size as the decoder reports it, for a file it can open; nothing otherwise.
+std::optional<SystemImageSize> probeSystemImage(const QString& path, const ImportLimits& limits);
+std::optional<SystemImageSize> probeSystemImageData(const QByteArray& bytes, const ImportLimits& limits);
+
+// The whole image rendered into our Adobe RGB (Format_RGB888), or why not: over the pixel cap
+// (checked on the reported size before anything is decoded), or not decodable.
+struct SystemDecode {
+    std::optional<QImage> image;
+    bool overCap = false;
+};
+SystemDecode decodeSystemImage(const QString& path, const ImportLimits& limits);
+SystemDecode decodeSystemImageData(const QByteArray& bytes, const ImportLimits& limits);
+
+// The load: NotDecodable (nothing changed, no alert), TooLarge (over the cap or no picture to be
+// had: picture empty, the caller's allocation alert), or the picture allocated at the image's
+// size in format 1 and filled.
+// `profileData` becomes our Adobe RGB profile on success; `progressShown` is always false.
+base::Status loadSystemImage(const QString& path, LoadTarget& target);
+base::Status loadSystemImageData(const QByteArray& bytes, LoadTarget& target);
+
+}  // namespace zentyr::proof::import
