@@ -566,20 +566,21 @@ bool TGT_CalibrationSettings::selectUsableRow(QComboBox& list, int firstIndex)
 
 void TGT_CalibrationSettings::m_ListLuminance_Change()
 {
-    QComboBox& list = *m_ListLuminance();
-    if (!visibleFlag(&list) || m_supressHit || !selectUsableRow(list, 0))
-        return;
-    if (m_parts.popups)
-        m_parts.popups->LuminancePopup_Hit(list, list.currentText());
+    applyChoice(*m_ListLuminance(), &TargetPopupOperations::LuminancePopup_Hit);
 }
 
 void TGT_CalibrationSettings::m_ListWhitePoint_Change()
 {
-    QComboBox& list = *m_ListWhitePoint();
+    applyChoice(*m_ListWhitePoint(), &TargetPopupOperations::WhitePointPopup_Hit);
+}
+
+// The luminance and white-point popups differ only in the operation that applies the row.
+void TGT_CalibrationSettings::applyChoice(QComboBox& list, PopupHit hit)
+{
     if (!visibleFlag(&list) || m_supressHit || !selectUsableRow(list, 0))
         return;
     if (m_parts.popups)
-        m_parts.popups->WhitePointPopup_Hit(list, list.currentText());
+        (m_parts.popups->*hit)(list, list.currentText());
 }
 
 void TGT_CalibrationSettings::m_ListGamma_Change()

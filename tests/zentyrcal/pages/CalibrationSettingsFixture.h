@@ -10,6 +10,7 @@
 #include "common/ui/builder/HelpRouter.h"
 #include "common/ui/builder/KindRegistry.h"
 #include "tests/zentyrcal/app/GlobalsFixture.h"
+#include "tests/zentyrcal/pages/StoredPreference.h"
 #include "tests/zentyrcal/wizard/WizardFixture.h"
 #include "zentyrcal/app/WizardPageOrder.h"
 #include "zentyrcal/pages/AdvancedDetour.h"
@@ -373,17 +374,7 @@ protected:
     }
 
     // The stored text of a preference, read from the file with an XML parser.
-    QString stored(const QString& key)
-    {
-        QFile file(globals->gNewPrefs->filePath());
-        if (!file.open(QIODevice::ReadOnly))
-            return "<no file>";
-        QDomDocument document;
-        if (!document.setContent(&file))
-            return "<not XML>";
-        const QDomElement child = document.documentElement().firstChildElement(key);
-        return child.isNull() ? "<missing>" : child.text();
-    }
+    QString stored(const QString& key) { return storedPreference(globals->gNewPrefs->filePath(), key); }
     QStringList rows(QComboBox* popup)
     {
         QStringList all;
