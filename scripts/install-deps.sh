@@ -18,7 +18,9 @@ packages=(
   # X11 display backend
   libx11-dev libxrandr-dev x11-xserver-utils x11-utils xserver-xorg-core xserver-xorg-video-dummy edid-decode
   # tests and benchmarks
-  googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth dbus dbus-x11
+  googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth dbus dbus-x11 xdotool
+  # reading back printed PDFs (pdfinfo, pdfimages)
+  poppler-utils
 )
 
 missing=()

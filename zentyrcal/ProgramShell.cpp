@@ -15,6 +15,7 @@
 #include "zentyrcal/pages/WelcomeWindow.h"
 #include "zentyrcal/pages/WizardPageFactory.h"
 #include "zentyrcal/proof/PictureFactory.h"
+#include "zentyrcal/tools/ToolWindows.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -27,17 +28,7 @@ store::MonitorDatabaseSettings monitorSettings(app::Globals& globals)
     return app::MonitorListRefresh::settingsFrom(globals.gNewPrefs.get());
 }
 
-// A tool window until its own arrives: titled, empty, gone when closed (its global empties).
-class ToolWindowStandIn : public QWidget {
-public:
-    explicit ToolWindowStandIn(const QString& title)
-    {
-        setWindowTitle(title);
-        setAttribute(Qt::WA_DeleteOnClose);
-        resize(480, 320);
-    }
-};
-
+// The menu item's text as the window's title, until the windows carry their own.
 QString toolWindowTitle(app::ToolWindow kind)
 {
     switch (kind) {
@@ -48,6 +39,18 @@ QString toolWindowTitle(app::ToolWindow kind)
     case app::ToolWindow::Information: return texts::Vosk3_10_Strings::MenuItem_Information();
     }
     return {};
+}
+
+QWidget* newToolWindow(app::ToolWindow kind, const tools::ToolWindowKit& kit)
+{
+    switch (kind) {
+    case app::ToolWindow::Colorimeter: return tools::newColorimeter();
+    case app::ToolWindow::Curves: return tools::newCurves();
+    case app::ToolWindow::CurvesEdit: return tools::newCurvesEdit();
+    case app::ToolWindow::History: return tools::newHistoryWindow();
+    case app::ToolWindow::Information: return tools::newInformation(kit);
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -145,11 +148,7 @@ void ProgramShell::showWelcome(const QString& pageFile)
     window->show();
 }
 
-void ProgramShell::automaticUpdateCheck()
-{
-    // The update-check window of the software-update commands runs here with FinishCreateSelf
-    // true once it exists; until then start-up asks nothing.
-}
+void ProgramShell::automaticUpdateCheck() { m_services->app().AutomaticSoftwareUpdateCheck(); }
 
 void ProgramShell::installPictureFactory(const base::Folder& vmFolder)
 {
@@ -210,7 +209,15 @@ void ProgramShell::showPreferences()
     dialog.exec();
 }
 
-QWidget* ProgramShell::makeToolWindow(app::ToolWindow kind) { return new ToolWindowStandIn(toolWindowTitle(kind)); }
+QWidget* ProgramShell::makeToolWindow(app::ToolWindow kind)
+{
+    app::Globals& globals = m_services->globals();
+    QWidget* window =
+        newToolWindow(kind, {m_services->app().environment().information, [&globals] { return globals.gPrinting; }});
+    if (window)
+        window->setWindowTitle(toolWindowTitle(kind));
+    return window;
+}
 
 void ProgramShell::showValidationResults()
 {
@@ -235,8 +242,10 @@ void ProgramShell::wireMainWindow()
     Q_ASSERT_X(records, "ProgramShell", "the main window opens after the display records are read");
     display::DisplayServices* displays = application.environment().displays;
 
-    m_world = std::make_unique<app::HostWizardWorld>(app::HostWizardWorld::Wiring{
-        application, m_host, [this]() -> QWidget* { return exists() ? &instance() : nullptr; }});
+    app::HostWizardWorld::Wiring worldWiring{application, m_host,
+                                             [this]() -> QWidget* { return exists() ? &instance() : nullptr; }};
+    worldWiring.setInfo = &tools::refreshInformation;
+    m_world = std::make_unique<app::HostWizardWorld>(std::move(worldWiring));
     m_order = std::make_unique<app::WizardPageOrder>(*m_world);
     m_analysis = std::make_unique<app::QorvelHandOff>(application);
     m_recordSteps = std::make_unique<app::DisplayRecordSteps>(
@@ -263,6 +272,10 @@ void ProgramShell::wireMainWindow()
     help.controlKeyHeld = [this] { return controlKeyHeld(); };
     m_interactiveHelp = std::make_unique<app::InteractiveHelp>(std::move(help));
 
+    // The place-the-sensor page reaches the runs' own world, made here for both.
+    m_runWorld = std::make_unique<app::HostRunWorld>(globals, m_host);
+    m_placeSensor = std::make_unique<pages::HostPlaceSensorWorld>(application, *m_runWorld);
+    m_softProof = std::make_unique<pages::HostSoftProofWorld>(application);
     m_targetDialogs = std::make_unique<pages::QtTargetDialogs>(app::targetDialogServices(application, context));
     pages::PopupsContext popups;
     popups.state = &application.popups;
@@ -270,8 +283,8 @@ void ProgramShell::wireMainWindow()
     popups.dialogs = m_targetDialogs.get();
     popups.messages = &m_services->dialogs();
     m_popups = std::make_unique<pages::ModulePopups>(globals, m_host, std::move(popups));
-    app::WizardSheet::PageFactory pages =
-        pages::wizardPageFactory(context.build, m_services->dialogs(), m_popups.get());
+    app::WizardSheet::PageFactory pages = pages::wizardPageFactory(
+        context.build, m_services->dialogs(), m_placeSensor.get(), m_softProof.get(), m_popups.get());
     app::AppDialog::Wiring wiring;
     wiring.build = context.build;
     wiring.app = m_wizardServices.get();
@@ -292,7 +305,6 @@ void ProgramShell::bindRuns()
     app::Globals& globals = application.environment().globals;
     m_monitors = std::make_unique<store::MonitorList>(monitorSettings(globals));
     m_mainWindowHost = std::make_unique<app::MainWindowHost>(this);
-    m_runWorld = std::make_unique<app::HostRunWorld>(globals, m_host);
 
     app::EngineRunParts parts;
     parts.host = &m_host;
@@ -314,6 +326,9 @@ void ProgramShell::bindRuns()
     bindings.windows = m_runWindows.get();
     bindings.hooks.showPreferencesDialog = [&application] { application.ShowPreferencesDialog(); };
     bindings.hooks.showValidationResults = [this] { showValidationResults(); };
+    bindings.hooks.setInfo = &tools::refreshInformation;
+    bindings.hooks.setCurvesGraphs = &tools::refreshCurves;
+    bindings.hooks.setCurvesEditGraphs = &tools::refreshCurvesEdit;
     application.setRunBindings(std::move(bindings));
 }
 

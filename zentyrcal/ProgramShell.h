@@ -17,6 +17,8 @@
 #include "zentyrcal/app/ShellWindows.h"
 #include "zentyrcal/app/WizardPageOrder.h"
 #include "zentyrcal/pages/CustomValueDialogs.h"
+#include "zentyrcal/pages/HostPlaceSensorWorld.h"
+#include "zentyrcal/pages/HostSoftProofWorld.h"
 #include "zentyrcal/pages/ModulePopups.h"
 #include "zentyrcal/tools/DisplayHistory.h"
 
@@ -78,6 +80,9 @@ public:
     QWidget& instance() override;
     bool currentPageMonitorChanged() override { return m_access.currentPageMonitorChanged(); }
     ui::WizardButtons& wizardButtons() override { return m_access.wizardButtons(); }
+    int currentPageNumber() override { return m_access.currentPageNumber(); }
+    QWidget* currentPage() override { return m_access.currentPage(); }
+    void currentPageBack() override { m_access.currentPageBack(); }
 
 private:
     // The main window's menu bar as the measuring windows hide and show it.
@@ -109,6 +114,8 @@ private:
     QPointer<app::SplashScreen> m_splash;
     // What the runs stand on, bound with the main window.
     std::unique_ptr<app::HostRunWorld> m_runWorld;
+    std::unique_ptr<pages::HostPlaceSensorWorld> m_placeSensor;
+    std::unique_ptr<pages::HostSoftProofWorld> m_softProof;
     std::unique_ptr<app::EngineRunWindows> m_runWindows;
     std::unique_ptr<app::MainWindowHost> m_mainWindowHost;
     MainMenuBar m_menuBar;

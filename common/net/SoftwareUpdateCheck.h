@@ -31,6 +31,7 @@ struct UpdateEnvironment {
     std::function<void(const QUrl&)> openInBrowser;
     /// Shows the up-to-date window modally with its latest-version line; returns when closed.
     std::function<void(const QString& latestLine)> showUpToDate;
+    std::function<void()> beep;  ///< the system beep before a manual check's error message
 };
 
 class SoftwareUpdateCheck {

@@ -1,6 +1,7 @@
 #include "common/ui/DialogService.h"
 
 #include "common/base/Utils.h"
+#include <QRectF>
 
 namespace zentyr::ui {
 namespace {
@@ -34,6 +35,9 @@ const char* dialogKindName(DialogKind kind)
     case DialogKind::Prompt: return "prompt";
     case DialogKind::OpenFile: return "open file";
     case DialogKind::NameEdit: return "name";
+    case DialogKind::SaveFile: return "save file";
+    case DialogKind::Print: return "print";
+    case DialogKind::PageSetup: return "page setup";
     }
     return "dialog";
 }
@@ -185,10 +189,63 @@ DialogRequest DialogService::toRequest(const OpenFileRequest& open) const
 {
     DialogRequest request = recordOf(DialogKind::OpenFile, open.title, {});
     request.textField = true;  // the path, one a line
+    request.directory = open.directory;
+    request.fileTypes = open.fileTypes;
     request.buttons << caption(open.cancelCaption) << caption(open.actionCaption);
     request.defaultButton = 1;
     request.cancelButton = 0;
     return request;
+}
+
+// The framework's own dialogs keep the framework's captions; the record names their roles.
+namespace {
+
+DialogRequest frameworkRecord(DialogKind kind, const QString& title, const char* action)
+{
+    DialogRequest request = recordOf(kind, title, {});
+    request.buttons << QStringLiteral("Cancel") << QString::fromLatin1(action);
+    request.defaultButton = 1;
+    request.cancelButton = 0;
+    return request;
+}
+
+}  // namespace
+
+// The field is the chosen path, the suggested name in the start folder until typed over.
+DialogRequest DialogService::toRequest(const SaveFileRequest& save) const
+{
+    DialogRequest request = frameworkRecord(DialogKind::SaveFile, save.title, "Save");
+    request.textField = true;
+    request.directory = save.directory;
+    request.fileTypes = save.fileTypes;
+    request.defaultText =
+        save.directory.isEmpty() ? save.suggestedName : save.directory + QLatin1Char('/') + save.suggestedName;
+    return request;
+}
+
+// The field is the file the page goes into (the print dialog's print-to-file choice).
+DialogRequest DialogService::toRequest(const PrintRequest&) const
+{
+    DialogRequest request = frameworkRecord(DialogKind::Print, {}, "Print");
+    request.textField = true;
+    return request;
+}
+
+// The field is the paper, "width x height" in points.
+DialogRequest DialogService::toRequest(const PageSetupRequest& setup) const
+{
+    DialogRequest request = frameworkRecord(DialogKind::PageSetup, {}, "OK");
+    request.textField = true;
+    const QSizeF size = setup.layout.fullRect(QPageLayout::Point).size();
+    request.defaultText = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+    return request;
+}
+
+SaveFileAnswer DialogService::saveFileAnswer(const DialogOutcome& outcome)
+{
+    if (outcome.button != 1)
+        return {};
+    return {outcome.text.trimmed()};
 }
 
 ConfirmAnswer DialogService::confirmAnswer(const ConfirmRequest& request, const DialogOutcome& outcome)

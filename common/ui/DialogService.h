@@ -9,6 +9,7 @@
 // text resolver; without one the record shows the key.
 // Remembering a don't-show-again answer is OKCancelDialog's business (its preferences store):
 // the service only shows the box and reports how it was left.
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -17,11 +18,24 @@
 #include <functional>
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 namespace zentyr::ui {
 
-enum class DialogKind { Alert, TextPrompt, Confirm, Error, Message, Prompt, OpenFile, NameEdit };
+enum class DialogKind {
+    Alert,
+    TextPrompt,
+    Confirm,
+    Error,
+    Message,
+    Prompt,
+    OpenFile,
+    NameEdit,
+    SaveFile,
+    Print,
+    PageSetup
+};
 const char* dialogKindName(DialogKind kind);
 
 struct DialogRequest {
@@ -38,6 +52,8 @@ struct DialogRequest {
     QString defaultText;
     int maxTextLength = 0;   ///< 0: no limit
     QString suppressionKey;  ///< the don't-show-again preference key, for the record
+    QString directory;       ///< a file dialog's folder
+    QStringList fileTypes;   ///< a file dialog's filters, as "Curve File (*.crv)"
     uint32_t display = 0;    ///< display to show on; 0: the main display
     int placement = 0;       ///< the caller's placement mode on that display
     int dismissAfterMs = 0;  ///< an alert ends as with OK after this long; 0: never
@@ -118,7 +134,8 @@ struct OpenFileRequest {
     bool allowFolderSelection = false;
     bool showHiddenFiles = false;
     QString title{};
-    QString directory{};  ///< empty: the dialog's own choice
+    QString directory{};      ///< empty: the dialog's own choice
+    QStringList fileTypes{};  ///< filters as "Target File (*.tgt)"; empty: by kind alone
     const char* actionCaption = "Vosk3_10_Strings.IDS_Continue";
     const char* cancelCaption = "Kzm_21_Strings.kCancel";
 };
@@ -140,6 +157,33 @@ struct NameAnswer {
     static constexpr int kOk = 1, kCancel = 2;
     int code = kCancel;
     QString name{};
+};
+
+// The framework's save dialog: a title, the folder it starts in, the suggested name and the
+// filters; it asks before an existing file is replaced.
+struct SaveFileRequest {
+    QString title{};
+    QString directory{};
+    QString suggestedName{};
+    QStringList fileTypes{};  ///< as "Curve File (*.crv)"
+};
+struct SaveFileAnswer {
+    QString file{};  ///< the chosen path; empty after Cancel
+};
+
+// The system's print dialog over a printer the caller owns (its default page set-up); Print
+// leaves the printer as the user set it up, a file name among it.
+struct PrintRequest {
+    QPrinter* printer = nullptr;
+};
+// The system's page set-up dialog, starting from a page layout.
+struct PageSetupRequest {
+    QPageLayout layout{};
+};
+struct PageSetupAnswer {
+    bool accepted = false;
+    QPageLayout layout{};  ///< as left by OK; the request's otherwise
+    int resolution = 0;    ///< dots per inch of the page set-up
 };
 
 // The OK/Cancel box (OKCancelDialog.DoModal), shown without its remembered-answer check.
@@ -214,6 +258,10 @@ public:
     virtual PromptAnswer whatsNew(const WhatsNewRequest& request) = 0;
     virtual OpenFileAnswer openFile(const OpenFileRequest& request) = 0;
     virtual NameAnswer editName(const NameRequest& request) = 0;
+    virtual SaveFileAnswer saveFile(const SaveFileRequest& request) = 0;
+    /// True when the user chose Print.
+    virtual bool print(const PrintRequest& request) = 0;
+    virtual PageSetupAnswer pageSetup(const PageSetupRequest& request) = 0;
 
     void setTextResolver(TextResolver resolver) { m_texts = std::move(resolver); }
     void setObserver(Observer observer) { m_observer = std::move(observer); }
@@ -230,6 +278,9 @@ public:
     DialogRequest toRequest(const WhatsNewRequest& request) const;
     DialogRequest toRequest(const OpenFileRequest& request) const;
     DialogRequest toRequest(const NameRequest& request) const;
+    DialogRequest toRequest(const SaveFileRequest& request) const;
+    DialogRequest toRequest(const PrintRequest& request) const;
+    DialogRequest toRequest(const PageSetupRequest& request) const;
 
     // Each kind's answer from how its record was left.
     static ConfirmAnswer confirmAnswer(const ConfirmRequest& request, const DialogOutcome& outcome);
@@ -239,6 +290,7 @@ public:
     static PromptAnswer promptAnswer(const DialogRequest& record, const DialogOutcome& outcome);
     static OpenFileAnswer openFileAnswer(const OpenFileRequest& request, const DialogOutcome& outcome);
     static NameAnswer nameAnswer(const DialogOutcome& outcome);
+    static SaveFileAnswer saveFileAnswer(const DialogOutcome& outcome);
 
 protected:
     void opened(QWidget& dialog, DialogKind kind) const

@@ -80,6 +80,8 @@ MyOpenDialogMBS::MyOpenDialogMBS(const OpenFileRequest& request, const QString& 
         setFilter(filter() | QDir::Hidden);
     if (!request.directory.isEmpty())
         setDirectory(request.directory);
+    if (!request.fileTypes.isEmpty())
+        setNameFilters(request.fileTypes);
 }
 
 void MyOpenDialogMBS::accept()

@@ -12,10 +12,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -185,6 +189,40 @@ OpenFileAnswer QtDialogService::openFile(const OpenFileRequest& request)
     MyOpenDialogMBS dialog(request, caption(request.actionCaption), caption(request.cancelCaption), dialogParent());
     run(dialog, DialogKind::OpenFile);
     return {dialog.chosen()};
+}
+
+SaveFileAnswer QtDialogService::saveFile(const SaveFileRequest& request)
+{
+    QFileDialog dialog(dialogParent(), request.title, request.directory);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!request.fileTypes.isEmpty())
+        dialog.setNameFilters(request.fileTypes);
+    dialog.selectFile(request.suggestedName);
+    run(dialog, DialogKind::SaveFile);
+    if (dialog.result() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return {dialog.selectedFiles().constFirst()};
+}
+
+bool QtDialogService::print(const PrintRequest& request)
+{
+    if (!request.printer)
+        return false;
+    QPrintDialog dialog(request.printer, dialogParent());
+    run(dialog, DialogKind::Print);
+    return dialog.result() == QDialog::Accepted;
+}
+
+PageSetupAnswer QtDialogService::pageSetup(const PageSetupRequest& request)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(request.layout);
+    QPageSetupDialog dialog(&printer, dialogParent());
+    run(dialog, DialogKind::PageSetup);
+    if (dialog.result() != QDialog::Accepted)
+        return {false, request.layout, printer.resolution()};
+    return {true, printer.pageLayout(), printer.resolution()};
 }
 
 }  // namespace zentyr::ui

@@ -2,6 +2,8 @@
 
 #include "common/ui/MyOpenDialogMBS.h"
 
+#include <QPrinter>
+
 namespace zentyr::ui {
 
 ScriptedAnswer ScriptedAnswer::press(const QString& caption)
@@ -143,6 +145,42 @@ OpenFileAnswer ScriptedDialogService::openFile(const OpenFileRequest& request)
     answer.files.removeIf([&](const QString& path) { return !offerItem(QFileInfo(path), request.kind); });
     if (answer.files.size() != before)
         m_problems << QStringLiteral("open file - a scripted path is not of kind %1").arg(request.kind);
+    return answer;
+}
+
+SaveFileAnswer ScriptedDialogService::saveFile(const SaveFileRequest& request)
+{
+    return saveFileAnswer(run(toRequest(request)));
+}
+
+bool ScriptedDialogService::print(const PrintRequest& request)
+{
+    const DialogOutcome outcome = run(toRequest(request));
+    if (outcome.button != 1 || !request.printer)
+        return false;
+    if (!outcome.text.isEmpty()) {
+        request.printer->setOutputFormat(QPrinter::PdfFormat);
+        request.printer->setOutputFileName(outcome.text);
+    }
+    return true;
+}
+
+PageSetupAnswer ScriptedDialogService::pageSetup(const PageSetupRequest& request)
+{
+    const DialogOutcome outcome = run(toRequest(request));
+    PageSetupAnswer answer{false, request.layout, 72};
+    if (outcome.button != 1)
+        return answer;
+    const QStringList sides = outcome.text.split(QLatin1Char('x'));
+    bool wideOk = false, highOk = false;
+    const double width = sides.value(0).toDouble(&wideOk), height = sides.value(1).toDouble(&highOk);
+    if (sides.size() != 2 || !wideOk || !highOk || width <= 0 || height <= 0) {
+        m_problems << QStringLiteral("page setup - \"%1\" is no paper size").arg(outcome.text);
+        return answer;
+    }
+    answer.accepted = true;
+    answer.layout.setPageSize(QPageSize(QSizeF(width, height), QPageSize::Point), QMarginsF());
+    answer.layout.setOrientation(QPageLayout::Portrait);
     return answer;
 }
 

@@ -57,6 +57,11 @@ public:
     PromptAnswer whatsNew(const WhatsNewRequest& request) override;
     OpenFileAnswer openFile(const OpenFileRequest& request) override;
     NameAnswer editName(const NameRequest& request) override;
+    SaveFileAnswer saveFile(const SaveFileRequest& request) override;
+    // Print puts the page into the typed file as PDF; an empty field leaves the printer as it is.
+    bool print(const PrintRequest& request) override;
+    // OK takes the typed paper ("612x792", in points) at 72 dots per inch.
+    PageSetupAnswer pageSetup(const PageSetupRequest& request) override;
 
     /// The common path of every kind: answers the record and keeps it.
     DialogOutcome run(const DialogRequest& request);

@@ -88,6 +88,12 @@ ZentyrCDevice::State ZentyrCDevice::state() const
     return m_state;
 }
 
+int ZentyrCDevice::countsRequests() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_countsRequests;
+}
+
 void ZentyrCDevice::poweredUp()
 {
     m_state = State{};
@@ -214,6 +220,7 @@ UsbError ZentyrCDevice::startReading(const usb::ControlSetup& setup, const std::
     // wValue and wIndex carry the time most significant byte first: value low, value high, index low.
     const uint32_t t = (uint32_t(setup.value & 0xFF) << 16) | (uint32_t(setup.value >> 8) << 8) | (setup.index & 0xFF);
     m_state.lastCountsData = data;
+    ++m_countsRequests;
     const auto rates = signalRates(m_light ? m_light->spectrumUnderSensor() : Spectrum{});
     const bool version5 = m_calibration.hardwareVersion == 5;
     const int detectors = version5 ? 4 : 8;

@@ -43,6 +43,9 @@ public:
         std::vector<uint8_t> lastCountsData;  ///< data bytes of the last counts request
     };
     State state() const;
+    /// Counts requests accepted since the device was made; kept across unplugging, as a
+    /// benchmark counts the readings a whole run took.
+    int countsRequests() const;
 
 protected:
     usb::UsbError vendorRequest(const usb::ControlSetup& setup, std::vector<uint8_t>& data) override;
@@ -66,6 +69,7 @@ private:
     uint8_t m_ambientTiming = 0x02;
     int64_t m_ambientOnSinceUs = 0;
     State m_state;
+    int m_countsRequests = 0;
 };
 
 }  // namespace zentyr::sim::colorimeter

@@ -118,6 +118,7 @@ TEST_F(ZentyrCConversation, CountsRequestCarriesTheTimeMostSignificantByteFirst)
     const Bytes data = {0x01, 0x23, 0x45, 0, 0, 0, 0, 0};
     EXPECT_EQ(controlOut(*handle, countsRequest(t), data), UsbError::None);
     EXPECT_EQ(device->state().lastCountsData, data);
+    EXPECT_EQ(device->countsRequests(), 1);
     // The packets come when the window has closed, not before.
     const int64_t start = clock->now().count();
     EXPECT_EQ(bulkIn(*handle, 0x81, 8, 50).error, UsbError::Timeout);
@@ -126,6 +127,23 @@ TEST_F(ZentyrCConversation, CountsRequestCarriesTheTimeMostSignificantByteFirst)
     EXPECT_EQ(status.data, Bytes(8, 0));
     EXPECT_GE(clock->now().count() - start, int64_t(t));
     EXPECT_EQ(controlOut(*handle, countsRequest(t), Bytes(7, 0)), UsbError::Stall);
+    EXPECT_EQ(device->countsRequests(), 1) << "a refused request is no reading";
+}
+
+TEST_F(ZentyrCConversation, CountsRequestsAreCountedAcrossUnplugging)
+{
+    reading(1000);
+    reading(1000);
+    device->unplug();
+    device->plugIn();
+    EXPECT_EQ(device->countsRequests(), 2);
+    EXPECT_TRUE(device->state().lastCountsData.empty()) << "the device's own state is lost";
+    handle.reset();
+    auto opened = transport->open(kVendorId, ZentyrCDevice::kProductId, usb::InterfaceChoice::byClass(255, 0));
+    ASSERT_TRUE(opened) << opened.error().message;
+    handle = std::move(opened).value();
+    reading(1000);
+    EXPECT_EQ(device->countsRequests(), 3);
 }
 
 TEST_F(ZentyrCConversation, CountsFollowTheStoredSensitivitiesInTheDetectorOrder)

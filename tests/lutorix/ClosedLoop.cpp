@@ -5,8 +5,7 @@
 #include "lutorix/Displays.h"
 #include "sim/panel/VirtualPanel.h"
 #include "tests/lutorix/BoundRig.h"
-
-#include <lcms2.h>
+#include "tests/support/PanelGrayRamp.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,20 +16,7 @@
 namespace zentyr::lutorix::closedloop {
 namespace {
 
-constexpr double kD65x = 0.3127, kD65y = 0.3290;
-constexpr int kScoreSteps = 21;
-
 xyzColor fromSim(const sim::Xyz& c) { return {c.X, c.Y, c.Z}; }
-
-cmsCIEXYZ d65At(double Y) { return {kD65x / kD65y * Y, Y, (1.0 - kD65x - kD65y) / kD65y * Y}; }
-
-double deltaE(const cmsCIEXYZ& white, const cmsCIEXYZ& a, const cmsCIEXYZ& b)
-{
-    cmsCIELab la, lb;
-    cmsXYZ2Lab(&white, &la, &a);
-    cmsXYZ2Lab(&white, &lb, &b);
-    return cmsCIE2000DeltaE(&la, &lb, 1.0, 1.0, 1.0);
-}
 
 class Rig {
 public:
@@ -59,16 +45,9 @@ public:
         ++m_readings;
         return fromSim(m_panel->emittedForPixel(qRgb(r, g, b), lut()));
     }
-    // A gray at any input level 0-1 (the scoring ramp's 5 % steps fall between pixel values).
-    cmsCIEXYZ grayAt(double v)
-    {
-        using display::TransferTables;
-        const TransferTables t = lut();
-        const sim::Xyz c = m_panel->emittedForDrive(
-            {TransferTables::lookUp(t.red, v), TransferTables::lookUp(t.green, v), TransferTables::lookUp(t.blue, v)});
-        return {c.X, c.Y, c.Z};
-    }
-    double nativeBlack() const { return m_panel->emittedForDrive({0, 0, 0}).Y; }
+    // The scoring ramp through the LUT as it is now.
+    std::vector<zentyr::test::RampXyz> grayRamp() { return zentyr::test::panelGrayRamp(*m_panel, lut()); }
+    double nativeBlack() const { return zentyr::test::panelBlack(*m_panel); }
 
     // The host's white-point LUT: three straight ramps from 0 up to R/255, G/255, B/255, and the
     // top entries read back on the 0-255 scale.
@@ -303,6 +282,13 @@ int64_t hostRun(Rig& rig, Gamma& gamma, int kind)
     return gamma.ApplyCorrection(0, 0);
 }
 
+int64_t libraryRun(Rig& rig, Gamma& gamma, int kind)
+{
+    gamma.SetLinear();
+    measureUncorrected(rig, gamma, kind);
+    return gamma.ApplyCorrection(0, 1);
+}
+
 }  // namespace
 
 Figures run(const Options& options)
@@ -318,43 +304,14 @@ Figures run(const Options& options)
     gamma->SetUserWhiteLuminance(options.whiteLuminance);
     gamma->mWhitePointScaleRed = gamma->mWhitePointScaleGrn = gamma->mWhitePointScaleBlu = -1;
 
-    Figures figures;
-    if (options.flow == Options::Flow::Host) {
-        figures.result = hostRun(rig, *gamma, options.kind);
-    } else {
-        gamma->SetLinear();
-        measureUncorrected(rig, *gamma, options.kind);
-        figures.result = gamma->ApplyCorrection(0, 1);
-    }
-    figures.readings = rig.readings();
+    const int64_t result = options.flow == Options::Flow::Host ? hostRun(rig, *gamma, options.kind)
+                                                               : libraryRun(rig, *gamma, options.kind);
 
-    // The target: gamma p with the native black as an output offset, p such that the mid
-    // level lands where gamma 2.2 puts it; D65 at every step.
-    const double L = options.whiteLuminance, o = rig.nativeBlack() / L;
-    const double p = std::log((std::pow(0.5, options.gamma) - o) / (1.0 - o)) / std::log(0.5);
-    const cmsCIEXYZ white = d65At(L);
-    double sum = 0.0;
-    for (int s = 0; s < kScoreSteps; ++s) {
-        const double v = s / double(kScoreSteps - 1);
-        const cmsCIEXYZ measured = rig.grayAt(v);
-        const double targetY = L * (o + (1.0 - o) * std::pow(v, p));
-        const double e = deltaE(white, d65At(targetY), measured);
-        sum += e;
-        figures.stepDeltaE.push_back(e);
-        figures.stepLuminanceRatio.push_back(measured.Y / targetY);
-        figures.maxDeltaE = std::max(figures.maxDeltaE, e);
-        if (s >= 2)
-            figures.maxDeltaEAbove10 = std::max(figures.maxDeltaEAbove10, e);
-        if (s == kScoreSteps - 1) {
-            const double total = measured.X + measured.Y + measured.Z;
-            figures.whiteX = measured.X / total;
-            figures.whiteY = measured.Y / total;
-            figures.whiteLuminance = measured.Y;
-            figures.whiteDeltaE = e;
-            figures.whiteChromaDeltaE = deltaE(white, d65At(measured.Y), measured);
-        }
-    }
-    figures.meanDeltaE = sum / kScoreSteps;
+    Figures figures;
+    static_cast<zentyr::test::GrayRampScore&>(figures) =
+        zentyr::test::scoreGrayRamp({options.whiteLuminance, options.gamma, rig.nativeBlack()}, rig.grayRamp());
+    figures.result = result;
+    figures.readings = rig.readings();
     return figures;
 }
 

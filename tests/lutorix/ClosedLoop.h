@@ -1,25 +1,19 @@
 #pragma once
 // A calibration without a sensor: a virtual display made from a panel profile is measured
 // through its video LUT, the ramps go to a calibration kind, the correction is loaded into the
-// LUT and the display is measured again. Scored as tests/data/README.md describes: a 21-step
-// gray ramp against gamma 2.2 with the native black as an output offset, D65 at every step,
-// CIEDE2000 relative to the target white (D65 at the target luminance).
+// LUT and the display is measured again, scored by the shared gray-ramp score
+// (tests/support/GrayRampScore.h).
+#include "tests/support/GrayRampScore.h"
+
 #include <QString>
 
 #include <cstdint>
-#include <vector>
 
 namespace zentyr::lutorix::closedloop {
 
-struct Figures {
+struct Figures : zentyr::test::GrayRampScore {
     int64_t result = 0;  // ApplyCorrection's code
-    double whiteX = 0, whiteY = 0, whiteLuminance = 0;
-    double whiteDeltaE = 0;        // against the target white, luminance included
-    double whiteChromaDeltaE = 0;  // against the target white at the white's own luminance
-    double meanDeltaE = 0, maxDeltaE = 0, maxDeltaEAbove10 = 0;
-    int readings = 0;                        // patches measured for the calibration
-    std::vector<double> stepDeltaE;          // the 21 steps, 0 % to 100 %
-    std::vector<double> stepLuminanceRatio;  // measured Y over target Y per step
+    int readings = 0;    // patches measured for the calibration
 };
 
 struct Options {

@@ -15,8 +15,9 @@ using namespace zentyr::test::images;
 int main(int argc, char** argv)
 {
     if (argc < 3 || argc == 5 || argc > 6) {
-        std::fprintf(stderr, "usage: image_fixture_writer <jpeg folder> <png folder> [<tiff folder> [<heic folder> "
-                             "<raw folder>]]\n");
+        std::fprintf(stderr,
+                     "usage: image_fixture_writer <jpeg folder> <png folder> [<tiff folder> [<heic folder> "
+                     "<raw folder>]]\n");
         return 2;
     }
     const QDir jpegs(QString::fromLocal8Bit(argv[1])), pngs(QString::fromLocal8Bit(argv[2]));

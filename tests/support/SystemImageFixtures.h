@@ -11,8 +11,8 @@
 namespace zentyr::test::images {
 
 // Four quadrants, each one of these colours (8-bit sRGB).
-inline const std::array<QColor, 4> kQuadrantColours = {QColor(200, 40, 30), QColor(30, 180, 60),
-                                                         QColor(40, 60, 210), QColor(128, 128, 128)};
+inline const std::array<QColor, 4> kQuadrantColours = {QColor(200, 40, 30), QColor(30, 180, 60), QColor(40, 60, 210),
+                                                       QColor(128, 128, 128)};
 QImage quadrantImage(int width, int height);
 
 // Empty when this libheif cannot encode HEVC. With `nclx`: BT.709 primaries, sRGB transfer.

@@ -14,9 +14,8 @@ TEST(SharedTables, EveryDeclaredWindowPassesTheCheck)
     QSet<QString> names;
     for (const builder::WindowDeclaration& window : builder::declaredWindows())
         names << window.name;
-    for (const char* name :
-         {"OKCancelDialog", "AlertDialog", "TextPromptWindowModal", "DisplayErrorDial", "TeenyWindow", "CrossHair",
-          "ProfileName", "RenameDisplay"})
+    for (const char* name : {"OKCancelDialog", "AlertDialog", "TextPromptWindowModal", "DisplayErrorDial",
+                             "TeenyWindow", "CrossHair", "ProfileName", "RenameDisplay"})
         EXPECT_TRUE(names.contains(QString::fromUtf8(name))) << name;
     EXPECT_EQ(builder::checkDeclaredWindows(world.kinds, world.context.build.texts), QStringList());
 }

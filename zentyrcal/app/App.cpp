@@ -24,8 +24,9 @@ App::App(AppEnvironment environment)
     : m_env(std::move(environment)), m_folders(m_env, *this), m_gates(m_env, *this),
       m_coordination(m_env, *this, m_gates), m_lutWaits(m_env), m_displayTypes(m_env, *this), m_alerts(m_env, *this),
       m_exceptions(m_env, m_alerts), m_roomLight(m_env, m_gates), m_whatsNew(m_env, m_alerts), m_colorSpaces(m_env),
-      m_softProof(m_env, *this), m_sensorGate(m_env, m_alerts, m_runBindings),
-      m_runs(m_env, m_alerts, m_sensorGate, m_runBindings)
+      m_softProof(m_env, *this, m_gates), m_sensorGate(m_env, m_alerts, m_runBindings),
+      m_runs(m_env, m_alerts, m_sensorGate, m_runBindings), m_softwareUpdate(m_env, m_alerts), m_targetFiles(m_env),
+      m_printing(m_env, *this)
 {
 }
 

@@ -15,11 +15,14 @@
 #include "zentyrcal/app/AppGates.h"
 #include "zentyrcal/app/AppImageImport.h"
 #include "zentyrcal/app/AppLutWaits.h"
+#include "zentyrcal/app/AppPrinting.h"
 #include "zentyrcal/app/AppRoomLight.h"
 #include "zentyrcal/app/AppRuns.h"
 #include "zentyrcal/app/AppSensorGate.h"
 #include "zentyrcal/app/AppSoftProof.h"
+#include "zentyrcal/app/AppSoftwareUpdate.h"
 #include "zentyrcal/app/AppState.h"
+#include "zentyrcal/app/AppTargetFiles.h"
 #include "zentyrcal/app/AppTitles.h"
 #include "zentyrcal/app/AppWhatsNew.h"
 #include "zentyrcal/app/ShellHost.h"
@@ -277,11 +280,30 @@ public:
     }
     void DoRoomLightSwitch() { m_roomLight.DoRoomLightSwitch(); }
 
-    // The sample output profiles for the soft proof.
+    // The sample output profiles for the soft proof, and the device preview.
     void DoTestAndInstallDefaultSoftProofProfiles() { m_softProof.DoTestAndInstallDefaultSoftProofProfiles(); }
+    void DoViewSoftProof(bool unused) { m_softProof.DoViewSoftProof(unused); }
 
-    // The what's-new note: at start (false) and from the Help menu (true).
+    // The what's-new note: at start (false) and from the Help menu (true); the manual update check.
     void DoWhatsNewCheck(bool userAsked) { m_whatsNew.DoWhatsNewCheck(userAsked); }
+    void DoMenuItemSoftwareUpdate() { m_softwareUpdate.DoMenuItemSoftwareUpdate(); }
+    void AutomaticSoftwareUpdateCheck() { m_softwareUpdate.AutomaticSoftwareUpdateCheck(); }
+
+    // Target and curve files of the current display object.
+    void OpenTarget() { m_targetFiles.OpenTarget(); }
+    void OpenTargetFile(const QString& path) { m_targetFiles.OpenTargetFile(path); }
+    void OpenCurveFile(const QString& path) { m_targetFiles.OpenCurveFile(path); }
+    void SaveTarget() { m_targetFiles.SaveTarget(); }
+    int64_t SaveCurve(QString& name, QString& path) { return m_targetFiles.SaveCurve(name, path); }
+    static QString GetUntitledTargetNameOnly(const QString& language)
+    {
+        return AppTargetFiles::GetUntitledTargetNameOnly(language);
+    }
+
+    // Printing the display information; the page set-up kept while the program runs.
+    void PrintInformation() { m_printing.PrintInformation(); }
+    bool DoPageSetup(bool showDialog) { return m_printing.DoPageSetup(showDialog); }
+    void ClearPrintParms() { m_printing.ClearPrintParms(); }
 
     // Measurement runs and the sensor gate before them; the program binds what they reach.
     void setRunBindings(RunBindings bindings) { m_runBindings = std::move(bindings); }
@@ -327,6 +349,9 @@ private:
     RunBindings m_runBindings;
     AppSensorGate m_sensorGate;
     AppRuns m_runs;
+    AppSoftwareUpdate m_softwareUpdate;
+    AppTargetFiles m_targetFiles;
+    AppPrinting m_printing;
 };
 
 }  // namespace zentyr::app

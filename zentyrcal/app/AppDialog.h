@@ -114,6 +114,8 @@ public:
     void FillShortcutsPopup();
     virtual void SetShortcutsVisibility(int page);
     bool ignoreShortcutChange = false;
+    // True while a jump the user picked in the shortcuts popup is under way.
+    bool shortcutChanged = false;
 
     // Window events.
     void Event_Open();

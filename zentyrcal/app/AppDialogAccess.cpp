@@ -22,6 +22,24 @@ bool AppDialogAccess::currentPageMonitorChanged()
 
 ui::WizardButtons& AppDialogAccess::wizardButtons() { return AppDialog::instance(); }
 
+int AppDialogAccess::currentPageNumber()
+{
+    if (!AppDialog::exists())
+        return -1;
+    return AppDialog::instance().PagePanel1()->currentNumber();
+}
+
+QWidget* AppDialogAccess::currentPage()
+{
+    return AppDialog::exists() ? AppDialog::instance().PagePanel1()->CurrentPage() : nullptr;
+}
+
+void AppDialogAccess::currentPageBack()
+{
+    if (WizardPage* page = AppDialog::exists() ? AppDialog::instance().PagePanel1()->CurrentPage() : nullptr)
+        page->WP_Back();
+}
+
 Globals& AppWizardServices::globals() { return m_wiring.app.environment().globals; }
 
 ui::WindowPlacement& AppWizardServices::placement() { return *m_wiring.app.environment().placement; }

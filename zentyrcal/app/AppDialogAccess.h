@@ -25,6 +25,9 @@ public:
     QWidget& instance() override;
     bool currentPageMonitorChanged() override;
     ui::WizardButtons& wizardButtons() override;
+    int currentPageNumber() override;
+    QWidget* currentPage() override;
+    void currentPageBack() override;
 };
 
 // The wizard's seam, answered by the application object, its globals and the display records.

@@ -12,6 +12,8 @@
 
 #include <QSignalBlocker>
 
+#include <memory>
+
 namespace zentyr::app {
 namespace {
 
@@ -87,6 +89,9 @@ void AppDialog::ShortcutsCombo_Change()
     const QString row = combo->currentText();
     WizardPage* page = PagePanel1()->CurrentPage();
     int& initialTab = WizardState::shared().beforeAfterInitialTab;
+    // The page left sees the flag in its OnKillActive; it falls again however the jump ends.
+    shortcutChanged = true;
+    const std::unique_ptr<bool, void (*)(bool*)> lowered(&shortcutChanged, [](bool* flag) { *flag = false; });
 
     if (!page || row == strings::IDS_Shortcuts()) {
         // the heading: nothing to do

@@ -5,8 +5,13 @@
 #include "common/base/Result.h"
 
 #include <QString>
+#include <QStringList>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
+
+class QWidget;
 
 namespace zentyr::colordevice {
 class ColorDevice;
@@ -38,12 +43,17 @@ class AppGamma;
 class Globals;
 class MainWindowAccess;
 class ShellHost;
+class TargetFileLibrary;
 class WhatsNewSource;
 
 // Removes one file or link (never following it) or one empty folder; 0 or the error code.
 using ItemRemover = std::function<int64_t(const QString& path)>;
 // Copies a file to a name that does not exist yet; false when it failed.
 using FileCopier = std::function<bool(const QString& from, const QString& to)>;
+// Shows a window modally and returns once it is closed.
+using ModalRunner = std::function<void(QWidget& window)>;
+// The lines of the information window for a display (none: the current one).
+using InformationLines = std::function<QStringList(std::optional<uint32_t> display)>;
 
 struct AppEnvironment {
     Globals& globals;
@@ -67,6 +77,9 @@ struct AppEnvironment {
     FileCopier copier{};                              // none: the file system's own
     WhatsNewSource* whatsNew = nullptr;  // the what's-new record from the update host; none: nothing fetched
     ShellHost* shell = nullptr;          // the windows and framework of start-up and the menus; none: neither runs
+    TargetFileLibrary* targetFiles = nullptr;  // the library's target-file operations; none: each fails
+    ModalRunner runModal{};                    // none: application-modal until the window closes
+    InformationLines information{};            // the information window's lines; none: empty
 };
 
 }  // namespace zentyr::app

@@ -20,8 +20,8 @@ bool AppImageImport::GetCoreImageInfo(const QString& file, int64_t& width, int64
     return true;
 }
 
-bool AppImageImport::OpenCoreImage(const QString& file, Picture& picture, QString& backingFile,
-                                   QByteArray& profileData, int64_t memoryOnly, bool& progressShown)
+bool AppImageImport::OpenCoreImage(const QString& file, Picture& picture, QString& backingFile, QByteArray& profileData,
+                                   int64_t memoryOnly, bool& progressShown)
 {
     if (!import::fileExists(file))
         return false;

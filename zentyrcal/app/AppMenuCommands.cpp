@@ -17,21 +17,6 @@
 namespace zentyr::app {
 namespace {
 
-// Calls a member another part of the shell supplies, once it exists; until then the item
-// does nothing.
-template <class A>
-void callSaveTarget(A& app)
-{
-    if constexpr (requires { app.SaveTarget(); })
-        app.SaveTarget();
-}
-template <class A>
-void callSoftwareUpdate(A& app)
-{
-    if constexpr (requires { app.DoMenuItemSoftwareUpdate(); })
-        app.DoMenuItemSoftwareUpdate();
-}
-
 // The display that holds most of the window's frame centre; 0 (the main screen) for none.
 ui::DisplayId displayOfWindow(const ui::DisplayLayout* layout, const QWidget* window)
 {
@@ -77,7 +62,7 @@ bool App::_FileQuit_Action()
 
 bool App::_MenuItemSaveTargetAs_Action()
 {
-    callSaveTarget(*this);
+    SaveTarget();
     return false;
 }
 
@@ -155,7 +140,7 @@ bool App::_MenuItemAbout_Action()
 
 bool App::_MenuItemSoftwareUpdate_Action()
 {
-    callSoftwareUpdate(*this);
+    DoMenuItemSoftwareUpdate();
     return false;
 }
 

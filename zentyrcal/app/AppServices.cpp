@@ -48,7 +48,7 @@ AppServices::AppServices(plugin::PluginHost& host, display::DisplayServices& dis
       m_globals(globalsServices(host, *m_dialogs, m_facts, displays)), m_gamma(m_globals, host),
       m_displayProfile(m_globals, host, m_colorDevice),
       m_whatsNew(m_globals, [this](const QString& text) { m_dialogs->message({.message = text}); }),
-      m_app(appEnvironment(displays, system, parts))
+      m_targetFiles(m_globals, host), m_app(appEnvironment(displays, system, parts))
 {
     texts::installCatalogue(&texts::textForKey);  // for the shared libraries' own texts
     m_previousDebugSink = store::setDebugSink([](const QString& block) { base::Utils::DebugMsgBox(block); });
@@ -87,6 +87,11 @@ AppEnvironment AppServices::appEnvironment(display::DisplayServices& displays, s
     env.displayProfile = &m_displayProfile;
     env.colorDevice = &m_colorDevice;
     env.whatsNew = &m_whatsNew;
+    env.targetFiles = &m_targetFiles;
+    // Until the information window's own rows arrive: the display's name and profile.
+    env.information = [this](std::optional<uint32_t>) {
+        return QStringList{m_displayProfile.monitorName(), m_displayProfile.profilePath()};
+    };
     env.activate = [] {
         // The modal dialog when one is up, else the first window shown.
         QWidget* front = QApplication::activeModalWidget();

@@ -88,6 +88,7 @@ private:
     HostAppGamma m_gamma;
     HostAppDisplayProfile m_displayProfile;
     HostWhatsNewSource m_whatsNew;
+    HostTargetFileLibrary m_targetFiles;
     App m_app;
     store::DebugSink m_previousDebugSink;
     store::UserSink m_previousUserSink;

@@ -6,9 +6,14 @@
 #include "common/ui/OKCancelDialog.h"
 #include "zentyrcal/app/AppColorSpaces.h"
 #include "zentyrcal/app/AppGamma.h"
+#include "zentyrcal/app/AppGates.h"
 #include "zentyrcal/app/Globals.h"
+#include "zentyrcal/app/MainWindowAccess.h"
+#include "zentyrcal/proof/SoftProofDialog.h"
 
 #include <QDir>
+#include <QEvent>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 
@@ -21,7 +26,50 @@ bool isProfileFile(const QFileInfo& entry)
     return entry.isFile() && (suffix == QStringLiteral("icc") || suffix == QStringLiteral("icm"));
 }
 
+// Ends the loop when the watched window closes or hides.
+class EndOnClose : public QObject {
+public:
+    explicit EndOnClose(QEventLoop& loop) : m_loop(loop) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close || event->type() == QEvent::Hide)
+            m_loop.quit();
+        return false;
+    }
+
+private:
+    QEventLoop& m_loop;
+};
+
 }  // namespace
+
+void runUntilClosed(QWidget& window)
+{
+    QEventLoop loop;
+    EndOnClose watch(loop);
+    window.installEventFilter(&watch);
+    window.setWindowModality(Qt::ApplicationModal);
+    window.show();
+    loop.exec();
+    window.removeEventFilter(&watch);
+}
+
+void AppSoftProof::DoViewSoftProof(bool)
+{
+    if (!m_gates.IsSoftProofAllowed())
+        return;
+    proof::SoftProofDialog preview(m_state.fProofFolder.value_or(QString()));
+    m_state.fSoftProofDialog = &preview;
+    preview.DoInitialLoad();
+    (m_env.runModal ? m_env.runModal : runUntilClosed)(preview);
+    if (QWidget* still = m_state.fSoftProofDialog) {
+        still->close();
+        m_state.fSoftProofDialog = nullptr;
+    }
+    MainWindowAccess* main = m_env.mainWindow;
+    if (main && main->exists() && main->currentPageNumber() == kSoftProofStartPage)
+        main->currentPageBack();
+}
 
 void AppSoftProof::DoTestAndInstallDefaultSoftProofProfiles()
 {

@@ -21,7 +21,9 @@ tools::HistorySources historySources(Globals& globals, store::DisplayFacts& fact
             return nullptr;
         return std::make_unique<plugins::SensorObject>(globals.sensorObject());
     };
-    sources.displayName = [&facts](display::DisplayId id) { return store::DeviceSupport::GetMonitorNameNEW(facts, id); };
+    sources.displayName = [&facts](display::DisplayId id) {
+        return store::DeviceSupport::GetMonitorNameNEW(facts, id);
+    };
     sources.recordValue = [&globals](const plugins::IGamma& gamma, const QString& key) {
         const store::DisplayInfo* records = globals.displayInfo();
         return records ? records->GetValue(gamma, key, QString()) : QStringLiteral("DisplayInfo.GetValue");

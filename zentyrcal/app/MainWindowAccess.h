@@ -21,6 +21,12 @@ public:
     virtual bool currentPageMonitorChanged() = 0;
     /// The navigation buttons the netbook palette pushes.
     virtual ui::WizardButtons& wizardButtons() = 0;
+    /// The number of the wizard page shown; -1 when there is none.
+    virtual int currentPageNumber() { return -1; }
+    /// The page shown, nullptr when there is none.
+    virtual QWidget* currentPage() { return nullptr; }
+    /// The shown page's Back action (WizardPage.WP_Back).
+    virtual void currentPageBack() {}
 };
 
 }  // namespace zentyr::app

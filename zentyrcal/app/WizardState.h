@@ -2,7 +2,10 @@
 // What the wizard shares across all its pages: the workflow track, the return stack that Back
 // walks, and the choices pages leave for the page order to read when they are left. One
 // object per run (shared()), reset when the sheet opens and between tests.
+#include <QHash>
+
 #include <array>
+#include <cstdint>
 #include <functional>
 
 namespace zentyr::app {
@@ -48,6 +51,9 @@ public:
     std::array<bool, kMatchDisplays> matchMonitor{};  // TGT_Unisync.mMatchMonitor
     int proofImage = 0;                               // TGT_Unisync.mProofImage
     int beforeAfterInitialTab = 0;                    // CAL_BeforeAfter.mInitialTab
+    // CAL_ProfileName.isProfileSaved: by display id, whether its latest calibration's profile
+    // was saved; the profile-name page makes it afresh when it opens.
+    QHash<uint32_t, bool> isProfileSaved;
 
 private:
     int m_track = kTrackNormal;

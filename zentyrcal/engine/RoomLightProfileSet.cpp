@@ -2,10 +2,10 @@
 
 #include "common/base/Utils.h"
 #include "common/net/ShareInfo.h"
-#include "common/store/device/UncorrectedPrimaries.h"
 #include "common/store/prefs/Preferences.h"
 #include "common/texts/Vosk3_10_Strings.h"
 #include "common/ui/ErrorDisplay.h"
+#include "zentyrcal/engine/UncorrectedText.h"
 #include "zentyrcal/engine/WaitCursor.h"
 
 namespace zentyr::engine {
@@ -116,28 +116,6 @@ constexpr StepCode kFastContinuation[] = {SetLinearLUT,
 constexpr qsizetype kNameBytes = 255;
 const QString kExtension = QStringLiteral(".icc");
 const QString kDateTime = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-
-// The display object's uncorrected readings as the QV02 writer reads them.
-class UncorrectedOf : public store::UncorrectedSource {
-public:
-    explicit UncorrectedOf(const plugins::IGamma& gamma) : m_gamma(gamma) {}
-    colour::XYZColor GetUncorrectedRed() const override { return m_gamma.GetUncorrectedRed(); }
-    colour::XYZColor GetUncorrectedGreen() const override { return m_gamma.GetUncorrectedGreen(); }
-    colour::XYZColor GetUncorrectedBlue() const override { return m_gamma.GetUncorrectedBlue(); }
-    colour::XYZColor GetUncorrectedWhite() const override { return m_gamma.GetUncorrectedWhite(); }
-
-private:
-    const plugins::IGamma& m_gamma;
-};
-
-// The tag's text: its data without the 8-byte text-type header and the closing NUL.
-QString qv02Text(const plugins::IGamma& gamma)
-{
-    QByteArray tag = store::ICCSupport::QV02_Write1(UncorrectedOf(gamma)).mid(8);
-    if (tag.endsWith('\0'))
-        tag.chop(1);
-    return QString::fromUtf8(tag);
-}
 
 }  // namespace
 

@@ -130,26 +130,6 @@ constexpr Move kPlainMoves[] = {
     {"PluginTitle", 345, 614},      {"PluginDesc", 345, 614},
 };
 
-void setTextColour(QLabel* label, uint32_t rgb)
-{
-    if (!label)
-        return;
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgb(QRgb(rgb)));
-    label->setPalette(palette);
-}
-
-// Page coordinates of a control inside a rectangle, whatever its container.
-QRect pagePlace(const QWidget* page, const QWidget* control)
-{
-    return QRect(control->mapTo(page, QPoint(0, 0)), control->size());
-}
-void setPagePlace(const QWidget* page, QWidget* control, QRect place)
-{
-    const QPoint origin = control->parentWidget()->mapTo(page, QPoint(0, 0));
-    control->setGeometry(place.translated(-origin));
-}
-
 }  // namespace
 
 INF_Introduction::INF_Introduction(const BuildContext& context, ui::DialogService* dialogs, QWidget* parent)

@@ -425,7 +425,7 @@ void TGT_CalibrationSettings::fillRoomLightPopup(const std::optional<plugins::Ga
             prompt.defaultButton = 1;
             prompt.display = display ? display->GetMonitorHandle() : 0;
             prompt.placement = 1;
-            ui::OKCancelDialog::DoTimer(*m_parts.dialogs, *globals.gNewPrefs, prompt);
+            ui::OKCancelDialog::DoTimer(*m_parts.dialogs, *globals.gNewPrefs, prompt, this);
         }
     }
     const QString mark = QStringLiteral(" - ") + text("Vosk3_10_Strings.IDS_TEXT_Recommended");

@@ -3,9 +3,13 @@
 #include "common/ui/builder/KindRegistry.h"
 #include "common/ui/builder/Pane.h"
 #include "zentyrcal/app/StubPages.h"
+#include "zentyrcal/pages/CAL_PlaceSensor.h"
+#include "zentyrcal/pages/CAL_ProfileOverview.h"
 #include "zentyrcal/pages/CLR_KelvinPages.h"
 #include "zentyrcal/pages/INF_Introduction.h"
 #include "zentyrcal/pages/INF_SelectInterface.h"
+#include "zentyrcal/pages/INF_SoftProofStart.h"
+#include "zentyrcal/pages/INF_SoftProofWorkflow.h"
 #include "zentyrcal/pages/SelectMonitorControl.h"
 #include "zentyrcal/pages/TGT_CalibrationSettings.h"
 #include "zentyrcal/pages/TGT_MonitorType.h"
@@ -20,6 +24,7 @@ void registerWizardPageKinds(ui::builder::KindRegistry& kinds)
 }
 
 app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext& context, ui::DialogService& dialogs,
+                                                PlaceSensorWorld* placeSensor, SoftProofWorld* softProof,
                                                 TargetPopupOperations* popups)
 {
     // The program's kinds and the pages' own panes.
@@ -28,11 +33,18 @@ app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext&
     registerWizardPageKinds(*kinds);
     ui::builder::BuildContext pages = context;
     pages.kinds = kinds.get();
-    return [pages, kinds, dialogs = &dialogs, popups, stubs = app::stubPageFactory()](int number) -> app::WizardPage* {
+    return [pages, kinds, dialogs = &dialogs, placeSensor, softProof, popups,
+            stubs = app::stubPageFactory()](int number) -> app::WizardPage* {
         switch (number) {
+        case CAL_PlaceSensor::kNumber:
+            return placeSensor ? new CAL_PlaceSensor(pages, *dialogs, *placeSensor) : stubs(number);
         case INF_Introduction::kNumber: return new INF_Introduction(pages, dialogs);
         case INF_SelectInterface::kNumber: return new INF_SelectInterface(pages);
         case TGT_MonitorType::kNumber: return new TGT_MonitorType(pages, dialogs);
+        case CAL_ProfileOverview::kNumber: return new CAL_ProfileOverview(pages);
+        case INF_SoftProofWorkflow::kNumber: return new INF_SoftProofWorkflow(pages);
+        case INF_SoftProofStart::kNumber:
+            return softProof ? new INF_SoftProofStart(pages, *dialogs, *softProof) : stubs(number);
         case TGT_CalibrationSettings::kNumber: return new TGT_CalibrationSettings(pages, {dialogs, popups, {}});
         case CLR_KelvinPreset::kNumber: return new CLR_KelvinPreset(pages);
         case CLR_KelvinSlider::kNumber: return new CLR_KelvinSlider(pages);

@@ -15,10 +15,16 @@ namespace zentyr::pages {
 // The pages' own kinds (the display chooser pane), added to a registry.
 void registerWizardPageKinds(ui::builder::KindRegistry& kinds);
 
-// The context is copied, its kinds joined by the pages' own; what it points to, and the
-// dialog service, must outlive the pages.
-// popups: the target popups' operations of the settings pages; none leaves their popups empty.
+class PlaceSensorWorld;
+class SoftProofWorld;
+
+// The context is copied, its kinds joined by the pages' own; what it points to, the dialog
+// service and the pages' worlds must outlive the pages. Without its world page 1 or page 55
+// stays a stand-in. popups: the target popups' operations of the settings pages; none leaves
+// their popups empty.
 app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext& context, ui::DialogService& dialogs,
+                                                PlaceSensorWorld* placeSensor = nullptr,
+                                                SoftProofWorld* softProof = nullptr,
                                                 TargetPopupOperations* popups = nullptr);
 
 }  // namespace zentyr::pages

@@ -1,6 +1,7 @@
 #include "zentyrcal/pages/WizardPageKit.h"
 
 #include <QColor>
+#include <QPalette>
 
 namespace zentyr::pages {
 
@@ -24,6 +25,31 @@ void setFill(ui::builder::RectangleShape* rectangle, uint32_t rgb)
 {
     if (rectangle)
         rectangle->setFill(QColor::fromRgb(QRgb(rgb)));
+}
+
+void setTextColour(QLabel* label, uint32_t rgb)
+{
+    if (!label)
+        return;
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgb(QRgb(rgb)));
+    label->setPalette(palette);
+}
+
+uint32_t textColourOf(const QLabel* label)
+{
+    return label ? label->palette().color(QPalette::WindowText).rgb() & 0xFFFFFF : 0;
+}
+
+QRect pagePlace(const QWidget* page, const QWidget* control)
+{
+    return QRect(control->mapTo(page, QPoint(0, 0)), control->size());
+}
+
+void setPagePlace(const QWidget* page, QWidget* control, QRect place)
+{
+    const QPoint origin = control->parentWidget()->mapTo(page, QPoint(0, 0));
+    control->setGeometry(place.translated(-origin));
 }
 
 uint32_t fillOf(const ui::builder::RectangleShape* rectangle)

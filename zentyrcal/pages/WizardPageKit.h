@@ -5,7 +5,9 @@
 #include "common/ui/builder/Canvas.h"
 #include "common/ui/builder/ControlRecords.h"
 
+#include <QLabel>
 #include <QRadioButton>
+#include <QRect>
 #include <QStringView>
 #include <QWidget>
 
@@ -47,6 +49,12 @@ bool eventImplemented(std::initializer_list<const char*> events, QStringView nam
 inline bool visibleFlag(const QWidget* control) { return control && !control->isHidden(); }
 
 void setFill(ui::builder::RectangleShape* rectangle, uint32_t rgb);
+void setTextColour(QLabel* label, uint32_t rgb);
+uint32_t textColourOf(const QLabel* label);
+
+// Page coordinates of a control inside a rectangle, whatever its container.
+QRect pagePlace(const QWidget* page, const QWidget* control);
+void setPagePlace(const QWidget* page, QWidget* control, QRect place);
 uint32_t fillOf(const ui::builder::RectangleShape* rectangle);
 
 // Rectangles each holding one radio button of the same index.

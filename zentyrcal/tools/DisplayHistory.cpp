@@ -184,8 +184,8 @@ void DisplayHistory::WriteFile(int64_t process, const XYZ& black, const XYZ& whi
     if (!appended)
         throw RuntimeException(ExceptionKind::NilObject, QString::fromStdString(appended.error().message));
     if (!appended.value().keptAs.isEmpty() && m_sources.dialogs)
-        m_sources.dialogs->message(
-            {.message = texts::ZentyrStrings::IDS_HistoryFileKept().replace(QLatin1Char('#'), appended.value().keptAs)});
+        m_sources.dialogs->message({.message = texts::ZentyrStrings::IDS_HistoryFileKept().replace(
+                                        QLatin1Char('#'), appended.value().keptAs)});
 }
 
 void MemoryDisplayHistory::WriteFile(int64_t process, const XYZ& black, const XYZ& white, const XYZ& red,

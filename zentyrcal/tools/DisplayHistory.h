@@ -80,8 +80,8 @@ struct HistorySources {
     std::function<QString()> computerName;
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
     QString cpuArchitecture = QSysInfo::currentCpuArchitecture();
-    QString applicationName;     ///< blanks kept
-    QString applicationVersion;  ///< the long version text
+    QString applicationName;               ///< blanks kept
+    QString applicationVersion;            ///< the long version text
     ui::DialogService* dialogs = nullptr;  ///< tells the user of a history file kept aside
 };
 

@@ -69,7 +69,8 @@ QByteArray rebuilt(const QByteArray& existing, const QByteArray& document)
 // A killed writer may leave its temporary file ("<name>.XXXXXX") beside the history.
 void removeLeftovers(const QDir& folder, const QString& fileName)
 {
-    const QRegularExpression temporary(QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(fileName)));
+    const QRegularExpression temporary(
+        QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(fileName)));
     for (const QFileInfo& entry : folder.entryInfoList({fileName + QStringLiteral(".*")}, QDir::Files | QDir::Hidden))
         if (!entry.isSymLink() && temporary.match(entry.fileName()).hasMatch())
             QFile::remove(entry.absoluteFilePath());
@@ -89,7 +90,7 @@ QString keptName(const QDir& folder, const QString& fileName, const QString& sta
 QString historyFolderName(const QString& cpuArchitecture)
 {
     return cpuArchitecture.startsWith(QLatin1String("arm"), Qt::CaseInsensitive) ? QStringLiteral("DisplayHistory_ARM")
-                                                                                  : QStringLiteral("DisplayHistory");
+                                                                                 : QStringLiteral("DisplayHistory");
 }
 
 QString historyFileName(QString computerName, QString displayName)

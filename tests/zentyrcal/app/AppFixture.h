@@ -110,10 +110,16 @@ public:
         return monitorChanged;
     }
     ui::WizardButtons& wizardButtons() override { return buttons; }
+    int currentPageNumber() override { return window ? pageNumber : -1; }
+    QWidget* currentPage() override { return window ? page : nullptr; }
+    void currentPageBack() override { ++backs; }
 
     std::unique_ptr<QWidget> window;
     bool monitorChanged = false;
     int touches = 0;
+    int pageNumber = 12;
+    QWidget* page = nullptr;
+    int backs = 0;
     NoButtons buttons;
 };
 

@@ -358,12 +358,9 @@ TEST_F(AppImageImportTest, OneTableChoosesProbeAndLoaderByKind)
         std::vector<uint8_t> expected;
         bool knownKind;
     } rows[] = {
-        {"image.TIF", tiff, decodeTiff(tiff), true},
-        {"image.jpg", jpeg, decodeJpeg(jpeg, 2), true},
-        {"image.png", png, decodePng(png), true},
-        {"image.heic", heic, systemDecode(heic), true},
-        {"image.DNG", dng, systemDecode(dng), true},
-        {"image.gif", png, {}, false},
+        {"image.TIF", tiff, decodeTiff(tiff), true}, {"image.jpg", jpeg, decodeJpeg(jpeg, 2), true},
+        {"image.png", png, decodePng(png), true},    {"image.heic", heic, systemDecode(heic), true},
+        {"image.DNG", dng, systemDecode(dng), true}, {"image.gif", png, {}, false},
     };
     app::ImageReaders readers;
     for (const auto& row : rows) {

@@ -141,8 +141,8 @@ TEST_F(MenuCommandTest, HandlersAnswerWhetherTheyHandledTheItem)
     } rows[] = {
         {"MenuItemHelp", false, "help INF_Welcome.htm"},
         {"MenuItemAbout", false, "about"},
-        {"MenuItemWhatsNew", true, nullptr},  // asked for: tells that there is nothing to show
-        {"MenuItemSaveTargetAs", false, nullptr},
+        {"MenuItemWhatsNew", true, nullptr},       // asked for: tells that there is nothing to show
+        {"MenuItemSaveTargetAs", false, nullptr},  // its save dialog cancelled
         {"MenuItemSoftwareUpdate", false, nullptr},
         {"MenuItemGoFullCalibration", false, nullptr},  // the wizard's pages serve it
         {"NoSuchItem", false, nullptr},
@@ -152,6 +152,8 @@ TEST_F(MenuCommandTest, HandlersAnswerWhetherTheyHandledTheItem)
         shell.calls.clear();
         if (QString(row.item) == "MenuItemWhatsNew")
             dialogs.enqueue(ui::ScriptedAnswer::pressDefault());
+        if (QString(row.item) == "MenuItemSaveTargetAs")
+            dialogs.enqueue(ui::ScriptedAnswer::pressCancel());
         EXPECT_EQ(application->menuCommand(row.item), row.handled);
         if (row.call) {
             EXPECT_EQ(shell.calls, QStringList{row.call});

@@ -1,10 +1,13 @@
 // The sample output profiles copied into the user's profile folder after asking.
 #include "platform/colordevice/ColorDevice.h"
 #include "tests/zentyrcal/app/AppFixture.h"
+#include "zentyrcal/proof/SoftProofDialog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <lcms2.h>
 
 using namespace zentyr;
 using namespace zentyr::test;
@@ -130,6 +133,97 @@ TEST_F(AppSoftProofTest, NoFolderOrALinkInTheWaySaysNothing)
     app.fSampleProfilesFolder.reset();
     app.DoTestAndInstallDefaultSoftProofProfiles();
     EXPECT_TRUE(dialogs.shown().empty());
+}
+
+// The device preview, run by a runner that records what it was handed and closes it.
+class ViewSoftProofTest : public AppFixture {
+protected:
+    app::App& appRecordingPreviews()
+    {
+        app::AppEnvironment env = environment();
+        env.runModal = [this](QWidget& window) {
+            shown << &window;
+            heldWhileShown = m_app->fSoftProofDialog == &window;
+            imagesListed = qobject_cast<proof::SoftProofDialog*>(&window)->images();
+        };
+        m_app = std::make_unique<app::App>(env);
+        return *m_app;
+    }
+
+    QList<QWidget*> shown;
+    bool heldWhileShown = false;
+    QStringList imagesListed;
+    std::unique_ptr<app::App> m_app;
+};
+
+TEST_F(ViewSoftProofTest, LevelsZeroAndOneOpenNothing)
+{
+    app::App& app = appRecordingPreviews();
+    mainWindow.instance();
+    mainWindow.pageNumber = 55;
+    for (int64_t level : {0, 1}) {
+        setLevel(level);
+        app.DoViewSoftProof(true);
+    }
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(mainWindow.backs, 0);
+}
+
+TEST_F(ViewSoftProofTest, ThePreviewIsHeldWhileShownAndFromTheStartPageTheWizardStepsBack)
+{
+    QTemporaryDir images;
+    for (const char* name : {"b.png", "a.JPG", "notes.txt"})
+        QFile(images.filePath(QString::fromUtf8(name))).open(QIODevice::WriteOnly);
+    app::App& app = appRecordingPreviews();
+    app.fProofFolder = images.path();
+    setLevel(2);
+    mainWindow.instance();
+
+    mainWindow.pageNumber = 55;
+    app.DoViewSoftProof(true);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(heldWhileShown);
+    EXPECT_EQ(imagesListed, QStringList({"a.JPG", "b.png"}));
+    EXPECT_EQ(app.fSoftProofDialog, nullptr);
+    EXPECT_EQ(mainWindow.backs, 1);
+
+    mainWindow.pageNumber = 12;  // from any other page the wizard stays
+    app.DoViewSoftProof(true);
+    EXPECT_EQ(shown.size(), 2);
+    EXPECT_EQ(mainWindow.backs, 1);
+}
+
+// The profiles shipped beside the program (scripts/make-sample-profiles.py): printer profiles
+// of ours that a soft proof can use.
+TEST(SampleProfiles, ShippedProfilesAreOurPrinterProfilesAndProofOnADisplay)
+{
+    const QDir folder(QCoreApplication::applicationDirPath() + "/Sample Profiles");
+    const QStringList profiles = folder.entryList({"*.icc", "*.icm"}, QDir::Files);
+    ASSERT_GE(profiles.size(), 1) << folder.path().toStdString();
+    cmsHPROFILE display = cmsCreate_sRGBProfile();
+    for (const QString& name : profiles) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(name.startsWith("Orvanta "));
+        cmsHPROFILE printer = cmsOpenProfileFromFile(folder.filePath(name).toUtf8().constData(), "r");
+        ASSERT_NE(printer, nullptr);
+        EXPECT_EQ(cmsGetDeviceClass(printer), cmsSigOutputClass);
+        char description[128] = {};
+        cmsGetProfileInfoASCII(printer, cmsInfoDescription, "en", "US", description, sizeof description);
+        EXPECT_EQ(QString::fromLatin1(description) + ".icc", name);
+        cmsHTRANSFORM proof =
+            cmsCreateProofingTransform(display, TYPE_RGB_8, display, TYPE_RGB_8, printer, INTENT_RELATIVE_COLORIMETRIC,
+                                       INTENT_ABSOLUTE_COLORIMETRIC, cmsFLAGS_SOFTPROOFING);
+        ASSERT_NE(proof, nullptr);
+        // Simulated paper: darker than the display's white, its black lighter than the display's.
+        const uint8_t in[6] = {255, 255, 255, 0, 0, 0};
+        uint8_t out[6] = {};
+        cmsDoTransform(proof, in, out, 2);
+        EXPECT_LT(out[1], 255);
+        EXPECT_GT(out[4], 0);
+        cmsDeleteTransform(proof);
+        cmsCloseProfile(printer);
+    }
+    cmsCloseProfile(display);
 }
 
 }  // namespace

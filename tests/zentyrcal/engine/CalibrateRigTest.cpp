@@ -179,7 +179,8 @@ TEST_F(CalibrateRigTest, GrayBalancedFullThenFast)
 // What the run hands over goes to the program's history writer and to the recording double.
 class BothHistories : public tools::IDisplayHistory {
 public:
-    BothHistories(tools::IDisplayHistory& file, tools::IDisplayHistory& recording) : m_file(file), m_recording(recording)
+    BothHistories(tools::IDisplayHistory& file, tools::IDisplayHistory& recording)
+        : m_file(file), m_recording(recording)
     {
     }
     void WriteFile(int64_t process, const XYZ& black, const XYZ& white, const XYZ& red, const XYZ& green,

@@ -14,7 +14,6 @@ namespace {
 
 using Codes = std::vector<StepCode>;
 
-
 const Codes kProfile1{0, 17, 30, 56, 10, 19, 21, 98, 22, 23, 24, 25, 32, 18, 29, 33};
 const Codes kProfile2{0, 30, 56, 31, 10, 19, 21, 98, 25, 32, 18, 29, 33};
 const Codes kValidate1{0, 17, 66, 55, 10, 19, 21, 98, 22, 23, 24, 25, 32, 18, 29, 33};

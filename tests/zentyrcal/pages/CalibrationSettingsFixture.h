@@ -244,8 +244,6 @@ protected:
     }
     void TearDown() override
     {
-        // A prompt requested on entry reads the preferences when it fires: let it, while they exist.
-        afterPrompts();
         EXPECT_TRUE(dialogs.problems().isEmpty()) << dialogs.problems().join("; ").toStdString();
         delete window;
         app::WizardState::shared().reset();

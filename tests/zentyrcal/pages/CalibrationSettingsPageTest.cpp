@@ -296,6 +296,16 @@ TEST_F(SettingsPage, TheRoomLightPromptFollowsTheEntryAtLevelTwoOnly)
     EXPECT_EQ(dialogs.shown().size(), 1u);
 }
 
+TEST_F(SettingsPage, ARoomLightPromptStillDueIsDroppedWithThePage)
+{
+    start(1, 2);
+    globals->gNewPrefs->SetValue(kRoomLightPrompt, false);
+    open();
+    delete window;
+    afterPrompts();
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
 TEST_F(SettingsPage, BetterGrayBalanceAsksBeforeNext)
 {
     start(1, 2);

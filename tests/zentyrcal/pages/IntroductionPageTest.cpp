@@ -184,7 +184,7 @@ TEST_F(Introduction, BackButtonShownOnEntryOnlyAtLevelTwoAndAfterLeaving)
         SCOPED_TRACE(mode);
         openAt(mode, "True");
         if (mode == 2)
-            stub(54).WP_Next();
+            sheet().page(54)->WP_Next();
         ASSERT_EQ(shown(), 12);
         EXPECT_EQ(!window->BackButton()->isHidden(), mode == 2);
         window->BackButton()->hide();

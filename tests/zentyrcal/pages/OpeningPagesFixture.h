@@ -12,6 +12,7 @@
 #include "zentyrcal/pages/INF_Introduction.h"
 #include "zentyrcal/pages/INF_SelectInterface.h"
 #include "zentyrcal/pages/PagePictures.h"
+#include "zentyrcal/pages/SoftProofWorld.h"
 #include "zentyrcal/pages/WizardPageFactory.h"
 
 #include <QDomDocument>
@@ -29,8 +30,10 @@ protected:
         Wizard::TearDown();
     }
 
-    // The main window at a program mode; "followSteps" stored first unless null.
-    app::AppDialog& openAt(int mode, const char* followSteps = nullptr)
+    // The main window at a program mode; "followSteps" stored first unless null. With a world
+    // the place-the-sensor page is the real one.
+    app::AppDialog& openAt(int mode, const char* followSteps = nullptr, PlaceSensorWorld* placeSensor = nullptr,
+                           SoftProofWorld* softProof = nullptr)
     {
         app::WizardState::shared().reset();
         app.flavor = mode;
@@ -51,7 +54,7 @@ protected:
         app::AppDialog::install({world.context.build,
                                  &app,
                                  &help,
-                                 wizardPageFactory(world.context.build, dialogs),
+                                 wizardPageFactory(world.context.build, dialogs, placeSensor, softProof),
                                  {},
                                  &pageOrder,
                                  [this]() -> std::optional<bool> { return buttonDown; },
@@ -73,10 +76,34 @@ protected:
         return QRect(control->mapTo(page, QPoint(0, 0)), control->size());
     }
 
-    app::test::WorldDouble displays;
-    app::WizardPageOrder pageOrder{displays};
-    ui::ScriptedDialogService dialogs{&zentyr::test::catalogueText};
+    // The page order reads "SoftproofAtStartup" from the test's preferences, as the program's does.
+    class PrefsWorld : public app::test::WorldDouble {
+    public:
+        explicit PrefsWorld(const std::shared_ptr<store::XmlPreferences>& prefs) : m_prefs(prefs) {}
+        bool softproofAtStartup() const override
+        {
+            return m_prefs ? m_prefs->GetValueBoolean("SoftproofAtStartup") : softproof;
+        }
+
+    private:
+        const std::shared_ptr<store::XmlPreferences>& m_prefs;
+    };
+
     std::shared_ptr<store::XmlPreferences> prefs;
+    PrefsWorld displays{prefs};
+    app::WizardPageOrder pageOrder{displays};
+    // The scripted dialogs, keeping the open-file requests as the pages made them.
+    class Dialogs : public ui::ScriptedDialogService {
+    public:
+        using ScriptedDialogService::ScriptedDialogService;
+        ui::OpenFileAnswer openFile(const ui::OpenFileRequest& request) override
+        {
+            openRequests.push_back(request);
+            return ScriptedDialogService::openFile(request);
+        }
+        std::vector<ui::OpenFileRequest> openRequests;
+    };
+    Dialogs dialogs{&zentyr::test::catalogueText};
     ui::builder::HelpRouter router;
     ui::builder::PictureCache pictures{&pagePicture};
     QStringList helpAsked;

@@ -22,7 +22,7 @@ protected:
     void reachPageFour()
     {
         openAt(2, "True");
-        stub(54).WP_Next();
+        sheet().page(54)->WP_Next();
         ASSERT_EQ(shown(), 12);
         window->NextButton()->click();
         ASSERT_EQ(shown(), 4);
@@ -235,7 +235,8 @@ TEST(OpeningPagesHelp, EveryPageAndControlHelpIsFound)
 {
     const QString support = zentyr::test::binPath("Support");
     const base::HelpLocation location{support, support + "/Help Files", "ENU"};
-    for (const char* page : {"INF_Welcome.htm", "INF_SelectWorkflow.htm", "INF_LearnCM.htm"}) {
+    for (const char* page : {"INF_Welcome.htm", "INF_SelectWorkflow.htm", "INF_LearnCM.htm", "INF_SoftproofWorkflow.htm",
+                             "INF_SoftproofStart.htm", "HLP_Softproof.htm"}) {
         const base::Folder file = base::Utils::helpPageFile(location, page);
         EXPECT_TRUE(file && QFile::exists(*file)) << page;
     }
@@ -249,7 +250,14 @@ TEST(OpeningPagesHelp, EveryPageAndControlHelpIsFound)
                     {"INF_Welcome.htm", "learn_about"},
                     {"INF_SelectWorkflow.htm", "m_WorkflowRect0"},
                     {"INF_SelectWorkflow.htm", "m_WorkflowRect1"},
-                    {"INF_SelectWorkflow.htm", "m_WorkflowRect2"}};
+                    {"INF_SelectWorkflow.htm", "m_WorkflowRect2"},
+                    {"INF_SoftproofWorkflow.htm", "AttachmentRect0"},
+                    {"INF_SoftproofWorkflow.htm", "AttachmentRect1"},
+                    {"INF_SoftproofStart.htm", "HelpRectangle1"},
+                    {"INF_SoftproofStart.htm", "HelpRectangle2"},
+                    {"INF_SoftproofStart.htm", "HelpRectangle3"},
+                    {"INF_SoftproofStart.htm", "InstallProfilesButton"},
+                    {"INF_SoftproofStart.htm", "InstructionsButton"}};
     for (const auto& row : controls) {
         const base::Folder file = base::Utils::GetControlHelpFile(location, row.page, row.control);
         EXPECT_TRUE(file && QFile::exists(*file)) << row.page << " " << row.control;

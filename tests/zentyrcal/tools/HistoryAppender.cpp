@@ -12,7 +12,7 @@ int main(int argc, char** argv)
     const QFileInfo file(QString::fromLocal8Bit(argv[1]));
     const QByteArray record = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DisplayHistory DisplayName=\"Killed\">"
                               "<Record DateTime=\"x\">" +
-                              QByteArray(4000, 'r') + "</Record></DisplayHistory>";
+        QByteArray(4000, 'r') + "</Record></DisplayHistory>";
     for (;;)
         if (!zentyr::tools::appendHistoryRecord(file.absolutePath(), file.fileName(), record, "killed"))
             return 1;

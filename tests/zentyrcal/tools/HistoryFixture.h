@@ -74,12 +74,9 @@ protected:
     bool hasGamma = true, hasSensor = true, hasRecord = true;
     FakeGamma gamma;
     FakeSensor sensor;
-    std::map<QString, QString> record{{"Manufacturer", "Orvanta"},
-                                      {"Model", "ZX27"},
-                                      {"DisplayName", "Studio"},
-                                      {"DisplayType", "1"},
-                                      {"DisplayTechnology", "2"},
-                                      {"BacklightTechnology", "3"}};
+    std::map<QString, QString> record{{"Manufacturer", "Orvanta"}, {"Model", "ZX27"},
+                                      {"DisplayName", "Studio"},   {"DisplayType", "1"},
+                                      {"DisplayTechnology", "2"},  {"BacklightTechnology", "3"}};
     ui::ScriptedDialogService dialogs;
     tools::HistorySources sources;
 };

@@ -11,13 +11,38 @@ using namespace zentyr::test;
 
 namespace {
 
-const char* const kElements[] = {
-    "Version",      "DateCreated",  "TimeCreated",  "SerialNumber",     "Manufacturer",     "ModelName",
-    "DisplayName",  "ComputerName", "DisplayType",  "DisplayTechnology", "BacklightTechnology", "ApplicationID",
-    "ApplicationVersion", "Platform", "Process",    "VisualOrMeasured", "SensorType",       "SensorVersion",
-    "SensorSerialNumber", "Black",  "White",        "Red",              "Green",            "Blue",
-    "RedCount",     "GrnCount",     "BluCount",     "WhiCount",         "RedRamp",          "GrnRamp",
-    "BluRamp",      "WhiRamp"};
+const char* const kElements[] = {"Version",
+                                 "DateCreated",
+                                 "TimeCreated",
+                                 "SerialNumber",
+                                 "Manufacturer",
+                                 "ModelName",
+                                 "DisplayName",
+                                 "ComputerName",
+                                 "DisplayType",
+                                 "DisplayTechnology",
+                                 "BacklightTechnology",
+                                 "ApplicationID",
+                                 "ApplicationVersion",
+                                 "Platform",
+                                 "Process",
+                                 "VisualOrMeasured",
+                                 "SensorType",
+                                 "SensorVersion",
+                                 "SensorSerialNumber",
+                                 "Black",
+                                 "White",
+                                 "Red",
+                                 "Green",
+                                 "Blue",
+                                 "RedCount",
+                                 "GrnCount",
+                                 "BluCount",
+                                 "WhiCount",
+                                 "RedRamp",
+                                 "GrnRamp",
+                                 "BluRamp",
+                                 "WhiRamp"};
 
 class HistoryRecordTest : public HistoryFixture {
 protected:
@@ -52,14 +77,27 @@ TEST_F(HistoryRecordTest, TheRecordHoldsTheElementsInTheirPlacesWithTheirValues)
     ASSERT_EQ(children.size(), 32);
     for (int i = 0; i < 32; ++i)
         EXPECT_EQ(children.at(i).toElement().tagName(), kElements[i]) << i;
-    const std::pair<const char*, QString> values[] = {
-        {"Version", "3"},          {"DateCreated", date},        {"TimeCreated", time},
-        {"SerialNumber", ""},      {"Manufacturer", "Orvanta"},  {"ModelName", ""},
-        {"DisplayName", "Studio"}, {"ComputerName", "lab-3"},    {"DisplayType", "1"},
-        {"ApplicationID", "ZentyrCal"}, {"ApplicationVersion", "5.2.1 (build 14)"}, {"Platform", "1"},
-        {"Process", "1"},          {"VisualOrMeasured", "1"},    {"SensorType", "1"},
-        {"SensorVersion", "V1.2"}, {"SensorSerialNumber", "SN-42"}, {"Black", "0.100000;0.200000;0.300000"},
-        {"White", "95.047000;100.000000;108.883000"}, {"RedCount", "1"}, {"WhiCount", "16"}};
+    const std::pair<const char*, QString> values[] = {{"Version", "3"},
+                                                      {"DateCreated", date},
+                                                      {"TimeCreated", time},
+                                                      {"SerialNumber", ""},
+                                                      {"Manufacturer", "Orvanta"},
+                                                      {"ModelName", ""},
+                                                      {"DisplayName", "Studio"},
+                                                      {"ComputerName", "lab-3"},
+                                                      {"DisplayType", "1"},
+                                                      {"ApplicationID", "ZentyrCal"},
+                                                      {"ApplicationVersion", "5.2.1 (build 14)"},
+                                                      {"Platform", "1"},
+                                                      {"Process", "1"},
+                                                      {"VisualOrMeasured", "1"},
+                                                      {"SensorType", "1"},
+                                                      {"SensorVersion", "V1.2"},
+                                                      {"SensorSerialNumber", "SN-42"},
+                                                      {"Black", "0.100000;0.200000;0.300000"},
+                                                      {"White", "95.047000;100.000000;108.883000"},
+                                                      {"RedCount", "1"},
+                                                      {"WhiCount", "16"}};
     for (const auto& [name, value] : values)
         EXPECT_EQ(child(record, name), value) << name;
     EXPECT_FALSE(hasWhitespaceNode(document));
@@ -124,8 +162,7 @@ TEST_F(HistoryRecordTest, RampEntriesAreNamedByTheirPatchLevels)
     EXPECT_EQ(tools::DisplayHistory::rampLevel(16, 0), 14);
     EXPECT_EQ(tools::DisplayHistory::rampLevel(16, 16), 254);
     writeGray(15);
-    EXPECT_EQ(lastRecord().firstChildElement("WhiRamp").firstChildElement("W31").text(),
-              "1.000000;2.000000;3.000000");
+    EXPECT_EQ(lastRecord().firstChildElement("WhiRamp").firstChildElement("W31").text(), "1.000000;2.000000;3.000000");
 }
 
 TEST_F(HistoryRecordTest, AGrayBalancedRecordHasFourRamps)

@@ -5,9 +5,9 @@
 
 #include "common/base/RegularFile.h"
 
+#include <lcms2.h>
 #include <libheif/heif.h>
 #include <libraw/libraw.h>
-#include <lcms2.h>
 
 #include <algorithm>
 #include <climits>
@@ -29,7 +29,7 @@ bool withinCap(int64_t width, int64_t height, const ImportLimits& limits)
 struct HeifFile {
     std::unique_ptr<heif_context, decltype(&heif_context_free)> context{heif_context_alloc(), &heif_context_free};
     std::unique_ptr<heif_image_handle, decltype(&heif_image_handle_release)> primary{nullptr,
-                                                                                      &heif_image_handle_release};
+                                                                                     &heif_image_handle_release};
 };
 
 bool isHeif(const QByteArray& head)
@@ -130,7 +130,7 @@ SystemDecode decodeHeif(const QByteArray& bytes, const ImportLimits& limits)
         return {std::nullopt, true};
     heif_image* decoded = nullptr;
     if (heif_decode_image(file->primary.get(), &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGB, nullptr)
-            .code != heif_error_Ok ||
+                .code != heif_error_Ok ||
         !decoded)
         return {};
     const std::unique_ptr<heif_image, decltype(&heif_image_release)> image(decoded, &heif_image_release);
@@ -155,8 +155,8 @@ SystemDecode decodeHeif(const QByteArray& bytes, const ImportLimits& limits)
     const QByteArray& ours = colour::adobeRgb1998Profile();
     const ProfilePtr target(cmsOpenProfileFromMem(ours.constData(), static_cast<cmsUInt32Number>(ours.size())),
                             &cmsCloseProfile);
-    cmsHTRANSFORM transform = cmsCreateTransform(source.get(), TYPE_RGB_8, target.get(), TYPE_RGB_8,
-                                                 INTENT_RELATIVE_COLORIMETRIC, 0);
+    cmsHTRANSFORM transform =
+        cmsCreateTransform(source.get(), TYPE_RGB_8, target.get(), TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC, 0);
     if (!transform)
         return {rendered};
     for (int y = 0; y < height; ++y)

@@ -1,11 +1,11 @@
 // HEIC and camera RAW through the system decoders: a HEIC the test encodes, rendered into our
 // Adobe RGB as lcms2 would transform its colours; a linear DNG decoded as LibRaw decodes it with
 // the same parameters; damaged and missing files end cleanly, refused pictures say so.
+#include "zentyrcal/proof/import/SystemImageImport.h"
 #include "common/colour/AdobeRgbProfile.h"
 #include "tests/support/SystemImageFixtures.h"
 #include "tests/zentyrcal/proof/import/ImportTestSupport.h"
 #include "zentyrcal/proof/import/ImportResult.h"
-#include "zentyrcal/proof/import/SystemImageImport.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -122,7 +122,8 @@ TEST_F(SystemImageImportTest, DamagedMissingAndUndecodableFilesEndCleanly)
         EXPECT_FALSE(import::probeSystemImage(path, {}));
         LoadVariables vars;
         vars.profileData = "kept";
-        EXPECT_TRUE(import::isImportError(import::loadSystemImage(path, vars.target), import::ImportError::NotDecodable));
+        EXPECT_TRUE(
+            import::isImportError(import::loadSystemImage(path, vars.target), import::ImportError::NotDecodable));
         EXPECT_FALSE(vars.picture);
         EXPECT_EQ(vars.profileData, "kept");
     }

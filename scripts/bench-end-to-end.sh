@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# The calibration program's benchmark: builds the report and the harness, then runs the three
+# luminance variants end to end, each under its own Xorg with the dummy driver (the report
+# starts them as the tests' XorgSession does: a free display, DUMMY0 at 1920 x 1080).
+#   scripts/bench-end-to-end.sh [panel.icc] [--keep DIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build --parallel "$(nproc)" --target zentyrcal_end_to_end_report
+if ! cmake --build build --parallel "$(nproc)" --target zentyrcal_e2e 2>/dev/null; then
+  echo "The harness (zentyrcal_e2e) is not built yet: it needs the calibration program's start-up." >&2
+  exit 1
+fi
+# Away from the desktop's session: the report starts its own servers and bus.
+env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE build/bin/zentyrcal_end_to_end_report "$@"

@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# The start check: the calibration program started through scripts/run.sh, as a user would,
+# on a fresh home (only the servers preset to 127.0.0.1), once under Xvfb and once under Xorg
+# with the dummy driver. It waits for the main window (its title, through xwininfo), answers
+# the first-run prompts with Escape (No: nothing reaches out), quits with Ctrl+Q (keys through
+# xdotool) and fails on a time-out, a non-zero exit or a named mutex left behind.
+#   scripts/start-check.sh [seconds per start, default 60]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+limit=${1:-60}
+
+if [ ! -x build/bin/zentyrcal ]; then
+  echo "start check: skipped, the calibration program (build/bin/zentyrcal) is not built yet"
+  exit 0
+fi
+
+scratch=$(mktemp -d)
+source scripts/lib/x-servers.sh
+program_pid=""
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  stop_x_servers
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+main_title='^ZentyrCal [0-9]'
+prompts_at_most=2
+
+# The program's visible windows other than the main window, one id a line.
+other_windows() {
+  local id
+  for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+    xdotool getwindowname "$id" 2>/dev/null | grep -Eq "$main_title" || echo "$id"
+  done
+}
+
+main_window_up() { xwininfo -root -tree 2>/dev/null | grep -Eq "\"ZentyrCal [0-9][^\"]*\""; }
+
+press() {  # press WINDOW KEYS
+  xdotool windowfocus --sync "$1" 2>/dev/null || true
+  xdotool key --clearmodifiers "$2"
+}
+
+# check NAME: one start on the server in $x_display.
+check() {
+  local name=$1 home="$scratch/home-$1" log="$scratch/run-$1.log" answered=0 id code
+  echo "start check ($name, $x_display): starting"
+  (
+    fresh_home "$home"
+    preset_servers
+    export DISPLAY=$x_display QT_QPA_PLATFORM=xcb
+    unset WAYLAND_DISPLAY XDG_SESSION_TYPE DBUS_SESSION_BUS_ADDRESS
+    exec dbus-run-session -- bash scripts/run.sh
+  ) >"$log" 2>&1 &
+  program_pid=$!
+  export DISPLAY=$x_display
+  # Up to the main window, answering what comes first; then the prompts over it, until it
+  # has stood alone for 3 s.
+  local deadline=$((SECONDS + limit)) quiet=0
+  while [ "$quiet" -lt 6 ]; do
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      echo "start check ($name): time-out after ${limit} s" >&2
+      tail -20 "$log" >&2
+      return 1
+    fi
+    if ! kill -0 "$program_pid" 2>/dev/null; then
+      echo "start check ($name): the program ended before its main window was answered" >&2
+      tail -20 "$log" >&2
+      return 1
+    fi
+    quiet=$((quiet + 1))
+    for id in $(other_windows); do
+      quiet=0
+      if [ "$answered" -ge "$prompts_at_most" ]; then
+        echo "start check ($name): an unexpected window \"$(xdotool getwindowname "$id")\"" >&2
+        return 1
+      fi
+      echo "start check ($name): answering \"$(xdotool getwindowname "$id")\" with Escape"
+      press "$id" Escape
+      answered=$((answered + 1))
+    done
+    main_window_up || quiet=0
+    sleep 0.5
+  done
+  id=$(xdotool search --onlyvisible --name "$main_title" | head -1)
+  echo "start check ($name): main window up, $answered prompt(s) answered; Ctrl+Q"
+  press "$id" ctrl+q
+  for _ in $(seq 1 $((limit * 10))); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$program_pid" 2>/dev/null; then
+    echo "start check ($name): still running after Ctrl+Q" >&2
+    return 1
+  fi
+  code=0
+  wait "$program_pid" || code=$?
+  program_pid=""
+  if [ "$code" -ne 0 ]; then
+    echo "start check ($name): exit code $code" >&2
+    tail -20 "$log" >&2
+    return 1
+  fi
+  if ls "$home/runtime/Orvanta/"*.lock >/dev/null 2>&1; then
+    echo "start check ($name): mutex left behind: $(ls "$home/runtime/Orvanta/")" >&2
+    return 1
+  fi
+  echo "start check ($name): quit cleanly"
+}
+
+start_xvfb 1920x1080x24
+check xvfb
+stop_x_servers
+
+start_xorg_dummy 1920x1080
+check xorg
+echo "start check: passed"

@@ -1,0 +1,141 @@
+#include "tests/e2e/E2eSession.h"
+
+#include "common/net/NetSettings.h"
+#include "common/store/monitordb/MonitorDatabase.h"
+#include "common/store/prefs/Preferences.h"
+#include "common/store/prefs/PreferencesUtils.h"
+#include "platform/display/x11/RandrConnection.h"
+#include "tests/support/TempHome.h"
+#include "zentyrcal/app/AppIdentity.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+namespace zentyr::e2e {
+namespace {
+
+// Nothing listens there: every request the program makes at start is refused at once.
+const char* const kLocalServer = "https://127.0.0.1:9";
+const char* const kOutput = "DUMMY0";
+
+std::optional<display::x11::RandrOutput> dummy0(display::x11::RandrConnection& connection)
+{
+    for (const auto& output : connection.activeOutputs())
+        if (output.name == QLatin1String(kOutput))
+            return output;
+    return std::nullopt;
+}
+
+}  // namespace
+
+E2eSession::E2eSession(SimSettings settings) : m_settings(std::move(settings))
+{
+    if (m_settings.panelProfile.isEmpty())
+        m_settings.panelProfile = test::testDataPath("panel-reference.icc");
+    if (!m_xorg.available()) {
+        m_problem = m_xorg.problem();
+        return;
+    }
+    if (!m_xorg.enableOutput(0, QStringLiteral("1920x1080"), 0, 0, true)) {
+        m_problem = QStringLiteral("DUMMY0 could not be set to 1920x1080");
+        return;
+    }
+    if (!m_bus.available())
+        m_problem = QStringLiteral("no session bus (dbus-daemon)");
+}
+
+QStringList E2eSession::environment() const
+{
+    QStringList env = {
+        "DISPLAY=" + display(),
+        "QT_QPA_PLATFORM=xcb",
+        "DBUS_SESSION_BUS_ADDRESS=" + m_bus.address(),
+        "ZENTYR_SIMULATE=1",
+        "ZENTYR_SIM_PANEL=" + m_settings.panelProfile,
+        QStringLiteral("ZENTYR_SIM_SEED=%1").arg(m_settings.seed),
+        QStringLiteral("ZENTYR_SIM_TIMESCALE=%1").arg(m_settings.timescale),
+        "ZENTYR_SIM_FAULTS=" + m_settings.faults,
+    };
+    return env;
+}
+
+void E2eSession::presetServers()
+{
+    // The plain store: only these keys, none of the program's defaults, as a user's file
+    // that names other servers would hold them.
+    store::Preferences preferences(QString::fromLatin1(store::kCompanyFolder),
+                                   QString::fromLatin1(app::kApplicationName),
+                                   QString::fromLatin1(store::kPreferencesFileName));
+    for (const char* key : {net::NetSettings::kSoftwareUpdateServerSetting, net::NetSettings::kReportServerSetting,
+                            store::MonitorDatabaseSettings::kServerSetting})
+        preferences.SetValue(QString::fromLatin1(key), QString::fromLatin1(kLocalServer), false);
+    preferences.WriteFile();
+}
+
+RunResult E2eSession::run(const QString& program, const QStringList& arguments, int timeoutMs,
+                          const QString& logPath) const
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // ZENTYR_SIM_SENSOR unset: the sensor at the display's centre.
+    env.remove(QStringLiteral("ZENTYR_SIM_SENSOR"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("XDG_SESSION_TYPE"));
+    for (const QString& entry : environment())
+        env.insert(entry.section('=', 0, 0), entry.section('=', 1));
+    if (m_settings.faults.isEmpty())
+        env.remove(QStringLiteral("ZENTYR_SIM_FAULTS"));
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    RunResult result;
+    QElapsedTimer clock;
+    clock.start();
+    process.start(program, arguments);
+    // Read while waiting: a full pipe would stall the program.
+    while (process.state() != QProcess::NotRunning && clock.elapsed() < timeoutMs) {
+        process.waitForFinished(std::min<qint64>(200, timeoutMs - clock.elapsed()));
+        result.output += process.readAll();
+    }
+    if (process.state() != QProcess::NotRunning) {
+        result.timedOut = true;
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    result.output += process.readAll();
+    result.wallMs = clock.elapsed();
+    if (!result.timedOut && process.exitStatus() == QProcess::NormalExit)
+        result.exitCode = process.exitCode();
+    if (!logPath.isEmpty()) {
+        QFile log(logPath);
+        if (log.open(QIODevice::ReadOnly))
+            result.log = QString::fromUtf8(log.readAll());
+    }
+    return result;
+}
+
+std::optional<Ramp16> E2eSession::lut() const
+{
+    auto connection = display::x11::RandrConnection::open(display());
+    if (!connection)
+        return std::nullopt;
+    const auto output = dummy0(*connection.value());
+    if (!output)
+        return std::nullopt;
+    auto ramp = connection.value()->gamma(output->crtc);
+    if (!ramp)
+        return std::nullopt;
+    return Ramp16{ramp.value().red, ramp.value().green, ramp.value().blue};
+}
+
+QByteArray E2eSession::rootProfile() const
+{
+    auto connection = display::x11::RandrConnection::open(display());
+    if (!connection)
+        return {};
+    auto bytes = connection.value()->rootProperty(QStringLiteral("_ICC_PROFILE"));
+    return bytes ? bytes.value() : QByteArray();
+}
+
+}  // namespace zentyr::e2e

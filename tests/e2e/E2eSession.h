@@ -1,0 +1,80 @@
+#pragma once
+// What an end-to-end run of the calibration program stands on, from the test's side: a
+// private Xorg with the dummy driver (output DUMMY0 at 1920 × 1080 as primary, which keeps
+// real per-output ramps from one program to the next), its own session bus, the home the
+// caller made (a test's TempHome), the simulated-hardware settings, and the servers the
+// program asks at start preset to local addresses in the home's preferences. Runs are child
+// processes on the xcb platform, each bounded by a time-out that kills it and keeps its log.
+#include "tests/support/SessionBus.h"
+#include "tests/support/XorgSession.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <cstdint>
+#include <optional>
+
+namespace zentyr::e2e {
+
+// The compressed clock: the program's settle after each patch, divided by it, must still
+// outlast the X server's repaint, since the sampler reads what is on the screen.
+inline constexpr double kTimescale = 10.0;
+inline constexpr int kSeed = 7;
+
+struct SimSettings {
+    QString panelProfile{};  ///< empty: tests/data/panel-reference.icc
+    int seed = kSeed;
+    double timescale = kTimescale;
+    QString faults{};  ///< ZENTYR_SIM_FAULTS; empty: none
+};
+
+struct RunResult {
+    int exitCode = -1;
+    bool timedOut = false;
+    QByteArray output;  ///< stdout and stderr together
+    QString log;        ///< the run's log file as it was left
+    qint64 wallMs = 0;
+};
+
+struct Ramp16 {
+    QVector<uint16_t> red, green, blue;
+    int size() const { return int(red.size()); }
+};
+
+class E2eSession {
+public:
+    explicit E2eSession(SimSettings settings = {});
+    E2eSession(const E2eSession&) = delete;
+    E2eSession& operator=(const E2eSession&) = delete;
+
+    bool available() const { return m_problem.isEmpty(); }
+    /// Why the session could not be made (no Xorg, no dummy driver, no bus).
+    QString problem() const { return m_problem; }
+    QString display() const { return m_xorg.display(); }
+    const SimSettings& settings() const { return m_settings; }
+
+    /// "NAME=value" entries a run gets on top of this process's environment.
+    QStringList environment() const;
+    /// Writes the local server addresses into the calibration program's preferences in the
+    /// current home, before its first start; nothing else is preset.
+    static void presetServers();
+
+    /// Runs a program on the session; killed after timeoutMs. logPath: the run's log file.
+    RunResult run(const QString& program, const QStringList& arguments, int timeoutMs,
+                  const QString& logPath = {}) const;
+
+    /// DUMMY0's CRTC ramp as the server holds it.
+    std::optional<Ramp16> lut() const;
+    /// The root window's _ICC_PROFILE.
+    QByteArray rootProfile() const;
+
+private:
+    SimSettings m_settings;
+    test::XorgSession m_xorg;
+    test::SessionBus m_bus;
+    QString m_problem;
+};
+
+}  // namespace zentyr::e2e

@@ -1,0 +1,354 @@
+#include "tests/e2e/harness/Driver.h"
+
+#include "common/texts/Catalogue.h"
+#include "tests/e2e/harness/PaintedRamp.h"
+#include "tests/e2e/harness/SimulatedRig.h"
+#include "tests/support/PanelGrayRamp.h"
+
+#include "zentyrcal/ProgramShell.h"
+#include "zentyrcal/app/AppServices.h"
+#include <algorithm>
+#include <cmath>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <unistd.h>
+
+namespace zentyr::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kStartLimit = 60s;
+constexpr auto kQuitLimit = 30s;
+constexpr auto kRunLimit = 120s;
+constexpr int kReadingsBeforeCancel = 5;
+constexpr double kTargetLuminance = 120.0, kTargetGamma = 2.2;
+constexpr double kLuminanceTolerance = 0.04;
+constexpr int kBrightnessTurns = 12;
+constexpr double kSettleSeconds = 6.0;
+constexpr int kPollMs = 50;
+
+QString catalogue(const char* key) { return texts::textForKey(QString::fromLatin1(key)).value_or(QString()); }
+
+}  // namespace
+
+Driver::Driver(DriverOptions options, RunLog& log, const QElapsedTimer& sinceStart)
+    : m_options(std::move(options)), m_log(log), m_sinceStart(sinceStart), m_answers(log),
+      m_watchdog([this](const QString& stage) {
+          // The main thread may be stuck in any modal loop: report from here and leave.
+          m_log.line(
+              QStringLiteral("watchdog: %1 did not end in time, %2 readings taken").arg(stage).arg(readingsSoFar()));
+          m_report.failure = QStringLiteral("watchdog: ") + stage;
+          m_report.wallMs = m_sinceStart.elapsed();
+          m_report.unexpectedDialogs = m_answers.unexpected();
+          writeRunReport(m_options.reportPath, m_report);
+          ::_exit(3);
+      })
+{
+    m_report.grayBalance = m_options.grayBalance;
+    m_report.variant = QStringList{"CalibrateGL", "CalibrateGBL", "CalibrateGIL"}.value(m_options.grayBalance);
+    m_report.timescale = qEnvironmentVariable("ZENTYR_SIM_TIMESCALE", "1").toDouble();
+}
+
+void Driver::attach(app::AppServices& services, program::ProgramShell& shell)
+{
+    m_services = &services;
+    m_shell = &shell;
+    services.dialogs().setObserver(m_answers.observer());
+    // The two questions of a first start: No to both, so nothing reaches out.
+    const QString no = catalogue("DialogStrings.IDS_NO");
+    m_answers.expect({.name = "automatic update checks",
+                      .textContains = catalogue("SoftwareUpdateSTRs.IDS_SoftwareUpdatePrompt1"),
+                      .button = no});
+    m_answers.expect({.name = "share information",
+                      .textContains = catalogue("SoftwareUpdateSTRs.IDS_ShareInformation1"),
+                      .button = no});
+    m_watchdog.arm(QStringLiteral("start-up"), kStartLimit);
+    m_log.line(QStringLiteral("start-up"));
+    QTimer::singleShot(0, qApp, [this] { waitForMainWindow(); });
+}
+
+void Driver::waitForMainWindow()
+{
+    if (!m_shell->exists() || !m_shell->instance().isVisible()) {
+        QTimer::singleShot(kPollMs, qApp, [this] { waitForMainWindow(); });
+        return;
+    }
+    m_report.mainWindowMs = m_sinceStart.elapsed();
+    m_log.line(QStringLiteral("main window up: \"%1\"").arg(m_shell->instance().windowTitle()));
+    m_watchdog.disarm();
+    // Let the start-up's own queued steps run before the first user action.
+    QTimer::singleShot(500, qApp, [this] { drive(); });
+}
+
+void Driver::drive()
+{
+    if (!m_answers.unexpected().isEmpty()) {
+        fail(QStringLiteral("unexpected dialog: ") + m_answers.unexpected().first());
+        return;
+    }
+    m_report.calibrationReadings = std::max(0, readingsSoFar());
+    if (m_options.scenario == Scenario::Calibrate)
+        calibrateToFinish();
+    if (m_options.scenario == Scenario::Cancel)
+        cancelCalibration();
+    if (m_options.scenario == Scenario::Unplug)
+        calibrateUntilUnplugged();
+    quitThroughFileMenu();
+}
+
+void Driver::cancelCalibration()
+{
+    // Cancel in the middle of the measuring, once a few readings are taken.
+    pressInCalibrationWindow(QStringLiteral("ID_Cancel"), std::max(0, readingsSoFar()) + kReadingsBeforeCancel);
+    calibrateOnly();
+}
+
+void Driver::calibrateUntilUnplugged()
+{
+    // Every report of the failed reading is answered; the test counts them.
+    m_answers.expect({.name = "reading failed",
+                      .textContains = catalogue("Vosk3_10_Strings.IDS_Text22"),
+                      .button = catalogue("AlertDialog.kOK"),
+                      .repeats = true});
+    calibrateOnly();
+}
+
+void Driver::setTarget()
+{
+    // As the calibration-settings page leaves it: D65, gamma 2.2, 120 cd/m² measured, the
+    // variant's gray balance, an LCD with brightness and RGB gain controls.
+    plugins::GammaObject gamma = m_services->globals().gammaObject();
+    gamma.SetTargetGamma(kTargetGamma);
+    gamma.SetUserWhiteLuminance(kTargetLuminance);
+    gamma.setLuminanceMode(1);
+    gamma.setGrayBalanced(m_options.grayBalance);
+    using Field = store::RecordGamma::Field;
+    gamma.SetMonitorType(0);
+    gamma.setField(Field::mDisplayType, 0);
+    gamma.setField(Field::mHasBrightness, 1);
+    gamma.setField(Field::mHasRGBSliders, 1);
+    m_log.line(QStringLiteral("target: kelvin %1, gamma %2, %3 cd/m2, luminance mode %4, gray balance %5")
+                   .arg(gamma.GetTargetKelvin())
+                   .arg(gamma.GetTargetGamma())
+                   .arg(gamma.GetTargetWhiteLuminance())
+                   .arg(gamma.mLuminanceMode())
+                   .arg(gamma.mGrayBalanced()));
+}
+
+QWidget* Driver::calibrationWindow()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->inherits("zentyr::engine::CalibrateDialog"))
+            return window;
+    return nullptr;
+}
+
+bool Driver::askedForMaximumBrightness(QWidget& window)
+{
+    auto* prompt = window.findChild<QLabel*>(QStringLiteral("FinishMsg2"));
+    auto* next = window.findChild<QPushButton*>(QStringLiteral("ID_Continue"));
+    const QString asked = catalogue("Vosk3_10_Strings.IDS_SetWhiteLuminanceMaxC").left(40);
+    if (!prompt || !next || !prompt->isVisible() || !next->isVisible() || !next->isEnabled() || asked.isEmpty() ||
+        !prompt->text().startsWith(asked))
+        return false;
+    auto panel = primaryPanel();
+    if (!panel)
+        return false;
+    m_log.line(QStringLiteral("brightness to its highest, then ID_Continue"));
+    panel.value()->controls().setBrightness(100);
+    QTest::qWait(int(kSettleSeconds * 1000 / std::max(1.0, m_report.timescale)));
+    QTest::mouseClick(next, Qt::LeftButton);
+    QTimer::singleShot(kPollMs, qApp, [this] { setBrightnessToTarget(); });
+    return true;
+}
+
+void Driver::setBrightnessToTarget()
+{
+    QWidget* window = calibrationWindow();
+    auto* update = window ? window->findChild<QPushButton*>(QStringLiteral("ID_Update")) : nullptr;
+    auto* message = window ? window->findChild<QLabel*>(QStringLiteral("UpdateMsg")) : nullptr;
+    if (window && askedForMaximumBrightness(*window))
+        return;
+    if (!update || !message || !update->isVisible() || !update->isEnabled() || !message->isVisible()) {
+        if (window) {
+            // What the window shows while it is not asking for the brightness, once per change.
+            QStringList shown;
+            for (QWidget* child : window->findChildren<QWidget*>()) {
+                if (!child->isVisible())
+                    continue;
+                if (auto* label = qobject_cast<QLabel*>(child); label && !label->text().isEmpty())
+                    shown << label->objectName() + "=" + label->text().left(60);
+                else if (auto* button = qobject_cast<QPushButton*>(child))
+                    shown << button->objectName() + (button->isEnabled() ? "[on]" : "[off]");
+            }
+            const QString state = shown.join(QStringLiteral("; ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
+            if (state != m_windowState) {
+                m_windowState = state;
+                m_log.line(QStringLiteral("calibration window shows: ") + state);
+            }
+        }
+        QTimer::singleShot(kPollMs, qApp, [this] { setBrightnessToTarget(); });
+        return;
+    }
+    auto panel = primaryPanel();
+    if (!panel) {
+        fail(QStringLiteral("no panel to turn"));
+        return;
+    }
+    sim::PanelControls& controls = panel.value()->controls();
+    // As a user: Update, read "Current:", turn the brightness by it, until within 4 %.
+    for (int turn = 0; turn < kBrightnessTurns; ++turn) {
+        QTest::mouseClick(update, Qt::LeftButton);
+        const QString shown = window->findChild<QLabel*>(QStringLiteral("m_CurVal"))->text();
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("Current:?\\s*([0-9]+(\\.[0-9]+)?)")).match(shown);
+        const double current = m.hasMatch() ? m.captured(1).toDouble() : 0.0;
+        const int brightness = controls.settings().brightness;
+        m_log.line(QStringLiteral("  brightness %1: current %2 cd/m2").arg(brightness).arg(current));
+        if (current > 0 && std::fabs(current - kTargetLuminance) <= kLuminanceTolerance * kTargetLuminance) {
+            auto* next = window->findChild<QPushButton*>(QStringLiteral("ID_Continue"));
+            m_log.line(QStringLiteral("calibration window: ID_Continue"));
+            QTest::mouseClick(next, Qt::LeftButton);
+            return;
+        }
+        int turned = current > 0 ? int(std::lround(brightness * kTargetLuminance / current)) : brightness;
+        if (turned == brightness)
+            turned += current > kTargetLuminance ? -1 : 1;
+        controls.setBrightness(std::clamp(turned, 0, 100));
+        // The light settles on the compressed clock; give it its few seconds.
+        QTest::qWait(int(kSettleSeconds * 1000 / std::max(1.0, m_report.timescale)));
+    }
+    fail(QStringLiteral("the brightness did not reach the target within %1 turns").arg(kBrightnessTurns));
+}
+
+void Driver::calibrateToFinish()
+{
+    setTarget();
+    m_answers.expect({.name = "brightness instructions",
+                      .textContains = catalogue("Vosk3_10_StringsCHANGED.IDS_CAL_AdjustBrightnessUpdate"),
+                      .button = catalogue("DialogStrings.IDS_OK")});
+    QTimer::singleShot(kPollMs, qApp, [this] { setBrightnessToTarget(); });
+    // Cancel becomes Finish at completion; the result reaches the shell when Finish closes.
+    pressInCalibrationWindow(QStringLiteral("ID_Cancel"), 0, catalogue("ActivationStrings.IDS_ActivationFinish"));
+    if (calibrateOnly() == 1)
+        readScoringRamps();
+}
+
+void Driver::readScoringRamps()
+{
+    m_watchdog.arm(QStringLiteral("scoring ramp"), kRunLimit);
+    auto panel = primaryPanel();
+    auto lut = primaryLut();
+    if (!panel || !lut) {
+        fail(QStringLiteral("no panel or LUT to score"));
+        return;
+    }
+    m_report.nativeBlack = test::panelBlack(*panel.value());
+    const display::TransferTables& t = lut.value();
+    m_report.lutRed.assign(t.red.begin(), t.red.end());
+    m_report.lutGreen.assign(t.green.begin(), t.green.end());
+    m_report.lutBlue.assign(t.blue.begin(), t.blue.end());
+    m_report.modelRamp = test::panelGrayRamp(*panel.value(), lut.value());
+    plugins::SensorObject sensor = m_services->globals().sensorObject();
+    auto painted = readPaintedRamp(sensor, kPaintSettle);
+    m_watchdog.disarm();
+    if (!painted) {
+        fail(QStringLiteral("the painted ramp: ") + QString::fromStdString(painted.error().message));
+        return;
+    }
+    m_report.sensorRamp = painted.value().steps;
+    m_report.sensorLevels = painted.value().levels;
+    const test::ScoreTarget target{kTargetLuminance, kTargetGamma, m_report.nativeBlack};
+    const auto line = [](const char* through, const test::GrayRampScore& s) {
+        return QStringLiteral("score (%1): white %2 cd/m2 x %3 y %4, dE00 white %5 mean %6 max %7 max>=10% %8")
+            .arg(QLatin1String(through))
+            .arg(s.whiteLuminance, 0, 'f', 2)
+            .arg(s.whiteX, 0, 'f', 4)
+            .arg(s.whiteY, 0, 'f', 4)
+            .arg(s.whiteDeltaE, 0, 'f', 2)
+            .arg(s.meanDeltaE, 0, 'f', 2)
+            .arg(s.maxDeltaE, 0, 'f', 2)
+            .arg(s.maxDeltaEAbove10, 0, 'f', 2);
+    };
+    m_log.line(line("colorimeter", test::scoreGrayRamp(target, m_report.sensorRamp, m_report.sensorLevels)));
+    m_log.line(line("panel model", test::scoreGrayRamp(target, m_report.modelRamp)));
+}
+
+int64_t Driver::calibrateOnly()
+{
+    const int before = std::max(0, readingsSoFar());
+    m_watchdog.arm(QStringLiteral("CalibrateOnly"), kRunLimit);
+    m_log.line(QStringLiteral("CalibrateOnly(1, 0)"));
+    const int64_t code = m_services->app().CalibrateOnly(1, 0);
+    m_watchdog.disarm();
+    m_report.results.insert(QStringLiteral("CalibrateOnly"), code);
+    m_report.calibrationReadings = std::max(0, readingsSoFar() - before);
+    m_log.line(
+        QStringLiteral("CalibrateOnly ended with %1 after %2 readings").arg(code).arg(m_report.calibrationReadings));
+    if (!m_shell->instance().isVisible())
+        fail(QStringLiteral("the main window is not back"));
+    return code;
+}
+
+void Driver::pressInCalibrationWindow(const QString& button, int afterReadings, const QString& caption)
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (readingsSoFar() < afterReadings)
+            break;
+        if (!window->isVisible() || !window->inherits("zentyr::engine::CalibrateDialog"))
+            continue;
+        auto* target = window->findChild<QPushButton*>(button);
+        if (target && target->isVisible() && target->isEnabled() && (caption.isEmpty() || target->text() == caption)) {
+            m_log.line(QStringLiteral("calibration window: %1 after %2 readings").arg(button).arg(readingsSoFar()));
+            QTest::mouseClick(target, Qt::LeftButton);
+            return;
+        }
+    }
+    QTimer::singleShot(kPollMs, qApp, [this, button, afterReadings, caption] {
+        pressInCalibrationWindow(button, afterReadings, caption);
+    });
+}
+
+void Driver::quitThroughFileMenu()
+{
+    QAction* quit = m_shell->instance().findChild<QAction*>(QStringLiteral("FileQuit"));
+    if (!quit) {
+        fail(QStringLiteral("no File > Quit in the main window"));
+        QApplication::exit(1);
+        return;
+    }
+    m_log.line(QStringLiteral("File > Quit"));
+    m_watchdog.arm(QStringLiteral("quit"), kQuitLimit);
+    quit->trigger();
+}
+
+void Driver::fail(const QString& why)
+{
+    if (m_report.failure.isEmpty())
+        m_report.failure = why;
+    m_log.line(QStringLiteral("failed: ") + why);
+}
+
+int Driver::finish(int exitCode)
+{
+    m_watchdog.disarm();
+    m_report.wallMs = m_sinceStart.elapsed();
+    m_report.unexpectedDialogs = m_answers.unexpected();
+    if (!m_answers.unexpected().isEmpty())
+        fail(QStringLiteral("unexpected dialog: ") + m_answers.unexpected().first());
+    m_log.line(QStringLiteral("the program ended with %1").arg(exitCode));
+    if (!writeRunReport(m_options.reportPath, m_report))
+        m_log.line(QStringLiteral("the report could not be written"));
+    return m_report.failure.isEmpty() ? exitCode : 1;
+}
+
+}  // namespace zentyr::e2e

@@ -1,0 +1,76 @@
+#pragma once
+// The user of an end-to-end run: started once the program's services exist (before its
+// start-up, so that the first-run prompts are answered too), it waits for the main window and
+// then walks its scenario through the program's own entries and windows, answering each
+// dialog on its real window, and quits through the File menu. Every step goes to the log and
+// is bounded by the watchdog; what it found goes to the run's report.
+#include "tests/e2e/harness/DialogAnswerer.h"
+#include "tests/e2e/harness/RunLog.h"
+#include "tests/e2e/harness/RunReport.h"
+#include "tests/e2e/harness/Watchdog.h"
+
+#include <QElapsedTimer>
+#include <QString>
+
+namespace zentyr::app {
+class AppServices;
+}
+namespace zentyr::program {
+class ProgramShell;
+}
+
+namespace zentyr::e2e {
+
+enum class Scenario {
+    Start,      ///< first-run prompts, main window, quit
+    Calibrate,  ///< the normal route: target, pre-calibration, calibration, save, validation
+    Cancel,     ///< CalibrateOnly, its Cancel pressed once the measuring is under way
+    Unplug,     ///< CalibrateOnly with the colorimeter unplugged mid-run (ZENTYR_SIM_FAULTS)
+};
+
+struct DriverOptions {
+    Scenario scenario = Scenario::Start;
+    int grayBalance = 1;  ///< the variant: 0 CalibrateGL, 1 CalibrateGBL, 2 CalibrateGIL
+    QString reportPath{};
+};
+
+class Driver {
+public:
+    Driver(DriverOptions options, RunLog& log, const QElapsedTimer& sinceStart);
+
+    /// Before the start-up: the dialog observer; then the wait for the main window.
+    void attach(app::AppServices& services, program::ProgramShell& shell);
+    /// Writes the report; the program's exit code unless the run failed (then 1).
+    int finish(int exitCode);
+
+private:
+    void waitForMainWindow();
+    void drive();
+    void quitThroughFileMenu();
+    void cancelCalibration();
+    void calibrateUntilUnplugged();
+    void setTarget();
+    void setBrightnessToTarget();
+    /// The maximum-brightness step: brightness 100, then Continue; false when it is not asked.
+    bool askedForMaximumBrightness(QWidget& window);
+    static QWidget* calibrationWindow();
+    void calibrateToFinish();
+    void readScoringRamps();
+    int64_t calibrateOnly();
+    /// Clicks the visible, enabled button of that object name in the calibration window once
+    /// it is up and the sensor has taken afterReadings in all; polls until then.
+    void pressInCalibrationWindow(const QString& button, int afterReadings = 0, const QString& caption = {});
+    void fail(const QString& why);
+
+    DriverOptions m_options;
+    RunLog& m_log;
+    const QElapsedTimer& m_sinceStart;
+    DialogAnswerer m_answers;
+    Watchdog m_watchdog;
+    RunReport m_report;
+    app::AppServices* m_services = nullptr;
+    program::ProgramShell* m_shell = nullptr;
+    QString m_windowState;  ///< the calibration window's texts and buttons as last logged
+};
+
+}  // namespace zentyr::e2e

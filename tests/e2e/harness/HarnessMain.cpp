@@ -1,0 +1,47 @@
+// zentyrcal_e2e: the calibration program itself (its start-up, zentyrcal/ProgramMain.h) with a
+// driver that plays the user. zentyrcal_e2e --scenario start|calibrate|cancel|unplug [--variant 0|1|2]
+// --report FILE --log FILE
+#include "tests/e2e/harness/Driver.h"
+#include "zentyrcal/ProgramMain.h"
+
+#include <QElapsedTimer>
+#include <QStringList>
+
+#include <cstdio>
+#include <cstring>
+
+int main(int argc, char** argv)
+{
+    using namespace zentyr;
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    e2e::DriverOptions options;
+    QString logPath;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const QString value = QString::fromLocal8Bit(argv[i + 1]);
+        if (!std::strcmp(argv[i], "--scenario"))
+            options.scenario = value == "calibrate" ? e2e::Scenario::Calibrate
+                : value == "cancel"                 ? e2e::Scenario::Cancel
+                : value == "unplug"                 ? e2e::Scenario::Unplug
+                                                    : e2e::Scenario::Start;
+        else if (!std::strcmp(argv[i], "--variant"))
+            options.grayBalance = value.toInt();
+        else if (!std::strcmp(argv[i], "--report"))
+            options.reportPath = value;
+        else if (!std::strcmp(argv[i], "--log"))
+            logPath = value;
+    }
+    if (options.reportPath.isEmpty()) {
+        std::fprintf(stderr, "zentyrcal_e2e: --report FILE is needed\n");
+        return 2;
+    }
+    e2e::RunLog log(logPath);
+    e2e::Driver driver(options, log, sinceStart);
+    // The program's own arguments: none.
+    int programArgc = 1;
+    const int code = program::runProgram(programArgc, argv,
+                                         {.beforeStart = [&](app::AppServices& services, program::ProgramShell& shell) {
+                                             driver.attach(services, shell);
+                                         }});
+    return driver.finish(code);
+}

@@ -1,0 +1,48 @@
+#include "tests/e2e/harness/SimulatedRig.h"
+
+#include "platform/usb/TransportFactory.h"
+#include "sim/colorimeter/SimTransport.h"
+#include "sim/panel/PanelWorld.h"
+
+namespace zentyr::e2e {
+
+std::shared_ptr<sim::colorimeter::ZentyrCDevice> simulatedZentyrC()
+{
+    auto transport = std::dynamic_pointer_cast<sim::colorimeter::SimTransport>(usb::currentTransport());
+    if (!transport)
+        return nullptr;
+    return std::dynamic_pointer_cast<sim::colorimeter::ZentyrCDevice>(
+        transport->find(sim::colorimeter::kVendorId, sim::colorimeter::ZentyrCDevice::kProductId));
+}
+
+int readingsSoFar()
+{
+    const auto device = simulatedZentyrC();
+    return device ? device->countsRequests() : -1;
+}
+
+base::Result<display::DisplayId> primaryDisplay()
+{
+    for (const auto& d : display::displayServices().activeDisplays())
+        if (d.main)
+            return d.id;
+    return base::Error{1, "no main display"};
+}
+
+base::Result<sim::VirtualPanel*> primaryPanel()
+{
+    auto id = primaryDisplay();
+    if (!id)
+        return id.error();
+    return sim::panelWorld().panel(id.value());
+}
+
+base::Result<display::TransferTables> primaryLut()
+{
+    auto id = primaryDisplay();
+    if (!id)
+        return id.error();
+    return display::displayServices().transferTables(id.value());
+}
+
+}  // namespace zentyr::e2e

@@ -1,0 +1,62 @@
+#include "zentyrcal/ProgramMain.h"
+
+#include "common/store/monitordb/MonitorDatabase.h"
+#include "platform/display/DisplayServices.h"
+#include "platform/plugin/PluginHost.h"
+#include "platform/system/DesktopSystemServices.h"
+#include "sim/attach/SimulationAttach.h"
+#include "zentyrcal/ProgramShell.h"
+#include "zentyrcal/app/AppIdentity.h"
+#include "zentyrcal/app/AppServices.h"
+#include "zentyrcal/app/ZentyrCalApplication.h"
+
+#include <QDir>
+#include <QNetworkAccessManager>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace zentyr::program {
+
+int runProgram(int& argc, char** argv, const ProgramHooks& hooks)
+{
+    app::ZentyrCalApplication application(argc, argv);
+    app::installIdentity();
+    // The one simulation switch, before the displays, the USB bus or a clock is first used; a
+    // setting that does not parse is logged and its default taken.
+    (void)sim::attachSimulation();
+
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    plugin::PluginHost host;
+    for (const char* module : {"liblutorix.so", "libphotrix.so"}) {
+        if (const base::Status loaded = host.loadModule(programFolder.filePath(QLatin1String(module)).toStdString());
+            !loaded) {
+            std::fprintf(stderr, "ZentyrCal: %s: %s\n", module, loaded.error().message.c_str());
+            return 1;
+        }
+    }
+    // The database shipped beside the program, before the first lookup; a newer one stays.
+    (void)store::MonitorList::installShippedDatabase(programFolder.filePath(QStringLiteral("Support/spectrum")));
+
+    QNetworkAccessManager network;
+    system::DesktopSystemServices desktop;
+    program::ProgramShell shell(host, network);
+    // The report host is a stored setting: the reports are made from the preferences once read.
+    app::AppServices* made = nullptr;
+    program::ProgramReports reports(
+        network, [&made]() -> store::Preferences* { return made ? made->globals().gNewPrefs.get() : nullptr; });
+    app::AppServices services(host, display::displayServices(), nullptr, &desktop, {&shell, &shell, &reports});
+    made = &services;
+    shell.attach(services);
+    app::App& app = services.app();
+    app.makeCurrent();
+    if (hooks.beforeStart)
+        hooks.beforeStart(services, shell);
+
+    QTimer::singleShot(0, &application, [&app] { app.Event_Open(); });
+    const int code = QApplication::exec();
+    app.Event_Close();
+    return code;
+}
+
+}  // namespace zentyr::program

@@ -1,0 +1,113 @@
+#include "zentyrcal/app/AppPrinting.h"
+
+#include "common/ui/DialogService.h"
+#include "zentyrcal/app/Globals.h"
+#include "zentyrcal/app/MainWindowAccess.h"
+#include "zentyrcal/pages/PagePictures.h"
+#include "zentyrcal/tools/ToolWindows.h"
+
+#include <QLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+
+#include <memory>
+
+namespace zentyr::app {
+
+PrintPlacement printPlacement(double pageWidth, QSize window, QSize logo, std::optional<QSize> chart)
+{
+    PrintPlacement placement;
+    placement.window = {20, 50};
+    const int logoWidth = int(logo.width() * 0.5), logoHeight = int(logo.height() * 0.5);
+    placement.logo = QRect(int(pageWidth) - logoWidth, 0, logoWidth, logoHeight);
+    if (chart && chart->width() > 0 && chart->height() > 0) {
+        const int width = int(pageWidth - window.width() - 30);
+        const double height = double(width) / chart->width() * chart->height();
+        placement.chart = QRectF(window.width() + 30, 80, width, height);
+    }
+    return placement;
+}
+
+QPixmap logoPicture() { return pages::pagePicture(QStringLiteral("QVLogo")); }
+
+void AppPrinting::PrintInformation()
+{
+    Globals& globals = m_env.globals;
+    tools::ToolWindowKit kit{m_env.information, [&globals] { return globals.gPrinting; }};
+    std::unique_ptr<tools::Information> info(tools::newInformation(kit));
+    info->setAttribute(Qt::WA_DeleteOnClose, false);  // this print owns it
+    info->setAutoFillBackground(false);
+    info->m_Help1()->hide();
+    if (QLayout* layout = info->layout())
+        layout->activate();
+
+    QPrinter printer(QPrinter::HighResolution);
+    const bool printing = m_env.dialogs.print({&printer});
+
+    QPixmap chart;
+    if (m_env.mainWindow && m_env.mainWindow->exists())
+        if (const auto* overview = dynamic_cast<const GamutChartPage*>(m_env.mainWindow->currentPage()))
+            chart = overview->FilledGamut();
+    if (!printing)
+        return;
+
+    globals.gPrinting = true;
+    QPainter painter(&printer);
+    // Points on the page's printable area.
+    painter.scale(printer.resolution() / 72.0, printer.resolution() / 72.0);
+    const double pageWidth = printer.pageLayout().paintRect(QPageLayout::Point).width();
+    const QPixmap logo = logoPicture();
+    const PrintPlacement placement = printPlacement(pageWidth, info->size(), logo.size(),
+                                                    chart.isNull() ? std::nullopt : std::optional<QSize>(chart.size()));
+    info->render(&painter, placement.window, QRegion(), QWidget::DrawChildren);
+    painter.drawPixmap(placement.logo, logo);
+    if (placement.chart)
+        painter.drawPixmap(*placement.chart, chart, QRectF(chart.rect()));
+    painter.end();  // one page: no newPage
+    globals.gPrinting = false;
+}
+
+bool AppPrinting::DoPageSetup(bool showDialog)
+{
+    bool accepted = true;
+    if (showDialog || !m_state.fPrintSetup) {
+        const bool first = !m_state.fPrintSetup;
+        ui::PageSetupRequest request;
+        if (m_state.fPrintSetup)
+            request.layout = *m_state.fPrintSetup;
+        else
+            request.layout = QPrinter(QPrinter::HighResolution).pageLayout();
+        const ui::PageSetupAnswer answer = m_env.dialogs.pageSetup(request);
+        accepted = answer.accepted;
+        if (accepted) {
+            m_state.fPrintSetup = answer.layout;
+            m_resolution = answer.resolution;
+        } else if (first && !showDialog) {
+            m_state.fPrintSetup.reset();
+        } else if (first) {
+            m_state.fPrintSetup = request.layout;  // made, though its dialog was cancelled
+            m_resolution = answer.resolution;
+        }
+    }
+    if (!accepted) {
+        ClearPrintParms();
+        return false;
+    }
+    const QSizeF page = m_state.fPrintSetup->fullRect(QPageLayout::Point).size();
+    m_state.fPrinterWidth = int64_t(page.width());
+    m_state.fPrinterHeight = int64_t(page.height());
+    m_state.fPageWidthInches = double(m_state.fPrinterWidth) / 72;
+    m_state.fPageHeightInches = double(m_state.fPrinterHeight) / 72;
+    m_state.fPrinterHorizontalDPI = m_state.fPrinterVerticalDPI = m_resolution;
+    return true;
+}
+
+void AppPrinting::ClearPrintParms()
+{
+    m_state.fPrinterWidth = m_state.fPrinterHeight = 0;
+    m_state.fPageWidthInches = m_state.fPageHeightInches = 0;
+    m_state.fPrinterHorizontalDPI = m_state.fPrinterVerticalDPI = 0;
+}
+
+}  // namespace zentyr::app

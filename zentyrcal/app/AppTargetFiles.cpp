@@ -1,0 +1,173 @@
+#include "zentyrcal/app/AppTargetFiles.h"
+
+#include "common/base/Utils.h"
+#include "common/plugins/PluginDeclarations.h"
+#include "common/plugins/ProxyCodes.h"
+#include "common/store/prefs/PreferencesUtils.h"
+#include "common/texts/App.h"
+#include "common/texts/Vosk3_10_Strings.h"
+#include "common/ui/ErrorDisplay.h"
+#include "common/ui/TeenyWindow.h"
+#include "zentyrcal/app/Globals.h"
+#include "zentyrcal/tools/ToolWindows.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace zentyr::app {
+namespace {
+
+namespace d = plugins::declarations;
+
+const char* declarationOf(TargetFileOperation operation)
+{
+    switch (operation) {
+    case TargetFileOperation::OpenTarget: return "OpenTargetFile( target As CTintaraTarget ) As Integer";
+    case TargetFileOperation::OpenCurve: return "OpenCurveFile( target As CTintaraTarget ) As Integer";
+    case TargetFileOperation::SaveTarget: return "SaveTargetFile( target As CTintaraTarget ) As Integer";
+    case TargetFileOperation::SaveCurve: return "SaveCurveFile( target As CTintaraTarget ) As Integer";
+    }
+    return "";
+}
+
+const char* sourceOf(TargetFileOperation operation)
+{
+    return operation == TargetFileOperation::OpenTarget ? "App-OpenTargetFile" : "App-OpenCurveFile";
+}
+
+}  // namespace
+
+int32_t HostTargetFileLibrary::run(TargetFileOperation operation, const QString& path)
+{
+    const plugin::Member<int32_t(ZPObject*)> call(m_host, d::kLutorixClass, declarationOf(operation));
+    const plugin::Member<void(ZPString*, int32_t)> setSpec(m_host, d::kTintaraTargetClass, d::kSetFSSpec);
+    const plugin::ObjectRef target(m_host.newInstance(d::kTintaraTargetClass));
+    if (!call || !setSpec || !target || !m_globals.gGamma)
+        return plugins::kMemberMissing;
+    const QByteArray text = path.toUtf8();
+    const plugin::StringRef spec(std::string_view(text.constData(), size_t(text.size())));
+    setSpec(target.get(), spec.get(), 0);  // POSIX: on Linux ":" is a file-name character
+    return call(m_globals.gGamma.get(), target.get());
+}
+
+QStringList targetFileTypes()
+{
+    return {QStringLiteral("Target File (*.tgt)"), QStringLiteral("ICC Profile (*.icc)"),
+            QStringLiteral("ICM Profile (*.icm)"), QStringLiteral("All Files (*)")};
+}
+
+QStringList curveFileTypes() { return {QStringLiteral("Curve File (*.crv)")}; }
+
+void refreshTargetWindows(const Globals& globals)
+{
+    if (globals.gInfo)
+        tools::refreshInformation(*globals.gInfo);
+    if (globals.gCurves)
+        tools::refreshCurves(*globals.gCurves);
+    if (globals.gCurvesEdit)
+        tools::refreshCurvesEdit(*globals.gCurvesEdit);
+}
+
+void AppTargetFiles::OpenTarget()
+{
+    ui::OpenFileRequest request;
+    request.kind = -1;  // everything: the filters choose
+    request.fileTypes = targetFileTypes();
+    const ui::OpenFileAnswer answer = m_env.dialogs.openFile(request);
+    if (answer.files.isEmpty())
+        return;
+    const QString path = answer.files.constFirst();
+    OpenTargetFile(path);
+    flashTeenyWindow();
+    storeOtherTarget(path);  // also after a failed read
+}
+
+void AppTargetFiles::load(TargetFileOperation operation, const QString& path)
+{
+    if (const int32_t code = run(operation, path)) {
+        showError(texts::Vosk3_10_Strings::IDS_ErrTargetRead(), code, sourceOf(operation));
+        return;
+    }
+    refreshTargetWindows(m_env.globals);
+}
+
+QString AppTargetFiles::askWhereToSave(const QString& title, const QString& folder, const QString& name,
+                                       const QStringList& fileTypes)
+{
+    return m_env.dialogs.saveFile({title, filesFolder(folder), name, fileTypes}).file;
+}
+
+void AppTargetFiles::SaveTarget()
+{
+    const QString path = askWhereToSave(texts::Vosk3_10_Strings::IDS_SaveTargetPrompt(), QStringLiteral("Targets"),
+                                        texts::Vosk3_10_Strings::IDS_UntitledTarget(), targetFileTypes());
+    if (path.isEmpty())
+        return;
+    const int32_t code = run(TargetFileOperation::SaveTarget, path);
+    if (code)
+        showError(texts::Vosk3_10_Strings::IDS_ErrTargetWrite(), code, "App-SaveTarget");
+    flashTeenyWindow();
+    // Only a file that was written: the target popup offers what "otherTarget" names.
+    if (!code)
+        storeOtherTarget(path);
+}
+
+int64_t AppTargetFiles::SaveCurve(QString& name, QString& path)
+{
+    const QString chosen = askWhereToSave(texts::Vosk3_10_Strings::IDS_SaveCurvePrompt(), QStringLiteral("Curves"),
+                                          texts::Vosk3_10_Strings::IDS_UntitledCurve(), curveFileTypes());
+    if (chosen.isEmpty())
+        return 2;
+    const int32_t code = run(TargetFileOperation::SaveCurve, chosen);
+    if (code) {
+        showError(texts::Vosk3_10_Strings::IDS_ErrTargetWrite(), code, "App-SaveCurve");
+        return kCurveNotWritten;  // the caller must not take an unwritten file for a curve
+    }
+    path = chosen;
+    name = QFileInfo(chosen).fileName();
+    return 1;
+}
+
+QString AppTargetFiles::GetUntitledTargetNameOnly(const QString& language)
+{
+    const QString name = texts::Vosk3_10_Strings::IDS_UntitledTarget(language);
+    return name.left(name.size() - 4);
+}
+
+int32_t AppTargetFiles::run(TargetFileOperation operation, const QString& path)
+{
+    return m_env.targetFiles ? m_env.targetFiles->run(operation, path) : plugins::kMemberMissing;
+}
+
+void AppTargetFiles::showError(const QString& message, int64_t code, const char* source)
+{
+    ui::DisplayError(m_env.dialogs, m_env.globals.currentDisplayId(), message, code, QString::fromLatin1(source), {},
+                     false, 6);
+}
+
+QString AppTargetFiles::filesFolder(const QString& name) const
+{
+    const base::Result<QString> preferences = store::PreferencesUtils::GetFolderItemForPreferencesFolder(
+        texts::App::kCompanyName(), base::Utils::GetApplicationNameForPrefsFolder());
+    if (!preferences.ok())
+        return {};
+    const QString folder = QDir(preferences.value()).filePath(name);
+    return QDir().mkpath(folder) ? folder : QString();
+}
+
+void AppTargetFiles::flashTeenyWindow()
+{
+    if (!m_env.dialogContext)
+        return;
+    ui::TeenyWindow window(*m_env.dialogContext);
+    window.show();
+    window.close();
+}
+
+void AppTargetFiles::storeOtherTarget(const QString& path)
+{
+    if (m_env.globals.gNewPrefs)
+        m_env.globals.gNewPrefs->SetValue(QString::fromLatin1(kOtherTargetKey), path, true);
+}
+
+}  // namespace zentyr::app

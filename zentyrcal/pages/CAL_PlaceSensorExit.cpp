@@ -1,0 +1,221 @@
+// Leaving the place-the-sensor page: the runs of the current track, the record stamps, the
+// one-click save and the brightness-target check.
+#include "zentyrcal/pages/CAL_PlaceSensor.h"
+
+#include "zentyrcal/app/AppDialog.h"
+#include "zentyrcal/app/AppRuns.h"
+#include "zentyrcal/app/Globals.h"
+#include "zentyrcal/app/WizardApp.h"
+#include "zentyrcal/app/WizardSheet.h"
+#include "zentyrcal/app/WizardState.h"
+#include "zentyrcal/engine/UncorrectedText.h"
+#include "zentyrcal/engine/WaitCursor.h"
+
+#include "common/base/Utils.h"
+#include "common/net/ShareInfo.h"
+#include "common/store/records/DisplayInfo.h"
+#include "common/texts/Vosk3_10_Strings.h"
+#include "common/ui/ErrorDisplay.h"
+#include "common/ui/OKCancelDialog.h"
+
+#include <cmath>
+
+namespace zentyr::pages {
+namespace {
+
+using Field = store::RecordGamma::Field;
+namespace codes = store::gamma_codes;
+
+constexpr int64_t kCompleted = 1;
+constexpr int32_t kWhitePointNative = -1;
+constexpr int64_t kLumMeasured = 1;
+constexpr int64_t kRoomLightSwitching = 2;
+constexpr int64_t kDefaultCertifyDays = 180;
+constexpr int64_t kSecondsPerDay = 24 * 60 * 60;
+const QString kSqlDateTime = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+QString sqlDate(const QDateTime& when) { return when.toString(kSqlDateTime); }
+
+// The matching track runs without the display's brightness control; it is given back however
+// the runs end.
+class BrightnessControlOff {
+public:
+    explicit BrightnessControlOff(plugins::IGamma* gamma) : m_gamma(gamma)
+    {
+        if (m_gamma) {
+            m_kept = m_gamma->field(Field::mHasBrightness);
+            m_gamma->setField(Field::mHasBrightness, 0);
+        }
+    }
+    ~BrightnessControlOff()
+    {
+        if (m_gamma)
+            m_gamma->setField(Field::mHasBrightness, m_kept);
+    }
+    BrightnessControlOff(const BrightnessControlOff&) = delete;
+    BrightnessControlOff& operator=(const BrightnessControlOff&) = delete;
+
+private:
+    plugins::IGamma* m_gamma;
+    int64_t m_kept = 0;
+};
+
+}  // namespace
+
+bool CAL_PlaceSensor::OnKillActive()
+{
+    plugins::IGamma* gamma = m_world.gamma();
+    const QDateTime start = m_world.now();
+    Message1()->hide();
+    StopBlinking();
+    if (auto* dialog = qobject_cast<app::AppDialog*>(window()); dialog && dialog->shortcutChanged)
+        return true;
+    if (!gamma)
+        return true;
+
+    // Released on every way out, a run that throws included.
+    const app::StayAwakeHold hold(m_world.runWorld());
+    switch (app::WizardState::shared().track()) {
+    case app::kTrackCheck:
+        mCalStat = kCompleted;
+        m_world.runWorld().SetAttached(0);
+        mCalStat = m_world.Validate(1, false);
+        if (gamma->GetMonitorType() != codes::kGA_MonitorProjector)
+            m_world.DoUpdateUtilityInfoFile();
+        m_world.records().SetValue(*gamma, QStringLiteral("LastCheckCAL"), sqlDate(m_world.now()));
+        writeRecord(*gamma);
+        break;
+    case app::kTrackProfileOnly:
+        mCalStat = kCompleted;
+        m_world.runWorld().SetAttached(0);
+        mCalStat = m_world.Profile();
+        break;
+    default:
+        runNormalRoute(*gamma, start);
+        if (mCalStat == kCompleted)
+            return true;
+        break;
+    }
+    if (mCalStat == kCompleted) {
+        update();
+        return true;
+    }
+    // Back has already moved the wizard back one page; answering true would let Next go on
+    // from there (to page 1 again, or past an unfinished one-click calibration).
+    pressBackAfterFailedRun();
+    return false;
+}
+
+void CAL_PlaceSensor::runNormalRoute(plugins::IGamma& gamma, const QDateTime& start)
+{
+    if (sheet() && fullCalibrationDue(gamma, start))
+        sheet()->app().globals().gFullCalibration = true;
+    mCalStat = kCompleted;
+    m_world.runWorld().SetAttached(0);
+    {
+        const bool matching = app::WizardState::shared().track() == app::kTrackMatching;
+        const BrightnessControlOff brightnessOff(matching ? &gamma : nullptr);
+        if (gamma.field(Field::mHasRGBSliders) == 1 && gamma.GetTargetKelvin() != kWhitePointNative) {
+            mCalStat = m_world.PreCalibrate();
+            if (mCalStat == kCompleted)
+                update();
+        }
+        if (mCalStat == kCompleted) {
+            const double targetGamma = gamma.GetTargetGamma();
+            mCalStat =
+                targetGamma == -1 || targetGamma == 0 ? m_world.CalibrateAndProfile(0, 1) : m_world.CalibrateOnly(1, 0);
+        }
+    }
+    if (mCalStat != kCompleted)
+        return;
+    m_world.records().SetValue(gamma, QStringLiteral("FirstCal"), QStringLiteral("0"));
+    if (sheet() && sheet()->app().IsOneClickCalibration() && !m_world.oneClickPromptForName())
+        saveOneClickProfile(gamma, start);
+    checkBrightnessTarget(gamma);
+    app::WizardState::shared().isProfileSaved.insert(gamma.GetMonitorHandle(), false);
+}
+
+bool CAL_PlaceSensor::fullCalibrationDue(plugins::IGamma& gamma, const QDateTime& start)
+{
+    const QString last = m_world.records().GetValue(gamma, QStringLiteral("LastFullCAL"), QString());
+    if (last.isEmpty())
+        return true;
+    QDateTime stored = QDateTime::fromString(last, kSqlDateTime);
+    // A stored text that is not a date cannot show a recent full calibration.
+    if (!stored.isValid())
+        return true;
+    int64_t days = 0;
+    if (const auto& utility = sheet()->app().globals().gKwx_Prefs)
+        days = utility->GetValueInteger(QStringLiteral("CertifyFullCAL"));
+    if (days == 0)
+        days = kDefaultCertifyDays;
+    return stored.secsTo(start) > days * kSecondsPerDay;
+}
+
+void CAL_PlaceSensor::saveOneClickProfile(plugins::IGamma& gamma, const QDateTime& start)
+{
+    QString name = m_world.records().GetValue(gamma, QStringLiteral("ProfileName"), QString());
+    base::Utils::ValidateFileName(name);
+    const int32_t singleGamma = gamma.GetTargetGamma() == -1 || gamma.GetTargetGamma() == 0 ? 0 : 1;
+    int32_t result = 0;
+    {
+        const engine::WaitCursor busy;
+        result = gamma.SaveProfileToDisk(name, engine::qv02Text(gamma), singleGamma, true);
+    }
+    if (result != 0)
+        ui::DisplayStrError(m_dialogs, gamma.GetMonitorHandle(), texts::Vosk3_10_Strings::IDS_ErrProfileCreation(),
+                            result, QStringLiteral("CAL_PlaceSensor"), QStringLiteral("OnKillActive"), false);
+
+    app::Globals& globals = sheet()->app().globals();
+    if (globals.gNewPrefs && globals.gNewPrefs->GetValueBoolean(QStringLiteral("shareInformation"))) {
+        net::ShareInfo& share = m_world.shareInfo();
+        share.WriteFile(QString::fromLatin1(net::kReportName));
+        share.SendXML(share.FindXML(), false);
+    }
+    if (result != 0)
+        return;
+    store::DisplayInfo& records = m_world.records();
+    records.SetValue(gamma, QStringLiteral("LastCalibrated"), sqlDate(start));
+    records.SetValue(gamma, QStringLiteral("LastCheckCAL"), sqlDate(start));
+    if (globals.gFullCalibration) {
+        globals.gFullCalibration = false;
+        records.SetValue(gamma, QStringLiteral("LastFullCAL"), sqlDate(start));
+    }
+    // A refresh that fails leaves the stamps set above; the record is written all the same.
+    (void)records.UpdateRecord(gamma);
+    writeRecord(gamma);
+}
+
+void CAL_PlaceSensor::checkBrightnessTarget(plugins::IGamma& gamma)
+{
+    if (gamma.mLuminanceMode() != kLumMeasured || gamma.mAmbientLight() == kRoomLightSwitching)
+        return;
+    const double target = gamma.GetTargetWhiteLuminance();
+    const double measured = gamma.GetCorrectedWhite().Y;
+    if (target == -1 || measured == -1 || std::fabs(target - measured) <= target / 10)
+        return;
+    const double adjusted = std::floor(measured);
+    const QString message = texts::Vosk3_10_Strings::IDS_AdjustedBrightnessTarget()
+                                .replace(QStringLiteral("#1"), QString::number(target, 'f', 1))
+                                .replace(QStringLiteral("#2"), QString::number(adjusted, 'f', 1));
+    const ui::ConfirmRequest request = okBox(message, QString(), gamma.GetMonitorHandle());
+    if (sheet() && sheet()->app().globals().gNewPrefs)
+        ui::OKCancelDialog::DoModal(m_dialogs, *sheet()->app().globals().gNewPrefs, request);
+    else
+        m_dialogs.confirm(request);
+    gamma.SetUserWhiteLuminance(adjusted);
+    gamma.SetTargetFileWhiteLuminance(-1);
+}
+
+void CAL_PlaceSensor::writeRecord(plugins::IGamma& gamma) { m_world.records().WriteRecord(gamma); }
+
+void CAL_PlaceSensor::pressBackAfterFailedRun()
+{
+    // As if the user had clicked Back: it acts at once, inside this call.
+    if (auto* dialog = qobject_cast<app::AppDialog*>(window()))
+        dialog->BackButton_Action();
+    else
+        WP_Back();
+}
+
+}  // namespace zentyr::pages

@@ -1,0 +1,99 @@
+#pragma once
+// Wizard page 55, the soft-proof start page: home printer, retail printer and tablet
+// simulation explained, printer profiles copied into the user's profile folder, and the main
+// window's Next turned into "SoftProof", which offers the sample profiles and opens the
+// device preview instead of moving on.
+#include "zentyrcal/app/WizardPage.h"
+#include "zentyrcal/pages/SoftProofWorld.h"
+#include "zentyrcal/pages/WizardPageKit.h"
+
+#include "common/ui/DialogService.h"
+#include "common/ui/builder/BuildContext.h"
+#include "common/ui/builder/ControlTable.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace zentyr::pages {
+
+class INF_SoftProofStart : public app::WizardPage {
+    Q_OBJECT
+public:
+    static constexpr int kNumber = 55;
+    // The setting that holds the address of the maker's printer-profiling page.
+    static constexpr const char* kPrinterProfilingUrl = "printerProfilingURL";
+
+    INF_SoftProofStart(const ui::builder::BuildContext& context, ui::DialogService& dialogs, SoftProofWorld& world,
+                       QWidget* parent = nullptr);
+
+    static bool IsEventImplemented(QStringView event);
+
+    void OnSetActive() override;
+    bool OnKillActive() override;
+    void OnButtonClick(bool& cancel, int type) override;
+
+    // Accessors.
+    QLabel* ScreenTitle() const { return label(u"ScreenTitle"); }
+    QLabel* SoftProofPrompt() const { return label(u"SoftProofPrompt"); }
+    QPushButton* InstallProfilesButton() const { return m_controls.get<QPushButton>(u"InstallProfilesButton"); }
+    ui::builder::RectangleShape* HelpRectangle2() const { return rectangle(u"HelpRectangle2"); }
+    QLabel* RetailPrinterHeader() const { return label(u"RetailPrinterHeader"); }
+    QLabel* RetailPrinterBody() const { return label(u"RetailPrinterBody"); }
+    QWidget* RetailPrinterIcon() const { return m_controls.widget(u"RetailPrinterIcon"); }
+    ui::builder::RectangleShape* HelpRectangle1() const { return rectangle(u"HelpRectangle1"); }
+    QLabel* HomePrinterHeader() const { return label(u"HomePrinterHeader"); }
+    QWidget* CalibrateMonitorIcon1() const { return m_controls.widget(u"CalibrateMonitorIcon1"); }
+    QLabel* HomePrinterBody() const { return label(u"HomePrinterBody"); }
+    QLabel* HomePrinterBody2() const { return label(u"HomePrinterBody2"); }
+    ui::builder::RectangleShape* HelpRectangle3() const { return rectangle(u"HelpRectangle3"); }
+    QLabel* TabletSimulationHeader() const { return label(u"TabletSimulationHeader"); }
+    QLabel* TabletSimulationBody() const { return label(u"TabletSimulationBody"); }
+    QWidget* TabletSimulationIcon() const { return m_controls.widget(u"TabletSimulationIcon"); }
+    QPushButton* InstructionsButton() const { return m_controls.get<QPushButton>(u"InstructionsButton"); }
+    const ui::builder::ControlTable& controls() const { return m_controls; }
+
+    // Handlers.
+    void InstallProfilesButton_Action() { DoInstallProfiles(); }
+    void HomePrinterBody2_MouseEnter();
+    void HomePrinterBody2_MouseExit();
+    bool HomePrinterBody2_MouseDown(int, int, int);
+    void InstructionsButton_Action();
+    void Event_Open();
+
+    void DoInstallProfiles();
+
+    bool fNextButtonResized = false;
+    int64_t fSavedBackButtonLeft = 0;
+    uint32_t fSavedHomePrinterBodyColor = 0;
+    QString fSavedNextButtonCaption;
+    int64_t fSavedNextButtonLeft = 0;
+    int64_t fSavedNextButtonWidth = 0;
+    bool fSoftProofUIUpdated = false;
+
+private:
+    QLabel* label(QStringView name) const { return m_controls.get<QLabel>(name); }
+    ui::builder::RectangleShape* rectangle(QStringView name) const
+    {
+        return m_controls.get<ui::builder::RectangleShape>(name);
+    }
+    QString text(const char* moduleDotKey) const;
+
+    const ui::builder::BuildContext m_context;
+    ui::DialogService& m_dialogs;
+    SoftProofWorld& m_world;
+    ui::builder::ControlTable m_controls;
+};
+
+// How many of the chosen files went in: "Installed 1 profile.", "Installed # profiles.",
+// "Installed # of @ profiles." or "Unable to install any profiles.", from the texts given.
+struct InstallTexts {
+    QString none, one, all, some;
+};
+QString installedMessage(const InstallTexts& texts, int installed, int chosen);
+
+// Copies a file into a folder under its own name: through a temporary file renamed into
+// place, so a failed copy leaves nothing and a file of that name already there is kept
+// (false).
+bool copyIntoFolder(const QString& file, const QString& folder);
+
+}  // namespace zentyr::pages
