@@ -6,6 +6,7 @@
 #include "common/store/monitordb/MonitorDatabaseDownload.h"
 #include "common/texts/Vosk3_10_Strings.h"
 #include "zentyrcal/app/AppDialog.h"
+#include "zentyrcal/app/AppTargetDialogs.h"
 #include "zentyrcal/app/AppUtils.h"
 #include "zentyrcal/app/HistoryBinding.h"
 #include "zentyrcal/app/PageCreation.h"
@@ -280,8 +281,15 @@ void ProgramShell::wireMainWindow()
     m_runWorld = std::make_unique<app::HostRunWorld>(globals, m_host);
     m_placeSensor = std::make_unique<pages::HostPlaceSensorWorld>(application, *m_runWorld);
     m_softProof = std::make_unique<pages::HostSoftProofWorld>(application);
-    app::WizardSheet::PageFactory pages =
-        pages::wizardPageFactory(context.build, m_services->dialogs(), m_placeSensor.get(), m_softProof.get());
+    m_targetDialogs = std::make_unique<pages::QtTargetDialogs>(app::targetDialogServices(application, context));
+    pages::PopupsContext popups;
+    popups.state = &application.popups;
+    popups.level = [&globals] { return app::Utils::AppFlavor(globals); };
+    popups.dialogs = m_targetDialogs.get();
+    popups.messages = &m_services->dialogs();
+    m_popups = std::make_unique<pages::ModulePopups>(globals, m_host, std::move(popups));
+    app::WizardSheet::PageFactory pages = pages::wizardPageFactory(
+        context.build, m_services->dialogs(), m_placeSensor.get(), m_softProof.get(), m_popups.get());
     app::AppDialog::Wiring wiring;
     wiring.build = context.build;
     wiring.app = m_wizardServices.get();

@@ -16,8 +16,10 @@
 #include "zentyrcal/app/ShellHost.h"
 #include "zentyrcal/app/ShellWindows.h"
 #include "zentyrcal/app/WizardPageOrder.h"
+#include "zentyrcal/pages/CustomValueDialogs.h"
 #include "zentyrcal/pages/HostPlaceSensorWorld.h"
 #include "zentyrcal/pages/HostSoftProofWorld.h"
+#include "zentyrcal/pages/ModulePopups.h"
 #include "zentyrcal/tools/DisplayHistory.h"
 
 #include <QNetworkAccessManager>
@@ -105,6 +107,8 @@ private:
     std::unique_ptr<app::AppWizardServices> m_wizardServices;
     std::unique_ptr<app::HostWizardWorld> m_world;
     std::unique_ptr<app::WizardPageOrder> m_order;
+    std::unique_ptr<pages::QtTargetDialogs> m_targetDialogs;
+    std::unique_ptr<pages::ModulePopups> m_popups;  // the settings pages' target popups
     std::unique_ptr<app::QorvelHandOff> m_analysis;
     app::AppDialogAccess m_access;
     QPointer<app::SplashScreen> m_splash;

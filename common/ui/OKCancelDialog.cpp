@@ -169,9 +169,14 @@ int64_t OKCancelDialog::DoModal(DialogService& dialogs, store::Preferences& pref
 
 void OKCancelDialog::DoTimer(DialogService& dialogs, store::Preferences& preferences, const ConfirmRequest& request)
 {
+    DoTimer(dialogs, preferences, request, QCoreApplication::instance());
+}
+
+void OKCancelDialog::DoTimer(DialogService& dialogs, store::Preferences& preferences, const ConfirmRequest& request,
+                             QObject* owner)
+{
     // The remembered answer is read when the timer fires, not now.
-    QTimer::singleShot(kDeferMs, QCoreApplication::instance(),
-                       [&dialogs, &preferences, request] { DoModal(dialogs, preferences, request); });
+    QTimer::singleShot(kDeferMs, owner, [&dialogs, &preferences, request] { DoModal(dialogs, preferences, request); });
 }
 
 }  // namespace zentyr::ui

@@ -29,6 +29,9 @@ public:
 
     static int64_t DoModal(DialogService& dialogs, store::Preferences& preferences, const ConfirmRequest& request);
     static void DoTimer(DialogService& dialogs, store::Preferences& preferences, const ConfirmRequest& request);
+    // The same, dropped when owner goes first (a page whose window closes within the 250 ms).
+    static void DoTimer(DialogService& dialogs, store::Preferences& preferences, const ConfirmRequest& request,
+                        QObject* owner);
 
     // Steps 3-8 of showing: message, buttons, captions, box, roles and focus, from the
     // box's record (DialogService::toRequest). The caller has placed the box before.

@@ -5,11 +5,13 @@
 #include "zentyrcal/app/StubPages.h"
 #include "zentyrcal/pages/CAL_PlaceSensor.h"
 #include "zentyrcal/pages/CAL_ProfileOverview.h"
+#include "zentyrcal/pages/CLR_KelvinPages.h"
 #include "zentyrcal/pages/INF_Introduction.h"
 #include "zentyrcal/pages/INF_SelectInterface.h"
 #include "zentyrcal/pages/INF_SoftProofStart.h"
 #include "zentyrcal/pages/INF_SoftProofWorkflow.h"
 #include "zentyrcal/pages/SelectMonitorControl.h"
+#include "zentyrcal/pages/TGT_CalibrationSettings.h"
 #include "zentyrcal/pages/TGT_MonitorType.h"
 
 #include <memory>
@@ -22,7 +24,8 @@ void registerWizardPageKinds(ui::builder::KindRegistry& kinds)
 }
 
 app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext& context, ui::DialogService& dialogs,
-                                                PlaceSensorWorld* placeSensor, SoftProofWorld* softProof)
+                                                PlaceSensorWorld* placeSensor, SoftProofWorld* softProof,
+                                                TargetPopupOperations* popups)
 {
     // The program's kinds and the pages' own panes.
     auto kinds = std::make_shared<ui::builder::KindRegistry>(
@@ -30,7 +33,7 @@ app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext&
     registerWizardPageKinds(*kinds);
     ui::builder::BuildContext pages = context;
     pages.kinds = kinds.get();
-    return [pages, kinds, dialogs = &dialogs, placeSensor, softProof,
+    return [pages, kinds, dialogs = &dialogs, placeSensor, softProof, popups,
             stubs = app::stubPageFactory()](int number) -> app::WizardPage* {
         switch (number) {
         case CAL_PlaceSensor::kNumber:
@@ -42,6 +45,9 @@ app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext&
         case INF_SoftProofWorkflow::kNumber: return new INF_SoftProofWorkflow(pages);
         case INF_SoftProofStart::kNumber:
             return softProof ? new INF_SoftProofStart(pages, *dialogs, *softProof) : stubs(number);
+        case TGT_CalibrationSettings::kNumber: return new TGT_CalibrationSettings(pages, {dialogs, popups, {}});
+        case CLR_KelvinPreset::kNumber: return new CLR_KelvinPreset(pages);
+        case CLR_KelvinSlider::kNumber: return new CLR_KelvinSlider(pages);
         default: return stubs(number);
         }
     };

@@ -4,6 +4,7 @@
 
 #include "common/ui/DialogService.h"
 #include "common/ui/builder/BuildContext.h"
+#include "zentyrcal/pages/CalibrationSettingsParts.h"
 
 namespace zentyr::ui::builder {
 class KindRegistry;
@@ -19,9 +20,11 @@ class SoftProofWorld;
 
 // The context is copied, its kinds joined by the pages' own; what it points to, the dialog
 // service and the pages' worlds must outlive the pages. Without its world page 1 or page 55
-// stays a stand-in.
+// stays a stand-in. popups: the target popups' operations of the settings pages; none leaves
+// their popups empty.
 app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext& context, ui::DialogService& dialogs,
                                                 PlaceSensorWorld* placeSensor = nullptr,
-                                                SoftProofWorld* softProof = nullptr);
+                                                SoftProofWorld* softProof = nullptr,
+                                                TargetPopupOperations* popups = nullptr);
 
 }  // namespace zentyr::pages

@@ -5,6 +5,7 @@
 #include "common/store/prefs/XmlPreferences.h"
 #include "common/ui/ScriptedDialogService.h"
 #include "common/ui/builder/HelpRouter.h"
+#include "tests/zentyrcal/pages/StoredPreference.h"
 #include "tests/zentyrcal/wizard/WizardFixture.h"
 #include "tests/zentyrcal/wizard/WorldDouble.h"
 #include "zentyrcal/app/WizardPageOrder.h"
@@ -67,17 +68,7 @@ protected:
 
     // The stored text of a preference, read from the file with an XML parser (a child of the
     // root per key).
-    QString stored(const QString& key)
-    {
-        QFile file(prefs->filePath());
-        if (!file.open(QIODevice::ReadOnly))
-            return "<no file>";
-        QDomDocument document;
-        if (!document.setContent(&file))
-            return "<not XML>";
-        const QDomElement child = document.documentElement().firstChildElement(key);
-        return child.isNull() ? "<missing>" : child.text();
-    }
+    QString stored(const QString& key) { return storedPreference(prefs->filePath(), key); }
 
     // The page coordinates of a control.
     static QRect place(const QWidget* page, const QWidget* control)

@@ -1,0 +1,72 @@
+#pragma once
+// The settings pages' target popup operations over the popup module (Popups.h), and the
+// tool windows it refreshes over the globals' open windows.
+#include "zentyrcal/pages/CalibrationSettingsParts.h"
+#include "zentyrcal/pages/Popups.h"
+
+#include "common/plugins/GammaTarget.h"
+
+#include <optional>
+
+namespace zentyr::app {
+class Globals;
+}
+
+namespace zentyr::pages {
+
+// Information.SetInfo, Curves.SetGraphs and CurvesEdit.SetGraphs of the windows that are open,
+// each with no display object: they show the current display.
+class GlobalsToolWindows : public ToolWindows {
+public:
+    explicit GlobalsToolWindows(const app::Globals& globals) : m_globals(globals) {}
+    bool isOpen(ToolWindow window) const override;
+    void refresh(ToolWindow window) override;
+
+private:
+    const app::Globals& m_globals;
+};
+
+class ModulePopups : public TargetPopupOperations {
+public:
+    // context.gamma may be left empty: the globals' current display object is used.
+    ModulePopups(app::Globals& globals, plugin::PluginHost& host, PopupsContext context);
+
+    void GammaPopup_Setup(QComboBox& popup) override { Popups::GammaPopup_Setup(m_context, popup); }
+    void GammaPopup_SetToCurrentTarget(QComboBox& popup) override
+    {
+        Popups::GammaPopup_SetToCurrentTarget(m_context, popup);
+    }
+    void GammaPopup_Hit(QComboBox& popup, int index, const QString& text) override
+    {
+        Popups::GammaPopup_Hit(m_context, popup, index, text);
+    }
+    void WhitePointPopup_Setup(QComboBox& popup) override { Popups::WhitePointPopup_Setup(m_context, popup); }
+    void WhitePointPopup_SetToCurrentTarget(QComboBox& popup) override
+    {
+        Popups::WhitePointPopup_SetToCurrentTarget(m_context, popup);
+    }
+    void WhitePointPopup_Hit(QComboBox& popup, const QString& text) override
+    {
+        Popups::WhitePointPopup_Hit(m_context, popup, text);
+    }
+    void LuminancePopup_Setup(QComboBox& popup) override { Popups::LuminancePopup_Setup(m_context, popup); }
+    void LuminancePopup_SetToCurrentTarget(QComboBox& popup) override
+    {
+        Popups::LuminancePopup_SetToCurrentTarget(m_context, popup);
+    }
+    void LuminancePopup_Hit(QComboBox& popup, const QString& text) override
+    {
+        Popups::LuminancePopup_Hit(m_context, popup, text);
+    }
+
+private:
+    plugins::IGammaTarget& current();
+
+    app::Globals& m_globals;
+    plugin::PluginHost& m_host;
+    GlobalsToolWindows m_toolWindows;
+    PopupsContext m_context;
+    std::optional<plugins::GammaTargetObject> m_current;
+};
+
+}  // namespace zentyr::pages

@@ -1,0 +1,656 @@
+#include "zentyrcal/pages/TGT_CalibrationSettings.h"
+
+#include "zentyrcal/app/AppDialog.h"
+#include "zentyrcal/app/Globals.h"
+#include "zentyrcal/app/MonitorListRefresh.h"
+#include "zentyrcal/app/WizardApp.h"
+#include "zentyrcal/app/WizardSheet.h"
+#include "zentyrcal/app/WizardState.h"
+#include "zentyrcal/pages/DisplayTechnologyLine.h"
+
+#include "common/store/device/SensorMode.h"
+#include "common/store/prefs/XmlPreferences.h"
+#include "common/store/records/CMSSupport.h"
+#include "common/ui/OKCancelDialog.h"
+#include "common/ui/builder/TableCheck.h"
+#include "common/ui/builder/WindowBuilder.h"
+
+#include <QDateTime>
+#include <QEvent>
+#include <QLocale>
+
+namespace zentyr::pages {
+namespace {
+
+using namespace ui::builder;
+namespace codes = store::gamma_codes;
+
+constexpr Look kRowLabel{"SettingsRowLabel", {"System", 16}, rgb(kCustomTextColor), {}};
+constexpr Look kSubtitle{"SettingsSubtitle", {"System", 16}, rgb(kCustomTextColor), {}};
+constexpr Look kNote{"SettingsNote", {"System", 14}, rgb(kDescriptionColor), {}};
+constexpr Look kGreyNote{"SettingsGreyNote", {"System", 14}, rgb(0x9A9A9A), {}};
+constexpr Look kCaption{"ChooserCaption", {"System", 16}, rgb(kDescriptionColor), {}};
+constexpr uint32_t kChooserFill = 0x202020;
+
+// The setting rows: 450 x 66 at left 171, label at 201 (128 wide), popup at 334 (248 x 20),
+// both centred in the row.
+constexpr int kRowLeft = 171, kRowWidth = 450, kRowHeight = 66;
+constexpr int kLabelLeft = 201, kLabelWidth = 128, kLabelHeight = 24;
+constexpr int kPopupLeft = 334, kPopupWidth = 248, kPopupHeight = 20;
+constexpr int kGammaTop = 360, kWhitePointTop = 423, kLuminanceTop = 488, kAmbientTop = 552;
+constexpr int kLinkSize = 24;
+// Longer translations: popups shifted right and narrowed, labels 14 pt, room-light label wider.
+constexpr int kLanguageShift = 25;
+constexpr int kActionWidth = 175, kActionWideWidth = 260, kActionLeft = 170;
+
+constexpr int centred(int top, int height, int controlHeight) { return top + (height - controlHeight) / 2; }
+
+constexpr ControlSpec row(const char* name, int top)
+{
+    return control(name, "HelpRectangle", {kRowLeft, top, kRowWidth, kRowHeight}).filled(kPanelFill).edged(1, kBorder, kBorder);
+}
+constexpr ControlSpec rowLabel(const char* name, const char* row, int top, TextRef caption)
+{
+    return control(name, kind::Label, {kLabelLeft, centred(top, kRowHeight, kLabelHeight), kLabelWidth, kLabelHeight})
+        .in(row)
+        .withLook(kRowLabel)
+        .withText(caption)
+        .seeThrough();
+}
+constexpr ControlSpec rowPopup(const char* name, const char* row, int top)
+{
+    return control(name, kind::PopupMenu, {kPopupLeft, centred(top, kRowHeight, kPopupHeight), kPopupWidth, kPopupHeight})
+        .in(row);
+}
+
+constexpr ControlSpec kControls[] = {
+    screenTitle(key("Vosk3_10_WizardStrings.IDS_TGT_CalibrationSettings")),
+    control("ActionButton", "HelpPushButton", {228, 630, kActionWidth, 22})
+        .withText(key("Vosk3_10_Strings.IDS_AdvancedSettings"))
+        .hidden(),
+    control("StaticText8", kind::Label, {182, 135, 790, 24})
+        .withLook(kSubtitle)
+        .withText(key("Vosk3_10_Strings.IDS_TEXT_CHOOSE_TARGET_VALUE"))
+        .seeThrough(),
+    // The vertical divider from (621, 169) to (621, 619), 2 points thick.
+    control("Line1", kind::Rectangle, {620, 169, 2, 450}).filled(0x000000).noFocus(),
+    row("RectangleAmbientLight", kAmbientTop),
+    rowLabel("StaticTexAmbientlight", "RectangleAmbientLight", kAmbientTop, {}),
+    rowPopup("m_ListAmbientLight", "RectangleAmbientLight", kAmbientTop)
+        .rows(key("Vosk3_10_Strings.IDS_On_Recommended"), 0),
+    control("QuestionHelpLink", kind::Canvas,
+            {kRowLeft + kRowWidth - kLinkSize - 8, centred(kAmbientTop, kRowHeight, kLinkSize), kLinkSize, kLinkSize})
+        .in("RectangleAmbientLight")
+        .showing("QuestionButton24")
+        .seeThrough()
+        .noFocus(),
+    row("RectangleLuminance", kLuminanceTop),
+    rowPopup("m_ListLuminance", "RectangleLuminance", kLuminanceTop),
+    rowLabel("StaticTextLuminance", "RectangleLuminance", kLuminanceTop, key("Vosk3_10_Strings.IDS_Brightness")),
+    row("RectangleWhitePoint", kWhitePointTop),
+    rowLabel("StaticTextWhitePoint", "RectangleWhitePoint", kWhitePointTop, key("Vosk3_10_Strings.IDS_WhitePoint")),
+    rowPopup("m_ListWhitePoint", "RectangleWhitePoint", kWhitePointTop),
+    row("RectangleGamma", kGammaTop),
+    rowLabel("StaticTextGamma", "RectangleGamma", kGammaTop, key("Vosk3_10_Strings.IDS_Gamma")),
+    rowPopup("m_ListGamma", "RectangleGamma", kGammaTop),
+    control("RectangleText", "HelpRectangle", {171, 169, 450, 192}).filled(kPanelFill).edged(1, kBorder, kBorder),
+    control("StaticText7", kind::Label, {201, 223, 390, 110})
+        .in("RectangleText")
+        .withLook(kNote)
+        .withText(key("Vosk3_10_Strings.IDS_TEXT_RECOMMENDED_TARGET_SETTINGS"))
+        .wrapped()
+        .seeThrough(),
+    control("StaticText2", kind::Label, {201, 189, 390, 24})
+        .in("RectangleText")
+        .withLook(kSubtitle)
+        .withText(key("Vosk3_10_Strings.IDS_TEXT_FULL_CALIBRATION"))
+        .seeThrough(),
+    control("LastCalibrationDateLabel", kind::Label, {660, 417, 300, 20})
+        .withLook(kNote)
+        .aligned(Align::Centre)
+        .seeThrough(),
+    control("MonitorIcon", kind::Canvas, {710, 268, 174, 144}).seeThrough().noFocus(),
+    control("ProfileNameLabel", kind::Label, {660, 446, 300, 40})
+        .withLook(kNote)
+        .aligned(Align::Centre)
+        .wrapped()
+        .seeThrough(),
+    control("m_selectMonitorRect", "HelpRectangle", {645, 189, 300, 75}).filled(kChooserFill).edged(0, kChooserFill, kChooserFill),
+    control("m_selectMonitorControl", SelectMonitorControl::kKind, {655, 229, 280, SelectMonitorControl::kHeight})
+        .in("m_selectMonitorRect")
+        .hidden(),
+    control("StaticText11", kind::Label, {655, 197, 280, 24})
+        .in("m_selectMonitorRect")
+        .withLook(kCaption)
+        .withText(key("Vosk3_10_Strings.IDS_TEXT_SELECT_MONITOR"))
+        .seeThrough(),
+    control("m_DisplayTech", kind::Label, {625, 495, 352, 20})
+        .withLook(kGreyNote)
+        .withText(literal("Gamut/Backlight"))
+        .aligned(Align::Centre)
+        .seeThrough(),
+    control("AmbientLightHelpLabel", kind::Label, {647, 565, 316, 42})
+        .withLook(kNote)
+        .withText(key("Vosk3_10_Strings.IDS_TEXT_AssistsInChoosing"))
+        .wrapped()
+        .seeThrough()
+        .hidden(),
+};
+
+constexpr Binding<TGT_CalibrationSettings> kBindings[] = {
+    on("ActionButton", Event::Action, &TGT_CalibrationSettings::ActionButton_Action),
+    on("m_ListAmbientLight", Event::Change, &TGT_CalibrationSettings::m_ListAmbientLight_Change),
+    on("QuestionHelpLink", Event::MouseUp, &TGT_CalibrationSettings::QuestionHelpLink_MouseUp),
+    on("QuestionHelpLink", Event::MouseExit, &TGT_CalibrationSettings::QuestionHelpLink_MouseExit),
+    on("QuestionHelpLink", Event::MouseEnter, &TGT_CalibrationSettings::QuestionHelpLink_MouseEnter),
+    on("QuestionHelpLink", Event::MouseDown, &TGT_CalibrationSettings::QuestionHelpLink_MouseDown),
+    on("m_ListLuminance", Event::Change, &TGT_CalibrationSettings::m_ListLuminance_Change),
+    on("m_ListWhitePoint", Event::Change, &TGT_CalibrationSettings::m_ListWhitePoint_Change),
+    on("m_ListGamma", Event::Change, &TGT_CalibrationSettings::m_ListGamma_Change),
+    on("m_selectMonitorControl", Event::Open, &TGT_CalibrationSettings::m_selectMonitorControl_Open),
+    on(kWindow, Event::Open, &TGT_CalibrationSettings::Event_Open),
+};
+
+const DeclareWindow kDeclared{declare("TGT_CalibrationSettings", nullptr, {kControls}, kBindings)};
+
+const QString kRoomLightPromptKey = QStringLiteral("dontShowAgain_RLS_CalibrationSettings");
+const QString kGrayBalanceKey = QStringLiteral("dontShowAgain_IterativeGray");
+constexpr int64_t kBetterGrayBalance = 2;
+
+// The embedded chooser as the page drives it.
+class EmbeddedChooser : public DisplayChooser {
+public:
+    explicit EmbeddedChooser(SelectMonitorControl& chooser) : m_chooser(&chooser) {}
+    void OnSetActive() override
+    {
+        if (m_chooser)
+            m_chooser->OnSetActive();
+    }
+    bool OnKillActive() override { return !m_chooser || m_chooser->OnKillActive(); }
+    void SetToCurrentDisplay() override
+    {
+        if (m_chooser)
+            m_chooser->SetToCurrentDisplay();
+    }
+    bool IsMonitorChanged() override { return m_chooser && m_chooser->IsMonitorChanged(); }
+
+private:
+    QPointer<SelectMonitorControl> m_chooser;
+};
+
+bool sameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+const char* monitorPicture(int64_t type)
+{
+    switch (type) {
+    case codes::kGA_MonitorLCD: return "LCD_Background";
+    case codes::kGA_MonitorCRT: return "CRT_Background";
+    case codes::kGA_MonitorProjector: return "Projector_Background";
+    case codes::kGA_MonitorLaptop: return "Laptop_Background";
+    default: return nullptr;
+    }
+}
+
+void moveTo(QWidget* control, int left, int top)
+{
+    if (control)
+        control->move(left, top);
+}
+
+void setPointSize(QWidget* control, int points)
+{
+    if (!control)
+        return;
+    QFont font = control->font();
+    font.setPointSize(points);
+    control->setFont(font);
+}
+
+// A record's "LastCalibrated" (SQL form) in the system's short date form; "" when it is not a date.
+QString shortDate(const QString& stored)
+{
+    const QDateTime when = QDateTime::fromString(stored.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return when.isValid() ? QLocale::system().toString(when.date(), QLocale::ShortFormat) : QString();
+}
+
+}  // namespace
+
+TGT_CalibrationSettings::TGT_CalibrationSettings(const BuildContext& context, CalibrationSettingsParts parts,
+                                                 QWidget* parent)
+    : WizardPage(parent), m_context(context), m_parts(std::move(parts))
+{
+    applyPageFrame(*this);
+    m_supressHit = false;
+    buildPage(*this, m_controls, context, {kControls}, kBindings);
+    if (SelectMonitorControl* embedded = m_selectMonitorControl())
+        m_chooser = m_parts.chooser ? m_parts.chooser(*embedded) : std::make_unique<EmbeddedChooser>(*embedded);
+}
+
+TGT_CalibrationSettings::~TGT_CalibrationSettings() = default;
+
+bool TGT_CalibrationSettings::IsEventImplemented(QStringView event)
+{
+    return eventImplemented({"Open", "Activate", "OnButtonClick"}, event);
+}
+
+QString TGT_CalibrationSettings::text(const char* textKey) const { return m_context.resolve(key(textKey)); }
+
+QString TGT_CalibrationSettings::languageCode() const { return text("Kzm_21_Strings.kLanguage").toUpper(); }
+
+std::optional<plugins::GammaObject> TGT_CalibrationSettings::currentDisplay() const
+{
+    if (!sheet())
+        return std::nullopt;
+    const app::Globals& globals = sheet()->app().globals();
+    if (!globals.host() || !globals.gGamma)
+        return std::nullopt;
+    return globals.gammaObject();
+}
+
+bool TGT_CalibrationSettings::shownInPanel() const { return sheet() && sheet()->CurrentPage() == this; }
+
+bool TGT_CalibrationSettings::advanced() const { return app::WizardState::shared().calibrationAdvanced; }
+
+void TGT_CalibrationSettings::setAdvanced(bool on) { app::WizardState::shared().calibrationAdvanced = on; }
+
+// Opening.
+
+// The page is built before the sheet takes it: its opening waits until it has its place there.
+void TGT_CalibrationSettings::Event_Open()
+{
+    m_openingDue = true;
+    openWhenPlaced();
+}
+
+void TGT_CalibrationSettings::openWhenPlaced()
+{
+    if (!m_openingDue || !sheet())
+        return;
+    m_openingDue = false;
+    if (m_parts.popups && m_ListGamma())
+        m_parts.popups->GammaPopup_Setup(*m_ListGamma());
+
+    if (sheet()->app().AppFlavor() != 1) {
+        QWidget* ambient = widget(u"RectangleAmbientLight");
+        QWidget* gamma = widget(u"RectangleGamma");
+        QWidget* whitePoint = widget(u"RectangleWhitePoint");
+        QWidget* luminance = widget(u"RectangleLuminance");
+        ambient->hide();
+        const int b = ambient->height() / 3;
+        const int g = gamma->height();
+        gamma->resize(gamma->width(), g + b);
+        whitePoint->setGeometry(whitePoint->x(), whitePoint->y() + b, whitePoint->width(), g + b);
+        luminance->setGeometry(luminance->x(), luminance->y() + 2 * b, luminance->width(), g + b + 1);
+        // Label and popup centred in a height of G + b from the row's new top (rows hold them
+        // at row coordinates).
+        for (const char16_t* name : {u"StaticTextGamma", u"m_ListGamma", u"StaticTextWhitePoint", u"m_ListWhitePoint",
+                                     u"StaticTextLuminance", u"m_ListLuminance"}) {
+            QWidget* inside = widget(name);
+            moveTo(inside, inside->x(), (g + b - inside->height()) / 2);
+        }
+    }
+
+    const QString language = languageCode();
+    if (language == u"DEU" || language == u"RUS") {
+        for (QComboBox* list : {m_ListGamma(), m_ListWhitePoint(), m_ListLuminance(), m_ListAmbientLight()})
+            list->setGeometry(list->x() + kLanguageShift, list->y(), list->width() - kLanguageShift, list->height());
+        for (const char16_t* name : {u"StaticTextGamma", u"StaticTextWhitePoint", u"StaticTextLuminance",
+                                     u"StaticTexAmbientlight"})
+            setPointSize(widget(name), 14);
+        QWidget* ambientLabel = widget(u"StaticTexAmbientlight");
+        ambientLabel->resize(ambientLabel->width() + kLanguageShift, ambientLabel->height());
+    }
+    label(u"StaticTexAmbientlight")->setText(text("Vosk3_10_WizardStrings.IDS_TGT_AmbientLight"));
+}
+
+void TGT_CalibrationSettings::m_selectMonitorControl_Open()
+{
+    SelectMonitorControl* chooser = m_selectMonitorControl();
+    chooser->m_ownerPage = this;
+    chooser->m_additionalText = text("Vosk3_10_Strings.IDS_Uncalibrated");
+    chooser->setDialogs(m_parts.dialogs);
+}
+
+// Entry.
+
+void TGT_CalibrationSettings::OnSetActive()
+{
+    watchWindow();
+    openWhenPlaced();
+    app::WizardApp* host = sheet() ? &sheet()->app() : nullptr;
+    const QString language = languageCode();
+    const bool wide = language == u"RUS" || language == u"FRA" || language == u"DEU" || language == u"ITA" ||
+                      language == u"ESP";
+    ActionButton()->resize(wide ? kActionWideWidth : kActionWidth, ActionButton()->height());
+
+    const int mode = host ? host->AppFlavor() : 0;
+    if (auto* dialog = qobject_cast<app::AppDialog*>(window())) {
+        dialog->PagePanel1()->setProperty("TabIndex", 1);
+        dialog->NextButton()->setProperty("TabIndex", 0);
+        QWidget::setTabOrder(dialog->NextButton(), dialog->PagePanel1());
+        if (mode == 2)
+            ActionButton()->move(kActionLeft, dialog->NextButton()->y());
+    }
+    ActionButton()->setVisible(mode == 2);
+
+    m_ListGamma()->show();
+    m_ListLuminance()->show();
+    m_supressHit = true;
+    fillTargetPopups();
+    selectTargets();
+    m_ListWhitePoint()->show();
+    m_supressHit = false;
+
+    m_multipleMonitors = host && host->displayCount() > 1;
+    if (m_multipleMonitors) {
+        if (!advanced() && m_chooser)
+            m_chooser->OnSetActive();
+    }
+    for (const char16_t* name :
+         {u"m_selectMonitorRect", u"m_selectMonitorControl", u"LastCalibrationDateLabel", u"ProfileNameLabel"})
+        if (QWidget* control = widget(name))
+            control->setVisible(m_multipleMonitors);
+
+    const std::optional<plugins::GammaObject> display = currentDisplay();
+    if (display)
+        fillLabels(*display);
+
+    setAdvanced(false);
+
+    if (display && m_context.pictures)
+        if (const char* picture = monitorPicture(display->GetMonitorType()))
+            MonitorIcon()->setBackdrop(m_context.pictures->picture(QString::fromLatin1(picture)));
+
+    fillRoomLightPopup(display);
+
+    m_DisplayTech()->hide();
+    SetDisplayTech();
+}
+
+void TGT_CalibrationSettings::fillTargetPopups()
+{
+    if (!m_parts.popups)
+        return;
+    m_parts.popups->WhitePointPopup_Setup(*m_ListWhitePoint());
+    m_parts.popups->LuminancePopup_Setup(*m_ListLuminance());
+}
+
+void TGT_CalibrationSettings::selectTargets()
+{
+    if (!m_parts.popups)
+        return;
+    m_parts.popups->GammaPopup_SetToCurrentTarget(*m_ListGamma());
+    m_parts.popups->WhitePointPopup_SetToCurrentTarget(*m_ListWhitePoint());
+    m_parts.popups->LuminancePopup_SetToCurrentTarget(*m_ListLuminance());
+}
+
+void TGT_CalibrationSettings::fillLabels(const plugins::GammaObject& display)
+{
+    const store::DisplayInfo* records = sheet()->app().globals().displayInfo();
+    // A display never calibrated (or a stored text that is no date) shows "na", never today.
+    QString date = records ? shortDate(records->GetValue(display, QStringLiteral("LastCalibrated"), QString())) : QString();
+    if (date.isEmpty())
+        date = text("Vosk3_10_Strings.IDS_NotApplicable");
+    LastCalibrationDateLabel()->setText(
+        text("Vosk3_10_WizardStrings.IDS_TGT_RecalibrationSettings7").replace(QStringLiteral("#1"), date));
+
+    QString name, extension;
+    store::CMSSupport::GetProfileName(display, name, extension);
+    if (!extension.startsWith(QLatin1Char('.')))
+        extension.prepend(QLatin1Char('.'));
+    QString line = text("Vosk3_10_WizardStrings.IDS_TGT_RecalibrationSettings8");
+    const qsizetype at = line.indexOf(QStringLiteral("#1"), 0, Qt::CaseInsensitive);
+    if (at >= 0)
+        line.replace(at, 2, name + extension);
+    ProfileNameLabel()->setText(line);
+}
+
+void TGT_CalibrationSettings::fillRoomLightPopup(const std::optional<plugins::GammaObject>& display)
+{
+    QComboBox* rows = m_ListAmbientLight();
+    app::WizardApp* host = sheet() ? &sheet()->app() : nullptr;
+    const bool switching = host && host->AppFlavor() >= 1;  // App.IsRoomLightSwitchingAllowed
+    rows->clear();
+    if (switching) {
+        rows->addItem(text("Vosk3_10_Strings.IDS_RoomLightSwitching_Automatic"));
+        app::Globals& globals = host->globals();
+        if (host->AppFlavor() != 1 && !host->IsOneClickCalibration() && m_parts.dialogs && globals.gNewPrefs) {
+            ui::ConfirmRequest prompt;
+            prompt.message = text("DallowStrings.kDSARoomLightSwitching");
+            prompt.showCancel = false;
+            prompt.cancelCaption = text("DialogStrings.IDS_Cancel");
+            prompt.okCaption = text("DialogStrings.IDS_OK");
+            prompt.useDontShowAgain = true;
+            prompt.suppressionKey = kRoomLightPromptKey;
+            prompt.defaultButton = 1;
+            prompt.display = display ? display->GetMonitorHandle() : 0;
+            prompt.placement = 1;
+            ui::OKCancelDialog::DoTimer(*m_parts.dialogs, *globals.gNewPrefs, prompt, this);
+        }
+    }
+    const QString mark = QStringLiteral(" - ") + text("Vosk3_10_Strings.IDS_TEXT_Recommended");
+    for (const char* rowKey : {"Vosk3_10_Strings.IDS_On", "Vosk3_10_Strings.IDS_Off"}) {
+        const QString plain = text(rowKey);
+        rows->addItem(IsAmbientLightRecommended(plain) ? plain + mark : plain);
+    }
+    const int64_t mode = display ? display->mAmbientLight() : 0;
+    if (switching)
+        rows->setCurrentIndex(mode == 2 ? 0 : mode == 1 ? 1 : 2);
+    else
+        rows->setCurrentIndex(mode == 1 ? 0 : 1);
+    rows->setEnabled(!display || display->GetMonitorType() != codes::kGA_MonitorProjector);
+}
+
+bool TGT_CalibrationSettings::IsAmbientLightRecommended(const QString& rowText) const
+{
+    QString plain = rowText;
+    const QString mark = QStringLiteral(" - ") + text("Vosk3_10_Strings.IDS_TEXT_Recommended");
+    const qsizetype at = plain.indexOf(mark, 0, Qt::CaseInsensitive);
+    if (at >= 0)
+        plain.remove(at, mark.size());
+    const std::optional<plugins::GammaObject> display = currentDisplay();
+    switch (display ? display->GetMonitorType() : codes::kGA_MonitorUNK) {
+    case codes::kGA_MonitorLCD:
+    case codes::kGA_MonitorCRT: return sameText(plain, text("Vosk3_10_Strings.IDS_On"));
+    case codes::kGA_MonitorProjector:
+    case codes::kGA_MonitorLaptop: return sameText(plain, text("Vosk3_10_Strings.IDS_Off"));
+    default: return false;
+    }
+}
+
+void TGT_CalibrationSettings::SetDisplayTech()
+{
+    const std::optional<plugins::GammaObject> display = currentDisplay();
+    const store::DisplayInfo* records = sheet() ? sheet()->app().globals().displayInfo() : nullptr;
+    int64_t gamut = store::kTechnologyUnknown, backlight = store::kTechnologyUnknown;
+    if (display && records)
+        store::MonitorListTechnology::GetGamutBacklight(
+            store::MonitorList(app::MonitorListRefresh::settingsFrom(sheet()->app().globals().gNewPrefs.get())),
+            *records, *display, gamut, backlight);
+    m_DisplayTech()->setText(displayTechnologyLine(text("Vosk3_10_Strings.IDS_GamutList"),
+                                                   text("Vosk3_10_Strings.IDS_BacklightList"), gamut, backlight));
+}
+
+// Leaving.
+
+bool TGT_CalibrationSettings::OnKillActive()
+{
+    BeforeEDI();
+    // Declining to move the main window to the display picked here brings back the display
+    // chosen before: stay, so the page is not left for a display the user turned away from.
+    if (!advanced() && m_chooser && m_multipleMonitors)
+        return m_chooser->OnKillActive();
+    return true;
+}
+
+void TGT_CalibrationSettings::BeforeEDI()
+{
+    m_ListGamma()->hide();
+    m_ListWhitePoint()->hide();
+}
+
+bool TGT_CalibrationSettings::OnMonitorSelectKillActive()
+{
+    setAdvanced(false);
+    return m_chooser ? m_chooser->OnKillActive() : true;
+}
+
+bool TGT_CalibrationSettings::IsMonitorChanged() { return m_chooser && m_chooser->IsMonitorChanged(); }
+
+void TGT_CalibrationSettings::OnMonitorSelectPopupChange()
+{
+    m_supressHit = true;
+    fillTargetPopups();
+    setAdvanced(false);
+    selectTargets();
+    m_supressHit = false;
+    SetDisplayTech();
+}
+
+// Buttons.
+
+void TGT_CalibrationSettings::Event_OnButtonClick(bool& cancel, int type)
+{
+    if (type != app::kButtonNext)
+        return;
+    std::optional<plugins::GammaObject> display = currentDisplay();
+    if (!display)
+        return;
+    const bool switching = sheet()->app().AppFlavor() >= 1;
+    const int row = m_ListAmbientLight()->currentIndex();
+    const int64_t mode = switching ? (row == 0 ? 2 : row == 1 ? 1 : 0) : (row == 0 ? 1 : 0);
+    display->setAmbientLight(mode);
+
+    if (display->mGrayBalanced() != kBetterGrayBalance || advanced())
+        return;
+    app::Globals& globals = sheet()->app().globals();
+    if (!m_parts.dialogs || !globals.gNewPrefs || globals.gNewPrefs->GetValueBoolean(kGrayBalanceKey))
+        return;
+    ui::ConfirmRequest question;
+    question.message = text("Vosk3_10_WizardStrings.IDS_TGT_AdvancedCalibrationSettings_1");
+    question.showCancel = true;
+    question.cancelCaption = text("DialogStrings.IDS_Cancel");
+    question.okCaption = text("DialogStrings.IDS_OK");
+    question.useDontShowAgain = true;
+    question.suppressionKey = kGrayBalanceKey;
+    question.defaultButton = 1;
+    question.display = display->GetMonitorHandle();
+    question.placement = 1;
+    if (ui::OKCancelDialog::DoModal(*m_parts.dialogs, *globals.gNewPrefs, question) != ui::ConfirmAnswer::kOk)
+        cancel = true;
+}
+
+void TGT_CalibrationSettings::ActionButton_Action()
+{
+    setAdvanced(true);
+    if (app::AppDialog::exists())
+        app::AppDialog::instance().NextButton()->click();
+}
+
+// The target popups.
+
+bool TGT_CalibrationSettings::selectUsableRow(QComboBox& list, int firstIndex)
+{
+    if (list.currentIndex() < 0) {
+        if (firstIndex < 0)
+            return false;
+        list.setCurrentIndex(firstIndex);  // re-enters the handler with that row
+        return false;
+    }
+    if (list.currentText() == u"-" && list.currentIndex() > 0) {
+        list.setCurrentIndex(list.currentIndex() - 1);  // re-enters the handler with the row above
+        return false;
+    }
+    return true;
+}
+
+void TGT_CalibrationSettings::m_ListLuminance_Change()
+{
+    applyChoice(*m_ListLuminance(), &TargetPopupOperations::LuminancePopup_Hit);
+}
+
+void TGT_CalibrationSettings::m_ListWhitePoint_Change()
+{
+    applyChoice(*m_ListWhitePoint(), &TargetPopupOperations::WhitePointPopup_Hit);
+}
+
+// The luminance and white-point popups differ only in the operation that applies the row.
+void TGT_CalibrationSettings::applyChoice(QComboBox& list, PopupHit hit)
+{
+    if (!visibleFlag(&list) || m_supressHit || !selectUsableRow(list, 0))
+        return;
+    if (m_parts.popups)
+        (m_parts.popups->*hit)(list, list.currentText());
+}
+
+void TGT_CalibrationSettings::m_ListGamma_Change()
+{
+    QComboBox& list = *m_ListGamma();
+    if (!visibleFlag(&list) || m_supressHit || list.currentIndex() < 0)
+        return;
+    if (sameText(list.currentText(), text("Vosk3_10_Strings.IDS_CustomCurve")))
+        return;
+    if (!selectUsableRow(list, -1))
+        return;
+    if (m_parts.popups)
+        m_parts.popups->GammaPopup_Hit(list, list.currentIndex(), list.currentText());
+}
+
+// Activation.
+
+void TGT_CalibrationSettings::ActivateGamma()
+{
+    if (shownInPanel() && m_parts.popups)
+        m_parts.popups->GammaPopup_SetToCurrentTarget(*m_ListGamma());
+}
+
+void TGT_CalibrationSettings::ActivateWhitePoint()
+{
+    if (shownInPanel() && m_parts.popups)
+        m_parts.popups->WhitePointPopup_SetToCurrentTarget(*m_ListWhitePoint());
+}
+
+void TGT_CalibrationSettings::ActivateLuminance()
+{
+    if (shownInPanel() && m_parts.popups)
+        m_parts.popups->LuminancePopup_SetToCurrentTarget(*m_ListLuminance());
+}
+
+void TGT_CalibrationSettings::Event_Activate()
+{
+    ActivateGamma();
+    ActivateWhitePoint();
+    ActivateLuminance();
+    if (m_multipleMonitors && m_chooser)
+        m_chooser->SetToCurrentDisplay();
+}
+
+// The window's activation reaches the page also while another page is shown.
+void TGT_CalibrationSettings::watchWindow()
+{
+    QWidget* top = window();
+    if (top == this || top == m_watchedWindow)
+        return;
+    if (m_watchedWindow)
+        m_watchedWindow->removeEventFilter(this);
+    m_watchedWindow = top;
+    top->installEventFilter(this);
+}
+
+bool TGT_CalibrationSettings::event(QEvent* event)
+{
+    if (event->type() == QEvent::ParentChange) {
+        watchWindow();
+        openWhenPlaced();
+    }
+    return WizardPage::event(event);
+}
+
+bool TGT_CalibrationSettings::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_watchedWindow && event->type() == QEvent::WindowActivate)
+        Event_Activate();
+    return WizardPage::eventFilter(watched, event);
+}
+
+}  // namespace zentyr::pages
