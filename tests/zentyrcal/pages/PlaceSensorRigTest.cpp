@@ -101,6 +101,7 @@ protected:
         app.g.gNewPrefs = calibration.globals->gNewPrefs;
         app.g.gNewPrefs->SetValue("dontShowAgain_UnisyncCalibrateAll", true);
         app.g.gNewPrefs->SetValue("dontShowAgain_WaitToAdjustBrightness", true);
+        app.g.gNewPrefs->SetValue("dontShowAgain_RLS_CalibrationSettings", true);  // page 21 on the way back
         app::WizardState::shared().setTrack(track);
         sheet().setCurrentNumber(from);
         ASSERT_TRUE(stub(from).WP_Go(1));
