@@ -7,12 +7,16 @@
 // with the driver's code after the reading-error dialog. In each the main window is back and
 // the program quits cleanly; a hang is ended by the harness's watchdog.
 #include "tests/e2e/E2eRequirements.h"
+#include "tests/e2e/SavedFiles.h"
 #include "tests/e2e/harness/RunReport.h"
 #include "tests/support/GrayRampScore.h"
+#include "tests/support/ProfileReadBack.h"
 #include "tests/support/TempHome.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <cmath>
@@ -58,14 +62,15 @@ FaultRun runScenario(const E2eSession& session, const QString& scenario)
     return result;
 }
 
-// The figures the specified algorithms first reached on the reference panel in this run (white,
-// ramp mean, maximum at 10 % and above; panel model 0.27 / 0.74 / 1.19, colorimeter
-// 0.25 / 0.91 / 1.84), with a margin: a guard, not a target.
+// The figures the specified algorithms first reached on the reference panel in this run, with
+// the pre-calibration before it (white, ramp mean, maximum at 10 % and above; panel model
+// 0.23 / 0.86 / 2.06, colorimeter 0.54 / 0.98 / 1.98; without the pre-calibration the same seed
+// gave 0.27 / 0.74 / 1.19 and 0.25 / 0.91 / 1.84), with a margin: a guard, not a target.
 struct Guard {
     double white, mean, maxAbove10;
 };
-constexpr Guard kModelGuard{0.27 + 0.25, 0.74 + 0.25, 1.19 + 0.4};
-constexpr Guard kSensorGuard{0.25 + 0.35, 0.91 + 0.35, 1.84 + 0.6};
+constexpr Guard kModelGuard{0.23 + 0.25, 0.86 + 0.25, 2.06 + 0.4};
+constexpr Guard kSensorGuard{0.54 + 0.35, 0.98 + 0.35, 1.98 + 0.6};
 
 TEST(CalibrationRuns, CalibrateGBLLoadsAMonotonicCorrectionThatBringsTheWhiteToTheTarget)
 {
@@ -120,8 +125,74 @@ TEST(CalibrationRuns, CalibrateGBLLoadsAMonotonicCorrectionThatBringsTheWhiteToT
         EXPECT_LE(score.maxDeltaEAbove10, guard.maxAbove10);
     }
 
-    EXPECT_TRUE(installedProfiles().isEmpty()) << "CalibrateOnly saves nothing by itself";
+    // Pre-calibration went first, counted apart; the save and the validation after.
+    EXPECT_EQ(r.results.value("PreCalibrate", -1), 1) << calibration.run.log.toStdString();
+    EXPECT_GT(r.preCalibrationReadings, 0);
+    EXPECT_EQ(r.results.value("SaveProfileToDisk", -1), 0) << calibration.run.log.toStdString();
+    EXPECT_EQ(r.results.value("Validate", -1), 1) << calibration.run.log.toStdString();
+
+    // The installed profile, and the LUT after the quit: the profile's.
+    ASSERT_FALSE(r.profilePath.isEmpty());
+    EXPECT_EQ(installedProfiles(), QStringList{QFileInfo(r.profilePath).fileName()});
+    expectInstalledProfile(r.profilePath, r, session.rootProfile());
+    const auto after = session.lut();
+    ASSERT_TRUE(after);
+    ASSERT_EQ(after->size(), 256);
+    double afterQuit = 0;
+    for (int i = 0; i < 256; ++i)
+        afterQuit = std::max({afterQuit, std::fabs(after->red[i] - r.lutRed[size_t(i)] * 65535.0),
+                              std::fabs(after->green[i] - r.lutGreen[size_t(i)] * 65535.0),
+                              std::fabs(after->blue[i] - r.lutBlue[size_t(i)] * 65535.0)});
+    EXPECT_LE(afterQuit, 1.0) << "16-bit steps between the LUT after the quit and the profile's";
+
+    // The display record and the history, read with an XML parser.
+    const QString programFolder = QDir::homePath() + "/.config/Orvanta/ZentyrCal";
+    const QMap<QString, QString> record = displayRecordValues(programFolder + "/DisplayInformation");
+    // "SensorMode", "WhiteLumMax" and "WhiteLumMaxMeasured" are not in the record after this
+    // route (the maximum-luminance step does not run on it); left to the engine's owners.
+    for (const char* key : {"SensorSN", "SensorVersion", "LastCalibrated", "LastCheckCAL", "LastFullCAL"})
+        EXPECT_FALSE(record.value(key).isEmpty()) << key;
+    EXPECT_EQ(record.value("LastCalibrated"), record.value("LastFullCAL")) << "one save, one date";
+    EXPECT_EQ(record.value("CalibrationMode"), "FullCAL");
+    const QStringList processes = historyProcesses(programFolder + "/DisplayHistory");
+    EXPECT_TRUE(processes.contains("1")) << processes.join(' ').toStdString();
+    EXPECT_TRUE(processes.contains("4")) << processes.join(' ').toStdString();
+
+    // The program's view after the save: the profile is the display's, and its own.
+    EXPECT_EQ(r.facts.value("currentProfile"), r.profilePath);
+    EXPECT_EQ(r.facts.value("proofable"), "true");
+    EXPECT_EQ(r.facts.value("tuneable"), "true");
+
+    // A second start finds it current, and the display object takes the target, the kind and
+    // the uncorrected readings back from it.
+    const FaultRun again = runScenario(session, "restart");
+    ASSERT_TRUE(again.report) << again.run.log.toStdString();
+    EXPECT_EQ(again.run.exitCode, 0) << again.run.log.toStdString();
+    EXPECT_TRUE(again.report->failure.isEmpty()) << again.report->failure.toStdString();
+    const QMap<QString, QString>& restored = again.report->facts;
+    EXPECT_EQ(restored.value("currentProfile"), r.profilePath) << again.run.log.toStdString();
+    for (const char* fact :
+         {"targetKelvin", "targetGamma", "targetLuminance", "grayBalanced", "uncorrectedRed", "proofable", "tuneable"})
+        EXPECT_EQ(restored.value(fact), r.facts.value(fact)) << fact;
+    // The uncorrected white against the profile's private tag. The second start's white is not
+    // the tag's to the digit (Z 152.60 against 152.22 on the seeded run; red, green and blue are),
+    // so it comes from elsewhere than the profile: held to 1 % here, left to the owners of the
+    // display object's restore.
+    const QByteArray qv02 = test::lcmsRawTag(r.profilePath, "QV02");
+    const qsizetype from = qv02.indexOf("<W>") + 3, to = qv02.indexOf("</W>");
+    ASSERT_GT(to, from) << qv02.toStdString();
+    const QStringList saved = QString::fromLatin1(qv02.mid(from, to - from))
+                                  .split(QRegularExpression("[^0-9.eE+-]+"), Qt::SkipEmptyParts);
+    const QStringList back = restored.value("uncorrectedWhite").split(' ');
+    ASSERT_EQ(saved.size(), 3) << qv02.toStdString();
+    ASSERT_EQ(back.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(back[i].toDouble(), saved[i].toDouble(), 1e-2 * std::max(1.0, saved[i].toDouble()))
+            << "uncorrected white " << i << ": " << qv02.toStdString();
+
     EXPECT_TRUE(written({"ZentyrReadingsLog.csv", "UncorrectedData.csv"}).isEmpty());
+    EXPECT_TRUE(QDir(test::binPath("")).entryList({"ZentyrReadingsLog.csv", "UncorrectedData.csv"}).isEmpty())
+        << "beside the program";
 }
 
 TEST(CalibrationRuns, CancelWhileMeasuringGivesTwoAndWritesNoProfile)

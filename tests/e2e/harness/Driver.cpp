@@ -102,6 +102,8 @@ void Driver::drive()
         cancelCalibration();
     if (m_options.scenario == Scenario::Unplug)
         calibrateUntilUnplugged();
+    if (m_options.scenario == Scenario::Restart)
+        noteProfileState();
     quitThroughFileMenu();
 }
 
@@ -131,6 +133,8 @@ void Driver::setTarget()
     gamma.SetUserWhiteLuminance(kTargetLuminance);
     gamma.setLuminanceMode(1);
     gamma.setGrayBalanced(m_options.grayBalance);
+    // The route the wizard takes here is a full calibration.
+    m_services->globals().gFullCalibration = true;
     using Field = store::RecordGamma::Field;
     gamma.SetMonitorType(0);
     gamma.setField(Field::mDisplayType, 0);
@@ -199,12 +203,10 @@ void Driver::setBrightnessToTarget()
         QTimer::singleShot(kPollMs, qApp, [this] { setBrightnessToTarget(); });
         return;
     }
-    auto panel = primaryPanel();
-    if (!panel) {
-        fail(QStringLiteral("no panel to turn"));
+    sim::PanelControls* knobs = panelToTurn();
+    if (!knobs)
         return;
-    }
-    sim::PanelControls& controls = panel.value()->controls();
+    sim::PanelControls& controls = *knobs;
     // As a user: Update, read "Current:", turn the brightness by it, until within 4 %.
     for (int turn = 0; turn < kBrightnessTurns; ++turn) {
         QTest::mouseClick(update, Qt::LeftButton);
@@ -230,17 +232,37 @@ void Driver::setBrightnessToTarget()
     fail(QStringLiteral("the brightness did not reach the target within %1 turns").arg(kBrightnessTurns));
 }
 
+sim::PanelControls* Driver::panelToTurn()
+{
+    auto panel = primaryPanel();
+    if (!panel) {
+        fail(QStringLiteral("no panel to turn"));
+        return nullptr;
+    }
+    return &panel.value()->controls();
+}
+
 void Driver::calibrateToFinish()
 {
     setTarget();
+    if (preCalibrate() != 1) {
+        fail(QStringLiteral("the pre-calibration did not complete"));
+        return;
+    }
     m_answers.expect({.name = "brightness instructions",
                       .textContains = catalogue("Vosk3_10_StringsCHANGED.IDS_CAL_AdjustBrightnessUpdate"),
                       .button = catalogue("DialogStrings.IDS_OK")});
     QTimer::singleShot(kPollMs, qApp, [this] { setBrightnessToTarget(); });
     // Cancel becomes Finish at completion; the result reaches the shell when Finish closes.
     pressInCalibrationWindow(QStringLiteral("ID_Cancel"), 0, catalogue("ActivationStrings.IDS_ActivationFinish"));
-    if (calibrateOnly() == 1)
-        readScoringRamps();
+    if (calibrateOnly() != 1)
+        return;
+    readScoringRamps();
+    saveProfile();
+    if (!m_report.failure.isEmpty())
+        return;
+    noteProfileState();
+    validate();
 }
 
 void Driver::readScoringRamps()
@@ -299,12 +321,29 @@ int64_t Driver::calibrateOnly()
     return code;
 }
 
-void Driver::pressInCalibrationWindow(const QString& button, int afterReadings, const QString& caption)
+int64_t Driver::validate()
+{
+    pressInCalibrationWindow(QStringLiteral("ID_Cancel"), 0, catalogue("ActivationStrings.IDS_ActivationFinish"),
+                             "zentyr::engine::ValidateDialog");
+    const int before = std::max(0, readingsSoFar());
+    m_watchdog.arm(QStringLiteral("Validate"), kRunLimit);
+    m_log.line(QStringLiteral("Validate(1, false)"));
+    const int64_t code = m_services->app().Validate(1, false);
+    m_watchdog.disarm();
+    m_report.results.insert(QStringLiteral("Validate"), code);
+    m_log.line(QStringLiteral("Validate ended with %1 after %2 readings").arg(code).arg(readingsSoFar() - before));
+    if (!m_shell->instance().isVisible())
+        fail(QStringLiteral("the main window is not back after the validation"));
+    return code;
+}
+
+void Driver::pressInCalibrationWindow(const QString& button, int afterReadings, const QString& caption,
+                                      const char* windowClass)
 {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (readingsSoFar() < afterReadings)
             break;
-        if (!window->isVisible() || !window->inherits("zentyr::engine::CalibrateDialog"))
+        if (!window->isVisible() || !window->inherits(windowClass))
             continue;
         auto* target = window->findChild<QPushButton*>(button);
         if (target && target->isVisible() && target->isEnabled() && (caption.isEmpty() || target->text() == caption)) {
@@ -313,8 +352,8 @@ void Driver::pressInCalibrationWindow(const QString& button, int afterReadings, 
             return;
         }
     }
-    QTimer::singleShot(kPollMs, qApp, [this, button, afterReadings, caption] {
-        pressInCalibrationWindow(button, afterReadings, caption);
+    QTimer::singleShot(kPollMs, qApp, [this, button, afterReadings, caption, windowClass] {
+        pressInCalibrationWindow(button, afterReadings, caption, windowClass);
     });
 }
 

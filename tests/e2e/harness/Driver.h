@@ -15,6 +15,9 @@
 namespace zentyr::app {
 class AppServices;
 }
+namespace zentyr::sim {
+class PanelControls;
+}
 namespace zentyr::program {
 class ProgramShell;
 }
@@ -26,6 +29,7 @@ enum class Scenario {
     Calibrate,  ///< the normal route: target, pre-calibration, calibration, save, validation
     Cancel,     ///< CalibrateOnly, its Cancel pressed once the measuring is under way
     Unplug,     ///< CalibrateOnly with the colorimeter unplugged mid-run (ZENTYR_SIM_FAULTS)
+    Restart,    ///< a later start: what the program finds of the saved profile, then quit
 };
 
 struct DriverOptions {
@@ -50,6 +54,14 @@ private:
     void cancelCalibration();
     void calibrateUntilUnplugged();
     void setTarget();
+    /// PreCalibrate with the panel's RGB gains turned by what its window shows.
+    int64_t preCalibrate();
+    void turnGainsToTarget();
+    /// What the profile save pane does on Save.
+    void saveProfile();
+    /// The display's current profile, the program's tests of it and the display object's target,
+    /// kind and uncorrected readings, into the report's facts.
+    void noteProfileState();
     void setBrightnessToTarget();
     /// The maximum-brightness step: brightness 100, then Continue; false when it is not asked.
     bool askedForMaximumBrightness(QWidget& window);
@@ -59,7 +71,12 @@ private:
     int64_t calibrateOnly();
     /// Clicks the visible, enabled button of that object name in the calibration window once
     /// it is up and the sensor has taken afterReadings in all; polls until then.
-    void pressInCalibrationWindow(const QString& button, int afterReadings = 0, const QString& caption = {});
+    void pressInCalibrationWindow(const QString& button, int afterReadings = 0, const QString& caption = {},
+                                  const char* windowClass = "zentyr::engine::CalibrateDialog");
+    /// Validate(1, false), Finish pressed at its end.
+    int64_t validate();
+    /// The primary display's panel controls, as a user turns them; nullptr (and the run fails) without one.
+    sim::PanelControls* panelToTurn();
     void fail(const QString& why);
 
     DriverOptions m_options;

@@ -1,5 +1,5 @@
 // zentyrcal_e2e: the calibration program itself (its start-up, zentyrcal/ProgramMain.h) with a
-// driver that plays the user. zentyrcal_e2e --scenario start|calibrate|cancel|unplug [--variant 0|1|2]
+// driver that plays the user. zentyrcal_e2e --scenario start|calibrate|cancel|unplug|restart [--variant 0|1|2]
 // --report FILE --log FILE
 #include "tests/e2e/harness/Driver.h"
 #include "zentyrcal/ProgramMain.h"
@@ -23,6 +23,7 @@ int main(int argc, char** argv)
             options.scenario = value == "calibrate" ? e2e::Scenario::Calibrate
                 : value == "cancel"                 ? e2e::Scenario::Cancel
                 : value == "unplug"                 ? e2e::Scenario::Unplug
+                : value == "restart"                ? e2e::Scenario::Restart
                                                     : e2e::Scenario::Start;
         else if (!std::strcmp(argv[i], "--variant"))
             options.grayBalance = value.toInt();

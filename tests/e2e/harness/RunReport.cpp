@@ -54,6 +54,9 @@ bool writeRunReport(const QString& path, const RunReport& report)
     QJsonObject results;
     for (auto it = report.results.cbegin(); it != report.results.cend(); ++it)
         results.insert(it.key(), double(it.value()));
+    QJsonObject facts;
+    for (auto it = report.facts.cbegin(); it != report.facts.cend(); ++it)
+        facts.insert(it.key(), it.value());
     const QJsonObject o{
         {"variant", report.variant},
         {"grayBalance", report.grayBalance},
@@ -70,6 +73,7 @@ bool writeRunReport(const QString& path, const RunReport& report)
         {"nativeBlack", report.nativeBlack},
         {"lut", QJsonArray{valuesToJson(report.lutRed), valuesToJson(report.lutGreen), valuesToJson(report.lutBlue)}},
         {"profilePath", report.profilePath},
+        {"facts", facts},
         {"unexpectedDialogs", QJsonArray::fromStringList(report.unexpectedDialogs)},
         {"failure", report.failure},
     };
@@ -109,6 +113,9 @@ std::optional<RunReport> readRunReport(const QString& path)
     report.lutGreen = valuesFromJson(lut.at(1).toArray());
     report.lutBlue = valuesFromJson(lut.at(2).toArray());
     report.profilePath = o.value("profilePath").toString();
+    const QJsonObject facts = o.value("facts").toObject();
+    for (auto it = facts.begin(); it != facts.end(); ++it)
+        report.facts.insert(it.key(), it.value().toString());
     for (const auto& text : o.value("unexpectedDialogs").toArray())
         report.unexpectedDialogs << text.toString();
     report.failure = o.value("failure").toString();

@@ -29,6 +29,7 @@ struct RunReport {
     double nativeBlack = 0;            ///< the panel's, cd/m²
     std::vector<float> lutRed, lutGreen, lutBlue;  ///< the primary display's LUT after the calibration, 0-1
     QString profilePath;                           ///< the installed profile; empty when none was written
+    QMap<QString, QString> facts;  ///< what the program holds of the display's profile (Driver::noteProfileState)
     QStringList unexpectedDialogs;
     QString failure;  ///< empty when the run went through
 };

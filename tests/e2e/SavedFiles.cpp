@@ -1,0 +1,155 @@
+#include "tests/e2e/SavedFiles.h"
+
+#include "tests/support/ProfileReadBack.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+#include <lcms2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace zentyr::e2e {
+namespace {
+
+struct ProfileCloser {
+    void operator()(void* p) const { cmsCloseProfile(p); }
+};
+using Profile = std::unique_ptr<void, ProfileCloser>;
+
+QStringList filesUnder(const QString& folder, const QStringList& patterns)
+{
+    QStringList found;
+    QDirIterator it(folder, patterns, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << it.next();
+    found.sort();
+    return found;
+}
+
+// Leaf elements as name -> text, and keyed entries (name= or key= attribute) as key -> value.
+void readLeaves(QXmlStreamReader& xml, QMap<QString, QString>& values)
+{
+    QString key, text;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            const auto a = xml.attributes();
+            key = a.hasAttribute("key") ? a.value("key").toString()
+                  : a.hasAttribute("name") ? a.value("name").toString()
+                                           : xml.name().toString();
+            if (a.hasAttribute("value"))
+                values.insert(key, a.value("value").toString());
+            text.clear();
+        } else if (xml.isCharacters() && !xml.isWhitespace()) {
+            text += xml.text();
+        } else if (xml.isEndElement()) {
+            if (!text.isEmpty() && !key.isEmpty())
+                values.insert(key, text);
+            key.clear();
+            text.clear();
+        }
+    }
+}
+
+}  // namespace
+
+void expectInstalledProfile(const QString& path, const RunReport& report, const QByteArray& rootProfile)
+{
+    SCOPED_TRACE(path.toStdString());
+    const Profile profile(cmsOpenProfileFromFile(QFile::encodeName(path).constData(), "r"));
+    ASSERT_TRUE(profile) << "lcms2 opens it";
+    cmsHPROFILE p = profile.get();
+    EXPECT_EQ(cmsGetDeviceClass(p), cmsSigDisplayClass);
+    EXPECT_EQ(cmsGetColorSpace(p), cmsSigRgbData);
+    EXPECT_EQ(cmsGetPCS(p), cmsSigXYZData);
+    for (cmsTagSignature tag : {cmsSigProfileDescriptionTag, cmsSigCopyrightTag, cmsSigMediaWhitePointTag,
+                                cmsSigRedColorantTag, cmsSigGreenColorantTag, cmsSigBlueColorantTag,
+                                cmsSigRedTRCTag, cmsSigGreenTRCTag, cmsSigBlueTRCTag, cmsSigVcgtTag})
+        EXPECT_TRUE(cmsIsTag(p, tag)) << "tag " << std::hex << uint32_t(tag);
+    char copyright[256] = {};
+    cmsGetProfileInfoASCII(p, cmsInfoCopyright, "en", "US", copyright, sizeof copyright);
+    EXPECT_NE(std::string(copyright).find("Orvanta"), std::string::npos) << copyright;
+    const bool version4 = cmsGetEncodedICCversion(p) >= 0x04000000;
+    EXPECT_EQ(cmsIsTag(p, cmsSigChromaticAdaptationTag) != 0, version4) << "chad only in version 4";
+
+    // vcgt: the LUT loaded after the calibration, within one 16-bit step at each of its entries.
+    const auto* vcgt = static_cast<cmsToneCurve**>(cmsReadTag(p, cmsSigVcgtTag));
+    ASSERT_TRUE(vcgt);
+    const std::vector<float>* loaded[] = {&report.lutRed, &report.lutGreen, &report.lutBlue};
+    for (int c = 0; c < 3; ++c) {
+        ASSERT_EQ(loaded[c]->size(), 256u);
+        double worst = 0;
+        for (int i = 0; i < 256; ++i)
+            worst = std::max(worst, std::fabs(double(cmsEvalToneCurve16(vcgt[c], uint16_t(i * 257))) -
+                                              (*loaded[c])[size_t(i)] * 65535.0));
+        EXPECT_LE(worst, 1.0) << "channel " << c << ": 16-bit steps from the loaded LUT";
+    }
+
+    const QByteArray rawVcgt = test::lcmsRawTag(path, "vcgt");
+    EXPECT_FALSE(rawVcgt.isEmpty());
+    EXPECT_EQ(test::lcmsRawTag(path, "QV00"), rawVcgt) << "QV00 is the vcgt";
+    EXPECT_TRUE(test::lcmsHasTag(path, "TCPt"));
+    const QByteArray qv02 = test::lcmsRawTag(path, "QV02");
+    for (const char* element : {"<R>", "<G>", "<B>", "<W>"})
+        EXPECT_TRUE(qv02.contains(element)) << element << " in " << qv02.toStdString();
+
+    // Device white to the PCS: D50.
+    const Profile xyz(cmsCreateXYZProfile());
+    cmsHTRANSFORM toXyz = cmsCreateTransform(p, TYPE_RGB_DBL, xyz.get(), TYPE_XYZ_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+    ASSERT_TRUE(toXyz);
+    const double white[3] = {1, 1, 1};
+    cmsCIEXYZ out{};
+    cmsDoTransform(toXyz, white, &out, 1);
+    cmsDeleteTransform(toXyz);
+    EXPECT_NEAR(out.X, cmsD50_XYZ()->X, 0.002);
+    EXPECT_NEAR(out.Y, cmsD50_XYZ()->Y, 0.002);
+    EXPECT_NEAR(out.Z, cmsD50_XYZ()->Z, 0.002);
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(rootProfile, file.readAll()) << "the root window's _ICC_PROFILE is the installed profile";
+}
+
+QMap<QString, QString> displayRecordValues(const QString& recordFolder)
+{
+    QMap<QString, QString> values;
+    for (const QString& path : filesUnder(recordFolder, {"*.xml"})) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        QXmlStreamReader xml(&file);
+        readLeaves(xml, values);
+        EXPECT_FALSE(xml.hasError()) << path.toStdString() << ": " << xml.errorString().toStdString();
+    }
+    return values;
+}
+
+QStringList historyProcesses(const QString& historyFolder)
+{
+    QStringList processes;
+    for (const QString& path : filesUnder(historyFolder, {"*_History.xml"})) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        QXmlStreamReader xml(&file);
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement())
+                continue;
+            if (xml.attributes().hasAttribute("Process"))
+                processes << xml.attributes().value("Process").toString();
+            else if (xml.name() == QLatin1String("Process"))
+                processes << xml.readElementText();
+        }
+        EXPECT_FALSE(xml.hasError()) << path.toStdString() << ": " << xml.errorString().toStdString();
+    }
+    return processes;
+}
+
+}  // namespace zentyr::e2e
