@@ -274,8 +274,9 @@ void ProgramShell::wireMainWindow()
     // The place-the-sensor page reaches the runs' own world, made here for both.
     m_runWorld = std::make_unique<app::HostRunWorld>(globals, m_host);
     m_placeSensor = std::make_unique<pages::HostPlaceSensorWorld>(application, *m_runWorld);
+    m_profileSave = std::make_unique<pages::HostProfileSaveWorld>(application);
     app::WizardSheet::PageFactory pages =
-        pages::wizardPageFactory(context.build, m_services->dialogs(), m_placeSensor.get());
+        pages::wizardPageFactory(context.build, m_services->dialogs(), m_placeSensor.get(), m_profileSave.get());
     app::AppDialog::Wiring wiring;
     wiring.build = context.build;
     wiring.app = m_wizardServices.get();

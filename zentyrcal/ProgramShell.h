@@ -17,6 +17,7 @@
 #include "zentyrcal/app/ShellWindows.h"
 #include "zentyrcal/app/WizardPageOrder.h"
 #include "zentyrcal/pages/HostPlaceSensorWorld.h"
+#include "zentyrcal/pages/HostProfileSaveWorld.h"
 #include "zentyrcal/tools/DisplayHistory.h"
 
 #include <QNetworkAccessManager>
@@ -110,6 +111,7 @@ private:
     // What the runs stand on, bound with the main window.
     std::unique_ptr<app::HostRunWorld> m_runWorld;
     std::unique_ptr<pages::HostPlaceSensorWorld> m_placeSensor;
+    std::unique_ptr<pages::HostProfileSaveWorld> m_profileSave;
     std::unique_ptr<app::EngineRunWindows> m_runWindows;
     std::unique_ptr<app::MainWindowHost> m_mainWindowHost;
     MainMenuBar m_menuBar;

@@ -15,11 +15,13 @@ namespace zentyr::pages {
 void registerWizardPageKinds(ui::builder::KindRegistry& kinds);
 
 class PlaceSensorWorld;
+class ProfileSaveWorld;
 
 // The context is copied, its kinds joined by the pages' own; what it points to, the dialog
-// service and the place-the-sensor page's world must outlive the pages. Without that world
-// page 1 stays a stand-in.
+// service and the pages' worlds must outlive the pages. Without the place-the-sensor world
+// page 1 stays a stand-in, without the profile world pages 2 and 46.
 app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext& context, ui::DialogService& dialogs,
-                                                PlaceSensorWorld* placeSensor = nullptr);
+                                                PlaceSensorWorld* placeSensor = nullptr,
+                                                ProfileSaveWorld* profileSave = nullptr);
 
 }  // namespace zentyr::pages

@@ -29,8 +29,9 @@ protected:
     }
 
     // The main window at a program mode; "followSteps" stored first unless null. With a world
-    // the place-the-sensor page is the real one.
-    app::AppDialog& openAt(int mode, const char* followSteps = nullptr, PlaceSensorWorld* placeSensor = nullptr)
+    // the place-the-sensor page is the real one; with a profile world the profile pages are.
+    app::AppDialog& openAt(int mode, const char* followSteps = nullptr, PlaceSensorWorld* placeSensor = nullptr,
+                           ProfileSaveWorld* profileSave = nullptr)
     {
         app::WizardState::shared().reset();
         app.flavor = mode;
@@ -51,7 +52,7 @@ protected:
         app::AppDialog::install({world.context.build,
                                  &app,
                                  &help,
-                                 wizardPageFactory(world.context.build, dialogs, placeSensor),
+                                 wizardPageFactory(world.context.build, dialogs, placeSensor, profileSave),
                                  {},
                                  &pageOrder,
                                  [this]() -> std::optional<bool> { return buttonDown; },
