@@ -1,27 +1,14 @@
 #include "zentyrcal/pages/HostProfileSaveWorld.h"
 
-#include "common/net/ShareInfo.h"
 #include "common/store/records/CMSSupport.h"
 #include "common/store/records/DisplayInfo.h"
 #include "zentyrcal/app/App.h"
 #include "zentyrcal/app/Globals.h"
-#include "zentyrcal/app/RuntimeExceptions.h"
+#include "zentyrcal/pages/HostWorldParts.h"
 #include "zentyrcal/pages/ZentyrTune.h"
 
 namespace zentyr::pages {
 namespace {
-
-// Without the program's reports nothing is written or sent.
-class NoReports : public net::ShareInfo {
-public:
-    void SetError(int64_t, const QString&, const QString&, const QString&, const QStringList&,
-                  const QStringList&) override
-    {
-    }
-    void WriteFile(const QString&) override {}
-    std::optional<QString> FindXML() override { return std::nullopt; }
-    QString SendXML(const std::optional<QString>&, bool) override { return {}; }
-};
 
 class TuneCarryOver : public ProfileTuning {
 public:
@@ -50,30 +37,11 @@ private:
 
 }  // namespace
 
-plugins::IGamma* HostProfileSaveWorld::gamma()
-{
-    app::Globals& globals = m_app.environment().globals;
-    if (!globals.gGamma)
-        return nullptr;
-    // The display choosers replace the current display object: a fresh proxy at every ask.
-    m_gamma.reset();
-    return &m_gamma.emplace(globals.gammaObject());
-}
+plugins::IGamma* HostProfileSaveWorld::gamma() { return host::currentGamma(m_app, m_gamma); }
 
-store::DisplayInfo& HostProfileSaveWorld::records()
-{
-    store::DisplayInfo* records = m_app.environment().globals.displayInfo();
-    if (!records)
-        throw app::RuntimeException(app::ExceptionKind::NilObject, "there are no display records");
-    return *records;
-}
+store::DisplayInfo& HostProfileSaveWorld::records() { return host::records(m_app); }
 
-net::ShareInfo& HostProfileSaveWorld::shareInfo()
-{
-    static NoReports none;
-    net::ShareInfo* reports = m_app.environment().reports;
-    return reports ? *reports : none;
-}
+net::ShareInfo& HostProfileSaveWorld::shareInfo() { return host::reports(m_app); }
 
 void HostProfileSaveWorld::DoAlert(const QString& message) { (void)m_app.DoAlert(message, false, false, true); }
 void HostProfileSaveWorld::AllowEventsFor(int64_t ticks) { m_app.AllowEventsFor(ticks); }

@@ -66,9 +66,10 @@ protected:
 
     // The stored text of a preference, read from the file with an XML parser (a child of the
     // root per key).
-    QString stored(const QString& key)
+    QString stored(const QString& key) { return storedIn(prefs->filePath(), key); }
+    static QString storedIn(const QString& path, const QString& key)
     {
-        QFile file(prefs->filePath());
+        QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return "<no file>";
         QDomDocument document;

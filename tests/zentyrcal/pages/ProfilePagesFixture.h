@@ -125,17 +125,7 @@ protected:
     ProfileSaveControl& pane() { return *page().ProfileSaveControl1(); }
     void type(const QString& name) { pane().m_ProfileName()->setText(name); }
     void save() { pane().SaveButton()->click(); }
-    QString utility(const QString& key)
-    {
-        QFile file(app.g.gKwx_Prefs->filePath());
-        if (!file.open(QIODevice::ReadOnly))
-            return "<no file>";
-        QDomDocument document;
-        if (!document.setContent(&file))
-            return "<not XML>";
-        const QDomElement child = document.documentElement().firstChildElement(key);
-        return child.isNull() ? "<missing>" : child.text();
-    }
+    QString utility(const QString& key) { return storedIn(app.g.gKwx_Prefs->filePath(), key); }
 
     zentyr::test::TempHome home;
     ProfileSaveDouble world_;
