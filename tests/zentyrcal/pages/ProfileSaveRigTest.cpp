@@ -1,6 +1,7 @@
 // Page 2 over the program's side on the simulated rig: the built liblutorix.so writes the
 // profile into the test home's ~/.local/share/icc and makes it the display's, read back with
-// lcms2; a profile folder that cannot be made gives the library's 8989.
+// lcms2; a profile folder that cannot be made gives the library's 8989, a file place it cannot
+// write another code.
 #include "tests/zentyrcal/pages/OpeningPagesFixture.h"
 
 #include "common/store/prefs/Kwx_Prefs.h"
@@ -86,6 +87,21 @@ TEST_F(ProfileSaveRig, AProfileFolderThatCannotBeMadeGives8989AndASecondTryWorks
     saveAs("Office");
     EXPECT_TRUE(QFile::exists(folder() + "/Office.icc"));
     EXPECT_TRUE(window->NextButton()->isEnabled());
+}
+
+TEST_F(ProfileSaveRig, AFolderThatRefusesTheWriteGivesTheLibrarysCode)
+{
+    // A folder standing under the profile's file name: the library cannot put the file there.
+    ASSERT_TRUE(QDir().mkpath(folder() + "/Office.icc/kept"));
+    dialogs.enqueue(ui::ScriptedAnswer::pressIndex(0));
+    saveAs("Office");
+    ASSERT_EQ(dialogs.records().size(), 1u);
+    EXPECT_EQ(dialogs.records()[0].request.message, "Sorry, there was a problem creating the profile.");
+    const QString details = dialogs.records()[0].request.details.join('\n');
+    EXPECT_TRUE(details.contains("ProfileSaveControl SaveProfile")) << details.toStdString();
+    EXPECT_FALSE(details.contains("8989")) << details.toStdString();
+    EXPECT_TRUE(QFileInfo(folder() + "/Office.icc/kept").isDir());
+    EXPECT_FALSE(window->NextButton()->isEnabled());
 }
 
 }  // namespace
