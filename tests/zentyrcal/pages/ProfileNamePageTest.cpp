@@ -255,6 +255,7 @@ TEST_F(Profiles, SavedStateShowsTheCreatedPaneAndMarksTheDisplay)
     EXPECT_FALSE(pane().isEnabled());
     EXPECT_FALSE(pane().SaveButton()->isEnabled());
     EXPECT_EQ(pane().m_ProfileName()->text(), "Second");
+    EXPECT_EQ(QApplication::focusWidget(), window->NextButton()) << "a disabled pane leaves the focus alone";
     EXPECT_TRUE(window->NextButton()->isEnabled());
     EXPECT_EQ(page().StaticText2()->text(), "Your profile has been created and saved");
     EXPECT_TRUE(page().OnKillActive());
