@@ -288,8 +288,10 @@ void ProgramShell::wireMainWindow()
     popups.dialogs = m_targetDialogs.get();
     popups.messages = &m_services->dialogs();
     m_popups = std::make_unique<pages::ModulePopups>(globals, m_host, std::move(popups));
-    app::WizardSheet::PageFactory pages = pages::wizardPageFactory(
-        context.build, m_services->dialogs(), m_placeSensor.get(), m_softProof.get(), m_popups.get());
+    m_profileSave = std::make_unique<pages::HostProfileSaveWorld>(application);
+    app::WizardSheet::PageFactory pages =
+        pages::wizardPageFactory(context.build, m_services->dialogs(), m_placeSensor.get(), m_softProof.get(),
+                                 m_popups.get(), m_profileSave.get());
     app::AppDialog::Wiring wiring;
     wiring.build = context.build;
     wiring.app = m_wizardServices.get();

@@ -20,6 +20,7 @@
 #include "zentyrcal/pages/HostPlaceSensorWorld.h"
 #include "zentyrcal/pages/HostSoftProofWorld.h"
 #include "zentyrcal/pages/ModulePopups.h"
+#include "zentyrcal/pages/HostProfileSaveWorld.h"
 #include "zentyrcal/tools/DisplayHistory.h"
 
 #include <QNetworkAccessManager>
@@ -116,6 +117,7 @@ private:
     std::unique_ptr<app::HostRunWorld> m_runWorld;
     std::unique_ptr<pages::HostPlaceSensorWorld> m_placeSensor;
     std::unique_ptr<pages::HostSoftProofWorld> m_softProof;
+    std::unique_ptr<pages::HostProfileSaveWorld> m_profileSave;
     std::unique_ptr<app::EngineRunWindows> m_runWindows;
     std::unique_ptr<app::MainWindowHost> m_mainWindowHost;
     MainMenuBar m_menuBar;

@@ -2,41 +2,15 @@
 
 #include "zentyrcal/app/App.h"
 #include "zentyrcal/app/Globals.h"
-#include "zentyrcal/app/RuntimeExceptions.h"
-
-#include "common/net/ShareInfo.h"
+#include "zentyrcal/pages/HostWorldParts.h"
 
 namespace zentyr::pages {
-namespace {
-
-// Without the program's reports nothing is written or sent.
-class NoReports : public net::ShareInfo {
-public:
-    void SetError(int64_t, const QString&, const QString&, const QString&, const QStringList&,
-                  const QStringList&) override
-    {
-    }
-    void WriteFile(const QString&) override {}
-    std::optional<QString> FindXML() override { return std::nullopt; }
-    QString SendXML(const std::optional<QString>&, bool) override { return {}; }
-};
-
-}  // namespace
-
 HostPlaceSensorWorld::HostPlaceSensorWorld(app::App& application, app::RunWorld& runWorld)
     : m_app(application), m_runWorld(runWorld)
 {
 }
 
-plugins::IGamma* HostPlaceSensorWorld::gamma()
-{
-    app::Globals& globals = m_app.environment().globals;
-    if (!globals.gGamma)
-        return nullptr;
-    // The display choosers replace the current display object: a fresh proxy at every ask.
-    m_gamma.reset();
-    return &m_gamma.emplace(globals.gammaObject());
-}
+plugins::IGamma* HostPlaceSensorWorld::gamma() { return host::currentGamma(m_app, m_gamma); }
 
 int64_t HostPlaceSensorWorld::Validate(int64_t listKind, bool showResults)
 {
@@ -55,20 +29,9 @@ int64_t HostPlaceSensorWorld::CalibrateOnly(int64_t quiet, int64_t taskList)
 void HostPlaceSensorWorld::DoUpdateUtilityInfoFile() { m_app.DoUpdateUtilityInfoFile(); }
 bool HostPlaceSensorWorld::oneClickPromptForName() const { return m_app.fOneClickCalibrationPromptForName; }
 
-store::DisplayInfo& HostPlaceSensorWorld::records()
-{
-    store::DisplayInfo* records = m_app.environment().globals.displayInfo();
-    if (!records)
-        throw app::RuntimeException(app::ExceptionKind::NilObject, "there are no display records");
-    return *records;
-}
+store::DisplayInfo& HostPlaceSensorWorld::records() { return host::records(m_app); }
 
-net::ShareInfo& HostPlaceSensorWorld::shareInfo()
-{
-    static NoReports none;
-    net::ShareInfo* reports = m_app.environment().reports;
-    return reports ? *reports : none;
-}
+net::ShareInfo& HostPlaceSensorWorld::shareInfo() { return host::reports(m_app); }
 
 system::Clock& HostPlaceSensorWorld::clock() { return m_app.environment().clock; }
 

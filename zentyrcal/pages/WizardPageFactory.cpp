@@ -4,12 +4,16 @@
 #include "common/ui/builder/Pane.h"
 #include "zentyrcal/app/StubPages.h"
 #include "zentyrcal/pages/CAL_PlaceSensor.h"
+#include "zentyrcal/pages/CAL_ProfileCreated.h"
+#include "zentyrcal/pages/CAL_ProfileName.h"
 #include "zentyrcal/pages/CAL_ProfileOverview.h"
 #include "zentyrcal/pages/CLR_KelvinPages.h"
 #include "zentyrcal/pages/INF_Introduction.h"
 #include "zentyrcal/pages/INF_SelectInterface.h"
 #include "zentyrcal/pages/INF_SoftProofStart.h"
 #include "zentyrcal/pages/INF_SoftProofWorkflow.h"
+#include "zentyrcal/pages/ProfileCreatedControl.h"
+#include "zentyrcal/pages/ProfileSaveControl.h"
 #include "zentyrcal/pages/SelectMonitorControl.h"
 #include "zentyrcal/pages/TGT_CalibrationSettings.h"
 #include "zentyrcal/pages/TGT_MonitorType.h"
@@ -21,11 +25,13 @@ namespace zentyr::pages {
 void registerWizardPageKinds(ui::builder::KindRegistry& kinds)
 {
     kinds.add(SelectMonitorControl::kKind, ui::builder::paneKind<SelectMonitorControl>());
+    kinds.add(ProfileSaveControl::kKind, ui::builder::paneKind<ProfileSaveControl>());
+    kinds.add(ProfileCreatedControl::kKind, ui::builder::paneKind<ProfileCreatedControl>());
 }
 
 app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext& context, ui::DialogService& dialogs,
                                                 PlaceSensorWorld* placeSensor, SoftProofWorld* softProof,
-                                                TargetPopupOperations* popups)
+                                                TargetPopupOperations* popups, ProfileSaveWorld* profileSave)
 {
     // The program's kinds and the pages' own panes.
     auto kinds = std::make_shared<ui::builder::KindRegistry>(
@@ -33,11 +39,16 @@ app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext&
     registerWizardPageKinds(*kinds);
     ui::builder::BuildContext pages = context;
     pages.kinds = kinds.get();
-    return [pages, kinds, dialogs = &dialogs, placeSensor, softProof, popups,
+    return [pages, kinds, dialogs = &dialogs, placeSensor, softProof, popups, profileSave,
             stubs = app::stubPageFactory()](int number) -> app::WizardPage* {
         switch (number) {
         case CAL_PlaceSensor::kNumber:
             return placeSensor ? new CAL_PlaceSensor(pages, *dialogs, *placeSensor) : stubs(number);
+        case CAL_ProfileName::kNumber:
+            return profileSave ? new CAL_ProfileName(pages, *dialogs, *profileSave) : stubs(number);
+        case CAL_ProfileCreated::kNumber:
+            return profileSave ? new CAL_ProfileCreated(pages, [profileSave] { return profileSave->profilePath(); })
+                               : stubs(number);
         case INF_Introduction::kNumber: return new INF_Introduction(pages, dialogs);
         case INF_SelectInterface::kNumber: return new INF_SelectInterface(pages);
         case TGT_MonitorType::kNumber: return new TGT_MonitorType(pages, dialogs);

@@ -17,14 +17,16 @@ void registerWizardPageKinds(ui::builder::KindRegistry& kinds);
 
 class PlaceSensorWorld;
 class SoftProofWorld;
+class ProfileSaveWorld;
 
 // The context is copied, its kinds joined by the pages' own; what it points to, the dialog
-// service and the pages' worlds must outlive the pages. Without its world page 1 or page 55
-// stays a stand-in. popups: the target popups' operations of the settings pages; none leaves
-// their popups empty.
+// service and the pages' worlds must outlive the pages. Without its world page 1, page 55 or
+// pages 2 and 46 stay stand-ins. popups: the target popups' operations of the settings pages;
+// none leaves their popups empty.
 app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext& context, ui::DialogService& dialogs,
                                                 PlaceSensorWorld* placeSensor = nullptr,
                                                 SoftProofWorld* softProof = nullptr,
-                                                TargetPopupOperations* popups = nullptr);
+                                                TargetPopupOperations* popups = nullptr,
+                                                ProfileSaveWorld* profileSave = nullptr);
 
 }  // namespace zentyr::pages

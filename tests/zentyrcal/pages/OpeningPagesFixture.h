@@ -31,9 +31,9 @@ protected:
     }
 
     // The main window at a program mode; "followSteps" stored first unless null. With a world
-    // the place-the-sensor page is the real one.
+    // the place-the-sensor page is the real one; with a profile world the profile pages are.
     app::AppDialog& openAt(int mode, const char* followSteps = nullptr, PlaceSensorWorld* placeSensor = nullptr,
-                           SoftProofWorld* softProof = nullptr)
+                           SoftProofWorld* softProof = nullptr, ProfileSaveWorld* profileSave = nullptr)
     {
         app::WizardState::shared().reset();
         app.flavor = mode;
@@ -54,7 +54,8 @@ protected:
         app::AppDialog::install({world.context.build,
                                  &app,
                                  &help,
-                                 wizardPageFactory(world.context.build, dialogs, placeSensor, softProof),
+                                 wizardPageFactory(world.context.build, dialogs, placeSensor, softProof, nullptr,
+                                                   profileSave),
                                  {},
                                  &pageOrder,
                                  [this]() -> std::optional<bool> { return buttonDown; },
@@ -69,6 +70,7 @@ protected:
     // The stored text of a preference, read from the file with an XML parser (a child of the
     // root per key).
     QString stored(const QString& key) { return storedPreference(prefs->filePath(), key); }
+    static QString storedIn(const QString& path, const QString& key) { return storedPreference(path, key); }
 
     // The page coordinates of a control.
     static QRect place(const QWidget* page, const QWidget* control)

@@ -1,0 +1,201 @@
+#include "zentyrcal/pages/ProfileSaveControl.h"
+
+#include "common/base/Utils.h"
+#include "common/net/ShareInfo.h"
+#include "common/store/records/DisplayInfo.h"
+#include "common/texts/Kzm_21_Strings.h"
+#include "common/texts/Vosk3_10_Strings.h"
+#include "common/ui/ErrorDisplay.h"
+#include "common/ui/builder/TableCheck.h"
+#include "zentyrcal/app/AppDialog.h"
+#include "zentyrcal/app/Globals.h"
+#include "zentyrcal/app/WizardApp.h"
+#include "zentyrcal/app/WizardPage.h"
+#include "zentyrcal/app/WizardSheet.h"
+#include "zentyrcal/app/WizardState.h"
+#include "zentyrcal/engine/UncorrectedText.h"
+#include "zentyrcal/engine/WaitCursor.h"
+#include "zentyrcal/pages/ProfileNameText.h"
+
+#include <QEvent>
+
+namespace zentyr::pages {
+namespace {
+
+using namespace ui::builder;
+namespace codes = store::gamma_codes;
+
+constexpr Look kNameLook{"ProfileNameField", {"System", 14}, {}, {}};
+
+constexpr ControlSpec kControls[] = {
+    control("m_ProfileName", "CopyPasteTextField", {20, 18, 298, 22})
+        .withLook(kNameLook)
+        .limit(kMaxProfileNameLength)
+        .tab(0),
+    control("SaveButton", kind::PushButton, {340, 18, 155, 22})
+        .withText(key("Vosk3_10_Strings.IDS_ProfileSave"))
+        .tab(1),
+};
+
+constexpr Binding<ProfileSaveControl> kBindings[] = {
+    on("SaveButton", Event::Action, &ProfileSaveControl::SaveButton_Action),
+    on("m_ProfileName", Event::KeyDown, &ProfileSaveControl::m_ProfileName_KeyDown),
+    on("m_ProfileName", Event::TextChange, &ProfileSaveControl::m_ProfileName_TextChange),
+    on(kWindow, Event::Open, &ProfileSaveControl::Event_Open),
+};
+
+const DeclareWindow kDeclared{declare("ProfileSaveControl", nullptr, {kControls}, kBindings)};
+
+const QString kSqlDateTime = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+bool endsWithProfileExtension(const QString& name)
+{
+    const QString end = name.right(4).toLower();
+    return end == QLatin1String(".icc") || end == QLatin1String(".icm");
+}
+
+}  // namespace
+
+ProfileSaveControl::ProfileSaveControl(const BuildContext& context, QWidget* parent) : Pane(parent)
+{
+    resize(kWidth, kHeight);
+    setAttribute(Qt::WA_TranslucentBackground);
+    buildPane(*this, context, {kControls}, kBindings);
+}
+
+void ProfileSaveControl::setHost(app::WizardPage& page, ProfileSaveWorld& world, ui::DialogService& dialogs)
+{
+    m_page = &page;
+    m_world = &world;
+    m_dialogs = &dialogs;
+}
+
+void ProfileSaveControl::beep() const
+{
+    if (m_page && m_page->sheet())
+        m_page->sheet()->app().DoBeep();
+}
+
+bool ProfileSaveControl::m_ProfileName_KeyDown(int, const QString& key)
+{
+    if (key != QLatin1String("\r"))
+        return false;
+    SaveButton()->click();
+    return true;
+}
+
+void ProfileSaveControl::m_ProfileName_TextChange()
+{
+    filterNameField(*m_ProfileName(), kProfileNameRefused, WriteBack::AfterRemoval, [this] { beep(); });
+}
+
+bool ProfileSaveControl::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        SaveButton()->setEnabled(isEnabled());
+    return Pane::event(event);
+}
+
+void ProfileSaveControl::OnSetActive()
+{
+    plugins::IGamma* gamma = m_world ? m_world->gamma() : nullptr;
+    if (!gamma || !m_page || !m_page->sheet())
+        return;
+    app::WizardApp& application = m_page->sheet()->app();
+    const QString key = application.IsOneClickCalibration() && m_world->oneClickPromptForName()
+        ? QStringLiteral("ProfileName")
+        : QStringLiteral("DisplayNameUser");
+    QString name = m_world->records().GetValue(*gamma, key, QString());
+    SaveButton()->setEnabled(isEnabled());
+    base::Utils::ValidateFileName(name);
+    if (endsWithProfileExtension(name))
+        name.chop(4);
+    if (!app::WizardState::shared().isProfileSaved.value(gamma->GetMonitorHandle(), false))
+        m_ProfileName()->setText(name);
+    if (isEnabled())
+        m_ProfileName()->setFocus();
+}
+
+bool ProfileSaveControl::OnKillActive()
+{
+    if (auto* dialog = m_page ? qobject_cast<app::AppDialog*>(m_page->window()) : nullptr)
+        dialog->NextButton()->setEnabled(true);
+    return true;
+}
+
+void ProfileSaveControl::OnSaveButton()
+{
+    plugins::IGamma* gamma = m_world ? m_world->gamma() : nullptr;
+    if (!gamma || !m_page || !m_page->sheet())
+        return;
+    const QString pressed = m_world->now().toString(kSqlDateTime);
+
+    std::unique_ptr<ProfileTuning> tuning;
+    SliderPositions sliders{};
+    Adjustments adjustments{};
+    if (m_world->tuningActive(*gamma)) {
+        tuning = m_world->newTuning(*gamma);
+        tuning->InitFromVideo();
+        tuning->TuneValuesLoad(sliders, adjustments);
+    }
+
+    bool changed = false;
+    const QString name = singleByteName(m_ProfileName()->text(), changed);
+    if (changed) {
+        m_world->DoAlert(name.isEmpty() ? texts::Kzm_21_Strings::kErrBadProfileNameChars2()
+                                        : texts::Kzm_21_Strings::kErrBadProfileNameChars1());
+        m_ProfileName()->setText(name);
+    }
+    if (name.isEmpty()) {
+        beep();
+        return;
+    }
+    const int32_t result = SaveProfile(*gamma, name);
+    if (result != 0) {
+        if (m_dialogs)
+            ui::DisplayStrError(*m_dialogs, gamma->GetMonitorHandle(),
+                                texts::Vosk3_10_Strings::IDS_ErrProfileCreation(), result,
+                                QStringLiteral("ProfileSaveControl"), QStringLiteral("SaveProfile"), false);
+        return;
+    }
+    if (tuning) {
+        tuning->InitFromProfile();
+        tuning->AdjustLUT(adjustments);
+        tuning->UpdateMonitorProfileVCGT();
+        tuning->TuneValuesSave(sliders, adjustments);
+    }
+    if (gamma->GetMonitorType() != codes::kGA_MonitorProjector)
+        m_world->DoUpdateUtilityInfoFile();
+
+    app::Globals& globals = m_page->sheet()->app().globals();
+    store::DisplayInfo& records = m_world->records();
+    records.SetValue(*gamma, QStringLiteral("LastCalibrated"), pressed);
+    records.SetValue(*gamma, QStringLiteral("LastCheckCAL"), pressed);
+    if (globals.gFullCalibration) {
+        globals.gFullCalibration = false;
+        records.SetValue(*gamma, QStringLiteral("CalibrationMode"), QStringLiteral("FullCAL"));
+        records.SetValue(*gamma, QStringLiteral("LastFullCAL"), pressed);
+    }
+    // A refresh that fails leaves the stamps set above; the record is written all the same.
+    (void)records.UpdateRecord(*gamma);
+    records.WriteRecord(*gamma);
+
+    if (globals.gNewPrefs && globals.gNewPrefs->GetValueBoolean(QStringLiteral("shareInformation"))) {
+        net::ShareInfo& share = m_world->shareInfo();
+        share.WriteFile(QString::fromLatin1(net::kReportName));
+        share.SendXML(share.FindXML(), false);
+    }
+    emit OnSave(this);
+}
+
+int32_t ProfileSaveControl::SaveProfile(plugins::IGamma& gamma, const QString& name)
+{
+    const engine::WaitCursor busy;
+    const double targetGamma = gamma.GetTargetGamma();
+    const int32_t singleGamma = targetGamma == -1 || targetGamma == 0 ? 0 : 1;
+    const int32_t result = gamma.SaveProfileToDisk(name, engine::qv02Text(gamma), singleGamma, true);
+    m_world->AllowEventsFor(kPauseTicks);
+    return result;
+}
+
+}  // namespace zentyr::pages
