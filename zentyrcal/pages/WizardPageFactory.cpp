@@ -8,6 +8,7 @@
 #include "zentyrcal/pages/INF_Introduction.h"
 #include "zentyrcal/pages/INF_SelectInterface.h"
 #include "zentyrcal/pages/SelectMonitorControl.h"
+#include "zentyrcal/pages/TGT_MakeModel.h"
 #include "zentyrcal/pages/TGT_MonitorType.h"
 
 #include <memory>
@@ -36,6 +37,7 @@ app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext&
         case INF_Introduction::kNumber: return new INF_Introduction(pages, dialogs);
         case INF_SelectInterface::kNumber: return new INF_SelectInterface(pages);
         case TGT_MonitorType::kNumber: return new TGT_MonitorType(pages, dialogs);
+        case TGT_MakeModel::kNumber: return new TGT_MakeModel(pages, dialogs);
         case CAL_ProfileOverview::kNumber: return new CAL_ProfileOverview(pages);
         default: return stubs(number);
         }
