@@ -389,6 +389,8 @@ void GammaObject::GammaOn() { callIf(m_entries->gammaOn, m_object.get()); }
 void GammaObject::GammaOff() { callIf(m_entries->gammaOff, m_object.get()); }
 int64_t GammaObject::mAmbientLight() const { return property(d::kAmbientLightProperty); }
 int64_t GammaObject::mGrayBalanced() const { return property(d::kGrayBalancedProperty); }
+int64_t GammaObject::mIsAppleDisplay() const { return property(d::kIsAppleDisplayProperty); }
+void GammaObject::setAppleDisplay(int64_t on) { setProperty(d::kIsAppleDisplayProperty, on); }
 
 void GammaObject::SetTargetFileWhiteLuminance(double value)
 {

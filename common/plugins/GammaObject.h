@@ -96,6 +96,8 @@ public:
     void setGrayBalanced(int64_t on) { setProperty("mGrayBalanced", on); }
     void setAmbientLight(int64_t on) { setProperty("mAmbientLight", on); }
     void setLuminanceMode(int64_t mode) { setProperty("mLuminanceMode", mode); }
+    int64_t mIsAppleDisplay() const;
+    void setAppleDisplay(int64_t on);
 
     // Every display object of the tracker, in its order.
     static std::vector<GammaObject> trackerObjects(const plugin::PluginHost& host, ZPObject* tracker);

@@ -128,6 +128,8 @@ inline constexpr char kGetCurveName[] = "GetCurveName( ByRef name As String )";
 inline constexpr char kGetCurvePath[] = "GetCurvePath( ByRef path As String )";
 inline constexpr char kOpenCurveFile[] = "OpenCurveFile( target As CTintaraTarget ) As Integer";
 inline constexpr char kLuminanceModeProperty[] = "mLuminanceMode";
+// Lutorix: 1 for the platform maker's own displays (the make-and-model page).
+inline constexpr char kIsAppleDisplayProperty[] = "mIsAppleDisplay";
 
 // CCalG and CCalGB: the raw ramps.
 inline constexpr char kCalGSetSamples[] = "SetSamples( num As Int32, gra As Ptr ) As Integer";

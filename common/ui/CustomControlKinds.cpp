@@ -26,6 +26,7 @@ void registerCustomControlKinds(builder::KindRegistry& kinds)
     kinds.add("HelpCanvas", withHelp<HelpCanvas>());
     kinds.add("HelpPushButton", withHelp<HelpPushButton>());
     kinds.add("HelpPopupMenu", withHelp<HelpPopupMenu>());
+    kinds.add("HelpRowsPopupMenu", withHelp<HelpRowsPopupMenu>());
     kinds.add("HelpMultiPopupMenu", withHelp<HelpMultiPopupMenu>());
     kinds.add("HelpRectangle", withHelp<HelpRectangle>());
     kinds.add("HelpRectangleOrrin", withHelp<HelpRectangleOrrin>());

@@ -129,6 +129,15 @@ DialogRequest DialogService::toRequest(const TextPromptRequest& prompt) const
 DialogRequest DialogService::toRequest(const NameRequest& name) const
 {
     const bool rename = name.form == NameForm::RenameDisplay;
+    if (name.form == NameForm::Manufacturer) {
+        DialogRequest request = recordOf(DialogKind::NameEdit, caption("Vosk3_10_Strings.IDS_ManufDialog"),
+                                         caption("Vosk3_10_Strings.IDS_ManufOther"));
+        request.textField = true;
+        request.buttons << caption(captions::kConfirmCancel) << caption(captions::kConfirmOk);
+        request.defaultButton = -1;
+        request.cancelButton = -1;
+        return request;
+    }
     DialogRequest request =
         recordOf(DialogKind::NameEdit, nameDialogTitle(),
                  caption(rename ? "Vosk3_10_Strings.IDS_NewName" : "Vosk3_10_WizardStrings.IDS_CAL_ProfileName"));

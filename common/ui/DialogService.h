@@ -145,8 +145,9 @@ struct OpenFileAnswer {
 
 // The name dialogs (ProfileName, RenameDisplay): one field that starts with the caller's name,
 // Cancel and OK; no key pushes a button. The name comes back as the field was left, after
-// Cancel too: the caller tests the code.
-enum class NameForm { ProfileName, RenameDisplay };
+// Cancel too: the caller tests the code. The manufacturer dialog (ManufDialog) starts empty and
+// answers OK with an empty field as Cancel.
+enum class NameForm { ProfileName, RenameDisplay, Manufacturer };
 struct NameRequest {
     NameForm form = NameForm::ProfileName;
     QString name{};

@@ -10,6 +10,7 @@
 #include "common/ui/builder/Canvas.h"
 #include "common/ui/builder/Events.h"
 #include "common/ui/builder/HelpRouter.h"
+#include "common/ui/builder/PopupMenu.h"
 
 #include <QComboBox>
 #include <QEnterEvent>
@@ -55,6 +56,12 @@ public:
 };
 
 class HelpPopupMenu : public HelpOnHover<QComboBox> {
+public:
+    using HelpOnHover::HelpOnHover;
+};
+
+// A help popup whose "-" rows are separators the user cannot pick (the PopupMenu kind's rows).
+class HelpRowsPopupMenu : public HelpOnHover<builder::PopupMenu> {
 public:
     using HelpOnHover::HelpOnHover;
 };

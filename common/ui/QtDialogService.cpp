@@ -1,6 +1,7 @@
 #include "common/ui/QtDialogService.h"
 
 #include "common/ui/AlertDialog.h"
+#include "common/ui/ManufDialog.h"
 #include "common/ui/MyOpenDialogMBS.h"
 #include "common/ui/NameDialogs.h"
 #include "common/ui/OKCancelDialog.h"
@@ -140,6 +141,12 @@ TextPromptAnswer QtDialogService::textPrompt(const TextPromptRequest& request)
 
 NameAnswer QtDialogService::editName(const NameRequest& request)
 {
+    if (request.form == NameForm::Manufacturer) {
+        ManufDialog dialog(m_context, icon(), dialogParent());
+        QTimer::singleShot(0, &dialog, [this, shown = &dialog] { opened(*shown, DialogKind::NameEdit); });
+        const int code = dialog.DoModal(request.name);
+        return {code, dialog.GetValue()};
+    }
     // A fresh dialog for each call: nothing typed in an earlier one survives.
     std::unique_ptr<NameDialog> dialog;
     if (request.form == NameForm::RenameDisplay)

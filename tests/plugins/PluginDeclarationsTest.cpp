@@ -100,7 +100,8 @@ TEST_F(PluginDeclarationsTest, EveryRowResolvesInTheLoadedLibraries)
     for (const char* property : {"mDI_Index", "mDisplayType", "mDisplayTechnology", "mBacklightTechnology",
                                  "mCalibrateThisDisplay", "mCertifyThisDisplay", "mHasBrightness", "mHasContrast",
                                  "mHasBacklight", "mHasKelvinPresets", "mHasKelvinSlider", "mHasRGBSliders",
-                                 d::kAmbientLightProperty, d::kGrayBalancedProperty, d::kLuminanceModeProperty})
+                                 d::kAmbientLightProperty, d::kGrayBalancedProperty, d::kLuminanceModeProperty,
+                                 d::kIsAppleDisplayProperty})
         EXPECT_NE(host.findProperty(d::kLutorixClass, property), nullptr) << property;
 }
 

@@ -93,6 +93,7 @@ public:
 
     // The plug-in host the globals were made over; none in tests without libraries.
     plugin::PluginHost* host() const { return m_services.host; }
+    store::DisplayFacts* displayFacts() const { return m_services.displayFacts; }
 
     // The current display object's display id, 0 when there is none.
     uint32_t currentDisplayId() const;
