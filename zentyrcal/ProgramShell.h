@@ -18,9 +18,9 @@
 #include "zentyrcal/app/WizardPageOrder.h"
 #include "zentyrcal/pages/CustomValueDialogs.h"
 #include "zentyrcal/pages/HostPlaceSensorWorld.h"
+#include "zentyrcal/pages/HostProfileSaveWorld.h"
 #include "zentyrcal/pages/HostSoftProofWorld.h"
 #include "zentyrcal/pages/ModulePopups.h"
-#include "zentyrcal/pages/HostProfileSaveWorld.h"
 #include "zentyrcal/tools/DisplayHistory.h"
 
 #include <QNetworkAccessManager>

@@ -20,8 +20,8 @@ base::Error error(SystemError code, const char* text) { return base::Error{int(c
 base::Status postDesktopNotification(const DesktopNotification& notification, const QString& busAddress)
 {
     const QDBusConnection bus = busAddress.isEmpty()
-                                    ? QDBusConnection::sessionBus()
-                                    : QDBusConnection::connectToBus(busAddress, QStringLiteral("zentyr-notifications ") + busAddress);
+        ? QDBusConnection::sessionBus()
+        : QDBusConnection::connectToBus(busAddress, QStringLiteral("zentyr-notifications ") + busAddress);
     if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(kService).value())
         return error(SystemError::NotSupported, "no notification server on the session bus");
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("Notify"));

@@ -181,8 +181,8 @@ TEST(CalibrationRuns, CalibrateGBLLoadsAMonotonicCorrectionThatBringsTheWhiteToT
     const QByteArray qv02 = test::lcmsRawTag(r.profilePath, "QV02");
     const qsizetype from = qv02.indexOf("<W>") + 3, to = qv02.indexOf("</W>");
     ASSERT_GT(to, from) << qv02.toStdString();
-    const QStringList saved = QString::fromLatin1(qv02.mid(from, to - from))
-                                  .split(QRegularExpression("[^0-9.eE+-]+"), Qt::SkipEmptyParts);
+    const QStringList saved =
+        QString::fromLatin1(qv02.mid(from, to - from)).split(QRegularExpression("[^0-9.eE+-]+"), Qt::SkipEmptyParts);
     const QStringList back = restored.value("uncorrectedWhite").split(' ');
     ASSERT_EQ(saved.size(), 3) << qv02.toStdString();
     ASSERT_EQ(back.size(), 3);

@@ -40,9 +40,9 @@ void readLeaves(QXmlStreamReader& xml, QMap<QString, QString>& values)
         xml.readNext();
         if (xml.isStartElement()) {
             const auto a = xml.attributes();
-            key = a.hasAttribute("key") ? a.value("key").toString()
-                  : a.hasAttribute("name") ? a.value("name").toString()
-                                           : xml.name().toString();
+            key = a.hasAttribute("key")  ? a.value("key").toString()
+                : a.hasAttribute("name") ? a.value("name").toString()
+                                         : xml.name().toString();
             if (a.hasAttribute("value"))
                 values.insert(key, a.value("value").toString());
             text.clear();
@@ -69,8 +69,8 @@ void expectInstalledProfile(const QString& path, const RunReport& report, const 
     EXPECT_EQ(cmsGetColorSpace(p), cmsSigRgbData);
     EXPECT_EQ(cmsGetPCS(p), cmsSigXYZData);
     for (cmsTagSignature tag : {cmsSigProfileDescriptionTag, cmsSigCopyrightTag, cmsSigMediaWhitePointTag,
-                                cmsSigRedColorantTag, cmsSigGreenColorantTag, cmsSigBlueColorantTag,
-                                cmsSigRedTRCTag, cmsSigGreenTRCTag, cmsSigBlueTRCTag, cmsSigVcgtTag})
+                                cmsSigRedColorantTag, cmsSigGreenColorantTag, cmsSigBlueColorantTag, cmsSigRedTRCTag,
+                                cmsSigGreenTRCTag, cmsSigBlueTRCTag, cmsSigVcgtTag})
         EXPECT_TRUE(cmsIsTag(p, tag)) << "tag " << std::hex << uint32_t(tag);
     char copyright[256] = {};
     cmsGetProfileInfoASCII(p, cmsInfoCopyright, "en", "US", copyright, sizeof copyright);
@@ -86,8 +86,9 @@ void expectInstalledProfile(const QString& path, const RunReport& report, const 
         ASSERT_EQ(loaded[c]->size(), 256u);
         double worst = 0;
         for (int i = 0; i < 256; ++i)
-            worst = std::max(worst, std::fabs(double(cmsEvalToneCurve16(vcgt[c], uint16_t(i * 257))) -
-                                              (*loaded[c])[size_t(i)] * 65535.0));
+            worst = std::max(
+                worst,
+                std::fabs(double(cmsEvalToneCurve16(vcgt[c], uint16_t(i * 257))) - (*loaded[c])[size_t(i)] * 65535.0));
         EXPECT_LE(worst, 1.0) << "channel " << c << ": 16-bit steps from the loaded LUT";
     }
 

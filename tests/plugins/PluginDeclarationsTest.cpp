@@ -97,11 +97,11 @@ TEST_F(PluginDeclarationsTest, EveryRowResolvesInTheLoadedLibraries)
     for (const auto& row : rows)
         for (const char* declaration : row.declarations)
             EXPECT_NE(host.findMethod(row.className, declaration), nullptr) << row.className << " " << declaration;
-    for (const char* property : {"mDI_Index", "mDisplayType", "mDisplayTechnology", "mBacklightTechnology",
-                                 "mCalibrateThisDisplay", "mCertifyThisDisplay", "mHasBrightness", "mHasContrast",
-                                 "mHasBacklight", "mHasKelvinPresets", "mHasKelvinSlider", "mHasRGBSliders",
-                                 d::kAmbientLightProperty, d::kGrayBalancedProperty, d::kLuminanceModeProperty,
-                                 d::kIsAppleDisplayProperty})
+    for (const char* property :
+         {"mDI_Index", "mDisplayType", "mDisplayTechnology", "mBacklightTechnology", "mCalibrateThisDisplay",
+          "mCertifyThisDisplay", "mHasBrightness", "mHasContrast", "mHasBacklight", "mHasKelvinPresets",
+          "mHasKelvinSlider", "mHasRGBSliders", d::kAmbientLightProperty, d::kGrayBalancedProperty,
+          d::kLuminanceModeProperty, d::kIsAppleDisplayProperty})
         EXPECT_NE(host.findProperty(d::kLutorixClass, property), nullptr) << property;
 }
 

@@ -17,8 +17,8 @@ QDBusConnection privateConnection(const QString& address)
 FakeNotificationServer::FakeNotificationServer(const QString& address) : m_bus(privateConnection(address))
 {
     m_registered = m_bus.isConnected() &&
-                   m_bus.registerObject("/org/freedesktop/Notifications", this, QDBusConnection::ExportAllSlots) &&
-                   m_bus.registerService("org.freedesktop.Notifications");
+        m_bus.registerObject("/org/freedesktop/Notifications", this, QDBusConnection::ExportAllSlots) &&
+        m_bus.registerService("org.freedesktop.Notifications");
 }
 
 FakeNotificationServer::~FakeNotificationServer()
@@ -39,8 +39,8 @@ FakeNotifier::FakeNotifier(const QString& address, bool goesOnQuit)
     : m_bus(privateConnection(address)), m_goesOnQuit(goesOnQuit)
 {
     m_registered = m_bus.isConnected() &&
-                   m_bus.registerObject("/org/orvanta/ZentyrEngage", this, QDBusConnection::ExportAllSlots) &&
-                   m_bus.registerService("org.orvanta.ZentyrEngage");
+        m_bus.registerObject("/org/orvanta/ZentyrEngage", this, QDBusConnection::ExportAllSlots) &&
+        m_bus.registerService("org.orvanta.ZentyrEngage");
 }
 
 FakeNotifier::~FakeNotifier()

@@ -79,7 +79,7 @@ struct AppEnvironment {
     colordevice::ColorDevice* colorDevice = nullptr;  // the displays' profiles (with displays)
     FileCopier copier{};                              // none: the file system's own
     net::WhatsNewSource* whatsNew = nullptr;  // the what's-new record from the update host; none: nothing fetched
-    ShellHost* shell = nullptr;          // the windows and framework of start-up and the menus; none: neither runs
+    ShellHost* shell = nullptr;               // the windows and framework of start-up and the menus; none: neither runs
     TargetFileLibrary* targetFiles = nullptr;  // the library's target-file operations; none: each fails
     ModalRunner runModal{};                    // none: application-modal until the window closes
     InformationLines information{};            // the information window's lines; none: empty

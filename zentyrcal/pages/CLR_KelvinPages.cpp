@@ -97,7 +97,10 @@ CLR_KelvinPage::CLR_KelvinPage(const KelvinPageKind& kind, const BuildContext& c
         buildPage(*this, m_controls, context, {kSliderControls}, kBindings);
 }
 
-bool CLR_KelvinPage::IsEventImplemented(QStringView event) { return eventImplemented({"Open", "OnButtonClick"}, event); }
+bool CLR_KelvinPage::IsEventImplemented(QStringView event)
+{
+    return eventImplemented({"Open", "OnButtonClick"}, event);
+}
 
 void CLR_KelvinPage::OnSetActive()
 {
@@ -108,12 +111,20 @@ void CLR_KelvinPage::OnSetActive()
         return;
     const plugins::GammaObject display = globals.gammaObject();
     const int32_t code = display.GetTargetKelvin();
-    const colour::XYZColor white = code == kNotAdjusted || code > 0 ? colour::XYZColor{} : display.GetTargetWhitePoint();
-    m_Instructions()->setText(kelvinInstruction(m_context.resolve(key(m_kind.instructionKey)), kelvinToShow(code, white)));
+    const colour::XYZColor white =
+        code == kNotAdjusted || code > 0 ? colour::XYZColor{} : display.GetTargetWhitePoint();
+    m_Instructions()->setText(
+        kelvinInstruction(m_context.resolve(key(m_kind.instructionKey)), kelvinToShow(code, white)));
 }
 
-CLR_KelvinPreset::CLR_KelvinPreset(const BuildContext& context, QWidget* parent) : CLR_KelvinPage(kPreset, context, parent) {}
+CLR_KelvinPreset::CLR_KelvinPreset(const BuildContext& context, QWidget* parent)
+    : CLR_KelvinPage(kPreset, context, parent)
+{
+}
 
-CLR_KelvinSlider::CLR_KelvinSlider(const BuildContext& context, QWidget* parent) : CLR_KelvinPage(kSlider, context, parent) {}
+CLR_KelvinSlider::CLR_KelvinSlider(const BuildContext& context, QWidget* parent)
+    : CLR_KelvinPage(kSlider, context, parent)
+{
+}
 
 }  // namespace zentyr::pages

@@ -5,7 +5,10 @@
 
 namespace zentyr::pages {
 
-void HostSoftProofWorld::DoTestAndInstallDefaultSoftProofProfiles() { m_app.DoTestAndInstallDefaultSoftProofProfiles(); }
+void HostSoftProofWorld::DoTestAndInstallDefaultSoftProofProfiles()
+{
+    m_app.DoTestAndInstallDefaultSoftProofProfiles();
+}
 
 void HostSoftProofWorld::DoViewSoftProof(bool unused) { m_app.DoViewSoftProof(unused); }
 

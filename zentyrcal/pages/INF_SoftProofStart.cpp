@@ -39,8 +39,13 @@ constexpr ControlSpec block(const char* name, int top, int height, int tab)
 constexpr ControlSpec text(const char* name, const char* in, Place place, const Look& look, const char* textKey,
                            int tab)
 {
-    return control(name, kind::Label, place).in(in).withLook(look).withText(key(textKey)).wrapped().seeThrough().tab(
-        tab);
+    return control(name, kind::Label, place)
+        .in(in)
+        .withLook(look)
+        .withText(key(textKey))
+        .wrapped()
+        .seeThrough()
+        .tab(tab);
 }
 constexpr ControlSpec icon(const char* name, const char* in, Place place, const char* picture, int tab)
 {
@@ -67,8 +72,7 @@ constexpr ControlSpec kControls[] = {
     block("HelpRectangle2", 319, 152, 17),
     text("RetailPrinterHeader", "HelpRectangle2", {354, 335, 572, 24}, kHeader, "DallowStrings.kRetailPrinterHeader",
          1),
-    text("RetailPrinterBody", "HelpRectangle2", {354, 365, 596, 96}, kBody, "DallowStrings.kRetailPrinterSubtext1",
-         3),
+    text("RetailPrinterBody", "HelpRectangle2", {354, 365, 596, 96}, kBody, "DallowStrings.kRetailPrinterSubtext1", 3),
     icon("RetailPrinterIcon", "HelpRectangle2", {203, 339, 115, 98}, "RetailPrinter", 4),
     block("HelpRectangle1", 170, 150, 18),
     text("HomePrinterHeader", "HelpRectangle1", {354, 191, 562, 24}, kHeader, "DallowStrings.kHomePrinterHeader", 1),
@@ -104,8 +108,8 @@ void setPointSize(QLabel* label, int size)
 
 }  // namespace
 
-INF_SoftProofStart::INF_SoftProofStart(const BuildContext& context, ui::DialogService& dialogs,
-                                       SoftProofWorld& world, QWidget* parent)
+INF_SoftProofStart::INF_SoftProofStart(const BuildContext& context, ui::DialogService& dialogs, SoftProofWorld& world,
+                                       QWidget* parent)
     : WizardPage(parent), m_context(context), m_dialogs(dialogs), m_world(world)
 {
     applyPageFrame(*this);

@@ -48,7 +48,12 @@ constexpr ControlSpec text(const char* name, Place place, const Look& look, cons
 }
 constexpr ControlSpec icon(const char* name, Place place, const char* picture, int index)
 {
-    return control(name, kind::Canvas, place).in("AttachmentRect", index).showing(picture).seeThrough().noFocus().tab(0);
+    return control(name, kind::Canvas, place)
+        .in("AttachmentRect", index)
+        .showing(picture)
+        .seeThrough()
+        .noFocus()
+        .tab(0);
 }
 
 constexpr ControlSpec kControls[] = {

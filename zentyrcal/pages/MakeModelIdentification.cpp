@@ -29,10 +29,7 @@ QStringList rows(const char* table)
 
 // 1-based position of what in text, 0 when absent. Searching the text itself (not a lower-case
 // copy, whose length can differ) keeps positions valid in the original.
-qsizetype position(const QString& text, const QString& what)
-{
-    return text.indexOf(what, 0, Qt::CaseInsensitive) + 1;
-}
+qsizetype position(const QString& text, const QString& what) { return text.indexOf(what, 0, Qt::CaseInsensitive) + 1; }
 
 bool readsAsNumber(const QString& text)
 {
@@ -113,8 +110,9 @@ QString ParseMakeName(const QString& name)
 
 QString ParseModelName(const QString& name)
 {
-    for (const QString& generic : {texts::Vosk3_10_Strings::IDS_GenPnPMonitor(), texts::Vosk3_10_Strings::IDS_PnPMonitor(),
-                                   texts::Vosk3_10_Strings::IDS_DefMonitor()})
+    for (const QString& generic :
+         {texts::Vosk3_10_Strings::IDS_GenPnPMonitor(), texts::Vosk3_10_Strings::IDS_PnPMonitor(),
+          texts::Vosk3_10_Strings::IDS_DefMonitor()})
         if (name.compare(generic, Qt::CaseInsensitive) == 0)
             return {};
     const QString model = RemoveSequence(RemoveString(ParseMakeName(name), name));
@@ -157,8 +155,8 @@ int GetMonitorVIDPID(store::DisplayFacts& facts, display::DisplayServices* displ
             const QString screen = index < screens.size() ? screens[index] : QString();
             if (screen.compare(store::DeviceSupport::kBuiltInRetinaDisplay(), Qt::CaseInsensitive) == 0)
                 name = facts.machineModel().startsWith(store::DeviceSupport::kiMac(), Qt::CaseInsensitive)
-                           ? store::DeviceSupport::kiMac()
-                           : store::DeviceSupport::kColorLCD();
+                    ? store::DeviceSupport::kiMac()
+                    : store::DeviceSupport::kColorLCD();
             else
                 name = screen;
         }

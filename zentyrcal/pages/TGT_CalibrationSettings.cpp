@@ -47,7 +47,9 @@ constexpr int centred(int top, int height, int controlHeight) { return top + (he
 
 constexpr ControlSpec row(const char* name, int top)
 {
-    return control(name, "HelpRectangle", {kRowLeft, top, kRowWidth, kRowHeight}).filled(kPanelFill).edged(1, kBorder, kBorder);
+    return control(name, "HelpRectangle", {kRowLeft, top, kRowWidth, kRowHeight})
+        .filled(kPanelFill)
+        .edged(1, kBorder, kBorder);
 }
 constexpr ControlSpec rowLabel(const char* name, const char* row, int top, TextRef caption)
 {
@@ -59,7 +61,8 @@ constexpr ControlSpec rowLabel(const char* name, const char* row, int top, TextR
 }
 constexpr ControlSpec rowPopup(const char* name, const char* row, int top)
 {
-    return control(name, kind::PopupMenu, {kPopupLeft, centred(top, kRowHeight, kPopupHeight), kPopupWidth, kPopupHeight})
+    return control(name, kind::PopupMenu,
+                   {kPopupLeft, centred(top, kRowHeight, kPopupHeight), kPopupWidth, kPopupHeight})
         .in(row);
 }
 
@@ -115,7 +118,9 @@ constexpr ControlSpec kControls[] = {
         .aligned(Align::Centre)
         .wrapped()
         .seeThrough(),
-    control("m_selectMonitorRect", "HelpRectangle", {645, 189, 300, 75}).filled(kChooserFill).edged(0, kChooserFill, kChooserFill),
+    control("m_selectMonitorRect", "HelpRectangle", {645, 189, 300, 75})
+        .filled(kChooserFill)
+        .edged(0, kChooserFill, kChooserFill),
     control("m_selectMonitorControl", SelectMonitorControl::kKind, {655, 229, 280, SelectMonitorControl::kHeight})
         .in("m_selectMonitorRect")
         .hidden(),
@@ -294,8 +299,8 @@ void TGT_CalibrationSettings::openWhenPlaced()
     if (language == u"DEU" || language == u"RUS") {
         for (QComboBox* list : {m_ListGamma(), m_ListWhitePoint(), m_ListLuminance(), m_ListAmbientLight()})
             list->setGeometry(list->x() + kLanguageShift, list->y(), list->width() - kLanguageShift, list->height());
-        for (const char16_t* name : {u"StaticTextGamma", u"StaticTextWhitePoint", u"StaticTextLuminance",
-                                     u"StaticTexAmbientlight"})
+        for (const char16_t* name :
+             {u"StaticTextGamma", u"StaticTextWhitePoint", u"StaticTextLuminance", u"StaticTexAmbientlight"})
             setPointSize(widget(name), 14);
         QWidget* ambientLabel = widget(u"StaticTexAmbientlight");
         ambientLabel->resize(ambientLabel->width() + kLanguageShift, ambientLabel->height());
@@ -319,8 +324,8 @@ void TGT_CalibrationSettings::OnSetActive()
     openWhenPlaced();
     app::WizardApp* host = sheet() ? &sheet()->app() : nullptr;
     const QString language = languageCode();
-    const bool wide = language == u"RUS" || language == u"FRA" || language == u"DEU" || language == u"ITA" ||
-                      language == u"ESP";
+    const bool wide =
+        language == u"RUS" || language == u"FRA" || language == u"DEU" || language == u"ITA" || language == u"ESP";
     ActionButton()->resize(wide ? kActionWideWidth : kActionWidth, ActionButton()->height());
 
     const int mode = host ? host->AppFlavor() : 0;
@@ -388,7 +393,8 @@ void TGT_CalibrationSettings::fillLabels(const plugins::GammaObject& display)
 {
     const store::DisplayInfo* records = sheet()->app().globals().displayInfo();
     // A display never calibrated (or a stored text that is no date) shows "na", never today.
-    QString date = records ? shortDate(records->GetValue(display, QStringLiteral("LastCalibrated"), QString())) : QString();
+    QString date =
+        records ? shortDate(records->GetValue(display, QStringLiteral("LastCalibrated"), QString())) : QString();
     if (date.isEmpty())
         date = text("Vosk3_10_Strings.IDS_NotApplicable");
     LastCalibrationDateLabel()->setText(

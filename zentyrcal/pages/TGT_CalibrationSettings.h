@@ -32,7 +32,7 @@ class DialogService;
 namespace zentyr::pages {
 
 struct CalibrationSettingsParts {
-    ui::DialogService* dialogs = nullptr;   // the room-light and gray-balance questions
+    ui::DialogService* dialogs = nullptr;     // the room-light and gray-balance questions
     TargetPopupOperations* popups = nullptr;  // none: the target popups stay empty
     // The chooser over the embedded control; none: the embedded SelectMonitorControl itself.
     std::function<std::unique_ptr<DisplayChooser>(QWidget& control)> chooser;

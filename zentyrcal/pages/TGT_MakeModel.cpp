@@ -27,7 +27,11 @@ constexpr Look kInstruction{"MakeModelText", {"System", 16}, rgb(0xFFFEFE), {}};
 
 constexpr ControlSpec instruction(const char* name, int left, int top, const char* textKey)
 {
-    return control(name, kind::Label, {left, top, 700, 24}).withLook(kInstruction).withText(key(textKey)).wrapped().seeThrough();
+    return control(name, kind::Label, {left, top, 700, 24})
+        .withLook(kInstruction)
+        .withText(key(textKey))
+        .wrapped()
+        .seeThrough();
 }
 
 constexpr ControlSpec kControls[] = {
@@ -216,7 +220,7 @@ bool TGT_MakeModel::complete() const
     PopupMenu* popup = ManufPopup();
     const int row = popup->ListIndex();
     return row >= 0 && !sameText(popup->List(row), texts::Vosk3_10_Strings::IDS_MakeSelection()) &&
-           !ModelField()->text().isEmpty();
+        !ModelField()->text().isEmpty();
 }
 
 void TGT_MakeModel::OnButtonClick(bool&, int type)

@@ -49,9 +49,7 @@ void MenuCommands::DoHandleZentyrAMenu(int64_t command, const QString&)
         if (m_actions.status)
             m_actions.status();
         break;
-    case kLaunch:
-        launchCalibrationProgram();
-        break;
+    case kLaunch: launchCalibrationProgram(); break;
     case kPreferences:
         front();
         DoPrefs();
@@ -87,7 +85,9 @@ void MenuCommands::DoHandleZentyrAMenu(int64_t command, const QString&)
         } else if (m_app.globals().DEBUG_ && m_app.services().dialogs) {
             m_app.services().dialogs->message(
                 {m_app.errors().boxTitle(),
-                 QStringLiteral("UtilityApp.DoHandleZentyrAMenu-unknown command ") + QString::number(command), {}, 0});
+                 QStringLiteral("UtilityApp.DoHandleZentyrAMenu-unknown command ") + QString::number(command),
+                 {},
+                 0});
         }
         break;
     }

@@ -8,13 +8,12 @@
 
 namespace zentyr::tray {
 
-void Notifications::DoNotifications(const QString& title, const QString& subTitle, const QString& informativeText,
-                                    bool)
+void Notifications::DoNotifications(const QString& title, const QString& subTitle, const QString& informativeText, bool)
 {
     // Delivered at once in every case: nobody schedules one.
     const UserNotification made = UtilityApp::CreateOSXNotification(title, subTitle, informativeText);
-    const system::DesktopNotification notification{QString::fromLatin1(kApplicationName),
-                                                   QStringLiteral("zentyrtray"), made.title,
+    const system::DesktopNotification notification{QString::fromLatin1(kApplicationName), QStringLiteral("zentyrtray"),
+                                                   made.title,
                                                    made.subTitle + QStringLiteral("\n") + made.informativeText};
     if (system::postDesktopNotification(notification, m_busAddress).ok())
         fUserNotificationCenter = fUserNotificationCenter.value_or(0) + 1;
@@ -25,8 +24,9 @@ void Notifications::DoNotificationWelcome(bool schedule)
     const auto& prefs = m_app.globals().gPrefs;
     if (prefs && !prefs->GetValueBoolean(QStringLiteral("NotificationsOnStartup")))
         return;
-    const QString menuWord = texts::WhatsNewCheck::kLanguage() == QLatin1String("ITA") ? QStringLiteral("menu")
-                                                                                      : texts::DallowStrings::kMenuBar();
+    const QString menuWord = texts::WhatsNewCheck::kLanguage() == QLatin1String("ITA")
+        ? QStringLiteral("menu")
+        : texts::DallowStrings::kMenuBar();
     const QString subTitle = texts::DallowStrings::kWelcomeToZentyrTray2().replace(QLatin1Char('#'), menuWord);
     const QString state =
         m_app.IsSensorAvailable() ? texts::DallowStrings::kConnected() : texts::DallowStrings::kNotConnected();

@@ -35,7 +35,7 @@ const MenuEntry kFixedEntries[] = {
     {[](const Globals&) { return texts::Vosk3_10_Strings::MenuItem_Preferences(); }, 2366, Rule::NotBusy},
     {[](const Globals&) {
          return texts::UtilityStrings::kAbout() + QStringLiteral(" ") + QString::fromLatin1(kApplicationName) +
-                QStringLiteral("...");
+             QStringLiteral("...");
      },
      2368, Rule::NotBusy},
     {[](const Globals&) { return texts::UtilityStringsCHANGED::kMenuTakeAmbientLightMeasurement(); }, 2369,

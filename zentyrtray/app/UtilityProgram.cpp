@@ -95,12 +95,11 @@ void UtilityProgram::openSteps()
     if (!state.fMutex->tryLock().ok()) {
         state.fMutex.reset();
         if (m_app.services().dialogs)
-            m_app.services().dialogs->message(
-                {m_app.errors().boxTitle(),
-                 texts::UtilityStrings::k21AlreadyRunningSingle().replace(QStringLiteral("#1"),
-                                                                          QString::fromLatin1(kApplicationName)),
-                 {},
-                 0});
+            m_app.services().dialogs->message({m_app.errors().boxTitle(),
+                                               texts::UtilityStrings::k21AlreadyRunningSingle().replace(
+                                                   QStringLiteral("#1"), QString::fromLatin1(kApplicationName)),
+                                               {},
+                                               0});
         m_app.DoQuit();
         return;
     }
@@ -142,8 +141,7 @@ void UtilityProgram::openSteps()
     m_ambientTimer->Start(60000);
     installRoomLightSwitching(m_app);
 
-    state.fWhatsNewVersionLastSeen =
-        globals.gPrefs->GetValue(QStringLiteral("WhatsNewVersionLastSeen")).toDouble();
+    state.fWhatsNewVersionLastSeen = globals.gPrefs->GetValue(QStringLiteral("WhatsNewVersionLastSeen")).toDouble();
     m_whatsNew.DoWhatsNewCheck();
     m_app.DoSetVisibility(false);
     m_menu.DoBuildZentyrAMenu();

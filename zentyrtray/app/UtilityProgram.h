@@ -6,8 +6,8 @@
 // the what's-new timer, the notifier last), the quit path, exceptions nobody caught, the
 // activation events and the tick wait. It owns the background tasks while they live.
 #include "zentyrtray/app/MenuCommands.h"
-#include "zentyrtray/app/NotifierLaunch.h"
 #include "zentyrtray/app/Notifications.h"
+#include "zentyrtray/app/NotifierLaunch.h"
 #include "zentyrtray/app/StatusMenu.h"
 #include "zentyrtray/app/WhatsNew.h"
 #include "zentyrtray/core/UtilityApp.h"
@@ -39,7 +39,7 @@ struct ProgramParts {
     TrayWindows* windows = nullptr;                ///< the preferences and profile windows
     StatusMenu::ItemFactory makeStatusItem;        ///< the status item of the first menu build
     system::SleepWakeSource* sleepWake = nullptr;  ///< the wake observer's source; none: no observer
-    QString busAddress;  ///< notifications and the notifier; empty: the session bus
+    QString busAddress;                            ///< notifications and the notifier; empty: the session bus
     WhatsNewSource* whatsNew = nullptr;            ///< the update host's record; none: no reply
     std::function<void(bool)> setQuitOnLastWindowClosed;
 };

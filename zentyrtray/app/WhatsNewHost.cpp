@@ -19,7 +19,8 @@ net::NetSettings calibrationProgramSettings(const QString& program)
     const QString name = program.isEmpty() ? QStringLiteral("ZentyrCal") : program;
     const base::Result<QString> folder =
         store::PreferencesUtils::GetFolderItemForPreferencesFolder(QString::fromLatin1(store::kCompanyFolder), name);
-    if (!folder.ok() || !QFileInfo(QDir(folder.value()).filePath(QString::fromLatin1(store::kPreferencesFileName))).isFile())
+    if (!folder.ok() ||
+        !QFileInfo(QDir(folder.value()).filePath(QString::fromLatin1(store::kPreferencesFileName))).isFile())
         return {};
     store::XmlPreferences settings(QString::fromLatin1(store::kCompanyFolder), name,
                                    QString::fromLatin1(store::kPreferencesFileName));

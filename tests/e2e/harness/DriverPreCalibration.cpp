@@ -105,9 +105,8 @@ int64_t Driver::preCalibrate()
     m_watchdog.disarm();
     m_report.results.insert(QStringLiteral("PreCalibrate"), code);
     m_report.preCalibrationReadings = std::max(0, readingsSoFar() - before);
-    m_log.line(QStringLiteral("PreCalibrate ended with %1 after %2 readings")
-                   .arg(code)
-                   .arg(m_report.preCalibrationReadings));
+    m_log.line(
+        QStringLiteral("PreCalibrate ended with %1 after %2 readings").arg(code).arg(m_report.preCalibrationReadings));
     if (!m_shell->instance().isVisible())
         fail(QStringLiteral("the main window is not back after the pre-calibration"));
     return code;
@@ -144,7 +143,8 @@ void Driver::turnGainsToTarget()
                        .arg(shownDelta));
         if (shownDelta > bestDelta) {
             // The turn made it worse: back to the best setting seen, and on.
-            m_log.line(QStringLiteral("  worse than before: gains back to %1/%2/%3").arg(best[0]).arg(best[1]).arg(best[2]));
+            m_log.line(
+                QStringLiteral("  worse than before: gains back to %1/%2/%3").arg(best[0]).arg(best[1]).arg(best[2]));
             controls.setGains(best);
             waitForSteadyLight(controls);
             break;

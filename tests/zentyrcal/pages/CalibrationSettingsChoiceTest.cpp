@@ -44,8 +44,9 @@ TEST_F(SettingsChoice, EntryFillsAndSelectsTheTargetsWithoutApplyingThem)
     start(1);
     open();
     // The gamma popup is filled once, when the page opens; the other two at every entry.
-    EXPECT_EQ(popups.calls, (QStringList{"GammaPopup_Setup@0", "WhitePointPopup_Setup@0", "LuminancePopup_Setup@0",
-                                         "GammaPopup_Select@0", "WhitePointPopup_Select@0", "LuminancePopup_Select@0"}));
+    EXPECT_EQ(popups.calls,
+              (QStringList{"GammaPopup_Setup@0", "WhitePointPopup_Setup@0", "LuminancePopup_Setup@0",
+                           "GammaPopup_Select@0", "WhitePointPopup_Select@0", "LuminancePopup_Select@0"}));
     go(21);
     EXPECT_EQ(popups.calls.count("GammaPopup_Setup@0"), 1);
     EXPECT_EQ(popups.calls.count("WhitePointPopup_Setup@0"), 2);
@@ -157,8 +158,9 @@ TEST_F(SettingsChoice, PickingAnotherDisplayRefillsThePageForIt)
     app::WizardState::shared().calibrationAdvanced = true;
     popups.calls.clear();
     chooser->pick(1);
-    EXPECT_EQ(popups.calls, (QStringList{"WhitePointPopup_Setup@1", "LuminancePopup_Setup@1", "GammaPopup_Select@1",
-                                         "WhitePointPopup_Select@1", "LuminancePopup_Select@1"}));
+    EXPECT_EQ(popups.calls,
+              (QStringList{"WhitePointPopup_Setup@1", "LuminancePopup_Setup@1", "GammaPopup_Select@1",
+                           "WhitePointPopup_Select@1", "LuminancePopup_Select@1"}));
     EXPECT_FALSE(app::WizardState::shared().calibrationAdvanced);
     EXPECT_FALSE(page().m_supressHit);
     EXPECT_NE(page().m_DisplayTech()->text(), "stale");
@@ -266,8 +268,13 @@ TEST(DisplayTechnologyLine, EntriesByCodeFromListsOfAnyLineEnds)
     struct Case {
         int64_t gamut, backlight;
         const char* line;
-    } cases[] = {{1, 2, "Normal Gamut/White LED"}, {2, 3, "Wide Gamut/RGB LED"}, {2, 1, "Wide Gamut/Fluorescent (CCFL)"},
-                 {0, 2, ""},  {2, -1, ""},  {3, 1, ""},  {1, 4, ""}};
+    } cases[] = {{1, 2, "Normal Gamut/White LED"},
+                 {2, 3, "Wide Gamut/RGB LED"},
+                 {2, 1, "Wide Gamut/Fluorescent (CCFL)"},
+                 {0, 2, ""},
+                 {2, -1, ""},
+                 {3, 1, ""},
+                 {1, 4, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.gamut << "/" << c.backlight);
         EXPECT_EQ(displayTechnologyLine(gamut, backlight, c.gamut, c.backlight), c.line);
@@ -302,7 +309,7 @@ TEST_F(SettingsChoice, TheTechnologyLineComesFromTheRecordOrTheSensorMode)
         SCOPED_TRACE(testing::Message() << c.sensorMode << " " << c.gamut << "/" << c.backlight);
         const QByteArray xml = QByteArray("<m><Display><VID>5A01</VID><PID>0002</PID><Make>M</Make><Model>W</Model>"
                                           "<Type>LCD</Type><SensorMode>") +
-                               c.sensorMode + "</SensorMode></Display></m>";
+            c.sensorMode + "</SensorMode></Display></m>";
         writeDatabase(xml);
         setRecord("Gamut", c.gamut);
         setRecord("Backlight", c.backlight);

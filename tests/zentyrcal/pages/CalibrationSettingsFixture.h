@@ -6,9 +6,9 @@
 // answered by script, preferences read back with an XML parser.
 #include "common/colour/Daylight.h"
 #include "common/plugins/PluginDeclarations.h"
-#include "platform/plugin/AbiStructures.h"
 #include "common/ui/builder/HelpRouter.h"
 #include "common/ui/builder/KindRegistry.h"
+#include "platform/plugin/AbiStructures.h"
 #include "tests/zentyrcal/app/GlobalsFixture.h"
 #include "tests/zentyrcal/pages/StoredPreference.h"
 #include "tests/zentyrcal/wizard/WizardFixture.h"
@@ -315,7 +315,8 @@ protected:
             module.messages = &dialogs;
             modulePopups = std::make_unique<ModulePopups>(*globals, host, std::move(module));
         }
-        TargetPopupOperations* operations = realPopups ? static_cast<TargetPopupOperations*>(modulePopups.get()) : &popups;
+        TargetPopupOperations* operations =
+            realPopups ? static_cast<TargetPopupOperations*>(modulePopups.get()) : &popups;
         if (realChooser)
             return new TGT_CalibrationSettings(context(), {&dialogs, operations, {}});
         auto* page = new TGT_CalibrationSettings(context(), {&dialogs, operations, [this](QWidget&) {
@@ -362,8 +363,8 @@ protected:
     }
     void setTargetKelvin(int32_t code)
     {
-        method<void (*)(ZPObject*, int32_t)>(globals->gGamma, "SetTargetWhitePoint( color As Integer )")(
-            globals->gGamma.get(), code);
+        method<void (*)(ZPObject*, int32_t)>(globals->gGamma,
+                                             "SetTargetWhitePoint( color As Integer )")(globals->gGamma.get(), code);
     }
     void setTargetWhite(double X, double Y, double Z)
     {

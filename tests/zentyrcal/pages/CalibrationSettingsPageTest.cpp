@@ -27,12 +27,33 @@ TEST_F(SettingsPage, ControlsInCreationOrderAtTheirPlaces)
 {
     start(1, 1);
     open();
-    const char* order[] = {"ScreenTitle", "ActionButton", "StaticText8", "Line1", "RectangleAmbientLight",
-                           "StaticTexAmbientlight", "m_ListAmbientLight", "QuestionHelpLink", "RectangleLuminance",
-                           "m_ListLuminance", "StaticTextLuminance", "RectangleWhitePoint", "StaticTextWhitePoint",
-                           "m_ListWhitePoint", "RectangleGamma", "StaticTextGamma", "m_ListGamma", "RectangleText",
-                           "StaticText7", "StaticText2", "LastCalibrationDateLabel", "MonitorIcon", "ProfileNameLabel",
-                           "m_selectMonitorRect", "m_selectMonitorControl", "StaticText11", "m_DisplayTech",
+    const char* order[] = {"ScreenTitle",
+                           "ActionButton",
+                           "StaticText8",
+                           "Line1",
+                           "RectangleAmbientLight",
+                           "StaticTexAmbientlight",
+                           "m_ListAmbientLight",
+                           "QuestionHelpLink",
+                           "RectangleLuminance",
+                           "m_ListLuminance",
+                           "StaticTextLuminance",
+                           "RectangleWhitePoint",
+                           "StaticTextWhitePoint",
+                           "m_ListWhitePoint",
+                           "RectangleGamma",
+                           "StaticTextGamma",
+                           "m_ListGamma",
+                           "RectangleText",
+                           "StaticText7",
+                           "StaticText2",
+                           "LastCalibrationDateLabel",
+                           "MonitorIcon",
+                           "ProfileNameLabel",
+                           "m_selectMonitorRect",
+                           "m_selectMonitorControl",
+                           "StaticText11",
+                           "m_DisplayTech",
                            "AmbientLightHelpLabel"};
     const auto& entries = page().controls().entries();
     ASSERT_EQ(entries.size(), std::size(order));
@@ -107,7 +128,8 @@ TEST_F(SettingsPage, LongerTranslationsShiftThePopupsAndWidenTheActionButton)
             EXPECT_EQ(at(popup).left(), c.popupLeft) << popup;
             EXPECT_EQ(at(popup).width(), c.popupWidth) << popup;
         }
-        for (const char* label : {"StaticTextGamma", "StaticTextWhitePoint", "StaticTextLuminance", "StaticTexAmbientlight"})
+        for (const char* label :
+             {"StaticTextGamma", "StaticTextWhitePoint", "StaticTextLuminance", "StaticTexAmbientlight"})
             EXPECT_EQ(points(label), c.labelPoints) << label;
         EXPECT_EQ(at("StaticTexAmbientlight").width(), c.roomLabelWidth);
         EXPECT_EQ(at("StaticTextGamma").width(), 128);
@@ -184,8 +206,11 @@ TEST_F(SettingsPage, TheMonitorPictureFollowsTheDisplayType)
     const struct {
         int64_t type;
         const char* picture;
-    } cases[] = {{0, "LCD_Background"}, {1, "CRT_Background"}, {3, "Laptop_Background"},
-                 {2, "Projector_Background"}, {-1, "Projector_Background"}};
+    } cases[] = {{0, "LCD_Background"},
+                 {1, "CRT_Background"},
+                 {3, "Laptop_Background"},
+                 {2, "Projector_Background"},
+                 {-1, "Projector_Background"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
         current().SetMonitorType(c.type);
@@ -234,8 +259,8 @@ TEST_F(SettingsPage, TheRoomLightModeSelectsItsRowAndNextStoresTheSelectedOne)
         int chosen;
         int64_t afterNext;
     } cases[] = {
-        {1, 2, 0, 0, 2}, {1, 1, 1, 1, 1}, {1, 0, 2, 2, 0}, {1, 7, 2, 0, 2},
-        {2, 2, 0, 1, 1}, {2, 0, 2, 2, 0}, {0, 1, 0, 0, 1}, {0, 2, 1, 1, 0}, {0, 0, 1, 0, 1},
+        {1, 2, 0, 0, 2}, {1, 1, 1, 1, 1}, {1, 0, 2, 2, 0}, {1, 7, 2, 0, 2}, {2, 2, 0, 1, 1},
+        {2, 0, 2, 2, 0}, {0, 1, 0, 0, 1}, {0, 2, 1, 1, 0}, {0, 0, 1, 0, 1},
     };
     start(1);
     for (const Case& c : cases) {

@@ -73,8 +73,9 @@ TEST(MakeModelText, Hex4AndVendorCodes)
     EXPECT_EQ(Hex4(0xABCD), "ABCD");
     EXPECT_EQ(Hex4(0x1ABCD), "1ABCD");
 
-    const std::pair<const char*, const char*> codes[] = {{"DEL4065", "Dell"}, {"del", "Dell"}, {"MEL", "Mitsubish"},
-                                                         {"VSC", "Viewsonic"}, {"XYZ", ""}, {"", ""}, {"/Ac", ""}};
+    const std::pair<const char*, const char*> codes[] = {{"DEL4065", "Dell"},  {"del", "Dell"}, {"MEL", "Mitsubish"},
+                                                         {"VSC", "Viewsonic"}, {"XYZ", ""},     {"", ""},
+                                                         {"/Ac", ""}};
     for (const auto& [in, out] : codes)
         EXPECT_EQ(LookupManufacturer(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
 

@@ -51,15 +51,15 @@ protected:
              }});
         world.context.build.help = &router;
         world.context.build.pictures = &pictures;
-        app::AppDialog::install({world.context.build,
-                                 &app,
-                                 &help,
-                                 wizardPageFactory(world.context.build, dialogs, placeSensor, softProof, nullptr,
-                                                   profileSave),
-                                 {},
-                                 &pageOrder,
-                                 [this]() -> std::optional<bool> { return buttonDown; },
-                                 &displays});
+        app::AppDialog::install(
+            {world.context.build,
+             &app,
+             &help,
+             wizardPageFactory(world.context.build, dialogs, placeSensor, softProof, nullptr, profileSave),
+             {},
+             &pageOrder,
+             [this]() -> std::optional<bool> { return buttonDown; },
+             &displays});
         window = &app::AppDialog::instance();
         return *window;
     }

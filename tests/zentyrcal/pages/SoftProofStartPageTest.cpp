@@ -70,15 +70,16 @@ TEST_F(SoftProofStart, Layout)
 
     reachStart();
     helpAsked.clear();
-    for (QWidget* control : {static_cast<QWidget*>(start().HelpRectangle1()), static_cast<QWidget*>(start().HelpRectangle2()),
-                             static_cast<QWidget*>(start().HelpRectangle3()),
-                             static_cast<QWidget*>(start().InstallProfilesButton()),
-                             static_cast<QWidget*>(start().InstructionsButton())}) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(start().HelpRectangle1()), static_cast<QWidget*>(start().HelpRectangle2()),
+          static_cast<QWidget*>(start().HelpRectangle3()), static_cast<QWidget*>(start().InstallProfilesButton()),
+          static_cast<QWidget*>(start().InstructionsButton())}) {
         QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
         QApplication::sendEvent(control, &enter);
     }
-    EXPECT_EQ(helpAsked, QStringList({"55:HelpRectangle1", "55:HelpRectangle2", "55:HelpRectangle3",
-                                      "55:InstallProfilesButton", "55:InstructionsButton"}));
+    EXPECT_EQ(helpAsked,
+              QStringList({"55:HelpRectangle1", "55:HelpRectangle2", "55:HelpRectangle3", "55:InstallProfilesButton",
+                           "55:InstructionsButton"}));
 }
 
 TEST_F(SoftProofStart, OpenAdjustsTheTextsByLanguageOnce)
@@ -279,7 +280,9 @@ TEST_F(SoftProofStart, LinkLabel)
     const struct {
         const char* setting;  // nullptr: the default
         bool opens;
-    } rows[] = {{nullptr, true}, {"https://printing.example/profiles", true}, {"javascript:alert(1)", false},
+    } rows[] = {{nullptr, true},
+                {"https://printing.example/profiles", true},
+                {"javascript:alert(1)", false},
                 {"file:///etc/passwd", false}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.setting ? row.setting : "default");

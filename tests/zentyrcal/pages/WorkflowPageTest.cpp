@@ -235,8 +235,8 @@ TEST(OpeningPagesHelp, EveryPageAndControlHelpIsFound)
 {
     const QString support = zentyr::test::binPath("Support");
     const base::HelpLocation location{support, support + "/Help Files", "ENU"};
-    for (const char* page : {"INF_Welcome.htm", "INF_SelectWorkflow.htm", "INF_LearnCM.htm", "INF_SoftproofWorkflow.htm",
-                             "INF_SoftproofStart.htm", "HLP_Softproof.htm"}) {
+    for (const char* page : {"INF_Welcome.htm", "INF_SelectWorkflow.htm", "INF_LearnCM.htm",
+                             "INF_SoftproofWorkflow.htm", "INF_SoftproofStart.htm", "HLP_Softproof.htm"}) {
         const base::Folder file = base::Utils::helpPageFile(location, page);
         EXPECT_TRUE(file && QFile::exists(*file)) << page;
     }

@@ -70,7 +70,8 @@ TEST_F(BusTest, TheLanguageCodeChangesTheMenuWords)
     };
     // The test translations: Italian has the welcome line and "menu bar", Russian neither.
     const Case cases[] = {
-        {"it", "Fai clic sulla sua icona nella menu per vedere i comandi", "Click the ZentyrTray barra dei menu icon, then"},
+        {"it", "Fai clic sulla sua icona nella menu per vedere i comandi",
+         "Click the ZentyrTray barra dei menu icon, then"},
         {"ru", "Click its menu bar icon to see commands", "Click the ZentyrTr. menu bar icon, then"},
     };
     for (const Case& c : cases) {

@@ -151,8 +151,9 @@ TEST_F(CommandsTest, StatusReportByState)
                   "Utility functions are suspended while the main Zentyr application is running\n\n");
         app->globals().gMainApp.clear();
         QFile::remove(QDir(folder).filePath("zentyrcal"));
-        EXPECT_EQ(tray::statusReport(*app), "Unable to find main application\n\nUtility functions are suspended while "
-                                            "the main Zentyr application is running\n\n");
+        EXPECT_EQ(tray::statusReport(*app),
+                  "Unable to find main application\n\nUtility functions are suspended while "
+                  "the main Zentyr application is running\n\n");
     }
 }
 

@@ -20,9 +20,15 @@ protected:
     display::DisplayId left = 0, right = 0;
 };
 
-const QStringList kFixedIdle{"Explain Status...|2360|on", "Launch ZentyrCal|2361|on", "-",
-                             "Preferences...|2366|on",    "About ZentyrTray...|2368|on",
-                             "Take Room Light Measurement...|2369|on", "-", "What's New...|2371|on", "-",
+const QStringList kFixedIdle{"Explain Status...|2360|on",
+                             "Launch ZentyrCal|2361|on",
+                             "-",
+                             "Preferences...|2366|on",
+                             "About ZentyrTray...|2368|on",
+                             "Take Room Light Measurement...|2369|on",
+                             "-",
+                             "What's New...|2371|on",
+                             "-",
                              "Profile Management...|2370|on"};
 
 TEST_F(MenuTest, NothingBusyOffersTheCalibratedDisplayOnly)

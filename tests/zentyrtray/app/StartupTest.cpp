@@ -30,7 +30,8 @@ TEST_F(StartupTest, OpenRunsEveryStepAndLeavesTheTimersAsTheTableSays)
     EXPECT_EQ(quitOnLastWindowClosed, false);
     EXPECT_TRUE(quits.empty());
     EXPECT_TRUE(dialogs.problems().isEmpty())
-        << dialogs.problems().join('\n').toStdString() << (dialogs.shown().empty() ? "" : dialogs.shown()[0].message.toStdString());
+        << dialogs.problems().join('\n').toStdString()
+        << (dialogs.shown().empty() ? "" : dialogs.shown()[0].message.toStdString());
 
     const QString log = logText();
     EXPECT_TRUE(log.contains("------- Starting session, ")) << log.toStdString();
@@ -113,8 +114,9 @@ TEST_F(StartupTest, ASecondCopySaysSoAndQuitsWithoutTouchingAnything)
     ASSERT_EQ(holder.answer(), "held");
     open();
     ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_EQ(dialogs.shown()[0].message, "There is already a copy of ZentyrTray running on your system.  Please do "
-                                          "not launch a second copy.");
+    EXPECT_EQ(dialogs.shown()[0].message,
+              "There is already a copy of ZentyrTray running on your system.  Please do "
+              "not launch a second copy.");
     EXPECT_EQ(quits, std::vector<int>{0});
     EXPECT_TRUE(logText().isEmpty());
     EXPECT_EQ(app->state().fMonitorMonitors, nullptr);

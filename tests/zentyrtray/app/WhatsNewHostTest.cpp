@@ -1,14 +1,14 @@
 // The tray's what's-new record from a local HTTPS update host, told the way the calibration
 // program's check is told it: that program's network settings.
+#include "zentyrtray/app/WhatsNewHost.h"
 #include "common/net/NetSettings.h"
 #include "common/net/WhatsNewCheck.h"
-#include "common/texts/Catalogue.h"
-#include "common/texts/TextLookup.h"
 #include "common/store/prefs/PreferencesUtils.h"
 #include "common/store/prefs/XmlPreferences.h"
+#include "common/texts/Catalogue.h"
+#include "common/texts/TextLookup.h"
 #include "tests/support/TlsTestServer.h"
 #include "tests/zentyrtray/app/ProgramFixture.h"
-#include "zentyrtray/app/WhatsNewHost.h"
 
 namespace zentyr::test {
 namespace {
@@ -29,8 +29,9 @@ protected:
 TEST_F(WhatsNewHostTest, TheRecordOfTheTraysLanguageComesFromTheCalibrationProgramsHost)
 {
     server.route(QString::fromLatin1(net::kWhatsNewPath),
-                 respond(200, "<Notice><ENU><Version>4.5</Version><Expiration>12.31.2099</Expiration>"
-                              "<URL>https://example.org/n</URL><Reason>Fresh</Reason></ENU></Notice>"));
+                 respond(200,
+                         "<Notice><ENU><Version>4.5</Version><Expiration>12.31.2099</Expiration>"
+                         "<URL>https://example.org/n</URL><Reason>Fresh</Reason></ENU></Notice>"));
     make();
     tray::HostWhatsNewSource source(*app);
     const std::optional<tray::WhatsNewRecord> record = source.fetch();

@@ -1,6 +1,6 @@
 // The what's-new state around the update host's record, on a source a test fills, and its timer.
-#include "tests/zentyrtray/app/ProgramFixture.h"
 #include "zentyrtray/app/WhatsNew.h"
+#include "tests/zentyrtray/app/ProgramFixture.h"
 
 namespace zentyr::test {
 namespace {
@@ -36,7 +36,7 @@ TEST(WhatsNewExpirationTest, ReadsMonthDayYear)
         std::optional<int64_t> expected;
     };
     const Case cases[] = {
-        {"12.31.25", december},  {"12.31.2025", december}, {"12.31", std::nullopt},
+        {"12.31.25", december},      {"12.31.2025", december},    {"12.31", std::nullopt},
         {"13.1.2025", std::nullopt}, {"4.31.2025", std::nullopt},
     };
     for (const Case& c : cases)
