@@ -1,4 +1,5 @@
 #include "zentyrcal/pages/TGT_MakeModel.h"
+#include "zentyrcal/pages/CurrentDisplay.h"
 
 #include "common/plugins/GammaObject.h"
 #include "common/texts/Vosk3_10_Strings.h"
@@ -58,22 +59,6 @@ constexpr Binding<TGT_MakeModel> kBindings[] = {
 };
 
 const DeclareWindow kDeclared{declare("TGT_MakeModel", nullptr, {kControls}, kBindings)};
-
-std::optional<plugins::GammaObject> currentDisplay(app::WizardSheet* sheet)
-{
-    app::Globals* g = sheet ? &sheet->app().globals() : nullptr;
-    if (!g || !g->host() || !g->gGamma)
-        return std::nullopt;
-    return plugins::GammaObject(*g->host(), g->gGamma);
-}
-
-plugins::GammaObject currentGamma(app::WizardSheet* sheet)
-{
-    std::optional<plugins::GammaObject> display = currentDisplay(sheet);
-    if (!display)
-        throw std::runtime_error("TGT_MakeModel: there is no current display object");
-    return *display;
-}
 
 bool sameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
@@ -150,7 +135,7 @@ void TGT_MakeModel::ManufPopup_Change()
 
 void TGT_MakeModel::OnSetActive()
 {
-    plugins::GammaObject gamma = currentGamma(sheet());
+    plugins::GammaObject gamma = currentGamma(sheet(), "TGT_MakeModel");
     app::WizardApp& wizard = sheet()->app();
     app::Globals& g = wizard.globals();
     store::DisplayInfo* records = g.displayInfo();
@@ -239,7 +224,7 @@ bool TGT_MakeModel::OnKillActive()
 {
     // Only complete values are stored: a refused Next or a jump leaves the record as it was.
     if (complete()) {
-        plugins::GammaObject gamma = currentGamma(sheet());
+        plugins::GammaObject gamma = currentGamma(sheet(), "TGT_MakeModel");
         if (store::DisplayInfo* records = sheet()->app().globals().displayInfo())
             records->SetMakeModel(gamma, ManufPopup()->List(ManufPopup()->ListIndex()), ModelField()->text());
     }

@@ -1,4 +1,5 @@
 #include "zentyrcal/pages/TGT_MonitorType.h"
+#include "zentyrcal/pages/CurrentDisplay.h"
 
 #include "common/plugins/GammaObject.h"
 #include "common/texts/DialogStrings.h"
@@ -250,23 +251,6 @@ void TGT_MonitorType::ZentyrCLayout()
 
 namespace {
 
-std::optional<plugins::GammaObject> currentDisplay(app::WizardSheet* sheet)
-{
-    app::Globals* g = sheet ? &sheet->app().globals() : nullptr;
-    if (!g || !g->host() || !g->gGamma)
-        return std::nullopt;
-    return plugins::GammaObject(*g->host(), g->gGamma);
-}
-
-// Leaving stores into the current display: without one the step fails to its caller.
-plugins::GammaObject currentGamma(app::WizardSheet* sheet)
-{
-    std::optional<plugins::GammaObject> display = currentDisplay(sheet);
-    if (!display)
-        throw std::runtime_error("TGT_MonitorType: there is no current display object");
-    return *display;
-}
-
 // A display without an object shows as one without a type.
 int64_t currentType(app::WizardSheet* sheet)
 {
@@ -311,7 +295,7 @@ void TGT_MonitorType::OnSetActive()
 
 bool TGT_MonitorType::OnKillActive()
 {
-    plugins::GammaObject gamma = currentGamma(sheet());
+    plugins::GammaObject gamma = currentGamma(sheet(), "TGT_MonitorType");
     app::WizardApp& wizard = sheet()->app();
     app::Globals& g = wizard.globals();
     const display::DisplayId displayId = gamma.GetMonitorHandle();
