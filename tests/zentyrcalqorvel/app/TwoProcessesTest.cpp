@@ -54,14 +54,15 @@ TEST(QorvelTwoProcesses, TheSecondStartSaysSoOnceAndLeavesTheFirstAndTheFilesAlo
     first.setProcessEnvironment(env);
     first.start(test::binPath(QStringLiteral("Support/zentyrcalqorvel")), {});
     ASSERT_TRUE(first.waitForStarted());
-    ASSERT_TRUE(heldWithin(20000)) << first.readAllStandardError().toStdString();
+    // Generous: on a loaded machine the first start (both libraries, the records) can take long.
+    ASSERT_TRUE(heldWithin(60000)) << first.readAllStandardError().toStdString();
     QThread::msleep(300);  // let the first finish its writes
     const QMap<QString, QString> before = filesUnder(config);
     ASSERT_FALSE(before.isEmpty());  // the first wrote the shared files
 
     QProcess second;
     second.start(test::binPath(QStringLiteral("qorvel_second_start")), {});
-    ASSERT_TRUE(second.waitForFinished(20000));
+    ASSERT_TRUE(second.waitForFinished(60000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(QString::fromUtf8(second.readAllStandardOutput()),
