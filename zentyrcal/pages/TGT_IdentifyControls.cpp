@@ -107,17 +107,25 @@ const DeclareWindow kDeclared{declare("TGT_IdentifyControls", nullptr, {kControl
 bool hasBacklight(int64_t type) { return type == codes::kGA_MonitorLCD || type == codes::kGA_MonitorLaptop; }
 Field brightnessField(int64_t type) { return hasBacklight(type) ? Field::mHasBacklight : Field::mHasBrightness; }
 
-// The subtitle of a display type; none for a type without its own.
-QString subtitleOfType(int64_t type)
+// The subtitle and the display picture of each type; any other type keeps what is shown.
+struct TypeLook {
+    int64_t type;
+    QString (*subtitle)();
+    const char* picture;
+};
+namespace W = texts::Vosk3_10_WizardStringsCHANGED;
+const TypeLook kTypeLooks[] = {
+    {codes::kGA_MonitorLCD, [] { return W::IDS_TGT_IdentifyControls_Desktop(); }, "LCD_Controls"},
+    {codes::kGA_MonitorCRT, [] { return W::IDS_TGT_IdentifyControls_Desktop(); }, "CRT_Controls"},
+    {codes::kGA_MonitorProjector, [] { return W::IDS_TGT_IdentifyControls_Projector(); }, "Projector_Controls"},
+    {codes::kGA_MonitorLaptop, [] { return W::IDS_TGT_IdentifyControls_Laptop(); }, "Laptop_Controls"},
+};
+const TypeLook* lookOfType(int64_t type)
 {
-    namespace W = texts::Vosk3_10_WizardStringsCHANGED;
-    switch (type) {
-    case codes::kGA_MonitorLCD:
-    case codes::kGA_MonitorCRT: return W::IDS_TGT_IdentifyControls_Desktop();
-    case codes::kGA_MonitorProjector: return W::IDS_TGT_IdentifyControls_Projector();
-    case codes::kGA_MonitorLaptop: return W::IDS_TGT_IdentifyControls_Laptop();
-    default: return {};
-    }
+    for (const TypeLook& look : kTypeLooks)
+        if (look.type == type)
+            return &look;
+    return nullptr;
 }
 
 }  // namespace
@@ -137,17 +145,6 @@ RectangleShape* TGT_IdentifyControls::m_controlTypeRect(int index) const
 QCheckBox* TGT_IdentifyControls::m_ControlType(int index) const
 {
     return m_controls.get<QCheckBox>(u"m_ControlType", index);
-}
-
-const char* TGT_IdentifyControls::pictureOfType(int64_t type)
-{
-    switch (type) {
-    case codes::kGA_MonitorLCD: return "LCD_Controls";
-    case codes::kGA_MonitorCRT: return "CRT_Controls";
-    case codes::kGA_MonitorProjector: return "Projector_Controls";
-    case codes::kGA_MonitorLaptop: return "Laptop_Controls";
-    default: return nullptr;
-    }
 }
 
 void TGT_IdentifyControls::Event_Open()
@@ -192,8 +189,8 @@ void TGT_IdentifyControls::OnSetActive()
     for (int row : {kBrightness, kContrast, kKelvinPresets, kKelvinSlider, kRGBSliders})
         ToggleRect(row);
 
-    if (const char* picture = pictureOfType(gamma.GetMonitorType()); picture && m_context.pictures)
-        ControlsIcon()->setBackdrop(m_context.pictures->picture(QString::fromLatin1(picture)));
+    if (const TypeLook* look = lookOfType(gamma.GetMonitorType()); look && m_context.pictures)
+        ControlsIcon()->setBackdrop(m_context.pictures->picture(QString::fromLatin1(look->picture)));
 
     gamma.setField(Field::mHasKelvinSlider, 0);
     m_ControlType(kKelvinSlider)->setChecked(false);
@@ -206,13 +203,13 @@ void TGT_IdentifyControls::OnSetActive()
         m_ControlType(kRGBSliders)->setChecked(false);
     }
     // Every time, so that a row hidden on one visit shows again on a later one.
-    for (QWidget* part : {static_cast<QWidget*>(TextSliders()), static_cast<QWidget*>(RGBSlidersIcon()),
-                          static_cast<QWidget*>(m_ControlType(kRGBSliders)),
-                          static_cast<QWidget*>(m_controlTypeRect(kRGBSliders))})
+    for (QWidget* part :
+         {static_cast<QWidget*>(TextSliders()), static_cast<QWidget*>(RGBSlidersIcon()),
+          static_cast<QWidget*>(m_ControlType(kRGBSliders)), static_cast<QWidget*>(m_controlTypeRect(kRGBSliders))})
         part->setVisible(rgbOffered);
 
-    if (const QString subtitle = subtitleOfType(gamma.GetMonitorType()); !subtitle.isEmpty())
-        ScreenSubTitle()->setText(subtitle);
+    if (const TypeLook* look = lookOfType(gamma.GetMonitorType()))
+        ScreenSubTitle()->setText(look->subtitle());
 }
 
 bool TGT_IdentifyControls::OnKillActive()
@@ -232,8 +229,7 @@ bool TGT_IdentifyControls::OnKillActive()
         records->WriteRecord(gamma);
     }
 
-    if (gamma.field(Field::mHasRGBSliders) != 1 || !hasBacklight(gamma.GetMonitorType()) || !m_dialogs ||
-        !g.gNewPrefs)
+    if (gamma.field(Field::mHasRGBSliders) != 1 || !hasBacklight(gamma.GetMonitorType()) || !m_dialogs || !g.gNewPrefs)
         return true;
     ui::ConfirmRequest warning;
     warning.message = texts::Vosk3_10_Strings::IDS_LCDRGBWarning();

@@ -64,9 +64,6 @@ public:
     // Row index's fill: #5B5B5B with its box ticked, else #4D4D4D.
     void ToggleRect(int index);
 
-    // The picture name of ControlsIcon for a display type; null for one without its own.
-    static const char* pictureOfType(int64_t type);
-
 private:
     ui::builder::Canvas* canvas(QStringView name) const { return m_controls.get<ui::builder::Canvas>(name); }
     ui::StaticTextEX* text(QStringView name) const { return m_controls.get<ui::StaticTextEX>(name); }

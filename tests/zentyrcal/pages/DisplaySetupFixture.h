@@ -6,13 +6,15 @@
 // database made by the database tool, a small host page of our own that embeds the display
 // chooser as page 21, tool windows that record their refreshes, dialogs answered by script and
 // records read back with an XML parser.
+#include "common/base/HelpFiles.h"
 #include "common/store/monitordb/MonitorDatabase.h"
 #include "common/store/records/DeviceSupport.h"
 #include "common/ui/DisplayServicesLayout.h"
 #include "common/ui/builder/HelpRouter.h"
+#include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
-#include "tests/ui/DialogFixture.h"
 #include "tests/support/TempHome.h"
+#include "tests/ui/DialogFixture.h"
 #include "tests/zentyrcal/app/GlobalsFixture.h"
 #include "tests/zentyrcal/pages/GlobalsWorld.h"
 #include "tests/zentyrcal/wizard/WizardFixture.h"
@@ -23,8 +25,10 @@
 #include "zentyrcal/pages/TGT_MonitorType.h"
 #include "zentyrcal/pages/WizardPageFactory.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QDomDocument>
+#include <QEnterEvent>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -181,8 +185,9 @@ protected:
         xml.close();
         const QString root = QDir(zentyr::test::testDataPath()).absoluteFilePath("../..");
         QProcess tool;
-        tool.start("bash", {QDir(root).filePath("scripts/make-monitor-database.sh"), source,
-                            store::MonitorList::databasePath()});
+        tool.start(
+            "bash",
+            {QDir(root).filePath("scripts/make-monitor-database.sh"), source, store::MonitorList::databasePath()});
         ASSERT_TRUE(tool.waitForFinished(60000));
         ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
     }
@@ -248,6 +253,43 @@ protected:
             return entry.isNull() ? "<missing>" : entry.text();
         }
         return "<no file>";
+    }
+    // The pointer entering a control, as the help-on-hover controls hear it.
+    static void hover(QWidget* control)
+    {
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(control, &enter);
+    }
+    // What the tables check finds in the named windows' tables; a name never declared is a fault too.
+    static QStringList tableFaults(const QStringList& windows)
+    {
+        zentyr::test::DialogWorld ui;
+        ui::builder::KindRegistry kinds = ui.kinds;
+        registerWizardPageKinds(kinds);
+        QStringList faults, unchecked = windows;
+        for (const auto& declared : ui::builder::declaredWindows()) {
+            if (!windows.contains(declared.name))
+                continue;
+            unchecked.removeAll(declared.name);
+            faults << ui::builder::checkWindow(declared, kinds, &zentyr::test::catalogueText);
+        }
+        for (const QString& name : unchecked)
+            faults << name + " is not declared";
+        return faults;
+    }
+    // The page's help file and its controls' help files that the program's help folder lacks.
+    static QStringList missingHelpPages(const QString& pageHelp, const QStringList& controls)
+    {
+        const QString support = zentyr::test::binPath("Support");
+        const base::HelpLocation location{support, support + "/Help Files", "ENU"};
+        QStringList missing;
+        if (const base::Folder file = base::Utils::helpPageFile(location, pageHelp); !file || !QFile::exists(*file))
+            missing << pageHelp;
+        for (const QString& control : controls)
+            if (const base::Folder file = base::Utils::GetControlHelpFile(location, pageHelp, control);
+                !file || !QFile::exists(*file))
+                missing << control;
+        return missing;
     }
     // Opens the three tool windows (any of them may be left closed).
     void openToolWindows(bool info = true, bool curves = true, bool editor = true)

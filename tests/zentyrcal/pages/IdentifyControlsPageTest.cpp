@@ -5,12 +5,8 @@
 // toggles, and the tables, pictures and help pages.
 #include "tests/zentyrcal/pages/DisplaySetupFixture.h"
 
-#include "common/base/HelpFiles.h"
-#include "common/ui/builder/TableCheck.h"
 #include "zentyrcal/pages/TGT_IdentifyControls.h"
 #include "zentyrcal/pages/TGT_MakeModel.h"
-
-#include <QEnterEvent>
 
 namespace zentyr::pages::test {
 namespace {
@@ -107,8 +103,7 @@ TEST_F(ControlsPage, LayoutAfterOpen)
         EXPECT_EQ(place(r.text), QRect(366, place(page().m_ControlType(r.row)).top(), 259, 45));
         EXPECT_EQ(qobject_cast<QLabel*>(r.text)->text(), r.textRead);
         EXPECT_FALSE(page().m_controlTypeRect(r.row)->isHidden());
-        EXPECT_EQ(fillOf(page().m_controlTypeRect(r.row)) == kSelectedFill,
-                  page().m_ControlType(r.row)->isChecked());
+        EXPECT_EQ(fillOf(page().m_controlTypeRect(r.row)) == kSelectedFill, page().m_ControlType(r.row)->isChecked());
     }
     EXPECT_EQ(place(page().m_ControlType(1)).top(), 204);
     EXPECT_EQ(place(page().m_ControlType(2)).top(), 294);
@@ -118,9 +113,9 @@ TEST_F(ControlsPage, LayoutAfterOpen)
     EXPECT_FALSE(page().TextContrast()->isVisibleTo(&page()));
     // Row 3 never shows: hidden, disabled, below the page.
     EXPECT_EQ(place(page().m_controlTypeRect(3)).topLeft(), QPoint(175, 705));
-    for (QWidget* part : {static_cast<QWidget*>(page().m_controlTypeRect(3)),
-                          static_cast<QWidget*>(page().m_ControlType(3)), static_cast<QWidget*>(page().TextSlider()),
-                          static_cast<QWidget*>(page().KelvinSliderIcon())}) {
+    for (QWidget* part :
+         {static_cast<QWidget*>(page().m_controlTypeRect(3)), static_cast<QWidget*>(page().m_ControlType(3)),
+          static_cast<QWidget*>(page().TextSlider()), static_cast<QWidget*>(page().KelvinSliderIcon())}) {
         EXPECT_TRUE(part->isHidden()) << part->objectName().toStdString();
         EXPECT_FALSE(part->isEnabled()) << part->objectName().toStdString();
     }
@@ -144,8 +139,7 @@ TEST_F(ControlsPage, LayoutAfterOpen)
     QWidget* topRow = page().childAt(QPoint(610, 179));
     ASSERT_EQ(topRow, page().m_controlTypeRect(1));
     helpAsked.clear();
-    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-    QApplication::sendEvent(topRow, &enter);
+    hover(topRow);
     EXPECT_EQ(helpAsked, QStringList{"15:m_controlTypeRect1"});
     const bool before = page().m_ControlType(1)->isChecked();
     QTest::mousePress(topRow, Qt::LeftButton, {}, QPoint(440, 10));
@@ -163,16 +157,11 @@ TEST_F(ControlsPage, RGBRowByPreferenceAndType)
         int64_t after;  // mHasRGBSliders once the page is left with the row as entered
         bool warned;
     } cases[] = {
-        {"missing, LCD", nullptr, 0, false, 0, false},
-        {"False, LCD", "False", 0, false, 0, false},
-        {"False, CRT", "False", 1, false, 0, false},
-        {"False, projector", "False", 2, false, 0, false},
-        {"False, laptop", "False", 3, false, 0, false},
-        {"True, projector", "True", 2, false, 0, false},
-        {"True, CRT", "True", 1, true, 1, false},
-        {"True, no type", "True", -1, true, 1, false},
-        {"True, LCD", "True", 0, true, 1, true},
-        {"True, laptop", "True", 3, true, 1, true},
+        {"missing, LCD", nullptr, 0, false, 0, false},  {"False, LCD", "False", 0, false, 0, false},
+        {"False, CRT", "False", 1, false, 0, false},    {"False, projector", "False", 2, false, 0, false},
+        {"False, laptop", "False", 3, false, 0, false}, {"True, projector", "True", 2, false, 0, false},
+        {"True, CRT", "True", 1, true, 1, false},       {"True, no type", "True", -1, true, 1, false},
+        {"True, LCD", "True", 0, true, 1, true},        {"True, laptop", "True", 3, true, 1, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -185,9 +174,9 @@ TEST_F(ControlsPage, RGBRowByPreferenceAndType)
         set(0, "FirstCal", "0");
         openAt(Page::kNumber);
         EXPECT_EQ(visibleFlag(page().m_controlTypeRect(4)), c.shown);
-        for (QWidget* part : {static_cast<QWidget*>(page().TextSliders()),
-                              static_cast<QWidget*>(page().RGBSlidersIcon()),
-                              static_cast<QWidget*>(page().m_ControlType(4))})
+        for (QWidget* part :
+             {static_cast<QWidget*>(page().TextSliders()), static_cast<QWidget*>(page().RGBSlidersIcon()),
+              static_cast<QWidget*>(page().m_ControlType(4))})
             EXPECT_EQ(visibleFlag(part), c.shown) << part->objectName().toStdString();
         EXPECT_EQ(page().m_ControlType(4)->isChecked(), c.shown);
         if (!c.shown) {
@@ -379,33 +368,16 @@ TEST_F(ControlsPage, PressesOnARowAndClicksOnItsTextToggleItsBox)
 
 TEST_F(ControlsPage, TablesPicturesAndHelpPages)
 {
-    zentyr::test::DialogWorld ui;
-    ui::builder::KindRegistry kinds = ui.kinds;
-    registerWizardPageKinds(kinds);
-    bool checked = false;
-    for (const auto& declared : ui::builder::declaredWindows()) {
-        if (declared.name != "TGT_IdentifyControls")
-            continue;
-        checked = true;
-        const QStringList faults = ui::builder::checkWindow(declared, kinds, &zentyr::test::catalogueText);
-        EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
-    }
-    EXPECT_TRUE(checked);
+    EXPECT_EQ(tableFaults({"TGT_IdentifyControls"}), QStringList{});
     for (const char* name : {"BarOption_Contrast", "BarOption_Brightness", "BarOption_KelvinPresets",
                              "BarOption_KelvinSlider", "BarOption_RGBSliders"})
         EXPECT_EQ(pagePicture(name).size(), QSize(140, 88)) << name;
     for (const char* name : {"LCD_Controls", "CRT_Controls", "Projector_Controls", "Laptop_Controls"})
         EXPECT_EQ(pagePicture(name).size(), QSize(288, 288)) << name;
-
-    const QString support = zentyr::test::binPath("Support");
-    const base::HelpLocation location{support, support + "/Help Files", "ENU"};
-    const base::Folder pageHelp = base::Utils::helpPageFile(location, "LCD_IdentifyControls.htm");
-    EXPECT_TRUE(pageHelp && QFile::exists(*pageHelp));
-    for (int row = 0; row < Page::kRows; ++row) {
-        const QString control = QString("m_controlTypeRect%1").arg(row);
-        const base::Folder file = base::Utils::GetControlHelpFile(location, "LCD_IdentifyControls.htm", control);
-        EXPECT_TRUE(file && QFile::exists(*file)) << control.toStdString();
-    }
+    EXPECT_EQ(missingHelpPages("LCD_IdentifyControls.htm",
+                               {"m_controlTypeRect0", "m_controlTypeRect1", "m_controlTypeRect2", "m_controlTypeRect3",
+                                "m_controlTypeRect4"}),
+              QStringList{});
 }
 
 }  // namespace

@@ -6,10 +6,7 @@
 // dialog, and the help of the popup and the field.
 #include "tests/zentyrcal/pages/DisplaySetupFixture.h"
 
-#include "common/base/HelpFiles.h"
 #include "zentyrcal/pages/TGT_MakeModel.h"
-
-#include <QEnterEvent>
 
 namespace zentyr::pages::test {
 namespace {
@@ -239,7 +236,8 @@ TEST_F(MakeModelPage, ADisplayTheDatabaseKnowsSkipsThePageUnlessControlIsHeld)
         const char* name;
         std::function<void()> database;
     } unknown[] = {
-        {"cut short", [] {
+        {"cut short",
+         [] {
              QFile file(store::MonitorList::databasePath());
              ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
              file.write("0123456789");
@@ -271,20 +269,11 @@ TEST_F(MakeModelPage, HoveringThePopupAndTheFieldAsksForTheirHelp)
     start(1);
     openAt(TGT_MakeModel::kNumber);
     helpAsked.clear();
-    for (QWidget* control : {static_cast<QWidget*>(page().ManufPopup()), static_cast<QWidget*>(page().ModelField())}) {
-        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-        QApplication::sendEvent(control, &enter);
-    }
+    hover(page().ManufPopup());
+    hover(page().ModelField());
     EXPECT_EQ(helpAsked, (QStringList{"51:ManufPopup", "51:ModelField"}));
 
-    const QString support = zentyr::test::binPath("Support");
-    const base::HelpLocation location{support, support + "/Help Files", "ENU"};
-    const base::Folder pageHelp = base::Utils::helpPageFile(location, "TGT_MakeModel.htm");
-    EXPECT_TRUE(pageHelp && QFile::exists(*pageHelp));
-    for (const char* control : {"ManufPopup", "ModelField"}) {
-        const base::Folder file = base::Utils::GetControlHelpFile(location, "TGT_MakeModel.htm", control);
-        EXPECT_TRUE(file && QFile::exists(*file)) << control;
-    }
+    EXPECT_EQ(missingHelpPages("TGT_MakeModel.htm", {"ManufPopup", "ModelField"}), QStringList{});
 }
 
 TEST_F(MakeModelPage, OtherAddsATypedMakerOrReturnsToTheDisplaysOwn)
