@@ -366,6 +366,36 @@ TEST_F(ControlsPage, PressesOnARowAndClicksOnItsTextToggleItsBox)
     EXPECT_EQ(current().field(Field::mHasKelvinPresets), 1) << "nothing stored before leaving";
 }
 
+TEST_F(ControlsPage, TheIdentificationTrackFromTheDisplayChoiceToItsEnd)
+{
+    start(2);
+    for (const char* key : {"Manufacturer", "Model"})
+        set(0, key, "");
+    set(0, "FirstCal", "0");
+    set(0, "NewMonitorList", "1");
+    flags({{Field::mHasKelvinPresets, 0}});
+    openAt(53);  // the display choice, a stand-in here
+    QStringList route{QString::number(shown())};
+    auto next = [&] {
+        window->NextButton()->click();
+        route << QString::number(shown());
+    };
+    next();
+    next();
+    auto& makeModel = *static_cast<TGT_MakeModel*>(sheet().page(TGT_MakeModel::kNumber));
+    makeModel.ManufPopup()->setListIndex(7);  // Dell
+    makeModel.ModelField()->setText("U2412M");
+    next();
+    page().m_ControlType(2)->click();
+    next();
+    EXPECT_EQ(route, (QStringList{"53", "25", "51", "15", "47"}));
+    EXPECT_EQ(app::WizardState::shared().track(), app::kTrackNormal);
+    EXPECT_EQ(stored(0, "Manufacturer"), "Dell");
+    EXPECT_EQ(stored(0, "HasKelvinPresets"), "1");
+    EXPECT_EQ(stored(0, "NewMonitorList"), "0");
+    EXPECT_EQ(stored(1, "Manufacturer"), "<missing>") << "the other display is left alone";
+}
+
 TEST_F(ControlsPage, TablesPicturesAndHelpPages)
 {
     EXPECT_EQ(tableFaults({"TGT_IdentifyControls"}), QStringList{});
