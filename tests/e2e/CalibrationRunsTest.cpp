@@ -1,11 +1,12 @@
 // Calibration runs of the real program through its harness, on the simulated panel under Xorg
 // with the dummy driver: CalibrateOnly of the CalibrateGBL variant (D65, gamma 2.2, 120 cd/m²
-// measured, gray balanced) with the brightness turned by the window's "Current:" value, to
-// Finish, its LUT read back from the server and the scoring ramp read by the colorimeter on
-// painted patches and from the panel model; Cancel while the calibration
-// measures gives 2 and writes no profile; the colorimeter unplugged mid-run ends CalibrateOnly
-// with the driver's code after the reading-error dialog. In each the main window is back and
-// the program quits cleanly; a hang is ended by the harness's watchdog.
+// measured, gray balanced) after the pre-calibration, with the brightness turned by the
+// window's "Current:" value, to Finish, its LUT read back from the server and the scoring ramp
+// read by the colorimeter on painted patches and from the panel model; CalibrateGL for the
+// maximum white luminance it keeps; Cancel while the calibration measures gives 2 and writes
+// no profile; the colorimeter unplugged mid-run ends CalibrateOnly with the driver's code after
+// the reading-error dialogs. In each the main window is back and the program quits cleanly; a
+// hang is ended by the harness's watchdog.
 #include "tests/e2e/E2eRequirements.h"
 #include "tests/e2e/SavedFiles.h"
 #include "tests/e2e/harness/RunReport.h"
