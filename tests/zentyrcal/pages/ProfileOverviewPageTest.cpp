@@ -102,6 +102,25 @@ TEST_F(ProfileOverview, LayoutAfterCreationAndOpen)
     EXPECT_EQ(on, 1);
 }
 
+TEST_F(ProfileOverview, ALongTitleGrowsUpwardsAtTheFirstPaintOnly)
+{
+    CAL_ProfileOverview& p = reach();
+    QApplication::processEvents();
+    ASSERT_TRUE(p.fExpansionDone) << "the page was painted";
+    EXPECT_EQ(pagePlace(&p, p.ChooseProfileTitle()), QRect(649, 187, 302, 20)) << "the English title fits";
+
+    // A translation that needs two lines, before the first paint of the page's life.
+    p.fExpansionDone = false;
+    p.ChooseProfileTitle()->setText("Choisissez les profils que vous souhaitez afficher sur le graphique ci-dessous :");
+    p.repaint();
+    const QRect grown = pagePlace(&p, p.ChooseProfileTitle());
+    EXPECT_GT(grown.height(), 20);
+    EXPECT_EQ(grown.bottom(), 187 + 20 - 1) << "its bottom edge stays";
+    EXPECT_TRUE(p.fExpansionDone);
+    p.repaint();
+    EXPECT_EQ(pagePlace(&p, p.ChooseProfileTitle()), grown) << "later paints change nothing";
+}
+
 TEST_F(ProfileOverview, HoverHelpUnderTheSixNames)
 {
     CAL_ProfileOverview& p = reach();
