@@ -189,7 +189,6 @@ CAL_ProfileOverview::CAL_ProfileOverview(const BuildContext& context, ProfileOve
     // The caption sits 5 points in from the button's left edge.
     for (BevelButton* button : {CurrentDisplayProfilesCombo(), SecondDisplayProfilesCombo()})
         button->setStyleSheet(QStringLiteral("QToolButton { padding-left: 5px; text-align: left; }"));
-    GamutIcon()->setAttribute(Qt::WA_TranslucentBackground);
 }
 
 bool CAL_ProfileOverview::IsEventImplemented(QStringView event)

@@ -21,8 +21,8 @@ bool carriesPrimaries(const QString& file)
 
 }  // namespace
 
-void DisplayProfilePopup_Setup(const DisplayProfileSource& source, ui::builder::BevelButton& button,
-                               bool selectCurrent, QStringList& files)
+void DisplayProfilePopup_Setup(const DisplayProfileSource& source, ui::builder::BevelButton& button, bool selectCurrent,
+                               QStringList& files)
 {
     const QStringList installed = source.installedProfiles ? source.installedProfiles() : QStringList();
     button.DeleteAllRows();

@@ -25,8 +25,8 @@ namespace Popups {
 // tag; each profile is closed again within its step, and one that cannot be opened counts as
 // untagged. The current profile's name is read in every call; with selectCurrent the first
 // row of that name (letter case ignored) is selected, otherwise none.
-void DisplayProfilePopup_Setup(const DisplayProfileSource& source, ui::builder::BevelButton& button,
-                               bool selectCurrent, QStringList& files);
+void DisplayProfilePopup_Setup(const DisplayProfileSource& source, ui::builder::BevelButton& button, bool selectCurrent,
+                               QStringList& files);
 
 }  // namespace Popups
 }  // namespace zentyr::pages

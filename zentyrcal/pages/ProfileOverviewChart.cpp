@@ -164,8 +164,8 @@ void CAL_ProfileOverview::FillGamut()
             canvas.triangle(display.redXy(), display.greenXy(), display.blueXy(), colour);
             if (space >= 0) {
                 const ReferenceSpace& reference = kSpaces[space];
-                const int64_t percent = colour::PercentOfColorspace_xy(reference.coverageSpace, display.red,
-                                                                       display.green, display.blue);
+                const int64_t percent =
+                    colour::PercentOfColorspace_xy(reference.coverageSpace, display.red, display.green, display.blue);
                 QString text = reference.coverage(QString());
                 if (const qsizetype at = text.indexOf(QLatin1String("{P}")); at >= 0)
                     text.replace(at, 3, QString::number(percent));

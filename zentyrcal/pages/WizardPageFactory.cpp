@@ -55,8 +55,7 @@ app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext&
         case INF_SelectInterface::kNumber: return new INF_SelectInterface(pages);
         case TGT_MonitorType::kNumber: return new TGT_MonitorType(pages, dialogs);
         case TGT_MakeModel::kNumber: return new TGT_MakeModel(pages, dialogs);
-        case CAL_ProfileOverview::kNumber:
-            return overview ? new CAL_ProfileOverview(pages, *overview) : stubs(number);
+        case CAL_ProfileOverview::kNumber: return overview ? new CAL_ProfileOverview(pages, *overview) : stubs(number);
         case INF_SoftProofWorkflow::kNumber: return new INF_SoftProofWorkflow(pages);
         case INF_SoftProofStart::kNumber:
             return softProof ? new INF_SoftProofStart(pages, *dialogs, *softProof) : stubs(number);

@@ -214,7 +214,9 @@ TEST(ProfilePrimaries, ChromaticityAndChartCoordinates)
     struct ToChart {
         xy point;
         double X, Y;
-    } toChart[] = {{{0, 0}, 39, 383}, {{0.8, 0.9}, 366, 16}, {{0.4, 0.45}, 39 + 327 / 2.0, 16 + 367 / 2.0},
+    } toChart[] = {{{0, 0}, 39, 383},
+                   {{0.8, 0.9}, 366, 16},
+                   {{0.4, 0.45}, 39 + 327 / 2.0, 16 + 367 / 2.0},
                    {{1.0, 1.0}, 39 + 408.75, 16 - 367 / 9.0}};  // beyond the range: no clamp
     for (const ToChart& row : toChart) {
         const colour::XYZColor at = CAL_ProfileOverview::ScaleXY(row.point);
@@ -238,11 +240,17 @@ TEST_F(ProfileOverview, GetRGBWReadsTheTagsColours)
         {"no tag", std::nullopt, false, -1, untouched},
         {"no W", qv02Text("<Uncorrected><R>1;2;3</R><G>4;5;6</G><B>7;8;9</B></Uncorrected>"), false, 2, untouched},
         {"not XML", qv02Text("<Uncorrected><R>1;2;3"), false, 1, untouched},
-        {"a field that is no number", qv02Text("<U><R>1;2;3</R><G>0.3;x</G><B>7;8;9</B><W>1;1;1</W></U>"), true, 0,
+        {"a field that is no number",
+         qv02Text("<U><R>1;2;3</R><G>0.3;x</G><B>7;8;9</B><W>1;1;1</W></U>"),
+         true,
+         0,
          {0.3, 0, 0}},
-        {"at any depth", qv02Text("<U><a><b><R>1;2;3</R></b><G>0.5;0.25;0.125</G></a><c><B>7;8;9</B><d><W>1;1;1</W>"
-                                  "</d></c></U>"),
-         true, 0, {0.5, 0.25, 0.125}},
+        {"at any depth",
+         qv02Text("<U><a><b><R>1;2;3</R></b><G>0.5;0.25;0.125</G></a><c><B>7;8;9</B><d><W>1;1;1</W>"
+                  "</d></c></U>"),
+         true,
+         0,
+         {0.5, 0.25, 0.125}},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);

@@ -159,9 +159,8 @@ protected:
         return false;
     }
     // The three sides' midpoints of a triangle.
-    static std::array<CAL_ProfileOverview::xyColor, 3> midpoints(CAL_ProfileOverview::xyColor r,
-                                                                 CAL_ProfileOverview::xyColor g,
-                                                                 CAL_ProfileOverview::xyColor b)
+    static std::array<CAL_ProfileOverview::xyColor, 3>
+    midpoints(CAL_ProfileOverview::xyColor r, CAL_ProfileOverview::xyColor g, CAL_ProfileOverview::xyColor b)
     {
         const auto mid = [](auto p, auto q) { return CAL_ProfileOverview::xyColor{(p.x + q.x) / 2, (p.y + q.y) / 2}; };
         return {mid(r, g), mid(r, b), mid(g, b)};

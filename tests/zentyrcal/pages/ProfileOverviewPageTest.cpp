@@ -125,20 +125,25 @@ TEST_F(ProfileOverview, HoverHelpUnderTheSixNames)
 {
     CAL_ProfileOverview& p = reach();
     helpAsked.clear();
-    QWidget* hovered[] = {p.ColorSpace(),         p.ChooseProfiles(),    p.Rectangle1(),
-                          p.ActionButtonCalibrateAnother(), p.ActionButtonPrint(), p.ActionButtonViewInfo(),
+    QWidget* hovered[] = {p.ColorSpace(),
+                          p.ChooseProfiles(),
+                          p.Rectangle1(),
+                          p.ActionButtonCalibrateAnother(),
+                          p.ActionButtonPrint(),
+                          p.ActionButtonViewInfo(),
                           p.ActionButtonAdvancedAnalysis()};
     for (QWidget* control : hovered) {
         QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
         QApplication::sendEvent(control, &enter);
     }
-    EXPECT_EQ(helpAsked, QStringList({"23:ColorSpace", "23:ChooseProfiles", "23:Rectangle1",
-                                      "23:ActionButtonCalibrateAnother", "23:ActionButtonPrint",
-                                      "23:ActionButtonViewInfo"}));
+    EXPECT_EQ(helpAsked,
+              QStringList({"23:ColorSpace", "23:ChooseProfiles", "23:Rectangle1", "23:ActionButtonCalibrateAnother",
+                           "23:ActionButtonPrint", "23:ActionButtonViewInfo"}));
     const QString pages = qEnvironmentVariable("ZENTYR_BIN_DIR") + "/Support/Help Files/ENU/";
     EXPECT_TRUE(QFile::exists(pages + "INF_ProfileOverview.htm"));
     for (const QString& name : helpAsked)
-        EXPECT_TRUE(QFile::exists(pages + "Interactive/INF_ProfileOverview/" + name.mid(3) + ".htm")) << name.toStdString();
+        EXPECT_TRUE(QFile::exists(pages + "Interactive/INF_ProfileOverview/" + name.mid(3) + ".htm"))
+            << name.toStdString();
 }
 
 TEST_F(ProfileOverview, EntryByLanguageModeAndDisplays)
@@ -178,9 +183,9 @@ TEST_F(ProfileOverview, EntryByLanguageModeAndDisplays)
                                                                 p.ActionButtonPrint(), p.ActionButtonViewInfo()})
             EXPECT_EQ(visibleFlag(control), row.comparisonShown) << control->objectName().toStdString();
         EXPECT_TRUE(visibleFlag(p.ProfileCheckBox1()));
-        EXPECT_EQ(p.CompareYourDisplay()->text(), row.comparisonShown
-                                                      ? "Compare your display to other displays or standards"
-                                                      : "View your current display's gamut");
+        EXPECT_EQ(p.CompareYourDisplay()->text(),
+                  row.comparisonShown ? "Compare your display to other displays or standards"
+                                      : "View your current display's gamut");
         EXPECT_EQ(nextCaption(), "Quit");
     }
 }
@@ -250,8 +255,9 @@ TEST_F(ProfileOverview, EntryReadsTheSelectedProfileAndKeepsTheBoxesAndTheSpace)
     EXPECT_DOUBLE_EQ(p.mRedPoint2.X, 0.708);
     EXPECT_TRUE(visibleFlag(p.PercentAdobeRGBText2()));
     EXPECT_EQ(p.PercentAdobeRGBText2()->text(),
-              QString("%1% of NTSC").arg(colour::PercentOfColorspace_xy(colour::kNTSC, kWideDisplay.red,
-                                                                         kWideDisplay.green, kWideDisplay.blue)));
+              QString("%1% of NTSC")
+                  .arg(colour::PercentOfColorspace_xy(colour::kNTSC, kWideDisplay.red, kWideDisplay.green,
+                                                      kWideDisplay.blue)));
 }
 
 TEST_F(ProfileOverview, SpaceLabelsSelectTheirMemberAndOnlyAChangeRedraws)
@@ -266,9 +272,10 @@ TEST_F(ProfileOverview, SpaceLabelsSelectTheirMemberAndOnlyAChangeRedraws)
     press(p.AdobeRGBLabel());
     EXPECT_TRUE(p.GamutRadio(2)->isChecked());
     EXPECT_TRUE(redraws.happened());
-    EXPECT_EQ(p.PercentAdobeRGBText1()->text(), QString("%1% of AdobeRGB").arg(colour::PercentOfColorspace_xy(
-                                                    colour::kAdobeRGB, kSrgbDisplay.red, kSrgbDisplay.green,
-                                                    kSrgbDisplay.blue)));
+    EXPECT_EQ(p.PercentAdobeRGBText1()->text(),
+              QString("%1% of AdobeRGB")
+                  .arg(colour::PercentOfColorspace_xy(colour::kAdobeRGB, kSrgbDisplay.red, kSrgbDisplay.green,
+                                                      kSrgbDisplay.blue)));
 }
 
 TEST_F(ProfileOverview, MenusAndBoxes)
@@ -322,8 +329,9 @@ TEST_F(ProfileOverview, ProfilesWhosePrimariesCannotBeReadDrawNothing)
 {
     install("Good.icc", kWideDisplay);
     install("Broken.icc", qv02Text("<Uncorrected><R>0.6;0.3;0.1</R><G>"));
-    install("NoWhite.icc", qv02Text("<Uncorrected><R>0.6;0.3;0.1</R><G>0.3;0.6;0.1</G><B>0.15;0.06;0.79</B>"
-                                    "</Uncorrected>"));
+    install("NoWhite.icc",
+            qv02Text("<Uncorrected><R>0.6;0.3;0.1</R><G>0.3;0.6;0.1</G><B>0.15;0.06;0.79</B>"
+                     "</Uncorrected>"));
     overview.currentName = "Broken";
     CAL_ProfileOverview& p = reach();
     EXPECT_FALSE(p.set1Read());
