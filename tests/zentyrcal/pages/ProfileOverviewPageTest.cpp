@@ -384,6 +384,11 @@ TEST_F(ProfileOverview, PrintAnalysisAndOneInformationWindow)
     CAL_ProfileOverview& p = reach();
     p.ActionButtonPrint()->click();
     EXPECT_EQ(overview.printedOn, QList<int>({23})) << "printed with this page current";
+    // What the print takes of the current page: the chart as drawn.
+    const auto* printable = dynamic_cast<const app::GamutChartPage*>(sheet().CurrentPage());
+    ASSERT_NE(printable, nullptr);
+    EXPECT_EQ(printable->FilledGamut().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+              chart().convertToFormat(QImage::Format_ARGB32_Premultiplied));
     p.ActionButtonAdvancedAnalysis_Action();
     EXPECT_EQ(overview.analyses, 1);
 
