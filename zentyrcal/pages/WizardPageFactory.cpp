@@ -33,7 +33,8 @@ void registerWizardPageKinds(ui::builder::KindRegistry& kinds)
 
 app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext& context, ui::DialogService& dialogs,
                                                 PlaceSensorWorld* placeSensor, SoftProofWorld* softProof,
-                                                TargetPopupOperations* popups, ProfileSaveWorld* profileSave)
+                                                TargetPopupOperations* popups, ProfileSaveWorld* profileSave,
+                                                ProfileOverviewWorld* overview)
 {
     // The program's kinds and the pages' own panes.
     auto kinds = std::make_shared<ui::builder::KindRegistry>(
@@ -41,7 +42,7 @@ app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext&
     registerWizardPageKinds(*kinds);
     ui::builder::BuildContext pages = context;
     pages.kinds = kinds.get();
-    return [pages, kinds, dialogs = &dialogs, placeSensor, softProof, popups, profileSave,
+    return [pages, kinds, dialogs = &dialogs, placeSensor, softProof, popups, profileSave, overview,
             stubs = app::stubPageFactory()](int number) -> app::WizardPage* {
         switch (number) {
         case CAL_PlaceSensor::kNumber:
@@ -56,7 +57,7 @@ app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext&
         case TGT_MonitorType::kNumber: return new TGT_MonitorType(pages, dialogs);
         case TGT_MakeModel::kNumber: return new TGT_MakeModel(pages, dialogs);
         case TGT_IdentifyControls::kNumber: return new TGT_IdentifyControls(pages, dialogs);
-        case CAL_ProfileOverview::kNumber: return new CAL_ProfileOverview(pages);
+        case CAL_ProfileOverview::kNumber: return overview ? new CAL_ProfileOverview(pages, *overview) : stubs(number);
         case INF_SoftProofWorkflow::kNumber: return new INF_SoftProofWorkflow(pages);
         case INF_SoftProofStart::kNumber:
             return softProof ? new INF_SoftProofStart(pages, *dialogs, *softProof) : stubs(number);
