@@ -15,6 +15,8 @@
 #include "zentyrcal/pages/ProfileCreatedControl.h"
 #include "zentyrcal/pages/ProfileSaveControl.h"
 #include "zentyrcal/pages/SelectMonitorControl.h"
+#include "zentyrcal/pages/TGT_AmbientAnalysis.h"
+#include "zentyrcal/pages/TGT_AmbientMeasurement.h"
 #include "zentyrcal/pages/TGT_CalibrationSettings.h"
 #include "zentyrcal/pages/TGT_MakeModel.h"
 #include "zentyrcal/pages/TGT_MonitorType.h"
@@ -28,11 +30,16 @@ void registerWizardPageKinds(ui::builder::KindRegistry& kinds)
     kinds.add(SelectMonitorControl::kKind, ui::builder::paneKind<SelectMonitorControl>());
     kinds.add(ProfileSaveControl::kKind, ui::builder::paneKind<ProfileSaveControl>());
     kinds.add(ProfileCreatedControl::kKind, ui::builder::paneKind<ProfileCreatedControl>());
+    kinds.add(ChangeSettingsRadio::kKind,
+              [](QWidget* parent, const ui::builder::ControlSpec&, const ui::builder::BuildContext&) -> QObject* {
+                  return new ChangeSettingsRadio(parent);
+              });
 }
 
 app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext& context, ui::DialogService& dialogs,
                                                 PlaceSensorWorld* placeSensor, SoftProofWorld* softProof,
-                                                TargetPopupOperations* popups, ProfileSaveWorld* profileSave)
+                                                TargetPopupOperations* popups, ProfileSaveWorld* profileSave,
+                                                RoomLightWorld* roomLight)
 {
     // The program's kinds and the pages' own panes.
     auto kinds = std::make_shared<ui::builder::KindRegistry>(
@@ -40,7 +47,7 @@ app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext&
     registerWizardPageKinds(*kinds);
     ui::builder::BuildContext pages = context;
     pages.kinds = kinds.get();
-    return [pages, kinds, dialogs = &dialogs, placeSensor, softProof, popups, profileSave,
+    return [pages, kinds, dialogs = &dialogs, placeSensor, softProof, popups, profileSave, roomLight,
             stubs = app::stubPageFactory()](int number) -> app::WizardPage* {
         switch (number) {
         case CAL_PlaceSensor::kNumber:
@@ -61,6 +68,10 @@ app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext&
         case TGT_CalibrationSettings::kNumber: return new TGT_CalibrationSettings(pages, {dialogs, popups, {}});
         case CLR_KelvinPreset::kNumber: return new CLR_KelvinPreset(pages);
         case CLR_KelvinSlider::kNumber: return new CLR_KelvinSlider(pages);
+        case TGT_AmbientMeasurement::kNumber:
+            return roomLight ? new TGT_AmbientMeasurement(pages, *roomLight) : stubs(number);
+        case TGT_AmbientAnalysis::kNumber:
+            return roomLight ? new TGT_AmbientAnalysis(pages, *roomLight) : stubs(number);
         default: return stubs(number);
         }
     };
