@@ -49,6 +49,43 @@ inline constexpr ui::builder::Look kPanelCaption{
 inline constexpr ui::builder::Look kPanelLevel{
     "RoomLightPanelLevel", {"System", 15, true}, ui::builder::rgb(0x9A9A9A), {}};
 
-inline constexpr uint32_t kPanelFill = 0x2F2F2F;
+inline constexpr uint32_t kDarkPanel = 0x2F2F2F;
+inline constexpr const char* kDevicePicture = "ZentyrCDevice";
+
+// What both pages show alike: the title, the instruction, the left panel (its fill, the
+// colorimeter on the desk in the canvas of that name, the rule) and the right panel, which
+// holds each page's own controls.
+struct Frame {
+    const char* title;
+    ui::builder::Place titlePlace;
+    const char* titleKey;
+    const char* instruction;
+    ui::builder::Place instructionPlace;
+    const char* instructionKey;
+    uint32_t leftFill;
+    const char* deviceCanvas;
+};
+constexpr std::array<ui::builder::ControlSpec, 6> frameControls(const Frame& f)
+{
+    using namespace ui::builder;
+    return {
+        control(f.title, kind::Label, f.titlePlace).withLook(kTitle).withText(key(f.titleKey)).seeThrough(),
+        control(f.instruction, kind::Label, f.instructionPlace)
+            .withLook(kInstruction)
+            .withText(key(f.instructionKey))
+            .wrapped()
+            .seeThrough(),
+        control("Rectangle1", "HelpRectangle", {171, 169, 450, 450}).filled(f.leftFill).edged(1, 0x000000, 0x000000),
+        control(f.deviceCanvas, kind::Canvas, {240, 219, 334, 350})
+            .in("Rectangle1")
+            .showing(kDevicePicture)
+            .seeThrough()
+            .noFocus(),
+        line("Line1", {0, 0, 0, 450}, 2, 0x000000).in("Rectangle1"),
+        control("Rectangle2", "HelpRectangle", {620, 169, 346, 450})
+            .filled(kDarkPanel)
+            .edged(1, kDarkPanel, kDarkPanel),
+    };
+}
 
 }  // namespace zentyr::pages::roomlight

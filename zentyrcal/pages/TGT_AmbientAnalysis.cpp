@@ -21,7 +21,6 @@ namespace {
 using namespace ui::builder;
 namespace rl = roomlight;
 
-constexpr const char* kDevicePicture = "ZentyrCDevice";
 constexpr const char* kCaptionKey = "Vosk3_10_WizardStrings.IDS_TGT_AmbientAnalysis7";
 
 constexpr Look kRowText{"RoomLightRowText", {"System", 14}, rgb(0x9A9A9A), {}};
@@ -48,26 +47,16 @@ constexpr ControlSpec choiceLabel(const char* name, int top, const char* textKey
         .seeThrough();
 }
 
+constexpr auto kFrame = rl::frameControls({"StaticText2",
+                                           {171, 81, 799, 28},
+                                           "Vosk3_10_WizardStrings.IDS_TGT_AmbientAnalysis",
+                                           "m_Instructions1",
+                                           {188, 135, 791, 22},
+                                           "Vosk3_10_WizardStrings.IDS_TGT_AmbientAnalysis4",
+                                           kPanelFill,
+                                           "Canvas2"});
+
 constexpr ControlSpec kControls[] = {
-    control("StaticText2", kind::Label, {171, 81, 799, 28})
-        .withLook(rl::kTitle)
-        .withText(key("Vosk3_10_WizardStrings.IDS_TGT_AmbientAnalysis"))
-        .seeThrough(),
-    control("m_Instructions1", kind::Label, {188, 135, 791, 22})
-        .withLook(rl::kInstruction)
-        .withText(key("Vosk3_10_WizardStrings.IDS_TGT_AmbientAnalysis4"))
-        .wrapped()
-        .seeThrough(),
-    control("Rectangle1", "HelpRectangle", {171, 169, 450, 450}).filled(kPanelFill).edged(1, 0x000000, 0x000000),
-    control("Canvas2", kind::Canvas, {240, 219, 334, 350})
-        .in("Rectangle1")
-        .showing(kDevicePicture)
-        .seeThrough()
-        .noFocus(),
-    line("Line1", {0, 0, 0, 450}, 2, 0x000000).in("Rectangle1"),
-    control("Rectangle2", "HelpRectangle", {620, 169, 346, 450})
-        .filled(rl::kPanelFill)
-        .edged(1, rl::kPanelFill, rl::kPanelFill),
     panelLabel("StaticText1", {651, 188, 122, 20}, rl::kPanelCaption, kCaptionKey),
     panelLabel("StaticTextAmbientLevel", {774, 188, 169, 39}, rl::kPanelLevel, "STRs.IDS_TGT_AmbientAnalysis1")
         .wrapped(),
@@ -94,7 +83,7 @@ constexpr Binding<TGT_AmbientAnalysis> kBindings[] = {
     on(kWindow, Event::Paint, &TGT_AmbientAnalysis::Event_Paint),
 };
 
-const DeclareWindow kDeclared{declare("TGT_AmbientAnalysis", nullptr, {kControls}, kBindings)};
+const DeclareWindow kDeclared{declare("TGT_AmbientAnalysis", nullptr, {kFrame, kControls}, kBindings)};
 
 // The first "#1" of a template replaced.
 QString filled(QString text, const QString& value)
@@ -116,7 +105,7 @@ TGT_AmbientAnalysis::TGT_AmbientAnalysis(const BuildContext& context, RoomLightW
     : WizardPage(parent), m_context(context), m_world(world)
 {
     applyPageFrame(*this);
-    buildPage(*this, m_controls, context, {kControls}, kBindings);
+    buildPage(*this, m_controls, context, {kFrame, kControls}, kBindings);
 }
 
 QString TGT_AmbientAnalysis::text(const char* moduleDotKey) const { return m_context.resolve(key(moduleDotKey)); }
@@ -187,7 +176,7 @@ void TGT_AmbientAnalysis::acceptRecommendation()
 void TGT_AmbientAnalysis::Event_Open()
 {
     if (auto* canvas = m_controls.get<Canvas>(u"Canvas2"); canvas && m_context.pictures)
-        canvas->setBackdrop(m_context.pictures->picture(QString::fromLatin1(kDevicePicture)));
+        canvas->setBackdrop(m_context.pictures->picture(QString::fromLatin1(rl::kDevicePicture)));
     fUpdatedLabel = false;
 }
 

@@ -18,28 +18,16 @@ namespace {
 using namespace ui::builder;
 namespace rl = roomlight;
 
-constexpr const char* kDevicePicture = "ZentyrCDevice";
+constexpr auto kFrame = rl::frameControls({"ScreenTitle",
+                                           {174, 81, 799, 28},
+                                           "Vosk3_10_WizardStrings.IDS_TGT_AmbientMeasurement",
+                                           "m_Instructions",
+                                           {182, 135, 791, 22},
+                                           "Vosk3_10_WizardStringsCHANGED.IDS_TGT_AmbientMeasurement1",
+                                           rl::kDarkPanel,
+                                           "Canvas3"});
 
 constexpr ControlSpec kControls[] = {
-    control("ScreenTitle", kind::Label, {174, 81, 799, 28})
-        .withLook(rl::kTitle)
-        .withText(key("Vosk3_10_WizardStrings.IDS_TGT_AmbientMeasurement"))
-        .seeThrough(),
-    control("m_Instructions", kind::Label, {182, 135, 791, 22})
-        .withLook(rl::kInstruction)
-        .withText(key("Vosk3_10_WizardStringsCHANGED.IDS_TGT_AmbientMeasurement1"))
-        .wrapped()
-        .seeThrough(),
-    control("Rectangle1", "HelpRectangle", {171, 169, 450, 450}).filled(rl::kPanelFill).edged(1, 0x000000, 0x000000),
-    control("Canvas3", kind::Canvas, {240, 219, 334, 350})
-        .in("Rectangle1")
-        .showing(kDevicePicture)
-        .seeThrough()
-        .noFocus(),
-    line("Line1", {0, 0, 0, 450}, 2, 0x000000).in("Rectangle1"),
-    control("Rectangle2", "HelpRectangle", {620, 169, 346, 450})
-        .filled(rl::kPanelFill)
-        .edged(1, rl::kPanelFill, rl::kPanelFill),
     control("Canvas1", kind::Canvas, {670, 217, 81, 84}).in("Rectangle2").showing("Lighting").seeThrough().noFocus(),
     control("StaticText2", kind::Label, {762, 234, 195, 133})
         .in("Rectangle2")
@@ -60,7 +48,7 @@ constexpr Binding<TGT_AmbientMeasurement> kBindings[] = {
     on(kWindow, Event::Open, &TGT_AmbientMeasurement::Event_Open),
 };
 
-const DeclareWindow kDeclared{declare("TGT_AmbientMeasurement", nullptr, {kControls}, kBindings)};
+const DeclareWindow kDeclared{declare("TGT_AmbientMeasurement", nullptr, {kFrame, kControls}, kBindings)};
 
 }  // namespace
 
@@ -68,7 +56,7 @@ TGT_AmbientMeasurement::TGT_AmbientMeasurement(const BuildContext& context, Room
     : WizardPage(parent), m_context(context), m_world(world)
 {
     applyPageFrame(*this);
-    buildPage(*this, m_controls, context, {kControls}, kBindings);
+    buildPage(*this, m_controls, context, {kFrame, kControls}, kBindings);
     app::WizardState& state = app::WizardState::shared();
     for (size_t i = 0; i < rl::kLevelTable.size(); ++i) {
         mLevelLCD[i] = mLevelCRT[i] = rl::kLevelTable[i].threshold;
@@ -136,7 +124,7 @@ void TGT_AmbientMeasurement::ScreenTitle_Open()
 void TGT_AmbientMeasurement::Event_Open()
 {
     if (auto* canvas = m_controls.get<Canvas>(u"Canvas3"); canvas && m_context.pictures)
-        canvas->setBackdrop(m_context.pictures->picture(QString::fromLatin1(kDevicePicture)));
+        canvas->setBackdrop(m_context.pictures->picture(QString::fromLatin1(rl::kDevicePicture)));
 }
 
 }  // namespace zentyr::pages

@@ -5,7 +5,6 @@
 #include "tests/zentyrcal/pages/RoomLightFixture.h"
 
 #include "common/ui/HelpOnHover.h"
-#include "common/ui/builder/Canvas.h"
 #include "zentyrcal/tools/ToolWindows.h"
 
 #include <QApplication>
@@ -289,14 +288,8 @@ TEST_F(Analysis, LayoutByTable)
 {
     openAtMeasurement(true);
     TGT_AmbientAnalysis& page = analysis();
-    struct Row {
-        const char* name;
-        QRect place;
-        const char* text;  // as created, before the page is entered
-        int points;
-        QRgb colour;
-    };
-    const Row rows[] = {
+    // The texts as created, before the page is entered.
+    const LabelRow rows[] = {
         {"StaticText2", {171, 81, 799, 28}, "Room Light Analysis", 20, 0xFFFFFF},
         {"m_Instructions1", {188, 135, 791, 22}, "View the results of your room light reading", 16, 0xFFFFFF},
         {"StaticText1", {651, 188, 122, 20}, "Room light is", 15, 0x9A9A9A},
@@ -310,30 +303,12 @@ TEST_F(Analysis, LayoutByTable)
         {"StaticTextEX1", {688, 508, 273, 20}, "Keep the settings you selected", 14, 0x9A9A9A},
         {"StaticTextEX2", {688, 540, 273, 20}, "Accept recommended settings", 14, 0x9A9A9A},
     };
-    auto* right = page.controls().get<ui::builder::RectangleShape>(u"Rectangle2");
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        auto* label = page.controls().get<QLabel>(QString::fromLatin1(row.name));
-        ASSERT_TRUE(label);
-        if (row.place.left() >= 620) {
-            EXPECT_EQ(label->parentWidget(), right);
-        }
-        EXPECT_EQ(pagePlace(&page, label), row.place);
-        EXPECT_EQ(label->text(), row.text);
-        EXPECT_EQ(label->font().pointSize(), row.points);
-        EXPECT_EQ(textColourOf(label), row.colour);
-    }
+    expectLabels(page, page.controls(), rows);
+    expectPanels(page, page.controls(), 0x3B3B3B, "Canvas2");
+    QWidget* right = page.Rectangle2();
+    for (const LabelRow& row : std::span(rows).subspan(2))
+        EXPECT_EQ(page.controls().widget(QString::fromLatin1(row.name))->parentWidget(), right) << row.name;
     EXPECT_TRUE(page.StaticTextAmbientLevel()->font().bold());
-    auto* left = page.controls().get<ui::builder::RectangleShape>(u"Rectangle1");
-    EXPECT_EQ(pagePlace(&page, left), QRect(171, 169, 450, 450));
-    EXPECT_EQ(fillOf(left), 0x3B3B3Bu);
-    EXPECT_EQ(pagePlace(&page, right), QRect(620, 169, 346, 450));
-    EXPECT_EQ(fillOf(right), 0x2F2F2Fu);
-    EXPECT_EQ(pagePlace(&page, page.Canvas2()), QRect(240, 219, 334, 350));
-    EXPECT_FALSE(static_cast<ui::builder::Canvas*>(page.Canvas2())->backdrop().isNull());
-    auto* rule = page.controls().get<ui::builder::LineShape>(u"Line1");
-    ASSERT_TRUE(rule);
-    EXPECT_EQ(rule->ends().translated(left->mapTo(&page, QPoint(0, 0))), QLine(0, 0, 0, 450));
     for (const int index : {0, 1}) {
         QRadioButton* radio = page.m_ChangeSettings(index);
         ASSERT_TRUE(qobject_cast<ChangeSettingsRadio*>(radio)) << index;

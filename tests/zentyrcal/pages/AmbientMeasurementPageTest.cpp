@@ -5,7 +5,6 @@
 #include "tests/zentyrcal/pages/RoomLightFixture.h"
 
 #include "common/ui/HelpOnHover.h"
-#include "common/ui/builder/Canvas.h"
 #include "common/ui/builder/TableCheck.h"
 #include "sim/colorimeter/Faults.h"
 
@@ -206,14 +205,7 @@ TEST_F(Measurement, LayoutByTable)
 {
     openAtMeasurement();
     TGT_AmbientMeasurement& page = measurement();
-    struct Row {
-        const char* name;
-        QRect place;
-        const char* text;
-        int points;
-        QRgb colour;
-    };
-    const Row rows[] = {
+    const LabelRow rows[] = {
         {"ScreenTitle", {174, 81, 799, 28}, "Measuring Room Light", 20, 0xFFFFFF},
         {"m_Instructions", {182, 135, 791, 22}, "Place the Zentyr on the desk as shown below", 16, 0xFFFFFF},
         {"StaticText2",
@@ -227,35 +219,13 @@ TEST_F(Measurement, LayoutByTable)
          14,
          0x9A9A9A},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        auto* label = page.controls().get<QLabel>(QString::fromLatin1(row.name));
-        ASSERT_TRUE(label);
-        EXPECT_EQ(pagePlace(&page, label), row.place);
-        EXPECT_EQ(label->text(), row.text);
-        EXPECT_EQ(label->font().pointSize(), row.points);
-        EXPECT_EQ(textColourOf(label), row.colour);
-    }
-    auto* left = page.controls().get<ui::builder::RectangleShape>(u"Rectangle1");
-    auto* right = page.controls().get<ui::builder::RectangleShape>(u"Rectangle2");
-    EXPECT_EQ(pagePlace(&page, left), QRect(171, 169, 450, 450));
-    EXPECT_EQ(fillOf(left), 0x2F2F2Fu);
-    EXPECT_EQ(pagePlace(&page, right), QRect(620, 169, 346, 450));
-    EXPECT_EQ(fillOf(right), 0x2F2F2Fu);
-    EXPECT_EQ(pagePlace(&page, page.Canvas3()), QRect(240, 219, 334, 350));
-    EXPECT_EQ(page.Canvas3()->parentWidget(), left);
+    expectLabels(page, page.controls(), rows);
+    expectPanels(page, page.controls(), 0x2F2F2F, "Canvas3");
+    QWidget* right = page.Rectangle2();
     EXPECT_EQ(pagePlace(&page, page.Canvas1()), QRect(670, 217, 81, 84));
-    EXPECT_EQ(page.Canvas1()->parentWidget(), right);
-    for (const char* name : {"StaticText2", "StaticText3"})
-        EXPECT_EQ(page.controls().widget(QString::fromLatin1(name))->parentWidget(), right) << name;
-    auto* rule = page.controls().get<ui::builder::LineShape>(u"Line1");
-    ASSERT_TRUE(rule);
-    EXPECT_EQ(rule->parentWidget(), left);
-    const QPoint origin = left->mapTo(&page, QPoint(0, 0));
-    EXPECT_EQ(rule->ends().translated(origin), QLine(0, 0, 0, 450));
-    EXPECT_EQ(rule->thickness(), 2);
-    EXPECT_EQ(rule->colour(), QColor(Qt::black));
-    EXPECT_FALSE(static_cast<ui::builder::Canvas*>(page.Canvas3())->backdrop().isNull());
+    for (QWidget* inside :
+         {page.Canvas1(), static_cast<QWidget*>(page.StaticText2()), static_cast<QWidget*>(page.StaticText3())})
+        EXPECT_EQ(inside->parentWidget(), right) << inside->objectName().toStdString();
     EXPECT_EQ(pagePicture("ZentyrCDevice").size(), QSize(334, 350));
     EXPECT_EQ(pagePicture("Lighting").size(), QSize(81, 84));
     EXPECT_EQ(page.fHelpFileName, "MeasureAmbientLight.htm");

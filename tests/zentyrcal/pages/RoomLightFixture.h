@@ -30,10 +30,15 @@
 #include "zentyrcal/pages/TGT_AmbientMeasurement.h"
 #include "zentyrcal/pages/WizardPageFactory.h"
 
+#include "common/ui/builder/Canvas.h"
+#include "zentyrcal/pages/WizardPageKit.h"
+
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 
 #include <optional>
+#include <span>
 
 namespace zentyr::pages::test {
 
@@ -70,6 +75,15 @@ public:
 
 private:
     RoomLightWorld& m_real;
+};
+
+// A label of a page's layout table: its page place, text, size in points and colour.
+struct LabelRow {
+    const char* name;
+    QRect place;
+    const char* text;
+    int points;
+    QRgb colour;
 };
 
 class RoomLight : public testing::Test {
@@ -179,6 +193,43 @@ public:  // the table rows of the tests arrange the rig too
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
     }
     static app::WizardState& state() { return app::WizardState::shared(); }
+
+    static void expectLabels(QWidget& page, const ui::builder::ControlTable& controls, std::span<const LabelRow> rows)
+    {
+        for (const LabelRow& row : rows) {
+            SCOPED_TRACE(row.name);
+            auto* label = controls.get<QLabel>(QString::fromLatin1(row.name));
+            ASSERT_TRUE(label);
+            EXPECT_EQ(pagePlace(&page, label), row.place);
+            EXPECT_EQ(label->text(), row.text);
+            EXPECT_EQ(label->font().pointSize(), row.points);
+            EXPECT_EQ(textColourOf(label), row.colour);
+        }
+    }
+    // Both pages' panels: the left one of that fill with the colorimeter's picture in its canvas
+    // and the rule, the right one.
+    static void expectPanels(QWidget& page, const ui::builder::ControlTable& controls, uint32_t leftFill,
+                             const char* deviceCanvas)
+    {
+        auto* left = controls.get<ui::builder::RectangleShape>(u"Rectangle1");
+        auto* right = controls.get<ui::builder::RectangleShape>(u"Rectangle2");
+        ASSERT_TRUE(left && right);
+        EXPECT_EQ(pagePlace(&page, left), QRect(171, 169, 450, 450));
+        EXPECT_EQ(fillOf(left), leftFill);
+        EXPECT_EQ(pagePlace(&page, right), QRect(620, 169, 346, 450));
+        EXPECT_EQ(fillOf(right), 0x2F2F2Fu);
+        auto* device = controls.get<ui::builder::Canvas>(QString::fromLatin1(deviceCanvas));
+        ASSERT_TRUE(device);
+        EXPECT_EQ(device->parentWidget(), left);
+        EXPECT_EQ(pagePlace(&page, device), QRect(240, 219, 334, 350));
+        EXPECT_FALSE(device->backdrop().isNull());
+        auto* rule = controls.get<ui::builder::LineShape>(u"Line1");
+        ASSERT_TRUE(rule);
+        EXPECT_EQ(rule->parentWidget(), left);
+        EXPECT_EQ(rule->ends().translated(left->mapTo(&page, QPoint(0, 0))), QLine(0, 0, 0, 450));
+        EXPECT_EQ(rule->thickness(), 2);
+        EXPECT_EQ(rule->colour(), QColor(Qt::black));
+    }
 
     zentyr::test::CalibrationRig calibration;
     std::shared_ptr<sim::colorimeter::ZentyrCDevice> sensor;
