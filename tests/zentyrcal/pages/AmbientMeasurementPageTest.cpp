@@ -125,6 +125,13 @@ TEST_P(MeasurementRefused, BeepsStaysAndChangesNothingUntilAnAttemptWorks)
             dialogs.enqueue(ui::ScriptedAnswer::pressIndex(0));
         const size_t asked = dialogs.records().size();
         next();
+        if (attempt == 1 && row.recovers) {
+            const ui::ScriptedDialogService& rigDialogs = calibration.rig.dialogs();
+            QStringList told = rigDialogs.problems();
+            for (const auto& record : rigDialogs.records())
+                told << record.request.message + " " + record.request.details.join(' ');
+            EXPECT_TRUE(told.join('\n').contains("QV_ReadAmbientLightLevel failed")) << told.join('\n').toStdString();
+        }
         if (attempt == 2 && row.recovers) {
             EXPECT_EQ(shown(), TGT_AmbientAnalysis::kNumber) << "Next again repeats the attempt";
             return;
