@@ -205,7 +205,10 @@ void ProgramShell::showAbout()
 
 void ProgramShell::showPreferences()
 {
-    app::PreferencesDialog dialog(m_services->context(), m_services->globals());
+    const ui::DialogContext& context = m_services->context();
+    app::SettingsServices services{&context, &m_services->globals(), {}, {}};
+    services.displayHelpFile = [this](const QString& page) { displayHelpFile(page); };
+    app::PreferencesDialog dialog(services, context.existingMainWindow ? context.existingMainWindow() : nullptr);
     dialog.exec();
 }
 
