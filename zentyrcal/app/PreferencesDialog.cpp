@@ -8,6 +8,7 @@
 #include "common/ui/builder/PopupMenu.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
+#include "zentyrcal/app/AdvancedSettings.h"
 #include "zentyrcal/app/Globals.h"
 
 #include <QCheckBox>
@@ -293,8 +294,8 @@ void PreferencesDialog::PB_Cancel1_Action()
 
 void PreferencesDialog::PB_AdvSettings_Action()
 {
-    if (m_services.runAdvancedSettings)
-        m_services.runAdvancedSettings(*this);
+    AdvancedSettings window(m_services, this);
+    window.exec();
 }
 
 void PreferencesDialog::PB_Help_Action()

@@ -15,13 +15,14 @@ class QWidget;
 namespace zentyr::app {
 
 class Globals;
+class WizardPage;
 
 struct SettingsServices {
     const ui::DialogContext* context = nullptr;
     Globals* globals = nullptr;
     std::function<void(const QString& page)> displayHelpFile;  // Utils.DisplayHelpFile
-    // The advanced settings window, run modally over the given window; none: the button does nothing.
-    std::function<void(QWidget& over)> runAdvancedSettings;
+    // The page the main window shows (AppDialog.PagePanel1's current page); none without a main window.
+    std::function<WizardPage*()> shownPage;
 };
 
 constexpr ui::builder::WindowSpec settingsFrame(const char* titleKey)

@@ -39,14 +39,6 @@ class PreferencesTest : public SettingsFixture {
 protected:
     std::unique_ptr<app::PreferencesDialog> open() { return std::make_unique<app::PreferencesDialog>(services()); }
 
-    // Runs the dialog modally as the program does, act working it from inside the run.
-    void runModally(app::PreferencesDialog& dialog, std::function<void(app::PreferencesDialog&)> act)
-    {
-        ModalDriver driver([&](QDialog&) { act(dialog); });
-        dialog.exec();
-        EXPECT_FALSE(dialog.isVisible());
-    }
-
     // Counts the popups' change handlers that ran (a change while the popup is shown).
     void countHandlers(app::PreferencesDialog& dialog)
     {
@@ -66,14 +58,8 @@ protected:
 TEST_F(PreferencesTest, TheWindowAsBuiltFollowsItsTable)
 {
     start(1, Colorimeter::Absent);
-    const auto& declared = ui::builder::declaredWindows();
-    const auto found = std::find_if(declared.begin(), declared.end(),
-                                    [](const auto& window) { return window.name == "PreferencesDialog"; });
-    ASSERT_NE(found, declared.end());
-    // The window as construction leaves it, before its Open: the tables alone.
     QDialog built;
-    const ui::builder::ControlTable controls =
-        ui::builder::build(built, windows.context.build, *found->window, {found->controls.front()});
+    const ui::builder::ControlTable controls = buildDeclared("PreferencesDialog", built);
     EXPECT_EQ(controls.entries().size(), 31u);
     EXPECT_EQ(built.windowTitle(), "Preferences");
     EXPECT_EQ(built.size(), QSize(618, 327));
@@ -487,14 +473,7 @@ TEST_F(PreferencesTest, KeysPushNothingAndHelpWouldAskItsPage)
 {
     start(1, Colorimeter::Absent);
     app::PreferencesDialog dialog(services());
-    for (const char* key : {"\r", "\x03", "\x1b"})
-        EXPECT_FALSE(dialog.Event_KeyDown(-1, QString::fromLatin1(key))) << int(key[0]);
-    runModally(dialog, [](app::PreferencesDialog& d) {
-        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
-            QTest::keyClick(&d, key);
-        EXPECT_TRUE(d.isVisible()) << "neither confirmed nor cancelled";
-        d.PB_Cancel1()->click();
-    });
+    expectKeysPushNothing(dialog, dialog.PB_Cancel1());
     EXPECT_TRUE(appPrefs->writes.empty());
     EXPECT_TRUE(helpPages.isEmpty()) << "Help is never shown";
     dialog.PB_Help_Action();

@@ -5,6 +5,8 @@
 // the test's home with every write noted, the dialogs' context with a test translation, and
 // the scripted dialog service answering the libraries' messages.
 #include "common/store/prefs/PreferencesUtils.h"
+#include "common/ui/builder/TableCheck.h"
+#include "common/ui/builder/WindowBuilder.h"
 #include "platform/usb/TransportFactory.h"
 #include "sim/colorimeter/SimulatedColorimeters.h"
 #include "sim/colorimeter/ZentyrCDevice.h"
@@ -15,9 +17,13 @@
 #include "zentyrcal/app/SettingsDialogs.h"
 
 #include <QMap>
+#include <QPushButton>
+#include <QTest>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
+#include <type_traits>
 
 namespace zentyr::test {
 
@@ -99,6 +105,50 @@ protected:
         app::SettingsServices s{&windows.context, globals.get(), {}, {}};
         s.displayHelpFile = [this](const QString& page) { helpPages << page; };
         return s;
+    }
+
+    // Runs the dialog modally as the program does, act (given the dialog, or nothing) working it
+    // from inside the run.
+    template <class Dialog, class Act>
+    void runModally(Dialog& dialog, Act act)
+    {
+        ModalDriver driver([&](QDialog&) {
+            if constexpr (std::is_invocable_v<Act, Dialog&>)
+                act(dialog);
+            else
+                act();
+        });
+        dialog.exec();
+        EXPECT_FALSE(dialog.isVisible());
+    }
+
+    // Return, Enter and Escape answered as not handled and, typed in the modal run, pushing
+    // nothing; then close ends the run.
+    template <class Dialog>
+    void expectKeysPushNothing(Dialog& dialog, QPushButton* close)
+    {
+        for (const char* key : {"\r", "\x03", "\x1b"})
+            EXPECT_FALSE(dialog.Event_KeyDown(-1, QString::fromLatin1(key))) << int(key[0]);
+        runModally(dialog, [&] {
+            for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+                QTest::keyClick(&dialog, key);
+            EXPECT_TRUE(dialog.isVisible()) << "neither confirmed nor cancelled";
+            close->click();
+        });
+    }
+
+    // The window's declared tables built alone into window: the window as construction leaves
+    // it, before its Open.
+    ui::builder::ControlTable buildDeclared(const char* name, QDialog& window)
+    {
+        const auto& declared = ui::builder::declaredWindows();
+        const auto found = std::find_if(declared.begin(), declared.end(),
+                                        [name](const auto& entry) { return entry.name == QLatin1String(name); });
+        if (found == declared.end()) {
+            ADD_FAILURE() << name << " is not declared";
+            return {};
+        }
+        return ui::builder::build(window, windows.context.build, *found->window, {found->controls.front()});
     }
 
     // The class of the sensor object in the globals, and its type as OK would store it.
