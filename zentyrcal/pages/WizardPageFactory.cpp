@@ -16,6 +16,7 @@
 #include "zentyrcal/pages/ProfileSaveControl.h"
 #include "zentyrcal/pages/SelectMonitorControl.h"
 #include "zentyrcal/pages/TGT_CalibrationSettings.h"
+#include "zentyrcal/pages/TGT_CheckCalSummary.h"
 #include "zentyrcal/pages/TGT_MakeModel.h"
 #include "zentyrcal/pages/TGT_MonitorType.h"
 
@@ -59,6 +60,7 @@ app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext&
         case INF_SoftProofStart::kNumber:
             return softProof ? new INF_SoftProofStart(pages, *dialogs, *softProof) : stubs(number);
         case TGT_CalibrationSettings::kNumber: return new TGT_CalibrationSettings(pages, {dialogs, popups, {}});
+        case TGT_CheckCalSummary::kNumber: return new TGT_CheckCalSummary(pages);
         case CLR_KelvinPreset::kNumber: return new CLR_KelvinPreset(pages);
         case CLR_KelvinSlider::kNumber: return new CLR_KelvinSlider(pages);
         default: return stubs(number);

@@ -131,8 +131,9 @@ protected:
                                                                         : pageFactory(number);
                                  },
                                  {},
-                                 &order,
-                                 [] { return std::optional<bool>(false); }});
+                                 pageOrder,
+                                 [] { return std::optional<bool>(false); },
+                                 wizardWorld});
         window = &app::AppDialog::instance();
         window->show();
         app::WizardState::shared().setTrack(track);
@@ -228,6 +229,8 @@ protected:
     RealApp app;
     app::InteractiveHelp help{{}};
     app::test::OrderDouble order;
+    app::WizardSheet::PageOrder* pageOrder = &order;  // the sheet's; a test may give the real one
+    app::WizardWorld* wizardWorld = nullptr;          // what the real order and the step list read
     ui::builder::PictureCache pictures{&pagePicture};
     QPointer<app::AppDialog> window;
     QStringList refreshes;

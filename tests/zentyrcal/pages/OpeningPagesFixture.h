@@ -55,13 +55,21 @@ protected:
             {world.context.build,
              &app,
              &help,
-             wizardPageFactory(world.context.build, dialogs, placeSensor, softProof, nullptr, profileSave),
+             withStubs(wizardPageFactory(world.context.build, dialogs, placeSensor, softProof, nullptr, profileSave)),
              {},
              &pageOrder,
              [this]() -> std::optional<bool> { return buttonDown; },
              &displays});
         window = &app::AppDialog::instance();
         return *window;
+    }
+
+    // The pages that read a real display object stay stand-ins: the application here has none.
+    static app::WizardSheet::PageFactory withStubs(app::WizardSheet::PageFactory pages)
+    {
+        return [pages, stubs = app::stubPageFactory()](int number) {
+            return number == 29 ? stubs(number) : pages(number);
+        };
     }
 
     INF_Introduction& intro() { return *static_cast<INF_Introduction*>(sheet().page(12)); }

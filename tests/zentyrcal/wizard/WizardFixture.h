@@ -41,6 +41,11 @@ public:
     bool currentDisplayCalibratedWithRecord() const override { return calibratedWithRecord; }
     void MsgBox(const QString& text) override { messages.append(text); }
     void DisplayHelpFile(const QString& name) override { helpFiles.append(name); }
+    bool openWebLink(const QString& link) override
+    {
+        links.append(link);
+        return true;
+    }
     int64_t lookUpMakeAndModel(QString& make, QString& model) const override
     {
         if (knownMake.isEmpty())
@@ -70,7 +75,7 @@ public:
     int64_t ambientLight = 0;   // its Lutorix.mAmbientLight
     ui::DisplayId displayId = zentyr::test::kLeftDisplay;
     QString knownMake, knownModel, language = "ENU";
-    QStringList messages, helpFiles, stored;
+    QStringList messages, helpFiles, stored, links;
 };
 
 // Next page by a table; a page not in it is followed by -1 (the workflow ends).
