@@ -17,7 +17,9 @@
 #include "zentyrcal/pages/SelectMonitorControl.h"
 #include "zentyrcal/pages/TGT_CalibrationSettings.h"
 #include "zentyrcal/pages/TGT_CheckCalSummary.h"
+#include "zentyrcal/pages/TGT_DisplayTechnology.h"
 #include "zentyrcal/pages/TGT_MakeModel.h"
+#include "zentyrcal/pages/TGT_Monitor.h"
 #include "zentyrcal/pages/TGT_MonitorType.h"
 
 #include <memory>
@@ -55,6 +57,8 @@ app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext&
         case INF_SelectInterface::kNumber: return new INF_SelectInterface(pages);
         case TGT_MonitorType::kNumber: return new TGT_MonitorType(pages, dialogs);
         case TGT_MakeModel::kNumber: return new TGT_MakeModel(pages, dialogs);
+        case TGT_Monitor::kNumber: return new TGT_Monitor(pages, dialogs);
+        case TGT_DisplayTechnology::kNumber: return new TGT_DisplayTechnology(pages);
         case CAL_ProfileOverview::kNumber: return new CAL_ProfileOverview(pages);
         case INF_SoftProofWorkflow::kNumber: return new INF_SoftProofWorkflow(pages);
         case INF_SoftProofStart::kNumber:
