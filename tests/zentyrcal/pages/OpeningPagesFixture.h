@@ -64,11 +64,12 @@ protected:
         return *window;
     }
 
-    // The pages that read a real display object stay stand-ins: the application here has none.
-    static app::WizardSheet::PageFactory withStubs(app::WizardSheet::PageFactory pages)
+    // The check summary reads the real display object: a stand-in unless the application's
+    // globals are a rig's.
+    app::WizardSheet::PageFactory withStubs(app::WizardSheet::PageFactory pages)
     {
-        return [pages, stubs = app::stubPageFactory()](int number) {
-            return number == 29 ? stubs(number) : pages(number);
+        return [this, pages, stubs = app::stubPageFactory()](int number) {
+            return number == 29 && !app.realGlobals ? stubs(number) : pages(number);
         };
     }
 

@@ -38,6 +38,19 @@ TEST_F(SelectDisplayPage, RowsMarkTheUncalibratedDisplay)
     EXPECT_TRUE(page().multipleMonitors);
 }
 
+TEST_F(SelectDisplayPage, ANameWithBlanksIsShownAndAskedAsItIs)
+{
+    start(2);
+    set(1, "DisplayNameUser", " Wide  27 ");
+    openAt(TGT_Monitor::kNumber);
+    EXPECT_EQ(popupRows(chooser()).at(1), " Wide  27  - Uncalibrated");
+    dialogs.enqueue(ui::ScriptedAnswer::press("Cancel"));
+    pick(1);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_TRUE(dialogs.shown()[0].message.contains("to the display \" Wide  27 \". Please"));
+    EXPECT_EQ(currentIndex(), 0);
+}
+
 TEST_F(SelectDisplayPage, FirstEntryLeavesTheMainWindowALaterOneCentresIt)
 {
     start(2);

@@ -19,7 +19,7 @@ namespace zentyr::app::test {
 
 class AppDouble : public WizardApp {
 public:
-    Globals& globals() override { return g; }
+    Globals& globals() override { return realGlobals ? *realGlobals : g; }
     ui::WindowPlacement& placement() override { return place; }
     void DoQuit() override { ++quits; }
     void DoBeep() override { ++beeps; }
@@ -66,6 +66,7 @@ public:
     }
 
     Globals g{GlobalsServices{}};
+    Globals* realGlobals = nullptr;  // a rig's globals in place of g
     zentyr::test::TwoScreens screens;
     ui::WindowPlacement place{screens};
     int quits = 0, beeps = 0, closes = 0, softProofClosed = 0, identified = 0;
