@@ -18,6 +18,7 @@
 #include "zentyrcal/pages/TGT_CalibrationSettings.h"
 #include "zentyrcal/pages/TGT_CheckCalSummary.h"
 #include "zentyrcal/pages/TGT_DisplayTechnology.h"
+#include "zentyrcal/pages/TGT_IdentifyControls.h"
 #include "zentyrcal/pages/TGT_MakeModel.h"
 #include "zentyrcal/pages/TGT_Monitor.h"
 #include "zentyrcal/pages/TGT_MonitorType.h"
@@ -59,6 +60,7 @@ app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext&
         case TGT_MakeModel::kNumber: return new TGT_MakeModel(pages, dialogs);
         case TGT_Monitor::kNumber: return new TGT_Monitor(pages, dialogs);
         case TGT_DisplayTechnology::kNumber: return new TGT_DisplayTechnology(pages);
+        case TGT_IdentifyControls::kNumber: return new TGT_IdentifyControls(pages, dialogs);
         case CAL_ProfileOverview::kNumber: return new CAL_ProfileOverview(pages);
         case INF_SoftProofWorkflow::kNumber: return new INF_SoftProofWorkflow(pages);
         case INF_SoftProofStart::kNumber:

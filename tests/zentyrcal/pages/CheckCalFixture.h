@@ -4,8 +4,6 @@
 // carries the target and the readings a validation run would leave.
 #include "common/colour/ColorSpaces.h"
 #include "tests/zentyrcal/pages/DisplaySetupFixture.h"
-#include "tests/zentyrcal/wizard/WorldDouble.h"
-#include "zentyrcal/app/WizardPageOrder.h"
 #include "zentyrcal/pages/TGT_CheckCalSummary.h"
 
 #include <QFile>
@@ -36,13 +34,6 @@ enum class Mark { Pass, Fail, None, Other };
 class CheckCal : public DisplaySetup {
 protected:
     static constexpr const char* kEarlier = "2026-12-01 09:30:00";
-
-    void SetUp() override
-    {
-        DisplaySetup::SetUp();
-        pageOrder = &realOrder;
-        wizardWorld = &orderWorld;
-    }
 
     // One display holding the values, its record (with an earlier "LastCalibrated") written.
     void prepare(const CheckValues& v)
@@ -120,9 +111,6 @@ protected:
         }
         return all;
     }
-
-    app::test::WorldDouble orderWorld;
-    app::WizardPageOrder realOrder{orderWorld};
 };
 
 }  // namespace zentyr::pages::test

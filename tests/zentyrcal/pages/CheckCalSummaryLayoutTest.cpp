@@ -3,8 +3,6 @@
 // the empty value labels before the first entry, and the help asked on hover.
 #include "tests/zentyrcal/pages/CheckCalFixture.h"
 
-#include <QApplication>
-#include <QEnterEvent>
 #include <QImage>
 
 namespace zentyr::pages::test {
@@ -115,10 +113,8 @@ TEST_F(CheckCal, HoveringARowAsksItsHelpTheFrameAsksRectangle1)
     helpAsked.clear();
     for (QWidget* area : {static_cast<QWidget*>(page.RectangleGamma()), static_cast<QWidget*>(page.RectangleWhitepoint()),
                           static_cast<QWidget*>(page.RectangleBrightness()), static_cast<QWidget*>(page.Rectangle1()),
-                          static_cast<QWidget*>(page.RecalibrateButton())}) {
-        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-        QApplication::sendEvent(area, &enter);
-    }
+                          static_cast<QWidget*>(page.RecalibrateButton())})
+        hover(area);
     EXPECT_EQ(helpAsked, (QStringList{"29:RectangleGamma", "29:RectangleWhitepoint", "29:RectangleBrightness",
                                       "29:Rectangle1", "29:RecalibrateButton"}));
     EXPECT_EQ(page.fHelpFileName, "TGT_CheckCalSummary.htm");

@@ -272,7 +272,7 @@ TEST_F(CheckCal, RecalibrateLeadsToTheRecalibrationChoiceWithAnEmptyReturnStack)
     EXPECT_EQ(shown(), 47);
     EXPECT_EQ(app::WizardState::shared().track(), app::kTrackNormal);
     EXPECT_FALSE(globals->gFullCalibration);
-    EXPECT_EQ(orderWorld.radio, 0) << "ReCAL chosen on page 47";
+    EXPECT_EQ(wizardWorld.radio, 0) << "ReCAL chosen on page 47";
     EXPECT_EQ(app::WizardState::shared().returnTop(), -1);
     const int beeps = app.beeps;
     window->BackButton()->click();

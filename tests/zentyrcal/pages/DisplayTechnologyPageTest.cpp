@@ -3,14 +3,11 @@
 // no focus, gives the link its colour back and opens the product site (an injected opener)
 // once per press, and asks the page's help on hover only while interactive help is on.
 #include "tests/zentyrcal/pages/DisplaySetupFixture.h"
-#include "tests/zentyrcal/wizard/WorldDouble.h"
 
 #include "common/store/prefs/XmlPreferences.h"
-#include "zentyrcal/app/WizardPageOrder.h"
 #include "zentyrcal/pages/TGT_DisplayTechnology.h"
 
 #include <QDirIterator>
-#include <QEnterEvent>
 #include <QMouseEvent>
 
 namespace zentyr::pages::test {
@@ -28,11 +25,6 @@ protected:
         for (int i = 0; i < popup->ListCount(); ++i)
             rows << popup->List(i);
         return rows;
-    }
-    static void hover(QWidget* control)
-    {
-        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-        QApplication::sendEvent(control, &enter);
     }
     static void leave(QWidget* control)
     {
@@ -69,7 +61,6 @@ protected:
     void enterDirectly()
     {
         openAt(0);
-        order.next[TGT_DisplayTechnology::kNumber] = 1;
         ASSERT_TRUE(sheet().CurrentPage()->WP_Go(TGT_DisplayTechnology::kNumber));
         ASSERT_EQ(shown(), TGT_DisplayTechnology::kNumber);
     }
@@ -123,24 +114,19 @@ TEST_F(DisplayTechnologyPage, TheEightControls)
 TEST_F(DisplayTechnologyPage, ProgramModeZeroSkipsItAfterTheMakeAndModelPage)
 {
     start(1, 0);
-    app::test::WorldDouble orderWorld;
-    app::WizardPageOrder realOrder{orderWorld};
-    pageOrder = &realOrder;
-    wizardWorld = &orderWorld;
     openAt(0, app::kTrackNormal);
-    EXPECT_EQ(realOrder.NextPage(sheet(), 51), 1);
+    EXPECT_EQ(order.NextPage(sheet(), 51), 1);
 }
 
 TEST_F(DisplayTechnologyPage, EnteredDirectlyItStoresNothingAndMovesNoFocus)
 {
-    start(2);
+    start(2, 0);  // where the page order leads on from page 52
     globals->gNewPrefs->SetValue("suctionCup", true);
     globals->displayInfo()->WriteRecord(current());
     const QByteArray before = storedFiles();
     openAt(0);
     window->BackButton()->setFocus();
     QWidget* focusBefore = window->focusWidget();
-    order.next[TGT_DisplayTechnology::kNumber] = 1;
     ASSERT_TRUE(sheet().CurrentPage()->WP_Go(TGT_DisplayTechnology::kNumber));
     EXPECT_EQ(window->focusWidget(), focusBefore) << "Next not focused";
     page().BacklightPopup()->setListIndex(2);

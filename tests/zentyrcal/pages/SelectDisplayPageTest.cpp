@@ -185,8 +185,7 @@ TEST_F(SelectDisplayPage, LayoutAndHelp)
     }
     EXPECT_EQ(page().fHelpFileName, "kTGT_Monitor.htm");
     helpAsked.clear();
-    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-    QApplication::sendEvent(page().m_SelectDisplayRect(), &enter);
+    hover(page().m_SelectDisplayRect());
     EXPECT_EQ(helpAsked, QStringList{"53:m_SelectDisplayRect"});
 }
 
