@@ -80,6 +80,7 @@ TEST_F(PluginDeclarationsTest, EveryRowResolvesInTheLoadedLibraries)
           d::kSetTargetName,
           d::kGetCurveName,
           d::kGetCurvePath,
+          d::kGetTargetPath,
           d::kOpenCurveFile}},
         {d::kTintaraTargetClass, {d::kSetFSSpec}},
         {d::kCalGClass, {d::kCalGSetSamples}},

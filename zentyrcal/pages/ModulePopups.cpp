@@ -1,7 +1,13 @@
 #include "zentyrcal/pages/ModulePopups.h"
 
+#include "common/base/Utils.h"
+#include "common/store/prefs/PreferencesUtils.h"
+#include "common/store/prefs/XmlPreferences.h"
+#include "common/texts/App.h"
+#include "zentyrcal/app/App.h"
 #include "zentyrcal/app/Globals.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 
 namespace zentyr::pages {
@@ -18,6 +24,25 @@ const QPointer<QWidget>& windowOf(const app::Globals& globals, ToolWindow window
 }
 
 }  // namespace
+
+FilePopupsHost applicationFilePopups(app::App& application)
+{
+    FilePopupsHost host;
+    host.folders = [&application] {
+        const QString own = application.environment().applicationDir;
+        // PreferencesUtils makes the company and application levels, never "Targets" or "Curves".
+        const base::Result<QString> preferences = store::PreferencesUtils::GetFolderItemForPreferencesFolder(
+            texts::App::kCompanyName(), base::Utils::GetApplicationNameForPrefsFolder());
+        return QStringList{own.isEmpty() ? QCoreApplication::applicationDirPath() : own,
+                           preferences.ok() ? preferences.value() : QString()};
+    };
+    host.openTargetFile = [&application](const QString& path) { application.OpenTargetFile(path); };
+    host.openCurveFile = [&application](const QString& path) { application.OpenCurveFile(path); };
+    host.preferences = [&application]() -> store::Preferences* {
+        return application.environment().globals.gNewPrefs.get();
+    };
+    return host;
+}
 
 bool GlobalsToolWindows::isOpen(ToolWindow window) const { return !windowOf(m_globals, window).isNull(); }
 

@@ -79,6 +79,11 @@ public:
         hit(Luminance, popup, "LuminancePopup_Hit:" + text);
     }
 
+    void TargetPopup_Setup(QComboBox&) override {}
+    void TargetPopup_SetToCurrentTarget(QComboBox&) override {}
+    void TargetPopup_Hit(QComboBox&, int, const QString&) override {}
+    const PopupsContext* context() const override { return nullptr; }
+
     QStringList hits() const { return calls.filter("_Hit:"); }
 
 private:
