@@ -15,6 +15,7 @@
 #include "zentyrcal/pages/ProfileCreatedControl.h"
 #include "zentyrcal/pages/ProfileSaveControl.h"
 #include "zentyrcal/pages/SelectMonitorControl.h"
+#include "zentyrcal/pages/TGT_AdvancedCalibrationSettings5.h"
 #include "zentyrcal/pages/TGT_CalibrationSettings.h"
 #include "zentyrcal/pages/TGT_MakeModel.h"
 #include "zentyrcal/pages/TGT_MonitorType.h"
@@ -59,6 +60,8 @@ app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext&
         case INF_SoftProofStart::kNumber:
             return softProof ? new INF_SoftProofStart(pages, *dialogs, *softProof) : stubs(number);
         case TGT_CalibrationSettings::kNumber: return new TGT_CalibrationSettings(pages, {dialogs, popups, {}});
+        case TGT_AdvancedCalibrationSettings5::kNumber:
+            return new TGT_AdvancedCalibrationSettings5(pages, {dialogs, popups, {}});
         case CLR_KelvinPreset::kNumber: return new CLR_KelvinPreset(pages);
         case CLR_KelvinSlider::kNumber: return new CLR_KelvinSlider(pages);
         default: return stubs(number);
