@@ -4,6 +4,7 @@
 // application's own file operations, and the preferences read back from the file.
 #include "tests/zentyrcal/pages/PopupsFixture.h"
 #include "tests/zentyrcal/pages/StoredPreference.h"
+#include "tests/zentyrcal/pages/TargetFileWriter.h"
 
 #include "platform/system/ManualClock.h"
 #include "zentyrcal/app/AppEnvironment.h"
@@ -16,8 +17,6 @@
 
 namespace zentyr::pages::test {
 namespace {
-
-namespace d = plugins::declarations;
 
 class FilePopupsTest : public PopupsTest {
 protected:
@@ -56,27 +55,15 @@ protected:
         ASSERT_TRUE(cmsSaveProfileToFile(profile, QFile::encodeName(path).constData()));
         cmsCloseProfile(profile);
     }
-    // The current target written by the library as a target (or curve) file at a POSIX path.
-    void saveWith(const char* declaration, const QString& path)
-    {
-        const plugin::ObjectRef file(calibration.host.newInstance(d::kTintaraTargetClass));
-        const plugin::Member<void(ZPString*, int32_t)> setSpec(calibration.host, d::kTintaraTargetClass, d::kSetFSSpec);
-        const auto save = reinterpret_cast<int32_t (*)(ZPObject*, ZPObject*)>(
-            calibration.host.findMethod(calibration.globals->gGamma.get(), declaration));
-        const QByteArray posix = path.toUtf8();
-        const plugin::StringRef spec(std::string_view(posix.constData(), size_t(posix.size())));
-        setSpec(file.get(), spec.get(), 0);
-        ASSERT_EQ(save(calibration.globals->gGamma.get(), file.get()), 0) << path.toStdString();
-    }
     void saveTarget(const QString& path, double gamma)
     {
         target->SetTargetGammaExt(gamma);
-        saveWith("SaveTargetFile( target As CTintaraTarget ) As Integer", path);
+        writeWithLibrary(calibration.host, calibration.globals->gGamma, kSaveTargetFile, path);
     }
     void saveCurve(const QString& path, double gamma)
     {
         target->SetTargetGammaExt(gamma);
-        saveWith("SaveCurveFile( target As CTintaraTarget ) As Integer", path);
+        writeWithLibrary(calibration.host, calibration.globals->gGamma, kSaveCurveFile, path);
     }
     QString stored(const QString& key) { return storedPreference(calibration.globals->gNewPrefs->filePath(), key); }
     std::vector<ui::ScriptedDialogService::Record> errors() { return calibration.rig.dialogs().records(); }
