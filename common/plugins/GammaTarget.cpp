@@ -40,6 +40,8 @@ struct GammaTargetObject::Entries {
     void (*getCurveName)(O, ZPString**);
     void (*getCurvePath)(O, ZPString**);
     void (*getTargetPath)(O, ZPString**);
+    bool (*getTargetCurve)(O, int32_t, int32_t, void*);
+    void (*setTargetCurve)(O, int32_t, int32_t, const void*);
     int32_t (*openCurveFile)(O, O);
     void (*setFSSpec)(O, ZPString*, int32_t);
     const ZPPropertyDefinition* luminanceMode;
@@ -51,6 +53,8 @@ struct GammaTargetObject::Entries {
           getCurveName(resolve<decltype(getCurveName)>(host, object.get(), d::kGetCurveName)),
           getCurvePath(resolve<decltype(getCurvePath)>(host, object.get(), d::kGetCurvePath)),
           getTargetPath(resolve<decltype(getTargetPath)>(host, object.get(), d::kGetTargetPath)),
+          getTargetCurve(resolve<decltype(getTargetCurve)>(host, object.get(), d::kGetTargetCurve)),
+          setTargetCurve(resolve<decltype(setTargetCurve)>(host, object.get(), d::kSetTargetCurve)),
           openCurveFile(resolve<decltype(openCurveFile)>(host, object.get(), d::kOpenCurveFile)),
           setFSSpec(reinterpret_cast<decltype(setFSSpec)>(host.findMethod(d::kTintaraTargetClass, d::kSetFSSpec))),
           luminanceMode(host.findProperty(d::kLutorixClass, d::kLuminanceModeProperty))
@@ -92,6 +96,18 @@ int32_t GammaTargetObject::OpenCurveFile(const QString& path, int32_t pathStyle)
 
 QString GammaTargetObject::GetTargetName() const { return m_entries->gamma.GetTargetName(); }
 QString GammaTargetObject::GetTargetPath() const { return textFrom(m_entries->getTargetPath, m_object.get()); }
+
+bool GammaTargetObject::GetTargetCurve(int32_t channel, std::vector<double>& points) const
+{
+    return m_entries->getTargetCurve && !points.empty() &&
+           m_entries->getTargetCurve(m_object.get(), channel, int32_t(points.size()), points.data());
+}
+
+void GammaTargetObject::SetTargetCurve(int32_t channel, const std::vector<double>& points)
+{
+    if (m_entries->setTargetCurve && !points.empty())
+        m_entries->setTargetCurve(m_object.get(), channel, int32_t(points.size()), points.data());
+}
 
 void GammaTargetObject::SetTargetName(const QString& name) { m_entries->gamma.SetTargetName(name); }
 

@@ -81,6 +81,8 @@ TEST_F(PluginDeclarationsTest, EveryRowResolvesInTheLoadedLibraries)
           d::kGetCurveName,
           d::kGetCurvePath,
           d::kGetTargetPath,
+          d::kGetTargetCurve,
+          d::kSetTargetCurve,
           d::kOpenCurveFile}},
         {d::kTintaraTargetClass, {d::kSetFSSpec}},
         {d::kCalGClass, {d::kCalGSetSamples}},

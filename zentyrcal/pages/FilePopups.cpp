@@ -88,6 +88,9 @@ void selectOrAppendFile(QComboBox& popup, const QString& name, const QString& li
     }
     if (beforeAppend)
         beforeAppend(popup);
+    // The rows too are added while the popup is hidden: the first row an empty popup gets
+    // would otherwise reach the page as a choice.
+    popup.setVisible(false);
     if (popup.count() == originalCount) {
         addSeparator(popup);
         firstOther = popup.count();

@@ -4,8 +4,11 @@
 #include "common/store/prefs/PreferencesUtils.h"
 #include "common/store/prefs/XmlPreferences.h"
 #include "common/texts/App.h"
+#include "common/ui/DialogContext.h"
 #include "zentyrcal/app/App.h"
+#include "zentyrcal/app/AppTargetFiles.h"
 #include "zentyrcal/app/Globals.h"
+#include "zentyrcal/tools/CurvesNew.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -40,6 +43,20 @@ FilePopupsHost applicationFilePopups(app::App& application)
     host.openCurveFile = [&application](const QString& path) { application.OpenCurveFile(path); };
     host.preferences = [&application]() -> store::Preferences* {
         return application.environment().globals.gNewPrefs.get();
+    };
+    host.newCurve = [&application] {
+        const app::AppEnvironment& environment = application.environment();
+        if (!environment.dialogContext || !environment.globals.host() || !environment.globals.gGamma)
+            return;
+        plugins::GammaTargetObject target(*environment.globals.host(), environment.globals.gGamma);
+        tools::CurvesNewServices services;
+        services.gamma = [&target]() -> plugins::IGammaTarget& { return target; };
+        services.saveCurve = [&application](QString& name, QString& path) { return application.SaveCurve(name, path); };
+        services.refreshWindows = [&environment] { app::refreshTargetWindows(environment.globals); };
+        const ui::DialogContext& context = *environment.dialogContext;
+        tools::CurvesNew window(context.build, std::move(services),
+                                context.existingMainWindow ? context.existingMainWindow() : nullptr);
+        window.ShowModal();
     };
     return host;
 }

@@ -53,6 +53,8 @@ struct FilePopupsHost {
     std::function<void(const QString& path)> openTargetFile;
     std::function<void(const QString& path)> openCurveFile;
     std::function<store::Preferences*()> preferences;  // "otherTarget" and "otherCurve"; none: not kept
+    // The new-curve window (CurvesNew), shown modally; none: nothing opens.
+    std::function<void()> newCurve;
 };
 
 struct PopupsContext {

@@ -16,6 +16,7 @@
 #include "zentyrcal/pages/ProfileSaveControl.h"
 #include "zentyrcal/pages/SelectMonitorControl.h"
 #include "zentyrcal/pages/TGT_AdvancedCalibrationSettings5.h"
+#include "zentyrcal/pages/TGT_Curve.h"
 #include "zentyrcal/pages/TGT_CalibrationSettings.h"
 #include "zentyrcal/pages/TGT_MakeModel.h"
 #include "zentyrcal/pages/TGT_MonitorType.h"
@@ -62,6 +63,7 @@ app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext&
         case TGT_CalibrationSettings::kNumber: return new TGT_CalibrationSettings(pages, {dialogs, popups, {}});
         case TGT_AdvancedCalibrationSettings5::kNumber:
             return new TGT_AdvancedCalibrationSettings5(pages, {dialogs, popups, {}});
+        case TGT_Curve::kNumber: return new TGT_Curve(pages, {popups ? popups->context() : nullptr, {}});
         case CLR_KelvinPreset::kNumber: return new CLR_KelvinPreset(pages);
         case CLR_KelvinSlider::kNumber: return new CLR_KelvinSlider(pages);
         default: return stubs(number);

@@ -1,8 +1,9 @@
 #pragma once
-// The advanced settings (page 22) in the real main window and sheet, after page 21 or the stub
-// page 47: the popup module over the library with its file popups on "Targets" folders beside
-// a test program folder and in a preferences folder, files opened through the application's
-// own file operations, a ManualClock for the activation rule.
+// The advanced settings (page 22) and the tone-curve page (page 20) in the real main window and
+// sheet, after page 21 or the stub page 47: the popup module over the library with its file
+// popups on "Targets" and "Curves" folders beside a test program folder and in a preferences
+// folder, files opened and saved through the application's own file operations, the real
+// new-curve window (driven by a script once it shows), a ManualClock for the activation rule.
 #include "tests/zentyrcal/pages/CalibrationSettingsFixture.h"
 #include "tests/zentyrcal/pages/TargetFileWriter.h"
 
@@ -10,9 +11,12 @@
 #include "zentyrcal/app/AppEnvironment.h"
 #include "zentyrcal/app/AppTargetFiles.h"
 #include "zentyrcal/pages/TGT_AdvancedCalibrationSettings5.h"
+#include "zentyrcal/pages/TGT_Curve.h"
+#include "zentyrcal/tools/CurvesNew.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QTimer>
 
 namespace zentyr::pages::test {
 
@@ -25,17 +29,23 @@ protected:
     {
         CalibrationSettings::SetUp();
         Page::tThen().reset();
+        TGT_Curve::tThen().reset();
         filePopups.folders = [] { return QStringList{programFolder(), QDir::home().filePath("prefs")}; };
         filePopups.openTargetFile = [this](const QString& path) { targetFiles().OpenTargetFile(path); };
+        filePopups.openCurveFile = [this](const QString& path) { targetFiles().OpenCurveFile(path); };
         filePopups.preferences = [this]() -> store::Preferences* { return globals->gNewPrefs.get(); };
+        filePopups.newCurve = [this] { showNewCurve(); };
         ownPages = [this](int number) -> app::WizardPage* {
-            if (number != Page::kNumber)
-                return nullptr;
-            return new Page(context(), {&dialogs, &module(), clock});
+            if (number == Page::kNumber)
+                return new Page(context(), {&dialogs, &module(), clock});
+            if (number == TGT_Curve::kNumber)
+                return new TGT_Curve(context(), {module().context(), clock});
+            return nullptr;
         };
     }
     void TearDown() override
     {
+        currentTarget.reset();
         appFiles.reset();
         environment.reset();
         library.reset();
@@ -76,6 +86,28 @@ protected:
         writeWithLibrary(host, globals->gGamma, declaration, path);
     }
 
+    // The new-curve window as the program shows it, the script run once it is up.
+    void showNewCurve()
+    {
+        tools::CurvesNewServices services;
+        services.gamma = [this]() -> plugins::IGammaTarget& { return currentTarget.emplace(host, globals->gGamma); };
+        services.saveCurve = [this](QString& name, QString& path) { return targetFiles().SaveCurve(name, path); };
+        services.refreshWindows = [this] { ++windowRefreshes; };
+        tools::CurvesNew shown(context(), std::move(services), window);
+        QTimer::singleShot(0, &shown, [this, &shown] {
+            if (newCurveScript)
+                newCurveScript(shown);
+        });
+        ++newCurveWindows;
+        shown.ShowModal();
+    }
+    static QString programCurve(const QString& name)
+    {
+        const QString folder = QDir(programFolder()).filePath("Curves");
+        EXPECT_TRUE(QDir().mkpath(folder));
+        return QDir(folder).filePath(name);
+    }
+
     Page& advanced() { return *static_cast<Page*>(sheet().page(Page::kNumber)); }
     // Page 21 at level 2 (entered unless shown) and its Advanced Settings button.
     void detourFrom21()
@@ -92,6 +124,9 @@ protected:
         QApplication::sendEvent(window, &activation);
     }
 
+    std::function<void(tools::CurvesNew&)> newCurveScript;
+    int newCurveWindows = 0, windowRefreshes = 0;
+    std::optional<plugins::GammaTargetObject> currentTarget;
     std::shared_ptr<system::ManualClock> clock = std::make_shared<system::ManualClock>();
     std::optional<app::HostTargetFileLibrary> library;
     std::optional<app::AppEnvironment> environment;
