@@ -100,7 +100,7 @@ QString GammaTargetObject::GetTargetPath() const { return textFrom(m_entries->ge
 bool GammaTargetObject::GetTargetCurve(int32_t channel, std::vector<double>& points) const
 {
     return m_entries->getTargetCurve && !points.empty() &&
-           m_entries->getTargetCurve(m_object.get(), channel, int32_t(points.size()), points.data());
+        m_entries->getTargetCurve(m_object.get(), channel, int32_t(points.size()), points.data());
 }
 
 void GammaTargetObject::SetTargetCurve(int32_t channel, const std::vector<double>& points)

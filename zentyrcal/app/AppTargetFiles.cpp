@@ -167,7 +167,7 @@ void AppTargetFiles::flashTeenyWindow()
 void AppTargetFiles::storeOtherTarget(const QString& path)
 {
     if (m_env.globals.gNewPrefs)
-        m_env.globals.gNewPrefs->SetValue(QString::fromLatin1(kOtherTargetKey), path, true);
+        m_env.globals.gNewPrefs->SetValue(QString::fromLatin1(pages::Popups::kOtherTargetKey), path, true);
 }
 
 }  // namespace zentyr::app

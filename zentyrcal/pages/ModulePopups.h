@@ -11,7 +11,7 @@
 namespace zentyr::app {
 class App;
 class Globals;
-}
+}  // namespace zentyr::app
 
 namespace zentyr::pages {
 

@@ -7,6 +7,7 @@
 #include "zentyrcal/app/WizardState.h"
 #include "zentyrcal/pages/AdvancedDetour.h"
 #include "zentyrcal/pages/Popups.h"
+#include "zentyrcal/pages/SettingsPageRules.h"
 
 #include "common/base/NumberFormat.h"
 #include "common/colour/ColorSpaces.h"
@@ -15,7 +16,6 @@
 #include "common/store/prefs/XmlPreferences.h"
 #include "common/store/records/DisplayInfo.h"
 #include "common/ui/LabelExpansion.h"
-#include "common/ui/OKCancelDialog.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 #include "platform/system/Clock.h"
@@ -125,18 +125,14 @@ constexpr ControlSpec kControls[] = {
 };
 
 constexpr Binding<Page> kBindings[] = {
-    on("m_List", Event::Change, &Page::m_List_Change),
-    on("m_List1", Event::Change, &Page::m_List1_Change),
-    on("m_List2", Event::Change, &Page::m_List2_Change),
-    on("ActionButton", Event::Action, &Page::ActionButton_Action),
+    on("m_List", Event::Change, &Page::m_List_Change),   on("m_List1", Event::Change, &Page::m_List1_Change),
+    on("m_List2", Event::Change, &Page::m_List2_Change), on("ActionButton", Event::Action, &Page::ActionButton_Action),
     on(kWindow, Event::Open, &Page::Event_Open),
 };
 
 const DeclareWindow kDeclared{declare("TGT_AdvancedCalibrationSettings5", nullptr, {kControls}, kBindings)};
 
 const QString kCalloutSeenKey = QStringLiteral("dontShowAgain_Silent_RLS_CalloutSeen");
-const QString kGrayBalanceKey = QStringLiteral("dontShowAgain_IterativeGray");
-constexpr int64_t kBetterGrayBalance = 2;
 constexpr int kCalloutMargin = 20;
 
 bool sameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
@@ -198,10 +194,7 @@ std::optional<std::chrono::microseconds>& TGT_AdvancedCalibrationSettings5::tThe
 
 QString TGT_AdvancedCalibrationSettings5::text(const char* textKey) const { return m_context.resolve(key(textKey)); }
 
-QString TGT_AdvancedCalibrationSettings5::languageCode() const
-{
-    return text("Kzm_21_Strings.kLanguage").toUpper();
-}
+QString TGT_AdvancedCalibrationSettings5::languageCode() const { return text("Kzm_21_Strings.kLanguage").toUpper(); }
 
 int TGT_AdvancedCalibrationSettings5::level() const { return sheet() ? sheet()->app().AppFlavor() : 0; }
 
@@ -252,13 +245,7 @@ void TGT_AdvancedCalibrationSettings5::OnSetActive()
     ActionButton()->move(kActionLeft, nextTop);
     ActionButton()->show();
 
-    hide();
-    if (m_parts.popups)
-        m_parts.popups->TargetPopup_Setup(*m_List());
-    show();
-    DisplayValues();
-    if (m_parts.popups)
-        m_parts.popups->TargetPopup_SetToCurrentTarget(*m_List());
+    refreshTarget();
     setBasic(false);
 
     fillRoomLightPopup();
@@ -267,9 +254,21 @@ void TGT_AdvancedCalibrationSettings5::OnSetActive()
     showCallout();
 }
 
+// The page is hidden while the target popup refills, so its rows are not drawn one by one.
+void TGT_AdvancedCalibrationSettings5::refreshTarget()
+{
+    hide();
+    if (m_parts.popups)
+        m_parts.popups->TargetPopup_Setup(*m_List());
+    show();
+    DisplayValues();
+    if (m_parts.popups)
+        m_parts.popups->TargetPopup_SetToCurrentTarget(*m_List());
+}
+
 QString TGT_AdvancedCalibrationSettings5::withMark(const QString& plain, bool recommended) const
 {
-    return recommended ? plain + QStringLiteral(" - ") + text("Vosk3_10_Strings.IDS_TEXT_Recommended") : plain;
+    return recommended ? plain + recommendedMark([this](const char* textKey) { return text(textKey); }) : plain;
 }
 
 // The refill and its selection run with the popup's change events blocked: entering the page
@@ -300,8 +299,8 @@ void TGT_AdvancedCalibrationSettings5::fillGrayBalancePopup()
     QComboBox& rows = *m_List2();
     rows.hide();
     rows.clear();
-    for (const char* rowKey : {"Vosk3_10_StringsCHANGED.IDS_Better", "Vosk3_10_StringsCHANGED.IDS_Faster",
-                               "Vosk3_10_Strings.IDS_Off"}) {
+    for (const char* rowKey :
+         {"Vosk3_10_StringsCHANGED.IDS_Better", "Vosk3_10_StringsCHANGED.IDS_Faster", "Vosk3_10_Strings.IDS_Off"}) {
         const QString plain = text(rowKey);
         rows.addItem(withMark(plain, IsGrayBalanceRecommended(plain)));
     }
@@ -374,26 +373,14 @@ void TGT_AdvancedCalibrationSettings5::DisplayValues()
 
 bool TGT_AdvancedCalibrationSettings5::IsAmbientLightRecommended(const QString& rowText) const
 {
-    const QString plain = Popups::withoutMark(rowText);
-    switch (monitorType()) {
-    case codes::kGA_MonitorLCD:
-    case codes::kGA_MonitorCRT: return sameText(plain, text("Vosk3_10_Strings.IDS_On"));
-    case codes::kGA_MonitorProjector:
-    case codes::kGA_MonitorLaptop: return sameText(plain, text("Vosk3_10_Strings.IDS_Off"));
-    default: return false;
-    }
+    return isRoomLightRecommended(rowText, monitorType(), [this](const char* textKey) { return text(textKey); });
 }
 
 bool TGT_AdvancedCalibrationSettings5::IsGrayBalanceRecommended(const QString& rowText) const
 {
-    const QString plain = Popups::withoutMark(rowText);
-    switch (monitorType()) {
-    case codes::kGA_MonitorLCD:
-    case codes::kGA_MonitorLaptop: return sameText(plain, text("Vosk3_10_StringsCHANGED.IDS_Faster"));
-    case codes::kGA_MonitorCRT:
-    case codes::kGA_MonitorProjector: return sameText(plain, text("Vosk3_10_Strings.IDS_Off"));
-    default: return false;
-    }
+    const QString faster = text("Vosk3_10_StringsCHANGED.IDS_Faster"), off = text("Vosk3_10_Strings.IDS_Off");
+    return isRecommendedRow(rowText, recommendedMark([this](const char* textKey) { return text(textKey); }),
+                            monitorType(), {faster, off, off, faster});
 }
 
 // The popups.
@@ -460,20 +447,11 @@ void TGT_AdvancedCalibrationSettings5::Event_OnButtonClick(bool& cancel, int typ
     app::Globals& globals = sheet()->app().globals();
     const int64_t grayBalance = display ? display->mGrayBalanced() : 0;
     if (grayBalance == kBetterGrayBalance && !mBasic() && m_parts.dialogs && globals.gNewPrefs &&
-        !globals.gNewPrefs->GetValueBoolean(kGrayBalanceKey)) {
-        ui::ConfirmRequest question;
-        question.message = text("Vosk3_10_WizardStrings.IDS_TGT_AdvancedCalibrationSettings_1");
-        question.showCancel = true;
-        question.cancelCaption = text("DialogStrings.IDS_Cancel");
-        question.okCaption = text("DialogStrings.IDS_OK");
-        question.useDontShowAgain = true;
-        question.suppressionKey = kGrayBalanceKey;
-        question.defaultButton = 1;
-        question.display = display ? display->GetMonitorHandle() : 0;
-        question.placement = 1;
-        if (ui::OKCancelDialog::DoModal(*m_parts.dialogs, *globals.gNewPrefs, question) != ui::ConfirmAnswer::kOk)
-            cancel = true;
-    }
+        !globals.gNewPrefs->GetValueBoolean(QString::fromLatin1(kGrayBalanceKey)) &&
+        !confirmBetterGrayBalance(
+            *m_parts.dialogs, *globals.gNewPrefs, [this](const char* textKey) { return text(textKey); },
+            display ? display->GetMonitorHandle() : 0))
+        cancel = true;
     if (mBasic())
         return;
     // The page that led here commits the display chosen on it. When the user declines to move
@@ -511,13 +489,7 @@ void TGT_AdvancedCalibrationSettings5::Event_Activate()
         return;
     if (!sheet() || sheet()->CurrentPage() != this)
         return;
-    hide();
-    if (m_parts.popups)
-        m_parts.popups->TargetPopup_Setup(*m_List());
-    show();
-    DisplayValues();
-    if (m_parts.popups)
-        m_parts.popups->TargetPopup_SetToCurrentTarget(*m_List());
+    refreshTarget();  // the room-light and gray-balance popups stay as they are
 }
 
 void TGT_AdvancedCalibrationSettings5::Event_Paint(QPainter& painter)
@@ -538,8 +510,9 @@ void TGT_AdvancedCalibrationSettings5::Event_Paint(QPainter& painter)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(border, shape.borderWidth));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(centreX - shape.width / 2.0, centreY - shape.height / 2.0, shape.width, shape.height),
-                            shape.cornerWidth / 2.0, shape.cornerHeight / 2.0);
+    painter.drawRoundedRect(
+        QRectF(centreX - shape.width / 2.0, centreY - shape.height / 2.0, shape.width, shape.height),
+        shape.cornerWidth / 2.0, shape.cornerHeight / 2.0);
 }
 
 }  // namespace zentyr::pages

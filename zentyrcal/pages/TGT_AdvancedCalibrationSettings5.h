@@ -32,7 +32,7 @@ class DialogService;
 namespace zentyr::plugins {
 class GammaObject;
 class GammaTargetObject;
-}
+}  // namespace zentyr::plugins
 
 namespace zentyr::pages {
 
@@ -126,6 +126,7 @@ private:
     std::optional<plugins::GammaObject> currentDisplay() const;
     int64_t monitorType() const;
     QString withMark(const QString& plain, bool recommended) const;
+    void refreshTarget();
     void fillRoomLightPopup();
     void fillGrayBalancePopup();
     void showCallout();

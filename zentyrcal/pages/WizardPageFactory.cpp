@@ -16,8 +16,8 @@
 #include "zentyrcal/pages/ProfileSaveControl.h"
 #include "zentyrcal/pages/SelectMonitorControl.h"
 #include "zentyrcal/pages/TGT_AdvancedCalibrationSettings5.h"
-#include "zentyrcal/pages/TGT_Curve.h"
 #include "zentyrcal/pages/TGT_CalibrationSettings.h"
+#include "zentyrcal/pages/TGT_Curve.h"
 #include "zentyrcal/pages/TGT_MakeModel.h"
 #include "zentyrcal/pages/TGT_MonitorType.h"
 

@@ -18,9 +18,9 @@
 namespace zentyr::tools {
 
 struct CurvesNewServices {
-    std::function<plugins::IGammaTarget&()> gamma;                // the current display's target
+    std::function<plugins::IGammaTarget&()> gamma;                   // the current display's target
     std::function<int64_t(QString& name, QString& path)> saveCurve;  // App.SaveCurve
-    std::function<void()> refreshWindows;  // the open information and curve windows
+    std::function<void()> refreshWindows;                            // the open information and curve windows
 };
 
 class CurvesNew : public QDialog {

@@ -75,35 +75,40 @@ TEST_F(AdvancedSettings, ValuesByTable)
         };
     };
     const Case cases[] = {
-        {"2.2, 6500 K, 120 at level 2", 2,
+        {"2.2, 6500 K, 120 at level 2",
+         2,
          [&](auto& t) {
              t.SetTargetGammaExt(2.2);
              t.SetTargetWhitePoint(6500);
              measured(120)(t);
          },
          {"2.2", "6500K", "120"}},
-        {"2.25, D65, visual", 2,
+        {"2.25, D65, visual",
+         2,
          [&](auto& t) {
              t.SetTargetGammaExt(2.25);
              t.SetTargetWhitePoint(-65);
              t.setLuminanceMode(0);
          },
          {"2.25", "D65", "Do Not Adjust"}},
-        {"2.0, native white, none yet", 2,
+        {"2.0, native white, none yet",
+         2,
          [&](auto& t) {
              t.SetTargetGammaExt(2.0);
              t.SetTargetWhitePoint(-1);
              measured(-1)(t);
          },
          {"2.0", "Do Not Adjust", "to be determined"}},
-        {"no tone correction, a white by XYZ", 2,
+        {"no tone correction, a white by XYZ",
+         2,
          [&](auto& t) {
              t.SetTargetGammaExt(0);
              t.SetTargetWhitePoint(colour::XYZColor{0.95047, 1, 1.08883});
              measured(120)(t);
          },
          {"Do Not Adjust", "x 0.313 y 0.329", "120"}},
-        {"a curve at level 1", 1,
+        {"a curve at level 1",
+         1,
          [&](auto& t) {
              ASSERT_EQ(t.OpenCurveFile(film, 0), 0);
              t.SetTargetWhitePoint(6500);
@@ -379,7 +384,7 @@ TEST_F(AdvancedSettings, TheCalloutFramesTheRoomLightPopupOnce)
     const auto frameShown = [&] {
         const QImage shot = p.grab().toImage();
         return isGreen(shot.pixel(left + shape.width / 2, top)) && isGreen(shot.pixel(left, top + shape.height / 2)) &&
-               isGreen(shot.pixel(left + shape.width - 1, top + shape.height / 2));
+            isGreen(shot.pixel(left + shape.width - 1, top + shape.height / 2));
     };
     EXPECT_TRUE(frameShown());
     const QImage shot = p.grab().toImage();
@@ -465,7 +470,7 @@ TEST_F(AdvancedSettings, ThePanelsAndTheButtonShowTheirOwnHelp)
     EXPECT_EQ(helpAsked, QStringList({"22:Rectangle5", "22:Rectangle1", "22:Rectangle2", "22:ActionButton"}));
     for (const char* name : {"Rectangle5", "Rectangle1", "Rectangle2", "ActionButton"}) {
         const QString file = QString(ZENTYR_SOURCE_DIR) +
-                             "/resources/Support/Help Files/ENU/Interactive/TGT_AdvCalibrationSettings/" + name + ".htm";
+            "/resources/Support/Help Files/ENU/Interactive/TGT_AdvCalibrationSettings/" + name + ".htm";
         EXPECT_TRUE(QFileInfo::exists(file)) << name;
     }
 }

@@ -38,7 +38,7 @@ TEST_F(CurvePage, ControlsAtTheirPlaces)
     const struct {
         const char16_t* name;
         QRect place;
-    } places[] = {{u"ScreenTitle", {180, 94, 400, 28}}, {u"Canvas1", {170, 120, 785, 498}},
+    } places[] = {{u"ScreenTitle", {180, 94, 400, 28}},   {u"Canvas1", {170, 120, 785, 498}},
                   {u"StaticText2", {182, 134, 749, 169}}, {u"m_List", {452, 327, 235, 20}},
                   {u"StaticText3", {180, 327, 260, 20}},  {u"ActionButton", {443, 622, 123, 22}}};
     for (const auto& c : places) {

@@ -129,7 +129,9 @@ TEST_F(FilePopupsTest, TargetRowsFromBothFolders)
           {"program", "C.ICM", File::Text},
           {"prefs", "b.tgt", File::Text}},
          {"a", "B", "b", "C"}},
-        {"two files of one name", {{"program", "Foo.icc", File::Text}, {"program", "Foo.tgt", File::Text}}, {"Foo", "Foo"}},
+        {"two files of one name",
+         {{"program", "Foo.icc", File::Text}, {"program", "Foo.tgt", File::Text}},
+         {"Foo", "Foo"}},
         {"a profile without suffix whole, no text file, a folder and a hidden entry by suffix",
          {{"program", "Proofing", File::Profile},
           {"program", "notes.txt", File::Text},
@@ -145,8 +147,8 @@ TEST_F(FilePopupsTest, TargetRowsFromBothFolders)
         QDir(preferencesFolder()).removeRecursively();
         QStringList paths;
         for (const File& file : c.files) {
-            const QString path =
-                in(file.folder == QStringLiteral("program") ? programFolder() : preferencesFolder(), "Targets", file.name);
+            const QString path = in(file.folder == QStringLiteral("program") ? programFolder() : preferencesFolder(),
+                                    "Targets", file.name);
             switch (file.kind) {
             case File::Text: writeText(path); break;
             case File::Profile: writePlainProfile(path); break;
