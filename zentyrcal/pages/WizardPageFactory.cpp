@@ -18,6 +18,7 @@
 #include "zentyrcal/pages/TGT_AdvancedCalibrationSettings5.h"
 #include "zentyrcal/pages/TGT_CalibrationSettings.h"
 #include "zentyrcal/pages/TGT_Curve.h"
+#include "zentyrcal/pages/TGT_IdentifyControls.h"
 #include "zentyrcal/pages/TGT_MakeModel.h"
 #include "zentyrcal/pages/TGT_MonitorType.h"
 
@@ -34,7 +35,8 @@ void registerWizardPageKinds(ui::builder::KindRegistry& kinds)
 
 app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext& context, ui::DialogService& dialogs,
                                                 PlaceSensorWorld* placeSensor, SoftProofWorld* softProof,
-                                                TargetPopupOperations* popups, ProfileSaveWorld* profileSave)
+                                                TargetPopupOperations* popups, ProfileSaveWorld* profileSave,
+                                                ProfileOverviewWorld* overview)
 {
     // The program's kinds and the pages' own panes.
     auto kinds = std::make_shared<ui::builder::KindRegistry>(
@@ -42,7 +44,7 @@ app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext&
     registerWizardPageKinds(*kinds);
     ui::builder::BuildContext pages = context;
     pages.kinds = kinds.get();
-    return [pages, kinds, dialogs = &dialogs, placeSensor, softProof, popups, profileSave,
+    return [pages, kinds, dialogs = &dialogs, placeSensor, softProof, popups, profileSave, overview,
             stubs = app::stubPageFactory()](int number) -> app::WizardPage* {
         switch (number) {
         case CAL_PlaceSensor::kNumber:
@@ -56,7 +58,8 @@ app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext&
         case INF_SelectInterface::kNumber: return new INF_SelectInterface(pages);
         case TGT_MonitorType::kNumber: return new TGT_MonitorType(pages, dialogs);
         case TGT_MakeModel::kNumber: return new TGT_MakeModel(pages, dialogs);
-        case CAL_ProfileOverview::kNumber: return new CAL_ProfileOverview(pages);
+        case TGT_IdentifyControls::kNumber: return new TGT_IdentifyControls(pages, dialogs);
+        case CAL_ProfileOverview::kNumber: return overview ? new CAL_ProfileOverview(pages, *overview) : stubs(number);
         case INF_SoftProofWorkflow::kNumber: return new INF_SoftProofWorkflow(pages);
         case INF_SoftProofStart::kNumber:
             return softProof ? new INF_SoftProofStart(pages, *dialogs, *softProof) : stubs(number);
