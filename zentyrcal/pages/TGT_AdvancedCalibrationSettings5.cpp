@@ -6,6 +6,7 @@
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/app/WizardState.h"
 #include "zentyrcal/pages/AdvancedDetour.h"
+#include "zentyrcal/pages/CurrentDisplay.h"
 #include "zentyrcal/pages/Popups.h"
 #include "zentyrcal/pages/SettingsPageRules.h"
 
@@ -210,12 +211,7 @@ std::optional<plugins::GammaTargetObject> TGT_AdvancedCalibrationSettings5::curr
 
 std::optional<plugins::GammaObject> TGT_AdvancedCalibrationSettings5::currentDisplay() const
 {
-    if (!sheet())
-        return std::nullopt;
-    const app::Globals& globals = sheet()->app().globals();
-    if (!globals.host() || !globals.gGamma)
-        return std::nullopt;
-    return globals.gammaObject();
+    return pages::currentDisplay(sheet());
 }
 
 int64_t TGT_AdvancedCalibrationSettings5::monitorType() const
