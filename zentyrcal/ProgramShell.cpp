@@ -294,6 +294,7 @@ void ProgramShell::wireMainWindow()
     popups.level = [&globals] { return app::Utils::AppFlavor(globals); };
     popups.dialogs = m_targetDialogs.get();
     popups.messages = &m_services->dialogs();
+    popups.files = pages::applicationFilePopups(application);
     m_popups = std::make_unique<pages::ModulePopups>(globals, m_host, std::move(popups));
     m_profileSave = std::make_unique<pages::HostProfileSaveWorld>(application);
     m_profileOverview = std::make_unique<pages::HostProfileOverviewWorld>(application);

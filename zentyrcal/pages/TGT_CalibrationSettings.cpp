@@ -8,6 +8,7 @@
 #include "zentyrcal/app/WizardState.h"
 #include "zentyrcal/pages/CalibrationStatusText.h"
 #include "zentyrcal/pages/DisplayTechnologyLine.h"
+#include "zentyrcal/pages/SettingsPageRules.h"
 
 #include "common/store/device/SensorMode.h"
 #include "common/store/prefs/XmlPreferences.h"
@@ -157,8 +158,6 @@ constexpr Binding<TGT_CalibrationSettings> kBindings[] = {
 const DeclareWindow kDeclared{declare("TGT_CalibrationSettings", nullptr, {kControls}, kBindings)};
 
 const QString kRoomLightPromptKey = QStringLiteral("dontShowAgain_RLS_CalibrationSettings");
-const QString kGrayBalanceKey = QStringLiteral("dontShowAgain_IterativeGray");
-constexpr int64_t kBetterGrayBalance = 2;
 
 // The embedded chooser as the page drives it.
 class EmbeddedChooser : public DisplayChooser {
@@ -409,7 +408,7 @@ void TGT_CalibrationSettings::fillRoomLightPopup(const std::optional<plugins::Ga
             ui::OKCancelDialog::DoTimer(*m_parts.dialogs, *globals.gNewPrefs, prompt, this);
         }
     }
-    const QString mark = QStringLiteral(" - ") + text("Vosk3_10_Strings.IDS_TEXT_Recommended");
+    const QString mark = recommendedMark([this](const char* textKey) { return text(textKey); });
     for (const char* rowKey : {"Vosk3_10_Strings.IDS_On", "Vosk3_10_Strings.IDS_Off"}) {
         const QString plain = text(rowKey);
         rows->addItem(IsAmbientLightRecommended(plain) ? plain + mark : plain);
@@ -424,19 +423,9 @@ void TGT_CalibrationSettings::fillRoomLightPopup(const std::optional<plugins::Ga
 
 bool TGT_CalibrationSettings::IsAmbientLightRecommended(const QString& rowText) const
 {
-    QString plain = rowText;
-    const QString mark = QStringLiteral(" - ") + text("Vosk3_10_Strings.IDS_TEXT_Recommended");
-    const qsizetype at = plain.indexOf(mark, 0, Qt::CaseInsensitive);
-    if (at >= 0)
-        plain.remove(at, mark.size());
     const std::optional<plugins::GammaObject> display = currentDisplay();
-    switch (display ? display->GetMonitorType() : codes::kGA_MonitorUNK) {
-    case codes::kGA_MonitorLCD:
-    case codes::kGA_MonitorCRT: return sameText(plain, text("Vosk3_10_Strings.IDS_On"));
-    case codes::kGA_MonitorProjector:
-    case codes::kGA_MonitorLaptop: return sameText(plain, text("Vosk3_10_Strings.IDS_Off"));
-    default: return false;
-    }
+    return isRoomLightRecommended(rowText, display ? display->GetMonitorType() : codes::kGA_MonitorUNK,
+                                  [this](const char* textKey) { return text(textKey); });
 }
 
 void TGT_CalibrationSettings::SetDisplayTech()
@@ -505,19 +494,12 @@ void TGT_CalibrationSettings::Event_OnButtonClick(bool& cancel, int type)
     if (display->mGrayBalanced() != kBetterGrayBalance || advanced())
         return;
     app::Globals& globals = sheet()->app().globals();
-    if (!m_parts.dialogs || !globals.gNewPrefs || globals.gNewPrefs->GetValueBoolean(kGrayBalanceKey))
+    if (!m_parts.dialogs || !globals.gNewPrefs ||
+        globals.gNewPrefs->GetValueBoolean(QString::fromLatin1(kGrayBalanceKey)))
         return;
-    ui::ConfirmRequest question;
-    question.message = text("Vosk3_10_WizardStrings.IDS_TGT_AdvancedCalibrationSettings_1");
-    question.showCancel = true;
-    question.cancelCaption = text("DialogStrings.IDS_Cancel");
-    question.okCaption = text("DialogStrings.IDS_OK");
-    question.useDontShowAgain = true;
-    question.suppressionKey = kGrayBalanceKey;
-    question.defaultButton = 1;
-    question.display = display->GetMonitorHandle();
-    question.placement = 1;
-    if (ui::OKCancelDialog::DoModal(*m_parts.dialogs, *globals.gNewPrefs, question) != ui::ConfirmAnswer::kOk)
+    if (!confirmBetterGrayBalance(
+            *m_parts.dialogs, *globals.gNewPrefs, [this](const char* textKey) { return text(textKey); },
+            display->GetMonitorHandle()))
         cancel = true;
 }
 

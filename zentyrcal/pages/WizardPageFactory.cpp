@@ -15,10 +15,12 @@
 #include "zentyrcal/pages/ProfileCreatedControl.h"
 #include "zentyrcal/pages/ProfileSaveControl.h"
 #include "zentyrcal/pages/SelectMonitorControl.h"
+#include "zentyrcal/pages/TGT_AdvancedCalibrationSettings5.h"
 #include "zentyrcal/pages/TGT_AmbientAnalysis.h"
 #include "zentyrcal/pages/TGT_AmbientMeasurement.h"
 #include "zentyrcal/pages/TGT_CalibrationSettings.h"
 #include "zentyrcal/pages/TGT_CheckCalSummary.h"
+#include "zentyrcal/pages/TGT_Curve.h"
 #include "zentyrcal/pages/TGT_DisplayTechnology.h"
 #include "zentyrcal/pages/TGT_IdentifyControls.h"
 #include "zentyrcal/pages/TGT_MakeModel.h"
@@ -71,6 +73,9 @@ app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext&
             return w.softProof ? new INF_SoftProofStart(pages, *dialogs, *w.softProof) : stubs(number);
         case TGT_CalibrationSettings::kNumber: return new TGT_CalibrationSettings(pages, {dialogs, w.popups, {}});
         case TGT_CheckCalSummary::kNumber: return new TGT_CheckCalSummary(pages);
+        case TGT_AdvancedCalibrationSettings5::kNumber:
+            return new TGT_AdvancedCalibrationSettings5(pages, {dialogs, w.popups, {}});
+        case TGT_Curve::kNumber: return new TGT_Curve(pages, {w.popups ? w.popups->context() : nullptr, {}});
         case CLR_KelvinPreset::kNumber: return new CLR_KelvinPreset(pages);
         case CLR_KelvinSlider::kNumber: return new CLR_KelvinSlider(pages);
         case TGT_AmbientMeasurement::kNumber:
