@@ -4,6 +4,7 @@
 #include "common/base/Utils.h"
 #include "common/net/NetSettings.h"
 #include "common/store/monitordb/MonitorDatabaseDownload.h"
+#include "platform/system/LinkOpener.h"
 #include "common/texts/Vosk3_10_Strings.h"
 #include "zentyrcal/app/AppDialog.h"
 #include "zentyrcal/app/AppTargetDialogs.h"
@@ -12,7 +13,7 @@
 #include "zentyrcal/app/PageCreation.h"
 #include "zentyrcal/app/PreferencesDialog.h"
 #include "zentyrcal/pages/ValidationResultsDialog.h"
-#include "zentyrcal/pages/WelcomeWindow.h"
+#include "zentyrcal/pages/WelcomeZentyrC.h"
 #include "zentyrcal/pages/WizardPageFactory.h"
 #include "zentyrcal/proof/PictureFactory.h"
 #include "zentyrcal/tools/ToolWindows.h"
@@ -144,8 +145,9 @@ void ProgramShell::displayHelpFile(const QString& page)
 
 void ProgramShell::showWelcome(const QString& pageFile)
 {
-    auto* window = new pages::WelcomeWindow(m_services->context(), pageFile);
-    window->show();
+    system::DesktopLinkOpener links;
+    const pages::WelcomeServices services{&m_services->context(), m_services->globals().gNewPrefs.get(), &links};
+    pages::WelcomeZentyrC::DoModal(services, pageFile);
 }
 
 void ProgramShell::automaticUpdateCheck() { m_services->app().AutomaticSoftwareUpdateCheck(); }
@@ -226,8 +228,18 @@ QWidget* ProgramShell::makeToolWindow(app::ToolWindow kind)
 
 void ProgramShell::showValidationResults()
 {
-    pages::ValidationResultsDialog::install(&m_services->context());
-    pages::ValidationResultsDialog::instance().show();
+    app::Globals& globals = m_services->globals();
+    pages::ValidationResultsServices services;
+    services.context = &m_services->context();
+    services.messages = &m_services->dialogs();
+    services.display = [&globals]() -> std::unique_ptr<pages::ValidationReadings> {
+        if (!globals.gGamma)
+            return nullptr;
+        return std::make_unique<pages::GammaValidationReadings>(globals.gammaObject());
+    };
+    services.icon = [] { return app::App::GetZentyrIcon(); };
+    pages::ValidationResultsDialog::install(std::move(services));
+    pages::ValidationResultsDialog::instance().exec();
 }
 
 bool ProgramShell::exists() const { return m_access.exists(); }
