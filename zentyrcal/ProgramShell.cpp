@@ -18,6 +18,7 @@
 #include "zentyrcal/proof/PictureFactory.h"
 #include "zentyrcal/tools/ToolWindows.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 
@@ -145,6 +146,9 @@ void ProgramShell::displayHelpFile(const QString& page)
 
 void ProgramShell::showWelcome(const QString& pageFile)
 {
+    // It is the only window of the start so far: its close must not end the program (and with
+    // it every modal run after it), so the start-up's step 10 setting comes before it here.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     system::DesktopLinkOpener links;
     const pages::WelcomeServices services{&m_services->context(), m_services->globals().gNewPrefs.get(), &links};
     pages::WelcomeZentyrC::DoModal(services, pageFile);
@@ -186,8 +190,12 @@ void ProgramShell::closeSplash()
 
 app::ShellHost::MenuHandler ProgramShell::menuRoute(MenuHandler application)
 {
-    // The main window (its help viewer, then its page) before the application, once it exists.
+    // The welcome window's viewer while it is up; the main window (its help viewer, then its
+    // page) before the application, once it exists.
     return [application](const QString& item) {
+        if (auto* welcome = qobject_cast<pages::WelcomeZentyrC*>(QApplication::activeModalWidget()))
+            if (welcome->menuCommand(item))
+                return true;
         if (app::AppDialog::exists())
             return app::AppDialog::instance().commandRoute(application).dispatch(item);
         return application(item);

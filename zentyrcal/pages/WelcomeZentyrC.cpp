@@ -63,7 +63,6 @@ void WelcomeZentyrC::DoModal(const WelcomeServices& services, const std::optiona
         window.close();  // unshown; its close still stores the box
         return;
     }
-    window.setWindowModality(Qt::ApplicationModal);
     window.exec();
 }
 

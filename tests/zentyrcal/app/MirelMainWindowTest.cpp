@@ -57,10 +57,11 @@ TEST(MirelMainWindowTest, NothingInTheProgramMakesAShell)
         }
     }
     naming.sort();
-    EXPECT_EQ(naming, QStringList({"zentyrcal/app/App.cpp", "zentyrcal/app/App.h", "zentyrcal/app/mirelMainWindow.cpp",
-                                   "zentyrcal/app/mirelMainWindow.h", "zentyrcal/engine/CoreSample.cpp",
-                                   "zentyrcal/engine/CoreSample.h", "zentyrcal/engine/MirelWindows.cpp",
-                                   "zentyrcal/engine/MirelWindows.h"}));
+    const QStringList expected = {"zentyrcal/app/App.h",           "zentyrcal/app/mirelMainWindow.cpp",
+                                  "zentyrcal/app/mirelMainWindow.h", "zentyrcal/engine/CoreSample.cpp",
+                                  "zentyrcal/engine/CoreSample.h",  "zentyrcal/engine/MirelWindows.cpp",
+                                  "zentyrcal/engine/MirelWindows.h"};
+    EXPECT_EQ(naming.join(' ').toStdString(), expected.join(' ').toStdString());
 }
 
 }  // namespace

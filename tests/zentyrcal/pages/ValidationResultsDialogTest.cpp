@@ -15,6 +15,7 @@
 #include "zentyrcal/app/AppRunBindings.h"
 #include "zentyrcal/pages/ValidationResultsDialog.h"
 
+#include <QDirIterator>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -30,6 +31,19 @@ using XYZ = colour::XYZColor;
 using zentyr::test::onModalRun;
 
 XYZ fromxyY(double x, double y, double Y) { return {x / y * Y, Y, (1 - x - y) / y * Y}; }
+
+// Every file of the test's home with its bytes: preferences, display records, logs.
+QMap<QString, QByteArray> homeFiles()
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator walk(QDir::homePath(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (walk.hasNext()) {
+        QFile file(walk.next());
+        if (file.open(QIODevice::ReadOnly))
+            files.insert(file.fileName(), file.readAll());
+    }
+    return files;
+}
 
 // A display object whose readings the test sets; it counts what the window reads.
 struct Readings : ValidationReadings {
@@ -280,11 +294,13 @@ protected:
         app::RunHooks hooks;
         hooks.showValidationResults = [this] {
             ++windowsShown;
+            const QMap<QString, QByteArray> before = homeFiles();
             onModalRun<ValidationResultsDialog>([this](ValidationResultsDialog& window) {
                 shown = window.m_DeltaE()->text();
                 QTest::mouseClick(window.PB_OK1(), Qt::LeftButton);
             });
             ValidationResultsDialog::instance().exec();
+            EXPECT_TRUE(homeFiles() == before) << "the window writes no preference, record or file";
         };
         application->setRunBindings({runWorld.get(), this, hooks});
 
