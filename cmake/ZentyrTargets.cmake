@@ -117,10 +117,18 @@ function(zentyr_test name)
 endfunction()
 
 # zentyr_fuzzer(name SOURCES ... DEPENDS ... [CORPUS dir])
-# Built only in a fuzz build (clang, libFuzzer); the corpus run is a quick smoke test.
+# A fuzz build (clang, libFuzzer) fuzzes from the corpus for a short while; any other build
+# replays the corpus once through the same entry as a smoke test.
 function(zentyr_fuzzer name)
   _zentyr_parse("zentyr_fuzzer(${name})" "" "CORPUS" "SOURCES;DEPENDS" ${ARGN})
   if(NOT ZENTYR_FUZZ)
+    if(ARG_CORPUS)
+      add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz/CorpusReplay.cpp)
+      _zentyr_common_options(${name})
+      target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
+      add_test(NAME ${name} COMMAND ${name} ${ARG_CORPUS})
+      set_tests_properties(${name} PROPERTIES LABELS fuzz ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    endif()
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})

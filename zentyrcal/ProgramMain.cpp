@@ -28,12 +28,9 @@ int runProgram(int& argc, char** argv, const ProgramHooks& hooks)
 
     const QDir programFolder(QCoreApplication::applicationDirPath());
     plugin::PluginHost host;
-    for (const char* module : {"liblutorix.so", "libphotrix.so"}) {
-        if (const base::Status loaded = host.loadModule(programFolder.filePath(QLatin1String(module)).toStdString());
-            !loaded) {
-            std::fprintf(stderr, "ZentyrCal: %s: %s\n", module, loaded.error().message.c_str());
-            return 1;
-        }
+    if (const base::Status loaded = host.loadSuiteModules(programFolder.absolutePath().toStdString()); !loaded) {
+        std::fprintf(stderr, "ZentyrCal: %s\n", loaded.error().message.c_str());
+        return 1;
     }
     // The database shipped beside the program, before the first lookup; a newer one stays.
     (void)store::MonitorList::installShippedDatabase(programFolder.filePath(QStringLiteral("Support/spectrum")));

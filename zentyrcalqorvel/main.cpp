@@ -39,12 +39,9 @@ int main(int argc, char** argv)
     const QString programFolder = QCoreApplication::applicationDirPath();
     const QDir libraries(QFileInfo(programFolder).absolutePath());
     plugin::PluginHost host;
-    for (const char* module : {"liblutorix.so", "libphotrix.so"}) {
-        if (const base::Status loaded = host.loadModule(libraries.filePath(QLatin1String(module)).toStdString());
-            !loaded) {
-            std::fprintf(stderr, "ZentyrCalQorvel: %s: %s\n", module, loaded.error().message.c_str());
-            return 1;
-        }
+    if (const base::Status loaded = host.loadSuiteModules(libraries.absolutePath().toStdString()); !loaded) {
+        std::fprintf(stderr, "ZentyrCalQorvel: %s\n", loaded.error().message.c_str());
+        return 1;
     }
 
     display::DisplayServices& displays = display::displayServices();

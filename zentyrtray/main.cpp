@@ -41,12 +41,9 @@ int main(int argc, char** argv)
 
     const QDir programFolder(QCoreApplication::applicationDirPath());
     plugin::PluginHost host;
-    for (const char* module : {"liblutorix.so", "libphotrix.so"}) {
-        if (const base::Status loaded = host.loadModule(programFolder.filePath(QLatin1String(module)).toStdString());
-            !loaded) {
-            std::fprintf(stderr, "ZentyrTray: %s: %s\n", module, loaded.error().message.c_str());
-            return 1;
-        }
+    if (const base::Status loaded = host.loadSuiteModules(programFolder.absolutePath().toStdString()); !loaded) {
+        std::fprintf(stderr, "ZentyrTray: %s\n", loaded.error().message.c_str());
+        return 1;
     }
     tray::HostPlugins plugins(host);
     system::DesktopSystemServices desktop;

@@ -127,6 +127,18 @@ ProfileFolders profileFolders()
             "/usr/local/share/color/icc", "/usr/share/color/icc"};
 }
 
+std::optional<QString> profileFolderOfDomain(int64_t domain)
+{
+    const ProfileFolders folders = profileFolders();
+    switch (int16_t(uint16_t(domain & 0xFFFF))) {
+    case 0:
+    case -32763: return folders.user;
+    case -32765: return folders.local;
+    case -32766: return folders.system;
+    default: return std::nullopt;
+    }
+}
+
 ColorDevice::ColorDevice(display::DisplayServices& displays, const QString& storeFile, QObject* parent)
     : QObject(parent), m_displays(displays), m_storeFile(storeFile)
 {

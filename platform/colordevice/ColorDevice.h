@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace zentyr::colordevice {
 
@@ -35,6 +36,9 @@ struct ProfileFolders {
     QStringList all() const { return {user, local, system}; }
 };
 ProfileFolders profileFolders();
+// The profile folder of a domain code as the programs pass it (its low 16 bits: -32763 or 0 the
+// user's, -32765 local, -32766 system); none for another code.
+std::optional<QString> profileFolderOfDomain(int64_t domain);
 
 class ColorDevice : public QObject {
     Q_OBJECT

@@ -135,6 +135,14 @@ base::Status PluginHost::loadModule(const std::string& path)
     return loadEntry(*module, path);
 }
 
+base::Status PluginHost::loadSuiteModules(const std::string& folder)
+{
+    for (const char* module : {"liblutorix.so", "libphotrix.so"})
+        if (base::Status loaded = loadModule(folder + '/' + module); !loaded)
+            return loaded;
+    return base::Status::success();
+}
+
 base::Status PluginHost::loadLinkedModule(const ZPModule& module)
 {
     const std::string name = module.name ? module.name : "linked module";

@@ -34,6 +34,9 @@ public:
 
     // Loads a module file and lets it register; refuses another interface version.
     base::Status loadModule(const std::string& path);
+    // Loads the suite's two plug-ins (Lutorix, then Photrix) from one folder; stops at the first
+    // that fails.
+    base::Status loadSuiteModules(const std::string& folder);
     // Lets a module linked into this program register, with the same version check (tests
     // of a plug-in core use it to reach the core's own code).
     base::Status loadLinkedModule(const ZPModule& module);

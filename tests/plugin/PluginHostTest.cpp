@@ -180,3 +180,12 @@ TEST(PluginHostLoading, MissingModuleIsAnError)
     ASSERT_FALSE(status.ok());
     EXPECT_NE(status.error().message.find("libnot_there.so"), std::string::npos);
 }
+
+TEST(PluginHostLoading, SuiteModulesFromAFolderWithoutThemNameTheFirstMissing)
+{
+    PluginHost host;
+    const auto status = host.loadSuiteModules("/nonexistent-plugin-folder");
+    ASSERT_FALSE(status.ok());
+    EXPECT_NE(status.error().message.find("/nonexistent-plugin-folder/liblutorix.so"), std::string::npos);
+    EXPECT_TRUE(host.registrations().empty());
+}

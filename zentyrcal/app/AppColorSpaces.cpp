@@ -100,16 +100,7 @@ QString AppColorSpaces::GetWindowProfile(int64_t, int64_t left, int64_t top, int
 
 std::optional<QString> AppColorSpaces::DoGetSystemProfilesFolder(int64_t domain)
 {
-    int64_t code = static_cast<int16_t>(static_cast<uint16_t>(domain & 0xffff));
-    if (domain == 0)
-        code = kUserDomain;
-    const colordevice::ProfileFolders folders = colordevice::profileFolders();
-    switch (code) {
-    case kUserDomain: return DoGetCSProfileFolderFromParent(folders.user);
-    case kLocalDomain: return DoGetCSProfileFolderFromParent(folders.local);
-    case kSystemDomain: return DoGetCSProfileFolderFromParent(folders.system);
-    default: return std::nullopt;
-    }
+    return DoGetCSProfileFolderFromParent(colordevice::profileFolderOfDomain(domain));
 }
 
 std::optional<QString> AppColorSpaces::DoGetCSProfileFolderFromParent(const std::optional<QString>& parent)

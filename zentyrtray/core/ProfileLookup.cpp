@@ -53,17 +53,7 @@ void DoGetThisDisplayInfo(UtilityApp& app, const QString& profileFile, QString& 
 
 std::optional<QString> DoGetSystemProfilesFolder(int64_t domain)
 {
-    const auto code = int16_t(uint16_t(domain & 0xFFFF));
-    const colordevice::ProfileFolders folders = colordevice::profileFolders();
-    std::optional<QString> library;
-    switch (code) {
-    case 0:
-    case -32763: library = folders.user; break;
-    case -32765: library = folders.local; break;
-    case -32766: library = folders.system; break;
-    default: break;
-    }
-    return DoGetCSProfileFolderFromParent(library);
+    return DoGetCSProfileFolderFromParent(colordevice::profileFolderOfDomain(domain));
 }
 
 std::optional<QString> DoGetCSProfileFolderFromParent(const std::optional<QString>& parent)

@@ -160,6 +160,7 @@ void Driver::turnGainsToTarget()
         waitForSteadyLight(controls);
         QTest::mouseClick(update, Qt::LeftButton);
     }
+    m_report.preCalibrationDelta = bestDelta;
     m_log.line(QStringLiteral("pre-calibration window: ID_Continue"));
     QTest::mouseClick(next, Qt::LeftButton);
 }

@@ -10,6 +10,7 @@
 #include "common/ui/builder/KindRegistry.h"
 #include "platform/plugin/AbiStructures.h"
 #include "tests/zentyrcal/app/GlobalsFixture.h"
+#include "tests/zentyrcal/pages/GlobalsWorld.h"
 #include "tests/zentyrcal/pages/StoredPreference.h"
 #include "tests/zentyrcal/wizard/WizardFixture.h"
 #include "zentyrcal/app/WizardPageOrder.h"
@@ -104,61 +105,6 @@ private:
         current[kind] = popup.currentIndex();
         quietly(popup, [&] { popup.setCurrentIndex(current[kind]); });
     }
-};
-
-// The globals' displays for the page order and the step list.
-class GlobalsWorld : public app::WizardWorld {
-public:
-    GlobalsWorld(plugin::PluginHost& host, std::unique_ptr<app::Globals>& globals) : m_host(host), m_globals(globals) {}
-
-    std::vector<plugins::GammaObject>& objects()
-    {
-        m_objects = plugins::GammaObject::trackerObjects(m_host, m_globals->gGammaTracker.get());
-        return m_objects;
-    }
-    int displayCount() const override
-    {
-        return int(plugins::GammaObject::trackerObjects(m_host, m_globals->gGammaTracker.get()).size());
-    }
-    store::RecordGamma* display(int index) override
-    {
-        auto& all = objects();
-        return index >= 0 && index < int(all.size()) ? &all[size_t(index)] : nullptr;
-    }
-    int currentDisplayIndex() const override
-    {
-        const plugin::Member<int32_t()> index(m_host, plugins::declarations::kTrackerClass,
-                                              plugins::declarations::kGetCurrentGammaIndex);
-        return index(m_globals->gGammaTracker.get());
-    }
-    store::RecordGamma* currentDisplay() override
-    {
-        m_current.emplace(m_globals->gammaObject());
-        return &*m_current;
-    }
-    void makeDisplayCurrent(int index) override
-    {
-        const plugin::Member<void(int32_t)> set(m_host, plugins::declarations::kTrackerClass,
-                                                plugins::declarations::kSetCurrentGammaIndex);
-        set(m_globals->gGammaTracker.get(), index);
-        EXPECT_TRUE(m_globals->RefreshGammaObject().ok());
-    }
-    int64_t ambientLightMode() const override { return m_globals->gammaObject().mAmbientLight(); }
-    bool brightnessMeasurementNecessary(const std::array<bool, 6>&) override { return false; }
-    store::DisplayInfo& records() override { return *m_globals->displayInfo(); }
-    bool oneClickPromptForName() const override { return false; }
-    void DoRoomLightSwitch() override {}
-    bool softproofAtStartup() const override { return false; }
-    int lastProofImage() const override { return 0; }
-    void SetInfo(QWidget&) override {}
-    void selectRecalibrationAction(int) override {}
-    void AllowEventsFor(int) override {}
-
-private:
-    plugin::PluginHost& m_host;
-    std::unique_ptr<app::Globals>& m_globals;
-    std::vector<plugins::GammaObject> m_objects;
-    std::optional<plugins::GammaObject> m_current;
 };
 
 // The display chooser as the real one behaves towards its host: picking a display makes it

@@ -1,22 +1,35 @@
 #pragma once
 // The display set-up pages over the real libraries on one or two simulated displays: the real
-// main window and sheet with the pages from the page factory (the display-type page real, the
-// pages around it stubs), the application as a double whose globals are the real ones, a small
-// host page of our own that embeds the display chooser as page 21, tool windows that record
-// their refreshes, dialogs answered by script and records read back with an XML parser.
+// main window and sheet with the pages from the page factory (the display set-up pages real,
+// the pages around them stubs) and the real page order, the application as a double whose
+// globals are the real ones and whose make-and-model steps are the program's over a monitor
+// database made by the database tool, a small host page of our own that embeds the display
+// chooser as page 21, tool windows that record their refreshes, dialogs answered by script and
+// records read back with an XML parser.
+#include "common/base/HelpFiles.h"
+#include "common/store/monitordb/MonitorDatabase.h"
+#include "common/store/records/DeviceSupport.h"
 #include "common/ui/DisplayServicesLayout.h"
 #include "common/ui/builder/HelpRouter.h"
+#include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
+#include "tests/support/TempHome.h"
 #include "tests/ui/DialogFixture.h"
 #include "tests/zentyrcal/app/GlobalsFixture.h"
+#include "tests/zentyrcal/pages/GlobalsWorld.h"
 #include "tests/zentyrcal/wizard/WizardFixture.h"
+#include "zentyrcal/app/DisplayRecordSteps.h"
+#include "zentyrcal/app/WizardPageOrder.h"
 #include "zentyrcal/pages/PagePictures.h"
 #include "zentyrcal/pages/SelectMonitorControl.h"
 #include "zentyrcal/pages/TGT_MonitorType.h"
 #include "zentyrcal/pages/WizardPageFactory.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QDomDocument>
+#include <QEnterEvent>
+#include <QProcess>
 #include <QStandardPaths>
 
 namespace zentyr::pages::test {
@@ -73,8 +86,22 @@ public:
     {
         return static_cast<int>(plugins::GammaObject::trackerObjects(*real->host(), real->gGammaTracker.get()).size());
     }
+    int64_t lookUpMakeAndModel(QString& make, QString& model) const override
+    {
+        return records->lookUpMakeAndModel(make, model);
+    }
+    void storeMakeAndModel(const QString& make, const QString& model) override
+    {
+        records->storeMakeAndModel(make, model);
+    }
+    void markDisplayIdentified() override
+    {
+        AppDouble::markDisplayIdentified();
+        EXPECT_TRUE(records->markDisplayIdentified().ok());
+    }
 
     app::Globals* real = nullptr;
+    std::unique_ptr<app::DisplayRecordSteps> records;  // the program's, over the monitor database
     std::unique_ptr<ui::DisplayServicesLayout> layout;
     std::unique_ptr<ui::WindowPlacement> simulatedPlacement;
 };
@@ -104,6 +131,11 @@ protected:
         app.flavor = mode;
         app.layout = std::make_unique<ui::DisplayServicesLayout>(*world);
         app.simulatedPlacement = std::make_unique<ui::WindowPlacement>(*app.layout);
+        app.records = std::make_unique<app::DisplayRecordSteps>(
+            *globals->displayInfo(), [this] { return wizardWorld.currentDisplay(); },
+            [this](display::DisplayId id, QString& make, QString& model) {
+                return store::MonitorList().GetMonitorMakeModel(*world, id, make, model);
+            });
         const char* names[] = {"Left", "Right"};
         for (int i = 0; i < count; ++i) {
             plugins::GammaObject display = object(i);
@@ -127,7 +159,8 @@ protected:
                                  },
                                  {},
                                  &order,
-                                 [] { return std::optional<bool>(false); }});
+                                 [] { return std::optional<bool>(false); },
+                                 &wizardWorld});
         window = &app::AppDialog::instance();
         window->show();
         app::WizardState::shared().setTrack(track);
@@ -135,6 +168,31 @@ protected:
         sheet().CurrentPage()->OnSetActive();
         return *window;
     }
+    // The monitor database as the database tool makes it, knowing the simulated panel (every
+    // simulated display shows it) as make and model.
+    void writeMonitorDatabase(const QString& make, const QString& model)
+    {
+        const QString folder = store::MonitorList::databaseFolder();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString source = QDir(folder).filePath("source.xml");
+        QFile xml(source);
+        ASSERT_TRUE(xml.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        xml.write(QString("<MonitorDatabase><Display><VID>%1</VID><PID>%2</PID><Make>%3</Make><Model>%4</Model>"
+                          "<Type>LCD</Type><SensorMode>5</SensorMode><MacID>0</MacID></Display></MonitorDatabase>")
+                      .arg(store::MonitorList::Hex4(displays.at(0).vendorId),
+                           store::MonitorList::Hex4(displays.at(0).productId), make, model)
+                      .toUtf8());
+        xml.close();
+        const QString root = QDir(zentyr::test::testDataPath()).absoluteFilePath("../..");
+        QProcess tool;
+        tool.start(
+            "bash",
+            {QDir(root).filePath("scripts/make-monitor-database.sh"), source, store::MonitorList::databasePath()});
+        ASSERT_TRUE(tool.waitForFinished(60000));
+        ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    }
+    void removeMonitorDatabase() { QFile::remove(store::MonitorList::databasePath()); }
+
     ui::builder::BuildContext pagesContext()
     {
         if (!m_kinds) {
@@ -177,12 +235,13 @@ protected:
         return globals->displayInfo()->GetValue(object(index), key, "<none>");
     }
 
-    // The record file's value of a key, read with an XML parser.
+    // The record file's value of a key, read with an XML parser. The file is named after the
+    // display's system name, whatever its record's "DisplayName" holds.
     QString stored(int index, const QString& key)
     {
         const QDir folder(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
                           "/Orvanta/ZentyrCal/DisplayInformation");
-        const QString name = value(index, "DisplayName");
+        const QString name = store::DeviceSupport::GetMonitorNameNEW(*facts, object(index).GetMonitorHandle());
         for (const QString& file : folder.entryList({"*_Information.xml"}, QDir::Files)) {
             QFile in(folder.filePath(file));
             QDomDocument document;
@@ -194,6 +253,43 @@ protected:
             return entry.isNull() ? "<missing>" : entry.text();
         }
         return "<no file>";
+    }
+    // The pointer entering a control, as the help-on-hover controls hear it.
+    static void hover(QWidget* control)
+    {
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(control, &enter);
+    }
+    // What the tables check finds in the named windows' tables; a name never declared is a fault too.
+    static QStringList tableFaults(const QStringList& windows)
+    {
+        zentyr::test::DialogWorld ui;
+        ui::builder::KindRegistry kinds = ui.kinds;
+        registerWizardPageKinds(kinds);
+        QStringList faults, unchecked = windows;
+        for (const auto& declared : ui::builder::declaredWindows()) {
+            if (!windows.contains(declared.name))
+                continue;
+            unchecked.removeAll(declared.name);
+            faults << ui::builder::checkWindow(declared, kinds, &zentyr::test::catalogueText);
+        }
+        for (const QString& name : unchecked)
+            faults << name + " is not declared";
+        return faults;
+    }
+    // The page's help file and its controls' help files that the program's help folder lacks.
+    static QStringList missingHelpPages(const QString& pageHelp, const QStringList& controls)
+    {
+        const QString support = zentyr::test::binPath("Support");
+        const base::HelpLocation location{support, support + "/Help Files", "ENU"};
+        QStringList missing;
+        if (const base::Folder file = base::Utils::helpPageFile(location, pageHelp); !file || !QFile::exists(*file))
+            missing << pageHelp;
+        for (const QString& control : controls)
+            if (const base::Folder file = base::Utils::GetControlHelpFile(location, pageHelp, control);
+                !file || !QFile::exists(*file))
+                missing << control;
+        return missing;
     }
     // Opens the three tool windows (any of them may be left closed).
     void openToolWindows(bool info = true, bool curves = true, bool editor = true)
@@ -222,7 +318,8 @@ protected:
     zentyr::test::DialogWorld worldUi;
     RealApp app;
     app::InteractiveHelp help{{}};
-    app::test::OrderDouble order;
+    GlobalsWorld wizardWorld{host, globals};
+    app::WizardPageOrder order{wizardWorld};
     ui::builder::PictureCache pictures{&pagePicture};
     QPointer<app::AppDialog> window;
     QStringList refreshes;

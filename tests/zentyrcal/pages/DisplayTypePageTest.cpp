@@ -4,10 +4,6 @@
 // a choice, and the rows following a display switched by the chooser.
 #include "tests/zentyrcal/pages/DisplaySetupFixture.h"
 
-#include "common/base/HelpFiles.h"
-#include "common/ui/builder/TableCheck.h"
-
-#include <QEnterEvent>
 #include <QFileInfo>
 
 namespace zentyr::pages::test {
@@ -305,39 +301,20 @@ TEST_F(TypePage, HoveringTheRowsAndTheChooserFrameAsksForTheirHelp)
     helpAsked.clear();
     for (QWidget* area :
          {static_cast<QWidget*>(page().m_monitorTypeRect(0)), static_cast<QWidget*>(page().m_monitorTypeRect(3)),
-          static_cast<QWidget*>(page().m_SelectDisplayRect())}) {
-        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-        QApplication::sendEvent(area, &enter);
-    }
+          static_cast<QWidget*>(page().m_SelectDisplayRect())})
+        hover(area);
     EXPECT_EQ(helpAsked, (QStringList{"25:m_monitorTypeRect0", "25:m_monitorTypeRect3", "25:m_SelectDisplayRect"}));
 }
 
 TEST_F(TypePage, TablesPicturesAndHelpPages)
 {
-    zentyr::test::DialogWorld ui;
-    ui::builder::KindRegistry kinds = ui.kinds;
-    registerWizardPageKinds(kinds);
-    QStringList checked;
-    for (const auto& declared : ui::builder::declaredWindows()) {
-        if (declared.name != "TGT_MonitorType" && declared.name != "SelectMonitorControl")
-            continue;
-        checked << declared.name;
-        const QStringList faults = ui::builder::checkWindow(declared, kinds, &zentyr::test::catalogueText);
-        EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
-    }
-    EXPECT_EQ(checked.size(), 2);
+    EXPECT_EQ(tableFaults({"TGT_MonitorType", "SelectMonitorControl"}), QStringList{});
     for (const char* name : {"LCD_Small", "CRT_Small", "Laptop_Small", "Projector_Small"})
         EXPECT_EQ(pagePicture(name).size(), QSize(100, 83)) << name;
-
-    const QString support = zentyr::test::binPath("Support");
-    const base::HelpLocation location{support, support + "/Help Files", "ENU"};
-    const base::Folder pageHelp = base::Utils::helpPageFile(location, "TGT_DisplayType.htm");
-    EXPECT_TRUE(pageHelp && QFile::exists(*pageHelp));
-    for (const char* control : {"m_monitorTypeRect0", "m_monitorTypeRect1", "m_monitorTypeRect2", "m_monitorTypeRect3",
-                                "m_SelectDisplayRect"}) {
-        const base::Folder file = base::Utils::GetControlHelpFile(location, "TGT_DisplayType.htm", control);
-        EXPECT_TRUE(file && QFile::exists(*file)) << control;
-    }
+    EXPECT_EQ(missingHelpPages("TGT_DisplayType.htm",
+                               {"m_monitorTypeRect0", "m_monitorTypeRect1", "m_monitorTypeRect2", "m_monitorTypeRect3",
+                                "m_SelectDisplayRect"}),
+              QStringList{});
 }
 
 }  // namespace

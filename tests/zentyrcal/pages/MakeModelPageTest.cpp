@@ -1,7 +1,9 @@
-// The make-and-model page in the real main window over the real libraries: the layout before
-// the first entry, the popup's rows after Open, entering by a table of what the record, the
-// monitor list and the display's name know, Next with missing values (the warning, nothing
-// stored) and with both (the record read back), and "Other" through the scripted dialog.
+// The make-and-model page in the real main window over the real libraries and the real page
+// order: the layout before the first entry, the popup's rows after Open, entering by a table of
+// what the record, the monitor database (made by the database tool) and the display's name
+// know, the page skipped for a display the database knows, Next with missing values (the
+// warning, nothing stored) and with both (the record read back), "Other" through the scripted
+// dialog, and the help of the popup and the field.
 #include "tests/zentyrcal/pages/DisplaySetupFixture.h"
 
 #include "zentyrcal/pages/TGT_MakeModel.h"
@@ -56,7 +58,7 @@ TEST_F(MakeModelPage, EnteringByATable)
         const char* make;
         const char* model;
         const char* displayName;
-        const char* listed;  // what the monitor list knows ("" nothing)
+        const char* listed;  // what the monitor database knows of the display ("" no database)
         int64_t apple;
         const char* shownMake;
         const char* shownModel;
@@ -78,8 +80,10 @@ TEST_F(MakeModelPage, EnteringByATable)
         set(0, "Model", c.model);
         set(0, "DisplayName", c.displayName);
         const QStringList listed = QString(c.listed).split('/');
-        app.knownMake = listed.size() == 2 ? listed[0] : QString();
-        app.knownModel = listed.size() == 2 ? listed[1] : QString();
+        if (listed.size() == 2)
+            writeMonitorDatabase(listed[0], listed[1]);
+        else
+            removeMonitorDatabase();
         current().setAppleDisplay(c.apple);
         page().OnSetActive();
         EXPECT_EQ(selected(), c.shownMake);
@@ -91,14 +95,19 @@ TEST_F(MakeModelPage, EnteringByATable)
     set(0, "Manufacturer", "");
     set(0, "Model", "");
     set(0, "DisplayName", "Apple Studio");
-    app.knownMake.clear();
+    removeMonitorDatabase();
     page().OnSetActive();
     EXPECT_EQ(current().mIsAppleDisplay(), 1);
     current().setAppleDisplay(0);
+    writeMonitorDatabase("Apple", "Studio Display");
+    page().OnSetActive();
+    EXPECT_EQ(selected(), "Apple");
+    EXPECT_EQ(current().mIsAppleDisplay(), 0) << "from the database";
+    removeMonitorDatabase();
     set(0, "Manufacturer", "Apple");
     set(0, "Model", "Studio");
     page().OnSetActive();
-    EXPECT_EQ(current().mIsAppleDisplay(), 0);
+    EXPECT_EQ(current().mIsAppleDisplay(), 0) << "from the record";
 
     // A maker that is no row is appended after the last separator, and found again later.
     set(0, "Manufacturer", "Acme");
@@ -133,8 +142,8 @@ TEST_F(MakeModelPage, InstructionTextsByType)
 TEST_F(MakeModelPage, NextChecksBothValuesAndStoresOnlyCompleteOnes)
 {
     start(1);
-    set(0, "DisplayNameUser", "");
-    order.next[TGT_MakeModel::kNumber] = 15;
+    set(0, "DisplayName", "Zentyr Panel-2");
+    set(0, "DisplayNameUser", "-1");  // never named by the user
     openAt(TGT_MakeModel::kNumber);
     clearRecord();
     page().OnSetActive();
@@ -162,28 +171,109 @@ TEST_F(MakeModelPage, NextChecksBothValuesAndStoresOnlyCompleteOnes)
     EXPECT_EQ(shown(), 15) << "the identification track goes on to the display controls";
     EXPECT_EQ(stored(0, "Manufacturer"), "Dell");
     EXPECT_EQ(stored(0, "Model"), QString::fromUtf8("Ü2412M <&>"));
-    EXPECT_NE(stored(0, "DisplayNameUser"), "<missing>");
+    EXPECT_EQ(stored(0, "DisplayNameUser"), QString::fromUtf8("Dell Ü2412M <&>-2")) << "with the name's number";
 }
 
-TEST_F(MakeModelPage, BackStoresNothingAndLevelZeroGoesToThePlaceTheSensorPage)
+TEST_F(MakeModelPage, BackStoresNothingAndTheLevelZeroRouteGoesOnToThePlaceTheSensorPage)
 {
-    start(1, 0);
-    order.next[TGT_MakeModel::kNumber] = 1;
-    order.normal[TGT_MakeModel::kNumber] = 1;
-    openAt(TGT_MakeModel::kNumber, app::kTrackNormal);
+    start(1);
     clearRecord();
-    page().OnSetActive();
+    openAt(25);
+    window->NextButton()->click();
+    ASSERT_EQ(shown(), TGT_MakeModel::kNumber);
     pick(7);
     page().ModelField()->setText("U2412M");
     window->BackButton()->click();
+    EXPECT_EQ(shown(), 25);
     EXPECT_EQ(value(0, "Manufacturer"), "");
-    sheet().setCurrentNumber(TGT_MakeModel::kNumber);
-    page().OnSetActive();
+    EXPECT_EQ(value(0, "Model"), "");
+    delete window;
+    app::WizardState::shared().reset();
+
+    // Level 0: 25, 51, then the place-the-sensor page (a stand-in here) on the normal track.
+    start(1, 0);
+    clearRecord();
+    openAt(25, app::kTrackNormal);
+    window->NextButton()->click();
+    ASSERT_EQ(shown(), TGT_MakeModel::kNumber);
     pick(7);
     page().ModelField()->setText("U2412M");
     window->NextButton()->click();
     EXPECT_EQ(shown(), 1);
+    EXPECT_EQ(app::WizardState::shared().track(), app::kTrackNormal);
     EXPECT_EQ(stored(0, "Manufacturer"), "Dell");
+    EXPECT_EQ(stored(0, "DisplayNameUser"), "Left") << "the user's own name stays";
+}
+
+TEST_F(MakeModelPage, ADisplayTheDatabaseKnowsSkipsThePageUnlessControlIsHeld)
+{
+    const struct {
+        const char* name;
+        bool control;
+        int shownAfter;
+    } cases[] = {{"skipped", false, 15}, {"Control held", true, TGT_MakeModel::kNumber}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(1);
+        clearRecord();
+        writeMonitorDatabase("Eizo", "CG277");
+        app.control = c.control;
+        openAt(25);
+        window->NextButton()->click();
+        EXPECT_EQ(shown(), c.shownAfter);
+        EXPECT_EQ(stored(0, "Manufacturer"), "Eizo") << "the listed pair is stored either way";
+        EXPECT_EQ(stored(0, "Model"), "CG277");
+        if (c.control) {
+            EXPECT_EQ(selected(), "Eizo");
+            EXPECT_EQ(page().ModelField()->text(), "CG277");
+        }
+        delete window;
+        app::WizardState::shared().reset();
+    }
+
+    // A database that cannot be read or does not know the display: the page, from the name.
+    const struct {
+        const char* name;
+        std::function<void()> database;
+    } unknown[] = {
+        {"cut short",
+         [] {
+             QFile file(store::MonitorList::databasePath());
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             file.write("0123456789");
+         }},
+        {"another panel", [this] { writeMonitorDatabase("Eizo", "CG277"); }},
+    };
+    for (const auto& u : unknown) {
+        SCOPED_TRACE(u.name);
+        start(1);
+        clearRecord();
+        set(0, "DisplayName", "Samsung S27 Series");
+        if (std::string(u.name) == "another panel")
+            displays[0].productId ^= 0x5A5A;  // the database is written for other ids
+        u.database();
+        app.control = false;
+        openAt(25);
+        window->NextButton()->click();
+        EXPECT_EQ(shown(), TGT_MakeModel::kNumber);
+        EXPECT_EQ(selected(), "Samsung");
+        EXPECT_EQ(page().ModelField()->text(), "S27");
+        EXPECT_EQ(value(0, "Manufacturer"), "");
+        delete window;
+        app::WizardState::shared().reset();
+    }
+}
+
+TEST_F(MakeModelPage, HoveringThePopupAndTheFieldAsksForTheirHelp)
+{
+    start(1);
+    openAt(TGT_MakeModel::kNumber);
+    helpAsked.clear();
+    hover(page().ManufPopup());
+    hover(page().ModelField());
+    EXPECT_EQ(helpAsked, (QStringList{"51:ManufPopup", "51:ModelField"}));
+
+    EXPECT_EQ(missingHelpPages("TGT_MakeModel.htm", {"ManufPopup", "ModelField"}), QStringList{});
 }
 
 TEST_F(MakeModelPage, OtherAddsATypedMakerOrReturnsToTheDisplaysOwn)

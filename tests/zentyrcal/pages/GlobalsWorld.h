@@ -1,0 +1,72 @@
+#pragma once
+// The wizard's view of the displays over the globals of a test: the tracker's display objects
+// through the real library, the records of the run, the application steps as no-ops.
+#include "common/plugins/GammaObject.h"
+#include "common/plugins/PluginDeclarations.h"
+#include "zentyrcal/app/Globals.h"
+#include "zentyrcal/app/WizardWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace zentyr::pages::test {
+
+// The globals' displays for the page order and the step list.
+class GlobalsWorld : public app::WizardWorld {
+public:
+    GlobalsWorld(plugin::PluginHost& host, std::unique_ptr<app::Globals>& globals) : m_host(host), m_globals(globals) {}
+
+    std::vector<plugins::GammaObject>& objects()
+    {
+        m_objects = plugins::GammaObject::trackerObjects(m_host, m_globals->gGammaTracker.get());
+        return m_objects;
+    }
+    int displayCount() const override
+    {
+        return int(plugins::GammaObject::trackerObjects(m_host, m_globals->gGammaTracker.get()).size());
+    }
+    store::RecordGamma* display(int index) override
+    {
+        auto& all = objects();
+        return index >= 0 && index < int(all.size()) ? &all[size_t(index)] : nullptr;
+    }
+    int currentDisplayIndex() const override
+    {
+        const plugin::Member<int32_t()> index(m_host, plugins::declarations::kTrackerClass,
+                                              plugins::declarations::kGetCurrentGammaIndex);
+        return index(m_globals->gGammaTracker.get());
+    }
+    store::RecordGamma* currentDisplay() override
+    {
+        m_current.emplace(m_globals->gammaObject());
+        return &*m_current;
+    }
+    void makeDisplayCurrent(int index) override
+    {
+        const plugin::Member<void(int32_t)> set(m_host, plugins::declarations::kTrackerClass,
+                                                plugins::declarations::kSetCurrentGammaIndex);
+        set(m_globals->gGammaTracker.get(), index);
+        EXPECT_TRUE(m_globals->RefreshGammaObject().ok());
+    }
+    int64_t ambientLightMode() const override { return m_globals->gammaObject().mAmbientLight(); }
+    bool brightnessMeasurementNecessary(const std::array<bool, 6>&) override { return false; }
+    store::DisplayInfo& records() override { return *m_globals->displayInfo(); }
+    bool oneClickPromptForName() const override { return false; }
+    void DoRoomLightSwitch() override {}
+    bool softproofAtStartup() const override { return false; }
+    int lastProofImage() const override { return 0; }
+    void SetInfo(QWidget&) override {}
+    void selectRecalibrationAction(int) override {}
+    void AllowEventsFor(int) override {}
+
+private:
+    plugin::PluginHost& m_host;
+    std::unique_ptr<app::Globals>& m_globals;
+    std::vector<plugins::GammaObject> m_objects;
+    std::optional<plugins::GammaObject> m_current;
+};
+
+}  // namespace zentyr::pages::test
