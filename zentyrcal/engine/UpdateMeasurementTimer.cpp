@@ -6,8 +6,7 @@
 namespace zentyr::engine {
 
 UpdateMeasurementTimer::UpdateMeasurementTimer(MeasurementTimerOwner calOwnerDialog,
-                                               MeasurementTimerOwner precalOwnerDialog, int64_t period,
-                                               QObject* parent)
+                                               MeasurementTimerOwner precalOwnerDialog, int64_t period, QObject* parent)
     : QTimer(parent)
 {
     connect(this, &QTimer::timeout, this, &UpdateMeasurementTimer::Event_Action);

@@ -92,7 +92,8 @@ ValidationResultsDialog& ValidationResultsDialog::instance()
 bool ValidationResultsDialog::exists() { return !g_instance.isNull(); }
 
 ValidationResultsDialog::ValidationResultsDialog(const ValidationResultsServices& services)
-    : HackWindow(*services.context, services.context->existingMainWindow ? services.context->existingMainWindow() : nullptr),
+    : HackWindow(*services.context,
+                 services.context->existingMainWindow ? services.context->existingMainWindow() : nullptr),
       m_services(services)
 {
     // A failure of the open (no display object) goes on to the caller and leaves no instance.

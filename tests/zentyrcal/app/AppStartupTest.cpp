@@ -6,9 +6,9 @@
 #include "platform/system/LinkOpener.h"
 #include "tests/support/ModalRun.h"
 #include "tests/support/TlsTestServer.h"
+#include "tests/ui/DialogFixture.h"
 #include "tests/zentyrcal/app/MutexHolder.h"
 #include "tests/zentyrcal/app/ShellFixture.h"
-#include "tests/ui/DialogFixture.h"
 #include "zentyrcal/pages/WelcomeZentyrC.h"
 
 #include <QCheckBox>

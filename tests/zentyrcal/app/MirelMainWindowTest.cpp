@@ -1,8 +1,8 @@
 // The newer generation's main window: its fixed layout (opens at 600 x 400, resizable between
 // 64 x 64 and 32000 x 32000, "Untitled", no full-screen button, white stored but not painted,
 // no controls), and that the program's sources make none of the three shells.
-#include "common/ui/builder/KindRegistry.h"
 #include "zentyrcal/app/mirelMainWindow.h"
+#include "common/ui/builder/KindRegistry.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -57,9 +57,12 @@ TEST(MirelMainWindowTest, NothingInTheProgramMakesAShell)
         }
     }
     naming.sort();
-    const QStringList expected = {"zentyrcal/app/App.h",           "zentyrcal/app/mirelMainWindow.cpp",
-                                  "zentyrcal/app/mirelMainWindow.h", "zentyrcal/engine/CoreSample.cpp",
-                                  "zentyrcal/engine/CoreSample.h",  "zentyrcal/engine/MirelWindows.cpp",
+    const QStringList expected = {"zentyrcal/app/App.h",
+                                  "zentyrcal/app/mirelMainWindow.cpp",
+                                  "zentyrcal/app/mirelMainWindow.h",
+                                  "zentyrcal/engine/CoreSample.cpp",
+                                  "zentyrcal/engine/CoreSample.h",
+                                  "zentyrcal/engine/MirelWindows.cpp",
                                   "zentyrcal/engine/MirelWindows.h"};
     EXPECT_EQ(naming.join(' ').toStdString(), expected.join(' ').toStdString());
 }

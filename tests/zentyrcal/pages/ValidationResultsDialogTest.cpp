@@ -1,6 +1,7 @@
 // The validation results window offscreen: its text by a table of display-object values, the
 // rounding, a failing delta E, its layout and keys, one instance per validation run; opened
 // through App.Validate(1, true) on the rig's real display object after a scripted run.
+#include "zentyrcal/pages/ValidationResultsDialog.h"
 #include "common/colour/ColorSpaces.h"
 #include "common/plugins/GammaTarget.h"
 #include "common/ui/ScriptedDialogService.h"
@@ -13,7 +14,6 @@
 #include "zentyrcal/app/App.h"
 #include "zentyrcal/app/AppGamma.h"
 #include "zentyrcal/app/AppRunBindings.h"
-#include "zentyrcal/pages/ValidationResultsDialog.h"
 
 #include <QDirIterator>
 #include <QGroupBox>
@@ -194,8 +194,11 @@ TEST_F(ValidationResultsTest, AFailingDeltaEShowsItsMessageAndMinusOne)
              throw std::runtime_error("the colour transform failed");
          },
          [](Readings&) {}, "the colour transform failed"},
-        {"no number from a reading that is none", {},
-         [](Readings& r) { r.measuredWhite = r.measuredGray = {NAN, NAN, NAN}; },
+        {"no number from a reading that is none",
+         {},
+         [](Readings& r) {
+             r.measuredWhite = r.measuredGray = {NAN, NAN, NAN};
+         },
          "The colour difference could not be computed."},
     };
     for (const auto& row : rows) {
@@ -231,10 +234,9 @@ TEST_F(ValidationResultsTest, LayoutAsDesigned)
     EXPECT_EQ(window.size(), QSize(600, 300));
     EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "not resizable";
     EXPECT_EQ(window.windowModality(), Qt::ApplicationModal);
-    EXPECT_FALSE(window.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
-                                         Qt::WindowMaximizeButtonHint));
-    EXPECT_EQ(window.geometry().center(), zentyr::test::kRightRect.center())
-        << "centred on its parent's screen";
+    EXPECT_FALSE(window.windowFlags() &
+                 (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(window.geometry().center(), zentyr::test::kRightRect.center()) << "centred on its parent's screen";
     const auto placeOf = [&](QWidget* control) { return QRect(control->mapTo(&window, QPoint()), control->size()); };
     EXPECT_EQ(placeOf(window.PB_OK1()), QRect(492, 253, 88, 22));
     EXPECT_FALSE(window.PB_OK1()->isDefault());

@@ -2,6 +2,7 @@
 // what its close stores (read back with an XML parser), a page that fails to load, its keys,
 // the routing of the page's links (a recording link opener stands for the desktop) and the
 // Edit menu on its viewer.
+#include "zentyrcal/pages/WelcomeZentyrC.h"
 #include "common/base/AppFolders.h"
 #include "common/base/Utils.h"
 #include "common/store/prefs/XmlPreferences.h"
@@ -14,7 +15,6 @@
 #include "tests/zentyrcal/pages/StoredPreference.h"
 #include "zentyrcal/app/AppIdentity.h"
 #include "zentyrcal/app/AppUtils.h"
-#include "zentyrcal/pages/WelcomeZentyrC.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -144,9 +144,9 @@ TEST_F(WelcomeTest, TheBoxTickedOrItsWordsPressedStoresTrue)
              QTest::mouseClick(w.m_DontShowAgainLabel(), Qt::LeftButton, {}, QPoint(4, 10));
          },
          "False"},
-        {"a press right of the words", [](WelcomeZentyrC& w) {
-             QTest::mouseClick(w.m_DontShowAgainLabel(), Qt::LeftButton, {}, QPoint(490, 10));
-         }, "False"},
+        {"a press right of the words",
+         [](WelcomeZentyrC& w) { QTest::mouseClick(w.m_DontShowAgainLabel(), Qt::LeftButton, {}, QPoint(490, 10)); },
+         "False"},
         {"OK alone", [](WelcomeZentyrC&) {}, "False"},
     };
     for (const auto& row : rows) {
@@ -243,9 +243,10 @@ TEST_F(WelcomeTest, TheHandlerAnswersThePartsTestInItsOrder)
         const char* url;
         bool cancelled;
     } rows[] = {
-        {"https://example.org", true},        {"x?https://example.org", true}, {"FTP://example.org", true},
-        {"Mailto:help@example.org", true},    {"page.htm?mailto:a", false},     {"page.htm", false},
-        {"file:///x.html?u=http://y", true},  {"", false},
+        {"https://example.org", true},       {"x?https://example.org", true},
+        {"FTP://example.org", true},         {"Mailto:help@example.org", true},
+        {"page.htm?mailto:a", false},        {"page.htm", false},
+        {"file:///x.html?u=http://y", true}, {"", false},
     };
     for (const auto& row : rows)
         EXPECT_EQ(window.HTMLViewer1_CancelLoad(row.url), row.cancelled) << row.url;
