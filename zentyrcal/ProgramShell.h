@@ -18,7 +18,9 @@
 #include "zentyrcal/app/WizardPageOrder.h"
 #include "zentyrcal/pages/CustomValueDialogs.h"
 #include "zentyrcal/pages/HostPlaceSensorWorld.h"
+#include "zentyrcal/pages/HostProfileOverviewWorld.h"
 #include "zentyrcal/pages/HostProfileSaveWorld.h"
+#include "zentyrcal/pages/HostRoomLightWorld.h"
 #include "zentyrcal/pages/HostSoftProofWorld.h"
 #include "zentyrcal/pages/ModulePopups.h"
 #include "zentyrcal/tools/DisplayHistory.h"
@@ -118,6 +120,8 @@ private:
     std::unique_ptr<pages::HostPlaceSensorWorld> m_placeSensor;
     std::unique_ptr<pages::HostSoftProofWorld> m_softProof;
     std::unique_ptr<pages::HostProfileSaveWorld> m_profileSave;
+    std::unique_ptr<pages::HostProfileOverviewWorld> m_profileOverview;
+    std::unique_ptr<pages::HostRoomLightWorld> m_roomLight;
     std::unique_ptr<app::EngineRunWindows> m_runWindows;
     std::unique_ptr<app::MainWindowHost> m_mainWindowHost;
     MainMenuBar m_menuBar;
