@@ -83,6 +83,7 @@ struct GammaObject::Entries {
     Entry<void (*)(O, int32_t)> setTargetWhitePointKelvin;
     SetDouble setTargetFileBlackLuminance;
     Entry<void (*)(O, ZPString*)> setTargetName;
+    Entry<int32_t (*)(O, Abi*)> getTargetGray;
 
     Entries(const plugin::PluginHost& host, const ZPObject* object)
     {
@@ -147,6 +148,7 @@ struct GammaObject::Entries {
         r(setTargetWhitePointKelvin, d::kSetTargetWhitePointKelvin);
         r(setTargetFileBlackLuminance, d::kSetTargetFileBlackLuminance);
         r(setTargetName, d::kSetTargetName);
+        r(getTargetGray, d::kGetTargetGray);
     }
 };
 
@@ -323,6 +325,16 @@ IGamma::XYZ GammaObject::GetUncorrectedRed() const { return colorOf(m_entries->g
 IGamma::XYZ GammaObject::GetUncorrectedGreen() const { return colorOf(m_entries->getUncorrectedGreen, m_object.get()); }
 IGamma::XYZ GammaObject::GetUncorrectedBlue() const { return colorOf(m_entries->getUncorrectedBlue, m_object.get()); }
 IGamma::XYZ GammaObject::GetTargetWhitePoint() const { return colorOf(m_entries->getTargetWhitePoint, m_object.get()); }
+
+int32_t GammaObject::GetTargetGray(XYZ& gray) const
+{
+    Abi value = toAbi(gray);
+    if (!m_entries->getTargetGray.fn)
+        return kMemberMissing;
+    const int32_t neutral = m_entries->getTargetGray.fn(m_object.get(), &value);
+    gray = fromAbi(value);
+    return neutral;
+}
 
 double GammaObject::GetCorrectedWhiteLuminance() const
 {

@@ -71,6 +71,7 @@ public:
     void SetTargetGamma(double gamma) override;
     int32_t GetTargetKelvin() const override;
     XYZ GetTargetWhitePoint() const override;
+    int32_t GetTargetGray(XYZ& gray) const override;
     double GetTargetBlackLuminance() const override;
     double GetTargetWhiteLuminance() const override;
     void SetUserBlackLuminance(double value) override;

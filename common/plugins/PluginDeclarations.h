@@ -117,6 +117,7 @@ inline constexpr char kGetTargetGamma[] = "GetTargetGamma() As Double";
 inline constexpr char kSetTargetGamma[] = "SetTargetGamma( gamma As Double )";
 inline constexpr char kGetTargetKelvin[] = "GetTargetKelvin() As Integer";
 inline constexpr char kGetTargetWhitePoint[] = "GetTargetWhitePoint( ByRef color As XYZColor )";
+inline constexpr char kGetTargetGray[] = "GetTargetGray( ByRef color As XYZColor ) As Integer";
 inline constexpr char kGetTargetBlackLuminance[] = "GetTargetBlackLuminance() As Double";
 inline constexpr char kGetTargetWhiteLuminance[] = "GetTargetWhiteLuminance() As Double";
 inline constexpr char kSetUserBlackLuminance[] = "SetUserBlackLuminance( val As Double )";

@@ -71,6 +71,7 @@ TEST_F(PluginDeclarationsTest, EveryRowResolvesInTheLoadedLibraries)
           d::kSetTargetGamma,
           d::kGetTargetKelvin,
           d::kGetTargetWhitePoint,
+          d::kGetTargetGray,
           d::kGetTargetBlackLuminance,
           d::kGetTargetWhiteLuminance,
           d::kSetUserBlackLuminance,
