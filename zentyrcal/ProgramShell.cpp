@@ -289,9 +289,10 @@ void ProgramShell::wireMainWindow()
     popups.messages = &m_services->dialogs();
     m_popups = std::make_unique<pages::ModulePopups>(globals, m_host, std::move(popups));
     m_profileSave = std::make_unique<pages::HostProfileSaveWorld>(application);
+    m_beforeAfter = std::make_unique<pages::HostBeforeAfterWorld>(application);
     app::WizardSheet::PageFactory pages =
         pages::wizardPageFactory(context.build, m_services->dialogs(), m_placeSensor.get(), m_softProof.get(),
-                                 m_popups.get(), m_profileSave.get());
+                                 m_popups.get(), m_profileSave.get(), m_beforeAfter.get());
     app::AppDialog::Wiring wiring;
     wiring.build = context.build;
     wiring.app = m_wizardServices.get();

@@ -3,6 +3,7 @@
 #include "common/ui/builder/KindRegistry.h"
 #include "common/ui/builder/Pane.h"
 #include "zentyrcal/app/StubPages.h"
+#include "zentyrcal/pages/CAL_BeforeAfter.h"
 #include "zentyrcal/pages/CAL_PlaceSensor.h"
 #include "zentyrcal/pages/CAL_ProfileCreated.h"
 #include "zentyrcal/pages/CAL_ProfileName.h"
@@ -29,11 +30,16 @@ void registerWizardPageKinds(ui::builder::KindRegistry& kinds)
     kinds.add(SelectMonitorControl::kKind, ui::builder::paneKind<SelectMonitorControl>());
     kinds.add(ProfileSaveControl::kKind, ui::builder::paneKind<ProfileSaveControl>());
     kinds.add(ProfileCreatedControl::kKind, ui::builder::paneKind<ProfileCreatedControl>());
+    kinds.add("ProofCanvas", [](QWidget* parent, const ui::builder::ControlSpec&,
+                                const ui::builder::BuildContext&) -> QObject* { return new proof::ProofCanvas(parent); });
+    kinds.add("ShiftKeyTimer", [](QWidget* parent, const ui::builder::ControlSpec&,
+                                  const ui::builder::BuildContext&) -> QObject* { return new proof::ShiftKeyTimer(parent); });
 }
 
 app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext& context, ui::DialogService& dialogs,
                                                 PlaceSensorWorld* placeSensor, SoftProofWorld* softProof,
-                                                TargetPopupOperations* popups, ProfileSaveWorld* profileSave)
+                                                TargetPopupOperations* popups, ProfileSaveWorld* profileSave,
+                                                BeforeAfterWorld* beforeAfter)
 {
     // The program's kinds and the pages' own panes.
     auto kinds = std::make_shared<ui::builder::KindRegistry>(
@@ -41,9 +47,11 @@ app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext&
     registerWizardPageKinds(*kinds);
     ui::builder::BuildContext pages = context;
     pages.kinds = kinds.get();
-    return [pages, kinds, dialogs = &dialogs, placeSensor, softProof, popups, profileSave,
+    return [pages, kinds, dialogs = &dialogs, placeSensor, softProof, popups, profileSave, beforeAfter,
             stubs = app::stubPageFactory()](int number) -> app::WizardPage* {
         switch (number) {
+        case CAL_BeforeAfter::kNumber:
+            return beforeAfter ? new CAL_BeforeAfter(pages, *dialogs, *beforeAfter) : stubs(number);
         case CAL_PlaceSensor::kNumber:
             return placeSensor ? new CAL_PlaceSensor(pages, *dialogs, *placeSensor) : stubs(number);
         case CAL_ProfileName::kNumber:
