@@ -87,7 +87,7 @@ SINGLES = {
 
 # ---------------------------------------------------------------- baseline JPEG
 
-ZIGZAG = sorted(range(64), key=lambda i: (i // 8 + i % 8, (i % 8) if (i // 8 + i % 8) % 2 else (i // 8)))
+ZIGZAG = sorted(range(64), key=lambda i: (i // 8 + i % 8, (i // 8) if (i // 8 + i % 8) % 2 else (i % 8)))
 COS = [[(math.sqrt(0.125) if u == 0 else 0.5) * math.cos((2 * x + 1) * u * math.pi / 16) for x in range(8)] for u in range(8)]
 QUANT = [[2 + (u + v) for v in range(8)] for u in range(8)]  # near the look of quality 95
 

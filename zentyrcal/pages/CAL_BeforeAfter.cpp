@@ -8,7 +8,6 @@
 #include "zentyrcal/app/WizardState.h"
 #include "zentyrcal/pages/BeforeAfterWorld.h"
 #include "zentyrcal/pages/WizardPageKit.h"
-#include "zentyrcal/pages/ZentyrTune.h"
 
 namespace zentyr::pages {
 namespace {
@@ -144,18 +143,5 @@ void CAL_BeforeAfter::userImageDropped()
 
 void CAL_BeforeAfter::MagnifierButton_Action() { UpdateToolCluster(MagnifierButton()); }
 void CAL_BeforeAfter::HandButton_Action() { UpdateToolCluster(HandButton()); }
-
-// The behaviour of these comes with the tuning and the views.
-void CAL_BeforeAfter::ActionButtonSwitch_Action() {}
-void CAL_BeforeAfter::m_Slider_ValueChanged(int) {}
-void CAL_BeforeAfter::m_ZentyrTuneSwitch_Action() {}
-void CAL_BeforeAfter::m_ZentyrTuneReset_Action() {}
-void CAL_BeforeAfter::m_ZentyrTuneSave_Action() {}
-void CAL_BeforeAfter::ProofModePopup_Change() {}
-void CAL_BeforeAfter::FullScreenButton_Action() {}
-void CAL_BeforeAfter::OpenCustomButton_Action() {}
-void CAL_BeforeAfter::ZentyrProofButton_Action() {}
-void CAL_BeforeAfter::ZentyrTuneButton_Action() {}
-void CAL_BeforeAfter::FullScreenB_Action() {}
 
 }  // namespace zentyr::pages

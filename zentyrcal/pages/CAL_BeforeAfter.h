@@ -6,7 +6,7 @@
 // (CAL_BeforeAfterLayout.cpp); the starting tab is one value for the page and every pane.
 #include "zentyrcal/proof/viewer/WizardProofer.h"
 
-#include "common/plugins/IGamma.h"
+#include "common/store/records/RecordGamma.h"
 #include "common/ui/BetterLookingButton.h"
 #include "common/ui/builder/BuildContext.h"
 #include "common/ui/builder/Canvas.h"
@@ -23,6 +23,7 @@
 #include <QToolButton>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,7 +33,7 @@ class DialogService;
 
 namespace zentyr::pages {
 
-class ZentyrTune;
+class BeforeAfterTuner;
 class ProofDialog;
 class BeforeAfterWorld;
 
@@ -44,11 +45,11 @@ struct BeforeAfterProperties {
     Adjustments mAdjustment{};
     Adjustments mAdjustmentSave{};
     bool mAfterCalibration = false;
-    plugins::IGamma* mGamma = nullptr;  // the display tracker keeps the object
+    store::RecordGamma* mGamma = nullptr;  // the display tracker keeps the object
     bool mIgnoreSliderChange = false;
     SliderPositions mSliderValue{};
     SliderPositions mSliderValueOriginal{};
-    std::shared_ptr<ZentyrTune> mTuner;
+    std::shared_ptr<BeforeAfterTuner> mTuner;
     std::vector<ProofDialog*> ZentyrTuneWindow;  // closed (and so deleted) on leaving
 };
 
@@ -143,6 +144,36 @@ public:
     void SetMessageText(const QString& message, const QString& hint);
     void EnableDisableControls(bool enable);
 
+    // Tuning (CAL_BeforeAfterTuning.cpp).
+    void BrightSlider(QSlider* slider);
+    void GammaSlider(QSlider* slider);
+    void xySlider(QSlider* first, QSlider* second);
+    void SlidersReset(bool apply);
+    void SlidersSave();
+    void SlidersRestore();
+    void SlidersSaveOriginal();
+    void OnSwitchButton();
+    void OnResetButton();
+    void OnSaveButton();
+
+    // Views, tabs, keys and painting (CAL_BeforeAfterViews.cpp).
+    virtual void DoUpdateProofTuneButtons(int64_t tab, bool press);
+    void OnChangeTab();
+    void DoSwitchButton() override { OnSwitchButton(); }
+    // Right and left arrow (characters 29 and 28) nudge the slider under the pointer; never handled.
+    bool Event_KeyDown(const QString& key);
+    void Event_Paint();
+    // The pointer in global coordinates (the system's unless a test sets its own).
+    std::function<QPoint()> pointerPosition;
+
+    // Entry, leaving and the wizard's buttons (CAL_BeforeAfterEntry.cpp).
+    virtual void Init(store::RecordGamma* gamma);
+    void OnSetActive() override;
+    bool OnKillActive() override;
+    virtual void CheckForUnsavedChanges();
+    void OnButtonClick(bool& cancel, int type) override;
+    BeforeAfterWorld& world() const { return m_world; }
+
     bool showsCalibratedView() const override { return mAfterCalibration; }
     void userImageDropped() override;
 
@@ -153,11 +184,18 @@ protected:
         return {LineT(), LineB(), LineL(), LineR()};
     }
     const store::RecordGamma* viewerGamma() const override { return mGamma; }
+    QRect viewerDisplayBounds() const override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void Constructor();
     void CreateControls();
     void message(const QString& text);
+    void reportStatus(int64_t status);
+    void arrangeMainWindowButtons();
+    // The slider values as they stand.
+    SliderPositions sliderPositions() const;
 
     QLabel* label(QStringView name) const { return m_controls.get<QLabel>(name); }
     QPushButton* button(QStringView name) const { return m_controls.get<QPushButton>(name); }

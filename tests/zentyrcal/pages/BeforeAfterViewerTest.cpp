@@ -11,19 +11,6 @@
 namespace zentyr::pages::test {
 namespace {
 
-// Pixels of a viewer picture as an image.
-QImage imageOf(const proof::import::LargeImage* picture)
-{
-    if (!picture)
-        return {};
-    QImage image(static_cast<int>(picture->width()), static_cast<int>(picture->height()), QImage::Format_RGB888);
-    for (int y = 0; y < image.height(); ++y) {
-        const std::vector<uint8_t> row = picture->rowRGB(y);
-        std::copy(row.begin(), row.end(), image.scanLine(y));
-    }
-    return image;
-}
-
 // lcms2's own transform of the picture from the working space file to the display profile.
 QImage lcmsMatched(const QImage& decoded, const QString& workingSpace, const QString& display)
 {
@@ -103,8 +90,8 @@ TEST_F(BeforeAfter, MatchesTheBuiltInPictureToTheDisplayProfileAsLcmsDoes)
         SCOPED_TRACE(index);
         page->SetImageIndex(index);
         ASSERT_TRUE(page->DoSetProofImage(&display));
-        const QImage decoded = imageOf(page->PictureToDrawMBS(false));
-        const QImage matched = imageOf(page->PictureToDrawMBS(true));
+        const QImage decoded = proof::imageOf(page->PictureToDrawMBS(false));
+        const QImage matched = proof::imageOf(page->PictureToDrawMBS(true));
         ASSERT_FALSE(decoded.isNull());
         EXPECT_EQ(decoded, QImage(proof::WizardProofer::fMatrixFiles[index]).convertToFormat(QImage::Format_RGB888));
         EXPECT_EQ(matched, lcmsMatched(decoded, page->GetWorkingSpaceProfileAbsolutePath(), displayProfile));
@@ -112,7 +99,7 @@ TEST_F(BeforeAfter, MatchesTheBuiltInPictureToTheDisplayProfileAsLcmsDoes)
     }
     page->SetImageIndex(30);
     ASSERT_TRUE(page->DoSetProofImage(&display));
-    EXPECT_EQ(imageOf(page->PictureToDrawMBS(false)),
+    EXPECT_EQ(proof::imageOf(page->PictureToDrawMBS(false)),
               QImage(proof::WizardProofer::fMatrixFiles[0]).convertToFormat(QImage::Format_RGB888))
         << "outside the set: the overview";
 }
@@ -164,7 +151,7 @@ TEST_F(BeforeAfter, ADroppedImageSelectsCustomOnceThenOnlyRedraws)
     displayProfile = writeSrgbProfile(scratch.filePath("display.icc"));
     DisplayOnlyGamma display(1);
     auto page = makePage();
-    page->mGamma = nullptr;
+    page->mGamma = &display;
     QSignalSpy changes(page->ProofModePopup(), &QComboBox::currentIndexChanged);
     const QString file = writeQuarters(scratch.filePath("quarters.png"));
     page->BeforeAfterCanvas()->Event_DropObject(file);

@@ -19,6 +19,13 @@ protected:
         auto& s = viewer.services;
         s.proofFolder = QDir(binFolder()).filePath("Data/Proof");
         s.workingSpacesFolder = QDir(binFolder()).filePath("Support/Resources/Defs");
+        s.displayProfile = [this](const store::RecordGamma& g) { return viewer.profileOf(g); };
+        (void)rig.colorDevice().setProfile(gamma.GetMonitorHandle(),
+                                           zentyr::test::writeProfile("display.icc", systemProfileTags()));
+        viewer.displays = &rig.displays();
+        viewer.device = &rig.colorDevice();
+        viewer.current = &gamma;
+        viewer.objects = {&gamma};
         app::AppDialog::install({world.context.build, &app, &help,
                                  wizardPageFactory(world.context.build, dialogs, nullptr, nullptr, nullptr, nullptr,
                                                    &viewer),
@@ -29,6 +36,9 @@ protected:
     CAL_BeforeAfter& page() { return *static_cast<CAL_BeforeAfter*>(sheet().page(0)); }
 
     ui::ScriptedDialogService dialogs{&beforeAfterText};
+    MessageCatcher storeMessages;
+    zentyr::test::SimulatedRig rig;
+    DisplayOnlyGamma gamma{rig.display(0).id};
     BeforeAfterWorldDouble viewer;
 };
 

@@ -34,15 +34,7 @@ const QImage& ProofCanvas::drawnPicture(bool calibrated)
 {
     const int slot = calibrated ? 1 : 0;
     if (!m_drawnValid[slot]) {
-        m_drawn[slot] = QImage();
-        if (const import::LargeImage* picture = m_viewer ? m_viewer->PictureToDrawMBS(calibrated) : nullptr) {
-            QImage image(static_cast<int>(picture->width()), static_cast<int>(picture->height()), QImage::Format_RGB888);
-            for (int y = 0; y < image.height(); ++y) {
-                const std::vector<uint8_t> row = picture->rowRGB(y);
-                std::copy(row.begin(), row.end(), image.scanLine(y));
-            }
-            m_drawn[slot] = image;
-        }
+        m_drawn[slot] = m_viewer ? imageOf(m_viewer->PictureToDrawMBS(calibrated)) : QImage();
         m_drawnValid[slot] = true;
     }
     return m_drawn[slot];

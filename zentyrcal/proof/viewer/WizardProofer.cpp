@@ -4,8 +4,10 @@
 #include "common/ui/builder/Canvas.h"
 #include "zentyrcal/app/App.h"
 #include "zentyrcal/proof/viewer/ProofCanvas.h"
+#include "zentyrcal/proof/viewer/ProofFullScreenWindow.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -91,6 +93,18 @@ import::Picture matchedOf(const QImage& image, void* transform)
 }
 
 }  // namespace
+
+QImage imageOf(const import::LargeImage* picture)
+{
+    if (!picture || picture->width() <= 0 || picture->height() <= 0)
+        return {};
+    QImage image(static_cast<int>(picture->width()), static_cast<int>(picture->height()), QImage::Format_RGB888);
+    for (int y = 0; y < image.height(); ++y) {
+        const std::vector<uint8_t> row = picture->rowRGB(y);
+        std::copy(row.begin(), row.end(), image.scanLine(y));
+    }
+    return image;
+}
 
 const std::array<const char*, WizardProofer::kMatrixCount> WizardProofer::kMatrixFileNames{
     "Matrix(All).jpg",          "SaturatedColors(q1).jpg",   "Skintones(q2).jpg",
@@ -294,6 +308,19 @@ const import::LargeImage* WizardProofer::PictureToDrawMBS(bool calibrated) const
     if (calibrated && matched)
         return matched.get();
     return decoded.get();
+}
+
+void WizardProofer::DoFullScreen()
+{
+    const QRect bounds = viewerDisplayBounds();
+    if (bounds.isEmpty()) {
+        QApplication::beep();
+        return;
+    }
+    ProofFullScreenWindow window(*this);
+    fFullScreenWindow = &window;
+    window.runOn(bounds);
+    fFullScreenWindow = nullptr;
 }
 
 void WizardProofer::userImageDropped()

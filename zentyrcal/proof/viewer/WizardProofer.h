@@ -12,6 +12,8 @@
 #include "zentyrcal/proof/import/ImportFrame.h"
 #include "zentyrcal/proof/viewer/ShiftKeyTimer.h"
 
+#include <QImage>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +29,10 @@ class LineShape;
 namespace zentyr::proof {
 
 class ProofCanvas;
+class ProofFullScreenWindow;
+
+// A viewer picture as a framework image (8-bit RGB); null for none.
+QImage imageOf(const import::LargeImage* picture);
 
 // What the viewer reaches outside itself.
 struct ProofViewerServices {
@@ -91,6 +97,12 @@ public:
     // decoded; the decoded one when no matched picture could be made.
     const import::LargeImage* PictureToDrawMBS(bool calibrated) const;
 
+    // The current picture full screen on the viewer's display, until a key or a press closes
+    // it; the space bar switches the view (DoSwitchButton). Beeps when there is no display.
+    void DoFullScreen();
+    // The page's view switch; nothing on a bare viewer.
+    virtual void DoSwitchButton() {}
+
     // What the canvas reads of the page that shows it.
     virtual bool showsCalibratedView() const { return true; }
     // A file dropped on the canvas was opened as the user's image.
@@ -102,6 +114,7 @@ public:
     QString fAdobeRGBProfile;
     ProofCanvas* fCanvas = nullptr;
     QString fEmbeddedProfile;
+    ProofFullScreenWindow* fFullScreenWindow = nullptr;
     int64_t fImageGrid = 0;
     int64_t fImageIndex = 0;
     double fImageRatio = 0.0;
@@ -130,6 +143,8 @@ protected:
     virtual std::array<ui::builder::LineShape*, 4> viewerFrameLines() const { return {}; }
     // The display the viewer matches the user's image to when it opens one itself.
     virtual const store::RecordGamma* viewerGamma() const { return nullptr; }
+    // The bounds of the viewer's display; empty when it has none.
+    virtual QRect viewerDisplayBounds() const { return {}; }
 
 private:
     // Decodes the file and matches it to the display: false, holding nothing new, when it
