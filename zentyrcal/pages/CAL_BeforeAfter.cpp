@@ -17,8 +17,6 @@ namespace S = texts::Vosk3_10_Strings;
 constexpr uint32_t kFrameGrey = 0x7F7F7F;
 constexpr int kFrameWidth = 4;
 
-bool onMatchingTrack() { return app::WizardState::shared().track() == app::kTrackMatching; }
-
 }  // namespace
 
 const std::array<const char*, 10> CAL_BeforeAfter::kMenuItems{
@@ -27,6 +25,8 @@ const std::array<const char*, 10> CAL_BeforeAfter::kMenuItems{
     "MenuItemGoSelectDisplay",        "MenuItemGoSelectTarget",     "MenuItemGoWelcome",
     "MenuItemMatchDisplays",
 };
+
+bool CAL_BeforeAfter::onMatchingTrack() { return app::WizardState::shared().track() == app::kTrackMatching; }
 
 int64_t CAL_BeforeAfter::mInitialTab() { return app::WizardState::shared().beforeAfterInitialTab; }
 void CAL_BeforeAfter::setInitialTab(int64_t tab)

@@ -66,6 +66,8 @@ public:
     // The tab the page and every pane open on (0 viewer, 1 tuning), kept by the wizard.
     static int64_t mInitialTab();
     static void setInitialTab(int64_t tab);
+    // Utils.IsUnisync: the wizard runs the display-matching track.
+    static bool onMatchingTrack();
 
     // Accessors, in creation order.
     QLabel* BeforeYouBegin() const { return label(u"BeforeYouBegin"); }

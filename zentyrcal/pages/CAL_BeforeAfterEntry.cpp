@@ -17,8 +17,6 @@
 namespace zentyr::pages {
 namespace {
 
-bool onMatchingTrack() { return app::WizardState::shared().track() == app::kTrackMatching; }
-
 ui::HelpPushButton* mainActionButton() { return app::AppDialog::exists() ? app::AppDialog::instance().ActionButton() : nullptr; }
 
 void plainMainButtons()

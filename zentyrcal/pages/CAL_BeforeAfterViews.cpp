@@ -11,8 +11,6 @@
 namespace zentyr::pages {
 namespace {
 
-bool onMatchingTrack() { return app::WizardState::shared().track() == app::kTrackMatching; }
-
 // Strictly inside, as Utils.PointInControl tests it.
 bool strictlyInside(const QRect& r, const QPoint& p)
 {
