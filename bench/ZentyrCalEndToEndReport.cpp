@@ -99,9 +99,11 @@ int main(int argc, char** argv)
         const test::GrayRampScore model = test::scoreGrayRamp(target, report->modelRamp);
         printScore(v.name, "panel model", report->calibrationReadings, model);
         steps.push_back({v.name, model});
-        times << QString("%1: %2 pre-calibration readings apart; run %3 s, start to main window %4 s")
+        times << QString("%1: %2 pre-calibration readings apart (its white %3 dE from the target at Continue); "
+                         "run %4 s, start to main window %5 s")
                      .arg(v.name)
                      .arg(report->preCalibrationReadings)
+                     .arg(report->preCalibrationDelta, 0, 'f', 2)
                      .arg(report->wallMs / 1000.0, 0, 'f', 1)
                      .arg(report->mainWindowMs / 1000.0, 0, 'f', 2);
         if (!keep.isEmpty() && !report->profilePath.isEmpty()) {

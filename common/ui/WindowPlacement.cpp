@@ -55,6 +55,11 @@ void coverInFullScreen(QWidget* window, const QRect& rect)
         if (screen->geometry().contains(rect.center()))
             window->setScreen(screen);
     }
+    // A window of fixed size (every measuring window is one) could not take the display's:
+    // without a window manager to enlarge it, it would stay small and centred, its readouts
+    // over the place of the sensor.
+    window->setMinimumSize(0, 0);
+    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     window->setGeometry(rect);
     window->showFullScreen();
 }

@@ -1,11 +1,12 @@
 // Calibration runs of the real program through its harness, on the simulated panel under Xorg
 // with the dummy driver: CalibrateOnly of the CalibrateGBL variant (D65, gamma 2.2, 120 cd/m²
-// measured, gray balanced) with the brightness turned by the window's "Current:" value, to
-// Finish, its LUT read back from the server and the scoring ramp read by the colorimeter on
-// painted patches and from the panel model; Cancel while the calibration
-// measures gives 2 and writes no profile; the colorimeter unplugged mid-run ends CalibrateOnly
-// with the driver's code after the reading-error dialog. In each the main window is back and
-// the program quits cleanly; a hang is ended by the harness's watchdog.
+// measured, gray balanced) after the pre-calibration, with the brightness turned by the
+// window's "Current:" value, to Finish, its LUT read back from the server and the scoring ramp
+// read by the colorimeter on painted patches and from the panel model; CalibrateGL for the
+// maximum white luminance it keeps; Cancel while the calibration measures gives 2 and writes
+// no profile; the colorimeter unplugged mid-run ends CalibrateOnly with the driver's code after
+// the reading-error dialogs. In each the main window is back and the program quits cleanly; a
+// hang is ended by the harness's watchdog.
 #include "tests/e2e/E2eRequirements.h"
 #include "tests/e2e/SavedFiles.h"
 #include "tests/e2e/harness/RunReport.h"
@@ -13,6 +14,7 @@
 #include "tests/support/ProfileReadBack.h"
 #include "tests/support/TempHome.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -50,27 +52,57 @@ struct FaultRun {
     std::optional<RunReport> report;
 };
 
-FaultRun runScenario(const E2eSession& session, const QString& scenario)
+FaultRun runScenario(const E2eSession& session, const QString& scenario, const QStringList& more = {})
 {
     E2eSession::presetServers();
     const QString report = QDir::homePath() + "/" + scenario + ".json",
                   log = QDir::homePath() + "/" + scenario + ".log";
     FaultRun result;
-    result.run = session.run(test::binPath("zentyrcal_e2e"), {"--scenario", scenario, "--report", report, "--log", log},
-                             kRunMs, log);
+    result.run = session.run(test::binPath("zentyrcal_e2e"),
+                             QStringList{"--scenario", scenario, "--report", report, "--log", log} + more, kRunMs, log);
     result.report = readRunReport(report);
     return result;
 }
 
+// The uncorrected readings, saved and restored. The profile holds the white twice over: QV02's W
+// and TCPt's true white are the white read again at the run's end (the display object's
+// uncorrected white when it was saved); a load takes the uncorrected white from TCPt's gray
+// ramp instead, its last sample, read earlier in the run. So a second start's white is the
+// ramp's: a few tenths of a percent from QV02's W, and exactly what the profile holds.
+void expectUncorrectedReadingsFromTheProfile(const RunReport& saving, const RunReport& restarted)
+{
+    const UncorrectedInProfile in = uncorrectedInProfile(saving.profilePath);
+    ASSERT_EQ(in.qv02.size(), 4) << "QV02 R, G, B, W";
+    constexpr double kPrinted = 1e-4;       // QV02's 4 decimals and the record's fixed point
+    constexpr double kFixed = 2.0 / 65536;  // s15Fixed16, both ways
+    const auto expectNear = [](const Xyz& a, const Xyz& b, double tolerance, const char* what) {
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_NEAR(a[i], b[i], tolerance) << what << " "
+                                               << "XYZ"[i];
+    };
+    const char* const primaries[] = {"uncorrectedRed", "uncorrectedGreen", "uncorrectedBlue"};
+    for (size_t c = 0; c < 3; ++c) {
+        const Xyz back = xyzOf(restarted.facts.value(primaries[c]));
+        expectNear(back, xyzOf(saving.facts.value(primaries[c])), kFixed, primaries[c]);
+        expectNear(back, in.qv02.value(QString("RGB"[c])), kPrinted, "QV02");
+        expectNear(back, in.lastRampSample[c], kFixed, "TCPt ramp");
+    }
+    expectNear(xyzOf(saving.facts.value("uncorrectedWhite")), in.qv02.value("W"), kPrinted, "saved white, QV02");
+    expectNear(in.whiteTrue, in.qv02.value("W"), kPrinted, "TCPt white as first measured, QV02");
+    expectNear(xyzOf(restarted.facts.value("uncorrectedWhite")), in.lastRampSample[3], kFixed,
+               "restored white, TCPt gray ramp");
+}
+
 // The figures the specified algorithms first reached on the reference panel in this run, with
-// the pre-calibration before it (white, ramp mean, maximum at 10 % and above; panel model
-// 0.23 / 0.86 / 2.06, colorimeter 0.54 / 0.98 / 1.98; without the pre-calibration the same seed
-// gave 0.27 / 0.74 / 1.19 and 0.25 / 0.91 / 1.84), with a margin: a guard, not a target.
+// the pre-calibration's turn of the gains before it (white, ramp mean, maximum at 10 % and
+// above; panel model 0.60 / 1.14 / 2.44, colorimeter 0.74 / 1.12 / 2.29), with a margin: a
+// guard, not a target. The white is the white-point loop's: it stops within 0.001 in x and y,
+// here 0.0008 below the target's y.
 struct Guard {
     double white, mean, maxAbove10;
 };
-constexpr Guard kModelGuard{0.23 + 0.25, 0.86 + 0.25, 2.06 + 0.4};
-constexpr Guard kSensorGuard{0.54 + 0.35, 0.98 + 0.35, 1.98 + 0.6};
+constexpr Guard kModelGuard{0.60 + 0.25, 1.14 + 0.25, 2.44 + 0.4};
+constexpr Guard kSensorGuard{0.74 + 0.35, 1.12 + 0.35, 2.29 + 0.6};
 
 TEST(CalibrationRuns, CalibrateGBLLoadsAMonotonicCorrectionThatBringsTheWhiteToTheTarget)
 {
@@ -128,6 +160,10 @@ TEST(CalibrationRuns, CalibrateGBLLoadsAMonotonicCorrectionThatBringsTheWhiteToT
     // Pre-calibration went first, counted apart; the save and the validation after.
     EXPECT_EQ(r.results.value("PreCalibrate", -1), 1) << calibration.run.log.toStdString();
     EXPECT_GT(r.preCalibrationReadings, 0);
+    // The panel starts 0.34 away; the window reads the white patch under the sensor, not its
+    // own chart, so the gains' turn brings it within the window's tolerance.
+    EXPECT_GE(r.preCalibrationDelta, 0.0);
+    EXPECT_LT(r.preCalibrationDelta, 0.25) << calibration.run.log.toStdString();
     EXPECT_EQ(r.results.value("SaveProfileToDisk", -1), 0) << calibration.run.log.toStdString();
     EXPECT_EQ(r.results.value("Validate", -1), 1) << calibration.run.log.toStdString();
 
@@ -148,8 +184,8 @@ TEST(CalibrationRuns, CalibrateGBLLoadsAMonotonicCorrectionThatBringsTheWhiteToT
     // The display record and the history, read with an XML parser.
     const QString programFolder = QDir::homePath() + "/.config/Orvanta/ZentyrCal";
     const QMap<QString, QString> record = displayRecordValues(programFolder + "/DisplayInformation");
-    // "SensorMode", "WhiteLumMax" and "WhiteLumMaxMeasured" are not in the record after this
-    // route (the maximum-luminance step does not run on it); left to the engine's owners.
+    // The gray-balanced lists hold no maximum-luminance step, so this route writes no
+    // "WhiteLumMax" (CalibrateGL's run below does); "SensorMode" is written by no step.
     for (const char* key : {"SensorSN", "SensorVersion", "LastCalibrated", "LastCheckCAL", "LastFullCAL"})
         EXPECT_FALSE(record.value(key).isEmpty()) << key;
     EXPECT_EQ(record.value("LastCalibrated"), record.value("LastFullCAL")) << "one save, one date";
@@ -171,28 +207,43 @@ TEST(CalibrationRuns, CalibrateGBLLoadsAMonotonicCorrectionThatBringsTheWhiteToT
     EXPECT_TRUE(again.report->failure.isEmpty()) << again.report->failure.toStdString();
     const QMap<QString, QString>& restored = again.report->facts;
     EXPECT_EQ(restored.value("currentProfile"), r.profilePath) << again.run.log.toStdString();
-    for (const char* fact :
-         {"targetKelvin", "targetGamma", "targetLuminance", "grayBalanced", "uncorrectedRed", "proofable", "tuneable"})
+    for (const char* fact : {"targetKelvin", "targetGamma", "targetLuminance", "grayBalanced", "proofable", "tuneable"})
         EXPECT_EQ(restored.value(fact), r.facts.value(fact)) << fact;
-    // The uncorrected white against the profile's private tag. The second start's white is not
-    // the tag's to the digit (Z 152.60 against 152.22 on the seeded run; red, green and blue are),
-    // so it comes from elsewhere than the profile: held to 1 % here, left to the owners of the
-    // display object's restore.
-    const QByteArray qv02 = test::lcmsRawTag(r.profilePath, "QV02");
-    const qsizetype from = qv02.indexOf("<W>") + 3, to = qv02.indexOf("</W>");
-    ASSERT_GT(to, from) << qv02.toStdString();
-    const QStringList saved =
-        QString::fromLatin1(qv02.mid(from, to - from)).split(QRegularExpression("[^0-9.eE+-]+"), Qt::SkipEmptyParts);
-    const QStringList back = restored.value("uncorrectedWhite").split(' ');
-    ASSERT_EQ(saved.size(), 3) << qv02.toStdString();
-    ASSERT_EQ(back.size(), 3);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_NEAR(back[i].toDouble(), saved[i].toDouble(), 1e-2 * std::max(1.0, saved[i].toDouble()))
-            << "uncorrected white " << i << ": " << qv02.toStdString();
+    expectUncorrectedReadingsFromTheProfile(r, *again.report);
 
     EXPECT_TRUE(written({"ZentyrReadingsLog.csv", "UncorrectedData.csv"}).isEmpty());
     EXPECT_TRUE(QDir(test::binPath("")).entryList({"ZentyrReadingsLog.csv", "UncorrectedData.csv"}).isEmpty())
         << "beside the program";
+}
+
+// A full calibration of the luminance variant without gray balance measures the display's
+// maximum white at the highest brightness and keeps it, with its date, in the display record.
+TEST(CalibrationRuns, CalibrateGLKeepsTheMaximumWhiteLuminanceInTheDisplayRecord)
+{
+    E2eSession session;
+    ZENTYR_REQUIRE_SESSION(session);
+    const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
+    const FaultRun calibration = runScenario(session, "calibrate", {"--variant", "0"});
+    ASSERT_TRUE(calibration.report) << calibration.run.log.toStdString();
+    EXPECT_TRUE(calibration.report->failure.isEmpty()) << calibration.report->failure.toStdString();
+    EXPECT_EQ(calibration.report->results.value("CalibrateOnly", -1), 1) << calibration.run.log.toStdString();
+    EXPECT_TRUE(calibration.run.log.contains("brightness to its highest")) << calibration.run.log.toStdString();
+
+    const QMap<QString, QString> record =
+        displayRecordValues(QDir::homePath() + "/.config/Orvanta/ZentyrCal/DisplayInformation");
+    for (const char* key : {"SensorSN", "SensorVersion", "LastCalibrated", "WhiteLumMax", "WhiteLumMaxMeasured"})
+        EXPECT_FALSE(record.value(key).isEmpty()) << key;
+    // The panel gives 180 cd/m² at its highest brightness, a little less with the gains the
+    // pre-calibration turned down; the target is 120.
+    bool number = false;
+    const double maximum = record.value("WhiteLumMax").toDouble(&number);
+    EXPECT_TRUE(number) << record.value("WhiteLumMax").toStdString();
+    EXPECT_GT(maximum, 140.0);
+    EXPECT_LT(maximum, 190.0);
+    const QDateTime measured = QDateTime::fromString(record.value("WhiteLumMaxMeasured"), "yyyy-MM-dd HH:mm:ss");
+    ASSERT_TRUE(measured.isValid()) << record.value("WhiteLumMaxMeasured").toStdString();
+    EXPECT_GE(measured, started);
+    EXPECT_LE(measured, QDateTime::currentDateTime());
 }
 
 TEST(CalibrationRuns, CancelWhileMeasuringGivesTwoAndWritesNoProfile)
@@ -220,12 +271,21 @@ TEST(CalibrationRuns, UnpluggedMidRunEndsWithTheDriversCodeAfterOneReadingError)
     EXPECT_NE(code, 1);
     EXPECT_NE(code, 2);
     EXPECT_GT(code, 2) << "the driver's code";
-    // The failure is reported by the colorimeter library (CZentyrC's reading report) and again
-    // by the engine's ReadPatch: two boxes where one is wanted. Counted here as it stands; the
-    // owners of the engine and the colorimeter library are to settle which one stays.
-    const qsizetype reports = unplug.run.log.count("reading failed: click");
-    EXPECT_GE(reports, 1) << unplug.run.log.toStdString();
-    EXPECT_LE(reports, 2) << unplug.run.log.toStdString();
+    // The one failed reading is told twice, with the same text and code: by the colorimeter
+    // library, which shows every failed reading, and by the engine's patch reading, which
+    // shows the code it is handed back.
+    const QStringList reports = unplug.run.log.split('\n').filter("dialog (error): ");
+    ASSERT_EQ(reports.size(), 2) << unplug.run.log.toStdString();
+    EXPECT_TRUE(reports[0].contains("| CZentyrC.cpp ")) << reports[0].toStdString();
+    EXPECT_TRUE(reports[1].contains("| CoreSample ReadPatch |")) << reports[1].toStdString();
+    for (const QString& report : reports) {
+        EXPECT_TRUE(
+            report.contains("An error occurred while taking a reading, make sure the sensor is properly attached."))
+            << report.toStdString();
+        EXPECT_TRUE(report.endsWith(QString("| %1 (0x%2)").arg(code).arg(QString::number(code, 16).toUpper())))
+            << report.toStdString();
+    }
+    EXPECT_EQ(unplug.run.log.count("reading failed: click"), 2);
     EXPECT_TRUE(unplug.report->unexpectedDialogs.isEmpty())
         << unplug.report->unexpectedDialogs.join('\n').toStdString();
     EXPECT_TRUE(installedProfiles().isEmpty()) << installedProfiles().join(' ').toStdString();

@@ -203,6 +203,7 @@ TEST(RunReport, ReadsBackWhatTheRunWroteAndRefusesWhatIsNoReport)
     written.mainWindowMs = 1234;
     written.wallMs = 56789;
     written.preCalibrationReadings = 12;
+    written.preCalibrationDelta = 0.07;
     written.calibrationReadings = 64;
     written.results = {{"PreCalibrate", 1}, {"CalibrateOnly", 1}, {"Validate", 1}};
     written.sensorRamp = {{0.28, 0.3, 0.35}, {114.0, 120.0, 130.7}};
@@ -224,6 +225,7 @@ TEST(RunReport, ReadsBackWhatTheRunWroteAndRefusesWhatIsNoReport)
     EXPECT_EQ(read->mainWindowMs, 1234);
     EXPECT_EQ(read->wallMs, 56789);
     EXPECT_EQ(read->preCalibrationReadings, 12);
+    EXPECT_EQ(read->preCalibrationDelta, 0.07);
     EXPECT_EQ(read->calibrationReadings, 64);
     EXPECT_EQ(read->results, written.results);
     ASSERT_EQ(read->sensorRamp.size(), 2u);

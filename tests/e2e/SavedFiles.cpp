@@ -1,10 +1,12 @@
 #include "tests/e2e/SavedFiles.h"
 
+#include "lutorix/PrivateTags.h"
 #include "tests/support/ProfileReadBack.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -115,6 +117,40 @@ void expectInstalledProfile(const QString& path, const RunReport& report, const 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(rootProfile, file.readAll()) << "the root window's _ICC_PROFILE is the installed profile";
+}
+
+UncorrectedInProfile uncorrectedInProfile(const QString& path)
+{
+    UncorrectedInProfile found;
+    const QByteArray qv02 = test::lcmsRawTag(path, "QV02");
+    for (const char* colour : {"R", "G", "B", "W"}) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("<%1>([^<]*)</%1>").arg(colour)).match(QString::fromLatin1(qv02));
+        if (m.hasMatch())
+            found.qv02.insert(colour, xyzOf(m.captured(1).replace(';', ' ')));
+    }
+    // The data part is in the writer's byte order, this machine's.
+    using namespace lutorix;
+    const QByteArray record = test::lcmsRawTag(path, "TCPt");
+    const auto fixedXyz = [&](uint32_t offset) {
+        return Xyz{recordField<int32_t>(record, offset) / 65536.0, recordField<int32_t>(record, offset + 4) / 65536.0,
+                   recordField<int32_t>(record, offset + 8) / 65536.0};
+    };
+    for (uint32_t channel = 0; channel < 4; ++channel) {
+        const int32_t count = recordField<int32_t>(record, tcpt::kUncCounts + 4 * channel);
+        if (count > 0)
+            found.lastRampSample[channel] = fixedXyz(tcpt::kUncRamps + channel * tcpt::kRampBytes + (count - 1) * 12);
+    }
+    found.whiteTrue = fixedXyz(tcpt::kUncWhiteTrue);
+    return found;
+}
+
+Xyz xyzOf(const QString& text)
+{
+    const QStringList parts = text.split(' ', Qt::SkipEmptyParts);
+    if (parts.size() != 3)
+        return {};
+    return {parts[0].toDouble(), parts[1].toDouble(), parts[2].toDouble()};
 }
 
 QMap<QString, QString> displayRecordValues(const QString& recordFolder)

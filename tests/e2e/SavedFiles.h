@@ -7,12 +7,27 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <array>
 
 namespace zentyr::e2e {
 
 /// The profile as lcms2 and its bytes say (gtest expectations): a display RGB profile with the
 /// loaded LUT as its vcgt, the private tags, white at D50; and the root window's _ICC_PROFILE.
 void expectInstalledProfile(const QString& path, const RunReport& report, const QByteArray& rootProfile);
+
+using Xyz = std::array<double, 3>;
+
+/// The uncorrected readings a saved profile holds: QV02's R, G, B and W as printed (4
+/// decimals), and of the private record TCPt the last sample of each uncorrected ramp and the
+/// white as first measured (s15Fixed16). Empty maps and zeros where the tag is missing.
+struct UncorrectedInProfile {
+    QMap<QString, Xyz> qv02;              ///< "R", "G", "B", "W"
+    std::array<Xyz, 4> lastRampSample{};  ///< red, green, blue, gray
+    Xyz whiteTrue{};
+};
+UncorrectedInProfile uncorrectedInProfile(const QString& path);
+/// "X Y Z" as the run's report writes a colour; zeros for anything else.
+Xyz xyzOf(const QString& text);
 
 /// Each display record file's key -> value, wherever the record file keeps them.
 QMap<QString, QString> displayRecordValues(const QString& recordFolder);

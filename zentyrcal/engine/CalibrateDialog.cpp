@@ -195,9 +195,6 @@ void CalibrateDialog::Event_Open()
     FinishMsg2()->clear();
     FinishMsg2()->setVisible(false);
     ID_Cancel()->setText(texts::DialogStrings::IDS_Cancel());
-    // Not resizable, yet it takes the size of the display it covers.
-    setMinimumSize(64, 64);
-    setMaximumSize(32000, 32000);
     if (m_context.placement)
         m_context.placement->PositionWindowOnThisDevice(this, engine().currentDisplay(), 4);
     PositionControlsOnThisDevice();

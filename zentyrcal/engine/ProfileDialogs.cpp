@@ -130,9 +130,6 @@ void MeasuringRunDialog::Event_Open()
     m_finishMsg1->setVisible(true);
     mMessage->setVisible(false);
     m_Cancel->setText(texts::DialogStrings::IDS_Cancel());
-    // Not resizable, yet it must take the size of the display it covers.
-    setMinimumSize(64, 64);
-    setMaximumSize(32000, 32000);
     if (m_context.placement)
         m_context.placement->PositionWindowOnThisDevice(this, engine().currentDisplay(), 4);
     PositionControlsOnThisDevice();

@@ -6,18 +6,16 @@
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/app/WizardState.h"
+#include "zentyrcal/pages/CalibrationStatusText.h"
 #include "zentyrcal/pages/DisplayTechnologyLine.h"
 
 #include "common/store/device/SensorMode.h"
 #include "common/store/prefs/XmlPreferences.h"
-#include "common/store/records/CMSSupport.h"
 #include "common/ui/OKCancelDialog.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 
-#include <QDateTime>
 #include <QEvent>
-#include <QLocale>
 
 namespace zentyr::pages {
 namespace {
@@ -211,13 +209,6 @@ void setPointSize(QWidget* control, int points)
     control->setFont(font);
 }
 
-// A record's "LastCalibrated" (SQL form) in the system's short date form; "" when it is not a date.
-QString shortDate(const QString& stored)
-{
-    const QDateTime when = QDateTime::fromString(stored.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return when.isValid() ? QLocale::system().toString(when.date(), QLocale::ShortFormat) : QString();
-}
-
 }  // namespace
 
 TGT_CalibrationSettings::TGT_CalibrationSettings(const BuildContext& context, CalibrationSettingsParts parts,
@@ -391,24 +382,8 @@ void TGT_CalibrationSettings::selectTargets()
 
 void TGT_CalibrationSettings::fillLabels(const plugins::GammaObject& display)
 {
-    const store::DisplayInfo* records = sheet()->app().globals().displayInfo();
-    // A display never calibrated (or a stored text that is no date) shows "na", never today.
-    QString date =
-        records ? shortDate(records->GetValue(display, QStringLiteral("LastCalibrated"), QString())) : QString();
-    if (date.isEmpty())
-        date = text("Vosk3_10_Strings.IDS_NotApplicable");
-    LastCalibrationDateLabel()->setText(
-        text("Vosk3_10_WizardStrings.IDS_TGT_RecalibrationSettings7").replace(QStringLiteral("#1"), date));
-
-    QString name, extension;
-    store::CMSSupport::GetProfileName(display, name, extension);
-    if (!extension.startsWith(QLatin1Char('.')))
-        extension.prepend(QLatin1Char('.'));
-    QString line = text("Vosk3_10_WizardStrings.IDS_TGT_RecalibrationSettings8");
-    const qsizetype at = line.indexOf(QStringLiteral("#1"), 0, Qt::CaseInsensitive);
-    if (at >= 0)
-        line.replace(at, 2, name + extension);
-    ProfileNameLabel()->setText(line);
+    LastCalibrationDateLabel()->setText(lastCalibrationLine(m_context, sheet()->app().globals().displayInfo(), display));
+    ProfileNameLabel()->setText(profileNameLine(m_context, display));
 }
 
 void TGT_CalibrationSettings::fillRoomLightPopup(const std::optional<plugins::GammaObject>& display)

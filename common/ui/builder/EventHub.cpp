@@ -1,5 +1,6 @@
 #include "common/ui/builder/EventHub.h"
 
+#include "common/ui/builder/BevelButton.h"
 #include "common/ui/builder/ControlTable.h"
 #include "common/ui/builder/DialogKeys.h"
 
@@ -110,6 +111,8 @@ void EventHub::connectSignal(QObject& target, Event event)
                 if (on)
                     fire();
             });
+        else if (auto* bevel = qobject_cast<BevelButton*>(t))
+            connect(bevel, &BevelButton::rowChosen, this, fire);  // after the user chose a row
         else if (auto* button = qobject_cast<QAbstractButton*>(t))
             connect(button, &QAbstractButton::clicked, this, fire);
         else if (auto* timer = qobject_cast<QTimer*>(t))

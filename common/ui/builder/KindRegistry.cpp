@@ -1,5 +1,6 @@
 #include "common/ui/builder/KindRegistry.h"
 
+#include "common/ui/builder/BevelButton.h"
 #include "common/ui/builder/Canvas.h"
 #include "common/ui/builder/PopupMenu.h"
 
@@ -17,7 +18,6 @@
 #include <QTextBrowser>
 #include <QTextEdit>
 #include <QTimer>
-#include <QToolButton>
 
 namespace zentyr::ui::builder {
 namespace {
@@ -50,7 +50,7 @@ KindRegistry KindRegistry::withPlainKinds()
     kinds.add(kind::Label, plain<QLabel>());
     kinds.add(kind::Canvas, plain<Canvas>());
     kinds.add(kind::PushButton, plain<QPushButton>());
-    kinds.add(kind::BevelButton, plain<QToolButton>());
+    kinds.add(kind::BevelButton, plain<BevelButton>());
     kinds.add(kind::CheckBox, plain<QCheckBox>());
     kinds.add(kind::RadioButton, plain<RadioButton>());
     kinds.add(kind::TextField, plain<QLineEdit>());

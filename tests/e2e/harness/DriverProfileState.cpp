@@ -14,7 +14,8 @@ namespace {
 
 QString xyzText(const colour::XYZColor& c)
 {
-    return QStringLiteral("%1 %2 %3").arg(c.X, 0, 'f', 4).arg(c.Y, 0, 'f', 4).arg(c.Z, 0, 'f', 4);
+    // Finer than the profile's fixed point (1/65536), so that a comparison sees its every step.
+    return QStringLiteral("%1 %2 %3").arg(c.X, 0, 'f', 6).arg(c.Y, 0, 'f', 6).arg(c.Z, 0, 'f', 6);
 }
 
 }  // namespace
@@ -39,6 +40,8 @@ void Driver::noteProfileState()
     facts.insert(QStringLiteral("grayBalanced"), QString::number(gamma.mGrayBalanced()));
     facts.insert(QStringLiteral("uncorrectedWhite"), xyzText(gamma.GetUncorrectedWhite()));
     facts.insert(QStringLiteral("uncorrectedRed"), xyzText(gamma.GetUncorrectedRed()));
+    facts.insert(QStringLiteral("uncorrectedGreen"), xyzText(gamma.GetUncorrectedGreen()));
+    facts.insert(QStringLiteral("uncorrectedBlue"), xyzText(gamma.GetUncorrectedBlue()));
     for (auto it = facts.cbegin(); it != facts.cend(); ++it)
         m_log.line(QStringLiteral("  %1: %2").arg(it.key(), it.value()));
 }

@@ -64,6 +64,7 @@ bool writeRunReport(const QString& path, const RunReport& report)
         {"mainWindowMs", double(report.mainWindowMs)},
         {"wallMs", double(report.wallMs)},
         {"preCalibrationReadings", report.preCalibrationReadings},
+        {"preCalibrationDelta", report.preCalibrationDelta},
         {"calibrationReadings", report.calibrationReadings},
         {"results", results},
         {"sensorRamp", rampToJson(report.sensorRamp)},
@@ -99,6 +100,7 @@ std::optional<RunReport> readRunReport(const QString& path)
     report.mainWindowMs = qint64(o.value("mainWindowMs").toDouble());
     report.wallMs = qint64(o.value("wallMs").toDouble());
     report.preCalibrationReadings = o.value("preCalibrationReadings").toInt();
+    report.preCalibrationDelta = o.value("preCalibrationDelta").toDouble(-1);
     report.calibrationReadings = o.value("calibrationReadings").toInt();
     const QJsonObject results = o.value("results").toObject();
     for (auto it = results.begin(); it != results.end(); ++it)

@@ -22,6 +22,7 @@ struct RunReport {
     qint64 mainWindowMs = 0;  ///< from the process's start to the main window shown
     qint64 wallMs = 0;        ///< the whole run
     int preCalibrationReadings = 0;
+    double preCalibrationDelta = -1;  ///< the best ΔE the pre-calibration window showed; -1 when none
     int calibrationReadings = 0;
     QMap<QString, qint64> results;  ///< run entry -> its code
     std::vector<test::RampXyz> sensorRamp, modelRamp;

@@ -1,7 +1,9 @@
 // The kinds the display pages add to the builder: the embedded pane (its own table in its own
 // coordinates, placed by the host's row in the host's, its Open raised to the host after its
 // own), the Line between two points, and the popup with separator rows, no selection until one
-// is made and a change event for every selection but not for the emptying.
+// is made and a change event for every selection but not for the emptying; the bevel button
+// whose menu row raises its Action.
+#include "common/ui/builder/BevelButton.h"
 #include "common/ui/builder/Canvas.h"
 #include "common/ui/builder/KindRegistry.h"
 #include "common/ui/builder/Pane.h"
@@ -50,6 +52,7 @@ constexpr ControlSpec kHostControls[] = {
     control("m_chooser", "Chooser", {120, 90, 200, 20}).in("Frame"),
     line("Line1", {50, 20, 50, 220}, 2, 0x112233),
     line("Slant", {10, 30, 40, 10}, 1, 0xFF0000),
+    control("Profiles", kind::BevelButton, {10, 240, 200, 24}),
 };
 
 class Host : public QWidget {
@@ -57,14 +60,18 @@ public:
     Host() { buildPage(*this, controls, {&kKinds, {}, nullptr, nullptr}, {kHostControls}, kBindings); }
     void m_chooser_Open() { gOpened << "host:m_chooser"; }
     void opened() { gOpened << "host"; }
+    void Profiles_Action() { chosen.append(profiles()->MenuValue()); }
     Chooser* chooser() const { return controls.get<Chooser>(u"m_chooser"); }
+    BevelButton* profiles() const { return controls.get<BevelButton>(u"Profiles"); }
 
-    static const Binding<Host> kBindings[2];
+    static const Binding<Host> kBindings[3];
+    QList<int> chosen;
     ControlTable controls;
 };
 const Binding<Host> Host::kBindings[] = {
     on("m_chooser", Event::Open, &Host::m_chooser_Open),
     on(kWindow, Event::Open, &Host::opened),
+    on("Profiles", Event::Action, &Host::Profiles_Action),
 };
 
 TEST(EmbeddedPane, PlacedInHostCoordinatesWithItsOwnTableAndItsOpenRaisedToTheHost)
@@ -136,6 +143,34 @@ TEST(PopupMenuKind, RowsTagsSeparatorsAndChangeEvents)
     popup->AddRow("Only");
     popup->setListIndex(0);
     EXPECT_EQ(chooser->changes, (QList<int>{1, 2, 0}));
+}
+
+TEST(BevelButtonKind, AChosenMenuRowIsTheMenuValueAndRaisesAction)
+{
+    Host host;
+    BevelButton* button = host.profiles();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->popupMode(), QToolButton::InstantPopup) << "a click opens the menu";
+    button->setText("Caption");
+    button->AddRow("A");
+    button->AddRow("B");
+    EXPECT_EQ(button->MenuValue(), -1) << "adding rows selects none";
+    EXPECT_EQ(button->RowCount(), 2);
+    EXPECT_EQ(button->List(1), "B");
+
+    button->setMenuValue(0);  // by code: no Action
+    EXPECT_TRUE(host.chosen.isEmpty());
+    button->menu()->actions().at(1)->trigger();  // the user's choice
+    EXPECT_EQ(host.chosen, (QList<int>{1}));
+    button->menu()->actions().at(1)->trigger();  // the same row again is another choice
+    EXPECT_EQ(host.chosen, (QList<int>{1, 1}));
+    EXPECT_EQ(button->text(), "Caption") << "the owner sets the caption";
+
+    button->DeleteAllRows();
+    EXPECT_EQ(button->RowCount(), 0);
+    EXPECT_EQ(button->MenuValue(), -1);
+    button->setMenuValue(3);
+    EXPECT_EQ(button->MenuValue(), -1) << "no row outside the menu";
 }
 
 }  // namespace

@@ -26,9 +26,9 @@ protected:
         viewer.device = &rig.colorDevice();
         viewer.current = &gamma;
         viewer.objects = {&gamma};
-        app::AppDialog::install({world.context.build, &app, &help,
-                                 wizardPageFactory(world.context.build, dialogs, nullptr, nullptr, nullptr, nullptr,
-                                                   &viewer),
+        PageWorlds worlds;
+        worlds.beforeAfter = &viewer;
+        app::AppDialog::install({world.context.build, &app, &help, wizardPageFactory(world.context.build, dialogs, worlds),
                                  {}, &order, [this]() -> std::optional<bool> { return buttonDown; }, &displayWorld});
         window = &app::AppDialog::instance();
         return *window;
@@ -46,7 +46,7 @@ TEST_F(BeforeAfterInMainWindow, TheGoMenuLeadsToThePageAfterTheShownPageAgreed)
 {
     openWithPage();
     ASSERT_NE(dynamic_cast<CAL_BeforeAfter*>(sheet().page(0)), nullptr) << "the real page 0";
-    ASSERT_TRUE(sheet().CurrentPage()->WP_Go(53));
+    ASSERT_TRUE(sheet().CurrentPage()->WP_Go(41));  // a stand-in page
     const int from = shown();
     app::StubPage& before = stub(from);
     const int asked = before.asked;
