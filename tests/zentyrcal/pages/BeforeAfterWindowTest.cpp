@@ -58,6 +58,13 @@ TEST_F(BeforeAfterInMainWindow, TheGoMenuLeadsToThePageAfterTheShownPageAgreed)
     EXPECT_TRUE(sheet().CurrentPage()->handleMenuItem("MenuItemGoBeforeAfter"));
     EXPECT_EQ(shown(), 0);
     EXPECT_EQ(before.asked, asked + 2);
+    EXPECT_TRUE(window->ActionButton()->isHidden()) << "entry hides the Action button";
+    window->ActionButton()->show();
+    window->NextButton()->setText("Continue");
+    EXPECT_TRUE(page().OnKillActive());
+    EXPECT_TRUE(window->ActionButton()->isHidden());
+    EXPECT_EQ(window->ActionButton()->x(), 1000);
+    EXPECT_EQ(window->NextButton()->text(), "Next");
     for (const char* item : CAL_BeforeAfter::kMenuItems)
         EXPECT_TRUE(QString::fromLatin1(item).startsWith("MenuItem"));
     EXPECT_FALSE(page().AddMenuHandlers("MenuItemNoSuchThing"));
