@@ -317,6 +317,7 @@ void ProgramShell::wireMainWindow()
     popups.files = pages::applicationFilePopups(application);
     m_popups = std::make_unique<pages::ModulePopups>(globals, m_host, std::move(popups));
     m_profileSave = std::make_unique<pages::HostProfileSaveWorld>(application);
+    m_beforeAfter = std::make_unique<pages::HostBeforeAfterWorld>(application);
     m_profileOverview = std::make_unique<pages::HostProfileOverviewWorld>(application);
     m_roomLight = std::make_unique<pages::HostRoomLightWorld>(application);
     pages::PageWorlds worlds;
@@ -326,6 +327,7 @@ void ProgramShell::wireMainWindow()
     worlds.profileSave = m_profileSave.get();
     worlds.overview = m_profileOverview.get();
     worlds.roomLight = m_roomLight.get();
+    worlds.beforeAfter = m_beforeAfter.get();
     app::WizardSheet::PageFactory pages = pages::wizardPageFactory(context.build, m_services->dialogs(), worlds);
     app::AppDialog::Wiring wiring;
     wiring.build = context.build;

@@ -3,6 +3,7 @@
 #include "common/ui/builder/KindRegistry.h"
 #include "common/ui/builder/Pane.h"
 #include "zentyrcal/app/StubPages.h"
+#include "zentyrcal/pages/CAL_BeforeAfter.h"
 #include "zentyrcal/pages/CAL_PlaceSensor.h"
 #include "zentyrcal/pages/CAL_ProfileCreated.h"
 #include "zentyrcal/pages/CAL_ProfileName.h"
@@ -36,6 +37,10 @@ void registerWizardPageKinds(ui::builder::KindRegistry& kinds)
     kinds.add(SelectMonitorControl::kKind, ui::builder::paneKind<SelectMonitorControl>());
     kinds.add(ProfileSaveControl::kKind, ui::builder::paneKind<ProfileSaveControl>());
     kinds.add(ProfileCreatedControl::kKind, ui::builder::paneKind<ProfileCreatedControl>());
+    kinds.add("ProofCanvas", [](QWidget* parent, const ui::builder::ControlSpec&,
+                                const ui::builder::BuildContext&) -> QObject* { return new proof::ProofCanvas(parent); });
+    kinds.add("ShiftKeyTimer", [](QWidget* parent, const ui::builder::ControlSpec&,
+                                  const ui::builder::BuildContext&) -> QObject* { return new proof::ShiftKeyTimer(parent); });
     kinds.add(ChangeSettingsRadio::kKind,
               [](QWidget* parent, const ui::builder::ControlSpec&, const ui::builder::BuildContext&) -> QObject* {
                   return new ChangeSettingsRadio(parent);
@@ -53,6 +58,8 @@ app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext&
     pages.kinds = kinds.get();
     return [pages, kinds, dialogs = &dialogs, w = worlds, stubs = app::stubPageFactory()](int number) -> app::WizardPage* {
         switch (number) {
+        case CAL_BeforeAfter::kNumber:
+            return w.beforeAfter ? new CAL_BeforeAfter(pages, *dialogs, *w.beforeAfter) : stubs(number);
         case CAL_PlaceSensor::kNumber:
             return w.placeSensor ? new CAL_PlaceSensor(pages, *dialogs, *w.placeSensor) : stubs(number);
         case CAL_ProfileName::kNumber:
