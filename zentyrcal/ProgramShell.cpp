@@ -290,9 +290,10 @@ void ProgramShell::wireMainWindow()
     m_popups = std::make_unique<pages::ModulePopups>(globals, m_host, std::move(popups));
     m_profileSave = std::make_unique<pages::HostProfileSaveWorld>(application);
     m_profileOverview = std::make_unique<pages::HostProfileOverviewWorld>(application);
+    m_saveTarget = std::make_unique<pages::HostTargetSaveWorld>(application);
     app::WizardSheet::PageFactory pages =
         pages::wizardPageFactory(context.build, m_services->dialogs(), m_placeSensor.get(), m_softProof.get(),
-                                 m_popups.get(), m_profileSave.get(), m_profileOverview.get());
+                                 m_popups.get(), m_profileSave.get(), m_profileOverview.get(), m_saveTarget.get());
     app::AppDialog::Wiring wiring;
     wiring.build = context.build;
     wiring.app = m_wizardServices.get();

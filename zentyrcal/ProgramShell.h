@@ -21,6 +21,7 @@
 #include "zentyrcal/pages/HostProfileOverviewWorld.h"
 #include "zentyrcal/pages/HostProfileSaveWorld.h"
 #include "zentyrcal/pages/HostSoftProofWorld.h"
+#include "zentyrcal/pages/HostTargetSaveWorld.h"
 #include "zentyrcal/pages/ModulePopups.h"
 #include "zentyrcal/tools/DisplayHistory.h"
 
@@ -120,6 +121,7 @@ private:
     std::unique_ptr<pages::HostSoftProofWorld> m_softProof;
     std::unique_ptr<pages::HostProfileSaveWorld> m_profileSave;
     std::unique_ptr<pages::HostProfileOverviewWorld> m_profileOverview;
+    std::unique_ptr<pages::HostTargetSaveWorld> m_saveTarget;
     std::unique_ptr<app::EngineRunWindows> m_runWindows;
     std::unique_ptr<app::MainWindowHost> m_mainWindowHost;
     MainMenuBar m_menuBar;

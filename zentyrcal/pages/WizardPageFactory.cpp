@@ -7,6 +7,7 @@
 #include "zentyrcal/pages/CAL_ProfileCreated.h"
 #include "zentyrcal/pages/CAL_ProfileName.h"
 #include "zentyrcal/pages/CAL_ProfileOverview.h"
+#include "zentyrcal/pages/CAL_SaveTarget.h"
 #include "zentyrcal/pages/CLR_KelvinPages.h"
 #include "zentyrcal/pages/INF_Introduction.h"
 #include "zentyrcal/pages/INF_SelectInterface.h"
@@ -19,6 +20,8 @@
 #include "zentyrcal/pages/TGT_IdentifyControls.h"
 #include "zentyrcal/pages/TGT_MakeModel.h"
 #include "zentyrcal/pages/TGT_MonitorType.h"
+#include "zentyrcal/pages/TargetCreatedControl.h"
+#include "zentyrcal/pages/TargetSaveControl.h"
 
 #include <memory>
 
@@ -29,12 +32,14 @@ void registerWizardPageKinds(ui::builder::KindRegistry& kinds)
     kinds.add(SelectMonitorControl::kKind, ui::builder::paneKind<SelectMonitorControl>());
     kinds.add(ProfileSaveControl::kKind, ui::builder::paneKind<ProfileSaveControl>());
     kinds.add(ProfileCreatedControl::kKind, ui::builder::paneKind<ProfileCreatedControl>());
+    kinds.add(TargetSaveControl::kKind, ui::builder::paneKind<TargetSaveControl>());
+    kinds.add(TargetCreatedControl::kKind, ui::builder::paneKind<TargetCreatedControl>());
 }
 
 app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext& context, ui::DialogService& dialogs,
                                                 PlaceSensorWorld* placeSensor, SoftProofWorld* softProof,
                                                 TargetPopupOperations* popups, ProfileSaveWorld* profileSave,
-                                                ProfileOverviewWorld* overview)
+                                                ProfileOverviewWorld* overview, TargetSaveWorld* saveTarget)
 {
     // The program's kinds and the pages' own panes.
     auto kinds = std::make_shared<ui::builder::KindRegistry>(
@@ -42,7 +47,7 @@ app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext&
     registerWizardPageKinds(*kinds);
     ui::builder::BuildContext pages = context;
     pages.kinds = kinds.get();
-    return [pages, kinds, dialogs = &dialogs, placeSensor, softProof, popups, profileSave, overview,
+    return [pages, kinds, dialogs = &dialogs, placeSensor, softProof, popups, profileSave, overview, saveTarget,
             stubs = app::stubPageFactory()](int number) -> app::WizardPage* {
         switch (number) {
         case CAL_PlaceSensor::kNumber:
@@ -58,6 +63,8 @@ app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext&
         case TGT_MakeModel::kNumber: return new TGT_MakeModel(pages, dialogs);
         case TGT_IdentifyControls::kNumber: return new TGT_IdentifyControls(pages, dialogs);
         case CAL_ProfileOverview::kNumber: return overview ? new CAL_ProfileOverview(pages, *overview) : stubs(number);
+        case CAL_SaveTarget::kNumber:
+            return saveTarget ? new CAL_SaveTarget(pages, *dialogs, *saveTarget) : stubs(number);
         case INF_SoftProofWorkflow::kNumber: return new INF_SoftProofWorkflow(pages);
         case INF_SoftProofStart::kNumber:
             return softProof ? new INF_SoftProofStart(pages, *dialogs, *softProof) : stubs(number);
