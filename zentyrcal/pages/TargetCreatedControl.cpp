@@ -41,6 +41,9 @@ TargetCreatedControl::TargetCreatedControl(const BuildContext& context, QWidget*
     resize(kWidth, kHeight);
     setAttribute(Qt::WA_TranslucentBackground);
     buildPane(*this, context, {kControls}, kBindings);
+    // The catalogue ends the instructions' lines with carriage returns, which a label does not break at.
+    QString instructions = m_Instructions1()->text();
+    m_Instructions1()->setText(instructions.replace(QLatin1Char('\r'), QLatin1Char('\n')));
 }
 
 void TargetCreatedControl::OnSetActive()

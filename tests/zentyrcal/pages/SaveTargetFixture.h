@@ -103,8 +103,10 @@ protected:
         EXPECT_TRUE(page().TargetCreatedControl1()->CheckMarkCanvas()->isVisible());
         EXPECT_EQ(page().TargetCreatedControl1()->m_Instructions2()->text(), "Congratulations");
         EXPECT_EQ(page().TargetCreatedControl1()->m_Path()->text(), "Your target has been saved to " + path + "\r");
-        EXPECT_TRUE(page().TargetCreatedControl1()->m_Instructions1()->text().startsWith(
-            "To match displays on other computers to the displays on this computer:\r"));
+        EXPECT_EQ(page().TargetCreatedControl1()->m_Instructions1()->text(),
+                  "To match displays on other computers to the displays on this computer:\n"
+                  "- Copy the target file to the other computers\n"
+                  "- Select this target file when you recalibrate\n");
         EXPECT_FALSE(pane().isEnabled());
         EXPECT_FALSE(pane().SaveButton()->isEnabled());
     }
