@@ -11,6 +11,7 @@
 #include "zentyrcal/app/HistoryBinding.h"
 #include "zentyrcal/app/PageCreation.h"
 #include "zentyrcal/app/PreferencesDialog.h"
+#include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/pages/ValidationResultsDialog.h"
 #include "zentyrcal/pages/WelcomeWindow.h"
 #include "zentyrcal/pages/WizardPageFactory.h"
@@ -205,7 +206,13 @@ void ProgramShell::showAbout()
 
 void ProgramShell::showPreferences()
 {
-    app::PreferencesDialog dialog(m_services->context(), m_services->globals());
+    const ui::DialogContext& context = m_services->context();
+    app::SettingsServices services{&context, &m_services->globals(), {}, {}};
+    services.displayHelpFile = [this](const QString& page) { displayHelpFile(page); };
+    services.shownPage = []() -> app::WizardPage* {
+        return app::AppDialog::exists() ? app::AppDialog::instance().PagePanel1()->CurrentPage() : nullptr;
+    };
+    app::PreferencesDialog dialog(services, context.existingMainWindow ? context.existingMainWindow() : nullptr);
     dialog.exec();
 }
 
@@ -287,13 +294,21 @@ void ProgramShell::wireMainWindow()
     popups.level = [&globals] { return app::Utils::AppFlavor(globals); };
     popups.dialogs = m_targetDialogs.get();
     popups.messages = &m_services->dialogs();
+    popups.files = pages::applicationFilePopups(application);
     m_popups = std::make_unique<pages::ModulePopups>(globals, m_host, std::move(popups));
     m_profileSave = std::make_unique<pages::HostProfileSaveWorld>(application);
     m_profileOverview = std::make_unique<pages::HostProfileOverviewWorld>(application);
+    m_roomLight = std::make_unique<pages::HostRoomLightWorld>(application);
     m_saveTarget = std::make_unique<pages::HostTargetSaveWorld>(application);
-    app::WizardSheet::PageFactory pages =
-        pages::wizardPageFactory(context.build, m_services->dialogs(), m_placeSensor.get(), m_softProof.get(),
-                                 m_popups.get(), m_profileSave.get(), m_profileOverview.get(), m_saveTarget.get());
+    pages::PageWorlds worlds;
+    worlds.placeSensor = m_placeSensor.get();
+    worlds.softProof = m_softProof.get();
+    worlds.popups = m_popups.get();
+    worlds.profileSave = m_profileSave.get();
+    worlds.overview = m_profileOverview.get();
+    worlds.roomLight = m_roomLight.get();
+    worlds.saveTarget = m_saveTarget.get();
+    app::WizardSheet::PageFactory pages = pages::wizardPageFactory(context.build, m_services->dialogs(), worlds);
     app::AppDialog::Wiring wiring;
     wiring.build = context.build;
     wiring.app = m_wizardServices.get();

@@ -62,9 +62,10 @@ struct GammaObject::Entries {
         getCorrectedBlack, getUncorrectedRed, getUncorrectedGreen, getUncorrectedBlue;
     Entry<void (*)(O, ZPString**, ZPString**)> getProfileName;
     Entry<int32_t (*)(O, ZPString**)> getProfilePath;
-    SetColor setUncorrectedBlack, setUncorrectedGray, setUncorrectedWhite, setUncWhiteTrue, setCorrectedBlack,
-        setCorrectedGray, setCorrectedWhite;
-    GetDouble getCorrectedWhiteLuminance, getTargetGamma, getTargetBlackLuminance, getTargetWhiteLuminance;
+    SetColor setAmbientLight, setUncorrectedBlack, setUncorrectedGray, setUncorrectedWhite, setUncWhiteTrue,
+        setCorrectedBlack, setCorrectedGray, setCorrectedWhite;
+    GetDouble getCorrectedWhiteLuminance, getCorrectedBlackLuminance, getTargetGamma, getTargetBlackLuminance,
+        getTargetWhiteLuminance;
     SetDouble setTargetGamma, setUserBlackLuminance, setUserWhiteLuminance, setTargetFileWhiteLuminance;
     // A global method of the library taking the object first.
     int32_t (*saveProfileQV02)(O, ZPString*, ZPString*, int32_t, bool) = nullptr;
@@ -75,7 +76,8 @@ struct GammaObject::Entries {
     Entry<int32_t (*)(O, int32_t, int32_t)> applyCorrection, applyCorrectionWP;
     Entry<bool (*)(O, int32_t, int32_t, void*)> getCorrection;
     Entry<int32_t (*)(O)> setLinear, getTargetKelvin;
-    Entry<void (*)(O)> setCalibrationDateTime, gammaOn, gammaOff;
+    Entry<int32_t (*)(O, double*, double*)> gammaCalibrated;
+    Entry<void (*)(O)> setCalibrationDateTime, gammaOn, gammaOff, targetHasChanged;
     Entry<uint32_t (*)(O, int32_t)> getRawTimeStamp;
     Entry<void (*)(O, int32_t, int32_t, int32_t)> setWhitePointScale;
     Entry<void (*)(O, int32_t)> setTargetWhitePointKelvin;
@@ -94,6 +96,7 @@ struct GammaObject::Entries {
         r(getProfileMonitorName, d::kGetProfileMonitorName);
         r(getProfileSensorSN, d::kGetProfileSensorSN);
         r(getAmbientLight, d::kGetAmbientLight);
+        r(setAmbientLight, d::kSetAmbientLight);
         r(getUncorrectedWhite, d::kGetUncorrectedWhite);
         r(getCorrectedWhite, d::kGetCorrectedWhite);
         r(getCorrectedGray, d::kGetCorrectedGray);
@@ -112,6 +115,8 @@ struct GammaObject::Entries {
         r(setCorrectedGray, d::kSetCorrectedGray);
         r(setCorrectedWhite, d::kSetCorrectedWhite);
         r(getCorrectedWhiteLuminance, d::kGetCorrectedWhiteLuminance);
+        r(getCorrectedBlackLuminance, d::kGetCorrectedBlackLuminance);
+        r(gammaCalibrated, d::kGammaCalibrated);
         r(getTargetGamma, d::kGetTargetGamma);
         r(getTargetBlackLuminance, d::kGetTargetBlackLuminance);
         r(getTargetWhiteLuminance, d::kGetTargetWhiteLuminance);
@@ -136,6 +141,7 @@ struct GammaObject::Entries {
         r(gammaOff, d::kGammaOff);
         r(getTargetKelvin, d::kGetTargetKelvin);
         r(setCalibrationDateTime, d::kSetCalibrationDateTime);
+        r(targetHasChanged, d::kTargetHasChanged);
         r(getRawTimeStamp, d::kGetRawTimeStamp);
         r(setWhitePointScale, d::kSetWhitePointScale);
         r(setTargetWhitePointKelvin, d::kSetTargetWhitePointKelvin);
@@ -273,6 +279,13 @@ double GammaObject::GetAmbientLightY() const
     return colorOf(m_entries->getAmbientLight, m_object.get(), Abi{-1, -1, -1}).Y;
 }
 
+IGamma::XYZ GammaObject::GetAmbientLight() const
+{
+    return colorOf(m_entries->getAmbientLight, m_object.get(), Abi{-1, -1, -1});
+}
+
+void GammaObject::SetAmbientLight(const XYZ& reading) { setColor(m_entries->setAmbientLight, m_object.get(), reading); }
+
 void GammaObject::GetProfileName(QString& name, QString& extension) const
 {
     if (!m_entries->getProfileName.fn) {
@@ -314,6 +327,20 @@ IGamma::XYZ GammaObject::GetTargetWhitePoint() const { return colorOf(m_entries-
 double GammaObject::GetCorrectedWhiteLuminance() const
 {
     return valueOf(m_entries->getCorrectedWhiteLuminance, m_object.get(), 0.0);
+}
+
+double GammaObject::GetCorrectedBlackLuminance() const
+{
+    return valueOf(m_entries->getCorrectedBlackLuminance, m_object.get(), 0.0);
+}
+
+int32_t GammaObject::GammaCalibrated(double& gamma, double& fit) const
+{
+    gamma = 0;
+    fit = 0;
+    if (!m_entries->gammaCalibrated.fn)
+        return kMemberMissing;
+    return m_entries->gammaCalibrated.fn(m_object.get(), &gamma, &fit);
 }
 
 void GammaObject::SetPhosphors(const XYZ& red, const XYZ& green, const XYZ& blue)
@@ -385,6 +412,7 @@ bool GammaObject::GetCorrection(int32_t channel, std::vector<double>& points) co
 
 int32_t GammaObject::SetLinear() { return valueOf(m_entries->setLinear, m_object.get(), kMemberMissing); }
 void GammaObject::SetCalibrationDateTime() { callIf(m_entries->setCalibrationDateTime, m_object.get()); }
+void GammaObject::TargetHasChanged() { callIf(m_entries->targetHasChanged, m_object.get()); }
 void GammaObject::GammaOn() { callIf(m_entries->gammaOn, m_object.get()); }
 void GammaObject::GammaOff() { callIf(m_entries->gammaOff, m_object.get()); }
 int64_t GammaObject::mAmbientLight() const { return property(d::kAmbientLightProperty); }

@@ -83,6 +83,12 @@ public:
     int32_t SaveProfileToDisk(const QString& name, const QString& qv02Text, int32_t singlePointGamma,
                               bool setSysProfile) override;
 
+    // What a validation run left, as the check-calibration summary reads it (not on IGamma:
+    // nothing else asks). GammaCalibrated answers the library's code; gamma and fit stay 0
+    // without a corrected gray ramp.
+    int32_t GammaCalibrated(double& gamma, double& fit) const;
+    double GetCorrectedBlackLuminance() const;
+
     // The correction flag: asked by the shell only, so not on IGamma.
     void GammaOn();
     void GammaOff();
@@ -98,6 +104,12 @@ public:
     void setLuminanceMode(int64_t mode) { setProperty("mLuminanceMode", mode); }
     int64_t mIsAppleDisplay() const;
     void setAppleDisplay(int64_t on);
+
+    // The room-light reading the object keeps (Y in lux; -1, -1, -1 without the member) and the
+    // discard of the correction computed for the previous target.
+    XYZ GetAmbientLight() const;
+    void SetAmbientLight(const XYZ& reading);
+    void TargetHasChanged();
 
     // Every display object of the tracker, in its order.
     static std::vector<GammaObject> trackerObjects(const plugin::PluginHost& host, ZPObject* tracker);

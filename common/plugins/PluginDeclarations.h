@@ -64,11 +64,15 @@ inline constexpr char kGetMonitorType[] = "GetMonitorType() As Integer";
 inline constexpr char kSetMonitorType[] = "SetMonitorType( a As Integer )";
 inline constexpr char kGetTargetName[] = "GetTargetName( ByRef name As String )";
 inline constexpr char kGetAmbientLight[] = "GetAmbientLight( ByRef val As XYZColor )";
+inline constexpr char kSetAmbientLight[] = "SetAmbientLight( val As XYZColor )";
 inline constexpr char kGetProfileName[] = "GetProfileName( ByRef name As String, ByRef extension As String )";
 inline constexpr char kGetProfilePath[] = "GetProfilePath( ByRef path As String ) As Integer";
 inline constexpr char kGetCorrectedWhite[] = "GetCorrectedWhite( ByRef a As XYZColor )";
 inline constexpr char kSetCorrectedWhite[] = "SetCorrectedWhite( color As XYZColor )";
 inline constexpr char kGetCorrectedWhiteLuminance[] = "GetCorrectedWhiteLuminance() As Double";
+inline constexpr char kGetCorrectedBlackLuminance[] = "GetCorrectedBlackLuminance() As Double";
+// The gamma fitted to the corrected gray ramp of the last validation or profiling run.
+inline constexpr char kGammaCalibrated[] = "GammaCalibrated( ByRef gamma As Double, ByRef fit As Double ) As Integer";
 inline constexpr char kGetProfileMonitorName[] = "GetProfileMonitorName( ByRef name As String )";
 inline constexpr char kGetProfileSensorSN[] = "GetProfileSensorSN( ByRef sn As String )";
 
@@ -126,6 +130,10 @@ inline constexpr char kSetTargetFileWhiteLuminance[] = "SetTargetFileWhiteLumina
 inline constexpr char kSetTargetName[] = "SetTargetName( name As String )";
 inline constexpr char kGetCurveName[] = "GetCurveName( ByRef name As String )";
 inline constexpr char kGetCurvePath[] = "GetCurvePath( ByRef path As String )";
+inline constexpr char kGetTargetPath[] = "GetTargetPath( ByRef path As String )";
+inline constexpr char kGetTargetCurve[] =
+    "GetTarget( chan As Integer, numPoints As Integer, points As Ptr ) As Boolean";
+inline constexpr char kSetTargetCurve[] = "SetTarget( chan As Integer, numPoints As Integer, points As Ptr )";
 inline constexpr char kOpenCurveFile[] = "OpenCurveFile( target As CTintaraTarget ) As Integer";
 inline constexpr char kLuminanceModeProperty[] = "mLuminanceMode";
 // Lutorix: 1 for the platform maker's own displays (the make-and-model page).
@@ -142,6 +150,10 @@ inline constexpr char kDeviceIsPresent[] = "DeviceIsPresent\t\t() As Boolean";
 inline constexpr char kGetDeviceInformation[] =
     "GetDeviceInformation\t( ByRef a As String, ByRef b As String ) As Integer";
 inline constexpr char kGetSensorType[] = "GetSensorType\t\t() As Integer";
+// The port the preferences dialog shows: its number, its four-character kind and its name.
+inline constexpr char kGetSensorPort[] = "GetSensorPort\t\t() As Integer";
+inline constexpr char kGetPortType[] = "GetPortType\t\t() As String";
+inline constexpr char kGetPortName[] = "GetPortName\t\t( ByRef a As String )";
 inline constexpr char kReadAmbientLight[] = "ReadAmbientLight\t( ByRef a as XYZColor ) As Integer";
 inline constexpr char kReadLuminance[] = "ReadLuminance\t\t( ByRef a as Double ) As Integer";
 inline constexpr char kReadXYZ[] =
@@ -153,6 +165,7 @@ inline constexpr char kSetColor[] = "SetColor\t\t( red As Integer, blu As Intege
 // The base class's opening (a model class answers kZentyrCInitialize first) and attached flag.
 inline constexpr char kPhotrixInitialize[] = "Initialize\t\t( a As Integer, b As Integer ) As Integer";
 inline constexpr char kSetAttached[] = "SetAttached\t\t( a As Integer)";
+inline constexpr char kAttached[] = "Attached\t\t() As Boolean";
 // The analysis program's sensor wrapper: dark calibration and the indicator light.
 inline constexpr char kNeedsBlackCalibration[] = "NeedsBlackCalibration\t() As Boolean";
 inline constexpr char kDoBlackCalibration[] = "DoBlackCalibration\t() As Integer";

@@ -4,9 +4,9 @@
 #include "common/store/monitordb/MonitorDatabase.h"
 #include "zentyrcal/app/DisplayTrackerBinding.h"
 #include "zentyrcal/app/RuntimeExceptions.h"
+#include "zentyrcal/app/WizardState.h"
 #include "zentyrcal/engine/CalibrateDialog.h"
 #include "zentyrcal/engine/PreCalDialog.h"
-#include "zentyrcal/pages/TGT_AmbientMeasurement.h"
 
 #include <optional>
 
@@ -55,14 +55,8 @@ Fn HostRunWorld::global(const char* declaration) const
 
 int32_t HostRunWorld::Initialize(int32_t model, int32_t reportErrors)
 {
-    ZPObject* object = sensor();
-    // The model classes declare their own opening; the base class only its plain one.
-    void* found = m_host.findMethod(object, d::kZentyrCInitialize);
-    if (!found)
-        found = m_host.findMethod(object, d::kPhotrixInitialize);
-    if (!found)
-        return plugins::kMemberMissing;
-    return reinterpret_cast<int32_t (*)(ZPObject*, int32_t, int32_t)>(found)(object, model, reportErrors);
+    (void)sensor();
+    return m_globals.sensorObject().Initialize(model, reportErrors);
 }
 
 bool HostRunWorld::DeviceIsPresent() { return m_globals.gSensor && m_globals.sensorObject().DeviceIsPresent(); }
@@ -127,7 +121,7 @@ int64_t EngineRunWindows::run(RunWindowKind kind, int64_t selector)
         if (m_parts.calibrate)
             return m_parts.calibrate(ui, context, selector);
         engine::RoomLightServices roomLight;
-        roomLight.recommendedWhiteLuminance = pages::TGT_AmbientMeasurement::gWlRecc;
+        roomLight.recommendedWhiteLuminance = WizardState::shared().gWlRecc;
         roomLight.clearFullCalibration = [&globals] { globals.gFullCalibration = false; };
         roomLight.updateRecord = [&globals, &services] {
             if (store::DisplayInfo* records = globals.displayInfo())

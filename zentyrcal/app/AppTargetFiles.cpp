@@ -9,6 +9,7 @@
 #include "common/ui/ErrorDisplay.h"
 #include "common/ui/TeenyWindow.h"
 #include "zentyrcal/app/Globals.h"
+#include "zentyrcal/pages/Popups.h"
 #include "zentyrcal/tools/ToolWindows.h"
 
 #include <QDir>
@@ -149,8 +150,7 @@ int64_t AppTargetFiles::SaveCurve(QString& name, QString& path)
 
 QString AppTargetFiles::GetUntitledTargetNameOnly(const QString& language)
 {
-    const QString name = texts::Vosk3_10_Strings::IDS_UntitledTarget(language);
-    return name.left(name.size() - 4);
+    return pages::Popups::UntitledTargetNameOnly(language);
 }
 
 int32_t AppTargetFiles::run(TargetFileOperation operation, const QString& path)
@@ -178,7 +178,7 @@ void AppTargetFiles::flashTeenyWindow()
 void AppTargetFiles::storeOtherTarget(const QString& path)
 {
     if (m_env.globals.gNewPrefs)
-        m_env.globals.gNewPrefs->SetValue(QString::fromLatin1(kOtherTargetKey), path, true);
+        m_env.globals.gNewPrefs->SetValue(QString::fromLatin1(pages::Popups::kOtherTargetKey), path, true);
 }
 
 }  // namespace zentyr::app

@@ -61,8 +61,6 @@ public:
     static constexpr int64_t kCurveNotWritten = 0;
     static QString GetUntitledTargetNameOnly(const QString& language);
 
-    static constexpr char kOtherTargetKey[] = "otherTarget";
-
 private:
     // Loads the file and, when that worked, refreshes the open tool windows that show the target.
     void load(TargetFileOperation operation, const QString& path);

@@ -48,7 +48,7 @@ protected:
             {worldUi.context.build,
              &app,
              &help,
-             wizardPageFactory(context, dialogs, nullptr, nullptr, nullptr, nullptr, nullptr, saveWorld.get()),
+             wizardPageFactory(context, dialogs, {.saveTarget = saveWorld.get()}),
              {},
              matchOrder.get(),
              [] { return std::optional<bool>(false); },
