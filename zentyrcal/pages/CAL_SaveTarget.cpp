@@ -5,11 +5,11 @@
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 #include "zentyrcal/app/AppDialog.h"
-#include "zentyrcal/app/AppTargetFiles.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/app/WizardState.h"
+#include "zentyrcal/pages/Popups.h"
 #include "zentyrcal/pages/WizardPageKit.h"
 
 namespace zentyr::pages {
@@ -78,7 +78,7 @@ QString CAL_SaveTarget::otherTarget() const
 {
     if (!sheet() || !sheet()->app().globals().gNewPrefs)
         return {};
-    return sheet()->app().globals().gNewPrefs->GetValue(QString::fromLatin1(app::AppTargetFiles::kOtherTargetKey));
+    return sheet()->app().globals().gNewPrefs->GetValue(QString::fromLatin1(Popups::kOtherTargetKey));
 }
 
 void CAL_SaveTarget::setNextEnabled(bool enabled) const

@@ -142,7 +142,7 @@ void TargetSaveControl::SaveButton_Action()
     if (code != 0)
         return;
     if (const auto& prefs = m_page->sheet()->app().globals().gNewPrefs)
-        prefs->SetValue(QString::fromLatin1(app::AppTargetFiles::kOtherTargetKey), path, true);
+        prefs->SetValue(QString::fromLatin1(Popups::kOtherTargetKey), path, true);
     emit OnSave();
 }
 
