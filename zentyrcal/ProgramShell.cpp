@@ -320,6 +320,7 @@ void ProgramShell::wireMainWindow()
     m_beforeAfter = std::make_unique<pages::HostBeforeAfterWorld>(application);
     m_profileOverview = std::make_unique<pages::HostProfileOverviewWorld>(application);
     m_roomLight = std::make_unique<pages::HostRoomLightWorld>(application);
+    m_saveTarget = std::make_unique<pages::HostTargetSaveWorld>(application);
     pages::PageWorlds worlds;
     worlds.placeSensor = m_placeSensor.get();
     worlds.softProof = m_softProof.get();
@@ -328,6 +329,7 @@ void ProgramShell::wireMainWindow()
     worlds.overview = m_profileOverview.get();
     worlds.roomLight = m_roomLight.get();
     worlds.beforeAfter = m_beforeAfter.get();
+    worlds.saveTarget = m_saveTarget.get();
     app::WizardSheet::PageFactory pages = pages::wizardPageFactory(context.build, m_services->dialogs(), worlds);
     app::AppDialog::Wiring wiring;
     wiring.build = context.build;

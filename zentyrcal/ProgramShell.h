@@ -23,6 +23,7 @@
 #include "zentyrcal/pages/HostProfileSaveWorld.h"
 #include "zentyrcal/pages/HostRoomLightWorld.h"
 #include "zentyrcal/pages/HostSoftProofWorld.h"
+#include "zentyrcal/pages/HostTargetSaveWorld.h"
 #include "zentyrcal/pages/ModulePopups.h"
 #include "zentyrcal/tools/DisplayHistory.h"
 
@@ -124,6 +125,7 @@ private:
     std::unique_ptr<pages::HostBeforeAfterWorld> m_beforeAfter;
     std::unique_ptr<pages::HostProfileOverviewWorld> m_profileOverview;
     std::unique_ptr<pages::HostRoomLightWorld> m_roomLight;
+    std::unique_ptr<pages::HostTargetSaveWorld> m_saveTarget;
     std::unique_ptr<app::EngineRunWindows> m_runWindows;
     std::unique_ptr<app::MainWindowHost> m_mainWindowHost;
     MainMenuBar m_menuBar;

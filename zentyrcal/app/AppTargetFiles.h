@@ -4,6 +4,7 @@
 // fresh CTintaraTarget each time (TargetFileLibrary). Paths reach the library as POSIX paths in
 // UTF-8 (path style 0), and "otherTarget" keeps the same form. A target's location is stored
 // there after every open, and after a save only once the file was written whole.
+#include "common/base/Result.h"
 #include "zentyrcal/app/AppEnvironment.h"
 
 #include <QString>
@@ -36,6 +37,10 @@ private:
     Globals& m_globals;
     plugin::PluginHost& m_host;
 };
+
+// The preferences folder's child of that name (~/.config/Orvanta/ZentyrCal/Targets), made
+// when missing; the failure carries the system's error code.
+base::Result<QString> preferencesChildFolder(const QString& name);
 
 // The dialog filters of the two file kinds (FileTypeTarget.All, FileTypeCurve.All).
 QStringList targetFileTypes();

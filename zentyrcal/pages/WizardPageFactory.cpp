@@ -8,6 +8,7 @@
 #include "zentyrcal/pages/CAL_ProfileCreated.h"
 #include "zentyrcal/pages/CAL_ProfileName.h"
 #include "zentyrcal/pages/CAL_ProfileOverview.h"
+#include "zentyrcal/pages/CAL_SaveTarget.h"
 #include "zentyrcal/pages/CLR_KelvinPages.h"
 #include "zentyrcal/pages/INF_Introduction.h"
 #include "zentyrcal/pages/INF_SelectInterface.h"
@@ -27,6 +28,8 @@
 #include "zentyrcal/pages/TGT_MakeModel.h"
 #include "zentyrcal/pages/TGT_Monitor.h"
 #include "zentyrcal/pages/TGT_MonitorType.h"
+#include "zentyrcal/pages/TargetCreatedControl.h"
+#include "zentyrcal/pages/TargetSaveControl.h"
 
 #include <memory>
 
@@ -41,6 +44,8 @@ void registerWizardPageKinds(ui::builder::KindRegistry& kinds)
                                 const ui::builder::BuildContext&) -> QObject* { return new proof::ProofCanvas(parent); });
     kinds.add("ShiftKeyTimer", [](QWidget* parent, const ui::builder::ControlSpec&,
                                   const ui::builder::BuildContext&) -> QObject* { return new proof::ShiftKeyTimer(parent); });
+    kinds.add(TargetSaveControl::kKind, ui::builder::paneKind<TargetSaveControl>());
+    kinds.add(TargetCreatedControl::kKind, ui::builder::paneKind<TargetCreatedControl>());
     kinds.add(ChangeSettingsRadio::kKind,
               [](QWidget* parent, const ui::builder::ControlSpec&, const ui::builder::BuildContext&) -> QObject* {
                   return new ChangeSettingsRadio(parent);
@@ -75,6 +80,8 @@ app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext&
         case TGT_DisplayTechnology::kNumber: return new TGT_DisplayTechnology(pages);
         case TGT_IdentifyControls::kNumber: return new TGT_IdentifyControls(pages, dialogs);
         case CAL_ProfileOverview::kNumber: return w.overview ? new CAL_ProfileOverview(pages, *w.overview) : stubs(number);
+        case CAL_SaveTarget::kNumber:
+            return w.saveTarget ? new CAL_SaveTarget(pages, *dialogs, *w.saveTarget) : stubs(number);
         case INF_SoftProofWorkflow::kNumber: return new INF_SoftProofWorkflow(pages);
         case INF_SoftProofStart::kNumber:
             return w.softProof ? new INF_SoftProofStart(pages, *dialogs, *w.softProof) : stubs(number);

@@ -225,6 +225,15 @@ protected:
         return plugins::GammaObject::trackerObjects(host, globals->gGammaTracker.get()).at(size_t(index));
     }
     plugins::GammaObject current() { return globals->gammaObject(); }
+    // The centre of a display's bounds, and a window centred there within rounding.
+    QPoint displayCentre(int index)
+    {
+        for (const display::DisplayInfo& info : world->activeDisplays())
+            if (info.id == object(index).GetMonitorHandle())
+                return info.bounds.center();
+        return {};
+    }
+    static bool near(QPoint a, QPoint b) { return (a - b).manhattanLength() <= 2; }
     int currentIndex()
     {
         const plugin::Member<int32_t()> index(host, plugins::declarations::kTrackerClass,

@@ -15,14 +15,6 @@ protected:
     TGT_Monitor& page() { return *static_cast<TGT_Monitor*>(sheet().page(TGT_Monitor::kNumber)); }
     SelectMonitorControl* chooser() { return page().m_selectMonitorControl(); }
     void pick(int row) { chooser()->m_Monitor()->setListIndex(row); }
-    QPoint displayCentre(int index)
-    {
-        for (const display::DisplayInfo& info : world->activeDisplays())
-            if (info.id == object(index).GetMonitorHandle())
-                return info.bounds.center();
-        return {};
-    }
-    static bool near(QPoint a, QPoint b) { return (a - b).manhattanLength() <= 2; }
     QPoint windowCentre() { return window->geometry().center(); }
     // The main window away from every display's centre.
     void moveAside() { window->move(window->pos() + QPoint(37, 23)); }
