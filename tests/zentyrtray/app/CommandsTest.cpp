@@ -4,6 +4,8 @@
 #include "zentyrtray/app/OneClick.h"
 #include "zentyrtray/app/StatusReport.h"
 
+#include <QProcess>
+
 namespace zentyr::test {
 namespace {
 
@@ -110,6 +112,35 @@ TEST_F(CommandsTest, OneClickWritesTheHandOffThenLaunches)
         EXPECT_EQ(handOffLines(), (QStringList{"1", c.line2, "True", ""}));
         ASSERT_EQ(argumentLauncher.launches.size(), 1u);
         EXPECT_EQ(argumentLauncher.launches[0].program, QDir(folder).filePath("zentyrcal"));
+    }
+}
+
+TEST_F(CommandsTest, TheCalibrationProgramsOwnReaderTakesTheHandOffWhole)
+{
+    const struct {
+        const char* name;
+        QString display;
+        QString readBack;
+    } cases[] = {
+        {"plain", "Office Left", "Office Left"},
+        {"name holding the title's texts", "Calibrate... Studio...", "Calibrate... Studio..."},
+        {"line break", "Desk\nTop", "Desk Top"},
+        {"beyond ASCII", QString::fromUtf8("B\u00fcro \u00e9cran"), QString::fromUtf8("B\u00fcro \u00e9cran")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        program.reset();
+        app.reset();
+        displays.list.clear();
+        withDisplay(c.display);
+        open();
+        ASSERT_TRUE(tray::DoOneClickCalibration(*app, 0));
+        QProcess reader;
+        reader.start(binPath("zentyrcal_oneclick_reader"), {});
+        ASSERT_TRUE(reader.waitForFinished(30000));
+        EXPECT_EQ(reader.exitCode(), 0) << "a one-click request" << reader.readAllStandardError().toStdString();
+        EXPECT_EQ(reader.readAllStandardOutput(), "name:" + c.readBack.toUtf8() + "\nprompt:1\nleft:0\n");
+        EXPECT_FALSE(QFileInfo::exists(tray::oneClickFilePath())) << "taken once";
     }
 }
 
