@@ -66,6 +66,7 @@ protected:
         if (!child.waitForFinished(30000))
             child.kill();
         child.waitForFinished();
+        EXPECT_EQ(child.exitCode(), 0) << "the child's own checks" << child.readAllStandardOutput().toStdString();
     }
 
     // The child's next line that starts with prefix, handling events meanwhile: the child's
