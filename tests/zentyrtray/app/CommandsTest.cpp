@@ -4,6 +4,8 @@
 #include "zentyrtray/app/OneClick.h"
 #include "zentyrtray/app/StatusReport.h"
 
+#include <QProcess>
+
 namespace zentyr::test {
 namespace {
 
@@ -13,6 +15,15 @@ protected:
     {
         const auto id = displays.add(name, QRect(0, 0, 800, 600));
         writeRecordsWithDates({{{id, 1, name}, "2026-01-02 10:00:00"}});
+    }
+    // A fresh start with that one display.
+    void reopenWithOnly(const QString& name)
+    {
+        program.reset();
+        app.reset();
+        displays.list.clear();
+        withDisplay(name);
+        open();
     }
     QStringList handOffLines() const
     {
@@ -84,32 +95,46 @@ TEST_F(CommandsTest, QuitConfirmation)
     EXPECT_EQ(quits, std::vector<int>{0});
 }
 
+// Display names and the line 2 the calibration program is handed.
+struct OneClickName {
+    const char* name;
+    QString display;
+    QString handedOver;
+};
+const OneClickName kOneClickNames[] = {
+    {"plain", "Office Left", "Office Left"},
+    {"name holding the title's texts", "Calibrate... Studio...", "Calibrate... Studio..."},
+    {"line break", "Desk\nTop", "Desk Top"},
+    {"beyond ASCII", QString::fromUtf8("B\u00fcro \u00e9cran"), QString::fromUtf8("B\u00fcro \u00e9cran")},
+};
+
 TEST_F(CommandsTest, OneClickWritesTheHandOffThenLaunches)
 {
-    struct Case {
-        const char* name;
-        QString display;
-        QString line2;
-    };
-    const Case cases[] = {
-        {"plain", "Office Left", "Office Left"},
-        {"name holding the title's texts", "Calibrate... Studio...", "Calibrate... Studio..."},
-        {"line break", "Desk\nTop", "Desk Top"},
-    };
-    for (const Case& c : cases) {
+    for (const OneClickName& c : kOneClickNames) {
         SCOPED_TRACE(c.name);
-        program.reset();
-        app.reset();
-        displays.list.clear();
-        withDisplay(c.display);
-        open();
+        reopenWithOnly(c.display);
         argumentLauncher.launches.clear();
         ASSERT_NE(entry(2500), nullptr);
         entry(2500)->trigger();
         advanceMs(500);
-        EXPECT_EQ(handOffLines(), (QStringList{"1", c.line2, "True", ""}));
+        EXPECT_EQ(handOffLines(), (QStringList{"1", c.handedOver, "True", ""}));
         ASSERT_EQ(argumentLauncher.launches.size(), 1u);
         EXPECT_EQ(argumentLauncher.launches[0].program, QDir(folder).filePath("zentyrcal"));
+    }
+}
+
+TEST_F(CommandsTest, TheCalibrationProgramsOwnReaderTakesTheHandOffWhole)
+{
+    for (const OneClickName& c : kOneClickNames) {
+        SCOPED_TRACE(c.name);
+        reopenWithOnly(c.display);
+        ASSERT_TRUE(tray::DoOneClickCalibration(*app, 0));
+        QProcess reader;
+        reader.start(binPath("zentyrcal_oneclick_reader"), {});
+        ASSERT_TRUE(reader.waitForFinished(30000));
+        EXPECT_EQ(reader.exitCode(), 0) << "a one-click request" << reader.readAllStandardError().toStdString();
+        EXPECT_EQ(reader.readAllStandardOutput(), "name:" + c.handedOver.toUtf8() + "\nprompt:1\nleft:0\n");
+        EXPECT_FALSE(QFileInfo::exists(tray::oneClickFilePath())) << "taken once";
     }
 }
 

@@ -118,8 +118,10 @@ protected:
         tray::ProgramParts parts;
         parts.windows = &windows;
         parts.whatsNew = whatsNewSource;
-        parts.makeStatusItem = [this] {
+        parts.makeStatusItem = [this]() -> std::unique_ptr<tray::MenuStatusItem> {
             ++itemsMade;
+            if (realStatusItem)
+                return std::make_unique<tray::TrayStatusItem>();
             return std::make_unique<RecordingMenuItem>(item);
         };
         parts.busAddress = busAddress.isEmpty() ? QStringLiteral("unix:path=/nonexistent/zentyr-no-bus") : busAddress;
@@ -186,6 +188,7 @@ protected:
     RecordingWindows windows;
     RecordingMenuItem::Log item;
     int itemsMade = 0;
+    bool realStatusItem = false;  ///< the desktop's own item over QSystemTrayIcon instead of the recording one
     std::optional<bool> quitOnLastWindowClosed;
     tray::WhatsNewSource* whatsNewSource = nullptr;    ///< none: no reply
     system::SystemServices* systemServices = nullptr;  ///< none: the recording one

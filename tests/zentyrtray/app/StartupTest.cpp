@@ -70,6 +70,26 @@ TEST_F(StartupTest, OpenRunsEveryStepAndLeavesTheTimersAsTheTableSays)
     EXPECT_EQ(argumentLauncher.launches[0].arguments, QStringList{"productLine=ZentyrC"});
 }
 
+TEST_F(StartupTest, TheFirstDisplayCheckLogsOneAppearedLinePerDisplayAndNoHeader)
+{
+    const auto left = displays.add("Left", QRect(0, 0, 1920, 1080));
+    const auto right = displays.add("Right", QRect(1920, 0, 2560, 1440));
+    writeRecords(plugins, facts, {{left, 1, "Left"}, {right, 1, "Right"}});
+    open();
+    const QStringList expected{"Monitor Appeared-- Left-1 ( 0, 0, 1920, 1080) 24 DI:0",
+                               "Monitor Appeared-- Right-2 ( 0, 1920, 2560, 1440) 24 DI:1"};
+    QStringList monitorLines;
+    for (const QString& line : statusEntries(*app))
+        if (line.startsWith("Monitor "))
+            monitorLines << line;
+    EXPECT_EQ(monitorLines, expected);
+    // The same lines reach the log file, and the change header is left to later checks.
+    const QString log = logText();
+    for (const QString& line : expected)
+        EXPECT_EQ(log.count(line), 1) << line.toStdString() << "\n" << log.toStdString();
+    EXPECT_FALSE(log.contains("Monitor Configuration Changed")) << log.toStdString();
+}
+
 // Stands in front of both libraries' RBA_SetObject: what the host had made when they got it.
 class ProbedPlugins : public FakeTrayPlugins {
 public:
