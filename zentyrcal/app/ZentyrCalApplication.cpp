@@ -41,36 +41,20 @@ ZentyrCalApplication* g_application = nullptr;
 
 }  // namespace
 
-ZentyrCalApplication::ZentyrCalApplication(int& argc, char** argv) : QApplication(argc, argv)
+ZentyrCalApplication::ZentyrCalApplication(int& argc, char** argv) : ui::RoutedApplication(argc, argv)
 {
     g_application = this;
     m_previousTerminate = std::set_terminate(&onTerminate);
+    // Until a test or the program installs its own: the current App's handler, or the quit.
+    setExceptionHandler([](const std::exception_ptr& error) {
+        return App::exists() && App::instance().Event_UnhandledException(error);
+    });
 }
 
 ZentyrCalApplication::~ZentyrCalApplication()
 {
     std::set_terminate(m_previousTerminate);
     g_application = nullptr;
-}
-
-bool ZentyrCalApplication::notify(QObject* receiver, QEvent* event)
-{
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (...) {
-        handleUnhandled(std::current_exception());
-        return true;
-    }
-}
-
-bool ZentyrCalApplication::handleUnhandled(const std::exception_ptr& error)
-{
-    if (m_handler)
-        return m_handler(error);
-    if (App::exists())
-        return App::instance().Event_UnhandledException(error);
-    quit();
-    return true;
 }
 
 }  // namespace zentyr::app

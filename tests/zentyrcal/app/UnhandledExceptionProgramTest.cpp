@@ -76,7 +76,7 @@ TEST_F(UnhandledExceptionProgramTest, WithConsentTheReportReachesTheServerAndThe
     ASSERT_GE(lines.size(), 6) << output.toStdString();
     EXPECT_EQ(lines.mid(0, 6),
               QStringList({"App.UnhandledException", "NilObjectException", "Error = 0", "Message = ", "", "Stack"}));
-    EXPECT_TRUE(lines.contains("zentyr::app::ZentyrCalApplication::notify(QObject*, QEvent*)"))
+    EXPECT_TRUE(lines.contains("zentyr::ui::RoutedApplication::notify(QObject*, QEvent*)"))
         << "the stack of the throwing slot, demangled, through the application's notify";
     EXPECT_EQ(uploads.size(), 1);
 
