@@ -4,6 +4,8 @@
 // tool windows refreshed, the ways out that apply nothing, the layout and the hover help.
 #include "tests/zentyrcal/pages/RoomLightFixture.h"
 
+#include "tests/zentyrcal/pages/CorrectedRamp.h"
+
 #include "common/ui/HelpOnHover.h"
 #include "zentyrcal/tools/ToolWindows.h"
 
@@ -33,16 +35,7 @@ public:
         target.SetTargetFileWhiteLuminance(110.0);
         target.SetTargetName("Mine.tgt");
         // Last: a new white point discards the corrected data.
-        target.SetCorrectedPhosphors({41.2, 21.3, 1.9}, {35.8, 71.5, 11.9}, {18.0, 7.2, 95.0});
-        target.SetCorrectedBlack({0.10, 0.11, 0.12});
-        target.SetCorrectedWhite({95.0, 100.0, 108.9});
-        plugins::SampleBlock ramp{};
-        for (int k = 0; k < 16; ++k) {
-            const double level = 100.0 * std::pow((k + 1) / 16.0, 2.2);
-            const double xyz[3] = {0.95 * level, level, 1.089 * level};
-            std::memcpy(ramp.data() + size_t(k) * plugins::kSampleRecordBytes, xyz, sizeof xyz);
-        }
-        ASSERT_EQ(target.SetCorrected(16, ramp), 0);
+        ASSERT_EQ(giveCorrectedRamp(target, {0.10, 0.11, 0.12}, {95.0, 100.0, 108.9}, 2.2), 0);
         ASSERT_TRUE(validated());
     }
     bool validated()

@@ -292,6 +292,31 @@ TEST_F(Profiles, BackFromTheNamingStateLeavesNextEnabledAndANewPageKnowsNoSave)
     EXPECT_TRUE(app::WizardState::shared().isProfileSaved.isEmpty());
 }
 
+// Event_Activate: each time the main window becomes active the Save button takes the pane's
+// Enabled again, whatever was done to the button meanwhile.
+TEST_F(Profiles, ActivatingTheWindowGivesSaveThePanesEnabled)
+{
+    reach("Office");
+    QWidget other;
+    other.show();
+    const auto activateAfterOther = [&] {
+        QApplication::setActiveWindow(&other);
+        QApplication::setActiveWindow(window);
+        ASSERT_EQ(QApplication::activeWindow(), window);
+    };
+    pane().SaveButton()->setEnabled(false);
+    activateAfterOther();
+    EXPECT_TRUE(pane().SaveButton()->isEnabled());
+
+    // A disabled pane disables the button itself, so that enabling the pane alone does not.
+    pane().setEnabled(false);
+    activateAfterOther();
+    pane().setEnabled(true);
+    EXPECT_FALSE(pane().SaveButton()->isEnabled());
+    activateAfterOther();
+    EXPECT_TRUE(pane().SaveButton()->isEnabled());
+}
+
 struct ReminderCase {
     const char* stored;
     const char* row;
