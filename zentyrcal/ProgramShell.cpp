@@ -11,6 +11,7 @@
 #include "zentyrcal/app/HistoryBinding.h"
 #include "zentyrcal/app/PageCreation.h"
 #include "zentyrcal/app/PreferencesDialog.h"
+#include "zentyrcal/pages/TGT_RecalibrationSettings.h"
 #include "zentyrcal/pages/ValidationResultsDialog.h"
 #include "zentyrcal/pages/WelcomeWindow.h"
 #include "zentyrcal/pages/WizardPageFactory.h"
@@ -250,6 +251,10 @@ void ProgramShell::wireMainWindow()
     app::HostWizardWorld::Wiring worldWiring{application, m_host,
                                              [this]() -> QWidget* { return exists() ? &instance() : nullptr; }};
     worldWiring.setInfo = &tools::refreshInformation;
+    worldWiring.selectRecalibrationAction = [](int index) {
+        if (app::AppDialog::exists())
+            pages::TGT_RecalibrationSettings::SetRadio(*app::AppDialog::instance().PagePanel1(), index);
+    };
     m_world = std::make_unique<app::HostWizardWorld>(std::move(worldWiring));
     m_order = std::make_unique<app::WizardPageOrder>(*m_world);
     m_analysis = std::make_unique<app::QorvelHandOff>(application);
@@ -290,9 +295,10 @@ void ProgramShell::wireMainWindow()
     m_popups = std::make_unique<pages::ModulePopups>(globals, m_host, std::move(popups));
     m_profileSave = std::make_unique<pages::HostProfileSaveWorld>(application);
     m_profileOverview = std::make_unique<pages::HostProfileOverviewWorld>(application);
+    m_tuning = std::make_unique<pages::HostDisplayTuning>(application);
     app::WizardSheet::PageFactory pages =
         pages::wizardPageFactory(context.build, m_services->dialogs(), m_placeSensor.get(), m_softProof.get(),
-                                 m_popups.get(), m_profileSave.get(), m_profileOverview.get());
+                                 m_popups.get(), m_profileSave.get(), m_profileOverview.get(), m_tuning.get());
     app::AppDialog::Wiring wiring;
     wiring.build = context.build;
     wiring.app = m_wizardServices.get();

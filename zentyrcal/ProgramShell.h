@@ -18,6 +18,7 @@
 #include "zentyrcal/app/WizardPageOrder.h"
 #include "zentyrcal/pages/CustomValueDialogs.h"
 #include "zentyrcal/pages/HostPlaceSensorWorld.h"
+#include "zentyrcal/pages/HostDisplayTuning.h"
 #include "zentyrcal/pages/HostProfileOverviewWorld.h"
 #include "zentyrcal/pages/HostProfileSaveWorld.h"
 #include "zentyrcal/pages/HostSoftProofWorld.h"
@@ -120,6 +121,7 @@ private:
     std::unique_ptr<pages::HostSoftProofWorld> m_softProof;
     std::unique_ptr<pages::HostProfileSaveWorld> m_profileSave;
     std::unique_ptr<pages::HostProfileOverviewWorld> m_profileOverview;
+    std::unique_ptr<pages::HostDisplayTuning> m_tuning;
     std::unique_ptr<app::EngineRunWindows> m_runWindows;
     std::unique_ptr<app::MainWindowHost> m_mainWindowHost;
     MainMenuBar m_menuBar;

@@ -2,22 +2,17 @@
 
 #include "zentyrcal/app/AppDialog.h"
 #include "zentyrcal/app/Globals.h"
-#include "zentyrcal/app/MonitorListRefresh.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/app/WizardState.h"
-#include "zentyrcal/pages/DisplayTechnologyLine.h"
+#include "zentyrcal/pages/SettingsPageSteps.h"
 
-#include "common/store/device/SensorMode.h"
 #include "common/store/prefs/XmlPreferences.h"
-#include "common/store/records/CMSSupport.h"
 #include "common/ui/OKCancelDialog.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 
-#include <QDateTime>
 #include <QEvent>
-#include <QLocale>
 
 namespace zentyr::pages {
 namespace {
@@ -159,42 +154,9 @@ constexpr Binding<TGT_CalibrationSettings> kBindings[] = {
 const DeclareWindow kDeclared{declare("TGT_CalibrationSettings", nullptr, {kControls}, kBindings)};
 
 const QString kRoomLightPromptKey = QStringLiteral("dontShowAgain_RLS_CalibrationSettings");
-const QString kGrayBalanceKey = QStringLiteral("dontShowAgain_IterativeGray");
 constexpr int64_t kBetterGrayBalance = 2;
 
-// The embedded chooser as the page drives it.
-class EmbeddedChooser : public DisplayChooser {
-public:
-    explicit EmbeddedChooser(SelectMonitorControl& chooser) : m_chooser(&chooser) {}
-    void OnSetActive() override
-    {
-        if (m_chooser)
-            m_chooser->OnSetActive();
-    }
-    bool OnKillActive() override { return !m_chooser || m_chooser->OnKillActive(); }
-    void SetToCurrentDisplay() override
-    {
-        if (m_chooser)
-            m_chooser->SetToCurrentDisplay();
-    }
-    bool IsMonitorChanged() override { return m_chooser && m_chooser->IsMonitorChanged(); }
-
-private:
-    QPointer<SelectMonitorControl> m_chooser;
-};
-
 bool sameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
-const char* monitorPicture(int64_t type)
-{
-    switch (type) {
-    case codes::kGA_MonitorLCD: return "LCD_Background";
-    case codes::kGA_MonitorCRT: return "CRT_Background";
-    case codes::kGA_MonitorProjector: return "Projector_Background";
-    case codes::kGA_MonitorLaptop: return "Laptop_Background";
-    default: return nullptr;
-    }
-}
 
 void moveTo(QWidget* control, int left, int top)
 {
@@ -211,13 +173,6 @@ void setPointSize(QWidget* control, int points)
     control->setFont(font);
 }
 
-// A record's "LastCalibrated" (SQL form) in the system's short date form; "" when it is not a date.
-QString shortDate(const QString& stored)
-{
-    const QDateTime when = QDateTime::fromString(stored.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return when.isValid() ? QLocale::system().toString(when.date(), QLocale::ShortFormat) : QString();
-}
-
 }  // namespace
 
 TGT_CalibrationSettings::TGT_CalibrationSettings(const BuildContext& context, CalibrationSettingsParts parts,
@@ -228,7 +183,7 @@ TGT_CalibrationSettings::TGT_CalibrationSettings(const BuildContext& context, Ca
     m_supressHit = false;
     buildPage(*this, m_controls, context, {kControls}, kBindings);
     if (SelectMonitorControl* embedded = m_selectMonitorControl())
-        m_chooser = m_parts.chooser ? m_parts.chooser(*embedded) : std::make_unique<EmbeddedChooser>(*embedded);
+        m_chooser = m_parts.chooser ? m_parts.chooser(*embedded) : embeddedChooser(*embedded);
 }
 
 TGT_CalibrationSettings::~TGT_CalibrationSettings() = default;
@@ -362,9 +317,8 @@ void TGT_CalibrationSettings::OnSetActive()
 
     setAdvanced(false);
 
-    if (display && m_context.pictures)
-        if (const char* picture = monitorPicture(display->GetMonitorType()))
-            MonitorIcon()->setBackdrop(m_context.pictures->picture(QString::fromLatin1(picture)));
+    if (display)
+        showMonitorPicture(*MonitorIcon(), m_context.pictures, display->GetMonitorType());
 
     fillRoomLightPopup(display);
 
@@ -391,24 +345,9 @@ void TGT_CalibrationSettings::selectTargets()
 
 void TGT_CalibrationSettings::fillLabels(const plugins::GammaObject& display)
 {
-    const store::DisplayInfo* records = sheet()->app().globals().displayInfo();
-    // A display never calibrated (or a stored text that is no date) shows "na", never today.
-    QString date =
-        records ? shortDate(records->GetValue(display, QStringLiteral("LastCalibrated"), QString())) : QString();
-    if (date.isEmpty())
-        date = text("Vosk3_10_Strings.IDS_NotApplicable");
-    LastCalibrationDateLabel()->setText(
-        text("Vosk3_10_WizardStrings.IDS_TGT_RecalibrationSettings7").replace(QStringLiteral("#1"), date));
-
-    QString name, extension;
-    store::CMSSupport::GetProfileName(display, name, extension);
-    if (!extension.startsWith(QLatin1Char('.')))
-        extension.prepend(QLatin1Char('.'));
-    QString line = text("Vosk3_10_WizardStrings.IDS_TGT_RecalibrationSettings8");
-    const qsizetype at = line.indexOf(QStringLiteral("#1"), 0, Qt::CaseInsensitive);
-    if (at >= 0)
-        line.replace(at, 2, name + extension);
-    ProfileNameLabel()->setText(line);
+    const TextOf of = [this](const char* textKey) { return text(textKey); };
+    LastCalibrationDateLabel()->setText(lastCalibrationLine(sheet()->app().globals(), display, of));
+    ProfileNameLabel()->setText(profileNameLine(display, of));
 }
 
 void TGT_CalibrationSettings::fillRoomLightPopup(const std::optional<plugins::GammaObject>& display)
@@ -467,14 +406,9 @@ bool TGT_CalibrationSettings::IsAmbientLightRecommended(const QString& rowText) 
 void TGT_CalibrationSettings::SetDisplayTech()
 {
     const std::optional<plugins::GammaObject> display = currentDisplay();
-    const store::DisplayInfo* records = sheet() ? sheet()->app().globals().displayInfo() : nullptr;
-    int64_t gamut = store::kTechnologyUnknown, backlight = store::kTechnologyUnknown;
-    if (display && records)
-        store::MonitorListTechnology::GetGamutBacklight(
-            store::MonitorList(app::MonitorListRefresh::settingsFrom(sheet()->app().globals().gNewPrefs.get())),
-            *records, *display, gamut, backlight);
-    m_DisplayTech()->setText(displayTechnologyLine(text("Vosk3_10_Strings.IDS_GamutList"),
-                                                   text("Vosk3_10_Strings.IDS_BacklightList"), gamut, backlight));
+    m_DisplayTech()->setText(display ? displayTechnology(sheet()->app().globals(), *display,
+                                                         [this](const char* textKey) { return text(textKey); })
+                                     : QString());
 }
 
 // Leaving.
@@ -527,22 +461,10 @@ void TGT_CalibrationSettings::Event_OnButtonClick(bool& cancel, int type)
     const int64_t mode = switching ? (row == 0 ? 2 : row == 1 ? 1 : 0) : (row == 0 ? 1 : 0);
     display->setAmbientLight(mode);
 
-    if (display->mGrayBalanced() != kBetterGrayBalance || advanced())
+    if (display->mGrayBalanced() != kBetterGrayBalance || advanced() || !m_parts.dialogs)
         return;
-    app::Globals& globals = sheet()->app().globals();
-    if (!m_parts.dialogs || !globals.gNewPrefs || globals.gNewPrefs->GetValueBoolean(kGrayBalanceKey))
-        return;
-    ui::ConfirmRequest question;
-    question.message = text("Vosk3_10_WizardStrings.IDS_TGT_AdvancedCalibrationSettings_1");
-    question.showCancel = true;
-    question.cancelCaption = text("DialogStrings.IDS_Cancel");
-    question.okCaption = text("DialogStrings.IDS_OK");
-    question.useDontShowAgain = true;
-    question.suppressionKey = kGrayBalanceKey;
-    question.defaultButton = 1;
-    question.display = display->GetMonitorHandle();
-    question.placement = 1;
-    if (ui::OKCancelDialog::DoModal(*m_parts.dialogs, *globals.gNewPrefs, question) != ui::ConfirmAnswer::kOk)
+    if (!confirmBetterGrayBalance(*m_parts.dialogs, sheet()->app().globals(), *display,
+                                  [this](const char* textKey) { return text(textKey); }))
         cancel = true;
 }
 
@@ -554,21 +476,6 @@ void TGT_CalibrationSettings::ActionButton_Action()
 }
 
 // The target popups.
-
-bool TGT_CalibrationSettings::selectUsableRow(QComboBox& list, int firstIndex)
-{
-    if (list.currentIndex() < 0) {
-        if (firstIndex < 0)
-            return false;
-        list.setCurrentIndex(firstIndex);  // re-enters the handler with that row
-        return false;
-    }
-    if (list.currentText() == u"-" && list.currentIndex() > 0) {
-        list.setCurrentIndex(list.currentIndex() - 1);  // re-enters the handler with the row above
-        return false;
-    }
-    return true;
-}
 
 void TGT_CalibrationSettings::m_ListLuminance_Change()
 {

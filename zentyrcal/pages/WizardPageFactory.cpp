@@ -19,6 +19,7 @@
 #include "zentyrcal/pages/TGT_IdentifyControls.h"
 #include "zentyrcal/pages/TGT_MakeModel.h"
 #include "zentyrcal/pages/TGT_MonitorType.h"
+#include "zentyrcal/pages/TGT_RecalibrationSettings.h"
 
 #include <memory>
 
@@ -34,7 +35,7 @@ void registerWizardPageKinds(ui::builder::KindRegistry& kinds)
 app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext& context, ui::DialogService& dialogs,
                                                 PlaceSensorWorld* placeSensor, SoftProofWorld* softProof,
                                                 TargetPopupOperations* popups, ProfileSaveWorld* profileSave,
-                                                ProfileOverviewWorld* overview)
+                                                ProfileOverviewWorld* overview, DisplayTuning* tuning)
 {
     // The program's kinds and the pages' own panes.
     auto kinds = std::make_shared<ui::builder::KindRegistry>(
@@ -42,7 +43,7 @@ app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext&
     registerWizardPageKinds(*kinds);
     ui::builder::BuildContext pages = context;
     pages.kinds = kinds.get();
-    return [pages, kinds, dialogs = &dialogs, placeSensor, softProof, popups, profileSave, overview,
+    return [pages, kinds, dialogs = &dialogs, placeSensor, softProof, popups, profileSave, overview, tuning,
             stubs = app::stubPageFactory()](int number) -> app::WizardPage* {
         switch (number) {
         case CAL_PlaceSensor::kNumber:
@@ -62,6 +63,8 @@ app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext&
         case INF_SoftProofStart::kNumber:
             return softProof ? new INF_SoftProofStart(pages, *dialogs, *softProof) : stubs(number);
         case TGT_CalibrationSettings::kNumber: return new TGT_CalibrationSettings(pages, {dialogs, popups, {}});
+        case TGT_RecalibrationSettings::kNumber:
+            return new TGT_RecalibrationSettings(pages, {dialogs, popups, {}, tuning});
         case CLR_KelvinPreset::kNumber: return new CLR_KelvinPreset(pages);
         case CLR_KelvinSlider::kNumber: return new CLR_KelvinSlider(pages);
         default: return stubs(number);

@@ -19,16 +19,18 @@ class PlaceSensorWorld;
 class SoftProofWorld;
 class ProfileSaveWorld;
 class ProfileOverviewWorld;
+class DisplayTuning;
 
 // The context is copied, its kinds joined by the pages' own; what it points to, the dialog
 // service and the pages' worlds must outlive the pages. Without its world page 1, page 55 or
-// pages 2 and 46, or page 23 stay stand-ins. popups: the target popups' operations of the settings pages;
+// pages 2 and 46, or page 23 stay stand-ins; without a tuning no display counts as tuned on page 47. popups: the target popups' operations of the settings pages;
 // none leaves their popups empty.
 app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext& context, ui::DialogService& dialogs,
                                                 PlaceSensorWorld* placeSensor = nullptr,
                                                 SoftProofWorld* softProof = nullptr,
                                                 TargetPopupOperations* popups = nullptr,
                                                 ProfileSaveWorld* profileSave = nullptr,
-                                                ProfileOverviewWorld* overview = nullptr);
+                                                ProfileOverviewWorld* overview = nullptr,
+                                                DisplayTuning* tuning = nullptr);
 
 }  // namespace zentyr::pages

@@ -1,0 +1,151 @@
+#include "zentyrcal/pages/SettingsPageSteps.h"
+
+#include "zentyrcal/app/Globals.h"
+#include "zentyrcal/app/MonitorListRefresh.h"
+#include "zentyrcal/pages/DisplayTechnologyLine.h"
+#include "zentyrcal/pages/SelectMonitorControl.h"
+
+#include "common/store/device/SensorMode.h"
+#include "common/store/prefs/XmlPreferences.h"
+#include "common/store/records/CMSSupport.h"
+#include "common/ui/OKCancelDialog.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QPointer>
+
+namespace zentyr::pages {
+namespace {
+
+namespace codes = store::gamma_codes;
+
+const QString kGrayBalanceKey = QStringLiteral("dontShowAgain_IterativeGray");
+
+// "#1" of a catalogue line, whatever its case, by the value.
+QString filled(QString line, const QString& value)
+{
+    const qsizetype at = line.indexOf(QStringLiteral("#1"), 0, Qt::CaseInsensitive);
+    if (at >= 0)
+        line.replace(at, 2, value);
+    return line;
+}
+
+// A record's "LastCalibrated" (SQL form) in the system's short date form; "" when it is not a date.
+QString shortDate(const QString& stored)
+{
+    const QDateTime when = QDateTime::fromString(stored.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return when.isValid() ? QLocale::system().toString(when.date(), QLocale::ShortFormat) : QString();
+}
+
+// The embedded chooser as the page drives it.
+class EmbeddedChooser : public DisplayChooser {
+public:
+    explicit EmbeddedChooser(SelectMonitorControl& chooser) : m_chooser(&chooser) {}
+    void OnSetActive() override
+    {
+        if (m_chooser)
+            m_chooser->OnSetActive();
+    }
+    bool OnKillActive() override { return !m_chooser || m_chooser->OnKillActive(); }
+    void SetToCurrentDisplay() override
+    {
+        if (m_chooser)
+            m_chooser->SetToCurrentDisplay();
+    }
+    bool IsMonitorChanged() override { return m_chooser && m_chooser->IsMonitorChanged(); }
+
+private:
+    QPointer<SelectMonitorControl> m_chooser;
+};
+
+}  // namespace
+
+std::unique_ptr<DisplayChooser> embeddedChooser(SelectMonitorControl& chooser)
+{
+    return std::make_unique<EmbeddedChooser>(chooser);
+}
+
+const char* monitorPictureName(int64_t type)
+{
+    switch (type) {
+    case codes::kGA_MonitorLCD: return "LCD_Background";
+    case codes::kGA_MonitorCRT: return "CRT_Background";
+    case codes::kGA_MonitorProjector: return "Projector_Background";
+    case codes::kGA_MonitorLaptop: return "Laptop_Background";
+    default: return nullptr;
+    }
+}
+
+void showMonitorPicture(ui::builder::Canvas& icon, ui::builder::PictureCache* pictures, int64_t type)
+{
+    if (!pictures)
+        return;
+    if (const char* picture = monitorPictureName(type))
+        icon.setBackdrop(pictures->picture(QString::fromLatin1(picture)));
+}
+
+QString lastCalibrationLine(app::Globals& globals, const plugins::GammaObject& display, const TextOf& text)
+{
+    const store::DisplayInfo* records = globals.displayInfo();
+    QString date =
+        records ? shortDate(records->GetValue(display, QStringLiteral("LastCalibrated"), QString())) : QString();
+    if (date.isEmpty())
+        date = text("Vosk3_10_Strings.IDS_NotApplicable");
+    return filled(text("Vosk3_10_WizardStrings.IDS_TGT_RecalibrationSettings7"), date);
+}
+
+QString profileNameLine(const plugins::GammaObject& display, const TextOf& text)
+{
+    QString name, extension;
+    store::CMSSupport::GetProfileName(display, name, extension);
+    if (!extension.startsWith(QLatin1Char('.')))
+        extension.prepend(QLatin1Char('.'));
+    return filled(text("Vosk3_10_WizardStrings.IDS_TGT_RecalibrationSettings8"), name + extension);
+}
+
+QString displayTechnology(app::Globals& globals, const plugins::GammaObject& display, const TextOf& text)
+{
+    const store::DisplayInfo* records = globals.displayInfo();
+    int64_t gamut = store::kTechnologyUnknown, backlight = store::kTechnologyUnknown;
+    if (records)
+        store::MonitorListTechnology::GetGamutBacklight(
+            store::MonitorList(app::MonitorListRefresh::settingsFrom(globals.gNewPrefs.get())), *records, display,
+            gamut, backlight);
+    return displayTechnologyLine(text("Vosk3_10_Strings.IDS_GamutList"), text("Vosk3_10_Strings.IDS_BacklightList"),
+                                 gamut, backlight);
+}
+
+bool confirmBetterGrayBalance(ui::DialogService& dialogs, app::Globals& globals, const plugins::GammaObject& display,
+                              const TextOf& text)
+{
+    if (!globals.gNewPrefs || globals.gNewPrefs->GetValueBoolean(kGrayBalanceKey))
+        return true;
+    ui::ConfirmRequest question;
+    question.message = text("Vosk3_10_WizardStrings.IDS_TGT_AdvancedCalibrationSettings_1");
+    question.showCancel = true;
+    question.cancelCaption = text("DialogStrings.IDS_Cancel");
+    question.okCaption = text("DialogStrings.IDS_OK");
+    question.useDontShowAgain = true;
+    question.suppressionKey = kGrayBalanceKey;
+    question.defaultButton = 1;
+    question.display = display.GetMonitorHandle();
+    question.placement = 1;
+    return ui::OKCancelDialog::DoModal(dialogs, *globals.gNewPrefs, question) == ui::ConfirmAnswer::kOk;
+}
+
+bool selectUsableRow(QComboBox& list, int firstIndex)
+{
+    if (list.currentIndex() < 0) {
+        if (firstIndex < 0)
+            return false;
+        list.setCurrentIndex(firstIndex);  // re-enters the handler with that row
+        return false;
+    }
+    if (list.currentText() == u"-" && list.currentIndex() > 0) {
+        list.setCurrentIndex(list.currentIndex() - 1);  // re-enters the handler with the row above
+        return false;
+    }
+    return true;
+}
+
+}  // namespace zentyr::pages

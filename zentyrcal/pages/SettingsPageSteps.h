@@ -1,0 +1,58 @@
+#pragma once
+// What the calibration settings page and the recalibration page show and ask alike: the
+// display's picture, last calibration date, profile name and technology line, the
+// better-gray-balance question, and the row rules of the white-point and luminance popups.
+#include "zentyrcal/pages/CalibrationSettingsParts.h"
+
+#include "common/plugins/GammaObject.h"
+#include "common/ui/builder/Canvas.h"
+#include "common/ui/builder/BuildContext.h"
+
+#include <QComboBox>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace zentyr::app {
+class Globals;
+}
+
+namespace zentyr::ui {
+class DialogService;
+}
+
+namespace zentyr::pages {
+
+class SelectMonitorControl;
+
+using TextOf = std::function<QString(const char* key)>;
+
+// The embedded display chooser as a page drives it.
+std::unique_ptr<DisplayChooser> embeddedChooser(SelectMonitorControl& chooser);
+
+// LCD_Background, CRT_Background, Projector_Background, Laptop_Background by display type;
+// nullptr for any other type (the picture stays as it was).
+const char* monitorPictureName(int64_t type);
+void showMonitorPicture(ui::builder::Canvas& icon, ui::builder::PictureCache* pictures, int64_t type);
+
+// "Last Calibration Date: #1" with the record's "LastCalibrated" in the system's short date
+// form; "na" when the record has none, an empty one or one that is no SQL date-time (a
+// display never calibrated must not read as calibrated today).
+QString lastCalibrationLine(app::Globals& globals, const plugins::GammaObject& display, const TextOf& text);
+// "Profile Name: #1" with the current profile's name and its extension, "." in front.
+QString profileNameLine(const plugins::GammaObject& display, const TextOf& text);
+// The display technology line from the record's (or the sensor mode's) gamut and backlight.
+QString displayTechnology(app::Globals& globals, const plugins::GammaObject& display, const TextOf& text);
+
+// The better-gray-balance question on the display, unless "dontShowAgain_IterativeGray" is
+// set; false when the user declined (the page then stays).
+bool confirmBetterGrayBalance(ui::DialogService& dialogs, app::Globals& globals, const plugins::GammaObject& display,
+                              const TextOf& text);
+
+// The rows of the white-point and luminance popups that stand for another: none selected
+// means firstIndex (a negative one: ignored), a separator the row above. False when the
+// selection was moved (the change arrives again with the new row) or is to be ignored.
+bool selectUsableRow(QComboBox& popup, int firstIndex);
+
+}  // namespace zentyr::pages
