@@ -295,10 +295,17 @@ void ProgramShell::wireMainWindow()
     m_popups = std::make_unique<pages::ModulePopups>(globals, m_host, std::move(popups));
     m_profileSave = std::make_unique<pages::HostProfileSaveWorld>(application);
     m_profileOverview = std::make_unique<pages::HostProfileOverviewWorld>(application);
+    m_roomLight = std::make_unique<pages::HostRoomLightWorld>(application);
     m_tuning = std::make_unique<pages::HostDisplayTuning>(application);
-    app::WizardSheet::PageFactory pages =
-        pages::wizardPageFactory(context.build, m_services->dialogs(), m_placeSensor.get(), m_softProof.get(),
-                                 m_popups.get(), m_profileSave.get(), m_profileOverview.get(), m_tuning.get());
+    pages::PageWorlds worlds;
+    worlds.placeSensor = m_placeSensor.get();
+    worlds.softProof = m_softProof.get();
+    worlds.popups = m_popups.get();
+    worlds.profileSave = m_profileSave.get();
+    worlds.overview = m_profileOverview.get();
+    worlds.roomLight = m_roomLight.get();
+    worlds.tuning = m_tuning.get();
+    app::WizardSheet::PageFactory pages = pages::wizardPageFactory(context.build, m_services->dialogs(), worlds);
     app::AppDialog::Wiring wiring;
     wiring.build = context.build;
     wiring.app = m_wizardServices.get();

@@ -21,6 +21,7 @@
 #include "zentyrcal/pages/HostDisplayTuning.h"
 #include "zentyrcal/pages/HostProfileOverviewWorld.h"
 #include "zentyrcal/pages/HostProfileSaveWorld.h"
+#include "zentyrcal/pages/HostRoomLightWorld.h"
 #include "zentyrcal/pages/HostSoftProofWorld.h"
 #include "zentyrcal/pages/ModulePopups.h"
 #include "zentyrcal/tools/DisplayHistory.h"
@@ -121,6 +122,7 @@ private:
     std::unique_ptr<pages::HostSoftProofWorld> m_softProof;
     std::unique_ptr<pages::HostProfileSaveWorld> m_profileSave;
     std::unique_ptr<pages::HostProfileOverviewWorld> m_profileOverview;
+    std::unique_ptr<pages::HostRoomLightWorld> m_roomLight;
     std::unique_ptr<pages::HostDisplayTuning> m_tuning;
     std::unique_ptr<app::EngineRunWindows> m_runWindows;
     std::unique_ptr<app::MainWindowHost> m_mainWindowHost;

@@ -62,8 +62,8 @@ struct GammaObject::Entries {
         getCorrectedBlack, getUncorrectedRed, getUncorrectedGreen, getUncorrectedBlue;
     Entry<void (*)(O, ZPString**, ZPString**)> getProfileName;
     Entry<int32_t (*)(O, ZPString**)> getProfilePath;
-    SetColor setUncorrectedBlack, setUncorrectedGray, setUncorrectedWhite, setUncWhiteTrue, setCorrectedBlack,
-        setCorrectedGray, setCorrectedWhite;
+    SetColor setAmbientLight, setUncorrectedBlack, setUncorrectedGray, setUncorrectedWhite, setUncWhiteTrue,
+        setCorrectedBlack, setCorrectedGray, setCorrectedWhite;
     GetDouble getCorrectedWhiteLuminance, getTargetGamma, getTargetBlackLuminance, getTargetWhiteLuminance;
     SetDouble setTargetGamma, setUserBlackLuminance, setUserWhiteLuminance, setTargetFileWhiteLuminance;
     // A global method of the library taking the object first.
@@ -75,7 +75,7 @@ struct GammaObject::Entries {
     Entry<int32_t (*)(O, int32_t, int32_t)> applyCorrection, applyCorrectionWP;
     Entry<bool (*)(O, int32_t, int32_t, void*)> getCorrection;
     Entry<int32_t (*)(O)> setLinear, getTargetKelvin;
-    Entry<void (*)(O)> setCalibrationDateTime, gammaOn, gammaOff;
+    Entry<void (*)(O)> setCalibrationDateTime, gammaOn, gammaOff, targetHasChanged;
     Entry<uint32_t (*)(O, int32_t)> getRawTimeStamp;
     Entry<void (*)(O, int32_t, int32_t, int32_t)> setWhitePointScale;
     Entry<void (*)(O, int32_t)> setTargetWhitePointKelvin;
@@ -94,6 +94,7 @@ struct GammaObject::Entries {
         r(getProfileMonitorName, d::kGetProfileMonitorName);
         r(getProfileSensorSN, d::kGetProfileSensorSN);
         r(getAmbientLight, d::kGetAmbientLight);
+        r(setAmbientLight, d::kSetAmbientLight);
         r(getUncorrectedWhite, d::kGetUncorrectedWhite);
         r(getCorrectedWhite, d::kGetCorrectedWhite);
         r(getCorrectedGray, d::kGetCorrectedGray);
@@ -136,6 +137,7 @@ struct GammaObject::Entries {
         r(gammaOff, d::kGammaOff);
         r(getTargetKelvin, d::kGetTargetKelvin);
         r(setCalibrationDateTime, d::kSetCalibrationDateTime);
+        r(targetHasChanged, d::kTargetHasChanged);
         r(getRawTimeStamp, d::kGetRawTimeStamp);
         r(setWhitePointScale, d::kSetWhitePointScale);
         r(setTargetWhitePointKelvin, d::kSetTargetWhitePointKelvin);
@@ -273,6 +275,13 @@ double GammaObject::GetAmbientLightY() const
     return colorOf(m_entries->getAmbientLight, m_object.get(), Abi{-1, -1, -1}).Y;
 }
 
+IGamma::XYZ GammaObject::GetAmbientLight() const
+{
+    return colorOf(m_entries->getAmbientLight, m_object.get(), Abi{-1, -1, -1});
+}
+
+void GammaObject::SetAmbientLight(const XYZ& reading) { setColor(m_entries->setAmbientLight, m_object.get(), reading); }
+
 void GammaObject::GetProfileName(QString& name, QString& extension) const
 {
     if (!m_entries->getProfileName.fn) {
@@ -385,6 +394,7 @@ bool GammaObject::GetCorrection(int32_t channel, std::vector<double>& points) co
 
 int32_t GammaObject::SetLinear() { return valueOf(m_entries->setLinear, m_object.get(), kMemberMissing); }
 void GammaObject::SetCalibrationDateTime() { callIf(m_entries->setCalibrationDateTime, m_object.get()); }
+void GammaObject::TargetHasChanged() { callIf(m_entries->targetHasChanged, m_object.get()); }
 void GammaObject::GammaOn() { callIf(m_entries->gammaOn, m_object.get()); }
 void GammaObject::GammaOff() { callIf(m_entries->gammaOff, m_object.get()); }
 int64_t GammaObject::mAmbientLight() const { return property(d::kAmbientLightProperty); }

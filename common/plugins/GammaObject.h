@@ -99,6 +99,12 @@ public:
     int64_t mIsAppleDisplay() const;
     void setAppleDisplay(int64_t on);
 
+    // The room-light reading the object keeps (Y in lux; -1, -1, -1 without the member) and the
+    // discard of the correction computed for the previous target.
+    XYZ GetAmbientLight() const;
+    void SetAmbientLight(const XYZ& reading);
+    void TargetHasChanged();
+
     // Every display object of the tracker, in its order.
     static std::vector<GammaObject> trackerObjects(const plugin::PluginHost& host, ZPObject* tracker);
 

@@ -64,6 +64,7 @@ inline constexpr char kGetMonitorType[] = "GetMonitorType() As Integer";
 inline constexpr char kSetMonitorType[] = "SetMonitorType( a As Integer )";
 inline constexpr char kGetTargetName[] = "GetTargetName( ByRef name As String )";
 inline constexpr char kGetAmbientLight[] = "GetAmbientLight( ByRef val As XYZColor )";
+inline constexpr char kSetAmbientLight[] = "SetAmbientLight( val As XYZColor )";
 inline constexpr char kGetProfileName[] = "GetProfileName( ByRef name As String, ByRef extension As String )";
 inline constexpr char kGetProfilePath[] = "GetProfilePath( ByRef path As String ) As Integer";
 inline constexpr char kGetCorrectedWhite[] = "GetCorrectedWhite( ByRef a As XYZColor )";

@@ -35,6 +35,7 @@ TEST_F(PluginDeclarationsTest, EveryRowResolvesInTheLoadedLibraries)
           d::kSetMonitorType,
           d::kGetTargetName,
           d::kGetAmbientLight,
+          d::kSetAmbientLight,
           d::kGetProfileName,
           d::kGetProfilePath,
           d::kGetCorrectedWhite,

@@ -27,6 +27,8 @@ public:
     base::Status makeCurrentKind(int kind);
     // Injects the fault into every attached simulated colorimeter (sim/colorimeter/Faults.h).
     void injectFault(sim::colorimeter::Fault fault);
+    // The simulated colorimeters attached by start() (none before).
+    std::shared_ptr<sim::colorimeter::SimTransport> bus() const { return m_bus; }
 
     SimulatedRig rig{SimulatedRig::ProcessDisplays{}};
     plugin::PluginHost host;

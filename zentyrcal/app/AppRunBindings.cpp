@@ -4,9 +4,9 @@
 #include "common/store/monitordb/MonitorDatabase.h"
 #include "zentyrcal/app/DisplayTrackerBinding.h"
 #include "zentyrcal/app/RuntimeExceptions.h"
+#include "zentyrcal/app/WizardState.h"
 #include "zentyrcal/engine/CalibrateDialog.h"
 #include "zentyrcal/engine/PreCalDialog.h"
-#include "zentyrcal/pages/TGT_AmbientMeasurement.h"
 
 #include <optional>
 
@@ -127,7 +127,7 @@ int64_t EngineRunWindows::run(RunWindowKind kind, int64_t selector)
         if (m_parts.calibrate)
             return m_parts.calibrate(ui, context, selector);
         engine::RoomLightServices roomLight;
-        roomLight.recommendedWhiteLuminance = pages::TGT_AmbientMeasurement::gWlRecc;
+        roomLight.recommendedWhiteLuminance = WizardState::shared().gWlRecc;
         roomLight.clearFullCalibration = [&globals] { globals.gFullCalibration = false; };
         roomLight.updateRecord = [&globals, &services] {
             if (store::DisplayInfo* records = globals.displayInfo())

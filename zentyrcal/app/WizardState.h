@@ -3,12 +3,16 @@
 // walks, and the choices pages leave for the page order to read when they are left. One
 // object per run (shared()), reset when the sheet opens and between tests.
 #include <QHash>
+#include <QPointer>
+#include <QString>
 
 #include <array>
 #include <cstdint>
 #include <functional>
 
 namespace zentyr::app {
+
+class WizardPage;
 
 // Workflow tracks; 3 is never assigned.
 enum Track { kTrackNormal = 0, kTrackMatching = 1, kTrackIdentification = 2, kTrackProfileOnly = 4, kTrackCheck = 5 };
@@ -54,6 +58,22 @@ public:
     // CAL_ProfileName.isProfileSaved: by display id, whether its latest calibration's profile
     // was saved; the profile-name page makes it afresh when it opens.
     QHash<uint32_t, bool> isProfileSaved;
+
+    // TGT_AmbientMeasurement's shared values: the last good room-light reading's level (0-4),
+    // its name and what it recommends (kelvin, cd/m²), written by the measurement and read by
+    // the analysis, the expert console and the display-matching settings. The tables give the
+    // recommendations per level and hold them from the start, as the room-light profile set
+    // reads gWlRecc even when the page was never made; index 5 has no level and stays 0.
+    int64_t gAmbientIndex = 0;
+    QString gAmbientText;
+    int64_t gWhitePointRecommendation = 0;
+    int64_t gWhiteLevelRecommendation = 0;
+    static constexpr std::array<int64_t, 6> kWpRecc{5000, 5800, 6500, 6500, 6500, 0};
+    static constexpr std::array<int64_t, 6> kWlRecc{90, 120, 180, 200, 200, 0};
+    std::array<int64_t, 6> gWpRecc = kWpRecc;
+    std::array<int64_t, 6> gWlRecc = kWlRecc;
+    // The newest measurement page, not owned; empty once it is gone.
+    QPointer<WizardPage> gSelf;
 
 private:
     int m_track = kTrackNormal;

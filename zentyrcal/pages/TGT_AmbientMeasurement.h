@@ -1,12 +1,69 @@
 #pragma once
-// What the ambient-light measurement page shares: the recommended white luminance in cd/m²
-// for each room-light class. It holds the page's values from the start; the page fills it
-// again when the wizard creates it, and everyone else only reads it.
+// Wizard page 34: the user lays the colorimeter on the desk and Next takes one reading of the
+// room light. The reading is stored in the current display object, sorted into one of five
+// levels and published with the level's recommended white point and white luminance in the
+// wizard's shared state (gAmbientIndex, gAmbientText, the two recommendations), which the
+// analysis page, the expert console and the display-matching settings read. Other pages
+// measure through gSelf(), the newest page.
+#include "zentyrcal/app/WizardPage.h"
+#include "zentyrcal/pages/RoomLightWorld.h"
+#include "zentyrcal/pages/WizardPageKit.h"
+
+#include "common/ui/builder/BuildContext.h"
+#include "common/ui/builder/ControlTable.h"
+
+#include <QLabel>
+
 #include <array>
 #include <cstdint>
 
-namespace zentyr::pages::TGT_AmbientMeasurement {
+namespace zentyr::pages {
 
-extern std::array<int64_t, 6> gWlRecc;
+class TGT_AmbientMeasurement : public app::WizardPage {
+    Q_OBJECT
+public:
+    static constexpr int kNumber = 34;
+    // Perform: a reading was taken and published, or none was.
+    static constexpr int64_t kMeasured = 1, kNotMeasured = 2;
 
-}  // namespace zentyr::pages::TGT_AmbientMeasurement
+    // world must outlive the page.
+    TGT_AmbientMeasurement(const ui::builder::BuildContext& context, RoomLightWorld& world, QWidget* parent = nullptr);
+
+    // TGT_AmbientMeasurement.gSelf: the newest page; nullptr before one is made or once it is gone.
+    static TGT_AmbientMeasurement* gSelf();
+
+    // Takes one reading and publishes its level: kMeasured or kNotMeasured. A failed attempt
+    // changes neither the shared values nor the display object.
+    int64_t Perform();
+    // Left by a shortcuts-popup workflow at once; otherwise only after a reading, else a beep.
+    bool OnKillActive() override;
+    // The level's name; "Str5555" outside 0-4.
+    QString GetStr5555(int64_t level) const;
+
+    // The level thresholds in lux: the CRT's and every other display type's (the same values).
+    std::array<int64_t, 5> mLevelCRT{};
+    std::array<int64_t, 5> mLevelLCD{};
+
+    QLabel* ScreenTitle() const { return label(u"ScreenTitle"); }
+    QLabel* m_Instructions() const { return label(u"m_Instructions"); }
+    QWidget* Rectangle1() const { return m_controls.widget(u"Rectangle1"); }
+    QWidget* Canvas3() const { return m_controls.widget(u"Canvas3"); }
+    QWidget* Line1() const { return m_controls.widget(u"Line1"); }
+    QWidget* Rectangle2() const { return m_controls.widget(u"Rectangle2"); }
+    QWidget* Canvas1() const { return m_controls.widget(u"Canvas1"); }
+    QLabel* StaticText2() const { return label(u"StaticText2"); }
+    QLabel* StaticText3() const { return label(u"StaticText3"); }
+    const ui::builder::ControlTable& controls() const { return m_controls; }
+
+    void ScreenTitle_Open();
+    void Event_Open();
+
+private:
+    QLabel* label(QStringView name) const { return m_controls.get<QLabel>(name); }
+
+    ui::builder::BuildContext m_context;
+    RoomLightWorld& m_world;
+    ui::builder::ControlTable m_controls;
+};
+
+}  // namespace zentyr::pages

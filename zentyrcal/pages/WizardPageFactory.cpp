@@ -15,6 +15,8 @@
 #include "zentyrcal/pages/ProfileCreatedControl.h"
 #include "zentyrcal/pages/ProfileSaveControl.h"
 #include "zentyrcal/pages/SelectMonitorControl.h"
+#include "zentyrcal/pages/TGT_AmbientAnalysis.h"
+#include "zentyrcal/pages/TGT_AmbientMeasurement.h"
 #include "zentyrcal/pages/TGT_CalibrationSettings.h"
 #include "zentyrcal/pages/TGT_IdentifyControls.h"
 #include "zentyrcal/pages/TGT_MakeModel.h"
@@ -30,12 +32,14 @@ void registerWizardPageKinds(ui::builder::KindRegistry& kinds)
     kinds.add(SelectMonitorControl::kKind, ui::builder::paneKind<SelectMonitorControl>());
     kinds.add(ProfileSaveControl::kKind, ui::builder::paneKind<ProfileSaveControl>());
     kinds.add(ProfileCreatedControl::kKind, ui::builder::paneKind<ProfileCreatedControl>());
+    kinds.add(ChangeSettingsRadio::kKind,
+              [](QWidget* parent, const ui::builder::ControlSpec&, const ui::builder::BuildContext&) -> QObject* {
+                  return new ChangeSettingsRadio(parent);
+              });
 }
 
 app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext& context, ui::DialogService& dialogs,
-                                                PlaceSensorWorld* placeSensor, SoftProofWorld* softProof,
-                                                TargetPopupOperations* popups, ProfileSaveWorld* profileSave,
-                                                ProfileOverviewWorld* overview, DisplayTuning* tuning)
+                                                const PageWorlds& worlds)
 {
     // The program's kinds and the pages' own panes.
     auto kinds = std::make_shared<ui::builder::KindRegistry>(
@@ -43,30 +47,33 @@ app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext&
     registerWizardPageKinds(*kinds);
     ui::builder::BuildContext pages = context;
     pages.kinds = kinds.get();
-    return [pages, kinds, dialogs = &dialogs, placeSensor, softProof, popups, profileSave, overview, tuning,
-            stubs = app::stubPageFactory()](int number) -> app::WizardPage* {
+    return [pages, kinds, dialogs = &dialogs, w = worlds, stubs = app::stubPageFactory()](int number) -> app::WizardPage* {
         switch (number) {
         case CAL_PlaceSensor::kNumber:
-            return placeSensor ? new CAL_PlaceSensor(pages, *dialogs, *placeSensor) : stubs(number);
+            return w.placeSensor ? new CAL_PlaceSensor(pages, *dialogs, *w.placeSensor) : stubs(number);
         case CAL_ProfileName::kNumber:
-            return profileSave ? new CAL_ProfileName(pages, *dialogs, *profileSave) : stubs(number);
+            return w.profileSave ? new CAL_ProfileName(pages, *dialogs, *w.profileSave) : stubs(number);
         case CAL_ProfileCreated::kNumber:
-            return profileSave ? new CAL_ProfileCreated(pages, [profileSave] { return profileSave->profilePath(); })
+            return w.profileSave ? new CAL_ProfileCreated(pages, [save = w.profileSave] { return save->profilePath(); })
                                : stubs(number);
         case INF_Introduction::kNumber: return new INF_Introduction(pages, dialogs);
         case INF_SelectInterface::kNumber: return new INF_SelectInterface(pages);
         case TGT_MonitorType::kNumber: return new TGT_MonitorType(pages, dialogs);
         case TGT_MakeModel::kNumber: return new TGT_MakeModel(pages, dialogs);
         case TGT_IdentifyControls::kNumber: return new TGT_IdentifyControls(pages, dialogs);
-        case CAL_ProfileOverview::kNumber: return overview ? new CAL_ProfileOverview(pages, *overview) : stubs(number);
+        case CAL_ProfileOverview::kNumber: return w.overview ? new CAL_ProfileOverview(pages, *w.overview) : stubs(number);
         case INF_SoftProofWorkflow::kNumber: return new INF_SoftProofWorkflow(pages);
         case INF_SoftProofStart::kNumber:
-            return softProof ? new INF_SoftProofStart(pages, *dialogs, *softProof) : stubs(number);
-        case TGT_CalibrationSettings::kNumber: return new TGT_CalibrationSettings(pages, {dialogs, popups, {}});
+            return w.softProof ? new INF_SoftProofStart(pages, *dialogs, *w.softProof) : stubs(number);
+        case TGT_CalibrationSettings::kNumber: return new TGT_CalibrationSettings(pages, {dialogs, w.popups, {}});
         case TGT_RecalibrationSettings::kNumber:
-            return new TGT_RecalibrationSettings(pages, {dialogs, popups, {}, tuning});
+            return new TGT_RecalibrationSettings(pages, {dialogs, w.popups, {}, w.tuning});
         case CLR_KelvinPreset::kNumber: return new CLR_KelvinPreset(pages);
         case CLR_KelvinSlider::kNumber: return new CLR_KelvinSlider(pages);
+        case TGT_AmbientMeasurement::kNumber:
+            return w.roomLight ? new TGT_AmbientMeasurement(pages, *w.roomLight) : stubs(number);
+        case TGT_AmbientAnalysis::kNumber:
+            return w.roomLight ? new TGT_AmbientAnalysis(pages, *w.roomLight) : stubs(number);
         default: return stubs(number);
         }
     };

@@ -19,18 +19,26 @@ class PlaceSensorWorld;
 class SoftProofWorld;
 class ProfileSaveWorld;
 class ProfileOverviewWorld;
+class RoomLightWorld;
 class DisplayTuning;
 
+// What the real pages reach outside the wizard, one world each; a page whose world is missing
+// stays a stand-in (page 1, 55, 2 and 46, 23, 34 and 18). popups: the target popups' operations of
+// the settings pages; none leaves their popups empty. tuning: the display tuning page 47 resets;
+// none: no display counts as tuned.
+struct PageWorlds {
+    PlaceSensorWorld* placeSensor = nullptr;
+    SoftProofWorld* softProof = nullptr;
+    TargetPopupOperations* popups = nullptr;
+    ProfileSaveWorld* profileSave = nullptr;
+    ProfileOverviewWorld* overview = nullptr;
+    RoomLightWorld* roomLight = nullptr;
+    DisplayTuning* tuning = nullptr;
+};
+
 // The context is copied, its kinds joined by the pages' own; what it points to, the dialog
-// service and the pages' worlds must outlive the pages. Without its world page 1, page 55 or
-// pages 2 and 46, or page 23 stay stand-ins; without a tuning no display counts as tuned on page 47. popups: the target popups' operations of the settings pages;
-// none leaves their popups empty.
+// service and the worlds must outlive the pages.
 app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext& context, ui::DialogService& dialogs,
-                                                PlaceSensorWorld* placeSensor = nullptr,
-                                                SoftProofWorld* softProof = nullptr,
-                                                TargetPopupOperations* popups = nullptr,
-                                                ProfileSaveWorld* profileSave = nullptr,
-                                                ProfileOverviewWorld* overview = nullptr,
-                                                DisplayTuning* tuning = nullptr);
+                                                const PageWorlds& worlds = {});
 
 }  // namespace zentyr::pages

@@ -36,8 +36,9 @@ class Information : public QWidget {
     Q_OBJECT
 public:
     explicit Information(ToolWindowKit kit, QWidget* parent = nullptr);
-    /// Refills the window with the display's values.
-    void SetInfo(DisplayChoice display = std::nullopt);
+    /// Refills the window with the display's values. Invokable: the pages refresh the windows
+    /// the globals hold (as QWidgets) by name.
+    Q_INVOKABLE void SetInfo(DisplayChoice display = std::nullopt);
     QPushButton* m_Help1() const { return m_help; }
     const QStringList& lines() const { return m_lines; }
 
@@ -59,7 +60,7 @@ class Curves : public QWidget {
 public:
     explicit Curves(QWidget* parent = nullptr);
     /// Redraws the tone curves of the display.
-    void SetGraphs(DisplayChoice display = std::nullopt);
+    Q_INVOKABLE void SetGraphs(DisplayChoice display = std::nullopt);
 signals:
     void graphsSet();
 };
@@ -69,7 +70,7 @@ class CurvesEdit : public QWidget {
 public:
     explicit CurvesEdit(QWidget* parent = nullptr);
     /// Redraws the editor from the current target.
-    void SetGraphs();
+    Q_INVOKABLE void SetGraphs();
 signals:
     void graphsSet();
 };

@@ -57,6 +57,7 @@ private:
     /// PreCalibrate with the panel's RGB gains turned by what its window shows.
     int64_t preCalibrate();
     void turnGainsToTarget();
+    void pressContinueOnceWaiting(int polls);
     /// What the profile save pane does on Save.
     void saveProfile();
     /// The display's current profile, the program's tests of it and the display object's target,

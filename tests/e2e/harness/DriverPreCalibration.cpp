@@ -6,6 +6,8 @@
 
 #include "zentyrcal/ProgramShell.h"
 #include "zentyrcal/app/AppServices.h"
+#include "zentyrcal/engine/CoreSampleDialog.h"
+#include "zentyrcal/engine/StepCodes.h"
 
 #include <algorithm>
 #include <array>
@@ -28,6 +30,7 @@ using namespace std::chrono_literals;
 constexpr auto kPreCalLimit = 120s;
 constexpr double kTolerance = 0.25;  // the window marks a white below it as within tolerance
 constexpr int kGainTries = 8;
+constexpr int kSettlePolls = 100;  // at most 5 s for the window's own steps before Continue
 constexpr int kSteadyLimitMs = 20000;
 constexpr double kPanelGamma = 2.4;  // about the panel's response: the gains scale its drive
 constexpr int kPollMs = 50;
@@ -161,6 +164,23 @@ void Driver::turnGainsToTarget()
         QTest::mouseClick(update, Qt::LeftButton);
     }
     m_report.preCalibrationDelta = bestDelta;
+    pressContinueOnceWaiting(0);
+}
+
+// The window's own steps run on its timer after the values are shown; Continue pressed before
+// the task stands at its update step ends the window without completing it, so the driver waits
+// for that step as a user waits for the window to settle.
+void Driver::pressContinueOnceWaiting(int polls)
+{
+    auto* window = qobject_cast<engine::CoreSampleDialog*>(preCalibrationWindow());
+    if (!window)
+        return;
+    const bool waiting = window->mSampler && window->mSampler->mTask == engine::eCS::PreCalRepeat;
+    if (!waiting && polls < kSettlePolls) {
+        QTimer::singleShot(kPollMs, qApp, [this, polls] { pressContinueOnceWaiting(polls + 1); });
+        return;
+    }
+    auto* next = window->findChild<QPushButton*>(QStringLiteral("ID_Continue"));
     m_log.line(QStringLiteral("pre-calibration window: ID_Continue"));
     QTest::mouseClick(next, Qt::LeftButton);
 }

@@ -13,9 +13,9 @@
 #include "tests/zentyrcal/engine/RunWindow.h"
 #include "zentyrcal/app/App.h"
 #include "zentyrcal/app/EngineBinding.h"
+#include "zentyrcal/app/WizardState.h"
 #include "zentyrcal/engine/CalibrateDialog.h"
 #include "zentyrcal/engine/CalibrateTasks.h"
-#include "zentyrcal/pages/TGT_AmbientMeasurement.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -171,7 +171,7 @@ protected:
     // The rig's panel peaks near 180 cd/m² before its white is corrected, so the high level
     // aims a little lower than the recommended 180 (low, medium, high).
     std::array<int64_t, 3> reachable{90, 120, 160};
-    std::span<const int64_t> levels = pages::TGT_AmbientMeasurement::gWlRecc;
+    std::span<const int64_t> levels = app::WizardState::shared().gWlRecc;
     net::ShareInfo* reports = nullptr;
     std::unique_ptr<TlsTestServer> server;
     QNetworkAccessManager network;

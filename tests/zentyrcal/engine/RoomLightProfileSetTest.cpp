@@ -4,7 +4,7 @@
 #include "zentyrcal/engine/RoomLightProfileSet.h"
 #include "common/net/ShareInfo.h"
 #include "tests/zentyrcal/engine/EngineDoubles.h"
-#include "zentyrcal/pages/TGT_AmbientMeasurement.h"
+#include "zentyrcal/app/WizardState.h"
 
 using namespace zentyr;
 using namespace zentyr::engine;
@@ -70,7 +70,7 @@ protected:
         LuminanceServices luminance;
         luminance.now = [this] { return now; };
         luminance.fullCalibration = [this] { return fullCalibration; };
-        RoomLightServices roomLight{pages::TGT_AmbientMeasurement::gWlRecc, [this] { fullCalibration = false; },
+        RoomLightServices roomLight{app::WizardState::kWlRecc, [this] { fullCalibration = false; },
                                     [this] {
                                         ++updates;
                                         if (record.values["DisplayNameUser"].isEmpty())
@@ -99,7 +99,7 @@ protected:
 
 TEST_F(RoomLightProfileSetTest, TheRecommendedLuminancesHoldFromTheStart)
 {
-    EXPECT_EQ(pages::TGT_AmbientMeasurement::gWlRecc, (std::array<int64_t, 6>{90, 120, 180, 200, 200, 0}));
+    EXPECT_EQ(app::WizardState().gWlRecc, (std::array<int64_t, 6>{90, 120, 180, 200, 200, 0}));
 }
 
 TEST_F(RoomLightProfileSetTest, ListIsTheBaseAndTheFullOrFastContinuation)

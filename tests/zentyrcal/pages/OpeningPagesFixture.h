@@ -33,9 +33,7 @@ protected:
     // The main window at a program mode; "followSteps" stored first unless null. With a world
     // the place-the-sensor page is the real one; with a profile world the profile pages are, with
     // an overview world page 23.
-    app::AppDialog& openAt(int mode, const char* followSteps = nullptr, PlaceSensorWorld* placeSensor = nullptr,
-                           SoftProofWorld* softProof = nullptr, ProfileSaveWorld* profileSave = nullptr,
-                           ProfileOverviewWorld* overview = nullptr)
+    app::AppDialog& openAt(int mode, const char* followSteps = nullptr, const PageWorlds& worlds = {})
     {
         app::WizardState::shared().reset();
         app.flavor = mode;
@@ -57,7 +55,7 @@ protected:
             {world.context.build,
              &app,
              &help,
-             wizardPageFactory(world.context.build, dialogs, placeSensor, softProof, nullptr, profileSave, overview),
+             wizardPageFactory(world.context.build, dialogs, worlds),
              {},
              &pageOrder,
              [this]() -> std::optional<bool> { return buttonDown; },

@@ -190,7 +190,7 @@ TEST_F(PlaceSensorExit, OneClickStartWithAFailedCalibrationStaysOnThePage)
     app.oneClick = true;
     double_.promptForName = true;
     double_.results = {{"CalibrateOnly(1, 0)", 2}};
-    openAt(2, "True", &double_);
+    openAt(2, "True", {.placeSensor = &double_});
     app::WizardState::shared().clearReturn();
     sheet().setCurrentNumber(1);
     page().OnSetActive();

@@ -146,7 +146,7 @@ protected:
     // prompts were ticked "Don't show again" before.
     CAL_PlaceSensor& reachFrom(int stubPage, int track, bool quiet = true)
     {
-        openAt(2, "True", &double_);
+        openAt(2, "True", {.placeSensor = &double_});
         prefs->SetValue("dontShowAgain_UnisyncCalibrateAll", quiet);
         prefs->SetValue("dontShowAgain_WaitToAdjustBrightness", quiet);
         app.g.gKwx_Prefs =

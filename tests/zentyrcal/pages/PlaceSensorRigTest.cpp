@@ -97,7 +97,7 @@ protected:
     // prompts ticked away before, the wizard on the rig's preferences.
     void reachPlaceSensor(int from = 21, int track = 0)
     {
-        openAt(2, "True", placeSensor.get());
+        openAt(2, "True", {.placeSensor = placeSensor.get()});
         app.g.gNewPrefs = calibration.globals->gNewPrefs;
         app.g.gNewPrefs->SetValue("dontShowAgain_UnisyncCalibrateAll", true);
         app.g.gNewPrefs->SetValue("dontShowAgain_WaitToAdjustBrightness", true);

@@ -115,7 +115,7 @@ protected:
     {
         if (window)
             delete window;
-        openAt(mode, "True", nullptr, nullptr, nullptr, &overview);
+        openAt(mode, "True", {.overview = &overview});
         app::WizardState::shared().setTrack(0);
         window->show();
         QApplication::setActiveWindow(window);

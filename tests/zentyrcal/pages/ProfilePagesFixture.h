@@ -102,7 +102,7 @@ protected:
     // track 0 by Next.
     CAL_ProfileName& reach(const QString& displayName = "Studio")
     {
-        openAt(2, "True", nullptr, nullptr, &world_);
+        openAt(2, "True", {.profileSave = &world_});
         app.g.gKwx_Prefs =
             std::make_shared<store::Kwx_Prefs>(store::kCompanyFolder, store::kTrayFolder, store::kPreferencesFileName);
         world_.records().SetValue(world_.display, "DisplayNameUser", displayName);

@@ -28,7 +28,7 @@ protected:
         application = std::make_unique<app::App>(
             app::AppEnvironment{*calibration.globals, calibration.rig.dialogs(), calibration.rig.clock()});
         world = std::make_unique<HostProfileSaveWorld>(*application);
-        openAt(2, "True", nullptr, nullptr, world.get());
+        openAt(2, "True", {.profileSave = world.get()});
         app.g.gKwx_Prefs =
             std::make_shared<store::Kwx_Prefs>(store::kCompanyFolder, store::kTrayFolder, store::kPreferencesFileName);
         app::WizardState::shared().setTrack(0);

@@ -53,7 +53,7 @@ protected:
             store::XmlPreferences stored("Orvanta", "ZentyrCal", "Preferences.xml");
             stored.SetValue("SoftproofAtStartup", QString::fromLatin1(softproofAtStartup), true);
         }
-        app::AppDialog& dialog = openAt(mode, "True", nullptr, &softProof);
+        app::AppDialog& dialog = openAt(mode, "True", {.softProof = &softProof});
         softProof.sheet = &sheet();
         return dialog;
     }

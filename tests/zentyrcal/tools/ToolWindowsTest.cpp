@@ -1,9 +1,11 @@
 // The tool windows offscreen: a closed window is gone (the program's reference turns empty),
-// the information window fills itself as it opens and on SetInfo, and paints white on a page.
+// the information window fills itself as it opens and on SetInfo, and paints white on a page;
+// the refreshes answer by name.
 #include "zentyrcal/tools/ToolWindows.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMetaObject>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -23,6 +25,22 @@ TEST(ToolWindows, EachFactorysWindowIsGoneOnceClosed)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(window.isNull());
     }
+}
+
+TEST(ToolWindows, TheRefreshesAnswerByName)
+{
+    // The display chooser and the target popups reach the windows the globals hold by name.
+    int refreshed = 0;
+    Information information({});
+    Curves curves;
+    CurvesEdit editor;
+    QObject::connect(&information, &Information::infoSet, [&] { ++refreshed; });
+    QObject::connect(&curves, &Curves::graphsSet, [&] { ++refreshed; });
+    QObject::connect(&editor, &CurvesEdit::graphsSet, [&] { ++refreshed; });
+    EXPECT_TRUE(QMetaObject::invokeMethod(&information, "SetInfo"));
+    EXPECT_TRUE(QMetaObject::invokeMethod(&curves, "SetGraphs"));
+    EXPECT_TRUE(QMetaObject::invokeMethod(&editor, "SetGraphs"));
+    EXPECT_EQ(refreshed, 3);
 }
 
 TEST(ToolWindows, InformationFillsItselfForTheDisplayAskedFor)
