@@ -11,6 +11,7 @@
 #include "zentyrcal/app/HistoryBinding.h"
 #include "zentyrcal/app/PageCreation.h"
 #include "zentyrcal/app/PreferencesDialog.h"
+#include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/pages/TGT_RecalibrationSettings.h"
 #include "zentyrcal/pages/ValidationResultsDialog.h"
 #include "zentyrcal/pages/WelcomeWindow.h"
@@ -206,7 +207,13 @@ void ProgramShell::showAbout()
 
 void ProgramShell::showPreferences()
 {
-    app::PreferencesDialog dialog(m_services->context(), m_services->globals());
+    const ui::DialogContext& context = m_services->context();
+    app::SettingsServices services{&context, &m_services->globals(), {}, {}};
+    services.displayHelpFile = [this](const QString& page) { displayHelpFile(page); };
+    services.shownPage = []() -> app::WizardPage* {
+        return app::AppDialog::exists() ? app::AppDialog::instance().PagePanel1()->CurrentPage() : nullptr;
+    };
+    app::PreferencesDialog dialog(services, context.existingMainWindow ? context.existingMainWindow() : nullptr);
     dialog.exec();
 }
 

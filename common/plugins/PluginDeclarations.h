@@ -143,6 +143,10 @@ inline constexpr char kDeviceIsPresent[] = "DeviceIsPresent\t\t() As Boolean";
 inline constexpr char kGetDeviceInformation[] =
     "GetDeviceInformation\t( ByRef a As String, ByRef b As String ) As Integer";
 inline constexpr char kGetSensorType[] = "GetSensorType\t\t() As Integer";
+// The port the preferences dialog shows: its number, its four-character kind and its name.
+inline constexpr char kGetSensorPort[] = "GetSensorPort\t\t() As Integer";
+inline constexpr char kGetPortType[] = "GetPortType\t\t() As String";
+inline constexpr char kGetPortName[] = "GetPortName\t\t( ByRef a As String )";
 inline constexpr char kReadAmbientLight[] = "ReadAmbientLight\t( ByRef a as XYZColor ) As Integer";
 inline constexpr char kReadLuminance[] = "ReadLuminance\t\t( ByRef a as Double ) As Integer";
 inline constexpr char kReadXYZ[] =

@@ -38,6 +38,10 @@ struct SensorObject::Entries {
     int32_t (*readXYZ)(O, Abi*, int32_t, int32_t);
     void (*resetCalibration)(O, int32_t);
     void (*setColor)(O, int32_t, int32_t, int32_t);
+    int32_t (*initialize)(O, int32_t, int32_t);
+    int32_t (*getSensorPort)(O);
+    ZPString* (*getPortType)(O);
+    void (*getPortName)(O, ZPString**);
 
     Entries(const plugin::PluginHost& host, const ZPObject* object)
         : deviceIsPresent(resolve<decltype(deviceIsPresent)>(host, object, d::kDeviceIsPresent)),
@@ -48,8 +52,15 @@ struct SensorObject::Entries {
           readXYZForDuration(resolve<decltype(readXYZForDuration)>(host, object, d::kReadXYZForDuration)),
           readXYZ(resolve<decltype(readXYZ)>(host, object, d::kReadXYZ)),
           resetCalibration(resolve<decltype(resetCalibration)>(host, object, d::kResetCalibration)),
-          setColor(resolve<decltype(setColor)>(host, object, d::kSetColor))
+          setColor(resolve<decltype(setColor)>(host, object, d::kSetColor)),
+          initialize(resolve<decltype(initialize)>(host, object, d::kZentyrCInitialize)),
+          getSensorPort(resolve<decltype(getSensorPort)>(host, object, d::kGetSensorPort)),
+          getPortType(resolve<decltype(getPortType)>(host, object, d::kGetPortType)),
+          getPortName(resolve<decltype(getPortName)>(host, object, d::kGetPortName))
     {
+        // The model classes declare their own opening; the base class only its plain one.
+        if (!initialize)
+            initialize = resolve<decltype(initialize)>(host, object, d::kPhotrixInitialize);
     }
 };
 
@@ -118,6 +129,34 @@ void SensorObject::SetColor(int32_t red, int32_t blu, int32_t grn)
 {
     if (m_entries->setColor)
         m_entries->setColor(m_object.get(), red, blu, grn);
+}
+
+int32_t SensorObject::Initialize(int32_t model, int32_t reportErrors)
+{
+    return m_entries->initialize ? m_entries->initialize(m_object.get(), model, reportErrors) : kMemberMissing;
+}
+
+int32_t SensorObject::GetSensorPort()
+{
+    return m_entries->getSensorPort ? m_entries->getSensorPort(m_object.get()) : kMemberMissing;
+}
+
+QString SensorObject::GetPortType()
+{
+    if (!m_entries->getPortType)
+        return {};
+    // The library hands eight bytes: the four characters, then zeros.
+    const plugin::StringRef type(m_entries->getPortType(m_object.get()));
+    return QString::fromStdString(type.text()).left(4);
+}
+
+void SensorObject::GetPortName(QString& name)
+{
+    if (!m_entries->getPortName)
+        return;
+    plugin::StringRef text;
+    m_entries->getPortName(m_object.get(), text.out());
+    name = QString::fromStdString(text.text());
 }
 
 }  // namespace zentyr::plugins

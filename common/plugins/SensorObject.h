@@ -26,6 +26,14 @@ public:
     void ResetCalibration(int32_t calType) override;
     void SetColor(int32_t red, int32_t blu, int32_t grn) override;
 
+    // Members only the program's own windows call (the sensor gate, the preferences dialog).
+    // Initialize: the model class's own opening when it declares one, else the base class's.
+    int32_t Initialize(int32_t model, int32_t reportErrors);
+    int32_t GetSensorPort();
+    // The kind of port as its four characters ("USB " or "XXXX"); empty when the member is missing.
+    QString GetPortType();
+    void GetPortName(QString& name);
+
     struct Entries;  // the resolved members
 
 private:

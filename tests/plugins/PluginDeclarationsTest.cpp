@@ -89,11 +89,12 @@ TEST_F(PluginDeclarationsTest, EveryRowResolvesInTheLoadedLibraries)
         {d::kSensorClass,
          {d::kDeviceIsPresent, d::kGetDeviceInformation, d::kGetSensorType, d::kReadAmbientLight, d::kReadLuminance,
           d::kReadXYZ, d::kReadXYZForDuration, d::kResetCalibration, d::kSetColor, d::kPhotrixInitialize,
-          d::kSetAttached}},
+          d::kSetAttached, d::kGetSensorPort, d::kGetPortType, d::kGetPortName}},
         {d::kZentyrCClass,
          {d::kDeviceIsPresent, d::kGetDeviceInformation, d::kGetSensorType, d::kReadAmbientLight, d::kReadLuminance,
           d::kReadXYZ, d::kReadXYZForDuration, d::kResetCalibration, d::kSetColor, d::kZentyrCInitialize,
-          d::kNeedsBlackCalibration, d::kDoBlackCalibration, d::kSetLED}},
+          d::kNeedsBlackCalibration, d::kDoBlackCalibration, d::kSetLED, d::kGetSensorPort, d::kGetPortType,
+          d::kGetPortName}},
     };
     for (const auto& row : rows)
         for (const char* declaration : row.declarations)

@@ -72,6 +72,35 @@ TEST_F(ProxiesTest, TheSensorObjectsAnswerTheirTypeAndTheBaseHasNoAmbientSensor)
     EXPECT_FALSE(zentyrC.DeviceIsPresent());  // nothing on the bus
 }
 
+TEST_F(ProxiesTest, ThePortAndTheOpeningReachEachClasssOwnMembers)
+{
+    const struct {
+        const char* cls;
+        const char* portType;  // four characters, the blank kept
+        const char* portName;
+        int32_t initialize;
+    } rows[] = {{d::kSensorClass, "XXXX", "???", 1}, {d::kZentyrCClass, "USB ", "USB", -1}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.cls);
+        plugins::SensorObject sensor(host, make(row.cls));
+        EXPECT_EQ(sensor.GetPortType(), row.portType);
+        QString name = "before";
+        sensor.GetPortName(name);
+        EXPECT_EQ(name, row.portName);
+        EXPECT_EQ(sensor.GetSensorPort(), 0);
+        const int32_t opened = sensor.Initialize(0, 0);  // nothing on the bus: the model fails
+        if (row.initialize >= 0) {
+            EXPECT_EQ(opened, row.initialize);
+        } else {
+            EXPECT_NE(opened, 0);
+        }
+        EXPECT_FALSE(sensor.DeviceIsPresent());
+    }
+    plugins::SensorObject none(host, plugin::ObjectRef());
+    EXPECT_EQ(none.Initialize(0, 0), plugins::kMemberMissing);
+    EXPECT_EQ(none.GetPortType(), QString());
+}
+
 TEST_F(ProxiesTest, TheLuminanceModeReadsThroughTheProxy)
 {
     plugin::ObjectRef object = make(d::kCalGClass);

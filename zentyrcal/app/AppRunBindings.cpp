@@ -55,14 +55,8 @@ Fn HostRunWorld::global(const char* declaration) const
 
 int32_t HostRunWorld::Initialize(int32_t model, int32_t reportErrors)
 {
-    ZPObject* object = sensor();
-    // The model classes declare their own opening; the base class only its plain one.
-    void* found = m_host.findMethod(object, d::kZentyrCInitialize);
-    if (!found)
-        found = m_host.findMethod(object, d::kPhotrixInitialize);
-    if (!found)
-        return plugins::kMemberMissing;
-    return reinterpret_cast<int32_t (*)(ZPObject*, int32_t, int32_t)>(found)(object, model, reportErrors);
+    (void)sensor();
+    return m_globals.sensorObject().Initialize(model, reportErrors);
 }
 
 bool HostRunWorld::DeviceIsPresent() { return m_globals.gSensor && m_globals.sensorObject().DeviceIsPresent(); }

@@ -1,87 +1,333 @@
 #include "zentyrcal/app/PreferencesDialog.h"
 
+#include "common/texts/Vosk3_10_Strings.h"
+#include "common/ui/LabelExpansion.h"
 #include "common/ui/NetbookControls.h"
+#include "common/ui/StaticTextEX.h"
+#include "common/ui/WindowPlacement.h"
+#include "common/ui/builder/PopupMenu.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
+#include "zentyrcal/app/AdvancedSettings.h"
 #include "zentyrcal/app/Globals.h"
 
 #include <QCheckBox>
-#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
+
+#include <array>
 
 namespace zentyr::app {
 namespace {
 
 using namespace ui::builder;
+using D = PreferencesDialog;
 
-const QString kSensorTypeKey = QStringLiteral("sensorType");
+constexpr Look kHeading{"SettingsHeading", {"System", 13}, rgb(0xBCBCBC), {}};
+constexpr Look kLinkedText{"SettingsLinkedText", {"System", 13}, rgb(0x9A9A9A), {}};
+constexpr Look kSensorInfo{"SensorInformation", {"System", 0}, rgb(0xA9ABA9), {}};
+constexpr FontSpec kGroupFont{"System", 10};
 
-constexpr WindowSpec kWindowSpec = window(420, 170)
-                                       .framed(Frame::MovableModal)
-                                       .titled(key("Vosk3_10_Strings.IDS_Preferences"))
-                                       .boxes(false, false, false, false)
-                                       .placed(Placement::MainScreenCentre)
-                                       .backIn(ui::kDialogBackColour);
+constexpr Property kLinkedToNetbook[] = {{"LinkCtl", "mNetbookCtls"}};
+constexpr Property kLinkedToLCDNative[] = {{"LinkCtl", "mLCDNative"}};
+constexpr Property kLinkedToUpdates[] = {{"LinkCtl", "m_CheckForUpdates"}};
+constexpr Property kLinkedToSharing[] = {{"LinkCtl", "m_Sharing"}};
+
+// "USB" is the port's own name in every language.
+QString portRows() { return QStringLiteral("USB\r") + texts::Vosk3_10_Strings::IDS_None(); }
+
+constexpr ControlSpec group(const char* name, Place place, int tab)
+{
+    return control(name, kind::GroupBox, place).withFont(kGroupFont).tab(tab);
+}
+constexpr ControlSpec heading(const char* name, Place place, const char* textKey, int tab)
+{
+    return control(name, kind::Label, place).withText(key(textKey)).withLook(kHeading).seeThrough().tab(tab);
+}
+constexpr ControlSpec box(const char* name, Place place, int tab)
+{
+    return control(name, kind::CheckBox, place).tab(tab);
+}
+constexpr ControlSpec linkedText(const char* name, Place place, const char* textKey, int tab)
+{
+    return control(name, "StaticTextEX", place).withText(key(textKey)).withLook(kLinkedText).seeThrough().tab(tab);
+}
+constexpr ControlSpec sensorInfo(const char* name, Place place, int tab)
+{
+    return control(name, kind::Label, place).in("SensorInfo").withLook(kSensorInfo).seeThrough().tab(tab);
+}
+
+constexpr WindowSpec kWindowSpec = settingsFrame("Vosk3_10_Strings.IDS_Preferences");
+
+// The left column (sensor, its information, updates, sharing), the divider, the right column
+// (reminder, reset, palette, the hidden LCD option); the port section lies below the content
+// area. Advanced Settings, Cancel and OK at the bottom right.
 constexpr ControlSpec kControls[] = {
-    control("SensorLabel", kind::Label, {20, 20, 120, 20}).seeThrough().withText(key("Vosk3_10_Strings.IDS_Sensor")),
-    // Product names, the same in every language.
-    control("m_SensorType", kind::PopupMenu, {150, 18, 250, 22}).rows(literal("None\nZentyrC"), 0),
-    control("m_NetbookControls", kind::CheckBox, {20, 60, 380, 20})
-        .withText(key("Vosk3_10_Strings.IDS_Netbook_Controls_Option")),
-    control("PB_Cancel", kind::PushButton, {216, 128, 88, 22}).withText(key("DialogStrings.IDS_Cancel")).cancelButton(),
-    control("PB_OK", kind::PushButton, {312, 128, 88, 22}).withText(key("DialogStrings.IDS_OK")).defaultButton(),
+    settingsOK("PB_OK1").tab(8),
+    settingsCancel("PB_Cancel1").tab(9),
+    control("PB_AdvSettings", kind::PushButton, {410, 248, 188, 22})
+        .withText(key("Vosk3_10_Strings.IDS_AdvancedSettings"))
+        .anchoredTo(kRight | kBottom)
+        .tab(7),
+    group("GroupBox1", {20, 32, 242, 46}, 0),
+    control("mSensorMenu", kind::PopupMenu, {31, 47, 220, 20})
+        .in("GroupBox1")
+        .rows(key("Vosk3_10_Strings.IDS_None"), 0)
+        .tab(0),
+    line("Line1", {279, 14, 279, 170}, 1, 0x000000).tab(4),
+    group("GroupBox2", {37, 422, 242, 46}, 1),
+    control("mPortMenu", kind::PopupMenu, {48, 436, 220, 20}).in("GroupBox2").rows(text(&portRows), 0).tab(0),
+    group("SensorInfo", {20, 109, 242, 62}, 6),
+    sensorInfo("ScreenTitle", {31, 119, 100, 20}, 0)
+        .withText(key("Vosk3_10_Strings.IDS_Preferences_4"))
+        .aligned(Align::Right),
+    sensorInfo("StaticText2", {31, 142, 100, 20}, 1)
+        .withText(key("Vosk3_10_Strings.IDS_Preferences_5"))
+        .aligned(Align::Right),
+    sensorInfo("mSerial", {143, 119, 108, 20}, 2).withText(literal("88888888")),
+    sensorInfo("mVersion", {143, 142, 108, 20}, 3).withText(literal("na")),
+    group("GroupBox4", {296, 32, 302, 46}, 2),
+    control("mRecalMenu", kind::PopupMenu, {307, 46, 279, 20})
+        .in("GroupBox4")
+        .rows(key("Vosk3_10_Strings.IDS_Preferences7"), 0)
+        .tab(0),
+    box("m_CheckForUpdates", {20, 185, 18, 20}, 6),
+    settingsHelp("PB_Help").tab(10),
+    heading("TargetLumValuesGroupText", {302, 12, 296, 20}, "Vosk3_10_Strings.IDS_Preferences_2", 11),
+    heading("TargetLumValuesGroupText1", {26, 12, 236, 20}, "Vosk3_10_Strings.IDS_Sensor", 12),
+    control("TargetLumValuesGroupText11", kind::Label, {43, 405, 236, 20})
+        .withText(key("Vosk3_10_Strings.IDS_Port"))
+        .withFont({"System", 13})
+        .textIn(0x000000)
+        .backIn(ui::kDialogBackColour)
+        .tab(13),
+    heading("TargetLumValuesGroupText111", {26, 89, 236, 20}, "Vosk3_10_Strings.IDS_Preferences_1", 14),
+    group("GroupBox5", {296, 109, 302, 46}, 3),
+    control("PB_Reset", kind::PushButton, {307, 120, 153, 22})
+        .in("GroupBox5")
+        .withText(key("Vosk3_10_Strings.IDS_Reset"))
+        .tab(0),
+    heading("TargetLumValuesGroupText12", {302, 89, 296, 20}, "Vosk3_10_Strings.IDS_Preferences_6", 16),
+    box("mLCDNative", {333, 214, 18, 20}, 5).hidden(),
+    linkedText("mNetbookCtlsText", {357, 185, 241, 20}, "Vosk3_10_Strings.IDS_Netbook_Controls_Option", 17)
+        .with(kLinkedToNetbook),
+    control("StaticTextEX2", "StaticTextEX", {357, 214, 241, 20})
+        .withText(key("Vosk3_10_Strings.IDS_LCD_Native"))
+        .withLook(kLinkedText)
+        .backIn(ui::kDialogBackColour)
+        .with(kLinkedToLCDNative)
+        .tab(18)
+        .hidden(),
+    linkedText("StaticTextEX3", {44, 185, 270, 20}, "SoftwareUpdateSTRs.IDS_SU_AutomaticallyCheck", 19)
+        .with(kLinkedToUpdates),
+    box("mNetbookCtls", {333, 185, 18, 20}, 20),
+    box("m_Sharing", {20, 214, 18, 20}, 21),
+    linkedText("StaticTextEX4", {44, 216, 270, 40}, "ActivationStrings.IDS_Sharing", 23)
+        .with(kLinkedToSharing)
+        .wrapped(),
 };
-constexpr Binding<PreferencesDialog> kBindings[] = {
-    on("m_SensorType", Event::Change, &PreferencesDialog::m_SensorType_Change),
-    on("PB_OK", Event::Action, &PreferencesDialog::PB_OK_Action),
-    on("PB_Cancel", Event::Action, &PreferencesDialog::PB_Cancel_Action),
+
+constexpr Binding<D> kBindings[] = {
+    on("PB_OK1", Event::Action, &D::PB_OK1_Action),
+    on("PB_Cancel1", Event::Action, &D::PB_Cancel1_Action),
+    on("PB_AdvSettings", Event::Action, &D::PB_AdvSettings_Action),
+    on("mSensorMenu", Event::Change, &D::mSensorMenu_Change),
+    on("mPortMenu", Event::Change, &D::mPortMenu_Change),
+    on("mRecalMenu", Event::Change, &D::mRecalMenu_Change),
+    on("PB_Help", Event::Action, &D::PB_Help_Action),
+    on("PB_Reset", Event::Action, &D::PB_Reset_Action),
+    on(kWindow, Event::KeyDown, &D::Event_KeyDown),
 };
 const DeclareWindow kDeclared{declare("PreferencesDialog", &kWindowSpec, {kControls}, kBindings)};
 
+const QString kRecalDays = QStringLiteral("RecalDays");
+
+// The reminder's rows: the days each writes; a stored period above a row's days opens the
+// popup on a later row.
+constexpr std::array<int64_t, 10> kRowDays = {0, 1, 2, 7, 14, 30, 60, 90, 120, 180};
+
+// ResetDontShowAgain, in its order: each key's whole remembered answer.
+struct ResetKey {
+    const char* key;
+    bool asText;  // the text "False", else the integer 0
+};
+constexpr ResetKey kResetKeys[] = {
+    {"dontShowAgain_IterativeGray", false},           {"dontShowAgain_CoreSampleTechCheck", false},
+    {"dontShowAgain_WaitToAdjustBrightness", false},  {"dontShowAgain_AdjustBrightness", false},
+    {"dontShowAgain_FirstTimeVideo", false},          {"dontShowAgain_ZentyrProof_Fullscreen_Instructions", false},
+    {"dontShowAgain_RLS_CalibrationSettings", false}, {"dontShowAgain_Softproof_InstallSampleProfiles", false},
+    {"dontShowAgain_Silent_RLS_CalloutSeen", true},   {"dontShowAgain_UnisyncZentyrTune", false},
+    {"dontShowAgain_UnisyncCalibrateAll", false},     {"dontShowAgain_UnisyncMeasureLuminance", false},
+};
+
+// The Booleans OK stores, in its order, each from its check box.
+struct BoxKey {
+    const char* key;
+    QCheckBox* (D::*box)() const;
+};
+constexpr BoxKey kBoxKeys[] = {
+    {"LCD_Native", &D::mLCDNative},
+    {"shareInformation", &D::m_Sharing},
+    {"SU_Check", &D::m_CheckForUpdates},
+    {ui::kNetbookControlsKey, &D::mNetbookCtls},
+};
+
 }  // namespace
 
-PreferencesDialog::PreferencesDialog(const ui::DialogContext& context, Globals& globals, QWidget* parent)
-    : HackWindow(context, parent), m_globals(globals)
+void centreOverMainWindow(const ui::DialogContext& context, QWidget& window)
+{
+    QWidget* main = context.existingMainWindow ? context.existingMainWindow() : nullptr;
+    if (main && context.placement)
+        context.placement->PositionWindowOnCurrentDevice(&window, main);
+}
+
+PreferencesDialog::PreferencesDialog(const SettingsServices& services, QWidget* parent)
+    : HackWindow(*services.context, parent), m_services(services)
 {
     buildFrom(*this, kWindowSpec, {kControls}, kBindings);
 }
 
-QComboBox* PreferencesDialog::m_SensorType() const { return m_controls.get<QComboBox>(u"m_SensorType"); }
-QCheckBox* PreferencesDialog::m_NetbookControls() const { return m_controls.get<QCheckBox>(u"m_NetbookControls"); }
-QPushButton* PreferencesDialog::PB_OK() const { return m_controls.get<QPushButton>(u"PB_OK"); }
-QPushButton* PreferencesDialog::PB_Cancel() const { return m_controls.get<QPushButton>(u"PB_Cancel"); }
+// The accessors, in the order of the control table.
+QPushButton* D::PB_OK1() const { return m_controls.get<QPushButton>(u"PB_OK1"); }
+QPushButton* D::PB_Cancel1() const { return m_controls.get<QPushButton>(u"PB_Cancel1"); }
+QPushButton* D::PB_AdvSettings() const { return m_controls.get<QPushButton>(u"PB_AdvSettings"); }
+QGroupBox* D::GroupBox1() const { return m_controls.get<QGroupBox>(u"GroupBox1"); }
+PopupMenu* D::mSensorMenu() const { return m_controls.get<PopupMenu>(u"mSensorMenu"); }
+QWidget* D::Line1() const { return m_controls.get<QWidget>(u"Line1"); }
+QGroupBox* D::GroupBox2() const { return m_controls.get<QGroupBox>(u"GroupBox2"); }
+PopupMenu* D::mPortMenu() const { return m_controls.get<PopupMenu>(u"mPortMenu"); }
+QGroupBox* D::SensorInfo() const { return m_controls.get<QGroupBox>(u"SensorInfo"); }
+QLabel* D::ScreenTitle() const { return m_controls.get<QLabel>(u"ScreenTitle"); }
+QLabel* D::StaticText2() const { return m_controls.get<QLabel>(u"StaticText2"); }
+QLabel* D::mSerial() const { return m_controls.get<QLabel>(u"mSerial"); }
+QLabel* D::mVersion() const { return m_controls.get<QLabel>(u"mVersion"); }
+QGroupBox* D::GroupBox4() const { return m_controls.get<QGroupBox>(u"GroupBox4"); }
+PopupMenu* D::mRecalMenu() const { return m_controls.get<PopupMenu>(u"mRecalMenu"); }
+QCheckBox* D::m_CheckForUpdates() const { return m_controls.get<QCheckBox>(u"m_CheckForUpdates"); }
+QPushButton* D::PB_Help() const { return m_controls.get<QPushButton>(u"PB_Help"); }
+QLabel* D::TargetLumValuesGroupText() const { return m_controls.get<QLabel>(u"TargetLumValuesGroupText"); }
+QLabel* D::TargetLumValuesGroupText1() const { return m_controls.get<QLabel>(u"TargetLumValuesGroupText1"); }
+QLabel* D::TargetLumValuesGroupText11() const { return m_controls.get<QLabel>(u"TargetLumValuesGroupText11"); }
+QLabel* D::TargetLumValuesGroupText111() const { return m_controls.get<QLabel>(u"TargetLumValuesGroupText111"); }
+QGroupBox* D::GroupBox5() const { return m_controls.get<QGroupBox>(u"GroupBox5"); }
+QPushButton* D::PB_Reset() const { return m_controls.get<QPushButton>(u"PB_Reset"); }
+QLabel* D::TargetLumValuesGroupText12() const { return m_controls.get<QLabel>(u"TargetLumValuesGroupText12"); }
+QCheckBox* D::mLCDNative() const { return m_controls.get<QCheckBox>(u"mLCDNative"); }
+ui::StaticTextEX* D::mNetbookCtlsText() const { return m_controls.get<ui::StaticTextEX>(u"mNetbookCtlsText"); }
+ui::StaticTextEX* D::StaticTextEX2() const { return m_controls.get<ui::StaticTextEX>(u"StaticTextEX2"); }
+ui::StaticTextEX* D::StaticTextEX3() const { return m_controls.get<ui::StaticTextEX>(u"StaticTextEX3"); }
+QCheckBox* D::mNetbookCtls() const { return m_controls.get<QCheckBox>(u"mNetbookCtls"); }
+QCheckBox* D::m_Sharing() const { return m_controls.get<QCheckBox>(u"m_Sharing"); }
+ui::StaticTextEX* D::StaticTextEX4() const { return m_controls.get<ui::StaticTextEX>(u"StaticTextEX4"); }
 
 void PreferencesDialog::onOpen()
 {
-    if (store::Preferences* prefs = m_globals.gNewPrefs.get()) {
-        const bool zentyrC = prefs->GetValueInteger(kSensorTypeKey) == kZentyrC;
-        m_SensorType()->setCurrentIndex(zentyrC ? kZentyrC : kBaseSensor);
-        m_NetbookControls()->setChecked(prefs->GetValueBoolean(QString::fromLatin1(ui::kNetbookControlsKey)));
+    Globals& globals = *m_services.globals;
+    (void)sensor().Initialize(0, 0);
+    mSavedRecalPeriod = globals.gKwx_Prefs->GetValueInteger(kRecalDays);
+
+    // Both popups stay hidden while they are filled, so neither handler runs.
+    mPortMenu()->hide();
+    mSensorMenu()->hide();
+    mSensorMenu()->AddRow(QStringLiteral("ZentyrC"));
+    if (sensor().DeviceIsPresent()) {
+        mSensorMenu()->setListIndex(1);
+        SetCurrentPortItem();
+    } else {
+        mPortMenu()->setListIndex(kPortNone);
+        mSensorMenu()->setListIndex(0);
     }
-    m_opened = true;
+    centreOverMainWindow(m_context, *this);
+    mPortMenu()->show();
+    mSensorMenu()->show();
+
+    mRecalMenu()->hide();
+    mRecalMenu()->setListIndex(0);
+    for (size_t row = 1; row < kRowDays.size(); ++row)
+        if (mSavedRecalPeriod > kRowDays[row - 1])
+            mRecalMenu()->setListIndex(int(row));
+    mRecalMenu()->show();
+
+    PB_AdvSettings()->show();
+    mNetbookCtls()->show();
+    mNetbookCtlsText()->show();
+    mLCDNative()->hide();
+    StaticTextEX2()->hide();
+
+    store::Preferences& prefs = *globals.gNewPrefs;
+    for (const BoxKey& row : kBoxKeys)
+        (this->*row.box)()->setChecked(prefs.GetValueBoolean(QString::fromLatin1(row.key)));
+
+    UpdateDeviceInformation();
+    // The modal run shows the window.
+    update();
 }
 
-void PreferencesDialog::m_SensorType_Change()
+void PreferencesDialog::mRecalMenu_Change()
 {
-    store::Preferences* prefs = m_globals.gNewPrefs.get();
-    if (!m_opened || !prefs)
+    if (mRecalMenu()->isHidden())
         return;
-    const int chosen = m_SensorType()->currentIndex();
-    const bool wasZentyrC = prefs->GetValueInteger(kSensorTypeKey) == kZentyrC;
-    if ((chosen == kZentyrC) == wasZentyrC)
+    const int row = mRecalMenu()->ListIndex();
+    if (row < 0)
         return;
-    prefs->SetValue(kSensorTypeKey, chosen);
-    m_globals.CloseSensor();
-    (void)m_globals.OpenSensor(chosen);  // a missing class leaves no sensor: the gate then finds none
+    const int64_t days = row < int(kRowDays.size()) ? kRowDays[size_t(row)] : kRowDays.back();
+    m_services.globals->gKwx_Prefs->SetValue(kRecalDays, days);
 }
 
-void PreferencesDialog::PB_OK_Action()
+void PreferencesDialog::PB_OK1_Action()
 {
-    if (store::Preferences* prefs = m_globals.gNewPrefs.get())
-        prefs->SetValue(QString::fromLatin1(ui::kNetbookControlsKey), m_NetbookControls()->isChecked());
-    accept();
+    store::Preferences& prefs = *m_services.globals->gNewPrefs;
+    plugins::SensorObject current = sensor();
+    prefs.SetValue(QStringLiteral("sensorPort"), int64_t{current.GetSensorPort()});
+    prefs.SetValue(QStringLiteral("sensorType"), int64_t{current.GetSensorType()});
+    for (const BoxKey& row : kBoxKeys)
+        prefs.SetValue(QString::fromLatin1(row.key), (this->*row.box)()->isChecked());
+    hide();
 }
 
-void PreferencesDialog::PB_Cancel_Action() { reject(); }
+void PreferencesDialog::PB_Cancel1_Action()
+{
+    hide();
+    m_services.globals->gKwx_Prefs->SetValue(kRecalDays, QString::number(mSavedRecalPeriod), true);
+}
+
+void PreferencesDialog::PB_AdvSettings_Action()
+{
+    AdvancedSettings window(m_services, this);
+    window.exec();
+}
+
+void PreferencesDialog::PB_Help_Action()
+{
+    if (m_services.displayHelpFile)
+        m_services.displayHelpFile(QStringLiteral("HLP_Preferences.htm"));
+}
+
+void PreferencesDialog::PB_Reset_Action() { ResetDontShowAgain(); }
+
+void PreferencesDialog::ResetDontShowAgain()
+{
+    store::Preferences& prefs = *m_services.globals->gNewPrefs;
+    for (const ResetKey& row : kResetKeys) {
+        const QString key = QString::fromLatin1(row.key);
+        if (row.asText)
+            prefs.SetValue(key, QStringLiteral("False"), true);
+        else
+            prefs.SetValue(key, int64_t{0});
+    }
+}
+
+bool PreferencesDialog::Event_KeyDown(int, const QString& key) { return Globals::ProcessKeyDown(this, key); }
+
+void PreferencesDialog::onPaint(QPainter&)
+{
+    if (fExpansionDone)
+        return;
+    for (QLabel* label :
+         {TargetLumValuesGroupText(), TargetLumValuesGroupText12(), static_cast<QLabel*>(StaticTextEX3())})
+        ui::ExpandStaticText(label, false);
+    fExpansionDone = true;
+}
 
 }  // namespace zentyr::app

@@ -413,11 +413,15 @@ void applyWindow(QWidget& window, const WindowSpec& spec, const BuildContext& co
     }
     window.setPalette(palette);
     window.setAutoFillBackground(spec.backColour.on || spec.backdrop);
+    const QScreen* screen = nullptr;
     if (spec.placement == Placement::MainScreenCentre)
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect free = screen->availableGeometry();
-            window.move(free.x() + (free.width() - size.width()) / 2, free.y() + (free.height() - size.height()) / 2);
-        }
+        screen = QGuiApplication::primaryScreen();
+    else if (spec.placement == Placement::ParentScreenCentre)
+        screen = window.parentWidget() ? window.parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect free = screen->availableGeometry();
+        window.move(free.x() + (free.width() - size.width()) / 2, free.y() + (free.height() - size.height()) / 2);
+    }
 }
 
 namespace {

@@ -7,7 +7,8 @@
 namespace zentyr::ui::builder {
 
 enum class Frame : uint8_t { Document, MovableModal, PlainBox, FloatingPalette };
-enum class Placement : uint8_t { Default, MainScreenCentre, ByCode };
+// ParentScreenCentre: centred on the screen of the window's parent (the main screen without one).
+enum class Placement : uint8_t { Default, MainScreenCentre, ParentScreenCentre, ByCode };
 
 struct Size {
     int width = 0, height = 0;

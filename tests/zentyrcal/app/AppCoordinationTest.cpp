@@ -3,13 +3,13 @@
 #include "tests/support/TempHome.h"
 #include "tests/zentyrcal/app/AppFixture.h"
 #include "tests/zentyrcal/app/MutexHolder.h"
+#include "tests/zentyrcal/app/PreferenceFiles.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QXmlStreamReader>
 
 #include <sys/stat.h>
 
@@ -33,27 +33,7 @@ void writeOneClick(const QByteArray& contents)
 }
 
 // Every key of the tray's preferences file with its text, read by a parser of its own.
-QMap<QString, QString> trayValues()
-{
-    QFile file(trayFolder() + "/Preferences.xml");
-    QMap<QString, QString> values;
-    if (!file.open(QIODevice::ReadOnly))
-        return values;
-    QXmlStreamReader xml(&file);
-    int depth = 0;
-    while (!xml.atEnd()) {
-        const auto token = xml.readNext();
-        if (token == QXmlStreamReader::StartElement && ++depth == 2) {
-            const QString key = xml.name().toString();
-            values[key] = xml.readElementText();
-            --depth;
-        } else if (token == QXmlStreamReader::EndElement) {
-            --depth;
-        }
-    }
-    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    return values;
-}
+QMap<QString, QString> trayValues() { return preferenceFileValues(trayFolder() + "/Preferences.xml"); }
 
 using AppCoordinationTest = AppFixture;
 

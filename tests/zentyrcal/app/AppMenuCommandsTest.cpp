@@ -1,12 +1,8 @@
 // The menu commands of the application object after a start over the real libraries: the
-// singleton tool windows, renaming the current display, the preferences and the help items;
-// and the least preferences dialog itself.
+// singleton tool windows, renaming the current display, the preferences and the help items.
 #include "tests/ui/DialogFixture.h"
 #include "tests/zentyrcal/app/ShellFixture.h"
-#include "zentyrcal/app/PreferencesDialog.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 #include <QPushButton>
 #include <QXmlStreamReader>
@@ -173,28 +169,6 @@ TEST_F(MenuCommandTest, QuitIsTheOneQuitPath)
     EXPECT_FALSE(application->menuCommand("FileQuit"));
     EXPECT_TRUE(application->fQuitting);
     EXPECT_EQ(shell.calls, QStringList{"quit 0"});
-}
-
-TEST_F(MenuCommandTest, ThePreferencesDialogStoresThePaletteOnOkAndSwapsTheSensorAtOnce)
-{
-    DialogWorld windows;
-    prefs().SetValue(QString("sensorType"), int64_t{1});
-    ASSERT_TRUE(globals->OpenSensor(1).ok());
-    {
-        app::PreferencesDialog dialog(windows.context, *globals);
-        EXPECT_EQ(dialog.m_SensorType()->currentIndex(), app::PreferencesDialog::kZentyrC);
-        EXPECT_FALSE(dialog.m_NetbookControls()->isChecked());
-        dialog.m_NetbookControls()->setChecked(true);
-        dialog.PB_Cancel()->click();
-        EXPECT_FALSE(prefs().GetValueBoolean(QString(ui::kNetbookControlsKey))) << "Cancel stores nothing";
-    }
-    app::PreferencesDialog dialog(windows.context, *globals);
-    dialog.m_SensorType()->setCurrentIndex(app::PreferencesDialog::kBaseSensor);
-    EXPECT_EQ(prefs().GetValueInteger("sensorType"), 0);
-    EXPECT_EQ(className(globals->gSensor), "Photrix") << "a new sensor of the chosen type at once";
-    dialog.m_NetbookControls()->setChecked(true);
-    dialog.PB_OK()->click();
-    EXPECT_TRUE(prefs().GetValueBoolean(QString(ui::kNetbookControlsKey)));
 }
 
 }  // namespace

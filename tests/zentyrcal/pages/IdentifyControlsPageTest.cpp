@@ -2,9 +2,10 @@
 // order: the layout after Open, the RGB row by preference and display type with its warning on
 // Next and on Back, the flags each row reads and writes (through the display-object proxy and
 // in the record file, read with an XML parser), subtitles and pictures by type, the row
-// toggles, and the tables, pictures and help pages.
+// toggles, the tables, pictures and help pages, and the refresh by the advanced settings.
 #include "tests/zentyrcal/pages/DisplaySetupFixture.h"
 
+#include "zentyrcal/app/AdvancedSettings.h"
 #include "zentyrcal/pages/TGT_IdentifyControls.h"
 #include "zentyrcal/pages/TGT_MakeModel.h"
 
@@ -145,6 +146,24 @@ TEST_F(ControlsPage, LayoutAfterOpen)
     QTest::mousePress(topRow, Qt::LeftButton, {}, QPoint(440, 10));
     EXPECT_NE(page().m_ControlType(1)->isChecked(), before);
     EXPECT_EQ(page().m_ControlType(0)->isChecked(), current().field(Field::mHasContrast) == 1);
+}
+
+TEST_F(ControlsPage, TheAdvancedSettingsRefreshTheShownPageWithTheNewSliders)
+{
+    start(1);
+    showRGBSliders("False");
+    current().SetMonitorType(1);  // a CRT: the row shows without a warning
+    set(0, "NewMonitorList", "1");
+    set(0, "FirstCal", "0");
+    openAt(Page::kNumber);
+    ASSERT_FALSE(visibleFlag(page().m_controlTypeRect(4)));
+    const app::SettingsServices services{
+        &worldUi.context, globals.get(), {}, [this]() -> app::WizardPage* { return sheet().CurrentPage(); }};
+    app::AdvancedSettings advanced(services);
+    advanced.m_ShowRGB()->setChecked(true);
+    advanced.PB_OK1()->click();
+    EXPECT_TRUE(visibleFlag(page().m_controlTypeRect(4))) << "the page shown read the new preference";
+    EXPECT_EQ(shown(), Page::kNumber);
 }
 
 TEST_F(ControlsPage, RGBRowByPreferenceAndType)
