@@ -303,7 +303,7 @@ void ProgramShell::wireMainWindow()
     m_profileSave = std::make_unique<pages::HostProfileSaveWorld>(application);
     m_profileOverview = std::make_unique<pages::HostProfileOverviewWorld>(application);
     m_roomLight = std::make_unique<pages::HostRoomLightWorld>(application);
-    m_tuning = std::make_unique<pages::HostDisplayTuning>(application);
+    m_tuning = std::make_unique<pages::HostDisplayTuning>(application.environment().colorDevice, m_host);
     pages::PageWorlds worlds;
     worlds.placeSensor = m_placeSensor.get();
     worlds.softProof = m_softProof.get();

@@ -1,7 +1,5 @@
 #include "zentyrcal/pages/HostDisplayTuning.h"
 
-#include "zentyrcal/app/App.h"
-#include "zentyrcal/app/Globals.h"
 #include "zentyrcal/pages/ZentyrTune.h"
 
 #include "common/plugins/PluginDeclarations.h"
@@ -11,23 +9,18 @@ namespace zentyr::pages {
 
 bool HostDisplayTuning::Active(const plugins::GammaObject& gamma)
 {
-    colordevice::ColorDevice* device = m_app.environment().colorDevice;
-    return device && ZentyrTune::Active(*device, gamma);
+    return m_device && ZentyrTune::Active(*m_device, gamma);
 }
 
 int64_t HostDisplayTuning::Remove(const plugins::GammaObject& gamma)
 {
-    colordevice::ColorDevice* device = m_app.environment().colorDevice;
-    return device ? ZentyrTune::Remove(*device, gamma) : store::ICCSupport::kStatusProfileNotFound;
+    return m_device ? ZentyrTune::Remove(*m_device, gamma) : store::ICCSupport::kStatusProfileNotFound;
 }
 
 void HostDisplayTuning::LoadLUTFromProfile(const plugins::GammaObject& gamma)
 {
-    plugin::PluginHost* host = m_app.environment().globals.host();
-    if (!host)
-        return;
     using Load = int32_t (*)(ZPObject*);
-    if (auto load = reinterpret_cast<Load>(host->findGlobalMethod(plugins::declarations::kLoadLUTFromProfile)))
+    if (auto load = reinterpret_cast<Load>(m_host.findGlobalMethod(plugins::declarations::kLoadLUTFromProfile)))
         load(gamma.object());
 }
 

@@ -145,10 +145,11 @@ public:
     {
         chosen = index;
         m_world.makeDisplayCurrent(index);
-        page->OnMonitorSelectPopupChange();
+        owner->OnMonitorSelectPopupChange();
     }
 
-    TGT_CalibrationSettings* page = nullptr;
+    app::WizardPage* page = nullptr;  // the host page, entered again after a declined move
+    MultimonitorWizardPage* owner = nullptr;
     int prepared = 0, commits = 0, setToCurrent = 0, atEntry = 0, chosen = 0;
     bool declineMove = false;
     QVector<int> movedTo;
@@ -230,11 +231,7 @@ protected:
                                  &app,
                                  &help,
                                  [this, factory](int number) -> app::WizardPage* {
-                                     if (number == TGT_CalibrationSettings::kNumber)
-                                         return makeSettingsPage();
-                                     if (number == 47)
-                                         return new RecalibrationStub;
-                                     return factory(number);
+                                     return makePage(number, factory);
                                  },
                                  {},
                                  &order,
@@ -251,7 +248,17 @@ protected:
         sheet().setCurrentNumber(page);
         sheet().CurrentPage()->OnSetActive();
     }
-    TGT_CalibrationSettings* makeSettingsPage()
+    // Page 21 real, 47 a stub; the others from the pages' factory.
+    virtual app::WizardPage* makePage(int number, const app::WizardSheet::PageFactory& factory)
+    {
+        if (number == TGT_CalibrationSettings::kNumber)
+            return makeSettingsPage();
+        if (number == 47)
+            return new RecalibrationStub;
+        return factory(number);
+    }
+    // The target popups the settings pages are given: the module over the library or the double.
+    TargetPopupOperations* popupOperations()
     {
         if (realPopups && !modulePopups) {
             PopupsContext module;
@@ -261,16 +268,25 @@ protected:
             module.messages = &dialogs;
             modulePopups = std::make_unique<ModulePopups>(*globals, host, std::move(module));
         }
-        TargetPopupOperations* operations =
-            realPopups ? static_cast<TargetPopupOperations*>(modulePopups.get()) : &popups;
+        return realPopups ? static_cast<TargetPopupOperations*>(modulePopups.get()) : &popups;
+    }
+    // The chooser double over the embedded control, told its host page.
+    std::function<std::unique_ptr<DisplayChooser>(QWidget&)> chooserDouble()
+    {
+        return [this](QWidget&) {
+            auto made = std::make_unique<ChooserDouble>(world);
+            chooser = made.get();
+            return made;
+        };
+    }
+    TGT_CalibrationSettings* makeSettingsPage()
+    {
+        TargetPopupOperations* operations = popupOperations();
         if (realChooser)
             return new TGT_CalibrationSettings(context(), {&dialogs, operations, {}});
-        auto* page = new TGT_CalibrationSettings(context(), {&dialogs, operations, [this](QWidget&) {
-                                                                 auto made = std::make_unique<ChooserDouble>(world);
-                                                                 chooser = made.get();
-                                                                 return made;
-                                                             }});
+        auto* page = new TGT_CalibrationSettings(context(), {&dialogs, operations, chooserDouble()});
         chooser->page = page;
+        chooser->owner = page;
         return page;
     }
     ui::builder::BuildContext context()
