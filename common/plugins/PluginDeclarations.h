@@ -70,6 +70,9 @@ inline constexpr char kGetProfilePath[] = "GetProfilePath( ByRef path As String 
 inline constexpr char kGetCorrectedWhite[] = "GetCorrectedWhite( ByRef a As XYZColor )";
 inline constexpr char kSetCorrectedWhite[] = "SetCorrectedWhite( color As XYZColor )";
 inline constexpr char kGetCorrectedWhiteLuminance[] = "GetCorrectedWhiteLuminance() As Double";
+inline constexpr char kGetCorrectedBlackLuminance[] = "GetCorrectedBlackLuminance() As Double";
+// The gamma fitted to the corrected gray ramp of the last validation or profiling run.
+inline constexpr char kGammaCalibrated[] = "GammaCalibrated( ByRef gamma As Double, ByRef fit As Double ) As Integer";
 inline constexpr char kGetProfileMonitorName[] = "GetProfileMonitorName( ByRef name As String )";
 inline constexpr char kGetProfileSensorSN[] = "GetProfileSensorSN( ByRef sn As String )";
 
@@ -158,6 +161,7 @@ inline constexpr char kSetColor[] = "SetColor\t\t( red As Integer, blu As Intege
 // The base class's opening (a model class answers kZentyrCInitialize first) and attached flag.
 inline constexpr char kPhotrixInitialize[] = "Initialize\t\t( a As Integer, b As Integer ) As Integer";
 inline constexpr char kSetAttached[] = "SetAttached\t\t( a As Integer)";
+inline constexpr char kAttached[] = "Attached\t\t() As Boolean";
 // The analysis program's sensor wrapper: dark calibration and the indicator light.
 inline constexpr char kNeedsBlackCalibration[] = "NeedsBlackCalibration\t() As Boolean";
 inline constexpr char kDoBlackCalibration[] = "DoBlackCalibration\t() As Integer";

@@ -7,11 +7,8 @@
 
 #include "common/store/device/SensorMode.h"
 #include "common/store/prefs/XmlPreferences.h"
-#include "common/store/records/CMSSupport.h"
 #include "common/ui/OKCancelDialog.h"
 
-#include <QDateTime>
-#include <QLocale>
 #include <QPointer>
 
 namespace zentyr::pages {
@@ -20,22 +17,6 @@ namespace {
 namespace codes = store::gamma_codes;
 
 const QString kGrayBalanceKey = QStringLiteral("dontShowAgain_IterativeGray");
-
-// "#1" of a catalogue line, whatever its case, by the value.
-QString filled(QString line, const QString& value)
-{
-    const qsizetype at = line.indexOf(QStringLiteral("#1"), 0, Qt::CaseInsensitive);
-    if (at >= 0)
-        line.replace(at, 2, value);
-    return line;
-}
-
-// A record's "LastCalibrated" (SQL form) in the system's short date form; "" when it is not a date.
-QString shortDate(const QString& stored)
-{
-    const QDateTime when = QDateTime::fromString(stored.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return when.isValid() ? QLocale::system().toString(when.date(), QLocale::ShortFormat) : QString();
-}
 
 // The embedded chooser as the page drives it.
 class EmbeddedChooser : public DisplayChooser {
@@ -82,25 +63,6 @@ void showMonitorPicture(ui::builder::Canvas& icon, ui::builder::PictureCache* pi
         return;
     if (const char* picture = monitorPictureName(type))
         icon.setBackdrop(pictures->picture(QString::fromLatin1(picture)));
-}
-
-QString lastCalibrationLine(app::Globals& globals, const plugins::GammaObject& display, const TextOf& text)
-{
-    const store::DisplayInfo* records = globals.displayInfo();
-    QString date =
-        records ? shortDate(records->GetValue(display, QStringLiteral("LastCalibrated"), QString())) : QString();
-    if (date.isEmpty())
-        date = text("Vosk3_10_Strings.IDS_NotApplicable");
-    return filled(text("Vosk3_10_WizardStrings.IDS_TGT_RecalibrationSettings7"), date);
-}
-
-QString profileNameLine(const plugins::GammaObject& display, const TextOf& text)
-{
-    QString name, extension;
-    store::CMSSupport::GetProfileName(display, name, extension);
-    if (!extension.startsWith(QLatin1Char('.')))
-        extension.prepend(QLatin1Char('.'));
-    return filled(text("Vosk3_10_WizardStrings.IDS_TGT_RecalibrationSettings8"), name + extension);
 }
 
 QString displayTechnology(app::Globals& globals, const plugins::GammaObject& display, const TextOf& text)

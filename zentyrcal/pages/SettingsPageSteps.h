@@ -1,6 +1,6 @@
 #pragma once
 // What the calibration settings page and the recalibration page show and ask alike: the
-// display's picture, last calibration date, profile name and technology line, the
+// embedded chooser, the display's picture and technology line, the
 // better-gray-balance question, and the row rules of the white-point and luminance popups.
 #include "zentyrcal/pages/CalibrationSettingsParts.h"
 
@@ -36,12 +36,6 @@ std::unique_ptr<DisplayChooser> embeddedChooser(SelectMonitorControl& chooser);
 const char* monitorPictureName(int64_t type);
 void showMonitorPicture(ui::builder::Canvas& icon, ui::builder::PictureCache* pictures, int64_t type);
 
-// "Last Calibration Date: #1" with the record's "LastCalibrated" in the system's short date
-// form; "na" when the record has none, an empty one or one that is no SQL date-time (a
-// display never calibrated must not read as calibrated today).
-QString lastCalibrationLine(app::Globals& globals, const plugins::GammaObject& display, const TextOf& text);
-// "Profile Name: #1" with the current profile's name and its extension, "." in front.
-QString profileNameLine(const plugins::GammaObject& display, const TextOf& text);
 // The display technology line from the record's (or the sensor mode's) gamut and backlight.
 QString displayTechnology(app::Globals& globals, const plugins::GammaObject& display, const TextOf& text);
 

@@ -5,6 +5,7 @@
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/app/WizardState.h"
+#include "zentyrcal/pages/CalibrationStatusText.h"
 #include "zentyrcal/pages/SettingsPageSteps.h"
 
 #include "common/store/prefs/XmlPreferences.h"
@@ -345,9 +346,8 @@ void TGT_CalibrationSettings::selectTargets()
 
 void TGT_CalibrationSettings::fillLabels(const plugins::GammaObject& display)
 {
-    const TextOf of = [this](const char* textKey) { return text(textKey); };
-    LastCalibrationDateLabel()->setText(lastCalibrationLine(sheet()->app().globals(), display, of));
-    ProfileNameLabel()->setText(profileNameLine(display, of));
+    LastCalibrationDateLabel()->setText(lastCalibrationLine(m_context, sheet()->app().globals().displayInfo(), display));
+    ProfileNameLabel()->setText(profileNameLine(m_context, display));
 }
 
 void TGT_CalibrationSettings::fillRoomLightPopup(const std::optional<plugins::GammaObject>& display)

@@ -5,6 +5,7 @@
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/app/WizardState.h"
+#include "zentyrcal/pages/CalibrationStatusText.h"
 #include "zentyrcal/pages/RecalibrationSummary.h"
 #include "zentyrcal/pages/SettingsPageSteps.h"
 
@@ -377,9 +378,8 @@ void TGT_RecalibrationSettings::showDisplayRecord(const plugins::GammaObject& di
         const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         SetupCalTypeRadios(records->GetValue(display, QStringLiteral("LastCalibrated"), now));
     }
-    const TextOf of = [this](const char* textKey) { return text(textKey); };
-    LastCalibrationDateLabel()->setText(lastCalibrationLine(globals, display, of));
-    ProfileNameLabel()->setText(profileNameLine(display, of));
+    LastCalibrationDateLabel()->setText(lastCalibrationLine(m_context, globals.displayInfo(), display));
+    ProfileNameLabel()->setText(profileNameLine(m_context, display));
 }
 
 void TGT_RecalibrationSettings::fillTargetPopups()

@@ -18,8 +18,11 @@
 #include "zentyrcal/pages/TGT_AmbientAnalysis.h"
 #include "zentyrcal/pages/TGT_AmbientMeasurement.h"
 #include "zentyrcal/pages/TGT_CalibrationSettings.h"
+#include "zentyrcal/pages/TGT_CheckCalSummary.h"
+#include "zentyrcal/pages/TGT_DisplayTechnology.h"
 #include "zentyrcal/pages/TGT_IdentifyControls.h"
 #include "zentyrcal/pages/TGT_MakeModel.h"
+#include "zentyrcal/pages/TGT_Monitor.h"
 #include "zentyrcal/pages/TGT_MonitorType.h"
 #include "zentyrcal/pages/TGT_RecalibrationSettings.h"
 
@@ -60,6 +63,8 @@ app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext&
         case INF_SelectInterface::kNumber: return new INF_SelectInterface(pages);
         case TGT_MonitorType::kNumber: return new TGT_MonitorType(pages, dialogs);
         case TGT_MakeModel::kNumber: return new TGT_MakeModel(pages, dialogs);
+        case TGT_Monitor::kNumber: return new TGT_Monitor(pages, dialogs);
+        case TGT_DisplayTechnology::kNumber: return new TGT_DisplayTechnology(pages);
         case TGT_IdentifyControls::kNumber: return new TGT_IdentifyControls(pages, dialogs);
         case CAL_ProfileOverview::kNumber: return w.overview ? new CAL_ProfileOverview(pages, *w.overview) : stubs(number);
         case INF_SoftProofWorkflow::kNumber: return new INF_SoftProofWorkflow(pages);
@@ -68,6 +73,7 @@ app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext&
         case TGT_CalibrationSettings::kNumber: return new TGT_CalibrationSettings(pages, {dialogs, w.popups, {}});
         case TGT_RecalibrationSettings::kNumber:
             return new TGT_RecalibrationSettings(pages, {dialogs, w.popups, {}, w.tuning});
+        case TGT_CheckCalSummary::kNumber: return new TGT_CheckCalSummary(pages);
         case CLR_KelvinPreset::kNumber: return new CLR_KelvinPreset(pages);
         case CLR_KelvinSlider::kNumber: return new CLR_KelvinSlider(pages);
         case TGT_AmbientMeasurement::kNumber:

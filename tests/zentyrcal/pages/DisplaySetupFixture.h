@@ -68,9 +68,14 @@ public:
     }
     bool OnKillActive() override { return !commitOnLeave || chooser()->OnKillActive(); }
     bool IsMonitorChanged() override { return chooser()->IsMonitorChanged(); }
-    void OnMonitorSelectPopupChange() override { ++told; }
+    void OnMonitorSelectPopupChange() override
+    {
+        ++told;
+        toldWith << sheet()->app().globals().currentDisplayId();
+    }
 
     int entered = 0, told = 0;
+    QList<uint32_t> toldWith;  // the current display at each call
     bool commitOnLeave = true;  // leaving commits the chooser's choice
 
 private:
