@@ -9,6 +9,7 @@
 #include "common/store/prefs/XmlPreferences.h"
 #include "common/ui/OKCancelDialog.h"
 
+#include <QEvent>
 #include <QPointer>
 
 namespace zentyr::pages {
@@ -77,21 +78,31 @@ QString displayTechnology(app::Globals& globals, const plugins::GammaObject& dis
                                  gamut, backlight);
 }
 
+ui::ConfirmRequest centredQuestion(const QString& message, bool showCancel, const QString& cancelCaption,
+                                   const QString& okCaption, const QString& dontShowAgainKey, uint32_t display)
+{
+    ui::ConfirmRequest request;
+    request.message = message;
+    request.showCancel = showCancel;
+    request.cancelCaption = cancelCaption;
+    request.okCaption = okCaption;
+    request.useDontShowAgain = !dontShowAgainKey.isEmpty();
+    request.suppressionKey = dontShowAgainKey;
+    request.defaultButton = 1;
+    request.display = display;
+    request.placement = 1;
+    return request;
+}
+
 bool confirmBetterGrayBalance(ui::DialogService& dialogs, app::Globals& globals, const plugins::GammaObject& display,
                               const TextOf& text)
 {
     if (!globals.gNewPrefs || globals.gNewPrefs->GetValueBoolean(kGrayBalanceKey))
         return true;
-    ui::ConfirmRequest question;
-    question.message = text("Vosk3_10_WizardStrings.IDS_TGT_AdvancedCalibrationSettings_1");
-    question.showCancel = true;
-    question.cancelCaption = text("DialogStrings.IDS_Cancel");
-    question.okCaption = text("DialogStrings.IDS_OK");
-    question.useDontShowAgain = true;
-    question.suppressionKey = kGrayBalanceKey;
-    question.defaultButton = 1;
-    question.display = display.GetMonitorHandle();
-    question.placement = 1;
+    const ui::ConfirmRequest question =
+        centredQuestion(text("Vosk3_10_WizardStrings.IDS_TGT_AdvancedCalibrationSettings_1"), true,
+                        text("DialogStrings.IDS_Cancel"), text("DialogStrings.IDS_OK"), kGrayBalanceKey,
+                        display.GetMonitorHandle());
     return ui::OKCancelDialog::DoModal(dialogs, *globals.gNewPrefs, question) == ui::ConfirmAnswer::kOk;
 }
 
@@ -108,6 +119,24 @@ bool selectUsableRow(QComboBox& list, int firstIndex)
         return false;
     }
     return true;
+}
+
+void WindowActivationWatch::follow()
+{
+    QWidget* top = m_page.window();
+    if (top == &m_page || top == m_window)
+        return;
+    if (m_window)
+        m_window->removeEventFilter(this);
+    m_window = top;
+    top->installEventFilter(this);
+}
+
+bool WindowActivationWatch::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_window && event->type() == QEvent::WindowActivate)
+        m_activated();
+    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace zentyr::pages

@@ -276,7 +276,7 @@ void TGT_CalibrationSettings::m_selectMonitorControl_Open()
 
 void TGT_CalibrationSettings::OnSetActive()
 {
-    watchWindow();
+    m_activation.follow();
     openWhenPlaced();
     app::WizardApp* host = sheet() ? &sheet()->app() : nullptr;
     const QString language = languageCode();
@@ -360,16 +360,10 @@ void TGT_CalibrationSettings::fillRoomLightPopup(const std::optional<plugins::Ga
         rows->addItem(text("Vosk3_10_Strings.IDS_RoomLightSwitching_Automatic"));
         app::Globals& globals = host->globals();
         if (host->AppFlavor() != 1 && !host->IsOneClickCalibration() && m_parts.dialogs && globals.gNewPrefs) {
-            ui::ConfirmRequest prompt;
-            prompt.message = text("DallowStrings.kDSARoomLightSwitching");
-            prompt.showCancel = false;
-            prompt.cancelCaption = text("DialogStrings.IDS_Cancel");
-            prompt.okCaption = text("DialogStrings.IDS_OK");
-            prompt.useDontShowAgain = true;
-            prompt.suppressionKey = kRoomLightPromptKey;
-            prompt.defaultButton = 1;
-            prompt.display = display ? display->GetMonitorHandle() : 0;
-            prompt.placement = 1;
+            const ui::ConfirmRequest prompt =
+                centredQuestion(text("DallowStrings.kDSARoomLightSwitching"), false, text("DialogStrings.IDS_Cancel"),
+                                text("DialogStrings.IDS_OK"), kRoomLightPromptKey,
+                                display ? display->GetMonitorHandle() : 0);
             ui::OKCancelDialog::DoTimer(*m_parts.dialogs, *globals.gNewPrefs, prompt, this);
         }
     }
@@ -538,32 +532,13 @@ void TGT_CalibrationSettings::Event_Activate()
         m_chooser->SetToCurrentDisplay();
 }
 
-// The window's activation reaches the page also while another page is shown.
-void TGT_CalibrationSettings::watchWindow()
-{
-    QWidget* top = window();
-    if (top == this || top == m_watchedWindow)
-        return;
-    if (m_watchedWindow)
-        m_watchedWindow->removeEventFilter(this);
-    m_watchedWindow = top;
-    top->installEventFilter(this);
-}
-
 bool TGT_CalibrationSettings::event(QEvent* event)
 {
     if (event->type() == QEvent::ParentChange) {
-        watchWindow();
+        m_activation.follow();
         openWhenPlaced();
     }
     return WizardPage::event(event);
-}
-
-bool TGT_CalibrationSettings::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_watchedWindow && event->type() == QEvent::WindowActivate)
-        Event_Activate();
-    return WizardPage::eventFilter(watched, event);
 }
 
 }  // namespace zentyr::pages

@@ -304,7 +304,7 @@ void TGT_RecalibrationSettings::SetupCalTypeRadios(const QString& lastCalibrated
 
 void TGT_RecalibrationSettings::OnSetActive()
 {
-    watchWindow();
+    m_activation.follow();
     app::WizardApp* host = sheet() ? &sheet()->app() : nullptr;
     const QString language = text("Kzm_21_Strings.kLanguage").toUpper();
     if (language == u"RUS") {
@@ -405,17 +405,9 @@ void TGT_RecalibrationSettings::postRoomLightNote(int mode, const plugins::Gamma
     app::Globals& globals = sheet()->app().globals();
     if (!m_parts.dialogs || !globals.gNewPrefs)
         return;
-    ui::ConfirmRequest note;
-    note.message =
-        text(mode == 1 ? "DallowStrings.kDSARoomLightSwitchingBrann" : "DallowStrings.kDSARoomLightSwitching");
-    note.showCancel = false;
-    note.cancelCaption = text("DialogStrings.IDS_Cancel");
-    note.okCaption = text("DialogStrings.IDS_OK");
-    note.useDontShowAgain = true;
-    note.suppressionKey = kRoomLightNoteKey;
-    note.defaultButton = 1;
-    note.display = display.GetMonitorHandle();
-    note.placement = 1;
+    const ui::ConfirmRequest note = centredQuestion(
+        text(mode == 1 ? "DallowStrings.kDSARoomLightSwitchingBrann" : "DallowStrings.kDSARoomLightSwitching"), false,
+        text("DialogStrings.IDS_Cancel"), text("DialogStrings.IDS_OK"), kRoomLightNoteKey, display.GetMonitorHandle());
     ui::OKCancelDialog::DoTimer(*m_parts.dialogs, *globals.gNewPrefs, note, this);
 }
 
@@ -461,15 +453,9 @@ bool TGT_RecalibrationSettings::ZentyrTuneCheck(bool& tuned)
     tuned = true;
     if (!m_parts.dialogs)
         return false;
-    ui::ConfirmRequest question;
-    question.message = text("Vosk3_10_WizardStrings.IDS_TGT_RecalibrationSettings10");
-    question.showCancel = true;
-    question.cancelCaption = text("DialogStrings.IDS_NO");
-    question.okCaption = text("DialogStrings.IDS_YES");
-    question.useDontShowAgain = false;
-    question.defaultButton = 1;
-    question.display = display->GetMonitorHandle();
-    question.placement = 1;
+    const ui::ConfirmRequest question =
+        centredQuestion(text("Vosk3_10_WizardStrings.IDS_TGT_RecalibrationSettings10"), true,
+                        text("DialogStrings.IDS_NO"), text("DialogStrings.IDS_YES"), QString(), display->GetMonitorHandle());
     app::Globals& globals = sheet()->app().globals();
     if (!globals.gNewPrefs ||
         ui::OKCancelDialog::DoModal(*m_parts.dialogs, *globals.gNewPrefs, question) != ui::ConfirmAnswer::kOk)
@@ -504,30 +490,28 @@ void TGT_RecalibrationSettings::applyChoice(QComboBox& popup, const std::functio
 
 void TGT_RecalibrationSettings::m_ListLuminance_Change()
 {
-    QComboBox& popup = *m_ListLuminance();
-    if (!visibleFlag(&popup) || !selectUsableRow(popup, 0))
-        return;
-    applyChoice(
-        popup,
-        [this, &popup] {
-            if (m_parts.popups)
-                m_parts.popups->LuminancePopup_Hit(popup, popup.currentText());
-        },
-        &TargetPopupOperations::LuminancePopup_SetToCurrentTarget);
+    applyRow(*m_ListLuminance(), &TargetPopupOperations::LuminancePopup_Hit,
+             &TargetPopupOperations::LuminancePopup_SetToCurrentTarget);
 }
 
 void TGT_RecalibrationSettings::m_ListWhitePoint_Change()
 {
-    QComboBox& popup = *m_ListWhitePoint();
+    applyRow(*m_ListWhitePoint(), &TargetPopupOperations::WhitePointPopup_Hit,
+             &TargetPopupOperations::WhitePointPopup_SetToCurrentTarget);
+}
+
+// The luminance and white-point popups differ only in the operations that apply and reselect.
+void TGT_RecalibrationSettings::applyRow(QComboBox& popup, PopupHit hit, PopupReset reset)
+{
     if (!visibleFlag(&popup) || !selectUsableRow(popup, 0))
         return;
     applyChoice(
         popup,
-        [this, &popup] {
+        [this, &popup, hit] {
             if (m_parts.popups)
-                m_parts.popups->WhitePointPopup_Hit(popup, popup.currentText());
+                (m_parts.popups->*hit)(popup, popup.currentText());
         },
-        &TargetPopupOperations::WhitePointPopup_SetToCurrentTarget);
+        reset);
 }
 
 void TGT_RecalibrationSettings::m_ListGamma_Change()
@@ -662,30 +646,11 @@ void TGT_RecalibrationSettings::Event_Activate()
         m_chooser->SetToCurrentDisplay();
 }
 
-// The window's activation reaches the page also while another page is shown.
-void TGT_RecalibrationSettings::watchWindow()
-{
-    QWidget* top = window();
-    if (top == this || top == m_watchedWindow)
-        return;
-    if (m_watchedWindow)
-        m_watchedWindow->removeEventFilter(this);
-    m_watchedWindow = top;
-    top->installEventFilter(this);
-}
-
 bool TGT_RecalibrationSettings::event(QEvent* event)
 {
     if (event->type() == QEvent::ParentChange)
-        watchWindow();
+        m_activation.follow();
     return WizardPage::event(event);
-}
-
-bool TGT_RecalibrationSettings::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_watchedWindow && event->type() == QEvent::WindowActivate)
-        Event_Activate();
-    return WizardPage::eventFilter(watched, event);
 }
 
 }  // namespace zentyr::pages

@@ -12,6 +12,7 @@
 #include "zentyrcal/pages/DisplayTuning.h"
 #include "zentyrcal/pages/MultimonitorWizardPage.h"
 #include "zentyrcal/pages/SelectMonitorControl.h"
+#include "zentyrcal/pages/SettingsPageSteps.h"
 #include "zentyrcal/pages/WizardPageKit.h"
 
 #include "common/plugins/GammaObject.h"
@@ -135,7 +136,6 @@ public:
     bool ZentyrTuneCheck(bool& tuned);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
@@ -151,14 +151,15 @@ private:
     using PopupReset = void (TargetPopupOperations::*)(QComboBox&);
     // The row goes ahead after the tuning check, else the popup shows the target again.
     void applyChoice(QComboBox& popup, const std::function<void()>& apply, PopupReset reset);
+    // The first row when none is selected, the row above a separator, then applyChoice.
+    void applyRow(QComboBox& popup, PopupHit hit, PopupReset reset);
     void postRoomLightNote(int mode, const plugins::GammaObject& display);
-    void watchWindow();
 
     const ui::builder::BuildContext m_context;
     RecalibrationParts m_parts;
     ui::builder::ControlTable m_controls;
     std::unique_ptr<DisplayChooser> m_chooser;
-    QPointer<QWidget> m_watchedWindow;
+    WindowActivationWatch m_activation{*this, [this] { Event_Activate(); }};
     bool m_selecting = false;  // SelectRect at work
 };
 

@@ -4,13 +4,9 @@
 // chooser as the page 21 tests' doubles (or the real ones), the display tuning the program's
 // own over the rig's profiles, dialogs answered by script, records read back with an XML parser.
 #include "tests/zentyrcal/pages/CalibrationSettingsFixture.h"
-#include "common/store/records/DeviceSupport.h"
+#include "tests/zentyrcal/pages/StoredRecord.h"
 #include "zentyrcal/pages/HostDisplayTuning.h"
 #include "zentyrcal/pages/TGT_RecalibrationSettings.h"
-
-#include <QDir>
-#include <QDomDocument>
-#include <QFile>
 
 namespace zentyr::pages::test {
 
@@ -71,19 +67,8 @@ protected:
     // A value of the current display's record file, read with an XML parser.
     QString storedRecord(const QString& key)
     {
-        const QDir folder(globals->displayInfo()->recordFolder());
-        const QString name = store::DeviceSupport::GetMonitorNameNEW(*facts, current().GetMonitorHandle());
-        for (const QString& file : folder.entryList({"*_Information.xml"}, QDir::Files)) {
-            QFile in(folder.filePath(file));
-            QDomDocument document;
-            if (!in.open(QIODevice::ReadOnly) || !document.setContent(&in))
-                return "<not XML>";
-            if (document.documentElement().attribute("DisplayName") != name)
-                continue;
-            const QDomElement entry = document.documentElement().firstChildElement("Record").firstChildElement(key);
-            return entry.isNull() ? "<missing>" : entry.text();
-        }
-        return "<no file>";
+        return storedRecordValue(globals->displayInfo()->recordFolder(),
+                                 store::DeviceSupport::GetMonitorNameNEW(*facts, current().GetMonitorHandle()), key);
     }
     // The rim colour of a choice.
     uint32_t fillOfChoice(int index) { return fillOf(recal().m_CalRect(index)); }
