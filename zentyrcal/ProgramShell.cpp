@@ -13,6 +13,7 @@
 #include "zentyrcal/app/PageCreation.h"
 #include "zentyrcal/app/PreferencesDialog.h"
 #include "zentyrcal/app/WizardSheet.h"
+#include "zentyrcal/pages/TGT_RecalibrationSettings.h"
 #include "zentyrcal/pages/ValidationResultsDialog.h"
 #include "zentyrcal/pages/WelcomeZentyrC.h"
 #include "zentyrcal/pages/WizardPageFactory.h"
@@ -277,6 +278,10 @@ void ProgramShell::wireMainWindow()
     app::HostWizardWorld::Wiring worldWiring{application, m_host,
                                              [this]() -> QWidget* { return exists() ? &instance() : nullptr; }};
     worldWiring.setInfo = &tools::refreshInformation;
+    worldWiring.selectRecalibrationAction = [](int index) {
+        if (app::AppDialog::exists())
+            pages::TGT_RecalibrationSettings::SetRadio(*app::AppDialog::instance().PagePanel1(), index);
+    };
     m_world = std::make_unique<app::HostWizardWorld>(std::move(worldWiring));
     m_order = std::make_unique<app::WizardPageOrder>(*m_world);
     m_analysis = std::make_unique<app::QorvelHandOff>(application);
@@ -321,6 +326,7 @@ void ProgramShell::wireMainWindow()
     m_profileOverview = std::make_unique<pages::HostProfileOverviewWorld>(application);
     m_roomLight = std::make_unique<pages::HostRoomLightWorld>(application);
     m_saveTarget = std::make_unique<pages::HostTargetSaveWorld>(application);
+    m_tuning = std::make_unique<pages::HostDisplayTuning>(application.environment().colorDevice, m_host);
     pages::PageWorlds worlds;
     worlds.placeSensor = m_placeSensor.get();
     worlds.softProof = m_softProof.get();
@@ -330,6 +336,7 @@ void ProgramShell::wireMainWindow()
     worlds.roomLight = m_roomLight.get();
     worlds.beforeAfter = m_beforeAfter.get();
     worlds.saveTarget = m_saveTarget.get();
+    worlds.tuning = m_tuning.get();
     app::WizardSheet::PageFactory pages = pages::wizardPageFactory(context.build, m_services->dialogs(), worlds);
     app::AppDialog::Wiring wiring;
     wiring.build = context.build;

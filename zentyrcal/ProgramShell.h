@@ -19,6 +19,7 @@
 #include "zentyrcal/pages/CustomValueDialogs.h"
 #include "zentyrcal/pages/HostPlaceSensorWorld.h"
 #include "zentyrcal/pages/HostBeforeAfterWorld.h"
+#include "zentyrcal/pages/HostDisplayTuning.h"
 #include "zentyrcal/pages/HostProfileOverviewWorld.h"
 #include "zentyrcal/pages/HostProfileSaveWorld.h"
 #include "zentyrcal/pages/HostRoomLightWorld.h"
@@ -126,6 +127,7 @@ private:
     std::unique_ptr<pages::HostProfileOverviewWorld> m_profileOverview;
     std::unique_ptr<pages::HostRoomLightWorld> m_roomLight;
     std::unique_ptr<pages::HostTargetSaveWorld> m_saveTarget;
+    std::unique_ptr<pages::HostDisplayTuning> m_tuning;
     std::unique_ptr<app::EngineRunWindows> m_runWindows;
     std::unique_ptr<app::MainWindowHost> m_mainWindowHost;
     MainMenuBar m_menuBar;

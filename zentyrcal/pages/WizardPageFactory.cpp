@@ -30,6 +30,7 @@
 #include "zentyrcal/pages/TGT_MonitorType.h"
 #include "zentyrcal/pages/TargetCreatedControl.h"
 #include "zentyrcal/pages/TargetSaveControl.h"
+#include "zentyrcal/pages/TGT_RecalibrationSettings.h"
 
 #include <memory>
 
@@ -86,6 +87,8 @@ app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext&
         case INF_SoftProofStart::kNumber:
             return w.softProof ? new INF_SoftProofStart(pages, *dialogs, *w.softProof) : stubs(number);
         case TGT_CalibrationSettings::kNumber: return new TGT_CalibrationSettings(pages, {dialogs, w.popups, {}});
+        case TGT_RecalibrationSettings::kNumber:
+            return new TGT_RecalibrationSettings(pages, {dialogs, w.popups, {}, w.tuning});
         case TGT_CheckCalSummary::kNumber: return new TGT_CheckCalSummary(pages);
         case TGT_AdvancedCalibrationSettings5::kNumber:
             return new TGT_AdvancedCalibrationSettings5(pages, {dialogs, w.popups, {}});

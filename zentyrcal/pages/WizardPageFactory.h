@@ -23,9 +23,12 @@ class BeforeAfterWorld;
 class RoomLightWorld;
 class TargetSaveWorld;
 
+class DisplayTuning;
+
 // What the real pages reach outside the wizard, one world each; a page whose world is missing
-// stays a stand-in (page 1, 55, 2 and 46, 23, 34 and 18, 0, 43). popups: the target popups' operations of
-// the settings pages; none leaves their popups empty.
+// stays a stand-in (page 1, 55, 2 and 46, 23, 34 and 18, 0, 43). popups: the target popups'
+// operations of the settings pages; none leaves their popups empty. tuning: the display tuning
+// page 47 resets; none: no display counts as tuned.
 struct PageWorlds {
     PlaceSensorWorld* placeSensor = nullptr;
     SoftProofWorld* softProof = nullptr;
@@ -35,6 +38,7 @@ struct PageWorlds {
     RoomLightWorld* roomLight = nullptr;
     BeforeAfterWorld* beforeAfter = nullptr;
     TargetSaveWorld* saveTarget = nullptr;
+    DisplayTuning* tuning = nullptr;
 };
 
 // The context is copied, its kinds joined by the pages' own; what it points to, the dialog

@@ -152,10 +152,11 @@ public:
     {
         chosen = index;
         m_world.makeDisplayCurrent(index);
-        page->OnMonitorSelectPopupChange();
+        owner->OnMonitorSelectPopupChange();
     }
 
-    TGT_CalibrationSettings* page = nullptr;
+    app::WizardPage* page = nullptr;  // the host page, entered again after a declined move
+    MultimonitorWizardPage* owner = nullptr;
     int prepared = 0, commits = 0, setToCurrent = 0, atEntry = 0, chosen = 0;
     bool declineMove = false;
     QVector<int> movedTo;
@@ -237,14 +238,7 @@ protected:
                                  &app,
                                  &help,
                                  [this, factory](int number) -> app::WizardPage* {
-                                     if (ownPages)
-                                         if (app::WizardPage* own = ownPages(number))
-                                             return own;
-                                     if (number == TGT_CalibrationSettings::kNumber)
-                                         return makeSettingsPage();
-                                     if (number == 47)
-                                         return new RecalibrationStub;
-                                     return factory(number);
+                                     return makePage(number, factory);
                                  },
                                  {},
                                  &order,
@@ -261,17 +255,40 @@ protected:
         sheet().setCurrentNumber(page);
         sheet().CurrentPage()->OnSetActive();
     }
+    // Page 21 real, 47 a stub; the others from the pages' factory.
+    virtual app::WizardPage* makePage(int number, const app::WizardSheet::PageFactory& factory)
+    {
+        if (ownPages)
+            if (app::WizardPage* own = ownPages(number))
+                return own;
+        if (number == TGT_CalibrationSettings::kNumber)
+            return makeSettingsPage();
+        if (number == 47)
+            return new RecalibrationStub;
+        return factory(number);
+    }
+    // The target popups the settings pages are given: the module over the library or the double.
+    TargetPopupOperations* popupOperations()
+    {
+        return realPopups ? static_cast<TargetPopupOperations*>(&module()) : &popups;
+    }
+    // The chooser double over the embedded control, told its host page.
+    std::function<std::unique_ptr<DisplayChooser>(QWidget&)> chooserDouble()
+    {
+        return [this](QWidget&) {
+            auto made = std::make_unique<ChooserDouble>(world);
+            chooser = made.get();
+            return made;
+        };
+    }
     TGT_CalibrationSettings* makeSettingsPage()
     {
-        TargetPopupOperations* operations = realPopups ? static_cast<TargetPopupOperations*>(&module()) : &popups;
+        TargetPopupOperations* operations = popupOperations();
         if (realChooser)
             return new TGT_CalibrationSettings(context(), {&dialogs, operations, {}});
-        auto* page = new TGT_CalibrationSettings(context(), {&dialogs, operations, [this](QWidget&) {
-                                                                 auto made = std::make_unique<ChooserDouble>(world);
-                                                                 chooser = made.get();
-                                                                 return made;
-                                                             }});
+        auto* page = new TGT_CalibrationSettings(context(), {&dialogs, operations, chooserDouble()});
         chooser->page = page;
+        chooser->owner = page;
         return page;
     }
     // The popup module over the library, its file popups on filePopups.

@@ -17,6 +17,7 @@
 #include "tests/ui/DialogFixture.h"
 #include "tests/zentyrcal/app/GlobalsFixture.h"
 #include "tests/zentyrcal/pages/GlobalsWorld.h"
+#include "tests/zentyrcal/pages/StoredRecord.h"
 #include "tests/zentyrcal/wizard/WizardFixture.h"
 #include "zentyrcal/app/DisplayRecordSteps.h"
 #include "zentyrcal/app/WizardPageOrder.h"
@@ -253,20 +254,10 @@ protected:
     // display's system name, whatever its record's "DisplayName" holds.
     QString stored(int index, const QString& key)
     {
-        const QDir folder(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                          "/Orvanta/ZentyrCal/DisplayInformation");
-        const QString name = store::DeviceSupport::GetMonitorNameNEW(*facts, object(index).GetMonitorHandle());
-        for (const QString& file : folder.entryList({"*_Information.xml"}, QDir::Files)) {
-            QFile in(folder.filePath(file));
-            QDomDocument document;
-            if (!in.open(QIODevice::ReadOnly) || !document.setContent(&in))
-                return "<not XML>";
-            if (document.documentElement().attribute("DisplayName") != name)
-                continue;
-            const QDomElement entry = document.documentElement().firstChildElement("Record").firstChildElement(key);
-            return entry.isNull() ? "<missing>" : entry.text();
-        }
-        return "<no file>";
+        return storedRecordValue(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                                     "/Orvanta/ZentyrCal/DisplayInformation",
+                                 store::DeviceSupport::GetMonitorNameNEW(*facts, object(index).GetMonitorHandle()),
+                                 key);
     }
     // The pointer entering a control, as the help-on-hover controls hear it.
     static void hover(QWidget* control)

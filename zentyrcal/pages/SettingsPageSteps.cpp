@@ -1,0 +1,142 @@
+#include "zentyrcal/pages/SettingsPageSteps.h"
+
+#include "zentyrcal/app/Globals.h"
+#include "zentyrcal/app/MonitorListRefresh.h"
+#include "zentyrcal/pages/DisplayTechnologyLine.h"
+#include "zentyrcal/pages/SelectMonitorControl.h"
+
+#include "common/store/device/SensorMode.h"
+#include "common/store/prefs/XmlPreferences.h"
+#include "common/ui/OKCancelDialog.h"
+
+#include <QEvent>
+#include <QPointer>
+
+namespace zentyr::pages {
+namespace {
+
+namespace codes = store::gamma_codes;
+
+const QString kGrayBalanceKey = QStringLiteral("dontShowAgain_IterativeGray");
+
+// The embedded chooser as the page drives it.
+class EmbeddedChooser : public DisplayChooser {
+public:
+    explicit EmbeddedChooser(SelectMonitorControl& chooser) : m_chooser(&chooser) {}
+    void OnSetActive() override
+    {
+        if (m_chooser)
+            m_chooser->OnSetActive();
+    }
+    bool OnKillActive() override { return !m_chooser || m_chooser->OnKillActive(); }
+    void SetToCurrentDisplay() override
+    {
+        if (m_chooser)
+            m_chooser->SetToCurrentDisplay();
+    }
+    bool IsMonitorChanged() override { return m_chooser && m_chooser->IsMonitorChanged(); }
+
+private:
+    QPointer<SelectMonitorControl> m_chooser;
+};
+
+}  // namespace
+
+std::unique_ptr<DisplayChooser> embeddedChooser(SelectMonitorControl& chooser)
+{
+    return std::make_unique<EmbeddedChooser>(chooser);
+}
+
+const char* monitorPictureName(int64_t type)
+{
+    switch (type) {
+    case codes::kGA_MonitorLCD: return "LCD_Background";
+    case codes::kGA_MonitorCRT: return "CRT_Background";
+    case codes::kGA_MonitorProjector: return "Projector_Background";
+    case codes::kGA_MonitorLaptop: return "Laptop_Background";
+    default: return nullptr;
+    }
+}
+
+void showMonitorPicture(ui::builder::Canvas& icon, ui::builder::PictureCache* pictures, int64_t type)
+{
+    if (!pictures)
+        return;
+    if (const char* picture = monitorPictureName(type))
+        icon.setBackdrop(pictures->picture(QString::fromLatin1(picture)));
+}
+
+QString displayTechnology(app::Globals& globals, const plugins::GammaObject& display, const TextOf& text)
+{
+    const store::DisplayInfo* records = globals.displayInfo();
+    int64_t gamut = store::kTechnologyUnknown, backlight = store::kTechnologyUnknown;
+    if (records)
+        store::MonitorListTechnology::GetGamutBacklight(
+            store::MonitorList(app::MonitorListRefresh::settingsFrom(globals.gNewPrefs.get())), *records, display,
+            gamut, backlight);
+    return displayTechnologyLine(text("Vosk3_10_Strings.IDS_GamutList"), text("Vosk3_10_Strings.IDS_BacklightList"),
+                                 gamut, backlight);
+}
+
+ui::ConfirmRequest centredQuestion(const QString& message, bool showCancel, const QString& cancelCaption,
+                                   const QString& okCaption, const QString& dontShowAgainKey, uint32_t display)
+{
+    ui::ConfirmRequest request;
+    request.message = message;
+    request.showCancel = showCancel;
+    request.cancelCaption = cancelCaption;
+    request.okCaption = okCaption;
+    request.useDontShowAgain = !dontShowAgainKey.isEmpty();
+    request.suppressionKey = dontShowAgainKey;
+    request.defaultButton = 1;
+    request.display = display;
+    request.placement = 1;
+    return request;
+}
+
+bool confirmBetterGrayBalance(ui::DialogService& dialogs, app::Globals& globals, const plugins::GammaObject& display,
+                              const TextOf& text)
+{
+    if (!globals.gNewPrefs || globals.gNewPrefs->GetValueBoolean(kGrayBalanceKey))
+        return true;
+    const ui::ConfirmRequest question =
+        centredQuestion(text("Vosk3_10_WizardStrings.IDS_TGT_AdvancedCalibrationSettings_1"), true,
+                        text("DialogStrings.IDS_Cancel"), text("DialogStrings.IDS_OK"), kGrayBalanceKey,
+                        display.GetMonitorHandle());
+    return ui::OKCancelDialog::DoModal(dialogs, *globals.gNewPrefs, question) == ui::ConfirmAnswer::kOk;
+}
+
+bool selectUsableRow(QComboBox& list, int firstIndex)
+{
+    if (list.currentIndex() < 0) {
+        if (firstIndex < 0)
+            return false;
+        list.setCurrentIndex(firstIndex);  // re-enters the handler with that row
+        return false;
+    }
+    if (list.currentText() == u"-" && list.currentIndex() > 0) {
+        list.setCurrentIndex(list.currentIndex() - 1);  // re-enters the handler with the row above
+        return false;
+    }
+    return true;
+}
+
+void WindowActivationWatch::follow()
+{
+    QWidget* top = m_page.window();
+    if (top == &m_page || top == m_window)
+        return;
+    if (m_window)
+        m_window->removeEventFilter(this);
+    m_window = top;
+    top->installEventFilter(this);
+}
+
+bool WindowActivationWatch::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_window && event->type() == QEvent::WindowActivate)
+        m_activated();
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace zentyr::pages

@@ -1,0 +1,78 @@
+#pragma once
+// What the calibration settings page and the recalibration page show and ask alike: the
+// embedded chooser, the display's picture and technology line, the
+// better-gray-balance question, and the row rules of the white-point and luminance popups.
+#include "zentyrcal/pages/CalibrationSettingsParts.h"
+
+#include "common/plugins/GammaObject.h"
+#include "common/ui/builder/Canvas.h"
+#include "common/ui/builder/BuildContext.h"
+
+#include <QComboBox>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace zentyr::app {
+class Globals;
+}
+
+namespace zentyr::ui {
+class DialogService;
+struct ConfirmRequest;
+}
+
+namespace zentyr::pages {
+
+class SelectMonitorControl;
+
+using TextOf = std::function<QString(const char* key)>;
+
+// The embedded display chooser as a page drives it.
+std::unique_ptr<DisplayChooser> embeddedChooser(SelectMonitorControl& chooser);
+
+// LCD_Background, CRT_Background, Projector_Background, Laptop_Background by display type;
+// nullptr for any other type (the picture stays as it was).
+const char* monitorPictureName(int64_t type);
+void showMonitorPicture(ui::builder::Canvas& icon, ui::builder::PictureCache* pictures, int64_t type);
+
+// The display technology line from the record's (or the sensor mode's) gamut and backlight.
+QString displayTechnology(app::Globals& globals, const plugins::GammaObject& display, const TextOf& text);
+
+// An OK/Cancel box centred on the display (placement 1), OK the default button; a key gives
+// it a don't-show-again box stored under that key.
+ui::ConfirmRequest centredQuestion(const QString& message, bool showCancel, const QString& cancelCaption,
+                                   const QString& okCaption, const QString& dontShowAgainKey, uint32_t display);
+
+// The better-gray-balance question on the display, unless "dontShowAgain_IterativeGray" is
+// set; false when the user declined (the page then stays).
+bool confirmBetterGrayBalance(ui::DialogService& dialogs, app::Globals& globals, const plugins::GammaObject& display,
+                              const TextOf& text);
+
+// The rows of the white-point and luminance popups that stand for another: none selected
+// means firstIndex (a negative one: ignored), a separator the row above. False when the
+// selection was moved (the change arrives again with the new row) or is to be ignored.
+bool selectUsableRow(QComboBox& popup, int firstIndex);
+
+// Tells a page when the window it sits in is activated, also while another page is shown.
+class WindowActivationWatch : public QObject {
+public:
+    WindowActivationWatch(QWidget& page, std::function<void()> activated)
+        : m_page(page), m_activated(std::move(activated))
+    {
+    }
+    // Watches the page's window as it is now (after the page was placed or moved).
+    void follow();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget& m_page;
+    std::function<void()> m_activated;
+    QPointer<QWidget> m_window;
+};
+
+}  // namespace zentyr::pages

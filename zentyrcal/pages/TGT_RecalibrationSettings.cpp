@@ -1,0 +1,656 @@
+#include "zentyrcal/pages/TGT_RecalibrationSettings.h"
+
+#include "zentyrcal/app/AppDialog.h"
+#include "zentyrcal/app/Globals.h"
+#include "zentyrcal/app/WizardApp.h"
+#include "zentyrcal/app/WizardSheet.h"
+#include "zentyrcal/app/WizardState.h"
+#include "zentyrcal/pages/CalibrationStatusText.h"
+#include "zentyrcal/pages/RecalibrationSummary.h"
+#include "zentyrcal/pages/SettingsPageSteps.h"
+
+#include "common/plugins/GammaTarget.h"
+#include "common/store/prefs/XmlPreferences.h"
+#include "common/ui/ErrorDisplay.h"
+#include "common/ui/OKCancelDialog.h"
+#include "common/ui/builder/TableCheck.h"
+#include "common/ui/builder/WindowBuilder.h"
+
+#include <QDateTime>
+#include <QEvent>
+
+namespace zentyr::pages {
+namespace {
+
+using namespace ui::builder;
+
+constexpr uint32_t kInformationColour = 0x9A9A9A;
+constexpr uint32_t kSummaryColour = 0xFFFFFF;
+constexpr uint32_t kTuneColour = 0xC00000;
+constexpr uint32_t kChooserFill = 0x202020;
+
+constexpr Look kSubtitle{"RecalSubtitle", {"System", 16}, rgb(kCustomTextColor), {}};
+constexpr Look kChoiceTitle{"RecalChoiceTitle", {"System", 16}, rgb(kCustomTextColor), {}};
+constexpr Look kChoiceDescription{"RecalChoiceDescription", {"System", 14}, rgb(kDescriptionColor), {}};
+constexpr Look kRowCaption{"RecalRowCaption", {"System", 16}, rgb(kCustomTextColor), {}};
+constexpr Look kSummary{"RecalSummary", {"System", 16}, rgb(kSummaryColour), {}};
+constexpr Look kSummaryValues{"RecalSummaryValues", {"System", 16, true}, rgb(kSummaryColour), {}};
+constexpr Look kChooserCaption{"RecalChooserCaption", {"System", 16}, rgb(kInformationColour), {}};
+constexpr Look kInformation{"RecalInformation", {"System", 14}, rgb(kInformationColour), {}};
+constexpr Look kTuneNotice{"RecalTuneNotice", {"System", 14}, rgb(kTuneColour), {}};
+
+// The radio buttons lie in different rectangles; the page keeps them exclusive.
+constexpr Property kOwnExclusivity[] = {{"autoExclusive", false}};
+
+constexpr int kActionLeft = 170, kWideActionWidth = 260, kRussianChangeWidth = 200;
+
+constexpr ControlSpec choice(int index, int top, int height)
+{
+    return control("m_CalRect", "HelpRectangle", {171, top, 450, height})
+        .member(index)
+        .filled(kPanelFill)
+        .edged(1, 0x000000, 0x000000);
+}
+constexpr ControlSpec radio(int index, int top)
+{
+    return control("m_CalButton", kind::RadioButton, {201, top, 17, 20})
+        .member(index)
+        .in("m_CalRect", index)
+        .with(kOwnExclusivity);
+}
+constexpr ControlSpec choiceText(const char* name, int index, int top, int height, const Look& look, const char* text)
+{
+    return control(name, kind::Label, {235, top, 393, height})
+        .in("m_CalRect", index)
+        .withLook(look)
+        .withText(key(text))
+        .seeThrough();
+}
+constexpr ControlSpec settingRow(int index, int top)
+{
+    return control("settingsRect", "HelpRectangle", {171, top, 450, 66})
+        .member(index)
+        .filled(kPanelFill)
+        .edged(1, 0x000000, 0x000000);
+}
+constexpr ControlSpec rowCaption(const char* name, int index, int top, const char* text)
+{
+    return control(name, kind::Label, {201, top, 126, 24})
+        .in("settingsRect", index)
+        .withLook(kRowCaption)
+        .withText(key(text))
+        .wrapped()
+        .seeThrough();
+}
+constexpr ControlSpec rowPopup(const char* name, int index, int top)
+{
+    return control(name, kind::PopupMenu, {339, top, 235, 20}).in("settingsRect", index).hidden();
+}
+
+constexpr ControlSpec kControls[] = {
+    screenTitle(key("Vosk3_10_WizardStrings.IDS_TGT_CalibrationSettings")),
+    control("StaticText8", kind::Label, {182, 135, 790, 24})
+        .withLook(kSubtitle)
+        .withText(key("Vosk3_10_WizardStrings.IDS_TGT_Recalibration_Settings"))
+        .seeThrough(),
+    choice(0, 169, 85),
+    radio(0, 201).ticked(),
+    choiceText("StaticText10", 0, 190, 20, kChoiceTitle, "Vosk3_10_WizardStrings.IDS_TGT_RecalibrationSettings1"),
+    choiceText("StaticText11", 0, 215, 24, kChoiceDescription, "Vosk3_10_WizardStrings.IDS_TGT_RecalibrationSettings2"),
+    choice(1, 252, 87),
+    radio(1, 285),
+    choiceText("StaticText13", 1, 273, 20, kChoiceTitle, "Vosk3_10_WizardStrings.IDS_TGT_RecalibrationSettings3"),
+    choiceText("StaticText12", 1, 298, 24, kChoiceDescription, "Vosk3_10_WizardStrings.IDS_TGT_RecalibrationSettings4"),
+    choice(2, 338, 86),
+    radio(2, 371),
+    choiceText("StaticText15", 2, 359, 20, kChoiceTitle, "Vosk3_10_WizardStrings.IDS_TGT_RecalibrationSettings5"),
+    choiceText("StaticText14", 2, 384, 24, kChoiceDescription, "Vosk3_10_WizardStrings.IDS_TGT_RecalibrationSettings6"),
+    settingRow(0, 423),
+    rowCaption("StaticText6", 0, 447, "Vosk3_10_Strings.IDS_Gamma"),
+    rowPopup("m_ListGamma", 0, 447),
+    settingRow(1, 488),
+    rowCaption("StaticText4", 1, 512, "Vosk3_10_Strings.IDS_WhitePoint"),
+    rowPopup("m_ListWhitePoint", 1, 513),
+    settingRow(2, 553),
+    rowCaption("StaticText5", 2, 575, "Vosk3_10_Strings.IDS_Brightness"),
+    rowPopup("m_ListLuminance", 2, 575),
+    // Outside the page until program mode 1 places it over the three rows.
+    control("SettingsSummaryRectangle", "HelpRectangle", {1025, 321, 450, 212})
+        .filled(kPanelFill)
+        .edged(1, 0x000000, 0x000000)
+        .hidden(),
+    control("StaticText17", kind::Label, {1055, 338, 411, 21})
+        .in("SettingsSummaryRectangle")
+        .withLook(kSummary)
+        .withText(key("Vosk3_10_Strings.IDS_TEXT_CurrentTargetSettings"))
+        .seeThrough(),
+    control("m_Label2", kind::Label, {1055, 366, 116, 64})
+        .in("SettingsSummaryRectangle")
+        .withLook(kSummary)
+        .withText(key("Vosk3_10_WizardStrings.IDS_TGT_AdvancedCalibrationSettings_Target"))
+        .wrapped()
+        .seeThrough(),
+    control("m_Str1", kind::Label, {1192, 366, 136, 64})
+        .in("SettingsSummaryRectangle")
+        .withLook(kSummaryValues)
+        .wrapped()
+        .seeThrough(),
+    line("Line1", {621, 169, 621, 619}, 2, 0x000000),
+    control("m_selectMonitorRect", "HelpRectangle", {645, 189, 300, 75})
+        .filled(kChooserFill)
+        .edged(0, kChooserFill, kChooserFill),
+    control("StaticText16", kind::Label, {665, 189, 267, 40})
+        .in("m_selectMonitorRect")
+        .withLook(kChooserCaption)
+        .withText(key("Vosk3_10_Strings.IDS_TEXT_SELECT_MONITOR"))
+        .wrapped()
+        .seeThrough(),
+    control("m_selectMonitorControl", SelectMonitorControl::kKind, {661, 239, 267, 20})
+        .in("m_selectMonitorRect")
+        .hidden(),
+    control("MonitorIcon", kind::Canvas, {710, 268, 174, 144}).seeThrough().noFocus(),
+    control("LastCalibrationDateLabel", kind::Label, {660, 417, 300, 20})
+        .withLook(kInformation)
+        .withText(key("Vosk3_10_WizardStrings.IDS_TGT_RecalibrationSettings7"))
+        .aligned(Align::Centre)
+        .seeThrough(),
+    control("ProfileNameLabel", kind::Label, {660, 449, 300, 40})
+        .withLook(kInformation)
+        .withText(key("Vosk3_10_WizardStrings.IDS_TGT_RecalibrationSettings8"))
+        .aligned(Align::Centre)
+        .wrapped()
+        .seeThrough(),
+    control("m_DisplayTech", kind::Label, {625, 495, 352, 20})
+        .withLook(kInformation)
+        .aligned(Align::Centre)
+        .seeThrough(),
+    control("ZentyrTuneText", kind::Label, {650, 527, 300, 84})
+        .withLook(kTuneNotice)
+        .withText(key("Vosk3_10_WizardStrings.IDS_TGT_RecalibrationSettings9"))
+        .wrapped()
+        .seeThrough()
+        .hidden(),
+    control("ActionButton", "HelpPushButton", {228, 630, 169, 22}).withText(key("Vosk3_10_Strings.IDS_AdvancedSettings")),
+    control("ChangeSettingsButton", "HelpPushButton", {409, 630, 200, 22})
+        .withText(key("Vosk3_10_WizardStrings.IDS_TGT_CalibrationSettings_Change")),
+};
+
+constexpr Binding<TGT_RecalibrationSettings> kBindings[] = {
+    on("ActionButton", Event::Action, &TGT_RecalibrationSettings::ActionButton_Action),
+    on("ChangeSettingsButton", Event::Action, &TGT_RecalibrationSettings::ChangeSettingsButton_Action),
+    on("m_ListLuminance", Event::Change, &TGT_RecalibrationSettings::m_ListLuminance_Change),
+    on("m_ListWhitePoint", Event::Change, &TGT_RecalibrationSettings::m_ListWhitePoint_Change),
+    on("m_ListGamma", Event::Change, &TGT_RecalibrationSettings::m_ListGamma_Change),
+    on("m_CalRect", Event::MouseDown, &TGT_RecalibrationSettings::m_CalRect_MouseDown),
+    on("m_CalButton", Event::Action, &TGT_RecalibrationSettings::m_CalButton_Action),
+    on("m_selectMonitorControl", Event::Open, &TGT_RecalibrationSettings::m_selectMonitorControl_Open),
+    on(kWindow, Event::Open, &TGT_RecalibrationSettings::Event_Open),
+};
+
+const DeclareWindow kDeclared{declare("TGT_RecalibrationSettings", nullptr, {kControls}, kBindings)};
+
+const QString kRoomLightNoteKey = QStringLiteral("dontShowAgain_RLS_CalibrationSettings");
+constexpr int64_t kBetterGrayBalance = 2;
+constexpr int kChoices = 3;
+
+const char* const kCalibrationModes[kChoices] = {"ReCAL", "CheckCAL", "FullCAL"};
+
+}  // namespace
+
+TGT_RecalibrationSettings::TGT_RecalibrationSettings(const BuildContext& context, RecalibrationParts parts,
+                                                     QWidget* parent)
+    : WizardPage(parent), m_context(context), m_parts(std::move(parts))
+{
+    applyPageFrame(*this);
+    buildPage(*this, m_controls, context, {kControls}, kBindings);
+    if (SelectMonitorControl* embedded = m_selectMonitorControl())
+        m_chooser = m_parts.chooser ? m_parts.chooser(*embedded) : embeddedChooser(*embedded);
+}
+
+TGT_RecalibrationSettings::~TGT_RecalibrationSettings() = default;
+
+bool TGT_RecalibrationSettings::IsEventImplemented(QStringView event)
+{
+    return eventImplemented({"Open", "Activate", "OnButtonClick"}, event);
+}
+
+void TGT_RecalibrationSettings::SetRadio(app::WizardSheet& sheet, int index)
+{
+    if (auto* page = dynamic_cast<TGT_RecalibrationSettings*>(sheet.page(kNumber))) {
+        page->SelectRect(index);
+        page->UnselectRects(index);
+    }
+}
+
+QString TGT_RecalibrationSettings::text(const char* textKey) const { return m_context.resolve(key(textKey)); }
+
+std::optional<plugins::GammaObject> TGT_RecalibrationSettings::currentDisplay() const
+{
+    if (!sheet())
+        return std::nullopt;
+    const app::Globals& globals = sheet()->app().globals();
+    if (!globals.host() || !globals.gGamma)
+        return std::nullopt;
+    return globals.gammaObject();
+}
+
+bool TGT_RecalibrationSettings::shownInPanel() const { return sheet() && sheet()->CurrentPage() == this; }
+
+bool TGT_RecalibrationSettings::advanced() const { return app::WizardState::shared().recalibrationAdvanced; }
+
+void TGT_RecalibrationSettings::setAdvanced(bool on) { app::WizardState::shared().recalibrationAdvanced = on; }
+
+OptionRows TGT_RecalibrationSettings::options() const
+{
+    return OptionRows(
+        kChoices, [this](int i) { return m_CalRect(i); }, [this](int i) { return m_CalButton(i); });
+}
+
+// Opening.
+
+void TGT_RecalibrationSettings::Event_Open()
+{
+    // Only choice 0 is marked; the other two keep the layout's fill until a choice is made.
+    SelectRect(0);
+    for (int i = 0; i < kChoices; ++i)
+        m_CalButton(i)->show();
+}
+
+void TGT_RecalibrationSettings::m_selectMonitorControl_Open()
+{
+    SelectMonitorControl* chooser = m_selectMonitorControl();
+    chooser->m_ownerPage = this;
+    chooser->m_additionalText = text("Vosk3_10_Strings.IDS_Uncalibrated");
+    chooser->setDialogs(m_parts.dialogs);
+}
+
+// The choice.
+
+void TGT_RecalibrationSettings::SelectRect(int index)
+{
+    // Turning the radio on raises its Action, which must not unselect the other rows here.
+    m_selecting = true;
+    options().SelectRect(index);
+    m_selecting = false;
+}
+
+void TGT_RecalibrationSettings::UnselectRects(int index) { options().UnselectRects(index); }
+
+bool TGT_RecalibrationSettings::m_CalRect_MouseDown(int index, int, int)
+{
+    if (m_CalButton(index)->isEnabled())
+        options().select(index);
+    return false;
+}
+
+void TGT_RecalibrationSettings::m_CalButton_Action(int index)
+{
+    // A radio turned off (by code or by the rows' own rule) chooses nothing.
+    if (!m_selecting && m_CalButton(index)->isChecked())
+        options().select(index);
+}
+
+void TGT_RecalibrationSettings::SetupCalTypeRadios(const QString& lastCalibrated)
+{
+    // Only a stored empty date means never calibrated: FullCAL is the one choice then.
+    const bool calibrated = !lastCalibrated.isEmpty();
+    if (!calibrated)
+        options().select(kFullCAL);
+    m_CalButton(kReCAL)->setEnabled(calibrated);
+    m_CalButton(kCheckCAL)->setEnabled(calibrated);
+}
+
+// Entry.
+
+void TGT_RecalibrationSettings::OnSetActive()
+{
+    m_activation.follow();
+    app::WizardApp* host = sheet() ? &sheet()->app() : nullptr;
+    const QString language = text("Kzm_21_Strings.kLanguage").toUpper();
+    if (language == u"RUS") {
+        ActionButton()->resize(kWideActionWidth, ActionButton()->height());
+        ChangeSettingsButton()->resize(kRussianChangeWidth, ChangeSettingsButton()->height());
+    } else if (language == u"FRA" || language == u"DEU" || language == u"ITA" || language == u"ESP") {
+        ActionButton()->resize(kWideActionWidth, ActionButton()->height());
+    }
+
+    app::WizardState::shared().setTrack(app::kTrackNormal);
+    const int mode = host ? host->AppFlavor() : 0;
+    auto* dialog = qobject_cast<app::AppDialog*>(window());
+    const int buttonTop = dialog ? dialog->NextButton()->y() : ActionButton()->y();
+
+    if (mode == 1) {
+        ChangeSettingsButton()->move(kActionLeft, buttonTop);
+        ChangeSettingsButton()->show();
+        int height = 0;
+        for (int i = 0; i < kChoices; ++i) {
+            settingsRect(i)->hide();
+            height += settingsRect(i)->height();
+        }
+        QWidget* summary = SettingsSummaryRectangle();
+        summary->show();
+        summary->setGeometry(settingsRect(0)->x(), settingsRect(0)->y(), settingsRect(0)->width(), height);
+        DisplayValues();
+    } else {
+        ChangeSettingsButton()->hide();
+    }
+    if (mode == 2) {
+        ActionButton()->move(kActionLeft, buttonTop);
+        ActionButton()->show();
+    } else {
+        ActionButton()->hide();
+    }
+
+    m_multipleMonitors = host && host->displayCount() > 1;
+    const std::optional<plugins::GammaObject> display = currentDisplay();
+    if (display)
+        showDisplayRecord(*display);
+
+    fillTargetPopups();
+    app::WizardState::shared().recalibrationChangeSettings = false;
+    selectTargets();
+
+    if (m_multipleMonitors) {
+        if (!advanced() && m_chooser)
+            m_chooser->OnSetActive();
+    }
+    m_selectMonitorRect()->setVisible(m_multipleMonitors);
+    m_selectMonitorControl()->setVisible(m_multipleMonitors);
+
+    for (QComboBox* popup : {m_ListGamma(), m_ListWhitePoint(), m_ListLuminance()})
+        popup->show();
+    setAdvanced(false);
+
+    SetMonitorPicture();
+    ZentyrTuneWarning();
+    m_DisplayTech()->hide();
+    SetDisplayTech();
+
+    if (host && display && mode >= 1 && !host->IsOneClickCalibration())  // App.IsRoomLightSwitchingAllowed
+        postRoomLightNote(mode, *display);
+}
+
+void TGT_RecalibrationSettings::showDisplayRecord(const plugins::GammaObject& display)
+{
+    app::Globals& globals = sheet()->app().globals();
+    if (const store::DisplayInfo* records = globals.displayInfo()) {
+        // A missing date reads as now, so only a stored empty one forces a full calibration.
+        const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        SetupCalTypeRadios(records->GetValue(display, QStringLiteral("LastCalibrated"), now));
+    }
+    LastCalibrationDateLabel()->setText(lastCalibrationLine(m_context, globals.displayInfo(), display));
+    ProfileNameLabel()->setText(profileNameLine(m_context, display));
+}
+
+void TGT_RecalibrationSettings::fillTargetPopups()
+{
+    if (!m_parts.popups)
+        return;
+    m_parts.popups->GammaPopup_Setup(*m_ListGamma());
+    m_parts.popups->WhitePointPopup_Setup(*m_ListWhitePoint());
+    m_parts.popups->LuminancePopup_Setup(*m_ListLuminance());
+}
+
+void TGT_RecalibrationSettings::selectTargets()
+{
+    if (!m_parts.popups)
+        return;
+    m_parts.popups->GammaPopup_SetToCurrentTarget(*m_ListGamma());
+    m_parts.popups->WhitePointPopup_SetToCurrentTarget(*m_ListWhitePoint());
+    m_parts.popups->LuminancePopup_SetToCurrentTarget(*m_ListLuminance());
+}
+
+void TGT_RecalibrationSettings::postRoomLightNote(int mode, const plugins::GammaObject& display)
+{
+    app::Globals& globals = sheet()->app().globals();
+    if (!m_parts.dialogs || !globals.gNewPrefs)
+        return;
+    const ui::ConfirmRequest note = centredQuestion(
+        text(mode == 1 ? "DallowStrings.kDSARoomLightSwitchingBrann" : "DallowStrings.kDSARoomLightSwitching"), false,
+        text("DialogStrings.IDS_Cancel"), text("DialogStrings.IDS_OK"), kRoomLightNoteKey, display.GetMonitorHandle());
+    ui::OKCancelDialog::DoTimer(*m_parts.dialogs, *globals.gNewPrefs, note, this);
+}
+
+// The summary, the picture, the tuning notice and the technology line.
+
+void TGT_RecalibrationSettings::DisplayValues()
+{
+    app::Globals* globals = sheet() ? &sheet()->app().globals() : nullptr;
+    if (!globals || !globals->host() || !globals->gGamma)
+        return;
+    const plugins::GammaTargetObject target(*globals->host(), globals->gGamma);
+    const SummaryTexts texts{text("Vosk3_10_Strings.IDS_Native"), text("Vosk3_10_Strings.IDS_UncorrectedColor"),
+                             text("Vosk3_10_Strings.IDS_ToBeDetermined")};
+    m_Str1()->setText(settingsSummary(target, texts));
+}
+
+void TGT_RecalibrationSettings::SetMonitorPicture()
+{
+    if (const std::optional<plugins::GammaObject> display = currentDisplay())
+        showMonitorPicture(*MonitorIcon(), m_context.pictures, display->GetMonitorType());
+}
+
+void TGT_RecalibrationSettings::ZentyrTuneWarning()
+{
+    const std::optional<plugins::GammaObject> display = currentDisplay();
+    ZentyrTuneText()->setVisible(display && m_parts.tuning && m_parts.tuning->Active(*display));
+}
+
+void TGT_RecalibrationSettings::SetDisplayTech()
+{
+    const std::optional<plugins::GammaObject> display = currentDisplay();
+    m_DisplayTech()->setText(display ? displayTechnology(sheet()->app().globals(), *display,
+                                                         [this](const char* textKey) { return text(textKey); })
+                                     : QString());
+}
+
+bool TGT_RecalibrationSettings::ZentyrTuneCheck(bool& tuned)
+{
+    tuned = false;
+    const std::optional<plugins::GammaObject> display = currentDisplay();
+    if (!display || !m_parts.tuning || !m_parts.tuning->Active(*display))
+        return true;
+    tuned = true;
+    if (!m_parts.dialogs)
+        return false;
+    const ui::ConfirmRequest question =
+        centredQuestion(text("Vosk3_10_WizardStrings.IDS_TGT_RecalibrationSettings10"), true,
+                        text("DialogStrings.IDS_NO"), text("DialogStrings.IDS_YES"), QString(), display->GetMonitorHandle());
+    app::Globals& globals = sheet()->app().globals();
+    if (!globals.gNewPrefs ||
+        ui::OKCancelDialog::DoModal(*m_parts.dialogs, *globals.gNewPrefs, question) != ui::ConfirmAnswer::kOk)
+        return false;
+    // A removal that failed leaves the profile tuned: say so and keep the target, rather than
+    // load the tuned LUT again as if the reset had happened.
+    if (const int64_t status = m_parts.tuning->Remove(*display); status != 0) {
+        ui::DisplayError(*m_parts.dialogs, display->GetMonitorHandle(),
+                         text("Vosk3_10_Strings.IDS_ErrMisc"), status,
+                         QStringLiteral("TGT_RecalibrationSettings"), QStringLiteral("ZentyrTuneCheck"), false,
+                         sheet()->app().AppFlavor());
+        return false;
+    }
+    ZentyrTuneText()->hide();
+    return true;
+}
+
+// The target popups.
+
+void TGT_RecalibrationSettings::applyChoice(QComboBox& popup, const std::function<void()>& apply, PopupReset reset)
+{
+    bool tuned = false;
+    if (ZentyrTuneCheck(tuned)) {
+        if (tuned)
+            if (const std::optional<plugins::GammaObject> display = currentDisplay())
+                m_parts.tuning->LoadLUTFromProfile(*display);
+        apply();
+    } else if (m_parts.popups) {
+        (m_parts.popups->*reset)(popup);
+    }
+}
+
+void TGT_RecalibrationSettings::m_ListLuminance_Change()
+{
+    applyRow(*m_ListLuminance(), &TargetPopupOperations::LuminancePopup_Hit,
+             &TargetPopupOperations::LuminancePopup_SetToCurrentTarget);
+}
+
+void TGT_RecalibrationSettings::m_ListWhitePoint_Change()
+{
+    applyRow(*m_ListWhitePoint(), &TargetPopupOperations::WhitePointPopup_Hit,
+             &TargetPopupOperations::WhitePointPopup_SetToCurrentTarget);
+}
+
+// The luminance and white-point popups differ only in the operations that apply and reselect.
+void TGT_RecalibrationSettings::applyRow(QComboBox& popup, PopupHit hit, PopupReset reset)
+{
+    if (!visibleFlag(&popup) || !selectUsableRow(popup, 0))
+        return;
+    applyChoice(
+        popup,
+        [this, &popup, hit] {
+            if (m_parts.popups)
+                (m_parts.popups->*hit)(popup, popup.currentText());
+        },
+        reset);
+}
+
+void TGT_RecalibrationSettings::m_ListGamma_Change()
+{
+    QComboBox& popup = *m_ListGamma();
+    if (!visibleFlag(&popup) || popup.currentIndex() < 0)
+        return;
+    if (popup.currentText() == text("Vosk3_10_Strings.IDS_CustomCurve") || !selectUsableRow(popup, -1))
+        return;
+    applyChoice(
+        popup,
+        [this, &popup] {
+            if (m_parts.popups)
+                m_parts.popups->GammaPopup_Hit(popup, popup.currentIndex(), popup.currentText());
+        },
+        &TargetPopupOperations::GammaPopup_SetToCurrentTarget);
+}
+
+// Buttons and leaving.
+
+void TGT_RecalibrationSettings::Event_OnButtonClick(bool& cancel, int type)
+{
+    const std::optional<plugins::GammaObject> display = currentDisplay();
+    if (type != app::kButtonNext || !display || !m_parts.dialogs)
+        return;
+    const bool recalibrateOrFull = m_CalButton(kReCAL)->isChecked() || m_CalButton(kFullCAL)->isChecked();
+    if (display->mGrayBalanced() != kBetterGrayBalance || advanced() || !recalibrateOrFull)
+        return;
+    if (!confirmBetterGrayBalance(*m_parts.dialogs, sheet()->app().globals(), *display,
+                                  [this](const char* textKey) { return text(textKey); }))
+        cancel = true;
+}
+
+bool TGT_RecalibrationSettings::OnKillActive()
+{
+    for (QComboBox* popup : {m_ListGamma(), m_ListWhitePoint(), m_ListLuminance()})
+        popup->hide();
+    app::WizardState& state = app::WizardState::shared();
+    bool chosen = false;
+    for (int i = 0; i < kChoices; ++i)
+        if (m_CalButton(i)->isChecked()) {
+            state.recalibrationAction = i;
+            chosen = true;
+        }
+    if (!chosen) {
+        if (sheet())
+            sheet()->app().DoBeep();
+        return false;
+    }
+    if (const std::optional<plugins::GammaObject> display = currentDisplay())
+        if (store::DisplayInfo* records = sheet()->app().globals().displayInfo()) {
+            const int action = state.recalibrationAction;
+            records->SetValue(*display, QStringLiteral("CalibrationMode"),
+                              QString::fromLatin1(kCalibrationModes[action == kReCAL || action == kCheckCAL ? action
+                                                                                                            : kFullCAL]));
+            records->WriteRecord(*display);
+        }
+    if (m_multipleMonitors) {
+        if (!advanced() && m_chooser)
+            (void)m_chooser->OnKillActive();
+        m_selectMonitorRect()->hide();
+        m_selectMonitorControl()->hide();
+    }
+    return true;
+}
+
+void TGT_RecalibrationSettings::ActionButton_Action()
+{
+    setAdvanced(true);
+    if (app::AppDialog::exists())
+        app::AppDialog::instance().NextButton()->click();
+}
+
+void TGT_RecalibrationSettings::ChangeSettingsButton_Action()
+{
+    app::WizardState::shared().recalibrationChangeSettings = true;
+    if (app::AppDialog::exists())
+        app::AppDialog::instance().NextButton()->click();
+}
+
+// The display chooser.
+
+void TGT_RecalibrationSettings::OnMonitorSelectPopupChange()
+{
+    if (shownInPanel()) {
+        fillTargetPopups();
+        setAdvanced(false);
+        app::WizardState::shared().recalibrationChangeSettings = false;
+        selectTargets();
+    }
+    if (const std::optional<plugins::GammaObject> display = currentDisplay())
+        showDisplayRecord(*display);
+    SetMonitorPicture();
+    ZentyrTuneWarning();
+    SetDisplayTech();
+}
+
+bool TGT_RecalibrationSettings::OnMonitorSelectKillActive()
+{
+    setAdvanced(false);
+    return m_chooser ? m_chooser->OnKillActive() : true;
+}
+
+bool TGT_RecalibrationSettings::IsMonitorChanged() { return m_chooser && m_chooser->IsMonitorChanged(); }
+
+// Activation.
+
+void TGT_RecalibrationSettings::ActivateGamma()
+{
+    if (shownInPanel() && m_parts.popups)
+        m_parts.popups->GammaPopup_SetToCurrentTarget(*m_ListGamma());
+}
+
+void TGT_RecalibrationSettings::ActivateWhitePoint()
+{
+    if (shownInPanel() && m_parts.popups)
+        m_parts.popups->WhitePointPopup_SetToCurrentTarget(*m_ListWhitePoint());
+}
+
+void TGT_RecalibrationSettings::ActivateLuminance()
+{
+    if (shownInPanel() && m_parts.popups)
+        m_parts.popups->LuminancePopup_SetToCurrentTarget(*m_ListLuminance());
+}
+
+void TGT_RecalibrationSettings::Event_Activate()
+{
+    ActivateGamma();
+    ActivateWhitePoint();
+    ActivateLuminance();
+    if (m_multipleMonitors && m_chooser)
+        m_chooser->SetToCurrentDisplay();
+}
+
+bool TGT_RecalibrationSettings::event(QEvent* event)
+{
+    if (event->type() == QEvent::ParentChange)
+        m_activation.follow();
+    return WizardPage::event(event);
+}
+
+}  // namespace zentyr::pages

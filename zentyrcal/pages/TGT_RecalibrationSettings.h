@@ -1,0 +1,166 @@
+#pragma once
+// Wizard page 47, for a display calibrated before: recalibrate it, check its calibration or
+// calibrate it from scratch, the choice kept in the display's record ("CalibrationMode") and
+// in WizardState for the page order. Beside the choice: the display's last calibration date,
+// profile name, picture and tuning notice, its target as three popups (program modes 0 and 2)
+// or as a read-only summary (mode 1), and the display chooser with more than one display.
+// "Advanced Settings" (mode 2) detours through page 22, which commits the display chosen here;
+// "Change Settings" (mode 1) goes to page 21 first.
+#include "zentyrcal/app/WizardPage.h"
+#include "zentyrcal/pages/AdvancedDetour.h"
+#include "zentyrcal/pages/CalibrationSettingsParts.h"
+#include "zentyrcal/pages/DisplayTuning.h"
+#include "zentyrcal/pages/MultimonitorWizardPage.h"
+#include "zentyrcal/pages/SelectMonitorControl.h"
+#include "zentyrcal/pages/SettingsPageSteps.h"
+#include "zentyrcal/pages/WizardPageKit.h"
+
+#include "common/plugins/GammaObject.h"
+#include "common/ui/builder/BuildContext.h"
+#include "common/ui/builder/ControlTable.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace zentyr::ui {
+class DialogService;
+}
+
+namespace zentyr::app {
+class WizardSheet;
+}
+
+namespace zentyr::pages {
+
+struct RecalibrationParts {
+    ui::DialogService* dialogs = nullptr;     // the questions, notes and the error dialog
+    TargetPopupOperations* popups = nullptr;  // none: the target popups stay empty
+    // The chooser over the embedded control; none: the embedded SelectMonitorControl itself.
+    std::function<std::unique_ptr<DisplayChooser>(QWidget& control)> chooser;
+    DisplayTuning* tuning = nullptr;  // none: no display counts as tuned
+};
+
+class TGT_RecalibrationSettings : public app::WizardPage, public MultimonitorWizardPage, public AdvancedDetour {
+    Q_OBJECT
+public:
+    static constexpr int kNumber = 47;
+    enum Action { kReCAL = 0, kCheckCAL = 1, kFullCAL = 2 };
+
+    TGT_RecalibrationSettings(const ui::builder::BuildContext& context, RecalibrationParts parts,
+                              QWidget* parent = nullptr);
+    ~TGT_RecalibrationSettings() override;
+
+    static bool IsEventImplemented(QStringView event);
+    // SetRadio: the choice on the sheet's page 47 when that page is this class; any other page
+    // there is left alone.
+    static void SetRadio(app::WizardSheet& sheet, int index);
+
+    // The page protocol.
+    void OnSetActive() override;
+    bool OnKillActive() override;
+    bool IsMonitorChanged() override;
+    void OnButtonClick(bool& cancel, int type) override { Event_OnButtonClick(cancel, type); }
+
+    // The advanced detour (TGT_RecalibrationSettings.mAdvanced, apart from page 21's).
+    bool advanced() const override;
+    void setAdvanced(bool on) override;
+    bool OnMonitorSelectKillActive() override;
+
+    bool m_multipleMonitors = false;
+
+    // Accessors, by control name.
+    QLabel* label(QStringView name) const { return m_controls.get<QLabel>(name); }
+    QWidget* widget(QStringView name) const { return m_controls.widget(name); }
+    QPushButton* ActionButton() const { return m_controls.get<QPushButton>(u"ActionButton"); }
+    QPushButton* ChangeSettingsButton() const { return m_controls.get<QPushButton>(u"ChangeSettingsButton"); }
+    QWidget* SettingsSummaryRectangle() const { return widget(u"SettingsSummaryRectangle"); }
+    QLabel* m_Str1() const { return label(u"m_Str1"); }
+    QLabel* ProfileNameLabel() const { return label(u"ProfileNameLabel"); }
+    QLabel* LastCalibrationDateLabel() const { return label(u"LastCalibrationDateLabel"); }
+    ui::builder::Canvas* MonitorIcon() const { return m_controls.get<ui::builder::Canvas>(u"MonitorIcon"); }
+    ui::builder::RectangleShape* settingsRect(int index) const
+    {
+        return m_controls.get<ui::builder::RectangleShape>(u"settingsRect", index);
+    }
+    QComboBox* m_ListLuminance() const { return m_controls.get<QComboBox>(u"m_ListLuminance"); }
+    QComboBox* m_ListWhitePoint() const { return m_controls.get<QComboBox>(u"m_ListWhitePoint"); }
+    QComboBox* m_ListGamma() const { return m_controls.get<QComboBox>(u"m_ListGamma"); }
+    ui::builder::RectangleShape* m_CalRect(int index) const
+    {
+        return m_controls.get<ui::builder::RectangleShape>(u"m_CalRect", index);
+    }
+    QRadioButton* m_CalButton(int index) const { return m_controls.get<QRadioButton>(u"m_CalButton", index); }
+    QWidget* m_selectMonitorRect() const { return widget(u"m_selectMonitorRect"); }
+    SelectMonitorControl* m_selectMonitorControl() const
+    {
+        return m_controls.get<SelectMonitorControl>(u"m_selectMonitorControl");
+    }
+    QLabel* ZentyrTuneText() const { return label(u"ZentyrTuneText"); }
+    QLabel* m_DisplayTech() const { return label(u"m_DisplayTech"); }
+    const ui::builder::ControlTable& controls() const { return m_controls; }
+
+    // Handlers.
+    void ActionButton_Action();
+    void ChangeSettingsButton_Action();
+    void m_ListLuminance_Change();
+    void m_ListWhitePoint_Change();
+    void m_ListGamma_Change();
+    bool m_CalRect_MouseDown(int index, int x, int y);
+    void m_CalButton_Action(int index);
+    void m_selectMonitorControl_Open();
+    void Event_Activate();
+    void Event_OnButtonClick(bool& cancel, int type);
+    void Event_Open();
+
+    void ActivateGamma();
+    void ActivateLuminance();
+    void ActivateWhitePoint();
+    // The summary block's three lines.
+    void DisplayValues();
+    void OnMonitorSelectPopupChange() override;
+    void SelectRect(int index);
+    void UnselectRects(int index);
+    void SetupCalTypeRadios(const QString& lastCalibrated);
+    void SetMonitorPicture();
+    void SetDisplayTech();
+    void ZentyrTuneWarning();
+    // Whether a target change may go ahead; tuned: the tuning was there (and, with true, has
+    // just been removed).
+    bool ZentyrTuneCheck(bool& tuned);
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    QString text(const char* key) const;
+    std::optional<plugins::GammaObject> currentDisplay() const;
+    bool shownInPanel() const;
+    OptionRows options() const;
+    void fillTargetPopups();
+    void selectTargets();
+    // Last calibration (the choice it allows and the date line) and profile name of the display.
+    void showDisplayRecord(const plugins::GammaObject& display);
+    using PopupHit = void (TargetPopupOperations::*)(QComboBox&, const QString&);
+    using PopupReset = void (TargetPopupOperations::*)(QComboBox&);
+    // The row goes ahead after the tuning check, else the popup shows the target again.
+    void applyChoice(QComboBox& popup, const std::function<void()>& apply, PopupReset reset);
+    // The first row when none is selected, the row above a separator, then applyChoice.
+    void applyRow(QComboBox& popup, PopupHit hit, PopupReset reset);
+    void postRoomLightNote(int mode, const plugins::GammaObject& display);
+
+    const ui::builder::BuildContext m_context;
+    RecalibrationParts m_parts;
+    ui::builder::ControlTable m_controls;
+    std::unique_ptr<DisplayChooser> m_chooser;
+    WindowActivationWatch m_activation{*this, [this] { Event_Activate(); }};
+    bool m_selecting = false;  // SelectRect at work
+};
+
+}  // namespace zentyr::pages
