@@ -28,9 +28,9 @@
 #include "zentyrcal/pages/TGT_MakeModel.h"
 #include "zentyrcal/pages/TGT_Monitor.h"
 #include "zentyrcal/pages/TGT_MonitorType.h"
+#include "zentyrcal/pages/TGT_RecalibrationSettings.h"
 #include "zentyrcal/pages/TargetCreatedControl.h"
 #include "zentyrcal/pages/TargetSaveControl.h"
-#include "zentyrcal/pages/TGT_RecalibrationSettings.h"
 
 #include <memory>
 
@@ -41,10 +41,14 @@ void registerWizardPageKinds(ui::builder::KindRegistry& kinds)
     kinds.add(SelectMonitorControl::kKind, ui::builder::paneKind<SelectMonitorControl>());
     kinds.add(ProfileSaveControl::kKind, ui::builder::paneKind<ProfileSaveControl>());
     kinds.add(ProfileCreatedControl::kKind, ui::builder::paneKind<ProfileCreatedControl>());
-    kinds.add("ProofCanvas", [](QWidget* parent, const ui::builder::ControlSpec&,
-                                const ui::builder::BuildContext&) -> QObject* { return new proof::ProofCanvas(parent); });
-    kinds.add("ShiftKeyTimer", [](QWidget* parent, const ui::builder::ControlSpec&,
-                                  const ui::builder::BuildContext&) -> QObject* { return new proof::ShiftKeyTimer(parent); });
+    kinds.add("ProofCanvas",
+              [](QWidget* parent, const ui::builder::ControlSpec&, const ui::builder::BuildContext&) -> QObject* {
+                  return new proof::ProofCanvas(parent);
+              });
+    kinds.add("ShiftKeyTimer",
+              [](QWidget* parent, const ui::builder::ControlSpec&, const ui::builder::BuildContext&) -> QObject* {
+                  return new proof::ShiftKeyTimer(parent);
+              });
     kinds.add(TargetSaveControl::kKind, ui::builder::paneKind<TargetSaveControl>());
     kinds.add(TargetCreatedControl::kKind, ui::builder::paneKind<TargetCreatedControl>());
     kinds.add(ChangeSettingsRadio::kKind,
@@ -62,7 +66,8 @@ app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext&
     registerWizardPageKinds(*kinds);
     ui::builder::BuildContext pages = context;
     pages.kinds = kinds.get();
-    return [pages, kinds, dialogs = &dialogs, w = worlds, stubs = app::stubPageFactory()](int number) -> app::WizardPage* {
+    return [pages, kinds, dialogs = &dialogs, w = worlds,
+            stubs = app::stubPageFactory()](int number) -> app::WizardPage* {
         switch (number) {
         case CAL_BeforeAfter::kNumber:
             return w.beforeAfter ? new CAL_BeforeAfter(pages, *dialogs, *w.beforeAfter) : stubs(number);
@@ -72,7 +77,7 @@ app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext&
             return w.profileSave ? new CAL_ProfileName(pages, *dialogs, *w.profileSave) : stubs(number);
         case CAL_ProfileCreated::kNumber:
             return w.profileSave ? new CAL_ProfileCreated(pages, [save = w.profileSave] { return save->profilePath(); })
-                               : stubs(number);
+                                 : stubs(number);
         case INF_Introduction::kNumber: return new INF_Introduction(pages, dialogs);
         case INF_SelectInterface::kNumber: return new INF_SelectInterface(pages);
         case TGT_MonitorType::kNumber: return new TGT_MonitorType(pages, dialogs);
@@ -80,7 +85,8 @@ app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext&
         case TGT_Monitor::kNumber: return new TGT_Monitor(pages, dialogs);
         case TGT_DisplayTechnology::kNumber: return new TGT_DisplayTechnology(pages);
         case TGT_IdentifyControls::kNumber: return new TGT_IdentifyControls(pages, dialogs);
-        case CAL_ProfileOverview::kNumber: return w.overview ? new CAL_ProfileOverview(pages, *w.overview) : stubs(number);
+        case CAL_ProfileOverview::kNumber:
+            return w.overview ? new CAL_ProfileOverview(pages, *w.overview) : stubs(number);
         case CAL_SaveTarget::kNumber:
             return w.saveTarget ? new CAL_SaveTarget(pages, *dialogs, *w.saveTarget) : stubs(number);
         case INF_SoftProofWorkflow::kNumber: return new INF_SoftProofWorkflow(pages);

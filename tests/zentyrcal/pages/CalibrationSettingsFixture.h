@@ -237,9 +237,7 @@ protected:
         app::AppDialog::install({context(),
                                  &app,
                                  &help,
-                                 [this, factory](int number) -> app::WizardPage* {
-                                     return makePage(number, factory);
-                                 },
+                                 [this, factory](int number) -> app::WizardPage* { return makePage(number, factory); },
                                  {},
                                  &order,
                                  [] { return std::optional<bool>(false); },

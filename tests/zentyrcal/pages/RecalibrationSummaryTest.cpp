@@ -21,8 +21,11 @@ public:
     void SetTargetGammaExt(double) override {}
     QString GetCurveName() const override { return curve; }
     QString GetCurvePath() const override { return curve; }
-    int32_t OpenCurveFile(const QString&) override { return 0; }
+    int32_t OpenCurveFile(const QString&, int32_t) override { return 0; }
     QString GetTargetName() const override { return {}; }
+    QString GetTargetPath() const override { return {}; }
+    bool GetTargetCurve(int32_t, std::vector<double>&) const override { return false; }
+    void SetTargetCurve(int32_t, const std::vector<double>&) override {}
     void SetTargetName(const QString&) override {}
     int32_t GetTargetKelvin() const override { return kelvin; }
     XYZ GetTargetWhitePoint() const override { return white; }
@@ -45,10 +48,9 @@ TEST(RecalibrationSummary, GammaLine)
         double gamma;
         const char* curve;
         const char* line;
-    } cases[] = {{2.2, "", "2.2"},          {2.0, "", "2.0"},           {1.8, "", "1.8"},
-                 {2.25, "", "2.25"},        {0, "", "Native"},          {-1, "Film.crv", "Film"},
-                 {-1, "Film.CRV", "Film"},  {-1, "Film.tgt", "Film"},   {-1, "Flm", "Flm"},
-                 {-1, "Film", "Film"},      {-1, "crv", "crv"}};
+    } cases[] = {{2.2, "", "2.2"},   {2.0, "", "2.0"},         {1.8, "", "1.8"},         {2.25, "", "2.25"},
+                 {0, "", "Native"},  {-1, "Film.crv", "Film"}, {-1, "Film.CRV", "Film"}, {-1, "Film.tgt", "Film"},
+                 {-1, "Flm", "Flm"}, {-1, "Film", "Film"},     {-1, "crv", "crv"}};
     for (const auto& c : cases) {
         HeldTarget target;
         target.gamma = c.gamma;
