@@ -2,8 +2,9 @@
 # The start check: the calibration program started through scripts/run.sh, as a user would,
 # on a fresh home (only the servers preset to 127.0.0.1), once under Xvfb and once under Xorg
 # with the dummy driver. It waits for the main window (its title, through xwininfo), answers
-# the first-run prompts with Escape (No: nothing reaches out), quits with Ctrl+Q (keys through
-# xdotool) and fails on a time-out, a non-zero exit or a named mutex left behind.
+# the welcome window (OK, with Space on its focused button) and the first-run prompts with Escape
+# (No: nothing reaches out), quits with Ctrl+Q (keys through xdotool) and fails on a time-out, a
+# non-zero exit or a named mutex left behind.
 #   scripts/start-check.sh [seconds per start, default 60]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -27,8 +28,24 @@ trap cleanup EXIT
 
 main_title='^ZentyrCal [0-9]'
 prompts_at_most=2
+# The welcome window carries the main window's title; it is the narrow one (659 wide).
+main_min_width=900
 
-# The program's visible windows other than the main window, one id a line.
+width_of() { xdotool getwindowgeometry "$1" 2>/dev/null | awk '/Geometry:/ { split($2, a, "x"); print a[1] }'; }
+
+# The visible windows with the program's title, the main window's (wide) or the welcome
+# window's (narrow), one id a line.
+titled_windows() {  # titled_windows wide|narrow
+  local id width
+  for id in $(xdotool search --onlyvisible --name "$main_title" 2>/dev/null); do
+    width=$(width_of "$id")
+    [ -n "$width" ] || continue
+    if [ "$1" = wide ] && [ "$width" -ge "$main_min_width" ]; then echo "$id"; fi
+    if [ "$1" = narrow ] && [ "$width" -lt "$main_min_width" ]; then echo "$id"; fi
+  done
+}
+
+# The program's visible windows other than the main and welcome windows, one id a line.
 other_windows() {
   local id
   for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
@@ -36,7 +53,7 @@ other_windows() {
   done
 }
 
-main_window_up() { xwininfo -root -tree 2>/dev/null | grep -Eq "\"ZentyrCal [0-9][^\"]*\""; }
+main_window_up() { [ -n "$(titled_windows wide)" ]; }
 
 press() {  # press WINDOW KEYS
   xdotool windowfocus --sync "$1" 2>/dev/null || true
@@ -45,7 +62,7 @@ press() {  # press WINDOW KEYS
 
 # check NAME: one start on the server in $x_display.
 check() {
-  local name=$1 home="$scratch/home-$1" log="$scratch/run-$1.log" answered=0 id code
+  local name=$1 home="$scratch/home-$1" log="$scratch/run-$1.log" answered=0 welcomed=0 welcome_seen="" id code
   echo "start check ($name, $x_display): starting"
   (
     fresh_home "$home"
@@ -71,6 +88,20 @@ check() {
       return 1
     fi
     quiet=$((quiet + 1))
+    for id in $(titled_windows narrow); do
+      quiet=0
+      if [ "$welcomed" -ge 3 ]; then
+        echo "start check ($name): the welcome window does not close" >&2
+        return 1
+      fi
+      # Pressed a round after it came up, so that it has the focus.
+      if [ "$welcomed" -gt 0 ] || [ "${welcome_seen:-}" = "$id" ]; then
+        echo "start check ($name): closing the welcome window with OK (Space)"
+        press "$id" space
+        welcomed=$((welcomed + 1))
+      fi
+      welcome_seen=$id
+    done
     for id in $(other_windows); do
       quiet=0
       if [ "$answered" -ge "$prompts_at_most" ]; then
@@ -84,8 +115,8 @@ check() {
     main_window_up || quiet=0
     sleep 0.5
   done
-  id=$(xdotool search --onlyvisible --name "$main_title" | head -1)
-  echo "start check ($name): main window up, $answered prompt(s) answered; Ctrl+Q"
+  id=$(titled_windows wide | head -1)
+  echo "start check ($name): main window up, $answered prompt(s) answered, welcome closed $welcomed time(s); Ctrl+Q"
   press "$id" ctrl+q
   for _ in $(seq 1 $((limit * 10))); do
     kill -0 "$program_pid" 2>/dev/null || break
