@@ -298,6 +298,7 @@ void ProgramShell::wireMainWindow()
     m_profileSave = std::make_unique<pages::HostProfileSaveWorld>(application);
     m_profileOverview = std::make_unique<pages::HostProfileOverviewWorld>(application);
     m_roomLight = std::make_unique<pages::HostRoomLightWorld>(application);
+    m_expert = std::make_unique<pages::HostExpertConsoleWorld>(application);
     pages::PageWorlds worlds;
     worlds.placeSensor = m_placeSensor.get();
     worlds.softProof = m_softProof.get();
@@ -305,6 +306,7 @@ void ProgramShell::wireMainWindow()
     worlds.profileSave = m_profileSave.get();
     worlds.overview = m_profileOverview.get();
     worlds.roomLight = m_roomLight.get();
+    worlds.expert = m_expert.get();
     app::WizardSheet::PageFactory pages = pages::wizardPageFactory(context.build, m_services->dialogs(), worlds);
     app::AppDialog::Wiring wiring;
     wiring.build = context.build;

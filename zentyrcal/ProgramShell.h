@@ -20,6 +20,7 @@
 #include "zentyrcal/pages/HostPlaceSensorWorld.h"
 #include "zentyrcal/pages/HostProfileOverviewWorld.h"
 #include "zentyrcal/pages/HostProfileSaveWorld.h"
+#include "zentyrcal/pages/HostExpertConsoleWorld.h"
 #include "zentyrcal/pages/HostRoomLightWorld.h"
 #include "zentyrcal/pages/HostSoftProofWorld.h"
 #include "zentyrcal/pages/ModulePopups.h"
@@ -122,6 +123,7 @@ private:
     std::unique_ptr<pages::HostProfileSaveWorld> m_profileSave;
     std::unique_ptr<pages::HostProfileOverviewWorld> m_profileOverview;
     std::unique_ptr<pages::HostRoomLightWorld> m_roomLight;
+    std::unique_ptr<pages::HostExpertConsoleWorld> m_expert;
     std::unique_ptr<app::EngineRunWindows> m_runWindows;
     std::unique_ptr<app::MainWindowHost> m_mainWindowHost;
     MainMenuBar m_menuBar;

@@ -20,9 +20,10 @@ class SoftProofWorld;
 class ProfileSaveWorld;
 class ProfileOverviewWorld;
 class RoomLightWorld;
+class ExpertConsoleWorld;
 
 // What the real pages reach outside the wizard, one world each; a page whose world is missing
-// stays a stand-in (page 1, 55, 2 and 46, 23, 34 and 18). popups: the target popups' operations of
+// stays a stand-in (page 1, 55, 2 and 46, 23, 34 and 18, 24). popups: the target popups' operations of
 // the settings pages; none leaves their popups empty.
 struct PageWorlds {
     PlaceSensorWorld* placeSensor = nullptr;
@@ -31,6 +32,7 @@ struct PageWorlds {
     ProfileSaveWorld* profileSave = nullptr;
     ProfileOverviewWorld* overview = nullptr;
     RoomLightWorld* roomLight = nullptr;
+    ExpertConsoleWorld* expert = nullptr;
 };
 
 // The context is copied, its kinds joined by the pages' own; what it points to, the dialog
