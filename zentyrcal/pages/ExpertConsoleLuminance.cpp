@@ -102,22 +102,24 @@ void TGT_ExpertCalibrationSettings::fillLuminanceFields(bool measured)
 
 void TGT_ExpertCalibrationSettings::WhiteLumValChange(QLineEdit& field)
 {
-    if (!visibleFlag(&field))
-        return;
-    makeUntitled();
-    reselectTarget();
-    display().SetTargetFileWhiteLuminance(kUnset);
-    SaveLuminanceTargetValues();
-    refreshInformation();
+    typedLuminance(field, &plugins::GammaObject::SetTargetFileWhiteLuminance);
 }
 
 void TGT_ExpertCalibrationSettings::BlackLumValChange(QLineEdit& field)
+{
+    typedLuminance(field, &plugins::GammaObject::SetTargetFileBlackLuminance);
+}
+
+// A typed luminance counts instead of the target file's: the file's value unset, both fields
+// stored as the user's.
+void TGT_ExpertCalibrationSettings::typedLuminance(QLineEdit& field, void (plugins::GammaObject::*forgetFileValue)(double))
 {
     if (!visibleFlag(&field))
         return;
     makeUntitled();
     reselectTarget();
-    display().SetTargetFileBlackLuminance(kUnset);
+    plugins::GammaObject gamma = display();
+    (gamma.*forgetFileValue)(kUnset);
     SaveLuminanceTargetValues();
     refreshInformation();
 }

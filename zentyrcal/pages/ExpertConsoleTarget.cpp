@@ -70,13 +70,13 @@ void TGT_ExpertCalibrationSettings::TargetPopupChange(QComboBox& popup, bool ini
 
     plugins::GammaObject gamma = display();
     if (gamma.GetTargetGamma() != kCurveGamma) {
-        GammaButton()->setChecked(true);
+        selectOf(*GammaButton(), *NonGammaButton());
         GammaButtonAction();
         if (m_parts.popups)
             m_parts.popups->GammaPopup_SetToCurrentTarget(*GammaPopup());
         CombinedCurveMenu()->SetCaption(GammaPopup()->currentText());
     } else {
-        NonGammaButton()->setChecked(true);
+        selectOf(*NonGammaButton(), *GammaButton());
         NonGammaButtonAction();
         if (m_parts.world)
             m_parts.world->CurvePopup_SetToCurrentCurve(*CurvePopup());
@@ -85,20 +85,35 @@ void TGT_ExpertCalibrationSettings::TargetPopupChange(QComboBox& popup, bool ini
 
     const bool measured = gamma.mLuminanceMode() == 1;
     if (measured) {
-        selectQuietly(*MeasuredButton());
+        selectQuietly(*MeasuredButton(), *VisualButton());
         MeasuredButtonChange(false);
     } else {
-        selectQuietly(*VisualButton());
+        selectQuietly(*VisualButton(), *MeasuredButton());
         VisualButtonChange(false);
     }
     fillLuminanceFields(measured);
 }
 
-void TGT_ExpertCalibrationSettings::selectQuietly(QRadioButton& radio)
+// The page keeps each pair exclusive itself: the partner goes off first (its action acts only
+// on a button turned on), then the button goes on and raises its action.
+void TGT_ExpertCalibrationSettings::selectOf(QRadioButton& radio, QRadioButton& partner)
+{
+    switchOff(partner);
+    radio.setChecked(true);
+}
+
+void TGT_ExpertCalibrationSettings::switchOff(QRadioButton& radio)
+{
+    radio.setAutoExclusive(false);
+    radio.setChecked(false);
+    radio.setAutoExclusive(true);
+}
+
+void TGT_ExpertCalibrationSettings::selectQuietly(QRadioButton& radio, QRadioButton& partner)
 {
     const bool shown = visibleFlag(&radio);
     radio.hide();
-    radio.setChecked(true);
+    selectOf(radio, partner);
     radio.setVisible(shown);
 }
 
@@ -165,9 +180,9 @@ void TGT_ExpertCalibrationSettings::CombinedCurveMenu_Open()
 void TGT_ExpertCalibrationSettings::CombinedCurveMenu_Change(QComboBox* menu, qint64 index)
 {
     if (menu == GammaPopup())
-        GammaButton()->setChecked(true);
+        selectOf(*GammaButton(), *NonGammaButton());
     else if (menu == CurvePopup())
-        NonGammaButton()->setChecked(true);
+        selectOf(*NonGammaButton(), *GammaButton());
     else
         return;
     if (menu->currentIndex() != int(index)) {

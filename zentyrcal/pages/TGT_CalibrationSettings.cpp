@@ -7,6 +7,7 @@
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/app/WizardState.h"
 #include "zentyrcal/pages/DisplayTechnologyLine.h"
+#include "zentyrcal/pages/GrayBalanceQuestion.h"
 
 #include "common/store/device/SensorMode.h"
 #include "common/store/prefs/XmlPreferences.h"
@@ -159,7 +160,6 @@ constexpr Binding<TGT_CalibrationSettings> kBindings[] = {
 const DeclareWindow kDeclared{declare("TGT_CalibrationSettings", nullptr, {kControls}, kBindings)};
 
 const QString kRoomLightPromptKey = QStringLiteral("dontShowAgain_RLS_CalibrationSettings");
-const QString kGrayBalanceKey = QStringLiteral("dontShowAgain_IterativeGray");
 constexpr int64_t kBetterGrayBalance = 2;
 
 // The embedded chooser as the page drives it.
@@ -530,18 +530,10 @@ void TGT_CalibrationSettings::Event_OnButtonClick(bool& cancel, int type)
     if (display->mGrayBalanced() != kBetterGrayBalance || advanced())
         return;
     app::Globals& globals = sheet()->app().globals();
-    if (!m_parts.dialogs || !globals.gNewPrefs || globals.gNewPrefs->GetValueBoolean(kGrayBalanceKey))
+    if (!m_parts.dialogs || !globals.gNewPrefs || globals.gNewPrefs->GetValueBoolean(kIterativeGrayKey))
         return;
-    ui::ConfirmRequest question;
-    question.message = text("Vosk3_10_WizardStrings.IDS_TGT_AdvancedCalibrationSettings_1");
-    question.showCancel = true;
-    question.cancelCaption = text("DialogStrings.IDS_Cancel");
-    question.okCaption = text("DialogStrings.IDS_OK");
-    question.useDontShowAgain = true;
-    question.suppressionKey = kGrayBalanceKey;
-    question.defaultButton = 1;
-    question.display = display->GetMonitorHandle();
-    question.placement = 1;
+    const ui::ConfirmRequest question =
+        betterGrayBalanceQuestion([this](const char* textKey) { return text(textKey); }, display->GetMonitorHandle());
     if (ui::OKCancelDialog::DoModal(*m_parts.dialogs, *globals.gNewPrefs, question) != ui::ConfirmAnswer::kOk)
         cancel = true;
 }

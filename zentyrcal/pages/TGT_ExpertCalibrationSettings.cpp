@@ -5,6 +5,7 @@
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/app/WizardState.h"
 #include "zentyrcal/pages/CurrentDisplay.h"
+#include "zentyrcal/pages/GrayBalanceQuestion.h"
 #include "zentyrcal/pages/Popups.h"
 
 #include "common/store/prefs/XmlPreferences.h"
@@ -238,7 +239,6 @@ constexpr Binding<Page> kBindings[] = {
 
 const DeclareWindow kDeclared{declare("TGT_ExpertCalibrationSettings", nullptr, {kControls}, kBindings)};
 
-const QString kGrayBalanceKey = QStringLiteral("dontShowAgain_IterativeGray");
 constexpr int kRussianWidening = 30;
 
 }  // namespace
@@ -329,12 +329,8 @@ void TGT_ExpertCalibrationSettings::OnSetActive()
     fOpening = true;
     m_selectMonitorControl()->m_switchImmidiately = false;
     setAmbientLevel(text("Vosk3_10_Strings.IDS_Unknown"));
-    for (QRadioButton* radio : {GammaButton(), NonGammaButton(), VisualButton(), MeasuredButton()}) {
-        // Radio buttons of one group switch off only with the group's exclusivity lifted.
-        radio->setAutoExclusive(false);
-        radio->setChecked(false);
-        radio->setAutoExclusive(true);
-    }
+    for (QRadioButton* radio : {GammaButton(), NonGammaButton(), VisualButton(), MeasuredButton()})
+        switchOff(*radio);
     DoInitUI(true);
     fOpening = false;
 }
@@ -403,18 +399,10 @@ void TGT_ExpertCalibrationSettings::Event_OnButtonClick(bool& cancel, int type)
     if (display().mGrayBalanced() != 2)
         return;
     app::Globals& globals = sheet()->app().globals();
-    if (!m_parts.dialogs || !globals.gNewPrefs || globals.gNewPrefs->GetValueBoolean(kGrayBalanceKey))
+    if (!m_parts.dialogs || !globals.gNewPrefs || globals.gNewPrefs->GetValueBoolean(kIterativeGrayKey))
         return;
-    ui::ConfirmRequest question;
-    question.message = text("Vosk3_10_WizardStrings.IDS_TGT_AdvancedCalibrationSettings_1");
-    question.showCancel = true;
-    question.cancelCaption = text("DialogStrings.IDS_Cancel");
-    question.okCaption = text("DialogStrings.IDS_OK");
-    question.useDontShowAgain = true;
-    question.suppressionKey = kGrayBalanceKey;
-    question.defaultButton = 1;
-    question.display = 0;
-    question.placement = 1;
+    const ui::ConfirmRequest question =
+        betterGrayBalanceQuestion([this](const char* textKey) { return text(textKey); }, 0);
     if (ui::OKCancelDialog::DoModal(*m_parts.dialogs, *globals.gNewPrefs, question) != ui::ConfirmAnswer::kOk)
         cancel = true;
 }

@@ -192,9 +192,13 @@ private:
     void refreshToolWindows();
     void makeUntitled();
     void reselectTarget();
-    // A radio button set on while hidden, so that its action does nothing.
-    static void selectQuietly(QRadioButton& radio);
+    // A radio button of a pair on, its partner off.
+    static void selectOf(QRadioButton& radio, QRadioButton& partner);
+    static void switchOff(QRadioButton& radio);
+    // The same while the button is hidden, so that its action does nothing.
+    static void selectQuietly(QRadioButton& radio, QRadioButton& partner);
     void fillLuminanceFields(bool measured);
+    void typedLuminance(QLineEdit& field, void (plugins::GammaObject::*forgetFileValue)(double));
     void setAmbientLevel(const QString& level);
     ui::ConfirmRequest yesNo(const QString& message) const;
 

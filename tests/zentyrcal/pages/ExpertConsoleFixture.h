@@ -15,15 +15,15 @@ public:
     struct Row {
         QString text, tag;
     };
-    QList<Row> targetRows{{"A", "/t/A.tgt"}, {"B", "/t/B.icc"}, {"c", "/t/c.icm"}};
+    // Tags in the colon form the display object takes: its name is the last part.
+    QList<Row> targetRows{{"A", ":t:A.tgt"}, {"B", ":t:B.tgt"}, {"c", ":t:c.tgt"}};
     QList<Row> curveRows{{"Soft", "/c/Soft.crv"}, {"-", ""}, {"Other...", ""}};
-    QString currentTarget = "A";
+    std::function<plugins::GammaObject()> display;  // the current display object
     int currentCurve = 0;
     bool tuned = false;
     int64_t removeStatus = 0;
     bool calibrationOn = true;
     QStringList calls;
-    std::function<void(int row)> onTargetHit;  // what loading a row does to the display
 
     bool tuningActive() override { return tuned; }
     int64_t removeTuning() override
@@ -52,11 +52,12 @@ public:
     void TargetPopup_SetToCurrentTarget(QComboBox& popup) override
     {
         quietly(popup, [&] {
-            int found = popup.findText(currentTarget);
+            const QString name = display().GetTargetName();
+            int found = popup.findText(name);
             if (found < 0) {
                 if (popup.findText("-") < 0)
                     popup.addItem("-");
-                popup.addItem(currentTarget, "/t/" + currentTarget + ".tgt");
+                popup.addItem(name, ":t:" + name + ".tgt");
                 found = popup.count() - 1;
             }
             popup.setCurrentIndex(found);
@@ -65,9 +66,7 @@ public:
     void TargetPopup_Hit(QComboBox& popup, int index, const QString& text) override
     {
         calls << "TargetPopup_Hit:" + text;
-        currentTarget = text;
-        if (onTargetHit)
-            onTargetHit(index);
+        display().SetTargetName(popup.itemData(index).toString());
         TargetPopup_SetToCurrentTarget(popup);
     }
     bool IsUntitledTargetName(const QString& text) const override { return text == u"Untitled"; }
@@ -96,7 +95,13 @@ public:
 
 class ExpertConsole : public CalibrationSettings {
 protected:
-    void start(int count, int mode = 2) { CalibrationSettings::start(count, mode); }
+    void start(int count, int mode = 2)
+    {
+        CalibrationSettings::start(count, mode);
+        expertWorld.display = [this] { return current(); };
+        for (int i = 0; i < count; ++i)
+            object(i).SetTargetName(":t:A.tgt");
+    }
     // A fresh main window whose page 24 is the expert console; shows `page`.
     app::AppDialog& openExpert(int page = TGT_ExpertCalibrationSettings::kNumber)
     {
