@@ -230,6 +230,9 @@ protected:
                                  &app,
                                  &help,
                                  [this, factory](int number) -> app::WizardPage* {
+                                     if (ownPage)
+                                         if (app::WizardPage* made = ownPage(number))
+                                             return made;
                                      if (number == TGT_CalibrationSettings::kNumber)
                                          return makeSettingsPage();
                                      if (number == 47)
@@ -341,6 +344,8 @@ protected:
     app::InteractiveHelp help{{}};
     app::WizardPageOrder order{world};
     PopupsDouble popups;
+    // A page of the fixture's own for a number, made before the others; nullptr: the usual one.
+    std::function<app::WizardPage*(int number)> ownPage;
     ChooserDouble* chooser = nullptr;
     bool realChooser = false;
     bool realPopups = false;  // the popup module over the library instead of the double

@@ -105,27 +105,12 @@ protected:
     // A fresh main window whose page 24 is the expert console; shows `page`.
     app::AppDialog& openExpert(int page = TGT_ExpertCalibrationSettings::kNumber)
     {
-        delete window;
-        app::WizardState::shared().reset();
-        app.language = language;
-        auto factory = wizardPageFactory(context(), dialogs);
-        app::AppDialog::install({context(),
-                                 &app,
-                                 &help,
-                                 [this, factory](int number) -> app::WizardPage* {
-                                     if (number == TGT_ExpertCalibrationSettings::kNumber)
-                                         return new TGT_ExpertCalibrationSettings(context(),
-                                                                                  {&dialogs, &popups, &expertWorld});
-                                     return factory(number);
-                                 },
-                                 {},
-                                 &order,
-                                 [] { return std::optional<bool>(false); },
-                                 &world});
-        window = &app::AppDialog::instance();
-        window->show();
-        go(page);
-        return *window;
+        ownPage = [this](int number) -> app::WizardPage* {
+            if (number != TGT_ExpertCalibrationSettings::kNumber)
+                return nullptr;
+            return new TGT_ExpertCalibrationSettings(context(), {&dialogs, &popups, &expertWorld});
+        };
+        return open(page);
     }
     TGT_ExpertCalibrationSettings& expert()
     {

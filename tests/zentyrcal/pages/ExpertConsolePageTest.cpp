@@ -256,6 +256,42 @@ TEST_F(ExpertConsole, LeavingWithTheTuningSwitchedOffAsksToResetIt)
     EXPECT_FALSE(expertWorld.tuned);
 }
 
+TEST_F(ExpertConsole, HoverHelpAsksEachControlsOwnName)
+{
+    start(1);
+    openExpert();
+    const QStringList names{"m_monitor", "expert_visual_mode", "expert_measured_mode", "expert_white_luminance",
+                            "expert_calibration_on", "expert_ambient_light", "TargetPopup", "SaveTargetButton",
+                            "WhitepointPopup", "CombinedCurveMenu", "WhiteLumVal", "GrayBalancePopup",
+                            "MeasureAmbientButton", "ActionPopup"};
+    helpAsked.clear();
+    QStringList expected;
+    for (const QString& name : names) {
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(expert().widget(name), &enter);
+        expected << "24:" + name;
+    }
+    EXPECT_EQ(helpAsked, expected);
+}
+
+TEST_F(ExpertConsole, TheLinkedLabelsActOnTheirWordsOnly)
+{
+    start(1);
+    current().setLuminanceMode(1);
+    openExpert();
+    ASSERT_TRUE(expert().MeasuredButton()->isChecked());
+    QLabel* visual = expert().label(u"StaticTextEX3");
+    QTest::mouseClick(visual, Qt::LeftButton, {}, QPoint(visual->width() - 2, 10));
+    EXPECT_FALSE(expert().VisualButton()->isChecked()) << "right of the words";
+    QTest::mouseClick(visual, Qt::LeftButton, {}, QPoint(5, 10));
+    EXPECT_TRUE(expert().VisualButton()->isChecked());
+    EXPECT_EQ(current().mLuminanceMode(), 0);
+
+    const bool on = expert().VideoLutsBox()->isChecked();
+    QTest::mouseClick(expert().label(u"StaticTextEX5"), Qt::LeftButton, {}, QPoint(5, 10));
+    EXPECT_NE(expert().VideoLutsBox()->isChecked(), on);
+}
+
 TEST_F(ExpertConsole, ADisplayNeverCalibratedIsListedAsUncalibrated)
 {
     start(2);
