@@ -5,6 +5,7 @@
 #include "common/net/NetSettings.h"
 #include "common/store/monitordb/MonitorDatabaseDownload.h"
 #include "common/texts/Vosk3_10_Strings.h"
+#include "platform/system/LinkOpener.h"
 #include "zentyrcal/app/AppDialog.h"
 #include "zentyrcal/app/AppTargetDialogs.h"
 #include "zentyrcal/app/AppUtils.h"
@@ -13,11 +14,12 @@
 #include "zentyrcal/app/PreferencesDialog.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/pages/ValidationResultsDialog.h"
-#include "zentyrcal/pages/WelcomeWindow.h"
+#include "zentyrcal/pages/WelcomeZentyrC.h"
 #include "zentyrcal/pages/WizardPageFactory.h"
 #include "zentyrcal/proof/PictureFactory.h"
 #include "zentyrcal/tools/ToolWindows.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 
@@ -145,8 +147,12 @@ void ProgramShell::displayHelpFile(const QString& page)
 
 void ProgramShell::showWelcome(const QString& pageFile)
 {
-    auto* window = new pages::WelcomeWindow(m_services->context(), pageFile);
-    window->show();
+    // It is the only window of the start so far: its close must not end the program (and with
+    // it every modal run after it), so the start-up's step 10 setting comes before it here.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    system::DesktopLinkOpener links;
+    const pages::WelcomeServices services{&m_services->context(), m_services->globals().gNewPrefs.get(), &links};
+    pages::WelcomeZentyrC::DoModal(services, pageFile);
 }
 
 void ProgramShell::automaticUpdateCheck() { m_services->app().AutomaticSoftwareUpdateCheck(); }
@@ -185,8 +191,12 @@ void ProgramShell::closeSplash()
 
 app::ShellHost::MenuHandler ProgramShell::menuRoute(MenuHandler application)
 {
-    // The main window (its help viewer, then its page) before the application, once it exists.
+    // The welcome window's viewer while it is up; the main window (its help viewer, then its
+    // page) before the application, once it exists.
     return [application](const QString& item) {
+        if (auto* welcome = qobject_cast<pages::WelcomeZentyrC*>(QApplication::activeModalWidget()))
+            if (welcome->menuCommand(item))
+                return true;
         if (app::AppDialog::exists())
             return app::AppDialog::instance().commandRoute(application).dispatch(item);
         return application(item);
@@ -233,8 +243,18 @@ QWidget* ProgramShell::makeToolWindow(app::ToolWindow kind)
 
 void ProgramShell::showValidationResults()
 {
-    pages::ValidationResultsDialog::install(&m_services->context());
-    pages::ValidationResultsDialog::instance().show();
+    app::Globals& globals = m_services->globals();
+    pages::ValidationResultsServices services;
+    services.context = &m_services->context();
+    services.messages = &m_services->dialogs();
+    services.display = [&globals]() -> std::unique_ptr<pages::ValidationReadings> {
+        if (!globals.gGamma)
+            return nullptr;
+        return std::make_unique<pages::GammaValidationReadings>(globals.gammaObject());
+    };
+    services.icon = [] { return app::App::GetZentyrIcon(); };
+    pages::ValidationResultsDialog::install(std::move(services));
+    pages::ValidationResultsDialog::instance().exec();
 }
 
 bool ProgramShell::exists() const { return m_access.exists(); }
@@ -294,11 +314,14 @@ void ProgramShell::wireMainWindow()
     popups.level = [&globals] { return app::Utils::AppFlavor(globals); };
     popups.dialogs = m_targetDialogs.get();
     popups.messages = &m_services->dialogs();
+    popups.files = pages::applicationFilePopups(application);
     m_popups = std::make_unique<pages::ModulePopups>(globals, m_host, std::move(popups));
     m_profileSave = std::make_unique<pages::HostProfileSaveWorld>(application);
+    m_beforeAfter = std::make_unique<pages::HostBeforeAfterWorld>(application);
     m_profileOverview = std::make_unique<pages::HostProfileOverviewWorld>(application);
     m_roomLight = std::make_unique<pages::HostRoomLightWorld>(application);
-    m_expert = std::make_unique<pages::HostExpertConsoleWorld>(application);
+    m_expert = std::make_unique<pages::HostExpertConsoleWorld>(application, *m_popups);
+    m_saveTarget = std::make_unique<pages::HostTargetSaveWorld>(application);
     pages::PageWorlds worlds;
     worlds.placeSensor = m_placeSensor.get();
     worlds.softProof = m_softProof.get();
@@ -307,6 +330,8 @@ void ProgramShell::wireMainWindow()
     worlds.overview = m_profileOverview.get();
     worlds.roomLight = m_roomLight.get();
     worlds.expert = m_expert.get();
+    worlds.beforeAfter = m_beforeAfter.get();
+    worlds.saveTarget = m_saveTarget.get();
     app::WizardSheet::PageFactory pages = pages::wizardPageFactory(context.build, m_services->dialogs(), worlds);
     app::AppDialog::Wiring wiring;
     wiring.build = context.build;

@@ -18,11 +18,13 @@
 #include "zentyrcal/app/WizardPageOrder.h"
 #include "zentyrcal/pages/CustomValueDialogs.h"
 #include "zentyrcal/pages/HostPlaceSensorWorld.h"
+#include "zentyrcal/pages/HostBeforeAfterWorld.h"
 #include "zentyrcal/pages/HostProfileOverviewWorld.h"
 #include "zentyrcal/pages/HostProfileSaveWorld.h"
 #include "zentyrcal/pages/HostExpertConsoleWorld.h"
 #include "zentyrcal/pages/HostRoomLightWorld.h"
 #include "zentyrcal/pages/HostSoftProofWorld.h"
+#include "zentyrcal/pages/HostTargetSaveWorld.h"
 #include "zentyrcal/pages/ModulePopups.h"
 #include "zentyrcal/tools/DisplayHistory.h"
 
@@ -121,9 +123,11 @@ private:
     std::unique_ptr<pages::HostPlaceSensorWorld> m_placeSensor;
     std::unique_ptr<pages::HostSoftProofWorld> m_softProof;
     std::unique_ptr<pages::HostProfileSaveWorld> m_profileSave;
+    std::unique_ptr<pages::HostBeforeAfterWorld> m_beforeAfter;
     std::unique_ptr<pages::HostProfileOverviewWorld> m_profileOverview;
     std::unique_ptr<pages::HostRoomLightWorld> m_roomLight;
     std::unique_ptr<pages::HostExpertConsoleWorld> m_expert;
+    std::unique_ptr<pages::HostTargetSaveWorld> m_saveTarget;
     std::unique_ptr<app::EngineRunWindows> m_runWindows;
     std::unique_ptr<app::MainWindowHost> m_mainWindowHost;
     MainMenuBar m_menuBar;

@@ -15,36 +15,70 @@ namespace {
 
 constexpr qint64 kChunkBytes = 1024 * 1024;
 
-Result<QByteArray> refused(FileRefusal why, const QString& path, const char* reason)
+std::string refusal(const QString& path, const char* reason)
 {
-    return Result<QByteArray>::failure(static_cast<int>(why), (path + QStringLiteral(": ")).toStdString() + reason);
+    return (path + QStringLiteral(": ")).toStdString() + reason;
 }
 
-}  // namespace
+Result<QByteArray> refused(FileRefusal why, const QString& path, const char* reason)
+{
+    return Result<QByteArray>::failure(static_cast<int>(why), refusal(path, reason));
+}
 
-Result<QByteArray> readRegularFile(const QString& path, qint64 maxBytes)
+// The file opened as a regular file, its size checked against the limit.
+Result<int> openRegular(const QString& path, qint64 maxBytes)
 {
     // A name that is plainly not a regular file is never opened: even a non-blocking open of a
     // pipe shows a writer a reader for a moment.
     struct stat named {};
     if (::stat(QFile::encodeName(path).constData(), &named) == 0 && !S_ISREG(named.st_mode))
-        return refused(FileRefusal::NotRegular, path, "not a regular file");
+        return Result<int>::failure(int(FileRefusal::NotRegular), refusal(path, "not a regular file"));
     // The kind is asked of the opened descriptor, so the name cannot be swapped between the
     // check and the read; O_NONBLOCK keeps the open of a pipe from waiting for a writer.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
-        return refused(error == ENOENT ? FileRefusal::Missing : FileRefusal::Unreadable, path, std::strerror(error));
+        return Result<int>::failure(int(error == ENOENT ? FileRefusal::Missing : FileRefusal::Unreadable),
+                                    refusal(path, std::strerror(error)));
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        return refused(FileRefusal::NotRegular, path, "not a regular file");
+        return Result<int>::failure(int(FileRefusal::NotRegular), refusal(path, "not a regular file"));
     }
     if (maxBytes >= 0 && info.st_size > maxBytes) {
         ::close(fd);
-        return refused(FileRefusal::TooLarge, path, "larger than the limit");
+        return Result<int>::failure(int(FileRefusal::TooLarge), refusal(path, "larger than the limit"));
     }
+    return fd;
+}
+
+}  // namespace
+
+Result<QByteArray> readRegularFileStart(const QString& path, qint64 bytes)
+{
+    const Result<int> fd = openRegular(path, kNoSizeLimit);
+    if (!fd.ok())
+        return Result<QByteArray>::failure(fd.error().code, fd.error().message);
+    QFile file;
+    if (!file.open(fd.value(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd.value());
+        return refused(FileRefusal::Unreadable, path, "cannot be opened");
+    }
+    const QByteArray start = file.read(bytes);
+    if (file.error() != QFileDevice::NoError)
+        return refused(FileRefusal::Unreadable, path, qPrintable(file.errorString()));
+    return start;
+}
+
+Result<QByteArray> readRegularFile(const QString& path, qint64 maxBytes)
+{
+    const Result<int> opened = openRegular(path, maxBytes);
+    if (!opened.ok())
+        return Result<QByteArray>::failure(opened.error().code, opened.error().message);
+    const int fd = opened.value();
+    struct stat info {};
+    ::fstat(fd, &info);
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);

@@ -22,5 +22,7 @@ inline constexpr qint64 kMaxProfileBytes = 64 * 1024 * 1024;
 
 // The whole file; on failure the code is a FileRefusal and the message names the file.
 Result<QByteArray> readRegularFile(const QString& path, qint64 maxBytes = kNoSizeLimit);
+// At most the first bytes of the file (fewer when it is shorter), under the same refusals.
+Result<QByteArray> readRegularFileStart(const QString& path, qint64 bytes);
 
 }  // namespace zentyr::base

@@ -64,7 +64,8 @@ struct GammaObject::Entries {
     Entry<int32_t (*)(O, ZPString**)> getProfilePath;
     SetColor setAmbientLight, setUncorrectedBlack, setUncorrectedGray, setUncorrectedWhite, setUncWhiteTrue,
         setCorrectedBlack, setCorrectedGray, setCorrectedWhite;
-    GetDouble getCorrectedWhiteLuminance, getTargetGamma, getTargetBlackLuminance, getTargetWhiteLuminance;
+    GetDouble getCorrectedWhiteLuminance, getCorrectedBlackLuminance, getTargetGamma, getTargetBlackLuminance,
+        getTargetWhiteLuminance;
     SetDouble setTargetGamma, setUserBlackLuminance, setUserWhiteLuminance, setTargetFileWhiteLuminance;
     // A global method of the library taking the object first.
     int32_t (*saveProfileQV02)(O, ZPString*, ZPString*, int32_t, bool) = nullptr;
@@ -75,12 +76,14 @@ struct GammaObject::Entries {
     Entry<int32_t (*)(O, int32_t, int32_t)> applyCorrection, applyCorrectionWP;
     Entry<bool (*)(O, int32_t, int32_t, void*)> getCorrection;
     Entry<int32_t (*)(O)> setLinear, getTargetKelvin;
+    Entry<int32_t (*)(O, double*, double*)> gammaCalibrated;
     Entry<void (*)(O)> setCalibrationDateTime, gammaOn, gammaOff, targetHasChanged;
     Entry<uint32_t (*)(O, int32_t)> getRawTimeStamp;
     Entry<void (*)(O, int32_t, int32_t, int32_t)> setWhitePointScale;
     Entry<void (*)(O, int32_t)> setTargetWhitePointKelvin;
     SetDouble setTargetFileBlackLuminance;
     Entry<void (*)(O, ZPString*)> setTargetName;
+    Entry<int32_t (*)(O, Abi*)> getTargetGray;
 
     Entries(const plugin::PluginHost& host, const ZPObject* object)
     {
@@ -113,6 +116,8 @@ struct GammaObject::Entries {
         r(setCorrectedGray, d::kSetCorrectedGray);
         r(setCorrectedWhite, d::kSetCorrectedWhite);
         r(getCorrectedWhiteLuminance, d::kGetCorrectedWhiteLuminance);
+        r(getCorrectedBlackLuminance, d::kGetCorrectedBlackLuminance);
+        r(gammaCalibrated, d::kGammaCalibrated);
         r(getTargetGamma, d::kGetTargetGamma);
         r(getTargetBlackLuminance, d::kGetTargetBlackLuminance);
         r(getTargetWhiteLuminance, d::kGetTargetWhiteLuminance);
@@ -143,6 +148,7 @@ struct GammaObject::Entries {
         r(setTargetWhitePointKelvin, d::kSetTargetWhitePointKelvin);
         r(setTargetFileBlackLuminance, d::kSetTargetFileBlackLuminance);
         r(setTargetName, d::kSetTargetName);
+        r(getTargetGray, d::kGetTargetGray);
     }
 };
 
@@ -320,9 +326,33 @@ IGamma::XYZ GammaObject::GetUncorrectedGreen() const { return colorOf(m_entries-
 IGamma::XYZ GammaObject::GetUncorrectedBlue() const { return colorOf(m_entries->getUncorrectedBlue, m_object.get()); }
 IGamma::XYZ GammaObject::GetTargetWhitePoint() const { return colorOf(m_entries->getTargetWhitePoint, m_object.get()); }
 
+int32_t GammaObject::GetTargetGray(XYZ& gray) const
+{
+    Abi value = toAbi(gray);
+    if (!m_entries->getTargetGray.fn)
+        return kMemberMissing;
+    const int32_t neutral = m_entries->getTargetGray.fn(m_object.get(), &value);
+    gray = fromAbi(value);
+    return neutral;
+}
+
 double GammaObject::GetCorrectedWhiteLuminance() const
 {
     return valueOf(m_entries->getCorrectedWhiteLuminance, m_object.get(), 0.0);
+}
+
+double GammaObject::GetCorrectedBlackLuminance() const
+{
+    return valueOf(m_entries->getCorrectedBlackLuminance, m_object.get(), 0.0);
+}
+
+int32_t GammaObject::GammaCalibrated(double& gamma, double& fit) const
+{
+    gamma = 0;
+    fit = 0;
+    if (!m_entries->gammaCalibrated.fn)
+        return kMemberMissing;
+    return m_entries->gammaCalibrated.fn(m_object.get(), &gamma, &fit);
 }
 
 void GammaObject::SetPhosphors(const XYZ& red, const XYZ& green, const XYZ& blue)

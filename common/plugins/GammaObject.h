@@ -71,6 +71,7 @@ public:
     void SetTargetGamma(double gamma) override;
     int32_t GetTargetKelvin() const override;
     XYZ GetTargetWhitePoint() const override;
+    int32_t GetTargetGray(XYZ& gray) const override;
     double GetTargetBlackLuminance() const override;
     double GetTargetWhiteLuminance() const override;
     void SetUserBlackLuminance(double value) override;
@@ -82,6 +83,12 @@ public:
     void SetTargetFileWhiteLuminance(double value) override;
     int32_t SaveProfileToDisk(const QString& name, const QString& qv02Text, int32_t singlePointGamma,
                               bool setSysProfile) override;
+
+    // What a validation run left, as the check-calibration summary reads it (not on IGamma:
+    // nothing else asks). GammaCalibrated answers the library's code; gamma and fit stay 0
+    // without a corrected gray ramp.
+    int32_t GammaCalibrated(double& gamma, double& fit) const;
+    double GetCorrectedBlackLuminance() const;
 
     // The correction flag: asked by the shell only, so not on IGamma.
     void GammaOn();

@@ -39,6 +39,9 @@ struct GammaTargetObject::Entries {
     void (*setWhite)(O, plugin::XYZColor);
     void (*getCurveName)(O, ZPString**);
     void (*getCurvePath)(O, ZPString**);
+    void (*getTargetPath)(O, ZPString**);
+    bool (*getTargetCurve)(O, int32_t, int32_t, void*);
+    void (*setTargetCurve)(O, int32_t, int32_t, const void*);
     int32_t (*openCurveFile)(O, O);
     void (*setFSSpec)(O, ZPString*, int32_t);
     const ZPPropertyDefinition* luminanceMode;
@@ -49,6 +52,9 @@ struct GammaTargetObject::Entries {
           setWhite(resolve<decltype(setWhite)>(host, object.get(), d::kSetTargetWhitePointXYZ)),
           getCurveName(resolve<decltype(getCurveName)>(host, object.get(), d::kGetCurveName)),
           getCurvePath(resolve<decltype(getCurvePath)>(host, object.get(), d::kGetCurvePath)),
+          getTargetPath(resolve<decltype(getTargetPath)>(host, object.get(), d::kGetTargetPath)),
+          getTargetCurve(resolve<decltype(getTargetCurve)>(host, object.get(), d::kGetTargetCurve)),
+          setTargetCurve(resolve<decltype(setTargetCurve)>(host, object.get(), d::kSetTargetCurve)),
           openCurveFile(resolve<decltype(openCurveFile)>(host, object.get(), d::kOpenCurveFile)),
           setFSSpec(reinterpret_cast<decltype(setFSSpec)>(host.findMethod(d::kTintaraTargetClass, d::kSetFSSpec))),
           luminanceMode(host.findProperty(d::kLutorixClass, d::kLuminanceModeProperty))
@@ -76,19 +82,32 @@ void GammaTargetObject::SetTargetGammaExt(double gamma)
 QString GammaTargetObject::GetCurveName() const { return textFrom(m_entries->getCurveName, m_object.get()); }
 QString GammaTargetObject::GetCurvePath() const { return textFrom(m_entries->getCurvePath, m_object.get()); }
 
-int32_t GammaTargetObject::OpenCurveFile(const QString& colonPath)
+int32_t GammaTargetObject::OpenCurveFile(const QString& path, int32_t pathStyle)
 {
     if (!m_entries->openCurveFile || !m_entries->setFSSpec)
         return kMemberMissing;
     const plugin::ObjectRef target(m_host->newInstance(d::kTintaraTargetClass));
     if (!target)
         return kMemberMissing;
-    const plugin::StringRef spec = hostText(colonPath);
-    m_entries->setFSSpec(target.get(), spec.get(), 1);
+    const plugin::StringRef spec = hostText(path);
+    m_entries->setFSSpec(target.get(), spec.get(), pathStyle);
     return m_entries->openCurveFile(m_object.get(), target.get());
 }
 
 QString GammaTargetObject::GetTargetName() const { return m_entries->gamma.GetTargetName(); }
+QString GammaTargetObject::GetTargetPath() const { return textFrom(m_entries->getTargetPath, m_object.get()); }
+
+bool GammaTargetObject::GetTargetCurve(int32_t channel, std::vector<double>& points) const
+{
+    return m_entries->getTargetCurve && !points.empty() &&
+        m_entries->getTargetCurve(m_object.get(), channel, int32_t(points.size()), points.data());
+}
+
+void GammaTargetObject::SetTargetCurve(int32_t channel, const std::vector<double>& points)
+{
+    if (m_entries->setTargetCurve && !points.empty())
+        m_entries->setTargetCurve(m_object.get(), channel, int32_t(points.size()), points.data());
+}
 
 void GammaTargetObject::SetTargetName(const QString& name) { m_entries->gamma.SetTargetName(name); }
 

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace zentyr::plugins {
 
@@ -28,11 +29,17 @@ public:
     virtual QString GetCurveName() const = 0;
     // The colon-separated form the library keeps.
     virtual QString GetCurvePath() const = 0;
-    // A CTintaraTarget given the path in path style 1, loaded as the curve: 0, else the code of
-    // the step that failed.
-    virtual int32_t OpenCurveFile(const QString& colonPath) = 0;
+    // A CTintaraTarget given the path in the path style (0 POSIX, 1 colon-separated), loaded as
+    // the curve: 0, else the code of the step that failed.
+    virtual int32_t OpenCurveFile(const QString& path, int32_t pathStyle) = 0;
 
     virtual QString GetTargetName() const = 0;
+    // The target's name-and-path field: a colon-separated path once a file was loaded.
+    virtual QString GetTargetPath() const = 0;
+    // A channel's target curve (0 red, 1 green, 2 blue) at points.size() evenly spaced inputs;
+    // false when the library has none.
+    virtual bool GetTargetCurve(int32_t channel, std::vector<double>& points) const = 0;
+    virtual void SetTargetCurve(int32_t channel, const std::vector<double>& points) = 0;
     virtual void SetTargetName(const QString& name) = 0;
 
     // The target white code: -1 not adjusted, below -1 a D illuminant, 0 the stored XYZ, else kelvin.
@@ -63,8 +70,11 @@ public:
     void SetTargetGammaExt(double gamma) override;
     QString GetCurveName() const override;
     QString GetCurvePath() const override;
-    int32_t OpenCurveFile(const QString& colonPath) override;
+    int32_t OpenCurveFile(const QString& path, int32_t pathStyle) override;
     QString GetTargetName() const override;
+    QString GetTargetPath() const override;
+    bool GetTargetCurve(int32_t channel, std::vector<double>& points) const override;
+    void SetTargetCurve(int32_t channel, const std::vector<double>& points) override;
     void SetTargetName(const QString& name) override;
     int32_t GetTargetKelvin() const override;
     XYZ GetTargetWhitePoint() const override;

@@ -75,6 +75,9 @@ public:
     virtual void SetTargetGamma(double gamma) = 0;
     virtual int32_t GetTargetKelvin() const = 0;
     virtual XYZ GetTargetWhitePoint() const = 0;
+    // 1 when the three target curves agree at 50 % (gray gets the target white), else 0 and
+    // the gray through the display's primaries.
+    virtual int32_t GetTargetGray(XYZ& gray) const = 0;
     virtual double GetTargetBlackLuminance() const = 0;
     virtual double GetTargetWhiteLuminance() const = 0;
     virtual void SetUserBlackLuminance(double value) = 0;

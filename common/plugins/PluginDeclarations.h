@@ -70,6 +70,9 @@ inline constexpr char kGetProfilePath[] = "GetProfilePath( ByRef path As String 
 inline constexpr char kGetCorrectedWhite[] = "GetCorrectedWhite( ByRef a As XYZColor )";
 inline constexpr char kSetCorrectedWhite[] = "SetCorrectedWhite( color As XYZColor )";
 inline constexpr char kGetCorrectedWhiteLuminance[] = "GetCorrectedWhiteLuminance() As Double";
+inline constexpr char kGetCorrectedBlackLuminance[] = "GetCorrectedBlackLuminance() As Double";
+// The gamma fitted to the corrected gray ramp of the last validation or profiling run.
+inline constexpr char kGammaCalibrated[] = "GammaCalibrated( ByRef gamma As Double, ByRef fit As Double ) As Integer";
 inline constexpr char kGetProfileMonitorName[] = "GetProfileMonitorName( ByRef name As String )";
 inline constexpr char kGetProfileSensorSN[] = "GetProfileSensorSN( ByRef sn As String )";
 
@@ -114,6 +117,7 @@ inline constexpr char kGetTargetGamma[] = "GetTargetGamma() As Double";
 inline constexpr char kSetTargetGamma[] = "SetTargetGamma( gamma As Double )";
 inline constexpr char kGetTargetKelvin[] = "GetTargetKelvin() As Integer";
 inline constexpr char kGetTargetWhitePoint[] = "GetTargetWhitePoint( ByRef color As XYZColor )";
+inline constexpr char kGetTargetGray[] = "GetTargetGray( ByRef color As XYZColor ) As Integer";
 inline constexpr char kGetTargetBlackLuminance[] = "GetTargetBlackLuminance() As Double";
 inline constexpr char kGetTargetWhiteLuminance[] = "GetTargetWhiteLuminance() As Double";
 inline constexpr char kSetUserBlackLuminance[] = "SetUserBlackLuminance( val As Double )";
@@ -127,6 +131,10 @@ inline constexpr char kSetTargetFileWhiteLuminance[] = "SetTargetFileWhiteLumina
 inline constexpr char kSetTargetName[] = "SetTargetName( name As String )";
 inline constexpr char kGetCurveName[] = "GetCurveName( ByRef name As String )";
 inline constexpr char kGetCurvePath[] = "GetCurvePath( ByRef path As String )";
+inline constexpr char kGetTargetPath[] = "GetTargetPath( ByRef path As String )";
+inline constexpr char kGetTargetCurve[] =
+    "GetTarget( chan As Integer, numPoints As Integer, points As Ptr ) As Boolean";
+inline constexpr char kSetTargetCurve[] = "SetTarget( chan As Integer, numPoints As Integer, points As Ptr )";
 inline constexpr char kOpenCurveFile[] = "OpenCurveFile( target As CTintaraTarget ) As Integer";
 inline constexpr char kLuminanceModeProperty[] = "mLuminanceMode";
 // Lutorix: 1 for the platform maker's own displays (the make-and-model page).
@@ -158,6 +166,7 @@ inline constexpr char kSetColor[] = "SetColor\t\t( red As Integer, blu As Intege
 // The base class's opening (a model class answers kZentyrCInitialize first) and attached flag.
 inline constexpr char kPhotrixInitialize[] = "Initialize\t\t( a As Integer, b As Integer ) As Integer";
 inline constexpr char kSetAttached[] = "SetAttached\t\t( a As Integer)";
+inline constexpr char kAttached[] = "Attached\t\t() As Boolean";
 // The analysis program's sensor wrapper: dark calibration and the indicator light.
 inline constexpr char kNeedsBlackCalibration[] = "NeedsBlackCalibration\t() As Boolean";
 inline constexpr char kDoBlackCalibration[] = "DoBlackCalibration\t() As Integer";

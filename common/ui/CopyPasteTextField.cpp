@@ -66,6 +66,21 @@ bool CopyPasteTextField::clipboardKey(const QKeyEvent& event)
     }
 }
 
+bool CopyPasteTextField::event(QEvent* event)
+{
+    // The widget base takes Tab for the focus chain before any key handler sees it.
+    if (m_allowTabs && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (!isReadOnly())
+                insert(QStringLiteral("\t"));
+            event->accept();
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
 void CopyPasteTextField::keyPressEvent(QKeyEvent* event)
 {
     // The window's KeyDown handler, bound through the builder, has had the key before this.

@@ -21,6 +21,9 @@ public:
     explicit CopyPasteTextField(const builder::HelpRouter* help, QWidget* parent = nullptr);
 
     void EnableSpecialHighlightColor(bool on);
+    // AllowTabs: Tab types a tab character into the field instead of moving the focus.
+    void setAllowTabs(bool on) { m_allowTabs = on; }
+    bool allowsTabs() const { return m_allowTabs; }
     bool usesSpecialHighlightColor() const { return m_special; }
     QColor textColour() const;
 
@@ -30,6 +33,7 @@ public:
     void handleFirst(builder::Event event) override;
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
 
@@ -39,6 +43,7 @@ private:
 
     const builder::HelpRouter* m_help;
     bool m_special = false;
+    bool m_allowTabs = false;
     QColor m_defaultColour = QColor(0, 0, 0, 0);  // m_DefHColor
 };
 

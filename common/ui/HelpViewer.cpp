@@ -1,5 +1,6 @@
 #include "common/ui/HelpViewer.h"
 
+#include "common/base/RegularFile.h"
 #include "common/texts/TextLookup.h"
 
 #include <QCloseEvent>
@@ -56,7 +57,7 @@ bool HelpViewer::CustomizeHelp(const ShowMessage& showMessage)
     return false;
 }
 
-void HelpViewer::OpenPage(const QString& file) { LoadHelpPage(m_browser, file); }
+void HelpViewer::OpenPage(const QString& file) { (void)LoadHelpPage(m_browser, file); }
 
 void HelpViewer::findText(const QString& text)
 {
@@ -137,9 +138,13 @@ void DisplayHelpFile(HelpEngine& engine, const base::HelpLocation& location, con
         showMessage(base::Utils::helpFileMissingMessage(location, name));
 }
 
-void LoadHelpPage(QTextBrowser* viewer, const QString& file)
+base::Status LoadHelpPage(QTextBrowser* viewer, const QString& file)
 {
+    // The viewer itself reports nothing when it cannot read a page: the file is tried first.
+    if (const auto read = base::readRegularFile(file); !read)
+        return read.error();
     viewer->setSource(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
+    return base::Status::success();
 }
 
 void LoadHelpPage(QTextBrowser* viewer, const QString& pageText, const QString& baseFolder)
@@ -147,6 +152,24 @@ void LoadHelpPage(QTextBrowser* viewer, const QString& pageText, const QString& 
     viewer->setSearchPaths({baseFolder});
     viewer->document()->setBaseUrl(QUrl::fromLocalFile(QDir(baseFolder).absolutePath() + QLatin1Char('/')));
     viewer->setHtml(pageText);
+}
+
+bool viewerEditCommand(QTextBrowser& viewer, const QString& item)
+{
+    if (item == u"EditCopy")
+        viewer.copy();
+    else if (item == u"EditSelectAll")
+        viewer.selectAll();
+    else if (item == u"EditCut")
+        viewer.cut();
+    else if (item == u"EditPaste")
+        viewer.paste();
+    else if (item == u"EditClear") {
+        if (!viewer.isReadOnly())
+            viewer.textCursor().removeSelectedText();
+    } else
+        return false;
+    return true;
 }
 
 }  // namespace zentyr::ui

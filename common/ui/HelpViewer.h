@@ -4,6 +4,7 @@
 // the settings and the window's last place: the first window opens at left 10, top 50,
 // 700 x 500, each later one where the last was closed or left.
 #include "common/base/HelpFiles.h"
+#include "common/base/Result.h"
 
 #include <QPointer>
 #include <QRect>
@@ -85,8 +86,12 @@ private:
 // Opens a whole page of the language folder, or tells that it is missing.
 void DisplayHelpFile(HelpEngine& engine, const base::HelpLocation& location, const QString& name,
                      const ShowMessage& showMessage);
-// A page file, or an HTML text whose relative links resolve against the base folder.
-void LoadHelpPage(QTextBrowser* viewer, const QString& file);
+// A page file, or an HTML text whose relative links resolve against the base folder. A file
+// that is missing, not a regular file or cannot be read is an error and the viewer keeps its page.
+base::Status LoadHelpPage(QTextBrowser* viewer, const QString& file);
 void LoadHelpPage(QTextBrowser* viewer, const QString& pageText, const QString& baseFolder);
+// The Edit menu's five items on a viewer ("EditCopy", "EditCut", "EditPaste", "EditClear",
+// "EditSelectAll"); false for any other item.
+bool viewerEditCommand(QTextBrowser& viewer, const QString& item);
 
 }  // namespace zentyr::ui

@@ -21,4 +21,11 @@ TeenyWindow::TeenyWindow(const DialogContext& context, QWidget* parent) : HackWi
     buildFrom(*this, kWindowSpec, {});
 }
 
+void flashTeenyWindow(const DialogContext& context)
+{
+    TeenyWindow window(context);
+    window.show();
+    window.close();
+}
+
 }  // namespace zentyr::ui

@@ -11,4 +11,7 @@ public:
     explicit TeenyWindow(const DialogContext& context, QWidget* parent = nullptr);
 };
 
+// Creates one, shows it and closes it at once.
+void flashTeenyWindow(const DialogContext& context);
+
 }  // namespace zentyr::ui

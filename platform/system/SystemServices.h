@@ -15,7 +15,7 @@ namespace zentyr::system {
 enum class SystemError {
     None = 0,
     NotSupported,  ///< no service on this desktop does it
-    RefusedLink,   ///< not an http or https address (a mail link: not a plain mailto: address)
+    RefusedLink,   ///< not an address of the kinds the opener takes (a mail link: not a plain mailto: address)
     NoSuchFolder,  ///< not an absolute path of an existing folder
     UnknownToken,  ///< a keep-awake token that is not held
     Failed,        ///< the service was asked and said no
@@ -30,6 +30,9 @@ base::Result<QUrl> checkWebLink(const QString& text);
 /// The address as it is to be opened, or RefusedLink: only mailto: with an address, without
 /// the header fields a mail client may act on (attachments, body).
 base::Result<QUrl> checkMailLink(const QString& text);
+/// The address as it is to be opened, or RefusedLink: http, https and ftp with a host, or a
+/// mail link as checkMailLink takes it; every other scheme is refused.
+base::Result<QUrl> checkExternalLink(const QString& text);
 
 class SystemServices : public QObject {
     Q_OBJECT

@@ -59,3 +59,32 @@ TEST(RegularFile, ReadsOnlyRegularFilesUnderTheLimitWithoutWaiting)
             EXPECT_NE(read.error().message.find(row.path.toStdString()), std::string::npos);
     }
 }
+
+TEST(RegularFile, TheStartOfAFileUnderTheSameRefusals)
+{
+    QTemporaryDir folder;
+    const auto at = [&](const char* name) { return folder.filePath(name); };
+    writeBytes(at("profile.icc"), "twelve bytes");
+    ASSERT_EQ(mkfifo(QFile::encodeName(at("pipe")).constData(), 0600), 0);
+    const struct {
+        const char* name;
+        QString path;
+        qint64 bytes;
+        int code;
+        QByteArray start;
+    } rows[] = {
+        {"the first bytes", at("profile.icc"), 6, 0, "twelve"},
+        {"a file shorter than asked", at("profile.icc"), 40, 0, "twelve bytes"},
+        {"missing", at("nothing"), 4, int(FileRefusal::Missing), {}},
+        {"pipe", at("pipe"), 4, int(FileRefusal::NotRegular), {}},
+        {"folder", folder.path(), 4, int(FileRefusal::NotRegular), {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto read = readRegularFileStart(row.path, row.bytes);
+        EXPECT_EQ(read.code(), row.code);
+        if (read) {
+            EXPECT_EQ(read.value(), row.start);
+        }
+    }
+}

@@ -71,6 +71,8 @@ void E2eSession::presetServers()
     for (const char* key : {net::NetSettings::kSoftwareUpdateServerSetting, net::NetSettings::kReportServerSetting,
                             store::MonitorDatabaseSettings::kServerSetting})
         preferences.SetValue(QString::fromLatin1(key), QString::fromLatin1(kLocalServer), false);
+    // The welcome page holds the start-up modally; the runs start as a user's who turned it off.
+    preferences.SetValue(QStringLiteral("dontShowAgain_FirstTimeVideo"), QStringLiteral("True"), false);
     preferences.WriteFile();
 }
 

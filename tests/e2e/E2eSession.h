@@ -58,7 +58,8 @@ public:
     /// "NAME=value" entries a run gets on top of this process's environment.
     QStringList environment() const;
     /// Writes the local server addresses into the calibration program's preferences in the
-    /// current home, before its first start; nothing else is preset.
+    /// current home, before its first start, and turns the welcome page off; nothing else is
+    /// preset.
     static void presetServers();
 
     /// Runs a program on the session; killed after timeoutMs. logPath: the run's log file.

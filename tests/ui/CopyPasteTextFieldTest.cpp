@@ -6,6 +6,7 @@
 
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 namespace zentyr::ui {
 namespace {
@@ -110,6 +111,35 @@ TEST_F(CopyPasteTextFieldTest, AKeyDownAnsweringTrueBlocksThePaste)
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(field->text(), "abcclip");
     EXPECT_TRUE(page.log.contains("KeyDown"));
+}
+
+TEST_F(CopyPasteTextFieldTest, TabTypesATabOnlyWhereTabsAreAllowed)
+{
+    QLineEdit after(&page);
+    after.show();
+    QWidget::setTabOrder(field, &after);
+    const struct {
+        const char* name;
+        bool allowed;
+        bool readOnly;
+        const char* textAfter;
+        bool focusStays;
+    } cases[] = {
+        {"moves the focus by default", false, false, "ab", false},
+        {"typed where allowed", true, false, "ab\t", true},
+        {"taken but not typed when read-only", true, true, "ab", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        field->setAllowTabs(c.allowed);
+        field->setReadOnly(c.readOnly);
+        field->setText("ab");
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Tab);
+        EXPECT_EQ(field->text(), QString::fromUtf8(c.textAfter));
+        EXPECT_EQ(page.focusWidget() == field, c.focusStays);
+    }
+    field->setReadOnly(false);
 }
 
 TEST_F(CopyPasteTextFieldTest, HelpOnlyWhileHelpIsOnAndTheMainWindowIsActiveMouseEnterEitherWay)

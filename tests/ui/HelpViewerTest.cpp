@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace zentyr::ui;
 using zentyr::base::AppFolders;
@@ -127,6 +128,24 @@ TEST_F(HelpViewerTest, HomeSearchAndPagesGivenAsText)
     LoadHelpPage(&browser, "<p>text</p>", m_dir.filePath("Support/Help Files/ENU"));
     EXPECT_EQ(browser.document()->baseUrl(), QUrl::fromLocalFile(m_dir.filePath("Support/Help Files/ENU") + "/"));
     EXPECT_EQ(browser.toPlainText(), "text");
+}
+
+TEST_F(HelpViewerTest, APageThatCannotBeReadIsAnErrorAndTheViewerKeepsItsPage)
+{
+    QTextBrowser browser;
+    ASSERT_TRUE(LoadHelpPage(&browser, page("INF_Welcome.htm")));
+    EXPECT_TRUE(browser.toPlainText().contains("Welcome"));
+    QDir().mkpath(page("Folder.htm"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(page("Pipe.htm")).constData(), 0600), 0);  // would block a plain open
+    const struct {
+        const char* name;
+        QString file;
+    } rows[] = {{"missing", page("Missing.htm")}, {"a folder", page("Folder.htm")}, {"a pipe", page("Pipe.htm")}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_FALSE(LoadHelpPage(&browser, row.file));
+        EXPECT_EQ(browser.source(), QUrl::fromLocalFile(page("INF_Welcome.htm")));
+    }
 }
 
 TEST_F(HelpViewerTest, MissingPagesAndFoldersAreTold)

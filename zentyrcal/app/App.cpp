@@ -35,6 +35,7 @@ App::~App()
     if (g_current == this)
         g_current = nullptr;
     delete mNetbookWind;  // the palette is a window of its own, owned by nobody else
+    delete AppDialogMirel;
 }
 
 App& App::instance()

@@ -26,6 +26,7 @@
 #include "zentyrcal/app/AppTitles.h"
 #include "zentyrcal/app/AppWhatsNew.h"
 #include "zentyrcal/app/ShellHost.h"
+#include "zentyrcal/app/mirelMainWindow.h"
 
 #include <memory>
 
@@ -50,6 +51,8 @@ public:
     void makeCurrent();
 
     const AppEnvironment& environment() const { return m_env; }
+    // The newer generation's main window; nothing assigns it, the application releases it.
+    QPointer<mirelMainWindow> AppDialogMirel;
     // The main window plugs itself in once it exists.
     void setMainWindow(MainWindowAccess* mainWindow) { m_env.mainWindow = mainWindow; }
 

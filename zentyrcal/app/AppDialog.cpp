@@ -1,6 +1,7 @@
 #include "zentyrcal/app/AppDialog.h"
 
 #include "common/texts/Vosk3_10_StringsCHANGED.h"
+#include "common/ui/HelpViewer.h"
 #include "common/ui/StatusIndicatorControl.h"
 #include "common/ui/builder/EventHub.h"
 #include "common/ui/builder/TableCheck.h"
@@ -349,24 +350,7 @@ void AppDialog::Event_Close()
     m_wiring.app->mainWindowClosed();
 }
 
-bool AppDialog::helpViewerCommand(const QString& item) const
-{
-    QTextBrowser* viewer = HelpViewer();
-    if (item == u"EditCopy")
-        viewer->copy();
-    else if (item == u"EditSelectAll")
-        viewer->selectAll();
-    else if (item == u"EditCut")
-        viewer->cut();
-    else if (item == u"EditPaste")
-        viewer->paste();
-    else if (item == u"EditClear") {
-        if (!viewer->isReadOnly())
-            viewer->textCursor().removeSelectedText();
-    } else
-        return false;
-    return true;
-}
+bool AppDialog::helpViewerCommand(const QString& item) const { return ui::viewerEditCommand(*HelpViewer(), item); }
 
 ui::builder::CommandRoute AppDialog::commandRoute(std::function<bool(const QString&)> application) const
 {

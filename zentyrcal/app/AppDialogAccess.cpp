@@ -1,6 +1,7 @@
 #include "zentyrcal/app/AppDialogAccess.h"
 
 #include "common/ui/HelpViewer.h"
+#include "platform/system/SystemServices.h"
 #include "zentyrcal/app/App.h"
 #include "zentyrcal/app/AppDialog.h"
 #include "zentyrcal/app/AppUtils.h"
@@ -82,6 +83,12 @@ ui::DisplayId AppWizardServices::currentDisplayId() const
 bool AppWizardServices::currentDisplayCalibratedWithRecord() const
 {
     return m_wiring.calibratedWithRecord && m_wiring.calibratedWithRecord();
+}
+
+bool AppWizardServices::openWebLink(const QString& link)
+{
+    system::SystemServices* services = m_wiring.app.environment().system;
+    return services && services->openWebLink(link).ok();
 }
 
 void AppWizardServices::MsgBox(const QString& text)

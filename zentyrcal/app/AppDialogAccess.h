@@ -59,6 +59,7 @@ public:
     bool currentDisplayCalibratedWithRecord() const override;
     void MsgBox(const QString& text) override;
     void DisplayHelpFile(const QString& name) override;
+    bool openWebLink(const QString& link) override;
     int64_t lookUpMakeAndModel(QString& make, QString& model) const override;
     void storeMakeAndModel(const QString& make, const QString& model) override;
     void markDisplayIdentified() override;

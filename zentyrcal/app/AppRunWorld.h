@@ -43,7 +43,7 @@ public:
 
 struct RunHooks {
     std::function<void()> showPreferencesDialog;               // App.ShowPreferencesDialog, modal
-    std::function<void()> showValidationResults;               // the results window's one instance, not waiting
+    std::function<void()> showValidationResults;               // the results window's one instance, modal
     std::function<void(QWidget& information)> setInfo;         // Information.SetInfo(nil)
     std::function<void(QWidget& curves)> setCurvesGraphs;      // Curves.SetGraphs(nil)
     std::function<void(QWidget& editor)> setCurvesEditGraphs;  // CurvesEdit.SetGraphs()

@@ -9,10 +9,15 @@
 #include "common/ui/ErrorDisplay.h"
 #include "common/ui/TeenyWindow.h"
 #include "zentyrcal/app/Globals.h"
+#include "zentyrcal/pages/Popups.h"
 #include "zentyrcal/tools/ToolWindows.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <filesystem>
+#include <system_error>
 
 namespace zentyr::app {
 namespace {
@@ -48,6 +53,21 @@ int32_t HostTargetFileLibrary::run(TargetFileOperation operation, const QString&
     const plugin::StringRef spec(std::string_view(text.constData(), size_t(text.size())));
     setSpec(target.get(), spec.get(), 0);  // POSIX: on Linux ":" is a file-name character
     return call(m_globals.gGamma.get(), target.get());
+}
+
+base::Result<QString> preferencesChildFolder(const QString& name)
+{
+    const base::Result<QString> preferences = store::PreferencesUtils::GetFolderItemForPreferencesFolder(
+        texts::App::kCompanyName(), base::Utils::GetApplicationNameForPrefsFolder());
+    if (!preferences.ok())
+        return preferences;
+    const QString folder = QDir(preferences.value()).filePath(name);
+    std::error_code failure;
+    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(folder).toStdString()), failure);
+    if (failure)
+        return base::Result<QString>::failure(failure.value(),
+                                              "cannot make " + folder.toStdString() + ": " + failure.message());
+    return folder;
 }
 
 QStringList targetFileTypes()
@@ -130,8 +150,7 @@ int64_t AppTargetFiles::SaveCurve(QString& name, QString& path)
 
 QString AppTargetFiles::GetUntitledTargetNameOnly(const QString& language)
 {
-    const QString name = texts::Vosk3_10_Strings::IDS_UntitledTarget(language);
-    return name.left(name.size() - 4);
+    return pages::Popups::UntitledTargetNameOnly(language);
 }
 
 int32_t AppTargetFiles::run(TargetFileOperation operation, const QString& path)
@@ -147,27 +166,19 @@ void AppTargetFiles::showError(const QString& message, int64_t code, const char*
 
 QString AppTargetFiles::filesFolder(const QString& name) const
 {
-    const base::Result<QString> preferences = store::PreferencesUtils::GetFolderItemForPreferencesFolder(
-        texts::App::kCompanyName(), base::Utils::GetApplicationNameForPrefsFolder());
-    if (!preferences.ok())
-        return {};
-    const QString folder = QDir(preferences.value()).filePath(name);
-    return QDir().mkpath(folder) ? folder : QString();
+    return preferencesChildFolder(name).valueOr(QString());
 }
 
 void AppTargetFiles::flashTeenyWindow()
 {
-    if (!m_env.dialogContext)
-        return;
-    ui::TeenyWindow window(*m_env.dialogContext);
-    window.show();
-    window.close();
+    if (m_env.dialogContext)
+        ui::flashTeenyWindow(*m_env.dialogContext);
 }
 
 void AppTargetFiles::storeOtherTarget(const QString& path)
 {
     if (m_env.globals.gNewPrefs)
-        m_env.globals.gNewPrefs->SetValue(QString::fromLatin1(kOtherTargetKey), path, true);
+        m_env.globals.gNewPrefs->SetValue(QString::fromLatin1(pages::Popups::kOtherTargetKey), path, true);
 }
 
 }  // namespace zentyr::app

@@ -4,6 +4,7 @@
 // fresh CTintaraTarget each time (TargetFileLibrary). Paths reach the library as POSIX paths in
 // UTF-8 (path style 0), and "otherTarget" keeps the same form. A target's location is stored
 // there after every open, and after a save only once the file was written whole.
+#include "common/base/Result.h"
 #include "zentyrcal/app/AppEnvironment.h"
 
 #include <QString>
@@ -37,6 +38,10 @@ private:
     plugin::PluginHost& m_host;
 };
 
+// The preferences folder's child of that name (~/.config/Orvanta/ZentyrCal/Targets), made
+// when missing; the failure carries the system's error code.
+base::Result<QString> preferencesChildFolder(const QString& name);
+
 // The dialog filters of the two file kinds (FileTypeTarget.All, FileTypeCurve.All).
 QStringList targetFileTypes();
 QStringList curveFileTypes();
@@ -55,8 +60,6 @@ public:
     int64_t SaveCurve(QString& name, QString& path);
     static constexpr int64_t kCurveNotWritten = 0;
     static QString GetUntitledTargetNameOnly(const QString& language);
-
-    static constexpr char kOtherTargetKey[] = "otherTarget";
 
 private:
     // Loads the file and, when that worked, refreshes the open tool windows that show the target.

@@ -21,7 +21,7 @@ void InteractiveHelp::Dock(QWidget& content, QTextBrowser& viewer)
     if (mBlank || CurrentFile.isEmpty())
         SetToBlank();
     else
-        ui::LoadHelpPage(&viewer, CurrentFile);
+        (void)ui::LoadHelpPage(&viewer, CurrentFile);
     mDocked = true;
 }
 
@@ -41,7 +41,7 @@ void InteractiveHelp::show(const base::Folder& file)
         CurrentFile = *file;
         mBlank = false;
         if (QTextBrowser* viewer = Viewer())
-            ui::LoadHelpPage(viewer, *file);
+            (void)ui::LoadHelpPage(viewer, *file);
         else if (m_wiring.engine)
             m_wiring.engine->Run(*file);
     } else {

@@ -35,7 +35,7 @@ public:
     virtual void startHelp(const base::HelpLocation& location) = 0;
     // A whole help page of the help folder (Utils.DisplayHelpFile); a missing page says so.
     virtual void displayHelpFile(const QString& page) = 0;
-    // The welcome window on a help page (an existing file), without waiting.
+    // The welcome window on a help page (an existing file), modal: start-up waits for its close.
     virtual void showWelcome(const QString& pageFile) = 0;
     // The automatic software-update check of start-up.
     virtual void automaticUpdateCheck() = 0;
@@ -62,7 +62,7 @@ public:
     virtual void showPreferences() = 0;
     virtual QWidget* makeToolWindow(ToolWindow kind) = 0;
 
-    // The validation results window (its one instance), shown without waiting.
+    // The validation results window (its one instance), shown modally.
     virtual void showValidationResults() = 0;
 };
 

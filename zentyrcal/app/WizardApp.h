@@ -40,6 +40,9 @@ public:
     virtual void MsgBox(const QString& text) = 0;
     // A whole help page of the language folder in the help viewer, or the message that it is missing.
     virtual void DisplayHelpFile(const QString& name) = 0;
+    // An http or https address in the user's web browser, through the system's checked opener;
+    // false when it was refused or could not be opened.
+    virtual bool openWebLink(const QString& link) = 0;
 
     // The current display in the monitor database (-1: unknown), with no side effect.
     virtual int64_t lookUpMakeAndModel(QString& make, QString& model) const = 0;

@@ -58,6 +58,9 @@ public:
     // CAL_ProfileName.isProfileSaved: by display id, whether its latest calibration's profile
     // was saved; the profile-name page makes it afresh when it opens.
     QHash<uint32_t, bool> isProfileSaved;
+    // CAL_SaveTarget.isProfileSaved: by display id, true once the matching target was saved on
+    // the save-target page while that display was current; made afresh when that page opens.
+    QHash<uint32_t, bool> isTargetSaved;
 
     // TGT_AmbientMeasurement's shared values: the last good room-light reading's level (0-4),
     // its name and what it recommends (kelvin, cd/m²), written by the measurement and read by

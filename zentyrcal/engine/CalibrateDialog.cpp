@@ -440,6 +440,15 @@ void CalibrateDialog::OnUpdateLuminance()
     ID_Continue()->setEnabled(true);
 }
 
+void CalibrateDialog::OnMeasurementTimer()
+{
+    try {
+        OnUpdateLuminance();
+    } catch (const std::exception&) {
+        // A refresh tick that fails is dropped; the next one tries again.
+    }
+}
+
 void CalibrateDialog::SetLevelDisplay(double value, int64_t mode)
 {
     if (!mSampler)

@@ -12,9 +12,11 @@
 #include "zentyrcal/engine/LuminanceViewHost.h"
 #include "zentyrcal/engine/ProfileDialogs.h"
 #include "zentyrcal/engine/RoomLightProfileSet.h"
+#include "zentyrcal/engine/UpdateMeasurementTimer.h"
 
 #include <QRect>
 
+#include <memory>
 #include <span>
 
 class QProgressBar;
@@ -57,7 +59,7 @@ struct CalibrateLayout {
 };
 CalibrateLayout calibrateLayout(int width, int height);
 
-class CalibrateDialog : public CoreSampleDialog, public ILuminanceViewHost {
+class CalibrateDialog : public CoreSampleDialog, public ILuminanceViewHost, public MeasurementTimerReceiver {
     Q_OBJECT
 public:
     CalibrateDialog(const ui::DialogContext& ui, EngineContext engine, CalibrateWindowServices services);
@@ -93,6 +95,10 @@ public:
     void HideUpdateLuminance() override;
     void UpdateLuminance() override;
     void OnUpdateLuminance();
+    // A refresh tick: OnUpdateLuminance, any error dropped.
+    void OnMeasurementTimer() override;
+    // The refresh timer of a continuous measuring the window never starts; nothing assigns it.
+    std::unique_ptr<UpdateMeasurementTimer> mMeasureTimer;
     void SetIcon(int64_t) override {}
     void SetLevelDisplay(double value, int64_t mode) override;
     void PositionControlsOnThisDevice();

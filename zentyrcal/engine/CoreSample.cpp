@@ -38,11 +38,16 @@ system::Clock& EngineContext::Clock() const
 
 CoreSample::CoreSample(EngineContext context) : m_context(std::move(context)) {}
 
-CoreSample::~CoreSample() { mDial = nullptr; }
+CoreSample::~CoreSample()
+{
+    mDial = nullptr;
+    mDialMirel = nullptr;
+}
 
 int64_t CoreSample::FinishCreateSelf(IMeasurementWindow* window, int64_t listId)
 {
     mDial = window;
+    mDialMirel = nullptr;
     InitTaskList(listId);
     // A list without its end mark would let code 0 run the next code for ever.
     const auto codes = std::span(mTaskList).first(kTaskListSize - 1);
@@ -67,6 +72,8 @@ int64_t CoreSample::FinishCreateSelf(IMeasurementWindow* window, int64_t listId)
     }
     return 0;
 }
+
+void CoreSample::FinishCreateSelf(ZentyrUI::MirelCoreSampleDialog&, int64_t) {}
 
 void CoreSample::InitTaskList(int64_t) {}
 

@@ -8,7 +8,10 @@
 #include "common/plugins/IGamma.h"
 #include "zentyrcal/engine/EngineServices.h"
 #include "zentyrcal/engine/MeasurementWindow.h"
+#include "zentyrcal/engine/MirelWindows.h"
 #include "zentyrcal/engine/StepCodes.h"
+
+#include <QPointer>
 
 #include <array>
 #include <cstdint>
@@ -37,6 +40,8 @@ public:
     // Binds the task to its window, builds the list and counts its readings; a non-zero code
     // (kListWithoutEnd, after its message) means the run must not start.
     int64_t FinishCreateSelf(IMeasurementWindow* window, int64_t listId);
+    // The newer generation's form: binds nothing, builds no list, changes no reference.
+    void FinishCreateSelf(ZentyrUI::MirelCoreSampleDialog& window, int64_t listId);
     virtual void InitTaskList(int64_t listId);
     // The skipping state after code while a list part is copied (keepAll keeps every code).
     static bool CheckSkip(StepCode code, bool skipping, bool keepAll);
@@ -154,6 +159,8 @@ protected:
                                bool yHigh, int64_t stepX, int64_t stepY, bool heedTops, int64_t lowest);
 
     IMeasurementWindow* mDial = nullptr;
+    // The newer generation's measurement window; nothing sets it.
+    QPointer<ZentyrUI::MirelCoreSampleDialog> mDialMirel;
 
 private:
     int64_t start();

@@ -8,12 +8,14 @@
 #include "zentyrcal/engine/CoreSampleDialog.h"
 #include "zentyrcal/engine/PreCal.h"
 #include "zentyrcal/engine/PreCalChart.h"
+#include "zentyrcal/engine/UpdateMeasurementTimer.h"
 
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRect>
 
+#include <memory>
 #include <span>
 
 namespace zentyr::engine {
@@ -27,7 +29,7 @@ PreCalLayout preCalLayout(int width, int height, int updateWidth);
 // How much a caption of that many characters widens the Update button (and moves it left).
 int updateWidening(qsizetype characters);
 
-class PreCalDialog : public CoreSampleDialog, public IPreCalWindow {
+class PreCalDialog : public CoreSampleDialog, public IPreCalWindow, public MeasurementTimerReceiver {
     Q_OBJECT
 public:
     using XYZ = colour::XYZColor;
@@ -71,8 +73,9 @@ public:
     static void Solve3x3(std::array<double, 4>& a, std::array<double, 4>& b, std::array<double, 4>& c,
                          std::array<double, 3>& solution);
 
-    // Kept for the continuous measuring the window never starts.
-    void OnMeasurementTimer();
+    // Kept for the continuous measuring the window never starts; nothing assigns the timer.
+    void OnMeasurementTimer() override;
+    std::unique_ptr<UpdateMeasurementTimer> mMeasureTimer;
     void SetToleranceZone(int64_t, int64_t, int64_t, int64_t) {}
     void StartMeasuring(int64_t, int64_t) {}
     void StopMeasuring() {}

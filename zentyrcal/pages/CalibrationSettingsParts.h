@@ -13,6 +13,8 @@ class DialogService;
 
 namespace zentyr::pages {
 
+struct PopupsContext;
+
 // The target popups' fill, select and apply operations for the current display.
 class TargetPopupOperations {
 public:
@@ -26,6 +28,12 @@ public:
     virtual void LuminancePopup_Setup(QComboBox& popup) = 0;
     virtual void LuminancePopup_SetToCurrentTarget(QComboBox& popup) = 0;
     virtual void LuminancePopup_Hit(QComboBox& popup, const QString& text) = 0;
+    virtual void TargetPopup_Setup(QComboBox& popup) = 0;
+    virtual void TargetPopup_SetToCurrentTarget(QComboBox& popup) = 0;
+    virtual void TargetPopup_Hit(QComboBox& popup, int index, const QString& text) = 0;
+    // What the module stands on, for a page that keeps a file popup of its own (the tone-curve
+    // page); none when the operations stand alone.
+    virtual const PopupsContext* context() const = 0;
 };
 
 // The display chooser as the page drives it.

@@ -6,6 +6,7 @@
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/app/WizardState.h"
+#include "zentyrcal/pages/SettingsPageRules.h"
 #include "zentyrcal/pages/TGT_AmbientMeasurement.h"
 
 #include "common/store/prefs/XmlPreferences.h"
@@ -15,7 +16,6 @@
 namespace zentyr::pages {
 namespace {
 
-namespace codes = store::gamma_codes;
 using Field = store::RecordGamma::Field;
 
 }  // namespace
@@ -33,19 +33,9 @@ void TGT_ExpertCalibrationSettings::GrayBalancePopup_Change()
 
 bool TGT_ExpertCalibrationSettings::IsGrayBalanceRecommended(const QString& rowText) const
 {
-    QString plain = rowText;
-    const QString mark = QStringLiteral(" - ") + text("Vosk3_10_Strings.IDS_TEXT_Recommended");
-    if (const qsizetype at = plain.indexOf(mark); at >= 0)
-        plain.remove(at, mark.size());
-    const char* recommended = nullptr;
-    switch (display().GetMonitorType()) {
-    case codes::kGA_MonitorLCD:
-    case codes::kGA_MonitorLaptop: recommended = "Vosk3_10_StringsCHANGED.IDS_Faster"; break;
-    case codes::kGA_MonitorCRT:
-    case codes::kGA_MonitorProjector: recommended = "Vosk3_10_Strings.IDS_Off"; break;
-    default: return false;
-    }
-    return plain == text(recommended);
+    const PageText words = [this](const char* textKey) { return text(textKey); };
+    const QString faster = text("Vosk3_10_StringsCHANGED.IDS_Faster"), off = text("Vosk3_10_Strings.IDS_Off");
+    return isRecommendedRow(rowText, recommendedMark(words), display().GetMonitorType(), {faster, off, off, faster});
 }
 
 // Room light.

@@ -8,8 +8,8 @@
 
 namespace zentyr::pages {
 
-HostExpertConsoleWorld::HostExpertConsoleWorld(app::App& application)
-    : m_app(application), m_toolWindows(application.environment().globals)
+HostExpertConsoleWorld::HostExpertConsoleWorld(app::App& application, TargetPopupOperations& popups)
+    : m_app(application), m_popups(popups), m_toolWindows(application.environment().globals)
 {
 }
 
@@ -48,10 +48,32 @@ void HostExpertConsoleWorld::SaveTarget() { m_app.SaveTarget(); }
 
 bool HostExpertConsoleWorld::IsUntitledTargetName(const QString& text) const
 {
-    for (const char* language : {"en", "fr", "de", "it", "es", "ja", "ko", "zh_CN", "zh_TW", "ru"})
-        if (text == app::App::GetUntitledTargetNameOnly(QString::fromLatin1(language)))
-            return true;
-    return false;
+    return Popups::IsUntitledTargetName(text);
+}
+
+void HostExpertConsoleWorld::CurvePopup_Setup(QComboBox& popup)
+{
+    if (const PopupsContext* context = m_popups.context())
+        Popups::CurvePopup_Setup(*context, popup);
+}
+
+void HostExpertConsoleWorld::CurvePopup_SetToCurrentCurve(QComboBox& popup)
+{
+    if (const PopupsContext* context = m_popups.context())
+        Popups::CurvePopup_SetToCurrentCurve(*context, popup);
+}
+
+void HostExpertConsoleWorld::CurvePopup_Hit(QComboBox& popup, int index, const QString& tag)
+{
+    if (const PopupsContext* context = m_popups.context())
+        Popups::CurvePopup_Hit(*context, popup, index, tag);
+}
+
+void HostExpertConsoleWorld::showNewCurveEditor()
+{
+    const PopupsContext* context = m_popups.context();
+    if (context && context->files.newCurve)
+        context->files.newCurve();
 }
 
 }  // namespace zentyr::pages

@@ -9,8 +9,9 @@
 #include <optional>
 
 namespace zentyr::app {
+class App;
 class Globals;
-}
+}  // namespace zentyr::app
 
 namespace zentyr::pages {
 
@@ -25,6 +26,10 @@ public:
 private:
     const app::Globals& m_globals;
 };
+
+// The file popups over the application: the program's folder and the preferences folder, the
+// application's target and curve file operations, its preferences.
+FilePopupsHost applicationFilePopups(app::App& application);
 
 class ModulePopups : public TargetPopupOperations {
 public:
@@ -58,6 +63,16 @@ public:
     {
         Popups::LuminancePopup_Hit(m_context, popup, text);
     }
+    void TargetPopup_Setup(QComboBox& popup) override { Popups::TargetPopup_Setup(m_context, popup); }
+    void TargetPopup_SetToCurrentTarget(QComboBox& popup) override
+    {
+        Popups::TargetPopup_SetToCurrentTarget(m_context, popup);
+    }
+    void TargetPopup_Hit(QComboBox& popup, int index, const QString& text) override
+    {
+        Popups::TargetPopup_Hit(m_context, popup, index, text);
+    }
+    const PopupsContext* context() const override { return &m_context; }
 
 private:
     plugins::IGammaTarget& current();

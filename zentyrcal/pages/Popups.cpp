@@ -1,4 +1,5 @@
 #include "zentyrcal/pages/Popups.h"
+#include "zentyrcal/pages/PopupsRows.h"
 
 #include "common/base/NumberFormat.h"
 #include "common/base/Utils.h"
@@ -16,11 +17,24 @@
 #include <initializer_list>
 
 namespace zentyr::pages::Popups {
+
+void refresh(const PopupsContext& context, std::initializer_list<ToolWindow> windows)
+{
+    if (!context.toolWindows)
+        return;
+    for (const ToolWindow window : windows)
+        if (context.toolWindows->isOpen(window))
+            context.toolWindows->refresh(window);
+}
+
+void refreshAll(const PopupsContext& context)
+{
+    refresh(context, {ToolWindow::Information, ToolWindow::Curves, ToolWindow::CurvesEdit});
+}
+
 namespace {
 
 namespace s = texts::Vosk3_10_Strings;
-
-bool same(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }
 
 QString fmt(double value, const char* mask) { return QString::fromStdString(base::formatNumber(value, mask)); }
 
@@ -51,17 +65,6 @@ bool isTopLevel(const PopupsContext& context) { return context.level && context.
 
 QString marked(const QString& text, bool recommended) { return recommended ? text + recommendedMark() : text; }
 
-// Selected row's text, or the empty text when none is selected.
-QString selectedText(const QComboBox& popup) { return popup.currentIndex() >= 0 ? popup.currentText() : QString(); }
-
-// Hide, select, show: the page's change handler ignores the change.
-void selectHidden(QComboBox& popup, int row)
-{
-    popup.setVisible(false);
-    popup.setCurrentIndex(row);
-    popup.setVisible(true);
-}
-
 int findUnmarked(const QComboBox& popup, const QString& wanted)
 {
     for (int row = 0; row < popup.count(); ++row)
@@ -90,38 +93,11 @@ void selectOrAppend(QComboBox& popup, const QString& current, const QString& wan
     selectHidden(popup, popup.count() - 1);
 }
 
-void refresh(const PopupsContext& context, std::initializer_list<ToolWindow> windows)
-{
-    if (!context.toolWindows)
-        return;
-    for (const ToolWindow window : windows)
-        if (context.toolWindows->isOpen(window))
-            context.toolWindows->refresh(window);
-}
-
-void refreshAll(const PopupsContext& context)
-{
-    refresh(context, {ToolWindow::Information, ToolWindow::Curves, ToolWindow::CurvesEdit});
-}
-
 // After a luminance or white-point choice: a name with "Gamma" in it stays.
 void renameUnlessGamma(plugins::IGammaTarget& gamma)
 {
     if (!gamma.GetTargetName().contains(s::IDS_GammaTitle(), Qt::CaseInsensitive))
         gamma.SetTargetName(s::IDS_UntitledTarget());
-}
-
-// The fills build their rows while the popup is hidden and give it back its own visibility;
-// the first row a QComboBox gets is selected by itself, so the selection is cleared again.
-template <typename Fill>
-void fillHidden(QComboBox& popup, Fill fill)
-{
-    const bool visible = !popup.isHidden();
-    popup.setVisible(false);
-    popup.clear();
-    fill();
-    popup.setCurrentIndex(-1);
-    popup.setVisible(visible);
 }
 
 }  // namespace
@@ -253,7 +229,7 @@ void GammaPopup_Hit(const PopupsContext& context, QComboBox& popup, int index, c
     gamma.SetTargetGammaExt(value);
     gamma.SetTargetName(s::IDS_UntitledTarget());
     if (value == -1) {
-        const int32_t code = gamma.OpenCurveFile(popup.itemData(index).toString());
+        const int32_t code = gamma.OpenCurveFile(popup.itemData(index).toString(), 1);
         if (code != 0 && context.messages)
             ui::DisplayError(*context.messages, gamma.GetMonitorHandle(), s::IDS_ErrTargetRead(), code,
                              QStringLiteral("HandleTargetGammaPopupHit-OpenCurveFile"), QString(), false, 6);

@@ -8,6 +8,11 @@
 //
 // Row texts carry the recommended mark " - Recommended", removed before a text is compared or
 // read; text comparisons ignore letter case.
+//
+// The target and curve file popups list the "Targets" or "Curves" folders of the program and
+// of its preferences folder. Every row tag is a POSIX path, the form the application's file
+// operations hand the library (path style 0); the library's own paths (colon-separated) are
+// turned into it when a row is added.
 #include "zentyrcal/pages/PopupsState.h"
 #include "zentyrcal/pages/TargetDialogs.h"
 
@@ -20,6 +25,9 @@ class QToolButton;
 
 namespace zentyr::ui {
 class DialogService;
+}
+namespace zentyr::store {
+class Preferences;
 }
 
 namespace zentyr::pages {
@@ -35,6 +43,20 @@ public:
     virtual void refresh(ToolWindow window) = 0;
 };
 
+// What the file popups reach of the application.
+struct FilePopupsHost {
+    // The folders whose "Targets" and "Curves" are listed, in this order: the program's own,
+    // then the application's preferences folder.
+    std::function<QStringList()> folders;
+    // App.OpenTargetFile and App.OpenCurveFile with a POSIX path: an error shown, the open tool
+    // windows refreshed.
+    std::function<void(const QString& path)> openTargetFile;
+    std::function<void(const QString& path)> openCurveFile;
+    std::function<store::Preferences*()> preferences;  // "otherTarget" and "otherCurve"; none: not kept
+    // The new-curve window (CurvesNew), shown modally; none: nothing opens.
+    std::function<void()> newCurve;
+};
+
 struct PopupsContext {
     std::function<plugins::IGammaTarget&()> gamma;  // the current display's (Globals.gGamma)
     PopupsState* state = nullptr;
@@ -42,6 +64,7 @@ struct PopupsContext {
     TargetDialogs* dialogs = nullptr;       // the "Other..." rows' dialogs
     ToolWindows* toolWindows = nullptr;     // nullptr: none open
     ui::DialogService* messages = nullptr;  // the error dialog of an unreadable curve file
+    FilePopupsHost files{};
 };
 
 namespace Popups {
@@ -76,6 +99,36 @@ bool IsWhitePointRecommended(const PopupsContext& context, const QString& text);
 void WhitePointPopup_Setup(const PopupsContext& context, QComboBox& popup);
 void WhitePointPopup_SetToCurrentTarget(const PopupsContext& context, QComboBox& popup);
 void WhitePointPopup_Hit(const PopupsContext& context, QComboBox& popup, const QString& text);
+
+// ---- target and curve files ----
+
+// A path in the library's colon-separated form (components joined by ":", a ":" of a name
+// written as "/") as the POSIX path it stands for; the empty text stays empty.
+QString PosixPath(const QString& libraryPath);
+
+// App.GetUntitledTargetNameOnly: "Untitled.tgt" of the language without its last four characters.
+QString UntitledTargetNameOnly(const QString& language);
+// The untitled target name in any of the catalogue's ten languages.
+bool IsUntitledTargetName(const QString& name);
+// "Untitled.crv" of the current language after RemoveSuffix.
+QString UntitledCurveText();
+
+// The file's kind by its content: an ICC profile ("acsp" at offset 36). Only a regular file
+// is opened.
+bool isIccProfile(const QString& path);
+
+inline constexpr char kOtherTargetKey[] = "otherTarget";
+inline constexpr char kOtherCurveKey[] = "otherCurve";
+
+void TargetPopup_Setup(const PopupsContext& context, QComboBox& popup);
+void TargetPopup_SetToCurrentTarget(const PopupsContext& context, QComboBox& popup);
+void TargetPopup_Hit(const PopupsContext& context, QComboBox& popup, int index, const QString& text);
+void RemoveUntitledTarget(QComboBox& popup);
+
+void CurvePopup_Setup(const PopupsContext& context, QComboBox& popup);
+void CurvePopup_SetToCurrentCurve(const PopupsContext& context, QComboBox& popup);
+void CurvePopup_Hit(const PopupsContext& context, QComboBox& popup, int index, const QString& text);
+void RemoveUntitledCurve(QComboBox& popup);
 
 }  // namespace Popups
 }  // namespace zentyr::pages

@@ -15,6 +15,7 @@
 #include "zentyrcal/pages/WizardPageKit.h"
 
 #include <QMetaObject>
+#include <QSignalBlocker>
 
 #include <optional>
 #include <stdexcept>
@@ -156,6 +157,14 @@ void SelectMonitorControl::selectQuietly(int row)
     m_Monitor()->show();
 }
 
+void SelectMonitorControl::reselectEarlierRow()
+{
+    // A return to the row chosen before, not a pick: handled as one it would tell the host a
+    // second time and redo the display row's work for the display already current.
+    const QSignalBlocker unhandled(m_Monitor());
+    selectRow(m_oldGammaIndex);
+}
+
 void SelectMonitorControl::SetupSelectedDisplayPopup()
 {
     PopupMenu* popup = m_Monitor();
@@ -254,7 +263,7 @@ void SelectMonitorControl::rename()
         for (const QString& text : rows)
             popup->AddRow(text);
     }
-    selectRow(m_oldGammaIndex);
+    reselectEarlierRow();
 }
 
 void SelectMonitorControl::m_Monitor_Change()
@@ -272,7 +281,7 @@ void SelectMonitorControl::m_Monitor_Change()
     if (sameText(text, texts::Vosk3_10_Strings::IDS_Rename())) {
         rename();
     } else if (text == QLatin1String(PopupMenu::kSeparator)) {
-        selectRow(m_oldGammaIndex);
+        reselectEarlierRow();
     } else {
         Displays(wizard->globals()).makeCurrent(row);
         if (!oneClick && !m_additionalText.isEmpty() && row != mSelectedMonitor && !m_switchImmidiately &&

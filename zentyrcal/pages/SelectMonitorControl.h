@@ -70,6 +70,8 @@ private:
     // Hidden, the row selected, shown again: a selection the change handling does not see.
     void selectQuietly(int row);
     void selectRow(int row) { m_Monitor()->setCurrentIndex(row); }
+    // Back to m_oldGammaIndex after the rename or separator row, without a change event.
+    void reselectEarlierRow();
     void makeCurrent(int row);
     void refreshToolWindows();
     void tickFromCurrentDisplay();

@@ -6,19 +6,17 @@
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/app/WizardState.h"
+#include "zentyrcal/pages/CalibrationStatusText.h"
 #include "zentyrcal/pages/DisplayTechnologyLine.h"
-#include "zentyrcal/pages/GrayBalanceQuestion.h"
+#include "zentyrcal/pages/SettingsPageRules.h"
 
 #include "common/store/device/SensorMode.h"
 #include "common/store/prefs/XmlPreferences.h"
-#include "common/store/records/CMSSupport.h"
 #include "common/ui/OKCancelDialog.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 
-#include <QDateTime>
 #include <QEvent>
-#include <QLocale>
 
 namespace zentyr::pages {
 namespace {
@@ -160,7 +158,6 @@ constexpr Binding<TGT_CalibrationSettings> kBindings[] = {
 const DeclareWindow kDeclared{declare("TGT_CalibrationSettings", nullptr, {kControls}, kBindings)};
 
 const QString kRoomLightPromptKey = QStringLiteral("dontShowAgain_RLS_CalibrationSettings");
-constexpr int64_t kBetterGrayBalance = 2;
 
 // The embedded chooser as the page drives it.
 class EmbeddedChooser : public DisplayChooser {
@@ -209,13 +206,6 @@ void setPointSize(QWidget* control, int points)
     QFont font = control->font();
     font.setPointSize(points);
     control->setFont(font);
-}
-
-// A record's "LastCalibrated" (SQL form) in the system's short date form; "" when it is not a date.
-QString shortDate(const QString& stored)
-{
-    const QDateTime when = QDateTime::fromString(stored.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return when.isValid() ? QLocale::system().toString(when.date(), QLocale::ShortFormat) : QString();
 }
 
 }  // namespace
@@ -391,24 +381,8 @@ void TGT_CalibrationSettings::selectTargets()
 
 void TGT_CalibrationSettings::fillLabels(const plugins::GammaObject& display)
 {
-    const store::DisplayInfo* records = sheet()->app().globals().displayInfo();
-    // A display never calibrated (or a stored text that is no date) shows "na", never today.
-    QString date =
-        records ? shortDate(records->GetValue(display, QStringLiteral("LastCalibrated"), QString())) : QString();
-    if (date.isEmpty())
-        date = text("Vosk3_10_Strings.IDS_NotApplicable");
-    LastCalibrationDateLabel()->setText(
-        text("Vosk3_10_WizardStrings.IDS_TGT_RecalibrationSettings7").replace(QStringLiteral("#1"), date));
-
-    QString name, extension;
-    store::CMSSupport::GetProfileName(display, name, extension);
-    if (!extension.startsWith(QLatin1Char('.')))
-        extension.prepend(QLatin1Char('.'));
-    QString line = text("Vosk3_10_WizardStrings.IDS_TGT_RecalibrationSettings8");
-    const qsizetype at = line.indexOf(QStringLiteral("#1"), 0, Qt::CaseInsensitive);
-    if (at >= 0)
-        line.replace(at, 2, name + extension);
-    ProfileNameLabel()->setText(line);
+    LastCalibrationDateLabel()->setText(lastCalibrationLine(m_context, sheet()->app().globals().displayInfo(), display));
+    ProfileNameLabel()->setText(profileNameLine(m_context, display));
 }
 
 void TGT_CalibrationSettings::fillRoomLightPopup(const std::optional<plugins::GammaObject>& display)
@@ -434,7 +408,7 @@ void TGT_CalibrationSettings::fillRoomLightPopup(const std::optional<plugins::Ga
             ui::OKCancelDialog::DoTimer(*m_parts.dialogs, *globals.gNewPrefs, prompt, this);
         }
     }
-    const QString mark = QStringLiteral(" - ") + text("Vosk3_10_Strings.IDS_TEXT_Recommended");
+    const QString mark = recommendedMark([this](const char* textKey) { return text(textKey); });
     for (const char* rowKey : {"Vosk3_10_Strings.IDS_On", "Vosk3_10_Strings.IDS_Off"}) {
         const QString plain = text(rowKey);
         rows->addItem(IsAmbientLightRecommended(plain) ? plain + mark : plain);
@@ -449,19 +423,9 @@ void TGT_CalibrationSettings::fillRoomLightPopup(const std::optional<plugins::Ga
 
 bool TGT_CalibrationSettings::IsAmbientLightRecommended(const QString& rowText) const
 {
-    QString plain = rowText;
-    const QString mark = QStringLiteral(" - ") + text("Vosk3_10_Strings.IDS_TEXT_Recommended");
-    const qsizetype at = plain.indexOf(mark, 0, Qt::CaseInsensitive);
-    if (at >= 0)
-        plain.remove(at, mark.size());
     const std::optional<plugins::GammaObject> display = currentDisplay();
-    switch (display ? display->GetMonitorType() : codes::kGA_MonitorUNK) {
-    case codes::kGA_MonitorLCD:
-    case codes::kGA_MonitorCRT: return sameText(plain, text("Vosk3_10_Strings.IDS_On"));
-    case codes::kGA_MonitorProjector:
-    case codes::kGA_MonitorLaptop: return sameText(plain, text("Vosk3_10_Strings.IDS_Off"));
-    default: return false;
-    }
+    return isRoomLightRecommended(rowText, display ? display->GetMonitorType() : codes::kGA_MonitorUNK,
+                                  [this](const char* textKey) { return text(textKey); });
 }
 
 void TGT_CalibrationSettings::SetDisplayTech()
@@ -530,11 +494,12 @@ void TGT_CalibrationSettings::Event_OnButtonClick(bool& cancel, int type)
     if (display->mGrayBalanced() != kBetterGrayBalance || advanced())
         return;
     app::Globals& globals = sheet()->app().globals();
-    if (!m_parts.dialogs || !globals.gNewPrefs || globals.gNewPrefs->GetValueBoolean(kIterativeGrayKey))
+    if (!m_parts.dialogs || !globals.gNewPrefs ||
+        globals.gNewPrefs->GetValueBoolean(QString::fromLatin1(kGrayBalanceKey)))
         return;
-    const ui::ConfirmRequest question =
-        betterGrayBalanceQuestion([this](const char* textKey) { return text(textKey); }, display->GetMonitorHandle());
-    if (ui::OKCancelDialog::DoModal(*m_parts.dialogs, *globals.gNewPrefs, question) != ui::ConfirmAnswer::kOk)
+    if (!confirmBetterGrayBalance(
+            *m_parts.dialogs, *globals.gNewPrefs, [this](const char* textKey) { return text(textKey); },
+            display->GetMonitorHandle()))
         cancel = true;
 }
 

@@ -5,7 +5,7 @@
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/app/WizardState.h"
 #include "zentyrcal/pages/CurrentDisplay.h"
-#include "zentyrcal/pages/GrayBalanceQuestion.h"
+#include "zentyrcal/pages/SettingsPageRules.h"
 #include "zentyrcal/pages/Popups.h"
 
 #include "common/store/prefs/XmlPreferences.h"
@@ -399,11 +399,11 @@ void TGT_ExpertCalibrationSettings::Event_OnButtonClick(bool& cancel, int type)
     if (display().mGrayBalanced() != 2)
         return;
     app::Globals& globals = sheet()->app().globals();
-    if (!m_parts.dialogs || !globals.gNewPrefs || globals.gNewPrefs->GetValueBoolean(kIterativeGrayKey))
+    if (!m_parts.dialogs || !globals.gNewPrefs ||
+        globals.gNewPrefs->GetValueBoolean(QString::fromLatin1(kGrayBalanceKey)))
         return;
-    const ui::ConfirmRequest question =
-        betterGrayBalanceQuestion([this](const char* textKey) { return text(textKey); }, 0);
-    if (ui::OKCancelDialog::DoModal(*m_parts.dialogs, *globals.gNewPrefs, question) != ui::ConfirmAnswer::kOk)
+    if (!confirmBetterGrayBalance(*m_parts.dialogs, *globals.gNewPrefs,
+                                  [this](const char* textKey) { return text(textKey); }, 0))
         cancel = true;
 }
 

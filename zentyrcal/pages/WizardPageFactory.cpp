@@ -3,10 +3,12 @@
 #include "common/ui/builder/KindRegistry.h"
 #include "common/ui/builder/Pane.h"
 #include "zentyrcal/app/StubPages.h"
+#include "zentyrcal/pages/CAL_BeforeAfter.h"
 #include "zentyrcal/pages/CAL_PlaceSensor.h"
 #include "zentyrcal/pages/CAL_ProfileCreated.h"
 #include "zentyrcal/pages/CAL_ProfileName.h"
 #include "zentyrcal/pages/CAL_ProfileOverview.h"
+#include "zentyrcal/pages/CAL_SaveTarget.h"
 #include "zentyrcal/pages/CLR_KelvinPages.h"
 #include "zentyrcal/pages/INF_Introduction.h"
 #include "zentyrcal/pages/INF_SelectInterface.h"
@@ -15,13 +17,20 @@
 #include "zentyrcal/pages/ProfileCreatedControl.h"
 #include "zentyrcal/pages/ProfileSaveControl.h"
 #include "zentyrcal/pages/SelectMonitorControl.h"
+#include "zentyrcal/pages/TGT_AdvancedCalibrationSettings5.h"
 #include "zentyrcal/pages/TGT_AmbientAnalysis.h"
 #include "zentyrcal/pages/TGT_AmbientMeasurement.h"
 #include "zentyrcal/pages/TGT_CalibrationSettings.h"
 #include "zentyrcal/pages/TGT_ExpertCalibrationSettings.h"
+#include "zentyrcal/pages/TGT_CheckCalSummary.h"
+#include "zentyrcal/pages/TGT_Curve.h"
+#include "zentyrcal/pages/TGT_DisplayTechnology.h"
 #include "zentyrcal/pages/TGT_IdentifyControls.h"
 #include "zentyrcal/pages/TGT_MakeModel.h"
+#include "zentyrcal/pages/TGT_Monitor.h"
 #include "zentyrcal/pages/TGT_MonitorType.h"
+#include "zentyrcal/pages/TargetCreatedControl.h"
+#include "zentyrcal/pages/TargetSaveControl.h"
 
 #include <memory>
 
@@ -32,6 +41,12 @@ void registerWizardPageKinds(ui::builder::KindRegistry& kinds)
     kinds.add(SelectMonitorControl::kKind, ui::builder::paneKind<SelectMonitorControl>());
     kinds.add(ProfileSaveControl::kKind, ui::builder::paneKind<ProfileSaveControl>());
     kinds.add(ProfileCreatedControl::kKind, ui::builder::paneKind<ProfileCreatedControl>());
+    kinds.add("ProofCanvas", [](QWidget* parent, const ui::builder::ControlSpec&,
+                                const ui::builder::BuildContext&) -> QObject* { return new proof::ProofCanvas(parent); });
+    kinds.add("ShiftKeyTimer", [](QWidget* parent, const ui::builder::ControlSpec&,
+                                  const ui::builder::BuildContext&) -> QObject* { return new proof::ShiftKeyTimer(parent); });
+    kinds.add(TargetSaveControl::kKind, ui::builder::paneKind<TargetSaveControl>());
+    kinds.add(TargetCreatedControl::kKind, ui::builder::paneKind<TargetCreatedControl>());
     kinds.add(ChangeSettingsRadio::kKind,
               [](QWidget* parent, const ui::builder::ControlSpec&, const ui::builder::BuildContext&) -> QObject* {
                   return new ChangeSettingsRadio(parent);
@@ -49,6 +64,8 @@ app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext&
     pages.kinds = kinds.get();
     return [pages, kinds, dialogs = &dialogs, w = worlds, stubs = app::stubPageFactory()](int number) -> app::WizardPage* {
         switch (number) {
+        case CAL_BeforeAfter::kNumber:
+            return w.beforeAfter ? new CAL_BeforeAfter(pages, *dialogs, *w.beforeAfter) : stubs(number);
         case CAL_PlaceSensor::kNumber:
             return w.placeSensor ? new CAL_PlaceSensor(pages, *dialogs, *w.placeSensor) : stubs(number);
         case CAL_ProfileName::kNumber:
@@ -60,12 +77,20 @@ app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext&
         case INF_SelectInterface::kNumber: return new INF_SelectInterface(pages);
         case TGT_MonitorType::kNumber: return new TGT_MonitorType(pages, dialogs);
         case TGT_MakeModel::kNumber: return new TGT_MakeModel(pages, dialogs);
+        case TGT_Monitor::kNumber: return new TGT_Monitor(pages, dialogs);
+        case TGT_DisplayTechnology::kNumber: return new TGT_DisplayTechnology(pages);
         case TGT_IdentifyControls::kNumber: return new TGT_IdentifyControls(pages, dialogs);
         case CAL_ProfileOverview::kNumber: return w.overview ? new CAL_ProfileOverview(pages, *w.overview) : stubs(number);
+        case CAL_SaveTarget::kNumber:
+            return w.saveTarget ? new CAL_SaveTarget(pages, *dialogs, *w.saveTarget) : stubs(number);
         case INF_SoftProofWorkflow::kNumber: return new INF_SoftProofWorkflow(pages);
         case INF_SoftProofStart::kNumber:
             return w.softProof ? new INF_SoftProofStart(pages, *dialogs, *w.softProof) : stubs(number);
         case TGT_CalibrationSettings::kNumber: return new TGT_CalibrationSettings(pages, {dialogs, w.popups, {}});
+        case TGT_CheckCalSummary::kNumber: return new TGT_CheckCalSummary(pages);
+        case TGT_AdvancedCalibrationSettings5::kNumber:
+            return new TGT_AdvancedCalibrationSettings5(pages, {dialogs, w.popups, {}});
+        case TGT_Curve::kNumber: return new TGT_Curve(pages, {w.popups ? w.popups->context() : nullptr, {}});
         case CLR_KelvinPreset::kNumber: return new CLR_KelvinPreset(pages);
         case CLR_KelvinSlider::kNumber: return new CLR_KelvinSlider(pages);
         case TGT_AmbientMeasurement::kNumber:

@@ -19,11 +19,13 @@ class PlaceSensorWorld;
 class SoftProofWorld;
 class ProfileSaveWorld;
 class ProfileOverviewWorld;
+class BeforeAfterWorld;
 class RoomLightWorld;
 class ExpertConsoleWorld;
+class TargetSaveWorld;
 
 // What the real pages reach outside the wizard, one world each; a page whose world is missing
-// stays a stand-in (page 1, 55, 2 and 46, 23, 34 and 18, 24). popups: the target popups' operations of
+// stays a stand-in (page 1, 55, 2 and 46, 23, 34 and 18, 0, 43, 24). popups: the target popups' operations of
 // the settings pages; none leaves their popups empty.
 struct PageWorlds {
     PlaceSensorWorld* placeSensor = nullptr;
@@ -33,6 +35,8 @@ struct PageWorlds {
     ProfileOverviewWorld* overview = nullptr;
     RoomLightWorld* roomLight = nullptr;
     ExpertConsoleWorld* expert = nullptr;
+    BeforeAfterWorld* beforeAfter = nullptr;
+    TargetSaveWorld* saveTarget = nullptr;
 };
 
 // The context is copied, its kinds joined by the pages' own; what it points to, the dialog

@@ -1,6 +1,7 @@
 #include "zentyrcal/pages/WizardPageKit.h"
 
 #include <QColor>
+#include <QEvent>
 #include <QPalette>
 
 namespace zentyr::pages {
@@ -73,6 +74,41 @@ void OptionRows::UnselectRects(int index) const
         if (QRadioButton* radio = m_radio(i))
             radio->setChecked(false);
     }
+}
+
+WindowActivation::WindowActivation(QWidget& page, std::function<void()> activated)
+    : QObject(&page), m_page(page), m_activated(std::move(activated))
+{
+    page.installEventFilter(this);
+    follow();
+}
+
+void WindowActivation::follow()
+{
+    QWidget* top = m_page.window();
+    if (top == &m_page || top == m_window)
+        return;
+    if (m_window)
+        m_window->removeEventFilter(this);
+    m_window = top;
+    top->installEventFilter(this);
+}
+
+bool WindowActivation::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &m_page && event->type() == QEvent::ParentChange)
+        follow();
+    else if (watched == m_window && event->type() == QEvent::WindowActivate && m_activated)
+        m_activated();
+    return QObject::eventFilter(watched, event);
+}
+
+bool activationDue(std::optional<std::chrono::microseconds>& then, std::chrono::microseconds now)
+{
+    if (then && now - *then < std::chrono::seconds(4))
+        return false;
+    then = now;
+    return true;
 }
 
 }  // namespace zentyr::pages

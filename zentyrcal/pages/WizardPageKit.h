@@ -6,13 +6,16 @@
 #include "common/ui/builder/ControlRecords.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QRadioButton>
 #include <QRect>
 #include <QStringView>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
 namespace zentyr::pages {
 
@@ -83,5 +86,26 @@ private:
     Rectangle m_rectangle;
     Radio m_radio;
 };
+
+// Calls back each time the window that holds the page becomes active, also while another page
+// is shown; it follows the page into whatever window the page is put in.
+class WindowActivation : public QObject {
+public:
+    WindowActivation(QWidget& page, std::function<void()> activated);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void follow();
+
+    QWidget& m_page;
+    std::function<void()> m_activated;
+    QPointer<QWidget> m_window;
+};
+
+// The pages' activation rule: a refresh at most once in 4 seconds. Records the time when it
+// lets one through (the first time always); false while the last one is under 4 seconds old.
+bool activationDue(std::optional<std::chrono::microseconds>& then, std::chrono::microseconds now);
 
 }  // namespace zentyr::pages

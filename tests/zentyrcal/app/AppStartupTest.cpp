@@ -3,17 +3,24 @@
 #include "common/store/prefs/PreferencesUtils.h"
 #include "common/store/prefs/XmlPreferences.h"
 #include "platform/process/NamedMutex.h"
+#include "platform/system/LinkOpener.h"
+#include "tests/support/ModalRun.h"
 #include "tests/support/TlsTestServer.h"
+#include "tests/ui/DialogFixture.h"
 #include "tests/zentyrcal/app/MutexHolder.h"
 #include "tests/zentyrcal/app/ShellFixture.h"
+#include "zentyrcal/pages/WelcomeZentyrC.h"
 
+#include <QCheckBox>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QMenuBar>
 #include <QNetworkAccessManager>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 
 using namespace zentyr;
 using namespace zentyr::test;
@@ -77,6 +84,35 @@ TEST_F(StartupTest, ANormalFirstStartRunsEveryStepInOrder)
     EXPECT_TRUE(mainWindow.window->isVisible());
     ASSERT_TRUE(application->fVMFolder.has_value());
     EXPECT_TRUE(QFileInfo(*application->fVMFolder).isDir());
+}
+
+// The help set's own welcome page, shown by the real window: start-up waits in step 9 until
+// it is closed; its ticked box keeps it away from the next start.
+TEST_F(StartupTest, TheWelcomeWindowHoldsTheStartUntilItIsClosed)
+{
+    zentyr::test::DialogWorld ui;
+    system::RecordingLinkOpener links;
+    QStringList callsWhileOpen;
+    shell.onWelcome = [&](const QString& page) {
+        const pages::WelcomeServices services{&ui.context, globals->gNewPrefs.get(), &links};
+        zentyr::test::onModalRun<pages::WelcomeZentyrC>([&](pages::WelcomeZentyrC& window) {
+            callsWhileOpen = shell.calls;
+            EXPECT_TRUE(window.HTMLViewer1()->toPlainText().contains("Welcome to ZentyrCal"));
+            QTest::mouseClick(window.m_DontShowAgain(), Qt::LeftButton);
+            QTest::mouseClick(window.PB_OK1(), Qt::LeftButton);
+        });
+        pages::WelcomeZentyrC::DoModal(services, page);
+    };
+    ASSERT_TRUE(start());
+    ASSERT_FALSE(callsWhileOpen.isEmpty()) << "the window came up";
+    EXPECT_EQ(callsWhileOpen.last(), "welcome") << "nothing after step 9 ran while it was open";
+    EXPECT_EQ(shell.during(9), QStringList{"welcome"});
+    EXPECT_EQ(shell.steps().last(), 28);
+    EXPECT_EQ(prefs().GetValue("dontShowAgain_FirstTimeVideo"), "True");
+
+    shell.calls.clear();
+    ASSERT_TRUE(start(false));
+    EXPECT_FALSE(shell.calls.contains("welcome"));
 }
 
 TEST_F(StartupTest, LaterStartsCountOnAndAskNothing)

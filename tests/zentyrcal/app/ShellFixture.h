@@ -29,7 +29,12 @@ public:
     }
     void startHelp(const base::HelpLocation&) override { calls << "startHelp"; }
     void displayHelpFile(const QString& page) override { calls << "help " + page; }
-    void showWelcome(const QString&) override { calls << "welcome"; }
+    void showWelcome(const QString& page) override
+    {
+        calls << "welcome";
+        if (onWelcome)
+            onWelcome(page);
+    }
     void automaticUpdateCheck() override { calls << "updateCheck"; }
     void installPictureFactory(const base::Folder&) override { calls << "pictureFactory"; }
     bool monitorListNewVersionAvailable() override
@@ -111,6 +116,7 @@ public:
     int eventRounds = 0, toolWindowsMade = 0;
     system::Clock::Duration splashShownAt{}, splashClosedAt{};
     std::function<void()> onMaintenance, onPreferences;
+    std::function<void(const QString& page)> onWelcome;
     // The program's own window of a kind, when it gives one; else a plain window.
     std::function<QWidget*(app::ToolWindow)> toolWindow;
 };

@@ -140,6 +140,11 @@ public:
     void SetTargetGamma(double gamma) override { targetGamma = gamma; }
     int32_t GetTargetKelvin() const override { return targetKelvin; }
     XYZ GetTargetWhitePoint() const override { return targetWhite; }
+    int32_t GetTargetGray(XYZ& gray) const override
+    {
+        gray = targetWhite;
+        return 1;
+    }
     double GetTargetBlackLuminance() const override { return -1; }
     double GetTargetWhiteLuminance() const override { return targetWhiteLuminance; }
     void SetUserBlackLuminance(double) override {}

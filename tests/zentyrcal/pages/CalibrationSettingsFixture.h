@@ -80,6 +80,11 @@ public:
         hit(Luminance, popup, "LuminancePopup_Hit:" + text);
     }
 
+    void TargetPopup_Setup(QComboBox&) override {}
+    void TargetPopup_SetToCurrentTarget(QComboBox&) override {}
+    void TargetPopup_Hit(QComboBox&, int, const QString&) override {}
+    const PopupsContext* context() const override { return nullptr; }
+
     QStringList hits() const { return calls.filter("_Hit:"); }
 
 private:
@@ -109,7 +114,7 @@ private:
 
 // The display chooser as the real one behaves towards its host: picking a display makes it
 // current and tells the page; leaving commits it, or after a declined move makes the display
-// chosen before current again, enters the page again and answers false.
+// chosen before current again, enters the page shown again and answers false.
 class ChooserDouble : public DisplayChooser {
 public:
     explicit ChooserDouble(GlobalsWorld& world) : m_world(world) {}
@@ -127,7 +132,9 @@ public:
         if (declineMove) {
             chosen = atEntry;
             m_world.makeDisplayCurrent(atEntry);
-            page->OnSetActive();
+            // The wizard page shown now is entered again (the advanced settings after the detour).
+            app::WizardPage* shown = page->sheet() ? page->sheet()->CurrentPage() : nullptr;
+            (shown ? shown : page)->OnSetActive();
             return false;
         }
         movedTo.append(chosen);
@@ -230,9 +237,9 @@ protected:
                                  &app,
                                  &help,
                                  [this, factory](int number) -> app::WizardPage* {
-                                     if (ownPage)
-                                         if (app::WizardPage* made = ownPage(number))
-                                             return made;
+                                     if (ownPages)
+                                         if (app::WizardPage* own = ownPages(number))
+                                             return own;
                                      if (number == TGT_CalibrationSettings::kNumber)
                                          return makeSettingsPage();
                                      if (number == 47)
@@ -256,16 +263,7 @@ protected:
     }
     TGT_CalibrationSettings* makeSettingsPage()
     {
-        if (realPopups && !modulePopups) {
-            PopupsContext module;
-            module.state = &popupsState;
-            module.level = [this] { return app.flavor; };
-            module.dialogs = &targetDialogs;
-            module.messages = &dialogs;
-            modulePopups = std::make_unique<ModulePopups>(*globals, host, std::move(module));
-        }
-        TargetPopupOperations* operations =
-            realPopups ? static_cast<TargetPopupOperations*>(modulePopups.get()) : &popups;
+        TargetPopupOperations* operations = realPopups ? static_cast<TargetPopupOperations*>(&module()) : &popups;
         if (realChooser)
             return new TGT_CalibrationSettings(context(), {&dialogs, operations, {}});
         auto* page = new TGT_CalibrationSettings(context(), {&dialogs, operations, [this](QWidget&) {
@@ -275,6 +273,20 @@ protected:
                                                              }});
         chooser->page = page;
         return page;
+    }
+    // The popup module over the library, its file popups on filePopups.
+    ModulePopups& module()
+    {
+        if (!modulePopups) {
+            PopupsContext made;
+            made.state = &popupsState;
+            made.level = [this] { return app.flavor; };
+            made.dialogs = &targetDialogs;
+            made.messages = &dialogs;
+            made.files = filePopups;
+            modulePopups = std::make_unique<ModulePopups>(*globals, host, std::move(made));
+        }
+        return *modulePopups;
     }
     ui::builder::BuildContext context()
     {
@@ -344,14 +356,15 @@ protected:
     app::InteractiveHelp help{{}};
     app::WizardPageOrder order{world};
     PopupsDouble popups;
-    // A page of the fixture's own for a number, made before the others; nullptr: the usual one.
-    std::function<app::WizardPage*(int number)> ownPage;
     ChooserDouble* chooser = nullptr;
     bool realChooser = false;
     bool realPopups = false;  // the popup module over the library instead of the double
     PopupsState popupsState;
     ScriptedTargetDialogs targetDialogs;
     std::unique_ptr<ModulePopups> modulePopups;
+    FilePopupsHost filePopups;
+    // Pages the test makes itself, asked first; nullptr: the page the fixture makes.
+    std::function<app::WizardPage*(int number)> ownPages;
     std::unique_ptr<ui::builder::KindRegistry> kinds;  // the page's own SelectMonitorControl instead of the double
     ui::builder::PictureCache pictures{&pagePicture};
     QPointer<app::AppDialog> window;

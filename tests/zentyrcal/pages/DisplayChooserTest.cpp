@@ -29,14 +29,6 @@ protected:
         setCurrent(globals->gGammaTracker.get(), index);
         ASSERT_TRUE(globals->RefreshGammaObject().ok());
     }
-    QPoint displayCentre(int index)
-    {
-        for (const display::DisplayInfo& info : world->activeDisplays())
-            if (info.id == object(index).GetMonitorHandle())
-                return info.bounds.center();
-        return {};
-    }
-    static bool near(QPoint a, QPoint b) { return (a - b).manhattanLength() <= 2; }
 };
 
 TEST_F(Chooser, RowsByATable)

@@ -68,9 +68,14 @@ public:
     }
     bool OnKillActive() override { return !commitOnLeave || chooser()->OnKillActive(); }
     bool IsMonitorChanged() override { return chooser()->IsMonitorChanged(); }
-    void OnMonitorSelectPopupChange() override { ++told; }
+    void OnMonitorSelectPopupChange() override
+    {
+        ++told;
+        toldWith << sheet()->app().globals().currentDisplayId();
+    }
 
     int entered = 0, told = 0;
+    QList<uint32_t> toldWith;  // the current display at each call
     bool commitOnLeave = true;  // leaving commits the chooser's choice
 
 private:
@@ -220,6 +225,15 @@ protected:
         return plugins::GammaObject::trackerObjects(host, globals->gGammaTracker.get()).at(size_t(index));
     }
     plugins::GammaObject current() { return globals->gammaObject(); }
+    // The centre of a display's bounds, and a window centred there within rounding.
+    QPoint displayCentre(int index)
+    {
+        for (const display::DisplayInfo& info : world->activeDisplays())
+            if (info.id == object(index).GetMonitorHandle())
+                return info.bounds.center();
+        return {};
+    }
+    static bool near(QPoint a, QPoint b) { return (a - b).manhattanLength() <= 2; }
     int currentIndex()
     {
         const plugin::Member<int32_t()> index(host, plugins::declarations::kTrackerClass,

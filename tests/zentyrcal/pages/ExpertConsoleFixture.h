@@ -105,7 +105,7 @@ protected:
     // A fresh main window whose page 24 is the expert console; shows `page`.
     app::AppDialog& openExpert(int page = TGT_ExpertCalibrationSettings::kNumber)
     {
-        ownPage = [this](int number) -> app::WizardPage* {
+        ownPages = [this](int number) -> app::WizardPage* {
             if (number != TGT_ExpertCalibrationSettings::kNumber)
                 return nullptr;
             return new TGT_ExpertCalibrationSettings(context(), {&dialogs, &popups, &expertWorld});

@@ -59,8 +59,10 @@ public:
     bool softproofAtStartup() const override { return false; }
     int lastProofImage() const override { return 0; }
     void SetInfo(QWidget&) override {}
-    void selectRecalibrationAction(int) override {}
+    void selectRecalibrationAction(int index) override { radio = index; }
     void AllowEventsFor(int) override {}
+
+    int radio = -1;  // the recalibration page's choice, as asked
 
 private:
     plugin::PluginHost& m_host;

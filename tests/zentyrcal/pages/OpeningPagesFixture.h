@@ -55,13 +55,22 @@ protected:
             {world.context.build,
              &app,
              &help,
-             wizardPageFactory(world.context.build, dialogs, worlds),
+             withStubs(wizardPageFactory(world.context.build, dialogs, worlds)),
              {},
              &pageOrder,
              [this]() -> std::optional<bool> { return buttonDown; },
              &displays});
         window = &app::AppDialog::instance();
         return *window;
+    }
+
+    // The check summary reads the real display object: a stand-in unless the application's
+    // globals are a rig's.
+    app::WizardSheet::PageFactory withStubs(app::WizardSheet::PageFactory pages)
+    {
+        return [this, pages, stubs = app::stubPageFactory()](int number) {
+            return number == 29 && !app.realGlobals ? stubs(number) : pages(number);
+        };
     }
 
     INF_Introduction& intro() { return *static_cast<INF_Introduction*>(sheet().page(12)); }

@@ -4,6 +4,8 @@
 // calibration library and the report goes to a local HTTPS server.
 #include "tests/zentyrcal/pages/OpeningPagesFixture.h"
 
+#include "common/base/NumberFormat.h"
+#include "common/colour/ColorSpaces.h"
 #include "common/net/ShareInfoReports.h"
 #include "common/ui/Cursor.h"
 #include "common/ui/MeasurementKinds.h"
@@ -16,9 +18,11 @@
 #include "zentyrcal/app/AppGamma.h"
 #include "zentyrcal/app/AppRunBindings.h"
 #include "zentyrcal/engine/CalibrateDialog.h"
+#include "zentyrcal/engine/ProfileDialogs.h"
 #include "zentyrcal/engine/UncorrectedText.h"
 #include "zentyrcal/pages/CAL_PlaceSensor.h"
 #include "zentyrcal/pages/HostPlaceSensorWorld.h"
+#include "zentyrcal/pages/TGT_CheckCalSummary.h"
 
 #include <QApplication>
 #include <QDir>
@@ -110,40 +114,63 @@ protected:
         QTest::qWait(300);  // the entry prompts come 250 ms later
     }
 
-    // Presses Next; the calibration window, once up, runs on the rig's clock: Continue at each
-    // prompt and Finish at the end, or Cancel at once. The driver's tick limit closes a window
-    // that never ends, so a fault fails the test instead of hanging it.
-    void nextWithCalibration(bool cancel)
+    // Presses Next; the first run window of its kind to come up is driven on the rig's clock,
+    // step after each tick. The driver's tick limit closes a window that never ends, so a
+    // fault fails the test instead of hanging it.
+    template <typename RunWindow>
+    void nextDriving(std::function<void(RunWindow*)> step, const char* what)
     {
+        driver.reset();
         QTimer watch;
         watch.setInterval(5);
         QObject::connect(&watch, &QTimer::timeout, [&] {
             if (driver)
                 return;
             for (QWidget* top : QApplication::topLevelWidgets()) {
-                auto* calibrating = qobject_cast<engine::CalibrateDialog*>(top);
-                if (!calibrating || !calibrating->isVisible())
+                auto* running = qobject_cast<RunWindow*>(top);
+                if (!running || !running->isVisible())
                     continue;
-                driver = std::make_unique<zentyr::test::ClockDriver>(calibration.rig.clock(), *calibrating, 12000);
-                driver->onTick = [calibrating, cancel](int) {
-                    if (cancel) {
-                        calibrating->m_isCanceling = true;
-                        calibrating->OnCancel();
-                    } else if (calibrating->mMsg == 1) {
-                        calibrating->ID_Cancel()->click();  // Finish
-                    } else if (calibrating->mSampler && calibrating->isVisible() && !calibrating->repeating() &&
-                               calibrating->mSampler->mNextTask > 1) {
-                        calibrating->ID_Continue_Action();
-                    }
-                };
+                driver = std::make_unique<zentyr::test::ClockDriver>(calibration.rig.clock(), *running, 12000);
+                driver->onTick = [running, step](int) { step(running); };
                 return;
             }
         });
         watch.start();
         window->NextButton()->click();
         watch.stop();
-        ASSERT_NE(driver, nullptr) << "no calibration window came up";
-        EXPECT_LT(driver->ticksDriven(), 12000) << "the calibration window never ended";
+        ASSERT_NE(driver, nullptr) << "no " << what << " window came up";
+        EXPECT_LT(driver->ticksDriven(), 12000) << "the " << what << " window never ended";
+    }
+    // The calibration window: Continue at each prompt and Finish at the end, or Cancel at once.
+    void nextWithCalibration(bool cancel)
+    {
+        nextDriving<engine::CalibrateDialog>(
+            [cancel](engine::CalibrateDialog* calibrating) {
+                if (cancel) {
+                    calibrating->m_isCanceling = true;
+                    calibrating->OnCancel();
+                } else if (calibrating->mMsg == 1) {
+                    calibrating->ID_Cancel()->click();  // Finish
+                } else if (calibrating->mSampler && calibrating->isVisible() && !calibrating->repeating() &&
+                           calibrating->mSampler->mNextTask > 1) {
+                    calibrating->ID_Continue_Action();
+                }
+            },
+            "calibration");
+    }
+    // The validation window of the check track: Continue at each prompt and Finish at the end.
+    void nextWithValidation()
+    {
+        nextDriving<engine::ValidateDialog>(
+            [](engine::ValidateDialog* validating) {
+                auto* continueButton = validating->findChild<QPushButton*>("ID_Continue");
+                if (validating->mMsg == 1 && validating->isVisible())
+                    validating->ID_Cancel_Action();  // Finish
+                else if (validating->mSampler && !validating->repeating() && continueButton &&
+                         !continueButton->isHidden() && validating->mMsg == 0)
+                    continueButton->click();
+            },
+            "validation");
     }
 
     QString profileFolder() const { return QDir::homePath() + "/.local/share/icc"; }
@@ -186,6 +213,45 @@ TEST_F(PlaceSensorRig, ACalibrationCancelledInItsWindowGoesBackToPage21WritingNo
     EXPECT_EQ(value("LastCalibrated"), "<none>");
     EXPECT_TRUE(QDir(profileFolder()).entryList(QDir::Files).isEmpty());
     EXPECT_FALSE(app::WizardState::shared().isProfileSaved.contains(gamma().GetMonitorHandle()));
+}
+
+// The check track after a real calibration: page 1 runs App.Validate(1, false), and page 29
+// shows what that run left in the display object and, for the freshly calibrated display,
+// passes, renewing "LastCalibrated".
+TEST_F(PlaceSensorRig, TheCheckTrackShowsTheFreshValidationOnPage29AndPasses)
+{
+    app.realGlobals = calibration.globals.get();
+    reachPlaceSensor();
+    nextWithCalibration(false);
+    ASSERT_EQ(shown(), 2);
+
+    records().SetValue(gamma(), "LastCalibrated", "2026-12-01 09:30:00");
+    app::WizardState::shared().setTrack(app::kTrackCheck);
+    sheet().setCurrentNumber(47);
+    ASSERT_TRUE(stub(47).WP_Go(1));
+    QTest::qWait(300);
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    nextWithValidation();
+    ASSERT_EQ(shown(), TGT_CheckCalSummary::kNumber);
+    const auto& page = *static_cast<TGT_CheckCalSummary*>(sheet().page(TGT_CheckCalSummary::kNumber));
+
+    double fitted = 0, fit = 0;
+    gamma().GammaCalibrated(fitted, fit);
+    EXPECT_NEAR(fitted, 2.2, 0.2) << "a fresh calibration meets its gamma";
+    EXPECT_EQ(page.m_currGamma()->text(), "2.2");
+    EXPECT_EQ(page.m_targGamma()->text(), "2.2");
+    colour::XYZColor white = gamma().GetCorrectedWhite();
+    EXPECT_GT(white.Y, 10) << "the run measured its white";
+    colour::XYZNormalize(white);
+    EXPECT_EQ(page.m_currWhitepoint()->text(), QString::fromStdString(base::formatNumber(white.X, "0.000") + "  " +
+                                                                       base::formatNumber(white.Y, "0.000") + "\n\n"));
+    if (!page.m_currBrightness()->isHidden() && page.m_currBrightness()->text() != "na") {
+        EXPECT_EQ(page.m_currBrightness()->text(),
+                  QString::fromStdString(base::formatNumber(gamma().GetCorrectedWhiteLuminance(), "#0.0")));
+    }
+    const QDateTime renewed =
+        QDateTime::fromString(value("LastCalibrated"), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    EXPECT_TRUE(renewed.isValid() && renewed >= before) << value("LastCalibrated").toStdString();
 }
 
 // The matching track calibrates without the brightness control and gives it back to the

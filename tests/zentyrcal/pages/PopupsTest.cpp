@@ -234,7 +234,7 @@ TEST_F(PopupsTest, DoNotAdjustGammaGetsASeparatorOnlyTheFirstTimeInTheRun)
 TEST_F(PopupsTest, ACurveTargetAppendsTheCurveNameWithItsPathAsTag)
 {
     const QString path = writeCurveFile("Film.crv", 1.7);
-    ASSERT_EQ(target->OpenCurveFile(path), 0);
+    ASSERT_EQ(target->OpenCurveFile(path, 1), 0);
     ASSERT_EQ(target->GetTargetGamma(), -1);
     EXPECT_EQ(target->GetCurvePath(), path);
     Popups::GammaPopup_Setup(context, gammaPopup());

@@ -1,5 +1,6 @@
 // The built calibration program under a private Xvfb with ZENTYR_SIMULATE=1: it reaches its
-// main window on a simulated display once the two first-run prompts are answered, Ctrl+Q ends
+// main window on a simulated display once the welcome page is closed with OK and the two
+// first-run prompts are answered, Ctrl+Q ends
 // it cleanly with its mutex released, and the LUTs its quit wrote are what the next program
 // reads.
 #include "common/base/AppFolders.h"
@@ -114,20 +115,31 @@ TEST_F(OnXvfb, TheProgramStartsToItsMainWindowAndQuitsCleanly)
     ASSERT_TRUE(world.setTransferTables(displays[0].id, darker).ok());
 
     startProgram();
-    // The two first-run prompts, each answered with Return (Yes), then the main window.
-    int answered = 0;
+    // The welcome page first (Return does not close it; Space on its focused OK does), then the
+    // two first-run prompts, each answered with Return (Yes), then the main window. A window is
+    // pressed only once it has been up for a round, so that it has the focus.
+    int answered = 0, welcomed = 0;
+    QString upBefore;
     QElapsedTimer waited;
     waited.start();
     std::optional<ProgramWindow> main;
     while (!(main = mainWindow()) && waited.elapsed() < 60000 && program.state() == QProcess::Running) {
         const QList<ProgramWindow> shown = windows();
-        if (!shown.isEmpty() && answered < 2) {
-            press(shown.first().id, "Return");
-            ++answered;
+        const QString up = shown.isEmpty() ? QString() : shown.first().id;
+        if (!up.isEmpty() && up == upBefore) {
+            if (shown.first().size == QSize(659, 455)) {
+                press(up, welcomed == 0 ? "Return" : "space");
+                ++welcomed;
+            } else if (answered < 2) {
+                press(up, "Return");
+                ++answered;
+            }
         }
+        upBefore = up;
         QThread::msleep(500);
     }
     ASSERT_TRUE(main) << "no main window; the program said:\n" << program.readAll().toStdString();
+    EXPECT_EQ(welcomed, 2) << "the welcome window stayed after Return and closed with OK";
     EXPECT_EQ(answered, 2);
     EXPECT_TRUE(process::NamedMutex::isHeldElsewhere("ZentyrA").value());
 

@@ -19,7 +19,7 @@ namespace zentyr::app::test {
 
 class AppDouble : public WizardApp {
 public:
-    Globals& globals() override { return g; }
+    Globals& globals() override { return realGlobals ? *realGlobals : g; }
     ui::WindowPlacement& placement() override { return place; }
     void DoQuit() override { ++quits; }
     void DoBeep() override { ++beeps; }
@@ -41,6 +41,11 @@ public:
     bool currentDisplayCalibratedWithRecord() const override { return calibratedWithRecord; }
     void MsgBox(const QString& text) override { messages.append(text); }
     void DisplayHelpFile(const QString& name) override { helpFiles.append(name); }
+    bool openWebLink(const QString& link) override
+    {
+        links.append(link);
+        return true;
+    }
     int64_t lookUpMakeAndModel(QString& make, QString& model) const override
     {
         if (knownMake.isEmpty())
@@ -61,6 +66,7 @@ public:
     }
 
     Globals g{GlobalsServices{}};
+    Globals* realGlobals = nullptr;  // a rig's globals in place of g
     zentyr::test::TwoScreens screens;
     ui::WindowPlacement place{screens};
     int quits = 0, beeps = 0, closes = 0, softProofClosed = 0, identified = 0;
@@ -70,7 +76,7 @@ public:
     int64_t ambientLight = 0;   // its Lutorix.mAmbientLight
     ui::DisplayId displayId = zentyr::test::kLeftDisplay;
     QString knownMake, knownModel, language = "ENU";
-    QStringList messages, helpFiles, stored;
+    QStringList messages, helpFiles, stored, links;
 };
 
 // Next page by a table; a page not in it is followed by -1 (the workflow ends).

@@ -159,6 +159,7 @@ public:
     void SetTargetGamma(double) override {}
     int32_t GetTargetKelvin() const override { return 0; }
     XYZ GetTargetWhitePoint() const override { return {}; }
+    int32_t GetTargetGray(XYZ&) const override { return 0; }
     double GetTargetBlackLuminance() const override { return 0; }
     double GetTargetWhiteLuminance() const override { return 0; }
     void SetUserBlackLuminance(double) override {}

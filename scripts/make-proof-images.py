@@ -1,0 +1,252 @@
+#!/usr/bin/env python3
+"""Writes the before/after viewer's built-in pictures into "resources/Data/Proof" and its
+working space "Adobe RGB (1998).icc" into "resources/Support/Resources/Defs".
+
+The pictures are ours and procedural: colour sheets, skin-like and neutral ramps, soft
+landscapes; the overview holds the four quadrant sheets and each sheet its four pictures, each
+as a 2 x 2 arrangement (1 top left, 2 top right, 3 bottom left, 4 bottom right). They are
+written by the small baseline JPEG encoder below (no other package); the profile through
+Little CMS 2 over ctypes from the published primaries, D65 white and the gamma 563/256.
+
+    scripts/make-proof-images.py [resources folder]
+"""
+import ctypes
+import math
+import os
+import struct
+import sys
+
+W, H = 384, 288  # whole 8 x 8 blocks
+
+# ---------------------------------------------------------------- the pictures
+
+
+def clamp(v):
+    return 0 if v < 0 else 255 if v > 255 else int(v + 0.5)
+
+
+def hsv(h, s, v):
+    h = (h % 1.0) * 6.0
+    i = int(h)
+    f = h - i
+    p, q, t = v * (1 - s), v * (1 - s * f), v * (1 - s * (1 - f))
+    return [(v, t, p), (q, v, p), (p, v, t), (p, q, v), (t, p, v), (v, p, q)][i % 6]
+
+
+def picture(fn):
+    return [[tuple(clamp(c * 255) for c in fn(x / (W - 1), y / (H - 1))) for x in range(W)] for y in range(H)]
+
+
+def blend(a, b, t):
+    return tuple(a[i] + (b[i] - a[i]) * t for i in range(3))
+
+
+def sheet(quadrants):
+    """Four pictures at half size in quadrant order."""
+    out = [[(0, 0, 0)] * W for _ in range(H)]
+    for q, pic in enumerate(quadrants):
+        ox, oy = (q % 2) * (W // 2), (q // 2) * (H // 2)
+        for y in range(H // 2):
+            row0, row1 = pic[2 * y], pic[2 * y + 1]
+            for x in range(W // 2):
+                px = [row0[2 * x], row0[2 * x + 1], row1[2 * x], row1[2 * x + 1]]
+                out[oy + y][ox + x] = tuple((sum(p[i] for p in px) + 2) // 4 for i in range(3))
+    return out
+
+
+LEAVES = {
+    "Colors(q1i1).jpg": lambda x, y: hsv(x, 1.0 - 0.6 * y, 1.0),
+    "Pottery(q1i2).jpg": lambda x, y: hsv(0.05 + 0.05 * math.sin(6 * x), 0.7, 0.3 + 0.6 * (1 - abs(2 * y - 1))),
+    "NightShot(q1i3).jpg": lambda x, y: hsv(0.62 + 0.1 * x, 0.8, 0.05 + 0.5 * max(0.0, 1 - 6 * math.hypot(x - 0.7, y - 0.3))),
+    "Fabric(q1i4).jpg": lambda x, y: hsv(0.9 + 0.1 * math.sin(20 * x), 0.9, 0.5 + 0.4 * math.sin(30 * y) ** 2),
+    "PortraitColor(q2i1).jpg": lambda x, y: blend((0.95, 0.78, 0.66), (0.55, 0.36, 0.27), math.hypot(x - 0.5, y - 0.4)),
+    "GirlWithOrchids(q2i2).jpg": lambda x, y: blend((0.98, 0.82, 0.72), (0.72, 0.35, 0.68), x * y),
+    "Cuba(q2i3).jpg": lambda x, y: blend((0.86, 0.62, 0.45), (0.35, 0.55, 0.75), y),
+    "Reflections(q2i4).jpg": lambda x, y: blend((0.9, 0.7, 0.6), (0.3, 0.2, 0.15), abs(math.sin(4 * x + 2 * y))),
+    "StoneUrn(q3i1).jpg": lambda x, y: blend((0.75, 0.72, 0.65), (0.35, 0.33, 0.3), y * (0.5 + 0.5 * x)),
+    "AdobeChurch(q3i2).jpg": lambda x, y: (0.45, 0.65, 0.95) if y < 0.45 else blend((0.85, 0.65, 0.45), (0.6, 0.4, 0.25), y),
+    "Sunrise(q3i3).jpg": lambda x, y: blend((1.0, 0.85, 0.35), (0.25, 0.1, 0.35), min(1.0, math.hypot(x - 0.5, y - 0.8))),
+    "Landscape(q3i4).jpg": lambda x, y: (0.55, 0.75, 0.95) if y < 0.4 + 0.08 * math.sin(9 * x) else blend((0.4, 0.6, 0.2), (0.15, 0.3, 0.1), y),
+    "B&Wportrait(q4i1).jpg": lambda x, y: (1 - math.hypot(x - 0.5, y - 0.45),) * 3,
+    "Infinity(q4i2).jpg": lambda x, y: (0.5 + 0.5 * math.cos(12 * math.hypot(x - 0.5, y - 0.5)),) * 3,
+    "ScooterB&W(q4i3).jpg": lambda x, y: (0.15 + 0.7 * x * (1 - y),) * 3,
+    "B&WTestImage(q4i4).jpg": lambda x, y: (math.floor(x * 11) / 10,) * 3 if y < 0.5 else (x,) * 3,
+}
+SHEETS = [
+    ("SaturatedColors(q1).jpg", 0),
+    ("Skintones(q2).jpg", 4),
+    ("Landscapes&Gradients(q3).jpg", 8),
+    ("Black&White(q4).jpg", 12),
+]
+SINGLES = {
+    "Yellow.jpg": lambda x, y: blend((1.0, 0.95, 0.2), (0.85, 0.8, 0.1), y),
+    "Purple.jpg": lambda x, y: blend((0.6, 0.25, 0.75), (0.45, 0.15, 0.6), y),
+    "Cyan.jpg": lambda x, y: blend((0.2, 0.9, 0.95), (0.1, 0.7, 0.8), y),
+    "GrayRamp.jpg": lambda x, y: (math.floor(x * 21) / 20,) * 3,
+}
+
+# ---------------------------------------------------------------- baseline JPEG
+
+ZIGZAG = sorted(range(64), key=lambda i: (i // 8 + i % 8, (i // 8) if (i // 8 + i % 8) % 2 else (i % 8)))
+COS = [[(math.sqrt(0.125) if u == 0 else 0.5) * math.cos((2 * x + 1) * u * math.pi / 16) for x in range(8)] for u in range(8)]
+QUANT = [[2 + (u + v) for v in range(8)] for u in range(8)]  # near the look of quality 95
+
+
+def huffman(symbols, length):
+    """A canonical table that gives every symbol the same length (room left for the all-ones rule)."""
+    bits = [0] * 16
+    bits[length - 1] = len(symbols)
+    codes = {s: (i, length) for i, s in enumerate(symbols)}
+    return bits, symbols, codes
+
+
+DC = huffman(list(range(12)), 4)
+AC = huffman([0x00, 0xF0] + [(r << 4) | s for r in range(16) for s in range(1, 11)], 8)
+
+
+class Bits:
+    def __init__(self):
+        self.out = bytearray()
+        self.acc = 0
+        self.n = 0
+
+    def put(self, value, count):
+        for i in range(count - 1, -1, -1):
+            self.acc = (self.acc << 1) | ((value >> i) & 1)
+            self.n += 1
+            if self.n == 8:
+                self.out.append(self.acc)
+                if self.acc == 0xFF:
+                    self.out.append(0)
+                self.acc = self.n = 0
+
+    def flush(self):
+        while self.n:
+            self.put(1, 1)
+
+
+def magnitude(v):
+    size = 0 if v == 0 else abs(v).bit_length()
+    return size, (v if v >= 0 else v + (1 << size) - 1)
+
+
+def block(plane, bx, by):
+    px = [[plane[by + y][bx + x] - 128.0 for x in range(8)] for y in range(8)]
+    rows = [[sum(COS[u][x] * px[y][x] for x in range(8)) for u in range(8)] for y in range(8)]
+    coeff = [[sum(COS[v][y] * rows[y][u] for y in range(8)) for u in range(8)] for v in range(8)]
+    return [int(round(coeff[i // 8][i % 8] / QUANT[i // 8][i % 8])) for i in ZIGZAG]
+
+
+def encode(bits, coeffs, previous):
+    size, value = magnitude(coeffs[0] - previous)
+    code, length = DC[2][size]
+    bits.put(code, length)
+    bits.put(value, size)
+    run = 0
+    for c in coeffs[1:]:
+        if c == 0:
+            run += 1
+            continue
+        while run > 15:
+            bits.put(*AC[2][0xF0])
+            run -= 16
+        size, value = magnitude(c)
+        bits.put(*AC[2][(run << 4) | size])
+        bits.put(value, size)
+        run = 0
+    if run:
+        bits.put(*AC[2][0x00])
+    return coeffs[0]
+
+
+def segment(marker, payload):
+    return struct.pack(">BBH", 0xFF, marker, len(payload) + 2) + payload
+
+
+def write_jpeg(path, pixels):
+    planes = [[[0.0] * W for _ in range(H)] for _ in range(3)]
+    for y in range(H):
+        for x in range(W):
+            r, g, b = pixels[y][x]
+            planes[0][y][x] = 0.299 * r + 0.587 * g + 0.114 * b
+            planes[1][y][x] = 128 - 0.168736 * r - 0.331264 * g + 0.5 * b
+            planes[2][y][x] = 128 + 0.5 * r - 0.418688 * g - 0.081312 * b
+    bits = Bits()
+    previous = [0, 0, 0]
+    for by in range(0, H, 8):
+        for bx in range(0, W, 8):
+            for c in range(3):
+                previous[c] = encode(bits, block(planes[c], bx, by), previous[c])
+    bits.flush()
+    quant = bytes([0]) + bytes(QUANT[i // 8][i % 8] for i in ZIGZAG)
+    frame = struct.pack(">BHHB", 8, H, W, 3) + b"".join(struct.pack(">BBB", c + 1, 0x11, 0) for c in range(3))
+
+    def table(kind, ident, spec):
+        return bytes([(kind << 4) | ident]) + bytes(spec[0]) + bytes(spec[1])
+
+    scan = bytes([3]) + b"".join(bytes([c + 1, 0x00]) for c in range(3)) + bytes([0, 63, 0])
+    data = (b"\xff\xd8" + segment(0xE0, b"JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00") + segment(0xDB, quant) +
+            segment(0xC0, frame) + segment(0xC4, table(0, 0, DC) + table(1, 0, AC)) + segment(0xDA, scan) +
+            bytes(bits.out) + b"\xff\xd9")
+    with open(path, "wb") as f:
+        f.write(data)
+
+# ---------------------------------------------------------------- the working space
+
+
+def write_adobe_rgb(path):
+    lcms = ctypes.CDLL("liblcms2.so.2")
+
+    class xyY(ctypes.Structure):
+        _fields_ = [("x", ctypes.c_double), ("y", ctypes.c_double), ("Y", ctypes.c_double)]
+
+    lcms.cmsBuildGamma.restype = ctypes.c_void_p
+    lcms.cmsBuildGamma.argtypes = [ctypes.c_void_p, ctypes.c_double]
+    lcms.cmsCreateRGBProfile.restype = ctypes.c_void_p
+    lcms.cmsCreateRGBProfile.argtypes = [ctypes.POINTER(xyY), ctypes.POINTER(xyY * 3), ctypes.c_void_p * 3]
+    lcms.cmsMLUalloc.restype = ctypes.c_void_p
+    lcms.cmsMLUalloc.argtypes = [ctypes.c_void_p, ctypes.c_uint32]
+    lcms.cmsMLUsetASCII.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_char_p, ctypes.c_char_p]
+    lcms.cmsWriteTag.argtypes = [ctypes.c_void_p, ctypes.c_uint32, ctypes.c_void_p]
+    lcms.cmsSaveProfileToFile.argtypes = [ctypes.c_void_p, ctypes.c_char_p]
+    for name in ("cmsCloseProfile", "cmsMLUfree", "cmsFreeToneCurve"):
+        getattr(lcms, name).argtypes = [ctypes.c_void_p]
+
+    white = xyY(0.3127, 0.3290, 1.0)
+    primaries = (xyY * 3)(xyY(0.64, 0.33, 1.0), xyY(0.21, 0.71, 1.0), xyY(0.15, 0.06, 1.0))
+    curve = lcms.cmsBuildGamma(None, 563.0 / 256.0)
+    profile = lcms.cmsCreateRGBProfile(ctypes.byref(white), ctypes.byref(primaries), (ctypes.c_void_p * 3)(curve, curve, curve))
+    lcms.cmsFreeToneCurve(curve)
+    for tag, text in ((0x64657363, b"Adobe RGB (1998)"), (0x63707274, b"No copyright, use freely")):
+        mlu = lcms.cmsMLUalloc(None, 1)
+        lcms.cmsMLUsetASCII(mlu, b"en", b"US", text)
+        lcms.cmsWriteTag(profile, tag, mlu)
+        lcms.cmsMLUfree(mlu)
+    if not lcms.cmsSaveProfileToFile(profile, path.encode()):
+        sys.exit("could not write " + path)
+    lcms.cmsCloseProfile(profile)
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "resources")
+    proof = os.path.join(root, "Data", "Proof")
+    defs = os.path.join(root, "Support", "Resources", "Defs")
+    os.makedirs(proof, exist_ok=True)
+    os.makedirs(defs, exist_ok=True)
+    leaves = {name: picture(fn) for name, fn in LEAVES.items()}
+    names = list(LEAVES)
+    sheets = []
+    for name, first in SHEETS:
+        pic = sheet([leaves[n] for n in names[first:first + 4]])
+        sheets.append(pic)
+        write_jpeg(os.path.join(proof, name), pic)
+    write_jpeg(os.path.join(proof, "Matrix(All).jpg"), sheet(sheets))
+    for name, pic in leaves.items():
+        write_jpeg(os.path.join(proof, name), pic)
+    for name, fn in SINGLES.items():
+        write_jpeg(os.path.join(proof, name), picture(fn))
+    write_adobe_rgb(os.path.join(defs, "Adobe RGB (1998).icc"))
+
+
+if __name__ == "__main__":
+    main()

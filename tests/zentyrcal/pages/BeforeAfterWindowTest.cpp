@@ -1,0 +1,119 @@
+// The before/after page in the real main window through the sheet (the pages around it stubs):
+// the Go menu's items, and screenshots of both tabs on an X server.
+#include "tests/zentyrcal/pages/BeforeAfterFixture.h"
+
+#include "tests/support/TestFiles.h"
+#include "tests/support/XvfbSession.h"
+#include "tests/zentyrcal/wizard/WizardFixture.h"
+
+#include <QFileInfo>
+#include <QTest>
+
+namespace zentyr::pages::test {
+namespace {
+
+class BeforeAfterInMainWindow : public app::test::Wizard {
+protected:
+    app::AppDialog& openWithPage()
+    {
+        auto& s = viewer.services;
+        s.proofFolder = QDir(binFolder()).filePath("Data/Proof");
+        s.workingSpacesFolder = QDir(binFolder()).filePath("Support/Resources/Defs");
+        s.displayProfile = [this](const store::RecordGamma& g) { return viewer.profileOf(g); };
+        (void)rig.colorDevice().setProfile(gamma.GetMonitorHandle(),
+                                           zentyr::test::writeProfile("display.icc", systemProfileTags()));
+        viewer.displays = &rig.displays();
+        viewer.device = &rig.colorDevice();
+        viewer.current = &gamma;
+        viewer.objects = {&gamma};
+        PageWorlds worlds;
+        worlds.beforeAfter = &viewer;
+        app::AppDialog::install({world.context.build, &app, &help, wizardPageFactory(world.context.build, dialogs, worlds),
+                                 {}, &order, [this]() -> std::optional<bool> { return buttonDown; }, &displayWorld});
+        window = &app::AppDialog::instance();
+        return *window;
+    }
+    CAL_BeforeAfter& page() { return *static_cast<CAL_BeforeAfter*>(sheet().page(0)); }
+
+    ui::ScriptedDialogService dialogs{&beforeAfterText};
+    MessageCatcher storeMessages;
+    zentyr::test::SimulatedRig rig;
+    DisplayOnlyGamma gamma{rig.display(0).id};
+    BeforeAfterWorldDouble viewer;
+};
+
+TEST_F(BeforeAfterInMainWindow, TheGoMenuLeadsToThePageAfterTheShownPageAgreed)
+{
+    openWithPage();
+    ASSERT_NE(dynamic_cast<CAL_BeforeAfter*>(sheet().page(0)), nullptr) << "the real page 0";
+    ASSERT_TRUE(sheet().CurrentPage()->WP_Go(41));  // a stand-in page
+    const int from = shown();
+    app::StubPage& before = stub(from);
+    const int asked = before.asked;
+    before.leaves = false;
+    EXPECT_TRUE(sheet().CurrentPage()->handleMenuItem("MenuItemGoBeforeAfter")) << "the item is handled";
+    EXPECT_EQ(shown(), from) << "the shown page refused";
+    EXPECT_EQ(before.asked, asked + 1);
+    before.leaves = true;
+    EXPECT_TRUE(sheet().CurrentPage()->handleMenuItem("MenuItemGoBeforeAfter"));
+    EXPECT_EQ(shown(), 0);
+    EXPECT_EQ(before.asked, asked + 2);
+    EXPECT_TRUE(window->ActionButton()->isHidden()) << "entry hides the Action button";
+    window->ActionButton()->show();
+    window->NextButton()->setText("Continue");
+    EXPECT_TRUE(page().OnKillActive());
+    EXPECT_TRUE(window->ActionButton()->isHidden());
+    EXPECT_EQ(window->ActionButton()->x(), 1000);
+    EXPECT_EQ(window->NextButton()->text(), "Next");
+    for (const char* item : CAL_BeforeAfter::kMenuItems)
+        EXPECT_TRUE(QString::fromLatin1(item).startsWith("MenuItem"));
+    EXPECT_FALSE(page().AddMenuHandlers("MenuItemNoSuchThing"));
+    EXPECT_TRUE(dialogs.problems().isEmpty()) << dialogs.problems().join("; ").toStdString();
+}
+
+// Run by the next test in its own process on Xvfb: page 0 through the sheet, both tabs saved.
+TEST_F(BeforeAfterInMainWindow, SavesBothTabs)
+{
+    const QString folder = QString::fromLocal8Bit(qgetenv("ZENTYR_BEFORE_AFTER_SHOTS"));
+    if (folder.isEmpty())
+        GTEST_SKIP() << "run on Xvfb by ShowsTheLayoutOnAnXServer";
+    openWithPage().show();
+    ASSERT_TRUE(sheet().CurrentPage()->WP_Go(0));
+    QTest::qWait(200);
+    page().SetTitles();
+    for (int tab : {0, 1}) {
+        page().m_TabPanel()->setCurrentIndex(tab);
+        QTest::qWait(200);
+        ASSERT_TRUE(window->grab().save(QDir(folder).filePath(QString("tab%1.png").arg(tab))));
+        ASSERT_TRUE(page().grab().save(QDir(folder).filePath(QString("page%1.png").arg(tab))));
+    }
+}
+
+TEST(BeforeAfterScreenshots, ShowsTheLayoutOnAnXServer)
+{
+    zentyr::test::XvfbSession xvfb("1600x1000x24");
+    if (!xvfb.available())
+        GTEST_SKIP() << "Xvfb is not installed";
+    QTemporaryDir shots;
+    qputenv("ZENTYR_BEFORE_AFTER_SHOTS", QFile::encodeName(shots.path()));
+    QByteArray output;
+    const int code = xvfb.run(QCoreApplication::applicationFilePath(),
+                              {"--gtest_filter=BeforeAfterInMainWindow.SavesBothTabs"}, 120000, &output);
+    qunsetenv("ZENTYR_BEFORE_AFTER_SHOTS");
+    ASSERT_EQ(code, 0) << output.constData();
+    const QImage proofTab(shots.filePath("page0.png"));
+    const QImage tuningTab(shots.filePath("page1.png"));
+    ASSERT_FALSE(proofTab.isNull());
+    ASSERT_FALSE(tuningTab.isNull());
+    EXPECT_GE(proofTab.width(), 999);
+    // The side panel differs between the tabs; the canvas with its picture does not.
+    const QRect panel(756, 191, 216, 429);
+    EXPECT_NE(proofTab.copy(panel), tuningTab.copy(panel));
+    EXPECT_EQ(proofTab.copy(174, 170, 574, 450), tuningTab.copy(174, 170, 574, 450));
+    if (const QByteArray keep = qgetenv("ZENTYR_KEEP_SCREENSHOTS"); !keep.isEmpty())
+        for (const char* name : {"tab0.png", "tab1.png", "page0.png", "page1.png"})
+            QFile::copy(shots.filePath(name), QDir(QString::fromLocal8Bit(keep)).filePath(name));
+}
+
+}  // namespace
+}  // namespace zentyr::pages::test

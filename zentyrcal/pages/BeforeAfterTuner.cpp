@@ -1,0 +1,48 @@
+#include "zentyrcal/pages/BeforeAfterWorld.h"
+
+#include "zentyrcal/pages/ZentyrTune.h"
+
+namespace zentyr::pages {
+namespace {
+
+class ZentyrTuner : public BeforeAfterTuner {
+public:
+    ZentyrTuner(display::DisplayServices& displays, colordevice::ColorDevice& device)
+        : m_device(device), m_tune(displays, device)
+    {
+    }
+    void InitFromProfile(const store::RecordGamma& gamma) override { m_tune.InitFromProfile(gamma); }
+    double GetGammaMin() const override { return m_tune.GetGammaMin(); }
+    double GetGammaMax() const override { return m_tune.GetGammaMax(); }
+    void AdjustLUT(const store::RecordGamma& gamma, const Adjustments& adjustments) override
+    {
+        m_tune.AdjustLUT(gamma, adjustments);
+    }
+    void TuneValuesLoad(const store::RecordGamma& gamma, SliderPositions& sliders, Adjustments& adjustments) override
+    {
+        m_tune.TuneValuesLoad(gamma, sliders, adjustments);
+    }
+    int64_t TuneValuesSave(const store::RecordGamma& gamma, const SliderPositions& sliders,
+                           const Adjustments& adjustments) override
+    {
+        return m_tune.TuneValuesSave(gamma, sliders, adjustments);
+    }
+    int64_t UpdateMonitorProfileVCGT(const store::RecordGamma& gamma) override
+    {
+        return m_tune.UpdateMonitorProfileVCGT(gamma);
+    }
+    int64_t Remove(const store::RecordGamma& gamma) override { return ZentyrTune::Remove(m_device, gamma); }
+
+private:
+    colordevice::ColorDevice& m_device;
+    ZentyrTune m_tune;
+};
+
+}  // namespace
+
+std::unique_ptr<BeforeAfterTuner> zentyrTuner(display::DisplayServices& displays, colordevice::ColorDevice& device)
+{
+    return std::make_unique<ZentyrTuner>(displays, device);
+}
+
+}  // namespace zentyr::pages

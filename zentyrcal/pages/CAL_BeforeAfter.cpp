@@ -1,0 +1,147 @@
+#include "zentyrcal/pages/CAL_BeforeAfter.h"
+
+#include "common/texts/DallowStrings2.h"
+#include "common/texts/Vosk3_10_Strings.h"
+#include "common/texts/Vosk3_10_WizardStrings.h"
+#include "common/ui/DialogService.h"
+#include "zentyrcal/app/App.h"
+#include "zentyrcal/app/WizardState.h"
+#include "zentyrcal/pages/BeforeAfterWorld.h"
+#include "zentyrcal/pages/WizardPageKit.h"
+
+namespace zentyr::pages {
+namespace {
+
+namespace S = texts::Vosk3_10_Strings;
+
+constexpr uint32_t kFrameGrey = 0x7F7F7F;
+constexpr int kFrameWidth = 4;
+
+}  // namespace
+
+const std::array<const char*, 10> CAL_BeforeAfter::kMenuItems{
+    "MenuItemEditDisplayInformation", "MenuItemGoBeforeAfter",      "MenuItemGoBeforeYouBegin",
+    "MenuItemGoCheckCalibration",     "MenuItemGoCurrentSettings",  "MenuItemGoFullCalibration",
+    "MenuItemGoSelectDisplay",        "MenuItemGoSelectTarget",     "MenuItemGoWelcome",
+    "MenuItemMatchDisplays",
+};
+
+bool CAL_BeforeAfter::onMatchingTrack() { return app::WizardState::shared().track() == app::kTrackMatching; }
+
+int64_t CAL_BeforeAfter::mInitialTab() { return app::WizardState::shared().beforeAfterInitialTab; }
+void CAL_BeforeAfter::setInitialTab(int64_t tab)
+{
+    app::WizardState::shared().beforeAfterInitialTab = static_cast<int>(tab);
+}
+
+CAL_BeforeAfter::CAL_BeforeAfter(const ui::builder::BuildContext& context, ui::DialogService& dialogs,
+                                 BeforeAfterWorld& world, QWidget* parent)
+    : WizardProofer(world.viewerServices(), parent), m_context(context), m_dialogs(dialogs), m_world(world)
+{
+    applyPageFrame(*this);
+    CreateControls();
+    Constructor();
+}
+
+void CAL_BeforeAfter::Constructor()
+{
+    app::App::FreePictureMBS(fPrintPreviewPictureMBS);
+    app::App::FreePictureMBS(fMatchedPictureMBS);
+    fTransformNormalDirty = true;
+    fEmbeddedProfile.clear();
+    app::App::FreePictureMBS(fUserPictureMBS);
+    app::App::FreePictureMBS(fUserMatchedPictureMBS);
+    fWhichImage = 0;
+
+    fCanvas = BeforeAfterCanvas();
+    mIgnoreSliderChange = false;
+    if (fCanvas) {
+        fCanvas->HookInto(this);
+        if (services().keys)
+            fCanvas->setKeySource(services().keys);
+    }
+    if (ShiftTimer() && services().keys)
+        ShiftTimer()->setKeySource(services().keys);
+
+    if (!DoInitWorkingSpaces())
+        message(QStringLiteral("Couldn't init working spaces!"));
+    if (!DoBuildMatrixArray())
+        message(QStringLiteral("Couldn't load a matrix image!"));
+
+    mSliderValue = kNeutralSliderPositions;
+    mAdjustment = kNeutralAdjustments;
+    mAdjustmentSave = mAdjustment;
+
+    for (ui::builder::LineShape* frame : viewerFrameLines()) {
+        if (!frame)
+            continue;
+        frame->setEnds(frame->ends(), kFrameWidth);
+        frame->setColour(QColor::fromRgb(QRgb(kFrameGrey)));
+    }
+    fLastProofTuneButton = -1;
+}
+
+CAL_BeforeAfter::~CAL_BeforeAfter()
+{
+    // The tuning windows are closed when the page is left, not here.
+    DoUnloadPreviews();
+    DoUnloadUserPreviews();
+    fTransformNormalDirty = true;
+    app::App::FreePictureMBS(fPrintPreviewPictureMBS, fPrintPreviewPictureVMFile);
+}
+
+void CAL_BeforeAfter::message(const QString& text)
+{
+    ui::MessageRequest request;
+    request.message = text;
+    m_dialogs.message(request);
+}
+
+void CAL_BeforeAfter::SetTitles()
+{
+    const bool tuningTab = m_TabPanel() && m_TabPanel()->currentIndex() == 1;
+    if (tuningTab) {
+        BeforeYouBegin()->setText(onMatchingTrack() ? texts::DallowStrings2::IDS_CAL_BeforeAfter3()
+                                                    : texts::Vosk3_10_WizardStrings::IDS_CAL_BeforeAfter2());
+        ZentyrProofTitle()->setText(mAfterCalibration ? S::IDS_ZentyrTune_Calibrated_View()
+                                                      : S::IDS_ZentyrTune_UnCalibrated_View());
+        return;
+    }
+    if (mAfterCalibration) {
+        BeforeYouBegin()->setText(S::IDS_Preview_Display());
+        ZentyrProofTitle()->setText(S::IDS_ZentyrProof_Calibrated_View());
+        SetMessageText(S::IDS_Looking_At_Calibrated_View(), S::IDS_Switch_UnCalibrated());
+    } else {
+        BeforeYouBegin()->setText(S::IDS_PreviewDisplayUncalibrated());
+        ZentyrProofTitle()->setText(S::IDS_ZentyrProof_UnCalibrated_View());
+        SetMessageText(S::IDS_Looking_At_UnCalibrated_View(), S::IDS_Switch_Calibrated());
+    }
+}
+
+void CAL_BeforeAfter::SetMessageText(const QString& message, const QString& hint)
+{
+    Message1()->setText(message);
+    Message11()->setText(hint);
+    fUpdateMsgText = true;
+}
+
+void CAL_BeforeAfter::EnableDisableControls(bool enable)
+{
+    for (int i = 0; i < kSliders; ++i)
+        m_Slider(i)->setEnabled(enable);
+    m_ZentyrTuneReset()->setEnabled(enable);
+    m_ZentyrTuneSave()->setEnabled(enable);
+}
+
+void CAL_BeforeAfter::userImageDropped()
+{
+    if (ProofModePopup()->currentIndex() == 0)
+        ProofModePopup()->setCurrentIndex(1);
+    else if (fCanvas)
+        fCanvas->update();
+}
+
+void CAL_BeforeAfter::MagnifierButton_Action() { UpdateToolCluster(MagnifierButton()); }
+void CAL_BeforeAfter::HandButton_Action() { UpdateToolCluster(HandButton()); }
+
+}  // namespace zentyr::pages

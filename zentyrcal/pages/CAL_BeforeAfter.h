@@ -1,0 +1,218 @@
+#pragma once
+// Wizard page 0, the before/after page: a picture through the display's profile in the
+// calibrated view (the display's correction loaded) or the uncalibrated one, and on its
+// second tab four sliders that tune the correction by eye (ZentyrTune). The same class is the
+// pane of the tuning window on each further display. Its tables are made in two steps
+// (CAL_BeforeAfterLayout.cpp); the starting tab is one value for the page and every pane.
+#include "zentyrcal/proof/viewer/WizardProofer.h"
+
+#include "common/store/records/RecordGamma.h"
+#include "common/ui/BetterLookingButton.h"
+#include "common/ui/builder/BuildContext.h"
+#include "common/ui/builder/Canvas.h"
+#include "common/ui/builder/ControlTable.h"
+#include "common/ui/VektToolButton.h"
+#include "zentyrcal/pages/TuneValuesTag.h"
+#include "zentyrcal/proof/viewer/ProofCanvas.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace zentyr::ui {
+class DialogService;
+}
+
+namespace zentyr::pages {
+
+class BeforeAfterTuner;
+class ProofDialog;
+class BeforeAfterWorld;
+
+// The page's properties as a new instance holds them before its constructor runs.
+struct BeforeAfterProperties {
+    int64_t fLastProofTuneButton = 0;
+    int64_t fProofTuneButton = 0;
+    bool fUpdateMsgText = false;
+    Adjustments mAdjustment{};
+    Adjustments mAdjustmentSave{};
+    bool mAfterCalibration = false;
+    store::RecordGamma* mGamma = nullptr;  // the display tracker keeps the object
+    bool mIgnoreSliderChange = false;
+    SliderPositions mSliderValue{};
+    SliderPositions mSliderValueOriginal{};
+    std::shared_ptr<BeforeAfterTuner> mTuner;
+    std::vector<ProofDialog*> ZentyrTuneWindow;  // closed (and so deleted) on leaving
+};
+
+class CAL_BeforeAfter : public proof::WizardProofer, public BeforeAfterProperties {
+    Q_OBJECT
+public:
+    static constexpr int kNumber = 0;
+    static constexpr int kSliders = 4;
+
+    CAL_BeforeAfter(const ui::builder::BuildContext& context, ui::DialogService& dialogs, BeforeAfterWorld& world,
+                    QWidget* parent = nullptr);
+    ~CAL_BeforeAfter() override;
+
+    // The tab the page and every pane open on (0 viewer, 1 tuning), kept by the wizard.
+    static int64_t mInitialTab();
+    static void setInitialTab(int64_t tab);
+    // Utils.IsUnisync: the wizard runs the display-matching track.
+    static bool onMatchingTrack();
+
+    // Accessors, in creation order.
+    QLabel* BeforeYouBegin() const { return label(u"BeforeYouBegin"); }
+    QLabel* ZentyrProofTitle() const { return label(u"ZentyrProofTitle"); }
+    proof::ProofCanvas* BeforeAfterCanvas() const { return m_controls.get<proof::ProofCanvas>(u"BeforeAfterCanvas"); }
+    QStackedWidget* m_TabPanel() const { return m_controls.get<QStackedWidget>(u"m_TabPanel"); }
+    // The help rectangles; Qt knows them by their base.
+    ui::builder::RectangleShape* BrightnessSlider() const { return rectangle(u"BrightnessSlider"); }
+    ui::builder::RectangleShape* GammaSlider() const { return rectangle(u"GammaSlider"); }
+    ui::builder::RectangleShape* WhitePointSliders() const { return rectangle(u"WhitePointSliders"); }
+    QPushButton* ActionButtonSwitch() const { return button(u"ActionButtonSwitch"); }
+    QLabel* Message11() const { return label(u"Message11"); }
+    QLabel* Message1() const { return label(u"Message1"); }
+    QGroupBox* GroupBox1() const { return group(u"GroupBox1"); }
+    ui::BSSliderControl* m_Slider(int index) const { return m_controls.get<ui::BSSliderControl>(u"m_Slider", index); }
+    QLabel* StaticText10() const { return label(u"StaticText10"); }
+    QLabel* StaticText11() const { return label(u"StaticText11"); }
+    QLabel* StaticText2() const { return label(u"StaticText2"); }
+    QLabel* StaticText12() const { return label(u"StaticText12"); }
+    QLabel* StaticText3() const { return label(u"StaticText3"); }
+    QPushButton* m_ZentyrTuneSwitch() const { return button(u"m_ZentyrTuneSwitch"); }
+    QPushButton* m_ZentyrTuneReset() const { return button(u"m_ZentyrTuneReset"); }
+    QPushButton* m_ZentyrTuneSave() const { return button(u"m_ZentyrTuneSave"); }
+    QGroupBox* GroupBox2() const { return group(u"GroupBox2"); }
+    QLabel* StaticText9() const { return label(u"StaticText9"); }
+    QLabel* StaticText8() const { return label(u"StaticText8"); }
+    QGroupBox* GroupBox3() const { return group(u"GroupBox3"); }
+    QLabel* StaticText4() const { return label(u"StaticText4"); }
+    QLabel* StaticText5() const { return label(u"StaticText5"); }
+    QLabel* StaticText6() const { return label(u"StaticText6"); }
+    QLabel* StaticText7() const { return label(u"StaticText7"); }
+    QComboBox* ProofModePopup() const { return m_controls.get<QComboBox>(u"ProofModePopup"); }
+    QLabel* ProofModeLabel() const { return label(u"ProofModeLabel"); }
+    proof::ShiftKeyTimer* ShiftTimer() const { return m_controls.get<proof::ShiftKeyTimer>(u"ShiftTimer"); }
+    QPushButton* FullScreenButton() const { return button(u"FullScreenButton"); }
+    ui::builder::LineShape* LineT() const { return line(u"LineT"); }
+    ui::builder::LineShape* LineB() const { return line(u"LineB"); }
+    ui::builder::LineShape* LineL() const { return line(u"LineL"); }
+    ui::builder::LineShape* LineR() const { return line(u"LineR"); }
+    QPushButton* OpenCustomButton() const { return button(u"OpenCustomButton"); }
+    QToolButton* ZentyrProofButton() const { return tool(u"ZentyrProofButton"); }
+    QToolButton* ZentyrTuneButton() const { return tool(u"ZentyrTuneButton"); }
+    ui::VektToolButton* MagnifierButton() const { return dynamic_cast<ui::VektToolButton*>(tool(u"MagnifierButton")); }
+    ui::VektToolButton* HandButton() const { return dynamic_cast<ui::VektToolButton*>(tool(u"HandButton")); }
+    QToolButton* FullScreenB() const { return tool(u"FullScreenB"); }
+    const ui::builder::ControlTable& controls() const { return m_controls; }
+
+    // Handlers of the first step.
+    void ActionButtonSwitch_Action();
+    void m_Slider_ValueChanged(int index);
+    void m_ZentyrTuneSwitch_Action();
+    void m_ZentyrTuneReset_Action();
+    void m_ZentyrTuneSave_Action();
+    // Handlers of the second step.
+    void ProofModePopup_Change();
+    void FullScreenButton_Action();
+    void OpenCustomButton_Action();
+    void ZentyrProofButton_Action();
+    void ZentyrTuneButton_Action();
+    void MagnifierButton_Action();
+    void HandButton_Action();
+    void FullScreenB_Action();
+    // The message labels take no pointer: their handlers do nothing.
+    void Message1_MouseEnter() {}
+    void Message1_MouseExit() {}
+    bool Message1_MouseDown(int, int, int) { return false; }
+    void Message11_MouseEnter() {}
+    void Message11_MouseExit() {}
+    bool Message11_MouseDown(int, int, int) { return false; }
+
+    // The menu items of the wizard, by name, to the page base's handlers.
+    bool AddMenuHandlers(const QString& item) { return handleMenuItem(item); }
+    static const std::array<const char*, 10> kMenuItems;
+
+    void SetTitles();
+    void SetMessageText(const QString& message, const QString& hint);
+    void EnableDisableControls(bool enable);
+
+    // Tuning (CAL_BeforeAfterTuning.cpp).
+    void BrightSlider(QSlider* slider);
+    void GammaSlider(QSlider* slider);
+    void xySlider(QSlider* first, QSlider* second);
+    void SlidersReset(bool apply);
+    void SlidersSave();
+    void SlidersRestore();
+    void SlidersSaveOriginal();
+    void OnSwitchButton();
+    void OnResetButton();
+    void OnSaveButton();
+
+    // Views, tabs, keys and painting (CAL_BeforeAfterViews.cpp).
+    virtual void DoUpdateProofTuneButtons(int64_t tab, bool press);
+    void OnChangeTab();
+    void DoSwitchButton() override { OnSwitchButton(); }
+    // Right and left arrow (characters 29 and 28) nudge the slider under the pointer; never handled.
+    bool Event_KeyDown(const QString& key);
+    void Event_Paint();
+    // The pointer in global coordinates (the system's unless a test sets its own).
+    std::function<QPoint()> pointerPosition;
+
+    // Entry, leaving and the wizard's buttons (CAL_BeforeAfterEntry.cpp).
+    virtual void Init(store::RecordGamma* gamma);
+    void OnSetActive() override;
+    bool OnKillActive() override;
+    virtual void CheckForUnsavedChanges();
+    void OnButtonClick(bool& cancel, int type) override;
+    BeforeAfterWorld& world() const { return m_world; }
+
+    bool showsCalibratedView() const override { return mAfterCalibration; }
+    void userImageDropped() override;
+
+protected:
+    proof::ShiftKeyTimer* viewerShiftTimer() const override { return ShiftTimer(); }
+    std::array<ui::builder::LineShape*, 4> viewerFrameLines() const override
+    {
+        return {LineT(), LineB(), LineL(), LineR()};
+    }
+    const store::RecordGamma* viewerGamma() const override { return mGamma; }
+    QRect viewerDisplayBounds() const override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void Constructor();
+    void CreateControls();
+    void message(const QString& text);
+    void reportStatus(int64_t status);
+    void arrangeMainWindowButtons();
+    // The slider values as they stand.
+    SliderPositions sliderPositions() const;
+
+    QLabel* label(QStringView name) const { return m_controls.get<QLabel>(name); }
+    QPushButton* button(QStringView name) const { return m_controls.get<QPushButton>(name); }
+    QToolButton* tool(QStringView name) const { return m_controls.get<QToolButton>(name); }
+    QGroupBox* group(QStringView name) const { return m_controls.get<QGroupBox>(name); }
+    ui::builder::RectangleShape* rectangle(QStringView name) const
+    {
+        return m_controls.get<ui::builder::RectangleShape>(name);
+    }
+    ui::builder::LineShape* line(QStringView name) const { return m_controls.get<ui::builder::LineShape>(name); }
+
+    ui::builder::ControlTable m_controls;
+    ui::builder::BuildContext m_context;
+    ui::DialogService& m_dialogs;
+    BeforeAfterWorld& m_world;
+};
+
+}  // namespace zentyr::pages

@@ -1,0 +1,67 @@
+#pragma once
+// Wizard page 43, on the display-matching track only: the common target is named and saved as
+// a target file with the embedded save pane before the matched displays are calibrated. Next
+// stays disabled until a target has been saved here while the current display was current;
+// the save shows the created pane with the file's path. The page writes no file itself.
+#include "zentyrcal/app/WizardPage.h"
+#include "zentyrcal/pages/TargetCreatedControl.h"
+#include "zentyrcal/pages/TargetSaveControl.h"
+#include "zentyrcal/pages/TargetSaveWorld.h"
+
+#include "common/ui/DialogService.h"
+#include "common/ui/builder/BuildContext.h"
+#include "common/ui/builder/ControlTable.h"
+
+#include <QHash>
+#include <QLabel>
+
+namespace zentyr::pages {
+
+class CAL_SaveTarget : public app::WizardPage {
+    Q_OBJECT
+public:
+    static constexpr int kNumber = 43;
+
+    CAL_SaveTarget(const ui::builder::BuildContext& context, ui::DialogService& dialogs, TargetSaveWorld& world,
+                   QWidget* parent = nullptr);
+
+    static bool IsEventImplemented(QStringView event);
+    // Shared by the class (WizardState::isTargetSaved): by display id, true once a target was
+    // saved here while that display was current; made afresh when a page of the class opens.
+    static QHash<uint32_t, bool>& isProfileSaved();
+
+    void OnSetActive() override;
+    bool OnKillActive() override;
+    void OnButtonClick(bool& cancel, int type) override;
+
+    // Accessors, in the order of the table.
+    QLabel* ScreenTitle() const { return m_controls.get<QLabel>(u"ScreenTitle"); }
+    QLabel* StaticText2() const { return m_controls.get<QLabel>(u"StaticText2"); }
+    ui::builder::RectangleShape* Rectangle3() const { return rectangle(u"Rectangle3"); }
+    ui::builder::RectangleShape* CongratulationsRectangle() const { return rectangle(u"CongratulationsRectangle"); }
+    TargetCreatedControl* TargetCreatedControl1() const
+    {
+        return m_controls.get<TargetCreatedControl>(u"TargetCreatedControl1");
+    }
+    ui::builder::RectangleShape* Rectangle4() const { return rectangle(u"Rectangle4"); }
+    TargetSaveControl* TargetSaveControl1() const { return m_controls.get<TargetSaveControl>(u"TargetSaveControl1"); }
+    const ui::builder::ControlTable& controls() const { return m_controls; }
+
+    // Handlers.
+    void TargetSaveControl1_OnSave();
+    void Event_Open();
+
+private:
+    ui::builder::RectangleShape* rectangle(QStringView name) const
+    {
+        return m_controls.get<ui::builder::RectangleShape>(name);
+    }
+    void setNextEnabled(bool enabled) const;
+    // Lutorix.GetMonitorHandle of Globals.gGamma; 0 without one.
+    uint32_t currentDisplay() const;
+    QString otherTarget() const;
+
+    ui::builder::ControlTable m_controls;
+};
+
+}  // namespace zentyr::pages
