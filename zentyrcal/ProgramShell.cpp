@@ -325,6 +325,7 @@ void ProgramShell::wireMainWindow()
     m_beforeAfter = std::make_unique<pages::HostBeforeAfterWorld>(application);
     m_profileOverview = std::make_unique<pages::HostProfileOverviewWorld>(application);
     m_roomLight = std::make_unique<pages::HostRoomLightWorld>(application);
+    m_expert = std::make_unique<pages::HostExpertConsoleWorld>(application, *m_popups);
     m_saveTarget = std::make_unique<pages::HostTargetSaveWorld>(application);
     m_tuning = std::make_unique<pages::HostDisplayTuning>(application.environment().colorDevice, m_host);
     pages::PageWorlds worlds;
@@ -334,6 +335,7 @@ void ProgramShell::wireMainWindow()
     worlds.profileSave = m_profileSave.get();
     worlds.overview = m_profileOverview.get();
     worlds.roomLight = m_roomLight.get();
+    worlds.expert = m_expert.get();
     worlds.beforeAfter = m_beforeAfter.get();
     worlds.saveTarget = m_saveTarget.get();
     worlds.tuning = m_tuning.get();

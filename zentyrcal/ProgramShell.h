@@ -22,6 +22,7 @@
 #include "zentyrcal/pages/HostDisplayTuning.h"
 #include "zentyrcal/pages/HostProfileOverviewWorld.h"
 #include "zentyrcal/pages/HostProfileSaveWorld.h"
+#include "zentyrcal/pages/HostExpertConsoleWorld.h"
 #include "zentyrcal/pages/HostRoomLightWorld.h"
 #include "zentyrcal/pages/HostSoftProofWorld.h"
 #include "zentyrcal/pages/HostTargetSaveWorld.h"
@@ -126,6 +127,7 @@ private:
     std::unique_ptr<pages::HostBeforeAfterWorld> m_beforeAfter;
     std::unique_ptr<pages::HostProfileOverviewWorld> m_profileOverview;
     std::unique_ptr<pages::HostRoomLightWorld> m_roomLight;
+    std::unique_ptr<pages::HostExpertConsoleWorld> m_expert;
     std::unique_ptr<pages::HostTargetSaveWorld> m_saveTarget;
     std::unique_ptr<pages::HostDisplayTuning> m_tuning;
     std::unique_ptr<app::EngineRunWindows> m_runWindows;

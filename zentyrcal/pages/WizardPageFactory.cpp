@@ -21,6 +21,7 @@
 #include "zentyrcal/pages/TGT_AmbientAnalysis.h"
 #include "zentyrcal/pages/TGT_AmbientMeasurement.h"
 #include "zentyrcal/pages/TGT_CalibrationSettings.h"
+#include "zentyrcal/pages/TGT_ExpertCalibrationSettings.h"
 #include "zentyrcal/pages/TGT_CheckCalSummary.h"
 #include "zentyrcal/pages/TGT_Curve.h"
 #include "zentyrcal/pages/TGT_DisplayTechnology.h"
@@ -105,6 +106,8 @@ app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext&
             return w.roomLight ? new TGT_AmbientMeasurement(pages, *w.roomLight) : stubs(number);
         case TGT_AmbientAnalysis::kNumber:
             return w.roomLight ? new TGT_AmbientAnalysis(pages, *w.roomLight) : stubs(number);
+        case TGT_ExpertCalibrationSettings::kNumber:
+            return w.expert ? new TGT_ExpertCalibrationSettings(pages, {dialogs, w.popups, w.expert}) : stubs(number);
         default: return stubs(number);
         }
     };

@@ -21,12 +21,13 @@ class ProfileSaveWorld;
 class ProfileOverviewWorld;
 class BeforeAfterWorld;
 class RoomLightWorld;
+class ExpertConsoleWorld;
 class TargetSaveWorld;
 
 class DisplayTuning;
 
 // What the real pages reach outside the wizard, one world each; a page whose world is missing
-// stays a stand-in (page 1, 55, 2 and 46, 23, 34 and 18, 0, 43). popups: the target popups'
+// stays a stand-in (page 1, 55, 2 and 46, 23, 34 and 18, 0, 43, 24). popups: the target popups'
 // operations of the settings pages; none leaves their popups empty. tuning: the display tuning
 // page 47 resets; none: no display counts as tuned.
 struct PageWorlds {
@@ -36,6 +37,7 @@ struct PageWorlds {
     ProfileSaveWorld* profileSave = nullptr;
     ProfileOverviewWorld* overview = nullptr;
     RoomLightWorld* roomLight = nullptr;
+    ExpertConsoleWorld* expert = nullptr;
     BeforeAfterWorld* beforeAfter = nullptr;
     TargetSaveWorld* saveTarget = nullptr;
     DisplayTuning* tuning = nullptr;

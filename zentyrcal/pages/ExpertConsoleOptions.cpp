@@ -1,0 +1,157 @@
+// The expert console's options: gray balance, room light and its measurement, the video-card
+// correction, the display tuning and the (hidden) certification.
+#include "zentyrcal/pages/TGT_ExpertCalibrationSettings.h"
+
+#include "zentyrcal/app/Globals.h"
+#include "zentyrcal/app/WizardApp.h"
+#include "zentyrcal/app/WizardSheet.h"
+#include "zentyrcal/app/WizardState.h"
+#include "zentyrcal/pages/SettingsPageRules.h"
+#include "zentyrcal/pages/TGT_AmbientMeasurement.h"
+
+#include "common/store/prefs/XmlPreferences.h"
+#include "common/store/records/DisplayInfo.h"
+#include "common/ui/OKCancelDialog.h"
+
+namespace zentyr::pages {
+namespace {
+
+using Field = store::RecordGamma::Field;
+
+}  // namespace
+
+// Gray balance: row r stands for the value 2 - r.
+
+void TGT_ExpertCalibrationSettings::GrayBalancePopup_Change()
+{
+    QComboBox& gray = *GrayBalancePopup();
+    const int row = gray.currentIndex();
+    if (!visibleFlag(&gray) || row < 0)
+        return;
+    display().setGrayBalanced(2 - row);
+}
+
+bool TGT_ExpertCalibrationSettings::IsGrayBalanceRecommended(const QString& rowText) const
+{
+    const PageText words = [this](const char* textKey) { return text(textKey); };
+    const QString faster = text("Vosk3_10_StringsCHANGED.IDS_Faster"), off = text("Vosk3_10_Strings.IDS_Off");
+    return isRecommendedRow(rowText, recommendedMark(words), display().GetMonitorType(), {faster, off, off, faster});
+}
+
+// Room light.
+
+void TGT_ExpertCalibrationSettings::AmbientLightBoxChange()
+{
+    display().setAmbientLight(AmbientLightBox()->isChecked() ? 1 : 0);
+}
+
+// The box is set without storing: a display in profile-switching mode (2) shows it unchecked,
+// and unchecking it in code must not turn that mode into 0 behind the user's back.
+void TGT_ExpertCalibrationSettings::SetAmbientLightBox()
+{
+    QCheckBox& ambient = *AmbientLightBox();
+    const bool checked = display().mAmbientLight() == 1;
+    const QSignalBlocker quiet(ambient);
+    ambient.setChecked(checked);
+}
+
+void TGT_ExpertCalibrationSettings::MeasureAmbientButtonAction()
+{
+    TGT_AmbientMeasurement* measurement = TGT_AmbientMeasurement::gSelf();
+    const bool measured = measurement && measurement->Perform() == TGT_AmbientMeasurement::kMeasured;
+    setAmbientLevel(measured ? app::WizardState::shared().gAmbientText : text("Vosk3_10_Strings.IDS_Unknown"));
+    update();
+}
+
+// Video-card correction.
+
+void TGT_ExpertCalibrationSettings::VideoLutsBox_Action()
+{
+    if (!fOpening)
+        ToggleVideoLuts();
+}
+
+void TGT_ExpertCalibrationSettings::ToggleVideoLuts()
+{
+    if (m_parts.world)
+        m_parts.world->ToolsCorrectionEnable(VideoLutsBox()->isChecked());
+}
+
+// Tuning.
+
+bool TGT_ExpertCalibrationSettings::tuningActive() const { return m_parts.world && m_parts.world->tuningActive(); }
+
+void TGT_ExpertCalibrationSettings::SetZentyrTuneBox()
+{
+    const bool active = tuningActive();
+    ZentyrTuneBox()->setChecked(active);
+    ZentyrTuneBox()->setEnabled(active);
+}
+
+bool TGT_ExpertCalibrationSettings::ZentyrTuneCheck(bool& shown)
+{
+    shown = false;
+    const ui::ConfirmRequest question = yesNo(text("Vosk3_10_WizardStrings.IDS_TGT_RecalibrationSettings10"));
+    if (!tuningActive())
+        return true;
+    shown = true;
+    app::Globals& globals = sheet()->app().globals();
+    if (!m_parts.dialogs || !globals.gNewPrefs)
+        return false;
+    if (ui::OKCancelDialog::DoModal(*m_parts.dialogs, *globals.gNewPrefs, question) != ui::ConfirmAnswer::kOk)
+        return false;
+    if (!removeTuning())
+        return false;
+    ZentyrTuneText()->hide();
+    return true;
+}
+
+// A tuning that could not be removed is still in the profile: the error dialog with the
+// status, and the caller changes nothing.
+bool TGT_ExpertCalibrationSettings::removeTuning()
+{
+    const int64_t status = m_parts.world ? m_parts.world->removeTuning() : 0;
+    if (status == 0)
+        return true;
+    ui::ErrorRequest failure;
+    failure.message = text("Vosk3_10_Strings.IDS_ZentyrTuneAdjustments");
+    failure.where = QStringLiteral("TGT_ExpertCalibrationSettings");
+    failure.what = QStringLiteral("ZentyrTune.Remove");
+    failure.code = status;
+    const std::optional<plugins::GammaObject> shown = currentDisplay();
+    failure.display = shown ? shown->GetMonitorHandle() : 0;
+    failure.placement = 1;
+    m_parts.dialogs->error(failure);
+    return false;
+}
+
+bool TGT_ExpertCalibrationSettings::tuningAllowsChange()
+{
+    bool shown = false;
+    if (!ZentyrTuneCheck(shown))
+        return false;
+    if (shown && m_parts.world)
+        m_parts.world->LoadLUTFromProfile();
+    return true;
+}
+
+// Certification: the box stays hidden and still follows the display; its change writes the
+// value just read back into the record.
+
+void TGT_ExpertCalibrationSettings::SetCertifiedBox()
+{
+    CertifiedBox()->setChecked(display().field(Field::mCertifyThisDisplay) == 1);
+}
+
+void TGT_ExpertCalibrationSettings::CertifiedBoxChange()
+{
+    plugins::GammaObject gamma = display();
+    gamma.setField(Field::mCertifyThisDisplay, CertifiedBox()->isChecked() ? 1 : 0);
+    if (store::DisplayInfo* records = sheet()->app().globals().displayInfo()) {
+        // The records report their own failures.
+        (void)records->UpdateRecord(gamma);
+        records->WriteRecord(gamma);
+    }
+}
+
+}  // namespace zentyr::pages

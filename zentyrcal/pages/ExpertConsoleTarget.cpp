@@ -1,0 +1,250 @@
+// The expert console's target popup and target files, and its gamma or tone curve: the
+// combined menu over the two popups below the page, whose visibility is the mode.
+#include "zentyrcal/pages/TGT_ExpertCalibrationSettings.h"
+
+#include "zentyrcal/pages/Popups.h"
+
+#include "common/ui/MultiPopupMenu.h"
+
+namespace zentyr::pages {
+namespace {
+
+constexpr double kCurveGamma = -1.0;
+
+}  // namespace
+
+// Target popup.
+
+void TGT_ExpertCalibrationSettings::TargetPopupBuild(bool)
+{
+    if (!m_parts.world)
+        return;
+    m_parts.world->TargetPopup_Setup(*TargetPopup());
+    m_parts.world->TargetPopup_SetToCurrentTarget(*TargetPopup());
+}
+
+void TGT_ExpertCalibrationSettings::reselectTarget()
+{
+    if (m_parts.world)
+        m_parts.world->TargetPopup_SetToCurrentTarget(*TargetPopup());
+}
+
+void TGT_ExpertCalibrationSettings::makeUntitled()
+{
+    display().SetTargetName(text("Vosk3_10_Strings.IDS_UntitledTarget"));
+}
+
+bool TGT_ExpertCalibrationSettings::IsUntitledTarget(const QString& name) const
+{
+    QString untitled = text("Vosk3_10_Strings.IDS_UntitledTarget");
+    Popups::RemoveSuffix(untitled);
+    return name.toLower() == untitled.toLower();
+}
+
+void TGT_ExpertCalibrationSettings::TargetPopupChange(QComboBox& popup, bool initialising)
+{
+    if (!visibleFlag(&popup))
+        return;
+    if (!initialising && !tuningAllowsChange()) {
+        reselectTarget();
+        return;
+    }
+    int row = popup.currentIndex();
+    if (row < 0)
+        return;
+    QString rowText = popup.itemText(row);
+    if (rowText == u"-") {
+        // The row above the separator (row 1 when the separator is the first): selected while
+        // the popup is shown, its change applies it as the user's choice, once.
+        row = row - 1 < 0 ? 1 : row - 1;
+        if (row >= popup.count())
+            return;
+        popup.setCurrentIndex(row);
+        return;
+    }
+    if (m_parts.world && !m_parts.world->IsUntitledTargetName(rowText))
+        m_parts.world->TargetPopup_Hit(popup, row, rowText);
+
+    if (m_parts.popups)
+        m_parts.popups->WhitePointPopup_SetToCurrentTarget(*WhitepointPopup());
+
+    plugins::GammaObject gamma = display();
+    if (gamma.GetTargetGamma() != kCurveGamma) {
+        selectOf(*GammaButton(), *NonGammaButton());
+        GammaButtonAction();
+        if (m_parts.popups)
+            m_parts.popups->GammaPopup_SetToCurrentTarget(*GammaPopup());
+        CombinedCurveMenu()->SetCaption(GammaPopup()->currentText());
+    } else {
+        selectOf(*NonGammaButton(), *GammaButton());
+        NonGammaButtonAction();
+        if (m_parts.world)
+            m_parts.world->CurvePopup_SetToCurrentCurve(*CurvePopup());
+        CombinedCurveMenu()->SetCaption(CurvePopup()->currentText());
+    }
+
+    const bool measured = gamma.mLuminanceMode() == 1;
+    if (measured) {
+        selectQuietly(*MeasuredButton(), *VisualButton());
+        MeasuredButtonChange(false);
+    } else {
+        selectQuietly(*VisualButton(), *MeasuredButton());
+        VisualButtonChange(false);
+    }
+    fillLuminanceFields(measured);
+}
+
+// The page keeps each pair exclusive itself: the partner goes off first (its action acts only
+// on a button turned on), then the button goes on and raises its action.
+void TGT_ExpertCalibrationSettings::selectOf(QRadioButton& radio, QRadioButton& partner)
+{
+    switchOff(partner);
+    radio.setChecked(true);
+}
+
+void TGT_ExpertCalibrationSettings::switchOff(QRadioButton& radio)
+{
+    radio.setAutoExclusive(false);
+    radio.setChecked(false);
+    radio.setAutoExclusive(true);
+}
+
+void TGT_ExpertCalibrationSettings::selectQuietly(QRadioButton& radio, QRadioButton& partner)
+{
+    const bool shown = visibleFlag(&radio);
+    radio.hide();
+    selectOf(radio, partner);
+    radio.setVisible(shown);
+}
+
+void TGT_ExpertCalibrationSettings::DoSaveTarget()
+{
+    SaveLuminanceTargetValues();
+    if (m_parts.world)
+        m_parts.world->SaveTarget();
+    reselectTarget();
+}
+
+// Gamma or curve.
+
+void TGT_ExpertCalibrationSettings::GammaPopupBuild(bool)
+{
+    if (!m_parts.popups)
+        return;
+    m_parts.popups->GammaPopup_Setup(*GammaPopup());
+    m_parts.popups->GammaPopup_SetToCurrentTarget(*GammaPopup());
+}
+
+void TGT_ExpertCalibrationSettings::CurvePopupBuild(bool)
+{
+    if (!m_parts.world)
+        return;
+    m_parts.world->CurvePopup_Setup(*CurvePopup());
+    m_parts.world->CurvePopup_SetToCurrentCurve(*CurvePopup());
+}
+
+void TGT_ExpertCalibrationSettings::GammaButtonAction()
+{
+    CurvePopup()->hide();
+    GammaPopup()->show();
+    GammaHeader()->setText(text("Vosk3_10_Strings.IDS_GammaTitle"));
+}
+
+void TGT_ExpertCalibrationSettings::NonGammaButtonAction()
+{
+    GammaHeader()->setText(text("Vosk3_10_Strings.IDS_CustomCurve"));
+    GammaPopup()->hide();
+    CurvePopup()->show();
+}
+
+void TGT_ExpertCalibrationSettings::GammaButton_Action()
+{
+    GammaButtonAction();
+    if (m_parts.popups)
+        m_parts.popups->GammaPopup_SetToCurrentTarget(*GammaPopup());
+}
+
+void TGT_ExpertCalibrationSettings::NonGammaButton_Action()
+{
+    NonGammaButtonAction();
+    if (m_parts.world)
+        m_parts.world->CurvePopup_SetToCurrentCurve(*CurvePopup());
+}
+
+void TGT_ExpertCalibrationSettings::CombinedCurveMenu_Open()
+{
+    CombinedCurveMenu()->AddMenu(GammaPopup(), text("ConsoleStrings.kGammaCurve"));
+    CombinedCurveMenu()->AddMenu(CurvePopup(), text("ConsoleStrings.kNonGammaCurve"));
+}
+
+void TGT_ExpertCalibrationSettings::CombinedCurveMenu_Change(QComboBox* menu, qint64 index)
+{
+    if (menu == GammaPopup())
+        selectOf(*GammaButton(), *NonGammaButton());
+    else if (menu == CurvePopup())
+        selectOf(*NonGammaButton(), *GammaButton());
+    else
+        return;
+    if (menu->currentIndex() != int(index)) {
+        menu->setCurrentIndex(int(index));  // its change handler applies the row
+        return;
+    }
+    // The row the mode switch selected is the one chosen: Qt raises no change for it.
+    if (menu == GammaPopup())
+        GammaPopup_Change();
+    else
+        CurvePopup_Change();
+}
+
+void TGT_ExpertCalibrationSettings::GammaPopup_Change()
+{
+    GammaPopupChange(*GammaPopup());
+    CombinedCurveMenu()->SetCaption(GammaPopup()->currentText());
+}
+
+void TGT_ExpertCalibrationSettings::CurvePopup_Change()
+{
+    CurvePopupChange(*CurvePopup(), false);
+    CombinedCurveMenu()->SetCaption(CurvePopup()->currentText());
+}
+
+bool TGT_ExpertCalibrationSettings::isUntitledCurveRow(const QString& rowText) const
+{
+    QString untitled = text("Vosk3_10_Strings.IDS_UntitledCurve");
+    Popups::RemoveSuffix(untitled);
+    return rowText == untitled;
+}
+
+void TGT_ExpertCalibrationSettings::GammaPopupChange(QComboBox& popup)
+{
+    const int row = popup.currentIndex();
+    if (!visibleFlag(&popup) || row < 0 || isUntitledCurveRow(popup.itemText(row)))
+        return;
+    if (!tuningAllowsChange()) {
+        if (m_parts.popups)
+            m_parts.popups->GammaPopup_SetToCurrentTarget(popup);
+        return;
+    }
+    if (m_parts.popups)
+        m_parts.popups->GammaPopup_Hit(popup, row, popup.itemText(row));
+    reselectTarget();
+}
+
+void TGT_ExpertCalibrationSettings::CurvePopupChange(QComboBox& popup, bool)
+{
+    const int row = popup.currentIndex();
+    if (!visibleFlag(&popup) || row < 0 || isUntitledCurveRow(popup.itemText(row)) || !m_parts.world)
+        return;
+    if (tuningAllowsChange()) {
+        const QString tag = popup.itemData(row).toString();
+        if (tag.isEmpty()) {
+            m_parts.world->showNewCurveEditor();
+        } else {
+            m_parts.world->CurvePopup_Hit(popup, row, tag);
+            reselectTarget();
+        }
+    }
+    m_parts.world->CurvePopup_SetToCurrentCurve(popup);
+}
+
+}  // namespace zentyr::pages

@@ -1,0 +1,50 @@
+#pragma once
+// What the expert console reaches outside the wizard besides the display object: the display
+// tuning, the video-card correction switch, the target and curve files and their popups, the
+// new-curve editor and the open tool windows. HostExpertConsoleWorld answers it from the
+// application object; tests use a double.
+#include <QString>
+
+#include <cstdint>
+
+class QComboBox;
+
+namespace zentyr::pages {
+
+class ToolWindows;
+
+class ExpertConsoleWorld {
+public:
+    virtual ~ExpertConsoleWorld() = default;
+
+    // ZentyrTune.Active of the current display.
+    virtual bool tuningActive() = 0;
+    // ZentyrTune.Remove of the current display: 0, or the status of the step that failed.
+    virtual int64_t removeTuning() = 0;
+    // LoadLUTFromProfile of the current display; its code is not looked at.
+    virtual void LoadLUTFromProfile() = 0;
+
+    // App.isCalibrationOn and App.ToolsCorrectionEnable.
+    virtual bool isCalibrationOn() const = 0;
+    virtual void ToolsCorrectionEnable(bool enable) = 0;
+
+    // App.SaveTarget: the save dialog, the write, the error dialog of a failed write.
+    virtual void SaveTarget() = 0;
+
+    // The target and curve file popups (the popup module's target and curve rows).
+    virtual void TargetPopup_Setup(QComboBox& popup) = 0;
+    virtual void TargetPopup_SetToCurrentTarget(QComboBox& popup) = 0;
+    virtual void TargetPopup_Hit(QComboBox& popup, int index, const QString& text) = 0;
+    virtual bool IsUntitledTargetName(const QString& text) const = 0;
+    virtual void CurvePopup_Setup(QComboBox& popup) = 0;
+    virtual void CurvePopup_SetToCurrentCurve(QComboBox& popup) = 0;
+    virtual void CurvePopup_Hit(QComboBox& popup, int index, const QString& tag) = 0;
+
+    // CurvesNew, shown modally: OK saves the curve, Cancel restores the target curves and name.
+    virtual void showNewCurveEditor() = 0;
+
+    // The open information, curve and curve editor windows; nullptr: none open.
+    virtual ToolWindows* toolWindows() = 0;
+};
+
+}  // namespace zentyr::pages
