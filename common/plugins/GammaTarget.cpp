@@ -39,6 +39,7 @@ struct GammaTargetObject::Entries {
     void (*setWhite)(O, plugin::XYZColor);
     void (*getCurveName)(O, ZPString**);
     void (*getCurvePath)(O, ZPString**);
+    void (*setCurveName)(O, ZPString*);
     int32_t (*openCurveFile)(O, O);
     void (*setFSSpec)(O, ZPString*, int32_t);
     const ZPPropertyDefinition* luminanceMode;
@@ -49,6 +50,7 @@ struct GammaTargetObject::Entries {
           setWhite(resolve<decltype(setWhite)>(host, object.get(), d::kSetTargetWhitePointXYZ)),
           getCurveName(resolve<decltype(getCurveName)>(host, object.get(), d::kGetCurveName)),
           getCurvePath(resolve<decltype(getCurvePath)>(host, object.get(), d::kGetCurvePath)),
+          setCurveName(resolve<decltype(setCurveName)>(host, object.get(), d::kSetCurveName)),
           openCurveFile(resolve<decltype(openCurveFile)>(host, object.get(), d::kOpenCurveFile)),
           setFSSpec(reinterpret_cast<decltype(setFSSpec)>(host.findMethod(d::kTintaraTargetClass, d::kSetFSSpec))),
           luminanceMode(host.findProperty(d::kLutorixClass, d::kLuminanceModeProperty))
@@ -86,6 +88,16 @@ int32_t GammaTargetObject::OpenCurveFile(const QString& colonPath)
     const plugin::StringRef spec = hostText(colonPath);
     m_entries->setFSSpec(target.get(), spec.get(), 1);
     return m_entries->openCurveFile(m_object.get(), target.get());
+}
+
+void GammaTargetObject::SetTargetGamma(double gamma) { m_entries->gamma.SetTargetGamma(gamma); }
+
+void GammaTargetObject::SetCurveName(const QString& name)
+{
+    if (!m_entries->setCurveName)
+        return;
+    const plugin::StringRef text = hostText(name);
+    m_entries->setCurveName(m_object.get(), text.get());
 }
 
 QString GammaTargetObject::GetTargetName() const { return m_entries->gamma.GetTargetName(); }

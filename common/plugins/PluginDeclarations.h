@@ -127,6 +127,7 @@ inline constexpr char kSetTargetFileWhiteLuminance[] = "SetTargetFileWhiteLumina
 inline constexpr char kSetTargetName[] = "SetTargetName( name As String )";
 inline constexpr char kGetCurveName[] = "GetCurveName( ByRef name As String )";
 inline constexpr char kGetCurvePath[] = "GetCurvePath( ByRef path As String )";
+inline constexpr char kSetCurveName[] = "SetCurveName( name As String )";
 inline constexpr char kOpenCurveFile[] = "OpenCurveFile( target As CTintaraTarget ) As Integer";
 inline constexpr char kLuminanceModeProperty[] = "mLuminanceMode";
 // Lutorix: 1 for the platform maker's own displays (the make-and-model page).

@@ -81,6 +81,7 @@ TEST_F(PluginDeclarationsTest, EveryRowResolvesInTheLoadedLibraries)
           d::kSetTargetName,
           d::kGetCurveName,
           d::kGetCurvePath,
+          d::kSetCurveName,
           d::kOpenCurveFile}},
         {d::kTintaraTargetClass, {d::kSetFSSpec}},
         {d::kCalGClass, {d::kCalGSetSamples}},

@@ -22,7 +22,7 @@ class ProfileOverviewWorld;
 class RoomLightWorld;
 
 // What the real pages reach outside the wizard, one world each; a page whose world is missing
-// stays a stand-in (page 1, 55, 2 and 46, 23, 34 and 18). popups: the target popups' operations of
+// stays a stand-in (pages 1 and 35, 55, 2 and 46, 23, 34 and 18). popups: the target popups' operations of
 // the settings pages; none leaves their popups empty.
 struct PageWorlds {
     PlaceSensorWorld* placeSensor = nullptr;

@@ -75,4 +75,19 @@ void OptionRows::UnselectRects(int index) const
     }
 }
 
+bool selectUsableRow(QComboBox& list, int firstIndex)
+{
+    if (list.currentIndex() < 0) {
+        if (firstIndex < 0)
+            return false;
+        list.setCurrentIndex(firstIndex);
+        return false;
+    }
+    if (list.currentText() == u"-" && list.currentIndex() > 0) {
+        list.setCurrentIndex(list.currentIndex() - 1);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace zentyr::pages
