@@ -42,6 +42,7 @@ struct GammaTargetObject::Entries {
     void (*getTargetPath)(O, ZPString**);
     bool (*getTargetCurve)(O, int32_t, int32_t, void*);
     void (*setTargetCurve)(O, int32_t, int32_t, const void*);
+    void (*setCurveName)(O, ZPString*);
     int32_t (*openCurveFile)(O, O);
     void (*setFSSpec)(O, ZPString*, int32_t);
     const ZPPropertyDefinition* luminanceMode;
@@ -55,6 +56,7 @@ struct GammaTargetObject::Entries {
           getTargetPath(resolve<decltype(getTargetPath)>(host, object.get(), d::kGetTargetPath)),
           getTargetCurve(resolve<decltype(getTargetCurve)>(host, object.get(), d::kGetTargetCurve)),
           setTargetCurve(resolve<decltype(setTargetCurve)>(host, object.get(), d::kSetTargetCurve)),
+          setCurveName(resolve<decltype(setCurveName)>(host, object.get(), d::kSetCurveName)),
           openCurveFile(resolve<decltype(openCurveFile)>(host, object.get(), d::kOpenCurveFile)),
           setFSSpec(reinterpret_cast<decltype(setFSSpec)>(host.findMethod(d::kTintaraTargetClass, d::kSetFSSpec))),
           luminanceMode(host.findProperty(d::kLutorixClass, d::kLuminanceModeProperty))
@@ -92,6 +94,16 @@ int32_t GammaTargetObject::OpenCurveFile(const QString& path, int32_t pathStyle)
     const plugin::StringRef spec = hostText(path);
     m_entries->setFSSpec(target.get(), spec.get(), pathStyle);
     return m_entries->openCurveFile(m_object.get(), target.get());
+}
+
+void GammaTargetObject::SetTargetGamma(double gamma) { m_entries->gamma.SetTargetGamma(gamma); }
+
+void GammaTargetObject::SetCurveName(const QString& name)
+{
+    if (!m_entries->setCurveName)
+        return;
+    const plugin::StringRef text = hostText(name);
+    m_entries->setCurveName(m_object.get(), text.get());
 }
 
 QString GammaTargetObject::GetTargetName() const { return m_entries->gamma.GetTargetName(); }

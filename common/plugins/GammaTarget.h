@@ -88,6 +88,11 @@ public:
     void SetTargetFileWhiteLuminance(double value) override;
     void SetTargetFileBlackLuminance(double value) override;
 
+    // The gamma alone, no target curve rebuilt (the display-matching settings copy a target).
+    void SetTargetGamma(double gamma);
+    // The curve name, in the field that holds the curve file's path; empty clears it.
+    void SetCurveName(const QString& name);
+
     struct Entries;  // the resolved members
 
 private:

@@ -135,6 +135,7 @@ inline constexpr char kGetTargetPath[] = "GetTargetPath( ByRef path As String )"
 inline constexpr char kGetTargetCurve[] =
     "GetTarget( chan As Integer, numPoints As Integer, points As Ptr ) As Boolean";
 inline constexpr char kSetTargetCurve[] = "SetTarget( chan As Integer, numPoints As Integer, points As Ptr )";
+inline constexpr char kSetCurveName[] = "SetCurveName( name As String )";
 inline constexpr char kOpenCurveFile[] = "OpenCurveFile( target As CTintaraTarget ) As Integer";
 inline constexpr char kLuminanceModeProperty[] = "mLuminanceMode";
 // Lutorix: 1 for the platform maker's own displays (the make-and-model page).

@@ -87,6 +87,7 @@ TEST_F(PluginDeclarationsTest, EveryRowResolvesInTheLoadedLibraries)
           d::kGetTargetPath,
           d::kGetTargetCurve,
           d::kSetTargetCurve,
+          d::kSetCurveName,
           d::kOpenCurveFile}},
         {d::kTintaraTargetClass, {d::kSetFSSpec}},
         {d::kCalGClass, {d::kCalGSetSamples}},

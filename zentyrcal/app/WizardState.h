@@ -54,6 +54,7 @@ public:
     bool checkCalRecalibrate = false;                 // TGT_CheckCalSummary.mRecalibrate
     std::array<bool, kMatchDisplays> matchMonitor{};  // TGT_Unisync.mMatchMonitor
     int proofImage = 0;                               // TGT_Unisync.mProofImage
+    int otherLuminance = 0;                           // TGT_Unisync.mOtherLuminance, cd/m², 0 none
     int beforeAfterInitialTab = 0;                    // CAL_BeforeAfter.mInitialTab
     // CAL_ProfileName.isProfileSaved: by display id, whether its latest calibration's profile
     // was saved; the profile-name page makes it afresh when it opens.

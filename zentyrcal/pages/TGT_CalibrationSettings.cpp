@@ -512,21 +512,6 @@ void TGT_CalibrationSettings::ActionButton_Action()
 
 // The target popups.
 
-bool TGT_CalibrationSettings::selectUsableRow(QComboBox& list, int firstIndex)
-{
-    if (list.currentIndex() < 0) {
-        if (firstIndex < 0)
-            return false;
-        list.setCurrentIndex(firstIndex);  // re-enters the handler with that row
-        return false;
-    }
-    if (list.currentText() == u"-" && list.currentIndex() > 0) {
-        list.setCurrentIndex(list.currentIndex() - 1);  // re-enters the handler with the row above
-        return false;
-    }
-    return true;
-}
-
 void TGT_CalibrationSettings::m_ListLuminance_Change()
 {
     applyChoice(*m_ListLuminance(), &TargetPopupOperations::LuminancePopup_Hit);

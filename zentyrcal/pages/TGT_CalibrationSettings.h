@@ -120,7 +120,6 @@ private:
     std::optional<plugins::GammaObject> currentDisplay() const;
     bool shownInPanel() const;
     // The luminance and white-point popups: the first row when none, the row above a separator.
-    bool selectUsableRow(QComboBox& popup, int firstIndex);
     using PopupHit = void (TargetPopupOperations::*)(QComboBox&, const QString&);
     void applyChoice(QComboBox& popup, PopupHit hit);
     void fillTargetPopups();

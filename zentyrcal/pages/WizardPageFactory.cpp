@@ -4,6 +4,7 @@
 #include "common/ui/builder/Pane.h"
 #include "zentyrcal/app/StubPages.h"
 #include "zentyrcal/pages/CAL_BeforeAfter.h"
+#include "zentyrcal/pages/CAL_MeasureBrightness.h"
 #include "zentyrcal/pages/CAL_PlaceSensor.h"
 #include "zentyrcal/pages/CAL_ProfileCreated.h"
 #include "zentyrcal/pages/CAL_ProfileName.h"
@@ -14,6 +15,7 @@
 #include "zentyrcal/pages/INF_SelectInterface.h"
 #include "zentyrcal/pages/INF_SoftProofStart.h"
 #include "zentyrcal/pages/INF_SoftProofWorkflow.h"
+#include "zentyrcal/pages/PlaceSensorWorld.h"
 #include "zentyrcal/pages/ProfileCreatedControl.h"
 #include "zentyrcal/pages/ProfileSaveControl.h"
 #include "zentyrcal/pages/SelectMonitorControl.h"
@@ -32,6 +34,8 @@
 #include "zentyrcal/pages/TGT_RecalibrationSettings.h"
 #include "zentyrcal/pages/TargetCreatedControl.h"
 #include "zentyrcal/pages/TargetSaveControl.h"
+#include "zentyrcal/pages/TGT_Unisync.h"
+#include "zentyrcal/pages/TGT_UnisyncSettings.h"
 
 #include <memory>
 
@@ -56,6 +60,9 @@ void registerWizardPageKinds(ui::builder::KindRegistry& kinds)
               [](QWidget* parent, const ui::builder::ControlSpec&, const ui::builder::BuildContext&) -> QObject* {
                   return new ChangeSettingsRadio(parent);
               });
+    TGT_Unisync::registerKinds(kinds);
+    CAL_MeasureBrightness::registerKinds(kinds);
+    TGT_UnisyncSettings::registerKinds(kinds);
 }
 
 app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext& context, ui::DialogService& dialogs,
@@ -108,6 +115,15 @@ app::WizardSheet::PageFactory wizardPageFactory(const ui::builder::BuildContext&
             return w.roomLight ? new TGT_AmbientAnalysis(pages, *w.roomLight) : stubs(number);
         case TGT_ExpertCalibrationSettings::kNumber:
             return w.expert ? new TGT_ExpertCalibrationSettings(pages, {dialogs, w.popups, w.expert}) : stubs(number);
+        case TGT_Unisync::kNumber: return new TGT_Unisync(pages, *dialogs);
+        case CAL_MeasureBrightness::kNumber:
+            if (!w.placeSensor)
+                return stubs(number);
+            return new CAL_MeasureBrightness(
+                pages,
+                {[world = w.placeSensor](int32_t attached) { world->runWorld().SetAttached(attached); },
+                 [world = w.placeSensor](int64_t quiet, int64_t list) { return world->CalibrateOnly(quiet, list); }});
+        case TGT_UnisyncSettings::kNumber: return new TGT_UnisyncSettings(pages, w.popups);
         default: return stubs(number);
         }
     };

@@ -27,9 +27,9 @@ class TargetSaveWorld;
 class DisplayTuning;
 
 // What the real pages reach outside the wizard, one world each; a page whose world is missing
-// stays a stand-in (page 1, 55, 2 and 46, 23, 34 and 18, 0, 43, 24). popups: the target popups'
-// operations of the settings pages; none leaves their popups empty. tuning: the display tuning
-// page 47 resets; none: no display counts as tuned.
+// stays a stand-in (pages 1 and 35, 55, 2 and 46, 23, 34 and 18, 0, 43, 24). popups: the target
+// popups' operations of the settings pages; none leaves their popups empty. tuning: the display
+// tuning page 47 resets; none: no display counts as tuned.
 struct PageWorlds {
     PlaceSensorWorld* placeSensor = nullptr;
     SoftProofWorld* softProof = nullptr;

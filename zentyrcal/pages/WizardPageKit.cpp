@@ -108,6 +108,18 @@ bool activationDue(std::optional<std::chrono::microseconds>& then, std::chrono::
     if (then && now - *then < std::chrono::seconds(4))
         return false;
     then = now;
+bool selectUsableRow(QComboBox& list, int firstIndex)
+{
+    if (list.currentIndex() < 0) {
+        if (firstIndex < 0)
+            return false;
+        list.setCurrentIndex(firstIndex);
+        return false;
+    }
+    if (list.currentText() == u"-" && list.currentIndex() > 0) {
+        list.setCurrentIndex(list.currentIndex() - 1);
+        return false;
+    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "common/ui/builder/Canvas.h"
 #include "common/ui/builder/ControlRecords.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPointer>
 #include <QRadioButton>
@@ -59,6 +60,10 @@ uint32_t textColourOf(const QLabel* label);
 QRect pagePlace(const QWidget* page, const QWidget* control);
 void setPagePlace(const QWidget* page, QWidget* control, QRect place);
 uint32_t fillOf(const ui::builder::RectangleShape* rectangle);
+
+// A target popup's change: false when no row is chosen (then firstIndex, unless negative, is
+// chosen) or a separator is (then the row above it); both choices re-enter the handler.
+bool selectUsableRow(QComboBox& popup, int firstIndex);
 
 // Rectangles each holding one radio button of the same index.
 class OptionRows {

@@ -30,8 +30,10 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QEnterEvent>
+#include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QValidator>
 
 namespace zentyr::pages::test {
 
@@ -127,7 +129,7 @@ protected:
         GlobalsFixture::TearDown();
     }
 
-    // count displays named "Left" and "Right", both typed LCD and identified; Left calibrated.
+    // count displays named "Left", "Right", then "Display 3" on, all typed LCD and identified; Left calibrated.
     void start(int count, int mode = 2)
     {
         globals.reset();
@@ -145,7 +147,7 @@ protected:
         const char* names[] = {"Left", "Right"};
         for (int i = 0; i < count; ++i) {
             plugins::GammaObject display = object(i);
-            set(i, "DisplayNameUser", names[i]);
+            set(i, "DisplayNameUser", i < 2 ? QString(names[i]) : QString("Display %1").arg(i + 1));
             set(i, "LastCalibrated", i == 0 ? "12/18/26 10:00" : "");
             set(i, "SensorMode", "2");
             set(i, "NewMonitorList", "0");
@@ -160,6 +162,8 @@ protected:
                                  &app,
                                  &help,
                                  [this, pageFactory](int number) -> app::WizardPage* {
+                                     if (app::WizardPage* own = ownPages ? ownPages(number) : nullptr)
+                                         return own;
                                      return number == HostPage::kNumber ? new HostPage(pagesContext(), &dialogs)
                                                                         : pageFactory(number);
                                  },
@@ -259,6 +263,20 @@ protected:
                                  store::DeviceSupport::GetMonitorNameNEW(*facts, object(index).GetMonitorHandle()),
                                  key);
     }
+    // The brightness fields' "999.9": digits, at most three before the point and one after.
+    static void expectBrightnessMask(QLineEdit& field)
+    {
+        const QValidator* validator = field.validator();
+        ASSERT_NE(validator, nullptr);
+        for (QString accepted : {"", "7", "999", "99.5", "180.", "0.1"}) {
+            int at = 0;
+            EXPECT_EQ(validator->validate(accepted, at), QValidator::Acceptable) << accepted.toStdString();
+        }
+        for (QString refused : {"abc", "1000", "9.99", "-5", "1e3"}) {
+            int at = 0;
+            EXPECT_EQ(validator->validate(refused, at), QValidator::Invalid) << refused.toStdString();
+        }
+    }
     // The pointer entering a control, as the help-on-hover controls hear it.
     static void hover(QWidget* control)
     {
@@ -319,6 +337,8 @@ protected:
         return rows;
     }
 
+    // Pages a test builds itself in place of the factory's; none leaves the number to the factory.
+    std::function<app::WizardPage*(int number)> ownPages;
     std::unique_ptr<app::Globals> globals;
     zentyr::test::DialogWorld worldUi;
     RealApp app;

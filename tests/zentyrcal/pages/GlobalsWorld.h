@@ -3,6 +3,7 @@
 // through the real library, the records of the run, the application steps as no-ops.
 #include "common/plugins/GammaObject.h"
 #include "common/plugins/PluginDeclarations.h"
+#include "zentyrcal/app/AppUtils.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/WizardWorld.h"
 
@@ -52,7 +53,15 @@ public:
         EXPECT_TRUE(m_globals->RefreshGammaObject().ok());
     }
     int64_t ambientLightMode() const override { return m_globals->gammaObject().mAmbientLight(); }
-    bool brightnessMeasurementNecessary(const std::array<bool, 6>&) override { return false; }
+    bool brightnessMeasurementNecessary(const std::array<bool, 6>& matchMonitor) override
+    {
+        std::vector<bool> chosen(size_t(displayCount()), false);
+        for (size_t i = 0; i < chosen.size() && i < matchMonitor.size(); ++i)
+            chosen[i] = matchMonitor[i];
+        const base::Result<bool> necessary = app::Utils::isBrightnessMeasurementNecessary(*m_globals, m_host, chosen);
+        EXPECT_TRUE(necessary.ok());
+        return necessary.ok() && necessary.value();
+    }
     store::DisplayInfo& records() override { return *m_globals->displayInfo(); }
     bool oneClickPromptForName() const override { return false; }
     void DoRoomLightSwitch() override {}

@@ -1,0 +1,76 @@
+#include "zentyrcal/pages/UnisyncParts.h"
+
+#include "zentyrcal/app/AppDialog.h"
+#include "zentyrcal/app/Globals.h"
+#include "zentyrcal/app/WizardApp.h"
+#include "zentyrcal/app/WizardSheet.h"
+#include "zentyrcal/pages/CustomValueDialogs.h"
+
+#include "common/plugins/PluginDeclarations.h"
+
+#include <QRegularExpression>
+
+#include <stdexcept>
+
+namespace zentyr::pages::unisync {
+
+std::vector<plugins::GammaObject> displays(const app::WizardSheet* sheet)
+{
+    app::Globals* g = sheet ? &sheet->app().globals() : nullptr;
+    if (!g || !g->host() || !g->gGammaTracker)
+        return {};
+    return plugins::GammaObject::trackerObjects(*g->host(), g->gGammaTracker.get());
+}
+
+std::vector<bool> matchedPositions(int displayCount)
+{
+    const auto& chosen = app::WizardState::shared().matchMonitor;
+    std::vector<bool> matched(static_cast<size_t>(std::max(displayCount, 0)), false);
+    for (size_t i = 0; i < matched.size() && i < chosen.size(); ++i)
+        matched[i] = chosen[i];
+    return matched;
+}
+
+void forEachMatched(const app::WizardSheet* sheet,
+                    const std::function<void(int position, plugins::GammaObject&)>& visit)
+{
+    std::vector<plugins::GammaObject> all = displays(sheet);
+    const std::vector<bool> matched = matchedPositions(static_cast<int>(all.size()));
+    for (size_t j = 0; j < all.size(); ++j)
+        if (matched[j])
+            visit(static_cast<int>(j), all[j]);
+}
+
+double leadingNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral(R"(^\s*[-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?)"));
+    const QRegularExpressionMatch found = number.match(text);
+    return found.hasMatch() ? found.captured(0).trimmed().toDouble() : 0.0;
+}
+
+void maskBrightnessField(QLineEdit& field) { field.setValidator(maskValidator(kBrightnessMask, &field)); }
+
+QString userName(app::Globals& globals, const plugins::GammaObject& display)
+{
+    store::DisplayInfo* records = globals.displayInfo();
+    return records ? records->GetValue(display, QStringLiteral("DisplayNameUser"), QString()) : QString();
+}
+
+void makeCurrent(app::Globals& globals, int position)
+{
+    const plugin::Member<void(int32_t)> setCurrent(*globals.host(), plugins::declarations::kTrackerClass,
+                                                   plugins::declarations::kSetCurrentGammaIndex);
+    if (!setCurrent || !globals.gGammaTracker)
+        throw std::runtime_error("the display tracker cannot make a display current");
+    setCurrent(globals.gGammaTracker.get(), position);
+    if (const base::Status refreshed = globals.RefreshGammaObject(); !refreshed)
+        throw std::runtime_error(refreshed.error().message);
+}
+
+void setNextEnabled(const QWidget* page, bool enabled)
+{
+    if (auto* dialog = qobject_cast<app::AppDialog*>(page ? page->window() : nullptr))
+        dialog->NextButton()->setEnabled(enabled);
+}
+
+}  // namespace zentyr::pages::unisync
