@@ -99,26 +99,10 @@ bool confirmBetterGrayBalance(ui::DialogService& dialogs, app::Globals& globals,
 {
     if (!globals.gNewPrefs || globals.gNewPrefs->GetValueBoolean(kGrayBalanceKey))
         return true;
-    const ui::ConfirmRequest question =
-        centredQuestion(text("Vosk3_10_WizardStrings.IDS_TGT_AdvancedCalibrationSettings_1"), true,
-                        text("DialogStrings.IDS_Cancel"), text("DialogStrings.IDS_OK"), kGrayBalanceKey,
-                        display.GetMonitorHandle());
+    const ui::ConfirmRequest question = centredQuestion(
+        text("Vosk3_10_WizardStrings.IDS_TGT_AdvancedCalibrationSettings_1"), true, text("DialogStrings.IDS_Cancel"),
+        text("DialogStrings.IDS_OK"), kGrayBalanceKey, display.GetMonitorHandle());
     return ui::OKCancelDialog::DoModal(dialogs, *globals.gNewPrefs, question) == ui::ConfirmAnswer::kOk;
-}
-
-bool selectUsableRow(QComboBox& list, int firstIndex)
-{
-    if (list.currentIndex() < 0) {
-        if (firstIndex < 0)
-            return false;
-        list.setCurrentIndex(firstIndex);  // re-enters the handler with that row
-        return false;
-    }
-    if (list.currentText() == u"-" && list.currentIndex() > 0) {
-        list.setCurrentIndex(list.currentIndex() - 1);  // re-enters the handler with the row above
-        return false;
-    }
-    return true;
 }
 
 void WindowActivationWatch::follow()

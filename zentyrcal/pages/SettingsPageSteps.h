@@ -3,10 +3,11 @@
 // embedded chooser, the display's picture and technology line, the
 // better-gray-balance question, and the row rules of the white-point and luminance popups.
 #include "zentyrcal/pages/CalibrationSettingsParts.h"
+#include "zentyrcal/pages/WizardPageKit.h"
 
 #include "common/plugins/GammaObject.h"
-#include "common/ui/builder/Canvas.h"
 #include "common/ui/builder/BuildContext.h"
+#include "common/ui/builder/Canvas.h"
 
 #include <QComboBox>
 #include <QPointer>
@@ -22,7 +23,7 @@ class Globals;
 namespace zentyr::ui {
 class DialogService;
 struct ConfirmRequest;
-}
+}  // namespace zentyr::ui
 
 namespace zentyr::pages {
 
@@ -50,11 +51,6 @@ ui::ConfirmRequest centredQuestion(const QString& message, bool showCancel, cons
 // set; false when the user declined (the page then stays).
 bool confirmBetterGrayBalance(ui::DialogService& dialogs, app::Globals& globals, const plugins::GammaObject& display,
                               const TextOf& text);
-
-// The rows of the white-point and luminance popups that stand for another: none selected
-// means firstIndex (a negative one: ignored), a separator the row above. False when the
-// selection was moved (the change arrives again with the new row) or is to be ignored.
-bool selectUsableRow(QComboBox& popup, int firstIndex);
 
 // Tells a page when the window it sits in is activated, also while another page is shown.
 class WindowActivationWatch : public QObject {

@@ -23,19 +23,19 @@
 #include "zentyrcal/pages/TGT_AmbientAnalysis.h"
 #include "zentyrcal/pages/TGT_AmbientMeasurement.h"
 #include "zentyrcal/pages/TGT_CalibrationSettings.h"
-#include "zentyrcal/pages/TGT_ExpertCalibrationSettings.h"
 #include "zentyrcal/pages/TGT_CheckCalSummary.h"
 #include "zentyrcal/pages/TGT_Curve.h"
 #include "zentyrcal/pages/TGT_DisplayTechnology.h"
+#include "zentyrcal/pages/TGT_ExpertCalibrationSettings.h"
 #include "zentyrcal/pages/TGT_IdentifyControls.h"
 #include "zentyrcal/pages/TGT_MakeModel.h"
 #include "zentyrcal/pages/TGT_Monitor.h"
 #include "zentyrcal/pages/TGT_MonitorType.h"
 #include "zentyrcal/pages/TGT_RecalibrationSettings.h"
-#include "zentyrcal/pages/TargetCreatedControl.h"
-#include "zentyrcal/pages/TargetSaveControl.h"
 #include "zentyrcal/pages/TGT_Unisync.h"
 #include "zentyrcal/pages/TGT_UnisyncSettings.h"
+#include "zentyrcal/pages/TargetCreatedControl.h"
+#include "zentyrcal/pages/TargetSaveControl.h"
 
 #include <memory>
 

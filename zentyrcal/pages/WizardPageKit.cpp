@@ -108,6 +108,9 @@ bool activationDue(std::optional<std::chrono::microseconds>& then, std::chrono::
     if (then && now - *then < std::chrono::seconds(4))
         return false;
     then = now;
+    return true;
+}
+
 bool selectUsableRow(QComboBox& list, int firstIndex)
 {
     if (list.currentIndex() < 0) {

@@ -46,7 +46,7 @@ TEST_F(BeforeAfterInMainWindow, TheGoMenuLeadsToThePageAfterTheShownPageAgreed)
 {
     openWithPage();
     ASSERT_NE(dynamic_cast<CAL_BeforeAfter*>(sheet().page(0)), nullptr) << "the real page 0";
-    ASSERT_TRUE(sheet().CurrentPage()->WP_Go(41));  // a stand-in page
+    ASSERT_TRUE(sheet().CurrentPage()->WP_Go(43));  // a stand-in page here: no target-save world
     const int from = shown();
     app::StubPage& before = stub(from);
     const int asked = before.asked;
