@@ -47,9 +47,8 @@ StatusNotifierHost::StatusNotifierHost(const QString& address)
     m_registered = m_bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), this,
                                         QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals |
                                             QDBusConnection::ExportAllProperties) &&
-                   m_bus.registerService(kWatcher) &&
-                   m_bus.registerService(QStringLiteral("org.kde.StatusNotifierHost-%1")
-                                             .arg(QCoreApplication::applicationPid()));
+        m_bus.registerService(kWatcher) &&
+        m_bus.registerService(QStringLiteral("org.kde.StatusNotifierHost-%1").arg(QCoreApplication::applicationPid()));
 }
 
 StatusNotifierHost::~StatusNotifierHost()
@@ -79,9 +78,8 @@ bool StatusNotifierHost::waitForItem(int timeoutMs)
 
 QVariant StatusNotifierHost::itemProperty(const QString& name) const
 {
-    QDBusMessage get = QDBusMessage::createMethodCall(m_itemService, m_itemPath,
-                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                      QStringLiteral("Get"));
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        m_itemService, m_itemPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     get << kItemInterface << name;
     const QDBusMessage reply = m_bus.call(get, QDBus::Block, kCallTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
@@ -116,8 +114,8 @@ QString StatusNotifierHost::toolTip() const
 QDBusMessage StatusNotifierHost::callMenu(const QString& method, const QVariantList& arguments) const
 {
     const QString menuPath = itemProperty(QStringLiteral("Menu")).value<QDBusObjectPath>().path();
-    QDBusMessage call = QDBusMessage::createMethodCall(m_itemService, menuPath.isEmpty() ? QStringLiteral("/") : menuPath,
-                                                       kMenuInterface, method);
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        m_itemService, menuPath.isEmpty() ? QStringLiteral("/") : menuPath, kMenuInterface, method);
     call.setArguments(arguments);
     return m_bus.call(call, QDBus::Block, kCallTimeoutMs);
 }

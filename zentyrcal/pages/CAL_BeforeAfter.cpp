@@ -20,9 +20,9 @@ constexpr int kFrameWidth = 4;
 }  // namespace
 
 const std::array<const char*, 10> CAL_BeforeAfter::kMenuItems{
-    "MenuItemEditDisplayInformation", "MenuItemGoBeforeAfter",      "MenuItemGoBeforeYouBegin",
-    "MenuItemGoCheckCalibration",     "MenuItemGoCurrentSettings",  "MenuItemGoFullCalibration",
-    "MenuItemGoSelectDisplay",        "MenuItemGoSelectTarget",     "MenuItemGoWelcome",
+    "MenuItemEditDisplayInformation", "MenuItemGoBeforeAfter",     "MenuItemGoBeforeYouBegin",
+    "MenuItemGoCheckCalibration",     "MenuItemGoCurrentSettings", "MenuItemGoFullCalibration",
+    "MenuItemGoSelectDisplay",        "MenuItemGoSelectTarget",    "MenuItemGoWelcome",
     "MenuItemMatchDisplays",
 };
 

@@ -8,10 +8,10 @@
 
 #include "common/store/records/RecordGamma.h"
 #include "common/ui/BetterLookingButton.h"
+#include "common/ui/VektToolButton.h"
 #include "common/ui/builder/BuildContext.h"
 #include "common/ui/builder/Canvas.h"
 #include "common/ui/builder/ControlTable.h"
-#include "common/ui/VektToolButton.h"
 #include "zentyrcal/pages/TuneValuesTag.h"
 #include "zentyrcal/proof/viewer/ProofCanvas.h"
 

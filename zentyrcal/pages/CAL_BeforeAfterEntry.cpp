@@ -17,7 +17,10 @@
 namespace zentyr::pages {
 namespace {
 
-ui::HelpPushButton* mainActionButton() { return app::AppDialog::exists() ? app::AppDialog::instance().ActionButton() : nullptr; }
+ui::HelpPushButton* mainActionButton()
+{
+    return app::AppDialog::exists() ? app::AppDialog::instance().ActionButton() : nullptr;
+}
 
 void plainMainButtons()
 {
@@ -188,8 +191,9 @@ void CAL_BeforeAfter::OnButtonClick(bool& cancel, int type)
             state.setTrack(app::kTrackNormal);
             fWhichImage = 0;
             SetImageIndex(0);
-            for (QWidget* control : {static_cast<QWidget*>(m_ZentyrTuneSwitch()),
-                                     static_cast<QWidget*>(ZentyrProofButton()), static_cast<QWidget*>(ZentyrTuneButton())})
+            for (QWidget* control :
+                 {static_cast<QWidget*>(m_ZentyrTuneSwitch()), static_cast<QWidget*>(ZentyrProofButton()),
+                  static_cast<QWidget*>(ZentyrTuneButton())})
                 control->show();
             DoUpdateProofTuneButtons(0, true);
             BeforeAfterCanvas()->Update();
@@ -201,7 +205,7 @@ void CAL_BeforeAfter::OnButtonClick(bool& cancel, int type)
     case app::kButtonHelp:
         cancel = true;
         m_world.DisplayHelpFile(m_TabPanel()->currentIndex() == 0 ? QStringLiteral("INF_ZentyrProof.htm")
-                                                                   : QStringLiteral("INF_ZentyrTune.htm"));
+                                                                  : QStringLiteral("INF_ZentyrTune.htm"));
         return;
     default: return;
     }

@@ -24,8 +24,7 @@ constexpr Look kImageRow13{"BeforeAfterImageRow", {"System", 13}, rgb(0x000000),
 constexpr int kProofPage = 0, kTuningPage = 1;
 
 // Line step 1, page step 20, live while dragged, no ticks.
-constexpr Property kSliderSettings[] = {
-    {"singleStep", 1}, {"pageStep", 20}, {"tracking", true}, {"tickPosition", 0}};
+constexpr Property kSliderSettings[] = {{"singleStep", 1}, {"pageStep", 20}, {"tracking", true}, {"tickPosition", 0}};
 // The two view buttons stay down until the page releases them.
 constexpr Property kTwoState[] = {{"checkable", true}};
 
@@ -33,7 +32,10 @@ constexpr ControlSpec tuning(ControlSpec row) { return row.in("m_TabPanel").onPa
 constexpr ControlSpec proofPage(ControlSpec row) { return row.in("m_TabPanel").onPanel(kProofPage); }
 constexpr ControlSpec holder(const char* name, Place place)
 {
-    return tuning(control(name, "HelpRectangleOrrin", place)).filled(0x202020).edged(1, 0x202020, 0x202020).seeThrough();
+    return tuning(control(name, "HelpRectangleOrrin", place))
+        .filled(0x202020)
+        .edged(1, 0x202020, 0x202020)
+        .seeThrough();
 }
 constexpr ControlSpec pushButton(const char* name, Place place, TextRef caption)
 {
@@ -51,37 +53,67 @@ constexpr ControlSpec slider(int index, const char* group, Place place, int low,
 }
 constexpr ControlSpec endLabel(const char* name, const char* group, Place place, const char* textKey, Align align)
 {
-    return control(name, kind::Label, place).in(group).withLook(kEndLabel14)
-        .withText(key(textKey)).wrapped().aligned(align).seeThrough();
+    return control(name, kind::Label, place)
+        .in(group)
+        .withLook(kEndLabel14)
+        .withText(key(textKey))
+        .wrapped()
+        .aligned(align)
+        .seeThrough();
 }
 constexpr ControlSpec heading(const char* name, Place place, const char* textKey)
 {
-    return tuning(control(name, kind::Label, place)).withLook(kHeading16).withText(key(textKey)).wrapped()
-        .aligned(Align::Left).seeThrough();
+    return tuning(control(name, kind::Label, place))
+        .withLook(kHeading16)
+        .withText(key(textKey))
+        .wrapped()
+        .aligned(Align::Left)
+        .seeThrough();
 }
-constexpr ControlSpec groupBox(const char* name, Place place) { return tuning(control(name, kind::GroupBox, place)).seeThrough(); }
+constexpr ControlSpec groupBox(const char* name, Place place)
+{
+    return tuning(control(name, kind::GroupBox, place)).seeThrough();
+}
 constexpr ControlSpec message(const char* name, Place place, const char* textKey)
 {
-    return proofPage(control(name, kind::Label, place)).withLook(kMessage14).withText(key(textKey)).wrapped()
-        .aligned(Align::Centre).seeThrough();
+    return proofPage(control(name, kind::Label, place))
+        .withLook(kMessage14)
+        .withText(key(textKey))
+        .wrapped()
+        .aligned(Align::Centre)
+        .seeThrough();
 }
 constexpr ControlSpec viewButton(const char* name, Place place, const char* textKey)
 {
-    return control(name, kind::BevelButton, place).withText(key(textKey)).backIn(0xE6E6E6).textIn(0x000000)
+    return control(name, kind::BevelButton, place)
+        .withText(key(textKey))
+        .backIn(0xE6E6E6)
+        .textIn(0x000000)
         .with(kTwoState);
 }
 
 constexpr ControlSpec kControls0[] = {
-    control("BeforeYouBegin", kind::Label, {182, 135, 792, 24}).withLook(kHeading16)
-        .withText(key("Vosk3_10_WizardStrings.IDS_CAL_BeforeAfter2")).wrapped().aligned(Align::Left).seeThrough().tab(4),
-    control("ZentyrProofTitle", kind::Label, {174, 81, 800, 28}).withLook(kTitle20)
-        .withText(key("Vosk3_10_Strings.IDS_ZentyrTune")).aligned(Align::Left).seeThrough().tab(6),
+    control("BeforeYouBegin", kind::Label, {182, 135, 792, 24})
+        .withLook(kHeading16)
+        .withText(key("Vosk3_10_WizardStrings.IDS_CAL_BeforeAfter2"))
+        .wrapped()
+        .aligned(Align::Left)
+        .seeThrough()
+        .tab(4),
+    control("ZentyrProofTitle", kind::Label, {174, 81, 800, 28})
+        .withLook(kTitle20)
+        .withText(key("Vosk3_10_Strings.IDS_ZentyrTune"))
+        .aligned(Align::Left)
+        .seeThrough()
+        .tab(6),
     control("BeforeAfterCanvas", "ProofCanvas", {174, 170, 574, 450}).seeThrough().noFocus().tab(19),
     control("m_TabPanel", kind::PagePanel, {756, 191, 216, 429}).panelCount(2).startAt(kProofPage).tab(21),
     holder("BrightnessSlider", {760, 405, 207, 74}).tab(11),
     holder("GammaSlider", {760, 326, 207, 74}).changed<&ControlSpec::transparent>(false).tab(10),
     holder("WhitePointSliders", {760, 203, 207, 117}).tab(9),
-    proofPage(pushButton("ActionButtonSwitch", {788, 568, 150, 22}, key("Vosk3_10_WizardStrings.IDS_CAL_BeforeAfter_Switch"))).tab(0),
+    proofPage(
+        pushButton("ActionButtonSwitch", {788, 568, 150, 22}, key("Vosk3_10_WizardStrings.IDS_CAL_BeforeAfter_Switch")))
+        .tab(0),
     message("Message11", {767, 452, 195, 100}, "Vosk3_10_Strings.IDS_Switch_UnCalibrated").tab(1),
     message("Message1", {767, 340, 195, 100}, "Vosk3_10_Strings.IDS_Looking_At_Calibrated_View").tab(2),
     groupBox("GroupBox1", {764, 424, 200, 52}).tab(0),
@@ -91,7 +123,9 @@ constexpr ControlSpec kControls0[] = {
     heading("StaticText2", {775, 324, 178, 24}, "Vosk3_10_Strings.IDS_Gamma").tab(1),
     heading("StaticText12", {775, 203, 178, 24}, "Vosk3_10_Strings.IDS_WhitePoint").tab(2),
     heading("StaticText3", {775, 403, 178, 24}, "Vosk3_10_Strings.IDS_Brightness").tab(3),
-    tuning(pushButton("m_ZentyrTuneSwitch", {788, 569, 150, 22}, key("Vosk3_10_WizardStrings.IDS_CAL_BeforeAfter_Switch"))).tab(4),
+    tuning(
+        pushButton("m_ZentyrTuneSwitch", {788, 569, 150, 22}, key("Vosk3_10_WizardStrings.IDS_CAL_BeforeAfter_Switch")))
+        .tab(4),
     tuning(pushButton("m_ZentyrTuneReset", {788, 533, 150, 22}, key("Vosk3_10_Strings.IDS_Reset"))).tab(5),
     tuning(pushButton("m_ZentyrTuneSave", {788, 497, 150, 22}, key("Vosk3_10_Strings.IDS_ProfileSave"))).tab(6),
     groupBox("GroupBox2", {764, 345, 200, 52}).tab(7),
@@ -116,12 +150,19 @@ QString proofModeRows()
 
 constexpr ControlSpec kControls1[] = {
     endLabel("StaticText7", "GroupBox3", {873, 291, 80, 24}, "Vosk3_10_Strings.IDS_Green", Align::Right).tab(5),
-    control("ProofModePopup", "HelpPopupMenu", {438, 640, 141, 20}).withFont({"System", 13}).rows(text(&proofModeRows), 0)
+    control("ProofModePopup", "HelpPopupMenu", {438, 640, 141, 20})
+        .withFont({"System", 13})
+        .rows(text(&proofModeRows), 0)
         .tab(25),
-    control("ProofModeLabel", kind::Label, {317, 637, 114, 20}).withLook(kImageRow13)
-        .withText(key("Vosk3_10_WizardStringsCHANGED.kIDS_SoftProof_Image")).aligned(Align::Right).seeThrough().tab(26),
+    control("ProofModeLabel", kind::Label, {317, 637, 114, 20})
+        .withLook(kImageRow13)
+        .withText(key("Vosk3_10_WizardStringsCHANGED.kIDS_SoftProof_Image"))
+        .aligned(Align::Right)
+        .seeThrough()
+        .tab(26),
     control("ShiftTimer", "ShiftKeyTimer", {0, 0, 0, 0}).firing(200, TimerMode::Multiple),
-    pushButton("FullScreenButton", {174, 636, 130, 22}, key("Vosk3_10_WizardStringsCHANGED.kIDS_SoftProof_FullScreen")).tab(27),
+    pushButton("FullScreenButton", {174, 636, 130, 22}, key("Vosk3_10_WizardStringsCHANGED.kIDS_SoftProof_FullScreen"))
+        .tab(27),
     line("LineT", {648, 718, 748, 768}, 1, 0x000000).hidden().tab(8),
     line("LineB", {728, 718, 828, 768}, 1, 0x000000).hidden().tab(9),
     line("LineL", {573, 718, 673, 768}, 1, 0x000000).hidden().tab(10),

@@ -20,7 +20,9 @@ bool strictlyInside(const QRect& r, const QPoint& p)
 // The height the text needs wrapped to the label's width, in the given font.
 int wrappedHeight(const QLabel* label, const QFont& font)
 {
-    return QFontMetrics(font).boundingRect(QRect(0, 0, label->width(), 100000), Qt::TextWordWrap, label->text()).height();
+    return QFontMetrics(font)
+        .boundingRect(QRect(0, 0, label->width(), 100000), Qt::TextWordWrap, label->text())
+        .height();
 }
 
 }  // namespace

@@ -20,9 +20,9 @@ QString shortCalibrationDate(const QString& stored)
 QString lastCalibrationLine(const ui::builder::BuildContext& context, const store::DisplayInfo* records,
                             const store::RecordGamma& display)
 {
-    QString date =
-        records ? shortCalibrationDate(records->GetValue(display, QStringLiteral("LastCalibrated"), QString()))
-                : QString();
+    QString date = records
+        ? shortCalibrationDate(records->GetValue(display, QStringLiteral("LastCalibrated"), QString()))
+        : QString();
     if (date.isEmpty())
         date = context.resolve(key("Vosk3_10_Strings.IDS_NotApplicable"));
     return context.resolve(key("Vosk3_10_WizardStrings.IDS_TGT_RecalibrationSettings7"))

@@ -112,7 +112,8 @@ void TGT_ExpertCalibrationSettings::BlackLumValChange(QLineEdit& field)
 
 // A typed luminance counts instead of the target file's: the file's value unset, both fields
 // stored as the user's.
-void TGT_ExpertCalibrationSettings::typedLuminance(QLineEdit& field, void (plugins::GammaObject::*forgetFileValue)(double))
+void TGT_ExpertCalibrationSettings::typedLuminance(QLineEdit& field,
+                                                   void (plugins::GammaObject::*forgetFileValue)(double))
 {
     if (!visibleFlag(&field))
         return;

@@ -47,10 +47,7 @@ plugins::GammaObject* HostBeforeAfterWorld::proxyOf(ZPObject* object)
     return m_proxies.back().get();
 }
 
-store::RecordGamma* HostBeforeAfterWorld::currentGamma()
-{
-    return proxyOf(m_app.environment().globals.gGamma.get());
-}
+store::RecordGamma* HostBeforeAfterWorld::currentGamma() { return proxyOf(m_app.environment().globals.gGamma.get()); }
 
 std::vector<store::RecordGamma*> HostBeforeAfterWorld::displayObjects()
 {
@@ -63,7 +60,8 @@ std::vector<store::RecordGamma*> HostBeforeAfterWorld::displayObjects()
     ZPObject* tracker = g.gGammaTracker.get();
     auto count = reinterpret_cast<int32_t (*)(ZPObject*)>(host->findMethod(tracker, d::kGetCount));
     auto first = reinterpret_cast<ZPObject* (*)(ZPObject*)>(host->findMethod(tracker, d::kGetFirstGammaObject));
-    auto next = reinterpret_cast<ZPObject* (*)(ZPObject*, ZPObject*)>(host->findMethod(tracker, d::kGetNextGammaObject));
+    auto next =
+        reinterpret_cast<ZPObject* (*)(ZPObject*, ZPObject*)>(host->findMethod(tracker, d::kGetNextGammaObject));
     if (!count || !first || !next)
         return objects;
     const int32_t displays = count(tracker);

@@ -14,8 +14,8 @@ namespace {
 using namespace ui::builder;
 
 constexpr const char* kPaneKind = "BeforeAfterPane";
-constexpr WindowSpec kWindowSpec = window(kPageWidth, kPageHeight).framed(Frame::Document).backIn(0x2F2F2F)
-                                       .placed(Placement::ByCode);
+constexpr WindowSpec kWindowSpec =
+    window(kPageWidth, kPageHeight).framed(Frame::Document).backIn(0x2F2F2F).placed(Placement::ByCode);
 constexpr ControlSpec kControls[] = {
     control("ProofPane", kPaneKind, {0, 0, kPageWidth, kPageHeight}),
 };
@@ -30,10 +30,9 @@ ProofDialog::ProofDialog(const BuildContext& context, ui::DialogService& dialogs
     BuildContext own = context;
     own.kinds = &m_kinds;
     // The pane is the page class itself, made with the window's services.
-    m_kinds.add(kPaneKind, [own, dialogs = &dialogs, world = &world](QWidget* parent, const ControlSpec&,
-                                                                     const BuildContext&) -> QObject* {
-        return new CAL_BeforeAfter(own, *dialogs, *world, parent);
-    });
+    m_kinds.add(kPaneKind,
+                [own, dialogs = &dialogs, world = &world](QWidget* parent, const ControlSpec&, const BuildContext&)
+                    -> QObject* { return new CAL_BeforeAfter(own, *dialogs, *world, parent); });
     m_controls = build(*this, own, kWindowSpec, {kControls});
 }
 

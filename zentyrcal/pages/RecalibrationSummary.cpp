@@ -56,7 +56,7 @@ QString summaryLuminance(const plugins::IGammaTarget& target, const SummaryTexts
 QString settingsSummary(const plugins::IGammaTarget& target, const SummaryTexts& texts)
 {
     return summaryGamma(target, texts) + QLatin1Char('\n') + summaryWhitePoint(target, texts) + QLatin1Char('\n') +
-           summaryLuminance(target, texts);
+        summaryLuminance(target, texts);
 }
 
 }  // namespace zentyr::pages

@@ -381,7 +381,8 @@ void TGT_CalibrationSettings::selectTargets()
 
 void TGT_CalibrationSettings::fillLabels(const plugins::GammaObject& display)
 {
-    LastCalibrationDateLabel()->setText(lastCalibrationLine(m_context, sheet()->app().globals().displayInfo(), display));
+    LastCalibrationDateLabel()->setText(
+        lastCalibrationLine(m_context, sheet()->app().globals().displayInfo(), display));
     ProfileNameLabel()->setText(profileNameLine(m_context, display));
 }
 

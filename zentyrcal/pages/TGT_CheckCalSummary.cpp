@@ -156,8 +156,8 @@ int TGT_CheckCalSummary::programMode() const { return sheet() ? sheet()->app().A
 
 void TGT_CheckCalSummary::Event_Open()
 {
-    for (QLabel* value : {m_currGamma(), m_currBrightness(), m_currWhitepoint(), m_targGamma(), m_targBrightness(),
-                          m_targWhitepoint()})
+    for (QLabel* value :
+         {m_currGamma(), m_currBrightness(), m_currWhitepoint(), m_targGamma(), m_targBrightness(), m_targWhitepoint()})
         value->setText(QString());
 }
 

@@ -94,7 +94,7 @@ void TGT_CheckCalSummary::DisplayValueBrightness(int index, QLabel* label) const
 {
     const bool shown = programMode() == 2;
     label->setText(mWhiteLevel[kTarget] != kUnset && shown ? masked(mWhiteLevel[index], "#0.0")
-                                                            : text("Vosk3_10_Strings.IDS_NotApplicable"));
+                                                           : text("Vosk3_10_Strings.IDS_NotApplicable"));
     if (!shown)
         label->hide();
 }
@@ -102,7 +102,7 @@ void TGT_CheckCalSummary::DisplayValueBrightness(int index, QLabel* label) const
 void TGT_CheckCalSummary::DisplayTargetBrightness(int index, QLabel* label) const
 {
     label->setText(mWhiteLevel[kTarget] != kUnset && programMode() == 2 ? masked(mWhiteLevel[index], "#0.0")
-                                                                         : text("Vosk3_10_Strings.IDS_NotApplicable"));
+                                                                        : text("Vosk3_10_Strings.IDS_NotApplicable"));
     if (display().mLuminanceMode() != kGA_LumMeasured)
         label->hide();
 }
@@ -168,9 +168,9 @@ bool TGT_CheckCalSummary::DisplayFlags()
 void TGT_CheckCalSummary::SetFlag(Canvas* flag, bool pass)
 {
     // The cache loads each picture once and the three flags share it.
-    flag->setBackdrop(m_context.pictures ? m_context.pictures->picture(QString::fromLatin1(pass ? kPassPicture
-                                                                                                 : kFailPicture))
-                                         : QPixmap());
+    flag->setBackdrop(m_context.pictures
+                          ? m_context.pictures->picture(QString::fromLatin1(pass ? kPassPicture : kFailPicture))
+                          : QPixmap());
 }
 
 void TGT_CheckCalSummary::ClearFlag(Canvas* flag) { flag->setBackdrop(QPixmap()); }

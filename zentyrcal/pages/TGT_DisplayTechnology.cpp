@@ -98,8 +98,8 @@ QString TGT_DisplayTechnology::productSite() const
 {
     // The setting is outside input: only the home page of a secure site is taken from it.
     const app::Globals* g = sheet() ? &sheet()->app().globals() : nullptr;
-    const QString stored = g && g->gNewPrefs ? g->gNewPrefs->GetValue(QString::fromLatin1(kProductSiteKey)).trimmed()
-                                             : QString();
+    const QString stored =
+        g && g->gNewPrefs ? g->gNewPrefs->GetValue(QString::fromLatin1(kProductSiteKey)).trimmed() : QString();
     const QUrl url(stored, QUrl::StrictMode);
     const bool homePage = url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty() &&
         (url.path().isEmpty() || url.path() == QLatin1String("/")) && !url.hasQuery() && !url.hasFragment() &&

@@ -37,10 +37,7 @@ public:
     QLabel* MakeModel() const { return label(u"MakeModel"); }
     QLabel* Manufacturer() const { return label(u"Manufacturer"); }
     ui::builder::PopupMenu* GamutPopup() const { return m_controls.get<ui::builder::PopupMenu>(u"GamutPopup"); }
-    ui::builder::PopupMenu* BacklightPopup() const
-    {
-        return m_controls.get<ui::builder::PopupMenu>(u"BacklightPopup");
-    }
+    ui::builder::PopupMenu* BacklightPopup() const { return m_controls.get<ui::builder::PopupMenu>(u"BacklightPopup"); }
     QLabel* Model() const { return label(u"Model"); }
     QLabel* StaticText14() const { return label(u"StaticText14"); }
     QLabel* FurtherInfoLabel() const { return label(u"FurtherInfoLabel"); }

@@ -5,8 +5,8 @@
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/app/WizardState.h"
 #include "zentyrcal/pages/CurrentDisplay.h"
-#include "zentyrcal/pages/SettingsPageRules.h"
 #include "zentyrcal/pages/Popups.h"
+#include "zentyrcal/pages/SettingsPageRules.h"
 
 #include "common/store/prefs/XmlPreferences.h"
 #include "common/ui/CopyPasteTextField.h"
@@ -135,8 +135,8 @@ constexpr ControlSpec kControls[] = {
     control("AmbientLightBox", kind::CheckBox, {228, 510, 18, 20}).in("RoundRectangle3").tab(2),
     helpArea("expert_calibration_on", {208, 465, 320, 36}, "RoundRectangle3"),
     control("VideoLutsBox", kind::CheckBox, {228, 478, 18, 20}).in("RoundRectangle3").tab(0),
-    linkedCaption("StaticTextEX5", {253, 478, 242, 20}, "RoundRectangle3", key("Vosk3_10_Strings.MenuItem_CalibrationOn"),
-                  kVideoLutsLink),
+    linkedCaption("StaticTextEX5", {253, 478, 242, 20}, "RoundRectangle3",
+                  key("Vosk3_10_Strings.MenuItem_CalibrationOn"), kVideoLutsLink),
     // _CreateControls1 from here.
     linkedCaption("StaticTextEX7", {253, 510, 310, 20}, "RoundRectangle3",
                   key("Vosk3_10_Strings.IDS_TEXT_AmbientLightCompensation"), kAmbientLink),
@@ -402,8 +402,8 @@ void TGT_ExpertCalibrationSettings::Event_OnButtonClick(bool& cancel, int type)
     if (!m_parts.dialogs || !globals.gNewPrefs ||
         globals.gNewPrefs->GetValueBoolean(QString::fromLatin1(kGrayBalanceKey)))
         return;
-    if (!confirmBetterGrayBalance(*m_parts.dialogs, *globals.gNewPrefs,
-                                  [this](const char* textKey) { return text(textKey); }, 0))
+    if (!confirmBetterGrayBalance(
+            *m_parts.dialogs, *globals.gNewPrefs, [this](const char* textKey) { return text(textKey); }, 0))
         cancel = true;
 }
 

@@ -170,7 +170,8 @@ constexpr ControlSpec kControls[] = {
         .wrapped()
         .seeThrough()
         .hidden(),
-    control("ActionButton", "HelpPushButton", {228, 630, 169, 22}).withText(key("Vosk3_10_Strings.IDS_AdvancedSettings")),
+    control("ActionButton", "HelpPushButton", {228, 630, 169, 22})
+        .withText(key("Vosk3_10_Strings.IDS_AdvancedSettings")),
     control("ChangeSettingsButton", "HelpPushButton", {409, 630, 200, 22})
         .withText(key("Vosk3_10_WizardStrings.IDS_TGT_CalibrationSettings_Change")),
 };
@@ -453,9 +454,9 @@ bool TGT_RecalibrationSettings::ZentyrTuneCheck(bool& tuned)
     tuned = true;
     if (!m_parts.dialogs)
         return false;
-    const ui::ConfirmRequest question =
-        centredQuestion(text("Vosk3_10_WizardStrings.IDS_TGT_RecalibrationSettings10"), true,
-                        text("DialogStrings.IDS_NO"), text("DialogStrings.IDS_YES"), QString(), display->GetMonitorHandle());
+    const ui::ConfirmRequest question = centredQuestion(
+        text("Vosk3_10_WizardStrings.IDS_TGT_RecalibrationSettings10"), true, text("DialogStrings.IDS_NO"),
+        text("DialogStrings.IDS_YES"), QString(), display->GetMonitorHandle());
     app::Globals& globals = sheet()->app().globals();
     if (!globals.gNewPrefs ||
         ui::OKCancelDialog::DoModal(*m_parts.dialogs, *globals.gNewPrefs, question) != ui::ConfirmAnswer::kOk)
@@ -463,8 +464,7 @@ bool TGT_RecalibrationSettings::ZentyrTuneCheck(bool& tuned)
     // A removal that failed leaves the profile tuned: say so and keep the target, rather than
     // load the tuned LUT again as if the reset had happened.
     if (const int64_t status = m_parts.tuning->Remove(*display); status != 0) {
-        ui::DisplayError(*m_parts.dialogs, display->GetMonitorHandle(),
-                         text("Vosk3_10_Strings.IDS_ErrMisc"), status,
+        ui::DisplayError(*m_parts.dialogs, display->GetMonitorHandle(), text("Vosk3_10_Strings.IDS_ErrMisc"), status,
                          QStringLiteral("TGT_RecalibrationSettings"), QStringLiteral("ZentyrTuneCheck"), false,
                          sheet()->app().AppFlavor());
         return false;
@@ -564,9 +564,9 @@ bool TGT_RecalibrationSettings::OnKillActive()
     if (const std::optional<plugins::GammaObject> display = currentDisplay())
         if (store::DisplayInfo* records = sheet()->app().globals().displayInfo()) {
             const int action = state.recalibrationAction;
-            records->SetValue(*display, QStringLiteral("CalibrationMode"),
-                              QString::fromLatin1(kCalibrationModes[action == kReCAL || action == kCheckCAL ? action
-                                                                                                            : kFullCAL]));
+            records->SetValue(
+                *display, QStringLiteral("CalibrationMode"),
+                QString::fromLatin1(kCalibrationModes[action == kReCAL || action == kCheckCAL ? action : kFullCAL]));
             records->WriteRecord(*display);
         }
     if (m_multipleMonitors) {

@@ -2,11 +2,11 @@
 // The before/after page on its own over the built viewer pictures (the build tree's
 // resources), a world double whose display profile, image prompt and keys the test sets, the
 // dialogs answered by script and the help requests recorded.
+#include "common/store/prefs/XmlPreferences.h"
 #include "common/texts/Catalogue.h"
 #include "common/ui/DialogContext.h"
 #include "common/ui/ScriptedDialogService.h"
 #include "common/ui/builder/HelpRouter.h"
-#include "common/store/prefs/XmlPreferences.h"
 #include "common/ui/builder/KindRegistry.h"
 #include "tests/zentyrcal/pages/TuneFixture.h"
 #include "zentyrcal/app/WizardState.h"
@@ -113,7 +113,10 @@ public:
     store::Preferences* preferences() override { return prefs.get(); }
     void DisplayHelpFile(const QString& name) override { helpFiles << name; }
 
-    QString profileOf(const store::RecordGamma& gamma) { return device->profilePath(gamma.GetMonitorHandle()).valueOr(QString()); }
+    QString profileOf(const store::RecordGamma& gamma)
+    {
+        return device->profilePath(gamma.GetMonitorHandle()).valueOr(QString());
+    }
 
     proof::ProofViewerServices services;
     display::DisplayServices* displays = nullptr;

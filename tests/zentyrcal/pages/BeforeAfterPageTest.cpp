@@ -115,7 +115,7 @@ TEST_F(BeforeAfter, LaysOutBothStepsAsTheTablesSay)
         QRect place;
         int panelPage;  // -1: on the page itself
         QString text;
-        int fontSize;   // 0: not checked
+        int fontSize;  // 0: not checked
     };
     const Row rows[] = {
         {page->ZentyrProofTitle(), {174, 81, 800, 28}, -1, "ZentyrTune", 20},
@@ -196,7 +196,8 @@ TEST_F(BeforeAfter, LaysOutBothStepsAsTheTablesSay)
     }
     EXPECT_TRUE(page->StaticText7()->alignment() & Qt::AlignRight);
     EXPECT_TRUE(page->Message1()->alignment() & Qt::AlignHCenter);
-    const QLine belowThePage[] = {{648, 718, 748, 768}, {728, 718, 828, 768}, {573, 718, 673, 768}, {799, 718, 899, 768}};
+    const QLine belowThePage[] = {
+        {648, 718, 748, 768}, {728, 718, 828, 768}, {573, 718, 673, 768}, {799, 718, 899, 768}};
     const ui::builder::LineShape* lines[] = {page->LineT(), page->LineB(), page->LineL(), page->LineR()};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(lines[i]->ends(), belowThePage[i]);
@@ -243,9 +244,10 @@ TEST_F(BeforeAfter, ToolButtonsSelectTheirToolAndTheShiftPollFollowsTheMagnifier
 
 TEST_F(BeforeAfter, AsksHoverHelpOnlyForItsHelpControls)
 {
-    router = ui::builder::HelpRouter({[] { return true; }, [] { return true; }, [this]() -> QObject* { return shownPage; },
-                                      [this](QObject&, const QString& name) { helpAsked.append(name); }},
-                                     {[] { return app::WizardState::shared().track(); }, {}});
+    router =
+        ui::builder::HelpRouter({[] { return true; }, [] { return true; }, [this]() -> QObject* { return shownPage; },
+                                 [this](QObject&, const QString& name) { helpAsked.append(name); }},
+                                {[] { return app::WizardState::shared().track(); }, {}});
     auto page = makePage();
     page->show();
     auto enter = [](QWidget* control) {
@@ -253,11 +255,16 @@ TEST_F(BeforeAfter, AsksHoverHelpOnlyForItsHelpControls)
         QCoreApplication::sendEvent(control, &event);
     };
     const std::pair<QWidget*, const char*> helped[] = {
-        {page->FullScreenButton(), "FullScreenButton"}, {page->OpenCustomButton(), "OpenCustomButton"},
-        {page->ProofModePopup(), "ProofModePopup"},     {page->ActionButtonSwitch(), "ActionButtonSwitch"},
-        {page->m_ZentyrTuneSave(), "m_ZentyrTuneSave"}, {page->m_ZentyrTuneReset(), "m_ZentyrTuneReset"},
-        {page->m_ZentyrTuneSwitch(), "m_ZentyrTuneSwitch"}, {page->WhitePointSliders(), "WhitePointSliders"},
-        {page->GammaSlider(), "GammaSlider"},           {page->BrightnessSlider(), "BrightnessSlider"},
+        {page->FullScreenButton(), "FullScreenButton"},
+        {page->OpenCustomButton(), "OpenCustomButton"},
+        {page->ProofModePopup(), "ProofModePopup"},
+        {page->ActionButtonSwitch(), "ActionButtonSwitch"},
+        {page->m_ZentyrTuneSave(), "m_ZentyrTuneSave"},
+        {page->m_ZentyrTuneReset(), "m_ZentyrTuneReset"},
+        {page->m_ZentyrTuneSwitch(), "m_ZentyrTuneSwitch"},
+        {page->WhitePointSliders(), "WhitePointSliders"},
+        {page->GammaSlider(), "GammaSlider"},
+        {page->BrightnessSlider(), "BrightnessSlider"},
     };
     for (auto [control, name] : helped) {
         helpAsked.clear();
@@ -265,21 +272,21 @@ TEST_F(BeforeAfter, AsksHoverHelpOnlyForItsHelpControls)
         EXPECT_EQ(helpAsked, QStringList{name});
     }
     app::WizardState::shared().setTrack(app::kTrackMatching);
-    for (auto [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
-             {page->WhitePointSliders(), "WhitePointSliders_Orrin"},
-             {page->GammaSlider(), "GammaSlider_Orrin"},
-             {page->BrightnessSlider(), "BrightnessSlider_Orrin"},
-             {page->m_ZentyrTuneSave(), "m_ZentyrTuneSave"}}) {
+    for (auto [control, name] :
+         std::initializer_list<std::pair<QWidget*, const char*>>{{page->WhitePointSliders(), "WhitePointSliders_Orrin"},
+                                                                 {page->GammaSlider(), "GammaSlider_Orrin"},
+                                                                 {page->BrightnessSlider(), "BrightnessSlider_Orrin"},
+                                                                 {page->m_ZentyrTuneSave(), "m_ZentyrTuneSave"}}) {
         helpAsked.clear();
         enter(control);
         EXPECT_EQ(helpAsked, QStringList{name}) << "on the matching track";
     }
     helpAsked.clear();
-    for (QWidget* quiet : {static_cast<QWidget*>(page->Message1()), static_cast<QWidget*>(page->Message11()),
-                           static_cast<QWidget*>(page->StaticText7()), static_cast<QWidget*>(page->LineT()),
-                           static_cast<QWidget*>(page->ZentyrProofButton()),
-                           static_cast<QWidget*>(page->ZentyrTuneButton()),
-                           static_cast<QWidget*>(page->ProofModeLabel())})
+    for (QWidget* quiet :
+         {static_cast<QWidget*>(page->Message1()), static_cast<QWidget*>(page->Message11()),
+          static_cast<QWidget*>(page->StaticText7()), static_cast<QWidget*>(page->LineT()),
+          static_cast<QWidget*>(page->ZentyrProofButton()), static_cast<QWidget*>(page->ZentyrTuneButton()),
+          static_cast<QWidget*>(page->ProofModeLabel())})
         enter(quiet);
     EXPECT_TRUE(helpAsked.isEmpty()) << helpAsked.join(", ").toStdString();
     // A press on a message label is not taken and changes nothing.

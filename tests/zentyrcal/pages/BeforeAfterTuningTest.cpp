@@ -40,7 +40,10 @@ protected:
         world.loads = 0;
         return page;
     }
-    display::TransferTables held(int index = 0) { return rig.displays().transferTables(gammas[index]->GetMonitorHandle()).value(); }
+    display::TransferTables held(int index = 0)
+    {
+        return rig.displays().transferTables(gammas[index]->GetMonitorHandle()).value();
+    }
     // The LUT an independent ZentyrTune makes for these adjustments on the display.
     display::TransferTables expectedLut(const Adjustments& adjustments, int index = 0)
     {
@@ -154,8 +157,9 @@ TEST_F(BeforeAfterOnRig, SwitchShowsTheUncalibratedViewAndRestoresTheUsersTuning
     EXPECT_EQ(held(), expectedLut(tuned));
     (void)tunedLut;
     EXPECT_TRUE(page->m_Slider(0)->isEnabled()) << "the profile is tuneable";
-    EXPECT_EQ(world.switched, QStringList({QString("off %1").arg(gammas[0]->GetMonitorHandle()),
-                                           QString("on %1").arg(gammas[0]->GetMonitorHandle())}));
+    EXPECT_EQ(world.switched,
+              QStringList({QString("off %1").arg(gammas[0]->GetMonitorHandle()),
+                           QString("on %1").arg(gammas[0]->GetMonitorHandle())}));
 }
 
 TEST_F(BeforeAfterOnRig, SavesFromTheUncalibratedViewAfterSwitchingBack)
@@ -317,7 +321,8 @@ TEST_F(BeforeAfterOnRig, ArrowsNudgeTheSliderUnderThePointer)
 TEST_F(BeforeAfterOnRig, FitsTheMessageLabelsOnceAfterNewTexts)
 {
     auto page = setUpPage();
-    page->SetMessageText("You are looking at the Calibrated view", "A second message that wraps onto more lines than one");
+    page->SetMessageText("You are looking at the Calibrated view",
+                         "A second message that wraps onto more lines than one");
     const QFontMetrics metrics(page->Message11()->font());
     auto heightOf = [&metrics](QLabel* label) {
         return metrics.boundingRect(QRect(0, 0, label->width(), 100000), Qt::TextWordWrap, label->text()).height();
@@ -418,7 +423,11 @@ TEST_F(BeforeAfterOnRig, AsksAboutUnsavedTuningOnLeaving)
     const Case cases[] = {
         {"moved, Yes", [](CAL_BeforeAfter& p) { p.m_Slider(0)->setValue(70); }, "Yes", true},
         {"moved, No", [](CAL_BeforeAfter& p) { p.m_Slider(0)->setValue(70); }, "No", false},
-        {"moved and back", [](CAL_BeforeAfter& p) { p.m_Slider(0)->setValue(70); p.m_Slider(0)->setValue(100); },
+        {"moved and back",
+         [](CAL_BeforeAfter& p) {
+             p.m_Slider(0)->setValue(70);
+             p.m_Slider(0)->setValue(100);
+         },
          nullptr, false},
         {"untouched", [](CAL_BeforeAfter&) {}, nullptr, false},
         {"moved, left from the uncalibrated view",
@@ -445,8 +454,9 @@ TEST_F(BeforeAfterOnRig, AsksAboutUnsavedTuningOnLeaving)
         if (c.answer) {
             ASSERT_GT(dialogs.records().size(), before);
             const auto& question = dialogs.records()[before].request;
-            EXPECT_EQ(question.message, "You have adjusted the ZentyrTune controls but not saved those adjustments. "
-                                        "Do you want to save these adjustments to the monitor profile before continuing?");
+            EXPECT_EQ(question.message,
+                      "You have adjusted the ZentyrTune controls but not saved those adjustments. "
+                      "Do you want to save these adjustments to the monitor profile before continuing?");
             EXPECT_EQ(question.buttons, QStringList({"No", "Yes"}));
             EXPECT_EQ(held(), expectedLut({0.7, 0, 1, 1, 1})) << "the tuned LUT stays loaded";
         } else {
@@ -468,9 +478,10 @@ TEST_F(BeforeAfterOnRig, WalksTheMatchingPicturesAndEndsTheTrack)
     auto page = makePage();
     page->OnSetActive();
     EXPECT_EQ(page->fImageIndex, 21);
-    for (QWidget* hidden : {static_cast<QWidget*>(page->ProofModePopup()), static_cast<QWidget*>(page->OpenCustomButton()),
-                            static_cast<QWidget*>(page->ZentyrProofButton()), static_cast<QWidget*>(page->ZentyrTuneButton()),
-                            static_cast<QWidget*>(page->m_ZentyrTuneSwitch())})
+    for (QWidget* hidden :
+         {static_cast<QWidget*>(page->ProofModePopup()), static_cast<QWidget*>(page->OpenCustomButton()),
+          static_cast<QWidget*>(page->ZentyrProofButton()), static_cast<QWidget*>(page->ZentyrTuneButton()),
+          static_cast<QWidget*>(page->m_ZentyrTuneSwitch())})
         EXPECT_TRUE(hidden->isHidden());
     for (int expected : {22, 23, 24}) {
         bool cancel = false;

@@ -20,7 +20,8 @@ QImage lcmsMatched(const QImage& decoded, const QString& workingSpace, const QSt
         cmsCreateTransform(source, TYPE_RGB_8, destination, TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC, 0);
     QImage matched = decoded.copy();
     for (int y = 0; y < decoded.height(); ++y)
-        cmsDoTransform(transform, decoded.constScanLine(y), matched.scanLine(y), static_cast<cmsUInt32Number>(decoded.width()));
+        cmsDoTransform(transform, decoded.constScanLine(y), matched.scanLine(y),
+                       static_cast<cmsUInt32Number>(decoded.width()));
     cmsDeleteTransform(transform);
     cmsCloseProfile(source);
     cmsCloseProfile(destination);
@@ -214,7 +215,8 @@ TEST_F(BeforeAfter, OpensTheUserImageThroughThePromptAndFramesIt)
     EXPECT_TRUE(page->DoOpenImageFileDialog());
     const QRect canvas = page->BeforeAfterCanvas()->geometry();
     EXPECT_EQ(page->LineT()->ends(), QLine(canvas.left() + 2, canvas.top() + 2, canvas.right() - 2, canvas.top() + 2));
-    EXPECT_EQ(page->LineR()->ends(), QLine(canvas.right() - 2, canvas.top() + 2, canvas.right() - 2, canvas.bottom() - 2));
+    EXPECT_EQ(page->LineR()->ends(),
+              QLine(canvas.right() - 2, canvas.top() + 2, canvas.right() - 2, canvas.bottom() - 2));
     for (ui::builder::LineShape* frame : {page->LineT(), page->LineB(), page->LineL(), page->LineR()})
         EXPECT_FALSE(frame->isHidden());
     page->HideCustomFrame();

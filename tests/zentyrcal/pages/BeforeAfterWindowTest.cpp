@@ -28,8 +28,14 @@ protected:
         viewer.objects = {&gamma};
         PageWorlds worlds;
         worlds.beforeAfter = &viewer;
-        app::AppDialog::install({world.context.build, &app, &help, wizardPageFactory(world.context.build, dialogs, worlds),
-                                 {}, &order, [this]() -> std::optional<bool> { return buttonDown; }, &displayWorld});
+        app::AppDialog::install({world.context.build,
+                                 &app,
+                                 &help,
+                                 wizardPageFactory(world.context.build, dialogs, worlds),
+                                 {},
+                                 &order,
+                                 [this]() -> std::optional<bool> { return buttonDown; },
+                                 &displayWorld});
         window = &app::AppDialog::instance();
         return *window;
     }

@@ -85,7 +85,10 @@ protected:
         EXPECT_EQ(shown(), TGT_CheckCalSummary::kNumber);
         return summary();
     }
-    TGT_CheckCalSummary& summary() { return *static_cast<TGT_CheckCalSummary*>(sheet().page(TGT_CheckCalSummary::kNumber)); }
+    TGT_CheckCalSummary& summary()
+    {
+        return *static_cast<TGT_CheckCalSummary*>(sheet().page(TGT_CheckCalSummary::kNumber));
+    }
 
     Mark mark(int row)
     {

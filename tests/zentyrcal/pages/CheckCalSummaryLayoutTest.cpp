@@ -39,8 +39,12 @@ TEST_F(CheckCal, LayoutOfTheTwentySixControls)
         {"m_currGamma", -1, {377, 282, 114, 20}, "", 14, 0xFFFFFF},
         {"m_targGamma", -1, {521, 282, 104, 20}, "", 14, 0xFFFFFF},
         {"m_Acceptable", 0, {185, 270, 44, 44}, {}, 0, 0},
-        {"StaticText14", -1, {207, 557, 418, 62}, "If all items pass click Next to continue\rOtherwise click Recalibrate",
-         14, 0xFFFFFF},
+        {"StaticText14",
+         -1,
+         {207, 557, 418, 62},
+         "If all items pass click Next to continue\rOtherwise click Recalibrate",
+         14,
+         0xFFFFFF},
         {"StaticText13", -1, {520, 211, 105, 20}, "Target", 14, 0xFFFFFF},
         {"StaticText12", -1, {376, 211, 115, 20}, "Current", 14, 0xFFFFFF},
         {"Line1", -1, {}, {}, 0, 0},
@@ -111,12 +115,14 @@ TEST_F(CheckCal, HoveringARowAsksItsHelpTheFrameAsksRectangle1)
     enter();
     TGT_CheckCalSummary& page = summary();
     helpAsked.clear();
-    for (QWidget* area : {static_cast<QWidget*>(page.RectangleGamma()), static_cast<QWidget*>(page.RectangleWhitepoint()),
-                          static_cast<QWidget*>(page.RectangleBrightness()), static_cast<QWidget*>(page.Rectangle1()),
-                          static_cast<QWidget*>(page.RecalibrateButton())})
+    for (QWidget* area :
+         {static_cast<QWidget*>(page.RectangleGamma()), static_cast<QWidget*>(page.RectangleWhitepoint()),
+          static_cast<QWidget*>(page.RectangleBrightness()), static_cast<QWidget*>(page.Rectangle1()),
+          static_cast<QWidget*>(page.RecalibrateButton())})
         hover(area);
-    EXPECT_EQ(helpAsked, (QStringList{"29:RectangleGamma", "29:RectangleWhitepoint", "29:RectangleBrightness",
-                                      "29:Rectangle1", "29:RecalibrateButton"}));
+    EXPECT_EQ(helpAsked,
+              (QStringList{"29:RectangleGamma", "29:RectangleWhitepoint", "29:RectangleBrightness", "29:Rectangle1",
+                           "29:RecalibrateButton"}));
     EXPECT_EQ(page.fHelpFileName, "TGT_CheckCalSummary.htm");
 }
 

@@ -68,52 +68,68 @@ TEST_F(CheckCalSummaryCases, ValuesMarksAndVerdictByATable)
         {"target 2.2, measured 2.31", [](CheckValues& v) { v.measuredGamma = 2.31; }, "2.2", "2.2"},
         {"target 2.2, measured 2.47", [](CheckValues& v) { v.measuredGamma = 2.47; }, "2.5", "2.2", Mark::Fail,
          Mark::Pass, Mark::None, false},
-        {"native target gamma", [](CheckValues& v) {
+        {"native target gamma",
+         [](CheckValues& v) {
              v.targetGamma = 0;
              v.measuredGamma = 2.31;
-         }, "2.3", "2.3"},
-        {"curve target", [](CheckValues& v) {
+         },
+         "2.3", "2.3"},
+        {"curve target",
+         [](CheckValues& v) {
              v.targetGamma = -1;
              v.measuredGamma = 2.31;
-         }, "2.3", "2.3"},
+         },
+         "2.3", "2.3"},
         {"no corrected readings", [](CheckValues& v) { v.measuredGamma = 0; }, "0.0", "2.2", Mark::Fail, Mark::Pass,
          Mark::None, false},
-        {"native target white", [](CheckValues& v) {
+        {"native target white",
+         [](CheckValues& v) {
              v.targetWhite = -1;
              v.dx = 0.05;
-         }, nullptr, nullptr, Mark::Pass, Mark::None},
+         },
+         nullptr, nullptr, Mark::Pass, Mark::None},
         {"white just under the limit", [under](CheckValues& v) { v.dx = under; }},
-        {"white just over the limit", [over](CheckValues& v) { v.dx = over; }, nullptr, nullptr, Mark::Pass,
-         Mark::Fail, Mark::None, false},
+        {"white just over the limit", [over](CheckValues& v) { v.dx = over; }, nullptr, nullptr, Mark::Pass, Mark::Fail,
+         Mark::None, false},
         {"131 for 120 on an LCD", [](CheckValues& v) { v.measuredLuminance = 131; }, nullptr, nullptr, Mark::Pass,
          Mark::Pass, Mark::None, true, "131.0", "120.0"},
-        {"131 for 120 on a CRT", [](CheckValues& v) {
+        {"131 for 120 on a CRT",
+         [](CheckValues& v) {
              v.measuredLuminance = 131;
              v.type = 1;
-         }, nullptr, nullptr, Mark::Pass, Mark::Pass, Mark::Pass},
+         },
+         nullptr, nullptr, Mark::Pass, Mark::Pass, Mark::Pass},
         {"133 for 120 on an LCD", [](CheckValues& v) { v.measuredLuminance = 133; }, nullptr, nullptr, Mark::Pass,
          Mark::Pass, Mark::Fail, false},
-        {"on the limits", [](CheckValues& v) {
+        {"on the limits",
+         [](CheckValues& v) {
              v.targetGamma = 0.4;
              v.measuredGamma = 0.2;
              v.measuredLuminance = 132;
              v.type = 1;
-         }, "0.4", "0.4", Mark::Pass, Mark::Pass, Mark::Pass},
-        {"visual luminance mode", [](CheckValues& v) {
+         },
+         "0.4", "0.4", Mark::Pass, Mark::Pass, Mark::Pass},
+        {"visual luminance mode",
+         [](CheckValues& v) {
              v.luminanceMode = 0;
              v.measuredLuminance = 200;
              v.type = 1;
-         }, nullptr, nullptr, Mark::Pass, Mark::Pass, Mark::None, true, nullptr, nullptr, 2},
-        {"program mode 1", [](CheckValues& v) {
+         },
+         nullptr, nullptr, Mark::Pass, Mark::Pass, Mark::None, true, nullptr, nullptr, 2},
+        {"program mode 1",
+         [](CheckValues& v) {
              v.mode = 1;
              v.measuredLuminance = 200;
              v.type = 1;
-         }, nullptr, nullptr, Mark::Pass, Mark::Pass, Mark::Pass, true, "na", "na", 1},
-        {"no measured white luminance", [](CheckValues& v) {
+         },
+         nullptr, nullptr, Mark::Pass, Mark::Pass, Mark::Pass, true, "na", "na", 1},
+        {"no measured white luminance",
+         [](CheckValues& v) {
              v.targetLuminance = -1;
              v.measuredLuminance = -1;
              v.type = 1;
-         }, nullptr, nullptr, Mark::Pass, Mark::Pass, Mark::None, true, "na", "na"},
+         },
+         nullptr, nullptr, Mark::Pass, Mark::Pass, Mark::None, true, "na", "na"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,13 +203,14 @@ TEST_F(CheckCal, RowsFollowTheBrightnessControl)
         TGT_CheckCalSummary& page = enter();
         const bool shownRow = hasBrightness == 1;
         EXPECT_EQ(page.RectangleBrightness()->isHidden(), !shownRow);
-        for (QWidget* inside : {static_cast<QWidget*>(page.LabelBrightness()),
-                                static_cast<QWidget*>(page.m_currBrightness()),
-                                static_cast<QWidget*>(page.m_targBrightness()),
-                                static_cast<QWidget*>(page.m_Acceptable(TGT_CheckCalSummary::kBrightnessRow))})
+        for (QWidget* inside :
+             {static_cast<QWidget*>(page.LabelBrightness()), static_cast<QWidget*>(page.m_currBrightness()),
+              static_cast<QWidget*>(page.m_targBrightness()),
+              static_cast<QWidget*>(page.m_Acceptable(TGT_CheckCalSummary::kBrightnessRow))})
             EXPECT_EQ(inside->isVisible(), shownRow);
         EXPECT_EQ(pagePlace(&page, page.RectangleGamma()), QRect(171, 251, 470, shownRow ? 80 : 120));
-        EXPECT_EQ(pagePlace(&page, page.RectangleWhitepoint()), QRect(171, shownRow ? 331 : 370, 470, shownRow ? 80 : 120));
+        EXPECT_EQ(pagePlace(&page, page.RectangleWhitepoint()),
+                  QRect(171, shownRow ? 331 : 370, 470, shownRow ? 80 : 120));
         EXPECT_EQ(pagePlace(&page, page.m_currWhitepoint()).top(), shownRow ? 362 : 401) << "moved with its row";
     }
 }

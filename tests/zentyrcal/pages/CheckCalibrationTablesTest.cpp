@@ -12,13 +12,13 @@ class CheckCalibrationPages : public DisplaySetup {};
 
 TEST_F(CheckCalibrationPages, TablesPicturesAndHelpPages)
 {
-    EXPECT_EQ(tableFaults({"TGT_CheckCalSummary", "TGT_Monitor", "TGT_DisplayTechnology"}),
-              QStringList());
+    EXPECT_EQ(tableFaults({"TGT_CheckCalSummary", "TGT_Monitor", "TGT_DisplayTechnology"}), QStringList());
     for (const char* name : {TGT_CheckCalSummary::kPassPicture, TGT_CheckCalSummary::kFailPicture})
         EXPECT_EQ(pagePicture(name).size(), QSize(44, 44)) << name;
 
-    EXPECT_EQ(missingHelpPages("TGT_CheckCalSummary.htm", {"Rectangle1", "RectangleGamma", "RectangleWhitepoint",
-                                                          "RectangleBrightness", "RecalibrateButton"}),
+    EXPECT_EQ(missingHelpPages(
+                  "TGT_CheckCalSummary.htm",
+                  {"Rectangle1", "RectangleGamma", "RectangleWhitepoint", "RectangleBrightness", "RecalibrateButton"}),
               QStringList());
     EXPECT_EQ(missingHelpPages("TGT_DisplayTechnology.htm", {}), QStringList());
     EXPECT_EQ(missingHelpPages("kTGT_Monitor.htm", {"m_SelectDisplayRect"}), QStringList());

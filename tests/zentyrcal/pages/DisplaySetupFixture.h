@@ -78,7 +78,7 @@ public:
     }
 
     int entered = 0, told = 0;
-    QList<uint32_t> toldWith;  // the current display at each call
+    QList<uint32_t> toldWith;   // the current display at each call
     bool commitOnLeave = true;  // leaving commits the chooser's choice
 
 private:

@@ -180,8 +180,11 @@ TEST_F(DisplayTechnologyPage, HoverAsksThePageHelpOnlyWhileInteractiveHelpIsOn)
 {
     QStringList hints;
     const QString support = QCoreApplication::applicationDirPath() + "/Support";
-    help = app::InteractiveHelp({{support, support + "/Help Files", "ENU"}, nullptr, [] { return true; },
-                                 [] { return true; }, [&hints](const QString& hint) { hints << hint; }});
+    help = app::InteractiveHelp({{support, support + "/Help Files", "ENU"},
+                                 nullptr,
+                                 [] { return true; },
+                                 [] { return true; },
+                                 [&hints](const QString& hint) { hints << hint; }});
     start(1);
     enterDirectly();
     hints.clear();

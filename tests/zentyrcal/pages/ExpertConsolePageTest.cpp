@@ -13,17 +13,61 @@ TEST_F(ExpertConsole, ControlsInCreationOrderAtTheirPlaces)
 {
     start(1);
     openExpert();
-    const char* order[] = {
-        "Rectangle5", "m_monitor", "m_selectMonitorControl", "RoundRectangle1", "TargetPopup", "SaveTargetButton",
-        "GammaHeader", "WhitepointPopup", "WhitepointHeader", "ZentyrTuneText", "CombinedCurveMenu",
-        "RoundRectangle2", "expert_white_luminance", "WhiteLumVal", "BlackLuminanceText", "BlackLumVal",
-        "expert_visual_mode", "expert_measured_mode", "WhiteLuminanceText", "Rectangle1", "VisualButton",
-        "MeasuredButton", "StaticTextEX3", "StaticTextEX4", "RoundRectangle3", "expert_ambient_light",
-        "AmbientLightBox", "expert_calibration_on", "VideoLutsBox", "StaticTextEX5", "StaticTextEX7",
-        "GrayBalancePopup", "StaticText12", "BacklightPopup", "BacklightText", "StaticText9", "StaticText10",
-        "StaticText11", "SelectDisplayHeader", "AmbientLightLevel", "MeasureAmbientButton", "ActionPopup",
-        "StaticText13", "ScreenTitle", "StaticText8", "StaticText14", "ZentyrTuneBox", "StaticTextEX2", "GammaPopup",
-        "CurvePopup", "NonGammaButton", "GammaButton", "StaticTextEX1", "StaticTextEX6", "CertifiedBox"};
+    const char* order[] = {"Rectangle5",
+                           "m_monitor",
+                           "m_selectMonitorControl",
+                           "RoundRectangle1",
+                           "TargetPopup",
+                           "SaveTargetButton",
+                           "GammaHeader",
+                           "WhitepointPopup",
+                           "WhitepointHeader",
+                           "ZentyrTuneText",
+                           "CombinedCurveMenu",
+                           "RoundRectangle2",
+                           "expert_white_luminance",
+                           "WhiteLumVal",
+                           "BlackLuminanceText",
+                           "BlackLumVal",
+                           "expert_visual_mode",
+                           "expert_measured_mode",
+                           "WhiteLuminanceText",
+                           "Rectangle1",
+                           "VisualButton",
+                           "MeasuredButton",
+                           "StaticTextEX3",
+                           "StaticTextEX4",
+                           "RoundRectangle3",
+                           "expert_ambient_light",
+                           "AmbientLightBox",
+                           "expert_calibration_on",
+                           "VideoLutsBox",
+                           "StaticTextEX5",
+                           "StaticTextEX7",
+                           "GrayBalancePopup",
+                           "StaticText12",
+                           "BacklightPopup",
+                           "BacklightText",
+                           "StaticText9",
+                           "StaticText10",
+                           "StaticText11",
+                           "SelectDisplayHeader",
+                           "AmbientLightLevel",
+                           "MeasureAmbientButton",
+                           "ActionPopup",
+                           "StaticText13",
+                           "ScreenTitle",
+                           "StaticText8",
+                           "StaticText14",
+                           "ZentyrTuneBox",
+                           "StaticTextEX2",
+                           "GammaPopup",
+                           "CurvePopup",
+                           "NonGammaButton",
+                           "GammaButton",
+                           "StaticTextEX1",
+                           "StaticTextEX6",
+                           "CertifiedBox"};
     const auto& entries = expert().controls().entries();
     ASSERT_EQ(entries.size(), std::size(order));
     for (size_t i = 0; i < entries.size(); ++i)
@@ -33,14 +77,14 @@ TEST_F(ExpertConsole, ControlsInCreationOrderAtTheirPlaces)
         const char* name;
         QRect place;
     } places[] = {
-        {"Rectangle5", {171, 170, 802, 450}},       {"m_selectMonitorControl", {407, 181, 430, 19}},
-        {"TargetPopup", {228, 236, 216, 20}},       {"SaveTargetButton", {228, 268, 216, 22}},
-        {"WhitepointPopup", {648, 236, 216, 20}},   {"CombinedCurveMenu", {649, 272, 216, 20}},
-        {"WhiteLumVal", {686, 388, 80, 22}},        {"VisualButton", {228, 375, 18, 20}},
-        {"MeasuredButton", {228, 407, 18, 20}},     {"VideoLutsBox", {228, 478, 18, 20}},
-        {"AmbientLightBox", {228, 510, 18, 20}},    {"GrayBalancePopup", {760, 479, 173, 20}},
+        {"Rectangle5", {171, 170, 802, 450}},          {"m_selectMonitorControl", {407, 181, 430, 19}},
+        {"TargetPopup", {228, 236, 216, 20}},          {"SaveTargetButton", {228, 268, 216, 22}},
+        {"WhitepointPopup", {648, 236, 216, 20}},      {"CombinedCurveMenu", {649, 272, 216, 20}},
+        {"WhiteLumVal", {686, 388, 80, 22}},           {"VisualButton", {228, 375, 18, 20}},
+        {"MeasuredButton", {228, 407, 18, 20}},        {"VideoLutsBox", {228, 478, 18, 20}},
+        {"AmbientLightBox", {228, 510, 18, 20}},       {"GrayBalancePopup", {760, 479, 173, 20}},
         {"MeasureAmbientButton", {216, 570, 180, 22}}, {"ActionPopup", {760, 577, 173, 20}},
-        {"GammaPopup", {570, 742, 216, 20}},        {"CurvePopup", {570, 742, 216, 20}},
+        {"GammaPopup", {570, 742, 216, 20}},           {"CurvePopup", {570, 742, 216, 20}},
         {"CertifiedBox", {162, 715, 18, 20}},
     };
     for (const auto& control : places)
@@ -63,9 +107,9 @@ TEST_F(ExpertConsole, ControlsInCreationOrderAtTheirPlaces)
         EXPECT_TRUE(expert().widget(name)->isHidden()) << QString::fromUtf16(name).toStdString();
 
     // Below the page: clipped by it and out of the keyboard's reach.
-    for (const char16_t* name : {u"StaticText14", u"ZentyrTuneBox", u"StaticTextEX2", u"GammaPopup", u"CurvePopup",
-                                 u"NonGammaButton", u"GammaButton", u"StaticTextEX1", u"StaticTextEX6",
-                                 u"CertifiedBox"}) {
+    for (const char16_t* name :
+         {u"StaticText14", u"ZentyrTuneBox", u"StaticTextEX2", u"GammaPopup", u"CurvePopup", u"NonGammaButton",
+          u"GammaButton", u"StaticTextEX1", u"StaticTextEX6", u"CertifiedBox"}) {
         QWidget* below = expert().widget(name);
         EXPECT_GE(place(&expert(), below).top(), 706) << QString::fromUtf16(name).toStdString();
         EXPECT_FALSE(expert().rect().intersects(place(&expert(), below)));
@@ -236,8 +280,9 @@ TEST_F(ExpertConsole, LeavingWithTheTuningSwitchedOffAsksToResetIt)
     next();
     EXPECT_EQ(shown(), 24);
     ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_EQ(dialogs.shown()[0].message, "You have chosen to turn off ZentyrTune Adjustments. This will reset "
-                                          "ZentyrTune and cannot be undone. Do you wish to continue?");
+    EXPECT_EQ(dialogs.shown()[0].message,
+              "You have chosen to turn off ZentyrTune Adjustments. This will reset "
+              "ZentyrTune and cannot be undone. Do you wish to continue?");
     EXPECT_EQ(dialogs.shown()[0].buttons, (QStringList{"No", "Yes"}));
     EXPECT_TRUE(expertWorld.tuned);
 
@@ -260,10 +305,20 @@ TEST_F(ExpertConsole, HoverHelpAsksEachControlsOwnName)
 {
     start(1);
     openExpert();
-    const QStringList names{"m_monitor", "expert_visual_mode", "expert_measured_mode", "expert_white_luminance",
-                            "expert_calibration_on", "expert_ambient_light", "TargetPopup", "SaveTargetButton",
-                            "WhitepointPopup", "CombinedCurveMenu", "WhiteLumVal", "GrayBalancePopup",
-                            "MeasureAmbientButton", "ActionPopup"};
+    const QStringList names{"m_monitor",
+                            "expert_visual_mode",
+                            "expert_measured_mode",
+                            "expert_white_luminance",
+                            "expert_calibration_on",
+                            "expert_ambient_light",
+                            "TargetPopup",
+                            "SaveTargetButton",
+                            "WhitepointPopup",
+                            "CombinedCurveMenu",
+                            "WhiteLumVal",
+                            "GrayBalancePopup",
+                            "MeasureAmbientButton",
+                            "ActionPopup"};
     helpAsked.clear();
     QStringList expected;
     for (const QString& name : names) {

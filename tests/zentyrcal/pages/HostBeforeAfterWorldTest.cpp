@@ -47,8 +47,10 @@ TEST(HostBeforeAfterWorld, AnswersFromTheApplicationObjectAndTheLibraries)
 
     store::RecordGamma& other = *(current == objects[0] ? objects[1] : objects[0]);
     const display::DisplayId otherId = other.GetMonitorHandle();
-    (void)calibration.rig.displays().setTransferTables(otherId, display::TransferTables::identity(256).resampled(
-                                                                   calibration.rig.displays().display(otherId).value().gammaCapacity));
+    (void)calibration.rig.displays().setTransferTables(
+        otherId,
+        display::TransferTables::identity(256).resampled(
+            calibration.rig.displays().display(otherId).value().gammaCapacity));
     world.GammaOff(other);
     world.SetLinear(other);
     EXPECT_TRUE(isIdentity(calibration.rig.displays().transferTables(otherId).value()));

@@ -51,15 +51,14 @@ protected:
              }});
         world.context.build.help = &router;
         world.context.build.pictures = &pictures;
-        app::AppDialog::install(
-            {world.context.build,
-             &app,
-             &help,
-             withStubs(wizardPageFactory(world.context.build, dialogs, worlds)),
-             {},
-             &pageOrder,
-             [this]() -> std::optional<bool> { return buttonDown; },
-             &displays});
+        app::AppDialog::install({world.context.build,
+                                 &app,
+                                 &help,
+                                 withStubs(wizardPageFactory(world.context.build, dialogs, worlds)),
+                                 {},
+                                 &pageOrder,
+                                 [this]() -> std::optional<bool> { return buttonDown; },
+                                 &displays});
         window = &app::AppDialog::instance();
         return *window;
     }

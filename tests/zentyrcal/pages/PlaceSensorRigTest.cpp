@@ -243,14 +243,14 @@ TEST_F(PlaceSensorRig, TheCheckTrackShowsTheFreshValidationOnPage29AndPasses)
     colour::XYZColor white = gamma().GetCorrectedWhite();
     EXPECT_GT(white.Y, 10) << "the run measured its white";
     colour::XYZNormalize(white);
-    EXPECT_EQ(page.m_currWhitepoint()->text(), QString::fromStdString(base::formatNumber(white.X, "0.000") + "  " +
-                                                                       base::formatNumber(white.Y, "0.000") + "\n\n"));
+    EXPECT_EQ(page.m_currWhitepoint()->text(),
+              QString::fromStdString(base::formatNumber(white.X, "0.000") + "  " +
+                                     base::formatNumber(white.Y, "0.000") + "\n\n"));
     if (!page.m_currBrightness()->isHidden() && page.m_currBrightness()->text() != "na") {
         EXPECT_EQ(page.m_currBrightness()->text(),
                   QString::fromStdString(base::formatNumber(gamma().GetCorrectedWhiteLuminance(), "#0.0")));
     }
-    const QDateTime renewed =
-        QDateTime::fromString(value("LastCalibrated"), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QDateTime renewed = QDateTime::fromString(value("LastCalibrated"), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     EXPECT_TRUE(renewed.isValid() && renewed >= before) << value("LastCalibrated").toStdString();
 }
 

@@ -44,15 +44,14 @@ protected:
         ui::builder::BuildContext context = pagesContext();
         if (texts)
             context.texts = texts;
-        app::AppDialog::install(
-            {worldUi.context.build,
-             &app,
-             &help,
-             wizardPageFactory(context, dialogs, {.saveTarget = saveWorld.get()}),
-             {},
-             matchOrder.get(),
-             [] { return std::optional<bool>(false); },
-             hostWorld.get()});
+        app::AppDialog::install({worldUi.context.build,
+                                 &app,
+                                 &help,
+                                 wizardPageFactory(context, dialogs, {.saveTarget = saveWorld.get()}),
+                                 {},
+                                 matchOrder.get(),
+                                 [] { return std::optional<bool>(false); },
+                                 hostWorld.get()});
         window = &app::AppDialog::instance();
         window->show();
         app::WizardState::shared().setTrack(app::kTrackMatching);

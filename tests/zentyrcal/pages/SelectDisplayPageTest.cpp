@@ -121,7 +121,8 @@ TEST_F(SelectDisplayPage, NextStoresSuctionCupFalseUnlessTheDisplayIsACRT)
         int64_t type;
         QString stored;
     } cases[] = {
-        {"CRT", 1, "True"}, {"LCD", 0, "False"}, {"projector", 2, "False"}, {"laptop", 3, "False"}, {"no type", -1, "False"},
+        {"CRT", 1, "True"},     {"LCD", 0, "False"},      {"projector", 2, "False"},
+        {"laptop", 3, "False"}, {"no type", -1, "False"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,7 +163,8 @@ TEST_F(SelectDisplayPage, LayoutAndHelp)
         QString text;
     } rows[] = {
         {page().ScreenTitle(), {174, 81, 798, 28}, "Select Display"},
-        {page().BeforeYouBegin(), {182, 135, 790, 24},
+        {page().BeforeYouBegin(),
+         {182, 135, 790, 24},
          "You have more than one display. Select the one you want to calibrate."},
         {page().m_SelectDisplayRect(), {173, 169, 300, 75}, {}},
         {page().StaticText1(), {189, 174, 267, 40}, "Choose the display to calibrate\r"},

@@ -24,13 +24,9 @@ int main(int argc, char** argv)
     app::App calibration(app::AppEnvironment{globals, dialogs, clock});
     calibration.ReadOneClickCalibrationFile();
     const QByteArray report = "name:" + calibration.fOneClickCalibrationDisplayName.toUtf8() +
-                              "\nprompt:" + (calibration.fOneClickCalibrationPromptForName ? "1" : "0") +
-                              "\nleft:" +
-                              (calibration.fOneClickCalibrationFile &&
-                                       QFileInfo::exists(*calibration.fOneClickCalibrationFile)
-                                   ? "1"
-                                   : "0") +
-                              "\n";
+        "\nprompt:" + (calibration.fOneClickCalibrationPromptForName ? "1" : "0") + "\nleft:" +
+        (calibration.fOneClickCalibrationFile && QFileInfo::exists(*calibration.fOneClickCalibrationFile) ? "1" : "0") +
+        "\n";
     std::fwrite(report.constData(), 1, size_t(report.size()), stdout);
     return calibration.IsOneClickCalibration() ? 0 : 1;
 }

@@ -25,10 +25,7 @@ void ProofFullScreenWindow::runOn(const QRect& bounds)
     hide();
 }
 
-void ProofFullScreenWindow::close()
-{
-    m_loop.quit();
-}
+void ProofFullScreenWindow::close() { m_loop.quit(); }
 
 void ProofFullScreenWindow::paintEvent(QPaintEvent*)
 {
@@ -53,9 +50,6 @@ void ProofFullScreenWindow::keyPressEvent(QKeyEvent* event)
     close();
 }
 
-void ProofFullScreenWindow::mousePressEvent(QMouseEvent*)
-{
-    close();
-}
+void ProofFullScreenWindow::mousePressEvent(QMouseEvent*) { close(); }
 
 }  // namespace zentyr::proof

@@ -40,7 +40,8 @@ Profile rgbProfileAt(const QString& path)
     const base::Result<QByteArray> bytes = base::readRegularFile(path, base::kMaxProfileBytes);
     if (!bytes)
         return {};
-    Profile profile(cmsOpenProfileFromMem(bytes.value().constData(), static_cast<cmsUInt32Number>(bytes.value().size())));
+    Profile profile(
+        cmsOpenProfileFromMem(bytes.value().constData(), static_cast<cmsUInt32Number>(bytes.value().size())));
     if (profile && cmsGetColorSpace(profile.get()) != cmsSigRgbData)
         profile.reset();
     return profile;
@@ -54,8 +55,8 @@ Transform displayTransform(const QString& workingSpace, const QString& display)
     const Profile destination = rgbProfileAt(display);
     if (!source || !destination)
         return {};
-    return Transform(cmsCreateTransform(source.get(), TYPE_RGB_8, destination.get(), TYPE_RGB_8,
-                                        INTENT_RELATIVE_COLORIMETRIC, 0));
+    return Transform(
+        cmsCreateTransform(source.get(), TYPE_RGB_8, destination.get(), TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC, 0));
 }
 
 // The file decoded as 8-bit RGB; an image with a gray, CMYK or broken profile is taken as RGB
@@ -73,24 +74,20 @@ QImage decodeRgb(const QString& file)
     return image.convertToFormat(QImage::Format_RGB888);
 }
 
-import::Picture pictureOf(const QImage& image)
-{
+import::Picture pictureOf(const QImage& image){
     base::Result<std::unique_ptr<LargeImage>> made = LargeImage::inMemory(image.width(), image.height(), {});
-    if (!made || !made.value())
-        return {};
-    made.value()->DrawPictureRGB(image);
-    return std::move(made).value();
-}
+if (!made || !made.value())
+    return {};
+made.value()->DrawPictureRGB(image);
+return std::move(made).value();
+}  // namespace
 
-import::Picture matchedOf(const QImage& image, void* transform)
-{
-    if (!transform)
-        return {};
-    QImage matched = image.copy();
-    for (int y = 0; y < matched.height(); ++y)
-        cmsDoTransform(transform, image.constScanLine(y), matched.scanLine(y), static_cast<cmsUInt32Number>(image.width()));
-    return pictureOf(matched);
-}
+import::Picture matchedOf(const QImage& image, void* transform){if (!transform) return {};
+QImage matched = image.copy();
+for (int y = 0; y < matched.height(); ++y)
+    cmsDoTransform(transform, image.constScanLine(y), matched.scanLine(y), static_cast<cmsUInt32Number>(image.width()));
+return pictureOf(matched);
+}  // namespace zentyr::proof
 
 }  // namespace
 
@@ -107,14 +104,30 @@ QImage imageOf(const import::LargeImage* picture)
 }
 
 const std::array<const char*, WizardProofer::kMatrixCount> WizardProofer::kMatrixFileNames{
-    "Matrix(All).jpg",          "SaturatedColors(q1).jpg",   "Skintones(q2).jpg",
-    "Landscapes&Gradients(q3).jpg", "Black&White(q4).jpg",   "Colors(q1i1).jpg",
-    "Pottery(q1i2).jpg",        "NightShot(q1i3).jpg",       "Fabric(q1i4).jpg",
-    "PortraitColor(q2i1).jpg",  "GirlWithOrchids(q2i2).jpg", "Cuba(q2i3).jpg",
-    "Reflections(q2i4).jpg",    "StoneUrn(q3i1).jpg",        "AdobeChurch(q3i2).jpg",
-    "Sunrise(q3i3).jpg",        "Landscape(q3i4).jpg",       "B&Wportrait(q4i1).jpg",
-    "Infinity(q4i2).jpg",       "ScooterB&W(q4i3).jpg",      "B&WTestImage(q4i4).jpg",
-    "Yellow.jpg",               "Purple.jpg",                "Cyan.jpg",
+    "Matrix(All).jpg",
+    "SaturatedColors(q1).jpg",
+    "Skintones(q2).jpg",
+    "Landscapes&Gradients(q3).jpg",
+    "Black&White(q4).jpg",
+    "Colors(q1i1).jpg",
+    "Pottery(q1i2).jpg",
+    "NightShot(q1i3).jpg",
+    "Fabric(q1i4).jpg",
+    "PortraitColor(q2i1).jpg",
+    "GirlWithOrchids(q2i2).jpg",
+    "Cuba(q2i3).jpg",
+    "Reflections(q2i4).jpg",
+    "StoneUrn(q3i1).jpg",
+    "AdobeChurch(q3i2).jpg",
+    "Sunrise(q3i3).jpg",
+    "Landscape(q3i4).jpg",
+    "B&Wportrait(q4i1).jpg",
+    "Infinity(q4i2).jpg",
+    "ScooterB&W(q4i3).jpg",
+    "B&WTestImage(q4i4).jpg",
+    "Yellow.jpg",
+    "Purple.jpg",
+    "Cyan.jpg",
     "GrayRamp.jpg",
 };
 
@@ -226,8 +239,8 @@ void WizardProofer::DoSetupInitialScaling(int64_t width, int64_t height)
     fSavedSH = fSH;
     fSZoomScale = 1.0;
     if (fCanvas && fCanvas->width() > 0 && fCanvas->height() > 0)
-        fSImageToCanvasBestFitScale = std::max(static_cast<double>(width) / fCanvas->width(),
-                                               static_cast<double>(height) / fCanvas->height());
+        fSImageToCanvasBestFitScale =
+            std::max(static_cast<double>(width) / fCanvas->width(), static_cast<double>(height) / fCanvas->height());
     if (IsCustomImage())
         RevealCustomFrame();
 }
@@ -239,8 +252,8 @@ void WizardProofer::RevealCustomFrame()
         return;
     const QRect c = fCanvas->geometry();
     const int left = c.left() + 2, right = c.right() - 2, top = c.top() + 2, bottom = c.bottom() - 2;
-    const QLine ends[4] = {{left, top, right, top}, {left, bottom, right, bottom}, {left, top, left, bottom},
-                           {right, top, right, bottom}};
+    const QLine ends[4] = {
+        {left, top, right, top}, {left, bottom, right, bottom}, {left, top, left, bottom}, {right, top, right, bottom}};
     for (size_t i = 0; i < lines.size(); ++i) {
         lines[i]->setEnds(ends[i], lines[i]->thickness());
         lines[i]->show();
