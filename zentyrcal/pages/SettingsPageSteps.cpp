@@ -17,8 +17,6 @@ namespace {
 
 namespace codes = store::gamma_codes;
 
-const QString kGrayBalanceKey = QStringLiteral("dontShowAgain_IterativeGray");
-
 // The embedded chooser as the page drives it.
 class EmbeddedChooser : public DisplayChooser {
 public:
@@ -92,35 +90,6 @@ ui::ConfirmRequest centredQuestion(const QString& message, bool showCancel, cons
     request.display = display;
     request.placement = 1;
     return request;
-}
-
-bool confirmBetterGrayBalance(ui::DialogService& dialogs, app::Globals& globals, const plugins::GammaObject& display,
-                              const TextOf& text)
-{
-    if (!globals.gNewPrefs || globals.gNewPrefs->GetValueBoolean(kGrayBalanceKey))
-        return true;
-    const ui::ConfirmRequest question = centredQuestion(
-        text("Vosk3_10_WizardStrings.IDS_TGT_AdvancedCalibrationSettings_1"), true, text("DialogStrings.IDS_Cancel"),
-        text("DialogStrings.IDS_OK"), kGrayBalanceKey, display.GetMonitorHandle());
-    return ui::OKCancelDialog::DoModal(dialogs, *globals.gNewPrefs, question) == ui::ConfirmAnswer::kOk;
-}
-
-void WindowActivationWatch::follow()
-{
-    QWidget* top = m_page.window();
-    if (top == &m_page || top == m_window)
-        return;
-    if (m_window)
-        m_window->removeEventFilter(this);
-    m_window = top;
-    top->installEventFilter(this);
-}
-
-bool WindowActivationWatch::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_window && event->type() == QEvent::WindowActivate)
-        m_activated();
-    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace zentyr::pages

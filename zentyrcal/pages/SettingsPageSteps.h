@@ -47,28 +47,4 @@ QString displayTechnology(app::Globals& globals, const plugins::GammaObject& dis
 ui::ConfirmRequest centredQuestion(const QString& message, bool showCancel, const QString& cancelCaption,
                                    const QString& okCaption, const QString& dontShowAgainKey, uint32_t display);
 
-// The better-gray-balance question on the display, unless "dontShowAgain_IterativeGray" is
-// set; false when the user declined (the page then stays).
-bool confirmBetterGrayBalance(ui::DialogService& dialogs, app::Globals& globals, const plugins::GammaObject& display,
-                              const TextOf& text);
-
-// Tells a page when the window it sits in is activated, also while another page is shown.
-class WindowActivationWatch : public QObject {
-public:
-    WindowActivationWatch(QWidget& page, std::function<void()> activated)
-        : m_page(page), m_activated(std::move(activated))
-    {
-    }
-    // Watches the page's window as it is now (after the page was placed or moved).
-    void follow();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    QWidget& m_page;
-    std::function<void()> m_activated;
-    QPointer<QWidget> m_window;
-};
-
 }  // namespace zentyr::pages

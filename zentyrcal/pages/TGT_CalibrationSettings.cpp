@@ -9,6 +9,7 @@
 #include "zentyrcal/pages/CalibrationStatusText.h"
 #include "zentyrcal/pages/DisplayTechnologyLine.h"
 #include "zentyrcal/pages/SettingsPageRules.h"
+#include "zentyrcal/pages/SettingsPageSteps.h"
 
 #include "common/store/device/SensorMode.h"
 #include "common/store/prefs/XmlPreferences.h"
@@ -159,39 +160,7 @@ const DeclareWindow kDeclared{declare("TGT_CalibrationSettings", nullptr, {kCont
 
 const QString kRoomLightPromptKey = QStringLiteral("dontShowAgain_RLS_CalibrationSettings");
 
-// The embedded chooser as the page drives it.
-class EmbeddedChooser : public DisplayChooser {
-public:
-    explicit EmbeddedChooser(SelectMonitorControl& chooser) : m_chooser(&chooser) {}
-    void OnSetActive() override
-    {
-        if (m_chooser)
-            m_chooser->OnSetActive();
-    }
-    bool OnKillActive() override { return !m_chooser || m_chooser->OnKillActive(); }
-    void SetToCurrentDisplay() override
-    {
-        if (m_chooser)
-            m_chooser->SetToCurrentDisplay();
-    }
-    bool IsMonitorChanged() override { return m_chooser && m_chooser->IsMonitorChanged(); }
-
-private:
-    QPointer<SelectMonitorControl> m_chooser;
-};
-
 bool sameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
-const char* monitorPicture(int64_t type)
-{
-    switch (type) {
-    case codes::kGA_MonitorLCD: return "LCD_Background";
-    case codes::kGA_MonitorCRT: return "CRT_Background";
-    case codes::kGA_MonitorProjector: return "Projector_Background";
-    case codes::kGA_MonitorLaptop: return "Laptop_Background";
-    default: return nullptr;
-    }
-}
 
 void moveTo(QWidget* control, int left, int top)
 {
@@ -218,7 +187,7 @@ TGT_CalibrationSettings::TGT_CalibrationSettings(const BuildContext& context, Ca
     m_supressHit = false;
     buildPage(*this, m_controls, context, {kControls}, kBindings);
     if (SelectMonitorControl* embedded = m_selectMonitorControl())
-        m_chooser = m_parts.chooser ? m_parts.chooser(*embedded) : std::make_unique<EmbeddedChooser>(*embedded);
+        m_chooser = m_parts.chooser ? m_parts.chooser(*embedded) : embeddedChooser(*embedded);
 }
 
 TGT_CalibrationSettings::~TGT_CalibrationSettings() = default;
@@ -310,7 +279,7 @@ void TGT_CalibrationSettings::m_selectMonitorControl_Open()
 
 void TGT_CalibrationSettings::OnSetActive()
 {
-    watchWindow();
+    m_activation.follow();
     openWhenPlaced();
     app::WizardApp* host = sheet() ? &sheet()->app() : nullptr;
     const QString language = languageCode();
@@ -353,7 +322,7 @@ void TGT_CalibrationSettings::OnSetActive()
     setAdvanced(false);
 
     if (display && m_context.pictures)
-        if (const char* picture = monitorPicture(display->GetMonitorType()))
+        if (const char* picture = monitorPictureName(display->GetMonitorType()))
             MonitorIcon()->setBackdrop(m_context.pictures->picture(QString::fromLatin1(picture)));
 
     fillRoomLightPopup(display);
@@ -574,32 +543,13 @@ void TGT_CalibrationSettings::Event_Activate()
         m_chooser->SetToCurrentDisplay();
 }
 
-// The window's activation reaches the page also while another page is shown.
-void TGT_CalibrationSettings::watchWindow()
-{
-    QWidget* top = window();
-    if (top == this || top == m_watchedWindow)
-        return;
-    if (m_watchedWindow)
-        m_watchedWindow->removeEventFilter(this);
-    m_watchedWindow = top;
-    top->installEventFilter(this);
-}
-
 bool TGT_CalibrationSettings::event(QEvent* event)
 {
     if (event->type() == QEvent::ParentChange) {
-        watchWindow();
+        m_activation.follow();
         openWhenPlaced();
     }
     return WizardPage::event(event);
-}
-
-bool TGT_CalibrationSettings::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_watchedWindow && event->type() == QEvent::WindowActivate)
-        Event_Activate();
-    return WizardPage::eventFilter(watched, event);
 }
 
 }  // namespace zentyr::pages

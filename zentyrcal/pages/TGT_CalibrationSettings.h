@@ -109,7 +109,6 @@ public:
     bool IsAmbientLightRecommended(const QString& text) const;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
@@ -126,13 +125,12 @@ private:
     void selectTargets();
     void fillLabels(const plugins::GammaObject& display);
     void fillRoomLightPopup(const std::optional<plugins::GammaObject>& display);
-    void watchWindow();
 
     const ui::builder::BuildContext m_context;
     CalibrationSettingsParts m_parts;
     ui::builder::ControlTable m_controls;
     std::unique_ptr<DisplayChooser> m_chooser;
-    QPointer<QWidget> m_watchedWindow;
+    WindowActivation m_activation{*this, [this] { Event_Activate(); }};
     bool m_openingDue = false;
 };
 

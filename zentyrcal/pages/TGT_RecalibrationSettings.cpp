@@ -7,6 +7,7 @@
 #include "zentyrcal/app/WizardState.h"
 #include "zentyrcal/pages/CalibrationStatusText.h"
 #include "zentyrcal/pages/RecalibrationSummary.h"
+#include "zentyrcal/pages/SettingsPageRules.h"
 #include "zentyrcal/pages/SettingsPageSteps.h"
 
 #include "common/plugins/GammaTarget.h"
@@ -191,7 +192,6 @@ constexpr Binding<TGT_RecalibrationSettings> kBindings[] = {
 const DeclareWindow kDeclared{declare("TGT_RecalibrationSettings", nullptr, {kControls}, kBindings)};
 
 const QString kRoomLightNoteKey = QStringLiteral("dontShowAgain_RLS_CalibrationSettings");
-constexpr int64_t kBetterGrayBalance = 2;
 constexpr int kChoices = 3;
 
 const char* const kCalibrationModes[kChoices] = {"ReCAL", "CheckCAL", "FullCAL"};
@@ -540,8 +540,12 @@ void TGT_RecalibrationSettings::Event_OnButtonClick(bool& cancel, int type)
     const bool recalibrateOrFull = m_CalButton(kReCAL)->isChecked() || m_CalButton(kFullCAL)->isChecked();
     if (display->mGrayBalanced() != kBetterGrayBalance || advanced() || !recalibrateOrFull)
         return;
-    if (!confirmBetterGrayBalance(*m_parts.dialogs, sheet()->app().globals(), *display,
-                                  [this](const char* textKey) { return text(textKey); }))
+    app::Globals& globals = sheet()->app().globals();
+    if (!globals.gNewPrefs || globals.gNewPrefs->GetValueBoolean(QString::fromLatin1(kGrayBalanceKey)))
+        return;
+    if (!confirmBetterGrayBalance(
+            *m_parts.dialogs, *globals.gNewPrefs, [this](const char* textKey) { return text(textKey); },
+            display->GetMonitorHandle()))
         cancel = true;
 }
 

@@ -159,7 +159,7 @@ private:
     RecalibrationParts m_parts;
     ui::builder::ControlTable m_controls;
     std::unique_ptr<DisplayChooser> m_chooser;
-    WindowActivationWatch m_activation{*this, [this] { Event_Activate(); }};
+    WindowActivation m_activation{*this, [this] { Event_Activate(); }};
     bool m_selecting = false;  // SelectRect at work
 };
 

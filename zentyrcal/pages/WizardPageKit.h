@@ -97,13 +97,13 @@ private:
 class WindowActivation : public QObject {
 public:
     WindowActivation(QWidget& page, std::function<void()> activated);
+    // Watches the page's window as it is now (also called by a page whose sheet was moved).
+    void follow();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void follow();
-
     QWidget& m_page;
     std::function<void()> m_activated;
     QPointer<QWidget> m_window;
