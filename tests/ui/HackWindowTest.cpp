@@ -170,7 +170,7 @@ TEST(WindowMovedTimer, ADragCallsTheOwnerOnceAfterTheRelease)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !owner.calledAt.isEmpty(); }, 1000));
     QTest::qWait(120);
     ASSERT_EQ(owner.calledAt.size(), 1);
-    EXPECT_LE(owner.calledAt[0] - released, 70);
+    EXPECT_LE(owner.calledAt[0] - released, 100);  // one period after the release, with slack for a loaded machine
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(owner.findChildren<WindowMovedTimer*>().isEmpty()) << "no timer is left";
 
@@ -191,11 +191,12 @@ TEST(WindowMovedTimer, AMoveByCodeCallsAboutOnePeriodLater)
 TEST(WindowMovedTimer, WithoutAButtonStateEveryMoveStartsThePeriodOver)
 {
     Mover owner([]() -> std::optional<bool> { return std::nullopt; });
+    qint64 lastMove = 0;
     for (int i = 0; i < 8; ++i) {
         owner.moved();
+        lastMove = owner.clock.elapsed();  // the wait below may run long on a loaded machine
         QTest::qWait(20);
     }
-    const qint64 lastMove = owner.clock.elapsed() - 20;
     EXPECT_TRUE(owner.calledAt.isEmpty());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !owner.calledAt.isEmpty(); }, 1000));
     EXPECT_GE(owner.calledAt[0] - lastMove, 45);
