@@ -5,6 +5,7 @@
 // chart, the LUT after the overview's Quit; a second start in the same home and its soft-proof
 // branch; a first calibration cancelled in its measurement window.
 #include "tests/e2e/E2eRequirements.h"
+#include "tests/e2e/HarnessRun.h"
 #include "tests/e2e/SavedFiles.h"
 #include "tests/e2e/harness/RunReport.h"
 #include "tests/support/TempHome.h"
@@ -26,7 +27,7 @@
 namespace zentyr::e2e {
 namespace {
 
-constexpr int kRunMs = 240000;
+constexpr int kRunMs = 180000;
 const QString kProfileName = QStringLiteral("E2E Display");
 
 QString programFolder() { return QDir::homePath() + "/.config/Orvanta/ZentyrCal"; }
@@ -36,22 +37,12 @@ QString trayPreferences()
 }
 QString userProfiles() { return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/icc"; }
 
-struct WizardRun {
-    RunResult run;
-    std::optional<RunReport> report;
-};
+using WizardRun = HarnessRun;
 
 // Every run starts at user-interface level 2, whatever the store's default.
 WizardRun runWizard(const E2eSession& session, const QString& scenario, const QStringList& more = {})
 {
-    E2eSession::presetServers({{QStringLiteral("programMode"), QStringLiteral("2")}});
-    const QString report = QDir::homePath() + "/" + scenario + ".json",
-                  log = QDir::homePath() + "/" + scenario + ".log";
-    WizardRun result;
-    result.run = session.run(test::binPath("zentyrcal_e2e"),
-                             QStringList{"--scenario", scenario, "--report", report, "--log", log} + more, kRunMs, log);
-    result.report = readRunReport(report);
-    return result;
+    return runHarness(session, scenario, more, kRunMs, {{QStringLiteral("programMode"), QStringLiteral("2")}});
 }
 
 void expectCleanRun(const WizardRun& run)
@@ -147,7 +138,11 @@ TEST(WizardRuns, AFirstCalibrationThroughTheRealPagesEndsWithTheInstalledProfile
     EXPECT_GT(r.calibrationReadings, 20);
     expectMutexReleased();
 
-    // The popups' second choices, as page 1 found the target.
+    // Each popup's first row reached the display object; its second choice replaced it, as
+    // page 1 found the target.
+    EXPECT_EQ(r.facts.value("other:m_ListGamma"), "2.4");
+    EXPECT_EQ(r.facts.value("other:m_ListWhitePoint"), "5000");
+    EXPECT_EQ(r.facts.value("other:m_ListLuminance"), "100");
     EXPECT_EQ(r.facts.value("page1Gamma"), "2.2");
     EXPECT_EQ(r.facts.value("page1Kelvin"), "6500");
     EXPECT_EQ(r.facts.value("page1Luminance"), "120");

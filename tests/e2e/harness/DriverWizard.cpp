@@ -38,11 +38,12 @@ struct PopupChoice {
     const char* popup;
     const char* other;  ///< chosen first, so that the default chosen after it is a real choice
     const char* wanted;
+    double (*target)(const plugins::GammaObject&);  ///< what the popup sets in the display object
 };
-constexpr PopupChoice kTargetChoices[] = {
-    {"m_ListGamma", "Gamma 2.4", "Gamma 2.2"},
-    {"m_ListWhitePoint", "5000K", "6500K"},
-    {"m_ListLuminance", "100", "120"},
+const PopupChoice kTargetChoices[] = {
+    {"m_ListGamma", "Gamma 2.4", "Gamma 2.2", [](const plugins::GammaObject& g) { return g.GetTargetGamma(); }},
+    {"m_ListWhitePoint", "5000K", "6500K", [](const plugins::GammaObject& g) { return double(g.GetTargetKelvin()); }},
+    {"m_ListLuminance", "100", "120", [](const plugins::GammaObject& g) { return g.GetTargetWhiteLuminance(); }},
 };
 
 QString yesNo(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
@@ -82,28 +83,19 @@ bool Driver::routeToPlaceSensor()
     m_watchdog.arm(QStringLiteral("the wizard's route to page 1"), kRouteLimit);
     if (!m_pages.waitForPage(app::kSoftProofWorkflowPage))
         return false;
-    auto* calibrate = m_pages.control<QAbstractButton>(QStringLiteral("AttachmentRadio"), 0);
-    if (!calibrate || (!calibrate->isChecked() && !m_pages.click(calibrate, QStringLiteral("calibrate"))))
+    if (!m_pages.turnOn(QStringLiteral("AttachmentRadio"), 0, QStringLiteral("calibrate")) || !m_pages.next() ||
+        !m_pages.waitForPage(12))
         return false;
-    if (!m_pages.next() || !m_pages.waitForPage(12))
-        return false;
-    for (int item = 0; item < 4; ++item) {
-        auto* box = m_pages.control<QAbstractButton>(QStringLiteral("CheckBox1"), item);
-        if (!box || (!box->isChecked() && !m_pages.click(box, QStringLiteral("item %1").arg(item + 1))))
+    for (int item = 0; item < 4; ++item)
+        if (!m_pages.turnOn(QStringLiteral("CheckBox1"), item, QStringLiteral("item %1").arg(item + 1)))
             return false;
-    }
     // The identification track for the new display: its type, then its controls.
     if (!m_pages.next() || !m_pages.waitForPage(25))
         return false;
-    auto* desktop = m_pages.control<QAbstractButton>(QStringLiteral("m_MonitorType"), 0);
     if (auto* caption = m_pages.control<QLabel>(QStringLiteral("LCDMonitorTypeText")))
         m_log.line(QStringLiteral("page 25: row 0 reads \"%1\"").arg(caption->text()));
-    if (!desktop || (!desktop->isChecked() && !m_pages.click(desktop, QStringLiteral("desktop"))))
-        return false;
-    if (!m_pages.next() || !m_pages.waitForPage(15))
-        return false;
-    auto* brightness = m_pages.control<QAbstractButton>(QStringLiteral("m_ControlType"), 1);
-    if (!brightness || (!brightness->isChecked() && !m_pages.click(brightness, QStringLiteral("brightness"))))
+    if (!m_pages.turnOn(QStringLiteral("m_MonitorType"), 0, QStringLiteral("desktop")) || !m_pages.next() ||
+        !m_pages.waitForPage(15) || !m_pages.turnOn(QStringLiteral("m_ControlType"), 1, QStringLiteral("brightness")))
         return false;
     // Page 21 tells of room-light switching once, on its first entry.
     const QString notice = catalogue("DallowStrings.kDSARoomLightSwitching");
@@ -116,8 +108,7 @@ bool Driver::routeToPlaceSensor()
     if (!m_pages.next() || !m_pages.waitForPage(34) || !m_pages.next() || !m_pages.waitForPage(18))
         return false;
     // The analysis offers its recommendation ticked; the user keeps the popups' target.
-    auto* keep = m_pages.control<QAbstractButton>(QStringLiteral("m_ChangeSettings"), 0);
-    if (!keep || (!keep->isChecked() && !m_pages.click(keep, QStringLiteral("keep my settings"))))
+    if (!m_pages.turnOn(QStringLiteral("m_ChangeSettings"), 0, QStringLiteral("keep my settings")))
         return false;
     // Page 1 asks the user to stay for the brightness step as it opens.
     const QString stay = catalogue("Vosk3_10_WizardStringsCHANGED.IDS_CAL_PlaceSensor1");
@@ -132,8 +123,12 @@ bool Driver::chooseTargets()
 {
     for (const PopupChoice& choice : kTargetChoices) {
         auto* popup = m_pages.control<QComboBox>(QString::fromLatin1(choice.popup));
-        if (!popup || !m_pages.choose(popup, QString::fromLatin1(choice.other)) ||
-            !m_pages.choose(popup, QString::fromLatin1(choice.wanted)))
+        if (!popup || !m_pages.choose(popup, QString::fromLatin1(choice.other)))
+            return false;
+        // What the other row left in the display object, before the wanted row replaces it.
+        m_report.facts.insert(QStringLiteral("other:") + QString::fromLatin1(choice.popup),
+                              QString::number(choice.target(m_services->globals().gammaObject())));
+        if (!m_pages.choose(popup, QString::fromLatin1(choice.wanted)))
             return false;
     }
     return true;
@@ -245,8 +240,7 @@ bool Driver::softProofBranch()
         !m_pages.waitForPage(app::kSoftProofWorkflowPage))
         return false;
 
-    auto* softProof = m_pages.control<QAbstractButton>(QStringLiteral("AttachmentRadio"), 1);
-    if (!softProof || !m_pages.click(softProof, QStringLiteral("soft proof")) || !m_pages.next() ||
+    if (!m_pages.turnOn(QStringLiteral("AttachmentRadio"), 1, QStringLiteral("soft proof")) || !m_pages.next() ||
         !m_pages.waitForPage(app::kSoftProofStartPage))
         return false;
     facts.insert(QStringLiteral("softProofNext"), m_pages.window()->NextButton()->text());

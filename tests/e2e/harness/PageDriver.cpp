@@ -115,6 +115,12 @@ bool PageDriver::click(QAbstractButton* button, const QString& what)
     return true;
 }
 
+bool PageDriver::turnOn(const QString& name, int index, const QString& what)
+{
+    auto* button = control<QAbstractButton>(name, index);
+    return button && (button->isChecked() || click(button, what));
+}
+
 bool PageDriver::clickWizardButton(bool forward)
 {
     if (!m_window)

@@ -56,6 +56,9 @@ public:
     }
 
     bool click(QAbstractButton* button, const QString& what);
+    /// Turns the current page's check box or radio button of that name and index on, with a
+    /// click unless it is on already.
+    bool turnOn(const QString& name, int index, const QString& what);
     bool next() { return clickWizardButton(true); }
     bool back() { return clickWizardButton(false); }
     /// Opens the popup with a click and clicks the row reading that text.
