@@ -2,7 +2,8 @@
 // The user of an end-to-end run: started once the program's services exist (before its
 // start-up, so that the first-run prompts are answered too), it waits for the main window and
 // then walks its scenario through the program's own entries and windows, answering each
-// dialog on its real window, and quits through the File menu. Every step goes to the log and
+// dialog on its real window, and quits through the File menu; the wizard scenarios go through
+// the real pages instead, as the user at the pages (PageDriver). Every step goes to the log and
 // is bounded by the watchdog; what it found goes to the run's report.
 #include "tests/e2e/harness/DialogAnswerer.h"
 #include "tests/e2e/harness/PageDriver.h"
@@ -105,6 +106,7 @@ private:
     void keepCopy(const QString& path, const QString& as);
     /// Closes the device preview once it is shown.
     void closePreviewWhenShown();
+
     DriverOptions m_options;
     RunLog& m_log;
     const QElapsedTimer& m_sinceStart;
