@@ -1,5 +1,6 @@
 #pragma once
 // Until the analysis shell's value texts land: the four readers by their rule.
+#include "common/base/SafeConvert.h"
 #include "common/colour/Types.h"
 #include "common/store/prefs/StoreText.h"
 
@@ -25,7 +26,8 @@ inline colour::LabColor Str2Lab(const QString& text)
 inline int64_t Str2RGB(const QString& text)
 {
     const QStringList f = text.split(QLatin1Char(';'));
-    return (int64_t(standInField(f, 0)) << 16) | (int64_t(standInField(f, 1)) << 8) | int64_t(standInField(f, 2));
+    const auto channel = [&](int i) { return base::truncateClamped<int32_t>(standInField(f, i)); };
+    return (int64_t(channel(0)) << 16) | (int64_t(channel(1)) << 8) | int64_t(channel(2));
 }
 inline double Str2DeltaE(QString text)
 {
