@@ -123,3 +123,39 @@ TEST_F(LoadFromXML, ReadableFiles)
 
 }  // namespace
 }  // namespace zentyr::qorvel::testing
+
+namespace zentyr::qorvel::testing {
+namespace {
+
+TEST(ParseReport, TheBoundsOfWhatIsRead)
+{
+    const auto nested = [](int depth) {
+        return QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth);
+    };
+    struct Row {
+        const char* name;
+        QByteArray xml;
+        int refusal;  // 0: read
+    };
+    const Row rows[] = {
+        {"256 levels", nested(256), 0},
+        {"257 levels", nested(257), int(ReportRefusal::TooDeep)},
+        {"predefined entities", "<Qorvel><DisplayName>A &amp; B &#65;</DisplayName></Qorvel>", 0},
+        {"an undeclared entity under an external DTD",
+         "<!DOCTYPE Qorvel SYSTEM \"report.dtd\"><Qorvel><DisplayName>&name;</DisplayName></Qorvel>",
+         int(ReportRefusal::EntityReference)},
+        {"an empty internal subset", "<!DOCTYPE Qorvel []><Qorvel/>", int(ReportRefusal::DeclaredSubset)},
+        {"two roots", "<Qorvel/><Qorvel/>", int(ReportRefusal::NotWellFormed)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const base::Result<QDomDocument> parsed = parseReport(row.xml);
+        EXPECT_EQ(parsed.code(), row.refusal) << (parsed.ok() ? std::string() : parsed.error().message);
+    }
+    EXPECT_EQ(
+        parseReport("<Qorvel><DisplayName>A &amp; B &#65;</DisplayName></Qorvel>").value().documentElement().text(),
+        "A & B A");
+}
+
+}  // namespace
+}  // namespace zentyr::qorvel::testing
