@@ -12,6 +12,11 @@
 
 namespace zentyr::qorvel::testing {
 
+// How a pass with every flag set begins: the pages emptied in their order, the combined
+// document reset, the tone sets' count, the wait pointer.
+inline const QStringList kAllFlagsPassStart = {"empty 3", "empty 1", "empty 0",       "empty 2",         "empty 4",
+                                               "empty 5", "empty 6", "resetCombined", "savelumcount -1", "wait"};
+
 inline QString fixturePath(const QString& name) { return test::testDataPath(QStringLiteral("qorvel/") + name); }
 
 inline QDomDocument documentOf(const QByteArray& xml)

@@ -14,31 +14,21 @@ class ReaderV1 : public ReadingTest {};
 TEST_F(ReaderV1, AllSectionsInTheOrderOfTheWalks)
 {
     fillFile("v1-all-sections.xml");
-    const QStringList expected = {
-        "empty 3",
-        "empty 1",
-        "empty 0",
-        "empty 2",
-        "empty 4",
-        "empty 5",
-        "empty 6",
-        "resetCombined",
-        "savelumcount -1",
-        "wait",
-        "FillGamut (0.5 0.52 0.6) (41 21 2) (36 72 12) (18 7 95) (95 100 108)",
-        "FillTone [(0.1 0.1 0.1) (20 21 22)] \"Gamma 2.2\" 2.2",
-        "FillTone [(0.2 0.2 0.2)] \"Gamma 1.8\" 1.8",
-        "FillOSD [\"Standard\"] [(0.3 0.5 0.32)] [(80 100 90)]",
-        "FillContrast [(0.1 0.11 0.12)] [(50 52 55)]",
-        "FillUniformity \"A\" [(1 2 3)] color",
-        "FillUniformity \"B\" [(4 5 6)] color",
-        "FillUniformity \"A\" [(1 2 3)] luminance",
-        "FillUniformity \"B\" [(4 5 6)] luminance",
-        "FillColorAccuracy [\"Red\"] [(54 80 67)] [(53 79 66)] [1.25] 0.5 3.25 1.5 [16711680]",
-        "FillMonitorRating",
-        "tab 0",
-        "labels Display Name:|Studio 24",
-        "arrow"};
+    const QStringList expected = kAllFlagsPassStart +
+        QStringList{"FillGamut (0.5 0.52 0.6) (41 21 2) (36 72 12) (18 7 95) (95 100 108)",
+                    "FillTone [(0.1 0.1 0.1) (20 21 22)] \"Gamma 2.2\" 2.2",
+                    "FillTone [(0.2 0.2 0.2)] \"Gamma 1.8\" 1.8",
+                    "FillOSD [\"Standard\"] [(0.3 0.5 0.32)] [(80 100 90)]",
+                    "FillContrast [(0.1 0.11 0.12)] [(50 52 55)]",
+                    "FillUniformity \"A\" [(1 2 3)] color",
+                    "FillUniformity \"B\" [(4 5 6)] color",
+                    "FillUniformity \"A\" [(1 2 3)] luminance",
+                    "FillUniformity \"B\" [(4 5 6)] luminance",
+                    "FillColorAccuracy [\"Red\"] [(54 80 67)] [(53 79 66)] [1.25] 0.5 3.25 1.5 [16711680]",
+                    "FillMonitorRating",
+                    "tab 0",
+                    "labels Display Name:|Studio 24",
+                    "arrow"};
     EXPECT_EQ(spy.calls, expected);
     EXPECT_EQ(globals.Displayname, "Studio 24");
 }

@@ -18,32 +18,23 @@ class ReaderV2 : public ReadingTest {};
 TEST_F(ReaderV2, AllSectionsAllFlags)
 {
     fillFile("v2-all-sections.xml");
-    const QStringList expected = {
-        "empty 3",
-        "empty 1",
-        "empty 0",
-        "empty 2",
-        "empty 4",
-        "empty 5",
-        "empty 6",
-        "resetCombined",
-        "savelumcount -1",
-        "wait",
-        "FillGamut (0.5 0.52 0.6) (41 21 2) (36 72 12) (18 7 95) (95 100 108)",
-        "FillTone [(0.1 0.1 0.1) (20 21 22) (95 100 108)] \"Gamma 2.2\" 0",
-        "FillTone [(0.2 0.2 0.2) (30 31 32)] \"Gamma 1.8\" 0",
-        "FillContrast [(0.1 0.11 0.12) (0.2 0.21 0.22)] [(50 52 55) (90 95 100)]",
-        "FillOSD [\"Standard\" \"Movie\"] [(0.3 0.31 0.32) (0.4 0.41 0.42)] [(80 85 90) (70 75 80)]",
-        "FillUniformity \"100%\" [(1 2 3) (4 5 6)] color",
-        "FillUniformity \"50%\" [(7 8 9)] color",
-        "FillUniformity \"100%\" [(1 2 3) (4 5 6)] luminance",
-        "FillUniformity \"50%\" [(7 8 9)] luminance",
-        "FillColorAccuracy [\"Red\" \"Grey\"] [(54 80 67) (50 0 0)] [(53 79 66) (50.5 0.5 -0.5)] [1.25 0.75] 0.5 "
-        "3.25 1.5 [16711680 8421504]",
-        "FillMonitorRating",
-        "tab 0",
-        "labels Display Name:|Studio 27",
-        "arrow"};
+    const QStringList expected = kAllFlagsPassStart +
+        QStringList{
+            "FillGamut (0.5 0.52 0.6) (41 21 2) (36 72 12) (18 7 95) (95 100 108)",
+            "FillTone [(0.1 0.1 0.1) (20 21 22) (95 100 108)] \"Gamma 2.2\" 0",
+            "FillTone [(0.2 0.2 0.2) (30 31 32)] \"Gamma 1.8\" 0",
+            "FillContrast [(0.1 0.11 0.12) (0.2 0.21 0.22)] [(50 52 55) (90 95 100)]",
+            "FillOSD [\"Standard\" \"Movie\"] [(0.3 0.31 0.32) (0.4 0.41 0.42)] [(80 85 90) (70 75 80)]",
+            "FillUniformity \"100%\" [(1 2 3) (4 5 6)] color",
+            "FillUniformity \"50%\" [(7 8 9)] color",
+            "FillUniformity \"100%\" [(1 2 3) (4 5 6)] luminance",
+            "FillUniformity \"50%\" [(7 8 9)] luminance",
+            "FillColorAccuracy [\"Red\" \"Grey\"] [(54 80 67) (50 0 0)] [(53 79 66) (50.5 0.5 -0.5)] [1.25 0.75] 0.5 "
+            "3.25 1.5 [16711680 8421504]",
+            "FillMonitorRating",
+            "tab 0",
+            "labels Display Name:|Studio 27",
+            "arrow"};
     EXPECT_EQ(spy.calls, expected);
     EXPECT_EQ(globals.Displayname, "Studio 27");
     EXPECT_FALSE(globals.gbFirstPage);  // the charts set it; the spy's do not
