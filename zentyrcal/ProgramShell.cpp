@@ -18,6 +18,7 @@
 #include "zentyrcal/pages/WelcomeZentyrC.h"
 #include "zentyrcal/pages/WizardPageFactory.h"
 #include "zentyrcal/proof/PictureFactory.h"
+#include "zentyrcal/tools/LibraryCurveDisplays.h"
 #include "zentyrcal/tools/ToolWindows.h"
 
 #include <QApplication>
@@ -49,8 +50,8 @@ QWidget* newToolWindow(app::ToolWindow kind, const tools::ToolWindowKit& kit)
 {
     switch (kind) {
     case app::ToolWindow::Colorimeter: return tools::newColorimeter();
-    case app::ToolWindow::Curves: return tools::newCurves();
-    case app::ToolWindow::CurvesEdit: return tools::newCurvesEdit();
+    case app::ToolWindow::Curves: return tools::newCurves(kit);
+    case app::ToolWindow::CurvesEdit: return tools::newCurvesEdit(kit);
     case app::ToolWindow::History: return kit.build ? tools::newHistoryWindow(*kit.build, kit.history) : nullptr;
     case app::ToolWindow::Information: return tools::newInformation(kit);
     }
@@ -236,10 +237,48 @@ QWidget* ProgramShell::makeToolWindow(app::ToolWindow kind)
     kit.history.beep = [this] { m_services->app().DoBeep(); };
     kit.history.dialogs = &m_services->dialogs();
     kit.history.closed = [&globals] { globals.gHistory = nullptr; };
+    kit.dialog = &m_services->context();
+    kit.curves = curveWindowServices();
+    kit.curvesClosed = [&globals] { globals.gCurves = nullptr; };
+    kit.curvesEditClosed = [&globals] { globals.gCurvesEdit = nullptr; };
     QWidget* window = newToolWindow(kind, kit);
     if (window && window->windowTitle().isEmpty())
         window->setWindowTitle(toolWindowTitle(kind));  // a window with a title of its own keeps it
     return window;
+}
+
+tools::CurveWindowServices ProgramShell::curveWindowServices()
+{
+    app::App& application = m_services->app();
+    app::Globals& globals = m_services->globals();
+    if (!m_curveDisplays) {
+        tools::LibraryCurveSources sources;
+        sources.host = &m_host;
+        sources.current = [&globals] { return globals.gGamma; };
+        sources.tracker = [&globals] { return globals.gGammaTracker; };
+        sources.records = [&globals] { return globals.displayInfo(); };
+        sources.displays = [&application] { return application.environment().displays; };
+        m_curveDisplays = std::make_unique<tools::LibraryCurveDisplays>(std::move(sources));
+    }
+    tools::CurveWindowServices services;
+    services.displays = m_curveDisplays.get();
+    services.dialogs = &m_services->dialogs();
+    services.displayHelpFile = [this](const QString& page) { displayHelpFile(page); };
+    services.saveTarget = [&application] { application.SaveTarget(); };
+    services.saveCurve = [&application](QString& name, QString& path) { return application.SaveCurve(name, path); };
+    services.refreshInformation = [&globals] {
+        if (globals.gInfo)
+            tools::refreshInformation(*globals.gInfo);
+    };
+    services.refreshCurves = [&globals] {
+        if (globals.gCurves)
+            tools::refreshCurves(*globals.gCurves);
+    };
+    services.refreshCurvesEdit = [&globals] {
+        if (globals.gCurvesEdit)
+            tools::refreshCurvesEdit(*globals.gCurvesEdit);
+    };
+    return services;
 }
 
 void ProgramShell::showValidationResults()

@@ -8,7 +8,9 @@
 #include "zentyrcal/app/App.h"
 #include "zentyrcal/app/AppTargetFiles.h"
 #include "zentyrcal/app/Globals.h"
+#include "zentyrcal/app/ShellHost.h"
 #include "zentyrcal/tools/CurvesNew.h"
+#include "zentyrcal/tools/LibraryCurveDisplays.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -46,15 +48,28 @@ FilePopupsHost applicationFilePopups(app::App& application)
     };
     host.newCurve = [&application] {
         const app::AppEnvironment& environment = application.environment();
-        if (!environment.dialogContext || !environment.globals.host() || !environment.globals.gGamma)
+        app::Globals& globals = environment.globals;
+        if (!environment.dialogContext || !globals.host() || !globals.gGamma)
             return;
-        plugins::GammaTargetObject target(*environment.globals.host(), environment.globals.gGamma);
-        tools::CurvesNewServices services;
-        services.gamma = [&target]() -> plugins::IGammaTarget& { return target; };
+        tools::LibraryCurveSources sources;
+        sources.host = globals.host();
+        sources.current = [&globals] { return globals.gGamma; };
+        sources.tracker = [&globals] { return globals.gGammaTracker; };
+        sources.records = [&globals] { return globals.displayInfo(); };
+        sources.displays = [&environment] { return environment.displays; };
+        tools::LibraryCurveDisplays displays(std::move(sources));
+        tools::CurveWindowServices services;
+        services.displays = &displays;
+        services.dialogs = &environment.dialogs;
+        services.displayHelpFile = [&environment](const QString& page) {
+            if (environment.shell)
+                environment.shell->displayHelpFile(page);
+        };
         services.saveCurve = [&application](QString& name, QString& path) { return application.SaveCurve(name, path); };
-        services.refreshWindows = [&environment] { app::refreshTargetWindows(environment.globals); };
+        const auto refresh = [&globals] { app::refreshTargetWindows(globals); };
+        services.refreshInformation = refresh;  // the three windows, each while open, in one call
         const ui::DialogContext& context = *environment.dialogContext;
-        tools::CurvesNew window(context.build, std::move(services),
+        tools::CurvesNew window(context, std::move(services),
                                 context.existingMainWindow ? context.existingMainWindow() : nullptr);
         window.ShowModal();
     };
