@@ -250,35 +250,9 @@ QWidget* ProgramShell::makeToolWindow(app::ToolWindow kind)
 tools::CurveWindowServices ProgramShell::curveWindowServices()
 {
     app::App& application = m_services->app();
-    app::Globals& globals = m_services->globals();
-    if (!m_curveDisplays) {
-        tools::LibraryCurveSources sources;
-        sources.host = &m_host;
-        sources.current = [&globals] { return globals.gGamma; };
-        sources.tracker = [&globals] { return globals.gGammaTracker; };
-        sources.records = [&globals] { return globals.displayInfo(); };
-        sources.displays = [&application] { return application.environment().displays; };
-        m_curveDisplays = std::make_unique<tools::LibraryCurveDisplays>(std::move(sources));
-    }
-    tools::CurveWindowServices services;
-    services.displays = m_curveDisplays.get();
-    services.dialogs = &m_services->dialogs();
-    services.displayHelpFile = [this](const QString& page) { displayHelpFile(page); };
-    services.saveTarget = [&application] { application.SaveTarget(); };
-    services.saveCurve = [&application](QString& name, QString& path) { return application.SaveCurve(name, path); };
-    services.refreshInformation = [&globals] {
-        if (globals.gInfo)
-            tools::refreshInformation(*globals.gInfo);
-    };
-    services.refreshCurves = [&globals] {
-        if (globals.gCurves)
-            tools::refreshCurves(*globals.gCurves);
-    };
-    services.refreshCurvesEdit = [&globals] {
-        if (globals.gCurvesEdit)
-            tools::refreshCurvesEdit(*globals.gCurvesEdit);
-    };
-    return services;
+    if (!m_curveDisplays)
+        m_curveDisplays = std::make_unique<tools::LibraryCurveDisplays>(pages::applicationCurveSources(application));
+    return pages::applicationCurveServices(application, *m_curveDisplays);
 }
 
 void ProgramShell::showValidationResults()

@@ -324,6 +324,18 @@ TEST_F(CurveBase, AResizeKeepsTheGraphSquare)
     }
 }
 
+TEST_F(CurveBase, TheRulesOwnResizeIsHandledOnce)
+{
+    window->show();
+    settle();
+    window->resize(700, 538);  // the graph follows the width: 489 x 460
+    settle();
+    EXPECT_EQ(window->size(), QSize(700, 567));
+    EXPECT_EQ(graph().size(), QSize(489, 489));
+    settle();
+    EXPECT_EQ(window->size(), QSize(700, 567)) << "no further resize";
+}
+
 TEST_F(CurveBase, ReturnEnterAndEscapePushNothing)
 {
     int pushed = 0;
