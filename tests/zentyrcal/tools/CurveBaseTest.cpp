@@ -9,32 +9,8 @@
 namespace zentyr::tools::test {
 namespace {
 
-// A display object answering fixed curves: the uncalibrated read gives 0.5 everywhere.
-class HalfUncalibrated : public CurveGamma {
-public:
-    const void* identity() const override { return this; }
-    bool GetTarget(int32_t, std::vector<double>&) const override { return false; }
-    void SetTarget(int32_t, const std::vector<double>&) override {}
-    bool GetUncalibrated(int32_t, std::vector<double>& points) const override
-    {
-        std::fill(points.begin(), points.end(), 0.5);
-        return true;
-    }
-    bool GetCalibrated(int32_t, std::vector<double>&) const override { return false; }
-    bool GetCorrection(int32_t, std::vector<double>&) const override { return false; }
-    double GetTargetGamma() const override { return 2.2; }
-    void SetTargetGamma(double) override {}
-    void SetTargetGammaExt(double) override {}
-    QString GetTargetName() const override { return {}; }
-    void SetTargetName(const QString&) override {}
-    void SetCurveName(const QString&) override {}
-    uint32_t GetMonitorHandle() const override { return 0; }
-    int32_t ApplyCorrection(int32_t, int32_t) override { return 0; }
-    QString displayName() const override { return {}; }
-};
-
 // Eleven points per channel kept exactly as they are handed over.
-class HeldCurves : public HalfUncalibrated {
+class HeldCurves : public FixedCurveGamma {
 public:
     bool GetTarget(int32_t channel, std::vector<double>& points) const override
     {
@@ -151,7 +127,8 @@ TEST_F(CurveBase, TheScaleIsTheLargestWhiteOfTheCurrentDisplaysLut)
     draw(2, true, false, false, false);
     ASSERT_EQ(sets().size(), 1u);
     EXPECT_NEAR(sets()[0]->yvalue(5), 110.0, 1e-9);
-    HalfUncalibrated half;
+    FixedCurveGamma half;
+    half.uncalibrated = 0.5;
     graph().reset();
     window->SetGraphs_(&half, 1, false, true, false, false);
     ASSERT_EQ(sets().size(), 1u);

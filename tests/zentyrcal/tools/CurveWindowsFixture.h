@@ -29,6 +29,35 @@ namespace zentyr::tools::test {
 
 inline std::optional<QString> catalogue(QStringView key) { return texts::textForKey(key); }
 
+// A display object of fixed answers: a name, and an uncalibrated curve at one level when set.
+class FixedCurveGamma : public CurveGamma {
+public:
+    const void* identity() const override { return this; }
+    bool GetTarget(int32_t, std::vector<double>&) const override { return false; }
+    void SetTarget(int32_t, const std::vector<double>&) override {}
+    bool GetUncalibrated(int32_t, std::vector<double>& points) const override
+    {
+        if (!uncalibrated)
+            return false;
+        std::fill(points.begin(), points.end(), *uncalibrated);
+        return true;
+    }
+    bool GetCalibrated(int32_t, std::vector<double>&) const override { return false; }
+    bool GetCorrection(int32_t, std::vector<double>&) const override { return false; }
+    double GetTargetGamma() const override { return 2.2; }
+    void SetTargetGamma(double) override {}
+    void SetTargetGammaExt(double) override {}
+    QString GetTargetName() const override { return {}; }
+    void SetTargetName(const QString&) override {}
+    void SetCurveName(const QString&) override {}
+    uint32_t GetMonitorHandle() const override { return 0; }
+    int32_t ApplyCorrection(int32_t, int32_t) override { return 0; }
+    QString displayName() const override { return name; }
+
+    QString name;
+    std::optional<double> uncalibrated;
+};
+
 // The library's displays, with a LUT read that fails with `failure` when it is not 0.
 class RigCurveDisplays : public LibraryCurveDisplays {
 public:

@@ -79,6 +79,8 @@ TEST_F(CurveView, OneDisplayIsNamedByTheLabel)
          {window.m_ShowTarget(), window.m_ShowUncalibrated(), window.m_ShowCalibrated(), window.m_ShowCorrection()})
         EXPECT_TRUE(box->isChecked());
     EXPECT_EQ(allSets(*window.m_GraphView()).size(), 12);
+    for (const QString& key : {QStringLiteral("\r"), QStringLiteral("\x03"), QStringLiteral("\x1b")})
+        EXPECT_FALSE(window.Event_KeyDown(-1, key)) << "no button of the view is a default or cancel button";
 }
 
 TEST_F(CurveView, SeveralDisplaysAreChosenInThePopupAndOnlyForTheWindow)
@@ -117,6 +119,55 @@ TEST_F(CurveView, SeveralDisplaysAreChosenInThePopupAndOnlyForTheWindow)
     window.SetGraphs();
     EXPECT_EQ(window.m_selectMonitorControl()->ListIndex(), own);
     EXPECT_EQ(window.m_TxtDisplayName()->text(), own == 0 ? "Left" : "Right");
+}
+
+// Displays of fixed names, the current one among them or not.
+class NamedDisplays : public CurveDisplays {
+public:
+    explicit NamedDisplays(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names) {
+            auto display = std::make_shared<FixedCurveGamma>();
+            display->name = QString::fromUtf8(name);
+            list.push_back(display);
+        }
+    }
+    CurveGammaPtr current() override { return currentOne; }
+    CurveGammaPtr trackerCurrent() override { return currentOne; }
+    std::vector<CurveGammaPtr> all() override { return list; }
+    int count() override { return int(list.size()); }
+    CurveGammaPtr at(int index) override { return index >= 0 && index < count() ? list[size_t(index)] : nullptr; }
+    int64_t GetWhitepointLUT(uint32_t, int64_t& red, int64_t& green, int64_t& blue) override
+    {
+        red = green = blue = 255;
+        return 0;
+    }
+    std::vector<CurveGammaPtr> list;
+    CurveGammaPtr currentOne;
+};
+
+TEST_F(CurveView, WithoutAnEqualNameThePopupStartsAtTheFirstRow)
+{
+    start(1);
+    NamedDisplays named{"Left", "Right", "left"};
+    auto elsewhere = std::make_shared<FixedCurveGamma>();
+    elsewhere->name = "Projector";
+    named.currentOne = elsewhere;
+    services.displays = &named;
+    Curves unmatched(context, services);
+    EXPECT_EQ(unmatched.m_selectMonitorControl()->ListIndex(), 0);
+    elsewhere->name = "LEFT";
+    named.currentOne = elsewhere;
+    Curves matched(context, services);
+    EXPECT_EQ(matched.m_selectMonitorControl()->ListIndex(), 2) << "the last equal name, letter case aside";
+    // Hidden, the popup draws nothing when its row changes.
+    named.list.resize(1);
+    Curves single(context, services);
+    EXPECT_TRUE(single.m_selectMonitorControl()->isHidden());
+    const int draws = single.draws();
+    single.m_selectMonitorControl()->AddRow("Other");
+    single.m_selectMonitorControl()->setListIndex(1);
+    EXPECT_EQ(single.draws(), draws);
 }
 
 TEST_F(CurveView, TheChannelAndTheBoxesChooseWhatIsDrawn)
