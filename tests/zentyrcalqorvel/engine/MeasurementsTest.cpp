@@ -4,9 +4,13 @@
 
 #include "common/ui/ScriptedDialogService.h"
 #include "platform/system/ManualClock.h"
+#include "platform/system/ScaledClock.h"
+#include "platform/system/SystemClock.h"
 #include "tests/support/AnalysisDoubles.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace zentyr::qorvel {
 namespace {
@@ -239,6 +243,31 @@ TEST_F(MeasurementsTest, WithoutASensorEachOpeningSaysSoOnce)
     EXPECT_FALSE(measurements->Calibrate());
     EXPECT_EQ(cantOpenMessages(), 3);
     EXPECT_TRUE(windows.calls().isEmpty());
+}
+
+// Without a sleep of the test's own: a worker waits on the clock, the GUI thread blocks on it;
+// both end once the compressed clock has moved on by the settling time.
+TEST_F(MeasurementsTest, TheDefaultWaitsRunOnTheClockOnEitherThread)
+{
+    auto scaled = std::make_shared<system::ScaledClock>(std::make_unique<system::SystemClock>(), 100.0);
+    MeasurementsServices services;
+    services.makeSensor = [this] { return std::make_unique<RecordingSensor>(*clock, log); };
+    services.utilityRunning = [] { return false; };
+    services.clock = scaled;
+    Measurements measurements(std::move(services));
+    ASSERT_TRUE(measurements.Init());
+    for (const bool onWorker : {true, false}) {
+        SCOPED_TRACE(onWorker ? "worker" : "GUI thread");
+        const auto start = scaled->now();
+        bool taken = false;
+        XYZColor reading{};
+        if (onWorker)
+            std::thread([&] { taken = measurements.measure(reading); }).join();
+        else
+            taken = measurements.measure(reading);
+        EXPECT_TRUE(taken);
+        EXPECT_GE(scaled->now() - start, system::Clock::Duration(250ms));
+    }
 }
 
 }  // namespace

@@ -115,6 +115,17 @@ protected:
         pumpFor(50ms);
     }
 
+    // The worker stays at `waiting` until `resume`, which lets it end at `ended`.
+    void expectWaitsFor(ScriptedTask& task, int waiting, Resume resume, int ended)
+    {
+        pumpFor(100ms);
+        EXPECT_EQ(task.step, waiting) << "still waiting";
+        EXPECT_TRUE(task.isRunning());
+        task.resume(resume);
+        EXPECT_TRUE(task.join(5s));
+        EXPECT_EQ(task.step, ended);
+    }
+
     QStringList errors;
 };
 
@@ -267,11 +278,7 @@ TEST_F(TaskTest, AResumeIsKeptForItsPauseAndEndsNoOther)
     task->resume(Resume::step(1));  // before the worker has begun to pause
     gate = true;
     ASSERT_TRUE(pumpUntil([&] { return task->step == 1; }));
-    pumpFor(100ms);
-    EXPECT_EQ(task->step, 1) << "the next pause still waits";
-    task->resume(Resume::step(1));
-    EXPECT_TRUE(task->join(5s));
-    EXPECT_EQ(task->step, 2);
+    expectWaitsFor(*task, 1, Resume::step(1), 2);  // the next pause still waits
 }
 
 TEST_F(TaskTest, TheGamutPlacementAndStep11EndOnlyTheirPause)
@@ -296,11 +303,7 @@ TEST_F(TaskTest, TheGamutPlacementAndStep11EndOnlyTheirPause)
     };
     task->Run();
     ASSERT_TRUE(pumpUntil([&] { return task->log.contains("UpdateUI{where=1}"); }));
-    pumpFor(100ms);
-    EXPECT_EQ(task->step, 1) << "the pause after request 1 waits for its own hook";
-    task->resume(Resume::step(1));
-    EXPECT_TRUE(task->join(5s));
-    EXPECT_EQ(task->step, 2);
+    expectWaitsFor(*task, 1, Resume::step(1), 2);  // the pause after request 1 waits for its own hook
 }
 
 TEST_F(TaskTest, AResumeOfAnEndedWorkerDoesNothing)
@@ -313,12 +316,7 @@ TEST_F(TaskTest, AResumeOfAnEndedWorkerDoesNothing)
             t.step = 1;
     };
     task->Run();
-    pumpFor(100ms);
-    EXPECT_EQ(task->step, 0);
-    EXPECT_TRUE(task->isRunning());
-    task->resume(Resume::step(1));
-    EXPECT_TRUE(task->join(5s));
-    EXPECT_EQ(task->step, 1);
+    expectWaitsFor(*task, 0, Resume::step(1), 1);
 }
 
 TEST_F(TaskTest, AKillDeliversWhatCameBeforeThenKilled)
