@@ -42,6 +42,15 @@ TEST_F(ReaderV2, AllSectionsAllFlags)
     EXPECT_TRUE(notPerformedPages().empty());
 }
 
+TEST_F(ReaderV2, AReportTheWriterSaved)
+{
+    fillFile("v2-written-all-sections.xml");
+    EXPECT_EQ(spy.charts().size(), 15);
+    EXPECT_EQ(spy.charts().first(), "FillGamut (0.5 0.5 0.625) (41.25 21.25 2) (36 72 12) (18 7 95) (95 100 108.5)");
+    EXPECT_TRUE(notPerformedPages().empty());
+    EXPECT_EQ(spy.tab, 0);
+}
+
 TEST_F(ReaderV2, WhichSectionsThePagesShowAndTheTab)
 {
     struct Row {
@@ -53,6 +62,7 @@ TEST_F(ReaderV2, WhichSectionsThePagesShowAndTheTab)
     const Row rows[] = {
         {"contrast and osd only", "v2-contrast-osd.xml", {0, 1, 4, 5}, 2},
         {"no section", "v2-no-section.xml", {0, 1, 2, 3, 4, 5}, 6},
+        {"no section, written by the writer", "v2-written-no-section.xml", {0, 1, 2, 3, 4, 5}, 6},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
