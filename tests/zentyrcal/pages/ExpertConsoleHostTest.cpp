@@ -224,6 +224,25 @@ TEST_F(ExpertConsoleHost, SavingWritesTheDisplaysTargetReadBackByLcmsAndTheLibra
     EXPECT_EQ(object(1).GetTargetName(), "MyTarget");
 }
 
+TEST_F(ExpertConsoleHost, ACancelledSaveOnlyReselectsTheTarget)
+{
+    start(1);
+    writeTargetFiles();
+    openExpert();
+    choose(*expert().TargetPopup(), "A");
+    const QStringList before = rows(expert().TargetPopup());
+    expert().TargetPopup()->hide();
+    expert().TargetPopup()->setCurrentIndex(1);  // away from the display's row, as no choice
+    expert().TargetPopup()->show();
+    dialogs.enqueue(ui::ScriptedAnswer::pressCancel());
+    expert().SaveTargetButton()->click();
+    EXPECT_EQ(dialogs.shown().back().kind, ui::DialogKind::SaveFile);
+    EXPECT_EQ(current().GetTargetName(), "A");
+    EXPECT_EQ(expert().TargetPopup()->currentText(), "A") << "reselected";
+    EXPECT_EQ(rows(expert().TargetPopup()), before);
+    EXPECT_EQ(QDir(userTargets()).entryList(QDir::Files), (QStringList{"B.icc", "c.icm", "x.txt"}));
+}
+
 TEST_F(ExpertConsoleHost, ATargetThatCannotBeWrittenIsReported)
 {
     start(1);
@@ -264,7 +283,7 @@ protected:
     {
         path = saveDisplayProfile(host, globals->gGamma, dialogs, rig.colorDevice(), current().GetMonitorHandle(),
                                   "Studio.icc");
-        tuneDisplayProfile(rig.displays(), rig.colorDevice(), current());
+        untuned = tuneDisplayProfile(rig.displays(), rig.colorDevice(), current());
         ASSERT_TRUE(zentyr::test::lcmsHasTag(path, "QV01"));
         ASSERT_NE(zentyr::test::lcmsRawTag(path, "vcgt"), zentyr::test::lcmsRawTag(path, "QV00"));
     }
@@ -279,7 +298,10 @@ protected:
         EXPECT_EQ(zentyr::test::lcmsRawTag(path, "vcgt"), zentyr::test::lcmsRawTag(path, "QV00"));
     }
 
+    display::TransferTables held() { return rig.displays().transferTables(current().GetMonitorHandle()).value(); }
+
     QString path;
+    display::TransferTables untuned;  // the LUT before the tuning
     const QString kLeaveQuestion = "You have chosen to turn off ZentyrTune Adjustments. This will reset ZentyrTune "
                                    "and cannot be undone. Do you wish to continue?";
 };
@@ -348,6 +370,7 @@ TEST_F(ExpertConsoleTuning, APopupChangeOnATunedDisplayAsksFirst)
     }
     ASSERT_EQ(dialogs.shown().size(), before + 3);
     EXPECT_EQ(dialogs.shown().back().kind, ui::DialogKind::Error);
+    EXPECT_GT(largestDifference(held(), untuned), 1.0 / 255) << "the tuned LUT stays";
     EXPECT_EQ(current().GetTargetKelvin(), 6500);
     EXPECT_TRUE(expert().WhitepointPopup()->currentText().startsWith("6500K"));
     expectTuned();
@@ -358,6 +381,7 @@ TEST_F(ExpertConsoleTuning, APopupChangeOnATunedDisplayAsksFirst)
     EXPECT_EQ(current().GetTargetKelvin(), 5000);
     EXPECT_TRUE(expert().ZentyrTuneText()->isHidden());
     expectUntuned();
+    EXPECT_LT(largestDifference(held(), untuned), 1.0 / 255) << "the LUT reloaded from the profile";
 }
 
 TEST_F(ExpertConsoleHost, TheCorrectionBoxSwitchesTheVideoLut)

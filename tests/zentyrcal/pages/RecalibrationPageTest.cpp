@@ -439,14 +439,6 @@ protected:
         ASSERT_NE(zentyr::test::lcmsRawTag(path, "vcgt"), zentyr::test::lcmsRawTag(path, "QV00"));
     }
     display::TransferTables held() { return rig.displays().transferTables(current().GetMonitorHandle()).value(); }
-    static double largestDifference(const display::TransferTables& a, const display::TransferTables& b)
-    {
-        double largest = 0;
-        for (int i = 0; i < a.red.size() && i < b.red.size(); ++i)
-            largest = std::max({largest, std::abs(double(a.red[i] - b.red[i])),
-                                std::abs(double(a.green[i] - b.green[i])), std::abs(double(a.blue[i] - b.blue[i]))});
-        return largest;
-    }
     void openWithRealPopups()
     {
         realPopups = true;

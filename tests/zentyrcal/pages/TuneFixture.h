@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -166,6 +167,16 @@ inline QString saveDisplayProfile(plugin::PluginHost& host, const plugin::Object
     dialogs.enqueue(ui::ScriptedAnswer::pressIndex(0));  // the library asks the absent sensor for its serial
     EXPECT_EQ(save(gamma.get(), file.get(), 1, true), 0);
     return device.profilePath(id).valueOr(QString());
+}
+
+// The largest difference of two tables in any channel, in table units (0..1).
+inline double largestDifference(const display::TransferTables& a, const display::TransferTables& b)
+{
+    double largest = 0;
+    for (int i = 0; i < a.red.size() && i < b.red.size(); ++i)
+        largest = std::max({largest, std::abs(double(a.red[i] - b.red[i])), std::abs(double(a.green[i] - b.green[i])),
+                            std::abs(double(a.blue[i] - b.blue[i]))});
+    return largest;
 }
 
 // Tunes the display's profile as the tuning page does: QV01 added and vcgt made from a darker
