@@ -338,10 +338,22 @@ TEST_F(ExpertConsoleTuning, LeavingWithTheBoxUncheckedAsksThenResets)
     EXPECT_EQ(dialogs.shown().back().message, kLeaveQuestion);
     expectTuned();
 
+    // The profile cannot be written: the error, and the page stays tuned.
+    dialogs.enqueue(ui::ScriptedAnswer::press("Yes"));
+    answerErrors(1);
+    {
+        base::ScopedWriteFailure failing;
+        next();
+    }
+    EXPECT_EQ(shown(), 24);
+    ASSERT_EQ(dialogs.shown().size(), before + 3);
+    EXPECT_EQ(dialogs.shown().back().kind, ui::DialogKind::Error);
+    expectTuned();
+
     dialogs.enqueue(ui::ScriptedAnswer::press("Yes"));
     next();
     EXPECT_EQ(shown(), 1);
-    EXPECT_EQ(dialogs.shown().size(), before + 2);
+    EXPECT_EQ(dialogs.shown().size(), before + 4);
     expectUntuned();
 }
 
