@@ -73,8 +73,16 @@ void TGT_ExpertCalibrationSettings::VideoLutsBox_Action()
 
 void TGT_ExpertCalibrationSettings::ToggleVideoLuts()
 {
-    if (m_parts.world)
-        m_parts.world->ToolsCorrectionEnable(VideoLutsBox()->isChecked());
+    if (!m_parts.world)
+        return;
+    QCheckBox& box = *VideoLutsBox();
+    m_parts.world->ToolsCorrectionEnable(box.isChecked());
+    // A switch that failed leaves the video card as it was: the box must not claim otherwise.
+    const bool on = m_parts.world->isCalibrationOn();
+    if (box.isChecked() != on) {
+        const QSignalBlocker quiet(box);
+        box.setChecked(on);
+    }
 }
 
 // Tuning.

@@ -37,27 +37,7 @@ protected:
         EXPECT_TRUE(dialogs.problems().isEmpty()) << dialogs.problems().join("\n").toStdString();
         GlobalsFixture::TearDown();
     }
-    // The state a measurement of an ideal display (sRGB primaries, 2.2 response) leaves behind.
-    void measureIdealDisplay()
-    {
-        using X = colour::XYZColor;
-        const X red{41.24, 21.26, 1.93}, green{35.76, 71.52, 11.92}, blue{18.05, 7.22, 95.05}, white{95.05, 100, 108.9},
-            black{0.3, 0.3, 0.3};
-        const X tops[4] = {red, green, blue, white};
-        plugins::SampleBlock ramps[4] = {};
-        for (int ch = 0; ch < 4; ++ch)
-            for (int i = 0; i < 16; ++i) {
-                const double level = std::pow((16 * i + 15) / 255.0, 2.2);
-                const double xyz[3] = {tops[ch].X * level + black.X, tops[ch].Y * level + black.Y,
-                                       tops[ch].Z * level + black.Z};
-                std::memcpy(ramps[ch].data() + i * plugins::kSampleRecordBytes, xyz, sizeof xyz);
-            }
-        plugins::GammaObject gamma = globals->gammaObject();
-        gamma.SetUncorrectedBlack(black);
-        gamma.SetUncorrectedWhite(white);
-        gamma.SetPhosphors(red, green, blue);
-        ASSERT_EQ(gamma.CalGB_SetSamplesRGBG(16, ramps[0], ramps[1], ramps[2], ramps[3]), 0);
-    }
+    void measureIdealDisplay() { zentyr::test::measureIdealDisplay(globals->gammaObject()); }
     display::TransferTables currentTables() { return world->transferTables(globals->currentDisplayId()).value(); }
     plugins::GammaObject current() { return globals->gammaObject(); }
 

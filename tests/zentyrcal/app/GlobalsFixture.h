@@ -2,6 +2,7 @@
 // A host with the real calibration and sensor libraries loaded, the shared rig over the
 // process's simulated displays (set to a known number) with its scripted dialog service, and
 // the services the globals call, recording what they were asked.
+#include "common/plugins/GammaObject.h"
 #include "common/plugins/PluginDeclarations.h"
 #include "common/store/prefs/PreferencesUtils.h"
 #include "common/texts/Catalogue.h"
@@ -16,10 +17,34 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <deque>
 #include <optional>
 
 namespace zentyr::test {
+
+// The state a measurement of an ideal display (sRGB primaries, 2.2 response) leaves in a
+// display object: its correction is then a real one.
+inline void measureIdealDisplay(plugins::GammaObject gamma)
+{
+    using X = colour::XYZColor;
+    const X red{41.24, 21.26, 1.93}, green{35.76, 71.52, 11.92}, blue{18.05, 7.22, 95.05}, white{95.05, 100, 108.9},
+        black{0.3, 0.3, 0.3};
+    const X tops[4] = {red, green, blue, white};
+    plugins::SampleBlock ramps[4] = {};
+    for (int ch = 0; ch < 4; ++ch)
+        for (int i = 0; i < 16; ++i) {
+            const double level = std::pow((16 * i + 15) / 255.0, 2.2);
+            const double xyz[3] = {tops[ch].X * level + black.X, tops[ch].Y * level + black.Y,
+                                   tops[ch].Z * level + black.Z};
+            std::memcpy(ramps[ch].data() + i * plugins::kSampleRecordBytes, xyz, sizeof xyz);
+        }
+    gamma.SetUncorrectedBlack(black);
+    gamma.SetUncorrectedWhite(white);
+    gamma.SetPhosphors(red, green, blue);
+    EXPECT_EQ(gamma.CalGB_SetSamplesRGBG(16, ramps[0], ramps[1], ramps[2], ramps[3]), 0);
+}
 
 // What a library's set-object global was last handed, and how many host objects existed then.
 struct SetObjectWatch {

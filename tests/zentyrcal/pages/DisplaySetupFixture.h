@@ -18,6 +18,7 @@
 #include "tests/zentyrcal/app/GlobalsFixture.h"
 #include "tests/zentyrcal/pages/GlobalsWorld.h"
 #include "tests/zentyrcal/pages/StoredRecord.h"
+#include "tests/zentyrcal/pages/ToolWindowLog.h"
 #include "tests/zentyrcal/wizard/WizardFixture.h"
 #include "zentyrcal/app/DisplayRecordSteps.h"
 #include "zentyrcal/app/WizardPageOrder.h"
@@ -36,19 +37,6 @@
 #include <QValidator>
 
 namespace zentyr::pages::test {
-
-// A tool window: records each refresh in the shared log under its own name.
-class ToolWindow : public QWidget {
-    Q_OBJECT
-public:
-    ToolWindow(QString name, QStringList& log) : m_name(std::move(name)), m_log(log) {}
-    Q_INVOKABLE void SetInfo() { m_log << m_name + ".SetInfo"; }
-    Q_INVOKABLE void SetGraphs() { m_log << m_name + ".SetGraphs"; }
-
-private:
-    QString m_name;
-    QStringList& m_log;
-};
 
 // A page of our own that embeds the chooser as every host does.
 class HostPage : public app::WizardPage, public MultimonitorWizardPage {

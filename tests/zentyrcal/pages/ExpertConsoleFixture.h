@@ -108,7 +108,7 @@ protected:
         ownPages = [this](int number) -> app::WizardPage* {
             if (number != TGT_ExpertCalibrationSettings::kNumber)
                 return nullptr;
-            return new TGT_ExpertCalibrationSettings(context(), {&dialogs, &popups, &expertWorld});
+            return new TGT_ExpertCalibrationSettings(context(), {&dialogs, popupOperations(), pageWorld});
         };
         return open(page);
     }
@@ -126,6 +126,7 @@ protected:
     }
 
     ExpertWorldDouble expertWorld;
+    ExpertConsoleWorld* pageWorld = &expertWorld;  // the world the page is given
 };
 
 }  // namespace zentyr::pages::test

@@ -3,6 +3,7 @@
 // questions and notes, the display chooser, and the target popups with the display tuning.
 #include "tests/support/ProfileReadBack.h"
 #include "tests/zentyrcal/pages/RecalibrationFixture.h"
+#include "tests/zentyrcal/pages/TuneFixture.h"
 
 #include "common/base/WholeFile.h"
 #include "zentyrcal/pages/ZentyrTune.h"
@@ -30,13 +31,8 @@ protected:
     // Saves a profile for the current display through the library and makes it the display's.
     QString saveProfile(const QString& name)
     {
-        using Save = int32_t (*)(ZPObject*, ZPString*, int32_t, bool);
-        auto save = global<Save>("SaveProfileToDisk( gammaObj As Lutorix, name As String, singlePointGamma As "
-                                 "Integer, setSysProfile As Boolean ) As Integer");
-        plugin::StringRef file(name.toStdString().c_str());
-        dialogs.enqueue(ui::ScriptedAnswer::pressIndex(0));  // the library asks the absent sensor for its serial
-        EXPECT_EQ(save(globals->gGamma.get(), file.get(), 1, true), 0);
-        return rig.colorDevice().profilePath(current().GetMonitorHandle()).value();
+        return saveDisplayProfile(host, globals->gGamma, dialogs, rig.colorDevice(), current().GetMonitorHandle(),
+                                  name);
     }
 };
 
@@ -439,27 +435,10 @@ protected:
     void tuneDisplay()
     {
         path = saveProfile("Studio.icc");
-        const display::DisplayId id = current().GetMonitorHandle();
-        untuned = rig.displays().transferTables(id).value();
-        ZentyrTune tuner(rig.displays(), rig.colorDevice());
-        ASSERT_EQ(tuner.TuneValuesSave(current(), {120, 50, 50, 50}, kNeutralAdjustments), 0);
-        display::TransferTables darker = untuned;
-        for (QVector<float>* channel : {&darker.red, &darker.green, &darker.blue})
-            for (float& v : *channel)
-                v *= 0.8f;
-        ASSERT_TRUE(rig.displays().setTransferTables(id, darker).ok());
-        ASSERT_EQ(tuner.UpdateMonitorProfileVCGT(current()), 0);
+        untuned = tuneDisplayProfile(rig.displays(), rig.colorDevice(), current());
         ASSERT_NE(zentyr::test::lcmsRawTag(path, "vcgt"), zentyr::test::lcmsRawTag(path, "QV00"));
     }
     display::TransferTables held() { return rig.displays().transferTables(current().GetMonitorHandle()).value(); }
-    static double largestDifference(const display::TransferTables& a, const display::TransferTables& b)
-    {
-        double largest = 0;
-        for (int i = 0; i < a.red.size() && i < b.red.size(); ++i)
-            largest = std::max({largest, std::abs(double(a.red[i] - b.red[i])),
-                                std::abs(double(a.green[i] - b.green[i])), std::abs(double(a.blue[i] - b.blue[i]))});
-        return largest;
-    }
     void openWithRealPopups()
     {
         realPopups = true;

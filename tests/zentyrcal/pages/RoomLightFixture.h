@@ -37,6 +37,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <map>
 #include <optional>
 #include <span>
 
@@ -131,9 +132,13 @@ public:  // the table rows of the tests arrange the rig too
     {
         ui.context.build.help = &router;
         ui.context.build.pictures = &pictures;
-        if (translation)
+        if (translation || !textOverrides.empty())
             ui.context.build.texts = [this](QStringView key) { return translated(key); };
-        auto real = wizardPageFactory(ui.context.build, dialogs, {.roomLight = world.get()});
+        PageWorlds worlds;
+        worlds.roomLight = world.get();
+        worlds.popups = expertPopups;
+        worlds.expert = expertWorld;
+        auto real = wizardPageFactory(ui.context.build, dialogs, worlds);
         auto stubs = app::stubPageFactory();
         app::AppDialog::install({ui.context.build,
                                  &wizardApp,
@@ -165,8 +170,10 @@ public:  // the table rows of the tests arrange the rig too
 
     std::optional<QString> translated(QStringView key) const
     {
-        if (key == u"Vosk3_10_WizardStrings.IDS_TGT_AmbientAnalysis7")
+        if (key == u"Vosk3_10_WizardStrings.IDS_TGT_AmbientAnalysis7" && translation)
             return *translation;
+        if (const auto found = textOverrides.find(key.toString()); found != textOverrides.end())
+            return found->second;
         return texts::textForKey(key);
     }
 
@@ -240,6 +247,9 @@ public:  // the table rows of the tests arrange the rig too
     std::unique_ptr<HostRoomLightWorld> host;
     std::unique_ptr<WatchedWorld> world;
     int preferencesShown = 0;
+    // The expert console's popups and world: page 24 real when set, a stub otherwise.
+    TargetPopupOperations* expertPopups = nullptr;
+    ExpertConsoleWorld* expertWorld = nullptr;
 
     zentyr::test::DialogWorld ui;
     RigApp wizardApp;
@@ -247,8 +257,9 @@ public:  // the table rows of the tests arrange the rig too
     app::test::WorldDouble displays;
     app::WizardPageOrder pageOrder{displays};
     ui::builder::PictureCache pictures{&pagePicture};
-    std::optional<QString> translation;  // a longer "Room light is"
-    QStringList helpAsked;               // "page:control"
+    std::optional<QString> translation;        // a longer "Room light is"
+    std::map<QString, QString> textOverrides;  // other texts by key
+    QStringList helpAsked;                     // "page:control"
     ui::builder::HelpRouter router{
         {[] { return true; }, [] { return true; },
          [this]() -> QObject* { return window ? window->PagePanel1()->CurrentPage() : nullptr; },

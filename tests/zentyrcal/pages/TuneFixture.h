@@ -4,6 +4,8 @@
 // object that only names its display, and display profiles with vcgt, QV00 and TCPt.
 #include "common/store/prefs/StoreMessages.h"
 #include "common/store/records/RecordGamma.h"
+#include "common/ui/ScriptedDialogService.h"
+#include "platform/plugin/PluginHost.h"
 #include "tests/support/ProfileReadBack.h"
 #include "tests/support/SimulatedRig.h"
 #include "zentyrcal/pages/ZentyrTune.h"
@@ -13,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -145,6 +148,53 @@ inline QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A display profile written by the library for the display object and made the display's
+// profile: its path.
+inline QString saveDisplayProfile(plugin::PluginHost& host, const plugin::ObjectRef& gamma,
+                                  ui::ScriptedDialogService& dialogs, colordevice::ColorDevice& device,
+                                  display::DisplayId id, const QString& name)
+{
+    using Save = int32_t (*)(ZPObject*, ZPString*, int32_t, bool);
+    const auto save = reinterpret_cast<Save>(host.findGlobalMethod(
+        "SaveProfileToDisk( gammaObj As Lutorix, name As String, singlePointGamma As Integer, setSysProfile As "
+        "Boolean ) As Integer"));
+    EXPECT_NE(save, nullptr);
+    if (!save)
+        return {};
+    const plugin::StringRef file(name.toStdString().c_str());
+    dialogs.enqueue(ui::ScriptedAnswer::pressIndex(0));  // the library asks the absent sensor for its serial
+    EXPECT_EQ(save(gamma.get(), file.get(), 1, true), 0);
+    return device.profilePath(id).valueOr(QString());
+}
+
+// The largest difference of two tables in any channel, in table units (0..1).
+inline double largestDifference(const display::TransferTables& a, const display::TransferTables& b)
+{
+    double largest = 0;
+    for (int i = 0; i < a.red.size() && i < b.red.size(); ++i)
+        largest = std::max({largest, std::abs(double(a.red[i] - b.red[i])), std::abs(double(a.green[i] - b.green[i])),
+                            std::abs(double(a.blue[i] - b.blue[i]))});
+    return largest;
+}
+
+// Tunes the display's profile as the tuning page does: QV01 added and vcgt made from a darker
+// LUT than the one the display held, which is returned.
+inline display::TransferTables tuneDisplayProfile(display::DisplayServices& displays, colordevice::ColorDevice& device,
+                                                  const store::RecordGamma& gamma)
+{
+    const display::DisplayId id = gamma.GetMonitorHandle();
+    const display::TransferTables untuned = displays.transferTables(id).value();
+    ZentyrTune tuner(displays, device);
+    EXPECT_EQ(tuner.TuneValuesSave(gamma, {120, 50, 50, 50}, kNeutralAdjustments), 0);
+    display::TransferTables darker = untuned;
+    for (QVector<float>* channel : {&darker.red, &darker.green, &darker.blue})
+        for (float& v : *channel)
+            v *= 0.8f;
+    EXPECT_TRUE(displays.setTransferTables(id, darker).ok());
+    EXPECT_EQ(tuner.UpdateMonitorProfileVCGT(gamma), 0);
+    return untuned;
 }
 
 // The rig's two simulated displays, 256 and 1024 entries, and a tuner over them.
