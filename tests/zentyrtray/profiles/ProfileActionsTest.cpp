@@ -165,6 +165,8 @@ TEST_F(ProfileActionsTest, RenameAndDuplicateByCase)
     EXPECT_FALSE(rawTag(renamed, "QV00").isEmpty());
     EXPECT_EQ(window->ProfilesListBox()->item(officeRow)->text(), "Office-1");
     EXPECT_EQ(window->fProfileFolderItems[officeRow], renamed);
+    EXPECT_EQ(window->fProfileFolderItems.size(), window->ProfilesListBox()->count());
+    EXPECT_EQ(window->fLastProfileIndex, window->ProfilesListBox()->count() - 1);
     EXPECT_EQ(dialogs.shown().back().message, "Rename profile to:");
     // The current name or nothing: no message.
     select(*window, "Office-1");
@@ -396,7 +398,8 @@ TEST_F(ProfileActionsTest, ASuccessfulSwitchLoadsTheNewProfilesCurves)
     fresh.vcgtGamma = 0.8;
     const QString oldPath = profile(panovex.user, "Older.icc", old);
     const QString freshPath = profile(panovex.user, "Fresh.icc", fresh);
-    ASSERT_TRUE(rig.colorDevice().setCustomProfile(sim.uuid, oldPath).ok());
+    const base::Status assigned = rig.colorDevice().setCustomProfile(sim.uuid, oldPath);
+    ASSERT_TRUE(assigned.ok()) << assigned.error().message;
     // The utility's display object of that display reports the old file.
     displays.add("Simulated", sim.bounds, sim.id);
     plugins.profiles[sim.id] = oldPath;
@@ -435,6 +438,26 @@ TEST_F(ProfileActionsTest, ASuccessfulSwitchLoadsTheNewProfilesCurves)
         EXPECT_NEAR(lut.red[i], std::pow(i / double(lut.size() - 1), 0.8), 1e-3) << i;
     EXPECT_TRUE(isBold(window, rowOf(window, "Fresh")));
     window.Event_Close();
+}
+
+TEST_F(ProfileActionsTest, ACallerThatAllowsItReplacesAnExistingFileAfterTheQuestion)
+{
+    const QString lab = panovex.user + "/Lab_high.icc";
+    const auto window = openWindow();
+    QString file = office;
+    auto opened = tray::OpenedProfile::open(office);
+    bool replaced = false;
+    dialogs.enqueue(ScriptedAnswer::press("Cancel"));
+    EXPECT_FALSE(window->SaveRenamedProfile(file, *opened, "Lab_high", true, replaced));
+    EXPECT_EQ(messages().back(), "Profile Lab_high.icc already exists; are you sure that you want to delete it?");
+    EXPECT_EQ(file, office);
+    EXPECT_EQ(descriptionOf(lab), "Lab_high");
+    dialogs.enqueue(ScriptedAnswer::pressDefault());
+    EXPECT_TRUE(window->SaveRenamedProfile(file, *opened, "Lab_high", true, replaced));
+    EXPECT_TRUE(replaced);
+    EXPECT_EQ(file, lab);
+    EXPECT_EQ(rawTag(lab, "QV00"), rawTag(office, "QV00"));
+    window->Event_Close();
 }
 
 }  // namespace

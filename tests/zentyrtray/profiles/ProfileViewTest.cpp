@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPushButton>
+#include <QTest>
 
 using namespace zentyr;
 using namespace zentyr::test;
@@ -80,6 +81,13 @@ TEST_F(ProfileViewTest, RowColoursFollowFlagsAndKeys)
     EXPECT_EQ(colourOf(*window, 1), grey);
     for (const char* other : {"?", "q", "", "\x1b"})
         EXPECT_FALSE(window->Event_KeyDown(other)) << other;
+    // Typed into the list, which would otherwise search with the letter; arrows are the list's.
+    QTest::keyClick(window->ProfilesListBox(), Qt::Key_P);
+    EXPECT_TRUE(window->fShowProtectedProfiles);
+    QTest::keyClick(window->ProfilesListBox(), Qt::Key_P, Qt::ShiftModifier);
+    EXPECT_FALSE(window->fShowProtectedProfiles);
+    QTest::keyClick(window->ProfilesListBox(), Qt::Key_Down);
+    EXPECT_FALSE(window->fShowProtectedProfiles || window->fShowFullPathNames);
     // A member of the highlighted set is yellow whatever the switches hold.
     select(*window, "Office_low");
     EXPECT_TRUE(window->Event_KeyDown("l"));
