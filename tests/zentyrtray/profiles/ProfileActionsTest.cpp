@@ -422,11 +422,8 @@ TEST_F(ProfileActionsTest, ASuccessfulSwitchLoadsTheNewProfilesCurves)
         bool SetProfile(uint32_t id, const QString& path) override { return real.SetProfile(id, path); }
         std::optional<QString> profilesFolder(int64_t domain) override { return list.profilesFolder(domain); }
     } both(listing, device);
-    tray::ProfileManagementServices s;
-    s.app = app.get();
-    s.panovex = &both;
-    s.build = {&kinds, [](QStringView key) { return texts::textForKey(key); }, &pictures, nullptr};
-    tray::ProfileManagement window(std::move(s));
+    const auto opened = makeWindow(&both);
+    tray::ProfileManagement& window = *opened;
     window.Event_Open();
     ASSERT_EQ(window.fDisplayProfileFolderItem, oldPath);
     select(window, "Fresh");

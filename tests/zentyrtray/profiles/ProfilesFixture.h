@@ -211,11 +211,12 @@ protected:
         app->globals().gGammaTracker = plugins.newTracker();
     }
 
-    std::unique_ptr<tray::ProfileManagement> makeWindow()
+    // Over the fake plug-in unless another is given.
+    std::unique_ptr<tray::ProfileManagement> makeWindow(tray::DisplayProfilePlugin* plugin = nullptr)
     {
         tray::ProfileManagementServices services;
         services.app = app.get();
-        services.panovex = &panovex;
+        services.panovex = plugin ? plugin : &panovex;
         services.build = {&kinds, [](QStringView key) { return texts::textForKey(key); }, &pictures, nullptr};
         services.mouseButtons = [this] { return buttonDown; };
         services.computerModel = [this] { return model; };

@@ -54,11 +54,8 @@ TEST_F(XorgProfileSwitchTest, TheNewProfilesCurvesReachTheCrtcAndItsBytesTheRoot
     plugins.profiles[output.id] = oldPath;
     app->globals().gGammaTracker = plugins.newTracker();
 
-    tray::ProfileManagementServices services;
-    services.app = app.get();
-    services.panovex = &plugin;
-    services.build = {&kinds, [](QStringView key) { return texts::textForKey(key); }, &pictures, nullptr};
-    tray::ProfileManagement window(std::move(services));
+    const auto opened = makeWindow(&plugin);
+    tray::ProfileManagement& window = *opened;
     window.Event_Open();
     ASSERT_EQ(window.fDisplayProfileFolderItem, oldPath);
     window.ProfilesListBox()->setCurrentRow(rowOf(window, "Fresh"));
