@@ -64,7 +64,7 @@ TEST_F(ProfileWindowTest, TheTablesPassTheCheckAndBuildingRunsNoHandler)
     EXPECT_EQ(window->ProfilesListBox()->geometry(), QRect(20, 123, 435, 320));
     EXPECT_EQ(window->ProfilesListBox()->selectionMode(), QAbstractItemView::SingleSelection);
     EXPECT_EQ(window->ProfilesListBox()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_EQ(window->ProfilesListBox()->font().pointSize(), 12);
+    EXPECT_EQ(window->ProfilesListBox()->font().pixelSize(), 12);
     EXPECT_TRUE(window->BoldLabel()->font().bold());
     EXPECT_TRUE(window->ItalicLabel()->font().italic());
     EXPECT_EQ(window->ItalicLabel()->palette().color(QPalette::WindowText), QColor(255, 255, 255));
