@@ -32,13 +32,14 @@ const QColor kOddRow(243, 246, 250);
 constexpr Qt::Alignment kCountAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::Alignment kHoverAlignment = Qt::AlignLeading | Qt::AlignTop;
 
+// Sizes as the builder sets them: pixels of the 72-per-inch layout; 0 the application's size.
 void setFontSize(QLabel& label, int size)
 {
     QFont font = label.font();
     if (size == 0)
-        font.setPointSize(QApplication::font().pointSize());
+        font.setPointSizeF(QApplication::font().pointSizeF());
     else
-        font.setPointSize(size);
+        font.setPixelSize(size);
     label.setFont(font);
 }
 
@@ -196,7 +197,7 @@ void ProfileManagement::ProfilesListBox_MouseMove(int x, int y)
         line.resize(line.width(), 38);
     }
     const int wanted = fShowFullPathNames ? 11 : 12;
-    if (line.font().pointSize() != wanted)
+    if (line.font().pixelSize() != wanted)
         setFontSize(line, wanted);
     line.setText(fShowFullPathNames ? QFileInfo(file).absoluteFilePath()
                                     : strings::kFileName() + QLatin1Char(' ') + QFileInfo(file).fileName());

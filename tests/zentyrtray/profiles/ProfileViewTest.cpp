@@ -138,11 +138,11 @@ TEST_F(ProfileViewTest, TheHoverLineShowsTheFileOrTheCount)
     EXPECT_EQ(line.text(), "7 profiles");
     window->ProfilesListBox_MouseMove(over.x(), over.y());
     EXPECT_EQ(line.text(), panovex.user + "/Plain.icc");
-    EXPECT_EQ(line.font().pointSize(), 11);
+    EXPECT_EQ(line.font().pixelSize(), 11);
     EXPECT_TRUE(window->Event_KeyDown("f"));
     window->ProfilesListBox_MouseMove(over.x(), over.y());
     EXPECT_EQ(line.text(), "File Name: Plain.icc");
-    EXPECT_EQ(line.font().pointSize(), 12);
+    EXPECT_EQ(line.font().pixelSize(), 12);
     EXPECT_EQ(line.height(), 38);
     // A row whose file went keeps the line's text.
     ASSERT_TRUE(QFile::remove(panovex.user + "/Plain.icc"));
