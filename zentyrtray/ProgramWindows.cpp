@@ -32,6 +32,7 @@ std::unique_ptr<ProfileManagementWindow> ProgramWindows::newProfileManagement()
     services.build = m_context.build;
     services.mouseButtons = m_context.mouseButtons;
     services.computerModel = &computerModelFromDmi;
+    services.allowEventsFor = m_allowEvents;
     return std::make_unique<ProfileWindowHandle>(std::move(services));
 }
 

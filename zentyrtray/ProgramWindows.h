@@ -19,6 +19,8 @@ public:
     }
     void showPreferences() override;
     std::unique_ptr<ProfileManagementWindow> newProfileManagement() override;
+    // UtilityApp.AllowEventsFor, once the program exists.
+    void setAllowEvents(std::function<void(int64_t ticks)> allowEvents) { m_allowEvents = std::move(allowEvents); }
 
 private:
     UtilityApp& m_app;
@@ -26,6 +28,7 @@ private:
     UtilityWindowServices& m_windows;
     UtilityAppPreferences m_preferences;
     DisplayProfilePlugin& m_panovex;
+    std::function<void(int64_t)> m_allowEvents;
 };
 
 }  // namespace zentyr::tray::program

@@ -95,6 +95,7 @@ int main(int argc, char** argv)
     parts.whatsNew = &whatsNew;
     parts.setQuitOnLastWindowClosed = [](bool quit) { QApplication::setQuitOnLastWindowClosed(quit); };
     tray::UtilityProgram program(app, std::move(parts));
+    programWindows.setAllowEvents([&program](int64_t ticks) { program.AllowEventsFor(ticks); });
     application.setExceptionHandler(
         [&program](const std::exception_ptr& error) { return program.Event_UnhandledException(error); });
 

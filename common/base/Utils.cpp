@@ -89,6 +89,16 @@ void ValidateFileName(QString& name)
     name.removeIf([](QChar c) { return kRemoved.contains(c); });
 }
 
+QString SafeProfileFileName(const QString& name)
+{
+    static const QString kReplaced = QStringLiteral("\\/:*?\"<>|");
+    QString safe = name;
+    for (QChar& c : safe)
+        if (kReplaced.contains(c))
+            c = QLatin1Char('-');
+    return safe;
+}
+
 namespace {
 DebugListener& debugListener()
 {

@@ -41,6 +41,9 @@ double readCNumber(const QString& text);
 
 // Removes \ / : * ? " < > | from the name.
 void ValidateFileName(QString& name);
+// The file name a profile name gives (the plug-in's rule for profile names): each of
+// \ / : * ? " < > | becomes "-", so the name cannot leave its folder.
+QString SafeProfileFileName(const QString& name);
 
 // The sink for developer diagnostics: shows nothing. A listener (a test) may hear them.
 void DebugMsgBox(const QString& text);

@@ -14,6 +14,21 @@ QDBusConnection privateConnection(const QString& address)
 
 }  // namespace
 
+FakeFileManager::FakeFileManager(const QString& address) : m_bus(privateConnection(address))
+{
+    m_registered = m_bus.isConnected() &&
+        m_bus.registerObject("/org/freedesktop/FileManager1", this, QDBusConnection::ExportAllSlots) &&
+        m_bus.registerService("org.freedesktop.FileManager1");
+}
+
+FakeFileManager::~FakeFileManager()
+{
+    m_bus.unregisterService("org.freedesktop.FileManager1");
+    QDBusConnection::disconnectFromBus(m_bus.name());
+}
+
+void FakeFileManager::ShowItems(const QStringList& uris, const QString&) { shown.push_back(uris); }
+
 FakeNotificationServer::FakeNotificationServer(const QString& address) : m_bus(privateConnection(address))
 {
     m_registered = m_bus.isConnected() &&

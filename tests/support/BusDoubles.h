@@ -1,7 +1,8 @@
 #pragma once
 // Services a desktop runs on the session bus, as doubles on a test's private bus: a
-// notification server that owns org.freedesktop.Notifications and records each Notify, and a
-// notifier that owns org.orvanta.ZentyrEngage and either goes on Quit() or ignores it.
+// notification server that owns org.freedesktop.Notifications and records each Notify, a file
+// manager that owns org.freedesktop.FileManager1 and records each ShowItems, and a notifier
+// that owns org.orvanta.ZentyrEngage and either goes on Quit() or ignores it.
 #include <QDBusConnection>
 #include <QObject>
 #include <QStringList>
@@ -10,6 +11,23 @@
 #include <vector>
 
 namespace zentyr::test {
+
+class FakeFileManager : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
+public:
+    explicit FakeFileManager(const QString& address);
+    ~FakeFileManager() override;
+    bool registered() const { return m_registered; }
+    std::vector<QStringList> shown;  ///< the URIs of each ShowItems
+
+public slots:
+    void ShowItems(const QStringList& uris, const QString& startupId);
+
+private:
+    QDBusConnection m_bus;
+    bool m_registered = false;
+};
 
 class FakeNotificationServer : public QObject {
     Q_OBJECT

@@ -163,6 +163,11 @@ void ProfileManagement::DoFillProfilesList()
 
 void ProfileManagement::addRow(const QString& text, uint32_t flags, bool bold, bool italic)
 {
+    insertRow(ProfilesListBox()->count(), text, flags, bold, italic);
+}
+
+void ProfileManagement::insertRow(int index, const QString& text, uint32_t flags, bool bold, bool italic)
+{
     auto* item = new QListWidgetItem(text);
     if (flags != 0)
         item->setData(kFlagsRole, flags);
@@ -171,7 +176,7 @@ void ProfileManagement::addRow(const QString& text, uint32_t flags, bool bold, b
     font.setItalic(italic);
     item->setFont(font);
     item->setSizeHint(QSize(0, kRowHeight));
-    ProfilesListBox()->addItem(item);
+    ProfilesListBox()->insertItem(index, item);
 }
 
 uint32_t ProfileManagement::rowFlags(int row) const

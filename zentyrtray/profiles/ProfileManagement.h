@@ -15,6 +15,7 @@
 #include "zentyrtray/core/ProfileTexts.h"
 #include "zentyrtray/profiles/DisplayProfilePlugin.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QPointer>
 #include <QString>
@@ -23,11 +24,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPainter;
 class QPushButton;
 
 namespace zentyr::process {
@@ -67,6 +70,12 @@ struct ProfileManagementServices {
     ui::MouseButtonState mouseButtons;  ///< the window-moved timer's button state
     /// The computer's model text (/sys/class/dmi/id/product_name); empty when unknown.
     std::function<QString()> computerModel;
+    /// UtilityApp.AllowEventsFor (ticks of 1/60 s); no wait without one.
+    std::function<void(int64_t ticks)> allowEventsFor;
+    /// The move to the user's Trash; QFile::moveToTrash without one.
+    std::function<bool(const QString& file)> moveToTrash;
+    /// The bus of the file manager; empty for the session bus.
+    QString fileManagerBus;
 };
 
 // The model text the program hands in: the first line of the DMI product name.
@@ -142,12 +151,24 @@ public:
     void AssociatedWithDisplayFilterPopup_Change();
     void RefreshButton_Action();
 
-    // The list's drawing, selection and actions.
+    // The list's drawing, hover, selection and keys.
+    // Fills the cell (0, 0, cell) with the row's colour; rows past the last are striped.
+    bool ProfilesListBox_CellBackgroundPaint(QPainter& g, int64_t row, int64_t column, QSize cell);
+    QColor rowColour(int64_t row) const;
+    bool ProfilesListBox_CompareRows(int64_t row1, int64_t row2, int64_t column, int64_t& result);
+    bool ProfilesListBox_SortColumn(int64_t column);
+    bool ProfilesListBox_HeaderPressed(int64_t column);
+    bool Event_KeyDown(const QString& key);
+    bool Event_KeyDownAt(int, const QString& key) { return Event_KeyDown(key); }
+    QString GetNumProfilesText() const;
+    void UpdateButtons();
+    void SelectNextItem();
+    void SelectPreviousItem();
+    void DoToggleSpecialKeysLegend();
     void ProfilesListBox_Change();
     void ProfilesListBox_MouseEnter();
     void ProfilesListBox_MouseExit();
     void ProfilesListBox_MouseMove(int x, int y);
-    void ProfilesListBox_MouseMoveAt(int, int x, int y) { ProfilesListBox_MouseMove(x, y); }
     void RenameButton_Action();
     void DeleteButton_Action();
     void SetButton_Action();
@@ -160,7 +181,23 @@ public:
     void ShowNumProfiles();
     void DoClearMouseListTracking();
     void RefreshUIFromSelection();
+
+    // The display profile and room-light sets.
+    void DoSwitchProfileToSelection();
+    void FlagAndHighlightRLSProfileSet(int64_t row);
+    void FlagAndClearRLSProfileSet();
     void RescrollToDisplayProfile(bool animate);
+    void UpdateDisplayProfileIndex();
+
+    // Renaming, duplicating, deleting, showing.
+    void DoRenameSelection();
+    void DoDuplicateSelection();
+    bool SaveRenamedProfile(QString& file, OpenedProfile& profile, const QString& newName, bool allowReplace,
+                            bool& replaced);
+    void DoDeleteSelection();
+    bool DeleteToTrash(const QString& file);
+    void DoShowOnDisk();
+    void DoExport();
 
     // Screen tracking.
     void Event_Moved();
@@ -246,7 +283,21 @@ protected:
 private:
     UtilityApp& app() const { return *m_services.app; }
     DisplayProfilePlugin& panovex() const { return *m_services.panovex; }
+    struct SelectedProfile {
+        int row;
+        QString file;
+        std::unique_ptr<OpenedProfile> profile;
+        QString name;
+    };
+    // The selected row's file opened, with its name; nothing when any of it is missing.
+    std::optional<SelectedProfile> takeSelection();
+    int selectedRow() const;
+    void setRowFlags(int row, uint32_t flags);
+    void installListView();
+    // The display's names and id for fDisplayProfileFolderItem, then DoFixDisplayName.
+    void refreshDisplayNames();
     void addRow(const QString& text, uint32_t flags, bool bold, bool italic);
+    void insertRow(int index, const QString& text, uint32_t flags, bool bold, bool italic);
     QRect windowRect() const;
     void setWindowTopLeft(int64_t top, int64_t left);
     void replaceWindowColorSpace();

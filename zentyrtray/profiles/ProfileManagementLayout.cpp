@@ -141,7 +141,6 @@ constexpr Binding<W> kBindings[] = {
     on("ProfilesListBox", Event::Change, &W::ProfilesListBox_Change),
     on("ProfilesListBox", Event::MouseEnter, &W::ProfilesListBox_MouseEnter),
     on("ProfilesListBox", Event::MouseExit, &W::ProfilesListBox_MouseExit),
-    on("ProfilesListBox", Event::MouseMove, &W::ProfilesListBox_MouseMoveAt),
     on("TypeFilterPopup", Event::Change, &W::TypeFilterPopup_Change),
     on("NameFilterField", Event::TextChange, &W::NameFilterField_TextChange),
     on("DomainFilterPopup", Event::Change, &W::DomainFilterPopup_Change),
@@ -154,6 +153,9 @@ constexpr Binding<W> kBindings[] = {
     on("DuplicateButton", Event::Action, &W::DuplicateButton_Action),
     on("RefreshButton", Event::Action, &W::RefreshButton_Action),
     on("ExportButton", Event::Action, &W::ExportButton_Action),
+    // The window's keys, also while the list has the focus (it would take letters for its search).
+    on("ProfilesListBox", Event::KeyDown, &W::Event_KeyDownAt),
+    on(kWindow, Event::KeyDown, &W::Event_KeyDownAt),
 };
 const DeclareWindow kDeclared{declare("tray.ProfileManagement", &kWindowSpec, {kControls}, kBindings)};
 
@@ -163,6 +165,7 @@ ProfileManagement::ProfileManagement(ProfileManagementServices services, QWidget
     : QDialog(parent), m_services(std::move(services))
 {
     m_controls = build(*this, m_services.build, kWindowSpec, {kControls}, kBindings);
+    installListView();
 }
 
 QPushButton* ProfileManagement::FinishedButton() const { return findControl<QPushButton>(*this, u"FinishedButton"); }

@@ -74,6 +74,17 @@ void ProfileManagement::DoWindowsWindowMovedMouseUp()
     }
 }
 
+void ProfileManagement::refreshDisplayNames()
+{
+    QString name, userName;
+    uint32_t id = 0;
+    DoGetThisDisplayInfo(app(), fDisplayProfileFolderItem, name, userName, id);
+    fDisplayName = name;
+    fDisplayNameUser = userName;
+    fDisplayID = id;
+    DoFixDisplayName();
+}
+
 void ProfileManagement::DoMoved()
 {
     (void)DoFindMyScreen(false, false);
@@ -136,13 +147,7 @@ bool ProfileManagement::DoFindMyScreen(bool isOpening, bool refreshList)
                 replaceWindowColorSpace();
             // Without a file the display lookup has nothing to match: the names stay.
             if (!fDisplayProfileFolderItem.isEmpty()) {
-                QString name, userName;
-                uint32_t id = 0;
-                DoGetThisDisplayInfo(app(), fDisplayProfileFolderItem, name, userName, id);
-                fDisplayName = name;
-                fDisplayNameUser = userName;
-                fDisplayID = id;
-                DoFixDisplayName();
+                refreshDisplayNames();
                 reloaded = true;
             }
         }

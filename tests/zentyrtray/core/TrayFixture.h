@@ -80,7 +80,7 @@ inline base::Status loadTrayLibraries(plugin::PluginHost& host)
 
 class RecordingSystemServices : public system::SystemServices {
 public:
-    QStringList spoken, played;
+    QStringList spoken, played, folders;
     base::Result<system::KeepAwakeToken> keepAwake(const QString&) override { return system::KeepAwakeToken(1); }
     base::Status allowSleep(system::KeepAwakeToken) override { return {}; }
     base::Status beep() override { return {}; }
@@ -98,7 +98,11 @@ public:
     base::Status showCursor() override { return {}; }
     base::Status openWebLink(const QString&) override { return {}; }
     base::Status openMailLink(const QString&) override { return {}; }
-    base::Status showFolder(const QString&) override { return {}; }
+    base::Status showFolder(const QString& path) override
+    {
+        folders << path;
+        return {};
+    }
 
 private:
     static base::Status notSupported() { return base::Error{int(system::SystemError::NotSupported), "not here"}; }

@@ -343,3 +343,25 @@ TEST_F(ProfileListTest, TheProgramsPluginAnswersFromColordevice)
 }
 
 }  // namespace
+
+namespace {
+
+// A display profile as the calibration library writes it (a profile its tests saved): the
+// maker's own, with calibration curves; as the display's current profile, bold with 1 + 2 + 4.
+TEST_F(ProfileListTest, TheMakersProfileAsTheCalibrationLibraryWritesIt)
+{
+    const QString made = panovex.user + "/Made.icc";
+    ASSERT_TRUE(QFile::copy(testDataPath("zentyrtray/profiles/lutorix-display.icc"), made));
+    panovex.installed << made;
+    setDisplayProfile(0, made, "Studio Display");
+    const auto window = openWindow();
+    const int row = int(window->fProfileFolderItems.indexOf(made));
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(window->rowFlags(row), kHasLUT | kOrvanta | kCurrentDisplayProfile);
+    EXPECT_TRUE(isBold(*window, row));
+    EXPECT_EQ(window->fDisplayProfileIndex, row);
+    EXPECT_FALSE(window->rowFlags(rowOf(*window, "Current")) & kCurrentDisplayProfile);
+    window->Event_Close();
+}
+
+}  // namespace

@@ -26,6 +26,9 @@
 #include <optional>
 #include <vector>
 
+// Texts as text in the failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
 namespace zentyr::test {
 
 // What a fixture profile holds.
@@ -38,6 +41,7 @@ struct ProfileSpec {
     bool copyrightAsXYZ = false;   ///< a 'cprt' tag of another type
     std::vector<const char*> raw;  ///< further tags by signature ("vcgt", "QV01", "A2B0", ...)
     const char* platform = nullptr;
+    double vcgtGamma = 0;  ///< > 0: a real vcgt of that gamma in each channel
 };
 
 inline ProfileSpec displayProfile(const QString& description, std::vector<const char*> raw = {"vcgt"})
@@ -84,6 +88,7 @@ inline QString writeProfile(const QString& path, const ProfileSpec& spec)
         cmsFreeToneCurve(curve);
     }
     cmsSetDeviceClass(profile, spec.deviceClass);
+    cmsSetProfileVersion(profile, 4.3);
     cmsWriteTag(profile, cmsSigProfileDescriptionTag, nullptr);
     cmsWriteTag(profile, cmsSigCopyrightTag, nullptr);
     if (!spec.description.isEmpty())
@@ -93,6 +98,13 @@ inline QString writeProfile(const QString& path, const ProfileSpec& spec)
     if (spec.copyrightAsXYZ) {
         const char xyz[20] = {'X', 'Y', 'Z', ' '};
         cmsWriteRawTag(profile, cmsSigCopyrightTag, xyz, sizeof xyz);
+    }
+    if (spec.vcgtGamma > 0) {
+        const double gamma[] = {spec.vcgtGamma};
+        cmsToneCurve* curve = cmsBuildParametricToneCurve(nullptr, 1, gamma);
+        const cmsToneCurve* curves[3] = {curve, curve, curve};
+        cmsWriteTag(profile, cmsSigVcgtTag, curves);
+        cmsFreeToneCurve(curve);
     }
     for (const char* tag : spec.raw) {
         const char bytes[12] = {tag[0], tag[1], tag[2], tag[3], 0, 0, 0, 0, 1, 2, 3, 4};
@@ -199,14 +211,17 @@ protected:
         app->globals().gGammaTracker = plugins.newTracker();
     }
 
-    std::unique_ptr<tray::ProfileManagement> makeWindow()
+    // Over the fake plug-in unless another is given.
+    std::unique_ptr<tray::ProfileManagement> makeWindow(tray::DisplayProfilePlugin* plugin = nullptr)
     {
         tray::ProfileManagementServices services;
         services.app = app.get();
-        services.panovex = &panovex;
+        services.panovex = plugin ? plugin : &panovex;
         services.build = {&kinds, [](QStringView key) { return texts::textForKey(key); }, &pictures, nullptr};
         services.mouseButtons = [this] { return buttonDown; };
         services.computerModel = [this] { return model; };
+        services.moveToTrash = trash;
+        services.fileManagerBus = fileManagerBus;
         return std::make_unique<tray::ProfileManagement>(std::move(services));
     }
     std::unique_ptr<tray::ProfileManagement> openWindow()
@@ -262,6 +277,8 @@ protected:
     }};
     std::optional<bool> buttonDown = false;
     QString model;
+    std::function<bool(const QString&)> trash;  ///< QFile::moveToTrash unless set
+    QString fileManagerBus;
 };
 
 }  // namespace zentyr::test
