@@ -74,11 +74,6 @@ CurvesEdit::CurvesEdit(QWidget* parent) : QWidget(parent)
 
 void CurvesEdit::SetGraphs() { emit graphsSet(); }
 
-Colorimeter::Colorimeter(QWidget* parent) : QWidget(parent)
-{
-    makeToolWindow(*this, QStringLiteral("Colorimeter"), {300, 200});
-}
-
 void refreshInformation(QWidget& window)
 {
     if (auto* info = qobject_cast<Information*>(&window))
@@ -100,7 +95,7 @@ void refreshCurvesEdit(QWidget& window)
 Information* newInformation(const ToolWindowKit& kit) { return new Information(kit); }
 Curves* newCurves() { return new Curves; }
 CurvesEdit* newCurvesEdit() { return new CurvesEdit; }
-Colorimeter* newColorimeter() { return new Colorimeter; }
+Colorimeter* newColorimeter(const ToolWindowKit& kit) { return new Colorimeter(kit.colorimeter); }
 HistoryWindow* newHistoryWindow(const ui::builder::BuildContext& build, HistoryWindowServices services)
 {
     return new HistoryWindow(build, std::move(services));

@@ -3,7 +3,8 @@
 // made by its factory and shown without waiting; each deletes itself when closed, so the
 // program's QPointer to it turns empty. Only the refresh calls and the printed look of the
 // information window are here; their controls arrive with the windows' own work. The history
-// window is its own (HistoryWindow.h).
+// window and the colorimeter window are their own (HistoryWindow.h, Colorimeter.h).
+#include "zentyrcal/tools/Colorimeter.h"
 #include "zentyrcal/tools/HistoryWindow.h"
 
 #include <QStringList>
@@ -30,6 +31,7 @@ struct ToolWindowKit {
     /// The builder's context and the program's services, for the history window.
     const ui::builder::BuildContext* build = nullptr;
     HistoryWindowServices history{};
+    ColorimeterServices colorimeter{};
 };
 
 class Information : public QWidget {
@@ -75,12 +77,6 @@ signals:
     void graphsSet();
 };
 
-class Colorimeter : public QWidget {
-    Q_OBJECT
-public:
-    explicit Colorimeter(QWidget* parent = nullptr);
-};
-
 // The refresh calls on a window as the program holds it (a QWidget); a window of another kind
 // is left alone. Information.SetInfo(nil), Curves.SetGraphs(nil), CurvesEdit.SetGraphs().
 void refreshInformation(QWidget& window);
@@ -91,7 +87,7 @@ void refreshCurvesEdit(QWidget& window);
 Information* newInformation(const ToolWindowKit& kit);
 Curves* newCurves();
 CurvesEdit* newCurvesEdit();
-Colorimeter* newColorimeter();
+Colorimeter* newColorimeter(const ToolWindowKit& kit);
 HistoryWindow* newHistoryWindow(const ui::builder::BuildContext& build, HistoryWindowServices services);
 
 }  // namespace zentyr::tools

@@ -14,8 +14,9 @@ namespace {
 
 TEST(ToolWindows, EachFactorysWindowIsGoneOnceClosed)
 {
+    // The colorimeter window's own test closes it on its services.
     const std::function<QWidget*()> factories[] = {[] { return newInformation({}); }, [] { return newCurves(); },
-                                                   [] { return newCurvesEdit(); }, [] { return newColorimeter(); }};
+                                                   [] { return newCurvesEdit(); }};
     for (const auto& make : factories) {
         QPointer<QWidget> window = make();
         SCOPED_TRACE(window->objectName().toStdString());
