@@ -11,11 +11,12 @@
 #include "common/ui/WindowPlacement.h"
 #include "platform/display/DisplayServices.h"
 #include "platform/plugin/PluginHost.h"
+#include "platform/system/DesktopSystemServices.h"
 #include "sim/attach/SimulationAttach.h"
 #include "zentyrcalqorvel/app/App.h"
-#include "zentyrcalqorvel/app/Measurements.h"
 #include "zentyrcalqorvel/app/QorvelIdentity.h"
 #include "zentyrcalqorvel/engine/MathUtils.h"
+#include "zentyrcalqorvel/engine/Measurements.h"
 
 #include <QApplication>
 #include <QDir>
@@ -62,7 +63,15 @@ int main(int argc, char** argv)
     environment.dialogs = &dialogs;
     environment.programFolder = programFolder;
     environment.makeMath = [] { return std::make_shared<qorvel::MathUtils>(); };
-    environment.makeMeasure = [] { return std::make_shared<qorvel::Measurements>(); };
+    system::DesktopSystemServices desktop;
+    environment.makeMeasure = [&] {
+        qorvel::MeasurementsServices services;
+        services.makeSensor = [&host] { return qorvel::makeZentyrC(host); };
+        services.sensorMode = [&globals] { return globals.gSensorMode; };
+        services.dialogs = &dialogs;
+        services.system = &desktop;
+        return std::make_shared<qorvel::Measurements>(std::move(services));
+    };
     environment.startHelp = [&](const QString& helpFolder) {
         const base::HelpLocation location{QFileInfo(helpFolder).absolutePath(), helpFolder,
                                           texts::globals::kLanguage()};

@@ -1,5 +1,6 @@
 #include "common/base/NumberFormat.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -48,8 +49,10 @@ void splitDigits(double magnitude, int decimals, std::string& integerDigits, std
         integerDigits = all.substr(0, all.size() - static_cast<size_t>(decimals));
         fractionDigits = all.substr(all.size() - static_cast<size_t>(decimals));
     } else {
-        std::snprintf(buffer, sizeof buffer, "%.*f", decimals, magnitude);
-        std::string all(buffer);
+        // to_chars: printf would write the process locale's decimal comma.
+        const auto written =
+            std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, decimals);
+        std::string all(buffer, written.ec == std::errc() ? written.ptr : buffer);
         const auto point = all.find('.');
         integerDigits = all.substr(0, point);
         fractionDigits = point == std::string::npos ? std::string() : all.substr(point + 1);

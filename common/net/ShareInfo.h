@@ -2,12 +2,17 @@
 // The usage and error reports as the error dialog uses them: record an error for the next
 // report, write the report, find the file written last, send it. The real reports are built
 // elsewhere; the error dialog knows only this interface. Failures inside are absorbed.
+#include <QDomDocument>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 
 #include <cstdint>
 #include <optional>
+
+namespace zentyr::store {
+class RecordGamma;
+}
 
 namespace zentyr::net {
 
@@ -20,6 +25,15 @@ public:
                           const QStringList& stack, const QStringList& rawStack) = 0;
     /// Writes the report (for the current display) to "<reportName>.xml" in the report folder.
     virtual void WriteFile(const QString& reportName) = 0;
+    /// The same for the given display (none: the program's choice) with a copy of the analysis
+    /// report (none: no copy); a report that cannot be built writes nothing.
+    virtual void WriteFile(const store::RecordGamma* gamma, const QString& reportName,
+                           const QDomDocument* analysisReport)
+    {
+        (void)gamma;
+        (void)analysisReport;
+        WriteFile(reportName);
+    }
     /// The file WriteFile wrote last; nothing when it or its folder is missing.
     virtual std::optional<QString> FindXML() = 0;
     /// Sends the file: for online help at once, answering the server's reply trimmed; else in

@@ -16,10 +16,10 @@
 #include <QSysInfo>
 #include <QThread>
 #include <QTimer>
-#include <QXmlStreamWriter>
 
 #include <zip.h>
 
+#include <exception>
 #include <future>
 #include <memory>
 
@@ -107,43 +107,69 @@ QString ShareInfoReports::reportFolder() const
     return QDir(m_settings.preferencesFolder).filePath(QStringLiteral("ShareInfo"));
 }
 
-QByteArray ShareInfoReports::reportDocument(qint64 secondsSince1970) const
-{
-    QByteArray bytes;
-    QXmlStreamWriter xml(&bytes);
-    xml.setAutoFormatting(true);
-    xml.writeStartDocument();
-    xml.writeStartElement(QStringLiteral("ShareInfo"));
-    xml.writeStartElement(QStringLiteral("Application"));
-    xml.writeTextElement(QStringLiteral("Name"), base::Utils::GetApplicationName(false));
-    xml.writeTextElement(QStringLiteral("Version"), base::Utils::GetApplicationVersion());
-    xml.writeEndElement();
-    xml.writeStartElement(QStringLiteral("System"));
-    xml.writeTextElement(QStringLiteral("OS"), QSysInfo::prettyProductName());
-    xml.writeTextElement(QStringLiteral("Kernel"),
-                         QSysInfo::kernelType() + QLatin1Char(' ') + QSysInfo::kernelVersion());
-    xml.writeTextElement(QStringLiteral("Architecture"), QSysInfo::currentCpuArchitecture());
-    xml.writeEndElement();
-    if (m_error) {
-        xml.writeStartElement(QStringLiteral("Error"));
-        xml.writeTextElement(QStringLiteral("Where"), m_error->where);
-        xml.writeTextElement(QStringLiteral("Date"), QString::number(secondsSince1970));
-        xml.writeTextElement(QStringLiteral("Code"), QString::number(m_error->code));
-        xml.writeTextElement(QStringLiteral("Message"), m_error->message);
-        xml.writeTextElement(QStringLiteral("ExceptionType"), m_error->exceptionType);
-        xml.writeTextElement(QStringLiteral("Stack"), m_error->stack);
-        xml.writeTextElement(QStringLiteral("RawStack"), m_error->rawStack);
-        xml.writeEndElement();
-    }
-    xml.writeEndElement();
-    xml.writeEndDocument();
-    return bytes;
-}
-
-void ShareInfoReports::WriteFile(const QString& reportName)
+bool ShareInfoReports::mWasError() const
 {
     std::lock_guard lock(m_lock);
-    // The name is ours ("Report"), yet keep it to one file inside the folder.
+    return m_error.has_value();
+}
+
+QDomDocument ShareInfoReports::CreateRecord(const store::RecordGamma* gamma, const QDomDocument* analysisReport,
+                                            const QDateTime& now)
+{
+    std::lock_guard lock(m_lock);
+    return createRecord(gamma, analysisReport, now);
+}
+
+QDomDocument ShareInfoReports::createRecord(const store::RecordGamma* gamma, const QDomDocument* analysisReport,
+                                            const QDateTime& now)
+{
+    QDomDocument document;
+    document.appendChild(document.createProcessingInstruction(QStringLiteral("xml"),
+                                                              QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
+    QDomElement root = document.createElement(QStringLiteral("Report"));
+    document.appendChild(root);
+    if (m_local)
+        m_local->WriteType(document, root, m_error.has_value());
+    AddTextElement(document, root, QStringLiteral("Version"), QStringLiteral("1.0"));
+    AddTextElement(document, root, QStringLiteral("DateUnix"), QString::number(now.toSecsSinceEpoch()));
+    AddTextElement(document, root, QStringLiteral("DateText"), now.toString(Qt::ISODate));
+
+    QDomElement application = document.createElement(QStringLiteral("Application"));
+    root.appendChild(application);
+    AddTextElement(document, application, QStringLiteral("Name"), base::Utils::GetApplicationName(false));
+    AddTextElement(document, application, QStringLiteral("Version"), base::Utils::GetApplicationVersion());
+    QDomElement system = document.createElement(QStringLiteral("System"));
+    root.appendChild(system);
+    AddTextElement(document, system, QStringLiteral("OS"), QSysInfo::prettyProductName());
+    AddTextElement(document, system, QStringLiteral("Kernel"),
+                   QSysInfo::kernelType() + QLatin1Char(' ') + QSysInfo::kernelVersion());
+    AddTextElement(document, system, QStringLiteral("Architecture"), QSysInfo::currentCpuArchitecture());
+
+    if (m_local)
+        m_local->CreateRecord(document, root, gamma, analysisReport);
+
+    if (m_error) {
+        QDomElement error = document.createElement(QStringLiteral("Error"));
+        root.appendChild(error);
+        AddTextElement(document, error, QStringLiteral("Where"), m_error->where);
+        AddTextElement(document, error, QStringLiteral("Date"), QString::number(now.toSecsSinceEpoch()));
+        AddTextElement(document, error, QStringLiteral("Code"), QString::number(m_error->code));
+        AddTextElement(document, error, QStringLiteral("Message"), m_error->message);
+        AddTextElement(document, error, QStringLiteral("ExceptionType"), m_error->exceptionType);
+        AddTextElement(document, error, QStringLiteral("Stack"), m_error->stack);
+        AddTextElement(document, error, QStringLiteral("RawStack"), m_error->rawStack);
+        m_error.reset();
+    }
+    return document;
+}
+
+void ShareInfoReports::WriteFile(const QString& reportName) { WriteFile(nullptr, reportName, nullptr); }
+
+void ShareInfoReports::WriteFile(const store::RecordGamma* gamma, const QString& reportName,
+                                 const QDomDocument* analysisReport)
+{
+    std::lock_guard lock(m_lock);
+    // The names are ours ("Report", "ReportQorvel"), yet keep them to one file inside the folder.
     if (reportName.isEmpty() || reportName.contains(QLatin1Char('/')) || reportName.startsWith(QLatin1Char('.'))) {
         qCWarning(lcReports) << "ShareInfo.WriteFile: refused report name" << reportName;
         return;
@@ -153,12 +179,18 @@ void ShareInfoReports::WriteFile(const QString& reportName)
         qCWarning(lcReports) << "ShareInfo.WriteFile: no folder" << folder;
         return;
     }
-    const QByteArray document = reportDocument(QDateTime::currentSecsSinceEpoch());
-    if (const auto failure = base::replaceFileWhole(QDir(folder).filePath(reportName + ".xml"), document)) {
+    QByteArray bytes;
+    try {
+        bytes = createRecord(gamma, analysisReport, QDateTime::currentDateTime()).toByteArray(2);
+    } catch (const std::exception& failure) {
+        qCWarning(lcReports) << "ShareInfo.WriteFile: the report could not be made:" << failure.what();
+        m_error.reset();
+        return;
+    }
+    if (const auto failure = base::replaceFileWhole(QDir(folder).filePath(reportName + ".xml"), bytes)) {
         qCWarning(lcReports) << "ShareInfo.WriteFile failed:" << failure->reason;
         return;
     }
-    m_error.reset();
     m_lastName = reportName;
 }
 

@@ -123,7 +123,10 @@ TEST_F(ReportsTest, WrittenReportReadsBack)
     QDomDocument document;
     ASSERT_TRUE(document.setContent(&written));
     const QDomElement root = document.documentElement();
-    EXPECT_EQ(childNames(root), QStringList({"Application", "System", "Error"}));
+    EXPECT_EQ(root.tagName(), "Report");
+    EXPECT_EQ(childNames(root), QStringList({"Version", "DateUnix", "DateText", "Application", "System", "Error"}));
+    EXPECT_EQ(root.firstChildElement("Version").text(), "1.0");
+    EXPECT_GE(root.firstChildElement("DateUnix").text().toLongLong(), before);
     const QDomElement error = root.firstChildElement("Error");
     EXPECT_EQ(childNames(error),
               QStringList({"Where", "Date", "Code", "Message", "ExceptionType", "Stack", "RawStack"}));

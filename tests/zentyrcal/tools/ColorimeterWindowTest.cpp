@@ -30,7 +30,10 @@ QRect placeInWindow(const QWidget& control, const QWidget& window)
 
 TEST_F(ColorimeterTest, TheWindowTable)
 {
-    EXPECT_EQ(ui::builder::checkDeclaredWindows(world.kinds, &catalogueText), QStringList());
+    // This window's tables (the library declares the curve windows too, on kinds of their own).
+    EXPECT_EQ(
+        ui::builder::checkDeclaredWindows(world.kinds, &catalogueText).filter(QRegularExpression("^Colorimeter:")),
+        QStringList());
     tools::Colorimeter& w = open();
     EXPECT_EQ(w.windowTitle(), "Colorimeter");
     EXPECT_EQ(w.size(), QSize(801, 576));

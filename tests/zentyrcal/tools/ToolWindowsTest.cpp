@@ -2,6 +2,7 @@
 // the information window fills itself as it opens and on SetInfo, and paints white on a page;
 // the refreshes answer by name.
 #include "zentyrcal/tools/ToolWindows.h"
+#include "tests/zentyrcal/tools/CurveWindowWorld.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -14,9 +15,12 @@ namespace {
 
 TEST(ToolWindows, EachFactorysWindowIsGoneOnceClosed)
 {
-    // The colorimeter window's own test closes it on its services.
-    const std::function<QWidget*()> factories[] = {[] { return newInformation({}); }, [] { return newCurves(); },
-                                                   [] { return newCurvesEdit(); }};
+    test::CurveWindowWorld world;
+    ToolWindowKit colorimeter = world.kit;
+    colorimeter.colorimeter.context = world.kit.dialog;
+    const std::function<QWidget*()> factories[] = {
+        [] { return newInformation({}); }, [&world] { return newCurves(world.kit); },
+        [&world] { return newCurvesEdit(world.kit); }, [&colorimeter] { return newColorimeter(colorimeter); }};
     for (const auto& make : factories) {
         QPointer<QWidget> window = make();
         SCOPED_TRACE(window->objectName().toStdString());
@@ -32,9 +36,10 @@ TEST(ToolWindows, TheRefreshesAnswerByName)
 {
     // The display chooser and the target popups reach the windows the globals hold by name.
     int refreshed = 0;
+    test::CurveWindowWorld world;
     Information information({});
-    Curves curves;
-    CurvesEdit editor;
+    Curves curves(world.context, {});
+    CurvesEdit editor(world.context, {});
     QObject::connect(&information, &Information::infoSet, [&] { ++refreshed; });
     QObject::connect(&curves, &Curves::graphsSet, [&] { ++refreshed; });
     QObject::connect(&editor, &CurvesEdit::graphsSet, [&] { ++refreshed; });

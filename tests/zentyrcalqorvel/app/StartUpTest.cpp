@@ -8,8 +8,8 @@
 #include "tests/support/SimulatedRig.h"
 #include "tests/support/TempHome.h"
 #include "zentyrcalqorvel/app/App.h"
-#include "zentyrcalqorvel/app/Measurements.h"
 #include "zentyrcalqorvel/engine/MathUtils.h"
+#include "zentyrcalqorvel/engine/Measurements.h"
 
 #include <QCoreApplication>
 #include <QDir>
