@@ -3,6 +3,7 @@
 #include "common/base/AppFolders.h"
 #include "common/base/Utils.h"
 #include "common/net/NetSettings.h"
+#include "common/plugins/SensorObject.h"
 #include "common/store/monitordb/MonitorDatabaseDownload.h"
 #include "common/texts/Vosk3_10_Strings.h"
 #include "platform/system/LinkOpener.h"
@@ -49,13 +50,38 @@ QString toolWindowTitle(app::ToolWindow kind)
 QWidget* newToolWindow(app::ToolWindow kind, const tools::ToolWindowKit& kit)
 {
     switch (kind) {
-    case app::ToolWindow::Colorimeter: return tools::newColorimeter();
+    case app::ToolWindow::Colorimeter: return tools::newColorimeter(kit);
     case app::ToolWindow::Curves: return tools::newCurves(kit);
     case app::ToolWindow::CurvesEdit: return tools::newCurvesEdit(kit);
     case app::ToolWindow::History: return kit.build ? tools::newHistoryWindow(*kit.build, kit.history) : nullptr;
     case app::ToolWindow::Information: return tools::newInformation(kit);
     }
     return nullptr;
+}
+
+// The colorimeter window on the program: its sensor, the tray utility, the sensor check, the
+// colour space under the window and the dialogs.
+tools::ColorimeterServices colorimeterServices(app::AppServices& program)
+{
+    app::Globals& globals = program.globals();
+    app::App& application = program.app();
+    tools::ColorimeterServices services;
+    services.context = &program.context();
+    services.sensor = [&globals]() -> std::shared_ptr<plugins::ISensor> {
+        return std::make_shared<plugins::SensorObject>(globals.sensorObject());
+    };
+    services.utilityRunning = &app::App::UtilityRunning;
+    services.beep = [&application] { application.DoBeep(); };
+    services.sensorIsSelected = [&application](bool report, bool unused, int64_t initialisation) {
+        return application.SensorIsSelected(report, unused, initialisation);
+    };
+    services.colorSpace = [&application](const QWidget& window) {
+        return application.DoGetNSColorSpaceForWindow(&window);
+    };
+    services.dialogs = &program.dialogs();
+    services.currentDisplay = [&globals] { return globals.currentDisplayId(); };
+    services.closed = [&globals] { globals.gColorimeter = nullptr; };
+    return services;
 }
 
 }  // namespace
@@ -241,6 +267,7 @@ QWidget* ProgramShell::makeToolWindow(app::ToolWindow kind)
     kit.curves = curveWindowServices();
     kit.curvesClosed = [&globals] { globals.gCurves = nullptr; };
     kit.curvesEditClosed = [&globals] { globals.gCurvesEdit = nullptr; };
+    kit.colorimeter = colorimeterServices(*m_services);
     QWidget* window = newToolWindow(kind, kit);
     if (window && window->windowTitle().isEmpty())
         window->setWindowTitle(toolWindowTitle(kind));  // a window with a title of its own keeps it

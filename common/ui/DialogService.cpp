@@ -38,6 +38,7 @@ const char* dialogKindName(DialogKind kind)
     case DialogKind::SaveFile: return "save file";
     case DialogKind::Print: return "print";
     case DialogKind::PageSetup: return "page setup";
+    case DialogKind::ColorPicker: return "colour picker";
     }
     return "dialog";
 }
@@ -248,6 +249,23 @@ DialogRequest DialogService::toRequest(const PageSetupRequest& setup) const
     const QSizeF size = setup.layout.fullRect(QPageLayout::Point).size();
     request.defaultText = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
     return request;
+}
+
+// The field is the colour, "#rrggbb".
+DialogRequest DialogService::toRequest(const ColorRequest& pick) const
+{
+    DialogRequest request = frameworkRecord(DialogKind::ColorPicker, pick.prompt, "OK");
+    request.textField = true;
+    request.defaultText = pick.preset.name(QColor::HexRgb);
+    return request;
+}
+
+ColorAnswer DialogService::colorAnswer(const DialogOutcome& outcome)
+{
+    const QColor colour = QColor::fromString(outcome.text.trimmed());
+    if (outcome.button != 1 || !colour.isValid())
+        return {};
+    return {colour};
 }
 
 SaveFileAnswer DialogService::saveFileAnswer(const DialogOutcome& outcome)

@@ -9,6 +9,7 @@
 // text resolver; without one the record shows the key.
 // Remembering a don't-show-again answer is OKCancelDialog's business (its preferences store):
 // the service only shows the box and reports how it was left.
+#include <QColor>
 #include <QPageLayout>
 #include <QString>
 #include <QStringList>
@@ -34,7 +35,8 @@ enum class DialogKind {
     NameEdit,
     SaveFile,
     Print,
-    PageSetup
+    PageSetup,
+    ColorPicker
 };
 const char* dialogKindName(DialogKind kind);
 
@@ -187,6 +189,17 @@ struct PageSetupAnswer {
     int resolution = 0;    ///< dots per inch of the page set-up
 };
 
+// The platform's colour picker, preset to a colour, the prompt as its title, parented to the
+// window that asks (the active window when none is given).
+struct ColorRequest {
+    QColor preset{};
+    QString prompt{};
+    QWidget* parent = nullptr;
+};
+struct ColorAnswer {
+    std::optional<QColor> colour{};  ///< none after Cancel
+};
+
 // The OK/Cancel box (OKCancelDialog.DoModal), shown without its remembered-answer check.
 struct ConfirmRequest {
     QString title{};
@@ -263,6 +276,7 @@ public:
     /// True when the user chose Print.
     virtual bool print(const PrintRequest& request) = 0;
     virtual PageSetupAnswer pageSetup(const PageSetupRequest& request) = 0;
+    virtual ColorAnswer pickColor(const ColorRequest& request) = 0;
 
     void setTextResolver(TextResolver resolver) { m_texts = std::move(resolver); }
     void setObserver(Observer observer) { m_observer = std::move(observer); }
@@ -282,6 +296,7 @@ public:
     DialogRequest toRequest(const SaveFileRequest& request) const;
     DialogRequest toRequest(const PrintRequest& request) const;
     DialogRequest toRequest(const PageSetupRequest& request) const;
+    DialogRequest toRequest(const ColorRequest& request) const;
 
     // Each kind's answer from how its record was left.
     static ConfirmAnswer confirmAnswer(const ConfirmRequest& request, const DialogOutcome& outcome);
@@ -292,6 +307,7 @@ public:
     static OpenFileAnswer openFileAnswer(const OpenFileRequest& request, const DialogOutcome& outcome);
     static NameAnswer nameAnswer(const DialogOutcome& outcome);
     static SaveFileAnswer saveFileAnswer(const DialogOutcome& outcome);
+    static ColorAnswer colorAnswer(const DialogOutcome& outcome);
 
 protected:
     void opened(QWidget& dialog, DialogKind kind) const

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -210,6 +211,16 @@ SaveFileAnswer QtDialogService::saveFile(const SaveFileRequest& request)
     if (dialog.result() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return {dialog.selectedFiles().constFirst()};
+}
+
+ColorAnswer QtDialogService::pickColor(const ColorRequest& request)
+{
+    QColorDialog dialog(request.preset, request.parent ? request.parent : dialogParent());
+    dialog.setWindowTitle(request.prompt);
+    run(dialog, DialogKind::ColorPicker);
+    if (dialog.result() != QDialog::Accepted)
+        return {};
+    return {dialog.selectedColor()};
 }
 
 bool QtDialogService::print(const PrintRequest& request)

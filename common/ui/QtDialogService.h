@@ -1,7 +1,7 @@
 #pragma once
 // The programs' dialog service: the real dialogs (OKCancelDialog, AlertDialog,
 // DisplayErrorDial, TextPromptWindowModal, TextPromptWindow, MyOpenDialogMBS), the framework's plain message box,
-// save, print and page set-up dialogs,
+// save, print, page set-up and colour dialogs,
 // modal and parented to the active window: a modal dialog if one is up, else a full-screen window (the measurement
 // window), so that no dialog opens behind it. The OK/Cancel box, the error dialog and the message box are placed by the
 // placer as their callers ask; the alert and the prompt place themselves. Keys follow each dialog's roles, never
@@ -36,6 +36,7 @@ public:
     SaveFileAnswer saveFile(const SaveFileRequest& request) override;
     bool print(const PrintRequest& request) override;
     PageSetupAnswer pageSetup(const PageSetupRequest& request) override;
+    ColorAnswer pickColor(const ColorRequest& request) override;
 
     // The window a dialog opening now is parented to.
     static QWidget* dialogParent();

@@ -148,6 +148,11 @@ OpenFileAnswer ScriptedDialogService::openFile(const OpenFileRequest& request)
     return answer;
 }
 
+ColorAnswer ScriptedDialogService::pickColor(const ColorRequest& request)
+{
+    return colorAnswer(run(toRequest(request)));
+}
+
 SaveFileAnswer ScriptedDialogService::saveFile(const SaveFileRequest& request)
 {
     return saveFileAnswer(run(toRequest(request)));

@@ -62,6 +62,8 @@ public:
     bool print(const PrintRequest& request) override;
     // OK takes the typed paper ("612x792", in points) at 72 dots per inch.
     PageSetupAnswer pageSetup(const PageSetupRequest& request) override;
+    // OK takes the typed colour ("#ff0000"); one that does not parse answers as Cancel.
+    ColorAnswer pickColor(const ColorRequest& request) override;
 
     /// The common path of every kind: answers the record and keeps it.
     DialogOutcome run(const DialogRequest& request);

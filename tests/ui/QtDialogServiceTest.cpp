@@ -7,6 +7,7 @@
 #include "common/ui/TextPromptWindowModal.h"
 #include "tests/ui/DialogFixture.h"
 
+#include <QColorDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
@@ -116,6 +117,38 @@ TEST(QtDialogService, AnAlertLeftAloneEndsAsWithOkAfterItsPeriod)
     const AlertAnswer answer = service.alert({.message = "Quit?", .showCancel = true, .dismissAfterMs = 50});
     EXPECT_FALSE(answer.cancelled);
     EXPECT_GE(waited.elapsed(), 50);
+}
+
+TEST(QtDialogService, TheColourPickerIsPresetParentedAndAnswersItsChoiceOrNone)
+{
+    test::DialogWorld world;
+    QtDialogService service(world.context);
+    QWidget asking;
+    QList<DialogKind> told;
+    service.setObserver([&](QWidget&, DialogKind kind) { told << kind; });
+    const struct {
+        const char* name;
+        bool accept;
+        std::optional<QColor> answer;
+    } rows[] = {{"cancel", false, std::nullopt}, {"a choice", true, QColor(255, 0, 0)}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        User user([&](QDialog& dialog) {
+            auto* picker = qobject_cast<QColorDialog*>(&dialog);
+            ASSERT_TRUE(picker);
+            EXPECT_EQ(picker->parentWidget(), &asking);
+            EXPECT_EQ(picker->currentColor(), QColor(10, 20, 30)) << "preset";
+            EXPECT_TRUE(picker->windowTitle().isEmpty()) << "the empty prompt";
+            picker->setCurrentColor(Qt::red);
+            if (row.accept)
+                picker->accept();
+            else
+                picker->reject();
+        });
+        EXPECT_EQ(service.pickColor({.preset = QColor(10, 20, 30), .prompt = {}, .parent = &asking}).colour,
+                  row.answer);
+    }
+    EXPECT_EQ(told, (QList<DialogKind>{DialogKind::ColorPicker, DialogKind::ColorPicker}));
 }
 
 }  // namespace

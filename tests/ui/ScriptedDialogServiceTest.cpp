@@ -182,5 +182,31 @@ TEST(ScriptedDialogServiceTest, RecordsOfTheOtherKinds)
     EXPECT_TRUE(dialogs.problems().isEmpty());
 }
 
+TEST(ScriptedDialogServiceTest, TheColourPickerAnswersACancelOrTheTypedColour)
+{
+    ScriptedDialogService dialogs;
+    const struct {
+        const char* name;
+        ScriptedAnswer answer;
+        std::optional<QColor> colour;
+    } rows[] = {
+        {"cancel", ScriptedAnswer::press("Cancel"), std::nullopt},
+        {"OK as preset", ScriptedAnswer::press("OK"), QColor(10, 255, 30)},
+        {"OK with a colour typed", ScriptedAnswer::pressDefault().typing("#ff0000"), QColor(255, 0, 0)},
+        {"OK with no colour", ScriptedAnswer::press("OK").typing("reddish"), std::nullopt},
+        {"closed", ScriptedAnswer::closeWithoutButton(), std::nullopt},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        dialogs.enqueue(row.answer);
+        EXPECT_EQ(dialogs.pickColor({.preset = QColor(10, 255, 30), .prompt = {}}).colour, row.colour);
+        const DialogRequest& shown = dialogs.shown().back();
+        EXPECT_EQ(shown.kind, DialogKind::ColorPicker);
+        EXPECT_EQ(shown.defaultText, "#0aff1e");
+        EXPECT_TRUE(shown.title.isEmpty());
+    }
+    EXPECT_TRUE(dialogs.problems().isEmpty()) << dialogs.problems().join("\n").toStdString();
+}
+
 }  // namespace
 }  // namespace zentyr::ui

@@ -74,11 +74,6 @@ void Information::paintEvent(QPaintEvent* event)
     QWidget::paintEvent(event);
 }
 
-Colorimeter::Colorimeter(QWidget* parent) : QWidget(parent)
-{
-    makeToolWindow(*this, QStringLiteral("Colorimeter"), {300, 200});
-}
-
 void refreshInformation(QWidget& window)
 {
     if (auto* info = qobject_cast<Information*>(&window))
@@ -100,7 +95,7 @@ void refreshCurvesEdit(QWidget& window)
 Information* newInformation(const ToolWindowKit& kit) { return new Information(kit); }
 Curves* newCurves(const ToolWindowKit& kit) { return newCurveWindow<Curves>(kit, kit.curvesClosed); }
 CurvesEdit* newCurvesEdit(const ToolWindowKit& kit) { return newCurveWindow<CurvesEdit>(kit, kit.curvesEditClosed); }
-Colorimeter* newColorimeter() { return new Colorimeter; }
+Colorimeter* newColorimeter(const ToolWindowKit& kit) { return new Colorimeter(kit.colorimeter); }
 HistoryWindow* newHistoryWindow(const ui::builder::BuildContext& build, HistoryWindowServices services)
 {
     return new HistoryWindow(build, std::move(services));

@@ -2,8 +2,10 @@
 // The five tool windows (colorimeter, tone curves, curve editor, history, information), each
 // made by its factory and shown without waiting; each deletes itself when closed, so the
 // program's QPointer to it turns empty. The refresh calls, the printed look of the information
-// window and the stand-ins of the information and colorimeter windows are here; the history
-// window (HistoryWindow.h), the curve view (Curves.h) and the editor (CurvesEdit.h) are their own.
+// window and the stand-in of the information window are here; the history window
+// (HistoryWindow.h), the curve view (Curves.h), the editor (CurvesEdit.h) and the colorimeter
+// window (Colorimeter.h) are their own.
+#include "zentyrcal/tools/Colorimeter.h"
 #include "zentyrcal/tools/Curves.h"
 #include "zentyrcal/tools/CurvesEdit.h"
 #include "zentyrcal/tools/HistoryWindow.h"
@@ -37,6 +39,7 @@ struct ToolWindowKit {
     CurveWindowServices curves{};
     std::function<void()> curvesClosed{};      ///< Globals.gCurves back to none
     std::function<void()> curvesEditClosed{};  ///< Globals.gCurvesEdit back to none
+    ColorimeterServices colorimeter{};
 };
 
 class Information : public QWidget {
@@ -62,12 +65,6 @@ private:
     QPushButton* m_help = nullptr;
 };
 
-class Colorimeter : public QWidget {
-    Q_OBJECT
-public:
-    explicit Colorimeter(QWidget* parent = nullptr);
-};
-
 // The refresh calls on a window as the program holds it (a QWidget); a window of another kind
 // is left alone. Information.SetInfo(nil), Curves.SetGraphs(nil), CurvesEdit.SetGraphs().
 void refreshInformation(QWidget& window);
@@ -79,7 +76,7 @@ void refreshCurvesEdit(QWidget& window);
 Information* newInformation(const ToolWindowKit& kit);
 Curves* newCurves(const ToolWindowKit& kit);
 CurvesEdit* newCurvesEdit(const ToolWindowKit& kit);
-Colorimeter* newColorimeter();
+Colorimeter* newColorimeter(const ToolWindowKit& kit);
 HistoryWindow* newHistoryWindow(const ui::builder::BuildContext& build, HistoryWindowServices services);
 
 }  // namespace zentyr::tools

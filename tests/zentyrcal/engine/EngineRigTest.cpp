@@ -4,6 +4,7 @@
 #include "sim/colorimeter/Faults.h"
 #include "sim/panel/PanelWorld.h"
 #include "tests/support/CalibrationRig.h"
+#include "tests/support/ForwardingSensor.h"
 #include "tests/zentyrcal/engine/EngineDoubles.h"
 #include "tests/zentyrcal/engine/RigContext.h"
 #include "tests/zentyrcal/engine/RunWindow.h"
@@ -20,30 +21,15 @@ using namespace zentyr::test;
 namespace {
 
 // The sensor object counting the patch colours it is told of.
-class CountingSensor : public plugins::ISensor {
+class CountingSensor : public ForwardingSensor {
 public:
-    explicit CountingSensor(plugins::ISensor& sensor) : m_sensor(sensor) {}
+    using ForwardingSensor::ForwardingSensor;
     int colours = 0;
-    bool DeviceIsPresent() override { return m_sensor.DeviceIsPresent(); }
-    int32_t GetDeviceInformation(QString& v, QString& s) override { return m_sensor.GetDeviceInformation(v, s); }
-    int32_t GetSensorType() override { return m_sensor.GetSensorType(); }
-    int32_t ReadAmbientLight(XYZ& c) override { return m_sensor.ReadAmbientLight(c); }
-    int32_t ReadLuminance(double& l) override { return m_sensor.ReadLuminance(l); }
-    int32_t ReadXYZ(int32_t t, XYZ& c, int32_t d, int32_t k) override { return m_sensor.ReadXYZ(t, c, d, k); }
-    int32_t ReadXYZ(XYZ& c, int32_t d, int32_t k) override { return m_sensor.ReadXYZ(c, d, k); }
-    void ResetCalibration(int32_t type) override { m_sensor.ResetCalibration(type); }
-    int32_t Initialize(int32_t m, int32_t r) override { return m_sensor.Initialize(m, r); }
-    bool NeedsBlackCalibration() override { return m_sensor.NeedsBlackCalibration(); }
-    int32_t DoBlackCalibration() override { return m_sensor.DoBlackCalibration(); }
-    int32_t SetLED(int32_t mode, int32_t rate) override { return m_sensor.SetLED(mode, rate); }
     void SetColor(int32_t r, int32_t b, int32_t g) override
     {
         ++colours;
-        m_sensor.SetColor(r, b, g);
+        ForwardingSensor::SetColor(r, b, g);
     }
-
-private:
-    plugins::ISensor& m_sensor;
 };
 
 const std::vector<StepCode> kCalibration{0,   17, 54, 10, 19, 21, 98, 22, 23, 24,

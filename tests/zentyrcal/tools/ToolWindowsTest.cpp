@@ -16,9 +16,11 @@ namespace {
 TEST(ToolWindows, EachFactorysWindowIsGoneOnceClosed)
 {
     test::CurveWindowWorld world;
+    ToolWindowKit colorimeter = world.kit;
+    colorimeter.colorimeter.context = world.kit.dialog;
     const std::function<QWidget*()> factories[] = {
         [] { return newInformation({}); }, [&world] { return newCurves(world.kit); },
-        [&world] { return newCurvesEdit(world.kit); }, [] { return newColorimeter(); }};
+        [&world] { return newCurvesEdit(world.kit); }, [&colorimeter] { return newColorimeter(colorimeter); }};
     for (const auto& make : factories) {
         QPointer<QWidget> window = make();
         SCOPED_TRACE(window->objectName().toStdString());
