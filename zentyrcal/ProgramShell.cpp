@@ -18,6 +18,7 @@
 #include "zentyrcal/pages/WelcomeZentyrC.h"
 #include "zentyrcal/pages/WizardPageFactory.h"
 #include "zentyrcal/proof/PictureFactory.h"
+#include "zentyrcal/tools/LibraryCurveDisplays.h"
 #include "zentyrcal/tools/ToolWindows.h"
 
 #include <QApplication>
@@ -49,8 +50,8 @@ QWidget* newToolWindow(app::ToolWindow kind, const tools::ToolWindowKit& kit)
 {
     switch (kind) {
     case app::ToolWindow::Colorimeter: return tools::newColorimeter();
-    case app::ToolWindow::Curves: return tools::newCurves();
-    case app::ToolWindow::CurvesEdit: return tools::newCurvesEdit();
+    case app::ToolWindow::Curves: return tools::newCurves(kit);
+    case app::ToolWindow::CurvesEdit: return tools::newCurvesEdit(kit);
     case app::ToolWindow::History: return kit.build ? tools::newHistoryWindow(*kit.build, kit.history) : nullptr;
     case app::ToolWindow::Information: return tools::newInformation(kit);
     }
@@ -199,10 +200,22 @@ QWidget* ProgramShell::makeToolWindow(app::ToolWindow kind)
     kit.history.beep = [this] { m_services->app().DoBeep(); };
     kit.history.dialogs = &m_services->dialogs();
     kit.history.closed = [&globals] { globals.gHistory = nullptr; };
+    kit.dialog = &m_services->context();
+    kit.curves = curveWindowServices();
+    kit.curvesClosed = [&globals] { globals.gCurves = nullptr; };
+    kit.curvesEditClosed = [&globals] { globals.gCurvesEdit = nullptr; };
     QWidget* window = newToolWindow(kind, kit);
     if (window && window->windowTitle().isEmpty())
         window->setWindowTitle(toolWindowTitle(kind));  // a window with a title of its own keeps it
     return window;
+}
+
+tools::CurveWindowServices ProgramShell::curveWindowServices()
+{
+    app::App& application = m_services->app();
+    if (!m_curveDisplays)
+        m_curveDisplays = std::make_unique<tools::LibraryCurveDisplays>(pages::applicationCurveSources(application));
+    return pages::applicationCurveServices(application, *m_curveDisplays);
 }
 
 void ProgramShell::showValidationResults()

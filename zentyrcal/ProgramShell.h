@@ -27,6 +27,7 @@
 #include "zentyrcal/pages/HostSoftProofWorld.h"
 #include "zentyrcal/pages/HostTargetSaveWorld.h"
 #include "zentyrcal/pages/ModulePopups.h"
+#include "zentyrcal/tools/CurveDisplays.h"
 #include "zentyrcal/tools/DisplayHistory.h"
 
 #include <QNetworkAccessManager>
@@ -73,6 +74,9 @@ public:
     QWidget* currentPage() override { return m_access.currentPage(); }
     void currentPageBack() override { m_access.currentPageBack(); }
 
+    // What the curve windows (view, editor, new-curve dialog) reach of the program.
+    tools::CurveWindowServices curveWindowServices();
+
 private:
     // The main window's menu bar as the measuring windows hide and show it.
     class MainMenuBar : public engine::IMenuBar {
@@ -110,6 +114,7 @@ private:
     std::unique_ptr<pages::HostProfileOverviewWorld> m_profileOverview;
     std::unique_ptr<pages::HostRoomLightWorld> m_roomLight;
     std::unique_ptr<pages::HostExpertConsoleWorld> m_expert;
+    std::unique_ptr<tools::CurveDisplays> m_curveDisplays;  // the curve windows' displays
     std::unique_ptr<pages::HostTargetSaveWorld> m_saveTarget;
     std::unique_ptr<pages::HostDisplayTuning> m_tuning;
     std::unique_ptr<app::EngineRunWindows> m_runWindows;

@@ -5,24 +5,34 @@
 namespace zentyr::tray::program {
 namespace {
 
-class PlaceholderProfileWindow : public ProfileManagementWindow {
+// The status menu's hold on the window: opening runs it modally, closing runs its close steps.
+class ProfileWindowHandle : public ProfileManagementWindow {
 public:
-    void showModal() override {}
-    void close() override {}
+    explicit ProfileWindowHandle(ProfileManagementServices services) : m_window(std::move(services)) {}
+    void showModal() override { m_window.showModal(); }
+    void close() override { m_window.Event_Close(); }
+
+private:
+    ProfileManagement m_window;
 };
 
 }  // namespace
 
 void ProgramWindows::showPreferences()
 {
-    PreferencesDialog dialog(m_context, m_windows, m_preferences);
+    PreferencesDialog dialog(m_context.build, m_windows, m_preferences);
     dialog.exec();
 }
 
 std::unique_ptr<ProfileManagementWindow> ProgramWindows::newProfileManagement()
 {
-    ++m_profileWindows;
-    return std::make_unique<PlaceholderProfileWindow>();
+    ProfileManagementServices services;
+    services.app = &m_app;
+    services.panovex = &m_panovex;
+    services.build = m_context.build;
+    services.mouseButtons = m_context.mouseButtons;
+    services.computerModel = &computerModelFromDmi;
+    return std::make_unique<ProfileWindowHandle>(std::move(services));
 }
 
 }  // namespace zentyr::tray::program

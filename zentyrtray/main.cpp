@@ -9,6 +9,7 @@
 #include "common/ui/builder/KindRegistry.h"
 #include "platform/colordevice/ColorDevice.h"
 #include "platform/display/DisplayServices.h"
+#include "platform/display/x11/PointerButtons.h"
 #include "platform/plugin/PluginHost.h"
 #include "platform/process/ProgramLauncher.h"
 #include "platform/system/DesktopSystemServices.h"
@@ -23,6 +24,7 @@
 #include "zentyrtray/core/VersionInfo.h"
 #include "zentyrtray/dialogs/UtilityAppWindows.h"
 #include "zentyrtray/prefs/RoundRectangle.h"
+#include "zentyrtray/profiles/DisplayProfilePlugin.h"
 
 #include <QDir>
 #include <QPixmap>
@@ -75,10 +77,13 @@ int main(int argc, char** argv)
         const tray::PictureRef icon = name == QLatin1String("ZentyrCUtilityIcon") ? app.GetZentyrIcon() : nullptr;
         return icon ? QPixmap::fromImage(icon->normal) : QPixmap();
     });
+    display::x11::PointerButtons pointer;  // the window-moved timers' button state
     ui::DialogContext dialogContext;
     dialogContext.build = {&kinds, [](QStringView key) { return texts::textForKey(key); }, &pictures, nullptr};
+    dialogContext.mouseButtons = [&pointer] { return pointer.anyButtonDown(); };
     tray::UtilityWindows windows(app, dialogContext);
-    tray::program::ProgramWindows programWindows(app, dialogContext.build, windows.services());
+    tray::ColorDeviceProfilePlugin panovex(device, displays);
+    tray::program::ProgramWindows programWindows(app, dialogContext, windows.services(), panovex);
     tray::HostWhatsNewSource whatsNew(app);
     const std::unique_ptr<system::SleepWakeSource> sleepWake = system::makeLogindSleepWakeSource();
 

@@ -102,6 +102,11 @@ inline constexpr char kApplyCorrectionWP[] =
     "ApplyCorrectionWP( reportErrors As Integer, includeLuminance As Integer ) As Integer";
 inline constexpr char kGetCorrection[] =
     "GetCorrection( chan As Integer, numPoints As Integer, points As Ptr ) As Boolean";
+// The measured response before and after correction (the curve windows).
+inline constexpr char kGetUncalibrated[] =
+    "GetUncalibrated( chan As Integer, numPoints As Integer, points As Ptr ) As Boolean";
+inline constexpr char kGetCalibrated[] =
+    "GetCalibrated( chan As Integer, numPoints As Integer, points As Ptr ) As Boolean";
 inline constexpr char kSetLinear[] = "SetLinear() As Integer";
 inline constexpr char kGammaOn[] = "GammaOn()";
 inline constexpr char kGammaOff[] = "GammaOff()";

@@ -42,6 +42,9 @@ struct SensorObject::Entries {
     int32_t (*getSensorPort)(O);
     ZPString* (*getPortType)(O);
     void (*getPortName)(O, ZPString**);
+    bool (*needsBlackCalibration)(O);
+    int32_t (*doBlackCalibration)(O);
+    int32_t (*setLED)(O, int32_t, int32_t);
 
     Entries(const plugin::PluginHost& host, const ZPObject* object)
         : deviceIsPresent(resolve<decltype(deviceIsPresent)>(host, object, d::kDeviceIsPresent)),
@@ -56,7 +59,10 @@ struct SensorObject::Entries {
           initialize(resolve<decltype(initialize)>(host, object, d::kZentyrCInitialize)),
           getSensorPort(resolve<decltype(getSensorPort)>(host, object, d::kGetSensorPort)),
           getPortType(resolve<decltype(getPortType)>(host, object, d::kGetPortType)),
-          getPortName(resolve<decltype(getPortName)>(host, object, d::kGetPortName))
+          getPortName(resolve<decltype(getPortName)>(host, object, d::kGetPortName)),
+          needsBlackCalibration(resolve<decltype(needsBlackCalibration)>(host, object, d::kNeedsBlackCalibration)),
+          doBlackCalibration(resolve<decltype(doBlackCalibration)>(host, object, d::kDoBlackCalibration)),
+          setLED(resolve<decltype(setLED)>(host, object, d::kSetLED))
     {
         // The model classes declare their own opening; the base class only its plain one.
         if (!initialize)
@@ -134,6 +140,21 @@ void SensorObject::SetColor(int32_t red, int32_t blu, int32_t grn)
 int32_t SensorObject::Initialize(int32_t model, int32_t reportErrors)
 {
     return m_entries->initialize ? m_entries->initialize(m_object.get(), model, reportErrors) : kMemberMissing;
+}
+
+bool SensorObject::NeedsBlackCalibration()
+{
+    return m_entries->needsBlackCalibration && m_entries->needsBlackCalibration(m_object.get());
+}
+
+int32_t SensorObject::DoBlackCalibration()
+{
+    return m_entries->doBlackCalibration ? m_entries->doBlackCalibration(m_object.get()) : kMemberMissing;
+}
+
+int32_t SensorObject::SetLED(int32_t mode, int32_t rate)
+{
+    return m_entries->setLED ? m_entries->setLED(m_object.get(), mode, rate) : kMemberMissing;
 }
 
 int32_t SensorObject::GetSensorPort()

@@ -25,10 +25,14 @@ public:
     int32_t ReadXYZ(XYZ& color, int32_t display, int32_t darkCounts) override;
     void ResetCalibration(int32_t calType) override;
     void SetColor(int32_t red, int32_t blu, int32_t grn) override;
+    // The model class's own opening when it declares one, else the base class's.
+    int32_t Initialize(int32_t model, int32_t reportErrors) override;
+    // A missing member answers false, kMemberMissing and kMemberMissing.
+    bool NeedsBlackCalibration() override;
+    int32_t DoBlackCalibration() override;
+    int32_t SetLED(int32_t mode, int32_t rate) override;
 
     // Members only the program's own windows call (the sensor gate, the preferences dialog).
-    // Initialize: the model class's own opening when it declares one, else the base class's.
-    int32_t Initialize(int32_t model, int32_t reportErrors);
     int32_t GetSensorPort();
     // The kind of port as its four characters ("USB " or "XXXX"); empty when the member is missing.
     QString GetPortType();

@@ -26,7 +26,7 @@ bool PaintedDialog::event(QEvent* event)
 
 HackWindow::HackWindow(const DialogContext& context, QWidget* parent) : QDialog(parent), m_context(context) {}
 
-void HackWindow::open()
+void HackWindow::openFromTables()
 {
     // The window paints its background itself.
     setAutoFillBackground(false);

@@ -43,7 +43,7 @@ protected:
     void buildFrom(W& self, const builder::WindowSpec& spec, builder::ControlTables tables, const Bindings&... bindings)
     {
         m_controls = builder::build(self, m_context.build, spec, tables, bindings...);
-        open();
+        openFromTables();
     }
 
     virtual void onOpen() {}
@@ -57,7 +57,7 @@ protected:
     builder::ControlTable m_controls;
 
 private:
-    void open();
+    void openFromTables();  // not QDialog::open, which shows the window
     bool m_lostFocus = false;
     int m_reactivationRedraws = 0;
 };

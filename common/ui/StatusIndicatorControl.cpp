@@ -117,7 +117,7 @@ void StatusIndicatorControl::AddStatusBars(const std::vector<StatusBar>& entries
         if (!entry.FontName().isEmpty() && entry.FontName() != QLatin1String("System"))
             font.setFamily(entry.FontName());
         if (entry.FontSize() > 0)
-            font.setPointSizeF(float(entry.FontSize()));
+            font.setPixelSize(int(entry.FontSize()));
         font.setBold(entry.FontBold);
         label->setFont(font);
         label->setText(entry.Caption());

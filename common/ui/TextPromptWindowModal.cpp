@@ -69,7 +69,7 @@ TextPromptWindowModal::TextPromptWindowModal(const DialogContext& context, const
         field->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
         field->setGeometry(field->x() + 35, prompt->y() + 65, field->width() - 70, field->height());
         QFont font = field->font();
-        font.setPointSize(16);
+        font.setPixelSize(16);
         field->setFont(font);
     }
     QString text = request.defaultText;

@@ -287,15 +287,27 @@ QStringList ColorDevice::associatedProfiles(const QString& displayUuid)
     return out;
 }
 
+namespace {
+
+// A folder's own profiles by name, then each subfolder's the same way; linked folders are not
+// entered, so a link cannot make the walk go round.
+void addProfilesBelow(const QDir& dir, QStringList& out)
+{
+    const QStringList names = dir.entryList({"*.icc", "*.icm"}, QDir::Files | QDir::Readable, QDir::Name);
+    for (const QString& name : names)
+        out << dir.absoluteFilePath(name);
+    const QStringList folders = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+    for (const QString& folder : folders)
+        addProfilesBelow(QDir(dir.absoluteFilePath(folder)), out);
+}
+
+}  // namespace
+
 QStringList ColorDevice::installedProfiles() const
 {
     QStringList out;
-    for (const QString& folder : profileFolders().all()) {
-        QDir dir(folder);
-        const QStringList names = dir.entryList({"*.icc", "*.icm"}, QDir::Files | QDir::Readable, QDir::Name);
-        for (const QString& name : names)
-            out << dir.absoluteFilePath(name);
-    }
+    for (const QString& folder : profileFolders().all())
+        addProfilesBelow(QDir(folder), out);
     out.removeDuplicates();
     return out;
 }

@@ -63,7 +63,8 @@ public:
     base::Status loadCalibration(const QString& displayUuid);
     /// Every profile ever assigned to the display that still exists, the current one first.
     QStringList associatedProfiles(const QString& displayUuid);
-    /// The .icc and .icm files of the profile folders (user, local, system), sorted per folder.
+    /// The .icc and .icm files of the profile folders (user, local, system) and their subfolders:
+    /// per folder its own files by name, then each subfolder's.
     QStringList installedProfiles() const;
 
     // The same questions by display id (the display plug-in's form).

@@ -3,6 +3,11 @@
 #include "common/base/LockedValue.h"
 #include "platform/system/SystemClock.h"
 
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <thread>
+
 namespace zentyr::system {
 namespace {
 
@@ -17,6 +22,17 @@ base::LockedValue<std::shared_ptr<Clock>>& installedClock()
 std::shared_ptr<Clock> processClock()
 {
     return installedClock().getOrMake([] { return std::make_shared<SystemClock>(); });
+}
+
+void blockFor(Clock& clock, Clock::Duration duration)
+{
+    const auto start = clock.now();
+    QElapsedTimer real;
+    real.start();
+    const auto step =
+        std::clamp<Clock::Duration>(duration / 50, std::chrono::milliseconds(1), std::chrono::milliseconds(10));
+    while (clock.now() - start < duration && std::chrono::nanoseconds(real.nsecsElapsed()) < duration)
+        std::this_thread::sleep_for(step);
 }
 
 void installProcessClock(std::shared_ptr<Clock> clock) { installedClock().set(std::move(clock)); }

@@ -29,6 +29,10 @@ public:
     virtual void wait(Duration duration) = 0;
 };
 
+/// Blocks the calling thread, running no events, until `clock` has moved on by `duration`,
+/// and never longer than `duration` of real time (a clock that stands still, as a test's).
+void blockFor(Clock& clock, Clock::Duration duration);
+
 /// The process's one clock for everything that waits (devices, drivers' pauses, panels,
 /// engine): the wall clock until another is installed, as the simulation does.
 std::shared_ptr<Clock> processClock();

@@ -34,9 +34,8 @@ namespace {
 // A display profile from lcms2, with a vcgt of gamma 1.2 / 0.9 × linear / gamma 0.8 when asked.
 QString writeProfile(const QString& name, bool withVcgt)
 {
-    const QString folder = profileFolders().user;
-    QDir().mkpath(folder);
-    const QString path = folder + "/" + name;
+    const QString path = profileFolders().user + "/" + name;
+    QDir().mkpath(QFileInfo(path).absolutePath());
     cmsHPROFILE profile = cmsCreate_sRGBProfile();
     if (withVcgt) {
         const double redGamma[] = {1.2};
@@ -235,6 +234,20 @@ TEST(ColorDevice, InstalledProfilesListsTheFoldersProfiles)
     EXPECT_EQ(installed[0], a);
     EXPECT_EQ(installed[1], b);
     EXPECT_FALSE(installed.contains(other.fileName()));
+}
+
+TEST(ColorDevice, InstalledProfilesIncludeSubfoldersAfterTheFoldersOwnFiles)
+{
+    World world;
+    const QString nested = writeProfile("vendor/Nested.icc", false);
+    const QString deeper = writeProfile("vendor/deeper/Deep.icm", false);
+    const QString top = writeProfile("Top.icc", false);
+    // A link to a folder is not entered, so a loop cannot make the walk go round.
+    ASSERT_TRUE(QFile::link(profileFolders().user, profileFolders().user + "/vendor/loop"));
+    const QStringList installed = world.device.installedProfiles();
+    ASSERT_GE(installed.size(), 3);
+    EXPECT_EQ(installed.mid(0, 3), (QStringList{top, nested, deeper}));
+    EXPECT_EQ(installed.count(top), 1);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 // the reading-error dialogs. In each the main window is back and the program quits cleanly; a
 // hang is ended by the harness's watchdog.
 #include "tests/e2e/E2eRequirements.h"
+#include "tests/e2e/HarnessRun.h"
 #include "tests/e2e/SavedFiles.h"
 #include "tests/e2e/harness/RunReport.h"
 #include "tests/support/GrayRampScore.h"
@@ -47,21 +48,11 @@ QStringList installedProfiles()
     return folder.entryList({"*.icc", "*.icm"}, QDir::Files);
 }
 
-struct FaultRun {
-    RunResult run;
-    std::optional<RunReport> report;
-};
+using FaultRun = HarnessRun;
 
 FaultRun runScenario(const E2eSession& session, const QString& scenario, const QStringList& more = {})
 {
-    E2eSession::presetServers();
-    const QString report = QDir::homePath() + "/" + scenario + ".json",
-                  log = QDir::homePath() + "/" + scenario + ".log";
-    FaultRun result;
-    result.run = session.run(test::binPath("zentyrcal_e2e"),
-                             QStringList{"--scenario", scenario, "--report", report, "--log", log} + more, kRunMs, log);
-    result.report = readRunReport(report);
-    return result;
+    return runHarness(session, scenario, more, kRunMs);
 }
 
 // The uncorrected readings, saved and restored. The profile holds the white twice over: QV02's W

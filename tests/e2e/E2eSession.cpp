@@ -61,7 +61,7 @@ QStringList E2eSession::environment() const
     return env;
 }
 
-void E2eSession::presetServers()
+void E2eSession::presetServers(const QMap<QString, QString>& more)
 {
     // The plain store: only these keys, none of the program's defaults, as a user's file
     // that names other servers would hold them.
@@ -73,6 +73,8 @@ void E2eSession::presetServers()
         preferences.SetValue(QString::fromLatin1(key), QString::fromLatin1(kLocalServer), false);
     // The welcome page holds the start-up modally; the runs start as a user's who turned it off.
     preferences.SetValue(QStringLiteral("dontShowAgain_FirstTimeVideo"), QStringLiteral("True"), false);
+    for (auto it = more.cbegin(); it != more.cend(); ++it)
+        preferences.SetValue(it.key(), it.value(), false);
     preferences.WriteFile();
 }
 

@@ -9,6 +9,7 @@
 #include "tests/support/XorgSession.h"
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -59,8 +60,8 @@ public:
     QStringList environment() const;
     /// Writes the local server addresses into the calibration program's preferences in the
     /// current home, before its first start, and turns the welcome page off; nothing else is
-    /// preset.
-    static void presetServers();
+    /// preset but the further keys given.
+    static void presetServers(const QMap<QString, QString>& more = {});
 
     /// Runs a program on the session; killed after timeoutMs. logPath: the run's log file.
     RunResult run(const QString& program, const QStringList& arguments, int timeoutMs,

@@ -6,16 +6,20 @@
 #include "common/ui/QtDialogService.h"
 #include "tests/e2e/E2eRequirements.h"
 #include "tests/e2e/harness/DialogAnswerer.h"
+#include "tests/e2e/harness/PageDriver.h"
 #include "tests/e2e/harness/RunReport.h"
 #include "tests/e2e/harness/Watchdog.h"
 #include "tests/support/TempHome.h"
 #include "tests/ui/DialogFixture.h"
 #include "zentyrcal/app/AppIdentity.h"
 
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QSemaphore>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cmath>
 
 #include <mutex>
@@ -100,6 +104,12 @@ TEST(E2eSession, PresetServersAreTheOnlySettingsAndAllLocal)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll().count("https://127.0.0.1:9"), 3);
     EXPECT_TRUE(preferences.GetValue("programMode").isEmpty()) << "none of the program's defaults";
+
+    E2eSession::presetServers({{"programMode", "2"}});
+    store::Preferences again(QString::fromLatin1(store::kCompanyFolder), QString::fromLatin1(app::kApplicationName),
+                             QString::fromLatin1(store::kPreferencesFileName));
+    EXPECT_EQ(again.GetValue("programMode"), "2") << "a further key given";
+    EXPECT_EQ(again.GetValue("ReportServer"), "https://127.0.0.1:9");
 }
 
 class DialogAnswers : public testing::Test {
@@ -126,6 +136,47 @@ TEST_F(DialogAnswers, ExpectedDialogsAreAnsweredOnTheRealWindowAndLogged)
     const QString written = log.lines().join('\n');
     EXPECT_TRUE(written.contains("dialog (confirmation): ") && written.contains("Go on?")) << written.toStdString();
     EXPECT_TRUE(written.contains("click \"Cancel\"")) << written.toStdString();
+}
+
+TEST_F(DialogAnswers, AnAnswerTypesItsTextIntoTheFocusedFieldBeforeItsClick)
+{
+    answerer.expect({.name = "name", .textContains = "Name it", .button = "OK", .type = "E2E Display"});
+    const ui::TextPromptAnswer answer = service.textPrompt({.prompt = "Name it", .defaultText = "Untitled"});
+    EXPECT_FALSE(answer.cancelled);
+    EXPECT_EQ(answer.reply, "E2E Display") << "typed over what the field held";
+    EXPECT_TRUE(log.lines().join('\n').contains("name: type \"E2E Display\""));
+}
+
+// The user at the pages, on plain widgets: a popup's row chosen by its value with real clicks
+// (a recommended row carries its mark after the value), a missing row failing with the rows
+// there are, a field typed over.
+TEST_F(DialogAnswers, PageDriverChoosesPopupRowsByTheirValueAndTypesOverAField)
+{
+    QStringList failures;
+    PageDriver pages(log, answerer, [&](const QString& why) { failures << why; });
+    QWidget window;
+    window.resize(400, 200);
+    QComboBox popup(&window);
+    popup.setObjectName("m_ListLuminance");
+    popup.addItems({"100", "1200", "120 (Recommended)", "Native"});
+    popup.setGeometry(10, 10, 200, 24);
+    QLineEdit field(&window);
+    field.setGeometry(10, 60, 200, 24);
+    field.setText("Untitled");
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    EXPECT_TRUE(pages.choose(&popup, "120"));
+    EXPECT_EQ(popup.currentIndex(), 2);
+    EXPECT_TRUE(pages.choose(&popup, "100"));
+    EXPECT_EQ(popup.currentIndex(), 0);
+    EXPECT_FALSE(pages.choose(&popup, "140"));
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures[0].contains("100 | 1200 | 120 (Recommended) | Native")) << failures[0].toStdString();
+    EXPECT_EQ(popup.currentIndex(), 0);
+
+    EXPECT_TRUE(pages.type(&field, "E2E Display"));
+    EXPECT_EQ(field.text(), "E2E Display");
 }
 
 TEST_F(DialogAnswers, AnUnexpectedDialogIsKeptWithItsTextAndClosedWithoutAButton)
@@ -215,6 +266,7 @@ TEST(RunReport, ReadsBackWhatTheRunWroteAndRefusesWhatIsNoReport)
     written.lutBlue = {0.0f, 0.25f, 0.9f};
     written.profilePath = dir.filePath("p.icc");
     written.unexpectedDialogs = {"Overwrite?"};
+    written.pages = {54, 12, 25, 1};
     written.failure = "watchdog: calibration";
     ASSERT_TRUE(writeRunReport(dir.filePath("run.json"), written));
     const auto read = readRunReport(dir.filePath("run.json"));
@@ -237,6 +289,7 @@ TEST(RunReport, ReadsBackWhatTheRunWroteAndRefusesWhatIsNoReport)
     EXPECT_EQ(read->lutBlue, written.lutBlue);
     EXPECT_EQ(read->profilePath, written.profilePath);
     EXPECT_EQ(read->unexpectedDialogs, written.unexpectedDialogs);
+    EXPECT_EQ(read->pages, written.pages);
     EXPECT_EQ(read->failure, written.failure);
 
     EXPECT_FALSE(readRunReport(dir.filePath("missing.json")));

@@ -41,6 +41,10 @@ public:
         return 0;
     }
     void ResetCalibration(int32_t) override {}
+    int32_t Initialize(int32_t, int32_t) override { return 0; }
+    bool NeedsBlackCalibration() override { return false; }
+    int32_t DoBlackCalibration() override { return 0; }
+    int32_t SetLED(int32_t, int32_t) override { return 0; }
     void SetColor(int32_t, int32_t, int32_t) override {}
 
     std::vector<int> painted;

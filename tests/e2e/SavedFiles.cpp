@@ -153,17 +153,34 @@ Xyz xyzOf(const QString& text)
     return {parts[0].toDouble(), parts[1].toDouble(), parts[2].toDouble()};
 }
 
+namespace {
+
+void readXmlValues(const QString& path, QMap<QString, QString>& values)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << path.toStdString() << " cannot be read";
+        return;
+    }
+    QXmlStreamReader xml(&file);
+    readLeaves(xml, values);
+    EXPECT_FALSE(xml.hasError()) << path.toStdString() << ": " << xml.errorString().toStdString();
+}
+
+}  // namespace
+
+QMap<QString, QString> xmlValues(const QString& path)
+{
+    QMap<QString, QString> values;
+    readXmlValues(path, values);
+    return values;
+}
+
 QMap<QString, QString> displayRecordValues(const QString& recordFolder)
 {
     QMap<QString, QString> values;
-    for (const QString& path : filesUnder(recordFolder, {"*.xml"})) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        QXmlStreamReader xml(&file);
-        readLeaves(xml, values);
-        EXPECT_FALSE(xml.hasError()) << path.toStdString() << ": " << xml.errorString().toStdString();
-    }
+    for (const QString& path : filesUnder(recordFolder, {"*.xml"}))
+        readXmlValues(path, values);
     return values;
 }
 

@@ -29,6 +29,8 @@ UncorrectedInProfile uncorrectedInProfile(const QString& path);
 /// "X Y Z" as the run's report writes a colour; zeros for anything else.
 Xyz xyzOf(const QString& text);
 
+/// One XML file's key -> value (a preferences file, a record), read with an XML parser.
+QMap<QString, QString> xmlValues(const QString& path);
 /// Each display record file's key -> value, wherever the record file keeps them.
 QMap<QString, QString> displayRecordValues(const QString& recordFolder);
 /// The "Process" of every record in the history files under that folder, in file order.

@@ -60,6 +60,8 @@ TEST_F(PluginDeclarationsTest, EveryRowResolvesInTheLoadedLibraries)
           d::kApplyCorrection,
           d::kApplyCorrectionWP,
           d::kGetCorrection,
+          d::kGetUncalibrated,
+          d::kGetCalibrated,
           d::kSetLinear,
           d::kGammaOn,
           d::kGammaOff,

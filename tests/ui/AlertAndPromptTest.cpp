@@ -170,7 +170,7 @@ TEST_F(AlertAndPrompt, PromptLayoutsAndPlacement)
         const char* name;
         TextPromptRequest request;
         QRect field;
-        int promptHeight, pointSize;
+        int promptHeight, pixelSize;
         Qt::Alignment alignment;
         QRect screen;
     } rows[] = {
@@ -197,7 +197,7 @@ TEST_F(AlertAndPrompt, PromptLayoutsAndPlacement)
         EXPECT_EQ(prompt.windowTitle(), row.request.title);
         EXPECT_EQ(prompt.ProfileNameText()->geometry(), row.field);
         EXPECT_EQ(prompt.PromptText()->height(), row.promptHeight);
-        EXPECT_EQ(prompt.ProfileNameText()->font().pointSize(), row.pointSize);
+        EXPECT_EQ(prompt.ProfileNameText()->font().pixelSize(), row.pixelSize);
         EXPECT_TRUE(prompt.ProfileNameText()->alignment() & row.alignment);
         EXPECT_FALSE(prompt.ProfileNameText()->hasFrame());
         EXPECT_EQ(prompt.OKButton()->pos(), QPoint(392, 181));

@@ -8,8 +8,6 @@
 #include "zentyrcal/app/AppUtils.h"
 #include "zentyrcal/app/RuntimeExceptions.h"
 
-#include <QElapsedTimer>
-
 #include <algorithm>
 #include <thread>
 
@@ -21,11 +19,7 @@ constexpr int32_t kSensorModel = 1;
 
 void AppSensorGate::blockFor(system::Clock& clock, std::chrono::milliseconds duration)
 {
-    const auto start = clock.now();
-    QElapsedTimer real;
-    real.start();
-    while (clock.now() - start < duration && real.elapsed() < duration.count())
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::clamp<int64_t>(duration.count() / 50, 1, 10)));
+    system::blockFor(clock, duration);
 }
 
 RunWorld& AppSensorGate::world() const

@@ -8,6 +8,7 @@
 #include "common/ui/MeasurementKinds.h"
 #include "common/ui/ZentyrIcon.h"
 #include "zentyrcal/app/AppUtils.h"
+#include "zentyrcal/tools/CurveEditor.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -58,6 +59,7 @@ AppServices::AppServices(plugin::PluginHost& host, display::DisplayServices& dis
 ui::DialogContext AppServices::dialogContext()
 {
     ui::registerSharedKinds(m_kinds);
+    tools::registerCurveKinds(m_kinds);
     ui::registerMeasurementKinds(m_kinds, &m_cursor, &m_colorSpaces);
     ui::DialogContext context;
     context.build = ui::builder::BuildContext{&m_kinds, &catalogueText, &m_pictures, &m_help};

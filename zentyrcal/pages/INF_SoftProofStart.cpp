@@ -99,10 +99,10 @@ constexpr Binding<INF_SoftProofStart> kBindings[] = {
 
 const DeclareWindow kDeclared{declare("INF_SoftProofStart", nullptr, {kControls}, kBindings)};
 
-void setPointSize(QLabel* label, int size)
+void setFontSize(QLabel* label, int size)
 {
     QFont font = label->font();
-    font.setPointSize(size);
+    font.setPixelSize(size);
     label->setFont(font);
 }
 
@@ -129,7 +129,7 @@ void INF_SoftProofStart::Event_Open()
         return;
     const QString language = text("Kzm_21_Strings.kLanguage");
     if (language == u"FRA" || language == u"DEU")
-        setPointSize(SoftProofPrompt(), 13);
+        setFontSize(SoftProofPrompt(), 13);
     if (language == u"FRA" || language == u"ESP" || language == u"JPN" || language == u"RUS") {
         QLabel* header = RetailPrinterHeader();
         header->move(header->x(), header->y() - 10);

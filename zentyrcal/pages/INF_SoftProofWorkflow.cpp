@@ -133,7 +133,7 @@ void INF_SoftProofWorkflow::Event_Open()
     const QString language = m_context.resolve(key("Kzm_21_Strings.kLanguage"));
     if (language == u"FRA" || language == u"JPN") {
         QFont font = SoftProofingText()->font();
-        font.setPointSize(15);
+        font.setPixelSize(15);
         SoftProofingText()->setFont(font);
     } else if (language == u"ITA" || language == u"ESP" || language == u"RUS") {
         QLabel* title = SoftProofingText();

@@ -8,7 +8,10 @@
 #include "zentyrcal/app/App.h"
 #include "zentyrcal/app/AppTargetFiles.h"
 #include "zentyrcal/app/Globals.h"
+#include "zentyrcal/app/ShellHost.h"
 #include "zentyrcal/tools/CurvesNew.h"
+#include "zentyrcal/tools/LibraryCurveDisplays.h"
+#include "zentyrcal/tools/ToolWindows.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -48,17 +51,54 @@ FilePopupsHost applicationFilePopups(app::App& application)
         const app::AppEnvironment& environment = application.environment();
         if (!environment.dialogContext || !environment.globals.host() || !environment.globals.gGamma)
             return;
-        plugins::GammaTargetObject target(*environment.globals.host(), environment.globals.gGamma);
-        tools::CurvesNewServices services;
-        services.gamma = [&target]() -> plugins::IGammaTarget& { return target; };
-        services.saveCurve = [&application](QString& name, QString& path) { return application.SaveCurve(name, path); };
-        services.refreshWindows = [&environment] { app::refreshTargetWindows(environment.globals); };
+        tools::LibraryCurveDisplays displays(applicationCurveSources(application));
         const ui::DialogContext& context = *environment.dialogContext;
-        tools::CurvesNew window(context.build, std::move(services),
+        tools::CurvesNew window(context, applicationCurveServices(application, displays),
                                 context.existingMainWindow ? context.existingMainWindow() : nullptr);
         window.ShowModal();
     };
     return host;
+}
+
+tools::LibraryCurveSources applicationCurveSources(app::App& application)
+{
+    app::Globals& globals = application.environment().globals;
+    tools::LibraryCurveSources sources;
+    sources.host = globals.host();
+    sources.current = [&globals] { return globals.gGamma; };
+    sources.tracker = [&globals] { return globals.gGammaTracker; };
+    sources.records = [&globals] { return globals.displayInfo(); };
+    sources.displays = [&application] { return application.environment().displays; };
+    return sources;
+}
+
+tools::CurveWindowServices applicationCurveServices(app::App& application, tools::CurveDisplays& displays)
+{
+    const app::AppEnvironment& environment = application.environment();
+    app::Globals& globals = environment.globals;
+    tools::CurveWindowServices services;
+    services.displays = &displays;
+    services.dialogs = &environment.dialogs;
+    services.displayHelpFile = [&environment](const QString& page) {
+        if (environment.shell)
+            environment.shell->displayHelpFile(page);
+    };
+    services.saveTarget = [&application] { application.SaveTarget(); };
+    services.saveCurve = [&application](QString& name, QString& path) { return application.SaveCurve(name, path); };
+    // Each open window only: a closed one is not made by the refresh.
+    services.refreshInformation = [&globals] {
+        if (globals.gInfo)
+            tools::refreshInformation(*globals.gInfo);
+    };
+    services.refreshCurves = [&globals] {
+        if (globals.gCurves)
+            tools::refreshCurves(*globals.gCurves);
+    };
+    services.refreshCurvesEdit = [&globals] {
+        if (globals.gCurvesEdit)
+            tools::refreshCurvesEdit(*globals.gCurvesEdit);
+    };
+    return services;
 }
 
 bool GlobalsToolWindows::isOpen(ToolWindow window) const { return !windowOf(m_globals, window).isNull(); }

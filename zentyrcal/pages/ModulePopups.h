@@ -5,6 +5,7 @@
 #include "zentyrcal/pages/Popups.h"
 
 #include "common/plugins/GammaTarget.h"
+#include "zentyrcal/tools/LibraryCurveDisplays.h"
 
 #include <optional>
 
@@ -30,6 +31,11 @@ private:
 // The file popups over the application: the program's folder and the preferences folder, the
 // application's target and curve file operations, its preferences.
 FilePopupsHost applicationFilePopups(app::App& application);
+
+// The curve windows over the application: the library's displays of its globals, and what the
+// windows reach of it (help, saving, the refresh of each open tool window) over those displays.
+tools::LibraryCurveSources applicationCurveSources(app::App& application);
+tools::CurveWindowServices applicationCurveServices(app::App& application, tools::CurveDisplays& displays);
 
 class ModulePopups : public TargetPopupOperations {
 public:

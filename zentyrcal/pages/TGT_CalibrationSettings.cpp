@@ -168,12 +168,12 @@ void moveTo(QWidget* control, int left, int top)
         control->move(left, top);
 }
 
-void setPointSize(QWidget* control, int points)
+void setFontSize(QWidget* control, int points)
 {
     if (!control)
         return;
     QFont font = control->font();
-    font.setPointSize(points);
+    font.setPixelSize(points);
     control->setFont(font);
 }
 
@@ -260,7 +260,7 @@ void TGT_CalibrationSettings::openWhenPlaced()
             list->setGeometry(list->x() + kLanguageShift, list->y(), list->width() - kLanguageShift, list->height());
         for (const char16_t* name :
              {u"StaticTextGamma", u"StaticTextWhitePoint", u"StaticTextLuminance", u"StaticTexAmbientlight"})
-            setPointSize(widget(name), 14);
+            setFontSize(widget(name), 14);
         QWidget* ambientLabel = widget(u"StaticTexAmbientlight");
         ambientLabel->resize(ambientLabel->width() + kLanguageShift, ambientLabel->height());
     }

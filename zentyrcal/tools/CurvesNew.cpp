@@ -1,78 +1,116 @@
 #include "zentyrcal/tools/CurvesNew.h"
 
 #include "common/ui/builder/TableCheck.h"
-#include "common/ui/builder/WindowBuilder.h"
+#include "zentyrcal/tools/CurveLayouts.h"
+
+#include <QCheckBox>
+#include <QPushButton>
 
 namespace zentyr::tools {
 namespace {
 
 using namespace ui::builder;
+using namespace curve_layouts;
 
-constexpr WindowSpec kWindowSpec =
-    window(420, 150).framed(Frame::MovableModal).titled(key("Vosk3_10_Strings.IDS_Advanced")).backIn(0x2F2F2F);
+constexpr WindowSpec kWindowSpec = window(671, 538)
+                                       .framed(Frame::MovableModal)
+                                       .titled(key("Vosk3_10_Strings.IDS_CurvesNew"))
+                                       .sizable()
+                                       .limits({400, 267}, {3200, 3200})
+                                       .boxes(true, false, false)
+                                       .backIn(0x2D2D2D);
 
-constexpr Look kText{"CurvesNewText", {"System", 13}, rgb(0xBCBCBC), {}};
+constexpr Look kGroupLook{"CurvesNewGroup", {"System", 10}, {}, {}};
 
+// Keyboard order: the popup, the four boxes, then the buttons from Help to OK.
 constexpr ControlSpec kControls[] = {
-    control("StaticText1", kind::Label, {20, 20, 380, 60})
-        .withLook(kText)
-        .withText(key("Vosk3_10_WizardStrings.IDS_TGT_Curve"))
-        .wrapped()
-        .seeThrough(),
-    control("CancelButton", kind::PushButton, {212, 110, 88, 22}).withText(key("DialogStrings.IDS_Cancel")),
-    control("OKButton", kind::PushButton, {312, 110, 88, 22}).withText(key("DialogStrings.IDS_OK")),
+    control("GroupBox", kind::GroupBox, {497, 27, 154, 49}).withLook(kGroupLook).seeThrough().anchoredTo(kTop | kRight),
+    channelPopup({508, 45, 132, 20}).in("GroupBox").tab(0),
+    heading("TargetLumValuesGroupText", 9, "Vosk3_10_Strings.IDS_Curves1"),
+    heading("TargetLumValuesGroupText1", 77, "Vosk3_10_Strings.IDS_Show"),
+    editorGraph({25, 26, 460, 460}),
+    arrows(0),
+    arrows(1),
+    arrows(2),
+    arrows(3),
+    arrows(4),
+    arrows(5),
+    arrows(6),
+    arrows(7),
+    arrows(8),
+    button("m_Help1", {523, 500, 128, 22}, "Vosk3_10_Strings.IDS_Help").tab(5),
+    button("m_Reset1", {523, 464, 128, 22}, "Vosk3_10_Strings.IDS_Reset").tab(6),
+    button("m_Cancel1", {523, 428, 128, 22}, "DialogStrings.IDS_Cancel").tab(7),
+    button("m_OK1", {523, 392, 128, 22}, "DialogStrings.IDS_OK").tab(8),
+    roundGroup("GroupBox2", {497, 99, 154, 157}),
+    showBox("m_ShowTarget", 114).tab(1),
+    showBox("m_ShowCorrection", 222).withText(key("Vosk3_10_Strings.IDS_Correction")).tab(2),
+    showBox("m_ShowCalibrated", 186).tab(3),
+    showBox("m_ShowUncalibrated", 150).tab(4),
+    legend("StaticTextEX1", 114, 35, "Vosk3_10_Strings.IDS_Target").with(kLinkedToTarget),
+    legend("StaticTextEX2", 150, 35, "Vosk3_10_Strings.IDS_Uncalibrated").with(kLinkedToUncalibrated),
+    legend("StaticTextEX3", 186, 35, "Vosk3_10_Strings.IDS_Calibrated").with(kLinkedToCalibrated),
+    legend("StaticTextEX4", 222, 29, "Vosk3_10_Strings.IDS_Correction").with(kLinkedToCorrection),
 };
 
 constexpr Binding<CurvesNew> kBindings[] = {
-    on("OKButton", Event::Action, &CurvesNew::OKButton_Action),
-    on("CancelButton", Event::Action, &CurvesNew::CancelButton_Action),
+    on("m_Help1", Event::Action, &CurvesNew::m_Help1_Action),
+    on("m_Reset1", Event::Action, &CurvesNew::m_Reset1_Action),
+    on("m_Cancel1", Event::Action, &CurvesNew::m_Cancel1_Action),
+    on("m_OK1", Event::Action, &CurvesNew::m_OK1_Action),
 };
 
-const DeclareWindow kDeclared{declare("CurvesNew", &kWindowSpec, {kControls}, kBindings)};
+const DeclareWindow kDeclared{
+    declare("CurvesNew", &kWindowSpec, {kControls}, kCurveKeyBindings, kCurveEditorBindings, kBindings)};
 
 }  // namespace
 
-CurvesNew::CurvesNew(const BuildContext& context, CurvesNewServices services, QWidget* parent)
-    : QDialog(parent), m_services(std::move(services))
+CurvesNew::CurvesNew(const ui::DialogContext& context, CurveWindowServices services, QWidget* parent)
+    : CurveEditor(context, std::move(services), parent)
 {
-    m_controls = build(*this, context, kWindowSpec, {kControls}, kBindings);
-    if (!m_services.gamma)
-        return;
-    plugins::IGammaTarget& gamma = m_services.gamma();
-    for (int channel = 0; channel < 3; ++channel) {
-        m_savedCurves[size_t(channel)].assign(kCurvePoints, 0.0);
-        m_hadCurve[size_t(channel)] = gamma.GetTargetCurve(channel, m_savedCurves[size_t(channel)]);
-    }
-    m_savedName = gamma.GetTargetPath();  // the whole name-and-path field
+    setObjectName(QStringLiteral("CurvesNew"));
+    buildFrom(*this, kWindowSpec, {kControls}, kCurveKeyBindings, kCurveEditorBindings, kBindings);
 }
 
 void CurvesNew::ShowModal() { exec(); }
 
-void CurvesNew::OKButton_Action()
+QPushButton* CurvesNew::m_OK1() const { return m_controls.get<QPushButton>(u"m_OK1"); }
+QPushButton* CurvesNew::m_Cancel1() const { return m_controls.get<QPushButton>(u"m_Cancel1"); }
+QPushButton* CurvesNew::m_Reset1() const { return m_controls.get<QPushButton>(u"m_Reset1"); }
+QPushButton* CurvesNew::m_Help1() const { return m_controls.get<QPushButton>(u"m_Help1"); }
+
+void CurvesNew::Open()
+{
+    // The layout builds all four boxes ticked; the dialog opens on the target alone.
+    m_ShowCalibrated()->setChecked(false);
+    m_ShowCorrection()->setChecked(false);
+    m_ShowUncalibrated()->setChecked(false);
+    SetGraphs();
+}
+
+void CurvesNew::m_Help1_Action() { showHelp(); }
+
+void CurvesNew::m_Reset1_Action()
+{
+    Reset();
+    SetGraphs();
+    refreshOtherWindows(true);
+}
+
+void CurvesNew::m_Cancel1_Action()
+{
+    Reset();
+    close();  // the closing refreshes the other windows
+}
+
+void CurvesNew::m_OK1_Action()
 {
     QString name, path;
     if (m_services.saveCurve)
         m_services.saveCurve(name, path);
-    accept();
+    close();  // whatever the save did
 }
 
-void CurvesNew::CancelButton_Action()
-{
-    if (m_services.gamma) {
-        plugins::IGammaTarget& gamma = m_services.gamma();
-        for (int channel = 0; channel < 3; ++channel)
-            if (m_hadCurve[size_t(channel)])
-                gamma.SetTargetCurve(channel, m_savedCurves[size_t(channel)]);
-        gamma.SetTargetName(m_savedName);
-    }
-    reject();
-}
-
-void CurvesNew::done(int result)
-{
-    QDialog::done(result);
-    if (m_services.refreshWindows)
-        m_services.refreshWindows();
-}
+void CurvesNew::Close() { refreshOtherWindows(true); }
 
 }  // namespace zentyr::tools

@@ -1,54 +1,35 @@
 #pragma once
-// The new-curve window, in its least form: shown modally over the current display's target.
-// OK saves the curve being made as a curve file (App.SaveCurve) and closes; Cancel puts back the
-// three channels' target curves and the target name as they were when the window opened, and
-// closes. Either way the open information and curve windows are refreshed once it closes; the
-// caller gets nothing back.
-#include "common/plugins/GammaTarget.h"
-#include "common/ui/builder/BuildContext.h"
-#include "common/ui/builder/ControlTable.h"
-
-#include <QDialog>
-#include <QPushButton>
-
-#include <array>
-#include <functional>
-#include <vector>
+// The new-curve dialog "New Curve": shown modally over the current display's target, which its
+// nine arrow pairs step by 1/256 while the graph follows (the display's LUT is left alone). OK
+// saves the curve as a curve file (App.SaveCurve) and closes; Cancel puts back the target of the
+// opening and closes; Reset puts it back and stays. Closing, and Reset, refresh the open
+// information, curve view and editor windows. Every opening is a new window; the caller gets
+// nothing back.
+#include "zentyrcal/tools/CurveEditor.h"
 
 namespace zentyr::tools {
 
-struct CurvesNewServices {
-    std::function<plugins::IGammaTarget&()> gamma;                   // the current display's target
-    std::function<int64_t(QString& name, QString& path)> saveCurve;  // App.SaveCurve
-    std::function<void()> refreshWindows;                            // the open information and curve windows
-};
-
-class CurvesNew : public QDialog {
+class CurvesNew : public CurveEditor {
     Q_OBJECT
 public:
-    // The points a channel's target curve is kept at while the window is open.
-    static constexpr int kCurvePoints = 256;
+    CurvesNew(const ui::DialogContext& context, CurveWindowServices services, QWidget* parent = nullptr);
 
-    CurvesNew(const ui::builder::BuildContext& context, CurvesNewServices services, QWidget* parent = nullptr);
-
-    // Runs the window modally until OK or Cancel closes it.
+    // Runs the window modally until it closes.
     void ShowModal();
 
-    QPushButton* OKButton() const { return m_controls.get<QPushButton>(u"OKButton"); }
-    QPushButton* CancelButton() const { return m_controls.get<QPushButton>(u"CancelButton"); }
+    QPushButton* m_OK1() const;
+    QPushButton* m_Cancel1() const;
+    QPushButton* m_Reset1() const;
+    QPushButton* m_Help1() const;
 
-    void OKButton_Action();
-    void CancelButton_Action();
+    void m_Help1_Action();
+    void m_Reset1_Action();
+    void m_Cancel1_Action();
+    void m_OK1_Action();
 
 protected:
-    void done(int result) override;
-
-private:
-    CurvesNewServices m_services;
-    ui::builder::ControlTable m_controls;
-    std::array<std::vector<double>, 3> m_savedCurves;
-    std::array<bool, 3> m_hadCurve{};
-    QString m_savedName;
+    void Open() override;
+    void Close() override;
 };
 
 }  // namespace zentyr::tools

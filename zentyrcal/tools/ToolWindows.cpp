@@ -17,6 +17,17 @@ void makeToolWindow(QWidget& window, const QString& name, QSize size)
     window.resize(size);
 }
 
+// A curve window over the kit's services, its closing its own.
+template <class W>
+W* newCurveWindow(const ToolWindowKit& kit, const std::function<void()>& closed)
+{
+    if (!kit.dialog)
+        return nullptr;
+    CurveWindowServices services = kit.curves;
+    services.closed = closed;
+    return new W(*kit.dialog, std::move(services));
+}
+
 }  // namespace
 
 Information::Information(ToolWindowKit kit, QWidget* parent) : QWidget(parent), m_kit(std::move(kit))
@@ -63,17 +74,6 @@ void Information::paintEvent(QPaintEvent* event)
     QWidget::paintEvent(event);
 }
 
-Curves::Curves(QWidget* parent) : QWidget(parent) { makeToolWindow(*this, QStringLiteral("Curves"), {400, 400}); }
-
-void Curves::SetGraphs(DisplayChoice) { emit graphsSet(); }
-
-CurvesEdit::CurvesEdit(QWidget* parent) : QWidget(parent)
-{
-    makeToolWindow(*this, QStringLiteral("CurvesEdit"), {400, 400});
-}
-
-void CurvesEdit::SetGraphs() { emit graphsSet(); }
-
 Colorimeter::Colorimeter(QWidget* parent) : QWidget(parent)
 {
     makeToolWindow(*this, QStringLiteral("Colorimeter"), {300, 200});
@@ -98,8 +98,8 @@ void refreshCurvesEdit(QWidget& window)
 }
 
 Information* newInformation(const ToolWindowKit& kit) { return new Information(kit); }
-Curves* newCurves() { return new Curves; }
-CurvesEdit* newCurvesEdit() { return new CurvesEdit; }
+Curves* newCurves(const ToolWindowKit& kit) { return newCurveWindow<Curves>(kit, kit.curvesClosed); }
+CurvesEdit* newCurvesEdit(const ToolWindowKit& kit) { return newCurveWindow<CurvesEdit>(kit, kit.curvesEditClosed); }
 Colorimeter* newColorimeter() { return new Colorimeter; }
 HistoryWindow* newHistoryWindow(const ui::builder::BuildContext& build, HistoryWindowServices services)
 {

@@ -1,9 +1,11 @@
 #pragma once
 // The five tool windows (colorimeter, tone curves, curve editor, history, information), each
 // made by its factory and shown without waiting; each deletes itself when closed, so the
-// program's QPointer to it turns empty. Only the refresh calls and the printed look of the
-// information window are here; their controls arrive with the windows' own work. The history
-// window is its own (HistoryWindow.h).
+// program's QPointer to it turns empty. The refresh calls, the printed look of the information
+// window and the stand-ins of the information and colorimeter windows are here; the history
+// window (HistoryWindow.h), the curve view (Curves.h) and the editor (CurvesEdit.h) are their own.
+#include "zentyrcal/tools/Curves.h"
+#include "zentyrcal/tools/CurvesEdit.h"
 #include "zentyrcal/tools/HistoryWindow.h"
 
 #include <QStringList>
@@ -30,6 +32,11 @@ struct ToolWindowKit {
     /// The builder's context and the program's services, for the history window.
     const ui::builder::BuildContext* build = nullptr;
     HistoryWindowServices history{};
+    /// The dialogs' context and the curve windows' services (each window's `closed` is its own).
+    const ui::DialogContext* dialog = nullptr;
+    CurveWindowServices curves{};
+    std::function<void()> curvesClosed{};      ///< Globals.gCurves back to none
+    std::function<void()> curvesEditClosed{};  ///< Globals.gCurvesEdit back to none
 };
 
 class Information : public QWidget {
@@ -55,26 +62,6 @@ private:
     QPushButton* m_help = nullptr;
 };
 
-class Curves : public QWidget {
-    Q_OBJECT
-public:
-    explicit Curves(QWidget* parent = nullptr);
-    /// Redraws the tone curves of the display.
-    Q_INVOKABLE void SetGraphs(DisplayChoice display = std::nullopt);
-signals:
-    void graphsSet();
-};
-
-class CurvesEdit : public QWidget {
-    Q_OBJECT
-public:
-    explicit CurvesEdit(QWidget* parent = nullptr);
-    /// Redraws the editor from the current target.
-    Q_INVOKABLE void SetGraphs();
-signals:
-    void graphsSet();
-};
-
 class Colorimeter : public QWidget {
     Q_OBJECT
 public:
@@ -87,10 +74,11 @@ void refreshInformation(QWidget& window);
 void refreshCurves(QWidget& window);
 void refreshCurvesEdit(QWidget& window);
 
-// One factory per window: a new window, not yet shown.
+// One factory per window: a new window, not yet shown (the curve windows need the kit's dialog
+// context: none without one).
 Information* newInformation(const ToolWindowKit& kit);
-Curves* newCurves();
-CurvesEdit* newCurvesEdit();
+Curves* newCurves(const ToolWindowKit& kit);
+CurvesEdit* newCurvesEdit(const ToolWindowKit& kit);
 Colorimeter* newColorimeter();
 HistoryWindow* newHistoryWindow(const ui::builder::BuildContext& build, HistoryWindowServices services);
 

@@ -78,10 +78,9 @@ void App::DoQuit()
     if (m_env.cleanUpReportUploads)
         m_env.cleanUpReportUploads();
     stopThread = true;
-    for (const std::shared_ptr<TestWorker>& worker : m_abandoned)
-        worker->abandon();
-    for (const std::shared_ptr<TestWorker>& worker : m_abandoned)
-        (void)worker->join(kWorkerJoinLimit);  // a worker that will not end is left to the process exit
+    for (const std::shared_ptr<Task>& worker : m_abandoned)
+        worker->release();
+    (void)Task::releaseAll(kWorkerJoinLimit);  // a worker that will not end is left to the process exit
     m_abandoned.clear();
     if (m_env.quit)
         m_env.quit(0);
@@ -93,7 +92,7 @@ bool App::_FileQuit_Action()
     return true;
 }
 
-void App::abandonWorker(std::shared_ptr<TestWorker> worker)
+void App::abandonWorker(std::shared_ptr<Task> worker)
 {
     if (worker)
         m_abandoned.push_back(std::move(worker));

@@ -14,7 +14,7 @@
 #include "platform/process/NamedMutex.h"
 #include "platform/process/ProgramMutexes.h"
 #include "zentyrcalqorvel/app/Globals.h"
-#include "zentyrcalqorvel/app/TestWorker.h"
+#include "zentyrcalqorvel/engine/Task.h"
 
 #include <QPageLayout>
 #include <QPointer>
@@ -99,8 +99,9 @@ public:
     base::Folder resourcesFolder();
     // The six folders from AnalysisEnvironment::programFolder; named, not tested.
     void nameFolders();
-    // A test abandoned by Cancel: DoQuit asks it to end and waits for it within a bound.
-    void abandonWorker(std::shared_ptr<TestWorker> worker);
+    // A test abandoned by Cancel. DoQuit releases every unfinished test and waits for their
+    // workers within the bound.
+    void abandonWorker(std::shared_ptr<Task> worker);
     static constexpr std::chrono::milliseconds kWorkerJoinLimit{2000};
 
     Globals& globals() { return m_globals; }
@@ -140,7 +141,7 @@ private:
 
     Globals& m_globals;
     AnalysisEnvironment m_env;
-    std::vector<std::shared_ptr<TestWorker>> m_abandoned;
+    std::vector<std::shared_ptr<Task>> m_abandoned;
     base::Folder mResourcesFolder;
 };
 

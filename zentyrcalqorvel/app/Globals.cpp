@@ -7,8 +7,8 @@
 #include "common/store/prefs/PreferencesUtils.h"
 #include "common/texts/globals.h"
 #include "common/ui/builder/DialogKeys.h"
-#include "zentyrcalqorvel/app/Measurements.h"
 #include "zentyrcalqorvel/engine/MathUtils.h"
+#include "zentyrcalqorvel/engine/Measurements.h"
 
 #include <QFileInfo>
 #include <QFont>

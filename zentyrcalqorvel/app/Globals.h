@@ -9,7 +9,7 @@
 #include "common/store/records/DisplayInfo.h"
 #include "common/ui/DialogService.h"
 #include "platform/plugin/PluginHost.h"
-#include "zentyrcalqorvel/app/TestWorker.h"
+#include "zentyrcalqorvel/engine/Task.h"
 
 #include <QDomDocument>
 #include <QString>
@@ -49,7 +49,7 @@ public:
     int gSensorMode = 2;
     int currentthread = 0;
     // Shared ownership: dropping a holder never destroys a test whose worker still runs.
-    std::shared_ptr<TestWorker> gammut, uniformity, contrast, osd, calibrationAccuracy;
+    std::shared_ptr<Task> gammut, uniformity, contrast, osd, calibrationAccuracy;
     QString mCalibrationAccuracyFile;
     bool MeasureLuminanceOnlyOnce = false;
     bool MeasureOSDonce = false;

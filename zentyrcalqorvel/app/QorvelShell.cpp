@@ -10,10 +10,11 @@
 #include "common/ui/HelpHintWindow.h"
 #include "common/ui/ZentyrIcon.h"
 #include "zentyrcalqorvel/app/About.h"
-#include "zentyrcalqorvel/app/Measurements.h"
 #include "zentyrcalqorvel/app/MenuBarMac.h"
 #include "zentyrcalqorvel/app/QorvelIdentity.h"
 #include "zentyrcalqorvel/engine/MathUtils.h"
+#include "zentyrcalqorvel/engine/Measurements.h"
+#include "zentyrcalqorvel/engine/Task.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,11 +32,12 @@ bool controlKeyDown() { return QGuiApplication::queryKeyboardModifiers().testFla
 
 QorvelShell::QorvelShell(plugin::PluginHost& host, display::DisplayServices& displays, const QString& programFolder,
                          ui::DialogService* dialogs)
-    : m_displays(displays), m_layout(displays), m_placement(m_layout, ui::WindowPlacement::Table::Analysis),
-      m_kinds(ui::builder::KindRegistry::withPlainKinds()), m_pictures(&ui::sharedPicture),
-      m_qtDialogs(m_context, ui::placerFor(m_placement)), m_dialogs(dialogs ? dialogs : &m_qtDialogs),
-      m_facts(displays), m_globals({&host, m_dialogs, &m_facts, &displays}),
-      m_reportDisplays(m_globals, &m_monitorList), m_local(m_reportDisplays),
+    : m_host(host), m_displays(displays), m_layout(displays),
+      m_placement(m_layout, ui::WindowPlacement::Table::Analysis), m_kinds(ui::builder::KindRegistry::withPlainKinds()),
+      m_pictures(&ui::sharedPicture), m_qtDialogs(m_context, ui::placerFor(m_placement)),
+      m_dialogs(dialogs ? dialogs : &m_qtDialogs), m_facts(displays),
+      m_globals({&host, m_dialogs, &m_facts, &displays}), m_reportDisplays(m_globals, &m_monitorList),
+      m_local(m_reportDisplays),
       m_reports(
           m_network, [this]() -> store::Preferences* { return m_globals.gNewPrefs.get(); },
           base::preferencesFolder(base::Utils::GetApplicationNameForQorvelPrefsFolder()), &m_local),
@@ -46,9 +48,11 @@ QorvelShell::QorvelShell(plugin::PluginHost& host, display::DisplayServices& dis
     m_context.placement = &m_placement;
     m_context.existingMainWindow = [this] { return m_mainWindow.get(); };
     m_app = std::make_unique<App>(m_globals, environment());
+    // The test workers' failures reach the same handler, on the GUI thread.
+    setUnhandledErrorHandler([this](std::exception_ptr error) { (void)m_app->Event_UnhandledException(error); });
 }
 
-QorvelShell::~QorvelShell() = default;
+QorvelShell::~QorvelShell() { setUnhandledErrorHandler({}); }
 
 AnalysisEnvironment QorvelShell::environment()
 {
@@ -59,7 +63,14 @@ AnalysisEnvironment QorvelShell::environment()
     env.layout = &m_layout;
     env.showAbout = [this] { showAbout(); };
     env.makeMath = [] { return std::make_shared<MathUtils>(); };
-    env.makeMeasure = [] { return std::make_shared<Measurements>(); };
+    env.makeMeasure = [this] {
+        MeasurementsServices services;
+        services.makeSensor = [this] { return makeZentyrC(m_host); };
+        services.sensorMode = [this] { return m_globals.gSensorMode; };
+        services.dialogs = m_dialogs;
+        services.system = &m_desktop;
+        return std::make_shared<Measurements>(std::move(services));
+    };
     env.startHelp = [this](const QString& helpFolder) {
         const base::HelpLocation location{QFileInfo(helpFolder).absolutePath(), helpFolder,
                                           texts::globals::kLanguage()};

@@ -12,6 +12,7 @@
 #include "common/ui/WindowPlacement.h"
 #include "common/ui/builder/KindRegistry.h"
 #include "common/ui/builder/MenuTable.h"
+#include "platform/system/DesktopSystemServices.h"
 #include "zentyrcalqorvel/app/App.h"
 #include "zentyrcalqorvel/app/InteractiveHelp.h"
 #include "zentyrcalqorvel/app/QorvelShareInfo.h"
@@ -51,7 +52,9 @@ private:
     AnalysisEnvironment environment();
     void showAbout();
 
+    plugin::PluginHost& m_host;
     display::DisplayServices& m_displays;
+    system::DesktopSystemServices m_desktop;
     ui::DisplayServicesLayout m_layout;
     ui::WindowPlacement m_placement;
     ui::builder::KindRegistry m_kinds;

@@ -16,6 +16,7 @@ public:
     OpenedProfile& operator=(const OpenedProfile&) = delete;
 
     const QString& file() const { return m_file; }  ///< the file it was opened from
+    void* handle() const { return m_handle; }       ///< the lcms2 profile, for readers of its tags
     QString description() const;
     QString copyright() const;
 

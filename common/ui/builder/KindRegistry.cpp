@@ -3,6 +3,8 @@
 #include "common/ui/builder/BevelButton.h"
 #include "common/ui/builder/Canvas.h"
 #include "common/ui/builder/PopupMenu.h"
+#include "common/ui/builder/RoundRectangle.h"
+#include "common/ui/builder/UpDownArrows.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -66,6 +68,8 @@ KindRegistry KindRegistry::withPlainKinds()
     kinds.add(kind::PagePanel, plain<QStackedWidget>());
     kinds.add(kind::HTMLViewer, plain<QTextBrowser>());
     kinds.add(kind::Rectangle, plain<RectangleShape>());
+    kinds.add(QStringLiteral("RoundRectangle"), plain<RoundRectangleShape>());
+    kinds.add(QStringLiteral("UpDownArrows"), plain<UpDownArrows>());
     kinds.add(kind::Line, plain<LineShape>());
     kinds.add(kind::Timer,
               [](QWidget* parent, const ControlSpec&, const BuildContext&) -> QObject* { return new QTimer(parent); });

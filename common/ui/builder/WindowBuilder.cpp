@@ -38,7 +38,7 @@ QFont fontOf(const FontSpec& spec, QFont font)
     if (qstrcmp(spec.family, "System") != 0 && spec.family[0] != '\0')
         font.setFamily(QString::fromUtf8(spec.family));
     if (spec.size > 0)
-        font.setPointSize(spec.size);
+        font.setPixelSize(spec.size);  // table sizes are points of a 72-per-inch layout
     font.setBold(spec.bold);
     font.setItalic(spec.italic);
     font.setUnderline(spec.underline);

@@ -11,7 +11,7 @@ QFont graphFont(bool bold)
 {
     QFont font(QStringLiteral("Arial"));
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(10);
+    font.setPixelSize(10);
     font.setBold(bold);
     return font;
 }

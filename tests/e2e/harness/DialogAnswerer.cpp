@@ -76,6 +76,12 @@ void DialogAnswerer::answer(QWidget& dialog, ui::DialogKind kind)
         if (!expected.repeats)
             m_expected.removeAt(i);
         m_answered << expected.name;
+        if (!expected.type.isEmpty()) {
+            m_log.line(QStringLiteral("  %1: type \"%2\"").arg(expected.name, expected.type));
+            QWidget* field = dialog.focusWidget() ? dialog.focusWidget() : &dialog;
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(field, expected.type);
+        }
         if (expected.button.isEmpty()) {
             m_log.line(QStringLiteral("  %1: key %2").arg(expected.name, QKeySequence(expected.key).toString()));
             QTest::keyClick(dialog.focusWidget() ? dialog.focusWidget() : &dialog, expected.key);

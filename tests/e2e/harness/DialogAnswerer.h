@@ -20,6 +20,7 @@ struct ExpectedDialog {
     QString name{};          ///< for the log
     QString textContains{};  ///< found in the dialog's texts (case-sensitive)
     QString button{};        ///< the caption to click; empty: type `key`
+    QString type{};          ///< typed into the dialog's focused field first (a file dialog's name)
     Qt::Key key = Qt::Key_Return;
     bool repeats = false;  ///< answers every such dialog, not only the next
 };

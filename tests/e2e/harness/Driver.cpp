@@ -36,13 +36,13 @@ constexpr int kBrightnessTurns = 12;
 constexpr double kSettleSeconds = 6.0;
 constexpr int kPollMs = 50;
 
-QString catalogue(const char* key) { return texts::textForKey(QString::fromLatin1(key)).value_or(QString()); }
-
 }  // namespace
+
+QString catalogue(const char* key) { return texts::textForKey(QString::fromLatin1(key)).value_or(QString()); }
 
 Driver::Driver(DriverOptions options, RunLog& log, const QElapsedTimer& sinceStart)
     : m_options(std::move(options)), m_log(log), m_sinceStart(sinceStart), m_answers(log),
-      m_watchdog([this](const QString& stage) {
+      m_pages(log, m_answers, [this](const QString& why) { fail(why); }), m_watchdog([this](const QString& stage) {
           // The main thread may be stuck in any modal loop: report from here and leave.
           m_log.line(
               QStringLiteral("watchdog: %1 did not end in time, %2 readings taken").arg(stage).arg(readingsSoFar()));
@@ -96,6 +96,12 @@ void Driver::drive()
         return;
     }
     m_report.calibrationReadings = std::max(0, readingsSoFar());
+    if (m_options.scenario == Scenario::Wizard || m_options.scenario == Scenario::WizardSoftProof ||
+        m_options.scenario == Scenario::WizardCancel) {
+        driveWizard();
+        if (m_quitByWizard)
+            return;
+    }
     if (m_options.scenario == Scenario::Calibrate)
         calibrateToFinish();
     if (m_options.scenario == Scenario::Cancel)
@@ -382,6 +388,13 @@ int Driver::finish(int exitCode)
     m_watchdog.disarm();
     m_report.wallMs = m_sinceStart.elapsed();
     m_report.unexpectedDialogs = m_answers.unexpected();
+    m_report.pages = m_pages.entries();
+    if (!m_pages.stubs().isEmpty()) {
+        QStringList stubs;
+        for (const int page : m_pages.stubs())
+            stubs << QString::number(page);
+        m_report.facts.insert(QStringLiteral("stubPages"), stubs.join(QLatin1Char(' ')));
+    }
     if (!m_answers.unexpected().isEmpty())
         fail(QStringLiteral("unexpected dialog: ") + m_answers.unexpected().first());
     m_log.line(QStringLiteral("the program ended with %1").arg(exitCode));

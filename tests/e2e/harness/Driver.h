@@ -2,9 +2,11 @@
 // The user of an end-to-end run: started once the program's services exist (before its
 // start-up, so that the first-run prompts are answered too), it waits for the main window and
 // then walks its scenario through the program's own entries and windows, answering each
-// dialog on its real window, and quits through the File menu. Every step goes to the log and
+// dialog on its real window, and quits through the File menu; the wizard scenarios go through
+// the real pages instead, as the user at the pages (PageDriver). Every step goes to the log and
 // is bounded by the watchdog; what it found goes to the run's report.
 #include "tests/e2e/harness/DialogAnswerer.h"
+#include "tests/e2e/harness/PageDriver.h"
 #include "tests/e2e/harness/RunLog.h"
 #include "tests/e2e/harness/RunReport.h"
 #include "tests/e2e/harness/Watchdog.h"
@@ -24,18 +26,26 @@ class ProgramShell;
 
 namespace zentyr::e2e {
 
+/// The catalogue's text of "Module.key"; empty when it has none.
+QString catalogue(const char* key);
+
 enum class Scenario {
     Start,      ///< first-run prompts, main window, quit
     Calibrate,  ///< the normal route: target, pre-calibration, calibration, save, validation
     Cancel,     ///< CalibrateOnly, its Cancel pressed once the measuring is under way
     Unplug,     ///< CalibrateOnly with the colorimeter unplugged mid-run (ZENTYR_SIM_FAULTS)
     Restart,    ///< a later start: what the program finds of the saved profile, then quit
+    // Through the wizard's real pages (DriverWizard.cpp):
+    Wizard,           ///< a first calibration from page 54 to the overview's Quit
+    WizardSoftProof,  ///< a second start: pages 54, 12, 4 and back, then the soft-proof branch
+    WizardCancel,     ///< the first calibration's route to page 1, the run cancelled at its first reading
 };
 
 struct DriverOptions {
     Scenario scenario = Scenario::Start;
     int grayBalance = 1;  ///< the variant: 0 CalibrateGL, 1 CalibrateGBL, 2 CalibrateGIL
     QString reportPath{};
+    QString installProfile{};  ///< WizardSoftProof: the profile chosen on page 55's chooser
 };
 
 class Driver {
@@ -80,15 +90,35 @@ private:
     sim::PanelControls* panelToTurn();
     void fail(const QString& why);
 
+    // The wizard's pages (DriverWizard.cpp); each false once the run failed.
+    void driveWizard();
+    bool firstCalibration();
+    bool routeToPlaceSensor();
+    bool chooseTargets();
+    /// The target the popups left in the display object, as page 1 is entered.
+    void noteTarget();
+    bool measureOnPlaceSensor();
+    bool nameProfile();
+    bool overview();
+    bool softProofBranch();
+    bool cancelAtFirstReading();
+    /// Copies a file the program wrote now, for the test to read as it was at this step.
+    void keepCopy(const QString& path, const QString& as);
+    /// Closes the device preview once it is shown.
+    void closePreviewWhenShown();
+
     DriverOptions m_options;
     RunLog& m_log;
     const QElapsedTimer& m_sinceStart;
     DialogAnswerer m_answers;
+    PageDriver m_pages;
     Watchdog m_watchdog;
     RunReport m_report;
     app::AppServices* m_services = nullptr;
     program::ProgramShell* m_shell = nullptr;
-    QString m_windowState;  ///< the calibration window's texts and buttons as last logged
+    QString m_windowState;        ///< the calibration window's texts and buttons as last logged
+    bool m_quitByWizard = false;  ///< the overview's Quit ended the program
+    bool m_previewShown = false;
 };
 
 }  // namespace zentyr::e2e

@@ -1,6 +1,7 @@
 // zentyrcal_e2e: the calibration program itself (its start-up, zentyrcal/ProgramMain.h) with a
-// driver that plays the user. zentyrcal_e2e --scenario start|calibrate|cancel|unplug|restart [--variant 0|1|2]
-// --report FILE --log FILE
+// driver that plays the user. zentyrcal_e2e --scenario
+// start|calibrate|cancel|unplug|restart|wizard|softproof|wizardcancel [--variant 0|1|2]
+// [--profile FILE] --report FILE --log FILE
 #include "tests/e2e/harness/Driver.h"
 #include "zentyrcal/ProgramMain.h"
 
@@ -24,11 +25,16 @@ int main(int argc, char** argv)
                 : value == "cancel"                 ? e2e::Scenario::Cancel
                 : value == "unplug"                 ? e2e::Scenario::Unplug
                 : value == "restart"                ? e2e::Scenario::Restart
+                : value == "wizard"                 ? e2e::Scenario::Wizard
+                : value == "softproof"              ? e2e::Scenario::WizardSoftProof
+                : value == "wizardcancel"           ? e2e::Scenario::WizardCancel
                                                     : e2e::Scenario::Start;
         else if (!std::strcmp(argv[i], "--variant"))
             options.grayBalance = value.toInt();
         else if (!std::strcmp(argv[i], "--report"))
             options.reportPath = value;
+        else if (!std::strcmp(argv[i], "--profile"))
+            options.installProfile = value;
         else if (!std::strcmp(argv[i], "--log"))
             logPath = value;
     }

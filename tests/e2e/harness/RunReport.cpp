@@ -57,6 +57,9 @@ bool writeRunReport(const QString& path, const RunReport& report)
     QJsonObject facts;
     for (auto it = report.facts.cbegin(); it != report.facts.cend(); ++it)
         facts.insert(it.key(), it.value());
+    QJsonArray pages;
+    for (const int page : report.pages)
+        pages.append(page);
     const QJsonObject o{
         {"variant", report.variant},
         {"grayBalance", report.grayBalance},
@@ -75,6 +78,7 @@ bool writeRunReport(const QString& path, const RunReport& report)
         {"lut", QJsonArray{valuesToJson(report.lutRed), valuesToJson(report.lutGreen), valuesToJson(report.lutBlue)}},
         {"profilePath", report.profilePath},
         {"facts", facts},
+        {"pages", pages},
         {"unexpectedDialogs", QJsonArray::fromStringList(report.unexpectedDialogs)},
         {"failure", report.failure},
     };
@@ -118,6 +122,8 @@ std::optional<RunReport> readRunReport(const QString& path)
     const QJsonObject facts = o.value("facts").toObject();
     for (auto it = facts.begin(); it != facts.end(); ++it)
         report.facts.insert(it.key(), it.value().toString());
+    for (const auto& page : o.value("pages").toArray())
+        report.pages << page.toInt();
     for (const auto& text : o.value("unexpectedDialogs").toArray())
         report.unexpectedDialogs << text.toString();
     report.failure = o.value("failure").toString();

@@ -6,6 +6,7 @@
 // Written by the run as JSON beside its log.
 #include "tests/support/GrayRampScore.h"
 
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -31,6 +32,7 @@ struct RunReport {
     std::vector<float> lutRed, lutGreen, lutBlue;  ///< the primary display's LUT after the calibration, 0-1
     QString profilePath;                           ///< the installed profile; empty when none was written
     QMap<QString, QString> facts;  ///< what the program holds of the display's profile (Driver::noteProfileState)
+    QList<int> pages;              ///< the wizard's page number at every entry, in order
     QStringList unexpectedDialogs;
     QString failure;  ///< empty when the run went through
 };

@@ -170,7 +170,7 @@ TEST(WindowBuilder, WindowRecordAndControlSettings)
     EXPECT_EQ(w.palette().color(QPalette::Window), QColor(0x2F, 0x2F, 0x2F));
     EXPECT_FALSE(w.windowFlags() & Qt::WindowCloseButtonHint);
     auto* text = table.get<QLabel>(u"Text");
-    EXPECT_EQ(text->font().pointSize(), 13);
+    EXPECT_EQ(text->font().pixelSize(), 13);
     EXPECT_EQ(text->palette().color(QPalette::WindowText), QColor(0x9A, 0x9A, 0x9A));
     EXPECT_TRUE(text->wordWrap());
     auto* field = table.get<QLineEdit>(u"Field");

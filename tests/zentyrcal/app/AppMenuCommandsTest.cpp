@@ -2,6 +2,7 @@
 // singleton tool windows, renaming the current display, the preferences and the help items.
 #include "tests/ui/DialogFixture.h"
 #include "tests/zentyrcal/app/ShellFixture.h"
+#include "tests/zentyrcal/tools/CurveWindowWorld.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -71,6 +72,27 @@ TEST_F(MenuCommandTest, ToolWindowsAreSingletonsBroughtBackToTheMainWindowsDispl
     EXPECT_TRUE(application->menuCommand("MenuItemCurves"));
     EXPECT_EQ(shell.toolWindowsMade, 2);
     delete globals->gCurves.data();
+}
+
+TEST_F(MenuCommandTest, TheCurveViewIsMovedToPlacementSixAndNotRedrawn)
+{
+    CurveWindowWorld curveWindows;
+    shell.toolWindow = [&curveWindows](app::ToolWindow kind) -> QWidget* {
+        return kind == app::ToolWindow::Curves ? tools::newCurves(curveWindows.kit) : nullptr;
+    };
+    EXPECT_TRUE(application->menuCommand("MenuItemCurves"));
+    auto* curves = qobject_cast<tools::Curves*>(globals->gCurves.data());
+    ASSERT_NE(curves, nullptr);
+    const int draws = curves->draws();
+    curves->move(5, 5);
+    EXPECT_TRUE(application->menuCommand("MenuItemCurves"));
+    EXPECT_EQ(curves->draws(), draws) << "brought forward, not redrawn";
+    // One eighth of the free space from the screen's corner, at least 45.
+    const QRect screen = layout->activeDisplays().at(0).rect;
+    const QPoint expected =
+        screen.topLeft() + QPoint(std::max(45, (screen.width() - 634) / 8), std::max(45, (screen.height() - 504) / 8));
+    EXPECT_EQ(curves->pos(), expected);
+    delete curves;
 }
 
 TEST_F(MenuCommandTest, AFailingColorimeterWindowLeavesNothingBehind)

@@ -4,6 +4,7 @@
 #include "common/plugins/GammaObject.h"
 #include "common/store/prefs/PreferencesUtils.h"
 #include "tests/zentyrcal/app/GlobalsFixture.h"
+#include "tests/zentyrcal/tools/CurveWindowWorld.h"
 #include "zentyrcal/app/App.h"
 #include "zentyrcal/app/AppGamma.h"
 #include "zentyrcal/tools/ToolWindows.h"
@@ -154,7 +155,8 @@ TEST_F(AppTargetFilesTest, OpeningACurveRefreshesOnlyTheOpenToolWindows)
 
     int infos = 0, editors = 0;
     auto* info = tools::newInformation({});
-    auto* editor = tools::newCurvesEdit();
+    test::CurveWindowWorld curveWindows;
+    auto* editor = tools::newCurvesEdit(curveWindows.kit);
     QObject::connect(info, &tools::Information::infoSet, [&] { ++infos; });
     QObject::connect(editor, &tools::CurvesEdit::graphsSet, [&] { ++editors; });
     globals->gInfo = info;

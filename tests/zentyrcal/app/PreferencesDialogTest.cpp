@@ -141,7 +141,7 @@ TEST_F(PreferencesTest, TheWindowAsBuiltFollowsItsTable)
     }
     for (const char* heading : {"TargetLumValuesGroupText", "TargetLumValuesGroupText1", "TargetLumValuesGroupText11",
                                 "TargetLumValuesGroupText111", "TargetLumValuesGroupText12"})
-        EXPECT_EQ(controls.widget(QString::fromLatin1(heading))->font().pointSize(), 13) << heading;
+        EXPECT_EQ(controls.widget(QString::fromLatin1(heading))->font().pixelSize(), 13) << heading;
     for (const char* popup : {"mSensorMenu", "mPortMenu", "mRecalMenu"})
         EXPECT_EQ(controls.get<PopupMenu>(QString::fromLatin1(popup))->ListIndex(), 0) << popup;
     const auto* port = controls.get<PopupMenu>(u"mPortMenu");

@@ -12,6 +12,7 @@
 #include "tests/zentyrcal/engine/EngineDoubles.h"
 #include "tests/zentyrcal/engine/RunWindow.h"
 #include "zentyrcal/engine/CalibrateTasks.h"
+#include "zentyrcal/tools/CurveEditor.h"
 
 #include <QProgressBar>
 #include <QTest>
@@ -104,7 +105,10 @@ protected:
 
 TEST_F(CalibrateDialogTest, TheTableIsSound)
 {
-    EXPECT_EQ(ui::builder::checkDeclaredWindows(ui.world.kinds, &catalogueText), QStringList());
+    // The curve windows of the tools library are declared in this process too.
+    ui::builder::KindRegistry kinds = ui.world.kinds;
+    tools::registerCurveKinds(kinds);
+    EXPECT_EQ(ui::builder::checkDeclaredWindows(kinds, &catalogueText), QStringList());
 }
 
 TEST_F(CalibrateDialogTest, VariantChoiceFollowsTheElevenRows)

@@ -213,6 +213,10 @@ public:
     }
     int32_t ReadXYZ(XYZ& c, int32_t display, int32_t dark) override { return ReadXYZ(50, c, display, dark); }
     void ResetCalibration(int32_t calType) override { resets.push_back(calType); }
+    int32_t Initialize(int32_t, int32_t) override { return 0; }
+    bool NeedsBlackCalibration() override { return false; }
+    int32_t DoBlackCalibration() override { return 0; }
+    int32_t SetLED(int32_t, int32_t) override { return 0; }
     void SetColor(int32_t red, int32_t blu, int32_t grn) override
     {
         // Called with the patch's red, green, blue in the library's parameter places.

@@ -32,6 +32,10 @@ public:
     int32_t ReadXYZ(int32_t t, XYZ& c, int32_t d, int32_t k) override { return m_sensor.ReadXYZ(t, c, d, k); }
     int32_t ReadXYZ(XYZ& c, int32_t d, int32_t k) override { return m_sensor.ReadXYZ(c, d, k); }
     void ResetCalibration(int32_t type) override { m_sensor.ResetCalibration(type); }
+    int32_t Initialize(int32_t m, int32_t r) override { return m_sensor.Initialize(m, r); }
+    bool NeedsBlackCalibration() override { return m_sensor.NeedsBlackCalibration(); }
+    int32_t DoBlackCalibration() override { return m_sensor.DoBlackCalibration(); }
+    int32_t SetLED(int32_t mode, int32_t rate) override { return m_sensor.SetLED(mode, rate); }
     void SetColor(int32_t r, int32_t b, int32_t g) override
     {
         ++colours;

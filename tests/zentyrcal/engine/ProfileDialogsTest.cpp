@@ -11,6 +11,7 @@
 #include "tests/ui/TwoScreens.h"
 #include "tests/zentyrcal/engine/EngineDoubles.h"
 #include "tests/zentyrcal/engine/RunWindow.h"
+#include "zentyrcal/tools/CurveEditor.h"
 
 #include <QProgressBar>
 #include <QTest>
@@ -93,7 +94,10 @@ TEST_F(ProfileDialogsTest, OpeningMakesTheDisplayObjectGrayOnlyBeforeTheTaskRead
 
 TEST_F(ProfileDialogsTest, TheTablesAreSound)
 {
-    EXPECT_EQ(ui::builder::checkDeclaredWindows(ui.world.kinds, &catalogueText), QStringList());
+    // The curve windows of the tools library are declared in this process too.
+    ui::builder::KindRegistry kinds = ui.world.kinds;
+    tools::registerCurveKinds(kinds);
+    EXPECT_EQ(ui::builder::checkDeclaredWindows(kinds, &catalogueText), QStringList());
 }
 
 TEST_F(ProfileDialogsTest, KeysDoNothingWhileMeasuringAndFinishAfterCompletion)

@@ -13,6 +13,7 @@
 #include "zentyrcal/pages/TGT_AdvancedCalibrationSettings5.h"
 #include "zentyrcal/pages/TGT_Curve.h"
 #include "zentyrcal/tools/CurvesNew.h"
+#include "zentyrcal/tools/LibraryCurveDisplays.h"
 
 #include <QApplication>
 #include <QDir>
@@ -45,7 +46,6 @@ protected:
     }
     void TearDown() override
     {
-        currentTarget.reset();
         appFiles.reset();
         environment.reset();
         library.reset();
@@ -89,11 +89,21 @@ protected:
     // The new-curve window as the program shows it, the script run once it is up.
     void showNewCurve()
     {
-        tools::CurvesNewServices services;
-        services.gamma = [this]() -> plugins::IGammaTarget& { return currentTarget.emplace(host, globals->gGamma); };
+        tools::LibraryCurveSources sources;
+        sources.host = &host;
+        sources.current = [this] { return globals->gGamma; };
+        sources.tracker = [this] { return globals->gGammaTracker; };
+        sources.records = [this] { return globals->displayInfo(); };
+        sources.displays = [this]() -> display::DisplayServices* { return GlobalsFixture::world; };
+        tools::LibraryCurveDisplays displays(std::move(sources));
+        tools::CurveWindowServices services;
+        services.displays = &displays;
+        services.dialogs = &dialogs;
         services.saveCurve = [this](QString& name, QString& path) { return targetFiles().SaveCurve(name, path); };
-        services.refreshWindows = [this] { ++windowRefreshes; };
-        tools::CurvesNew shown(context(), std::move(services), window);
+        services.refreshInformation = [this] { ++windowRefreshes; };
+        ui::DialogContext dialog;
+        dialog.build = context();
+        tools::CurvesNew shown(dialog, std::move(services), window);
         QTimer::singleShot(0, &shown, [this, &shown] {
             if (newCurveScript)
                 newCurveScript(shown);
@@ -126,7 +136,6 @@ protected:
 
     std::function<void(tools::CurvesNew&)> newCurveScript;
     int newCurveWindows = 0, windowRefreshes = 0;
-    std::optional<plugins::GammaTargetObject> currentTarget;
     std::shared_ptr<system::ManualClock> clock = std::make_shared<system::ManualClock>();
     std::optional<app::HostTargetFileLibrary> library;
     std::optional<app::AppEnvironment> environment;

@@ -3,6 +3,7 @@
 // choice and the display type with the display object and the utility's file read back, the
 // tool windows refreshed, the ways out that apply nothing, the layout and the hover help.
 #include "tests/zentyrcal/pages/RoomLightFixture.h"
+#include "tests/zentyrcal/tools/CurveWindowWorld.h"
 
 #include "tests/zentyrcal/pages/CorrectedRamp.h"
 
@@ -218,7 +219,8 @@ TEST_F(Analysis, AcceptingRefreshesTheOpenToolWindowsAndOpensNone)
 {
     QStringList refreshed;
     auto* information = tools::newInformation({});
-    auto* curves = tools::newCurves();
+    zentyr::test::CurveWindowWorld curveWindows;
+    auto* curves = tools::newCurves(curveWindows.kit);
     QObject::connect(information, &tools::Information::infoSet, [&] { refreshed << "Information.SetInfo"; });
     QObject::connect(curves, &tools::Curves::graphsSet, [&] { refreshed << "Curves.SetGraphs"; });
     calibration.globals->gInfo = information;

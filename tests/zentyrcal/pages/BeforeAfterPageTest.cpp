@@ -165,7 +165,7 @@ TEST_F(BeforeAfter, LaysOutBothStepsAsTheTablesSay)
             EXPECT_EQ(button->text(), row.text);
         }
         if (row.fontSize) {
-            EXPECT_EQ(row.control->font().pointSize(), row.fontSize);
+            EXPECT_EQ(row.control->font().pixelSize(), row.fontSize);
         }
         EXPECT_FALSE(row.control->isHidden());
         EXPECT_TRUE(row.control->isEnabled());

@@ -3,7 +3,9 @@
 // dropped image and a user image with a CMYK profile.
 #include "tests/zentyrcal/pages/BeforeAfterFixture.h"
 
+#include "platform/system/KeyState.h"
 #include "tests/support/ImageFixtures.h"
+#include "zentyrcal/proof/viewer/ShiftKeyTimer.h"
 
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -226,6 +228,29 @@ TEST_F(BeforeAfter, OpensTheUserImageThroughThePromptAndFramesIt)
     EXPECT_FALSE(page->IsCropped());
     page->DoUnloadUserPreviews();
     EXPECT_FALSE(page->HasCustomImage());
+}
+
+TEST(ShiftKeyTimerTest, TheSystemSourceIsTheProcessKeyState)
+{
+    auto keys = std::make_shared<system::ManualKeyState>();
+    system::installProcessKeyState(keys);
+    proof::ShiftKeyTimer timer;  // with systemKeys()
+    QSignalSpy shiftDown(&timer, &proof::ShiftKeyTimer::KeyDown);
+    QSignalSpy handDown(&timer, &proof::ShiftKeyTimer::KeyTempHandToolDown);
+    keys->setDown(system::Key::Shift, true);
+    timer.poll();
+    EXPECT_EQ(shiftDown.count(), 1);
+    EXPECT_EQ(handDown.count(), 0);
+    keys->setDown(system::Key::Shift, false);
+    keys->setDown(system::Key::Space, true);
+    timer.poll();
+    EXPECT_TRUE(timer.fTempHandToolPressed);
+    keys->setDown(system::Key::Space, false);
+    keys->setDown(system::Key::Control, true);
+    timer.poll();
+    EXPECT_EQ(handDown.count(), 1) << "Ctrl stands for Command, the same hand key";
+    EXPECT_TRUE(timer.fTempHandToolPressed);
+    system::installProcessKeyState(nullptr);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "zentyrcal/pages/SelectMonitorControl.h"
 #include "zentyrcal/pages/TGT_CalibrationSettings.h"
 #include "zentyrcal/pages/WizardPageFactory.h"
+#include "zentyrcal/tools/CurveEditor.h"
 
 #include <QApplication>
 #include <QDomDocument>
@@ -308,6 +309,7 @@ protected:
         if (!kinds) {
             kinds = std::make_unique<ui::builder::KindRegistry>(worldUi.kinds);
             registerWizardPageKinds(*kinds);
+            tools::registerCurveKinds(*kinds);
         }
         ui::builder::BuildContext built = worldUi.context.build;
         built.kinds = kinds.get();

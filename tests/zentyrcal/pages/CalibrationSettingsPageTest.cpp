@@ -20,7 +20,7 @@ protected:
         globals->gNewPrefs->SetValue(kRoomLightPrompt, true);  // the prompt is its own test
     }
     QRect at(const char* name) { return place(&page(), page().widget(QString::fromLatin1(name))); }
-    int points(const char* name) { return page().widget(QString::fromLatin1(name))->font().pointSize(); }
+    int points(const char* name) { return page().widget(QString::fromLatin1(name))->font().pixelSize(); }
 };
 
 TEST_F(SettingsPage, ControlsInCreationOrderAtTheirPlaces)

@@ -71,7 +71,7 @@ TEST_F(CheckCal, LayoutOfTheTwentySixControls)
             EXPECT_FALSE(button->isDefault());
         }
         if (row.points) {
-            EXPECT_EQ(control->font().pointSize(), row.points);
+            EXPECT_EQ(control->font().pixelSize(), row.points);
         }
     }
     const QStringList lines = page.StaticText14()->text().split('\r');

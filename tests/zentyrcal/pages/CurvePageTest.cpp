@@ -8,6 +8,8 @@
 namespace zentyr::pages::test {
 namespace {
 
+constexpr size_t kSampledPoints = 256;  // the target curves compared at this many inputs
+
 class CurvePage : public AdvancedSettings {
 protected:
     TGT_Curve& curvePage() { return *static_cast<TGT_Curve*>(sheet().page(TGT_Curve::kNumber)); }
@@ -186,7 +188,7 @@ TEST_F(CurvePage, AdvancedOpensTheNewCurveWindow)
 
     // OK saves the curve through the application.
     dialogs.enqueue(ui::ScriptedAnswer::pressDefault());
-    newCurveScript = [](tools::CurvesNew& shown) { shown.OKButton()->click(); };
+    newCurveScript = [](tools::CurvesNew& shown) { shown.m_OK1()->click(); };
     curvePage().ActionButton()->click();
     EXPECT_EQ(newCurveWindows, 1);
     EXPECT_EQ(windowRefreshes, 1);
@@ -196,20 +198,20 @@ TEST_F(CurvePage, AdvancedOpensTheNewCurveWindow)
 
     // Cancel writes nothing and puts back the target curves and name.
     target().SetTargetName("Mine");
-    std::vector<double> before(tools::CurvesNew::kCurvePoints);
+    std::vector<double> before(kSampledPoints);
     ASSERT_TRUE(target().GetTargetCurve(1, before));
     const size_t asked = dialogs.shown().size();
     newCurveScript = [this](tools::CurvesNew& shown) {
         target().SetTargetGammaExt(1.5);
         target().SetTargetName("Changed");
-        shown.CancelButton()->click();
+        shown.m_Cancel1()->click();
     };
     curvePage().ActionButton()->click();
     EXPECT_EQ(newCurveWindows, 2);
     EXPECT_EQ(windowRefreshes, 2);
     EXPECT_EQ(dialogs.shown().size(), asked);
     EXPECT_EQ(target().GetTargetName(), "Mine");
-    std::vector<double> after(tools::CurvesNew::kCurvePoints);
+    std::vector<double> after(kSampledPoints);
     ASSERT_TRUE(target().GetTargetCurve(1, after));
     for (size_t i = 0; i < after.size(); i += 51)
         EXPECT_NEAR(after[i], before[i], 1e-3) << i;

@@ -94,7 +94,7 @@ TEST_F(DisplayTechnologyPage, TheEightControls)
             EXPECT_EQ(label->text(), row.text);
         }
         if (row.points) {
-            EXPECT_EQ(row.control->font().pointSize(), row.points);
+            EXPECT_EQ(row.control->font().pixelSize(), row.points);
         }
     }
     EXPECT_EQ(rowsOf(page().BacklightPopup()), (QStringList{"Wide LED", "Standard LED", "General", "GB LED"}));

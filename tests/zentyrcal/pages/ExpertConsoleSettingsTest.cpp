@@ -93,6 +93,8 @@ TEST_F(ExpertConsole, PicksInTheCombinedMenu)
     EXPECT_TRUE(expert().NonGammaButton()->isChecked());
     EXPECT_EQ(expert().GammaHeader()->text(), "Curve");
     EXPECT_EQ(expertWorld.noted("CurvesNew").size(), 1) << "Other... opens the new-curve editor";
+    EXPECT_EQ(expert().CurvePopup()->currentIndex(), expertWorld.currentCurve)
+        << "once it has closed, the current curve's row again";
 
     emit combined.Change(expert().GammaPopup(), 1);
     emit combined.Change(expert().CurvePopup(), 0);

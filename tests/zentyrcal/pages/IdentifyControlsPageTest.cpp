@@ -130,7 +130,7 @@ TEST_F(ControlsPage, LayoutAfterOpen)
     EXPECT_EQ(page().TextBrightness()->linkCtl(), "m_ControlType");
     EXPECT_EQ(page().TextBrightness()->linkCtlIndex(), 1);
     EXPECT_FALSE(page().TextBrightness()->mouseDownOnTextOnly());
-    EXPECT_EQ(page().TextBrightness()->font().pointSize(), 14);
+    EXPECT_EQ(page().TextBrightness()->font().pixelSize(), 14);
     EXPECT_EQ(page().m_controlTypeRect(5), nullptr);
     EXPECT_EQ(page().fHelpFileName, "LCD_IdentifyControls.htm");
     EXPECT_EQ(nextTabStop(page().m_ControlType(1)), page().m_ControlType(2));

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QFontMetrics>
 #include <QMap>
 #include <QTest>
 
@@ -56,8 +57,8 @@ TEST_F(Introduction, LayoutRightAfterCreation)
         EXPECT_FALSE(box->isChecked());
     }
     EXPECT_EQ(at("WarmupTitle"), QRect(381, 174, 572, 24));
-    EXPECT_EQ(intro().label(u"WarmupTitle")->font().pointSize(), 16);
-    EXPECT_EQ(intro().label(u"WarmupDesc")->font().pointSize(), 14);
+    EXPECT_EQ(intro().label(u"WarmupTitle")->font().pixelSize(), 16);
+    EXPECT_EQ(intro().label(u"WarmupDesc")->font().pixelSize(), 14);
     EXPECT_EQ(intro().label(u"WarmupDesc")->palette().color(QPalette::WindowText).rgb() & 0xFFFFFF, kDescriptionColor);
     EXPECT_EQ(at("DisplayCtlsDesc3a").left(), 389);
     EXPECT_EQ(at("DisplayCtlsDesc3").left(), 403);
@@ -70,6 +71,13 @@ TEST_F(Introduction, LayoutRightAfterCreation)
     EXPECT_EQ(intro().LearnCM()->palette().color(QPalette::WindowText).rgb() & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_TRUE(intro().label(u"WarmupDesc")->text().endsWith('\r'));
     EXPECT_EQ(at("ScreenTitle"), QRect(174, 81, 798, 28));
+    // Table sizes are points of a 72-per-inch layout, so the 20-point title fits its 28-high label,
+    // and an inactive window does not dim it.
+    const QLabel* title = intro().label(u"ScreenTitle");
+    EXPECT_EQ(title->font().pixelSize(), 20);
+    EXPECT_LE(QFontMetrics(title->font()).height(), 28);
+    EXPECT_EQ(title->palette().color(QPalette::Inactive, QPalette::WindowText),
+              title->palette().color(QPalette::Active, QPalette::WindowText));
     EXPECT_EQ(intro().geometry(), QRect(0, 0, 999, 677));
     EXPECT_FALSE(intro().fAdjustedItems);
     EXPECT_FALSE(intro().fAdjustedLabelSize);

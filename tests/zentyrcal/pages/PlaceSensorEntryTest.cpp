@@ -69,9 +69,9 @@ TEST_F(PlaceSensorEntry, ControlsAsLaidOut)
         }
     }
     EXPECT_EQ(p.Message()->parentWidget(), p.PlaceZentyrCanvas());
-    EXPECT_EQ(p.Message()->font().pointSize(), 16);
+    EXPECT_EQ(p.Message()->font().pixelSize(), 16);
     EXPECT_TRUE(p.Message()->alignment() & Qt::AlignHCenter);
-    EXPECT_EQ(p.Message1()->font().pointSize(), 14);
+    EXPECT_EQ(p.Message1()->font().pixelSize(), 14);
     EXPECT_EQ(p.m_DisplayTech()->palette().color(QPalette::WindowText), QColor(188, 188, 188));
     EXPECT_TRUE(p.m_DisplayTech()->isHidden());
     EXPECT_FALSE(p.Message1()->isHidden());

@@ -88,7 +88,7 @@ TEST_F(ProfileOverview, LayoutAfterCreationAndOpen)
     EXPECT_FALSE(p.ProfileCheckBox2()->isChecked());
 
     for (ui::builder::BevelButton* button : {p.CurrentDisplayProfilesCombo(), p.SecondDisplayProfilesCombo()}) {
-        EXPECT_EQ(button->font().pointSize(), 13);
+        EXPECT_EQ(button->font().pixelSize(), 13);
         EXPECT_EQ(button->palette().color(QPalette::ButtonText), QColor(Qt::black));
         EXPECT_EQ(button->popupMode(), QToolButton::InstantPopup);
         EXPECT_EQ(button->parentWidget(), p.ChooseProfiles());

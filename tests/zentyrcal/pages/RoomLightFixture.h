@@ -202,7 +202,7 @@ public:  // the table rows of the tests arrange the rig too
             ASSERT_TRUE(label);
             EXPECT_EQ(pagePlace(&page, label), row.place);
             EXPECT_EQ(label->text(), row.text);
-            EXPECT_EQ(label->font().pointSize(), row.points);
+            EXPECT_EQ(label->font().pixelSize(), row.points);
             EXPECT_EQ(textColourOf(label), row.colour);
         }
     }

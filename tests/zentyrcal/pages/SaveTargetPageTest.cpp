@@ -61,7 +61,7 @@ TEST_F(SaveTarget, LayoutTablesAndHelp)
     EXPECT_EQ(fillOf(page().CongratulationsRectangle()), 0x4D4D4Du);
     EXPECT_EQ(field().geometry(), QRect(20, 18, 298, 22));
     EXPECT_EQ(pane().SaveButton()->geometry(), QRect(340, 18, 126, 22));
-    EXPECT_EQ(field().font().pointSize(), 14);
+    EXPECT_EQ(field().font().pixelSize(), 14);
     EXPECT_EQ(page().TargetCreatedControl1()->m_Path()->geometry(), QRect(132, 53, 650, 58));
 
     EXPECT_TRUE(

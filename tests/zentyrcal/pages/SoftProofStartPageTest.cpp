@@ -96,7 +96,7 @@ TEST_F(SoftProofStart, OpenAdjustsTheTextsByLanguageOnce)
         openIn(row.language);
         start().Event_Open();  // a second Open moves nothing
         EXPECT_TRUE(start().fSoftProofUIUpdated);
-        EXPECT_EQ(start().SoftProofPrompt()->font().pointSize(), row.promptPoints);
+        EXPECT_EQ(start().SoftProofPrompt()->font().pixelSize(), row.promptPoints);
         EXPECT_EQ(at(start().RetailPrinterHeader()).top(), row.headerTop);
         EXPECT_EQ(at(start().RetailPrinterBody()), QRect(354, row.bodyTop, 596, row.bodyHeight));
         delete window;

@@ -62,7 +62,7 @@ TEST_F(SoftProofWorkflow, LayoutAfterTheOpenEvent)
     for (const auto& text : texts) {
         SCOPED_TRACE(text.label->objectName().toStdString());
         EXPECT_EQ(place(&page, text.label).topLeft(), QPoint(418, text.top));
-        EXPECT_EQ(text.label->font().pointSize(), text.points);
+        EXPECT_EQ(text.label->font().pixelSize(), text.points);
         EXPECT_EQ(textColourOf(text.label), text.colour);
     }
     EXPECT_EQ(page.BeforeYouBegin()->text(), "Calibrate Your Display(s) or SoftProof Your Devices");
@@ -140,7 +140,7 @@ TEST_F(SoftProofWorkflow, LanguageAdjustments)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.language);
         openIn(row.language);
-        EXPECT_EQ(choice().SoftProofingText()->font().pointSize(), row.points);
+        EXPECT_EQ(choice().SoftProofingText()->font().pixelSize(), row.points);
         EXPECT_EQ(choice().SoftProofingText()->height(), row.height);
         const QRect description = at(choice().SoftProofingText1());
         EXPECT_EQ(description.top(), row.descriptionTop);

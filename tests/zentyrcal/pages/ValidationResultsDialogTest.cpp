@@ -249,7 +249,7 @@ TEST_F(ValidationResultsTest, LayoutAsDesigned)
     EXPECT_EQ(window.m_DeltaE()->text().split('\n').size(), 2);
     EXPECT_EQ(placeOf(window.TargetLumValuesGroupText1()), QRect(175, 34, 200, 20));
     EXPECT_EQ(window.TargetLumValuesGroupText1()->text(), "Delta E");
-    EXPECT_EQ(window.TargetLumValuesGroupText1()->font().pointSize(), 13);
+    EXPECT_EQ(window.TargetLumValuesGroupText1()->font().pixelSize(), 13);
     EXPECT_EQ(placeOf(window.Canvas1()), QRect(20, 14, 64, 64));
     EXPECT_EQ(window.Canvas1()->backdrop().size(), QSize(64, 64));
     EXPECT_EQ(window.Canvas1()->focusPolicy(), Qt::NoFocus);

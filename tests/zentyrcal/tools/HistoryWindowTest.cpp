@@ -10,6 +10,7 @@
 #include "tests/ui/PixelProbes.h"
 #include "tests/zentyrcal/tools/HistoryDocuments.h"
 #include "tests/zentyrcal/tools/HistoryFixture.h"
+#include "zentyrcal/tools/CurveEditor.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -123,7 +124,10 @@ public:  // the failure table's rows reach the folder
 
 TEST_F(HistoryWindowTest, TheWindowTable)
 {
-    EXPECT_EQ(ui::builder::checkDeclaredWindows(world.kinds, &catalogueText), QStringList());
+    // The curve windows of the tools library are declared in this process too.
+    ui::builder::KindRegistry kinds = world.kinds;
+    tools::registerCurveKinds(kinds);
+    EXPECT_EQ(ui::builder::checkDeclaredWindows(kinds, &catalogueText), QStringList());
     tools::HistoryWindow& w = open();
     EXPECT_EQ(w.windowTitle(), "Zentyr History");
     EXPECT_EQ(w.size(), QSize(940, 638));

@@ -2,6 +2,7 @@
 // the information window fills itself as it opens and on SetInfo, and paints white on a page;
 // the refreshes answer by name.
 #include "zentyrcal/tools/ToolWindows.h"
+#include "tests/zentyrcal/tools/CurveWindowWorld.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -14,8 +15,10 @@ namespace {
 
 TEST(ToolWindows, EachFactorysWindowIsGoneOnceClosed)
 {
-    const std::function<QWidget*()> factories[] = {[] { return newInformation({}); }, [] { return newCurves(); },
-                                                   [] { return newCurvesEdit(); }, [] { return newColorimeter(); }};
+    test::CurveWindowWorld world;
+    const std::function<QWidget*()> factories[] = {
+        [] { return newInformation({}); }, [&world] { return newCurves(world.kit); },
+        [&world] { return newCurvesEdit(world.kit); }, [] { return newColorimeter(); }};
     for (const auto& make : factories) {
         QPointer<QWidget> window = make();
         SCOPED_TRACE(window->objectName().toStdString());
@@ -31,9 +34,10 @@ TEST(ToolWindows, TheRefreshesAnswerByName)
 {
     // The display chooser and the target popups reach the windows the globals hold by name.
     int refreshed = 0;
+    test::CurveWindowWorld world;
     Information information({});
-    Curves curves;
-    CurvesEdit editor;
+    Curves curves(world.context, {});
+    CurvesEdit editor(world.context, {});
     QObject::connect(&information, &Information::infoSet, [&] { ++refreshed; });
     QObject::connect(&curves, &Curves::graphsSet, [&] { ++refreshed; });
     QObject::connect(&editor, &CurvesEdit::graphsSet, [&] { ++refreshed; });

@@ -9,6 +9,12 @@
 #include "zentyrcal/app/DisplayRecordSteps.h"
 #include "zentyrcal/app/EngineBinding.h"
 
+#include "common/base/AppFolders.h"
+#include "common/texts/TextLookup.h"
+#include "common/ui/HelpViewer.h"
+
+#include <QTemporaryDir>
+
 namespace zentyr::app::test {
 namespace {
 
@@ -102,6 +108,26 @@ TEST_F(OnTheApplication, TheWizardsRequestsReachTheApplication)
     window->close();
     EXPECT_TRUE(app.mMainAppWindow.isNull());
     EXPECT_EQ(quits, 1);
+}
+
+// The introduction's "learn" link asks for INF_LearnCM.htm; with the help set missing that page
+// the user is told which file, through the program's own dialog service.
+TEST_F(OnTheApplication, AMissingHelpPageIsToldByName)
+{
+    texts::installCatalogue(&texts::textForKey);  // as the program does at start
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("Support/Help Files/ENU"));
+    const base::AppFolders folders = base::AppFolders::locate(dir.path());
+    const base::HelpLocation location{folders.supportFolder, folders.helpFolder, "ENU"};
+    ui::HelpEngine engine(location, "ZentyrCal", "5.4", {});
+    App& app = start();
+    AppWizardServices helpServices(
+        AppWizardServices::Wiring{app, steps, &engine, location, [] {}, [] { return 1; }, {}});
+    dialogs.enqueue(ui::ScriptedAnswer::pressDefault());
+    helpServices.DisplayHelpFile("INF_LearnCM.htm");
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown().back().message, "Couldn't locate Help file named ENU/INF_LearnCM.htm.");
+    EXPECT_EQ(engine.viewer(), nullptr);
 }
 
 }  // namespace

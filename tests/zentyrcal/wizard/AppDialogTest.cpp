@@ -40,10 +40,10 @@ TEST_F(Wizard, LayoutAfterOpen)
     }
     EXPECT_EQ(w.content()->size(), QSize(1280, 677));
     EXPECT_EQ(w.btn_ClickToLearn()->text(), "Click to learn more...");
-    EXPECT_EQ(w.btn_ClickToLearn()->font().pointSize(), 16);
+    EXPECT_EQ(w.btn_ClickToLearn()->font().pixelSize(), 16);
     EXPECT_TRUE(w.btn_ClickToLearn()->font().underline());
     EXPECT_EQ(w.txtInteractiveHelp()->text(), "Interactive Help");
-    EXPECT_EQ(w.txtInteractiveHelp()->font().pointSize(), 20);
+    EXPECT_EQ(w.txtInteractiveHelp()->font().pixelSize(), 20);
     EXPECT_EQ(w.DockHelpButton()->text(), QString::fromUtf8("◄"));
     EXPECT_EQ(w.DockHelpButton()->toolTip(), "Hide Interactive Help");
     EXPECT_EQ(w.BackButton()->text(), "Back");

@@ -86,31 +86,31 @@ TEST(QorvelApp, DoQuitTwiceLeavesTheMutexOnceAndQuitsEachTime)
     EXPECT_EQ(recorder.uploadsCleaned, 2);
 }
 
-// A worker that ends only when abandoned, or never.
-class Worker : public TestWorker {
+// A test paused for a resume that never comes.
+class PausedTest : public Task {
 public:
-    explicit Worker(bool ends) : m_ends(ends) {}
-    void abandon() override { m_abandoned = true; }
-    bool join(std::chrono::milliseconds) override { return m_ends && m_abandoned; }
-    bool abandoned() const { return m_abandoned; }
+    std::atomic<bool> stopped{false};
 
-private:
-    bool m_ends;
-    std::atomic<bool> m_abandoned{false};
+protected:
+    void run() override { stopped = pause({Resume::Placement()}) == PauseEnd::Stopped; }
 };
 
-TEST(QorvelApp, DoQuitAbandonsAndJoinsTheCancelledWorkersAndStillQuits)
+TEST(QorvelApp, DoQuitReleasesAndJoinsTheUnfinishedTestsAndStillQuits)
 {
     Recorder recorder;
     Globals globals({});
     App app(globals, recorder.environment());
-    auto ending = std::make_shared<Worker>(true);
-    auto stuck = std::make_shared<Worker>(false);
-    app.abandonWorker(ending);
-    app.abandonWorker(stuck);
+    auto cancelled = std::make_shared<PausedTest>();
+    auto running = std::make_shared<PausedTest>();
+    cancelled->Run();
+    running->Run();
+    app.abandonWorker(cancelled);
+    globals.gammut = running;
     app.DoQuit();
-    EXPECT_TRUE(ending->abandoned());
-    EXPECT_TRUE(stuck->abandoned());
+    for (const auto& test : {cancelled, running}) {
+        EXPECT_FALSE(test->isRunning());
+        EXPECT_TRUE(test->stopped.load());
+    }
     EXPECT_TRUE(app.stopThread.load());
     EXPECT_EQ(recorder.quits, std::vector<int>{0});
 }

@@ -9,9 +9,9 @@
 #include "tests/support/SimulatedRig.h"
 #include "tests/support/TempHome.h"
 #include "zentyrcalqorvel/app/App.h"
-#include "zentyrcalqorvel/app/Measurements.h"
 #include "zentyrcalqorvel/app/QorvelShell.h"
 #include "zentyrcalqorvel/engine/MathUtils.h"
+#include "zentyrcalqorvel/engine/Measurements.h"
 
 #include <QAction>
 #include <QCoreApplication>

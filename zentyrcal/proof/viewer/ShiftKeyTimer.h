@@ -15,7 +15,7 @@ struct PolledKeys {
     bool tempHandTool = false;  // Space or Ctrl
 };
 using KeySource = std::function<PolledKeys()>;
-// Shift and Ctrl from the system; Space as the application last saw it.
+// The process's key state (platform/system).
 KeySource systemKeys();
 
 class ShiftKeyTimer : public QTimer {

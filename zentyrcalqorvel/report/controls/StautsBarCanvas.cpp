@@ -18,7 +18,7 @@ QFont fontOf(const StatusBar& entry)
     if (!entry.FontName().isEmpty() && entry.FontName() != QLatin1String("System"))
         font.setFamily(entry.FontName());
     if (entry.FontSize() > 0)
-        font.setPointSize(int(entry.FontSize()));
+        font.setPixelSize(int(entry.FontSize()));
     font.setBold(entry.FontBold);
     return font;
 }

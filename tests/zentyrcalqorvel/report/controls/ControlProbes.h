@@ -18,7 +18,7 @@ using zentyr::test::kUnpainted;
 using zentyr::test::pixelsOf;
 using zentyr::test::renderedOverMagenta;
 
-// A point size of an installed family whose line, measured as the controls measure it, is
+// A pixel size of an installed family whose line, measured as the controls measure it, is
 // `height` pixels high once the fraction is dropped.
 inline std::optional<QFont> fontWithLineHeight(int height)
 {
@@ -26,7 +26,7 @@ inline std::optional<QFont> fontWithLineHeight(int height)
     for (const char* family : {"DejaVu Sans", "Liberation Sans", "DejaVu Serif"}) {
         for (int points = 6; points <= 20; ++points) {
             QFont font(QString::fromLatin1(family));
-            font.setPointSize(points);
+            font.setPixelSize(points);
             if (int(std::trunc(QFontMetricsF(font, &device).height())) == height)
                 return font;
         }

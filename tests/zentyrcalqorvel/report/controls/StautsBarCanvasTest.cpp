@@ -43,7 +43,7 @@ struct Steps {
         bar.CaptionOffsetX = offsetX;
         bar.visible = visible;
         bar.setFontName(font.family());
-        bar.setFontSize(font.pointSize());
+        bar.setFontSize(font.pixelSize());
         bar.setForeColor(QColor::fromRgb(kFore));
         bar.setForeColorCurrent(QColor::fromRgb(kForeCurrent));
         return bar;

@@ -1,0 +1,221 @@
+// A first calibration through the wizard's real pages at user-interface level 2, on the
+// simulated panel under Xorg with the dummy driver, driven with mouse and key events only: the
+// pages entered in the route's order, the target the popups left, the preferences, the display
+// record and the installed profile as the files hold them, the overview's coverage sentence and
+// chart, the LUT after the overview's Quit; a second start in the same home and its soft-proof
+// branch; a first calibration cancelled in its measurement window.
+#include "tests/e2e/E2eRequirements.h"
+#include "tests/e2e/HarnessRun.h"
+#include "tests/e2e/SavedFiles.h"
+#include "tests/e2e/harness/RunReport.h"
+#include "tests/support/TempHome.h"
+
+#include "common/colour/GamutCoverage.h"
+#include "common/store/prefs/PreferencesUtils.h"
+#include "zentyrcal/pages/CAL_ProfileOverview.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QStandardPaths>
+
+#include <lcms2.h>
+
+#include <cmath>
+
+namespace zentyr::e2e {
+namespace {
+
+constexpr int kRunMs = 180000;
+const QString kProfileName = QStringLiteral("E2E Display");
+
+QString programFolder() { return QDir::homePath() + "/.config/Orvanta/ZentyrCal"; }
+QString trayPreferences()
+{
+    return QDir::homePath() + "/.config/Orvanta/" + QString::fromLatin1(store::kTrayFolder) + "/Preferences.xml";
+}
+QString userProfiles() { return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/icc"; }
+
+using WizardRun = HarnessRun;
+
+// Every run starts at user-interface level 2, whatever the store's default.
+WizardRun runWizard(const E2eSession& session, const QString& scenario, const QStringList& more = {})
+{
+    return runHarness(session, scenario, more, kRunMs, {{QStringLiteral("programMode"), QStringLiteral("2")}});
+}
+
+void expectCleanRun(const WizardRun& run)
+{
+    ASSERT_TRUE(run.report) << run.run.log.toStdString() << run.run.output.toStdString();
+    EXPECT_FALSE(run.run.timedOut) << run.run.log.toStdString();
+    EXPECT_EQ(run.run.exitCode, 0) << run.run.log.toStdString();
+    EXPECT_TRUE(run.report->failure.isEmpty()) << run.report->failure.toStdString() << "\n"
+                                               << run.run.log.toStdString();
+    EXPECT_TRUE(run.report->unexpectedDialogs.isEmpty()) << run.report->unexpectedDialogs.join('\n').toStdString();
+    // Every page number the program shows is a real page now.
+    EXPECT_EQ(run.report->facts.value("stubPages"), "") << "stand-in pages on the route";
+}
+
+QStringList measurementFiles()
+{
+    QStringList found;
+    const QStringList names{"ZentyrReadingsLog.csv", "UncorrectedData.csv"};
+    QDirIterator it(QDir::homePath(), names, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << it.next();
+    found << QDir(test::binPath("")).entryList(names, QDir::Files);
+    return found;
+}
+
+void expectMutexReleased()
+{
+    const QString locks = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + "/Orvanta";
+    EXPECT_TRUE(QDir(locks).entryList({"*.lock"}, QDir::Files).isEmpty()) << "a mutex was left behind";
+}
+
+struct ProfileCloser {
+    void operator()(void* p) const { cmsCloseProfile(p); }
+};
+
+// The server's ramp after the quit against the profile's vcgt, in 16-bit steps.
+double lutFromVcgt(const E2eSession& session, const QString& profilePath)
+{
+    const std::unique_ptr<void, ProfileCloser> profile(
+        cmsOpenProfileFromFile(QFile::encodeName(profilePath).constData(), "r"));
+    const auto lut = session.lut();
+    if (!profile || !lut || lut->size() != 256)
+        return 1e9;
+    const auto* vcgt = static_cast<cmsToneCurve**>(cmsReadTag(profile.get(), cmsSigVcgtTag));
+    if (!vcgt)
+        return 1e9;
+    const QVector<uint16_t>* channels[] = {&lut->red, &lut->green, &lut->blue};
+    double worst = 0;
+    for (int c = 0; c < 3; ++c)
+        for (int i = 0; i < 256; ++i)
+            worst = std::max(
+                worst, std::fabs(double(cmsEvalToneCurve16(vcgt[c], uint16_t(i * 257))) - double((*channels[c])[i])));
+    return worst;
+}
+
+colour::XYZColor toXyz(const Xyz& v) { return {v[0], v[1], v[2]}; }
+
+// The overview's first sentence and its chart, from the primaries the profile's QV02 holds.
+void expectOverviewOf(const QString& profilePath, const QMap<QString, QString>& facts)
+{
+    const UncorrectedInProfile in = uncorrectedInProfile(profilePath);
+    ASSERT_EQ(in.qv02.size(), 4) << "QV02 R, G, B, W";
+    const colour::XYZColor red = toXyz(in.qv02.value("R")), green = toXyz(in.qv02.value("G")),
+                           blue = toXyz(in.qv02.value("B"));
+    const int64_t percent = colour::PercentOfColorspace_xy(colour::kSRGB, red, green, blue);
+    EXPECT_EQ(facts.value("coverageVisible"), "true");
+    EXPECT_EQ(facts.value("coverageText"), QString("%1% of sRGB").arg(percent));
+
+    const QImage chart(facts.value("chartPicture"));
+    ASSERT_FALSE(chart.isNull()) << facts.value("chartPicture").toStdString();
+    using Page = pages::CAL_ProfileOverview;
+    const colour::XYZColor corners[3] = {Page::ScaleXY(Page::XYZToxy(red)), Page::ScaleXY(Page::XYZToxy(green)),
+                                         Page::ScaleXY(Page::XYZToxy(blue))};
+    const int ends[3][2] = {{0, 1}, {0, 2}, {1, 2}};
+    for (const auto& end : ends) {
+        const double x = (corners[end[0]].X + corners[end[1]].X) / 2, y = (corners[end[0]].Y + corners[end[1]].Y) / 2;
+        EXPECT_EQ(chart.pixel(int(x), int(y)) & 0xFFFFFF, 0xFF0000u)
+            << "the red triangle at the midpoint of side " << end[0] << "-" << end[1] << " (" << x << ", " << y << ")";
+    }
+}
+
+TEST(WizardRuns, AFirstCalibrationThroughTheRealPagesEndsWithTheInstalledProfileAndItsOverview)
+{
+    E2eSession session;
+    ZENTYR_REQUIRE_SESSION(session);
+    const WizardRun first = runWizard(session, "wizard");
+    expectCleanRun(first);
+    if (!first.report)
+        return;
+    const RunReport& r = *first.report;
+    // 51 skipped (the database knows the display); the room-light pages of the LCD defaults.
+    EXPECT_EQ(r.pages, (QList<int>{54, 12, 25, 15, 21, 34, 18, 1, 2, 0, 23})) << first.run.log.toStdString();
+    EXPECT_GT(r.calibrationReadings, 20);
+    expectMutexReleased();
+
+    // Each popup's first row reached the display object; its second choice replaced it, as
+    // page 1 found the target.
+    EXPECT_EQ(r.facts.value("other:m_ListGamma"), "2.4");
+    EXPECT_EQ(r.facts.value("other:m_ListWhitePoint"), "5000");
+    EXPECT_EQ(r.facts.value("other:m_ListLuminance"), "100");
+    EXPECT_EQ(r.facts.value("page1Gamma"), "2.2");
+    EXPECT_EQ(r.facts.value("page1Kelvin"), "6500");
+    EXPECT_EQ(r.facts.value("page1Luminance"), "120");
+    EXPECT_EQ(r.facts.value("page1LuminanceMode"), "1") << "measured";
+
+    EXPECT_EQ(xmlValues(programFolder() + "/Preferences.xml").value("followSteps"), "True");
+    EXPECT_EQ(xmlValues(QDir::homePath() + "/tray-after-week.xml").value("RecalDays"), "7");
+    EXPECT_EQ(xmlValues(QDir::homePath() + "/tray-after-month.xml").value("RecalDays"), "30");
+    EXPECT_EQ(xmlValues(trayPreferences()).value("RecalDays"), "30");
+
+    const QMap<QString, QString> record = displayRecordValues(programFolder() + "/DisplayInformation");
+    EXPECT_EQ(record.value("CalibrationMode"), "FullCAL");
+    EXPECT_EQ(record.value("HasBacklight"), "1");
+    EXPECT_EQ(record.value("NewMonitorList"), "0");
+    EXPECT_EQ(record.value("FirstCal"), "0");
+    EXPECT_FALSE(record.value("LastCalibrated").isEmpty());
+    EXPECT_EQ(record.value("LastCheckCAL"), record.value("LastCalibrated"));
+    EXPECT_EQ(record.value("LastFullCAL"), record.value("LastCalibrated"));
+
+    const QString profile = userProfiles() + "/" + kProfileName + ".icc";
+    EXPECT_EQ(r.profilePath, profile);
+    ASSERT_TRUE(QFile::exists(profile));
+    EXPECT_EQ(r.facts.value("currentProfile"), profile) << "the display's current profile";
+    const std::unique_ptr<void, ProfileCloser> opened(
+        cmsOpenProfileFromFile(QFile::encodeName(profile).constData(), "r"));
+    ASSERT_TRUE(opened) << "lcms2 opens it";
+    EXPECT_TRUE(cmsIsTag(opened.get(), cmsSigVcgtTag));
+    EXPECT_LE(lutFromVcgt(session, profile), 1.0) << "16-bit steps between the LUT after the quit and the vcgt";
+
+    EXPECT_EQ(r.facts.value("overviewNext"), "Quit");
+    expectOverviewOf(profile, r.facts);
+    EXPECT_TRUE(measurementFiles().isEmpty()) << measurementFiles().join(' ').toStdString();
+
+    // A second start in the same home: the display is identified now.
+    const QString chosen = QDir::homePath() + "/E2E Proof Sample.icc";
+    ASSERT_TRUE(QFile::copy(test::testDataPath("panel-reference.icc"), chosen));
+    const WizardRun again = runWizard(session, "softproof", {"--profile", chosen});
+    expectCleanRun(again);
+    if (!again.report)
+        return;
+    const QMap<QString, QString>& facts = again.report->facts;
+    EXPECT_EQ(facts.value("calibrateSelected"), "true");
+    EXPECT_EQ(facts.value("introductionBoxes"), "0") << "the plain items";
+    EXPECT_EQ(again.report->pages, (QList<int>{54, 12, 4, 12, 54, 55, 54})) << again.run.log.toStdString();
+    EXPECT_EQ(facts.value("softProofNext"), "SoftProof");
+    EXPECT_NE(facts.value("softProofNextAfter"), "SoftProof");
+    EXPECT_EQ(facts.value("previewShown"), "true");
+    EXPECT_TRUE(again.run.log.contains("installed: click")) << again.run.log.toStdString();
+    EXPECT_TRUE(again.run.log.contains("sample profiles: click")) << again.run.log.toStdString();
+    EXPECT_EQ(xmlValues(programFolder() + "/Preferences.xml").value("SoftproofAtStartup"), "True");
+    EXPECT_TRUE(QFile::exists(userProfiles() + "/E2E Proof Sample.icc"));
+    expectMutexReleased();
+    EXPECT_TRUE(measurementFiles().isEmpty()) << measurementFiles().join(' ').toStdString();
+}
+
+TEST(WizardRuns, ACalibrationCancelledAtItsFirstReadingEndsOnePageBackWithNoProfile)
+{
+    E2eSession session;
+    ZENTYR_REQUIRE_SESSION(session);
+    const WizardRun cancelled = runWizard(session, "wizardcancel");
+    expectCleanRun(cancelled);
+    if (!cancelled.report)
+        return;
+    const RunReport& r = *cancelled.report;
+    EXPECT_EQ(r.pages.mid(0, 8), (QList<int>{54, 12, 25, 15, 21, 34, 18, 1})) << cancelled.run.log.toStdString();
+    EXPECT_EQ(r.facts.value("pageAfterCancel"), "18") << cancelled.run.log.toStdString();
+    EXPECT_EQ(r.facts.value("mainWindowBack"), "true");
+    EXPECT_LE(r.calibrationReadings, 3) << "cancelled at its first reading";
+    EXPECT_TRUE(QDir(userProfiles()).entryList({"*.icc", "*.icm"}, QDir::Files).isEmpty());
+    EXPECT_EQ(displayRecordValues(programFolder() + "/DisplayInformation").value("FirstCal"), "1");
+    expectMutexReleased();
+    EXPECT_TRUE(measurementFiles().isEmpty()) << measurementFiles().join(' ').toStdString();
+}
+
+}  // namespace
+}  // namespace zentyr::e2e

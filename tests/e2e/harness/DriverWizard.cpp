@@ -1,0 +1,314 @@
+// The wizard's real pages, as a user goes through them at user-interface level 2: a first
+// calibration from page 54 to the overview's Quit, a second start's soft-proof branch, and a
+// first calibration cancelled in its measurement window. The runs' own windows are answered as
+// the calibrate scenario answers them (Driver.cpp); what the pages showed goes to the facts.
+#include "tests/e2e/harness/Driver.h"
+#include "tests/e2e/harness/SimulatedRig.h"
+
+#include "zentyrcal/ProgramShell.h"
+#include "zentyrcal/app/AppDialog.h"
+#include "zentyrcal/app/AppPrinting.h"
+#include "zentyrcal/app/AppServices.h"
+#include "zentyrcal/app/Globals.h"
+#include "zentyrcal/app/WizardPage.h"
+#include "zentyrcal/app/WizardSheet.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStandardPaths>
+#include <QTimer>
+
+namespace zentyr::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kRouteLimit = 120s;
+constexpr auto kMeasureLimit = 180s;
+constexpr auto kPageLimit = 60s;
+constexpr int kPollMs = 50;
+const QString kProfileName = QStringLiteral("E2E Display");
+
+struct PopupChoice {
+    const char* popup;
+    const char* other;  ///< chosen first, so that the default chosen after it is a real choice
+    const char* wanted;
+    double (*target)(const plugins::GammaObject&);  ///< what the popup sets in the display object
+};
+const PopupChoice kTargetChoices[] = {
+    {"m_ListGamma", "Gamma 2.4", "Gamma 2.2", [](const plugins::GammaObject& g) { return g.GetTargetGamma(); }},
+    {"m_ListWhitePoint", "5000K", "6500K", [](const plugins::GammaObject& g) { return double(g.GetTargetKelvin()); }},
+    {"m_ListLuminance", "100", "120", [](const plugins::GammaObject& g) { return g.GetTargetWhiteLuminance(); }},
+};
+
+QString yesNo(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+
+}  // namespace
+
+void Driver::driveWizard()
+{
+    if (!m_pages.attach(m_shell->instance()))
+        return;
+    switch (m_options.scenario) {
+    case Scenario::Wizard: firstCalibration(); break;
+    case Scenario::WizardSoftProof: softProofBranch(); break;
+    case Scenario::WizardCancel: routeToPlaceSensor() && cancelAtFirstReading(); break;
+    default: break;
+    }
+    if (!m_quitByWizard)
+        m_watchdog.disarm();
+}
+
+bool Driver::firstCalibration()
+{
+    if (!routeToPlaceSensor())
+        return false;
+    noteTarget();
+    if (!measureOnPlaceSensor() || !nameProfile())
+        return false;
+    m_watchdog.arm(QStringLiteral("the pages after the save"), kRouteLimit);
+    // The before/after page, left as it came.
+    if (!m_pages.waitForPage(0, kPageLimit) || !m_pages.next())
+        return false;
+    return overview();
+}
+
+bool Driver::routeToPlaceSensor()
+{
+    m_watchdog.arm(QStringLiteral("the wizard's route to page 1"), kRouteLimit);
+    if (!m_pages.waitForPage(app::kSoftProofWorkflowPage))
+        return false;
+    if (!m_pages.turnOn(QStringLiteral("AttachmentRadio"), 0, QStringLiteral("calibrate")) || !m_pages.next() ||
+        !m_pages.waitForPage(12))
+        return false;
+    for (int item = 0; item < 4; ++item)
+        if (!m_pages.turnOn(QStringLiteral("CheckBox1"), item, QStringLiteral("item %1").arg(item + 1)))
+            return false;
+    // The identification track for the new display: its type, then its controls.
+    if (!m_pages.next() || !m_pages.waitForPage(25))
+        return false;
+    if (auto* caption = m_pages.control<QLabel>(QStringLiteral("LCDMonitorTypeText")))
+        m_log.line(QStringLiteral("page 25: row 0 reads \"%1\"").arg(caption->text()));
+    if (!m_pages.turnOn(QStringLiteral("m_MonitorType"), 0, QStringLiteral("desktop")) || !m_pages.next() ||
+        !m_pages.waitForPage(15) || !m_pages.turnOn(QStringLiteral("m_ControlType"), 1, QStringLiteral("brightness")))
+        return false;
+    // Page 21 tells of room-light switching once, on its first entry.
+    const QString notice = catalogue("DallowStrings.kDSARoomLightSwitching");
+    m_answers.expect({.name = "room-light switching notice",
+                      .textContains = notice.left(notice.indexOf(QLatin1Char('\r'))),
+                      .button = catalogue("DialogStrings.IDS_OK")});
+    if (!m_pages.next() || !m_pages.waitForPage(21) || !chooseTargets())
+        return false;
+    // The room light of the LCD defaults: its measurement, then its analysis.
+    if (!m_pages.next() || !m_pages.waitForPage(34) || !m_pages.next() || !m_pages.waitForPage(18))
+        return false;
+    // The analysis offers its recommendation ticked; the user keeps the popups' target.
+    if (!m_pages.turnOn(QStringLiteral("m_ChangeSettings"), 0, QStringLiteral("keep my settings")))
+        return false;
+    // Page 1 asks the user to stay for the brightness step as it opens.
+    const QString stay = catalogue("Vosk3_10_WizardStringsCHANGED.IDS_CAL_PlaceSensor1");
+    m_answers.expect({.name = "brightness prompt",
+                      .textContains = stay.left(stay.indexOf(QLatin1Char('.'))),
+                      .button = catalogue("DialogStrings.IDS_OK")});
+    return m_pages.next() && m_pages.waitForPage(1) &&
+        m_pages.waitUntil([this] { return m_answers.count(QStringLiteral("brightness prompt")) > 0; }, 10s);
+}
+
+bool Driver::chooseTargets()
+{
+    for (const PopupChoice& choice : kTargetChoices) {
+        auto* popup = m_pages.control<QComboBox>(QString::fromLatin1(choice.popup));
+        if (!popup || !m_pages.choose(popup, QString::fromLatin1(choice.other)))
+            return false;
+        // What the other row left in the display object, before the wanted row replaces it.
+        m_report.facts.insert(QStringLiteral("other:") + QString::fromLatin1(choice.popup),
+                              QString::number(choice.target(m_services->globals().gammaObject())));
+        if (!m_pages.choose(popup, QString::fromLatin1(choice.wanted)))
+            return false;
+    }
+    return true;
+}
+
+void Driver::noteTarget()
+{
+    const plugins::GammaObject gamma = m_services->globals().gammaObject();
+    QMap<QString, QString>& facts = m_report.facts;
+    facts.insert(QStringLiteral("page1Gamma"), QString::number(gamma.GetTargetGamma()));
+    facts.insert(QStringLiteral("page1Kelvin"), QString::number(gamma.GetTargetKelvin()));
+    facts.insert(QStringLiteral("page1Luminance"), QString::number(gamma.GetTargetWhiteLuminance()));
+    facts.insert(QStringLiteral("page1LuminanceMode"), QString::number(gamma.mLuminanceMode()));
+    m_log.line(QStringLiteral("target on page 1: gamma %1, %2 K, %3 cd/m2, luminance mode %4")
+                   .arg(facts.value("page1Gamma"), facts.value("page1Kelvin"), facts.value("page1Luminance"),
+                        facts.value("page1LuminanceMode")));
+}
+
+bool Driver::measureOnPlaceSensor()
+{
+    // Next runs the calibration inside its click: its answers are set up before it.
+    m_answers.expect({.name = "brightness instructions",
+                      .textContains = catalogue("Vosk3_10_StringsCHANGED.IDS_CAL_AdjustBrightnessUpdate"),
+                      .button = catalogue("DialogStrings.IDS_OK")});
+    QTimer::singleShot(kPollMs, qApp, [this] { setBrightnessToTarget(); });
+    pressInCalibrationWindow(QStringLiteral("ID_Cancel"), 0, catalogue("ActivationStrings.IDS_ActivationFinish"));
+    m_watchdog.arm(QStringLiteral("the calibration from page 1"), kMeasureLimit);
+    const int before = std::max(0, readingsSoFar());
+    if (!m_pages.next())
+        return false;
+    m_report.calibrationReadings = std::max(0, readingsSoFar() - before);
+    m_log.line(QStringLiteral("the calibration took %1 readings").arg(m_report.calibrationReadings));
+    return m_pages.waitForPage(2, kPageLimit);
+}
+
+bool Driver::nameProfile()
+{
+    m_watchdog.arm(QStringLiteral("the profile name page"), kRouteLimit);
+    auto* name = m_pages.control<QLineEdit>(QStringLiteral("m_ProfileName"));
+    if (!name || !m_pages.type(name, kProfileName)) {
+        fail(QStringLiteral("the profile name could not be typed"));
+        return false;
+    }
+    auto* reminder = m_pages.control<QComboBox>(QStringLiteral("mRecalMenu"));
+    const auto& utility = m_services->globals().gKwx_Prefs;
+    if (!reminder || !utility)
+        return false;
+    if (!m_pages.choose(reminder, QStringLiteral("1 Week")))
+        return false;
+    keepCopy(utility->filePath(), QStringLiteral("tray-after-week.xml"));
+    if (!m_pages.choose(reminder, QStringLiteral("1 Month")))
+        return false;
+    keepCopy(utility->filePath(), QStringLiteral("tray-after-month.xml"));
+    if (!m_pages.click(m_pages.control<QAbstractButton>(QStringLiteral("SaveButton")), QStringLiteral("Save")))
+        return false;
+    const QString profile =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/icc/" + kProfileName + ".icc";
+    if (!m_pages.waitUntil([&] { return QFile::exists(profile); }, 20s)) {
+        fail(QStringLiteral("Save wrote no ") + profile);
+        return false;
+    }
+    m_report.profilePath = profile;
+    m_log.line(QStringLiteral("profile saved: ") + profile);
+    noteProfileState();
+    return m_pages.next();
+}
+
+bool Driver::overview()
+{
+    if (!m_pages.waitForPage(23, kPageLimit))
+        return false;
+    QMap<QString, QString>& facts = m_report.facts;
+    if (auto* coverage = m_pages.control<QLabel>(QStringLiteral("PercentAdobeRGBText1"))) {
+        facts.insert(QStringLiteral("coverageText"), coverage->text());
+        facts.insert(QStringLiteral("coverageVisible"), yesNo(coverage->isVisible()));
+    }
+    if (auto* chart = dynamic_cast<app::GamutChartPage*>(m_pages.sheet()->CurrentPage())) {
+        const QString path = QDir::home().filePath(QStringLiteral("overview-chart.png"));
+        if (chart->FilledGamut().save(path, "PNG"))
+            facts.insert(QStringLiteral("chartPicture"), path);
+    }
+    const QString quit = m_pages.window()->NextButton()->text();
+    facts.insert(QStringLiteral("overviewNext"), quit);
+    m_log.line(QStringLiteral("page 23: \"%1\", Next reads \"%2\"").arg(facts.value("coverageText"), quit));
+    // Next ends the program from inside its click; the quit's limit holds from here.
+    m_quitByWizard = true;
+    m_watchdog.arm(QStringLiteral("the overview's Quit"), 30s);
+    return m_pages.next();
+}
+
+bool Driver::softProofBranch()
+{
+    m_watchdog.arm(QStringLiteral("the second start's pages"), kRouteLimit);
+    QMap<QString, QString>& facts = m_report.facts;
+    if (!m_pages.waitForPage(app::kSoftProofWorkflowPage))
+        return false;
+    auto* calibrate = m_pages.control<QAbstractButton>(QStringLiteral("AttachmentRadio"), 0);
+    if (!calibrate)
+        return false;
+    facts.insert(QStringLiteral("calibrateSelected"), yesNo(calibrate->isChecked()));
+    if (!m_pages.next() || !m_pages.waitForPage(12))
+        return false;
+    int boxes = 0;
+    for (int item = 0; item < 4; ++item)
+        if (auto* box = m_pages.control<QAbstractButton>(QStringLiteral("CheckBox1"), item); box && box->isVisible())
+            ++boxes;
+    facts.insert(QStringLiteral("introductionBoxes"), QString::number(boxes));
+    if (!m_pages.next() || !m_pages.waitForPage(4) || !m_pages.back() || !m_pages.waitForPage(12) || !m_pages.back() ||
+        !m_pages.waitForPage(app::kSoftProofWorkflowPage))
+        return false;
+
+    if (!m_pages.turnOn(QStringLiteral("AttachmentRadio"), 1, QStringLiteral("soft proof")) || !m_pages.next() ||
+        !m_pages.waitForPage(app::kSoftProofStartPage))
+        return false;
+    facts.insert(QStringLiteral("softProofNext"), m_pages.window()->NextButton()->text());
+
+    m_answers.expect({.name = "profiles to install",
+                      .textContains = catalogue("DallowStrings.kSelectProfilesToInstall"),
+                      .button = catalogue("Vosk3_10_Strings.IDS_Continue"),
+                      .type = m_options.installProfile});
+    m_answers.expect({.name = "installed",
+                      .textContains = catalogue("DallowStrings.kInstalled1Profile"),
+                      .button = catalogue("DialogStrings.IDS_OK")});
+    if (!m_pages.click(m_pages.control<QAbstractButton>(QStringLiteral("InstallProfilesButton")),
+                       QStringLiteral("Install Profiles")))
+        return false;
+    if (!m_pages.waitUntil([this] { return m_answers.count(QStringLiteral("installed")) > 0; }, 20s)) {
+        fail(QStringLiteral("no \"Installed 1 profile.\" after the chooser"));
+        return false;
+    }
+
+    // Next runs the sample-profile question and the device preview inside its click.
+    const QString samples = catalogue("DallowStrings.kDSAInstallSampleProfiles");
+    m_answers.expect({.name = "sample profiles",
+                      .textContains = samples.mid(samples.lastIndexOf(QLatin1Char('\r')) + 1),
+                      .button = catalogue("DialogStrings.IDS_Cancel")});
+    closePreviewWhenShown();
+    if (!m_pages.next() || !m_pages.waitForPage(app::kSoftProofWorkflowPage))
+        return false;
+    facts.insert(QStringLiteral("softProofNextAfter"), m_pages.window()->NextButton()->text());
+    facts.insert(QStringLiteral("previewShown"), yesNo(m_previewShown));
+    return true;
+}
+
+void Driver::closePreviewWhenShown()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->inherits("zentyr::proof::SoftProofDialog")) {
+            m_log.line(QStringLiteral("device preview shown: \"%1\"; closed").arg(window->windowTitle()));
+            m_previewShown = true;
+            window->close();
+            return;
+        }
+    }
+    QTimer::singleShot(kPollMs, qApp, [this] { closePreviewWhenShown(); });
+}
+
+bool Driver::cancelAtFirstReading()
+{
+    m_answers.expect({.name = "brightness instructions",
+                      .textContains = catalogue("Vosk3_10_StringsCHANGED.IDS_CAL_AdjustBrightnessUpdate"),
+                      .button = catalogue("DialogStrings.IDS_OK")});
+    pressInCalibrationWindow(QStringLiteral("ID_Cancel"), std::max(0, readingsSoFar()) + 1);
+    m_watchdog.arm(QStringLiteral("the cancelled calibration"), kMeasureLimit);
+    const int before = std::max(0, readingsSoFar());
+    if (!m_pages.next())
+        return false;
+    m_report.calibrationReadings = std::max(0, readingsSoFar() - before);
+    m_log.line(QStringLiteral("the cancelled calibration took %1 readings").arg(m_report.calibrationReadings));
+    m_report.facts.insert(QStringLiteral("pageAfterCancel"), QString::number(m_pages.current()));
+    m_report.facts.insert(QStringLiteral("mainWindowBack"), yesNo(m_shell->instance().isVisible()));
+    return true;
+}
+
+void Driver::keepCopy(const QString& path, const QString& as)
+{
+    const QString copy = QDir::home().filePath(as);
+    QFile::remove(copy);
+    if (!QFile::copy(path, copy))
+        fail(QStringLiteral("%1 could not be kept as %2").arg(path, copy));
+}
+
+}  // namespace zentyr::e2e

@@ -1,0 +1,161 @@
+// Opening a saved report: outside input. A refused file leaves the shown report, its pages and
+// the program as they were and says once, naming the file, why it was refused.
+#include "tests/support/TestFiles.h"
+#include "tests/zentyrcalqorvel/report/reading/ReadingFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+
+namespace zentyr::qorvel::testing {
+namespace {
+
+class LoadFromXML : public ReadingTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(reader.LoadFromXML(fixturePath("v2-all-sections.xml")));
+        shownDocument = reader.mReportXML.toString();
+        shownPages = spy.pages;
+        spy.calls.clear();
+    }
+    static QString written(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = QDir::home().filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    void expectRefused(const QString& path)
+    {
+        dialogs.enqueue(ui::ScriptedAnswer::pressDefault());
+        EXPECT_FALSE(reader.LoadFromXML(path));
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        const ui::DialogRequest& shown = dialogs.shown().front();
+        EXPECT_EQ(shown.kind, ui::DialogKind::Message);
+        EXPECT_TRUE(shown.message.startsWith("The report could not be opened.\n" + path + ": "))
+            << shown.message.toStdString();
+        EXPECT_TRUE(dialogs.problems().isEmpty());
+        EXPECT_TRUE(spy.calls.isEmpty()) << spy.calls.join('\n').toStdString();
+        EXPECT_EQ(spy.pages, shownPages);
+        EXPECT_EQ(reader.mReportXML.toString(), shownDocument);
+    }
+
+    QString shownDocument;
+    std::array<QStringList, 7> shownPages;
+};
+
+TEST_F(LoadFromXML, HostileAndDamagedFilesAreRefused)
+{
+    struct Row {
+        const char* file;
+        const char* reason;  // part of the message
+    };
+    const Row rows[] = {
+        {"hostile-cut-in-a-tag.xml", "line 2"},
+        {"hostile-binary-noise.xml", "line 1"},
+        {"hostile-empty.xml", "line"},
+        {"hostile-invalid-utf8.xml", "incorrectly encoded"},
+        {"hostile-billion-laughs.xml", "document type declarations with declarations are not accepted"},
+        {"no-such-report.xml", "no-such-report.xml"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        dialogs = ui::ScriptedDialogService();
+        expectRefused(fixturePath(row.file));
+        EXPECT_TRUE(dialogs.shown().front().message.contains(row.reason))
+            << dialogs.shown().front().message.toStdString();
+    }
+}
+
+TEST_F(LoadFromXML, AnExternalEntityIsNeverFetched)
+{
+    const QString secret = written("secret.txt", "SECRET-OF-THE-HOME");
+    QByteArray xml = test::readFile(fixturePath("hostile-external-entity.xml"));
+    xml.replace("file://HOME/secret.txt", QUrl::fromLocalFile(secret).toEncoded());
+    const QString path = written("hostile-external-entity.xml", xml);
+    expectRefused(path);
+    EXPECT_FALSE(dialogs.shown().front().message.contains("SECRET"));
+    EXPECT_FALSE(globals.Displayname.contains("SECRET"));
+}
+
+TEST_F(LoadFromXML, DeepAndLargeFilesAreRefused)
+{
+    const QString deep = written("hostile-nested-100000.xml", QByteArray("<a>").repeated(100000));
+    expectRefused(deep);
+    EXPECT_TRUE(dialogs.shown().front().message.contains("nested deeper than 256"));
+
+    dialogs = ui::ScriptedDialogService();
+    QByteArray large = "<Qorvel><Version>2</Version><DisplayName>";
+    large += QByteArray(20 * 1024 * 1024, 'x') + "</DisplayName></Qorvel>";
+    expectRefused(written("hostile-20-MiB.xml", large));
+    EXPECT_TRUE(dialogs.shown().front().message.contains("larger than the limit"));
+
+    dialogs = ui::ScriptedDialogService();
+    expectRefused(QDir::homePath());  // a folder
+}
+
+TEST_F(LoadFromXML, ReadableFiles)
+{
+    struct Row {
+        const char* file;
+        const char* displayName;
+    };
+    const Row rows[] = {{"v2-utf16.xml", "Écran 16"}, {"v2-plain-doctype.xml", "Doctype"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        EXPECT_TRUE(reader.LoadFromXML(fixturePath(row.file)));
+        EXPECT_EQ(globals.Displayname, QString::fromUtf8(row.displayName));
+    }
+    EXPECT_TRUE(dialogs.shown().empty());
+
+    // Sections written as text are present but give their charts nothing.
+    spy.calls.clear();
+    EXPECT_TRUE(reader.LoadFromXML(fixturePath("v2-sections-as-text.xml")));
+    EXPECT_EQ(spy.charts(), QStringList{"FillMonitorRating"});
+    EXPECT_TRUE(spy.calls.filter("paragraph").isEmpty());
+
+    spy.calls.clear();
+    EXPECT_TRUE(reader.LoadFromXML(fixturePath("v1-overflow.xml")));
+    EXPECT_EQ(spy.charts().first(), "FillContrast [(0 -inf 0)] [(0 inf 0)]");
+}
+
+}  // namespace
+}  // namespace zentyr::qorvel::testing
+
+namespace zentyr::qorvel::testing {
+namespace {
+
+TEST(ParseReport, TheBoundsOfWhatIsRead)
+{
+    const auto nested = [](int depth) {
+        return QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth);
+    };
+    struct Row {
+        const char* name;
+        QByteArray xml;
+        int refusal;  // 0: read
+    };
+    const Row rows[] = {
+        {"256 levels", nested(256), 0},
+        {"257 levels", nested(257), int(ReportRefusal::TooDeep)},
+        {"predefined entities", "<Qorvel><DisplayName>A &amp; B &#65;</DisplayName></Qorvel>", 0},
+        {"an undeclared entity under an external DTD",
+         "<!DOCTYPE Qorvel SYSTEM \"report.dtd\"><Qorvel><DisplayName>&name;</DisplayName></Qorvel>",
+         int(ReportRefusal::EntityReference)},
+        {"an empty internal subset", "<!DOCTYPE Qorvel []><Qorvel/>", int(ReportRefusal::DeclaredSubset)},
+        {"two roots", "<Qorvel/><Qorvel/>", int(ReportRefusal::NotWellFormed)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const base::Result<QDomDocument> parsed = parseReport(row.xml);
+        EXPECT_EQ(parsed.code(), row.refusal) << (parsed.ok() ? std::string() : parsed.error().message);
+    }
+    EXPECT_EQ(
+        parseReport("<Qorvel><DisplayName>A &amp; B &#65;</DisplayName></Qorvel>").value().documentElement().text(),
+        "A & B A");
+}
+
+}  // namespace
+}  // namespace zentyr::qorvel::testing

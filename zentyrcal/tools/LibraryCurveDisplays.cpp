@@ -1,0 +1,164 @@
+#include "zentyrcal/tools/LibraryCurveDisplays.h"
+
+#include "common/plugins/GammaObject.h"
+#include "common/plugins/GammaTarget.h"
+#include "common/plugins/PluginDeclarations.h"
+#include "common/store/device/VideoLut.h"
+#include "common/store/records/DisplayInfo.h"
+
+namespace zentyr::tools {
+namespace {
+
+namespace d = plugins::declarations;
+using O = ZPObject*;
+
+using CurveRead = bool (*)(O, int32_t, int32_t, void*);
+
+CurveRead curveRead(const plugin::PluginHost& host, const plugin::ObjectRef& object, const char* declaration)
+{
+    return object ? reinterpret_cast<CurveRead>(host.findMethod(object.get(), declaration)) : nullptr;
+}
+
+bool readCurve(CurveRead read, const plugin::ObjectRef& object, int32_t channel, std::vector<double>& points)
+{
+    return read && !points.empty() && read(object.get(), channel, int32_t(points.size()), points.data());
+}
+
+class LibraryCurveGamma : public CurveGamma {
+public:
+    LibraryCurveGamma(plugin::PluginHost& host, plugin::ObjectRef object, store::DisplayInfo* records)
+        : m_ref(object), m_gamma(host, object), m_target(host, object), m_records(records),
+          m_uncalibrated(curveRead(host, object, d::kGetUncalibrated)),
+          m_calibrated(curveRead(host, object, d::kGetCalibrated))
+    {
+    }
+
+    const plugin::ObjectRef& object() const { return m_ref; }
+
+    const void* identity() const override { return m_ref.get(); }
+    bool GetTarget(int32_t channel, std::vector<double>& points) const override
+    {
+        return m_target.GetTargetCurve(channel, points);
+    }
+    void SetTarget(int32_t channel, const std::vector<double>& points) override
+    {
+        m_target.SetTargetCurve(channel, points);
+    }
+    bool GetUncalibrated(int32_t channel, std::vector<double>& points) const override
+    {
+        return readCurve(m_uncalibrated, m_ref, channel, points);
+    }
+    bool GetCalibrated(int32_t channel, std::vector<double>& points) const override
+    {
+        return readCurve(m_calibrated, m_ref, channel, points);
+    }
+    bool GetCorrection(int32_t channel, std::vector<double>& points) const override
+    {
+        return m_gamma.GetCorrection(channel, points);
+    }
+    double GetTargetGamma() const override { return m_gamma.GetTargetGamma(); }
+    void SetTargetGamma(double gamma) override { m_gamma.SetTargetGamma(gamma); }
+    void SetTargetGammaExt(double gamma) override { m_target.SetTargetGammaExt(gamma); }
+    QString GetTargetName() const override { return m_gamma.GetTargetName(); }
+    void SetTargetName(const QString& name) override { m_gamma.SetTargetName(name); }
+    void SetCurveName(const QString& name) override { m_target.SetCurveName(name); }
+    uint32_t GetMonitorHandle() const override { return m_gamma.GetMonitorHandle(); }
+    int32_t ApplyCorrection(int32_t reportErrors, int32_t includeLuminance) override
+    {
+        return m_gamma.ApplyCorrection(reportErrors, includeLuminance);
+    }
+    QString displayName() const override
+    {
+        return m_records ? m_records->GetValue(m_gamma, QStringLiteral("DisplayNameUser"), QString()) : QString();
+    }
+
+private:
+    plugin::ObjectRef m_ref;
+    mutable plugins::GammaObject m_gamma;
+    mutable plugins::GammaTargetObject m_target;
+    store::DisplayInfo* m_records;
+    CurveRead m_uncalibrated, m_calibrated;  // the measured responses, which no proxy reads yet
+};
+
+}  // namespace
+
+LibraryCurveDisplays::LibraryCurveDisplays(LibraryCurveSources sources) : m_sources(std::move(sources)) {}
+
+CurveGammaPtr LibraryCurveDisplays::wrap(plugin::ObjectRef object) const
+{
+    if (!object || !m_sources.host)
+        return nullptr;
+    return std::make_shared<LibraryCurveGamma>(*m_sources.host, std::move(object),
+                                               m_sources.records ? m_sources.records() : nullptr);
+}
+
+plugin::ObjectRef LibraryCurveDisplays::objectOf(const CurveGamma& gamma)
+{
+    auto* library = dynamic_cast<const LibraryCurveGamma*>(&gamma);
+    return library ? library->object() : plugin::ObjectRef();
+}
+
+CurveGammaPtr LibraryCurveDisplays::current()
+{
+    return wrap(m_sources.current ? m_sources.current() : plugin::ObjectRef());
+}
+
+ZPObject* LibraryCurveDisplays::trackerCall(const char* declaration) const
+{
+    const plugin::ObjectRef tracker = m_sources.tracker ? m_sources.tracker() : plugin::ObjectRef();
+    if (!tracker || !m_sources.host)
+        return nullptr;
+    auto call = reinterpret_cast<O (*)(O)>(m_sources.host->findMethod(tracker.get(), declaration));
+    return call ? call(tracker.get()) : nullptr;  // the library added a reference for us
+}
+
+CurveGammaPtr LibraryCurveDisplays::trackerCurrent()
+{
+    return wrap(plugin::ObjectRef(trackerCall(d::kGetCurrentGammaObject)));
+}
+
+std::vector<CurveGammaPtr> LibraryCurveDisplays::all()
+{
+    std::vector<CurveGammaPtr> displays;
+    const plugin::ObjectRef tracker = m_sources.tracker ? m_sources.tracker() : plugin::ObjectRef();
+    if (!tracker || !m_sources.host)
+        return displays;
+    auto next = reinterpret_cast<O (*)(O, O)>(m_sources.host->findMethod(tracker.get(), d::kGetNextGammaObject));
+    plugin::ObjectRef object(trackerCall(d::kGetFirstGammaObject));
+    // The tracker holds at most 64 displays; the bound keeps a looping list from hanging us.
+    while (object && next && displays.size() < 64) {
+        plugin::ObjectRef following(next(tracker.get(), object.get()));
+        displays.push_back(wrap(std::move(object)));
+        object = std::move(following);
+    }
+    return displays;
+}
+
+int LibraryCurveDisplays::count()
+{
+    const plugin::ObjectRef tracker = m_sources.tracker ? m_sources.tracker() : plugin::ObjectRef();
+    if (!tracker || !m_sources.host)
+        return 0;
+    auto count = reinterpret_cast<int32_t (*)(O)>(m_sources.host->findMethod(tracker.get(), d::kGetCount));
+    return count ? count(tracker.get()) : 0;
+}
+
+CurveGammaPtr LibraryCurveDisplays::at(int index)
+{
+    // The library does not test the index: only indexes below the count are passed on.
+    if (index < 0 || index >= count())
+        return nullptr;
+    const plugin::ObjectRef tracker = m_sources.tracker();
+    auto at = reinterpret_cast<O (*)(O, int32_t)>(m_sources.host->findMethod(tracker.get(), d::kGetGammaObject));
+    return at ? wrap(plugin::ObjectRef(at(tracker.get(), index))) : nullptr;
+}
+
+int64_t LibraryCurveDisplays::GetWhitepointLUT(uint32_t display, int64_t& red, int64_t& green, int64_t& blue)
+{
+    display::DisplayServices* displays = m_sources.displays ? m_sources.displays() : nullptr;
+    if (!displays)
+        return -1;
+    return store::DeviceSupport::GetWhitepointLUT(*displays, display, red, green, blue);
+}
+
+}  // namespace zentyr::tools

@@ -1,0 +1,85 @@
+#pragma once
+// What the tests do with the test windows and the main window; the windows implement these
+// above the engine, which includes none of them. Every call comes on the GUI thread, and every
+// implementation checks it (requireGuiThread).
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+namespace zentyr::qorvel {
+
+// A patch colour: red, green and blue from 0 to 1, painted as device RGB (nothing converts it).
+struct PatchColour {
+    double red = 0, green = 0, blue = 0;
+    friend bool operator==(const PatchColour&, const PatchColour&) = default;
+};
+
+// The patch window's result mode: per cell of the 3 × 3 grid.
+struct UniformityResults {
+    std::array<double, 9> measuredLuminance{};
+    std::array<double, 9> differencePercentage{};
+    int irePercentage = 0;
+};
+
+class TestWindows {
+public:
+    virtual ~TestWindows() = default;
+
+    // wndTarget: the sensor's outline on the display under test.
+    virtual void showTarget() = 0;
+    virtual void hideTarget() = 0;
+    virtual void closeTarget() = 0;
+    // wndPlaceSensor, modal: returns when the prompt has closed.
+    virtual void showPlaceSensorPrompt() = 0;
+    // wndPatch.
+    virtual void showPatch() = 0;
+    virtual void hidePatch() = 0;
+    virtual void closePatch() = 0;
+    virtual void setPatchModes(bool checkboard, bool uniformity, bool showUniformityResult) = 0;
+    virtual void setPatchNumber(int cell) = 0;
+    virtual void setPatchColour(PatchColour colour) = 0;
+    virtual void refreshPatch() = 0;  // redrawn at once, not deferred
+    virtual QRect patchGeometry() const = 0;
+    virtual void setUniformityResults(const UniformityResults& results) = 0;
+    // wndProgress.
+    virtual void showProgress() = 0;
+    virtual void hideProgress() = 0;
+    virtual void closeProgress() = 0;
+    virtual void refreshProgress() = 0;
+    // wndOSDSettings, modal, with its instruction.
+    virtual void showPresetPrompt(const QString& text) = 0;
+    // wndPlaceSensorToMeasureUniformity, modal, with its top left at `place`.
+    virtual void showUniformityPrompt(QPoint place) = 0;
+    // wndNextUniformityResult, modal, with its text.
+    virtual void showUniformityResult(const QString& text) = 0;
+    // wndCalibrationProgress, not modal.
+    virtual void showCalibrationProgress() = 0;
+    virtual void closeCalibrationProgress() = 0;
+};
+
+// What the tests ask of the main window.
+class RunHost {
+public:
+    virtual ~RunHost() = default;
+    // wndMain.NextTest: the next ticked test after test n, or the report.
+    virtual void NextTest(int finishedTest) = 0;
+    virtual int shownPage() const = 0;
+    virtual void showPage(int page) = 0;
+    virtual void showMain() = 0;
+    virtual void hideMain() = 0;
+    virtual void focus(const QString& control) = 0;
+    virtual QString gammaText() const = 0;  // txtGamma
+    virtual void setGammaText(const QString& text) = 0;
+    virtual QStringList osdSettings() const = 0;  // the rows of lstOSDSettings
+    virtual void setOsdSettings(const QStringList& rows) = 0;
+};
+
+// True on the thread of the application object (the GUI thread).
+bool isGuiThread();
+// Throws std::logic_error naming `operation` when called from another thread.
+void requireGuiThread(const char* operation);
+
+}  // namespace zentyr::qorvel

@@ -1,0 +1,223 @@
+// The profile window's list: gathering the candidates, classifying and filtering them, the rows
+// with their flag words, and the filter handlers. Every candidate is opened through
+// OpenedProfile::open, which reads regular files only, up to the profile size limit, so a pipe
+// or device among the installed files is skipped like any file that is no profile.
+#include "zentyrtray/profiles/ProfileManagement.h"
+
+#include "common/texts/DallowStrings.h"
+#include "common/ui/builder/PopupMenu.h"
+#include "zentyrtray/profiles/ProfileClassification.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include <stdexcept>
+
+namespace zentyr::tray {
+namespace {
+
+namespace strings = texts::DallowStrings;
+
+constexpr int kFlagsRole = Qt::UserRole;
+
+QString parentFolder(const QString& file) { return QFileInfo(file).absoluteDir().absolutePath(); }
+
+bool samePath(const QString& a, const QString& b)
+{
+    return !b.isEmpty() && QDir::cleanPath(a).compare(QDir::cleanPath(b), Qt::CaseInsensitive) == 0;
+}
+
+// The domain popup's rows after "All Domains".
+enum DomainRow { kAllDomains = 0, kSystemRow = 1, kLocalRow = 2, kUserRow = 3 };
+enum CreatorRow { kAnyCreator = 0, kOrvantaOnly = 1, kNonOrvantaOnly = 2 };
+enum TypeRow { kAllTypes = 0, kDisplayOnly = 1, kPrinterOnly = 2, kTabletOnly = 3 };
+
+}  // namespace
+
+void ICC_BuildProfileList(DisplayProfilePlugin& panovex, QStringList& files, bool associated, uint32_t displayId)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QStringList paths =
+        associated ? panovex.GetAssociatedProfilePathsArray(displayId) : panovex.GetInstalledProfilePathsArray();
+    for (const QString& path : paths)
+        files << QFileInfo(path).absoluteFilePath();
+    QApplication::restoreOverrideCursor();
+}
+
+void ProfileManagement::DoFillProfilesList()
+{
+    const QString nameFilter = NameFilterField()->text();
+    DeSelect();
+
+    // Row 0 is the platform's list of installed profiles, row 1 the display's associated ones.
+    QStringList candidates;
+    const bool associated = AssociatedWithDisplayFilterPopup()->ListIndex() == 1;
+    ICC_BuildProfileList(panovex(), candidates, associated, fDisplayID);
+
+    ProfilesListBox()->clear();
+    fProfileFolderItems.clear();
+    const QString displayProfileName = fDisplayProfile ? GetNameFromDesc(fDisplayProfile.get(), false) : QString();
+    const bool displayFileKnown = !fDisplayProfileFolderItem.isEmpty() && QFileInfo::exists(fDisplayProfileFolderItem);
+    bool displayProfileListed = false;
+    int64_t j = 0;
+    for (const QString& file : candidates) {
+        const std::unique_ptr<OpenedProfile> profile = OpenedProfile::open(file);
+        if (!profile)
+            continue;
+        const ProfileClass kind = DoTestProfile(*profile);
+        const QString name = GetNameFromDesc(profile.get(), false);
+        if (profileColorSpace(*profile) != signature("RGB "))
+            continue;
+        switch (DomainFilterPopup()->ListIndex()) {
+        case kSystemRow:
+            if (!samePath(parentFolder(file), fOSXSystemProfilesFolder))
+                continue;
+            break;
+        case kLocalRow:
+            if (!samePath(parentFolder(file), fOSXLocalProfilesFolder))
+                continue;
+            break;
+        case kUserRow:
+            if (!samePath(parentFolder(file), fOSXUserProfilesFolder))
+                continue;
+            break;
+        default: break;
+        }
+        const int creator = CreatorFilterPopup()->ListIndex();
+        if ((creator == kOrvantaOnly && !kind.isOrvanta) || (creator == kNonOrvantaOnly && kind.isOrvanta))
+            continue;
+        switch (TypeFilterPopup()->ListIndex()) {
+        case kDisplayOnly:
+            if (!kind.isDisplay)
+                continue;
+            break;
+        case kPrinterOnly:
+            if (!kind.isPrinter)
+                continue;
+            break;
+        case kTabletOnly:
+            if (!kind.isTablet)
+                continue;
+            break;
+        default: break;
+        }
+        if (!nameFilter.isEmpty() && !name.contains(nameFilter, Qt::CaseInsensitive))
+            continue;
+        const bool crossPlatform = GetStringFrom4ByteInteger(GetPlatformFromProfileHeader(file))
+                                       .compare(QLatin1String("MSFT"), Qt::CaseInsensitive) == 0;
+
+        uint32_t flags = 0;
+        if (kind.isOrvanta)
+            flags += row_flags::kOrvanta;
+        if (kind.isZentyrTuned)
+            flags += row_flags::kZentyrTuned;
+        if (kind.hasLUT)
+            flags += row_flags::kHasLUT;
+        if (kind.has3DLut)
+            flags += row_flags::k3DLut;
+        bool bold = false;
+        if (fDisplayProfile && name.compare(displayProfileName, Qt::CaseInsensitive) == 0 &&
+            (!displayFileKnown ||
+             QFileInfo(file).absoluteFilePath().toLower() ==
+                 QFileInfo(fDisplayProfileFolderItem).absoluteFilePath().toLower())) {
+            flags += row_flags::kCurrentDisplayProfile;
+            bold = true;
+            fDisplayProfileIndex = j;
+            displayProfileListed = true;
+        }
+        if (kind.isRLS)
+            flags += row_flags::kRLS;
+        if (IsProtectedProfile(file))
+            flags += row_flags::kProtected;
+        if (crossPlatform)
+            flags += row_flags::kCrossPlatform;
+        addRow(name, flags, bold, kind.isRLS);
+        fProfileFolderItems << file;
+        fLastProfileIndex = j;
+        ++j;
+    }
+    // No row of the new list may be taken for the display profile's when it is not listed.
+    if (!displayProfileListed)
+        fDisplayProfileIndex = -1;
+
+    InfoText()->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    InfoText()->setText(strings::kNoProfileSelected());
+    if (j > 0) {
+        ProfilesListBox()->setEnabled(true);
+        SetButtonsVisible(true);
+        SetButtonsEnabled(false);
+        RescrollToDisplayProfile(false);
+        const QListWidgetItem* selected = ProfilesListBox()->currentItem();
+        fLastSelectedProfileName = selected && selected->isSelected() ? selected->text() : QString();
+        ShowNumProfiles();
+    } else {
+        SetButtonsVisible(false);
+        addRow(strings::kNoProfiles(), 0, false, false);
+        ShowNumProfiles();
+    }
+}
+
+void ProfileManagement::addRow(const QString& text, uint32_t flags, bool bold, bool italic)
+{
+    auto* item = new QListWidgetItem(text);
+    if (flags != 0)
+        item->setData(kFlagsRole, flags);
+    QFont font = ProfilesListBox()->font();
+    font.setBold(bold);
+    font.setItalic(italic);
+    item->setFont(font);
+    item->setSizeHint(QSize(0, kRowHeight));
+    ProfilesListBox()->addItem(item);
+}
+
+uint32_t ProfileManagement::rowFlags(int row) const
+{
+    const QListWidgetItem* item = ProfilesListBox()->item(row);
+    return item ? item->data(kFlagsRole).toUInt() : 0;
+}
+
+QString ProfileManagement::DoGetProfileFolderItemFromList(int64_t index) const
+{
+    if (index < 0 || index >= fProfileFolderItems.size())
+        throw std::out_of_range("no profile file at list row " + std::to_string(index));
+    return fProfileFolderItems[qsizetype(index)];
+}
+
+void ProfileManagement::InvalidateCurrentProfileList() { ProfilesListBox()->viewport()->update(); }
+
+void ProfileManagement::DoClearFileListDisplay()
+{
+    ProfilesListBox()->clear();
+    ProfilesListBox()->viewport()->update();
+    fLastIndex = -1;
+    DoClearMouseListTracking();
+}
+
+bool ProfileManagement::IsProtectedProfile(const QString& file) const
+{
+    if (file.isEmpty() || !QFileInfo::exists(file))
+        return false;
+    const QString name = QFileInfo(file).completeBaseName().toLower();
+    const QString folder = parentFolder(file);
+    if (samePath(folder, fOSXSystemProfilesFolder) || samePath(folder, fOSXLocalProfilesFolder))
+        return true;
+    if (name.split(QLatin1Char('-')).size() == 6)
+        return true;
+    for (const char* prefix : {"srgb", "adobe", "colormatch", "prophoto", "applergb", "widegamutrgb"})
+        if (name.startsWith(QLatin1String(prefix)))
+            return true;
+    return false;
+}
+
+void ProfileManagement::TypeFilterPopup_Change() { (void)DoFindMyScreen(false, true); }
+void ProfileManagement::RefreshButton_Action() { (void)DoFindMyScreen(false, true); }
+void ProfileManagement::NameFilterField_TextChange() { DoFillProfilesList(); }
+void ProfileManagement::DomainFilterPopup_Change() { DoFillProfilesList(); }
+void ProfileManagement::CreatorFilterPopup_Change() { DoFillProfilesList(); }
+void ProfileManagement::AssociatedWithDisplayFilterPopup_Change() { DoFillProfilesList(); }
+
+}  // namespace zentyr::tray
