@@ -1,5 +1,9 @@
 #include "zentyrcal/ProgramMain.h"
 
+#include "common/base/AppFolders.h"
+#include "common/base/Utils.h"
+#include "common/net/ReportsOnDemand.h"
+
 #include "common/store/monitordb/MonitorDatabase.h"
 #include "platform/display/DisplayServices.h"
 #include "platform/plugin/PluginHost.h"
@@ -40,8 +44,9 @@ int runProgram(int& argc, char** argv, const ProgramHooks& hooks)
     program::ProgramShell shell(host, network);
     // The report host is a stored setting: the reports are made from the preferences once read.
     app::AppServices* made = nullptr;
-    program::ProgramReports reports(
-        network, [&made]() -> store::Preferences* { return made ? made->globals().gNewPrefs.get() : nullptr; });
+    net::ReportsOnDemand reports(
+        network, [&made]() -> store::Preferences* { return made ? made->globals().gNewPrefs.get() : nullptr; },
+        base::preferencesFolder(base::Utils::GetApplicationNameForPrefsFolder()));
     app::AppServices services(host, display::displayServices(), nullptr, &desktop, {&shell, &shell, &reports});
     made = &services;
     shell.attach(services);

@@ -86,43 +86,6 @@ tools::ColorimeterServices colorimeterServices(app::AppServices& program)
 
 }  // namespace
 
-ProgramReports::ProgramReports(QNetworkAccessManager& network, std::function<store::Preferences*()> preferences)
-    : m_network(network), m_preferences(std::move(preferences))
-{
-}
-
-net::ShareInfo& ProgramReports::reports()
-{
-    if (!m_reports) {
-        net::ReportSettings settings;
-        settings.preferencesFolder = base::preferencesFolder(base::Utils::GetApplicationNameForPrefsFolder());
-        if (store::Preferences* prefs = m_preferences()) {
-            const net::NetSettings hosts = net::NetSettings::fromPreferences(*prefs);
-            settings.reportHost = hosts.reportServer;
-            settings.extraCaCertificates = hosts.extraCaCertificates;
-        }
-        m_reports = std::make_unique<net::ShareInfoReports>(m_network, settings);
-    }
-    return *m_reports;
-}
-
-void ProgramReports::SetError(int64_t code, const QString& message, const QString& where, const QString& exceptionType,
-                              const QStringList& stack, const QStringList& rawStack)
-{
-    reports().SetError(code, message, where, exceptionType, stack, rawStack);
-}
-void ProgramReports::WriteFile(const QString& reportName) { reports().WriteFile(reportName); }
-std::optional<QString> ProgramReports::FindXML() { return reports().FindXML(); }
-QString ProgramReports::SendXML(const std::optional<QString>& file, bool forHelp)
-{
-    return reports().SendXML(file, forHelp);
-}
-void ProgramReports::CleanUpThreads()
-{
-    if (m_reports)
-        m_reports->CleanUpThreads();
-}
-
 ProgramShell::ProgramShell(plugin::PluginHost& host, QNetworkAccessManager& network) : m_host(host), m_network(network)
 {
 }

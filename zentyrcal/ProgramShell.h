@@ -37,24 +37,6 @@
 
 namespace zentyr::program {
 
-// The usage and error reports, made at their first use from the preferences read by then.
-class ProgramReports : public net::ShareInfo {
-public:
-    ProgramReports(QNetworkAccessManager& network, std::function<store::Preferences*()> preferences);
-    void SetError(int64_t code, const QString& message, const QString& where, const QString& exceptionType,
-                  const QStringList& stack, const QStringList& rawStack) override;
-    void WriteFile(const QString& reportName) override;
-    std::optional<QString> FindXML() override;
-    QString SendXML(const std::optional<QString>& file, bool forHelp) override;
-    void CleanUpThreads() override;
-
-private:
-    net::ShareInfo& reports();
-    QNetworkAccessManager& m_network;
-    std::function<store::Preferences*()> m_preferences;
-    std::unique_ptr<net::ShareInfoReports> m_reports;
-};
-
 class ProgramShell : public app::ShellHost, public app::MainWindowAccess {
 public:
     ProgramShell(plugin::PluginHost& host, QNetworkAccessManager& network);

@@ -10,13 +10,13 @@ QDomElement AddTextElement(QDomDocument& document, QDomNode parent, const QStrin
     return element;
 }
 
-QDomElement AppendXML(QDomDocument& document, QDomNode parent, const QDomElement& source)
+QDomElement AppendXML(QDomDocument& document, const QDomNode& source)
 {
-    if (source.isNull())
+    if (source.isNull() || document.documentElement().isNull())
         return {};
-    QDomElement copy = document.importNode(source, true).toElement();
-    parent.appendChild(copy);
-    return copy;
+    QDomNode copy = document.importNode(source, true);
+    document.documentElement().appendChild(copy);
+    return copy.toElement();
 }
 
 QDomElement AddMonitor(QDomDocument& document, QDomNode parent, const store::Fields& record, int64_t monitorListMode)

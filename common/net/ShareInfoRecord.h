@@ -16,9 +16,10 @@ namespace zentyr::net {
 // Appends <name>text</name> to parent and answers the new element.
 QDomElement AddTextElement(QDomDocument& document, QDomNode parent, const QString& name, const QString& text);
 
-// A deep copy of source (from any document) appended as the last child of parent; the source
-// is left as it was. A null source appends nothing and answers a null element.
-QDomElement AppendXML(QDomDocument& document, QDomNode parent, const QDomElement& source);
+// A deep copy of source (from any document) appended as the last child of the document's root
+// element, whatever part the caller is filling; the source is left as it was. A null source
+// appends nothing and answers a null element.
+QDomElement AppendXML(QDomDocument& document, const QDomNode& source);
 
 // The "Monitor" section of one display: its record and its sensor mode from the monitor list.
 QDomElement AddMonitor(QDomDocument& document, QDomNode parent, const store::Fields& record, int64_t monitorListMode);

@@ -71,6 +71,8 @@ public:
     const HelpSettings& settings() const { return m_settings; }
     // UHelpLeft, UHelpTop, UHelpWidth, UHelpHeight.
     QRect lastGeometry() const { return m_geometry; }
+    // Where the next viewer opens (a program's own first place; later ones follow the last).
+    void setGeometry(const QRect& geometry) { m_geometry = geometry; }
     // Closes any open viewer, opens a new one on the page (an existing file).
     void Run(const QString& pageFile);
     HelpViewer* viewer() const { return m_viewer; }

@@ -181,4 +181,15 @@ bool PointInControl(int x, int y, const QWidget* control)
         y < control->y() + control->height();
 }
 
+void DoCenterOnMainScreen(const DisplayLayout& layout, QWidget* window, bool halfway)
+{
+    if (!window)
+        return;
+    const QRect screen = layout.mainScreen();
+    const double factor = halfway ? 0.5 : 0.25;
+    const int top = static_cast<int>(screen.top() + (screen.height() - window->height()) * factor);
+    const int left = static_cast<int>(screen.left() + (screen.width() - window->width()) * 0.5);
+    window->move(left, top);
+}
+
 }  // namespace zentyr::ui

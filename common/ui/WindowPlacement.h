@@ -60,4 +60,8 @@ int AbsoluteTop(const QWidget* control);
 // Strictly inside the control's rectangle, in the coordinates of its left and top.
 bool PointInControl(int x, int y, const QWidget* control);
 
+// App.DoCenterOnMainScreen of both programs: centred across the main screen, its top a quarter
+// (halfway: half) of the height the window leaves free, cut toward zero.
+void DoCenterOnMainScreen(const DisplayLayout& layout, QWidget* window, bool halfway);
+
 }  // namespace zentyr::ui

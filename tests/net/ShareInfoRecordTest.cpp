@@ -1,6 +1,7 @@
 // The report's pieces and the record with a program's own steps, read back with a real parser.
 #include "common/net/ShareInfoRecord.h"
 #include "common/net/ShareInfoReports.h"
+#include "tests/support/XmlReadBack.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -16,13 +17,7 @@
 namespace zentyr::net {
 namespace {
 
-QStringList childNames(const QDomElement& parent)
-{
-    QStringList names;
-    for (QDomElement child = parent.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
-        names << child.tagName();
-    return names;
-}
+using test::childNames;
 
 QDomDocument parsed(const QByteArray& bytes)
 {
@@ -40,13 +35,15 @@ TEST(ShareInfoRecord, TextElementsAndCopiesReadBack)
     AddTextElement(document, root, "Empty", "");
 
     QDomDocument other = parsed("<Qorvel><Version>2</Version><Gamut><white>1;2;3</white></Gamut></Qorvel>");
-    const QDomElement copy = AppendXML(document, root, other.documentElement());
-    EXPECT_TRUE(AppendXML(document, root, QDomElement()).isNull()) << "nothing to copy";
+    QDomElement inner = AddTextElement(document, root, "Inner", "");
+    const QDomElement copy = AppendXML(document, other.documentElement());
+    EXPECT_TRUE(AppendXML(document, QDomElement()).isNull()) << "nothing to copy";
     other.documentElement().firstChildElement("Version").firstChild().setNodeValue("changed");
 
     const QDomDocument back = parsed(document.toByteArray());
     const QDomElement readRoot = back.documentElement();
-    EXPECT_EQ(childNames(readRoot), QStringList({"Name", "Empty", "Qorvel"}));
+    EXPECT_EQ(childNames(readRoot), QStringList({"Name", "Empty", "Inner", "Qorvel"})) << "under the root";
+    EXPECT_TRUE(inner.firstChildElement().isNull()) << "not inside the part being filled";
     EXPECT_EQ(readRoot.firstChildElement("Name").text(), QString::fromUtf8("Écran <27\"> & ß"));
     EXPECT_EQ(readRoot.firstChildElement("Qorvel").firstChildElement("Version").text(), "2")
         << "a deep copy: the source changing later changes nothing";
@@ -101,7 +98,7 @@ public:
         sawGamma = gamma;
         AddTextElement(document, root, "Local", "here");
         if (analysisReport)
-            AppendXML(document, root, analysisReport->documentElement());
+            AppendXML(document, analysisReport->documentElement());
     }
     bool fail = false;
     const store::RecordGamma* sawGamma = reinterpret_cast<const store::RecordGamma*>(1);

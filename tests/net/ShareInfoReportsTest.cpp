@@ -3,6 +3,7 @@
 // limit), a server that never answers, failures absorbed, and a call from another thread.
 #include "common/net/ShareInfoReports.h"
 #include "tests/support/TlsTestServer.h"
+#include "tests/support/XmlReadBack.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -21,13 +22,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-QStringList childNames(const QDomElement& parent)
-{
-    QStringList names;
-    for (QDomElement child = parent.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
-        names << child.tagName();
-    return names;
-}
+using test::childNames;
 
 // The one entry of a zip archive in memory, read by libzip.
 std::optional<std::pair<QString, QByteArray>> unzipOnly(const QByteArray& zipped)

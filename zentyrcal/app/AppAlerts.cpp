@@ -1,5 +1,6 @@
 #include "zentyrcal/app/AppAlerts.h"
 
+#include "common/base/FolderRemoval.h"
 #include "common/store/prefs/XmlPreferences.h"
 #include "common/ui/DialogService.h"
 #include "common/ui/WindowPlacement.h"
@@ -12,25 +13,9 @@
 #include <QFileInfo>
 #include <QWidget>
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 
 namespace zentyr::app {
-namespace {
-
-// The file system's own removal: unlink for files and links, rmdir for empty folders.
-int64_t removeFromDisk(const QString& path)
-{
-    const QByteArray native = QFile::encodeName(path);
-    const QFileInfo info(path);
-    const bool folder = info.isDir() && !info.isSymLink();
-    const int failed = folder ? ::rmdir(native.constData()) : ::unlink(native.constData());
-    return failed ? errno : 0;
-}
-
-}  // namespace
 
 bool AppAlerts::alert(const QString& message, std::optional<display::DisplayId> boxDisplay, bool withDontShowAgain,
                       bool showCancel, bool keepPlacement)
@@ -90,13 +75,8 @@ void AppAlerts::DoBeep()
 
 void AppAlerts::DoCenterOnMainScreen(QWidget* window, bool halfway)
 {
-    if (!window || !m_env.layout)
-        return;
-    const QRect screen = m_env.layout->mainScreen();
-    const double factor = halfway ? 0.5 : 0.25;
-    const int top = static_cast<int>(screen.top() + (screen.height() - window->height()) * factor);
-    const int left = static_cast<int>(screen.left() + (screen.width() - window->width()) * 0.5);
-    window->move(left, top);
+    if (m_env.layout)
+        ui::DoCenterOnMainScreen(*m_env.layout, window, halfway);
 }
 
 void AppAlerts::DoActivate()
@@ -117,40 +97,12 @@ void AppAlerts::DisableDontShowAgain()
 
 int64_t AppAlerts::remove(const QString& path) const
 {
-    return m_env.remover ? m_env.remover(path) : removeFromDisk(path);
+    return m_env.remover ? m_env.remover(path) : base::removeFromDisk(path);
 }
 
 int64_t AppAlerts::DeleteEntireFolder(const base::Folder& folder, bool continueOnError)
 {
-    if (!folder)
-        return 0;
-    const QFileInfo self(*folder);
-    if (!self.exists() && !self.isSymLink())
-        return 0;
-    if (self.isSymLink() || !self.isDir())
-        return remove(*folder);  // a link stands for itself, even one to a folder
-
-    QStringList subfolders, others;
-    const QFileInfoList items =
-        QDir(*folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo& item : items)
-        (item.isDir() && !item.isSymLink() ? subfolders : others) << item.filePath();
-
-    int64_t firstError = 0;
-    const auto failed = [&](int64_t code) {
-        if (code == 0)
-            return false;
-        if (firstError == 0)
-            firstError = code;
-        return !continueOnError;
-    };
-    for (const QString& item : others)
-        if (failed(remove(item)))
-            return firstError;
-    for (const QString& item : subfolders)
-        if (failed(DeleteEntireFolder(item, continueOnError)))
-            return firstError;
-    return firstError != 0 ? firstError : remove(*folder);
+    return base::DeleteEntireFolder(folder, continueOnError, [this](const QString& path) { return remove(path); });
 }
 
 }  // namespace zentyr::app

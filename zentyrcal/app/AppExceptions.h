@@ -3,6 +3,7 @@
 // message and cleaned stack; with the user's consent ("shareInformation") an error report,
 // sent at once; then the orderly quit. Also the quit after the white-point failure of
 // Windows' HDR mode, whose opening of the display settings has no counterpart here.
+#include "common/ui/UnhandledErrorReport.h"
 #include "zentyrcal/app/AppEnvironment.h"
 #include "zentyrcal/app/RuntimeExceptions.h"
 
@@ -10,10 +11,7 @@ namespace zentyr::app {
 
 class AppAlerts;
 
-// The box's text: "App.UnhandledException", the type, "Error = n", "Message = ...", a blank
-// line, "Stack" and the cleaned stack lines, each line but the last ended by "\n".
-QString unhandledExceptionText(const QString& type, int64_t errorNumber, const QString& message,
-                               const QStringList& cleanedStack);
+using ui::unhandledExceptionText;
 
 class AppExceptions {
 public:
@@ -24,7 +22,6 @@ public:
     void DoHandleWindowsError999();
 
 private:
-    void showAndReport(const std::exception_ptr& error);
     void quit();
 
     const AppEnvironment& m_env;

@@ -1,5 +1,7 @@
 #include "zentyrcal/app/AppPrinting.h"
 
+#include "common/ui/PageSetup.h"
+
 #include "common/ui/DialogService.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/MainWindowAccess.h"
@@ -68,46 +70,8 @@ void AppPrinting::PrintInformation()
     globals.gPrinting = false;
 }
 
-bool AppPrinting::DoPageSetup(bool showDialog)
-{
-    bool accepted = true;
-    if (showDialog || !m_state.fPrintSetup) {
-        const bool first = !m_state.fPrintSetup;
-        ui::PageSetupRequest request;
-        if (m_state.fPrintSetup)
-            request.layout = *m_state.fPrintSetup;
-        else
-            request.layout = QPrinter(QPrinter::HighResolution).pageLayout();
-        const ui::PageSetupAnswer answer = m_env.dialogs.pageSetup(request);
-        accepted = answer.accepted;
-        if (accepted) {
-            m_state.fPrintSetup = answer.layout;
-            m_resolution = answer.resolution;
-        } else if (first && !showDialog) {
-            m_state.fPrintSetup.reset();
-        } else if (first) {
-            m_state.fPrintSetup = request.layout;  // made, though its dialog was cancelled
-            m_resolution = answer.resolution;
-        }
-    }
-    if (!accepted) {
-        ClearPrintParms();
-        return false;
-    }
-    const QSizeF page = m_state.fPrintSetup->fullRect(QPageLayout::Point).size();
-    m_state.fPrinterWidth = int64_t(page.width());
-    m_state.fPrinterHeight = int64_t(page.height());
-    m_state.fPageWidthInches = double(m_state.fPrinterWidth) / 72;
-    m_state.fPageHeightInches = double(m_state.fPrinterHeight) / 72;
-    m_state.fPrinterHorizontalDPI = m_state.fPrinterVerticalDPI = m_resolution;
-    return true;
-}
+bool AppPrinting::DoPageSetup(bool showDialog) { return ui::DoPageSetup(m_env.dialogs, m_state, showDialog); }
 
-void AppPrinting::ClearPrintParms()
-{
-    m_state.fPrinterWidth = m_state.fPrinterHeight = 0;
-    m_state.fPageWidthInches = m_state.fPageHeightInches = 0;
-    m_state.fPrinterHorizontalDPI = m_state.fPrinterVerticalDPI = 0;
-}
+void AppPrinting::ClearPrintParms() { ui::ClearPrintParms(m_state); }
 
 }  // namespace zentyr::app

@@ -47,7 +47,6 @@ public:
 private:
     const AppEnvironment& m_env;
     AppState& m_state;
-    int64_t m_resolution = 0;  // of the page set-up in fPrintSetup
 };
 
 }  // namespace zentyr::app

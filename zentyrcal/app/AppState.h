@@ -5,6 +5,7 @@
 // none, except the seven popup positions (-1), the wizard flag and the target popups'
 // first-addition flags (true).
 #include "common/base/AppFolders.h"
+#include "common/ui/PageSetup.h"
 #include "platform/process/NamedMutex.h"
 #include "zentyrcal/pages/PopupsState.h"
 
@@ -19,7 +20,8 @@
 
 namespace zentyr::app {
 
-struct AppState {
+// Printing (ui::PrintParms): nothing until a page set-up is made.
+struct AppState : ui::PrintParms {
     // Process and lifetime.
     std::unique_ptr<process::NamedMutex> fMutex;  // "ZentyrA" while this process runs
     bool fMutexEntered = false;
@@ -55,11 +57,6 @@ struct AppState {
 
     // The display-type code handed to the sensor (the measurement engine's).
     int64_t m_displayType = 0;
-
-    // Printing: nothing until a page set-up is made.
-    std::optional<QPageLayout> fPrintSetup;
-    int64_t fPrinterWidth = 0, fPrinterHeight = 0, fPrinterHorizontalDPI = 0, fPrinterVerticalDPI = 0;
-    double fPageWidthInches = 0, fPageHeightInches = 0;
 };
 
 }  // namespace zentyr::app

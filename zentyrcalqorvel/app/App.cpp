@@ -9,13 +9,6 @@ namespace zentyr::qorvel {
 App::App(Globals& globals, AnalysisEnvironment environment) : m_globals(globals), m_env(std::move(environment)) {}
 App::~App() = default;
 
-void App::ClearPrintParms()
-{
-    fPrinterWidth = fPrinterHeight = 0;
-    fPageWidthInches = fPageHeightInches = 0.0;
-    fPrinterHorizontalDPI = fPrinterVerticalDPI = 0;
-}
-
 bool App::Event_Open()
 {
     ClearPrintParms();

@@ -3,9 +3,14 @@
 // "ZentyrAQorvel", the shared state, the folders, the user-interface start-up and the quit.
 // What the start-up reaches outside itself comes in through AnalysisEnvironment, so tests
 // run it over doubles.
+#include "common/base/AppFolders.h"
+#include "common/base/FolderRemoval.h"
 #include "common/base/RuntimeExceptions.h"
 #include "common/ui/CustomColors.h"
 #include "common/ui/DialogService.h"
+#include "common/ui/PageSetup.h"
+#include "common/ui/WindowPlacement.h"
+#include "common/ui/ZentyrIcon.h"
 #include "platform/process/NamedMutex.h"
 #include "platform/process/ProgramMutexes.h"
 #include "zentyrcalqorvel/app/Globals.h"
@@ -24,12 +29,20 @@
 
 class QMenuBar;
 
+namespace zentyr::net {
+class ShareInfo;
+}
+
 namespace zentyr::qorvel {
 
 inline constexpr char kQorvelMutexName[] = "ZentyrAQorvel";
 
 struct AnalysisEnvironment {
     ui::DialogService* dialogs = nullptr;
+    net::ShareInfo* reports = nullptr;                             // the usage and error reports; none: nothing sent
+    std::function<void()> showAbout;                               // a new About window, shown modally
+    std::function<QString()> executableFile;                       // the program's file; resourcesFolder's start
+    const ui::DisplayLayout* layout = nullptr;                     // the main screen, for DoCenterOnMainScreen
     QString programFolder;                                         // the folder that holds the program
     std::function<std::shared_ptr<MathUtils>()> makeMath;          // globals.gMath
     std::function<std::shared_ptr<Measurements>()> makeMeasure;    // globals.gmeasure
@@ -43,7 +56,7 @@ struct AnalysisEnvironment {
     std::function<void(int code)> quit;          // the framework's quit request
 };
 
-class App {
+class App : public ui::PrintParms {
 public:
     App(Globals& globals, AnalysisEnvironment environment);
     ~App();
@@ -60,7 +73,30 @@ public:
     // Binds "FilePageSetup", "FileQuit" and "MenuItemAbout" by item name (QAction objectName).
     void bindMenuHandlers(QMenuBar* menuBar, std::function<void()> pageSetup, std::function<void()> about);
 
-    void ClearPrintParms();
+    void ClearPrintParms() { ui::ClearPrintParms(*this); }
+    bool DoPageSetup(bool showDialog);
+
+    // The end of every exception nothing caught, on the GUI thread: the box, the error report
+    // with consent, the quit. Always true.
+    bool Event_UnhandledException(const std::exception_ptr& error);
+    // From a test worker's thread: handed to the GUI thread's handler.
+    void handUnhandledException(std::exception_ptr error);
+
+    // Services (the File menu's two commands, alerts and prompts, the backlight codes).
+    bool _FilePageSetup_Action();
+    bool _MenuItemAbout_Action();
+    const QPageLayout* getPrinter() const { return fPrintSetup ? &*fPrintSetup : nullptr; }
+    // True when cancelled (kept in fUserCancel). On gGamma's display, not widened.
+    bool DoAlert(const QString& message, bool withDontShowBox, bool showCancel);
+    // True when cancelled; reply in: the default, out: at most 20 characters, empty after Cancel.
+    bool DoTextPrompt(const QString& title, const QString& prompt, const QString& mask, QString& reply);
+    static constexpr int kTextPromptLimit = 20;
+    // 0 <-> 2, 1 <-> 1, 2 <-> 0, 3 <-> 3; every other value 0.
+    static int64_t IndexBacklightPopupToFirmware(int64_t index);
+    static int64_t IndexFirmwareToBacklightPopup(int64_t code);
+    // The "Resources" folder the build copies beside the program: found once and kept while it
+    // exists; none while the program's file or its folders cannot be found.
+    base::Folder resourcesFolder();
     // The six folders from AnalysisEnvironment::programFolder; named, not tested.
     void nameFolders();
     // A test abandoned by Cancel. DoQuit releases every unfinished test and waits for their
@@ -72,6 +108,16 @@ public:
 
     // Members shared with the calibration program (their code is in common/ and platform/).
     static bool UtilityRunning() { return process::UtilityRunning(); }
+    static QPixmap GetZentyrIcon() { return ui::drawZentyrCIcon(); }
+    static int64_t DeleteEntireFolder(const base::Folder& folder, bool continueOnError)
+    {
+        return base::DeleteEntireFolder(folder, continueOnError);
+    }
+    void DoCenterOnMainScreen(QWidget* window, bool halfway) const
+    {
+        if (m_env.layout)
+            ui::DoCenterOnMainScreen(*m_env.layout, window, halfway);
+    }
     static bool IsBigSurOrLaterOnIntel() { return false; }
     static QColor GetCustomBackColor() { return ui::CustomColors::GetCustomBackColor(); }
     static QColor GetCustomLighterRectColor() { return ui::CustomColors::GetCustomLighterRectColor(); }
@@ -89,10 +135,6 @@ public:
     std::atomic<bool> stopThread{false};
     bool fUserCancel = false;
     QString fAppFolder, fSupportFolder, fHelpFolder, fMyFolder, fMySupport, fMyHelp;
-    std::unique_ptr<QPageLayout> fPrintSetup;
-    int64_t fPrinterWidth = 0, fPrinterHeight = 0;
-    double fPageWidthInches = 0.0, fPageHeightInches = 0.0;
-    int64_t fPrinterHorizontalDPI = 0, fPrinterVerticalDPI = 0;
 
 private:
     void openUserInterface();
@@ -100,6 +142,7 @@ private:
     Globals& m_globals;
     AnalysisEnvironment m_env;
     std::vector<std::shared_ptr<Task>> m_abandoned;
+    base::Folder mResourcesFolder;
 };
 
 }  // namespace zentyr::qorvel

@@ -79,6 +79,13 @@ void Globals::DisplayError(const QString& message, int, const QString&, const QS
 
 plugins::GammaObject Globals::gammaObject() const { return plugins::GammaObject(*m_services.host, gGamma); }
 
+std::vector<plugins::GammaObject> Globals::trackerObjects() const
+{
+    if (!gGammaTracker || !m_services.host)
+        return {};
+    return plugins::GammaObject::trackerObjects(*m_services.host, gGammaTracker.get());
+}
+
 uint32_t Globals::currentDisplayId() const
 {
     if (!gGamma || !m_services.host)

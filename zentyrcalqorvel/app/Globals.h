@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 namespace zentyr::qorvel {
 
@@ -66,6 +67,8 @@ public:
                       bool fatal = false, int mode = 0);
 
     plugins::GammaObject gammaObject() const;
+    // The tracker's displays in its order; none without a tracker.
+    std::vector<plugins::GammaObject> trackerObjects() const;
     uint32_t currentDisplayId() const;  ///< gGamma's system display id, 0 when there is none
     store::DisplayInfo* displayInfo() { return m_displayInfo.get(); }
 

@@ -10,7 +10,11 @@ bool HelpRouter::askHelpFor(const QObject& control, bool variant) const
         return false;
     if (!m_wiring.mainWindowActive || !m_wiring.mainWindowActive())
         return false;
-    QObject* page = m_wiring.currentPage ? m_wiring.currentPage() : nullptr;
+    if (m_byControl.asks && !m_byControl.asks(control))
+        return false;
+    QObject* page = m_byControl.pageOf ? m_byControl.pageOf(control)
+        : m_wiring.currentPage         ? m_wiring.currentPage()
+                                       : nullptr;
     if (!page)
         return false;  // no page shown: nothing to ask, never a null page
     m_wiring.showControlHelp(*page, helpName(&control) + (variant ? QStringLiteral("_Orrin") : QString()));

@@ -23,6 +23,12 @@ public:
         std::function<QObject*()> currentPage;  // nullptr when no page is shown
         std::function<void(QObject& page, const QString& controlHelpName)> showControlHelp;
     };
+    // For a program whose help is keyed by the control's own window: which controls ask at
+    // all (none: every one) and the "page" of a control (none: Wiring::currentPage).
+    struct ByControl {
+        std::function<bool(const QObject& control)> asks;
+        std::function<QObject*(const QObject& control)> pageOf;
+    };
     // The two facts the display-matching help variant needs, wired by the wizard.
     struct WizardFacts {
         std::function<int()> track;       // 0 until the wizard runs
@@ -41,9 +47,12 @@ public:
     int wizardTrack() const { return m_wizard.track ? m_wizard.track() : 0; }
     bool isUnisync() const { return m_wizard.isUnisync ? m_wizard.isUnisync() : wizardTrack() == 1; }
 
+    void setByControl(ByControl byControl) { m_byControl = std::move(byControl); }
+
 private:
     Wiring m_wiring;
     WizardFacts m_wizard;
+    ByControl m_byControl;
 };
 
 }  // namespace zentyr::ui::builder

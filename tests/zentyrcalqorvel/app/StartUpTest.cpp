@@ -5,12 +5,15 @@
 #include "common/ui/DisplayServicesLayout.h"
 #include "common/ui/WindowPlacement.h"
 #include "platform/plugin/PluginHost.h"
+#include "sim/colorimeter/ZentyrCDevice.h"
 #include "tests/support/SimulatedRig.h"
 #include "tests/support/TempHome.h"
 #include "zentyrcalqorvel/app/App.h"
+#include "zentyrcalqorvel/app/QorvelShell.h"
 #include "zentyrcalqorvel/engine/MathUtils.h"
 #include "zentyrcalqorvel/engine/Measurements.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDomDocument>
@@ -80,6 +83,7 @@ protected:
 TEST_F(QorvelStartUp, TwoDisplaysTheWindowIsCentredOnTheDisplayUnderAnalysis)
 {
     ASSERT_TRUE(rig.setDisplays(2));
+    const auto bus = rig.attachColorimeters();
     ASSERT_EQ(rig.display(1).bounds.topLeft(), QPoint(1920, 0));
     window.setFixedSize(1280, 677);
     start();
@@ -100,6 +104,16 @@ TEST_F(QorvelStartUp, TwoDisplaysTheWindowIsCentredOnTheDisplayUnderAnalysis)
     EXPECT_TRUE(process::NamedMutex::isHeldElsewhere(QString::fromLatin1(kQorvelMutexName)).value());
     EXPECT_TRUE(rig.dialogs().shown().empty());
     EXPECT_EQ(app->fHelpFolder, "/opt/Zentyr/Support/Help Files");
+    // The sensor is opened by the tests only: the start-up asks the device nothing.
+    int devices = 0;
+    for (const auto& device : bus->attached()) {
+        if (const auto zentyrC = std::dynamic_pointer_cast<sim::colorimeter::ZentyrCDevice>(device)) {
+            ++devices;
+            EXPECT_EQ(zentyrC->countsRequests(), 0);
+            EXPECT_TRUE(zentyrC->state().lastCountsData.empty());
+        }
+    }
+    EXPECT_EQ(devices, 1);
 }
 
 TEST_F(QorvelStartUp, SharedFilesLandUnderTheCalibrationProgramsNameAndKeepOtherValues)
@@ -125,6 +139,23 @@ TEST_F(QorvelStartUp, SharedFilesLandUnderTheCalibrationProgramsNameAndKeepOther
     EXPECT_EQ(after.GetValueInteger(QStringLiteral("sensorType")), 7);
     // A default the other program had not written is there now.
     EXPECT_GT(document.documentElement().childNodes().size(), 1);
+}
+
+TEST_F(QorvelStartUp, TheProgramsOwnWiringStartsItsHelpMenuAndWindow)
+{
+    ASSERT_TRUE(rig.setDisplays(1));
+    QorvelShell shell(host, rig.displays(), QStringLiteral("/opt/Zentyr/Support"), &rig.dialogs());
+    ASSERT_TRUE(shell.start());
+    ASSERT_NE(shell.helpEngine(), nullptr);
+    EXPECT_EQ(shell.helpEngine()->lastGeometry(), QRect(80, 80, 900, 600)) << "the help window's own first place";
+    ASSERT_NE(shell.menuBar(), nullptr);
+    EXPECT_NE(shell.menuBar()->findChild<QAction*>(QStringLiteral("FileQuit")), nullptr);
+    ASSERT_NE(shell.mainWindow(), nullptr);
+    EXPECT_TRUE(shell.mainWindow()->isVisible());
+    EXPECT_EQ(shell.mainWindow()->objectName(), "wndMain");
+    shell.menuBar()->findChild<QAction*>(QStringLiteral("FileQuit"))->trigger();
+    EXPECT_TRUE(shell.app().fQuitting) << "the Quit item reaches _FileQuit_Action";
+    shell.app().Event_Close();
 }
 
 TEST_F(QorvelStartUp, NoDisplayLeavesTheDisplayUnderAnalysisEmptyAndGoesOn)

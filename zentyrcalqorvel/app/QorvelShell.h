@@ -1,0 +1,82 @@
+#pragma once
+// The analysis program's parts as the real program wires them: dialogs, placement, builder
+// context, menu bar, help engine and interactive help, About, the reports with this program's
+// record, and the application object over them. Tests make one too, with their own dialogs.
+#include "common/net/ReportsOnDemand.h"
+#include "common/store/monitordb/MonitorDatabase.h"
+#include "common/store/records/DisplayFacts.h"
+#include "common/ui/DialogContext.h"
+#include "common/ui/DisplayServicesLayout.h"
+#include "common/ui/HelpViewer.h"
+#include "common/ui/QtDialogService.h"
+#include "common/ui/WindowPlacement.h"
+#include "common/ui/builder/KindRegistry.h"
+#include "common/ui/builder/MenuTable.h"
+#include "platform/system/DesktopSystemServices.h"
+#include "zentyrcalqorvel/app/App.h"
+#include "zentyrcalqorvel/app/InteractiveHelp.h"
+#include "zentyrcalqorvel/app/QorvelShareInfo.h"
+
+#include <QMenuBar>
+#include <QNetworkAccessManager>
+
+#include <memory>
+
+namespace zentyr::qorvel {
+
+class QorvelShell {
+public:
+    // dialogs: none for the real ones. programFolder: the folder holding the program (Support/).
+    QorvelShell(plugin::PluginHost& host, display::DisplayServices& displays, const QString& programFolder,
+                ui::DialogService* dialogs = nullptr);
+    ~QorvelShell();
+
+    App& app() { return *m_app; }
+    Globals& globals() { return m_globals; }
+    ui::DialogService& dialogs() { return *m_dialogs; }
+    net::ReportsOnDemand& reports() { return m_reports; }
+    InteractiveHelp& interactiveHelp() { return m_help; }
+    ui::WindowPlacement& placement() { return m_placement; }
+    ui::HelpEngine* helpEngine() const { return m_helpEngine.get(); }
+    QMenuBar* menuBar() const { return m_menuBar.get(); }
+    QWidget* mainWindow() const { return m_mainWindow.get(); }
+    const ui::DialogContext& dialogContext() const { return m_context; }
+
+    // Event_Open, then the menu handlers bound; false: do not enter the event loop. An
+    // exception of the start-up goes to the unhandled-error handler (and the quit).
+    bool start();
+
+    static constexpr QRect kHelpWindow{80, 80, 900, 600};
+
+private:
+    AnalysisEnvironment environment();
+    void showAbout();
+
+    plugin::PluginHost& m_host;
+    display::DisplayServices& m_displays;
+    system::DesktopSystemServices m_desktop;
+    ui::DisplayServicesLayout m_layout;
+    ui::WindowPlacement m_placement;
+    ui::builder::KindRegistry m_kinds;
+    ui::builder::PictureCache m_pictures;
+    ui::builder::HelpRouter m_router;
+    ui::DialogContext m_context;
+    ui::QtDialogService m_qtDialogs;
+    ui::DialogService* m_dialogs;
+    store::SystemDisplayFacts m_facts;
+    Globals m_globals;
+    store::MonitorList m_monitorList;
+    GlobalsReportDisplays m_reportDisplays;
+    ShareInfoLocal m_local;
+    QNetworkAccessManager m_network;
+    net::ReportsOnDemand m_reports;
+    InteractiveHelp m_help;
+    std::unique_ptr<ui::HelpEngine> m_helpEngine;
+    std::unique_ptr<QMenuBar> m_menuBar;
+    ui::builder::MenuBarTable m_menus;
+    std::unique_ptr<QWidget> m_mainWindow;
+    QString m_programFolder;
+    std::unique_ptr<App> m_app;
+};
+
+}  // namespace zentyr::qorvel
