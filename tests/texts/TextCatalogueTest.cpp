@@ -48,6 +48,8 @@ constexpr ModuleCount kModuleCounts[] = {
     // The update and sharing texts, and the what's-new check's language code.
     {"SoftwareUpdateSTRs", 14, 0},
     {"WhatsNewCheck", 1, 0},
+    // The about window's fixed text in its layout.
+    {"About", 1, 0},
 };
 
 // Texts of ours that no table lists (the help viewer's, start-up messages): all marked "ours".
@@ -95,7 +97,7 @@ TEST_F(TextCatalogue, CountsPerModuleMatchTheTables)
         EXPECT_EQ(forwarding, row.forwarding);
         total += row.own + row.forwarding;
     }
-    EXPECT_EQ(total, 745);
+    EXPECT_EQ(total, 746);
     EXPECT_EQ(counted.size(), std::size(kModuleCounts)) << "a module the tables do not name";
     EXPECT_EQ(texts::catalogue().size(), static_cast<size_t>(total) + ownModule);
     for (const QJsonValue& entry : dataEntries()) {
