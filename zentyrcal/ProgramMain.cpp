@@ -12,6 +12,7 @@
 #include "zentyrcal/ProgramShell.h"
 #include "zentyrcal/app/AppIdentity.h"
 #include "zentyrcal/app/AppServices.h"
+#include "zentyrcal/app/FileTypes.h"
 #include "zentyrcal/app/ZentyrCalApplication.h"
 
 #include <QDir>
@@ -36,6 +37,10 @@ int runProgram(int& argc, char** argv, const ProgramHooks& hooks)
         std::fprintf(stderr, "ZentyrCal: %s\n", loaded.error().message.c_str());
         return 1;
     }
+    // Every file type is known before any window, dialog or menu handler exists; a failure
+    // ends the start here, with nothing shown.
+    if (!app::buildFileTypes())
+        return 1;
     // The database shipped beside the program, before the first lookup; a newer one stays.
     (void)store::MonitorList::installShippedDatabase(programFolder.filePath(QStringLiteral("Support/spectrum")));
 

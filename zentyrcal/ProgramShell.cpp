@@ -6,6 +6,7 @@
 #include "common/plugins/SensorObject.h"
 #include "common/store/monitordb/MonitorDatabaseDownload.h"
 #include "common/texts/Vosk3_10_Strings.h"
+#include "platform/system/KeyState.h"
 #include "platform/system/LinkOpener.h"
 #include "zentyrcal/app/AppDialog.h"
 #include "zentyrcal/app/AppTargetDialogs.h"
@@ -104,10 +105,7 @@ void ProgramShell::attach(app::AppServices& services)
     m_monitorList = std::make_unique<app::MonitorListRefresh>(m_network, services.clock(), &services.context());
 }
 
-bool ProgramShell::controlKeyHeld() const
-{
-    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
-}
+bool ProgramShell::controlKeyHeld() const { return system::processKeyState().isDown(system::Key::Control); }
 
 void ProgramShell::showMaintenance()
 {
@@ -165,7 +163,7 @@ void ProgramShell::downloadMonitorList()
 
 void ProgramShell::showSplash()
 {
-    m_splash = new app::SplashScreen(m_services->context(), base::Utils::GetApplicationName(false));
+    m_splash = new app::SplashScreen(identityServices());
     m_splash->show();
     m_splash->repaint();
 }
@@ -200,9 +198,25 @@ void ProgramShell::quitFramework(int code) { QCoreApplication::exit(code); }
 
 void ProgramShell::showAbout()
 {
-    app::About window(m_services->context(), app::App::GetVersionString(base::Utils::GetApplicationName(false)));
+    app::About window(identityServices());
     app::Utils::PositionWindowOnCurrentDevice(m_services->globals(), m_services->placement(), &window, 6);
     window.exec();
+}
+
+app::IdentityWindowServices ProgramShell::identityServices()
+{
+    app::IdentityWindowServices services;
+    services.build = &m_services->context().build;
+    services.centerOnMainScreen = [this](QWidget* window, bool centred) {
+        m_services->app().DoCenterOnMainScreen(window, centred);
+    };
+    services.positionOnCurrentDevice = [this](QWidget* window) {
+        const ui::DialogContext& context = m_services->context();
+        m_services->placement().PositionWindowOnCurrentDevice(
+            window, context.existingMainWindow ? context.existingMainWindow() : nullptr);
+    };
+    services.keys = &system::processKeyState();
+    return services;
 }
 
 void ProgramShell::showPreferences()

@@ -87,6 +87,7 @@ private:
     };
 
     void showMessage(const QString& text);
+    app::IdentityWindowServices identityServices();
     void wireMainWindow();
     void bindRuns();
 

@@ -13,6 +13,7 @@
 #include "platform/plugin/PluginHost.h"
 #include "platform/process/ProgramLauncher.h"
 #include "platform/system/DesktopSystemServices.h"
+#include "platform/system/KeyState.h"
 #include "platform/system/SleepWakeSource.h"
 #include "sim/attach/SimulationAttach.h"
 #include "zentyrtray/ProgramWindows.h"
@@ -50,7 +51,6 @@ int main(int argc, char** argv)
     tray::HostPlugins plugins(host);
     system::DesktopSystemServices desktop;
     process::DetachedLauncher launcher;
-    tray::SystemKeyState keys;
     display::DisplayServices& displays = display::displayServices();
     store::SystemDisplayFacts facts(displays);
     colordevice::ColorDevice device(displays);
@@ -59,7 +59,7 @@ int main(int argc, char** argv)
     services.clock = system::processClock();
     services.system = &desktop;
     services.launcher = &launcher;
-    services.keys = &keys;
+    services.keys = &system::processKeyState();
     services.plugins = &plugins;
     services.displayFacts = &facts;
     services.displays = &displays;

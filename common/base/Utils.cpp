@@ -12,7 +12,12 @@ namespace zentyr::base::Utils {
 
 QString GetApplicationName(bool removeBlanks)
 {
-    QString name = QCoreApplication::applicationName();
+    // As the name is displayed: split at ".", every field but the last joined ("Display
+    // Tool.app" is "Display Tool"); a name without a dot stays whole.
+    QStringList fields = QCoreApplication::applicationName().split(QLatin1Char('.'));
+    if (fields.size() > 1)
+        fields.removeLast();
+    QString name = fields.join(QString());
     if (removeBlanks)
         name.remove(QLatin1Char(' '));
     return name;

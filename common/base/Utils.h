@@ -10,7 +10,8 @@
 namespace zentyr::base::Utils {
 
 // The program's own name as it set it (QCoreApplication::applicationName), never the name of
-// the executable file: the folders the programs share are named after it.
+// the executable file: the folders the programs share are named after it. Split at "." with
+// every field but the last joined, as a displayed name with its extension reads.
 QString GetApplicationName(bool removeBlanks);
 QString GetApplicationNameForPrefsFolder();
 // The analysis program's rule: the name without its extension and without the first

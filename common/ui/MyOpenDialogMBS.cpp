@@ -1,7 +1,8 @@
 #include "common/ui/MyOpenDialogMBS.h"
 
+#include "common/ui/FileType.h"
+
 #include <QFileSystemModel>
-#include <QMimeDatabase>
 #include <QSortFilterProxyModel>
 
 #include <array>
@@ -24,8 +25,8 @@ constexpr std::array kImageExtensions{".jpg", ".jpeg", ".tif", ".tiff", ".png", 
 
 bool isProfileType(const QFileInfo& file)
 {
-    static const QMimeDatabase types;
-    return types.mimeTypeForFile(file).inherits(QStringLiteral("application/vnd.iccprofile"));
+    const QString type = FileTypeRegistry::instance().typeOf(file.filePath());
+    return type == QLatin1String(kIccProfileTypeName) || type == QLatin1String(kIcmProfileTypeName);
 }
 
 // Hands the panel only the rows offerItem offers.

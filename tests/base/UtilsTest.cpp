@@ -27,6 +27,11 @@ TEST(Identity, NameIsTheProgramsOwnAndFoldersAreNamedAfterIt)
     EXPECT_EQ(preferencesFolder("ZentyrCal"), qEnvironmentVariable("XDG_CONFIG_HOME") + "/Orvanta/ZentyrCal/");
     EXPECT_EQ(commonFolder(), qEnvironmentVariable("XDG_CONFIG_HOME") + "/Orvanta/Common/");
     EXPECT_EQ(dataFolder("ZentyrCal"), qEnvironmentVariable("XDG_DATA_HOME") + "/Orvanta/ZentyrCal/");
+    // A displayed name with its extension: the fields before the last, joined.
+    QCoreApplication::setApplicationName("Display Tool.app");
+    EXPECT_EQ(Utils::GetApplicationName(false), "Display Tool");
+    QCoreApplication::setApplicationName("a.b.c");
+    EXPECT_EQ(Utils::GetApplicationName(false), "ab");
     QCoreApplication::setApplicationName(savedName);
 }
 

@@ -1,5 +1,6 @@
 // The open dialog filtered by kind: which items each kind offers, a typed path of the wrong
 // kind refused on accept, and the chooser's answer through the scripted dialog service.
+#include "common/ui/FileType.h"
 #include "common/ui/MyOpenDialogMBS.h"
 #include "common/ui/QtDialogService.h"
 #include "common/ui/ScriptedDialogService.h"
@@ -35,6 +36,13 @@ protected:
         header.replace(36, 4, "acsp");
         write("display-profile", header);
         QDir(folder.path()).mkdir("Folder.icc.d");
+        // The profile mode goes by the registered profile types.
+        for (const char* type : {kIccProfileTypeName, kIcmProfileTypeName}) {
+            FileType profile;
+            profile.Name = QString::fromLatin1(type);
+            profile.Extensions = profile.Name.startsWith("ICC") ? ".icc" : ".icm";
+            (void)profile.toText();
+        }
     }
     void write(const QString& name, const QByteArray& bytes)
     {

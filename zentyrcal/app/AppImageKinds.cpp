@@ -3,7 +3,7 @@
 #include "zentyrcal/app/AppDisplayTypes.h"
 #include "zentyrcal/app/AppEnvironment.h"
 #include "zentyrcal/app/AppImageImport.h"
-#include "zentyrcal/app/FileTypeImages.h"
+#include "zentyrcal/app/FileTypes.h"
 #include "zentyrcal/proof/import/ImageSource.h"
 
 #include <QFileInfo>
@@ -14,18 +14,20 @@ namespace import = proof::import;
 
 ImageKind imageKindOf(const QString& file)
 {
-    // Compared in this order; the extension lists share no entry, so at most one matches.
+    // The reader goes by the reported type's name: a TIFF is "image/tiff", never "image/All".
     const struct {
-        const ImageFileType& type;
+        const ui::FileType* type;
         ImageKind kind;
     } kinds[] = {
         {FileTypeImages::ImageJpeg(), ImageKind::Jpeg}, {FileTypeImages::ImageTiff(), ImageKind::Tiff},
         {FileTypeImages::ImagePNG(), ImageKind::Png},   {FileTypeImages::ImageHEIC(), ImageKind::Heic},
         {FileTypeImages::ImageRAW(), ImageKind::Raw},
     };
-    const QString type = FileTypeImages::typeNameOf(QFileInfo(file).fileName());
+    const QString type = reportedFileType(file);
+    if (type.isEmpty())
+        return ImageKind::None;
     for (const auto& entry : kinds)
-        if (type == entry.type.name)
+        if (entry.type && type == entry.type->Name)
             return entry.kind;
     return ImageKind::None;
 }

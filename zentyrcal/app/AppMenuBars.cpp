@@ -1,5 +1,9 @@
 #include "zentyrcal/app/AppMenuBars.h"
 
+#include "common/ui/builder/TableCheck.h"
+
+#include <QMenu>
+
 #include <iterator>
 #include <vector>
 
@@ -7,79 +11,145 @@ namespace zentyr::app {
 namespace {
 
 using ui::builder::key;
+using ui::builder::literal;
+using ui::builder::MenuItemKind;
 using ui::builder::MenuItemSpec;
 using ui::builder::MenuSpec;
 
+constexpr MenuItemSpec item(const char* menu, const char* name, const char* textKey,
+                            MenuItemKind kind = MenuItemKind::Item)
+{
+    return {menu, name, key(textKey), nullptr, true, kind, false};
+}
+// The three shortcut items: the shortcut acts whichever window of the program is active.
+constexpr MenuItemSpec item(const char* menu, const char* name, const char* textKey, MenuItemKind kind,
+                            const char* shortcut)
+{
+    return {menu, name, key(textKey), shortcut, true, kind, true};
+}
+constexpr MenuItemSpec separator(const char* menu, const char* name) { return {menu, name, literal("-")}; }
+
+constexpr MenuSpec kFileMenu{"FileMenu", key("Vosk3_10_Strings.Menu_File")};
+constexpr MenuSpec kToolsMenu{"MenuTools", key("Vosk3_10_Strings.Menu_Tools")};
+constexpr MenuSpec kGoMenu{"MenuGo", key("Vosk3_10_Strings.Menu_Go")};
+constexpr MenuSpec kHelpMenu{"MenuHelp", key("Vosk3_10_Strings.Menu_Help")};
+
+constexpr MenuItemSpec kLargeFileItems[] = {
+    item("FileMenu", "MenuItemSaveTargetAs", "Vosk3_10_Strings.MenuItem_SaveTargetAs", MenuItemKind::Item, "Cmd+S"),
+    separator("FileMenu", "UntitledSeparator5"),
+    item("FileMenu", "MenuItemPreferences", "Vosk3_10_Strings.MenuItem_Preferences", MenuItemKind::Preferences,
+         "Cmd+,"),
+    item("FileMenu", "MenuItemRenameDisplay", "Vosk3_10_StringsCHANGED.MenuItem_RenameDisplay"),
+    separator("FileMenu", "UntitledItem"),
+    item("FileMenu", "FileQuit", "Vosk3_10_Strings.MenuItem_Quit", MenuItemKind::Quit, "Cmd+Q"),
+};
+constexpr MenuItemSpec kToolsItems[] = {
+    item("MenuTools", "MenuItemCurves", "Vosk3_10_Strings.MenuItem_Curves"),
+    item("MenuTools", "MenuItemInformation", "Vosk3_10_Strings.MenuItem_Information"),
+    item("MenuTools", "MenuItemColorimeter", "Vosk3_10_Strings.MenuItem_Colorimeter"),
+    item("MenuTools", "MenuItemHistory", "Vosk3_10_Strings.MenuItem_History"),
+    separator("MenuTools", "UntitledSeparator0"),
+    item("MenuTools", "MenuItemEditCurves", "Vosk3_10_Strings.MenuItem_EditCurves"),
+};
+constexpr MenuItemSpec kMediumFileItems[] = {
+    item("FileMenu", "MenuItemPreferences", "Vosk3_10_Strings.MenuItem_Preferences", MenuItemKind::Preferences,
+         "Cmd+,"),
+    item("FileMenu", "MenuItemRenameDisplay", "Vosk3_10_StringsCHANGED.MenuItem_RenameDisplay"),
+    separator("FileMenu", "UntitledSeparator"),
+    item("FileMenu", "FileQuit", "Vosk3_10_Strings.MenuItem_Quit", MenuItemKind::Quit, "Cmd+Q"),
+};
+constexpr MenuItemSpec kGoItems[] = {
+    item("MenuGo", "MenuItemGoFullCalibration", "Vosk3_10_Strings.MenuItem_GoFullCalibration"),
+    separator("MenuGo", "UntitledSeparator3"),
+    item("MenuGo", "MenuItemPreferences", "Vosk3_10_Strings.MenuItem_Preferences", MenuItemKind::Preferences, "Cmd+,"),
+    item("MenuGo", "MenuItemRenameDisplay", "Vosk3_10_StringsCHANGED.MenuItem_RenameDisplay"),
+};
 constexpr MenuItemSpec kHelpItems[] = {
-    {"MenuHelp", "MenuItemHelp", key("Vosk3_10_Strings.IDS_Help")},
-    {"MenuHelp", "MenuItemWhatsNew", key("DallowStrings.kWhatsNew")},
-    {"MenuHelp", "MenuItemVideoHelp", key("Vosk3_10_StringsCHANGED.MenuItem_PlayIntroductionVideo")},
-    {"MenuHelp", "MenuItemAbout", key("Vosk3_10_Strings.MenuItem_About")},
-    {"MenuHelp", "MenuItemSoftwareUpdate", key("Vosk3_10_Strings.MenuItem_SoftwareUpdate")},
+    item("MenuHelp", "MenuItemHelp", "Vosk3_10_Strings.IDS_Help"),
+    item("MenuHelp", "MenuItemWhatsNew", "DallowStrings.kWhatsNew"),
+    item("MenuHelp", "MenuItemVideoHelp", "Vosk3_10_StringsCHANGED.MenuItem_PlayIntroductionVideo"),
+    item("MenuHelp", "MenuItemAbout", "Vosk3_10_Strings.MenuItem_About", MenuItemKind::AppleAbout),
+    item("MenuHelp", "MenuItemSoftwareUpdate", "Vosk3_10_Strings.MenuItem_SoftwareUpdate", MenuItemKind::AppleOther),
 };
 
-constexpr MenuSpec kLargeMenus[] = {
-    {"FileMenu", key("Vosk3_10_Strings.Menu_File")},
-    {"MenuTools", key("Vosk3_10_Strings.Menu_Tools")},
-    {"MenuHelp", key("Vosk3_10_Strings.Menu_Help")},
-};
-constexpr MenuItemSpec kLargeItems[] = {
-    {"FileMenu", "MenuItemSaveTargetAs", key("Vosk3_10_Strings.MenuItem_SaveTargetAs"), "Cmd+S"},
-    {"FileMenu", "-", {}},
-    {"FileMenu", "MenuItemPreferences", key("Vosk3_10_Strings.MenuItem_Preferences"), "Cmd+,"},
-    {"FileMenu", "MenuItemRenameDisplay", key("Vosk3_10_StringsCHANGED.MenuItem_RenameDisplay")},
-    {"FileMenu", "-", {}},
-    {"FileMenu", "FileQuit", key("Vosk3_10_Strings.MenuItem_Quit"), "Cmd+Q"},
-    {"MenuTools", "MenuItemCurves", key("Vosk3_10_Strings.MenuItem_Curves")},
-    {"MenuTools", "MenuItemInformation", key("Vosk3_10_Strings.MenuItem_Information")},
-    {"MenuTools", "MenuItemColorimeter", key("Vosk3_10_Strings.MenuItem_Colorimeter")},
-    {"MenuTools", "MenuItemHistory", key("Vosk3_10_Strings.MenuItem_History")},
-    {"MenuTools", "-", {}},
-    {"MenuTools", "MenuItemEditCurves", key("Vosk3_10_Strings.MenuItem_EditCurves")},
-};
+ui::builder::MenuBarDeclaration declareBar(const char* name, std::vector<MenuSpec> menus,
+                                           std::initializer_list<std::span<const MenuItemSpec>> tables)
+{
+    ui::builder::MenuBarDeclaration bar{QString::fromUtf8(name), std::move(menus), {}};
+    for (std::span<const MenuItemSpec> table : tables)
+        bar.items.insert(bar.items.end(), table.begin(), table.end());
+    return bar;
+}
 
-constexpr MenuSpec kMediumMenus[] = {
-    {"FileMenu", key("Vosk3_10_Strings.Menu_File")},
-    {"MenuHelp", key("Vosk3_10_Strings.Menu_Help")},
-};
-constexpr MenuItemSpec kMediumItems[] = {
-    {"FileMenu", "MenuItemPreferences", key("Vosk3_10_Strings.MenuItem_Preferences"), "Cmd+,"},
-    {"FileMenu", "MenuItemRenameDisplay", key("Vosk3_10_StringsCHANGED.MenuItem_RenameDisplay")},
-    {"FileMenu", "-", {}},
-    {"FileMenu", "FileQuit", key("Vosk3_10_Strings.MenuItem_Quit"), "Cmd+Q"},
-};
-
-constexpr MenuSpec kSmallMenus[] = {
-    {"MenuGo", key("Vosk3_10_Strings.Menu_Go")},
-    {"MenuHelp", key("Vosk3_10_Strings.Menu_Help")},
-};
-constexpr MenuItemSpec kSmallItems[] = {
-    {"MenuGo", "MenuItemGoFullCalibration", key("Vosk3_10_Strings.MenuItem_GoFullCalibration")},
-    {"MenuGo", "-", {}},
-    {"MenuGo", "MenuItemPreferences", key("Vosk3_10_Strings.MenuItem_Preferences"), "Cmd+,"},
-    {"MenuGo", "MenuItemRenameDisplay", key("Vosk3_10_StringsCHANGED.MenuItem_RenameDisplay")},
-};
+const ui::builder::DeclareMenuBar kLargeDeclared{
+    declareBar("MenuBarLargeDallow", {kFileMenu, kToolsMenu, kHelpMenu}, {kLargeFileItems, kToolsItems, kHelpItems})};
+const ui::builder::DeclareMenuBar kMediumDeclared{
+    declareBar("MenuBarMediumMacDallow", {kFileMenu, kHelpMenu}, {kMediumFileItems, kHelpItems})};
+const ui::builder::DeclareMenuBar kSmallDeclared{
+    declareBar("MenuBarSmallMacDallow", {kGoMenu, kHelpMenu}, {kGoItems, kHelpItems})};
 
 }  // namespace
 
-std::unique_ptr<QMenuBar> makeApplicationMenuBar(int level, const ui::builder::BuildContext& context,
-                                                 ui::builder::CommandRoute route)
+AppMenuBar::AppMenuBar(const ui::builder::BuildContext& context, ui::builder::CommandRoute route)
+    : m_context(context), m_route(std::move(route))
 {
-    std::span<const MenuSpec> menus = kSmallMenus;
-    std::span<const MenuItemSpec> items = kSmallItems;
-    if (level == 2) {
-        menus = kLargeMenus;
-        items = kLargeItems;
-    } else if (level == 1) {
-        menus = kMediumMenus;
-        items = kMediumItems;
-    }
-    // Every bar ends with the same Help menu.
-    std::vector<MenuItemSpec> all(items.begin(), items.end());
-    all.insert(all.end(), std::begin(kHelpItems), std::end(kHelpItems));
-    auto bar = std::make_unique<QMenuBar>();
-    ui::builder::buildMenuBar(*bar, menus, all, context, std::move(route));
-    return bar;
+}
+
+void AppMenuBar::addMenuFrom(const MenuSpec& menu, std::span<const MenuItemSpec> items)
+{
+    m_table.appendMenu(*this, menu, items, m_context, m_route);
+    m_table.refresh();
+}
+
+QMenu* AppMenuBar::ChildMenu(const QString& name) const
+{
+    return qobject_cast<QMenu*>(ui::builder::childNamed(*this, name));
+}
+
+QAction* AppMenuBar::ChildItem(const QString& menu, const QString& item) const
+{
+    const QMenu* owner = ChildMenu(menu);
+    return owner ? qobject_cast<QAction*>(ui::builder::childNamed(*owner, item)) : nullptr;
+}
+
+MenuBarLargeDallow::MenuBarLargeDallow(const ui::builder::BuildContext& context, ui::builder::CommandRoute route)
+    : AppMenuBar(context, std::move(route))
+{
+    FileMenu();
+    MenuTools();
+    MenuHelp();
+}
+void MenuBarLargeDallow::FileMenu() { addMenuFrom(kFileMenu, kLargeFileItems); }
+void MenuBarLargeDallow::MenuTools() { addMenuFrom(kToolsMenu, kToolsItems); }
+void MenuBarLargeDallow::MenuHelp() { addMenuFrom(kHelpMenu, kHelpItems); }
+
+MenuBarMediumMacDallow::MenuBarMediumMacDallow(const ui::builder::BuildContext& context,
+                                               ui::builder::CommandRoute route)
+    : AppMenuBar(context, std::move(route))
+{
+    FileMenu();
+    MenuHelp();
+}
+void MenuBarMediumMacDallow::FileMenu() { addMenuFrom(kFileMenu, kMediumFileItems); }
+void MenuBarMediumMacDallow::MenuHelp() { addMenuFrom(kHelpMenu, kHelpItems); }
+
+MenuBarSmallMacDallow::MenuBarSmallMacDallow(const ui::builder::BuildContext& context, ui::builder::CommandRoute route)
+    : AppMenuBar(context, std::move(route))
+{
+    MenuGo();
+    MenuHelp();
+}
+void MenuBarSmallMacDallow::MenuGo() { addMenuFrom(kGoMenu, kGoItems); }
+void MenuBarSmallMacDallow::MenuHelp() { addMenuFrom(kHelpMenu, kHelpItems); }
+
+std::unique_ptr<AppMenuBar> makeApplicationMenuBar(int level, const ui::builder::BuildContext& context,
+                                                   ui::builder::CommandRoute route)
+{
+    if (level == 2)
+        return std::make_unique<MenuBarLargeDallow>(context, std::move(route));
+    if (level == 1)
+        return std::make_unique<MenuBarMediumMacDallow>(context, std::move(route));
+    return std::make_unique<MenuBarSmallMacDallow>(context, std::move(route));
 }
 
 }  // namespace zentyr::app

@@ -5,12 +5,12 @@
 #include "common/net/windows/SoftwareUpdateCheckDialog.h"
 #include "common/net/windows/SoftwareUpdateCurrent.h"
 #include "common/ui/DialogService.h"
+#include "platform/system/KeyState.h"
 #include "zentyrcal/app/AppAlerts.h"
 #include "zentyrcal/app/AppIdentity.h"
 #include "zentyrcal/app/AppSoftProof.h"
 #include "zentyrcal/app/Globals.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QNetworkAccessManager>
 
@@ -28,7 +28,7 @@ void AppSoftwareUpdate::check(bool automatic)
     const AppVersion version = applicationVersion();
     net::UpdateEnvironment update;
     update.running = {version.major, version.minor, version.revision, version.nonRelease};
-    update.controlKeyDown = [] { return QApplication::keyboardModifiers().testFlag(Qt::ControlModifier); };
+    update.controlKeyDown = [] { return system::processKeyState().isDown(system::Key::Control); };
     update.messageBox = [this](const QString& text) { m_env.dialogs.message({.message = text}); };
     update.beep = [this] { m_alerts.DoBeep(); };
     update.showUpToDate = [this, &context, &update](const QString& latestLine) {

@@ -8,6 +8,7 @@
 #include "common/texts/Vosk3_10_Strings.h"
 #include "common/ui/ErrorDisplay.h"
 #include "common/ui/TeenyWindow.h"
+#include "zentyrcal/app/FileTypes.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/pages/Popups.h"
 #include "zentyrcal/tools/ToolWindows.h"
@@ -70,13 +71,9 @@ base::Result<QString> preferencesChildFolder(const QString& name)
     return folder;
 }
 
-QStringList targetFileTypes()
-{
-    return {QStringLiteral("Target File (*.tgt)"), QStringLiteral("ICC Profile (*.icc)"),
-            QStringLiteral("ICM Profile (*.icm)"), QStringLiteral("All Files (*)")};
-}
+QStringList targetFileTypes() { return dialogFiltersFor(FileTypeTarget::All()); }
 
-QStringList curveFileTypes() { return {QStringLiteral("Curve File (*.crv)")}; }
+QStringList curveFileTypes() { return dialogFiltersFor(FileTypeCurve::All()); }
 
 void refreshTargetWindows(const Globals& globals)
 {

@@ -2,8 +2,8 @@
 // What the main window and the wizard need of the application object and of the display
 // being worked on. The application implements it; tests use a double.
 #include "common/ui/WindowPlacement.h"
+#include "platform/system/KeyState.h"
 
-#include <QGuiApplication>
 #include <QString>
 
 #include <cstdint>
@@ -52,10 +52,7 @@ public:
     virtual void markDisplayIdentified() = 0;
 
     // Read from the keyboard at the moment of asking.
-    virtual bool controlKeyHeld() const
-    {
-        return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
-    }
+    virtual bool controlKeyHeld() const { return system::processKeyState().isDown(system::Key::Control); }
     // The catalogue's language code ("ENU" in English).
     virtual QString languageCode() const;
     // App.DoingAmbientLight: room-light mode 1 of the current display object; without one the

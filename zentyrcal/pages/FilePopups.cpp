@@ -2,11 +2,11 @@
 #include "zentyrcal/pages/Popups.h"
 #include "zentyrcal/pages/PopupsRows.h"
 
-#include "common/base/RegularFile.h"
 #include "common/plugins/GammaTarget.h"
 #include "common/store/prefs/Preferences.h"
 #include "common/texts/TextLookup.h"
 #include "common/texts/Vosk3_10_Strings.h"
+#include "zentyrcal/app/FileTypes.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,24 +19,13 @@ namespace {
 
 namespace s = texts::Vosk3_10_Strings;
 
-// The ICC header's file signature.
-constexpr qint64 kSignatureOffset = 36;
-constexpr char kIccSignature[] = "acsp";
-
-enum class FileKind { Targets, Curves };
-
-// The row text of a folder entry, or nothing when the entry is not of the popup's kind.
-std::optional<QString> rowText(FileKind kind, const QFileInfo& entry)
+QStringList namesOf(std::initializer_list<const ui::FileType*> types)
 {
-    const QString name = entry.fileName();
-    const QString suffix = name.right(4).toLower();
-    if (kind == FileKind::Curves)  // "Curve File" is known by its suffix alone
-        return suffix == QLatin1String(".crv") ? std::optional(name.chopped(4)) : std::nullopt;
-    if (suffix == QLatin1String(".tgt") || suffix == QLatin1String(".icm") || suffix == QLatin1String(".icc"))
-        return name.chopped(4);
-    if (isIccProfile(entry.absoluteFilePath()))
-        return name;
-    return std::nullopt;
+    QStringList names;
+    for (const ui::FileType* type : types)
+        if (type)
+            names << type->Name;
+    return names;
 }
 
 // Every entry of each folder's child that is of the kind, hidden ones and folders too, into
@@ -55,7 +44,7 @@ void listFolders(const PopupsContext& context, QComboBox& popup, FileKind kind)
         const QFileInfoList entries =
             listed.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
         for (const QFileInfo& entry : entries)
-            if (const std::optional<QString> text = rowText(kind, entry))
+            if (const std::optional<QString> text = listedName(kind, entry))
                 AddToList(popup, *text, entry.absoluteFilePath(), true);
     }
 }
@@ -152,10 +141,22 @@ QString UntitledCurveText()
     return name;
 }
 
-bool isIccProfile(const QString& path)
+std::optional<QString> listedName(FileKind kind, const QFileInfo& entry)
 {
-    const base::Result<QByteArray> start = base::readRegularFileStart(path, kSignatureOffset + 4);
-    return start.ok() && start.value().mid(kSignatureOffset) == kIccSignature;
+    const QString name = entry.fileName();
+    const QString suffix = name.right(4).toLower();
+    const bool targets = kind == FileKind::Targets;
+    if (targets
+            ? (suffix == QLatin1String(".tgt") || suffix == QLatin1String(".icm") || suffix == QLatin1String(".icc"))
+            : suffix == QLatin1String(".crv"))
+        return name.chopped(4);
+    const QStringList types = targets ? namesOf({app::FileTypeTarget::TargetFile(), app::FileTypeTarget::ICCProfile(),
+                                                 app::FileTypeTarget::ICMProfile()})
+                                      : namesOf({app::FileTypeCurve::CurveFile()});
+    const QString reported = app::reportedFileType(entry.absoluteFilePath());
+    if (!reported.isEmpty() && types.contains(reported))
+        return name;
+    return std::nullopt;
 }
 
 void TargetPopup_Setup(const PopupsContext& context, QComboBox& popup)

@@ -16,9 +16,11 @@
 #include "zentyrcal/pages/PopupsState.h"
 #include "zentyrcal/pages/TargetDialogs.h"
 
+#include <QFileInfo>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QToolButton;
@@ -113,9 +115,11 @@ bool IsUntitledTargetName(const QString& name);
 // "Untitled.crv" of the current language after RemoveSuffix.
 QString UntitledCurveText();
 
-// The file's kind by its content: an ICC profile ("acsp" at offset 36). Only a regular file
-// is opened.
-bool isIccProfile(const QString& path);
+// How a "Targets" or "Curves" folder entry is listed: a name ending, in any case, in ".tgt",
+// ".icm" or ".icc" (targets) or ".crv" (curves) without those four characters; any other entry
+// under its full name when its reported file type is one of the folder's types; else not at all.
+enum class FileKind { Targets, Curves };
+std::optional<QString> listedName(FileKind kind, const QFileInfo& entry);
 
 inline constexpr char kOtherTargetKey[] = "otherTarget";
 inline constexpr char kOtherCurveKey[] = "otherCurve";

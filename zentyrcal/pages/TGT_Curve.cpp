@@ -101,10 +101,8 @@ void TGT_Curve::SetupCurvePopup(QComboBox& popup)
             return;
         for (const QFileInfo& entry : curves.entryInfoList(
                  QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted)) {
-            const QString name = entry.fileName();
-            // "Curve File" is known by the suffix alone.
-            if (name.right(4).toLower() == QLatin1String(".crv"))
-                AddToList(popup, name.chopped(4), entry.absoluteFilePath());
+            if (const std::optional<QString> name = Popups::listedName(Popups::FileKind::Curves, entry))
+                AddToList(popup, *name, entry.absoluteFilePath());
         }
     });
     mOriginalCurveCount = popup.count();

@@ -196,7 +196,7 @@ void UtilityProgram::AllowEventsFor(int64_t ticks)
 
 void UtilityProgram::CheckStartupKey()
 {
-    if (m_app.services().keys && m_app.services().keys->controlDown())
+    if (controlDown(m_app.services().keys))
         DoBeep();
 }
 

@@ -85,7 +85,7 @@ void FlagsAndLog::LogInit()
                 locale.toString(moment.time(), QLocale::ShortFormat);
         };
         // The platform is named as it is: "Linux" where the original names "OSX".
-        const bool control = m_services.keys && m_services.keys->controlDown();
+        const bool control = controlDown(m_services.keys);
         LogWrite(
             VersionInfo::GetVersionString(QStringLiteral("------- Linux version, build"), m_services.version, control) +
                 QStringLiteral(", created ") + when(created) + QStringLiteral(", modified ") +

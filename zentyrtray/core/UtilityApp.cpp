@@ -44,7 +44,7 @@ bool UtilityApp::_FileQuit_Action()
 
 QString UtilityApp::GetVersionString(const QString& prefix) const
 {
-    return VersionInfo::GetVersionString(prefix, m_services.version, m_services.keys && m_services.keys->controlDown());
+    return VersionInfo::GetVersionString(prefix, m_services.version, controlDown(m_services.keys));
 }
 
 void UtilityApp::GetStageStrings(QString& shortWord, QString& longWord)

@@ -12,6 +12,7 @@
 
 namespace zentyr::system {
 class Clock;
+class KeyState;
 class SystemServices;
 }  // namespace zentyr::system
 namespace zentyr::ui {
@@ -29,7 +30,6 @@ class DisplayServices;
 
 namespace zentyr::tray {
 
-class KeyState;
 class TrayPlugins;
 class AboutWindowFactory;
 
@@ -38,7 +38,7 @@ struct UtilityServices {
     ui::DialogService* dialogs = nullptr;
     system::SystemServices* system = nullptr;      ///< speech and sounds
     process::ProgramLauncher* launcher = nullptr;  ///< the other programs
-    const KeyState* keys = nullptr;                ///< the Control key
+    const system::KeyState* keys = nullptr;        ///< the Control key
     TrayPlugins* plugins = nullptr;                ///< both libraries
     AboutWindowFactory* aboutWindows = nullptr;
     store::DisplayFacts* displayFacts = nullptr;  ///< for the display records

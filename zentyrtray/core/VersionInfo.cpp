@@ -2,14 +2,7 @@
 
 #include "common/texts/STRs.h"
 
-#include <QGuiApplication>
-
 namespace zentyr::tray {
-
-bool SystemKeyState::controlDown() const
-{
-    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
-}
 
 namespace VersionInfo {
 

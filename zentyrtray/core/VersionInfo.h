@@ -2,24 +2,16 @@
 // The texts that describe the running utility: its name (also its preferences folder's), its
 // version text for the log and the about window, the stage words, its resources folder beside
 // the binaries and the user's account name.
+#include "platform/system/KeyState.h"
 #include "zentyrtray/core/TrayIdentity.h"
 
 #include <QString>
 
 namespace zentyr::tray {
 
-// The Control key's state at the moment it is asked.
-class KeyState {
-public:
-    virtual ~KeyState() = default;
-    virtual bool controlDown() const = 0;
-};
-
-// Asks the window system (QGuiApplication::queryKeyboardModifiers).
-class SystemKeyState : public KeyState {
-public:
-    bool controlDown() const override;
-};
+// The Control key's state at the moment it is asked: the process's key state.
+using KeyState = system::KeyState;
+inline bool controlDown(const KeyState* keys) { return keys && keys->isDown(system::Key::Control); }
 
 namespace VersionInfo {
 

@@ -70,11 +70,7 @@ QString UtilityAppWindows::GetApplicationVersion() const
     return VersionInfo::GetApplicationVersion(m_app.services().version);
 }
 
-bool UtilityAppWindows::IsControlKeyDown() const
-{
-    const KeyState* keys = m_app.services().keys;
-    return keys && keys->controlDown();
-}
+bool UtilityAppWindows::IsControlKeyDown() const { return controlDown(m_app.services().keys); }
 
 std::unique_ptr<AboutWindow> SplashScreenFactory::make(bool onStartup, bool showUserName, int displaySeconds)
 {

@@ -13,6 +13,28 @@ std::vector<WindowDeclaration>& registry()
     return windows;
 }
 
+std::vector<MenuBarDeclaration>& menuBarRegistry()
+{
+    static std::vector<MenuBarDeclaration> bars;
+    return bars;
+}
+
+bool keyResolves(const TextRef& text, const TextResolver& texts)
+{
+    return text.source != TextRef::Source::Key || (texts && texts(QString::fromUtf8(text.text)));
+}
+
+bool readableShortcut(const char* text)
+{
+    const QKeySequence keys = shortcutFrom(text);
+    if (keys.isEmpty())
+        return false;
+    for (int i = 0; i < keys.count(); ++i)
+        if (keys[i].key() == Qt::Key_unknown)
+            return false;
+    return true;
+}
+
 QString memberName(const QString& name, int index)
 {
     return index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(index);
@@ -110,11 +132,57 @@ QStringList checkWindow(const WindowDeclaration& window, const KindRegistry& kin
     return Checker(window, kinds, texts).run();
 }
 
+const std::vector<MenuBarDeclaration>& declaredMenuBars() { return menuBarRegistry(); }
+
+DeclareMenuBar::DeclareMenuBar(MenuBarDeclaration declaration) { menuBarRegistry().push_back(std::move(declaration)); }
+
+QStringList checkMenuBar(const MenuBarDeclaration& bar, const TextResolver& texts)
+{
+    QStringList problems;
+    const auto fault = [&](const QString& what) { problems << bar.name + QStringLiteral(": ") + what; };
+    QSet<QString> names;
+    const auto named = [&](const QString& name) {
+        if (names.contains(name.toLower()))
+            fault(QStringLiteral("%1 is declared twice").arg(name));
+        names.insert(name.toLower());
+    };
+    QSet<QString> menus;
+    for (const MenuSpec& menu : bar.menus) {
+        const QString name = QString::fromUtf8(menu.name);
+        named(name);
+        menus.insert(name);
+        if (!keyResolves(menu.title, texts))
+            fault(QStringLiteral("%1's title names the unknown text key \"%2\"")
+                      .arg(name, QString::fromUtf8(menu.title.text)));
+    }
+    for (const MenuItemSpec& item : bar.items) {
+        const QString name = QString::fromUtf8(item.name ? item.name : "");
+        if (!menus.contains(QString::fromUtf8(item.menu)))
+            fault(QStringLiteral("%1 is in the undeclared menu %2").arg(name, QString::fromUtf8(item.menu)));
+        if (isSeparator(item)) {
+            if (name == QLatin1String("-") || name.isEmpty())
+                fault(QStringLiteral("a separator of %1 without a name").arg(QString::fromUtf8(item.menu)));
+            if (item.shortcut)
+                fault(QStringLiteral("the separator %1 has a shortcut").arg(name));
+        } else if (!keyResolves(item.title, texts)) {
+            fault(QStringLiteral("%1's text names the unknown text key \"%2\"")
+                      .arg(name, QString::fromUtf8(item.title.text)));
+        }
+        if (!name.isEmpty() && name != QLatin1String("-"))
+            named(name);
+        if (item.shortcut && !readableShortcut(item.shortcut))
+            fault(QStringLiteral("%1's shortcut \"%2\" cannot be read").arg(name, QString::fromUtf8(item.shortcut)));
+    }
+    return problems;
+}
+
 QStringList checkDeclaredWindows(const KindRegistry& kinds, const TextResolver& texts)
 {
     QStringList problems;
     for (const WindowDeclaration& window : declaredWindows())
         problems << checkWindow(window, kinds, texts);
+    for (const MenuBarDeclaration& bar : declaredMenuBars())
+        problems << checkMenuBar(bar, texts);
     return problems;
 }
 

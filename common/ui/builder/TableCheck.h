@@ -6,10 +6,14 @@
 //
 // Each window's source file declares its tables once, at namespace scope:
 //   const builder::DeclareWindow kDeclared{builder::declare("AlertDialog", &kWindow, {kControls}, kBindings)};
-// and each program's tests run checkDeclaredWindows() with its kinds and catalogue.
+// and each program's tests run checkDeclaredWindows() with its kinds and catalogue. Menu bars
+// are declared the same way (DeclareMenuBar) and checked with the windows: names unique in a
+// bar, every item in a declared menu, every text key resolved, every separator named and
+// without a shortcut, every shortcut readable.
 #include "common/ui/builder/BuildContext.h"
-#include "common/ui/builder/Events.h"
 #include "common/ui/builder/ControlRecords.h"
+#include "common/ui/builder/Events.h"
+#include "common/ui/builder/MenuTable.h"
 #include "common/ui/builder/WindowSpec.h"
 
 #include <QString>
@@ -50,8 +54,20 @@ struct DeclareWindow {
     explicit DeclareWindow(WindowDeclaration declaration);
 };
 
+struct MenuBarDeclaration {
+    QString name;
+    std::vector<MenuSpec> menus;
+    std::vector<MenuItemSpec> items;
+};
+const std::vector<MenuBarDeclaration>& declaredMenuBars();
+struct DeclareMenuBar {
+    explicit DeclareMenuBar(MenuBarDeclaration declaration);
+};
+QStringList checkMenuBar(const MenuBarDeclaration& bar, const TextResolver& texts);
+
 // The faults of one window, each naming the window and the control; empty when sound.
 QStringList checkWindow(const WindowDeclaration& window, const KindRegistry& kinds, const TextResolver& texts);
+// Every declared window and menu bar.
 QStringList checkDeclaredWindows(const KindRegistry& kinds, const TextResolver& texts);
 
 }  // namespace zentyr::ui::builder

@@ -11,6 +11,7 @@
 #include "platform/system/SystemServices.h"
 #include "zentyrcal/app/App.h"
 #include "zentyrcal/app/AppGamma.h"
+#include "zentyrcal/app/FileTypes.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/MainWindowAccess.h"
 
@@ -135,6 +136,7 @@ protected:
     AppFixture()
     {
         dialogs.setTextResolver([](QStringView key) { return texts::textForKey(key); });
+        (void)app::buildFileTypes();  // as the program's main does before the application
         globals.LoadPreferences();
     }
     app::AppEnvironment environment()

@@ -15,10 +15,12 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QMenuBar>
 #include <QNetworkAccessManager>
 #include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -38,14 +40,11 @@ QString trayFolder()
 }
 
 // The items of a menu that are not separators.
-QStringList itemsOf(const QMenu* menu)
+// A stored text as the advanced settings would leave it, or anything else found in the file.
+void storeModeText(const QString& mode)
 {
-    QStringList names;
-    if (menu)
-        for (const QAction* action : menu->actions())
-            if (!action->isSeparator())
-                names << action->objectName();
-    return names;
+    store::XmlPreferences prefs(store::kCompanyFolder, app::kApplicationName, store::kPreferencesFileName);
+    prefs.SetValue(QStringLiteral("programMode"), mode, true);
 }
 
 bool heldElsewhere(const char* name) { return process::NamedMutex::isHeldElsewhere(name).value(); }
@@ -136,63 +135,112 @@ TEST_F(StartupTest, PromptsClosedWithoutAnswerStillEndTheFirstRun)
     EXPECT_EQ(shell.during(15), QStringList{});
 }
 
+// One item as the bar shows it: "name|text|role|shortcut", a separator "name|-".
+QStringList rowsOf(const QMenu* menu)
+{
+    QStringList rows;
+    if (!menu)
+        return rows;
+    for (const QAction* item : menu->actions()) {
+        EXPECT_TRUE(item->isEnabled() && item->isVisible()) << item->objectName().toStdString();
+        if (item->isSeparator()) {
+            EXPECT_TRUE(item->shortcut().isEmpty());
+            rows << item->objectName() + "|-";
+            continue;
+        }
+        const char* roles[] = {"", "", "", "", "About", "Preferences", "Quit"};
+        rows << QStringList{item->objectName(), item->text(), roles[item->menuRole()],
+                            item->shortcut().toString(QKeySequence::PortableText)}
+                    .join("|");
+    }
+    return rows;
+}
+
 TEST_F(StartupTest, TheMenuBarFollowsTheInterfaceLevel)
 {
+    const QStringList largeFile = {"MenuItemSaveTargetAs|Save Target As...||Ctrl+S",
+                                   "UntitledSeparator5|-",
+                                   "MenuItemPreferences|Preferences...|Preferences|Ctrl+,",
+                                   "MenuItemRenameDisplay|Rename Display...||",
+                                   "UntitledItem|-",
+                                   "FileQuit|Quit|Quit|Ctrl+Q"};
+    const QStringList tools = {"MenuItemCurves|Curves||",
+                               "MenuItemInformation|Information||",
+                               "MenuItemColorimeter|Colorimeter||",
+                               "MenuItemHistory|History||",
+                               "UntitledSeparator0|-",
+                               "MenuItemEditCurves|Edit Curves||"};
+    const QStringList mediumFile = {"MenuItemPreferences|Preferences...|Preferences|Ctrl+,",
+                                    "MenuItemRenameDisplay|Rename Display...||", "UntitledSeparator|-",
+                                    "FileQuit|Quit|Quit|Ctrl+Q"};
+    const QStringList go = {"MenuItemGoFullCalibration|Full Calibration...||", "UntitledSeparator3|-",
+                            "MenuItemPreferences|Preferences...|Preferences|Ctrl+,",
+                            "MenuItemRenameDisplay|Rename Display...||"};
+    // ApplicationSpecificRole has no short name above: it is checked by itself below.
+    const QStringList help = {"MenuItemHelp|ZentyrCal Help||", "MenuItemWhatsNew|What's New...||",
+                              "MenuItemVideoHelp|Learn More About ZentyrC||", "MenuItemAbout|About|About|",
+                              "MenuItemSoftwareUpdate|Software Update...||"};
     const struct {
-        int64_t level;
+        const char* mode;
         QStringList menus;
-        QStringList file, tools, go, help;
+        QStringList file, tools, go;
     } rows[] = {
-        {2,
-         {"FileMenu", "MenuTools", "MenuHelp"},
-         {"MenuItemSaveTargetAs", "MenuItemPreferences", "MenuItemRenameDisplay", "FileQuit"},
-         {"MenuItemCurves", "MenuItemInformation", "MenuItemColorimeter", "MenuItemHistory", "MenuItemEditCurves"},
-         {},
-         {}},
-        {1, {"FileMenu", "MenuHelp"}, {"MenuItemPreferences", "MenuItemRenameDisplay", "FileQuit"}, {}, {}, {}},
-        {0,
-         {"MenuGo", "MenuHelp"},
-         {},
-         {},
-         {"MenuItemGoFullCalibration", "MenuItemPreferences", "MenuItemRenameDisplay"},
-         {}},
-        {7,
-         {"MenuGo", "MenuHelp"},
-         {},
-         {},
-         {"MenuItemGoFullCalibration", "MenuItemPreferences", "MenuItemRenameDisplay"},
-         {}},
+        {"2", {"FileMenu", "MenuTools", "MenuHelp"}, largeFile, tools, {}},
+        {"1", {"FileMenu", "MenuHelp"}, mediumFile, {}, {}},
+        {"0", {"MenuGo", "MenuHelp"}, {}, {}, go},
+        {"3", {"MenuGo", "MenuHelp"}, {}, {}, go},
+        {"-1", {"MenuGo", "MenuHelp"}, {}, {}, go},
+        {"abc", {"MenuGo", "MenuHelp"}, {}, {}, go},
     };
-    const QStringList help = {"MenuItemHelp", "MenuItemWhatsNew", "MenuItemVideoHelp", "MenuItemAbout",
-                              "MenuItemSoftwareUpdate"};
     bool first = true;
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.level);
-        storeBeforeStart("programMode", row.level);
+        SCOPED_TRACE(row.mode);
+        storeModeText(row.mode);
         ASSERT_TRUE(start(first));
         first = false;
         const QMenuBar* bar = application->menuBar();
         ASSERT_NE(bar, nullptr) << "a plain window does not take the bar";
-        QStringList menus;
-        for (const QAction* action : bar->actions())
+        QStringList menus, titles;
+        for (const QAction* action : bar->actions()) {
             menus << action->menu()->objectName();
+            titles << action->text();
+            EXPECT_TRUE(action->menu()->isEnabled() && action->isVisible());
+        }
         EXPECT_EQ(menus, row.menus);
-        EXPECT_EQ(itemsOf(globals->FileMenu), row.file);
-        EXPECT_EQ(itemsOf(globals->MenuTools), row.tools);
-        EXPECT_EQ(itemsOf(globals->MenuGo), row.go);
-        EXPECT_EQ(itemsOf(globals->MenuHelp), help);
+        EXPECT_EQ(titles.last(), "Help") << "the Help menu's own title stays";
+        EXPECT_EQ(rowsOf(globals->FileMenu), row.file);
+        EXPECT_EQ(rowsOf(globals->MenuTools), row.tools);
+        EXPECT_EQ(rowsOf(globals->MenuGo), row.go);
+        EXPECT_EQ(rowsOf(globals->MenuHelp), help);
+        EXPECT_EQ(globals->MenuHelp->actions().last()->menuRole(), QAction::ApplicationSpecificRole);
         EXPECT_EQ(globals->MenuAction, nullptr);
+        EXPECT_EQ(globals->MenuItemGoFullCalibration.isNull(), row.go.isEmpty());
         ASSERT_NE(globals->MenuItemHelp, nullptr);
         EXPECT_EQ(globals->MenuItemHelp->text(), "ZentyrCal Help");
-        if (row.level == 2) {
-            const QMenu* file = globals->FileMenu;
-            EXPECT_EQ(file->actions().at(0)->shortcut(), QKeySequence("Ctrl+S"));
-            EXPECT_EQ(file->actions().at(2)->shortcut(), QKeySequence("Ctrl+,"));
-            EXPECT_EQ(file->actions().last()->shortcut(), QKeySequence("Ctrl+Q"));
-        }
-        for (const QAction* item : globals->MenuHelp->actions())
-            EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
+        // The names of one bar are unique.
+        QStringList names = menus;
+        for (const QMenu* menu :
+             {globals->FileMenu.data(), globals->MenuTools.data(), globals->MenuGo.data(), globals->MenuHelp.data()})
+            if (menu)
+                for (const QAction* item : menu->actions())
+                    names << item->objectName();
+        EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size());
     }
+}
+
+TEST_F(StartupTest, ANewProgramModeWaitsForTheNextStart)
+{
+    storeModeText("2");
+    ASSERT_TRUE(start());
+    const QMenuBar* installed = application->menuBar();
+    ASSERT_NE(globals->MenuTools, nullptr);
+    prefs().SetValue(QStringLiteral("programMode"), int64_t{0});  // as the advanced settings store it
+    EXPECT_EQ(application->menuBar(), installed);
+    EXPECT_NE(globals->MenuTools, nullptr);
+    EXPECT_EQ(globals->MenuGo, nullptr);
+    ASSERT_TRUE(start(false));
+    EXPECT_EQ(globals->MenuTools, nullptr);
+    EXPECT_NE(globals->MenuGo, nullptr);
 }
 
 TEST_F(StartupTest, TheSplashStaysAtLeastTwoSecondsInQuarterSecondPauses)

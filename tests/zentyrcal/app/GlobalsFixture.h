@@ -9,6 +9,7 @@
 #include "tests/support/SimulatedRig.h"
 #include "tests/support/TempHome.h"
 #include "zentyrcal/app/AppIdentity.h"
+#include "zentyrcal/app/FileTypes.h"
 #include "zentyrcal/app/Globals.h"
 
 #include <QCoreApplication>
@@ -60,6 +61,7 @@ protected:
         m_savedName = QCoreApplication::applicationName();
         m_savedVersion = QCoreApplication::applicationVersion();
         app::installIdentity();
+        ASSERT_TRUE(app::buildFileTypes());  // as the program's main does before the application
         ASSERT_TRUE(rig.isOverSimulatedDisplays()) << "the tests run on the simulated displays";
         world = &rig.displays();
         dialogs.setTextResolver([](QStringView key) { return texts::textForKey(key); });

@@ -9,6 +9,7 @@
 #include "common/ui/builder/HelpRouter.h"
 #include "common/ui/builder/KindRegistry.h"
 #include "tests/zentyrcal/pages/TuneFixture.h"
+#include "zentyrcal/app/FileTypes.h"
 #include "zentyrcal/app/WizardState.h"
 #include "zentyrcal/pages/BeforeAfterWorld.h"
 #include "zentyrcal/pages/CAL_BeforeAfter.h"
@@ -136,6 +137,7 @@ protected:
     void SetUp() override
     {
         app::WizardState::shared().reset();
+        ASSERT_TRUE(app::buildFileTypes());  // the canvas's drop list goes by them
         ui::registerSharedKinds(kinds);
         registerWizardPageKinds(kinds);
         router = ui::builder::HelpRouter({[] { return true; }, [] { return true; },

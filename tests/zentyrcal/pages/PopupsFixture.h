@@ -11,6 +11,7 @@
 #include "common/ui/builder/WindowBuilder.h"
 #include "tests/support/CalibrationRig.h"
 #include "zentyrcal/app/AppUtils.h"
+#include "zentyrcal/app/FileTypes.h"
 #include "zentyrcal/pages/Popups.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,10 @@ class PopupsTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(app::buildFileTypes());  // the folder listings go by them
+        // A profile without a suffix is known by its content, through the system's MIME
+        // database, which the test home hides (and restores after the test).
+        qputenv("XDG_DATA_DIRS", "/usr/share");
         const base::Status started = calibration.start({});
         ASSERT_TRUE(started.ok()) << started.error().message;
         target = std::make_unique<plugins::GammaTargetObject>(calibration.host, calibration.globals->gGamma);

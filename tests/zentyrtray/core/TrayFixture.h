@@ -127,10 +127,10 @@ public:
     }
 };
 
-class TestKeys : public tray::KeyState {
+class TestKeys : public system::KeyState {
 public:
     bool control = false;
-    bool controlDown() const override { return control; }
+    bool isDown(system::Key key) const override { return key == system::Key::Control && control; }
 };
 
 struct AboutLog {

@@ -1,5 +1,6 @@
 #include "zentyrcal/proof/viewer/ProofCanvas.h"
 
+#include "zentyrcal/app/FileTypes.h"
 #include "zentyrcal/proof/viewer/WizardProofer.h"
 
 #include <QDragEnterEvent>
@@ -73,17 +74,23 @@ void ProofCanvas::Event_DropObject(const QString& file)
 
 void ProofCanvas::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (fAcceptingDrops && event->mimeData()->hasUrls())
+    // The five image types; folders are not among them.
+    if (fAcceptingDrops && ui::FileTypeRegistry::instance().acceptsDrop(app::imageDropTypes(), *event->mimeData()))
         event->acceptProposedAction();
 }
 
 void ProofCanvas::dropEvent(QDropEvent* event)
 {
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (urls.isEmpty() || !urls.first().isLocalFile())
+    if (!ui::FileTypeRegistry::instance().acceptsDrop(app::imageDropTypes(), *event->mimeData()))
         return;
     event->acceptProposedAction();
-    Event_DropObject(urls.first().toLocalFile());
+    // The picture is one file: the first dropped item of an image type.
+    const QStringList types = app::imageDropTypes().split(QLatin1Char(';'));
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile() && types.contains(app::reportedFileType(url.toLocalFile()))) {
+            Event_DropObject(url.toLocalFile());
+            return;
+        }
 }
 
 }  // namespace zentyr::proof
