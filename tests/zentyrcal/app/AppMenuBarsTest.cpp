@@ -3,6 +3,7 @@
 // program-wide shortcuts act while the curve view window is the active window.
 #include "zentyrcal/app/AppMenuBars.h"
 #include "common/texts/Catalogue.h"
+#include "tests/zentyrcal/tools/CurveWindowWorld.h"
 #include "zentyrcal/tools/ToolWindows.h"
 
 #include <QMainWindow>
@@ -82,7 +83,8 @@ TEST(AppMenuBars, PreferencesAndQuitActWhileTheCurveWindowIsActive)
         QMainWindow main;
         main.setMenuBar(makeApplicationMenuBar(level, catalogue(), handlers.route()).release());
         main.show();
-        std::unique_ptr<QWidget> curves(tools::newCurves());
+        test::CurveWindowWorld curveWindows;
+        std::unique_ptr<QWidget> curves(tools::newCurves(curveWindows.kit));
         curves->show();
         curves->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(curves.get()));

@@ -92,7 +92,7 @@ TEST_F(IdentityWindows, TitlesLabelsAndBackdrop)
             ASSERT_EQ(labelsOf(*window).size(), window == &splash ? 1 : 2);
             for (const QLabel* label : labelsOf(*window)) {
                 EXPECT_EQ(label->palette().color(QPalette::WindowText).rgb() & 0xFFFFFF, 0xFFFEFEu);
-                EXPECT_EQ(label->font().pointSize(), 12);
+                EXPECT_EQ(label->font().pixelSize(), 12);
             }
             window->show();
             const QImage drawn = window->grab().toImage();
