@@ -28,10 +28,13 @@ trap cleanup EXIT
 
 main_title='^ZentyrCal [0-9]'
 prompts_at_most=2
-# The welcome window carries the main window's title; it is the narrow one (659 wide).
+# The welcome window carries the main window's title; it is the narrow one (659 × 455). The
+# splash screen (660 × 249) carries it too and goes by itself, so a low window is neither.
 main_min_width=900
+welcome_min_height=400
 
 width_of() { xdotool getwindowgeometry "$1" 2>/dev/null | awk '/Geometry:/ { split($2, a, "x"); print a[1] }'; }
+height_of() { xdotool getwindowgeometry "$1" 2>/dev/null | awk '/Geometry:/ { split($2, a, "x"); print a[2] }'; }
 
 # The visible windows with the program's title, the main window's (wide) or the welcome
 # window's (narrow), one id a line.
@@ -41,7 +44,8 @@ titled_windows() {  # titled_windows wide|narrow
     width=$(width_of "$id")
     [ -n "$width" ] || continue
     if [ "$1" = wide ] && [ "$width" -ge "$main_min_width" ]; then echo "$id"; fi
-    if [ "$1" = narrow ] && [ "$width" -lt "$main_min_width" ]; then echo "$id"; fi
+    if [ "$1" = narrow ] && [ "$width" -lt "$main_min_width" ] &&
+      [ "$(height_of "$id")" -ge "$welcome_min_height" ]; then echo "$id"; fi
   done
 }
 
