@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QColorSpace>
+#include <QRect>
 
 namespace zentyr::colordevice {
 
@@ -15,6 +16,11 @@ struct DisplayColorSpace {
     QColorSpace space;  // invalid when the profile does not parse
 };
 
+// Read as a regular file only: a FIFO or device at the profile's path is an error, never a hang.
 base::Result<DisplayColorSpace> displayColorSpace(ColorDevice& device, display::DisplayId id);
+// The display that shows most of a window's frame: its current profile, or the main display's
+// when that display has none. A profile that cannot be read is the caller's error.
+base::Result<DisplayColorSpace> windowColorSpace(display::DisplayServices& displays, ColorDevice& device,
+                                                 const QRect& frame);
 
 }  // namespace zentyr::colordevice
