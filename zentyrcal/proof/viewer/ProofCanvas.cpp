@@ -36,10 +36,15 @@ const QImage& ProofCanvas::drawnPicture(bool calibrated)
 {
     const int slot = calibrated ? 1 : 0;
     if (!m_drawnValid[slot]) {
-        const import::LargeImage* matched = m_viewer && calibrated ? m_viewer->PictureToDrawMBS(true) : nullptr;
-        m_drawn[slot] = imageOf(matched ? matched : m_viewer ? m_viewer->PictureToDrawMBS(false) : nullptr);
-        if (matched && m_viewer->fDisplayProfileColorSpace && m_viewer->fDisplayProfileColorSpace->space.isValid())
-            m_drawn[slot].setColorSpace(m_viewer->fDisplayProfileColorSpace->space);
+        m_drawn[slot] = QImage();
+        if (m_viewer) {
+            const import::LargeImage* picture = m_viewer->pictureShown(calibrated);
+            m_drawn[slot] = imageOf(picture);
+            // The matched bytes are already in the display's space: tagged, and drawn as they are.
+            const auto& space = m_viewer->fDisplayProfileColorSpace;
+            if (picture && calibrated && picture == m_viewer->PictureToDrawMBS(true) && space && space->space.isValid())
+                m_drawn[slot].setColorSpace(space->space);
+        }
         m_drawnValid[slot] = true;
     }
     return m_drawn[slot];

@@ -164,6 +164,9 @@ public:
     virtual bool showsCalibratedView() const { return true; }
     // Whether canvas clicks step through the built-in set (not on the display-matching track).
     virtual bool takesQuadrantClicks() const { return true; }
+    // What the canvases draw for a view: PictureToDrawMBS, the decoded picture where nothing
+    // is matched (a display without a profile file), so that the view is never blank.
+    const import::LargeImage* pictureShown(bool calibrated) const;
     // A file dropped on the canvas was opened as the user's image.
     virtual void userImageDropped();
     // The display the viewer matches to when it acts on its own (clicks, opened images).

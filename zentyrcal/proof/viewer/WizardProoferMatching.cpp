@@ -332,6 +332,12 @@ const LargeImage* WizardProofer::PictureToDrawMBS(bool calibrated) const
     return calibrated ? fUserMatchedPictureMBS.get() : fUserPictureMBS.get();
 }
 
+const LargeImage* WizardProofer::pictureShown(bool calibrated) const
+{
+    const LargeImage* matched = calibrated ? PictureToDrawMBS(true) : nullptr;
+    return matched ? matched : PictureToDrawMBS(false);
+}
+
 // The full-screen window keeps no scaled copies yet, so there is none to answer.
 const LargeImage* WizardProofer::PictureToDrawFullscreenCachedMBS(bool) const { return nullptr; }
 
