@@ -100,7 +100,7 @@ void Driver::drive()
     }
     m_report.calibrationReadings = std::max(0, readingsSoFar());
     if (m_options.scenario == Scenario::Wizard || m_options.scenario == Scenario::WizardSoftProof ||
-        m_options.scenario == Scenario::WizardCancel) {
+        m_options.scenario == Scenario::WizardCancel || m_options.scenario == Scenario::Matching) {
         driveWizard();
         if (m_quitByWizard)
             return;
