@@ -39,7 +39,6 @@ void onModalRun(std::function<void(W& window)> act, std::chrono::milliseconds wi
         within);
 }
 
-<<<<<<< HEAD
 // While it lives, a modal window that stays up for a whole period (no driver answered it) fails
 // the test and is closed, so a test that forgot its driver fails instead of hanging.
 class ModalWatchdog {
@@ -50,7 +49,7 @@ private:
     QTimer m_timer;
     QPointer<QWidget> m_seen;
 };
-=======
+
 namespace detail {
 template <class W>
 struct WindowStep {
@@ -91,6 +90,5 @@ void onModalWindowOf(std::function<void(W& window)> act,
     step->waited.start();
     QTimer::singleShot(0, [step] { detail::tryWindowStep(step); });
 }
->>>>>>> update
 
 }  // namespace zentyr::test
