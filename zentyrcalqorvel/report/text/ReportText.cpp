@@ -85,6 +85,8 @@ ReportText::ReportText(QWidget* parent) : QTextEdit(parent)
     document()->setUndoRedoEnabled(true);
     setTabChangesFocus(false);
     setFocusPolicy(Qt::StrongFocus);
+    viewport()->setMouseTracking(true);  // MouseMove while no button is down
+    setMouseCursor(Qt::ArrowCursor);     // the standard pointer until the window sets another
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             [this] { adjustZoomRanges(); });
     applyLayout();
@@ -305,7 +307,24 @@ void ReportText::setScale(double factor, bool redraw)
 
 QCursor ReportText::MouseCursor() const { return viewport()->cursor(); }
 
-void ReportText::setMouseCursor(const QCursor& cursor) { viewport()->setCursor(cursor); }
+void ReportText::setMouseCursor(const QCursor& cursor)
+{
+    m_cursor = cursor;
+    viewport()->setCursor(cursor);
+}
+
+bool ReportText::viewportEvent(QEvent* event)
+{
+    const bool handled = QTextEdit::viewportEvent(event);
+    // The text view puts its own pointer back on hover; the window's stays until it sets another.
+    if (m_cursor) {
+        const QCursor shown = viewport()->cursor();
+        if (shown.shape() != m_cursor->shape() ||
+            (shown.shape() == Qt::BitmapCursor && shown.pixmap().cacheKey() != m_cursor->pixmap().cacheKey()))
+            viewport()->setCursor(*m_cursor);
+    }
+    return handled;
+}
 
 void ReportText::openView()
 {

@@ -16,6 +16,7 @@
 #include <QTextEdit>
 
 #include <functional>
+#include <optional>
 
 class QPainter;
 class QPrinter;
@@ -155,6 +156,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     friend class FTDocument;
@@ -169,6 +171,7 @@ private:
     int m_pictures = 0;
     int m_clicks = 0;
     QElapsedTimer m_sinceDoubleClick;
+    std::optional<QCursor> m_cursor;
     bool m_opened = false;
 };
 

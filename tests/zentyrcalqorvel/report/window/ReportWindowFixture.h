@@ -17,6 +17,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
+
+inline void PrintTo(const QStringList& list, std::ostream* out)
+{
+    *out << '{' << list.join(QStringLiteral(" | ")).toStdString() << '}';
+}
 
 namespace zentyr::qorvel::testing {
 
