@@ -35,6 +35,25 @@ public:
     QRect mainScreen() const override { return QRect(0, 0, 1920, 1080); }
 };
 
+// The scripted dialogs, also noting the page set-up each page set-up dialog starts from.
+class ReportDialogs : public ui::ScriptedDialogService {
+public:
+    std::vector<QPageLayout> setups;
+    ui::PageSetupAnswer pageSetup(const ui::PageSetupRequest& request) override
+    {
+        setups.push_back(request.layout);
+        return ScriptedDialogService::pageSetup(request);
+    }
+    // The kinds of the dialogs shown so far, by name.
+    QStringList kinds() const
+    {
+        QStringList names;
+        for (const ui::DialogRequest& request : shown())
+            names << QString::fromLatin1(ui::dialogKindName(request.kind));
+        return names;
+    }
+};
+
 class ReportWindowTest : public ::testing::Test {
 protected:
     ReportWindowTest()
@@ -80,7 +99,7 @@ protected:
     TwoDisplays displays;
     ui::WindowPlacement placement{displays, ui::WindowPlacement::Table::Analysis};
     Globals globals{GlobalsServices{}};
-    ui::ScriptedDialogService dialogs;
+    ReportDialogs dialogs;
     ui::PrintParms printSetup;
     ReportSpy spy;
     bool quitting = false;
