@@ -43,24 +43,9 @@ FTScrollbar::FTScrollbar(Qt::Orientation orientation, QWidget* parent) : QScroll
     setFocusPolicy(Qt::NoFocus);
 }
 
-void FTDocument::setTopMargin(double inches)
+void FTDocument::setMargin(double FTDocument::*margin, double inches)
 {
-    m_top = inches;
-    m_text.applyLayout();
-}
-void FTDocument::setBottomMargin(double inches)
-{
-    m_bottom = inches;
-    m_text.applyLayout();
-}
-void FTDocument::setLeftMargin(double inches)
-{
-    m_left = inches;
-    m_text.applyLayout();
-}
-void FTDocument::setRightMargin(double inches)
-{
-    m_right = inches;
+    this->*margin = inches;
     m_text.applyLayout();
 }
 

@@ -44,10 +44,10 @@ public:
     double bottomMargin() const { return m_bottom; }
     double leftMargin() const { return m_left; }
     double rightMargin() const { return m_right; }
-    void setTopMargin(double inches);
-    void setBottomMargin(double inches);
-    void setLeftMargin(double inches);
-    void setRightMargin(double inches);
+    void setTopMargin(double inches) { setMargin(&FTDocument::m_top, inches); }
+    void setBottomMargin(double inches) { setMargin(&FTDocument::m_bottom, inches); }
+    void setLeftMargin(double inches) { setMargin(&FTDocument::m_left, inches); }
+    void setRightMargin(double inches) { setMargin(&FTDocument::m_right, inches); }
 
     QTextDocument& document();
     // The whole document as one RTF text.
@@ -55,6 +55,7 @@ public:
 
 private:
     friend class ReportText;
+    void setMargin(double FTDocument::*margin, double inches);
     ReportText& m_text;
     double m_top = 0, m_bottom = 0, m_left = 0, m_right = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "common/base/Utils.h"
 #include "common/texts/Qorvel_Strings1.h"
+#include "common/ui/CustomColors.h"
 #include "common/ui/builder/WindowBuilder.h"
 #include "zentyrcalqorvel/app/Globals.h"
 #include "zentyrcalqorvel/app/QorvelIdentity.h"
@@ -242,7 +243,7 @@ void wndReport::Event_Paint(QPainter& g)
 {
     // The whole window every time: the update area is not consulted.
     g.setClipping(false);
-    g.fillRect(QRect(0, 0, width(), height()), QColor(0x2F2F2F));
+    g.fillRect(QRect(0, 0, width(), height()), ui::CustomColors::GetCustomLighterUIBackColor());
     const QImage backdrop = Draw_BackDrop();
     if (!backdrop.isNull())
         g.drawImage(QPoint(10, 0), backdrop);
