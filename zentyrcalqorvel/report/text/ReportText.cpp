@@ -335,20 +335,35 @@ void ReportText::handleFirst(ui::builder::Event event)
         openView();
 }
 
+// While zoomed the text is drawn scaled: the view hears the position in its own layout.
+void ReportText::forward(QMouseEvent* event, const std::function<void(QMouseEvent*)>& handler)
+{
+    if (m_scale == 1.0 || m_mode == kPageView) {
+        handler(event);
+        return;
+    }
+    const QPointF offset(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const QPointF at = (event->position() + offset) / m_scale - offset;
+    QMouseEvent scaled(event->type(), at, event->scenePosition(), event->globalPosition(), event->button(),
+                       event->buttons(), event->modifiers(), event->pointingDevice());
+    handler(&scaled);
+    event->setAccepted(scaled.isAccepted());
+}
+
 void ReportText::mousePressEvent(QMouseEvent* event)
 {
     // A press soon after a double click is the third of a triple click.
     const bool third = m_clicks == 2 && m_sinceDoubleClick.isValid() &&
         m_sinceDoubleClick.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval();
     m_clicks = third ? 3 : 1;
-    QTextEdit::mousePressEvent(event);
+    forward(event, [this](QMouseEvent* e) { QTextEdit::mousePressEvent(e); });
 }
 
 void ReportText::mouseDoubleClickEvent(QMouseEvent* event)
 {
     m_clicks = 2;
     m_sinceDoubleClick.start();
-    QTextEdit::mouseDoubleClickEvent(event);
+    forward(event, [this](QMouseEvent* e) { QTextEdit::mouseDoubleClickEvent(e); });
 }
 
 void ReportText::paintEvent(QPaintEvent* event)
@@ -388,14 +403,14 @@ void ReportText::adjustZoomRanges()
 
 void ReportText::mouseMoveEvent(QMouseEvent* event)
 {
-    QTextEdit::mouseMoveEvent(event);
+    forward(event, [this](QMouseEvent* e) { QTextEdit::mouseMoveEvent(e); });
     const QPoint at = event->position().toPoint();
     emit MouseMove(at.x(), at.y());
 }
 
 void ReportText::mouseReleaseEvent(QMouseEvent* event)
 {
-    QTextEdit::mouseReleaseEvent(event);
+    forward(event, [this](QMouseEvent* e) { QTextEdit::mouseReleaseEvent(e); });
     const bool single = m_clicks == 1;
     if (m_clicks != 2)
         m_clicks = 0;

@@ -164,6 +164,7 @@ private:
     void applyLayout();
     QTextCursor endCursor();
     void adjustZoomRanges();
+    void forward(QMouseEvent* event, const std::function<void(QMouseEvent*)>& handler);
 
     FTDocument m_doc{*this};
     int m_mode = kNormalView;

@@ -6,6 +6,7 @@
 
 #include <QPainter>
 #include <QPrinter>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -76,6 +77,21 @@ TEST(ReportText, TheZoomIgnoresFactorsOfZeroOrLessAndShowsNoLessThanOne)
     EXPECT_EQ(text.getDisplayScale(), 1.0);
     text.setScale(2.5, true);
     EXPECT_EQ(text.getDisplayScale(), 2.5);
+}
+
+TEST(ReportText, AZoomedPageHearsThePointerInItsOwnLayout)
+{
+    ReportText text;
+    text.resize(500, 300);
+    text.show();
+    text.addStyleRun(QStringLiteral("abcdefghijklmnopqrstuvwxyz"), QStringLiteral("Arial"), 12);
+    QTextCursor target(text.document());
+    target.setPosition(10);
+    const QPoint unscaled = text.cursorRect(target).center();
+    text.setScale(2.0, true);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(text.viewport(), Qt::LeftButton, {}, unscaled * 2);
+    EXPECT_NEAR(text.textCursor().position(), 10, 1);
 }
 
 TEST(ReportText, PrintingDrawsEachPageThenItsHookInPrinterPixels)
