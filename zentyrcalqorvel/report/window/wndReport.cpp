@@ -256,24 +256,13 @@ QImage wndReport::Draw_BackDrop() const
         return {};
     report::MaskedPicture picture(w, h);
     if (m_backgroundOn)
-        picture.colour().fill(QColor(0x2F2F2F));
+        picture.colour().fill(ui::CustomColors::GetCustomLighterUIBackColor());
     const double t = std::trunc(tabs()->height() / 2.0);
-    const double arc = 10;
-    report::fillRoundRect(picture.colour(), QRectF(1, t, w - 2, h - t), arc, QColor(0x292929));
-    report::MaskedPicture shadow;
-    shadow.colour() = Draw_Border_Shadow();
-    // The strip's mask rows fade from grey 100 to 200.
-    shadow.mask() = report::plane(w, 3);
-    report::drawLine(shadow.mask(), QPointF(0, 0), QPointF(w, 0), QColor(100, 100, 100));
-    report::drawLine(shadow.mask(), QPointF(0, 1), QPointF(w, 1), QColor(150, 150, 150));
-    report::drawLine(shadow.mask(), QPointF(0, 2), QPointF(w, 2), QColor(200, 200, 200));
-    shadow.drawOnto(picture.colour(), QPoint(0, int(t) + 1));
-    report::outlineRoundRect(picture.colour(), QRectF(0, t, w, h - t), arc, QColor(0x202020));
-    report::fillRoundRect(picture.mask(), QRectF(0, t, w, h - t), arc, Qt::black);
+    report::drawShadowedPanel(picture, t, 10, QColor(0x292929), QColor(0x202020));
     return picture.composed();
 }
 
-QImage wndReport::Draw_Border_Shadow() const { return report::plane(width() - 20, 3, QColor(0x202020)); }
+QImage wndReport::Draw_Border_Shadow() const { return report::borderShadow(width() - 20, QColor(0x202020)).composed(); }
 
 void wndReport::resizeEvent(QResizeEvent* event)
 {
