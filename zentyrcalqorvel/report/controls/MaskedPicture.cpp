@@ -63,4 +63,23 @@ void MaskedPicture::drawOnto(QImage& target, QPoint at) const
     g.drawImage(at, composed());
 }
 
+void drawShadowedPanel(MaskedPicture& picture, double top, double arc, const QColor& fill, const QColor& border)
+{
+    const double w = picture.width(), h = picture.height();
+    fillRoundRect(picture.colour(), QRectF(1, top, w - 2, h - top), arc, fill);
+    borderShadow(picture.width(), border).drawOnto(picture.colour(), QPoint(0, int(top) + 1));
+    outlineRoundRect(picture.colour(), QRectF(0, top, w, h - top), arc, border);
+    fillRoundRect(picture.mask(), QRectF(0, top, w, h - top), arc, Qt::black);
+}
+
+MaskedPicture borderShadow(int width, const QColor& colour)
+{
+    MaskedPicture shadow(width, 3);
+    shadow.colour().fill(colour);
+    drawLine(shadow.mask(), QPointF(0, 0), QPointF(width, 0), QColor(100, 100, 100));
+    drawLine(shadow.mask(), QPointF(0, 1), QPointF(width, 1), QColor(150, 150, 150));
+    drawLine(shadow.mask(), QPointF(0, 2), QPointF(width, 2), QColor(200, 200, 200));
+    return shadow;
+}
+
 }  // namespace zentyr::qorvel::report

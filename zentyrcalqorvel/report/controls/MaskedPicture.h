@@ -49,4 +49,12 @@ void outlineRoundRect(QImage& plane, const QRectF& rect, double arc, const QColo
 // A one-pixel line with both end points drawn.
 void drawLine(QImage& plane, QPointF from, QPointF to, const QColor& colour);
 
+// The report's backdrop panel, as the tab panel and the report window draw it: the picture's
+// mask left as it is outside, a rounded panel from top down (fill inset by one pixel on each
+// side), under its top edge the three-row shadow strip, the outline, and the panel opaque in
+// the mask.
+void drawShadowedPanel(MaskedPicture& picture, double top, double arc, const QColor& fill, const QColor& border);
+// The strip: the colour over the width, its mask rows grey 100, 150 and 200.
+MaskedPicture borderShadow(int width, const QColor& colour);
+
 }  // namespace zentyr::qorvel::report

@@ -82,25 +82,14 @@ void VuzedodeAquaTabPanelDeux::Colors_Set()
 
 void VuzedodeAquaTabPanelDeux::Draw_BackDrop()
 {
-    const double w = picBuffer.width(), h = picBuffer.height();
     picBuffer.mask().fill(Qt::white);
     const double t = Rows.empty() ? 0 : std::trunc(Rows.front()->Height() / 2.0);
-    const double arc = double(mBorderCornerRadius);
-    fillRoundRect(picBuffer.colour(), QRectF(1, t, w - 2, h - t), arc, mColor_BG);
-    Draw_Border_Shadow().drawOnto(picBuffer.colour(), QPoint(0, int(t) + 1));
-    outlineRoundRect(picBuffer.colour(), QRectF(0, t, w, h - t), arc, mColor_Border);
-    fillRoundRect(picBuffer.mask(), QRectF(0, t, w, h - t), arc, Qt::black);
+    drawShadowedPanel(picBuffer, t, double(mBorderCornerRadius), mColor_BG, mColor_Border);
 }
 
 MaskedPicture VuzedodeAquaTabPanelDeux::Draw_Border_Shadow() const
 {
-    MaskedPicture shadow(picBuffer.width(), 3);
-    shadow.colour().fill(mColor_Border);
-    const int w = shadow.width();
-    drawLine(shadow.mask(), QPointF(0, 0), QPointF(w, 0), grey(100));
-    drawLine(shadow.mask(), QPointF(0, 1), QPointF(w, 1), grey(150));
-    drawLine(shadow.mask(), QPointF(0, 2), QPointF(w, 2), grey(200));
-    return shadow;
+    return borderShadow(picBuffer.width(), mColor_Border);
 }
 
 MaskedPicture VuzedodeAquaTabPanelDeux::Draw_Tab_Shadow(int64_t width, int64_t height) const
