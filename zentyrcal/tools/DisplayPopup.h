@@ -1,0 +1,17 @@
+#pragma once
+// The display chooser of the curve view and the information window: one row per display in
+// the tracker's order, the last row whose name equals the current display's (letter case
+// ignored) selected, the first without one. The popup is hidden while it is selected, so that
+// a change handler that acts only for a shown popup does not hear of it.
+#include <QString>
+#include <QStringList>
+
+namespace zentyr::ui::builder {
+class PopupMenu;
+}
+
+namespace zentyr::tools {
+
+void fillDisplayPopup(ui::builder::PopupMenu& popup, const QStringList& names, const QString& currentName);
+
+}  // namespace zentyr::tools
