@@ -154,18 +154,7 @@ void Curves::HelpButton_Action()
         m_services.displayHelpFile(QString::fromLatin1(kHelpPage));
 }
 
-void Curves::m_selectMonitorControl_Open()
-{
-    if (!m_services.displays) {
-        m_selectMonitorControl()->DeleteAllRows();
-        return;
-    }
-    const CurveGammaPtr current = m_services.displays->current();
-    QStringList names;
-    for (const CurveGammaPtr& display : m_services.displays->all())
-        names << (display ? display->displayName() : QString());
-    fillDisplayPopup(*m_selectMonitorControl(), names, current ? current->displayName() : QString());
-}
+void Curves::m_selectMonitorControl_Open() { fillDisplayPopup(*m_selectMonitorControl(), m_services.displays); }
 
 void Curves::m_selectMonitorControl_Change()
 {

@@ -18,4 +18,6 @@ void fillDisplayPopup(ui::builder::PopupMenu& popup, const QStringList& names, c
     popup.show();
 }
 
+void emptyDisplayPopup(ui::builder::PopupMenu& popup) { popup.DeleteAllRows(); }
+
 }  // namespace zentyr::tools

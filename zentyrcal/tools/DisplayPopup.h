@@ -13,5 +13,21 @@ class PopupMenu;
 namespace zentyr::tools {
 
 void fillDisplayPopup(ui::builder::PopupMenu& popup, const QStringList& names, const QString& currentName);
+// The same over a window's displays (current(), all(), each display's displayName()); without
+// them the popup is only emptied.
+void emptyDisplayPopup(ui::builder::PopupMenu& popup);
+template <class Displays>
+void fillDisplayPopup(ui::builder::PopupMenu& popup, Displays* displays)
+{
+    if (!displays) {
+        emptyDisplayPopup(popup);
+        return;
+    }
+    const auto current = displays->current();
+    QStringList names;
+    for (const auto& display : displays->all())
+        names << (display ? display->displayName() : QString());
+    fillDisplayPopup(popup, names, current ? current->displayName() : QString());
+}
 
 }  // namespace zentyr::tools

@@ -197,18 +197,7 @@ void Information::onOpen()
     m_Help1()->setEnabled(true);
 }
 
-void Information::m_selectMonitorControl_Open()
-{
-    if (!m_services.displays) {
-        m_selectMonitorControl()->DeleteAllRows();
-        return;
-    }
-    const InformationGammaPtr current = m_services.displays->current();
-    QStringList names;
-    for (const InformationGammaPtr& display : m_services.displays->all())
-        names << (display ? display->displayName() : QString());
-    fillDisplayPopup(*m_selectMonitorControl(), names, current ? current->displayName() : QString());
-}
+void Information::m_selectMonitorControl_Open() { fillDisplayPopup(*m_selectMonitorControl(), m_services.displays); }
 
 void Information::m_selectMonitorControl_Change()
 {

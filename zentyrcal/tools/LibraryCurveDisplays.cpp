@@ -109,10 +109,7 @@ CurveGammaPtr LibraryCurveDisplays::trackerCurrent() { return wrap(m_tracker.cur
 
 std::vector<CurveGammaPtr> LibraryCurveDisplays::all()
 {
-    std::vector<CurveGammaPtr> displays;
-    for (plugin::ObjectRef& object : m_tracker.all())
-        displays.push_back(wrap(std::move(object)));
-    return displays;
+    return m_tracker.allAs([this](plugin::ObjectRef object) { return wrap(std::move(object)); });
 }
 
 int LibraryCurveDisplays::count() { return m_tracker.count(); }

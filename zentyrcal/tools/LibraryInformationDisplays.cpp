@@ -77,10 +77,7 @@ int LibraryInformationDisplays::currentIndex() { return m_tracker.currentIndex()
 
 std::vector<InformationGammaPtr> LibraryInformationDisplays::all()
 {
-    std::vector<InformationGammaPtr> displays;
-    for (plugin::ObjectRef& object : m_tracker.all())
-        displays.push_back(wrap(std::move(object)));
-    return displays;
+    return m_tracker.allAs([this](plugin::ObjectRef object) { return wrap(std::move(object)); });
 }
 
 int LibraryInformationDisplays::count() { return m_tracker.count(); }

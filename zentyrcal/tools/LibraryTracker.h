@@ -21,6 +21,15 @@ public:
     int currentIndex() const;           // GetCurrentGammaIndex, -1 without a tracker
     // GetFirstGammaObject, then GetNextGammaObject until none.
     std::vector<plugin::ObjectRef> all() const;
+    // The same, each object made into a display of the caller's kind.
+    template <class Wrap>
+    auto allAs(Wrap wrap) const
+    {
+        std::vector<decltype(wrap(plugin::ObjectRef()))> displays;
+        for (plugin::ObjectRef& object : all())
+            displays.push_back(wrap(std::move(object)));
+        return displays;
+    }
     int count() const;
     // GetGammaObject; none for an index outside the tracker.
     plugin::ObjectRef at(int index) const;
