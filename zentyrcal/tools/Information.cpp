@@ -108,11 +108,9 @@ constexpr Binding<I> kBindings[] = {
 };
 const DeclareWindow kDeclared{declare("Information", &kWindowSpec, {kControls}, kBindings)};
 
-// A caption's lines are joined with carriage returns; a Qt label breaks only at line feeds.
-QString captionLines(std::initializer_list<QString> parts)
-{
-    return QStringList(parts).join(QLatin1Char('\r')).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-}
+// A caption's lines: the table's carriage returns become line feeds, the only break a Qt
+// label makes.
+QString captionLines(std::initializer_list<QString> parts) { return QStringList(parts).join(QLatin1Char('\n')); }
 
 const ui::DialogContext& contextOf(const InformationServices& services)
 {

@@ -80,4 +80,16 @@ TEST_F(InformationCommandTest, OneWindowPlacedInModeSixListingTheDisplays)
     delete globals->gInfo.data();
 }
 
+TEST_F(InformationCommandTest, ADisplayWithoutARecordIsListedUnderTheRecordsAnswer)
+{
+    plugins::GammaObject current(globals->gammaObject());
+    current.setDI_Index(-1);
+    EXPECT_TRUE(application->menuCommand("MenuItemInformation"));
+    auto* info = qobject_cast<tools::Information*>(globals->gInfo.data());
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->m_selectMonitorControl()->currentText(), "DisplayInfo.GetValue");
+    EXPECT_EQ(info->m_TxtDisplayName()->text(), "DisplayInfo.GetValue");
+    delete info;
+}
+
 }  // namespace
