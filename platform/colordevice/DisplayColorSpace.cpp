@@ -18,4 +18,15 @@ base::Result<DisplayColorSpace> displayColorSpace(ColorDevice& device, display::
     return answer;
 }
 
+base::Result<DisplayColorSpace> displayColorSpaceUnder(ColorDevice& device, display::DisplayServices& displays,
+                                                       const QRect& rect)
+{
+    const display::DisplayId main = displays.mainDisplay();
+    const base::Result<display::DisplayId> shown = displays.displayForRect(rect);
+    base::Result<DisplayColorSpace> answer = displayColorSpace(device, shown ? shown.value() : main);
+    if (!answer && shown && shown.value() != main)
+        answer = displayColorSpace(device, main);
+    return answer;
+}
+
 }  // namespace zentyr::colordevice

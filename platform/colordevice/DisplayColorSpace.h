@@ -16,5 +16,9 @@ struct DisplayColorSpace {
 };
 
 base::Result<DisplayColorSpace> displayColorSpace(ColorDevice& device, display::DisplayId id);
+// The colour space of the display that shows most of the rectangle, or the main display's when
+// that one has none (or no display shows the rectangle).
+base::Result<DisplayColorSpace> displayColorSpaceUnder(ColorDevice& device, display::DisplayServices& displays,
+                                                       const QRect& rect);
 
 }  // namespace zentyr::colordevice
