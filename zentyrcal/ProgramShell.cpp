@@ -234,7 +234,9 @@ void ProgramShell::showPreferences()
 QWidget* ProgramShell::makeToolWindow(app::ToolWindow kind)
 {
     app::Globals& globals = m_services->globals();
-    tools::ToolWindowKit kit{m_services->app().environment().information, [&globals] { return globals.gPrinting; }};
+    tools::ToolWindowKit kit;
+    if (const app::InformationMaker& information = m_services->app().environment().information)
+        kit.information = information();
     kit.build = &m_services->context().build;
     kit.history.baseFolder = &app::historyBaseFolder;
     kit.history.beep = [this] { m_services->app().DoBeep(); };

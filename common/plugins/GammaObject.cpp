@@ -59,13 +59,14 @@ struct GammaObject::Entries {
     Entry<void (*)(O, int32_t*, int32_t*, int32_t*, int32_t*, int32_t*)> getMonitorBounds;
     GetText getDeviceUUIDString, getTargetName, getProfileMonitorName, getProfileSensorSN;
     GetColor getAmbientLight, getUncorrectedWhite, getCorrectedWhite, getTargetWhitePoint, getCorrectedGray,
-        getCorrectedBlack, getUncorrectedRed, getUncorrectedGreen, getUncorrectedBlue;
+        getCorrectedBlack, getUncorrectedRed, getUncorrectedGreen, getUncorrectedBlue, getCorrectedRed,
+        getCorrectedGreen, getCorrectedBlue;
     Entry<void (*)(O, ZPString**, ZPString**)> getProfileName;
     Entry<int32_t (*)(O, ZPString**)> getProfilePath;
     SetColor setAmbientLight, setUncorrectedBlack, setUncorrectedGray, setUncorrectedWhite, setUncWhiteTrue,
         setCorrectedBlack, setCorrectedGray, setCorrectedWhite;
     GetDouble getCorrectedWhiteLuminance, getCorrectedBlackLuminance, getTargetGamma, getTargetBlackLuminance,
-        getTargetWhiteLuminance;
+        getTargetWhiteLuminance, getUncWhiteLumTrue, getUncorrectedBlackLuminance;
     SetDouble setTargetGamma, setUserBlackLuminance, setUserWhiteLuminance, setTargetFileWhiteLuminance;
     // A global method of the library taking the object first.
     int32_t (*saveProfileQV02)(O, ZPString*, ZPString*, int32_t, bool) = nullptr;
@@ -76,7 +77,8 @@ struct GammaObject::Entries {
     Entry<int32_t (*)(O, int32_t, int32_t)> applyCorrection, applyCorrectionWP;
     Entry<bool (*)(O, int32_t, int32_t, void*)> getCorrection;
     Entry<int32_t (*)(O)> setLinear, getTargetKelvin;
-    Entry<int32_t (*)(O, double*, double*)> gammaCalibrated;
+    Entry<int32_t (*)(O, double*, double*)> gammaCalibrated, gammaUncalibrated;
+    Entry<int32_t (*)(O)> hasBeenCalibrated, hasBeenCalibratedToTargetTemp, hasBeenValidated;
     Entry<void (*)(O)> setCalibrationDateTime, gammaOn, gammaOff, targetHasChanged;
     Entry<uint32_t (*)(O, int32_t)> getRawTimeStamp;
     Entry<void (*)(O, int32_t, int32_t, int32_t)> setWhitePointScale;
@@ -118,6 +120,15 @@ struct GammaObject::Entries {
         r(getCorrectedWhiteLuminance, d::kGetCorrectedWhiteLuminance);
         r(getCorrectedBlackLuminance, d::kGetCorrectedBlackLuminance);
         r(gammaCalibrated, d::kGammaCalibrated);
+        r(gammaUncalibrated, d::kGammaUncalibrated);
+        r(hasBeenCalibrated, d::kHasBeenCalibrated);
+        r(hasBeenCalibratedToTargetTemp, d::kHasBeenCalibratedToTargetTemp);
+        r(hasBeenValidated, d::kHasBeenValidated);
+        r(getUncWhiteLumTrue, d::kGetUncWhiteLumTrue);
+        r(getUncorrectedBlackLuminance, d::kGetUncorrectedBlackLuminance);
+        r(getCorrectedRed, d::kGetCorrectedRed);
+        r(getCorrectedGreen, d::kGetCorrectedGreen);
+        r(getCorrectedBlue, d::kGetCorrectedBlue);
         r(getTargetGamma, d::kGetTargetGamma);
         r(getTargetBlackLuminance, d::kGetTargetBlackLuminance);
         r(getTargetWhiteLuminance, d::kGetTargetWhiteLuminance);
@@ -346,14 +357,42 @@ double GammaObject::GetCorrectedBlackLuminance() const
     return valueOf(m_entries->getCorrectedBlackLuminance, m_object.get(), 0.0);
 }
 
-int32_t GammaObject::GammaCalibrated(double& gamma, double& fit) const
+namespace {
+
+template <typename Entry>
+int32_t fittedGamma(const Entry& entry, ZPObject* object, double& gamma, double& fit)
 {
     gamma = 0;
     fit = 0;
-    if (!m_entries->gammaCalibrated.fn)
-        return kMemberMissing;
-    return m_entries->gammaCalibrated.fn(m_object.get(), &gamma, &fit);
+    return entry.fn ? entry.fn(object, &gamma, &fit) : kMemberMissing;
 }
+
+}  // namespace
+
+int32_t GammaObject::GammaCalibrated(double& gamma, double& fit) const
+{
+    return fittedGamma(m_entries->gammaCalibrated, m_object.get(), gamma, fit);
+}
+
+int32_t GammaObject::GammaUncalibrated(double& gamma, double& fit) const
+{
+    return fittedGamma(m_entries->gammaUncalibrated, m_object.get(), gamma, fit);
+}
+
+int32_t GammaObject::HasBeenCalibrated() const { return valueOf(m_entries->hasBeenCalibrated, m_object.get(), 0); }
+int32_t GammaObject::HasBeenCalibratedToTargetTemp() const
+{
+    return valueOf(m_entries->hasBeenCalibratedToTargetTemp, m_object.get(), 0);
+}
+int32_t GammaObject::HasBeenValidated() const { return valueOf(m_entries->hasBeenValidated, m_object.get(), 0); }
+double GammaObject::GetUncWhiteLumTrue() const { return valueOf(m_entries->getUncWhiteLumTrue, m_object.get(), 0.0); }
+double GammaObject::GetUncorrectedBlackLuminance() const
+{
+    return valueOf(m_entries->getUncorrectedBlackLuminance, m_object.get(), 0.0);
+}
+IGamma::XYZ GammaObject::GetCorrectedRed() const { return colorOf(m_entries->getCorrectedRed, m_object.get()); }
+IGamma::XYZ GammaObject::GetCorrectedGreen() const { return colorOf(m_entries->getCorrectedGreen, m_object.get()); }
+IGamma::XYZ GammaObject::GetCorrectedBlue() const { return colorOf(m_entries->getCorrectedBlue, m_object.get()); }
 
 void GammaObject::SetPhosphors(const XYZ& red, const XYZ& green, const XYZ& blue)
 {

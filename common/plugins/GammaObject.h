@@ -90,6 +90,18 @@ public:
     int32_t GammaCalibrated(double& gamma, double& fit) const;
     double GetCorrectedBlackLuminance() const;
 
+    // What the information window reads besides (not on IGamma: nothing else asks). The flags
+    // are 1 or 0; luminances and readings are -1 where none was taken.
+    int32_t GammaUncalibrated(double& gamma, double& fit) const;
+    int32_t HasBeenCalibrated() const;
+    int32_t HasBeenCalibratedToTargetTemp() const;
+    int32_t HasBeenValidated() const;
+    double GetUncWhiteLumTrue() const;
+    double GetUncorrectedBlackLuminance() const;
+    XYZ GetCorrectedRed() const;
+    XYZ GetCorrectedGreen() const;
+    XYZ GetCorrectedBlue() const;
+
     // The correction flag: asked by the shell only, so not on IGamma.
     void GammaOn();
     void GammaOff();

@@ -73,6 +73,15 @@ inline constexpr char kGetCorrectedWhiteLuminance[] = "GetCorrectedWhiteLuminanc
 inline constexpr char kGetCorrectedBlackLuminance[] = "GetCorrectedBlackLuminance() As Double";
 // The gamma fitted to the corrected gray ramp of the last validation or profiling run.
 inline constexpr char kGammaCalibrated[] = "GammaCalibrated( ByRef gamma As Double, ByRef fit As Double ) As Integer";
+// The gamma fitted to the uncorrected gray ramp of the last calibration run.
+inline constexpr char kGammaUncalibrated[] =
+    "GammaUncalibrated( ByRef gamma As Double, ByRef fit As Double ) As Integer";
+// Which readings the object holds: before correction, after it, a corrected white.
+inline constexpr char kHasBeenCalibrated[] = "HasBeenCalibrated() As Integer";
+inline constexpr char kHasBeenCalibratedToTargetTemp[] = "HasBeenCalibratedToTargetTemp() As Integer";
+inline constexpr char kHasBeenValidated[] = "HasBeenValidated() As Integer";
+inline constexpr char kGetUncWhiteLumTrue[] = "GetUncWhiteLumTrue() As Double";
+inline constexpr char kGetUncorrectedBlackLuminance[] = "GetUncorrectedBlackLuminance() As Double";
 inline constexpr char kGetProfileMonitorName[] = "GetProfileMonitorName( ByRef name As String )";
 inline constexpr char kGetProfileSensorSN[] = "GetProfileSensorSN( ByRef sn As String )";
 
@@ -86,6 +95,9 @@ inline constexpr char kGetUncorrectedGreen[] = "GetUncorrectedGreen( ByRef a As 
 inline constexpr char kGetUncorrectedBlue[] = "GetUncorrectedBlue( ByRef a As XYZColor )";
 inline constexpr char kGetCorrectedBlack[] = "GetCorrectedBlack( ByRef a As XYZColor )";
 inline constexpr char kGetCorrectedGray[] = "GetCorrectedGray( ByRef a As XYZColor )";
+inline constexpr char kGetCorrectedRed[] = "GetCorrectedRed( ByRef a As XYZColor )";
+inline constexpr char kGetCorrectedGreen[] = "GetCorrectedGreen( ByRef a As XYZColor )";
+inline constexpr char kGetCorrectedBlue[] = "GetCorrectedBlue( ByRef a As XYZColor )";
 inline constexpr char kSetUncWhiteTrue[] = "SetUncWhiteTrue( color As XYZColor )";
 inline constexpr char kSetCorrectedBlack[] = "SetCorrectedBlack( color As XYZColor )";
 inline constexpr char kSetCorrectedGray[] = "SetCorrectedGray( color As XYZColor )";

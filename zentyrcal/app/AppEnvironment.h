@@ -3,6 +3,7 @@
 // its own services (AppServices), tests their doubles (a ManualClock, the scripted dialogs, a
 // recording SystemServices). Nothing here reaches a process-wide service by itself.
 #include "common/base/Result.h"
+#include "zentyrcal/tools/InformationDisplays.h"
 
 #include <QString>
 #include <QStringList>
@@ -55,8 +56,8 @@ using ItemRemover = std::function<int64_t(const QString& path)>;
 using FileCopier = std::function<bool(const QString& from, const QString& to)>;
 // Shows a window modally and returns once it is closed.
 using ModalRunner = std::function<void(QWidget& window)>;
-// The lines of the information window for a display (none: the current one).
-using InformationLines = std::function<QStringList(std::optional<uint32_t> display)>;
+// What an information window is made with: its context, the displays and the program's services.
+using InformationMaker = std::function<tools::InformationServices()>;
 
 struct AppEnvironment {
     Globals& globals;
@@ -82,7 +83,7 @@ struct AppEnvironment {
     ShellHost* shell = nullptr;               // the windows and framework of start-up and the menus; none: neither runs
     TargetFileLibrary* targetFiles = nullptr;  // the library's target-file operations; none: each fails
     ModalRunner runModal{};                    // none: application-modal until the window closes
-    InformationLines information{};            // the information window's lines; none: empty
+    InformationMaker information{};            // none: no information window is made
 };
 
 }  // namespace zentyr::app

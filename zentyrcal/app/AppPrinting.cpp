@@ -8,8 +8,8 @@
 #include "zentyrcal/pages/PagePictures.h"
 #include "zentyrcal/tools/ToolWindows.h"
 
-#include <QLayout>
 #include <QPainter>
+#include <QPicture>
 #include <QPrinter>
 #include <QPushButton>
 
@@ -36,13 +36,17 @@ QPixmap logoPicture() { return pages::pagePicture(QStringLiteral("QVLogo")); }
 void AppPrinting::PrintInformation()
 {
     Globals& globals = m_env.globals;
-    tools::ToolWindowKit kit{m_env.information, [&globals] { return globals.gPrinting; }};
+    tools::ToolWindowKit kit;
+    if (m_env.information)
+        kit.information = m_env.information();
+    // A copy of our own, never the one Globals.gInfo holds; it opens on the current display.
     std::unique_ptr<tools::Information> info(tools::newInformation(kit));
+    if (!info)
+        return;
     info->setAttribute(Qt::WA_DeleteOnClose, false);  // this print owns it
+    info->hide();
     info->setAutoFillBackground(false);
     info->m_Help1()->hide();
-    if (QLayout* layout = info->layout())
-        layout->activate();
 
     QPrinter printer(QPrinter::HighResolution);
     const bool printing = m_env.dialogs.print({&printer});
@@ -51,8 +55,10 @@ void AppPrinting::PrintInformation()
     if (m_env.mainWindow && m_env.mainWindow->exists())
         if (const auto* overview = dynamic_cast<const GamutChartPage*>(m_env.mainWindow->currentPage()))
             chart = overview->FilledGamut();
-    if (!printing)
+    if (!printing) {
+        info->close();
         return;
+    }
 
     globals.gPrinting = true;
     QPainter painter(&printer);
@@ -62,12 +68,26 @@ void AppPrinting::PrintInformation()
     const QPixmap logo = logoPicture();
     const PrintPlacement placement = printPlacement(pageWidth, info->size(), logo.size(),
                                                     chart.isNull() ? std::nullopt : std::optional<QSize>(chart.size()));
-    info->render(&painter, placement.window, QRegion(), QWidget::DrawChildren);
+    // Through a picture: a widget rendered straight onto a printer becomes one bitmap, this way
+    // its text stays text on the page.
+    QPicture contents;
+    {
+        QPainter recorder(&contents);
+        info->render(&recorder, QPoint(), QRegion(), QWidget::DrawChildren);
+    }
+    // The page replays a picture at its own resolution: back to points.
+    painter.save();
+    painter.translate(placement.window);
+    painter.scale(double(contents.logicalDpiX()) / printer.logicalDpiX(),
+                  double(contents.logicalDpiY()) / printer.logicalDpiY());
+    painter.drawPicture(0, 0, contents);
+    painter.restore();
     painter.drawPixmap(placement.logo, logo);
     if (placement.chart)
         painter.drawPixmap(*placement.chart, chart, QRectF(chart.rect()));
     painter.end();  // one page: no newPage
     globals.gPrinting = false;
+    info->close();
 }
 
 bool AppPrinting::DoPageSetup(bool showDialog) { return ui::DoPageSetup(m_env.dialogs, m_state, showDialog); }

@@ -52,8 +52,13 @@ AppServices::AppServices(plugin::PluginHost& host, display::DisplayServices& dis
       m_pictures(&programPicture), m_colorDevice(displays), m_colorSpaces(displays, m_colorDevice),
       m_dialogContext(dialogContext()), m_qtDialogs(m_dialogContext, ui::placerFor(m_placement)),
       m_dialogs(dialogs ? dialogs : &m_qtDialogs), m_facts(displays),
-      m_globals(globalsServices(host, *m_dialogs, m_facts, displays)), m_gamma(m_globals, host),
-      m_displayProfile(m_globals, host, m_colorDevice),
+      m_globals(globalsServices(host, *m_dialogs, m_facts, displays)),
+      m_informationDisplays(tools::LibraryCurveSources{&host,
+                                                       [this] { return m_globals.gGamma; },
+                                                       [this] { return m_globals.gGammaTracker; },
+                                                       [this] { return m_globals.displayInfo(); },
+                                                       {}}),
+      m_gamma(m_globals, host), m_displayProfile(m_globals, host, m_colorDevice),
       m_whatsNew(m_globals, [this](const QString& text) { m_dialogs->message({.message = text}); }),
       m_targetFiles(m_globals, host), m_app(appEnvironment(displays, system, parts))
 {
@@ -97,9 +102,21 @@ AppEnvironment AppServices::appEnvironment(display::DisplayServices& displays, s
     env.colorDevice = &m_colorDevice;
     env.whatsNew = &m_whatsNew;
     env.targetFiles = &m_targetFiles;
-    // Until the information window's own rows arrive: the display's name and profile.
-    env.information = [this](std::optional<uint32_t>) {
-        return QStringList{m_displayProfile.monitorName(), m_displayProfile.profilePath()};
+    env.information = [this, shell = parts.shell] {
+        tools::InformationServices services;
+        services.context = &m_dialogContext;
+        services.displays = &m_informationDisplays;
+        services.printing = [this] { return m_globals.gPrinting; };
+        services.displayHelpFile = [shell](const QString& page) {
+            if (shell)
+                shell->displayHelpFile(page);
+        };
+        // The print's copy is never the one the globals hold.
+        services.closed = [this](const QWidget& window) {
+            if (m_globals.gInfo.data() == &window)
+                m_globals.gInfo = nullptr;
+        };
+        return services;
     };
     env.activate = &ui::bringProgramToFront;
     return env;

@@ -19,6 +19,7 @@
 #include "zentyrcal/app/DisplayLayoutAdapter.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/ShellHost.h"
+#include "zentyrcal/tools/LibraryInformationDisplays.h"
 
 namespace zentyr::app {
 
@@ -84,6 +85,7 @@ private:
     ui::DialogService* m_dialogs;
     store::SystemDisplayFacts m_facts;
     Globals m_globals;
+    tools::LibraryInformationDisplays m_informationDisplays;
     ProcessClock m_clock;
     HostAppGamma m_gamma;
     HostAppDisplayProfile m_displayProfile;

@@ -5,6 +5,7 @@
 #include "common/ui/graph/GraphCanvas.h"
 #include "zentyrcal/tools/CurveEditor.h"
 #include "zentyrcal/tools/CurveLayouts.h"
+#include "zentyrcal/tools/DisplayPopup.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -60,8 +61,6 @@ constexpr Binding<Curves> kBindings[] = {
 };
 
 const DeclareWindow kDeclared{declare("Curves", &kWindowSpec, {kControls}, kCurveKeyBindings, kBindings)};
-
-bool sameName(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }
 
 }  // namespace
 
@@ -155,27 +154,7 @@ void Curves::HelpButton_Action()
         m_services.displayHelpFile(QString::fromLatin1(kHelpPage));
 }
 
-void Curves::m_selectMonitorControl_Open()
-{
-    ui::builder::PopupMenu& popup = *m_selectMonitorControl();
-    popup.DeleteAllRows();
-    if (!m_services.displays)
-        return;
-    const CurveGammaPtr current = m_services.displays->current();
-    const QString currentName = current ? current->displayName() : QString();
-    int remembered = 0, row = 0;
-    for (const CurveGammaPtr& display : m_services.displays->all()) {
-        const QString name = display ? display->displayName() : QString();
-        popup.AddRow(name);
-        if (sameName(name, currentName))
-            remembered = row;  // a later equal row wins
-        ++row;
-    }
-    // Hidden while selected: the change handler draws only for a shown popup.
-    popup.hide();
-    popup.setListIndex(remembered);
-    popup.show();
-}
+void Curves::m_selectMonitorControl_Open() { fillDisplayPopup(*m_selectMonitorControl(), m_services.displays); }
 
 void Curves::m_selectMonitorControl_Change()
 {

@@ -11,7 +11,6 @@ namespace {
 
 namespace d = plugins::declarations;
 using O = ZPObject*;
-
 using CurveRead = bool (*)(O, int32_t, int32_t, void*);
 
 CurveRead curveRead(const plugin::PluginHost& host, const plugin::ObjectRef& object, const char* declaration)
@@ -82,7 +81,10 @@ private:
 
 }  // namespace
 
-LibraryCurveDisplays::LibraryCurveDisplays(LibraryCurveSources sources) : m_sources(std::move(sources)) {}
+LibraryCurveDisplays::LibraryCurveDisplays(LibraryCurveSources sources)
+    : m_sources(std::move(sources)), m_tracker(m_sources.host, m_sources.tracker)
+{
+}
 
 CurveGammaPtr LibraryCurveDisplays::wrap(plugin::ObjectRef object) const
 {
@@ -103,55 +105,16 @@ CurveGammaPtr LibraryCurveDisplays::current()
     return wrap(m_sources.current ? m_sources.current() : plugin::ObjectRef());
 }
 
-ZPObject* LibraryCurveDisplays::trackerCall(const char* declaration) const
-{
-    const plugin::ObjectRef tracker = m_sources.tracker ? m_sources.tracker() : plugin::ObjectRef();
-    if (!tracker || !m_sources.host)
-        return nullptr;
-    auto call = reinterpret_cast<O (*)(O)>(m_sources.host->findMethod(tracker.get(), declaration));
-    return call ? call(tracker.get()) : nullptr;  // the library added a reference for us
-}
-
-CurveGammaPtr LibraryCurveDisplays::trackerCurrent()
-{
-    return wrap(plugin::ObjectRef(trackerCall(d::kGetCurrentGammaObject)));
-}
+CurveGammaPtr LibraryCurveDisplays::trackerCurrent() { return wrap(m_tracker.current()); }
 
 std::vector<CurveGammaPtr> LibraryCurveDisplays::all()
 {
-    std::vector<CurveGammaPtr> displays;
-    const plugin::ObjectRef tracker = m_sources.tracker ? m_sources.tracker() : plugin::ObjectRef();
-    if (!tracker || !m_sources.host)
-        return displays;
-    auto next = reinterpret_cast<O (*)(O, O)>(m_sources.host->findMethod(tracker.get(), d::kGetNextGammaObject));
-    plugin::ObjectRef object(trackerCall(d::kGetFirstGammaObject));
-    // The tracker holds at most 64 displays; the bound keeps a looping list from hanging us.
-    while (object && next && displays.size() < 64) {
-        plugin::ObjectRef following(next(tracker.get(), object.get()));
-        displays.push_back(wrap(std::move(object)));
-        object = std::move(following);
-    }
-    return displays;
+    return m_tracker.allAs([this](plugin::ObjectRef object) { return wrap(std::move(object)); });
 }
 
-int LibraryCurveDisplays::count()
-{
-    const plugin::ObjectRef tracker = m_sources.tracker ? m_sources.tracker() : plugin::ObjectRef();
-    if (!tracker || !m_sources.host)
-        return 0;
-    auto count = reinterpret_cast<int32_t (*)(O)>(m_sources.host->findMethod(tracker.get(), d::kGetCount));
-    return count ? count(tracker.get()) : 0;
-}
+int LibraryCurveDisplays::count() { return m_tracker.count(); }
 
-CurveGammaPtr LibraryCurveDisplays::at(int index)
-{
-    // The library does not test the index: only indexes below the count are passed on.
-    if (index < 0 || index >= count())
-        return nullptr;
-    const plugin::ObjectRef tracker = m_sources.tracker();
-    auto at = reinterpret_cast<O (*)(O, int32_t)>(m_sources.host->findMethod(tracker.get(), d::kGetGammaObject));
-    return at ? wrap(plugin::ObjectRef(at(tracker.get(), index))) : nullptr;
-}
+CurveGammaPtr LibraryCurveDisplays::at(int index) { return wrap(m_tracker.at(index)); }
 
 int64_t LibraryCurveDisplays::GetWhitepointLUT(uint32_t display, int64_t& red, int64_t& green, int64_t& blue)
 {

@@ -3,6 +3,7 @@
 // object and tracker (as it holds them now), its display records and its displays' video LUTs.
 #include "platform/plugin/PluginHost.h"
 #include "zentyrcal/tools/CurveDisplays.h"
+#include "zentyrcal/tools/LibraryTracker.h"
 
 namespace zentyr::display {
 class DisplayServices;
@@ -37,9 +38,9 @@ public:
 
 private:
     CurveGammaPtr wrap(plugin::ObjectRef object) const;
-    ZPObject* trackerCall(const char* declaration) const;
 
     LibraryCurveSources m_sources;
+    LibraryTracker m_tracker;
 };
 
 }  // namespace zentyr::tools

@@ -1,36 +1,25 @@
 #pragma once
 // The five tool windows (colorimeter, tone curves, curve editor, history, information), each
 // made by its factory and shown without waiting; each deletes itself when closed, so the
-// program's QPointer to it turns empty. The refresh calls, the printed look of the information
-// window and the stand-in of the information window are here; the history window
-// (HistoryWindow.h), the curve view (Curves.h), the editor (CurvesEdit.h) and the colorimeter
-// window (Colorimeter.h) are their own.
+// program's QPointer to it turns empty. The factories and the refresh calls are here; the
+// history window (HistoryWindow.h), the curve view (Curves.h), the editor (CurvesEdit.h), the
+// colorimeter window (Colorimeter.h) and the information window (Information.h) are their own.
 #include "zentyrcal/tools/Colorimeter.h"
 #include "zentyrcal/tools/Curves.h"
 #include "zentyrcal/tools/CurvesEdit.h"
 #include "zentyrcal/tools/HistoryWindow.h"
+#include "zentyrcal/tools/Information.h"
 
-#include <QStringList>
 #include <QWidget>
 
-#include <cstdint>
 #include <functional>
-#include <optional>
-
-class QLabel;
-class QPushButton;
 
 namespace zentyr::tools {
 
-// The display a tool window shows: none stands for the current display.
-using DisplayChoice = std::optional<uint32_t>;
-
 // What the factories hand the windows.
 struct ToolWindowKit {
-    /// The information window's lines for a display.
-    std::function<QStringList(DisplayChoice)> information{};
-    /// Globals.gPrinting: the information window is being drawn onto a page.
-    std::function<bool()> printing{};
+    /// The information window's context, displays and program services.
+    InformationServices information{};
     /// The builder's context and the program's services, for the history window.
     const ui::builder::BuildContext* build = nullptr;
     HistoryWindowServices history{};
@@ -42,29 +31,6 @@ struct ToolWindowKit {
     ColorimeterServices colorimeter{};
 };
 
-class Information : public QWidget {
-    Q_OBJECT
-public:
-    explicit Information(ToolWindowKit kit, QWidget* parent = nullptr);
-    /// Refills the window with the display's values. Invokable: the pages refresh the windows
-    /// the globals hold (as QWidgets) by name.
-    Q_INVOKABLE void SetInfo(DisplayChoice display = std::nullopt);
-    QPushButton* m_Help1() const { return m_help; }
-    const QStringList& lines() const { return m_lines; }
-
-signals:
-    void infoSet();
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    ToolWindowKit m_kit;
-    QStringList m_lines;
-    QList<QLabel*> m_labels;
-    QPushButton* m_help = nullptr;
-};
-
 // The refresh calls on a window as the program holds it (a QWidget); a window of another kind
 // is left alone. Information.SetInfo(nil), Curves.SetGraphs(nil), CurvesEdit.SetGraphs().
 void refreshInformation(QWidget& window);
@@ -72,7 +38,7 @@ void refreshCurves(QWidget& window);
 void refreshCurvesEdit(QWidget& window);
 
 // One factory per window: a new window, not yet shown (the curve windows need the kit's dialog
-// context: none without one).
+// context, the information window its own: none without one).
 Information* newInformation(const ToolWindowKit& kit);
 Curves* newCurves(const ToolWindowKit& kit);
 CurvesEdit* newCurvesEdit(const ToolWindowKit& kit);

@@ -5,6 +5,7 @@
 #include "common/store/prefs/PreferencesUtils.h"
 #include "tests/zentyrcal/app/GlobalsFixture.h"
 #include "tests/zentyrcal/tools/CurveWindowWorld.h"
+#include "tests/zentyrcal/tools/InformationDoubles.h"
 #include "zentyrcal/app/App.h"
 #include "zentyrcal/app/AppGamma.h"
 #include "zentyrcal/tools/ToolWindows.h"
@@ -154,7 +155,9 @@ TEST_F(AppTargetFilesTest, OpeningACurveRefreshesOnlyTheOpenToolWindows)
     ASSERT_EQ(app->SaveCurve(name, path), 1);
 
     int infos = 0, editors = 0;
-    auto* info = tools::newInformation({});
+    test::InformationWorld informationWorld;
+    informationWorld.displays.add("Studio");
+    auto* info = new tools::Information(informationWorld.services());
     test::CurveWindowWorld curveWindows;
     auto* editor = tools::newCurvesEdit(curveWindows.kit);
     QObject::connect(info, &tools::Information::infoSet, [&] { ++infos; });

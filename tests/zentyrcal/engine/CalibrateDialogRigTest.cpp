@@ -1,6 +1,7 @@
 // The calibration window on the simulated rig: the real libraries, the simulated ZentyrC and
 // the built-in panel on one clock; the test turns the panel's brightness at the prompt and
 // presses Update, Continue and Finish as a user would.
+#include "common/base/NumberFormat.h"
 #include "common/colour/ColorSpaces.h"
 #include "common/net/ShareInfoReports.h"
 #include "common/ui/CBarDisplay.h"
@@ -16,9 +17,13 @@
 #include "zentyrcal/app/WizardState.h"
 #include "zentyrcal/engine/CalibrateDialog.h"
 #include "zentyrcal/engine/CalibrateTasks.h"
+#include "zentyrcal/engine/ProfileDialogs.h"
+#include "zentyrcal/tools/Information.h"
+#include "zentyrcal/tools/LibraryInformationDisplays.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QNetworkAccessManager>
 #include <QTest>
 
@@ -336,6 +341,87 @@ TEST_F(CalibrateDialogRigTest, WithoutSharingNoReportIsWritten)
     QTest::qWait(200);
     EXPECT_EQ(server->requests().size(), 0u);
     EXPECT_FALSE(QFileInfo::exists(reportSettings.preferencesFolder + "/ShareInfo/Report.xml"));
+}
+
+// The information window over the library after a calibration and a validation run: every
+// measured row shows the display object's own figure in its mask.
+TEST_F(CalibrateDialogRigTest, AfterCalibrationAndValidationTheInformationWindowShowsEveryMeasuredRow)
+{
+    useSettings(1, 0);
+    ASSERT_EQ(run(), 1);
+    ValidateDialog validation(
+        ui.world.context,
+        rigContext(calibration, {gamma.get(), sensor.get(), &app, &mainWindow, record.get(), &history, tracker.get()}),
+        {});
+    validation.setGeometry(calibration.rig.display().bounds);
+    ASSERT_EQ(validation.FinishCreateSelf(1), 0);
+    {
+        ClockDriver driver(calibration.rig.clock(), validation, 2000);
+        driver.onTick = [&](int) {
+            if (validation.mMsg == 1 && validation.isVisible())
+                validation.ID_Cancel_Action();  // Finish
+        };
+        ASSERT_EQ(validation.DoModal(), 1);
+    }
+    app::Globals& globals = *calibration.globals;
+    tools::LibraryInformationDisplays displays(tools::LibraryCurveSources{&calibration.host,
+                                                                          [&globals] { return globals.gGamma; },
+                                                                          [&globals] { return globals.gGammaTracker; },
+                                                                          [&globals] { return globals.displayInfo(); },
+                                                                          {}});
+    tools::InformationServices services;
+    services.context = &ui.world.context;
+    services.displays = &displays;
+    services.language = [] { return QStringLiteral("ENU"); };
+    tools::Information window(services);
+
+    plugins::GammaObject g(globals.gammaObject());
+    ASSERT_EQ(g.HasBeenCalibrated(), 1);
+    ASSERT_EQ(g.HasBeenCalibratedToTargetTemp(), 1);
+    ASSERT_EQ(g.HasBeenValidated(), 1);
+    auto masked = [](double value, const char* mask) {
+        return QString::fromStdString(base::formatNumber(value, mask));
+    };
+    auto rows = [](const QLabel* label) { return label->text().split('\n'); };
+    auto xy = [](XYZ c) {
+        colour::XYZNormalize(c);
+        return c;
+    };
+    double ug = 0, uf = 0, cg = 0, cf = 0;
+    g.GammaUncalibrated(ug, uf);
+    g.GammaCalibrated(cg, cf);
+    EXPECT_GT(ug, 1.0);
+    EXPECT_NEAR(cg, 2.2, 0.2) << "the corrected ramp follows the target";
+    const struct {
+        const char* name;
+        const QLabel* label;
+        QString uncalibrated, calibrated;
+    } expected[] = {
+        {"white", window.m_TxtLuminance(), masked(g.GetUncWhiteLumTrue(), "##0.0"),
+         masked(g.GetCorrectedWhiteLuminance(), "##0.0")},
+        {"black", window.m_TxtBlackLevel(), masked(g.GetUncorrectedBlackLuminance(), "#0.00"),
+         masked(g.GetCorrectedBlackLuminance(), "#0.00")},
+        {"white x", window.m_TxtWhitePointXCtl(), masked(xy(g.GetUncorrectedWhite()).X, "0.000"),
+         masked(xy(g.GetCorrectedWhite()).X, "0.000")},
+        {"white y", window.m_TxtWhitePointYCtl(), masked(xy(g.GetUncorrectedWhite()).Y, "0.000"),
+         masked(xy(g.GetCorrectedWhite()).Y, "0.000")},
+        {"gamma", window.m_TxtGammaCtl(), masked(ug, "#0.00") + " (" + masked(uf, "#0.00") + ")",
+         masked(cg, "#0.00") + " (" + masked(cf, "#0.00") + ")"},
+    };
+    for (const auto& row : expected) {
+        SCOPED_TRACE(row.name);
+        const QStringList shown = rows(row.label);
+        ASSERT_EQ(shown.size(), 3);
+        EXPECT_EQ(shown[0], row.uncalibrated);
+        EXPECT_EQ(shown[2], row.calibrated);
+        EXPECT_NE(shown[0], "na");
+        EXPECT_NE(shown[2], "na");
+    }
+    EXPECT_EQ(rows(window.m_TxtPhosphorsXCtl()),
+              (QStringList{masked(xy(g.GetCorrectedRed()).X, "0.000"), masked(xy(g.GetCorrectedGreen()).X, "0.000"),
+                           masked(xy(g.GetCorrectedBlue()).X, "0.000")}))
+        << "validated: the primaries after correction";
+    EXPECT_NE(rows(window.m_TxtColorTempDeltaCtl())[0], "na") << "a 6500 K target gives a white error";
 }
 
 }  // namespace

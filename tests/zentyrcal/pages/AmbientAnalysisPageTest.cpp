@@ -4,6 +4,7 @@
 // tool windows refreshed, the ways out that apply nothing, the layout and the hover help.
 #include "tests/zentyrcal/pages/RoomLightFixture.h"
 #include "tests/zentyrcal/tools/CurveWindowWorld.h"
+#include "tests/zentyrcal/tools/InformationDoubles.h"
 
 #include "tests/zentyrcal/pages/CorrectedRamp.h"
 
@@ -218,7 +219,9 @@ TEST_F(Analysis, TheUtilitysFileIsTheTraysPreferencesInTheHome)
 TEST_F(Analysis, AcceptingRefreshesTheOpenToolWindowsAndOpensNone)
 {
     QStringList refreshed;
-    auto* information = tools::newInformation({});
+    zentyr::test::InformationWorld informationWorld;
+    informationWorld.displays.add("Studio");
+    auto* information = new tools::Information(informationWorld.services());
     zentyr::test::CurveWindowWorld curveWindows;
     auto* curves = tools::newCurves(curveWindows.kit);
     QObject::connect(information, &tools::Information::infoSet, [&] { refreshed << "Information.SetInfo"; });

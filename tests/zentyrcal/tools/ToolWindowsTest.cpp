@@ -1,8 +1,8 @@
-// The tool windows offscreen: a closed window is gone (the program's reference turns empty),
-// the information window fills itself as it opens and on SetInfo, and paints white on a page;
+// The tool windows offscreen: a closed window is gone (the program's reference turns empty);
 // the refreshes answer by name.
 #include "zentyrcal/tools/ToolWindows.h"
 #include "tests/zentyrcal/tools/CurveWindowWorld.h"
+#include "tests/zentyrcal/tools/InformationDoubles.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -18,8 +18,11 @@ TEST(ToolWindows, EachFactorysWindowIsGoneOnceClosed)
     test::CurveWindowWorld world;
     ToolWindowKit colorimeter = world.kit;
     colorimeter.colorimeter.context = world.kit.dialog;
+    test::InformationWorld informationWorld;
+    ToolWindowKit information;
+    information.information = informationWorld.services();
     const std::function<QWidget*()> factories[] = {
-        [] { return newInformation({}); }, [&world] { return newCurves(world.kit); },
+        [&information] { return newInformation(information); }, [&world] { return newCurves(world.kit); },
         [&world] { return newCurvesEdit(world.kit); }, [&colorimeter] { return newColorimeter(colorimeter); }};
     for (const auto& make : factories) {
         QPointer<QWidget> window = make();
@@ -37,7 +40,9 @@ TEST(ToolWindows, TheRefreshesAnswerByName)
     // The display chooser and the target popups reach the windows the globals hold by name.
     int refreshed = 0;
     test::CurveWindowWorld world;
-    Information information({});
+    test::InformationWorld informationWorld;
+    informationWorld.displays.add("Studio");
+    Information information(informationWorld.services());
     Curves curves(world.context, {});
     CurvesEdit editor(world.context, {});
     QObject::connect(&information, &Information::infoSet, [&] { ++refreshed; });
@@ -47,36 +52,6 @@ TEST(ToolWindows, TheRefreshesAnswerByName)
     EXPECT_TRUE(QMetaObject::invokeMethod(&curves, "SetGraphs"));
     EXPECT_TRUE(QMetaObject::invokeMethod(&editor, "SetGraphs"));
     EXPECT_EQ(refreshed, 3);
-}
-
-TEST(ToolWindows, InformationFillsItselfForTheDisplayAskedFor)
-{
-    QList<std::optional<uint32_t>> asked;
-    ToolWindowKit kit;
-    kit.information = [&asked](DisplayChoice display) {
-        asked << display;
-        return QStringList{display ? QStringLiteral("Display %1").arg(*display) : QStringLiteral("Current")};
-    };
-    Information window(kit);
-    EXPECT_EQ(window.lines(), QStringList{"Current"}) << "as it opens: the current display";
-    window.SetInfo(7);
-    EXPECT_EQ(window.lines(), QStringList{"Display 7"});
-    EXPECT_EQ(asked.size(), 2);
-}
-
-TEST(ToolWindows, InformationPaintsWhiteWhilePrinting)
-{
-    bool printing = false;
-    ToolWindowKit kit;
-    kit.information = [](DisplayChoice) { return QStringList{"Line"}; };
-    kit.printing = [&printing] { return printing; };
-    Information window(kit);
-    window.setStyleSheet("background: #202020");
-    window.setAutoFillBackground(true);
-    const QPoint corner(window.width() - 5, window.height() / 2);
-    EXPECT_NE(window.grab().toImage().pixelColor(corner), QColor(Qt::white));
-    printing = true;
-    EXPECT_EQ(window.grab().toImage().pixelColor(corner), QColor(Qt::white));
 }
 
 }  // namespace
