@@ -10,9 +10,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <QPointer>
-#include <QTimer>
-
 #include <chrono>
 #include <functional>
 #include <memory>
