@@ -3,6 +3,8 @@
 #include "common/plugins/PluginDeclarations.h"
 #include "platform/plugin/AbiStructures.h"
 
+#include <array>
+
 namespace zentyr::plugins {
 namespace {
 
@@ -59,7 +61,10 @@ struct GammaObject::Entries {
     Entry<void (*)(O, int32_t*, int32_t*, int32_t*, int32_t*, int32_t*)> getMonitorBounds;
     GetText getDeviceUUIDString, getTargetName, getProfileMonitorName, getProfileSensorSN;
     GetColor getAmbientLight, getUncorrectedWhite, getCorrectedWhite, getTargetWhitePoint, getCorrectedGray,
-        getCorrectedBlack, getUncorrectedRed, getUncorrectedGreen, getUncorrectedBlue;
+        getCorrectedBlack, getUncorrectedRed, getUncorrectedGreen, getUncorrectedBlue, getUncorrectedBlack,
+        getUncorrectedGray, getCorrectedRed, getCorrectedGreen, getCorrectedBlue;
+    using GetRamp = Entry<void (*)(O, int32_t*, int32_t*, void*)>;
+    std::array<GetRamp, 5> getRamps;  // by StoredRamp - 1
     Entry<void (*)(O, ZPString**, ZPString**)> getProfileName;
     Entry<int32_t (*)(O, ZPString**)> getProfilePath;
     SetColor setAmbientLight, setUncorrectedBlack, setUncorrectedGray, setUncorrectedWhite, setUncWhiteTrue,
@@ -76,7 +81,7 @@ struct GammaObject::Entries {
     Entry<int32_t (*)(O, int32_t, int32_t)> applyCorrection, applyCorrectionWP;
     Entry<bool (*)(O, int32_t, int32_t, void*)> getCorrection;
     Entry<int32_t (*)(O)> setLinear, getTargetKelvin;
-    Entry<int32_t (*)(O, double*, double*)> gammaCalibrated;
+    Entry<int32_t (*)(O, double*, double*)> gammaCalibrated, gammaUncalibrated;
     Entry<void (*)(O)> setCalibrationDateTime, gammaOn, gammaOff, targetHasChanged;
     Entry<uint32_t (*)(O, int32_t)> getRawTimeStamp;
     Entry<void (*)(O, int32_t, int32_t, int32_t)> setWhitePointScale;
@@ -149,6 +154,16 @@ struct GammaObject::Entries {
         r(setTargetFileBlackLuminance, d::kSetTargetFileBlackLuminance);
         r(setTargetName, d::kSetTargetName);
         r(getTargetGray, d::kGetTargetGray);
+        r(getUncorrectedBlack, d::kGetUncorrectedBlack);
+        r(getUncorrectedGray, d::kGetUncorrectedGray);
+        r(getCorrectedRed, d::kGetCorrectedRed);
+        r(getCorrectedGreen, d::kGetCorrectedGreen);
+        r(getCorrectedBlue, d::kGetCorrectedBlue);
+        r(gammaUncalibrated, d::kGammaUncalibrated);
+        const char* const ramps[] = {d::kGetUncorrectedRampRed, d::kGetUncorrectedRampGrn, d::kGetUncorrectedRampBlu,
+                                     d::kGetUncorrectedRampWhi, d::kGetCorrectedRampWhi};
+        for (size_t i = 0; i < getRamps.size(); ++i)
+            r(getRamps[i], ramps[i]);
     }
 };
 
@@ -346,13 +361,42 @@ double GammaObject::GetCorrectedBlackLuminance() const
     return valueOf(m_entries->getCorrectedBlackLuminance, m_object.get(), 0.0);
 }
 
-int32_t GammaObject::GammaCalibrated(double& gamma, double& fit) const
+namespace {
+
+// A gamma fit: both results 0 unless the library fits one.
+template <typename Entry>
+int32_t gammaFit(const Entry& entry, ZPObject* object, double& gamma, double& fit)
 {
     gamma = 0;
     fit = 0;
-    if (!m_entries->gammaCalibrated.fn)
-        return kMemberMissing;
-    return m_entries->gammaCalibrated.fn(m_object.get(), &gamma, &fit);
+    return entry.fn ? entry.fn(object, &gamma, &fit) : kMemberMissing;
+}
+
+}  // namespace
+
+int32_t GammaObject::GammaCalibrated(double& gamma, double& fit) const
+{
+    return gammaFit(m_entries->gammaCalibrated, m_object.get(), gamma, fit);
+}
+
+IGamma::XYZ GammaObject::GetUncorrectedBlack() const { return colorOf(m_entries->getUncorrectedBlack, m_object.get()); }
+IGamma::XYZ GammaObject::GetUncorrectedGray() const { return colorOf(m_entries->getUncorrectedGray, m_object.get()); }
+IGamma::XYZ GammaObject::GetCorrectedRed() const { return colorOf(m_entries->getCorrectedRed, m_object.get()); }
+IGamma::XYZ GammaObject::GetCorrectedGreen() const { return colorOf(m_entries->getCorrectedGreen, m_object.get()); }
+IGamma::XYZ GammaObject::GetCorrectedBlue() const { return colorOf(m_entries->getCorrectedBlue, m_object.get()); }
+
+int32_t GammaObject::GammaUncalibrated(double& gamma, double& fit) const
+{
+    return gammaFit(m_entries->gammaUncalibrated, m_object.get(), gamma, fit);
+}
+
+void GammaObject::GetRamp(StoredRamp ramp, int32_t& count, int32_t& time, std::byte* buffer) const
+{
+    const auto index = static_cast<size_t>(ramp) - 1;
+    count = -1;
+    time = 0;
+    if (index < m_entries->getRamps.size() && m_entries->getRamps[index].fn)
+        m_entries->getRamps[index].fn(m_object.get(), &count, &time, buffer);
 }
 
 void GammaObject::SetPhosphors(const XYZ& red, const XYZ& green, const XYZ& blue)

@@ -90,6 +90,18 @@ public:
     int32_t GammaCalibrated(double& gamma, double& fit) const;
     double GetCorrectedBlackLuminance() const;
 
+    // What a usage report reads (not on IGamma: nothing else asks). The ramp getters, by the
+    // report's selector 1 to 5 (red, green, blue, white uncorrected; white corrected): count -1
+    // without readings; with a buffer, count records of kSampleRecordBytes copied into it.
+    enum class StoredRamp { UncorrectedRed = 1, UncorrectedGreen, UncorrectedBlue, UncorrectedWhite, CorrectedWhite };
+    XYZ GetUncorrectedBlack() const;
+    XYZ GetUncorrectedGray() const;
+    XYZ GetCorrectedRed() const;
+    XYZ GetCorrectedGreen() const;
+    XYZ GetCorrectedBlue() const;
+    int32_t GammaUncalibrated(double& gamma, double& fit) const;
+    void GetRamp(StoredRamp ramp, int32_t& count, int32_t& time, std::byte* buffer) const;
+
     // The correction flag: asked by the shell only, so not on IGamma.
     void GammaOn();
     void GammaOff();
