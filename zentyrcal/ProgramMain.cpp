@@ -2,6 +2,7 @@
 
 #include "common/base/AppFolders.h"
 #include "common/base/Utils.h"
+#include "common/net/CalibrationShareInfo.h"
 #include "common/net/ReportsOnDemand.h"
 
 #include "common/store/monitordb/MonitorDatabase.h"
@@ -14,6 +15,7 @@
 #include "zentyrcal/app/AppServices.h"
 #include "zentyrcal/app/FileTypes.h"
 #include "zentyrcal/app/ZentyrCalApplication.h"
+#include "zentyrcal/pages/HostReportDisplays.h"
 
 #include <QDir>
 #include <QNetworkAccessManager>
@@ -49,9 +51,16 @@ int runProgram(int& argc, char** argv, const ProgramHooks& hooks)
     program::ProgramShell shell(host, network);
     // The report host is a stored setting: the reports are made from the preferences once read.
     app::AppServices* made = nullptr;
+    net::ReportSettings reportSettings;
+    reportSettings.preferencesFolder = base::preferencesFolder(base::Utils::GetApplicationNameForPrefsFolder());
+    const app::AppVersion version = app::applicationVersion();
+    reportSettings.applicationVersion =
+        QStringLiteral("%1.%2.%3").arg(version.major).arg(version.minor).arg(version.revision);
+    pages::HostReportDisplays reportDisplays([&made]() -> app::App* { return made ? &made->app() : nullptr; });
+    net::calibration::ShareInfoLocal reportSections(reportDisplays);
     net::ReportsOnDemand reports(
         network, [&made]() -> store::Preferences* { return made ? made->globals().gNewPrefs.get() : nullptr; },
-        base::preferencesFolder(base::Utils::GetApplicationNameForPrefsFolder()));
+        reportSettings, &reportSections);
     app::AppServices services(host, display::displayServices(), nullptr, &desktop, {&shell, &shell, &reports});
     made = &services;
     shell.attach(services);

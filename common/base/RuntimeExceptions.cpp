@@ -1,9 +1,7 @@
 #include "common/base/RuntimeExceptions.h"
 
-#include <QRegularExpression>
-
-#include <cxxabi.h>
-#include <execinfo.h>
+#include "common/base/RuntimeExceptionExtension.h"
+#include "common/base/StackFrames.h"
 
 #include <cstdlib>
 #include <memory>
@@ -13,16 +11,6 @@
 
 namespace zentyr::base {
 namespace {
-
-QString demangled(const char* symbol)
-{
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(symbol, nullptr, nullptr, &status),
-                                                     &std::free);
-    return status == 0 && name ? QString::fromUtf8(name.get()) : QString::fromUtf8(symbol);
-}
-
-QString typeName(const std::type_info* type) { return type ? demangled(type->name()) : QString(); }
 
 template <typename T>
 bool isA(const std::exception_ptr& error)
@@ -87,66 +75,47 @@ const KindRow kKinds[] = {
     {20, "EndException", &matches<K::End>},
 };
 
-const char* kindName(ExceptionKind kind)
+}  // namespace
+
+QString exceptionKindName(ExceptionKind kind)
 {
     for (const KindRow& row : kKinds)
         if (row.code == static_cast<int64_t>(kind))
-            return row.name;
-    return "UnknownException";
+            return QString::fromLatin1(row.name);
+    return QStringLiteral("UnknownException");
 }
-
-}  // namespace
 
 RuntimeException::RuntimeException(ExceptionKind kind, const QString& message, int64_t errorNumber)
     : std::runtime_error(message.toStdString()), m_kind(kind), m_errorNumber(errorNumber), m_message(message),
       m_stack(currentStack())
 {
+    if (!m_stack.isEmpty())
+        m_stack.removeFirst();  // this constructor: the stack begins where the exception is made
 }
 
 QStringList currentStack()
 {
-    void* frames[128];
-    const int count = backtrace(frames, 128);
-    std::unique_ptr<char*, decltype(&std::free)> symbols(backtrace_symbols(frames, count), &std::free);
-    QStringList lines;
-    for (int i = 1; symbols && i < count; ++i)
-        lines << QString::fromUtf8(symbols.get()[i]);
-    return lines;
+    QStringList frames = currentFrames();
+    if (!frames.isEmpty())
+        frames.removeFirst();  // this function
+    return frames;
 }
 
-QStringList cleanStack(const QStringList& rawStack)
-{
-    // backtrace_symbols writes "module(symbol+offset) [address]"; the symbol may be missing.
-    QStringList cleaned;
-    for (const QString& line : rawStack) {
-        const qsizetype open = line.indexOf(QLatin1Char('('));
-        const qsizetype end = open < 0 ? -1 : line.indexOf(QRegularExpression(QStringLiteral("[+)]")), open + 1);
-        if (end <= open + 1)
-            continue;
-        const QString name = demangled(line.mid(open + 1, end - open - 1).toUtf8().constData()).trimmed();
-        if (!name.isEmpty())
-            cleaned << name;
-    }
-    return cleaned;
-}
+QStringList cleanStack(const QStringList& rawStack) { return RuntimeExceptionExtension::CleanStack(rawStack); }
 
 ExceptionFacts describeException(const std::exception_ptr& error)
 {
     ExceptionFacts facts;
+    facts.type = RuntimeExceptionExtension::Type(error);
+    facts.rawStack = RuntimeExceptionExtension::RawStack(error);
     try {
         std::rethrow_exception(error);
     } catch (const RuntimeException& e) {
-        facts.type = QString::fromLatin1(kindName(e.kind()));
         facts.errorNumber = e.errorNumber();
         facts.message = e.message();
-        facts.rawStack = e.stack();
     } catch (const std::exception& e) {
-        facts.type = typeName(&typeid(e));
         facts.message = QString::fromUtf8(e.what());
-        facts.rawStack = currentStack();
     } catch (...) {
-        facts.type = typeName(abi::__cxa_current_exception_type());
-        facts.rawStack = currentStack();
     }
     return facts;
 }

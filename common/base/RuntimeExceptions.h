@@ -1,8 +1,8 @@
 #pragma once
 // The programs' runtime exceptions and what the unhandled-exception handler
 // reads of any exception: its full type name, error number, message and call stack. Our own
-// exceptions carry a kind and the stack of the place that made them; the standard library's
-// are described by their type, and their stack is the one where they were caught.
+// exceptions carry a kind and the stack of the place that made them; any other is described by
+// its type and the stack its throw recorded.
 #include <QString>
 #include <QStringList>
 
@@ -59,14 +59,15 @@ struct ExceptionFacts {
     QStringList rawStack;  ///< as the system gives it
 };
 
-/// Reads the exception; call while it is being handled, as the stack of a standard exception
-/// is taken where it is described.
+/// Reads the exception: a standard exception's stack is where this thread last threw it.
 ExceptionFacts describeException(const std::exception_ptr& error);
 
-/// The call stack here, one raw line per frame (backtrace_symbols), this function left out.
-QStringList currentStack();
-/// Each raw line as its demangled function name; lines without one are left out.
+/// The call stack of the caller, one encoded frame text each (StackFrames.h).
+[[gnu::noinline]] QStringList currentStack();
+/// The readable lines of the frame texts (RuntimeExceptionExtension::CleanStack).
 QStringList cleanStack(const QStringList& rawStack);
+/// The class name a kind stands for ("NilObjectException"); "UnknownException" for none.
+QString exceptionKindName(ExceptionKind kind);
 
 /// The number and name of the first kind of the table the exception belongs to (21 and
 /// "UnknownException" for none); true only for the end-of-program kind.

@@ -1,20 +1,24 @@
 #include "common/net/ReportsOnDemand.h"
 
 #include "common/net/NetSettings.h"
+#include "common/store/prefs/Preferences.h"
 
 namespace zentyr::net {
 
 ReportsOnDemand::ReportsOnDemand(QNetworkAccessManager& network, std::function<store::Preferences*()> preferences,
-                                 QString preferencesFolder, ShareInfoLocal* local)
-    : m_network(network), m_preferences(std::move(preferences)), m_folder(std::move(preferencesFolder)), m_local(local)
+                                 ReportSettings settings, ShareInfoLocal* local)
+    : m_network(network), m_preferences(std::move(preferences)), m_settings(std::move(settings)), m_local(local)
 {
 }
 
 ShareInfoReports& ReportsOnDemand::reports()
 {
     if (!m_reports) {
-        ReportSettings settings;
-        settings.preferencesFolder = m_folder;
+        ReportSettings settings = m_settings;
+        settings.consent = [this] {
+            store::Preferences* prefs = m_preferences ? m_preferences() : nullptr;
+            return prefs && prefs->GetValueBoolean(QStringLiteral("shareInformation"));
+        };
         if (store::Preferences* prefs = m_preferences ? m_preferences() : nullptr) {
             const NetSettings hosts = NetSettings::fromPreferences(*prefs);
             settings.reportHost = hosts.reportServer;
@@ -31,7 +35,9 @@ void ReportsOnDemand::SetError(int64_t code, const QString& message, const QStri
 {
     reports().SetError(code, message, where, exceptionType, stack, rawStack);
 }
+bool ReportsOnDemand::ShareInformation() { return reports().ShareInformation(); }
 void ReportsOnDemand::WriteFile(const QString& reportName) { reports().WriteFile(reportName); }
+void ReportsOnDemand::WriteFileOnRequest(const QString& reportName) { reports().WriteFileOnRequest(reportName); }
 void ReportsOnDemand::WriteFile(const store::RecordGamma* gamma, const QString& reportName,
                                 const QDomDocument* analysisReport)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // The usage and error reports, made at their first use from the preferences read by then (the
-// report host and trusted certificates are settings of the shared store).
+// report host and trusted certificates are settings of the shared store); the consent is read
+// from the store before every report ("shareInformation").
 #include "common/net/ShareInfoReports.h"
 
 #include <functional>
@@ -14,10 +15,13 @@ namespace zentyr::net {
 
 class ReportsOnDemand : public ShareInfo {
 public:
-    // preferencesFolder: the calibration program's, for both programs. local: the program's
-    // own steps of a report (none: no type, no sections of its own).
+    // settings: the preferences folder (the calibration program's, for both programs), the
+    // application's version and language key; host, certificates and consent come from the
+    // store. local: the program's own steps of a report (none: no sections of its own).
     ReportsOnDemand(QNetworkAccessManager& network, std::function<store::Preferences*()> preferences,
-                    QString preferencesFolder, ShareInfoLocal* local = nullptr);
+                    ReportSettings settings, ShareInfoLocal* local = nullptr);
+    bool ShareInformation() override;
+    void WriteFileOnRequest(const QString& reportName) override;
     void SetError(int64_t code, const QString& message, const QString& where, const QString& exceptionType,
                   const QStringList& stack, const QStringList& rawStack) override;
     void WriteFile(const QString& reportName) override;
@@ -32,7 +36,7 @@ public:
 private:
     QNetworkAccessManager& m_network;
     std::function<store::Preferences*()> m_preferences;
-    QString m_folder;
+    ReportSettings m_settings;
     ShareInfoLocal* m_local;
     std::unique_ptr<ShareInfoReports> m_reports;
 };

@@ -20,6 +20,10 @@ class ShareInfo {
 public:
     virtual ~ShareInfo() = default;
 
+    /// The one consent gate of the reports the program makes of its own accord: whether the
+    /// user shares information ("shareInformation" of the calibration program's store). Without
+    /// it WriteFile writes nothing and SendXML sends nothing.
+    virtual bool ShareInformation() { return false; }
     /// Records the error for the next report written by WriteFile.
     virtual void SetError(int64_t code, const QString& message, const QString& where, const QString& exceptionType,
                           const QStringList& stack, const QStringList& rawStack) = 0;
@@ -34,6 +38,9 @@ public:
         (void)analysisReport;
         WriteFile(reportName);
     }
+    /// WriteFile for a report the user asked for (the error dialog's Help): written whatever
+    /// the consent, and the next SendXML sends it.
+    virtual void WriteFileOnRequest(const QString& reportName) { WriteFile(reportName); }
     /// The file WriteFile wrote last; nothing when it or its folder is missing.
     virtual std::optional<QString> FindXML() = 0;
     /// Sends the file: for online help at once, answering the server's reply trimmed; else in

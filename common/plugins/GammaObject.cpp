@@ -3,6 +3,8 @@
 #include "common/plugins/PluginDeclarations.h"
 #include "platform/plugin/AbiStructures.h"
 
+#include <array>
+
 namespace zentyr::plugins {
 namespace {
 
@@ -59,8 +61,10 @@ struct GammaObject::Entries {
     Entry<void (*)(O, int32_t*, int32_t*, int32_t*, int32_t*, int32_t*)> getMonitorBounds;
     GetText getDeviceUUIDString, getTargetName, getProfileMonitorName, getProfileSensorSN;
     GetColor getAmbientLight, getUncorrectedWhite, getCorrectedWhite, getTargetWhitePoint, getCorrectedGray,
-        getCorrectedBlack, getUncorrectedRed, getUncorrectedGreen, getUncorrectedBlue, getCorrectedRed,
-        getCorrectedGreen, getCorrectedBlue;
+        getCorrectedBlack, getUncorrectedRed, getUncorrectedGreen, getUncorrectedBlue, getUncorrectedBlack,
+        getUncorrectedGray, getCorrectedRed, getCorrectedGreen, getCorrectedBlue;
+    using GetRamp = Entry<void (*)(O, int32_t*, int32_t*, void*)>;
+    std::array<GetRamp, 5> getRamps;  // by StoredRamp - 1
     Entry<void (*)(O, ZPString**, ZPString**)> getProfileName;
     Entry<int32_t (*)(O, ZPString**)> getProfilePath;
     SetColor setAmbientLight, setUncorrectedBlack, setUncorrectedGray, setUncorrectedWhite, setUncWhiteTrue,
@@ -160,6 +164,12 @@ struct GammaObject::Entries {
         r(setTargetFileBlackLuminance, d::kSetTargetFileBlackLuminance);
         r(setTargetName, d::kSetTargetName);
         r(getTargetGray, d::kGetTargetGray);
+        r(getUncorrectedBlack, d::kGetUncorrectedBlack);
+        r(getUncorrectedGray, d::kGetUncorrectedGray);
+        const char* const ramps[] = {d::kGetUncorrectedRampRed, d::kGetUncorrectedRampGrn, d::kGetUncorrectedRampBlu,
+                                     d::kGetUncorrectedRampWhi, d::kGetCorrectedRampWhi};
+        for (size_t i = 0; i < getRamps.size(); ++i)
+            r(getRamps[i], ramps[i]);
     }
 };
 
@@ -359,6 +369,7 @@ double GammaObject::GetCorrectedBlackLuminance() const
 
 namespace {
 
+// A gamma fit: both results 0 unless the library fits one.
 template <typename Entry>
 int32_t fittedGamma(const Entry& entry, ZPObject* object, double& gamma, double& fit)
 {
@@ -390,9 +401,20 @@ double GammaObject::GetUncorrectedBlackLuminance() const
 {
     return valueOf(m_entries->getUncorrectedBlackLuminance, m_object.get(), 0.0);
 }
+IGamma::XYZ GammaObject::GetUncorrectedBlack() const { return colorOf(m_entries->getUncorrectedBlack, m_object.get()); }
+IGamma::XYZ GammaObject::GetUncorrectedGray() const { return colorOf(m_entries->getUncorrectedGray, m_object.get()); }
 IGamma::XYZ GammaObject::GetCorrectedRed() const { return colorOf(m_entries->getCorrectedRed, m_object.get()); }
 IGamma::XYZ GammaObject::GetCorrectedGreen() const { return colorOf(m_entries->getCorrectedGreen, m_object.get()); }
 IGamma::XYZ GammaObject::GetCorrectedBlue() const { return colorOf(m_entries->getCorrectedBlue, m_object.get()); }
+
+void GammaObject::GetRamp(StoredRamp ramp, int32_t& count, int32_t& time, std::byte* buffer) const
+{
+    const auto index = static_cast<size_t>(ramp) - 1;
+    count = -1;
+    time = 0;
+    if (index < m_entries->getRamps.size() && m_entries->getRamps[index].fn)
+        m_entries->getRamps[index].fn(m_object.get(), &count, &time, buffer);
+}
 
 void GammaObject::SetPhosphors(const XYZ& red, const XYZ& green, const XYZ& blue)
 {

@@ -90,17 +90,24 @@ public:
     int32_t GammaCalibrated(double& gamma, double& fit) const;
     double GetCorrectedBlackLuminance() const;
 
-    // What the information window reads besides (not on IGamma: nothing else asks). The flags
-    // are 1 or 0; luminances and readings are -1 where none was taken.
+    // What the information window and the usage report read besides (not on IGamma: nothing
+    // else asks). The flags are 1 or 0; luminances and readings are -1 where none was taken.
     int32_t GammaUncalibrated(double& gamma, double& fit) const;
     int32_t HasBeenCalibrated() const;
     int32_t HasBeenCalibratedToTargetTemp() const;
     int32_t HasBeenValidated() const;
     double GetUncWhiteLumTrue() const;
     double GetUncorrectedBlackLuminance() const;
+    XYZ GetUncorrectedBlack() const;
+    XYZ GetUncorrectedGray() const;
     XYZ GetCorrectedRed() const;
     XYZ GetCorrectedGreen() const;
     XYZ GetCorrectedBlue() const;
+    // The ramp getters, by the report's selector 1 to 5 (red, green, blue, white uncorrected;
+    // white corrected): count -1 without readings; with a buffer, count records of
+    // kSampleRecordBytes copied into it.
+    enum class StoredRamp { UncorrectedRed = 1, UncorrectedGreen, UncorrectedBlue, UncorrectedWhite, CorrectedWhite };
+    void GetRamp(StoredRamp ramp, int32_t& count, int32_t& time, std::byte* buffer) const;
 
     // The correction flag: asked by the shell only, so not on IGamma.
     void GammaOn();

@@ -99,6 +99,20 @@ inline constexpr char kGetCorrectedRed[] = "GetCorrectedRed( ByRef a As XYZColor
 inline constexpr char kGetCorrectedGreen[] = "GetCorrectedGreen( ByRef a As XYZColor )";
 inline constexpr char kGetCorrectedBlue[] = "GetCorrectedBlue( ByRef a As XYZColor )";
 inline constexpr char kSetUncWhiteTrue[] = "SetUncWhiteTrue( color As XYZColor )";
+// What a usage report reads of the readings besides: the uncorrected black and gray and the
+// stored ramps.
+inline constexpr char kGetUncorrectedBlack[] = "GetUncorrectedBlack( ByRef a As XYZColor )";
+inline constexpr char kGetUncorrectedGray[] = "GetUncorrectedGray( ByRef a As XYZColor )";
+inline constexpr char kGetUncorrectedRampRed[] =
+    "GetUncorrectedRampRed( ByRef count As Int32, ByRef time As Int32, ramp As Ptr )";
+inline constexpr char kGetUncorrectedRampGrn[] =
+    "GetUncorrectedRampGrn( ByRef count As Int32, ByRef time As Int32, ramp As Ptr )";
+inline constexpr char kGetUncorrectedRampBlu[] =
+    "GetUncorrectedRampBlu( ByRef count As Int32, ByRef time As Int32, ramp As Ptr )";
+inline constexpr char kGetUncorrectedRampWhi[] =
+    "GetUncorrectedRampWhi( ByRef count As Int32, ByRef time As Int32, ramp As Ptr )";
+inline constexpr char kGetCorrectedRampWhi[] =
+    "GetCorrectedRampWhi( ByRef count As Int32, ByRef time As Int32, ramp As Ptr )";
 inline constexpr char kSetCorrectedBlack[] = "SetCorrectedBlack( color As XYZColor )";
 inline constexpr char kSetCorrectedGray[] = "SetCorrectedGray( color As XYZColor )";
 inline constexpr char kSetPhosphors[] = "SetPhosphors( red As XYZColor, grn As XYZColor, blu As XYZColor )";

@@ -1,5 +1,6 @@
 #include "common/ui/DisplayErrorDial.h"
 
+#include "common/base/RuntimeExceptions.h"
 #include "common/net/ShareInfo.h"
 #include "common/ui/Cursor.h"
 #include "common/ui/builder/DialogKeys.h"
@@ -9,9 +10,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
-
-#include <cxxabi.h>
-#include <execinfo.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -43,37 +41,13 @@ constexpr Binding<DisplayErrorDial> kBindings[] = {
 };
 const DeclareWindow kDeclared{declare("DisplayErrorDial", &kWindowSpec, {kControls}, kBindings)};
 
-// The function name of one backtrace line ("binary(_ZN...+0x1c) [0x...]"), demangled.
-QString readableFrame(const char* line)
-{
-    const char* open = std::strchr(line, '(');
-    const char* plus = open ? std::strchr(open, '+') : nullptr;
-    if (!open || !plus || plus == open + 1)
-        return {};
-    const std::string mangled(open + 1, plus);
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> demangled(
-        abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status), &std::free);
-    return QString::fromUtf8(status == 0 && demangled ? demangled.get() : mangled.c_str());
-}
-
 }  // namespace
 
 void GetStack(QStringList& clean, QStringList& raw)
 {
-    void* frames[64];
-    const int count = backtrace(frames, 64);
-    std::unique_ptr<char*, decltype(&std::free)> lines(backtrace_symbols(frames, count), &std::free);
-    if (!lines)
-        return;  // the arrays keep what they had
-    QStringList readable, rawLines;
-    for (int i = 0; i < count; ++i) {
-        rawLines << QString::fromUtf8(lines.get()[i]);
-        if (const QString frame = readableFrame(lines.get()[i]); !frame.isEmpty())
-            readable << frame;
-    }
-    clean = readable;
-    raw = rawLines;
+    // This function and further out, as an exception made here would carry them.
+    raw = base::currentStack();
+    clean = base::cleanStack(raw);
 }
 
 DisplayErrorDial::DisplayErrorDial(const DialogContext& context, const ErrorReporting& reporting, QWidget* parent)
@@ -143,7 +117,11 @@ QString DisplayErrorDial::SendErrorReport(bool forHelp)
     GetStack(stack, rawStack);
     reports->SetError(m_errorCode, msg()->text(), where()->text(), QString::fromLatin1(net::kErrorDialogReportType),
                       stack, rawStack);
-    reports->WriteFile(QString::fromLatin1(net::kReportName));
+    // Help is the user's own request: the one report written whatever the sharing choice.
+    if (forHelp)
+        reports->WriteFileOnRequest(QString::fromLatin1(net::kReportName));
+    else
+        reports->WriteFile(QString::fromLatin1(net::kReportName));
     const std::optional<QString> file = reports->FindXML();
     if (!forHelp)
         return reports->SendXML(file, false);

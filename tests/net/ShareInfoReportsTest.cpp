@@ -79,6 +79,7 @@ protected:
         settings.reportHost = server.url();
         settings.timeout = 2s;
         settings.extraCaCertificates = test::TlsTestServer::testCa();
+        settings.consent = [] { return true; };
     }
     // Both report paths answer so, or (silent) not before the test has ended.
     void answerWith(const QByteArray& text, bool silent = false)
@@ -119,7 +120,10 @@ TEST_F(ReportsTest, WrittenReportReadsBack)
     ASSERT_TRUE(document.setContent(&written));
     const QDomElement root = document.documentElement();
     EXPECT_EQ(root.tagName(), "Report");
-    EXPECT_EQ(childNames(root), QStringList({"Version", "DateUnix", "DateText", "Application", "System", "Error"}));
+    EXPECT_EQ(
+        childNames(root),
+        QStringList({"ReportType", "Version", "DateUnix", "DateText", "Application", "OperatingSystem", "Error"}));
+    EXPECT_EQ(root.firstChildElement("ReportType").text(), "ErrorReport");
     EXPECT_EQ(root.firstChildElement("Version").text(), "1.0");
     EXPECT_GE(root.firstChildElement("DateUnix").text().toLongLong(), before);
     const QDomElement error = root.firstChildElement("Error");

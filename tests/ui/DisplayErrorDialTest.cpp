@@ -3,14 +3,20 @@
 #include "common/ui/DisplayErrorDial.h"
 #include "common/base/Utils.h"
 #include "common/net/ShareInfo.h"
+#include "common/net/ShareInfoReports.h"
 #include "common/ui/Cursor.h"
 #include "common/ui/ErrorDisplay.h"
 #include "common/ui/ScriptedDialogService.h"
+#include "tests/support/TlsTestServer.h"
 #include "tests/ui/DialogFixture.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
+#include <QNetworkAccessManager>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <condition_variable>
 #include <future>
@@ -191,6 +197,55 @@ TEST_F(ErrorDialogTest, ReportRules)
         EXPECT_EQ(opened.size(), row.presses.count("Help"));
         EXPECT_EQ(dialog.isVisible(), !row.presses.contains("OK")) << "Help leaves it open, OK closes it";
     }
+    reporting.reports = &reports;
+}
+
+// The real reports against a local server: without consent OK writes and sends nothing, Help
+// writes and sends all the same; with consent OK writes the report and sends it.
+TEST_F(ErrorDialogTest, TheConsentGateOfTheRealReports)
+{
+    QTemporaryDir home;
+    zentyr::test::TlsTestServer server;
+    for (const char* path : {net::kErrorReportPath, net::kShareInfoPath})
+        server.route(QString::fromLatin1(path), zentyr::test::respond(200, "", "text/plain"));
+    QNetworkAccessManager network;
+    net::ReportSettings settings;
+    settings.preferencesFolder = home.path();
+    settings.reportHost = server.url();
+    settings.extraCaCertificates = zentyr::test::TlsTestServer::testCa();
+    settings.consent = [this] { return sharing; };
+    net::ShareInfoReports real(network, settings);
+    reporting.reports = &real;
+    const QString file = QDir(home.path()).filePath("ShareInfo/Report.xml");
+    expectNoInformationBoxes(1);  // the help server's empty answer
+
+    sharing = false;
+    {
+        DisplayErrorDial dialog(world.context, reporting);
+        fill(dialog, 1203);
+        dialog.PB_OK1()->click();
+    }
+    QTest::qWait(200);
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_TRUE(server.requests().empty());
+    {
+        DisplayErrorDial dialog(world.context, reporting);
+        fill(dialog, 1203);
+        dialog.PB_HELP()->click();
+    }
+    EXPECT_TRUE(QFileInfo::exists(file)) << "Help passes the consent by";
+    EXPECT_EQ(server.requestsTo(QString::fromLatin1(net::kErrorReportPath)), 1);
+
+    sharing = true;
+    QFile::remove(file);
+    {
+        DisplayErrorDial dialog(world.context, reporting);
+        fill(dialog, 1203);
+        dialog.PB_OK1()->click();
+    }
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return server.requestsTo(QString::fromLatin1(net::kShareInfoPath)) == 1; }, 10000));
     reporting.reports = &reports;
 }
 

@@ -14,13 +14,9 @@ void ShareInfoLocal::WriteType(QDomDocument& document, QDomElement& root, bool w
 void ShareInfoLocal::CreateRecord(QDomDocument& document, QDomElement& root, const store::RecordGamma* gamma,
                                   const QDomDocument* analysisReport)
 {
-    if (gamma) {
-        AddInformation(document, root, *gamma);
-    } else {
-        for (const store::RecordGamma* display : m_displays.trackerDisplays())
-            if (display)
-                AddInformation(document, root, *display);
-    }
+    for (const store::RecordGamma* display :
+         net::reportedDisplays(gamma, [this] { return m_displays.trackerDisplays(); }))
+        AddInformation(document, root, *display);
     net::AddHardwareMonitor(document, root, m_displays.hardware());
     if (analysisReport && !analysisReport->firstChild().isNull())
         net::AppendXML(document, analysisReport->documentElement());
@@ -30,7 +26,10 @@ void ShareInfoLocal::AddInformation(QDomDocument& document, QDomNode parent, con
 {
     QDomElement information = document.createElement(QStringLiteral("Information"));
     parent.appendChild(information);
-    (void)net::AddMonitor(document, information, m_displays.record(gamma), m_displays.monitorListMode(gamma));
+    const store::Fields record = m_displays.record(gamma);
+    (void)net::AddMonitor(
+        document, information, [&record](const QString& key) { return record.value(key); }, gamma.GetMonitorType(),
+        m_displays.monitorListMode(gamma));
 }
 
 std::vector<const store::RecordGamma*> GlobalsReportDisplays::trackerDisplays()

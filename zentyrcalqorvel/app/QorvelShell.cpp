@@ -28,6 +28,15 @@ std::optional<QString> catalogueText(QStringView key) { return texts::textForKey
 
 bool controlKeyDown() { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier); }
 
+// The calibration program's folder; this program's catalogue names the language code itself.
+net::ReportSettings reportSettings()
+{
+    net::ReportSettings settings;
+    settings.preferencesFolder = base::preferencesFolder(base::Utils::GetApplicationNameForQorvelPrefsFolder());
+    settings.languageKey = QStringLiteral("globals.kLanguage");
+    return settings;
+}
+
 }  // namespace
 
 QorvelShell::QorvelShell(plugin::PluginHost& host, display::DisplayServices& displays, const QString& programFolder,
@@ -39,8 +48,7 @@ QorvelShell::QorvelShell(plugin::PluginHost& host, display::DisplayServices& dis
       m_globals({&host, m_dialogs, &m_facts, &displays}), m_reportDisplays(m_globals, &m_monitorList),
       m_local(m_reportDisplays),
       m_reports(
-          m_network, [this]() -> store::Preferences* { return m_globals.gNewPrefs.get(); },
-          base::preferencesFolder(base::Utils::GetApplicationNameForQorvelPrefsFolder()), &m_local),
+          m_network, [this]() -> store::Preferences* { return m_globals.gNewPrefs.get(); }, reportSettings(), &m_local),
       m_programFolder(programFolder)
 {
     ui::registerSharedKinds(m_kinds);

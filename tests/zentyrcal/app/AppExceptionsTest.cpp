@@ -90,15 +90,17 @@ TEST(UnhandledExceptionText, LineByLine)
               "App.UnhandledException\n\nError = 12\nMessage = x\n\nStack\nf");
 }
 
-TEST(UnhandledExceptionStack, CleanedLinesAreTheDemangledNames)
+TEST(UnhandledExceptionStack, CleanedLinesAreTheReadableDeclarations)
 {
     const QStringList raw = {
-        "/usr/lib/libzentyrcal_app.so(_ZN6zentyr3app3App10DoActivateEv+0x1c) [0x7f00]",
-        "/usr/bin/zentyrcal(main+0x42) [0x5500]",
+        "zentyr.app.App.DoActivate%%",
+        "zentyr.app.App.Event_Open%b%o<zentyr.app.App>",
         "/usr/lib/libc.so.6(+0x271ca) [0x7f01]",  // no symbol: cleans to nothing
-        "[0x7f02]",
+        "main",
     };
-    EXPECT_EQ(app::cleanStack(raw), QStringList({"zentyr::app::App::DoActivate()", "main"}));
+    EXPECT_EQ(app::cleanStack(raw),
+              QStringList({"Sub zentyr.app.App.DoActivate()",
+                           "Function zentyr.app.App.Event_Open( zentyr.app.App ) as boolean"}));
     EXPECT_TRUE(app::cleanStack({}).isEmpty());
     // Our exceptions carry the stack of the place that made them.
     const app::RuntimeException made(app::ExceptionKind::NilObject);

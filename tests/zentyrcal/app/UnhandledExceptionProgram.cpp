@@ -1,7 +1,8 @@
 // The calibration program's application and handler in a process of their own, a slot that
 // throws once the event loop runs (or, with "terminate", std::terminate while an exception is
 // handled; with "terminate-thread", a thread whose exception nothing catches). Arguments:
-// consent|no-consent|failing-report|terminate|terminate-thread, the report host's address,
+// consent|no-consent|failing-report|terminate|terminate-thread|out-of-range (a standard
+// exception three calls deep in the slot), the report host's address,
 // the file of the certificate to trust for it. At the quit it prints the box's text between
 // markers, and "quit" once the event loop has ended.
 #include "common/net/ShareInfoReports.h"
@@ -19,7 +20,9 @@
 #include <QTimer>
 
 #include <iostream>
+#include <stdexcept>
 #include <thread>
+#include <vector>
 
 using namespace zentyr;
 
@@ -40,6 +43,24 @@ public:
 
 }  // namespace
 
+// Exported and never inlined: the stack names them.
+namespace zentyr::stacktest {
+[[gnu::noinline]] void thirdCall(const QString& what, int index)
+{
+    if (index > 0)
+        throw std::out_of_range(what.toStdString());
+}
+[[gnu::noinline]] void secondCall(std::vector<int>& values)
+{
+    thirdCall(QStringLiteral("past the end"), int(values.size()));
+}
+[[gnu::noinline]] void firstCall(bool deep)
+{
+    std::vector<int> values{deep ? 1 : 0};
+    secondCall(values);
+}
+}  // namespace zentyr::stacktest
+
 int main(int argc, char** argv)
 {
     app::ZentyrCalApplication application(argc, argv);
@@ -58,6 +79,7 @@ int main(int argc, char** argv)
         store::PreferencesUtils::GetFolderItemForPreferencesFolder(store::kCompanyFolder, app::kApplicationName)
             .value();
     settings.reportHost = QUrl(args[2]);
+    settings.consent = [&globals] { return globals.gNewPrefs->GetValueBoolean(QStringLiteral("shareInformation")); };
     QFile certificate(args[3]);
     if (certificate.open(QIODevice::ReadOnly))
         settings.extraCaCertificates = QSslCertificate::fromData(certificate.readAll());
@@ -88,7 +110,10 @@ int main(int argc, char** argv)
     }
     if (mode == "terminate-thread")
         std::thread([] { throw app::RuntimeException(app::ExceptionKind::End, "from a thread", 8); }).join();
-    QTimer::singleShot(0, &thrower, [] { throw app::RuntimeException(app::ExceptionKind::NilObject); });
+    if (mode == "out-of-range")
+        QTimer::singleShot(0, &thrower, [] { stacktest::firstCall(true); });
+    else
+        QTimer::singleShot(0, &thrower, [] { throw app::RuntimeException(app::ExceptionKind::NilObject); });
     QTimer::singleShot(30000, &application, [] {
         std::cout << "no quit" << std::endl;
         std::_Exit(3);

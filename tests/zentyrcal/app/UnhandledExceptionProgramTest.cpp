@@ -76,8 +76,8 @@ TEST_F(UnhandledExceptionProgramTest, WithConsentTheReportReachesTheServerAndThe
     ASSERT_GE(lines.size(), 6) << output.toStdString();
     EXPECT_EQ(lines.mid(0, 6),
               QStringList({"App.UnhandledException", "NilObjectException", "Error = 0", "Message = ", "", "Stack"}));
-    EXPECT_TRUE(lines.contains("zentyr::ui::RoutedApplication::notify(QObject*, QEvent*)"))
-        << "the stack of the throwing slot, demangled, through the application's notify";
+    EXPECT_TRUE(lines.contains("Sub zentyr.ui.RoutedApplication.notify( QObject, QEvent )"))
+        << "the stack of the throwing slot, readable, through the application's notify";
     EXPECT_EQ(uploads.size(), 1);
 
     QFile report(reportFolder() + "/Report.xml");
@@ -85,6 +85,30 @@ TEST_F(UnhandledExceptionProgramTest, WithConsentTheReportReachesTheServerAndThe
     const QByteArray xml = report.readAll();
     EXPECT_TRUE(xml.contains("<Where>App.UnhandledException</Where>")) << xml.toStdString();
     EXPECT_TRUE(xml.contains("<Message>UnhandledException</Message>")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<ExceptionType>NilObjectException</ExceptionType>")) << xml.toStdString();
+    EXPECT_FALSE(xml.contains(QDir::homePath().toUtf8())) << "no path of the user's home folder";
+}
+
+TEST_F(UnhandledExceptionProgramTest, AStandardExceptionNamesItsTypeAndItsThrowersFrames)
+{
+    const QString output = run("out-of-range");
+    const QStringList lines = box(output).split('\n');
+    ASSERT_GE(lines.size(), 9) << output.toStdString();
+    EXPECT_EQ(lines.mid(0, 4),
+              QStringList({"App.UnhandledException", "std::out_of_range", "Error = 0", "Message = past the end"}));
+    EXPECT_EQ(
+        lines.mid(6, 3),
+        QStringList({"Sub zentyr.stacktest.thirdCall( string, int32 )",
+                     "Sub zentyr.stacktest.secondCall( byref int32() )", "Sub zentyr.stacktest.firstCall( boolean )"}))
+        << output.toStdString();
+    for (const QString& line : lines)
+        EXPECT_FALSE(line.contains("_start") || line.contains("__libc_start_main")) << line.toStdString();
+
+    QFile report(reportFolder() + "/Report.xml");
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    const QByteArray xml = report.readAll();
+    EXPECT_TRUE(xml.contains("<ExceptionType>std::out_of_range</ExceptionType>")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("zentyr.stacktest.thirdCall%%si4")) << "the raw frames as recorded";
 }
 
 TEST_F(UnhandledExceptionProgramTest, WithoutConsentNothingIsWritten)

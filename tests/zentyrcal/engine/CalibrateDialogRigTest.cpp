@@ -137,6 +137,9 @@ protected:
         reportSettings.preferencesFolder = QDir::homePath() + "/reports";
         reportSettings.reportHost = server->url();
         reportSettings.extraCaCertificates = TlsTestServer::testCa();
+        reportSettings.consent = [this] {
+            return calibration.globals->gNewPrefs->GetValueBoolean(QStringLiteral("shareInformation"));
+        };
         shareInfo = std::make_unique<net::ShareInfoReports>(network, reportSettings);
         reports = shareInfo.get();
         calibration.globals->gNewPrefs->SetValue("shareInformation", sharing);

@@ -6,13 +6,17 @@
 
 #include "common/base/NumberFormat.h"
 #include "common/colour/ColorSpaces.h"
+#include "common/net/CalibrationShareInfo.h"
 #include "common/net/ShareInfoReports.h"
+#include "common/texts/Catalogue.h"
+#include "common/texts/TextLookup.h"
 #include "common/ui/Cursor.h"
 #include "common/ui/MeasurementKinds.h"
 #include "platform/colordevice/ColorDevice.h"
 #include "tests/support/CalibrationRig.h"
 #include "tests/support/ProfileReadBack.h"
 #include "tests/support/TlsTestServer.h"
+#include "tests/support/XmlReadBack.h"
 #include "tests/zentyrcal/engine/RunWindow.h"
 #include "zentyrcal/app/App.h"
 #include "zentyrcal/app/AppGamma.h"
@@ -22,11 +26,14 @@
 #include "zentyrcal/engine/UncorrectedText.h"
 #include "zentyrcal/pages/CAL_PlaceSensor.h"
 #include "zentyrcal/pages/HostPlaceSensorWorld.h"
+#include "zentyrcal/pages/HostReportDisplays.h"
 #include "zentyrcal/pages/TGT_CheckCalSummary.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QDomDocument>
 #include <QFileInfo>
+#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QTest>
 
@@ -42,7 +49,7 @@ protected:
     void SetUp() override
     {
         OpeningPages::SetUp();
-        const base::Status started = calibration.start({});
+        const base::Status started = calibration.start(rigOptions);
         ASSERT_TRUE(started.ok()) << started.error().message;
         ASSERT_TRUE(calibration.makeCurrentKind(1).ok());
         app::Globals& globals = *calibration.globals;
@@ -53,6 +60,16 @@ protected:
         reportSettings.preferencesFolder = QDir::homePath() + "/reports";
         reportSettings.reportHost = server.url();
         reportSettings.extraCaCertificates = zentyr::test::TlsTestServer::testCa();
+        reportSettings.consent = [&globals] {
+            return globals.gNewPrefs->GetValueBoolean(QStringLiteral("shareInformation"));
+        };
+        // A fixed clock and the distribution's release file of a Debian 12.
+        reportSettings.now = [] { return QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3)); };
+        reportSettings.system.osReleaseFile = QDir::homePath() + "/os-release";
+        QFile release(reportSettings.system.osReleaseFile);
+        ASSERT_TRUE(release.open(QIODevice::WriteOnly));
+        release.write("PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nVERSION_ID=\"12\"\n");
+        release.close();
         reports = std::make_unique<net::ShareInfoReports>(network, reportSettings);
 
         gammaHost = std::make_unique<app::HostAppGamma>(globals, calibration.host);
@@ -175,6 +192,7 @@ protected:
 
     QString profileFolder() const { return QDir::homePath() + "/.local/share/icc"; }
 
+    zentyr::test::CalibrationRig::Options rigOptions{};
     zentyr::test::CalibrationRig calibration;
     zentyr::test::DialogWorld runUi;
     ui::CursorControl cursor;
@@ -310,6 +328,134 @@ TEST_F(PlaceSensorRig, AOneClickRunSavesTheProfileThroughTheLibraryAndSendsTheRe
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return server.requestsTo(QString::fromLatin1(net::kShareInfoPath)) == 1; }, 10000))
         << server.requestsTo(QString::fromLatin1(net::kShareInfoPath));
+}
+
+// Without the user's consent the one-click save writes no report and sends nothing.
+TEST_F(PlaceSensorRig, AOneClickRunWithoutConsentWritesNoReport)
+{
+    app.oneClick = true;
+    records().SetValue(gamma(), "ProfileName", "Studio");
+    reachPlaceSensor();
+    app.g.gNewPrefs->SetValue("shareInformation", false);
+    nextWithCalibration(false);
+    ASSERT_TRUE(QFileInfo::exists(profileFolder() + "/Studio.icc"));
+    QTest::qWait(300);
+    EXPECT_EQ(server.requests().size(), 0u);
+    EXPECT_FALSE(QFileInfo::exists(reportSettings.preferencesFolder + "/ShareInfo/Report.xml"));
+}
+
+class TwoDisplayRig : public PlaceSensorRig {
+protected:
+    void SetUp() override
+    {
+        rigOptions.displays = 2;
+        PlaceSensorRig::SetUp();
+    }
+    QDomElement readBack(const QString& file)
+    {
+        QFile written(file);
+        EXPECT_TRUE(written.open(QIODevice::ReadOnly)) << file.toStdString();
+        EXPECT_TRUE(report.setContent(written.readAll()));
+        return report.documentElement();
+    }
+    QDomDocument report;
+};
+
+// After a one-click calibration of the first of two displays: the report of its save names
+// that display; the report of no display given holds both in the tracker's order. Every text
+// element holds one text node.
+TEST_F(TwoDisplayRig, TheReportsAfterACalibrationReadAsTheirTablesSay)
+{
+    texts::installCatalogue(&texts::textForKey);  // as the program does at start: the language code
+    struct Uninstall {
+        ~Uninstall() { texts::installCatalogue(nullptr); }
+    } uninstall;
+    HostReportDisplays displays([this] { return application.get(); });
+    net::calibration::ShareInfoLocal sections(displays);
+    reports->setLocal(&sections);
+    app.oneClick = true;
+    records().SetValue(gamma(), "ProfileName", "Studio");
+    reachPlaceSensor();
+    app.g.gNewPrefs->SetValue("shareInformation", true);
+    nextWithCalibration(false);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return server.requestsTo(QString::fromLatin1(net::kShareInfoPath)) == 1; }, 10000));
+
+    const QString file = reportSettings.preferencesFolder + "/ShareInfo/Report.xml";
+    QDomElement root = readBack(file);
+    EXPECT_EQ(root.elementsByTagName("Information").size(), 1) << "the save reports its display";
+    const QDomElement os = root.firstChildElement("OperatingSystem");
+    EXPECT_TRUE(os.firstChildElement("ProfilePath").text().startsWith("~/.local/share/icc/"))
+        << os.firstChildElement("ProfilePath").text().toStdString();
+
+    // The report of every display, serialised and read back.
+    ASSERT_TRUE(report.setContent(reports->CreateRecord(nullptr, nullptr).toByteArray()));
+    root = report.documentElement();
+    EXPECT_EQ(zentyr::test::childNames(root),
+              QStringList({"ReportType", "Version", "DateUnix", "DateText", "Application", "OperatingSystem",
+                           "Information", "Information", "Hardware"}));
+    EXPECT_EQ(root.firstChildElement("ReportType").text(), "ShareInfo");
+    EXPECT_EQ(root.firstChildElement("Version").text(), "1.0");
+    EXPECT_EQ(root.firstChildElement("DateUnix").text(),
+              QString::number(QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3)).toSecsSinceEpoch()));
+    EXPECT_EQ(root.firstChildElement("DateText").text(), "2024-03-05 09:07:03");
+    const QDomElement application = root.firstChildElement("Application");
+    EXPECT_EQ(zentyr::test::childNames(application), QStringList({"Name", "Version", "Language"}));
+    EXPECT_EQ(application.firstChildElement("Name").text(), "ZentyrCal");
+    EXPECT_EQ(application.firstChildElement("Language").text(), "ENU");
+    const QDomElement system = root.firstChildElement("OperatingSystem");
+    EXPECT_EQ(zentyr::test::childNames(system),
+              QStringList({"Platform", "Version", "IsAdministrator", "MAC", "ProfilePath", "MacModel"}));
+    EXPECT_EQ(system.firstChildElement("Platform").text(), "Mac");
+    EXPECT_EQ(system.firstChildElement("Version").text(), " 12.0.0");
+    EXPECT_EQ(system.firstChildElement("MAC").text(), "");
+    EXPECT_EQ(system.firstChildElement("ProfilePath").text(), "") << "no display given";
+
+    std::vector<plugins::GammaObject> objects =
+        plugins::GammaObject::trackerObjects(calibration.host, calibration.globals->gGammaTracker.get());
+    ASSERT_EQ(objects.size(), 2u);
+    QDomElement information = root.firstChildElement("Information");
+    for (plugins::GammaObject& object : objects) {
+        SCOPED_TRACE(object.GetDeviceUUIDString().toStdString());
+        const QDomElement monitor = information.firstChildElement("Monitor");
+        EXPECT_EQ(zentyr::test::childNames(monitor),
+                  QStringList({"SystemName", "UserName", "Manufacturer", "Model", "Type", "ResolutionHorizontal",
+                               "ResolutionVertical", "ColorDepth", "Gamut", "Backlight", "Key", "VID", "PID",
+                               "MonitorList", "Measurements"}));
+        EXPECT_EQ(monitor.firstChildElement("SystemName").text(), records().GetValue(object, "DisplayName", ""))
+            << "in the tracker's order";
+        EXPECT_EQ(zentyr::test::childNames(information), QStringList({"Monitor", "Calibration"}));
+        const QDomElement calibrated = information.firstChildElement("Calibration");
+        EXPECT_EQ(zentyr::test::childNames(calibrated),
+                  QStringList(
+                      {"TargetValues", "TargetName", "CalibrationMode", "ProfileName", "Measurements", "ZentyrTune"}));
+        EXPECT_EQ(calibrated.firstChildElement("ZentyrTune").firstChildElement("Active").text(), "no");
+        information = information.nextSiblingElement("Information");
+    }
+    // The calibrated display's readings and ramps.
+    const QDomElement first = root.firstChildElement("Information");
+    const QDomElement uncorrected = first.firstChildElement("Monitor").firstChildElement("Measurements");
+    EXPECT_EQ(zentyr::test::childNames(uncorrected).mid(0, 3), QStringList({"Black", "White", "Gray"}));
+    EXPECT_EQ(uncorrected.firstChildElement("White").text().count(';'), 2);
+    const QDomElement corrected = first.firstChildElement("Calibration").firstChildElement("Measurements");
+    EXPECT_EQ(zentyr::test::childNames(corrected).mid(0, 7),
+              QStringList({"CalibratedGamma", "UncalibratedGamma", "Black", "White", "Red", "Green", "Blue"}));
+    EXPECT_EQ(
+        first.firstChildElement("Calibration").firstChildElement("TargetValues").firstChildElement("Gamma").text(),
+        QLocale().toString(2.2, 'f', 1));
+    EXPECT_EQ(root.firstChildElement("Hardware").firstChildElement("NumberOfMonitors").text(), "2");
+
+    // As built, before a parser drops the empty ones: one text node in every element without
+    // children, empty ones too.
+    const QDomDocument built = reports->CreateRecord(nullptr, nullptr);
+    const QDomNodeList all = built.documentElement().elementsByTagName("*");
+    for (int i = 0; i < all.size(); ++i) {
+        const QDomElement element = all.at(i).toElement();
+        if (element.firstChildElement().isNull() && !element.tagName().endsWith("Ramp")) {
+            EXPECT_TRUE(element.childNodes().size() == 1 && element.firstChild().isText())
+                << element.tagName().toStdString();
+        }
+    }
 }
 
 }  // namespace

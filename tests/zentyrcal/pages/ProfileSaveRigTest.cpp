@@ -49,6 +49,9 @@ protected:
         settings.preferencesFolder = QDir::homePath() + "/reports";
         settings.reportHost = server.url();
         settings.extraCaCertificates = zentyr::test::TlsTestServer::testCa();
+        settings.consent = [this] {
+            return calibration.globals->gNewPrefs->GetValueBoolean(QStringLiteral("shareInformation"));
+        };
         reports = std::make_unique<net::ShareInfoReports>(network, settings);
 
         app::AppEnvironment environment{*calibration.globals,        calibration.rig.dialogs(),

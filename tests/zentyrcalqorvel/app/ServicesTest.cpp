@@ -4,6 +4,7 @@
 #include "common/base/RuntimeExceptions.h"
 #include "common/net/ShareInfoReports.h"
 #include "common/ui/ScriptedDialogService.h"
+#include "tests/support/RecordGammaDouble.h"
 #include "tests/support/TlsTestServer.h"
 #include "tests/support/XmlReadBack.h"
 #include "zentyrcalqorvel/app/App.h"
@@ -33,14 +34,13 @@ using test::childNames;
 // One display in the tracker, with a record.
 class OneDisplay : public ReportDisplays {
 public:
-    // The handle is only passed back to these methods.
-    std::vector<const store::RecordGamma*> trackerDisplays() override
-    {
-        return {reinterpret_cast<const store::RecordGamma*>(this)};
-    }
+    std::vector<const store::RecordGamma*> trackerDisplays() override { return {&m_display}; }
     store::Fields record(const store::RecordGamma&) override { return {{"DisplayName", "Studio 27"}}; }
     int64_t monitorListMode(const store::RecordGamma&) override { return 5; }
     net::HardwareFacts hardware() override { return {1, "ZC-1", "", "2", "5"}; }
+
+private:
+    test::RecordGammaDouble m_display;
 };
 
 class ServicesTest : public testing::Test {
@@ -64,8 +64,9 @@ protected:
         env.showAbout = [this] { ++abouts; };
         app = std::make_unique<App>(globals, env);
     }
-    void makeReports(const net::ReportSettings& settings)
+    void makeReports(net::ReportSettings settings)
     {
+        settings.consent = [this] { return globals.gNewPrefs->GetValueBoolean(QStringLiteral("shareInformation")); };
         reports = std::make_unique<net::ShareInfoReports>(network, settings);
         reports->setLocal(&local);
     }

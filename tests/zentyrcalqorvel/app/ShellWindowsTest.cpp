@@ -9,6 +9,7 @@
 #include "common/ui/HelpHintWindow.h"
 #include "common/ui/WindowPlacement.h"
 #include "common/ui/builder/KindRegistry.h"
+#include "tests/support/RecordGammaDouble.h"
 #include "tests/support/XmlReadBack.h"
 #include "zentyrcalqorvel/app/About.h"
 #include "zentyrcalqorvel/app/InteractiveHelp.h"
@@ -301,12 +302,11 @@ public:
     }
     int64_t monitorListMode(const store::RecordGamma&) override { return 2; }
     net::HardwareFacts hardware() override { return {2, "ZC-9", "", "3", "2"}; }
-    // The handles are only passed back to these methods.
-    const store::RecordGamma* handle(int i) const { return reinterpret_cast<const store::RecordGamma*>(&m_slots[i]); }
+    const store::RecordGamma* handle(int i) const { return &m_displays[i]; }
     int relinks = 0;
 
 private:
-    char m_slots[2] = {};
+    test::RecordGammaDouble m_displays[2];
 };
 
 class RecordTest : public testing::Test {
@@ -315,6 +315,7 @@ protected:
     {
         net::ReportSettings settings;
         settings.preferencesFolder = home.path();
+        settings.consent = [] { return true; };
         reports = std::make_unique<net::ShareInfoReports>(network, settings);
         reports->setLocal(&local);
         ASSERT_TRUE(analysis.setContent(QByteArray("<Qorvel><Version>1</Version><DisplayName>Left</DisplayName>"

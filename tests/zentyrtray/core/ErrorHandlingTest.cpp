@@ -54,7 +54,7 @@ TEST_F(ErrorHandlingTest, OurNilObjectErrorReportsEveryLineAndQuits)
     EXPECT_EQ(lines[5], "");
     EXPECT_EQ(lines[6], "Stack");
     const QString frames = lines.mid(7).join('\n');
-    EXPECT_TRUE(frames.contains("zentyr::tray::TrayException::TrayException")) << "demangled, from where it was made";
+    EXPECT_TRUE(frames.contains("Sub zentyr.tray.TrayException.TrayException(")) << "readable, from where it was made";
     EXPECT_EQ(quits, std::vector<int>{0});
 }
 
