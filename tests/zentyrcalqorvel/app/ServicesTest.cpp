@@ -4,9 +4,9 @@
 #include "common/base/RuntimeExceptions.h"
 #include "common/net/ShareInfoReports.h"
 #include "common/ui/ScriptedDialogService.h"
-#include "tests/support/RecordGammaDouble.h"
 #include "tests/support/TlsTestServer.h"
 #include "tests/support/XmlReadBack.h"
+#include "tests/zentyrcalqorvel/OneReportDisplay.h"
 #include "zentyrcalqorvel/app/App.h"
 #include "zentyrcalqorvel/app/QorvelShareInfo.h"
 
@@ -30,18 +30,6 @@ namespace {
 using namespace std::chrono_literals;
 
 using test::childNames;
-
-// One display in the tracker, with a record.
-class OneDisplay : public ReportDisplays {
-public:
-    std::vector<const store::RecordGamma*> trackerDisplays() override { return {&m_display}; }
-    store::Fields record(const store::RecordGamma&) override { return {{"DisplayName", "Studio 27"}}; }
-    int64_t monitorListMode(const store::RecordGamma&) override { return 5; }
-    net::HardwareFacts hardware() override { return {1, "ZC-1", "", "2", "5"}; }
-
-private:
-    test::RecordGammaDouble m_display;
-};
 
 class ServicesTest : public testing::Test {
 protected:
@@ -94,7 +82,7 @@ protected:
     Globals globals;
     test::TlsTestServer server;
     QNetworkAccessManager network;
-    OneDisplay displays;
+    zentyr::test::OneReportDisplay displays{QStringLiteral("Studio 27")};
     ShareInfoLocal local{displays};
     std::unique_ptr<net::ShareInfoReports> reports;
     std::unique_ptr<App> app;

@@ -4,6 +4,7 @@
 #include "tests/support/TempHome.h"
 #include "tests/support/TlsTestServer.h"
 #include "tests/support/XmlReadBack.h"
+#include "tests/zentyrcalqorvel/OneReportDisplay.h"
 #include "tests/zentyrcalqorvel/report/window/ReportWindowFixture.h"
 #include "zentyrcalqorvel/app/QorvelShareInfo.h"
 #include "zentyrcalqorvel/report/reading/ReportDocument.h"
@@ -49,17 +50,6 @@ QStringList dictionaryOf(const QDomDocument& document)
     return lines;
 }
 
-class OneDisplay : public ReportDisplays {
-public:
-    std::vector<const store::RecordGamma*> trackerDisplays() override
-    {
-        return {reinterpret_cast<const store::RecordGamma*>(this)};
-    }
-    store::Fields record(const store::RecordGamma&) override { return {{"DisplayName", "Studio 1"}}; }
-    int64_t monitorListMode(const store::RecordGamma&) override { return 5; }
-    net::HardwareFacts hardware() override { return {1, "ZC-1", "", "2", "5"}; }
-};
-
 class SavingTest : public ReportWindowTest {
 protected:
     void SetUp() override
@@ -75,6 +65,7 @@ protected:
         settings.reportHost = host;
         settings.timeout = 5s;
         settings.extraCaCertificates = test::TlsTestServer::testCa();
+        settings.consent = [this] { return globals.gNewPrefs->GetValueBoolean(QStringLiteral("shareInformation")); };
         reports = std::make_unique<net::ShareInfoReports>(network, settings);
         reports->setLocal(&local);
     }
@@ -101,7 +92,7 @@ protected:
 
     test::TlsTestServer server;
     QNetworkAccessManager network;
-    OneDisplay displays;
+    zentyr::test::OneReportDisplay displays{QStringLiteral("Studio 1")};
     ShareInfoLocal local{displays};
     std::unique_ptr<net::ShareInfoReports> reports;
 };
