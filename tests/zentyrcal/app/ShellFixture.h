@@ -3,6 +3,7 @@
 // that records what start-up, quit and the menu commands ask of the program's windows and
 // framework, in order, between the numbered start-up steps.
 #include "common/ui/DisplayServicesLayout.h"
+#include "platform/system/KeyState.h"
 #include "tests/zentyrcal/app/AppFixture.h"
 #include "tests/zentyrcal/app/GlobalsFixture.h"
 #include "zentyrcal/app/MonitorListRefresh.h"
@@ -20,7 +21,8 @@ namespace zentyr::test {
 class RecordingShell : public app::ShellHost {
 public:
     void stepReached(int step) override { calls << QStringLiteral("step %1").arg(step); }
-    bool controlKeyHeld() const override { return control; }
+    // The program reads the key state; the offscreen platform never reports the key down.
+    bool controlKeyHeld() const override { return control || system::processKeyState().isDown(system::Key::Control); }
     void showMaintenance() override
     {
         calls << "maintenance";
