@@ -45,6 +45,7 @@ protected:
         write(interactive + "A.B/Rectangle5.htm", "A.B rectangle");
         write(interactive + "NoDot/Rectangle5.htm", "NoDot rectangle");
         write(interactive + "INF_Welcome/NextButton.htm", "next on welcome");
+        write(interactive + "HelpButton.htm", "the help button");
         location = {support, helpFolder, "ENU"};
         help = InteractiveHelp(wiring(location));
     }
@@ -185,6 +186,8 @@ TEST_F(HelpPane, HoverOnlyWhileTheMainWindowIsActivePageChangesAlways)
     w.IsActiveWindow = true;
     hover(*w.NextButton());
     EXPECT_EQ(pane(), "next on welcome");
+    hover(*w.btn_ClickToLearn());
+    EXPECT_EQ(pane(), "the help button") << "the click-to-learn label shows the Help button's help";
 }
 
 TEST_F(HelpPane, OffOnAndEveryLookUpReadsItsFileAgain)
