@@ -3,11 +3,13 @@
 // set-aside items look like afterwards, the layout and the keys.
 #include "zentyrcal/app/Utility.h"
 
+#include "common/store/prefs/StoreMessages.h"
 #include "common/store/records/CMSSupport.h"
 #include "common/texts/Catalogue.h"
 #include "common/ui/ZentyrIcon.h"
 #include "common/ui/builder/Canvas.h"
 #include "common/ui/builder/KindRegistry.h"
+#include "platform/colordevice/ColorDevice.h"
 #include "tests/support/TempHome.h"
 #include "zentyrcal/app/AppIdentity.h"
 
@@ -244,6 +246,22 @@ TEST_F(Maintenance, OpenActionsHandTheFoldersToTheOpener)
     EXPECT_EQ(window.m_Status()->text(), "5");
     EXPECT_EQ(opened.last(), "/opt/zentyr");
     EXPECT_EQ(marks, QStringList(4, "*|*")) << "every action starts with the mark in both labels";
+}
+
+TEST_F(Maintenance, TheStoresLookUpShowsItsErrorForAMissingComputerFolder)
+{
+    if (QDir(colordevice::profileFolders().system).exists())
+        GTEST_SKIP() << "this computer has its profile folder";
+    QStringList shown;
+    const store::UserSink saved = store::setUserSink([&](const store::UserMessage& m) { shown << m.text; });
+    app::UtilityServices real = services();
+    real.colorDirectory = nullptr;  // CMSSupport::GetColorDirectory
+    app::Utility window(real);
+    window.m_OpenColorFolder()->click();
+    store::setUserSink(saved);
+    EXPECT_EQ(shown, QStringList{"Couldn't locate the ColorSync profiles folder"});
+    EXPECT_EQ(window.m_Status()->text(), "4294967295");
+    EXPECT_TRUE(opened.isEmpty());
 }
 
 TEST_F(Maintenance, DoneAndTheCloseBoxEndTheModalRunReturnAndEscapeDoNothing)
