@@ -333,9 +333,9 @@ void ProgramShell::wireMainWindow()
     help.location = m_helpLocation;
     help.mainWindowActive = [] { return app::AppDialog::exists() && app::AppDialog::instance().IsActiveWindow; };
     help.build = &context.build;
-    help.openWebLink = [system = application.environment().system](const QUrl& link) {
-        if (system)
-            (void)system->openWebLink(link.toString());
+    help.openWebLink = [desktop = application.environment().system](const QUrl& link) {
+        if (desktop)
+            (void)desktop->openWebLink(link.toString());
     };
     m_interactiveHelp = std::make_unique<app::InteractiveHelp>(std::move(help));
 
