@@ -39,6 +39,7 @@ const char* dialogKindName(DialogKind kind)
     case DialogKind::Print: return "print";
     case DialogKind::PageSetup: return "page setup";
     case DialogKind::ColorPicker: return "colour picker";
+    case DialogKind::Window: return "window";
     }
     return "dialog";
 }

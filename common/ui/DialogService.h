@@ -36,7 +36,8 @@ enum class DialogKind {
     SaveFile,
     Print,
     PageSetup,
-    ColorPicker
+    ColorPicker,
+    Window  ///< a program's own modal window, not one of the service's dialogs
 };
 const char* dialogKindName(DialogKind kind);
 
@@ -280,6 +281,8 @@ public:
 
     void setTextResolver(TextResolver resolver) { m_texts = std::move(resolver); }
     void setObserver(Observer observer) { m_observer = std::move(observer); }
+    /// A program's own modal window is up: the observer hears of it as of a dialog.
+    void modalWindowUp(QWidget& window) const { opened(window, DialogKind::Window); }
 
     // The caption of a key, or the key itself when the resolver lacks it.
     QString caption(const char* key) const;

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QColorSpace>
+#include <QRect>
 
 namespace zentyr::colordevice {
 
@@ -15,6 +16,15 @@ struct DisplayColorSpace {
     QColorSpace space;  // invalid when the profile does not parse
 };
 
+// Read as a regular file only: a FIFO or device at the profile's path is an error, never a hang.
 base::Result<DisplayColorSpace> displayColorSpace(ColorDevice& device, display::DisplayId id);
+// What a profile that cannot be read gives: the main display's colour space (the measurement
+// patch must paint) or the error (a window's own colour space is the caller's to judge).
+enum class UnreadableProfile { MainDisplays, Error };
+// The colour space of the display that shows most of the rectangle, or the main display's when
+// that one has no profile (or no display shows the rectangle).
+base::Result<DisplayColorSpace> displayColorSpaceUnder(ColorDevice& device, display::DisplayServices& displays,
+                                                       const QRect& rect,
+                                                       UnreadableProfile unreadable = UnreadableProfile::MainDisplays);
 
 }  // namespace zentyr::colordevice

@@ -35,6 +35,11 @@ void blockFor(Clock& clock, Clock::Duration duration)
         std::this_thread::sleep_for(step);
 }
 
+void allowEventsFor(Clock& clock, int64_t ticks)
+{
+    clock.wait(std::chrono::microseconds(std::max<int64_t>(ticks, 0) * 1000000 / 60));
+}
+
 void installProcessClock(std::shared_ptr<Clock> clock) { installedClock().set(std::move(clock)); }
 
 }  // namespace zentyr::system

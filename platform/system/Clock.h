@@ -33,6 +33,10 @@ public:
 /// and never longer than `duration` of real time (a clock that stands still, as a test's).
 void blockFor(Clock& clock, Clock::Duration duration);
 
+/// Waits `ticks` sixtieths of a second on `clock` while the caller's events keep running
+/// (both programs' App.AllowEventsFor); a negative count does not wait.
+void allowEventsFor(Clock& clock, int64_t ticks);
+
 /// The process's one clock for everything that waits (devices, drivers' pauses, panels,
 /// engine): the wall clock until another is installed, as the simulation does.
 std::shared_ptr<Clock> processClock();

@@ -56,4 +56,19 @@ void onModalRun(std::function<void(QWidget& window)> act, std::chrono::milliseco
     QTimer::singleShot(0, [pending] { tryNow(pending); });
 }
 
+ModalWatchdog::ModalWatchdog(std::chrono::milliseconds period)
+{
+    m_timer.setInterval(period);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+        QWidget* window = QApplication::activeModalWidget();
+        if (window && window == m_seen) {
+            reportModalRun(QStringLiteral("a modal window stayed up unanswered: %1").arg(window->objectName()));
+            closeIfLeftOpen(window);
+            window = nullptr;
+        }
+        m_seen = window;
+    });
+    m_timer.start();
+}
+
 }  // namespace zentyr::test

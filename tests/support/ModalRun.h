@@ -6,6 +6,9 @@
 // hangs it; no window within the time is a failure too.
 #include <QWidget>
 
+#include <QPointer>
+#include <QTimer>
+
 #include <chrono>
 #include <functional>
 
@@ -30,5 +33,16 @@ void onModalRun(std::function<void(W& window)> act, std::chrono::milliseconds wi
         },
         within);
 }
+
+// While it lives, a modal window that stays up for a whole period (no driver answered it) fails
+// the test and is closed, so a test that forgot its driver fails instead of hanging.
+class ModalWatchdog {
+public:
+    explicit ModalWatchdog(std::chrono::milliseconds period = std::chrono::milliseconds(10000));
+
+private:
+    QTimer m_timer;
+    QPointer<QWidget> m_seen;
+};
 
 }  // namespace zentyr::test

@@ -1,6 +1,5 @@
 #include "zentyrcal/app/AppColorSpaces.h"
 
-#include "common/base/RegularFile.h"
 #include "platform/colordevice/ColorDevice.h"
 #include "platform/display/DisplayServices.h"
 
@@ -42,15 +41,8 @@ base::Result<colordevice::DisplayColorSpace> AppColorSpaces::DoGetNSColorSpaceFo
         return missing("no window");
     if (!m_env.displays || !m_env.colorDevice)
         return missing("no display services");
-    const QRect frame = window->window()->frameGeometry();
-    const base::Result<display::DisplayId> shown = m_env.displays->displayForRect(frame);
-    const base::Result<QString> path = m_env.colorDevice->profilePath(shown ? shown.value() : 0);
-    if (!path || path.value().isEmpty())
-        return colordevice::displayColorSpace(*m_env.colorDevice, m_env.displays->mainDisplay());
-    const base::Result<QByteArray> bytes = base::readRegularFile(path.value(), base::kMaxProfileBytes);
-    if (!bytes)
-        return bytes.error();
-    return colordevice::DisplayColorSpace{bytes.value(), QColorSpace::fromIccProfile(bytes.value())};
+    return colordevice::displayColorSpaceUnder(*m_env.colorDevice, *m_env.displays, window->window()->frameGeometry(),
+                                               colordevice::UnreadableProfile::Error);
 }
 
 std::optional<DisplayProfileObject> AppColorSpaces::DoGetDisplayProfile(const QWidget* window) const

@@ -1,11 +1,10 @@
 #include "zentyrcal/app/AppDisplayTypes.h"
 
+#include "common/base/ArchitectureTitle.h"
 #include "common/store/prefs/XmlPreferences.h"
 #include "common/ui/NetbookControls.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/MainWindowAccess.h"
-
-#include <QSysInfo>
 
 namespace zentyr::app {
 namespace {
@@ -78,7 +77,7 @@ void AppDisplayTypes::GetDisplayTypes()
     m_state.fHasMiniLEDDisplayType = false;
 }
 
-bool AppDisplayTypes::isARM() { return QSysInfo::buildCpuArchitecture().startsWith(QLatin1String("arm")); }
+bool AppDisplayTypes::isARM() { return base::isArmBuild(); }
 
 // A translated process (Intel code on an Arm machine) does not exist here: a process runs as
 // the code it was built for.

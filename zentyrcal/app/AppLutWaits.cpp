@@ -29,11 +29,7 @@ int64_t AppLutWaits::ticks() const
 
 void AppLutWaits::pause() { m_env.clock.wait(milliseconds(kPauseMs)); }
 
-void AppLutWaits::AllowEventsFor(int64_t ticks)
-{
-    const double seconds = static_cast<double>(std::max<int64_t>(ticks, 0)) / 60.0;
-    m_env.clock.wait(std::chrono::microseconds(static_cast<int64_t>(seconds * 1e6)));
-}
+void AppLutWaits::AllowEventsFor(int64_t ticks) { system::allowEventsFor(m_env.clock, ticks); }
 
 void AppLutWaits::SetKnownLUT(display::DisplayId displayID)
 {

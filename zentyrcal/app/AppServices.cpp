@@ -6,14 +6,12 @@
 #include "common/texts/TextLookup.h"
 #include "common/ui/ErrorDisplay.h"
 #include "common/ui/MeasurementKinds.h"
+#include "common/ui/ProgramFront.h"
 #include "common/ui/ZentyrIcon.h"
 #include "zentyrcal/app/AppUtils.h"
 #include "zentyrcal/tools/CurveEditor.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-
-#include <algorithm>
 
 namespace zentyr {
 namespace {
@@ -94,19 +92,7 @@ AppEnvironment AppServices::appEnvironment(display::DisplayServices& displays, s
     env.information = [this](std::optional<uint32_t>) {
         return QStringList{m_displayProfile.monitorName(), m_displayProfile.profilePath()};
     };
-    env.activate = [] {
-        // The modal dialog when one is up, else the first window shown.
-        QWidget* front = QApplication::activeModalWidget();
-        const QWidgetList windows = QApplication::topLevelWidgets();
-        if (!front) {
-            const auto shown = std::find_if(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible(); });
-            front = shown != windows.end() ? *shown : nullptr;
-        }
-        if (front) {
-            front->raise();
-            front->activateWindow();
-        }
-    };
+    env.activate = &ui::bringProgramToFront;
     return env;
 }
 

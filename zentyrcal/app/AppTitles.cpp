@@ -1,9 +1,8 @@
 #include "zentyrcal/app/AppTitles.h"
 
-#include "common/texts/App.h"
+#include "common/base/ArchitectureTitle.h"
 #include "common/texts/Kzm_21_Strings.h"
 #include "common/ui/ZentyrIcon.h"
-#include "zentyrcal/app/AppDisplayTypes.h"
 #include "zentyrcal/app/AppIdentity.h"
 
 namespace zentyr::app {
@@ -49,12 +48,7 @@ QString GetVersionString(const QString& templateText, const VersionNumbers& vers
     return text + QLatin1Char('-') + QString::number(version.build);
 }
 
-void AddArchitecureToTitle(QString& title)
-{
-    // A process here runs as the code it was built for: never translated.
-    title += QLatin1Char(' ');
-    title += AppDisplayTypes::isARM() ? texts::App::kArchitectureArmNative() : texts::App::kArchitectureIntelNative();
-}
+void AddArchitecureToTitle(QString& title) { base::AddArchitecureToTitle(title); }
 
 QPixmap GetZentyrIcon() { return ui::drawZentyrCIcon(); }
 

@@ -1,6 +1,7 @@
 #include "zentyrcal/app/AppUtils.h"
 
 #include "common/plugins/PluginDeclarations.h"
+#include "common/store/prefs/InterfaceLevel.h"
 #include "platform/plugin/AbiStructures.h"
 #include "zentyrcal/app/WizardState.h"
 
@@ -71,10 +72,7 @@ base::Result<bool> walkChosen(Globals& globals, plugin::PluginHost& host, const 
 
 }  // namespace
 
-int AppFlavor(const Globals& globals)
-{
-    return globals.gNewPrefs ? static_cast<int>(globals.gNewPrefs->GetValueInteger(QStringLiteral("programMode"))) : 0;
-}
+int AppFlavor(const Globals& globals) { return store::interfaceLevel(globals.gNewPrefs.get()); }
 
 void PositionWindowOnCurrentDevice(const Globals& globals, ui::WindowPlacement& placement, QWidget* window, int mode)
 {

@@ -4,15 +4,21 @@
 // What the start-up reaches outside itself comes in through AnalysisEnvironment, so tests
 // run it over doubles.
 #include "common/base/AppFolders.h"
+#include "common/base/ArchitectureTitle.h"
 #include "common/base/FolderRemoval.h"
 #include "common/base/RuntimeExceptions.h"
+#include "common/store/prefs/InterfaceLevel.h"
 #include "common/ui/CustomColors.h"
 #include "common/ui/DialogService.h"
 #include "common/ui/PageSetup.h"
+#include "common/ui/ProgramFront.h"
 #include "common/ui/WindowPlacement.h"
 #include "common/ui/ZentyrIcon.h"
+#include "platform/colordevice/DisplayColorSpace.h"
 #include "platform/process/NamedMutex.h"
 #include "platform/process/ProgramMutexes.h"
+#include "platform/system/Clock.h"
+#include "platform/system/SystemServices.h"
 #include "zentyrcalqorvel/app/Globals.h"
 #include "zentyrcalqorvel/engine/Task.h"
 
@@ -52,8 +58,11 @@ struct AnalysisEnvironment {
     std::function<void(QWidget* mainWindow)> initInteractiveHelp;  // InteractiveHelp.Init
     std::function<void(const QString& page)> displayWizardPageHelp;
     std::function<void(QWidget* window, uint32_t display, int mode)> placeOnDisplay;
-    std::function<void()> cleanUpReportUploads;  // ShareInfo.CleanUpThreads
-    std::function<void(int code)> quit;          // the framework's quit request
+    std::function<void()> cleanUpReportUploads;    // ShareInfo.CleanUpThreads
+    std::function<void(int code)> quit;            // the framework's quit request
+    system::SystemServices* system = nullptr;      // the alert sound
+    display::DisplayServices* displays = nullptr;  // with colorDevice: a window's colour space
+    colordevice::ColorDevice* colorDevice = nullptr;
 };
 
 class App : public ui::PrintParms {
@@ -128,6 +137,16 @@ public:
     {
         return base::GetExceptionData(error, code, name);
     }
+    static void AddArchitecureToTitle(QString& title) { base::AddArchitecureToTitle(title); }
+    // Sixtieths of a second on the process clock, events running.
+    static void AllowEventsFor(int64_t ticks) { system::allowEventsFor(*system::processClock(), ticks); }
+    static void DoActivate() { ui::bringProgramToFront(); }
+    void DoBeep() const;
+    // An error for no window, no display services and a profile that cannot be read.
+    base::Result<colordevice::DisplayColorSpace> DoGetNSColorSpaceForWindow(const QWidget* window) const;
+    // The level in the shared preferences file, read at every question.
+    bool IsLargeInterface() const { return store::IsLargeInterface(m_globals.gNewPrefs.get()); }
+    bool IsMediumInterface() const { return store::IsMediumInterface(m_globals.gNewPrefs.get()); }
 
     std::unique_ptr<process::NamedMutex> fMutex;
     bool fMutexEntered = false;

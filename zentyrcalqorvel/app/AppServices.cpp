@@ -1,4 +1,5 @@
-// The application's small services: page set-up, About, alerts and prompts, the backlight
+// The application's small services: page set-up, About, alerts, the beep, prompts, a window's
+// colour space, the backlight
 // codes, the resources folder, and the end of an exception nothing caught.
 #include "zentyrcalqorvel/app/App.h"
 
@@ -34,6 +35,22 @@ bool App::_MenuItemAbout_Action()
     if (m_env.showAbout)
         m_env.showAbout();
     return false;
+}
+
+void App::DoBeep() const
+{
+    if (m_env.system)
+        (void)m_env.system->beep();  // a desktop without a sound stays silent
+}
+
+base::Result<colordevice::DisplayColorSpace> App::DoGetNSColorSpaceForWindow(const QWidget* window) const
+{
+    if (!window)
+        return base::Error{1, "no window"};
+    if (!m_env.displays || !m_env.colorDevice)
+        return base::Error{1, "no display services"};
+    return colordevice::displayColorSpaceUnder(*m_env.colorDevice, *m_env.displays, window->window()->frameGeometry(),
+                                               colordevice::UnreadableProfile::Error);
 }
 
 bool App::DoAlert(const QString& message, bool withDontShowBox, bool showCancel)

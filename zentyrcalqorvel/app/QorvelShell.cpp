@@ -118,6 +118,9 @@ AnalysisEnvironment QorvelShell::environment()
     };
     env.cleanUpReportUploads = [this] { m_reports.CleanUpThreads(); };
     env.quit = [](int code) { QCoreApplication::exit(code); };
+    env.system = &m_desktop;
+    env.displays = &m_displays;
+    env.colorDevice = &m_colorDevice;
     return env;
 }
 

@@ -12,6 +12,7 @@
 #include "common/ui/WindowPlacement.h"
 #include "common/ui/builder/KindRegistry.h"
 #include "common/ui/builder/MenuTable.h"
+#include "platform/colordevice/ColorDevice.h"
 #include "platform/system/DesktopSystemServices.h"
 #include "zentyrcalqorvel/app/App.h"
 #include "zentyrcalqorvel/app/InteractiveHelp.h"
@@ -55,6 +56,7 @@ private:
     plugin::PluginHost& m_host;
     display::DisplayServices& m_displays;
     system::DesktopSystemServices m_desktop;
+    colordevice::ColorDevice m_colorDevice{m_displays};
     ui::DisplayServicesLayout m_layout;
     ui::WindowPlacement m_placement;
     ui::builder::KindRegistry m_kinds;

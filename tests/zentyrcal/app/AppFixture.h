@@ -8,7 +8,7 @@
 #include "common/ui/ScriptedDialogService.h"
 #include "common/ui/WindowPlacement.h"
 #include "platform/system/ManualClock.h"
-#include "platform/system/SystemServices.h"
+#include "tests/support/RecordingSystemServices.h"
 #include "zentyrcal/app/App.h"
 #include "zentyrcal/app/AppGamma.h"
 #include "zentyrcal/app/FileTypes.h"
@@ -22,31 +22,6 @@
 #include <memory>
 
 namespace zentyr::test {
-
-class RecordingSystemServices : public system::SystemServices {
-public:
-    base::Result<system::KeepAwakeToken> keepAwake(const QString&) override
-    {
-        calls << "keepAwake";
-        return system::KeepAwakeToken{1};
-    }
-    base::Status allowSleep(system::KeepAwakeToken) override { return note("allowSleep"); }
-    base::Status beep() override { return note("beep"); }
-    base::Status playSound(const QString&) override { return note("playSound"); }
-    base::Status hideCursor() override { return note("hideCursor"); }
-    base::Status showCursor() override { return note("showCursor"); }
-    base::Status openWebLink(const QString&) override { return note("openWebLink"); }
-    base::Status openMailLink(const QString&) override { return note("openMailLink"); }
-    base::Status showFolder(const QString&) override { return note("showFolder"); }
-    QStringList calls;
-
-private:
-    base::Status note(const char* call)
-    {
-        calls << QString::fromLatin1(call);
-        return {};
-    }
-};
 
 // A current display object whose loads answer a chosen code.
 class FakeGamma : public app::AppGamma {

@@ -1,3 +1,5 @@
+#include "common/texts/Catalogue.h"
+#include "common/texts/TextLookup.h"
 #include "zentyrcal/app/App.h"
 
 #include <QSysInfo>
@@ -50,6 +52,7 @@ TEST(AppTitles, StageWords)
 
 TEST(AppTitles, ProcessorSuffixIconAndNameConstants)
 {
+    texts::installCatalogue(&texts::textForKey);  // as the program does at start
     QString title = "ZentyrCal";
     app::App::AddArchitecureToTitle(title);
     EXPECT_EQ(title,

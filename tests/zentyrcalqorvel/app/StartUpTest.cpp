@@ -2,10 +2,13 @@
 #include "common/store/prefs/PreferencesUtils.h"
 #include "common/store/prefs/XmlPreferences.h"
 #include "common/store/records/DisplayFacts.h"
+#include "common/texts/Catalogue.h"
+#include "common/texts/TextLookup.h"
 #include "common/ui/DisplayServicesLayout.h"
 #include "common/ui/WindowPlacement.h"
 #include "platform/plugin/PluginHost.h"
 #include "sim/colorimeter/ZentyrCDevice.h"
+#include "tests/support/RecordingSystemServices.h"
 #include "tests/support/SimulatedRig.h"
 #include "tests/support/TempHome.h"
 #include "zentyrcalqorvel/app/App.h"
@@ -14,12 +17,15 @@
 #include "zentyrcalqorvel/engine/Measurements.h"
 
 #include <QAction>
+#include <QColorSpace>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QMenuBar>
 #include <QStandardPaths>
+#include <QSysInfo>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +62,9 @@ protected:
             placement.PositionWindowOnThisDevice(w, display, mode);
         };
         env.quit = [this](int code) { quits.push_back(code); };
+        env.system = &system;
+        env.displays = &rig.displays();
+        env.colorDevice = &rig.colorDevice();
         app = std::make_unique<App>(globals, env);
         ASSERT_TRUE(app->Event_Open());
     }
@@ -77,6 +86,7 @@ protected:
     QWidget window;
     bool menuBarBeforeWindow = false;
     std::vector<int> quits;
+    test::RecordingSystemServices system;
     std::unique_ptr<App> app;
 };
 
@@ -155,7 +165,59 @@ TEST_F(QorvelStartUp, TheProgramsOwnWiringStartsItsHelpMenuAndWindow)
     EXPECT_EQ(shell.mainWindow()->objectName(), "wndMain");
     shell.menuBar()->findChild<QAction*>(QStringLiteral("FileQuit"))->trigger();
     EXPECT_TRUE(shell.app().fQuitting) << "the Quit item reaches _FileQuit_Action";
+    // The quit request stands until an application loop ends; end one, or every later wait in
+    // this process would return at once.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
     shell.app().Event_Close();
+}
+
+TEST_F(QorvelStartUp, TheMembersSharedWithTheCalibrationProgramAnswerForThisProgram)
+{
+    ASSERT_TRUE(rig.setDisplays(2));
+    const QString folder = colordevice::profileFolders().user;
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile wide(folder + QStringLiteral("/Wide.icc"));
+    ASSERT_TRUE(wide.open(QIODevice::WriteOnly));
+    wide.write(QColorSpace(QColorSpace::AdobeRgb).iccProfile());
+    wide.close();
+    ASSERT_TRUE(rig.colorDevice().setProfile(rig.display(1).id, wide.fileName()));
+    start();
+
+    QWidget onSecond;
+    onSecond.setGeometry(rig.display(1).bounds.adjusted(100, 100, -100, -100));
+    const auto space = app->DoGetNSColorSpaceForWindow(&onSecond);
+    ASSERT_TRUE(space);
+    EXPECT_EQ(space.value().space.primaries(), QColorSpace::Primaries::AdobeRgb);
+    EXPECT_FALSE(app->DoGetNSColorSpaceForWindow(nullptr));
+
+    // The level is read from the shared preferences at every question.
+    const struct {
+        const char* mode;
+        bool large, medium;
+    } levels[] = {{"0", false, false}, {"1", false, true}, {"2", true, false}, {"7", false, false}};
+    for (const auto& level : levels) {
+        SCOPED_TRACE(level.mode);
+        globals.gNewPrefs->SetValue(QStringLiteral("programMode"), QString::fromLatin1(level.mode), true);
+        EXPECT_EQ(app->IsLargeInterface(), level.large);
+        EXPECT_EQ(app->IsMediumInterface(), level.medium);
+    }
+
+    app->DoBeep();
+    EXPECT_EQ(system.calls, QStringList({"beep"}));
+
+    texts::installCatalogue(&texts::textForKey);  // as the program does at start
+    QString title = QStringLiteral("Qorvel");
+    App::AddArchitecureToTitle(title);
+    EXPECT_EQ(title,
+              QSysInfo::buildCpuArchitecture().startsWith(QLatin1String("arm"))
+                  ? QStringLiteral("Qorvel Debug: ARM 64-bit native")
+                  : QStringLiteral("Qorvel Debug: Intel 64-bit native"));
+
+    bool ran = false;
+    QTimer::singleShot(0, [&] { ran = true; });
+    App::AllowEventsFor(3);
+    EXPECT_TRUE(ran) << "events run while it waits";
 }
 
 TEST_F(QorvelStartUp, NoDisplayLeavesTheDisplayUnderAnalysisEmptyAndGoesOn)

@@ -5,12 +5,12 @@
 #include "zentyrcalqorvel/engine/Measurements.h"
 
 #include "platform/plugin/PluginHost.h"
-#include "platform/system/SystemServices.h"
 #include "sim/attach/SimulationAttach.h"
 #include "sim/colorimeter/SimTransport.h"
 #include "sim/colorimeter/SimulatedDevice.h"
 #include "tests/support/AnalysisDoubles.h"
 #include "tests/support/PatchWindow.h"
+#include "tests/support/RecordingSystemServices.h"
 #include "tests/support/SimulatedRig.h"
 #include "tests/support/TempHome.h"
 
@@ -26,24 +26,6 @@ using namespace std::chrono_literals;
 using colour::XYZColor;
 using sim::colorimeter::Fault;
 using sim::colorimeter::FaultKind;
-
-class CountingBeeps : public system::SystemServices {
-public:
-    int beeps = 0;
-    base::Result<system::KeepAwakeToken> keepAwake(const QString&) override { return system::KeepAwakeToken{1}; }
-    base::Status allowSleep(system::KeepAwakeToken) override { return {}; }
-    base::Status beep() override
-    {
-        ++beeps;
-        return {};
-    }
-    base::Status playSound(const QString&) override { return {}; }
-    base::Status hideCursor() override { return {}; }
-    base::Status showCursor() override { return {}; }
-    base::Status openWebLink(const QString&) override { return {}; }
-    base::Status openMailLink(const QString&) override { return {}; }
-    base::Status showFolder(const QString&) override { return {}; }
-};
 
 // The tray utility in another process, holding "ZentyrABusy" until it is told to let go.
 class BusyUtility {
@@ -120,7 +102,7 @@ protected:
     test::SimulatedRig rig;
     plugin::PluginHost host;
     std::shared_ptr<sim::colorimeter::SimTransport> bus;
-    CountingBeeps beeps;
+    test::RecordingSystemServices beeps;
     test::RecordingTestWindows windows;
     int sleeps = 0;
     std::function<void(int sleep)> duringSleep;
@@ -132,7 +114,7 @@ TEST_F(MeasurementsRigTest, AFreeSensorOpensWithoutAWait)
     auto measurements = make();
     EXPECT_TRUE(measurements->Init());
     EXPECT_EQ(sleeps, 0);
-    EXPECT_EQ(beeps.beeps, 0);
+    EXPECT_EQ(beeps.calls.count("beep"), 0);
     EXPECT_TRUE(rig.dialogs().shown().empty());
 }
 
@@ -148,7 +130,7 @@ TEST_F(MeasurementsRigTest, TheSensorOpensAfterTheFirstSleepThatEndsWithTheUtili
     auto measurements = make();
     EXPECT_TRUE(measurements->Init());
     EXPECT_EQ(sleeps, 6);
-    EXPECT_EQ(beeps.beeps, 0);
+    EXPECT_EQ(beeps.calls.count("beep"), 0);
 }
 
 TEST_F(MeasurementsRigTest, AUtilityThatNeverLetsGoIsWaitedForTenSecondsThenBeepedAt)
@@ -159,7 +141,7 @@ TEST_F(MeasurementsRigTest, AUtilityThatNeverLetsGoIsWaitedForTenSecondsThenBeep
     auto measurements = make();
     EXPECT_TRUE(measurements->Init()) << "the sensor is opened all the same";
     EXPECT_EQ(sleeps, 21) << "the first check past 600 ticks ends the wait";
-    EXPECT_EQ(beeps.beeps, 1);
+    EXPECT_EQ(beeps.calls.count("beep"), 1);
 }
 
 TEST_F(MeasurementsRigTest, WithoutAColorimeterEveryOpeningSaysSoOnce)

@@ -1,0 +1,53 @@
+#pragma once
+// What the test windows reach outside themselves, wired once by the program (tests wire their
+// own): the builder and the placement, the globals of the run, the dialog service whose
+// observer hears of every modal window, the display under test, its colour space and the clock
+// of the settle waits.
+#include "platform/colordevice/DisplayColorSpace.h"
+#include "platform/system/Clock.h"
+
+#include <QPixmap>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace zentyr::ui {
+class DialogService;
+struct DialogContext;
+}  // namespace zentyr::ui
+
+namespace zentyr::qorvel {
+
+class Globals;
+class Task;
+
+using ColourSpaceSource = std::function<std::optional<colordevice::DisplayColorSpace>(const QWidget& window)>;
+
+struct TestWindowServices {
+    const ui::DialogContext* context = nullptr;  // the builder, the placement
+    Globals* globals = nullptr;                  // currentthread, the test holders, gGamma
+    ui::DialogService* dialogs = nullptr;        // none: nobody hears of the modal windows
+    std::function<uint32_t()> displayUnderTest;  // none: gGamma's display
+    ColourSpaceSource colourSpace;               // the profile of the display under a window; none: no space
+    std::shared_ptr<system::Clock> clock;        // the settle waits; none: the process clock
+    std::function<QPixmap()> outline;            // none: ZentyrCOutline of the resources
+
+    uint32_t display() const;
+    int currentThread() const;
+    std::shared_ptr<system::Clock> waitClock() const;
+};
+
+// The holder of the test that globals.currentthread names and that the prompts resume: 1 gamut,
+// 4 brightness and contrast, 5 OSD presets, 6 colour accuracy; none for any other number (the
+// tone-response test resumes itself, the screen-uniformity test sets no number).
+std::shared_ptr<Task>* runningTestHolder(Globals& globals);
+
+// The colour space of the display that shows most of the window, or the main display's when
+// that one has none: the program's ColourSpaceSource.
+ColourSpaceSource displayColourSpaces(display::DisplayServices& displays, colordevice::ColorDevice& device);
+
+}  // namespace zentyr::qorvel
