@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
 """Writes the before/after viewer's built-in pictures into "resources/Data/Proof" and its
-working space "Adobe RGB (1998).icc" into "resources/Support/Resources/Defs".
+working spaces "Adobe RGB (1998).icc", "LStar-RGB.icc" and "Lab.icc" into
+"resources/Support/Resources/Defs".
 
 The pictures are ours and procedural: colour sheets, skin-like and neutral ramps, soft
 landscapes; the overview holds the four quadrant sheets and each sheet its four pictures, each
-as a 2 x 2 arrangement (1 top left, 2 top right, 3 bottom left, 4 bottom right). They are
-written by the small baseline JPEG encoder below (no other package); the profile through
-Little CMS 2 over ctypes from the published primaries, D65 white and the gamma 563/256.
+as a 2 x 2 arrangement (1 top left, 2 top right, 3 bottom left, 4 bottom right); the four
+pictures of display matching are flat yellow, purple and cyan and a gray ramp of 256 steps.
+They are written by the small baseline JPEG encoder below (no other package); the profiles
+through Little CMS 2 over ctypes: Adobe RGB (1998) from the published primaries, D65 white
+and the gamma 563/256; the L* working space from the NTSC (1953) primaries, D50 white and the
+CIE L* curve; the v4 Lab profile as Little CMS makes it.
 
     scripts/make-proof-images.py [resources folder]
 """
@@ -79,10 +83,10 @@ SHEETS = [
     ("Black&White(q4).jpg", 12),
 ]
 SINGLES = {
-    "Yellow.jpg": lambda x, y: blend((1.0, 0.95, 0.2), (0.85, 0.8, 0.1), y),
-    "Purple.jpg": lambda x, y: blend((0.6, 0.25, 0.75), (0.45, 0.15, 0.6), y),
-    "Cyan.jpg": lambda x, y: blend((0.2, 0.9, 0.95), (0.1, 0.7, 0.8), y),
-    "GrayRamp.jpg": lambda x, y: (math.floor(x * 21) / 20,) * 3,
+    "Yellow.jpg": lambda x, y: (1.0, 1.0, 0.0),
+    "Purple.jpg": lambda x, y: (0.5, 0.0, 0.5),
+    "Cyan.jpg": lambda x, y: (0.0, 1.0, 1.0),
+    "GrayRamp.jpg": lambda x, y: (min(255, math.floor(x * 256)) / 255,) * 3,
 }
 
 # ---------------------------------------------------------------- baseline JPEG
@@ -194,37 +198,64 @@ def write_jpeg(path, pixels):
 # ---------------------------------------------------------------- the working space
 
 
-def write_adobe_rgb(path):
-    lcms = ctypes.CDLL("liblcms2.so.2")
+class xyY(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_double), ("y", ctypes.c_double), ("Y", ctypes.c_double)]
 
-    class xyY(ctypes.Structure):
-        _fields_ = [("x", ctypes.c_double), ("y", ctypes.c_double), ("Y", ctypes.c_double)]
 
-    lcms.cmsBuildGamma.restype = ctypes.c_void_p
-    lcms.cmsBuildGamma.argtypes = [ctypes.c_void_p, ctypes.c_double]
-    lcms.cmsCreateRGBProfile.restype = ctypes.c_void_p
-    lcms.cmsCreateRGBProfile.argtypes = [ctypes.POINTER(xyY), ctypes.POINTER(xyY * 3), ctypes.c_void_p * 3]
-    lcms.cmsMLUalloc.restype = ctypes.c_void_p
-    lcms.cmsMLUalloc.argtypes = [ctypes.c_void_p, ctypes.c_uint32]
-    lcms.cmsMLUsetASCII.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_char_p, ctypes.c_char_p]
-    lcms.cmsWriteTag.argtypes = [ctypes.c_void_p, ctypes.c_uint32, ctypes.c_void_p]
-    lcms.cmsSaveProfileToFile.argtypes = [ctypes.c_void_p, ctypes.c_char_p]
+def lcms():
+    lib = ctypes.CDLL("liblcms2.so.2")
+    lib.cmsBuildGamma.restype = ctypes.c_void_p
+    lib.cmsBuildGamma.argtypes = [ctypes.c_void_p, ctypes.c_double]
+    lib.cmsBuildParametricToneCurve.restype = ctypes.c_void_p
+    lib.cmsBuildParametricToneCurve.argtypes = [ctypes.c_void_p, ctypes.c_int32, ctypes.POINTER(ctypes.c_double)]
+    lib.cmsCreateRGBProfile.restype = ctypes.c_void_p
+    lib.cmsCreateRGBProfile.argtypes = [ctypes.POINTER(xyY), ctypes.POINTER(xyY * 3), ctypes.c_void_p * 3]
+    lib.cmsCreateLab4Profile.restype = ctypes.c_void_p
+    lib.cmsCreateLab4Profile.argtypes = [ctypes.c_void_p]
+    lib.cmsMLUalloc.restype = ctypes.c_void_p
+    lib.cmsMLUalloc.argtypes = [ctypes.c_void_p, ctypes.c_uint32]
+    lib.cmsMLUsetASCII.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_char_p, ctypes.c_char_p]
+    lib.cmsWriteTag.argtypes = [ctypes.c_void_p, ctypes.c_uint32, ctypes.c_void_p]
+    lib.cmsSaveProfileToFile.argtypes = [ctypes.c_void_p, ctypes.c_char_p]
     for name in ("cmsCloseProfile", "cmsMLUfree", "cmsFreeToneCurve"):
-        getattr(lcms, name).argtypes = [ctypes.c_void_p]
+        getattr(lib, name).argtypes = [ctypes.c_void_p]
+    return lib
 
+
+def save(lib, profile, path, description):
+    for tag, text in ((0x64657363, description), (0x63707274, b"No copyright, use freely")):
+        mlu = lib.cmsMLUalloc(None, 1)
+        lib.cmsMLUsetASCII(mlu, b"en", b"US", text)
+        lib.cmsWriteTag(profile, tag, mlu)
+        lib.cmsMLUfree(mlu)
+    if not lib.cmsSaveProfileToFile(profile, path.encode()):
+        sys.exit("could not write " + path)
+    lib.cmsCloseProfile(profile)
+
+
+def rgb_profile(lib, white, primaries, curve):
+    made = lib.cmsCreateRGBProfile(ctypes.byref(white), ctypes.byref(primaries), (ctypes.c_void_p * 3)(curve, curve, curve))
+    lib.cmsFreeToneCurve(curve)
+    return made
+
+
+def write_adobe_rgb(lib, path):
     white = xyY(0.3127, 0.3290, 1.0)
     primaries = (xyY * 3)(xyY(0.64, 0.33, 1.0), xyY(0.21, 0.71, 1.0), xyY(0.15, 0.06, 1.0))
-    curve = lcms.cmsBuildGamma(None, 563.0 / 256.0)
-    profile = lcms.cmsCreateRGBProfile(ctypes.byref(white), ctypes.byref(primaries), (ctypes.c_void_p * 3)(curve, curve, curve))
-    lcms.cmsFreeToneCurve(curve)
-    for tag, text in ((0x64657363, b"Adobe RGB (1998)"), (0x63707274, b"No copyright, use freely")):
-        mlu = lcms.cmsMLUalloc(None, 1)
-        lcms.cmsMLUsetASCII(mlu, b"en", b"US", text)
-        lcms.cmsWriteTag(profile, tag, mlu)
-        lcms.cmsMLUfree(mlu)
-    if not lcms.cmsSaveProfileToFile(profile, path.encode()):
-        sys.exit("could not write " + path)
-    lcms.cmsCloseProfile(profile)
+    save(lib, rgb_profile(lib, white, primaries, lib.cmsBuildGamma(None, 563.0 / 256.0)), path, b"Adobe RGB (1998)")
+
+
+def write_lstar_rgb(lib, path):
+    """L* = 116 (Y)^(1/3) - 16 inverted: Y = ((L + 0.16) / 1.16)^3 above L = 0.08, L / 9.033 below."""
+    white = xyY(0.3457, 0.3585, 1.0)
+    primaries = (xyY * 3)(xyY(0.67, 0.33, 1.0), xyY(0.21, 0.71, 1.0), xyY(0.14, 0.08, 1.0))
+    params = (ctypes.c_double * 5)(3.0, 1 / 1.16, 0.16 / 1.16, 1 / 9.033, 0.08)
+    curve = lib.cmsBuildParametricToneCurve(None, 4, params)
+    save(lib, rgb_profile(lib, white, primaries, curve), path, b"LStar-RGB")
+
+
+def write_lab(lib, path):
+    save(lib, lib.cmsCreateLab4Profile(None), path, b"Lab")
 
 
 def main():
@@ -245,7 +276,10 @@ def main():
         write_jpeg(os.path.join(proof, name), pic)
     for name, fn in SINGLES.items():
         write_jpeg(os.path.join(proof, name), picture(fn))
-    write_adobe_rgb(os.path.join(defs, "Adobe RGB (1998).icc"))
+    lib = lcms()
+    write_adobe_rgb(lib, os.path.join(defs, "Adobe RGB (1998).icc"))
+    write_lstar_rgb(lib, os.path.join(defs, "LStar-RGB.icc"))
+    write_lab(lib, os.path.join(defs, "Lab.icc"))
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 #include "common/ui/StaticTextEX.h"
 
 #include "common/ui/builder/ControlTable.h"
+#include "common/ui/builder/Pane.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -30,7 +31,10 @@ bool StaticTextEX::Event_MouseDown(int x, int)
         return false;
     if (m_textOnly && x > width)
         return true;
-    QWidget* holder = window();
+    // The pane or window that holds the label: two panes of one window keep their own boxes.
+    QWidget* holder = parentWidget() ? parentWidget() : this;
+    while (!holder->isWindow() && !qobject_cast<builder::Pane*>(holder))
+        holder = holder->parentWidget();
     // Read afresh: an action handler run by a change may alter the window's controls.
     QList<QPointer<QWidget>> controls;
     for (QWidget* child : holder->findChildren<QWidget*>())

@@ -1,6 +1,6 @@
 #pragma once
 // The clickable caption of a check box or radio button: a press on it selects the radio
-// button or flips the check box named by LinkCtl (any letter case) and, when 0 or more,
+// button or flips the check box of its own pane (or window) named by LinkCtl (any letter case) and, when 0 or more,
 // LinkCtlIndex (the control's "controlIndex"), as a press on the control would: partners are
 // deselected and the control's action runs. An empty LinkCtl makes it a plain label. With
 // MouseDownOnTextOnly only a press within the text's one-line width counts.

@@ -42,10 +42,23 @@ QPixmap drawZentyrCIcon(int size)
     return picture;
 }
 
+QPixmap drawDottedLine(int width, int height)
+{
+    QPixmap picture(width, height);
+    picture.fill(Qt::transparent);
+    QPainter g(&picture);
+    const int y = height / 2;
+    for (int x = 1; x < width; x += 4)
+        g.fillRect(x, y - 1, 2, 2, QColor(0x6A, 0x6A, 0x6A));
+    return picture;
+}
+
 QPixmap sharedPicture(const QString& name)
 {
     if (name == QLatin1String("ZentyrCIcon"))
         return drawZentyrCIcon(64);
+    if (name == QLatin1String("DottedLine"))
+        return drawDottedLine();
     return stepPicture(name);
 }
 

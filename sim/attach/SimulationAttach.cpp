@@ -26,7 +26,8 @@ void attachSimulation(const SimulationSettings& settings, std::unique_ptr<system
     display::setSimulatedPanelsProvider([panels = settings.panels] { return panels; });
     PanelOptions panelOptions;
     panelOptions.seed = settings.seed;
-    configurePanelWorld(panelOptions, settings.sensor);
+    // Without a display in ZENTYR_SIM_SENSOR the sensor goes where the program measures.
+    configurePanelWorld(panelOptions, settings.sensor, true);
 
     colorimeter::SimulationOptions colorimeters;
     colorimeters.seed = settings.seed;

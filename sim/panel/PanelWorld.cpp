@@ -24,6 +24,8 @@ base::Result<VirtualPanel*> PanelWorld::panel(display::DisplayId id)
 
 base::Result<SensorLight> PanelWorld::lightAtSensor()
 {
+    if (m_followsMeasurementWindow && !m_sampler.placement().displayIndex)
+        m_sampler.setMeasuredDisplay(displayOfMeasurementWindow(m_displays));
     auto sample = m_sampler.sample();
     if (!sample)
         return sample.error();
@@ -47,6 +49,7 @@ namespace {
 struct WorldSettings {
     PanelOptions options;
     SensorPlacement placement;
+    bool followsMeasurementWindow = false;
 };
 
 WorldSettings& worldSettings()
@@ -59,13 +62,17 @@ WorldSettings& worldSettings()
 
 PanelWorld& panelWorld()
 {
-    static PanelWorld world(display::displayServices(), worldSettings().options, worldSettings().placement);
+    static PanelWorld world = [] {
+        PanelWorld made(display::displayServices(), worldSettings().options, worldSettings().placement);
+        made.setFollowsMeasurementWindow(worldSettings().followsMeasurementWindow);
+        return made;
+    }();
     return world;
 }
 
-void configurePanelWorld(PanelOptions options, SensorPlacement placement)
+void configurePanelWorld(PanelOptions options, SensorPlacement placement, bool followsMeasurementWindow)
 {
-    worldSettings() = {std::move(options), std::move(placement)};
+    worldSettings() = {std::move(options), std::move(placement), followsMeasurementWindow};
 }
 
 }  // namespace zentyr::sim

@@ -24,19 +24,26 @@ public:
     /// The display's virtual panel (its controls can be turned through it).
     base::Result<VirtualPanel*> panel(display::DisplayId id);
     ScreenSampler& sampler() { return m_sampler; }
+    /// Without a display in the placement, whether the sensor goes to the display that shows
+    /// the measurement window (displayOfMeasurementWindow) at each reading, as a user carries the
+    /// colorimeter from one display to the next; else, and while there is no such window, it
+    /// sits on the main display. The program's world follows; a test's world when it asks.
+    void setFollowsMeasurementWindow(bool follows) { m_followsMeasurementWindow = follows; }
     base::Result<SensorLight> lightAtSensor();
 
 private:
     display::DisplayServices& m_displays;
     PanelOptions m_options;
     ScreenSampler m_sampler;
+    bool m_followsMeasurementWindow = false;
     QHash<QString, std::shared_ptr<VirtualPanel>> m_panels;  // by display UUID
 };
 
 /// The process's one simulated world over displayServices(), shared by the host and the
 /// plug-ins that link this library; made on first use with what configurePanelWorld() gave.
 PanelWorld& panelWorld();
-/// The panels' options and the sensor's placement of panelWorld(); only before its first use.
-void configurePanelWorld(PanelOptions options, SensorPlacement placement);
+/// The panels' options and the sensor's placement of panelWorld(), and whether its sensor
+/// follows the measurement window; only before its first use.
+void configurePanelWorld(PanelOptions options, SensorPlacement placement, bool followsMeasurementWindow = false);
 
 }  // namespace zentyr::sim

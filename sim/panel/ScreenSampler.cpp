@@ -106,6 +106,20 @@ base::Result<SensorSample> ScreenSampler::sample()
     return sample;
 }
 
+display::DisplayId displayOfMeasurementWindow(display::DisplayServices& displays)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return 0;
+    // A measuring window shown before its modal run is not modal to Qt: the active one then.
+    const QWidget* window = QApplication::activeModalWidget();
+    if (!window || !window->isVisible())
+        window = QApplication::activeWindow();
+    if (!window || !window->isVisible())
+        return 0;
+    auto shown = displays.displayForRect(window->frameGeometry());
+    return shown ? shown.value() : 0;
+}
+
 QRgb paintedAt(const QPoint& point)
 {
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) {

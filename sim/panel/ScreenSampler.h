@@ -2,7 +2,8 @@
 // What is really painted where the simulated sensor sits: read from this program's own top
 // window at that place, or else from the screen (the offscreen platform's composed windows,
 // or the X server's root window under Xvfb). The sensor sits at the centre of the measured
-// display unless the placement (ZENTYR_SIM_SENSOR) moves it:
+// display (the main one, or where the program's world follows its measurement window, see
+// PanelWorld) unless the placement (ZENTYR_SIM_SENSOR) moves it:
 //     "off"          a capped sensor: it reads darkness
 //     "N"            the centre of display N (0 is the first active display)
 //     "N,X,Y"        X,Y pixels from the top-left corner of display N
@@ -51,5 +52,10 @@ private:
 
 // The colour painted at a desktop point: this program's top window there, else the screen.
 QRgb paintedAt(const QPoint& point);
+
+// The display that shows most of this program's measurement window: the topmost modal window,
+// else the active one (the measuring windows run modally, on the display they measure); 0 when
+// there is none.
+display::DisplayId displayOfMeasurementWindow(display::DisplayServices& displays);
 
 }  // namespace zentyr::sim

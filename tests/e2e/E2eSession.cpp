@@ -18,12 +18,10 @@ namespace {
 
 // Nothing listens there: every request the program makes at start is refused at once.
 const char* const kLocalServer = "https://127.0.0.1:9";
-const char* const kOutput = "DUMMY0";
-
-std::optional<display::x11::RandrOutput> dummy0(display::x11::RandrConnection& connection)
+std::optional<display::x11::RandrOutput> dummy(display::x11::RandrConnection& connection, int n)
 {
     for (const auto& output : connection.activeOutputs())
-        if (output.name == QLatin1String(kOutput))
+        if (output.name == QStringLiteral("DUMMY%1").arg(n))
             return output;
     return std::nullopt;
 }
@@ -40,6 +38,10 @@ E2eSession::E2eSession(SimSettings settings) : m_settings(std::move(settings))
     }
     if (!m_xorg.enableOutput(0, QStringLiteral("1920x1080"), 0, 0, true)) {
         m_problem = QStringLiteral("DUMMY0 could not be set to 1920x1080");
+        return;
+    }
+    if (m_settings.secondOutput && !m_xorg.enableOutput(1, QStringLiteral("1280x1024"), 1920, 0)) {
+        m_problem = QStringLiteral("DUMMY1 could not be set to 1280x1024");
         return;
     }
     if (!m_bus.available())
@@ -81,15 +83,21 @@ void E2eSession::presetServers(const QMap<QString, QString>& more)
 RunResult E2eSession::run(const QString& program, const QStringList& arguments, int timeoutMs,
                           const QString& logPath) const
 {
+    return runChild(program, arguments, environment(), timeoutMs, logPath);
+}
+
+RunResult runChild(const QString& program, const QStringList& arguments, const QStringList& environment, int timeoutMs,
+                   const QString& logPath)
+{
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     // ZENTYR_SIM_SENSOR unset: the sensor at the display's centre.
     env.remove(QStringLiteral("ZENTYR_SIM_SENSOR"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("XDG_SESSION_TYPE"));
-    for (const QString& entry : environment())
+    for (const QString& entry : environment)
         env.insert(entry.section('=', 0, 0), entry.section('=', 1));
-    if (m_settings.faults.isEmpty())
+    if (env.value(QStringLiteral("ZENTYR_SIM_FAULTS")).isEmpty())
         env.remove(QStringLiteral("ZENTYR_SIM_FAULTS"));
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::MergedChannels);
@@ -119,12 +127,12 @@ RunResult E2eSession::run(const QString& program, const QStringList& arguments, 
     return result;
 }
 
-std::optional<Ramp16> E2eSession::lut() const
+std::optional<Ramp16> E2eSession::lut(int n) const
 {
     auto connection = display::x11::RandrConnection::open(display());
     if (!connection)
         return std::nullopt;
-    const auto output = dummy0(*connection.value());
+    const auto output = dummy(*connection.value(), n);
     if (!output)
         return std::nullopt;
     auto ramp = connection.value()->gamma(output->crtc);

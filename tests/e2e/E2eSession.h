@@ -28,7 +28,8 @@ struct SimSettings {
     QString panelProfile{};  ///< empty: tests/data/panel-reference.icc
     int seed = kSeed;
     double timescale = kTimescale;
-    QString faults{};  ///< ZENTYR_SIM_FAULTS; empty: none
+    QString faults{};           ///< ZENTYR_SIM_FAULTS; empty: none
+    bool secondOutput = false;  ///< DUMMY1 at 1280 × 1024 right of DUMMY0 too
 };
 
 struct RunResult {
@@ -43,6 +44,11 @@ struct Ramp16 {
     QVector<uint16_t> red, green, blue;
     int size() const { return int(red.size()); }
 };
+
+/// Runs a program with these "NAME=value" entries on top of this process's environment (the
+/// user's session and sensor placement removed); killed after timeoutMs. logPath: its log file.
+RunResult runChild(const QString& program, const QStringList& arguments, const QStringList& environment, int timeoutMs,
+                   const QString& logPath = {});
 
 class E2eSession {
 public:
@@ -67,8 +73,8 @@ public:
     RunResult run(const QString& program, const QStringList& arguments, int timeoutMs,
                   const QString& logPath = {}) const;
 
-    /// DUMMY0's CRTC ramp as the server holds it.
-    std::optional<Ramp16> lut() const;
+    /// DUMMYn's CRTC ramp as the server holds it.
+    std::optional<Ramp16> lut(int output = 0) const;
     /// The root window's _ICC_PROFILE.
     QByteArray rootProfile() const;
 

@@ -1,6 +1,7 @@
 // The up-to-date window: its size and controls, the version lines, its title, its keys and
 // its paint, offscreen.
 #include "common/net/windows/SoftwareUpdateCurrent.h"
+#include "common/net/windows/SoftwareUpdateUpgrade.h"
 #include "common/texts/Catalogue.h"
 #include "common/ui/DialogContext.h"
 #include "common/ui/ZentyrIcon.h"
@@ -28,6 +29,7 @@ protected:
     void SetUp() override
     {
         ui::registerSharedKinds(kinds);
+        net::registerUpdateWindowKinds(kinds);  // the tables check reads every update window
         context.build = {&kinds, &catalogue, &pictures, nullptr};
         environment.showUpToDate = [this](const QString& line) { showUpToDateWindow(context, environment, line); };
     }

@@ -6,6 +6,7 @@
 #include "tests/support/TempHome.h"
 #include "tests/support/XvfbSession.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -149,4 +150,52 @@ TEST(ScreenSampler, ReadsThePatchOnAnXServer)
             << output.constData();
         EXPECT_TRUE(output.trimmed().endsWith("30 160 250")) << output.constData();
     }
+}
+
+TEST(PanelWorld, SensorFollowsTheDisplayOfTheMeasurementWindowWhenAsked)
+{
+    zentyr::test::SimulatedRig rig(referencePanel());
+    ASSERT_TRUE(rig.setDisplays(2));
+    auto& displays = rig.displays();
+    const QVector<DisplayInfo> active = displays.activeDisplays();
+    ASSERT_EQ(active.size(), 2);
+    ASSERT_EQ(displays.mainDisplay(), active[0].id);
+    PanelWorld world(displays, {}, {});
+    auto sensorOn = [&world]() -> DisplayId {
+        auto light = world.lightAtSensor();
+        return light ? light.value().sample.display : 0;
+    };
+    auto centredOn = [](QWidget& window, const DisplayInfo& display) {
+        window.setGeometry(QRect(display.bounds.center() - QPoint(100, 50), QSize(200, 100)));
+    };
+
+    // The measuring windows are shown before their modal run: the active window counts.
+    QWidget measurement;
+    measurement.setWindowFlag(Qt::FramelessWindowHint);
+    centredOn(measurement, active[1]);
+    measurement.show();
+    QApplication::setActiveWindow(&measurement);
+    EXPECT_EQ(sensorOn(), active[0].id) << "a test's sensor stays unless told to follow";
+
+    world.setFollowsMeasurementWindow(true);
+    EXPECT_EQ(sensorOn(), active[1].id);
+    centredOn(measurement, active[0]);
+    EXPECT_EQ(sensorOn(), active[0].id);
+
+    // A modal window is the one being measured, whichever is active.
+    QWidget modal;
+    modal.setWindowModality(Qt::ApplicationModal);
+    centredOn(modal, active[1]);
+    modal.show();
+    EXPECT_EQ(sensorOn(), active[1].id);
+
+    // A placement by index wins.
+    world.sampler().setPlacement(SensorPlacement::parse("0").value());
+    EXPECT_EQ(sensorOn(), active[0].id);
+
+    // No window shown: back on the main display.
+    world.sampler().setPlacement({});
+    modal.hide();
+    measurement.hide();
+    EXPECT_EQ(sensorOn(), active[0].id);
 }

@@ -112,7 +112,9 @@ bool XorgSession::enableOutput(int n, const QString& mode, int x, int y, bool pr
     QStringList arguments{"--output", output, "--mode", mode, "--pos", QString("%1x%2").arg(x).arg(y)};
     if (primary)
         arguments << "--primary";
-    return xrandr(arguments);
+    // An output just given its mode shows as connected in the server's current resources (what
+    // a program's first look reads) only after the next probe: xrandr's plain listing.
+    return xrandr(arguments) && xrandr({});
 }
 
 bool XorgSession::disableOutput(int n) { return xrandr({"--output", QString("DUMMY%1").arg(n), "--off"}); }

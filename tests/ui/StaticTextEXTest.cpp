@@ -1,5 +1,6 @@
 // The linked label: which presses it takes and what they do to the control it names.
 #include "common/ui/StaticTextEX.h"
+#include "common/ui/builder/Pane.h"
 #include "common/ui/builder/WindowBuilder.h"
 #include "tests/ui/DialogFixture.h"
 
@@ -114,6 +115,22 @@ TEST(StaticTextEX, ARadiosPartnersAreDeselectedAndACheckBoxActionRunsOnce)
     label->setLinkCtlIndex(1);
     QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(3, 5));
     EXPECT_EQ(window.actions, QStringList{"Box 1"});
+}
+
+// Two panes of one window with a box of the same name each: a label flips its own pane's.
+TEST(StaticTextEX, ALabelInAPaneFlipsThatPanesBoxOnly)
+{
+    QWidget window;
+    builder::Pane first(&window), second(&window);
+    QCheckBox firstBox(&first), secondBox(&second);
+    firstBox.setObjectName("Never");
+    secondBox.setObjectName("Never");
+    StaticTextEX label(&first);
+    label.setText("Don't ask again");
+    label.setLinkCtl("Never");
+    EXPECT_TRUE(label.Event_MouseDown(2, 2));
+    EXPECT_TRUE(firstBox.isChecked());
+    EXPECT_FALSE(secondBox.isChecked());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "zentyrcal/app/AppServices.h"
 
 #include "common/base/Utils.h"
+#include "common/net/windows/SoftwareUpdateUpgrade.h"
 #include "common/texts/Catalogue.h"
 #include "common/texts/DialogStrings.h"
 #include "common/texts/TextLookup.h"
@@ -9,6 +10,7 @@
 #include "common/ui/ProgramFront.h"
 #include "common/ui/ZentyrIcon.h"
 #include "zentyrcal/app/AppUtils.h"
+#include "zentyrcal/app/ShellWindows.h"
 #include "zentyrcal/tools/CurveEditor.h"
 
 #include <QCoreApplication>
@@ -36,12 +38,18 @@ GlobalsServices globalsServices(plugin::PluginHost& host, ui::DialogService& dia
     return services;
 }
 
+// The shared pictures and the splash screen's, which the update check shows too.
+QPixmap programPicture(const QString& name)
+{
+    return name == QLatin1String("IdentityBackdrop") ? identityBackdrop() : ui::sharedPicture(name);
+}
+
 }  // namespace
 
 AppServices::AppServices(plugin::PluginHost& host, display::DisplayServices& displays, ui::DialogService* dialogs,
                          system::SystemServices* system, ProgramParts parts)
     : m_layout(displays), m_placement(m_layout), m_kinds(ui::builder::KindRegistry::withPlainKinds()),
-      m_pictures(&ui::sharedPicture), m_colorDevice(displays), m_colorSpaces(displays, m_colorDevice),
+      m_pictures(&programPicture), m_colorDevice(displays), m_colorSpaces(displays, m_colorDevice),
       m_dialogContext(dialogContext()), m_qtDialogs(m_dialogContext, ui::placerFor(m_placement)),
       m_dialogs(dialogs ? dialogs : &m_qtDialogs), m_facts(displays),
       m_globals(globalsServices(host, *m_dialogs, m_facts, displays)), m_gamma(m_globals, host),
@@ -58,6 +66,7 @@ ui::DialogContext AppServices::dialogContext()
 {
     ui::registerSharedKinds(m_kinds);
     tools::registerCurveKinds(m_kinds);
+    net::registerUpdateWindowKinds(m_kinds);
     ui::registerMeasurementKinds(m_kinds, &m_cursor, &m_colorSpaces);
     ui::DialogContext context;
     context.build = ui::builder::BuildContext{&m_kinds, &catalogueText, &m_pictures, &m_help};

@@ -6,6 +6,7 @@
 #include "common/net/windows/SoftwareUpdateCurrent.h"
 #include "common/ui/DialogService.h"
 #include "platform/system/KeyState.h"
+#include "platform/system/SystemServices.h"
 #include "zentyrcal/app/AppAlerts.h"
 #include "zentyrcal/app/AppIdentity.h"
 #include "zentyrcal/app/AppSoftProof.h"
@@ -31,6 +32,10 @@ void AppSoftwareUpdate::check(bool automatic)
     update.controlKeyDown = [] { return system::processKeyState().isDown(system::Key::Control); };
     update.messageBox = [this](const QString& text) { m_env.dialogs.message({.message = text}); };
     update.beep = [this] { m_alerts.DoBeep(); };
+    update.openInBrowser = [this](const QUrl& address) {
+        if (m_env.system)
+            (void)m_env.system->openWebLink(address.toString());
+    };
     update.showUpToDate = [this, &context, &update](const QString& latestLine) {
         net::SoftwareUpdateCurrent window(context, update);
         window.mLatest()->setText(latestLine);

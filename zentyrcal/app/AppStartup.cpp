@@ -1,6 +1,7 @@
 // The application object's start-up in its fixed order, the one quit path and the Close event.
 #include "common/base/Utils.h"
 #include "common/net/ShareInfo.h"
+#include "common/net/windows/FirstRunPrompt.h"
 #include "common/net/windows/FirstRunPrompts.h"
 #include "common/plugins/GammaObject.h"
 #include "common/plugins/PluginDeclarations.h"
@@ -17,6 +18,7 @@
 #include "platform/colordevice/ColorDevice.h"
 #include "zentyrcal/app/App.h"
 #include "zentyrcal/app/AppMenuBars.h"
+#include "zentyrcal/app/AppSoftProof.h"
 #include "zentyrcal/app/AppUtils.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/MainWindowAccess.h"
@@ -125,7 +127,11 @@ bool App::startUp()
     prefs.SetValue(kStartupCounter, prefs.GetValueInteger(kStartupCounter) + 1);
     step(14);
     if (prefs.GetValueBoolean(kFirstRun)) {
-        net::SoftwareUpdatePrompt(m_env.dialogs, prefs);
+        if (m_env.dialogContext) {
+            net::SoftwareUpdatePrompt prompt(*m_env.dialogContext, prefs);
+            (m_env.runModal ? m_env.runModal : runUntilClosed)(prompt);
+            prompt.close();
+        }
         net::ShareInformationPrompt(m_env.dialogs, prefs);
         prefs.SetValue(kFirstRun, false);
     }

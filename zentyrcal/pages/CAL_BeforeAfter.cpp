@@ -49,6 +49,8 @@ void CAL_BeforeAfter::Constructor()
     app::App::FreePictureMBS(fMatchedPictureMBS);
     fTransformNormalDirty = true;
     fEmbeddedProfile.clear();
+    fTransformNormal.reset();
+    fTransformConversion.reset();
     app::App::FreePictureMBS(fUserPictureMBS);
     app::App::FreePictureMBS(fUserMatchedPictureMBS);
     fWhichImage = 0;
@@ -87,6 +89,8 @@ CAL_BeforeAfter::~CAL_BeforeAfter()
     DoUnloadPreviews();
     DoUnloadUserPreviews();
     fTransformNormalDirty = true;
+    fTransformNormal.reset();
+    fTransformConversion.reset();
     app::App::FreePictureMBS(fPrintPreviewPictureMBS, fPrintPreviewPictureVMFile);
 }
 

@@ -18,6 +18,7 @@ proof::ProofViewerServices HostBeforeAfterWorld::viewerServices()
     services.workingSpacesFolder = m_app.fWorkingSpacesFolder.value_or(QString());
     services.promptImageFile = [app = &m_app] { return app->DoPromptGetImageFile(); };
     services.displayProfile = [this](const store::RecordGamma& gamma) { return profilePathOf(gamma); };
+    services.alert = [app = &m_app](const QString& text) { app->DoAlert(text, false, false, true); };
     return services;
 }
 

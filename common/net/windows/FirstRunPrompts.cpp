@@ -21,12 +21,6 @@ void askYesNo(ui::DialogService& dialogs, store::Preferences& preferences, const
 
 }  // namespace
 
-void SoftwareUpdatePrompt(ui::DialogService& dialogs, store::Preferences& preferences)
-{
-    askYesNo(dialogs, preferences, "SoftwareUpdateSTRs.IDS_SoftwareUpdatePrompt1",
-             "SoftwareUpdateSTRs.IDS_SoftwareUpdatePrompt2", "SU_Check");
-}
-
 void ShareInformationPrompt(ui::DialogService& dialogs, store::Preferences& preferences)
 {
     askYesNo(dialogs, preferences, "SoftwareUpdateSTRs.IDS_ShareInformation1",

@@ -1,8 +1,8 @@
 #pragma once
-// The two questions of a program's first start, each a box with "Yes" and "No" through the
-// dialog service: whether to check for software updates automatically ("SU_Check") and whether
-// to share calibration data and error messages ("shareInformation"). Yes stores true, No false;
-// a box closed without either button stores nothing.
+// The second question of a program's first start, a box with "Yes" and "No" through the
+// dialog service: whether to share calibration data and error messages ("shareInformation").
+// Yes stores true, No false; a box closed without either button stores nothing. The first
+// question is the window SoftwareUpdatePrompt (FirstRunPrompt.h).
 namespace zentyr::store {
 class Preferences;
 }
@@ -12,7 +12,6 @@ class DialogService;
 
 namespace zentyr::net {
 
-void SoftwareUpdatePrompt(ui::DialogService& dialogs, store::Preferences& preferences);
 void ShareInformationPrompt(ui::DialogService& dialogs, store::Preferences& preferences);
 
 }  // namespace zentyr::net

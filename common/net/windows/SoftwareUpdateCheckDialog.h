@@ -1,15 +1,14 @@
 #pragma once
-// The progress window of one software-update check: "Checking for updates...", a running
-// bar and Cancel (which only hides it). It reads "SU_Check" and "SU_CheckAfter" when made and
-// writes both back when it goes. FinishCreateSelf decides whether the check runs and sends the
-// one GET of the update document (https://<update host>/users/di_updates/<program><major>.xml);
-// a manual check always sends it. CheckForUpdateOrUpgrade waits for the answer, compares the
-// versions and says so when the installed one is the newest.
+// The window of one software-update check: "Checking for updates..." on the splash picture, a
+// running bar and Cancel (which only hides it). It owns the check and fills what the check
+// reads: "SU_Check" and "SU_CheckAfter" when made (written back, as the check leaves them,
+// when it goes) and the running version before the request. The check sends the one GET of
+// https://<update host>/users/di_updates/<program><major>.xml, waits for it, compares and
+// offers a newer version in the update-available window.
 #include "common/net/HttpsClient.h"
 #include "common/net/SoftwareUpdateCheck.h"
 #include "common/ui/HackWindow.h"
 
-#include <QPointer>
 #include <QUrl>
 
 class QProgressBar;
@@ -21,7 +20,7 @@ class Preferences;
 
 namespace zentyr::net {
 
-class SoftwareUpdateCheckDialog : public ui::HackWindow {
+class SoftwareUpdateCheckDialog : public ui::HackWindow, private UpdateCheckWindow {
     Q_OBJECT
 public:
     SoftwareUpdateCheckDialog(const ui::DialogContext& context, HttpsClient& client, QUrl updateHost,
@@ -33,42 +32,33 @@ public:
     bool FinishCreateSelf(bool automatic);
     /// True only when a link was opened.
     bool CheckForUpdateOrUpgrade(bool offerUpdate, bool offerUpgrade, bool ask, bool& updateAvailable,
-                                 bool& upgradeAvailable);
-    void XMLRequest();
-    void XMLPageReceived(const QByteArray& content);
-    void XMLError(int64_t code);
-    void Event_Close();
+                                 bool& upgradeAvailable)
+    {
+        return m_check.CheckForUpdateOrUpgrade(offerUpdate, offerUpgrade, ask, updateAvailable, upgradeAvailable);
+    }
     void PB_Cancel_Action();
 
-    /// The update document's address for the running version.
-    QUrl requestAddress() const;
+    SoftwareUpdateCheck& check() { return m_check; }
+    QUrl requestAddress() const { return m_check.requestAddress(); }
 
     QPushButton* PB_Cancel() const;
     QProgressBar* ProgressBar1() const;
 
-    bool mAutomaticCheck = false;
-    bool mPrefCheckUpdate = false;
-    QString mPrefCheckAfter;
-    int64_t mMajorVers = 0, mMinorVers = 0, mBugVers = 0, mBuildVers = 0;
-    int64_t mStartChecking = 0;
-    QString mXMLContent;
-    bool mXMLReceived = false;
-    QPointer<HttpsTransfer> mXMLSocket;
-
 protected:
-    void onOpen() override;
+    void onOpen() override;  // Event_Open
+    void onPaint(QPainter& painter) override;
+    void closeEvent(QCloseEvent* event) override;  // Event_Close
 
 private:
-    // Lets events flow until done() or the tick limit from start; false at the limit.
-    template <typename Done>
-    bool pumpUntil(int64_t start, int64_t limit, Done done);
-    int64_t ticks() const;
+    void showProgress() override { show(); }
+    void hideProgress() override { hide(); }
+    void closeProgress() override { close(); }
+    OfferAnswers askOffers(const OfferPane& update, const OfferPane& upgrade) override;
 
-    HttpsClient& m_client;
-    QUrl m_updateHost;
     const UpdateEnvironment& m_environment;
     store::Preferences& m_preferences;
     SoftwareUpdateCheck m_check;
+    QPixmap m_backdrop;
 };
 
 }  // namespace zentyr::net

@@ -1,5 +1,6 @@
 #include "tests/e2e/harness/Driver.h"
 
+#include "common/net/windows/FirstRunPrompt.h"
 #include "common/texts/Catalogue.h"
 #include "tests/e2e/harness/PaintedRamp.h"
 #include "tests/e2e/harness/SimulatedRig.h"
@@ -63,11 +64,9 @@ void Driver::attach(app::AppServices& services, program::ProgramShell& shell)
     m_services = &services;
     m_shell = &shell;
     services.dialogs().setObserver(m_answers.observer());
-    // The two questions of a first start: No to both, so nothing reaches out.
+    // The two questions of a first start: No to both, so nothing reaches out. The first is
+    // its own window (answered in waitForMainWindow), the second a box.
     const QString no = catalogue("DialogStrings.IDS_NO");
-    m_answers.expect({.name = "automatic update checks",
-                      .textContains = catalogue("SoftwareUpdateSTRs.IDS_SoftwareUpdatePrompt1"),
-                      .button = no});
     m_answers.expect({.name = "share information",
                       .textContains = catalogue("SoftwareUpdateSTRs.IDS_ShareInformation1"),
                       .button = no});
@@ -78,6 +77,10 @@ void Driver::attach(app::AppServices& services, program::ProgramShell& shell)
 
 void Driver::waitForMainWindow()
 {
+    if (auto* prompt = qobject_cast<net::FirstRunPrompt*>(QApplication::activeModalWidget())) {
+        m_log.line(QStringLiteral("  automatic update checks: click \"%1\"").arg(prompt->PB_Cancel2()->text()));
+        prompt->PB_Cancel2()->click();
+    }
     if (!m_shell->exists() || !m_shell->instance().isVisible()) {
         QTimer::singleShot(kPollMs, qApp, [this] { waitForMainWindow(); });
         return;
@@ -97,7 +100,7 @@ void Driver::drive()
     }
     m_report.calibrationReadings = std::max(0, readingsSoFar());
     if (m_options.scenario == Scenario::Wizard || m_options.scenario == Scenario::WizardSoftProof ||
-        m_options.scenario == Scenario::WizardCancel) {
+        m_options.scenario == Scenario::WizardCancel || m_options.scenario == Scenario::Matching) {
         driveWizard();
         if (m_quitByWizard)
             return;

@@ -14,6 +14,8 @@
 #include <QElapsedTimer>
 #include <QString>
 
+#include <chrono>
+
 namespace zentyr::app {
 class AppServices;
 }
@@ -29,6 +31,9 @@ namespace zentyr::e2e {
 /// The catalogue's text of "Module.key"; empty when it has none.
 QString catalogue(const char* key);
 
+// What the wizard scenarios give a route of pages, a measurement run and one page to come.
+inline constexpr std::chrono::seconds kRouteLimit{120}, kMeasureLimit{180}, kPageLimit{60};
+
 enum class Scenario {
     Start,      ///< first-run prompts, main window, quit
     Calibrate,  ///< the normal route: target, pre-calibration, calibration, save, validation
@@ -39,6 +44,7 @@ enum class Scenario {
     Wizard,           ///< a first calibration from page 54 to the overview's Quit
     WizardSoftProof,  ///< a second start: pages 54, 12, 4 and back, then the soft-proof branch
     WizardCancel,     ///< the first calibration's route to page 1, the run cancelled at its first reading
+    Matching,         ///< the display-matching track from page 54 to the save-target page 43
 };
 
 struct DriverOptions {
@@ -93,6 +99,8 @@ private:
     // The wizard's pages (DriverWizard.cpp); each false once the run failed.
     void driveWizard();
     bool firstCalibration();
+    /// Page 54's calibrate, page 12's four items ticked, then Next.
+    bool pastTheIntroduction();
     bool routeToPlaceSensor();
     bool chooseTargets();
     /// The target the popups left in the display object, as page 1 is entered.
@@ -102,6 +110,12 @@ private:
     bool overview();
     bool softProofBranch();
     bool cancelAtFirstReading();
+    // The display-matching track (DriverMatching.cpp).
+    bool matchDisplays();
+    void markDisplaysIdentified();
+    /// Page 35's Measure for the current display, then the page that follows.
+    bool measureBrightness(int turn, int pageAfter);
+    bool roomLightThenSettings();
     /// Copies a file the program wrote now, for the test to read as it was at this step.
     void keepCopy(const QString& path, const QString& as);
     /// Closes the device preview once it is shown.

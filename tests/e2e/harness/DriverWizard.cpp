@@ -28,9 +28,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kRouteLimit = 120s;
-constexpr auto kMeasureLimit = 180s;
-constexpr auto kPageLimit = 60s;
 constexpr int kPollMs = 50;
 const QString kProfileName = QStringLiteral("E2E Display");
 
@@ -58,6 +55,7 @@ void Driver::driveWizard()
     case Scenario::Wizard: firstCalibration(); break;
     case Scenario::WizardSoftProof: softProofBranch(); break;
     case Scenario::WizardCancel: routeToPlaceSensor() && cancelAtFirstReading(); break;
+    case Scenario::Matching: matchDisplays(); break;
     default: break;
     }
     if (!m_quitByWizard)
@@ -78,9 +76,8 @@ bool Driver::firstCalibration()
     return overview();
 }
 
-bool Driver::routeToPlaceSensor()
+bool Driver::pastTheIntroduction()
 {
-    m_watchdog.arm(QStringLiteral("the wizard's route to page 1"), kRouteLimit);
     if (!m_pages.waitForPage(app::kSoftProofWorkflowPage))
         return false;
     if (!m_pages.turnOn(QStringLiteral("AttachmentRadio"), 0, QStringLiteral("calibrate")) || !m_pages.next() ||
@@ -89,8 +86,14 @@ bool Driver::routeToPlaceSensor()
     for (int item = 0; item < 4; ++item)
         if (!m_pages.turnOn(QStringLiteral("CheckBox1"), item, QStringLiteral("item %1").arg(item + 1)))
             return false;
+    return m_pages.next();
+}
+
+bool Driver::routeToPlaceSensor()
+{
+    m_watchdog.arm(QStringLiteral("the wizard's route to page 1"), kRouteLimit);
     // The identification track for the new display: its type, then its controls.
-    if (!m_pages.next() || !m_pages.waitForPage(25))
+    if (!pastTheIntroduction() || !m_pages.waitForPage(25))
         return false;
     if (auto* caption = m_pages.control<QLabel>(QStringLiteral("LCDMonitorTypeText")))
         m_log.line(QStringLiteral("page 25: row 0 reads \"%1\"").arg(caption->text()));

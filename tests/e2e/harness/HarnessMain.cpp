@@ -1,7 +1,7 @@
 // zentyrcal_e2e: the calibration program itself (its start-up, zentyrcal/ProgramMain.h) with a
 // driver that plays the user. zentyrcal_e2e --scenario
-// start|calibrate|cancel|unplug|restart|wizard|softproof|wizardcancel [--variant 0|1|2]
-// [--profile FILE] --report FILE --log FILE
+// start|calibrate|cancel|unplug|restart|wizard|softproof|wizardcancel|matching
+// [--variant 0|1|2] [--profile FILE] --report FILE --log FILE
 #include "tests/e2e/harness/Driver.h"
 #include "zentyrcal/ProgramMain.h"
 
@@ -28,6 +28,7 @@ int main(int argc, char** argv)
                 : value == "wizard"                 ? e2e::Scenario::Wizard
                 : value == "softproof"              ? e2e::Scenario::WizardSoftProof
                 : value == "wizardcancel"           ? e2e::Scenario::WizardCancel
+                : value == "matching"               ? e2e::Scenario::Matching
                                                     : e2e::Scenario::Start;
         else if (!std::strcmp(argv[i], "--variant"))
             options.grayBalance = value.toInt();

@@ -1,5 +1,9 @@
 // The menu commands of the application object after a start over the real libraries: the
 // singleton tool windows, renaming the current display, the preferences and the help items.
+#include "common/net/NetSettings.h"
+#include "common/texts/Catalogue.h"
+#include "common/texts/TextLookup.h"
+#include "tests/support/TlsTestServer.h"
 #include "tests/ui/DialogFixture.h"
 #include "tests/zentyrcal/app/ShellFixture.h"
 #include "tests/zentyrcal/tools/CurveWindowWorld.h"
@@ -172,9 +176,21 @@ TEST_F(MenuCommandTest, HandlersAnswerWhetherTheyHandledTheItem)
             dialogs.enqueue(ui::ScriptedAnswer::pressDefault());
         if (QString(row.item) == "MenuItemSaveTargetAs")
             dialogs.enqueue(ui::ScriptedAnswer::pressCancel());
+        if (QString(row.item) == "MenuItemSoftwareUpdate") {
+            // A manual check on a host that does not answer: it says so, in the catalogue's words.
+            texts::installCatalogue(&texts::textForKey);
+            prefs().SetValue(net::NetSettings::kSoftwareUpdateServerSetting, TlsTestServer::closedPortUrl().toString(),
+                             true);
+            dialogs.enqueue(ui::ScriptedAnswer::pressDefault());
+        }
         EXPECT_EQ(application->menuCommand(row.item), row.handled);
         if (row.call) {
             EXPECT_EQ(shell.calls, QStringList{row.call});
+        }
+        if (QString(row.item) == "MenuItemSoftwareUpdate") {
+            ASSERT_FALSE(dialogs.shown().empty());
+            EXPECT_TRUE(dialogs.shown().back().message.startsWith("There was a problem retrieving information"))
+                << dialogs.shown().back().message.toStdString();
         }
     }
 }

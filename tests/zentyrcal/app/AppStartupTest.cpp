@@ -69,11 +69,11 @@ TEST_F(StartupTest, ANormalFirstStartRunsEveryStepInOrder)
     EXPECT_EQ(shell.during(24), QStringList{"closeSplash"});
 
     // The two prompts, in order, each storing its answer; then firstRun is false.
-    ASSERT_EQ(dialogs.shown().size(), 2u);
-    EXPECT_TRUE(dialogs.shown()[0].message.startsWith(
-        "Would you like the application to automatically check for software updates?"));
-    EXPECT_TRUE(dialogs.shown()[1].message.startsWith("Are you willing to share calibration data"));
-    EXPECT_EQ(dialogs.shown()[0].buttons, QStringList({"No", "Yes"}));
+    EXPECT_EQ(prompts, QStringList{"Would you like the application to automatically check for software updates?"});
+    EXPECT_EQ(boxesBeforePrompt, QList<int>{0}) << "the update prompt comes first";
+    EXPECT_EQ(checkInFileAfterPrompt, QStringList{"True"}) << "written before the second prompt";
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_TRUE(dialogs.shown()[0].message.startsWith("Are you willing to share calibration data"));
     EXPECT_TRUE(prefs().GetValueBoolean("SU_Check"));
     EXPECT_FALSE(prefs().GetValueBoolean("shareInformation"));
     EXPECT_FALSE(prefs().GetValueBoolean("firstRun"));
@@ -122,7 +122,8 @@ TEST_F(StartupTest, LaterStartsCountOnAndAskNothing)
     ASSERT_TRUE(start());
     // The prompts were answered once: the second start asks nothing.
     ASSERT_TRUE(start(false));
-    EXPECT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(prompts.size(), 1) << "asked once only";
     EXPECT_EQ(prefs().GetValueInteger("startupCounter"), 2);
     EXPECT_TRUE(prefs().GetValueBoolean("SU_Check")) << "kept from the first start";
 }
@@ -131,11 +132,22 @@ TEST_F(StartupTest, PromptsClosedWithoutAnswerStillEndTheFirstRun)
 {
     makeApp();
     dialogs.enqueue(ui::ScriptedAnswer::closeWithoutButton());
-    dialogs.enqueue(ui::ScriptedAnswer::closeWithoutButton());
     ASSERT_TRUE(application->Event_Open());
+    EXPECT_EQ(prompts.size(), 1) << "closed without an answer";
     EXPECT_FALSE(prefs().GetValueBoolean("firstRun"));
     EXPECT_FALSE(prefs().GetValueBoolean("SU_Check")) << "no answer: the check stays off";
     EXPECT_EQ(shell.during(15), QStringList{});
+}
+
+TEST_F(StartupTest, NoToTheUpdatePromptKeepsTheCheckOfThatStartAway)
+{
+    makeApp();
+    promptAnswers << "No";
+    dialogs.enqueue(ui::ScriptedAnswer::press("Yes"));
+    ASSERT_TRUE(application->Event_Open());
+    EXPECT_EQ(checkInFileAfterPrompt, QStringList{"False"});
+    EXPECT_TRUE(prefs().GetValueBoolean("shareInformation"));
+    EXPECT_EQ(shell.during(15), QStringList{}) << "no automatic check";
 }
 
 // One item as the bar shows it: "name|text|role|shortcut", a separator "name|-".
@@ -306,7 +318,6 @@ TEST_F(StartupTest, ControlKeyAtStartSetsTheFilesAsideBeforeTheStartReadsThem)
     auto keys = std::make_shared<system::ManualKeyState>();
     keys->setDown(system::Key::Control, true);
     system::installProcessKeyState(keys);
-    DialogWorld ui;
     bool globalsBuilt = true;
     shell.onMaintenance = [&] {
         globalsBuilt = globals->gNewPrefs != nullptr;
@@ -495,7 +506,8 @@ TEST_F(StartupTest, AOneClickStartSkipsTheExtrasAndOpensOnTheNamedDisplay)
     EXPECT_TRUE(application->IsOneClickCalibration());
     for (const char* extra : {"welcome", "updateCheck", "monitorListCheck", "splash", "closeSplash"})
         EXPECT_FALSE(shell.calls.contains(extra)) << extra;
-    EXPECT_EQ(dialogs.shown().size(), 4u) << "both prompts again";
+    EXPECT_EQ(dialogs.shown().size(), 2u) << "both prompts again";
+    EXPECT_EQ(prompts.size(), 2);
     EXPECT_EQ(globals->currentDisplayId(), named);
     EXPECT_TRUE(placement->WindowIsOnThisDevice(mainWindow.window.get(), named));
     EXPECT_FALSE(request.exists()) << "the request is taken";

@@ -2,14 +2,21 @@
 // The application object over the real libraries on the simulated displays, with a shell host
 // that records what start-up, quit and the menu commands ask of the program's windows and
 // framework, in order, between the numbered start-up steps.
+#include "common/net/windows/FirstRunPrompt.h"
+#include "common/store/prefs/PreferencesUtils.h"
+#include "common/store/prefs/XmlPreferences.h"
 #include "common/ui/DisplayServicesLayout.h"
 #include "platform/system/KeyState.h"
+#include "tests/ui/DialogFixture.h"
 #include "tests/zentyrcal/app/AppFixture.h"
 #include "tests/zentyrcal/app/GlobalsFixture.h"
+#include "zentyrcal/app/AppSoftProof.h"
 #include "zentyrcal/app/MonitorListRefresh.h"
 #include "zentyrcal/app/ShellHost.h"
 
+#include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 
 #include <QWidget>
 
@@ -152,15 +159,38 @@ protected:
         env.placement = placement.get();
         env.layout = layout.get();
         env.mainWindow = &mainWindow;
+        env.dialogContext = &ui.context;
+        env.runModal = [this](QWidget& window) { runModal(window); };
         application = std::make_unique<app::App>(env);
         return *application;
+    }
+    // The first-run prompt window is answered by a press on its button of the caption queued
+    // (none: it is closed without an answer); every other window runs as the program runs it.
+    void runModal(QWidget& window)
+    {
+        auto* prompt = qobject_cast<net::FirstRunPrompt*>(&window);
+        if (!prompt) {
+            app::runUntilClosed(window);
+            return;
+        }
+        prompts << prompt->m_Text()->text();
+        boxesBeforePrompt << static_cast<int>(dialogs.shown().size());
+        const QString caption = promptAnswers.isEmpty() ? QString() : promptAnswers.takeFirst();
+        for (QPushButton* button : {prompt->PB_OK(), prompt->PB_Cancel2()})
+            if (button->text() == caption)
+                button->click();
+        if (prompt->isVisible())
+            prompt->close();
+        // What the file holds once the prompt is answered, before anything else runs.
+        store::XmlPreferences file(store::kCompanyFolder, app::kApplicationName, store::kPreferencesFileName);
+        checkInFileAfterPrompt << file.GetValue(QStringLiteral("SU_Check"));
     }
     // A start whose first-run prompts are answered Yes and No.
     bool start(bool firstRun = true)
     {
         app::App& app = makeApp();
         if (firstRun) {
-            dialogs.enqueue(ui::ScriptedAnswer::press("Yes"));
+            promptAnswers << "Yes";
             dialogs.enqueue(ui::ScriptedAnswer::press("No"));
         }
         return app.Event_Open();
@@ -177,6 +207,10 @@ protected:
     }
     store::Preferences& prefs() { return *globals->gNewPrefs; }
 
+    DialogWorld ui;
+    QStringList promptAnswers, prompts;  // the update prompt's answers to come, and its questions shown
+    QList<int> boxesBeforePrompt;        // the dialog boxes shown before each prompt
+    QStringList checkInFileAfterPrompt;  // "SU_Check" in the file as each prompt closed
     system::ManualClock clock;
     RecordingSystemServices system;
     RecordingShell shell;

@@ -153,6 +153,12 @@ protected:
             return prompted.isEmpty() ? QString() : prompted.takeFirst();
         };
         s.displayProfile = [this](const store::RecordGamma&) { return displayProfile; };
+        s.alert = [this](const QString& text) {
+            ui::AlertRequest request;
+            request.message = text;
+            request.onMainScreen = true;
+            dialogs.alert(request);
+        };
     }
     void TearDown() override
     {

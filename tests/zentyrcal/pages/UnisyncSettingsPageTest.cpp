@@ -198,8 +198,12 @@ TEST_F(SettingsPage, LeavingAppliesTheCommonTargetToEveryMatchedDisplay)
         source.SetTargetWhitePoint(5000);
         const double ownLuminance = appliedTo(1);
         type(c.typed);
+        openToolWindows(true, false, false);
+        refreshes.clear();
         window->NextButton()->click();
         EXPECT_EQ(shown(), 43);
+        EXPECT_EQ(refreshes.value(0), "Information.SetInfo") << "the information window shows the current display";
+        closeToolWindows();
         for (int i : {0, 2}) {
             plugins::GammaTargetObject display = target(i);
             EXPECT_EQ(display.GetTargetGamma(), 2.4) << i;

@@ -116,8 +116,8 @@ TEST_F(OnXvfb, TheProgramStartsToItsMainWindowAndQuitsCleanly)
 
     startProgram();
     // The welcome page first (Return does not close it; Space on its focused OK does), then the
-    // two first-run prompts, each answered with Return (Yes), then the main window. A window is
-    // pressed only once it has been up for a round, so that it has the focus.
+    // two first-run prompts, each answered Yes (Space on the update prompt, Return on the box), then the main window. A
+    // window is pressed only once it has been up for a round, so that it has the focus.
     int answered = 0, welcomed = 0;
     QString upBefore;
     QElapsedTimer waited;
@@ -131,7 +131,8 @@ TEST_F(OnXvfb, TheProgramStartsToItsMainWindowAndQuitsCleanly)
                 press(up, welcomed == 0 ? "Return" : "space");
                 ++welcomed;
             } else if (answered < 2) {
-                press(up, "Return");
+                // The update prompt takes no Return: Space presses Yes, which has the focus.
+                press(up, shown.first().size == QSize(600, 300) ? "space" : "Return");
                 ++answered;
             }
         }

@@ -6,6 +6,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QUrl>
 
@@ -35,7 +36,15 @@ const QImage& ProofCanvas::drawnPicture(bool calibrated)
 {
     const int slot = calibrated ? 1 : 0;
     if (!m_drawnValid[slot]) {
-        m_drawn[slot] = m_viewer ? imageOf(m_viewer->PictureToDrawMBS(calibrated)) : QImage();
+        m_drawn[slot] = QImage();
+        if (m_viewer) {
+            const import::LargeImage* picture = m_viewer->pictureShown(calibrated);
+            m_drawn[slot] = imageOf(picture);
+            // The matched bytes are already in the display's space: tagged, and drawn as they are.
+            const auto& space = m_viewer->fDisplayProfileColorSpace;
+            if (picture && calibrated && picture == m_viewer->PictureToDrawMBS(true) && space && space->space.isValid())
+                m_drawn[slot].setColorSpace(space->space);
+        }
         m_drawnValid[slot] = true;
     }
     return m_drawn[slot];
@@ -62,6 +71,28 @@ void ProofCanvas::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(pictureRect(), picture);
+}
+
+int64_t ProofCanvas::quadrantOf(double x, double y, double width, double height)
+{
+    const bool left = 0 <= x && x < width / 2;
+    const bool bottom = y > height / 2;
+    return (left ? 1 : 2) + (bottom ? 2 : 0);
+}
+
+bool ProofCanvas::Event_MouseDown(int x, int y)
+{
+    if (!m_viewer || m_viewer->IsCustomImage() || !m_viewer->takesQuadrantClicks())
+        return false;
+    m_viewer->DoMouseClickInQuadrant(m_viewer->viewerGamma(), quadrantOf(x, y, width(), height()));
+    pictureChanged();
+    return false;
+}
+
+void ProofCanvas::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    Event_MouseDown(at.x(), at.y());
 }
 
 void ProofCanvas::Event_DropObject(const QString& file)

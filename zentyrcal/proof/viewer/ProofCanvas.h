@@ -1,7 +1,10 @@
 #pragma once
 // The before/after picture area. It owns no picture: each repaint draws its viewer's picture
 // of the set shown, matched while the page shows the calibrated view and Shift is up, as
-// decoded otherwise, scaled to fit and centred. A file dropped on it opens as the user's image.
+// decoded otherwise (or when there is no matched one), scaled to fit and centred. The matched
+// picture is tagged with the display's colour space and drawn as it is: no compositor colour
+// management is assumed. A press steps through the built-in set by quadrant; a file dropped
+// on it opens as the user's image.
 #include "zentyrcal/proof/viewer/ShiftKeyTimer.h"
 
 #include <QImage>
@@ -30,6 +33,12 @@ public:
     // Where the picture lands in the canvas.
     QRect pictureRect() const;
 
+    // The quadrant of (x, y): 1 top left, 2 top right, 3 bottom left, 4 bottom right. The middle
+    // lines count as right and top, an x below 0 as right.
+    static int64_t quadrantOf(double x, double y, double width, double height);
+    // A press: a quadrant step of the viewer while it shows the built-in set; always false.
+    bool Event_MouseDown(int x, int y);
+
     bool fAcceptingDrops = true;
     bool fDirty = false;
 
@@ -37,6 +46,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     const QImage& drawnPicture(bool calibrated);

@@ -40,7 +40,7 @@ void ProofFullScreenWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
-    const QImage image = imageOf(m_viewer.PictureToDrawMBS(m_viewer.showsCalibratedView()));
+    const QImage image = imageOf(m_viewer.pictureShown(m_viewer.showsCalibratedView()));
     if (image.isNull())
         return;
     QSize fitted = image.size();

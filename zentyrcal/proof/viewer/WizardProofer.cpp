@@ -1,6 +1,5 @@
 #include "zentyrcal/proof/viewer/WizardProofer.h"
 
-#include "common/base/RegularFile.h"
 #include "common/ui/builder/Canvas.h"
 #include "zentyrcal/app/App.h"
 #include "zentyrcal/proof/viewer/ProofCanvas.h"
@@ -10,59 +9,21 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QImage>
 #include <QImageReader>
 
-#include <lcms2.h>
-
 #include <algorithm>
-#include <memory>
+#include <stdexcept>
 
 namespace zentyr::proof {
 namespace {
 
 using import::LargeImage;
 
-struct ProfileCloser {
-    void operator()(void* profile) const { cmsCloseProfile(profile); }
-};
-using Profile = std::unique_ptr<void, ProfileCloser>;
-struct TransformDeleter {
-    void operator()(void* transform) const { cmsDeleteTransform(transform); }
-};
-using Transform = std::unique_ptr<void, TransformDeleter>;
-
-// An RGB profile from a file; none when it does not read or holds no RGB space.
-Profile rgbProfileAt(const QString& path)
+// The file decoded as 8-bit RGB (Qt converts gray, CMYK and palette pixels), with the
+// embedded profile Qt read from it; a null image when it does not decode.
+QImage decodeRgb(const QString& file, QByteArray& embeddedProfile)
 {
-    if (path.isEmpty())
-        return {};
-    const base::Result<QByteArray> bytes = base::readRegularFile(path, base::kMaxProfileBytes);
-    if (!bytes)
-        return {};
-    Profile profile(
-        cmsOpenProfileFromMem(bytes.value().constData(), static_cast<cmsUInt32Number>(bytes.value().size())));
-    if (profile && cmsGetColorSpace(profile.get()) != cmsSigRgbData)
-        profile.reset();
-    return profile;
-}
-
-// The display transform: working space to the display's profile, relative colorimetric,
-// without black-point compensation.
-Transform displayTransform(const QString& workingSpace, const QString& display)
-{
-    const Profile source = rgbProfileAt(workingSpace);
-    const Profile destination = rgbProfileAt(display);
-    if (!source || !destination)
-        return {};
-    return Transform(
-        cmsCreateTransform(source.get(), TYPE_RGB_8, destination.get(), TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC, 0));
-}
-
-// The file decoded as 8-bit RGB; an image with a gray, CMYK or broken profile is taken as RGB
-// all the same (Qt converts the pixels), never as a buffer of another layout.
-QImage decodeRgb(const QString& file)
-{
+    embeddedProfile.clear();
     if (!QFileInfo(file).isFile())
         return {};
     QImageReader reader(file);
@@ -70,6 +31,7 @@ QImage decodeRgb(const QString& file)
     QImage image = reader.read();
     if (image.isNull())
         return {};
+    embeddedProfile = image.colorSpace().iccProfile();
     image.setColorSpace(QColorSpace());
     return image.convertToFormat(QImage::Format_RGB888);
 }
@@ -82,14 +44,7 @@ made.value()->DrawPictureRGB(image);
 return std::move(made).value();
 }  // namespace
 
-import::Picture matchedOf(const QImage& image, void* transform){if (!transform) return {};
-QImage matched = image.copy();
-for (int y = 0; y < matched.height(); ++y)
-    cmsDoTransform(transform, image.constScanLine(y), matched.scanLine(y), static_cast<cmsUInt32Number>(image.width()));
-return pictureOf(matched);
 }  // namespace zentyr::proof
-
-}  // namespace
 
 QImage imageOf(const import::LargeImage* picture)
 {
@@ -142,6 +97,8 @@ WizardProofer::WizardProofer(ProofViewerServices services, QWidget* parent)
 
 WizardProofer::~WizardProofer() = default;
 
+// ---------------------------------------------------------------- the built-in set
+
 bool WizardProofer::DoBuildMatrixArray()
 {
     while (fMatrixFiles.size() < kMatrixCount)
@@ -161,17 +118,27 @@ bool WizardProofer::DoBuildMatrixArray()
     return all;
 }
 
-bool WizardProofer::DoInitWorkingSpaces()
+void WizardProofer::DoGetImageIndex(int64_t quadrant)
 {
-    fAdobeRGBProfile.clear();
-    fWorkingSpaceIndex = 0;
-    if (m_services.workingSpacesFolder.isEmpty())
-        return false;
-    const QString path = QDir(m_services.workingSpacesFolder).filePath(QString::fromLatin1(kAdobeRgbFileName));
-    if (!QFileInfo(path).isFile())
-        return false;
-    fAdobeRGBProfile = path;
-    return true;
+    // Overview -> sheet q -> image q of that sheet (index 4 * sheet + q) -> overview.
+    if (fImageGrid == 0) {
+        fImageIndex = quadrant;
+        fImageGrid = quadrant;
+    } else if (fImageGrid >= 1 && fImageGrid <= 4) {
+        fImageIndex = quadrant + 4 * fImageGrid;
+        fImageGrid = kSingleImageGrid;
+    } else {
+        fImageIndex = 0;
+        fImageGrid = 0;
+    }
+}
+
+void WizardProofer::DoMouseClickInQuadrant(const store::RecordGamma* gamma, int64_t quadrant)
+{
+    if (fWhichImage != 0)
+        return;
+    DoGetImageIndex(quadrant);
+    DoSetProofImage(gamma);
 }
 
 bool WizardProofer::HasCustomImage() const
@@ -179,38 +146,47 @@ bool WizardProofer::HasCustomImage() const
     return !fUserImageFile.isEmpty() && QFileInfo::exists(fUserImageFile) && fUserPictureMBS && fUserMatchedPictureMBS;
 }
 
-bool WizardProofer::loadPictures(const QString& file, const store::RecordGamma* gamma, Picture& decoded,
-                                 Picture& matched)
+// ---------------------------------------------------------------- loading
+
+bool WizardProofer::DoLoadImage(const store::RecordGamma* gamma, int64_t kind, int64_t index, const QString& file)
 {
-    const QImage image = decodeRgb(file);
+    fTransformConversion.reset();
+    const bool builtIn = kind == 0;
+    if (builtIn && (index < 0 || index >= fMatrixFiles.size()))
+        index = 0;
+    QByteArray embedded;
+    const QImage image = decodeRgb(builtIn ? fMatrixFiles.value(static_cast<qsizetype>(index)) : file, embedded);
     if (image.isNull())
         return false;
     Picture picture = pictureOf(image);
     if (!picture)
         return false;
-    const QString display = gamma && m_services.displayProfile ? m_services.displayProfile(*gamma) : QString();
-    const Transform transform = displayTransform(fAdobeRGBProfile, display);
-    fTransformNormalDirty = false;
-    app::App::FreePictureMBS(decoded);
-    app::App::FreePictureMBS(matched);
-    decoded = std::move(picture);
-    matched = matchedOf(image, transform.get());
+    if (builtIn) {
+        DoUnloadPreviews();
+        fPrintPreviewPictureMBS = std::move(picture);
+    } else {
+        DoUnloadUserPreviews();
+        fUserPictureMBS = std::move(picture);
+    }
+    fEmbeddedProfile = embedded;
+    makeConversionTransform();
+    const bool matched = DoMatchPreviewPictureMBS(gamma, builtIn ? 0 : 1);
     if (fCanvas)
         fCanvas->pictureChanged();
     DoSetupInitialScaling(image.width(), image.height());
-    return true;
+    return matched;
 }
 
-bool WizardProofer::DoSetProofImage(const store::RecordGamma* gamma)
+bool WizardProofer::DoLoadUserImage(const store::RecordGamma* gamma, const QString& file)
 {
-    const int64_t index = fImageIndex < 0 || fImageIndex >= fMatrixFiles.size() ? 0 : fImageIndex;
-    return loadPictures(fMatrixFiles.value(static_cast<qsizetype>(index)), gamma, fPrintPreviewPictureMBS,
-                        fMatchedPictureMBS);
+    return DoLoadImage(gamma, 1, 0, file);
 }
+
+bool WizardProofer::DoSetProofImage(const store::RecordGamma* gamma) { return DoLoadImage(gamma, 0, fImageIndex, {}); }
 
 bool WizardProofer::DoSetUserProofImage(const store::RecordGamma* gamma, const QString& file)
 {
-    if (!loadPictures(file, gamma, fUserPictureMBS, fUserMatchedPictureMBS))
+    if (!DoLoadUserImage(gamma, file))
         return false;
     fUserImageFile = file;
     return true;
@@ -223,6 +199,32 @@ bool WizardProofer::DoOpenImageFileDialog()
     const QString file = m_services.promptImageFile ? m_services.promptImageFile() : QString();
     return !file.isEmpty() && DoOpenImage(file);
 }
+
+void WizardProofer::DoUnloadPreviews()
+{
+    app::App::FreePictureMBS(fPrintPreviewPictureMBS);
+    app::App::FreePictureMBS(fMatchedPictureMBS);
+}
+
+void WizardProofer::DoUnloadUserPreviews()
+{
+    app::App::FreePictureMBS(fUserPictureMBS);
+    app::App::FreePictureMBS(fUserMatchedPictureMBS);
+}
+
+bool WizardProofer::GetJPEGInfo(const QString&, int64_t& width, int64_t& height)
+{
+    width = height = 0;
+    return false;
+}
+
+bool WizardProofer::GetTIFFInfo(const QString&, int64_t& width, int64_t& height)
+{
+    width = height = 0;
+    return false;
+}
+
+// ---------------------------------------------------------------- scaling, frame and tools
 
 void WizardProofer::DoSetupInitialScaling(int64_t width, int64_t height)
 {
@@ -268,6 +270,8 @@ void WizardProofer::HideCustomFrame()
             line->hide();
 }
 
+void WizardProofer::SetMagnifyCursor(bool) {}
+
 void WizardProofer::UpdateToolCluster(QAbstractButton* button)
 {
     ShiftKeyTimer* timer = viewerShiftTimer();
@@ -293,35 +297,20 @@ void WizardProofer::UpdateToolCluster(QAbstractButton* button)
 
 void WizardProofer::ResetInitialState()
 {
-    if (ShiftKeyTimer* timer = viewerShiftTimer())
-        timer->start();
+    ShiftKeyTimer* timer = viewerShiftTimer();
+    if (!timer)
+        throw std::runtime_error("ResetInitialState: the page is not a before/after page");
+    timer->start();
     fIsMagnifierTool = true;
     fIsHandTool = false;
     fMagnifyMode = 0;
-    if (fCanvas)
+    if (fCanvas) {
+        fCanvas->fDirty = true;
         fCanvas->update();
+    }
 }
 
-void WizardProofer::DoUnloadPreviews()
-{
-    app::App::FreePictureMBS(fPrintPreviewPictureMBS);
-    app::App::FreePictureMBS(fMatchedPictureMBS);
-}
-
-void WizardProofer::DoUnloadUserPreviews()
-{
-    app::App::FreePictureMBS(fUserPictureMBS);
-    app::App::FreePictureMBS(fUserMatchedPictureMBS);
-}
-
-const import::LargeImage* WizardProofer::PictureToDrawMBS(bool calibrated) const
-{
-    const Picture& decoded = IsCustomImage() ? fUserPictureMBS : fPrintPreviewPictureMBS;
-    const Picture& matched = IsCustomImage() ? fUserMatchedPictureMBS : fMatchedPictureMBS;
-    if (calibrated && matched)
-        return matched.get();
-    return decoded.get();
-}
+// ---------------------------------------------------------------- full screen
 
 void WizardProofer::DoFullScreen()
 {
@@ -335,6 +324,14 @@ void WizardProofer::DoFullScreen()
     window.runOn(bounds);
     fFullScreenWindow = nullptr;
 }
+
+// The overlay texts of the full-screen view come with that view's captions.
+void WizardProofer::CenterFullscreenOverlayParms(QImage&) {}
+void WizardProofer::CenterFullscreenOverlayParmsUncached(QImage&) {}
+void WizardProofer::DrawFullscreenOverlayText(QImage&) {}
+void WizardProofer::DrawFullscreenOverlayTextUncached(QImage&) {}
+void WizardProofer::SetFullscreenOverlayParms(QImage&) {}
+void WizardProofer::SetFullscreenOverlayParmsUncached(QImage&) {}
 
 void WizardProofer::userImageDropped()
 {

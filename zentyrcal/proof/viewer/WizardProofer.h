@@ -1,17 +1,22 @@
 #pragma once
-// The proof viewer behind the before/after page: the built-in set of 25 pictures, the working
-// space, each picture kept twice (as decoded, and matched from the working space to the
-// display's current profile), the custom image of the user's, the fit into the canvas, the
-// custom frame and the tool state. It draws nothing itself: the canvas (ProofCanvas) asks it
-// for the picture of the view shown.
+// The proof viewer behind the before/after page: the built-in set of 25 pictures and the
+// navigation through it, the working spaces, each picture kept twice (as decoded, and matched
+// to the display's current profile), the custom image of the user's, the fit into the canvas,
+// the custom frame and the tool state. It draws nothing itself: the canvas (ProofCanvas) asks
+// it for the picture of the view shown.
 //
-// Every picture is taken as working-space RGB for now; the conversion from an embedded
-// profile, quadrant navigation, overlay texts and the full-screen views come later.
+// Pictures are decoded through Qt for now, with the embedded profile Qt hands over (an RGB one);
+// the loaders of the image import, the overlay texts and the full-screen caches come later in
+// place, behind the operations declared below.
 #include "common/store/records/RecordGamma.h"
+#include "platform/colordevice/DisplayColorSpace.h"
 #include "zentyrcal/app/WizardPage.h"
 #include "zentyrcal/proof/import/ImportFrame.h"
+#include "zentyrcal/proof/import/JpegImport.h"
+#include "zentyrcal/proof/import/PngImport.h"
 #include "zentyrcal/proof/viewer/ShiftKeyTimer.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -19,12 +24,18 @@
 
 #include <array>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <lcms2.h>
 
 class QAbstractButton;
 
 namespace zentyr::ui::builder {
 class LineShape;
-}
+class RectangleShape;
+}  // namespace zentyr::ui::builder
 
 namespace zentyr::proof {
 
@@ -34,14 +45,21 @@ class ProofFullScreenWindow;
 // A viewer picture as a framework image (8-bit RGB); null for none.
 QImage imageOf(const import::LargeImage* picture);
 
+struct LcmsTransformDeleter {
+    void operator()(void* transform) const { cmsDeleteTransform(transform); }
+};
+using LcmsTransform = std::unique_ptr<void, LcmsTransformDeleter>;
+
 // What the viewer reaches outside itself.
 struct ProofViewerServices {
     QString proofFolder;          // App.fProofFolder ("Data/Proof" beside the program); empty: none
     QString workingSpacesFolder;  // "Support/Resources/Defs" beside the program; empty: none
     // The application's image-file prompt (App.DoPromptGetImageFile): the chosen file, or empty.
     std::function<QString()> promptImageFile;
-    // The path of a display's current profile; empty when it has none.
+    // CMSSupport.GetProfilePath of a display; none: the gamma object's own answer.
     std::function<QString(const store::RecordGamma&)> displayProfile;
+    // App.DoAlert with OK only at its default place; none: the alert is not shown.
+    std::function<void(const QString&)> alert;
     KeySource keys;  // none: the system's
 };
 
@@ -52,106 +70,192 @@ public:
     static constexpr int kMatrixCount = 25;
     static const std::array<const char*, kMatrixCount> kMatrixFileNames;
     static constexpr const char* kAdobeRgbFileName = "Adobe RGB (1998).icc";
+    static constexpr const char* kLStarFileName = "LStar-RGB.icc";
+    static constexpr const char* kLabFileName = "Lab.icc";
+    static constexpr int64_t kSingleImageGrid = 999;
 
     explicit WizardProofer(ProofViewerServices services, QWidget* parent = nullptr);
     ~WizardProofer() override;
 
-    // The built-in set: fMatrixFiles names the 25 files of the proof folder; false when the
-    // folder is unknown or a file is missing (every entry is checked).
-    bool DoBuildMatrixArray();
-    // True when the working space "Adobe RGB (1998).icc" is in the working-spaces folder.
-    bool DoInitWorkingSpaces();
-    QString GetWorkingSpaceProfileAbsolutePath() const { return fAdobeRGBProfile; }
-
-    void SetImageIndex(int64_t index) { fImageIndex = index; }
-    bool IsStandardImage() const { return fWhichImage == 0; }
-    bool IsCustomImage() const { return fWhichImage == 1; }
-    bool HasCustomImage() const;
-    bool isHandTool() const { return fIsHandTool; }
-    bool IsMagnifierTool() const { return fIsMagnifierTool; }
-    bool IsMagnifyLarge() const { return fMagnifyMode == 0; }
-    bool IsMagnifySmall() const { return fMagnifyMode == 1; }
-    bool IsCropped() const { return fSZoomScale != 1.0; }
-
-    // The built-in picture fImageIndex (0 outside the set) for the display, decoded and matched.
-    bool DoSetProofImage(const store::RecordGamma* gamma);
-    // The user's image file for the display; the pictures held stay when it does not decode.
-    bool DoSetUserProofImage(const store::RecordGamma* gamma, const QString& file);
-    // Opens a file as the user's image, for the viewer's own display.
-    bool DoOpenImage(const QString& file);
-    // Asks for an image file through the prompt; false on cancel or a file that does not decode.
-    bool DoOpenImageFileDialog();
-
-    // Fits a picture of that size into the canvas; the frame shows again for the user's image.
-    void DoSetupInitialScaling(int64_t width, int64_t height);
-    // The four frame lines 2 pixels inside the canvas's edges, shown.
-    void RevealCustomFrame();
-    void HideCustomFrame();
-    // The hand or the magnifier, by the button's name; the Shift poll runs only with the magnifier.
-    void UpdateToolCluster(QAbstractButton* button);
-    void ResetInitialState();
-    void DoUnloadPreviews();
-    void DoUnloadUserPreviews();
-
-    // The picture of the set fWhichImage chooses: matched for the calibrated view, else as
-    // decoded; the decoded one when no matched picture could be made.
-    const import::LargeImage* PictureToDrawMBS(bool calibrated) const;
-
+    virtual void Event_Open() {}
+    virtual void CenterFullscreenOverlayParms(QImage& picture);
+    virtual void CenterFullscreenOverlayParmsUncached(QImage& picture);
+    // Sizes fMatrixFiles to the 25 files of the proof folder; false when the folder is unknown
+    // (nothing else changes) or any file is missing (every entry is checked).
+    virtual bool DoBuildMatrixArray();
     // The current picture full screen on the viewer's display, until a key or a press closes
     // it; the space bar switches the view (DoSwitchButton). Beeps when there is no display.
-    void DoFullScreen();
+    virtual void DoFullScreen();
+    // One navigation step for a click on quadrant 1 to 4; loads nothing.
+    virtual void DoGetImageIndex(int64_t quadrant);
+    // Finds the working spaces; true when "Adobe RGB (1998).icc" is among them.
+    virtual bool DoInitWorkingSpaces();
+    // Kind 0: the built-in picture of that index (0 outside the set); 1: the file. Decodes,
+    // makes the conversion transform and matches to the display; false, holding nothing new,
+    // when it does not decode.
+    virtual bool DoLoadImage(const store::RecordGamma* gamma, int64_t kind, int64_t index, const QString& file);
+    virtual bool DoLoadUserImage(const store::RecordGamma* gamma, const QString& file);
+    // The display-matched copy of source into result (replaced).
+    virtual void DoMakePictureMBSUsingDisplayProfile(const Picture& source, Picture& result, cmsHPROFILE sourceProfile,
+                                                     cmsHPROFILE displayProfile);
+    // Perceptual, flags 0, formats from the profiles' colour spaces at one byte a channel. None
+    // for a missing profile, or a source that is neither RGB nor gray or a destination that is
+    // not RGB: those formats do not fit the 3-byte buffer the transforms run over.
+    virtual LcmsTransform DoMakeTransform(cmsHPROFILE source, cmsHPROFILE destination);
+    // Matches the picture of the which-image code (0 built-in, 1 user) to the display's
+    // profile and makes the display's colour space; always true.
+    virtual bool DoMatchPreviewPictureMBS(const store::RecordGamma* gamma, int64_t whichImage);
+    // While the built-in set is shown: one navigation step, then the picture for the display.
+    virtual void DoMouseClickInQuadrant(const store::RecordGamma* gamma, int64_t quadrant);
+    // Opens a file as the user's image, for the viewer's own display.
+    virtual bool DoOpenImage(const QString& file);
+    // Asks for an image file through the prompt; false on cancel or a file that does not decode.
+    virtual bool DoOpenImageFileDialog();
+    virtual void DoReloadImage() {}
+    // The built-in picture fImageIndex for the display.
+    virtual bool DoSetProofImage(const store::RecordGamma* gamma);
+    // Fits a picture of that size into the canvas; the frame shows again for the user's image.
+    virtual void DoSetupInitialScaling(int64_t width, int64_t height);
+    // The user's image file for the display; the pictures held stay when it does not decode.
+    virtual bool DoSetUserProofImage(const store::RecordGamma* gamma, const QString& file);
+    virtual void DoUnloadPreviews();
+    virtual void DoUnloadUserPreviews();
+    virtual void DrawFullscreenOverlayText(QImage& picture);
+    virtual void DrawFullscreenOverlayTextUncached(QImage& picture);
+    virtual bool GetJPEGInfo(const QString& file, int64_t& width, int64_t& height);
+    virtual bool GetTIFFInfo(const QString& file, int64_t& width, int64_t& height);
+    // The working space in force: the L* file only for index 1 while it exists.
+    virtual QString GetWorkingSpaceProfile() const;
+    // Its absolute path; std::runtime_error when there is none.
+    virtual QString GetWorkingSpaceProfileAbsolutePath() const;
+    virtual bool HasCustomImage() const;
+    virtual void HideCustomFrame();
+    virtual bool IsCropped() const { return fSZoomScale != 1.0; }
+    virtual bool IsCustomImage() const { return fWhichImage == 1; }
+    virtual bool isHandTool() const { return fIsHandTool; }
+    // The hook to hide working spaces by file name; this viewer hides none.
+    virtual bool IsInvisible(const QString&) const { return false; }
+    virtual bool IsMagnifierTool() const { return fIsMagnifierTool; }
+    virtual bool IsMagnifyLarge() const { return fMagnifyMode == 0; }
+    virtual bool IsMagnifySmall() const { return fMagnifyMode == 1; }
+    virtual bool IsStandardImage() const { return fWhichImage == 0; }
+    // The full-screen window's scaled copy of a view; none without the window.
+    virtual const import::LargeImage* PictureToDrawFullscreenCachedMBS(bool calibrated) const;
+    // The field of the view: matched (calibrated) or as decoded, of the set fWhichImage
+    // chooses (0 built-in, any other the user's); none included.
+    virtual const import::LargeImage* PictureToDrawMBS(bool calibrated) const;
+    // Magnifier on, hand off, the large magnifier, the Shift poll running; std::runtime_error
+    // on a page without the poll (not a before/after page), before anything changes.
+    virtual void ResetInitialState();
+    // The four frame lines 2 pixels inside the canvas's edges, shown.
+    virtual void RevealCustomFrame();
+    virtual void SetFullscreenOverlayParms(QImage& picture);
+    virtual void SetFullscreenOverlayParmsUncached(QImage& picture);
+    // Stored as it is, without a range test; the level stays.
+    virtual void SetImageIndex(int64_t index) { fImageIndex = index; }
+    virtual void SetMagnifyCursor(bool large);
+    virtual void ShowMagnifier(bool) {}
+    // The hand or the magnifier, by the button's name; the Shift poll runs only with the magnifier.
+    virtual void UpdateToolCluster(QAbstractButton* button);
+
     // The page's view switch; nothing on a bare viewer.
     virtual void DoSwitchButton() {}
-
     // What the canvas reads of the page that shows it.
     virtual bool showsCalibratedView() const { return true; }
+    // Whether canvas clicks step through the built-in set (not on the display-matching track).
+    virtual bool takesQuadrantClicks() const { return true; }
+    // What the canvases draw for a view: PictureToDrawMBS, the decoded picture where nothing
+    // is matched (a display without a profile file), so that the view is never blank.
+    const import::LargeImage* pictureShown(bool calibrated) const;
     // A file dropped on the canvas was opened as the user's image.
     virtual void userImageDropped();
+    // The display the viewer matches to when it acts on its own (clicks, opened images).
+    virtual const store::RecordGamma* viewerGamma() const { return nullptr; }
+
+    // Image loading's step after a load: the conversion transform from fEmbeddedProfile into
+    // the working space, unless it is empty, does not open or bears the working space's name.
+    void makeConversionTransform();
+    // How many display transforms this page has built.
+    int64_t displayTransformBuilds() const { return m_displayTransformBuilds; }
+    // Worker threads of the transforms; 0: the machine's cores.
+    void setTransformWorkers(unsigned workers) { m_transformWorkers = workers; }
 
     // Shared by every viewer: the built-in set's files, indexes 0 to 24.
     static QStringList fMatrixFiles;
 
     QString fAdobeRGBProfile;
     ProofCanvas* fCanvas = nullptr;
-    QString fEmbeddedProfile;
+    std::optional<colordevice::DisplayColorSpace> fDisplayProfileColorSpace;
+    QByteArray fEmbeddedProfile;
+    QString fFullScreenOverlayText;
+    double fFullScreenOverlayTransp = 0.0;
     ProofFullScreenWindow* fFullScreenWindow = nullptr;
     int64_t fImageGrid = 0;
     int64_t fImageIndex = 0;
     double fImageRatio = 0.0;
+    bool fIsCoreImage = false;
     bool fIsHandTool = false;
+    bool fIsJPEG = false;
     bool fIsMagnifierTool = false;
+    bool fIsPNG = false;
+    bool fIsTIFF = false;
+    std::unique_ptr<import::JpegReader> fJPEGImporter;
+    QString fLStarProfile;
     int64_t fMagnifyMode = 0;
     Picture fMatchedPictureMBS;
+    int64_t fOverlayLeftOffset = 0;
+    int64_t fOverlayLeftOffsetUncached = 0;
+    double fOverlayTextSize = 0.0;
+    double fOverlayTextSizeUncached = 0.0;
+    int64_t fOverlayTopOffset = 0;
+    int64_t fOverlayTopOffsetUncached = 0;
+    std::unique_ptr<import::PngReader> fPNGReader;
     Picture fPrintPreviewPictureMBS;
     QString fPrintPreviewPictureVMFile;
-    int64_t fSH = 0, fSW = 0, fSX = 0, fSY = 0;
     int64_t fSavedSH = 0, fSavedSW = 0, fSavedSX = 0, fSavedSY = 0;
+    int64_t fSH = 0;
     double fSImageToCanvasBestFitScale = 0.0;
     int64_t fSMaxX = 0, fSMaxY = 0;
+    int64_t fSW = 0, fSX = 0, fSY = 0;
     double fSZoomScale = 0.0;
+    LcmsTransform fTransformConversion;
+    LcmsTransform fTransformNormal;
     bool fTransformNormalDirty = false;
     QString fUserImageFile;
     Picture fUserMatchedPictureMBS;
     Picture fUserPictureMBS;
     int64_t fWhichImage = 0;
     int64_t fWorkingSpaceIndex = 0;
+    QStringList fWorkingSpaceProfiles{QString()};
+    int64_t fZoomDX = 0;
+    int64_t fZoomDY = 0;
+    ui::builder::RectangleShape* fZoomRect = nullptr;
 
 protected:
     const ProofViewerServices& services() const { return m_services; }
     // The page's controls the viewer works with; none on a bare viewer.
     virtual ShiftKeyTimer* viewerShiftTimer() const { return nullptr; }
     virtual std::array<ui::builder::LineShape*, 4> viewerFrameLines() const { return {}; }
-    // The display the viewer matches the user's image to when it opens one itself.
-    virtual const store::RecordGamma* viewerGamma() const { return nullptr; }
     // The bounds of the viewer's display; empty when it has none.
     virtual QRect viewerDisplayBounds() const { return {}; }
 
+    // The matching's own steps, each false (or none) when it cannot be done.
+    enum class TransformStage { Conversion, Display };
+    virtual Picture clonePicture(const import::LargeImage& source);
+    virtual bool fillPixelBuffer(const import::LargeImage& picture, std::vector<uint8_t>& buffer);
+    // Runs the transform over the 3-byte buffer in place: an RGB input as it is, a gray one
+    // over the buffer's first channel; false for formats that do not fit the buffer.
+    virtual bool applyTransform(void* transform, TransformStage stage, std::vector<uint8_t>& buffer, int64_t width,
+                                int64_t height);
+
 private:
-    // Decodes the file and matches it to the display: false, holding nothing new, when it
-    // does not decode.
-    bool loadPictures(const QString& file, const store::RecordGamma* gamma, Picture& decoded, Picture& matched);
+    QString displayProfilePath(const store::RecordGamma* gamma) const;
+    void alert(const QString& text) const;
 
     ProofViewerServices m_services;
+    QByteArray m_displayTransformKey;  // the profile IDs it was built for
+    int64_t m_displayTransformBuilds = 0;
+    unsigned m_transformWorkers = 0;
 };
 
 }  // namespace zentyr::proof

@@ -1,0 +1,50 @@
+#include "common/colour/ParallelTransform.h"
+
+#include <lcms2.h>
+
+#include <algorithm>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace zentyr::colour {
+namespace {
+
+void transformBand(void* transform, const PixelRows& rows, size_t first, size_t count)
+{
+    cmsDoTransformLineStride(transform, rows.input + first * rows.inputRowBytes,
+                             rows.output + first * rows.outputRowBytes, static_cast<cmsUInt32Number>(rows.width),
+                             static_cast<cmsUInt32Number>(count), static_cast<cmsUInt32Number>(rows.inputRowBytes),
+                             static_cast<cmsUInt32Number>(rows.outputRowBytes), 0, 0);
+}
+
+}  // namespace
+
+unsigned defaultTransformWorkers() { return std::max(1u, std::thread::hardware_concurrency()); }
+
+void parallelTransform(void* transform, const PixelRows& rows, unsigned workers)
+{
+    if (!transform || !rows.input || !rows.output || rows.width == 0 || rows.height == 0)
+        return;
+    const size_t bands = std::min<size_t>(workers ? workers : defaultTransformWorkers(), rows.height);
+    const size_t perBand = rows.height / bands, longer = rows.height % bands;
+    std::vector<std::thread> threads;
+    threads.reserve(bands - 1);
+    // The calling thread takes the first band itself, after handing out the others.
+    const size_t ownCount = perBand + (longer > 0 ? 1 : 0);
+    size_t first = ownCount;
+    for (size_t band = 1; band < bands; ++band) {
+        const size_t count = perBand + (band < longer ? 1 : 0);
+        try {
+            threads.emplace_back(transformBand, transform, std::cref(rows), first, count);
+        } catch (const std::system_error&) {
+            transformBand(transform, rows, first, count);
+        }
+        first += count;
+    }
+    transformBand(transform, rows, 0, ownCount);
+    for (std::thread& thread : threads)
+        thread.join();
+}
+
+}  // namespace zentyr::colour

@@ -1,0 +1,26 @@
+#pragma once
+// One lcms2 transform run over a picture in row bands on worker threads while the caller
+// waits. The transform is shared read-only: lcms2 copies its one-pixel cache into each call,
+// so the bytes equal one cmsDoTransform over the whole picture whatever the worker count.
+#include <cstddef>
+#include <cstdint>
+
+namespace zentyr::colour {
+
+struct PixelRows {
+    const uint8_t* input = nullptr;
+    uint8_t* output = nullptr;  // may be input itself when both formats take the same bytes
+    size_t width = 0;           // pixels a row
+    size_t height = 0;          // rows
+    size_t inputRowBytes = 0;   // distance from one row to the next
+    size_t outputRowBytes = 0;
+};
+
+// The machine's cores (at least 1).
+unsigned defaultTransformWorkers();
+
+// Runs `transform` (a cmsHTRANSFORM) over the rows; workers 0 means defaultTransformWorkers().
+// Bands a worker could not be started for run on the calling thread.
+void parallelTransform(void* transform, const PixelRows& rows, unsigned workers = 0);
+
+}  // namespace zentyr::colour
