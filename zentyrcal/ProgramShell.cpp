@@ -8,12 +8,14 @@
 #include "common/texts/Vosk3_10_Strings.h"
 #include "platform/system/KeyState.h"
 #include "platform/system/LinkOpener.h"
+#include "platform/system/SystemServices.h"
 #include "zentyrcal/app/AppDialog.h"
 #include "zentyrcal/app/AppTargetDialogs.h"
 #include "zentyrcal/app/AppUtils.h"
 #include "zentyrcal/app/HistoryBinding.h"
 #include "zentyrcal/app/PageCreation.h"
 #include "zentyrcal/app/PreferencesDialog.h"
+#include "zentyrcal/app/Utility.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/pages/TGT_RecalibrationSettings.h"
 #include "zentyrcal/pages/ValidationResultsDialog.h"
@@ -109,7 +111,15 @@ bool ProgramShell::controlKeyHeld() const { return system::processKeyState().isD
 
 void ProgramShell::showMaintenance()
 {
-    app::Utility window(m_services->context());
+    app::UtilityServices services;
+    services.build = &m_services->context().build;
+    services.applicationDir = m_services->app().environment().applicationDir;
+    services.showFolder = [desktop = m_services->app().environment().system](const QString& folder) {
+        if (!desktop)
+            return base::Status::failure(static_cast<int>(system::SystemError::NotSupported), "no desktop services");
+        return desktop->showFolder(folder);
+    };
+    app::Utility window(std::move(services));
     window.exec();
 }
 
@@ -323,9 +333,12 @@ void ProgramShell::wireMainWindow()
     const ui::DialogContext& context = m_services->context();
     app::InteractiveHelp::Wiring help;
     help.location = m_helpLocation;
-    help.engine = m_help.get();
     help.mainWindowActive = [] { return app::AppDialog::exists() && app::AppDialog::instance().IsActiveWindow; };
-    help.controlKeyHeld = [this] { return controlKeyHeld(); };
+    help.build = &context.build;
+    help.openWebLink = [desktop = application.environment().system](const QUrl& link) {
+        if (desktop)
+            (void)desktop->openWebLink(link.toString());
+    };
     m_interactiveHelp = std::make_unique<app::InteractiveHelp>(std::move(help));
 
     // The place-the-sensor page reaches the runs' own world, made here for both.

@@ -16,14 +16,15 @@ Folder interactiveFolder(const HelpLocation& location)
     return childOf(childOf(location.helpFolder, location.language), kInteractive);
 }
 
-// The support folder in the colon form of the hint: its path's names joined by ":", ending ":".
-QString colonPath(const Folder& folder)
+// The hint's path up to the language's "Interactive/": the support folder's absolute path (when
+// it is known), "Help Files", the language, "Interactive", joined by "/".
+QString interactivePathText(const HelpLocation& location)
 {
-    if (!folder)
-        return {};
-    const QStringList names =
-        QDir::cleanPath(QFileInfo(*folder).absoluteFilePath()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    return names.join(QLatin1Char(':')) + QLatin1Char(':');
+    const QString support = location.supportFolder
+        ? QDir::cleanPath(QFileInfo(*location.supportFolder).absoluteFilePath()) + QLatin1Char('/')
+        : QString();
+    return support + QStringLiteral("Help Files/") + location.language + QLatin1Char('/') + kInteractive +
+        QLatin1Char('/');
 }
 
 }  // namespace
@@ -61,8 +62,7 @@ Folder GetControlHelpFile(const HelpLocation& location, const QString& pageHelpF
 
 QString GetControlHelpPath(const HelpLocation& location, const QString& pageHelpFileName, const QString& controlName)
 {
-    return colonPath(location.supportFolder) + QStringLiteral("Help Files:") + location.language + QLatin1Char(':') +
-        kInteractive + QLatin1Char(':') + withoutExtension(pageHelpFileName) + QLatin1Char(':') + controlName +
+    return interactivePathText(location) + withoutExtension(pageHelpFileName) + QLatin1Char('/') + controlName +
         QStringLiteral(".htm");
 }
 
@@ -73,8 +73,7 @@ Folder GetWizardPageHelpFile(const HelpLocation& location, const QString& name)
 
 QString GetWizardPageHelpPath(const HelpLocation& location, const QString& name)
 {
-    return colonPath(location.supportFolder) + QStringLiteral("Help Files:") + location.language + QLatin1Char(':') +
-        kInteractive + QLatin1Char(':') + name;
+    return interactivePathText(location) + name;
 }
 
 }  // namespace Utils

@@ -22,6 +22,8 @@ Folder helpPageFile(const HelpLocation& location, const QString& name);
 QString helpFileMissingMessage(const HelpLocation& location, const QString& name);
 
 Folder GetControlHelpFile(const HelpLocation& location, const QString& pageHelpFileName, const QString& controlName);
+// The hint's path texts, Linux paths: <support>/Help Files/<language>/Interactive/...; the control's
+// always names the page folder's file.
 QString GetControlHelpPath(const HelpLocation& location, const QString& pageHelpFileName, const QString& controlName);
 Folder GetWizardPageHelpFile(const HelpLocation& location, const QString& name);
 QString GetWizardPageHelpPath(const HelpLocation& location, const QString& name);

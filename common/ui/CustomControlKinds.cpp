@@ -1,5 +1,6 @@
 #include "common/ui/CustomControlKinds.h"
 
+#include "common/ui/HelpBrowser.h"
 #include "common/ui/HelpOnHover.h"
 #include "common/ui/StatusIndicatorControl.h"
 #include "common/ui/VektToolButton.h"
@@ -35,6 +36,9 @@ void registerCustomControlKinds(builder::KindRegistry& kinds)
     });
     kinds.add("VektToolButton", [](QWidget* parent, const ControlSpec&, const BuildContext&) -> QObject* {
         return new VektToolButton(parent);
+    });
+    kinds.add("HelpBrowser", [](QWidget* parent, const ControlSpec&, const BuildContext&) -> QObject* {
+        return new HelpBrowser(parent);
     });
     kinds.add("StatusIndicatorControl",
               [](QWidget* parent, const ControlSpec&, const BuildContext& context) -> QObject* {

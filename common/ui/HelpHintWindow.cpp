@@ -10,10 +10,14 @@ namespace {
 
 using namespace builder;
 
-constexpr WindowSpec kWindowSpec =
-    window(1024, 50).sizable().limits({10, 10}, {32000, 32000}).boxes(true, false, false);
+constexpr WindowSpec kWindowSpec = window(800, 200)
+                                       .framed(Frame::FloatingPalette)
+                                       .sizable()
+                                       .limits({1, 1}, {32000, 32000})
+                                       .boxes(true, true, false, false)
+                                       .shownAtCreation();
 constexpr ControlSpec kControls[] = {
-    control("Log", kind::TextArea, {0, 0, 1024, 50}).anchoredTo(kAllEdges),
+    control("Log", kind::TextArea, {0, 0, 800, 200}).anchoredTo(kAllEdges),
 };
 const DeclareWindow kDeclared{declare("HelpHintWindow", &kWindowSpec, {kControls})};
 
@@ -26,6 +30,8 @@ HelpHintWindow::HelpHintWindow(const BuildContext& context, const QString& title
     m_controls = build(*this, context, kWindowSpec, {kControls});
     setWindowTitle(title);
     Log()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Log()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Log()->setAcceptRichText(true);
 }
 
 QTextEdit* HelpHintWindow::Log() const { return m_controls.get<QTextEdit>(u"Log"); }

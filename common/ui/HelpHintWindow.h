@@ -1,6 +1,7 @@
 #pragma once
 // The help-hint window: which help file was looked up and whether it was found, for the
-// authors of help pages. Its one control Log is a multi-line text area filling the window.
+// authors of help pages: a floating window, 800 x 200, visible as it is made. Its one control
+// Log is a multi-line, editable text area filling the window.
 #include "common/ui/builder/BuildContext.h"
 #include "common/ui/builder/ControlTable.h"
 

@@ -143,7 +143,11 @@ base::Status LoadHelpPage(QTextBrowser* viewer, const QString& file)
     // The viewer itself reports nothing when it cannot read a page: the file is tried first.
     if (const auto read = base::readRegularFile(file); !read)
         return read.error();
-    viewer->setSource(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
+    const QUrl url = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath());
+    if (viewer->source() == url)
+        viewer->reload();  // setSource would keep the page it already shows
+    else
+        viewer->setSource(url);
     return base::Status::success();
 }
 

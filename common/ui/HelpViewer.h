@@ -90,6 +90,7 @@ void DisplayHelpFile(HelpEngine& engine, const base::HelpLocation& location, con
                      const ShowMessage& showMessage);
 // A page file, or an HTML text whose relative links resolve against the base folder. A file
 // that is missing, not a regular file or cannot be read is an error and the viewer keeps its page.
+// The page the viewer already shows is read again.
 base::Status LoadHelpPage(QTextBrowser* viewer, const QString& file);
 void LoadHelpPage(QTextBrowser* viewer, const QString& pageText, const QString& baseFolder);
 // The Edit menu's five items on a viewer ("EditCopy", "EditCut", "EditPaste", "EditClear",

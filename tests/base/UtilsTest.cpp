@@ -228,11 +228,13 @@ TEST_F(HelpLookup, WizardPagesAndHintPaths)
     EXPECT_FALSE(
         Utils::GetWizardPageHelpFile({m_location.supportFolder, m_location.helpFolder, "FRA"}, "CAL_PlaceSensor.htm"));
 
-    const QString support = QDir::cleanPath(path("Support")).mid(1).replace('/', ':') + ":";
-    EXPECT_EQ(Utils::GetControlHelpPath(m_location, "CAL_PlaceSensor.htm", "NextButton"),
-              support + "Help Files:ENU:Interactive:CAL_PlaceSensor:NextButton.htm");
+    // The hint's paths are Linux paths; the control's names the page folder even when the
+    // shared file is the one found.
+    const QString support = QDir::cleanPath(path("Support")) + "/";
+    EXPECT_EQ(Utils::GetControlHelpPath(m_location, "A.B.htm", "NextButton"),
+              support + "Help Files/ENU/Interactive/A.B/NextButton.htm");
     EXPECT_EQ(Utils::GetWizardPageHelpPath(m_location, "CAL_PlaceSensor.htm"),
-              support + "Help Files:ENU:Interactive:CAL_PlaceSensor.htm");
+              support + "Help Files/ENU/Interactive/CAL_PlaceSensor.htm");
 }
 
 TEST(HelpNames, ExtensionIsTheLastDotOnwards)

@@ -52,6 +52,8 @@ constexpr ModuleCount kModuleCounts[] = {
     {"Colorimeter", 10, 0},
     // The about window's fixed text in its layout.
     {"About", 1, 0},
+    // The maintenance window's fixed texts, by control name.
+    {"Utility", 13, 0},
 };
 
 // Texts of ours that no table lists (the help viewer's, start-up messages): all marked "ours".
@@ -99,7 +101,7 @@ TEST_F(TextCatalogue, CountsPerModuleMatchTheTables)
         EXPECT_EQ(forwarding, row.forwarding);
         total += row.own + row.forwarding;
     }
-    EXPECT_EQ(total, 756);
+    EXPECT_EQ(total, 769);
     EXPECT_EQ(counted.size(), std::size(kModuleCounts)) << "a module the tables do not name";
     EXPECT_EQ(texts::catalogue().size(), static_cast<size_t>(total) + ownModule);
     for (const QJsonValue& entry : dataEntries()) {

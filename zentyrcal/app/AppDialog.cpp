@@ -83,7 +83,7 @@ constexpr ControlSpec kControls[] = {
         .noFocus()
         .withText(literal("◄"))
         .withTip(key("Vosk3_10_StringsCHANGED.IDS_HideiHelp")),
-    control("HelpViewer", kind::HTMLViewer, {988, 68, 292, 542}).tab(10),
+    control("HelpViewer", "HelpBrowser", {988, 68, 292, 542}).tab(10),
 };
 
 constexpr Binding<AppDialog> kBindings[] = {

@@ -1,90 +1,132 @@
 #include "zentyrcal/app/InteractiveHelp.h"
 
+#include "common/ui/HelpBrowser.h"
+#include "common/ui/HelpHintWindow.h"
 #include "common/ui/HelpViewer.h"
 #include "common/ui/builder/ControlTable.h"
 #include "common/ui/builder/WindowBuilder.h"
+#include "platform/system/KeyState.h"
 #include "zentyrcal/app/AppUtils.h"
+#include "zentyrcal/app/HelpViewerWindow.h"
 #include "zentyrcal/app/WizardPage.h"
 #include "zentyrcal/app/WizardState.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTextBrowser>
+#include <QTextEdit>
 
 namespace zentyr::app {
+namespace {
+
+constexpr int kHelpShownWidth = 1280;
+
+}  // namespace
+
+InteractiveHelp::InteractiveHelp(Wiring wiring) : m_wiring(std::move(wiring)) {}
+InteractiveHelp::InteractiveHelp(InteractiveHelp&&) noexcept = default;
+InteractiveHelp& InteractiveHelp::operator=(InteractiveHelp&&) noexcept = default;
+InteractiveHelp::~InteractiveHelp() = default;
+
+QTextBrowser* InteractiveHelp::Viewer() const { return m_viewer; }
 
 void InteractiveHelp::Dock(QWidget& content, QTextBrowser& viewer)
 {
-    ui::builder::setContentSize(content, QSize(1280, content.height()));
+    ui::builder::setContentSize(content, QSize(kHelpShownWidth, content.height()));
     m_viewer = &viewer;
-    if (m_wiring.engine && m_wiring.engine->viewer())
-        m_wiring.engine->viewer()->hide();
-    if (mBlank || CurrentFile.isEmpty())
+    if (auto* browser = qobject_cast<ui::HelpBrowser*>(&viewer))
+        browser->confineTo(m_wiring.location.helpFolder.value_or(QString()), m_wiring.openWebLink);
+    if (!m_viewerWindow && m_wiring.build) {
+        m_viewerWindow = std::make_unique<HelpViewerWindow>(*m_wiring.build);
+        m_viewerWindow->HelpViewer()->confineTo(m_wiring.location.helpFolder.value_or(QString()), m_wiring.openWebLink);
+    }
+    if (m_viewerWindow)
+        m_viewerWindow->hide();
+    if (mBlank)
         SetToBlank();
-    else
-        (void)ui::LoadHelpPage(&viewer, CurrentFile);
-    mDocked = true;
+    else if (!CurrentFile.isEmpty())
+        (void)load(CurrentFile);
 }
 
-QTextBrowser* InteractiveHelp::Viewer() const
+bool InteractiveHelp::load(const QString& file)
 {
-    if (mDocked && m_viewer)
-        return m_viewer;
-    if (m_wiring.engine && m_wiring.engine->viewer())
-        return m_wiring.engine->viewer()->browser();
-    return nullptr;
+    if (!m_viewer)
+        return true;  // remembered for the docking
+    return ui::LoadHelpPage(m_viewer, file).ok();
 }
 
-void InteractiveHelp::show(const base::Folder& file)
+void InteractiveHelp::lookedUp(const base::Folder& file, const QString& pathText)
 {
     const bool found = file && QFileInfo(*file).isFile();
     if (found) {
         CurrentFile = *file;
-        mBlank = false;
-        if (QTextBrowser* viewer = Viewer())
-            (void)ui::LoadHelpPage(viewer, *file);
-        else if (m_wiring.engine)
-            m_wiring.engine->Run(*file);
+        if (load(*file))
+            mBlank = false;
     } else {
         SetToBlank();
     }
-    ShowHelpHint(QStringLiteral("%1\n%2").arg(
-        found ? QStringLiteral("Help file found:") : QStringLiteral("Help file missing:"), file.value_or(QString())));
+    ShowHelpHint((found ? QStringLiteral("Help file found:") : QStringLiteral("Help file missing:")) +
+                 QLatin1Char('\n') + pathText);
 }
 
 void InteractiveHelp::DisplayWizardPageHelp(const WizardPage* page)
 {
     if (!mEnabled || !page)
         return;
-    show(base::Utils::GetWizardPageHelpFile(m_wiring.location, page->fHelpFileName));
+    const base::HelpLocation& location = m_wiring.location;
+    lookedUp(base::Utils::GetWizardPageHelpFile(location, page->fHelpFileName),
+             base::Utils::GetWizardPageHelpPath(location, page->fHelpFileName));
 }
 
-void InteractiveHelp::DisplayControlHelp(const WizardPage* page, const QObject& control, bool orrin)
+QString InteractiveHelp::controlHelpName(const QObject& control, bool orrin)
 {
     QString name = ui::builder::helpName(&control);
     if (orrin)
         name += QStringLiteral("_Orrin");
-    DisplayControlHelp(page, name);
+    return name;
+}
+
+void InteractiveHelp::DisplayControlHelp(const WizardPage* page, const QObject& control, bool orrin)
+{
+    DisplayControlHelp(page, controlHelpName(control, orrin));
 }
 
 void InteractiveHelp::DisplayControlHelp(const WizardPage* page, const QString& helpName)
 {
     if (!mEnabled || !m_wiring.mainWindowActive || !m_wiring.mainWindowActive() || !page)
         return;
-    show(base::Utils::GetControlHelpFile(m_wiring.location, page->fHelpFileName, helpName));
+    const base::HelpLocation& location = m_wiring.location;
+    lookedUp(base::Utils::GetControlHelpFile(location, page->fHelpFileName, helpName),
+             base::Utils::GetControlHelpPath(location, page->fHelpFileName, helpName));
 }
 
 void InteractiveHelp::SetToBlank()
 {
     mBlank = true;
-    CurrentFile.clear();
-    if (QTextBrowser* viewer = Viewer())
-        viewer->setHtml(QString());
+    if (!m_viewer || !m_wiring.location.helpFolder)
+        return;
+    const QString blank = QDir(*m_wiring.location.helpFolder).filePath(QStringLiteral("Blank.htm"));
+    if (QFileInfo(blank).isFile())
+        (void)load(blank);
 }
 
 void InteractiveHelp::ShowHelpHint(const QString& hint)
 {
-    if (m_wiring.showHint && m_wiring.controlKeyHeld && m_wiring.controlKeyHeld())
+    const bool held =
+        m_wiring.controlKeyHeld ? m_wiring.controlKeyHeld() : system::processKeyState().isDown(system::Key::Control);
+    if (!held)
+        return;
+    if (m_wiring.showHint) {
         m_wiring.showHint(hint);
+        return;
+    }
+    if (!m_wiring.build)
+        return;
+    if (!m_hintWindow)
+        m_hintWindow = std::make_unique<ui::HelpHintWindow>(
+            *m_wiring.build, m_wiring.build->resolve(ui::builder::key("Vosk3_10_Strings.IDS_Help")));
+    m_hintWindow->Log()->setPlainText(hint);
+    m_hintWindow->show();
 }
 
 ui::builder::HelpRouter InteractiveHelp::router(std::function<WizardPage*()> currentPage)

@@ -1,63 +1,82 @@
 #pragma once
-// The interactive help: the help pages of the wizard's pages and controls, shown in the main
-// window's docked viewer (or, undocked, in the help engine's one viewer window). Also wires
-// the help router the controls ask.
+// The interactive help: the help pages of the wizard's pages and of the controls under the
+// mouse, shown in the main window's help pane once it is docked. A lookup before docking
+// loads nothing but is remembered, so docking shows it. While Control is held every lookup
+// names the file it looked for in the hint window. Also wires the help router the controls ask.
 #include "common/base/HelpFiles.h"
+#include "common/ui/builder/BuildContext.h"
 #include "common/ui/builder/HelpRouter.h"
 
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 
 #include <functional>
+#include <memory>
 
 class QObject;
 class QTextBrowser;
 class QWidget;
 
 namespace zentyr::ui {
-class HelpEngine;
+class HelpHintWindow;
 }
 
 namespace zentyr::app {
 
+class HelpViewerWindow;
 class WizardPage;
 
 class InteractiveHelp {
 public:
     struct Wiring {
         base::HelpLocation location;
-        ui::HelpEngine* engine = nullptr;        // the viewer window while the help is not docked
-        std::function<bool()> mainWindowActive;  // AppDialog.IsActiveWindow
-        std::function<bool()> controlKeyHeld;    // the hints show while it is held
-        std::function<void(const QString&)> showHint;
+        std::function<bool()> mainWindowActive;            // AppDialog.IsActiveWindow
+        std::function<bool()> controlKeyHeld;              // none: the process's key state
+        std::function<void(const QString&)> showHint;      // none: the hint window
+        const ui::builder::BuildContext* build = nullptr;  // the viewer and hint windows; none: neither is made
+        std::function<void(const QUrl&)> openWebLink;      // a page's http or https link
     };
 
-    explicit InteractiveHelp(Wiring wiring) : m_wiring(std::move(wiring)) {}
+    explicit InteractiveHelp(Wiring wiring);
+    InteractiveHelp(InteractiveHelp&&) noexcept;
+    InteractiveHelp& operator=(InteractiveHelp&&) noexcept;
+    ~InteractiveHelp();
 
     bool mEnabled = true;
-    bool mBlank = true;
-    bool mDocked = false;
     QString CurrentFile;
-
-    // The main window's viewer becomes the help's; content is resized to its full width (1280).
-    void Dock(QWidget& content, QTextBrowser& viewer);
+    bool mBlank = false;
     QTextBrowser* Viewer() const;
 
+    void Enable() { mEnabled = true; }
+    void Disable() { mEnabled = false; }
+    bool IsEnabled() const { return mEnabled; }
+
+    // The main window's pane becomes the viewer; content is widened to 1280 to show it.
+    void Dock(QWidget& content, QTextBrowser& viewer);
+    void SetToBlank();
     void DisplayWizardPageHelp(const WizardPage* page);
-    // The help name: the control's name, its array index, then "_Orrin" for the variant.
     void DisplayControlHelp(const WizardPage* page, const QObject& control, bool orrin);
     void DisplayControlHelp(const WizardPage* page, const QString& helpName);
-    void SetToBlank();
     void ShowHelpHint(const QString& hint);
+
+    // The control's name, its array index when it has one, then "_Orrin" for the variant.
+    static QString controlHelpName(const QObject& control, bool orrin);
+
+    HelpViewerWindow* viewerWindow() const { return m_viewerWindow.get(); }
+    ui::HelpHintWindow* hintWindow() const { return m_hintWindow.get(); }
 
     // The router the help controls ask; currentPage answers the page the main window shows.
     ui::builder::HelpRouter router(std::function<WizardPage*()> currentPage);
 
 private:
-    void show(const base::Folder& file);
+    void lookedUp(const base::Folder& file, const QString& pathText);
+    bool load(const QString& file);
 
     Wiring m_wiring;
     QPointer<QTextBrowser> m_viewer;
+    std::unique_ptr<HelpViewerWindow> m_viewerWindow;
+    std::unique_ptr<ui::HelpHintWindow> m_hintWindow;
 };
 
 }  // namespace zentyr::app

@@ -8,7 +8,6 @@
 #include "zentyrcal/pages/PagePictures.h"
 
 #include <QLabel>
-#include <QPushButton>
 
 #include <lcms2.h>
 
@@ -83,21 +82,6 @@ void colourLabels(const ControlTable& controls)
         }
 }
 
-constexpr WindowSpec kUtilitySpec = window(400, 120)
-                                        .framed(Frame::MovableModal)
-                                        .titled(literal("Utility"))
-                                        .boxes(false, false, false, false)
-                                        .placed(Placement::MainScreenCentre)
-                                        .backIn(ui::kDialogBackColour);
-constexpr ControlSpec kUtilityControls[] = {
-    control("PB_OK", kind::PushButton, {292, 78, 88, 22})
-        .withText(key("DialogStrings.IDS_OK"))
-        .defaultButton()
-        .cancelButton(),
-};
-constexpr Binding<Utility> kUtilityBindings[] = {on("PB_OK", Event::Action, &Utility::PB_OK_Action)};
-const DeclareWindow kUtilityDeclared{declare("Utility", &kUtilitySpec, {kUtilityControls}, kUtilityBindings)};
-
 }  // namespace
 
 QString identityTitle()
@@ -168,11 +152,5 @@ void About::Event_Open()
         MBS_Version()->setText(libraryVersionsText());  // stays disabled
     }
 }
-
-Utility::Utility(const ui::DialogContext& context, QWidget* parent) : HackWindow(context, parent)
-{
-    buildFrom(*this, kUtilitySpec, {kUtilityControls}, kUtilityBindings);
-}
-QPushButton* Utility::PB_OK() const { return m_controls.get<QPushButton>(u"PB_OK"); }
 
 }  // namespace zentyr::app

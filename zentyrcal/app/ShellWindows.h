@@ -1,9 +1,8 @@
 #pragma once
 // The application's small windows: the splash screen shown during start-up and the about
 // window of the Help menu (both 660 x 249 on the same backdrop, the program's name and version
-// as title, the copyright line), and the maintenance window opened when Control is held at
-// start (its least form: its title, OK).
-#include "common/ui/HackWindow.h"
+// as title, the copyright line).
+#include "common/ui/builder/ControlTable.h"
 #include "common/ui/builder/WindowBuilder.h"
 
 #include <QDialog>
@@ -12,7 +11,6 @@
 #include <functional>
 
 class QLabel;
-class QPushButton;
 
 namespace zentyr::system {
 class KeyState;
@@ -67,14 +65,6 @@ public:
 private:
     IdentityWindowServices m_services;
     ui::builder::ControlTable m_controls;
-};
-
-class Utility : public ui::HackWindow {
-    Q_OBJECT
-public:
-    explicit Utility(const ui::DialogContext& context, QWidget* parent = nullptr);
-    QPushButton* PB_OK() const;
-    void PB_OK_Action() { accept(); }
 };
 
 }  // namespace zentyr::app

@@ -9,11 +9,13 @@
 #include "tests/ui/DialogFixture.h"
 #include "tests/zentyrcal/app/MutexHolder.h"
 #include "tests/zentyrcal/app/ShellFixture.h"
+#include "zentyrcal/app/Utility.h"
 #include "zentyrcal/pages/WelcomeZentyrC.h"
 
 #include <QCheckBox>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,6 +25,7 @@
 #include <QSet>
 #include <QTest>
 #include <QTextBrowser>
+#include <QXmlStreamReader>
 
 using namespace zentyr;
 using namespace zentyr::test;
@@ -286,6 +289,79 @@ TEST_F(StartupTest, ControlHeldBeepsAndOpensMaintenanceBeforeThePreferences)
     EXPECT_EQ(shell.during(4), QStringList{"maintenance"});
     EXPECT_FALSE(preferencesRead);
     EXPECT_EQ(system.calls.count("beep"), 1);
+}
+
+// The bytes of every file below a folder, by path relative to it.
+QMap<QString, QByteArray> contentsOf(const QString& folder)
+{
+    QMap<QString, QByteArray> contents;
+    QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QFile file(path);
+        contents[QDir(folder).relativeFilePath(path)] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    return contents;
+}
+
+TEST_F(StartupTest, ControlKeyAtStartSetsTheFilesAsideBeforeTheStartReadsThem)
+{
+    ASSERT_TRUE(start());  // a first run leaves its preferences and display records
+    EXPECT_FALSE(shell.calls.contains("maintenance")) << "without the key the window never opens";
+    quit();
+    const QString folder = appFolder();
+    const QByteArray oldPreferences = contentsOf(folder).value("Preferences.xml");
+    const QMap<QString, QByteArray> oldRecords = contentsOf(folder + "/DisplayInformation");
+    ASSERT_FALSE(oldPreferences.isEmpty());
+    ASSERT_FALSE(oldRecords.isEmpty());
+
+    auto keys = std::make_shared<system::ManualKeyState>();
+    keys->setDown(system::Key::Control, true);
+    system::installProcessKeyState(keys);
+    bool globalsBuilt = true;
+    shell.onMaintenance = [&] {
+        globalsBuilt = globals->gNewPrefs != nullptr;
+        app::UtilityServices services;
+        services.build = &ui.context.build;
+        services.now = [] { return QDateTime(QDate(2026, 12, 17), QTime(12, 5, 3)); };
+        app::Utility window(services);
+        onModalRun<app::Utility>([](app::Utility& shown) {
+            shown.m_DeletePrefs()->click();
+            shown.m_DeleteDisplayInfo()->click();
+            shown.m_DoneButton()->click();
+        });
+        window.exec();
+    };
+    system.calls.clear();
+    const bool started = start();
+    system::installProcessKeyState(nullptr);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(shell.calls.count("maintenance"), 1);
+    EXPECT_FALSE(globalsBuilt) << "shown before the preferences are read";
+    EXPECT_EQ(system.calls.count("beep"), 1);
+
+    const QString stamp = " 2026-12-17 120503";
+    EXPECT_EQ(contentsOf(folder).value("Preferences.xml" + stamp), oldPreferences);
+    EXPECT_EQ(contentsOf(folder + "/DisplayInformation" + stamp), oldRecords);
+    EXPECT_FALSE(contentsOf(folder + "/DisplayInformation").isEmpty()) << "a new record folder";
+
+    // A fresh file with the default keys, as an XML parser reads it.
+    QFile fresh(folder + "/Preferences.xml");
+    ASSERT_TRUE(fresh.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&fresh);
+    QStringList keysRead;  // the root's child elements
+    int depth = 0;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement && ++depth == 2)
+            keysRead << xml.name().toString();
+        else if (token == QXmlStreamReader::EndElement)
+            --depth;
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_TRUE(keysRead.contains("firstRun")) << keysRead.join(",").toStdString();
+    EXPECT_TRUE(keysRead.contains("startupCounter"));
+    EXPECT_EQ(prefs().GetValueInteger("startupCounter"), 1) << "the count starts again";
 }
 
 TEST_F(StartupTest, TheProfileManagementWindowOfTheUtilityStopsTheStart)

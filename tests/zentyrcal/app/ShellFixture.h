@@ -6,6 +6,7 @@
 #include "common/store/prefs/PreferencesUtils.h"
 #include "common/store/prefs/XmlPreferences.h"
 #include "common/ui/DisplayServicesLayout.h"
+#include "platform/system/KeyState.h"
 #include "tests/ui/DialogFixture.h"
 #include "tests/zentyrcal/app/AppFixture.h"
 #include "tests/zentyrcal/app/GlobalsFixture.h"
@@ -27,7 +28,8 @@ namespace zentyr::test {
 class RecordingShell : public app::ShellHost {
 public:
     void stepReached(int step) override { calls << QStringLiteral("step %1").arg(step); }
-    bool controlKeyHeld() const override { return control; }
+    // The program reads the key state; the offscreen platform never reports the key down.
+    bool controlKeyHeld() const override { return control || system::processKeyState().isDown(system::Key::Control); }
     void showMaintenance() override
     {
         calls << "maintenance";

@@ -162,8 +162,8 @@ TEST_F(IdentityWindows, TablesOfTheWindowsAndTheBarsPassTheCheck)
         ui::builder::checkDeclaredWindows(kinds, [](QStringView key) { return texts::textForKey(key); });
     QStringList ours;
     for (const QString& problem : problems)
-        for (const char* name :
-             {"About:", "SplashScreen:", "MenuBarLargeDallow:", "MenuBarMediumMacDallow:", "MenuBarSmallMacDallow:"})
+        for (const char* name : {"About:", "SplashScreen:", "Utility:", "MenuBarLargeDallow:",
+                                 "MenuBarMediumMacDallow:", "MenuBarSmallMacDallow:"})
             if (problem.startsWith(name))
                 ours << problem;
     EXPECT_TRUE(ours.isEmpty()) << ours.join("\n").toStdString();

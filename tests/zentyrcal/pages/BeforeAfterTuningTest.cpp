@@ -5,6 +5,8 @@
 #include "tests/zentyrcal/pages/BeforeAfterFixture.h"
 
 #include "tests/support/ImageFixtures.h"
+#include "zentyrcal/app/InteractiveHelp.h"
+#include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/pages/ProofDialog.h"
 #include "zentyrcal/pages/ZentyrTune.h"
 
@@ -353,6 +355,30 @@ TEST_F(BeforeAfterOnRig, TheSpaceBarInFullScreenSwitchesTheView)
     EXPECT_FALSE(page->mAfterCalibration) << "switched as Switch does";
     EXPECT_EQ(held(), identityTables(256));
     EXPECT_EQ(page->fFullScreenWindow, nullptr);
+}
+
+TEST_F(BeforeAfterOnRig, InteractiveHelpIsOffWhileTheFullScreenViewIsUp)
+{
+    for (const bool helpOn : {true, false}) {
+        SCOPED_TRACE(helpOn ? "help on" : "help off");
+        app::InteractiveHelp help{{}};
+        app::WizardSheet sheet;
+        sheet.wire({nullptr, &help, {}, {}, nullptr, {}});
+        auto page = setUpPage();
+        sheet.registerPage(0, page.get());
+        if (!helpOn)
+            help.Disable();
+        std::optional<bool> enabledWhileUp;
+        QTimer::singleShot(50, [&] {
+            enabledWhileUp = help.IsEnabled();
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->objectName() == "ProofFullScreenWindow" && top->isVisible())
+                    QTest::keyClick(top, Qt::Key_Escape);
+        });
+        page->FullScreenButton()->click();
+        EXPECT_EQ(enabledWhileUp, false);
+        EXPECT_EQ(help.IsEnabled(), helpOn) << "on again only when it was on";
+    }
 }
 
 TEST_F(BeforeAfterOnRig, OpensAWindowOnEveryFurtherDisplayAndClosesThemOnLeaving)

@@ -180,11 +180,12 @@ TEST_F(DisplayTechnologyPage, HoverAsksThePageHelpOnlyWhileInteractiveHelpIsOn)
 {
     QStringList hints;
     const QString support = QCoreApplication::applicationDirPath() + "/Support";
-    help = app::InteractiveHelp({{support, support + "/Help Files", "ENU"},
-                                 nullptr,
-                                 [] { return true; },
-                                 [] { return true; },
-                                 [&hints](const QString& hint) { hints << hint; }});
+    app::InteractiveHelp::Wiring wiring;
+    wiring.location = {support, support + "/Help Files", "ENU"};
+    wiring.mainWindowActive = [] { return true; };
+    wiring.controlKeyHeld = [] { return true; };
+    wiring.showHint = [&hints](const QString& hint) { hints << hint; };
+    help = app::InteractiveHelp(std::move(wiring));
     start(1);
     enterDirectly();
     hints.clear();

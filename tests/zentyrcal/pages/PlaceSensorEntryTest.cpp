@@ -26,8 +26,10 @@ protected:
         PlaceSensor::SetUp();
         // The program's own help pages, as the source tree holds them.
         const QString folder = qEnvironmentVariable("ZENTYR_TEST_DATA") + "/../../resources/Support/Help Files";
-        help = app::InteractiveHelp(
-            {{QString(), QDir(folder).absolutePath(), "ENU"}, nullptr, [] { return true; }, {}, {}});
+        app::InteractiveHelp::Wiring wiring;
+        wiring.location = {QString(), QDir(folder).absolutePath(), "ENU"};
+        wiring.mainWindowActive = [] { return true; };
+        help = app::InteractiveHelp(std::move(wiring));
     }
     // The outlines seen at entry and after each of six seconds.
     QStringList blinkSequence()

@@ -1,119 +1,387 @@
-// The interactive help: docking into the main window's viewer, the page help and the
-// control help behind the help router, the blank page and the hints.
+// The interactive help through the real main window's pane: the page and control look-ups on a
+// help tree of our own, the blank page, help off and on, docking, the hint window, and what the
+// two viewers refuse to load or follow.
+#include "common/ui/HelpBrowser.h"
+#include "common/ui/HelpHintWindow.h"
+#include "common/ui/HelpOnHover.h"
 #include "common/ui/HelpViewer.h"
+#include "common/ui/builder/TableCheck.h"
+#include "platform/system/KeyState.h"
 #include "tests/zentyrcal/wizard/WizardFixture.h"
+#include "zentyrcal/app/HelpViewerWindow.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QEnterEvent>
 #include <QFile>
+#include <QRegularExpression>
+#include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+
+#include <climits>
 
 namespace zentyr::app::test {
 namespace {
 
-class HelpOnPages : public Wizard {
+constexpr int kSelectCurvePage = 20;  // TGT_SelectCurve.htm
+constexpr int kProbePage = 22;        // its help name is set by the case
+
+class HelpPane : public Wizard {
 protected:
     void SetUp() override
     {
         Wizard::SetUp();
-        const QString language = root.path() + "/Help Files/ENU";
-        QDir().mkpath(language + "/Interactive/INF_Welcome");
-        write(language + "/Interactive/INF_Welcome.htm", "<p>welcome page</p>");
-        write(language + "/Interactive/INF_Welcome/NextButton.htm", "<p>next on welcome</p>");
-        write(language + "/Interactive/BackButton.htm", "<p>back anywhere</p>");
-        location = {root.path(), root.path() + "/Help Files", "ENU"};
-        engine = std::make_unique<ui::HelpEngine>(location, "ZentyrCal", "5.4", ui::ShowMessage{});
+        support = root.path() + "/Support";
+        helpFolder = support + "/Help Files";
+        const QString interactive = helpFolder + "/ENU/Interactive/";
+        write(helpFolder + "/Blank.htm", "blank");
+        write(interactive + "INF_Welcome.htm", "welcome page");
+        write(interactive + "TGT_SelectCurve.htm", "select curve page");
+        write(interactive + "TGT_SelectCurve/Rectangle5.htm", "page folder rectangle");
+        write(interactive + "Rectangle5.htm", "shared rectangle");
+        write(interactive + "OnlyShared.htm", "only shared");
+        write(interactive + "A.B/Rectangle5.htm", "A.B rectangle");
+        write(interactive + "NoDot/Rectangle5.htm", "NoDot rectangle");
+        write(interactive + "INF_Welcome/NextButton.htm", "next on welcome");
+        write(interactive + "HelpButton.htm", "the help button");
+        location = {support, helpFolder, "ENU"};
+        help = InteractiveHelp(wiring(location));
+    }
+    void TearDown() override
+    {
+        system::installProcessKeyState(nullptr);
+        Wizard::TearDown();
     }
     static void write(const QString& path, const QByteArray& text)
     {
+        QDir().mkpath(QFileInfo(path).path());
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
     }
-    InteractiveHelp& makeHelp()
+    InteractiveHelp::Wiring wiring(const base::HelpLocation& where)
     {
-        interactive = std::make_unique<InteractiveHelp>(
-            InteractiveHelp::Wiring{location, engine.get(), [this] { return window && window->IsActiveWindow; },
-                                    [this] { return control; }, [this](const QString& hint) { hints.append(hint); }});
-        return *interactive;
+        InteractiveHelp::Wiring w;
+        w.location = where;
+        w.mainWindowActive = [this] { return window && window->IsActiveWindow; };
+        w.build = &world.context.build;
+        w.openWebLink = [this](const QUrl& link) { webLinks << link; };
+        return w;
     }
     AppDialog& openWithHelp()
     {
-        makeHelp();
-        router = interactive->router([this] { return window ? window->PagePanel1()->CurrentPage() : nullptr; });
+        router = help.router([this] { return window ? window->PagePanel1()->CurrentPage() : nullptr; });
         world.context.build.help = &router;
-        AppDialog::install({world.context.build, &app, interactive.get(), stubPageFactory(), {}, &order, {}});
-        window = &AppDialog::instance();
-        return *window;
+        return open();
     }
-    QString viewerText() const { return window->HelpViewer()->toPlainText(); }
+    // The text, without the mark of a picture that was not loaded.
+    QString pane() const { return window->HelpViewer()->toPlainText().remove(QChar::ObjectReplacementCharacter); }
+    QString file(const QString& relative) const { return helpFolder + "/ENU/Interactive/" + relative; }
+    ui::HelpBrowser& browser() const { return *qobject_cast<ui::HelpBrowser*>(window->HelpViewer()); }
 
     QTemporaryDir root;
+    QString support, helpFolder;
     base::HelpLocation location;
-    std::unique_ptr<ui::HelpEngine> engine;
-    std::unique_ptr<InteractiveHelp> interactive;
     ui::builder::HelpRouter router;
-    bool control = false;
-    QStringList hints;
+    QList<QUrl> webLinks;
 };
 
-TEST_F(HelpOnPages, DocksAndShowsThePageHelp)
+TEST_F(HelpPane, LookUpsByTable)
 {
+    enum class Ask { Page, Control };
+    enum class Tree { Whole, NoBlank, NoHelpFolder, French };
+    struct Case {
+        const char* name;
+        Tree tree;
+        Ask ask;
+        const char* pageHelp;
+        const char* helpName;
+        const char* pane;     // nullptr: the page shown before
+        const char* current;  // nullptr: unchanged
+        bool blank;
+    };
+    const Case cases[] = {
+        {"page with its file", Tree::Whole, Ask::Page, "TGT_SelectCurve.htm", "", "select curve page",
+         "TGT_SelectCurve.htm", false},
+        {"page without a file", Tree::Whole, Ask::Page, "TGT_Nothing.htm", "", "blank", nullptr, true},
+        {"control in both places", Tree::Whole, Ask::Control, "TGT_SelectCurve.htm", "Rectangle5",
+         "page folder rectangle", "TGT_SelectCurve/Rectangle5.htm", false},
+        {"control only shared", Tree::Whole, Ask::Control, "TGT_SelectCurve.htm", "OnlyShared", "only shared",
+         "OnlyShared.htm", false},
+        {"control in neither", Tree::Whole, Ask::Control, "TGT_SelectCurve.htm", "Nowhere", "blank", nullptr, true},
+        {"two dots cut the last", Tree::Whole, Ask::Control, "A.B.htm", "Rectangle5", "A.B rectangle",
+         "A.B/Rectangle5.htm", false},
+        {"no dot stays whole", Tree::Whole, Ask::Control, "NoDot", "Rectangle5", "NoDot rectangle",
+         "NoDot/Rectangle5.htm", false},
+        {"blank page missing", Tree::NoBlank, Ask::Page, "TGT_Nothing.htm", "", nullptr, nullptr, true},
+        {"help folder unset", Tree::NoHelpFolder, Ask::Page, "TGT_SelectCurve.htm", "", nullptr, nullptr, true},
+        {"language folder missing", Tree::French, Ask::Page, "TGT_SelectCurve.htm", "", "blank", nullptr, true},
+    };
     AppDialog& w = openWithHelp();
-    EXPECT_TRUE(interactive->mDocked);
-    EXPECT_EQ(interactive->Viewer(), w.HelpViewer());
-    EXPECT_EQ(w.content()->width(), 1280);
-    EXPECT_EQ(viewerText(), "welcome page");
-    EXPECT_FALSE(interactive->mBlank);
-
-    stub(12).WP_Go(21);  // no help file for the calibration settings
-    EXPECT_TRUE(interactive->mBlank);
-    EXPECT_EQ(viewerText(), "");
-    EXPECT_TRUE(hints.isEmpty()) << "hints only while Control is held";
-
-    control = true;
-    stub(21).WP_Back();
-    EXPECT_EQ(viewerText(), "welcome page");
-    ASSERT_EQ(hints.size(), 1);
-    EXPECT_TRUE(hints[0].startsWith("Help file found:\n")) << hints[0].toStdString();
-
-    interactive->mEnabled = false;
-    stub(12).WP_Go(21);
-    EXPECT_EQ(viewerText(), "welcome page") << "help off: nothing changes";
-}
-
-TEST_F(HelpOnPages, ControlHelpOnlyWhileTheWindowIsActive)
-{
-    AppDialog& w = openWithHelp();
-    w.HelpViewer()->clear();
-    ui::HelpPushButton* next = w.NextButton();
-    router.askHelpFor(*next);
-    EXPECT_EQ(viewerText(), "") << "inactive window";
-
     w.IsActiveWindow = true;
-    router.askHelpFor(*next);
-    EXPECT_EQ(viewerText(), "next on welcome") << "the page's own file";
-    router.askHelpFor(*w.BackButton());
-    EXPECT_EQ(viewerText(), "back anywhere") << "the shared file";
-    control = true;
-    router.askHelpFor(*next, true);
-    EXPECT_TRUE(interactive->mBlank) << "no NextButton_Orrin file";
-    ASSERT_FALSE(hints.isEmpty());
-    EXPECT_TRUE(hints.back().startsWith("Help file missing:\n"));
-    EXPECT_TRUE(hints.back().endsWith("NextButton_Orrin.htm")) << hints.back().toStdString();
+    const QString previous = file("INF_Welcome.htm");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        base::HelpLocation where = location;
+        if (c.tree == Tree::NoHelpFolder)
+            where.helpFolder.reset();
+        if (c.tree == Tree::French)
+            where.language = "FRA";
+        if (c.tree == Tree::NoBlank) {
+            ASSERT_TRUE(QFile::rename(helpFolder + "/Blank.htm", helpFolder + "/Blank.off"));
+        }
+        browser().confineTo(helpFolder, {});
+        ASSERT_TRUE(ui::LoadHelpPage(w.HelpViewer(), previous).ok());
+        help = InteractiveHelp(wiring(where));
+        help.Dock(*w.content(), *w.HelpViewer());  // keeps the page: no look-up yet
+        help.CurrentFile = previous;
+
+        stub(kProbePage).fHelpFileName = c.pageHelp;
+        if (c.ask == Ask::Page)
+            help.DisplayWizardPageHelp(&stub(kProbePage));
+        else
+            help.DisplayControlHelp(&stub(kProbePage), QString(c.helpName));
+
+        EXPECT_EQ(pane(), c.pane ? QString(c.pane) : QString("welcome page"));
+        EXPECT_EQ(help.CurrentFile, c.current ? file(c.current) : previous);
+        EXPECT_EQ(help.mBlank, c.blank);
+        if (c.tree == Tree::NoBlank) {
+            ASSERT_TRUE(QFile::rename(helpFolder + "/Blank.off", helpFolder + "/Blank.htm"));
+        }
+    }
 }
 
-TEST_F(HelpOnPages, DockingHidesTheSeparateViewerAndKeepsItsFile)
+TEST(HelpNames, NameIndexThenVariant)
 {
-    makeHelp();
-    engine->Run(root.path() + "/Help Files/ENU/Interactive/INF_Welcome.htm");
-    ASSERT_NE(engine->viewer(), nullptr);
-    ASSERT_TRUE(engine->viewer()->isVisible());
-    interactive->DisplayWizardPageHelp(nullptr);  // no page: nothing
-    AppDialog::install({world.context.build, &app, interactive.get(), stubPageFactory(), {}, &order, {}});
-    window = &AppDialog::instance();
-    EXPECT_FALSE(engine->viewer()->isVisible());
-    EXPECT_EQ(viewerText(), "welcome page");
-    engine->viewer()->close();
+    QObject rectangle, slider0, slider2, unindexed;
+    rectangle.setObjectName("Rectangle5");
+    slider0.setObjectName("m_Slider");
+    slider0.setProperty("controlIndex", 0);
+    slider2.setObjectName("m_Slider");
+    slider2.setProperty("controlIndex", 2);
+    unindexed.setObjectName("Rectangle5");
+    unindexed.setProperty("controlIndex", INT_MIN);  // the framework's mark of no index
+    EXPECT_EQ(InteractiveHelp::controlHelpName(rectangle, false), "Rectangle5");
+    EXPECT_EQ(InteractiveHelp::controlHelpName(slider0, false), "m_Slider0");
+    EXPECT_EQ(InteractiveHelp::controlHelpName(slider2, true), "m_Slider2_Orrin");
+    EXPECT_EQ(InteractiveHelp::controlHelpName(unindexed, true), "Rectangle5_Orrin");
+}
+
+TEST_F(HelpPane, HoverOnlyWhileTheMainWindowIsActivePageChangesAlways)
+{
+    AppDialog& w = openWithHelp();
+    EXPECT_EQ(pane(), "welcome page") << "the first page's help once docked";
+    const auto hover = [](QWidget& control) {
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+        QCoreApplication::sendEvent(&control, &enter);
+    };
+    w.IsActiveWindow = false;  // another window of the program is active
+    hover(*w.NextButton());
+    EXPECT_EQ(pane(), "welcome page");
+    stub(12).WP_Go(kSelectCurvePage);
+    EXPECT_EQ(pane(), "select curve page") << "page help has no such condition";
+    stub(kSelectCurvePage).WP_Back();
+    w.IsActiveWindow = true;
+    hover(*w.NextButton());
+    EXPECT_EQ(pane(), "next on welcome");
+    hover(*w.btn_ClickToLearn());
+    EXPECT_EQ(pane(), "the help button") << "the click-to-learn label shows the Help button's help";
+}
+
+TEST_F(HelpPane, OffOnAndEveryLookUpReadsItsFileAgain)
+{
+    openWithHelp();
+    help.Disable();
+    EXPECT_FALSE(help.IsEnabled());
+    stub(12).WP_Go(kSelectCurvePage);
+    EXPECT_EQ(pane(), "welcome page") << "help off: the pane keeps its page";
+    help.Enable();
+    EXPECT_EQ(pane(), "welcome page") << "Enable alone reloads nothing";
+
+    help.DisplayWizardPageHelp(&stub(kSelectCurvePage));
+    EXPECT_EQ(pane(), "select curve page");
+    write(file("TGT_SelectCurve.htm"), "select curve page, edited");
+    help.DisplayWizardPageHelp(&stub(kSelectCurvePage));
+    EXPECT_EQ(pane(), "select curve page, edited") << "the same page asked twice is loaded twice";
+}
+
+TEST_F(HelpPane, DockShowsTheLastLookUpAndHidesTheViewerWindow)
+{
+    // Before docking nothing is loaded, but the look-up is kept for the dock.
+    StubPage early(kSelectCurvePage);
+    early.fHelpFileName = "TGT_SelectCurve.htm";
+    help.DisplayWizardPageHelp(&early);
+    EXPECT_EQ(help.CurrentFile, file("TGT_SelectCurve.htm"));
+    EXPECT_FALSE(help.mBlank);
+    EXPECT_EQ(help.Viewer(), nullptr);
+
+    AppDialog& w = openWithHelp();
+    EXPECT_EQ(w.content()->width(), 1280);
+    EXPECT_EQ(help.Viewer(), w.HelpViewer());
+    ASSERT_NE(help.viewerWindow(), nullptr);
+    EXPECT_FALSE(help.viewerWindow()->isVisible());
+    HelpViewerWindow* made = help.viewerWindow();
+
+    help.DisplayWizardPageHelp(&stub(kSelectCurvePage));
+    w.HelpViewer()->clear();
+    help.Dock(*w.content(), *w.HelpViewer());
+    EXPECT_EQ(pane(), "select curve page") << "after a found page: that page";
+    stub(kProbePage).fHelpFileName = "TGT_Nothing.htm";
+    help.DisplayWizardPageHelp(&stub(kProbePage));
+    ASSERT_TRUE(ui::LoadHelpPage(w.HelpViewer(), file("INF_Welcome.htm")).ok());
+    help.Dock(*w.content(), *w.HelpViewer());
+    EXPECT_EQ(pane(), "blank") << "after a blank look-up: the blank page, not the older file";
+    EXPECT_EQ(help.viewerWindow(), made) << "made once";
+}
+
+TEST_F(HelpPane, HintWindowOnlyWhileControlIsDown)
+{
+    auto keys = std::make_shared<system::ManualKeyState>();
+    system::installProcessKeyState(keys);
+    openWithHelp();
+    EXPECT_EQ(help.hintWindow(), nullptr) << "Control up: no hint window";
+
+    keys->setDown(system::Key::Control, true);
+    help.DisplayWizardPageHelp(&stub(kSelectCurvePage));
+    ASSERT_NE(help.hintWindow(), nullptr);
+    EXPECT_TRUE(help.hintWindow()->isVisible());
+    EXPECT_EQ(help.hintWindow()->windowTitle(), "Help");
+    EXPECT_EQ(help.hintWindow()->Log()->toPlainText(),
+              "Help file found:\n" + QDir::cleanPath(support) + "/Help Files/ENU/Interactive/TGT_SelectCurve.htm");
+
+    stub(kProbePage).fHelpFileName = "TGT_Nothing.htm";
+    help.DisplayWizardPageHelp(&stub(kProbePage));
+    EXPECT_TRUE(help.hintWindow()->Log()->toPlainText().startsWith("Help file missing:\n"));
+}
+
+TEST_F(HelpPane, PagesLoadNothingRemoteAndFollowOnlyOurLinks)
+{
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    int requests = 0;
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+        ++requests;
+        delete server.nextPendingConnection();
+    });
+    const QString remote = QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort());
+    write(file("Remote.htm"),
+          ("<p>remote</p><img src=\"" + remote + "picture.png\"><script src=\"" + remote +
+           "code.js\"></script><link rel=\"stylesheet\" href=\"" + remote + "style.css\">")
+              .toUtf8());
+    QTemporaryDir outside;
+    write(outside.path() + "/secret.htm", "secret");
+    ASSERT_TRUE(QFile::link(outside.path() + "/secret.htm", file("Linked.htm")));
+
+    AppDialog& w = openWithHelp();
+    ASSERT_TRUE(ui::LoadHelpPage(w.HelpViewer(), file("Remote.htm")).ok());
+    QTest::qWait(200);
+    EXPECT_EQ(pane(), "remote");
+    EXPECT_EQ(requests, 0);
+
+    emit browser().anchorClicked(QUrl("OnlyShared.htm"));
+    EXPECT_EQ(pane(), "only shared") << "a relative link opens inside the help folder";
+    emit browser().anchorClicked(QUrl("https://example.org/more"));
+    EXPECT_EQ(webLinks, QList<QUrl>{QUrl("https://example.org/more")});
+    EXPECT_EQ(pane(), "only shared");
+    for (const QUrl& refused : {QUrl("javascript:alert(1)"), QUrl::fromLocalFile(outside.path() + "/secret.htm"),
+                                QUrl("Linked.htm"), QUrl("../../../Blank.htm"), QUrl("data:text/html,<p>data</p>")}) {
+        SCOPED_TRACE(refused.toString().toStdString());
+        emit browser().anchorClicked(refused);
+        EXPECT_EQ(pane(), "only shared");
+    }
+    EXPECT_EQ(webLinks.size(), 1);
+    EXPECT_TRUE(w.HelpViewer()
+                    ->loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(outside.path() + "/secret.htm"))
+                    .toByteArray()
+                    .isEmpty());
+}
+
+TEST_F(HelpPane, TheTwoWindowsByTable)
+{
+    HelpViewerWindow viewer(world.context.build);
+    ui::HelpHintWindow hint(world.context.build, "Help");
+    const struct {
+        const char* name;
+        QWidget* window;
+        QWidget* control;
+        QSize size, minimum;
+        bool closeBox;
+    } rows[] = {
+        {"viewer", &viewer, viewer.HelpViewer(), {280, 677}, {64, 64}, false},
+        {"hint", &hint, hint.Log(), {800, 200}, {1, 1}, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QWidget& w = *row.window;
+        EXPECT_TRUE(w.isVisible()) << "visible as it is made";
+        EXPECT_EQ(w.windowTitle(), "Help");
+        EXPECT_EQ(w.size(), row.size);
+        EXPECT_EQ(w.minimumSize(), row.minimum);
+        EXPECT_EQ(w.maximumSize(), QSize(32000, 32000));
+        EXPECT_EQ(w.windowType(), Qt::Tool);
+        EXPECT_EQ(bool(w.windowFlags() & Qt::WindowCloseButtonHint), row.closeBox);
+        EXPECT_TRUE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
+        EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
+        EXPECT_EQ(row.control->geometry(), QRect(QPoint(0, 0), row.size));
+        w.resize(row.size + QSize(40, 30));
+        EXPECT_EQ(row.control->size(), row.size + QSize(40, 30)) << "locked to all four edges";
+    }
+    EXPECT_FALSE(hint.Log()->isReadOnly());
+    EXPECT_TRUE(hint.Log()->acceptRichText());
+    EXPECT_EQ(hint.Log()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(hint.Log()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+
+    viewer.HelpViewer()->setPlainText("copy me");
+    EXPECT_TRUE(viewer.handleMenuItem("EditSelectAll"));
+    EXPECT_TRUE(viewer.HelpViewer()->textCursor().hasSelection());
+    EXPECT_FALSE(viewer.handleMenuItem("FileQuit"));
+
+    QStringList ours;
+    for (const QString& problem : ui::builder::checkDeclaredWindows(world.kinds, world.context.build.texts))
+        if (problem.startsWith("HelpViewerWindow:") || problem.startsWith("HelpHintWindow:") ||
+            problem.contains("\"HelpBrowser\""))
+            ours << problem;
+    EXPECT_TRUE(ours.isEmpty()) << ours.join("\n").toStdString();
+}
+
+// Our own pages load nothing remote, and every relative link or picture stays in the tree.
+TEST(ShippedHelpPages, NoRemoteResourceAndEveryRelativeLinkResolvesInside)
+{
+    const QString tree = QDir::cleanPath(QStringLiteral(ZENTYR_SOURCE_DIR) + "/resources/Support/Help Files");
+    const QRegularExpression reference(R"re(\b(src|href)\s*=\s*["']([^"']*)["'])re",
+                                       QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression resourceTag(R"re(<\s*(img|script|link|iframe|embed|object|source)\b[^>]*>)re",
+                                         QRegularExpression::CaseInsensitiveOption);
+    QDirIterator pages(tree, {"*.htm", "*.html"}, QDir::Files, QDirIterator::Subdirectories);
+    int seen = 0;
+    while (pages.hasNext()) {
+        const QString page = pages.next();
+        ++seen;
+        QFile file(page);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        for (auto tags = resourceTag.globalMatch(text); tags.hasNext();) {
+            const QString tag = tags.next().captured(0);
+            const auto ref = reference.match(tag);
+            if (ref.hasMatch()) {
+                EXPECT_TRUE(QUrl(ref.captured(2)).isRelative() && !ref.captured(2).startsWith("//"))
+                    << page.toStdString() << ": " << tag.toStdString();
+            }
+        }
+        for (auto refs = reference.globalMatch(text); refs.hasNext();) {
+            const QUrl url(refs.next().captured(2));
+            if (!url.isRelative() || url.path().isEmpty())
+                continue;  // a web link, or a place on the same page
+            const QString target = QDir::cleanPath(QFileInfo(page).dir().filePath(url.path()));
+            EXPECT_TRUE(target.startsWith(tree + "/") && QFileInfo::exists(target))
+                << page.toStdString() << " -> " << url.toString().toStdString();
+        }
+    }
+    EXPECT_GT(seen, 0);
+    EXPECT_TRUE(QFileInfo::exists(tree + "/Blank.htm"));
+    EXPECT_TRUE(QFileInfo::exists(tree + "/ENU/Interactive/HelpButton.htm"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "zentyrcal/proof/viewer/ProofFullScreenWindow.h"
 
+#include "zentyrcal/app/InteractiveHelp.h"
+#include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/proof/viewer/WizardProofer.h"
 
 #include <QKeyEvent>
@@ -16,6 +18,11 @@ ProofFullScreenWindow::ProofFullScreenWindow(WizardProofer& viewer)
 
 void ProofFullScreenWindow::runOn(const QRect& bounds)
 {
+    // No help page changes behind the full-screen picture; help comes back only if it was on.
+    app::InteractiveHelp* help = m_viewer.sheet() ? m_viewer.sheet()->helpIfWired() : nullptr;
+    const bool helpWasOn = help && help->IsEnabled();
+    if (help)
+        help->Disable();
     setGeometry(bounds);
     show();
     raise();
@@ -23,6 +30,8 @@ void ProofFullScreenWindow::runOn(const QRect& bounds)
     setFocus();
     m_loop.exec();
     hide();
+    if (helpWasOn)
+        help->Enable();
 }
 
 void ProofFullScreenWindow::close() { m_loop.quit(); }

@@ -1,7 +1,8 @@
 #pragma once
 // The full-screen before/after view: the viewer's current picture of the view shown, fitted
 // on black over the whole display. The space bar switches the page's view; any other key or
-// a press closes it. Its overlay texts and picture cache come later.
+// a press closes it. Interactive help is off while it is up. Its overlay texts and picture
+// cache come later.
 #include <QEventLoop>
 #include <QWidget>
 
