@@ -47,8 +47,13 @@ protected:
         const QString folder = QFileInfo(globals->gNewPrefs->filePath()).absolutePath();
         QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories);
         QStringList names;
-        while (files.hasNext())
-            names << files.next();
+        while (files.hasNext()) {
+            const QString name = files.next();
+            // Locks and logs come and go with the writers' timing; only the stores count.
+            if (name.endsWith(QLatin1String("/Preferences.xml")) ||
+                (name.contains(QLatin1String("/DisplayInformation/")) && !name.endsWith(QLatin1String(".lock"))))
+                names << name;
+        }
         names.sort();
         for (const QString& name : names) {
             QFile in(name);
