@@ -9,6 +9,7 @@
 
 #include <QDirIterator>
 #include <QMouseEvent>
+#include <QTest>
 
 namespace zentyr::pages::test {
 namespace {
@@ -128,7 +129,16 @@ TEST_F(DisplayTechnologyPage, EnteredDirectlyItStoresNothingAndMovesNoFocus)
     start(2, 0);  // where the page order leads on from page 52
     globals->gNewPrefs->SetValue("suctionCup", true);
     globals->displayInfo()->WriteRecord(current());
-    const QByteArray before = storedFiles();
+    QByteArray before = storedFiles();
+    // Taken once two readings agree: a write may still be landing.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QByteArray again = storedFiles();
+            const bool settled = again == before;
+            before = again;
+            return settled;
+        },
+        2000));
     openAt(0);
     window->BackButton()->setFocus();
     QWidget* focusBefore = window->focusWidget();
@@ -139,7 +149,9 @@ TEST_F(DisplayTechnologyPage, EnteredDirectlyItStoresNothingAndMovesNoFocus)
     EXPECT_TRUE(page().OnKillActive());
     window->NextButton()->click();
     EXPECT_EQ(shown(), 1);
-    EXPECT_EQ(storedFiles(), before);
+    // Other writers (the records' own rewrites) may be between a write and its rename while the
+    // files are read: a store that really changed never comes back to the first bytes.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return storedFiles() == before; }, 2000));
 }
 
 TEST_F(DisplayTechnologyPage, TheLinkKeepsItsColourAndOpensTheSiteOncePerPress)
