@@ -9,6 +9,8 @@
 #include "zentyrcal/app/ShellHost.h"
 #include "zentyrcal/app/ZentyrProfileTests.h"
 
+#include "common/ui/WindowPlacement.h"
+
 namespace zentyr::pages {
 
 proof::ProofViewerServices HostBeforeAfterWorld::viewerServices()
@@ -121,5 +123,15 @@ void HostBeforeAfterWorld::DisplayHelpFile(const QString& name)
     if (app::ShellHost* shell = m_app.environment().shell)
         shell->displayHelpFile(name);
 }
+
+void HostBeforeAfterWorld::DoBeep() { m_app.DoBeep(); }
+
+bool HostBeforeAfterWorld::WindowIsOnThisDevice(const QWidget* window, display::DisplayId display)
+{
+    ui::WindowPlacement* placement = m_app.environment().placement;
+    return placement && window && placement->WindowIsOnThisDevice(window, display);
+}
+
+QWidget* HostBeforeAfterWorld::devicePreview() { return m_app.fSoftProofDialog; }
 
 }  // namespace zentyr::pages
