@@ -44,6 +44,17 @@ QImage asImage(const PackedRgb& packed)
     return image;
 }
 
+// Counts the paint events a widget receives.
+struct PaintSpy : QObject {
+    int& count;
+    explicit PaintSpy(int& c) : count(c) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 class FakeOwner : public WizardProofer {
 public:
     FakeOwner() : WizardProofer(ProofViewerServices{}) {}
@@ -332,15 +343,7 @@ TEST_F(Canvas, OpensWithItsDropsByProgramModeAndKeepsUpdateAHook)
     parent.show();
     QCoreApplication::processEvents();
     int paints = 0;
-    struct PaintSpy : QObject {
-        int& count;
-        explicit PaintSpy(int& c) : count(c) {}
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            count += event->type() == QEvent::Paint;
-            return false;
-        }
-    } spy(paints);
+    PaintSpy spy(paints);
     canvas.installEventFilter(&spy);
     canvas.Update();
     QCoreApplication::processEvents();
@@ -432,12 +435,25 @@ TEST_F(Canvas, IgnoresThePointerWhereItTakesNoClicks)
     canvas.Event_MouseExit();
     EXPECT_EQ(system::cursorShapeOf(canvas), system::CursorShape::StandardPointer);
 
+    parent.show();
+    QCoreApplication::processEvents();
+    system::setCursor(canvas, system::CursorShape::StandardPointer);  // the pointer may have entered on show
+    int paints = 0;
+    PaintSpy spy(paints);
+    canvas.installEventFilter(&spy);
     owner.fWhichImage = 1;  // the user's image
     canvas.Event_MouseDown(10, 10);
     canvas.Event_MouseEnter();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(owner.clicks.empty());
+    EXPECT_EQ(paints, 0) << "nothing repainted";
     EXPECT_EQ(system::cursorShapeOf(canvas), system::CursorShape::StandardPointer);
     owner.fWhichImage = 0;
+    canvas.Event_MouseDown(10, 10);
+    QCoreApplication::processEvents();
+    EXPECT_GT(paints, 0) << "a click on the built-in set repaints";
+    canvas.removeEventFilter(&spy);
+    owner.clicks.clear();
 
     app::WizardState::shared().setTrack(app::kTrackMatching);
     canvas.Event_MouseDown(10, 10);
