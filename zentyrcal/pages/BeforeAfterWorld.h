@@ -71,10 +71,10 @@ public:
     // App.fMbar: the menu bar the tuning windows get; none while there is none.
     virtual QMenuBar* menuBar() { return nullptr; }
     // What the page's canvas reaches: App.DoBeep, Utils.WindowIsOnThisDevice and the device
-    // preview while it is open.
+    // preview's report of skipped files (nothing while it is not open).
     virtual void DoBeep() {}
     virtual bool WindowIsOnThisDevice(const QWidget*, display::DisplayId) { return false; }
-    virtual QWidget* devicePreview() { return nullptr; }
+    virtual void WarnAllSkippedFiles() {}
 };
 
 }  // namespace zentyr::pages

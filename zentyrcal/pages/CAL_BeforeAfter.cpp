@@ -70,7 +70,7 @@ void CAL_BeforeAfter::Constructor()
         canvas.windowIsOnThisDevice = [world = &m_world](const QWidget* window, uint32_t display) {
             return world->WindowIsOnThisDevice(window, display);
         };
-        canvas.devicePreview = [world = &m_world] { return world->devicePreview(); };
+        canvas.skippedFiles = [world = &m_world] { world->WarnAllSkippedFiles(); };
         fCanvas->setServices(std::move(canvas));
         if (services().keys)
             fCanvas->setKeySource(services().keys);

@@ -10,6 +10,7 @@
 #include "zentyrcal/app/ZentyrProfileTests.h"
 
 #include "common/ui/WindowPlacement.h"
+#include "zentyrcal/proof/SoftProofDialog.h"
 
 namespace zentyr::pages {
 
@@ -132,6 +133,10 @@ bool HostBeforeAfterWorld::WindowIsOnThisDevice(const QWidget* window, display::
     return placement && window && placement->WindowIsOnThisDevice(window, display);
 }
 
-QWidget* HostBeforeAfterWorld::devicePreview() { return m_app.fSoftProofDialog; }
+void HostBeforeAfterWorld::WarnAllSkippedFiles()
+{
+    if (auto* preview = dynamic_cast<proof::SoftProofDialog*>(m_app.fSoftProofDialog.data()))
+        preview->WarnAllSkippedFiles();
+}
 
 }  // namespace zentyr::pages

@@ -34,7 +34,7 @@ public:
     void DisplayHelpFile(const QString& name) override;
     void DoBeep() override;
     bool WindowIsOnThisDevice(const QWidget* window, display::DisplayId display) override;
-    QWidget* devicePreview() override;
+    void WarnAllSkippedFiles() override;
 
 private:
     // The proxy of a library object, made once and kept while the program runs, so that the

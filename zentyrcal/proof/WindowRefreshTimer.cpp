@@ -2,8 +2,8 @@
 
 namespace zentyr::proof {
 
-WindowRefreshTimer::WindowRefreshTimer(QWidget* window, int periodMs, DevicePreview devicePreview)
-    : m_window(window), m_devicePreview(std::move(devicePreview))
+WindowRefreshTimer::WindowRefreshTimer(QWidget* window, int periodMs, SkippedFilesReport reportSkippedFiles)
+    : m_window(window), m_reportSkippedFiles(std::move(reportSkippedFiles))
 {
     stop();
     setInterval(periodMs);
@@ -18,9 +18,8 @@ void WindowRefreshTimer::StartSingle()
 
 void WindowRefreshTimer::refresh()
 {
-    if (QWidget* preview = m_devicePreview ? m_devicePreview() : nullptr)
-        if (auto* report = dynamic_cast<SkippedFilesReport*>(preview))
-            report->WarnAllSkippedFiles();
+    if (m_reportSkippedFiles)
+        m_reportSkippedFiles();
     if (m_window)
         m_window->repaint();
 }

@@ -9,20 +9,13 @@
 
 namespace zentyr::proof {
 
-// The device preview's report of the files it skipped.
-class SkippedFilesReport {
-public:
-    virtual ~SkippedFilesReport() = default;
-    virtual void WarnAllSkippedFiles() = 0;
-};
-
 class WindowRefreshTimer : public QTimer {
     Q_OBJECT
 public:
-    // The device preview while it is open, none otherwise.
-    using DevicePreview = std::function<QWidget*()>;
+    // The device preview's report of the image files it had to skip, while it is open.
+    using SkippedFilesReport = std::function<void()>;
 
-    WindowRefreshTimer(QWidget* window, int periodMs, DevicePreview devicePreview = {});
+    WindowRefreshTimer(QWidget* window, int periodMs, SkippedFilesReport reportSkippedFiles = {});
 
     void StartSingle();
     QWidget* window() const { return m_window; }
@@ -31,7 +24,7 @@ private:
     void refresh();
 
     QPointer<QWidget> m_window;  // the window may close before the timer fires
-    DevicePreview m_devicePreview;
+    SkippedFilesReport m_reportSkippedFiles;
 };
 
 }  // namespace zentyr::proof

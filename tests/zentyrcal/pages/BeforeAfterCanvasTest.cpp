@@ -32,12 +32,6 @@ QMimeData* dropOf(const QStringList& files)
     return item;
 }
 
-class Preview : public QWidget, public proof::SkippedFilesReport {
-public:
-    void WarnAllSkippedFiles() override { ++warnings; }
-    int warnings = 0;
-};
-
 TEST_F(BeforeAfter, FitsTheCanvasToEachPictureInsideItsLayoutRectangle)
 {
     DisplayOnlyGamma display(1);
@@ -101,8 +95,6 @@ TEST_F(BeforeAfter, ADroppedImageSelectsTheUsersImageOnceThenOnlyRepaints)
 {
     displayProfile = writeSrgbProfile(scratch.filePath("display.icc"));
     DisplayOnlyGamma display(1);
-    Preview preview;
-    world.preview = &preview;
     auto page = makePage();
     page->mGamma = &display;
     proof::ProofCanvas& canvas = *page->BeforeAfterCanvas();
@@ -129,7 +121,7 @@ TEST_F(BeforeAfter, ADroppedImageSelectsTheUsersImageOnceThenOnlyRepaints)
     clock.start();
     while (timer->isActive() && clock.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_EQ(preview.warnings, 1) << "one refresh after the drops, with the device preview's report";
+    EXPECT_EQ(world.skippedReports, 1) << "one refresh after the drops, with the device preview's report";
 
     const QString notes = scratch.filePath("notes.txt");
     QFile(notes).open(QIODevice::WriteOnly);

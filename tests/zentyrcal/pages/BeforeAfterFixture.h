@@ -118,7 +118,7 @@ public:
     {
         return window && windowDisplay && *windowDisplay == display;
     }
-    QWidget* devicePreview() override { return preview; }
+    void WarnAllSkippedFiles() override { ++skippedReports; }
 
     QString profileOf(const store::RecordGamma& gamma)
     {
@@ -134,7 +134,7 @@ public:
     int mode = 1;
     int beeps = 0;
     std::optional<display::DisplayId> windowDisplay;  // the display holding the page's window; none: no display
-    QWidget* preview = nullptr;
+    int skippedReports = 0;
     int loads = 0;
     int64_t failWrites = 0;
     std::optional<std::pair<double, double>> gammaLimits;

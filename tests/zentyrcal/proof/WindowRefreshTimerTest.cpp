@@ -22,12 +22,6 @@ protected:
     void paintEvent(QPaintEvent*) override { ++paints; }
 };
 
-class Preview : public QWidget, public SkippedFilesReport {
-public:
-    void WarnAllSkippedFiles() override { ++warnings; }
-    int warnings = 0;
-};
-
 template <class Done>
 void runUntil(Done done)
 {
@@ -37,28 +31,22 @@ void runUntil(Done done)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-TEST(WindowRefreshTimer, FiresOnceReportingSkippedFilesThenRepaints)
+TEST(WindowRefreshTimer, FiresOnceWithTheSkippedFilesReportThenRepaints)
 {
     PaintCounter window;
     window.resize(50, 50);
     window.show();
     runUntil([&] { return window.paints > 0; });
-    Preview preview;
-    QWidget* open = &preview;
-    WindowRefreshTimer timer(&window, 5, [&open] { return open; });
+    int reports = 0;
+    WindowRefreshTimer timer(&window, 5, [&reports] { ++reports; });
     EXPECT_EQ(timer.interval(), 5);
     EXPECT_FALSE(timer.isActive()) << "made stopped";
     const int before = window.paints;
     timer.StartSingle();
     EXPECT_TRUE(timer.isSingleShot());
     runUntil([&] { return !timer.isActive(); });
-    EXPECT_EQ(preview.warnings, 1);
+    EXPECT_EQ(reports, 1);
     EXPECT_GT(window.paints, before);
-
-    open = nullptr;  // the device preview closed
-    timer.StartSingle();
-    runUntil([&] { return !timer.isActive(); });
-    EXPECT_EQ(preview.warnings, 1);
 
     auto gone = std::make_unique<PaintCounter>();
     WindowRefreshTimer orphan(gone.get(), 1);

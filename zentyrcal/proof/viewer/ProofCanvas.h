@@ -40,7 +40,7 @@ struct ProofCanvasServices {
     std::function<std::vector<const store::RecordGamma*>()> displays;
     std::function<const store::RecordGamma*()> currentGamma;
     std::function<bool(const QWidget* window, uint32_t display)> windowIsOnThisDevice;  // Utils.WindowIsOnThisDevice
-    WindowRefreshTimer::DevicePreview devicePreview;  // App.fSoftProofDialog while it is open
+    WindowRefreshTimer::SkippedFilesReport skippedFiles;  // the device preview's WarnAllSkippedFiles while it is open
 };
 
 class ProofCanvas : public ui::HelpCanvas, public CanvasGeometry {

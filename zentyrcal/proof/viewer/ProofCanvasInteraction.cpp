@@ -172,7 +172,7 @@ void ProofCanvas::Event_DropObject(const QMimeData& item)
     fOwner->DoOpenImage(file);
     if (!fDragAndDropRefreshTimer)
         fDragAndDropRefreshTimer =
-            std::make_unique<WindowRefreshTimer>(fOwner.data(), kDropRefreshMs, m_services.devicePreview);
+            std::make_unique<WindowRefreshTimer>(fOwner.data(), kDropRefreshMs, m_services.skippedFiles);
     fDragAndDropRefreshTimer->StartSingle();
     fOwner->userImageDropped();
 }
