@@ -383,6 +383,45 @@ TEST_F(Canvas, ReportsAFailedTemporaryAfterThePaintOnceUntilAPaintSucceeds)
     EXPECT_EQ(dialogs.shown().size(), 2u) << "failing anew after a good paint";
 }
 
+TEST_F(Canvas, ChangesItsOwnersViewInTheBeforeAfterForm)
+{
+    canvas.HookInto(&owner);
+    canvas.resize(400, 300);
+    canvas.SetAspectRatio();
+    ViewWindow fit;
+    fit.fSW = fit.fSavedSW = fit.fSMaxX = 4000;
+    fit.fSH = fit.fSavedSH = fit.fSMaxY = 3000;
+    fit.fSZoomScale = 1.0;
+    fit.fSImageToCanvasBestFitScale = 10.0;
+    owner.setViewWindow(fit);
+    canvas.SetDirty(false);
+    canvas.ScaleWindow(0);
+    canvas.ScaleWindow(-1);
+    EXPECT_EQ(beeps, 2) << "no steps, and out from the best fit";
+    EXPECT_EQ(owner.viewWindow(), fit);
+    EXPECT_FALSE(canvas.IsDirty());
+    canvas.ScaleWindow(1);
+    EXPECT_EQ(owner.fSW, 3980);
+    EXPECT_EQ(owner.fSH, 2984) << "whole-pixel vertical steps";
+    EXPECT_TRUE(canvas.IsDirty());
+    canvas.ScaleWindow(2);
+    EXPECT_EQ(owner.fSW, 3940);
+    owner.fMagnifyMode = 1;
+    canvas.MagnifierZoomWindow();
+    EXPECT_EQ(owner.fSW, 3980) << "magnify smaller: two steps out";
+    owner.fZoomDX = -200;
+    owner.fZoomDY = -150;
+    canvas.fStartDragX = 100;
+    canvas.fStartDragY = 50;
+    owner.setViewWindow(fit);
+    canvas.ScaleWindowToRect();
+    EXPECT_EQ(owner.fSX, 1000) << "the owner's selection extent";
+    EXPECT_EQ(owner.fSW, 2000);
+    canvas.ResetWindow();
+    EXPECT_EQ(owner.viewWindow(), fit);
+    EXPECT_EQ(beeps, 2);
+}
+
 TEST_F(Canvas, SendsAClickToItsQuadrantForTheDisplayShowingIt)
 {
     canvas.HookInto(&owner);
