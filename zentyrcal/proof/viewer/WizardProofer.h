@@ -166,8 +166,6 @@ public:
     virtual void DoSwitchButton() {}
     // What the canvas reads of the page that shows it.
     virtual bool showsCalibratedView() const { return true; }
-    // Whether canvas clicks step through the built-in set (not on the display-matching track).
-    virtual bool takesQuadrantClicks() const { return true; }
     // What the canvases draw for a view: PictureToDrawMBS, the decoded picture where nothing
     // is matched (a display without a profile file), so that the view is never blank.
     const import::LargeImage* pictureShown(bool calibrated) const;
