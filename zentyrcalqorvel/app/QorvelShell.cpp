@@ -93,7 +93,8 @@ AnalysisEnvironment QorvelShell::environment()
         return m_menuBar.get();
     };
     env.mainWindow = [this] {
-        // An empty stand-in of the main window's size and title until the window arrives.
+        if (m_mainWindowAccessor)
+            return m_mainWindowAccessor();
         if (!m_mainWindow) {
             m_mainWindow = std::make_unique<QWidget>();
             m_mainWindow->setObjectName(QStringLiteral("wndMain"));
@@ -102,8 +103,8 @@ AnalysisEnvironment QorvelShell::environment()
         }
         return m_mainWindow.get();
     };
-    env.initInteractiveHelp = [this](QWidget*) {
-        // The folders are named by now; the main window's help pane arrives with the window.
+    env.initInteractiveHelp = [this](QWidget* mainWindow) {
+        // The folders are named by now; the viewer is the main window's help pane.
         InteractiveHelpWiring wiring;
         wiring.fMyHelp = m_app->fMyHelp;
         wiring.fHelpFolder = m_app->fHelpFolder;
@@ -118,7 +119,7 @@ AnalysisEnvironment QorvelShell::environment()
         wiring.hintTitle = texts::Qorvel_Strings1::IDS_Help();
         m_help.configure(std::move(wiring));
         m_router = m_help.router();
-        m_help.Init(nullptr);
+        m_help.Init(mainWindow ? mainWindow->findChild<QTextBrowser*>(QStringLiteral("HelpViewer")) : nullptr);
     };
     env.displayWizardPageHelp = [this](const QString& page) { m_help.DisplayWizardPageHelp(page); };
     env.placeOnDisplay = [this](QWidget* window, uint32_t display, int mode) {
