@@ -54,7 +54,7 @@ QorvelShell::QorvelShell(plugin::PluginHost& host, display::DisplayServices& dis
     ui::registerSharedKinds(m_kinds);
     m_context.build = ui::builder::BuildContext{&m_kinds, &catalogueText, &m_pictures, &m_router};
     m_context.placement = &m_placement;
-    m_context.existingMainWindow = [this] { return m_mainWindow.get(); };
+    m_context.existingMainWindow = [this] { return mainWindow(); };
     m_app = std::make_unique<App>(m_globals, environment());
     // The test workers' failures reach the same handler, on the GUI thread.
     setUnhandledErrorHandler([this](std::exception_ptr error) { (void)m_app->Event_UnhandledException(error); });
@@ -93,13 +93,16 @@ AnalysisEnvironment QorvelShell::environment()
         return m_menuBar.get();
     };
     env.mainWindow = [this] {
-        if (m_mainWindowAccessor)
-            return m_mainWindowAccessor();
+        if (m_mainWindowAccessor) {
+            m_madeMainWindow = m_mainWindowAccessor();
+            return m_madeMainWindow.data();
+        }
         if (!m_mainWindow) {
             m_mainWindow = std::make_unique<QWidget>();
             m_mainWindow->setObjectName(QStringLiteral("wndMain"));
             m_mainWindow->setWindowTitle(texts::Qorvel_StringsCHANGED::kQorvel_Title());
             m_mainWindow->setFixedSize(1280, 677);
+            m_madeMainWindow = m_mainWindow.get();
         }
         return m_mainWindow.get();
     };

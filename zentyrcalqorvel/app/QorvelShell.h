@@ -20,6 +20,7 @@
 
 #include <QMenuBar>
 #include <QNetworkAccessManager>
+#include <QPointer>
 
 #include <memory>
 
@@ -40,7 +41,8 @@ public:
     ui::WindowPlacement& placement() { return m_placement; }
     ui::HelpEngine* helpEngine() const { return m_helpEngine.get(); }
     QMenuBar* menuBar() const { return m_menuBar.get(); }
-    QWidget* mainWindow() const { return m_mainWindowAccessor ? m_mainWindowAccessor() : m_mainWindow.get(); }
+    // The main window once the start-up has made it; never makes one.
+    QWidget* mainWindow() const { return m_madeMainWindow.data(); }
     const ui::DialogContext& dialogContext() const { return m_context; }
     display::DisplayServices& displays() { return m_displays; }
     colordevice::ColorDevice& colorDevice() { return m_colorDevice; }
@@ -83,6 +85,7 @@ private:
     ui::builder::MenuBarTable m_menus;
     std::unique_ptr<QWidget> m_mainWindow;
     std::function<QWidget*()> m_mainWindowAccessor;
+    QPointer<QWidget> m_madeMainWindow;
     QString m_programFolder;
     std::unique_ptr<App> m_app;
 };

@@ -8,11 +8,26 @@ QorvelWindows::QorvelWindows(QorvelShell& shell)
     : m_shell(shell), m_report(shell.dialogContext().build, [this] { return reportWiring(); }),
       m_main(shell.dialogContext().build, [this] { return mainWiring(); })
 {
-    m_testServices.context = &shell.dialogContext();
-    m_testServices.globals = &shell.globals();
-    m_testServices.dialogs = &shell.dialogs();
-    m_testServices.colourSpace = displayColourSpaces(shell.displays(), shell.colorDevice());
     shell.setMainWindow([this]() -> QWidget* { return &m_main(); });
+}
+
+TestWindowServices QorvelWindows::testWindowServices()
+{
+    TestWindowServices services;
+    services.context = &m_shell.dialogContext();
+    services.globals = &m_shell.globals();
+    services.stopThread = &m_shell.app().stopThread;
+    services.main = &m_main();
+    services.dialogs = &m_shell.dialogs();
+    services.colourSpace = displayColourSpaces(m_shell.displays(), m_shell.colorDevice());
+    return services;
+}
+
+AnalysisTestWindows& QorvelWindows::testWindows()
+{
+    if (!m_testWindows)
+        m_testWindows = std::make_unique<AnalysisTestWindows>(testWindowServices());
+    return *m_testWindows;
 }
 
 ReportWindowWiring QorvelWindows::reportWiring()
@@ -48,10 +63,10 @@ MainWindowWiring QorvelWindows::mainWiring()
 
 void QorvelWindows::closeTestWindow(const QString& name)
 {
+    // Windows never made are not open.
     if (!m_testWindows)
         return;
     AnalysisTestWindows& windows = *m_testWindows;
-    // The progress window and the preset and uniformity prompts come with the subclass.
     if (name == QLatin1String("wndPlaceSensor"))
         windows.closePlaceSensor();
     else if (name == QLatin1String("wndCalibrationProgress"))
@@ -62,6 +77,12 @@ void QorvelWindows::closeTestWindow(const QString& name)
         windows.closeTarget();
     else if (name == QLatin1String("wndPatch"))
         windows.closePatch();
+    else if (name == QLatin1String("wndPlaceSensorToMeasureUniformity"))
+        windows.closeUniformityPrompt();
+    else if (name == QLatin1String("wndOSDSettings"))
+        windows.closeOSDSettings();
+    else if (name == QLatin1String("wndProgress"))
+        windows.closeProgress();
 }
 
 }  // namespace zentyr::qorvel

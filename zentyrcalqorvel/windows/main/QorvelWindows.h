@@ -1,11 +1,13 @@
 #pragma once
 // The program's windows over its shell: the main window (the shell's main window, made at the
-// start-up's first use), the report window it opens, and the services the test windows are
-// made with. The shell's folder stands below these windows, so the wiring lives here.
+// start-up's first use), the report window it opens, and the test windows with the services
+// they are made with. The shell's folder stands below these windows, so the wiring lives here.
 #include "zentyrcalqorvel/report/window/wndReport.h"
 #include "zentyrcalqorvel/windows/main/wndMain.h"
 #include "zentyrcalqorvel/windows/test/AnalysisTestWindows.h"
 #include "zentyrcalqorvel/windows/test/TestWindowServices.h"
+
+#include <memory>
 
 namespace zentyr::qorvel {
 
@@ -19,12 +21,14 @@ public:
 
     // wndMain and wndReport.
     wndMain& main() { return m_main(); }
-    MainWindowAccess& mainAccess() { return m_main; }
+    MainWindowInstance& mainInstance() { return m_main; }
     ReportWindowAccess& report() { return m_report; }
-    // What the test windows are made with.
-    const TestWindowServices& testWindowServices() const { return m_testServices; }
-    // The test windows the main window's closing closes; none: nothing to close.
-    void setTestWindows(AnalysisTestWindows* windows) { m_testWindows = windows; }
+    // What the test windows are made with: the shell's builder, globals, stop request and
+    // dialogs, the displays' colour spaces and this main window.
+    TestWindowServices testWindowServices();
+    // The test windows, made at their first use (the main window with them).
+    AnalysisTestWindows& testWindows();
+    bool testWindowsExist() const { return m_testWindows != nullptr; }
     // Closes the named test window when it is open (the names of wndMain's closing).
     void closeTestWindow(const QString& name);
 
@@ -34,9 +38,8 @@ private:
 
     QorvelShell& m_shell;
     ReportWindowAccess m_report;
-    MainWindowAccess m_main;
-    TestWindowServices m_testServices;
-    AnalysisTestWindows* m_testWindows = nullptr;
+    MainWindowInstance m_main;
+    std::unique_ptr<AnalysisTestWindows> m_testWindows;
 };
 
 }  // namespace zentyr::qorvel

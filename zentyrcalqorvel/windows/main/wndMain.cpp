@@ -80,7 +80,7 @@ void wndMain::assignStepPictures(const ui::builder::BuildContext& context)
     steps->setProgressBarState(0);
 }
 
-wndMain& MainWindowAccess::operator()()
+wndMain& MainWindowInstance::operator()()
 {
     if (!m_window)
         m_window = std::make_unique<wndMain>(m_context, m_wiring());

@@ -2,7 +2,8 @@
 // The analysis program's main window: a wizard of fixed size whose body is the page panel
 // PagePanel1 (values 0 to 13: 0 the choice of tests, display and backlight, the others the
 // steps of the tests), framed by the heading, the step list and the interactive-help pane.
-// Built from its tables (the frame and 103 controls); the tests reach it as their RunHost.
+// Built from its tables (the frame and 103 controls); the tests reach it as their RunHost, the
+// test windows as their MainWindowAccess.
 #include "common/ui/CopyPasteTextField.h"
 #include "common/ui/HelpOnHover.h"
 #include "common/ui/StatusIndicatorControl.h"
@@ -12,6 +13,7 @@
 #include "zentyrcalqorvel/engine/Task.h"
 #include "zentyrcalqorvel/engine/TestWindows.h"
 #include "zentyrcalqorvel/report/controls/StautsBarCanvas.h"
+#include "zentyrcalqorvel/windows/test/MainWindowAccess.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -23,6 +25,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace zentyr::ui {
 class DialogService;
@@ -51,7 +54,7 @@ struct MainWindowWiring {
 #define ZENTYR_MAIN_CONTROL(Type, Name)                                                                                \
     Type* Name() const { return control<Type>(u"" #Name); }
 
-class wndMain : public QWidget, public RunHost {
+class wndMain : public QWidget, public RunHost, public MainWindowAccess {
     Q_OBJECT
 public:
     // The eight test windows in the order the closing closes them.
@@ -245,6 +248,13 @@ public:
     QStringList osdSettings() const override;
     void setOsdSettings(const QStringList& rows) override;
 
+    // MainWindowAccess: what the test windows do with the main window.
+    void setPage(int value) override { showPage(value); }
+    void Show() override { showMain(); }
+    void clearGammaText() override { setGammaText(QString()); }
+    void removeOsdSettings() override { setOsdSettings({}); }
+    std::shared_ptr<Task> takeLuminanceThread() override { return std::exchange(mLuminanceThread, {}); }
+
     // Our own backdrop behind the controls once the window is open.
     static QImage backdrop();
 
@@ -277,9 +287,9 @@ private:
 
 // The program's one main window, made at its first use (the accessor wndMain); owned by the
 // program's wiring and passed to whoever shows or drives the window.
-class MainWindowAccess {
+class MainWindowInstance {
 public:
-    MainWindowAccess(ui::builder::BuildContext context, std::function<MainWindowWiring()> wiring)
+    MainWindowInstance(ui::builder::BuildContext context, std::function<MainWindowWiring()> wiring)
         : m_context(std::move(context)), m_wiring(std::move(wiring))
     {
     }

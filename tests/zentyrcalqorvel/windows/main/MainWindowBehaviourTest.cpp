@@ -111,7 +111,7 @@ TEST_F(MainWindowTest, ThePageButtonsLeadToTheNextTickedTestsPage)
     }
 }
 
-TEST_F(MainWindowTest, TheRunHostReadsAndWritesThePagesAndFields)
+TEST_F(MainWindowTest, TheTestsAndTheTestWindowsReadAndWriteThePagesAndFields)
 {
     wndMain& w = open();
     RunHost& host = w;
@@ -129,6 +129,24 @@ TEST_F(MainWindowTest, TheRunHostReadsAndWritesThePagesAndFields)
     EXPECT_FALSE(w.isVisible());
     host.showMain();
     EXPECT_TRUE(w.isVisible());
+
+    // The test windows' side: a Cancel's return to the first page.
+    MainWindowAccess& tests = w;
+    auto tone = std::make_shared<Task>();
+    w.mLuminanceThread = tone;
+    w.hide();
+    tests.setPage(0);
+    tests.clearGammaText();
+    tests.removeOsdSettings();
+    EXPECT_EQ(tests.takeLuminanceThread(), tone);
+    EXPECT_FALSE(w.mLuminanceThread);
+    EXPECT_EQ(tests.takeLuminanceThread(), nullptr);
+    EXPECT_FALSE(tone->isReleased()) << "the test is dropped, not stopped";
+    tests.Show();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.shownPage(), 0);
+    EXPECT_TRUE(w.txtGamma()->text().isEmpty());
+    EXPECT_EQ(w.lstOSDSettings()->count(), 0);
 }
 
 void key(QWidget& target, int code)

@@ -22,15 +22,20 @@ TEST(QorvelWindows, TheStartUpMakesTheMainWindowAndTheReportWindowReturnsToIt)
     QorvelWindows windows(shell);
     ASSERT_TRUE(shell.start());
 
-    ASSERT_TRUE(windows.mainAccess().exists());
+    ASSERT_TRUE(windows.mainInstance().exists());
     wndMain& main = windows.main();
     EXPECT_EQ(shell.mainWindow(), &main);
+    EXPECT_EQ(shell.dialogContext().existingMainWindow(), &main);
     EXPECT_TRUE(main.isVisible());
     EXPECT_EQ(shell.interactiveHelp().Viewer(), main.HelpViewer());
     EXPECT_EQ(main.cmbDisplay()->count(), 2);
     EXPECT_EQ(shell.globals().gGamma.get(), shell.globals().trackerObjects().front().object());
-    EXPECT_EQ(windows.testWindowServices().globals, &shell.globals());
-    EXPECT_EQ(windows.testWindowServices().context, &shell.dialogContext());
+    const TestWindowServices services = windows.testWindowServices();
+    EXPECT_EQ(services.globals, &shell.globals());
+    EXPECT_EQ(services.context, &shell.dialogContext());
+    EXPECT_EQ(services.main, static_cast<MainWindowAccess*>(&main));
+    EXPECT_EQ(services.stopThread, &shell.app().stopThread);
+    EXPECT_FALSE(windows.testWindowsExist()) << "made at their first use";
 
     EXPECT_FALSE(windows.report().exists());
     main.showPage(8);
@@ -39,12 +44,20 @@ TEST(QorvelWindows, TheStartUpMakesTheMainWindowAndTheReportWindowReturnsToIt)
     report.close();
     EXPECT_EQ(main.shownPage(), 0) << "the report window's close reaches DoStartingPage";
 
-    // Quit, then the close's second DoQuit: the mutex is left once and the quit stands.
+    // Quit, then the close's second DoQuit: the mutex is left once and the quit stands; the
+    // close closes the open test windows.
+    windows.testWindows().showTarget();
+    windows.testWindows().showCalibrationProgress();
+    ASSERT_NE(windows.testWindows().openTarget(), nullptr);
     main.Quit()->click();
     EXPECT_TRUE(shell.app().fQuitting);
     EXPECT_FALSE(shell.app().fMutex);
+    EXPECT_NE(windows.testWindows().openTarget(), nullptr) << "Quit alone closes no window";
     main.close();
     EXPECT_TRUE(shell.app().fQuitting);
+    EXPECT_EQ(windows.testWindows().openTarget(), nullptr);
+    EXPECT_EQ(windows.testWindows().openCalibrationProgress(), nullptr);
+    EXPECT_EQ(windows.testWindows().openPatch(), nullptr) << "one never made is not made by the close";
     report.show();
     report.close();
     EXPECT_EQ(main.shownPage(), 0);
