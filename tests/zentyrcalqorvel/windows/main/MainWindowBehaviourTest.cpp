@@ -1,5 +1,9 @@
 // The main window's test boxes, its help column, its page buttons, its keys and its closing.
+#include "common/plugins/ISensor.h"
+#include "platform/system/ScaledClock.h"
+#include "platform/system/SystemClock.h"
 #include "tests/zentyrcalqorvel/windows/main/MainWindowFixture.h"
+#include "zentyrcalqorvel/engine/Measurements.h"
 
 #include <QKeyEvent>
 
@@ -109,6 +113,54 @@ TEST_F(MainWindowTest, ThePageButtonsLeadToTheNextTickedTestsPage)
             EXPECT_EQ(w.shownPage(), row.afterLevels) << next->objectName().toStdString();
         }
     }
+}
+
+// A sensor that counts its readings.
+class CountingSensor : public plugins::ISensor {
+public:
+    explicit CountingSensor(int& readings) : m_readings(readings) {}
+    bool DeviceIsPresent() override { return true; }
+    int32_t GetDeviceInformation(QString&, QString&) override { return 0; }
+    int32_t GetSensorType() override { return 1; }
+    int32_t ReadAmbientLight(XYZ&) override { return 0; }
+    int32_t ReadLuminance(double&) override { return 0; }
+    int32_t ReadXYZ(int32_t, XYZ&, int32_t, int32_t) override { return 1; }
+    int32_t ReadXYZ(XYZ& colour, int32_t, int32_t) override
+    {
+        ++m_readings;
+        colour = XYZ{95.0, 100.0, 108.0};
+        return 0;
+    }
+    void ResetCalibration(int32_t) override {}
+    void SetColor(int32_t, int32_t, int32_t) override {}
+    int32_t Initialize(int32_t, int32_t) override { return 0; }
+    bool NeedsBlackCalibration() override { return false; }
+    int32_t DoBlackCalibration() override { return 0; }
+    int32_t SetLED(int32_t, int32_t) override { return 0; }
+
+private:
+    int& m_readings;
+};
+
+TEST_F(MainWindowTest, TheFirstLevelsMeasureButtonTakesOneReadingAndChangesNothingElse)
+{
+    int readings = 0;
+    MeasurementsServices services;
+    services.makeSensor = [&readings] { return std::make_unique<CountingSensor>(readings); };
+    services.utilityRunning = [] { return false; };
+    services.clock = std::make_shared<system::ScaledClock>(std::make_unique<system::SystemClock>(), 100.0);
+    globals.gmeasure = std::make_shared<Measurements>(std::move(services));
+    ASSERT_TRUE(globals.gmeasure->Init());
+    wndMain& w = open();
+    w.showPage(10);
+    w.cmdGotoOSDsettings1()->click();
+    EXPECT_EQ(readings, 1);
+    EXPECT_EQ(w.shownPage(), 10);
+    EXPECT_TRUE(w.EditField1()->text().isEmpty());
+    // The other four only move on.
+    w.cmdGotoOSDsettings11()->click();
+    EXPECT_EQ(readings, 1);
+    globals.gmeasure.reset();
 }
 
 TEST_F(MainWindowTest, TheTestsAndTheTestWindowsReadAndWriteThePagesAndFields)
