@@ -74,8 +74,10 @@ void Driver::attach(app::AppServices& services, program::ProgramShell& shell)
 void Driver::waitForMainWindow()
 {
     if (auto* prompt = qobject_cast<net::FirstRunPrompt*>(QApplication::activeModalWidget())) {
-        m_log.line(QStringLiteral("  first-run prompt \"%1\": click \"%2\"")
-                       .arg(prompt->m_Text()->text().left(40), prompt->PB_Cancel2()->text()));
+        const QString question = qobject_cast<net::ShareInformationPrompt*>(prompt)
+            ? QStringLiteral("share information")
+            : QStringLiteral("automatic update checks");
+        m_log.line(QStringLiteral("  %1: click \"%2\"").arg(question, prompt->PB_Cancel2()->text()));
         prompt->PB_Cancel2()->click();
     }
     if (!m_shell->exists() || !m_shell->instance().isVisible()) {
