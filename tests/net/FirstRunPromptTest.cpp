@@ -138,6 +138,7 @@ TEST_F(UpdatePromptTest, TheShareInformationPromptIsTheSameWindowWithATallerQues
 
     share.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&share));
+    EXPECT_EQ(share.m_Text()->height(), 60) << "kept when it opens";
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
         QTest::keyClick(share.focusWidget(), key);
         EXPECT_TRUE(share.isVisible()) << key;
