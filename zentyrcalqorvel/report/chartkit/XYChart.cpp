@@ -47,6 +47,15 @@ std::vector<std::pair<double, QString>> stepTicks(double lower, double upper, do
     return ticks;
 }
 
+// A label or title style: face, size and colour (the report's texts are all upright).
+TextBox& styled(TextBox& box, const QString& font, double size, Colour colour)
+{
+    box.setFontStyle(font);
+    box.setFontSize(size);
+    box.setFontColor(colour);
+    return box;
+}
+
 }  // namespace
 
 void Axis::setLinearScale(double lower, double upper, double step)
@@ -104,19 +113,13 @@ void Axis::setColors(Colour axis, Colour labels, Colour title, Colour ticks)
 TextBox& Axis::setTitle(const QString& text, const QString& font, double size, Colour colour)
 {
     m_title.setText(text);
-    m_title.setFontStyle(font);
-    m_title.setFontSize(size);
-    m_title.setFontColor(colour);
-    return m_title;
+    return styled(m_title, font, size, colour);
 }
 
 TextBox& Axis::setLabelStyle(const QString& font, double size, Colour colour, double angle)
 {
-    (void)angle;  // the report's labels are all upright
-    m_labelStyle.setFontStyle(font);
-    m_labelStyle.setFontSize(size);
-    m_labelStyle.setFontColor(colour);
-    return m_labelStyle;
+    (void)angle;
+    return styled(m_labelStyle, font, size, colour);
 }
 
 Table& Axis::makeLabelTable()
@@ -264,19 +267,13 @@ DataSet* Layer::getDataSet(int index)
 TextBox& Layer::setDataLabelStyle(const QString& font, double size, Colour colour, double angle)
 {
     (void)angle;
-    m_dataLabelStyle.setFontStyle(font);
-    m_dataLabelStyle.setFontSize(size);
-    m_dataLabelStyle.setFontColor(colour);
-    return m_dataLabelStyle;
+    return styled(m_dataLabelStyle, font, size, colour);
 }
 
 TextBox& Layer::setAggregateLabelStyle(const QString& font, double size, Colour colour, double angle)
 {
     (void)angle;
-    m_aggregateLabelStyle.setFontStyle(font);
-    m_aggregateLabelStyle.setFontSize(size);
-    m_aggregateLabelStyle.setFontColor(colour);
-    return m_aggregateLabelStyle;
+    return styled(m_aggregateLabelStyle, font, size, colour);
 }
 
 ColorAxis& Layer::setColorAxis(int x, int y, int alignment, int length, int orientation)
@@ -419,11 +416,8 @@ TextBox& XYChart::addText(int x, int y, const QString& text, const QString& font
                           int alignment, double angle, bool vertical)
 {
     (void)angle, (void)vertical;  // the report's free texts are upright
-    TextBox& box = m_texts.emplace_back();
+    TextBox& box = styled(m_texts.emplace_back(), font, size, colour);
     box.setText(text);
-    box.setFontStyle(font);
-    box.setFontSize(size);
-    box.setFontColor(colour);
     box.setAlignment(alignment);
     box.setMargin(0);
     box.setPos(x, y);

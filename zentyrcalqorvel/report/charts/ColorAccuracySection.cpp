@@ -49,18 +49,10 @@ void ReportCharts::colorAccuracy(const ColorAccuracyInput& in, bool variant)
     const QString font = DefaultLangFont();
     // 1, 2. Page break and heading.
     startSection();
-    appendHeading(m_window.CalibrationAccuracyText(), Qorvel_Strings1::kCalibrationAccuracy());
+    appendHeading(window().CalibrationAccuracyText(), Qorvel_Strings1::kCalibrationAccuracy());
 
     // 3. The chart, bars running horizontally, the first patch at the top.
-    m_lastChart = std::make_unique<XYChart>(600, 900, chart::kBackgroundColor, chart::kTransparent, 0);
-    XYChart& c = *m_lastChart;
-    c.setDropShadow(0xAAAAAA, 5, chart::kSameAsHorizontal, 5);
-    c.setFontTable(0, font);
-    c.swapXY(true);
-    c.xAxis().setLabels(in.names);
-    c.setYAxisOnRight(true);
-    if (!variant)
-        c.xAxis().setReverse(true);
+    XYChart& c = newBarChart(in.names, !variant);
 
     // 4. Bars in the patches' own colours.
     std::vector<chart::Colour> colours(in.displayed.begin(), in.displayed.end());
@@ -137,19 +129,15 @@ void ReportCharts::colorAccuracy(const ColorAccuracyInput& in, bool variant)
     c.setSize(width, tableHeight + 1 + 4 * headerHeight);
 
     // 11. The plot area beside the table.
-    chart::PlotArea& plot = c.setPlotArea(table.getWidth(), headerHeight, width - table.getWidth(), tableHeight,
-                                          chart::kTransparent, -1, -1, 0xC0C0C0, chart::kTransparent);
+    c.setPlotArea(table.getWidth(), headerHeight, width - table.getWidth(), tableHeight, chart::kTransparent, -1, -1,
+                  0xC0C0C0, chart::kTransparent);
 
     // 12. The grey header band across the plot area, behind the scale.
-    chart::TextBox& band = c.addText(plot.getLeftX(), 0, QString(), QString(), 8, chart::kTextColor, 7, 0, false);
-    band.setHeight(headerHeight + 1);
-    band.setWidth(plot.getWidth());
-    band.setBackground(kGrey, chart::kLineColor, 0);
-    band.setZOrder(-1);
+    addHeaderBand(c, headerHeight);
 
     // 13. The picture; 14. the score.
-    appendPicture(m_window.CalibrationAccuracyText(), c);
-    m_window.mMonitorRating[kColorAccuracyScore] = 5 - std::min(in.average, 10.0) / 2;
+    appendPicture(window().CalibrationAccuracyText(), c);
+    window().mMonitorRating[kColorAccuracyScore] = 5 - std::min(in.average, 10.0) / 2;
 }
 
 }  // namespace zentyr::qorvel

@@ -47,7 +47,7 @@ QString markPicture(const QString& applicationFolder, const QString& name)
 
 void ReportCharts::FillMonitorRating()
 {
-    auto& rating = m_window.mMonitorRating;
+    auto& rating = window().mMonitorRating;
     // The overall score, only once every category holds one.
     bool complete = true;
     double sum = 0;
@@ -66,17 +66,10 @@ void ReportCharts::FillMonitorRating()
 
     // 3, 4. Page break and heading.
     startSection();
-    appendHeading(m_window.MonitorRatingText(), Qorvel_Strings1::IDS_MonitorRating());
+    appendHeading(window().MonitorRatingText(), Qorvel_Strings1::IDS_MonitorRating());
 
     // 5, 6. The chart, categories downwards from Gamut.
-    m_lastChart = std::make_unique<XYChart>(600, 900, chart::kBackgroundColor, chart::kTransparent, 0);
-    XYChart& c = *m_lastChart;
-    c.setDropShadow(0xAAAAAA, 5, chart::kSameAsHorizontal, 5);
-    c.setFontTable(0, font);
-    c.swapXY(true);
-    c.xAxis().setLabels(categories);
-    c.setYAxisOnRight(true);
-    c.xAxis().setReverse(true);
+    XYChart& c = newBarChart(categories, true);
 
     // 7, 8. Whole marks at 1 ... floor(h), a half mark after them.
     std::vector<double> wholeX, wholeY, halfX, halfY;
@@ -154,18 +147,14 @@ void ReportCharts::FillMonitorRating()
 
     // 14. The plot area beside the table.
     const int tableWidth = table.getWidth();
-    chart::PlotArea& plot = c.setPlotArea(tableWidth, headerHeight, c.getWidth() - tableWidth, table.getHeight(),
-                                          chart::kTransparent, -1, -1, 0xC0C0C0, chart::kTransparent);
+    c.setPlotArea(tableWidth, headerHeight, c.getWidth() - tableWidth, table.getHeight(), chart::kTransparent, -1, -1,
+                  0xC0C0C0, chart::kTransparent);
 
     // 15. The header band over the marks.
-    chart::TextBox& band = c.addText(plot.getLeftX(), 0, QString(), QString(), 8, chart::kTextColor, 7, 0, false);
-    band.setHeight(headerHeight + 1);
-    band.setWidth(plot.getWidth());
-    band.setBackground(0xEEEEEE, chart::kLineColor, 0);
-    band.setZOrder(-1);
+    addHeaderBand(c, headerHeight);
 
     // 16. The picture.
-    appendPicture(m_window.MonitorRatingText(), c);
+    appendPicture(window().MonitorRatingText(), c);
 }
 
 }  // namespace zentyr::qorvel

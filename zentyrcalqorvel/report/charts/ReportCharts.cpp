@@ -67,7 +67,12 @@ QStringList readingsHeader()
 double halfMark(double score) { return std::floor((score * 10 + 2.5) / 5) * 5 / 10; }
 
 ReportCharts::ReportCharts(wndReport& window, Globals& globals, QString applicationFolder)
-    : m_window(window), m_globals(globals), m_applicationFolder(std::move(applicationFolder))
+    : ReportCharts([&window]() -> wndReport& { return window; }, globals, std::move(applicationFolder))
+{
+}
+
+ReportCharts::ReportCharts(std::function<wndReport&()> window, Globals& globals, QString applicationFolder)
+    : m_window(std::move(window)), m_globals(globals), m_applicationFolder(std::move(applicationFolder))
 {
 }
 
@@ -84,29 +89,54 @@ void ReportCharts::FillUniformity(const QString&, const std::vector<colour::XYZC
 void ReportCharts::startSection()
 {
     if (m_globals.gbFirstPage)
-        m_window.ft()->setPageBreak();
+        window().ft()->setPageBreak();
     else
         m_globals.gbFirstPage = true;
 }
 
 void ReportCharts::appendHeading(ReportText* page, const QString& text)
 {
-    AppendParagraph(page, 0.2, m_window.ft(), 0.0, text, QImage(), false);
+    AppendParagraph(page, 0.2, window().ft(), 0.0, text, QImage(), false);
 }
 
 void ReportCharts::appendPicture(ReportText* page, XYChart& chart)
 {
-    AppendParagraph(page, 0.2, m_window.ft(), 0.0, QString(), chart.makeChartPicture(), true);
+    AppendParagraph(page, 0.2, window().ft(), 0.0, QString(), chart.makeChartPicture(), true);
+}
+
+chart::XYChart& ReportCharts::newChart(int height)
+{
+    m_lastChart = std::make_unique<XYChart>(kChartWidth, height, chart::kBackgroundColor, chart::kTransparent, 0);
+    m_lastChart->setDropShadow(0xAAAAAA, 5, chart::kSameAsHorizontal, 5);
+    m_lastChart->setFontTable(0, DefaultLangFont());
+    return *m_lastChart;
+}
+
+chart::XYChart& ReportCharts::newBarChart(const QStringList& categories, bool reverse)
+{
+    XYChart& c = newChart(900);
+    c.swapXY(true);
+    c.xAxis().setLabels(categories);
+    c.setYAxisOnRight(true);
+    if (reverse)
+        c.xAxis().setReverse(true);
+    return c;
+}
+
+void ReportCharts::addHeaderBand(chart::XYChart& chart, int headerHeight)
+{
+    const chart::PlotArea& plot = chart.getPlotArea();
+    chart::TextBox& band = chart.addText(plot.getLeftX(), 0, QString(), QString(), 8, chart::kTextColor, 7, 0, false);
+    band.setHeight(headerHeight + 1);
+    band.setWidth(plot.getWidth());
+    band.setBackground(0xEEEEEE, chart::kLineColor, 0);
+    band.setZOrder(-1);
 }
 
 QImage ReportCharts::readingsTable(const QStringList& header, const std::vector<std::array<QString, 5>>& rows)
 {
     const QString font = DefaultLangFont();
-    m_lastChart =
-        std::make_unique<XYChart>(kChartWidth, kTableChartHeight, chart::kBackgroundColor, chart::kTransparent, 0);
-    XYChart& c = *m_lastChart;
-    c.setDropShadow(0xAAAAAA, 5, chart::kSameAsHorizontal, 5);
-    c.setFontTable(0, font);
+    XYChart& c = newChart(kTableChartHeight);
     chart::Table& table = c.addTable(0, 0, 7, 5, int(rows.size()) + 1);
     table.getStyle().setMargin(12, 12, 2, 2);
     table.getStyle().setFontSize(10, 0);
@@ -133,7 +163,7 @@ void ReportCharts::FillContrast(const std::vector<colour::XYZColor>& blacks,
     // Pairs beyond the shorter list have no partner: a damaged report is shown as far as it goes.
     const size_t n = std::min(blacks.size(), whites.size());
     startSection();
-    appendHeading(m_window.ContrastText(), Qorvel_Strings1::kBrightnessTest());
+    appendHeading(window().ContrastText(), Qorvel_Strings1::kBrightnessTest());
 
     std::vector<std::array<QString, 5>> rows;
     for (size_t i = 0; i < n; ++i) {
@@ -144,7 +174,7 @@ void ReportCharts::FillContrast(const std::vector<colour::XYZColor>& blacks,
             {QString::number(setting, 'g', 7) + QStringLiteral(" %"), values[0], values[1], values[2], values[3]});
     }
     const QImage picture = readingsTable(readingsHeader(), rows);
-    AppendParagraph(m_window.ContrastText(), 0.2, m_window.ft(), 0.0, QString(), picture, true);
+    AppendParagraph(window().ContrastText(), 0.2, window().ft(), 0.0, QString(), picture, true);
 
     // Scores over the settings bright enough to count.
     double sumX = 0, sumY = 0, sumRatio = 0;
@@ -158,7 +188,7 @@ void ReportCharts::FillContrast(const std::vector<colour::XYZColor>& blacks,
         sumRatio += contrastRatio(blacks[i], whites[i]);
         ++counted;
     }
-    auto& rating = m_window.mMonitorRating;
+    auto& rating = window().mMonitorRating;
     if (counted == 0) {
         // No setting reached the level: the means would be 0 / 0, so neither category is rated.
         rating[kWhitePointScore] = -1;
@@ -179,14 +209,14 @@ void ReportCharts::FillOSD(const QStringList& names, const std::vector<colour::X
     const MathUtils math;
     const size_t n = std::min({size_t(names.size()), blacks.size(), whites.size()});
     startSection();
-    appendHeading(m_window.OSDText(), Qorvel_Strings1::kWhitePointOnDifferentOSDTest());
+    appendHeading(window().OSDText(), Qorvel_Strings1::kWhitePointOnDifferentOSDTest());
     std::vector<std::array<QString, 5>> rows;
     for (size_t i = 0; i < n; ++i) {
         const auto values = readingTexts(math, blacks[i], whites[i]);
         rows.push_back({names[qsizetype(i)], values[0], values[1], values[2], values[3]});
     }
     const QImage picture = readingsTable(readingsHeader(), rows);
-    AppendParagraph(m_window.OSDText(), 0.2, m_window.ft(), 0.0, QString(), picture, true);
+    AppendParagraph(window().OSDText(), 0.2, window().ft(), 0.0, QString(), picture, true);
 }
 
 }  // namespace zentyr::qorvel

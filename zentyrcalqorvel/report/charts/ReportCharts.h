@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace zentyr::qorvel {
@@ -24,8 +25,11 @@ double halfMark(double score);
 
 class ReportCharts : public ReportSections {
 public:
-    // applicationFolder holds "Data/Qorvel" with the rating's mark pictures.
+    // applicationFolder holds "Data/Qorvel" with the rating's mark pictures. The window may be
+    // given as its accessor, which the sections call only while they draw (the program's
+    // window is made at its first use, after its sections are handed to it).
     ReportCharts(wndReport& window, Globals& globals, QString applicationFolder);
+    ReportCharts(std::function<wndReport&()> window, Globals& globals, QString applicationFolder);
     ~ReportCharts() override;
 
     void FillGamut(const colour::XYZColor& black, const colour::XYZColor& red, const colour::XYZColor& green,
@@ -57,10 +61,18 @@ private:
     void startSection();
     void appendHeading(report::ReportText* page, const QString& text);
     void appendPicture(report::ReportText* page, chart::XYChart& chart);
+    // A new chart of the report's look (shadow, report font) as the last chart.
+    chart::XYChart& newChart(int height);
+    // Axes swapped, categories down from the first, the value scale along the top.
+    chart::XYChart& newBarChart(const QStringList& categories, bool reverse);
+    // The grey band over the plot area that extends a table's header row.
+    static void addHeaderBand(chart::XYChart& chart, int headerHeight);
     // The contrast and preset tables: a header row and one row of five texts per entry.
     QImage readingsTable(const QStringList& header, const std::vector<std::array<QString, 5>>& rows);
 
-    wndReport& m_window;
+    wndReport& window() const { return m_window(); }
+
+    std::function<wndReport&()> m_window;
     Globals& m_globals;
     QString m_applicationFolder;
     std::unique_ptr<chart::XYChart> m_lastChart;

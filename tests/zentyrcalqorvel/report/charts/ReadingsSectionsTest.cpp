@@ -174,3 +174,23 @@ TEST_F(ChartsTest, OnlyALaterSectionStartsANewPrintedPage)
 
 }  // namespace
 }  // namespace zentyr::qorvel::testing
+
+namespace zentyr::qorvel::testing {
+namespace {
+
+TEST_F(ReportWindowTest, TheProgramsWindowFillsThroughItsAccessor)
+{
+    // The program's window is made at its first use, after its sections were handed to it.
+    ReportWindowAccess access(context, [this] { return wiring(); });
+    ReportCharts sections([&access]() -> wndReport& { return access(); }, globals, QString());
+    access.setSections(&sections);
+    ASSERT_TRUE(
+        access().LoadFromXML(qEnvironmentVariable("ZENTYR_TEST_DATA") + QStringLiteral("/qorvel/v2-contrast-osd.xml")));
+    EXPECT_EQ(access().ContrastText()->pictureCount(), 1);
+    EXPECT_EQ(access().OSDText()->pictureCount(), 1);
+    EXPECT_EQ(access().MonitorRatingText()->pictureCount(), 1);
+    EXPECT_EQ(access().ft()->pictureCount(), 3);
+}
+
+}  // namespace
+}  // namespace zentyr::qorvel::testing
