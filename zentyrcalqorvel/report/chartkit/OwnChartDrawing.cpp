@@ -145,6 +145,12 @@ void drawSymbol(QPainter& g, const QPointF& at, const DataSet& set, const QColor
 
 void XYChart::drawOwn(QPainter& g)
 {
+    // A chart that only holds tables (and texts) has no plot area and no axes.
+    if (!m_plot.m_set && m_layers.empty()) {
+        for (const auto& table : m_tables)
+            table->draw(g, m_font, m_drawn);
+        return;
+    }
     const QRect plotRect(m_plot.m_x, m_plot.m_y, m_plot.m_width, m_plot.m_height);
     const bool xHorizontal = !m_swap;
     const Axis& valueAxis = m_yAxis;

@@ -541,25 +541,26 @@ QPointF XYChart::mapToPixel(double xValue, double yValue) const
     return QPointF(pixelOf(m_xAxis, xValue, true), pixelOf(m_yAxis, yValue, false));
 }
 
-QRect XYChart::frameRect() const
+QMargins XYChart::shadowMargins() const
 {
     if (resolveColour(m_shadow).alpha() == 0)
-        return QRect(0, 0, m_width, m_height);
-    return QRect(std::max(0, -m_shadowX), std::max(0, -m_shadowY), m_width - std::abs(m_shadowX) - m_shadowBlur,
-                 m_height - std::abs(m_shadowY) - m_shadowBlur);
+        return {};
+    const int blur = m_shadowBlur;
+    return QMargins(m_shadowX < 0 ? blur - m_shadowX : 0, m_shadowY < 0 ? blur - m_shadowY : 0,
+                    m_shadowX >= 0 ? blur + m_shadowX : 0, m_shadowY >= 0 ? blur + m_shadowY : 0);
 }
 
 void XYChart::drawFrame(QPainter& g)
 {
-    const QRect frame = frameRect();
+    const QRect frame(0, 0, m_width, m_height);
     const QColor shadow = resolveColour(m_shadow);
     if (shadow.alpha() > 0) {
-        // Blurred by rings that fade outwards.
+        // Blurred by rings that fade outwards, in the picture's margin beyond the chart.
         const QRect cast = frame.translated(m_shadowX, m_shadowY);
         for (int ring = m_shadowBlur; ring >= 0; --ring) {
             QColor c = shadow;
             c.setAlphaF(shadow.alphaF() * (1.0 - double(ring) / (m_shadowBlur + 1)));
-            g.fillRect(cast.adjusted(-ring, -ring, ring, ring).intersected(QRect(0, 0, m_width, m_height)), c);
+            g.fillRect(cast.adjusted(-ring, -ring, ring, ring), c);
         }
         m_drawn.push_back({QStringLiteral("shadow"), QRectF(cast), QString(), shadow});
     }
@@ -602,7 +603,9 @@ QImage XYChart::makeChartPicture()
     layout();
     m_drawn.clear();
     m_qtChart.reset();
-    QImage picture(m_width, m_height, QImage::Format_ARGB32_Premultiplied);
+    const QMargins margins = shadowMargins();
+    QImage picture(m_width + margins.left() + margins.right(), m_height + margins.top() + margins.bottom(),
+                   QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     constexpr int kDotsPerMeterAt72 = 2835;  // 72 dots per inch
     picture.setDotsPerMeterX(kDotsPerMeterAt72);
@@ -610,6 +613,7 @@ QImage XYChart::makeChartPicture()
     QPainter g(&picture);
     g.setRenderHint(QPainter::Antialiasing, false);
     g.setRenderHint(QPainter::TextAntialiasing, true);
+    g.translate(margins.left(), margins.top());
     drawFrame(g);
     drawTexts(g, true);
     if (drawnByQtCharts())

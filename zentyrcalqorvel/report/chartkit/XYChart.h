@@ -8,6 +8,7 @@
 #include "zentyrcalqorvel/report/chartkit/ChartTable.h"
 
 #include <QImage>
+#include <QMargins>
 #include <QString>
 #include <QStringList>
 
@@ -225,7 +226,7 @@ public:
     int getWidth() const { return m_width; }
     int getHeight() const { return m_height; }
     void setSize(int width, int height);
-    // The picture, 72 dots per inch.
+    // The picture, 72 dots per inch: the chart's size and, beyond it, the drop shadow.
     QImage makeChartPicture();
 
     // What the last picture was made of: our parts' list, and the QChart when Qt Charts drew.
@@ -250,7 +251,8 @@ public:
     double pixelOf(const Axis& axis, double value, bool horizontal) const;
 
 private:
-    QRect frameRect() const;
+    // Room in the picture beyond the chart for its drop shadow.
+    QMargins shadowMargins() const;
     void drawFrame(QPainter& g);
     void drawTexts(QPainter& g, bool behind);
     void drawOwn(QPainter& g);

@@ -272,8 +272,9 @@ TEST(ChartKitFrame, ShadowAndBackgroundAreOurs)
     ASSERT_EQ(shadow.size(), 1u);
     EXPECT_EQ(shadow[0].rect.topLeft(), QPointF(5, 5)) << "the vertical offset follows the horizontal";
     EXPECT_EQ(shadow[0].colour, QColor(0xAA, 0xAA, 0xAA));
-    EXPECT_EQ(picture.pixelColor(100, 50), Qt::white);
-    EXPECT_EQ(picture.size(), QSize(200, 100));
+    EXPECT_EQ(picture.pixelColor(199, 99), Qt::white) << "the chart is whole";
+    EXPECT_EQ(picture.size(), QSize(210, 110)) << "the shadow beyond it";
+    EXPECT_TRUE(near(picture.pixelColor(204, 104), QColor(0xAA, 0xAA, 0xAA), 40));
 }
 
 }  // namespace

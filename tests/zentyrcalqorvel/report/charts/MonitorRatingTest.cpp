@@ -131,7 +131,7 @@ TEST_F(MonitorRatingTest, TheOnlySectionAddsNoPageBreak)
     EXPECT_EQ(window->MonitorRatingText()->pictureCount(), 1);
     const QImage picture = window->MonitorRatingText()->picture(0);
     table().layout(lastChart().defaultFont());
-    EXPECT_EQ(picture.height(), table().getCell(0, 0).getHeight() + table().getHeight() + 1);
+    EXPECT_EQ(picture.height(), table().getCell(0, 0).getHeight() + table().getHeight() + 1 + 10) << "and the shadow";
 }
 
 // The gamut chart is drawn elsewhere; its score stands in for it here.
