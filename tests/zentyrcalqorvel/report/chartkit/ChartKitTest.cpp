@@ -5,7 +5,9 @@
 #include <QChart>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QLegend>
 #include <QTemporaryDir>
+#include <QValueAxis>
 #include <QXYSeries>
 
 #include <gtest/gtest.h>
@@ -110,6 +112,54 @@ TEST(ChartKitQtCharts, PictureSymbolIsCentredOnEachPoint)
         EXPECT_TRUE(near(picture.pixelColor(at + QPoint(3, -3)), QColor(0x00, 0x80, 0xFF))) << value.x();
         EXPECT_TRUE(near(picture.pixelColor(at + QPoint(8, 0)), Qt::white)) << value.x();
     }
+}
+
+TEST(ChartKitQtCharts, AxesLegendAndPlotAreaPicture)
+{
+    QTemporaryDir dir;
+    QImage backdrop(20, 20, QImage::Format_RGB32);
+    backdrop.fill(QColor(0x00, 0xAA, 0x00));
+    const QString file = dir.filePath(QStringLiteral("backdrop.png"));
+    ASSERT_TRUE(backdrop.save(file));
+
+    XYChart chart(400, 300);
+    chart.setPlotArea(40, 20, 300, 240, 0xFFFFFF, 0xF0F0F0, 0x000000, 0xC0C0C0, 0xC0C0C0);
+    chart.getPlotArea().setBackground(file, 7);
+    chart.xAxis().setDateScale(1, 9, 2);
+    chart.xAxis().setColors(0x0000FF, 0xFF0000);
+    chart.yAxis().setAutoScale(0.1, 0.1, 0.8);
+    chart.yAxis().setReverse(true);
+    chart.yAxis().setLabelOffset(-1000);
+    chart.setYAxisOnRight(true);
+    chart.addLineLayer({50, 100}, 0xFF0000, QStringLiteral("measured")).setXData({1, 9});
+    chart.addLegend(250, 200, true);
+    const QImage picture = chart.makeChartPicture();
+    ASSERT_TRUE(chart.drawnByQtCharts());
+    QChart* qt = chart.qtChart();
+
+    auto* x = qobject_cast<QValueAxis*>(qt->axes(Qt::Horizontal).value(0));
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->tickType(), QValueAxis::TicksDynamic);
+    EXPECT_DOUBLE_EQ(x->tickInterval(), 2);
+    EXPECT_DOUBLE_EQ(x->tickAnchor(), 1);
+    EXPECT_DOUBLE_EQ(x->min(), 1);
+    EXPECT_DOUBLE_EQ(x->max(), 9);
+    EXPECT_EQ(x->linePenColor(), QColor(0, 0, 0xFF));
+    EXPECT_EQ(x->labelsColor(), QColor(0xFF, 0, 0));
+    EXPECT_EQ(x->gridLineColor(), QColor(0xC0, 0xC0, 0xC0));
+
+    auto* y = qobject_cast<QValueAxis*>(qt->axes(Qt::Vertical).value(0));
+    ASSERT_NE(y, nullptr);
+    EXPECT_TRUE(y->isReverse());
+    EXPECT_FALSE(y->labelsVisible());
+    EXPECT_EQ(y->alignment(), Qt::AlignRight);
+    EXPECT_DOUBLE_EQ(y->min(), 0) << "zero affinity";
+    EXPECT_GE(y->max(), 100 + 50 * 0.1);
+    EXPECT_TRUE(y->shadesVisible()) << "the alternate background";
+
+    EXPECT_FALSE(qt->legend()->isAttachedToChart());
+    EXPECT_EQ(qt->legend()->geometry().topLeft(), QPointF(250, 200));
+    EXPECT_TRUE(near(picture.pixelColor(50, 30), QColor(0x00, 0xAA, 0x00))) << "the picture at the top left";
 }
 
 TEST(ChartKitOwn, DateScaleLabelsStandAtTheirValues)

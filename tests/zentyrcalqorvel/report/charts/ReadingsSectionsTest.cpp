@@ -190,6 +190,11 @@ TEST_F(ReportWindowTest, TheProgramsWindowFillsThroughItsAccessor)
     EXPECT_EQ(access().OSDText()->pictureCount(), 1);
     EXPECT_EQ(access().MonitorRatingText()->pictureCount(), 1);
     EXPECT_EQ(access().ft()->pictureCount(), 3);
+    // The readers' note on a page without data stands where the charts' paragraphs do.
+    const QTextBlock note = access().GammutText()->document()->firstBlock();
+    EXPECT_EQ(note.text(), QStringLiteral("Test was not performed."));
+    EXPECT_DOUBLE_EQ(note.blockFormat().leftMargin(), report::layoutDpi());
+    EXPECT_DOUBLE_EQ(note.blockFormat().topMargin(), 0.2 * report::layoutDpi());
 }
 
 }  // namespace
