@@ -295,8 +295,17 @@ void XYChart::drawOwn(QPainter& g)
             case Layer::Kind::Scatter:
                 for (size_t i = 0; i < set.values.size(); ++i) {
                     const QPointF p = mapToPixel(xOf(i), set.values[i]);
-                    if (finitePoint(p))
-                        drawSymbol(g, p, set, colour, m_drawn);
+                    if (!finitePoint(p))
+                        continue;
+                    drawSymbol(g, p, set, colour, m_drawn);
+                    const QString label = layer->dataLabel(int(i), set.values[i]);
+                    if (!label.isEmpty()) {
+                        BoxStyle style = layer->dataLabelStyle().style();
+                        style.marginLeft = style.marginRight = style.marginTop = style.marginBottom = 0;
+                        const QSize size = boxSize(label, style, m_font);
+                        const QRect place = alignedRect(p, QSizeF(size), style.alignment.value_or(2)).toRect();
+                        drawBox(g, place, label, style, m_font, QStringLiteral("label"), m_drawn);
+                    }
                 }
                 break;
             case Layer::Kind::Contour: break;
@@ -358,8 +367,62 @@ void XYChart::drawOwn(QPainter& g)
     drawAxis(m_xAxis, xHorizontal, false);
     drawAxis(m_yAxis, !xHorizontal, m_yOnRight);
 
+    for (const auto& layer : m_layers) {
+        if (const ColorAxis* axis = layer->colorAxis(); axis && axis->place())
+            drawColourScale(g, *axis);
+    }
     for (const auto& table : m_tables)
         table->draw(g, m_font, m_drawn);
+}
+
+void XYChart::drawColourScale(QPainter& g, const ColorAxis& axis)
+{
+    // The gradient bar, its tick labels on the far side and its title below them.
+    constexpr int kThickness = 16;
+    const ColorAxis::Place& at = *axis.place();
+    const bool horizontal = at.orientation >= 2;
+    const QSizeF size = horizontal ? QSizeF(at.length, kThickness) : QSizeF(kThickness, at.length);
+    const QRect bar = alignedRect(QPointF(at.x, at.y), size, at.alignment).toRect();
+    const Axis::Scale& s = axis.scale();
+    const int steps = horizontal ? bar.width() : bar.height();
+    for (int i = 0; i < steps; ++i) {
+        const double t = (i + 0.5) / std::max(1, steps);
+        const double value = horizontal ? s.lower + t * (s.upper - s.lower) : s.upper - t * (s.upper - s.lower);
+        g.setPen(axis.colourAt(value));
+        if (horizontal)
+            g.drawLine(bar.left() + i, bar.top(), bar.left() + i, bar.bottom());
+        else
+            g.drawLine(bar.left(), bar.top() + i, bar.right(), bar.top() + i);
+    }
+    g.setPen(QPen(axis.axisColour(), 1));
+    g.setBrush(Qt::NoBrush);
+    g.drawRect(bar);
+    m_drawn.push_back({QStringLiteral("colouraxis"), QRectF(bar), QString(), QColor()});
+    BoxStyle style = axis.labelStyle().style();
+    style.fontColour = style.fontColour.value_or(axis.labelColourCode());
+    style.marginLeft = style.marginRight = style.marginTop = style.marginBottom = 0;
+    int labelDepth = 0;
+    const double span = s.upper - s.lower;
+    for (const auto& [value, label] : s.ticks) {
+        if (label.isEmpty() || axis.labelsHidden() || span == 0)
+            continue;
+        const double t = (value - s.lower) / span;
+        const QSize labelSize = boxSize(label, style, m_font);
+        const QPointF anchor = horizontal ? QPointF(bar.left() + t * bar.width(), bar.bottom() + 3)
+                                          : QPointF(bar.right() + 3, bar.bottom() - t * bar.height());
+        const QRect place = alignedRect(anchor, QSizeF(labelSize), horizontal ? 8 : 4).toRect();
+        drawBox(g, place, label, style, m_font, QStringLiteral("axislabel"), m_drawn);
+        labelDepth = std::max(labelDepth, horizontal ? labelSize.height() : labelSize.width());
+    }
+    if (!axis.title().text().isEmpty()) {
+        BoxStyle titleStyle = axis.title().style();
+        titleStyle.marginLeft = titleStyle.marginRight = titleStyle.marginTop = titleStyle.marginBottom = 0;
+        const QSize titleSize = boxSize(axis.title().text(), titleStyle, m_font);
+        const QPointF anchor = horizontal ? QPointF(bar.center().x(), bar.bottom() + 5 + labelDepth)
+                                          : QPointF(bar.right() + 5 + labelDepth, bar.center().y());
+        const QRect place = alignedRect(anchor, QSizeF(titleSize), horizontal ? 8 : 4).toRect();
+        drawBox(g, place, axis.title().text(), titleStyle, m_font, QStringLiteral("text"), m_drawn);
+    }
 }
 
 }  // namespace zentyr::qorvel::chart

@@ -237,7 +237,7 @@ QColor ColorAxis::colourAt(double value) const
 
 void ColorAxis::setPlace(int x, int y, int alignment, int length, int orientation)
 {
-    (void)x, (void)y, (void)alignment, (void)length, (void)orientation;  // the scale bar is not drawn
+    m_place = Place{x, y, alignment, length, orientation};
 }
 
 void DataSet::setDataSymbol(int shape, int size, Colour fill, Colour edge, int lineWidth)
@@ -276,12 +276,18 @@ TextBox& Layer::setAggregateLabelStyle(const QString& font, double size, Colour 
     return styled(m_aggregateLabelStyle, font, size, colour);
 }
 
-ColorAxis& Layer::setColorAxis(int x, int y, int alignment, int length, int orientation)
+ColorAxis& Layer::ensureColorAxis()
 {
     if (!m_colorAxis)
         m_colorAxis = std::make_unique<ColorAxis>();
-    m_colorAxis->setPlace(x, y, alignment, length, orientation);
     return *m_colorAxis;
+}
+
+ColorAxis& Layer::setColorAxis(int x, int y, int alignment, int length, int orientation)
+{
+    ColorAxis& axis = ensureColorAxis();
+    axis.setPlace(x, y, alignment, length, orientation);
+    return axis;
 }
 
 QString Layer::fillLabel(const QString& format, int index, double value) const
@@ -318,8 +324,9 @@ void PlotArea::setBackground(Colour colour, Colour alternate, Colour edge)
     m_edge = edge;
 }
 
-void PlotArea::setGridColor(Colour horizontal, Colour vertical)
+void PlotArea::setGridColor(Colour horizontal, Colour vertical, Colour minorHorizontal, Colour minorVertical)
 {
+    (void)minorHorizontal, (void)minorVertical;
     m_horizontalGrid = horizontal;
     m_verticalGrid = vertical;
 }
@@ -408,7 +415,7 @@ Layer& XYChart::addContourLayer(const std::vector<double>& x, const std::vector<
     layer.setXData(x);
     layer.addDataSet(y);
     layer.zData() = z;
-    layer.setColorAxis(0, 0, 5, 0, 0);
+    layer.ensureColorAxis();
     return layer;
 }
 
@@ -507,9 +514,11 @@ bool XYChart::drawnByQtCharts() const
 {
     if (!m_tables.empty() || m_xAxis.labelTable() || m_yAxis.labelTable())
         return false;
+    // Per-point label texts are ours too.
     return std::all_of(m_layers.begin(), m_layers.end(), [](const auto& layer) {
-        return layer->kind() == Layer::Kind::Line || layer->kind() == Layer::Kind::Spline ||
-            layer->kind() == Layer::Kind::Scatter;
+        return (layer->kind() == Layer::Kind::Line || layer->kind() == Layer::Kind::Spline ||
+                layer->kind() == Layer::Kind::Scatter) &&
+            !layer->hasLabels();
     });
 }
 

@@ -95,9 +95,16 @@ public:
     void setColorGradient(bool continuous, const std::vector<Colour>& colours, Colour underflow = -1,
                           Colour overflow = -1);
     QColor colourAt(double value) const;
+    // Where the scale bar stands: its anchor point and alignment, its length along the
+    // orientation (0 left, 1 right, 2 bottom, 3 top: 2 and 3 are horizontal bars).
     void setPlace(int x, int y, int alignment, int length, int orientation);
+    struct Place {
+        int x = 0, y = 0, alignment = 7, length = 0, orientation = 2;
+    };
+    const std::optional<Place>& place() const { return m_place; }
 
 private:
+    std::optional<Place> m_place;
     int m_levels = 0;
     bool m_continuous = true;
     std::vector<Colour> m_colours{0x0000FF, 0x00FFFF, 0x00FF00, 0xFFFF00, 0xFF0000};
@@ -134,6 +141,9 @@ public:
     TextBox& setAggregateLabelStyle(const QString& font = {}, double size = 8, Colour colour = kTextColor,
                                     double angle = 0);
     ColorAxis& setColorAxis(int x, int y, int alignment, int length, int orientation);
+    // The layer's colour axis, made unplaced (its bar not drawn) when there is none.
+    ColorAxis& ensureColorAxis();
+    bool hasLabels() const { return !m_dataLabelFormat.isEmpty() || !m_aggregateLabelFormat.isEmpty(); }
     ColorAxis* colorAxis() const { return m_colorAxis.get(); }
 
     const std::vector<double>& xData() const { return m_x; }
@@ -168,7 +178,9 @@ public:
     // A picture file drawn under the grid at a keypad alignment inside the plot area.
     void setBackground(const QString& imageFile, int alignment = 5);
     void setBackground(Colour colour, Colour alternate = -1, Colour edge = -1);
-    void setGridColor(Colour horizontal, Colour vertical = kTransparent);
+    // Minor grid lines are not drawn.
+    void setGridColor(Colour horizontal, Colour vertical = kTransparent, Colour minorHorizontal = -1,
+                      Colour minorVertical = -1);
     void moveGridBefore(Layer* layer) { m_gridBefore = layer; }
     int getLeftX() const { return m_x; }
     int getTopY() const { return m_y; }
@@ -257,6 +269,7 @@ private:
     void drawTexts(QPainter& g, bool behind);
     void drawOwn(QPainter& g);
     void drawWithQtCharts(QPainter& g);
+    void drawColourScale(QPainter& g, const ColorAxis& axis);
     void placeLabelTable();
     int categoryCount() const;
 

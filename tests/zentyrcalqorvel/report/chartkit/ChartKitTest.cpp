@@ -255,14 +255,36 @@ TEST(ChartKitOwn, ContourColoursGridPointsByItsColourAxis)
     std::vector<double> z(25);
     for (size_t i = 0; i < z.size(); ++i)
         z[i] = double(i) * 4;
-    XYChart chart(320, 320);
+    XYChart chart(320, 360);
     chart.setPlotArea(10, 10, 300, 300);
     chart.xAxis().setLinearScale(0, 3, 1);
     chart.yAxis().setLinearScale(3, 0, -1);
     Layer& layer = chart.addContourLayer(x, y, z);
-    layer.colorAxis()->setLinearScale(0, 96);
-    layer.colorAxis()->setColorGradient(true, {0x0000FF, 0xFF0000});
+    ColorAxis& scale = layer.setColorAxis(10, 320, 7, 300, 2);
+    scale.setLinearScale(0, 96, 8);
+    scale.setColorGradient(true, {0x0000FF, 0xFF0000});
+    scale.setTitle(QStringLiteral("Difference To Maximum"));
+    // The cells' values as labels over their centres.
+    Layer& labels = chart.addScatterLayer({0.5, 1.5}, {0.5, 2.5}, QString(), 0, 1);
+    labels.addExtraField({QStringLiteral("12%"), QStringLiteral("7%")});
+    labels.setDataLabelFormat(QStringLiteral("{field0}"));
+    labels.setDataLabelStyle(QStringLiteral("courbd.ttf"), 14, 0x000000).setAlignment(2);
     const QImage picture = chart.makeChartPicture();
+    const auto texts = [&] {
+        std::vector<DrawnItem> found = itemsOf(chart, QStringLiteral("label"));
+        std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.text > b.text; });
+        return found;
+    }();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].text, QStringLiteral("7%"));
+    const QPointF cell = chart.mapToPixel(1.5, 2.5);
+    EXPECT_NEAR(texts[0].rect.center().x(), cell.x(), 1);
+    EXPECT_NEAR(texts[0].rect.bottom(), cell.y(), 1) << "bottom centre on the point";
+    const auto bar = itemsOf(chart, QStringLiteral("colouraxis"));
+    ASSERT_EQ(bar.size(), 1u);
+    EXPECT_EQ(bar[0].rect.topLeft(), QPointF(10, 320));
+    EXPECT_TRUE(near(picture.pixelColor(12, 328), QColor(0, 0, 0xFF), 12));
+    EXPECT_TRUE(near(picture.pixelColor(307, 328), QColor(0xFF, 0, 0), 12));
     ASSERT_FALSE(chart.drawnByQtCharts());
     for (const auto& [row, column] : {std::pair{1, 1}, std::pair{2, 3}, std::pair{3, 2}}) {
         const double value = z[size_t(row * 5 + column)];
