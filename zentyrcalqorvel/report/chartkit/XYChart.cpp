@@ -58,28 +58,25 @@ TextBox& styled(TextBox& box, const QString& font, double size, Colour colour)
 
 }  // namespace
 
-void Axis::setLinearScale(double lower, double upper, double step)
+void Axis::setRange(Mode mode, double lower, double upper, double step)
 {
-    m_mode = Mode::Linear;
+    m_mode = mode;
     m_lower = lower;
     m_upper = upper;
     m_step = step;
 }
 
+void Axis::setLinearScale(double lower, double upper, double step) { setRange(Mode::Linear, lower, upper, step); }
+
 void Axis::setDateScale(double lower, double upper, double majorStep, double minorStep)
 {
     (void)minorStep;  // minor ticks carry no label and no grid line in the report
-    m_mode = Mode::Steps;
-    m_lower = lower;
-    m_upper = upper;
-    m_step = majorStep;
+    setRange(Mode::Steps, lower, upper, majorStep);
 }
 
 void Axis::setDateScale(double lower, double upper, const QStringList& labels)
 {
-    m_mode = Mode::LabelList;
-    m_lower = lower;
-    m_upper = upper;
+    setRange(Mode::LabelList, lower, upper, 0);
     m_dateLabels = labels;
 }
 

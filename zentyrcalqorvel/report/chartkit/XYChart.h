@@ -75,6 +75,7 @@ public:
     void computeScale(const std::vector<double>& values, int categoryCount);
 
 private:
+    void setRange(Mode mode, double lower, double upper, double step);
     Mode m_mode = Mode::Auto;
     double m_lower = 0, m_upper = 0, m_step = 0;
     double m_topExtension = 0.1, m_bottomExtension = 0.1, m_zeroAffinity = 0.8;

@@ -33,6 +33,16 @@ bool near(const QColor& a, const QColor& b, int tolerance = 6)
         std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
+// A picture file of one colour in dir.
+QString solidPicture(const QTemporaryDir& dir, const QString& name, QSize size, const QColor& colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    const QString file = dir.filePath(name);
+    EXPECT_TRUE(image.save(file));
+    return file;
+}
+
 TEST(ChartColours, ReservedCodesAndPlainColours)
 {
     struct Case {
@@ -92,10 +102,7 @@ TEST(ChartKitQtCharts, LineLandsAtTheMappedPixels)
 TEST(ChartKitQtCharts, PictureSymbolIsCentredOnEachPoint)
 {
     QTemporaryDir dir;
-    QImage mark(9, 9, QImage::Format_RGB32);
-    mark.fill(QColor(0x00, 0x80, 0xFF));
-    const QString file = dir.filePath(QStringLiteral("mark.png"));
-    ASSERT_TRUE(mark.save(file));
+    const QString file = solidPicture(dir, QStringLiteral("mark.png"), QSize(9, 9), QColor(0x00, 0x80, 0xFF));
 
     XYChart chart(300, 200);
     chart.setPlotArea(20, 20, 260, 160, 0xFFFFFF, -1, kTransparent, kTransparent, kTransparent);
@@ -117,10 +124,7 @@ TEST(ChartKitQtCharts, PictureSymbolIsCentredOnEachPoint)
 TEST(ChartKitQtCharts, AxesLegendAndPlotAreaPicture)
 {
     QTemporaryDir dir;
-    QImage backdrop(20, 20, QImage::Format_RGB32);
-    backdrop.fill(QColor(0x00, 0xAA, 0x00));
-    const QString file = dir.filePath(QStringLiteral("backdrop.png"));
-    ASSERT_TRUE(backdrop.save(file));
+    const QString file = solidPicture(dir, QStringLiteral("backdrop.png"), QSize(20, 20), QColor(0x00, 0xAA, 0x00));
 
     XYChart chart(400, 300);
     chart.setPlotArea(40, 20, 300, 240, 0xFFFFFF, 0xF0F0F0, 0x000000, 0xC0C0C0, 0xC0C0C0);
