@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zentyr::qorvel {
@@ -76,14 +77,18 @@ void ReportCharts::FillMonitorRating()
     for (int k = 0; k < kCategories; ++k) {
         if (rating[size_t(k)] == -1)
             continue;
+        // A damaged report's score beyond 0 to 5 gets the marks the scale holds, no more.
         const double h = halfMark(rating[size_t(k)]);
-        for (int n = 1; n <= int(std::floor(h)); ++n) {
+        if (!std::isfinite(h))
+            continue;
+        const double shown = std::clamp(h, 0.0, 5.0);
+        for (int n = 1; n <= int(std::floor(shown)); ++n) {
             wholeX.push_back(k);
             wholeY.push_back(n);
         }
-        if (h - std::floor(h) >= 0.5) {
+        if (shown - std::floor(shown) >= 0.5) {
             halfX.push_back(k);
-            halfY.push_back(std::floor(h) + 1);
+            halfY.push_back(std::floor(shown) + 1);
         }
     }
     const std::pair<chart::Layer*, QString> marks[] = {

@@ -92,6 +92,15 @@ TEST_F(MonitorRatingTest, RoundedRatingsAndTheirMarks)
     }
 }
 
+TEST_F(MonitorRatingTest, ScoresBeyondTheScaleDrawAtMostItsMarks)
+{
+    // A damaged report's average of -1e300 gives a colour accuracy score far beyond 5.
+    rate({1e300, -3, NAN, 5, 5, 5, 5, -1});
+    EXPECT_EQ(marksOf(0), expected(5, false));
+    EXPECT_TRUE(marksOf(1).empty());
+    EXPECT_TRUE(marksOf(2).empty());
+}
+
 TEST_F(MonitorRatingTest, MissingTestsHaveNotesAndNoOverallScore)
 {
     rate({5, 4, -1, -1, 4, 4, 4, -1});
