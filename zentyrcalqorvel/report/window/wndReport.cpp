@@ -307,6 +307,10 @@ void wndReport::Event_Close()
 
 void wndReport::ShowModal()
 {
+    // Qt takes a change of modality only at the next show: a window already shown non-modal
+    // (reopening a saved report shows it first) is hidden for it.
+    if (isVisible() && !isModal())
+        hide();
     setWindowModality(Qt::ApplicationModal);
     show();
     QEventLoop loop;
