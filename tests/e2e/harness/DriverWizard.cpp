@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QTreeWidget>
 
 namespace zentyr::e2e {
 namespace {
@@ -282,6 +283,11 @@ void Driver::closePreviewWhenShown()
         if (window->isVisible() && window->inherits("zentyr::proof::SoftProofDialog")) {
             m_log.line(QStringLiteral("device preview shown: \"%1\"; closed").arg(window->windowTitle()));
             m_previewShown = true;
+            // The image list: its rows as the list shows them.
+            const auto* list = window->findChild<QTreeWidget*>(QStringLiteral("FileListBox"));
+            m_report.facts.insert(QStringLiteral("previewRows"),
+                                  QString::number(list ? list->topLevelItemCount() : -1));
+            m_report.facts.insert(QStringLiteral("previewTitle"), window->windowTitle());
             window->close();
             return;
         }
