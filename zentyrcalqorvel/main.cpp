@@ -1,5 +1,6 @@
 // The display-analysis program: attaches the simulated world when asked, loads both
-// libraries (registering no callback object: they take their defaults), and runs the start-up.
+// libraries (registering no callback object: they take their defaults), wires its windows over
+// the shell and runs the start-up.
 // Every exception an event handler lets through goes to the unhandled-error handler.
 #include "common/texts/Catalogue.h"
 #include "common/texts/TextLookup.h"
@@ -8,6 +9,7 @@
 #include "platform/plugin/PluginHost.h"
 #include "sim/attach/SimulationAttach.h"
 #include "zentyrcalqorvel/app/QorvelShell.h"
+#include "zentyrcalqorvel/windows/main/QorvelWindows.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,6 +35,7 @@ int main(int argc, char** argv)
     }
 
     qorvel::QorvelShell shell(host, display::displayServices(), programFolder);
+    qorvel::QorvelWindows windows(shell);  // the main window, the report window it opens
     qorvel::App& app = shell.app();
     application.setExceptionHandler(
         [&app](const std::exception_ptr& error) { return app.Event_UnhandledException(error); });

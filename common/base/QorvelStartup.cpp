@@ -11,9 +11,19 @@ QByteArray composeQorvelStartup(const QorvelStartup& startup)
         .toUtf8();
 }
 
+QStringList qorvelStartupFields(const QString& line)
+{
+    QStringList fields = line.split(QLatin1Char(','));
+    if (fields.size() <= 4)
+        return fields;
+    const QString mode = fields.last();
+    const QString name = fields.mid(2, fields.size() - 3).join(QLatin1Char(','));
+    return {fields[0], fields[1], name, mode};
+}
+
 std::optional<QorvelStartup> parseQorvelStartup(const QByteArray& line)
 {
-    const QStringList fields = QString::fromUtf8(line).split(QLatin1Char(','));
+    const QStringList fields = qorvelStartupFields(QString::fromUtf8(line));
     if (fields.size() < 4)
         return std::nullopt;
     QorvelStartup startup;
@@ -22,8 +32,8 @@ std::optional<QorvelStartup> parseQorvelStartup(const QByteArray& line)
     startup.top = fields[1].toInt(&topOk);
     if (!leftOk || !topOk)
         return std::nullopt;
-    startup.displayName = fields.mid(2, fields.size() - 3).join(QLatin1Char(','));
-    startup.sensorMode = fields.last();
+    startup.displayName = fields[2];
+    startup.sensorMode = fields[3];
     return startup;
 }
 

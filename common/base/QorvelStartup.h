@@ -5,6 +5,7 @@
 // the reader takes the first two fields and the last one, and the rest is the name.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -20,6 +21,9 @@ struct QorvelStartup {
     bool operator==(const QorvelStartup&) const = default;
 };
 
+/// The line split at every ","; with more than four fields, fields 2 to n - 2 are the name
+/// joined again with "," and the last is the sensor mode. Four fields or fewer as split.
+QStringList qorvelStartupFields(const QString& line);
 /// The line in UTF-8, no byte-order mark, no line end.
 QByteArray composeQorvelStartup(const QorvelStartup& startup);
 /// The line read back; nothing when it has fewer than four fields or a position that is not

@@ -28,6 +28,25 @@ TEST(QorvelStartup, TheLineByteForByteAndBack)
     EXPECT_EQ(composeQorvelStartup({40, 62, "Display 1", "2"}).size(), 17);
 }
 
+TEST(QorvelStartup, TheFieldsAsTheReaderUsesThem)
+{
+    const struct {
+        const char* line;
+        QStringList fields;
+    } rows[] = {
+        {"40,62,Display 1,2", {"40", "62", "Display 1", "2"}},
+        {"40,62", {"40", "62"}},
+        {"40,62,Display 1", {"40", "62", "Display 1"}},
+        {"1,2,Studio, left,3", {"1", "2", "Studio, left", "3"}},
+        {"1,2,a,b,c,", {"1", "2", "a,b,c", ""}},
+        {"no comma", {"no comma"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.line);
+        EXPECT_EQ(qorvelStartupFields(QString::fromUtf8(row.line)), row.fields);
+    }
+}
+
 TEST(QorvelStartup, ALineThatDoesNotParse)
 {
     for (const QByteArray& line :

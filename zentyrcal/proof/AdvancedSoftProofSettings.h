@@ -36,6 +36,8 @@ public:
     explicit AdvancedSoftProofSettings(const SoftProofServices& services, QWidget* parent = nullptr);
 
     virtual void Event_Open();
+    // Of the framework's events the window handles Open; Activate, Deactivate and Paint stay HackWindow's.
+    static bool IsEventImplemented(QStringView event) { return event == u"Open"; }
 
     QPushButton* PB_OK1() const;
     QPushButton* PB_Cancel1() const;

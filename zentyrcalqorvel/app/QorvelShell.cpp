@@ -54,7 +54,7 @@ QorvelShell::QorvelShell(plugin::PluginHost& host, display::DisplayServices& dis
     ui::registerSharedKinds(m_kinds);
     m_context.build = ui::builder::BuildContext{&m_kinds, &catalogueText, &m_pictures, &m_router};
     m_context.placement = &m_placement;
-    m_context.existingMainWindow = [this] { return m_mainWindow.get(); };
+    m_context.existingMainWindow = [this] { return mainWindow(); };
     m_app = std::make_unique<App>(m_globals, environment());
     // The test workers' failures reach the same handler, on the GUI thread.
     setUnhandledErrorHandler([this](std::exception_ptr error) { (void)m_app->Event_UnhandledException(error); });
@@ -93,17 +93,21 @@ AnalysisEnvironment QorvelShell::environment()
         return m_menuBar.get();
     };
     env.mainWindow = [this] {
-        // An empty stand-in of the main window's size and title until the window arrives.
+        if (m_mainWindowAccessor) {
+            m_madeMainWindow = m_mainWindowAccessor();
+            return m_madeMainWindow.data();
+        }
         if (!m_mainWindow) {
             m_mainWindow = std::make_unique<QWidget>();
             m_mainWindow->setObjectName(QStringLiteral("wndMain"));
             m_mainWindow->setWindowTitle(texts::Qorvel_StringsCHANGED::kQorvel_Title());
             m_mainWindow->setFixedSize(1280, 677);
+            m_madeMainWindow = m_mainWindow.get();
         }
         return m_mainWindow.get();
     };
-    env.initInteractiveHelp = [this](QWidget*) {
-        // The folders are named by now; the main window's help pane arrives with the window.
+    env.initInteractiveHelp = [this](QWidget* mainWindow) {
+        // The folders are named by now; the viewer is the main window's help pane.
         InteractiveHelpWiring wiring;
         wiring.fMyHelp = m_app->fMyHelp;
         wiring.fHelpFolder = m_app->fHelpFolder;
@@ -118,7 +122,7 @@ AnalysisEnvironment QorvelShell::environment()
         wiring.hintTitle = texts::Qorvel_Strings1::IDS_Help();
         m_help.configure(std::move(wiring));
         m_router = m_help.router();
-        m_help.Init(nullptr);
+        m_help.Init(mainWindow ? mainWindow->findChild<QTextBrowser*>(QStringLiteral("HelpViewer")) : nullptr);
     };
     env.displayWizardPageHelp = [this](const QString& page) { m_help.DisplayWizardPageHelp(page); };
     env.placeOnDisplay = [this](QWidget* window, uint32_t display, int mode) {

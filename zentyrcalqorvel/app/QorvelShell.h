@@ -20,6 +20,7 @@
 
 #include <QMenuBar>
 #include <QNetworkAccessManager>
+#include <QPointer>
 
 #include <memory>
 
@@ -40,8 +41,14 @@ public:
     ui::WindowPlacement& placement() { return m_placement; }
     ui::HelpEngine* helpEngine() const { return m_helpEngine.get(); }
     QMenuBar* menuBar() const { return m_menuBar.get(); }
-    QWidget* mainWindow() const { return m_mainWindow.get(); }
+    // The main window once the start-up has made it; never makes one.
+    QWidget* mainWindow() const { return m_madeMainWindow.data(); }
     const ui::DialogContext& dialogContext() const { return m_context; }
+    display::DisplayServices& displays() { return m_displays; }
+    colordevice::ColorDevice& colorDevice() { return m_colorDevice; }
+    // The main window's accessor (made at its first use), wired by the program's windows,
+    // which live above this folder; until then a bare stand-in of the window's size and title.
+    void setMainWindow(std::function<QWidget*()> accessor) { m_mainWindowAccessor = std::move(accessor); }
 
     // Event_Open, then the menu handlers bound; false: do not enter the event loop. An
     // exception of the start-up goes to the unhandled-error handler (and the quit).
@@ -77,6 +84,8 @@ private:
     std::unique_ptr<QMenuBar> m_menuBar;
     ui::builder::MenuBarTable m_menus;
     std::unique_ptr<QWidget> m_mainWindow;
+    std::function<QWidget*()> m_mainWindowAccessor;
+    QPointer<QWidget> m_madeMainWindow;
     QString m_programFolder;
     std::unique_ptr<App> m_app;
 };

@@ -144,6 +144,8 @@ TEST_F(SettingsTest, TheOpeningHidesTheSecondChooserAndNarrowsTheWindowOnTheCurr
     EXPECT_EQ(settings->fInitialWorkingSpaceIndex, 0);
     EXPECT_FALSE(settings->fRefreshDefaultContent);
     EXPECT_EQ(settings->fOwner, &preview());
+    EXPECT_TRUE(AdvancedSoftProofSettings::IsEventImplemented(u"Open"));
+    EXPECT_FALSE(AdvancedSoftProofSettings::IsEventImplemented(u"Close"));
 }
 
 TEST_F(SettingsTest, TheLocationCaptionNamesWhatTheLocationIs)

@@ -307,6 +307,10 @@ void wndReport::Event_Close()
 
 void wndReport::ShowModal()
 {
+    // Qt takes a change of modality only at the next show: a window already shown non-modal
+    // (reopening a saved report shows it first) is hidden for it.
+    if (isVisible() && !isModal())
+        hide();
     setWindowModality(Qt::ApplicationModal);
     show();
     QEventLoop loop;
@@ -415,9 +419,9 @@ void wndReport::resetCombined()
 
 void wndReport::appendParagraph(ReportSection section, double spaceBefore, const QString& text)
 {
-    // Section pages in the report font at 16 points.
+    // Section pages in the report font at 16 points, one inch in, as the charts' paragraphs.
     ReportText* page = sectionPage(int64_t(section));
-    page->addNewParagraph(spaceBefore, 0);
+    page->addNewParagraph(spaceBefore, 1.0);
     page->addStyleRun(text, DefaultLangFont(), 16);
 }
 
