@@ -280,7 +280,9 @@ bool Driver::softProofBranch()
 void Driver::closePreviewWhenShown()
 {
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && window->inherits("zentyr::proof::SoftProofDialog")) {
+        // Visible from its creation: answered once it is shown modally, after its first load.
+        if (window->isVisible() && window->windowModality() != Qt::NonModal &&
+            window->inherits("zentyr::proof::SoftProofDialog")) {
             m_log.line(QStringLiteral("device preview shown: \"%1\"; closed").arg(window->windowTitle()));
             m_previewShown = true;
             // The image list: its rows as the list shows them.
