@@ -1,34 +1,54 @@
 #include "zentyrcal/proof/PictureFactory.h"
 
+#include "zentyrcal/proof/import/LargeImage.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace zentyr::proof {
 namespace {
 
-std::unique_ptr<MyPictureFactory>& current()
+std::unique_ptr<MyPictureFactoryMBS>& current()
 {
-    static std::unique_ptr<MyPictureFactory> factory;
+    static std::unique_ptr<MyPictureFactoryMBS> factory;
     return factory;
 }
 
+import::Picture plainPicture(int64_t width, int64_t height){
+    base::Result<std::unique_ptr<import::LargeImage>> made = import::LargeImage::inMemory(width, height, {});
+if (!made)
+    return {};
+return std::move(made).value();
 }  // namespace
 
-MyPictureFactory::MyPictureFactory(const base::Folder& vmFolder)
+}  // namespace zentyr::proof
+
+MyPictureFactoryMBS::MyPictureFactoryMBS(const base::Folder& vmFolder)
 {
     if (!vmFolder)
         return;
-    const QString path = QDir(*vmFolder).filePath(QString::fromLatin1(kScratchFolderName));
-    // A file or link of that name is not taken for the folder.
-    const QFileInfo info(path);
-    if (info.isSymLink() || (info.exists() && !info.isDir()))
-        return;
-    if (info.isDir() || QDir().mkpath(path))
-        m_scratch = path;
+    fTempVMFolderItem = QDir(*vmFolder).filePath(QString::fromLatin1(kScratchFileName));
+    // A link is removed itself, never what it points to; a folder of that name (the scratch
+    // folder of an earlier build) goes only when empty, so nothing of the user's is lost.
+    const QFileInfo info(*fTempVMFolderItem);
+    if (info.isSymLink() || info.isFile())
+        QFile::remove(*fTempVMFolderItem);
+    else if (info.isDir())
+        QDir().rmdir(*fTempVMFolderItem);
 }
 
-void MyPictureFactory::install(std::unique_ptr<MyPictureFactory> factory) { current() = std::move(factory); }
+import::Picture MyPictureFactoryMBS::NewPictureMBS(int64_t width, int64_t height,
+                                                   int64_t){return plainPicture(width, height);
+}
 
-MyPictureFactory* MyPictureFactory::installed() { return current().get(); }
+void MyPictureFactoryMBS::install(std::unique_ptr<MyPictureFactoryMBS> factory) { current() = std::move(factory); }
+
+MyPictureFactoryMBS* MyPictureFactoryMBS::installed() { return current().get(); }
+
+import::Picture MyPictureFactoryMBS::newPicture(int64_t width, int64_t height, int64_t type){
+    if (MyPictureFactoryMBS* factory = installed()) return factory->NewPictureMBS(width, height, type);
+return plainPicture(width, height);
+}
 
 }  // namespace zentyr::proof
