@@ -1,28 +1,10 @@
 #include "zentyrcal/proof/PictureFactory.h"
 
-#include "zentyrcal/proof/import/LargeImage.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 namespace zentyr::proof {
-namespace {
-
-std::unique_ptr<MyPictureFactoryMBS>& current()
-{
-    static std::unique_ptr<MyPictureFactoryMBS> factory;
-    return factory;
-}
-
-import::Picture plainPicture(int64_t width, int64_t height){
-    base::Result<std::unique_ptr<import::LargeImage>> made = import::LargeImage::inMemory(width, height, {});
-if (!made)
-    return {};
-return std::move(made).value();
-}  // namespace
-
-}  // namespace zentyr::proof
 
 MyPictureFactoryMBS::MyPictureFactoryMBS(const base::Folder& vmFolder)
 {
@@ -39,16 +21,7 @@ MyPictureFactoryMBS::MyPictureFactoryMBS(const base::Folder& vmFolder)
 }
 
 import::Picture MyPictureFactoryMBS::NewPictureMBS(int64_t width, int64_t height,
-                                                   int64_t){return plainPicture(width, height);
-}
-
-void MyPictureFactoryMBS::install(std::unique_ptr<MyPictureFactoryMBS> factory) { current() = std::move(factory); }
-
-MyPictureFactoryMBS* MyPictureFactoryMBS::installed() { return current().get(); }
-
-import::Picture MyPictureFactoryMBS::newPicture(int64_t width, int64_t height, int64_t type){
-    if (MyPictureFactoryMBS* factory = installed()) return factory->NewPictureMBS(width, height, type);
-return plainPicture(width, height);
-}
+                                                   int64_t){return import::plainPicture(width, height);
+}  // namespace zentyr::proof
 
 }  // namespace zentyr::proof

@@ -10,6 +10,7 @@
 #include "tests/support/SystemImageFixtures.h"
 #include "tests/support/TiffFixtures.h"
 #include "zentyrcal/app/AppImageImport.h"
+#include "zentyrcal/proof/BoxScaler.h"
 #include "zentyrcal/proof/PictureFactory.h"
 #include "zentyrcal/proof/viewer/ShiftKeyTimer.h"
 
@@ -478,6 +479,45 @@ TEST(PictureFactoryTest, DeletesTheLeftoverScratchFileAndMakesPlainPictures)
     ASSERT_TRUE(picture);
     EXPECT_EQ(QSize(int(picture->width()), int(picture->height())), QSize(31, 7));
     EXPECT_FALSE(picture->isFileBacked());
+}
+
+// Records the sizes it was asked for.
+class RecordingFactory : public proof::import::PictureFactoryHook {
+public:
+    explicit RecordingFactory(std::vector<QSize>& asked) : m_asked(asked) {}
+    proof::import::Picture NewPictureMBS(int64_t width, int64_t height, int64_t type) override
+    {
+        EXPECT_EQ(type, proof::import::kImageFormatRGB);
+        m_asked.emplace_back(int(width), int(height));
+        return proof::import::plainPicture(width, height);
+    }
+
+private:
+    std::vector<QSize>& m_asked;
+};
+
+TEST_F(BeforeAfter, TheTemporariesComeFromTheInstalledFactory)
+{
+    displayProfile = writeSrgbProfile(scratch.filePath("display.icc"));
+    DisplayOnlyGamma gamma(1);
+    auto page = makePage();
+    std::vector<QSize> asked;
+    proof::import::installPictureFactory(std::make_unique<RecordingFactory>(asked));
+    images::PngOptions size;
+    size.width = 21;
+    size.height = 11;
+    const QString file = scratch.filePath("small.png");
+    ASSERT_TRUE(images::writeFileBytes(file, images::writePng(images::PngKind::Rgb8, size)));
+    EXPECT_TRUE(page->DoSetUserProofImage(&gamma, file));
+    const size_t byTheViewer = asked.size();
+    EXPECT_GE(byTheViewer, 1u) << "the matched copy";
+    const proof::import::Picture scaled = proof::boxScaledPicture(*page->fUserPictureMBS, 7, 5, {});
+    proof::import::installPictureFactory(nullptr);
+    ASSERT_TRUE(scaled);
+    ASSERT_EQ(asked.size(), byTheViewer + 1);
+    EXPECT_EQ(asked.back(), QSize(7, 5)) << "the canvas's scaled temporary";
+    for (size_t i = 0; i < byTheViewer; ++i)
+        EXPECT_EQ(asked[i], QSize(21, 11));
 }
 
 }  // namespace

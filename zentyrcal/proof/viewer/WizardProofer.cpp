@@ -4,6 +4,7 @@
 #include "common/ui/builder/Canvas.h"
 #include "platform/system/Cursors.h"
 #include "zentyrcal/app/App.h"
+#include "zentyrcal/proof/import/PictureFactoryHook.h"
 #include "zentyrcal/proof/import/TiffImport.h"
 #include "zentyrcal/proof/viewer/ProofCanvas.h"
 #include "zentyrcal/proof/viewer/ProofFullScreenWindow.h"
@@ -24,11 +25,10 @@ using import::LargeImage;
 }  // namespace
 
 import::Picture pictureOf(const QImage& image){if (image.isNull()) return {};
-base::Result<std::unique_ptr<LargeImage>> made = LargeImage::inMemory(image.width(), image.height(), {});
-if (!made || !made.value())
-    return {};
-made.value()->DrawPictureRGB(image);
-return std::move(made).value();
+import::Picture picture = import::newPicture(image.width(), image.height(), import::kImageFormatRGB);
+if (picture)
+    picture->DrawPictureRGB(image);
+return picture;
 }  // namespace zentyr::proof
 
 QImage imageOf(const import::LargeImage* picture)

@@ -9,7 +9,7 @@
 #include "common/colour/ParallelTransform.h"
 #include "common/store/records/CMSSupport.h"
 #include "zentyrcal/app/App.h"
-#include "zentyrcal/proof/PictureFactory.h"
+#include "zentyrcal/proof/import/PictureFactoryHook.h"
 #include "zentyrcal/proof/viewer/WizardProofer.h"
 
 #include <QDir>
@@ -258,7 +258,7 @@ void WizardProofer::DoMakePictureMBSUsingDisplayProfile(const Picture& source, P
             alert(QStringLiteral("Unexpected error applying the display profile transform!"));
     }
     app::App::FreePictureMBS(result);
-    Picture made = MyPictureFactoryMBS::newPicture(width, height, import::kImageFormatRGB);
+    Picture made = import::newPicture(width, height, import::kImageFormatRGB);
     if (!made)
         return;
     const size_t rowBytes = static_cast<size_t>(width) * 3;
@@ -271,7 +271,7 @@ void WizardProofer::DoMakePictureMBSUsingDisplayProfile(const Picture& source, P
 
 WizardProofer::Picture WizardProofer::clonePicture(const LargeImage& source)
 {
-    Picture made = MyPictureFactoryMBS::newPicture(source.width(), source.height(), import::kImageFormatRGB);
+    Picture made = import::newPicture(source.width(), source.height(), import::kImageFormatRGB);
     if (!made)
         return {};
     for (int64_t y = 0; y < source.height(); ++y)
