@@ -7,6 +7,7 @@
 #include "platform/system/Cursors.h"
 #include "platform/system/KeyState.h"
 #include "tests/support/ImageFixtures.h"
+#include "tests/support/SimulatedRig.h"
 #include "tests/support/SystemImageFixtures.h"
 #include "tests/support/TiffFixtures.h"
 #include "zentyrcal/app/AppImageImport.h"
@@ -90,12 +91,19 @@ QPushButton* buttonNamed(QWidget& parent, const char* name)
 
 TEST_F(BeforeAfter, LoadsEachKindThroughItsReaderAndConvertsFromItsProfile)
 {
-    displayProfile = writeSrgbProfile(scratch.filePath("display.icc"));
-    const QByteArray display = fileBytes(displayProfile);
+    // A simulated display with its own profile.
+    zentyr::test::SimulatedRig rig;
+    colordevice::ColorDevice& device = rig.colorDevice();
+    const display::DisplayId id = rig.display(0).id;
+    world.services.displayProfile = [&device](const store::RecordGamma& shown) {
+        return device.profilePath(shown.GetMonitorHandle()).valueOr(QString());
+    };
+    const QByteArray display = fileBytes(device.profilePath(id).valueOr(QString()));
+    ASSERT_FALSE(display.isEmpty());
     const QByteArray workingSpace =
         fileBytes(QDir(world.services.workingSpacesFolder).filePath("Adobe RGB (1998).icc"));
     const QByteArray wide = wideRgbProfile();
-    DisplayOnlyGamma gamma(1);
+    DisplayOnlyGamma gamma(id);
     auto page = makePage();
     page->mGamma = &gamma;
     page->fWhichImage = 1;
@@ -198,6 +206,7 @@ TEST_F(BeforeAfter, RefusedFilesBeepAndLeaveTheSlotAsThePartSays)
         }
         EXPECT_EQ(page->fUserImageFile, good) << "the previous file stays";
         EXPECT_EQ(page->fIsPNG, c.flagsKept);
+        EXPECT_FALSE(page->fIsTIFF || page->fIsJPEG || page->fIsCoreImage);
         if (c.slotKept) {
             EXPECT_EQ(page->fUserPictureMBS.get(), held);
             EXPECT_TRUE(page->HasCustomImage());
