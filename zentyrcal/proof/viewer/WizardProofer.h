@@ -106,6 +106,8 @@ public:
     // transform, matches to the display and fits the canvas. A missing file beeps and keeps
     // the slot; a file of no kind or a failed read beeps and leaves it empty.
     virtual bool DoLoadImage(const store::RecordGamma* gamma, int64_t whichImage, int64_t index, const QString& file);
+    // An existing file as the user's image (fUserImageFile takes it first) for the page's own
+    // display, whatever gamma is given; no file or a missing one beeps.
     virtual bool DoLoadUserImage(const store::RecordGamma* gamma, const QString& file);
     // The display-matched copy of source into result (replaced).
     virtual void DoMakePictureMBSUsingDisplayProfile(const Picture& source, Picture& result, cmsHPROFILE sourceProfile,
