@@ -2,7 +2,7 @@
 # The start check: the calibration program started through scripts/run.sh, as a user would,
 # on a fresh home (only the servers preset to 127.0.0.1), once under Xvfb and once under Xorg
 # with the dummy driver. It waits for the main window (its title, through xwininfo), answers
-# the welcome window (OK, with Space on its focused button), the update prompt with No and the
+# the welcome window (OK, with Space on its focused button), the update and share-information prompts with No and the
 # other first-run prompts with Escape
 # (No: nothing reaches out), quits with Ctrl+Q (keys through xdotool) and fails on a time-out, a
 # non-zero exit or a named mutex left behind.
@@ -60,8 +60,8 @@ other_windows() {
 
 main_window_up() { [ -n "$(titled_windows wide)" ]; }
 
-# The first-run update prompt carries the program's title too, at 600 x 300; no key but a
-# button's own answers it (Yes has the focus, No is the next).
+# The first-run prompts (software update, then sharing information) carry the program's title
+# too, at 600 x 300; no key but a button's own answers them (Yes has the focus, No is the next).
 update_prompts() {
   local id
   for id in $(xdotool search --onlyvisible --name "$main_title" 2>/dev/null); do
@@ -77,7 +77,7 @@ press() {  # press WINDOW KEYS
 
 # check NAME: one start on the server in $x_display.
 check() {
-  local name=$1 home="$scratch/home-$1" log="$scratch/run-$1.log" answered=0 welcomed=0 welcome_seen="" prompt_seen="" prompted=0 id code
+  local name=$1 home="$scratch/home-$1" log="$scratch/run-$1.log" answered=0 welcomed=0 welcome_seen="" prompt_seen="" prompts_answered="" prompted=0 id code
   echo "start check ($name, $x_display): starting"
   (
     fresh_home "$home"
@@ -120,16 +120,22 @@ check() {
     for id in $(update_prompts); do
       quiet=0
       # As the welcome window: pressed a round after it came up.
-      if [ "$prompted" -ge 4 ]; then
-        echo "start check ($name): the update prompt does not close" >&2
+      if [ "$prompted" -ge 8 ]; then
+        echo "start check ($name): the first-run prompts do not close" >&2
         return 1
       fi
-      # Once only: a second Tab would bring the focus back to Yes.
-      if [ "$prompt_seen" = "$id" ] && [ "$prompted" -eq 0 ]; then
-        echo "start check ($name): answering the update prompt with No (Tab, Space)"
-        press "$id" Tab
-        press "$id" space
-      fi
+      # Each prompt once only: a second Tab would bring the focus back to Yes.
+      case " $prompts_answered " in
+        *" $id "*) ;;
+        *)
+          if [ "$prompt_seen" = "$id" ]; then
+            echo "start check ($name): answering a first-run prompt with No (Tab, Space)"
+            press "$id" Tab
+            press "$id" space
+            prompts_answered="$prompts_answered $id"
+          fi
+          ;;
+      esac
       [ "$prompt_seen" = "$id" ] && prompted=$((prompted + 1))
       prompt_seen=$id
     done

@@ -10,11 +10,6 @@
 namespace zentyr::net {
 namespace {
 
-bool isHttpsAddress(const QUrl& url)
-{
-    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
-}
-
 // The framework reports an HTTP error status (404, 500, ...) as an error: to us it is an
 // answer like any other, which the caller judges by its status.
 const QList<int> kRedirectStatuses{301, 302, 303, 307, 308};
@@ -26,6 +21,20 @@ bool isStatusError(QNetworkReply::NetworkError error)
 }
 
 }  // namespace
+
+bool isHttpsAddress(const QUrl& url)
+{
+    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
+}
+
+QSslConfiguration verifiedTls(const QList<QSslCertificate>& extraCaCertificates)
+{
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    if (!extraCaCertificates.isEmpty())
+        tls.addCaCertificates(extraCaCertificates);
+    return tls;
+}
 
 QString addressForLog(const QUrl& url)
 {
@@ -201,11 +210,7 @@ HttpsTransfer* HttpsClient::start(const HttpsRequest& request, QObject* parent)
 QNetworkReply* HttpsClient::send(const HttpsRequest& request)
 {
     QNetworkRequest networkRequest(request.url);
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    if (!m_extraCaCertificates.isEmpty())
-        tls.addCaCertificates(m_extraCaCertificates);
-    networkRequest.setSslConfiguration(tls);
+    networkRequest.setSslConfiguration(verifiedTls(m_extraCaCertificates));
     // Redirects are followed by the transfer, which checks each target first.
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     if (!request.contentType.isEmpty())

@@ -17,6 +17,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QString>
 #include <QUrl>
 
@@ -59,6 +60,10 @@ struct HttpsAnswer {
 
 // The address as it may appear in a log: no user name, password, query or fragment.
 QString addressForLog(const QUrl& url);
+// An https address with a host: the only kind the suite connects to.
+bool isHttpsAddress(const QUrl& url);
+// The TLS of every transfer: the peer verified, the extra CA certificates trusted as well.
+QSslConfiguration verifiedTls(const QList<QSslCertificate>& extraCaCertificates);
 
 // One request under way. It deletes itself after finished().
 class HttpsTransfer : public QObject {

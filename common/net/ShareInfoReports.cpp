@@ -6,22 +6,11 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QHttpMultiPart>
 #include <QLoggingCategory>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QSslConfiguration>
-#include <QThread>
-#include <QTimer>
-
-#include <zip.h>
 
 #include <exception>
-#include <future>
-#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -35,66 +24,14 @@ QString joinedOr(const QStringList& lines, const char* none)
     return lines.isEmpty() ? QString::fromLatin1(none) : lines.join(QLatin1Char('\n'));
 }
 
-// Reads at most the limit of the answer, so an endless answer is cut.
-void keepAnswer(QNetworkReply* reply, qint64 limit, const std::shared_ptr<QByteArray>& answer)
-{
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, limit, answer] {
-        const QByteArray more = reply->readAll();
-        answer->append(more.left(std::max<qint64>(0, limit - answer->size())));
-        if (answer->size() >= limit)
-            reply->abort();
-    });
-}
-
 }  // namespace
-
-QByteArray zipFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray content = file.readAll();
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-    if (!buffer)
-        return {};
-    zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
-    if (!archive) {
-        zip_source_free(buffer);
-        return {};
-    }
-    zip_source_keep(buffer);
-    // The archive copies the bytes when it is closed, before content goes.
-    zip_source_t* entry = zip_source_buffer(archive, content.constData(), static_cast<zip_uint64_t>(content.size()), 0);
-    const QByteArray name = QFileInfo(path).fileName().toUtf8();
-    if (!entry || zip_file_add(archive, name.constData(), entry, ZIP_FL_ENC_UTF_8) < 0) {
-        zip_source_free(entry);
-        zip_discard(archive);
-        zip_source_free(buffer);
-        return {};
-    }
-    if (zip_close(archive) < 0) {
-        zip_discard(archive);
-        zip_source_free(buffer);
-        return {};
-    }
-    QByteArray zipped;
-    if (zip_source_open(buffer) == 0) {
-        char chunk[8192];
-        zip_int64_t got = 0;
-        while ((got = zip_source_read(buffer, chunk, sizeof chunk)) > 0)
-            zipped.append(chunk, static_cast<qsizetype>(got));
-        zip_source_close(buffer);
-    }
-    zip_source_free(buffer);
-    return zipped;
-}
 
 ShareInfoReports::ShareInfoReports(QNetworkAccessManager& network, ReportSettings settings)
     : m_network(network), m_settings(std::move(settings))
 {
 }
+
+ShareInfoReports::~ShareInfoReports() = default;
 
 bool ShareInfoReports::ShareInformation() { return m_settings.consent && m_settings.consent(); }
 
@@ -282,100 +219,6 @@ std::optional<QString> ShareInfoReports::FindXML()
     if (!QFileInfo(path).isFile())
         return std::nullopt;
     return path;
-}
-
-QString ShareInfoReports::SendXML(const std::optional<QString>& file, bool forHelp)
-{
-    {
-        std::lock_guard lock(m_lock);
-        const bool requested = std::exchange(m_requested, false);
-        if (!file || (!requested && !ShareInformation()))
-            return {};  // without consent only a report the user asked for goes out
-    }
-    const QUrl& host = m_settings.reportHost;
-    if (!host.isValid() || host.scheme() != QLatin1String("https") || host.host().isEmpty()) {
-        qCWarning(lcReports) << "ShareInfo.SendXML: the report host is no https address:" << host.toString();
-        return {};
-    }
-    const QByteArray zip = zipFile(*file);
-    if (zip.isEmpty()) {
-        qCWarning(lcReports) << "ShareInfo.SendXML: cannot compress" << *file;
-        return {};
-    }
-    const QString zipName = QFileInfo(*file).completeBaseName() + ".zip";
-    if (QThread::currentThread() == m_network.thread())
-        return post(zip, zipName, forHelp);
-    // From another thread: the upload runs on the network manager's thread.
-    auto answer = std::make_shared<std::promise<QString>>();
-    std::future<QString> reply = answer->get_future();
-    QMetaObject::invokeMethod(
-        &m_network, [this, zip, zipName, forHelp, answer] { answer->set_value(post(zip, zipName, forHelp)); },
-        Qt::QueuedConnection);
-    if (reply.wait_for(m_settings.timeout + std::chrono::seconds(1)) != std::future_status::ready)
-        return {};
-    return reply.get();
-}
-
-QString ShareInfoReports::post(const QByteArray& zip, const QString& fileName, bool forHelp)
-{
-    QUrl url = m_settings.reportHost;
-    url.setPath(QString::fromLatin1(forHelp ? kErrorReportPath : kShareInfoPath));
-    QNetworkRequest request(url);
-    request.setTransferTimeout(static_cast<int>(m_settings.timeout.count()));
-    if (!m_settings.extraCaCertificates.isEmpty()) {
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        tls.addCaCertificates(m_settings.extraCaCertificates);
-        request.setSslConfiguration(tls);
-    }
-    auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    QHttpPart part;
-    part.setHeader(
-        QNetworkRequest::ContentDispositionHeader,
-        QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"").arg(QLatin1String(kReportField), fileName));
-    part.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/zip"));
-    part.setBody(zip);
-    form->append(part);
-    QNetworkReply* reply = m_network.post(request, form);
-    form->setParent(reply);
-    auto answer = std::make_shared<QByteArray>();
-    keepAnswer(reply, m_settings.answerLimit, answer);
-    const auto logFailure = [reply, url] {
-        if (reply->error() != QNetworkReply::NoError && reply->error() != QNetworkReply::OperationCanceledError)
-            qCWarning(lcReports) << "ShareInfo.SendXML to" << url.path() << "failed:" << reply->errorString();
-    };
-    if (!forHelp) {
-        QObject::connect(reply, &QNetworkReply::finished, reply, [reply, logFailure] {
-            logFailure();
-            reply->deleteLater();
-        });
-        const std::lock_guard lock(m_lock);
-        m_background.removeAll(nullptr);
-        m_background.append(reply);
-        return {};
-    }
-    QEventLoop wait;
-    QObject::connect(reply, &QNetworkReply::finished, &wait, &QEventLoop::quit);
-    QTimer::singleShot(m_settings.timeout, &wait, &QEventLoop::quit);  // the transfer time-out's backstop
-    if (!reply->isFinished())
-        wait.exec();
-    if (!reply->isFinished())
-        reply->abort();
-    logFailure();
-    const bool ok = reply->error() == QNetworkReply::NoError || answer->size() >= m_settings.answerLimit;
-    reply->deleteLater();
-    return ok ? QString::fromUtf8(*answer).trimmed() : QString();
-}
-
-void ShareInfoReports::CleanUpThreads()
-{
-    QList<QPointer<QNetworkReply>> running;
-    {
-        const std::lock_guard lock(m_lock);
-        running.swap(m_background);
-    }
-    for (const QPointer<QNetworkReply>& reply : running)
-        if (reply && !reply->isFinished())
-            reply->abort();
 }
 
 }  // namespace zentyr::net

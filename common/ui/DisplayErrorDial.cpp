@@ -136,7 +136,7 @@ QString DisplayErrorDial::sendForHelp(const std::optional<QString>& file)
     std::future<QString> reply = answer->get_future();
     net::ShareInfo* reports = m_reporting.reports;
     std::thread([reports, file, answer] { answer->set_value(reports->SendXML(file, true)); }).detach();
-    // Waits with the event loop running: the upload itself runs on this (the main) thread.
+    // Waits with the event loop running, so that the window stays painted meanwhile.
     QEventLoop wait;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &wait, [&] {

@@ -1,5 +1,6 @@
-// The automatic-update prompt of a first start, offscreen: its table, its paint, its title,
-// the two answers as the preferences file holds them, and the keys that answer nothing.
+// The first start's prompts, offscreen: the automatic-update prompt's table, its paint, its
+// title, the two answers as the preferences file holds them, and the keys that answer nothing;
+// the share-information prompt as the same window with its taller question.
 #include "common/net/windows/FirstRunPrompt.h"
 #include "common/store/prefs/PreferencesUtils.h"
 #include "common/store/prefs/XmlPreferences.h"
@@ -23,14 +24,14 @@ namespace {
 class UpdatePromptTest : public testing::Test {
 protected:
     UpdatePromptTest() { preferences.SetValue("SU_Check", QStringLiteral("unanswered"), true); }
-    // "SU_Check" as the file holds it, read with an XML parser of its own.
-    QString inFile()
+    // The key as the file holds it, read with an XML parser of its own.
+    QString inFile(const QString& key = "SU_Check")
     {
         QFile file(preferences.filePath());
         QDomDocument document;
         if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
             return "unreadable";
-        return document.documentElement().firstChildElement("SU_Check").text();
+        return document.documentElement().firstChildElement(key).text();
     }
 
     test::RunningZentyrCal running;
@@ -114,6 +115,44 @@ TEST_F(UpdatePromptTest, NoKeyAnswersIt)
     EXPECT_EQ(inFile(), "unanswered");
     prompt.close();
     EXPECT_EQ(inFile(), "unanswered") << "closed without an answer";
+}
+
+TEST_F(UpdatePromptTest, TheShareInformationPromptIsTheSameWindowWithATallerQuestion)
+{
+    preferences.SetValue("shareInformation", QStringLiteral("unanswered"), true);
+    ShareInformationPrompt share(world.context, preferences);
+    EXPECT_EQ(share.size(), prompt.size());
+    EXPECT_EQ(share.windowTitle(), prompt.windowTitle());
+    EXPECT_EQ(share.m_Text()->geometry(), QRect(96, 26, 484, 60)) << "room for two lines";
+    const std::pair<QWidget*, QWidget*> same[] = {{share.Canvas1(), prompt.Canvas1()},
+                                                  {share.PB_OK(), prompt.PB_OK()},
+                                                  {share.PB_Cancel2(), prompt.PB_Cancel2()},
+                                                  {share.Separator1(), prompt.Separator1()},
+                                                  {share.m_Text1(), prompt.m_Text1()}};
+    for (const auto& [shared, update] : same)
+        EXPECT_EQ(shared->geometry(), update->geometry()) << shared->objectName().toStdString();
+    EXPECT_TRUE(share.m_Text()->text().startsWith("Are you willing to share calibration data"));
+    EXPECT_FALSE(share.m_Text1()->text().isEmpty());
+    EXPECT_EQ(share.PB_OK()->text(), "Yes");
+    EXPECT_EQ(share.PB_Cancel2()->text(), "No");
+
+    share.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&share));
+    EXPECT_EQ(share.m_Text()->height(), 60) << "kept when it opens";
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        QTest::keyClick(share.focusWidget(), key);
+        EXPECT_TRUE(share.isVisible()) << key;
+    }
+    EXPECT_EQ(inFile("shareInformation"), "unanswered") << "no key answers it";
+    share.close();
+    for (const bool yes : {true, false}) {
+        ShareInformationPrompt asked(world.context, preferences);
+        asked.show();
+        (yes ? asked.PB_OK() : asked.PB_Cancel2())->click();
+        EXPECT_EQ(inFile("shareInformation"), yes ? "True" : "False");
+        EXPECT_FALSE(asked.isVisible());
+    }
+    EXPECT_EQ(inFile(), "unanswered") << "the update prompt's key untouched";
 }
 
 }  // namespace

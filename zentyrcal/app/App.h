@@ -4,6 +4,7 @@
 // concern (gates, alerts, ...), all standing on the services the maker hands in. The program
 // makes one and makes it current; every other part reaches it through App::instance().
 // Tests make their own App over their doubles and never make it current.
+#include "common/net/IntroLog.h"
 #include "zentyrcal/app/AppAlerts.h"
 #include "zentyrcal/app/AppColorSpaces.h"
 #include "zentyrcal/app/AppCoordination.h"
@@ -64,6 +65,8 @@ public:
     void CheckStartupKey();
     static void CheckScreenDepth() {}
     static void Constructor() {}
+    // The diagnostic log, made first at start-up: memory only, no file, nothing adds to it.
+    std::unique_ptr<net::IntroLog> Logger;
     // The menu bar of start-up until the main window takes it; none before step 16.
     QMenuBar* menuBar() const { return m_menuBar.get(); }
 

@@ -7,6 +7,7 @@
 #include "zentyrcal/app/AppColorSpaces.h"
 #include "zentyrcal/app/AppGamma.h"
 #include "zentyrcal/app/AppGates.h"
+#include "zentyrcal/app/AppUtils.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/MainWindowAccess.h"
 #include "zentyrcal/proof/SoftProofDialog.h"
@@ -45,6 +46,9 @@ private:
 
 void runUntilClosed(QWidget& window)
 {
+    // A window shown at its creation takes the modality only when shown again.
+    if (window.isVisible())
+        window.hide();
     QEventLoop loop;
     EndOnClose watch(loop);
     window.installEventFilter(&watch);
@@ -58,7 +62,16 @@ void AppSoftProof::DoViewSoftProof(bool)
 {
     if (!m_gates.IsSoftProofAllowed())
         return;
-    proof::SoftProofDialog preview(m_state.fProofFolder.value_or(QString()));
+    proof::SoftProofServices services;
+    services.context = m_env.dialogContext;
+    services.dialogs = &m_env.dialogs;
+    services.prefs = m_env.globals.gNewPrefs.get();
+    services.softProofFolderItem = m_state.fSoftProofFolderItem;
+    if (ui::WindowPlacement* placement = m_env.placement)
+        services.positionOnCurrentDevice = [this, placement](QWidget& window, int mode) {
+            Utils::PositionWindowOnCurrentDevice(m_env.globals, *placement, &window, mode);
+        };
+    proof::SoftProofDialog preview(m_state.fProofFolder.value_or(QString()), std::move(services));
     m_state.fSoftProofDialog = &preview;
     preview.DoInitialLoad();
     (m_env.runModal ? m_env.runModal : runUntilClosed)(preview);

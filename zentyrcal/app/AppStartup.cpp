@@ -2,7 +2,6 @@
 #include "common/base/Utils.h"
 #include "common/net/ShareInfo.h"
 #include "common/net/windows/FirstRunPrompt.h"
-#include "common/net/windows/FirstRunPrompts.h"
 #include "common/plugins/GammaObject.h"
 #include "common/plugins/PluginDeclarations.h"
 #include "common/store/prefs/PreferencesUtils.h"
@@ -77,7 +76,8 @@ bool App::startUp()
         return false;
     };
 
-    step(1);  // the debug log keeps nothing (memory only, nobody writes to it)
+    step(1);
+    Logger = std::make_unique<net::IntroLog>(2, QString(), QString());
     step(2);
     if (ProfileManagementIsOpen())
         return quitWith(texts::DallowStrings::kProfileManagementOpen());
@@ -128,11 +128,15 @@ bool App::startUp()
     step(14);
     if (prefs.GetValueBoolean(kFirstRun)) {
         if (m_env.dialogContext) {
-            net::SoftwareUpdatePrompt prompt(*m_env.dialogContext, prefs);
-            (m_env.runModal ? m_env.runModal : runUntilClosed)(prompt);
-            prompt.close();
+            const auto ask = [this](net::FirstRunPrompt& prompt) {
+                (m_env.runModal ? m_env.runModal : runUntilClosed)(prompt);
+                prompt.close();
+            };
+            net::SoftwareUpdatePrompt update(*m_env.dialogContext, prefs);
+            ask(update);
+            net::ShareInformationPrompt share(*m_env.dialogContext, prefs);
+            ask(share);
         }
-        net::ShareInformationPrompt(m_env.dialogs, prefs);
         prefs.SetValue(kFirstRun, false);
     }
     step(15);

@@ -37,20 +37,28 @@ namespace {
 
 std::optional<QString> programText(QStringView key) { return texts::textForKey(key); }
 
-// The program's context, or the plain and shared kinds with the program's catalogue; either way
-// with the device preview's own kinds and pictures.
+// Without a program: the plain and shared kinds, the catalogue and the shared pictures.
+struct PlainContext {
+    ui::builder::KindRegistry kinds = ui::builder::KindRegistry::withPlainKinds();
+    ui::builder::PictureCache pictures{&ui::sharedPicture};
+    ui::DialogContext context;
+    PlainContext()
+    {
+        ui::registerSharedKinds(kinds);
+        context.build = ui::builder::BuildContext{&kinds, &programText, &pictures, nullptr};
+    }
+};
+
+// The program's context with the device preview's own kinds and pictures.
 struct PreviewContext {
     ui::builder::KindRegistry kinds;
     ui::builder::PictureCache pictures{&softProofPicture};
     ui::builder::BuildContext context;
 
-    explicit PreviewContext(const ui::builder::BuildContext* program)
-        : kinds(program && program->kinds ? *program->kinds : ui::builder::KindRegistry::withPlainKinds())
+    explicit PreviewContext(const ui::builder::BuildContext& program)
+        : kinds(program.kinds ? *program.kinds : ui::builder::KindRegistry::withPlainKinds()), context(program)
     {
-        if (!program || !program->kinds)
-            ui::registerSharedKinds(kinds);
         registerSoftProofKinds(kinds);
-        context = program ? *program : ui::builder::BuildContext{};
         context.kinds = &kinds;
         context.pictures = &pictures;
         if (!context.texts)
@@ -86,6 +94,12 @@ private:
 
 }  // namespace
 
+const ui::DialogContext& dialogContextOf(const SoftProofServices& services)
+{
+    static const PlainContext* plain = new PlainContext;  // kept to the end: pictures outlive no application
+    return services.context ? *services.context : plain->context;
+}
+
 SoftProofDialog::SoftProofDialog(QString imageFolder, SoftProofServices services, QWidget* parent)
     : QWidget(parent), m_services(std::move(services)), m_imageFolder(std::move(imageFolder))
 {
@@ -98,7 +112,7 @@ SoftProofDialog::~SoftProofDialog() = default;
 void SoftProofDialog::CreateControls()
 {
     // The builder's context must outlive the controls (their Open hooks, the pictures' cache).
-    auto* preview = new PreviewContext(m_services.build);
+    auto* preview = new PreviewContext(dialogContextOf(m_services).build);
     connect(this, &QObject::destroyed, [preview] { delete preview; });
     using namespace ui::builder;
     m_controls = build(*this, preview->context, kSoftProofFrame,
@@ -116,9 +130,12 @@ void SoftProofDialog::CreateControls()
 
 void SoftProofDialog::bindOwnEvents()
 {
-    if (auto* list = m_controls.get<SoftProofListbox>(u"FileListBox"))
+    if (auto* list = m_controls.get<SoftProofListbox>(u"FileListBox")) {
         list->setCellBackgroundPaint(
             [this](QPainter& g, int row, int column) { return FileListBox_CellBackgroundPaint(g, row, column); });
+        connect(list, &SoftProofListbox::Change, this, [this] { FileListBox_Change(); });
+        connect(list, &SoftProofListbox::MouseMove, this, [this](int x, int y) { FileListBox_MouseMove(-1, x, y); });
+    }
     if (auto* timer = m_controls.get<ShiftKeyTimer>(u"ShiftTimer")) {
         connect(timer, &ShiftKeyTimer::KeyDown, this, [this] { ShiftTimer_KeyDown(); });
         connect(timer, &ShiftKeyTimer::KeyUp, this, [this] { ShiftTimer_KeyUp(); });
@@ -127,6 +144,14 @@ void SoftProofDialog::bindOwnEvents()
     }
     if (QObject* rectangle = m_controls.object(u"EmptyRect"))
         new DropWatch(*rectangle, *this);
+    // A bevel button of the push kind: no menu, a press is its Action, its picture alone shows.
+    if (auto* bevel = m_controls.get<ui::builder::BevelButton>(u"FullScreenB")) {
+        bevel->setMenu(nullptr);
+        bevel->setPopupMode(QToolButton::DelayedPopup);
+        bevel->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        bevel->setIconSize(bevel->size() - QSize(8, 8));
+        connect(bevel, &QToolButton::clicked, this, [this] { FullScreenB_Action(); });
+    }
 }
 
 template <class T>

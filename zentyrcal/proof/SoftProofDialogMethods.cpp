@@ -1,6 +1,7 @@
 #include "zentyrcal/proof/SoftProofDialog.h"
 
 #include "common/ui/WindowMovedTimer.h"
+#include "zentyrcal/proof/AdvancedSoftProofSettings.h"
 
 #include <QDir>
 
@@ -142,7 +143,7 @@ void SoftProofDialog::ProofingIntentPopup_Change() {}
 bool SoftProofDialog::WorkingSpaceConversionLabel_MouseDown(int, int, int) { return false; }
 bool SoftProofDialog::WarnConversionLabel_MouseDown(int, int, int) { return false; }
 bool SoftProofDialog::WarnAssignLabel_MouseDown(int, int, int) { return false; }
-void SoftProofDialog::AdvancedSettingsButton_Action() {}
+void SoftProofDialog::AdvancedSettingsButton_Action() { openAdvancedSettings(*this); }
 void SoftProofDialog::SourceButtonFolder_Action() {}
 void SoftProofDialog::SourceButtonFiles_Action() {}
 void SoftProofDialog::PresetPopup_Change() {}

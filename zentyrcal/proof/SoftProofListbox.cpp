@@ -2,7 +2,7 @@
 
 #include "common/ui/builder/KindRegistry.h"
 
-#include <QCoreApplication>
+#include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -10,7 +10,8 @@
 namespace zentyr::proof {
 namespace {
 
-// Lets the owner fill each cell's background before the row is drawn as usual.
+// Lets the owner fill each cell's background before the row is drawn as usual, and gives the
+// rows their height.
 class CellDelegate : public QStyledItemDelegate {
 public:
     explicit CellDelegate(SoftProofListbox& list) : QStyledItemDelegate(&list), m_list(list) {}
@@ -26,6 +27,13 @@ public:
         }
         QStyledItemDelegate::paint(painter, option, index);
     }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (m_list.defaultRowHeight() > 0)
+            size.setHeight(m_list.defaultRowHeight());
+        return size;
+    }
 
 private:
     SoftProofListbox& m_list;
@@ -33,33 +41,80 @@ private:
 
 }  // namespace
 
-SoftProofListbox::SoftProofListbox(QWidget* parent) : QListWidget(parent)
+SoftProofListbox::SoftProofListbox(QWidget* parent) : QTreeWidget(parent)
 {
     setItemDelegate(new CellDelegate(*this));
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setSortingEnabled(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setDragDropMode(QAbstractItemView::NoDragDrop);
+    setDropIndicatorShown(false);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    header()->setSectionsMovable(false);
+    header()->setSectionResizeMode(QHeaderView::Stretch);
+    header()->setSectionsClickable(false);
     viewport()->setMouseTracking(true);
+    connect(this, &QTreeWidget::currentItemChanged, this, [this] { emit Change(); });
+}
+
+bool SoftProofListbox::headingVisible() const { return !isHeaderHidden(); }
+void SoftProofListbox::setHeadingVisible(bool visible) { setHeaderHidden(!visible); }
+
+void SoftProofListbox::setDefaultRowHeight(int height)
+{
+    m_rowHeight = height;
+    doItemsLayout();
+}
+
+bool SoftProofListbox::horizontalScrollBar() const { return horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff; }
+void SoftProofListbox::setHorizontalScrollBar(bool shown)
+{
+    setHorizontalScrollBarPolicy(shown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+void SoftProofListbox::AddRow(const QString& text) { addTopLevelItem(new QTreeWidgetItem(QStringList{text})); }
+
+QString SoftProofListbox::Cell(int row, int column) const
+{
+    const QTreeWidgetItem* item = topLevelItem(row);
+    return item ? item->text(column) : QString();
+}
+
+int SoftProofListbox::ListIndex() const
+{
+    const QList<QTreeWidgetItem*> chosen = selectedItems();
+    return chosen.isEmpty() ? -1 : indexOfTopLevelItem(chosen.first());
+}
+
+void SoftProofListbox::SetListIndex(int row)
+{
+    QTreeWidgetItem* item = row >= 0 ? topLevelItem(row) : nullptr;
+    if (!item) {
+        clearSelection();
+        setCurrentItem(nullptr);
+        return;
+    }
+    setCurrentItem(item);
+    item->setSelected(true);
+}
+
+int SoftProofListbox::RowFromPoint(int x, int y) const
+{
+    const QPoint inViewport = viewport()->mapFrom(this, QPoint(x, y));
+    QTreeWidgetItem* item = itemAt(inViewport);
+    return item ? indexOfTopLevelItem(item) : -1;
 }
 
 bool SoftProofListbox::viewportEvent(QEvent* event)
 {
-    const bool handled = QListWidget::viewportEvent(event);
-    if (event->type() == QEvent::MouseMove && !m_forwarding) {
-        // Once more to the list itself, in its own coordinates, for those who watch it.
-        auto* move = static_cast<QMouseEvent*>(event);
-        const QPointF at = viewport()->mapTo(this, move->position());
-        QMouseEvent own(QEvent::MouseMove, at, move->globalPosition(), move->button(), move->buttons(),
-                        move->modifiers());
-        m_forwarding = true;
-        QCoreApplication::sendEvent(this, &own);
-        m_forwarding = false;
+    const bool handled = QTreeWidget::viewportEvent(event);
+    if (event->type() == QEvent::MouseMove) {
+        const QPointF at = viewport()->mapTo(this, static_cast<QMouseEvent*>(event)->position());
+        emit MouseMove(qRound(at.x()), qRound(at.y()));
     }
     return handled;
-}
-
-bool SoftProofListbox::event(QEvent* event)
-{
-    if (m_forwarding && event->type() == QEvent::MouseMove)
-        return true;  // the copy ends here: the window had the original's chance
-    return QListWidget::event(event);
 }
 
 void registerSoftProofListboxKind(ui::builder::KindRegistry& kinds)

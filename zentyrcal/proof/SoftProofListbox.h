@@ -1,9 +1,12 @@
 #pragma once
-// The device preview's image list (kind "SoftProofListbox"): a one-column list whose cells the
-// owner paints the background of, and whose pointer moves over the rows reach the owner as the
-// list's own MouseMove (Qt delivers them to the scroll area's viewport). Drops are the
+// The device preview's image list (kind "SoftProofListbox"): a list box of rows with a heading,
+// one row selected at most, none required. Its columns cannot be resized and its rows cannot be
+// dragged, reordered or expanded; it shows no drop indicator and keeps its vertical scroll bar.
+// It passes on to its owner the events the owner binds: the cells' background painting, the
+// change of the selected row and the pointer's moves over the rows (Qt delivers those to the
+// viewport; here they reach the list's own watchers in the list's coordinates). Drops are the
 // owner's to accept.
-#include <QListWidget>
+#include <QTreeWidget>
 
 #include <functional>
 
@@ -15,11 +18,15 @@ class KindRegistry;
 
 namespace zentyr::proof {
 
-class SoftProofListbox : public QListWidget {
+class SoftProofListbox : public QTreeWidget {
     Q_OBJECT
+    Q_PROPERTY(int columnCount READ columnCount WRITE setColumns)
+    Q_PROPERTY(bool headingVisible READ headingVisible WRITE setHeadingVisible)
+    Q_PROPERTY(int defaultRowHeight READ defaultRowHeight WRITE setDefaultRowHeight)
+    Q_PROPERTY(bool horizontalScrollBar READ horizontalScrollBar WRITE setHorizontalScrollBar)
 public:
-    // The owner's CellBackgroundPaint: fills the cell's background (the painter is clipped to
-    // it, its origin at the cell's top left); the answer is ignored, the text is drawn over it.
+    // The owner's CellBackgroundPaint: fills the cell's background (the painter clipped to the
+    // cell, its origin at the cell's top left) before the row is drawn over it.
     using CellBackgroundPaint = std::function<bool(QPainter& g, int row, int column)>;
 
     explicit SoftProofListbox(QWidget* parent = nullptr);
@@ -27,13 +34,35 @@ public:
     void setCellBackgroundPaint(CellBackgroundPaint paint) { m_cellBackground = std::move(paint); }
     const CellBackgroundPaint& cellBackgroundPaint() const { return m_cellBackground; }
 
+    void setColumns(int count) { setColumnCount(count); }
+    bool headingVisible() const;
+    void setHeadingVisible(bool visible);
+    int defaultRowHeight() const { return m_rowHeight; }
+    void setDefaultRowHeight(int height);
+    bool horizontalScrollBar() const;
+    void setHorizontalScrollBar(bool shown);
+
+    // The framework's list operations.
+    int ListCount() const { return topLevelItemCount(); }
+    void AddRow(const QString& text);
+    QString Cell(int row, int column = 0) const;
+    void DeleteAllRows() { clear(); }
+    // The selected row, -1 for none; setting -1 clears the selection.
+    int ListIndex() const;
+    void SetListIndex(int row);
+    // The row under a point of the list (its own coordinates), -1 below the last row.
+    int RowFromPoint(int x, int y) const;
+
+signals:
+    void Change();
+    void MouseMove(int x, int y);
+
 protected:
     bool viewportEvent(QEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     CellBackgroundPaint m_cellBackground;
-    bool m_forwarding = false;
+    int m_rowHeight = 0;
 };
 
 // Adds "SoftProofListbox".

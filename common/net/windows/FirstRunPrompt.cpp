@@ -85,4 +85,14 @@ SoftwareUpdatePrompt::SoftwareUpdatePrompt(const ui::DialogContext& context, sto
 {
 }
 
+ShareInformationPrompt::ShareInformationPrompt(const ui::DialogContext& context, store::Preferences& preferences,
+                                               QWidget* parent)
+    : FirstRunPrompt(
+          context, preferences,
+          {"SoftwareUpdateSTRs.IDS_ShareInformation1", "SoftwareUpdateSTRs.IDS_ShareInformation2", "shareInformation"},
+          parent)
+{
+    m_Text()->resize(m_Text()->width(), 60);
+}
+
 }  // namespace zentyr::net

@@ -2,7 +2,8 @@
 // The shape of a first start's question: the picture, the question, Yes and No, a line and a
 // note. Yes stores its preference "True" and No "False", each written at once, and the window
 // closes; it has no close button and no key answers it. A window closed any other way stores
-// nothing. Each question is a subclass that names its texts and its preference.
+// nothing. Each question is a subclass that names its texts and its preference; a first start
+// asks SoftwareUpdatePrompt, then ShareInformationPrompt.
 #include "common/ui/HackWindow.h"
 
 class QLabel;
@@ -56,6 +57,15 @@ class SoftwareUpdatePrompt : public FirstRunPrompt {
     Q_OBJECT
 public:
     SoftwareUpdatePrompt(const ui::DialogContext& context, store::Preferences& preferences, QWidget* parent = nullptr);
+};
+
+// Whether to share calibration data and error messages ("shareInformation", the reports'
+// consent); its question has room for two lines.
+class ShareInformationPrompt : public FirstRunPrompt {
+    Q_OBJECT
+public:
+    ShareInformationPrompt(const ui::DialogContext& context, store::Preferences& preferences,
+                           QWidget* parent = nullptr);
 };
 
 }  // namespace zentyr::net

@@ -64,12 +64,8 @@ void Driver::attach(app::AppServices& services, program::ProgramShell& shell)
     m_services = &services;
     m_shell = &shell;
     services.dialogs().setObserver(m_answers.observer());
-    // The two questions of a first start: No to both, so nothing reaches out. The first is
-    // its own window (answered in waitForMainWindow), the second a box.
-    const QString no = catalogue("DialogStrings.IDS_NO");
-    m_answers.expect({.name = "share information",
-                      .textContains = catalogue("SoftwareUpdateSTRs.IDS_ShareInformation1"),
-                      .button = no});
+    // The two questions of a first start are windows of their own, answered No in
+    // waitForMainWindow, so that nothing reaches out.
     m_watchdog.arm(QStringLiteral("start-up"), kStartLimit);
     m_log.line(QStringLiteral("start-up"));
     QTimer::singleShot(0, qApp, [this] { waitForMainWindow(); });
@@ -78,7 +74,10 @@ void Driver::attach(app::AppServices& services, program::ProgramShell& shell)
 void Driver::waitForMainWindow()
 {
     if (auto* prompt = qobject_cast<net::FirstRunPrompt*>(QApplication::activeModalWidget())) {
-        m_log.line(QStringLiteral("  automatic update checks: click \"%1\"").arg(prompt->PB_Cancel2()->text()));
+        const QString question = qobject_cast<net::ShareInformationPrompt*>(prompt)
+            ? QStringLiteral("share information")
+            : QStringLiteral("automatic update checks");
+        m_log.line(QStringLiteral("  %1: click \"%2\"").arg(question, prompt->PB_Cancel2()->text()));
         prompt->PB_Cancel2()->click();
     }
     if (!m_shell->exists() || !m_shell->instance().isVisible()) {

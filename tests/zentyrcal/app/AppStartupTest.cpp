@@ -69,11 +69,13 @@ TEST_F(StartupTest, ANormalFirstStartRunsEveryStepInOrder)
     EXPECT_EQ(shell.during(24), QStringList{"closeSplash"});
 
     // The two prompts, in order, each storing its answer; then firstRun is false.
-    EXPECT_EQ(prompts, QStringList{"Would you like the application to automatically check for software updates?"});
-    EXPECT_EQ(boxesBeforePrompt, QList<int>{0}) << "the update prompt comes first";
-    EXPECT_EQ(checkInFileAfterPrompt, QStringList{"True"}) << "written before the second prompt";
-    ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_TRUE(dialogs.shown()[0].message.startsWith("Are you willing to share calibration data"));
+    ASSERT_EQ(prompts.size(), 2);
+    EXPECT_EQ(prompts[0], "Would you like the application to automatically check for software updates?");
+    EXPECT_TRUE(prompts[1].startsWith("Are you willing to share calibration data")) << "the share prompt second";
+    EXPECT_EQ(boxesBeforePrompt, (QList<int>{0, 0}));
+    EXPECT_EQ(checkInFileAfterPrompt, (QStringList{"True", "True"})) << "written before the second prompt";
+    EXPECT_EQ(shareInFileAfterPrompt.last(), "False") << "written before the update check";
+    EXPECT_TRUE(dialogs.shown().empty());
     EXPECT_TRUE(prefs().GetValueBoolean("SU_Check"));
     EXPECT_FALSE(prefs().GetValueBoolean("shareInformation"));
     EXPECT_FALSE(prefs().GetValueBoolean("firstRun"));
@@ -117,13 +119,39 @@ TEST_F(StartupTest, TheWelcomeWindowHoldsTheStartUntilItIsClosed)
     EXPECT_FALSE(shell.calls.contains("welcome"));
 }
 
+// The diagnostic log the start makes first: in memory only, nothing written to it, and its
+// key in no message of the start or the quit.
+TEST_F(StartupTest, TheProgramsLogKeepsNothingAndItsKeyIsNeverLogged)
+{
+    static QStringList messages;
+    messages.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { messages << text; });
+    store::XmlPreferences(store::kCompanyFolder, app::kApplicationName, store::kPreferencesFileName)
+        .SetValue(net::kDiagnosticLogKeySetting, QStringLiteral("1234567890123456"), true);
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(application->Logger);
+    const net::IntroLog& log = *application->Logger;
+    EXPECT_EQ(log.SaveType, 2);
+    EXPECT_TRUE(log.LogFormat.isEmpty());
+    EXPECT_TRUE(log.FilePath.isEmpty());
+    EXPECT_FALSE(log.hasFile());
+    EXPECT_TRUE(log.Entries.empty());
+    quit();
+    qInstallMessageHandler(previous);
+    for (const QString& message : messages) {
+        EXPECT_FALSE(message.contains("1234567890123456")) << message.toStdString();
+        EXPECT_FALSE(message.contains(net::kDiagnosticLogKeyDefault)) << message.toStdString();
+    }
+}
+
 TEST_F(StartupTest, LaterStartsCountOnAndAskNothing)
 {
     ASSERT_TRUE(start());
     // The prompts were answered once: the second start asks nothing.
     ASSERT_TRUE(start(false));
-    EXPECT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_EQ(prompts.size(), 1) << "asked once only";
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(prompts.size(), 2) << "asked once only";
     EXPECT_EQ(prefs().GetValueInteger("startupCounter"), 2);
     EXPECT_TRUE(prefs().GetValueBoolean("SU_Check")) << "kept from the first start";
 }
@@ -131,9 +159,9 @@ TEST_F(StartupTest, LaterStartsCountOnAndAskNothing)
 TEST_F(StartupTest, PromptsClosedWithoutAnswerStillEndTheFirstRun)
 {
     makeApp();
-    dialogs.enqueue(ui::ScriptedAnswer::closeWithoutButton());
     ASSERT_TRUE(application->Event_Open());
-    EXPECT_EQ(prompts.size(), 1) << "closed without an answer";
+    EXPECT_EQ(prompts.size(), 2) << "both closed without an answer";
+    EXPECT_FALSE(prefs().GetValueBoolean("shareInformation")) << "no answer: nothing shared";
     EXPECT_FALSE(prefs().GetValueBoolean("firstRun"));
     EXPECT_FALSE(prefs().GetValueBoolean("SU_Check")) << "no answer: the check stays off";
     EXPECT_EQ(shell.during(15), QStringList{});
@@ -142,10 +170,11 @@ TEST_F(StartupTest, PromptsClosedWithoutAnswerStillEndTheFirstRun)
 TEST_F(StartupTest, NoToTheUpdatePromptKeepsTheCheckOfThatStartAway)
 {
     makeApp();
-    promptAnswers << "No";
-    dialogs.enqueue(ui::ScriptedAnswer::press("Yes"));
+    promptAnswers << "No"
+                  << "Yes";
     ASSERT_TRUE(application->Event_Open());
-    EXPECT_EQ(checkInFileAfterPrompt, QStringList{"False"});
+    EXPECT_EQ(checkInFileAfterPrompt, (QStringList{"False", "False"}));
+    EXPECT_EQ(shareInFileAfterPrompt.last(), "True");
     EXPECT_TRUE(prefs().GetValueBoolean("shareInformation"));
     EXPECT_EQ(shell.during(15), QStringList{}) << "no automatic check";
 }
@@ -506,8 +535,8 @@ TEST_F(StartupTest, AOneClickStartSkipsTheExtrasAndOpensOnTheNamedDisplay)
     EXPECT_TRUE(application->IsOneClickCalibration());
     for (const char* extra : {"welcome", "updateCheck", "monitorListCheck", "splash", "closeSplash"})
         EXPECT_FALSE(shell.calls.contains(extra)) << extra;
-    EXPECT_EQ(dialogs.shown().size(), 2u) << "both prompts again";
-    EXPECT_EQ(prompts.size(), 2);
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(prompts.size(), 4) << "both prompts again";
     EXPECT_EQ(globals->currentDisplayId(), named);
     EXPECT_TRUE(placement->WindowIsOnThisDevice(mainWindow.window.get(), named));
     EXPECT_FALSE(request.exists()) << "the request is taken";

@@ -164,7 +164,7 @@ protected:
         application = std::make_unique<app::App>(env);
         return *application;
     }
-    // The first-run prompt window is answered by a press on its button of the caption queued
+    // A first-run prompt window is answered by a press on its button of the caption queued
     // (none: it is closed without an answer); every other window runs as the program runs it.
     void runModal(QWidget& window)
     {
@@ -184,15 +184,15 @@ protected:
         // What the file holds once the prompt is answered, before anything else runs.
         store::XmlPreferences file(store::kCompanyFolder, app::kApplicationName, store::kPreferencesFileName);
         checkInFileAfterPrompt << file.GetValue(QStringLiteral("SU_Check"));
+        shareInFileAfterPrompt << file.GetValue(QStringLiteral("shareInformation"));
     }
     // A start whose first-run prompts are answered Yes and No.
     bool start(bool firstRun = true)
     {
         app::App& app = makeApp();
-        if (firstRun) {
-            promptAnswers << "Yes";
-            dialogs.enqueue(ui::ScriptedAnswer::press("No"));
-        }
+        if (firstRun)
+            promptAnswers << "Yes"
+                          << "No";
         return app.Event_Open();
     }
     // DoQuit and the Close event of the application object made last.
@@ -208,9 +208,10 @@ protected:
     store::Preferences& prefs() { return *globals->gNewPrefs; }
 
     DialogWorld ui;
-    QStringList promptAnswers, prompts;  // the update prompt's answers to come, and its questions shown
+    QStringList promptAnswers, prompts;  // the first-run prompts' answers to come, and their questions shown
     QList<int> boxesBeforePrompt;        // the dialog boxes shown before each prompt
     QStringList checkInFileAfterPrompt;  // "SU_Check" in the file as each prompt closed
+    QStringList shareInFileAfterPrompt;  // "shareInformation" in the file as each prompt closed
     system::ManualClock clock;
     RecordingSystemServices system;
     RecordingShell shell;

@@ -7,6 +7,7 @@
 #include "tests/zentyrcal/pages/OpeningPagesFixture.h"
 
 #include "common/net/ShareInfoReports.h"
+#include "common/net/windows/FirstRunPrompt.h"
 #include "common/store/prefs/Kwx_Prefs.h"
 #include "common/store/prefs/PreferencesUtils.h"
 #include "common/store/records/DisplayInfo.h"
@@ -211,12 +212,22 @@ TEST_F(ProfileSaveRig, TargetGammaGivesSingleGammaCurvesElseTheCorrectedOnes)
     EXPECT_DOUBLE_EQ(corrected[0], corrected[1]) << "both from the display's corrected curves";
 }
 
+// The consent as the first start's share prompt stores it, answered on its own window.
 TEST_F(ProfileSaveRig, OneReportReachesTheServerOnlyWithSharingOn)
 {
+    const auto answer = [this](bool yes) {
+        net::ShareInformationPrompt prompt(OpeningPages::world.context, *prefs);
+        prompt.show();
+        (yes ? prompt.PB_OK() : prompt.PB_Cancel2())->click();
+    };
+    const QString report = QDir::homePath() + "/reports/ShareInfo/Report.xml";
     saveAs("Missing");
-    prefs->SetValue("shareInformation", QString("false"), true);
+    answer(false);
     saveAs("Off");
-    prefs->SetValue("shareInformation", QString("True"), true);
+    QTest::qWait(300);
+    EXPECT_EQ(reportsReceived(), 0);
+    EXPECT_FALSE(QFileInfo::exists(report)) << "no report written without consent";
+    answer(true);
     saveAs("On");
     ASSERT_TRUE(QTest::qWaitFor([&] { return reportsReceived() >= 1; }, 10000));
     QTest::qWait(300);

@@ -40,7 +40,6 @@ protected:
         net::ReportSettings settings;
         settings.preferencesFolder = preferencesFolder();
         settings.reportHost = server.url();
-        settings.timeout = 2s;
         settings.extraCaCertificates = test::TlsTestServer::testCa();
         server.route(QString::fromLatin1(net::kErrorReportPath), test::respond(200, "thanks", "text/plain"));
         makeReports(settings);
@@ -252,7 +251,6 @@ TEST_F(ServicesTest, UnhandledErrorToAPlainOrSilentHostSendsNothingAndStillQuits
         net::ReportSettings settings;
         settings.preferencesFolder = preferencesFolder();
         settings.reportHost = host;
-        settings.timeout = 1s;
         makeReports(settings);
         AnalysisEnvironment env;
         env.dialogs = &dialogs;

@@ -63,7 +63,6 @@ protected:
         net::ReportSettings settings;
         settings.preferencesFolder = preferencesFolder();
         settings.reportHost = host;
-        settings.timeout = 5s;
         settings.extraCaCertificates = test::TlsTestServer::testCa();
         settings.consent = [this] { return globals.gNewPrefs->GetValueBoolean(QStringLiteral("shareInformation")); };
         reports = std::make_unique<net::ShareInfoReports>(network, settings);
