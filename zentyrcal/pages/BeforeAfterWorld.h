@@ -70,6 +70,11 @@ public:
     virtual void DisplayHelpFile(const QString& name) = 0;
     // App.fMbar: the menu bar the tuning windows get; none while there is none.
     virtual QMenuBar* menuBar() { return nullptr; }
+    // What the page's canvas reaches: App.DoBeep, Utils.WindowIsOnThisDevice and the device
+    // preview's report of skipped files (nothing while it is not open).
+    virtual void DoBeep() {}
+    virtual bool WindowIsOnThisDevice(const QWidget*, display::DisplayId) { return false; }
+    virtual void WarnAllSkippedFiles() {}
 };
 
 }  // namespace zentyr::pages

@@ -58,9 +58,24 @@ void CAL_BeforeAfter::Constructor()
     fCanvas = BeforeAfterCanvas();
     mIgnoreSliderChange = false;
     if (fCanvas) {
-        fCanvas->HookInto(this);
+        proof::ProofCanvasServices canvas;
+        canvas.programMode = [world = &m_world] { return world->AppFlavor(); };
+        canvas.beep = [world = &m_world] { world->DoBeep(); };
+        canvas.alert = services().alert;
+        canvas.displays = [world = &m_world] {
+            const std::vector<store::RecordGamma*> objects = world->displayObjects();
+            return std::vector<const store::RecordGamma*>(objects.begin(), objects.end());
+        };
+        canvas.currentGamma = [world = &m_world] { return world->currentGamma(); };
+        canvas.windowIsOnThisDevice = [world = &m_world](const QWidget* window, uint32_t display) {
+            return world->WindowIsOnThisDevice(window, display);
+        };
+        canvas.skippedFiles = [world = &m_world] { world->WarnAllSkippedFiles(); };
+        fCanvas->setServices(std::move(canvas));
         if (services().keys)
             fCanvas->setKeySource(services().keys);
+        fCanvas->Event_Open();
+        fCanvas->HookInto(this);
     }
     if (ShiftTimer() && services().keys)
         ShiftTimer()->setKeySource(services().keys);

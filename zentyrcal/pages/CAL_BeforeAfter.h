@@ -177,7 +177,6 @@ public:
     BeforeAfterWorld& world() const { return m_world; }
 
     bool showsCalibratedView() const override { return mAfterCalibration; }
-    bool takesQuadrantClicks() const override { return !onMatchingTrack(); }
     void userImageDropped() override;
 
 protected:

@@ -90,7 +90,6 @@ void CAL_BeforeAfter::Init(store::RecordGamma* gamma)
             ui::OKCancelDialog::DoTimer(m_dialogs, *prefs, note);
     }
     DoUpdateProofTuneButtons(mInitialTab(), true);
-    BeforeAfterCanvas()->pictureChanged();
     BeforeAfterCanvas()->update();
 }
 

@@ -78,7 +78,7 @@ void CAL_BeforeAfter::ProofModePopup_Change()
     // No picture loaded yet: nothing to fit, the canvas repaints all the same.
     if (*picture)
         DoSetupInitialScaling((*picture)->width(), (*picture)->height());
-    BeforeAfterCanvas()->pictureChanged();
+    BeforeAfterCanvas()->update();
     BeforeAfterCanvas()->Update();
 }
 
@@ -87,7 +87,7 @@ void CAL_BeforeAfter::OpenCustomButton_Action()
     if (!DoOpenImageFileDialog())
         return;
     if (ProofModePopup()->currentIndex() != 0) {
-        BeforeAfterCanvas()->pictureChanged();
+        BeforeAfterCanvas()->update();
         BeforeAfterCanvas()->Update();
     } else {
         ProofModePopup()->setCurrentIndex(1);

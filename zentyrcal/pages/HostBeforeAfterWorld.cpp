@@ -9,6 +9,9 @@
 #include "zentyrcal/app/ShellHost.h"
 #include "zentyrcal/app/ZentyrProfileTests.h"
 
+#include "common/ui/WindowPlacement.h"
+#include "zentyrcal/proof/SoftProofDialog.h"
+
 namespace zentyr::pages {
 
 proof::ProofViewerServices HostBeforeAfterWorld::viewerServices()
@@ -120,6 +123,20 @@ void HostBeforeAfterWorld::DisplayHelpFile(const QString& name)
 {
     if (app::ShellHost* shell = m_app.environment().shell)
         shell->displayHelpFile(name);
+}
+
+void HostBeforeAfterWorld::DoBeep() { m_app.DoBeep(); }
+
+bool HostBeforeAfterWorld::WindowIsOnThisDevice(const QWidget* window, display::DisplayId display)
+{
+    ui::WindowPlacement* placement = m_app.environment().placement;
+    return placement && window && placement->WindowIsOnThisDevice(window, display);
+}
+
+void HostBeforeAfterWorld::WarnAllSkippedFiles()
+{
+    if (auto* preview = dynamic_cast<proof::SoftProofDialog*>(m_app.fSoftProofDialog.data()))
+        preview->WarnAllSkippedFiles();
 }
 
 }  // namespace zentyr::pages

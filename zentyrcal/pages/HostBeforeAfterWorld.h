@@ -32,6 +32,9 @@ public:
     QRect displayBounds(display::DisplayId display) override;
     store::Preferences* preferences() override;
     void DisplayHelpFile(const QString& name) override;
+    void DoBeep() override;
+    bool WindowIsOnThisDevice(const QWidget* window, display::DisplayId display) override;
+    void WarnAllSkippedFiles() override;
 
 private:
     // The proxy of a library object, made once and kept while the program runs, so that the

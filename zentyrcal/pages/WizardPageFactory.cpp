@@ -46,10 +46,11 @@ void registerWizardPageKinds(ui::builder::KindRegistry& kinds)
     kinds.add(SelectMonitorControl::kKind, ui::builder::paneKind<SelectMonitorControl>());
     kinds.add(ProfileSaveControl::kKind, ui::builder::paneKind<ProfileSaveControl>());
     kinds.add(ProfileCreatedControl::kKind, ui::builder::paneKind<ProfileCreatedControl>());
-    kinds.add("ProofCanvas",
-              [](QWidget* parent, const ui::builder::ControlSpec&, const ui::builder::BuildContext&) -> QObject* {
-                  return new proof::ProofCanvas(parent);
-              });
+    kinds.add(
+        "ProofCanvas",
+        [](QWidget* parent, const ui::builder::ControlSpec&, const ui::builder::BuildContext& context) -> QObject* {
+            return new proof::ProofCanvas(parent, context.help);
+        });
     kinds.add("ShiftKeyTimer",
               [](QWidget* parent, const ui::builder::ControlSpec&, const ui::builder::BuildContext&) -> QObject* {
                   return new proof::ShiftKeyTimer(parent);

@@ -113,6 +113,12 @@ public:
     }
     store::Preferences* preferences() override { return prefs.get(); }
     void DisplayHelpFile(const QString& name) override { helpFiles << name; }
+    void DoBeep() override { ++beeps; }
+    bool WindowIsOnThisDevice(const QWidget* window, display::DisplayId display) override
+    {
+        return window && windowDisplay && *windowDisplay == display;
+    }
+    void WarnAllSkippedFiles() override { ++skippedReports; }
 
     QString profileOf(const store::RecordGamma& gamma)
     {
@@ -126,6 +132,9 @@ public:
     std::vector<store::RecordGamma*> objects;
     std::shared_ptr<store::XmlPreferences> prefs;
     int mode = 1;
+    int beeps = 0;
+    std::optional<display::DisplayId> windowDisplay;  // the display holding the page's window; none: no display
+    int skippedReports = 0;
     int loads = 0;
     int64_t failWrites = 0;
     std::optional<std::pair<double, double>> gammaLimits;

@@ -36,7 +36,7 @@ TEST_F(BeforeAfter, HoldsTheClassDefaultsBeforeAndItsOwnValuesAfterConstruction)
     EXPECT_EQ(page->fLastProofTuneButton, -1);
     EXPECT_FALSE(page->mIgnoreSliderChange);
     EXPECT_EQ(page->fCanvas, page->BeforeAfterCanvas());
-    EXPECT_EQ(page->BeforeAfterCanvas()->viewer(), page.get());
+    EXPECT_EQ(page->BeforeAfterCanvas()->fOwner.data(), page.get());
     EXPECT_TRUE(page->fTransformNormalDirty);
     for (ui::builder::LineShape* frame : {page->LineT(), page->LineB(), page->LineL(), page->LineR()}) {
         SCOPED_TRACE(frame->objectName().toStdString());

@@ -46,7 +46,7 @@ QString writeQuarters(const QString& path)
 std::array<QRgb, 4> quarterMiddles(proof::ProofCanvas& canvas)
 {
     const QImage shown = canvas.grab().toImage();
-    const QRect r = canvas.pictureRect();
+    const QRect r = canvas.rect();  // the canvas is fitted to the picture
     std::array<QRgb, 4> middles{};
     for (int q = 0; q < 4; ++q) {
         const int x = r.left() + r.width() * (q % 2 ? 3 : 1) / 4;
@@ -135,7 +135,7 @@ TEST_F(BeforeAfter, DrawsTheMatchedPictureOnlyInTheCalibratedViewWithShiftUp)
     EXPECT_EQ(quarterMiddles(canvas), asMatched);
 }
 
-TEST_F(BeforeAfter, DrawsTheDecodedPictureForADisplayWithoutAProfile)
+TEST_F(BeforeAfter, DrawsGreyInTheCalibratedViewOfADisplayWithoutAProfile)
 {
     DisplayOnlyGamma display(1);
     auto page = makePage();
@@ -144,28 +144,12 @@ TEST_F(BeforeAfter, DrawsTheDecodedPictureForADisplayWithoutAProfile)
     ASSERT_TRUE(page->DoSetUserProofImage(&display, file));
     page->fWhichImage = 1;
     page->mAfterCalibration = true;
+    const std::array<QRgb, 4> grey{0x7F7F7F, 0x7F7F7F, 0x7F7F7F, 0x7F7F7F};
+    EXPECT_EQ(quarterMiddles(*page->BeforeAfterCanvas()), grey) << "nothing matched to show";
+    page->mAfterCalibration = false;
     EXPECT_EQ(quarterMiddles(*page->BeforeAfterCanvas()),
               quarterMiddles(QImage(file).convertToFormat(QImage::Format_RGB888)));
     EXPECT_FALSE(page->HasCustomImage()) << "no matched picture";
-}
-
-TEST_F(BeforeAfter, ADroppedImageSelectsCustomOnceThenOnlyRedraws)
-{
-    displayProfile = writeSrgbProfile(scratch.filePath("display.icc"));
-    DisplayOnlyGamma display(1);
-    auto page = makePage();
-    page->mGamma = &display;
-    QSignalSpy changes(page->ProofModePopup(), &QComboBox::currentIndexChanged);
-    const QString file = writeQuarters(scratch.filePath("quarters.png"));
-    page->BeforeAfterCanvas()->Event_DropObject(file);
-    EXPECT_EQ(page->ProofModePopup()->currentIndex(), 1);
-    EXPECT_EQ(changes.count(), 1);
-    EXPECT_EQ(page->fUserImageFile, file);
-    page->BeforeAfterCanvas()->Event_DropObject(file);
-    EXPECT_EQ(page->ProofModePopup()->currentIndex(), 1);
-    EXPECT_EQ(changes.count(), 1) << "already on Custom: only a redraw";
-    page->BeforeAfterCanvas()->Event_DropObject(scratch.filePath("missing.png"));
-    EXPECT_EQ(changes.count(), 1) << "a file that does not open changes nothing";
 }
 
 TEST_F(BeforeAfter, TakesAUserImageWithAForeignProfileAsRgb)

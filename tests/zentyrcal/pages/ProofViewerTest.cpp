@@ -178,7 +178,7 @@ TEST_F(BeforeAfter, ResetsTheToolsOnlyOnABeforeAfterPage)
     EXPECT_FALSE(page->isHandTool());
     EXPECT_TRUE(page->IsMagnifyLarge());
     EXPECT_TRUE(page->ShiftTimer()->isActive());
-    EXPECT_TRUE(page->BeforeAfterCanvas()->fDirty);
+    EXPECT_TRUE(page->BeforeAfterCanvas()->IsDirty());
 
     proof::WizardProofer bare(world.services);
     bare.fIsHandTool = true;

@@ -19,6 +19,9 @@ public:
     void runOn(const QRect& bounds);
     void close();
 
+    // True while the overlay text is animated.
+    bool fIsUpdatingOverlay = false;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

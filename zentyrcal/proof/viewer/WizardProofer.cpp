@@ -1,6 +1,7 @@
 #include "zentyrcal/proof/viewer/WizardProofer.h"
 
 #include "common/ui/builder/Canvas.h"
+#include "platform/system/Cursors.h"
 #include "zentyrcal/app/App.h"
 #include "zentyrcal/proof/viewer/ProofCanvas.h"
 #include "zentyrcal/proof/viewer/ProofFullScreenWindow.h"
@@ -36,14 +37,14 @@ QImage decodeRgb(const QString& file, QByteArray& embeddedProfile)
     return image.convertToFormat(QImage::Format_RGB888);
 }
 
-import::Picture pictureOf(const QImage& image){
-    base::Result<std::unique_ptr<LargeImage>> made = LargeImage::inMemory(image.width(), image.height(), {});
+}  // namespace
+
+import::Picture pictureOf(const QImage& image){if (image.isNull()) return {};
+base::Result<std::unique_ptr<LargeImage>> made = LargeImage::inMemory(image.width(), image.height(), {});
 if (!made || !made.value())
     return {};
 made.value()->DrawPictureRGB(image);
 return std::move(made).value();
-}  // namespace
-
 }  // namespace zentyr::proof
 
 QImage imageOf(const import::LargeImage* picture)
@@ -172,7 +173,7 @@ bool WizardProofer::DoLoadImage(const store::RecordGamma* gamma, int64_t kind, i
     makeConversionTransform();
     const bool matched = DoMatchPreviewPictureMBS(gamma, builtIn ? 0 : 1);
     if (fCanvas)
-        fCanvas->pictureChanged();
+        fCanvas->update();
     DoSetupInitialScaling(image.width(), image.height());
     return matched;
 }
@@ -229,20 +230,33 @@ bool WizardProofer::GetTIFFInfo(const QString&, int64_t& width, int64_t& height)
 void WizardProofer::DoSetupInitialScaling(int64_t width, int64_t height)
 {
     HideCustomFrame();
-    fSMaxX = width;
-    fSMaxY = height;
     fImageRatio = height > 0 ? static_cast<double>(width) / static_cast<double>(height) : 0.0;
+    fSZoomScale = 1.0;
     fSX = fSY = 0;
     fSW = width;
     fSH = height;
+    if (fCanvas && width > 0 && height > 0) {
+        fCanvas->hide();
+        fCanvas->RestoreShape();
+        fCanvas->BestFitToShape(fImageRatio);
+        const double canvasRatio = fCanvas->fRatio;
+        if (canvasRatio >= fImageRatio) {
+            fSH = height;
+            fSW = truncated(canvasRatio * static_cast<double>(height));
+            fSImageToCanvasBestFitScale = static_cast<double>(fSH) / fCanvas->height();
+        } else {
+            fSW = width;
+            fSH = truncated(static_cast<double>(width) / canvasRatio);
+            fSImageToCanvasBestFitScale = static_cast<double>(fSW) / fCanvas->width();
+        }
+        fCanvas->show();
+    }
+    fSMaxX = width;
+    fSMaxY = height;
     fSavedSX = fSX;
     fSavedSY = fSY;
     fSavedSW = fSW;
     fSavedSH = fSH;
-    fSZoomScale = 1.0;
-    if (fCanvas && fCanvas->width() > 0 && fCanvas->height() > 0)
-        fSImageToCanvasBestFitScale =
-            std::max(static_cast<double>(width) / fCanvas->width(), static_cast<double>(height) / fCanvas->height());
     if (IsCustomImage())
         RevealCustomFrame();
 }
@@ -283,13 +297,12 @@ void WizardProofer::UpdateToolCluster(QAbstractButton* button)
         fIsHandTool = true;
         fIsMagnifierTool = false;
         if (fCanvas)
-            fCanvas->setCursor(Qt::OpenHandCursor);
+            system::setCursor(*fCanvas, system::CursorShape::OpenHand);
     } else if (button->objectName() == QLatin1String("MagnifierButton")) {
         fIsHandTool = false;
         fIsMagnifierTool = true;
-        // Qt has no magnifier pointer; the cross stands for it.
         if (fCanvas)
-            fCanvas->setCursor(Qt::CrossCursor);
+            system::setCursor(*fCanvas, system::CursorShape::MagnifyLarger);
     }
     if (timer && fIsMagnifierTool)
         timer->start();
@@ -305,7 +318,7 @@ void WizardProofer::ResetInitialState()
     fIsHandTool = false;
     fMagnifyMode = 0;
     if (fCanvas) {
-        fCanvas->fDirty = true;
+        fCanvas->SetDirty(true);
         fCanvas->update();
     }
 }
@@ -332,6 +345,29 @@ void WizardProofer::DrawFullscreenOverlayText(QImage&) {}
 void WizardProofer::DrawFullscreenOverlayTextUncached(QImage&) {}
 void WizardProofer::SetFullscreenOverlayParms(QImage&) {}
 void WizardProofer::SetFullscreenOverlayParmsUncached(QImage&) {}
+
+ViewWindow WizardProofer::viewWindow() const
+{
+    return {fSX,      fSY,      fSW,      fSH,      fSMaxX,      fSMaxY, fSZoomScale, fSImageToCanvasBestFitScale,
+            fSavedSX, fSavedSY, fSavedSW, fSavedSH, fMagnifyMode};
+}
+
+void WizardProofer::setViewWindow(const ViewWindow& window)
+{
+    fSX = window.fSX;
+    fSY = window.fSY;
+    fSW = window.fSW;
+    fSH = window.fSH;
+    fSMaxX = window.fSMaxX;
+    fSMaxY = window.fSMaxY;
+    fSZoomScale = window.fSZoomScale;
+    fSImageToCanvasBestFitScale = window.fSImageToCanvasBestFitScale;
+    fSavedSX = window.fSavedSX;
+    fSavedSY = window.fSavedSY;
+    fSavedSW = window.fSavedSW;
+    fSavedSH = window.fSavedSH;
+    fMagnifyMode = window.fMagnifyMode;
+}
 
 void WizardProofer::userImageDropped()
 {

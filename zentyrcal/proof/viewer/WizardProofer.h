@@ -11,6 +11,7 @@
 #include "common/store/records/RecordGamma.h"
 #include "platform/colordevice/DisplayColorSpace.h"
 #include "zentyrcal/app/WizardPage.h"
+#include "zentyrcal/proof/CanvasGeometry.h"
 #include "zentyrcal/proof/import/ImportFrame.h"
 #include "zentyrcal/proof/import/JpegImport.h"
 #include "zentyrcal/proof/import/PngImport.h"
@@ -44,6 +45,8 @@ class ProofFullScreenWindow;
 
 // A viewer picture as a framework image (8-bit RGB); null for none.
 QImage imageOf(const import::LargeImage* picture);
+// A framework image as a viewer picture (its alpha dropped); none when it cannot be made.
+import::Picture pictureOf(const QImage& image);
 
 struct LcmsTransformDeleter {
     void operator()(void* transform) const { cmsDeleteTransform(transform); }
@@ -63,7 +66,7 @@ struct ProofViewerServices {
     KeySource keys;  // none: the system's
 };
 
-class WizardProofer : public app::WizardPage {
+class WizardProofer : public app::WizardPage, public ViewOwner {
     Q_OBJECT
 public:
     using Picture = import::Picture;
@@ -114,7 +117,8 @@ public:
     virtual void DoReloadImage() {}
     // The built-in picture fImageIndex for the display.
     virtual bool DoSetProofImage(const store::RecordGamma* gamma);
-    // Fits a picture of that size into the canvas; the frame shows again for the user's image.
+    // Fits the canvas, back at its layout rectangle, to a picture of that size and the view to
+    // the whole picture; the frame shows again for the user's image.
     virtual void DoSetupInitialScaling(int64_t width, int64_t height);
     // The user's image file for the display; the pictures held stay when it does not decode.
     virtual bool DoSetUserProofImage(const store::RecordGamma* gamma, const QString& file);
@@ -162,8 +166,6 @@ public:
     virtual void DoSwitchButton() {}
     // What the canvas reads of the page that shows it.
     virtual bool showsCalibratedView() const { return true; }
-    // Whether canvas clicks step through the built-in set (not on the display-matching track).
-    virtual bool takesQuadrantClicks() const { return true; }
     // What the canvases draw for a view: PictureToDrawMBS, the decoded picture where nothing
     // is matched (a display without a profile file), so that the view is never blank.
     const import::LargeImage* pictureShown(bool calibrated) const;
@@ -177,6 +179,10 @@ public:
     void makeConversionTransform();
     // How many display transforms this page has built.
     int64_t displayTransformBuilds() const { return m_displayTransformBuilds; }
+    // The view's fields as the canvas's view operations read and write them.
+    ViewWindow viewWindow() const override;
+    void setViewWindow(const ViewWindow& window) override;
+
     // Worker threads of the transforms; 0: the machine's cores.
     void setTransformWorkers(unsigned workers) { m_transformWorkers = workers; }
 

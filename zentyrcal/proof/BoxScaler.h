@@ -1,0 +1,30 @@
+#pragma once
+// The canvases' one-pass resampler. Reducing, each destination pixel is the area-weighted mean
+// of the source pixels under it, each axis with its own factor (a source pixel cut by a
+// destination edge counts with the part that lies under it). Enlarging, an axis repeats its
+// pixels (nearest), so a strongly zoomed view shows the image's pixels as blocks.
+#include "common/base/Result.h"
+#include "zentyrcal/proof/import/ImportFrame.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace zentyr::proof {
+
+// Packed 8-bit RGB rows of `width` x 3 bytes, nothing between rows.
+struct PackedRgb {
+    int64_t width = 0, height = 0;
+    std::vector<uint8_t> bytes;
+};
+
+// `source` (sourceWidth x sourceHeight) into a buffer of width x height; an empty buffer when
+// a side of either is not positive.
+PackedRgb boxScale(const import::LargeImage& source, int64_t width, int64_t height);
+PackedRgb boxScale(const PackedRgb& source, int64_t width, int64_t height);
+
+// The kit's operation: a new picture of width x height resampled from `source`. None when a
+// side is not positive or the picture cannot be made within the limits.
+import::Picture boxScaledPicture(const import::LargeImage& source, int64_t width, int64_t height,
+                                 const import::ImportLimits& limits = {});
+
+}  // namespace zentyr::proof
