@@ -142,6 +142,11 @@ void XYChart::drawWithQtCharts(QPainter& g)
             if (layer->kind() != Layer::Kind::Scatter) {
                 QPen pen(colour, layer->lineWidth());
                 series->setPen(pen);
+                // A symbol on a line marks its points with dots of the symbol's size.
+                if (set.symbol != 0) {
+                    series->setPointsVisible(true);
+                    series->setMarkerSize(std::max(1, set.symbolSize));
+                }
             }
             // Points that are not finite are left out.
             for (size_t i = 0; i < set.values.size(); ++i) {
