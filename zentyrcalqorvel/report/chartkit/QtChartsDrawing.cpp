@@ -127,7 +127,7 @@ void XYChart::drawWithQtCharts(QPainter& g)
                 scatter->setColor(fill);
                 scatter->setBorderColor(resolveColour(set.symbolEdge, fill));
                 if (!set.symbolFile.isEmpty()) {
-                    const QImage picture(set.symbolFile);
+                    const QImage picture = chartPicture(set.symbolFile);
                     if (!picture.isNull()) {
                         scatter->setLightMarker(picture);
                         scatter->setMarkerSize(std::max(picture.width(), picture.height()));
@@ -166,7 +166,7 @@ void XYChart::drawWithQtCharts(QPainter& g)
     chart.setPlotArea(QRectF(m_plot.m_x, m_plot.m_y, m_plot.m_width, m_plot.m_height));
 
     if (!m_plot.m_imageFile.isEmpty()) {
-        const QPixmap picture(m_plot.m_imageFile);
+        const QPixmap picture = QPixmap::fromImage(chartPicture(m_plot.m_imageFile));
         if (!picture.isNull()) {
             const int a = m_plot.m_imageAlignment;
             const QPointF anchor(m_plot.m_x + m_plot.m_width * ((a - 1) % 3) / 2.0,

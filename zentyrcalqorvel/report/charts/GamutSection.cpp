@@ -132,8 +132,7 @@ void ReportCharts::FillGamut(const colour::XYZColor&, const colour::XYZColor& re
     }
 
     // 5. The diagram fills the plot area; axes, ticks and labels stay out of sight.
-    m_lastChart = std::make_unique<XYChart>(404 * s, 400 * s, chart::kBackgroundColor, chart::kTransparent, 0);
-    XYChart& c = *m_lastChart;
+    XYChart& c = makeChart(404 * s, 400 * s);
     chart::PlotArea& plot = c.setPlotArea(36 * s, 16 * s, 327 * s, 367 * s, chart::kTransparent, -1, -1,
                                           chart::kTransparent, chart::kTransparent);
     plot.setBackground(QDir(m_applicationFolder).filePath(QStringLiteral("Resources/") + chartFile), 5);

@@ -98,12 +98,20 @@ void ReportCharts::appendPicture(ReportText* page, const QImage& picture)
     AppendParagraph(page, 0.2, window().ft(), 0.0, QString(), picture, true);
 }
 
+chart::XYChart& ReportCharts::makeChart(int width, int height)
+{
+    if (m_recentCharts.size() == 2)
+        m_recentCharts.pop_front();
+    return *m_recentCharts.emplace_back(
+        std::make_unique<XYChart>(width, height, chart::kBackgroundColor, chart::kTransparent, 0));
+}
+
 chart::XYChart& ReportCharts::newChart(int height)
 {
-    m_lastChart = std::make_unique<XYChart>(kChartWidth, height, chart::kBackgroundColor, chart::kTransparent, 0);
-    m_lastChart->setDropShadow(0xAAAAAA, 5, chart::kSameAsHorizontal, 5);
-    m_lastChart->setFontTable(0, DefaultLangFont());
-    return *m_lastChart;
+    XYChart& c = makeChart(kChartWidth, height);
+    c.setDropShadow(0xAAAAAA, 5, chart::kSameAsHorizontal, 5);
+    c.setFontTable(0, DefaultLangFont());
+    return c;
 }
 
 chart::XYChart& ReportCharts::newBarChart(const QStringList& categories, bool reverse)

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -52,8 +53,10 @@ public:
                               double minimum, double maximum, double average, const std::vector<int64_t>& displayed);
     void FillMonitorRating() override;
 
-    // The chart of the last picture drawn, for tests: its drawn items and its QChart.
-    chart::XYChart* lastChart() const { return m_lastChart.get(); }
+    // The charts of the last two pictures drawn, for tests: their drawn items and QCharts (the
+    // tone section's curve before its grey ramp, a uniformity block's table before its map).
+    chart::XYChart* lastChart() const { return m_recentCharts.empty() ? nullptr : m_recentCharts.back().get(); }
+    chart::XYChart* previousChart() const { return m_recentCharts.size() < 2 ? nullptr : m_recentCharts.front().get(); }
     // Where the gamut chart reads the window's scale factor; tests give their own.
     void setScaleFactorSource(std::function<double()> source) { m_scaleFactor = std::move(source); }
 
@@ -65,6 +68,8 @@ private:
     void appendHeading(report::ReportText* page, const QString& text);
     void appendPicture(report::ReportText* page, chart::XYChart& chart);
     void appendPicture(report::ReportText* page, const QImage& picture);
+    // A new chart as the last chart.
+    chart::XYChart& makeChart(int width, int height);
     // A new chart of the report's look (shadow, report font) as the last chart.
     chart::XYChart& newChart(int height);
     // Axes swapped, categories down from the first, the value scale along the top.
@@ -87,7 +92,7 @@ private:
     std::function<wndReport&()> m_window;
     Globals& m_globals;
     QString m_applicationFolder;
-    std::unique_ptr<chart::XYChart> m_lastChart;
+    std::deque<std::unique_ptr<chart::XYChart>> m_recentCharts;
     std::function<double()> m_scaleFactor;
 };
 

@@ -43,4 +43,12 @@ const QImage& invertedLogo()
     return logo;
 }
 
+void drawCornerLogo(QImage& picture, const QSize& chart, const QImage& logo, int fromBottom)
+{
+    const int w = int(logo.width() / 1.5), h = int(logo.height() / 1.5);
+    QPainter g(&picture);
+    g.setRenderHint(QPainter::SmoothPixmapTransform);
+    g.drawImage(QRect(chart.width() - w - 40, chart.height() - h - fromBottom, w, h), logo);
+}
+
 }  // namespace zentyr::qorvel

@@ -11,5 +11,8 @@ namespace zentyr::qorvel {
 const std::array<QImage, 3>& primaryMarkers();
 // The report's logo, white on black.
 const QImage& invertedLogo();
+// The logo at two thirds of its size, 40 pixels in from the chart's right edge and fromBottom
+// up from its bottom edge.
+void drawCornerLogo(QImage& picture, const QSize& chart, const QImage& logo, int fromBottom);
 
 }  // namespace zentyr::qorvel

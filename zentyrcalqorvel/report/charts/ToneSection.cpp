@@ -6,12 +6,12 @@
 #include "zentyrcalqorvel/engine/MathUtils.h"
 #include "zentyrcalqorvel/report/charts/PageComposition.h"
 #include "zentyrcalqorvel/report/charts/ReportCharts.h"
+#include "zentyrcalqorvel/report/charts/SectionPictures.h"
 #include "zentyrcalqorvel/report/charts/ToneCurve.h"
 #include "zentyrcalqorvel/report/window/wndReport.h"
 #include "zentyrcalqorvel/report/window/wndReportPictures.h"
 
 #include <QCheckBox>
-#include <QPainter>
 
 #include <cmath>
 
@@ -28,22 +28,12 @@ constexpr double kScoredSpan = 0.4;
 
 QString format(double value, const char* mask) { return QString::fromStdString(base::formatNumber(value, mask)); }
 
-// The logo at two thirds of its size, inset from the chart's lower right corner.
-void drawLogo(QImage& picture, const XYChart& chart, const QImage& logo, int fromBottom)
-{
-    const int w = int(logo.width() / 1.5), h = int(logo.height() / 1.5);
-    QPainter g(&picture);
-    g.setRenderHint(QPainter::SmoothPixmapTransform);
-    g.drawImage(QRect(chart.getWidth() - w - 40, chart.getHeight() - h - fromBottom, w, h), logo);
-}
-
 }  // namespace
 
 XYChart& ReportCharts::newToneChart(int height, const QRect& plot, const QString& yTitle)
 {
     const QString font = DefaultLangFont();
-    m_lastChart = std::make_unique<XYChart>(540, height, chart::kBackgroundColor, chart::kTransparent, 0);
-    XYChart& c = *m_lastChart;
+    XYChart& c = makeChart(540, height);
     c.setDropShadow(0xAAAAAA, 5, chart::kSameAsHorizontal, 5);
     c.setBorder(0x000000);
     c.setPlotArea(plot.x(), plot.y(), plot.width(), plot.height(), chart::kTransparent, -1, -1, 0xC0C0C0,
@@ -60,7 +50,7 @@ XYChart& ReportCharts::newToneChart(int height, const QRect& plot, const QString
 void ReportCharts::appendTonePicture(XYChart& chart)
 {
     QImage picture = chart.makeChartPicture();
-    drawLogo(picture, chart, reportLogo(), 70);
+    drawCornerLogo(picture, QSize(chart.getWidth(), chart.getHeight()), reportLogo(), 70);
     AppendParagraph(window().ToneText(), 0.2, window().ft(), 0.0, QString(), picture, true);
 }
 

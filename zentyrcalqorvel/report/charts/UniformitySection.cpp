@@ -11,8 +11,6 @@
 #include "zentyrcalqorvel/report/window/wndReport.h"
 #include "zentyrcalqorvel/report/window/wndReportPictures.h"
 
-#include <QPainter>
-
 #include <cmath>
 
 namespace zentyr::qorvel {
@@ -45,8 +43,7 @@ QString label(double value, bool colour)
 QImage ReportCharts::uniformityContour(const std::vector<double>& values, bool colour)
 {
     const QString font = DefaultLangFont();
-    m_lastChart = std::make_unique<XYChart>(640, 440, chart::kBackgroundColor, chart::kTransparent, 0);
-    XYChart& c = *m_lastChart;
+    XYChart& c = makeChart(640, 440);
     c.setDropShadow(0xAAAAAA, 5, chart::kSameAsHorizontal, 5);
     c.setBorder(0x000000);
     chart::PlotArea& plot = c.setPlotArea(20, 20, 600, 337, chart::kTransparent, -1, -1, 0xC0C0C0, chart::kTransparent);
@@ -91,11 +88,7 @@ QImage ReportCharts::uniformityContour(const std::vector<double>& values, bool c
     scale.setLabelStyle(font, 8, chart::kTextColor, 0);
 
     QImage picture = c.makeChartPicture();
-    const QImage& logo = colour ? invertedLogo() : reportLogo();
-    const int w = int(logo.width() / 1.5), h = int(logo.height() / 1.5);
-    QPainter g(&picture);
-    g.setRenderHint(QPainter::SmoothPixmapTransform);
-    g.drawImage(QRect(c.getWidth() - w - 40, c.getHeight() - h - 100, w, h), logo);
+    drawCornerLogo(picture, QSize(c.getWidth(), c.getHeight()), colour ? invertedLogo() : reportLogo(), 100);
     return picture;
 }
 
