@@ -4,6 +4,7 @@
 
 #include <QCategoryAxis>
 #include <QChart>
+#include <QGraphicsLayout>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QLegend>
@@ -196,6 +197,10 @@ void XYChart::drawWithQtCharts(QPainter& g)
         legend->setVisible(false);
     }
 
+    // The layout runs on a posted event, which an off-screen render never waits for: without it
+    // the axes keep the automatic layout's plot area while the series use the fixed one.
+    if (QGraphicsLayout* layout = chart.layout())
+        layout->activate();
     g.save();
     scene.render(&g, QRectF(0, 0, m_width, m_height), QRectF(0, 0, m_width, m_height));
     g.restore();

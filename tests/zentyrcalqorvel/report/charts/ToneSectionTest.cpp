@@ -93,6 +93,16 @@ TEST_F(ToneTest, EqualStepsLieOnTheDiagonal)
     EXPECT_EQ(toneChart().getHeight(), 540);
 }
 
+TEST_F(ToneTest, GridLinesStandAtTheirValues)
+{
+    // The plot area runs from 20 to 490: the 50 % line at 255, the 50 % input at 285.
+    charts->FillTone(powerRamp(2.2), QString(), 0);
+    const QImage picture = window->ToneText()->picture(0);
+    EXPECT_EQ(picture.pixel(60, 255) & 0xFFFFFF, 0xC0C0C0u);
+    EXPECT_EQ(picture.pixel(285, 100) & 0xFFFFFF, 0xC0C0C0u);
+    EXPECT_NE(picture.pixel(60, 262) & 0xFFFFFF, 0xC0C0C0u);
+}
+
 TEST_F(ToneTest, ClearedBoxesLeaveTheMeasuredCurve)
 {
     window->gamma18chkbx()->setChecked(false);
