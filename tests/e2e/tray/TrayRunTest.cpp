@@ -503,7 +503,7 @@ TEST_F(TrayRunTest, TheTrayKeepsTheLutsRemindsHandsOverAndTheNotifierShowsAPushe
     const double dpi = screen->physicalSize().width() > 0
         ? screen->geometry().width() / (screen->physicalSize().width() / 25.4)
         : 72.0;
-    const int width = int(std::lround(std::max(dpi * 12 / 2.54, 320.0)));
+    const double width = std::max(dpi * 12 / 2.54, 320.0);
     const QRect toast = toasts.front().frame;
     log.line(QStringLiteral("toast at %1,%2 %3x%4, dpi %5")
                  .arg(toast.x())
@@ -512,11 +512,12 @@ TEST_F(TrayRunTest, TheTrayKeepsTheLutsRemindsHandsOverAndTheNotifierShowsAPushe
                  .arg(toast.height())
                  .arg(dpi));
     EXPECT_NEAR(toast.width(), width, 1);
-    EXPECT_NEAR(toast.right(), available.right(), 1);
-    EXPECT_NEAR(toast.top(), available.top(), 1);
+    EXPECT_EQ(toast.right(), available.right()) << "it touches the right edge";
+    EXPECT_EQ(toast.top(), available.top());
 
     stage("toast closed");
-    const QPoint cross = toast.topLeft() + QPoint(toast.width() - 46 + 13, 20 + 13);
+    // The cross's centre, 46 points in from the right of the content (the width truncated).
+    const QPoint cross = toast.topLeft() + QPoint(int(width) - 46 + 13, 20 + 13);
     EXPECT_TRUE(xdotool(traySession().display(),
                         {"mousemove", "--sync", QString::number(cross.x()), QString::number(cross.y()), "click", "1"}));
     ASSERT_TRUE(waitFor([&] { return eventWithSegment("close_clicked", "e2e"); }, 20s));
