@@ -340,6 +340,7 @@ TEST_F(TrayRunTest, TheTrayKeepsTheLutsRemindsHandsOverAndTheNotifierShowsAPushe
     ASSERT_TRUE(desktop->call([this] { return desktop->host().registered(); }));
     ASSERT_TRUE(desktop->call([this] { return desktop->notifications().registered(); }));
     ASSERT_TRUE(desktop->call([this] { return desktop->logind().registered(); }));
+    stage("home");
     ASSERT_NO_FATAL_FAILURE(writeHome());
 
     stage("start");
@@ -486,6 +487,8 @@ TEST_F(TrayRunTest, TheTrayKeepsTheLutsRemindsHandsOverAndTheNotifierShowsAPushe
                 sawKey = sawKey || (header.first.toLower() == "x-api-key" && header.second == kApiKey.toUtf8());
     EXPECT_TRUE(sawKey) << "the configuration GET with its x-api-key";
     EXPECT_FALSE(events("app_started").isEmpty());
+    EXPECT_GE(desktop->call([this] { return desktop->web().requestsTo(QString::fromLatin1(net::kWhatsNewPath)); }), 1)
+        << "the tray's what's-new host is the local server";
     ASSERT_TRUE(waitFor([&] { return broker.log().contains(kTopic); }, 20s)) << broker.log().toStdString();
 
     stage("push");
