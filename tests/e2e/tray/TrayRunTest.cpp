@@ -108,9 +108,10 @@ protected:
         }
         return true;
     }
-    static void settle(std::chrono::milliseconds time = 300ms)
+    // The process's display services see the server's outputs change through its events.
+    static bool activeDisplaysBecome(int count)
     {
-        (void)waitFor([] { return false; }, time);
+        return waitFor([count] { return display::displayServices().activeDisplays().size() == count; }, 10s);
     }
     void stage(const QString& name, std::chrono::milliseconds limit = 90s)
     {
@@ -230,7 +231,7 @@ void TrayRunTest::writeHome()
     // The records and profiles of both displays, written while DUMMY1 is on, with the
     // libraries as the calibration program uses them.
     ASSERT_TRUE(switchDummy1On(traySession().xorg()));
-    settle();
+    ASSERT_TRUE(activeDisplaysBecome(2));
     {
         display::DisplayServices& displays = display::displayServices();
         QVector<display::DisplayInfo> active = displays.activeDisplays();
@@ -252,8 +253,7 @@ void TrayRunTest::writeHome()
         ASSERT_TRUE(device.setCustomProfile(active[1].uuid, right).ok());
     }
     ASSERT_TRUE(traySession().xorg().disableOutput(1));
-    settle();
-    ASSERT_EQ(display::displayServices().activeDisplays().size(), 1);
+    ASSERT_TRUE(activeDisplaysBecome(1));
 
     store::Kwx_Prefs tray(QStringLiteral("Orvanta"), QStringLiteral("ZentyrTray"), QStringLiteral("Preferences"));
     tray.SetValue(QStringLiteral("RecalDays"), QStringLiteral("30"), false);
@@ -378,7 +378,7 @@ TEST_F(TrayRunTest, TheTrayKeepsTheLutsRemindsHandsOverAndTheNotifierShowsAPushe
     ASSERT_TRUE(setOutputRamp(traySession().display(), 1, identityRamp(ramp(1).size())));
     EXPECT_TRUE(isIdentity(ramp(1)));
     EXPECT_FALSE(isVcgtOf(ramp(1), right));
-    settle(500ms);
+    ASSERT_TRUE(activeDisplaysBecome(2));
     const QStringList statusBefore = statusLines();
     const QString logBefore = logText();
     ASSERT_NO_FATAL_FAILURE(advanceTo(19999ms));
