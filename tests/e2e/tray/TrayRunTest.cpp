@@ -255,6 +255,13 @@ void TrayRunTest::writeHome()
     ASSERT_TRUE(traySession().xorg().disableOutput(1));
     ASSERT_TRUE(activeDisplaysBecome(1));
 
+    // The tray's own log is on, so that its lines can be read after the run.
+    const QString trayFolder = tray::FlagsAndLog::preferencesFolder();
+    ASSERT_TRUE(QDir().mkpath(trayFolder));
+    QFile flags(QDir(trayFolder).filePath("ZentyrTray.config"));
+    ASSERT_TRUE(flags.open(QIODevice::WriteOnly));
+    flags.write("log\n");
+    flags.close();
     store::Kwx_Prefs tray(QStringLiteral("Orvanta"), QStringLiteral("ZentyrTray"), QStringLiteral("Preferences"));
     tray.SetValue(QStringLiteral("RecalDays"), QStringLiteral("30"), false);
     tray.SetValue(QStringLiteral("MeasureAmbient"), QStringLiteral("0"), false);
@@ -344,7 +351,9 @@ TEST_F(TrayRunTest, TheTrayKeepsTheLutsRemindsHandsOverAndTheNotifierShowsAPushe
     ASSERT_NO_FATAL_FAILURE(writeHome());
 
     stage("start");
+    answerer.expect({"flags", "LogFile", "OK"});
     ASSERT_NO_FATAL_FAILURE(startTray());
+    ASSERT_TRUE(waitFor([this] { return answerer.count("flags") == 1; }, 20s)) << "the box of the flags that are on";
     EXPECT_TRUE(held("ZentyrAUtility"));
     ASSERT_TRUE(waitFor([this] {
         return !desktop->call([this] { return desktop->host().RegisteredStatusNotifierItems(); }).isEmpty();
@@ -389,6 +398,7 @@ TEST_F(TrayRunTest, TheTrayKeepsTheLutsRemindsHandsOverAndTheNotifierShowsAPushe
     const QStringList atCheck = statusLines().mid(statusBefore.size());
     // The rectangle as top, left, width and height.
     EXPECT_TRUE(atCheck.contains("Monitor Configuration Changed")) << atCheck.join('\n').toStdString();
+    EXPECT_TRUE(logText().mid(logBefore.size()).contains("Monitor Configuration Changed")) << "in the log too";
     EXPECT_EQ(atCheck.filter("Monitor Appeared-- ")
                   .filter(QStringLiteral("( 0, 1920, %1, %2)").arg(kDummy1Width).arg(kDummy1Height))
                   .size(),
@@ -550,6 +560,7 @@ TEST_F(TrayRunTest, TheTrayKeepsTheLutsRemindsHandsOverAndTheNotifierShowsAPushe
         waitFor([&] { return runProcesses(test::binPath("zentyrengage"), traySession().sessionBus()).empty(); }, 20s))
         << "the notifier went on Quit()";
     EXPECT_EQ(folderListing(binaries), binariesBefore) << "nothing written beside the binaries";
+    EXPECT_TRUE(logText().contains(test::kLoadedLine));
     EXPECT_FALSE(logText().contains(test::kNotLoadedLine));
     EXPECT_TRUE(heldNamedMutexes().isEmpty()) << heldNamedMutexes().join(' ').toStdString();
     EXPECT_TRUE(answerer.unexpected().isEmpty()) << answerer.unexpected().join('\n').toStdString();
