@@ -79,6 +79,17 @@ void Globals::DisplayError(const QString& message, int, const QString&, const QS
 
 plugins::GammaObject Globals::gammaObject() const { return plugins::GammaObject(*m_services.host, gGamma); }
 
+void Globals::restoreDisplayCorrection()
+{
+    if (!gGamma || !m_services.host)
+        return;
+    gammaObject().GammaOn();
+    using Load = int32_t (*)(ZPObject*);
+    if (auto load =
+            reinterpret_cast<Load>(m_services.host->findGlobalMethod(plugins::declarations::kLoadLUTFromProfile)))
+        (void)load(gGamma.get());
+}
+
 std::vector<plugins::GammaObject> Globals::trackerObjects() const
 {
     if (!gGammaTracker || !m_services.host)

@@ -67,6 +67,9 @@ public:
                       bool fatal = false, int mode = 0);
 
     plugins::GammaObject gammaObject() const;
+    // The display under test gets its calibration back: GammaOn on gGamma, then
+    // LoadLUTFromProfile (its code is not looked at). Nothing without a display.
+    void restoreDisplayCorrection();
     // The tracker's displays in its order; none without a tracker.
     std::vector<plugins::GammaObject> trackerObjects() const;
     uint32_t currentDisplayId() const;  ///< gGamma's system display id, 0 when there is none

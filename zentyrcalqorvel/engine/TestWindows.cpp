@@ -8,6 +8,17 @@
 
 namespace zentyr::qorvel {
 
+QPoint uniformityPromptPlace(const QRect& patch, int cell, QSize prompt)
+{
+    constexpr int patchline = 3;
+    const int cellWidth = patch.width() / patchline, cellHeight = patch.height() / patchline;
+    const int column = cell % patchline, row = cell / patchline;
+    const int left = static_cast<int>(column * cellWidth + patch.left() + cellWidth / 2.0 - prompt.width() / 2.0);
+    const int top =
+        row < 2 ? (row + 1) * cellHeight + patch.top() + 20 : row * cellHeight + patch.top() - prompt.height() - 20;
+    return {left, top};
+}
+
 bool isGuiThread()
 {
     const QCoreApplication* app = QCoreApplication::instance();

@@ -4,6 +4,7 @@
 // implementation checks it (requireGuiThread).
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -59,6 +60,13 @@ public:
     virtual void showCalibrationProgress() = 0;
     virtual void closeCalibrationProgress() = 0;
 };
+
+// The uniformity prompt's top left beside grid cell `cell` (0 to 8, row by row from the top
+// left) of a patch window with this geometry (cells of a third of its size, cut): centred on
+// the cell's column; 20 pixels below the cell's row in the top two rows, its bottom 20 pixels
+// above the bottom row in the last.
+inline constexpr QSize kUniformityPromptSize{464, 180};
+QPoint uniformityPromptPlace(const QRect& patch, int cell, QSize prompt = kUniformityPromptSize);
 
 // What the tests ask of the main window.
 class RunHost {

@@ -1,6 +1,9 @@
 #include "zentyrcal/proof/viewer/ShiftKeyTimer.h"
 
+#include "common/ui/builder/KindRegistry.h"
 #include "platform/system/KeyState.h"
+
+#include <QWidget>
 
 namespace zentyr::proof {
 
@@ -29,6 +32,14 @@ void ShiftKeyTimer::poll()
         fTempHandToolPressed = keys.tempHandTool;
         fTempHandToolPressed ? emit KeyTempHandToolDown() : emit KeyTempHandToolUp();
     }
+}
+
+void registerShiftKeyTimerKind(ui::builder::KindRegistry& kinds)
+{
+    kinds.add("ShiftKeyTimer",
+              [](QWidget* parent, const ui::builder::ControlSpec&, const ui::builder::BuildContext&) -> QObject* {
+                  return new ShiftKeyTimer(parent);
+              });
 }
 
 }  // namespace zentyr::proof

@@ -7,6 +7,10 @@
 
 #include <functional>
 
+namespace zentyr::ui::builder {
+class KindRegistry;
+}
+
 namespace zentyr::proof {
 
 // The keys the viewer polls; tests hand in their own source.
@@ -39,5 +43,8 @@ signals:
 private:
     KeySource m_keys;
 };
+
+// Adds "ShiftKeyTimer".
+void registerShiftKeyTimerKind(ui::builder::KindRegistry& kinds);
 
 }  // namespace zentyr::proof

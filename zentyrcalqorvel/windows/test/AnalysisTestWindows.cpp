@@ -2,6 +2,8 @@
 
 #include "zentyrcalqorvel/windows/test/ModalShow.h"
 
+#include <QLabel>
+
 namespace zentyr::qorvel {
 namespace {
 
@@ -11,13 +13,23 @@ std::function<W*()> maker(const TestWindowServices& services)
     return [&services] { return new W(services); };
 }
 
+// A member that closes or hides other test windows.
+template <class W>
+std::function<W*()> maker(const TestWindowServices& services, TestWindows& windows)
+{
+    return [&services, &windows] { return new W(services, windows); };
+}
+
 }  // namespace
 
 AnalysisTestWindows::AnalysisTestWindows(TestWindowServices services)
     : m_services(std::move(services)), m_target(maker<qorvel::wndTarget>(m_services)),
       m_patch(maker<qorvel::wndPatch>(m_services)), m_placeSensor(maker<qorvel::wndPlaceSensor>(m_services)),
       m_calibrationProgress(maker<qorvel::wndCalibrationProgress>(m_services)),
-      m_next(maker<qorvel::wndNext>(m_services))
+      m_next(maker<qorvel::wndNext>(m_services)), m_progress(maker<qorvel::wndProgress>(m_services, *this)),
+      m_osdSettings(maker<qorvel::wndOSDSettings>(m_services, *this)),
+      m_uniformityPrompt(maker<qorvel::wndPlaceSensorToMeasureUniformity>(m_services, *this)),
+      m_calibrationAccuracy(maker<qorvel::wndCalibrationAccuracy>(m_services, *this))
 {
 }
 
@@ -107,6 +119,55 @@ void AnalysisTestWindows::setUniformityResults(const UniformityResults& results)
     window.measuredluminance = results.measuredLuminance;
     window.differencepercentage = results.differencePercentage;
     window.IREpercentage = results.irePercentage;
+}
+
+void AnalysisTestWindows::showProgress()
+{
+    requireGuiThread("showProgress");
+    progress().show();
+}
+
+void AnalysisTestWindows::hideProgress()
+{
+    requireGuiThread("hideProgress");
+    if (qorvel::wndProgress* window = m_progress.open())
+        window->hide();
+}
+
+void AnalysisTestWindows::closeProgress()
+{
+    requireGuiThread("closeProgress");
+    m_progress.closeIfOpen();
+}
+
+void AnalysisTestWindows::refreshProgress()
+{
+    requireGuiThread("refreshProgress");
+    progress().repaint();
+}
+
+void AnalysisTestWindows::showPresetPrompt(const QString& text)
+{
+    requireGuiThread("showPresetPrompt");
+    qorvel::wndOSDSettings& prompt = osdSettings();
+    prompt.lbText()->setText(text);
+    showModal(prompt, m_services.dialogs);
+}
+
+void AnalysisTestWindows::showUniformityPrompt(QPoint place)
+{
+    requireGuiThread("showUniformityPrompt");
+    qorvel::wndPlaceSensorToMeasureUniformity& prompt = uniformityPrompt();
+    prompt.move(place);
+    showModal(prompt, m_services.dialogs);
+}
+
+void AnalysisTestWindows::showUniformityResult(const QString& text)
+{
+    requireGuiThread("showUniformityResult");
+    auto* result = new qorvel::wndNextUniformityResult(m_services);  // deletes itself on close
+    result->UniformityText()->setText(text);
+    showModal(*result, m_services.dialogs);
 }
 
 void AnalysisTestWindows::showCalibrationProgress()

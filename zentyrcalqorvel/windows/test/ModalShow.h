@@ -3,15 +3,16 @@
 // loop that ends when the window is hidden or closed. Once the window is up the dialog
 // service's observer hears of it, so tests and end-to-end drivers answer the real window with
 // key and mouse events.
-class QDialog;
-
 namespace zentyr::ui {
 class DialogService;
 }
 
 namespace zentyr::qorvel {
 
-// Returns when the window has been hidden or closed (a window deleted on close is gone then).
-void showModal(QDialog& window, const ui::DialogService* dialogs);
+class PromptWindow;
+
+// Returns when the window has been hidden or closed. A closed window is gone then; a hidden one
+// lives on for its next showing.
+void showModal(PromptWindow& window, const ui::DialogService* dialogs);
 
 }  // namespace zentyr::qorvel

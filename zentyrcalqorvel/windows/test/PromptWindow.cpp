@@ -37,8 +37,10 @@ void PromptWindow::onOpen()
 void PromptWindow::closeEvent(QCloseEvent* event)
 {
     HackWindow::closeEvent(event);
-    if (event->isAccepted())
+    if (event->isAccepted()) {
+        m_hasClosed = true;
         emit closed();
+    }
 }
 
 }  // namespace zentyr::qorvel

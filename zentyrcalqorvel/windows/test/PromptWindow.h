@@ -56,6 +56,8 @@ public:
 
     // globals.ProcessKeyDown for a key given as text: true when a button was pushed.
     bool Event_KeyDown(const QString& key);
+    // True once the window has closed (an opening may close it before it is shown).
+    bool hasClosed() const { return m_hasClosed; }
 
 signals:
     void closed();
@@ -63,13 +65,15 @@ signals:
 protected:
     PromptWindow(const TestWindowServices& services, const char* name, const char* textLabel);
 
-    // Builds the member from its tables, runs the family's opening and shows it.
+    // Builds the member from its tables, runs the family's opening and shows it, unless the
+    // opening closed it.
     template <class W, class... Bindings>
     void openMember(W& self, const ui::builder::WindowSpec& spec, ui::builder::ControlTables tables,
                     const Bindings&... bindings)
     {
         buildFrom(self, spec, tables, bindings...);
-        show();
+        if (!m_hasClosed)
+            show();
     }
 
     void onOpen() override;
@@ -79,6 +83,7 @@ protected:
 
 private:
     const char* m_textLabel;
+    bool m_hasClosed = false;
 };
 
 }  // namespace zentyr::qorvel

@@ -1,7 +1,8 @@
 #pragma once
 // A window's single implicit instance: the first use makes it (built, opened, shown), closing
 // ends it, and the next use makes a new one. W says `closed()` when it closes and deletes
-// itself afterwards.
+// itself afterwards; one whose opening may close it says so in `hasClosed()`, and the next use
+// makes a new one.
 #include <QObject>
 #include <QPointer>
 
@@ -26,6 +27,11 @@ public:
                     m_window = nullptr;
             });
             m_window = made;
+            if constexpr (requires { made->hasClosed(); })
+                if (made->hasClosed()) {
+                    m_window = nullptr;
+                    return *made;  // deleted by the event loop
+                }
         }
         return *m_window;
     }

@@ -1,7 +1,10 @@
 #include "zentyrcalqorvel/windows/test/TestWindowServices.h"
 
 #include "zentyrcalqorvel/app/Globals.h"
+#include "zentyrcalqorvel/windows/test/MainWindowAccess.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QWidget>
 
 namespace zentyr::qorvel {
@@ -16,6 +19,26 @@ uint32_t TestWindowServices::display() const
 int TestWindowServices::currentThread() const { return globals ? globals->currentthread : 0; }
 
 std::shared_ptr<system::Clock> TestWindowServices::waitClock() const { return clock ? clock : system::processClock(); }
+
+QString TestWindowServices::referenceFolder() const
+{
+    const QString program = programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder;
+    return QDir(program).filePath(QStringLiteral("Data/Qorvel"));
+}
+
+void TestWindowServices::stopTests() const
+{
+    if (stopThread)
+        *stopThread = true;
+}
+
+void TestWindowServices::showStartPage() const
+{
+    if (!main)
+        return;
+    main->setPage(0);
+    main->Show();
+}
 
 std::shared_ptr<Task>* runningTestHolder(Globals& globals)
 {

@@ -31,7 +31,7 @@ TEST(PatchReading, TheSimulatedSensorReadsWhatThePatchWindowPaints)
     const display::DisplayInfo measured = rig.display(0);
     world.layout.displays = {{measured.id, measured.bounds}};
     world.display = measured.id;
-    test::WindowsUnderTest windows(world.services);
+    AnalysisTestWindows windows(world.services);
 
     MeasurementsServices services;
     services.makeSensor = [&host] { return makeZentyrC(host); };

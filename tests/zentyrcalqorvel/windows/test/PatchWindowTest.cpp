@@ -27,7 +27,7 @@ protected:
     }
 
     test::TestWindowsWorld world;
-    test::WindowsUnderTest windows{world.services};
+    AnalysisTestWindows windows{world.services};
 };
 
 TEST_F(PatchWindowTest, PatchModeShowsTheColourOfTheRunningTest)

@@ -29,12 +29,12 @@ using namespace std::chrono_literals;
 class PromptTest : public testing::Test {
 protected:
     test::TestWindowsWorld world;
-    test::WindowsUnderTest windows{world.services};
+    AnalysisTestWindows windows{world.services};
 };
 
 struct Member {
     const char* name;
-    std::function<PromptWindow&(test::WindowsUnderTest&)> open;
+    std::function<PromptWindow&(AnalysisTestWindows&)> open;
     QString text;
     QRect textPlace;
 };
@@ -336,7 +336,9 @@ TEST(PromptTables, PassTheTablesCheck)
     QStringList declared;
     for (const auto& window : ui::builder::declaredWindows())
         declared << window.name;
-    for (const char* name : {"wndPatch", "wndTarget", "wndPlaceSensor", "wndCalibrationProgress", "wndNext"})
+    for (const char* name :
+         {"wndPatch", "wndTarget", "wndPlaceSensor", "wndCalibrationProgress", "wndNext", "wndProgress",
+          "wndOSDSettings", "wndPlaceSensorToMeasureUniformity", "wndNextUniformityResult", "wndCalibrationAccuracy"})
         EXPECT_TRUE(declared.contains(name)) << name;
 }
 

@@ -30,7 +30,7 @@ TEST(TargetWindow, DrawsTheOutlineInTheMiddleAtItsOwnSize)
             picture.fill(Qt::red);
             return picture;
         };
-        test::WindowsUnderTest windows(world.services);
+        AnalysisTestWindows windows(world.services);
         windows.showTarget();
         wndTarget& target = windows.target();
         ASSERT_EQ(target.geometry(), QRect(0, 0, 1920, 1080));
@@ -49,7 +49,7 @@ TEST(TargetWindow, IsTitledWithTheProgramAndCoversTheDisplayUnderTest)
     QCoreApplication::setApplicationVersion("4.2.1");
     test::TestWindowsWorld world;
     world.display = 2;
-    test::WindowsUnderTest windows(world.services);
+    AnalysisTestWindows windows(world.services);
     wndTarget& target = windows.target();
     EXPECT_EQ(target.windowTitle(), "ZentyrCal 4.2.1");
     EXPECT_NE(target.windowTitle(), texts::Qorvel_Strings1::kAppTitle());

@@ -1,7 +1,8 @@
 #pragma once
 // The test windows as the program wires them, over fake displays: 1 at 0, 0 (1920 x 1080) and
 // 2 at 1920, 0 (2560 x 1600), the offscreen screens of these tests; a clock whose waits run the
-// events and are listed; a colour-space source that counts its questions.
+// events and are listed; a colour-space source that counts its questions; the stop request, the
+// recording main window and the program's folder of the run.
 #include "common/texts/Catalogue.h"
 #include "common/ui/DialogContext.h"
 #include "common/ui/ScriptedDialogService.h"
@@ -10,6 +11,7 @@
 #include "common/ui/builder/KindRegistry.h"
 #include "platform/system/ManualClock.h"
 #include "tests/support/ModalRun.h"
+#include "tests/zentyrcalqorvel/windows/test/RecordingMainWindow.h"
 #include "zentyrcalqorvel/app/Globals.h"
 #include "zentyrcalqorvel/windows/test/AnalysisTestWindows.h"
 
@@ -56,6 +58,8 @@ struct TestWindowsWorld {
         context.placement = &placement;
         services.context = &context;
         services.globals = &globals;
+        services.stopThread = &stopThread;
+        services.main = &main;
         services.dialogs = &dialogs;
         services.displayUnderTest = [this] { return display; };
         services.clock = clock;
@@ -72,25 +76,13 @@ struct TestWindowsWorld {
     ui::DialogContext context;
     ui::ScriptedDialogService dialogs;
     qorvel::Globals globals{qorvel::GlobalsServices{}};
+    std::atomic<bool> stopThread{false};
+    RecordingMainWindow main;
     std::shared_ptr<EventClock> clock = std::make_shared<EventClock>();
     uint32_t display = 1;
     int colourSpaceQuestions = 0;
     qorvel::TestWindowServices services;
     ModalWatchdog watchdog;
-};
-
-// The windows of this folder; the progress window and the preset and uniformity prompts are
-// not among them.
-class WindowsUnderTest final : public qorvel::AnalysisTestWindows {
-public:
-    using AnalysisTestWindows::AnalysisTestWindows;
-    void showProgress() override {}
-    void hideProgress() override {}
-    void closeProgress() override {}
-    void refreshProgress() override {}
-    void showPresetPrompt(const QString&) override {}
-    void showUniformityPrompt(QPoint) override {}
-    void showUniformityResult(const QString&) override {}
 };
 
 inline QImage grabbed(QWidget& window) { return window.grab().toImage().convertToFormat(QImage::Format_RGB32); }
