@@ -30,6 +30,7 @@
 #include "zentyrtray/TrayProgram.h"
 #include "zentyrtray/app/UtilityProgram.h"
 #include "zentyrtray/core/FlagsAndLog.h"
+#include "zentyrtray/core/TrayPictures.h"
 #include "zentyrtray/core/UtilityApp.h"
 #include "zentyrtray/dialogs/TrayDialogService.h"
 #include "zentyrtray/tasks/LUTLoadTimer.h"
@@ -163,6 +164,25 @@ protected:
             if (entry.label == label && entry.enabled)
                 return desktop->call([&] { return desktop->host().click(entry.id); });
         return false;
+    }
+    // How far a picture is from what the panel shows, scaled to its size: the mean difference
+    // of the channels, 0 to 255.
+    static double distance(const QImage& shown, const QImage& picture)
+    {
+        const QImage scaled = picture.scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                  .convertToFormat(QImage::Format_ARGB32);
+        double sum = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb a = shown.pixel(x, y), b = scaled.pixel(x, y);
+                sum += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) +
+                    std::abs(qAlpha(a) - qAlpha(b));
+            }
+        return sum / (4.0 * shown.width() * shown.height());
+    }
+    QImage shownIcon()
+    {
+        return desktop->call([this] { return desktop->host().iconImage(); });
     }
     static QStringList enabledEntries(const std::vector<test::StatusNotifierHost::Entry>& entries)
     {
@@ -359,6 +379,7 @@ TEST_F(TrayRunTest, TheTrayKeepsTheLutsRemindsHandsOverAndTheNotifierShowsAPushe
         return !desktop->call([this] { return desktop->host().RegisteredStatusNotifierItems(); }).isEmpty();
     })) << "the item registered with the host";
     EXPECT_EQ(desktop->call([this] { return desktop->host().toolTip(); }), "ZentyrTray");
+    const QImage startIcon = shownIcon();
     const auto posted = desktop->call([this] { return desktop->notifications().posted; });
     QStringList notices;
     for (const auto& notice : posted)
@@ -416,6 +437,21 @@ TEST_F(TrayRunTest, TheTrayKeepsTheLutsRemindsHandsOverAndTheNotifierShowsAPushe
     ASSERT_TRUE(waitFor([this] { return answerer.count("reminder") == 1; }, 20s))
         << log.lines().join('\n').toStdString();
     EXPECT_EQ(app().state().fMenuIconCode, 2) << "the warning picture";
+    {
+        tray::TrayPictures pictures([] { return QString(); });
+        const QImage warning = pictures.ZentyrCTrayIconWarning()->doubled, ok = pictures.ZentyrCTrayIconOK()->doubled;
+        const QImage before = startIcon, now = shownIcon();
+        ASSERT_FALSE(before.isNull() || now.isNull()) << "the panel gets the item's picture";
+        log.line(QStringLiteral("item picture %1x%2: at start %3 from OK, %4 from the warning; now %5 and %6")
+                     .arg(now.width())
+                     .arg(now.height())
+                     .arg(distance(before, ok))
+                     .arg(distance(before, warning))
+                     .arg(distance(now, ok))
+                     .arg(distance(now, warning)));
+        EXPECT_LT(distance(before, ok), distance(before, warning)) << "all well at start";
+        EXPECT_LT(distance(now, warning), distance(now, ok)) << "the panel shows the warning picture";
+    }
     answerer.expect({"status", "** Left ** ", "OK"});
     ASSERT_TRUE(clickInMenu("Explain Status..."));
     ASSERT_NO_FATAL_FAILURE(advanceTo(clockNow() + 500ms));
