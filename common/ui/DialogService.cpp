@@ -3,6 +3,9 @@
 #include "common/base/Utils.h"
 #include <QRectF>
 
+#include <optional>
+#include <utility>
+
 namespace zentyr::ui {
 namespace {
 
@@ -45,13 +48,38 @@ const char* dialogKindName(DialogKind kind)
     return "dialog";
 }
 
+namespace {
+
+// The dialogs' own captions in English, for a program whose catalogue does not hold them (the
+// tray's holds none of DialogStrings): a button shows a word, never its key.
+std::optional<QString> builtInCaption(QStringView key)
+{
+    static const std::pair<const char*, const char*> kCaptions[] = {
+        {captions::kConfirmOk, "OK"},
+        {captions::kConfirmCancel, "Cancel"},
+        {captions::kDontShowAgain, "Don't show again"},
+        {captions::kAlertOk, "OK"},
+        {captions::kAlertCancel, "Cancel"},
+        {captions::kAlertDontShow, "Don't show this again"},
+        {captions::kPromptOk, "OK"},
+        {captions::kPromptCancel, "Cancel"},
+        {captions::kErrorHelp, "Get Online Help"},
+    };
+    for (const auto& [name, text] : kCaptions)
+        if (key == QLatin1String(name))
+            return QString::fromLatin1(text);
+    return std::nullopt;
+}
+
+}  // namespace
+
 QString DialogService::caption(const char* key) const
 {
     const QString name = QString::fromUtf8(key);
     if (m_texts)
         if (std::optional<QString> text = m_texts(name))
             return *text;
-    return name;
+    return builtInCaption(name).value_or(name);
 }
 
 DialogRequest DialogService::toRequest(const ConfirmRequest& confirm) const
