@@ -32,6 +32,8 @@ public:
     virtual void showWaitPointer() = 0;       // application-wide
     virtual void showArrowPointer() = 0;
     virtual void setSavelumcount(int64_t count) = 0;
+    // Every rating score back to "no score": a fill of every section rates this report alone.
+    virtual void resetRatings() {}
 };
 
 }  // namespace zentyr::qorvel

@@ -43,6 +43,10 @@ base::Status ReportReader::FillAll(const ReportFlags& flags)
     if (root.isNull())
         return base::Status::failure(static_cast<int>(ReportReadError::NoRootElement),
                                      "the report document has no root element");
+    // The window is reused for every report: a fill of all sections must not keep the scores of
+    // the report shown before, only a partial refill of the same report keeps the others.
+    if (flags == ReportFlags::all())
+        m_pages.resetRatings();
     ReportDictionary report;
     ReadFields(root, report);
     const int64_t version = base::truncateClamped<int64_t>(

@@ -33,6 +33,7 @@ struct ReportFlags {
     bool colorAccuracy = false;  // only empties the page: the section is filled whenever present
     bool monitorRating = false;  // only empties the page: the rating is filled on every pass
     static constexpr ReportFlags all() { return {true, true, true, true, true, true, true, true}; }
+    bool operator==(const ReportFlags&) const = default;
 };
 
 enum class ReportReadError { NoDocument = 1, NoRootElement };

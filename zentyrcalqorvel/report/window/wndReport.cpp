@@ -419,9 +419,9 @@ void wndReport::resetCombined()
 
 void wndReport::appendParagraph(ReportSection section, double spaceBefore, const QString& text)
 {
-    // Section pages in the report font at 16 points.
+    // Section pages in the report font at 16 points, one inch in, as the charts' paragraphs.
     ReportText* page = sectionPage(int64_t(section));
-    page->addNewParagraph(spaceBefore, 0);
+    page->addNewParagraph(spaceBefore, 1.0);
     page->addStyleRun(text, DefaultLangFont(), 16);
 }
 

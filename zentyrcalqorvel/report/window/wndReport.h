@@ -243,6 +243,7 @@ public:
     void showWaitPointer() override;
     void showArrowPointer() override;
     void setSavelumcount(int64_t count) override { savelumcount = count; }
+    void resetRatings() override { mMonitorRating.fill(-1); }
 
     // The pointers over a page in the zoom modes (our own magnifiers).
     static QCursor zoomInCursor();

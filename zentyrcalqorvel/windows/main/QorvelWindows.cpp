@@ -2,12 +2,17 @@
 
 #include "zentyrcalqorvel/app/QorvelShell.h"
 
+#include <QCoreApplication>
+
 namespace zentyr::qorvel {
 
 QorvelWindows::QorvelWindows(QorvelShell& shell)
     : m_shell(shell), m_report(shell.dialogContext().build, [this] { return reportWiring(); }),
+      m_reportCharts([this]() -> wndReport& { return m_report(); }, shell.globals(),
+                     QCoreApplication::applicationDirPath()),
       m_main(shell.dialogContext().build, [this] { return mainWiring(); })
 {
+    m_report.setSections(&m_reportCharts);
     shell.setMainWindow([this]() -> QWidget* { return &m_main(); });
 }
 

@@ -2,6 +2,7 @@
 // The program's windows over its shell: the main window (the shell's main window, made at the
 // start-up's first use), the report window it opens, and the test windows with the services
 // they are made with. The shell's folder stands below these windows, so the wiring lives here.
+#include "zentyrcalqorvel/report/charts/ReportCharts.h"
 #include "zentyrcalqorvel/report/window/wndReport.h"
 #include "zentyrcalqorvel/windows/main/wndMain.h"
 #include "zentyrcalqorvel/windows/test/AnalysisTestWindows.h"
@@ -38,6 +39,7 @@ private:
 
     QorvelShell& m_shell;
     ReportWindowAccess m_report;
+    ReportCharts m_reportCharts;  // the report window's sections
     MainWindowInstance m_main;
     std::unique_ptr<AnalysisTestWindows> m_testWindows;
 };

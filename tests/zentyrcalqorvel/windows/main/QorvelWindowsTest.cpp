@@ -40,6 +40,11 @@ TEST(QorvelWindows, TheStartUpMakesTheMainWindowAndTheReportWindowReturnsToIt)
     EXPECT_FALSE(windows.report().exists());
     main.showPage(8);
     wndReport& report = windows.report()();
+    // It draws its sections through the program's charts.
+    ASSERT_TRUE(
+        report.LoadFromXML(qEnvironmentVariable("ZENTYR_TEST_DATA") + QStringLiteral("/qorvel/v2-contrast-osd.xml")));
+    EXPECT_EQ(report.ContrastText()->pictureCount(), 1);
+    EXPECT_EQ(report.MonitorRatingText()->pictureCount(), 1);
     report.show();
     report.close();
     EXPECT_EQ(main.shownPage(), 0) << "the report window's close reaches DoStartingPage";
