@@ -215,10 +215,12 @@ void SoftProofCanvas::mousePressEvent(QMouseEvent* event)
 void SoftProofCanvas::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
-    if (m_pressHeld && (event->buttons() & Qt::LeftButton))
+    if (m_pressHeld && (event->buttons() & Qt::LeftButton)) {
         Event_MouseDrag(at.x(), at.y());
-    else
-        Event_MouseMove(at.x(), at.y());
+        return;
+    }
+    Event_MouseMove(at.x(), at.y());
+    event->ignore();  // the window arms the canvas from its own moves
 }
 
 void SoftProofCanvas::mouseReleaseEvent(QMouseEvent* event)
