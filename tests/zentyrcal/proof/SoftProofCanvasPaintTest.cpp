@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
 
 #include <optional>
 
@@ -274,6 +275,68 @@ TEST_F(SoftProofCanvasPaintTest, ANullConvertedPictureShowsTheWindowsBackgroundA
     canvas.ShowCanvasInfo(false);
     EXPECT_EQ(grab(), before);
     EXPECT_EQ(canvas.IsDirty(), dirty);
+}
+
+// A copy of the rectangle as a picture of its own.
+std::unique_ptr<import::LargeImage> copyOf(const import::LargeImage& picture, int64_t left, int64_t top, int64_t width,
+                                           int64_t height)
+{
+    std::unique_ptr<import::LargeImage> copy = import::LargeImage::inMemory(width, height, {}).value();
+    for (int64_t y = 0; y < height; ++y) {
+        const std::vector<uint8_t> row = picture.rowRGB(top + y);
+        (void)copy->setRowInFormat(y, import::kImageFormatRGB,
+                                   std::span<const uint8_t>(row.data() + left * 3, static_cast<size_t>(width * 3)));
+    }
+    return copy;
+}
+
+TEST(PictureClip, AClipIsAViewOfARectangleWhollyInsideThePicture)
+{
+    const std::unique_ptr<import::LargeImage> picture = fixturePicture(800, 600);
+    const struct {
+        int64_t left, top, width, height;
+        bool made;
+    } cases[] = {
+        {0, 0, 800, 600, true}, {100, 50, 300, 200, true}, {799, 599, 1, 1, true},   {-1, 0, 10, 10, false},
+        {0, -1, 10, 10, false}, {700, 0, 101, 10, false},  {0, 500, 10, 101, false}, {0, 0, 0, 10, false},
+    };
+    for (const auto& c : cases) {
+        const std::optional<PictureClip> clip = clipOf(*picture, c.left, c.top, c.width, c.height);
+        EXPECT_EQ(clip.has_value(), c.made) << c.left << "," << c.top << " " << c.width << "x" << c.height;
+        if (!clip)
+            continue;
+        const std::unique_ptr<import::LargeImage> copy = copyOf(*picture, c.left, c.top, c.width, c.height);
+        for (const QSize size : {QSize(150, 100), QSize(c.width * 2, c.height * 3)})
+            EXPECT_EQ(boxScale(*clip, size.width(), size.height()).bytes,
+                      boxScale(*copy, size.width(), size.height()).bytes);
+    }
+}
+
+TEST_F(SoftProofCanvasPaintTest, AFileBackedPictureFarLargerThanTheCanvasIsShownFromItsRectangle)
+{
+    QTemporaryDir folder;
+    const int64_t width = 4000, height = 3000;
+    std::unique_ptr<import::LargeImage> large =
+        import::LargeImage::fileBacked(width, height, 1 << 20, folder.filePath("large.vm"), {}).value();
+    const std::unique_ptr<import::LargeImage> pattern = fixturePicture(width, 1);
+    std::vector<uint8_t> row = pattern->rowRGB(0);
+    for (int64_t y = 0; y < height; ++y) {
+        row[0] = static_cast<uint8_t>(y);  // rows differ too
+        ASSERT_TRUE(large->setRowInFormat(y, import::kImageFormatRGB, row));
+    }
+    const std::unique_ptr<import::LargeImage> rectangle = copyOf(*large, 1000, 750, 2000, 1500);
+    owner->picture = std::move(large);
+    owner->fSX = 1000;
+    owner->fSY = 750;
+    owner->fSW = 2000;
+    owner->fSH = 1500;
+    canvas.HookInto(owner.get());
+    const QImage image = grab();
+    const PackedRgb scaled = boxScale(*rectangle, 400, 300);
+    const QImage expected = CanvasOwner::converted(
+        QImage(scaled.bytes.data(), 400, 300, 1200, QImage::Format_RGB888).convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(image, expected);
+    EXPECT_DOUBLE_EQ(canvas.fScaleFactorX, 0.2);
 }
 
 }  // namespace
