@@ -64,6 +64,8 @@ void MagnifierCanvas::Event_Open()
     fRedClip = fGreenClip = fBlueClip = fAnyClip = false;
 }
 
+void MagnifierCanvas::HookInto(SoftProofDialog* owner) { fOwner = owner; }
+
 SoftProofDialog& MagnifierCanvas::owner() const
 {
     if (!fOwner)

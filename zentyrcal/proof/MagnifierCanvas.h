@@ -37,7 +37,7 @@ public:
     void GetChannelClipping(bool& red, bool& green, bool& blue, bool& any) const;
     void GetThisGridColor(int64_t x, int64_t y, int64_t maxX, int64_t maxY, int64_t column, int64_t row, int64_t index,
                           int64_t n);
-    void HookInto(SoftProofDialog* owner) { fOwner = owner; }
+    void HookInto(SoftProofDialog* owner);
     void SetupStdDev();
     // The grid size for the window's grid-size index: 2i + 1 for 0 to 15, else 0.
     static int64_t gridSizeOf(int64_t index);

@@ -123,6 +123,8 @@ bool SoftProofListbox::viewportEvent(QEvent* event)
     return handled;
 }
 
+void SoftProofListbox::HookInto(SoftProofDialog* owner) { fOwner = owner; }
+
 void SoftProofListbox::AcceptFileDrop(const QString& typeNames)
 {
     m_dropKinds = typeNames;

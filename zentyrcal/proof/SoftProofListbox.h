@@ -47,7 +47,7 @@ public:
     void setHorizontalScrollBar(bool shown);
 
     // Binds the list to its window (the one before let go).
-    void HookInto(SoftProofDialog* owner) { fOwner = owner; }
+    void HookInto(SoftProofDialog* owner);
     // The ";"-list of file type names a drop is taken for; empty takes none.
     void AcceptFileDrop(const QString& typeNames);
     const QString& acceptedDropKinds() const { return m_dropKinds; }
