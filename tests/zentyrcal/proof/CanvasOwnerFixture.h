@@ -21,10 +21,10 @@
 namespace zentyr::prooftest {
 
 // A picture whose every pixel differs from its neighbours: (x * 7 + y, y * 3 + x, x ^ y) mod 256.
-inline std::unique_ptr<import::LargeImage> fixturePicture(int64_t width, int64_t height)
+inline std::unique_ptr<proof::import::LargeImage> fixturePicture(int64_t width, int64_t height)
 {
     auto made = import::LargeImage::inMemory(width, height, {});
-    std::unique_ptr<import::LargeImage> picture = std::move(made).value();
+    std::unique_ptr<proof::import::LargeImage> picture = std::move(made).value();
     std::vector<uint8_t> row(static_cast<size_t>(width * 3));
     for (int64_t y = 0; y < height; ++y) {
         for (int64_t x = 0; x < width; ++x) {
@@ -48,67 +48,70 @@ public:
         setPalette(background);
     }
 
-    std::unique_ptr<import::LargeImage> picture;
+    std::unique_ptr<proof::import::LargeImage> picture;
     QStringList conversions;  // "display:none", "display:proof", "proofing:proof"
     std::vector<double> scaleFactors;
     std::vector<QList<QUrl>> drops;
     QStringList shownMagnifier;
+    QList<QPoint> moves;  // the window's own mouse moves
 
     ProfileRef proofProfile() const { return m_proof; }
 
-    import::LargeImage* PictureToDrawMBS() override { return picture.get();
-} QImage PictureToDraw() override
-{
-    QImage* shown = OurSoftProofCanvas()->PictureToDraw();
-    return shown ? *shown : QImage();
-}
-void DoMakePictureUsingDisplayProfile(QImage& source, const QByteArray&, QImage& result, int64_t&, bool, bool,
-                                      ProfileRef display, ProfileRef proof) override
-{
-    convert("display", source, result, display, proof);
-}
-void DoMakePictureUsingProofingTransform(QImage& source, const QByteArray&, QImage& result, int64_t&, bool, bool,
-                                         ProfileRef display, ProfileRef proof) override
-{
-    convert("proofing", source, result, display, proof);
-}
-void UpdateScaleFactor(double scale, double) override
-{
-    scaleFactors.push_back(scale);
-    ScaleFactorLabel()->setText(QString::number(scale * 100, 'f', 1) + QLatin1Char('%'));
-}
-void DoDragAndDrop(const QMimeData& item) override { drops.push_back(item.urls()); }
-void ShowMagnifier(bool show) override { shownMagnifier << (show ? "shown" : "hidden"); }
-bool IsMagnifierTool() override { return fIsMagnifierTool && !fTempSwitchToHand; }
-bool isHandTool() override { return fIsHandTool || fTempSwitchToHand; }
-bool IsMagnifyLarge() override { return fMagnifyMode == 0; }
+    proof::import::LargeImage* PictureToDrawMBS() override { return picture.get(); }
+    QImage PictureToDraw() override
+    {
+        QImage* shown = OurSoftProofCanvas()->PictureToDraw();
+        return shown ? *shown : QImage();
+    }
+    void DoMakePictureUsingDisplayProfile(QImage& source, const QByteArray&, QImage& result, int64_t&, bool, bool,
+                                          ProfileRef display, ProfileRef proof) override
+    {
+        convert("display", source, result, display, proof);
+    }
+    void DoMakePictureUsingProofingTransform(QImage& source, const QByteArray&, QImage& result, int64_t&, bool, bool,
+                                             ProfileRef display, ProfileRef proof) override
+    {
+        convert("proofing", source, result, display, proof);
+    }
+    void UpdateScaleFactor(double scale, double) override
+    {
+        scaleFactors.push_back(scale);
+        ScaleFactorLabel()->setText(QString::number(scale * 100, 'f', 1) + QLatin1Char('%'));
+    }
+    void DoDragAndDrop(const QMimeData& item) override { drops.push_back(item.urls()); }
+    void Event_MouseMove(int64_t x, int64_t y) override { moves << QPoint(int(x), int(y)); }
+    void ShowMagnifier(bool show) override { shownMagnifier << (show ? "shown" : "hidden"); }
+    bool IsMagnifierTool() override { return fIsMagnifierTool && !fTempSwitchToHand; }
+    bool isHandTool() override { return fIsHandTool || fTempSwitchToHand; }
+    bool IsMagnifyLarge() override { return fMagnifyMode == 0; }
 
-// The check boxes and whether a proof profile is loaded.
-void setProofing(bool paper, bool preview, bool withProfile)
-{
-    SimulatePaperColorBox()->setChecked(paper);
-    PreviewBox()->setChecked(preview);
-    fSoftProofProfile = withProfile ? m_proof : ProfileRef();
-}
+    // The check boxes and whether a proof profile is loaded.
+    void setProofing(bool paper, bool preview, bool withProfile)
+    {
+        SimulatePaperColorBox()->setChecked(paper);
+        PreviewBox()->setChecked(preview);
+        fSoftProofProfile = withProfile ? m_proof : ProfileRef();
+    }
 
-// The conversion the routines apply: every channel inverted.
-static QImage converted(const QImage& source)
-{
-    QImage result = source.copy();
-    result.invertPixels();
-    return result;
-}
+    // The conversion the routines apply: every channel inverted.
+    static QImage converted(const QImage& source)
+    {
+        QImage result = source.copy();
+        result.invertPixels();
+        return result;
+    }
 
 private:
-void convert(const char* routine, QImage& source, QImage& result, const ProfileRef& display, const ProfileRef& proof)
-{
-    if (display != fDisplayProfile)
-        conversions << "wrong display profile";
-    conversions << QString::fromLatin1(routine) + (proof ? (proof == m_proof ? ":proof" : ":other") : ":none");
-    result = converted(source);
-}
+    void convert(const char* routine, QImage& source, QImage& result, const ProfileRef& display,
+                 const ProfileRef& proof)
+    {
+        if (display != fDisplayProfile)
+            conversions << "wrong display profile";
+        conversions << QString::fromLatin1(routine) + (proof ? (proof == m_proof ? ":proof" : ":other") : ":none");
+        result = converted(source);
+    }
 
-ProfileRef m_proof = holdProfile(cmsCreateLab4Profile(nullptr));
+    ProfileRef m_proof = holdProfile(cmsCreateLab4Profile(nullptr));
 };  // namespace zentyr::prooftest
 
 }  // namespace zentyr::prooftest

@@ -322,6 +322,25 @@ TEST_F(SoftProofCanvasInteractionTest, DropsOnTheCanvasAndOnTheListReachTheWindo
     }
 }
 
+TEST_F(SoftProofCanvasInteractionTest, MovesWithoutAPressGoOnToTheWindowDragsStayWithTheCanvas)
+{
+    owner->show();
+    SoftProofCanvas& inWindow = *owner->OurSoftProofCanvas();
+    inWindow.show();
+    const QPoint at(5, 7);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&inWindow, &move);
+    EXPECT_EQ(owner->moves, QList<QPoint>({inWindow.pos() + at}));
+
+    owner->moves.clear();
+    QMouseEvent down(QEvent::MouseButtonPress, QPointF(at), QPointF(at), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(&inWindow, &down);
+    QMouseEvent dragged(QEvent::MouseMove, QPointF(at), QPointF(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&inWindow, &dragged);
+    EXPECT_TRUE(owner->moves.isEmpty());
+}
+
 TEST_F(SoftProofCanvasInteractionTest, OutsideTheCanvasSpaceBringsNoTemporaryHand)
 {
     canvas.Event_MouseEnter();
