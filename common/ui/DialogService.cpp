@@ -39,6 +39,7 @@ const char* dialogKindName(DialogKind kind)
     case DialogKind::Print: return "print";
     case DialogKind::PageSetup: return "page setup";
     case DialogKind::ColorPicker: return "colour picker";
+    case DialogKind::ChooseFolder: return "choose folder";
     case DialogKind::Window: return "window";
     }
     return "dialog";
@@ -259,6 +260,25 @@ DialogRequest DialogService::toRequest(const ColorRequest& pick) const
     request.textField = true;
     request.defaultText = pick.preset.name(QColor::HexRgb);
     return request;
+}
+
+// The field is the chosen folder; the framework's own Cancel beside the caller's action.
+DialogRequest DialogService::toRequest(const FolderRequest& choose) const
+{
+    DialogRequest request = recordOf(DialogKind::ChooseFolder, choose.title, choose.prompt);
+    request.textField = true;
+    request.directory = choose.directory;
+    request.buttons << QStringLiteral("Cancel") << caption(choose.actionCaption);
+    request.defaultButton = 1;
+    request.cancelButton = 0;
+    return request;
+}
+
+FolderAnswer DialogService::folderAnswer(const DialogOutcome& outcome)
+{
+    if (outcome.button != 1)
+        return {};
+    return {outcome.text.section(QLatin1Char('\n'), 0, 0).trimmed()};
 }
 
 ColorAnswer DialogService::colorAnswer(const DialogOutcome& outcome)

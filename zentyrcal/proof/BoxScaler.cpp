@@ -1,5 +1,7 @@
 #include "zentyrcal/proof/BoxScaler.h"
 
+#include "zentyrcal/proof/import/PictureFactoryHook.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -108,10 +110,12 @@ PackedRgb boxScale(const PackedRgb& source, int64_t width, int64_t height)
 
 import::Picture boxScaledPicture(const import::LargeImage& source, int64_t width, int64_t height,
                                  const import::ImportLimits& limits){if (width <= 0 || height <= 0) return {};
-base::Result<std::unique_ptr<import::LargeImage>> made = import::LargeImage::inMemory(width, height, limits);
-if (!made || !made.value())
+// The limits decide whether it may be made; the program's picture factory makes it.
+if (!import::LargeImage::CanAllocateImage(width, height, import::kImageFormatRGB, limits))
     return {};
-import::Picture picture = std::move(made).value();
+import::Picture picture = import::newPicture(width, height, import::kImageFormatRGB);
+if (!picture)
+    return {};
 const PackedRgb scaled = boxScale(source, width, height);
 if (scaled.bytes.empty())
     return {};

@@ -79,6 +79,9 @@ public:
     const SoftProofServices& services() const { return m_services; }
     const ui::builder::ControlTable& controls() const { return m_controls; }
 
+    // Whether the class handles the named framework event (its nine window events).
+    static bool IsEventImplemented(const QString& eventName);
+
     // Window events.
     virtual void Event_Activate();
     virtual void Event_Close();

@@ -18,6 +18,8 @@ class DialogService;
 
 namespace zentyr::proof {
 
+class SoftProofHost;
+
 struct SoftProofServices {
     // Kinds, texts, pictures and help of the program; none: the plain and shared kinds with the
     // program's catalogue. The preview adds its own kinds and pictures either way.
@@ -29,6 +31,10 @@ struct SoftProofServices {
     std::function<void(QWidget& window, int placement)> positionOnCurrentDevice;
     // Shows a window modally until it hides; none: its own modal loop.
     std::function<void(QWidget& window)> runModal;
+    SoftProofHost* host = nullptr;  // the application object's side; none: no alerts, no images
+    // False: the window's Open event does nothing, so its controls stay as the layout's tables
+    // made them (the layout's own checks).
+    bool runOpenEvent = true;
 };
 
 // The services' dialog context, or the one every window without a program shares.

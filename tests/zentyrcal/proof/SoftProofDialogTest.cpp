@@ -63,7 +63,7 @@ protected:
 
 TEST_F(SoftProofDialogTest, ANewWindowStartsEmptyUnderItsTitleAndCannotBeResized)
 {
-    SoftProofDialog window({}, w.services());
+    SoftProofDialog window({}, w.layoutOnly());
     EXPECT_TRUE(window.fAllRecordArray.isEmpty());
     EXPECT_TRUE(window.fListRecordArray.isEmpty());
     EXPECT_TRUE(window.fProfileFolderItems.isEmpty());
@@ -112,7 +112,7 @@ TEST_F(SoftProofDialogTest, AWindowManagerCloseIsTheCloseButtonAndTheProgramsClo
 
 TEST_F(SoftProofDialogTest, TheLeastCloseButtonHidesTheWindowSoThatItsModalShowingEnds)
 {
-    SoftProofDialog window({}, w.services());
+    SoftProofDialog window({}, w.layoutOnly());
     QCloseEvent request;
     QCoreApplication::sendEvent(window.windowHandle(), &request);
     EXPECT_FALSE(window.isVisible());
@@ -272,7 +272,7 @@ QObject* byAccessor(const SoftProofDialog& d, const QString& name)
 
 TEST_F(SoftProofDialogTest, TheSixtyTwoControlsAreMadeInOrderAsTheTablesGiveThem)
 {
-    SoftProofDialog window({}, w.services());
+    SoftProofDialog window({}, w.layoutOnly());
     const auto& entries = window.controls().entries();
     ASSERT_EQ(entries.size(), std::size(kRows));
     for (size_t i = 0; i < std::size(kRows); ++i) {
@@ -310,7 +310,7 @@ TEST_F(SoftProofDialogTest, TheSixtyTwoControlsAreMadeInOrderAsTheTablesGiveThem
 
 TEST_F(SoftProofDialogTest, ListPopupsBoxesAndTheOtherStartingStates)
 {
-    SoftProofDialog window({}, w.services());
+    SoftProofDialog window({}, w.layoutOnly());
     SoftProofListbox& list = *window.FileListBox();
     EXPECT_EQ(list.columnCount(), 1);
     EXPECT_TRUE(list.headingVisible());
@@ -403,7 +403,7 @@ TEST_F(SoftProofDialogTest, UnderATranslationEveryCatalogueTextChangesAndTheLite
 {
     texts::setTranslations(qEnvironmentVariable("ZENTYR_TEST_QM_DIR"), QStringLiteral("zentyrcal"));
     ASSERT_TRUE(texts::setInterfaceLanguage("de").ok());
-    SoftProofDialog window({}, w.services());
+    SoftProofDialog window({}, w.layoutOnly());
     ASSERT_TRUE(texts::setInterfaceLanguage("en").ok());
     texts::setTranslations(QString(), QString());
 

@@ -108,6 +108,13 @@ private:
 
 struct PreviewWorld {
     test::DialogWorld world;
+    // The window as its tables make it, before its Open event changes anything.
+    SoftProofServices layoutOnly()
+    {
+        SoftProofServices s = services();
+        s.runOpenEvent = false;
+        return s;
+    }
     SoftProofServices services()
     {
         SoftProofServices s;
