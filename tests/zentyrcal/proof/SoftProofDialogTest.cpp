@@ -396,7 +396,7 @@ TEST_F(SoftProofDialogTest, ListPopupsBoxesAndTheOtherStartingStates)
     const SoftProofCanvas& canvas = *window.OurSoftProofCanvas();
     EXPECT_FALSE(canvas.fDraggingImage);
     EXPECT_EQ(canvas.fScaleFactorX, 0.0);
-    EXPECT_EQ(window.CursorCanvas()->fPatchSampleSize, 0);
+    EXPECT_EQ(window.CursorCanvas()->fPatchSampleSize, 9);  // after its own open
 }
 
 TEST_F(SoftProofDialogTest, UnderATranslationEveryCatalogueTextChangesAndTheLiteralsStay)
