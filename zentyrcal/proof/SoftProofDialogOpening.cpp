@@ -114,8 +114,14 @@ void SoftProofDialog::Event_Open()
 
     if (prefs)
         fIncludeSubfolders = prefs->GetValueBoolean(QStringLiteral("SoftProofIncludeSubfolders"));
-    // The drop refresh runs on the program's clock (DoDragAndDrop); the list and the canvas
-    // hand their drops to this window through the bindings of the layout.
+    // The drop refresh runs on the program's clock (DoDragAndDrop). The list and the canvas
+    // hand their drops, and the canvas its paint-time alerts, to this window.
+    FileListBox()->HookInto(this);
+    OurSoftProofCanvas()->HookInto(this);
+    OurSoftProofCanvas()->setServices({[host](const QString& message) {
+        if (host)
+            host->DoAlert(message);
+    }});
     const QPixmap hand = softProofPicture(QStringLiteral("HandButtonIcon"));
     const QPixmap magnifier = softProofPicture(QStringLiteral("MagnifierButtonIcon"));
     HandButton()->SetPictures(hand, hand);

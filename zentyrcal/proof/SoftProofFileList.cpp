@@ -25,7 +25,7 @@ void SoftProofDialog::FileListBox_Open()
 {
     SoftProofListbox* list = FileListBox();
     list->setHeaderLabels({texts::DallowStrings::kName()});
-    list->setAcceptDrops(true);  // folders and the five image types, taken by DoDragAndDrop
+    list->AcceptFileDrop(previewDropKinds());  // folders and the five image types, taken by DoDragAndDrop
 }
 
 bool SoftProofDialog::FileListBox_CellBackgroundPaint(QPainter& g, int64_t row, int64_t)

@@ -308,8 +308,9 @@ TEST_F(SoftProofCanvasInteractionTest, DropsOnTheCanvasAndOnTheListReachTheWindo
 
     SoftProofListbox& list = *owner->FileListBox();
     list.HookInto(owner.get());
-    EXPECT_FALSE(dropOn(*list.viewport(), oneFolder));  // no kinds registered yet
-    list.AcceptFileDrop(previewDropKinds());
+    SoftProofListbox bare;
+    EXPECT_FALSE(dropOn(*bare.viewport(), oneFolder));        // a list given no kinds takes no drop
+    EXPECT_EQ(list.acceptedDropKinds(), previewDropKinds());  // the window's list opens with them
 
     for (QWidget* target : {static_cast<QWidget*>(&canvas), static_cast<QWidget*>(list.viewport())}) {
         owner->drops.clear();

@@ -3,6 +3,8 @@
 #include "platform/system/Clock.h"
 #include "tests/zentyrcal/proof/DevicePreviewFixture.h"
 #include "zentyrcal/proof/ImageFolderWalk.h"
+#include "zentyrcal/proof/SoftProofCanvas.h"
+#include "zentyrcal/proof/SoftProofListbox.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -190,6 +192,19 @@ TEST_F(SoftProofImageList, AChosenFolderAndTheSameFolderDroppedGiveTheSameList)
     opened();
     window->DoDragAndDrop(*dropOf({inFiles("same")}));
     EXPECT_EQ(rowTexts(), chosen);
+}
+
+TEST_F(SoftProofImageList, TheOpenedWindowTakesDropsOnItsListAndCanvas)
+{
+    write(inFiles("bound/a.jpg"), Image::Jpeg);
+    write(inFiles("bound/b.png"), Image::Png);
+    opened();
+    EXPECT_EQ(window->FileListBox()->fOwner.data(), window.get());
+    EXPECT_EQ(window->OurSoftProofCanvas()->fOwner.data(), window.get());
+    EXPECT_EQ(window->FileListBox()->acceptedDropKinds(), proof::previewDropKinds());
+
+    window->FileListBox()->Event_DropObject(*dropOf({inFiles("bound")}));
+    EXPECT_EQ(rowTexts().size(), 2);
 }
 
 TEST_F(SoftProofImageList, ADropReportsItsRefusalsOnTheClock400MsLater)
