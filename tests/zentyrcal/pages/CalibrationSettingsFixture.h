@@ -217,6 +217,7 @@ protected:
     // count simulated displays, all LCDs; the main window at a program mode showing page 21.
     void start(int count, int mode = 2)
     {
+        modulePopups.reset();  // it holds the globals: a second start must not leave it on the old ones
         globals.reset();
         setDisplays(count);
         globals = startGlobals();
