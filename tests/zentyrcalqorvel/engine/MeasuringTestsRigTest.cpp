@@ -22,10 +22,12 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 namespace zentyr::qorvel {
 namespace {
@@ -46,25 +48,22 @@ struct Traced {
 
 class TracingSensor : public test::ForwardingSensor {
 public:
-    TracingSensor(std::unique_ptr<plugins::ISensor> real, std::function<void(int index)> before)
+    TracingSensor(std::unique_ptr<plugins::ISensor> real, std::function<void()> before)
         : ForwardingSensor(*real), m_real(std::move(real)), m_before(std::move(before))
     {
     }
     int32_t ReadXYZ(XYZ& c, int32_t d, int32_t k) override
     {
-        const int index = m_reads++;
         if (isGuiThread())
-            m_before(index);
+            m_before();
         else
-            QMetaObject::invokeMethod(
-                qApp, [this, index] { m_before(index); }, Qt::BlockingQueuedConnection);
+            QMetaObject::invokeMethod(qApp, m_before, Qt::BlockingQueuedConnection);
         return ForwardingSensor::ReadXYZ(c, d, k);
     }
 
 private:
     std::unique_ptr<plugins::ISensor> m_real;
-    std::function<void(int)> m_before;
-    std::atomic<int> m_reads{0};
+    std::function<void()> m_before;
 };
 
 class MeasuringRig : public testing::Test {
@@ -104,7 +103,7 @@ protected:
             std::unique_ptr<plugins::ISensor> real = makeZentyrC(plugins);
             if (!real)
                 return nullptr;
-            return std::make_unique<TracingSensor>(std::move(real), [this](int index) { traceReading(index); });
+            return std::make_unique<TracingSensor>(std::move(real), [this] { traceReading(); });
         };
         sensing.utilityRunning = [] { return false; };
         sensing.dialogs = &rig.dialogs();
@@ -170,7 +169,7 @@ protected:
         }
     }
 
-    void traceReading(int index)
+    void traceReading()
     {
         Traced seen;
         if (wndPatch* patch = windows->openPatch(); patch && patch->isVisible()) {
@@ -185,9 +184,14 @@ protected:
                 std::abs(tables.blue[i] - float(i) / 255.0f) < 1e-3f;
         trace.push_back(seen);
         if (beforeReading)
-            beforeReading(index);
+            beforeReading(int(trace.size()) - 1);
     }
 
+    // The progress window's Cancel, pressed while the reading under way finishes.
+    void cancelSoon()
+    {
+        QTimer::singleShot(0, qApp, [this] { windows->progress().Cancel()->click(); });
+    }
     bool lutIsTheProfiles()
     {
         const display::TransferTables tables = rig.displays().transferTables(display).value();
@@ -231,7 +235,7 @@ protected:
     std::unique_ptr<AnalysisTestWindows> windows;
     test::RecordingRunHost mainWindow;
     std::vector<Traced> trace;
-    std::function<void(int index)> beforeReading;
+    std::function<void(int reading)> beforeReading;  // from 0, counted in the trace
     QStringList prompts;
     int placementPrompts = 0;
     QStringList sectionsAtNextTest;
@@ -239,17 +243,16 @@ protected:
     QStringList errors;
 };
 
-// Y within 1 % and x, y within `xy`; a dark reading within max(3 %, 0.02 cd/m²).
-void expectReading(const colour::XYZColor& read, const colour::XYZColor& model, double xy, const char* what)
+// Y within 1 % from 17 cd/m² up, within max(3 %, 0.02 cd/m²) below; x, y within `xy` when given.
+void expectReading(const colour::XYZColor& read, double Y, std::optional<QPointF> xy = {}, double xyTolerance = 0.003)
 {
-    SCOPED_TRACE(what);
-    const double tolerance = model.Y < 17 ? std::max(0.03 * model.Y, 0.02) : 0.01 * model.Y;
-    EXPECT_NEAR(read.Y, model.Y, tolerance);
-    const double s = read.X + read.Y + read.Z, m = model.X + model.Y + model.Z;
-    if (xy > 0 && s > 0) {
-        EXPECT_NEAR(read.X / s, model.X / m, xy);
-        EXPECT_NEAR(read.Y / s, model.Y / m, xy);
-    }
+    EXPECT_NEAR(read.Y, Y, Y < 17 ? std::max(0.03 * Y, 0.02) : 0.01 * Y);
+    if (!xy)
+        return;
+    const double s = read.X + read.Y + read.Z;
+    ASSERT_GT(s, 0);
+    EXPECT_NEAR(read.X / s, xy->x(), xyTolerance);
+    EXPECT_NEAR(read.Y / s, xy->y(), xyTolerance);
 }
 
 TEST_F(MeasuringRig, GamutReadsThePanelsNativePrimariesWithAPlainLut)
@@ -298,6 +301,173 @@ TEST_F(MeasuringRig, GamutReadsThePanelsNativePrimariesWithAPlainLut)
     EXPECT_TRUE(lutAtNextTest) << "the profile's vcgt is back before the next test";
     EXPECT_TRUE(lutIsTheProfiles());
     EXPECT_EQ(windows->openProgress() && windows->openProgress()->isVisible(), false);
+}
+
+TEST_F(MeasuringRig, GamutCancelledWhileGreenIsMeasuredWritesNothingAndGivesTheLutBack)
+{
+    std::shared_ptr<Task> gammut = std::make_shared<GammutThread>(services());
+    globals.gammut = gammut;
+    globals.currentthread = 1;
+    beforeReading = [this](int index) {
+        if (index == 2)
+            cancelSoon();
+    };
+    ASSERT_TRUE(runToEnd(*gammut));
+    EXPECT_EQ(trace.size(), 3u) << "no reading of blue or white";
+    EXPECT_TRUE(section("gamut").isNull());
+    EXPECT_TRUE(lutIsTheProfiles());
+    EXPECT_EQ(world.main.page, 0);
+    EXPECT_TRUE(world.main.shown);
+    EXPECT_EQ(globals.gammut, nullptr);
+    EXPECT_TRUE(mainWindow.calls().filter("NextTest").isEmpty());
+}
+
+TEST_F(MeasuringRig, AColorimeterUnpluggedMidwayEndsTheTestWithTheOneMessage)
+{
+    std::shared_ptr<Task> gammut = std::make_shared<GammutThread>(services());
+    globals.gammut = gammut;
+    globals.currentthread = 1;
+    ASSERT_FALSE(devices.empty());
+    beforeReading = [this](int index) {
+        if (index == 2)
+            devices.front()->unplug();  // after the red patch
+    };
+    ASSERT_TRUE(runToEnd(*gammut));
+    EXPECT_EQ(failureMessages(), 1);
+    EXPECT_TRUE(section("gamut").isNull());
+    EXPECT_TRUE(lutIsTheProfiles());
+    EXPECT_EQ(windows->openPatch(), nullptr);
+    EXPECT_EQ(windows->openProgress(), nullptr);
+    EXPECT_EQ(mainWindow.calls().mid(mainWindow.calls().size() - 2), QStringList({"showPage(0)", "showMain"}));
+    EXPECT_TRUE(mainWindow.calls().filter("NextTest").isEmpty());
+}
+
+TEST_F(MeasuringRig, ToneReadsTheNineGreysOfThePanelsNativeResponse)
+{
+    globals.MeasureLuminanceOnlyOnce = true;
+    globals.currentthread = 3;
+    auto tone = std::make_shared<LuminanceThread>(services());
+    // Nothing is shown or read until the prompt has gone.
+    int readingsAtPrompt = -1;
+    bool patchAtPrompt = true;
+    world.dialogs.setObserver([&, this](QWidget& window, ui::DialogKind) {
+        readingsAtPrompt = int(trace.size());
+        patchAtPrompt = windows->openPatch() != nullptr;
+        QTimer::singleShot(0, &window, [this, shown = &window] { answer(*shown); });
+    });
+    ASSERT_TRUE(runToEnd(*tone));
+    EXPECT_EQ(readingsAtPrompt, 0);
+    EXPECT_FALSE(patchAtPrompt);
+
+    const int device[] = {0, 32, 64, 96, 128, 159, 191, 223, 255};
+    const double model[] = {0.2992, 1.5458, 6.8477, 17.590, 34.748, 58.225, 90.193, 130.60, 180.00};
+    ASSERT_EQ(trace.size(), 9u);
+    const QDomElement set = section("tone").firstChildElement("set");
+    EXPECT_EQ(set.firstChildElement("title").text(), "");
+    QDomElement lum = set.firstChildElement("lum");
+    for (size_t i = 0; i < 9; ++i, lum = lum.nextSiblingElement("lum")) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(trace[i].patch, qRgb(device[i], device[i], device[i]) & 0xffffff);
+        EXPECT_TRUE(trace[i].identityLut);
+        EXPECT_TRUE(trace[i].progressUp);
+        ASSERT_FALSE(lum.isNull());
+        expectReading(test::xyzOf(lum), model[i]);
+    }
+    EXPECT_TRUE(lum.isNull()) << "exactly nine levels";
+    EXPECT_EQ(mainWindow.calls().filter(QRegularExpression("NextTest.*|showPage.*")), QStringList{"NextTest(3)"});
+    EXPECT_TRUE(lutIsTheProfiles());
+}
+
+TEST_F(MeasuringRig, ToneCancelledDuringTheRampLeavesNoSet)
+{
+    globals.MeasureLuminanceOnlyOnce = true;
+    globals.currentthread = 3;
+    auto tone = std::make_shared<LuminanceThread>(services());
+    world.main.luminanceThread = tone;
+    world.main.gammaText = "2.2";
+    beforeReading = [this](int index) {
+        if (index == 4)
+            cancelSoon();
+    };
+    ASSERT_TRUE(runToEnd(*tone));
+    EXPECT_EQ(trace.size(), 5u);
+    EXPECT_TRUE(section("tone").isNull());
+    EXPECT_TRUE(lutIsTheProfiles());
+    EXPECT_EQ(world.main.page, 0);
+    EXPECT_EQ(world.main.gammaText, "");
+    EXPECT_EQ(world.main.luminanceThread, nullptr);
+    EXPECT_TRUE(tone->mTitle.isEmpty());
+}
+
+TEST_F(MeasuringRig, PresetsAreReadAtEachPresetTheUserSets)
+{
+    mainWindow.rows = {"Native", "Warm", "Cool"};
+    globals.currentthread = 5;
+    std::shared_ptr<Task> osd = std::make_shared<OSDThread>(services());
+    globals.osd = osd;
+    ASSERT_TRUE(runToEnd(*osd));
+    EXPECT_EQ(prompts, QStringList({"Set OSD to 'Native'", "Set OSD to 'Warm'", "Set OSD to 'Cool'"}));
+    ASSERT_EQ(trace.size(), 6u);
+    for (size_t i = 0; i < trace.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(trace[i].patch, i % 2 ? 0xffffffu : 0u) << "black before white, each on its own patch";
+        EXPECT_TRUE(trace[i].progressUp);
+        EXPECT_TRUE(trace[i].identityLut);
+    }
+    const struct {
+        const char* title;
+        double Y;
+        QPointF xy;
+    } whites[] = {
+        {"Native", 180.0, {0.3050, 0.3240}}, {"Warm", 148.0, {0.3448, 0.3613}}, {"Cool", 148.2, {0.2826, 0.3034}}};
+    QDomElement meas = section("osd").firstChildElement("meas");
+    for (const auto& white : whites) {
+        SCOPED_TRACE(white.title);
+        ASSERT_FALSE(meas.isNull());
+        EXPECT_EQ(meas.firstChildElement("title").text(), white.title);
+        expectReading(test::xyzOf(meas.firstChildElement("white")), white.Y, white.xy);
+        EXPECT_NEAR(test::xyzOf(meas.firstChildElement("black")).Y, 0.30, 0.02);
+        meas = meas.nextSiblingElement("meas");
+    }
+    EXPECT_EQ(mainWindow.calls().filter("NextTest"), QStringList{"NextTest(5)"});
+    EXPECT_EQ(sectionsAtNextTest.last(), "osd");
+    EXPECT_TRUE(lutIsTheProfiles());
+}
+
+TEST_F(MeasuringRig, PresetsCancelledWriteNoSection)
+{
+    const struct {
+        const char* name;
+        QStringList rows;
+        bool once;
+        int cancelAt;  // the reading during which Cancel is pressed
+        QStringList rowsAfter;
+    } cases[] = {
+        {"the white of the second of three", {"Native", "Warm", "Cool"}, false, 3, {"Native", "Warm", "Cool"}},
+        {"after No", {"OSD Preset 1"}, true, 0, {}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        trace.clear();
+        world.stopThread = false;
+        world.main.osdRows = row.rows;
+        mainWindow.rows = row.rows;
+        globals.MeasureOSDonce = row.once;
+        globals.currentthread = 5;
+        std::shared_ptr<Task> osd = std::make_shared<OSDThread>(services());
+        globals.osd = osd;
+        beforeReading = [this, at = row.cancelAt](int index) {
+            if (index == at)
+                cancelSoon();
+        };
+        ASSERT_TRUE(runToEnd(*osd));
+        EXPECT_EQ(int(trace.size()), row.cancelAt + 1);
+        EXPECT_TRUE(section("osd").isNull());
+        EXPECT_TRUE(lutIsTheProfiles());
+        EXPECT_EQ(world.main.page, 0);
+        EXPECT_EQ(world.main.osdRows, row.rowsAfter);
+        EXPECT_EQ(globals.osd, nullptr);
+    }
 }
 
 }  // namespace
