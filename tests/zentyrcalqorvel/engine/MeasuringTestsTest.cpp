@@ -329,9 +329,10 @@ TEST_F(MeasuringTests, ToneMeasuresNineGreysPerSetAndKeepsEarlierSets)
     EXPECT_TRUE(tone->mTitle.isEmpty());
     EXPECT_TRUE(tone->mLum.empty());
 
-    // Three presets, the name typed before each Measure (the last one measured again).
+    // Three presets, the name typed before each Measure; then New Measurement and Measure with
+    // the name left as it was.
     std::vector<std::vector<colour::XYZColor>> earlier;
-    for (const char* title : {"Movie", "Game", "Movie"}) {
+    for (const char* title : {"Movie", "Game", "Movie", "Movie"}) {
         SCOPED_TRACE(title);
         world.host.gamma = title;
         world.host.clear();
@@ -343,12 +344,12 @@ TEST_F(MeasuringTests, ToneMeasuresNineGreysPerSetAndKeepsEarlierSets)
                 EXPECT_EQ(tone->mLum[set][level].Y, earlier[set][level].Y) << "set " << set << " kept";
         earlier = tone->mLum;
     }
-    EXPECT_EQ(tone->mSetIndex, 2);
-    EXPECT_EQ(tone->mTitle, QStringList({"Movie", "Game", "Movie"}));
+    EXPECT_EQ(tone->mSetIndex, 3);
+    EXPECT_EQ(tone->mTitle, QStringList({"Movie", "Game", "Movie", "Movie"}));
     QStringList ramp;
     for (int i = 0; i <= 8; ++i)
         ramp << QStringLiteral("read %1,%1,%1").arg(i / 8.0);
-    EXPECT_EQ(world.only({"read"}), ramp + ramp + ramp) << "nine levels in ascending order";
+    EXPECT_EQ(world.only({"read"}), ramp + ramp + ramp + ramp) << "nine levels in ascending order";
     // The prompt comes before the patch window; the correction is off before the first patch.
     const QStringList journal = world.journal.entries();
     EXPECT_EQ(world.only({"show", "hide"}).mid(0, 4),
@@ -359,7 +360,7 @@ TEST_F(MeasuringTests, ToneMeasuresNineGreysPerSetAndKeepsEarlierSets)
 
     tone->Report();
     const QDomElement toneSection = section(world, "tone");
-    EXPECT_EQ(test::childNames(toneSection), QStringList({"set", "set", "set"}));
+    EXPECT_EQ(test::childNames(toneSection), QStringList({"set", "set", "set", "set"}));
     const QDomElement set = toneSection.firstChildElement("set");
     EXPECT_EQ(set.firstChildElement("title").text(), "Movie");
     EXPECT_EQ(test::childNames(set).count("lum"), 9);
