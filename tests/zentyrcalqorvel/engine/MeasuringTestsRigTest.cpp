@@ -13,6 +13,7 @@
 #include "tests/support/ProfileReadBack.h"
 #include "tests/support/SimulatedRig.h"
 #include "tests/support/TempHome.h"
+#include "tests/zentyrcalqorvel/ProfileLut.h"
 #include "tests/zentyrcalqorvel/engine/MeasuringTestsWorld.h"
 #include "tests/zentyrcalqorvel/windows/test/TestWindowsWorld.h"
 #include "zentyrcalqorvel/engine/AnalysisReport.h"
@@ -34,10 +35,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int kEntries = 256;
-
-// Entry i of channel c of test::vcgtTag(256, 2), from 0 to 1.
-float vcgtValue(int channel, int i) { return float(65535 * i / (kEntries - 1) * (8 - channel) / 8) / 65535.0f; }
+constexpr int kEntries = test::kProfileLutEntries;
 
 // What a reading saw, taken on the GUI thread just before the device read.
 struct Traced {
@@ -120,19 +118,6 @@ protected:
                 lutAtNextTest = lutIsTheProfiles();
             }
         };
-        setUnhandledErrorHandler([this](std::exception_ptr error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                errors << QString::fromUtf8(e.what());
-            }
-        });
-    }
-    void TearDown() override
-    {
-        EXPECT_TRUE(Task::releaseAll(2s));
-        setUnhandledErrorHandler({});
-        EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
     }
 
     TestServices services()
@@ -177,11 +162,7 @@ protected:
             seen.patch = wndPatch::deviceColour(patch->patchcolorNS).rgb() & 0xffffff;
         }
         seen.progressUp = windows->openProgress() && windows->openProgress()->isVisible();
-        const display::TransferTables tables = rig.displays().transferTables(display).value();
-        seen.identityLut = tables.size() == kEntries;
-        for (int i = 0; i < tables.size(); ++i)
-            seen.identityLut = seen.identityLut && std::abs(tables.green[i] - float(i) / 255.0f) < 1e-3f &&
-                std::abs(tables.blue[i] - float(i) / 255.0f) < 1e-3f;
+        seen.identityLut = test::holdsIdentity(rig.displays().transferTables(display).value());
         trace.push_back(seen);
         if (beforeReading)
             beforeReading(int(trace.size()) - 1);
@@ -192,17 +173,7 @@ protected:
     {
         QTimer::singleShot(0, qApp, [this] { windows->progress().Cancel()->click(); });
     }
-    bool lutIsTheProfiles()
-    {
-        const display::TransferTables tables = rig.displays().transferTables(display).value();
-        if (tables.size() != kEntries)
-            return false;
-        for (int i = 0; i < kEntries; ++i)
-            if (std::abs(tables.green[i] - vcgtValue(1, i)) > 1e-3f ||
-                std::abs(tables.blue[i] - vcgtValue(2, i)) > 1e-3f)
-                return false;
-        return true;
-    }
+    bool lutIsTheProfiles() { return test::holdsProfileVcgt(rig.displays().transferTables(display).value()); }
 
     // Runs the test until its worker has ended and what it queued is delivered.
     bool runToEnd(Task& test)
@@ -240,7 +211,7 @@ protected:
     int placementPrompts = 0;
     QStringList sectionsAtNextTest;
     bool lutAtNextTest = false;
-    QStringList errors;
+    test::UnhandledErrors errors;
 };
 
 // Y within 1 % from 17 cd/m² up, within max(3 %, 0.02 cd/m²) below; x, y within `xy` when given.

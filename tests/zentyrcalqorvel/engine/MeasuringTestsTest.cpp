@@ -38,22 +38,6 @@ struct Open : T {
 
 class MeasuringTests : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        setUnhandledErrorHandler([this](std::exception_ptr error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                errors << QString::fromUtf8(e.what());
-            }
-        });
-    }
-    void TearDown() override
-    {
-        EXPECT_TRUE(Task::releaseAll(2s));
-        setUnhandledErrorHandler({});
-        EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
-    }
     // Runs it and delivers its requests until its worker has ended.
     static bool runToEnd(Task& test)
     {
@@ -75,7 +59,7 @@ protected:
         return world.report.documentElement().firstChildElement(name);
     }
 
-    QStringList errors;
+    test::UnhandledErrors errors;
 };
 
 TEST_F(MeasuringTests, GamutMeasuresFivePatchesBetweenTheCorrectionsAndWritesTheSection)

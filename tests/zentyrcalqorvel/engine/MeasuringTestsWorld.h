@@ -14,6 +14,8 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <gtest/gtest.h>
+
 #include <mutex>
 
 #include <ostream>
@@ -46,6 +48,27 @@ inline void pumpFor(std::chrono::milliseconds time)
     while (timer.elapsed() < time.count())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
+
+// While it lives, the failures nothing caught (a worker's, a hook's) fail the test; at its end
+// every worker is released and must end.
+class UnhandledErrors {
+public:
+    UnhandledErrors()
+    {
+        qorvel::setUnhandledErrorHandler([this](std::exception_ptr error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "unhandled: " << e.what();
+            }
+        });
+    }
+    ~UnhandledErrors()
+    {
+        EXPECT_TRUE(qorvel::Task::releaseAll(std::chrono::seconds(2)));
+        qorvel::setUnhandledErrorHandler({});
+    }
+};
 
 class Journal {
 public:

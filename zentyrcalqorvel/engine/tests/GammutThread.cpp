@@ -41,11 +41,7 @@ void GammutThread::step(int where, const QVariantMap& request)
     if (stopRequested())
         return;
     switch (where) {
-    case kPlaceSensor:
-        windows().showTarget();
-        host().hideMain();
-        windows().showPlaceSensorPrompt();
-        break;
+    case kPlaceSensor: askForPlacement(); break;
     case kShowPatch:
         windows().showPatch();
         windows().hideTarget();
@@ -54,11 +50,7 @@ void GammutThread::step(int where, const QVariantMap& request)
         windows().refreshProgress();
         resume(Resume::step(kShowPatch));
         break;
-    case kShowColour:
-        windows().setPatchColour(patchNSColor);
-        windows().refreshPatch();
-        resume(Resume::step(kShowColour));
-        break;
+    case kShowColour: showPatchColour(patchNSColor, kShowColour); break;
     case kFinish: {
         const std::vector<colour::XYZColor> readings = readingsOf(request.value(QLatin1String(kReadings)));
         if (readings.size() != std::size(kPatches))

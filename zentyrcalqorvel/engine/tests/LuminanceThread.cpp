@@ -56,11 +56,7 @@ void LuminanceThread::step(int where, const QVariantMap&)
     if (stop && where != kFinish)
         return;
     switch (where) {
-    case kPlaceSensor:
-        windows().showTarget();
-        host().hideMain();
-        windows().showPlaceSensorPrompt();
-        break;
+    case kPlaceSensor: askForPlacement(); break;
     case kShowPatch:
         windows().showPatch();
         windows().showProgress();
@@ -69,11 +65,7 @@ void LuminanceThread::step(int where, const QVariantMap&)
         windows().setPatchModes(false, false, false);
         resume(Resume::step(kShowPatch));
         break;
-    case kShowLevel:
-        windows().setPatchColour(patchNSColor);
-        windows().refreshPatch();
-        resume(Resume::step(kShowLevel));
-        break;
+    case kShowLevel: showPatchColour(patchNSColor, kShowLevel); break;
     case kRampEnded:
         windows().hideProgress();
         windows().hidePatch();

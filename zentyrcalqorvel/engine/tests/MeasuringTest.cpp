@@ -77,6 +77,20 @@ void MeasuringTest::restoreCorrection() const
         m_services.restoreCorrection();
 }
 
+void MeasuringTest::askForPlacement()
+{
+    windows().showTarget();
+    host().hideMain();
+    windows().showPlaceSensorPrompt();
+}
+
+void MeasuringTest::showPatchColour(PatchColour colour, int request)
+{
+    windows().setPatchColour(colour);
+    windows().refreshPatch();
+    resume(Resume::step(request));
+}
+
 void MeasuringTest::readingFailed()
 {
     if (stopRequested())

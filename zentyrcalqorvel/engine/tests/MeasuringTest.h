@@ -68,6 +68,12 @@ protected:
     void switchCorrectionOff() const;
     void restoreCorrection() const;
 
+    // GUI thread, the steps every such test takes: the sensor's outline shown, the main window
+    // hidden, the place-the-sensor prompt shown modally (returns when it has closed); the patch
+    // in `colour` redrawn at once, then the worker resumed from request `request`.
+    void askForPlacement();
+    void showPatchColour(PatchColour colour, int request);
+
     TestWindows& windows() const;
     RunHost& host() const;
 

@@ -48,11 +48,7 @@ void OSDThread::step(int where, const QVariantMap& request)
     if (stopRequested() && where != kFinish)
         return;
     switch (where) {
-    case kPlaceSensor:
-        windows().showTarget();
-        host().hideMain();
-        windows().showPlaceSensorPrompt();
-        break;
+    case kPlaceSensor: askForPlacement(); break;
     case kShowPatch: {
         windows().showPatch();
         windows().closeTarget();
@@ -82,11 +78,7 @@ void OSDThread::step(int where, const QVariantMap& request)
         resume(Resume::step(kPreset));
         break;
     }
-    case kShowColour:
-        windows().setPatchColour(patchNSColor);
-        windows().refreshPatch();
-        resume(Resume::step(kShowColour));
-        break;
+    case kShowColour: showPatchColour(patchNSColor, kShowColour); break;
     case kPresetDone:
         windows().hideProgress();
         resume(Resume::step(kPresetDone));
