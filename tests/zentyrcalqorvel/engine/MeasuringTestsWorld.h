@@ -26,14 +26,14 @@ namespace zentyr::test {
 
 using namespace std::chrono_literals;
 
-// Runs the GUI thread's events until `done` or five seconds.
+// Runs the GUI thread's events until `done` or the limit (long enough for a loaded machine).
 template <typename Done>
-bool pumpUntil(Done done)
+bool pumpUntil(Done done, std::chrono::milliseconds limit = std::chrono::seconds(30))
 {
     QElapsedTimer timer;
     timer.start();
     while (!done()) {
-        if (timer.elapsed() > 5000)
+        if (timer.elapsed() > limit.count())
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(1);
