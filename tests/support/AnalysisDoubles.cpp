@@ -71,6 +71,7 @@ void RecordingTestWindows::showUniformityResult(const QString& text) { record("s
 void RecordingTestWindows::showCalibrationProgress() { record("showCalibrationProgress"); }
 void RecordingTestWindows::closeCalibrationProgress() { record("closeCalibrationProgress"); }
 
+void RecordingRunHost::clearLuminanceThread() { record("clearLuminanceThread"); }
 void RecordingRunHost::NextTest(int finishedTest) { record("NextTest", QString::number(finishedTest)); }
 int RecordingRunHost::shownPage() const
 {

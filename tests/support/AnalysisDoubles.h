@@ -71,6 +71,7 @@ public:
     void setGammaText(const QString& text) override;
     QStringList osdSettings() const override;
     void setOsdSettings(const QStringList& rows) override;
+    void clearLuminanceThread() override;
 };
 
 }  // namespace zentyr::test

@@ -90,6 +90,15 @@ void Globals::restoreDisplayCorrection()
         (void)load(gGamma.get());
 }
 
+void Globals::switchOffDisplayCorrection()
+{
+    if (!gGamma || !m_services.host)
+        return;
+    plugins::GammaObject gamma = gammaObject();
+    gamma.GammaOff();
+    (void)gamma.SetLinear();
+}
+
 std::vector<plugins::GammaObject> Globals::trackerObjects() const
 {
     if (!gGammaTracker || !m_services.host)

@@ -70,6 +70,9 @@ public:
     // The display under test gets its calibration back: GammaOn on gGamma, then
     // LoadLUTFromProfile (its code is not looked at). Nothing without a display.
     void restoreDisplayCorrection();
+    // The display under test measured as it is: GammaOff on gGamma, then SetLinear (an identity
+    // video LUT; its code is not looked at). Nothing without a display.
+    void switchOffDisplayCorrection();
     // The tracker's displays in its order; none without a tracker.
     std::vector<plugins::GammaObject> trackerObjects() const;
     uint32_t currentDisplayId() const;  ///< gGamma's system display id, 0 when there is none

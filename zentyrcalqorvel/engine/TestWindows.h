@@ -83,6 +83,7 @@ public:
     virtual void setGammaText(const QString& text) = 0;
     virtual QStringList osdSettings() const = 0;  // the rows of lstOSDSettings
     virtual void setOsdSettings(const QStringList& rows) = 0;
+    virtual void clearLuminanceThread() = 0;  // mLuminanceThread emptied
 };
 
 // True on the thread of the application object (the GUI thread).

@@ -247,6 +247,7 @@ public:
     void setGammaText(const QString& text) override;
     QStringList osdSettings() const override;
     void setOsdSettings(const QStringList& rows) override;
+    void clearLuminanceThread() override { mLuminanceThread.reset(); }
 
     // MainWindowAccess: what the test windows do with the main window.
     void setPage(int value) override { showPage(value); }

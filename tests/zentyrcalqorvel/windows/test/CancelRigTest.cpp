@@ -7,6 +7,7 @@
 #include "tests/support/ProfileReadBack.h"
 #include "tests/support/SimulatedRig.h"
 #include "tests/support/TempHome.h"
+#include "tests/zentyrcalqorvel/ProfileLut.h"
 #include "tests/zentyrcalqorvel/windows/test/TestWindowsWorld.h"
 #include "tests/zentyrcalqorvel/windows/test/WaitingTests.h"
 
@@ -24,10 +25,7 @@ namespace {
 using namespace std::chrono_literals;
 using test::WaitingTest;
 
-constexpr int kEntries = 256;
-
-// Entry i of channel c of test::vcgtTag(256, 2), from 0 to 1.
-float vcgtValue(int channel, int i) { return float(65535 * i / (kEntries - 1) * (8 - channel) / 8) / 65535.0f; }
+constexpr int kEntries = test::kProfileLutEntries;
 
 class CancelRig : public testing::Test {
 protected:
@@ -51,17 +49,7 @@ protected:
         globals.gammaObject().GammaOff();
         ASSERT_TRUE(rig.displays().setTransferTables(display, display::TransferTables::identity(kEntries)).ok());
     }
-    bool lutIsTheProfiles()
-    {
-        const display::TransferTables tables = rig.displays().transferTables(display).value();
-        if (tables.size() != kEntries)
-            return false;
-        for (int i = 0; i < kEntries; ++i)
-            if (std::abs(tables.green[i] - vcgtValue(1, i)) > 1e-3f ||
-                std::abs(tables.blue[i] - vcgtValue(2, i)) > 1e-3f)
-                return false;
-        return true;
-    }
+    bool lutIsTheProfiles() { return test::holdsProfileVcgt(rig.displays().transferTables(display).value()); }
     // ApplyCorrection does nothing while the correction is off; on, this display has no ramps
     // to make one from.
     bool correctionOn() { return globals.gammaObject().ApplyCorrection(0) != 0; }
