@@ -28,48 +28,27 @@ void SoftProofDialog::DoCenterOnScreen(int64_t) {}
 void SoftProofDialog::DoClear() {}
 void SoftProofDialog::DoClearFileListDisplay() {}
 void SoftProofDialog::DoClearMouseListTracking() {}
-void SoftProofDialog::DoColorSettings() {}
 void SoftProofDialog::DoDragAndDrop(const QMimeData&) {}
 void SoftProofDialog::DoExtraTestFixForMenuBar(int64_t) {}
-void SoftProofDialog::DoFillProfilesPopup() {}
-void SoftProofDialog::DoFillWorkingSpacePopup() {}
 void SoftProofDialog::DoFilterFileList(const QString&) {}
 bool SoftProofDialog::DoFindMyScreen(bool) { return false; }
 void SoftProofDialog::DoFinished() { hide(); }
 void SoftProofDialog::DoFreeImageCrop() {}
 void SoftProofDialog::DoFullScreen() {}
-base::Folder SoftProofDialog::DoGetDisplayProfileFolderItem(const QString&, int64_t, int64_t) { return {}; }
 bool SoftProofDialog::DoLoadFromDefaultPath() { return false; }
 void SoftProofDialog::DoLoadImageCrop() {}
-void SoftProofDialog::DoMakePictureUsingDisplayProfile(QImage&, const QByteArray&, QImage&, int64_t&, bool, bool,
-                                                       ProfileRef, ProfileRef)
-{
-}
-void SoftProofDialog::DoMakePictureUsingProofingTransform(QImage&, const QByteArray&, QImage&, int64_t&, bool, bool,
-                                                          ProfileRef, ProfileRef)
-{
-}
-TransformRef SoftProofDialog::DoMakeTransform(ProfileRef, ProfileRef) { return {}; }
 void SoftProofDialog::DoMovedEvent() {}
 void SoftProofDialog::DoPromptAddListContent() {}
 void SoftProofDialog::DoPromptAddListFiles() {}
 void SoftProofDialog::DoPromptAddListFolder() {}
-void SoftProofDialog::DoRefreshPreview() {}
 void SoftProofDialog::DoResizeForLargerHeight() {}
 void SoftProofDialog::DoResizeForSmallerHeight() {}
 void SoftProofDialog::DoSaveImageCrop() {}
 void SoftProofDialog::DoSelectLastImage() {}
 void SoftProofDialog::DoSetFileListDisplay(int64_t) {}
 void SoftProofDialog::DoSetupInitialScaling(int64_t, int64_t, bool) {}
-void SoftProofDialog::DoTestProfile(ProfileRef, bool&, bool&, bool&, bool&, bool&, bool&, bool&, bool&, bool&, bool&,
-                                    bool&)
-{
-}
 bool SoftProofDialog::DoTestScreenSizes(int64_t&, int64_t&) { return false; }
-void SoftProofDialog::DoUpdatePreview() {}
-void SoftProofDialog::DoUpdateSoftProofAndPreview() {}
 void SoftProofDialog::DoUpdateTitle() {}
-QString SoftProofDialog::GetNameFromDesc(ProfileRef) { return {}; }
 QString SoftProofDialog::GetNumImagesText() { return {}; }
 bool SoftProofDialog::HasImageFolderItems() { return false; }
 bool SoftProofDialog::HasSelection() { return false; }
@@ -77,15 +56,11 @@ bool SoftProofDialog::InScreenCompletely(int64_t) { return false; }
 bool SoftProofDialog::InScreenToLeftPartial(int64_t&) { return false; }
 bool SoftProofDialog::InScreenToRightPartial(int64_t&) { return false; }
 bool SoftProofDialog::IsCropped() { return false; }
-bool SoftProofDialog::IsDisplayProfile() { return false; }
 bool SoftProofDialog::isHandTool() { return false; }
 bool SoftProofDialog::IsMagnifierTool() { return false; }
 bool SoftProofDialog::IsMagnifyLarge() { return false; }
 bool SoftProofDialog::IsMagnifySmall() { return false; }
-bool SoftProofDialog::IsPrinterProfile() { return false; }
 QImage SoftProofDialog::PictureToDraw() { return {}; }
-import::LargeImage* SoftProofDialog::PictureToDrawMBS(){return nullptr;
-}  // namespace zentyr::proof
 void SoftProofDialog::ProgressHide() {}
 bool SoftProofDialog::ProgressIncrementBy(int64_t) { return false; }
 void SoftProofDialog::ProgressSetMax(int64_t, int64_t, int64_t) {}
@@ -122,27 +97,10 @@ void SoftProofDialog::EmptyRect_Open() {}
 void SoftProofDialog::ResetCropButton_Action() {}
 void SoftProofDialog::ClearButton_Action() {}
 void SoftProofDialog::SampleSizePopup_Change() {}
-void SoftProofDialog::ProfilesPopup_Change() {}
-void SoftProofDialog::IntentPopup_Change() {}
-void SoftProofDialog::BlackPointBox_Action() {}
-bool SoftProofDialog::BlackPointLabel_MouseDown(int, int, int) { return false; }
-void SoftProofDialog::SimulatePaperColorBox_Action() {}
-bool SoftProofDialog::SimulatePaperColorLabel_MouseDown(int, int, int) { return false; }
-void SoftProofDialog::SimulateBlackInkBox_Action() {}
-bool SoftProofDialog::SimulateBlackInkLabel_MouseDown(int, int, int) { return false; }
-void SoftProofDialog::PreviewBox_Action() {}
-bool SoftProofDialog::PreviewLabel_MouseDown(int, int, int) { return false; }
 void SoftProofDialog::TypeFilterPopup_Change() {}
 void SoftProofDialog::NameFilterField_TextChange() {}
 void SoftProofDialog::DomainFilterPopup_Change() {}
 void SoftProofDialog::CreatorFilterPopup_Change() {}
-bool SoftProofDialog::GamutWarningLabel_MouseDown(int, int, int) { return false; }
-void SoftProofDialog::GamutWarningBox_Action() {}
-void SoftProofDialog::WorkingSpacePopup_Change() {}
-void SoftProofDialog::ProofingIntentPopup_Change() {}
-bool SoftProofDialog::WorkingSpaceConversionLabel_MouseDown(int, int, int) { return false; }
-bool SoftProofDialog::WarnConversionLabel_MouseDown(int, int, int) { return false; }
-bool SoftProofDialog::WarnAssignLabel_MouseDown(int, int, int) { return false; }
 void SoftProofDialog::AdvancedSettingsButton_Action() { openAdvancedSettings(*this); }
 void SoftProofDialog::SourceButtonFolder_Action() {}
 void SoftProofDialog::SourceButtonFiles_Action() {}
