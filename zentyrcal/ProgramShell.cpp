@@ -158,7 +158,7 @@ void ProgramShell::automaticUpdateCheck() { m_services->app().AutomaticSoftwareU
 
 void ProgramShell::installPictureFactory(const base::Folder& vmFolder)
 {
-    proof::MyPictureFactory::install(std::make_unique<proof::MyPictureFactory>(vmFolder));
+    proof::import::installPictureFactory(std::make_unique<proof::MyPictureFactoryMBS>(vmFolder));
 }
 
 bool ProgramShell::monitorListNewVersionAvailable()

@@ -3,6 +3,9 @@
 #include "common/base/Utils.h"
 #include <QRectF>
 
+#include <optional>
+#include <utility>
+
 namespace zentyr::ui {
 namespace {
 
@@ -39,10 +42,36 @@ const char* dialogKindName(DialogKind kind)
     case DialogKind::Print: return "print";
     case DialogKind::PageSetup: return "page setup";
     case DialogKind::ColorPicker: return "colour picker";
+    case DialogKind::ChooseFolder: return "choose folder";
     case DialogKind::Window: return "window";
     }
     return "dialog";
 }
+
+namespace {
+
+// The dialogs' own captions in English, for a program whose catalogue does not hold them (the
+// tray's holds none of DialogStrings): a button shows a word, never its key.
+std::optional<QString> builtInCaption(QStringView key)
+{
+    static const std::pair<const char*, const char*> kCaptions[] = {
+        {captions::kConfirmOk, "OK"},
+        {captions::kConfirmCancel, "Cancel"},
+        {captions::kDontShowAgain, "Don't show again"},
+        {captions::kAlertOk, "OK"},
+        {captions::kAlertCancel, "Cancel"},
+        {captions::kAlertDontShow, "Don't show this again"},
+        {captions::kPromptOk, "OK"},
+        {captions::kPromptCancel, "Cancel"},
+        {captions::kErrorHelp, "Get Online Help"},
+    };
+    for (const auto& [name, text] : kCaptions)
+        if (key == QLatin1String(name))
+            return QString::fromLatin1(text);
+    return std::nullopt;
+}
+
+}  // namespace
 
 QString DialogService::caption(const char* key) const
 {
@@ -50,7 +79,7 @@ QString DialogService::caption(const char* key) const
     if (m_texts)
         if (std::optional<QString> text = m_texts(name))
             return *text;
-    return name;
+    return builtInCaption(name).value_or(name);
 }
 
 DialogRequest DialogService::toRequest(const ConfirmRequest& confirm) const
@@ -259,6 +288,25 @@ DialogRequest DialogService::toRequest(const ColorRequest& pick) const
     request.textField = true;
     request.defaultText = pick.preset.name(QColor::HexRgb);
     return request;
+}
+
+// The field is the chosen folder; the framework's own Cancel beside the caller's action.
+DialogRequest DialogService::toRequest(const FolderRequest& choose) const
+{
+    DialogRequest request = recordOf(DialogKind::ChooseFolder, choose.title, choose.prompt);
+    request.textField = true;
+    request.directory = choose.directory;
+    request.buttons << QStringLiteral("Cancel") << caption(choose.actionCaption);
+    request.defaultButton = 1;
+    request.cancelButton = 0;
+    return request;
+}
+
+FolderAnswer DialogService::folderAnswer(const DialogOutcome& outcome)
+{
+    if (outcome.button != 1)
+        return {};
+    return {outcome.text.section(QLatin1Char('\n'), 0, 0).trimmed()};
 }
 
 ColorAnswer DialogService::colorAnswer(const DialogOutcome& outcome)

@@ -37,6 +37,7 @@ enum class DialogKind {
     Print,
     PageSetup,
     ColorPicker,
+    ChooseFolder,
     Window  ///< a program's own modal window, not one of the service's dialogs
 };
 const char* dialogKindName(DialogKind kind);
@@ -201,6 +202,19 @@ struct ColorAnswer {
     std::optional<QColor> colour{};  ///< none after Cancel
 };
 
+// The framework's folder chooser: one existing folder, its action button by catalogue key and
+// its own Cancel; the prompt stands in for the title when there is none.
+struct FolderRequest {
+    QString title{};
+    QString prompt{};
+    QString directory{};  ///< empty: the dialog's own choice
+    bool showHiddenFiles = false;
+    const char* actionCaption = "DallowStrings.kChoose";
+};
+struct FolderAnswer {
+    QString folder{};  ///< empty after Cancel
+};
+
 // The OK/Cancel box (OKCancelDialog.DoModal), shown without its remembered-answer check.
 struct ConfirmRequest {
     QString title{};
@@ -278,6 +292,7 @@ public:
     virtual bool print(const PrintRequest& request) = 0;
     virtual PageSetupAnswer pageSetup(const PageSetupRequest& request) = 0;
     virtual ColorAnswer pickColor(const ColorRequest& request) = 0;
+    virtual FolderAnswer chooseFolder(const FolderRequest& request) = 0;
 
     void setTextResolver(TextResolver resolver) { m_texts = std::move(resolver); }
     void setObserver(Observer observer) { m_observer = std::move(observer); }
@@ -300,6 +315,7 @@ public:
     DialogRequest toRequest(const PrintRequest& request) const;
     DialogRequest toRequest(const PageSetupRequest& request) const;
     DialogRequest toRequest(const ColorRequest& request) const;
+    DialogRequest toRequest(const FolderRequest& request) const;
 
     // Each kind's answer from how its record was left.
     static ConfirmAnswer confirmAnswer(const ConfirmRequest& request, const DialogOutcome& outcome);
@@ -311,6 +327,7 @@ public:
     static NameAnswer nameAnswer(const DialogOutcome& outcome);
     static SaveFileAnswer saveFileAnswer(const DialogOutcome& outcome);
     static ColorAnswer colorAnswer(const DialogOutcome& outcome);
+    static FolderAnswer folderAnswer(const DialogOutcome& outcome);
 
 protected:
     void opened(QWidget& dialog, DialogKind kind) const

@@ -199,6 +199,22 @@ OpenFileAnswer QtDialogService::openFile(const OpenFileRequest& request)
     return {dialog.chosen()};
 }
 
+FolderAnswer QtDialogService::chooseFolder(const FolderRequest& request)
+{
+    QFileDialog dialog(dialogParent(), request.title.isEmpty() ? request.prompt : request.title, request.directory);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (request.showHiddenFiles)
+        dialog.setFilter(dialog.filter() | QDir::Hidden);
+    dialog.setLabelText(QFileDialog::Accept, caption(request.actionCaption));
+    run(dialog, DialogKind::ChooseFolder);
+    if (dialog.result() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return {dialog.selectedFiles().constFirst()};
+}
+
 SaveFileAnswer QtDialogService::saveFile(const SaveFileRequest& request)
 {
     QFileDialog dialog(dialogParent(), request.title, request.directory);

@@ -37,6 +37,7 @@ public:
     bool print(const PrintRequest& request) override;
     PageSetupAnswer pageSetup(const PageSetupRequest& request) override;
     ColorAnswer pickColor(const ColorRequest& request) override;
+    FolderAnswer chooseFolder(const FolderRequest& request) override;
 
     // The window a dialog opening now is parented to.
     static QWidget* dialogParent();

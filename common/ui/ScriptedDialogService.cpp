@@ -153,6 +153,16 @@ ColorAnswer ScriptedDialogService::pickColor(const ColorRequest& request)
     return colorAnswer(run(toRequest(request)));
 }
 
+FolderAnswer ScriptedDialogService::chooseFolder(const FolderRequest& request)
+{
+    FolderAnswer answer = folderAnswer(run(toRequest(request)));
+    if (!answer.folder.isEmpty() && !QFileInfo(answer.folder).isDir()) {
+        m_problems << QStringLiteral("choose folder - the scripted path is not a folder");
+        return {};
+    }
+    return answer;
+}
+
 SaveFileAnswer ScriptedDialogService::saveFile(const SaveFileRequest& request)
 {
     return saveFileAnswer(run(toRequest(request)));

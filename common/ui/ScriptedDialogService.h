@@ -64,6 +64,8 @@ public:
     PageSetupAnswer pageSetup(const PageSetupRequest& request) override;
     // OK takes the typed colour ("#ff0000"); one that does not parse answers as Cancel.
     ColorAnswer pickColor(const ColorRequest& request) override;
+    // OK takes the typed folder; a path that is no folder answers as Cancel and is a problem.
+    FolderAnswer chooseFolder(const FolderRequest& request) override;
 
     /// The common path of every kind: answers the record and keeps it.
     DialogOutcome run(const DialogRequest& request);

@@ -127,9 +127,11 @@ RunResult runChild(const QString& program, const QStringList& arguments, const Q
     return result;
 }
 
-std::optional<Ramp16> E2eSession::lut(int n) const
+std::optional<Ramp16> E2eSession::lut(int n) const { return outputRamp(display(), n); }
+
+std::optional<Ramp16> outputRamp(const QString& server, int n)
 {
-    auto connection = display::x11::RandrConnection::open(display());
+    auto connection = display::x11::RandrConnection::open(server);
     if (!connection)
         return std::nullopt;
     const auto output = dummy(*connection.value(), n);
@@ -139,6 +141,15 @@ std::optional<Ramp16> E2eSession::lut(int n) const
     if (!ramp)
         return std::nullopt;
     return Ramp16{ramp.value().red, ramp.value().green, ramp.value().blue};
+}
+
+bool setOutputRamp(const QString& server, int n, const Ramp16& ramp)
+{
+    auto connection = display::x11::RandrConnection::open(server);
+    if (!connection)
+        return false;
+    const auto output = dummy(*connection.value(), n);
+    return output && connection.value()->setGamma(output->crtc, {ramp.red, ramp.green, ramp.blue}).ok();
 }
 
 QByteArray E2eSession::rootProfile() const

@@ -45,6 +45,11 @@ struct Ramp16 {
     int size() const { return int(red.size()); }
 };
 
+/// DUMMYn's CRTC ramp as the X server `server` holds it; none when the output is off.
+std::optional<Ramp16> outputRamp(const QString& server, int output);
+/// Writes DUMMYn's CRTC ramp on that server, as another program of the session would.
+bool setOutputRamp(const QString& server, int output, const Ramp16& ramp);
+
 /// Runs a program with these "NAME=value" entries on top of this process's environment (the
 /// user's session and sensor placement removed); killed after timeoutMs. logPath: its log file.
 RunResult runChild(const QString& program, const QStringList& arguments, const QStringList& environment, int timeoutMs,

@@ -190,6 +190,8 @@ TEST(WizardRuns, AFirstCalibrationThroughTheRealPagesEndsWithTheInstalledProfile
     EXPECT_EQ(facts.value("softProofNext"), "SoftProof");
     EXPECT_NE(facts.value("softProofNextAfter"), "SoftProof");
     EXPECT_EQ(facts.value("previewShown"), "true");
+    EXPECT_EQ(facts.value("previewTitle"), "SoftProof");
+    EXPECT_EQ(facts.value("previewRows"), "25") << "the built-in images";
     EXPECT_TRUE(again.run.log.contains("installed: click")) << again.run.log.toStdString();
     EXPECT_TRUE(again.run.log.contains("sample profiles: click")) << again.run.log.toStdString();
     EXPECT_EQ(xmlValues(programFolder() + "/Preferences.xml").value("SoftproofAtStartup"), "True");

@@ -93,6 +93,18 @@ TEST(PreferenceDefaults, SoftProofFolderIsTheDefaultContentPathWhenItExists)
     EXPECT_EQ(prefs.GetValue("SoftProofWorkingSpaceName"), "Adobe RGB");
 }
 
+TEST(PreferenceDefaults, ASingleSampleImageIsTheDefaultContentPathToo)
+{
+    QTemporaryDir folder;
+    const QString image = folder.filePath("MatrixLarge.jpg");
+    writeBytes(image, "jpeg");
+    XmlPreferences prefs(kCompanyFolder, "ZentyrCal", kPreferencesFileName, image);
+    EXPECT_EQ(prefs.GetValue("defaultSPContentPath"), QFileInfo(image).absoluteFilePath());
+
+    XmlPreferences gone(kCompanyFolder, "ZentyrCal2", kPreferencesFileName, folder.filePath("missing.jpg"));
+    EXPECT_EQ(gone.GetValue("defaultSPContentPath"), "e-mpty");
+}
+
 TEST(PreferenceDefaults, CalibrationProgramKeepsTheTrayKeysItDoesNotKnow)
 {
     writeBytes(trayPreferencesPath(),

@@ -87,6 +87,34 @@ QVariant StatusNotifierHost::itemProperty(const QString& name) const
     return reply.arguments().constFirst().value<QDBusVariant>().variant();
 }
 
+QImage StatusNotifierHost::iconImage() const
+{
+    const QVariant value = itemProperty(QStringLiteral("IconPixmap"));
+    QImage largest;
+    if (!value.canConvert<QDBusArgument>())
+        return largest;
+    // a(iiay): width, height and ARGB32 pixels in network byte order.
+    const QDBusArgument images = value.value<QDBusArgument>();
+    images.beginArray();
+    while (!images.atEnd()) {
+        int width = 0, height = 0;
+        QByteArray pixels;
+        images.beginStructure();
+        images >> width >> height >> pixels;
+        images.endStructure();
+        if (width <= largest.width() || height <= 0 || pixels.size() != qsizetype(width) * height * 4)
+            continue;
+        QImage image(width, height, QImage::Format_ARGB32);
+        const auto* p = reinterpret_cast<const uchar*>(pixels.constData());
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x, p += 4)
+                image.setPixel(x, y, qRgba(p[1], p[2], p[3], p[0]));
+        largest = image;
+    }
+    images.endArray();
+    return largest;
+}
+
 QString StatusNotifierHost::toolTip() const
 {
     // (sa(iiay)ss): icon name, icon pixmaps, title, description.

@@ -6,6 +6,7 @@
 // another process than the item's.
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QImage>
 #include <QObject>
 #include <QStringList>
 
@@ -37,6 +38,9 @@ public:
     bool waitForItem(int timeoutMs);
     // The item's tooltip title.
     QString toolTip() const;
+    // The item's picture as the panel gets it: the largest of its IconPixmap images; a null
+    // image when it sends none.
+    QImage iconImage() const;
     // The panel opening the menu: AboutToShow and "opened" on the root, as a panel does before
     // it asks for the layout.
     bool openMenu() const;

@@ -182,6 +182,37 @@ TEST(ScriptedDialogServiceTest, RecordsOfTheOtherKinds)
     EXPECT_TRUE(dialogs.problems().isEmpty());
 }
 
+TEST(ScriptedDialogServiceTest, ACatalogueWithoutTheDialogsOwnCaptionsStillGivesTheirWords)
+{
+    ScriptedDialogService dialogs([](QStringView) { return std::optional<QString>(); });
+    const struct {
+        const char* name;
+        std::function<void()> raise;
+        QStringList buttons;
+    } cases[] = {
+        {"message",
+         [&] {
+             dialogs.message({"ZentyrTray 5.4.0", "LogFile"});
+         },
+         {"OK"}},
+        {"confirmation",
+         [&] { (void)dialogs.confirm({.message = "Go on?", .cancelCaption = "cancel", .okCaption = "ok"}); },
+         {"Cancel", "OK"}},
+        {"alert", [&] { (void)dialogs.alert({.message = "Attach the sensor", .showCancel = true}); }, {"Cancel", "OK"}},
+        {"error",
+         [&] {
+             (void)dialogs.error({"ZentyrTray 5.4.0", "Sorry"});
+         },
+         {"Get Online Help", "OK"}},
+    };
+    for (const auto& c : cases) {
+        dialogs.enqueue(ScriptedAnswer::closeWithoutButton());
+        c.raise();
+        ASSERT_FALSE(dialogs.shown().empty()) << c.name;
+        EXPECT_EQ(dialogs.shown().back().buttons.join('|').toStdString(), c.buttons.join('|').toStdString()) << c.name;
+    }
+}
+
 TEST(ScriptedDialogServiceTest, TheColourPickerAnswersACancelOrTheTypedColour)
 {
     ScriptedDialogService dialogs;

@@ -21,6 +21,7 @@
 #include "zentyrcal/app/AppRuns.h"
 #include "zentyrcal/app/AppSensorGate.h"
 #include "zentyrcal/app/AppSoftProof.h"
+#include "zentyrcal/app/AppSoftProofHost.h"
 #include "zentyrcal/app/AppSoftwareUpdate.h"
 #include "zentyrcal/app/AppState.h"
 #include "zentyrcal/app/AppTargetFiles.h"
@@ -288,7 +289,11 @@ public:
 
     // The sample output profiles for the soft proof, and the device preview.
     void DoTestAndInstallDefaultSoftProofProfiles() { m_softProof.DoTestAndInstallDefaultSoftProofProfiles(); }
-    void DoViewSoftProof(bool unused) { m_softProof.DoViewSoftProof(unused); }
+    void DoViewSoftProof(bool unused)
+    {
+        AppSoftProofHost host(*this);
+        m_softProof.DoViewSoftProof(unused, host);
+    }
 
     // The what's-new note: at start (false) and from the Help menu (true); the manual update check.
     void DoWhatsNewCheck(bool userAsked) { m_whatsNew.DoWhatsNewCheck(userAsked); }

@@ -58,7 +58,7 @@ void runUntilClosed(QWidget& window)
     window.removeEventFilter(&watch);
 }
 
-void AppSoftProof::DoViewSoftProof(bool)
+void AppSoftProof::DoViewSoftProof(bool, proof::SoftProofHost& host)
 {
     if (!m_gates.IsSoftProofAllowed())
         return;
@@ -74,6 +74,7 @@ void AppSoftProof::DoViewSoftProof(bool)
         services.positionOnCurrentDevice = [this, placement](QWidget& window, int mode) {
             Utils::PositionWindowOnCurrentDevice(m_env.globals, *placement, &window, mode);
         };
+    services.host = &host;
     proof::SoftProofDialog preview(m_state.fProofFolder.value_or(QString()), std::move(services));
     m_state.fSoftProofDialog = &preview;
     preview.DoInitialLoad();

@@ -6,6 +6,10 @@
 #include "zentyrcal/app/AppEnvironment.h"
 #include "zentyrcal/app/AppState.h"
 
+namespace zentyr::proof {
+class SoftProofHost;
+}
+
 namespace zentyr::app {
 
 class AppGates;
@@ -20,7 +24,7 @@ public:
     void DoTestAndInstallDefaultSoftProofProfiles();
     // Held in fSoftProofDialog while it is up; afterwards, from the soft-proof start page, the
     // wizard steps back to the page before it.
-    void DoViewSoftProof(bool unused);
+    void DoViewSoftProof(bool unused, proof::SoftProofHost& host);
 
     static constexpr int kSoftProofStartPage = 55;
 

@@ -98,7 +98,7 @@ bool App::startUp()
     step(6);
     LogWrite(QStringLiteral("Vosk4 Launch"), true, 0, 0);
     step(7);
-    globals.LoadPreferences();
+    globals.LoadPreferences(fSoftProofFolderItem.value_or(QString()));
     step(8);
     ReadOneClickCalibrationFile();
     step(9);

@@ -135,15 +135,15 @@ void Globals::Destructor()
     gGammaTracker = plugin::ObjectRef();
 }
 
-void Globals::LoadPreferences() { LoadPreferencesMonitor(); }
+void Globals::LoadPreferences(const QString& softProofFolder) { LoadPreferencesMonitor(softProofFolder); }
 
-void Globals::LoadPreferencesMonitor()
+void Globals::LoadPreferencesMonitor(const QString& softProofFolder)
 {
     // Fixed names: texts never name folders or files.
     const QString company = QString::fromLatin1(store::kCompanyFolder);
     const QString fileName = QString::fromLatin1(store::kPreferencesFileName);
-    gNewPrefs =
-        std::make_shared<store::XmlPreferences>(company, base::Utils::GetApplicationNameForPrefsFolder(), fileName);
+    gNewPrefs = std::make_shared<store::XmlPreferences>(company, base::Utils::GetApplicationNameForPrefsFolder(),
+                                                        fileName, softProofFolder);
     gKwx_Prefs = std::make_shared<store::Kwx_Prefs>(company, QString::fromLatin1(store::kTrayFolder), fileName);
 }
 

@@ -73,8 +73,9 @@ public:
     // At quit: both libraries forget the callback object, then the sensor, the tray's store and
     // the display tracker go.
     void Destructor();
-    void LoadPreferences();
-    void LoadPreferencesMonitor();
+    // softProofFolder: the program's sample content, the device preview's default location.
+    void LoadPreferences(const QString& softProofFolder = {});
+    void LoadPreferencesMonitor(const QString& softProofFolder = {});
     base::Status OpenSensor(int sensorType);
     base::Status OpenSensor(const QString& sensorName);
     void CloseSensor();

@@ -22,6 +22,8 @@ proof::ProofViewerServices HostBeforeAfterWorld::viewerServices()
     services.promptImageFile = [app = &m_app] { return app->DoPromptGetImageFile(); };
     services.displayProfile = [this](const store::RecordGamma& gamma) { return profilePathOf(gamma); };
     services.alert = [app = &m_app](const QString& text) { app->DoAlert(text, false, false, true); };
+    services.images = &m_app;
+    services.beep = [app = &m_app] { app->DoBeep(); };
     return services;
 }
 

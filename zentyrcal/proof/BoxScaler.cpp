@@ -1,5 +1,7 @@
 #include "zentyrcal/proof/BoxScaler.h"
 
+#include "zentyrcal/proof/import/PictureFactoryHook.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -108,10 +110,12 @@ PackedRgb boxScale(const PackedRgb& source, int64_t width, int64_t height)
 
 import::Picture boxScaledPicture(const import::LargeImage& source, int64_t width, int64_t height,
                                  const import::ImportLimits& limits){if (width <= 0 || height <= 0) return {};
-base::Result<std::unique_ptr<import::LargeImage>> made = import::LargeImage::inMemory(width, height, limits);
-if (!made || !made.value())
+// The limits decide whether it may be made; the program's picture factory makes it.
+if (!import::LargeImage::CanAllocateImage(width, height, import::kImageFormatRGB, limits))
     return {};
-import::Picture picture = std::move(made).value();
+import::Picture picture = import::newPicture(width, height, import::kImageFormatRGB);
+if (!picture)
+    return {};
 const PackedRgb scaled = boxScale(source, width, height);
 if (scaled.bytes.empty())
     return {};
@@ -123,5 +127,28 @@ for (int64_t y = 0; y < height; ++y)
         return {};
 return picture;
 }  // namespace zentyr::proof
+
+std::optional<PictureClip> clipOf(const import::LargeImage& picture, int64_t left, int64_t top, int64_t width,
+                                  int64_t height)
+{
+    if (width <= 0 || height <= 0 || left < 0 || top < 0 || left > picture.width() - width ||
+        top > picture.height() - height || picture.isClosed())
+        return std::nullopt;
+    return PictureClip{&picture, left, top, width, height};
+}
+
+PackedRgb boxScale(const PictureClip& source, int64_t width, int64_t height)
+{
+    if (!source.picture)
+        return {};
+    const auto row = [&source](int64_t y) {
+        const std::vector<uint8_t> whole = source.picture->rowRGB(source.top + y);
+        if (whole.size() < static_cast<size_t>((source.left + source.width) * 3))
+            return std::vector<uint8_t>();
+        const auto begin = whole.begin() + static_cast<std::ptrdiff_t>(source.left * 3);
+        return std::vector<uint8_t>(begin, begin + static_cast<std::ptrdiff_t>(source.width * 3));
+    };
+    return scale(source.width, source.height, row, width, height);
+}
 
 }  // namespace zentyr::proof

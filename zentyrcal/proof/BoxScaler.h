@@ -7,6 +7,7 @@
 #include "zentyrcal/proof/import/ImportFrame.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace zentyr::proof {
@@ -21,6 +22,16 @@ struct PackedRgb {
 // a side of either is not positive.
 PackedRgb boxScale(const import::LargeImage& source, int64_t width, int64_t height);
 PackedRgb boxScale(const PackedRgb& source, int64_t width, int64_t height);
+
+// The part of a picture a canvas shows: a view of its pixels, nothing copied.
+struct PictureClip {
+    const import::LargeImage* picture = nullptr;
+    int64_t left = 0, top = 0, width = 0, height = 0;
+};
+// The view of that rectangle; none when it is empty or not wholly inside the picture.
+std::optional<PictureClip> clipOf(const import::LargeImage& picture, int64_t left, int64_t top, int64_t width,
+                                  int64_t height);
+PackedRgb boxScale(const PictureClip& source, int64_t width, int64_t height);
 
 // The kit's operation: a new picture of width x height resampled from `source`. None when a
 // side is not positive or the picture cannot be made within the limits.

@@ -1,34 +1,27 @@
 #include "zentyrcal/proof/PictureFactory.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace zentyr::proof {
-namespace {
 
-std::unique_ptr<MyPictureFactory>& current()
-{
-    static std::unique_ptr<MyPictureFactory> factory;
-    return factory;
-}
-
-}  // namespace
-
-MyPictureFactory::MyPictureFactory(const base::Folder& vmFolder)
+MyPictureFactoryMBS::MyPictureFactoryMBS(const base::Folder& vmFolder)
 {
     if (!vmFolder)
         return;
-    const QString path = QDir(*vmFolder).filePath(QString::fromLatin1(kScratchFolderName));
-    // A file or link of that name is not taken for the folder.
-    const QFileInfo info(path);
-    if (info.isSymLink() || (info.exists() && !info.isDir()))
-        return;
-    if (info.isDir() || QDir().mkpath(path))
-        m_scratch = path;
+    fTempVMFolderItem = QDir(*vmFolder).filePath(QString::fromLatin1(kScratchFileName));
+    // A link is removed itself, never what it points to; a folder of that name (the scratch
+    // folder of an earlier build) goes only when empty, so nothing of the user's is lost.
+    const QFileInfo info(*fTempVMFolderItem);
+    if (info.isSymLink() || info.isFile())
+        QFile::remove(*fTempVMFolderItem);
+    else if (info.isDir())
+        QDir().rmdir(*fTempVMFolderItem);
 }
 
-void MyPictureFactory::install(std::unique_ptr<MyPictureFactory> factory) { current() = std::move(factory); }
-
-MyPictureFactory* MyPictureFactory::installed() { return current().get(); }
+import::Picture MyPictureFactoryMBS::NewPictureMBS(int64_t width, int64_t height,
+                                                   int64_t){return import::plainPicture(width, height);
+}  // namespace zentyr::proof
 
 }  // namespace zentyr::proof

@@ -1,28 +1,27 @@
 #pragma once
-// The program's factory for large pictures: it keeps its scratch files in "Picture Factory VM"
-// of the application's own folder, made when missing. Start-up installs one as the image
-// kit's factory; until the large-picture import asks for scratch space nothing else uses it.
+// The program's factory for large pictures, installed once at start-up as the image kit's
+// (import::installPictureFactory): it makes the pictures made outside the loaders, in memory.
+// Constructed, it deletes "Picture Factory VM", a scratch file earlier versions left in the
+// preferences folder; it never writes one.
 #include "common/base/AppFolders.h"
-
-#include <memory>
+#include "zentyrcal/proof/import/PictureFactoryHook.h"
 
 namespace zentyr::proof {
 
-class MyPictureFactory {
+class MyPictureFactoryMBS : public import::PictureFactoryHook {
 public:
-    static constexpr char kScratchFolderName[] = "Picture Factory VM";
+    static constexpr char kScratchFileName[] = "Picture Factory VM";
 
-    // Makes the scratch folder inside vmFolder when it is missing.
-    explicit MyPictureFactory(const base::Folder& vmFolder);
-    // The scratch folder; none when vmFolder was none or it could not be made.
-    const base::Folder& scratchFolder() const { return m_scratch; }
+    explicit MyPictureFactoryMBS(const base::Folder& vmFolder);
 
-    // The image kit's factory, replacing (and freeing) the one before; none before start-up.
-    static void install(std::unique_ptr<MyPictureFactory> factory);
-    static MyPictureFactory* installed();
+    // A plain in-memory picture of that size; the type is passed on unchanged.
+    import::Picture NewPictureMBS(int64_t width, int64_t height, int64_t type) override;
+
+    // fTempVMFolderItem: the scratch file's place; none without a preferences folder.
+    const base::Folder& scratchFile() const { return fTempVMFolderItem; }
 
 private:
-    base::Folder m_scratch;
+    base::Folder fTempVMFolderItem;
 };
 
 }  // namespace zentyr::proof

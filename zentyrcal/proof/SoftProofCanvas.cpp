@@ -1,12 +1,276 @@
+// The soft-proof canvas's model, open and close, and its paint: the cached resample of the
+// source rectangle, the conversion on every paint, the packed RGB drawing and the zoom
+// rectangle. Mouse, cursors, drops and the view operations: SoftProofCanvasInteraction.cpp.
 #include "zentyrcal/proof/SoftProofCanvas.h"
 
 #include "common/ui/builder/KindRegistry.h"
+#include "zentyrcal/proof/BoxScaler.h"
+#include "zentyrcal/proof/SoftProofDialog.h"
+#include "zentyrcal/proof/import/ImportFrame.h"
+
+#include <QCheckBox>
+#include <QPainter>
+
+#include <algorithm>
+#include <span>
 
 namespace zentyr::proof {
+namespace {
 
-SoftProofCanvas::SoftProofCanvas(QWidget* parent) : ui::builder::Canvas(parent) {}
+// The resample as a framework picture, 32 bits deep; null when a row cannot be read or the
+// picture cannot be made.
+QImage frameworkPictureOf(const import::LargeImage& picture)
+{
+    QImage image(static_cast<int>(picture.width()), static_cast<int>(picture.height()), QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    for (int64_t y = 0; y < picture.height(); ++y) {
+        const std::vector<uint8_t> row = picture.rowRGB(y);
+        if (row.size() != static_cast<size_t>(picture.width() * 3))
+            return {};
+        auto* target = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(y)));
+        for (int64_t x = 0; x < picture.width(); ++x)
+            target[x] = qRgb(row[static_cast<size_t>(x * 3)], row[static_cast<size_t>(x * 3 + 1)],
+                             row[static_cast<size_t>(x * 3 + 2)]);
+    }
+    return image;
+}
 
-MagnifierCanvas::MagnifierCanvas(QWidget* parent) : ui::builder::Canvas(parent) {}
+// The picture's pixels as packed RGB rows of width x 3 bytes; false when its size is not
+// width x height.
+bool copyPacked(const QImage& picture, int64_t width, int64_t height, std::vector<uint8_t>& buffer)
+{
+    if (picture.width() != width || picture.height() != height)
+        return false;
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    const size_t stride = static_cast<size_t>(width) * 3;
+    for (int y = 0; y < rgb.height(); ++y)
+        std::copy_n(rgb.constScanLine(y), stride, buffer.begin() + static_cast<std::ptrdiff_t>(y * stride));
+    return true;
+}
+
+QColor withOpacity(QColor colour, double percent)
+{
+    colour.setAlphaF(static_cast<float>(std::clamp(percent, 0.0, 100.0) / 100.0));
+    return colour;
+}
+}  // namespace
+
+QString previewDropKinds()
+{
+    return QStringLiteral("special/folder;image/raw;image/heic;image/png;image/jpeg;image/tiff");
+}
+
+void RectangleFigure::drawCentred(QPainter& g, double x, double y) const
+{
+    const QRectF area = QRectF(x - width / 2, y - height / 2, width, height).normalized();
+    if (area.isEmpty())
+        return;
+    g.save();
+    g.fillRect(area, withOpacity(fill, fillOpacity));
+    if (borderWidth > 0 && borderOpacity > 0) {
+        QPen pen(withOpacity(border, borderOpacity), borderWidth);
+        pen.setJoinStyle(Qt::MiterJoin);
+        g.setPen(pen);
+        g.setBrush(Qt::NoBrush);
+        const double inset = borderWidth / 2;
+        g.drawRect(area.adjusted(inset, inset, -inset, -inset));
+    }
+    g.restore();
+}
+
+SoftProofCanvas::SoftProofCanvas(QWidget* parent)
+    : ui::builder::Canvas(parent), CanvasGeometry(static_cast<QWidget&>(*this))
+{
+    setAcceptDrops(true);  // what is taken: the kinds registered at open
+    setMouseTracking(true);
+}
+
+SoftProofCanvas::~SoftProofCanvas() = default;
+
+void SoftProofCanvas::handleFirst(ui::builder::Event event)
+{
+    if (event == ui::builder::Event::Open)
+        Event_Open();
+}
+
+void SoftProofCanvas::Event_Open()
+{
+    fOwner = nullptr;
+    fMouseInMe = false;
+    fRGBColorTextValue.clear();
+    fLabColorTextValue.clear();
+    fPositionTextValue.clear();
+    fDraggingImage = false;
+    fDraggingMagnifier = false;
+    fDragKind = 0;
+    fTempLabColor = std::make_unique<colour::LabColor2>();
+    fTempHSLColor = std::make_unique<colour::HSLColor>();
+    m_dropKinds = previewDropKinds();
+    fZoomRect = RectangleFigure{30, 30, QColor(0, 255, 255), QColor(255, 255, 255), 4, 100, 10};
+    SaveShape();
+    SetAspectRatio();
+    SetDirty(true);
+    SetupPreviewPictures();
+}
+
+void SoftProofCanvas::Event_Close()
+{
+    fTempLabColor.reset();
+    fTempHSLColor.reset();
+    fPreviewPicture = QImage();
+    fPreviewPictureBase = QImage();
+}
+
+void SoftProofCanvas::HookInto(SoftProofDialog* owner)
+{
+    fOwner = owner;
+    fShiftClick = false;
+}
+
+void SoftProofCanvas::SetupPreviewPictures()
+{
+    fPreviewPicture = QImage();
+    fPreviewPictureBase = QImage();
+    // Placeholders until the first rebuild: white, never uninitialised memory.
+    fPreviewPicture = QImage(width(), height(), QImage::Format_RGB32);
+    fPreviewPicture.fill(Qt::white);
+    fPreviewPictureBase = fPreviewPicture.copy();
+}
+
+// ---------------------------------------------------------------- paint
+
+void SoftProofCanvas::fail(const char* message) { m_alert.post(this, QString::fromLatin1(message), m_services.alert); }
+
+bool SoftProofCanvas::rebuild(const import::LargeImage& source, int64_t width, int64_t height)
+{
+    const SoftProofDialog& owner = *fOwner;
+    bool ok = true;
+    const std::optional<PictureClip> clip = clipOf(source, owner.fSX, owner.fSY, owner.fSW, owner.fSH);
+    import::Picture screen;
+    if (!clip) {
+        fail(kClipFailed);
+        ok = false;
+    }
+    if (ok) {
+        base::Result<std::unique_ptr<import::LargeImage>> made = import::LargeImage::inMemory(width, height, m_limits);
+        if (made)
+            screen = std::move(made).value();
+        if (!screen) {
+            fail(kScreenFailed);
+            ok = false;
+        }
+    }
+    if (ok) {
+        const PackedRgb scaled = boxScale(*clip, width, height);
+        ++m_resamples;
+        const size_t stride = static_cast<size_t>(width * 3);
+        if (scaled.bytes.size() == stride * static_cast<size_t>(height))
+            for (int64_t y = 0; y < height; ++y)
+                (void)screen->setRowInFormat(
+                    y, import::kImageFormatRGB,
+                    std::span<const uint8_t>(scaled.bytes.data() + static_cast<size_t>(y) * stride, stride));
+        fScaleFactorX = static_cast<double>(width) / static_cast<double>(clip->width);
+        fScaleFactorY = static_cast<double>(height) / static_cast<double>(clip->height);
+        fPreviewPictureBase = QImage();
+        fPreviewPictureBase = frameworkPictureOf(*screen);
+        if (fPreviewPictureBase.isNull()) {
+            fail(kCopyFailed);
+            ok = false;
+        }
+    }
+    // The clip is a view and owns nothing; the screen picture's pixels go now.
+    import::freePicture(screen);
+    return ok;
+}
+
+void SoftProofCanvas::convertForDisplay()
+{
+    SoftProofDialog& owner = *fOwner;
+    const bool paper = owner.SimulatePaperColorBox()->isChecked();
+    const bool proofing = owner.PreviewBox()->isChecked() && owner.fSoftProofProfile;
+    int64_t ticks = 0;
+    if (paper && proofing)
+        owner.DoMakePictureUsingProofingTransform(fPreviewPictureBase, owner.fEmbeddedProfile, fPreviewPicture, ticks,
+                                                  false, false, owner.fDisplayProfile, owner.fSoftProofProfile);
+    else
+        owner.DoMakePictureUsingDisplayProfile(fPreviewPictureBase, owner.fEmbeddedProfile, fPreviewPicture, ticks,
+                                               false, false, owner.fDisplayProfile,
+                                               proofing ? owner.fSoftProofProfile : ProfileRef());
+}
+
+void SoftProofCanvas::drawPicture(QPainter& g, int64_t width, int64_t height)
+{
+    std::vector<uint8_t> buffer(static_cast<size_t>(width * 3 * height));
+    if (!copyPacked(fPreviewPicture, width, height, buffer))
+        return;
+    const QColorSpace& space = fOwner->fDisplayProfileColorSpace;
+    if (!space.isValid())
+        return;
+    // Tagged with the display's space: the converted values go to the display as they are.
+    QImage bitmap(buffer.data(), static_cast<int>(width), static_cast<int>(height), static_cast<qsizetype>(width * 3),
+                  QImage::Format_RGB888);
+    bitmap.setColorSpace(space);
+    g.drawImage(QRectF(0, 0, this->width(), this->height()), bitmap);
+}
+
+void SoftProofCanvas::drawZoomRect(QPainter& g)
+{
+    if (!fDraggingMagnifier) {
+        fZoomRect.borderOpacity = 0;
+        fZoomRect.fillOpacity = 0;
+        return;
+    }
+    fZoomRect.borderOpacity = 100;
+    fZoomRect.fillOpacity = 20;
+    fZoomRect.width = static_cast<double>(fZoomDX);
+    fZoomRect.height = static_cast<double>(fZoomDY);
+    fZoomRect.drawCentred(g, static_cast<double>(fStartDragX) - static_cast<double>(fZoomDX) / 2.0,
+                          static_cast<double>(fStartDragY) - static_cast<double>(fZoomDY) / 2.0);
+}
+
+void SoftProofCanvas::paint(QPainter& g)
+{
+    SoftProofDialog* owner = fOwner;
+    if (!owner || !owner->isVisible())
+        return;
+    const import::LargeImage* source = owner->PictureToDrawMBS();
+    fShiftClick = false;
+    const double scale = m_backingScale ? m_backingScale() : devicePixelRatioF();
+    const int64_t w = truncated(width() * scale), h = truncated(height() * scale);
+    const QRectF pixels(0, 0, static_cast<double>(w), static_cast<double>(h));
+    const QColor background = owner->palette().color(owner->backgroundRole());
+    if (!source) {
+        g.fillRect(pixels, background);
+        return;
+    }
+    // A canvas without area has nothing to resample into.
+    if (w <= 0 || h <= 0)
+        return;
+    if (IsDirty()) {
+        if (!rebuild(*source, w, h)) {
+            g.fillRect(pixels, Qt::black);
+            return;
+        }
+        m_alert.paintSucceeded();
+        owner->UpdateScaleFactor(fScaleFactorX, owner->fSZoomScale);
+        SetDirty(false);
+    }
+    convertForDisplay();
+    if (!fOwner)
+        return;
+    if (fPreviewPicture.isNull())
+        g.fillRect(pixels, background);
+    else
+        drawPicture(g, w, h);
+    drawZoomRect(g);
+}
+
+void SoftProofCanvas::paintEvent(QPaintEvent*)
+{
+    QPainter g(this);
+    paint(g);
+}
 
 void registerSoftProofCanvasKinds(ui::builder::KindRegistry& kinds)
 {

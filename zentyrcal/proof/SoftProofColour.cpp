@@ -3,6 +3,7 @@
 #include "common/colour/ParallelTransform.h"
 #include "common/ui/DialogService.h"
 #include "zentyrcal/proof/SoftProofDialog.h"
+#include "zentyrcal/proof/SoftProofHost.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -123,6 +124,10 @@ TransformRef SoftProofColour::proofing(const ProfileRef& input, const ProfileRef
 
 void alertNow(SoftProofDialog& window, const QString& message)
 {
+    if (SoftProofHost* host = window.services().host) {
+        host->DoAlert(message);
+        return;
+    }
     if (ui::DialogService* dialogs = window.services().dialogs) {
         ui::AlertRequest request;
         request.message = message;

@@ -64,7 +64,7 @@ private:
     std::shared_ptr<void> m_context;
 };
 
-// App.DoAlert (text, False, False, True) through the window's dialog service; nothing without one.
+// App.DoAlert (text, False, False, True): through the host, else the dialog service; nothing without either.
 void alertNow(SoftProofDialog& window, const QString& message);
 // The same alert raised while a picture is made: posted to run after the paint, once until a
 // picture is made without a failure.

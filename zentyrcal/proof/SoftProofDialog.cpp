@@ -115,9 +115,14 @@ void SoftProofDialog::CreateControls()
     auto* preview = new PreviewContext(dialogContextOf(m_services).build);
     connect(this, &QObject::destroyed, [preview] { delete preview; });
     using namespace ui::builder;
-    m_controls = build(*this, preview->context, kSoftProofFrame,
-                       {softProofControlsFirstStep(), softProofControlsSecondStep(), softProofControlsLastStep()},
-                       softProofBindings());
+    // The table is the window's own before the Open hooks run: Event_Open and the controls'
+    // Open handlers reach the controls through their accessors.
+    applyWindow(*this, kSoftProofFrame, preview->context);
+    buildPage(*this, m_controls, preview->context,
+              {softProofControlsFirstStep(), softProofControlsSecondStep(), softProofControlsLastStep()},
+              softProofBindings());
+    if (kSoftProofFrame.visibleAtCreation)
+        show();
     // A row whose kind is not registered makes nothing: that too ends the construction.
     for (const auto steps = {softProofControlsFirstStep(), softProofControlsSecondStep(), softProofControlsLastStep()};
          std::span<const ControlSpec> step : steps)

@@ -8,6 +8,7 @@
 // to. The controls themselves are tables (SoftProofDialogLayout.cpp); the behaviour lives in
 // files of its own beside this one. Every method is overridable, so tests can stand in for one.
 #include "common/base/AppFolders.h"
+#include "zentyrcal/proof/CanvasGeometry.h"
 #include "zentyrcal/proof/ColourHandles.h"
 #include "zentyrcal/proof/SoftProofItemRecord.h"
 #include "zentyrcal/proof/SoftProofServices.h"
@@ -62,7 +63,10 @@ class ShiftKeyTimer;
 class SoftProofCanvas;
 class SoftProofListbox;
 
-class SoftProofDialog : public QWidget, public import::ImportProgress, public ui::WindowMovedReceiver {
+class SoftProofDialog : public QWidget,
+                        public import::ImportProgress,
+                        public ui::WindowMovedReceiver,
+                        public ViewOwner {
     Q_OBJECT
 public:
     // Builds the frame and the 62 controls; a control that cannot be made ends the construction
@@ -74,6 +78,9 @@ public:
     const QStringList& images() const { return m_images; }
     const SoftProofServices& services() const { return m_services; }
     const ui::builder::ControlTable& controls() const { return m_controls; }
+
+    // Whether the class handles the named framework event (its nine window events).
+    static bool IsEventImplemented(const QString& eventName);
 
     // Window events.
     virtual void Event_Activate();
@@ -170,6 +177,11 @@ public:
     virtual void UpdateToolCluster(QAbstractButton& button);
     virtual void WarnAllSkippedFiles();
     virtual void WarnUnsupportedImages(int64_t count, const QString& formatName);
+    virtual void ShowMagnifier(bool show);  // no magnifier follows the pointer
+
+    // The view fields as the canvas's geometry works on them (SoftProofDialogView.cpp).
+    ViewWindow viewWindow() const override;
+    void setViewWindow(const ViewWindow& window) override;
 
     // The controls' handlers (control, underscore, event), in creation order. Each takes the
     // control's array index (-1: a single control); a label's MouseDown answers true when the

@@ -1,6 +1,12 @@
 #include "zentyrcal/proof/SoftProofListbox.h"
 
 #include "common/ui/builder/KindRegistry.h"
+#include "zentyrcal/proof/SoftProofCanvas.h"
+#include "zentyrcal/proof/SoftProofDialog.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -115,6 +121,31 @@ bool SoftProofListbox::viewportEvent(QEvent* event)
         emit MouseMove(qRound(at.x()), qRound(at.y()));
     }
     return handled;
+}
+
+void SoftProofListbox::HookInto(SoftProofDialog* owner) { fOwner = owner; }
+
+void SoftProofListbox::AcceptFileDrop(const QString& typeNames)
+{
+    m_dropKinds = typeNames;
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+}
+
+void SoftProofListbox::Event_DropObject(const QMimeData& item)
+{
+    if (fOwner)
+        fOwner->DoDragAndDrop(item);
+}
+
+void SoftProofListbox::dragEnterEvent(QDragEnterEvent* event) { answerDrop(m_dropKinds, *event); }
+
+void SoftProofListbox::dragMoveEvent(QDragMoveEvent* event) { answerDrop(m_dropKinds, *event); }
+
+void SoftProofListbox::dropEvent(QDropEvent* event)
+{
+    if (answerDrop(m_dropKinds, *event))
+        Event_DropObject(*event->mimeData());
 }
 
 void registerSoftProofListboxKind(ui::builder::KindRegistry& kinds)

@@ -4,12 +4,14 @@
 // dragged, reordered or expanded; it shows no drop indicator and keeps its vertical scroll bar.
 // It passes on to its owner the events the owner binds: the cells' background painting, the
 // change of the selected row and the pointer's moves over the rows (Qt delivers those to the
-// viewport; here they reach the list's own watchers in the list's coordinates). Drops are the
-// owner's to accept.
+// viewport; here they reach the list's own watchers in the list's coordinates). A drop of the
+// kinds its window registered goes whole to the window's DoDragAndDrop.
+#include <QPointer>
 #include <QTreeWidget>
 
 #include <functional>
 
+class QMimeData;
 class QPainter;
 
 namespace zentyr::ui::builder {
@@ -17,6 +19,8 @@ class KindRegistry;
 }
 
 namespace zentyr::proof {
+
+class SoftProofDialog;
 
 class SoftProofListbox : public QTreeWidget {
     Q_OBJECT
@@ -42,6 +46,15 @@ public:
     bool horizontalScrollBar() const;
     void setHorizontalScrollBar(bool shown);
 
+    // Binds the list to its window (the one before let go).
+    void HookInto(SoftProofDialog* owner);
+    // The ";"-list of file type names a drop is taken for; empty takes none.
+    void AcceptFileDrop(const QString& typeNames);
+    const QString& acceptedDropKinds() const { return m_dropKinds; }
+    void Event_DropObject(const QMimeData& item);
+
+    QPointer<SoftProofDialog> fOwner;
+
     // The framework's list operations.
     int ListCount() const { return topLevelItemCount(); }
     void AddRow(const QString& text);
@@ -59,10 +72,14 @@ signals:
 
 protected:
     bool viewportEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     CellBackgroundPaint m_cellBackground;
     int m_rowHeight = 0;
+    QString m_dropKinds;
 };
 
 // Adds "SoftProofListbox".

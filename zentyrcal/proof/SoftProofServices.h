@@ -22,6 +22,8 @@ class DisplayServices;
 
 namespace zentyr::proof {
 
+class SoftProofHost;
+
 struct SoftProofServices {
     // Kinds, texts, pictures and help of the program; none: the plain and shared kinds with the
     // program's catalogue. The preview adds its own kinds and pictures either way.
@@ -33,6 +35,10 @@ struct SoftProofServices {
     std::function<void(QWidget& window, int placement)> positionOnCurrentDevice;
     // Shows a window modally until it hides; none: its own modal loop.
     std::function<void(QWidget& window)> runModal;
+    SoftProofHost* host = nullptr;  // the application object's side; none: no alerts, no images
+    // False: the window's Open event does nothing, so its controls stay as the layout's tables
+    // made them (the layout's own checks).
+    bool runOpenEvent = true;
     base::Folder workingSpacesFolder;  // App.fWorkingSpacesFolder; none: only the built-in sRGB
     // The user, local and system profile folders; none: the platform's (tests point them elsewhere).
     std::optional<colordevice::ProfileFolders> profileFolders;

@@ -289,7 +289,7 @@ void SoftProofDialog::DoMakePictureUsingProofingTransform(QImage& source, const 
 void SoftProofDialog::DoUpdatePreview()
 {
     SoftProofCanvas* canvas = OurSoftProofCanvas();
-    canvas->fPreviewPictureCaptured = false;  // the canvas makes its picture again at the next paint
+    canvas->SetDirty(true);  // the canvas makes its picture again at the next paint
     canvas->update();
 }
 
@@ -303,6 +303,12 @@ void SoftProofDialog::DoRefreshPreview()
 {
     if (HasSelection())
         OurSoftProofCanvas()->update();
+}
+
+QImage SoftProofDialog::PictureToDraw()
+{
+    const QImage* shown = OurSoftProofCanvas()->PictureToDraw();
+    return shown ? *shown : QImage();
 }
 
 import::LargeImage* SoftProofDialog::PictureToDrawMBS(){return fIsBlackingOutPreviews ? nullptr

@@ -43,8 +43,10 @@ ToastWindow::ToastWindow(const QRectF& frame, std::unique_ptr<QWidget> content)
     layout->addWidget(m_contentView);
     m_toastContent->setParent(m_contentView);
     m_toastContent->move(0, 0);
-    const QRect whole = frame.toRect();
-    setGeometry(whole.x(), whole.y(), m_toastContent->width(), m_toastContent->height());
+    // Each edge of the frame to its nearest pixel: a toast in a corner keeps touching both edges
+    // of the available area, whatever fraction of a pixel its width has.
+    const int left = qRound(frame.left()), top = qRound(frame.top());
+    setGeometry(left, top, qRound(frame.right()) - left, qRound(frame.bottom()) - top);
 }
 
 }  // namespace zentyr::engage

@@ -1,6 +1,6 @@
 #include "common/store/prefs/XmlPreferences.h"
 
-#include <QDir>
+#include <QFileInfo>
 
 namespace zentyr::store {
 namespace {
@@ -46,9 +46,10 @@ void XmlPreferences::SetDefaultDallowValues()
 {
     for (const auto& entry : kSoftProofDefaults)
         SetValue(QString::fromLatin1(entry.key), QString::fromUtf8(entry.value), false);
-    const bool hasFolder = !m_softProofFolder.isEmpty() && QDir(m_softProofFolder).exists();
+    // The sample content: a folder, or a single image.
+    const bool hasFolder = !m_softProofFolder.isEmpty() && QFileInfo::exists(m_softProofFolder);
     SetValue(QStringLiteral("defaultSPContentPath"),
-             hasFolder ? QDir(m_softProofFolder).absolutePath() : QString::fromLatin1(kNoFolder), false);
+             hasFolder ? QFileInfo(m_softProofFolder).absoluteFilePath() : QString::fromLatin1(kNoFolder), false);
 }
 
 void XmlPreferences::ReadFile()

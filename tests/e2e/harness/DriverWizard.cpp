@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QTreeWidget>
 
 namespace zentyr::e2e {
 namespace {
@@ -279,9 +280,16 @@ bool Driver::softProofBranch()
 void Driver::closePreviewWhenShown()
 {
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && window->inherits("zentyr::proof::SoftProofDialog")) {
+        // Visible from its creation: answered once it is shown modally, after its first load.
+        if (window->isVisible() && window->windowModality() != Qt::NonModal &&
+            window->inherits("zentyr::proof::SoftProofDialog")) {
             m_log.line(QStringLiteral("device preview shown: \"%1\"; closed").arg(window->windowTitle()));
             m_previewShown = true;
+            // The image list: its rows as the list shows them.
+            const auto* list = window->findChild<QTreeWidget*>(QStringLiteral("FileListBox"));
+            m_report.facts.insert(QStringLiteral("previewRows"),
+                                  QString::number(list ? list->topLevelItemCount() : -1));
+            m_report.facts.insert(QStringLiteral("previewTitle"), window->windowTitle());
             window->close();
             return;
         }

@@ -144,7 +144,9 @@ protected:
         env.runModal = [this](QWidget& window) {
             shown << &window;
             heldWhileShown = m_app->fSoftProofDialog == &window;
-            imagesListed = qobject_cast<proof::SoftProofDialog*>(&window)->images();
+            for (const proof::SoftProofItemRecord& entry :
+                 qobject_cast<proof::SoftProofDialog*>(&window)->fAllRecordArray)
+                imagesListed << QFileInfo(entry.imageFileFolderItem.value_or(QString())).fileName();
         };
         m_app = std::make_unique<app::App>(env);
         return *m_app;
@@ -175,7 +177,7 @@ TEST_F(ViewSoftProofTest, ThePreviewIsHeldWhileShownAndFromTheStartPageTheWizard
     for (const char* name : {"b.png", "a.JPG", "notes.txt"})
         QFile(images.filePath(QString::fromUtf8(name))).open(QIODevice::WriteOnly);
     app::App& app = appRecordingPreviews();
-    app.fProofFolder = images.path();
+    globals.gNewPrefs->SetValue("defaultSPContentPath", images.path(), true);
     setLevel(2);
     mainWindow.instance();
 
@@ -183,6 +185,7 @@ TEST_F(ViewSoftProofTest, ThePreviewIsHeldWhileShownAndFromTheStartPageTheWizard
     app.DoViewSoftProof(true);
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(heldWhileShown);
+    imagesListed.sort();
     EXPECT_EQ(imagesListed, QStringList({"a.JPG", "b.png"}));
     EXPECT_EQ(app.fSoftProofDialog, nullptr);
     EXPECT_EQ(mainWindow.backs, 1);

@@ -47,8 +47,9 @@ TEST_F(BeforeAfter, FitsTheCanvasToEachPictureInsideItsLayoutRectangle)
         int64_t sw, sh;
     };
     const Case cases[] = {
-        // 4:3 is wider than 574:450: the width stays, the height trunc(574 / (4 / 3)) = 430.
-        {"wider than the canvas", 80, 60, {174, 180, 574, 430}, 80, 60},
+        // 4:3 is wider than 574:450: the width stays, the height trunc(574 / (4 / 3)) = 430;
+        // the source height comes from the truncated ratio: trunc(80 / (574 / 430)) = 59.
+        {"wider than the canvas", 80, 60, {174, 180, 574, 430}, 80, 59},
         // 1:2 is narrower: the height stays, the width 225, moved right by trunc(349 / 2).
         {"narrower than the canvas", 100, 200, {348, 170, 225, 450}, 100, 200},
     };

@@ -8,8 +8,11 @@
 #include "common/ui/ScriptedDialogService.h"
 #include "common/ui/builder/HelpRouter.h"
 #include "common/ui/builder/KindRegistry.h"
+#include "platform/system/ManualClock.h"
 #include "tests/zentyrcal/pages/TuneFixture.h"
+#include "zentyrcal/app/App.h"
 #include "zentyrcal/app/FileTypes.h"
+#include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/WizardState.h"
 #include "zentyrcal/pages/BeforeAfterWorld.h"
 #include "zentyrcal/pages/CAL_BeforeAfter.h"
@@ -157,6 +160,8 @@ protected:
         s.proofFolder = QDir(binFolder()).filePath("Data/Proof");
         s.workingSpacesFolder = QDir(binFolder()).filePath("Support/Resources/Defs");
         s.keys = [this] { return keys; };
+        s.images = &imageApp;
+        s.beep = [this] { world.DoBeep(); };
         s.promptImageFile = [this] {
             ++prompts;
             return prompted.isEmpty() ? QString() : prompted.takeFirst();
@@ -192,6 +197,10 @@ protected:
     ui::builder::HelpRouter router;
     ui::builder::BuildContext context;
     ui::ScriptedDialogService dialogs{&beforeAfterText};
+    // The application's probes and loaders, over the scripted dialogs.
+    app::Globals imageGlobals{app::GlobalsServices{}};
+    system::ManualClock imageClock;
+    app::App imageApp{app::AppEnvironment{imageGlobals, dialogs, imageClock}};
     BeforeAfterWorldDouble world;
     QTemporaryDir scratch;
     QString displayProfile;

@@ -185,9 +185,8 @@ TEST_F(BeforeAfter, TakesAUserImageWithAForeignProfileAsRgb)
     }
     const QString junk = scratch.filePath("junk.jpg");
     ASSERT_TRUE(zentyr::test::images::writeFileBytes(junk, QByteArray("\xff\xd8\xff garbage", 12)));
-    const proof::import::LargeImage* before = page->fUserPictureMBS.get();
     EXPECT_FALSE(page->DoSetUserProofImage(&display, junk));
-    EXPECT_EQ(page->fUserPictureMBS.get(), before) << "what was held stays";
+    EXPECT_EQ(page->fUserPictureMBS, nullptr) << "the slot was released before the read";
 }
 
 TEST_F(BeforeAfter, OpensTheUserImageThroughThePromptAndFramesIt)
@@ -199,10 +198,11 @@ TEST_F(BeforeAfter, OpensTheUserImageThroughThePromptAndFramesIt)
     prompted << writeQuarters(scratch.filePath("quarters.png"));
     page->fWhichImage = 1;
     EXPECT_TRUE(page->DoOpenImageFileDialog());
-    const QRect canvas = page->BeforeAfterCanvas()->geometry();
-    EXPECT_EQ(page->LineT()->ends(), QLine(canvas.left() + 2, canvas.top() + 2, canvas.right() - 2, canvas.top() + 2));
-    EXPECT_EQ(page->LineR()->ends(),
-              QLine(canvas.right() - 2, canvas.top() + 2, canvas.right() - 2, canvas.bottom() - 2));
+    // The canvas is inset by 4 inside the fitted rectangle, the lines 2 inside it.
+    const QRect fitted = page->BeforeAfterCanvas()->geometry().adjusted(-4, -4, 4, 4);
+    const int right = fitted.x() + fitted.width(), bottom = fitted.y() + fitted.height();
+    EXPECT_EQ(page->LineT()->ends(), QLine(fitted.x() + 2, fitted.y() + 2, right - 2, fitted.y() + 2));
+    EXPECT_EQ(page->LineR()->ends(), QLine(right - 2, fitted.y() + 2, right - 2, bottom - 2));
     for (ui::builder::LineShape* frame : {page->LineT(), page->LineB(), page->LineL(), page->LineR()})
         EXPECT_FALSE(frame->isHidden());
     page->HideCustomFrame();

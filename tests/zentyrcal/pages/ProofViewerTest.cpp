@@ -161,7 +161,8 @@ TEST_F(BeforeAfter, AnswersThePredicatesExactly)
 
     const QString file = scratch.filePath("mine.jpg");
     ASSERT_TRUE(QFile::copy(proof::WizardProofer::fMatrixFiles[5], file));
-    ASSERT_TRUE(page->DoSetUserProofImage(&display, file));
+    page->mGamma = &display;
+    ASSERT_TRUE(page->DoOpenImage(file));
     EXPECT_TRUE(page->HasCustomImage());
     ASSERT_TRUE(QFile::remove(file));
     EXPECT_FALSE(page->HasCustomImage()) << "the file is gone";

@@ -63,7 +63,7 @@ protected:
 
 TEST_F(SoftProofDialogTest, ANewWindowStartsEmptyUnderItsTitleAndCannotBeResized)
 {
-    SoftProofDialog window({}, w.services());
+    SoftProofDialog window({}, w.layoutOnly());
     EXPECT_TRUE(window.fAllRecordArray.isEmpty());
     EXPECT_TRUE(window.fListRecordArray.isEmpty());
     EXPECT_TRUE(window.fProfileFolderItems.isEmpty());
@@ -112,7 +112,7 @@ TEST_F(SoftProofDialogTest, AWindowManagerCloseIsTheCloseButtonAndTheProgramsClo
 
 TEST_F(SoftProofDialogTest, TheLeastCloseButtonHidesTheWindowSoThatItsModalShowingEnds)
 {
-    SoftProofDialog window({}, w.services());
+    SoftProofDialog window({}, w.layoutOnly());
     QCloseEvent request;
     QCoreApplication::sendEvent(window.windowHandle(), &request);
     EXPECT_FALSE(window.isVisible());
@@ -272,7 +272,7 @@ QObject* byAccessor(const SoftProofDialog& d, const QString& name)
 
 TEST_F(SoftProofDialogTest, TheSixtyTwoControlsAreMadeInOrderAsTheTablesGiveThem)
 {
-    SoftProofDialog window({}, w.services());
+    SoftProofDialog window({}, w.layoutOnly());
     const auto& entries = window.controls().entries();
     ASSERT_EQ(entries.size(), std::size(kRows));
     for (size_t i = 0; i < std::size(kRows); ++i) {
@@ -310,7 +310,7 @@ TEST_F(SoftProofDialogTest, TheSixtyTwoControlsAreMadeInOrderAsTheTablesGiveThem
 
 TEST_F(SoftProofDialogTest, ListPopupsBoxesAndTheOtherStartingStates)
 {
-    SoftProofDialog window({}, w.services());
+    SoftProofDialog window({}, w.layoutOnly());
     SoftProofListbox& list = *window.FileListBox();
     EXPECT_EQ(list.columnCount(), 1);
     EXPECT_TRUE(list.headingVisible());
@@ -396,14 +396,14 @@ TEST_F(SoftProofDialogTest, ListPopupsBoxesAndTheOtherStartingStates)
     const SoftProofCanvas& canvas = *window.OurSoftProofCanvas();
     EXPECT_FALSE(canvas.fDraggingImage);
     EXPECT_EQ(canvas.fScaleFactorX, 0.0);
-    EXPECT_EQ(window.CursorCanvas()->fPatchSampleSize, 0);
+    EXPECT_EQ(window.CursorCanvas()->fPatchSampleSize, 9);  // after its own open
 }
 
 TEST_F(SoftProofDialogTest, UnderATranslationEveryCatalogueTextChangesAndTheLiteralsStay)
 {
     texts::setTranslations(qEnvironmentVariable("ZENTYR_TEST_QM_DIR"), QStringLiteral("zentyrcal"));
     ASSERT_TRUE(texts::setInterfaceLanguage("de").ok());
-    SoftProofDialog window({}, w.services());
+    SoftProofDialog window({}, w.layoutOnly());
     ASSERT_TRUE(texts::setInterfaceLanguage("en").ok());
     texts::setTranslations(QString(), QString());
 
@@ -590,6 +590,7 @@ TEST_F(SoftProofDialogTest, EveryHandlerIsReachedByItsControlsEvent)
     expect("GamutWarningLabel_MouseDown");
     window.GamutWarningBox()->toggle();
     expect("GamutWarningBox_Action");
+    window.WorkingSpacePopup()->DeleteAllRows();  // the opening's own list replaced
     window.WorkingSpacePopup()->AddRow("Adobe RGB");
     window.WorkingSpacePopup()->setCurrentIndex(0);
     expect("WorkingSpacePopup_Change");

@@ -5,6 +5,7 @@
 #include "tests/ui/DialogFixture.h"
 #include "zentyrcal/proof/SoftProofDialog.h"
 
+#include <QDir>
 #include <QStringList>
 
 #include <ostream>
@@ -108,10 +109,20 @@ private:
 
 struct PreviewWorld {
     test::DialogWorld world;
+    // The window as its tables make it, before its Open event changes anything.
+    SoftProofServices layoutOnly()
+    {
+        SoftProofServices s = services();
+        s.runOpenEvent = false;
+        return s;
+    }
     SoftProofServices services()
     {
         SoftProofServices s;
         s.context = &world.context;
+        // The shipped working spaces, so that the opening finds its list.
+        s.workingSpacesFolder =
+            QDir(qEnvironmentVariable("ZENTYR_TEST_DATA")).filePath("../../resources/Support/Resources/Defs");
         return s;
     }
 };

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -62,6 +63,7 @@ protected:
     SoftProofServices services()
     {
         SoftProofServices s = world.services();
+        s.runOpenEvent = false;  // the methods are called directly, from the layout's state
         s.dialogs = &dialogs;
         s.profileFolders = colordevice::ProfileFolders{folder("user"), folder("local"), folder("system")};
         return s;
@@ -240,7 +242,10 @@ TEST_F(FilterTest, ReselectsTheRememberedNameIgnoringCaseTheLaterRowWinning)
     for (const Case& c : cases) {
         SoftProofDialog window({}, services());
         window.fLastSelectedProfileName = c.remembered;
-        window.NameFilterField()->setText(c.text);
+        {
+            const QSignalBlocker quiet(window.NameFilterField());  // one fill, the one below
+            window.NameFilterField()->setText(c.text);
+        }
         window.DoFillProfilesPopup();
         EXPECT_EQ(window.ProfilesPopup()->ListIndex(), c.row) << c.name;
         EXPECT_EQ(window.fLastSelectedProfileName, c.rememberedAfter) << c.name;

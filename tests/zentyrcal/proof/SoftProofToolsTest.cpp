@@ -101,6 +101,7 @@ protected:
     std::unique_ptr<SoftProofDialog> window()
     {
         SoftProofServices s = world.services();
+        s.runOpenEvent = false;  // the methods are called directly, from the layout's state
         s.workingSpacesFolder = QFileInfo(shippedSpace("Adobe RGB (1998).icc")).absolutePath();
         auto made = std::make_unique<SoftProofDialog>(QString(), s);
         made->fDefaultWorkingSpaceName = "Adobe RGB";

@@ -80,6 +80,7 @@ protected:
     SoftProofServices services()
     {
         SoftProofServices s = world.services();
+        s.runOpenEvent = false;  // the methods are called directly, from the layout's state
         s.dialogs = &dialogs;
         s.workingSpacesFolder = spaces.path();
         return s;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
@@ -32,12 +33,17 @@ QMap<QString, QString> filesUnder(const QString& folder)
     return files;
 }
 
-bool heldWithin(int ms)
+// Waits for the process to hold the mutex by reading its lock file, which names the holder on its
+// first line. Probing with isHeldElsewhere would enter the mutex for a moment, and a start that
+// tried it just then would take itself for a second one.
+bool heldByWithin(qint64 pid, int ms)
 {
+    const QString path = process::NamedMutex::lockFolder().valueOr(QString()) + "/" + kMutex + ".lock";
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < ms) {
-        if (process::NamedMutex::isHeldElsewhere(kMutex).valueOr(false))
+        QFile lock(path);
+        if (lock.open(QIODevice::ReadOnly) && lock.readLine().trimmed() == QByteArray::number(pid))
             return true;
         QThread::msleep(20);
     }
@@ -55,7 +61,7 @@ TEST(QorvelTwoProcesses, TheSecondStartSaysSoOnceAndLeavesTheFirstAndTheFilesAlo
     first.start(test::binPath(QStringLiteral("Support/zentyrcalqorvel")), {});
     ASSERT_TRUE(first.waitForStarted());
     // Generous: on a loaded machine the first start (both libraries, the records) can take long.
-    ASSERT_TRUE(heldWithin(60000)) << first.readAllStandardError().toStdString();
+    ASSERT_TRUE(heldByWithin(first.processId(), 60000)) << first.readAllStandardError().toStdString();
     QThread::msleep(300);  // let the first finish its writes
     const QMap<QString, QString> before = filesUnder(config);
     ASSERT_FALSE(before.isEmpty());  // the first wrote the shared files

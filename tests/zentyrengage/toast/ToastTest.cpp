@@ -67,10 +67,11 @@ TEST(ToastLayoutTest, TheWidthFollowsTheScreen)
         const char* name;
         std::optional<ScreenMetrics> screen;
         double dotsPerInch;
-        int contentWidth;
+        int windowWidth;  // the content's is the width truncated
         QPoint origin;
     } rows[] = {
         {"72 dpi", test::screenAt(72, {0, 0, 1440, 875}), 72, 340, {1100, 0}},
+        {"96 dpi: 453.5 wide, up to the right edge", test::screenAt(96, {0, 0, 1440, 875}), 96, 454, {986, 0}},
         {"60 dpi: the least width", test::screenAt(60, {0, 0, 1440, 875}), 60, 320, {1120, 0}},
         {"no screen", std::nullopt, 72, 340, {0, 0}},
         {"a physical width of 0",
@@ -86,8 +87,13 @@ TEST(ToastLayoutTest, TheWidthFollowsTheScreen)
         EXPECT_NEAR(rig.manager->screenDotsPerInch(row.screen).first, row.dotsPerInch, 1e-9) << row.name;
         const auto toast = rig.manager->showToast(test::toastInfo("hello"));
         ASSERT_TRUE(toast && toast->window()) << row.name;
-        EXPECT_EQ(toast->window()->width(), row.contentWidth) << row.name;
+        EXPECT_EQ(toast->window()->width(), row.windowWidth) << row.name;
         EXPECT_EQ(toast->window()->pos(), row.origin) << row.name;
+        EXPECT_EQ(toast->window()->toastContent()->width(), int(std::max(row.dotsPerInch * 12 / 2.54, 320.0)))
+            << row.name;
+        if (row.screen) {
+            EXPECT_EQ(toast->window()->geometry().right() + 1, 1440) << row.name << ": it touches the right edge";
+        }
         toast->dismiss();
     }
     EXPECT_NEAR(72 * 12 / 2.54, 340.157, 1e-3);

@@ -141,22 +141,13 @@ protected:
     void writeRecordsWithDates(const std::vector<std::pair<RecordSpec, QString>>& rows)
     {
         std::vector<RecordSpec> specs;
-        for (const auto& row : rows)
+        std::vector<std::pair<display::DisplayId, QString>> dates;
+        for (const auto& row : rows) {
             specs.push_back(row.first);
+            dates.emplace_back(row.first.id, row.second);
+        }
         writeRecords(plugins, facts, specs);
-        plugin::ObjectRef tracker = plugins.newTracker();
-        store::DisplayInfo records(facts, "Orvanta", "ZentyrCal");
-        auto objects = plugins.gammaObjects(tracker.get());
-        std::vector<store::RecordGamma*> gammas;
-        for (auto& object : objects)
-            gammas.push_back(object.get());
-        records.UpdateGammaObjects(gammas);
-        for (const auto& row : rows)
-            for (auto& object : objects)
-                if (object->GetMonitorHandle() == row.first.id && object->mDI_Index() != -1) {
-                    records.SetValue(*object, "LastCalibrated", row.second);
-                    records.WriteRecord(*object);
-                }
+        writeRecordDates(plugins, facts, dates);
     }
     // The menu's entries as "title|tag|on", separators as "-".
     QStringList menuRows() const

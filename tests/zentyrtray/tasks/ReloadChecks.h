@@ -108,4 +108,23 @@ inline void writeRecords(tray::TrayPlugins& plugins, store::DisplayFacts& facts,
         }
 }
 
+// "LastCalibrated" of each display that has a record, as the calibration program writes it.
+inline void writeRecordDates(tray::TrayPlugins& plugins, store::DisplayFacts& facts,
+                             const std::vector<std::pair<display::DisplayId, QString>>& dates)
+{
+    plugin::ObjectRef tracker = plugins.newTracker();
+    store::DisplayInfo records(facts, "Orvanta", "ZentyrCal");
+    auto objects = plugins.gammaObjects(tracker.get());
+    std::vector<store::RecordGamma*> gammas;
+    for (auto& object : objects)
+        gammas.push_back(object.get());
+    records.UpdateGammaObjects(gammas);
+    for (const auto& [id, date] : dates)
+        for (auto& object : objects)
+            if (object->GetMonitorHandle() == id && object->mDI_Index() != -1) {
+                records.SetValue(*object, "LastCalibrated", date);
+                records.WriteRecord(*object);
+            }
+}
+
 }  // namespace zentyr::test

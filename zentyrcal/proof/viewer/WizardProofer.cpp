@@ -1,8 +1,11 @@
 #include "zentyrcal/proof/viewer/WizardProofer.h"
 
+#include "common/texts/DallowStrings.h"
 #include "common/ui/builder/Canvas.h"
 #include "platform/system/Cursors.h"
 #include "zentyrcal/app/App.h"
+#include "zentyrcal/proof/import/PictureFactoryHook.h"
+#include "zentyrcal/proof/import/TiffImport.h"
 #include "zentyrcal/proof/viewer/ProofCanvas.h"
 #include "zentyrcal/proof/viewer/ProofFullScreenWindow.h"
 
@@ -10,7 +13,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 
 #include <algorithm>
 #include <stdexcept>
@@ -20,31 +22,13 @@ namespace {
 
 using import::LargeImage;
 
-// The file decoded as 8-bit RGB (Qt converts gray, CMYK and palette pixels), with the
-// embedded profile Qt read from it; a null image when it does not decode.
-QImage decodeRgb(const QString& file, QByteArray& embeddedProfile)
-{
-    embeddedProfile.clear();
-    if (!QFileInfo(file).isFile())
-        return {};
-    QImageReader reader(file);
-    reader.setAutoTransform(false);
-    QImage image = reader.read();
-    if (image.isNull())
-        return {};
-    embeddedProfile = image.colorSpace().iccProfile();
-    image.setColorSpace(QColorSpace());
-    return image.convertToFormat(QImage::Format_RGB888);
-}
-
 }  // namespace
 
 import::Picture pictureOf(const QImage& image){if (image.isNull()) return {};
-base::Result<std::unique_ptr<LargeImage>> made = LargeImage::inMemory(image.width(), image.height(), {});
-if (!made || !made.value())
-    return {};
-made.value()->DrawPictureRGB(image);
-return std::move(made).value();
+import::Picture picture = import::newPicture(image.width(), image.height(), import::kImageFormatRGB);
+if (picture)
+    picture->DrawPictureRGB(image);
+return picture;
 }  // namespace zentyr::proof
 
 QImage imageOf(const import::LargeImage* picture)
@@ -149,56 +133,147 @@ bool WizardProofer::HasCustomImage() const
 
 // ---------------------------------------------------------------- loading
 
-bool WizardProofer::DoLoadImage(const store::RecordGamma* gamma, int64_t kind, int64_t index, const QString& file)
+std::optional<bool> WizardProofer::readByKind(const QString& file, Picture& picture, int64_t& width, int64_t& height)
 {
-    fTransformConversion.reset();
-    const bool builtIn = kind == 0;
+    app::AppImageImport* images = m_services.images;
+    const app::ImageKind kind = app::imageKindOf(file);
+    if (kind == app::ImageKind::None)
+        return std::nullopt;
+    QString backingFile;  // mode 1 makes none
+    bool progressShown = false;
+    constexpr int64_t kInMemory = 1;
+    const auto flags = [this](bool tiff, bool jpeg, bool png, bool coreImage) {
+        fIsTIFF = tiff;
+        fIsJPEG = jpeg;
+        fIsPNG = png;
+        fIsCoreImage = coreImage;
+    };
+    bool read = false;
+    switch (kind) {
+    case app::ImageKind::Tiff: {
+        std::shared_ptr<import::TiffReader> tiff;
+        bool fourSamples = false;
+        if (images) {
+            (void)images->GetTIFFInfo(file, width, height, fourSamples);
+            read = images->OpenTIFF(file, tiff, picture, backingFile, fEmbeddedProfile, kInMemory, progressShown);
+        }
+        flags(read, false, false, false);
+        fJPEGImporter.reset();
+        fPNGReader.reset();
+        if (fIsTIFF && tiff)
+            tiff->Close();
+        break;
+    }
+    case app::ImageKind::Jpeg: {
+        fJPEGImporter = std::make_unique<import::JpegReader>();
+        int64_t colorModel = -1;
+        if (images) {
+            (void)images->GetJPEGInfo(file, width, height, colorModel);
+            read = images->OpenJPEG(file, fJPEGImporter, colorModel, picture, backingFile, fEmbeddedProfile, kInMemory,
+                                    progressShown);
+        }
+        flags(false, read, false, false);
+        fPNGReader.reset();
+        break;
+    }
+    case app::ImageKind::Png:
+        fPNGReader = std::make_unique<import::PngReader>();
+        if (images) {
+            (void)images->GetPNGInfo(file, width, height);
+            read = images->OpenPNG(file, fPNGReader, picture, backingFile, fEmbeddedProfile, kInMemory, progressShown);
+        }
+        flags(false, false, read, false);
+        fJPEGImporter.reset();
+        break;
+    case app::ImageKind::Heic:
+    case app::ImageKind::Raw:
+        if (images) {
+            (void)images->GetCoreImageInfo(file, width, height);
+            read = images->OpenCoreImage(file, picture, backingFile, fEmbeddedProfile, kInMemory, progressShown);
+        }
+        flags(false, false, false, read);
+        fJPEGImporter.reset();
+        fPNGReader.reset();
+        break;
+    case app::ImageKind::None: break;
+    }
+    return read;
+}
+
+bool WizardProofer::DoLoadImage(const store::RecordGamma* gamma, int64_t whichImage, int64_t index, const QString& file)
+{
+    const bool builtIn = whichImage == 0;
     if (builtIn && (index < 0 || index >= fMatrixFiles.size()))
         index = 0;
-    QByteArray embedded;
-    const QImage image = decodeRgb(builtIn ? fMatrixFiles.value(static_cast<qsizetype>(index)) : file, embedded);
-    if (image.isNull())
+    const QString path = builtIn ? fMatrixFiles.value(static_cast<qsizetype>(index)) : file;
+    if (path.isEmpty() || !QFileInfo::exists(path)) {
+        beep();
         return false;
-    Picture picture = pictureOf(image);
-    if (!picture)
-        return false;
-    if (builtIn) {
-        DoUnloadPreviews();
-        fPrintPreviewPictureMBS = std::move(picture);
-    } else {
-        DoUnloadUserPreviews();
-        fUserPictureMBS = std::move(picture);
     }
-    fEmbeddedProfile = embedded;
+    builtIn ? DoUnloadPreviews() : DoUnloadUserPreviews();
+    fTransformConversion.reset();
+    fEmbeddedProfile.clear();
+    Picture& picture = builtIn ? fPrintPreviewPictureMBS : fUserPictureMBS;
+    int64_t width = 0, height = 0;
+    const std::optional<bool> read = readByKind(path, picture, width, height);
+    if (!read) {
+        beep();
+        alert(texts::DallowStrings::kErrUnknownImageType());
+        return false;
+    }
+    if (!*read || !picture) {
+        app::App::FreePictureMBS(picture);
+        beep();
+        return false;
+    }
     makeConversionTransform();
     const bool matched = DoMatchPreviewPictureMBS(gamma, builtIn ? 0 : 1);
-    if (fCanvas)
-        fCanvas->update();
-    DoSetupInitialScaling(image.width(), image.height());
+    // A probe that failed while the read succeeded: the picture's own size, never 0 x 0.
+    if (width <= 0 || height <= 0) {
+        width = picture->width();
+        height = picture->height();
+    }
+    DoSetupInitialScaling(width, height);
     return matched;
 }
 
-bool WizardProofer::DoLoadUserImage(const store::RecordGamma* gamma, const QString& file)
+bool WizardProofer::DoLoadUserImage(const store::RecordGamma*, const QString& file)
 {
-    return DoLoadImage(gamma, 1, 0, file);
+    if (file.isEmpty() || !QFileInfo::exists(file)) {
+        beep();
+        return false;
+    }
+    fUserImageFile = file;
+    return DoLoadImage(viewerGamma(), 1, -1, file);
 }
 
 bool WizardProofer::DoSetProofImage(const store::RecordGamma* gamma) { return DoLoadImage(gamma, 0, fImageIndex, {}); }
 
 bool WizardProofer::DoSetUserProofImage(const store::RecordGamma* gamma, const QString& file)
 {
-    if (!DoLoadUserImage(gamma, file))
-        return false;
-    fUserImageFile = file;
-    return true;
+    return DoLoadImage(gamma, 1, -1, file);
 }
 
-bool WizardProofer::DoOpenImage(const QString& file) { return DoSetUserProofImage(viewerGamma(), file); }
+bool WizardProofer::DoOpenImage(const QString& file)
+{
+    const bool loaded = DoLoadImage(viewerGamma(), 1, fImageIndex, file);
+    if (loaded)
+        fUserImageFile = file;
+    return loaded;
+}
 
 bool WizardProofer::DoOpenImageFileDialog()
 {
     const QString file = m_services.promptImageFile ? m_services.promptImageFile() : QString();
     return !file.isEmpty() && DoOpenImage(file);
+}
+
+void WizardProofer::beep() const
+{
+    if (m_services.beep)
+        m_services.beep();
+    else
+        QApplication::beep();
 }
 
 void WizardProofer::DoUnloadPreviews()
@@ -213,16 +288,34 @@ void WizardProofer::DoUnloadUserPreviews()
     app::App::FreePictureMBS(fUserMatchedPictureMBS);
 }
 
-bool WizardProofer::GetJPEGInfo(const QString&, int64_t& width, int64_t& height)
+bool WizardProofer::GetJPEGInfo(const QString& file, int64_t& width, int64_t& height)
 {
     width = height = 0;
-    return false;
+    // A pipe or device under the name would block the read.
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return false;
+    import::JpegReader importer;
+    importer.setFile(file);
+    importer.setMode(import::kJpegModeRGB);
+    if (!importer.ReadHeader())
+        return false;
+    width = importer.Width();
+    height = importer.Height();
+    return true;
 }
 
-bool WizardProofer::GetTIFFInfo(const QString&, int64_t& width, int64_t& height)
+bool WizardProofer::GetTIFFInfo(const QString& file, int64_t& width, int64_t& height)
 {
     width = height = 0;
-    return false;
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return false;
+    import::TiffReader tiff;
+    if (!tiff.OpenFile(file))
+        return false;
+    width = tiff.Width();
+    height = tiff.Height();
+    tiff.Close();
+    return true;
 }
 
 // ---------------------------------------------------------------- scaling, frame and tools
@@ -230,26 +323,25 @@ bool WizardProofer::GetTIFFInfo(const QString&, int64_t& width, int64_t& height)
 void WizardProofer::DoSetupInitialScaling(int64_t width, int64_t height)
 {
     HideCustomFrame();
-    fImageRatio = height > 0 ? static_cast<double>(width) / static_cast<double>(height) : 0.0;
+    // A picture of no size has no ratio to fit; the view stays empty.
+    if (!fCanvas || width <= 0 || height <= 0)
+        return;
+    fCanvas->hide();
+    fCanvas->RestoreShape();
+    fImageRatio = static_cast<double>(width) / static_cast<double>(height);
     fSZoomScale = 1.0;
-    fSX = fSY = 0;
-    fSW = width;
-    fSH = height;
-    if (fCanvas && width > 0 && height > 0) {
-        fCanvas->hide();
-        fCanvas->RestoreShape();
+    if (fCanvas->fRatio >= fImageRatio) {
         fCanvas->BestFitToShape(fImageRatio);
-        const double canvasRatio = fCanvas->fRatio;
-        if (canvasRatio >= fImageRatio) {
-            fSH = height;
-            fSW = truncated(canvasRatio * static_cast<double>(height));
-            fSImageToCanvasBestFitScale = static_cast<double>(fSH) / fCanvas->height();
-        } else {
-            fSW = width;
-            fSH = truncated(static_cast<double>(width) / canvasRatio);
-            fSImageToCanvasBestFitScale = static_cast<double>(fSW) / fCanvas->width();
-        }
-        fCanvas->show();
+        fSH = height;
+        fSW = truncated(fCanvas->fRatio * static_cast<double>(height));
+        fSX = fSY = 0;
+        fSImageToCanvasBestFitScale = static_cast<double>(fSH) / fCanvas->height();
+    } else {
+        fCanvas->BestFitToShape(fImageRatio);
+        fSW = width;
+        fSH = truncated(static_cast<double>(width) / fCanvas->fRatio);
+        fSX = fSY = 0;
+        fSImageToCanvasBestFitScale = static_cast<double>(fSW) / fCanvas->width();
     }
     fSMaxX = width;
     fSMaxY = height;
@@ -257,23 +349,30 @@ void WizardProofer::DoSetupInitialScaling(int64_t width, int64_t height)
     fSavedSY = fSY;
     fSavedSW = fSW;
     fSavedSH = fSH;
-    if (IsCustomImage())
+    if (IsCustomImage()) {
+        system::setCursor(*this, system::CursorShape::StandardPointer);
         RevealCustomFrame();
+    }
+    fCanvas->show();
 }
 
 void WizardProofer::RevealCustomFrame()
 {
     const std::array<ui::builder::LineShape*, 4> lines = viewerFrameLines();
-    if (!fCanvas || !lines[0])
+    if (!fCanvas || !lines[0] || !lines[1] || !lines[2] || !lines[3])
         return;
-    const QRect c = fCanvas->geometry();
-    const int left = c.left() + 2, right = c.right() - 2, top = c.top() + 2, bottom = c.bottom() - 2;
-    const QLine ends[4] = {
-        {left, top, right, top}, {left, bottom, right, bottom}, {left, top, left, bottom}, {right, top, right, bottom}};
-    for (size_t i = 0; i < lines.size(); ++i) {
+    const int l = fCanvas->x(), t = fCanvas->y(), w = fCanvas->width(), h = fCanvas->height();
+    const QLine top(l + 2, t + 2, l + w - 2, t + 2);
+    const QLine bottom(top.x1(), t + h - 2, top.x2(), t + h - 2);
+    const QLine left(l + 2, t + 2, l + 2, t + h - 2);
+    const QLine right(l + w - 2, left.y1(), l + w - 2, left.y2());
+    const QLine ends[4] = {top, bottom, left, right};
+    for (size_t i = 0; i < lines.size(); ++i)
         lines[i]->setEnds(ends[i], lines[i]->thickness());
-        lines[i]->show();
-        lines[i]->raise();
+    fCanvas->setGeometry(l + 4, t + 4, w - 8, h - 8);
+    for (ui::builder::LineShape* line : lines) {
+        line->show();
+        line->raise();
     }
 }
 
@@ -284,28 +383,33 @@ void WizardProofer::HideCustomFrame()
             line->hide();
 }
 
-void WizardProofer::SetMagnifyCursor(bool) {}
+void WizardProofer::SetMagnifyCursor(bool large)
+{
+    system::setCursor(*this, large ? system::CursorShape::MagnifyLarger : system::CursorShape::MagnifySmaller);
+    fMagnifyMode = large ? 0 : 1;
+}
 
 void WizardProofer::UpdateToolCluster(QAbstractButton* button)
 {
     ShiftKeyTimer* timer = viewerShiftTimer();
     if (timer)
         timer->stop();
-    if (!button)
-        return;
-    if (button->objectName() == QLatin1String("HandButton")) {
-        fIsHandTool = true;
+    const QString name = button ? button->objectName() : QString();
+    if (name == QLatin1String("HandButton")) {
+        system::setCursor(*this, system::CursorShape::OpenHand);
         fIsMagnifierTool = false;
-        if (fCanvas)
-            system::setCursor(*fCanvas, system::CursorShape::OpenHand);
-    } else if (button->objectName() == QLatin1String("MagnifierButton")) {
+        fIsHandTool = true;
+    } else if (name == QLatin1String("MagnifierButton")) {
+        if (timer)
+            timer->start();
+        SetMagnifyCursor(true);
         fIsHandTool = false;
         fIsMagnifierTool = true;
-        if (fCanvas)
-            system::setCursor(*fCanvas, system::CursorShape::MagnifyLarger);
     }
-    if (timer && fIsMagnifierTool)
+    if (timer && fIsMagnifierTool && !timer->isActive())
         timer->start();
+    else if (timer && !fIsMagnifierTool)
+        timer->stop();
 }
 
 void WizardProofer::ResetInitialState()

@@ -5,9 +5,8 @@
 // the custom frame and the tool state. It draws nothing itself: the canvas (ProofCanvas) asks
 // it for the picture of the view shown.
 //
-// Pictures are decoded through Qt for now, with the embedded profile Qt hands over (an RGB one);
-// the loaders of the image import, the overlay texts and the full-screen caches come later in
-// place, behind the operations declared below.
+// Pictures are read through the application's probes and loaders, in memory only; the overlay
+// texts and the full-screen caches come later in place, behind the operations declared below.
 #include "common/store/records/RecordGamma.h"
 #include "platform/colordevice/DisplayColorSpace.h"
 #include "zentyrcal/app/WizardPage.h"
@@ -32,6 +31,10 @@
 #include <lcms2.h>
 
 class QAbstractButton;
+
+namespace zentyr::app {
+class AppImageImport;
+}
 
 namespace zentyr::ui::builder {
 class LineShape;
@@ -64,6 +67,11 @@ struct ProofViewerServices {
     // App.DoAlert with OK only at its default place; none: the alert is not shown.
     std::function<void(const QString&)> alert;
     KeySource keys;  // none: the system's
+    // The application's probes and loaders (App.GetTIFFInfo, App.OpenTIFF ...); none: every
+    // load fails.
+    app::AppImageImport* images = nullptr;
+    // App.DoBeep; none: the framework's beep.
+    std::function<void()> beep;
 };
 
 class WizardProofer : public app::WizardPage, public ViewOwner {
@@ -93,10 +101,13 @@ public:
     virtual void DoGetImageIndex(int64_t quadrant);
     // Finds the working spaces; true when "Adobe RGB (1998).icc" is among them.
     virtual bool DoInitWorkingSpaces();
-    // Kind 0: the built-in picture of that index (0 outside the set); 1: the file. Decodes,
-    // makes the conversion transform and matches to the display; false, holding nothing new,
-    // when it does not decode.
-    virtual bool DoLoadImage(const store::RecordGamma* gamma, int64_t kind, int64_t index, const QString& file);
+    // Which-image code 0: the built-in picture of that index (0 outside the set); any other:
+    // the file. Releases the slot, reads the file by its kind in memory, makes the conversion
+    // transform, matches to the display and fits the canvas. A missing file beeps and keeps
+    // the slot; a file of no kind or a failed read beeps and leaves it empty.
+    virtual bool DoLoadImage(const store::RecordGamma* gamma, int64_t whichImage, int64_t index, const QString& file);
+    // An existing file as the user's image (fUserImageFile takes it first) for the page's own
+    // display, whatever gamma is given; no file or a missing one beeps.
     virtual bool DoLoadUserImage(const store::RecordGamma* gamma, const QString& file);
     // The display-matched copy of source into result (replaced).
     virtual void DoMakePictureMBSUsingDisplayProfile(const Picture& source, Picture& result, cmsHPROFILE sourceProfile,
@@ -110,22 +121,25 @@ public:
     virtual bool DoMatchPreviewPictureMBS(const store::RecordGamma* gamma, int64_t whichImage);
     // While the built-in set is shown: one navigation step, then the picture for the display.
     virtual void DoMouseClickInQuadrant(const store::RecordGamma* gamma, int64_t quadrant);
-    // Opens a file as the user's image, for the viewer's own display.
+    // Loads a file as the user's image for the viewer's own display; fUserImageFile takes it
+    // only when the load succeeds.
     virtual bool DoOpenImage(const QString& file);
-    // Asks for an image file through the prompt; false on cancel or a file that does not decode.
+    // Asks for an image file through the prompt; false on cancel or a failed load.
     virtual bool DoOpenImageFileDialog();
     virtual void DoReloadImage() {}
-    // The built-in picture fImageIndex for the display.
+    // The built-in picture fImageIndex for the display; the page drops the result.
     virtual bool DoSetProofImage(const store::RecordGamma* gamma);
-    // Fits the canvas, back at its layout rectangle, to a picture of that size and the view to
-    // the whole picture; the frame shows again for the user's image.
+    // Fits the canvas, back at its opened shape, to a picture of that size and the view to the
+    // whole picture; for the user's image the standard pointer and the frame, the canvas inset.
     virtual void DoSetupInitialScaling(int64_t width, int64_t height);
-    // The user's image file for the display; the pictures held stay when it does not decode.
+    // The user's image file for the display; fUserImageFile stays. The page drops the result.
     virtual bool DoSetUserProofImage(const store::RecordGamma* gamma, const QString& file);
     virtual void DoUnloadPreviews();
     virtual void DoUnloadUserPreviews();
     virtual void DrawFullscreenOverlayText(QImage& picture);
     virtual void DrawFullscreenOverlayTextUncached(QImage& picture);
+    // The viewer's own size probes (the JPEG header, the TIFF's first directory); 0 x 0 and
+    // false for no file or one that does not read.
     virtual bool GetJPEGInfo(const QString& file, int64_t& width, int64_t& height);
     virtual bool GetTIFFInfo(const QString& file, int64_t& width, int64_t& height);
     // The working space in force: the L* file only for index 1 while it exists.
@@ -151,7 +165,8 @@ public:
     // Magnifier on, hand off, the large magnifier, the Shift poll running; std::runtime_error
     // on a page without the poll (not a before/after page), before anything changes.
     virtual void ResetInitialState();
-    // The four frame lines 2 pixels inside the canvas's edges, shown.
+    // The four frame lines 2 pixels inside the canvas's edges, the canvas inset by 4 on each
+    // side, the lines shown.
     virtual void RevealCustomFrame();
     virtual void SetFullscreenOverlayParms(QImage& picture);
     virtual void SetFullscreenOverlayParmsUncached(QImage& picture);
@@ -159,7 +174,8 @@ public:
     virtual void SetImageIndex(int64_t index) { fImageIndex = index; }
     virtual void SetMagnifyCursor(bool large);
     virtual void ShowMagnifier(bool) {}
-    // The hand or the magnifier, by the button's name; the Shift poll runs only with the magnifier.
+    // The hand or the magnifier, by the button's control name (none or another name: the tool
+    // stays); the Shift poll runs exactly while the magnifier is the tool.
     virtual void UpdateToolCluster(QAbstractButton* button);
 
     // The page's view switch; nothing on a bare viewer.
@@ -257,6 +273,10 @@ protected:
 private:
     QString displayProfilePath(const store::RecordGamma* gamma) const;
     void alert(const QString& text) const;
+    void beep() const;
+    // Step 6 of the load: the probe and the reader of the file's kind into `picture`, the kind
+    // flags and readers set; none for a file of no kind.
+    std::optional<bool> readByKind(const QString& file, Picture& picture, int64_t& width, int64_t& height);
 
     ProofViewerServices m_services;
     QByteArray m_displayTransformKey;  // the profile IDs it was built for

@@ -9,6 +9,7 @@
 #include "common/colour/ParallelTransform.h"
 #include "common/store/records/CMSSupport.h"
 #include "zentyrcal/app/App.h"
+#include "zentyrcal/proof/import/PictureFactoryHook.h"
 #include "zentyrcal/proof/viewer/WizardProofer.h"
 
 #include <QDir>
@@ -257,26 +258,26 @@ void WizardProofer::DoMakePictureMBSUsingDisplayProfile(const Picture& source, P
             alert(QStringLiteral("Unexpected error applying the display profile transform!"));
     }
     app::App::FreePictureMBS(result);
-    base::Result<std::unique_ptr<LargeImage>> made = LargeImage::inMemory(width, height, {});
-    if (!made || !made.value())
+    Picture made = import::newPicture(width, height, import::kImageFormatRGB);
+    if (!made)
         return;
     const size_t rowBytes = static_cast<size_t>(width) * 3;
     for (int64_t y = 0; y < height; ++y)
-        (void)made.value()->setRowInFormat(
+        (void)made->setRowInFormat(
             y, import::kImageFormatRGB,
             std::span<const uint8_t>(buffer.data() + static_cast<size_t>(y) * rowBytes, rowBytes));
-    result = std::move(made).value();
+    result = std::move(made);
 }
 
 WizardProofer::Picture WizardProofer::clonePicture(const LargeImage& source)
 {
-    base::Result<std::unique_ptr<LargeImage>> made = LargeImage::inMemory(source.width(), source.height(), {});
-    if (!made || !made.value())
+    Picture made = import::newPicture(source.width(), source.height(), import::kImageFormatRGB);
+    if (!made)
         return {};
     for (int64_t y = 0; y < source.height(); ++y)
-        if (!made.value()->setRowInFormat(y, import::kImageFormatRGB, source.rowRGB(y)).ok())
+        if (!made->setRowInFormat(y, import::kImageFormatRGB, source.rowRGB(y)).ok())
             return {};
-    return std::move(made).value();
+    return made;
 }
 
 bool WizardProofer::fillPixelBuffer(const LargeImage& picture, std::vector<uint8_t>& buffer)

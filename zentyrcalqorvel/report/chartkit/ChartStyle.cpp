@@ -174,4 +174,11 @@ int alignmentFlags(int alignment)
     return horizontal | vertical;
 }
 
+QImage chartPicture(const QString& file)
+{
+    QImage picture(file);
+    picture.setDevicePixelRatio(1);
+    return picture;
+}
+
 }  // namespace zentyr::qorvel::chart

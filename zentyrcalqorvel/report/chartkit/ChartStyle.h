@@ -2,6 +2,7 @@
 // The chart kit's colour codes, fonts and the record of what a render drew.
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QRectF>
 #include <QString>
 
@@ -31,6 +32,10 @@ QColor resolveColour(Colour code, const QColor& fallback = QColor(Qt::transparen
 QFont chartFont(const QString& name, double pixels);
 // The installed file a font file name resolves to; empty when there is none.
 QString resolveFontFile(const QString& fileName);
+
+// A picture file at one of its pixels per chart pixel: a name ending in "@2x" or "@3x" would
+// otherwise make Qt draw it at half or a third of its size.
+QImage chartPicture(const QString& file);
 
 // One thing our own drawing put into a picture, for tests and checks.
 struct DrawnItem {

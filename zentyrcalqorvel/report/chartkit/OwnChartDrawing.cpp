@@ -104,7 +104,7 @@ private:
 void drawSymbol(QPainter& g, const QPointF& at, const DataSet& set, const QColor& fallback, DrawnItems& drawn)
 {
     if (!set.symbolFile.isEmpty()) {
-        const QImage picture(set.symbolFile);
+        const QImage picture = chartPicture(set.symbolFile);
         if (!picture.isNull()) {
             const QRectF place(at.x() - picture.width() / 2.0, at.y() - picture.height() / 2.0, picture.width(),
                                picture.height());
@@ -172,7 +172,7 @@ void XYChart::drawOwn(QPainter& g)
     }
     m_drawn.push_back({QStringLiteral("plotarea"), QRectF(plotRect), QString(), background});
     if (!m_plot.m_imageFile.isEmpty()) {
-        const QImage picture(m_plot.m_imageFile);
+        const QImage picture = chartPicture(m_plot.m_imageFile);
         if (!picture.isNull()) {
             const int a = m_plot.m_imageAlignment;
             const QPointF anchor(plotRect.left() + plotRect.width() * ((a - 1) % 3) / 2.0,

@@ -4,6 +4,7 @@
 
 #include <QCategoryAxis>
 #include <QChart>
+#include <QGraphicsLayout>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QLegend>
@@ -127,7 +128,7 @@ void XYChart::drawWithQtCharts(QPainter& g)
                 scatter->setColor(fill);
                 scatter->setBorderColor(resolveColour(set.symbolEdge, fill));
                 if (!set.symbolFile.isEmpty()) {
-                    const QImage picture(set.symbolFile);
+                    const QImage picture = chartPicture(set.symbolFile);
                     if (!picture.isNull()) {
                         scatter->setLightMarker(picture);
                         scatter->setMarkerSize(std::max(picture.width(), picture.height()));
@@ -142,6 +143,11 @@ void XYChart::drawWithQtCharts(QPainter& g)
             if (layer->kind() != Layer::Kind::Scatter) {
                 QPen pen(colour, layer->lineWidth());
                 series->setPen(pen);
+                // A symbol on a line marks its points with dots of the symbol's size.
+                if (set.symbol != 0) {
+                    series->setPointsVisible(true);
+                    series->setMarkerSize(std::max(1, set.symbolSize));
+                }
             }
             // Points that are not finite are left out.
             for (size_t i = 0; i < set.values.size(); ++i) {
@@ -161,7 +167,7 @@ void XYChart::drawWithQtCharts(QPainter& g)
     chart.setPlotArea(QRectF(m_plot.m_x, m_plot.m_y, m_plot.m_width, m_plot.m_height));
 
     if (!m_plot.m_imageFile.isEmpty()) {
-        const QPixmap picture(m_plot.m_imageFile);
+        const QPixmap picture = QPixmap::fromImage(chartPicture(m_plot.m_imageFile));
         if (!picture.isNull()) {
             const int a = m_plot.m_imageAlignment;
             const QPointF anchor(m_plot.m_x + m_plot.m_width * ((a - 1) % 3) / 2.0,
@@ -191,6 +197,10 @@ void XYChart::drawWithQtCharts(QPainter& g)
         legend->setVisible(false);
     }
 
+    // The layout runs on a posted event, which an off-screen render never waits for: without it
+    // the axes keep the automatic layout's plot area while the series use the fixed one.
+    if (QGraphicsLayout* layout = chart.layout())
+        layout->activate();
     g.save();
     scene.render(&g, QRectF(0, 0, m_width, m_height), QRectF(0, 0, m_width, m_height));
     g.restore();

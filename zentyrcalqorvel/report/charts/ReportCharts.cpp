@@ -78,14 +78,6 @@ ReportCharts::ReportCharts(std::function<wndReport&()> window, Globals& globals,
 
 ReportCharts::~ReportCharts() = default;
 
-// Drawn by the gamut, tone and uniformity charts, which are not part of this kit's sections.
-void ReportCharts::FillGamut(const colour::XYZColor&, const colour::XYZColor&, const colour::XYZColor&,
-                             const colour::XYZColor&, const colour::XYZColor&)
-{
-}
-void ReportCharts::FillTone(const std::vector<colour::XYZColor>&, const QString&, double) {}
-void ReportCharts::FillUniformity(const QString&, const std::vector<colour::XYZColor>&, bool) {}
-
 void ReportCharts::startSection()
 {
     if (m_globals.gbFirstPage)
@@ -99,17 +91,27 @@ void ReportCharts::appendHeading(ReportText* page, const QString& text)
     AppendParagraph(page, 0.2, window().ft(), 0.0, text, QImage(), false);
 }
 
-void ReportCharts::appendPicture(ReportText* page, XYChart& chart)
+void ReportCharts::appendPicture(ReportText* page, XYChart& chart) { appendPicture(page, chart.makeChartPicture()); }
+
+void ReportCharts::appendPicture(ReportText* page, const QImage& picture)
 {
-    AppendParagraph(page, 0.2, window().ft(), 0.0, QString(), chart.makeChartPicture(), true);
+    AppendParagraph(page, 0.2, window().ft(), 0.0, QString(), picture, true);
+}
+
+chart::XYChart& ReportCharts::makeChart(int width, int height)
+{
+    if (m_recentCharts.size() == 2)
+        m_recentCharts.pop_front();
+    return *m_recentCharts.emplace_back(
+        std::make_unique<XYChart>(width, height, chart::kBackgroundColor, chart::kTransparent, 0));
 }
 
 chart::XYChart& ReportCharts::newChart(int height)
 {
-    m_lastChart = std::make_unique<XYChart>(kChartWidth, height, chart::kBackgroundColor, chart::kTransparent, 0);
-    m_lastChart->setDropShadow(0xAAAAAA, 5, chart::kSameAsHorizontal, 5);
-    m_lastChart->setFontTable(0, DefaultLangFont());
-    return *m_lastChart;
+    XYChart& c = makeChart(kChartWidth, height);
+    c.setDropShadow(0xAAAAAA, 5, chart::kSameAsHorizontal, 5);
+    c.setFontTable(0, DefaultLangFont());
+    return c;
 }
 
 chart::XYChart& ReportCharts::newBarChart(const QStringList& categories, bool reverse)
@@ -133,19 +135,14 @@ void ReportCharts::addHeaderBand(chart::XYChart& chart, int headerHeight)
     band.setZOrder(-1);
 }
 
-QImage ReportCharts::readingsTable(const QStringList& header, const std::vector<std::array<QString, 5>>& rows)
+QImage ReportCharts::tablePicture(int columns, int rows, const std::function<void(chart::Table&)>& fill)
 {
     const QString font = DefaultLangFont();
     XYChart& c = newChart(kTableChartHeight);
-    chart::Table& table = c.addTable(0, 0, 7, 5, int(rows.size()) + 1);
+    chart::Table& table = c.addTable(0, 0, 7, columns, rows);
+    fill(table);
     table.getStyle().setMargin(12, 12, 2, 2);
     table.getStyle().setFontSize(10, 0);
-    for (int column = 0; column < 5; ++column)
-        table.setText(column, 0, header.value(column));
-    for (size_t i = 0; i < rows.size(); ++i) {
-        for (int column = 0; column < 5; ++column)
-            table.setText(column, int(i) + 1, rows[i][size_t(column)]);
-    }
     chart::TextBox& headerRow = table.getRowStyle(0);
     headerRow.setFontStyle(font, 0);
     headerRow.setBackground(0xEEEEEE, chart::kLineColor, 0);
@@ -154,6 +151,18 @@ QImage ReportCharts::readingsTable(const QStringList& header, const std::vector<
     AdjustColumnWidths(c, table);
     c.setSize(c.getWidth(), table.getHeight() + 1);
     return c.makeChartPicture();
+}
+
+QImage ReportCharts::readingsTable(const QStringList& header, const std::vector<std::array<QString, 5>>& rows)
+{
+    return tablePicture(5, int(rows.size()) + 1, [&](chart::Table& table) {
+        for (int column = 0; column < 5; ++column)
+            table.setText(column, 0, header.value(column));
+        for (size_t i = 0; i < rows.size(); ++i) {
+            for (int column = 0; column < 5; ++column)
+                table.setText(column, int(i) + 1, rows[i][size_t(column)]);
+        }
+    });
 }
 
 void ReportCharts::FillContrast(const std::vector<colour::XYZColor>& blacks,

@@ -5,9 +5,11 @@
 #include "zentyrcalqorvel/report/chartkit/XYChart.h"
 #include "zentyrcalqorvel/report/reading/ReportSections.h"
 
+#include <QRect>
 #include <QString>
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -51,8 +53,12 @@ public:
                               double minimum, double maximum, double average, const std::vector<int64_t>& displayed);
     void FillMonitorRating() override;
 
-    // The chart of the last picture drawn, for tests: its drawn items and its QChart.
-    chart::XYChart* lastChart() const { return m_lastChart.get(); }
+    // The charts of the last two pictures drawn, for tests: their drawn items and QCharts (the
+    // tone section's curve before its grey ramp, a uniformity block's table before its map).
+    chart::XYChart* lastChart() const { return m_recentCharts.empty() ? nullptr : m_recentCharts.back().get(); }
+    chart::XYChart* previousChart() const { return m_recentCharts.size() < 2 ? nullptr : m_recentCharts.front().get(); }
+    // Where the gamut chart reads the window's scale factor; tests give their own.
+    void setScaleFactorSource(std::function<double()> source) { m_scaleFactor = std::move(source); }
 
 private:
     struct ColorAccuracyInput;
@@ -61,6 +67,9 @@ private:
     void startSection();
     void appendHeading(report::ReportText* page, const QString& text);
     void appendPicture(report::ReportText* page, chart::XYChart& chart);
+    void appendPicture(report::ReportText* page, const QImage& picture);
+    // A new chart as the last chart.
+    chart::XYChart& makeChart(int width, int height);
     // A new chart of the report's look (shadow, report font) as the last chart.
     chart::XYChart& newChart(int height);
     // Axes swapped, categories down from the first, the value scale along the top.
@@ -69,13 +78,22 @@ private:
     static void addHeaderBand(chart::XYChart& chart, int headerHeight);
     // The contrast and preset tables: a header row and one row of five texts per entry.
     QImage readingsTable(const QStringList& header, const std::vector<std::array<QString, 5>>& rows);
+    // A chart holding only a table in the report's table style (header row on grey, the first
+    // column in the report font), widened to the chart and cut to the table's height.
+    QImage tablePicture(int columns, int rows, const std::function<void(chart::Table&)>& fill);
+    // The tone section's two charts: the report's frame, a bordered chart, its axes titled.
+    chart::XYChart& newToneChart(int height, const QRect& plot, const QString& yTitle);
+    void appendTonePicture(chart::XYChart& chart);
+    QImage uniformityContour(const std::vector<double>& values, bool colour);
+    double scaleFactor() const;
 
     wndReport& window() const { return m_window(); }
 
     std::function<wndReport&()> m_window;
     Globals& m_globals;
     QString m_applicationFolder;
-    std::unique_ptr<chart::XYChart> m_lastChart;
+    std::deque<std::unique_ptr<chart::XYChart>> m_recentCharts;
+    std::function<double()> m_scaleFactor;
 };
 
 }  // namespace zentyr::qorvel

@@ -1,0 +1,66 @@
+#include "zentyrcal/app/AppSoftProofHost.h"
+
+#include "common/ui/WindowPlacement.h"
+#include "platform/system/Clock.h"
+#include "platform/system/SystemServices.h"
+#include "zentyrcal/app/App.h"
+#include "zentyrcal/app/AppGamma.h"
+
+namespace zentyr::app {
+
+void AppSoftProofHost::DoAlert(const QString& message) { (void)m_app.DoAlert(message, false, false, true); }
+
+void AppSoftProofHost::AllowEventsFor(int64_t ticks) { m_app.AllowEventsFor(ticks); }
+
+void AppSoftProofHost::DoBeep() { m_app.DoBeep(); }
+
+QPixmap AppSoftProofHost::GetZentyrIcon() { return App::GetZentyrIcon(); }
+
+base::Folder AppSoftProofHost::vmFolder() { return m_app.fVMFolder; }
+
+bool AppSoftProofHost::UseThisFile(const QString& file, proof::ImageCheckFlags& flags)
+{
+    return m_app.UseThisFile(file, flags.isTIFF, flags.isJPEG, flags.isPNG, flags.isHEIC, flags.isRAW, flags.isCMYK,
+                             flags.isLab);
+}
+
+bool AppSoftProofHost::GetImagePixelSize(const QString& file, int64_t& width, int64_t& height)
+{
+    width = height = 0;
+    switch (imageKindOf(file)) {
+    case ImageKind::Tiff: {
+        bool fourSamples = false;
+        return m_app.GetTIFFInfo(file, width, height, fourSamples);
+    }
+    case ImageKind::Jpeg: {
+        int64_t colorModel = -1;
+        return m_app.GetJPEGInfo(file, width, height, colorModel);
+    }
+    case ImageKind::Png: return m_app.GetPNGInfo(file, width, height);
+    case ImageKind::Heic:
+    case ImageKind::Raw: return m_app.GetCoreImageInfo(file, width, height);
+    case ImageKind::None: break;
+    }
+    return false;
+}
+
+system::Clock& AppSoftProofHost::clock() { return m_app.environment().clock; }
+
+void AppSoftProofHost::PositionWindowOnCurrentDisplay(QWidget& window, int mode)
+{
+    const AppEnvironment& env = m_app.environment();
+    if (!env.placement)
+        return;
+    const display::DisplayId display = env.gamma && env.gamma->exists() ? env.gamma->GetMonitorHandle() : 0;
+    env.placement->PositionWindowOnThisDevice(&window, display, mode);
+}
+
+bool AppSoftProofHost::openWebLink(const QString& link)
+{
+    // The opener itself refuses anything but http and https.
+    return m_app.environment().system && m_app.environment().system->openWebLink(link).ok();
+}
+
+QWidget* AppSoftProofHost::openSoftProofDialog() { return m_app.fSoftProofDialog.data(); }
+
+}  // namespace zentyr::app

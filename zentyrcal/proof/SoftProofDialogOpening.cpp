@@ -1,0 +1,302 @@
+#include "common/store/prefs/XmlPreferences.h"
+#include "common/texts/DallowStrings.h"
+#include "common/ui/BetterLookingButton.h"
+#include "common/ui/VektToolButton.h"
+#include "common/ui/builder/BevelButton.h"
+#include "common/ui/builder/Canvas.h"
+#include "common/ui/builder/PopupMenu.h"
+#include "zentyrcal/proof/ImageFolderWalk.h"
+#include "zentyrcal/proof/SoftProofCanvas.h"
+#include "zentyrcal/proof/SoftProofDialog.h"
+#include "zentyrcal/proof/SoftProofHost.h"
+#include "zentyrcal/proof/SoftProofListTexts.h"
+#include "zentyrcal/proof/SoftProofListbox.h"
+#include "zentyrcal/proof/SoftProofPictures.h"
+#include "zentyrcal/proof/import/ImportFrame.h"
+#include "zentyrcal/proof/viewer/ShiftKeyTimer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <algorithm>
+
+// The device preview's spine: its opening in order, the first load from the default content,
+// the title, the ways it closes, its paint and the small handlers of its own buttons.
+namespace zentyr::proof {
+namespace {
+
+namespace texts = zentyr::texts;
+
+constexpr char kVMFileName[] = "SoftProof VM";
+constexpr char kNoContent[] = "e-mpty";
+constexpr char kCropFileName[] = "imagecrop.dat";
+constexpr int kCentre = 1;
+// The maker's help page on the device preview: a placeholder of ours, overridden by the setting.
+constexpr char kHelpAddressKey[] = "SoftProofHelpUrl";
+constexpr char kDefaultHelpAddress[] = "https://www.orvanta.example/zentyrc/softproof";
+
+int colourByte(store::Preferences& prefs, const char* key)
+{
+    return static_cast<int>(std::clamp<int64_t>(prefs.GetValueInteger(QString::fromLatin1(key)), 0, 255));
+}
+
+// A path the preview can read back: absolute, naming something that is there.
+std::optional<QString> contentItem(const QString& path)
+{
+    if (!QDir::isAbsolutePath(path) || !QFileInfo::exists(path))
+        return std::nullopt;
+    return QDir::cleanPath(path);
+}
+
+}  // namespace
+
+bool SoftProofDialog::IsEventImplemented(const QString& eventName)
+{
+    static const QStringList kHandled = {
+        QStringLiteral("Activate"),  QStringLiteral("Close"),      QStringLiteral("KeyDown"),
+        QStringLiteral("MouseMove"), QStringLiteral("MouseWheel"), QStringLiteral("Moved"),
+        QStringLiteral("Open"),      QStringLiteral("Paint"),      QStringLiteral("ScaleFactorChanged"),
+    };
+    return kHandled.contains(eventName);
+}
+
+void SoftProofDialog::Event_Open()
+{
+    if (!services().runOpenEvent)
+        return;
+    SoftProofHost* host = services().host;
+    store::Preferences* prefs = services().prefs;
+
+    setAutoFillBackground(false);  // Event_Paint paints the background
+    fAllowShiftTimers = true;
+    if (host)
+        IconCanvas()->setBackdrop(host->GetZentyrIcon());
+    ShiftTimer()->stop();
+
+    int64_t smallestHeight = 0, smallestWidth = 0;
+    if (DoTestScreenSizes(smallestHeight, smallestWidth)) {
+        if (smallestHeight < 800)
+            DoResizeForSmallerHeight();
+        else if (smallestHeight >= 1000 && smallestWidth >= 1400)
+            DoResizeForLargerHeight();
+    }
+
+    ProgressBar1()->move(ProgressBar1()->x(), ImageName()->y());
+    ProgressLabel()->move(ProgressLabel()->x(), ImageName()->y());
+    fIgnoreConversionTransform = false;
+
+    const QString workingSpaceKey = QStringLiteral("SoftProofWorkingSpaceName");
+    if (prefs) {
+        fDefaultWorkingSpaceName = prefs->GetValue(workingSpaceKey);
+        if (fDefaultWorkingSpaceName.isEmpty()) {
+            // The next read parses the file again: the defaults must be in it.
+            if (auto* store = dynamic_cast<store::XmlPreferences*>(prefs))
+                store->SetDefaultDallowValues();
+            prefs->WriteFile();
+            fDefaultWorkingSpaceName = prefs->GetValue(workingSpaceKey);
+        }
+    }
+
+    fApplyDisplayProfileToPreviews24 = true;
+    fSampleSizeIndex = 2;
+    SampleSizePopup()->setListIndex(2);
+    fShowDisplayProfileName = false;
+    fDisplayProfile = {};
+    fMyScreen = 0;
+    DoFindMyScreen(true);
+    DoUpdateTitle();
+
+    if (prefs)
+        fIncludeSubfolders = prefs->GetValueBoolean(QStringLiteral("SoftProofIncludeSubfolders"));
+    // The drop refresh runs on the program's clock (DoDragAndDrop). The list and the canvas
+    // hand their drops, and the canvas its paint-time alerts, to this window.
+    FileListBox()->HookInto(this);
+    OurSoftProofCanvas()->HookInto(this);
+    OurSoftProofCanvas()->setServices({[host](const QString& message) {
+        if (host)
+            host->DoAlert(message);
+    }});
+    const QPixmap hand = softProofPicture(QStringLiteral("HandButtonIcon"));
+    const QPixmap magnifier = softProofPicture(QStringLiteral("MagnifierButtonIcon"));
+    HandButton()->SetPictures(hand, hand);
+    MagnifierButton()->SetPictures(magnifier, magnifier);
+
+    const QRect canvas = OurSoftProofCanvas()->geometry();
+    EmptyRect()->setGeometry(canvas.x(), EmptyRect()->y(), canvas.width(), canvas.height());
+    PromptText()->setText(texts::DallowStrings::kSoftProofPrompt());
+
+    // A backing file left by an earlier opening: the loaders page very large pictures
+    // through it and closing does not delete it. A folder of that name is not ours.
+    fOriginalImageVMFile = QString();
+    if (const base::Folder vm =
+            host ? base::childOf(host->vmFolder(), QString::fromLatin1(kVMFileName)) : base::Folder()) {
+        fOriginalImageVMFile = *vm;
+        const QFileInfo stale(*vm);
+        if (stale.isFile() || stale.isSymLink())
+            QFile::remove(*vm);
+    }
+
+    fRefreshingUI = false;
+    fPictureNil = QImage();
+    fIsBlackingOutPreviews = false;
+    DoClearMouseListTracking();
+    DoFillProfilesPopup();
+    fLastTop = y();
+    fLastLeft = x();
+
+    SourceButton()->setText(texts::DallowStrings::kAddImages());
+    AdvancedSettingsButton()->setText(AdvancedSettingsButton()->text() + QStringLiteral("..."));
+
+    fRefreshingUI = false;
+    fIsMagnifierTool = true;
+    fIsHandTool = false;
+    fMagnifyMode = 0;
+    HandButton()->DoUnselect(true);
+    MagnifierButton()->DoSelect(true);
+
+    fIsTIFF = false;
+    fIsJPEG = false;
+    ImageName()->setText(QString());
+    ShowImageControls(false);
+    fIsSaving = false;
+    DoClearFileListDisplay();
+    DoFillWorkingSpacePopup();
+
+    if (prefs) {
+        fDefaultContentPath = prefs->GetValue(QStringLiteral("defaultSPContentPath"));
+        if (fDefaultContentPath == QLatin1String(kNoContent))
+            fDefaultContentPath.clear();
+        fGamutWarningColor =
+            QColor(colourByte(*prefs, "GamutWarningColorRed"), colourByte(*prefs, "GamutWarningColorGreen"),
+                   colourByte(*prefs, "GamutWarningColorBlue"));
+    }
+    // The second filling of the popup is for one system only; here the popup is filled once.
+    HelpButton()->hide();
+    if (host)
+        host->PositionWindowOnCurrentDisplay(*this, kCentre);
+}
+
+void SoftProofDialog::DoInitialLoad()
+{
+    if (fAllowShiftTimers)
+        ShiftTimer()->start();
+    else
+        ShiftTimer()->stop();
+    if (!DoLoadFromDefaultPath())
+        if (SoftProofHost* host = services().host)
+            host->DoAlert(texts::DallowStrings::kErrNoDefaultSoftProofContent());
+}
+
+bool SoftProofDialog::DoLoadFromDefaultPath()
+{
+    DeSelect();
+    if (fDefaultContentPath.isEmpty()) {
+        ShowNumImages();
+        return false;
+    }
+    bool found = false;
+    if (const std::optional<QString> item = contentItem(fDefaultContentPath)) {
+        AddFolderItem(*item);
+        DoFilterFileList(QString());
+        if (FileListBox()->ListCount() > 0)
+            FileListBox()->SetListIndex(0);
+        found = true;
+    }
+    ShowNumImages();
+    return found;
+}
+
+void SoftProofDialog::DoUpdateTitle()
+{
+    std::optional<QString> profileName;
+    if (fDisplayProfile)
+        profileName = GetNameFromDesc(fDisplayProfile);
+    setWindowTitle(softProofTitle(fShowDisplayProfileName, profileName));
+    repaint();
+}
+
+void SoftProofDialog::DoFinished()
+{
+    DoClearFileListDisplay();
+    ImageName()->setText(QString());
+    ShiftTimer()->stop();
+    import::freePicture(fOriginalImageMBS, fOriginalImageVMFile);
+    fJPEGImporter.reset();
+    fPNGReader.reset();
+    hide();
+}
+
+void SoftProofDialog::Event_Close()
+{
+    import::freePicture(fOriginalImageMBS, fOriginalImageVMFile);
+    DoFreeImageCrop();
+}
+
+void SoftProofDialog::Event_Activate()
+{
+    if (!fRefreshingUI && !fIsSaving)
+        OurSoftProofCanvas()->update();
+}
+
+void SoftProofDialog::Event_Paint(QPainter& g, const QList<QRect>&)
+{
+    g.fillRect(QRect(0, 0, width() + 1, height() + 1), QColor(0x2F, 0x2F, 0x2F));
+}
+
+void SoftProofDialog::Event_ScaleFactorChanged()
+{
+    SoftProofCanvas* canvas = OurSoftProofCanvas();
+    canvas->update();
+    canvas->repaint();
+}
+
+void SoftProofDialog::CloseButton_Action() { DoFinished(); }
+
+void SoftProofDialog::HelpButton_Action()
+{
+    SoftProofHost* host = services().host;
+    store::Preferences* prefs = services().prefs;
+    QString address = prefs ? prefs->GetValue(QString::fromLatin1(kHelpAddressKey)) : QString();
+    if (address.isEmpty())
+        address = QString::fromLatin1(kDefaultHelpAddress);
+    if (host)
+        (void)host->openWebLink(address);
+}
+
+// The canvas's preset scaling: the first preset (Full) is the best fit again, the others change
+// nothing.
+void SoftProofDialog::PresetPopup_Change()
+{
+    if (PresetPopup()->ListIndex() == 0)
+        OurSoftProofCanvas()->ResetWindow();
+}
+
+// The least forms of operations the window's other concerns complete in place: the designed
+// layout, the row chosen remembered and nothing loaded.
+bool SoftProofDialog::DoTestScreenSizes(int64_t&, int64_t&) { return false; }
+void SoftProofDialog::DoResizeForSmallerHeight() {}
+void SoftProofDialog::DoResizeForLargerHeight() {}
+bool SoftProofDialog::DoFindMyScreen(bool) { return false; }
+void SoftProofDialog::ShowImageControls(bool) {}
+void SoftProofDialog::ShowFullscreenButton(bool visible) { FullScreenB()->setVisible(visible); }
+
+void SoftProofDialog::RefreshUIFromSelection(bool) { fLastIndex = FileListBox()->ListIndex(); }
+
+void SoftProofDialog::DoFreeImageCrop()
+{
+    store::Preferences* prefs = services().prefs;
+    const QString store = prefs ? prefs->filePath() : QString();
+    if (store.isEmpty())
+        return;
+    const QString crop = QFileInfo(store).dir().filePath(QString::fromLatin1(kCropFileName));
+    if (QFileInfo(crop).isFile())
+        QFile::remove(crop);
+}
+
+}  // namespace zentyr::proof

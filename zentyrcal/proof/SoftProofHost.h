@@ -1,0 +1,57 @@
+#pragma once
+// What the device preview asks of the application object beyond its services' dialogs and
+// preferences: its alert, waits and sound, its backing-file folder and icon, the image check
+// and header reads of its import, the clock, the placement on the current gamma object's
+// display, the web-link opener and which device preview is open. The program answers from App.
+#include "common/base/AppFolders.h"
+
+#include <QPixmap>
+#include <QString>
+
+#include <cstdint>
+
+class QWidget;
+
+namespace zentyr::system {
+class Clock;
+}
+
+namespace zentyr::proof {
+
+// The flags of the image check, in its order.
+struct ImageCheckFlags {
+    bool isTIFF = false, isJPEG = false, isPNG = false, isHEIC = false, isRAW = false;
+    bool isCMYK = false, isLab = false;
+};
+
+class SoftProofHost {
+public:
+    virtual ~SoftProofHost() = default;
+
+    // App.DoAlert without the don't-show box or Cancel, at the alert's default place.
+    virtual void DoAlert(const QString& message) = 0;
+    // Waits that many ticks while events keep running.
+    virtual void AllowEventsFor(int64_t ticks) = 0;
+    virtual void DoBeep() = 0;
+    virtual QPixmap GetZentyrIcon() = 0;
+
+    virtual base::Folder vmFolder() = 0;  // App.fVMFolder
+
+    // App.UseThisFile: whether the list takes the file, with the check's flags.
+    virtual bool UseThisFile(const QString& file, ImageCheckFlags& flags) = 0;
+    // The pixel size by the header read of the file's kind (App.GetTIFFInfo, GetJPEGInfo,
+    // GetPNGInfo, or GetCoreImageInfo for HEIC and camera RAW); false when it could not be read
+    // or the file is of none of these kinds.
+    virtual bool GetImagePixelSize(const QString& file, int64_t& width, int64_t& height) = 0;
+
+    // The program's clock (the drop timer runs on it).
+    virtual system::Clock& clock() = 0;
+    // Utils.PositionWindowOnThisDevice with the display of Globals.gGamma.
+    virtual void PositionWindowOnCurrentDisplay(QWidget& window, int mode) = 0;
+    // An http or https address in the browser; false when refused.
+    virtual bool openWebLink(const QString& link) = 0;
+    // App.fSoftProofDialog: the device preview that is open, none otherwise.
+    virtual QWidget* openSoftProofDialog() = 0;
+};
+
+}  // namespace zentyr::proof
