@@ -2,8 +2,21 @@
 // Adobe RGB (1998) to the simulated reference panel's profile, relative colorimetric, flags 0;
 // one cmsDoTransform on this thread against the banded run on the machine's cores, their ratio,
 // and the time to build the transform.
+//
+// The device preview's two picture paths over the same picture, each as megapixels per second:
+// the display method with a device ([Adobe RGB, printer, printer, panel], relative
+// colorimetric) and the proofing method with the gamut check, against one bare cmsDoTransform
+// of the same transform over the same buffer on this thread.
 #include "common/colour/AdobeRgbProfile.h"
 #include "common/colour/ParallelTransform.h"
+#include "common/ui/builder/PopupMenu.h"
+#include "zentyrcal/proof/SoftProofColour.h"
+#include "zentyrcal/proof/SoftProofDialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QImage>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -104,9 +117,106 @@ void BM_Multithreaded(benchmark::State& state)
     cmsDeleteTransform(transform);
 }
 
+// The device preview with Adobe RGB as working space, the panel as display and a printer made
+// here (a narrow RGB space of class "prtr").
+struct DevicePreview {
+    DevicePreview()
+    {
+        cmsCIExyY white{0.3457, 0.3585, 1};
+        cmsCIExyYTRIPLE primaries{{0.45, 0.33, 1}, {0.30, 0.45, 1}, {0.25, 0.25, 1}};
+        cmsToneCurve* curve = cmsBuildGamma(nullptr, 1.8);
+        cmsToneCurve* curves[3] = {curve, curve, curve};
+        cmsHPROFILE printer = cmsCreateRGBProfile(&white, &primaries, curves);
+        cmsFreeToneCurve(curve);
+        cmsSetDeviceClass(printer, cmsSigOutputClass);
+        cmsSaveProfileToFile(printer, folder.filePath("printer.icc").toLocal8Bit().constData());
+        cmsCloseProfile(printer);
+        zentyr::proof::SoftProofServices services;
+        services.workingSpacesFolder = QStringLiteral(ZENTYR_WORKING_SPACES);
+        window = std::make_unique<zentyr::proof::SoftProofDialog>(QString(), services);
+        window->fDefaultWorkingSpaceName = QStringLiteral("Adobe RGB");
+        window->DoFillWorkingSpacePopup();
+        auto& colour = zentyr::proof::SoftProofColour::of(*window);
+        display = colour.openFile(QStringLiteral(ZENTYR_REFERENCE_PANEL));
+        device = colour.openFile(folder.filePath("printer.icc"));
+        image = QImage(picture().data(), int(kWidth), int(kHeight), int(kWidth * 3), QImage::Format_RGB888).copy();
+    }
+    QTemporaryDir folder;
+    std::unique_ptr<zentyr::proof::SoftProofDialog> window;
+    zentyr::proof::ProfileRef display, device;
+    QImage image;
+};
+
+DevicePreview& devicePreview()
+{
+    static DevicePreview made;
+    return made;
+}
+
+void BM_PreviewNormalWithDevice(benchmark::State& state)
+{
+    DevicePreview& p = devicePreview();
+    p.window->IntentPopup()->setEnabled(false);
+    for (auto _ : state) {
+        QImage result;
+        int64_t ticks = 0;
+        p.window->DoMakePictureUsingDisplayProfile(p.image, {}, result, ticks, false, false, p.display, p.device);
+        benchmark::DoNotOptimize(result.constBits());
+    }
+    setMegapixels(state);
+}
+
+void BM_PreviewProofWithGamutCheck(benchmark::State& state)
+{
+    DevicePreview& p = devicePreview();
+    p.window->IntentPopup()->setEnabled(false);
+    p.window->GamutWarningBox()->setChecked(true);
+    for (auto _ : state) {
+        QImage result;
+        int64_t ticks = 0;
+        p.window->DoMakePictureUsingProofingTransform(p.image, {}, result, ticks, false, false, p.display, p.device);
+        benchmark::DoNotOptimize(result.constBits());
+    }
+    setMegapixels(state);
+}
+
+// The same two transforms once over the buffer on this thread.
+void bareRun(benchmark::State& state, const zentyr::proof::TransformRef& transform)
+{
+    std::vector<uint8_t> buffer = picture();
+    for (auto _ : state) {
+        cmsDoTransform(transform.get(), buffer.data(), buffer.data(), static_cast<cmsUInt32Number>(kWidth * kHeight));
+        benchmark::ClobberMemory();
+    }
+    setMegapixels(state);
+}
+
+void BM_BareNormalWithDevice(benchmark::State& state)
+{
+    DevicePreview& p = devicePreview();
+    auto& colour = zentyr::proof::SoftProofColour::of(*p.window);
+    bareRun(state,
+            colour.multiprofile({p.window->fRGBWorkingSpace, p.device, p.device, p.display},
+                                INTENT_RELATIVE_COLORIMETRIC, 0));
+}
+
+void BM_BareProofWithGamutCheck(benchmark::State& state)
+{
+    DevicePreview& p = devicePreview();
+    auto& colour = zentyr::proof::SoftProofColour::of(*p.window);
+    bareRun(state,
+            colour.proofing(p.window->fRGBWorkingSpace, p.display, p.device, INTENT_RELATIVE_COLORIMETRIC,
+                            INTENT_RELATIVE_COLORIMETRIC,
+                            cmsFLAGS_SOFTPROOFING | cmsFLAGS_GAMUTCHECK | cmsFLAGS_BLACKPOINTCOMPENSATION));
+}
+
 BENCHMARK(BM_BuildDisplayTransform)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SingleThreaded)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_Multithreaded)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_PreviewNormalWithDevice)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_BareNormalWithDevice)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_PreviewProofWithGamutCheck)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_BareProofWithGamutCheck)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The console report, then the ratio of the two runs over the picture.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -135,6 +245,8 @@ private:
 
 int main(int argc, char** argv)
 {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     picture();  // made before any timing starts
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

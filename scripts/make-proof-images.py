@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the before/after viewer's built-in pictures into "resources/Data/Proof" and its
-working spaces "Adobe RGB (1998).icc", "LStar-RGB.icc" and "Lab.icc" into
+"""Writes the before/after viewer's built-in pictures into "resources/Data/Proof" and the
+working spaces "Adobe RGB (1998).icc", "LStar-RGB.icc", "Lab.icc" and the device preview's
+"Apple RGB.icc", "ColorMatch RGB.icc", "ProPhoto RGB.icc" and "sRGB IEC61966-2.1.icc" into
 "resources/Support/Resources/Defs".
 
 The pictures are ours and procedural: colour sheets, skin-like and neutral ramps, soft
@@ -10,7 +11,10 @@ pictures of display matching are flat yellow, purple and cyan and a gray ramp of
 They are written by the small baseline JPEG encoder below (no other package); the profiles
 through Little CMS 2 over ctypes: Adobe RGB (1998) from the published primaries, D65 white
 and the gamma 563/256; the L* working space from the NTSC (1953) primaries, D50 white and the
-CIE L* curve; the v4 Lab profile as Little CMS makes it.
+CIE L* curve; the v4 Lab profile as Little CMS makes it; Apple RGB (D65, gamma 1.8),
+ColorMatch RGB (D50, gamma 1.8), ProPhoto RGB (ROMM: D50, gamma 1.8 with its linear foot below
+1/32) and sRGB (D65, the IEC 61966-2.1 curve) from their published primaries. Each profile's
+description is its file name without the extension.
 
     scripts/make-proof-images.py [resources folder]
 """
@@ -254,6 +258,32 @@ def write_lstar_rgb(lib, path):
     save(lib, rgb_profile(lib, white, primaries, curve), path, b"LStar-RGB")
 
 
+def write_parametric_rgb(lib, path, white, primaries, kind, params, description):
+    values = (ctypes.c_double * len(params))(*params)
+    curve = lib.cmsBuildParametricToneCurve(None, kind, values)
+    save(lib, rgb_profile(lib, white, (xyY * 3)(*primaries), curve), path, description)
+
+
+D65 = (0.3127, 0.3290)
+D50 = (0.3457, 0.3585)
+# name, white, primaries, parametric curve type and parameters
+DEVICE_PREVIEW_SPACES = (
+    ("Apple RGB", D65, ((0.625, 0.340), (0.280, 0.595), (0.155, 0.070)), 1, (1.8,)),
+    ("ColorMatch RGB", D50, ((0.630, 0.340), (0.295, 0.605), (0.150, 0.075)), 1, (1.8,)),
+    # Y = X^1.8 from 1/32 up, X / 16 below
+    ("ProPhoto RGB", D50, ((0.7347, 0.2653), (0.1596, 0.8404), (0.0366, 0.0001)), 4,
+     (1.8, 1.0, 0.0, 1.0 / 16.0, 1.0 / 32.0)),
+    ("sRGB IEC61966-2.1", D65, ((0.64, 0.33), (0.30, 0.60), (0.15, 0.06)), 4,
+     (2.4, 1.0 / 1.055, 0.055 / 1.055, 1.0 / 12.92, 0.04045)),
+)
+
+
+def write_device_preview_spaces(lib, defs):
+    for name, white, primaries, kind, params in DEVICE_PREVIEW_SPACES:
+        write_parametric_rgb(lib, os.path.join(defs, name + ".icc"), xyY(white[0], white[1], 1.0),
+                             [xyY(x, y, 1.0) for x, y in primaries], kind, params, name.encode())
+
+
 def write_lab(lib, path):
     save(lib, lib.cmsCreateLab4Profile(None), path, b"Lab")
 
@@ -280,6 +310,7 @@ def main():
     write_adobe_rgb(lib, os.path.join(defs, "Adobe RGB (1998).icc"))
     write_lstar_rgb(lib, os.path.join(defs, "LStar-RGB.icc"))
     write_lab(lib, os.path.join(defs, "Lab.icc"))
+    write_device_preview_spaces(lib, defs)
 
 
 if __name__ == "__main__":

@@ -293,6 +293,7 @@ namespace {
 // entered, so a link cannot make the walk go round.
 void addProfilesBelow(const QDir& dir, QStringList& out)
 {
+    // Files without QDir::System: no pipe, socket or device, whatever its name; any letter case.
     const QStringList names = dir.entryList({"*.icc", "*.icm"}, QDir::Files | QDir::Readable, QDir::Name);
     for (const QString& name : names)
         out << dir.absoluteFilePath(name);
@@ -303,14 +304,17 @@ void addProfilesBelow(const QDir& dir, QStringList& out)
 
 }  // namespace
 
-QStringList ColorDevice::installedProfiles() const
+QStringList installedProfilesIn(const ProfileFolders& folders)
 {
     QStringList out;
-    for (const QString& folder : profileFolders().all())
-        addProfilesBelow(QDir(folder), out);
+    for (const QString& folder : folders.all())
+        if (!folder.isEmpty())
+            addProfilesBelow(QDir(folder), out);
     out.removeDuplicates();
     return out;
 }
+
+QStringList ColorDevice::installedProfiles() const { return installedProfilesIn(profileFolders()); }
 
 base::Result<QString> ColorDevice::profilePath(display::DisplayId id)
 {

@@ -36,6 +36,10 @@ struct ProfileFolders {
     QStringList all() const { return {user, local, system}; }
 };
 ProfileFolders profileFolders();
+// The .icc and .icm files (any letter case) of the given folders, user, local, system, and
+// their subfolders: regular files only, per folder its own files by name, then each
+// subfolder's; a link to a folder is not entered.
+QStringList installedProfilesIn(const ProfileFolders& folders);
 // The profile folder of a domain code as the programs pass it (its low 16 bits: -32763 or 0 the
 // user's, -32765 local, -32766 system); none for another code.
 std::optional<QString> profileFolderOfDomain(int64_t domain);

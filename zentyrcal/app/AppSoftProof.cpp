@@ -67,6 +67,9 @@ void AppSoftProof::DoViewSoftProof(bool, proof::SoftProofHost& host)
     services.dialogs = &m_env.dialogs;
     services.prefs = m_env.globals.gNewPrefs.get();
     services.softProofFolderItem = m_state.fSoftProofFolderItem;
+    services.workingSpacesFolder = m_state.fWorkingSpacesFolder;
+    services.displays = m_env.displays;
+    services.colorDevice = m_env.colorDevice;
     if (ui::WindowPlacement* placement = m_env.placement)
         services.positionOnCurrentDevice = [this, placement](QWidget& window, int mode) {
             Utils::PositionWindowOnCurrentDevice(m_env.globals, *placement, &window, mode);

@@ -277,11 +277,8 @@ void SoftProofDialog::PresetPopup_Change()
         OurSoftProofCanvas()->ResetWindow();
 }
 
-// The least forms of operations the window's other concerns complete in place: no output
-// profiles, no working space, the designed layout, the row chosen remembered and nothing loaded.
-void SoftProofDialog::DoFillProfilesPopup() {}
-void SoftProofDialog::DoFillWorkingSpacePopup() {}
-QString SoftProofDialog::GetNameFromDesc(ProfileRef) { return {}; }
+// The least forms of operations the window's other concerns complete in place: the designed
+// layout, the row chosen remembered and nothing loaded.
 bool SoftProofDialog::DoTestScreenSizes(int64_t&, int64_t&) { return false; }
 void SoftProofDialog::DoResizeForSmallerHeight() {}
 void SoftProofDialog::DoResizeForLargerHeight() {}

@@ -4,6 +4,7 @@
 // their own.
 #include "common/base/AppFolders.h"
 #include "common/ui/DialogContext.h"
+#include "platform/colordevice/ColorDevice.h"
 
 #include <functional>
 
@@ -14,6 +15,9 @@ class Preferences;
 }
 namespace zentyr::ui {
 class DialogService;
+}
+namespace zentyr::display {
+class DisplayServices;
 }
 
 namespace zentyr::proof {
@@ -35,6 +39,12 @@ struct SoftProofServices {
     // False: the window's Open event does nothing, so its controls stay as the layout's tables
     // made them (the layout's own checks).
     bool runOpenEvent = true;
+    base::Folder workingSpacesFolder;  // App.fWorkingSpacesFolder; none: only the built-in sRGB
+    // The user, local and system profile folders; none: the platform's (tests point them elsewhere).
+    std::optional<colordevice::ProfileFolders> profileFolders;
+    // The display under the window and its profile; none: no display profile is found.
+    display::DisplayServices* displays = nullptr;
+    colordevice::ColorDevice* colorDevice = nullptr;
 };
 
 // The services' dialog context, or the one every window without a program shares.

@@ -86,6 +86,7 @@ protected:
             m_preview->fIncludeSubfolders = true;
             m_preview->fDefaultContentPath = folder;
             m_preview->fGamutWarningColor = QColor(127, 127, 127);
+            m_preview->WorkingSpacePopup()->DeleteAllRows();  // the opening's own list replaced
             m_preview->WorkingSpacePopup()->AddRow("Adobe RGB");
             m_preview->WorkingSpacePopup()->AddRow("sRGB");
             m_preview->WorkingSpacePopup()->setCurrentIndex(0);

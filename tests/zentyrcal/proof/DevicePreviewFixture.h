@@ -48,6 +48,9 @@ protected:
         services.dialogs = &dialogs;
         services.prefs = globals.gNewPrefs.get();
         services.host = host.get();
+        // The shipped working spaces, so that the opening finds its list.
+        services.workingSpacesFolder =
+            QDir(qEnvironmentVariable("ZENTYR_TEST_DATA")).filePath("../../resources/Support/Resources/Defs");
         window = std::make_unique<proof::SoftProofDialog>(QString(), services);
         app->fSoftProofDialog = window.get();
         return *window;

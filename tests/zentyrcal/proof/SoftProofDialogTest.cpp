@@ -590,6 +590,7 @@ TEST_F(SoftProofDialogTest, EveryHandlerIsReachedByItsControlsEvent)
     expect("GamutWarningLabel_MouseDown");
     window.GamutWarningBox()->toggle();
     expect("GamutWarningBox_Action");
+    window.WorkingSpacePopup()->DeleteAllRows();  // the opening's own list replaced
     window.WorkingSpacePopup()->AddRow("Adobe RGB");
     window.WorkingSpacePopup()->setCurrentIndex(0);
     expect("WorkingSpacePopup_Change");

@@ -4,6 +4,7 @@
 #include "tests/zentyrcal/proof/DevicePreviewFixture.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -35,6 +36,8 @@ protected:
         services.dialogs = &dialogs;
         services.prefs = globals.gNewPrefs.get();
         services.host = host.get();
+        services.workingSpacesFolder =
+            QDir(qEnvironmentVariable("ZENTYR_TEST_DATA")).filePath("../../resources/Support/Resources/Defs");
         auto* made = new RecordingPreview(QString(), services);
         window.reset(made);
         app->fSoftProofDialog = made;

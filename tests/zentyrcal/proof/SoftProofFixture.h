@@ -5,6 +5,7 @@
 #include "tests/ui/DialogFixture.h"
 #include "zentyrcal/proof/SoftProofDialog.h"
 
+#include <QDir>
 #include <QStringList>
 
 #include <ostream>
@@ -119,6 +120,9 @@ struct PreviewWorld {
     {
         SoftProofServices s;
         s.context = &world.context;
+        // The shipped working spaces, so that the opening finds its list.
+        s.workingSpacesFolder =
+            QDir(qEnvironmentVariable("ZENTYR_TEST_DATA")).filePath("../../resources/Support/Resources/Defs");
         return s;
     }
 };

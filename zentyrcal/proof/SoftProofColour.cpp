@@ -1,0 +1,210 @@
+#include "zentyrcal/proof/SoftProofColour.h"
+
+#include "common/colour/ParallelTransform.h"
+#include "common/ui/DialogService.h"
+#include "zentyrcal/proof/SoftProofDialog.h"
+#include "zentyrcal/proof/SoftProofHost.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QPointer>
+
+#include <map>
+#include <mutex>
+
+namespace zentyr::proof {
+namespace {
+
+// Which file each open profile came from: lcms2 does not keep it.
+std::mutex gFilesLock;
+std::map<const void*, QString>& openedFiles()
+{
+    static std::map<const void*, QString> files;
+    return files;
+}
+
+// The profile closed in its context, which it keeps alive until then.
+ProfileRef holdIn(const std::shared_ptr<void>& context, cmsHPROFILE profile, const QString& file = {})
+{
+    if (!profile)
+        return {};
+    if (!file.isEmpty()) {
+        const std::lock_guard lock(gFilesLock);
+        openedFiles()[profile] = file;
+    }
+    return ProfileRef(profile, [context](void* p) {
+        {
+            const std::lock_guard lock(gFilesLock);
+            openedFiles().erase(p);
+        }
+        cmsCloseProfile(p);
+    });
+}
+
+TransformRef holdTransformIn(const std::shared_ptr<void>& context, cmsHTRANSFORM transform)
+{
+    return transform ? TransformRef(transform, [context](void* t) { cmsDeleteTransform(t); }) : TransformRef();
+}
+
+bool isRgb8(cmsUInt32Number format)
+{
+    return T_COLORSPACE(format) == PT_RGB && T_CHANNELS(format) == 3 && T_BYTES(format) == 1 && !T_EXTRA(format) &&
+        !T_PLANAR(format);
+}
+bool isGray8(cmsUInt32Number format)
+{
+    return T_COLORSPACE(format) == PT_GRAY && T_CHANNELS(format) == 1 && T_BYTES(format) == 1 && !T_EXTRA(format);
+}
+
+}  // namespace
+
+SoftProofColour::SoftProofColour(QObject* parent)
+    : QObject(parent), m_context(cmsCreateContext(nullptr, nullptr), [](void* c) {
+          if (c)
+              cmsDeleteContext(static_cast<cmsContext>(c));
+      })
+{
+    setObjectName(QStringLiteral("SoftProofColour"));
+}
+
+SoftProofColour& SoftProofColour::of(SoftProofDialog& window)
+{
+    if (auto* found = window.findChild<SoftProofColour*>(QString(), Qt::FindDirectChildrenOnly))
+        return *found;
+    return *new SoftProofColour(&window);
+}
+
+ProfileRef SoftProofColour::openFile(const QString& path) const
+{
+    // A pipe or a device under a profile's name is never opened: it could block or never end.
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.isFile())
+        return {};
+    const QString absolute = file.absoluteFilePath();
+    return holdIn(m_context, cmsOpenProfileFromFileTHR(context(), absolute.toLocal8Bit().constData(), "r"), absolute);
+}
+
+ProfileRef SoftProofColour::openMemory(const QByteArray& bytes) const
+{
+    if (bytes.isEmpty())
+        return {};
+    return holdIn(m_context,
+                  cmsOpenProfileFromMemTHR(context(), bytes.constData(), static_cast<cmsUInt32Number>(bytes.size())));
+}
+
+ProfileRef SoftProofColour::builtInSRGB() const { return holdIn(m_context, cmsCreate_sRGBProfileTHR(context())); }
+
+TransformRef SoftProofColour::multiprofile(const std::vector<ProfileRef>& profiles, uint32_t intent,
+                                           uint32_t flags) const
+{
+    if (profiles.size() < 2)
+        return {};
+    std::vector<cmsHPROFILE> handles;
+    for (const ProfileRef& profile : profiles) {
+        if (!profile)
+            return {};
+        handles.push_back(profile.get());
+    }
+    return holdTransformIn(m_context,
+                           cmsCreateMultiprofileTransformTHR(
+                               context(), handles.data(), static_cast<cmsUInt32Number>(handles.size()),
+                               eightBitFormatOf(profiles.front()), eightBitFormatOf(profiles.back()), intent, flags));
+}
+
+TransformRef SoftProofColour::proofing(const ProfileRef& input, const ProfileRef& output, const ProfileRef& proof,
+                                       uint32_t intent, uint32_t proofingIntent, uint32_t flags) const
+{
+    if (!input || !output)
+        return {};
+    return holdTransformIn(m_context,
+                           cmsCreateProofingTransformTHR(context(), input.get(), eightBitFormatOf(input), output.get(),
+                                                         eightBitFormatOf(output), proof.get(), intent, proofingIntent,
+                                                         flags));
+}
+
+void alertNow(SoftProofDialog& window, const QString& message)
+{
+    if (SoftProofHost* host = window.services().host) {
+        host->DoAlert(message);
+        return;
+    }
+    if (ui::DialogService* dialogs = window.services().dialogs) {
+        ui::AlertRequest request;
+        request.message = message;
+        dialogs->alert(request);
+    }
+}
+
+void alertAfterPaint(SoftProofDialog& window, const QString& message)
+{
+    QPointer<SoftProofDialog> target(&window);
+    SoftProofColour::of(window).alert.post(&window, message, [target](const QString& text) {
+        if (target)
+            alertNow(*target, text);
+    });
+}
+
+QString profileFileOf(const ProfileRef& profile)
+{
+    const std::lock_guard lock(gFilesLock);
+    const auto found = openedFiles().find(profile.get());
+    return found == openedFiles().end() ? QString() : found->second;
+}
+
+QByteArray profileIdOf(const ProfileRef& profile)
+{
+    if (!profile || !cmsMD5computeID(profile.get()))
+        return {};
+    cmsUInt8Number id[16];
+    cmsGetHeaderProfileID(profile.get(), id);
+    return QByteArray(reinterpret_cast<const char*>(id), sizeof id);
+}
+
+QString profileDescription(const ProfileRef& profile)
+{
+    if (!profile)
+        return {};
+    const cmsUInt32Number size =
+        cmsGetProfileInfoASCII(profile.get(), cmsInfoDescription, cmsNoLanguage, cmsNoCountry, nullptr, 0);
+    if (size == 0)
+        return {};
+    QByteArray text(static_cast<qsizetype>(size), '\0');
+    cmsGetProfileInfoASCII(profile.get(), cmsInfoDescription, cmsNoLanguage, cmsNoCountry, text.data(), size);
+    return QString::fromLatin1(text.constData());
+}
+
+bool isRgbProfile(const ProfileRef& profile) { return profile && cmsGetColorSpace(profile.get()) == cmsSigRgbData; }
+
+uint32_t eightBitFormatOf(const ProfileRef& profile)
+{
+    return profile ? cmsFormatterForColorspaceOfProfile(profile.get(), 1, FALSE) : 0;
+}
+
+bool applyInPlace(const TransformRef& transform, QImage& picture)
+{
+    if (!transform || picture.isNull() || picture.format() != QImage::Format_RGB888)
+        return false;
+    const cmsUInt32Number in = cmsGetTransformInputFormat(transform.get());
+    const cmsUInt32Number out = cmsGetTransformOutputFormat(transform.get());
+    if (!isRgb8(out))
+        return false;
+    const auto width = static_cast<size_t>(picture.width());
+    const auto height = static_cast<size_t>(picture.height());
+    uint8_t* bits = picture.bits();
+    const auto rowBytes = static_cast<size_t>(picture.bytesPerLine());
+    if (isRgb8(in)) {
+        colour::parallelTransform(transform.get(), {bits, bits, width, height, rowBytes, rowBytes});
+        return true;
+    }
+    if (!isGray8(in))
+        return false;
+    // A gray profile reads the first channel of each pixel, one byte a pixel.
+    std::vector<uint8_t> gray(width * height);
+    for (size_t y = 0; y < height; ++y)
+        for (size_t x = 0; x < width; ++x)
+            gray[y * width + x] = bits[y * rowBytes + 3 * x];
+    colour::parallelTransform(transform.get(), {gray.data(), bits, width, height, width, rowBytes});
+    return true;
+}
+
+}  // namespace zentyr::proof

@@ -1,0 +1,87 @@
+#pragma once
+// The device preview's colour engine state: the one lcms2 context the window owns (its alarm
+// codes are the gamut-warning colour), the profiles opened in it with the file each came from,
+// the profile IDs, intents and flags the two cached transforms were built with, and the alert
+// a picture request has to raise after the paint. It lives as a child object of the window,
+// so it outlasts the window's own profile and transform properties; every handle opened here
+// also keeps the context alive.
+#include "zentyrcal/proof/ColourHandles.h"
+#include "zentyrcal/proof/PaintAlert.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class QImage;
+
+namespace zentyr::proof {
+
+class SoftProofDialog;
+
+enum class CachedTransform { Normal, Softproof };
+
+// What a cached transform was built from: the MD5 profile IDs in order, the intents and flags.
+struct TransformKey {
+    std::vector<QByteArray> profileIds;
+    uint32_t intent = 0;
+    uint32_t proofingIntent = 0;
+    uint32_t flags = 0;
+    bool operator==(const TransformKey&) const = default;
+};
+
+class SoftProofColour : public QObject {
+    Q_OBJECT
+public:
+    // The window's state, made on first use.
+    static SoftProofColour& of(SoftProofDialog& window);
+
+    cmsContext context() const { return static_cast<cmsContext>(m_context.get()); }
+
+    // A profile file opened read-only; none for anything but a regular file lcms2 reads.
+    ProfileRef openFile(const QString& path) const;
+    // A profile from bytes (an embedded profile); none when lcms2 refuses them.
+    ProfileRef openMemory(const QByteArray& bytes) const;
+    ProfileRef builtInSRGB() const;
+    // Transforms in the window's context, 8-bit formats of the first and the last profile.
+    TransformRef multiprofile(const std::vector<ProfileRef>& profiles, uint32_t intent, uint32_t flags) const;
+    TransformRef proofing(const ProfileRef& input, const ProfileRef& output, const ProfileRef& proof, uint32_t intent,
+                          uint32_t proofingIntent, uint32_t flags) const;
+
+    TransformKey normalKey;
+    TransformKey softproofKey;
+    PaintAlert alert;
+
+    // Seams for tests: told of every cached-transform build; may refuse an application.
+    std::function<void(CachedTransform)> onBuild;
+    std::function<bool(CachedTransform)> refuseApply;
+
+private:
+    explicit SoftProofColour(QObject* parent);
+    std::shared_ptr<void> m_context;
+};
+
+// App.DoAlert (text, False, False, True): through the host, else the dialog service; nothing without either.
+void alertNow(SoftProofDialog& window, const QString& message);
+// The same alert raised while a picture is made: posted to run after the paint, once until a
+// picture is made without a failure.
+void alertAfterPaint(SoftProofDialog& window, const QString& message);
+
+// The file a profile was opened from by SoftProofColour::openFile; empty otherwise.
+QString profileFileOf(const ProfileRef& profile);
+// lcms2's MD5 profile ID of the profile; empty when it cannot be computed.
+QByteArray profileIdOf(const ProfileRef& profile);
+// lcms2's description, asked with no language or country.
+QString profileDescription(const ProfileRef& profile);
+bool isRgbProfile(const ProfileRef& profile);
+// The 8-bit format of the profile's colour space.
+uint32_t eightBitFormatOf(const ProfileRef& profile);
+
+// Runs the transform over a 3-byte RGB picture in place: an RGB input as it stands, a gray
+// input over the picture's first channel. False, the picture untouched, for any other shape.
+bool applyInPlace(const TransformRef& transform, QImage& picture);
+
+}  // namespace zentyr::proof
