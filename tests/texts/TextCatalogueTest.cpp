@@ -56,6 +56,8 @@ constexpr ModuleCount kModuleCounts[] = {
     {"Utility", 13, 0},
     // The device preview's class constant and its fixed texts.
     {"SoftProofDialog", 3, 0},
+    // The device preview's colour work: its fixed alert texts.
+    {"SoftProofStrings", 6, 0},
 };
 
 // Texts of ours that no table lists (the help viewer's, start-up messages): all marked "ours".
@@ -103,7 +105,7 @@ TEST_F(TextCatalogue, CountsPerModuleMatchTheTables)
         EXPECT_EQ(forwarding, row.forwarding);
         total += row.own + row.forwarding;
     }
-    EXPECT_EQ(total, 772);
+    EXPECT_EQ(total, 778);
     EXPECT_EQ(counted.size(), std::size(kModuleCounts)) << "a module the tables do not name";
     EXPECT_EQ(texts::catalogue().size(), static_cast<size_t>(total) + ownModule);
     for (const QJsonValue& entry : dataEntries()) {

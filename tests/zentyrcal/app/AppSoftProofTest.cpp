@@ -1,5 +1,6 @@
 // The sample output profiles copied into the user's profile folder after asking.
 #include "platform/colordevice/ColorDevice.h"
+#include "tests/support/TempHome.h"
 #include "tests/zentyrcal/app/AppFixture.h"
 #include "zentyrcal/proof/SoftProofDialog.h"
 
@@ -148,7 +149,9 @@ protected:
                  qobject_cast<proof::SoftProofDialog*>(&window)->fAllRecordArray)
                 imagesListed << QFileInfo(entry.imageFileFolderItem.value_or(QString())).fileName();
         };
+        env.applicationDir = test::binPath();  // the shipped working spaces beside the program
         m_app = std::make_unique<app::App>(env);
+        m_app->FoldersInit();
         return *m_app;
     }
 
