@@ -4,13 +4,19 @@
 // with a window on every further display, and the display-matching walk.
 #include "tests/zentyrcal/pages/BeforeAfterFixture.h"
 
+#include "common/base/Utils.h"
 #include "tests/support/ImageFixtures.h"
 #include "zentyrcal/app/InteractiveHelp.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/pages/ProofDialog.h"
 #include "zentyrcal/pages/ZentyrTune.h"
+#include "zentyrcal/proof/viewer/ProofCanvas.h"
+#include "zentyrcal/proof/viewer/ProofFullScreenWindow.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 
@@ -357,6 +363,52 @@ TEST_F(BeforeAfterOnRig, TheSpaceBarInFullScreenSwitchesTheView)
     EXPECT_EQ(page->fFullScreenWindow, nullptr);
 }
 
+TEST_F(BeforeAfterOnRig, TheFullScreenViewCoversThePagesDisplayFromItsCachesWithTheMenuBarHidden)
+{
+    auto page = setUpPage();
+    QMainWindow main;
+    main.menuBar()->addMenu("File");
+    main.show();
+    struct Seen {
+        QRect window, canvas;
+        QSize calibrated, uncalibrated;
+        bool menuBarShown = true;
+        QString caption;
+        bool fading = false;
+    } seen;
+    double scale = 0;
+    QTimer::singleShot(50, [&] {
+        proof::ProofFullScreenWindow* full = page->fFullScreenWindow;
+        ASSERT_NE(full, nullptr);
+        seen.window = full->geometry();
+        seen.canvas = full->FullScreenCanvas()->geometry();
+        scale = full->backingScale();
+        ASSERT_TRUE(full->fCachedCalibratedPictureMBS && full->fCachedUncalibratedPictureMBS);
+        seen.calibrated =
+            QSize(full->fCachedCalibratedPictureMBS->width(), full->fCachedCalibratedPictureMBS->height());
+        seen.uncalibrated =
+            QSize(full->fCachedUncalibratedPictureMBS->width(), full->fCachedUncalibratedPictureMBS->height());
+        seen.menuBarShown = main.menuBar()->isVisible();
+        QTest::keyClick(full, Qt::Key_Space);
+        seen.caption = page->fFullScreenOverlayText;
+        seen.fading = full->fIsUpdatingOverlay;
+        QTest::keyClick(full, Qt::Key_A);
+    });
+    page->FullScreenButton()->click();
+    EXPECT_EQ(seen.window, world.displayBounds(page->mGamma->GetMonitorHandle()));
+    EXPECT_TRUE(seen.window.contains(seen.canvas));
+    const QSize devicePixels(static_cast<int>(seen.canvas.width() * scale),
+                             static_cast<int>(seen.canvas.height() * scale));
+    EXPECT_EQ(seen.calibrated, devicePixels);
+    EXPECT_EQ(seen.uncalibrated, devicePixels);
+    EXPECT_FALSE(seen.menuBarShown);
+    EXPECT_EQ(seen.caption, "Uncalibrated");
+    EXPECT_TRUE(seen.fading);
+    EXPECT_FALSE(page->mAfterCalibration) << "the view last shown stays";
+    EXPECT_TRUE(main.menuBar()->isVisible());
+    EXPECT_EQ(page->fFullScreenWindow, nullptr);
+}
+
 TEST_F(BeforeAfterOnRig, InteractiveHelpIsOffWhileTheFullScreenViewIsUp)
 {
     for (const bool helpOn : {true, false}) {
@@ -417,6 +469,55 @@ TEST_F(BeforeAfterOnRig, OpensAWindowOnEveryFurtherDisplayAndClosesThemOnLeaving
         EXPECT_TRUE(page->ZentyrTuneWindow.empty());
     }
     EXPECT_EQ(dialogs.pendingAnswers(), 0);
+}
+
+TEST_F(BeforeAfterOnRig, AProofWindowIsFixedMinimiseOnlyAndOnlyThePageClosesIt)
+{
+    const QString name = QCoreApplication::applicationName(), version = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationName("ZentyrCal");
+    QCoreApplication::setApplicationVersion("2.1.4");
+    auto window = std::make_unique<ProofDialog>(context, dialogs, world);
+    EXPECT_FALSE(window->isVisible()) << "the page shows it";
+    EXPECT_EQ(window->size(), QSize(999, 677));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "not resizable";
+    const Qt::WindowFlags flags = window->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & (Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(window->windowTitle(), "ZentyrCal " + base::Utils::GetApplicationVersion());
+    QCoreApplication::setApplicationName(name);
+    QCoreApplication::setApplicationVersion(version);
+
+    ProofPaneControl* pane = window->ProofPane();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->geometry(), QRect(0, 0, 999, 677));
+    EXPECT_EQ(pane->OwnerWindow(), window.get());
+    EXPECT_FALSE(pane->autoFillBackground());
+
+    window->Init(nullptr);
+    EXPECT_EQ(pane->mGamma, world.current) << "nil takes the current display";
+    const QString title = window->windowTitle();
+    const QSize size = window->size();
+    window->SetImageIndex(7);
+    EXPECT_EQ(pane->fImageIndex, 7);
+    EXPECT_EQ(window->windowTitle(), title);
+    EXPECT_EQ(window->size(), size);
+
+    window->Show();
+    QCloseEvent request;
+    QCoreApplication::sendEvent(window.get(), &request);
+    EXPECT_FALSE(request.isAccepted()) << "a window-manager close is refused";
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->OnKillActive());
+    window->Close();
+    EXPECT_FALSE(window->isVisible());
+
+    // The pane holds its window weakly.
+    auto host = std::make_unique<QWidget>();
+    ProofPaneControl loose(context, dialogs, world);
+    loose.SetOwnerWindow(host.get());
+    EXPECT_EQ(loose.OwnerWindow(), host.get());
+    host.reset();
+    EXPECT_EQ(loose.OwnerWindow(), nullptr);
 }
 
 TEST_F(BeforeAfterOnRig, OpensOnTheRememberedTabAndHelpFollowsThePanel)
