@@ -409,6 +409,61 @@ TEST_F(BeforeAfterOnRig, TheFullScreenViewCoversThePagesDisplayFromItsCachesWith
     EXPECT_EQ(page->fFullScreenWindow, nullptr);
 }
 
+TEST_F(BeforeAfterOnRig, TheFullScreenWindowFitsScalesAndFadesByTheBackingScale)
+{
+    auto page = setUpPage();
+    proof::ProofFullScreenWindow window(*page, page->mGamma, page->BeforeAfterCanvas());
+    page->fFullScreenWindow = &window;
+    ASSERT_TRUE(window.opened());
+    const QRect screen = world.displayBounds(page->mGamma->GetMonitorHandle());
+    EXPECT_EQ(window.geometry(), screen);
+    struct Case {
+        const char* name;
+        double scale;
+        int64_t width, height;
+        bool wide;
+        double steps;
+    };
+    const Case cases[] = {
+        {"a wide picture, scale 1", 1.0, 4000, 1000, true, 25},
+        {"a tall picture, scale 2", 2.0, 1000, 4000, false, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.setBackingScale([&c] { return c.scale; });
+        window.DoSetupInitialScaling(c.width, c.height);
+        const QRect canvas = window.FullScreenCanvas()->geometry();
+        if (c.wide) {
+            EXPECT_EQ(canvas.width(), window.width());
+            EXPECT_NEAR(canvas.center().y(), window.height() / 2, 1) << "centred vertically";
+        } else {
+            EXPECT_EQ(canvas.height(), window.height());
+            EXPECT_NEAR(canvas.center().x(), window.width() / 2, 1) << "centred horizontally";
+        }
+        ASSERT_TRUE(window.fCachedCalibratedPictureMBS);
+        EXPECT_EQ(window.fCachedCalibratedPictureMBS->width(), static_cast<int64_t>(canvas.width() * c.scale));
+        EXPECT_EQ(window.fCachedUncalibratedPictureMBS->height(), static_cast<int64_t>(canvas.height() * c.scale));
+        EXPECT_FALSE(window.LineT()->isVisible()) << "a built-in image has no frame";
+        window.DoPresent();
+        window.ShowCalibratedOverlay(true);
+        EXPECT_EQ(window.fOverlayTimer->fNumSlices, c.steps);
+        EXPECT_EQ(page->fFullScreenOverlayText, "Calibrated");
+        window.DoFinish();
+    }
+    window.Event_Close();
+    page->fFullScreenWindow = nullptr;
+
+    // Without a calibrated picture the view beeps and never covers the display.
+    auto bare = makePage();
+    bare->mGamma = gammas[0].get();
+    const int beeps = world.beeps;
+    bare->DoFullScreen();
+    EXPECT_EQ(world.beeps, beeps + 1);
+    EXPECT_EQ(bare->fFullScreenWindow, nullptr);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(top->objectName() == "ProofFullScreenWindow" && top->isVisible());
+}
+
 TEST_F(BeforeAfterOnRig, InteractiveHelpIsOffWhileTheFullScreenViewIsUp)
 {
     for (const bool helpOn : {true, false}) {
