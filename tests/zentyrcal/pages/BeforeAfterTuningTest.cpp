@@ -5,6 +5,7 @@
 #include "tests/zentyrcal/pages/BeforeAfterFixture.h"
 
 #include "common/base/Utils.h"
+#include "common/ui/builder/Canvas.h"
 #include "tests/support/ImageFixtures.h"
 #include "zentyrcal/app/InteractiveHelp.h"
 #include "zentyrcal/app/WizardSheet.h"
@@ -462,6 +463,49 @@ TEST_F(BeforeAfterOnRig, TheFullScreenWindowFitsScalesAndFadesByTheBackingScale)
     EXPECT_EQ(bare->fFullScreenWindow, nullptr);
     for (QWidget* top : QApplication::topLevelWidgets())
         EXPECT_FALSE(top->objectName() == "ProofFullScreenWindow" && top->isVisible());
+}
+
+TEST_F(BeforeAfterOnRig, AUsersImageIsFramedInGreyAndCachedAtTheInsetSize)
+{
+    auto page = setUpPage();
+    QImage image(300, 100, QImage::Format_RGB888);
+    image.fill(QColor(90, 120, 200));
+    const QString file = scratch.filePath("mine.png");
+    ASSERT_TRUE(image.save(file, "PNG"));
+    ASSERT_TRUE(page->DoOpenImage(file));
+    page->fWhichImage = 1;  // the page shows the user's image
+    ASSERT_NE(page->PictureToDrawMBS(true), nullptr);
+    proof::ProofFullScreenWindow window(*page, page->mGamma, page->BeforeAfterCanvas());
+    page->fFullScreenWindow = &window;
+    ASSERT_TRUE(window.opened());
+    window.setBackingScale([] { return 1.0; });
+    window.DoSetupInitialScaling(300, 100);
+    const QRect canvas = window.FullScreenCanvas()->geometry();
+    const QRect fitted = canvas.adjusted(-4, -4, 4, 4);
+    EXPECT_EQ(fitted.width(), window.width()) << "the wide picture fitted to the width";
+    const std::pair<ui::builder::LineShape*, QLine> lines[] = {
+        {window.LineT(), QLine(fitted.x() + 2, fitted.y() + 2, fitted.x() + fitted.width() - 2, fitted.y() + 2)},
+        {window.LineB(),
+         QLine(fitted.x() + 2, fitted.y() + fitted.height() - 2, fitted.x() + fitted.width() - 2,
+               fitted.y() + fitted.height() - 2)},
+        {window.LineL(), QLine(fitted.x() + 2, fitted.y() + 2, fitted.x() + 2, fitted.y() + fitted.height() - 2)},
+        {window.LineR(),
+         QLine(fitted.x() + fitted.width() - 2, fitted.y() + 2, fitted.x() + fitted.width() - 2,
+               fitted.y() + fitted.height() - 2)},
+    };
+    for (const auto& [line, ends] : lines) {
+        SCOPED_TRACE(line->objectName().toStdString());
+        EXPECT_FALSE(line->isHidden());
+        EXPECT_EQ(line->thickness(), 4);
+        EXPECT_EQ(line->colour(), QColor(127, 127, 127));
+        EXPECT_EQ(line->ends(), ends);
+    }
+    ASSERT_TRUE(window.fCachedCalibratedPictureMBS);
+    EXPECT_EQ(window.fCachedCalibratedPictureMBS->width(), canvas.width());
+    EXPECT_EQ(window.fCachedCalibratedPictureMBS->height(), canvas.height());
+    EXPECT_TRUE(window.FullScreenCanvas()->acceptedDropTypes().isEmpty()) << "drops are off";
+    window.Event_Close();
+    page->fFullScreenWindow = nullptr;
 }
 
 TEST_F(BeforeAfterOnRig, InteractiveHelpIsOffWhileTheFullScreenViewIsUp)
