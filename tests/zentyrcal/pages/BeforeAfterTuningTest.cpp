@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 namespace zentyr::pages::test {
 namespace {
 
@@ -506,6 +508,40 @@ TEST_F(BeforeAfterOnRig, AUsersImageIsFramedInGreyAndCachedAtTheInsetSize)
     EXPECT_TRUE(window.FullScreenCanvas()->acceptedDropTypes().isEmpty()) << "drops are off";
     window.Event_Close();
     page->fFullScreenWindow = nullptr;
+}
+
+TEST_F(BeforeAfterOnRig, AnyOtherKeyOrAPressEndsTheViewAtOnceEvenWhileACaptionFades)
+{
+    struct Case {
+        const char* name;
+        std::function<void(proof::ProofFullScreenWindow&)> end;
+    };
+    const Case cases[] = {
+        {"Escape", [](proof::ProofFullScreenWindow& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+        {"Return", [](proof::ProofFullScreenWindow& w) { QTest::keyClick(&w, Qt::Key_Return); }},
+        {"a letter", [](proof::ProofFullScreenWindow& w) { QTest::keyClick(&w, Qt::Key_Q); }},
+        {"an arrow", [](proof::ProofFullScreenWindow& w) { QTest::keyClick(&w, Qt::Key_Left); }},
+        {"a press on the picture",
+         [](proof::ProofFullScreenWindow& w) { QTest::mouseClick(w.FullScreenCanvas(), Qt::LeftButton); }},
+    };
+    auto page = setUpPage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        proof::ProofFullScreenWindow window(*page, page->mGamma, page->BeforeAfterCanvas());
+        page->fFullScreenWindow = &window;
+        window.DoPresent();
+        window.show();
+        QTest::keyClick(&window, Qt::Key_Space);
+        ASSERT_TRUE(window.fOverlayTimer->isActive()) << "the caption fades";
+        const bool view = page->mAfterCalibration;
+        c.end(window);
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_FALSE(window.fOverlayTimer->isActive()) << "the fade stopped";
+        EXPECT_EQ(page->mAfterCalibration, view);
+        window.DoFinish();
+        window.Event_Close();
+        page->fFullScreenWindow = nullptr;
+    }
 }
 
 TEST_F(BeforeAfterOnRig, InteractiveHelpIsOffWhileTheFullScreenViewIsUp)
