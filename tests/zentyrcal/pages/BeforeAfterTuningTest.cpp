@@ -544,6 +544,20 @@ TEST_F(BeforeAfterOnRig, AnyOtherKeyOrAPressEndsTheViewAtOnceEvenWhileACaptionFa
     }
 }
 
+TEST_F(BeforeAfterOnRig, ADisplayNoLongerActiveLeavesTheWindowUnplacedAndTheViewGoesOn)
+{
+    auto page = setUpPage();
+    DisplayOnlyGamma gone(0x7777);
+    ASSERT_TRUE(world.displayBounds(gone.GetMonitorHandle()).isEmpty());
+    page->mGamma = &gone;
+    proof::ProofFullScreenWindow window(*page, page->mGamma, page->BeforeAfterCanvas());
+    EXPECT_TRUE(window.opened());
+    EXPECT_EQ(window.size(), QSize(600, 400));
+    EXPECT_TRUE(window.fCachedCalibratedPictureMBS && window.fCachedUncalibratedPictureMBS);
+    window.Event_Close();
+    page->mGamma = gammas[0].get();
+}
+
 TEST_F(BeforeAfterOnRig, InteractiveHelpIsOffWhileTheFullScreenViewIsUp)
 {
     for (const bool helpOn : {true, false}) {
