@@ -136,6 +136,8 @@ QPointer<AppDialog>& single()
 
 }  // namespace
 
+QPixmap mainWindowBackdrop() { return backgroundPicture(); }
+
 void AppDialog::install(Wiring wiring) { installed() = std::move(wiring); }
 
 AppDialog& AppDialog::instance()

@@ -13,6 +13,7 @@
 
 #include <QLabel>
 #include <QMainWindow>
+#include <QPixmap>
 #include <QPointer>
 #include <QTextBrowser>
 
@@ -33,6 +34,9 @@ class InteractiveHelp;
 struct StepListTable;
 class WizardApp;
 class WizardWorld;
+
+// The picture the main window shows behind its controls; the proof windows show it too.
+QPixmap mainWindowBackdrop();
 
 // The step-list builder of a flow (by track, else by program mode).
 enum class StepListFlow { Matching, Identification, ProfileOnly, CheckCal, Large, Medium, Small };

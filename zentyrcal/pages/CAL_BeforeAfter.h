@@ -177,6 +177,7 @@ public:
     BeforeAfterWorld& world() const { return m_world; }
 
     bool showsCalibratedView() const override { return mAfterCalibration; }
+    bool isBeforeAfterPage() const override { return true; }
     void userImageDropped() override;
 
 protected:

@@ -24,6 +24,11 @@ proof::ProofViewerServices HostBeforeAfterWorld::viewerServices()
     services.alert = [app = &m_app](const QString& text) { app->DoAlert(text, false, false, true); };
     services.images = &m_app;
     services.beep = [app = &m_app] { app->DoBeep(); };
+    services.fullScreenInstructions = [app = &m_app](const QString& text, display::DisplayId display) {
+        (void)app->DoScreenCenteredAlert(text, display, true, false, false);
+        return app->fDSA;
+    };
+    services.preferences = preferences();
     return services;
 }
 

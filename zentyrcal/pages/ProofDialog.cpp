@@ -1,11 +1,13 @@
 #include "zentyrcal/pages/ProofDialog.h"
 
+#include "common/base/Utils.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
+#include "zentyrcal/app/AppDialog.h"
 #include "zentyrcal/pages/BeforeAfterWorld.h"
-#include "zentyrcal/pages/CAL_BeforeAfter.h"
 #include "zentyrcal/pages/WizardPageKit.h"
 
+#include <QCloseEvent>
 #include <QMenuBar>
 
 namespace zentyr::pages {
@@ -15,7 +17,7 @@ using namespace ui::builder;
 
 constexpr const char* kPaneKind = "BeforeAfterPane";
 constexpr WindowSpec kWindowSpec =
-    window(kPageWidth, kPageHeight).framed(Frame::Document).backIn(0x2F2F2F).placed(Placement::ByCode);
+    window(kPageWidth, kPageHeight).framed(Frame::Document).boxes(false, true, false, false).placed(Placement::ByCode);
 constexpr ControlSpec kControls[] = {
     control("ProofPane", kPaneKind, {0, 0, kPageWidth, kPageHeight}),
 };
@@ -32,13 +34,30 @@ ProofDialog::ProofDialog(const BuildContext& context, ui::DialogService& dialogs
     // The pane is the page class itself, made with the window's services.
     m_kinds.add(kPaneKind,
                 [own, dialogs = &dialogs, world = &world](QWidget* parent, const ControlSpec&, const BuildContext&)
-                    -> QObject* { return new CAL_BeforeAfter(own, *dialogs, *world, parent); });
+                    -> QObject* { return new ProofPaneControl(own, *dialogs, *world, parent); });
     m_controls = build(*this, own, kWindowSpec, {kControls});
+    if (ProofPaneControl* pane = ProofPane()) {
+        pane->SetOwnerWindow(this);
+        pane->SetIndex(children().indexOf(pane));
+        // The window's backdrop shows through wherever the pane draws nothing.
+        pane->setAutoFillBackground(false);
+        pane->setAttribute(Qt::WA_NoSystemBackground);
+    }
+    Event_Open();
 }
 
 ProofDialog::~ProofDialog() = default;
 
-CAL_BeforeAfter* ProofDialog::ProofPane() const { return m_controls.get<CAL_BeforeAfter>(u"ProofPane"); }
+ProofPaneControl* ProofDialog::ProofPane() const { return m_controls.get<ProofPaneControl>(u"ProofPane"); }
+
+void ProofDialog::Event_Open()
+{
+    QPalette palette = this->palette();
+    palette.setBrush(QPalette::Window, QBrush(app::mainWindowBackdrop()));
+    setPalette(palette);
+    setAutoFillBackground(true);
+    setWindowTitle(base::Utils::GetApplicationName(false) + QLatin1Char(' ') + base::Utils::GetApplicationVersion());
+}
 
 void ProofDialog::Init(store::RecordGamma* gamma)
 {
@@ -53,7 +72,17 @@ void ProofDialog::Show()
     raise();
 }
 
-void ProofDialog::Close() { close(); }
+void ProofDialog::Close()
+{
+    m_closing = true;
+    close();
+}
+
+void ProofDialog::closeEvent(QCloseEvent* event)
+{
+    if (!m_closing)
+        event->ignore();
+}
 
 void ProofDialog::MenuBar(QMenuBar* bar) { m_menuBar = bar; }
 
@@ -62,6 +91,8 @@ bool ProofDialog::OnKillActive()
     ProofPane()->CheckForUnsavedChanges();
     return true;
 }
+
+void ProofDialog::SetImageIndex(int64_t index) { ProofPane()->SetImageIndex(index); }
 
 namespace {
 const DeclareWindow kDeclared{declare("ProofDialog", &kWindowSpec, {kControls})};

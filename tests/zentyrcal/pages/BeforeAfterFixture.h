@@ -112,7 +112,11 @@ public:
     int AppFlavor() override { return mode; }
     QRect displayBounds(display::DisplayId display) override
     {
-        return displays ? displays->display(display).value().bounds : QRect();
+        // As the program's world: a display no longer active has no bounds.
+        if (!displays)
+            return {};
+        const auto info = displays->display(display);
+        return info ? info.value().bounds : QRect();
     }
     store::Preferences* preferences() override { return prefs.get(); }
     void DisplayHelpFile(const QString& name) override { helpFiles << name; }

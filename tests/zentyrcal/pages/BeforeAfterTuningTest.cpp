@@ -4,15 +4,24 @@
 // with a window on every further display, and the display-matching walk.
 #include "tests/zentyrcal/pages/BeforeAfterFixture.h"
 
+#include "common/base/Utils.h"
+#include "common/ui/builder/Canvas.h"
 #include "tests/support/ImageFixtures.h"
 #include "zentyrcal/app/InteractiveHelp.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/pages/ProofDialog.h"
 #include "zentyrcal/pages/ZentyrTune.h"
+#include "zentyrcal/proof/viewer/ProofCanvas.h"
+#include "zentyrcal/proof/viewer/ProofFullScreenWindow.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 namespace zentyr::pages::test {
 namespace {
@@ -357,6 +366,198 @@ TEST_F(BeforeAfterOnRig, TheSpaceBarInFullScreenSwitchesTheView)
     EXPECT_EQ(page->fFullScreenWindow, nullptr);
 }
 
+TEST_F(BeforeAfterOnRig, TheFullScreenViewCoversThePagesDisplayFromItsCachesWithTheMenuBarHidden)
+{
+    auto page = setUpPage();
+    QMainWindow main;
+    main.menuBar()->addMenu("File");
+    main.show();
+    struct Seen {
+        QRect window, canvas;
+        QSize calibrated, uncalibrated;
+        bool menuBarShown = true;
+        QString caption;
+        bool fading = false;
+    } seen;
+    double scale = 0;
+    QTimer::singleShot(50, [&] {
+        proof::ProofFullScreenWindow* full = page->fFullScreenWindow;
+        ASSERT_NE(full, nullptr);
+        seen.window = full->geometry();
+        seen.canvas = full->FullScreenCanvas()->geometry();
+        scale = full->backingScale();
+        ASSERT_TRUE(full->fCachedCalibratedPictureMBS && full->fCachedUncalibratedPictureMBS);
+        seen.calibrated =
+            QSize(full->fCachedCalibratedPictureMBS->width(), full->fCachedCalibratedPictureMBS->height());
+        seen.uncalibrated =
+            QSize(full->fCachedUncalibratedPictureMBS->width(), full->fCachedUncalibratedPictureMBS->height());
+        seen.menuBarShown = main.menuBar()->isVisible();
+        QTest::keyClick(full, Qt::Key_Space);
+        seen.caption = page->fFullScreenOverlayText;
+        seen.fading = full->fIsUpdatingOverlay;
+        QTest::keyClick(full, Qt::Key_A);
+    });
+    page->FullScreenButton()->click();
+    EXPECT_EQ(seen.window, world.displayBounds(page->mGamma->GetMonitorHandle()));
+    EXPECT_TRUE(seen.window.contains(seen.canvas));
+    const QSize devicePixels(static_cast<int>(seen.canvas.width() * scale),
+                             static_cast<int>(seen.canvas.height() * scale));
+    EXPECT_EQ(seen.calibrated, devicePixels);
+    EXPECT_EQ(seen.uncalibrated, devicePixels);
+    EXPECT_FALSE(seen.menuBarShown);
+    EXPECT_EQ(seen.caption, "Uncalibrated");
+    EXPECT_TRUE(seen.fading);
+    EXPECT_FALSE(page->mAfterCalibration) << "the view last shown stays";
+    EXPECT_TRUE(main.menuBar()->isVisible());
+    EXPECT_EQ(page->fFullScreenWindow, nullptr);
+}
+
+TEST_F(BeforeAfterOnRig, TheFullScreenWindowFitsScalesAndFadesByTheBackingScale)
+{
+    auto page = setUpPage();
+    proof::ProofFullScreenWindow window(*page, page->mGamma, page->BeforeAfterCanvas());
+    page->fFullScreenWindow = &window;
+    ASSERT_TRUE(window.opened());
+    const QRect screen = world.displayBounds(page->mGamma->GetMonitorHandle());
+    EXPECT_EQ(window.geometry(), screen);
+    struct Case {
+        const char* name;
+        double scale;
+        int64_t width, height;
+        bool wide;
+        double steps;
+    };
+    const Case cases[] = {
+        {"a wide picture, scale 1", 1.0, 4000, 1000, true, 25},
+        {"a tall picture, scale 2", 2.0, 1000, 4000, false, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.setBackingScale([&c] { return c.scale; });
+        window.DoSetupInitialScaling(c.width, c.height);
+        const QRect canvas = window.FullScreenCanvas()->geometry();
+        if (c.wide) {
+            EXPECT_EQ(canvas.width(), window.width());
+            EXPECT_NEAR(canvas.center().y(), window.height() / 2, 1) << "centred vertically";
+        } else {
+            EXPECT_EQ(canvas.height(), window.height());
+            EXPECT_NEAR(canvas.center().x(), window.width() / 2, 1) << "centred horizontally";
+        }
+        ASSERT_TRUE(window.fCachedCalibratedPictureMBS);
+        EXPECT_EQ(window.fCachedCalibratedPictureMBS->width(), static_cast<int64_t>(canvas.width() * c.scale));
+        EXPECT_EQ(window.fCachedUncalibratedPictureMBS->height(), static_cast<int64_t>(canvas.height() * c.scale));
+        EXPECT_FALSE(window.LineT()->isVisible()) << "a built-in image has no frame";
+        window.DoPresent();
+        window.ShowCalibratedOverlay(true);
+        EXPECT_EQ(window.fOverlayTimer->fNumSlices, c.steps);
+        EXPECT_EQ(page->fFullScreenOverlayText, "Calibrated");
+        window.DoFinish();
+    }
+    window.Event_Close();
+    page->fFullScreenWindow = nullptr;
+
+    // Without a calibrated picture the view beeps and never covers the display.
+    auto bare = makePage();
+    bare->mGamma = gammas[0].get();
+    const int beeps = world.beeps;
+    bare->DoFullScreen();
+    EXPECT_EQ(world.beeps, beeps + 1);
+    EXPECT_EQ(bare->fFullScreenWindow, nullptr);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(top->objectName() == "ProofFullScreenWindow" && top->isVisible());
+}
+
+TEST_F(BeforeAfterOnRig, AUsersImageIsFramedInGreyAndCachedAtTheInsetSize)
+{
+    auto page = setUpPage();
+    QImage image(300, 100, QImage::Format_RGB888);
+    image.fill(QColor(90, 120, 200));
+    const QString file = scratch.filePath("mine.png");
+    ASSERT_TRUE(image.save(file, "PNG"));
+    ASSERT_TRUE(page->DoOpenImage(file));
+    page->fWhichImage = 1;  // the page shows the user's image
+    ASSERT_NE(page->PictureToDrawMBS(true), nullptr);
+    proof::ProofFullScreenWindow window(*page, page->mGamma, page->BeforeAfterCanvas());
+    page->fFullScreenWindow = &window;
+    ASSERT_TRUE(window.opened());
+    window.setBackingScale([] { return 1.0; });
+    window.DoSetupInitialScaling(300, 100);
+    const QRect canvas = window.FullScreenCanvas()->geometry();
+    const QRect fitted = canvas.adjusted(-4, -4, 4, 4);
+    EXPECT_EQ(fitted.width(), window.width()) << "the wide picture fitted to the width";
+    const std::pair<ui::builder::LineShape*, QLine> lines[] = {
+        {window.LineT(), QLine(fitted.x() + 2, fitted.y() + 2, fitted.x() + fitted.width() - 2, fitted.y() + 2)},
+        {window.LineB(),
+         QLine(fitted.x() + 2, fitted.y() + fitted.height() - 2, fitted.x() + fitted.width() - 2,
+               fitted.y() + fitted.height() - 2)},
+        {window.LineL(), QLine(fitted.x() + 2, fitted.y() + 2, fitted.x() + 2, fitted.y() + fitted.height() - 2)},
+        {window.LineR(),
+         QLine(fitted.x() + fitted.width() - 2, fitted.y() + 2, fitted.x() + fitted.width() - 2,
+               fitted.y() + fitted.height() - 2)},
+    };
+    for (const auto& [line, ends] : lines) {
+        SCOPED_TRACE(line->objectName().toStdString());
+        EXPECT_FALSE(line->isHidden());
+        EXPECT_EQ(line->thickness(), 4);
+        EXPECT_EQ(line->colour(), QColor(127, 127, 127));
+        EXPECT_EQ(line->ends(), ends);
+    }
+    ASSERT_TRUE(window.fCachedCalibratedPictureMBS);
+    EXPECT_EQ(window.fCachedCalibratedPictureMBS->width(), canvas.width());
+    EXPECT_EQ(window.fCachedCalibratedPictureMBS->height(), canvas.height());
+    EXPECT_TRUE(window.FullScreenCanvas()->acceptedDropTypes().isEmpty()) << "drops are off";
+    window.Event_Close();
+    page->fFullScreenWindow = nullptr;
+}
+
+TEST_F(BeforeAfterOnRig, AnyOtherKeyOrAPressEndsTheViewAtOnceEvenWhileACaptionFades)
+{
+    struct Case {
+        const char* name;
+        std::function<void(proof::ProofFullScreenWindow&)> end;
+    };
+    const Case cases[] = {
+        {"Escape", [](proof::ProofFullScreenWindow& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+        {"Return", [](proof::ProofFullScreenWindow& w) { QTest::keyClick(&w, Qt::Key_Return); }},
+        {"a letter", [](proof::ProofFullScreenWindow& w) { QTest::keyClick(&w, Qt::Key_Q); }},
+        {"an arrow", [](proof::ProofFullScreenWindow& w) { QTest::keyClick(&w, Qt::Key_Left); }},
+        {"a press on the picture",
+         [](proof::ProofFullScreenWindow& w) { QTest::mouseClick(w.FullScreenCanvas(), Qt::LeftButton); }},
+    };
+    auto page = setUpPage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        proof::ProofFullScreenWindow window(*page, page->mGamma, page->BeforeAfterCanvas());
+        page->fFullScreenWindow = &window;
+        window.DoPresent();
+        window.show();
+        QTest::keyClick(&window, Qt::Key_Space);
+        ASSERT_TRUE(window.fOverlayTimer->isActive()) << "the caption fades";
+        const bool view = page->mAfterCalibration;
+        c.end(window);
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_FALSE(window.fOverlayTimer->isActive()) << "the fade stopped";
+        EXPECT_EQ(page->mAfterCalibration, view);
+        window.DoFinish();
+        window.Event_Close();
+        page->fFullScreenWindow = nullptr;
+    }
+}
+
+TEST_F(BeforeAfterOnRig, ADisplayNoLongerActiveLeavesTheWindowUnplacedAndTheViewGoesOn)
+{
+    auto page = setUpPage();
+    DisplayOnlyGamma gone(0x7777);
+    ASSERT_TRUE(world.displayBounds(gone.GetMonitorHandle()).isEmpty());
+    page->mGamma = &gone;
+    proof::ProofFullScreenWindow window(*page, page->mGamma, page->BeforeAfterCanvas());
+    EXPECT_TRUE(window.opened());
+    EXPECT_EQ(window.size(), QSize(600, 400));
+    EXPECT_TRUE(window.fCachedCalibratedPictureMBS && window.fCachedUncalibratedPictureMBS);
+    window.Event_Close();
+    page->mGamma = gammas[0].get();
+}
+
 TEST_F(BeforeAfterOnRig, InteractiveHelpIsOffWhileTheFullScreenViewIsUp)
 {
     for (const bool helpOn : {true, false}) {
@@ -417,6 +618,55 @@ TEST_F(BeforeAfterOnRig, OpensAWindowOnEveryFurtherDisplayAndClosesThemOnLeaving
         EXPECT_TRUE(page->ZentyrTuneWindow.empty());
     }
     EXPECT_EQ(dialogs.pendingAnswers(), 0);
+}
+
+TEST_F(BeforeAfterOnRig, AProofWindowIsFixedMinimiseOnlyAndOnlyThePageClosesIt)
+{
+    const QString name = QCoreApplication::applicationName(), version = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationName("ZentyrCal");
+    QCoreApplication::setApplicationVersion("2.1.4");
+    auto window = std::make_unique<ProofDialog>(context, dialogs, world);
+    EXPECT_FALSE(window->isVisible()) << "the page shows it";
+    EXPECT_EQ(window->size(), QSize(999, 677));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "not resizable";
+    const Qt::WindowFlags flags = window->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & (Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(window->windowTitle(), "ZentyrCal " + base::Utils::GetApplicationVersion());
+    QCoreApplication::setApplicationName(name);
+    QCoreApplication::setApplicationVersion(version);
+
+    ProofPaneControl* pane = window->ProofPane();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->geometry(), QRect(0, 0, 999, 677));
+    EXPECT_EQ(pane->OwnerWindow(), window.get());
+    EXPECT_FALSE(pane->autoFillBackground());
+
+    window->Init(nullptr);
+    EXPECT_EQ(pane->mGamma, world.current) << "nil takes the current display";
+    const QString title = window->windowTitle();
+    const QSize size = window->size();
+    window->SetImageIndex(7);
+    EXPECT_EQ(pane->fImageIndex, 7);
+    EXPECT_EQ(window->windowTitle(), title);
+    EXPECT_EQ(window->size(), size);
+
+    window->Show();
+    QCloseEvent request;
+    QCoreApplication::sendEvent(window.get(), &request);
+    EXPECT_FALSE(request.isAccepted()) << "a window-manager close is refused";
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->OnKillActive());
+    window->Close();
+    EXPECT_FALSE(window->isVisible());
+
+    // The pane holds its window weakly.
+    auto host = std::make_unique<QWidget>();
+    ProofPaneControl loose(context, dialogs, world);
+    loose.SetOwnerWindow(host.get());
+    EXPECT_EQ(loose.OwnerWindow(), host.get());
+    host.reset();
+    EXPECT_EQ(loose.OwnerWindow(), nullptr);
 }
 
 TEST_F(BeforeAfterOnRig, OpensOnTheRememberedTabAndHelpFollowsThePanel)

@@ -132,7 +132,9 @@ void ProofCanvas::SetMagnifierDrag(bool on)
 void ProofCanvas::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
-    Event_MouseDown(at.x(), at.y());
+    // Declined in full screen: the press goes on to the window, which ends the view.
+    if (!Event_MouseDown(at.x(), at.y()) && fIsFullScreen)
+        event->ignore();
 }
 
 void ProofCanvas::mouseReleaseEvent(QMouseEvent* event)

@@ -1,35 +1,115 @@
 #pragma once
-// The full-screen before/after view: the viewer's current picture of the view shown, fitted
-// on black over the whole display. The space bar switches the page's view; any other key or
-// a press closes it. Interactive help is off while it is up. Its overlay texts and picture
-// cache come later.
+// The full-screen before/after view: the page's picture fitted over the whole display it
+// calibrates, on its own canvas, from two copies scaled once to the canvas's device pixels.
+// The space bar switches the page's view and names it in a fading caption; any other key or a
+// press ends the view. Interactive help is off and the program's menu bar hidden while it is up.
+#include "zentyrcal/proof/WindowRefreshTimer.h"
+#include "zentyrcal/proof/import/ImportFrame.h"
+
 #include <QEventLoop>
 #include <QWidget>
 
+#include <array>
+#include <functional>
+#include <memory>
+
+namespace zentyr::store {
+class RecordGamma;
+}
+namespace zentyr::ui::builder {
+class LineShape;
+}
+
 namespace zentyr::proof {
 
+class ProofCanvas;
 class WizardProofer;
 
-class ProofFullScreenWindow : public QWidget {
+// The program's menu bar (its main window's); none without one.
+QWidget* programMenuBar();
+
+class ProofFullScreenWindow : public QWidget, public FullScreenOverlayHost {
     Q_OBJECT
 public:
-    explicit ProofFullScreenWindow(WizardProofer& viewer);
+    static constexpr int kCreatedWidth = 600, kCreatedHeight = 400;
+    static constexpr int kFrameThickness = 4;
+    static constexpr int kFrameGrey = 127;
+    static constexpr int kBackground = 50;
+    static constexpr const char* kInstructionsOffKey = "dontShowAgain_ZentyrProof_Fullscreen_Instructions";
 
-    // Shows the window over the bounds and returns once it was closed.
-    void runOn(const QRect& bounds);
-    void close();
+    // Opens at once (Event_Open); hides the menu bar.
+    ProofFullScreenWindow(WizardProofer& owner, const store::RecordGamma* gamma, ProofCanvas* mainCanvas);
+    ~ProofFullScreenWindow() override;
 
-    // True while the overlay text is animated.
+    ProofCanvas* FullScreenCanvas() const { return fFullScreenCanvas; }
+    ui::builder::LineShape* LineL() const { return m_lines[2]; }
+    ui::builder::LineShape* LineT() const { return m_lines[0]; }
+    ui::builder::LineShape* LineB() const { return m_lines[1]; }
+    ui::builder::LineShape* LineR() const { return m_lines[3]; }
+
+    void DoPresent();
+    void DoFinish();
+    void DoSetupInitialScaling(int64_t width, int64_t height);
+    void DoSetupPictureCache();
+    void RevealCustomFrame();
+    void HideCustomFrame();
+    bool IsCustomImage() const;
+    void ShowCalibratedOverlay(bool shortCaption) override;
+    bool Event_KeyDown(const QString& key);
+    bool Event_MouseDown(int x, int y);
+    void Event_Close();
+    // Shows the window and returns once a key or a press has hidden it; at once when opening
+    // hid it.
+    void runModal();
+    // Whether opening found what it needs (the display, the page's canvas, a picture).
+    bool opened() const { return m_opened; }
+
+    // Device pixels per point; the window's own unless a test gives its own.
+    void setBackingScale(std::function<double()> scale) { m_backingScale = std::move(scale); }
+    double backingScale() const;
+    // The clock the overlay timer runs on; none: the program's.
+    void setClock(std::shared_ptr<system::Clock> clock) { m_clock = std::move(clock); }
+
+    import::Picture fCachedCalibratedPictureMBS;
+    import::Picture fCachedUncalibratedPictureMBS;
+    ProofCanvas* fFullScreenCanvas = nullptr;
+    const store::RecordGamma* fGamma = nullptr;
+    double fImageRatio = 0.0;
+    bool fInteractiveHelpWasEnabled = false;
     bool fIsUpdatingOverlay = false;
+    ProofCanvas* fMainProofCanvas = nullptr;
+    std::unique_ptr<WindowRefreshTimer> fOverlayTimer;
+    WizardProofer& fOwner;
+
+    // What the overlay timer drives.
+    void repaintOverlayCanvas() override;
+    void setUpdatingOverlay(bool updating) override { fIsUpdatingOverlay = updating; }
+    void setOverlayCaption(const QString& text, double transparency) override;
+    void setOverlayTransparency(double transparency) override;
+    void layoutOverlayCaption(bool fit) override;
+    QString sizingSentence() const override;
+    bool instructionsTurnedOff() override;
+    bool showInstructions() override;
+    void storeInstructionsTurnedOff(bool turnedOff) override;
+    void focusWindow() override;
+    void hideMenuBar() override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
-    WizardProofer& m_viewer;
+    void Event_Open();
+    void leave();
+    WizardProofer* page() const;
+
+    std::array<ui::builder::LineShape*, 4> m_lines{};  // top, bottom, left, right
+    std::function<double()> m_backingScale;
+    std::shared_ptr<system::Clock> m_clock;
     QEventLoop m_loop;
+    bool m_opened = false;
+    bool m_closed = false;
 };
 
 }  // namespace zentyr::proof

@@ -361,7 +361,12 @@ void WizardProofer::RevealCustomFrame()
     const std::array<ui::builder::LineShape*, 4> lines = viewerFrameLines();
     if (!fCanvas || !lines[0] || !lines[1] || !lines[2] || !lines[3])
         return;
-    const int l = fCanvas->x(), t = fCanvas->y(), w = fCanvas->width(), h = fCanvas->height();
+    frameCanvas(*fCanvas, lines);
+}
+
+void WizardProofer::frameCanvas(QWidget& canvas, const std::array<ui::builder::LineShape*, 4>& lines)
+{
+    const int l = canvas.x(), t = canvas.y(), w = canvas.width(), h = canvas.height();
     const QLine top(l + 2, t + 2, l + w - 2, t + 2);
     const QLine bottom(top.x1(), t + h - 2, top.x2(), t + h - 2);
     const QLine left(l + 2, t + 2, l + 2, t + h - 2);
@@ -369,7 +374,7 @@ void WizardProofer::RevealCustomFrame()
     const QLine ends[4] = {top, bottom, left, right};
     for (size_t i = 0; i < lines.size(); ++i)
         lines[i]->setEnds(ends[i], lines[i]->thickness());
-    fCanvas->setGeometry(l + 4, t + 4, w - 8, h - 8);
+    canvas.setGeometry(l + 4, t + 4, w - 8, h - 8);
     for (ui::builder::LineShape* line : lines) {
         line->show();
         line->raise();
@@ -431,24 +436,20 @@ void WizardProofer::ResetInitialState()
 
 void WizardProofer::DoFullScreen()
 {
-    const QRect bounds = viewerDisplayBounds();
-    if (bounds.isEmpty()) {
-        QApplication::beep();
-        return;
-    }
-    ProofFullScreenWindow window(*this);
+    ProofFullScreenWindow window(*this, viewerGamma(), fCanvas);
     fFullScreenWindow = &window;
-    window.runOn(bounds);
+    if (window.opened()) {
+        window.DoPresent();
+        window.runModal();
+    } else {
+        beep();
+    }
+    window.DoFinish();
+    window.Event_Close();
     fFullScreenWindow = nullptr;
+    if (QWidget* bar = programMenuBar(); bar && !bar->isVisible())
+        bar->show();
 }
-
-// The overlay texts of the full-screen view come with that view's captions.
-void WizardProofer::CenterFullscreenOverlayParms(QImage&) {}
-void WizardProofer::CenterFullscreenOverlayParmsUncached(QImage&) {}
-void WizardProofer::DrawFullscreenOverlayText(QImage&) {}
-void WizardProofer::DrawFullscreenOverlayTextUncached(QImage&) {}
-void WizardProofer::SetFullscreenOverlayParms(QImage&) {}
-void WizardProofer::SetFullscreenOverlayParmsUncached(QImage&) {}
 
 ViewWindow WizardProofer::viewWindow() const
 {

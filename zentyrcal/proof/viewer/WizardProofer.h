@@ -6,7 +6,7 @@
 // it for the picture of the view shown.
 //
 // Pictures are read through the application's probes and loaders, in memory only; the overlay
-// texts and the full-screen caches come later in place, behind the operations declared below.
+// captions are drawn by WizardProoferOverlay.cpp.
 #include "common/store/records/RecordGamma.h"
 #include "platform/colordevice/DisplayColorSpace.h"
 #include "zentyrcal/app/WizardPage.h"
@@ -14,6 +14,7 @@
 #include "zentyrcal/proof/import/ImportFrame.h"
 #include "zentyrcal/proof/import/JpegImport.h"
 #include "zentyrcal/proof/import/PngImport.h"
+#include "zentyrcal/proof/viewer/CaptionMetrics.h"
 #include "zentyrcal/proof/viewer/ShiftKeyTimer.h"
 
 #include <QByteArray>
@@ -34,6 +35,9 @@ class QAbstractButton;
 
 namespace zentyr::app {
 class AppImageImport;
+}
+namespace zentyr::store {
+class Preferences;
 }
 
 namespace zentyr::ui::builder {
@@ -72,6 +76,11 @@ struct ProofViewerServices {
     app::AppImageImport* images = nullptr;
     // App.DoBeep; none: the framework's beep.
     std::function<void()> beep;
+    // The full-screen view's instructions: App.DoScreenCenteredAlert on that display with the
+    // don't-show-again box and no Cancel, answering whether the box was ticked (App.fDSA);
+    // none: not shown. The preferences keep the box's answer; none: it reads false.
+    std::function<bool(const QString&, display::DisplayId)> fullScreenInstructions;
+    store::Preferences* preferences = nullptr;
 };
 
 class WizardProofer : public app::WizardPage, public ViewOwner {
@@ -94,8 +103,9 @@ public:
     // Sizes fMatrixFiles to the 25 files of the proof folder; false when the folder is unknown
     // (nothing else changes) or any file is missing (every entry is checked).
     virtual bool DoBuildMatrixArray();
-    // The current picture full screen on the viewer's display, until a key or a press closes
-    // it; the space bar switches the view (DoSwitchButton). Beeps when there is no display.
+    // The picture full screen on the page's display (ProofFullScreenWindow), run modally until
+    // a key or a press ends it; the menu bar shown again after it. Beeps when there is no
+    // calibrated picture to show.
     virtual void DoFullScreen();
     // One navigation step for a click on quadrant 1 to 4; loads nothing.
     virtual void DoGetImageIndex(int64_t quadrant);
@@ -136,6 +146,10 @@ public:
     virtual bool DoSetUserProofImage(const store::RecordGamma* gamma, const QString& file);
     virtual void DoUnloadPreviews();
     virtual void DoUnloadUserPreviews();
+    // The caption's size fitted from 22 points, a point a step within 2 and 512, to the share
+    // of the picture's width; kept in the context's font and the field of its set.
+    void DoFitTextSizeToImage(QImage& picture, QString& text, double fraction, bool allowGrow);
+    void DoFitTextSizeToImageUncached(QImage& picture, QString& text, double fraction, bool allowGrow);
     virtual void DrawFullscreenOverlayText(QImage& picture);
     virtual void DrawFullscreenOverlayTextUncached(QImage& picture);
     // The viewer's own size probes (the JPEG header, the TIFF's first directory); 0 x 0 and
@@ -180,6 +194,17 @@ public:
 
     // The page's view switch; nothing on a bare viewer.
     virtual void DoSwitchButton() {}
+    // Whether this is the before/after page (its view switch and captions act).
+    virtual bool isBeforeAfterPage() const { return false; }
+    // The frame of a user's image: the four lines (top, bottom, left, right) 2 points inside the
+    // canvas's edges, the canvas inset by 4 on each side, the lines shown.
+    static void frameCanvas(QWidget& canvas, const std::array<ui::builder::LineShape*, 4>& lines);
+    store::Preferences* viewerPreferences() const { return m_services.preferences; }
+    const std::function<bool(const QString&, display::DisplayId)>& fullScreenInstructionsAlert() const
+    {
+        return m_services.fullScreenInstructions;
+    }
+    void beepOnce() const { beep(); }
     // What the canvas reads of the page that shows it.
     virtual bool showsCalibratedView() const { return true; }
     // What the canvases draw for a view: PictureToDrawMBS, the decoded picture where nothing
@@ -198,6 +223,11 @@ public:
     // The view's fields as the canvas's view operations read and write them.
     ViewWindow viewWindow() const override;
     void setViewWindow(const ViewWindow& window) override;
+
+    // How captions are measured; none: by the font's metrics.
+    void setCaptionMetrics(std::shared_ptr<const CaptionMetrics> metrics) { m_captionMetrics = std::move(metrics); }
+    // The caption's style: "Helvetica", not bold, at that size.
+    static QFont captionFont(double size);
 
     // Worker threads of the transforms; 0: the machine's cores.
     void setTransformWorkers(unsigned workers) { m_transformWorkers = workers; }
@@ -254,6 +284,7 @@ public:
     ui::builder::RectangleShape* fZoomRect = nullptr;
 
 protected:
+    friend class ProofFullScreenWindow;  // covers the viewer's display
     const ProofViewerServices& services() const { return m_services; }
     // The page's controls the viewer works with; none on a bare viewer.
     virtual ShiftKeyTimer* viewerShiftTimer() const { return nullptr; }
@@ -272,6 +303,11 @@ protected:
 
 private:
     QString displayProfilePath(const store::RecordGamma* gamma) const;
+    const CaptionMetrics& captionMetrics() const;
+    void fitCaptionSize(const QImage& picture, const QString& text, double fraction, bool allowGrow,
+                        double& size) const;
+    void centreCaption(const QImage& picture, double size, int64_t& left, int64_t& top) const;
+    void drawCaption(QImage& picture, double size, int64_t left, int64_t top) const;
     void alert(const QString& text) const;
     void beep() const;
     // Step 6 of the load: the probe and the reader of the file's kind into `picture`, the kind
@@ -282,6 +318,7 @@ private:
     QByteArray m_displayTransformKey;  // the profile IDs it was built for
     int64_t m_displayTransformBuilds = 0;
     unsigned m_transformWorkers = 0;
+    std::shared_ptr<const CaptionMetrics> m_captionMetrics;
 };
 
 }  // namespace zentyr::proof

@@ -10,6 +10,7 @@
 #include "common/store/records/CMSSupport.h"
 #include "zentyrcal/app/App.h"
 #include "zentyrcal/proof/import/PictureFactoryHook.h"
+#include "zentyrcal/proof/viewer/ProofFullScreenWindow.h"
 #include "zentyrcal/proof/viewer/WizardProofer.h"
 
 #include <QDir>
@@ -340,6 +341,13 @@ const LargeImage* WizardProofer::pictureShown(bool calibrated) const
 }
 
 // The full-screen window keeps no scaled copies yet, so there is none to answer.
-const LargeImage* WizardProofer::PictureToDrawFullscreenCachedMBS(bool) const { return nullptr; }
+const LargeImage* WizardProofer::PictureToDrawFullscreenCachedMBS(bool calibrated) const
+{
+    if (!fFullScreenWindow)
+        return nullptr;
+    return (calibrated ? fFullScreenWindow->fCachedCalibratedPictureMBS
+                       : fFullScreenWindow->fCachedUncalibratedPictureMBS)
+        .get();
+}
 
 }  // namespace zentyr::proof

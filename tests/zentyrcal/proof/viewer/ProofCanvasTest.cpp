@@ -267,7 +267,7 @@ TEST_F(Canvas, WritesTheOverlayIntoTheScaledFrameOnTheFullScreenCanvas)
     fullScreen.setNativeContext(true);
     fullScreen.resize(60, 40);
     fullScreen.HookInto(&owner);
-    ProofFullScreenWindow window(owner);
+    ProofFullScreenWindow window(owner, nullptr, nullptr);  // no display: it stays closed
     owner.fFullScreenWindow = &window;
     const auto render = [&fullScreen] {
         QImage image(120, 80, QImage::Format_RGB888);
