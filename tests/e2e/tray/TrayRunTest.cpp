@@ -23,6 +23,7 @@
 #include "tests/support/BusDoubles.h"
 #include "tests/support/LocalBroker.h"
 #include "tests/support/MqttPublisher.h"
+#include "tests/support/MutexHolder.h"
 #include "tests/support/NotifierSecrets.h"
 #include "tests/support/StatusNotifierHost.h"
 #include "tests/support/TlsTestServer.h"
@@ -144,11 +145,8 @@ protected:
         QFile file(QDir(tray::FlagsAndLog::preferencesFolder()).filePath("ZentyrTray.log"));
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
-    bool held(const QString& mutex) const
-    {
-        const auto elsewhere = process::NamedMutex::isHeldElsewhere(mutex);
-        return elsewhere && elsewhere.value();
-    }
+    // Read from the lock file: probing by entering could turn a starting program away.
+    bool held(const QString& mutex) const { return test::mutexHolder(mutex).has_value(); }
 
     // The panel's side of the item, asked on the desktop's thread.
     std::vector<test::StatusNotifierHost::Entry> openedMenu()

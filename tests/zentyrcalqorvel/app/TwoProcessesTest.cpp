@@ -1,5 +1,6 @@
 // The real program as the first instance, a scripted second start beside it, one home.
 #include "platform/process/NamedMutex.h"
+#include "tests/support/MutexHolder.h"
 #include "tests/support/TempHome.h"
 #include "zentyrcalqorvel/app/App.h"
 
@@ -33,17 +34,13 @@ QMap<QString, QString> filesUnder(const QString& folder)
     return files;
 }
 
-// Waits for the process to hold the mutex by reading its lock file, which names the holder on its
-// first line. Probing with isHeldElsewhere would enter the mutex for a moment, and a start that
-// tried it just then would take itself for a second one.
+// The first start's hold, read from its lock file: probing by entering could turn it away.
 bool heldByWithin(qint64 pid, int ms)
 {
-    const QString path = process::NamedMutex::lockFolder().valueOr(QString()) + "/" + kMutex + ".lock";
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < ms) {
-        QFile lock(path);
-        if (lock.open(QIODevice::ReadOnly) && lock.readLine().trimmed() == QByteArray::number(pid))
+        if (test::mutexHolder(kMutex) == pid)
             return true;
         QThread::msleep(20);
     }
