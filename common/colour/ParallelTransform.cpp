@@ -3,6 +3,7 @@
 #include <lcms2.h>
 
 #include <algorithm>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -45,6 +46,41 @@ void parallelTransform(void* transform, const PixelRows& rows, unsigned workers)
     transformBand(transform, rows, 0, ownCount);
     for (std::thread& thread : threads)
         thread.join();
+}
+
+bool isRgb8Format(uint32_t format)
+{
+    return T_COLORSPACE(format) == PT_RGB && T_CHANNELS(format) == 3 && T_BYTES(format) == 1 && !T_EXTRA(format) &&
+        !T_PLANAR(format);
+}
+
+bool isGray8Format(uint32_t format)
+{
+    return T_COLORSPACE(format) == PT_GRAY && T_CHANNELS(format) == 1 && T_BYTES(format) == 1 && !T_EXTRA(format);
+}
+
+bool transformRgbInPlace(void* transform, uint8_t* bits, size_t width, size_t height, size_t rowBytes, unsigned workers)
+{
+    if (!transform || !bits || !isRgb8Format(cmsGetTransformOutputFormat(transform)))
+        return false;
+    const cmsUInt32Number input = cmsGetTransformInputFormat(transform);
+    if (isRgb8Format(input)) {
+        parallelTransform(transform, {bits, bits, width, height, rowBytes, rowBytes}, workers);
+        return true;
+    }
+    if (!isGray8Format(input))
+        return false;
+    std::vector<uint8_t> gray;
+    try {
+        gray.resize(width * height);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    for (size_t y = 0; y < height; ++y)
+        for (size_t x = 0; x < width; ++x)
+            gray[y * width + x] = bits[y * rowBytes + 3 * x];
+    parallelTransform(transform, {gray.data(), bits, width, height, width, rowBytes}, workers);
+    return true;
 }
 
 }  // namespace zentyr::colour

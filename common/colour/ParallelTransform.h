@@ -23,4 +23,15 @@ unsigned defaultTransformWorkers();
 // Bands a worker could not be started for run on the calling thread.
 void parallelTransform(void* transform, const PixelRows& rows, unsigned workers = 0);
 
+// lcms2 pixel formats of one byte a channel, interleaved, nothing extra: 8-bit RGB, 8-bit gray.
+bool isRgb8Format(uint32_t format);
+bool isGray8Format(uint32_t format);
+
+// Runs `transform` over an interleaved 8-bit RGB picture in place. Its output must be 8-bit
+// RGB; an 8-bit RGB input reads the pixels, an 8-bit gray input their first channel (the
+// picture's gray lies in every channel). False, the picture untouched, for any other format or
+// when the gray copy cannot be had.
+bool transformRgbInPlace(void* transform, uint8_t* bits, size_t width, size_t height, size_t rowBytes,
+                         unsigned workers = 0);
+
 }  // namespace zentyr::colour

@@ -46,16 +46,6 @@ TransformRef holdTransformIn(const std::shared_ptr<void>& context, cmsHTRANSFORM
     return transform ? TransformRef(transform, [context](void* t) { cmsDeleteTransform(t); }) : TransformRef();
 }
 
-bool isRgb8(cmsUInt32Number format)
-{
-    return T_COLORSPACE(format) == PT_RGB && T_CHANNELS(format) == 3 && T_BYTES(format) == 1 && !T_EXTRA(format) &&
-        !T_PLANAR(format);
-}
-bool isGray8(cmsUInt32Number format)
-{
-    return T_COLORSPACE(format) == PT_GRAY && T_CHANNELS(format) == 1 && T_BYTES(format) == 1 && !T_EXTRA(format);
-}
-
 }  // namespace
 
 SoftProofColour::SoftProofColour(QObject* parent)
@@ -184,27 +174,9 @@ bool applyInPlace(const TransformRef& transform, QImage& picture)
 {
     if (!transform || picture.isNull() || picture.format() != QImage::Format_RGB888)
         return false;
-    const cmsUInt32Number in = cmsGetTransformInputFormat(transform.get());
-    const cmsUInt32Number out = cmsGetTransformOutputFormat(transform.get());
-    if (!isRgb8(out))
-        return false;
-    const auto width = static_cast<size_t>(picture.width());
-    const auto height = static_cast<size_t>(picture.height());
-    uint8_t* bits = picture.bits();
-    const auto rowBytes = static_cast<size_t>(picture.bytesPerLine());
-    if (isRgb8(in)) {
-        colour::parallelTransform(transform.get(), {bits, bits, width, height, rowBytes, rowBytes});
-        return true;
-    }
-    if (!isGray8(in))
-        return false;
-    // A gray profile reads the first channel of each pixel, one byte a pixel.
-    std::vector<uint8_t> gray(width * height);
-    for (size_t y = 0; y < height; ++y)
-        for (size_t x = 0; x < width; ++x)
-            gray[y * width + x] = bits[y * rowBytes + 3 * x];
-    colour::parallelTransform(transform.get(), {gray.data(), bits, width, height, width, rowBytes});
-    return true;
+    return colour::transformRgbInPlace(transform.get(), picture.bits(), static_cast<size_t>(picture.width()),
+                                       static_cast<size_t>(picture.height()),
+                                       static_cast<size_t>(picture.bytesPerLine()));
 }
 
 }  // namespace zentyr::proof

@@ -82,17 +82,6 @@ LcmsTransform transformOver(cmsHPROFILE first, cmsHPROFILE last, cmsUInt32Number
     return LcmsTransform(cmsCreateMultiprofileTransform(list, 2, formatOf(first), formatOf(last), intent, 0));
 }
 
-// One byte a channel, interleaved, nothing extra: the shapes the 3-byte buffer holds.
-bool isRgb8(cmsUInt32Number format)
-{
-    return T_COLORSPACE(format) == PT_RGB && T_CHANNELS(format) == 3 && T_BYTES(format) == 1 && !T_EXTRA(format) &&
-        !T_PLANAR(format);
-}
-bool isGray8(cmsUInt32Number format)
-{
-    return T_COLORSPACE(format) == PT_GRAY && T_CHANNELS(format) == 1 && T_BYTES(format) == 1 && !T_EXTRA(format);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- working spaces
@@ -151,7 +140,8 @@ LcmsTransform WizardProofer::DoMakeTransform(cmsHPROFILE source, cmsHPROFILE des
     if (!source || !destination)
         return {};
     // A CMYK, Lab or other source would read 4 or more bytes a pixel from the 3-byte buffer.
-    if (!isRgb8(formatOf(destination)) || !(isRgb8(formatOf(source)) || isGray8(formatOf(source))))
+    if (!colour::isRgb8Format(formatOf(destination)) ||
+        !(colour::isRgb8Format(formatOf(source)) || colour::isGray8Format(formatOf(source))))
         return {};
     return transformOver(source, destination, INTENT_PERCEPTUAL);
 }
@@ -303,26 +293,9 @@ bool WizardProofer::applyTransform(void* transform, TransformStage, std::vector<
                                    int64_t height)
 {
     const size_t w = static_cast<size_t>(width), h = static_cast<size_t>(height);
-    if (!transform || buffer.size() != w * h * 3 || !isRgb8(cmsGetTransformOutputFormat(transform)))
+    if (buffer.size() != w * h * 3)
         return false;
-    const cmsUInt32Number input = cmsGetTransformInputFormat(transform);
-    if (isRgb8(input)) {
-        colour::parallelTransform(transform, {buffer.data(), buffer.data(), w, h, w * 3, w * 3}, m_transformWorkers);
-        return true;
-    }
-    if (!isGray8(input))
-        return false;
-    // The image's gray lies in every channel; the first one, a byte a pixel, is the input.
-    std::vector<uint8_t> gray;
-    try {
-        gray.resize(w * h);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    for (size_t i = 0; i < w * h; ++i)
-        gray[i] = buffer[i * 3];
-    colour::parallelTransform(transform, {gray.data(), buffer.data(), w, h, w, w * 3}, m_transformWorkers);
-    return true;
+    return colour::transformRgbInPlace(transform, buffer.data(), w, h, w * 3, m_transformWorkers);
 }
 
 // ---------------------------------------------------------------- what is drawn
