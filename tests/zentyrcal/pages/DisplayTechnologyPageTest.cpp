@@ -129,6 +129,9 @@ TEST_F(DisplayTechnologyPage, EnteredDirectlyItStoresNothingAndMovesNoFocus)
     start(2, 0);  // where the page order leads on from page 52
     globals->gNewPrefs->SetValue("suctionCup", true);
     globals->displayInfo()->WriteRecord(current());
+    // Opening the stand-in page may rewrite the record (with a new time stamp): the bytes are
+    // taken once it has opened.
+    openAt(0);
     QByteArray before = storedFiles();
     // Taken once two readings agree: a write may still be landing.
     ASSERT_TRUE(QTest::qWaitFor(
@@ -139,7 +142,6 @@ TEST_F(DisplayTechnologyPage, EnteredDirectlyItStoresNothingAndMovesNoFocus)
             return settled;
         },
         2000));
-    openAt(0);
     window->BackButton()->setFocus();
     QWidget* focusBefore = window->focusWidget();
     ASSERT_TRUE(sheet().CurrentPage()->WP_Go(TGT_DisplayTechnology::kNumber));
