@@ -25,23 +25,11 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::MeasuringTestsWorld;
-
-template <class T>
-struct Open : T {
-    using T::onUpdateUI;
-    using T::T;
-};
+using test::OpenHook;
+using test::runToEnd;
 
 class ColourAccuracy : public testing::Test {
 protected:
-    static bool runToEnd(Task& test)
-    {
-        test.Run();
-        if (!test::pumpUntil([&] { return !test.isRunning(); }))
-            return false;
-        test::pumpFor(50ms);
-        return true;
-    }
     QString write(const QString& name, const QByteArray& bytes)
     {
         QFile file(folder.filePath(name));
@@ -437,14 +425,14 @@ TEST_F(ColourAccuracy, NoLightUnderTheSensorStopsTheTestWithOneMessage)
 TEST_F(ColourAccuracy, RequestsWithoutAKnownStepOrAfterAStopChangeNothing)
 {
     MeasuringTestsWorld world;
-    Open<CalibrationAccuracyThread> test(world.services());
-    test.originColorsRGB = {QColor(1, 2, 3)};
+    OpenHook<CalibrationAccuracyThread> accuracy(world.services());
+    accuracy.originColorsRGB = {QColor(1, 2, 3)};
     for (const QVariantMap& request :
          {QVariantMap{{"where", 0}}, QVariantMap{{"where", 5}}, QVariantMap{{"id", 0}}, QVariantMap{}})
-        test.onUpdateUI(request);
+        accuracy.onUpdateUI(request);
     world.stopThread = true;
     for (int where : {1, 2, 3, 4})
-        test.onUpdateUI({{"where", where}, {"id", 0}});
+        accuracy.onUpdateUI({{"where", where}, {"id", 0}});
     EXPECT_TRUE(world.windows.calls().isEmpty()) << world.windows.calls().join(", ").toStdString();
     EXPECT_TRUE(world.host.calls().isEmpty()) << world.host.calls().join(", ").toStdString();
     EXPECT_TRUE(world.journal.entries().filter("correction").isEmpty());

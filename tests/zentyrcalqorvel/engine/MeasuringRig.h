@@ -32,6 +32,7 @@
 namespace zentyr::qorvel {
 
 using namespace std::chrono_literals;
+using test::runToEnd;
 
 constexpr int kEntries = test::kProfileLutEntries;
 
@@ -219,15 +220,6 @@ protected:
     }
     bool lutIsTheProfiles() { return test::holdsProfileVcgt(rig.displays().transferTables(display).value()); }
 
-    // Runs the test until its worker has ended and what it queued is delivered.
-    bool runToEnd(Task& test)
-    {
-        test.Run();
-        if (!test::pumpUntil([&] { return !test.isRunning(); }))
-            return false;
-        test::pumpFor(50ms);
-        return true;
-    }
     QDomElement section(const QString& name) const
     {
         return globals.gReportXML.documentElement().firstChildElement(name);

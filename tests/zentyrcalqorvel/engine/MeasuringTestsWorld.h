@@ -50,6 +50,24 @@ inline void pumpFor(std::chrono::milliseconds time)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+// Runs the test and delivers its requests until its worker has ended and what it queued last
+// is delivered.
+inline bool runToEnd(qorvel::Task& test)
+{
+    test.Run();
+    if (!pumpUntil([&] { return !test.isRunning(); }))
+        return false;
+    pumpFor(std::chrono::milliseconds(50));
+    return true;
+}
+
+// A test's request hook reached directly, as the task's delivery calls it.
+template <class T>
+struct OpenHook : T {
+    using T::onUpdateUI;
+    using T::T;
+};
+
 // While it lives, the failures nothing caught (a worker's, a hook's) fail the test; at its end
 // every worker is released and must end.
 class UnhandledErrors {

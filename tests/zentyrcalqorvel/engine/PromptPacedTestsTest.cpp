@@ -19,23 +19,11 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::MeasuringTestsWorld;
-
-template <class T>
-struct Open : T {
-    using T::onUpdateUI;
-    using T::T;
-};
+using test::OpenHook;
+using test::runToEnd;
 
 class PromptPacedTests : public testing::Test {
 protected:
-    static bool runToEnd(Task& test)
-    {
-        test.Run();
-        if (!test::pumpUntil([&] { return !test.isRunning(); }))
-            return false;
-        test::pumpFor(50ms);
-        return true;
-    }
     static QDomElement section(const MeasuringTestsWorld& world, const QString& name)
     {
         return world.report.documentElement().firstChildElement(name);
@@ -123,7 +111,7 @@ TEST_F(PromptPacedTests, UniformityCellsAreAThirdOfThePatchWindowCut)
     for (const auto& row : rows) {
         MeasuringTestsWorld world;
         world.windows.geometry = row.patch;
-        Open<UniformityThread> uniformity(world.services());
+        OpenHook<UniformityThread> uniformity(world.services());
         uniformity.onUpdateUI({});
         const QString expected = QStringLiteral("showUniformityPrompt(%1,%2)").arg(row.place.x()).arg(row.place.y());
         EXPECT_EQ(world.windows.calls().filter("showUniformityPrompt").at(row.cell), expected);
@@ -155,7 +143,7 @@ TEST_F(PromptPacedTests, AnyRequestRunsTheWholeUniformityTest)
     for (const QVariantMap& request : {QVariantMap{}, QVariantMap{{"where", 2}}, QVariantMap{{"", 0}, {"id", "x"}},
                                        QVariantMap{{"readingFailed", 1}}}) {
         MeasuringTestsWorld world;
-        Open<UniformityThread> uniformity(world.services());
+        OpenHook<UniformityThread> uniformity(world.services());
         uniformity.onUpdateUI(request);
         EXPECT_EQ(world.only({"read"}).size(), 36);
         EXPECT_EQ(world.host.calls().filter("NextTest"), QStringList{"NextTest(2)"});

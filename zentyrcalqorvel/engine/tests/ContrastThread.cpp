@@ -16,9 +16,7 @@ QString ContrastThread::brightnessPrompt(int setting)
         QString::number(percent, 'g', QLocale::FloatingPointShortest) + QLatin1Char('%');
 }
 
-void ContrastThread::run() { UpdateUI({{QString(), 0}}); }
-
-void ContrastThread::onUpdateUI(const QVariantMap&)
+void ContrastThread::runTest()
 {
     askForPlacement();
     switchCorrectionOff();
@@ -46,13 +44,7 @@ void ContrastThread::onUpdateUI(const QVariantMap&)
         windows().hidePatch();
         Report(black, white);
     }
-    restoreCorrection();
-    if (stopRequested()) {
-        host().showPage(0);
-        host().showMain();
-    } else {
-        host().NextTest(4);
-    }
+    finish(4);
 }
 
 void ContrastThread::Report(const std::vector<colour::XYZColor>& black, const std::vector<colour::XYZColor>& white)

@@ -4,15 +4,15 @@
 // correction off and an identity video LUT, written as the report's "contrast" section. The
 // worker only posts the one request; the whole test runs in its hook on the GUI thread, paced
 // by the modal prompts.
-#include "zentyrcalqorvel/engine/tests/MeasuringTest.h"
+#include "zentyrcalqorvel/engine/tests/PromptPacedTest.h"
 
 #include <vector>
 
 namespace zentyr::qorvel {
 
-class ContrastThread : public MeasuringTest {
+class ContrastThread : public PromptPacedTest {
 public:
-    explicit ContrastThread(TestServices services) : MeasuringTest(std::move(services)) {}
+    explicit ContrastThread(TestServices services) : PromptPacedTest(std::move(services)) {}
 
     static constexpr int kSettings = 5;
     static constexpr std::chrono::milliseconds kSettle{500};
@@ -28,10 +28,7 @@ public:
     std::vector<colour::XYZColor> whites = std::vector<colour::XYZColor>(kSettings);
 
 protected:
-    void run() override;
-    void onUpdateUI(const QVariantMap& request) override;
-    void step(int, const QVariantMap&) override {}
-    bool knowsStep(int) const override { return false; }
+    void runTest() override;
 
 private:
     PatchColour patchNSColor = kBlack;

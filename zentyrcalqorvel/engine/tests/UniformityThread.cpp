@@ -21,9 +21,7 @@ std::array<double, UniformityThread::kCells> UniformityThread::differences(const
     return made;
 }
 
-void UniformityThread::run() { UpdateUI({{QString(), 0}}); }
-
-void UniformityThread::onUpdateUI(const QVariantMap&)
+void UniformityThread::runTest()
 {
     windows().showPatch();
     host().hideMain();
@@ -40,7 +38,7 @@ void UniformityThread::onUpdateUI(const QVariantMap&)
         windows().setPatchModes(false, false, false);
         break;
     }
-    finish();
+    finish(2);
 }
 
 UniformityThread::Cells UniformityThread::measureCells(report::UniformityReadings& readings)
@@ -80,17 +78,6 @@ void UniformityThread::review(const report::UniformityReadings& readings)
         if (at >= 0)
             text.replace(at, 5, QString::number(percentage) + QLatin1Char('%'));
         windows().showUniformityResult(text);
-    }
-}
-
-void UniformityThread::finish()
-{
-    restoreCorrection();
-    if (stopRequested()) {
-        host().showPage(0);
-        host().showMain();
-    } else {
-        host().NextTest(2);
     }
 }
 

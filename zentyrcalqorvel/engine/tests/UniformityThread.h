@@ -6,15 +6,15 @@
 // request; the whole test runs in its hook on the GUI thread, paced by the modal prompts, and
 // whatever that request holds it runs the same test.
 #include "zentyrcalqorvel/engine/AnalysisReport.h"
-#include "zentyrcalqorvel/engine/tests/MeasuringTest.h"
+#include "zentyrcalqorvel/engine/tests/PromptPacedTest.h"
 
 #include <array>
 
 namespace zentyr::qorvel {
 
-class UniformityThread : public MeasuringTest {
+class UniformityThread : public PromptPacedTest {
 public:
-    explicit UniformityThread(TestServices services) : MeasuringTest(std::move(services)) {}
+    explicit UniformityThread(TestServices services) : PromptPacedTest(std::move(services)) {}
 
     static constexpr int kLevels = 4, kCells = 9, kCentre = 4;
     static constexpr std::chrono::milliseconds kLitPause{200}, kSettle{500};
@@ -33,17 +33,12 @@ public:
     void Report(const report::UniformityReadings& readings);
 
 protected:
-    void run() override;
-    void onUpdateUI(const QVariantMap& request) override;
-    // No numbered steps: the one request runs the test.
-    void step(int, const QVariantMap&) override {}
-    bool knowsStep(int) const override { return false; }
+    void runTest() override;
 
 private:
     enum class Cells { Measured, Stopped, Failed };  // Failed: a failed reading has ended the test
     Cells measureCells(report::UniformityReadings& readings);
     void review(const report::UniformityReadings& readings);
-    void finish();
 };
 
 }  // namespace zentyr::qorvel
