@@ -2,18 +2,25 @@
 // (tests/data/proof/two-full-hd-screens.json), opened the way the device preview's full-screen
 // command does: made with the preview and its canvas, shown modally, closed.
 #include "tests/support/ModalRun.h"
+#include "tests/support/XvfbSession.h"
 #include "tests/zentyrcal/proof/FullscreenFixture.h"
 #include "zentyrcal/proof/ProofFullScreenWindowV2.h"
 #include "zentyrcal/proof/SimpleFullscreenCanvasV2.h"
 
 #include "common/ui/builder/Canvas.h"
+#include "platform/colordevice/ColorDevice.h"
+#include "platform/display/DisplayServices.h"
+#include "zentyrcal/proof/SoftProofColour.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -23,6 +30,42 @@ namespace {
 
 const QRect kFirstScreen(0, 0, 1920, 1080);
 const QRect kSecondScreen(1920, 0, 1920, 1080);
+
+// The two screens as displays, for the profile of the display under a window.
+class TwoDisplays : public display::DisplayServices {
+public:
+    TwoDisplays()
+    {
+        const QRect bounds[] = {kFirstScreen, kSecondScreen};
+        for (int i = 0; i < 2; ++i) {
+            display::DisplayInfo info;
+            info.id = static_cast<display::DisplayId>(i + 1);
+            info.index = i;
+            info.uuid = QStringLiteral("00000000-0000-0000-0000-00000000000%1").arg(i + 1);
+            info.productName = QStringLiteral("Screen %1").arg(i + 1);
+            info.bounds = bounds[i];
+            info.main = i == 0;
+            m_displays << info;
+        }
+    }
+    QVector<display::DisplayInfo> activeDisplays() override { return m_displays; }
+    base::Result<display::DisplayInfo> display(display::DisplayId id) override
+    {
+        for (const display::DisplayInfo& info : m_displays)
+            if (info.id == id)
+                return info;
+        return display::displayFailure(display::DisplayError::NoSuchDisplay);
+    }
+    display::DisplayId mainDisplay() override { return 1; }
+    base::Result<display::TransferTables> transferTables(display::DisplayId) override
+    {
+        return display::TransferTables::identity(256);
+    }
+    base::Status setTransferTables(display::DisplayId, const display::TransferTables&) override { return {}; }
+
+private:
+    QVector<display::DisplayInfo> m_displays;
+};
 
 class FullScreenWindowTest : public ::testing::Test {
 protected:
@@ -251,6 +294,55 @@ TEST_F(FullScreenWindowTest, TheNextOpeningStartsAgainFromThePreviewBox)
     EXPECT_TRUE(owner->PreviewBox()->isChecked());
 }
 
+TEST_F(FullScreenWindowTest, TheWindowTakesThePreviewsDisplayProfileWhenItsOwnIsDescribedOtherwise)
+{
+    TwoDisplays displays;
+    QTemporaryDir store;
+    colordevice::ColorDevice device(displays, store.filePath("DisplayProfiles.json"));
+    const auto displaysOwn = colordevice::displayColorSpace(device, 1);
+    ASSERT_TRUE(displaysOwn);
+    SoftProofServices services = world.services();
+    services.displays = &displays;
+    services.colorDevice = &device;
+    auto preview = std::make_unique<FullscreenPreview>(services);
+    preview->setSource(300, 200);
+    const ProfileRef sRGB = preview->fDisplayProfile;
+    const ProfileRef sameAsTheDisplay = holdProfile(cmsOpenProfileFromMem(
+        displaysOwn.value().profile.constData(), static_cast<cmsUInt32Number>(displaysOwn.value().profile.size())));
+    ASSERT_NE(profileDescription(sRGB), profileDescription(sameAsTheDisplay));
+
+    const struct {
+        const char* name;
+        ProfileRef displayProfile;
+        QByteArray taken;
+    } cases[] = {
+        {"described otherwise", sRGB, profileBytesOf(sRGB)},
+        {"described the same", sameAsTheDisplay, displaysOwn.value().profile},
+        {"no display profile", ProfileRef(), displaysOwn.value().profile},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        preview->fDisplayProfile = c.displayProfile;
+        ProofFullScreenWindowV2 window(preview.get(), preview->OurSoftProofCanvas());
+        ASSERT_TRUE(window.colorSpace().has_value());
+        EXPECT_EQ(window.colorSpace()->profile, c.taken);
+        ASSERT_NE(window.drawingColorSpace(), nullptr);
+        EXPECT_EQ(*window.drawingColorSpace(), QColorSpace::fromIccProfile(c.taken));
+    }
+
+    // Without the displays' answer the window keeps none, the canvas draws in the preview's
+    // space, and the view opens all the same.
+    owner->setProofing(false, false, false);
+    ProofFullScreenWindowV2 unread(owner.get(), owner->OurSoftProofCanvas());
+    EXPECT_FALSE(unread.colorSpace().has_value());
+    EXPECT_EQ(unread.drawingColorSpace(), nullptr);
+    fullScreen([](ProofFullScreenWindowV2& shown) {
+        const QImage drawn = shown.grab().toImage();
+        EXPECT_NE(drawn.pixelColor(shown.FullScreenCanvas()->geometry().center()), QColor(50, 50, 50));
+        QTest::keyClick(&shown, Qt::Key_Escape);
+    });
+}
+
 TEST_F(FullScreenWindowTest, ClosingDropsTheCanvasViewsAndLeavesThePreviewsPicture)
 {
     auto window = opened();
@@ -260,6 +352,68 @@ TEST_F(FullScreenWindowTest, ClosingDropsTheCanvasViewsAndLeavesThePreviewsPictu
     EXPECT_TRUE(window->FullScreenCanvas()->fCachedCalibratedPicture.isNull());
     EXPECT_EQ(window->FullScreenCanvas()->fPictureToDrawMBS, nullptr);
     EXPECT_FALSE(owner->picture->isClosed());
+}
+
+// Run on the X server by TheViewCoversTheScreenAboveThePreview: the preview shown, the full-screen
+// view over it, the whole screen saved while the view is up.
+TEST(FullScreenOnAnXServer, SavesTheScreen)
+{
+    const QString folder = QString::fromLocal8Bit(qgetenv("ZENTYR_FULL_SCREEN_SHOTS"));
+    if (folder.isEmpty())
+        GTEST_SKIP() << "run on Xvfb by TheViewCoversTheScreenAboveThePreview";
+    PreviewWorld world;
+    FullscreenPreview preview(world.services());
+    preview.setSource(1000, 200);
+    preview.setProofing(false, true, true);
+    preview.move(100, 100);
+    preview.show();
+    QTest::qWait(300);
+    ProofFullScreenWindowV2 window(&preview, preview.OurSoftProofCanvas());
+    bool saved = false;
+    test::onModalWindowOf<ProofFullScreenWindowV2>([&](ProofFullScreenWindowV2& shown) {
+        QTest::qWait(500);
+        saved = shown.screen()->grabWindow(0).save(QDir(folder).filePath("fullscreen.png"));
+        QTest::keyClick(&shown, Qt::Key_Escape);
+    });
+    window.ShowModal();
+    window.close();
+    EXPECT_TRUE(saved);
+}
+
+bool isGround(QRgb pixel) { return qRed(pixel) == 50 && qGreen(pixel) == 50 && qBlue(pixel) == 50; }
+
+TEST(FullScreenScreenshots, TheViewCoversTheScreenAboveThePreview)
+{
+    test::XvfbSession xvfb("1920x1080x24");
+    if (!xvfb.available())
+        GTEST_SKIP() << "Xvfb is not installed";
+    QTemporaryDir shots;
+    qputenv("ZENTYR_FULL_SCREEN_SHOTS", QFile::encodeName(shots.path()));
+    QByteArray output;
+    const int code = xvfb.run(QCoreApplication::applicationFilePath(),
+                              {"--gtest_filter=FullScreenOnAnXServer.SavesTheScreen"}, 120000, &output);
+    qunsetenv("ZENTYR_FULL_SCREEN_SHOTS");
+    ASSERT_EQ(code, 0) << output.constData();
+    const QImage screen(shots.filePath("fullscreen.png"));
+    ASSERT_EQ(screen.size(), QSize(1920, 1080));
+    // The 5 : 1 picture across the whole width, 384 high and centred; the ground above and below
+    // it, over the preview too.
+    for (const QPoint at : {QPoint(0, 0), QPoint(200, 200), QPoint(960, 340), QPoint(1919, 740), QPoint(5, 1075)})
+        EXPECT_TRUE(isGround(screen.pixel(at))) << at.x() << "," << at.y();
+    for (const QPoint at : {QPoint(0, 350), QPoint(960, 540), QPoint(1919, 725)})
+        EXPECT_FALSE(isGround(screen.pixel(at))) << at.x() << "," << at.y();
+    // The caption's light text inside its place near the lower right corner, and nowhere left of it.
+    const auto lightPixels = [&screen](const QRect& area) {
+        int light = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                light += qGray(screen.pixel(x, y)) > 120;
+        return light;
+    };
+    EXPECT_GT(lightPixels(QRect(1417, 1032, 489, 44)), 50);
+    EXPECT_EQ(lightPixels(QRect(0, 1032, 1400, 44)), 0);
+    if (const QByteArray keep = qgetenv("ZENTYR_KEEP_SCREENSHOTS"); !keep.isEmpty())
+        QFile::copy(shots.filePath("fullscreen.png"), QDir(QString::fromLocal8Bit(keep)).filePath("fullscreen.png"));
 }
 
 }  // namespace
