@@ -219,8 +219,8 @@ void ProofFullScreenWindowV2::Event_Open()
     if (m_screen < screens.size()) {
         QScreen* screen = screens[static_cast<qsizetype>(m_screen)];
         setScreen(screen);
-        setGeometry(screen->geometry());
         setContentSize(*this, screen->geometry().size());
+        move(screen->geometry().topLeft());
         setWindowState(windowState() | Qt::WindowFullScreen);
     }
 
@@ -303,6 +303,15 @@ void ProofFullScreenWindowV2::closeEvent(QCloseEvent* event)
         canvas->Event_Close();
 }
 
+void ProofFullScreenWindowV2::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The keys are the view's, whoever shows it.
+    raise();
+    activateWindow();
+    setFocus();
+}
+
 bool ProofFullScreenWindowV2::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == this && event->type() == QEvent::KeyPress && isModifierOnly(static_cast<QKeyEvent*>(event)->key()))
@@ -322,9 +331,6 @@ void ProofFullScreenWindowV2::ShowModal()
     installEventFilter(&watch);
     setWindowModality(Qt::ApplicationModal);
     show();
-    raise();
-    activateWindow();
-    setFocus();
     if (isVisible())
         loop.exec();
     removeEventFilter(&watch);

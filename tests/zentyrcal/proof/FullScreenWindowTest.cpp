@@ -163,6 +163,9 @@ TEST_F(FullScreenWindowTest, ItCoversTheScreenOfThePreviewsCornerAboveEveryWindo
     EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "not resizable";
     EXPECT_EQ(window->palette().color(QPalette::Window), QColor(50, 50, 50));
     EXPECT_TRUE(window->autoFillBackground());
+    for (const char* event : {"Open", "KeyDown", "MouseDown", "CancelClose"})
+        EXPECT_TRUE(ProofFullScreenWindowV2::IsEventImplemented(event)) << event;
+    EXPECT_FALSE(ProofFullScreenWindowV2::IsEventImplemented("Paint"));
 }
 
 TEST_F(FullScreenWindowTest, TheCanvasIsFittedAndCentredToThePicture)
