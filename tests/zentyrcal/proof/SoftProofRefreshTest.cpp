@@ -224,6 +224,29 @@ TEST_F(SoftProofRefresh, KeepsOnlyTheReaderOfTheKindShown)
     EXPECT_EQ(host.loads, (QStringList{"JPEG a.jpg", "PNG b.png", "CoreImage c.heic"}));
 }
 
+TEST_F(SoftProofRefresh, TheRebuildAfterAWorkingSpaceChangeKeepsTheView)
+{
+    BehaviourPreview& w = open();
+    list({{"a.jpg", jpeg(4000, 3000)}, {"b.jpg", jpeg(4000, 3000)}});
+    select(0);
+    w.OurSoftProofCanvas()->ScaleWindow(4);
+    const ViewWindow zoomed = w.viewWindow();
+    w.DoSaveImageCrop();  // as the settings window does before its rebuild
+
+    select(1);  // another image: the waiting crop is neither read nor deleted
+    EXPECT_FALSE(w.IsCropped());
+    select(0);
+    EXPECT_FALSE(w.IsCropped());
+
+    w.RefreshUIFromSelection(true);
+    EXPECT_EQ(host.loads.size(), 4);
+    EXPECT_EQ(w.viewWindow(), zoomed);
+    w.ResetCropButton_Action();
+    EXPECT_FALSE(w.IsCropped());
+    w.RefreshUIFromSelection(true);  // the file went with the first restore
+    EXPECT_FALSE(w.IsCropped());
+}
+
 TEST_F(SoftProofRefresh, ProgressCountsItsSteps)
 {
     struct Case {
