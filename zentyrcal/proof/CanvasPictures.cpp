@@ -10,10 +10,22 @@
 
 namespace zentyr::proof {
 
-import::Picture screenPicture(int64_t width, int64_t height, const import::ImportLimits& limits){
+ResampleStart startResample(const import::LargeImage& source, int64_t left, int64_t top, int64_t sourceWidth,
+                            int64_t sourceHeight, int64_t width, int64_t height, const import::ImportLimits& limits)
+{
+    ResampleStart start;
+    start.clip = clipOf(source, left, top, sourceWidth, sourceHeight);
+    if (!start.clip) {
+        start.failed = ResampleStart::Failed::Clip;
+        return start;
+    }
     base::Result<std::unique_ptr<import::LargeImage>> made = import::LargeImage::inMemory(width, height, limits);
-return made ? std::move(made).value() : import::Picture();
-}  // namespace zentyr::proof
+    if (made)
+        start.screen = std::move(made).value();
+    if (!start.screen)
+        start.failed = ResampleStart::Failed::Screen;
+    return start;
+}
 
 bool boxScaleInto(const PictureClip& clip, import::LargeImage& screen)
 {

@@ -9,6 +9,7 @@
 #include <QImage>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class QColorSpace;
@@ -17,9 +18,17 @@ class QRectF;
 
 namespace zentyr::proof {
 
-// A new screen-resolution kit picture of width x height (format code 1), in memory within the
-// limits; none when it cannot be made.
-import::Picture screenPicture(int64_t width, int64_t height, const import::ImportLimits& limits);
+// The first steps of a canvas's resample: a clip view of the source rectangle (nothing copied)
+// and a new screen-resolution kit picture of width x height (format code 1) in memory within
+// the limits. A step that fails leaves its part and the later ones empty.
+struct ResampleStart {
+    enum class Failed { None, Clip, Screen };
+    std::optional<PictureClip> clip;
+    import::Picture screen;
+    Failed failed = Failed::None;
+};
+ResampleStart startResample(const import::LargeImage& source, int64_t left, int64_t top, int64_t sourceWidth,
+                            int64_t sourceHeight, int64_t width, int64_t height, const import::ImportLimits& limits);
 
 // The clip resampled to exactly the screen picture's size, each axis with its own factor;
 // false when the scaler gives nothing or a row is refused.

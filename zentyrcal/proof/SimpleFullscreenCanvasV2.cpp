@@ -129,20 +129,14 @@ void SimpleFullscreenCanvasV2::fail(const char* message)
 bool SimpleFullscreenCanvasV2::buildViews(int64_t width, int64_t height)
 {
     ++m_builds;
-    bool ok = true;
-    std::optional<PictureClip> clip = clipOf(*fPictureToDrawMBS, fSX, fSY, fSW, fSH);
-    import::Picture screen;
-    if (!clip) {
+    ResampleStart start = startResample(*fPictureToDrawMBS, fSX, fSY, fSW, fSH, width, height, m_limits);
+    std::optional<PictureClip>& clip = start.clip;
+    import::Picture& screen = start.screen;
+    if (start.failed == ResampleStart::Failed::Clip)
         fail(kClipFailed);
-        ok = false;
-    }
-    if (ok) {
-        screen = screenPicture(width, height, m_limits);
-        if (!screen) {
-            fail(kScreenFailed);
-            ok = false;
-        }
-    }
+    else if (start.failed == ResampleStart::Failed::Screen)
+        fail(kScreenFailed);
+    bool ok = start.failed == ResampleStart::Failed::None;
     if (ok && !boxScaleInto(*clip, *screen)) {
         fail(kDownscaleFailed);
         ok = false;

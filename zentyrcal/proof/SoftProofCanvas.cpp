@@ -113,20 +113,14 @@ void SoftProofCanvas::fail(const char* message) { m_alert.post(this, QString::fr
 bool SoftProofCanvas::rebuild(const import::LargeImage& source, int64_t width, int64_t height)
 {
     const SoftProofDialog& owner = *fOwner;
-    bool ok = true;
-    const std::optional<PictureClip> clip = clipOf(source, owner.fSX, owner.fSY, owner.fSW, owner.fSH);
-    import::Picture screen;
-    if (!clip) {
+    ResampleStart start = startResample(source, owner.fSX, owner.fSY, owner.fSW, owner.fSH, width, height, m_limits);
+    const std::optional<PictureClip>& clip = start.clip;
+    import::Picture& screen = start.screen;
+    if (start.failed == ResampleStart::Failed::Clip)
         fail(kClipFailed);
-        ok = false;
-    }
-    if (ok) {
-        screen = screenPicture(width, height, m_limits);
-        if (!screen) {
-            fail(kScreenFailed);
-            ok = false;
-        }
-    }
+    else if (start.failed == ResampleStart::Failed::Screen)
+        fail(kScreenFailed);
+    bool ok = start.failed == ResampleStart::Failed::None;
     if (ok) {
         // The scaler's pixels; a refusal leaves the new picture as it was made.
         (void)boxScaleInto(*clip, *screen);
