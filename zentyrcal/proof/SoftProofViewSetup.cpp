@@ -173,12 +173,15 @@ void SoftProofDialog::DoFullScreen()
         return;
     }
     const FullScreenFactory& make = services().fullScreenWindow;
-    std::unique_ptr<QWidget> viewer = make ? make(*this, *OurSoftProofCanvas())
-                                           : std::make_unique<ProofFullScreenWindowV2>(this, OurSoftProofCanvas());
+    SoftProofCanvas* canvas = OurSoftProofCanvas();
+    std::unique_ptr<QWidget> viewer =
+        make ? make(*this, *canvas) : std::make_unique<ProofFullScreenWindowV2>(this, canvas);
     if (!viewer)
         return;
     fFullScreenWindow = viewer.get();
-    if (services().runModal)
+    if (auto* proof = dynamic_cast<ProofFullScreenWindowV2*>(viewer.get()))
+        proof->ShowModal();
+    else if (services().runModal)
         services().runModal(*viewer);
     else
         ui::runUntilClosed(*viewer);

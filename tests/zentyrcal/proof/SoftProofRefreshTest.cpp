@@ -22,6 +22,17 @@ QByteArray bytesOf(const QString& path)
     return file.readAll();
 }
 
+QByteArray cmykBytes()
+{
+    cmsHPROFILE printer = makeCmykPrinter();
+    cmsUInt32Number size = 0;
+    cmsSaveProfileToMem(printer, nullptr, &size);
+    QByteArray bytes(static_cast<qsizetype>(size), '\0');
+    cmsSaveProfileToMem(printer, bytes.data(), &size);
+    cmsCloseProfile(printer);
+    return bytes;
+}
+
 class SoftProofRefresh : public PreviewBehaviour {};
 
 TEST_F(SoftProofRefresh, ShowsTheSelectedImageWithItsLineAndControls)
@@ -145,6 +156,7 @@ TEST_F(SoftProofRefresh, ConvertsFromAnEmbeddedProfileOnlyWhenItDiffers)
         {"conversion box cleared", srgb, false, false},
         {"no embedded profile", {}, true, false},
         {"bytes that are no profile", "not a profile", true, false},
+        {"a CMYK profile", cmykBytes(), true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
