@@ -21,7 +21,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
+#include <optional>
 
 namespace zentyr::pages::test {
 namespace {
@@ -90,6 +92,60 @@ TEST_F(BeforeAfterOnRig, TheSpaceBarInFullScreenSwitchesTheViewAndTheDisplaysLut
     EXPECT_FALSE(page->mAfterCalibration) << "the view last shown stays";
     EXPECT_EQ(held(), identityTables(256));
     EXPECT_EQ(page->fFullScreenWindow, nullptr);
+}
+
+TEST_F(BeforeAfterOnRig, TheFirstTickShowsTheInstructionsOnThePagesDisplayAndStoresTheBoxInTheFile)
+{
+    struct Case {
+        const char* name;
+        bool storedOff;
+        std::optional<bool> ticked;  // none: no alert
+        bool storedAfter;
+    };
+    const Case cases[] = {
+        {"turned off: a repaint only", true, std::nullopt, true},
+        {"the box ticked", false, true, true},
+        {"the box left", false, false, false},
+    };
+    constexpr const char* kKey = proof::ProofFullScreenWindow::kInstructionsOffKey;
+    QMainWindow main;
+    main.menuBar()->addMenu("File");
+    main.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.prefs->SetValue(kKey, c.storedOff);
+        std::vector<display::DisplayId> asked;
+        world.services.preferences = world.prefs.get();
+        world.services.fullScreenInstructions = [&](const QString& text, display::DisplayId display) {
+            EXPECT_TRUE(
+                text.startsWith("Press the space bar to switch between the Calibrated and Uncalibrated views."));
+            asked.push_back(display);
+            return c.ticked.value_or(false);
+        };
+        auto page = setUpPage();
+        auto clock = std::make_shared<system::ManualClock>();
+        proof::ProofFullScreenWindow window(*page, page->mGamma, page->BeforeAfterCanvas());
+        page->fFullScreenWindow = &window;
+        window.setClock(clock);
+        window.DoPresent();
+        main.menuBar()->show();  // shown meanwhile: the tick hides it again
+        clock->advance(std::chrono::milliseconds(149));
+        EXPECT_TRUE(asked.empty());
+        clock->advance(std::chrono::milliseconds(1));
+        EXPECT_EQ(asked,
+                  c.ticked ? std::vector<display::DisplayId>{page->mGamma->GetMonitorHandle()}
+                           : std::vector<display::DisplayId>{});
+        EXPECT_EQ(main.menuBar()->isVisible(), !c.ticked.has_value());
+        EXPECT_EQ(window.fIsUpdatingOverlay, c.ticked.has_value()) << "the opening caption follows the alert";
+        if (c.ticked) {
+            EXPECT_EQ(page->fFullScreenOverlayText, "You are looking at the Calibrated view");
+        }
+        store::XmlPreferences file("Orvanta", "ZentyrCal", "Preferences.xml");
+        EXPECT_EQ(file.GetValueBoolean(kKey), c.storedAfter) << "stored in the file at once";
+        window.DoFinish();
+        window.Event_Close();
+        page->fFullScreenWindow = nullptr;
+    }
 }
 
 TEST_F(BeforeAfterOnRig, TheFullScreenViewCoversThePagesDisplayFromItsCachesWithTheMenuBarHidden)
@@ -260,11 +316,15 @@ TEST_F(BeforeAfterOnRig, AnyOtherKeyOrAPressEndsTheViewAtOnceEvenWhileACaptionFa
         window.show();
         QTest::keyClick(&window, Qt::Key_Space);
         ASSERT_TRUE(window.fOverlayTimer->isActive()) << "the caption fades";
+        for (const Qt::Key modifier : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt})
+            QTest::keyClick(&window, modifier);
+        ASSERT_TRUE(window.isVisible()) << "a modifier alone is no key";
         const bool view = page->mAfterCalibration;
         c.end(window);
         EXPECT_FALSE(window.isVisible());
         EXPECT_FALSE(window.fOverlayTimer->isActive()) << "the fade stopped";
         EXPECT_EQ(page->mAfterCalibration, view);
+        EXPECT_TRUE(window.fOverlayTimer->IsUpdating()) << "killed, not ended";
         window.DoFinish();
         window.Event_Close();
         page->fFullScreenWindow = nullptr;

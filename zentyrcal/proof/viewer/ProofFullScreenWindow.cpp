@@ -15,6 +15,7 @@
 #include "zentyrcal/proof/viewer/WizardProofer.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QScreen>
 
@@ -76,6 +77,7 @@ ProofFullScreenWindow::ProofFullScreenWindow(WizardProofer& owner, const store::
     BuildContext context;
     context.kinds = &m_kinds;
     m_controls = build(*this, context, kWindowSpec, {kControls}, kBindings);
+    installEventFilter(this);  // ahead of the tables' key handler
     setFocusPolicy(Qt::StrongFocus);
     fFullScreenCanvas = FullScreenCanvas();
     Event_Open();
@@ -256,6 +258,24 @@ void ProofFullScreenWindow::leave()
 }
 
 void ProofFullScreenWindow::hideEvent(QHideEvent*) { m_loop.quit(); }
+
+bool ProofFullScreenWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // A modifier alone is no key: Shift held flips the picture as on the page and keeps the view.
+    if (watched == this && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock: return true;
+        default: break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 void ProofFullScreenWindow::runModal()
 {
