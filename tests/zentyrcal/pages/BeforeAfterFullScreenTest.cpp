@@ -388,9 +388,11 @@ TEST_F(BeforeAfterOnRig, SavesTheFullScreenViewOnTheSecondDisplay)
     QScreen* screen = QGuiApplication::primaryScreen();
     const auto save = [&](const char* name) { EXPECT_TRUE(screen->grabWindow(0).save(shots.filePath(name))); };
     save("before.png");
-    QTimer::singleShot(500, [&] {
+    QTimer::singleShot(300, [&] {
         proof::ProofFullScreenWindow* full = page->fFullScreenWindow;
         ASSERT_NE(full, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(full));
+        QTest::qWait(200);  // drawn by the server
         proof::ProofCanvas* canvas = full->FullScreenCanvas();
         QFile place(shots.filePath("canvas.txt"));
         ASSERT_TRUE(place.open(QIODevice::WriteOnly));
