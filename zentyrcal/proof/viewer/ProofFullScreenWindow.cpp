@@ -14,6 +14,7 @@
 #include "zentyrcal/proof/viewer/ProofCanvas.h"
 #include "zentyrcal/proof/viewer/WizardProofer.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
 
