@@ -90,9 +90,12 @@ MainWindowWiring QorvelWindows::mainWiring()
 void QorvelWindows::closeTestWindow(const QString& name)
 {
     // Windows never made are not open.
-    if (!m_testWindows)
-        return;
-    AnalysisTestWindows& windows = *m_testWindows;
+    if (m_testWindows)
+        closeTestWindow(*m_testWindows, name);
+}
+
+void QorvelWindows::closeTestWindow(AnalysisTestWindows& windows, const QString& name)
+{
     if (name == QLatin1String("wndPlaceSensor"))
         windows.closePlaceSensor();
     else if (name == QLatin1String("wndCalibrationProgress"))

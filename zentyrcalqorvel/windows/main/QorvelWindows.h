@@ -39,6 +39,7 @@ public:
     bool testWindowsExist() const { return m_testWindows != nullptr; }
     // Closes the named test window when it is open (the names of wndMain's closing).
     void closeTestWindow(const QString& name);
+    static void closeTestWindow(AnalysisTestWindows& windows, const QString& name);
 
 private:
     ReportWindowWiring reportWiring();

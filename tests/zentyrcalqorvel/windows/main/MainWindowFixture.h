@@ -109,6 +109,8 @@ public:
         };
         w.displayHelpFile = [this](const QString& page) { interactiveHelp.DisplayHelpFile(page); };
         w.closeTestWindow = [this](const QString& name) { closed << name; };
+        if (wire)
+            wire(w);
         return w;
     }
     ReportWindowWiring reportWiring()
@@ -149,6 +151,7 @@ public:
     int activations = 0;
     int startingPages = 0;
     QStringList closed;
+    std::function<void(MainWindowWiring&)> wire;  // what a fixture built on this one adds
     std::unique_ptr<wndMain> window;
 };
 
