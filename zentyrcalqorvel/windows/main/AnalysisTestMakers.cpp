@@ -1,7 +1,9 @@
 #include "zentyrcalqorvel/windows/main/AnalysisTestMakers.h"
 
+#include "zentyrcalqorvel/engine/tests/ContrastThread.h"
 #include "zentyrcalqorvel/engine/tests/GammutThread.h"
 #include "zentyrcalqorvel/engine/tests/OSDThread.h"
+#include "zentyrcalqorvel/engine/tests/UniformityThread.h"
 
 namespace zentyr::qorvel {
 namespace {
@@ -18,6 +20,8 @@ AnalysisTestMakers analysisTestMakers(std::function<TestServices()> services)
 {
     AnalysisTestMakers made;
     made.gamut = maker<GammutThread>(services);
+    made.uniformity = maker<UniformityThread>(services);
+    made.contrast = maker<ContrastThread>(services);
     made.tone = maker<LuminanceThread, LuminanceThread>(services);
     made.osd = maker<OSDThread>(services);
     return made;

@@ -32,7 +32,7 @@ public:
     // dialogs, the displays' colour spaces and this main window.
     TestWindowServices testWindowServices();
     // What the analysis tests are made with: these test windows, this main window, the shell's
-    // globals and stop request.
+    // globals, stop request, dialogs and system services.
     TestServices testServices();
     // The test windows, made at their first use (the main window with them).
     AnalysisTestWindows& testWindows();
