@@ -46,14 +46,14 @@ inline void appendSection(QDomDocument& report, int test)
     report.documentElement().appendChild(report.importNode(section, true));
 }
 
-// Its one request writes its section and hands on; `gate` keeps the worker waiting first.
+// Its one request writes its section and hands on; `gate` keeps the worker waiting first for
+// the resume of step 99.
 class DoubleTest : public Task {
 public:
     DoubleTest(int number, RunHost& host, QDomDocument& report, bool gate)
         : m_number(number), m_host(host), m_report(report), m_gate(gate)
     {
     }
-    void open() { resume(Resume::step(99)); }
 
 protected:
     void run() override
@@ -78,10 +78,18 @@ private:
 // The tone response test's double: a single set, as the real one ends it.
 class ToneDouble : public LuminanceThread {
 public:
-    ToneDouble(TestServices services, QDomDocument& report) : LuminanceThread(std::move(services)), m_report(report) {}
+    ToneDouble(TestServices services, QDomDocument& report, bool gate)
+        : LuminanceThread(std::move(services)), m_report(report), m_gate(gate)
+    {
+    }
 
 protected:
-    void run() override { UpdateUI({{QStringLiteral("where"), 3}}); }
+    void run() override
+    {
+        if (m_gate && pause({Resume::step(99)}) == PauseEnd::Stopped)
+            return;
+        UpdateUI({{QStringLiteral("where"), 3}});
+    }
     void onUpdateUI(const QVariantMap&) override
     {
         appendSection(m_report, 3);
@@ -91,6 +99,7 @@ protected:
 
 private:
     QDomDocument& m_report;
+    bool m_gate;
 };
 
 // Present; asks for a dark calibration until one succeeds.
@@ -251,7 +260,7 @@ public:
         };
         m.tone = [this]() -> std::shared_ptr<LuminanceThread> {
             note(3);
-            return std::make_shared<ToneDouble>(testServices(), globals.gReportXML);
+            return std::make_shared<ToneDouble>(testServices(), globals.gReportXML, gated);
         };
         return m;
     }
@@ -296,6 +305,15 @@ public:
             return;
         }
         QTimer::singleShot(10, [this, act = std::move(act), tries] { pollReport(act, tries + 1); });
+    }
+    // The messages shown so far.
+    QStringList messages()
+    {
+        QStringList shown;
+        for (const ui::DialogRequest& request : rig.dialogs().shown())
+            if (!request.message.isEmpty())
+                shown << request.message;
+        return shown;
     }
     // The end of a run asks where to save: nowhere.
     void notSaved() { rig.dialogs().enqueue(ui::ScriptedAnswer::pressCancel()); }

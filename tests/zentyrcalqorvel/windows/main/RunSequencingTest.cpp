@@ -29,15 +29,6 @@ QDomDocument earlierRun()
     return document;
 }
 
-QStringList messages(const ui::ScriptedDialogService& dialogs)
-{
-    QStringList shown;
-    for (const ui::DialogRequest& request : dialogs.shown())
-        if (!request.message.isEmpty())
-            shown << request.message;
-    return shown;
-}
-
 TEST_F(RunTest, BeginStartsTheRunOnlyWithATestTickedAndTheSensorOpen)
 {
     const struct {
@@ -61,7 +52,7 @@ TEST_F(RunTest, BeginStartsTheRunOnlyWithATestTickedAndTheSensorOpen)
         globals.Displayname = QStringLiteral("stale");
         globals.gReportXML = earlierRun();
         stopThread = true;
-        const qsizetype shownBefore = messages(rig.dialogs()).size();
+        const qsizetype shownBefore = messages().size();
         if (row.message)
             rig.dialogs().enqueue(ui::ScriptedAnswer::pressDefault());
 
@@ -69,7 +60,7 @@ TEST_F(RunTest, BeginStartsTheRunOnlyWithATestTickedAndTheSensorOpen)
 
         EXPECT_FALSE(stopThread.load());
         EXPECT_EQ(globals.Displayname, "Screen 1");
-        EXPECT_EQ(messages(rig.dialogs()).mid(shownBefore), row.message ? QStringList{row.message} : QStringList());
+        EXPECT_EQ(messages().mid(shownBefore), row.message ? QStringList{row.message} : QStringList());
         EXPECT_EQ(w.shownPage(), row.page);
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the pointer is back";
         if (row.newDocument)
