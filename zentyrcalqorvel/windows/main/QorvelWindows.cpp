@@ -28,6 +28,7 @@ TestWindowServices QorvelWindows::testWindowServices()
     services.main = &m_main();
     services.dialogs = &m_shell.dialogs();
     services.colourSpace = displayColourSpaces(m_shell.displays(), m_shell.colorDevice());
+    services.programFolder = m_shell.app().fMyFolder;  // the shell's, named at the start-up
     services.newCalibrationAccuracyThread = [this]() -> std::shared_ptr<Task> {
         return std::make_shared<CalibrationAccuracyThread>(testServices());
     };
