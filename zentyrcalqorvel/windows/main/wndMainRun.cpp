@@ -115,7 +115,10 @@ void wndMain::NextTest(int finishedTest)
             hideMain();
             if (windows) {
                 windows->hidePatch();
-                windows->calibrationAccuracy().show();
+                // Without its folder of reference files the window's opening has closed it
+                // and gone back to the first page.
+                if (wndCalibrationAccuracy& accuracy = windows->calibrationAccuracy(); !accuracy.hasClosed())
+                    accuracy.show();
             }
         } else {
             showPage(step.page);

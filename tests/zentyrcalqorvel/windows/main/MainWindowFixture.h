@@ -155,6 +155,18 @@ public:
     std::unique_ptr<wndMain> window;
 };
 
+// The ticks as letters: g gamut, u uniformity, t tone response, c contrast, o display presets,
+// a colour accuracy; a letter ticks its test, the others are unticked.
+inline void tickTests(wndMain& w, const QString& tests)
+{
+    w.chkGamut()->setChecked(tests.contains('g'));
+    w.chkScreenUniformity()->setChecked(tests.contains('u'));
+    w.chkToneResponse()->setChecked(tests.contains('t'));
+    w.chkWhiteLuminanceAndContrast()->setChecked(tests.contains('c'));
+    w.chkWhitePointOSDsettings()->setChecked(tests.contains('o'));
+    w.chkCalibrationAccuracy()->setChecked(tests.contains('a'));
+}
+
 // A left-button press and release at a point of the widget.
 inline void press(QWidget& widget, QPoint at = {2, 2})
 {

@@ -10,6 +10,7 @@
 #include "tests/support/TempHome.h"
 #include "tests/support/XmlReadBack.h"
 #include "tests/zentyrcalqorvel/engine/MeasuringTestsWorld.h"
+#include "tests/zentyrcalqorvel/windows/main/MainWindowFixture.h"
 #include "zentyrcalqorvel/app/QorvelShell.h"
 #include "zentyrcalqorvel/windows/main/QorvelWindows.h"
 
@@ -39,16 +40,11 @@ public:
         m_driver.start(20);
     }
 
-    // The ticks as in RunTest: g u t c o a. The sections the report window was handed.
+    // A run of the ticked tests (tickTests' letters); the sections the report window was handed.
     QStringList run(const QString& tests)
     {
         wndMain& w = m_windows.main();
-        w.chkGamut()->setChecked(tests.contains('g'));
-        w.chkScreenUniformity()->setChecked(tests.contains('u'));
-        w.chkToneResponse()->setChecked(tests.contains('t'));
-        w.chkWhiteLuminanceAndContrast()->setChecked(tests.contains('c'));
-        w.chkWhitePointOSDsettings()->setChecked(tests.contains('o'));
-        w.chkCalibrationAccuracy()->setChecked(tests.contains('a'));
+        testing::tickTests(w, tests);
         m_sections.reset();
         m_presetsEntered = false;
         m_rig.dialogs().enqueue(ui::ScriptedAnswer::pressCancel());  // the report saved nowhere

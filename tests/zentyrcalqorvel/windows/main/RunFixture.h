@@ -265,17 +265,7 @@ public:
         return m;
     }
 
-    // The ticks as "g.u.t.c.o.a" letters in test-number order: a letter ticks its test.
-    void tick(const QString& tests)
-    {
-        wndMain& w = *window;
-        w.chkGamut()->setChecked(tests.contains('g'));
-        w.chkScreenUniformity()->setChecked(tests.contains('u'));
-        w.chkToneResponse()->setChecked(tests.contains('t'));
-        w.chkWhiteLuminanceAndContrast()->setChecked(tests.contains('c'));
-        w.chkWhitePointOSDsettings()->setChecked(tests.contains('o'));
-        w.chkCalibrationAccuracy()->setChecked(tests.contains('a'));
-    }
+    void tick(const QString& tests) { tickTests(*window, tests); }
     // Runs the events until the journal has this many entries.
     bool madeTests(int count)
     {

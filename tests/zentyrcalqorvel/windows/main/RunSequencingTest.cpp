@@ -4,6 +4,7 @@
 #include "common/texts/Qorvel_Strings1.h"
 #include "tests/zentyrcalqorvel/windows/main/RunFixture.h"
 
+#include <QApplication>
 #include <QXmlStreamReader>
 
 namespace zentyr::qorvel::testing {
@@ -199,6 +200,21 @@ TEST_F(RunTest, OnlyColourAccuracyTickedHidesTheMainWindowAtBegin)
     EXPECT_TRUE(testWindows().openTarget() && testWindows().openTarget()->isVisible());
     EXPECT_TRUE(testWindows().openCalibrationAccuracy() && testWindows().openCalibrationAccuracy()->isVisible());
     testWindows().closeCalibrationAccuracy();
+}
+
+TEST_F(RunTest, WithoutItsReferenceFilesColourAccuracyLeavesTheRunOnTheFirstPage)
+{
+    ASSERT_TRUE(QDir(services.programFolder + QStringLiteral("/Data")).removeRecursively());
+    wndMain& w = openRun(Sensor::ZentyrC);
+    tick("a");
+    rig.dialogs().enqueue(ui::ScriptedAnswer::pressDefault());
+    w.cmdBeginTests()->click();
+    EXPECT_EQ(messages().value(0), "Can't find folder '/Data/Qorvel' ");
+    EXPECT_EQ(testWindows().openCalibrationAccuracy(), nullptr);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<wndCalibrationAccuracy*>(top) && top->isVisible()) << "not shown again";
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.shownPage(), 0);
 }
 
 TEST_F(RunTest, TheEndOfARunSavesAndShowsTheReportAndTheNextBeginMakesANewOne)
