@@ -212,6 +212,12 @@ TEST_F(ColourAccuracy, ReferencesBecomeTheRgbLcms2GivesThroughTheMeasuredSpace)
     const Display display;
     measure(test, display);
     EXPECT_NEAR(test.deviceGamma, 2.2, 1e-9);
+    {
+        CalibrationAccuracyThread grey(world.services());
+        grey.deviceSpaceY[0] = 180;
+        grey.deviceSpaceY[1] = 180 * 0.5356416;
+        EXPECT_NEAR(grey.getDeviceGamma(), 2.2, 1e-6) << "a grey of 0.5356416 of the white";
+    }
 
     const colour::LabColor inside[] = {{50, 0, 0},   {75, 10, 20}, {40, -20, -10}, {60, 30, -30},
                                        {85, -5, 40}, {30, 15, 5},  {20, 0, -15},   {95, 2, -3}};
