@@ -115,6 +115,8 @@ TEST_F(PagesTest, AToneTestAfterACancelledOneIsNewAndReportsOnlyItsOwnSets)
     EXPECT_FALSE(w.mLuminanceThread);
     EXPECT_EQ(w.shownPage(), 0);
     ASSERT_TRUE(first->join(5s));
+    EXPECT_EQ(test::childNames(globals.gReportXML.documentElement()), (QStringList{"Version", "DisplayName"}))
+        << "the cancelled run's document keeps its frame";
 
     begin(w);
     w.cmdYesGammaSetting()->click();
