@@ -1,5 +1,6 @@
 #include "zentyrcalqorvel/windows/main/AnalysisTestMakers.h"
 
+#include "zentyrcalqorvel/app/Globals.h"
 #include "zentyrcalqorvel/engine/tests/ContrastThread.h"
 #include "zentyrcalqorvel/engine/tests/GammutThread.h"
 #include "zentyrcalqorvel/engine/tests/OSDThread.h"
@@ -15,6 +16,21 @@ std::function<std::shared_ptr<Made>()> maker(const std::function<TestServices()>
 }
 
 }  // namespace
+
+TestServices runServices(Globals& globals, TestWindows& windows, RunHost& host, std::atomic<bool>& stopThread)
+{
+    TestServices services;
+    services.windows = &windows;
+    services.host = &host;
+    services.stopThread = &stopThread;
+    services.measurements = globals.gmeasure;
+    services.report = &globals.gReportXML;
+    services.switchCorrectionOff = [&globals] { globals.switchOffDisplayCorrection(); };
+    services.restoreCorrection = [&globals] { globals.restoreDisplayCorrection(); };
+    services.measureLuminanceOnlyOnce = &globals.MeasureLuminanceOnlyOnce;
+    services.measureOSDonce = &globals.MeasureOSDonce;
+    return services;
+}
 
 AnalysisTestMakers analysisTestMakers(std::function<TestServices()> services)
 {

@@ -6,10 +6,18 @@
 #include "zentyrcalqorvel/engine/tests/LuminanceThread.h"
 #include "zentyrcalqorvel/engine/tests/MeasuringTest.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
 namespace zentyr::qorvel {
+
+class Globals;
+
+// What every test reaches of a run: its windows, the main window, the stop request and, from
+// the globals, the sensor wrapper, the report document, the display's correction and the
+// tests' flags.
+TestServices runServices(Globals& globals, TestWindows& windows, RunHost& host, std::atomic<bool>& stopThread);
 
 struct AnalysisTestMakers {
     std::function<std::shared_ptr<Task>()> gamut, uniformity, contrast, osd;

@@ -38,16 +38,7 @@ TestWindowServices QorvelWindows::testWindowServices()
 TestServices QorvelWindows::testServices()
 {
     Globals& globals = m_shell.globals();
-    TestServices services;
-    services.windows = &testWindows();
-    services.host = &m_main();
-    services.stopThread = &m_shell.app().stopThread;
-    services.measurements = globals.gmeasure;
-    services.report = &globals.gReportXML;
-    services.switchCorrectionOff = [&globals] { globals.switchOffDisplayCorrection(); };
-    services.restoreCorrection = [&globals] { globals.restoreDisplayCorrection(); };
-    services.measureLuminanceOnlyOnce = &globals.MeasureLuminanceOnlyOnce;
-    services.measureOSDonce = &globals.MeasureOSDonce;
+    TestServices services = runServices(globals, testWindows(), m_main(), m_shell.app().stopThread);
     services.dialogs = &m_shell.dialogs();
     services.system = &m_shell.systemServices();
     services.referenceFile = &globals.mCalibrationAccuracyFile;

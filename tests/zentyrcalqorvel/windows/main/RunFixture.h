@@ -222,20 +222,7 @@ public:
         }
         return *m_testWindows;
     }
-    TestServices testServices()
-    {
-        TestServices made;
-        made.windows = &testWindows();
-        made.host = window.get();
-        made.stopThread = &stopThread;
-        made.measurements = globals.gmeasure;
-        made.report = &globals.gReportXML;
-        made.switchCorrectionOff = [this] { globals.switchOffDisplayCorrection(); };
-        made.restoreCorrection = [this] { globals.restoreDisplayCorrection(); };
-        made.measureLuminanceOnlyOnce = &globals.MeasureLuminanceOnlyOnce;
-        made.measureOSDonce = &globals.MeasureOSDonce;
-        return made;
-    }
+    TestServices testServices() { return runServices(globals, testWindows(), *window, stopThread); }
 
     std::shared_ptr<Task> doubleTest(int number)
     {
