@@ -17,6 +17,8 @@ QorvelWindows::QorvelWindows(QorvelShell& shell)
     shell.setMainWindow([this]() -> QWidget* { return &m_main(); });
 }
 
+QorvelWindows::~QorvelWindows() { (void)Task::releaseAll(App::kWorkerJoinLimit); }
+
 TestWindowServices QorvelWindows::testWindowServices()
 {
     TestWindowServices services;
@@ -26,6 +28,7 @@ TestWindowServices QorvelWindows::testWindowServices()
     services.main = &m_main();
     services.dialogs = &m_shell.dialogs();
     services.colourSpace = displayColourSpaces(m_shell.displays(), m_shell.colorDevice());
+    services.programFolder = m_shell.app().fMyFolder;  // the shell's, named at the start-up
     services.newCalibrationAccuracyThread = [this]() -> std::shared_ptr<Task> {
         return std::make_shared<CalibrationAccuracyThread>(testServices());
     };
@@ -35,16 +38,7 @@ TestWindowServices QorvelWindows::testWindowServices()
 TestServices QorvelWindows::testServices()
 {
     Globals& globals = m_shell.globals();
-    TestServices services;
-    services.windows = &testWindows();
-    services.host = &m_main();
-    services.stopThread = &m_shell.app().stopThread;
-    services.measurements = globals.gmeasure;
-    services.report = &globals.gReportXML;
-    services.switchCorrectionOff = [&globals] { globals.switchOffDisplayCorrection(); };
-    services.restoreCorrection = [&globals] { globals.restoreDisplayCorrection(); };
-    services.measureLuminanceOnlyOnce = &globals.MeasureLuminanceOnlyOnce;
-    services.measureOSDonce = &globals.MeasureOSDonce;
+    TestServices services = runServices(globals, testWindows(), m_main(), m_shell.app().stopThread);
     services.dialogs = &m_shell.dialogs();
     services.system = &m_shell.systemServices();
     services.referenceFile = &globals.mCalibrationAccuracyFile;
@@ -86,15 +80,21 @@ MainWindowWiring QorvelWindows::mainWiring()
     };
     wiring.displayHelpFile = [this](const QString& page) { m_shell.interactiveHelp().DisplayHelpFile(page); };
     wiring.closeTestWindow = [this](const QString& name) { closeTestWindow(name); };
+    wiring.stopThread = &m_shell.app().stopThread;
+    wiring.testWindows = [this]() -> AnalysisTestWindows& { return testWindows(); };
+    wiring.tests = analysisTestMakers([this] { return testServices(); });
     return wiring;
 }
 
 void QorvelWindows::closeTestWindow(const QString& name)
 {
     // Windows never made are not open.
-    if (!m_testWindows)
-        return;
-    AnalysisTestWindows& windows = *m_testWindows;
+    if (m_testWindows)
+        closeTestWindow(*m_testWindows, name);
+}
+
+void QorvelWindows::closeTestWindow(AnalysisTestWindows& windows, const QString& name)
+{
     if (name == QLatin1String("wndPlaceSensor"))
         windows.closePlaceSensor();
     else if (name == QLatin1String("wndCalibrationProgress"))

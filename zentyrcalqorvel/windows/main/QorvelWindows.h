@@ -18,6 +18,9 @@ class QorvelShell;
 class QorvelWindows {
 public:
     explicit QorvelWindows(QorvelShell& shell);
+    // Every test still running is let go before the windows it reaches, whatever ended the
+    // event loop.
+    ~QorvelWindows();
     QorvelWindows(const QorvelWindows&) = delete;
     QorvelWindows& operator=(const QorvelWindows&) = delete;
 
@@ -36,6 +39,7 @@ public:
     bool testWindowsExist() const { return m_testWindows != nullptr; }
     // Closes the named test window when it is open (the names of wndMain's closing).
     void closeTestWindow(const QString& name);
+    static void closeTestWindow(AnalysisTestWindows& windows, const QString& name);
 
 private:
     ReportWindowWiring reportWiring();

@@ -109,6 +109,8 @@ public:
         };
         w.displayHelpFile = [this](const QString& page) { interactiveHelp.DisplayHelpFile(page); };
         w.closeTestWindow = [this](const QString& name) { closed << name; };
+        if (wire)
+            wire(w);
         return w;
     }
     ReportWindowWiring reportWiring()
@@ -149,8 +151,21 @@ public:
     int activations = 0;
     int startingPages = 0;
     QStringList closed;
+    std::function<void(MainWindowWiring&)> wire;  // what a fixture built on this one adds
     std::unique_ptr<wndMain> window;
 };
+
+// The ticks as letters: g gamut, u uniformity, t tone response, c contrast, o display presets,
+// a colour accuracy; a letter ticks its test, the others are unticked.
+inline void tickTests(wndMain& w, const QString& tests)
+{
+    w.chkGamut()->setChecked(tests.contains('g'));
+    w.chkScreenUniformity()->setChecked(tests.contains('u'));
+    w.chkToneResponse()->setChecked(tests.contains('t'));
+    w.chkWhiteLuminanceAndContrast()->setChecked(tests.contains('c'));
+    w.chkWhitePointOSDsettings()->setChecked(tests.contains('o'));
+    w.chkCalibrationAccuracy()->setChecked(tests.contains('a'));
+}
 
 // A left-button press and release at a point of the widget.
 inline void press(QWidget& widget, QPoint at = {2, 2})
