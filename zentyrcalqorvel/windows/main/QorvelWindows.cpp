@@ -16,6 +16,8 @@ QorvelWindows::QorvelWindows(QorvelShell& shell)
     shell.setMainWindow([this]() -> QWidget* { return &m_main(); });
 }
 
+QorvelWindows::~QorvelWindows() { (void)Task::releaseAll(App::kWorkerJoinLimit); }
+
 TestWindowServices QorvelWindows::testWindowServices()
 {
     TestWindowServices services;
@@ -25,6 +27,22 @@ TestWindowServices QorvelWindows::testWindowServices()
     services.main = &m_main();
     services.dialogs = &m_shell.dialogs();
     services.colourSpace = displayColourSpaces(m_shell.displays(), m_shell.colorDevice());
+    return services;
+}
+
+TestServices QorvelWindows::testServices()
+{
+    Globals& globals = m_shell.globals();
+    TestServices services;
+    services.windows = &testWindows();
+    services.host = &m_main();
+    services.stopThread = &m_shell.app().stopThread;
+    services.measurements = globals.gmeasure;
+    services.report = &globals.gReportXML;
+    services.switchCorrectionOff = [&globals] { globals.switchOffDisplayCorrection(); };
+    services.restoreCorrection = [&globals] { globals.restoreDisplayCorrection(); };
+    services.measureLuminanceOnlyOnce = &globals.MeasureLuminanceOnlyOnce;
+    services.measureOSDonce = &globals.MeasureOSDonce;
     return services;
 }
 
@@ -63,6 +81,9 @@ MainWindowWiring QorvelWindows::mainWiring()
     };
     wiring.displayHelpFile = [this](const QString& page) { m_shell.interactiveHelp().DisplayHelpFile(page); };
     wiring.closeTestWindow = [this](const QString& name) { closeTestWindow(name); };
+    wiring.stopThread = &m_shell.app().stopThread;
+    wiring.testWindows = [this]() -> AnalysisTestWindows& { return testWindows(); };
+    wiring.tests = analysisTestMakers([this] { return testServices(); });
     return wiring;
 }
 

@@ -172,8 +172,6 @@ void wndMain::cmdGotoOSDsettings1_Action()
 
 // ---- RunHost ----
 
-void wndMain::NextTest(int) { requireGuiThread("wndMain.NextTest"); }
-
 int wndMain::shownPage() const
 {
     requireGuiThread("wndMain.shownPage");

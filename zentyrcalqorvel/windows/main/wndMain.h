@@ -13,6 +13,7 @@
 #include "zentyrcalqorvel/engine/Task.h"
 #include "zentyrcalqorvel/engine/TestWindows.h"
 #include "zentyrcalqorvel/report/controls/StautsBarCanvas.h"
+#include "zentyrcalqorvel/windows/main/AnalysisTestMakers.h"
 #include "zentyrcalqorvel/windows/test/MainWindowAccess.h"
 
 #include <QCheckBox>
@@ -23,8 +24,10 @@
 #include <QTextBrowser>
 #include <QWidget>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace zentyr::ui {
@@ -33,6 +36,7 @@ class DialogService;
 
 namespace zentyr::qorvel {
 
+class AnalysisTestWindows;
 class Globals;
 class ReportWindowAccess;
 
@@ -47,7 +51,11 @@ struct MainWindowWiring {
     std::function<void(const QString& page)> displayHelpFile;  // Utils.DisplayHelpFile
     // Closes one test window by its name when it is open; Event_Close names all eight.
     std::function<void(const QString& window)> closeTestWindow;
-    QString preferencesFolder;  // the hand-off's folder; none: the calibration program's
+    QString preferencesFolder;                // the hand-off's folder; none: the calibration program's
+    std::atomic<bool>* stopThread = nullptr;  // App.stopThread; none: nothing to clear
+    // The test windows, made at their first use; none: a run shows and closes none of them.
+    std::function<AnalysisTestWindows&()> testWindows;
+    AnalysisTestMakers tests;  // what the start buttons make
 };
 
 // A control by its name, typed as its class.
@@ -64,7 +72,7 @@ public:
     ~wndMain() override;
 
     // The tone-response test of a run; dropping the window releases only this reference.
-    std::shared_ptr<Task> mLuminanceThread;
+    std::shared_ptr<LuminanceThread> mLuminanceThread;
 
     const ui::builder::ControlTable& controls() const { return m_controls; }
     bool backgroundOn() const { return m_backgroundOn; }
@@ -174,36 +182,35 @@ public:
     ZENTYR_MAIN_CONTROL(QLabel, btn_ClickToLearn)
     ZENTYR_MAIN_CONTROL(QTextBrowser, HelpViewer)
 
-    // The control handlers. Virtual, so that a test hears which one a control reaches; the
-    // handlers of a test run are filled by the run's sequencing.
+    // The control handlers. Virtual, so that a test hears which one a control reaches.
     virtual void cmdShowReport_Action() {}
-    virtual void cmdNextForCalibration_Action() {}
+    virtual void cmdNextForCalibration_Action();
     virtual bool GamutRect_MouseDown(int index, int x, int y);
     virtual bool ToneResponseRect_MouseDown(int index, int x, int y);
     virtual bool WhiteLumAndContrastRect_MouseDown(int index, int x, int y);
     virtual bool WhitePointOSDRect_MouseDown(int index, int x, int y);
     virtual void Quit_Action();
-    virtual void cmdBeginTests_Action() {}
-    virtual void cmdNext_Page2_Action() {}
+    virtual void cmdBeginTests_Action();
+    virtual void cmdNext_Page2_Action();
     virtual void cmdNextGotoMeasureWhite_Action();
-    virtual void cmdMeasureWhite_Action() {}
+    virtual void cmdMeasureWhite_Action();
     virtual void cmdMeasureBlack_Action();
-    virtual void cmdNoGammaSetting_Action() {}
-    virtual void cmdYesGammaSetting_Action() {}
-    virtual void cmdMeasureGamma_Action() {}
-    virtual void cmdNextForLuminance_Action() {}
-    virtual void cmdNewMeasurentGamma_Action() {}
-    virtual void cmdStartContrast_Action() {}
-    virtual void cmdOSDpresent_Action() {}
-    virtual void cmdMeasureBlack11_Action() {}
+    virtual void cmdNoGammaSetting_Action();
+    virtual void cmdYesGammaSetting_Action();
+    virtual void cmdMeasureGamma_Action();
+    virtual void cmdNextForLuminance_Action();
+    virtual void cmdNewMeasurentGamma_Action();
+    virtual void cmdStartContrast_Action();
+    virtual void cmdOSDpresent_Action();
+    virtual void cmdMeasureBlack11_Action();
     virtual void cmdGotoOSDsettings_Action() { showOsdOrReportPage(); }
     virtual void cmdGotoOSDsettings1_Action();
     virtual void cmdGotoOSDsettings11_Action() { showOsdOrReportPage(); }
     virtual void cmdGotoOSDsettings12_Action() { showOsdOrReportPage(); }
     virtual void cmdGotoOSDsettings13_Action() { showOsdOrReportPage(); }
     virtual void cmdGotoOSDsettings14_Action() { showOsdOrReportPage(); }
-    virtual void cmdNextGotoOSDMeasurement_Action() {}
-    virtual void cmdAddOSDSetting_Action() {}
+    virtual void cmdNextGotoOSDMeasurement_Action();
+    virtual void cmdAddOSDSetting_Action();
     virtual void cmbDisplay_Change();
     virtual void ShowPrevious_Action();
     virtual void ViewReportButton_Action() {}
@@ -236,7 +243,8 @@ public:
     // The hand-off file "qorvel_startup" in the preferences folder.
     QString handOffPath() const;
 
-    // RunHost: what the tests ask of the main window (NextTest comes with the run's sequencing).
+    // RunHost: what the tests ask of the main window. NextTest shows the start of the first
+    // ticked test numbered above the one that ended (0: none yet), else ends the run.
     void NextTest(int finishedTest) override;
     int shownPage() const override;
     void showPage(int page) override;
@@ -279,6 +287,17 @@ private:
     bool toggleBox(QCheckBox* box);
     void showOsdOrReportPage();
     QString languageCode() const;
+    // The run.
+    bool anyTestTicked() const;
+    void endRun();
+    AnalysisTestWindows* testWindows() const;
+    // The one way a test starts: its number (none: left as it is), the button's own
+    // preparation, a new object into its holder (which lets the earlier one go; keepHeld: only
+    // when it holds none), Run. Ignored while the held test's worker still runs.
+    template <class T>
+    void startTest(std::optional<int> number, std::shared_ptr<T>& holder,
+                   const std::function<std::shared_ptr<T>()>& make, const std::function<void()>& prepare = {},
+                   bool keepHeld = false);
 
     MainWindowWiring m_wiring;
     ui::builder::KindRegistry m_kinds;

@@ -184,7 +184,7 @@ TEST_F(MainWindowTest, TheTestsAndTheTestWindowsReadAndWriteThePagesAndFields)
 
     // The test windows' side: a Cancel's return to the first page.
     MainWindowAccess& tests = w;
-    auto tone = std::make_shared<Task>();
+    auto tone = std::make_shared<LuminanceThread>(TestServices{});
     w.mLuminanceThread = tone;
     w.hide();
     tests.setPage(0);

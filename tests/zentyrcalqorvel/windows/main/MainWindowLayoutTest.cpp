@@ -397,7 +397,7 @@ TEST_F(MainWindowTest, EachControlReachesOnlyItsOwnHandler)
 TEST_F(MainWindowTest, DestroyingTheWindowReleasesOnlyItsReferenceToTheToneTest)
 {
     wndMain& w = open();
-    auto tone = std::make_shared<Task>();
+    auto tone = std::make_shared<LuminanceThread>(TestServices{});
     w.mLuminanceThread = tone;
     window.reset();
     EXPECT_EQ(tone.use_count(), 1);
