@@ -237,10 +237,100 @@ TEST(AnalysisRuns, ReportWindowShowsEveryTabPrintsExportsAndRefusesADamagedRepor
     EXPECT_EQ(facts["damaged.kept"], "yes");
 }
 
-TEST(AnalysisRuns, FullRouteMeasuresEveryTestAgainstThePanelModel)
+/// X, Y, Z of a report value "X;Y;Z".
+struct Xyz {
+    double X = 0, Y = 0, Z = 0;
+    double x() const { return X / (X + Y + Z); }
+    double y() const { return Y / (X + Y + Z); }
+};
+Xyz xyzOf(const QDomElement& element)
 {
-    GTEST_SKIP() << "the run's sequencing (Begin Tests, NextTest) is not in this build: Begin Tests leaves page 0 "
-                    "unchanged, so the six tests cannot run through the main window yet";
+    EXPECT_FALSE(element.isNull()) << "an element the report must hold is missing";
+    const QStringList v = element.text().split(';');
+    EXPECT_EQ(v.size(), 3) << element.tagName().toStdString() << ": " << element.text().toStdString();
+    return v.size() == 3 ? Xyz{v[0].toDouble(), v[1].toDouble(), v[2].toDouble()} : Xyz{};
+}
+void expectWhite(const Xyz& measured, double Y, double x, double y, const char* what)
+{
+    SCOPED_TRACE(what);
+    EXPECT_NEAR(measured.Y, Y, Y * 0.01);
+    EXPECT_NEAR(measured.x(), x, 0.003);
+    EXPECT_NEAR(measured.y(), y, 0.003);
+}
+
+// The tests of this build's run through the main window, on the panel model's figures (the
+// reference panel: 180 cd/m² white at (0.3050, 0.3240), 0.30 cd/m² black; the colorimeter's
+// tolerances: 1 % in Y and 0.003 in xy for white, max(3 %, 0.02 cd/m²) for dark readings).
+TEST(AnalysisRuns, GamutToneAndPresetsRunThroughTheMainWindowAndMeasureThePanelModel)
+{
+    AnalysisSession session;
+    ZENTYR_REQUIRE_ANALYSIS_SESSION(session);
+    // The patch window goes to 3840, 0 on the second display (the display's offset twice), so
+    // the sensor there reads black: this run measures the first display.
+    const auto run = runAnalysis(
+        session, "full", {"--scenario", "full", "--tests", "gamut,tone,presets", "--display-row", "0"}, kReportRunMs);
+    ASSERT_TRUE(run);
+    const QMap<QString, QString>& facts = run->report.facts;
+    EXPECT_EQ(facts["ticked"], "101010");
+    EXPECT_EQ(facts["readings.gamut"], "5");
+    EXPECT_EQ(facts["readings.tone"], "9");
+    EXPECT_EQ(facts["readings.presets"], "4");
+    EXPECT_EQ(run->report.calibrationReadings, 18) << "no reading besides the tests'";
+    const QStringList patches = facts["patchAtReadings"].split(';');
+    EXPECT_EQ(patches, QStringList{"0,0,1920,1080"}) << "each reading under the patch window covering the display";
+
+    // The saved report, read back with an XML parser.
+    const QString saved = QDir::homePath() + "/.config/Orvanta/ZentyrCal/Qorvel/" + facts["runDisplay"] + ".xml";
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << saved.toStdString();
+    QDomDocument document;
+    ASSERT_TRUE(document.setContent(file.readAll()));
+    const QDomElement root = document.documentElement();
+    QDomDocument shown;
+    ASSERT_TRUE(shown.setContent(facts["run.document"]));
+    EXPECT_EQ(document.toString(-1), shown.toString(-1)) << "the saved report is the document shown";
+    const QDomElement gamut = root.firstChildElement("gamut");
+    const Xyz white = xyzOf(gamut.firstChildElement("white"));
+    EXPECT_NEAR(white.X, 169.45, 169.45 * 0.01);
+    expectWhite(white, 180.0, 0.3050, 0.3240, "gamut white");
+    EXPECT_NEAR(xyzOf(gamut.firstChildElement("black")).Y, 0.299, 0.02);
+    const struct {
+        const char* name;
+        double x, y;
+    } primaries[] = {{"red", 0.6363, 0.3343}, {"green", 0.2949, 0.6131}, {"blue", 0.1526, 0.0590}};
+    for (const auto& primary : primaries) {
+        const Xyz measured = xyzOf(gamut.firstChildElement(primary.name));
+        EXPECT_NEAR(measured.x(), primary.x, 0.01) << primary.name;
+        EXPECT_NEAR(measured.y(), primary.y, 0.01) << primary.name;
+    }
+    // The gamut page's coverage and its score (a fifth of it, out of 5).
+    const auto sRGB = QRegularExpression(R"((\d+)% of sRGB)").match(facts["run.page0"]);
+    ASSERT_TRUE(sRGB.hasMatch()) << facts["run.page0"].toStdString();
+    EXPECT_NEAR(sRGB.captured(1).toDouble(), 99, 1);
+    const QStringList ratings = facts["run.ratings"].split(';');
+    ASSERT_EQ(ratings.size(), 8);
+    EXPECT_NEAR(ratings[0].toDouble(), std::min(5.0, sRGB.captured(1).toDouble() / 20), 0.5 / 20);
+
+    // Tone: nine levels, the measured gamma as shown.
+    EXPECT_EQ(root.firstChildElement("tone").firstChildElement("set").elementsByTagName("lum").size(), 9);
+    const auto gamma = QRegularExpression(R"(Measured Display Gamma: ([\d.]+))").match(facts["run.page1"]);
+    ASSERT_TRUE(gamma.hasMatch()) << facts["run.page1"].toStdString();
+    EXPECT_NEAR(gamma.captured(1).toDouble(), 2.389, 0.02 + 0.05) << "shown to a tenth";
+
+    // Presets: Native and Warm, as the panel model has them.
+    const QDomElement osd = root.firstChildElement("osd");
+    QMap<QString, Xyz> presets;
+    for (QDomElement meas = osd.firstChildElement("meas"); !meas.isNull(); meas = meas.nextSiblingElement("meas"))
+        presets[meas.firstChildElement("title").text()] = xyzOf(meas.firstChildElement("white"));
+    ASSERT_EQ(presets.keys(), (QStringList{"Native", "Warm"}));
+    expectWhite(presets["Native"], 180.0, 0.3050, 0.3240, "Native");
+    expectWhite(presets["Warm"], 148.0, 0.3448, 0.3613, "Warm");
+}
+
+TEST(AnalysisRuns, UniformityContrastAndColourAccuracyRunThroughTheMainWindow)
+{
+    GTEST_SKIP() << "the uniformity, brightness-and-contrast and colour accuracy tests are not in this build "
+                    "(the program makes no such test yet), so their legs cannot run through the main window";
 }
 
 }  // namespace

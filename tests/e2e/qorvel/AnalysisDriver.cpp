@@ -71,6 +71,13 @@ void AnalysisDriver::attach(qorvel::QorvelShell& shell, qorvel::QorvelWindows& w
     QDir().mkpath(m_options.outFolder);
     ui::DialogService::Observer answers = m_answers.observer();
     shell.dialogs().setObserver([this, answers](QWidget& dialog, ui::DialogKind kind) {
+        // The run's report is saved under the name the dialog suggests.
+        if (kind == ui::DialogKind::SaveFile && m_files.isEmpty() && m_options.scenario == AnalysisScenario::Full) {
+            m_reportSaveAnswered = true;
+            m_files << QString();
+        }
+        if (kind == ui::DialogKind::Window && turnsTheDisplay(dialog))
+            return;
         const bool file = (kind == ui::DialogKind::OpenFile || kind == ui::DialogKind::SaveFile) && !m_files.isEmpty();
         if (kind != ui::DialogKind::Print && !file) {
             answers(dialog, kind);
@@ -78,8 +85,8 @@ void AnalysisDriver::attach(qorvel::QorvelShell& shell, qorvel::QorvelWindows& w
         }
         QPointer<QWidget> window(&dialog);
         const QString name = file ? m_files.takeFirst() : QString();
-        QTimer::singleShot(0, &dialog, [this, window, name] {
-            if (window && !name.isEmpty())
+        QTimer::singleShot(0, &dialog, [this, window, name, file] {
+            if (window && file)
                 answerFile(*window, name);
             else if (window)
                 answerPrint(*window, QDir(m_options.outFolder).filePath(QStringLiteral("report.pdf")));
@@ -111,8 +118,29 @@ void AnalysisDriver::then(const QString& name, std::function<bool()> ready, std:
     m_steps.push_back({name, std::move(ready), std::move(act), limit});
 }
 
+void AnalysisDriver::notePatchAtReadings()
+{
+    const int readings = readingsSoFar();
+    if (readings == m_lastReadings)
+        return;
+    m_lastReadings = readings;
+    QStringList shown;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() &&
+            QString::fromLatin1(window->metaObject()->className()).endsWith(QLatin1String("wndPatch")))
+            shown << rect(window->frameGeometry());
+    const QString where = shown.isEmpty() ? QStringLiteral("none") : shown.join('+');
+    QStringList seen = m_report.facts.value(QStringLiteral("patchAtReadings")).split(';', Qt::SkipEmptyParts);
+    if (!seen.contains(where)) {
+        seen << where;
+        m_report.facts[QStringLiteral("patchAtReadings")] = seen.join(';');
+        m_log.line(QStringLiteral("reading %1: the patch window at %2").arg(readings).arg(where));
+    }
+}
+
 void AnalysisDriver::poll()
 {
+    notePatchAtReadings();
     if (m_acting || m_next >= m_steps.size())
         return;
     if (!m_answers.unexpected().isEmpty()) {

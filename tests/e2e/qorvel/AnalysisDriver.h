@@ -21,6 +21,9 @@
 #include <functional>
 #include <vector>
 
+namespace zentyr::sim {
+class PanelControls;
+}
 namespace zentyr::qorvel {
 class QorvelShell;
 class QorvelWindows;
@@ -48,6 +51,9 @@ struct AnalysisOptions {
     QString report{};      ///< Reports: the saved report opened first
     QString gamutOnly{};   ///< Reports: a report holding only a gamut section, opened second
     QString damaged{};     ///< Reports: a damaged copy, opened last
+    /// Full: the tests on the route (gamut, uniformity, tone, contrast, presets, accuracy)
+    QStringList tests{"gamut", "uniformity", "tone", "contrast", "presets", "accuracy"};
+    int displayRow = 1;  ///< Full: the row of the display list the run measures
 };
 
 class AnalysisDriver {
@@ -69,6 +75,8 @@ private:
     void then(const QString& name, std::function<bool()> ready, std::function<void()> act,
               std::chrono::milliseconds limit = std::chrono::seconds(30));
     void poll();
+    /// Where the patch window stood when the device counted a reading (each place once).
+    void notePatchAtReadings();
     void fail(const QString& why);
 
     void startSteps();
@@ -84,6 +92,17 @@ private:
     /// Presses "View Report" and answers the open-file dialog with this file.
     void viewReport(const QString& file);
     void noteStart();
+    // The tests' run (AnalysisDriverRun.cpp).
+    sim::PanelControls* analysedPanel();
+    bool onPage(int page);
+    /// A prompt that asks for the display turned ("Set brightness to N%", "Set OSD to '…'"):
+    /// turned in the simulated world, answered after the light settled; false for any other.
+    bool turnsTheDisplay(QWidget& prompt);
+    /// The test started on that page has ended: another page, or the run's report.
+    bool testEnded(int page);
+    static void typeInto(QWidget* field, const QString& text);
+    void countFrom(const QString& test);
+    void countTo(const QString& test);
     void noteReport(const QString& prefix);
     void showEveryTab();
     void toggleSwitchesAndZoom();
@@ -110,8 +129,12 @@ private:
     qint64 m_stepStarted = 0;
     QTimer m_poller;
     bool m_acting = false;
-    QStringList m_files;      ///< the answers of the file dialogs to come, in order
-    QString m_shownDocument;  ///< the report document as the report window last held it
+    QStringList m_files;  ///< the answers of the file dialogs to come, in order
+    QString m_shownDocument;
+    int m_testStart = 0;
+    int m_lastReadings = 0;
+    qint64 m_testStartMs = 0;
+    bool m_reportSaveAnswered = false;  ///< the report document as the report window last held it
 };
 
 }  // namespace zentyr::e2e

@@ -151,8 +151,9 @@ void AnalysisDriver::answerFile(QWidget& dialog, const QString& file)
         fail(QStringLiteral("a file dialog without its name field or accept button"));
         return;
     }
-    m_log.line(QStringLiteral("  \"%1\", click \"%2\"").arg(file, accept->text()));
-    pressAccept(&dialog, name, accept, file, 0);
+    m_log.line(QStringLiteral("  \"%1\", click \"%2\"").arg(file.isEmpty() ? name->text() : file, accept->text()));
+    // An empty answer takes the suggested name.
+    pressAccept(&dialog, name, accept, file.isEmpty() ? name->text() : file, 0);
 }
 
 void AnalysisDriver::pressAccept(QPointer<QWidget> dialog, QPointer<QLineEdit> name, QPointer<QAbstractButton> accept,
@@ -270,36 +271,6 @@ void AnalysisDriver::reportSteps()
                                                                                  : QStringLiteral("no");
             m_report.facts[QStringLiteral("answered")] = m_answers.answered().join(';');
         });
-}
-
-void AnalysisDriver::fullRunSteps()
-{
-    // Page 0: the six boxes ticked by presses on their rectangles, then Begin Tests.
-    then(
-        QStringLiteral("page 0"), [this] { return backOnPageZero(); },
-        [this] {
-            qorvel::wndMain& window = main();
-            for (QWidget* box :
-                 {static_cast<QWidget*>(window.GamutRect()), static_cast<QWidget*>(window.UniformityRect()),
-                  static_cast<QWidget*>(window.ToneResponseRect()),
-                  static_cast<QWidget*>(window.WhiteLumAndContrastRect()),
-                  static_cast<QWidget*>(window.WhitePointOSDRect()),
-                  static_cast<QWidget*>(window.CalibrationAccuracyRect())})
-                click(box, QPoint(8, 8));
-            QStringList ticked;
-            for (QCheckBox* box : {window.chkGamut(), window.chkScreenUniformity(), window.chkToneResponse(),
-                                   window.chkWhiteLuminanceAndContrast(), window.chkWhitePointOSDsettings(),
-                                   window.chkCalibrationAccuracy()})
-                ticked << (box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-            m_report.facts[QStringLiteral("ticked")] = ticked.join(QString());
-            postClick(window.cmdBeginTests());
-        });
-    then(
-        QStringLiteral("the first test's page"), [this] { return main().PagePanel1()->currentIndex() != 0; },
-        [this] {
-            m_report.facts[QStringLiteral("firstTestPage")] = QString::number(main().PagePanel1()->currentIndex());
-        },
-        std::chrono::seconds(20));
 }
 
 }  // namespace zentyr::e2e

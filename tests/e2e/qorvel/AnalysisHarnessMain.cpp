@@ -1,8 +1,8 @@
 // zentyrcalqorvel_e2e: the analysis program itself (its run, zentyrcalqorvel/ProgramMain.h)
 // with a driver that plays the user. zentyrcalqorvel_e2e [--scenario start|reports|full]
-// [--out FOLDER] [--open FILE --gamut-only FILE --damaged FILE] [--report FILE] [--log FILE].
-// Started by the calibration program's hand-off it gets no arguments: the scenario "start"
-// with its report and log in the folder named by ZENTYR_E2E_ANALYSIS_OUT.
+// [--out FOLDER] [--tests gamut,tone,...] [--display-row N] [--open FILE --gamut-only FILE --damaged FILE] [--report
+// FILE] [--log FILE]. Started by the calibration program's hand-off it gets no arguments: the scenario "start" with its
+// report and log in the folder named by ZENTYR_E2E_ANALYSIS_OUT.
 #include "tests/e2e/qorvel/AnalysisDriver.h"
 #include "zentyrcalqorvel/ProgramMain.h"
 
@@ -33,6 +33,10 @@ int main(int argc, char** argv)
             options.report = value;
         else if (!std::strcmp(argv[i], "--gamut-only"))
             options.gamutOnly = value;
+        else if (!std::strcmp(argv[i], "--tests"))
+            options.tests = value.split(',', Qt::SkipEmptyParts);
+        else if (!std::strcmp(argv[i], "--display-row"))
+            options.displayRow = value.toInt();
         else if (!std::strcmp(argv[i], "--damaged"))
             options.damaged = value;
         else if (!std::strcmp(argv[i], "--report"))
