@@ -3,7 +3,7 @@
 // scale given (default 1 and 50): per test and for the whole run the readings the simulated
 // device counted, the waits the tests are specified to make summed, the wall time beside the
 // time scale, the time from the start to the main window, and the run's figures. A report, not
-// a timed benchmark.
+// a timed benchmark. --tests LIST narrows the route, as the harness takes it.
 #include "tests/e2e/harness/RunReport.h"
 #include "tests/e2e/qorvel/AnalysisSession.h"
 #include "tests/support/TempHome.h"
@@ -44,7 +44,16 @@ int main(int argc, char** argv)
         qputenv("ZENTYR_BIN_DIR", ZENTYR_BUILT_BIN_DIR);
     QCoreApplication app(argc, argv);
     QList<double> scales;
-    for (const QString& arg : app.arguments().mid(1))
+    QStringList args = app.arguments().mid(1);
+    // --tests LIST: the route's tests (all six unless given), as the harness takes them.
+    // The first display: on the second the patch window lands at twice its offset (3840, 0), so
+    // the sensor there reads black.
+    QStringList route{"--display-row", "0"};
+    if (const qsizetype at = args.indexOf("--tests"); at >= 0 && at + 1 < args.size()) {
+        route << "--tests" << args[at + 1];
+        args.remove(at, 2);
+    }
+    for (const QString& arg : args)
         if (const double scale = arg.toDouble(); scale > 0)
             scales << scale;
     if (scales.isEmpty())
@@ -59,10 +68,11 @@ int main(int argc, char** argv)
             return 1;
         }
         const QString out = home.path() + "/full";
-        const e2e::RunResult run = session.run(
-            test::binPath("Support/zentyrcalqorvel_e2e"),
-            {"--scenario", "full", "--out", out, "--report", out + "/analysis.json", "--log", out + "/analysis.log"},
-            out, kRunTimeoutMs);
+        const e2e::RunResult run = session.run(test::binPath("Support/zentyrcalqorvel_e2e"),
+                                               QStringList{"--scenario", "full", "--out", out, "--report",
+                                                           out + "/analysis.json", "--log", out + "/analysis.log"} +
+                                                   route,
+                                               out, kRunTimeoutMs);
         const std::optional<e2e::RunReport> report = e2e::readRunReport(out + "/analysis.json");
         std::printf("\n== time scale %g: exit %d%s, wall %.1f s, main window after %lld ms\n", scale, run.exitCode,
                     run.timedOut ? " (timed out)" : "", run.wallMs / 1000.0,
@@ -73,7 +83,8 @@ int main(int argc, char** argv)
             continue;
         }
         if (!report->failure.isEmpty()) {
-            std::printf("the run failed: %s\n", qPrintable(report->failure));
+            std::printf("the run failed: %s\n%s\n", qPrintable(report->failure),
+                        run.log.right(3000).toUtf8().constData());
             ++failures;
         }
         std::printf("%-11s %8s %14s %14s %12s\n", "test", "readings", "specified s", "specified/scale", "wall s");

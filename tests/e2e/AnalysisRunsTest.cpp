@@ -25,15 +25,6 @@ constexpr int kStartRunMs = 60000, kReportRunMs = 120000;
 QString harness() { return test::binPath(QStringLiteral("Support/zentyrcalqorvel_e2e")); }
 QString home() { return QDir::homePath(); }
 
-#define ZENTYR_REQUIRE_ANALYSIS_SESSION(session)                                                                       \
-    do {                                                                                                               \
-        if (!(session).available()) {                                                                                  \
-            if (!qEnvironmentVariableIsEmpty("CI") && qgetenv("CI") != "false")                                        \
-                FAIL() << "no analysis session in CI: " << (session).problem().toStdString();                          \
-            GTEST_SKIP() << "no analysis session: " << (session).problem().toStdString();                              \
-        }                                                                                                              \
-    } while (false)
-
 struct AnalysisRun {
     RunResult run;
     RunReport report;
@@ -74,7 +65,7 @@ QStringList filesBesideTheProgram()
 TEST(AnalysisRuns, StartsOnItsOwnOnTheFirstDisplayAndFromAHandOffOnTheSecond)
 {
     AnalysisSession session;
-    ZENTYR_REQUIRE_ANALYSIS_SESSION(session);
+    ZENTYR_REQUIRE_SESSION(session);
     const QStringList before = filesBesideTheProgram();
 
     const auto alone = runAnalysis(session, "alone", {"--scenario", "start"}, kStartRunMs);
@@ -146,7 +137,7 @@ QStringList inOrder(const QString& text, const QStringList& headings)
 TEST(AnalysisRuns, ReportWindowShowsEveryTabPrintsExportsAndRefusesADamagedReport)
 {
     AnalysisSession session;
-    ZENTYR_REQUIRE_ANALYSIS_SESSION(session);
+    ZENTYR_REQUIRE_SESSION(session);
     // The saved report, a report of the gamut alone and a damaged copy.
     const QString saved = home() + "/Studio 27.xml", gamutOnly = home() + "/gamut-only.xml",
                   damaged = home() + "/damaged.xml";
@@ -264,7 +255,7 @@ void expectWhite(const Xyz& measured, double Y, double x, double y, const char* 
 TEST(AnalysisRuns, GamutToneAndPresetsRunThroughTheMainWindowAndMeasureThePanelModel)
 {
     AnalysisSession session;
-    ZENTYR_REQUIRE_ANALYSIS_SESSION(session);
+    ZENTYR_REQUIRE_SESSION(session);
     // The patch window goes to 3840, 0 on the second display (the display's offset twice), so
     // the sensor there reads black: this run measures the first display.
     const auto run = runAnalysis(

@@ -103,6 +103,8 @@ private:
     static void typeInto(QWidget* field, const QString& text);
     void countFrom(const QString& test);
     void countTo(const QString& test);
+    /// The figures of the run's report beside the panel model's, for the benchmark.
+    void noteFigures();
     void noteReport(const QString& prefix);
     void showEveryTab();
     void toggleSwitchesAndZoom();

@@ -12,10 +12,13 @@
 #include "zentyrcalqorvel/windows/main/QorvelWindows.h"
 
 #include <QApplication>
+#include <QDomDocument>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+
+#include <array>
 
 namespace zentyr::e2e {
 namespace {
@@ -98,6 +101,63 @@ void AnalysisDriver::countTo(const QString& test)
     m_report.facts[QStringLiteral("readings.") + test] = QString::number(taken);
     m_report.facts[QStringLiteral("ms.") + test] = QString::number(m_sinceStart.elapsed() - m_testStartMs);
     m_log.line(QStringLiteral("%1: %2 readings").arg(test).arg(taken));
+}
+
+void AnalysisDriver::noteFigures()
+{
+    // The run's figures as the benchmark prints them, each beside the panel model's.
+    const QDomElement root = m_windows->report()().mReportXML().documentElement();
+    QMap<QString, QString>& facts = m_report.facts;
+    const auto xyz = [](const QDomElement& element) {
+        const QStringList v = element.text().split(';');
+        return v.size() == 3 ? std::array<double, 3>{v[0].toDouble(), v[1].toDouble(), v[2].toDouble()}
+                             : std::array<double, 3>{0, 0, 0};
+    };
+    const auto whiteText = [&](const QDomElement& element, const char* model) {
+        const std::array<double, 3> v = xyz(element);
+        const double sum = v[0] + v[1] + v[2];
+        return QStringLiteral("Y %1 at (%2, %3)   model %4")
+            .arg(v[1], 0, 'f', 2)
+            .arg(sum > 0 ? v[0] / sum : 0, 0, 'f', 4)
+            .arg(sum > 0 ? v[1] / sum : 0, 0, 'f', 4)
+            .arg(QString::fromLatin1(model));
+    };
+    const QDomElement gamut = root.firstChildElement(QStringLiteral("gamut"));
+    if (!gamut.isNull()) {
+        facts[QStringLiteral("figure.gamut white")] =
+            whiteText(gamut.firstChildElement(QStringLiteral("white")), "Y 180.00 at (0.3050, 0.3240)");
+        facts[QStringLiteral("figure.gamut black")] =
+            QStringLiteral("Y %1   model 0.299")
+                .arg(xyz(gamut.firstChildElement(QStringLiteral("black")))[1], 0, 'f', 3);
+        const std::pair<const char*, const char*> primaries[] = {
+            {"red", "(0.6363, 0.3343)"}, {"green", "(0.2949, 0.6131)"}, {"blue", "(0.1526, 0.0590)"}};
+        for (const auto& [name, model] : primaries) {
+            const std::array<double, 3> v = xyz(gamut.firstChildElement(QString::fromLatin1(name)));
+            const double sum = v[0] + v[1] + v[2];
+            facts[QStringLiteral("figure.gamut %1 xy").arg(QString::fromLatin1(name))] =
+                QStringLiteral("(%1, %2)   model %3")
+                    .arg(sum > 0 ? v[0] / sum : 0, 0, 'f', 4)
+                    .arg(sum > 0 ? v[1] / sum : 0, 0, 'f', 4)
+                    .arg(QString::fromLatin1(model));
+        }
+        facts[QStringLiteral("figure.gamut % of sRGB, score")] =
+            QStringLiteral("%1, %2   model about 99, 5.0")
+                .arg(m_windows->report()().PercentSRGBText()->text())
+                .arg(m_windows->report()().mMonitorRating[0]);
+    }
+    const QRegularExpressionMatch gamma = QRegularExpression(QStringLiteral("Measured Display Gamma: ([^\\n]*)"))
+                                              .match(facts.value(QStringLiteral("run.page1")));
+    if (gamma.hasMatch())
+        facts[QStringLiteral("figure.tone measured gamma")] =
+            gamma.captured(1) + QStringLiteral("   model 2.4 (2.389)");
+    const QDomElement osd = root.firstChildElement(QStringLiteral("osd"));
+    for (QDomElement meas = osd.firstChildElement(QStringLiteral("meas")); !meas.isNull();
+         meas = meas.nextSiblingElement(QStringLiteral("meas"))) {
+        const QString name = meas.firstChildElement(QStringLiteral("title")).text();
+        facts[QStringLiteral("figure.preset %1 white").arg(name)] =
+            whiteText(meas.firstChildElement(QStringLiteral("white")),
+                      name == QLatin1String("Warm") ? "Y 148.00 at (0.3448, 0.3613)" : "Y 180.00 at (0.3050, 0.3240)");
+    }
 }
 
 void AnalysisDriver::fullRunSteps()
@@ -186,6 +246,7 @@ void AnalysisDriver::fullRunSteps()
         QStringLiteral("the run's report window"), [this] { return reportShown(); },
         [this] {
             noteReport(QStringLiteral("run."));
+            noteFigures();
             QTest::mouseClick(m_windows->report()().Close(), Qt::LeftButton);
         });
 }
