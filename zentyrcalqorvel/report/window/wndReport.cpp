@@ -356,6 +356,7 @@ void wndReport::switchChanged(QCheckBox* box)
     flags.colorAccuracy = true;
     flags.monitorRating = true;
     (void)FillAll(flags);  // without a report there is nothing to rebuild
+    m_combinedPartial = true;
     (gamma ? ToneText() : GammutText())->update(true, true, 0);
 }
 

@@ -275,6 +275,8 @@ private:
     void pageSingleClick(int section);
     void pageZoomChanged(int section, int64_t mode);
     void recomposeShownSection();
+    /// The combined document of every section again, when a switch left it with only its own.
+    void wholeCombined();
     void reportFailure(const QString& summary, const QString& file, const QString& reason);
     uint32_t analysedDisplay() const;
 
@@ -286,6 +288,7 @@ private:
     std::unique_ptr<ReportReader> m_reader;
     bool m_backgroundOn = true;
     bool m_opened = false;
+    bool m_combinedPartial = false;  // a switch refilled only some sections
     QPointer<QEventLoop> m_modal;
 };
 

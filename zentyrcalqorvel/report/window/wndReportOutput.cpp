@@ -138,6 +138,17 @@ void wndReport::SaveAndShowReport(const QDomDocument& report, const QString& dis
     (void)m_wiring.reports->SendXML(m_wiring.reports->FindXML(), false);
 }
 
+void wndReport::wholeCombined()
+{
+    // A switch refills only its sections, and the combined document with them: printed then,
+    // the report would lack the others.
+    if (!m_combinedPartial)
+        return;
+    (void)FillAll(ReportFlags::all());
+    recomposeShownSection();
+    m_combinedPartial = false;
+}
+
 void wndReport::SaveReports()
 {
     ui::SaveFileRequest request;
@@ -161,6 +172,7 @@ void wndReport::PrintReports()
     ui::PrintParms ownSetup;
     ui::PrintParms& setup = m_wiring.printSetup ? *m_wiring.printSetup : ownSetup;
     if (ui::DoPageSetup(*m_wiring.dialogs, setup, true)) {
+        wholeCombined();
         QPrinter printer(QPrinter::HighResolution);
         if (setup.fPrintSetup)
             printer.setPageLayout(*setup.fPrintSetup);

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -327,6 +328,25 @@ TEST_F(ExportTest, TheExportHoldsTheSectionsInOrderWithAPageBeforeEachButTheFirs
               (QStringList{"text:Gamut", "\\page", "text:Color Accuracy", "\\page", "text:Monitor Rating"}));
     EXPECT_FALSE(exported(folder + "/y.Rtf", folder + "/y.Rtf").isEmpty());
     EXPECT_FALSE(QFileInfo::exists(folder + "/x.RTF.rtf"));
+}
+
+TEST_F(ExportTest, APrintAfterASwitchHoldsEverySectionNotOnlyTheSwitchsOwn)
+{
+    window->NTSCchkbx()->setChecked(true);  // ft now holds gamut, accuracy and rating only
+    const QString pdf = folder + "/printed.pdf";
+    dialogs.enqueue(ui::ScriptedAnswer::press(QStringLiteral("OK")).typing(QStringLiteral("612x792")));
+    dialogs.enqueue(ui::ScriptedAnswer::press(QStringLiteral("Print")).typing(pdf));
+    window->Print_Action();
+    QProcess text;
+    text.start("pdftotext", {pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    const QStringList titles{"Gamut", "Brightness and Contrast", "Color Accuracy", "Monitor Rating"};
+    QStringList found;
+    for (const QString& title : titles)
+        if (printed.contains(title))
+            found << title;
+    EXPECT_EQ(found, titles) << printed.toStdString();
 }
 
 TEST_F(ExportTest, CancelWritesNothingAndAnUnwritablePathIsSaid)

@@ -1,0 +1,142 @@
+#pragma once
+// The user of an end-to-end run of the analysis program: started once the program's shell and
+// windows exist (before its start-up), it waits for the main window and then walks its
+// scenario as a list of steps, each waiting (within its bound) for what it needs to be on the
+// screen and then acting on the real windows with mouse and key events. A step that opens a
+// modal window only posts its click, so the steps go on inside that window's loop; every
+// dialog goes through the dialog service's observer. What it found goes to the run's report.
+#include "tests/e2e/harness/DialogAnswerer.h"
+#include "tests/e2e/harness/RunLog.h"
+#include "tests/e2e/harness/RunReport.h"
+#include "tests/e2e/harness/Watchdog.h"
+
+#include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+#include <vector>
+
+namespace zentyr::sim {
+class PanelControls;
+}
+namespace zentyr::qorvel {
+class QorvelShell;
+class QorvelWindows;
+class wndMain;
+class wndReport;
+}  // namespace zentyr::qorvel
+
+class QWidget;
+
+namespace zentyr::e2e {
+
+/// A click posted to the event loop: what it opens runs its own loop there, not in the step.
+void postClick(QWidget* widget);
+
+enum class AnalysisScenario {
+    Start,    ///< the main window (as a hand-off or a plain start left it), then Quit
+    Reports,  ///< saved reports through "View Report": tabs, switches, zoom, print, export, refusals
+    Full,     ///< the six tests from page 0, the report saved and its window, then Quit
+};
+
+struct AnalysisOptions {
+    AnalysisScenario scenario = AnalysisScenario::Start;
+    QString reportPath{};  ///< the run's JSON report
+    QString outFolder{};   ///< where the printed PDF, the RTF export and the screenshots go
+    QString report{};      ///< Reports: the saved report opened first
+    QString gamutOnly{};   ///< Reports: a report holding only a gamut section, opened second
+    QString damaged{};     ///< Reports: a damaged copy, opened last
+    /// Full: the tests on the route (gamut, uniformity, tone, contrast, presets, accuracy)
+    QStringList tests{"gamut", "uniformity", "tone", "contrast", "presets", "accuracy"};
+    int displayRow = 1;  ///< Full: the row of the display list the run measures
+};
+
+class AnalysisDriver {
+public:
+    AnalysisDriver(AnalysisOptions options, RunLog& log, const QElapsedTimer& sinceStart);
+
+    /// Before the start-up: the dialog observer, then the steps of the scenario.
+    void attach(qorvel::QorvelShell& shell, qorvel::QorvelWindows& windows);
+    /// Writes the report; the program's exit code unless the run failed (then 1).
+    int finish(int exitCode);
+
+private:
+    struct Step {
+        QString name;
+        std::function<bool()> ready;  ///< polled until true, within `limit`
+        std::function<void()> act;    ///< posts what opens a modal window
+        std::chrono::milliseconds limit;
+    };
+    void then(const QString& name, std::function<bool()> ready, std::function<void()> act,
+              std::chrono::milliseconds limit = std::chrono::seconds(30));
+    void poll();
+    /// Where the patch window stood when the device counted a reading (each place once).
+    void notePatchAtReadings();
+    void fail(const QString& why);
+
+    void startSteps();
+    void reportSteps();
+    void fullRunSteps();
+    void quitSteps();
+
+    qorvel::wndMain& main();
+    bool mainShown();
+    bool reportShown();
+    /// No modal dialog or window is up and the report window is hidden.
+    bool backOnPageZero();
+    /// Presses "View Report" and answers the open-file dialog with this file.
+    void viewReport(const QString& file);
+    void noteStart();
+    // The tests' run (AnalysisDriverRun.cpp).
+    sim::PanelControls* analysedPanel();
+    bool onPage(int page);
+    /// A prompt that asks for the display turned ("Set brightness to N%", "Set OSD to '…'"):
+    /// turned in the simulated world, answered after the light settled; false for any other.
+    bool turnsTheDisplay(QWidget& prompt);
+    /// The test started on that page has ended: another page, or the run's report.
+    bool testEnded(int page);
+    static void typeInto(QWidget* field, const QString& text);
+    void countFrom(const QString& test);
+    void countTo(const QString& test);
+    /// The figures of the run's report beside the panel model's, for the benchmark.
+    void noteFigures();
+    void noteReport(const QString& prefix);
+    void showEveryTab();
+    void toggleSwitchesAndZoom();
+    void printAndExport();
+    /// A file dialog answered with this path typed in its name field and its accept button.
+    void answerFile(QWidget& dialog, const QString& file);
+    /// Clicks the file dialog's accept button until the dialog has gone (a completer's list may
+    /// take a click), within a few tries.
+    void pressAccept(QPointer<QWidget> dialog, QPointer<QLineEdit> name, QPointer<QAbstractButton> accept,
+                     const QString& file, int tries);
+    /// The print dialog answered with PDF output to `file`.
+    void answerPrint(QWidget& dialog, const QString& file);
+
+    AnalysisOptions m_options;
+    RunLog& m_log;
+    const QElapsedTimer& m_sinceStart;
+    DialogAnswerer m_answers;
+    Watchdog m_watchdog;
+    RunReport m_report;
+    qorvel::QorvelShell* m_shell = nullptr;
+    qorvel::QorvelWindows* m_windows = nullptr;
+    std::vector<Step> m_steps;
+    size_t m_next = 0;
+    qint64 m_stepStarted = 0;
+    QTimer m_poller;
+    bool m_acting = false;
+    QStringList m_files;  ///< the answers of the file dialogs to come, in order
+    QString m_shownDocument;
+    int m_testStart = 0;
+    int m_lastReadings = 0;
+    qint64 m_testStartMs = 0;
+    bool m_reportSaveAnswered = false;  ///< the report document as the report window last held it
+};
+
+}  // namespace zentyr::e2e

@@ -1,0 +1,254 @@
+// The tests' run from page 0, as the user at the main window and the test prompts: the boxes
+// of the tests on the route ticked by presses on their rectangles, Begin Tests, each test
+// started on its page and its prompts answered (the display turned in the harness's simulated
+// world where a prompt asks for it), the report saved under its suggested name and its window
+// closed. Each test's readings are counted from the simulated device around it.
+#include "tests/e2e/harness/SimulatedRig.h"
+#include "tests/e2e/qorvel/AnalysisDriver.h"
+
+#include "sim/panel/PanelWorld.h"
+#include "zentyrcalqorvel/app/Globals.h"
+#include "zentyrcalqorvel/app/QorvelShell.h"
+#include "zentyrcalqorvel/windows/main/QorvelWindows.h"
+
+#include <QApplication>
+#include <QDomDocument>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+
+#include <array>
+
+namespace zentyr::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kTestLimit = 120s;
+constexpr double kSettleSeconds = 3;  // simulated
+
+// The main window's pages the route waits on.
+constexpr int kGamutPage = 2, kTonePage = 6, kGammaPresetPage = 7, kToneEndPage = 8, kOsdAskPage = 11,
+              kOsdListPage = 12;
+
+}  // namespace
+
+sim::PanelControls* AnalysisDriver::analysedPanel()
+{
+    const uint32_t id = m_shell->globals().currentDisplayId();
+    auto panel = sim::panelWorld().panel(id);
+    return panel ? &panel.value()->controls() : nullptr;
+}
+
+bool AnalysisDriver::turnsTheDisplay(QWidget& prompt)
+{
+    static const QRegularExpression brightness(QStringLiteral("Set brightness to (\\d+)%")),
+        preset(QStringLiteral("Set OSD to '([^']*)'"));
+    const QString text = DialogAnswerer::dialogText(prompt);
+    const QRegularExpressionMatch toBrightness = brightness.match(text), toPreset = preset.match(text);
+    if (!toBrightness.hasMatch() && !toPreset.hasMatch())
+        return false;
+    m_log.line(QStringLiteral("dialog (window): ") + QString(text).replace('\n', QLatin1String(" | ")));
+    sim::PanelControls* panel = analysedPanel();
+    if (!panel) {
+        fail(QStringLiteral("no simulated panel under the display analysed"));
+        return true;
+    }
+    if (toBrightness.hasMatch()) {
+        panel->setBrightness(toBrightness.captured(1).toInt());
+        m_log.line(QStringLiteral("  brightness turned to %1").arg(toBrightness.captured(1)));
+    } else if (!panel->applyPreset(toPreset.captured(1))) {
+        fail(QStringLiteral("the panel has no preset \"%1\"").arg(toPreset.captured(1)));
+        return true;
+    } else {
+        m_log.line(QStringLiteral("  preset \"%1\" chosen").arg(toPreset.captured(1)));
+    }
+    // A few simulated seconds for the light to settle, then the prompt's OK.
+    const int settleMs = int(kSettleSeconds * 1000 / m_report.timescale);
+    QPointer<QWidget> window(&prompt);
+    QTimer::singleShot(settleMs, qApp, [window] {
+        if (window)
+            QTest::keyClick(window->focusWidget() ? window->focusWidget() : window.data(), Qt::Key_Return);
+    });
+    return true;
+}
+
+bool AnalysisDriver::testEnded(int page)
+{
+    return (mainShown() && main().PagePanel1()->currentIndex() != page) || m_reportSaveAnswered || reportShown();
+}
+
+bool AnalysisDriver::onPage(int page) { return mainShown() && main().PagePanel1()->currentIndex() == page; }
+
+void AnalysisDriver::typeInto(QWidget* field, const QString& text)
+{
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+}
+
+void AnalysisDriver::countFrom(const QString& test)
+{
+    m_testStart = readingsSoFar();
+    m_testStartMs = m_sinceStart.elapsed();
+    m_log.line(QStringLiteral("%1: from %2 readings").arg(test).arg(m_testStart));
+}
+
+void AnalysisDriver::countTo(const QString& test)
+{
+    const int taken = readingsSoFar() - m_testStart;
+    m_report.facts[QStringLiteral("readings.") + test] = QString::number(taken);
+    m_report.facts[QStringLiteral("ms.") + test] = QString::number(m_sinceStart.elapsed() - m_testStartMs);
+    m_log.line(QStringLiteral("%1: %2 readings").arg(test).arg(taken));
+}
+
+void AnalysisDriver::noteFigures()
+{
+    // The run's figures as the benchmark prints them, each beside the panel model's.
+    const QDomElement root = m_windows->report()().mReportXML().documentElement();
+    QMap<QString, QString>& facts = m_report.facts;
+    const auto xyz = [](const QDomElement& element) {
+        const QStringList v = element.text().split(';');
+        return v.size() == 3 ? std::array<double, 3>{v[0].toDouble(), v[1].toDouble(), v[2].toDouble()}
+                             : std::array<double, 3>{0, 0, 0};
+    };
+    const auto whiteText = [&](const QDomElement& element, const char* model) {
+        const std::array<double, 3> v = xyz(element);
+        const double sum = v[0] + v[1] + v[2];
+        return QStringLiteral("Y %1 at (%2, %3)   model %4")
+            .arg(v[1], 0, 'f', 2)
+            .arg(sum > 0 ? v[0] / sum : 0, 0, 'f', 4)
+            .arg(sum > 0 ? v[1] / sum : 0, 0, 'f', 4)
+            .arg(QString::fromLatin1(model));
+    };
+    const QDomElement gamut = root.firstChildElement(QStringLiteral("gamut"));
+    if (!gamut.isNull()) {
+        facts[QStringLiteral("figure.gamut white")] =
+            whiteText(gamut.firstChildElement(QStringLiteral("white")), "Y 180.00 at (0.3050, 0.3240)");
+        facts[QStringLiteral("figure.gamut black")] =
+            QStringLiteral("Y %1   model 0.299")
+                .arg(xyz(gamut.firstChildElement(QStringLiteral("black")))[1], 0, 'f', 3);
+        const std::pair<const char*, const char*> primaries[] = {
+            {"red", "(0.6363, 0.3343)"}, {"green", "(0.2949, 0.6131)"}, {"blue", "(0.1526, 0.0590)"}};
+        for (const auto& [name, model] : primaries) {
+            const std::array<double, 3> v = xyz(gamut.firstChildElement(QString::fromLatin1(name)));
+            const double sum = v[0] + v[1] + v[2];
+            facts[QStringLiteral("figure.gamut %1 xy").arg(QString::fromLatin1(name))] =
+                QStringLiteral("(%1, %2)   model %3")
+                    .arg(sum > 0 ? v[0] / sum : 0, 0, 'f', 4)
+                    .arg(sum > 0 ? v[1] / sum : 0, 0, 'f', 4)
+                    .arg(QString::fromLatin1(model));
+        }
+        facts[QStringLiteral("figure.gamut % of sRGB, score")] =
+            QStringLiteral("%1, %2   model about 99, 5.0")
+                .arg(m_windows->report()().PercentSRGBText()->text())
+                .arg(m_windows->report()().mMonitorRating[0]);
+    }
+    const QRegularExpressionMatch gamma = QRegularExpression(QStringLiteral("Measured Display Gamma: ([^\\n]*)"))
+                                              .match(facts.value(QStringLiteral("run.page1")));
+    if (gamma.hasMatch())
+        facts[QStringLiteral("figure.tone measured gamma")] =
+            gamma.captured(1) + QStringLiteral("   model 2.4 (2.389)");
+    const QDomElement osd = root.firstChildElement(QStringLiteral("osd"));
+    for (QDomElement meas = osd.firstChildElement(QStringLiteral("meas")); !meas.isNull();
+         meas = meas.nextSiblingElement(QStringLiteral("meas"))) {
+        const QString name = meas.firstChildElement(QStringLiteral("title")).text();
+        facts[QStringLiteral("figure.preset %1 white").arg(name)] =
+            whiteText(meas.firstChildElement(QStringLiteral("white")),
+                      name == QLatin1String("Warm") ? "Y 148.00 at (0.3448, 0.3613)" : "Y 180.00 at (0.3050, 0.3240)");
+    }
+}
+
+void AnalysisDriver::fullRunSteps()
+{
+    const QStringList& tests = m_options.tests;
+    then(
+        QStringLiteral("page 0"), [this] { return backOnPageZero(); },
+        [this, tests] {
+            qorvel::wndMain& window = main();
+            // The display, chosen with the keys in the display list.
+            window.cmbDisplay()->setFocus();
+            for (int row = 0; row < m_options.displayRow; ++row)
+                QTest::keyClick(window.cmbDisplay(), Qt::Key_Down);
+            m_report.facts[QStringLiteral("runDisplay")] = window.cmbDisplay()->currentText();
+            const std::pair<const char*, QWidget*> boxes[] = {
+                {"gamut", window.GamutRect()},           {"uniformity", window.UniformityRect()},
+                {"tone", window.ToneResponseRect()},     {"contrast", window.WhiteLumAndContrastRect()},
+                {"presets", window.WhitePointOSDRect()}, {"accuracy", window.CalibrationAccuracyRect()}};
+            for (const auto& [name, rect] : boxes)
+                if (tests.contains(QLatin1String(name)))
+                    QTest::mouseClick(rect, Qt::LeftButton, {}, QPoint(8, 8));
+            QStringList ticked;
+            for (QCheckBox* box : {window.chkGamut(), window.chkScreenUniformity(), window.chkToneResponse(),
+                                   window.chkWhiteLuminanceAndContrast(), window.chkWhitePointOSDsettings(),
+                                   window.chkCalibrationAccuracy()})
+                ticked << (box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+            m_report.facts[QStringLiteral("ticked")] = ticked.join(QString());
+            postClick(window.cmdBeginTests());
+        });
+    if (tests.contains(QLatin1String("gamut"))) {
+        then(
+            QStringLiteral("the gamut page"), [this] { return onPage(kGamutPage); },
+            [this] {
+                countFrom(QStringLiteral("gamut"));
+                m_answers.expect({.name = QStringLiteral("gamut: place the sensor"), .key = Qt::Key_Return});
+                postClick(main().cmdNext_Page2());
+            });
+        then(
+            QStringLiteral("the gamut test's end"), [this] { return testEnded(kGamutPage); },
+            [this] { countTo(QStringLiteral("gamut")); }, kTestLimit);
+    }
+    if (tests.contains(QLatin1String("tone"))) {
+        then(
+            QStringLiteral("the tone page"), [this] { return onPage(kTonePage); },
+            [this] { QTest::mouseClick(main().cmdYesGammaSetting(), Qt::LeftButton); });
+        then(
+            QStringLiteral("the gamma preset page"), [this] { return onPage(kGammaPresetPage); },
+            [this] {
+                typeInto(main().txtGamma(), QStringLiteral("2.2"));
+                countFrom(QStringLiteral("tone"));
+                m_answers.expect({.name = QStringLiteral("tone: place the sensor"), .key = Qt::Key_Return});
+                postClick(main().cmdMeasureGamma());
+            });
+        then(
+            QStringLiteral("the tone test's end"), [this] { return onPage(kToneEndPage); },
+            [this] {
+                countTo(QStringLiteral("tone"));
+                postClick(main().cmdNextForLuminance());
+            },
+            kTestLimit);
+    }
+    if (tests.contains(QLatin1String("presets"))) {
+        then(
+            QStringLiteral("the presets page"), [this] { return onPage(kOsdAskPage); },
+            [this] { QTest::mouseClick(main().cmdOSDpresent(), Qt::LeftButton); });
+        then(
+            QStringLiteral("the preset list"), [this] { return onPage(kOsdListPage); },
+            [this] {
+                for (const char* preset : {"Native", "Warm"}) {
+                    typeInto(main().txtOSDSetting(), QString::fromLatin1(preset));
+                    QTest::mouseClick(main().cmdAddOSDSetting(), Qt::LeftButton);
+                }
+                countFrom(QStringLiteral("presets"));
+                m_answers.expect({.name = QStringLiteral("presets: place the sensor"), .key = Qt::Key_Return});
+                postClick(main().cmdNextGotoOSDMeasurement());
+            });
+        then(
+            QStringLiteral("the presets test's end"), [this] { return testEnded(kOsdListPage); },
+            [this] { countTo(QStringLiteral("presets")); }, kTestLimit);
+    }
+    // The run's end: the report offered for saving under its suggested name, then its window.
+    then(
+        QStringLiteral("the report's save dialog"), [this] { return m_reportSaveAnswered || reportShown(); },
+        [this] { m_log.line(QStringLiteral("the report: saved")); }, kTestLimit);
+    then(
+        QStringLiteral("the run's report window"), [this] { return reportShown(); },
+        [this] {
+            noteReport(QStringLiteral("run."));
+            noteFigures();
+            QTest::mouseClick(m_windows->report()().Close(), Qt::LeftButton);
+        });
+}
+
+}  // namespace zentyr::e2e

@@ -1,0 +1,41 @@
+#pragma once
+// What an end-to-end run of the analysis program stands on, from the test's side: Xvfb at
+// 1920 × 1080 × 24 (the simulated displays stand in for its ramp), two simulated displays of
+// the reference panel (the second right of the first, at 1920, 0), a session bus of its own,
+// the home the test made, the simulated-hardware settings at a compressed time scale, and the
+// folder the run's report, log and outputs go to.
+#include "tests/e2e/E2eSession.h"
+#include "tests/support/SessionBus.h"
+#include "tests/support/XvfbSession.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace zentyr::e2e {
+
+inline constexpr double kAnalysisTimescale = 20.0;
+
+class AnalysisSession {
+public:
+    explicit AnalysisSession(double timescale = kAnalysisTimescale, QString faults = {});
+    AnalysisSession(const AnalysisSession&) = delete;
+    AnalysisSession& operator=(const AnalysisSession&) = delete;
+
+    bool available() const { return m_problem.isEmpty(); }
+    QString problem() const { return m_problem; }
+    double timescale() const { return m_timescale; }
+
+    /// "NAME=value" entries a run gets; `out` is where the harness writes its report and log
+    /// when started without arguments (as the calibration program's hand-off starts it).
+    QStringList environment(const QString& out) const;
+    RunResult run(const QString& program, const QStringList& arguments, const QString& out, int timeoutMs) const;
+
+private:
+    double m_timescale;
+    QString m_faults;
+    test::XvfbSession m_xvfb{QStringLiteral("1920x1080x24")};
+    test::SessionBus m_bus;
+    QString m_problem;
+};
+
+}  // namespace zentyr::e2e
