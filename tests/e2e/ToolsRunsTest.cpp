@@ -331,8 +331,10 @@ TEST(ToolsRuns, FrameToolWindowsHistoryCurvesAndMaintenance)
     expectHistory(*second.report);
     expectInformation(*second.report);
     expectEditorSteps(*second.report);
-    std::cout << "[  SKIPPED ] the device preview's move to another display: the preview's selection-driven "
-                 "refresh and full-screen proof are not in this build\n";
+    // The device preview dragged onto output 1 is not driven: it needs a second display profile
+    // assigned to output 1 and the proof of the canvas's pixels, which this run does not set up yet.
+    std::cout << "[  SKIPPED ] the device preview following a move to output 1: no second display profile "
+                 "is assigned to output 1 in this run\n";
 
     // Ctrl+Q from the curve view: the mutex released, each output's ramp its profile's.
     const QString locks = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + "/Orvanta";
