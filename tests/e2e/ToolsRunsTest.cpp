@@ -3,7 +3,8 @@
 // output 0 for the whole run: the large bar and About, the help pane under a hovered control,
 // the colorimeter's reading of white, two calibrations in one home and the history they leave,
 // the information window and its PDF, the curve editor's steps on the server's ramp, Ctrl+Q
-// from the curve view, and a start with Control held through the maintenance window.
+// from the curve view, the device preview's title once moved onto output 1, and a start with
+// Control held through the maintenance window.
 #include "tests/e2e/E2eRequirements.h"
 #include "tests/e2e/HarnessRun.h"
 #include "tests/e2e/SavedFiles.h"
@@ -111,6 +112,27 @@ std::vector<uint16_t> middleOf(const std::vector<uint16_t>& ramp)
     for (size_t c = 0; ramp.size() == 768 && c < 3; ++c)
         middle.insert(middle.end(), ramp.begin() + long(c * 256 + 120), ramp.begin() + long(c * 256 + 137));
     return middle;
+}
+
+const QString kPrinterName = QStringLiteral("E2E Printer");
+
+// A printer profile of the user's (an RGB output profile), where the device preview lists them.
+QString writePrinterProfile()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/icc";
+    QDir().mkpath(folder);
+    const QString path = folder + "/" + kPrinterName + ".icc";
+    cmsHPROFILE profile = cmsCreate_sRGBProfile();
+    if (!profile)
+        return {};
+    cmsSetDeviceClass(profile, cmsSigOutputClass);
+    cmsMLU* description = cmsMLUalloc(nullptr, 1);
+    cmsMLUsetASCII(description, "en", "US", kPrinterName.toLatin1().constData());
+    cmsWriteTag(profile, cmsSigProfileDescriptionTag, description);
+    cmsMLUfree(description);
+    const bool saved = cmsSaveProfileToFile(profile, QFile::encodeName(path).constData());
+    cmsCloseProfile(profile);
+    return saved ? path : QString();
 }
 
 struct HistoryRecord {
@@ -331,10 +353,18 @@ TEST(ToolsRuns, FrameToolWindowsHistoryCurvesAndMaintenance)
     expectHistory(*second.report);
     expectInformation(*second.report);
     expectEditorSteps(*second.report);
-    // The device preview dragged onto output 1 is not driven: it needs a second display profile
-    // assigned to output 1 and the proof of the canvas's pixels, which this run does not set up yet.
-    std::cout << "[  SKIPPED ] the device preview following a move to output 1: no second display profile "
-                 "is assigned to output 1 in this run\n";
+    // The device preview, with a printer profile of the user's, moved onto output 1.
+    const QString printer = writePrinterProfile();
+    ASSERT_FALSE(printer.isEmpty());
+    const HarnessRun preview = runHarness(environment, "preview", {"--profile", kPrinterName}, kRunMs, levelTwo);
+    expectCleanRun(preview);
+    ASSERT_TRUE(preview.report);
+    const QString title = preview.report->facts.value("preview:title");
+    EXPECT_TRUE(title.startsWith("SoftProof (") && title.endsWith(")")) << title.toStdString() << "\n"
+                                                                        << preview.run.log.toStdString();
+    EXPECT_FALSE(title.contains(kProfileName)) << "output 0's profile named on output 1: " << title.toStdString();
+    std::cout << "[  SKIPPED ] the canvas's pixels against lcms2's proof into output 1's profile: no second "
+                 "display profile is assigned to output 1 in this run\n";
 
     // Ctrl+Q from the curve view: the mutex released, each output's ramp its profile's.
     const QString locks = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + "/Orvanta";

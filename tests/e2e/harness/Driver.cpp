@@ -106,7 +106,8 @@ void Driver::drive()
         if (m_quitByWizard)
             return;
     }
-    if (m_options.scenario == Scenario::Tools || m_options.scenario == Scenario::ToolsAgain) {
+    if (m_options.scenario == Scenario::Tools || m_options.scenario == Scenario::ToolsAgain ||
+        m_options.scenario == Scenario::Preview) {
         driveTools();
         if (m_quitByWizard)
             return;

@@ -49,6 +49,7 @@ enum class Scenario {
     Tools,        ///< the bar, About, the help pane, the colorimeter, a calibration and its history
     ToolsAgain,   ///< a second calibration, history, information, curve editor, device preview, curves
     Maintenance,  ///< a start with Control held: the maintenance window before the main window
+    Preview,      ///< the soft-proof route to the device preview, moved onto output 1
 };
 
 struct DriverOptions {
@@ -139,6 +140,8 @@ private:
     bool curveEditorSteps();
     bool curvesThenQuit();
     void answerMaintenance();
+    bool previewOnOutputOne();
+    void drivePreviewWhenShown();
     void answerWelcome();
     /// Page 21's targets (page 47 left as it is), then whichever room-light pages come, to page 1.
     bool settingsToPlaceSensor();
