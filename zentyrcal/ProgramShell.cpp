@@ -340,6 +340,12 @@ void ProgramShell::wireMainWindow()
             (void)desktop->openWebLink(link.toString());
     };
     m_interactiveHelp = std::make_unique<app::InteractiveHelp>(std::move(help));
+    // The pages' help controls ask through the build context: from here on they reach the pane.
+    m_services->setHelpRouter(m_interactiveHelp->router([]() -> app::WizardPage* {
+        return app::AppDialog::exists() && app::AppDialog::instance().PagePanel1()
+            ? app::AppDialog::instance().PagePanel1()->CurrentPage()
+            : nullptr;
+    }));
 
     // The place-the-sensor page reaches the runs' own world, made here for both.
     m_runWorld = std::make_unique<app::HostRunWorld>(globals, m_host);

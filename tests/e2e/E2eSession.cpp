@@ -40,8 +40,8 @@ E2eSession::E2eSession(SimSettings settings) : m_settings(std::move(settings))
         m_problem = QStringLiteral("DUMMY0 could not be set to 1920x1080");
         return;
     }
-    if (m_settings.secondOutput && !m_xorg.enableOutput(1, QStringLiteral("1280x1024"), 1920, 0)) {
-        m_problem = QStringLiteral("DUMMY1 could not be set to 1280x1024");
+    if (m_settings.secondOutput && !m_xorg.enableOutput(1, m_settings.secondMode, 1920, 0)) {
+        m_problem = QStringLiteral("DUMMY1 could not be set to ") + m_settings.secondMode;
         return;
     }
     if (!m_bus.available())

@@ -28,8 +28,9 @@ struct SimSettings {
     QString panelProfile{};  ///< empty: tests/data/panel-reference.icc
     int seed = kSeed;
     double timescale = kTimescale;
-    QString faults{};           ///< ZENTYR_SIM_FAULTS; empty: none
-    bool secondOutput = false;  ///< DUMMY1 at 1280 × 1024 right of DUMMY0 too
+    QString faults{};                                  ///< ZENTYR_SIM_FAULTS; empty: none
+    bool secondOutput = false;                         ///< DUMMY1 at 1280 × 1024 right of DUMMY0 too
+    QString secondMode = QStringLiteral("1280x1024");  ///< DUMMY1's mode when it is on
 };
 
 struct RunResult {

@@ -43,6 +43,9 @@ public:
 
     Globals& globals() { return m_globals; }
     const ui::DialogContext& context() const { return m_dialogContext; }
+    /// The router every window built from now on asks for its controls' help (the build
+    /// context keeps pointing at the one router, so the interactive help can take it over).
+    void setHelpRouter(ui::builder::HelpRouter router) { m_help = std::move(router); }
     ui::CursorControl& cursor() { return m_cursor; }
     system::Clock& clock() { return m_clock; }
     ui::DialogService& dialogs() { return *m_dialogs; }

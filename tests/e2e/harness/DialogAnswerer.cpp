@@ -76,6 +76,8 @@ void DialogAnswerer::answer(QWidget& dialog, ui::DialogKind kind)
         if (!expected.repeats)
             m_expected.removeAt(i);
         m_answered << expected.name;
+        if (expected.before)
+            expected.before(dialog);
         if (!expected.type.isEmpty()) {
             m_log.line(QStringLiteral("  %1: type \"%2\"").arg(expected.name, expected.type));
             QWidget* field = dialog.focusWidget() ? dialog.focusWidget() : &dialog;

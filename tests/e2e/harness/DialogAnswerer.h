@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QWidget;
 
 namespace zentyr::e2e {
@@ -22,7 +24,8 @@ struct ExpectedDialog {
     QString button{};        ///< the caption to click; empty: type `key`
     QString type{};          ///< typed into the dialog's focused field first (a file dialog's name)
     Qt::Key key = Qt::Key_Return;
-    bool repeats = false;  ///< answers every such dialog, not only the next
+    bool repeats = false;                           ///< answers every such dialog, not only the next
+    std::function<void(QWidget& dialog)> before{};  ///< what the user sets in the dialog before the answer
 };
 
 class DialogAnswerer {

@@ -69,6 +69,8 @@ void Driver::attach(app::AppServices& services, program::ProgramShell& shell)
     m_watchdog.arm(QStringLiteral("start-up"), kStartLimit);
     m_log.line(QStringLiteral("start-up"));
     QTimer::singleShot(0, qApp, [this] { waitForMainWindow(); });
+    if (m_options.scenario == Scenario::Maintenance)
+        QTimer::singleShot(0, qApp, [this] { answerMaintenance(); });
 }
 
 void Driver::waitForMainWindow()
@@ -101,6 +103,12 @@ void Driver::drive()
     if (m_options.scenario == Scenario::Wizard || m_options.scenario == Scenario::WizardSoftProof ||
         m_options.scenario == Scenario::WizardCancel || m_options.scenario == Scenario::Matching) {
         driveWizard();
+        if (m_quitByWizard)
+            return;
+    }
+    if (m_options.scenario == Scenario::Tools || m_options.scenario == Scenario::ToolsAgain ||
+        m_options.scenario == Scenario::Preview) {
+        driveTools();
         if (m_quitByWizard)
             return;
     }

@@ -45,6 +45,11 @@ enum class Scenario {
     WizardSoftProof,  ///< a second start: pages 54, 12, 4 and back, then the soft-proof branch
     WizardCancel,     ///< the first calibration's route to page 1, the run cancelled at its first reading
     Matching,         ///< the display-matching track from page 54 to the save-target page 43
+    // The frame and the tool windows (DriverTools.cpp):
+    Tools,        ///< the bar, About, the help pane, the colorimeter, a calibration and its history
+    ToolsAgain,   ///< a second calibration, history, information, curve editor, device preview, curves
+    Maintenance,  ///< a start with Control held: the maintenance window before the main window
+    Preview,      ///< the soft-proof route to the device preview, moved onto output 1
 };
 
 struct DriverOptions {
@@ -120,6 +125,26 @@ private:
     void keepCopy(const QString& path, const QString& as);
     /// Closes the device preview once it is shown.
     void closePreviewWhenShown();
+    // The frame and the tool windows (DriverTools.cpp).
+    void driveTools();
+    /// Opens the bar's menu with a click and clicks its item; false (and failed) when either is missing.
+    bool chooseMenuItem(const QString& menu, const QString& item);
+    bool frameAndAbout();
+    /// From page 54 to the settings page (21, or 47 for a display calibrated before).
+    bool walkToSettingsPage();
+    bool hoverHelp(const QString& as);
+    bool colorimeterReading();
+    /// From page 21 on, as the wizard scenario goes, to the saved profile; then the history window.
+    bool calibrationAndHistory(const QString& as);
+    bool informationAndPrint();
+    bool curveEditorSteps();
+    bool curvesThenQuit();
+    void answerMaintenance();
+    bool previewOnOutputOne();
+    void drivePreviewWhenShown();
+    void answerWelcome();
+    /// Page 21's targets (page 47 left as it is), then whichever room-light pages come, to page 1.
+    bool settingsToPlaceSensor();
 
     DriverOptions m_options;
     RunLog& m_log;

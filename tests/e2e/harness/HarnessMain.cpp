@@ -1,6 +1,6 @@
 // zentyrcal_e2e: the calibration program itself (its start-up, zentyrcal/ProgramMain.h) with a
 // driver that plays the user. zentyrcal_e2e --scenario
-// start|calibrate|cancel|unplug|restart|wizard|softproof|wizardcancel|matching
+// start|calibrate|cancel|unplug|restart|wizard|softproof|wizardcancel|matching|tools|toolsagain|maintenance|preview
 // [--variant 0|1|2] [--profile FILE] --report FILE --log FILE
 #include "tests/e2e/harness/Driver.h"
 #include "zentyrcal/ProgramMain.h"
@@ -29,6 +29,10 @@ int main(int argc, char** argv)
                 : value == "softproof"              ? e2e::Scenario::WizardSoftProof
                 : value == "wizardcancel"           ? e2e::Scenario::WizardCancel
                 : value == "matching"               ? e2e::Scenario::Matching
+                : value == "tools"                  ? e2e::Scenario::Tools
+                : value == "toolsagain"             ? e2e::Scenario::ToolsAgain
+                : value == "maintenance"            ? e2e::Scenario::Maintenance
+                : value == "preview"                ? e2e::Scenario::Preview
                                                     : e2e::Scenario::Start;
         else if (!std::strcmp(argv[i], "--variant"))
             options.grayBalance = value.toInt();

@@ -150,3 +150,22 @@ TEST_F(AppServicesTest, TheApplicationObjectStandsOnTheWiredServices)
     EXPECT_FALSE(app.DoAlert("Through the wiring", false, false, false));
     EXPECT_EQ(dialogs.shown().back().display, services.globals().currentDisplayId());
 }
+
+TEST_F(AppServicesTest, ControlsBuiltFromTheContextAskTheRouterSetLater)
+{
+    app::AppServices services(host, *world, &dialogs);
+    const ui::builder::HelpRouter* router = services.context().build.help;
+    ASSERT_NE(router, nullptr);
+    QObject control, page;
+    control.setObjectName(QStringLiteral("RectangleText"));
+    EXPECT_FALSE(router->askHelpFor(control)) << "nothing to ask before the interactive help exists";
+
+    QStringList asked;
+    services.setHelpRouter(
+        ui::builder::HelpRouter({.helpOn = [] { return true; },
+                                 .mainWindowActive = [] { return true; },
+                                 .currentPage = [&page]() -> QObject* { return &page; },
+                                 .showControlHelp = [&](QObject&, const QString& name) { asked << name; }}));
+    EXPECT_TRUE(router->askHelpFor(control)) << "the context's pointer reaches the new router";
+    EXPECT_EQ(asked, QStringList{QStringLiteral("RectangleText")});
+}
