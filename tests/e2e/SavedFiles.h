@@ -36,4 +36,9 @@ QMap<QString, QString> displayRecordValues(const QString& recordFolder);
 /// The "Process" of every record in the history files under that folder, in file order.
 QStringList historyProcesses(const QString& historyFolder);
 
+/// No named mutex of the suite left held (gtest expectation).
+void expectMutexReleased();
+/// The server's ramp on DUMMY0 against the profile's vcgt: the largest difference in 16-bit steps.
+double lutFromVcgt(const E2eSession& session, const QString& profilePath);
+
 }  // namespace zentyr::e2e

@@ -68,35 +68,9 @@ QStringList measurementFiles()
     return found;
 }
 
-void expectMutexReleased()
-{
-    const QString locks = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + "/Orvanta";
-    EXPECT_TRUE(QDir(locks).entryList({"*.lock"}, QDir::Files).isEmpty()) << "a mutex was left behind";
-}
-
 struct ProfileCloser {
     void operator()(void* p) const { cmsCloseProfile(p); }
 };
-
-// The server's ramp after the quit against the profile's vcgt, in 16-bit steps.
-double lutFromVcgt(const E2eSession& session, const QString& profilePath)
-{
-    const std::unique_ptr<void, ProfileCloser> profile(
-        cmsOpenProfileFromFile(QFile::encodeName(profilePath).constData(), "r"));
-    const auto lut = session.lut();
-    if (!profile || !lut || lut->size() != 256)
-        return 1e9;
-    const auto* vcgt = static_cast<cmsToneCurve**>(cmsReadTag(profile.get(), cmsSigVcgtTag));
-    if (!vcgt)
-        return 1e9;
-    const QVector<uint16_t>* channels[] = {&lut->red, &lut->green, &lut->blue};
-    double worst = 0;
-    for (int c = 0; c < 3; ++c)
-        for (int i = 0; i < 256; ++i)
-            worst = std::max(
-                worst, std::fabs(double(cmsEvalToneCurve16(vcgt[c], uint16_t(i * 257))) - double((*channels[c])[i])));
-    return worst;
-}
 
 colour::XYZColor toXyz(const Xyz& v) { return {v[0], v[1], v[2]}; }
 

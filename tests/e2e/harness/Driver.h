@@ -45,6 +45,9 @@ enum class Scenario {
     WizardSoftProof,  ///< a second start: pages 54, 12, 4 and back, then the soft-proof branch
     WizardCancel,     ///< the first calibration's route to page 1, the run cancelled at its first reading
     Matching,         ///< the display-matching track from page 54 to the save-target page 43
+    // Updates and reports around a first calibration (DriverProofUpdates.cpp):
+    ProofConsent,    ///< the notice's Learn More, both first-run questions Yes, the offer Later, the route
+    ProofNoConsent,  ///< both questions No, the route, the error dialog, Help > Software Update twice
 };
 
 struct DriverOptions {
@@ -52,6 +55,7 @@ struct DriverOptions {
     int grayBalance = 1;  ///< the variant: 0 CalibrateGL, 1 CalibrateGBL, 2 CalibrateGIL
     QString reportPath{};
     QString installProfile{};  ///< WizardSoftProof: the profile chosen on page 55's chooser
+    QString notice{};          ///< ProofConsent: the what's-new notice's text
 };
 
 class Driver {
@@ -120,6 +124,17 @@ private:
     void keepCopy(const QString& path, const QString& as);
     /// Closes the device preview once it is shown.
     void closePreviewWhenShown();
+    // Updates and reports (DriverProofUpdates.cpp).
+    bool consentGiven() const { return m_options.scenario == Scenario::ProofConsent; }
+    /// Before the start-up: the notice's answer and the wait for the update offer.
+    void expectStartNotices();
+    void answerUpdateOffer();
+    bool updatesRoute();
+    /// The before/after page's views of the run's own images against lcms2 (DriverBeforeAfter.cpp).
+    bool beforeAfterViews();
+    void raiseInjectedError();
+    /// Help > Software Update; the up-to-date window's line noted as `fact` and closed with OK.
+    bool manualUpdateCheck(const QString& fact);
 
     DriverOptions m_options;
     RunLog& m_log;

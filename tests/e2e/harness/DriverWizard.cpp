@@ -57,6 +57,8 @@ void Driver::driveWizard()
     case Scenario::WizardSoftProof: softProofBranch(); break;
     case Scenario::WizardCancel: routeToPlaceSensor() && cancelAtFirstReading(); break;
     case Scenario::Matching: matchDisplays(); break;
+    case Scenario::ProofConsent:
+    case Scenario::ProofNoConsent: updatesRoute(); break;
     default: break;
     }
     if (!m_quitByWizard)

@@ -1,7 +1,7 @@
 // zentyrcal_e2e: the calibration program itself (its start-up, zentyrcal/ProgramMain.h) with a
 // driver that plays the user. zentyrcal_e2e --scenario
-// start|calibrate|cancel|unplug|restart|wizard|softproof|wizardcancel|matching
-// [--variant 0|1|2] [--profile FILE] --report FILE --log FILE
+// start|calibrate|cancel|unplug|restart|wizard|softproof|wizardcancel|matching|proofconsent|
+// proofnoconsent [--variant 0|1|2] [--profile FILE] [--notice TEXT] --report FILE --log FILE
 #include "tests/e2e/harness/Driver.h"
 #include "zentyrcal/ProgramMain.h"
 
@@ -29,6 +29,8 @@ int main(int argc, char** argv)
                 : value == "softproof"              ? e2e::Scenario::WizardSoftProof
                 : value == "wizardcancel"           ? e2e::Scenario::WizardCancel
                 : value == "matching"               ? e2e::Scenario::Matching
+                : value == "proofconsent"           ? e2e::Scenario::ProofConsent
+                : value == "proofnoconsent"         ? e2e::Scenario::ProofNoConsent
                                                     : e2e::Scenario::Start;
         else if (!std::strcmp(argv[i], "--variant"))
             options.grayBalance = value.toInt();
@@ -36,6 +38,8 @@ int main(int argc, char** argv)
             options.reportPath = value;
         else if (!std::strcmp(argv[i], "--profile"))
             options.installProfile = value;
+        else if (!std::strcmp(argv[i], "--notice"))
+            options.notice = value;
         else if (!std::strcmp(argv[i], "--log"))
             logPath = value;
     }

@@ -1,0 +1,228 @@
+// The before/after page after a calibration: images the run writes itself (a 4 x 4 grid of flat
+// patches, large enough that the box scaler leaves every patch centre as it is) opened through
+// the real chooser, the canvas read from the X server at the patch centres in the calibrated
+// view and, after Switch, the uncalibrated one. The expected colours come from lcms2 directly:
+// the image's profile (the working space for an untagged one) into the working space, and on to
+// the profile the calibration wrote; the uncalibrated view shows the decoded colours.
+#include "tests/e2e/harness/Driver.h"
+
+#include "zentyrcal/app/WizardSheet.h"
+#include "zentyrcal/proof/viewer/WizardProofer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QColorSpace>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+
+#include <lcms2.h>
+
+#include <array>
+#include <cstdlib>
+#include <memory>
+
+namespace zentyr::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kGrid = 4, kPatch = 96;
+using Rgb = std::array<uint8_t, 3>;
+using PatchSet = std::array<Rgb, kGrid * kGrid>;
+
+// Far apart, so that any mix-up of patches or views shows.
+constexpr PatchSet kPatches = {{{20, 20, 20},
+                                {235, 235, 235},
+                                {200, 40, 40},
+                                {40, 190, 60},
+                                {50, 60, 210},
+                                {220, 200, 40},
+                                {40, 200, 210},
+                                {200, 60, 190},
+                                {120, 120, 120},
+                                {250, 140, 30},
+                                {90, 40, 150},
+                                {160, 220, 120},
+                                {60, 110, 60},
+                                {230, 170, 160},
+                                {110, 170, 230},
+                                {180, 120, 70}}};
+
+struct ProfileCloser {
+    void operator()(void* p) const { cmsCloseProfile(p); }
+};
+using Profile = std::unique_ptr<void, ProfileCloser>;
+
+Profile openProfile(const QString& path)
+{
+    return Profile(cmsOpenProfileFromFile(QFile::encodeName(path).constData(), "r"));
+}
+
+QString description(cmsHPROFILE profile)
+{
+    char text[256] = {};
+    cmsGetProfileInfoASCII(profile, cmsInfoDescription, "en", "US", text, sizeof text);
+    return QString::fromLatin1(text);
+}
+
+// A wide-gamut RGB of our own: ProPhoto-like primaries, gamma 1.8, D50.
+QByteArray wideGamutProfile()
+{
+    const cmsCIExyY white{0.3457, 0.3585, 1.0};
+    const cmsCIExyYTRIPLE primaries{{0.7347, 0.2653, 1.0}, {0.1596, 0.8404, 1.0}, {0.0366, 0.0001, 1.0}};
+    cmsToneCurve* gamma = cmsBuildGamma(nullptr, 1.8);
+    cmsToneCurve* curves[3] = {gamma, gamma, gamma};
+    Profile profile(cmsCreateRGBProfile(&white, &primaries, curves));
+    cmsFreeToneCurve(gamma);
+    cmsMLU* name = cmsMLUalloc(nullptr, 1);
+    cmsMLUsetASCII(name, "en", "US", "E2E Wide RGB");
+    cmsWriteTag(profile.get(), cmsSigProfileDescriptionTag, name);
+    cmsMLUfree(name);
+    cmsUInt32Number size = 0;
+    cmsSaveProfileToMem(profile.get(), nullptr, &size);
+    QByteArray bytes(qsizetype(size), '\0');
+    cmsSaveProfileToMem(profile.get(), bytes.data(), &size);
+    return bytes;
+}
+
+struct Fixture {
+    QString name;
+    QString path;
+    QByteArray profile;  ///< embedded; empty: untagged
+};
+
+QImage patchImage(QImage::Format format)
+{
+    QImage image(kGrid * kPatch, kGrid * kPatch, format);
+    for (int i = 0; i < kGrid * kGrid; ++i) {
+        const Rgb& c = kPatches[size_t(i)];
+        for (int y = 0; y < kPatch; ++y)
+            for (int x = 0; x < kPatch; ++x)
+                image.setPixelColor((i % kGrid) * kPatch + x, (i / kGrid) * kPatch + y, QColor(c[0], c[1], c[2]));
+    }
+    return image;
+}
+
+// The run's own images: a 16-bit PNG with an iCCP chunk, a palette PNG without a profile.
+std::vector<Fixture> writeFixtures(const QString& folder)
+{
+    QDir().mkpath(folder);
+    std::vector<Fixture> made;
+    Fixture deep{QStringLiteral("png16-iccp"), folder + "/deep.png", wideGamutProfile()};
+    QImage image = patchImage(QImage::Format_RGBX64);
+    image.setColorSpace(QColorSpace::fromIccProfile(deep.profile));
+    if (image.save(deep.path, "PNG"))
+        made.push_back(deep);
+    Fixture palette{QStringLiteral("png-palette"), folder + "/palette.png", {}};
+    QImage indexed(kGrid * kPatch, kGrid * kPatch, QImage::Format_Indexed8);
+    QList<QRgb> table;
+    for (const Rgb& c : kPatches)
+        table << qRgb(c[0], c[1], c[2]);
+    indexed.setColorTable(table);
+    for (int y = 0; y < indexed.height(); ++y)
+        for (int x = 0; x < indexed.width(); ++x)
+            indexed.setPixel(x, y, uint((y / kPatch) * kGrid + x / kPatch));
+    if (indexed.save(palette.path, "PNG"))
+        made.push_back(palette);
+    return made;
+}
+
+PatchSet through(const PatchSet& colours, cmsHPROFILE from, cmsHPROFILE to, cmsUInt32Number intent)
+{
+    PatchSet out = colours;
+    cmsHTRANSFORM transform = cmsCreateTransform(from, TYPE_RGB_8, to, TYPE_RGB_8, intent, 0);
+    if (!transform)
+        return out;
+    cmsDoTransform(transform, colours.data(), out.data(), kGrid * kGrid);
+    cmsDeleteTransform(transform);
+    return out;
+}
+
+int largestDifference(const PatchSet& a, const PatchSet& b)
+{
+    int worst = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        for (size_t c = 0; c < 3; ++c)
+            worst = std::max(worst, std::abs(int(a[i][c]) - int(b[i][c])));
+    return worst;
+}
+
+// The canvas as the X server shows it, read at the patch centres.
+PatchSet readCanvas(QWidget& canvas)
+{
+    const QPoint origin = canvas.mapToGlobal(QPoint(0, 0));
+    const QImage shot =
+        canvas.screen()->grabWindow(0, origin.x(), origin.y(), canvas.width(), canvas.height()).toImage();
+    PatchSet read{};
+    for (int i = 0; i < kGrid * kGrid; ++i) {
+        const QColor c = shot.pixelColor((2 * (i % kGrid) + 1) * shot.width() / (2 * kGrid),
+                                         (2 * (i / kGrid) + 1) * shot.height() / (2 * kGrid));
+        read[size_t(i)] = {uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue())};
+    }
+    return read;
+}
+
+QString text(const PatchSet& set)
+{
+    QStringList patches;
+    for (const Rgb& c : set)
+        patches << QStringLiteral("%1,%2,%3").arg(c[0]).arg(c[1]).arg(c[2]);
+    return patches.join(QLatin1Char(' '));
+}
+
+}  // namespace
+
+bool Driver::beforeAfterViews()
+{
+    auto* proofer = dynamic_cast<proof::WizardProofer*>(m_pages.sheet()->CurrentPage());
+    auto* canvas = m_pages.control<QWidget>(QStringLiteral("BeforeAfterCanvas"));
+    const Profile display = openProfile(m_report.profilePath);
+    const Profile working = proofer ? openProfile(proofer->GetWorkingSpaceProfile()) : Profile();
+    if (!proofer || !canvas || !display || !working) {
+        fail(QStringLiteral("the before/after page, its canvas, the display profile or the working space is missing"));
+        return false;
+    }
+    m_log.line(QStringLiteral("working space: ") + proofer->GetWorkingSpaceProfile());
+    QMap<QString, QString>& facts = m_report.facts;
+    for (const Fixture& fixture : writeFixtures(QDir::home().filePath(QStringLiteral("fixtures")))) {
+        // Expected: into the working space when the image's profile is another, then to the display.
+        PatchSet inWorking = kPatches;
+        if (!fixture.profile.isEmpty()) {
+            const Profile embedded(
+                cmsOpenProfileFromMem(fixture.profile.constData(), cmsUInt32Number(fixture.profile.size())));
+            if (description(embedded.get()) != description(working.get()))
+                inWorking = through(kPatches, embedded.get(), working.get(), INTENT_PERCEPTUAL);
+        }
+        const PatchSet calibrated = through(inWorking, working.get(), display.get(), INTENT_RELATIVE_COLORIMETRIC);
+        const QString key = QStringLiteral("beforeAfter:") + fixture.name;
+        facts.insert(key + ":viewsDiffer", QString::number(largestDifference(calibrated, kPatches)));
+
+        m_answers.expect({.name = "image chooser", .textContains = {}, .type = fixture.path});
+        const int chosen = m_answers.count(QStringLiteral("image chooser"));
+        auto* open = m_pages.control<QAbstractButton>(QStringLiteral("OpenCustomButton"));
+        if (!m_pages.click(open, QStringLiteral("Open Custom")) ||
+            !m_pages.waitUntil([&] { return m_answers.count(QStringLiteral("image chooser")) > chosen; }, 10s))
+            return false;
+        QTest::qWait(500);
+        const PatchSet shownCalibrated = readCanvas(*canvas);
+        auto* toggle = m_pages.control<QAbstractButton>(QStringLiteral("ActionButtonSwitch"));
+        if (!m_pages.click(toggle, QStringLiteral("Switch")))
+            return false;
+        QTest::qWait(500);
+        const PatchSet shownUncalibrated = readCanvas(*canvas);
+        // Back to the calibrated view for the next image.
+        if (!m_pages.click(toggle, QStringLiteral("Switch")))
+            return false;
+        facts.insert(key + ":calibrated", QString::number(largestDifference(shownCalibrated, calibrated)));
+        facts.insert(key + ":uncalibrated", QString::number(largestDifference(shownUncalibrated, kPatches)));
+        m_log.line(QStringLiteral("%1: expected calibrated %2\n  shown %3\n  uncalibrated shown %4")
+                       .arg(fixture.name, text(calibrated), text(shownCalibrated), text(shownUncalibrated)));
+    }
+    return true;
+}
+
+}  // namespace zentyr::e2e
