@@ -122,15 +122,9 @@ HarnessRun runUpdates(const E2eSession& session, const test::TlsTestServer& serv
     return runHarness(environment, scenario, more, kRunMs, startingPreferences(server));
 }
 
-void expectCleanRun(const HarnessRun& run)
+// No address but the local one, and no credentials in an address.
+void expectOnlyLocalAddresses(const HarnessRun& run)
 {
-    ASSERT_TRUE(run.report) << run.run.log.toStdString() << run.run.output.toStdString();
-    EXPECT_FALSE(run.run.timedOut) << run.run.log.toStdString();
-    EXPECT_EQ(run.run.exitCode, 0) << run.run.log.toStdString();
-    EXPECT_TRUE(run.report->failure.isEmpty()) << run.report->failure.toStdString() << "\n"
-                                               << run.run.log.toStdString();
-    EXPECT_TRUE(run.report->unexpectedDialogs.isEmpty()) << run.report->unexpectedDialogs.join('\n').toStdString();
-    // No address but the local one, and no credentials in an address.
     for (const QByteArray& text : {run.run.log.toUtf8(), run.run.output})
         EXPECT_FALSE(text.contains(net::kOurServer) || text.contains("@127.0.0.1")) << text.toStdString();
 }
@@ -207,6 +201,7 @@ TEST_F(UpdatesReportsRuns, WithConsentTheNoticeTheOfferAndTheReportsReachTheLoca
 
     const HarnessRun first = runUpdates(session, server, QStringLiteral("proofconsent"), {"--notice", kNotice});
     expectCleanRun(first);
+    expectOnlyLocalAddresses(first);
     ASSERT_TRUE(first.report);
     const QMap<QString, QString>& facts = first.report->facts;
     EXPECT_EQ(first.report->pages.value(first.report->pages.size() - 1), 23) << "quit from the overview";
@@ -249,6 +244,7 @@ TEST_F(UpdatesReportsRuns, WithConsentTheNoticeTheOfferAndTheReportsReachTheLoca
     server.clearRequests();
     const HarnessRun second = runUpdates(session, server, QStringLiteral("restart"));
     expectCleanRun(second);
+    expectOnlyLocalAddresses(second);
     EXPECT_EQ(server.requestsTo(whatsNewPath()), 1);
     EXPECT_EQ(server.requestsTo(updatePath()), 0) << "the date to check after lies ahead";
     EXPECT_EQ(desktopRecord(), QStringList{link}) << "the notice seen is not shown again";
@@ -267,6 +263,7 @@ TEST_F(UpdatesReportsRuns, WithoutConsentNothingIsSentAndTheManualChecksAnswer)
 
     const HarnessRun run = runUpdates(session, server, QStringLiteral("proofnoconsent"));
     expectCleanRun(run);
+    expectOnlyLocalAddresses(run);
     ASSERT_TRUE(run.report);
     const QMap<QString, QString>& facts = run.report->facts;
     EXPECT_TRUE(QFile::exists(userProfile())) << "the run saved its profile";

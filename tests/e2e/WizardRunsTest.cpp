@@ -45,16 +45,13 @@ WizardRun runWizard(const E2eSession& session, const QString& scenario, const QS
     return runHarness(session, scenario, more, kRunMs, {{QStringLiteral("programMode"), QStringLiteral("2")}});
 }
 
-void expectCleanRun(const WizardRun& run)
+void expectCleanWizardRun(const WizardRun& run)
 {
-    ASSERT_TRUE(run.report) << run.run.log.toStdString() << run.run.output.toStdString();
-    EXPECT_FALSE(run.run.timedOut) << run.run.log.toStdString();
-    EXPECT_EQ(run.run.exitCode, 0) << run.run.log.toStdString();
-    EXPECT_TRUE(run.report->failure.isEmpty()) << run.report->failure.toStdString() << "\n"
-                                               << run.run.log.toStdString();
-    EXPECT_TRUE(run.report->unexpectedDialogs.isEmpty()) << run.report->unexpectedDialogs.join('\n').toStdString();
+    expectCleanRun(run);
     // Every page number the program shows is a real page now.
-    EXPECT_EQ(run.report->facts.value("stubPages"), "") << "stand-in pages on the route";
+    if (run.report) {
+        EXPECT_EQ(run.report->facts.value("stubPages"), "") << "stand-in pages on the route";
+    }
 }
 
 QStringList measurementFiles()
@@ -103,7 +100,7 @@ TEST(WizardRuns, AFirstCalibrationThroughTheRealPagesEndsWithTheInstalledProfile
     E2eSession session;
     ZENTYR_REQUIRE_SESSION(session);
     const WizardRun first = runWizard(session, "wizard");
-    expectCleanRun(first);
+    expectCleanWizardRun(first);
     if (!first.report)
         return;
     const RunReport& r = *first.report;
@@ -154,7 +151,7 @@ TEST(WizardRuns, AFirstCalibrationThroughTheRealPagesEndsWithTheInstalledProfile
     const QString chosen = QDir::homePath() + "/E2E Proof Sample.icc";
     ASSERT_TRUE(QFile::copy(test::testDataPath("panel-reference.icc"), chosen));
     const WizardRun again = runWizard(session, "softproof", {"--profile", chosen});
-    expectCleanRun(again);
+    expectCleanWizardRun(again);
     if (!again.report)
         return;
     const QMap<QString, QString>& facts = again.report->facts;
@@ -179,7 +176,7 @@ TEST(WizardRuns, ACalibrationCancelledAtItsFirstReadingEndsOnePageBackWithNoProf
     E2eSession session;
     ZENTYR_REQUIRE_SESSION(session);
     const WizardRun cancelled = runWizard(session, "wizardcancel");
-    expectCleanRun(cancelled);
+    expectCleanWizardRun(cancelled);
     if (!cancelled.report)
         return;
     const RunReport& r = *cancelled.report;

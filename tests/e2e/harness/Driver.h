@@ -14,7 +14,10 @@
 #include <QElapsedTimer>
 #include <QString>
 
+#include <array>
 #include <chrono>
+#include <cstdint>
+#include <functional>
 
 namespace zentyr::app {
 class AppServices;
@@ -102,7 +105,8 @@ private:
 
     // The wizard's pages (DriverWizard.cpp); each false once the run failed.
     void driveWizard();
-    bool firstCalibration();
+    /// onBeforeAfter: the scenario's steps on the before/after page, before its Next.
+    bool firstCalibration(const std::function<bool()>& onBeforeAfter = {});
     /// Page 54's calibrate, page 12's four items ticked, then Next.
     bool pastTheIntroduction();
     bool routeToPlaceSensor();
@@ -132,6 +136,9 @@ private:
     bool updatesRoute();
     /// The before/after page's views of the run's own images against lcms2 (DriverBeforeAfter.cpp).
     bool beforeAfterViews();
+    /// Full Screen: the view shown and, after space, the other, against these patch colours; Escape.
+    bool fullScreenViews(const std::array<std::array<uint8_t, 3>, 16>& calibrated,
+                         const std::array<std::array<uint8_t, 3>, 16>& loaded);
     void raiseInjectedError();
     /// Help > Software Update; the up-to-date window's line noted as `fact` and closed with OK.
     bool manualUpdateCheck(const QString& fact);

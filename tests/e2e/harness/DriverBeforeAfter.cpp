@@ -7,22 +7,26 @@
 #include "tests/e2e/harness/Driver.h"
 
 #include "zentyrcal/app/WizardSheet.h"
+#include "zentyrcal/proof/viewer/ProofFullScreenWindow.h"
 #include "zentyrcal/proof/viewer/WizardProofer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorSpace>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <lcms2.h>
 
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace zentyr::e2e {
@@ -100,24 +104,16 @@ QImage patchImage(QImage::Format format)
     QImage image(kGrid * kPatch, kGrid * kPatch, format);
     for (int i = 0; i < kGrid * kGrid; ++i) {
         const Rgb& c = kPatches[size_t(i)];
+        const QColor colour = format == QImage::Format_Grayscale8 ? QColor(c[0], c[0], c[0]) : QColor(c[0], c[1], c[2]);
         for (int y = 0; y < kPatch; ++y)
             for (int x = 0; x < kPatch; ++x)
-                image.setPixelColor((i % kGrid) * kPatch + x, (i / kGrid) * kPatch + y, QColor(c[0], c[1], c[2]));
+                image.setPixelColor((i % kGrid) * kPatch + x, (i / kGrid) * kPatch + y, colour);
     }
     return image;
 }
 
-// The run's own images: a 16-bit PNG with an iCCP chunk, a palette PNG without a profile.
-std::vector<Fixture> writeFixtures(const QString& folder)
+QImage paletteImage()
 {
-    QDir().mkpath(folder);
-    std::vector<Fixture> made;
-    Fixture deep{QStringLiteral("png16-iccp"), folder + "/deep.png", wideGamutProfile()};
-    QImage image = patchImage(QImage::Format_RGBX64);
-    image.setColorSpace(QColorSpace::fromIccProfile(deep.profile));
-    if (image.save(deep.path, "PNG"))
-        made.push_back(deep);
-    Fixture palette{QStringLiteral("png-palette"), folder + "/palette.png", {}};
     QImage indexed(kGrid * kPatch, kGrid * kPatch, QImage::Format_Indexed8);
     QList<QRgb> table;
     for (const Rgb& c : kPatches)
@@ -126,9 +122,50 @@ std::vector<Fixture> writeFixtures(const QString& folder)
     for (int y = 0; y < indexed.height(); ++y)
         for (int x = 0; x < indexed.width(); ++x)
             indexed.setPixel(x, y, uint((y / kPatch) * kGrid + x / kPatch));
-    if (indexed.save(palette.path, "PNG"))
-        made.push_back(palette);
+    return indexed;
+}
+
+// The run's own images, written by the framework's codecs over libjpeg, libpng and libtiff.
+std::vector<Fixture> writeFixtures(const QString& folder, const QByteArray& adobeRgb)
+{
+    QDir().mkpath(folder);
+    const QByteArray wide = wideGamutProfile();
+    struct Made {
+        const char* name;
+        const char* file;
+        QImage image;
+        QByteArray profile;
+    };
+    const Made kinds[] = {
+        {"jpeg-rgb-wide", "rgb.jpg", patchImage(QImage::Format_RGB32), wide},
+        {"jpeg-gray", "gray.jpg", patchImage(QImage::Format_Grayscale8), {}},
+        {"png16-iccp", "deep.png", patchImage(QImage::Format_RGBX64), wide},
+        {"png-palette", "palette.png", paletteImage(), {}},
+        {"tiff8-adobe", "adobe.tif", patchImage(QImage::Format_RGB888), adobeRgb},
+        {"tiff16", "deep.tif", patchImage(QImage::Format_RGBX64), {}},
+    };
+    std::vector<Fixture> made;
+    for (const Made& kind : kinds) {
+        QImage image = kind.image;
+        if (!kind.profile.isEmpty())
+            image.setColorSpace(QColorSpace::fromIccProfile(kind.profile));
+        const QString path = folder + "/" + QLatin1String(kind.file);
+        if (image.save(path, nullptr, 100))
+            made.push_back({QLatin1String(kind.name), path, kind.profile});
+    }
     return made;
+}
+
+// The file's colours at the patch centres, as the codec decodes them.
+PatchSet decoded(const QString& path)
+{
+    const QImage image = QImage(path).convertToFormat(QImage::Format_RGB888);
+    PatchSet read{};
+    for (int i = 0; i < kGrid * kGrid; ++i) {
+        const QColor c = image.pixelColor((i % kGrid) * kPatch + kPatch / 2, (i / kGrid) * kPatch + kPatch / 2);
+        read[size_t(i)] = {uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue())};
+    }
+    return read;
 }
 
 PatchSet through(const PatchSet& colours, cmsHPROFILE from, cmsHPROFILE to, cmsUInt32Number intent)
@@ -180,26 +217,30 @@ bool Driver::beforeAfterViews()
 {
     auto* proofer = dynamic_cast<proof::WizardProofer*>(m_pages.sheet()->CurrentPage());
     auto* canvas = m_pages.control<QWidget>(QStringLiteral("BeforeAfterCanvas"));
+    const QString workingPath = proofer ? proofer->GetWorkingSpaceProfile() : QString();
     const Profile display = openProfile(m_report.profilePath);
-    const Profile working = proofer ? openProfile(proofer->GetWorkingSpaceProfile()) : Profile();
-    if (!proofer || !canvas || !display || !working) {
-        fail(QStringLiteral("the before/after page, its canvas, the display profile or the working space is missing"));
+    const Profile working = openProfile(workingPath);
+    QFile adobe(QFileInfo(workingPath).dir().filePath(QString::fromLatin1(proof::WizardProofer::kAdobeRgbFileName)));
+    if (!proofer || !canvas || !display || !working || !adobe.open(QIODevice::ReadOnly)) {
+        fail(QStringLiteral("the before/after page, its canvas, the display profile or the working spaces are missing"));
         return false;
     }
-    m_log.line(QStringLiteral("working space: ") + proofer->GetWorkingSpaceProfile());
+    m_log.line(QStringLiteral("working space: ") + workingPath);
     QMap<QString, QString>& facts = m_report.facts;
-    for (const Fixture& fixture : writeFixtures(QDir::home().filePath(QStringLiteral("fixtures")))) {
+    bool fullScreenSeen = false;
+    for (const Fixture& fixture : writeFixtures(QDir::home().filePath(QStringLiteral("fixtures")), adobe.readAll())) {
         // Expected: into the working space when the image's profile is another, then to the display.
-        PatchSet inWorking = kPatches;
+        const PatchSet loaded = decoded(fixture.path);
+        PatchSet inWorking = loaded;
         if (!fixture.profile.isEmpty()) {
             const Profile embedded(
                 cmsOpenProfileFromMem(fixture.profile.constData(), cmsUInt32Number(fixture.profile.size())));
             if (description(embedded.get()) != description(working.get()))
-                inWorking = through(kPatches, embedded.get(), working.get(), INTENT_PERCEPTUAL);
+                inWorking = through(loaded, embedded.get(), working.get(), INTENT_PERCEPTUAL);
         }
         const PatchSet calibrated = through(inWorking, working.get(), display.get(), INTENT_RELATIVE_COLORIMETRIC);
         const QString key = QStringLiteral("beforeAfter:") + fixture.name;
-        facts.insert(key + ":viewsDiffer", QString::number(largestDifference(calibrated, kPatches)));
+        facts.insert(key + ":viewsDiffer", QString::number(largestDifference(calibrated, loaded)));
 
         m_answers.expect({.name = "image chooser", .textContains = {}, .type = fixture.path});
         const int chosen = m_answers.count(QStringLiteral("image chooser"));
@@ -218,11 +259,62 @@ bool Driver::beforeAfterViews()
         if (!m_pages.click(toggle, QStringLiteral("Switch")))
             return false;
         facts.insert(key + ":calibrated", QString::number(largestDifference(shownCalibrated, calibrated)));
-        facts.insert(key + ":uncalibrated", QString::number(largestDifference(shownUncalibrated, kPatches)));
-        m_log.line(QStringLiteral("%1: expected calibrated %2\n  shown %3\n  uncalibrated shown %4")
-                       .arg(fixture.name, text(calibrated), text(shownCalibrated), text(shownUncalibrated)));
+        facts.insert(key + ":uncalibrated", QString::number(largestDifference(shownUncalibrated, loaded)));
+        m_log.line(QStringLiteral("%1: decoded %2\n  expected calibrated %3\n  shown %4\n  uncalibrated shown %5")
+                       .arg(fixture.name, text(loaded), text(calibrated), text(shownCalibrated),
+                            text(shownUncalibrated)));
+        if (!fullScreenSeen) {
+            fullScreenSeen = true;
+            if (!fullScreenViews(calibrated, loaded))
+                return false;
+        }
     }
     return true;
+}
+
+bool Driver::fullScreenViews(const std::array<std::array<uint8_t, 3>, 16>& calibrated,
+                             const std::array<std::array<uint8_t, 3>, 16>& loaded)
+{
+    const QString instructions = catalogue("Vosk3_10_WizardStringsCHANGED.kIDS_SoftProof_Fullscreen_Instructions");
+    m_answers.expect({.name = "full-screen instructions",
+                      .textContains = instructions.left(instructions.indexOf(QLatin1Char('\r'))).left(40)});
+    // The view runs modally inside the button's click: it is read and left from a poll.
+    bool done = false;
+    std::function<void()> poll = [&] {
+        proof::ProofFullScreenWindow* window = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<proof::ProofFullScreenWindow*>(top); found && found->isVisible())
+                window = found;
+        if (!window || !window->FullScreenCanvas()) {
+            if (!done)
+                QTimer::singleShot(50, qApp, poll);
+            return;
+        }
+        done = true;
+        // Past the caption's fade on the program's clock.
+        QTest::qWait(1500);
+        const PatchSet first = readCanvas(*window->FullScreenCanvas());
+        QTest::keyClick(window, Qt::Key_Space);
+        QTest::qWait(1500);
+        const PatchSet second = readCanvas(*window->FullScreenCanvas());
+        QTest::keyClick(window, Qt::Key_Space);
+        QTest::qWait(300);
+        m_report.facts.insert(QStringLiteral("fullScreen:calibrated"),
+                              QString::number(largestDifference(first, calibrated)));
+        m_report.facts.insert(QStringLiteral("fullScreen:uncalibrated"),
+                              QString::number(largestDifference(second, loaded)));
+        m_log.line(QStringLiteral("full screen: shown %1\n  after space %2").arg(text(first), text(second)));
+        QTest::keyClick(window, Qt::Key_Escape);
+    };
+    QTimer::singleShot(50, qApp, poll);
+    const bool clicked = m_pages.click(m_pages.control<QAbstractButton>(QStringLiteral("FullScreenButton")),
+                                       QStringLiteral("Full Screen"));
+    if (!m_pages.waitUntil([&] { return done; }, 20s)) {
+        done = true;
+        fail(QStringLiteral("the full-screen view did not come"));
+        return false;
+    }
+    return clicked;
 }
 
 }  // namespace zentyr::e2e

@@ -69,22 +69,13 @@ void Driver::answerUpdateOffer()
 
 bool Driver::updatesRoute()
 {
-    if (!routeToPlaceSensor())
-        return false;
-    noteTarget();
-    if (!measureOnPlaceSensor() || !nameProfile())
-        return false;
-    m_watchdog.arm(QStringLiteral("the pages after the save"), kRouteLimit);
-    if (!m_pages.waitForPage(0, kPageLimit))
-        return false;
-    if (consentGiven() && !beforeAfterViews())
-        return false;
-    if (!consentGiven()) {
+    return firstCalibration([this] {
+        if (consentGiven())
+            return beforeAfterViews();
         raiseInjectedError();
-        if (!manualUpdateCheck(QStringLiteral("upToDateLatest")) || !manualUpdateCheck(QStringLiteral("missingLatest")))
-            return false;
-    }
-    return m_pages.next() && overview();
+        return manualUpdateCheck(QStringLiteral("upToDateLatest")) &&
+            manualUpdateCheck(QStringLiteral("missingLatest"));
+    });
 }
 
 void Driver::raiseInjectedError()

@@ -65,7 +65,7 @@ void Driver::driveWizard()
         m_watchdog.disarm();
 }
 
-bool Driver::firstCalibration()
+bool Driver::firstCalibration(const std::function<bool()>& onBeforeAfter)
 {
     if (!routeToPlaceSensor())
         return false;
@@ -73,8 +73,8 @@ bool Driver::firstCalibration()
     if (!measureOnPlaceSensor() || !nameProfile())
         return false;
     m_watchdog.arm(QStringLiteral("the pages after the save"), kRouteLimit);
-    // The before/after page, left as it came.
-    if (!m_pages.waitForPage(0, kPageLimit) || !m_pages.next())
+    // The before/after page, left as it came unless the scenario has its steps there.
+    if (!m_pages.waitForPage(0, kPageLimit) || (onBeforeAfter && !onBeforeAfter()) || !m_pages.next())
         return false;
     return overview();
 }
