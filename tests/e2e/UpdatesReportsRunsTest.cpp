@@ -220,13 +220,21 @@ TEST_F(UpdatesReportsRuns, WithConsentTheNoticeTheOfferAndTheReportsReachTheLoca
     EXPECT_TRUE(facts.value("offerLatest").contains(newerVersion())) << facts.value("offerLatest").toStdString();
     // The before/after page: both views at every patch centre, within 1 a channel, where the
     // expected sets differ enough that a view showing the other one cannot pass.
-    for (const char* fixture : {"png16-iccp", "png-palette"}) {
+    for (const char* fixture : {"jpeg-rgb-wide", "jpeg-gray", "png16-iccp", "png-palette", "tiff8-adobe", "tiff16"}) {
         const QString key = QStringLiteral("beforeAfter:") + fixture;
         ASSERT_TRUE(facts.contains(key + ":calibrated")) << fixture << "\n" << first.run.log.toStdString();
-        ASSERT_GT(facts.value(key + ":viewsDiffer").toInt(), 3) << fixture;
+        // Neutral patches stay neutral through a calibrated display's profile: only the colour
+        // images can tell the views apart.
+        if (QString(fixture) != "jpeg-gray") {
+            ASSERT_GT(facts.value(key + ":viewsDiffer").toInt(), 3) << fixture;
+        }
         EXPECT_LE(facts.value(key + ":calibrated").toInt(), 1) << fixture;
         EXPECT_LE(facts.value(key + ":uncalibrated").toInt(), 1) << fixture;
     }
+    // Full screen, the first image: the view it opened with, and the other after space.
+    ASSERT_TRUE(facts.contains("fullScreen:calibrated")) << first.run.log.toStdString();
+    EXPECT_LE(facts.value("fullScreen:calibrated").toInt(), 1);
+    EXPECT_LE(facts.value("fullScreen:uncalibrated").toInt(), 1);
 
     const QMap<QString, QString> preferences = xmlValues(programFolder() + "/Preferences.xml");
     EXPECT_EQ(preferences.value("SU_CheckAfter"), QDate::currentDate().addDays(7).toString("yyyyMMdd"));

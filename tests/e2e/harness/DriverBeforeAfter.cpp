@@ -7,6 +7,7 @@
 #include "tests/e2e/harness/Driver.h"
 
 #include "zentyrcal/app/WizardSheet.h"
+#include "zentyrcal/proof/viewer/ProofCanvas.h"
 #include "zentyrcal/proof/viewer/ProofFullScreenWindow.h"
 #include "zentyrcal/proof/viewer/WizardProofer.h"
 
@@ -14,8 +15,8 @@
 #include <QApplication>
 #include <QColorSpace>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
@@ -23,9 +24,11 @@
 #include <QTimer>
 
 #include <lcms2.h>
+#include <tiffio.h>
 
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -125,7 +128,44 @@ QImage paletteImage()
     return indexed;
 }
 
-// The run's own images, written by the framework's codecs over libjpeg, libpng and libtiff.
+// An RGB TIFF of the patches at 8 or 16 bits a sample, with the profile when one is given.
+bool writeTiff(const QString& path, int bits, const QByteArray& profile)
+{
+    TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    if (!tiff)
+        return false;
+    const int side = kGrid * kPatch;
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, side);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, side);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 16);
+    if (!profile.isEmpty())
+        TIFFSetField(tiff, TIFFTAG_ICCPROFILE, uint32_t(profile.size()), profile.constData());
+    std::vector<uint16_t> row(size_t(side) * 3);
+    bool written = true;
+    for (int y = 0; y < side && written; ++y) {
+        for (int x = 0; x < side; ++x)
+            for (int c = 0; c < 3; ++c)
+                row[size_t(x) * 3 + size_t(c)] = kPatches[size_t((y / kPatch) * kGrid + x / kPatch)][size_t(c)];
+        std::vector<uint8_t> bytes(size_t(side) * 3 * size_t(bits / 8));
+        for (size_t i = 0; i < row.size(); ++i) {
+            if (bits == 8) {
+                bytes[i] = uint8_t(row[i]);
+            } else {
+                const uint16_t wide = uint16_t(row[i] * 257);
+                std::memcpy(&bytes[i * 2], &wide, 2);
+            }
+        }
+        written = TIFFWriteScanline(tiff, bytes.data(), uint32_t(y), 0) == 1;
+    }
+    TIFFClose(tiff);
+    return written;
+}
+
+// The run's own images, written by the framework's codecs over libjpeg and libpng, and by libtiff.
 std::vector<Fixture> writeFixtures(const QString& folder, const QByteArray& adobeRgb)
 {
     QDir().mkpath(folder);
@@ -141,8 +181,6 @@ std::vector<Fixture> writeFixtures(const QString& folder, const QByteArray& adob
         {"jpeg-gray", "gray.jpg", patchImage(QImage::Format_Grayscale8), {}},
         {"png16-iccp", "deep.png", patchImage(QImage::Format_RGBX64), wide},
         {"png-palette", "palette.png", paletteImage(), {}},
-        {"tiff8-adobe", "adobe.tif", patchImage(QImage::Format_RGB888), adobeRgb},
-        {"tiff16", "deep.tif", patchImage(QImage::Format_RGBX64), {}},
     };
     std::vector<Fixture> made;
     for (const Made& kind : kinds) {
@@ -153,13 +191,20 @@ std::vector<Fixture> writeFixtures(const QString& folder, const QByteArray& adob
         if (image.save(path, nullptr, 100))
             made.push_back({QLatin1String(kind.name), path, kind.profile});
     }
+    if (writeTiff(folder + "/adobe.tif", 8, adobeRgb))
+        made.push_back({QStringLiteral("tiff8-adobe"), folder + "/adobe.tif", adobeRgb});
+    if (writeTiff(folder + "/deep.tif", 16, {}))
+        made.push_back({QStringLiteral("tiff16"), folder + "/deep.tif", {}});
     return made;
 }
 
-// The file's colours at the patch centres, as the codec decodes them.
+// The file's colours at the patch centres, as the framework's codec decodes them; the patches
+// themselves for a file it does not read (the TIFFs, lossless).
 PatchSet decoded(const QString& path)
 {
     const QImage image = QImage(path).convertToFormat(QImage::Format_RGB888);
+    if (image.isNull())
+        return kPatches;
     PatchSet read{};
     for (int i = 0; i < kGrid * kGrid; ++i) {
         const QColor c = image.pixelColor((i % kGrid) * kPatch + kPatch / 2, (i / kGrid) * kPatch + kPatch / 2);
@@ -222,7 +267,8 @@ bool Driver::beforeAfterViews()
     const Profile working = openProfile(workingPath);
     QFile adobe(QFileInfo(workingPath).dir().filePath(QString::fromLatin1(proof::WizardProofer::kAdobeRgbFileName)));
     if (!proofer || !canvas || !display || !working || !adobe.open(QIODevice::ReadOnly)) {
-        fail(QStringLiteral("the before/after page, its canvas, the display profile or the working spaces are missing"));
+        fail(
+            QStringLiteral("the before/after page, its canvas, the display profile or the working spaces are missing"));
         return false;
     }
     m_log.line(QStringLiteral("working space: ") + workingPath);
@@ -260,9 +306,9 @@ bool Driver::beforeAfterViews()
             return false;
         facts.insert(key + ":calibrated", QString::number(largestDifference(shownCalibrated, calibrated)));
         facts.insert(key + ":uncalibrated", QString::number(largestDifference(shownUncalibrated, loaded)));
-        m_log.line(QStringLiteral("%1: decoded %2\n  expected calibrated %3\n  shown %4\n  uncalibrated shown %5")
-                       .arg(fixture.name, text(loaded), text(calibrated), text(shownCalibrated),
-                            text(shownUncalibrated)));
+        m_log.line(
+            QStringLiteral("%1: decoded %2\n  expected calibrated %3\n  shown %4\n  uncalibrated shown %5")
+                .arg(fixture.name, text(loaded), text(calibrated), text(shownCalibrated), text(shownUncalibrated)));
         if (!fullScreenSeen) {
             fullScreenSeen = true;
             if (!fullScreenViews(calibrated, loaded))
