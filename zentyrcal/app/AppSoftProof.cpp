@@ -4,17 +4,17 @@
 #include "common/texts/DallowStrings.h"
 #include "common/texts/DialogStrings.h"
 #include "common/ui/OKCancelDialog.h"
+#include "common/ui/RunUntilClosed.h"
 #include "zentyrcal/app/AppColorSpaces.h"
 #include "zentyrcal/app/AppGamma.h"
 #include "zentyrcal/app/AppGates.h"
 #include "zentyrcal/app/AppUtils.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/MainWindowAccess.h"
+#include "zentyrcal/proof/PreviewScreens.h"
 #include "zentyrcal/proof/SoftProofDialog.h"
 
 #include <QDir>
-#include <QEvent>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 
@@ -27,36 +27,9 @@ bool isProfileFile(const QFileInfo& entry)
     return entry.isFile() && (suffix == QStringLiteral("icc") || suffix == QStringLiteral("icm"));
 }
 
-// Ends the loop when the watched window closes or hides.
-class EndOnClose : public QObject {
-public:
-    explicit EndOnClose(QEventLoop& loop) : m_loop(loop) {}
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Close || event->type() == QEvent::Hide)
-            m_loop.quit();
-        return false;
-    }
-
-private:
-    QEventLoop& m_loop;
-};
-
 }  // namespace
 
-void runUntilClosed(QWidget& window)
-{
-    // A window shown at its creation takes the modality only when shown again.
-    if (window.isVisible())
-        window.hide();
-    QEventLoop loop;
-    EndOnClose watch(loop);
-    window.installEventFilter(&watch);
-    window.setWindowModality(Qt::ApplicationModal);
-    window.show();
-    loop.exec();
-    window.removeEventFilter(&watch);
-}
+void runUntilClosed(QWidget& window) { ui::runUntilClosed(window); }
 
 void AppSoftProof::DoViewSoftProof(bool, proof::SoftProofHost& host)
 {
@@ -70,6 +43,7 @@ void AppSoftProof::DoViewSoftProof(bool, proof::SoftProofHost& host)
     services.workingSpacesFolder = m_state.fWorkingSpacesFolder;
     services.displays = m_env.displays;
     services.colorDevice = m_env.colorDevice;
+    services.screens = &proof::qtPreviewScreens();
     if (ui::WindowPlacement* placement = m_env.placement)
         services.positionOnCurrentDevice = [this, placement](QWidget& window, int mode) {
             Utils::PositionWindowOnCurrentDevice(m_env.globals, *placement, &window, mode);

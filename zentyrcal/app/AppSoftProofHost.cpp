@@ -27,7 +27,7 @@ bool AppSoftProofHost::UseThisFile(const QString& file, proof::ImageCheckFlags& 
 bool AppSoftProofHost::GetImagePixelSize(const QString& file, int64_t& width, int64_t& height)
 {
     width = height = 0;
-    switch (imageKindOf(file)) {
+    switch (app::imageKindOf(file)) {
     case ImageKind::Tiff: {
         bool fourSamples = false;
         return m_app.GetTIFFInfo(file, width, height, fourSamples);
@@ -42,6 +42,67 @@ bool AppSoftProofHost::GetImagePixelSize(const QString& file, int64_t& width, in
     case ImageKind::None: break;
     }
     return false;
+}
+
+proof::PreviewImageKind AppSoftProofHost::imageKindOf(const QString& file)
+{
+    switch (app::imageKindOf(file)) {
+    case ImageKind::Tiff: return proof::PreviewImageKind::Tiff;
+    case ImageKind::Jpeg: return proof::PreviewImageKind::Jpeg;
+    case ImageKind::Png: return proof::PreviewImageKind::Png;
+    case ImageKind::Heic: return proof::PreviewImageKind::Heic;
+    case ImageKind::Raw: return proof::PreviewImageKind::Raw;
+    case ImageKind::None: break;
+    }
+    return proof::PreviewImageKind::None;
+}
+
+bool AppSoftProofHost::GetTIFFInfo(const QString& file, int64_t& width, int64_t& height)
+{
+    bool fourSamples = false;
+    return m_app.GetTIFFInfo(file, width, height, fourSamples);
+}
+
+bool AppSoftProofHost::GetJPEGInfo(const QString& file, int64_t& width, int64_t& height, int64_t& colorModel)
+{
+    return m_app.GetJPEGInfo(file, width, height, colorModel);
+}
+
+bool AppSoftProofHost::GetPNGInfo(const QString& file, int64_t& width, int64_t& height)
+{
+    return m_app.GetPNGInfo(file, width, height);
+}
+
+bool AppSoftProofHost::GetCoreImageInfo(const QString& file, int64_t& width, int64_t& height)
+{
+    return m_app.GetCoreImageInfo(file, width, height);
+}
+
+bool AppSoftProofHost::OpenTIFF(const QString& file, std::shared_ptr<proof::import::TiffReader>& reader,
+                                std::unique_ptr<proof::import::LargeImage>& picture, QString& backingFile,
+                                QByteArray& profile, bool& progressShown)
+{
+    return m_app.OpenTIFF(file, reader, picture, backingFile, profile, 0, progressShown);
+}
+
+bool AppSoftProofHost::OpenJPEG(const QString& file, std::unique_ptr<proof::import::JpegReader>& reader,
+                                int64_t colorModel, std::unique_ptr<proof::import::LargeImage>& picture,
+                                QString& backingFile, QByteArray& profile, bool& progressShown)
+{
+    return m_app.OpenJPEG(file, reader, colorModel, picture, backingFile, profile, 0, progressShown);
+}
+
+bool AppSoftProofHost::OpenPNG(const QString& file, std::unique_ptr<proof::import::PngReader>& reader,
+                               std::unique_ptr<proof::import::LargeImage>& picture, QString& backingFile,
+                               QByteArray& profile, bool& progressShown)
+{
+    return m_app.OpenPNG(file, reader, picture, backingFile, profile, 0, progressShown);
+}
+
+bool AppSoftProofHost::OpenCoreImage(const QString& file, std::unique_ptr<proof::import::LargeImage>& picture,
+                                     QString& backingFile, QByteArray& profile, bool& progressShown)
+{
+    return m_app.OpenCoreImage(file, picture, backingFile, profile, 0, progressShown);
 }
 
 system::Clock& AppSoftProofHost::clock() { return m_app.environment().clock; }

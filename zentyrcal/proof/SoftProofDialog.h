@@ -398,6 +398,9 @@ public:
     QPointer<ui::WindowMovedTimer> fWindowMovedTimer;
 
 protected:
+    // The window's bounds with its title bar (the frame); a test gives its own title bar.
+    virtual QRect windowBounds() const;
+
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
@@ -413,6 +416,12 @@ private:
     T* controlAs(const char* name) const;
     void CreateControls();
     void bindOwnEvents();
+    // The named control as a widget; throws std::runtime_error for none.
+    QWidget& control(const char16_t* name) const;
+    // The content area's left and top in global coordinates, its size kept.
+    void placeWindow(int64_t left, int64_t top);
+    // The display profile of the display under the window, reloaded when its file changed.
+    void updateDisplayProfile();
 
     SoftProofServices m_services;
     QString m_imageFolder;

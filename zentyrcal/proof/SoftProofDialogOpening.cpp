@@ -35,7 +35,6 @@ namespace texts = zentyr::texts;
 
 constexpr char kVMFileName[] = "SoftProof VM";
 constexpr char kNoContent[] = "e-mpty";
-constexpr char kCropFileName[] = "imagecrop.dat";
 constexpr int kCentre = 1;
 // The maker's help page on the device preview: a placeholder of ours, overridden by the setting.
 constexpr char kHelpAddressKey[] = "SoftProofHelpUrl";
@@ -275,28 +274,6 @@ void SoftProofDialog::PresetPopup_Change()
 {
     if (PresetPopup()->ListIndex() == 0)
         OurSoftProofCanvas()->ResetWindow();
-}
-
-// The least forms of operations the window's other concerns complete in place: the designed
-// layout, the row chosen remembered and nothing loaded.
-bool SoftProofDialog::DoTestScreenSizes(int64_t&, int64_t&) { return false; }
-void SoftProofDialog::DoResizeForSmallerHeight() {}
-void SoftProofDialog::DoResizeForLargerHeight() {}
-bool SoftProofDialog::DoFindMyScreen(bool) { return false; }
-void SoftProofDialog::ShowImageControls(bool) {}
-void SoftProofDialog::ShowFullscreenButton(bool visible) { FullScreenB()->setVisible(visible); }
-
-void SoftProofDialog::RefreshUIFromSelection(bool) { fLastIndex = FileListBox()->ListIndex(); }
-
-void SoftProofDialog::DoFreeImageCrop()
-{
-    store::Preferences* prefs = services().prefs;
-    const QString store = prefs ? prefs->filePath() : QString();
-    if (store.isEmpty())
-        return;
-    const QString crop = QFileInfo(store).dir().filePath(QString::fromLatin1(kCropFileName));
-    if (QFileInfo(crop).isFile())
-        QFile::remove(crop);
 }
 
 }  // namespace zentyr::proof

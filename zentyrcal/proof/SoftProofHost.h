@@ -5,10 +5,12 @@
 // display, the web-link opener and which device preview is open. The program answers from App.
 #include "common/base/AppFolders.h"
 
+#include <QByteArray>
 #include <QPixmap>
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 class QWidget;
 
@@ -17,6 +19,16 @@ class Clock;
 }
 
 namespace zentyr::proof {
+
+namespace import {
+class JpegReader;
+class LargeImage;
+class PngReader;
+class TiffReader;
+}  // namespace import
+
+// The image kinds by the program's file types.
+enum class PreviewImageKind { None, Tiff, Jpeg, Png, Heic, Raw };
 
 // The flags of the image check, in its order.
 struct ImageCheckFlags {
@@ -43,6 +55,37 @@ public:
     // GetPNGInfo, or GetCoreImageInfo for HEIC and camera RAW); false when it could not be read
     // or the file is of none of these kinds.
     virtual bool GetImagePixelSize(const QString& file, int64_t& width, int64_t& height) = 0;
+
+    // The kind of the file by its image file type; None for any other.
+    virtual PreviewImageKind imageKindOf(const QString&) { return PreviewImageKind::None; }
+    // The header reads by kind (App.GetTIFFInfo, GetJPEGInfo with its colour model code,
+    // GetPNGInfo, GetCoreImageInfo): false when the file cannot be read.
+    virtual bool GetTIFFInfo(const QString&, int64_t&, int64_t&) { return false; }
+    virtual bool GetJPEGInfo(const QString&, int64_t&, int64_t&, int64_t&) { return false; }
+    virtual bool GetPNGInfo(const QString&, int64_t&, int64_t&) { return false; }
+    virtual bool GetCoreImageInfo(const QString&, int64_t&, int64_t&) { return false; }
+    // The loaders (App.OpenTIFF, OpenJPEG, OpenPNG, OpenCoreImage with memoryOnly 0): the
+    // picture and its embedded profile; a failure was alerted by the loader itself.
+    // progressShown: the loader hid the preview to show its progress.
+    virtual bool OpenTIFF(const QString&, std::shared_ptr<import::TiffReader>&, std::unique_ptr<import::LargeImage>&,
+                          QString&, QByteArray&, bool&)
+    {
+        return false;
+    }
+    virtual bool OpenJPEG(const QString&, std::unique_ptr<import::JpegReader>&, int64_t,
+                          std::unique_ptr<import::LargeImage>&, QString&, QByteArray&, bool&)
+    {
+        return false;
+    }
+    virtual bool OpenPNG(const QString&, std::unique_ptr<import::PngReader>&, std::unique_ptr<import::LargeImage>&,
+                         QString&, QByteArray&, bool&)
+    {
+        return false;
+    }
+    virtual bool OpenCoreImage(const QString&, std::unique_ptr<import::LargeImage>&, QString&, QByteArray&, bool&)
+    {
+        return false;
+    }
 
     // The program's clock (the drop timer runs on it).
     virtual system::Clock& clock() = 0;

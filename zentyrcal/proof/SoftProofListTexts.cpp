@@ -33,6 +33,14 @@ QString megabytesText(int64_t bytes)
     return text;
 }
 
+QString imageDimText(int64_t width, int64_t height, int64_t bytes)
+{
+    return QStringLiteral("%1 x %2 %3, %4 MB")
+        .arg(width)
+        .arg(height)
+        .arg(texts::DallowStrings::kPixels(), megabytesText(bytes));
+}
+
 QString imageDetailText(const QString& path, std::optional<PixelSize> pixels, int64_t bytes)
 {
     QString pixelPart;

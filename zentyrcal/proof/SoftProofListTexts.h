@@ -18,6 +18,9 @@ QString listLabelText(int64_t count);
 // Decimal megabytes with one decimal and no leading zero: ".5", "8.4", "52.3".
 QString megabytesText(int64_t bytes);
 
+// The image line's size: "4000 x 3000 pixels, 12.5 MB".
+QString imageDimText(int64_t width, int64_t height, int64_t bytes);
+
 struct PixelSize {
     int64_t width = 0;
     int64_t height = 0;

@@ -102,8 +102,10 @@ void SoftProofListbox::SetListIndex(int row)
         setCurrentItem(nullptr);
         return;
     }
-    setCurrentItem(item);
+    // Selected before it becomes current: a change handler that drops the selection (an image
+    // that cannot be shown) has the last word.
     item->setSelected(true);
+    setCurrentItem(item);
 }
 
 int SoftProofListbox::RowFromPoint(int x, int y) const

@@ -7,6 +7,7 @@
 #include "platform/colordevice/ColorDevice.h"
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -22,7 +23,13 @@ class DisplayServices;
 
 namespace zentyr::proof {
 
+class PreviewScreens;
+class SoftProofCanvas;
+class SoftProofDialog;
 class SoftProofHost;
+
+// Makes the full-screen viewer of a window and its canvas; the caller shows it modally.
+using FullScreenFactory = std::function<std::unique_ptr<QWidget>(SoftProofDialog& owner, SoftProofCanvas& canvas)>;
 
 struct SoftProofServices {
     // Kinds, texts, pictures and help of the program; none: the plain and shared kinds with the
@@ -45,6 +52,10 @@ struct SoftProofServices {
     // The display under the window and its profile; none: no display profile is found.
     display::DisplayServices* displays = nullptr;
     colordevice::ColorDevice* colorDevice = nullptr;
+    // The displays the window fits itself to; none: no display is reported (the designed layout).
+    const PreviewScreens* screens = nullptr;
+    // The full-screen viewer; none: the program's own.
+    FullScreenFactory fullScreenWindow;
 };
 
 // The services' dialog context, or the one every window without a program shares.

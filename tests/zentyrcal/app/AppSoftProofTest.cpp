@@ -185,6 +185,7 @@ TEST_F(ViewSoftProofTest, ThePreviewIsHeldWhileShownAndFromTheStartPageTheWizard
     mainWindow.instance();
 
     mainWindow.pageNumber = 55;
+    dialogs.enqueue(ui::ScriptedAnswer::pressDefault());  // the first image, empty, is selected and cannot be read
     app.DoViewSoftProof(true);
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(heldWhileShown);
@@ -194,6 +195,7 @@ TEST_F(ViewSoftProofTest, ThePreviewIsHeldWhileShownAndFromTheStartPageTheWizard
     EXPECT_EQ(mainWindow.backs, 1);
 
     mainWindow.pageNumber = 12;  // from any other page the wizard stays
+    dialogs.enqueue(ui::ScriptedAnswer::pressDefault());
     app.DoViewSoftProof(true);
     EXPECT_EQ(shown.size(), 2);
     EXPECT_EQ(mainWindow.backs, 1);

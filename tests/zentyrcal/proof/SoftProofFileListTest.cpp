@@ -103,6 +103,7 @@ TEST_F(SoftProofFileList, RowsNameTheFilesUnderTheHeadingWithStripes)
     EXPECT_EQ(w.fLastIndex, 2);
 
     w.FileListBox()->SetListIndex(-1);
+    answerAlerts(1);  // the shown image painted without a display profile
     QCoreApplication::processEvents();
     const QImage shot = w.FileListBox()->viewport()->grab().toImage();
     const auto probe = [&](int row) {
@@ -163,7 +164,9 @@ TEST_F(SoftProofFileList, HoverDetailsOfTheRowUnderThePointer)
     const QString scan = sized("scan.tif", "not a tiff", 52300000);
     const QString mib = sized("mib.png", "not a png", 1048576);
     const QString half = sized("half.jpg", "not a jpeg", 500000);
-    add({lake, scan, mib, half});
+    dialogs.enqueue(ui::ScriptedAnswer::pressDefault().typing(QStringList{lake, scan, mib, half}.join('\n')));
+    answerAlerts(1);  // the last row, selected, cannot be read
+    w.SourceButtonFiles_Action();
     const struct {
         int row;
         QString text;

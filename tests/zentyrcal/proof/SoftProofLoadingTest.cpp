@@ -1,0 +1,73 @@
+// The device preview loading the selected row through the real application object's header
+// reads and loaders.
+#include "tests/zentyrcal/proof/DevicePreviewFixture.h"
+#include "zentyrcal/proof/import/LargeImage.h"
+
+using namespace zentyr;
+using namespace zentyr::test;
+
+namespace {
+
+class SoftProofLoading : public DevicePreviewFixture {
+protected:
+    proof::SoftProofDialog& listed(const QStringList& files)
+    {
+        proof::SoftProofDialog& w = open();
+        for (const QString& file : files)
+            w.AddFileToRecordArray(file);
+        w.DoFilterFileList(QString());
+        return w;
+    }
+};
+
+TEST_F(SoftProofLoading, TheSelectedImageIsLoadedByItsKind)
+{
+    struct Case {
+        const char* name;
+        Image kind;
+        bool proof::SoftProofDialog::*flag;
+    };
+    const Case cases[] = {
+        {"photo.jpg", Image::Jpeg, &proof::SoftProofDialog::fIsJPEG},
+        {"photo.png", Image::Png, &proof::SoftProofDialog::fIsPNG},
+        {"photo.tif", Image::Tiff, &proof::SoftProofDialog::fIsTIFF},
+    };
+    QStringList files;
+    for (const Case& c : cases)
+        files << write(inFiles(c.name), c.kind);
+    proof::SoftProofDialog& w = listed(files);
+    for (int row = 0; row < 3; ++row) {
+        const Case& c = cases[row];
+        SCOPED_TRACE(c.name);
+        w.FileListBox()->SetListIndex(row);
+        int64_t width = 0, height = 0;
+        ASSERT_TRUE(host->GetImagePixelSize(files[row], width, height));
+        ASSERT_TRUE(w.fOriginalImageMBS);
+        EXPECT_EQ(w.fOriginalImageMBS->width(), width);
+        EXPECT_EQ(w.fOriginalImageMBS->height(), height);
+        EXPECT_TRUE(w.*c.flag);
+        EXPECT_EQ(w.fLastIndex, row);
+        EXPECT_TRUE(w.ImageName()->text().startsWith(
+            QStringLiteral("%1, %2 x %3 pixels, ").arg(QLatin1String(c.name)).arg(width).arg(height)))
+            << w.ImageName()->text().toStdString();
+        EXPECT_EQ(w.PictureToDrawMBS(), w.fOriginalImageMBS.get());
+    }
+    EXPECT_TRUE(alerts().isEmpty());
+}
+
+TEST_F(SoftProofLoading, AnImageWhoseHeaderCannotBeReadIsDeselected)
+{
+    const QString good = write(inFiles("good.jpg"), Image::Jpeg);
+    const QString bad = inFiles("bad.jpg");
+    proof::SoftProofDialog& w = listed({good, write(bad, Image::Jpeg)});
+    w.FileListBox()->SetListIndex(0);
+    write(bad, Image::Text);  // spoilt after listing
+    answerAlerts(1);
+    w.FileListBox()->SetListIndex(1);
+    EXPECT_EQ(alerts(), QStringList{"Error: couldn't open the selected image."});
+    EXPECT_EQ(selectedRow(), -1);
+    EXPECT_EQ(w.fLastIndex, -1);
+    EXPECT_FALSE(w.fOriginalImageMBS);
+}
+
+}  // namespace
