@@ -5,6 +5,7 @@
 
 #include "common/ui/builder/KindRegistry.h"
 #include "zentyrcal/proof/BoxScaler.h"
+#include "zentyrcal/proof/CanvasPictures.h"
 #include "zentyrcal/proof/SoftProofDialog.h"
 #include "zentyrcal/proof/import/ImportFrame.h"
 
@@ -12,42 +13,9 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <span>
 
 namespace zentyr::proof {
 namespace {
-
-// The resample as a framework picture, 32 bits deep; null when a row cannot be read or the
-// picture cannot be made.
-QImage frameworkPictureOf(const import::LargeImage& picture)
-{
-    QImage image(static_cast<int>(picture.width()), static_cast<int>(picture.height()), QImage::Format_RGB32);
-    if (image.isNull())
-        return {};
-    for (int64_t y = 0; y < picture.height(); ++y) {
-        const std::vector<uint8_t> row = picture.rowRGB(y);
-        if (row.size() != static_cast<size_t>(picture.width() * 3))
-            return {};
-        auto* target = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(y)));
-        for (int64_t x = 0; x < picture.width(); ++x)
-            target[x] = qRgb(row[static_cast<size_t>(x * 3)], row[static_cast<size_t>(x * 3 + 1)],
-                             row[static_cast<size_t>(x * 3 + 2)]);
-    }
-    return image;
-}
-
-// The picture's pixels as packed RGB rows of width x 3 bytes; false when its size is not
-// width x height.
-bool copyPacked(const QImage& picture, int64_t width, int64_t height, std::vector<uint8_t>& buffer)
-{
-    if (picture.width() != width || picture.height() != height)
-        return false;
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
-    const size_t stride = static_cast<size_t>(width) * 3;
-    for (int y = 0; y < rgb.height(); ++y)
-        std::copy_n(rgb.constScanLine(y), stride, buffer.begin() + static_cast<std::ptrdiff_t>(y * stride));
-    return true;
-}
 
 QColor withOpacity(QColor colour, double percent)
 {
@@ -162,14 +130,9 @@ bool SoftProofCanvas::rebuild(const import::LargeImage& source, int64_t width, i
         }
     }
     if (ok) {
-        const PackedRgb scaled = boxScale(*clip, width, height);
+        // The scaler's pixels; a refusal leaves the new picture as it was made.
+        (void)boxScaleInto(*clip, *screen);
         ++m_resamples;
-        const size_t stride = static_cast<size_t>(width * 3);
-        if (scaled.bytes.size() == stride * static_cast<size_t>(height))
-            for (int64_t y = 0; y < height; ++y)
-                (void)screen->setRowInFormat(
-                    y, import::kImageFormatRGB,
-                    std::span<const uint8_t>(scaled.bytes.data() + static_cast<size_t>(y) * stride, stride));
         fScaleFactorX = static_cast<double>(width) / static_cast<double>(clip->width);
         fScaleFactorY = static_cast<double>(height) / static_cast<double>(clip->height);
         fPreviewPictureBase = QImage();
@@ -204,14 +167,8 @@ void SoftProofCanvas::drawPicture(QPainter& g, int64_t width, int64_t height)
     std::vector<uint8_t> buffer(static_cast<size_t>(width * 3 * height));
     if (!copyPacked(fPreviewPicture, width, height, buffer))
         return;
-    const QColorSpace& space = fOwner->fDisplayProfileColorSpace;
-    if (!space.isValid())
-        return;
-    // Tagged with the display's space: the converted values go to the display as they are.
-    QImage bitmap(buffer.data(), static_cast<int>(width), static_cast<int>(height), static_cast<qsizetype>(width * 3),
-                  QImage::Format_RGB888);
-    bitmap.setColorSpace(space);
-    g.drawImage(QRectF(0, 0, this->width(), this->height()), bitmap);
+    (void)drawPackedRgb(g, buffer, width, height, fOwner->fDisplayProfileColorSpace,
+                        QRectF(0, 0, this->width(), this->height()));
 }
 
 void SoftProofCanvas::drawZoomRect(QPainter& g)

@@ -163,6 +163,17 @@ QString profileDescription(const ProfileRef& profile)
     return QString::fromLatin1(text.constData());
 }
 
+QByteArray profileBytesOf(const ProfileRef& profile)
+{
+    cmsUInt32Number size = 0;
+    if (!profile || !cmsSaveProfileToMem(profile.get(), nullptr, &size) || size == 0)
+        return {};
+    QByteArray bytes(static_cast<qsizetype>(size), '\0');
+    if (!cmsSaveProfileToMem(profile.get(), bytes.data(), &size))
+        return {};
+    return bytes;
+}
+
 bool isRgbProfile(const ProfileRef& profile) { return profile && cmsGetColorSpace(profile.get()) == cmsSigRgbData; }
 
 uint32_t eightBitFormatOf(const ProfileRef& profile)

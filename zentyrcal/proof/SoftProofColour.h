@@ -76,6 +76,8 @@ QString profileFileOf(const ProfileRef& profile);
 QByteArray profileIdOf(const ProfileRef& profile);
 // lcms2's description, asked with no language or country.
 QString profileDescription(const ProfileRef& profile);
+// The profile as ICC bytes; empty when lcms2 cannot write it.
+QByteArray profileBytesOf(const ProfileRef& profile);
 bool isRgbProfile(const ProfileRef& profile);
 // The 8-bit format of the profile's colour space.
 uint32_t eightBitFormatOf(const ProfileRef& profile);

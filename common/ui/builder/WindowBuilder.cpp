@@ -381,6 +381,7 @@ void applyWindow(QWidget& window, const WindowSpec& spec, const BuildContext& co
     case Frame::MovableModal: flags = Qt::Dialog; break;
     case Frame::PlainBox: flags = Qt::Window | Qt::FramelessWindowHint; break;
     case Frame::FloatingPalette: flags = Qt::Tool; break;
+    case Frame::GlobalFloating: flags = Qt::Window | Qt::WindowStaysOnTopHint; break;
     }
     if (spec.frame != Frame::PlainBox) {
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;

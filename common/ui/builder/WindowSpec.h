@@ -6,7 +6,8 @@
 
 namespace zentyr::ui::builder {
 
-enum class Frame : uint8_t { Document, MovableModal, PlainBox, FloatingPalette };
+// GlobalFloating: floats above the windows of every application (stays on top).
+enum class Frame : uint8_t { Document, MovableModal, PlainBox, FloatingPalette, GlobalFloating };
 // ParentScreenCentre: centred on the screen of the window's parent (the main screen without one).
 enum class Placement : uint8_t { Default, MainScreenCentre, ParentScreenCentre, ByCode };
 

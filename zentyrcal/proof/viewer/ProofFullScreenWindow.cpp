@@ -12,9 +12,7 @@
 #include "zentyrcal/proof/viewer/ProofCanvas.h"
 #include "zentyrcal/proof/viewer/WizardProofer.h"
 
-#include <QApplication>
 #include <QKeyEvent>
-#include <QMainWindow>
 
 namespace zentyr::proof {
 
@@ -26,14 +24,6 @@ app::InteractiveHelp* helpOf(const WizardProofer& owner)
 }
 
 }  // namespace
-
-QWidget* programMenuBar()
-{
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* main = qobject_cast<QMainWindow*>(top); main && main->menuWidget())
-            return main->menuWidget();
-    return nullptr;
-}
 
 ProofFullScreenWindow::ProofFullScreenWindow(WizardProofer& owner, const store::RecordGamma* gamma,
                                              ProofCanvas* mainCanvas)

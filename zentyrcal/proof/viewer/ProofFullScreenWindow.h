@@ -3,6 +3,7 @@
 // calibrates, on its own canvas, from two copies scaled once to the canvas's device pixels.
 // The space bar switches the page's view and names it in a fading caption; any other key or a
 // press ends the view. Interactive help is off and the program's menu bar hidden while it is up.
+#include "zentyrcal/proof/ProgramMenuBar.h"
 #include "zentyrcal/proof/WindowRefreshTimer.h"
 #include "zentyrcal/proof/import/ImportFrame.h"
 
@@ -24,9 +25,6 @@ namespace zentyr::proof {
 
 class ProofCanvas;
 class WizardProofer;
-
-// The program's menu bar (its main window's); none without one.
-QWidget* programMenuBar();
 
 class ProofFullScreenWindow : public QWidget, public FullScreenOverlayHost {
     Q_OBJECT
