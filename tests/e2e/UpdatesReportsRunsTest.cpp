@@ -231,6 +231,9 @@ TEST_F(UpdatesReportsRuns, WithConsentTheNoticeTheOfferAndTheReportsReachTheLoca
         EXPECT_LE(facts.value(key + ":calibrated").toInt(), 1) << fixture;
         EXPECT_LE(facts.value(key + ":uncalibrated").toInt(), 1) << fixture;
     }
+    for (const char* opened : {"cmyk.jpg", "ycck.jpg", "cmyk.tif", "lab.tif"})
+        EXPECT_EQ(facts.value(QStringLiteral("beforeAfterOpened:") + opened), "true") << opened;
+    EXPECT_EQ(facts.value("beforeAfterOpened:notes.jpg"), "false") << "a text file is no picture";
     // Full screen, the first image: the view it opened with, and the other after space.
     ASSERT_TRUE(facts.contains("fullScreen:calibrated")) << first.run.log.toStdString();
     EXPECT_LE(facts.value("fullScreen:calibrated").toInt(), 1);

@@ -136,6 +136,10 @@ private:
     bool updatesRoute();
     /// The before/after page's views of the run's own images against lcms2 (DriverBeforeAfter.cpp).
     bool beforeAfterViews();
+    /// Open Custom, the file chosen on the real chooser.
+    bool openCustomImage(const QString& path);
+    /// CMYK, YCCK and Lab files open on the before/after page; a text file named .jpg does not.
+    bool beforeAfterOpensOtherKinds();
     /// Full Screen: the view shown and, after space, the other, against these patch colours; Escape.
     bool fullScreenViews(const std::array<std::array<uint8_t, 3>, 16>& calibrated,
                          const std::array<std::array<uint8_t, 3>, 16>& loaded);

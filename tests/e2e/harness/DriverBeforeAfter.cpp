@@ -5,6 +5,8 @@
 // the image's profile (the working space for an untagged one) into the working space, and on to
 // the profile the calibration wrote; the uncalibrated view shows the decoded colours.
 #include "tests/e2e/harness/Driver.h"
+#include "tests/support/ImageFixtures.h"
+#include "tests/support/TiffFixtures.h"
 
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/proof/viewer/ProofCanvas.h"
@@ -31,6 +33,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace zentyr::e2e {
 namespace {
@@ -288,11 +291,7 @@ bool Driver::beforeAfterViews()
         const QString key = QStringLiteral("beforeAfter:") + fixture.name;
         facts.insert(key + ":viewsDiffer", QString::number(largestDifference(calibrated, loaded)));
 
-        m_answers.expect({.name = "image chooser", .textContains = {}, .type = fixture.path});
-        const int chosen = m_answers.count(QStringLiteral("image chooser"));
-        auto* open = m_pages.control<QAbstractButton>(QStringLiteral("OpenCustomButton"));
-        if (!m_pages.click(open, QStringLiteral("Open Custom")) ||
-            !m_pages.waitUntil([&] { return m_answers.count(QStringLiteral("image chooser")) > chosen; }, 10s))
+        if (!openCustomImage(fixture.path))
             return false;
         QTest::qWait(500);
         const PatchSet shownCalibrated = readCanvas(*canvas);
@@ -315,7 +314,56 @@ bool Driver::beforeAfterViews()
                 return false;
         }
     }
-    return true;
+    return beforeAfterOpensOtherKinds();
+}
+
+bool Driver::openCustomImage(const QString& path)
+{
+    // The chooser's own button: a Return could go to its completer's list instead.
+    m_answers.expect({.name = "image chooser",
+                      .textContains = catalogue("DallowStrings.kSelectImageFile"),
+                      .button = catalogue("Vosk3_10_Strings.IDS_Continue"),
+                      .type = path});
+    const int chosen = m_answers.count(QStringLiteral("image chooser"));
+    return m_pages.click(m_pages.control<QAbstractButton>(QStringLiteral("OpenCustomButton")),
+                         QStringLiteral("Open Custom")) &&
+        m_pages.waitUntil([&] { return m_answers.count(QStringLiteral("image chooser")) > chosen; }, 10s);
+}
+
+bool Driver::beforeAfterOpensOtherKinds()
+{
+    // The kinds the page converts on its own, whose colours are the converters' (a changed
+    // canvas shows they opened), and a text file under an image's name (the canvas stays).
+    auto* canvas = m_pages.control<QWidget>(QStringLiteral("BeforeAfterCanvas"));
+    if (!canvas)
+        return false;
+    namespace images = test::images;
+    const QString folder = QDir::home().filePath(QStringLiteral("fixtures"));
+    const images::JpegOptions jpeg{.width = kGrid * kPatch, .height = kGrid * kPatch};
+    const images::TiffOptions tiff{.width = kGrid * kPatch, .height = kGrid * kPatch};
+    const std::pair<const char*, QByteArray> files[] = {
+        {"cmyk.jpg", images::writeJpeg(images::JpegKind::CmykAdobe, jpeg)},
+        {"ycck.jpg", images::writeJpeg(images::JpegKind::YcckAdobe, jpeg)},
+        {"cmyk.tif", images::writeTiff(images::TiffKind::Cmyk8, tiff)},
+        {"lab.tif", images::writeTiff(images::TiffKind::Lab8, tiff)},
+        {"notes.jpg", QByteArrayLiteral("Notes on the prints, not a picture.\n")},
+    };
+    for (const auto& [name, bytes] : files) {
+        const QString path = folder + "/" + QLatin1String(name);
+        if (!images::writeFileBytes(path, bytes)) {
+            fail(QStringLiteral("could not write ") + path);
+            return false;
+        }
+        const PatchSet before = readCanvas(*canvas);
+        if (!openCustomImage(path))
+            return false;
+        QTest::qWait(500);
+        const bool changed = largestDifference(before, readCanvas(*canvas)) > 0;
+        m_report.facts.insert(QStringLiteral("beforeAfterOpened:") + QLatin1String(name),
+                              changed ? QStringLiteral("true") : QStringLiteral("false"));
+        m_log.line(QStringLiteral("%1: the canvas %2").arg(QLatin1String(name), changed ? "changed" : "stayed"));
+    }
+    return m_answers.unexpected().isEmpty();
 }
 
 bool Driver::fullScreenViews(const std::array<std::array<uint8_t, 3>, 16>& calibrated,
