@@ -10,6 +10,11 @@
 
 namespace zentyr::proof {
 
+import::Picture screenPicture(int64_t width, int64_t height, const import::ImportLimits& limits){
+    base::Result<std::unique_ptr<import::LargeImage>> made = import::LargeImage::inMemory(width, height, limits);
+return made ? std::move(made).value() : import::Picture();
+}  // namespace zentyr::proof
+
 bool boxScaleInto(const PictureClip& clip, import::LargeImage& screen)
 {
     const int64_t width = screen.width(), height = screen.height();

@@ -3,6 +3,7 @@
 // kit picture, that picture copied into a framework picture, a framework picture copied out as
 // packed RGB and those pixels drawn tagged with the display's colour space.
 #include "zentyrcal/proof/BoxScaler.h"
+#include "zentyrcal/proof/import/ImportFrame.h"
 #include "zentyrcal/proof/import/LargeImage.h"
 
 #include <QImage>
@@ -15,6 +16,10 @@ class QPainter;
 class QRectF;
 
 namespace zentyr::proof {
+
+// A new screen-resolution kit picture of width x height (format code 1), in memory within the
+// limits; none when it cannot be made.
+import::Picture screenPicture(int64_t width, int64_t height, const import::ImportLimits& limits);
 
 // The clip resampled to exactly the screen picture's size, each axis with its own factor;
 // false when the scaler gives nothing or a row is refused.

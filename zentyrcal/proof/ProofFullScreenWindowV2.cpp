@@ -1,6 +1,7 @@
 #include "zentyrcal/proof/ProofFullScreenWindowV2.h"
 
 #include "common/ui/DialogContext.h"
+#include "common/ui/RunUntilClosed.h"
 #include "common/ui/builder/Canvas.h"
 #include "common/ui/builder/KindRegistry.h"
 #include "common/ui/builder/TableCheck.h"
@@ -13,7 +14,6 @@
 #include "zentyrcal/proof/SoftProofDialog.h"
 
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -86,21 +86,6 @@ QString descriptionOfBytes(const QByteArray& bytes)
     return profileDescription(
         holdProfile(cmsOpenProfileFromMem(bytes.constData(), static_cast<cmsUInt32Number>(bytes.size()))));
 }
-
-// Ends the loop when the window hides or closes.
-class EndOnHide : public QObject {
-public:
-    explicit EndOnHide(QEventLoop& loop) : m_loop(loop) {}
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Hide || event->type() == QEvent::Close)
-            m_loop.quit();
-        return false;
-    }
-
-private:
-    QEventLoop& m_loop;
-};
 
 bool isModifierOnly(int key)
 {
@@ -219,8 +204,8 @@ void ProofFullScreenWindowV2::Event_Open()
     if (m_screen < screens.size()) {
         QScreen* screen = screens[static_cast<qsizetype>(m_screen)];
         setScreen(screen);
-        setGeometry(screen->geometry());
         setContentSize(*this, screen->geometry().size());
+        move(screen->geometry().topLeft());
         setWindowState(windowState() | Qt::WindowFullScreen);
     }
 
@@ -303,6 +288,15 @@ void ProofFullScreenWindowV2::closeEvent(QCloseEvent* event)
         canvas->Event_Close();
 }
 
+void ProofFullScreenWindowV2::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The keys are the view's, whoever shows it.
+    raise();
+    activateWindow();
+    setFocus();
+}
+
 bool ProofFullScreenWindowV2::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == this && event->type() == QEvent::KeyPress && isModifierOnly(static_cast<QKeyEvent*>(event)->key()))
@@ -313,21 +307,10 @@ bool ProofFullScreenWindowV2::eventFilter(QObject* watched, QEvent* event)
 void ProofFullScreenWindowV2::ShowModal()
 {
     SoftProofDialog* dialog = fSoftProofOwner;
-    if (dialog && dialog->services().runModal) {
+    if (dialog && dialog->services().runModal)
         dialog->services().runModal(*this);
-        return;
-    }
-    QEventLoop loop;
-    EndOnHide watch(loop);
-    installEventFilter(&watch);
-    setWindowModality(Qt::ApplicationModal);
-    show();
-    raise();
-    activateWindow();
-    setFocus();
-    if (isVisible())
-        loop.exec();
-    removeEventFilter(&watch);
+    else
+        ui::runUntilClosed(*this);
 }
 
 }  // namespace zentyr::proof

@@ -137,9 +137,7 @@ bool SimpleFullscreenCanvasV2::buildViews(int64_t width, int64_t height)
         ok = false;
     }
     if (ok) {
-        base::Result<std::unique_ptr<import::LargeImage>> made = import::LargeImage::inMemory(width, height, m_limits);
-        if (made)
-            screen = std::move(made).value();
+        screen = screenPicture(width, height, m_limits);
         if (!screen) {
             fail(kScreenFailed);
             ok = false;

@@ -121,9 +121,7 @@ bool SoftProofCanvas::rebuild(const import::LargeImage& source, int64_t width, i
         ok = false;
     }
     if (ok) {
-        base::Result<std::unique_ptr<import::LargeImage>> made = import::LargeImage::inMemory(width, height, m_limits);
-        if (made)
-            screen = std::move(made).value();
+        screen = screenPicture(width, height, m_limits);
         if (!screen) {
             fail(kScreenFailed);
             ok = false;

@@ -92,6 +92,18 @@ private:
     SoftProofDialog& m_window;
 };
 
+// The key as the window's KeyDown takes it: its text, the arrows as the codes 28 to 31.
+QString keyText(const QKeyEvent& event)
+{
+    switch (event.key()) {
+    case Qt::Key_Left: return QString(QChar(28));
+    case Qt::Key_Right: return QString(QChar(29));
+    case Qt::Key_Up: return QString(QChar(30));
+    case Qt::Key_Down: return QString(QChar(31));
+    default: return event.text();
+    }
+}
+
 }  // namespace
 
 const ui::DialogContext& dialogContextOf(const SoftProofServices& services)
@@ -203,7 +215,8 @@ bool SoftProofDialog::event(QEvent* event)
 
 void SoftProofDialog::keyPressEvent(QKeyEvent* event)
 {
-    if (!event->text().isEmpty() && Event_KeyDown(event->text()))
+    const QString key = keyText(*event);
+    if (!key.isEmpty() && Event_KeyDown(key))
         return;
     QWidget::keyPressEvent(event);
 }

@@ -5,6 +5,7 @@
 #include "common/store/prefs/PreferencesUtils.h"
 #include "common/ui/RunUntilClosed.h"
 #include "common/ui/builder/BevelButton.h"
+#include "zentyrcal/proof/ProofFullScreenWindowV2.h"
 #include "zentyrcal/proof/SoftProofCanvas.h"
 #include "zentyrcal/proof/SoftProofDialog.h"
 #include "zentyrcal/proof/SoftProofHost.h"
@@ -172,11 +173,15 @@ void SoftProofDialog::DoFullScreen()
         return;
     }
     const FullScreenFactory& make = services().fullScreenWindow;
-    std::unique_ptr<QWidget> viewer = make ? make(*this, *OurSoftProofCanvas()) : nullptr;
+    SoftProofCanvas* canvas = OurSoftProofCanvas();
+    std::unique_ptr<QWidget> viewer =
+        make ? make(*this, *canvas) : std::make_unique<ProofFullScreenWindowV2>(this, canvas);
     if (!viewer)
         return;
     fFullScreenWindow = viewer.get();
-    if (services().runModal)
+    if (auto* proof = dynamic_cast<ProofFullScreenWindowV2*>(viewer.get()))
+        proof->ShowModal();
+    else if (services().runModal)
         services().runModal(*viewer);
     else
         ui::runUntilClosed(*viewer);

@@ -37,6 +37,28 @@ inline std::unique_ptr<proof::import::LargeImage> fixturePicture(int64_t width, 
     return picture;
 }
 
+// The widget drawn into an image at a backing scale over a ground colour: its device pixels.
+inline QImage drawnAt(QWidget& widget, double scale, QRgb ground)
+{
+    QImage image(static_cast<int>(widget.width() * scale), static_cast<int>(widget.height() * scale),
+                 QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    image.fill(ground);
+    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    QImage pixels = image.copy();
+    pixels.setDevicePixelRatio(1);
+    return pixels;
+}
+
+inline bool everyPixelIs(const QImage& image, QRgb colour)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != colour)
+                return false;
+    return true;
+}
+
 class CanvasOwner : public RecordingPreview {
 public:
     explicit CanvasOwner(SoftProofServices services) : RecordingPreview(std::move(services))

@@ -82,20 +82,21 @@ protected:
 
     QWidget* menuBar() const { return main.menuWidget(); }
 
-    // The preview's full-screen command: made, shown modally, closed. `act` runs while it is up.
+    // The preview's full-screen command with an image selected: the window made, shown modally
+    // and closed. `act` runs while it is up.
     void fullScreen(const std::function<void(ProofFullScreenWindowV2&)>& act)
     {
-        ProofFullScreenWindowV2 window(owner.get(), owner->OurSoftProofCanvas());
+        owner->fLastIndex = 0;
         bool acted = false;
         test::onModalWindowOf<ProofFullScreenWindowV2>([&](ProofFullScreenWindowV2& shown) {
             acted = true;
+            EXPECT_EQ(owner->fFullScreenWindow.data(), &shown);
             EXPECT_FALSE(menuBar()->isVisible()) << "the menu bar is hidden while the view is up";
             act(shown);
         });
-        window.ShowModal();
+        owner->DoFullScreen();
         EXPECT_TRUE(acted);
-        EXPECT_FALSE(window.isVisible());
-        window.close();
+        EXPECT_EQ(owner->fFullScreenWindow, nullptr);
     }
 
     // The window made and opened, not shown.
@@ -163,6 +164,9 @@ TEST_F(FullScreenWindowTest, ItCoversTheScreenOfThePreviewsCornerAboveEveryWindo
     EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "not resizable";
     EXPECT_EQ(window->palette().color(QPalette::Window), QColor(50, 50, 50));
     EXPECT_TRUE(window->autoFillBackground());
+    for (const char* event : {"Open", "KeyDown", "MouseDown", "CancelClose"})
+        EXPECT_TRUE(ProofFullScreenWindowV2::IsEventImplemented(event)) << event;
+    EXPECT_FALSE(ProofFullScreenWindowV2::IsEventImplemented("Paint"));
 }
 
 TEST_F(FullScreenWindowTest, TheCanvasIsFittedAndCentredToThePicture)

@@ -31,26 +31,8 @@ protected:
     }
 
     // The canvas drawn into an image at the backing scale, over a magenta ground.
-    QImage grab()
-    {
-        QImage image(static_cast<int>(canvas.width() * scale), static_cast<int>(canvas.height() * scale),
-                     QImage::Format_RGB32);
-        image.setDevicePixelRatio(scale);
-        image.fill(kUntouched);
-        canvas.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-        QImage pixels = image.copy();
-        pixels.setDevicePixelRatio(1);
-        return pixels;
-    }
-
-    static bool allOf(const QImage& image, QRgb colour)
-    {
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (image.pixel(x, y) != colour)
-                    return false;
-        return true;
-    }
+    QImage grab() { return drawnAt(canvas, scale, kUntouched); }
+    static bool allOf(const QImage& image, QRgb colour) { return everyPixelIs(image, colour); }
 
     // The alerts posted by paints run once the event loop is back.
     QStringList alertsAfterEvents()

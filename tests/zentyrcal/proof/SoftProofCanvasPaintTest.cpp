@@ -38,26 +38,8 @@ protected:
     }
 
     // The canvas drawn into an image at the backing scale, over a magenta ground.
-    QImage grab()
-    {
-        QImage image(static_cast<int>(canvas.width() * scale), static_cast<int>(canvas.height() * scale),
-                     QImage::Format_RGB32);
-        image.setDevicePixelRatio(scale);
-        image.fill(kUntouched);
-        canvas.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-        QImage pixels = image.copy();
-        pixels.setDevicePixelRatio(1);
-        return pixels;
-    }
-
-    bool untouched(const QImage& image) const
-    {
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (image.pixel(x, y) != kUntouched)
-                    return false;
-        return true;
-    }
+    QImage grab() { return drawnAt(canvas, scale, kUntouched); }
+    bool untouched(const QImage& image) const { return everyPixelIs(image, kUntouched); }
 
     // The source rectangle box-scaled to the device pixels and inverted, as the routines do.
     QImage expectedPixels(int64_t sx, int64_t sy, int64_t sw, int64_t sh, int w, int h) const

@@ -6,6 +6,7 @@
 #include "tests/zentyrcal/proof/PreviewProfiles.h"
 #include "zentyrcal/proof/viewer/ShiftKeyTimer.h"
 
+#include <QKeyEvent>
 #include <QToolButton>
 
 namespace zentyr::prooftest {
@@ -133,6 +134,14 @@ TEST_F(SoftProofKeys, SingleKeyCommands)
         EXPECT_EQ(w.Event_KeyDown(c.key), c.handled);
         c.check(before, w.viewWindow());
         EXPECT_EQ(w.calls, c.call.isEmpty() ? QStringList() : QStringList{c.call});
+    }
+
+    // Qt's arrow keys reach the table as the framework's codes.
+    for (const auto& [key, call] : {std::pair{Qt::Key_Up, "SelectNextItem"}, {Qt::Key_Down, "SelectPreviousItem"}}) {
+        w.calls.clear();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(&w, &press);
+        EXPECT_EQ(w.calls, QStringList{call});
     }
 
     EXPECT_TRUE(w.Event_KeyDown("r"));

@@ -22,6 +22,17 @@ QByteArray bytesOf(const QString& path)
     return file.readAll();
 }
 
+QByteArray cmykBytes()
+{
+    cmsHPROFILE printer = makeCmykPrinter();
+    cmsUInt32Number size = 0;
+    cmsSaveProfileToMem(printer, nullptr, &size);
+    QByteArray bytes(static_cast<qsizetype>(size), '\0');
+    cmsSaveProfileToMem(printer, bytes.data(), &size);
+    cmsCloseProfile(printer);
+    return bytes;
+}
+
 class SoftProofRefresh : public PreviewBehaviour {};
 
 TEST_F(SoftProofRefresh, ShowsTheSelectedImageWithItsLineAndControls)
@@ -145,6 +156,7 @@ TEST_F(SoftProofRefresh, ConvertsFromAnEmbeddedProfileOnlyWhenItDiffers)
         {"conversion box cleared", srgb, false, false},
         {"no embedded profile", {}, true, false},
         {"bytes that are no profile", "not a profile", true, false},
+        {"a CMYK profile", cmykBytes(), true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -222,6 +234,29 @@ TEST_F(SoftProofRefresh, KeepsOnlyTheReaderOfTheKindShown)
     select(2);
     EXPECT_TRUE(!w.fJPEGImporter && !w.fPNGReader && w.fIsCoreImage);
     EXPECT_EQ(host.loads, (QStringList{"JPEG a.jpg", "PNG b.png", "CoreImage c.heic"}));
+}
+
+TEST_F(SoftProofRefresh, TheRebuildAfterAWorkingSpaceChangeKeepsTheView)
+{
+    BehaviourPreview& w = open();
+    list({{"a.jpg", jpeg(4000, 3000)}, {"b.jpg", jpeg(4000, 3000)}});
+    select(0);
+    w.OurSoftProofCanvas()->ScaleWindow(4);
+    const ViewWindow zoomed = w.viewWindow();
+    w.DoSaveImageCrop();  // as the settings window does before its rebuild
+
+    select(1);  // another image: the waiting crop is neither read nor deleted
+    EXPECT_FALSE(w.IsCropped());
+    select(0);
+    EXPECT_FALSE(w.IsCropped());
+
+    w.RefreshUIFromSelection(true);
+    EXPECT_EQ(host.loads.size(), 4);
+    EXPECT_EQ(w.viewWindow(), zoomed);
+    w.ResetCropButton_Action();
+    EXPECT_FALSE(w.IsCropped());
+    w.RefreshUIFromSelection(true);  // the file went with the first restore
+    EXPECT_FALSE(w.IsCropped());
 }
 
 TEST_F(SoftProofRefresh, ProgressCountsItsSteps)

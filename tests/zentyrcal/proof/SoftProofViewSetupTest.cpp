@@ -171,5 +171,20 @@ TEST_F(SoftProofViewSetup, FullScreenNeedsASelection)
     EXPECT_EQ(host.beeps, 1);
 }
 
+TEST_F(SoftProofViewSetup, FullScreenIsTheProgramsViewer)
+{
+    QString shownClass;
+    runModal = [&](QWidget& viewer) {
+        if (window->fFullScreenWindow.data() == &viewer)
+            shownClass = QString::fromLatin1(viewer.metaObject()->className());
+    };
+    BehaviourPreview& w = open();
+    list({{"a.jpg", fake(PreviewImageKind::Jpeg, 400, 300)}});
+    select(0);
+    w.FullScreenB_Action();
+    EXPECT_EQ(shownClass, QStringLiteral("zentyr::proof::ProofFullScreenWindowV2"));
+    EXPECT_FALSE(w.fFullScreenWindow);
+}
+
 }  // namespace
 }  // namespace zentyr::prooftest
