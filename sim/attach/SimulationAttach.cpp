@@ -26,6 +26,7 @@ void attachSimulation(const SimulationSettings& settings, std::unique_ptr<system
     display::setSimulatedPanelsProvider([panels = settings.panels] { return panels; });
     PanelOptions panelOptions;
     panelOptions.seed = settings.seed;
+    panelOptions.cornerLoss = settings.uniformity / 100;
     // Without a display in ZENTYR_SIM_SENSOR the sensor goes where the program measures.
     configurePanelWorld(panelOptions, settings.sensor, true);
 

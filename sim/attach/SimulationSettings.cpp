@@ -33,6 +33,15 @@ base::Result<double> parseTimescale(const QString& text)
     return value;
 }
 
+base::Result<double> parseUniformity(const QString& text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value) || value < 0 || value > 100)
+        return badValue("ZENTYR_SIM_UNIFORMITY", text, "is not a number from 0 to 100");
+    return value;
+}
+
 SettingsReading readSimulationSettings(const QProcessEnvironment& environment)
 {
     SettingsReading reading;
@@ -78,6 +87,12 @@ SettingsReading readSimulationSettings(const QProcessEnvironment& environment)
             settings.timescale = timescale.value();
         else
             note(timescale.error());
+    }
+    if (const auto text = given("ZENTYR_SIM_UNIFORMITY")) {
+        if (auto uniformity = parseUniformity(*text))
+            settings.uniformity = uniformity.value();
+        else
+            note(uniformity.error());
     }
     if (!problems.empty())
         reading.problem =

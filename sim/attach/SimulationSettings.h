@@ -6,6 +6,7 @@
 //   ZENTYR_SIM_SENSOR      where the sensor sits ("off", "N" or "N,X,Y", ScreenSampler.h)
 //   ZENTYR_SIM_FAULTS      faults the simulated colorimeters show (Faults.h)
 //   ZENTYR_SIM_TIMESCALE   how much faster the process clock runs (a number above 0)
+//   ZENTYR_SIM_UNIFORMITY  the panels' light lost at the corners, in percent (0 to 100, default 0)
 #include "common/base/Result.h"
 #include "platform/display/SimulatedDisplayServices.h"
 #include "sim/colorimeter/Faults.h"
@@ -27,6 +28,7 @@ struct SimulationSettings {
     SensorPlacement sensor;
     std::vector<colorimeter::Fault> faults;
     double timescale = 1;
+    double uniformity = 0;  ///< percent lost at the corners
 };
 
 struct SettingsReading {
@@ -38,5 +40,7 @@ SettingsReading readSimulationSettings(const QProcessEnvironment& environment);
 
 /// The text of ZENTYR_SIM_TIMESCALE: a finite number above 0.
 base::Result<double> parseTimescale(const QString& text);
+/// The text of ZENTYR_SIM_UNIFORMITY: a number from 0 to 100.
+base::Result<double> parseUniformity(const QString& text);
 
 }  // namespace zentyr::sim

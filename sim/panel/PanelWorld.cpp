@@ -41,7 +41,25 @@ base::Result<SensorLight> PanelWorld::lightAtSensor()
         return where.error();
     light.xyz = where.value()->emittedForPixel(light.sample.painted, tables.value());
     light.spectrum = where.value()->spectrumForPixel(light.sample.painted, tables.value());
+    if (m_options.cornerLoss != 0) {
+        auto info = m_displays.display(light.sample.display);
+        if (!info)
+            return info.error();
+        const double factor = uniformityFactor(info.value().bounds, light.sample.point, m_options.cornerLoss);
+        light.xyz = {light.xyz.X * factor, light.xyz.Y * factor, light.xyz.Z * factor};
+        for (double& value : light.spectrum.values)
+            value *= factor;
+    }
     return light;
+}
+
+double uniformityFactor(const QRect& display, const QPoint& point, double cornerLoss)
+{
+    if (display.width() <= 0 || display.height() <= 0)
+        return 1;
+    const double u = 2.0 * (point.x() - display.left()) / display.width() - 1;
+    const double v = 2.0 * (point.y() - display.top()) / display.height() - 1;
+    return 1 - cornerLoss * (u * u + v * v) / 2;
 }
 
 namespace {

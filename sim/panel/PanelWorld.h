@@ -6,6 +6,7 @@
 #include "sim/panel/VirtualPanel.h"
 
 #include <QHash>
+#include <QRect>
 
 #include <memory>
 
@@ -30,6 +31,8 @@ public:
     /// sits on the main display. The program's world follows; a test's world when it asks.
     void setFollowsMeasurementWindow(bool follows) { m_followsMeasurementWindow = follows; }
     base::Result<SensorLight> lightAtSensor();
+    /// The panels' screen non-uniformity (PanelOptions::cornerLoss), for a test's own world.
+    void setCornerLoss(double share) { m_options.cornerLoss = share; }
 
 private:
     display::DisplayServices& m_displays;
@@ -38,6 +41,9 @@ private:
     bool m_followsMeasurementWindow = false;
     QHash<QString, std::shared_ptr<VirtualPanel>> m_panels;  // by display UUID
 };
+
+/// The share of a panel's light that reaches the sensor at `point` of `display` (PanelOptions::cornerLoss).
+double uniformityFactor(const QRect& display, const QPoint& point, double cornerLoss);
 
 /// The process's one simulated world over displayServices(), shared by the host and the
 /// plug-ins that link this library; made on first use with what configurePanelWorld() gave.

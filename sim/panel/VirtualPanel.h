@@ -18,6 +18,9 @@ struct PanelOptions {
     double channelInteraction = 0.0;  ///< 0 for none; 0.01 is a mild panel
     uint64_t seed = 1;                ///< of the drift after a change
     SimClock clock = processSeconds();
+    /// The share of light lost at the display's corners (ZENTYR_SIM_UNIFORMITY / 100): at a point
+    /// u, v from the centre (each −1 … 1 across the display) the light is 1 − k · (u² + v²) / 2.
+    double cornerLoss = 0.0;
 };
 
 class VirtualPanel {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 namespace zentyr::sim {
@@ -36,7 +37,8 @@ TEST(SimulationSettings, EverySettingIsTaken)
                                                              {"ZENTYR_SIM_SEED", "12345"},
                                                              {"ZENTYR_SIM_SENSOR", "1,10,20"},
                                                              {"ZENTYR_SIM_FAULTS", "ZentyrD:busy*2;timeout@0xC1"},
-                                                             {"ZENTYR_SIM_TIMESCALE", " 2.5 "}}));
+                                                             {"ZENTYR_SIM_TIMESCALE", " 2.5 "},
+                                                             {"ZENTYR_SIM_UNIFORMITY", "12"}}));
     ASSERT_FALSE(reading.problem) << reading.problem->message;
     const SimulationSettings& s = reading.settings;
     EXPECT_TRUE(s.simulate);
@@ -49,6 +51,7 @@ TEST(SimulationSettings, EverySettingIsTaken)
     ASSERT_EQ(s.faults.size(), 2u);
     EXPECT_EQ(s.faults[0].model, "ZentyrD");
     EXPECT_EQ(s.timescale, 2.5);
+    EXPECT_EQ(s.uniformity, 12);
 }
 
 TEST(SimulationSettings, UnsetValuesAreTheDefaults)
@@ -63,6 +66,7 @@ TEST(SimulationSettings, UnsetValuesAreTheDefaults)
     EXPECT_FALSE(s.sensor.displayIndex);
     EXPECT_TRUE(s.faults.empty());
     EXPECT_EQ(s.timescale, 1);
+    EXPECT_EQ(s.uniformity, 0) << "an even panel";
 }
 
 TEST(SimulationSettings, BadValuesComeBackInOneMessageNamingEachSetting)
@@ -85,8 +89,9 @@ TEST(SimulationSettings, BadValuesComeBackInOneMessageNamingEachSetting)
          environment({{"ZENTYR_SIM_SENSOR", "1,2"},
                       {"ZENTYR_SIM_FAULTS", "timeout@"},
                       {"ZENTYR_SIM_SEED", "forty-two"},
-                      {"ZENTYR_SIM_TIMESCALE", "0"}}),
-         {"ZENTYR_SIM_SENSOR", "ZENTYR_SIM_FAULTS", "ZENTYR_SIM_SEED", "ZENTYR_SIM_TIMESCALE"},
+                      {"ZENTYR_SIM_TIMESCALE", "0"},
+                      {"ZENTYR_SIM_UNIFORMITY", "lots"}}),
+         {"ZENTYR_SIM_SENSOR", "ZENTYR_SIM_FAULTS", "ZENTYR_SIM_SEED", "ZENTYR_SIM_TIMESCALE", "ZENTYR_SIM_UNIFORMITY"},
          {}},
     };
     for (const auto& row : rows) {
@@ -133,6 +138,31 @@ TEST(SimulationSettings, TimescaleTextIsAFiniteNumberAboveZero)
             EXPECT_NE(parsed.error().message.find("ZENTYR_SIM_TIMESCALE"), std::string::npos);
         } else {
             EXPECT_EQ(parsed.value(), row.value);
+        }
+    }
+}
+
+TEST(SimulationSettings, UniformityTextIsAPercentage)
+{
+    const struct {
+        const char* text;
+        std::optional<double> value;  // none: refused
+    } rows[] = {{"12", 12},
+                {" 0 ", 0},
+                {"100", 100},
+                {"2.5", 2.5},
+                {"-1", std::nullopt},
+                {"101", std::nullopt},
+                {"nan", std::nullopt},
+                {"12%", std::nullopt}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        const auto parsed = parseUniformity(row.text);
+        if (!row.value) {
+            ASSERT_FALSE(parsed);
+            EXPECT_NE(parsed.error().message.find("ZENTYR_SIM_UNIFORMITY"), std::string::npos);
+        } else {
+            EXPECT_EQ(parsed.value(), *row.value);
         }
     }
 }

@@ -138,6 +138,35 @@ TEST(PanelWorld, LightAtTheSensorIsThePaintedColourThroughTheLut)
     EXPECT_EQ(dark.value().spectrum.integrate().Y, 0.0);
 }
 
+TEST(PanelWorld, ANonUniformPanelLosesLightTowardsItsCorners)
+{
+    zentyr::test::SimulatedRig rig(referencePanel());
+    auto& displays = rig.displays();
+    const DisplayId id = displays.mainDisplay();
+    const QRect bounds = displays.display(id).value().bounds;
+    PatchWindow window(QColor(255, 255, 255), QColor(255, 255, 255));
+    PanelWorld world(displays, {}, {});
+    const double even = world.lightAtSensor().value().xyz.Y;
+    world.setCornerLoss(0.12);
+    const struct {
+        const char* name;
+        QPoint at;  // from the display's top left, in sixths of its size
+        double share;
+    } rows[] = {{"centre", {3, 3}, 1.0},
+                {"edge cell", {1, 3}, 1 - 0.12 * 4 / 9 / 2},
+                {"corner cell", {5, 5}, 1 - 0.12 * 8 / 9 / 2},
+                {"corner", {0, 0}, 0.88}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QPoint offset(bounds.width() * row.at.x() / 6, bounds.height() * row.at.y() / 6);
+        world.sampler().setPlacement({false, std::nullopt, offset});
+        auto light = world.lightAtSensor();
+        ASSERT_TRUE(light) << light.error().message;
+        EXPECT_NEAR(light.value().xyz.Y, even * row.share, 1e-3 * even);  // sixths cut to whole pixels
+        EXPECT_NEAR(light.value().spectrum.integrate().Y, light.value().xyz.Y, 1e-6 * even);
+    }
+}
+
 TEST(ScreenSampler, ReadsThePatchOnAnXServer)
 {
     zentyr::test::XvfbSession xvfb("640x480x24");

@@ -46,6 +46,7 @@ public:
     const ui::DialogContext& dialogContext() const { return m_context; }
     display::DisplayServices& displays() { return m_displays; }
     colordevice::ColorDevice& colorDevice() { return m_colorDevice; }
+    system::SystemServices& systemServices() { return m_desktop; }
     // The main window's accessor (made at its first use), wired by the program's windows,
     // which live above this folder; until then a bare stand-in of the window's size and title.
     void setMainWindow(std::function<QWidget*()> accessor) { m_mainWindowAccessor = std::move(accessor); }

@@ -70,9 +70,11 @@ public:
 
     plugins::ISensor* sensor() const { return m_sensor.get(); }
 
+    // App.SleepCurrentThread: a worker waits on the clock, the GUI thread blocks.
+    void sleep(std::chrono::milliseconds duration);
+
 private:
     double ticks() const;
-    void sleep(std::chrono::milliseconds duration);
     void message(const QString& text);
 
     MeasurementsServices m_services;

@@ -75,6 +75,7 @@ public:
 
     void keep(QWidget* child, Anchors anchors)
     {
+        std::erase_if(m_children, [child](const Child& kept) { return kept.widget == child; });
         if (anchors != (kLeft | kTop))
             m_children.push_back({child, anchors});
     }
@@ -489,6 +490,12 @@ QObject* addElementLikeFirst(QWidget& root, ControlTable& controls, const BuildC
     if (element && hub)
         hub->bindLike(*element, *model);
     return element;
+}
+
+void setAnchors(QWidget& control, Anchors anchors)
+{
+    if (QWidget* parent = control.parentWidget())
+        keeperOf(*parent).keep(&control, anchors);
 }
 
 void setContentSize(QWidget& window, QSize size)

@@ -35,6 +35,10 @@ ControlTable buildControls(QWidget& root, const BuildContext& context, ControlTa
 // the array has no element 0.
 QObject* addElementLikeFirst(QWidget& root, ControlTable& controls, const BuildContext& context, QStringView arrayName);
 
+// A control's anchors changed by code (the framework's locks): from now on it follows its
+// parent's size by these edges; 0 (none) and left with top keep its place.
+void setAnchors(QWidget& control, Anchors anchors);
+
 // A size set by code, also for a window that the user cannot resize; anchored controls
 // follow it.
 void setContentSize(QWidget& window, QSize size);

@@ -24,6 +24,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <map>
 #include <optional>
 
 #include <lcms2.h>
@@ -112,6 +113,8 @@ public:
     int AppFlavor() override { return mode; }
     QRect displayBounds(display::DisplayId display) override
     {
+        if (const auto laid = desktop.find(display); laid != desktop.end())
+            return laid->second;
         // As the program's world: a display no longer active has no bounds.
         if (!displays)
             return {};
@@ -140,6 +143,8 @@ public:
     std::shared_ptr<store::XmlPreferences> prefs;
     int mode = 1;
     int beeps = 0;
+    // Where a test lays displays out on the one screen of its X server; others: the rig's bounds.
+    std::map<display::DisplayId, QRect> desktop;
     std::optional<display::DisplayId> windowDisplay;  // the display holding the page's window; none: no display
     int skippedReports = 0;
     int loads = 0;

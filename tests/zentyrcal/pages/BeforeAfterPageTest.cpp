@@ -216,11 +216,18 @@ TEST_F(BeforeAfter, LaysOutBothStepsAsTheTablesSay)
 
 TEST_F(BeforeAfter, PassesTheTablesCheck)
 {
-    const QStringList problems = ui::builder::checkDeclaredWindows(kinds, &beforeAfterText);
+    ui::builder::KindRegistry checked = kinds;
+    // The proof window's pane kind is the window's own.
+    checked.add("BeforeAfterPane",
+                [](QWidget*, const ui::builder::ControlSpec&, const ui::builder::BuildContext&) -> QObject* {
+                    return nullptr;
+                });
+    const QStringList problems = ui::builder::checkDeclaredWindows(checked, &beforeAfterText);
     QStringList ours;
     for (const QString& problem : problems)
-        if (problem.contains("CAL_BeforeAfter"))
-            ours << problem;
+        for (const char* window : {"CAL_BeforeAfter", "ProofDialog", "ProofFullScreenWindow"})
+            if (problem.startsWith(QString::fromLatin1(window) + ':'))
+                ours << problem;
     EXPECT_TRUE(ours.isEmpty()) << ours.join("\n").toStdString();
 }
 

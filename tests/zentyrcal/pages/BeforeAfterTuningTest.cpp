@@ -1,12 +1,18 @@
 // The before/after page's tuning on the rig's simulated displays, each with a profile as this
 // system writes it (vcgt, QV00, TCPt): sliders to adjustments and LUT loads, the two views,
 // save and reset read back with lcms2, tabs, image choice, keys, painting, entry and leaving
-// with a window on every further display, and the display-matching walk.
-#include "tests/zentyrcal/pages/BeforeAfterFixture.h"
+// with a window on every further display (its question on its display), and the
+// display-matching walk. The full-screen view: BeforeAfterFullScreenTest.cpp.
+#include "tests/zentyrcal/pages/BeforeAfterRigFixture.h"
 
 #include "common/base/Utils.h"
+#include "common/ui/DisplayServicesLayout.h"
+#include "common/ui/ErrorDisplay.h"
+#include "common/ui/QtDialogService.h"
+#include "common/ui/WindowPlacement.h"
 #include "common/ui/builder/Canvas.h"
 #include "tests/support/ImageFixtures.h"
+#include "tests/support/ModalDriver.h"
 #include "zentyrcal/app/InteractiveHelp.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/pages/ProofDialog.h"
@@ -18,6 +24,7 @@
 #include <QCloseEvent>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -25,60 +32,6 @@
 
 namespace zentyr::pages::test {
 namespace {
-
-class BeforeAfterOnRig : public BeforeAfter {
-protected:
-    void SetUp() override
-    {
-        BeforeAfter::SetUp();
-        for (int i = 0; i < 3; ++i) {
-            const display::DisplayId id = rig.display(i).id;
-            gammas.push_back(std::make_unique<DisplayOnlyGamma>(id));
-            const QString path = zentyr::test::writeProfile(QString("display%1.icc").arg(i), systemProfileTags());
-            (void)rig.colorDevice().setProfile(id, path);
-        }
-        world.displays = &rig.displays();
-        world.device = &rig.colorDevice();
-        world.current = gammas[0].get();
-        world.objects = {gammas[0].get()};
-        world.prefs = std::make_shared<store::XmlPreferences>("Orvanta", "ZentyrCal", "Preferences.xml");
-        world.services.displayProfile = [this](const store::RecordGamma& g) { return world.profileOf(g); };
-    }
-    std::unique_ptr<CAL_BeforeAfter> setUpPage()
-    {
-        auto page = makePage();
-        page->Init(gammas[0].get());
-        world.loads = 0;
-        return page;
-    }
-    display::TransferTables held(int index = 0)
-    {
-        return rig.displays().transferTables(gammas[index]->GetMonitorHandle()).value();
-    }
-    // The LUT an independent ZentyrTune makes for these adjustments on the display.
-    display::TransferTables expectedLut(const Adjustments& adjustments, int index = 0)
-    {
-        const display::TransferTables before = held(index);
-        ZentyrTune tune(rig.displays(), rig.colorDevice());
-        tune.InitFromProfile(*gammas[index]);
-        tune.AdjustLUT(*gammas[index], adjustments);
-        const display::TransferTables made = held(index);
-        (void)rig.displays().setTransferTables(gammas[index]->GetMonitorHandle(), before);
-        return made;
-    }
-    QString profile(int index = 0) { return world.profileOf(*gammas[index]); }
-    QStringList shownMessages()
-    {
-        QStringList texts;
-        for (const auto& record : dialogs.records())
-            texts << record.request.message;
-        return texts;
-    }
-
-    MessageCatcher storeMessages;
-    zentyr::test::SimulatedRig rig{zentyr::test::SimulatedRig::builtInPanels({256, 1024, 256})};
-    std::vector<std::unique_ptr<DisplayOnlyGamma>> gammas;
-};
 
 TEST_F(BeforeAfterOnRig, SlidersGiveTheirAdjustmentsWithOneLutLoadEach)
 {
@@ -347,241 +300,6 @@ TEST_F(BeforeAfterOnRig, FitsTheMessageLabelsOnceAfterNewTexts)
     EXPECT_EQ(page->Message1()->height(), 3) << "later paints change nothing";
 }
 
-TEST_F(BeforeAfterOnRig, TheSpaceBarInFullScreenSwitchesTheView)
-{
-    auto page = setUpPage();
-    QTimer::singleShot(50, [&page] {
-        QWidget* full = QApplication::topLevelAt(QPoint(10, 10));
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->objectName() == "ProofFullScreenWindow" && top->isVisible())
-                full = top;
-        ASSERT_NE(full, nullptr);
-        QTest::keyClick(full, Qt::Key_Space);
-        EXPECT_FALSE(page->mAfterCalibration);
-        QTest::keyClick(full, Qt::Key_Escape);
-    });
-    page->FullScreenButton()->click();
-    EXPECT_FALSE(page->mAfterCalibration) << "switched as Switch does";
-    EXPECT_EQ(held(), identityTables(256));
-    EXPECT_EQ(page->fFullScreenWindow, nullptr);
-}
-
-TEST_F(BeforeAfterOnRig, TheFullScreenViewCoversThePagesDisplayFromItsCachesWithTheMenuBarHidden)
-{
-    auto page = setUpPage();
-    QMainWindow main;
-    main.menuBar()->addMenu("File");
-    main.show();
-    struct Seen {
-        QRect window, canvas;
-        QSize calibrated, uncalibrated;
-        bool menuBarShown = true;
-        QString caption;
-        bool fading = false;
-    } seen;
-    double scale = 0;
-    QTimer::singleShot(50, [&] {
-        proof::ProofFullScreenWindow* full = page->fFullScreenWindow;
-        ASSERT_NE(full, nullptr);
-        seen.window = full->geometry();
-        seen.canvas = full->FullScreenCanvas()->geometry();
-        scale = full->backingScale();
-        ASSERT_TRUE(full->fCachedCalibratedPictureMBS && full->fCachedUncalibratedPictureMBS);
-        seen.calibrated =
-            QSize(full->fCachedCalibratedPictureMBS->width(), full->fCachedCalibratedPictureMBS->height());
-        seen.uncalibrated =
-            QSize(full->fCachedUncalibratedPictureMBS->width(), full->fCachedUncalibratedPictureMBS->height());
-        seen.menuBarShown = main.menuBar()->isVisible();
-        QTest::keyClick(full, Qt::Key_Space);
-        seen.caption = page->fFullScreenOverlayText;
-        seen.fading = full->fIsUpdatingOverlay;
-        QTest::keyClick(full, Qt::Key_A);
-    });
-    page->FullScreenButton()->click();
-    EXPECT_EQ(seen.window, world.displayBounds(page->mGamma->GetMonitorHandle()));
-    EXPECT_TRUE(seen.window.contains(seen.canvas));
-    const QSize devicePixels(static_cast<int>(seen.canvas.width() * scale),
-                             static_cast<int>(seen.canvas.height() * scale));
-    EXPECT_EQ(seen.calibrated, devicePixels);
-    EXPECT_EQ(seen.uncalibrated, devicePixels);
-    EXPECT_FALSE(seen.menuBarShown);
-    EXPECT_EQ(seen.caption, "Uncalibrated");
-    EXPECT_TRUE(seen.fading);
-    EXPECT_FALSE(page->mAfterCalibration) << "the view last shown stays";
-    EXPECT_TRUE(main.menuBar()->isVisible());
-    EXPECT_EQ(page->fFullScreenWindow, nullptr);
-}
-
-TEST_F(BeforeAfterOnRig, TheFullScreenWindowFitsScalesAndFadesByTheBackingScale)
-{
-    auto page = setUpPage();
-    proof::ProofFullScreenWindow window(*page, page->mGamma, page->BeforeAfterCanvas());
-    page->fFullScreenWindow = &window;
-    ASSERT_TRUE(window.opened());
-    const QRect screen = world.displayBounds(page->mGamma->GetMonitorHandle());
-    EXPECT_EQ(window.geometry(), screen);
-    struct Case {
-        const char* name;
-        double scale;
-        int64_t width, height;
-        bool wide;
-        double steps;
-    };
-    const Case cases[] = {
-        {"a wide picture, scale 1", 1.0, 4000, 1000, true, 25},
-        {"a tall picture, scale 2", 2.0, 1000, 4000, false, 12},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        window.setBackingScale([&c] { return c.scale; });
-        window.DoSetupInitialScaling(c.width, c.height);
-        const QRect canvas = window.FullScreenCanvas()->geometry();
-        if (c.wide) {
-            EXPECT_EQ(canvas.width(), window.width());
-            EXPECT_NEAR(canvas.center().y(), window.height() / 2, 1) << "centred vertically";
-        } else {
-            EXPECT_EQ(canvas.height(), window.height());
-            EXPECT_NEAR(canvas.center().x(), window.width() / 2, 1) << "centred horizontally";
-        }
-        ASSERT_TRUE(window.fCachedCalibratedPictureMBS);
-        EXPECT_EQ(window.fCachedCalibratedPictureMBS->width(), static_cast<int64_t>(canvas.width() * c.scale));
-        EXPECT_EQ(window.fCachedUncalibratedPictureMBS->height(), static_cast<int64_t>(canvas.height() * c.scale));
-        EXPECT_FALSE(window.LineT()->isVisible()) << "a built-in image has no frame";
-        window.DoPresent();
-        window.ShowCalibratedOverlay(true);
-        EXPECT_EQ(window.fOverlayTimer->fNumSlices, c.steps);
-        EXPECT_EQ(page->fFullScreenOverlayText, "Calibrated");
-        window.DoFinish();
-    }
-    window.Event_Close();
-    page->fFullScreenWindow = nullptr;
-
-    // Without a calibrated picture the view beeps and never covers the display.
-    auto bare = makePage();
-    bare->mGamma = gammas[0].get();
-    const int beeps = world.beeps;
-    bare->DoFullScreen();
-    EXPECT_EQ(world.beeps, beeps + 1);
-    EXPECT_EQ(bare->fFullScreenWindow, nullptr);
-    for (QWidget* top : QApplication::topLevelWidgets())
-        EXPECT_FALSE(top->objectName() == "ProofFullScreenWindow" && top->isVisible());
-}
-
-TEST_F(BeforeAfterOnRig, AUsersImageIsFramedInGreyAndCachedAtTheInsetSize)
-{
-    auto page = setUpPage();
-    QImage image(300, 100, QImage::Format_RGB888);
-    image.fill(QColor(90, 120, 200));
-    const QString file = scratch.filePath("mine.png");
-    ASSERT_TRUE(image.save(file, "PNG"));
-    ASSERT_TRUE(page->DoOpenImage(file));
-    page->fWhichImage = 1;  // the page shows the user's image
-    ASSERT_NE(page->PictureToDrawMBS(true), nullptr);
-    proof::ProofFullScreenWindow window(*page, page->mGamma, page->BeforeAfterCanvas());
-    page->fFullScreenWindow = &window;
-    ASSERT_TRUE(window.opened());
-    window.setBackingScale([] { return 1.0; });
-    window.DoSetupInitialScaling(300, 100);
-    const QRect canvas = window.FullScreenCanvas()->geometry();
-    const QRect fitted = canvas.adjusted(-4, -4, 4, 4);
-    EXPECT_EQ(fitted.width(), window.width()) << "the wide picture fitted to the width";
-    const std::pair<ui::builder::LineShape*, QLine> lines[] = {
-        {window.LineT(), QLine(fitted.x() + 2, fitted.y() + 2, fitted.x() + fitted.width() - 2, fitted.y() + 2)},
-        {window.LineB(),
-         QLine(fitted.x() + 2, fitted.y() + fitted.height() - 2, fitted.x() + fitted.width() - 2,
-               fitted.y() + fitted.height() - 2)},
-        {window.LineL(), QLine(fitted.x() + 2, fitted.y() + 2, fitted.x() + 2, fitted.y() + fitted.height() - 2)},
-        {window.LineR(),
-         QLine(fitted.x() + fitted.width() - 2, fitted.y() + 2, fitted.x() + fitted.width() - 2,
-               fitted.y() + fitted.height() - 2)},
-    };
-    for (const auto& [line, ends] : lines) {
-        SCOPED_TRACE(line->objectName().toStdString());
-        EXPECT_FALSE(line->isHidden());
-        EXPECT_EQ(line->thickness(), 4);
-        EXPECT_EQ(line->colour(), QColor(127, 127, 127));
-        EXPECT_EQ(line->ends(), ends);
-    }
-    ASSERT_TRUE(window.fCachedCalibratedPictureMBS);
-    EXPECT_EQ(window.fCachedCalibratedPictureMBS->width(), canvas.width());
-    EXPECT_EQ(window.fCachedCalibratedPictureMBS->height(), canvas.height());
-    EXPECT_TRUE(window.FullScreenCanvas()->acceptedDropTypes().isEmpty()) << "drops are off";
-    window.Event_Close();
-    page->fFullScreenWindow = nullptr;
-}
-
-TEST_F(BeforeAfterOnRig, AnyOtherKeyOrAPressEndsTheViewAtOnceEvenWhileACaptionFades)
-{
-    struct Case {
-        const char* name;
-        std::function<void(proof::ProofFullScreenWindow&)> end;
-    };
-    const Case cases[] = {
-        {"Escape", [](proof::ProofFullScreenWindow& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
-        {"Return", [](proof::ProofFullScreenWindow& w) { QTest::keyClick(&w, Qt::Key_Return); }},
-        {"a letter", [](proof::ProofFullScreenWindow& w) { QTest::keyClick(&w, Qt::Key_Q); }},
-        {"an arrow", [](proof::ProofFullScreenWindow& w) { QTest::keyClick(&w, Qt::Key_Left); }},
-        {"a press on the picture",
-         [](proof::ProofFullScreenWindow& w) { QTest::mouseClick(w.FullScreenCanvas(), Qt::LeftButton); }},
-    };
-    auto page = setUpPage();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        proof::ProofFullScreenWindow window(*page, page->mGamma, page->BeforeAfterCanvas());
-        page->fFullScreenWindow = &window;
-        window.DoPresent();
-        window.show();
-        QTest::keyClick(&window, Qt::Key_Space);
-        ASSERT_TRUE(window.fOverlayTimer->isActive()) << "the caption fades";
-        const bool view = page->mAfterCalibration;
-        c.end(window);
-        EXPECT_FALSE(window.isVisible());
-        EXPECT_FALSE(window.fOverlayTimer->isActive()) << "the fade stopped";
-        EXPECT_EQ(page->mAfterCalibration, view);
-        window.DoFinish();
-        window.Event_Close();
-        page->fFullScreenWindow = nullptr;
-    }
-}
-
-TEST_F(BeforeAfterOnRig, ADisplayNoLongerActiveLeavesTheWindowUnplacedAndTheViewGoesOn)
-{
-    auto page = setUpPage();
-    DisplayOnlyGamma gone(0x7777);
-    ASSERT_TRUE(world.displayBounds(gone.GetMonitorHandle()).isEmpty());
-    page->mGamma = &gone;
-    proof::ProofFullScreenWindow window(*page, page->mGamma, page->BeforeAfterCanvas());
-    EXPECT_TRUE(window.opened());
-    EXPECT_EQ(window.size(), QSize(600, 400));
-    EXPECT_TRUE(window.fCachedCalibratedPictureMBS && window.fCachedUncalibratedPictureMBS);
-    window.Event_Close();
-    page->mGamma = gammas[0].get();
-}
-
-TEST_F(BeforeAfterOnRig, InteractiveHelpIsOffWhileTheFullScreenViewIsUp)
-{
-    for (const bool helpOn : {true, false}) {
-        SCOPED_TRACE(helpOn ? "help on" : "help off");
-        app::InteractiveHelp help{{}};
-        app::WizardSheet sheet;
-        sheet.wire({nullptr, &help, {}, {}, nullptr, {}});
-        auto page = setUpPage();
-        sheet.registerPage(0, page.get());
-        if (!helpOn)
-            help.Disable();
-        std::optional<bool> enabledWhileUp;
-        QTimer::singleShot(50, [&] {
-            enabledWhileUp = help.IsEnabled();
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (top->objectName() == "ProofFullScreenWindow" && top->isVisible())
-                    QTest::keyClick(top, Qt::Key_Escape);
-        });
-        page->FullScreenButton()->click();
-        EXPECT_EQ(enabledWhileUp, false);
-        EXPECT_EQ(help.IsEnabled(), helpOn) << "on again only when it was on";
-    }
-}
-
 TEST_F(BeforeAfterOnRig, OpensAWindowOnEveryFurtherDisplayAndClosesThemOnLeaving)
 {
     struct Case {
@@ -618,6 +336,52 @@ TEST_F(BeforeAfterOnRig, OpensAWindowOnEveryFurtherDisplayAndClosesThemOnLeaving
         EXPECT_TRUE(page->ZentyrTuneWindow.empty());
     }
     EXPECT_EQ(dialogs.pendingAnswers(), 0);
+}
+
+// Through the real dialogs placed on the rig's displays: the unsaved-tuning question of a
+// window comes up once, centred on that window's display, as the windows close last first.
+TEST_F(BeforeAfterOnRig, LeavingAsksAboutAWindowsTuningOnItsOwnDisplay)
+{
+    ui::DisplayServicesLayout layout(rig.displays());
+    ui::WindowPlacement placement(layout);
+    ui::DialogContext dialogContext;
+    dialogContext.build = context;
+    dialogContext.placement = &placement;
+    ui::QtDialogService realDialogs(dialogContext, ui::placerFor(placement));
+    world.objects = {gammas[0].get(), gammas[1].get(), gammas[2].get()};
+    world.mode = 1;
+    for (const size_t moved : {size_t{0}, size_t{1}}) {
+        SCOPED_TRACE(moved == 0 ? "the first window's slider" : "the last window's slider");
+        (void)ZentyrTune::Remove(rig.colorDevice(), *gammas[moved + 1]);
+        CAL_BeforeAfter page(context, realDialogs, world);
+        page.OnSetActive();
+        ASSERT_EQ(page.ZentyrTuneWindow.size(), 2u);
+        std::vector<display::DisplayId> closed;
+        for (ProofDialog* window : page.ZentyrTuneWindow) {
+            const display::DisplayId id = window->ProofPane()->mGamma->GetMonitorHandle();
+            QObject::connect(window, &QObject::destroyed, [&closed, id] { closed.push_back(id); });
+        }
+        page.ZentyrTuneWindow[moved]->ProofPane()->m_Slider(0)->setValue(70);
+        const display::DisplayId asking = gammas[moved + 1]->GetMonitorHandle();
+        std::vector<QRect> questions;
+        std::vector<std::vector<display::DisplayId>> closedBefore;
+        zentyr::test::ModalDriver answer([&](QDialog& box) {
+            questions.push_back(box.frameGeometry());
+            closedBefore.push_back(closed);
+            for (QPushButton* button : box.findChildren<QPushButton*>())
+                if (button->isVisible() && button->text() == "No")
+                    button->click();
+        });
+        EXPECT_TRUE(page.OnKillActive());
+        ASSERT_EQ(questions.size(), 1u) << "one question, for the window whose slider moved";
+        const QRect display = rig.displays().display(asking).value().bounds;
+        EXPECT_TRUE(display.contains(questions[0]));
+        EXPECT_LE((questions[0].center() - display.center()).manhattanLength(), 2) << "centred on that display";
+        EXPECT_EQ(closedBefore[0].size(), 1 - moved) << "asked as its window closes, the last opened first";
+        EXPECT_EQ(closed,
+                  std::vector<display::DisplayId>({gammas[2]->GetMonitorHandle(), gammas[1]->GetMonitorHandle()}));
+        EXPECT_FALSE(zentyr::test::lcmsHasTag(profile(static_cast<int>(moved) + 1), "QV01")) << "No saves nothing";
+    }
 }
 
 TEST_F(BeforeAfterOnRig, AProofWindowIsFixedMinimiseOnlyAndOnlyThePageClosesIt)

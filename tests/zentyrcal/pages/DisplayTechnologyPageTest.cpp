@@ -9,6 +9,7 @@
 
 #include <QDirIterator>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace zentyr::pages::test {
@@ -41,7 +42,7 @@ protected:
                        Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(control, &up);
     }
-    // The bytes of the preferences file and of every record file.
+    // The contents of the preferences file and of every record file, time stamps masked.
     QByteArray storedFiles()
     {
         QByteArray all;
@@ -58,8 +59,15 @@ protected:
         names.sort();
         for (const QString& name : names) {
             QFile in(name);
-            if (in.open(QIODevice::ReadOnly))
-                all += name.toUtf8() + '\n' + in.readAll();
+            if (!in.open(QIODevice::ReadOnly))
+                continue;
+            // A record rewritten unchanged (as page moves may do) differs only in its time
+            // stamps, which no page controls: they are masked, every value is compared.
+            QString text = QString::fromUtf8(in.readAll());
+            static const QRegularExpression stamps(QStringLiteral(
+                R"re((DateTime="[^"]*"|<TimeCreated>[^<]*</TimeCreated>|<DateCreated>[^<]*</DateCreated>))re"));
+            text.replace(stamps, QStringLiteral("(time)"));
+            all += name.toUtf8() + '\n' + text.toUtf8();
         }
         return all;
     }

@@ -73,6 +73,23 @@ TEST(HostBeforeAfterWorld, AnswersFromTheApplicationObjectAndTheLibraries)
     EXPECT_EQ(world.preferences(), calibration.globals->gNewPrefs.get());
     EXPECT_EQ(world.AppFlavor(), app::Utils::AppFlavor(*calibration.globals));
 
+    // The full-screen view's instructions: centred on the display asked for, the don't-show box
+    // unticked and no Cancel; the answer is the box as left.
+    ui::ScriptedDialogService& dialogs = calibration.rig.dialogs();
+    for (const bool ticked : {true, false}) {
+        SCOPED_TRACE(ticked ? "ticked" : "left");
+        const size_t before = dialogs.records().size();
+        dialogs.enqueue(ui::ScriptedAnswer::press("OK").ticking(ticked));
+        EXPECT_EQ(world.viewerServices().fullScreenInstructions("Press the space bar", otherId), ticked);
+        ASSERT_EQ(dialogs.records().size(), before + 1);
+        const ui::DialogRequest& alert = dialogs.records().back().request;
+        EXPECT_EQ(alert.message, "Press the space bar");
+        EXPECT_EQ(alert.display, otherId);
+        EXPECT_FALSE(alert.checkBoxText.isEmpty());
+        EXPECT_FALSE(alert.checkBoxChecked);
+        EXPECT_EQ(alert.buttons.size(), 1) << "no Cancel";
+    }
+
     calibration.globals->gGamma = {};
     EXPECT_EQ(world.currentGamma(), nullptr);
 }

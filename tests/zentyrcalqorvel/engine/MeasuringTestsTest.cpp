@@ -17,7 +17,9 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::MeasuringTestsWorld;
+using test::OpenHook;
 using test::pumpUntil;
+using test::runToEnd;
 
 // Test 1, 3 or 5 over the world.
 std::shared_ptr<Task> make(int number, MeasuringTestsWorld& world)
@@ -29,24 +31,8 @@ std::shared_ptr<Task> make(int number, MeasuringTestsWorld& world)
     return std::make_shared<OSDThread>(world.services());
 }
 
-// The request hook reached directly, as the task's delivery calls it.
-template <class T>
-struct Open : T {
-    using T::onUpdateUI;
-    using T::T;
-};
-
 class MeasuringTests : public testing::Test {
 protected:
-    // Runs it and delivers its requests until its worker has ended.
-    static bool runToEnd(Task& test)
-    {
-        test.Run();
-        if (!pumpUntil([&] { return !test.isRunning(); }))
-            return false;
-        test::pumpFor(50ms);  // what it queued last
-        return true;
-    }
     static int failureMessages(const MeasuringTestsWorld& world)
     {
         int count = 0;
@@ -148,9 +134,9 @@ TEST_F(MeasuringTests, WhileStopIsRequestedNoStepActs)
     world.stopThread = true;
     world.host.rows = {"Native"};
     world.measureLuminanceOnlyOnce = true;
-    Open<GammutThread> gammut(world.services());
-    Open<LuminanceThread> tone(world.services());
-    Open<OSDThread> osd(world.services());
+    OpenHook<GammutThread> gammut(world.services());
+    OpenHook<LuminanceThread> tone(world.services());
+    OpenHook<OSDThread> osd(world.services());
     const QVariantList readings = readingsValue(std::vector<colour::XYZColor>(5)).toList();
     for (int where : {0, 11, 1})
         gammut.onUpdateUI({{"where", where}});
@@ -178,9 +164,9 @@ TEST_F(MeasuringTests, RequestsWithoutAKnownStepChangeNothing)
 {
     MeasuringTestsWorld world;
     world.host.rows = {"Native"};
-    Open<GammutThread> gammut(world.services());
-    Open<LuminanceThread> tone(world.services());
-    Open<OSDThread> osd(world.services());
+    OpenHook<GammutThread> gammut(world.services());
+    OpenHook<LuminanceThread> tone(world.services());
+    OpenHook<OSDThread> osd(world.services());
     const struct {
         const char* name;
         std::function<void(const QVariantMap&)> hook;

@@ -6,6 +6,7 @@
 #include "common/ui/ScriptedDialogService.h"
 #include "platform/system/ManualClock.h"
 #include "tests/support/AnalysisDoubles.h"
+#include "tests/support/RecordingSystemServices.h"
 #include "tests/support/XmlReadBack.h"
 #include "zentyrcalqorvel/engine/Measurements.h"
 #include "zentyrcalqorvel/engine/tests/MeasuringTest.h"
@@ -48,6 +49,24 @@ inline void pumpFor(std::chrono::milliseconds time)
     while (timer.elapsed() < time.count())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
+
+// Runs the test and delivers its requests until its worker has ended and what it queued last
+// is delivered.
+inline bool runToEnd(qorvel::Task& test)
+{
+    test.Run();
+    if (!pumpUntil([&] { return !test.isRunning(); }))
+        return false;
+    pumpFor(std::chrono::milliseconds(50));
+    return true;
+}
+
+// A test's request hook reached directly, as the task's delivery calls it.
+template <class T>
+struct OpenHook : T {
+    using T::onUpdateUI;
+    using T::T;
+};
 
 // While it lives, the failures nothing caught (a worker's, a hook's) fail the test; at its end
 // every worker is released and must end.
@@ -134,6 +153,25 @@ private:
     int m_reads = 0;
 };
 
+// The keep-awake calls in the journal, with the others recorded.
+class JournalledSystem : public RecordingSystemServices {
+public:
+    explicit JournalledSystem(Journal& journal) : m_journal(journal) {}
+    base::Result<system::KeepAwakeToken> keepAwake(const QString& reason) override
+    {
+        m_journal.note("keepAwake");
+        return RecordingSystemServices::keepAwake(reason);
+    }
+    base::Status allowSleep(system::KeepAwakeToken token) override
+    {
+        m_journal.note("allowSleep");
+        return RecordingSystemServices::allowSleep(token);
+    }
+
+private:
+    Journal& m_journal;
+};
+
 struct MeasuringTestsWorld {
     // withSensor false: no sensor object at all.
     explicit MeasuringTestsWorld(bool withSensor = true, int failAt = -1)
@@ -186,6 +224,9 @@ struct MeasuringTestsWorld {
         };
         made.measureLuminanceOnlyOnce = &measureLuminanceOnlyOnce;
         made.measureOSDonce = &measureOSDonce;
+        made.dialogs = &dialogs;
+        made.system = &system;
+        made.referenceFile = &referenceFile;
         return made;
     }
 
@@ -211,6 +252,8 @@ struct MeasuringTestsWorld {
     std::atomic<bool> stopThread{false};
     QDomDocument report;
     bool measureLuminanceOnlyOnce = false, measureOSDonce = false;
+    JournalledSystem system{journal};
+    QString referenceFile;  // globals.mCalibrationAccuracyFile
     // The holder the prompts resume (globals.gammut or globals.osd); none for the tone test.
     std::shared_ptr<qorvel::Task>* placementHolder = nullptr;
     std::shared_ptr<qorvel::Task>* measureHolder = nullptr;

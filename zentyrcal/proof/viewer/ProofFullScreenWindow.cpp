@@ -5,6 +5,8 @@
 #include "common/texts/Vosk3_10_Strings.h"
 #include "common/texts/Vosk3_10_WizardStringsCHANGED.h"
 #include "common/ui/builder/Canvas.h"
+#include "common/ui/builder/TableCheck.h"
+#include "common/ui/builder/WindowBuilder.h"
 #include "zentyrcal/app/App.h"
 #include "zentyrcal/app/InteractiveHelp.h"
 #include "zentyrcal/app/WizardSheet.h"
@@ -12,7 +14,9 @@
 #include "zentyrcal/proof/viewer/ProofCanvas.h"
 #include "zentyrcal/proof/viewer/WizardProofer.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
 
 namespace zentyr::proof {
 
@@ -25,30 +29,48 @@ app::InteractiveHelp* helpOf(const WizardProofer& owner)
 
 }  // namespace
 
+namespace {
+
+using namespace ui::builder;
+
+constexpr WindowSpec kWindowSpec = window(ProofFullScreenWindow::kCreatedWidth, ProofFullScreenWindow::kCreatedHeight)
+                                       .framed(Frame::PlainBox)
+                                       .titled(literal("Untitled"))
+                                       .backIn(0x323232);
+constexpr ControlSpec kControls[] = {
+    control("FullScreenCanvas", "ProofCanvas",
+            {0, 0, ProofFullScreenWindow::kCreatedWidth, ProofFullScreenWindow::kCreatedHeight})
+        .anchoredTo(kAllEdges)
+        .seeThrough()
+        .noFocus(),
+    line("LineL", {0, 0, 0, 0}, 1, 0x000000).hidden(),
+    line("LineT", {0, 0, 0, 0}, 1, 0x000000).hidden(),
+    line("LineB", {0, 0, 0, 0}, 1, 0x000000).hidden(),
+    line("LineR", {0, 0, 0, 0}, 1, 0x000000).hidden(),
+};
+using W = ProofFullScreenWindow;
+constexpr Binding<W> kBindings[] = {
+    on(kWindow, Event::KeyDown, &W::keyDown),
+    on(kWindow, Event::MouseDown, &W::mouseDown),
+};
+const DeclareWindow kDeclared{declare("ProofFullScreenWindow", &kWindowSpec, {kControls}, kBindings)};
+
+}  // namespace
+
 ProofFullScreenWindow::ProofFullScreenWindow(WizardProofer& owner, const store::RecordGamma* gamma,
                                              ProofCanvas* mainCanvas)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), fGamma(gamma), fMainProofCanvas(mainCanvas), fOwner(owner)
+    : fGamma(gamma), fMainProofCanvas(mainCanvas), fOwner(owner), m_kinds(KindRegistry::withPlainKinds())
 {
     setObjectName(QStringLiteral("ProofFullScreenWindow"));
-    setWindowTitle(QStringLiteral("Untitled"));
-    resize(kCreatedWidth, kCreatedHeight);
-    setMinimumSize(64, 64);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(kBackground, kBackground, kBackground));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    m_kinds.add("ProofCanvas", [](QWidget* parent, const ControlSpec&, const BuildContext& context) -> QObject* {
+        return new ProofCanvas(parent, context.help);
+    });
+    BuildContext context;
+    context.kinds = &m_kinds;
+    m_controls = build(*this, context, kWindowSpec, {kControls}, kBindings);
+    installEventFilter(this);  // ahead of the tables' key handler
     setFocusPolicy(Qt::StrongFocus);
-
-    fFullScreenCanvas = new ProofCanvas(true, this);
-    fFullScreenCanvas->setObjectName(QStringLiteral("FullScreenCanvas"));
-    fFullScreenCanvas->setGeometry(0, 0, kCreatedWidth, kCreatedHeight);
-    fFullScreenCanvas->setFocusPolicy(Qt::NoFocus);
-    static constexpr const char* kLineNames[] = {"LineT", "LineB", "LineL", "LineR"};
-    for (size_t i = 0; i < m_lines.size(); ++i) {
-        m_lines[i] = new ui::builder::LineShape(this);
-        m_lines[i]->setObjectName(QString::fromLatin1(kLineNames[i]));
-        m_lines[i]->hide();
-    }
+    fFullScreenCanvas = FullScreenCanvas();
     Event_Open();
     hideMenuBar();
 }
@@ -58,6 +80,32 @@ ProofFullScreenWindow::~ProofFullScreenWindow()
     fOverlayTimer.reset();
     if (!m_closed)
         Event_Close();
+}
+
+ProofCanvas* ProofFullScreenWindow::FullScreenCanvas() const
+{
+    return m_controls.get<ProofCanvas>(u"FullScreenCanvas");
+}
+ui::builder::LineShape* ProofFullScreenWindow::LineL() const
+{
+    return m_controls.get<ui::builder::LineShape>(u"LineL");
+}
+ui::builder::LineShape* ProofFullScreenWindow::LineT() const
+{
+    return m_controls.get<ui::builder::LineShape>(u"LineT");
+}
+ui::builder::LineShape* ProofFullScreenWindow::LineB() const
+{
+    return m_controls.get<ui::builder::LineShape>(u"LineB");
+}
+ui::builder::LineShape* ProofFullScreenWindow::LineR() const
+{
+    return m_controls.get<ui::builder::LineShape>(u"LineR");
+}
+
+std::array<ui::builder::LineShape*, 4> ProofFullScreenWindow::frameLines() const
+{
+    return {LineT(), LineB(), LineL(), LineR()};
 }
 
 WizardProofer* ProofFullScreenWindow::page() const
@@ -76,13 +124,21 @@ void ProofFullScreenWindow::Event_Open()
         return;
     }
     setWindowTitle(base::Utils::GetApplicationName(false));
-    // The whole screen of the display; an inactive display leaves the unplaced size.
-    const QRect bounds = fOwner.viewerDisplayBounds();
-    if (!bounds.isEmpty())
-        setGeometry(bounds);
+    // Placement 4: the whole screen of the display, in full-screen mode once shown where the
+    // display is a screen of its own; an inactive display leaves the unplaced size.
+    if (const QRect bounds = fOwner.viewerDisplayBounds(); !bounds.isEmpty()) {
+        for (QScreen* screen : QGuiApplication::screens())
+            if (screen->geometry() == bounds)
+                m_screen = screen;
+        if (m_screen)
+            setScreen(m_screen);
+        ui::builder::setContentSize(*this, bounds.size());
+        move(bounds.topLeft());
+    }
     fFullScreenCanvas->setGeometry(0, 0, width(), height());
     fFullScreenCanvas->fIsFullScreen = true;
     fFullScreenCanvas->SaveShape();
+    ui::builder::setAnchors(*fFullScreenCanvas, 0);
     fFullScreenCanvas->fOwner = fMainProofCanvas->fOwner;
     const import::LargeImage* picture = page() ? page()->PictureToDrawMBS(true) : nullptr;
     for (ui::builder::LineShape* line : {LineT(), LineB(), LineL(), LineR()}) {
@@ -90,6 +146,8 @@ void ProofFullScreenWindow::Event_Open()
         line->setColour(QColor(kFrameGrey, kFrameGrey, kFrameGrey));
     }
     fFullScreenCanvas->EnableDragAndDrop(false);
+    // Not even offered: a drop on the full-screen view does nothing, not even beep.
+    fFullScreenCanvas->setAcceptDrops(false);
     // Without a calibrated picture there is nothing to show: the view ends before it covers
     // the display.
     if (!picture) {
@@ -133,11 +191,11 @@ void ProofFullScreenWindow::DoSetupPictureCache()
 
 double ProofFullScreenWindow::backingScale() const { return m_backingScale ? m_backingScale() : devicePixelRatioF(); }
 
-void ProofFullScreenWindow::RevealCustomFrame() { WizardProofer::frameCanvas(*fFullScreenCanvas, m_lines); }
+void ProofFullScreenWindow::RevealCustomFrame() { WizardProofer::frameCanvas(*fFullScreenCanvas, frameLines()); }
 
 void ProofFullScreenWindow::HideCustomFrame()
 {
-    for (ui::builder::LineShape* line : m_lines)
+    for (ui::builder::LineShape* line : frameLines())
         line->hide();
 }
 
@@ -190,25 +248,34 @@ void ProofFullScreenWindow::leave()
     hide();
 }
 
-void ProofFullScreenWindow::keyPressEvent(QKeyEvent* event)
-{
-    // Keys without text (arrows, function keys) end the view as any other key.
-    Event_KeyDown(event->key() == Qt::Key_Space ? QStringLiteral(" ") : event->text());
-}
-
-void ProofFullScreenWindow::mousePressEvent(QMouseEvent* event)
-{
-    const QPoint at = event->position().toPoint();
-    Event_MouseDown(at.x(), at.y());
-}
-
 void ProofFullScreenWindow::hideEvent(QHideEvent*) { m_loop.quit(); }
+
+bool ProofFullScreenWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // A modifier alone is no key: Shift held flips the picture as on the page and keeps the view.
+    if (watched == this && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock: return true;
+        default: break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 void ProofFullScreenWindow::runModal()
 {
     if (!m_opened)
         return;
-    show();
+    if (m_screen)
+        showFullScreen();
+    else
+        show();
     raise();
     activateWindow();
     setFocus();

@@ -3,11 +3,16 @@
 // calibrates, on its own canvas, from two copies scaled once to the canvas's device pixels.
 // The space bar switches the page's view and names it in a fading caption; any other key or a
 // press ends the view. Interactive help is off and the program's menu bar hidden while it is up.
+// Declared as a window table.
+#include "common/ui/builder/ControlTable.h"
+#include "common/ui/builder/KindRegistry.h"
 #include "zentyrcal/proof/ProgramMenuBar.h"
 #include "zentyrcal/proof/WindowRefreshTimer.h"
 #include "zentyrcal/proof/import/ImportFrame.h"
 
 #include <QEventLoop>
+#include <QPointer>
+#include <QScreen>
 #include <QWidget>
 
 #include <array>
@@ -39,11 +44,11 @@ public:
     ProofFullScreenWindow(WizardProofer& owner, const store::RecordGamma* gamma, ProofCanvas* mainCanvas);
     ~ProofFullScreenWindow() override;
 
-    ProofCanvas* FullScreenCanvas() const { return fFullScreenCanvas; }
-    ui::builder::LineShape* LineL() const { return m_lines[2]; }
-    ui::builder::LineShape* LineT() const { return m_lines[0]; }
-    ui::builder::LineShape* LineB() const { return m_lines[1]; }
-    ui::builder::LineShape* LineR() const { return m_lines[3]; }
+    ProofCanvas* FullScreenCanvas() const;
+    ui::builder::LineShape* LineL() const;
+    ui::builder::LineShape* LineT() const;
+    ui::builder::LineShape* LineB() const;
+    ui::builder::LineShape* LineR() const;
 
     void DoPresent();
     void DoFinish();
@@ -92,19 +97,25 @@ public:
     void focusWindow() override;
     void hideMenuBar() override;
 
+    // The window's events as the tables bind them.
+    bool keyDown(int, const QString& key) { return Event_KeyDown(key); }
+    bool mouseDown(int, int x, int y) { return Event_MouseDown(x, y); }
+
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Event_Open();
     void leave();
     WizardProofer* page() const;
+    std::array<ui::builder::LineShape*, 4> frameLines() const;  // top, bottom, left, right
 
-    std::array<ui::builder::LineShape*, 4> m_lines{};  // top, bottom, left, right
+    ui::builder::KindRegistry m_kinds;
+    ui::builder::ControlTable m_controls;
     std::function<double()> m_backingScale;
     std::shared_ptr<system::Clock> m_clock;
+    QPointer<QScreen> m_screen;  // the display's screen, covered in full-screen mode
     QEventLoop m_loop;
     bool m_opened = false;
     bool m_closed = false;

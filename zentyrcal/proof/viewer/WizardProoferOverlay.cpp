@@ -58,7 +58,7 @@ void WizardProofer::fitCaptionSize(const QImage& picture, const QString& text, d
     double width = metrics.lineWidth(captionFont(size), text, picture);
     const auto limit = static_cast<int64_t>(picture.width() * fraction);
     if (allowGrow && static_cast<double>(limit) > width) {
-        while (size<kLargestSize&& static_cast<double>(limit)> width) {
+        while ((size < kLargestSize) && (width < static_cast<double>(limit))) {
             size += 1.0;
             width = metrics.lineWidth(captionFont(size), text, picture);
         }

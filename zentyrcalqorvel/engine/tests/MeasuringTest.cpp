@@ -1,5 +1,8 @@
 #include "zentyrcalqorvel/engine/tests/MeasuringTest.h"
 
+#include "common/ui/DialogService.h"
+#include "platform/system/Clock.h"
+
 #include <QVariantList>
 
 #include <stdexcept>
@@ -91,13 +94,50 @@ void MeasuringTest::showPatchColour(PatchColour colour, int request)
     resume(Resume::step(request));
 }
 
+bool MeasuringTest::readOnScreen(PatchColour colour, std::chrono::milliseconds delay, colour::XYZColor& reading)
+{
+    if (!m_services.measurements) {
+        windows().setPatchColour(colour);
+        windows().refreshPatch();
+        sleepFor(delay);
+        reading = {0, 0, 0};
+        return true;
+    }
+    if (m_services.measurements->measure(colour, delay, reading) || !m_services.measurements->sensor())
+        return true;  // without a sensor object the zero reading is stored like any other
+    readingFailed();
+    return false;
+}
+
+void MeasuringTest::sleepFor(std::chrono::milliseconds time) const
+{
+    if (m_services.measurements)
+        m_services.measurements->sleep(time);
+    else
+        system::blockFor(*system::processClock(), time);
+}
+
+void MeasuringTest::endWithMessage(const QString& message)
+{
+    if (stopRequested())
+        return;
+    if (m_services.dialogs)
+        m_services.dialogs->message({.message = message});
+    abandonRun();
+}
+
 void MeasuringTest::readingFailed()
 {
     if (stopRequested())
         return;
-    // As the progress window's Cancel ends a test, after the message.
     if (m_services.measurements)
         m_services.measurements->showReadingFailed();
+    abandonRun();
+}
+
+void MeasuringTest::abandonRun()
+{
+    // As the progress window's Cancel ends a test, after the message.
     if (m_services.stopThread)
         m_services.stopThread->store(true);
     restoreCorrection();

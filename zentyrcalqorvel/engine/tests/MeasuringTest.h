@@ -15,10 +15,18 @@
 #include <QVariantMap>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
+
+namespace zentyr::system {
+class SystemServices;
+}
+namespace zentyr::ui {
+class DialogService;
+}
 
 namespace zentyr::qorvel {
 
@@ -35,6 +43,9 @@ struct TestServices {
     std::function<void()> restoreCorrection;
     const bool* measureLuminanceOnlyOnce = nullptr;  // globals.MeasureLuminanceOnlyOnce
     const bool* measureOSDonce = nullptr;            // globals.MeasureOSDonce
+    ui::DialogService* dialogs = nullptr;            // the tests' own messages; none: not shown
+    system::SystemServices* system = nullptr;        // StayAwake and GoBackToSleep; none: no keep-awake
+    const QString* referenceFile = nullptr;          // globals.mCalibrationAccuracyFile
 };
 
 // The request key of a failed reading; it carries no "where", so no step sees it.
@@ -74,11 +85,21 @@ protected:
     void askForPlacement();
     void showPatchColour(PatchColour colour, int request);
 
+    // GUI thread, for the tests that run in their one request: the patch in `colour` redrawn
+    // at once, the whole delay, then one reading. False when the test is to end here: the
+    // sensor there took none, and the test has been ended as a failed reading ends it.
+    bool readOnScreen(PatchColour colour, std::chrono::milliseconds delay, colour::XYZColor& reading);
+    // GUI thread: App.SleepCurrentThread, on the one clock.
+    void sleepFor(std::chrono::milliseconds time) const;
+    // GUI thread: the message, then the test ends as after a failed reading.
+    void endWithMessage(const QString& message);
+
     TestWindows& windows() const;
     RunHost& host() const;
 
 private:
     void readingFailed();
+    void abandonRun();
 
     TestServices m_services;
 };

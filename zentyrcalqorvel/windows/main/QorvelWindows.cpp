@@ -1,6 +1,7 @@
 #include "zentyrcalqorvel/windows/main/QorvelWindows.h"
 
 #include "zentyrcalqorvel/app/QorvelShell.h"
+#include "zentyrcalqorvel/engine/tests/CalibrationAccuracyThread.h"
 
 #include <QCoreApplication>
 
@@ -25,6 +26,28 @@ TestWindowServices QorvelWindows::testWindowServices()
     services.main = &m_main();
     services.dialogs = &m_shell.dialogs();
     services.colourSpace = displayColourSpaces(m_shell.displays(), m_shell.colorDevice());
+    services.newCalibrationAccuracyThread = [this]() -> std::shared_ptr<Task> {
+        return std::make_shared<CalibrationAccuracyThread>(testServices());
+    };
+    return services;
+}
+
+TestServices QorvelWindows::testServices()
+{
+    Globals& globals = m_shell.globals();
+    TestServices services;
+    services.windows = &testWindows();
+    services.host = &m_main();
+    services.stopThread = &m_shell.app().stopThread;
+    services.measurements = globals.gmeasure;
+    services.report = &globals.gReportXML;
+    services.switchCorrectionOff = [&globals] { globals.switchOffDisplayCorrection(); };
+    services.restoreCorrection = [&globals] { globals.restoreDisplayCorrection(); };
+    services.measureLuminanceOnlyOnce = &globals.MeasureLuminanceOnlyOnce;
+    services.measureOSDonce = &globals.MeasureOSDonce;
+    services.dialogs = &m_shell.dialogs();
+    services.system = &m_shell.systemServices();
+    services.referenceFile = &globals.mCalibrationAccuracyFile;
     return services;
 }
 

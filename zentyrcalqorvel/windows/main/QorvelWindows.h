@@ -2,6 +2,7 @@
 // The program's windows over its shell: the main window (the shell's main window, made at the
 // start-up's first use), the report window it opens, and the test windows with the services
 // they are made with. The shell's folder stands below these windows, so the wiring lives here.
+#include "zentyrcalqorvel/engine/tests/MeasuringTest.h"
 #include "zentyrcalqorvel/report/charts/ReportCharts.h"
 #include "zentyrcalqorvel/report/window/wndReport.h"
 #include "zentyrcalqorvel/windows/main/wndMain.h"
@@ -27,6 +28,9 @@ public:
     // What the test windows are made with: the shell's builder, globals, stop request and
     // dialogs, the displays' colour spaces and this main window.
     TestWindowServices testWindowServices();
+    // What the analysis tests are made with: these test windows, this main window, the shell's
+    // globals, stop request, dialogs and system services.
+    TestServices testServices();
     // The test windows, made at their first use (the main window with them).
     AnalysisTestWindows& testWindows();
     bool testWindowsExist() const { return m_testWindows != nullptr; }

@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include <chrono>
+#include <cmath>
 
 namespace zentyr::qorvel {
 namespace {
@@ -22,6 +23,14 @@ constexpr Binding<wndPatch> kBindings[] = {
 const DeclareWindow kDeclared{declare("wndPatch", &kFullScreenSpec, {}, kBindings)};
 
 QString number(double value, const char* mask) { return QString::fromStdString(base::formatNumber(value, mask)); }
+
+// A difference from a centre cell that read no light has no number: a dash, without "%".
+QString difference(double value)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("\u2014");
+    return number(value, "#0.0") + QLatin1Char('%');
+}
 
 }  // namespace
 
@@ -116,8 +125,7 @@ QStringList wndPatch::resultLines(int i) const
 {
     namespace Qorvel_Strings1 = texts::Qorvel_Strings1;
     return {Qorvel_Strings1::kMeasuredValue() + QLatin1Char(' ') + number(measuredluminance[i], "#0"),
-            Qorvel_Strings1::kDifferencePercentage() + QLatin1Char(' ') + number(differencepercentage[i], "#0.0") +
-                QLatin1Char('%'),
+            Qorvel_Strings1::kDifferencePercentage() + QLatin1Char(' ') + difference(differencepercentage[i]),
             Qorvel_Strings1::kIRE() + QLatin1Char(' ') + QString::number(IREpercentage) + QLatin1Char('%')};
 }
 

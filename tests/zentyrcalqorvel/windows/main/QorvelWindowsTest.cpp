@@ -4,6 +4,7 @@
 #include "tests/zentyrcalqorvel/windows/main/MainWindowFixture.h"
 #include "zentyrcalqorvel/app/App.h"
 #include "zentyrcalqorvel/app/QorvelShell.h"
+#include "zentyrcalqorvel/engine/tests/CalibrationAccuracyThread.h"
 
 #include <QTimer>
 
@@ -36,6 +37,22 @@ TEST(QorvelWindows, TheStartUpMakesTheMainWindowAndTheReportWindowReturnsToIt)
     EXPECT_EQ(services.main, static_cast<MainWindowAccess*>(&main));
     EXPECT_EQ(services.stopThread, &shell.app().stopThread);
     EXPECT_FALSE(windows.testWindowsExist()) << "made at their first use";
+    // The colour accuracy window's factory makes a test over the program's own services.
+    ASSERT_TRUE(services.newCalibrationAccuracyThread);
+    EXPECT_FALSE(windows.testWindowsExist()) << "the factory makes nothing before it is asked";
+    const std::shared_ptr<Task> made = services.newCalibrationAccuracyThread();
+    const auto* accuracy = dynamic_cast<const CalibrationAccuracyThread*>(made.get());
+    ASSERT_NE(accuracy, nullptr);
+    const TestServices& wired = accuracy->services();
+    EXPECT_EQ(wired.windows, static_cast<TestWindows*>(&windows.testWindows()));
+    EXPECT_EQ(wired.host, static_cast<RunHost*>(&main));
+    EXPECT_EQ(wired.stopThread, &shell.app().stopThread);
+    EXPECT_EQ(wired.measurements, shell.globals().gmeasure);
+    EXPECT_EQ(wired.report, &shell.globals().gReportXML);
+    EXPECT_EQ(wired.referenceFile, &shell.globals().mCalibrationAccuracyFile);
+    EXPECT_EQ(wired.dialogs, &shell.dialogs());
+    EXPECT_EQ(wired.system, &shell.systemServices());
+    EXPECT_TRUE(wired.switchCorrectionOff && wired.restoreCorrection);
 
     EXPECT_FALSE(windows.report().exists());
     main.showPage(8);

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace zentyr::qorvel {
 namespace {
 
@@ -180,6 +183,12 @@ TEST_F(PatchWindowTest, ResultModeCentresThreeLinesInEveryCell)
               QStringList({Qorvel_Strings1::kMeasuredValue() + " 123",
                            Qorvel_Strings1::kDifferencePercentage() + " -2.4%", Qorvel_Strings1::kIRE() + " 66%"}));
     EXPECT_EQ(patch.resultLines(0).at(0), Qorvel_Strings1::kMeasuredValue() + " 0");
+    // A centre cell that read no light leaves the differences without a number.
+    for (const double notFinite :
+         {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
+        patch.differencepercentage[2] = notFinite;
+        EXPECT_EQ(patch.resultLines(2).at(1), Qorvel_Strings1::kDifferencePercentage() + QString::fromUtf8(" \u2014"));
+    }
     const QImage image = test::grabbed(patch);
     for (const QRect cell : {QRect(640, 360, 640, 360), QRect(0, 0, 640, 360)}) {
         const auto bands = textBands(image, cell);
