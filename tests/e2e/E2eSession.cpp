@@ -8,10 +8,13 @@
 #include "tests/support/TempHome.h"
 #include "zentyrcal/app/AppIdentity.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTimer>
 
 namespace zentyr::e2e {
 namespace {
@@ -105,9 +108,18 @@ RunResult runChild(const QString& program, const QStringList& arguments, const Q
     QElapsedTimer clock;
     clock.start();
     process.start(program, arguments);
-    // Read while waiting: a full pipe would stall the program.
+    // Read while waiting: a full pipe would stall the program. The test's own events are
+    // handled meanwhile, so that a server living in this process answers the run.
     while (process.state() != QProcess::NotRunning && clock.elapsed() < timeoutMs) {
-        process.waitForFinished(std::min<qint64>(200, timeoutMs - clock.elapsed()));
+        const int slice = int(std::min<qint64>(200, timeoutMs - clock.elapsed()));
+        if (QCoreApplication::instance()) {
+            QEventLoop wait;
+            QTimer::singleShot(slice, &wait, &QEventLoop::quit);
+            QObject::connect(&process, &QProcess::finished, &wait, &QEventLoop::quit);
+            wait.exec();
+        } else {
+            process.waitForFinished(slice);
+        }
         result.output += process.readAll();
     }
     if (process.state() != QProcess::NotRunning) {

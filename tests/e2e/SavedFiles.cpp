@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -204,6 +205,41 @@ QStringList historyProcesses(const QString& historyFolder)
         EXPECT_FALSE(xml.hasError()) << path.toStdString() << ": " << xml.errorString().toStdString();
     }
     return processes;
+}
+
+void expectCleanRun(const HarnessRun& run)
+{
+    ASSERT_TRUE(run.report) << run.run.log.toStdString() << run.run.output.toStdString();
+    EXPECT_FALSE(run.run.timedOut) << run.run.log.toStdString();
+    EXPECT_EQ(run.run.exitCode, 0) << run.run.log.toStdString();
+    EXPECT_TRUE(run.report->failure.isEmpty()) << run.report->failure.toStdString() << "\n"
+                                               << run.run.log.toStdString();
+    EXPECT_TRUE(run.report->unexpectedDialogs.isEmpty()) << run.report->unexpectedDialogs.join('\n').toStdString();
+}
+
+void expectMutexReleased()
+{
+    const QString locks = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + "/Orvanta";
+    EXPECT_TRUE(QDir(locks).entryList({"*.lock"}, QDir::Files).isEmpty()) << "a mutex was left behind";
+}
+
+// The server's ramp after the quit against the profile's vcgt, in 16-bit steps.
+double lutFromVcgt(const E2eSession& session, const QString& profilePath)
+{
+    const Profile profile(cmsOpenProfileFromFile(QFile::encodeName(profilePath).constData(), "r"));
+    const auto lut = session.lut();
+    if (!profile || !lut || lut->size() != 256)
+        return 1e9;
+    const auto* vcgt = static_cast<cmsToneCurve**>(cmsReadTag(profile.get(), cmsSigVcgtTag));
+    if (!vcgt)
+        return 1e9;
+    const QVector<uint16_t>* channels[] = {&lut->red, &lut->green, &lut->blue};
+    double worst = 0;
+    for (int c = 0; c < 3; ++c)
+        for (int i = 0; i < 256; ++i)
+            worst = std::max(
+                worst, std::fabs(double(cmsEvalToneCurve16(vcgt[c], uint16_t(i * 257))) - double((*channels[c])[i])));
+    return worst;
 }
 
 }  // namespace zentyr::e2e

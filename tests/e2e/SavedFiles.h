@@ -2,6 +2,7 @@
 // What a calibration run leaves on disk, read apart from the program: the installed profile
 // checked with lcms2, the display records and the history with a real XML parser.
 #include "tests/e2e/E2eSession.h"
+#include "tests/e2e/HarnessRun.h"
 #include "tests/e2e/harness/RunReport.h"
 
 #include <QMap>
@@ -35,5 +36,13 @@ QMap<QString, QString> xmlValues(const QString& path);
 QMap<QString, QString> displayRecordValues(const QString& recordFolder);
 /// The "Process" of every record in the history files under that folder, in file order.
 QStringList historyProcesses(const QString& historyFolder);
+
+/// The run ended by itself with code 0, its report written, no failure and no unexpected dialog
+/// (gtest expectations, with the log).
+void expectCleanRun(const HarnessRun& run);
+/// No named mutex of the suite left held (gtest expectation).
+void expectMutexReleased();
+/// The server's ramp on DUMMY0 against the profile's vcgt: the largest difference in 16-bit steps.
+double lutFromVcgt(const E2eSession& session, const QString& profilePath);
 
 }  // namespace zentyr::e2e

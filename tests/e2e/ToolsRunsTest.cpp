@@ -41,16 +41,6 @@ QString installedProfile()
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/icc/" + kProfileName + ".icc";
 }
 
-void expectCleanRun(const HarnessRun& run)
-{
-    ASSERT_TRUE(run.report) << run.run.log.toStdString() << run.run.output.toStdString();
-    EXPECT_FALSE(run.run.timedOut) << run.run.log.toStdString();
-    EXPECT_EQ(run.run.exitCode, 0) << run.run.log.toStdString();
-    EXPECT_TRUE(run.report->failure.isEmpty()) << run.report->failure.toStdString() << "\n"
-                                               << run.run.log.toStdString();
-    EXPECT_TRUE(run.report->unexpectedDialogs.isEmpty()) << run.report->unexpectedDialogs.join('\n').toStdString();
-}
-
 std::vector<double> numbersIn(const QString& text)
 {
     std::vector<double> found;

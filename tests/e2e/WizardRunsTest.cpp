@@ -45,16 +45,13 @@ WizardRun runWizard(const E2eSession& session, const QString& scenario, const QS
     return runHarness(session, scenario, more, kRunMs, {{QStringLiteral("programMode"), QStringLiteral("2")}});
 }
 
-void expectCleanRun(const WizardRun& run)
+void expectCleanWizardRun(const WizardRun& run)
 {
-    ASSERT_TRUE(run.report) << run.run.log.toStdString() << run.run.output.toStdString();
-    EXPECT_FALSE(run.run.timedOut) << run.run.log.toStdString();
-    EXPECT_EQ(run.run.exitCode, 0) << run.run.log.toStdString();
-    EXPECT_TRUE(run.report->failure.isEmpty()) << run.report->failure.toStdString() << "\n"
-                                               << run.run.log.toStdString();
-    EXPECT_TRUE(run.report->unexpectedDialogs.isEmpty()) << run.report->unexpectedDialogs.join('\n').toStdString();
+    expectCleanRun(run);
     // Every page number the program shows is a real page now.
-    EXPECT_EQ(run.report->facts.value("stubPages"), "") << "stand-in pages on the route";
+    if (run.report) {
+        EXPECT_EQ(run.report->facts.value("stubPages"), "") << "stand-in pages on the route";
+    }
 }
 
 QStringList measurementFiles()
@@ -68,35 +65,9 @@ QStringList measurementFiles()
     return found;
 }
 
-void expectMutexReleased()
-{
-    const QString locks = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + "/Orvanta";
-    EXPECT_TRUE(QDir(locks).entryList({"*.lock"}, QDir::Files).isEmpty()) << "a mutex was left behind";
-}
-
 struct ProfileCloser {
     void operator()(void* p) const { cmsCloseProfile(p); }
 };
-
-// The server's ramp after the quit against the profile's vcgt, in 16-bit steps.
-double lutFromVcgt(const E2eSession& session, const QString& profilePath)
-{
-    const std::unique_ptr<void, ProfileCloser> profile(
-        cmsOpenProfileFromFile(QFile::encodeName(profilePath).constData(), "r"));
-    const auto lut = session.lut();
-    if (!profile || !lut || lut->size() != 256)
-        return 1e9;
-    const auto* vcgt = static_cast<cmsToneCurve**>(cmsReadTag(profile.get(), cmsSigVcgtTag));
-    if (!vcgt)
-        return 1e9;
-    const QVector<uint16_t>* channels[] = {&lut->red, &lut->green, &lut->blue};
-    double worst = 0;
-    for (int c = 0; c < 3; ++c)
-        for (int i = 0; i < 256; ++i)
-            worst = std::max(
-                worst, std::fabs(double(cmsEvalToneCurve16(vcgt[c], uint16_t(i * 257))) - double((*channels[c])[i])));
-    return worst;
-}
 
 colour::XYZColor toXyz(const Xyz& v) { return {v[0], v[1], v[2]}; }
 
@@ -129,7 +100,7 @@ TEST(WizardRuns, AFirstCalibrationThroughTheRealPagesEndsWithTheInstalledProfile
     E2eSession session;
     ZENTYR_REQUIRE_SESSION(session);
     const WizardRun first = runWizard(session, "wizard");
-    expectCleanRun(first);
+    expectCleanWizardRun(first);
     if (!first.report)
         return;
     const RunReport& r = *first.report;
@@ -180,7 +151,7 @@ TEST(WizardRuns, AFirstCalibrationThroughTheRealPagesEndsWithTheInstalledProfile
     const QString chosen = QDir::homePath() + "/E2E Proof Sample.icc";
     ASSERT_TRUE(QFile::copy(test::testDataPath("panel-reference.icc"), chosen));
     const WizardRun again = runWizard(session, "softproof", {"--profile", chosen});
-    expectCleanRun(again);
+    expectCleanWizardRun(again);
     if (!again.report)
         return;
     const QMap<QString, QString>& facts = again.report->facts;
@@ -205,7 +176,7 @@ TEST(WizardRuns, ACalibrationCancelledAtItsFirstReadingEndsOnePageBackWithNoProf
     E2eSession session;
     ZENTYR_REQUIRE_SESSION(session);
     const WizardRun cancelled = runWizard(session, "wizardcancel");
-    expectCleanRun(cancelled);
+    expectCleanWizardRun(cancelled);
     if (!cancelled.report)
         return;
     const RunReport& r = *cancelled.report;

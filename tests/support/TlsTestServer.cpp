@@ -98,6 +98,8 @@ QUrl TlsTestServer::url(const QString& path) const
 
 void TlsTestServer::route(const QString& path, TestRoute answer) { m_routes[path] = std::move(answer); }
 
+void TlsTestServer::routeOnce(const QString& path, TestRoute answer) { m_once[path].push_back(std::move(answer)); }
+
 int TlsTestServer::requestsTo(const QString& path) const
 {
     return static_cast<int>(
@@ -122,10 +124,15 @@ bool TlsTestServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
     if (m_requests.size() < kRecordLimit)
         m_requests.push_back({methodName(request.method()), request.url().path(), request.url().query(),
                               request.headers(), request.body().left(kRecordedBodyLimit)});
-    const auto found = m_routes.find(request.url().path());
-    if (found == m_routes.end())
+    TestRoute route;
+    if (auto once = m_once.find(request.url().path()); once != m_once.end() && !once->second.empty()) {
+        route = once->second.front();
+        once->second.pop_front();
+    } else if (const auto found = m_routes.find(request.url().path()); found != m_routes.end()) {
+        route = found->second;
+    } else {
         return false;  // answered by missingHandler
-    const TestRoute route = found->second;
+    }
     if (route.delay.count() <= 0) {
         answer(route, *socket);
         return true;

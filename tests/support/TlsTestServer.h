@@ -16,6 +16,7 @@
 #include <QUrl>
 
 #include <chrono>
+#include <deque>
 #include <map>
 #include <memory>
 #include <vector>
@@ -63,6 +64,8 @@ public:
     /// "https://127.0.0.1:<port>" and the path.
     QUrl url(const QString& path = {}) const;
     void route(const QString& path, TestRoute answer);
+    /// A one-time answer to that path: these are used up in the order given, before the route.
+    void routeOnce(const QString& path, TestRoute answer);
     const std::vector<RecordedRequest>& requests() const { return m_requests; }
     int requestsTo(const QString& path) const;
     void clearRequests() { m_requests.clear(); }
@@ -82,6 +85,7 @@ private:
 
     quint16 m_port = 0;
     std::map<QString, TestRoute> m_routes;
+    std::map<QString, std::deque<TestRoute>> m_once;
     std::vector<RecordedRequest> m_requests;
 };
 

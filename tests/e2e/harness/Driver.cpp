@@ -64,6 +64,8 @@ void Driver::attach(app::AppServices& services, program::ProgramShell& shell)
     m_services = &services;
     m_shell = &shell;
     services.dialogs().setObserver(m_answers.observer());
+    if (consentGiven())
+        expectStartNotices();
     // The two questions of a first start are windows of their own, answered No in
     // waitForMainWindow, so that nothing reaches out.
     m_watchdog.arm(QStringLiteral("start-up"), kStartLimit);
@@ -79,8 +81,9 @@ void Driver::waitForMainWindow()
         const QString question = qobject_cast<net::ShareInformationPrompt*>(prompt)
             ? QStringLiteral("share information")
             : QStringLiteral("automatic update checks");
-        m_log.line(QStringLiteral("  %1: click \"%2\"").arg(question, prompt->PB_Cancel2()->text()));
-        prompt->PB_Cancel2()->click();
+        QPushButton* answer = consentGiven() ? prompt->PB_OK() : prompt->PB_Cancel2();
+        m_log.line(QStringLiteral("  %1: click \"%2\"").arg(question, answer->text()));
+        answer->click();
     }
     if (!m_shell->exists() || !m_shell->instance().isVisible()) {
         QTimer::singleShot(kPollMs, qApp, [this] { waitForMainWindow(); });
@@ -101,7 +104,8 @@ void Driver::drive()
     }
     m_report.calibrationReadings = std::max(0, readingsSoFar());
     if (m_options.scenario == Scenario::Wizard || m_options.scenario == Scenario::WizardSoftProof ||
-        m_options.scenario == Scenario::WizardCancel || m_options.scenario == Scenario::Matching) {
+        m_options.scenario == Scenario::WizardCancel || m_options.scenario == Scenario::Matching ||
+        m_options.scenario == Scenario::ProofConsent || m_options.scenario == Scenario::ProofNoConsent) {
         driveWizard();
         if (m_quitByWizard)
             return;

@@ -14,7 +14,10 @@
 #include <QElapsedTimer>
 #include <QString>
 
+#include <array>
 #include <chrono>
+#include <cstdint>
+#include <functional>
 
 namespace zentyr::app {
 class AppServices;
@@ -50,6 +53,9 @@ enum class Scenario {
     ToolsAgain,   ///< a second calibration, history, information, curve editor, device preview, curves
     Maintenance,  ///< a start with Control held: the maintenance window before the main window
     Preview,      ///< the soft-proof route to the device preview, moved onto output 1
+    // Updates and reports around a first calibration (DriverProofUpdates.cpp):
+    ProofConsent,    ///< the notice's Learn More, both first-run questions Yes, the offer Later, the route
+    ProofNoConsent,  ///< both questions No, the route, the error dialog, Help > Software Update twice
 };
 
 struct DriverOptions {
@@ -57,6 +63,7 @@ struct DriverOptions {
     int grayBalance = 1;  ///< the variant: 0 CalibrateGL, 1 CalibrateGBL, 2 CalibrateGIL
     QString reportPath{};
     QString installProfile{};  ///< WizardSoftProof: the profile chosen on page 55's chooser
+    QString notice{};          ///< ProofConsent: the what's-new notice's text
 };
 
 class Driver {
@@ -103,7 +110,8 @@ private:
 
     // The wizard's pages (DriverWizard.cpp); each false once the run failed.
     void driveWizard();
-    bool firstCalibration();
+    /// onBeforeAfter: the scenario's steps on the before/after page, before its Next.
+    bool firstCalibration(const std::function<bool()>& onBeforeAfter = {});
     /// Page 54's calibrate, page 12's four items ticked, then Next.
     bool pastTheIntroduction();
     bool routeToPlaceSensor();
@@ -145,6 +153,24 @@ private:
     void answerWelcome();
     /// Page 21's targets (page 47 left as it is), then whichever room-light pages come, to page 1.
     bool settingsToPlaceSensor();
+    // Updates and reports (DriverProofUpdates.cpp).
+    bool consentGiven() const { return m_options.scenario == Scenario::ProofConsent; }
+    /// Before the start-up: the notice's answer and the wait for the update offer.
+    void expectStartNotices();
+    void answerUpdateOffer();
+    bool updatesRoute();
+    /// The before/after page's views of the run's own images against lcms2 (DriverBeforeAfter.cpp).
+    bool beforeAfterViews();
+    /// Open Custom, the file chosen on the real chooser.
+    bool openCustomImage(const QString& path);
+    /// CMYK, YCCK and Lab files open on the before/after page; a text file named .jpg does not.
+    bool beforeAfterOpensOtherKinds();
+    /// Full Screen: the view shown and, after space, the other, against these patch colours; Escape.
+    bool fullScreenViews(const std::array<std::array<uint8_t, 3>, 16>& calibrated,
+                         const std::array<std::array<uint8_t, 3>, 16>& loaded);
+    void raiseInjectedError();
+    /// Help > Software Update; the up-to-date window's line noted as `fact` and closed with OK.
+    bool manualUpdateCheck(const QString& fact);
 
     DriverOptions m_options;
     RunLog& m_log;

@@ -57,13 +57,15 @@ void Driver::driveWizard()
     case Scenario::WizardSoftProof: softProofBranch(); break;
     case Scenario::WizardCancel: routeToPlaceSensor() && cancelAtFirstReading(); break;
     case Scenario::Matching: matchDisplays(); break;
+    case Scenario::ProofConsent:
+    case Scenario::ProofNoConsent: updatesRoute(); break;
     default: break;
     }
     if (!m_quitByWizard)
         m_watchdog.disarm();
 }
 
-bool Driver::firstCalibration()
+bool Driver::firstCalibration(const std::function<bool()>& onBeforeAfter)
 {
     if (!routeToPlaceSensor())
         return false;
@@ -71,8 +73,8 @@ bool Driver::firstCalibration()
     if (!measureOnPlaceSensor() || !nameProfile())
         return false;
     m_watchdog.arm(QStringLiteral("the pages after the save"), kRouteLimit);
-    // The before/after page, left as it came.
-    if (!m_pages.waitForPage(0, kPageLimit) || !m_pages.next())
+    // The before/after page, left as it came unless the scenario has its steps there.
+    if (!m_pages.waitForPage(0, kPageLimit) || (onBeforeAfter && !onBeforeAfter()) || !m_pages.next())
         return false;
     return overview();
 }

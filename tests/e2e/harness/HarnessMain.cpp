@@ -1,7 +1,7 @@
 // zentyrcal_e2e: the calibration program itself (its start-up, zentyrcal/ProgramMain.h) with a
 // driver that plays the user. zentyrcal_e2e --scenario
-// start|calibrate|cancel|unplug|restart|wizard|softproof|wizardcancel|matching|tools|toolsagain|maintenance|preview
-// [--variant 0|1|2] [--profile FILE] --report FILE --log FILE
+// start|calibrate|cancel|unplug|restart|wizard|softproof|wizardcancel|matching|tools|toolsagain|maintenance|preview|
+// proofconsent|proofnoconsent [--variant 0|1|2] [--profile FILE] [--notice TEXT] --report FILE --log FILE
 #include "tests/e2e/harness/Driver.h"
 #include "zentyrcal/ProgramMain.h"
 
@@ -33,6 +33,8 @@ int main(int argc, char** argv)
                 : value == "toolsagain"             ? e2e::Scenario::ToolsAgain
                 : value == "maintenance"            ? e2e::Scenario::Maintenance
                 : value == "preview"                ? e2e::Scenario::Preview
+                : value == "proofconsent"           ? e2e::Scenario::ProofConsent
+                : value == "proofnoconsent"         ? e2e::Scenario::ProofNoConsent
                                                     : e2e::Scenario::Start;
         else if (!std::strcmp(argv[i], "--variant"))
             options.grayBalance = value.toInt();
@@ -40,6 +42,8 @@ int main(int argc, char** argv)
             options.reportPath = value;
         else if (!std::strcmp(argv[i], "--profile"))
             options.installProfile = value;
+        else if (!std::strcmp(argv[i], "--notice"))
+            options.notice = value;
         else if (!std::strcmp(argv[i], "--log"))
             logPath = value;
     }

@@ -1,0 +1,302 @@
+// Updates and reports around a first calibration through the wizard's pages, the program's
+// whole outside world on this machine: the local HTTPS server as the update and report host
+// (its CA trusted through the setting, every request recorded), and a fake xdg-open first on
+// the run's PATH that records each address handed to the desktop. With consent: the what's-new
+// notice and its link, the automatic check's offer answered Later, the reports uploaded after
+// the save, a second start in the same home. Without it: nothing uploaded, no report kept,
+// the manual checks answered by an up-to-date document and then by a 404.
+#include "tests/e2e/E2eRequirements.h"
+#include "tests/e2e/HarnessRun.h"
+#include "tests/e2e/SavedFiles.h"
+#include "tests/support/TempHome.h"
+#include "tests/support/TlsTestServer.h"
+#include "tests/support/UploadedReports.h"
+
+#include "common/net/NetSettings.h"
+#include "common/net/WhatsNewCheck.h"
+#include "common/net/WhatsNewRecord.h"
+#include "common/store/prefs/Preferences.h"
+#include "common/store/prefs/PreferencesUtils.h"
+
+#include <QDate>
+#include <QDir>
+#include <QDirIterator>
+#include <QDomDocument>
+#include <QFile>
+#include <QStandardPaths>
+
+namespace zentyr::e2e {
+namespace {
+
+constexpr int kRunMs = 200000;
+const QString kProfileName = QStringLiteral("E2E Display");
+const QString kNotice = QStringLiteral("Zentyr 5.3 brings what is new.");
+const QString kReportPath = QStringLiteral("/shareinfo/");
+
+QString programFolder() { return QDir::homePath() + "/.config/Orvanta/ZentyrCal"; }
+QString reportFolder() { return programFolder() + "/ShareInfo"; }
+QString userProfile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/icc/" + kProfileName + ".icc";
+}
+
+// The document the running major version asks for.
+QString updatePath()
+{
+    return QStringLiteral("/users/di_updates/zentyrcal%1.xml").arg(QStringLiteral(ZENTYR_VERSION).section('.', 0, 0));
+}
+QString whatsNewPath() { return QString::fromLatin1(net::kWhatsNewPath); }
+
+QByteArray whatsNewDocument(const QDate& expires, const QString& link)
+{
+    return QStringLiteral("<Notice><ENU><Version>5.3</Version><Expiration>%1</Expiration><URL>%2</URL>"
+                          "<Reason>%3</Reason></ENU></Notice>")
+        .arg(expires.toString(QStringLiteral("M.d.yy")), link, kNotice)
+        .toUtf8();
+}
+
+// The free update at that version; the paid upgrade is never newer than the running program.
+QByteArray updateDocument(const QString& updateVersion)
+{
+    const auto product = [](const char* name, const QString& version) {
+        return QStringLiteral("<%1><Version>%2</Version><Build>41</Build><ENU><URL>https://127.0.0.1/get</URL>"
+                              "<Reason>Fixes</Reason></ENU></%1>")
+            .arg(QLatin1String(name), version);
+    };
+    return (QStringLiteral("<Updates><Macintosh>") + product("Update", updateVersion) + product("Upgrade", "1.0") +
+            QStringLiteral("</Macintosh></Updates>"))
+        .toUtf8();
+}
+
+QString runningVersion() { return QStringLiteral(ZENTYR_VERSION).section('.', 0, 1); }
+QString newerVersion()
+{
+    const QStringList parts = QStringLiteral(ZENTYR_VERSION).split('.');
+    return QStringLiteral("%1.%2.%3").arg(parts.value(0), parts.value(1)).arg(parts.value(2).toInt() + 1);
+}
+
+// A desktop that opens nothing: each address handed to it is a line of the record.
+QString fakeDesktop()
+{
+    const QString bin = QDir::homePath() + "/fake-bin";
+    QDir().mkpath(bin);
+    QFile script(bin + "/xdg-open");
+    if (script.open(QIODevice::WriteOnly))
+        script.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$HOME/xdg-open.txt\"\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return bin;
+}
+QStringList desktopRecord()
+{
+    QFile record(QDir::homePath() + "/xdg-open.txt");
+    if (!record.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(record.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+// The calibration program's starting preferences: the server as both hosts, its CA trusted.
+QMap<QString, QString> startingPreferences(const test::TlsTestServer& server)
+{
+    const QString host = server.url().toString();
+    return {{QStringLiteral("programMode"), QStringLiteral("2")},
+            {QString::fromLatin1(net::NetSettings::kSoftwareUpdateServerSetting), host},
+            {QString::fromLatin1(net::NetSettings::kReportServerSetting), host},
+            {QString::fromLatin1(net::NetSettings::kTrustedCertificatesSetting), test::TlsTestServer::testCaFile()}};
+}
+
+// The what's-new version the user saw last lives in the utility's store.
+void presetLastSeen(const QString& version)
+{
+    store::Preferences tray(QString::fromLatin1(store::kCompanyFolder), QString::fromLatin1(store::kTrayFolder),
+                            QString::fromLatin1(store::kPreferencesFileName));
+    tray.SetValue(net::whatsnew_keys::kVersionLastSeen, version, false);
+    tray.WriteFile();
+}
+
+HarnessRun runUpdates(const E2eSession& session, const test::TlsTestServer& server, const QString& scenario,
+                      const QStringList& more = {})
+{
+    const QStringList environment = session.environment()
+        << "PATH=" + fakeDesktop() + ":" + qEnvironmentVariable("PATH");
+    return runHarness(environment, scenario, more, kRunMs, startingPreferences(server));
+}
+
+// No address but the local one, and no credentials in an address.
+void expectOnlyLocalAddresses(const HarnessRun& run)
+{
+    for (const QByteArray& text : {run.run.log.toUtf8(), run.run.output})
+        EXPECT_FALSE(text.contains(net::kOurServer) || text.contains("@127.0.0.1")) << text.toStdString();
+}
+
+int requests(const test::TlsTestServer& server, const QByteArray& method, const QString& path = {})
+{
+    int count = 0;
+    for (const test::RecordedRequest& request : server.requests())
+        if (request.method == method && (path.isEmpty() || request.path == path))
+            ++count;
+    return count;
+}
+
+QString elementText(const QDomDocument& document, const QString& name)
+{
+    return document.elementsByTagName(name).item(0).toElement().text();
+}
+
+QStringList reportFiles() { return QDir(reportFolder()).entryList(QDir::Files); }
+
+// Every upload: one "Report" part, an archive of one ShareInfo report for the calibrated display.
+void expectUploadedReports(const test::TlsTestServer& server)
+{
+    QByteArray last;
+    for (const test::RecordedRequest& request : server.requests()) {
+        if (request.method != "POST")
+            continue;
+        EXPECT_EQ(request.path, kReportPath);
+        const auto part = test::formPart(request.body, "Report");
+        ASSERT_TRUE(part) << request.body.left(400).toStdString();
+        ASSERT_EQ(test::formParts(request.body).size(), 1);
+        const auto entry = test::onlyEntry(*part);
+        ASSERT_TRUE(entry) << "one entry in the archive";
+        QDomDocument report;
+        ASSERT_TRUE(report.setContent(entry->content)) << entry->content.toStdString();
+        EXPECT_EQ(elementText(report, "ReportType"), "ShareInfo");
+        EXPECT_EQ(report.elementsByTagName("Information").size(), 1);
+        EXPECT_EQ(elementText(report, "ProfileName"), kProfileName + ".icc") << "the record's name and extension";
+        EXPECT_TRUE(elementText(report, "ProfilePath").startsWith("~/"))
+            << elementText(report, "ProfilePath").toStdString();
+        EXPECT_EQ(report.elementsByTagName("MAC").size(), 1);
+        EXPECT_EQ(elementText(report, "MAC"), "");
+        const QString serial =
+            report.elementsByTagName("Hardware").item(0).firstChildElement("SensorSerialNumber").text();
+        EXPECT_EQ(serial, displayRecordValues(programFolder() + "/DisplayInformation").value("SensorSN"));
+        EXPECT_FALSE(serial.isEmpty());
+        EXPECT_FALSE(entry->content.contains(QDir::homePath().toUtf8())) << "the home's path in a report";
+        last = entry->content;
+    }
+    QFile kept(reportFolder() + "/Report.xml");
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), last) << "the last upload is the report as it stands";
+    EXPECT_EQ(reportFiles(), QStringList{"Report.xml"}) << "no archive left";
+}
+
+class UpdatesReportsRuns : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ZENTYR_REQUIRE_SESSION(session);
+        ASSERT_FALSE(test::TlsTestServer::testCa().isEmpty()) << "openssl made no test CA";
+    }
+    E2eSession session;
+    test::TlsTestServer server;
+};
+
+TEST_F(UpdatesReportsRuns, WithConsentTheNoticeTheOfferAndTheReportsReachTheLocalServer)
+{
+    const QString link = server.url("/whatsnew/5.3").toString();
+    server.route(whatsNewPath(), test::respond(200, whatsNewDocument(QDate::currentDate().addDays(1), link)));
+    server.route(updatePath(), test::respond(200, updateDocument(newerVersion())));
+    server.route(kReportPath, test::respond(200, "OK", "text/plain"));
+    presetLastSeen(QStringLiteral("5.2"));
+
+    const HarnessRun first = runUpdates(session, server, QStringLiteral("proofconsent"), {"--notice", kNotice});
+    expectCleanRun(first);
+    expectOnlyLocalAddresses(first);
+    ASSERT_TRUE(first.report);
+    const QMap<QString, QString>& facts = first.report->facts;
+    EXPECT_EQ(first.report->pages.value(first.report->pages.size() - 1), 23) << "quit from the overview";
+
+    // The start's checks: once each, without a query; the notice's link to the desktop.
+    EXPECT_EQ(server.requestsTo(whatsNewPath()), 1);
+    EXPECT_EQ(server.requestsTo(updatePath()), 1);
+    for (const test::RecordedRequest& request : server.requests()) {
+        if (request.method == "GET") {
+            EXPECT_TRUE(request.query.isEmpty()) << request.path.toStdString() << "?" << request.query.toStdString();
+        }
+    }
+    EXPECT_EQ(desktopRecord(), QStringList{link});
+    EXPECT_EQ(facts.value("offerFreeShown"), "true");
+    EXPECT_EQ(facts.value("offerPaidShown"), "false");
+    EXPECT_TRUE(facts.value("offerLatest").contains(newerVersion())) << facts.value("offerLatest").toStdString();
+    // The before/after page: both views at every patch centre, within 1 a channel, where the
+    // expected sets differ enough that a view showing the other one cannot pass.
+    for (const char* fixture : {"jpeg-rgb-wide", "jpeg-gray", "png16-iccp", "png-palette", "tiff8-adobe", "tiff16"}) {
+        const QString key = QStringLiteral("beforeAfter:") + fixture;
+        ASSERT_TRUE(facts.contains(key + ":calibrated")) << fixture << "\n" << first.run.log.toStdString();
+        // Neutral patches stay neutral through a calibrated display's profile: only the colour
+        // images can tell the views apart.
+        if (QString(fixture) != "jpeg-gray") {
+            ASSERT_GT(facts.value(key + ":viewsDiffer").toInt(), 3) << fixture;
+        }
+        EXPECT_LE(facts.value(key + ":calibrated").toInt(), 1) << fixture;
+        EXPECT_LE(facts.value(key + ":uncalibrated").toInt(), 1) << fixture;
+    }
+    for (const char* opened : {"cmyk.jpg", "ycck.jpg", "cmyk.tif", "lab.tif"})
+        EXPECT_EQ(facts.value(QStringLiteral("beforeAfterOpened:") + opened), "true") << opened;
+    EXPECT_EQ(facts.value("beforeAfterOpened:notes.jpg"), "false") << "a text file is no picture";
+    // Full screen, the first image: the view it opened with, and the other after space.
+    ASSERT_TRUE(facts.contains("fullScreen:calibrated")) << first.run.log.toStdString();
+    EXPECT_LE(facts.value("fullScreen:calibrated").toInt(), 1);
+    EXPECT_LE(facts.value("fullScreen:uncalibrated").toInt(), 1);
+
+    const QMap<QString, QString> preferences = xmlValues(programFolder() + "/Preferences.xml");
+    EXPECT_EQ(preferences.value("SU_CheckAfter"), QDate::currentDate().addDays(7).toString("yyyyMMdd"));
+    EXPECT_EQ(preferences.value("SU_Check"), "True");
+    EXPECT_EQ(preferences.value("shareInformation"), "True");
+
+    // The reports: uploaded after the save, nothing else posted.
+    EXPECT_GE(requests(server, "POST"), 1);
+    EXPECT_EQ(requests(server, "POST"), requests(server, "POST", kReportPath));
+    expectUploadedReports(server);
+    EXPECT_LE(lutFromVcgt(session, userProfile()), 1.0) << "the LUT after the quit is the new profile's vcgt";
+    expectMutexReleased();
+
+    // A second start in the same home: the notice is asked for again, the update check waits.
+    server.clearRequests();
+    const HarnessRun second = runUpdates(session, server, QStringLiteral("restart"));
+    expectCleanRun(second);
+    expectOnlyLocalAddresses(second);
+    EXPECT_EQ(server.requestsTo(whatsNewPath()), 1);
+    EXPECT_EQ(server.requestsTo(updatePath()), 0) << "the date to check after lies ahead";
+    EXPECT_EQ(desktopRecord(), QStringList{link}) << "the notice seen is not shown again";
+    EXPECT_LE(lutFromVcgt(session, userProfile()), 1.0);
+    expectMutexReleased();
+}
+
+TEST_F(UpdatesReportsRuns, WithoutConsentNothingIsSentAndTheManualChecksAnswer)
+{
+    const QString link = server.url("/whatsnew/5.3").toString();
+    server.route(whatsNewPath(), test::respond(200, whatsNewDocument(QDate::currentDate().addDays(-1), link)));
+    server.routeOnce(updatePath(), test::respond(200, updateDocument(runningVersion())));
+    server.routeOnce(updatePath(), test::respond(404, "<html><body>Not found</body></html>", "text/html"));
+    server.route(kReportPath, test::respond(200, "OK", "text/plain"));
+    presetLastSeen(QStringLiteral("5.2"));
+
+    const HarnessRun run = runUpdates(session, server, QStringLiteral("proofnoconsent"));
+    expectCleanRun(run);
+    expectOnlyLocalAddresses(run);
+    ASSERT_TRUE(run.report);
+    const QMap<QString, QString>& facts = run.report->facts;
+    EXPECT_TRUE(QFile::exists(userProfile())) << "the run saved its profile";
+    EXPECT_EQ(facts.value("errorDialogs"), "1");
+
+    // No notice (it expired) and no check at start; the two manual checks, one window.
+    EXPECT_EQ(server.requestsTo(whatsNewPath()), 1);
+    EXPECT_TRUE(desktopRecord().isEmpty());
+    EXPECT_EQ(server.requestsTo(updatePath()), 2) << "the manual checks only";
+    EXPECT_TRUE(facts.value("upToDateLatest").contains(runningVersion()))
+        << facts.value("upToDateLatest").toStdString();
+    EXPECT_EQ(facts.value("missingLatest"), "") << "a 404 shows nothing";
+    const QMap<QString, QString> preferences = xmlValues(programFolder() + "/Preferences.xml");
+    EXPECT_EQ(preferences.value("SU_Check"), "False");
+    EXPECT_EQ(preferences.value("shareInformation"), "False");
+
+    // Nothing sent, nothing kept, though the server answered throughout.
+    EXPECT_EQ(requests(server, "POST"), 0);
+    EXPECT_TRUE(reportFiles().isEmpty()) << reportFiles().join(' ').toStdString();
+    EXPECT_LE(lutFromVcgt(session, userProfile()), 1.0);
+    expectMutexReleased();
+}
+
+}  // namespace
+}  // namespace zentyr::e2e
