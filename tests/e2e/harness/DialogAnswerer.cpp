@@ -53,13 +53,25 @@ QString DialogAnswerer::dialogText(const QWidget& dialog)
 
 bool DialogAnswerer::clickButton(QWidget& dialog, const QString& caption)
 {
-    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
-        if (button->isVisibleTo(&dialog) && button->isEnabled() && plainCaption(button->text()) == caption) {
-            QTest::mouseClick(button, Qt::LeftButton);
+    // A file chooser enables its accept button only once its folder's listing has caught up
+    // with the typed name, which on a loaded machine can take a moment.
+    QPointer<QWidget> alive(&dialog);
+    QPointer<QAbstractButton> found;
+    const auto ready = [&] {
+        if (!alive)
             return true;
+        for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+            if (button->isVisibleTo(&dialog) && button->isEnabled() && plainCaption(button->text()) == caption) {
+                found = button;
+                return true;
+            }
         }
-    }
-    return false;
+        return false;
+    };
+    if ((!ready() && !QTest::qWaitFor(ready, 5000)) || !found)
+        return false;
+    QTest::mouseClick(found, Qt::LeftButton);
+    return true;
 }
 
 void DialogAnswerer::answer(QWidget& dialog, ui::DialogKind kind)
@@ -69,6 +81,7 @@ void DialogAnswerer::answer(QWidget& dialog, ui::DialogKind kind)
                    .arg(QString::fromLatin1(ui::dialogKindName(kind)),
                         QString(text).replace(QLatin1Char('\n'), QLatin1String(" | "))));
     QString problem = text;
+    const QPointer<QWidget> alive(&dialog);  // a wait for a button lets events run
     for (qsizetype i = 0; i < m_expected.size(); ++i) {
         const ExpectedDialog expected = m_expected[i];
         if (!text.contains(expected.textContains))
@@ -97,6 +110,8 @@ void DialogAnswerer::answer(QWidget& dialog, ui::DialogKind kind)
     }
     m_unexpected << problem;
     m_log.line(QStringLiteral("  unexpected: closed without a button"));
+    if (!alive)
+        return;
     if (auto* modal = qobject_cast<QDialog*>(&dialog))
         modal->reject();
     else
