@@ -109,19 +109,19 @@ std::vector<uint16_t> middleOf(const std::vector<uint16_t>& ramp)
 }
 
 const QString kPrinterName = QStringLiteral("E2E Printer");
+const QString kSecondDisplayName = QStringLiteral("E2E Second Display");
 
-// A printer profile of the user's (an RGB output profile), where the device preview lists them.
-QString writePrinterProfile()
+// The profile, named, saved as "<name>.icc" among the user's profiles, and closed; the path, or
+// empty when it could not be.
+QString installUserProfile(cmsHPROFILE profile, const QString& name)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/icc";
-    QDir().mkpath(folder);
-    const QString path = folder + "/" + kPrinterName + ".icc";
-    cmsHPROFILE profile = cmsCreate_sRGBProfile();
     if (!profile)
         return {};
-    cmsSetDeviceClass(profile, cmsSigOutputClass);
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/icc";
+    QDir().mkpath(folder);
+    const QString path = folder + "/" + name + ".icc";
     cmsMLU* description = cmsMLUalloc(nullptr, 1);
-    cmsMLUsetASCII(description, "en", "US", kPrinterName.toLatin1().constData());
+    cmsMLUsetASCII(description, "en", "US", name.toLatin1().constData());
     cmsWriteTag(profile, cmsSigProfileDescriptionTag, description);
     cmsMLUfree(description);
     const bool saved = cmsSaveProfileToFile(profile, QFile::encodeName(path).constData());
@@ -129,14 +129,18 @@ QString writePrinterProfile()
     return saved ? path : QString();
 }
 
-const QString kSecondDisplayName = QStringLiteral("E2E Second Display");
+// A printer profile of the user's (an RGB output profile), where the device preview lists them.
+QString writePrinterProfile()
+{
+    cmsHPROFILE profile = cmsCreate_sRGBProfile();
+    if (profile)
+        cmsSetDeviceClass(profile, cmsSigOutputClass);
+    return installUserProfile(profile, kPrinterName);
+}
 
 // A display profile for output 1 far from output 0's: wide primaries on a gamma of 1.5.
 QString writeSecondDisplayProfile()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/icc";
-    QDir().mkpath(folder);
-    const QString path = folder + "/" + kSecondDisplayName + ".icc";
     cmsCIExyY white;
     cmsWhitePointFromTemp(&white, 6504);
     const cmsCIExyYTRIPLE primaries = {{0.68, 0.32, 1}, {0.21, 0.71, 1}, {0.15, 0.06, 1}};
@@ -144,15 +148,7 @@ QString writeSecondDisplayProfile()
     cmsToneCurve* curves[3] = {curve, curve, curve};
     cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
     cmsFreeToneCurve(curve);
-    if (!profile)
-        return {};
-    cmsMLU* description = cmsMLUalloc(nullptr, 1);
-    cmsMLUsetASCII(description, "en", "US", kSecondDisplayName.toLatin1().constData());
-    cmsWriteTag(profile, cmsSigProfileDescriptionTag, description);
-    cmsMLUfree(description);
-    const bool saved = cmsSaveProfileToFile(profile, QFile::encodeName(path).constData());
-    cmsCloseProfile(profile);
-    return saved ? path : QString();
+    return installUserProfile(profile, kSecondDisplayName);
 }
 
 // Assigns the profile to the output right of output 0 through the store the program reads.
