@@ -3,15 +3,19 @@
 // output 0 for the whole run: the large bar and About, the help pane under a hovered control,
 // the colorimeter's reading of white, two calibrations in one home and the history they leave,
 // the information window and its PDF, the curve editor's steps on the server's ramp, Ctrl+Q
-// from the curve view, the device preview's title once moved onto output 1, and a start with
-// Control held through the maintenance window.
+// from the curve view, the device preview once moved onto output 1 (its title and its canvas
+// against lcms2's proof into output 1's own profile), and a start with Control held through the
+// maintenance window.
 #include "tests/e2e/E2eRequirements.h"
 #include "tests/e2e/HarnessRun.h"
 #include "tests/e2e/SavedFiles.h"
 #include "tests/support/TempHome.h"
 
 #include "common/store/prefs/PreferencesUtils.h"
+#include "platform/colordevice/ColorDevice.h"
+#include "platform/display/X11DisplayServices.h"
 
+#include <QColor>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -105,24 +109,105 @@ std::vector<uint16_t> middleOf(const std::vector<uint16_t>& ramp)
 }
 
 const QString kPrinterName = QStringLiteral("E2E Printer");
+const QString kSecondDisplayName = QStringLiteral("E2E Second Display");
 
-// A printer profile of the user's (an RGB output profile), where the device preview lists them.
-QString writePrinterProfile()
+// The profile, named, saved as "<name>.icc" among the user's profiles, and closed; the path, or
+// empty when it could not be.
+QString installUserProfile(cmsHPROFILE profile, const QString& name)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/icc";
-    QDir().mkpath(folder);
-    const QString path = folder + "/" + kPrinterName + ".icc";
-    cmsHPROFILE profile = cmsCreate_sRGBProfile();
     if (!profile)
         return {};
-    cmsSetDeviceClass(profile, cmsSigOutputClass);
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/icc";
+    QDir().mkpath(folder);
+    const QString path = folder + "/" + name + ".icc";
     cmsMLU* description = cmsMLUalloc(nullptr, 1);
-    cmsMLUsetASCII(description, "en", "US", kPrinterName.toLatin1().constData());
+    cmsMLUsetASCII(description, "en", "US", name.toLatin1().constData());
     cmsWriteTag(profile, cmsSigProfileDescriptionTag, description);
     cmsMLUfree(description);
     const bool saved = cmsSaveProfileToFile(profile, QFile::encodeName(path).constData());
     cmsCloseProfile(profile);
     return saved ? path : QString();
+}
+
+// A printer profile of the user's (an RGB output profile), where the device preview lists them.
+QString writePrinterProfile()
+{
+    cmsHPROFILE profile = cmsCreate_sRGBProfile();
+    if (profile)
+        cmsSetDeviceClass(profile, cmsSigOutputClass);
+    return installUserProfile(profile, kPrinterName);
+}
+
+// A display profile for output 1 far from output 0's: wide primaries on a gamma of 1.5.
+QString writeSecondDisplayProfile()
+{
+    cmsCIExyY white;
+    cmsWhitePointFromTemp(&white, 6504);
+    const cmsCIExyYTRIPLE primaries = {{0.68, 0.32, 1}, {0.21, 0.71, 1}, {0.15, 0.06, 1}};
+    cmsToneCurve* curve = cmsBuildGamma(nullptr, 1.5);
+    cmsToneCurve* curves[3] = {curve, curve, curve};
+    cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
+    cmsFreeToneCurve(curve);
+    return installUserProfile(profile, kSecondDisplayName);
+}
+
+// Assigns the profile to the output right of output 0 through the store the program reads.
+bool assignToOutputOne(const E2eSession& session, const QString& profilePath)
+{
+    display::X11DisplayServices displays(session.display());
+    colordevice::ColorDevice device(displays);
+    for (const display::DisplayInfo& info : displays.activeDisplays())
+        if (info.bounds.x() >= 1920)
+            return device.setCustomProfile(info.uuid, profilePath).ok();
+    return false;
+}
+
+struct Probe {
+    QRgb picture = 0, shown = 0;
+};
+
+// The driver's "x,y:r,g,b>r,g,b" points.
+std::vector<Probe> probesOf(const QString& text)
+{
+    std::vector<Probe> probes;
+    const QRegularExpression form(R"(^\d+,\d+:(\d+),(\d+),(\d+)>(\d+),(\d+),(\d+)$)");
+    for (const QString& item : text.split(';', Qt::SkipEmptyParts))
+        if (const QRegularExpressionMatch m = form.match(item); m.hasMatch())
+            probes.push_back({qRgb(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()),
+                              qRgb(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt())});
+    return probes;
+}
+
+// lcms2's proofing transform of the picture's pixels from the working space through the printer
+// into a display profile, 8 bits a channel.
+std::vector<QRgb> proofedInto(const QString& display, const QString& workingSpace, const QString& printer,
+                              cmsUInt32Number intent, const std::vector<Probe>& probes)
+{
+    const auto open = [](const QString& path) {
+        return std::unique_ptr<void, ProfileCloser>(cmsOpenProfileFromFile(QFile::encodeName(path).constData(), "r"));
+    };
+    const auto input = open(workingSpace), output = open(display), proof = open(printer);
+    if (!input || !output || !proof)
+        return {};
+    cmsHTRANSFORM transform = cmsCreateProofingTransform(input.get(), TYPE_RGB_8, output.get(), TYPE_RGB_8, proof.get(),
+                                                         intent, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_SOFTPROOFING);
+    if (!transform)
+        return {};
+    std::vector<QRgb> out;
+    for (const Probe& probe : probes) {
+        const uint8_t in[3] = {uint8_t(qRed(probe.picture)), uint8_t(qGreen(probe.picture)),
+                               uint8_t(qBlue(probe.picture))};
+        uint8_t result[3] = {};
+        cmsDoTransform(transform, in, result, 1);
+        out.push_back(qRgb(result[0], result[1], result[2]));
+    }
+    cmsDeleteTransform(transform);
+    return out;
+}
+
+int channelGap(QRgb a, QRgb b)
+{
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
 }
 
 struct HistoryRecord {
@@ -346,15 +431,35 @@ TEST(ToolsRuns, FrameToolWindowsHistoryCurvesAndMaintenance)
     // The device preview, with a printer profile of the user's, moved onto output 1.
     const QString printer = writePrinterProfile();
     ASSERT_FALSE(printer.isEmpty());
+    const QString secondDisplay = writeSecondDisplayProfile();
+    ASSERT_FALSE(secondDisplay.isEmpty());
+    ASSERT_TRUE(assignToOutputOne(session, secondDisplay));
     const HarnessRun preview = runHarness(environment, "preview", {"--profile", kPrinterName}, kRunMs, levelTwo);
     expectCleanRun(preview);
     ASSERT_TRUE(preview.report);
     const QString title = preview.report->facts.value("preview:title");
-    EXPECT_TRUE(title.startsWith("SoftProof (") && title.endsWith(")")) << title.toStdString() << "\n"
-                                                                        << preview.run.log.toStdString();
-    EXPECT_FALSE(title.contains(kProfileName)) << "output 0's profile named on output 1: " << title.toStdString();
-    std::cout << "[  SKIPPED ] the canvas's pixels against lcms2's proof into output 1's profile: no second "
-                 "display profile is assigned to output 1 in this run\n";
+    EXPECT_EQ(title, "SoftProof (" + kSecondDisplayName + ")") << preview.run.log.toStdString();
+    EXPECT_EQ(preview.report->facts.value("preview:printer"), kPrinterName);
+    // The canvas against lcms2's proof into output 1's profile, which at these points is far from
+    // the proof into output 0's.
+    const std::vector<Probe> probes = probesOf(preview.report->facts.value("preview:probes"));
+    ASSERT_FALSE(probes.empty()) << preview.report->facts.value("preview:probes").toStdString();
+    const QString workingSpace = preview.report->facts.value("preview:workingSpace");
+    const int intentRow = preview.report->facts.value("preview:intentRow").toInt();
+    const cmsUInt32Number intent = intentRow == 2 ? INTENT_RELATIVE_COLORIMETRIC
+        : intentRow == 3                          ? INTENT_ABSOLUTE_COLORIMETRIC
+        : intentRow == 1                          ? INTENT_SATURATION
+                                                  : INTENT_PERCEPTUAL;
+    const std::vector<QRgb> onOne = proofedInto(secondDisplay, workingSpace, printer, intent, probes);
+    const std::vector<QRgb> onZero = proofedInto(installedProfile(), workingSpace, printer, intent, probes);
+    ASSERT_EQ(onOne.size(), probes.size());
+    ASSERT_EQ(onZero.size(), probes.size());
+    for (size_t i = 0; i < probes.size(); ++i) {
+        EXPECT_GT(channelGap(onOne[i], onZero[i]), 2) << "point " << i << ": the two displays' proofs too close";
+        EXPECT_LE(channelGap(probes[i].shown, onOne[i]), 1)
+            << "point " << i << ": shown " << QColor(probes[i].shown).name().toStdString() << ", lcms2 "
+            << QColor(onOne[i]).name().toStdString();
+    }
 
     // Ctrl+Q from the curve view: the mutex released, each output's ramp its profile's.
     const QString locks = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + "/Orvanta";
@@ -363,7 +468,7 @@ TEST(ToolsRuns, FrameToolWindowsHistoryCurvesAndMaintenance)
     ASSERT_TRUE(lut0);
     EXPECT_LE(worstStep(flat(*lut0), vcgtOf(installedProfile())), 1) << "output 0 after the quit";
     const auto lut1 = session.lut(1);
-    // Output 1's profile, the default one, carries no vcgt: its ramp is linear.
+    // Output 1's profile carries no vcgt: its ramp is linear.
     ASSERT_TRUE(lut1);
     std::vector<uint16_t> linear;
     for (int c = 0; c < 3; ++c)

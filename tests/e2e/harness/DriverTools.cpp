@@ -2,8 +2,8 @@
 // bar's menus opened with clicks, About closed with a click, the help pane under a hovered
 // control of page 21, the colorimeter's reading, a calibration through the pages and the history
 // window after it, the information window and its printing, the curve editor's arrows and Cancel,
-// the curve view and Ctrl+Q; the device preview moved onto output 1; and a start with Control
-// held, answered in the maintenance window.
+// the curve view and Ctrl+Q; and a start with Control held, answered in the maintenance window
+// (the device preview's leg: DriverToolsPreview.cpp).
 // What the windows showed goes to the facts; the test reads the files and the server's ramps.
 #include "tests/e2e/E2eSession.h"
 #include "tests/e2e/harness/Driver.h"
@@ -21,7 +21,6 @@
 #include "zentyrcal/app/WizardPage.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/pages/WelcomeZentyrC.h"
-#include "zentyrcal/proof/SoftProofDialog.h"
 #include "zentyrcal/tools/Colorimeter.h"
 #include "zentyrcal/tools/Curves.h"
 #include "zentyrcal/tools/CurvesEdit.h"
@@ -30,7 +29,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
@@ -45,7 +43,6 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
-#include <QTreeWidget>
 
 #include <optional>
 
@@ -558,66 +555,6 @@ void Driver::answerWelcome()
     m_log.line(QStringLiteral("welcome window: OK"));
     m_report.facts.insert(QStringLiteral("welcomeShown"), QStringLiteral("true"));
     QTest::mouseClick(welcome->PB_OK1(), Qt::LeftButton);
-}
-
-bool Driver::previewOnOutputOne()
-{
-    m_watchdog.arm(QStringLiteral("the device preview"), kRouteLimit);
-    if (!m_pages.waitForPage(app::kSoftProofWorkflowPage) ||
-        !m_pages.turnOn(QStringLiteral("AttachmentRadio"), 1, QStringLiteral("soft proof")) || !m_pages.next() ||
-        !m_pages.waitForPage(app::kSoftProofStartPage))
-        return false;
-    // Next runs the sample-profile question and the device preview inside its click.
-    const QString samples = catalogue("DallowStrings.kDSAInstallSampleProfiles");
-    m_answers.expect({.name = "sample profiles",
-                      .textContains = samples.mid(samples.lastIndexOf(QLatin1Char('\r')) + 1),
-                      .button = catalogue("DialogStrings.IDS_Cancel")});
-    QTimer::singleShot(kPollMs, qApp, [this] { drivePreviewWhenShown(); });
-    return m_pages.next() && m_pages.waitForPage(app::kSoftProofWorkflowPage);
-}
-
-void Driver::drivePreviewWhenShown()
-{
-    proof::SoftProofDialog* window = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* found = qobject_cast<proof::SoftProofDialog*>(top);
-            found && found->isVisible() && found->windowModality() != Qt::NonModal)
-            window = found;
-    if (!window) {
-        QTimer::singleShot(kPollMs, qApp, [this] { drivePreviewWhenShown(); });
-        return;
-    }
-    QMap<QString, QString>& facts = m_report.facts;
-    QTest::qWait(500);
-    window->activateWindow();
-    // Row 3 of the built-in pictures, the printer profile, Preview.
-    auto* list = window->findChild<QTreeWidget*>(QStringLiteral("FileListBox"));
-    if (list && list->topLevelItemCount() > 3) {
-        const QRect row = list->visualItemRect(list->topLevelItem(3));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
-        m_log.line(QStringLiteral("device preview: row 3 \"%1\"").arg(list->topLevelItem(3)->text(0)));
-    }
-    QTest::qWait(500);
-    auto* profiles = window->findChild<QComboBox*>(QStringLiteral("ProfilesPopup"));
-    const QString printer = m_options.installProfile;
-    if (profiles && profiles->isVisible() && !printer.isEmpty())
-        m_pages.choose(profiles, printer);
-    if (auto* preview = window->findChild<QCheckBox*>(QStringLiteral("PreviewBox")); preview && !preview->isChecked())
-        QTest::mouseClick(preview, Qt::LeftButton, {}, QPoint(5, preview->height() / 2));
-    QTest::qWait(500);
-    facts.insert(QStringLiteral("preview:titleOnOutput0"), window->windowTitle());
-    // No window manager to drag it by its title: the window is moved where the drag would leave it.
-    window->move(1920 + 100, 100);
-    QTest::qWait(800);
-    QTest::keyClick(window, Qt::Key_D);
-    QTest::qWait(300);
-    facts.insert(QStringLiteral("preview:title"), window->windowTitle());
-    m_log.line(QStringLiteral("device preview on output 1, \"d\": \"%1\"").arg(window->windowTitle()));
-    auto* close = window->findChild<QAbstractButton*>(QStringLiteral("CloseButton"));
-    if (close)
-        QTest::mouseClick(close, Qt::LeftButton);
-    else
-        window->close();
 }
 
 }  // namespace zentyr::e2e
