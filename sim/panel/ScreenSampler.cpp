@@ -41,6 +41,26 @@ bool shownByThisProgramOrOthers(const QPoint& point)
     });
 }
 
+// Qt finds a top window only on a screen: a simulated display beyond the X screen (or the
+// offscreen platform's) lies on none, yet this program's windows shown there are all that
+// can be painted on it. The active window wins where several overlap.
+QWidget* shownWindowAt(const QPoint& point)
+{
+    if (QWidget* window = QApplication::topLevelAt(point); window && window->isVisible())
+        return window;
+    if (QGuiApplication::screenAt(point))
+        return nullptr;
+    QWidget* found = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || window->isMinimized() || !window->geometry().contains(point))
+            continue;
+        found = window;
+        if (window->isActiveWindow())
+            break;
+    }
+    return found;
+}
+
 }  // namespace
 
 base::Result<SensorPlacement> SensorPlacement::parse(const QString& text)
@@ -123,7 +143,7 @@ display::DisplayId displayOfMeasurementWindow(display::DisplayServices& displays
 QRgb paintedAt(const QPoint& point)
 {
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        if (QWidget* window = QApplication::topLevelAt(point); window && window->isVisible()) {
+        if (QWidget* window = shownWindowAt(point)) {
             const QPoint local = window->mapFromGlobal(point);
             if (auto pixel = pixelOf(window->grab(QRect(local, QSize(1, 1)))))
                 return *pixel;

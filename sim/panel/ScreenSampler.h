@@ -50,7 +50,8 @@ private:
     display::DisplayId m_measured = 0;
 };
 
-// The colour painted at a desktop point: this program's top window there, else the screen.
+// The colour painted at a desktop point: this program's top window there (also beyond every
+// screen, where a simulated display may lie), else the screen.
 QRgb paintedAt(const QPoint& point);
 
 // The display that shows most of this program's measurement window: the topmost modal window,
