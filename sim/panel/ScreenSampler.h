@@ -55,8 +55,8 @@ private:
 QRgb paintedAt(const QPoint& point);
 
 // The display that shows most of this program's measurement window: the topmost modal window,
-// else the active one (the measuring windows run modally, on the display they measure); 0 when
-// there is none.
+// else one covering a display in full screen, else the active one (the measuring windows run modally, on the display
+// they measure); 0 when there is none.
 display::DisplayId displayOfMeasurementWindow(display::DisplayServices& displays);
 
 }  // namespace zentyr::sim

@@ -238,6 +238,18 @@ TEST(PanelWorld, SensorFollowsTheDisplayOfTheMeasurementWindowWhenAsked)
     modal.show();
     EXPECT_EQ(sensorOn(), active[1].id);
 
+    // A window covering a display in full screen is measured, modal or not.
+    modal.hide();
+    QWidget patch;
+    patch.setWindowFlag(Qt::FramelessWindowHint);
+    patch.setGeometry(active[1].bounds);
+    patch.showFullScreen();
+    QApplication::setActiveWindow(&measurement);
+    centredOn(measurement, active[0]);
+    EXPECT_EQ(sensorOn(), active[1].id);
+    patch.hide();
+    modal.show();
+
     // A placement by index wins.
     world.sampler().setPlacement(SensorPlacement::parse("0").value());
     EXPECT_EQ(sensorOn(), active[0].id);
