@@ -46,9 +46,8 @@ int main(int argc, char** argv)
     QList<double> scales;
     QStringList args = app.arguments().mid(1);
     // --tests LIST: the route's tests (all six unless given), as the harness takes them.
-    // The first display: on the second the patch window lands at twice its offset (3840, 0), so
-    // the sensor there reads black.
-    QStringList route{"--display-row", "0"};
+    // The second display, beyond the X screen at 1920, 0.
+    QStringList route{"--display-row", "1"};
     if (const qsizetype at = args.indexOf("--tests"); at >= 0 && at + 1 < args.size()) {
         route << "--tests" << args[at + 1];
         args.remove(at, 2);

@@ -41,6 +41,37 @@ bool shownByThisProgramOrOthers(const QPoint& point)
     });
 }
 
+// Qt finds a top window only on a screen: a simulated display beyond the X screen (or the
+// offscreen platform's) lies on none, yet this program's windows shown there are all that
+// can be painted on it. A measuring window covering the display wins where several overlap.
+QWidget* shownWindowAt(const QPoint& point)
+{
+    if (QWidget* window = QApplication::topLevelAt(point); window && window->isVisible())
+        return window;
+    if (QGuiApplication::screenAt(point))
+        return nullptr;
+    QWidget* found = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || window->isMinimized() || !window->geometry().contains(point))
+            continue;
+        found = window;
+        if (window->isActiveWindow() || window->isFullScreen())
+            break;
+    }
+    return found;
+}
+
+// A window covering a display in full screen is a measuring window, modal or not: its
+// display is the one measured while it is shown.
+const QWidget* fullScreenWindow()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto found = std::find_if(windows.begin(), windows.end(), [](const QWidget* window) {
+        return window->isVisible() && window->isFullScreen();
+    });
+    return found == windows.end() ? nullptr : *found;
+}
+
 }  // namespace
 
 base::Result<SensorPlacement> SensorPlacement::parse(const QString& text)
@@ -113,6 +144,8 @@ display::DisplayId displayOfMeasurementWindow(display::DisplayServices& displays
     // A measuring window shown before its modal run is not modal to Qt: the active one then.
     const QWidget* window = QApplication::activeModalWidget();
     if (!window || !window->isVisible())
+        window = fullScreenWindow();
+    if (!window)
         window = QApplication::activeWindow();
     if (!window || !window->isVisible())
         return 0;
@@ -123,7 +156,7 @@ display::DisplayId displayOfMeasurementWindow(display::DisplayServices& displays
 QRgb paintedAt(const QPoint& point)
 {
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        if (QWidget* window = QApplication::topLevelAt(point); window && window->isVisible()) {
+        if (QWidget* window = shownWindowAt(point)) {
             const QPoint local = window->mapFromGlobal(point);
             if (auto pixel = pixelOf(window->grab(QRect(local, QSize(1, 1)))))
                 return *pixel;

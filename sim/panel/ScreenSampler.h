@@ -50,12 +50,13 @@ private:
     display::DisplayId m_measured = 0;
 };
 
-// The colour painted at a desktop point: this program's top window there, else the screen.
+// The colour painted at a desktop point: this program's top window there (also beyond every
+// screen, where a simulated display may lie), else the screen.
 QRgb paintedAt(const QPoint& point);
 
 // The display that shows most of this program's measurement window: the topmost modal window,
-// else the active one (the measuring windows run modally, on the display they measure); 0 when
-// there is none.
+// else one covering a display in full screen, else the active one (the measuring windows run modally, on the display
+// they measure); 0 when there is none.
 display::DisplayId displayOfMeasurementWindow(display::DisplayServices& displays);
 
 }  // namespace zentyr::sim

@@ -256,10 +256,9 @@ TEST(AnalysisRuns, GamutToneAndPresetsRunThroughTheMainWindowAndMeasureThePanelM
 {
     AnalysisSession session;
     ZENTYR_REQUIRE_SESSION(session);
-    // The patch window goes to 3840, 0 on the second display (the display's offset twice), so
-    // the sensor there reads black: this run measures the first display.
+    // The second display, at 1920, 0 beyond the one X screen.
     const auto run = runAnalysis(
-        session, "full", {"--scenario", "full", "--tests", "gamut,tone,presets", "--display-row", "0"}, kReportRunMs);
+        session, "full", {"--scenario", "full", "--tests", "gamut,tone,presets", "--display-row", "1"}, kReportRunMs);
     ASSERT_TRUE(run);
     const QMap<QString, QString>& facts = run->report.facts;
     EXPECT_EQ(facts["ticked"], "101010");
@@ -268,7 +267,7 @@ TEST(AnalysisRuns, GamutToneAndPresetsRunThroughTheMainWindowAndMeasureThePanelM
     EXPECT_EQ(facts["readings.presets"], "4");
     EXPECT_EQ(run->report.calibrationReadings, 18) << "no reading besides the tests'";
     const QStringList patches = facts["patchAtReadings"].split(';');
-    EXPECT_EQ(patches, QStringList{"0,0,1920,1080"}) << "each reading under the patch window covering the display";
+    EXPECT_EQ(patches, QStringList{"1920,0,1920,1080"}) << "each reading under the patch window covering the display";
 
     // The saved report, read back with an XML parser.
     const QString saved = QDir::homePath() + "/.config/Orvanta/ZentyrCal/Qorvel/" + facts["runDisplay"] + ".xml";

@@ -13,6 +13,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace zentyr::sim;
 using namespace zentyr::display;
 
@@ -21,10 +23,10 @@ namespace {
 // A full-screen patch window of one colour, with another colour in its top-left corner.
 class PatchWindow : public QWidget {
 public:
-    PatchWindow(QColor patch, QColor corner) : m_patch(patch), m_corner(corner)
+    PatchWindow(QColor patch, QColor corner, std::optional<QRect> place = {}) : m_patch(patch), m_corner(corner)
     {
         setWindowFlag(Qt::FramelessWindowHint);
-        setGeometry(QGuiApplication::primaryScreen()->geometry());
+        setGeometry(place.value_or(QGuiApplication::primaryScreen()->geometry()));
         show();
     }
 
@@ -98,6 +100,24 @@ TEST(ScreenSampler, ReadsWhatAWindowPaintsUnderTheSensor)
 
     ScreenSampler elsewhere(displays, SensorPlacement::parse("3").value());
     EXPECT_FALSE(elsewhere.sample());
+}
+
+// The second simulated display continues the desktop beyond the one screen: Qt knows no window
+// there, but the patch window covering it is what the sensor sees.
+TEST(ScreenSampler, ReadsAWindowOnADisplayBeyondEveryScreen)
+{
+    zentyr::test::SimulatedRig rig(referencePanel());
+    ASSERT_TRUE(rig.setDisplays(2));
+    auto& displays = rig.displays();
+    const QRect beyond = displays.activeDisplays().value(1).bounds;
+    ASSERT_EQ(QGuiApplication::screenAt(beyond.center()), nullptr) << "the second display lies on no screen";
+    PatchWindow window(QColor(201, 87, 33), QColor(10, 220, 140), beyond);
+    ScreenSampler centre(displays, SensorPlacement::parse("1").value());
+    EXPECT_EQ(QColor(centre.sample().value().painted), QColor(201, 87, 33));
+    ScreenSampler corner(displays, SensorPlacement::parse("1,5,5").value());
+    EXPECT_EQ(QColor(corner.sample().value().painted), QColor(10, 220, 140));
+    window.hide();
+    EXPECT_EQ(QColor(centre.sample().value().painted), QColor(Qt::black)) << "nothing shown there any more";
 }
 
 TEST(ScreenSampler, NothingPaintedReadsBlack)
@@ -217,6 +237,18 @@ TEST(PanelWorld, SensorFollowsTheDisplayOfTheMeasurementWindowWhenAsked)
     centredOn(modal, active[1]);
     modal.show();
     EXPECT_EQ(sensorOn(), active[1].id);
+
+    // A window covering a display in full screen is measured, modal or not.
+    modal.hide();
+    QWidget patch;
+    patch.setWindowFlag(Qt::FramelessWindowHint);
+    patch.setGeometry(active[1].bounds);
+    patch.showFullScreen();
+    QApplication::setActiveWindow(&measurement);
+    centredOn(measurement, active[0]);
+    EXPECT_EQ(sensorOn(), active[1].id);
+    patch.hide();
+    modal.show();
 
     // A placement by index wins.
     world.sampler().setPlacement(SensorPlacement::parse("0").value());
