@@ -51,15 +51,20 @@ QString DialogAnswerer::dialogText(const QWidget& dialog)
     return texts.join(QLatin1Char('\n'));
 }
 
+QAbstractButton* DialogAnswerer::enabledButton(QWidget& dialog, const QString& caption)
+{
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+        if (button->isVisibleTo(&dialog) && button->isEnabled() && plainCaption(button->text()) == caption)
+            return button;
+    return nullptr;
+}
+
 bool DialogAnswerer::clickButton(QWidget& dialog, const QString& caption)
 {
-    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
-        if (button->isVisibleTo(&dialog) && button->isEnabled() && plainCaption(button->text()) == caption) {
-            QTest::mouseClick(button, Qt::LeftButton);
-            return true;
-        }
-    }
-    return false;
+    QAbstractButton* button = enabledButton(dialog, caption);
+    if (button)
+        QTest::mouseClick(button, Qt::LeftButton);
+    return button != nullptr;
 }
 
 void DialogAnswerer::answer(QWidget& dialog, ui::DialogKind kind)
@@ -83,6 +88,14 @@ void DialogAnswerer::answer(QWidget& dialog, ui::DialogKind kind)
             QWidget* field = dialog.focusWidget() ? dialog.focusWidget() : &dialog;
             QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(field, expected.type);
+            // A file panel judges its button on each keystroke against the listing it has so
+            // far: a name typed before the listing came is typed again, as a user would.
+            for (int tries = 0; !expected.button.isEmpty() && tries < 10 && !enabledButton(dialog, expected.button);
+                 ++tries) {
+                QTest::qWait(300);
+                QTest::keyClick(field, Qt::Key_Backspace);
+                QTest::keyClicks(field, expected.type.right(1));
+            }
         }
         if (expected.button.isEmpty()) {
             m_log.line(QStringLiteral("  %1: key %2").arg(expected.name, QKeySequence(expected.key).toString()));
