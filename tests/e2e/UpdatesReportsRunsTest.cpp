@@ -25,6 +25,8 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include <lcms2.h>
+
 namespace zentyr::e2e {
 namespace {
 
@@ -180,6 +182,69 @@ void expectUploadedReports(const test::TlsTestServer& server)
     EXPECT_EQ(reportFiles(), QStringList{"Report.xml"}) << "no archive left";
 }
 
+const QString kPressName = QStringLiteral("E2E Press");
+
+// A press's RGB output profile of the user's, its gamut well inside the working space's, so
+// that the soft proof changes the saturated patches.
+bool writePressProfile()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/icc";
+    QDir().mkpath(folder);
+    const cmsCIExyY white{0.3127, 0.3290, 1.0};
+    const cmsCIExyYTRIPLE primaries{{0.55, 0.33, 1.0}, {0.31, 0.50, 1.0}, {0.19, 0.15, 1.0}};
+    cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
+    cmsToneCurve* curves[3] = {gamma, gamma, gamma};
+    cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
+    cmsFreeToneCurve(gamma);
+    if (!profile)
+        return false;
+    cmsSetDeviceClass(profile, cmsSigOutputClass);
+    cmsMLU* description = cmsMLUalloc(nullptr, 1);
+    cmsMLUsetASCII(description, "en", "US", kPressName.toLatin1().constData());
+    cmsWriteTag(profile, cmsSigProfileDescriptionTag, description);
+    cmsMLUfree(description);
+    const bool saved = cmsSaveProfileToFile(profile, QFile::encodeName(folder + "/" + kPressName + ".icc").constData());
+    cmsCloseProfile(profile);
+    return saved;
+}
+
+// The device preview takes every image but the CMYK, YCCK and Lab ones, each refusal kind in
+// one warning with its count; the text file is listed, and its selection does not open.
+void expectDevicePreviewLists(const QMap<QString, QString>& facts)
+{
+    const QString refusals = facts.value("preview:refusals");
+    EXPECT_TRUE(refusals.contains("3 images could not be added") && refusals.contains("CMYK format"))
+        << refusals.toStdString();
+    EXPECT_TRUE(refusals.contains("One image could not be added") && refusals.contains("Lab format"))
+        << refusals.toStdString();
+    EXPECT_EQ(refusals.count(" || "), 1) << "one warning a kind";
+    const QStringList rows = facts.value("preview:rows").split('|', Qt::SkipEmptyParts);
+    // After the built-in pictures, the images taken.
+    for (const char* name : {"adobe.tif", "deep.png", "deep.tif", "gray.jpg", "notes.jpg", "palette.png", "rgb.jpg"})
+        EXPECT_TRUE(rows.contains(name)) << name << ": " << rows.join(", ").toStdString();
+    for (const char* name : {"cmyk.jpg", "ycck.jpg", "cmyk.tif", "lab.tif"})
+        EXPECT_FALSE(rows.join('|').contains(name)) << name;
+    EXPECT_TRUE(rows.join('|').contains("notes.jpg"));
+    EXPECT_EQ(facts.value("preview:notesRefused"), "1");
+    // Each image listed, Preview off and on, where a proof that converts nothing cannot pass.
+    for (const char* image : {"rgb.jpg", "gray.jpg", "deep.png", "palette.png", "adobe.tif", "deep.tif"}) {
+        const QString key = QStringLiteral("preview:") + image;
+        ASSERT_TRUE(facts.contains(key + ":on")) << image;
+        if (QString(image) != "gray.jpg") {
+            EXPECT_GT(facts.value(key + ":viewsDiffer").toInt(), 3) << image;
+        }
+        EXPECT_LE(facts.value(key + ":off").toInt(), 1) << image;
+        EXPECT_LE(facts.value(key + ":on").toInt(), 1) << image;
+    }
+    // F: both views of the last image by space, each under its caption.
+    const QStringList captions = facts.value("previewFull:captions").split('|');
+    ASSERT_EQ(captions.size(), 2) << facts.value("previewFull:captions").toStdString();
+    EXPECT_TRUE(captions[0].startsWith("SoftProof") != captions[1].startsWith("SoftProof"));
+    EXPECT_TRUE(captions[0].startsWith("Original") || captions[1].startsWith("Original"));
+    EXPECT_LE(facts.value("previewFull:softproof", "99").toInt(), 1);
+    EXPECT_LE(facts.value("previewFull:original", "99").toInt(), 1);
+}
+
 class UpdatesReportsRuns : public ::testing::Test {
 protected:
     void SetUp() override
@@ -251,11 +316,17 @@ TEST_F(UpdatesReportsRuns, WithConsentTheNoticeTheOfferAndTheReportsReachTheLoca
     EXPECT_LE(lutFromVcgt(session, userProfile()), 1.0) << "the LUT after the quit is the new profile's vcgt";
     expectMutexReleased();
 
-    // A second start in the same home: the notice is asked for again, the update check waits.
+    // A second start in the same home: the notice is asked for again, the update check waits;
+    // the device preview from the soft-proof entry with the first start's images.
     server.clearRequests();
-    const HarnessRun second = runUpdates(session, server, QStringLiteral("restart"));
+    ASSERT_TRUE(writePressProfile());
+    const HarnessRun second = runUpdates(session, server, QStringLiteral("proofpreview"), {"--profile", kPressName});
     expectCleanRun(second);
     expectOnlyLocalAddresses(second);
+    ASSERT_TRUE(second.report);
+    expectDevicePreviewLists(second.report->facts);
+    if (::testing::Test::HasFailure())
+        ADD_FAILURE() << second.run.log.toStdString();
     EXPECT_EQ(server.requestsTo(whatsNewPath()), 1);
     EXPECT_EQ(server.requestsTo(updatePath()), 0) << "the date to check after lies ahead";
     EXPECT_EQ(desktopRecord(), QStringList{link}) << "the notice seen is not shown again";

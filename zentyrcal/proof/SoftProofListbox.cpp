@@ -62,7 +62,8 @@ SoftProofListbox::SoftProofListbox(QWidget* parent) : QTreeWidget(parent)
     header()->setSectionResizeMode(QHeaderView::Stretch);
     header()->setSectionsClickable(false);
     viewport()->setMouseTracking(true);
-    connect(this, &QTreeWidget::currentItemChanged, this, [this] { emit Change(); });
+    // On the selection, which ListIndex reads: a press moves the current row before it selects it.
+    connect(this, &QTreeWidget::itemSelectionChanged, this, [this] { emit Change(); });
 }
 
 bool SoftProofListbox::headingVisible() const { return !isHeaderHidden(); }
@@ -102,10 +103,9 @@ void SoftProofListbox::SetListIndex(int row)
         setCurrentItem(nullptr);
         return;
     }
-    // Selected before it becomes current: a change handler that drops the selection (an image
-    // that cannot be shown) has the last word.
-    item->setSelected(true);
-    setCurrentItem(item);
+    // Selected and made current in one step: a change handler that drops the selection (an
+    // image that cannot be shown) has the last word.
+    setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect);
 }
 
 int SoftProofListbox::RowFromPoint(int x, int y) const

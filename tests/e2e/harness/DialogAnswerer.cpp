@@ -51,27 +51,20 @@ QString DialogAnswerer::dialogText(const QWidget& dialog)
     return texts.join(QLatin1Char('\n'));
 }
 
+QAbstractButton* DialogAnswerer::enabledButton(QWidget& dialog, const QString& caption)
+{
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+        if (button->isVisibleTo(&dialog) && button->isEnabled() && plainCaption(button->text()) == caption)
+            return button;
+    return nullptr;
+}
+
 bool DialogAnswerer::clickButton(QWidget& dialog, const QString& caption)
 {
-    // A file chooser enables its accept button only once its folder's listing has caught up
-    // with the typed name, which on a loaded machine can take a moment.
-    QPointer<QWidget> alive(&dialog);
-    QPointer<QAbstractButton> found;
-    const auto ready = [&] {
-        if (!alive)
-            return true;
-        for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
-            if (button->isVisibleTo(&dialog) && button->isEnabled() && plainCaption(button->text()) == caption) {
-                found = button;
-                return true;
-            }
-        }
-        return false;
-    };
-    if ((!ready() && !QTest::qWaitFor(ready, 5000)) || !found)
-        return false;
-    QTest::mouseClick(found, Qt::LeftButton);
-    return true;
+    QAbstractButton* button = enabledButton(dialog, caption);
+    if (button)
+        QTest::mouseClick(button, Qt::LeftButton);
+    return button != nullptr;
 }
 
 void DialogAnswerer::answer(QWidget& dialog, ui::DialogKind kind)
@@ -81,7 +74,6 @@ void DialogAnswerer::answer(QWidget& dialog, ui::DialogKind kind)
                    .arg(QString::fromLatin1(ui::dialogKindName(kind)),
                         QString(text).replace(QLatin1Char('\n'), QLatin1String(" | "))));
     QString problem = text;
-    const QPointer<QWidget> alive(&dialog);  // a wait for a button lets events run
     for (qsizetype i = 0; i < m_expected.size(); ++i) {
         const ExpectedDialog expected = m_expected[i];
         if (!text.contains(expected.textContains))
@@ -96,6 +88,14 @@ void DialogAnswerer::answer(QWidget& dialog, ui::DialogKind kind)
             QWidget* field = dialog.focusWidget() ? dialog.focusWidget() : &dialog;
             QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(field, expected.type);
+            // A file panel judges its button on each keystroke against the listing it has so
+            // far: a name typed before the listing came is typed again, as a user would.
+            for (int tries = 0; !expected.button.isEmpty() && tries < 10 && !enabledButton(dialog, expected.button);
+                 ++tries) {
+                QTest::qWait(300);
+                QTest::keyClick(field, Qt::Key_Backspace);
+                QTest::keyClicks(field, expected.type.right(1));
+            }
         }
         if (expected.button.isEmpty()) {
             m_log.line(QStringLiteral("  %1: key %2").arg(expected.name, QKeySequence(expected.key).toString()));
@@ -110,8 +110,6 @@ void DialogAnswerer::answer(QWidget& dialog, ui::DialogKind kind)
     }
     m_unexpected << problem;
     m_log.line(QStringLiteral("  unexpected: closed without a button"));
-    if (!alive)
-        return;
     if (auto* modal = qobject_cast<QDialog*>(&dialog))
         modal->reject();
     else

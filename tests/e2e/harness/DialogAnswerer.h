@@ -14,6 +14,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QWidget;
 
 namespace zentyr::e2e {
@@ -51,6 +52,7 @@ public:
 
 private:
     void answer(QWidget& dialog, ui::DialogKind kind);
+    static QAbstractButton* enabledButton(QWidget& dialog, const QString& caption);
 
     RunLog& m_log;
     QList<ExpectedDialog> m_expected;

@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 namespace zentyr::app {
 class AppServices;
@@ -28,6 +29,10 @@ class PanelControls;
 namespace zentyr::program {
 class ProgramShell;
 }
+namespace zentyr::proof {
+class SoftProofDialog;
+}
+class QTreeWidget;
 
 namespace zentyr::e2e {
 
@@ -56,6 +61,7 @@ enum class Scenario {
     // Updates and reports around a first calibration (DriverProofUpdates.cpp):
     ProofConsent,    ///< the notice's Learn More, both first-run questions Yes, the offer Later, the route
     ProofNoConsent,  ///< both questions No, the route, the error dialog, Help > Software Update twice
+    ProofPreview,    ///< a later start: the device preview from the soft-proof entry with the run's images
 };
 
 struct DriverOptions {
@@ -171,6 +177,13 @@ private:
     void raiseInjectedError();
     /// Help > Software Update; the up-to-date window's line noted as `fact` and closed with OK.
     bool manualUpdateCheck(const QString& fact);
+    // The device preview with the run's images (DriverDevicePreview.cpp).
+    bool devicePreviewRoute();
+    void devicePreviewFixtures();
+    /// The row's canvas with Preview off and on against lcms2.
+    void devicePreviewViews(proof::SoftProofDialog& window, QTreeWidget& list, int row);
+    /// F, the view shown and, after space, the other, against the last row's expected sets.
+    void devicePreviewFullScreen(proof::SoftProofDialog& window);
 
     DriverOptions m_options;
     RunLog& m_log;
@@ -184,6 +197,8 @@ private:
     QString m_windowState;        ///< the calibration window's texts and buttons as last logged
     bool m_quitByWizard = false;  ///< the overview's Quit ended the program
     bool m_previewShown = false;
+    std::pair<std::array<std::array<uint8_t, 3>, 16>, std::array<std::array<uint8_t, 3>, 16>>
+        m_previewExpected{};  ///< the device preview's last row: Preview off, on
 };
 
 }  // namespace zentyr::e2e

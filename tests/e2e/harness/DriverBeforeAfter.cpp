@@ -5,6 +5,7 @@
 // the image's profile (the working space for an untagged one) into the working space, and on to
 // the profile the calibration wrote; the uncalibrated view shows the decoded colours.
 #include "tests/e2e/harness/Driver.h"
+#include "tests/e2e/harness/PatchGrid.h"
 #include "tests/support/ImageFixtures.h"
 #include "tests/support/TiffFixtures.h"
 
@@ -39,45 +40,6 @@ namespace zentyr::e2e {
 namespace {
 
 using namespace std::chrono_literals;
-
-constexpr int kGrid = 4, kPatch = 96;
-using Rgb = std::array<uint8_t, 3>;
-using PatchSet = std::array<Rgb, kGrid * kGrid>;
-
-// Far apart, so that any mix-up of patches or views shows.
-constexpr PatchSet kPatches = {{{20, 20, 20},
-                                {235, 235, 235},
-                                {200, 40, 40},
-                                {40, 190, 60},
-                                {50, 60, 210},
-                                {220, 200, 40},
-                                {40, 200, 210},
-                                {200, 60, 190},
-                                {120, 120, 120},
-                                {250, 140, 30},
-                                {90, 40, 150},
-                                {160, 220, 120},
-                                {60, 110, 60},
-                                {230, 170, 160},
-                                {110, 170, 230},
-                                {180, 120, 70}}};
-
-struct ProfileCloser {
-    void operator()(void* p) const { cmsCloseProfile(p); }
-};
-using Profile = std::unique_ptr<void, ProfileCloser>;
-
-Profile openProfile(const QString& path)
-{
-    return Profile(cmsOpenProfileFromFile(QFile::encodeName(path).constData(), "r"));
-}
-
-QString description(cmsHPROFILE profile)
-{
-    char text[256] = {};
-    cmsGetProfileInfoASCII(profile, cmsInfoDescription, "en", "US", text, sizeof text);
-    return QString::fromLatin1(text);
-}
 
 // A wide-gamut RGB of our own: ProPhoto-like primaries, gamma 1.8, D50.
 QByteArray wideGamutProfile()
@@ -201,64 +163,6 @@ std::vector<Fixture> writeFixtures(const QString& folder, const QByteArray& adob
     return made;
 }
 
-// The file's colours at the patch centres, as the framework's codec decodes them; the patches
-// themselves for a file it does not read (the TIFFs, lossless).
-PatchSet decoded(const QString& path)
-{
-    const QImage image = QImage(path).convertToFormat(QImage::Format_RGB888);
-    if (image.isNull())
-        return kPatches;
-    PatchSet read{};
-    for (int i = 0; i < kGrid * kGrid; ++i) {
-        const QColor c = image.pixelColor((i % kGrid) * kPatch + kPatch / 2, (i / kGrid) * kPatch + kPatch / 2);
-        read[size_t(i)] = {uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue())};
-    }
-    return read;
-}
-
-PatchSet through(const PatchSet& colours, cmsHPROFILE from, cmsHPROFILE to, cmsUInt32Number intent)
-{
-    PatchSet out = colours;
-    cmsHTRANSFORM transform = cmsCreateTransform(from, TYPE_RGB_8, to, TYPE_RGB_8, intent, 0);
-    if (!transform)
-        return out;
-    cmsDoTransform(transform, colours.data(), out.data(), kGrid * kGrid);
-    cmsDeleteTransform(transform);
-    return out;
-}
-
-int largestDifference(const PatchSet& a, const PatchSet& b)
-{
-    int worst = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        for (size_t c = 0; c < 3; ++c)
-            worst = std::max(worst, std::abs(int(a[i][c]) - int(b[i][c])));
-    return worst;
-}
-
-// The canvas as the X server shows it, read at the patch centres.
-PatchSet readCanvas(QWidget& canvas)
-{
-    const QPoint origin = canvas.mapToGlobal(QPoint(0, 0));
-    const QImage shot =
-        canvas.screen()->grabWindow(0, origin.x(), origin.y(), canvas.width(), canvas.height()).toImage();
-    PatchSet read{};
-    for (int i = 0; i < kGrid * kGrid; ++i) {
-        const QColor c = shot.pixelColor((2 * (i % kGrid) + 1) * shot.width() / (2 * kGrid),
-                                         (2 * (i / kGrid) + 1) * shot.height() / (2 * kGrid));
-        read[size_t(i)] = {uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue())};
-    }
-    return read;
-}
-
-QString text(const PatchSet& set)
-{
-    QStringList patches;
-    for (const Rgb& c : set)
-        patches << QStringLiteral("%1,%2,%3").arg(c[0]).arg(c[1]).arg(c[2]);
-    return patches.join(QLatin1Char(' '));
-}
-
 }  // namespace
 
 bool Driver::beforeAfterViews()
@@ -348,12 +252,16 @@ bool Driver::beforeAfterOpensOtherKinds()
         {"lab.tif", images::writeTiff(images::TiffKind::Lab8, tiff)},
         {"notes.jpg", QByteArrayLiteral("Notes on the prints, not a picture.\n")},
     };
+    // All written before the first chooser, whose folder view might not list a file made meanwhile.
     for (const auto& [name, bytes] : files) {
         const QString path = folder + "/" + QLatin1String(name);
         if (!images::writeFileBytes(path, bytes)) {
             fail(QStringLiteral("could not write ") + path);
             return false;
         }
+    }
+    for (const auto& [name, bytes] : files) {
+        const QString path = folder + "/" + QLatin1String(name);
         const PatchSet before = readCanvas(*canvas);
         if (!openCustomImage(path))
             return false;

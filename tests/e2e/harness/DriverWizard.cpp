@@ -59,6 +59,7 @@ void Driver::driveWizard()
     case Scenario::Matching: matchDisplays(); break;
     case Scenario::ProofConsent:
     case Scenario::ProofNoConsent: updatesRoute(); break;
+    case Scenario::ProofPreview: devicePreviewRoute(); break;
     default: break;
     }
     if (!m_quitByWizard)

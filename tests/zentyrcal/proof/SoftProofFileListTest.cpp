@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QTest>
 
 using namespace zentyr;
 using namespace zentyr::test;
@@ -136,6 +137,17 @@ TEST_F(SoftProofFileList, TheRowShownIsNotLoadedAgain)
     w.FileListBox()->SetListIndex(1);  // the row already shown
     EXPECT_TRUE(w.calls.isEmpty());
     w.FileListBox()->SetListIndex(0);
+    EXPECT_EQ(w.calls, QStringList{"RefreshUIFromSelection"});
+    EXPECT_EQ(w.fLastIndex, 0);
+}
+
+TEST_F(SoftProofFileList, ARowClickedWithTheMouseIsTheRowLoaded)
+{
+    RecordingPreview& w = preview();
+    add({write(inFiles("a.jpg"), Image::Jpeg), write(inFiles("b.jpg"), Image::Jpeg)});
+    auto* list = w.FileListBox();
+    w.calls.clear();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(0)).center());
     EXPECT_EQ(w.calls, QStringList{"RefreshUIFromSelection"});
     EXPECT_EQ(w.fLastIndex, 0);
 }
