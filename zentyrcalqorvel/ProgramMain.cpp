@@ -9,6 +9,7 @@
 #include "platform/display/DisplayServices.h"
 #include "platform/plugin/PluginHost.h"
 #include "sim/attach/SimulationAttach.h"
+#include "zentyrcalqorvel/app/QorvelIdentity.h"
 #include "zentyrcalqorvel/app/QorvelShell.h"
 #include "zentyrcalqorvel/windows/main/QorvelWindows.h"
 
@@ -22,8 +23,7 @@ namespace zentyr::qorvel {
 int runProgram(int& argc, char** argv, const ProgramHooks& hooks)
 {
     ui::RoutedApplication application(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("ZentyrCalQorvel"));
-    QCoreApplication::setOrganizationName(QStringLiteral("Orvanta"));
+    installIdentity();
     texts::installCatalogue(&texts::textForKey);
     (void)sim::attachSimulation();  // a setting that does not parse is logged and its default taken
 

@@ -3,6 +3,7 @@
 #include "common/base/Utils.h"
 #include "common/store/prefs/PreferencesUtils.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace zentyr::qorvel {
@@ -11,6 +12,14 @@ QString GetApplicationName(const QString& name) { return base::Utils::Applicatio
 QString GetApplicationName() { return base::Utils::GetApplicationNameForQorvelPrefsFolder(); }
 QString GetApplicationNameForQorvelPrefsFolder() { return GetApplicationName(); }
 QString GetApplicationNameForTitle() { return GetApplicationName(); }
+
+void installIdentity()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("ZentyrCalQorvel"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Orvanta"));
+    QCoreApplication::setApplicationVersion(
+        QStringLiteral("%1.%2").arg(ZENTYR_VERSION_MAJOR).arg(ZENTYR_VERSION_MINOR));
+}
 
 base::Result<QString> GetFolderItemForQorvelReports(const QString& company, const QString& application)
 {

@@ -15,6 +15,9 @@ QString GetApplicationName(const QString& name);
 QString GetApplicationName();
 QString GetApplicationNameForQorvelPrefsFolder();
 QString GetApplicationNameForTitle();
+// Sets the running application's name, organisation and short version ("major.minor" of this
+// build, as window titles show it).
+void installIdentity();
 // The child "Qorvel" of the shared preferences folder, made when missing.
 base::Result<QString> GetFolderItemForQorvelReports(const QString& company, const QString& application);
 

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -25,6 +26,23 @@ TEST(QorvelIdentity, ApplicationNameDropsTheExtensionAndTheFirstQorvel)
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetApplicationName(QString::fromLatin1(c.name)), QString::fromLatin1(c.expected)) << c.name;
+}
+
+TEST(QorvelIdentity, TheInstalledIdentityGivesTitlesTheNameAndTheShortVersion)
+{
+    const QString name = QCoreApplication::applicationName();
+    const QString organisation = QCoreApplication::organizationName();
+    const QString version = QCoreApplication::applicationVersion();
+    installIdentity();
+    EXPECT_EQ(GetApplicationNameForTitle(), QStringLiteral("ZentyrCal"));
+    EXPECT_EQ(QCoreApplication::organizationName(), QStringLiteral("Orvanta"));
+    // Titles read "ZentyrCal 5.4": the build's major and minor version.
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^[0-9]+\\.[0-9]+$")).match(base::Utils::GetApplicationVersion()).hasMatch())
+        << base::Utils::GetApplicationVersion().toStdString();
+    QCoreApplication::setApplicationName(name);
+    QCoreApplication::setOrganizationName(organisation);
+    QCoreApplication::setApplicationVersion(version);
 }
 
 TEST(QorvelIdentity, SharedFoldersTakeTheCalibrationProgramsName)
