@@ -179,6 +179,9 @@ private:
     bool manualUpdateCheck(const QString& fact);
     // The device preview with the run's images (DriverDevicePreview.cpp).
     bool devicePreviewRoute();
+    /// From page 54 on the soft-proof route through page 55's Next, which opens the device
+    /// preview inside its click: `whileShown` is posted to run in that window's loop.
+    bool throughDevicePreview(const std::function<void()>& whileShown);
     void devicePreviewFixtures();
     /// The row's canvas with Preview off and on against lcms2.
     void devicePreviewViews(proof::SoftProofDialog& window, QTreeWidget& list, int row);

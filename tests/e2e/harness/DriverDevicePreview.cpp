@@ -109,7 +109,7 @@ void clickBox(QCheckBox* box, bool on)
 
 }  // namespace
 
-bool Driver::devicePreviewRoute()
+bool Driver::throughDevicePreview(const std::function<void()>& whileShown)
 {
     m_watchdog.arm(QStringLiteral("the device preview"), kRouteLimit);
     if (!m_pages.waitForPage(app::kSoftProofWorkflowPage) ||
@@ -121,8 +121,13 @@ bool Driver::devicePreviewRoute()
     m_answers.expect({.name = "sample profiles",
                       .textContains = samples.mid(samples.lastIndexOf(QLatin1Char('\r')) + 1),
                       .button = catalogue("DialogStrings.IDS_Cancel")});
-    QTimer::singleShot(kPollMs, qApp, [this] { devicePreviewFixtures(); });
-    return m_pages.next() && m_pages.waitForPage(app::kSoftProofWorkflowPage) && m_answers.unexpected().isEmpty();
+    QTimer::singleShot(kPollMs, qApp, whileShown);
+    return m_pages.next() && m_pages.waitForPage(app::kSoftProofWorkflowPage);
+}
+
+bool Driver::devicePreviewRoute()
+{
+    return throughDevicePreview([this] { devicePreviewFixtures(); }) && m_answers.unexpected().isEmpty();
 }
 
 void Driver::devicePreviewFixtures()

@@ -62,18 +62,7 @@ QString savedWorkingSpace(proof::SoftProofDialog& window)
 
 bool Driver::previewOnOutputOne()
 {
-    m_watchdog.arm(QStringLiteral("the device preview"), kRouteLimit);
-    if (!m_pages.waitForPage(app::kSoftProofWorkflowPage) ||
-        !m_pages.turnOn(QStringLiteral("AttachmentRadio"), 1, QStringLiteral("soft proof")) || !m_pages.next() ||
-        !m_pages.waitForPage(app::kSoftProofStartPage))
-        return false;
-    // Next runs the sample-profile question and the device preview inside its click.
-    const QString samples = catalogue("DallowStrings.kDSAInstallSampleProfiles");
-    m_answers.expect({.name = "sample profiles",
-                      .textContains = samples.mid(samples.lastIndexOf(QLatin1Char('\r')) + 1),
-                      .button = catalogue("DialogStrings.IDS_Cancel")});
-    QTimer::singleShot(kPollMs, qApp, [this] { drivePreviewWhenShown(); });
-    return m_pages.next() && m_pages.waitForPage(app::kSoftProofWorkflowPage);
+    return throughDevicePreview([this] { drivePreviewWhenShown(); });
 }
 
 void Driver::drivePreviewWhenShown()
