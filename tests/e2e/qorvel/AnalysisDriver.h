@@ -10,6 +10,8 @@
 #include "tests/e2e/harness/RunReport.h"
 #include "tests/e2e/harness/Watchdog.h"
 
+#include "platform/display/DisplayServices.h"
+
 #include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -42,6 +44,10 @@ enum class AnalysisScenario {
     Start,    ///< the main window (as a hand-off or a plain start left it), then Quit
     Reports,  ///< saved reports through "View Report": tabs, switches, zoom, print, export, refusals
     Full,     ///< the six tests from page 0, the report saved and its window, then Quit
+    // Faults (AnalysisDriverFaults.cpp), on the second display with a vcgt profile assigned:
+    CancelUniformity,  ///< Cancel on the uniformity test's prompt, then a gamut run by a second Begin
+    Unplug,            ///< the tone test with the colorimeter unplugged mid-ramp (ZENTYR_SIM_FAULTS)
+    Busy,              ///< the gamut test begun while a helper holds "ZentyrABusy" for a while
 };
 
 struct AnalysisOptions {
@@ -54,6 +60,7 @@ struct AnalysisOptions {
     /// Full: the tests on the route (gamut, uniformity, tone, contrast, presets, accuracy)
     QStringList tests{"gamut", "uniformity", "tone", "contrast", "presets", "accuracy"};
     int displayRow = 1;  ///< Full: the row of the display list the run measures
+    int busyMs = 0;      ///< Busy: how long (wall) the helper holds "ZentyrABusy"
 };
 
 class AnalysisDriver {
@@ -118,6 +125,23 @@ private:
     /// The print dialog answered with PDF output to `file`.
     void answerPrint(QWidget& dialog, const QString& file);
 
+    // The fault runs (AnalysisDriverFaults.cpp).
+    void faultSteps();
+    /// Before the start-up: a profile with a non-identity vcgt assigned to the second display.
+    void assignVcgtProfile();
+    /// The second display chosen with the keys, the named tests' boxes turned by presses on their
+    /// rectangles, the analysed display's LUT noted, Begin posted.
+    void beginWith(const QStringList& tests);
+    /// The analysed display's video LUT now; empty when it cannot be read.
+    display::TransferTables analysedLut();
+    /// Polled while a test runs: whether the LUT was ever the identity then.
+    void watchLut();
+    /// After a test ended early: the page, the LUT against the one before Begin, the report's sections.
+    void noteAbandoned(const QString& prefix);
+    /// The gamut test to its report, saved under its suggested name, its window closed.
+    void gamutToReport();
+    bool savesReport() const;
+
     AnalysisOptions m_options;
     RunLog& m_log;
     const QElapsedTimer& m_sinceStart;
@@ -136,7 +160,10 @@ private:
     int m_testStart = 0;
     int m_lastReadings = 0;
     qint64 m_testStartMs = 0;
-    bool m_reportSaveAnswered = false;  ///< the report document as the report window last held it
+    bool m_reportSaveAnswered = false;      ///< the report document as the report window last held it
+    display::TransferTables m_lutBefore{};  ///< the analysed display's LUT as Begin was pressed
+    bool m_identitySeen = false;            ///< the identity LUT seen while a test ran
+    qint64 m_beganMs = 0;
 };
 
 }  // namespace zentyr::e2e
