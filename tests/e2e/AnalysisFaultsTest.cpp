@@ -1,7 +1,7 @@
 // The analysis program's fault runs through its harness on the Xvfb rig, the second display
-// carrying a profile whose vcgt is not the identity: a Cancel on the uniformity prompt, the
-// colorimeter unplugged in the middle of the tone ramp, and Begin while a helper holds the
-// tray's busy mutex. Each ends on page 0 with the display's LUT back at the vcgt, and each quit
+// carrying a profile whose vcgt is not the identity: a Cancel on the uniformity test's second
+// prompt, the colorimeter unplugged in the middle of the tone ramp, and Begin while a helper
+// holds the tray's busy mutex. Each ends on page 0 with the display's LUT back at the vcgt, and each quit
 // leaves no mutex, no file beside the program and no hand-off file.
 #include "tests/e2e/E2eRequirements.h"
 #include "tests/e2e/harness/RunReport.h"
@@ -79,7 +79,8 @@ TEST(AnalysisFaults, CancelOnTheUniformityPromptLeavesNoReportAndTheNextBeginRun
     ASSERT_TRUE(report);
     const QMap<QString, QString>& facts = report->facts;
     expectAbandoned(facts, "cancel.", "uniformity");
-    EXPECT_EQ(facts["cancel.readings"], "0");
+    EXPECT_EQ(facts["cancel.readings"], "4") << "the first cell's four levels, then the Cancel";
+    EXPECT_EQ(facts["cancel.identitySeen"], "yes") << "the cell measured without the correction";
     // The second Begin: the gamut test as in any run, its report saved and shown.
     EXPECT_EQ(facts["readings.gamut"], "5");
     EXPECT_EQ(facts["gamut.identitySeen"], "yes") << "the gamut test measures without the correction";

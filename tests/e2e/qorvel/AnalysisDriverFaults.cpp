@@ -1,5 +1,5 @@
 // The fault runs, on the second display with a profile whose vcgt is not the identity: Cancel
-// on the uniformity test's prompt, then a gamut run by a second Begin; the colorimeter unplugged
+// on the uniformity test's second prompt, then a gamut run by a second Begin; the colorimeter unplugged
 // in the middle of the tone ramp; Begin while a helper process holds "ZentyrABusy" for a while.
 // What the program did at each end goes to the facts: the page, the LUT against the vcgt, the
 // report's sections, the readings, the messages.
@@ -196,6 +196,10 @@ void AnalysisDriver::faultSteps()
             QStringLiteral("the uniformity page"), [this] { return onPage(kUniformityPage); },
             [this, prompt] {
                 countFrom(QStringLiteral("uniformity"));
+                // The first cell measured, Cancel on the second cell's prompt.
+                m_answers.expect({.name = QStringLiteral("uniformity: Measure"),
+                                  .textContains = texts::Qorvel_Strings1::kToMeasureScreenUniformity(),
+                                  .button = texts::Qorvel_Strings1::kMeasure()});
                 m_answers.expect({.name = prompt,
                                   .textContains = texts::Qorvel_Strings1::kToMeasureScreenUniformity(),
                                   .button = texts::Qorvel_Strings1::kCancel()});
