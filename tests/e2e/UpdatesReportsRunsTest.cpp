@@ -159,10 +159,19 @@ QString factoryScratchFile() { return programFolder() + "/Picture Factory VM"; }
 // Every image of the run is 384 x 384, three bytes a pixel in the picture.
 constexpr int64_t kPictureBytes = 384 * 384 * 3;
 
-// Every upload: one "Report" part, an archive of one ShareInfo report for the calibrated display.
-void expectUploadedReports(const test::TlsTestServer& server)
+// The report folder holds the report last uploaded and no archive.
+void expectReportKept(const QByteArray& lastUpload)
 {
-    QByteArray last;
+    QFile kept(reportFolder() + "/Report.xml");
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), lastUpload) << "the last upload is the report as it stands";
+    EXPECT_EQ(reportFiles(), QStringList{"Report.xml"}) << "no archive left";
+}
+
+// Every upload: one "Report" part, an archive of one ShareInfo report for the calibrated display.
+// `last`: the last upload's report.
+void expectUploadedReports(const test::TlsTestServer& server, QByteArray& last)
+{
     for (const test::RecordedRequest& request : server.requests()) {
         if (request.method != "POST")
             continue;
@@ -188,10 +197,7 @@ void expectUploadedReports(const test::TlsTestServer& server)
         EXPECT_FALSE(entry->content.contains(QDir::homePath().toUtf8())) << "the home's path in a report";
         last = entry->content;
     }
-    QFile kept(reportFolder() + "/Report.xml");
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), last) << "the last upload is the report as it stands";
-    EXPECT_EQ(reportFiles(), QStringList{"Report.xml"}) << "no archive left";
+    expectReportKept(last);
 }
 
 const QString kPressName = QStringLiteral("E2E Press");
@@ -255,7 +261,7 @@ void expectDevicePreviewLists(const QMap<QString, QString>& facts)
         const QString key = QStringLiteral("preview:") + image;
         ASSERT_TRUE(facts.contains(key + ":on")) << image.toStdString();
         if (image != "gray.jpg") {
-            EXPECT_GT(facts.value(key + ":viewsDiffer").toInt(), 3) << image.toStdString();
+            ASSERT_GT(facts.value(key + ":viewsDiffer").toInt(), 3) << image.toStdString();
         }
         EXPECT_LE(facts.value(key + ":off").toInt(), 1) << image.toStdString();
         EXPECT_LE(facts.value(key + ":on").toInt(), 1) << image.toStdString();
@@ -362,7 +368,8 @@ TEST_F(UpdatesReportsRuns, WithConsentTheNoticeTheOfferAndTheReportsReachTheLoca
     // The reports: uploaded after the save, nothing else posted.
     EXPECT_GE(requests(server, "POST"), 1);
     EXPECT_EQ(requests(server, "POST"), requests(server, "POST", kReportPath));
-    expectUploadedReports(server);
+    QByteArray lastUpload;
+    expectUploadedReports(server, lastUpload);
     EXPECT_LE(lutFromVcgt(session, userProfile()), 1.0) << "the LUT after the quit is the new profile's vcgt";
     expectMutexReleased();
 
@@ -384,16 +391,24 @@ TEST_F(UpdatesReportsRuns, WithConsentTheNoticeTheOfferAndTheReportsReachTheLoca
         ADD_FAILURE() << second.run.log.toStdString();
     EXPECT_EQ(server.requestsTo(whatsNewPath()), 1);
     EXPECT_EQ(server.requestsTo(updatePath()), 0) << "the date to check after lies ahead";
+    EXPECT_EQ(requests(server, "POST"), 0) << "no profile saved, no report";
     EXPECT_EQ(desktopRecord(), QStringList{link}) << "the notice seen is not shown again";
     EXPECT_LE(lutFromVcgt(session, userProfile()), 1.0);
     expectMutexReleased();
     EXPECT_TRUE(QFile::exists(backingFile())) << "the quit leaves the backing file";
 
     // The next start removes it; no scratch file of the picture factory ever came.
+    server.clearRequests();
     const HarnessRun third = runUpdates(session, server, QStringLiteral("start"));
     expectCleanRun(third);
+    expectOnlyLocalAddresses(third);
     EXPECT_FALSE(QFile::exists(backingFile()));
     EXPECT_FALSE(QFile::exists(factoryScratchFile()));
+    EXPECT_EQ(server.requestsTo(whatsNewPath()), 1);
+    EXPECT_EQ(server.requestsTo(updatePath()), 0);
+    EXPECT_EQ(requests(server, "POST"), 0);
+    // After the whole run the report folder still holds the last upload.
+    expectReportKept(lastUpload);
     EXPECT_LE(lutFromVcgt(session, userProfile()), 1.0);
     expectMutexReleased();
 }
