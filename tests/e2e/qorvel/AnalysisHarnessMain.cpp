@@ -1,8 +1,8 @@
 // zentyrcalqorvel_e2e: the analysis program itself (its run, zentyrcalqorvel/ProgramMain.h)
 // with a driver that plays the user. zentyrcalqorvel_e2e [--scenario start|reports|full]
-// [--out FOLDER] [--tests gamut,tone,...] [--display-row N] [--open FILE --gamut-only FILE --damaged FILE] [--report
-// FILE] [--log FILE]. Started by the calibration program's hand-off it gets no arguments: the scenario "start" with its
-// report and log in the folder named by ZENTYR_E2E_ANALYSIS_OUT.
+// [--out FOLDER] [--tests gamut,tone,...] [--display-row N] [--profile ICC] [--view-saved 0|1] [--open FILE
+// --gamut-only FILE --damaged FILE] [--report FILE] [--log FILE]. Started by the calibration program's hand-off it gets
+// no arguments: the scenario "start" with its report and log in the folder named by ZENTYR_E2E_ANALYSIS_OUT.
 #include "tests/e2e/qorvel/AnalysisDriver.h"
 #include "zentyrcalqorvel/ProgramMain.h"
 
@@ -37,6 +37,10 @@ int main(int argc, char** argv)
             options.tests = value.split(',', Qt::SkipEmptyParts);
         else if (!std::strcmp(argv[i], "--display-row"))
             options.displayRow = value.toInt();
+        else if (!std::strcmp(argv[i], "--profile"))
+            options.profile = value;
+        else if (!std::strcmp(argv[i], "--view-saved"))
+            options.viewSaved = value != "0";
         else if (!std::strcmp(argv[i], "--damaged"))
             options.damaged = value;
         else if (!std::strcmp(argv[i], "--report"))
