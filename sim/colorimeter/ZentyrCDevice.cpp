@@ -94,6 +94,12 @@ int ZentyrCDevice::countsRequests() const
     return m_countsRequests;
 }
 
+void ZentyrCDevice::setCountsObserver(std::function<void(int)> observer)
+{
+    std::lock_guard lock(m_mutex);
+    m_countsObserver = std::move(observer);
+}
+
 void ZentyrCDevice::poweredUp()
 {
     m_state = State{};
@@ -221,6 +227,8 @@ UsbError ZentyrCDevice::startReading(const usb::ControlSetup& setup, const std::
     const uint32_t t = (uint32_t(setup.value & 0xFF) << 16) | (uint32_t(setup.value >> 8) << 8) | (setup.index & 0xFF);
     m_state.lastCountsData = data;
     ++m_countsRequests;
+    if (m_countsObserver)
+        m_countsObserver(m_countsRequests);
     const auto rates = signalRates(m_light ? m_light->spectrumUnderSensor() : Spectrum{});
     const bool version5 = m_calibration.hardwareVersion == 5;
     const int detectors = version5 ? 4 : 8;

@@ -15,6 +15,7 @@
 #include "sim/colorimeter/ZentyrCEeprom.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace zentyr::sim::colorimeter {
@@ -46,6 +47,10 @@ public:
     /// Counts requests accepted since the device was made; kept across unplugging, as a
     /// benchmark counts the readings a whole run took.
     int countsRequests() const;
+    /// Told of each counts request as it is accepted (its number since the device was made),
+    /// before the light under the sensor is read: a harness checks the screen there. Called
+    /// under the device's lock, so it must not call the device.
+    void setCountsObserver(std::function<void(int)> observer);
 
 protected:
     usb::UsbError vendorRequest(const usb::ControlSetup& setup, std::vector<uint8_t>& data) override;
@@ -70,6 +75,7 @@ private:
     int64_t m_ambientOnSinceUs = 0;
     State m_state;
     int m_countsRequests = 0;
+    std::function<void(int)> m_countsObserver;
 };
 
 }  // namespace zentyr::sim::colorimeter

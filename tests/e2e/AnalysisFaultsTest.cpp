@@ -33,10 +33,11 @@ QStringList besideTheProgram()
 
 /// One fault run; fails the test (and says why) when it hung, failed, met a dialog nobody
 /// expected or quit untidily.
-std::optional<RunReport> runFault(const AnalysisSession& session, const QString& scenario, QStringList arguments = {})
+std::optional<RunReport> runFault(const AnalysisSession& session, const QString& scenario, QStringList arguments = {},
+                                  const QString& name = {})
 {
     const QStringList before = besideTheProgram();
-    const QString out = QDir::homePath() + '/' + scenario;
+    const QString out = QDir::homePath() + '/' + (name.isEmpty() ? scenario : name);
     arguments << "--scenario" << scenario << "--out" << out << "--report" << out + "/analysis.json"
               << "--log" << out + "/analysis.log";
     const RunResult run =
@@ -102,23 +103,39 @@ TEST(AnalysisFaults, AColorimeterUnpluggedInTheToneRampGivesOneMessageAndNoToneS
     expectAbandoned(facts, "unplug.", "tone");
 }
 
-TEST(AnalysisFaults, BeginWaitsForTheTraysBusyMutexAndThenOpensTheSensor)
+TEST(AnalysisFaults, BeginWaitsForTheTraysBusyMutexAndBeepsOnlyWhenTheWaitRunsOut)
 {
     AnalysisSession session(kBusyTimescale);
     ZENTYR_REQUIRE_SESSION(session);
-    const int busyMs = int(kBusySimulatedMs / kBusyTimescale);
-    const auto report = runFault(session, "busy", {"--busy-ms", QString::number(busyMs)});
-    ASSERT_TRUE(report);
-    const QMap<QString, QString>& facts = report->facts;
-    EXPECT_EQ(facts["busy.helper"], "held");
-    EXPECT_EQ(facts["busy.heldAtBegin"], "yes");
-    const int opened = facts["gamut.openedAfterMs"].toInt();
-    EXPECT_GE(opened, busyMs * 3 / 4) << "Begin waits while the mutex is held";
-    EXPECT_LT(opened, int(kUtilityWaitSimulatedMs / kBusyTimescale))
-        << "the sensor opens once the mutex is free, before the wait runs out (and its beep)";
-    EXPECT_EQ(facts["gamut.busyHeld"], "no");
-    EXPECT_EQ(facts["readings.gamut"], "5");
-    EXPECT_EQ(facts["gamut.lutAfter"], "vcgt");
+    const int waitMs = int(kUtilityWaitSimulatedMs / kBusyTimescale);
+    const struct {
+        const char* name;
+        int holdSimulatedMs;
+        const char* bells;  ///< rung before the sensor opened
+    } cases[] = {
+        {"released within the wait: no beep", kBusySimulatedMs, "0"},
+        {"held past the wait: one beep, then the sensor opens anyway", kUtilityWaitSimulatedMs + 4000, "1"},
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each run saves its report afresh under the display's name.
+        QDir(QDir::homePath() + "/.config/Orvanta/ZentyrCal/Qorvel").removeRecursively();
+        const int busyMs = int(c.holdSimulatedMs / kBusyTimescale);
+        const auto report =
+            runFault(session, "busy", {"--busy-ms", QString::number(busyMs)}, QStringLiteral("busy%1").arg(++run));
+        ASSERT_TRUE(report);
+        const QMap<QString, QString>& facts = report->facts;
+        EXPECT_EQ(facts["busy.helper"], "held");
+        EXPECT_EQ(facts["busy.heldAtBegin"], "yes");
+        EXPECT_EQ(facts["busy.bellsHeard"], "yes") << "the run's server reports its bells";
+        const int opened = facts["gamut.openedAfterMs"].toInt();
+        EXPECT_GE(opened, std::min(busyMs, waitMs) * 3 / 4) << "Begin waits while the mutex is held";
+        EXPECT_LT(opened, waitMs + 1000) << "no longer than the wait";
+        EXPECT_EQ(facts["gamut.bellsBeforeOpening"], c.bells);
+        EXPECT_EQ(facts["readings.gamut"], "5");
+        EXPECT_EQ(facts["gamut.lutAfter"], "vcgt");
+    }
 }
 
 }  // namespace

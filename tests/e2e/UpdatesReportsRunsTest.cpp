@@ -23,6 +23,7 @@
 #include <QDirIterator>
 #include <QDomDocument>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <lcms2.h>
@@ -117,18 +118,23 @@ void presetLastSeen(const QString& version)
 }
 
 HarnessRun runUpdates(const E2eSession& session, const test::TlsTestServer& server, const QString& scenario,
-                      const QStringList& more = {})
+                      const QStringList& more = {}, const QMap<QString, QString>& preferences = {})
 {
     const QStringList environment = session.environment()
         << "PATH=" + fakeDesktop() + ":" + qEnvironmentVariable("PATH");
-    return runHarness(environment, scenario, more, kRunMs, startingPreferences(server));
+    QMap<QString, QString> starting = startingPreferences(server);
+    starting.insert(preferences);
+    return runHarness(environment, scenario, more, kRunMs, starting);
 }
 
-// No address but the local one, and no credentials in an address.
+// No address but the local one, and no credentials in any address.
 void expectOnlyLocalAddresses(const HarnessRun& run)
 {
-    for (const QByteArray& text : {run.run.log.toUtf8(), run.run.output})
-        EXPECT_FALSE(text.contains(net::kOurServer) || text.contains("@127.0.0.1")) << text.toStdString();
+    static const QRegularExpression kUserInfo(QStringLiteral("[a-z]+://[^/\\s@]+@"));
+    for (const QByteArray& text : {run.run.log.toUtf8(), run.run.output}) {
+        EXPECT_FALSE(text.contains(net::kOurServer)) << text.toStdString();
+        EXPECT_FALSE(kUserInfo.match(QString::fromUtf8(text)).hasMatch()) << text.toStdString();
+    }
 }
 
 int requests(const test::TlsTestServer& server, const QByteArray& method, const QString& path = {})
@@ -147,10 +153,25 @@ QString elementText(const QDomDocument& document, const QString& name)
 
 QStringList reportFiles() { return QDir(reportFolder()).entryList(QDir::Files); }
 
-// Every upload: one "Report" part, an archive of one ShareInfo report for the calibrated display.
-void expectUploadedReports(const test::TlsTestServer& server)
+// The loaders' backing file and the scratch file of earlier versions' picture factory.
+QString backingFile() { return programFolder() + "/SoftProof VM"; }
+QString factoryScratchFile() { return programFolder() + "/Picture Factory VM"; }
+// Every image of the run is 384 x 384, three bytes a pixel in the picture.
+constexpr int64_t kPictureBytes = 384 * 384 * 3;
+
+// The report folder holds the report last uploaded and no archive.
+void expectReportKept(const QByteArray& lastUpload)
 {
-    QByteArray last;
+    QFile kept(reportFolder() + "/Report.xml");
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), lastUpload) << "the last upload is the report as it stands";
+    EXPECT_EQ(reportFiles(), QStringList{"Report.xml"}) << "no archive left";
+}
+
+// Every upload: one "Report" part, an archive of one ShareInfo report for the calibrated display.
+// `last`: the last upload's report.
+void expectUploadedReports(const test::TlsTestServer& server, QByteArray& last)
+{
     for (const test::RecordedRequest& request : server.requests()) {
         if (request.method != "POST")
             continue;
@@ -176,10 +197,7 @@ void expectUploadedReports(const test::TlsTestServer& server)
         EXPECT_FALSE(entry->content.contains(QDir::homePath().toUtf8())) << "the home's path in a report";
         last = entry->content;
     }
-    QFile kept(reportFolder() + "/Report.xml");
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), last) << "the last upload is the report as it stands";
-    EXPECT_EQ(reportFiles(), QStringList{"Report.xml"}) << "no archive left";
+    expectReportKept(last);
 }
 
 const QString kPressName = QStringLiteral("E2E Press");
@@ -208,6 +226,16 @@ bool writePressProfile()
     return saved;
 }
 
+// The images the device preview takes and compares; HEIC only where libheif could encode one.
+bool heicSkipped() { return !QFile::exists(QDir::home().filePath("fixtures/photo.heic")); }
+QStringList previewImages()
+{
+    QStringList images{"rgb.jpg", "gray.jpg", "deep.png", "palette.png", "adobe.tif", "deep.tif", "linear.dng"};
+    if (!heicSkipped())
+        images << "photo.heic";
+    return images;
+}
+
 // The device preview takes every image but the CMYK, YCCK and Lab ones, each refusal kind in
 // one warning with its count; the text file is listed, and its selection does not open.
 void expectDevicePreviewLists(const QMap<QString, QString>& facts)
@@ -220,22 +248,28 @@ void expectDevicePreviewLists(const QMap<QString, QString>& facts)
     EXPECT_EQ(refusals.count(" || "), 1) << "one warning a kind";
     const QStringList rows = facts.value("preview:rows").split('|', Qt::SkipEmptyParts);
     // After the built-in pictures, the images taken.
-    for (const char* name : {"adobe.tif", "deep.png", "deep.tif", "gray.jpg", "notes.jpg", "palette.png", "rgb.jpg"})
-        EXPECT_TRUE(rows.contains(name)) << name << ": " << rows.join(", ").toStdString();
+    for (const QString& name : previewImages() + QStringList{"notes.jpg"})
+        EXPECT_TRUE(rows.contains(name)) << name.toStdString() << ": " << rows.join(", ").toStdString();
     for (const char* name : {"cmyk.jpg", "ycck.jpg", "cmyk.tif", "lab.tif"})
         EXPECT_FALSE(rows.join('|').contains(name)) << name;
     EXPECT_TRUE(rows.join('|').contains("notes.jpg"));
     EXPECT_EQ(facts.value("preview:notesRefused"), "1");
-    // Each image listed, Preview off and on, where a proof that converts nothing cannot pass.
-    for (const char* image : {"rgb.jpg", "gray.jpg", "deep.png", "palette.png", "adobe.tif", "deep.tif"}) {
+    EXPECT_EQ(facts.value("preview:deviceShown"), kPressName) << "the device to simulate as its popup shows it";
+    // Each image listed, Preview off and on, where a proof that converts nothing cannot pass;
+    // each picture paged through the backing file, the memory limit being below its size.
+    for (const QString& image : previewImages()) {
         const QString key = QStringLiteral("preview:") + image;
-        ASSERT_TRUE(facts.contains(key + ":on")) << image;
-        if (QString(image) != "gray.jpg") {
-            EXPECT_GT(facts.value(key + ":viewsDiffer").toInt(), 3) << image;
+        ASSERT_TRUE(facts.contains(key + ":on")) << image.toStdString();
+        if (image != "gray.jpg") {
+            ASSERT_GT(facts.value(key + ":viewsDiffer").toInt(), 3) << image.toStdString();
         }
-        EXPECT_LE(facts.value(key + ":off").toInt(), 1) << image;
-        EXPECT_LE(facts.value(key + ":on").toInt(), 1) << image;
+        EXPECT_LE(facts.value(key + ":off").toInt(), 1) << image.toStdString();
+        EXPECT_LE(facts.value(key + ":on").toInt(), 1) << image.toStdString();
+        EXPECT_EQ(facts.value(key + ":backing"), QStringLiteral("%1 600").arg(kPictureBytes)) << image.toStdString();
     }
+    EXPECT_EQ(facts.value("preview:backingAfterClose"), QStringLiteral("%1 600").arg(kPictureBytes))
+        << "the backing file stays after the window closes";
+    EXPECT_EQ(facts.value("preview:factoryScratch"), "none");
     // F: both views of the last image by space, each under its caption.
     const QStringList captions = facts.value("previewFull:captions").split('|');
     ASSERT_EQ(captions.size(), 2) << facts.value("previewFull:captions").toStdString();
@@ -285,22 +319,44 @@ TEST_F(UpdatesReportsRuns, WithConsentTheNoticeTheOfferAndTheReportsReachTheLoca
     EXPECT_TRUE(facts.value("offerLatest").contains(newerVersion())) << facts.value("offerLatest").toStdString();
     // The before/after page: both views at every patch centre, within 1 a channel, where the
     // expected sets differ enough that a view showing the other one cannot pass.
-    for (const char* fixture : {"jpeg-rgb-wide", "jpeg-gray", "png16-iccp", "png-palette", "tiff8-adobe", "tiff16"}) {
+    if (heicSkipped()) {
+        EXPECT_EQ(facts.value("fixturesSkipped"), "photo.heic: this libheif has no HEVC encoder");
+    } else {
+        EXPECT_LE(facts.value("heicRendered", "99").toInt(), 1) << "the HEIC decoder renders into our Adobe RGB";
+    }
+    QStringList fixtures{"jpeg-rgb-wide", "jpeg-gray", "png16-iccp", "png-palette",
+                         "tiff8-adobe",   "tiff16",    "dng-linear"};
+    if (!heicSkipped())
+        fixtures << "heic";
+    for (const QString& fixture : fixtures) {
         const QString key = QStringLiteral("beforeAfter:") + fixture;
-        ASSERT_TRUE(facts.contains(key + ":calibrated")) << fixture << "\n" << first.run.log.toStdString();
+        ASSERT_TRUE(facts.contains(key + ":calibrated")) << fixture.toStdString() << "\n"
+                                                         << first.run.log.toStdString();
         // Neutral patches stay neutral through a calibrated display's profile: only the colour
         // images can tell the views apart.
-        if (QString(fixture) != "jpeg-gray") {
-            ASSERT_GT(facts.value(key + ":viewsDiffer").toInt(), 3) << fixture;
+        if (fixture != "jpeg-gray") {
+            ASSERT_GT(facts.value(key + ":viewsDiffer").toInt(), 3) << fixture.toStdString();
         }
-        EXPECT_LE(facts.value(key + ":calibrated").toInt(), 1) << fixture;
-        EXPECT_LE(facts.value(key + ":uncalibrated").toInt(), 1) << fixture;
+        EXPECT_LE(facts.value(key + ":calibrated").toInt(), 1) << fixture.toStdString();
+        EXPECT_LE(facts.value(key + ":uncalibrated").toInt(), 1) << fixture.toStdString();
     }
-    for (const char* opened : {"cmyk.jpg", "ycck.jpg", "cmyk.tif", "lab.tif"})
+    for (const char* opened : {"cmyk.jpg", "ycck.jpg", "cmyk.tif", "lab.tif"}) {
         EXPECT_EQ(facts.value(QStringLiteral("beforeAfterOpened:") + opened), "true") << opened;
+        EXPECT_EQ(facts.value(QStringLiteral("beforeAfterBells:") + opened), "0") << opened;
+    }
     EXPECT_EQ(facts.value("beforeAfterOpened:notes.jpg"), "false") << "a text file is no picture";
+    EXPECT_EQ(facts.value("beforeAfterBells:notes.jpg"), "1") << "the server's bell at the text file";
     // Full screen, the first image: the view it opened with, and the other after space.
     ASSERT_TRUE(facts.contains("fullScreen:calibrated")) << first.run.log.toStdString();
+    const QStringList captions = facts.value("fullScreen:captions").split('|');
+    ASSERT_EQ(captions.size(), 2) << facts.value("fullScreen:captions").toStdString();
+    EXPECT_FALSE(captions[0].isEmpty());
+    EXPECT_NE(captions[0], captions[1]) << "each view named by its caption";
+    // The caption fades on the program's clock: each view's transparency moves after it came.
+    const QStringList fades = facts.value("fullScreen:fades").split('|');
+    ASSERT_EQ(fades.size(), 4) << facts.value("fullScreen:fades").toStdString();
+    EXPECT_NE(fades[0], fades[1]);
+    EXPECT_NE(fades[2], fades[3]);
     EXPECT_LE(facts.value("fullScreen:calibrated").toInt(), 1);
     EXPECT_LE(facts.value("fullScreen:uncalibrated").toInt(), 1);
 
@@ -312,15 +368,21 @@ TEST_F(UpdatesReportsRuns, WithConsentTheNoticeTheOfferAndTheReportsReachTheLoca
     // The reports: uploaded after the save, nothing else posted.
     EXPECT_GE(requests(server, "POST"), 1);
     EXPECT_EQ(requests(server, "POST"), requests(server, "POST", kReportPath));
-    expectUploadedReports(server);
+    QByteArray lastUpload;
+    expectUploadedReports(server, lastUpload);
     EXPECT_LE(lutFromVcgt(session, userProfile()), 1.0) << "the LUT after the quit is the new profile's vcgt";
     expectMutexReleased();
 
+    EXPECT_FALSE(QFile::exists(factoryScratchFile()));
+
     // A second start in the same home: the notice is asked for again, the update check waits;
-    // the device preview from the soft-proof entry with the first start's images.
+    // the device preview from the soft-proof entry with the first start's images, the memory
+    // limit below their pictures' size.
     server.clearRequests();
     ASSERT_TRUE(writePressProfile());
-    const HarnessRun second = runUpdates(session, server, QStringLiteral("proofpreview"), {"--profile", kPressName});
+    const HarnessRun second =
+        runUpdates(session, server, QStringLiteral("proofpreview"), {"--profile", kPressName},
+                   {{QStringLiteral("ImageImportMemoryLimit"), QString::number(kPictureBytes - 1)}});
     expectCleanRun(second);
     expectOnlyLocalAddresses(second);
     ASSERT_TRUE(second.report);
@@ -329,7 +391,24 @@ TEST_F(UpdatesReportsRuns, WithConsentTheNoticeTheOfferAndTheReportsReachTheLoca
         ADD_FAILURE() << second.run.log.toStdString();
     EXPECT_EQ(server.requestsTo(whatsNewPath()), 1);
     EXPECT_EQ(server.requestsTo(updatePath()), 0) << "the date to check after lies ahead";
+    EXPECT_EQ(requests(server, "POST"), 0) << "no profile saved, no report";
     EXPECT_EQ(desktopRecord(), QStringList{link}) << "the notice seen is not shown again";
+    EXPECT_LE(lutFromVcgt(session, userProfile()), 1.0);
+    expectMutexReleased();
+    EXPECT_TRUE(QFile::exists(backingFile())) << "the quit leaves the backing file";
+
+    // The next start removes it; no scratch file of the picture factory ever came.
+    server.clearRequests();
+    const HarnessRun third = runUpdates(session, server, QStringLiteral("start"));
+    expectCleanRun(third);
+    expectOnlyLocalAddresses(third);
+    EXPECT_FALSE(QFile::exists(backingFile()));
+    EXPECT_FALSE(QFile::exists(factoryScratchFile()));
+    EXPECT_EQ(server.requestsTo(whatsNewPath()), 1);
+    EXPECT_EQ(server.requestsTo(updatePath()), 0);
+    EXPECT_EQ(requests(server, "POST"), 0);
+    // After the whole run the report folder still holds the last upload.
+    expectReportKept(lastUpload);
     EXPECT_LE(lutFromVcgt(session, userProfile()), 1.0);
     expectMutexReleased();
 }
@@ -358,6 +437,8 @@ TEST_F(UpdatesReportsRuns, WithoutConsentNothingIsSentAndTheManualChecksAnswer)
     EXPECT_TRUE(facts.value("upToDateLatest").contains(runningVersion()))
         << facts.value("upToDateLatest").toStdString();
     EXPECT_EQ(facts.value("missingLatest"), "") << "a 404 shows nothing";
+    EXPECT_EQ(facts.value("missingLatest:bells"), "0") << "and rings no bell";
+    EXPECT_EQ(facts.value("upToDateLatest:bells"), "0");
     const QMap<QString, QString> preferences = xmlValues(programFolder() + "/Preferences.xml");
     EXPECT_EQ(preferences.value("SU_Check"), "False");
     EXPECT_EQ(preferences.value("shareInformation"), "False");
@@ -365,6 +446,11 @@ TEST_F(UpdatesReportsRuns, WithoutConsentNothingIsSentAndTheManualChecksAnswer)
     // Nothing sent, nothing kept, though the server answered throughout.
     EXPECT_EQ(requests(server, "POST"), 0);
     EXPECT_TRUE(reportFiles().isEmpty()) << reportFiles().join(' ').toStdString();
+    for (QDirIterator file(QDir::homePath(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         file.hasNext();) {
+        const QString path = file.next();
+        EXPECT_FALSE(path.contains("ShareInfo")) << "a report kept in the home: " << path.toStdString();
+    }
     EXPECT_LE(lutFromVcgt(session, userProfile()), 1.0);
     expectMutexReleased();
 }

@@ -5,6 +5,7 @@
 #include <libheif/heif.h>
 #include <tiffio.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace zentyr::test::images {
@@ -74,6 +75,15 @@ QByteArray writeHeic(const QImage& source, bool nclx)
 
 QByteArray writeLinearDng(int width, int height)
 {
+    return writeLinearDng(width, height, [width](int x, int) -> std::array<uint16_t, 3> {
+        if (x < width / 2)
+            return {12000, 12000, 12000};
+        return {30000, 9000, 6000};
+    });
+}
+
+QByteArray writeLinearDng(int width, int height, const LinearSamples& samples)
+{
     QTemporaryDir folder;
     const QString path = folder.filePath("linear.dng");
     TIFF* tif = TIFFOpen(QFile::encodeName(path).constData(), "w");
@@ -101,10 +111,8 @@ QByteArray writeLinearDng(int width, int height)
     std::vector<uint16_t> row(size_t(width) * 3);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const bool neutralPatch = x < width / 2;
-            row[size_t(x) * 3 + 0] = neutralPatch ? 12000 : 30000;
-            row[size_t(x) * 3 + 1] = neutralPatch ? 12000 : 9000;
-            row[size_t(x) * 3 + 2] = neutralPatch ? 12000 : 6000;
+            const std::array<uint16_t, 3> pixel = samples(x, y);
+            std::copy(pixel.begin(), pixel.end(), row.begin() + ptrdiff_t(x) * 3);
         }
         TIFFWriteScanline(tif, row.data(), uint32_t(y), 0);
     }

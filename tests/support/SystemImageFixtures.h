@@ -7,6 +7,8 @@
 #include <QStringList>
 
 #include <array>
+#include <cstdint>
+#include <functional>
 
 namespace zentyr::test::images {
 
@@ -21,6 +23,9 @@ QByteArray writeHeic(const QImage& image, bool nclx);
 // A linear DNG (16-bit, three samples, DNGVersion, ColorMatrix1, AsShotNeutral): the left half
 // a neutral grey, the right half a reddish patch.
 QByteArray writeLinearDng(int width, int height);
+// The same with each pixel's linear camera samples given.
+using LinearSamples = std::function<std::array<uint16_t, 3>(int x, int y)>;
+QByteArray writeLinearDng(int width, int height, const LinearSamples& samples);
 
 // The named hostile HEIC and RAW inputs: "heic-ispe-65536x65536.heic" (the primary's size box
 // claiming 65536 x 65536), "heic-cut-in-mdat.heic", "dng-truncated-strip.dng".

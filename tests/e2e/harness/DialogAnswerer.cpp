@@ -85,12 +85,18 @@ void DialogAnswerer::answer(QWidget& dialog, ui::DialogKind kind)
             expected.before(dialog);
         if (!expected.type.isEmpty()) {
             m_log.line(QStringLiteral("  %1: type \"%2\"").arg(expected.name, expected.type));
+            // A file panel's name field is clicked first: its focus may rest on the listing.
             QWidget* field = dialog.focusWidget() ? dialog.focusWidget() : &dialog;
+            if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); name && name->isVisible()) {
+                QTest::mouseClick(name, Qt::LeftButton, {}, QPoint(4, name->height() / 2));
+                field = name;
+            }
             QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(field, expected.type);
             // A file panel judges its button on each keystroke against the listing it has so
-            // far: a name typed before the listing came is typed again, as a user would.
-            for (int tries = 0; !expected.button.isEmpty() && tries < 10 && !enabledButton(dialog, expected.button);
+            // far: a name typed before the listing came is typed again, as a user would. The
+            // listing comes from a thread of the panel's, slow on a loaded machine.
+            for (int tries = 0; !expected.button.isEmpty() && tries < 40 && !enabledButton(dialog, expected.button);
                  ++tries) {
                 QTest::qWait(300);
                 QTest::keyClick(field, Qt::Key_Backspace);
@@ -105,6 +111,8 @@ void DialogAnswerer::answer(QWidget& dialog, ui::DialogKind kind)
         m_log.line(QStringLiteral("  %1: click \"%2\"").arg(expected.name, expected.button));
         if (clickButton(dialog, expected.button))
             return;
+        if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            m_log.line(QStringLiteral("  the name field reads \"%1\"").arg(name->text()));
         problem = QStringLiteral("no button \"%1\" on: %2").arg(expected.button, text);
         break;
     }

@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace zentyr::app {
@@ -35,6 +36,8 @@ class SoftProofDialog;
 class QTreeWidget;
 
 namespace zentyr::e2e {
+
+class BellCounter;
 
 /// The catalogue's text of "Module.key"; empty when it has none.
 QString catalogue(const char* key);
@@ -169,6 +172,8 @@ private:
     bool updatesRoute();
     /// The before/after page's views of the run's own images against lcms2 (DriverBeforeAfter.cpp).
     bool beforeAfterViews();
+    /// The HEIC and linear DNG images into the folder; what had to be left out, with its reason.
+    QString writeSystemFixtures(const QString& folder);
     /// Open Custom, the file chosen on the real chooser.
     bool openCustomImage(const QString& path);
     /// CMYK, YCCK and Lab files open on the before/after page; a text file named .jpg does not.
@@ -176,6 +181,8 @@ private:
     /// Full Screen: the view shown and, after space, the other, against these patch colours; Escape.
     bool fullScreenViews(const std::array<std::array<uint8_t, 3>, 16>& calibrated,
                          const std::array<std::array<uint8_t, 3>, 16>& loaded);
+    /// The bells the X server has rung since the first call.
+    int bells();
     void raiseInjectedError();
     /// Help > Software Update; the up-to-date window's line noted as `fact` and closed with OK.
     bool manualUpdateCheck(const QString& fact);
@@ -207,6 +214,7 @@ private:
     QString m_windowState;        ///< the calibration window's texts and buttons as last logged
     bool m_quitByWizard = false;  ///< the overview's Quit ended the program
     bool m_previewShown = false;
+    std::shared_ptr<BellCounter> m_bells;
     std::pair<std::array<std::array<uint8_t, 3>, 16>, std::array<std::array<uint8_t, 3>, 16>>
         m_previewExpected{};  ///< the device preview's last row: Preview off, on
 };

@@ -7,6 +7,7 @@
 #include "tests/e2e/harness/Driver.h"
 #include "tests/e2e/harness/PatchGrid.h"
 #include "tests/support/ImageFixtures.h"
+#include "tests/support/SystemImageFixtures.h"
 #include "tests/support/TiffFixtures.h"
 
 #include "zentyrcal/app/WizardSheet.h"
@@ -30,6 +31,7 @@
 #include <tiffio.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -130,6 +132,39 @@ bool writeTiff(const QString& path, int bits, const QByteArray& profile)
     return written;
 }
 
+// The patches as a linear DNG's camera samples, near gamma 2.2's light.
+std::array<uint16_t, 3> linearPatch(int x, int y)
+{
+    std::array<uint16_t, 3> samples{};
+    for (size_t c = 0; c < 3; ++c) {
+        const double level = kPatches[size_t((y / kPatch) * kGrid + x / kPatch)][c] / 255.0;
+        samples[c] = uint16_t(std::lround(std::pow(level, 2.2) * 50000.0));
+    }
+    return samples;
+}
+
+}  // namespace
+
+QString Driver::writeSystemFixtures(const QString& folder)
+{
+    // HEIC losslessly at 4:4:4 with sRGB's nclx, as a phone writes it; a linear DNG of the
+    // patches (LinearRaw, an identity colour matrix, neutral as shot) for the RAW decoder.
+    QString skipped;
+    const QByteArray heic = test::images::writeHeic(patchImage(QImage::Format_RGB888), true);
+    if (heic.isEmpty())
+        skipped = QStringLiteral("photo.heic: this libheif has no HEVC encoder");
+    else if (!test::images::writeFileBytes(folder + "/photo.heic", heic))
+        fail(QStringLiteral("could not write photo.heic"));
+    if (!test::images::writeFileBytes(folder + "/linear.dng",
+                                      test::images::writeLinearDng(kGrid * kPatch, kGrid * kPatch, linearPatch)))
+        fail(QStringLiteral("could not write linear.dng"));
+    if (!skipped.isEmpty())
+        m_log.line(QStringLiteral("skipped ") + skipped);
+    return skipped;
+}
+
+namespace {
+
 // The run's own images, written by the framework's codecs over libjpeg and libpng, and by libtiff.
 std::vector<Fixture> writeFixtures(const QString& folder, const QByteArray& adobeRgb)
 {
@@ -160,6 +195,10 @@ std::vector<Fixture> writeFixtures(const QString& folder, const QByteArray& adob
         made.push_back({QStringLiteral("tiff8-adobe"), folder + "/adobe.tif", adobeRgb});
     if (writeTiff(folder + "/deep.tif", 16, {}))
         made.push_back({QStringLiteral("tiff16"), folder + "/deep.tif", {}});
+    // The system decoders render into our Adobe RGB, the source of the expected colours.
+    for (const auto& [name, file] : {std::pair{"heic", "photo.heic"}, std::pair{"dng-linear", "linear.dng"}})
+        if (QFileInfo::exists(folder + "/" + QLatin1String(file)))
+            made.push_back({QLatin1String(name), folder + "/" + QLatin1String(file), adobeRgb});
     return made;
 }
 
@@ -181,7 +220,11 @@ bool Driver::beforeAfterViews()
     m_log.line(QStringLiteral("working space: ") + workingPath);
     QMap<QString, QString>& facts = m_report.facts;
     bool fullScreenSeen = false;
-    for (const Fixture& fixture : writeFixtures(QDir::home().filePath(QStringLiteral("fixtures")), adobe.readAll())) {
+    const QString folder = QDir::home().filePath(QStringLiteral("fixtures"));
+    QDir().mkpath(folder);
+    facts.insert(QStringLiteral("fixturesSkipped"), writeSystemFixtures(folder));
+    const QByteArray adobeRgb = adobe.readAll();
+    for (const Fixture& fixture : writeFixtures(folder, adobeRgb)) {
         // Expected: into the working space when the image's profile is another, then to the display.
         const PatchSet loaded = decoded(fixture.path);
         PatchSet inWorking = loaded;
@@ -193,6 +236,14 @@ bool Driver::beforeAfterViews()
         }
         const PatchSet calibrated = through(inWorking, working.get(), display.get(), INTENT_RELATIVE_COLORIMETRIC);
         const QString key = QStringLiteral("beforeAfter:") + fixture.name;
+        if (fixture.name == QLatin1String("heic")) {
+            // The HEIC's sRGB patches, rendered into our Adobe RGB by lcms2 alone.
+            const Profile srgb(cmsCreate_sRGBProfile());
+            const Profile ours = openProfile(adobeRgb);
+            facts.insert(QStringLiteral("heicRendered"),
+                         QString::number(largestDifference(
+                             loaded, through(kPatches, srgb.get(), ours.get(), INTENT_RELATIVE_COLORIMETRIC))));
+        }
         facts.insert(key + ":viewsDiffer", QString::number(largestDifference(calibrated, loaded)));
 
         if (!openCustomImage(fixture.path))
@@ -263,13 +314,18 @@ bool Driver::beforeAfterOpensOtherKinds()
     for (const auto& [name, bytes] : files) {
         const QString path = folder + "/" + QLatin1String(name);
         const PatchSet before = readCanvas(*canvas);
+        const int bellsBefore = bells();
         if (!openCustomImage(path))
             return false;
         QTest::qWait(500);
         const bool changed = largestDifference(before, readCanvas(*canvas)) > 0;
+        const int rung = bells() - bellsBefore;
         m_report.facts.insert(QStringLiteral("beforeAfterOpened:") + QLatin1String(name),
                               changed ? QStringLiteral("true") : QStringLiteral("false"));
-        m_log.line(QStringLiteral("%1: the canvas %2").arg(QLatin1String(name), changed ? "changed" : "stayed"));
+        m_report.facts.insert(QStringLiteral("beforeAfterBells:") + QLatin1String(name), QString::number(rung));
+        m_log.line(QStringLiteral("%1: the canvas %2, %3 bells")
+                       .arg(QLatin1String(name), changed ? "changed" : "stayed")
+                       .arg(rung));
     }
     return m_answers.unexpected().isEmpty();
 }
@@ -293,19 +349,38 @@ bool Driver::fullScreenViews(const std::array<std::array<uint8_t, 3>, 16>& calib
             return;
         }
         done = true;
-        // Past the caption's fade on the program's clock.
-        QTest::qWait(1500);
+        // Each view's caption as it comes and past its fade on the program's clock.
+        auto* proofer = dynamic_cast<proof::WizardProofer*>(m_pages.sheet()->CurrentPage());
+        QStringList captions, fades;
+        const auto caption = [&](bool comes) {
+            if (!proofer)
+                return;
+            if (comes)
+                captions << proofer->fFullScreenOverlayText;
+            fades << QString::number(proofer->fFullScreenOverlayTransp);
+        };
+        QTest::qWait(100);
+        caption(true);
+        QTest::qWait(1400);
+        caption(false);
         const PatchSet first = readCanvas(*window->FullScreenCanvas());
         QTest::keyClick(window, Qt::Key_Space);
-        QTest::qWait(1500);
+        QTest::qWait(100);
+        caption(true);
+        QTest::qWait(1400);
+        caption(false);
         const PatchSet second = readCanvas(*window->FullScreenCanvas());
+        m_report.facts.insert(QStringLiteral("fullScreen:captions"), captions.join(QLatin1Char('|')));
+        m_report.facts.insert(QStringLiteral("fullScreen:fades"), fades.join(QLatin1Char('|')));
         QTest::keyClick(window, Qt::Key_Space);
         QTest::qWait(300);
         m_report.facts.insert(QStringLiteral("fullScreen:calibrated"),
                               QString::number(largestDifference(first, calibrated)));
         m_report.facts.insert(QStringLiteral("fullScreen:uncalibrated"),
                               QString::number(largestDifference(second, loaded)));
-        m_log.line(QStringLiteral("full screen: shown %1\n  after space %2").arg(text(first), text(second)));
+        m_log.line(QStringLiteral("full screen: shown %1\n  after space %2\n  captions \"%3\", transparency %4")
+                       .arg(text(first), text(second), captions.join(QLatin1String("\", \"")),
+                            fades.join(QLatin1String(", "))));
         QTest::keyClick(window, Qt::Key_Escape);
     };
     QTimer::singleShot(50, qApp, poll);

@@ -8,7 +8,9 @@
 #include "tests/e2e/harness/Driver.h"
 #include "tests/e2e/harness/PatchGrid.h"
 
+#include "common/store/prefs/PreferencesUtils.h"
 #include "common/ui/builder/PopupMenu.h"
+#include "zentyrcal/app/AppIdentity.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/proof/ProofFullScreenWindowV2.h"
 #include "zentyrcal/proof/SimpleFullscreenCanvasV2.h"
@@ -21,6 +23,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QStandardPaths>
 #include <QTest>
@@ -101,6 +104,27 @@ PatchSet proofed(const PatchSet& colours, cmsHPROFILE working, cmsHPROFILE displ
     return out;
 }
 
+// The preferences folder's files the loaders may page pictures through.
+QString preferencesFile(const char* name)
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/" + store::kCompanyFolder + "/" +
+        app::kApplicationName + "/" + QLatin1String(name);
+}
+const char* const kBackingFile = "SoftProof VM";
+const char* const kFactoryScratchFile = "Picture Factory VM";
+
+// The backing file as it stands: its size and mode (octal), or "none".
+QString backingState()
+{
+    const QFileInfo file(preferencesFile(kBackingFile));
+    if (!file.exists())
+        return QStringLiteral("none");
+    // Qt's flags hold a hex digit each for owner, user, group and other.
+    const uint flags = uint(QFile::permissions(file.filePath()));
+    const uint mode = ((flags >> 12) & 7u) << 6 | ((flags >> 4) & 7u) << 3 | (flags & 7u);
+    return QStringLiteral("%1 %2").arg(file.size()).arg(mode, 0, 8);
+}
+
 void clickBox(QCheckBox* box, bool on)
 {
     if (box && box->isChecked() != on)
@@ -127,7 +151,14 @@ bool Driver::throughDevicePreview(const std::function<void()>& whileShown)
 
 bool Driver::devicePreviewRoute()
 {
-    return throughDevicePreview([this] { devicePreviewFixtures(); }) && m_answers.unexpected().isEmpty();
+    const bool shown = throughDevicePreview([this] { devicePreviewFixtures(); });
+    // The window closed: its backing file stays for the next start to remove.
+    QTest::qWait(300);
+    m_report.facts.insert(QStringLiteral("preview:backingAfterClose"), backingState());
+    m_report.facts.insert(QStringLiteral("preview:factoryScratch"),
+                          QFileInfo::exists(preferencesFile(kFactoryScratchFile)) ? QStringLiteral("written")
+                                                                                  : QStringLiteral("none"));
+    return shown && m_answers.unexpected().isEmpty();
 }
 
 void Driver::devicePreviewFixtures()
@@ -193,6 +224,7 @@ void Driver::devicePreviewFixtures()
     auto* profiles = window->findChild<QComboBox*>(QStringLiteral("ProfilesPopup"));
     if (profiles && !m_options.installProfile.isEmpty())
         m_pages.choose(profiles, m_options.installProfile);
+    facts.insert(QStringLiteral("preview:deviceShown"), profiles ? profiles->currentText() : QString());
     // Paper and ink: lcms2's proofing transform rather than the chain through the printer.
     clickBox(window->SimulatePaperColorBox(), true);
     for (int row : fixtureRows)
@@ -220,6 +252,8 @@ void Driver::devicePreviewViews(proof::SoftProofDialog& window, QTreeWidget& lis
         return;
     }
     QTest::qWait(500);
+    // With the memory limit below the picture's size, the loader pages it through the backing file.
+    m_report.facts.insert(QStringLiteral("preview:") + name + QStringLiteral(":backing"), backingState());
     const QString displayPath =
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/icc/E2E Display.icc";
     const Profile display = openProfile(displayPath);

@@ -3,6 +3,7 @@
 // check's offer answered Later; without it, both questions No, the shared error dialog raised
 // once with a code and, on the before/after page, Help > Software Update twice. The route to
 // the saved profile and the overview's Quit are the first calibration's (DriverWizard.cpp).
+#include "tests/e2e/harness/BellCounter.h"
 #include "tests/e2e/harness/Driver.h"
 
 #include "common/net/windows/SoftwareUpdateAvailable.h"
@@ -78,6 +79,16 @@ bool Driver::updatesRoute()
     });
 }
 
+int Driver::bells()
+{
+    if (!m_bells) {
+        m_bells = std::make_shared<BellCounter>();
+        if (!m_bells->listening())
+            m_log.line(QStringLiteral("no XKB on the run's server: its bells are not counted"));
+    }
+    return m_bells->rings();
+}
+
 void Driver::raiseInjectedError()
 {
     const QString message = QStringLiteral("The end-to-end run's injected failure.");
@@ -114,11 +125,13 @@ bool Driver::manualUpdateCheck(const QString& fact)
         QTimer::singleShot(kPollMs, qApp, poll);
     };
     m_log.line(QStringLiteral("Help > Software Update"));
+    const int bellsBefore = bells();
     QTimer::singleShot(kPollMs, qApp, poll);
     menuItem->trigger();
     checking = false;
     // Whatever the check still has queued comes out before the next step.
     QTest::qWait(300);
+    m_report.facts.insert(fact + QStringLiteral(":bells"), QString::number(bells() - bellsBefore));
     m_log.line(QStringLiteral("the check ended: \"%1\"").arg(m_report.facts.value(fact)));
     return m_answers.unexpected().isEmpty();
 }

@@ -1,5 +1,7 @@
 #include "tests/e2e/harness/PatchGrid.h"
 
+#include "zentyrcal/proof/import/SystemImageImport.h"
+
 #include <QColor>
 #include <QFile>
 #include <QImage>
@@ -30,9 +32,23 @@ QString description(cmsHPROFILE profile)
     return QString::fromLatin1(text);
 }
 
+bool isSystemImage(const QString& path)
+{
+    return path.endsWith(QLatin1String(".heic"), Qt::CaseInsensitive) ||
+        path.endsWith(QLatin1String(".dng"), Qt::CaseInsensitive);
+}
+
 PatchSet decoded(const QString& path)
 {
-    const QImage image = QImage(path).convertToFormat(QImage::Format_RGB888);
+    // HEIC and RAW: the system decoders' rendering into our Adobe RGB, as the loaders take it.
+    QImage image;
+    if (isSystemImage(path)) {
+        if (const proof::import::SystemDecode system = proof::import::decodeSystemImage(path, {}); system.image)
+            image = *system.image;
+    } else {
+        image = QImage(path);
+    }
+    image = image.convertToFormat(QImage::Format_RGB888);
     if (image.isNull())
         return kPatches;
     PatchSet read{};

@@ -45,8 +45,11 @@ using Profile = std::unique_ptr<void, ProfileCloser>;
 Profile openProfile(const QString& path);
 Profile openProfile(const QByteArray& bytes);
 QString description(cmsHPROFILE profile);
-/// The file's colours at the patch centres, as the framework's codec decodes them; the patches
-/// themselves for a file it does not read (the TIFFs, lossless).
+/// HEIC and camera RAW files, which the system decoders render into our Adobe RGB (1998).
+bool isSystemImage(const QString& path);
+/// The file's colours at the patch centres, as the framework's codec decodes them (HEIC and RAW
+/// as the system decoders render them); the patches themselves for a file neither reads (the
+/// TIFFs, lossless).
 PatchSet decoded(const QString& path);
 PatchSet through(const PatchSet& colours, cmsHPROFILE from, cmsHPROFILE to, cmsUInt32Number intent);
 int largestDifference(const PatchSet& a, const PatchSet& b);

@@ -1,4 +1,5 @@
 #include "tests/e2e/qorvel/AnalysisDriver.h"
+#include "tests/e2e/qorvel/ShownTables.h"
 
 #include "tests/e2e/harness/SimulatedRig.h"
 #include "tests/support/MutexHolder.h"
@@ -72,6 +73,8 @@ AnalysisDriver::AnalysisDriver(AnalysisOptions options, RunLog& log, const QElap
     QObject::connect(&m_poller, &QTimer::timeout, [this] { poll(); });
 }
 
+AnalysisDriver::~AnalysisDriver() = default;
+
 void AnalysisDriver::attach(qorvel::QorvelShell& shell, qorvel::QorvelWindows& windows)
 {
     m_shell = &shell;
@@ -105,6 +108,12 @@ void AnalysisDriver::attach(qorvel::QorvelShell& shell, qorvel::QorvelWindows& w
                 answerPrint(*window, QDir(m_options.outFolder).filePath(QStringLiteral("report.pdf")));
         });
     });
+    if (m_options.scenario == AnalysisScenario::Full) {
+        m_shownTables = std::make_unique<ShownTables>(windows.reportCharts());
+        windows.report().setSections(m_shownTables.get());
+        assignProfile();
+        watchReadings();
+    }
     m_log.line(QStringLiteral("start-up"));
     then(
         QStringLiteral("main window"), [this] { return mainShown(); },
@@ -134,29 +143,9 @@ void AnalysisDriver::then(const QString& name, std::function<bool()> ready, std:
     m_steps.push_back({name, std::move(ready), std::move(act), limit});
 }
 
-void AnalysisDriver::notePatchAtReadings()
-{
-    const int readings = readingsSoFar();
-    if (readings == m_lastReadings)
-        return;
-    m_lastReadings = readings;
-    QStringList shown;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible() &&
-            QString::fromLatin1(window->metaObject()->className()).endsWith(QLatin1String("wndPatch")))
-            shown << rect(window->frameGeometry());
-    const QString where = shown.isEmpty() ? QStringLiteral("none") : shown.join('+');
-    QStringList seen = m_report.facts.value(QStringLiteral("patchAtReadings")).split(';', Qt::SkipEmptyParts);
-    if (!seen.contains(where)) {
-        seen << where;
-        m_report.facts[QStringLiteral("patchAtReadings")] = seen.join(';');
-        m_log.line(QStringLiteral("reading %1: the patch window at %2").arg(readings).arg(where));
-    }
-}
-
 void AnalysisDriver::poll()
 {
-    notePatchAtReadings();
+    foldReadings();
     if (m_acting || m_next >= m_steps.size())
         return;
     if (!m_answers.unexpected().isEmpty()) {
@@ -198,6 +187,9 @@ void AnalysisDriver::fail(const QString& why)
 int AnalysisDriver::finish(int exitCode)
 {
     m_poller.stop();
+    if (const auto device = simulatedZentyrC())
+        device->setCountsObserver({});
+    foldReadings();
     m_report.wallMs = m_sinceStart.elapsed();
     m_report.calibrationReadings = std::max(0, readingsSoFar());
     m_report.unexpectedDialogs = m_answers.unexpected();

@@ -19,8 +19,11 @@
 #include <QString>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 namespace zentyr::sim {
@@ -36,6 +39,10 @@ class wndReport;
 class QWidget;
 
 namespace zentyr::e2e {
+
+class BellCounter;
+
+class ShownTables;
 
 /// A click posted to the event loop: what it opens runs its own loop there, not in the step.
 void postClick(QWidget* widget);
@@ -61,11 +68,17 @@ struct AnalysisOptions {
     QStringList tests{"gamut", "uniformity", "tone", "contrast", "presets", "accuracy"};
     int displayRow = 1;  ///< Full: the row of the display list the run measures
     int busyMs = 0;      ///< Busy: how long (wall) the helper holds "ZentyrABusy"
+    /// Full: a display profile assigned to the measured display before the start, as a colour
+    /// manager would; its vcgt is what the display's LUT must hold outside the measuring tests.
+    QString profile{};
+    /// Full: the saved report opened again through "View Report" at the end.
+    bool viewSaved = true;
 };
 
 class AnalysisDriver {
 public:
     AnalysisDriver(AnalysisOptions options, RunLog& log, const QElapsedTimer& sinceStart);
+    ~AnalysisDriver();
 
     /// Before the start-up: the dialog observer, then the steps of the scenario.
     void attach(qorvel::QorvelShell& shell, qorvel::QorvelWindows& windows);
@@ -82,13 +95,17 @@ private:
     void then(const QString& name, std::function<bool()> ready, std::function<void()> act,
               std::chrono::milliseconds limit = std::chrono::seconds(30));
     void poll();
-    /// Where the patch window stood when the device counted a reading (each place once).
-    void notePatchAtReadings();
     void fail(const QString& why);
 
     void startSteps();
     void reportSteps();
     void fullRunSteps();
+    void uniformitySteps();
+    void contrastSteps();
+    void accuracySteps();
+    /// The report window of a run or of "View Report": its texts noted under `prefix`, every
+    /// tab, the switches and zoom, Print to PDF, the RTF export, Close.
+    void reportWindowSteps(const QString& prefix, std::function<void()> whenShown = {});
     void quitSteps();
 
     qorvel::wndMain& main();
@@ -99,6 +116,22 @@ private:
     /// Presses "View Report" and answers the open-file dialog with this file.
     void viewReport(const QString& file);
     void noteStart();
+    // What each reading met (AnalysisDriverReadings.cpp): told by the simulated device as it
+    // counts a reading, on whichever thread reads; folded into the report on the GUI thread.
+    struct ReadingSeen {
+        int number = 0;
+        QString test;
+        QString patch;  ///< the shown patch window's frame, or "none"
+        QString lut;    ///< the measured display's LUT: "identity", "vcgt" or "other"
+        QString painted;
+    };
+    void assignProfile();
+    void watchReadings();
+    void foldReadings();
+    /// The measured display's LUT beside the identity and the assigned profile's vcgt.
+    QString lutState();
+    /// Sensor placement at the centre of the uniformity patch's lit cell.
+    void placeSensorOnLitCell();
     // The tests' run (AnalysisDriverRun.cpp).
     sim::PanelControls* analysedPanel();
     bool onPage(int page);
@@ -158,12 +191,19 @@ private:
     QStringList m_files;  ///< the answers of the file dialogs to come, in order
     QString m_shownDocument;
     int m_testStart = 0;
-    int m_lastReadings = 0;
     qint64 m_testStartMs = 0;
-    bool m_reportSaveAnswered = false;      ///< the report document as the report window last held it
-    display::TransferTables m_lutBefore{};  ///< the analysed display's LUT as Begin was pressed
-    bool m_identitySeen = false;            ///< the identity LUT seen while a test ran
+    bool m_reportSaveAnswered = false;  ///< the report document as the report window last held it
+    QString m_savedReport;              ///< where the run's report was saved
+    std::mutex m_seenMutex;
+    std::vector<ReadingSeen> m_seen;  ///< guarded by m_seenMutex
+    QString m_currentTest;            ///< guarded by m_seenMutex
+    std::atomic<uint32_t> m_measuredDisplay{0};
+    std::unique_ptr<ShownTables> m_shownTables;  ///< between the report readers and the charts
+    std::vector<uint16_t> m_vcgt;                ///< the assigned profile's curves in 256 steps, red, green, blue
+    display::TransferTables m_lutBefore{};       ///< the analysed display's LUT as Begin was pressed
+    bool m_identitySeen = false;                 ///< the identity LUT seen while a test ran
     qint64 m_beganMs = 0;
+    std::shared_ptr<BellCounter> m_bells;  ///< Busy: the X server's bells from before Begin
 };
 
 }  // namespace zentyr::e2e

@@ -3,6 +3,7 @@
 // in the middle of the tone ramp; Begin while a helper process holds "ZentyrABusy" for a while.
 // What the program did at each end goes to the facts: the page, the LUT against the vcgt, the
 // report's sections, the readings, the messages.
+#include "tests/e2e/harness/BellCounter.h"
 #include "tests/e2e/harness/SimulatedRig.h"
 #include "tests/e2e/qorvel/AnalysisDriver.h"
 
@@ -155,8 +156,8 @@ void AnalysisDriver::gamutToReport()
         [this] {
             // From Begin to here the sensor was opened, after any wait for the tray's busy mutex.
             m_report.facts[QStringLiteral("gamut.openedAfterMs")] = QString::number(m_sinceStart.elapsed() - m_beganMs);
-            m_report.facts[QStringLiteral("gamut.busyHeld")] =
-                test::mutexHolder(QString::fromLatin1(kBusyMutex)) ? QStringLiteral("yes") : QStringLiteral("no");
+            if (m_bells)
+                m_report.facts[QStringLiteral("gamut.bellsBeforeOpening")] = QString::number(m_bells->rings());
             countFrom(QStringLiteral("gamut"));
             m_answers.expect({.name = QStringLiteral("gamut: place the sensor"), .key = Qt::Key_Return});
             postClick(main().cmdNext_Page2());
@@ -267,6 +268,9 @@ void AnalysisDriver::faultSteps()
                     held ? QStringLiteral("held") : QStringLiteral("not held");
                 m_report.facts[QStringLiteral("busy.heldAtBegin")] =
                     test::mutexHolder(QString::fromLatin1(kBusyMutex)) ? QStringLiteral("yes") : QStringLiteral("no");
+                m_bells = std::make_shared<BellCounter>();
+                m_report.facts[QStringLiteral("busy.bellsHeard")] =
+                    m_bells->listening() ? QStringLiteral("yes") : QStringLiteral("no");
                 beginWith({QStringLiteral("gamut")});
             });
         gamutToReport();

@@ -3,6 +3,7 @@
 // and a no-zoom click, Print (page set-up accepted, PDF output), the hidden RTF export, Close;
 // then a report holding only a gamut section, and a damaged copy that is refused.
 #include "tests/e2e/qorvel/AnalysisDriver.h"
+#include "tests/e2e/qorvel/ShownTables.h"
 
 #include "zentyrcalqorvel/app/QorvelShell.h"
 #include "zentyrcalqorvel/windows/main/QorvelWindows.h"
@@ -14,6 +15,7 @@
 #include <QCompleter>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
@@ -84,10 +86,13 @@ void AnalysisDriver::noteReport(const QString& prefix)
         facts[prefix + QStringLiteral("page%1").arg(section)] = report.sectionPage(section)->toPlainText();
     QStringList ratings;
     for (double rating : report.mMonitorRating)
-        ratings << QString::number(rating, 'f', 2);
+        ratings << QString::number(rating, 'g', 17);
     facts[prefix + QStringLiteral("ratings")] = ratings.join(';');
     facts[prefix + QStringLiteral("sRGB")] = report.PercentSRGBText()->text();
     facts[prefix + QStringLiteral("displayName")] = report.lblDisplayName()->text();
+    if (m_shownTables)
+        for (const QString& section : {QStringLiteral("contrast"), QStringLiteral("osd"), QStringLiteral("uniformity")})
+            facts[prefix + QStringLiteral("table.") + section] = m_shownTables->rows().value(section).join('\n');
     m_shownDocument = report.mReportXML().toString();
     facts[prefix + QStringLiteral("document")] = m_shownDocument;
 }
@@ -151,7 +156,20 @@ void AnalysisDriver::answerFile(QWidget& dialog, const QString& file)
         fail(QStringLiteral("a file dialog without its name field or accept button"));
         return;
     }
-    m_log.line(QStringLiteral("  \"%1\", click \"%2\"").arg(file.isEmpty() ? name->text() : file, accept->text()));
+    m_log.line(QStringLiteral("  \"%1\", click \"%2\"%3")
+                   .arg(file.isEmpty() ? name->text() : file, accept->text(),
+                        file.isEmpty() || QFileInfo::exists(file) ? QString() : QStringLiteral(" (no such file yet)")));
+    if (auto* files = qobject_cast<QFileDialog*>(&dialog); files && file.isEmpty())
+        m_savedReport = QDir(files->directory().absolutePath()).filePath(name->text());
+    m_report.facts[QStringLiteral("fileDialogButtons")] += accept->text() + ';';
+    // A file of the folder the panel shows is named by its own name, as a user picks it there.
+    auto* panel = qobject_cast<QFileDialog*>(&dialog);
+    const QFileInfo typed(file);
+    if (panel && !file.isEmpty() && typed.isAbsolute() &&
+        QDir(typed.absolutePath()) == QDir(panel->directory().absolutePath())) {
+        pressAccept(&dialog, name, accept, typed.fileName(), 0);
+        return;
+    }
     // An empty answer takes the suggested name.
     pressAccept(&dialog, name, accept, file.isEmpty() ? name->text() : file, 0);
 }
@@ -182,6 +200,23 @@ void AnalysisDriver::pressAccept(QPointer<QWidget> dialog, QPointer<QLineEdit> n
     }
     if (tries > 0)
         m_log.line(QStringLiteral("  the file dialog is still up: click again"));
+    // The open panel may keep its button disabled for a file it lists (seen for the reports
+    // folder): the user then double-clicks the file's row.
+    if (auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView")); list && !accept->isEnabled() && tries >= 3)
+        for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row) {
+            const QModelIndex item = list->model()->index(row, 0, list->rootIndex());
+            if (item.data().toString() != file)
+                continue;
+            m_log.line(QStringLiteral("  its button disabled: the row \"%1\" double-clicked").arg(file));
+            const QPoint at = list->visualRect(item).center();
+            if (list->indexAt(at) != item)
+                break;
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+            break;
+        }
+    if (!dialog || !dialog->isVisible())
+        return;
     QTest::mouseClick(accept, Qt::LeftButton);
     QTimer::singleShot(
         300, qApp, [this, dialog, name, accept, file, tries] { pressAccept(dialog, name, accept, file, tries + 1); });
@@ -219,16 +254,16 @@ void AnalysisDriver::printAndExport()
     postClick(report.Print());
 }
 
-void AnalysisDriver::reportSteps()
+void AnalysisDriver::reportWindowSteps(const QString& prefix, std::function<void()> whenShown)
 {
     const QDir out(m_options.outFolder);
     const QString pdf = out.filePath(QStringLiteral("report.pdf")), rtf = out.filePath(QStringLiteral("report.rtf"));
     then(
-        QStringLiteral("View Report"), [this] { return backOnPageZero(); }, [this] { viewReport(m_options.report); });
-    then(
         QStringLiteral("the report window"), [this] { return reportShown(); },
-        [this] {
-            noteReport(QString());
+        [this, prefix, whenShown] {
+            noteReport(prefix);
+            if (whenShown)
+                whenShown();
             showEveryTab();
             toggleSwitchesAndZoom();
             printAndExport();
@@ -246,6 +281,13 @@ void AnalysisDriver::reportSteps()
             m_report.facts[QStringLiteral("afterPrint")] = m_windows->report()().mReportXML().toString();
             QTest::mouseClick(m_windows->report()().Close(), Qt::LeftButton);
         });
+}
+
+void AnalysisDriver::reportSteps()
+{
+    then(
+        QStringLiteral("View Report"), [this] { return backOnPageZero(); }, [this] { viewReport(m_options.report); });
+    reportWindowSteps(QString());
     then(
         QStringLiteral("View Report (gamut only)"), [this] { return backOnPageZero(); },
         [this] { viewReport(m_options.gamutOnly); });

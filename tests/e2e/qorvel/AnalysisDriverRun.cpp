@@ -6,10 +6,14 @@
 #include "tests/e2e/harness/SimulatedRig.h"
 #include "tests/e2e/qorvel/AnalysisDriver.h"
 
+#include "common/texts/Qorvel_Strings1.h"
+#include "common/ui/builder/PopupMenu.h"
 #include "sim/panel/PanelWorld.h"
 #include "zentyrcalqorvel/app/Globals.h"
 #include "zentyrcalqorvel/app/QorvelShell.h"
 #include "zentyrcalqorvel/windows/main/QorvelWindows.h"
+#include "zentyrcalqorvel/windows/test/AnalysisTestWindows.h"
+#include "zentyrcalqorvel/windows/test/wndCalibrationAccuracy.h"
 
 #include <QApplication>
 #include <QDomDocument>
@@ -29,8 +33,9 @@ constexpr auto kTestLimit = 120s;
 constexpr double kSettleSeconds = 3;  // simulated
 
 // The main window's pages the route waits on.
-constexpr int kGamutPage = 2, kTonePage = 6, kGammaPresetPage = 7, kToneEndPage = 8, kOsdAskPage = 11,
-              kOsdListPage = 12;
+constexpr int kGamutPage = 2, kUniformityPage = 4, kTonePage = 6, kGammaPresetPage = 7, kToneEndPage = 8,
+              kContrastPage = 9, kOsdAskPage = 11, kOsdListPage = 12;
+constexpr auto kReferenceFile = "Colors24.txt";
 
 }  // namespace
 
@@ -76,7 +81,12 @@ bool AnalysisDriver::turnsTheDisplay(QWidget& prompt)
 
 bool AnalysisDriver::testEnded(int page)
 {
-    return (mainShown() && main().PagePanel1()->currentIndex() != page) || m_reportSaveAnswered || reportShown();
+    // Colour accuracy begins in its modal reference-file window instead of a page.
+    const QWidget* modal = QApplication::activeModalWidget();
+    const bool referenceFiles =
+        modal && m_windows->testWindowsExist() && modal == m_windows->testWindows().openCalibrationAccuracy();
+    return (mainShown() && main().PagePanel1()->currentIndex() != page) || m_reportSaveAnswered || reportShown() ||
+        referenceFiles;
 }
 
 bool AnalysisDriver::onPage(int page) { return mainShown() && main().PagePanel1()->currentIndex() == page; }
@@ -92,11 +102,21 @@ void AnalysisDriver::countFrom(const QString& test)
 {
     m_testStart = readingsSoFar();
     m_testStartMs = m_sinceStart.elapsed();
+    if (!m_measuredDisplay)
+        m_measuredDisplay = m_shell->globals().currentDisplayId();
+    const std::lock_guard lock(m_seenMutex);
+    m_currentTest = test;
     m_log.line(QStringLiteral("%1: from %2 readings").arg(test).arg(m_testStart));
 }
 
 void AnalysisDriver::countTo(const QString& test)
 {
+    foldReadings();
+    {
+        const std::lock_guard lock(m_seenMutex);
+        m_currentTest.clear();
+    }
+    m_report.facts[QStringLiteral("lutAfter.") + test] = lutState();
     const int taken = readingsSoFar() - m_testStart;
     m_report.facts[QStringLiteral("readings.") + test] = QString::number(taken);
     m_report.facts[QStringLiteral("ms.") + test] = QString::number(m_sinceStart.elapsed() - m_testStartMs);
@@ -199,6 +219,8 @@ void AnalysisDriver::fullRunSteps()
             QStringLiteral("the gamut test's end"), [this] { return testEnded(kGamutPage); },
             [this] { countTo(QStringLiteral("gamut")); }, kTestLimit);
     }
+    if (tests.contains(QLatin1String("uniformity")))
+        uniformitySteps();
     if (tests.contains(QLatin1String("tone"))) {
         then(
             QStringLiteral("the tone page"), [this] { return onPage(kTonePage); },
@@ -219,6 +241,8 @@ void AnalysisDriver::fullRunSteps()
             },
             kTestLimit);
     }
+    if (tests.contains(QLatin1String("contrast")))
+        contrastSteps();
     if (tests.contains(QLatin1String("presets"))) {
         then(
             QStringLiteral("the presets page"), [this] { return onPage(kOsdAskPage); },
@@ -238,16 +262,109 @@ void AnalysisDriver::fullRunSteps()
             QStringLiteral("the presets test's end"), [this] { return testEnded(kOsdListPage); },
             [this] { countTo(QStringLiteral("presets")); }, kTestLimit);
     }
+    if (tests.contains(QLatin1String("accuracy")))
+        accuracySteps();
     // The run's end: the report offered for saving under its suggested name, then its window.
     then(
         QStringLiteral("the report's save dialog"), [this] { return m_reportSaveAnswered || reportShown(); },
-        [this] { m_log.line(QStringLiteral("the report: saved")); }, kTestLimit);
+        [this, tests] {
+            if (tests.contains(QLatin1String("accuracy")))
+                countTo(QStringLiteral("accuracy"));
+            m_log.line(QStringLiteral("the report: saved"));
+        },
+        kTestLimit);
+    reportWindowSteps(QStringLiteral("run."), [this] { noteFigures(); });
+    if (!m_options.viewSaved)
+        return;
     then(
-        QStringLiteral("the run's report window"), [this] { return reportShown(); },
+        QStringLiteral("View Report (the saved one)"), [this] { return backOnPageZero(); },
         [this] {
-            noteReport(QStringLiteral("run."));
-            noteFigures();
+            m_report.facts[QStringLiteral("savedReport")] = m_savedReport;
+            viewReport(m_savedReport);
+        });
+    then(
+        QStringLiteral("the saved report's window"), [this] { return reportShown(); },
+        [this] {
+            noteReport(QStringLiteral("again."));
             QTest::mouseClick(m_windows->report()().Close(), Qt::LeftButton);
+        });
+}
+
+void AnalysisDriver::uniformitySteps()
+{
+    then(
+        QStringLiteral("the uniformity page"), [this] { return onPage(kUniformityPage); },
+        [this] {
+            countFrom(QStringLiteral("uniformity"));
+            // Before each Measure the sensor is carried to the lit cell's centre.
+            m_answers.expect({.name = QStringLiteral("uniformity: a cell"),
+                              .textContains = texts::Qorvel_Strings1::kToMeasureScreenUniformity(),
+                              .key = Qt::Key_Return,
+                              .repeats = true,
+                              .before = [this](QWidget&) { placeSensorOnLitCell(); }});
+            m_answers.expect(
+                {.name = QStringLiteral("uniformity: a result"),
+                 .textContains = texts::Qorvel_Strings1::kMeasurementsScreenUniformity().section('{', 0, 0),
+                 .key = Qt::Key_Return,
+                 .repeats = true});
+            postClick(main().cmdMeasureWhite());
+        });
+    then(
+        QStringLiteral("the uniformity test's end"), [this] { return testEnded(kUniformityPage); },
+        [this] {
+            countTo(QStringLiteral("uniformity"));
+            m_answers.clearExpected();
+            sim::panelWorld().sampler().setPlacement({});  // back at the display's centre
+            m_report.facts[QStringLiteral("uniformity.prompts")] =
+                QStringLiteral("%1 cells, %2 results")
+                    .arg(m_answers.count(QStringLiteral("uniformity: a cell")))
+                    .arg(m_answers.count(QStringLiteral("uniformity: a result")));
+        },
+        kTestLimit);
+}
+
+void AnalysisDriver::contrastSteps()
+{
+    then(
+        QStringLiteral("the contrast page"), [this] { return onPage(kContrastPage); },
+        [this] {
+            countFrom(QStringLiteral("contrast"));
+            m_answers.expect({.name = QStringLiteral("contrast: place the sensor"), .key = Qt::Key_Return});
+            postClick(main().cmdStartContrast());
+        });
+    then(
+        QStringLiteral("the contrast test's end"), [this] { return testEnded(kContrastPage); },
+        [this] { countTo(QStringLiteral("contrast")); }, kTestLimit);
+}
+
+void AnalysisDriver::accuracySteps()
+{
+    const auto window = [this]() -> qorvel::wndCalibrationAccuracy* {
+        qorvel::wndCalibrationAccuracy* open =
+            m_windows->testWindowsExist() ? m_windows->testWindows().openCalibrationAccuracy() : nullptr;
+        return open && open->isVisible() && QApplication::activeModalWidget() == open ? open : nullptr;
+    };
+    then(
+        QStringLiteral("the reference-file window"), [window] { return window() != nullptr; },
+        [this, window] {
+            qorvel::wndCalibrationAccuracy& files = *window();
+            ui::builder::PopupMenu* list = files.mSelectFile();
+            QStringList offered;
+            for (int row = 0; row < list->count(); ++row)
+                offered << list->itemText(row);
+            m_report.facts[QStringLiteral("referenceFiles")] = offered.join(';');
+            // The file chosen with the keys, as a user steps through the list.
+            list->setFocus();
+            const int wanted = list->findText(QString::fromLatin1(kReferenceFile));
+            for (int tries = 0; wanted >= 0 && list->currentIndex() != wanted && tries < list->count(); ++tries)
+                QTest::keyClick(list, list->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
+            if (list->currentText() != QLatin1String(kReferenceFile)) {
+                fail(QStringLiteral("no %1 among the reference files: %2").arg(kReferenceFile, offered.join(", ")));
+                return;
+            }
+            countFrom(QStringLiteral("accuracy"));
+            m_answers.expect({.name = QStringLiteral("accuracy: place the sensor"), .key = Qt::Key_Return});
+            postClick(files.cmdOKforMeasurement());
         });
 }
 

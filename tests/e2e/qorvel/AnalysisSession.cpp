@@ -26,6 +26,7 @@ QStringList AnalysisSession::environment(const QString& out) const
         QStringLiteral("ZENTYR_SIM_SEED=%1").arg(kSeed),
         QStringLiteral("ZENTYR_SIM_TIMESCALE=%1").arg(m_timescale),
         "ZENTYR_SIM_FAULTS=" + m_faults,
+        QStringLiteral("ZENTYR_SIM_UNIFORMITY=%1").arg(kCornerLossPercent),
         "ZENTYR_E2E_ANALYSIS_OUT=" + out,
     };
 }

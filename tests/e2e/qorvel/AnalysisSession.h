@@ -1,7 +1,8 @@
 #pragma once
 // What an end-to-end run of the analysis program stands on, from the test's side: Xvfb at
 // 1920 × 1080 × 24 (the simulated displays stand in for its ramp), two simulated displays of
-// the reference panel (the second right of the first, at 1920, 0), a session bus of its own,
+// the reference panel (the second right of the first, at 1920, 0) losing light towards the
+// corners, a session bus of its own,
 // the home the test made, the simulated-hardware settings at a compressed time scale, and the
 // folder the run's report, log and outputs go to.
 #include "tests/e2e/E2eSession.h"
@@ -14,6 +15,9 @@
 namespace zentyr::e2e {
 
 inline constexpr double kAnalysisTimescale = 20.0;
+/// The panels' light lost at the corners (ZENTYR_SIM_UNIFORMITY): about 3 % at the edge cells'
+/// centres and 5 % at the corner cells'.
+inline constexpr int kCornerLossPercent = 12;
 
 class AnalysisSession {
 public:

@@ -28,6 +28,8 @@ public:
     wndMain& main() { return m_main(); }
     MainWindowInstance& mainInstance() { return m_main; }
     ReportWindowAccess& report() { return m_report; }
+    // The section charts the report window draws with.
+    ReportCharts& reportCharts() { return m_reportCharts; }
     // What the test windows are made with: the shell's builder, globals, stop request and
     // dialogs, the displays' colour spaces and this main window.
     TestWindowServices testWindowServices();
