@@ -7,6 +7,7 @@
 #include "tests/e2e/harness/RunReport.h"
 #include "tests/e2e/qorvel/AnalysisSession.h"
 #include "tests/support/MutexHolder.h"
+#include "tests/support/ProfileReadBack.h"
 #include "tests/support/TempHome.h"
 
 #include <QDir>
@@ -37,6 +38,10 @@ std::optional<RunReport> runFault(const AnalysisSession& session, const QString&
                                   const QString& name = {})
 {
     const QStringList before = besideTheProgram();
+    // A calibrated second display: its profile's vcgt is what the LUT holds outside the measuring.
+    arguments << "--display-row"
+              << "1"
+              << "--profile" << test::writeProfile("fault-calibrated.icc", {{"vcgt", test::vcgtTag(256, 2)}});
     const QString out = QDir::homePath() + '/' + (name.isEmpty() ? scenario : name);
     arguments << "--scenario" << scenario << "--out" << out << "--report" << out + "/analysis.json"
               << "--log" << out + "/analysis.log";
