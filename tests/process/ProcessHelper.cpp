@@ -1,14 +1,17 @@
 // A small child process for the process tests.
 //   hold NAME          takes the named mutex, prints "held" or "busy", then waits for stdin to close
+//   hold-for NAME MS   takes the named mutex, prints "held" or "busy", leaves it MS later
 //   write-args FILE .. writes each further argument on its own line into FILE
 #include "platform/process/NamedMutex.h"
 
 #include <QCoreApplication>
 #include <QSaveFile>
 
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <thread>
 
 int main(int argc, char** argv)
 {
@@ -23,6 +26,13 @@ int main(int argc, char** argv)
         }
         return held ? 0 : 1;
     }
+    if (args.size() >= 4 && args[1] == "hold-for") {
+        zentyr::process::NamedMutex mutex(args[2]);
+        const bool held = mutex.tryLock().ok();
+        std::cout << (held ? "held" : "busy") << std::endl;
+        std::this_thread::sleep_for(std::chrono::milliseconds(args[3].toInt()));
+        return held ? 0 : 1;
+    }
     if (args.size() >= 3 && args[1] == "write-args") {
         QSaveFile file(args[2]);
         if (!file.open(QIODevice::WriteOnly))
@@ -31,6 +41,6 @@ int main(int argc, char** argv)
             file.write(args[i].toUtf8() + '\n');
         return file.commit() ? 0 : 2;
     }
-    std::cerr << "usage: hold NAME | write-args FILE ARGS..." << std::endl;
+    std::cerr << "usage: hold NAME | hold-for NAME MS | write-args FILE ARGS..." << std::endl;
     return 64;
 }

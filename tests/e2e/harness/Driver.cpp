@@ -125,6 +125,8 @@ void Driver::drive()
         calibrateUntilUnplugged();
     if (m_options.scenario == Scenario::Restart)
         noteProfileState();
+    if (m_options.scenario == Scenario::DisplayAnalysis)
+        handOffToAnalysis();
     quitThroughFileMenu();
 }
 

@@ -65,6 +65,8 @@ enum class Scenario {
     ProofConsent,    ///< the notice's Learn More, both first-run questions Yes, the offer Later, the route
     ProofNoConsent,  ///< both questions No, the route, the error dialog, Help > Software Update twice
     ProofPreview,    ///< a later start: the device preview from the soft-proof entry with the run's images
+    // The hand-off to the display-analysis program (DriverDisplayAnalysis.cpp):
+    DisplayAnalysis,  ///< the second display current, "Display Analysis" in the shortcuts popup, watched to its end
 };
 
 struct DriverOptions {
@@ -194,6 +196,11 @@ private:
     void devicePreviewViews(proof::SoftProofDialog& window, QTreeWidget& list, int row);
     /// F, the view shown and, after space, the other, against the last row's expected sets.
     void devicePreviewFullScreen(proof::SoftProofDialog& window);
+
+    // The hand-off to the display-analysis program (DriverDisplayAnalysis.cpp).
+    void handOffToAnalysis();
+    /// The tracker's second display made current, as the display chooser makes it.
+    bool makeSecondDisplayCurrent();
 
     DriverOptions m_options;
     RunLog& m_log;

@@ -1,7 +1,8 @@
 // zentyrcal_e2e: the calibration program itself (its start-up, zentyrcal/ProgramMain.h) with a
 // driver that plays the user. zentyrcal_e2e --scenario
 // start|calibrate|cancel|unplug|restart|wizard|softproof|wizardcancel|matching|tools|toolsagain|maintenance|preview|
-// proofconsent|proofnoconsent|proofpreview [--variant 0|1|2] [--profile FILE] [--notice TEXT] --report FILE --log FILE
+// proofconsent|proofnoconsent|proofpreview|analysis [--variant 0|1|2] [--profile FILE] [--notice TEXT] --report FILE
+// --log FILE
 #include "tests/e2e/harness/Driver.h"
 #include "zentyrcal/ProgramMain.h"
 
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
                 : value == "proofconsent"           ? e2e::Scenario::ProofConsent
                 : value == "proofnoconsent"         ? e2e::Scenario::ProofNoConsent
                 : value == "proofpreview"           ? e2e::Scenario::ProofPreview
+                : value == "analysis"               ? e2e::Scenario::DisplayAnalysis
                                                     : e2e::Scenario::Start;
         else if (!std::strcmp(argv[i], "--variant"))
             options.grayBalance = value.toInt();

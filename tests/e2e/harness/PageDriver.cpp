@@ -130,7 +130,7 @@ bool PageDriver::clickWizardButton(bool forward)
     return click(button, forward ? QStringLiteral("Next") : QStringLiteral("Back"));
 }
 
-bool PageDriver::choose(QComboBox* popup, const QString& row)
+bool PageDriver::choose(QComboBox* popup, const QString& row, bool staysOnRow)
 {
     if (!popup)
         return false;
@@ -162,7 +162,8 @@ bool PageDriver::choose(QComboBox* popup, const QString& row)
     const QPoint at = view->visualRect(item).center();
     QTest::mouseMove(view->viewport(), at);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-    if (!waitUntil([view] { return !view->isVisible(); }, std::chrono::seconds(5)) || popup->currentIndex() != index) {
+    if (!waitUntil([view] { return !view->isVisible(); }, std::chrono::seconds(5)) ||
+        (staysOnRow && popup->currentIndex() != index)) {
         m_fail(QStringLiteral("%1 shows \"%2\" after the click on \"%3\"")
                    .arg(popup->objectName(), popup->currentText(), row));
         return false;

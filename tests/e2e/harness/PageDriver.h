@@ -61,8 +61,9 @@ public:
     bool turnOn(const QString& name, int index, const QString& what);
     bool next() { return clickWizardButton(true); }
     bool back() { return clickWizardButton(false); }
-    /// Opens the popup with a click and clicks the row reading that text.
-    bool choose(QComboBox* popup, const QString& row);
+    /// Opens the popup with a click and clicks the row reading that text. A popup of commands
+    /// (staysOnRow false) goes back to its heading once it has run the row's command.
+    bool choose(QComboBox* popup, const QString& row, bool staysOnRow = true);
     /// Clicks into the field, selects what it holds and types the text over it.
     bool type(QLineEdit* field, const QString& text);
 

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
@@ -33,6 +34,13 @@ constexpr auto kStartLimit = 60s;
 QString rect(const QRect& r)
 {
     return QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// Where the calibration program leaves its hand-off file for this program.
+QString handOffFile()
+{
+    return QDir(base::preferencesFolder(qorvel::GetApplicationNameForQorvelPrefsFolder()))
+        .filePath(QString::fromLatin1(base::kQorvelStartupFileName));
 }
 
 }  // namespace
@@ -72,10 +80,15 @@ void AnalysisDriver::attach(qorvel::QorvelShell& shell, qorvel::QorvelWindows& w
     m_shell = &shell;
     m_windows = &windows;
     QDir().mkpath(m_options.outFolder);
+    if (m_options.scenario >= AnalysisScenario::CancelUniformity)
+        assignVcgtProfile();
+    // The hand-off file as it came, kept for the test before the opening takes it.
+    if (QFileInfo::exists(handOffFile()))
+        QFile::copy(handOffFile(), QDir(m_options.outFolder).filePath(QStringLiteral("qorvel_startup.seen")));
     ui::DialogService::Observer answers = m_answers.observer();
     shell.dialogs().setObserver([this, answers](QWidget& dialog, ui::DialogKind kind) {
         // The run's report is saved under the name the dialog suggests.
-        if (kind == ui::DialogKind::SaveFile && m_files.isEmpty() && m_options.scenario == AnalysisScenario::Full) {
+        if (kind == ui::DialogKind::SaveFile && m_files.isEmpty() && savesReport()) {
             m_reportSaveAnswered = true;
             m_files << QString();
         }
@@ -114,6 +127,9 @@ void AnalysisDriver::attach(qorvel::QorvelShell& shell, qorvel::QorvelWindows& w
     case AnalysisScenario::Start: break;
     case AnalysisScenario::Reports: reportSteps(); break;
     case AnalysisScenario::Full: fullRunSteps(); break;
+    case AnalysisScenario::CancelUniformity:
+    case AnalysisScenario::Unplug:
+    case AnalysisScenario::Busy: faultSteps(); break;
     }
     quitSteps();
     m_stepStarted = m_sinceStart.elapsed();
@@ -219,8 +235,7 @@ void AnalysisDriver::noteStart()
     facts[QStringLiteral("sensorMode")] = QString::number(globals.gSensorMode);
     if (const auto shown = m_shell->displays().display(globals.currentDisplayId()))
         facts[QStringLiteral("displayBounds")] = rect(shown.value().bounds);
-    const QString handOff = QDir(base::preferencesFolder(qorvel::GetApplicationNameForQorvelPrefsFolder()))
-                                .filePath(QString::fromLatin1(base::kQorvelStartupFileName));
+    const QString handOff = handOffFile();
     facts[QStringLiteral("handOffPath")] = handOff;
     facts[QStringLiteral("handOffLeft")] = QFileInfo::exists(handOff) ? QStringLiteral("yes") : QStringLiteral("no");
     QStringList names;

@@ -10,6 +10,8 @@
 #include "tests/e2e/harness/RunReport.h"
 #include "tests/e2e/harness/Watchdog.h"
 
+#include "platform/display/DisplayServices.h"
+
 #include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -47,6 +49,10 @@ enum class AnalysisScenario {
     Start,    ///< the main window (as a hand-off or a plain start left it), then Quit
     Reports,  ///< saved reports through "View Report": tabs, switches, zoom, print, export, refusals
     Full,     ///< the six tests from page 0, the report saved and its window, then Quit
+    // Faults (AnalysisDriverFaults.cpp), on the second display with a vcgt profile assigned:
+    CancelUniformity,  ///< Cancel on the uniformity test's prompt, then a gamut run by a second Begin
+    Unplug,            ///< the tone test with the colorimeter unplugged mid-ramp (ZENTYR_SIM_FAULTS)
+    Busy,              ///< the gamut test begun while a helper holds "ZentyrABusy" for a while
 };
 
 struct AnalysisOptions {
@@ -64,6 +70,7 @@ struct AnalysisOptions {
     QString profile{};
     /// Full: the saved report opened again through "View Report" at the end.
     bool viewSaved = true;
+    int busyMs = 0;  ///< Busy: how long (wall) the helper holds "ZentyrABusy"
 };
 
 class AnalysisDriver {
@@ -149,6 +156,23 @@ private:
     /// The print dialog answered with PDF output to `file`.
     void answerPrint(QWidget& dialog, const QString& file);
 
+    // The fault runs (AnalysisDriverFaults.cpp).
+    void faultSteps();
+    /// Before the start-up: a profile with a non-identity vcgt assigned to the second display.
+    void assignVcgtProfile();
+    /// The second display chosen with the keys, the named tests' boxes turned by presses on their
+    /// rectangles, the analysed display's LUT noted, Begin posted.
+    void beginWith(const QStringList& tests);
+    /// The analysed display's video LUT now; empty when it cannot be read.
+    display::TransferTables analysedLut();
+    /// Polled while a test runs: whether the LUT was ever the identity then.
+    void watchLut();
+    /// After a test ended early: the page, the LUT against the one before Begin, the report's sections.
+    void noteAbandoned(const QString& prefix);
+    /// The gamut test to its report, saved under its suggested name, its window closed.
+    void gamutToReport();
+    bool savesReport() const;
+
     AnalysisOptions m_options;
     RunLog& m_log;
     const QElapsedTimer& m_sinceStart;
@@ -174,6 +198,9 @@ private:
     std::atomic<uint32_t> m_measuredDisplay{0};
     std::unique_ptr<ShownTables> m_shownTables;  ///< between the report readers and the charts
     std::vector<uint16_t> m_vcgt;                ///< the assigned profile's curves in 256 steps, red, green, blue
+    display::TransferTables m_lutBefore{};       ///< the analysed display's LUT as Begin was pressed
+    bool m_identitySeen = false;                 ///< the identity LUT seen while a test ran
+    qint64 m_beganMs = 0;
 };
 
 }  // namespace zentyr::e2e
