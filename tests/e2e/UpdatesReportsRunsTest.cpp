@@ -255,6 +255,12 @@ void expectDevicePreviewLists(const QMap<QString, QString>& facts)
     EXPECT_TRUE(rows.join('|').contains("notes.jpg"));
     EXPECT_EQ(facts.value("preview:notesRefused"), "1");
     EXPECT_EQ(facts.value("preview:deviceShown"), kPressName) << "the device to simulate as its popup shows it";
+    // The proofing intent the expected sets used, as its popup names it.
+    const QStringList intents = facts.value("preview:intents").split('|');
+    ASSERT_EQ(intents.size(), 2) << facts.value("preview:intents").toStdString();
+    EXPECT_TRUE(QStringList({"Perceptual", "Saturation", "Relative Colorimetric", "Absolute Colorimetric"})
+                    .contains(intents[1]))
+        << intents[1].toStdString();
     // Each image listed, Preview off and on, where a proof that converts nothing cannot pass;
     // each picture paged through the backing file, the memory limit being below its size.
     for (const QString& image : previewImages()) {
@@ -277,6 +283,24 @@ void expectDevicePreviewLists(const QMap<QString, QString>& facts)
     EXPECT_TRUE(captions[0].startsWith("Original") || captions[1].startsWith("Original"));
     EXPECT_LE(facts.value("previewFull:softproof", "99").toInt(), 1);
     EXPECT_LE(facts.value("previewFull:original", "99").toInt(), 1);
+}
+
+// Full Screen: the view it opened with and the other after space, each named by a caption
+// that fades on the program's clock.
+void expectFullScreenViews(const QMap<QString, QString>& facts, const QString& fixture)
+{
+    const QString key = QStringLiteral("fullScreen:") + fixture;
+    ASSERT_TRUE(facts.contains(key + ":calibrated")) << fixture.toStdString();
+    EXPECT_LE(facts.value(key + ":calibrated").toInt(), 1) << fixture.toStdString();
+    EXPECT_LE(facts.value(key + ":uncalibrated").toInt(), 1) << fixture.toStdString();
+    const QStringList captions = facts.value(key + ":captions").split('|');
+    ASSERT_EQ(captions.size(), 2) << facts.value(key + ":captions").toStdString();
+    EXPECT_FALSE(captions[0].isEmpty());
+    EXPECT_NE(captions[0], captions[1]) << "each view named by its caption";
+    const QStringList fades = facts.value(key + ":fades").split('|');
+    ASSERT_EQ(fades.size(), 4) << facts.value(key + ":fades").toStdString();
+    EXPECT_NE(fades[0], fades[1]) << "the caption fades";
+    EXPECT_NE(fades[2], fades[3]) << "the caption fades";
 }
 
 class UpdatesReportsRuns : public ::testing::Test {
@@ -339,6 +363,7 @@ TEST_F(UpdatesReportsRuns, WithConsentTheNoticeTheOfferAndTheReportsReachTheLoca
         }
         EXPECT_LE(facts.value(key + ":calibrated").toInt(), 1) << fixture.toStdString();
         EXPECT_LE(facts.value(key + ":uncalibrated").toInt(), 1) << fixture.toStdString();
+        expectFullScreenViews(facts, fixture);
     }
     for (const char* opened : {"cmyk.jpg", "ycck.jpg", "cmyk.tif", "lab.tif"}) {
         EXPECT_EQ(facts.value(QStringLiteral("beforeAfterOpened:") + opened), "true") << opened;
@@ -346,20 +371,6 @@ TEST_F(UpdatesReportsRuns, WithConsentTheNoticeTheOfferAndTheReportsReachTheLoca
     }
     EXPECT_EQ(facts.value("beforeAfterOpened:notes.jpg"), "false") << "a text file is no picture";
     EXPECT_EQ(facts.value("beforeAfterBells:notes.jpg"), "1") << "the server's bell at the text file";
-    // Full screen, the first image: the view it opened with, and the other after space.
-    ASSERT_TRUE(facts.contains("fullScreen:calibrated")) << first.run.log.toStdString();
-    const QStringList captions = facts.value("fullScreen:captions").split('|');
-    ASSERT_EQ(captions.size(), 2) << facts.value("fullScreen:captions").toStdString();
-    EXPECT_FALSE(captions[0].isEmpty());
-    EXPECT_NE(captions[0], captions[1]) << "each view named by its caption";
-    // The caption fades on the program's clock: each view's transparency moves after it came.
-    const QStringList fades = facts.value("fullScreen:fades").split('|');
-    ASSERT_EQ(fades.size(), 4) << facts.value("fullScreen:fades").toStdString();
-    EXPECT_NE(fades[0], fades[1]);
-    EXPECT_NE(fades[2], fades[3]);
-    EXPECT_LE(facts.value("fullScreen:calibrated").toInt(), 1);
-    EXPECT_LE(facts.value("fullScreen:uncalibrated").toInt(), 1);
-
     const QMap<QString, QString> preferences = xmlValues(programFolder() + "/Preferences.xml");
     EXPECT_EQ(preferences.value("SU_CheckAfter"), QDate::currentDate().addDays(7).toString("yyyyMMdd"));
     EXPECT_EQ(preferences.value("SU_Check"), "True");

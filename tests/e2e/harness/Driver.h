@@ -178,9 +178,10 @@ private:
     bool openCustomImage(const QString& path);
     /// CMYK, YCCK and Lab files open on the before/after page; a text file named .jpg does not.
     bool beforeAfterOpensOtherKinds();
-    /// Full Screen: the view shown and, after space, the other, against these patch colours; Escape.
-    bool fullScreenViews(const std::array<std::array<uint8_t, 3>, 16>& calibrated,
-                         const std::array<std::array<uint8_t, 3>, 16>& loaded);
+    /// Full Screen: the view shown and, after space, the other, against these patch colours, and
+    /// each view's caption, as facts under `key`; Escape. `first`: the first image's view.
+    bool fullScreenViews(const QString& key, const std::array<std::array<uint8_t, 3>, 16>& calibrated,
+                         const std::array<std::array<uint8_t, 3>, 16>& loaded, bool first);
     /// The bells the X server has rung since the first call.
     int bells();
     void raiseInjectedError();

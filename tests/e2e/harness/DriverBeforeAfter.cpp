@@ -263,11 +263,9 @@ bool Driver::beforeAfterViews()
         m_log.line(
             QStringLiteral("%1: decoded %2\n  expected calibrated %3\n  shown %4\n  uncalibrated shown %5")
                 .arg(fixture.name, text(loaded), text(calibrated), text(shownCalibrated), text(shownUncalibrated)));
-        if (!fullScreenSeen) {
-            fullScreenSeen = true;
-            if (!fullScreenViews(calibrated, loaded))
-                return false;
-        }
+        if (!fullScreenViews(QStringLiteral("fullScreen:") + fixture.name, calibrated, loaded, !fullScreenSeen))
+            return false;
+        fullScreenSeen = true;
     }
     return beforeAfterOpensOtherKinds();
 }
@@ -330,12 +328,15 @@ bool Driver::beforeAfterOpensOtherKinds()
     return m_answers.unexpected().isEmpty();
 }
 
-bool Driver::fullScreenViews(const std::array<std::array<uint8_t, 3>, 16>& calibrated,
-                             const std::array<std::array<uint8_t, 3>, 16>& loaded)
+bool Driver::fullScreenViews(const QString& key, const std::array<std::array<uint8_t, 3>, 16>& calibrated,
+                             const std::array<std::array<uint8_t, 3>, 16>& loaded, bool first)
 {
+    // The instructions come before each view until their box is ticked.
     const QString instructions = catalogue("Vosk3_10_WizardStringsCHANGED.kIDS_SoftProof_Fullscreen_Instructions");
-    m_answers.expect({.name = "full-screen instructions",
-                      .textContains = instructions.left(instructions.indexOf(QLatin1Char('\r'))).left(40)});
+    if (first)
+        m_answers.expect({.name = "full-screen instructions",
+                          .textContains = instructions.left(instructions.indexOf(QLatin1Char('\r'))).left(40),
+                          .repeats = true});
     // The view runs modally inside the button's click: it is read and left from a poll.
     bool done = false;
     std::function<void()> poll = [&] {
@@ -363,23 +364,23 @@ bool Driver::fullScreenViews(const std::array<std::array<uint8_t, 3>, 16>& calib
         caption(true);
         QTest::qWait(1400);
         caption(false);
-        const PatchSet first = readCanvas(*window->FullScreenCanvas());
+        const PatchSet shown = readCanvas(*window->FullScreenCanvas());
         QTest::keyClick(window, Qt::Key_Space);
         QTest::qWait(100);
         caption(true);
         QTest::qWait(1400);
         caption(false);
         const PatchSet second = readCanvas(*window->FullScreenCanvas());
-        m_report.facts.insert(QStringLiteral("fullScreen:captions"), captions.join(QLatin1Char('|')));
-        m_report.facts.insert(QStringLiteral("fullScreen:fades"), fades.join(QLatin1Char('|')));
+        m_report.facts.insert(key + QStringLiteral(":captions"), captions.join(QLatin1Char('|')));
+        m_report.facts.insert(key + QStringLiteral(":fades"), fades.join(QLatin1Char('|')));
         QTest::keyClick(window, Qt::Key_Space);
         QTest::qWait(300);
-        m_report.facts.insert(QStringLiteral("fullScreen:calibrated"),
-                              QString::number(largestDifference(first, calibrated)));
-        m_report.facts.insert(QStringLiteral("fullScreen:uncalibrated"),
+        m_report.facts.insert(key + QStringLiteral(":calibrated"),
+                              QString::number(largestDifference(shown, calibrated)));
+        m_report.facts.insert(key + QStringLiteral(":uncalibrated"),
                               QString::number(largestDifference(second, loaded)));
-        m_log.line(QStringLiteral("full screen: shown %1\n  after space %2\n  captions \"%3\", transparency %4")
-                       .arg(text(first), text(second), captions.join(QLatin1String("\", \"")),
+        m_log.line(QStringLiteral("%1: shown %2\n  after space %3\n  captions \"%4\", transparency %5")
+                       .arg(key, text(shown), text(second), captions.join(QLatin1String("\", \"")),
                             fades.join(QLatin1String(", "))));
         QTest::keyClick(window, Qt::Key_Escape);
     };

@@ -31,6 +31,7 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <utility>
 
 namespace zentyr::e2e {
 namespace {
@@ -73,12 +74,18 @@ void pasteNames(QWidget& dialog, const QStringList& names)
     QTest::qWait(300);
 }
 
-// The intents as the window's popups list them.
-cmsUInt32Number intentOfRow(int row, cmsUInt32Number none)
+// The intent a popup shows, by its text; `none` for a text that names none.
+cmsUInt32Number intentShown(const QComboBox& popup, cmsUInt32Number none)
 {
-    constexpr cmsUInt32Number kIntents[] = {INTENT_PERCEPTUAL, INTENT_SATURATION, INTENT_RELATIVE_COLORIMETRIC,
-                                            INTENT_ABSOLUTE_COLORIMETRIC};
-    return row >= 0 && row < 4 ? kIntents[row] : none;
+    const std::pair<const char*, cmsUInt32Number> kIntents[] = {
+        {"Kzm_21_Strings.kPerceptual", INTENT_PERCEPTUAL},
+        {"Kzm_21_Strings.kSaturation", INTENT_SATURATION},
+        {"Kzm_21_Strings.kRelativeColorimetric", INTENT_RELATIVE_COLORIMETRIC},
+        {"Kzm_21_Strings.kAbsoluteColorimetric", INTENT_ABSOLUTE_COLORIMETRIC}};
+    for (const auto& [name, intent] : kIntents)
+        if (popup.currentText() == catalogue(name))
+            return intent;
+    return none;
 }
 
 QByteArray profileBytes(void* profile)
@@ -268,18 +275,24 @@ void Driver::devicePreviewViews(proof::SoftProofDialog& window, QTreeWidget& lis
     PatchSet inWorking = decoded(path);
     if (embedded && description(embedded.get()) != description(working.get()))
         inWorking = through(inWorking, embedded.get(), working.get(), INTENT_PERCEPTUAL);
-    const bool intentShown = window.IntentPopup()->isEnabled();
-    const int intentRow = window.IntentPopup()->ListIndex();
-    const PatchSet normal =
-        through(inWorking, working.get(), display.get(), intentShown ? intentOfRow(intentRow, 1) : 1);
+    // The display's intent from its popup while that is enabled, else relative colorimetric.
+    const cmsUInt32Number displayIntent = window.IntentPopup()->isEnabled()
+        ? intentShown(*window.IntentPopup(), INTENT_RELATIVE_COLORIMETRIC)
+        : INTENT_RELATIVE_COLORIMETRIC;
+    const PatchSet normal = through(inWorking, working.get(), display.get(), displayIntent);
     cmsUInt32Number flags = cmsFLAGS_SOFTPROOFING;
     if (window.GamutWarningBox()->isChecked())
         flags |= cmsFLAGS_GAMUTCHECK;
     if (window.BlackPointBox()->isChecked())
         flags |= cmsFLAGS_BLACKPOINTCOMPENSATION;
     const PatchSet proof =
-        proofed(inWorking, working.get(), display.get(), printer.get(), intentShown ? intentOfRow(intentRow, 0) : 1,
-                intentOfRow(window.ProofingIntentPopup()->ListIndex(), 0), flags);
+        proofed(inWorking, working.get(), display.get(), printer.get(),
+                window.IntentPopup()->isEnabled() ? intentShown(*window.IntentPopup(), INTENT_PERCEPTUAL)
+                                                  : INTENT_RELATIVE_COLORIMETRIC,
+                intentShown(*window.ProofingIntentPopup(), INTENT_PERCEPTUAL), flags);
+    m_report.facts.insert(QStringLiteral("preview:intents"),
+                          window.IntentPopup()->currentText() + QLatin1Char('|') +
+                              window.ProofingIntentPopup()->currentText());
     m_previewExpected = {normal, proof};
 
     QWidget& canvas = *window.OurSoftProofCanvas();
