@@ -4,7 +4,9 @@
 # with the dummy driver. It waits for the main window (its title, through xwininfo), answers
 # the welcome window (OK, with Space on its focused button), the update and share-information prompts with No and the
 # other first-run prompts with Escape
-# (No: nothing reaches out), quits with Ctrl+Q (keys through xdotool) and fails on a time-out, a
+# (No: nothing reaches out), chooses "Display Analysis" (the hand-off to the analysis program,
+# whose window it waits for through xwininfo and xprop _NET_WM_PID, then quits by its Quit button),
+# quits with Ctrl+Q (keys through xdotool) and fails on a time-out, a
 # non-zero exit or a named mutex left behind.
 #   scripts/start-check.sh [seconds per start, default 60]
 set -euo pipefail
@@ -73,6 +75,65 @@ update_prompts() {
 press() {  # press WINDOW KEYS
   xdotool windowfocus --sync "$1" 2>/dev/null || true
   xdotool key --clearmodifiers "$2"
+}
+
+# The visible top-level windows of a zentyrcalqorvel process (its _NET_WM_PID), one id a line.
+analysis_windows() {
+  local id pid
+  for id in $(xwininfo -root -tree 2>/dev/null | awk '$1 ~ /^0x/ { print $1 }'); do
+    pid=$(xprop -id "$id" _NET_WM_PID 2>/dev/null | awk '/= / { print $3 }')
+    [ -n "$pid" ] && [ "$(basename "$(readlink "/proc/$pid/exe" 2>/dev/null)")" = zentyrcalqorvel ] || continue
+    xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && echo "$id"
+  done
+  return 0
+}
+
+# analysis NAME WINDOW: "Display Analysis", the shortcuts popup's last row, chosen in the main
+# window (the popup, 135 x 20, stands at 14, 615 of the window, under its menu bar: a click
+# opens its list, End and Return choose the row); then a window of the analysis program, which
+# quits by its Quit button, and the main window back.
+analysis() {
+  local name=$1 main=$2 id="" pid="" deadline
+  echo "start check ($name): choosing \"Display Analysis\" in the shortcuts popup"
+  xdotool windowfocus --sync "$main" 2>/dev/null || true
+  xdotool mousemove --window "$main" 80 625 click 1
+  sleep 1
+  xdotool key End Return
+  deadline=$((SECONDS + limit))
+  while [ -z "$id" ]; do
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      echo "start check ($name): no window of the analysis program after ${limit} s" >&2
+      return 1
+    fi
+    sleep 0.5
+    id=$(analysis_windows | head -1)
+  done
+  pid=$(xprop -id "$id" _NET_WM_PID | awk '{ print $3 }')
+  echo "start check ($name): the analysis program is up (pid $pid); its Quit button"
+  # Let its start-up's queued steps run before the click. Its menu bar (and Ctrl+Q) is not on a
+  # window on Linux; the Quit button (115 x 22 at 822, 592 of the window) is.
+  sleep 2
+  xdotool windowfocus --sync "$id" 2>/dev/null || true
+  xdotool mousemove --window "$id" 879 603 click 1
+  deadline=$((SECONDS + limit))
+  while kill -0 "$pid" 2>/dev/null; do
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      echo "start check ($name): the analysis program still runs ${limit} s after its Quit" >&2
+      kill "$pid" 2>/dev/null || true
+      return 1
+    fi
+    sleep 0.2
+  done
+  # The hand-off shows the main window again at its next look at the mutex.
+  deadline=$((SECONDS + limit))
+  until main_window_up; do
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      echo "start check ($name): the main window did not come back after the analysis program" >&2
+      return 1
+    fi
+    sleep 0.2
+  done
+  echo "start check ($name): the analysis program quit, the main window is back"
 }
 
 # check NAME: one start on the server in $x_display.
@@ -153,7 +214,10 @@ check() {
     sleep 0.5
   done
   id=$(titled_windows wide | head -1)
-  echo "start check ($name): main window up, $answered prompt(s) answered, welcome closed $welcomed time(s); Ctrl+Q"
+  echo "start check ($name): main window up, $answered prompt(s) answered, welcome closed $welcomed time(s)"
+  analysis "$name" "$id" || return 1
+  id=$(titled_windows wide | head -1)
+  echo "start check ($name): Ctrl+Q"
   press "$id" ctrl+q
   for _ in $(seq 1 $((limit * 10))); do
     kill -0 "$program_pid" 2>/dev/null || break

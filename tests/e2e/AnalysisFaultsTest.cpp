@@ -1,12 +1,13 @@
 // The analysis program's fault runs through its harness on the Xvfb rig, the second display
-// carrying a profile whose vcgt is not the identity: a Cancel on the uniformity prompt, the
-// colorimeter unplugged in the middle of the tone ramp, and Begin while a helper holds the
-// tray's busy mutex. Each ends on page 0 with the display's LUT back at the vcgt, and each quit
+// carrying a profile whose vcgt is not the identity: a Cancel on the uniformity test's second
+// prompt, the colorimeter unplugged in the middle of the tone ramp, and Begin while a helper
+// holds the tray's busy mutex. Each ends on page 0 with the display's LUT back at the vcgt, and each quit
 // leaves no mutex, no file beside the program and no hand-off file.
 #include "tests/e2e/E2eRequirements.h"
 #include "tests/e2e/harness/RunReport.h"
 #include "tests/e2e/qorvel/AnalysisSession.h"
 #include "tests/support/MutexHolder.h"
+#include "tests/support/ProfileReadBack.h"
 #include "tests/support/TempHome.h"
 
 #include <QDir>
@@ -33,10 +34,15 @@ QStringList besideTheProgram()
 
 /// One fault run; fails the test (and says why) when it hung, failed, met a dialog nobody
 /// expected or quit untidily.
-std::optional<RunReport> runFault(const AnalysisSession& session, const QString& scenario, QStringList arguments = {})
+std::optional<RunReport> runFault(const AnalysisSession& session, const QString& scenario, QStringList arguments = {},
+                                  const QString& name = {})
 {
     const QStringList before = besideTheProgram();
-    const QString out = QDir::homePath() + '/' + scenario;
+    // A calibrated second display: its profile's vcgt is what the LUT holds outside the measuring.
+    arguments << "--display-row"
+              << "1"
+              << "--profile" << test::writeProfile("fault-calibrated.icc", {{"vcgt", test::vcgtTag(256, 2)}});
+    const QString out = QDir::homePath() + '/' + (name.isEmpty() ? scenario : name);
     arguments << "--scenario" << scenario << "--out" << out << "--report" << out + "/analysis.json"
               << "--log" << out + "/analysis.log";
     const RunResult run =
@@ -79,7 +85,8 @@ TEST(AnalysisFaults, CancelOnTheUniformityPromptLeavesNoReportAndTheNextBeginRun
     ASSERT_TRUE(report);
     const QMap<QString, QString>& facts = report->facts;
     expectAbandoned(facts, "cancel.", "uniformity");
-    EXPECT_EQ(facts["cancel.readings"], "0");
+    EXPECT_EQ(facts["cancel.readings"], "4") << "the first cell's four levels, then the Cancel";
+    EXPECT_EQ(facts["cancel.identitySeen"], "yes") << "the cell measured without the correction";
     // The second Begin: the gamut test as in any run, its report saved and shown.
     EXPECT_EQ(facts["readings.gamut"], "5");
     EXPECT_EQ(facts["gamut.identitySeen"], "yes") << "the gamut test measures without the correction";
@@ -101,23 +108,39 @@ TEST(AnalysisFaults, AColorimeterUnpluggedInTheToneRampGivesOneMessageAndNoToneS
     expectAbandoned(facts, "unplug.", "tone");
 }
 
-TEST(AnalysisFaults, BeginWaitsForTheTraysBusyMutexAndThenOpensTheSensor)
+TEST(AnalysisFaults, BeginWaitsForTheTraysBusyMutexAndBeepsOnlyWhenTheWaitRunsOut)
 {
     AnalysisSession session(kBusyTimescale);
     ZENTYR_REQUIRE_SESSION(session);
-    const int busyMs = int(kBusySimulatedMs / kBusyTimescale);
-    const auto report = runFault(session, "busy", {"--busy-ms", QString::number(busyMs)});
-    ASSERT_TRUE(report);
-    const QMap<QString, QString>& facts = report->facts;
-    EXPECT_EQ(facts["busy.helper"], "held");
-    EXPECT_EQ(facts["busy.heldAtBegin"], "yes");
-    const int opened = facts["gamut.openedAfterMs"].toInt();
-    EXPECT_GE(opened, busyMs * 3 / 4) << "Begin waits while the mutex is held";
-    EXPECT_LT(opened, int(kUtilityWaitSimulatedMs / kBusyTimescale))
-        << "the sensor opens once the mutex is free, before the wait runs out (and its beep)";
-    EXPECT_EQ(facts["gamut.busyHeld"], "no");
-    EXPECT_EQ(facts["readings.gamut"], "5");
-    EXPECT_EQ(facts["gamut.lutAfter"], "vcgt");
+    const int waitMs = int(kUtilityWaitSimulatedMs / kBusyTimescale);
+    const struct {
+        const char* name;
+        int holdSimulatedMs;
+        const char* bells;  ///< rung before the sensor opened
+    } cases[] = {
+        {"released within the wait: no beep", kBusySimulatedMs, "0"},
+        {"held past the wait: one beep, then the sensor opens anyway", kUtilityWaitSimulatedMs + 4000, "1"},
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each run saves its report afresh under the display's name.
+        QDir(QDir::homePath() + "/.config/Orvanta/ZentyrCal/Qorvel").removeRecursively();
+        const int busyMs = int(c.holdSimulatedMs / kBusyTimescale);
+        const auto report =
+            runFault(session, "busy", {"--busy-ms", QString::number(busyMs)}, QStringLiteral("busy%1").arg(++run));
+        ASSERT_TRUE(report);
+        const QMap<QString, QString>& facts = report->facts;
+        EXPECT_EQ(facts["busy.helper"], "held");
+        EXPECT_EQ(facts["busy.heldAtBegin"], "yes");
+        EXPECT_EQ(facts["busy.bellsHeard"], "yes") << "the run's server reports its bells";
+        const int opened = facts["gamut.openedAfterMs"].toInt();
+        EXPECT_GE(opened, std::min(busyMs, waitMs) * 3 / 4) << "Begin waits while the mutex is held";
+        EXPECT_LT(opened, waitMs + 1000) << "no longer than the wait";
+        EXPECT_EQ(facts["gamut.bellsBeforeOpening"], c.bells);
+        EXPECT_EQ(facts["readings.gamut"], "5");
+        EXPECT_EQ(facts["gamut.lutAfter"], "vcgt");
+    }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The calibration program hands the second display over to the analysis program, both real
 // programs on one Xvfb rig with two simulated displays: the calibration harness chooses
 // "Display Analysis" in its shortcuts popup and the real hand-off starts the analysis harness
-// from Support/ beside it, which runs the gamut test on the display it was given and quits.
+// from Support/ beside it, which runs the gamut and the brightness-and-contrast tests on the
+// display it was given and quits.
 #include "tests/e2e/E2eRequirements.h"
 #include "tests/e2e/HarnessRun.h"
 #include "tests/e2e/qorvel/AnalysisSession.h"
@@ -22,7 +23,7 @@ namespace {
 
 constexpr int kHandOffRunMs = 150000;
 // Slow enough that the analysis program holds its mutex before the hand-off's first look at it
-// (fifteen simulated seconds), fast enough for the gamut test.
+// (fifteen simulated seconds), fast enough for the short route.
 constexpr double kHandOffTimescale = 2.0;
 
 QStringList filesIn(const QString& folder)
@@ -85,8 +86,9 @@ TEST(AnalysisHandOff, TheCalibrationProgramHandsTheSecondDisplayToTheAnalysisPro
 
     E2eSession::presetServers({{"programMode", "2"}});
     const QString report = QDir::homePath() + "/handoff.json", log = QDir::homePath() + "/handoff.log";
-    const RunResult run = runChild(rig + "/zentyrcal_e2e", {"--scenario", "analysis", "--report", report, "--log", log},
-                                   session.environment(out) << "ZENTYR_E2E_ANALYSIS_TESTS=gamut", kHandOffRunMs, log);
+    const RunResult run =
+        runChild(rig + "/zentyrcal_e2e", {"--scenario", "analysis", "--report", report, "--log", log},
+                 session.environment(out) << "ZENTYR_E2E_ANALYSIS_TESTS=gamut,contrast", kHandOffRunMs, log);
     QFile analysisLog(out + "/analysis.log");
     const std::string logs = run.log.toStdString() + run.output.toStdString() +
         (analysisLog.open(QIODevice::ReadOnly) ? analysisLog.readAll().toStdString() : std::string());
@@ -117,7 +119,7 @@ TEST(AnalysisHandOff, TheCalibrationProgramHandsTheSecondDisplayToTheAnalysisPro
     EXPECT_EQ(startup->sensorMode, cal["handOff.sensorMode"]);
 
     // The analysis program's start from it: that display, its window centred there, the sensor
-    // mode, the file gone, its mutex held; then the gamut test on that display.
+    // mode, the file gone, its mutex held; then the gamut and contrast tests on that display.
     EXPECT_EQ(ana["display"], startup->displayName);
     EXPECT_EQ(ana["displayRow"], "1");
     const QRect second = rectFact(ana["displayBounds"]), window = rectFact(ana["mainWindow"]);
@@ -128,6 +130,7 @@ TEST(AnalysisHandOff, TheCalibrationProgramHandsTheSecondDisplayToTheAnalysisPro
     EXPECT_FALSE(QFileInfo::exists(ana["handOffPath"])) << "no hand-off file remains";
     EXPECT_EQ(ana["mutexHolder"], "this");
     EXPECT_EQ(ana["readings.gamut"], "5");
+    EXPECT_EQ(ana["readings.contrast"], "10");
     EXPECT_EQ(ana["patchAtReadings"], "1920,0,1920,1080") << "each reading under the patch on the second display";
     EXPECT_EQ(ana["mutexAfterQuit"], "free");
 

@@ -80,8 +80,6 @@ void AnalysisDriver::attach(qorvel::QorvelShell& shell, qorvel::QorvelWindows& w
     m_shell = &shell;
     m_windows = &windows;
     QDir().mkpath(m_options.outFolder);
-    if (m_options.scenario >= AnalysisScenario::CancelUniformity)
-        assignVcgtProfile();
     // The hand-off file as it came, kept for the test before the opening takes it.
     if (QFileInfo::exists(handOffFile()))
         QFile::copy(handOffFile(), QDir(m_options.outFolder).filePath(QStringLiteral("qorvel_startup.seen")));
@@ -113,6 +111,8 @@ void AnalysisDriver::attach(qorvel::QorvelShell& shell, qorvel::QorvelWindows& w
         windows.report().setSections(m_shownTables.get());
         assignProfile();
         watchReadings();
+    } else if (m_options.scenario >= AnalysisScenario::CancelUniformity) {
+        assignProfile();
     }
     m_log.line(QStringLiteral("start-up"));
     then(

@@ -40,6 +40,8 @@ class QWidget;
 
 namespace zentyr::e2e {
 
+class BellCounter;
+
 class ShownTables;
 
 /// A click posted to the event loop: what it opens runs its own loop there, not in the step.
@@ -49,7 +51,7 @@ enum class AnalysisScenario {
     Start,    ///< the main window (as a hand-off or a plain start left it), then Quit
     Reports,  ///< saved reports through "View Report": tabs, switches, zoom, print, export, refusals
     Full,     ///< the six tests from page 0, the report saved and its window, then Quit
-    // Faults (AnalysisDriverFaults.cpp), on the second display with a vcgt profile assigned:
+    // Faults (AnalysisDriverFaults.cpp), on the display of --display-row with --profile assigned:
     CancelUniformity,  ///< Cancel on the uniformity test's prompt, then a gamut run by a second Begin
     Unplug,            ///< the tone test with the colorimeter unplugged mid-ramp (ZENTYR_SIM_FAULTS)
     Busy,              ///< the gamut test begun while a helper holds "ZentyrABusy" for a while
@@ -65,12 +67,12 @@ struct AnalysisOptions {
     /// Full: the tests on the route (gamut, uniformity, tone, contrast, presets, accuracy)
     QStringList tests{"gamut", "uniformity", "tone", "contrast", "presets", "accuracy"};
     int displayRow = 1;  ///< Full: the row of the display list the run measures
+    int busyMs = 0;      ///< Busy: how long (wall) the helper holds "ZentyrABusy"
     /// Full: a display profile assigned to the measured display before the start, as a colour
     /// manager would; its vcgt is what the display's LUT must hold outside the measuring tests.
     QString profile{};
     /// Full: the saved report opened again through "View Report" at the end.
     bool viewSaved = true;
-    int busyMs = 0;  ///< Busy: how long (wall) the helper holds "ZentyrABusy"
 };
 
 class AnalysisDriver {
@@ -158,13 +160,9 @@ private:
 
     // The fault runs (AnalysisDriverFaults.cpp).
     void faultSteps();
-    /// Before the start-up: a profile with a non-identity vcgt assigned to the second display.
-    void assignVcgtProfile();
-    /// The second display chosen with the keys, the named tests' boxes turned by presses on their
-    /// rectangles, the analysed display's LUT noted, Begin posted.
+    /// The display of --display-row chosen with the keys, the named tests' boxes turned by presses
+    /// on their rectangles, the analysed display's LUT noted, Begin posted.
     void beginWith(const QStringList& tests);
-    /// The analysed display's video LUT now; empty when it cannot be read.
-    display::TransferTables analysedLut();
     /// Polled while a test runs: whether the LUT was ever the identity then.
     void watchLut();
     /// After a test ended early: the page, the LUT against the one before Begin, the report's sections.
@@ -198,9 +196,9 @@ private:
     std::atomic<uint32_t> m_measuredDisplay{0};
     std::unique_ptr<ShownTables> m_shownTables;  ///< between the report readers and the charts
     std::vector<uint16_t> m_vcgt;                ///< the assigned profile's curves in 256 steps, red, green, blue
-    display::TransferTables m_lutBefore{};       ///< the analysed display's LUT as Begin was pressed
     bool m_identitySeen = false;                 ///< the identity LUT seen while a test ran
     qint64 m_beganMs = 0;
+    std::shared_ptr<BellCounter> m_bells;  ///< Busy: the X server's bells from before Begin
 };
 
 }  // namespace zentyr::e2e

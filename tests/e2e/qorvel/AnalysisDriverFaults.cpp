@@ -1,14 +1,14 @@
-// The fault runs, on the second display with a profile whose vcgt is not the identity: Cancel
-// on the uniformity test's prompt, then a gamut run by a second Begin; the colorimeter unplugged
-// in the middle of the tone ramp; Begin while a helper process holds "ZentyrABusy" for a while.
-// What the program did at each end goes to the facts: the page, the LUT against the vcgt, the
-// report's sections, the readings, the messages.
+// The fault runs, on the second display with the profile of --profile assigned (its vcgt not
+// the identity): Cancel on the uniformity test's second prompt, then a gamut run by a second
+// Begin; the colorimeter unplugged in the middle of the tone ramp; Begin while a helper process
+// holds "ZentyrABusy" for a while. What the program did at each end goes to the facts: the
+// page, the LUT against the vcgt, the report's sections, the readings, the bells, the messages.
+#include "tests/e2e/harness/BellCounter.h"
 #include "tests/e2e/harness/SimulatedRig.h"
 #include "tests/e2e/qorvel/AnalysisDriver.h"
 
 #include "common/texts/AnalysisEngine.h"
 #include "common/texts/Qorvel_Strings1.h"
-#include "platform/colordevice/ColorDevice.h"
 #include "tests/support/MutexHolder.h"
 #include "tests/support/TempHome.h"
 #include "zentyrcalqorvel/app/Globals.h"
@@ -17,12 +17,7 @@
 
 #include <QDir>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
-
-#include <lcms2.h>
-
-#include <cmath>
 
 namespace zentyr::e2e {
 namespace {
@@ -31,36 +26,9 @@ using namespace std::chrono_literals;
 
 constexpr auto kTestLimit = 120s;
 constexpr int kGamutPage = 2, kUniformityPage = 4, kTonePage = 6, kGammaPresetPage = 7;
-// The vcgt of the profile assigned to the second display: the same power on every channel.
-constexpr double kVcgtGamma = 0.8;
 constexpr char kBusyMutex[] = "ZentyrABusy";
 // Long enough after the first message for a second one, had the run gone on.
 constexpr qint64 kLookAgainMs = 1000;
-
-bool isIdentity(const display::TransferTables& tables)
-{
-    return tables.size() >= 2 && tables == display::TransferTables::identity(tables.size());
-}
-
-bool isVcgt(const display::TransferTables& tables)
-{
-    if (tables.size() < 2)
-        return false;
-    for (int i = 0; i < tables.size(); ++i) {
-        const double expected = std::pow(double(i) / (tables.size() - 1), kVcgtGamma);
-        for (const QVector<float>* channel : {&tables.red, &tables.green, &tables.blue})
-            if (std::fabs((*channel)[i] - expected) > 2e-3)
-                return false;
-    }
-    return true;
-}
-
-QString lutText(const display::TransferTables& tables)
-{
-    return isVcgt(tables)    ? QStringLiteral("vcgt")
-        : isIdentity(tables) ? QStringLiteral("identity")
-                             : QStringLiteral("other");
-}
 
 }  // namespace
 
@@ -70,46 +38,16 @@ bool AnalysisDriver::savesReport() const
         m_options.scenario == AnalysisScenario::Busy;
 }
 
-void AnalysisDriver::assignVcgtProfile()
-{
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/icc";
-    QDir().mkpath(folder);
-    const QString path = folder + "/e2e-vcgt.icc";
-    cmsHPROFILE profile = cmsCreate_sRGBProfile();
-    cmsToneCurve* curve = cmsBuildGamma(nullptr, kVcgtGamma);
-    const cmsToneCurve* curves[3] = {curve, curve, curve};
-    const bool written = cmsWriteTag(profile, cmsSigVcgtTag, curves) &&
-        cmsSaveProfileToFile(profile, QFile::encodeName(path).constData());
-    cmsFreeToneCurve(curve);
-    cmsCloseProfile(profile);
-    colordevice::ColorDevice device(display::displayServices());
-    bool assigned = false;
-    for (const display::DisplayInfo& info : display::displayServices().activeDisplays())
-        if (info.bounds.x() >= 1920)
-            assigned = written && device.setCustomProfile(info.uuid, path).ok();
-    m_log.line(QStringLiteral("the second display's profile (vcgt gamma %1): %2")
-                   .arg(kVcgtGamma)
-                   .arg(assigned ? path : QStringLiteral("NOT assigned")));
-    if (!assigned)
-        m_report.failure = QStringLiteral("the vcgt profile could not be assigned to the second display");
-}
-
-display::TransferTables AnalysisDriver::analysedLut()
-{
-    const auto tables = display::displayServices().transferTables(m_shell->globals().currentDisplayId());
-    return tables ? tables.value() : display::TransferTables{};
-}
-
 void AnalysisDriver::watchLut()
 {
-    if (isIdentity(analysedLut()))
+    if (lutState() == QLatin1String("identity"))
         m_identitySeen = true;
 }
 
 void AnalysisDriver::beginWith(const QStringList& tests)
 {
     qorvel::wndMain& window = main();
-    if (window.cmbDisplay()->currentIndex() != 1) {
+    if (window.cmbDisplay()->currentIndex() != m_options.displayRow) {
         window.cmbDisplay()->setFocus();
         QTest::keyClick(window.cmbDisplay(), Qt::Key_Down);
     }
@@ -120,9 +58,8 @@ void AnalysisDriver::beginWith(const QStringList& tests)
     for (size_t i = 0; i < std::size(boxes); ++i)
         if (tests.contains(QLatin1String(boxes[i].first)) != ticks[i].second->isChecked())
             QTest::mouseClick(boxes[i].second, Qt::LeftButton, {}, QPoint(8, 8));
-    m_lutBefore = analysedLut();
     m_identitySeen = false;
-    m_report.facts[QStringLiteral("lutAtBegin")] = lutText(m_lutBefore);
+    m_report.facts[QStringLiteral("lutAtBegin")] = lutState();
     m_beganMs = m_sinceStart.elapsed();
     m_log.line(
         QStringLiteral("Begin Tests with %1 on \"%2\"").arg(tests.join(','), window.cmbDisplay()->currentText()));
@@ -133,7 +70,7 @@ void AnalysisDriver::noteAbandoned(const QString& prefix)
 {
     QMap<QString, QString>& facts = m_report.facts;
     facts[prefix + "page"] = QString::number(main().PagePanel1()->currentIndex());
-    facts[prefix + "lut"] = lutText(analysedLut());
+    facts[prefix + "lut"] = lutState();
     facts[prefix + "identitySeen"] = m_identitySeen ? QStringLiteral("yes") : QStringLiteral("no");
     facts[prefix + "reportShown"] = m_windows->report().exists() && m_windows->report()().isVisible()
         ? QStringLiteral("yes")
@@ -155,8 +92,8 @@ void AnalysisDriver::gamutToReport()
         [this] {
             // From Begin to here the sensor was opened, after any wait for the tray's busy mutex.
             m_report.facts[QStringLiteral("gamut.openedAfterMs")] = QString::number(m_sinceStart.elapsed() - m_beganMs);
-            m_report.facts[QStringLiteral("gamut.busyHeld")] =
-                test::mutexHolder(QString::fromLatin1(kBusyMutex)) ? QStringLiteral("yes") : QStringLiteral("no");
+            if (m_bells)
+                m_report.facts[QStringLiteral("gamut.bellsBeforeOpening")] = QString::number(m_bells->rings());
             countFrom(QStringLiteral("gamut"));
             m_answers.expect({.name = QStringLiteral("gamut: place the sensor"), .key = Qt::Key_Return});
             postClick(main().cmdNext_Page2());
@@ -177,7 +114,7 @@ void AnalysisDriver::gamutToReport()
         QStringLiteral("the run's report window"), [this] { return reportShown(); },
         [this] {
             noteReport(QStringLiteral("run."));
-            m_report.facts[QStringLiteral("gamut.lutAfter")] = lutText(analysedLut());
+            m_report.facts[QStringLiteral("gamut.lutAfter")] = lutState();
             QTest::mouseClick(m_windows->report()().Close(), Qt::LeftButton);
         },
         kTestLimit);
@@ -196,6 +133,10 @@ void AnalysisDriver::faultSteps()
             QStringLiteral("the uniformity page"), [this] { return onPage(kUniformityPage); },
             [this, prompt] {
                 countFrom(QStringLiteral("uniformity"));
+                // The first cell measured, Cancel on the second cell's prompt.
+                m_answers.expect({.name = QStringLiteral("uniformity: Measure"),
+                                  .textContains = texts::Qorvel_Strings1::kToMeasureScreenUniformity(),
+                                  .button = texts::Qorvel_Strings1::kMeasure()});
                 m_answers.expect({.name = prompt,
                                   .textContains = texts::Qorvel_Strings1::kToMeasureScreenUniformity(),
                                   .button = texts::Qorvel_Strings1::kCancel()});
@@ -263,6 +204,9 @@ void AnalysisDriver::faultSteps()
                     held ? QStringLiteral("held") : QStringLiteral("not held");
                 m_report.facts[QStringLiteral("busy.heldAtBegin")] =
                     test::mutexHolder(QString::fromLatin1(kBusyMutex)) ? QStringLiteral("yes") : QStringLiteral("no");
+                m_bells = std::make_shared<BellCounter>();
+                m_report.facts[QStringLiteral("busy.bellsHeard")] =
+                    m_bells->listening() ? QStringLiteral("yes") : QStringLiteral("no");
                 beginWith({QStringLiteral("gamut")});
             });
         gamutToReport();
