@@ -333,6 +333,8 @@ TEST(AnalysisRuns, TheFullRouteRunsEveryTestThroughTheMainWindowAndMeasuresThePa
     // The saved report, read back with an XML parser, is the document shown, and reopens the same.
     const QString saved = QDir::homePath() + "/.config/Orvanta/ZentyrCal/Qorvel/" + facts["runDisplay"] + ".xml";
     EXPECT_EQ(facts["savedReport"], saved);
+    EXPECT_FALSE(facts["fileDialogButtons"].contains('.'))
+        << "a bare catalogue key on a chooser's button: " << facts["fileDialogButtons"].toStdString();
     QFile file(saved);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << saved.toStdString();
     QDomDocument document;

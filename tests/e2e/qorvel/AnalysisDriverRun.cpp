@@ -5,6 +5,7 @@
 // closed. Each test's readings are counted from the simulated device around it.
 #include "tests/e2e/harness/SimulatedRig.h"
 #include "tests/e2e/qorvel/AnalysisDriver.h"
+#include "tests/e2e/qorvel/ShownTables.h"
 
 #include "common/texts/Qorvel_Strings1.h"
 #include "common/ui/builder/PopupMenu.h"
@@ -23,6 +24,7 @@
 #include <QTimer>
 
 #include <array>
+#include <cmath>
 
 namespace zentyr::e2e {
 namespace {
@@ -178,6 +180,46 @@ void AnalysisDriver::noteFigures()
             whiteText(meas.firstChildElement(QStringLiteral("white")),
                       name == QLatin1String("Warm") ? "Y 148.00 at (0.3448, 0.3613)" : "Y 180.00 at (0.3050, 0.3240)");
     }
+    // The contrast rows 50, 75 and 100 % and the white point as the window's table shows them.
+    if (m_shownTables) {
+        const QStringList rows = m_shownTables->rows().value(QStringLiteral("contrast"));
+        const char* const models[] = {"white 99.0, black 0.165, about 600 : 1 (530-690)",
+                                      "white 139.5, black 0.232, about 600 : 1 (548-665)",
+                                      "white 180.0, black 0.299, about 600 : 1 (558-652), 7000 (0.305,0.324)"};
+        for (int row = 3; row < rows.size() && row <= 5; ++row)
+            facts[QStringLiteral("figure.contrast %1 %").arg((row - 1) * 25)] =
+                rows[row] + QStringLiteral("   model ") + QString::fromLatin1(models[row - 3]);
+        // The luminance tables: the cells' shortfalls from the brightest, per level.
+        const QStringList uniformity = m_shownTables->rows().value(QStringLiteral("uniformity"));
+        for (qsizetype level = 0; level + 9 < uniformity.size(); level += 10) {
+            QStringList shortfalls;
+            for (qsizetype cell = level + 1; cell <= level + 9; ++cell)
+                shortfalls << uniformity[cell].section(QLatin1String(" | "), 2);
+            facts[QStringLiteral("figure.uniformity ") + uniformity[level]] =
+                shortfalls.join(' ') + QStringLiteral("   model 5 3 5 3 0 3 5 3 5 %");
+        }
+    }
+    const QDomElement accuracy = root.firstChildElement(QStringLiteral("coloraccuracy"));
+    if (!accuracy.isNull())
+        facts[QStringLiteral("figure.colour accuracy min, avg, max")] =
+            QStringLiteral("%1, %2, %3 (against the references)")
+                .arg(accuracy.firstChildElement(QStringLiteral("min")).text(),
+                     accuracy.firstChildElement(QStringLiteral("avg")).text(),
+                     accuracy.firstChildElement(QStringLiteral("max")).text());
+    // The ratings as stored (the shown ones are their half marks), beside the model's.
+    const QStringList categories{QStringLiteral("gamut"),           QStringLiteral("tone"),
+                                 QStringLiteral("white point"),     QStringLiteral("contrast"),
+                                 QStringLiteral("luminance unif."), QStringLiteral("colour unif."),
+                                 QStringLiteral("colour accuracy"), QStringLiteral("overall")};
+    const char* const modelRatings[] = {
+        "5.0", "2.5", "1.0 (4.0 by the colour module's delta E)", "5.0", "4.0", "5.0", "from its average", "formed"};
+    const auto& ratings = m_windows->report()().mMonitorRating;
+    for (int i = 0; i < categories.size() && i < int(ratings.size()); ++i)
+        facts[QStringLiteral("figure.rating %1").arg(categories[i])] =
+            QStringLiteral("%1 (shown %2)   model %3")
+                .arg(ratings[size_t(i)], 0, 'f', 3)
+                .arg(std::floor((ratings[size_t(i)] * 10 + 2.5) / 5) * 5 / 10, 0, 'f', 1)
+                .arg(QString::fromLatin1(modelRatings[i]));
 }
 
 void AnalysisDriver::fullRunSteps()
