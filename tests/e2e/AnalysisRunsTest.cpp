@@ -23,8 +23,6 @@
 #include <QRect>
 #include <QRegularExpression>
 
-#include <lcms2.h>
-
 #include <cmath>
 
 namespace zentyr::e2e {
@@ -73,20 +71,6 @@ QRect rectFact(const QString& text)
 QStringList filesBesideTheProgram()
 {
     return QDir(test::binPath(QStringLiteral("Support"))).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
-}
-
-/// The profile's vcgt in 16-bit steps as lcms2 reads it, red, green then blue.
-std::vector<uint16_t> vcgtOf(const QString& profilePath)
-{
-    std::vector<uint16_t> out;
-    cmsHPROFILE profile = cmsOpenProfileFromFile(QFile::encodeName(profilePath).constData(), "r");
-    const auto* curves = profile ? static_cast<cmsToneCurve**>(cmsReadTag(profile, cmsSigVcgtTag)) : nullptr;
-    for (int c = 0; curves && c < 3; ++c)
-        for (int i = 0; i < 256; ++i)
-            out.push_back(cmsEvalToneCurve16(curves[c], uint16_t(i * 257)));
-    if (profile)
-        cmsCloseProfile(profile);
-    return out;
 }
 
 TEST(AnalysisRuns, StartsOnItsOwnOnTheFirstDisplayAndFromAHandOffOnTheSecond)
@@ -303,7 +287,7 @@ TEST(AnalysisRuns, TheFullRouteRunsEveryTestThroughTheMainWindowAndMeasuresThePa
          {QString::fromLatin1(net::NetSettings::kTrustedCertificatesSetting), test::TlsTestServer::testCaFile()}});
     // A calibrated display: its profile's vcgt is what the LUT holds outside the measuring tests.
     const QString profile = test::writeProfile("analysis-calibrated.icc", {{"vcgt", test::vcgtTag(256, 2)}});
-    const std::vector<uint16_t> vcgt = vcgtOf(profile);
+    const std::vector<uint16_t> vcgt = test::lcmsVcgtSteps(profile);
     ASSERT_EQ(vcgt.size(), 3u * 256);
 
     const auto run =

@@ -126,6 +126,9 @@ private:
     // The tests' run (AnalysisDriverRun.cpp).
     sim::PanelControls* analysedPanel();
     bool onPage(int page);
+    /// A test's bound: two minutes at the compressed scales, longer in proportion below 20 (each
+    /// reading's integration runs at the scale too).
+    std::chrono::milliseconds testLimit() const;
     /// A prompt that asks for the display turned ("Set brightness to N%", "Set OSD to '…'"):
     /// turned in the simulated world, answered after the light settled; false for any other.
     bool turnsTheDisplay(QWidget& prompt);

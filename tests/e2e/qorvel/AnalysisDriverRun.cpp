@@ -91,6 +91,13 @@ bool AnalysisDriver::testEnded(int page)
         referenceFiles;
 }
 
+std::chrono::milliseconds AnalysisDriver::testLimit() const
+{
+    constexpr double kCompressed = 20;
+    return std::chrono::milliseconds(int64_t(double(std::chrono::milliseconds(kTestLimit).count()) *
+                                             std::max(1.0, kCompressed / m_report.timescale)));
+}
+
 bool AnalysisDriver::onPage(int page) { return mainShown() && main().PagePanel1()->currentIndex() == page; }
 
 void AnalysisDriver::typeInto(QWidget* field, const QString& text)
@@ -259,7 +266,7 @@ void AnalysisDriver::fullRunSteps()
             });
         then(
             QStringLiteral("the gamut test's end"), [this] { return testEnded(kGamutPage); },
-            [this] { countTo(QStringLiteral("gamut")); }, kTestLimit);
+            [this] { countTo(QStringLiteral("gamut")); }, testLimit());
     }
     if (tests.contains(QLatin1String("uniformity")))
         uniformitySteps();
@@ -281,7 +288,7 @@ void AnalysisDriver::fullRunSteps()
                 countTo(QStringLiteral("tone"));
                 postClick(main().cmdNextForLuminance());
             },
-            kTestLimit);
+            testLimit());
     }
     if (tests.contains(QLatin1String("contrast")))
         contrastSteps();
@@ -302,7 +309,7 @@ void AnalysisDriver::fullRunSteps()
             });
         then(
             QStringLiteral("the presets test's end"), [this] { return testEnded(kOsdListPage); },
-            [this] { countTo(QStringLiteral("presets")); }, kTestLimit);
+            [this] { countTo(QStringLiteral("presets")); }, testLimit());
     }
     if (tests.contains(QLatin1String("accuracy")))
         accuracySteps();
@@ -314,7 +321,7 @@ void AnalysisDriver::fullRunSteps()
                 countTo(QStringLiteral("accuracy"));
             m_log.line(QStringLiteral("the report: saved"));
         },
-        kTestLimit);
+        testLimit());
     reportWindowSteps(QStringLiteral("run."), [this] { noteFigures(); });
     if (!m_options.viewSaved)
         return;
@@ -362,7 +369,7 @@ void AnalysisDriver::uniformitySteps()
                     .arg(m_answers.count(QStringLiteral("uniformity: a cell")))
                     .arg(m_answers.count(QStringLiteral("uniformity: a result")));
         },
-        kTestLimit);
+        testLimit());
 }
 
 void AnalysisDriver::contrastSteps()
@@ -376,7 +383,7 @@ void AnalysisDriver::contrastSteps()
         });
     then(
         QStringLiteral("the contrast test's end"), [this] { return testEnded(kContrastPage); },
-        [this] { countTo(QStringLiteral("contrast")); }, kTestLimit);
+        [this] { countTo(QStringLiteral("contrast")); }, testLimit());
 }
 
 void AnalysisDriver::accuracySteps()
