@@ -471,6 +471,43 @@ TEST(AnalysisRuns, TheFullRouteRunsEveryTestThroughTheMainWindowAndMeasuresThePa
     // With consent the usage report reached the local server.
     EXPECT_GE(server.requestsTo(kShareInfoPath), 1);
 }
+// On Xorg with the dummy driver the display's LUT is the output's real CRTC ramp, read through
+// the X11 backend during the run and from the server after it.
+TEST(AnalysisRuns, TheGamutTestMeasuresWithTheRealCrtcRampLinearAndLeavesTheProfilesVcgt)
+{
+    E2eSession session({.timescale = kAnalysisTimescale});
+    ZENTYR_REQUIRE_SESSION(session);
+    const QString profile = test::writeProfile("analysis-crtc.icc", {{"vcgt", test::vcgtTag(256, 2)}});
+    const std::vector<uint16_t> vcgt = test::lcmsVcgtSteps(profile);
+    ASSERT_EQ(vcgt.size(), 3u * 256);
+    const QString out = home() + "/crtc";
+    QDir().mkpath(out);
+    const RunResult result =
+        runChild(harness(),
+                 {"--scenario", "full", "--tests", "gamut", "--display-row", "0", "--profile", profile, "--view-saved",
+                  "0", "--out", out, "--report", out + "/analysis.json", "--log", out + "/analysis.log"},
+                 session.environment() << "ZENTYR_E2E_ANALYSIS_OUT=" + out, kFullRunMs, out + "/analysis.log");
+    ASSERT_FALSE(result.timedOut) << result.log.toStdString();
+    EXPECT_EQ(result.exitCode, 0) << result.log.toStdString();
+    const std::optional<RunReport> report = readRunReport(out + "/analysis.json");
+    ASSERT_TRUE(report) << result.log.toStdString();
+    EXPECT_TRUE(report->failure.isEmpty()) << report->failure.toStdString() << '\n' << result.log.toStdString();
+    EXPECT_EQ(report->facts["readings.gamut"], "5");
+    EXPECT_EQ(report->facts["lutBefore"], "vcgt");
+    EXPECT_EQ(report->facts["lut.gamut"], "identity") << "the CRTC ramp while the gamut test measures";
+    EXPECT_EQ(report->facts["lutAfter.gamut"], "vcgt");
+    const std::optional<Ramp16> ramp = outputRamp(session.display(), 0);
+    ASSERT_TRUE(ramp);
+    ASSERT_EQ(ramp->size(), 256);
+    int worst = 0;
+    for (int i = 0; i < 256; ++i)
+        for (int channel = 0; channel < 3; ++channel) {
+            const QVector<uint16_t>& values = channel == 0 ? ramp->red : channel == 1 ? ramp->green : ramp->blue;
+            worst = std::max(worst, std::abs(int(values[i]) - int(vcgt[size_t(channel * 256 + i)])));
+        }
+    EXPECT_LE(worst, 1) << "the output's ramp after the quit is the profile's vcgt";
+}
+
 TEST(AnalysisRuns, ColourAccuracyReadingsComeWithinHalfAUnitOfThePanelModel)
 {
     GTEST_SKIP() << "the colour-accuracy readings of the full route differ from the panel model by 0.7 to 4.9 "
