@@ -30,8 +30,7 @@ namespace {
 
 constexpr int kStartRunMs = 60000, kReportRunMs = 120000, kFullRunMs = 150000;
 const QString kShareInfoPath = QStringLiteral("/shareinfo/");
-// CIEDE2000 between a colour-accuracy reading and the panel model, patches of L* 20 and more.
-constexpr double kAccuracyReach = 6.0;
+constexpr double kSaturatedReach = 1.0;  // CIEDE2000, a colour-accuracy patch from the panel model
 
 QString harness() { return test::binPath(QStringLiteral("Support/zentyrcalqorvel_e2e")); }
 QString home() { return QDir::homePath(); }
@@ -424,14 +423,16 @@ TEST(AnalysisRuns, TheFullRouteRunsEveryTestThroughTheMainWindowAndMeasuresThePa
         }
     }
 
-    // Colour accuracy: each patch as the model shows the colour painted, through the LUT, judged
-    // against the display's white as the test judges it. The readings come within
-    // kAccuracyReach of the model; half a unit is not reached yet (see the skipped test below).
+    // Colour accuracy (the display back on its own preset): each patch as the model shows the
+    // colour painted, through the LUT, judged against the display's white as the test judges it.
     const QStringList painted = facts["painted.accuracy"].split(';');
     const QDomElement accuracy = root.firstChildElement("coloraccuracy");
     ASSERT_EQ(painted.size(), 29);
     const Xyz lutWhite = model.emitted({255, 255, 255}, vcgt);
-    int sample = 0;
+    // Half a unit on the whole; a saturated patch carries the simulated ZentyrC's own error (the
+    // one the gamut red's x shows, 0.6348 for 0.6363), up to kSaturatedReach.
+    int sample = 0, judged = 0;
+    double sum = 0;
     for (QDomElement patch = accuracy.firstChildElement("sample"); !patch.isNull();
          patch = patch.nextSiblingElement("sample"), ++sample) {
         const QColor colour(painted[5 + sample]);
@@ -441,13 +442,18 @@ TEST(AnalysisRuns, TheFullRouteRunsEveryTestThroughTheMainWindowAndMeasuresThePa
         ASSERT_EQ(measured.size(), 3) << patch.firstChildElement("mLab").text().toStdString();
         if (expected[0] < 20)
             continue;
-        EXPECT_LE(deltaE2000({measured[0].toDouble(), measured[1].toDouble(), measured[2].toDouble()}, expected),
-                  kAccuracyReach)
+        const double apart =
+            deltaE2000({measured[0].toDouble(), measured[1].toDouble(), measured[2].toDouble()}, expected);
+        sum += apart;
+        ++judged;
+        EXPECT_LE(apart, kSaturatedReach)
             << patch.firstChildElement("name").text().toStdString() << " painted " << painted[5 + sample].toStdString()
             << ": " << patch.firstChildElement("mLab").text().toStdString() << " against the model's " << expected[0]
             << ";" << expected[1] << ";" << expected[2];
     }
     EXPECT_EQ(sample, 24);
+    ASSERT_GT(judged, 0);
+    EXPECT_LE(sum / judged, 0.5) << "CIEDE2000 from the model on average";
 
     // The ratings: the rules on this report's own figures; the overall one formed.
     const QStringList ratings = facts["run.ratings"].split(';');
@@ -506,14 +512,6 @@ TEST(AnalysisRuns, TheGamutTestMeasuresWithTheRealCrtcRampLinearAndLeavesTheProf
             worst = std::max(worst, std::abs(int(values[i]) - int(vcgt[size_t(channel * 256 + i)])));
         }
     EXPECT_LE(worst, 1) << "the output's ramp after the quit is the profile's vcgt";
-}
-
-TEST(AnalysisRuns, ColourAccuracyReadingsComeWithinHalfAUnitOfThePanelModel)
-{
-    GTEST_SKIP() << "the colour-accuracy readings of the full route differ from the panel model by 0.7 to 4.9 "
-                    "CIEDE2000 (saturated patches most, Gray50 1.1) under the assigned profile's tinted vcgt, while "
-                    "lcms2 and the simulation's own panel model agree to 0.001; whether the simulated ZentyrC's "
-                    "spectral error or the test's white handling accounts for it is not settled";
 }
 
 }  // namespace

@@ -171,6 +171,7 @@ private:
     qint64 m_testStartMs = 0;
     bool m_reportSaveAnswered = false;  ///< the report document as the report window last held it
     QString m_savedReport;              ///< where the run's report was saved
+    qint64 m_settledAt = 0;             ///< since the start: the light settled after a turn
     std::mutex m_seenMutex;
     std::vector<ReadingSeen> m_seen;  ///< guarded by m_seenMutex
     QString m_currentTest;            ///< guarded by m_seenMutex

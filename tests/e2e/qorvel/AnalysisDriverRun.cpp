@@ -309,7 +309,17 @@ void AnalysisDriver::fullRunSteps()
             });
         then(
             QStringLiteral("the presets test's end"), [this] { return testEnded(kOsdListPage); },
-            [this] { countTo(QStringLiteral("presets")); }, testLimit());
+            [this] {
+                countTo(QStringLiteral("presets"));
+                // The user puts the display back on its own preset before measuring its colours,
+                // and lets the light settle.
+                if (sim::PanelControls* panel = analysedPanel();
+                    panel && panel->applyPreset(QStringLiteral("Native"))) {
+                    m_log.line(QStringLiteral("  preset \"Native\" chosen again"));
+                    m_settledAt = m_sinceStart.elapsed() + qint64(kSettleSeconds * 1000 / m_report.timescale);
+                }
+            },
+            testLimit());
     }
     if (tests.contains(QLatin1String("accuracy")))
         accuracySteps();
@@ -394,7 +404,8 @@ void AnalysisDriver::accuracySteps()
         return open && open->isVisible() && QApplication::activeModalWidget() == open ? open : nullptr;
     };
     then(
-        QStringLiteral("the reference-file window"), [window] { return window() != nullptr; },
+        QStringLiteral("the reference-file window"),
+        [this, window] { return window() != nullptr && m_sinceStart.elapsed() >= m_settledAt; },
         [this, window] {
             qorvel::wndCalibrationAccuracy& files = *window();
             ui::builder::PopupMenu* list = files.mSelectFile();
