@@ -289,11 +289,14 @@ TEST(AnalysisRuns, TheFullRouteRunsEveryTestThroughTheMainWindowAndMeasuresThePa
     const std::vector<uint16_t> vcgt = test::lcmsVcgtSteps(profile);
     ASSERT_EQ(vcgt.size(), 3u * 256);
 
+    const QStringList before = filesBesideTheProgram();
     const auto run =
         runAnalysis(session, "full", {"--scenario", "full", "--display-row", "1", "--profile", profile}, kFullRunMs);
     ASSERT_TRUE(run);
     const QMap<QString, QString>& facts = run->report.facts;
     EXPECT_EQ(facts["ticked"], "111111");
+    EXPECT_EQ(facts["mutexAfterQuit"], "free");
+    EXPECT_EQ(filesBesideTheProgram(), before) << "nothing is left beside the program";
     const std::pair<const char*, int> readings[] = {{"gamut", 5},     {"uniformity", 36}, {"tone", 9},
                                                     {"contrast", 10}, {"presets", 4},     {"accuracy", 29}};
     for (const auto& [test, count] : readings) {
