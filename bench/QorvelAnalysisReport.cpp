@@ -27,8 +27,8 @@ struct RouteTest {
     int cells;
     int patches;
 };
-constexpr RouteTest kTests[] = {{"gamut", 0, 0},     {"uniformity", 36, 36}, {"tone", 0, 0},
-                                {"contrast", 0, 10}, {"presets", 0, 0},      {"accuracy", 0, 0}};
+constexpr RouteTest kTests[] = {{"gamut", 0, 0},     {"uniformity", 9, 36}, {"tone", 0, 0},
+                                {"contrast", 0, 10}, {"presets", 0, 0},     {"accuracy", 0, 0}};
 
 double specifiedWaitMs(int readings, const RouteTest& test)
 {
