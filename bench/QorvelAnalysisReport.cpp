@@ -6,6 +6,7 @@
 // a timed benchmark. --tests LIST narrows the route, as the harness takes it.
 #include "tests/e2e/harness/RunReport.h"
 #include "tests/e2e/qorvel/AnalysisSession.h"
+#include "tests/support/ProfileReadBack.h"
 #include "tests/support/TempHome.h"
 
 #include <QCoreApplication>
@@ -26,8 +27,8 @@ struct RouteTest {
     int cells;
     int patches;
 };
-constexpr RouteTest kTests[] = {{"gamut", 0, 0},     {"uniformity", 36, 36}, {"tone", 0, 0},
-                                {"contrast", 0, 10}, {"presets", 0, 0},      {"accuracy", 0, 0}};
+constexpr RouteTest kTests[] = {{"gamut", 0, 0},     {"uniformity", 9, 36}, {"tone", 0, 0},
+                                {"contrast", 0, 10}, {"presets", 0, 0},     {"accuracy", 0, 0}};
 
 double specifiedWaitMs(int readings, const RouteTest& test)
 {
@@ -67,10 +68,13 @@ int main(int argc, char** argv)
             return 1;
         }
         const QString out = home.path() + "/full";
+        // A calibrated display, as the end-to-end run has it.
+        const QStringList profile{"--profile",
+                                  test::writeProfile("analysis-calibrated.icc", {{"vcgt", test::vcgtTag(256, 2)}})};
         const e2e::RunResult run = session.run(test::binPath("Support/zentyrcalqorvel_e2e"),
                                                QStringList{"--scenario", "full", "--out", out, "--report",
                                                            out + "/analysis.json", "--log", out + "/analysis.log"} +
-                                                   route,
+                                                   route + profile,
                                                out, kRunTimeoutMs);
         const std::optional<e2e::RunReport> report = e2e::readRunReport(out + "/analysis.json");
         std::printf("\n== time scale %g: exit %d%s, wall %.1f s, main window after %lld ms\n", scale, run.exitCode,

@@ -23,8 +23,6 @@
 #include <QRect>
 #include <QRegularExpression>
 
-#include <lcms2.h>
-
 #include <cmath>
 
 namespace zentyr::e2e {
@@ -32,8 +30,7 @@ namespace {
 
 constexpr int kStartRunMs = 60000, kReportRunMs = 120000, kFullRunMs = 150000;
 const QString kShareInfoPath = QStringLiteral("/shareinfo/");
-// CIEDE2000 between a colour-accuracy reading and the panel model, patches of L* 20 and more.
-constexpr double kAccuracyReach = 6.0;
+constexpr double kSaturatedReach = 1.0;  // CIEDE2000, a colour-accuracy patch from the panel model
 
 QString harness() { return test::binPath(QStringLiteral("Support/zentyrcalqorvel_e2e")); }
 QString home() { return QDir::homePath(); }
@@ -73,20 +70,6 @@ QRect rectFact(const QString& text)
 QStringList filesBesideTheProgram()
 {
     return QDir(test::binPath(QStringLiteral("Support"))).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
-}
-
-/// The profile's vcgt in 16-bit steps as lcms2 reads it, red, green then blue.
-std::vector<uint16_t> vcgtOf(const QString& profilePath)
-{
-    std::vector<uint16_t> out;
-    cmsHPROFILE profile = cmsOpenProfileFromFile(QFile::encodeName(profilePath).constData(), "r");
-    const auto* curves = profile ? static_cast<cmsToneCurve**>(cmsReadTag(profile, cmsSigVcgtTag)) : nullptr;
-    for (int c = 0; curves && c < 3; ++c)
-        for (int i = 0; i < 256; ++i)
-            out.push_back(cmsEvalToneCurve16(curves[c], uint16_t(i * 257)));
-    if (profile)
-        cmsCloseProfile(profile);
-    return out;
 }
 
 TEST(AnalysisRuns, StartsOnItsOwnOnTheFirstDisplayAndFromAHandOffOnTheSecond)
@@ -303,14 +286,17 @@ TEST(AnalysisRuns, TheFullRouteRunsEveryTestThroughTheMainWindowAndMeasuresThePa
          {QString::fromLatin1(net::NetSettings::kTrustedCertificatesSetting), test::TlsTestServer::testCaFile()}});
     // A calibrated display: its profile's vcgt is what the LUT holds outside the measuring tests.
     const QString profile = test::writeProfile("analysis-calibrated.icc", {{"vcgt", test::vcgtTag(256, 2)}});
-    const std::vector<uint16_t> vcgt = vcgtOf(profile);
+    const std::vector<uint16_t> vcgt = test::lcmsVcgtSteps(profile);
     ASSERT_EQ(vcgt.size(), 3u * 256);
 
+    const QStringList before = filesBesideTheProgram();
     const auto run =
         runAnalysis(session, "full", {"--scenario", "full", "--display-row", "1", "--profile", profile}, kFullRunMs);
     ASSERT_TRUE(run);
     const QMap<QString, QString>& facts = run->report.facts;
     EXPECT_EQ(facts["ticked"], "111111");
+    EXPECT_EQ(facts["mutexAfterQuit"], "free");
+    EXPECT_EQ(filesBesideTheProgram(), before) << "nothing is left beside the program";
     const std::pair<const char*, int> readings[] = {{"gamut", 5},     {"uniformity", 36}, {"tone", 9},
                                                     {"contrast", 10}, {"presets", 4},     {"accuracy", 29}};
     for (const auto& [test, count] : readings) {
@@ -333,6 +319,8 @@ TEST(AnalysisRuns, TheFullRouteRunsEveryTestThroughTheMainWindowAndMeasuresThePa
     // The saved report, read back with an XML parser, is the document shown, and reopens the same.
     const QString saved = QDir::homePath() + "/.config/Orvanta/ZentyrCal/Qorvel/" + facts["runDisplay"] + ".xml";
     EXPECT_EQ(facts["savedReport"], saved);
+    EXPECT_FALSE(facts["fileDialogButtons"].contains('.'))
+        << "a bare catalogue key on a chooser's button: " << facts["fileDialogButtons"].toStdString();
     QFile file(saved);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << saved.toStdString();
     QDomDocument document;
@@ -438,14 +426,16 @@ TEST(AnalysisRuns, TheFullRouteRunsEveryTestThroughTheMainWindowAndMeasuresThePa
         }
     }
 
-    // Colour accuracy: each patch as the model shows the colour painted, through the LUT, judged
-    // against the display's white as the test judges it. The readings come within
-    // kAccuracyReach of the model; half a unit is not reached yet (see the skipped test below).
+    // Colour accuracy (the display back on its own preset): each patch as the model shows the
+    // colour painted, through the LUT, judged against the display's white as the test judges it.
     const QStringList painted = facts["painted.accuracy"].split(';');
     const QDomElement accuracy = root.firstChildElement("coloraccuracy");
     ASSERT_EQ(painted.size(), 29);
     const Xyz lutWhite = model.emitted({255, 255, 255}, vcgt);
-    int sample = 0;
+    // Half a unit on the whole; a saturated patch carries the simulated ZentyrC's own error (the
+    // one the gamut red's x shows, 0.6348 for 0.6363), up to kSaturatedReach.
+    int sample = 0, judged = 0;
+    double sum = 0;
     for (QDomElement patch = accuracy.firstChildElement("sample"); !patch.isNull();
          patch = patch.nextSiblingElement("sample"), ++sample) {
         const QColor colour(painted[5 + sample]);
@@ -455,13 +445,18 @@ TEST(AnalysisRuns, TheFullRouteRunsEveryTestThroughTheMainWindowAndMeasuresThePa
         ASSERT_EQ(measured.size(), 3) << patch.firstChildElement("mLab").text().toStdString();
         if (expected[0] < 20)
             continue;
-        EXPECT_LE(deltaE2000({measured[0].toDouble(), measured[1].toDouble(), measured[2].toDouble()}, expected),
-                  kAccuracyReach)
+        const double apart =
+            deltaE2000({measured[0].toDouble(), measured[1].toDouble(), measured[2].toDouble()}, expected);
+        sum += apart;
+        ++judged;
+        EXPECT_LE(apart, kSaturatedReach)
             << patch.firstChildElement("name").text().toStdString() << " painted " << painted[5 + sample].toStdString()
             << ": " << patch.firstChildElement("mLab").text().toStdString() << " against the model's " << expected[0]
             << ";" << expected[1] << ";" << expected[2];
     }
     EXPECT_EQ(sample, 24);
+    ASSERT_GT(judged, 0);
+    EXPECT_LE(sum / judged, 0.5) << "CIEDE2000 from the model on average";
 
     // The ratings: the rules on this report's own figures; the overall one formed.
     const QStringList ratings = facts["run.ratings"].split(';');
@@ -485,12 +480,41 @@ TEST(AnalysisRuns, TheFullRouteRunsEveryTestThroughTheMainWindowAndMeasuresThePa
     // With consent the usage report reached the local server.
     EXPECT_GE(server.requestsTo(kShareInfoPath), 1);
 }
-TEST(AnalysisRuns, ColourAccuracyReadingsComeWithinHalfAUnitOfThePanelModel)
+// On Xorg with the dummy driver the display's LUT is the output's real CRTC ramp, read through
+// the X11 backend during the run and from the server after it.
+TEST(AnalysisRuns, TheGamutTestMeasuresWithTheRealCrtcRampLinearAndLeavesTheProfilesVcgt)
 {
-    GTEST_SKIP() << "the colour-accuracy readings of the full route differ from the panel model by 0.7 to 4.9 "
-                    "CIEDE2000 (saturated patches most, Gray50 1.1) under the assigned profile's tinted vcgt, while "
-                    "lcms2 and the simulation's own panel model agree to 0.001; whether the simulated ZentyrC's "
-                    "spectral error or the test's white handling accounts for it is not settled";
+    E2eSession session({.timescale = kAnalysisTimescale});
+    ZENTYR_REQUIRE_SESSION(session);
+    const QString profile = test::writeProfile("analysis-crtc.icc", {{"vcgt", test::vcgtTag(256, 2)}});
+    const std::vector<uint16_t> vcgt = test::lcmsVcgtSteps(profile);
+    ASSERT_EQ(vcgt.size(), 3u * 256);
+    const QString out = home() + "/crtc";
+    QDir().mkpath(out);
+    const RunResult result =
+        runChild(harness(),
+                 {"--scenario", "full", "--tests", "gamut", "--display-row", "0", "--profile", profile, "--view-saved",
+                  "0", "--out", out, "--report", out + "/analysis.json", "--log", out + "/analysis.log"},
+                 session.environment() << "ZENTYR_E2E_ANALYSIS_OUT=" + out, kFullRunMs, out + "/analysis.log");
+    ASSERT_FALSE(result.timedOut) << result.log.toStdString();
+    EXPECT_EQ(result.exitCode, 0) << result.log.toStdString();
+    const std::optional<RunReport> report = readRunReport(out + "/analysis.json");
+    ASSERT_TRUE(report) << result.log.toStdString();
+    EXPECT_TRUE(report->failure.isEmpty()) << report->failure.toStdString() << '\n' << result.log.toStdString();
+    EXPECT_EQ(report->facts["readings.gamut"], "5");
+    EXPECT_EQ(report->facts["lutBefore"], "vcgt");
+    EXPECT_EQ(report->facts["lut.gamut"], "identity") << "the CRTC ramp while the gamut test measures";
+    EXPECT_EQ(report->facts["lutAfter.gamut"], "vcgt");
+    const std::optional<Ramp16> ramp = outputRamp(session.display(), 0);
+    ASSERT_TRUE(ramp);
+    ASSERT_EQ(ramp->size(), 256);
+    int worst = 0;
+    for (int i = 0; i < 256; ++i)
+        for (int channel = 0; channel < 3; ++channel) {
+            const QVector<uint16_t>& values = channel == 0 ? ramp->red : channel == 1 ? ramp->green : ramp->blue;
+            worst = std::max(worst, std::abs(int(values[i]) - int(vcgt[size_t(channel * 256 + i)])));
+        }
+    EXPECT_LE(worst, 1) << "the output's ramp after the quit is the profile's vcgt";
 }
 
 }  // namespace

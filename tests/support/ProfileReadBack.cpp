@@ -67,6 +67,19 @@ bool lcmsHasTag(const QString& path, const QString& tag)
     return has;
 }
 
+std::vector<uint16_t> lcmsVcgtSteps(const QString& path)
+{
+    std::vector<uint16_t> steps;
+    cmsHPROFILE profile = cmsOpenProfileFromFile(QFile::encodeName(path).constData(), "r");
+    const auto* curves = profile ? static_cast<cmsToneCurve**>(cmsReadTag(profile, cmsSigVcgtTag)) : nullptr;
+    for (int channel = 0; curves && channel < 3; ++channel)
+        for (int i = 0; i < 256; ++i)
+            steps.push_back(cmsEvalToneCurve16(curves[channel], uint16_t(i * 257)));
+    if (profile)
+        cmsCloseProfile(profile);
+    return steps;
+}
+
 QByteArray vcgtTag(int entryCount, int entrySize, int channels, uint32_t tagType)
 {
     QByteArray tag(18, '\0');

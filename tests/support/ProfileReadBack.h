@@ -22,6 +22,9 @@ QString writeProfile(const QString& name, const QMap<QString, QByteArray>& rawTa
 // The tag's bytes as lcms2 reads them from the file; empty when the tag is missing.
 QByteArray lcmsRawTag(const QString& path, const QString& tag);
 bool lcmsHasTag(const QString& path, const QString& tag);
+// The profile's vcgt as lcms2 evaluates it at 256 inputs in 16-bit steps, red, green then
+// blue; empty without one.
+std::vector<uint16_t> lcmsVcgtSteps(const QString& path);
 // A vcgt table tag of three channels: value(channel, i) for each entry.
 QByteArray vcgtTag(int entryCount, int entrySize, int channels = 3, uint32_t tagType = 0);
 

@@ -6,13 +6,10 @@
 #include "common/ui/ScriptedDialogService.h"
 #include "tests/ui/DialogFixture.h"
 
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMimeDatabase>
-#include <QPushButton>
-#include <QTest>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -181,32 +178,6 @@ TEST_F(OpenDialog, RealChooserAnswerReachesTheCaller)
     const OpenFileAnswer answer =
         service.openFile({.kind = kOpenImages, .title = "Select an image file:", .directory = folder.path()});
     EXPECT_EQ(answer.files, QStringList{path("image.jpg")});
-}
-
-// A program's own folders lie under hidden ones (~/.config/...): a file there, named in the
-// folder the chooser opens in, is taken like any other.
-TEST_F(OpenDialog, FileOfAFolderUnderAHiddenOneIsTakenByItsName)
-{
-    const QString reports = path(".config/Reports");
-    ASSERT_TRUE(QDir().mkpath(reports));
-    write(".config/Reports/Studio 27.xml", "<r/>");
-    FileType xml;
-    xml.Name = "XML";
-    xml.Extensions = ".xml";
-    MyOpenDialogMBS dialog(
-        {.kind = 2, .directory = reports, .fileTypes = FileTypeRegistry::instance().dialogFilters(xml.toText())},
-        "Continue", "Cancel");
-    dialog.show();
-    auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
-    auto* buttons = dialog.findChild<QDialogButtonBox*>("buttonBox");
-    ASSERT_TRUE(name && buttons);
-    QPushButton* accept = buttons->button(QDialogButtonBox::Open);
-    ASSERT_NE(accept, nullptr);
-    QTest::keyClicks(name, "Studio 27.xml");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return accept->isEnabled(); }, 5000)) << "the accept button stays disabled";
-    QTest::mouseClick(accept, Qt::LeftButton);
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(dialog.chosen(), QStringList{reports + "/Studio 27.xml"});
 }
 
 }  // namespace

@@ -53,6 +53,9 @@ QorvelShell::QorvelShell(plugin::PluginHost& host, display::DisplayServices& dis
 {
     ui::registerSharedKinds(m_kinds);
     m_context.build = ui::builder::BuildContext{&m_kinds, &catalogueText, &m_pictures, &m_router};
+    // The dialog service was made before the catalogue was in the context: its captions (the
+    // choosers' buttons) would stay bare keys.
+    m_qtDialogs.setTextResolver(m_context.build.texts);
     m_context.placement = &m_placement;
     m_context.existingMainWindow = [this] { return mainWindow(); };
     m_app = std::make_unique<App>(m_globals, environment());

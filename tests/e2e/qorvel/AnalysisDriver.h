@@ -135,6 +135,9 @@ private:
     // The tests' run (AnalysisDriverRun.cpp).
     sim::PanelControls* analysedPanel();
     bool onPage(int page);
+    /// A test's bound: two minutes at the compressed scales, longer in proportion below 20 (each
+    /// reading's integration runs at the scale too).
+    std::chrono::milliseconds testLimit() const;
     /// A prompt that asks for the display turned ("Set brightness to N%", "Set OSD to '…'"):
     /// turned in the simulated world, answered after the light settled; false for any other.
     bool turnsTheDisplay(QWidget& prompt);
@@ -190,6 +193,7 @@ private:
     qint64 m_testStartMs = 0;
     bool m_reportSaveAnswered = false;  ///< the report document as the report window last held it
     QString m_savedReport;              ///< where the run's report was saved
+    qint64 m_settledAt = 0;             ///< since the start: the light settled after a turn
     std::mutex m_seenMutex;
     std::vector<ReadingSeen> m_seen;  ///< guarded by m_seenMutex
     QString m_currentTest;            ///< guarded by m_seenMutex

@@ -4,6 +4,7 @@
 // carried to the lit cell of the uniformity test.
 #include "tests/e2e/harness/SimulatedRig.h"
 #include "tests/e2e/qorvel/AnalysisDriver.h"
+#include "tests/support/ProfileReadBack.h"
 
 #include "platform/colordevice/ColorDevice.h"
 #include "platform/display/DisplayServices.h"
@@ -14,10 +15,6 @@
 #include "zentyrcalqorvel/windows/main/QorvelWindows.h"
 #include "zentyrcalqorvel/windows/test/AnalysisTestWindows.h"
 #include "zentyrcalqorvel/windows/test/wndPatch.h"
-
-#include <QFile>
-
-#include <lcms2.h>
 
 #include <cmath>
 
@@ -49,13 +46,7 @@ void AnalysisDriver::assignProfile()
     if (m_options.profile.isEmpty())
         return;
     // The curves as lcms2 reads them, apart from the program's own reader.
-    cmsHPROFILE profile = cmsOpenProfileFromFile(QFile::encodeName(m_options.profile).constData(), "r");
-    const auto* curves = profile ? static_cast<cmsToneCurve**>(cmsReadTag(profile, cmsSigVcgtTag)) : nullptr;
-    for (int channel = 0; curves && channel < 3; ++channel)
-        for (int i = 0; i < kLutSteps; ++i)
-            m_vcgt.push_back(cmsEvalToneCurve16(curves[channel], uint16_t(i * 257)));
-    if (profile)
-        cmsCloseProfile(profile);
+    m_vcgt = test::lcmsVcgtSteps(m_options.profile);
     const QVector<display::DisplayInfo> displays = display::displayServices().activeDisplays();
     if (m_vcgt.empty() || m_options.displayRow >= displays.size()) {
         m_report.failure =

@@ -202,7 +202,8 @@ void AnalysisDriver::pressAccept(QPointer<QWidget> dialog, QPointer<QLineEdit> n
         m_log.line(QStringLiteral("  the file dialog is still up: click again"));
     // The open panel may keep its button disabled for a file it lists (seen for the reports
     // folder): the user then double-clicks the file's row.
-    if (auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView")); list && !accept->isEnabled() && tries >= 3)
+    if (auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+        list && !accept->isEnabled() && tries >= 3)
         for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row) {
             const QModelIndex item = list->model()->index(row, 0, list->rootIndex());
             if (item.data().toString() != file)

@@ -5,6 +5,7 @@
 // closed. Each test's readings are counted from the simulated device around it.
 #include "tests/e2e/harness/SimulatedRig.h"
 #include "tests/e2e/qorvel/AnalysisDriver.h"
+#include "tests/e2e/qorvel/ShownTables.h"
 
 #include "common/texts/Qorvel_Strings1.h"
 #include "common/ui/builder/PopupMenu.h"
@@ -23,6 +24,7 @@
 #include <QTimer>
 
 #include <array>
+#include <cmath>
 
 namespace zentyr::e2e {
 namespace {
@@ -87,6 +89,13 @@ bool AnalysisDriver::testEnded(int page)
         modal && m_windows->testWindowsExist() && modal == m_windows->testWindows().openCalibrationAccuracy();
     return (mainShown() && main().PagePanel1()->currentIndex() != page) || m_reportSaveAnswered || reportShown() ||
         referenceFiles;
+}
+
+std::chrono::milliseconds AnalysisDriver::testLimit() const
+{
+    constexpr double kCompressed = 20;
+    return std::chrono::milliseconds(int64_t(double(std::chrono::milliseconds(kTestLimit).count()) *
+                                             std::max(1.0, kCompressed / m_report.timescale)));
 }
 
 bool AnalysisDriver::onPage(int page) { return mainShown() && main().PagePanel1()->currentIndex() == page; }
@@ -178,6 +187,46 @@ void AnalysisDriver::noteFigures()
             whiteText(meas.firstChildElement(QStringLiteral("white")),
                       name == QLatin1String("Warm") ? "Y 148.00 at (0.3448, 0.3613)" : "Y 180.00 at (0.3050, 0.3240)");
     }
+    // The contrast rows 50, 75 and 100 % and the white point as the window's table shows them.
+    if (m_shownTables) {
+        const QStringList rows = m_shownTables->rows().value(QStringLiteral("contrast"));
+        const char* const models[] = {"white 99.0, black 0.165, about 600 : 1 (530-690)",
+                                      "white 139.5, black 0.232, about 600 : 1 (548-665)",
+                                      "white 180.0, black 0.299, about 600 : 1 (558-652), 7000 (0.305,0.324)"};
+        for (int row = 3; row < rows.size() && row <= 5; ++row)
+            facts[QStringLiteral("figure.contrast %1 %").arg((row - 1) * 25)] =
+                rows[row] + QStringLiteral("   model ") + QString::fromLatin1(models[row - 3]);
+        // The luminance tables: the cells' shortfalls from the brightest, per level.
+        const QStringList uniformity = m_shownTables->rows().value(QStringLiteral("uniformity"));
+        for (qsizetype level = 0; level + 9 < uniformity.size(); level += 10) {
+            QStringList shortfalls;
+            for (qsizetype cell = level + 1; cell <= level + 9; ++cell)
+                shortfalls << uniformity[cell].section(QLatin1String(" | "), 2);
+            facts[QStringLiteral("figure.uniformity ") + uniformity[level]] =
+                shortfalls.join(' ') + QStringLiteral("   model 5 3 5 3 0 3 5 3 5 %");
+        }
+    }
+    const QDomElement accuracy = root.firstChildElement(QStringLiteral("coloraccuracy"));
+    if (!accuracy.isNull())
+        facts[QStringLiteral("figure.colour accuracy min, avg, max")] =
+            QStringLiteral("%1, %2, %3 (against the references)")
+                .arg(accuracy.firstChildElement(QStringLiteral("min")).text(),
+                     accuracy.firstChildElement(QStringLiteral("avg")).text(),
+                     accuracy.firstChildElement(QStringLiteral("max")).text());
+    // The ratings as stored (the shown ones are their half marks), beside the model's.
+    const QStringList categories{QStringLiteral("gamut"),           QStringLiteral("tone"),
+                                 QStringLiteral("white point"),     QStringLiteral("contrast"),
+                                 QStringLiteral("luminance unif."), QStringLiteral("colour unif."),
+                                 QStringLiteral("colour accuracy"), QStringLiteral("overall")};
+    const char* const modelRatings[] = {
+        "5.0", "2.5", "1.0 (4.0 by the colour module's delta E)", "5.0", "4.0", "5.0", "from its average", "formed"};
+    const auto& ratings = m_windows->report()().mMonitorRating;
+    for (int i = 0; i < categories.size() && i < int(ratings.size()); ++i)
+        facts[QStringLiteral("figure.rating %1").arg(categories[i])] =
+            QStringLiteral("%1 (shown %2)   model %3")
+                .arg(ratings[size_t(i)], 0, 'f', 3)
+                .arg(std::floor((ratings[size_t(i)] * 10 + 2.5) / 5) * 5 / 10, 0, 'f', 1)
+                .arg(QString::fromLatin1(modelRatings[i]));
 }
 
 void AnalysisDriver::fullRunSteps()
@@ -217,7 +266,7 @@ void AnalysisDriver::fullRunSteps()
             });
         then(
             QStringLiteral("the gamut test's end"), [this] { return testEnded(kGamutPage); },
-            [this] { countTo(QStringLiteral("gamut")); }, kTestLimit);
+            [this] { countTo(QStringLiteral("gamut")); }, testLimit());
     }
     if (tests.contains(QLatin1String("uniformity")))
         uniformitySteps();
@@ -239,7 +288,7 @@ void AnalysisDriver::fullRunSteps()
                 countTo(QStringLiteral("tone"));
                 postClick(main().cmdNextForLuminance());
             },
-            kTestLimit);
+            testLimit());
     }
     if (tests.contains(QLatin1String("contrast")))
         contrastSteps();
@@ -260,7 +309,17 @@ void AnalysisDriver::fullRunSteps()
             });
         then(
             QStringLiteral("the presets test's end"), [this] { return testEnded(kOsdListPage); },
-            [this] { countTo(QStringLiteral("presets")); }, kTestLimit);
+            [this] {
+                countTo(QStringLiteral("presets"));
+                // The user puts the display back on its own preset before measuring its colours,
+                // and lets the light settle.
+                if (sim::PanelControls* panel = analysedPanel();
+                    panel && panel->applyPreset(QStringLiteral("Native"))) {
+                    m_log.line(QStringLiteral("  preset \"Native\" chosen again"));
+                    m_settledAt = m_sinceStart.elapsed() + qint64(kSettleSeconds * 1000 / m_report.timescale);
+                }
+            },
+            testLimit());
     }
     if (tests.contains(QLatin1String("accuracy")))
         accuracySteps();
@@ -272,7 +331,7 @@ void AnalysisDriver::fullRunSteps()
                 countTo(QStringLiteral("accuracy"));
             m_log.line(QStringLiteral("the report: saved"));
         },
-        kTestLimit);
+        testLimit());
     reportWindowSteps(QStringLiteral("run."), [this] { noteFigures(); });
     if (!m_options.viewSaved)
         return;
@@ -320,7 +379,7 @@ void AnalysisDriver::uniformitySteps()
                     .arg(m_answers.count(QStringLiteral("uniformity: a cell")))
                     .arg(m_answers.count(QStringLiteral("uniformity: a result")));
         },
-        kTestLimit);
+        testLimit());
 }
 
 void AnalysisDriver::contrastSteps()
@@ -334,7 +393,7 @@ void AnalysisDriver::contrastSteps()
         });
     then(
         QStringLiteral("the contrast test's end"), [this] { return testEnded(kContrastPage); },
-        [this] { countTo(QStringLiteral("contrast")); }, kTestLimit);
+        [this] { countTo(QStringLiteral("contrast")); }, testLimit());
 }
 
 void AnalysisDriver::accuracySteps()
@@ -345,7 +404,8 @@ void AnalysisDriver::accuracySteps()
         return open && open->isVisible() && QApplication::activeModalWidget() == open ? open : nullptr;
     };
     then(
-        QStringLiteral("the reference-file window"), [window] { return window() != nullptr; },
+        QStringLiteral("the reference-file window"),
+        [this, window] { return window() != nullptr && m_sinceStart.elapsed() >= m_settledAt; },
         [this, window] {
             qorvel::wndCalibrationAccuracy& files = *window();
             ui::builder::PopupMenu* list = files.mSelectFile();

@@ -3,6 +3,7 @@
 #include "common/texts/Qorvel_Strings1.h"
 #include "common/texts/Qorvel_StringsCHANGED.h"
 #include "common/texts/wndMain.h"
+#include "common/ui/DialogService.h"
 
 #include <QSet>
 
@@ -47,6 +48,15 @@ TEST(QorvelCatalogue, DefaultsByteForByte)
         EXPECT_EQ(c.text(QString()).toUtf8(), QByteArray(c.expected));
         EXPECT_EQ(c.text(QString()), c.text(QStringLiteral("en")));
     }
+}
+
+// The shared open-file chooser names its buttons by catalogue key ("View Report" uses its
+// defaults): this program's catalogue holds both, or the buttons would show the bare keys.
+TEST(QorvelCatalogue, HoldsTheOpenFileChoosersCaptions)
+{
+    const ui::OpenFileRequest open;
+    EXPECT_EQ(textForKey(QString::fromLatin1(open.actionCaption)), QStringLiteral("Continue"));
+    EXPECT_EQ(textForKey(QString::fromLatin1(open.cancelCaption)), QStringLiteral("Cancel"));
 }
 
 TEST(QorvelCatalogue, TwoModulesOf142And4OneLinePlainTexts)
