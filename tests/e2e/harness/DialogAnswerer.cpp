@@ -95,10 +95,16 @@ void DialogAnswerer::answer(QWidget& dialog, ui::DialogKind kind)
             QTest::keyClicks(field, expected.type);
             // A file panel judges its button on each keystroke against the listing it has so
             // far: a name typed before the listing came is typed again, as a user would. The
-            // listing comes from a thread of the panel's, slow on a loaded machine.
-            for (int tries = 0; !expected.button.isEmpty() && tries < 40 && !enabledButton(dialog, expected.button);
+            // listing comes from a thread of the panel's, slow on a loaded machine. Now and then the
+            // whole name is typed again: a listing that missed the file is looked up afresh.
+            for (int tries = 1; !expected.button.isEmpty() && tries <= 40 && !enabledButton(dialog, expected.button);
                  ++tries) {
                 QTest::qWait(300);
+                if (tries % 5 == 0) {
+                    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClicks(field, expected.type);
+                    continue;
+                }
                 QTest::keyClick(field, Qt::Key_Backspace);
                 QTest::keyClicks(field, expected.type.right(1));
             }
