@@ -205,7 +205,7 @@ ToneFit toneFit(const std::vector<Xyz>& levels)
 
 double whitePointScore(double x, double y)
 {
-    return 5 - std::min(deltaE76OfXyY(0.313, 0.329, 1, x, y, 1, {0.95047, 1.0, 1.08883}), 5.0);
+    return 5 - std::min(deltaE76OfXyY(0.313, 0.329, 100, x, y, 100, {0.95047, 1.0, 1.08883}), 5.0);
 }
 
 double halfMark(double score) { return std::floor((score * 10 + 2.5) / 5) * 5 / 10; }

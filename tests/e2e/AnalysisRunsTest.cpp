@@ -462,9 +462,8 @@ TEST(AnalysisRuns, TheFullRouteRunsEveryTestThroughTheMainWindowAndMeasuresThePa
     const QStringList ratings = facts["run.ratings"].split(';');
     ASSERT_EQ(ratings.size(), 8);
     const std::array<double, 7> scores = ratingScores(root, int(srgb.value_or(0)));
-    // The model's: the white point by the rule on the model's white (the colour module's delta E
-    // reads both colours at Y = 1 against a white of Y = 100).
-    const double modelScores[] = {5.0, 2.5, halfMark(whitePointScore(modelWhite.x(), modelWhite.y())), 5.0, 4.0, 5.0};
+    // The model's: its white (0.3050, 0.3240) lies about 3.9 from D65, a white-point score of 1.
+    const double modelScores[] = {5.0, 2.5, 1.0, 5.0, 4.0, 5.0};
     double marks = 0;
     for (int category = 0; category < 7; ++category) {
         SCOPED_TRACE(category);

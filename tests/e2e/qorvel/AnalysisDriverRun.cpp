@@ -218,8 +218,7 @@ void AnalysisDriver::noteFigures()
                                  QStringLiteral("white point"),     QStringLiteral("contrast"),
                                  QStringLiteral("luminance unif."), QStringLiteral("colour unif."),
                                  QStringLiteral("colour accuracy"), QStringLiteral("overall")};
-    const char* const modelRatings[] = {
-        "5.0", "2.5", "1.0 (4.0 by the colour module's delta E)", "5.0", "4.0", "5.0", "from its average", "formed"};
+    const char* const modelRatings[] = {"5.0", "2.5", "1.0", "5.0", "4.0", "5.0", "from its average", "formed"};
     const auto& ratings = m_windows->report()().mMonitorRating;
     for (int i = 0; i < categories.size() && i < int(ratings.size()); ++i)
         facts[QStringLiteral("figure.rating %1").arg(categories[i])] =

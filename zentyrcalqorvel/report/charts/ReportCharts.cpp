@@ -206,8 +206,10 @@ void ReportCharts::FillContrast(const std::vector<colour::XYZColor>& blacks,
     }
     colour::XYZColor d65;
     colour::cmsD65_XYZ(d65);
-    const double deltaE = colour::CalculateDeltaE(colour::xyYColor{0.313, 0.329, 1},
-                                                  colour::xyYColor{sumX / counted, sumY / counted, 1}, d65);
+    // Both chromaticities at the white's own luminance: the colour difference reads Y on the
+    // scale where the white is 100, and at Y = 1 it would shrink every distance about fivefold.
+    const double deltaE = colour::CalculateDeltaE(colour::xyYColor{0.313, 0.329, 100},
+                                                  colour::xyYColor{sumX / counted, sumY / counted, 100}, d65);
     rating[kWhitePointScore] = 5 - std::min(deltaE, 5.0);
     rating[kContrastScore] = std::min(sumRatio / counted, 500.0) / 100;
 }

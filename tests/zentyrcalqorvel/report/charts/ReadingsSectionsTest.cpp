@@ -92,10 +92,10 @@ TEST_F(ChartsTest, ContrastScores)
 {
     colour::XYZColor d65;
     colour::cmsD65_XYZ(d65);
+    // Both whites at the white's own luminance of 100: at Y = 1 the distance would be 0.80.
     const double offDeltaE =
-        colour::CalculateDeltaE(colour::xyYColor{0.313, 0.329, 1}, colour::xyYColor{0.32, 0.335, 1}, d65);
-    ASSERT_GT(offDeltaE, 0.5);
-    ASSERT_LT(offDeltaE, 4.5);
+        colour::CalculateDeltaE(colour::xyYColor{0.313, 0.329, 100}, colour::xyYColor{0.32, 0.335, 100}, d65);
+    ASSERT_NEAR(offDeltaE, 3.699, 0.001);
     struct Case {
         const char* name;
         std::vector<XYZColor> blacks, whites;
@@ -104,6 +104,7 @@ TEST_F(ChartsTest, ContrastScores)
     const Case cases[] = {
         {"on the reference white", {grey(0.2)}, {fromxyY(0.313, 0.329, 100)}, 5, 5},
         {"off the reference", {grey(0.2)}, {fromxyY(0.32, 0.335, 100)}, 5 - offDeltaE, 5},
+        {"a cool 7000 K white", {grey(0.2)}, {fromxyY(0.305, 0.324, 100)}, 5 - 3.853, 5},
         {"far off", {grey(0.2)}, {fromxyY(0.40, 0.40, 100)}, 0, 5},
         {"ratios 900 and 1100", {grey(0.1), grey(0.1)}, {fromxyY(0.313, 0.329, 90), fromxyY(0.313, 0.329, 110)}, 5, 5},
         {"ratios 250 and 310",
@@ -124,7 +125,7 @@ TEST_F(ChartsTest, ContrastScores)
     };
     for (const Case& c : cases) {
         charts->FillContrast(c.blacks, c.whites);
-        EXPECT_NEAR(window->mMonitorRating[2], c.whitePoint, 1e-6) << c.name;
+        EXPECT_NEAR(window->mMonitorRating[2], c.whitePoint, 1e-3) << c.name;
         EXPECT_NEAR(window->mMonitorRating[3], c.contrast, 1e-9) << c.name;
     }
 
