@@ -145,7 +145,9 @@ TEST_F(HistoryFileTest, AWriterKilledAtAnyMomentLeavesAWholeFile)
         QProcess writer;
         writer.start(binPath("history_appender"), {path});
         ASSERT_TRUE(writer.waitForStarted(10000));
-        QThread::msleep(5 + QRandomGenerator::global()->bounded(60));
+        // Until a first record lands the writer gets longer each time: on a loaded machine its
+        // start alone can outlast the short kills.
+        QThread::msleep(5 + QRandomGenerator::global()->bounded(60) + (lastCount == 0 ? 50 * kill : 0));
         writer.kill();
         writer.waitForFinished(10000);
         QFile file(path);
