@@ -110,11 +110,14 @@ analysis() {
   done
   pid=$(xprop -id "$id" _NET_WM_PID | awk '{ print $3 }')
   echo "start check ($name): the analysis program is up (pid $pid); its Quit button"
-  # Let its start-up's queued steps run before the click. Its menu bar (and Ctrl+Q) is not on a
-  # window on Linux; the Quit button (115 x 22 at 822, 592 of the window) is.
+  # Let its start-up's queued steps run before the click. The Quit button is 115 x 22 at 822,
+  # 592 of the window's 1280 x 677 content, which stands below the window's menu bar.
   sleep 2
+  local height bar
+  height=$(height_of "$id")
+  bar=$((${height:-677} - 677))
   xdotool windowfocus --sync "$id" 2>/dev/null || true
-  xdotool mousemove --window "$id" 879 603 click 1
+  xdotool mousemove --window "$id" 879 $((603 + bar)) click 1
   deadline=$((SECONDS + limit))
   while kill -0 "$pid" 2>/dev/null; do
     if [ "$SECONDS" -ge "$deadline" ]; then

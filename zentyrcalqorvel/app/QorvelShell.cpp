@@ -63,7 +63,11 @@ QorvelShell::QorvelShell(plugin::PluginHost& host, display::DisplayServices& dis
     setUnhandledErrorHandler([this](std::exception_ptr error) { (void)m_app->Event_UnhandledException(error); });
 }
 
-QorvelShell::~QorvelShell() { setUnhandledErrorHandler({}); }
+QorvelShell::~QorvelShell()
+{
+    setUnhandledErrorHandler({});
+    delete m_menuBar.data();  // none when the window that took it has gone
+}
 
 AnalysisEnvironment QorvelShell::environment()
 {
@@ -91,9 +95,9 @@ AnalysisEnvironment QorvelShell::environment()
         m_helpEngine->setGeometry(kHelpWindow);
     };
     env.makeMenuBar = [this] {
-        m_menuBar = std::make_unique<QMenuBar>();
+        m_menuBar = new QMenuBar;
         m_menus = MenuBarMac(*m_menuBar, m_context.build);
-        return m_menuBar.get();
+        return m_menuBar.data();
     };
     env.mainWindow = [this] {
         if (m_mainWindowAccessor) {
@@ -158,7 +162,7 @@ bool QorvelShell::start()
         return false;
     }
     m_app->bindMenuHandlers(
-        m_menuBar.get(), [this] { (void)m_app->_FilePageSetup_Action(); },
+        m_menuBar.data(), [this] { (void)m_app->_FilePageSetup_Action(); },
         [this] { (void)m_app->_MenuItemAbout_Action(); });
     return true;
 }

@@ -40,7 +40,8 @@ public:
     InteractiveHelp& interactiveHelp() { return m_help; }
     ui::WindowPlacement& placement() { return m_placement; }
     ui::HelpEngine* helpEngine() const { return m_helpEngine.get(); }
-    QMenuBar* menuBar() const { return m_menuBar.get(); }
+    // The application's menu bar once the start-up has made it; the main window takes it.
+    QMenuBar* menuBar() const { return m_menuBar.data(); }
     // The main window once the start-up has made it; never makes one.
     QWidget* mainWindow() const { return m_madeMainWindow.data(); }
     const ui::DialogContext& dialogContext() const { return m_context; }
@@ -82,7 +83,7 @@ private:
     net::ReportsOnDemand m_reports;
     InteractiveHelp m_help;
     std::unique_ptr<ui::HelpEngine> m_helpEngine;
-    std::unique_ptr<QMenuBar> m_menuBar;
+    QPointer<QMenuBar> m_menuBar;  // the shell's until a window takes it
     ui::builder::MenuBarTable m_menus;
     std::unique_ptr<QWidget> m_mainWindow;
     std::function<QWidget*()> m_mainWindowAccessor;

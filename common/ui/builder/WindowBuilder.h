@@ -61,15 +61,16 @@ void bindTable(EventHub& hub, W& window, const ControlTable& controls, const Tab
     }
 }
 
-// Builds the window and its controls, binds the handlers, applies the key rule, runs the
-// Open hooks (controls in creation order, then the window's) and shows the window when its
-// record says so.
+// Builds the window with its controls made under root, a widget of the window (its content
+// below a menu bar; the window itself in build): places are root's. Binds the handlers,
+// applies the key rule, runs the Open hooks (controls in creation order, then the window's)
+// and shows the window when its record says so.
 template <class W, class... Bindings>
-ControlTable build(W& window, const BuildContext& context, const WindowSpec& spec, ControlTables tables,
-                   const Bindings&... bindings)
+ControlTable buildIn(W& window, QWidget& root, const BuildContext& context, const WindowSpec& spec,
+                     ControlTables tables, const Bindings&... bindings)
 {
     applyWindow(window, spec, context);
-    ControlTable controls = buildControls(window, context, tables);
+    ControlTable controls = buildControls(root, context, tables);
     auto* hub = new EventHub(window);
     (bindTable(*hub, window, controls, bindings), ...);
     hub->watch(controls);
@@ -77,6 +78,14 @@ ControlTable build(W& window, const BuildContext& context, const WindowSpec& spe
     if (spec.visibleAtCreation)
         window.show();
     return controls;
+}
+
+// Builds the window and its controls in it.
+template <class W, class... Bindings>
+ControlTable build(W& window, const BuildContext& context, const WindowSpec& spec, ControlTables tables,
+                   const Bindings&... bindings)
+{
+    return buildIn(window, window, context, spec, tables, bindings...);
 }
 
 // A page (a part of a window built from its own tables, without a window record). The table

@@ -75,6 +75,7 @@ MainWindowWiring QorvelWindows::mainWiring()
     wiring.report = &m_report;
     wiring.doQuit = [this] { m_shell.app().DoQuit(); };
     wiring.doActivate = [] { App::DoActivate(); };
+    wiring.menuBar = m_shell.menuBar();  // made by the start-up just before the window
     wiring.displayControlHelp = [this](const QWidget& window, const QObject& control) {
         m_shell.interactiveHelp().DisplayControlHelp(&window, control);
     };

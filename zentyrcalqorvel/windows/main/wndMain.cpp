@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QLayout>
 #include <QPainter>
 
 namespace zentyr::qorvel {
@@ -45,19 +46,28 @@ const QStringList& wndMain::testWindowsInClosingOrder()
 }
 
 wndMain::wndMain(const ui::builder::BuildContext& context, MainWindowWiring wiring, QWidget* parent)
-    : QWidget(parent), m_wiring(std::move(wiring))
+    : QMainWindow(parent), m_wiring(std::move(wiring))
 {
     setObjectName(QStringLiteral("wndMain"));
+    // The table's size is the content's; a menu bar on the window adds its own height, and a
+    // bar the platform shows elsewhere none.
+    const ui::builder::WindowSpec& spec = MainWindowTables::Layout();
+    auto* content = new QWidget;
+    content->setFixedSize(spec.size.width, spec.size.height);
+    setCentralWidget(content);
+    if (m_wiring.menuBar)
+        setMenuBar(m_wiring.menuBar);  // the window owns it from here on
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     // The program's kinds and the step list's.
     if (context.kinds)
         m_kinds = *context.kinds;
     report::registerReportControlKinds(m_kinds);
     ui::builder::BuildContext own = context;
     own.kinds = &m_kinds;
-    m_controls = ui::builder::build(*this, own, MainWindowTables::Layout(),
-                                    {MainWindowTables::_CreateControls0(), MainWindowTables::_CreateControls1(),
-                                     MainWindowTables::_CreateControls2(), MainWindowTables::_CreateControls3()},
-                                    MainWindowTables::bindings());
+    m_controls = ui::builder::buildIn(*this, *content, own, spec,
+                                      {MainWindowTables::_CreateControls0(), MainWindowTables::_CreateControls1(),
+                                       MainWindowTables::_CreateControls2(), MainWindowTables::_CreateControls3()},
+                                      MainWindowTables::bindings());
     assignStepPictures(own);
     Event_Open();  // once the table is kept, so the accessors answer
 }
@@ -251,10 +261,9 @@ QImage wndMain::backdrop()
 void wndMain::paintEvent(QPaintEvent*)
 {
     QPainter g(this);
-    if (m_backgroundOn)
-        g.fillRect(rect(), QColor(0x2F2F2F));
-    else
-        g.drawImage(QPoint(0, 0), backdrop());
+    g.fillRect(rect(), QColor(0x2F2F2F));
+    if (!m_backgroundOn)
+        g.drawImage(content()->pos(), backdrop());  // below the menu bar when there is one
 }
 
 void wndMain::closeEvent(QCloseEvent* event)
@@ -267,7 +276,7 @@ bool wndMain::event(QEvent* event)
 {
     if (event->type() == QEvent::ScreenChangeInternal)
         Event_ScaleFactorChanged();
-    return QWidget::event(event);
+    return QMainWindow::event(event);
 }
 
 void wndMain::Event_Close()

@@ -2,8 +2,9 @@
 // The analysis program's main window: a wizard of fixed size whose body is the page panel
 // PagePanel1 (values 0 to 13: 0 the choice of tests, display and backlight, the others the
 // steps of the tests), framed by the heading, the step list and the interactive-help pane.
-// Built from its tables (the frame and 103 controls); the tests reach it as their RunHost, the
-// test windows as their MainWindowAccess.
+// Built from its tables (the frame and 103 controls) into its content, below the program's
+// menu bar where the platform shows the bar on the window; the tests reach it as their
+// RunHost, the test windows as their MainWindowAccess.
 #include "common/ui/CopyPasteTextField.h"
 #include "common/ui/HelpOnHover.h"
 #include "common/ui/StatusIndicatorControl.h"
@@ -19,6 +20,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTextBrowser>
@@ -47,6 +49,8 @@ struct MainWindowWiring {
     ReportWindowAccess* report = nullptr;  // wndReport
     std::function<void()> doQuit;          // App.DoQuit
     std::function<void()> doActivate;      // App.DoActivate
+    // The application's menu bar, which the window takes before it is shown; none: no bar.
+    QMenuBar* menuBar = nullptr;
     std::function<void(const QWidget& window, const QObject& control)> displayControlHelp;
     std::function<void(const QString& page)> displayHelpFile;  // Utils.DisplayHelpFile
     // Closes one test window by its name when it is open; Event_Close names all eight.
@@ -62,7 +66,7 @@ struct MainWindowWiring {
 #define ZENTYR_MAIN_CONTROL(Type, Name)                                                                                \
     Type* Name() const { return control<Type>(u"" #Name); }
 
-class wndMain : public QWidget, public RunHost, public MainWindowAccess {
+class wndMain : public QMainWindow, public RunHost, public MainWindowAccess {
     Q_OBJECT
 public:
     // The eight test windows in the order the closing closes them.
@@ -75,6 +79,8 @@ public:
     std::shared_ptr<LuminanceThread> mLuminanceThread;
 
     const ui::builder::ControlTable& controls() const { return m_controls; }
+    // What the controls stand in: 1280 x 677 at the window's top left, or below its menu bar.
+    QWidget* content() const { return centralWidget(); }
     bool backgroundOn() const { return m_backgroundOn; }
 
     // The controls in creation order.
