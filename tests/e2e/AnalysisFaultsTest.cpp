@@ -3,6 +3,7 @@
 // prompt, the colorimeter unplugged in the middle of the tone ramp, and Begin while a helper
 // holds the tray's busy mutex. Each ends on page 0 with the display's LUT back at the vcgt, and each quit
 // leaves no mutex, no file beside the program and no hand-off file.
+#include "tests/e2e/AnalysisHarnessRun.h"
 #include "tests/e2e/E2eRequirements.h"
 #include "tests/e2e/harness/RunReport.h"
 #include "tests/e2e/qorvel/AnalysisSession.h"
@@ -41,29 +42,20 @@ std::optional<RunReport> runFault(const AnalysisSession& session, const QString&
     // A calibrated second display: its profile's vcgt is what the LUT holds outside the measuring.
     arguments << "--display-row"
               << "1"
-              << "--profile" << test::writeProfile("fault-calibrated.icc", {{"vcgt", test::vcgtTag(256, 2)}});
-    const QString out = QDir::homePath() + '/' + (name.isEmpty() ? scenario : name);
-    arguments << "--scenario" << scenario << "--out" << out << "--report" << out + "/analysis.json"
-              << "--log" << out + "/analysis.log";
-    const RunResult run =
-        session.run(test::binPath(QStringLiteral("Support/zentyrcalqorvel_e2e")), arguments, out, kFaultRunMs);
-    const std::string log = run.log.toStdString() + run.output.toStdString();
-    EXPECT_FALSE(run.timedOut) << "the process did not end within its bound\n" << log;
-    EXPECT_EQ(run.exitCode, 0) << log;
-    const std::optional<RunReport> report = readRunReport(out + "/analysis.json");
-    EXPECT_TRUE(report) << log;
-    if (!report)
+              << "--profile" << test::writeProfile("fault-calibrated.icc", {{"vcgt", test::vcgtTag(256, 2)}})
+              << "--scenario" << scenario;
+    const std::optional<AnalysisRun> run = runAnalysisHarness(
+        session, arguments, QDir::homePath() + '/' + (name.isEmpty() ? scenario : name), kFaultRunMs);
+    if (!run)
         return std::nullopt;
-    EXPECT_TRUE(report->failure.isEmpty()) << report->failure.toStdString() << '\n' << log;
-    EXPECT_TRUE(report->unexpectedDialogs.isEmpty()) << report->unexpectedDialogs.join('\n').toStdString();
-    const QMap<QString, QString>& facts = report->facts;
+    const QMap<QString, QString>& facts = run->report.facts;
     EXPECT_EQ(facts["mutexAfterQuit"], "free");
     EXPECT_FALSE(test::mutexHolder("ZentyrAQorvel"));
     EXPECT_EQ(besideTheProgram(), before) << "nothing is left beside the program";
     EXPECT_FALSE(facts["handOffPath"].isEmpty());
     EXPECT_FALSE(QFileInfo::exists(facts["handOffPath"])) << "no hand-off file remains";
     EXPECT_EQ(facts["lutAtBegin"], "vcgt") << "the second display's profile is loaded before the run";
-    return report;
+    return run->report;
 }
 
 /// A test that ended early: back on page 0, the LUT at the vcgt again, no report window and no

@@ -3,6 +3,7 @@
 // "Display Analysis" in its shortcuts popup and the real hand-off starts the analysis harness
 // from Support/ beside it, which runs the gamut and the brightness-and-contrast tests on the
 // display it was given and quits.
+#include "tests/e2e/AnalysisHarnessRun.h"
 #include "tests/e2e/E2eRequirements.h"
 #include "tests/e2e/HarnessRun.h"
 #include "tests/e2e/qorvel/AnalysisSession.h"
@@ -95,13 +96,9 @@ TEST(AnalysisHandOff, TheCalibrationProgramHandsTheSecondDisplayToTheAnalysisPro
     EXPECT_FALSE(run.timedOut) << logs;
     EXPECT_EQ(run.exitCode, 0) << logs;
     const std::optional<RunReport> calibration = readRunReport(report);
-    ASSERT_TRUE(calibration) << logs;
-    EXPECT_TRUE(calibration->failure.isEmpty()) << calibration->failure.toStdString() << '\n' << logs;
-    EXPECT_TRUE(calibration->unexpectedDialogs.isEmpty()) << calibration->unexpectedDialogs.join('\n').toStdString();
+    ASSERT_TRUE(expectCleanReport(calibration, logs));
     const std::optional<RunReport> analysis = readRunReport(out + "/analysis.json");
-    ASSERT_TRUE(analysis) << "the analysis harness left no report: " << logs;
-    EXPECT_TRUE(analysis->failure.isEmpty()) << analysis->failure.toStdString() << '\n' << logs;
-    EXPECT_TRUE(analysis->unexpectedDialogs.isEmpty()) << analysis->unexpectedDialogs.join('\n').toStdString();
+    ASSERT_TRUE(expectCleanReport(analysis, "the analysis harness's report\n" + logs));
     const QMap<QString, QString>& cal = calibration->facts;
     const QMap<QString, QString>& ana = analysis->facts;
 

@@ -3,6 +3,7 @@
 // the calibration program's hand-off file, the saved reports through "View Report" with the
 // report window's tabs, switches, zoom, printing to PDF and RTF export, and the refusals.
 #include "tests/e2e/AnalysisFigures.h"
+#include "tests/e2e/AnalysisHarnessRun.h"
 #include "tests/e2e/E2eRequirements.h"
 #include "tests/e2e/harness/RunReport.h"
 #include "tests/e2e/qorvel/AnalysisSession.h"
@@ -32,33 +33,13 @@ constexpr int kStartRunMs = 60000, kReportRunMs = 120000, kFullRunMs = 150000;
 const QString kShareInfoPath = QStringLiteral("/shareinfo/");
 constexpr double kSaturatedReach = 1.0;  // CIEDE2000, a colour-accuracy patch from the panel model
 
-QString harness() { return test::binPath(QStringLiteral("Support/zentyrcalqorvel_e2e")); }
 QString home() { return QDir::homePath(); }
 
-struct AnalysisRun {
-    RunResult run;
-    RunReport report;
-};
-
-/// One run of the harness; fails the test (and says why) when it hung, failed or left no report.
+/// One run of the harness in the home's folder `name`.
 std::optional<AnalysisRun> runAnalysis(const AnalysisSession& session, const QString& name, QStringList arguments,
                                        int timeoutMs)
 {
-    const QString out = home() + '/' + name;
-    arguments << "--out" << out << "--report" << out + "/analysis.json"
-              << "--log" << out + "/analysis.log";
-    AnalysisRun result{session.run(harness(), arguments, out, timeoutMs), {}};
-    const std::string log = result.run.log.toStdString() + result.run.output.toStdString();
-    EXPECT_FALSE(result.run.timedOut) << log;
-    EXPECT_EQ(result.run.exitCode, 0) << log;
-    const std::optional<RunReport> report = readRunReport(out + "/analysis.json");
-    EXPECT_TRUE(report) << log;
-    if (!report)
-        return std::nullopt;
-    EXPECT_TRUE(report->failure.isEmpty()) << report->failure.toStdString() << '\n' << log;
-    EXPECT_TRUE(report->unexpectedDialogs.isEmpty()) << report->unexpectedDialogs.join('\n').toStdString();
-    result.report = *report;
-    return result;
+    return runAnalysisHarness(session, std::move(arguments), home() + '/' + name, timeoutMs);
 }
 
 QRect rectFact(const QString& text)
@@ -491,7 +472,7 @@ TEST(AnalysisRuns, TheGamutTestMeasuresWithTheRealCrtcRampLinearAndLeavesTheProf
     const QString out = home() + "/crtc";
     QDir().mkpath(out);
     const RunResult result =
-        runChild(harness(),
+        runChild(analysisHarness(),
                  {"--scenario", "full", "--tests", "gamut", "--display-row", "0", "--profile", profile, "--view-saved",
                   "0", "--out", out, "--report", out + "/analysis.json", "--log", out + "/analysis.log"},
                  session.environment() << "ZENTYR_E2E_ANALYSIS_OUT=" + out, kFullRunMs, out + "/analysis.log");

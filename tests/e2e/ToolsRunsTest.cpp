@@ -9,6 +9,7 @@
 #include "tests/e2e/E2eRequirements.h"
 #include "tests/e2e/HarnessRun.h"
 #include "tests/e2e/SavedFiles.h"
+#include "tests/support/ProfileReadBack.h"
 #include "tests/support/TempHome.h"
 
 #include "common/store/prefs/PreferencesUtils.h"
@@ -57,19 +58,6 @@ std::vector<double> numbersIn(const QString& text)
 struct ProfileCloser {
     void operator()(void* p) const { cmsCloseProfile(p); }
 };
-
-// The profile's vcgt in 16-bit steps, red, green then blue; empty without one.
-std::vector<uint16_t> vcgtOf(const QString& profilePath)
-{
-    const std::unique_ptr<void, ProfileCloser> profile(
-        cmsOpenProfileFromFile(QFile::encodeName(profilePath).constData(), "r"));
-    const auto* vcgt = profile ? static_cast<cmsToneCurve**>(cmsReadTag(profile.get(), cmsSigVcgtTag)) : nullptr;
-    std::vector<uint16_t> out;
-    for (int c = 0; vcgt && c < 3; ++c)
-        for (int i = 0; i < 256; ++i)
-            out.push_back(cmsEvalToneCurve16(vcgt[c], uint16_t(i * 257)));
-    return out;
-}
 
 std::vector<uint16_t> flat(const Ramp16& ramp)
 {
@@ -397,7 +385,7 @@ void expectEditorSteps(const RunReport& report)
     // Cancel puts the target back and loads the correction built from it, which leaves the
     // gray balance of the calibration out: the ramp comes back to the profile's vcgt within a
     // few 8-bit steps in the shadows, not exactly.
-    const std::vector<uint16_t> vcgt = vcgtOf(installedProfile());
+    const std::vector<uint16_t> vcgt = test::lcmsVcgtSteps(installedProfile());
     EXPECT_LE(worstStep(fromText(report.facts.value("editor:afterCancel")), vcgt), kCancelSteps * 257)
         << "the ramp after Cancel";
     EXPECT_LE(worstStep(middleOf(fromText(report.facts.value("editor:afterCancel"))),
@@ -466,7 +454,7 @@ TEST(ToolsRuns, FrameToolWindowsHistoryCurvesAndMaintenance)
     EXPECT_TRUE(QDir(locks).entryList({"*.lock"}, QDir::Files).isEmpty()) << "a mutex was left behind";
     const auto lut0 = session.lut(0);
     ASSERT_TRUE(lut0);
-    EXPECT_LE(worstStep(flat(*lut0), vcgtOf(installedProfile())), 1) << "output 0 after the quit";
+    EXPECT_LE(worstStep(flat(*lut0), test::lcmsVcgtSteps(installedProfile())), 1) << "output 0 after the quit";
     const auto lut1 = session.lut(1);
     // Output 1's profile carries no vcgt: its ramp is linear.
     ASSERT_TRUE(lut1);

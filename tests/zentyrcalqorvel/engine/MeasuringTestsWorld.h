@@ -7,6 +7,7 @@
 #include "platform/system/ManualClock.h"
 #include "tests/support/AnalysisDoubles.h"
 #include "tests/support/RecordingSystemServices.h"
+#include "tests/support/StillSensor.h"
 #include "tests/support/XmlReadBack.h"
 #include "zentyrcalqorvel/engine/Measurements.h"
 #include "zentyrcalqorvel/engine/tests/MeasuringTest.h"
@@ -109,18 +110,12 @@ private:
 
 // Reads what the patch window was last told to show, as 100 × each component plus one, and
 // journals each read with that colour; read `failAt` (from 0) fails as a device that has gone.
-class PatchSensor : public plugins::ISensor {
+class PatchSensor : public test::StillSensor {
 public:
     PatchSensor(RecordingTestWindows& windows, Journal& journal, int failAt)
         : m_windows(windows), m_journal(journal), m_failAt(failAt)
     {
     }
-    bool DeviceIsPresent() override { return true; }
-    int32_t GetDeviceInformation(QString&, QString&) override { return 0; }
-    int32_t GetSensorType() override { return 1; }
-    int32_t ReadAmbientLight(XYZ&) override { return 0; }
-    int32_t ReadLuminance(double&) override { return 0; }
-    int32_t ReadXYZ(int32_t, XYZ&, int32_t, int32_t) override { return 1; }
     int32_t ReadXYZ(XYZ& color, int32_t, int32_t) override
     {
         const bool fails = m_reads++ == m_failAt;
@@ -139,12 +134,6 @@ public:
             : XYZ{-1, -1, -1};
         return 0;
     }
-    void ResetCalibration(int32_t) override {}
-    void SetColor(int32_t, int32_t, int32_t) override {}
-    int32_t Initialize(int32_t, int32_t) override { return 0; }
-    bool NeedsBlackCalibration() override { return false; }
-    int32_t DoBlackCalibration() override { return 0; }
-    int32_t SetLED(int32_t, int32_t) override { return 0; }
 
 private:
     RecordingTestWindows& m_windows;

@@ -1,7 +1,7 @@
 // The main window's test boxes, its help column, its page buttons, its keys and its closing.
-#include "common/plugins/ISensor.h"
 #include "platform/system/ScaledClock.h"
 #include "platform/system/SystemClock.h"
+#include "tests/support/StillSensor.h"
 #include "tests/zentyrcalqorvel/windows/main/MainWindowFixture.h"
 #include "zentyrcalqorvel/engine/Measurements.h"
 
@@ -116,27 +116,14 @@ TEST_F(MainWindowTest, ThePageButtonsLeadToTheNextTickedTestsPage)
 }
 
 // A sensor that counts its readings.
-class CountingSensor : public plugins::ISensor {
+class CountingSensor : public test::StillSensor {
 public:
     explicit CountingSensor(int& readings) : m_readings(readings) {}
-    bool DeviceIsPresent() override { return true; }
-    int32_t GetDeviceInformation(QString&, QString&) override { return 0; }
-    int32_t GetSensorType() override { return 1; }
-    int32_t ReadAmbientLight(XYZ&) override { return 0; }
-    int32_t ReadLuminance(double&) override { return 0; }
-    int32_t ReadXYZ(int32_t, XYZ&, int32_t, int32_t) override { return 1; }
-    int32_t ReadXYZ(XYZ& colour, int32_t, int32_t) override
+    int32_t ReadXYZ(XYZ& colour, int32_t display, int32_t darkCounts) override
     {
         ++m_readings;
-        colour = XYZ{95.0, 100.0, 108.0};
-        return 0;
+        return StillSensor::ReadXYZ(colour, display, darkCounts);
     }
-    void ResetCalibration(int32_t) override {}
-    void SetColor(int32_t, int32_t, int32_t) override {}
-    int32_t Initialize(int32_t, int32_t) override { return 0; }
-    bool NeedsBlackCalibration() override { return false; }
-    int32_t DoBlackCalibration() override { return 0; }
-    int32_t SetLED(int32_t, int32_t) override { return 0; }
 
 private:
     int& m_readings;

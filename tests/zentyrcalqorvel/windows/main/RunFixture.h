@@ -13,6 +13,7 @@
 #include "sim/colorimeter/SimTransport.h"
 #include "sim/colorimeter/SimulatedDevice.h"
 #include "tests/support/ForwardingSensor.h"
+#include "tests/support/StillSensor.h"
 #include "tests/support/XmlReadBack.h"
 #include "tests/zentyrcalqorvel/engine/MeasuringTestsWorld.h"
 #include "tests/zentyrcalqorvel/windows/main/MainWindowFixture.h"
@@ -103,7 +104,7 @@ private:
 };
 
 // Present; asks for a dark calibration until one succeeds.
-class DarkSensor : public plugins::ISensor {
+class DarkSensor : public test::StillSensor {
 public:
     int32_t darkResult = 0;
     int calibrations = 0;
@@ -111,19 +112,6 @@ public:
     Qt::CursorShape pointerAtOpening = Qt::ArrowCursor;  // at the first opening
     int opened = 0;
 
-    bool DeviceIsPresent() override { return true; }
-    int32_t GetDeviceInformation(QString&, QString&) override { return 0; }
-    int32_t GetSensorType() override { return 1; }
-    int32_t ReadAmbientLight(XYZ&) override { return 0; }
-    int32_t ReadLuminance(double&) override { return 0; }
-    int32_t ReadXYZ(int32_t, XYZ&, int32_t, int32_t) override { return 1; }
-    int32_t ReadXYZ(XYZ& color, int32_t, int32_t) override
-    {
-        color = {95, 100, 108};
-        return 0;
-    }
-    void ResetCalibration(int32_t) override {}
-    void SetColor(int32_t, int32_t, int32_t) override {}
     int32_t Initialize(int32_t, int32_t) override
     {
         // The wrapper opens the sensor again when asked for the calibration, without the wait.
