@@ -43,6 +43,14 @@ int64_t packed(const QColor& colour) { return (int64_t(colour.red()) << 16) | (c
 // A section's element, made only once the document is known to be there.
 QDomElement section(QDomDocument& document, const QString& name) { return container(document, root(document), name); }
 
+// The lists are checked before a section is begun: a short one raises with the document as it
+// was, never with half a section that a later save would write out.
+void requireCount(size_t have, size_t need, const char* what)
+{
+    if (have < need)
+        throw base::RuntimeException(base::ExceptionKind::OutOfBounds, QString::fromLatin1(what));
+}
+
 }  // namespace
 
 QString storableText(const QString& text)
@@ -108,46 +116,54 @@ void writeUniformity(QDomDocument& document, const UniformityReadings& readings)
 void writeTone(QDomDocument& document, const QStringList& titles, int lastSet,
                const std::vector<std::vector<XYZColor>>& readings)
 {
+    const size_t sets = lastSet < 0 ? 0 : size_t(lastSet) + 1;
+    requireCount(size_t(titles.size()), sets, "no title for a tone set");
+    requireCount(readings.size(), sets, "no readings for a tone set");
     const QDomElement tone = section(document, QStringLiteral("tone"));
-    for (int set = 0; set <= lastSet; ++set) {
+    for (size_t set = 0; set < sets; ++set) {
         const QDomElement element = container(document, tone, QStringLiteral("set"));
-        if (set >= titles.size())
-            throw base::RuntimeException(base::ExceptionKind::OutOfBounds, QStringLiteral("no title for a tone set"));
-        leaf(document, element, QStringLiteral("title"), titles[set]);
-        for (const XYZColor& level : readings.at(size_t(set)))
+        leaf(document, element, QStringLiteral("title"), titles[qsizetype(set)]);
+        for (const XYZColor& level : readings[set])
             xyzLeaf(document, element, QStringLiteral("lum"), level);
     }
 }
 
 void writeContrast(QDomDocument& document, const std::vector<XYZColor>& black, const std::vector<XYZColor>& white)
 {
+    requireCount(white.size(), black.size(), "no white reading for a brightness setting");
     const QDomElement contrast = section(document, QStringLiteral("contrast"));
     for (size_t i = 0; i < black.size(); ++i) {
         const QDomElement meas = container(document, contrast, QStringLiteral("meas"));
         xyzLeaf(document, meas, QStringLiteral("black"), black[i]);
-        xyzLeaf(document, meas, QStringLiteral("white"), white.at(i));
+        xyzLeaf(document, meas, QStringLiteral("white"), white[i]);
     }
 }
 
 void writeOsd(QDomDocument& document, const QStringList& titles, const std::vector<XYZColor>& black,
               const std::vector<XYZColor>& white)
 {
+    requireCount(black.size(), size_t(titles.size()), "no black reading for a preset");
+    requireCount(white.size(), size_t(titles.size()), "no white reading for a preset");
     const QDomElement osd = section(document, QStringLiteral("osd"));
     for (qsizetype i = 0; i < titles.size(); ++i) {
         const QDomElement meas = container(document, osd, QStringLiteral("meas"));
         leaf(document, meas, QStringLiteral("title"), titles[i]);
-        xyzLeaf(document, meas, QStringLiteral("black"), black.at(size_t(i)));
-        xyzLeaf(document, meas, QStringLiteral("white"), white.at(size_t(i)));
+        xyzLeaf(document, meas, QStringLiteral("black"), black[size_t(i)]);
+        xyzLeaf(document, meas, QStringLiteral("white"), white[size_t(i)]);
     }
 }
 
 void writeColourAccuracy(QDomDocument& document, const ColourAccuracy& accuracy)
 {
-    const QDomElement element = section(document, QStringLiteral("coloraccuracy"));
     const size_t count = accuracy.measuredColorsLab.size();
+    requireCount(accuracy.deltaE.size(), count, "no colour difference for a patch");
+    requireCount(size_t(accuracy.names.size()), count, "no name for a patch");
+    requireCount(accuracy.originColorsLab.size(), count, "no reference colour for a patch");
+    requireCount(accuracy.measuredColorsRGB.size(), count, "no measured colour for a patch");
+    const QDomElement element = section(document, QStringLiteral("coloraccuracy"));
     double smallest = 999999, largest = -1, sum = 0;
     for (size_t i = 0; i < count; ++i) {
-        const double difference = accuracy.deltaE.at(i);
+        const double difference = accuracy.deltaE[i];
         if (difference < smallest)
             smallest = difference;
         if (difference > largest)
@@ -162,13 +178,11 @@ void writeColourAccuracy(QDomDocument& document, const ColourAccuracy& accuracy)
     leaf(document, element, QStringLiteral("avg"), DeltaE2Str(count ? sum / double(count) : 0.0));
     for (size_t i = 0; i < count; ++i) {
         const QDomElement sample = container(document, element, QStringLiteral("sample"));
-        if (qsizetype(i) >= accuracy.names.size())
-            throw base::RuntimeException(base::ExceptionKind::OutOfBounds, QStringLiteral("no name for a patch"));
         leaf(document, sample, QStringLiteral("name"), accuracy.names[qsizetype(i)]);
-        leaf(document, sample, QStringLiteral("oLab"), Lab2Str(accuracy.originColorsLab.at(i)));
+        leaf(document, sample, QStringLiteral("oLab"), Lab2Str(accuracy.originColorsLab[i]));
         leaf(document, sample, QStringLiteral("mLab"), Lab2Str(accuracy.measuredColorsLab[i]));
         leaf(document, sample, QStringLiteral("deltaE"), DeltaE2Str(accuracy.deltaE[i]));
-        leaf(document, sample, QStringLiteral("mRGB"), RGB2Str(packed(accuracy.measuredColorsRGB.at(i))));
+        leaf(document, sample, QStringLiteral("mRGB"), RGB2Str(packed(accuracy.measuredColorsRGB[i])));
     }
 }
 

@@ -284,11 +284,37 @@ TEST_F(AnalysisReportTest, AWriterOffTheGuiThreadRaisesAndAppendsNothing)
     EXPECT_EQ(readBack(serialise(document)).childNames(), (QStringList{"Version", "DisplayName"}));
 }
 
-TEST_F(AnalysisReportTest, AShortListRaisesToTheCaller)
+TEST_F(AnalysisReportTest, AShortListRaisesToTheCallerAndLeavesNoUnfinishedSection)
 {
-    newRun(document, "Studio");
-    EXPECT_ANY_THROW(writeContrast(document, {xyz(0), xyz(1)}, {xyz(2)}));
-    EXPECT_ANY_THROW(writeTone(document, {"only one"}, 1, {{xyz(0)}, {xyz(1)}}));
+    ColourAccuracy unnamed;
+    unnamed.measuredColorsLab = {{50, 0, 0}, {60, 1, 1}};
+    unnamed.originColorsLab = unnamed.measuredColorsLab;
+    unnamed.deltaE = {1, 2};
+    unnamed.measuredColorsRGB = {QColor(1, 2, 3), QColor(4, 5, 6)};
+    unnamed.names = {"only one"};
+    ColourAccuracy noDeltaE = unnamed;
+    noDeltaE.names = {"one", "two"};
+    noDeltaE.deltaE = {1};
+    const struct {
+        const char* name;
+        std::function<void(QDomDocument&)> write;
+    } rows[] = {
+        {"tone without a second title", [](QDomDocument& d) { writeTone(d, {"only one"}, 1, {{xyz(0)}, {xyz(1)}}); }},
+        {"tone without a second set", [](QDomDocument& d) { writeTone(d, {"one", "two"}, 1, {{xyz(0)}}); }},
+        {"contrast without a second white", [](QDomDocument& d) { writeContrast(d, {xyz(0), xyz(1)}, {xyz(2)}); }},
+        {"presets without a second black", [](QDomDocument& d) { writeOsd(d, {"a", "b"}, {xyz(0)}, {xyz(1), xyz(2)}); }},
+        {"presets without a second white", [](QDomDocument& d) { writeOsd(d, {"a", "b"}, {xyz(0), xyz(1)}, {xyz(2)}); }},
+        {"accuracy without a second name", [unnamed](QDomDocument& d) { writeColourAccuracy(d, unnamed); }},
+        {"accuracy without a second difference", [noDeltaE](QDomDocument& d) { writeColourAccuracy(d, noDeltaE); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        newRun(document, "Studio");
+        gamut(document);
+        const QByteArray before = serialise(document);
+        EXPECT_ANY_THROW(row.write(document));
+        EXPECT_EQ(serialise(document), before);
+    }
 }
 
 }  // namespace
