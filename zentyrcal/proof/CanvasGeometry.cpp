@@ -138,7 +138,9 @@ ViewChange CanvasGeometry::scaleWindow(ViewForm form, ViewOwner& owner, int64_t 
     const int64_t vStep = truncated(static_cast<double>(nearest(kScaleStep / fRatio))) * steps;
     const int64_t x = truncated(v.fSX + kScaleStep * n), w = truncated(v.fSW - 2 * kScaleStep * n);
     const int64_t y = v.fSY + vStep, hh = v.fSH - 2 * vStep;
-    if (!inside(v, static_cast<double>(x), static_cast<double>(y), static_cast<double>(w), static_cast<double>(hh)))
+    // A window of no width or height would make the zoom infinite or turn it inside out.
+    if (w <= 0 || hh <= 0 ||
+        !inside(v, static_cast<double>(x), static_cast<double>(y), static_cast<double>(w), static_cast<double>(hh)))
         return ViewChange::Refused;
     v.fSZoomScale *= static_cast<double>(v.fSW) / static_cast<double>(w);
     v.fSX = x;

@@ -7,7 +7,8 @@
 //
 // The soft-proof form is the fuller one: Double steps, a size test and a limit of 64 canvas
 // points per image pixel, refusals in silence. The before/after form steps in whole pixels,
-// tests only that the window stays on the image and wants a beep for a refusal.
+// tests only that the window stays on the image and keeps some width and height, and wants a
+// beep for a refusal.
 //
 // Numbers: trunc toward zero, nearest with halves away from zero, integer divisions in Double.
 #include <cstdint>
