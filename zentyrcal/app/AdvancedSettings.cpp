@@ -22,6 +22,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+#include <cmath>
+
 namespace zentyr::app {
 namespace {
 
@@ -219,7 +222,10 @@ void AdvancedSettings::onOpen()
     // The mask and the shown level use the user's decimal separator.
     const QLocale locale;
     m_MaxDeltaE()->setInputMask(QStringLiteral("9") + locale.decimalPoint() + QStringLiteral("9"));
-    m_MaxDeltaE()->setText(locale.toString(prefs.GetValueDouble(kMaxDeltaE) / 10.0, 'f', 1));
+    // The mask holds 0.0 to 9.9 and no sign: a stored level outside it shows at the nearest
+    // end, never as another number with its sign or a digit dropped.
+    const double level = std::clamp(prefs.GetValueDouble(kMaxDeltaE) / 10.0, 0.0, 9.9);
+    m_MaxDeltaE()->setText(locale.toString(std::isfinite(level) ? level : 0.0, 'f', 1));
     m_ShowRGB()->setChecked(prefs.GetValueBoolean(kShowRGBSliders));
     // A stored mode that names no radio selects none.
     if (const int64_t stored = prefs.GetValueInteger(kProgramMode); stored >= 0 && stored <= 2)

@@ -223,6 +223,8 @@ TEST_F(AdvancedSettingsTest, TheDeltaELevelIsTenthsOfTheStoredNumber)
     } rows[] = {
         {"30", "3.0", "2.5", "25"}, {"30", "3.0", "9.9", "99"},   {"30", "3.0", "", "0"},
         {"30", "3.0", ".", "0"},    {"abc", "0.0", nullptr, "0"}, {"45", "4.5", nullptr, "45"},
+        // Outside what the mask can hold: shown at the nearest end, and so stored.
+        {"-3", "0.0", nullptr, "0"},   {"-45", "0.0", nullptr, "0"}, {"120", "9.9", nullptr, "99"},
     };
     startWithMode("2");
     for (const auto& row : rows) {
