@@ -187,7 +187,13 @@ int32_t gammaFile(Self self, ZPObject* gamma)
 QString localPath(const QString& spec, int32_t pathStyle)
 {
     switch (pathStyle) {
-    case 1: return "/" + QString(spec).replace(':', '/');
+    case 1: {
+        // The colon form writes a colon inside a name as a slash (TintaraTarget::GetTargetPath).
+        QStringList parts = spec.split(':');
+        for (QString& part : parts)
+            part.replace('/', ':');
+        return "/" + parts.join('/');
+    }
     case 2: return QDir::fromNativeSeparators(QString(spec).replace('\\', '/'));
     default: return spec;
     }

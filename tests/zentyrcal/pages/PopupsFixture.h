@@ -111,7 +111,11 @@ protected:
         const plugin::StringRef spec(std::string_view(posix.constData(), size_t(posix.size())));
         setSpec(file.get(), spec.get(), 0);
         EXPECT_EQ(save(calibration.globals->gGamma.get(), file.get()), 0);
-        return path.mid(1).replace('/', ':');
+        // The colon form: components joined by colons, a colon inside a name written as a slash.
+        QStringList parts = path.mid(1).split('/');
+        for (QString& part : parts)
+            part.replace(':', '/');
+        return parts.join(':');
     }
 
     zentyr::test::CalibrationRig calibration;

@@ -264,6 +264,23 @@ TEST_F(PopupsTest, ACurveTargetAppendsTheCurveNameWithItsPathAsTag)
     EXPECT_EQ(target->GetTargetName(), "Untitled");
 }
 
+TEST_F(PopupsTest, ACurveRowLoadsItsFileWhenTheNameHoldsAColon)
+{
+    const QString path = writeCurveFile("Film:Warm.crv", 1.7);
+    ASSERT_TRUE(path.endsWith(":Film/Warm.crv")) << path.toStdString();
+    ASSERT_EQ(target->OpenCurveFile(path, 1), 0);
+    EXPECT_EQ(target->GetCurvePath(), path);
+    Popups::GammaPopup_Setup(context, gammaPopup());
+    Popups::GammaPopup_SetToCurrentTarget(context, gammaPopup());
+    ASSERT_EQ(gammaPopup().itemData(gammaPopup().currentIndex()).toString(), path);
+
+    target->SetTargetGammaExt(2.2);
+    Popups::GammaPopup_Hit(context, gammaPopup(), gammaPopup().currentIndex(), gammaPopup().currentText());
+    EXPECT_TRUE(calibration.rig.dialogs().records().empty()) << "the file was looked for in a folder \"Film\"";
+    EXPECT_EQ(target->GetTargetGamma(), -1);
+    EXPECT_EQ(target->GetCurvePath(), path);
+}
+
 TEST_F(PopupsTest, ASelectThatFindsItsRowSelectedChangesNothing)
 {
     target->SetTargetGammaExt(2.2);
