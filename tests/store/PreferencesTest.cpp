@@ -73,11 +73,35 @@ TEST(PreferenceDefaults, StoredValuesWinOverDefaultsAndForcedValuesWinOverStored
     XmlPreferences prefs(kCompanyFolder, "ZentyrCal", kPreferencesFileName);
     EXPECT_EQ(prefs.GetValueInteger("programMode"), 0);
     EXPECT_FALSE(prefs.GetValueBoolean("suctionCup"));
-    EXPECT_EQ(prefs.GetValueInteger("profileLocation"), 1);
+    // Only the system the choice was forced on had one profile location; here it is kept.
+    EXPECT_EQ(prefs.GetValueInteger("profileLocation"), 0);
     // A later write by someone else is overruled again at the next read.
     writeBytes(calPreferencesPath(), "<Preferences><suctionCup>True</suctionCup></Preferences>");
     EXPECT_EQ(prefs.GetValue("suctionCup"), "False");
     EXPECT_EQ(readWithDom(calPreferencesPath()).childText.value("suctionCup"), "True");
+}
+
+TEST(PreferenceDefaults, AnEmptyReminderPeriodStaysEmptyWhereOtherEmptyValuesTakeTheirDefault)
+{
+    const struct {
+        const char* name;
+        QByteArray file;
+        const char* recalDays;
+        const char* dismiss;
+    } rows[] = {
+        {"an empty element", "<Preferences><RecalDays></RecalDays><DismissDialogs></DismissDialogs></Preferences>", "",
+         "30"},
+        {"a closed element", "<Preferences><RecalDays/><DismissDialogs/></Preferences>", "", "30"},
+        {"a stored period", "<Preferences><RecalDays>7</RecalDays></Preferences>", "7", "30"},
+        {"none stored", "<Preferences><DismissDialogs>10</DismissDialogs></Preferences>", "30", "10"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        writeBytes(trayPreferencesPath(), row.file);
+        Kwx_Prefs prefs(kCompanyFolder, kTrayFolder, kPreferencesFileName);
+        EXPECT_EQ(prefs.GetValue("RecalDays"), row.recalDays);
+        EXPECT_EQ(prefs.GetValue("DismissDialogs"), row.dismiss);
+    }
 }
 
 TEST(PreferenceDefaults, SoftProofFolderIsTheDefaultContentPathWhenItExists)

@@ -13,6 +13,8 @@ public:
 
 protected:
     void SetDefaultValues() override;
+    // An empty "RecalDays" is no reminder chosen, not the default month.
+    QStringList emptyValuesKept() const override { return {QStringLiteral("RecalDays")}; }
 };
 
 }  // namespace zentyr::store

@@ -155,7 +155,7 @@ void Preferences::ReadFile()
         report(bytes.code());
         return;
     }
-    const XmlReadOutcome outcome = readTextFields(bytes.value(), mDB, kRoot);
+    const XmlReadOutcome outcome = readTextFields(bytes.value(), mDB, kRoot, emptyValuesKept());
     if (!outcome.ok()) {
         report(outcome.error);
         setAsideDamaged(path, bytes.value());

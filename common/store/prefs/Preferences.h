@@ -61,6 +61,8 @@ protected:
     Preferences(const QString& company, const QString& application, const QString& fileName, DeferOpen);
     void open();
     virtual void SetDefaultValues();
+    // Keys whose empty stored value is read as the empty text instead of giving the default.
+    virtual QStringList emptyValuesKept() const { return {}; }
 
 private:
     template <typename Change>

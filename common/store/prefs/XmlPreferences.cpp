@@ -56,8 +56,6 @@ void XmlPreferences::ReadFile()
 {
     Preferences::ReadFile();
     SetValue(QStringLiteral("suctionCup"), QStringLiteral("False"), false);
-    // Current systems have one profile location.
-    SetValue(QStringLiteral("profileLocation"), QStringLiteral("1"), false);
 }
 
 }  // namespace zentyr::store

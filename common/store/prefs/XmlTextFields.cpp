@@ -22,12 +22,15 @@ bool isXmlChar(char32_t c)
         (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-void closeElement(std::vector<OpenElement>& open, Fields& into)
+void closeElement(std::vector<OpenElement>& open, Fields& into, const QStringList& keptEmpty)
 {
     OpenElement element = std::move(open.back());
     open.pop_back();
-    if (element.text.isEmpty())
+    if (element.text.isEmpty()) {
+        if (!element.hasChildren && keptEmpty.contains(element.name))
+            into.insert(element.name, QString());
         return;
+    }
     // Indentation between child elements is layout, not a value.
     if (element.hasChildren && element.text.trimmed().isEmpty())
         return;
@@ -36,7 +39,8 @@ void closeElement(std::vector<OpenElement>& open, Fields& into)
 
 }  // namespace
 
-XmlReadOutcome readTextFields(const QByteArray& document, Fields& into, const QString& root)
+XmlReadOutcome readTextFields(const QByteArray& document, Fields& into, const QString& root,
+                              const QStringList& keptEmpty)
 {
     QXmlStreamReader reader(document);
     std::vector<OpenElement> open;
@@ -70,7 +74,7 @@ XmlReadOutcome readTextFields(const QByteArray& document, Fields& into, const QS
             break;
         case QXmlStreamReader::EndElement:
             if (!open.empty())
-                closeElement(open, into);
+                closeElement(open, into, keptEmpty);
             break;
         default: break;
         }

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 class QXmlStreamWriter;
 
@@ -23,8 +24,10 @@ struct XmlReadOutcome {
 // declares anything, or with an unresolved entity, is refused before anything is expanded;
 // so is a document whose root element is not `root`, or that nests elements deeper than the
 // XML codec takes (another program's file is not an empty one). On failure the fields of the
-// elements completed before it stay in `into`.
-XmlReadOutcome readTextFields(const QByteArray& document, Fields& into, const QString& root);
+// elements completed before it stay in `into`. An empty element named in `keptEmpty` gives the
+// empty text, for a key whose empty value means something of its own.
+XmlReadOutcome readTextFields(const QByteArray& document, Fields& into, const QString& root,
+                              const QStringList& keptEmpty = {});
 
 // A key the writer can name an element after (letters, digits, '_', '-', '.'; not starting
 // with a digit, '-' or '.'), and that an XML reader accepts as an element name.
