@@ -97,7 +97,9 @@ TEST_P(ValueTexts, ReadersTakeTheLeadingNumberOfEachField)
         {"abc;x1;.", {0, 0, 0}},
         {"95.0400;100.0000;108.8830", {95.04, 100, 108.883}},
         {"-0.5;+2;.25", {-0.5, 2, 0.25}},
-        {"7kg;3.5.1;1e3", {7, 3.5, 1}},
+        {"7kg;3.5.1;1e3", {7, 3.5, 1000}},
+        {"1e-3;2E+2;5e", {0.001, 200, 5}},
+        {"1.5e1x;-2.5E-1;1e+", {15, -0.25, 1}},
         {" 4;-;-x", {0, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -113,6 +115,7 @@ TEST_P(ValueTexts, ReadersTakeTheLeadingNumberOfEachField)
     EXPECT_DOUBLE_EQ(Str2DeltaE("1,5"), 1.5);
     EXPECT_DOUBLE_EQ(Str2DeltaE("1.2346"), 1.2346);
     EXPECT_DOUBLE_EQ(Str2DeltaE("none"), 0.0);
+    EXPECT_DOUBLE_EQ(Str2DeltaE("2,5e-1"), 0.25);
     EXPECT_DOUBLE_EQ(Str2DeltaE(""), 0.0);
 }
 

@@ -1,13 +1,12 @@
 #include "zentyrcalqorvel/app/ValueTexts/ValueTexts.h"
 
 #include "common/base/NumberFormat.h"
+#include "common/store/prefs/StoreText.h"
 
 #include <QStringList>
 
 #include <array>
-#include <charconv>
 #include <cmath>
-#include <string>
 
 namespace zentyr::qorvel {
 namespace {
@@ -46,35 +45,7 @@ int64_t truncated(double value)
 
 }  // namespace
 
-double leadingNumber(const QString& text)
-{
-    std::string number;
-    qsizetype i = 0;
-    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
-        number += static_cast<char>(text[i++].unicode());
-    bool digits = false;
-    while (i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9')) {
-        number += static_cast<char>(text[i++].unicode());
-        digits = true;
-    }
-    if (i < text.size() && text[i] == QLatin1Char('.')) {
-        std::string fraction;
-        for (++i; i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i)
-            fraction += static_cast<char>(text[i].unicode());
-        if (!fraction.empty()) {
-            number += '.' + fraction;
-            digits = true;
-        }
-    }
-    if (!digits)
-        return 0.0;
-    // from_chars, unlike strtod, ignores the process locale's decimal comma.
-    if (number.front() == '+')
-        number.erase(0, 1);
-    double value = 0.0;
-    std::from_chars(number.data(), number.data() + number.size(), value);
-    return value;
-}
+double leadingNumber(const QString& text) { return store::leadingNumber(text); }
 
 QString XYZ2Str(const colour::XYZColor& value)
 {

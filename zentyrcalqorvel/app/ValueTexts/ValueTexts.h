@@ -25,8 +25,8 @@ int64_t Str2RGB(const QString& text);
 // "," is read as ".".
 double Str2DeltaE(const QString& text);
 
-// The leading decimal number of the text ("-" or "+", digits, "." and digits), read up to the
-// first character that cannot continue it; 0 when the text does not begin with one.
+// The leading decimal number of the text ("-" or "+", digits, "." and digits, an exponent), read
+// up to the first character that cannot continue it; 0 when the text does not begin with one.
 double leadingNumber(const QString& text);
 
 }  // namespace zentyr::qorvel
