@@ -84,6 +84,9 @@ QColor wndPatch::deviceColour(const PatchColour& colour)
 
 QRect wndPatch::cell(int column, int row, int lines) const
 {
+    // No lines, no grid: nothing to divide the window into.
+    if (lines < 1)
+        return {};
     const int cw = width() / lines, ch = height() / lines;
     return {column * cw, height() - (lines - row) * ch, cw, ch};
 }
@@ -118,7 +121,8 @@ void wndPatch::paintCheckerboard(QPainter& painter) const
 void wndPatch::paintUniformity(QPainter& painter) const
 {
     painter.fillRect(rect(), Qt::black);
-    painter.fillRect(cell(patchnumber % patchline, patchnumber / patchline, patchline), deviceColour(patchcolorNS));
+    if (patchline >= 1)
+        painter.fillRect(cell(patchnumber % patchline, patchnumber / patchline, patchline), deviceColour(patchcolorNS));
 }
 
 QStringList wndPatch::resultLines(int i) const
@@ -132,6 +136,8 @@ QStringList wndPatch::resultLines(int i) const
 void wndPatch::paintResults(QPainter& painter) const
 {
     painter.fillRect(rect(), Qt::black);
+    if (patchline < 1)
+        return;
     QFont font = this->font();  // "System"
     font.setPixelSize(18);
     font.setBold(true);

@@ -136,6 +136,21 @@ TEST_F(PatchWindowTest, UniformityLightsOneCellOnBlack)
     }
 }
 
+TEST_F(PatchWindowTest, AGridOfNoLinesPaintsBlackInBothGridModes)
+{
+    wndPatch& patch = patchOn(1);
+    patch.patchcolorNS = {1, 1, 1};
+    patch.measuredluminance.fill(100);
+    patch.patchline = 0;
+    for (const bool results : {false, true}) {
+        SCOPED_TRACE(results ? "results" : "uniformity");
+        patch.uniformity = !results;
+        patch.showuniformityresult = results;
+        const QImage image = test::grabbed(patch);
+        EXPECT_TRUE(filled(image, QRect(QPoint(), patch.size()), kBlack));
+    }
+}
+
 TEST_F(PatchWindowTest, TheFlagsWinInTheirOrder)
 {
     wndPatch& patch = patchOn(1);
