@@ -168,6 +168,10 @@ HistoryParse parseHistory(const QByteArray& bytes)
         case QXmlStreamReader::Comment:
         case QXmlStreamReader::ProcessingInstruction: {
             const bool text = token == QXmlStreamReader::Characters;
+            // Indentation between a hand-edited file's records and their fields is layout:
+            // taken for a node it would make a record of nothing and shift every position.
+            if (text && reader.isWhitespace() && (depth == 1 || depth == 2))
+                break;
             if (depth == 0) {
                 if (!(text && reader.isWhitespace()))
                     lastTopIsElement = false;

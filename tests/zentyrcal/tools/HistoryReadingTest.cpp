@@ -182,6 +182,9 @@ TEST(HistoryParse, WhatMakesAFileOrARecordUnreadable)
     short20 += "</Record>";  // 22 children
     QByteArray emptyWhite = good;
     emptyWhite.replace("<White>95.047;100;108.883</White>", "<White/>");
+    // Each field on a line of its own, as an editor lays it out.
+    QByteArray indented = good;
+    indented.replace("><", ">\n    <");
     QByteArray elementInWhite = good;
     elementInWhite.replace("<White>95.047;100;108.883</White>", "<White><a>1</a></White>");
     struct Row {
@@ -197,7 +200,9 @@ TEST(HistoryParse, WhatMakesAFileOrARecordUnreadable)
         {"third record short", history(good + good + short20 + good), true, 2, true, "Studio 27"},
         {"an empty white", history(good + emptyWhite), true, 1, true, "Studio 27"},
         {"an element in the white", history(elementInWhite), true, 0, true, "Studio 27"},
-        {"white space between records", history(good + "\n" + good), true, 1, true, "Studio 27"},
+        {"white space between records", history(good + "\n" + good), true, 2, false, "Studio 27"},
+        {"indented by hand", history("\n  " + indented + "\n  " + indented + "\n"), true, 2, false, "Studio 27"},
+        {"a comment between records", history(good + "<!-- x -->" + good), true, 1, true, "Studio 27"},
         {"no records", history(""), true, 0, false, "Studio 27"},
         {"no DisplayName", "<DisplayHistory>" + good + "</DisplayHistory>", true, 1, false, ""},
         {"white space after the root", history(good) + "\n", true, 1, false, "Studio 27"},
