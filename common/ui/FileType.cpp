@@ -75,14 +75,17 @@ const FileType* FileTypeRegistry::find(const QString& name) const
 QString FileTypeRegistry::typeOf(const QString& path) const
 {
     const QFileInfo file(path);
-    const QString extension = extensionOf(file.fileName());
-    if (!extension.isEmpty()) {
-        for (const FileType& type : m_types)
-            for (const QString& listed : type.extensionList())
-                if (extension.compare(listed, Qt::CaseInsensitive) == 0)
-                    return type.Name;
+    const QString name = file.fileName();
+    const QString extension = extensionOf(name);
+    // A leading dot hides a file without taking its kind away: ".png" alone is a PNG too; a
+    // hidden name that names no kind is looked into like any name without an extension.
+    const QString named = extension.isEmpty() && name.size() > 1 && name.startsWith(QLatin1Char('.')) ? name : extension;
+    for (const FileType& type : m_types)
+        for (const QString& listed : type.extensionList())
+            if (!named.isEmpty() && named.compare(listed, Qt::CaseInsensitive) == 0)
+                return type.Name;
+    if (!extension.isEmpty())
         return {};
-    }
     // Only a regular file is read; a pipe or device under the name is refused without opening.
     const base::Result<QByteArray> start = base::readRegularFileStart(path, kSniffBytes);
     if (!start.ok() || start.value().isEmpty())

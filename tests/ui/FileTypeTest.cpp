@@ -74,7 +74,11 @@ TEST_F(FileTypes, TheFirstRegisteredTypeOfTheExtensionInAnyCaseIsReported)
                 {"a.Icc", "ICC Profile"},
                 {"x.tif.txt", ""},
                 {"x.", ""},
-                {"x.png", ""}};
+                {"x.png", ""},
+                {".hidden.tif", "image/tiff"},
+                {".JPG", "image/jpeg"},
+                {".icc", "ICC Profile"},
+                {".bashrc", ""}};
     for (const auto& row : rows)
         EXPECT_EQ(FileTypeRegistry::instance().typeOf(write(row.file, "x")), row.type) << row.file;
 }

@@ -307,6 +307,9 @@ TEST_F(AppImageImportTest, KindsDecideWhatTheDevicePreviewLists)
         {"notes.txt", "x", false, 0},
         {"photo.gif", "x", false, 0},
         {"no-extension", writeJpeg(JpegKind::Gray), false, 0},
+        {".hidden.jpg", writeJpeg(JpegKind::Gray), true, Jpeg},
+        {".hidden.tif", writeTiff(TiffKind::Rgb8Strips), true, Tiff},
+        {".png", writePng(PngKind::Rgb8), true, Png},
     };
     app::App& app = makeApp();
     for (const auto& row : rows) {
