@@ -16,6 +16,12 @@ struct DisplayColorSpace {
     QColorSpace space;  // invalid when the profile does not parse
 };
 
+// The colour space of an RGB display profile. QColorSpace reads matrix-shaper profiles only;
+// any other one that lcms2 reads (a LUT-based profile, as other calibration tools write)
+// becomes the space of its primaries, white and grey response as lcms2 transforms them.
+// Invalid for bytes that are no RGB profile.
+QColorSpace colorSpaceOfProfile(const QByteArray& profile);
+
 // Read as a regular file only: a FIFO or device at the profile's path is an error, never a hang.
 base::Result<DisplayColorSpace> displayColorSpace(ColorDevice& device, display::DisplayId id);
 // What a profile that cannot be read gives: the main display's colour space (the measurement

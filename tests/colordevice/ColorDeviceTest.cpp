@@ -4,6 +4,7 @@
 #include "platform/colordevice/DisplayColorSpace.h"
 
 #include "platform/display/SimulatedDisplayServices.h"
+#include "tests/support/LutDisplayProfile.h"
 #include "tests/support/SimulatedRig.h"
 #include "tests/support/TempHome.h"
 
@@ -497,4 +498,36 @@ TEST(ColorDevice, DisplayColorSpaceIsTheCurrentProfile)
     EXPECT_EQ(assigned.value().space.primaries(), QColorSpace::Primaries::AdobeRgb);
 
     EXPECT_FALSE(displayColorSpace(world.device, 0x7FFF0000));
+}
+
+TEST(ColorDevice, ALutBasedDisplayProfileHasAColourSpaceThroughLcms)
+{
+    const QByteArray lut = zentyr::test::lutDisplayProfile();
+    ASSERT_FALSE(QColorSpace::fromIccProfile(lut).isValid()) << "the framework now reads CLUT profiles itself";
+    const QColorSpace space = colorSpaceOfProfile(lut);
+    ASSERT_TRUE(space.isValid());
+    // Its primaries and grey response, as the profile's own CLUTs give them (the white adapted
+    // to D50 by the relative intent, the primaries with it).
+    const QColorSpace expected(QPointF(0.3457, 0.3585), QPointF(0.648, 0.331), QPointF(0.321, 0.598),
+                               QPointF(0.156, 0.066), QColorSpace::TransferFunction::Gamma, 2.2f);
+    const QColor probe = QColor::fromRgbF(0.8f, 0.4f, 0.2f);
+    const QColor seen = space.transformationToColorSpace(QColorSpace::SRgb).map(probe);
+    const QColor wanted = expected.transformationToColorSpace(QColorSpace::SRgb).map(probe);
+    EXPECT_NEAR(seen.redF(), wanted.redF(), 0.02);
+    EXPECT_NEAR(seen.greenF(), wanted.greenF(), 0.02);
+    EXPECT_NEAR(seen.blueF(), wanted.blueF(), 0.02);
+    EXPECT_NEAR(space.gamma(), 2.2, 0.05);
+
+    // A matrix-shaper profile stays the framework's own reading; what is no RGB profile has none.
+    const QByteArray adobe = QColorSpace(QColorSpace::AdobeRgb).iccProfile();
+    EXPECT_EQ(colorSpaceOfProfile(adobe), QColorSpace::fromIccProfile(adobe));
+    EXPECT_FALSE(colorSpaceOfProfile("not a profile").isValid());
+    EXPECT_FALSE(colorSpaceOfProfile({}).isValid());
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsUInt32Number size = 0;
+    cmsSaveProfileToMem(lab, nullptr, &size);
+    QByteArray labBytes(qsizetype(size), '\0');
+    cmsSaveProfileToMem(lab, labBytes.data(), &size);
+    cmsCloseProfile(lab);
+    EXPECT_FALSE(colorSpaceOfProfile(labBytes).isValid());
 }

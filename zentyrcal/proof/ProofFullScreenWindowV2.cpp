@@ -187,7 +187,7 @@ void ProofFullScreenWindowV2::matchColorSpace()
     const QByteArray bytes = profileBytesOf(dialog->fDisplayProfile);
     if (bytes.isEmpty())
         return;
-    m_colorSpace = colordevice::DisplayColorSpace{bytes, QColorSpace::fromIccProfile(bytes)};
+    m_colorSpace = colordevice::DisplayColorSpace{bytes, colordevice::colorSpaceOfProfile(bytes)};
 }
 
 void ProofFullScreenWindowV2::Event_Open()

@@ -4,6 +4,7 @@
 // previews are converted to.
 #include "common/base/RegularFile.h"
 #include "common/ui/builder/BevelButton.h"
+#include "platform/colordevice/DisplayColorSpace.h"
 #include "zentyrcal/proof/PreviewScreens.h"
 #include "zentyrcal/proof/SoftProofCanvas.h"
 #include "zentyrcal/proof/SoftProofColour.h"
@@ -263,7 +264,7 @@ void SoftProofDialog::updateDisplayProfile()
     fTransformSoftproofDirty = true;
     fDisplayProfile = opened;
     // The pixels are tagged with it; the canvas draws the matched bytes unconverted.
-    fDisplayProfileColorSpace = QColorSpace::fromIccProfile(bytes.value());
+    fDisplayProfileColorSpace = colordevice::colorSpaceOfProfile(bytes.value());
 }
 
 // ---------------------------------------------------------------- following a drag

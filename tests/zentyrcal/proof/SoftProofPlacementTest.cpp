@@ -2,6 +2,10 @@
 // after a drag, the centring and the band at the top, the display profile, the end of a drag.
 #include "tests/zentyrcal/proof/PreviewBehaviourFixture.h"
 #include "tests/zentyrcal/proof/PreviewProfiles.h"
+#include "tests/support/LutDisplayProfile.h"
+#include "zentyrcal/proof/CanvasPictures.h"
+
+#include <QPainter>
 
 #include <QTest>
 
@@ -215,6 +219,34 @@ TEST_F(SoftProofPlacement, ReloadsTheDisplayProfileWhenItsFileChanges)
             << w.windowTitle().toStdString();
         EXPECT_TRUE(w.fDisplayProfileColorSpace.isValid());
     }
+}
+
+TEST_F(SoftProofPlacement, ALutBasedDisplayProfileStillGivesTheCanvasItsColourSpace)
+{
+    QDir(folder.path()).mkpath("lut");
+    const QString file = QDir(folder.filePath("lut")).filePath("display.icc");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(zentyr::test::lutDisplayProfile());
+    out.close();
+    BehaviourPreview& w = openOn({screen(0, 0, 1920, 1080)});
+    w.profileOfScreen = {{0, file}};
+    place(100, 100);
+    w.DoFindMyScreen(true);
+    ASSERT_EQ(w.fLastDisplayProfileFolderItem, base::Folder(file));
+    ASSERT_TRUE(w.fDisplayProfile);
+    ASSERT_TRUE(w.fDisplayProfileColorSpace.isValid());
+
+    // The canvas's last step draws the matched pixels tagged with it.
+    QImage shown(4, 2, QImage::Format_RGB32);
+    shown.fill(Qt::black);
+    std::vector<uint8_t> pixels(4 * 2 * 3, 0);
+    for (size_t i = 0; i < pixels.size(); i += 3)
+        pixels[i] = 200;
+    QPainter g(&shown);
+    EXPECT_TRUE(proof::drawPackedRgb(g, pixels, 4, 2, w.fDisplayProfileColorSpace, QRectF(0, 0, 4, 2)));
+    g.end();
+    EXPECT_EQ(QColor(shown.pixel(1, 1)), QColor(200, 0, 0));
 }
 
 TEST_F(SoftProofPlacement, ADragEndsInOneSearchAfterTheRelease)

@@ -188,7 +188,7 @@ bool WizardProofer::DoMatchPreviewPictureMBS(const store::RecordGamma* gamma, in
     if (display) {
         colordevice::DisplayColorSpace space;
         space.profile = profileBytes(display.get());
-        space.space = QColorSpace::fromIccProfile(space.profile);
+        space.space = colordevice::colorSpaceOfProfile(space.profile);
         fDisplayProfileColorSpace = std::move(space);
     }
     if (display && workingSpace) {
