@@ -110,10 +110,11 @@ Rgb PanelControls::lightFactors() const
     return {level * (1.0 + m_drift[0] * decay), level * (1.0 + m_drift[1] * decay), level * (1.0 + m_drift[2] * decay)};
 }
 
-bool PanelControls::settling() const
+bool PanelControls::settling(double relative) const
 {
     const double decay = std::exp(-std::max(0.0, m_clock() - m_changedAt) / m_timeConstant);
-    return std::any_of(m_drift.begin(), m_drift.end(), [&](double drift) { return std::fabs(drift * decay) > 1e-4; });
+    return std::any_of(m_drift.begin(), m_drift.end(),
+                       [&](double drift) { return std::fabs(drift * decay) > relative; });
 }
 
 void PanelControls::changed(const PanelSettings& before)

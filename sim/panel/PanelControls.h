@@ -45,8 +45,8 @@ public:
     Rgb signal(const Rgb& drive) const;
     /// Per channel, what multiplies the light of the panel's response now (backlight and drift).
     Rgb lightFactors() const;
-    /// True while the light still drifts noticeably (above 1e-4 relative).
-    bool settling() const;
+    /// True while the light still drifts by more than `relative` of its level (1e-4: noticeably).
+    bool settling(double relative = 1e-4) const;
 
 private:
     void changed(const PanelSettings& before);

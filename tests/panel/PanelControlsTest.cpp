@@ -110,7 +110,11 @@ TEST(PanelControls, LightSettlesAfterAChangeAsTheSeedSays)
     *time.now += 1.0;
     const double later = first.emittedForDrive({1, 1, 1}).Y;
     EXPECT_LT(std::fabs(later - settled), std::fabs(justAfter - settled));
-    *time.now += 120.0;
+    // Settled is a matter of how closely: a finer bound holds the light longer.
+    *time.now += 40.0;
+    EXPECT_FALSE(first.controls().settling());
+    EXPECT_TRUE(first.controls().settling(1e-16));
+    *time.now += 80.0;
     EXPECT_NEAR(first.emittedForDrive({1, 1, 1}).Y / settled, 1.0, 1e-9);
     EXPECT_FALSE(first.controls().settling());
 }

@@ -34,7 +34,9 @@ constexpr int kReadingsBeforeCancel = 5;
 constexpr double kTargetLuminance = 120.0, kTargetGamma = 2.2;
 constexpr double kLuminanceTolerance = 0.04;
 constexpr int kBrightnessTurns = 12;
-constexpr double kSettleSeconds = 6.0;
+// Far below what one count of the colorimeter tells apart: a reading taken after the wait is
+// the one every run with the seed takes.
+constexpr double kSteadyDrift = 1e-9;
 constexpr int kPollMs = 50;
 
 }  // namespace
@@ -192,7 +194,7 @@ bool Driver::askedForMaximumBrightness(QWidget& window)
         return false;
     m_log.line(QStringLiteral("brightness to its highest, then ID_Continue"));
     panel.value()->controls().setBrightness(100);
-    QTest::qWait(int(kSettleSeconds * 1000 / std::max(1.0, m_report.timescale)));
+    waitForSteadyLight(panel.value()->controls(), kSteadyDrift);
     QTest::mouseClick(next, Qt::LeftButton);
     QTimer::singleShot(kPollMs, qApp, [this] { setBrightnessToTarget(); });
     return true;
@@ -249,8 +251,7 @@ void Driver::setBrightnessToTarget()
         if (turned == brightness)
             turned += current > kTargetLuminance ? -1 : 1;
         controls.setBrightness(std::clamp(turned, 0, 100));
-        // The light settles on the compressed clock; give it its few seconds.
-        QTest::qWait(int(kSettleSeconds * 1000 / std::max(1.0, m_report.timescale)));
+        waitForSteadyLight(controls, kSteadyDrift);
     }
     fail(QStringLiteral("the brightness did not reach the target within %1 turns").arg(kBrightnessTurns));
 }

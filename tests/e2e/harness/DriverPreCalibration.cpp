@@ -15,7 +15,6 @@
 #include <optional>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -31,7 +30,6 @@ constexpr auto kPreCalLimit = 120s;
 constexpr double kTolerance = 0.25;  // the window marks a white below it as within tolerance
 constexpr int kGainTries = 8;
 constexpr int kSettlePolls = 100;  // at most 5 s for the window's own steps before Continue
-constexpr int kSteadyLimitMs = 20000;
 constexpr double kPanelGamma = 2.4;  // about the panel's response: the gains scale its drive
 constexpr int kPollMs = 50;
 
@@ -75,17 +73,6 @@ std::array<int, 3> turnedGains(const std::array<int, 3>& gains, const std::array
     for (size_t c = 0; c < 3; ++c)
         result[c] = std::clamp(int(std::lround(turned[c] * 100.0 / top)), 0, 100);
     return result;
-}
-
-// As a user waits until the picture stops changing: the light drifts for a few seconds after
-// a turn, and a reading taken then is off by the drift.
-void waitForSteadyLight(const sim::PanelControls& controls)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (controls.settling() && waited.elapsed() < kSteadyLimitMs)
-        QTest::qWait(kPollMs);
-    QTest::qWait(kPollMs);
 }
 
 QWidget* preCalibrationWindow()

@@ -4,6 +4,9 @@
 #include "sim/colorimeter/SimTransport.h"
 #include "sim/panel/PanelWorld.h"
 
+#include <QElapsedTimer>
+#include <QTest>
+
 namespace zentyr::e2e {
 
 std::shared_ptr<sim::colorimeter::ZentyrCDevice> simulatedZentyrC()
@@ -43,6 +46,16 @@ base::Result<display::TransferTables> primaryLut()
     if (!id)
         return id.error();
     return display::displayServices().transferTables(id.value());
+}
+
+void waitForSteadyLight(const sim::PanelControls& controls, double relative, int limitMs)
+{
+    constexpr int kPollMs = 10;
+    QElapsedTimer waited;
+    waited.start();
+    while (controls.settling(relative) && waited.elapsed() < limitMs)
+        QTest::qWait(kPollMs);
+    QTest::qWait(kPollMs);
 }
 
 }  // namespace zentyr::e2e

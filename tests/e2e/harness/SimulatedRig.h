@@ -17,5 +17,10 @@ int readingsSoFar();
 base::Result<display::DisplayId> primaryDisplay();
 base::Result<sim::VirtualPanel*> primaryPanel();
 base::Result<display::TransferTables> primaryLut();
+/// As a user waits until the picture stops changing after a turn of the panel's controls: on
+/// the compressed clock, until the light drifts by no more than `relative` of its level or
+/// `limitMs` of wall time have gone. A wait of fixed wall time would leave a drift that
+/// depends on how busy the computer is, and with it readings that differ from run to run.
+void waitForSteadyLight(const sim::PanelControls& controls, double relative = 1e-4, int limitMs = 20000);
 
 }  // namespace zentyr::e2e
