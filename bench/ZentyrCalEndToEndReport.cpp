@@ -1,8 +1,9 @@
 // Prints the figures the calibration program itself reaches on a panel (the reference panel, or
 // the profile given first), run end to end by its harness under Xorg with the dummy driver for
 // the three luminance variants, scored as the closed loop is (tests/support/GrayRampScore.h),
-// beside ArgyllCMS's figures on the same panel and the closed loop's. A report, not a timed
-// benchmark. --keep DIR copies each variant's installed profile there as <variant>.icc.
+// beside ArgyllCMS's figures and the closed loop's when it is the reference panel they were
+// measured on. A report, not a timed benchmark. --keep DIR copies each variant's installed
+// profile there as <variant>.icc.
 #include "tests/e2e/E2eSession.h"
 #include "tests/e2e/harness/RunReport.h"
 #include "tests/support/GrayRampScore.h"
@@ -28,6 +29,15 @@ struct Variant {
     int grayBalance;
 };
 constexpr Variant kVariants[] = {{"CalibrateGL", 0}, {"CalibrateGBL", 1}, {"CalibrateGIL", 2}};
+
+// The figures of other tools below were measured on the reference panel: a panel given by a
+// path of its own counts as that panel only with the same bytes.
+bool isReferencePanel(const QString& panel)
+{
+    QFile given(panel), reference(test::testDataPath("panel-reference.icc"));
+    return given.open(QIODevice::ReadOnly) && reference.open(QIODevice::ReadOnly) &&
+        given.readAll() == reference.readAll();
+}
 
 void printScore(const char* variant, const char* through, int readings, const test::GrayRampScore& s)
 {
@@ -126,11 +136,16 @@ int main(int argc, char** argv)
             std::printf("\n");
         }
     }
-    std::printf("\nArgyllCMS dispcal on the same panel (readings, white, mean, max, max >= 10%%):\n"
-                "  low     243  0.28  0.72  2.48  1.76\n"
-                "  medium  440  0.25  0.67  2.58  1.70\n"
-                "  high    754  0.34  0.65  2.36  1.78\n"
-                "closed loop, host run (lutorix_closed_loop_report): white about 0.49, mean 1.04-1.12, "
-                "max >= 10%% 2.49-3.05, 28-76 readings\n");
+    if (isReferencePanel(panel)) {
+        std::printf("\nArgyllCMS dispcal on the same panel (readings, white, mean, max, max >= 10%%):\n"
+                    "  low     243  0.28  0.72  2.48  1.76\n"
+                    "  medium  440  0.25  0.67  2.58  1.70\n"
+                    "  high    754  0.34  0.65  2.36  1.78\n"
+                    "closed loop, host run (lutorix_closed_loop_report): white about 0.49, mean 1.04-1.12, "
+                    "max >= 10%% 2.49-3.05, 28-76 readings\n");
+    } else {
+        std::printf("\nArgyllCMS's and the closed loop's figures were taken on the reference panel only; "
+                    "none for this one.\n");
+    }
     return failures == 0 ? 0 : 1;
 }
