@@ -150,8 +150,9 @@ std::optional<WriteFailure> writeTarget(const Target& target, const QByteArray& 
         ::unlink(QFile::encodeName(temporary).constData());
         return failureAt(stage, error);
     };
-    if (target.mode && ::fchmod(fd, *target.mode) != 0)
-        return abandon(WriteStage::Open, errno);
+    // The old file's permissions carry over; a file system that keeps none (vfat) is no failure.
+    if (target.mode)
+        (void)::fchmod(fd, *target.mode);
     if (const int error = writeAll(fd, bytes))
         return abandon(WriteStage::Write, error);
     // Some file systems report a full disk only here; a file system that cannot sync is no failure.
