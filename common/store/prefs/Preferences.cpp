@@ -250,9 +250,11 @@ void Preferences::writeFields()
                               QStringLiteral("what="), QStringLiteral("where=%1").arg(where),
                               QStringLiteral("name=") + mFileName}));
         if (!toldUnsaved.exchange(true))
-            m_heldSaveNotice = QStringLiteral("The settings could not be saved (%1). The file keeps the settings it "
-                                              "had, and settings changed now may be lost.")
-                                   .arg(QString::fromStdString(written.error().message));
+            m_heldSaveNotice = QStringLiteral("The settings could not be saved (%1). %2")
+                                   .arg(QString::fromStdString(written.error().message),
+                                        existed ? QStringLiteral("The file keeps the settings it had, and settings "
+                                                                 "changed now may be lost.")
+                                                : QStringLiteral("Settings changed now may be lost."));
     }
 }
 
