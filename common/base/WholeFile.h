@@ -1,6 +1,9 @@
 #pragma once
 // Replacing a file whole: the bytes go to a temporary file beside it, which is then renamed
-// over it, so a reader sees the old or the new content, never a torn one.
+// over it, so a reader sees the old or the new content, never a torn one. Every byte is
+// written before the rename, so a full disk or a size limit leaves the old file as it was.
+// Only a regular file is ever replaced: a folder, a pipe or a device under the name (or at the
+// end of its links) refuses the write.
 #include <QByteArray>
 #include <QString>
 
@@ -13,11 +16,21 @@ enum class WriteStage { Open = 1, Write, Commit };
 struct WriteFailure {
     WriteStage stage = WriteStage::Open;
     int code = 0;    // QFileDevice::FileError
-    QString reason;  // the file's own error text
+    QString reason;  // the system's error text, or what stood under the name
+};
+
+enum class LinkPolicy {
+    // A link is written through to the file it leads to (the user's own files, which dotfile
+    // managers keep as links into their own folders).
+    FollowLink,
+    // A link is replaced by the file itself (what the program makes for its own use): a link
+    // planted under the name never leads the write elsewhere.
+    ReplaceLink,
 };
 
 // Nothing on success; on failure the file at `path` is left as it was.
-std::optional<WriteFailure> replaceFileWhole(const QString& path, const QByteArray& bytes);
+std::optional<WriteFailure> replaceFileWhole(const QString& path, const QByteArray& bytes,
+                                             LinkPolicy links = LinkPolicy::FollowLink);
 
 // Test seam: while one lives, replaceFileWhole fails at the stage given, the file untouched,
 // as a full disk or a read-only folder would (which root does not see); the first

@@ -88,6 +88,9 @@ base::Status updateStore(const QString& path, const std::function<void(QJsonObje
             return read.error();
         QJsonObject store = read.value();
         change(store);
+        // Loading the profile a display already has rewrites nothing, so it works on a full disk.
+        if (store == read.value() && QFileInfo::exists(path))
+            return {};
         if (const auto written = base::replaceFileWhole(path, QJsonDocument(store).toJson()))
             return failure(ColorDeviceError::Io, path + ": " + written->reason);
         return {};

@@ -79,7 +79,7 @@ base::Status writeDefaultProfile(const QString& path, const QString& description
     if (!cmsSaveProfileToMem(profile.get(), bytes.data(), &size))
         return colorDeviceFailure(ColorDeviceError::Io, path + ": the default profile could not be built");
     bytes.truncate(static_cast<qsizetype>(size));
-    if (const auto failure = base::replaceFileWhole(path, bytes))
+    if (const auto failure = base::replaceFileWhole(path, bytes, base::LinkPolicy::ReplaceLink))
         return colorDeviceFailure(ColorDeviceError::Io, path + ": " + failure->reason);
     return {};
 }

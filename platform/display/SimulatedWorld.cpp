@@ -97,7 +97,8 @@ base::Status writeWorld(const QString& path, const World& world)
     for (const WorldDisplay& display : world.displays)
         displays.append(displayToJson(display));
     const QJsonDocument document(QJsonObject{{"version", kWorldVersion}, {"displays", displays}});
-    if (const auto failure = base::replaceFileWhole(path, document.toJson(QJsonDocument::Compact)))
+    if (const auto failure = base::replaceFileWhole(path, document.toJson(QJsonDocument::Compact),
+                                                       base::LinkPolicy::ReplaceLink))
         return displayFailure(DisplayError::Io, path + ": " + failure->reason);
     return {};
 }

@@ -116,6 +116,26 @@ TEST(ColorDevice, AssignmentLoadsTheVcgtAndOutlivesTheProgram)
     EXPECT_EQ(json["displays"].toObject()[uuid.toUpper()].toObject()["current"].toString(), calibrated);
 }
 
+TEST(ColorDevice, ReloadingTheAssignedProfileLeavesTheStoreAsItIs)
+{
+    // Nothing to write, so a full disk cannot stop the reload a quit or a wake makes.
+    const QString calibrated = writeProfile("Calibrated.icc", true);
+    World world;
+    const QString uuid = world.first().uuid;
+    ASSERT_TRUE(world.device.setCustomProfile(uuid, calibrated));
+    const auto inode = [] {
+        struct stat info {};
+        return ::stat(QFile::encodeName(ColorDevice::defaultStoreFile()).constData(), &info) == 0 ? info.st_ino
+                                                                                                 : ino_t(0);
+    };
+    const ino_t before = inode();
+    ASSERT_NE(before, ino_t(0));
+    ASSERT_TRUE(world.displays.setTransferTables(world.first().id, TransferTables::identity(256)));
+    EXPECT_TRUE(world.device.setCustomProfile(uuid, calibrated));
+    expectVcgtLoaded(world.displays.transferTables(world.first().id).value());
+    EXPECT_EQ(inode(), before) << "the store was written again";
+}
+
 TEST(ColorDevice, VcgtIsSampledAtTheDisplaysCapacity)
 {
     World world;

@@ -1,11 +1,27 @@
 #pragma once
-// Reading files back in tests, apart from the code under test.
+// Reading files back in tests, apart from the code under test; files that are not regular
+// files, and writes under a file-size limit.
 #include <QByteArray>
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 namespace zentyr::test {
 
 // The whole file; empty when it cannot be read.
 QByteArray readFile(const QString& path);
+
+enum class SpecialFile { Fifo, Device };
+// Makes a FIFO, or a character device like /dev/null where the test may make one (mknod
+// needs root), else a FIFO in its place. The kind made; nothing when neither could be.
+std::optional<SpecialFile> makeSpecialFile(const QString& path, SpecialFile wanted);
+// The file under the name (not followed) is still the kind made.
+bool isSpecialFile(const QString& path, SpecialFile kind);
+
+// Runs `body` in a child process whose files may not grow past `limitBytes`, as on a full
+// disk; SIGXFSZ is ignored there, so a write past the limit fails instead of ending the child.
+// What `body` returned, or nothing when the child died.
+std::optional<bool> inChildUnderSizeLimit(qint64 limitBytes, const std::function<bool()>& body);
 
 }  // namespace zentyr::test

@@ -7,6 +7,7 @@
 #include "zentyrcal/app/WizardSheet.h"
 
 #include "common/base/RegularFile.h"
+#include "common/base/WholeFile.h"
 #include "common/store/prefs/XmlPreferences.h"
 #include "common/ui/HelpOnHover.h"
 #include "common/ui/builder/TableCheck.h"
@@ -14,7 +15,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace zentyr::pages {
 namespace {
@@ -271,12 +271,7 @@ bool copyIntoFolder(const QString& file, const QString& folder)
     const base::Result<QByteArray> bytes = base::readRegularFile(file, base::kMaxProfileBytes);
     if (!bytes)
         return false;
-    QSaveFile copy(target);
-    if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes.value()) != bytes.value().size()) {
-        copy.cancelWriting();
-        return false;
-    }
-    return copy.commit();
+    return !base::replaceFileWhole(target, bytes.value());
 }
 
 }  // namespace zentyr::pages

@@ -2,6 +2,7 @@
 // best-fit view, the scale readout; the crop memory that carries a zoomed view across a
 // working-space change; and the full-screen viewer.
 #include "common/base/Utils.h"
+#include "common/base/WholeFile.h"
 #include "common/store/prefs/PreferencesUtils.h"
 #include "common/ui/RunUntilClosed.h"
 #include "common/ui/builder/BevelButton.h"
@@ -15,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -104,17 +104,15 @@ void SoftProofDialog::DoSaveImageCrop()
     if (!path)
         return;
     QFile::remove(*path);
-    QSaveFile file(*path);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    QDataStream out(&file);
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setByteOrder(QDataStream::LittleEndian);
     out.setFloatingPointPrecision(QDataStream::DoublePrecision);
     out << kCropVersion << fSZoomScale << fSImageToCanvasBestFitScale;
     for (const int64_t value : {fSW, fSH, fSX, fSY, fSMaxX, fSMaxY})
         out << static_cast<qint32>(value);  // the low 32 bits
     if (out.status() == QDataStream::Ok)
-        file.commit();
+        (void)base::replaceFileWhole(*path, bytes, base::LinkPolicy::ReplaceLink);
 }
 
 void SoftProofDialog::DoLoadImageCrop()

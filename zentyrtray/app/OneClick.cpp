@@ -1,5 +1,6 @@
 #include "zentyrtray/app/OneClick.h"
 
+#include "common/base/WholeFile.h"
 #include "common/texts/Vosk3_10_Strings.h"
 #include "platform/process/ProgramLauncher.h"
 #include "zentyrtray/core/DisplayNames.h"
@@ -7,7 +8,6 @@
 #include "zentyrtray/tasks/DisplayChecks.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace zentyr::tray {
 
@@ -47,11 +47,7 @@ bool DoOneClickCalibration(UtilityApp& app, int64_t index)
     name.replace(QLatin1String("\r\n"), QLatin1String(" "));
     name.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
     // Written beside and moved into place: the calibration program never reads half a file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write((QStringLiteral("1\n") + name + QStringLiteral("\nTrue\n")).toUtf8());
-    if (!file.commit())
+    if (base::replaceFileWhole(path, (QStringLiteral("1\n") + name + QStringLiteral("\nTrue\n")).toUtf8()))
         return false;
     const QString& program = app.globals().gMainApp;
     if (!program.isEmpty() && app.services().launcher)

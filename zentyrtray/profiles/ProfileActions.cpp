@@ -4,6 +4,7 @@
 #include "zentyrtray/profiles/ProfileManagement.h"
 
 #include "common/base/Utils.h"
+#include "common/base/WholeFile.h"
 #include "common/texts/DallowStrings.h"
 #include "platform/system/FileManagerReveal.h"
 #include "platform/system/SystemServices.h"
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSaveFile>
 
 #include <lcms2.h>
 
@@ -153,11 +153,8 @@ bool ProfileManagement::SaveRenamedProfile(QString& file, OpenedProfile& profile
     cmsUInt32Number bytes = 0;
     if (cmsSaveProfileToMem(handle, nullptr, &bytes) && bytes > 0) {
         QByteArray data(qsizetype(bytes), '\0');
-        if (cmsSaveProfileToMem(handle, data.data(), &bytes)) {
-            QSaveFile out(target);
-            saved =
-                out.open(QIODevice::WriteOnly) && out.write(data.constData(), bytes) == qint64(bytes) && out.commit();
-        }
+        if (cmsSaveProfileToMem(handle, data.data(), &bytes))
+            saved = !base::replaceFileWhole(target, data.left(qsizetype(bytes)));
     }
     replaced = removed && saved;
     if (saved)

@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QXmlStreamWriter>
 
+#include <atomic>
 #include <optional>
 #include <utility>
 
@@ -25,6 +26,9 @@ using base::WriteStage;
 namespace {
 
 const QString kRoot = QStringLiteral("Preferences");
+
+// A full disk fails every later write too: the user hears of it once a run, not once a setting.
+std::atomic<bool> toldUnsaved{false};
 
 }  // namespace
 
@@ -189,9 +193,10 @@ void Preferences::setAsideDamaged(const QString& path, const QByteArray& damaged
 void Preferences::showHeldNotice()
 {
     // Shown once the lock is given back, so that a box left open holds up no other program.
-    if (m_heldNotice.isEmpty())
-        return;
-    userMessage(std::exchange(m_heldNotice, QString()));
+    if (!m_heldNotice.isEmpty())
+        userMessage(std::exchange(m_heldNotice, QString()));
+    if (!m_heldSaveNotice.isEmpty())
+        userMessage(std::exchange(m_heldSaveNotice, QString()));
 }
 
 void Preferences::WriteFile()
@@ -207,6 +212,8 @@ void Preferences::WriteFile()
     m_inSequence = true;
     writeFields();
     m_inSequence = false;
+    lock.reset();
+    showHeldNotice();
 }
 
 void Preferences::writeFields()
@@ -242,8 +249,16 @@ void Preferences::writeFields()
         debugMessage(blockOf({QStringLiteral("Preferences.WritePrefs"), QStringLiteral("err=%1").arg(written.code()),
                               QStringLiteral("what="), QStringLiteral("where=%1").arg(where),
                               QStringLiteral("name=") + mFileName}));
+        if (!toldUnsaved.exchange(true))
+            m_heldSaveNotice = QStringLiteral("The settings could not be saved (%1). %2")
+                                   .arg(QString::fromStdString(written.error().message),
+                                        existed ? QStringLiteral("The file keeps the settings it had, and settings "
+                                                                 "changed now may be lost.")
+                                                : QStringLiteral("Settings changed now may be lost."));
     }
 }
+
+void resetUnsavedSettingsNotice() { toldUnsaved.store(false); }
 
 base::Status Preferences::DeleteFile()
 {

@@ -9,7 +9,8 @@
 // lost. When the folder cannot be made the store keeps its values in memory and says so once.
 // A file that exists but cannot be opened is left as it is: writes then stay in memory. A file
 // that opens but cannot be parsed is set aside as "Preferences.BAD" (numbered when earlier
-// copies exist), the user is told once, and the values read before the damage are kept.
+// copies exist), the user is told once, and the values read before the damage are kept. A write
+// that fails (a full disk, a size limit) keeps the old file whole and tells the user once a run.
 #include "common/base/Result.h"
 #include "common/store/prefs/XmlTextFields.h"
 
@@ -80,6 +81,11 @@ private:
     bool m_inSequence = false;      // inside one locked read-modify-write
     bool m_fileUnreadable = false;  // the last read found the file but could not open it
     QString m_heldNotice;           // the user's message about a file set aside, until the lock is given back
+    QString m_heldSaveNotice;       // the user's message about a write that failed, likewise
 };
+
+// A failed write tells the user once a run that the settings could not be saved; for tests,
+// the next failure tells again.
+void resetUnsavedSettingsNotice();
 
 }  // namespace zentyr::store

@@ -3,6 +3,7 @@
 #include "zentyrcalqorvel/report/window/wndReport.h"
 
 #include "common/base/Utils.h"
+#include "common/base/WholeFile.h"
 #include "common/net/ShareInfo.h"
 #include "common/texts/Qorvel_Strings1.h"
 #include "common/texts/wndReport.h"
@@ -16,7 +17,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
-#include <QSaveFile>
 
 #include <cmath>
 #include <optional>
@@ -40,13 +40,8 @@ QStringList filterOf(const QString& name, const QString& extension)
 // Written whole or not at all: an earlier file of that name survives a failed write.
 std::optional<QString> writeWhole(const QString& path, const QByteArray& data)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(data) != data.size())
-        return file.errorString();
-    if (!file.commit())
-        return file.errorString();
+    if (const auto failure = base::replaceFileWhole(path, data))
+        return failure->reason;
     return std::nullopt;
 }
 

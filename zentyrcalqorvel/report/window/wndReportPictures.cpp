@@ -1,5 +1,6 @@
 #include "zentyrcalqorvel/report/window/wndReportPictures.h"
 
+#include "common/base/WholeFile.h"
 #include "common/store/prefs/PreferencesUtils.h"
 #include "zentyrcalqorvel/app/QorvelIdentity.h"
 #include "zentyrcalqorvel/report/window/wndReport.h"
@@ -10,7 +11,6 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QPolygonF>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -169,9 +169,8 @@ void wndReport::writeChartPicture()
         QFile::remove(path);
     if (QFileInfo::exists(path))
         return;
-    QSaveFile out(path);
-    if (out.open(QIODevice::WriteOnly) && out.write(png) == png.size())
-        (void)out.commit();
+    // The program's own copy: a link under its name is replaced, never written through.
+    (void)base::replaceFileWhole(path, png, base::LinkPolicy::ReplaceLink);
 }
 
 }  // namespace zentyr::qorvel
