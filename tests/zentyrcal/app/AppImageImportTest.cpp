@@ -1,4 +1,5 @@
 #include "common/colour/AdobeRgbProfile.h"
+#include "tests/support/HostileImages.h"
 #include "tests/support/ImageFixtures.h"
 #include "tests/support/SystemImageFixtures.h"
 #include "tests/support/TiffFixtures.h"
@@ -170,6 +171,40 @@ TEST_F(AppImageImportTest, RefusedPictureGivesTheLoadersAlert)
             expectAlert(shownBefore,
                         jpeg ? "Error: allocating and opening a JPEG." : "Error: allocating and opening a PNG.");
         }
+    }
+}
+
+// A progressive file keeps every coefficient while it decodes (6 bytes a pixel at 4:4:4, 3 at
+// 4:2:0): past the decoder's working memory there is no room for the image, and the loader says so.
+TEST_F(AppImageImportTest, ProgressiveJpegPastTheDecodersMemoryGivesTheLoadersAlert)
+{
+    const struct {
+        const char* name;
+        JpegKind kind;
+        int side;
+        int64_t colorModel;
+    } rows[] = {
+        {"4:4:4, 49 MP", JpegKind::RgbAsRgb, 7000, 1},
+        {"4:2:0, 100 MP", JpegKind::YCbCr, 10000, 2},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const size_t shownBefore = dialogs.shown().size();
+        app::App& app = makeApp();
+        const QString file = write("progressive.jpg", withFrameSize(writeJpeg(row.kind, {.progressive = true}),
+                                                                     row.side, row.side));
+        int64_t width = 0, height = 0, colorModel = -1;
+        ASSERT_TRUE(app.GetJPEGInfo(file, width, height, colorModel));
+        ASSERT_EQ(colorModel, row.colorModel);
+        auto reader = std::make_unique<app::App::JpegReader>();
+        app::App::Picture picture;
+        QString backing = dir.filePath("SoftProof VM");
+        QByteArray profile;
+        bool progressShown = true;
+        dialogs.enqueue(ui::ScriptedAnswer::press("OK"));
+        EXPECT_FALSE(app.OpenJPEG(file, reader, colorModel, picture, backing, profile, 0, progressShown));
+        EXPECT_FALSE(picture);
+        expectAlert(shownBefore, "Error: allocating and opening a JPEG.");
     }
 }
 
