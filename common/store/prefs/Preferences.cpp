@@ -86,7 +86,7 @@ void Preferences::readModifyWrite(Change&& change)
     if (outer) {
         m_inSequence = false;
         lock.reset();
-        showHeldNotice();
+        showHeldBoxes();
     }
 }
 
@@ -145,7 +145,7 @@ void Preferences::ReadFile()
     where = 4;
     const QString name = QFileInfo(path).fileName();
     const auto report = [&](int err) {
-        debugMessage(
+        showBox(
             blockOf({QStringLiteral("Preferences.ReadPrefs"), QStringLiteral("err=%1").arg(err),
                      QStringLiteral("what="), QStringLiteral("where=%1").arg(where), QStringLiteral("name=") + name}));
     };
@@ -157,8 +157,8 @@ void Preferences::ReadFile()
     }
     const XmlReadOutcome outcome = readTextFields(bytes.value(), mDB, kRoot);
     if (!outcome.ok()) {
-        report(outcome.error);
         setAsideDamaged(path, bytes.value());
+        report(outcome.error);
     }
 }
 
@@ -177,21 +177,27 @@ void Preferences::setAsideDamaged(const QString& path, const QByteArray& damaged
         m_fileUnreadable = true;
         return;
     }
-    m_heldNotice = QStringLiteral("The preferences file \"%1\" could not be read. It was kept as \"%2\", and the "
-                                  "settings that could not be read start from their defaults.")
-                       .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(aside));
-    if (!m_inSequence) {
-        lock.reset();
-        showHeldNotice();
-    }
+    // The user has the read block; where the copy went is for the log.
+    qWarning().noquote() << QStringLiteral("The preferences file \"%1\" could not be read; it was kept as \"%2\"")
+                                .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(aside));
 }
 
-void Preferences::showHeldNotice()
+void Preferences::showBox(const QString& block)
+{
+    // Every typed access reads and writes again: a file that stays bad would repeat its box.
+    if (m_shownBoxes.contains(block))
+        return;
+    m_shownBoxes.append(block);
+    m_heldBoxes.append(block);
+    if (!m_inSequence)
+        showHeldBoxes();
+}
+
+void Preferences::showHeldBoxes()
 {
     // Shown once the lock is given back, so that a box left open holds up no other program.
-    if (m_heldNotice.isEmpty())
-        return;
-    userMessage(std::exchange(m_heldNotice, QString()));
+    for (const QString& block : std::exchange(m_heldBoxes, {}))
+        userMessage(block);
 }
 
 void Preferences::WriteFile()
@@ -221,15 +227,15 @@ void Preferences::writeFields()
     writer.writeEndElement();
     writer.writeEndDocument();
     if (writer.hasError()) {
-        debugMessage(blockOf({QStringLiteral("Preferences.WriteFields"), QStringLiteral("err=1"),
-                              QStringLiteral("what="), QStringLiteral("where=%1").arg(mDB.size() + 1)}));
+        showBox(blockOf({QStringLiteral("Preferences.WriteFields"), QStringLiteral("err=1"), QStringLiteral("what="),
+                         QStringLiteral("where=%1").arg(mDB.size() + 1)}));
     }
     const QString path = locateFile();
     if (path.isEmpty())
         return;
     if (m_fileUnreadable && QFile::exists(path)) {
         // Its values are unknown, not bad: the table would replace every one of them.
-        debugMessage(
+        showBox(
             blockOf({QStringLiteral("Preferences.WritePrefs"), QStringLiteral("err=%1").arg(QFileDevice::OpenError),
                      QStringLiteral("what="), QStringLiteral("where=10"), QStringLiteral("name=") + mFileName}));
         return;
@@ -239,9 +245,9 @@ void Preferences::writeFields()
     if (!written) {
         const bool existed = QFile::exists(path);
         const int where = stage == WriteStage::Open ? (existed ? 10 : 9) : stage == WriteStage::Write ? 15 : 16;
-        debugMessage(blockOf({QStringLiteral("Preferences.WritePrefs"), QStringLiteral("err=%1").arg(written.code()),
-                              QStringLiteral("what="), QStringLiteral("where=%1").arg(where),
-                              QStringLiteral("name=") + mFileName}));
+        showBox(blockOf({QStringLiteral("Preferences.WritePrefs"), QStringLiteral("err=%1").arg(written.code()),
+                         QStringLiteral("what="), QStringLiteral("where=%1").arg(where),
+                         QStringLiteral("name=") + mFileName}));
     }
 }
 
