@@ -539,6 +539,31 @@ TEST_F(TrackerTest, OlderRecordVersionsRestoreWhatTheyCarry)
     }
 }
 
+// The recorded kind becomes the object's, none included (its object is then gray balanced).
+TEST_F(TrackerTest, TheRecordedCalibrationKindIsTheRestoredObjectsKind)
+{
+    const struct {
+        int32_t kind;
+        int32_t restoredClassKind;
+    } rows[] = {{kGTCalNone, kGTCalGB}, {kGTCalG, kGTCalG}, {kGTCalGB, kGTCalGB}, {kGTCalRGB, kGTCalRGB}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.kind);
+        {
+            GammaTracker tracker;
+            Gamma* g = calibratedFirst(tracker);
+            g->SetCalType(row.kind);
+            ASSERT_EQ(SaveProfileToDisk(g, "Kind", 1, true), 0);
+        }
+        GammaTracker tracker;
+        tracker.Initialize(0);
+        Gamma* g = tracker.GetGammaObject(0);
+        EXPECT_EQ(dynamic_cast<CCalG*>(g) != nullptr, row.restoredClassKind == kGTCalG);
+        EXPECT_EQ(dynamic_cast<CCalGB*>(g) != nullptr, row.restoredClassKind == kGTCalGB);
+        EXPECT_EQ(dynamic_cast<CCalRGB*>(g) != nullptr, row.restoredClassKind == kGTCalRGB);
+        EXPECT_EQ(g->GetCalType(), row.kind);
+    }
+}
+
 TEST_F(TrackerTest, LoadLUTAssignsTheCurrentProfileFileAsItIsOrSaysWhyNot)
 {
     setDarkerLut(0);
