@@ -1,4 +1,3 @@
-#include "common/colour/AdobeRgbProfile.h"
 #include "tests/support/HostileImages.h"
 #include "tests/support/ImageFixtures.h"
 #include "tests/support/SystemImageFixtures.h"
@@ -428,7 +427,7 @@ TEST_F(AppImageImportTest, HeicAndRawThroughTheApplication)
     bool progressShown = true;
     EXPECT_TRUE(app.OpenCoreImage(heic, picture, backing, profile, 1, progressShown));
     EXPECT_FALSE(progressShown);
-    EXPECT_EQ(profile, colour::adobeRgb1998Profile());
+    EXPECT_EQ(profile, "a JPEG's profile") << "the system image reader supplies none and writes none";
     EXPECT_FALSE(QFile::exists(backing)) << "memoryOnly 1 never touches the backing file";
 
     const QString undecodable = write("camera.NEF", QByteArray(2048, 'z'));
