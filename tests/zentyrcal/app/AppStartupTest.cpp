@@ -163,8 +163,8 @@ TEST_F(StartupTest, PromptsClosedWithoutAnswerStillEndTheFirstRun)
     EXPECT_EQ(prompts.size(), 2) << "both closed without an answer";
     EXPECT_FALSE(prefs().GetValueBoolean("shareInformation")) << "no answer: nothing shared";
     EXPECT_FALSE(prefs().GetValueBoolean("firstRun"));
-    EXPECT_FALSE(prefs().GetValueBoolean("SU_Check")) << "no answer: the check stays off";
-    EXPECT_EQ(shell.during(15), QStringList{});
+    EXPECT_TRUE(prefs().GetValueBoolean("SU_Check")) << "no answer: the default, on";
+    EXPECT_EQ(shell.during(15), QStringList{"updateCheck"});
 }
 
 TEST_F(StartupTest, NoToTheUpdatePromptKeepsTheCheckOfThatStartAway)
