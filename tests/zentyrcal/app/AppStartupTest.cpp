@@ -272,6 +272,17 @@ TEST_F(StartupTest, TheMenuBarFollowsTheInterfaceLevel)
     }
 }
 
+// The bar the main window takes is watched, so the shown page enables its items before a menu shows.
+TEST_F(StartupTest, TheMainWindowWatchesTheMenuBarItTakes)
+{
+    mainWindow.mainWindowFrame = true;
+    ASSERT_TRUE(start());
+    auto* window = qobject_cast<QMainWindow*>(mainWindow.window.get());
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->menuBar(), nullptr);
+    EXPECT_EQ(mainWindow.watched, window->menuBar());
+}
+
 TEST_F(StartupTest, ANewProgramModeWaitsForTheNextStart)
 {
     storeModeText("2");
