@@ -261,8 +261,10 @@ TEST(PreferencesFile, FileThatCannotBeReadIsNotReplaced)
         MessageRecorder messages;
         Kwx_Prefs prefs(kCompanyFolder, kTrayFolder, kPreferencesFileName);
         prefs.SetValue("MeasureAmbient", int64_t{5});
-        EXPECT_EQ(messages.userMessages.size(), 1);
-        EXPECT_TRUE(messages.userMessages.value(0).text.startsWith("Preferences.WritePrefs\n"));
+        // Each box once while the file stays unreadable.
+        ASSERT_EQ(messages.userMessages.size(), 2);
+        EXPECT_TRUE(messages.userMessages.value(0).text.startsWith("Preferences.ReadPrefs\n"));
+        EXPECT_TRUE(messages.userMessages.value(1).text.startsWith("Preferences.WritePrefs\n"));
         EXPECT_EQ(prefs.GetValueInteger("MeasureAmbient"), 5);  // kept in memory
     }
     EXPECT_EQ(readFile(trayPreferencesPath()), kGood);

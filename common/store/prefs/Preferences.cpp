@@ -156,6 +156,8 @@ void Preferences::ReadFile()
         return;
     }
     const XmlReadOutcome outcome = readTextFields(bytes.value(), mDB, kRoot);
+    if (outcome.ok())
+        m_shownBoxes.clear();  // a file that goes bad again is said again
     if (!outcome.ok()) {
         setAsideDamaged(path, bytes.value());
         report(outcome.error);
@@ -184,7 +186,8 @@ void Preferences::setAsideDamaged(const QString& path, const QByteArray& damaged
 
 void Preferences::showBox(const QString& block)
 {
-    // Every typed access reads and writes again: a file that stays bad would repeat its box.
+    // Every typed access reads and writes again: a file that stays bad would repeat its box
+    // until a read or a write succeeds.
     if (m_shownBoxes.contains(block))
         return;
     m_shownBoxes.append(block);
@@ -242,6 +245,8 @@ void Preferences::writeFields()
     }
     WriteStage stage = WriteStage::Open;
     const base::Status written = writeFileAtomically(path, document, &stage);
+    if (written)
+        m_shownBoxes.clear();
     if (!written) {
         const bool existed = QFile::exists(path);
         const int where = stage == WriteStage::Open ? (existed ? 10 : 9) : stage == WriteStage::Write ? 15 : 16;

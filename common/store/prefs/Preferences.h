@@ -81,7 +81,7 @@ private:
     bool m_inSequence = false;      // inside one locked read-modify-write
     bool m_fileUnreadable = false;  // the last read found the file but could not open it
     QStringList m_heldBoxes;        // blocks for the user, until the lock is given back
-    QStringList m_shownBoxes;       // each block once per store
+    QStringList m_shownBoxes;       // shown since the last read or write that succeeded
 };
 
 }  // namespace zentyr::store
