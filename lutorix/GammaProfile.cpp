@@ -164,8 +164,9 @@ void Gamma::loadPrivateRecord(const TintaraTarget& target)
     SetRawUncorrected(uncorrected.stamps, uncorrected.counts, uncorrected.ramps[0], uncorrected.ramps[1],
                       uncorrected.ramps[2], uncorrected.ramps[3]);
 
-    // Only a kind that names a calibration class: the object's class was chosen from it.
-    if (const int32_t kind = recordField<int32_t>(record, tcpt::kCalType); kind >= kGTCalG && kind <= kGTCalRGB)
+    // Any kind the record can hold, none included; the object's class was chosen from it
+    // (gray balanced for none), and a value past the kinds is a damaged record.
+    if (const int32_t kind = recordField<int32_t>(record, tcpt::kCalType); kind >= kGTCalNone && kind <= kGTCalRGB)
         mCalType = kind;
     double ambient[3] = {};
     if (uint64_t(tcpt::kAmbientXYZ) + sizeof ambient <= uint64_t(record.size()))

@@ -73,6 +73,7 @@ public:
     int currentPageNumber() override { return m_access.currentPageNumber(); }
     QWidget* currentPage() override { return m_access.currentPage(); }
     void currentPageBack() override { m_access.currentPageBack(); }
+    void watchMenus(QMenuBar& bar) override { m_access.watchMenus(bar); }
 
     // What the curve windows (view, editor, new-curve dialog) reach of the program.
     tools::CurveWindowServices curveWindowServices();

@@ -31,6 +31,8 @@ void HTTPSock::begin(const QUrl& url, const QString& file)
     HttpsRequest request;
     request.url = url;
     request.downloadFile = file;
+    request.bodyLimit = m_bodyLimit;
+    request.timeLimit = m_timeLimit;
     HttpsTransfer* transfer = m_client.start(request, this);
     m_transfer = transfer;
     connect(transfer, &HttpsTransfer::progress, this, &HTTPSock::Event_ReceiveProgress);
@@ -94,6 +96,7 @@ void HTTPSock::Event_PageReceived(const QUrl&, int, const QByteArray&)
 
 void HTTPSock::Event_ReceiveProgress(qint64 received, qint64 total)
 {
+    emit receiveProgress(received, total);
     if (!mShowProgress)
         return;
     if (!mProgress && m_makeWindow)

@@ -28,6 +28,12 @@ public:
     ~HTTPSock() override;
 
     void setProgressWindowFactory(ProgressWindowFactory factory) { m_makeWindow = std::move(factory); }
+    /// The body limit and the time limit of the asynchronous transfers started from now on.
+    void setLimits(qint64 bodyLimit, std::chrono::milliseconds timeLimit)
+    {
+        m_bodyLimit = bodyLimit;
+        m_timeLimit = timeLimit;
+    }
 
     /// Starts an asynchronous GET of a page; an earlier transfer is closed first.
     void Get(const QUrl& url);
@@ -52,6 +58,8 @@ public:
     void Event_ReceiveProgress(qint64 received, qint64 total);
 
 signals:
+    /// Every progress report of the transfer, whether or not a window shows it.
+    void receiveProgress(qint64 received, qint64 total);
     void pageReceived(int status, const QByteArray& content);
     void downloadComplete(int status, const QString& file);
     void failed(int code, const QString& reason);
@@ -64,6 +72,8 @@ private:
     QPointer<HttpsTransfer> m_transfer;
     ProgressSource m_source;
     ProgressWindowFactory m_makeWindow;
+    qint64 m_bodyLimit = kDefaultBodyLimit;
+    std::chrono::milliseconds m_timeLimit = HttpsRequest().timeLimit;
     int m_status = 0;
 };
 

@@ -60,7 +60,6 @@ void HttpsTransfer::attach(QNetworkReply* reply)
 {
     m_reply = reply;
     connect(reply, &QNetworkReply::readyRead, this, &HttpsTransfer::take);
-    connect(reply, &QNetworkReply::downloadProgress, this, &HttpsTransfer::progress);
     connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
         const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > m_request.bodyLimit)
@@ -123,6 +122,12 @@ void HttpsTransfer::take()
         m_file->write(more);
     else
         m_answer.body.append(more);
+    // Counted here, as the bytes are taken: the framework's own progress signal is held back
+    // between reports close together, so a transfer that stalls would show none of its bytes.
+    if (!more.isEmpty()) {
+        const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+        emit progress(m_received, length.isValid() ? length.toLongLong() : -1);
+    }
 }
 
 void HttpsTransfer::failWith(QNetworkReply::NetworkError error, const QString& text)

@@ -4,6 +4,7 @@
 #include "common/net/HttpsClient.h"
 #include "common/net/NetSettings.h"
 #include "common/texts/TextLookup.h"
+#include "common/xml/XmlScreen.h"
 
 #include <QCoreApplication>
 #include <QDomDocument>
@@ -303,8 +304,10 @@ bool SoftwareUpdateCheck::CheckForUpdateOrUpgrade(bool offerUpdate, bool offerUp
         return false;
     }
     mXMLReceived = false;
+    // The update host's document reaches the parser only without declarations and of bounded
+    // depth: a deep nesting alone would hold the interface for seconds.
     QDomDocument document;
-    if (!document.setContent(mXMLContent)) {
+    if (!xml::screenXml(mXMLContent).passed() || !document.setContent(mXMLContent)) {
         base::Utils::DebugMsgBox(QStringLiteral(
             "SoftwareUpdateCheck.CheckForUpdateOrUpgrade.Catch - there was an issue with the XML file."));
         return false;

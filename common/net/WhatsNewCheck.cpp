@@ -3,6 +3,7 @@
 #include "common/base/Utils.h"
 #include "common/net/NetSettings.h"
 #include "common/texts/TextLookup.h"
+#include "common/xml/XmlScreen.h"
 
 #include <QCoreApplication>
 #include <QDomDocument>
@@ -71,7 +72,8 @@ bool WhatsNewCheck::CheckForWhatsNewInfo(QString& version, QString& expiration, 
         if (mXMLReceived) {
             mXMLReceived = false;
             QDomDocument document;
-            if (!document.setContent(mXMLContent))
+            // Screened first, as the update document is.
+            if (!xml::screenXml(mXMLContent).passed() || !document.setContent(mXMLContent))
                 return done(false);
             try {
                 FieldRecord record;

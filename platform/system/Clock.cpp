@@ -35,6 +35,8 @@ void blockFor(Clock& clock, Clock::Duration duration)
         std::this_thread::sleep_for(step);
 }
 
+void Clock::block(Duration duration) { blockFor(*this, duration); }
+
 void allowEventsFor(Clock& clock, int64_t ticks)
 {
     clock.wait(std::chrono::microseconds(std::max<int64_t>(ticks, 0) * 1000000 / 60));

@@ -27,6 +27,9 @@ public:
     virtual void cancel(TimerId id) = 0;
     /// Returns after `duration`, running the caller's events meanwhile (timers fire).
     virtual void wait(Duration duration) = 0;
+    /// Returns after `duration` running no events of the caller's: blockFor, unless the clock
+    /// moves only when asked (a test's), which then moves on by `duration`.
+    virtual void block(Duration duration);
 };
 
 /// Blocks the calling thread, running no events, until `clock` has moved on by `duration`,

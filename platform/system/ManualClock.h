@@ -16,6 +16,8 @@ public:
     void cancel(TimerId id) override;
     /// The same as advance(): a waiting engine moves the test's time on.
     void wait(Duration duration) override { advance(duration); }
+    /// So does a blocking pause.
+    void block(Duration duration) override { advance(duration); }
 
     /// Moves time on by `duration`, firing every timer that falls due on the way.
     void advance(Duration duration);

@@ -55,6 +55,25 @@ TEST(LinkRules, EachProgramNamesOnlyItsOwnCatalogue)
     EXPECT_TRUE(offences.empty()) << joined(offences);
 }
 
+// A dialog's button captions are the catalogue's, so they follow the interface language: a
+// caption set from a literal ("okCaption = QStringLiteral(...)") stays English.
+TEST(CaptionRules, DialogCaptionsComeFromTheCatalogue)
+{
+    const fs::path root = fromEnvironment("ZENTYR_SOURCE_DIR");
+    const std::vector<SourceFile> files = sourcesUnder(root, kSourceFolders);
+    ASSERT_GT(files.size(), 100u);
+    std::vector<std::string> offences;
+    for (const SourceFile& source : files) {
+        std::ifstream in(source.file);
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number)
+            for (const char* field : {"okCaption = QStringLiteral(", "cancelCaption = QStringLiteral("})
+                if (line.find(field) != std::string::npos)
+                    offences.push_back(source.name + ":" + std::to_string(number) + ": " + field);
+    }
+    EXPECT_TRUE(offences.empty()) << joined(offences);
+}
+
 // A small tree breaking each rule once, beside files that keep them.
 class IncludeRulesOnATree : public ::testing::Test {
 protected:

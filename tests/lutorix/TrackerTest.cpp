@@ -6,6 +6,7 @@
 #include "lutorix/Displays.h"
 #include "lutorix/GammaTracker.h"
 #include "lutorix/HostCallbacks.h"
+#include "lutorix/ICCDisplayProfile.h"
 #include "lutorix/PluginFrame.h"
 #include "lutorix/PrivateTags.h"
 #include "platform/colordevice/ColorDevice.h"
@@ -536,6 +537,55 @@ TEST_F(TrackerTest, OlderRecordVersionsRestoreWhatTheyCarry)
             EXPECT_STREQ(g->mProfileMonitorName, "?");
         }
         EXPECT_EQ(g->mUncWhiteTrue.Y, g->mUncorrectedWhite.Y);
+    }
+}
+
+// Readings that give no colorants (those of a display never measured, as with no sensor
+// attached) make no profile: the matrix's report, the step's report, its code, nothing changed.
+TEST_F(TrackerTest, PrimariesThatGiveNoColorantsMakeNoProfile)
+{
+    GammaTracker tracker;
+    Gamma* g = calibratedFirst(tracker);
+    ASSERT_EQ(SaveProfileToDisk(g, "Old", 1, true), 0);
+    const QString old = assignedProfile(0);
+    const QUrl oldUrl = g->mProfileURL;
+    // What a reading of nothing gives: the same value for every patch.
+    g->mCorrectedRed = g->mCorrectedGreen = g->mCorrectedBlue = {0.4, 0.42, 0.45};
+    lutorix::test::RecordingCallbacks::reports().clear();
+    EXPECT_EQ(SaveProfileToDisk(g, "Unmeasured", 1, true), kErrColorantMatrix);
+    const auto& reports = lutorix::test::RecordingCallbacks::reports();
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].message, "#21");
+    EXPECT_EQ(reports[0].code, kErrColorantMatrix);
+    EXPECT_NE(reports[1].message.find("(4) >>>file://"), std::string::npos) << reports[1].message;
+    EXPECT_FALSE(QFileInfo::exists(userProfileFolder() + "/Unmeasured.icc"));
+    EXPECT_EQ(g->mProfileURL, oldUrl);
+    EXPECT_EQ(assignedProfile(0), old);
+    EXPECT_EQ(QDir(userProfileFolder()).entryList(QDir::Files | QDir::Hidden).size(), 1);  // no partial file left
+}
+
+// The recorded kind becomes the object's, none included (its object is then gray balanced).
+TEST_F(TrackerTest, TheRecordedCalibrationKindIsTheRestoredObjectsKind)
+{
+    const struct {
+        int32_t kind;
+        int32_t restoredClassKind;
+    } rows[] = {{kGTCalNone, kGTCalGB}, {kGTCalG, kGTCalG}, {kGTCalGB, kGTCalGB}, {kGTCalRGB, kGTCalRGB}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.kind);
+        {
+            GammaTracker tracker;
+            Gamma* g = calibratedFirst(tracker);
+            g->SetCalType(row.kind);
+            ASSERT_EQ(SaveProfileToDisk(g, "Kind", 1, true), 0);
+        }
+        GammaTracker tracker;
+        tracker.Initialize(0);
+        Gamma* g = tracker.GetGammaObject(0);
+        EXPECT_EQ(dynamic_cast<CCalG*>(g) != nullptr, row.restoredClassKind == kGTCalG);
+        EXPECT_EQ(dynamic_cast<CCalGB*>(g) != nullptr, row.restoredClassKind == kGTCalGB);
+        EXPECT_EQ(dynamic_cast<CCalRGB*>(g) != nullptr, row.restoredClassKind == kGTCalRGB);
+        EXPECT_EQ(g->GetCalType(), row.kind);
     }
 }
 

@@ -419,6 +419,11 @@ TEST_F(UpdateCheckDialogTest, AnOffersLinkThatIsNoHttpsAddressIsNotOpened)
 TEST_F(UpdateCheckDialogTest, AnswersThatAreNoDocument)
 {
     const QByteArray newer = updateDocument({"9.0", "https://evil.test/"}, {"9.0", "https://evil.test/"});
+    // Readable records the parser must never reach: nested past the cap, or declared.
+    const QByteArray older = updateDocument({"1.0"}, {"1.0"});
+    const QByteArray deep = older.chopped(10) + QByteArray("<d>").repeated(300) + QByteArray("</d>").repeated(300) +
+        "</Updates>";
+    const QByteArray declared = "<!DOCTYPE Updates [<!ENTITY v \"1.0\">]>" + updateDocument({"&v;"}, {"&v;"});
     const struct {
         const char* name;
         int status;
@@ -437,6 +442,8 @@ TEST_F(UpdateCheckDialogTest, AnswersThatAreNoDocument)
          "SoftwareUpdateCheck.CheckForUpdateOrUpgrade.GetProductInfoFromXmlNode Upgrade"},
         {"no Macintosh element", 200, "<Updates><Windows/></Updates>", nullptr,
          "SoftwareUpdateCheck.CheckForUpdateOrUpgrade - there was an issue. "},
+        {"nested 300 deep", 200, deep, nullptr, "SoftwareUpdateCheck.CheckForUpdateOrUpgrade.Catch"},
+        {"declared entities", 200, declared, nullptr, "SoftwareUpdateCheck.CheckForUpdateOrUpgrade.Catch"},
     };
     storeBefore(true, "XXXXXXXX");
     for (const auto& c : cases)

@@ -234,7 +234,7 @@ TEST_F(MonitorDatabaseDownloadTest, SlowTransferIsAbandonedAtTheLimit)
     EXPECT_EQ(messages.debugBlocks.value(0),
               "MonitorListUpdater.DownloadMonitorList-HTTPSock.Get transfer taking too long-ABORT");
     EXPECT_EQ(test::readFile(MonitorList::databasePath()), old);
-    EXPECT_EQ(test::readFile(newFile()), fresh.left(10));  // left until the next download
+    EXPECT_FALSE(QFile::exists(newFile())) << "a transfer that fails leaves no part of the file";
 }
 
 TEST_F(MonitorDatabaseDownloadTest, CancelStopsTheTransferAndKeepsTheOldDatabase)

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -52,7 +51,8 @@ QByteArray nestedDeeperThanTheCodecTakes()
 
 }  // namespace
 
-// A file that cannot be parsed is set aside, byte for byte, before the defaults replace it.
+// A file that cannot be parsed is set aside, byte for byte, before the defaults replace it;
+// the user is shown the store's read box.
 TEST(PreferencesBadFile, IsSetAsideReportedOnceAndReplacedByAWellFormedFile)
 {
     struct Row {
@@ -86,23 +86,22 @@ TEST(PreferencesBadFile, IsSetAsideReportedOnceAndReplacedByAWellFormedFile)
         writeBytes(trayPreferencesPath(), row.content);
         MessageRecorder messages;
         Kwx_Prefs prefs(kCompanyFolder, kTrayFolder, kPreferencesFileName);
-        ASSERT_EQ(messages.debugBlocks.size(), 1);
-        const QStringList lines = messages.debugBlocks[0].split('\n');
+        EXPECT_TRUE(messages.debugBlocks.isEmpty());
+        ASSERT_EQ(messages.userMessages.size(), 1);
+        const QStringList lines = messages.userMessages[0].text.split('\n');
         EXPECT_EQ(lines.value(0), "Preferences.ReadPrefs");
         EXPECT_TRUE(lines.value(1).startsWith("err=") && lines.value(1) != "err=0") << lines.value(1).toStdString();
         EXPECT_EQ(lines.value(2), "what=");
         EXPECT_EQ(lines.value(3), "where=4");
         EXPECT_EQ(lines.value(4), "name=Preferences.xml");
+        EXPECT_EQ(lines.size(), 6) << "five lines, each ended";
         EXPECT_EQ(readFile(setAsidePath()), row.content);
-        ASSERT_EQ(messages.userMessages.size(), 1);
-        EXPECT_TRUE(messages.userMessages[0].text.contains(setAsidePath()))
-            << messages.userMessages[0].text.toStdString();
         const DomFile file = readWithDom(trayPreferencesPath());
         ASSERT_TRUE(file.wellFormed);
         EXPECT_EQ(file.childNames.size(), 19);
         EXPECT_EQ(file.childText.value("RecalDays"), row.recalDays);
         EXPECT_EQ(prefs.GetValue("RecalDays"), row.recalDays);
-        EXPECT_EQ(messages.debugBlocks.size(), 1);
+        EXPECT_TRUE(messages.debugBlocks.isEmpty());
         EXPECT_EQ(messages.userMessages.size(), 1);
     }
 }
@@ -127,7 +126,7 @@ TEST(PreferencesBadFile, EachDamagedFileKeepsItsOwnCopy)
     EXPECT_EQ(readFile(setAsidePath(".2")), second);
     EXPECT_EQ(readFile(setAsidePath(".3")), third);
     ASSERT_EQ(messages.userMessages.size(), 3);
-    EXPECT_TRUE(messages.userMessages[2].text.contains(setAsidePath(".3")));
+    EXPECT_TRUE(messages.userMessages[2].text.startsWith("Preferences.ReadPrefs\n"));
     // A set-aside copy is never read again: the store goes on from the good file it wrote.
     EXPECT_EQ(prefs.GetValue("RecalDays"), "30");
     EXPECT_EQ(messages.userMessages.size(), 3);
@@ -181,7 +180,10 @@ TEST(PreferencesBadFile, FileThatCannotBeSetAsideIsNotReplaced)
     }
     chmod(QFile::encodeName(folder).constData(), 0700);
     EXPECT_EQ(readFile(trayPreferencesPath()), damaged);
-    EXPECT_TRUE(messages.userMessages.isEmpty());
+    // Each box once, however often the file is read and its write held back.
+    ASSERT_EQ(messages.userMessages.size(), 2);
+    EXPECT_TRUE(messages.userMessages[0].text.startsWith("Preferences.ReadPrefs\n"));
+    EXPECT_EQ(messages.userMessages[1].text, "Preferences.WritePrefs\nerr=5\nwhat=\nwhere=10\nname=Preferences.xml\n");
 }
 
 TEST(PreferencesFile, NestedElementsGiveKeysNamedByTheInnermostElement)
@@ -259,7 +261,10 @@ TEST(PreferencesFile, FileThatCannotBeReadIsNotReplaced)
         MessageRecorder messages;
         Kwx_Prefs prefs(kCompanyFolder, kTrayFolder, kPreferencesFileName);
         prefs.SetValue("MeasureAmbient", int64_t{5});
-        EXPECT_FALSE(messages.debugBlocks.filter(QRegularExpression("^Preferences.WritePrefs\n")).isEmpty());
+        // Each box once while the file stays unreadable.
+        ASSERT_EQ(messages.userMessages.size(), 2);
+        EXPECT_TRUE(messages.userMessages.value(0).text.startsWith("Preferences.ReadPrefs\n"));
+        EXPECT_TRUE(messages.userMessages.value(1).text.startsWith("Preferences.WritePrefs\n"));
         EXPECT_EQ(prefs.GetValueInteger("MeasureAmbient"), 5);  // kept in memory
     }
     EXPECT_EQ(readFile(trayPreferencesPath()), kGood);
@@ -272,7 +277,7 @@ TEST(PreferencesFile, PipeUnderTheFileNameIsNotWaitedOn)
     MessageRecorder messages;
     Kwx_Prefs prefs(kCompanyFolder, kTrayFolder, kPreferencesFileName);
     EXPECT_EQ(prefs.GetValue("RecalDays"), "30");
-    EXPECT_FALSE(messages.debugBlocks.isEmpty());
+    EXPECT_FALSE(messages.userMessages.isEmpty());
 }
 
 TEST(PreferencesFile, DocumentTypeThatDeclaresNothingIsRead)
@@ -284,4 +289,5 @@ TEST(PreferencesFile, DocumentTypeThatDeclaresNothingIsRead)
     Kwx_Prefs prefs(kCompanyFolder, kTrayFolder, kPreferencesFileName);
     EXPECT_EQ(prefs.GetValue("RecalDays"), "14");
     EXPECT_TRUE(messages.debugBlocks.isEmpty());
+    EXPECT_TRUE(messages.userMessages.isEmpty());
 }

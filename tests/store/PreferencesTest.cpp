@@ -47,9 +47,9 @@ TEST(PreferenceDefaults, FirstStartWritesExactlyTheCalibrationDefaults)
     EXPECT_EQ(file.childText.value("programMode"), "2");
     EXPECT_EQ(file.childText.value("defaultSPContentPath"), "e-mpty");
     EXPECT_EQ(file.childText.value("otherTarget"), "");
-    // Off until the first-run prompts are answered.
+    // Sharing is off until the first-run prompt is answered; update checks are on.
     EXPECT_EQ(file.childText.value("shareInformation"), "False");
-    EXPECT_EQ(file.childText.value("SU_Check"), "False");
+    EXPECT_EQ(file.childText.value("SU_Check"), "True");
     EXPECT_EQ(file.childText.value("SoftProofWorkingSpaceName"), "Adobe RGB");
 }
 

@@ -81,6 +81,16 @@ TEST(UncorrectedPrimaries, ReadResults)
         {"not XML", textTag("R=1;2;3"), kQV02NotXml},
         {"no B", textTag("<Uncorrected><R>1;2;3</R><G>1;2;3</G><W>1;1;1</W></Uncorrected>"), kQV02MissingColour},
         {"head only", textTag(""), kQV02NotXml},
+        // A profile is outside input: what a document type declares is never expanded.
+        {"a colour from a declared entity",
+         textTag("<!DOCTYPE U [<!ENTITY c \"1;2;3\">]><U><R>&c;</R><G>1</G><B>0;0;1</B><W>1;1;1</W></U>"),
+         kQV02NotXml},
+        {"nested entities",
+         textTag("<!DOCTYPE U [<!ENTITY a \"1;\"><!ENTITY b \"&a;&a;&a;\">]>"
+                 "<U><R>&b;</R><G>1</G><B>0;0;1</B><W>1;1;1</W></U>"),
+         kQV02NotXml},
+        {"a bare document type declares nothing",
+         textTag("<!DOCTYPE U><U><R>1;2;3</R><G>1</G><B>0;0;1</B><W>1;1;1</W></U>"), 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -52,17 +52,7 @@ QByteArray truncatedAfterSof()
     return file.left(segments[sof].end);
 }
 
-QByteArray sofGiant()
-{
-    QByteArray file = writeJpeg(JpegKind::YCbCr);
-    QList<uint8_t> markers;
-    const QList<Segment> segments = jpegSegments(file, markers);
-    const qsizetype at = segments[markers.indexOf(0xC0)].start;
-    // FF C0, length, precision, then height and width.
-    qToBigEndian<quint16>(65500, file.data() + at + 5);
-    qToBigEndian<quint16>(65500, file.data() + at + 7);
-    return file;
-}
+QByteArray sofGiant() { return withFrameSize(writeJpeg(JpegKind::YCbCr), 65500, 65500); }
 
 QByteArray progressiveScans(int scans)
 {
@@ -162,6 +152,22 @@ QByteArray pngChunk(const char* type, const QByteArray& data)
     QByteArray tail(4, '\0');
     qToBigEndian<quint32>(static_cast<quint32>(crc), tail.data());
     return chunk + tail;
+}
+
+QByteArray withFrameSize(QByteArray jpeg, int width, int height)
+{
+    QList<uint8_t> markers;
+    const QList<Segment> segments = jpegSegments(jpeg, markers);
+    qsizetype frame = markers.indexOf(0xC0);
+    if (frame < 0)
+        frame = markers.indexOf(0xC2);
+    if (frame < 0)
+        return {};
+    const qsizetype at = segments[frame].start;
+    // FF Cn, length, precision, then height and width.
+    qToBigEndian<quint16>(static_cast<quint16>(height), jpeg.data() + at + 5);
+    qToBigEndian<quint16>(static_cast<quint16>(width), jpeg.data() + at + 7);
+    return jpeg;
 }
 
 QStringList hostileJpegNames()

@@ -12,6 +12,10 @@ QStringList hostilePngNames();   ///< "idat-cut-short.png", ...
 // The bytes of one named input; empty for an unknown name.
 QByteArray hostileImage(const QString& name);
 
+// The JPEG with its frame header (baseline or progressive) claiming width x height; the scans
+// stay as they were. Empty when the file has no such frame.
+QByteArray withFrameSize(QByteArray jpeg, int width, int height);
+
 // The PNG chunk `type` with `data` and its CRC, as a file holds it.
 QByteArray pngChunk(const char* type, const QByteArray& data);
 

@@ -15,6 +15,13 @@ bool AppDialogAccess::exists() const { return AppDialog::exists(); }
 
 QWidget& AppDialogAccess::instance() { return AppDialog::instance(); }
 
+void AppDialogAccess::watchMenus(QMenuBar& bar)
+{
+    AppDialog& window = AppDialog::instance();
+    window.watchMenus(bar);
+    window.Event_EnableMenuItems();
+}
+
 bool AppDialogAccess::currentPageMonitorChanged()
 {
     WizardPage* page = AppDialog::instance().PagePanel1()->CurrentPage();

@@ -28,6 +28,7 @@ public:
     int currentPageNumber() override;
     QWidget* currentPage() override;
     void currentPageBack() override;
+    void watchMenus(QMenuBar& bar) override;
 };
 
 // The wizard's seam, answered by the application object, its globals and the display records.

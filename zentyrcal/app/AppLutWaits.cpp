@@ -5,7 +5,7 @@
 #include "platform/system/Clock.h"
 #include "zentyrcal/app/AppFoldersFlags.h"
 
-#include <QCoreApplication>
+#include <QThread>
 
 #include <algorithm>
 
@@ -20,6 +20,10 @@ void reportToDebugSink(const char* operation, int64_t code)
         base::Utils::DebugMsgBox(QStringLiteral("%1 (%2)").arg(QLatin1String(operation)).arg(code));
 }
 
+// Between its pauses a wait lets other threads go on, never the event loop: the interface
+// stays blocked for the whole wait, so nothing the user does can land in the middle of it.
+void letBackgroundWorkRun() { QThread::yieldCurrentThread(); }
+
 }  // namespace
 
 int64_t AppLutWaits::ticks() const
@@ -27,7 +31,8 @@ int64_t AppLutWaits::ticks() const
     return std::chrono::duration_cast<std::chrono::microseconds>(m_env.clock.now()).count() * 60 / 1000000;
 }
 
-void AppLutWaits::pause() { m_env.clock.wait(milliseconds(kPauseMs)); }
+// The main thread sleeps: the interface does not respond during a pause.
+void AppLutWaits::pause() { m_env.clock.block(milliseconds(kPauseMs)); }
 
 void AppLutWaits::AllowEventsFor(int64_t ticks) { system::allowEventsFor(m_env.clock, ticks); }
 
@@ -79,7 +84,7 @@ void AppLutWaits::WaitForKnownLUT(display::DisplayId displayID)
         pause();
         if (ticks() - start > kLimitTicks)
             break;
-        QCoreApplication::processEvents();
+        letBackgroundWorkRun();
     }
     if (!waited)
         pause();
@@ -97,7 +102,7 @@ void AppLutWaits::WaitForLUT(display::DisplayId displayID)
         pause();
         if (ticks() - start > kLimitTicks)
             break;
-        QCoreApplication::processEvents();
+        letBackgroundWorkRun();
     }
     if (matched == 0)
         pause();

@@ -1,7 +1,8 @@
 #pragma once
 // Waits for the screen to settle: AllowEventsFor pauses while the event loop runs on; the LUT
 // waits load a known ramp into a display's video LUT and wait, in 500 ms pauses up to 5 s, until
-// it reads back as that ramp (or as anything else). All of them run on the program's one clock.
+// it reads back as that ramp (or as anything else), blocking the interface all the while (no
+// event runs). All of them run on the program's one clock.
 #include "zentyrcal/app/AppEnvironment.h"
 
 #include "platform/display/DisplayServices.h"

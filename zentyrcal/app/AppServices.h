@@ -67,6 +67,7 @@ private:
         }
         void cancel(TimerId id) override { system::processClock()->cancel(id); }
         void wait(Duration duration) override { system::processClock()->wait(duration); }
+        void block(Duration duration) override { system::processClock()->block(duration); }
     };
 
     ui::DialogContext dialogContext();

@@ -221,8 +221,12 @@ bool App::startUp()
         mMainAppWindow = &window;
         AppDialogExists = true;
         window.show();
-        if (auto* main = qobject_cast<QMainWindow*>(&window))
+        if (auto* main = qobject_cast<QMainWindow*>(&window)) {
+            const bool made = static_cast<bool>(m_menuBar);
             main->setMenuBar(m_menuBar.release());  // the window owns it from here on
+            if (made)
+                m_env.mainWindow->watchMenus(*main->menuBar());
+        }
         if (m_env.placement)
             m_env.placement->PositionWindowOnThisDevice(&window, globals.currentDisplayId(), 1);
     }

@@ -4,6 +4,8 @@
 // in; tests use a double.
 #include <QWidget>
 
+class QMenuBar;
+
 namespace zentyr::ui {
 class WizardButtons;
 }
@@ -27,6 +29,9 @@ public:
     virtual QWidget* currentPage() { return nullptr; }
     /// The shown page's Back action (WizardPage.WP_Back).
     virtual void currentPageBack() {}
+    /// The window's menu bar is `bar` from now on: the shown page enables its items before
+    /// each menu shows.
+    virtual void watchMenus(QMenuBar& bar) { (void)bar; }
 };
 
 }  // namespace zentyr::app

@@ -88,14 +88,13 @@ int64_t CorrectedReadingsTask::saveStep(int64_t code)
 
 int64_t CorrectedReadingsTask::saveCorrected(int64_t process)
 {
-    // The library refusing the ramp leaves the profile to be written from the old curves:
-    // the run must end here, without a record of readings the display object does not hold.
-    if (const int32_t refused = StoreCorrected(); refused != 0)
-        return refused;
+    const int32_t refused = StoreCorrected();
+    // The readings were taken whatever the library made of them: the history keeps them.
     if (tools::IDisplayHistory* history = context().history)
         history->WriteFile(process, mBlackPoint, mWhitePoint, mRedPhosphor, mGrnPhosphor, mBluPhosphor, 0, mRedSamples,
                            0, mGrnSamples, 0, mBluSamples, mSamplesToTake, mGraSamples);
-    return 0;
+    // A refused ramp would leave the profile to be written from the old curves: the run ends.
+    return refused;
 }
 
 Profile::Profile(EngineContext context) : CorrectedReadingsTask(std::move(context))

@@ -3,7 +3,7 @@
 // loaded correction and hands the readings to the display object, from which the program then
 // writes the profile; Validate measures it again for the validation results (list 1) or reads
 // the white at the display's maximum output between two prompts (list 2). A hand-over the
-// library refuses ends the run with its code before the history record is written.
+// library refuses is still recorded in the history, and then ends the run with its code.
 #include "zentyrcal/engine/CoreSample.h"
 
 #include <span>
@@ -28,7 +28,7 @@ protected:
     // without a row leaves the list as constructed (all zeros), which the run refuses.
     void buildTaskList(std::span<const TaskListKind> kinds, int64_t listId);
     // The corrected readings and gray ramp to the display object, then the history record of
-    // process; a non-zero code of the library's SetCorrected is answered before the record.
+    // process whatever the library's SetCorrected answered; its code is the result.
     int64_t saveCorrected(int64_t process);
     // The begin step (30, 66): Continue hidden, Cancel shown; advance.
     void beginStep();

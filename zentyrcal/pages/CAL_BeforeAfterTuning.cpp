@@ -3,6 +3,7 @@
 #include "zentyrcal/pages/CAL_BeforeAfter.h"
 
 #include "common/colour/Lcms.h"
+#include "common/texts/DialogStrings.h"
 #include "common/texts/Vosk3_10_Strings.h"
 #include "common/ui/ErrorDisplay.h"
 #include "common/ui/OKCancelDialog.h"
@@ -181,8 +182,8 @@ void CAL_BeforeAfter::OnSaveButton()
     ui::ConfirmRequest saved;
     saved.message = texts::Vosk3_10_Strings::IDS_ZentyrTuneAdjustmentsSaved();
     saved.showCancel = false;
-    saved.okCaption = QStringLiteral("OK");
-    saved.cancelCaption = QStringLiteral("Cancel");
+    saved.okCaption = texts::DialogStrings::IDS_OK();
+    saved.cancelCaption = texts::DialogStrings::IDS_Cancel();
     saved.defaultButton = 1;
     saved.display = display;
     saved.placement = 1;

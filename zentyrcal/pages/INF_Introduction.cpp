@@ -6,6 +6,7 @@
 #include "zentyrcal/app/WizardSheet.h"
 
 #include "common/store/prefs/XmlPreferences.h"
+#include "common/texts/DialogStrings.h"
 #include "common/ui/OKCancelDialog.h"
 #include "common/ui/builder/HelpRouter.h"
 #include "common/ui/builder/TableCheck.h"
@@ -196,8 +197,8 @@ void INF_Introduction::OnButtonClick(bool& cancel, int type)
         ui::ConfirmRequest request;
         request.message = m_context.resolve(key("Vosk3_10_Strings.IDS_Check_All_Continue"));
         request.showCancel = false;
-        request.cancelCaption = QStringLiteral("Cancel");
-        request.okCaption = QStringLiteral("OK");
+        request.cancelCaption = texts::DialogStrings::IDS_Cancel();
+        request.okCaption = texts::DialogStrings::IDS_OK();
         request.defaultButton = 1;
         request.display = 0;
         request.placement = 1;

@@ -1,6 +1,7 @@
 #include "zentyrcal/pages/SelectMonitorControl.h"
 
 #include "common/plugins/PluginDeclarations.h"
+#include "common/texts/DialogStrings.h"
 #include "common/texts/Vosk3_10_Strings.h"
 #include "common/ui/NameDialogs.h"
 #include "common/ui/OKCancelDialog.h"
@@ -322,8 +323,8 @@ bool SelectMonitorControl::OnKillActive()
         question.message =
             texts::Vosk3_10_Strings::IDS_MovingToAnotherDisplay().replace(QStringLiteral("%1"), displays.currentName());
         question.showCancel = true;
-        question.cancelCaption = QStringLiteral("Cancel");
-        question.okCaption = QStringLiteral("OK");
+        question.cancelCaption = texts::DialogStrings::IDS_Cancel();
+        question.okCaption = texts::DialogStrings::IDS_OK();
         question.defaultButton = 1;
         question.display = 0;
         question.placement = 1;

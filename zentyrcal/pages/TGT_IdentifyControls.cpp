@@ -2,6 +2,7 @@
 #include "zentyrcal/pages/CurrentDisplay.h"
 
 #include "common/plugins/GammaObject.h"
+#include "common/texts/DialogStrings.h"
 #include "common/texts/Vosk3_10_Strings.h"
 #include "common/texts/Vosk3_10_WizardStringsCHANGED.h"
 #include "common/ui/OKCancelDialog.h"
@@ -234,8 +235,8 @@ bool TGT_IdentifyControls::OnKillActive()
     ui::ConfirmRequest warning;
     warning.message = texts::Vosk3_10_Strings::IDS_LCDRGBWarning();
     warning.showCancel = true;
-    warning.cancelCaption = QStringLiteral("Cancel");
-    warning.okCaption = QStringLiteral("OK");
+    warning.cancelCaption = texts::DialogStrings::IDS_Cancel();
+    warning.okCaption = texts::DialogStrings::IDS_OK();
     warning.defaultButton = 1;
     warning.display = gamma.GetMonitorHandle();
     warning.placement = 1;

@@ -153,6 +153,8 @@ void SoftProofDialog::RefreshUIFromSelection(bool restoreCrop)
     fImageDim = dimensions;
     fRefreshingUI = true;
     import::freePicture(fOriginalImageMBS, fOriginalImageVMFile);
+    // A reader that supplies no profile (the system image reader) leaves the empty text.
+    fEmbeddedProfile.clear();
 
     bool ok = false;  // host is set: the size was read through it
     bool progressShown = false;

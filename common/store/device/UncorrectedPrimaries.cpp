@@ -2,6 +2,7 @@
 
 #include "common/store/device/ICCSupport.h"
 #include "common/store/prefs/StoreText.h"
+#include "common/xml/XmlScreen.h"
 
 #include <QDomDocument>
 #include <QXmlStreamWriter>
@@ -98,8 +99,10 @@ int64_t QV02_ReadTag(const QByteArray& tag, colour::XYZColor& red, colour::XYZCo
     // Written with or without its closing NUL.
     while (text.endsWith('\0'))
         text.chop(1);
+    // A profile is outside input: its text reaches the document parser only without declarations.
+    // The walk below needs no recursion, so the nesting is not capped.
     QDomDocument document;
-    if (!document.setContent(text))
+    if (!xml::screenXml(text, 0).passed() || !document.setContent(text))
         return kQV02NotXml;
     QHash<QString, QString> values;
     ParseXmlToDict(values, document.documentElement());

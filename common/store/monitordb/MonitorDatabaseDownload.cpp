@@ -5,10 +5,8 @@
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QEventLoop>
+#include <QFile>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QSslConfiguration>
 #include <QTimer>
 
 #include <cctype>
@@ -39,7 +37,7 @@ QByteArray digestLike(const QByteArray& announced, QIODevice& data)
     return hash.result().toHex();
 }
 
-QNetworkRequest requestFor(const MonitorDatabaseSettings& settings, const char* path, int timeoutMs)
+QUrl urlFor(const MonitorDatabaseSettings& settings, const char* path)
 {
     QUrl url = settings.server;
     const QByteArray pathAndQuery(path);
@@ -47,17 +45,16 @@ QNetworkRequest requestFor(const MonitorDatabaseSettings& settings, const char* 
     url.setPath(QString::fromLatin1(pathAndQuery.left(question < 0 ? pathAndQuery.size() : question)));
     if (question >= 0)
         url.setQuery(QString::fromLatin1(pathAndQuery.mid(question + 1)));
-    QNetworkRequest request(url);
-    request.setTransferTimeout(timeoutMs);
-    if (!settings.extraCaCertificates.isEmpty()) {
-        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-        ssl.addCaCertificates(settings.extraCaCertificates);
-        request.setSslConfiguration(ssl);
-    }
-    return request;
+    return url;
 }
 
-int statusOf(QNetworkReply& reply) { return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); }
+// The client of the settings' certificates on a clock the caller keeps.
+std::unique_ptr<net::HttpsClient> clientFor(QNetworkAccessManager& network, const MonitorDatabaseSettings& settings,
+                                            system::Clock& clock)
+{
+    return std::make_unique<net::HttpsClient>(network, settings.extraCaCertificates,
+                                              std::shared_ptr<system::Clock>(std::shared_ptr<void>(), &clock));
+}
 
 bool secureServer(const MonitorDatabaseSettings& settings)
 {
@@ -83,26 +80,28 @@ std::optional<VersionAnswer> VersionAnswer::parse(const QByteArray& answer)
 
 MonitorListUpdater::MonitorListUpdater(QNetworkAccessManager& network, system::Clock& clock,
                                        MonitorDatabaseSettings settings, QObject* parent)
-    : QObject(parent), m_network(network), m_clock(clock), m_settings(std::move(settings))
+    : QObject(parent), m_clock(clock), m_settings(std::move(settings)),
+      m_client(clientFor(network, m_settings, clock)), m_socket(std::make_unique<net::HTTPSock>(*m_client))
 {
+    connect(m_socket.get(), &net::HTTPSock::receiveProgress, this, [this](qint64 received, qint64) {
+        if (m_transferring && m_outcome == Outcome::Running)
+            emit progress(received, m_announced.size);
+    });
+    connect(m_socket.get(), &net::HTTPSock::pageReceived, this, &MonitorListUpdater::onVersionAnswered);
+    connect(m_socket.get(), &net::HTTPSock::downloadComplete, this, &MonitorListUpdater::onTransferred);
+    connect(m_socket.get(), &net::HTTPSock::failed, this, [this](int code, const QString&) {
+        if (m_transferring)
+            onTransferFailed(code);
+        else
+            onVersionFailed();
+    });
 }
 
 MonitorListUpdater::~MonitorListUpdater()
 {
     if (m_tick != 0)
         m_clock.cancel(m_tick);
-    if (m_reply) {
-        m_reply->disconnect(this);
-        m_reply->abort();
-        m_reply->deleteLater();
-    }
-}
-
-QNetworkReply* MonitorListUpdater::get(const char* path, int timeoutMs)
-{
-    QNetworkReply* reply = m_network.get(requestFor(m_settings, path, timeoutMs));
-    m_reply = reply;
-    return reply;
+    m_socket->disconnect(this);
 }
 
 void MonitorListUpdater::start()
@@ -112,21 +111,28 @@ void MonitorListUpdater::start()
         finish(Outcome::InsecureServer);
         return;
     }
-    QNetworkReply* reply = get(kVersionPath, kVersionTimeoutMs);
-    connect(reply, &QNetworkReply::finished, this, &MonitorListUpdater::onVersionFinished);
+    m_socket->setLimits(net::kDefaultBodyLimit, std::chrono::milliseconds(kVersionTimeoutMs));
+    m_socket->Get(urlFor(m_settings, kVersionPath));
 }
 
-void MonitorListUpdater::onVersionFinished()
+void MonitorListUpdater::onVersionFailed()
 {
-    QNetworkReply* reply = m_reply;
-    reply->deleteLater();
-    const int status = statusOf(*reply);
+    if (m_outcome != Outcome::Running)
+        return;
+    debugMessage(QString("MonitorListUpdater.DownloadMonitorList-HTTPSock.Get (filesize) Failed %1")
+                     .arg(m_socket->GetStatus()));
+    finish(Outcome::VersionFailed);
+}
+
+void MonitorListUpdater::onVersionAnswered(int status, const QByteArray& content)
+{
+    if (m_outcome != Outcome::Running || m_transferring)
+        return;
     if (status != 200) {
-        debugMessage(QString("MonitorListUpdater.DownloadMonitorList-HTTPSock.Get (filesize) Failed %1").arg(status));
-        finish(Outcome::VersionFailed);
+        onVersionFailed();
         return;
     }
-    const auto announced = VersionAnswer::parse(reply->readAll());
+    const auto announced = VersionAnswer::parse(content);
     if (!announced) {
         debugMessage("MonitorListUpdater.DownloadMonitorList - the version answer gives no digest and size");
         finish(Outcome::NoSize);
@@ -151,52 +157,48 @@ void MonitorListUpdater::startTransfer()
         finish(Outcome::NoFolder);
         return;
     }
-    m_newFile.setFileName(QDir(folder).filePath(kNewDatabaseFile));
-    if (m_newFile.exists())
-        m_newFile.remove();
-    if (!m_newFile.open(QIODevice::WriteOnly)) {
+    m_newFile = QDir(folder).filePath(kNewDatabaseFile);
+    QFile::remove(m_newFile);
+    if (QFile probe(m_newFile); !probe.open(QIODevice::WriteOnly)) {
         finish(Outcome::NoFolder);
         return;
     }
-    // The limit is ours (the clock's); the network's own time-out stays off.
-    QNetworkReply* reply = get(kDatabasePath, 0);
-    connect(reply, &QNetworkReply::readyRead, this, &MonitorListUpdater::onDataArrived);
-    connect(reply, &QNetworkReply::finished, this, &MonitorListUpdater::onTransferFinished);
+    // No more than announced is taken. The limit is ours (the clock's, checked each tick): the
+    // transfer's own time limit lies beyond it.
+    m_transferring = true;
+    m_socket->setLimits(m_announced.size, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                              m_settings.transferLimit + std::chrono::minutes(1)));
+    m_socket->Get(urlFor(m_settings, kDatabasePath), m_newFile);
     m_started = m_clock.now();
     m_tick = m_clock.scheduleRepeating(kTick, [this] { onTick(); });
 }
 
-void MonitorListUpdater::onDataArrived()
+void MonitorListUpdater::onTransferFailed(int code)
 {
-    if (m_outcome != Outcome::Running || !m_reply)
+    if (m_outcome != Outcome::Running)
         return;
-    const QByteArray chunk = m_reply->readAll();
-    m_received += chunk.size();
-    if (m_received > m_announced.size) {
+    if (code == net::kBodyTooLarge) {
         debugMessage("MonitorListUpdater.DownloadMonitorList - the transfer is larger than announced-ABORT");
         finish(Outcome::TooLarge);
         return;
     }
-    m_newFile.write(chunk);
-    emit progress(m_received, m_announced.size);
+    debugMessage(QString("MonitorListUpdater.DownloadMonitorList-HTTPSock.Get (download file) Failed %1")
+                     .arg(m_socket->GetStatus()));
+    finish(Outcome::TransferFailed);
 }
 
-void MonitorListUpdater::onTransferFinished()
+void MonitorListUpdater::onTransferred(int status, const QString& file)
 {
     if (m_outcome != Outcome::Running)
         return;
-    onDataArrived();
-    if (m_outcome != Outcome::Running)
-        return;
-    const int status = statusOf(*m_reply);
-    m_newFile.close();
-    if (status != 200 || m_reply->error() != QNetworkReply::NoError) {
+    if (status != 200) {
+        QFile::remove(file);
         debugMessage(
             QString("MonitorListUpdater.DownloadMonitorList-HTTPSock.Get (download file) Failed %1").arg(status));
         finish(Outcome::TransferFailed);
         return;
     }
-    QFile written(m_newFile.fileName());
+    QFile written(file);
     const bool readable = written.open(QIODevice::ReadOnly);
     if (!readable || written.size() != m_announced.size ||
         digestLike(m_announced.digest, written) != m_announced.digest) {
@@ -208,7 +210,7 @@ void MonitorListUpdater::onTransferFinished()
     // One rename replaces the old file: there is no moment without a database.
     const QString target = MonitorList::databasePath();
     if (target.isEmpty() ||
-        std::rename(QFile::encodeName(m_newFile.fileName()).constData(), QFile::encodeName(target).constData()) != 0) {
+        std::rename(QFile::encodeName(file).constData(), QFile::encodeName(target).constData()) != 0) {
         finish(Outcome::SwapFailed);
         return;
     }
@@ -240,15 +242,8 @@ void MonitorListUpdater::finish(Outcome outcome)
         m_clock.cancel(m_tick);
         m_tick = 0;
     }
-    if (m_reply) {
-        QNetworkReply* reply = m_reply;
-        m_reply = nullptr;
-        reply->disconnect(this);
-        reply->abort();
-        reply->deleteLater();
-    }
-    if (m_newFile.isOpen())
-        m_newFile.close();  // what arrived stays until the next download
+    // A transfer under way ends now; it leaves no part of the file.
+    m_socket->Close();
     emit finished(outcome);
 }
 
@@ -271,18 +266,14 @@ bool LocalIsCurrent(QNetworkAccessManager& network, const MonitorDatabaseSetting
     if (!secureServer(settings))
         return true;
 
-    QNetworkReply* reply = network.get(requestFor(settings, kVersionPath, kVersionTimeoutMs));
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    reply->deleteLater();
-    const int status = statusOf(*reply);
-    if (status != 200) {
-        debugMessage(QString("MonitorList.LocalIsCurrent-HTTPSock.Get Failed %1").arg(status));
+    const std::unique_ptr<net::HttpsClient> client = clientFor(network, settings, *system::processClock());
+    net::HTTPSock socket(*client);
+    const QByteArray answer = socket.Get(urlFor(settings, kVersionPath), kVersionTimeoutMs / 1000).toUtf8();
+    if (socket.GetStatus() != 200) {
+        debugMessage(QString("MonitorList.LocalIsCurrent-HTTPSock.Get Failed %1").arg(socket.GetStatus()));
         return true;
     }
-    const QByteArray announced = reply->readAll().trimmed().split('-').value(0).trimmed().toLower();
+    const QByteArray announced = answer.trimmed().split('-').value(0).trimmed().toLower();
     QByteArray copy = bytes;
     QBuffer buffer(&copy);
     buffer.open(QIODevice::ReadOnly);

@@ -3,20 +3,22 @@
 // "/users/di_updates/version.php?0" with "<digest>-<size>[-…]" (the digest in hexadecimal:
 // MD5, or SHA-256 when it has 64 digits) and serves the file at "/users/di_updates/spectrum".
 //
-// The download runs on the main thread's network manager, never blocking it. It writes
-// "spectrum-NEW" beside the database and puts it in place with one atomic rename, and only
-// when its size and digest are those the version answer announced and the size is within
-// the limit: a lookup at any moment sees the old file or the new one, never none.
-// Certificates are checked as for any HTTPS transfer; the time limit runs on the injected clock.
+// The download runs through the program's HTTP socket (net::HTTPSock, on an HTTPS client over
+// the main thread's network manager), never blocking it. It writes "spectrum-NEW" beside the
+// database and puts it in place with one atomic rename, and only when its size and digest are
+// those the version answer announced and the size is within the limit: a lookup at any moment
+// sees the old file or the new one, never none. A transfer that fails leaves no part of the
+// file. Certificates are checked as for any HTTPS transfer; the time limit runs on the
+// injected clock.
+#include "common/net/HTTPSock.h"
 #include "common/store/monitordb/MonitorDatabase.h"
 #include "platform/system/Clock.h"
 
-#include <QFile>
 #include <QObject>
-#include <QPointer>
+
+#include <memory>
 
 class QNetworkAccessManager;
-class QNetworkReply;
 
 namespace zentyr::store {
 
@@ -67,21 +69,21 @@ signals:
     void finished(zentyr::store::MonitorListUpdater::Outcome outcome);
 
 private:
-    void onVersionFinished();
+    void onVersionAnswered(int status, const QByteArray& content);
+    void onVersionFailed();
     void startTransfer();
-    void onDataArrived();
-    void onTransferFinished();
+    void onTransferred(int status, const QString& file);
+    void onTransferFailed(int code);
     void onTick();
     void finish(Outcome outcome);
-    QNetworkReply* get(const char* path, int timeoutMs);
 
-    QNetworkAccessManager& m_network;
     system::Clock& m_clock;
     MonitorDatabaseSettings m_settings;
-    QPointer<QNetworkReply> m_reply;
-    QFile m_newFile;
+    std::unique_ptr<net::HttpsClient> m_client;
+    std::unique_ptr<net::HTTPSock> m_socket;
+    bool m_transferring = false;
+    QString m_newFile;
     VersionAnswer m_announced;
-    qint64 m_received = 0;
     system::Clock::Duration m_started{};
     system::Clock::TimerId m_tick = 0;
     bool m_showProgress = false;

@@ -90,7 +90,7 @@ void Preferences::readModifyWrite(Change&& change)
     if (outer) {
         m_inSequence = false;
         lock.reset();
-        showHeldNotice();
+        showHeldBoxes();
     }
 }
 
@@ -149,7 +149,7 @@ void Preferences::ReadFile()
     where = 4;
     const QString name = QFileInfo(path).fileName();
     const auto report = [&](int err) {
-        debugMessage(
+        showBox(
             blockOf({QStringLiteral("Preferences.ReadPrefs"), QStringLiteral("err=%1").arg(err),
                      QStringLiteral("what="), QStringLiteral("where=%1").arg(where), QStringLiteral("name=") + name}));
     };
@@ -160,9 +160,11 @@ void Preferences::ReadFile()
         return;
     }
     const XmlReadOutcome outcome = readTextFields(bytes.value(), mDB, kRoot, emptyValuesKept());
+    if (outcome.ok())
+        m_shownBoxes.clear();  // a file that goes bad again is said again
     if (!outcome.ok()) {
-        report(outcome.error);
         setAsideDamaged(path, bytes.value());
+        report(outcome.error);
     }
 }
 
@@ -181,22 +183,28 @@ void Preferences::setAsideDamaged(const QString& path, const QByteArray& damaged
         m_fileUnreadable = true;
         return;
     }
-    m_heldNotice = QStringLiteral("The preferences file \"%1\" could not be read. It was kept as \"%2\", and the "
-                                  "settings that could not be read start from their defaults.")
-                       .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(aside));
-    if (!m_inSequence) {
-        lock.reset();
-        showHeldNotice();
-    }
+    // The user has the read block; where the copy went is for the log.
+    qWarning().noquote() << QStringLiteral("The preferences file \"%1\" could not be read; it was kept as \"%2\"")
+                                .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(aside));
 }
 
-void Preferences::showHeldNotice()
+void Preferences::showBox(const QString& block)
+{
+    // Every typed access reads and writes again: a file that stays bad would repeat its box
+    // until a read or a write succeeds.
+    if (m_shownBoxes.contains(block))
+        return;
+    m_shownBoxes.append(block);
+    m_heldBoxes.append(block);
+    if (!m_inSequence)
+        showHeldBoxes();
+}
+
+void Preferences::showHeldBoxes()
 {
     // Shown once the lock is given back, so that a box left open holds up no other program.
-    if (!m_heldNotice.isEmpty())
-        userMessage(std::exchange(m_heldNotice, QString()));
-    if (!m_heldSaveNotice.isEmpty())
-        userMessage(std::exchange(m_heldSaveNotice, QString()));
+    for (const QString& block : std::exchange(m_heldBoxes, {}))
+        userMessage(block);
 }
 
 void Preferences::WriteFile()
@@ -213,7 +221,7 @@ void Preferences::WriteFile()
     writeFields();
     m_inSequence = false;
     lock.reset();
-    showHeldNotice();
+    showHeldBoxes();
 }
 
 void Preferences::writeFields()
@@ -228,33 +236,38 @@ void Preferences::writeFields()
     writer.writeEndElement();
     writer.writeEndDocument();
     if (writer.hasError()) {
-        debugMessage(blockOf({QStringLiteral("Preferences.WriteFields"), QStringLiteral("err=1"),
-                              QStringLiteral("what="), QStringLiteral("where=%1").arg(mDB.size() + 1)}));
+        showBox(blockOf({QStringLiteral("Preferences.WriteFields"), QStringLiteral("err=1"), QStringLiteral("what="),
+                         QStringLiteral("where=%1").arg(mDB.size() + 1)}));
     }
     const QString path = locateFile();
     if (path.isEmpty())
         return;
     if (m_fileUnreadable && QFile::exists(path)) {
         // Its values are unknown, not bad: the table would replace every one of them.
-        debugMessage(
+        showBox(
             blockOf({QStringLiteral("Preferences.WritePrefs"), QStringLiteral("err=%1").arg(QFileDevice::OpenError),
                      QStringLiteral("what="), QStringLiteral("where=10"), QStringLiteral("name=") + mFileName}));
         return;
     }
     WriteStage stage = WriteStage::Open;
     const base::Status written = writeFileAtomically(path, document, &stage);
+    if (written)
+        m_shownBoxes.clear();
     if (!written) {
         const bool existed = QFile::exists(path);
         const int where = stage == WriteStage::Open ? (existed ? 10 : 9) : stage == WriteStage::Write ? 15 : 16;
-        debugMessage(blockOf({QStringLiteral("Preferences.WritePrefs"), QStringLiteral("err=%1").arg(written.code()),
-                              QStringLiteral("what="), QStringLiteral("where=%1").arg(where),
-                              QStringLiteral("name=") + mFileName}));
+        showBox(blockOf({QStringLiteral("Preferences.WritePrefs"), QStringLiteral("err=%1").arg(written.code()),
+                         QStringLiteral("what="), QStringLiteral("where=%1").arg(where),
+                         QStringLiteral("name=") + mFileName}));
+        // The block is for the record; the user is also told in words, once a run.
         if (!toldUnsaved.exchange(true))
-            m_heldSaveNotice = QStringLiteral("The settings could not be saved (%1). %2")
+            m_heldBoxes.append(QStringLiteral("The settings could not be saved (%1). %2")
                                    .arg(QString::fromStdString(written.error().message),
                                         existed ? QStringLiteral("The file keeps the settings it had, and settings "
                                                                  "changed now may be lost.")
-                                                : QStringLiteral("Settings changed now may be lost."));
+                                                : QStringLiteral("Settings changed now may be lost.")));
+        if (!m_inSequence)
+            showHeldBoxes();
     }
 }
 

@@ -9,12 +9,14 @@
 // lost. When the folder cannot be made the store keeps its values in memory and says so once.
 // A file that exists but cannot be opened is left as it is: writes then stay in memory. A file
 // that opens but cannot be parsed is set aside as "Preferences.BAD" (numbered when earlier
-// copies exist), the user is told once, and the values read before the damage are kept. A write
-// that fails (a full disk, a size limit) keeps the old file whole and tells the user once a run.
+// copies exist), its read box is shown once, and the values read before the damage are kept. A
+// write that fails (a full disk, a size limit) keeps the old file whole, shows its block and
+// tells the user in words once a run.
 #include "common/base/Result.h"
 #include "common/store/prefs/XmlTextFields.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -70,9 +72,11 @@ private:
     void readModifyWrite(Change&& change);
     QString locateFile();
     void writeFields();
-    // Moves a file that could not be parsed aside (SetAside.h) and tells the user which.
+    // Moves a file that could not be parsed aside (SetAside.h); the log says where.
     void setAsideDamaged(const QString& path, const QByteArray& damaged);
-    void showHeldNotice();
+    // The store's diagnostic blocks are message boxes, held while the file's lock is.
+    void showBox(const QString& block);
+    void showHeldBoxes();
 
     Fields mDB;
     QString mFileName;
@@ -80,8 +84,8 @@ private:
     bool m_toldInMemory = false;
     bool m_inSequence = false;      // inside one locked read-modify-write
     bool m_fileUnreadable = false;  // the last read found the file but could not open it
-    QString m_heldNotice;           // the user's message about a file set aside, until the lock is given back
-    QString m_heldSaveNotice;       // the user's message about a write that failed, likewise
+    QStringList m_heldBoxes;        // messages for the user, until the lock is given back
+    QStringList m_shownBoxes;       // blocks shown since the last read or write that succeeded
 };
 
 // A failed write tells the user once a run that the settings could not be saved; for tests,

@@ -5,13 +5,14 @@
 namespace zentyr::store {
 namespace {
 
-// "SU_Check" and "shareInformation" start off: the user turns them on at the first-run prompts.
+// Update checks start on ("SU_Check"); sharing starts off until the user agrees at the first-run
+// prompt, so nothing is sent without consent ("shareInformation").
 constexpr PreferenceDefault kDefaults[] = {
     {"firstRun", "True"},          {"maxDeltaE", "30"},         {"startupCounter", "0"}, {"suctionCup", "False"},
     {"followSteps", "False"},      {"showRGBSliders", "False"}, {"programMode", "2"},    {"sensorPort", "0"},
     {"sensorType", "1"},           {"ICC_FileVersion", "0"},    {"CAM_Mode", "0"},       {"profileLocation", "1"},
     {"LCD_Native", "False"},       {"netbook_left", "100"},     {"netbook_top", "100"},  {"netbook_controls", "False"},
-    {"otherTarget", ""},           {"geekLuminance", "False"},  {"SU_Check", "False"},   {"SU_CheckAfter", "XXXXXXXX"},
+    {"otherTarget", ""},           {"geekLuminance", "False"},  {"SU_Check", "True"},    {"SU_CheckAfter", "XXXXXXXX"},
     {"shareInformation", "False"},
 };
 

@@ -16,6 +16,8 @@
 #include "zentyrcal/app/MainWindowAccess.h"
 
 #include <QAbstractButton>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -77,7 +79,7 @@ public:
     {
         ++touches;
         if (!window)
-            window = std::make_unique<QWidget>();
+            window = mainWindowFrame ? std::make_unique<QMainWindow>() : std::make_unique<QWidget>();
         return *window;
     }
     bool currentPageMonitorChanged() override
@@ -89,8 +91,11 @@ public:
     int currentPageNumber() override { return window ? pageNumber : -1; }
     QWidget* currentPage() override { return window ? page : nullptr; }
     void currentPageBack() override { ++backs; }
+    void watchMenus(QMenuBar& bar) override { watched = &bar; }
 
+    bool mainWindowFrame = false;  // a main window that takes the menu bar, as the real one
     std::unique_ptr<QWidget> window;
+    QMenuBar* watched = nullptr;
     bool monitorChanged = false;
     int touches = 0;
     int pageNumber = 12;

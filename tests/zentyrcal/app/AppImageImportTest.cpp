@@ -1,4 +1,4 @@
-#include "common/colour/AdobeRgbProfile.h"
+#include "tests/support/HostileImages.h"
 #include "tests/support/ImageFixtures.h"
 #include "tests/support/SystemImageFixtures.h"
 #include "tests/support/TiffFixtures.h"
@@ -170,6 +170,40 @@ TEST_F(AppImageImportTest, RefusedPictureGivesTheLoadersAlert)
             expectAlert(shownBefore,
                         jpeg ? "Error: allocating and opening a JPEG." : "Error: allocating and opening a PNG.");
         }
+    }
+}
+
+// A progressive file keeps every coefficient while it decodes (6 bytes a pixel at 4:4:4, 3 at
+// 4:2:0): past the decoder's working memory there is no room for the image, and the loader says so.
+TEST_F(AppImageImportTest, ProgressiveJpegPastTheDecodersMemoryGivesTheLoadersAlert)
+{
+    const struct {
+        const char* name;
+        JpegKind kind;
+        int side;
+        int64_t colorModel;
+    } rows[] = {
+        {"4:4:4, 49 MP", JpegKind::RgbAsRgb, 7000, 1},
+        {"4:2:0, 100 MP", JpegKind::YCbCr, 10000, 2},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const size_t shownBefore = dialogs.shown().size();
+        app::App& app = makeApp();
+        const QString file = write("progressive.jpg", withFrameSize(writeJpeg(row.kind, {.progressive = true}),
+                                                                     row.side, row.side));
+        int64_t width = 0, height = 0, colorModel = -1;
+        ASSERT_TRUE(app.GetJPEGInfo(file, width, height, colorModel));
+        ASSERT_EQ(colorModel, row.colorModel);
+        auto reader = std::make_unique<app::App::JpegReader>();
+        app::App::Picture picture;
+        QString backing = dir.filePath("SoftProof VM");
+        QByteArray profile;
+        bool progressShown = true;
+        dialogs.enqueue(ui::ScriptedAnswer::press("OK"));
+        EXPECT_FALSE(app.OpenJPEG(file, reader, colorModel, picture, backing, profile, 0, progressShown));
+        EXPECT_FALSE(picture);
+        expectAlert(shownBefore, "Error: allocating and opening a JPEG.");
     }
 }
 
@@ -396,7 +430,7 @@ TEST_F(AppImageImportTest, HeicAndRawThroughTheApplication)
     bool progressShown = true;
     EXPECT_TRUE(app.OpenCoreImage(heic, picture, backing, profile, 1, progressShown));
     EXPECT_FALSE(progressShown);
-    EXPECT_EQ(profile, colour::adobeRgb1998Profile());
+    EXPECT_EQ(profile, "a JPEG's profile") << "the system image reader supplies none and writes none";
     EXPECT_FALSE(QFile::exists(backing)) << "memoryOnly 1 never touches the backing file";
 
     const QString undecodable = write("camera.NEF", QByteArray(2048, 'z'));

@@ -3,6 +3,7 @@
 #include "tests/support/SimulatedRig.h"
 #include "tests/zentyrcal/app/AppFixture.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 using namespace zentyr;
@@ -82,6 +83,26 @@ TEST_F(AppLutWaitsTest, ARampThatNeverComesEndsAtTheLimitWithoutTheLastPause)
     loadIdentity(id);
     // Pauses of 500 ms until more than 300 ticks have passed.
     EXPECT_EQ(elapsedMs([&] { app.WaitForKnownLUT(id); }), 5500);
+}
+
+// The waits block the interface in their pauses: neither input nor timers are handled.
+TEST_F(AppLutWaitsTest, TheLutWaitsRunNoEvents)
+{
+    app::App& app = makeLutApp();
+    const display::DisplayId id = display1024();
+    for (const bool known : {true, false}) {
+        SCOPED_TRACE(known ? "WaitForKnownLUT" : "WaitForLUT");
+        if (known)
+            loadIdentity(id);
+        else
+            app.SetKnownLUT(id);
+        bool eventRun = false;
+        QTimer::singleShot(0, [&] { eventRun = true; });
+        EXPECT_EQ(elapsedMs([&] { known ? app.WaitForKnownLUT(id) : app.WaitForLUT(id); }), 5500);
+        EXPECT_FALSE(eventRun);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(eventRun);
+    }
 }
 
 TEST_F(AppLutWaitsTest, WaitForLUTBothWays)

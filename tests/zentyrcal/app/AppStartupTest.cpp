@@ -163,8 +163,8 @@ TEST_F(StartupTest, PromptsClosedWithoutAnswerStillEndTheFirstRun)
     EXPECT_EQ(prompts.size(), 2) << "both closed without an answer";
     EXPECT_FALSE(prefs().GetValueBoolean("shareInformation")) << "no answer: nothing shared";
     EXPECT_FALSE(prefs().GetValueBoolean("firstRun"));
-    EXPECT_FALSE(prefs().GetValueBoolean("SU_Check")) << "no answer: the check stays off";
-    EXPECT_EQ(shell.during(15), QStringList{});
+    EXPECT_TRUE(prefs().GetValueBoolean("SU_Check")) << "no answer: the default, on";
+    EXPECT_EQ(shell.during(15), QStringList{"updateCheck"});
 }
 
 TEST_F(StartupTest, NoToTheUpdatePromptKeepsTheCheckOfThatStartAway)
@@ -270,6 +270,17 @@ TEST_F(StartupTest, TheMenuBarFollowsTheInterfaceLevel)
                     names << item->objectName();
         EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size());
     }
+}
+
+// The bar the main window takes is watched, so the shown page enables its items before a menu shows.
+TEST_F(StartupTest, TheMainWindowWatchesTheMenuBarItTakes)
+{
+    mainWindow.mainWindowFrame = true;
+    ASSERT_TRUE(start());
+    auto* window = qobject_cast<QMainWindow*>(mainWindow.window.get());
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->menuBar(), nullptr);
+    EXPECT_EQ(mainWindow.watched, window->menuBar());
 }
 
 TEST_F(StartupTest, ANewProgramModeWaitsForTheNextStart)

@@ -225,15 +225,19 @@ TEST_F(ProfileTasksTest, AFailedSanityCheckStoresNothing)
     }
 }
 
-TEST_F(ProfileTasksTest, ARampTheLibraryRefusesEndsTheRunWithItsCodeAndNoRecord)
+// The readings were taken whatever the library made of them: their record is written, and the
+// run then ends with the library's code.
+TEST_F(ProfileTasksTest, ARampTheLibraryRefusesIsRecordedAndEndsTheRunWithItsCode)
 {
     gamma.setCorrectedResult = -3;
     for (const bool validation : {false, true}) {
         SCOPED_TRACE(validation ? "validation" : "profiling");
+        history.records.clear();
         auto task = made(validation, 1);
         EXPECT_EQ(runToEnd(*task), -3);
         EXPECT_EQ(task->mTask, eCS::SaveValues);
-        EXPECT_TRUE(history.records.empty());
+        ASSERT_EQ(history.records.size(), 1u);
+        EXPECT_EQ(history.records[0].process, validation ? tools::kHistoryValidation : tools::kHistoryProfiling);
     }
 }
 

@@ -122,7 +122,9 @@ private:
             return false;
         // A small stand-in picture: the window never compares it with the header.
         picture = std::move(import::LargeImage::inMemory(8, 6, {}).value());
-        profile = image.profile;
+        // The system image reader supplies no profile and leaves the caller's as it was.
+        if (image.kind != PreviewImageKind::Heic && image.kind != PreviewImageKind::Raw)
+            profile = image.profile;
         return true;
     }
 };

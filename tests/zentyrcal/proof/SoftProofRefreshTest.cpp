@@ -236,6 +236,21 @@ TEST_F(SoftProofRefresh, KeepsOnlyTheReaderOfTheKindShown)
     EXPECT_EQ(host.loads, (QStringList{"JPEG a.jpg", "PNG b.png", "CoreImage c.heic"}));
 }
 
+// The system image reader supplies no profile: a HEIC after a tagged JPEG is not taken in the
+// JPEG's colour space.
+TEST_F(SoftProofRefresh, AnImageWithoutAProfileDoesNotKeepTheOneBefore)
+{
+    BehaviourPreview& w = open();
+    FakeImage tagged = jpeg(400, 300);
+    tagged.profile = "a JPEG's profile";
+    list({{"a.jpg", tagged}, {"c.heic", fake(PreviewImageKind::Heic, 400, 300)}});
+    select(0);
+    EXPECT_EQ(w.fEmbeddedProfile, "a JPEG's profile");
+    select(1);
+    EXPECT_TRUE(w.fIsCoreImage);
+    EXPECT_TRUE(w.fEmbeddedProfile.isEmpty());
+}
+
 TEST_F(SoftProofRefresh, TheRebuildAfterAWorkingSpaceChangeKeepsTheView)
 {
     BehaviourPreview& w = open();

@@ -9,6 +9,7 @@
 #include "platform/system/KeyState.h"
 #include "tests/zentyrcal/wizard/WizardFixture.h"
 #include "zentyrcal/app/HelpViewerWindow.h"
+#include "zentyrcal/app/WizardPage.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -382,6 +383,21 @@ TEST(ShippedHelpPages, NoRemoteResourceAndEveryRelativeLinkResolvesInside)
     EXPECT_GT(seen, 0);
     EXPECT_TRUE(QFileInfo::exists(tree + "/Blank.htm"));
     EXPECT_TRUE(QFileInfo::exists(tree + "/ENU/Interactive/HelpButton.htm"));
+}
+
+// The interactive help shows a page's own help on entry: without the file it is a blank page.
+TEST(ShippedHelpPages, TheIdentificationAndSoftProofPagesHaveTheirOwnPage)
+{
+    const QString interactive =
+        QDir::cleanPath(QStringLiteral(ZENTYR_SOURCE_DIR) + "/resources/Support/Help Files/ENU/Interactive");
+    const auto message = [](const QString&) {};
+    for (const int page : {15, 21, 25, 55}) {
+        SCOPED_TRACE(page);
+        const QString name = WizardPage::TranslateHelpIndex(page, message);
+        QFile file(interactive + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        EXPECT_TRUE(file.readAll().contains("<p>"));
+    }
 }
 
 }  // namespace

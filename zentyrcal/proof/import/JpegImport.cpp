@@ -9,6 +9,7 @@
 #include <cstdlib>
 // clang-format off
 #include <jpeglib.h>
+#include <jerror.h>
 // clang-format on
 
 namespace zentyr::proof::import {
@@ -206,8 +207,13 @@ bool JpegReader::InitJPEG(const ImportLimits& limits)
         return true;  // the allocation refuses it; nothing worth decoding
     if (!guardedStart(s)) {
         const bool scans = s.errors.tooManyScans;
+        // A progressive or multi-scan file keeps every coefficient of the image while it decodes:
+        // above the decoder's working memory that is no room for the image, as for the picture.
+        const bool noRoom = s.errors.pub.msg_code == JERR_NO_BACKING_STORE || s.errors.pub.msg_code == JERR_OUT_OF_MEMORY;
         fail();
-        if (!scans)
+        if (noRoom)
+            m_status = importError(ImportError::TooLarge, "the JPEG needs more working memory than it may have");
+        else if (!scans)
             m_status = importError(ImportError::NotDecodable, "the JPEG cannot be decoded in this mode");
         return false;
     }

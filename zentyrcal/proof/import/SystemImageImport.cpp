@@ -268,8 +268,9 @@ base::Status loadDecoded(const SystemDecode& decoded, LoadTarget& target)
         return importError(ImportError::NotDecodable, "the image cannot be decoded");
     if (base::Status made = replacePicture(target, decoded.image->width(), decoded.image->height()); !made.ok())
         return made;
+    // No profile is handed over: the pixels are in our Adobe RGB, the default working space,
+    // which images without a profile are taken to be in.
     target.picture->DrawPictureRGB(*decoded.image);
-    target.profileData = colour::adobeRgb1998Profile();
     return {};
 }
 

@@ -33,7 +33,7 @@ SystemDecode decodeSystemImageData(const QByteArray& bytes, const ImportLimits& 
 // The load: NotDecodable (nothing changed, no alert), TooLarge (over the cap or no picture to be
 // had: picture empty, the caller's allocation alert), or the picture allocated at the image's
 // size in format 1 and filled.
-// `profileData` becomes our Adobe RGB profile on success; `progressShown` is always false.
+// `profileData` is never written; `progressShown` is always false.
 base::Status loadSystemImage(const QString& path, LoadTarget& target);
 base::Status loadSystemImageData(const QByteArray& bytes, LoadTarget& target);
 

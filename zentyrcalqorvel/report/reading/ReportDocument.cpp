@@ -1,9 +1,7 @@
 #include "zentyrcalqorvel/report/reading/ReportDocument.h"
 
 #include "common/base/RegularFile.h"
-#include "common/xml/XmlTree.h"
-
-#include <QXmlStreamReader>
+#include "common/xml/XmlScreen.h"
 
 namespace zentyr::qorvel {
 namespace {
@@ -13,47 +11,24 @@ std::string atPlace(const QString& reason, qint64 line, qint64 column)
     return QStringLiteral("%1 (line %2, column %3)").arg(reason).arg(line).arg(column).toStdString();
 }
 
-base::Error refusal(ReportRefusal why, const QString& reason, const QXmlStreamReader& reader)
+ReportRefusal refusalOf(xml::XmlRefusal why)
 {
-    return {static_cast<int>(why), atPlace(reason, reader.lineNumber(), reader.columnNumber())};
-}
-
-// The stream pass: it never expands an entity and stops at the first thing refused, so the
-// document parser only meets documents without declarations and of bounded depth.
-base::Status screen(const QByteArray& bytes)
-{
-    QXmlStreamReader reader(bytes);
-    int depth = 0;
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::DTD:
-            // A bare "<!DOCTYPE Qorvel>" declares nothing; only a subset can declare entities.
-            if (reader.text().contains(u'['))
-                return refusal(ReportRefusal::DeclaredSubset,
-                               QStringLiteral("document type declarations with declarations are not accepted"), reader);
-            break;
-        case QXmlStreamReader::EntityReference:
-            return refusal(ReportRefusal::EntityReference, QStringLiteral("undeclared entity &%1;").arg(reader.name()),
-                           reader);
-        case QXmlStreamReader::StartElement:
-            if (++depth > xml::kMaxXmlDepth)
-                return refusal(ReportRefusal::TooDeep,
-                               QStringLiteral("elements nested deeper than %1").arg(xml::kMaxXmlDepth), reader);
-            break;
-        case QXmlStreamReader::EndElement: --depth; break;
-        case QXmlStreamReader::Invalid: return refusal(ReportRefusal::NotWellFormed, reader.errorString(), reader);
-        default: break;
-        }
+    switch (why) {
+    case xml::XmlRefusal::TooDeep: return ReportRefusal::TooDeep;
+    case xml::XmlRefusal::DeclaredSubset: return ReportRefusal::DeclaredSubset;
+    case xml::XmlRefusal::EntityReference: return ReportRefusal::EntityReference;
+    default: return ReportRefusal::NotWellFormed;
     }
-    return {};
 }
 
 }  // namespace
 
 base::Result<QDomDocument> parseReport(const QByteArray& bytes)
 {
-    if (base::Status screened = screen(bytes); !screened)
-        return screened.error();
+    // The document parser only meets documents without declarations and of bounded depth.
+    if (const xml::XmlScreening screened = xml::screenXml(bytes); !screened.passed())
+        return base::Error{static_cast<int>(refusalOf(screened.refusal)),
+                           atPlace(screened.reason, screened.line, screened.column)};
     QDomDocument document;
     QString reason;
     int line = 0, column = 0;
