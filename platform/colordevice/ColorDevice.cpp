@@ -126,8 +126,13 @@ const char* colorDeviceErrorText(ColorDeviceError error)
 
 ProfileFolders profileFolders()
 {
+    // An absolute ZENTYR_SYSTEM_ROOT stands in front of the machine's folders, so that a test
+    // world reads its own copy of them instead of whatever this machine has installed.
+    QString root = qEnvironmentVariable("ZENTYR_SYSTEM_ROOT");
+    if (!QDir::isAbsolutePath(root))
+        root.clear();
     return {QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/icc",
-            "/usr/local/share/color/icc", "/usr/share/color/icc"};
+            root + "/usr/local/share/color/icc", root + "/usr/share/color/icc"};
 }
 
 std::optional<QString> profileFolderOfDomain(int64_t domain)

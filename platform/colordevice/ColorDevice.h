@@ -31,8 +31,8 @@ base::Error colorDeviceFailure(ColorDeviceError error, const QString& context);
 
 struct ProfileFolders {
     QString user;    ///< ~/.local/share/icc (written)
-    QString local;   ///< /usr/local/share/color/icc (read)
-    QString system;  ///< /usr/share/color/icc (read)
+    QString local;   ///< /usr/local/share/color/icc (read), below ZENTYR_SYSTEM_ROOT when set
+    QString system;  ///< /usr/share/color/icc (read), below ZENTYR_SYSTEM_ROOT when set
     QStringList all() const { return {user, local, system}; }
 };
 ProfileFolders profileFolders();

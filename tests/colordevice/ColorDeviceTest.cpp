@@ -23,6 +23,7 @@
 #include <cmath>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include <sys/stat.h>
@@ -79,10 +80,31 @@ void expectVcgtLoaded(const TransferTables& lut)
 
 TEST(ColorDevice, FoldersAreTheLinuxProfileFolders)
 {
-    const ProfileFolders folders = profileFolders();
-    EXPECT_EQ(folders.user, QDir::homePath() + "/.local/share/icc");
-    EXPECT_EQ(folders.local, "/usr/local/share/color/icc");
-    EXPECT_EQ(folders.system, "/usr/share/color/icc");
+    // The test home puts the machine's folders below a root of its own; a program sees them
+    // where they are, and a root that is not absolute is not taken.
+    const QString testRoot = qEnvironmentVariable("ZENTYR_SYSTEM_ROOT");
+    ASSERT_TRUE(testRoot.startsWith(QDir::tempPath())) << testRoot.toStdString();
+    const struct {
+        const char* name;
+        std::optional<QString> root;  // nothing: unset
+        QString below;
+    } cases[] = {
+        {"the test's root", testRoot, testRoot},
+        {"unset", std::nullopt, ""},
+        {"empty", "", ""},
+        {"relative", "system", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.root)
+            qputenv("ZENTYR_SYSTEM_ROOT", QFile::encodeName(*c.root));
+        else
+            qunsetenv("ZENTYR_SYSTEM_ROOT");
+        const ProfileFolders folders = profileFolders();
+        EXPECT_EQ(folders.user, QDir::homePath() + "/.local/share/icc");
+        EXPECT_EQ(folders.local, c.below + "/usr/local/share/color/icc");
+        EXPECT_EQ(folders.system, c.below + "/usr/share/color/icc");
+    }
 }
 
 TEST(ColorDevice, AssignmentLoadsTheVcgtAndOutlivesTheProgram)

@@ -11,7 +11,6 @@
 #include <QJsonObject>
 #include <QStandardPaths>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QThread>
 
 #include <pwd.h>
@@ -112,12 +111,17 @@ bool LocalBroker::startOn(quint16 port, const QString& executable, bool withAcl)
     m_broker.start(executable, {"-c", configFile});
     if (!m_broker.waitForStarted(kStartMilliseconds))
         return false;
+    // Up once its own log says it runs, which it says only after opening its listener: a
+    // connection alone could reach another test process's broker that took the port between
+    // the probe and this start, while this one gave up on it.
     const QDeadlineTimer deadline(kStartMilliseconds);
+    QFile log(m_dir.filePath("broker.log"));
     while (!deadline.hasExpired() && m_broker.state() == QProcess::Running) {
-        QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, port);
-        if (socket.waitForConnected(200))
-            return true;
+        if (log.isOpen() || log.open(QIODevice::ReadOnly)) {
+            log.seek(0);
+            if (log.readAll().contains(" running\n"))
+                return true;
+        }
         m_broker.waitForFinished(50);
     }
     stop();

@@ -9,8 +9,9 @@
 
 namespace zentyr::test {
 namespace {
-const char* const kVariables[] = {"HOME",           "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
-                                  "XDG_STATE_HOME", "XDG_RUNTIME_DIR", "XDG_DATA_DIRS", "XDG_CONFIG_DIRS"};
+const char* const kVariables[] = {"HOME",           "XDG_CONFIG_HOME", "XDG_DATA_HOME",   "XDG_CACHE_HOME",
+                                  "XDG_STATE_HOME", "XDG_RUNTIME_DIR", "XDG_DATA_DIRS",   "XDG_CONFIG_DIRS",
+                                  "ZENTYR_SYSTEM_ROOT"};
 }
 
 struct TempHome::Saved {
@@ -41,6 +42,8 @@ TempHome::TempHome() : m_saved(std::make_unique<Saved>())
     QFile::setPermissions(root + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     set("XDG_DATA_DIRS", "system/share");
     set("XDG_CONFIG_DIRS", "system/etc/xdg");
+    // The machine's profile folders (/usr/share/color/icc, ...) are the test's own, empty ones.
+    set("ZENTYR_SYSTEM_ROOT", "system");
 }
 
 TempHome::~TempHome()

@@ -1,6 +1,8 @@
 #pragma once
 // A fresh home for one test: HOME and every XDG_* folder point into a new temporary folder,
-// so no test reads or writes the real user's files. The test main installs one per test.
+// and so does the root of the machine's profile folders (ZENTYR_SYSTEM_ROOT), so no test reads
+// or writes the real user's files or sees what the machine has installed. The test main
+// installs one per test.
 #include <QString>
 #include <QTemporaryDir>
 

@@ -16,6 +16,10 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 namespace zentyr::test {
 namespace {
 
@@ -112,10 +116,19 @@ QString TlsTestServer::testCaFile() { return TestAuthority::get().dir.filePath(Q
 
 QUrl TlsTestServer::closedPortUrl(const QString& path)
 {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    const quint16 port = probe.serverPort();
-    probe.close();
+    // A port this process keeps bound and never listens on: connections to it are refused, and
+    // no other test process can start a server there, as it could on a port only probed free.
+    static const quint16 port = [] {
+        const int held = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (held < 0 || ::bind(held, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            ::getsockname(held, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            throw std::runtime_error("the test server could not hold a closed port");
+        return ntohs(address.sin_port);  // the socket stays open until the process ends
+    }();
     return QUrl(QStringLiteral("https://127.0.0.1:%1%2").arg(port).arg(path));
 }
 

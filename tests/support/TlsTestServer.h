@@ -73,7 +73,7 @@ public:
     /// The test CA: its certificate, and a PEM file holding it for the store's setting.
     static const QList<QSslCertificate>& testCa();
     static QString testCaFile();
-    /// An https address on 127.0.0.1 at which nothing listens.
+    /// An https address on 127.0.0.1 at which nothing listens (a port the process keeps bound).
     static QUrl closedPortUrl(const QString& path = {});
 
 protected:

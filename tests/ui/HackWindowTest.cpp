@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QPainter>
+#include <QThread>
 
 namespace zentyr::ui {
 namespace {
@@ -191,15 +192,22 @@ TEST(WindowMovedTimer, AMoveByCodeCallsAboutOnePeriodLater)
 TEST(WindowMovedTimer, WithoutAButtonStateEveryMoveStartsThePeriodOver)
 {
     Mover owner([]() -> std::optional<bool> { return std::nullopt; });
-    qint64 lastMove = 0;
+    // Moves 20 ms apart without the event loop between them: eight of them span more than two
+    // periods, so a timer the later moves did not start over is due at once after the last one,
+    // however long each pause takes on a loaded machine.
+    qint64 firstMove = 0, lastMove = 0;
     for (int i = 0; i < 8; ++i) {
+        if (i > 0)
+            QThread::msleep(20);
         owner.moved();
-        lastMove = owner.clock.elapsed();  // the wait below may run long on a loaded machine
-        QTest::qWait(20);
+        lastMove = owner.clock.elapsed();
+        if (i == 0)
+            firstMove = lastMove;
     }
-    EXPECT_TRUE(owner.calledAt.isEmpty());
+    ASSERT_GT(lastMove - firstMove, 2 * 50);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !owner.calledAt.isEmpty(); }, 1000));
-    EXPECT_GE(owner.calledAt[0] - lastMove, 45);
+    ASSERT_EQ(owner.calledAt.size(), 1);
+    EXPECT_GE(owner.calledAt[0] - lastMove, 45) << "one period after the last move";
 }
 
 TEST(WindowMovedTimer, AnOwnerDestroyedWithATimerPendingIsNotCalled)

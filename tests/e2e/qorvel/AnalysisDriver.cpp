@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+#include <QWindow>
 
 #include <unistd.h>
 
@@ -212,7 +213,13 @@ qorvel::wndMain& AnalysisDriver::main() { return m_windows->main(); }
 
 bool AnalysisDriver::mainShown()
 {
-    return m_windows->mainInstance().exists() && main().isVisible() && !QApplication::activeModalWidget();
+    // Up as the user finds it: drawn by the server, not only shown to Qt. A prompt's Cancel
+    // shows the main window again inside the prompt's last modal pass, before the test it
+    // stopped has ended (and given the LUT back); the server draws it only after that pass.
+    if (!m_windows->mainInstance().exists() || !main().isVisible() || QApplication::activeModalWidget())
+        return false;
+    const QWindow* handle = main().windowHandle();
+    return handle && handle->isExposed();
 }
 
 bool AnalysisDriver::reportShown()

@@ -7,9 +7,9 @@
 #include "common/store/prefs/XmlPreferences.h"
 #include "zentyrcal/pages/TGT_DisplayTechnology.h"
 
+#include <QDateTime>
 #include <QDirIterator>
 #include <QMouseEvent>
-#include <QRegularExpression>
 #include <QTest>
 
 namespace zentyr::pages::test {
@@ -42,7 +42,7 @@ protected:
                        Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(control, &up);
     }
-    // The contents of the preferences file and of every record file, time stamps masked.
+    // The contents of the preferences file and of every record file.
     QByteArray storedFiles()
     {
         QByteArray all;
@@ -51,7 +51,7 @@ protected:
         QStringList names;
         while (files.hasNext()) {
             const QString name = files.next();
-            // Locks and logs come and go with the writers' timing; only the stores count.
+            // Only the stores count, not their locks.
             if (name.endsWith(QLatin1String("/Preferences.xml")) ||
                 (name.contains(QLatin1String("/DisplayInformation/")) && !name.endsWith(QLatin1String(".lock"))))
                 names << name;
@@ -61,13 +61,7 @@ protected:
             QFile in(name);
             if (!in.open(QIODevice::ReadOnly))
                 continue;
-            // A record rewritten unchanged (as page moves may do) differs only in its time
-            // stamps, which no page controls: they are masked, every value is compared.
-            QString text = QString::fromUtf8(in.readAll());
-            static const QRegularExpression stamps(QStringLiteral(
-                R"re((DateTime="[^"]*"|<TimeCreated>[^<]*</TimeCreated>|<DateCreated>[^<]*</DateCreated>))re"));
-            text.replace(stamps, QStringLiteral("(time)"));
-            all += name.toUtf8() + '\n' + text.toUtf8();
+            all += name.toUtf8() + '\n' + in.readAll();
         }
         return all;
     }
@@ -136,20 +130,16 @@ TEST_F(DisplayTechnologyPage, EnteredDirectlyItStoresNothingAndMovesNoFocus)
 {
     start(2, 0);  // where the page order leads on from page 52
     globals->gNewPrefs->SetValue("suctionCup", true);
-    globals->displayInfo()->WriteRecord(current());
-    // Opening the stand-in page may rewrite the record (with a new time stamp): the bytes are
-    // taken once it has opened.
+    // Leaving the page ends the display's identification, which refreshes its record and writes
+    // it again, stamped with the records' clock: a clock that stands still makes that rewrite
+    // the same bytes, so any value the page stored shows.
+    store::DisplayInfo& records = *globals->displayInfo();
+    records.setClock([] { return QDateTime(QDate(2026, 12, 18), QTime(10, 0)); });
+    plugins::GammaObject display = current();
+    ASSERT_TRUE(records.UpdateRecord(display).ok());
+    records.WriteRecord(display);
     openAt(0);
-    QByteArray before = storedFiles();
-    // Taken once two readings agree: a write may still be landing.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            const QByteArray again = storedFiles();
-            const bool settled = again == before;
-            before = again;
-            return settled;
-        },
-        2000));
+    const QByteArray before = storedFiles();
     window->BackButton()->setFocus();
     QWidget* focusBefore = window->focusWidget();
     ASSERT_TRUE(sheet().CurrentPage()->WP_Go(TGT_DisplayTechnology::kNumber));
@@ -159,9 +149,7 @@ TEST_F(DisplayTechnologyPage, EnteredDirectlyItStoresNothingAndMovesNoFocus)
     EXPECT_TRUE(page().OnKillActive());
     window->NextButton()->click();
     EXPECT_EQ(shown(), 1);
-    // Other writers (the records' own rewrites) may be between a write and its rename while the
-    // files are read: a store that really changed never comes back to the first bytes.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return storedFiles() == before; }, 2000));
+    EXPECT_EQ(storedFiles(), before);
 }
 
 TEST_F(DisplayTechnologyPage, TheLinkKeepsItsColourAndOpensTheSiteOncePerPress)

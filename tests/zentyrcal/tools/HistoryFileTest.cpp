@@ -145,9 +145,13 @@ TEST_F(HistoryFileTest, AWriterKilledAtAnyMomentLeavesAWholeFile)
         QProcess writer;
         writer.start(binPath("history_appender"), {path});
         ASSERT_TRUE(writer.waitForStarted(10000));
-        // Until a first record lands the writer gets longer each time: on a loaded machine its
-        // start alone can outlast the short kills.
-        QThread::msleep(5 + QRandomGenerator::global()->bounded(60) + (lastCount == 0 ? 50 * kill : 0));
+        // Killed at a random moment after the writer is up, every other time after it has
+        // appended a record: so kills land both before the first record and among later ones,
+        // however long the start takes on a loaded machine.
+        const QByteArray awaited = kill % 2 ? "appended\n" : "ready\n";
+        for (QByteArray said; !said.contains(awaited); said += writer.readAll())
+            ASSERT_TRUE(writer.waitForReadyRead(30000)) << "kill " << kill << ": no " << awaited.constData();
+        QThread::msleep(QRandomGenerator::global()->bounded(30));
         writer.kill();
         writer.waitForFinished(10000);
         QFile file(path);

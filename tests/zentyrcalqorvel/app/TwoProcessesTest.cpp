@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 namespace zentyr::qorvel {
 namespace {
 
@@ -34,17 +36,35 @@ QMap<QString, QString> filesUnder(const QString& folder)
     return files;
 }
 
-// The first start's hold, read from its lock file: probing by entering could turn it away.
-bool heldByWithin(qint64 pid, int ms)
+// Polls `done` until it holds or the time is up.
+template <typename Done>
+bool within(int ms, Done done)
 {
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < ms) {
-        if (test::mutexHolder(kMutex) == pid)
+        if (done())
             return true;
         QThread::msleep(20);
     }
-    return false;
+    return done();
+}
+
+// The first start's hold, read from its lock file: probing by entering could turn it away.
+bool heldByWithin(qint64 pid, int ms)
+{
+    return within(ms, [pid] { return test::mutexHolder(kMutex) == pid; });
+}
+
+// The process's state letter as the kernel shows it ('T' once a SIGSTOP has taken hold).
+char processState(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.readAll();
+    const qsizetype name = line.lastIndexOf(')');
+    return name >= 0 && name + 2 < line.size() ? line.at(name + 2) : char(0);
 }
 
 TEST(QorvelTwoProcesses, TheSecondStartSaysSoOnceAndLeavesTheFirstAndTheFilesAlone)
@@ -59,9 +79,12 @@ TEST(QorvelTwoProcesses, TheSecondStartSaysSoOnceAndLeavesTheFirstAndTheFilesAlo
     ASSERT_TRUE(first.waitForStarted());
     // Generous: on a loaded machine the first start (both libraries, the records) can take long.
     ASSERT_TRUE(heldByWithin(first.processId(), 60000)) << first.readAllStandardError().toStdString();
-    QThread::msleep(300);  // let the first finish its writes
+    ASSERT_TRUE(within(60000, [&] { return !filesUnder(config).isEmpty(); })) << "the first wrote the shared files";
+    // The first is held still while the second starts: whatever it was still writing of its own
+    // start stays as it is, so every change seen is the second's.
+    ASSERT_EQ(::kill(pid_t(first.processId()), SIGSTOP), 0);
+    ASSERT_TRUE(within(10000, [&] { return processState(first.processId()) == 'T'; }));
     const QMap<QString, QString> before = filesUnder(config);
-    ASSERT_FALSE(before.isEmpty());  // the first wrote the shared files
 
     QProcess second;
     second.start(test::binPath(QStringLiteral("qorvel_second_start")), {});
@@ -71,6 +94,7 @@ TEST(QorvelTwoProcesses, TheSecondStartSaysSoOnceAndLeavesTheFirstAndTheFilesAlo
     EXPECT_EQ(QString::fromUtf8(second.readAllStandardOutput()),
               "The application is already running in another window\nstopped\n");
     EXPECT_EQ(filesUnder(config), before);
+    ASSERT_EQ(::kill(pid_t(first.processId()), SIGCONT), 0);
 
     // This test is a third process: the first still holds the mutex.
     EXPECT_TRUE(process::NamedMutex::isHeldElsewhere(kMutex).value());

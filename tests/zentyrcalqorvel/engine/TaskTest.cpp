@@ -239,7 +239,10 @@ TEST_F(TaskTest, AThrowingHookGoesToTheHandlerAndTheRecordsBehindWaitForTheNextP
             throw std::runtime_error("hook failed");
     };
     task->Run();
-    ASSERT_TRUE(pumpUntil([&] { return task->step == 1; }));
+    // Both requests pushed before the GUI thread delivers anything: a pass that began between
+    // them would rightly take the second as a push of its own.
+    while (task->step != 1)
+        QThread::msleep(1);
     ASSERT_TRUE(pumpUntil([&] { return !errors.isEmpty(); }));
     pumpFor(100ms);
     EXPECT_EQ(errors, QStringList{"hook failed"});

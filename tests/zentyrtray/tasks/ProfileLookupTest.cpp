@@ -78,8 +78,11 @@ TEST(ProfileFolders, DomainsMapToTheProfileFolders)
     const QString user = QDir::homePath() + "/.local/share/icc";
     EXPECT_EQ(tray::DoGetSystemProfilesFolder(0), user);
     EXPECT_EQ(tray::DoGetSystemProfilesFolder(-32763), user);
-    EXPECT_EQ(tray::DoGetSystemProfilesFolder(-32765), QString("/usr/local/share/color/icc"));
-    EXPECT_EQ(tray::DoGetSystemProfilesFolder(-32766), QString("/usr/share/color/icc"));
+    // The machine's folders below the test world's root, never the machine's own.
+    const QString root = qEnvironmentVariable("ZENTYR_SYSTEM_ROOT");
+    ASSERT_FALSE(root.isEmpty());
+    EXPECT_EQ(tray::DoGetSystemProfilesFolder(-32765), root + "/usr/local/share/color/icc");
+    EXPECT_EQ(tray::DoGetSystemProfilesFolder(-32766), root + "/usr/share/color/icc");
     EXPECT_EQ(tray::DoGetSystemProfilesFolder(0x18005), user) << "the low 16 bits count";
     EXPECT_FALSE(tray::DoGetSystemProfilesFolder(-32764));
     EXPECT_FALSE(tray::DoGetCSProfileFolderFromParent(std::nullopt));
