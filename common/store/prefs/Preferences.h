@@ -70,6 +70,9 @@ private:
     // Moves a file that could not be parsed aside (SetAside.h) and tells the user which.
     void setAsideDamaged(const QString& path, const QByteArray& damaged);
     void showHeldNotice();
+    // Once per store: the file is there but is not a readable settings file (a pipe, a folder,
+    // no permission, far too large).
+    void tellUnreadable(const std::string& why);
 
     Fields mDB;
     QString mFileName;
@@ -77,6 +80,7 @@ private:
     bool m_toldInMemory = false;
     bool m_inSequence = false;      // inside one locked read-modify-write
     bool m_fileUnreadable = false;  // the last read found the file but could not open it
+    bool m_toldUnreadable = false;
     QString m_heldNotice;           // the user's message about a file set aside, until the lock is given back
 };
 
