@@ -64,7 +64,7 @@ bool setAsideForeignLockFile(const QString& lockPath, QString* problem)
     if (::lstat(QFile::encodeName(lockPath).constData(), &info) != 0)
         return true;  // nothing there: the lock makes its file
     // One this user cannot read is never judged stale either, and would hold every wait.
-    const bool readable = ::access(QFile::encodeName(lockPath).constData(), R_OK) == 0;
+    const bool readable = ::faccessat(AT_FDCWD, QFile::encodeName(lockPath).constData(), R_OK, AT_EACCESS) == 0;
     if (S_ISREG(info.st_mode) && info.st_size <= kMaxLockFileBytes && readable)
         return true;
     int error = EEXIST;
