@@ -41,6 +41,14 @@ QString setAsidePath(const char* suffix = "")
     return QFileInfo(trayPreferencesPath()).path() + "/Preferences" + suffix + ".BAD";
 }
 
+// The tray's preferences file holding `content`, with no copy set aside before.
+void startFrom(const QByteArray& content)
+{
+    QFile::remove(trayPreferencesPath());
+    QFile::remove(setAsidePath());
+    writeBytes(trayPreferencesPath(), content);
+}
+
 QByteArray nestedDeeperThanTheCodecTakes()
 {
     QByteArray document = "<Preferences>";
@@ -85,9 +93,7 @@ TEST(PreferencesBadFile, IsSetAsideReportedOnceAndReplacedByAWellFormedFile)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        QFile::remove(trayPreferencesPath());
-        QFile::remove(setAsidePath());
-        writeBytes(trayPreferencesPath(), row.content);
+        startFrom(row.content);
         MessageRecorder messages;
         Kwx_Prefs prefs(kCompanyFolder, kTrayFolder, kPreferencesFileName);
         ASSERT_EQ(messages.debugBlocks.size(), 1);
@@ -204,9 +210,7 @@ TEST(PreferencesBadFile, EveryReadableFieldOfADamagedFileIsKept)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        QFile::remove(trayPreferencesPath());
-        QFile::remove(setAsidePath());
-        writeBytes(trayPreferencesPath(), row.content);
+        startFrom(row.content);
         MessageRecorder messages;
         Kwx_Prefs prefs(kCompanyFolder, kTrayFolder, kPreferencesFileName);
         EXPECT_EQ(readFile(setAsidePath()), row.content);
