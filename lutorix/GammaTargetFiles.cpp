@@ -1,10 +1,10 @@
 // Moving a target between a gamma object and a target file, and the "Target.txt" text curves.
+#include "common/base/RegularFile.h"
 #include "lutorix/ColorSpaces.h"
 #include "lutorix/Gamma.h"
 #include "lutorix/HostCallbacks.h"
 #include "lutorix/TintaraTarget.h"
 
-#include <QFile>
 
 #include <cctype>
 #include <charconv>
@@ -92,12 +92,13 @@ TargetText parseTargetText(const QByteArray& text)
 
 int16_t TintaraTarget::ReadTargetFromText(const char* path)
 {
-    QFile file(QString::fromUtf8(path ? path : ""));
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A pipe or a device under the name is refused at once rather than waited on.
+    const auto bytes = base::readRegularFileStart(QString::fromUtf8(path ? path : ""), kMaxTextBytes);
+    if (!bytes) {
         DisplayError("TintaraTarget::ReadTargetFromText - error opening Target.txt", 1, kSource, __LINE__);
         return 1;
     }
-    const TargetText text = parseTargetText(file.read(kMaxTextBytes));
+    const TargetText text = parseTargetText(bytes.value());
     mCurveGamma = -1.0;
     mWhitePoint = Kelvin2XYZ(6500);
     if (text.code) {

@@ -1,5 +1,6 @@
 #include "zentyrtray/TrayProgram.h"
 
+#include "common/store/prefs/StoreMessages.h"
 #include "common/store/records/DisplayFacts.h"
 #include "common/texts/Catalogue.h"
 #include "common/texts/TextLookup.h"
@@ -54,6 +55,7 @@ struct TrayProgram::Parts {
     std::optional<HostWhatsNewSource> whatsNew;
     std::unique_ptr<system::SleepWakeSource> sleepWake;
     std::optional<UtilityProgram> program;
+    store::UserSink previousUserSink;
 };
 
 base::Result<std::unique_ptr<TrayProgram>> TrayProgram::make(ui::RoutedApplication& application,
@@ -95,6 +97,11 @@ base::Result<std::unique_ptr<TrayProgram>> TrayProgram::make(ui::RoutedApplicati
     p.dialogContext.build = {&p.kinds, [](QStringView key) { return texts::textForKey(key); }, &*p.pictures, nullptr};
     p.dialogContext.mouseButtons = [&p] { return p.pointer.anyButtonDown(); };
     p.windows.emplace(app, p.dialogContext);
+    // The store's notices (a damaged preferences file set aside) are the user's, on screen.
+    p.previousUserSink = store::setUserSink([&p](const store::UserMessage& message) {
+        p.windows->dialogs().message({message.title.isEmpty() ? p.app->errors().boxTitle() : message.title,
+                                      message.text, {}, 0});
+    });
     p.panovex.emplace(*p.device, displays);
     p.programWindows.emplace(app, p.dialogContext, p.windows->services(), *p.panovex);
     p.whatsNew.emplace(app);
@@ -117,7 +124,11 @@ base::Result<std::unique_ptr<TrayProgram>> TrayProgram::make(ui::RoutedApplicati
 
 TrayProgram::TrayProgram(std::unique_ptr<Parts> parts) : m_parts(std::move(parts)) {}
 
-TrayProgram::~TrayProgram() { m_parts->application.setExceptionHandler({}); }
+TrayProgram::~TrayProgram()
+{
+    m_parts->application.setExceptionHandler({});
+    store::setUserSink(std::move(m_parts->previousUserSink));
+}
 
 void TrayProgram::startFromEventLoop()
 {

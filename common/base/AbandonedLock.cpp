@@ -1,10 +1,16 @@
 #include "common/base/AbandonedLock.h"
 
+#include "common/base/RenameInPlace.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -27,6 +33,51 @@ bool removeAbandonedLockFile(QLockFile& lock, const QString& lockPath)
     const bool removed = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(encoded.constData()) == 0;
     ::close(fd);
     return removed;
+}
+
+namespace {
+
+// Ours hold a process id, an application and a host name.
+constexpr qint64 kMaxLockFileBytes = 4096;
+constexpr int kMaxAsideCopies = 100;
+
+const char* kindOf(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISFIFO(mode))
+        return "a pipe";
+    if (S_ISLNK(mode))
+        return "a link";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "a file too large for a lock, or unreadable";
+}
+
+}  // namespace
+
+bool setAsideForeignLockFile(const QString& lockPath, QString* problem)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(lockPath).constData(), &info) != 0)
+        return true;  // nothing there: the lock makes its file
+    // One this user cannot read is never judged stale either, and would hold every wait.
+    const bool readable = ::faccessat(AT_FDCWD, QFile::encodeName(lockPath).constData(), R_OK, AT_EACCESS) == 0;
+    if (S_ISREG(info.st_mode) && info.st_size <= kMaxLockFileBytes && readable)
+        return true;
+    int error = EEXIST;
+    for (int copy = 1; copy <= kMaxAsideCopies && error == EEXIST; ++copy) {
+        const QString aside = lockPath + (copy == 1 ? QString() : u'.' + QString::number(copy)) + QStringLiteral(".BAD");
+        error = renameWithoutReplacing(lockPath, aside);
+    }
+    if (error == 0 || error == ENOENT)
+        return true;
+    if (problem)
+        *problem = QStringLiteral("%1 is %2, not a lock file, and cannot be moved aside: %3")
+                       .arg(lockPath, QLatin1String(kindOf(info.st_mode)), QString::fromLocal8Bit(std::strerror(error)));
+    return false;
 }
 
 }  // namespace zentyr::base

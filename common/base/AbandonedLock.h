@@ -10,4 +10,11 @@ namespace zentyr::base {
 // file lock on it; true when it was removed and the lock may be tried again.
 bool removeAbandonedLockFile(QLockFile& lock, const QString& lockPath);
 
+// QLockFile reads an existing lock file to judge whether its owner is alive: a pipe there
+// blocks that read, a link to a device never ends it, and a folder is never taken as stale.
+// Anything but a small regular file under the lock's name is renamed aside ("<name>.BAD",
+// numbered when taken) so that the lock can be taken afresh. False when such an item is there
+// and cannot be moved; `problem` (when given) then says what is there and why it stays.
+bool setAsideForeignLockFile(const QString& lockPath, QString* problem = nullptr);
+
 }  // namespace zentyr::base

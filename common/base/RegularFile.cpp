@@ -55,6 +55,15 @@ Result<int> openRegular(const QString& path, qint64 maxBytes)
 
 }  // namespace
 
+Result<void> checkRegularFile(const QString& path, qint64 maxBytes)
+{
+    const Result<int> fd = openRegular(path, maxBytes);
+    if (!fd.ok())
+        return fd.error();
+    ::close(fd.value());
+    return {};
+}
+
 Result<QByteArray> readRegularFileStart(const QString& path, qint64 bytes)
 {
     const Result<int> fd = openRegular(path, kNoSizeLimit);
@@ -73,6 +82,17 @@ Result<QByteArray> readRegularFileStart(const QString& path, qint64 bytes)
 
 Result<QByteArray> readRegularFile(const QString& path, qint64 maxBytes)
 {
+    // A resource is compiled into the program: it is never a pipe or a device.
+    if (path.startsWith(QStringLiteral(":/"))) {
+        QFile resource(path);
+        if (!resource.exists())
+            return refused(FileRefusal::Missing, path, "no such resource");
+        if (maxBytes >= 0 && resource.size() > maxBytes)
+            return refused(FileRefusal::TooLarge, path, "larger than the limit");
+        if (!resource.open(QIODevice::ReadOnly))
+            return refused(FileRefusal::Unreadable, path, qPrintable(resource.errorString()));
+        return resource.readAll();
+    }
     const Result<int> opened = openRegular(path, maxBytes);
     if (!opened.ok())
         return Result<QByteArray>::failure(opened.error().code, opened.error().message);

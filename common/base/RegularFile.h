@@ -19,9 +19,16 @@ enum class FileRefusal {
 inline constexpr qint64 kNoSizeLimit = -1;
 // ICC profiles beyond this are not display profiles anyone made (ours are a few kilobytes).
 inline constexpr qint64 kMaxProfileBytes = 64 * 1024 * 1024;
+// Settings, display records, the monitor database and the small JSON stores: ours hold at most
+// a few hundred kilobytes, so anything far beyond is not one of them and is never read whole.
+inline constexpr qint64 kMaxSettingsBytes = 16 * 1024 * 1024;
 
-// The whole file; on failure the code is a FileRefusal and the message names the file.
+// The whole file; on failure the code is a FileRefusal and the message names the file. A Qt
+// resource (":/...") is read as it is.
 Result<QByteArray> readRegularFile(const QString& path, qint64 maxBytes = kNoSizeLimit);
+// Whether the name holds a regular file within the limit, by the same refusals, without reading
+// it: for readers that open the file themselves (QSettings).
+Result<void> checkRegularFile(const QString& path, qint64 maxBytes);
 // At most the first bytes of the file (fewer when it is shorter), under the same refusals.
 Result<QByteArray> readRegularFileStart(const QString& path, qint64 bytes);
 

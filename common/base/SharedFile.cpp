@@ -31,6 +31,9 @@ SharedFileLock::SharedFileLock(const QString& path) : m_lock(std::make_unique<QL
 {
     // Age never makes a lock stale: only a dead owner does.
     m_lock->setStaleLockTime(0);
+    // What is not a lock file would make every wait run its full length, or never end.
+    if (!setAsideForeignLockFile(lockPathFor(path), &m_problem))
+        return;
     QDeadlineTimer deadline(kLockWaitMs);
     while (!(m_locked = m_lock->tryLock(0))) {
         if (m_lock->error() != QLockFile::LockFailedError || deadline.hasExpired())
@@ -52,7 +55,7 @@ Status updateUnderLock(const QString& path, const Error& stuck, const std::funct
 {
     const SharedFileLock lock(path);
     if (!lock.isLocked())
-        return stuck;
+        return lock.problem().isEmpty() ? stuck : Status::failure(stuck.code, lock.problem().toStdString());
     return update();
 }
 

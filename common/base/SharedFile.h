@@ -29,11 +29,14 @@ public:
 
     // False when the lock could not be had within the wait (or its folder is missing).
     bool isLocked() const { return m_locked; }
+    // Why the lock could not be had, when something other than a lock file stands in its place.
+    const QString& problem() const { return m_problem; }
     static QString lockPathFor(const QString& path) { return path + QStringLiteral(".lock"); }
 
 private:
     std::unique_ptr<QLockFile> m_lock;
     bool m_locked = false;
+    QString m_problem;
 };
 
 // Runs `update` (read the file, change it, write it back) while holding its lock; when the lock

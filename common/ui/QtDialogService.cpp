@@ -54,6 +54,9 @@ public:
             row->addWidget(button);
         }
         layout->addLayout(row);
+        // Sized to its text now: a placement before the first show keeps the size it finds,
+        // and a box still at its unlaid-out size showed a few words of its message.
+        adjustSize();
     }
 
 protected:

@@ -1,5 +1,6 @@
 #include "common/xml/XMLDictionary.h"
 
+#include "common/base/RegularFile.h"
 #include "common/base/SafeConvert.h"
 #include "common/base/Utils.h"
 #include "common/base/WholeFile.h"
@@ -342,10 +343,11 @@ bool SaveXML(const DictionaryPtr& dictionary, const QFileInfo& file, bool plist)
 
 bool LoadXML(const DictionaryPtr& dictionary, const QFileInfo& file)
 {
-    QFile in(file.filePath());
-    if (!in.open(QIODevice::ReadOnly))
+    // A pipe or a device under the name is refused rather than waited on or read forever.
+    const auto bytes = base::readRegularFile(file.filePath(), base::kMaxSettingsBytes);
+    if (!bytes)
         return false;
-    const std::optional<XmlNode> document = parseXmlTree(in.readAll());
+    const std::optional<XmlNode> document = parseXmlTree(bytes.value());
     return document && LoadXML(dictionary, *document);
 }
 

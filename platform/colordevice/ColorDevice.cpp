@@ -64,13 +64,13 @@ QByteArray rawTag(cmsHPROFILE profile, cmsTagSignature signature)
 // A missing store is empty; a damaged one is reported, so that no write replaces it blindly.
 base::Result<QJsonObject> readStoreChecked(const QString& path)
 {
-    QFile file(path);
-    if (!file.exists())
+    const auto bytes = base::readRegularFile(path, base::kMaxSettingsBytes);
+    if (bytes.code() == int(base::FileRefusal::Missing))
         return QJsonObject{};
-    if (!file.open(QIODevice::ReadOnly))
-        return failure(ColorDeviceError::Io, path + ": " + file.errorString());
+    if (!bytes)
+        return failure(ColorDeviceError::Io, QString::fromStdString(bytes.error().message));
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(bytes.value(), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return failure(ColorDeviceError::Io, path + ": " + error.errorString());
     return document.object();

@@ -1,5 +1,6 @@
 #include "platform/display/SimulatedWorld_p.h"
 
+#include "common/base/RegularFile.h"
 #include "common/base/SharedFile.h"
 #include "common/base/WholeFile.h"
 
@@ -116,12 +117,12 @@ FileSignature fileSignature(const QString& path)
 
 base::Result<World> readWorld(const QString& path)
 {
-    QFile file(path);
-    if (!file.exists())
+    const auto bytes = base::readRegularFile(path, base::kMaxSettingsBytes);
+    if (bytes.code() == int(base::FileRefusal::Missing))
         return World{};
-    if (!file.open(QIODevice::ReadOnly))
-        return displayFailure(DisplayError::Io, path + ": " + file.errorString());
-    return parseWorld(file.readAll(), path);
+    if (!bytes)
+        return displayFailure(DisplayError::Io, QString::fromStdString(bytes.error().message));
+    return parseWorld(bytes.value(), path);
 }
 
 base::Status updateWorld(const QString& path, const std::function<bool(World&)>& change)
@@ -143,10 +144,10 @@ base::Status updateWorld(const QString& path, const std::function<bool(World&)>&
 
 base::Result<PanelIdentity> readPanelIdentity(const QString& profilePath)
 {
-    QFile file(profilePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return displayFailure(DisplayError::BadPanel, profilePath + ": " + file.errorString());
-    const QByteArray bytes = file.readAll();
+    const auto read = base::readRegularFile(profilePath, base::kMaxProfileBytes);
+    if (!read)
+        return displayFailure(DisplayError::BadPanel, QString::fromStdString(read.error().message));
+    const QByteArray& bytes = read.value();
     cmsHPROFILE profile = cmsOpenProfileFromMem(bytes.constData(), static_cast<cmsUInt32Number>(bytes.size()));
     if (!profile)
         return displayFailure(DisplayError::BadPanel, profilePath + ": not an ICC profile");

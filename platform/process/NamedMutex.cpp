@@ -8,6 +8,8 @@
 #include <QLockFile>
 #include <QStandardPaths>
 
+#include <sys/statvfs.h>
+
 namespace zentyr::process {
 namespace {
 
@@ -16,6 +18,16 @@ constexpr int kMaxNameLength = 64;
 base::Error processFailure(ProcessError code, const QString& detail)
 {
     return base::Error{static_cast<int>(code), std::string(processErrorText(code)) + ": " + detail.toStdString()};
+}
+
+// QLockFile says no more than that the file could not be made or written; the usual reason is
+// a full runtime folder (a small tmpfs), which is worth naming.
+QString whyNotWritten(const QString& folder)
+{
+    struct statvfs space {};
+    if (::statvfs(QFile::encodeName(folder).constData(), &space) == 0 && (space.f_bavail == 0 || space.f_favail == 0))
+        return QStringLiteral(": no space is left in ") + folder;
+    return QStringLiteral(": it cannot be made or written");
 }
 
 }  // namespace
@@ -65,6 +77,8 @@ base::Status NamedMutex::tryLock()
     if (!folder)
         return folder.error();
     const QString path = folder.value() + "/" + m_name + ".lock";
+    if (QString problem; !base::setAsideForeignLockFile(path, &problem))
+        return processFailure(ProcessError::Io, problem);
     auto lock = std::make_unique<QLockFile>(path);
     // Never stale by age: only a dead owner frees a lock that was not left.
     lock->setStaleLockTime(0);
@@ -77,8 +91,15 @@ base::Status NamedMutex::tryLock()
     switch (lock->error()) {
     case QLockFile::LockFailedError: return processFailure(ProcessError::Busy, m_name);
     case QLockFile::PermissionError: return processFailure(ProcessError::Io, folder.value() + " is not writable");
-    default: return processFailure(ProcessError::Io, m_name);
+    default: return processFailure(ProcessError::Io, path + whyNotWritten(folder.value()));
     }
+}
+
+QString NamedMutex::refusalText(const base::Status& entered, const QString& busyText)
+{
+    if (entered.code() == static_cast<int>(ProcessError::Busy))
+        return busyText;
+    return QStringLiteral("The application cannot start: %1.").arg(QString::fromStdString(entered.error().message));
 }
 
 void NamedMutex::unlock()

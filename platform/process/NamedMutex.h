@@ -34,6 +34,10 @@ public:
     /// True while another holder has it; a bad name or folder is an error.
     static base::Result<bool> isHeldElsewhere(const QString& name);
 
+    /// What a program says when its single-instance mutex cannot be entered: `busyText` when
+    /// another copy holds it, otherwise what stops the start, naming the lock file.
+    static QString refusalText(const base::Status& entered, const QString& busyText);
+
     /// Letters, digits, '_' and '-' (and '.' after the first), up to 64 characters.
     static bool isValidName(const QString& name);
     /// The folder of the lock files, made with mode 0700 when missing.

@@ -4,7 +4,6 @@
 
 #include "common/base/RegularFile.h"
 
-#include <QFile>
 
 #include <lcms2.h>
 
@@ -86,12 +85,6 @@ double ToneCurve::operator()(double x) const
 
 base::Result<PanelProfile> PanelProfile::load(const QString& path)
 {
-    if (path.startsWith(QStringLiteral(":/"))) {  // the built-in panel, a Qt resource
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return failure(path, file.errorString());
-        return fromBytes(file.readAll(), path);
-    }
     // ZENTYR_SIM_PANEL names it: a pipe there must not hold up every program's start.
     auto bytes = base::readRegularFile(path, base::kMaxProfileBytes);
     if (!bytes)

@@ -10,6 +10,8 @@
 
 #include <csignal>
 
+#include <sys/resource.h>
+
 namespace zentyr::process {
 namespace {
 
@@ -177,6 +179,34 @@ TEST(NamedMutexTest, NamesThatCouldLeaveTheFolderAreRefused)
     EXPECT_TRUE(NamedMutex::isValidName(QString(64, 'a')));
     EXPECT_FALSE(NamedMutex::isValidName(QString(65, 'a')));
     EXPECT_FALSE(NamedMutex::isValidName(QStringLiteral("nul") + QChar(0) + "byte"));
+}
+
+}  // namespace
+}  // namespace zentyr::process
+
+namespace zentyr::process {
+namespace {
+
+// A lock file that cannot be written (a full runtime folder; here a file size limit of 0) is
+// not another copy running: the program says what stops it, naming the lock file.
+TEST(NamedMutexTest, ALockThatCannotBeWrittenIsNotAnotherCopyRunning)
+{
+    NamedMutex mutex("ZentyrA");
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit none = saved;
+    none.rlim_cur = 0;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
+    const base::Status entered = mutex.tryLock();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    ASSERT_FALSE(entered.ok());
+    EXPECT_NE(entered.code(), static_cast<int>(ProcessError::Busy));
+    const QString text = NamedMutex::refusalText(entered, "The application is already running in another window");
+    EXPECT_TRUE(text.startsWith("The application cannot start: ")) << text.toStdString();
+    EXPECT_TRUE(text.contains("ZentyrA.lock")) << text.toStdString();
+    EXPECT_TRUE(mutex.tryLock().ok()) << "taken once the file can be written";
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <sys/stat.h>
 
 using namespace zentyr::store;
@@ -292,11 +294,13 @@ TEST_F(RecordFiles, FileThatCannotBeReadKeepsItsNameAndContent)
         ASSERT_TRUE(nobody.ok);
         info.ReadDatabase();
         EXPECT_EQ(info.numRecords(), 0);
+        ASSERT_EQ(messages.userMessages.size(), 1);
+        EXPECT_TRUE(messages.userMessages[0].text.startsWith("The display record could not be read: " + folder() +
+                                                             "/" + name + ": "));
         FakeGamma gamma = linked({});
         messages.userMessages.clear();
         info.WriteRecord(gamma);
-        ASSERT_EQ(messages.userMessages.size(), 1);
-        EXPECT_TRUE(messages.userMessages[0].text.startsWith("DisplayInfo.WriteRecord\n"));
+        EXPECT_TRUE(messages.userMessages.isEmpty()) << "said once";
     }
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList{name});
     EXPECT_EQ(readFile(folder() + "/" + name), stored);
@@ -327,5 +331,60 @@ TEST_F(RecordFiles, BoxesAreShownOnlyAfterTheLockIsGivenBack)
     QDir().mkpath(folder() + "/" + validateFileName(computerName()) + "_Desk-1_Information.xml");
     info.WriteRecord(gamma);
     setUserSink(before);
-    EXPECT_EQ(seen, (QStringList{"DisplayInfo.ReadRecord free", "DisplayInfo.WriteRecord free"}));
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_EQ(seen[0], "DisplayInfo.ReadRecord free");
+    EXPECT_TRUE(seen[1].startsWith("The display record could not be read") && seen[1].endsWith(" free"));
+}
+
+// A pipe or a folder under a record's name: one message naming the file and what it is, no
+// developer boxes, and the item stays as it was.
+TEST_F(RecordFiles, PipeOrFolderAsARecordIsNamedOnceAndLeftAlone)
+{
+    facts.add(2, "Desk");
+    const QString path = folder() + "/" + validateFileName(computerName()) + "_Desk-1_Information.xml";
+    const struct {
+        const char* name;
+        std::function<void()> plant;
+    } rows[] = {
+        {"pipe", [&] { ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0); }},
+        {"folder", [&] { ASSERT_TRUE(QDir().mkpath(path)); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QDir().mkpath(folder());
+        row.plant();
+        const QFileInfo before(path);
+        DisplayInfo fresh{facts, kCompanyFolder, kCalibrationFolder};
+        MessageRecorder told;
+        fresh.ReadDatabase();
+        FakeGamma gamma;
+        gamma.handle = facts.displays.back().id;
+        ASSERT_TRUE(fresh.UpdateRecord(gamma).ok());
+        fresh.WriteRecord(gamma);
+        ASSERT_EQ(told.userMessages.size(), 1);
+        const QString text = told.userMessages[0].text;
+        EXPECT_TRUE(text.contains(path) && text.contains("not a regular file")) << text.toStdString();
+        EXPECT_FALSE(text.contains("DisplayInfo."));
+        EXPECT_EQ(QFileInfo(path).isDir(), before.isDir());
+        EXPECT_EQ(QFileInfo(path).isFile(), false);
+        EXPECT_TRUE(QFileInfo::exists(path));
+        QDir(path).removeRecursively();
+        QFile::remove(path);
+    }
+}
+
+// Bytes that are no text lose the value that holds them; the rest of the record is kept and
+// the damaged file is kept aside.
+TEST_F(RecordFiles, ADamagedRecordKeepsEveryFieldThatCanBeRead)
+{
+    const QByteArray damaged = kRecord.arg("d", "<UUID>u</UUID><Bad>x</Bad><Gamut>4</Gamut>").toUtf8().replace(
+        "<Bad>x</Bad>", "<Bad>\xff\xfe</Bad>");
+    put("d.xml", damaged);
+    info.ReadDatabase();
+    ASSERT_EQ(info.numRecords(), 1);
+    EXPECT_EQ(info.record(0).value("UUID"), "u");
+    EXPECT_EQ(info.record(0).value("Gamut"), "4");
+    EXPECT_FALSE(info.record(0).contains("Bad"));
+    EXPECT_EQ(readFile(folder() + "/d.BAD"), damaged);
+    EXPECT_EQ(messages.userMessages.size(), 1);
 }

@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,6 +40,14 @@ QString setAsidePath(const char* suffix = "")
     return QFileInfo(trayPreferencesPath()).path() + "/Preferences" + suffix + ".BAD";
 }
 
+// The tray's preferences file holding `content`, with no copy set aside before.
+void startFrom(const QByteArray& content)
+{
+    QFile::remove(trayPreferencesPath());
+    QFile::remove(setAsidePath());
+    writeBytes(trayPreferencesPath(), content);
+}
+
 QByteArray nestedDeeperThanTheCodecTakes()
 {
     QByteArray document = "<Preferences>";
@@ -59,6 +69,7 @@ TEST(PreferencesBadFile, IsSetAsideReportedOnceAndReplacedByAWellFormedFile)
         const char* name;
         QByteArray content;
         QString recalDays;  // what survives: values completed before the fault
+        int fields = 19;    // the defaults, and what else could be read
     };
     const Row rows[] = {
         {"not xml", "this is not xml", "30"},
@@ -66,7 +77,8 @@ TEST(PreferencesBadFile, IsSetAsideReportedOnceAndReplacedByAWellFormedFile)
         {"cut short", kGood.left(kGood.indexOf("<TrayOnly>") + 12), "14"},
         {"binary", QByteArray("\x00\xff\xfe<\x01", 5), "30"},
         {"NUL byte",
-         QByteArray("<Preferences><RecalDays>14</RecalDays>") + '\0' + "<TrayOnly>yes</TrayOnly></Preferences>", "14"},
+         QByteArray("<Preferences><RecalDays>14</RecalDays>") + '\0' + "<TrayOnly>yes</TrayOnly></Preferences>", "14",
+         20},
         {"unescaped ampersand", "<Preferences><RecalDays>14</RecalDays><Name>Tom & Jerry</Name></Preferences>", "14"},
         {"empty internal subset", "<!DOCTYPE Preferences []><Preferences><RecalDays>14</RecalDays></Preferences>",
          "30"},
@@ -81,9 +93,7 @@ TEST(PreferencesBadFile, IsSetAsideReportedOnceAndReplacedByAWellFormedFile)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        QFile::remove(trayPreferencesPath());
-        QFile::remove(setAsidePath());
-        writeBytes(trayPreferencesPath(), row.content);
+        startFrom(row.content);
         MessageRecorder messages;
         Kwx_Prefs prefs(kCompanyFolder, kTrayFolder, kPreferencesFileName);
         EXPECT_TRUE(messages.debugBlocks.isEmpty());
@@ -98,7 +108,7 @@ TEST(PreferencesBadFile, IsSetAsideReportedOnceAndReplacedByAWellFormedFile)
         EXPECT_EQ(readFile(setAsidePath()), row.content);
         const DomFile file = readWithDom(trayPreferencesPath());
         ASSERT_TRUE(file.wellFormed);
-        EXPECT_EQ(file.childNames.size(), 19);
+        EXPECT_EQ(file.childNames.size(), row.fields);
         EXPECT_EQ(file.childText.value("RecalDays"), row.recalDays);
         EXPECT_EQ(prefs.GetValue("RecalDays"), row.recalDays);
         EXPECT_TRUE(messages.debugBlocks.isEmpty());
@@ -161,6 +171,107 @@ TEST(PreferencesBadFile, TheUserIsToldAfterTheLockIsGivenBack)
     prefs.GetValue("RecalDays");
     setUserSink(previous);
     EXPECT_EQ(lockedWhenTold, (QList<bool>{false, false}));
+}
+
+// Damage loses what it touches and no more: every field that can be read is kept, the file
+// is set aside byte for byte and the user is told once.
+TEST(PreferencesBadFile, EveryReadableFieldOfADamagedFileIsKept)
+{
+    QByteArray many = "<?xml version=\"1.0\"?>\n<Preferences App=\"ZentyrTray\">\n";
+    for (int i = 0; i < 300; ++i)
+        many += "  <Field" + QByteArray::number(i) + ">value " + QByteArray::number(i) + "</Field" +
+            QByteArray::number(i) + ">\n";
+    const QByteArray good = "<Preferences><RecalDays>14</RecalDays><TrayOnly>yes</TrayOnly>";
+    struct Row {
+        const char* name;
+        QByteArray content;
+        QStringList kept;  // key=value
+        QStringList lost;  // keys
+    };
+    const Row rows[] = {
+        {"invalid UTF-8 in the last element",
+         many + "  <AuditBad>\xff\xfe</AuditBad>\n</Preferences>\n",
+         {"Field0=value 0", "Field150=value 150", "Field299=value 299"},
+         {"AuditBad"}},
+        {"invalid UTF-8 in a value between good ones",
+         good + "<Bad>caf\xe9</Bad><MeasureAmbient>4</MeasureAmbient></Preferences>",
+         {"RecalDays=14", "TrayOnly=yes", "MeasureAmbient=4"},
+         {"Bad"}},
+        {"an overlong and a surrogate sequence",
+         good + "<Bad>\xc0\xaf</Bad><Worse>\xed\xa0\x80</Worse><MeasureAmbient>4</MeasureAmbient></Preferences>",
+         {"RecalDays=14", "MeasureAmbient=4"},
+         {"Bad", "Worse"}},
+        {"a NUL in a value", good + "<Bad>a" + QByteArray(1, '\0') + "b</Bad><MeasureAmbient>4</MeasureAmbient></Preferences>",
+         {"RecalDays=14", "TrayOnly=yes", "MeasureAmbient=4"},
+         {"Bad"}},
+        {"cut mid-element", good + "<MeasureAmbient>4</MeasureAmbient><Rec", {"RecalDays=14", "MeasureAmbient=4"}, {}},
+        {"zero size", "", {"RecalDays=30"}, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        startFrom(row.content);
+        MessageRecorder messages;
+        Kwx_Prefs prefs(kCompanyFolder, kTrayFolder, kPreferencesFileName);
+        EXPECT_EQ(readFile(setAsidePath()), row.content);
+        EXPECT_EQ(messages.userMessages.size(), 1);
+        const DomFile file = readWithDom(trayPreferencesPath());
+        ASSERT_TRUE(file.wellFormed);
+        for (const QString& field : row.kept) {
+            const QString key = field.section('=', 0, 0), value = field.section('=', 1);
+            EXPECT_EQ(prefs.GetValue(key), value) << key.toStdString();
+            EXPECT_EQ(file.childText.value(key), value) << key.toStdString();
+        }
+        for (const QString& key : row.lost)
+            EXPECT_FALSE(file.childNames.contains(key)) << key.toStdString();
+        EXPECT_EQ(messages.userMessages.size(), 1) << "told once";
+    }
+}
+
+// A pipe, a folder or a file far too large where the preferences are: the user is told once,
+// naming the file and what is wrong, and the item is left as it was.
+TEST(PreferencesFile, AnItemThatIsNoSettingsFileIsNamedOnceAndLeftAlone)
+{
+    const QString path = trayPreferencesPath();
+    QDir().mkpath(QFileInfo(path).path());
+    const struct {
+        const char* name;
+        std::function<void()> plant;
+        const char* reason;
+    } rows[] = {
+        {"pipe", [&] { ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0); }, "not a regular file"},
+        {"folder", [&] { ASSERT_TRUE(QDir().mkpath(path)); }, "not a regular file"},
+        {"file of 100 MB",
+         [&] {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             ASSERT_TRUE(file.resize(100 * 1024 * 1024));  // sparse: costs no disk
+         },
+         "larger than the limit"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.plant();
+        struct stat before {};
+        ::lstat(QFile::encodeName(path).constData(), &before);
+        {
+            MessageRecorder messages;
+            Kwx_Prefs prefs(kCompanyFolder, kTrayFolder, kPreferencesFileName);
+            for (int i = 0; i < 40; ++i)
+                EXPECT_EQ(prefs.GetValue("RecalDays"), "30");
+            prefs.SetValue("MeasureAmbient", int64_t{5});
+            EXPECT_EQ(prefs.GetValueInteger("MeasureAmbient"), 5) << "kept in memory";
+            ASSERT_EQ(messages.userMessages.size(), 1);
+            const QString text = messages.userMessages[0].text;
+            EXPECT_TRUE(text.contains(path) && text.contains(row.reason)) << text.toStdString();
+        }
+        struct stat after {};
+        ::lstat(QFile::encodeName(path).constData(), &after);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_size, before.st_size);
+        QDir(path).removeRecursively();
+        QFile::remove(path);
+    }
 }
 
 // Without a place for the copy the damaged file is not replaced: writes stay in memory.

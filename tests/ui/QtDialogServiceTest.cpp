@@ -9,6 +9,7 @@
 
 #include <QColorDialog>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -106,6 +107,35 @@ TEST(QtDialogService, EachKindOpensOverTheFullScreenWindowAndAnswersItsKeys)
     EXPECT_EQ(told.size(), static_cast<int>(std::size(cases)));
     ASSERT_FALSE(placed.isEmpty());
     EXPECT_EQ(placed.first(), (std::pair<uint32_t, int>{test::kRightDisplay, 3}));
+}
+
+// The placement takes the box's size as it finds it: the box is sized to its text before, so
+// that a long message is shown whole and not a few words of it.
+TEST(QtDialogService, AMessageBoxIsSizedToItsTextBeforeItIsPlaced)
+{
+    test::DialogWorld world;
+    const QString text = "Sorry, there was a problem reading the history file \"Desk-1_History.xml\". It may be "
+                         "damaged or in a format this version cannot read.";
+    QSize placedAt;
+    // As the window placement does: moved, at the size it has.
+    QtDialogService service(world.context, [&](QWidget& box, uint32_t, int) {
+        placedAt = box.size();
+        box.setGeometry(QRect(QPoint(40, 40), box.size()));
+    });
+    QSize shown;
+    QSize needed;
+    User user([&](QDialog& dialog) {
+        shown = dialog.size();
+        const auto* label = dialog.findChild<QLabel*>();
+        ASSERT_NE(label, nullptr);
+        needed = QSize(label->width(), label->heightForWidth(label->width()));
+        EXPECT_LE(needed.height(), label->height()) << "the whole text fits its label";
+        press(dialog, Qt::Key_Return);
+    });
+    service.message({.title = "ZentyrCal", .message = text});
+    EXPECT_EQ(placedAt, shown);
+    EXPECT_GT(shown.width(), 200);
+    EXPECT_GT(shown.height(), 64);
 }
 
 TEST(QtDialogService, AnAlertLeftAloneEndsAsWithOkAfterItsPeriod)

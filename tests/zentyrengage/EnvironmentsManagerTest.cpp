@@ -100,6 +100,21 @@ TEST_F(EnvironmentsManagerTest, DocumentsThatAreNotTheDocumentFail)
     }
 }
 
+// The answer holds three short texts: a huge one is cut off at the limit, not held whole.
+TEST_F(EnvironmentsManagerTest, AnAnswerOverTheLimitFailsWithoutBeingKept)
+{
+    const QByteArray padding(EnvironmentsManager::kMaxAnswerBytes + 1, ' ');
+    server.setAnswer("/v1/config",
+                     {200, "{\"pushy_app_id\": \"x\", \"event_tracking_url\": \"e\", \"error_tracking_url\": \"r\"}" +
+                               padding});
+    load(server.url("/v1/config"));
+    EXPECT_TRUE(delegate->received.empty());
+    ASSERT_EQ(delegate->failures.size(), 1u);
+    EXPECT_EQ(delegate->failures[0].domain, "DecodingError");
+    EXPECT_TRUE(delegate->failures[0].description.contains("larger than"))
+        << delegate->failures[0].description.toStdString();
+}
+
 TEST_F(EnvironmentsManagerTest, TheStatusIsNotLookedAt)
 {
     serve(

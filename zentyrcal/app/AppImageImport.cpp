@@ -9,6 +9,8 @@
 #include "zentyrcal/proof/import/ImportResult.h"
 #include "zentyrcal/proof/import/PixelConversion.h"
 
+#include <QFileInfo>
+
 namespace zentyr::app {
 
 namespace import = proof::import;
@@ -73,10 +75,16 @@ target.window = [state]() -> import::ImportProgress* {
 return target;
 }
 
-bool AppImageImport::finishLoad(const base::Status& loaded, const QString& alertText)
+bool AppImageImport::finishLoad(const base::Status& loaded, const QString& alertText, const QString& file)
 {
     if (import::isImportError(loaded, import::ImportError::TooLarge))
         imageImportServices().alerts.DoAlert(alertText, false, false, true);
+    // Damaged data (a file cut short) would otherwise leave an empty view and no word.
+    else if (import::isImportError(loaded, import::ImportError::Corrupt))
+        imageImportServices().alerts.DoAlert(
+            QStringLiteral("The image \"%1\" could not be read: %2.")
+                .arg(QFileInfo(file).fileName(), QString::fromStdString(loaded.error().message)),
+            false, false, true);
     return loaded.ok();
 }
 
@@ -114,7 +122,7 @@ bool AppImageImport::OpenJPEGHuge(std::unique_ptr<JpegReader>& reader, const QSt
         return false;
     reader->setFile(file);
     import::LoadTarget target = loadTarget(picture, backingFile, profileData, memoryOnly, progressShown);
-    return finishLoad(import::loadJpeg(*reader, colorModel, target), texts::DallowStrings::kErrOpeningJPEG());
+    return finishLoad(import::loadJpeg(*reader, colorModel, target), texts::DallowStrings::kErrOpeningJPEG(), file);
 }
 
 bool AppImageImport::GetPNGInfo(const QString& file, int64_t& width, int64_t& height)
@@ -142,7 +150,7 @@ bool AppImageImport::OpenPNGHuge(std::unique_ptr<PngReader>& reader, const QStri
     import::LoadTarget target = loadTarget(picture, backingFile, profileData, memoryOnly, progressShown);
     const base::Status loaded = import::loadPng(
         reader, [&file](PngReader& opening) { return opening.OpenFile(file); }, target);
-    return finishLoad(loaded, texts::DallowStrings::kErrOpeningPNG());
+    return finishLoad(loaded, texts::DallowStrings::kErrOpeningPNG(), file);
 }
 
 }  // namespace zentyr::app

@@ -117,8 +117,9 @@ private:
     virtual ImageImportServices imageImportServices() = 0;
     proof::import::LoadTarget loadTarget(Picture& picture, QString& backingFile, QByteArray& profileData,
                                          int64_t memoryOnly, bool& progressShown);
-    // The loaders' end: the allocation alert for a refused picture, true only for success.
-    bool finishLoad(const base::Status& loaded, const QString& alertText);
+    // The loaders' end, true only for success: the allocation alert for a picture too large, a
+    // clear one naming the file for damaged data.
+    bool finishLoad(const base::Status& loaded, const QString& alertText, const QString& file);
     bool finishTiffLoad(const base::Status& loaded);
 };
 

@@ -32,7 +32,7 @@ bool AppImageImport::OpenCoreImageHuge(const QString& file, Picture& picture, QS
                                        QByteArray& profileData, int64_t memoryOnly, bool& progressShown)
 {
     import::LoadTarget target = loadTarget(picture, backingFile, profileData, memoryOnly, progressShown);
-    return finishLoad(import::loadSystemImage(file, target), texts::ZentyrStrings::IDS_ErrAllocatingSystemImage());
+    return finishLoad(import::loadSystemImage(file, target), texts::ZentyrStrings::IDS_ErrAllocatingSystemImage(), file);
 }
 
 }  // namespace zentyr::app

@@ -76,6 +76,10 @@ bool App::startUp()
         return false;
     };
 
+    // A box shown before the main window (the damaged-preferences notice among them) is the
+    // last window while it is open: closing it must not end the start. The quits below are
+    // asked for in so many words.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     step(1);
     Logger = std::make_unique<net::IntroLog>(2, QString(), QString());
     step(2);
@@ -84,8 +88,8 @@ bool App::startUp()
     step(3);
     fMutex = std::make_unique<process::NamedMutex>(QStringLiteral("ZentyrA"));
     fMutexEntered = false;
-    if (!fMutex->tryLock().ok())
-        return quitWith(texts::Vosk3_10_Strings::IDS_AlreadyRunning());
+    if (const base::Status entered = fMutex->tryLock(); !entered)
+        return quitWith(process::NamedMutex::refusalText(entered, texts::Vosk3_10_Strings::IDS_AlreadyRunning()));
     fMutexEntered = true;
 
     step(4);
@@ -110,7 +114,6 @@ bool App::startUp()
     }
     step(10);
     fIsWizard = true;
-    QGuiApplication::setQuitOnLastWindowClosed(false);
 
     step(11);
     if (const base::Status made = globals.Constructor(); !made) {

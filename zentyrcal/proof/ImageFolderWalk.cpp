@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 namespace zentyr::proof {
@@ -21,8 +22,13 @@ public:
         m_onPath.insert(canonical);
         for (const QString& item : folderListing(path)) {
             const QFileInfo entry(item);
-            if (!entry.exists() && !entry.isSymLink())
-                continue;  // gone since the listing
+            if (!entry.exists() && !entry.isSymLink()) {
+                // A name that is no UTF-8 text cannot be named back to the file system: it is
+                // offered all the same, so that the step can say it was left out.
+                if (isUnnamable(item))
+                    m_fileStep(item);
+                continue;  // otherwise gone since the listing
+            }
             if (entry.isDir()) {
                 if (m_subfolders && !entry.isSymLink())
                     folder(item);
@@ -41,6 +47,11 @@ private:
 
 }  // namespace
 
+bool isUnnamable(const QString& path)
+{
+    return path.contains(QChar::ReplacementCharacter) && !QFileInfo::exists(path) && !QFileInfo(path).isSymLink();
+}
+
 bool isRegularFile(const QString& path)
 {
     struct stat status {};
@@ -53,6 +64,16 @@ QStringList folderListing(const QString& folder)
     QDirIterator listing(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     while (listing.hasNext())
         items << listing.next();
+    // Qt leaves out a name that is no UTF-8 text: it is listed after the rest (U+FFFD for its
+    // bytes), so that the user can be told of it instead of its silently missing.
+    if (DIR* dir = ::opendir(QFile::encodeName(folder).constData())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const QByteArray name(entry->d_name);
+            if (name != "." && name != ".." && QFile::encodeName(QFile::decodeName(name)) != name)
+                items << QDir(folder).filePath(QString::fromUtf8(name));
+        }
+        ::closedir(dir);
+    }
     return items;
 }
 

@@ -14,13 +14,16 @@ namespace zentyr::proof {
 // probe, which would block on a pipe or a device.
 bool isRegularFile(const QString& path);
 
-// The items of a folder as the listing gives them; empty for no folder.
+// A listed name that holds bytes that are no UTF-8 text: the program cannot open what it names.
+bool isUnnamable(const QString& path);
+
+// The items of a folder as the listing gives them, then the unnamable ones; empty for no folder.
 QStringList folderListing(const QString& folder);
 
 using FileStep = std::function<void(const QString& file)>;
 
 // Offers `item` (a file) or the files of `item` (a folder) to `fileStep`; an item that no
-// longer exists when its turn comes is passed over.
+// longer exists when its turn comes is passed over, except an unnamable one (see above).
 void walkImageItem(const QString& item, bool includeSubfolders, const FileStep& fileStep);
 
 }  // namespace zentyr::proof

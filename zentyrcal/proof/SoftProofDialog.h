@@ -357,6 +357,7 @@ public:
     int64_t fMyScreen = 0;
     int64_t fNumCMYKSkipped = 0;
     int64_t fNumLabSkipped = 0;
+    QStringList fUnnamableSkipped;  // names that are no UTF-8 text, as far as they can be shown
     base::Folder fOriginalImageFolderItem;
     import::Picture fOriginalImageMBS;
     QString fOriginalImageVMFile;  // the loaders' backing-file variable; empty: none

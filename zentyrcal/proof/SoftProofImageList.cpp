@@ -89,6 +89,10 @@ void SoftProofDialog::AddFileToRecordArray(const QString& file)
 {
     // Only a regular file reaches the check: its header read would block on a pipe or a device.
     SoftProofHost* host = services().host;
+    if (host && isUnnamable(file)) {
+        fUnnamableSkipped << QFileInfo(file).fileName();
+        return;
+    }
     if (!host || !isRegularFile(file))
         return;
     ImageCheckFlags flags;
@@ -188,6 +192,7 @@ void SoftProofDialog::ResetSkippedFiles()
 {
     fNumCMYKSkipped = 0;
     fNumLabSkipped = 0;
+    fUnnamableSkipped.clear();
 }
 
 void SoftProofDialog::WarnAllSkippedFiles()
@@ -196,6 +201,8 @@ void SoftProofDialog::WarnAllSkippedFiles()
         WarnUnsupportedImages(fNumCMYKSkipped, QStringLiteral("CMYK"));
     if (fNumLabSkipped > 0)
         WarnUnsupportedImages(fNumLabSkipped, QStringLiteral("Lab"));
+    if (SoftProofHost* host = services().host; host && !fUnnamableSkipped.isEmpty())
+        host->DoAlert(unnamableImagesText(fUnnamableSkipped));
     ResetSkippedFiles();
 }
 

@@ -62,6 +62,20 @@ QString unsupportedImagesText(int64_t count, const QString& formatName)
         texts::DallowStrings::kWarningFormatNotSupported().replace(QLatin1Char('#'), formatName);
 }
 
+QString unnamableImagesText(const QStringList& names)
+{
+    constexpr int kNamesShown = 5;
+    QString text = QStringLiteral("%1 left out: the file name holds bytes that are not UTF-8 text, and such a "
+                                  "file cannot be opened. Rename it to add it:")
+                       .arg(names.size() == 1 ? QStringLiteral("One file was")
+                                              : QStringLiteral("%1 files were").arg(names.size()));
+    for (const QString& name : names.mid(0, kNamesShown))
+        text += QStringLiteral("\n") + name;
+    if (names.size() > kNamesShown)
+        text += QStringLiteral("\n") + QChar(0x2026);
+    return text;
+}
+
 QString softProofTitle(bool showDisplayProfileName, const std::optional<QString>& displayProfileName)
 {
     QString title = texts::DallowStrings::kSoftProofTitle();

@@ -3,6 +3,7 @@
 // details of the row under the pointer, the alert for refused images and the window title; and
 // the two presentations of the label under the list.
 #include <QString>
+#include <QStringList>
 
 class QLabel;
 
@@ -28,6 +29,8 @@ struct PixelSize {
 // "<path> (6000x4000 pixels, 8.4 MB)", or "<path> (52.3 MB)" without a readable size.
 QString imageDetailText(const QString& path, std::optional<PixelSize> pixels, int64_t bytes);
 
+// The alert for files whose names are no UTF-8 text (shown with U+FFFD where the bytes were).
+QString unnamableImagesText(const QStringList& names);
 // The two sentences of one refusal alert; empty for a negative count.
 QString unsupportedImagesText(int64_t count, const QString& formatName);
 

@@ -182,8 +182,10 @@ void SoftProofDialog::RefreshUIFromSelection(bool restoreCrop)
     fIsPNG = kind == PreviewImageKind::Png && ok;
     fIsCoreImage = isCoreImage(kind) && ok;
     fIsJPEG = kind == PreviewImageKind::Jpeg && ok;
-    if (!ok)
-        return;  // the loader alerted; the line, controls and view describe the new file
+    if (!ok) {
+        UpdateImageName();  // the loader alerted; the line, controls and view describe the new file
+        return;
+    }
 
     fIsBlackingOutPreviews = false;
     if (tiff)

@@ -14,10 +14,11 @@ bool App::Event_Open()
     ClearPrintParms();
     fMutex = std::make_unique<process::NamedMutex>(QString::fromLatin1(kQorvelMutexName));
     fMutexEntered = false;
-    if (!fMutex->tryLock()) {
+    if (const base::Status entered = fMutex->tryLock(); !entered) {
         if (m_env.dialogs) {
             ui::MessageRequest request;
-            request.message = QStringLiteral("The application is already running in another window");
+            request.message = process::NamedMutex::refusalText(
+                entered, QStringLiteral("The application is already running in another window"));
             m_env.dialogs->message(request);
         }
         DoQuit();

@@ -2,6 +2,7 @@
 
 #include "common/base/AppFolders.h"
 #include "common/base/Utils.h"
+#include "common/store/prefs/StoreMessages.h"
 #include "common/texts/Catalogue.h"
 #include "common/texts/Qorvel_Strings1.h"
 #include "common/texts/Qorvel_StringsCHANGED.h"
@@ -61,10 +62,15 @@ QorvelShell::QorvelShell(plugin::PluginHost& host, display::DisplayServices& dis
     m_app = std::make_unique<App>(m_globals, environment());
     // The test workers' failures reach the same handler, on the GUI thread.
     setUnhandledErrorHandler([this](std::exception_ptr error) { (void)m_app->Event_UnhandledException(error); });
+    // The store's notices (a damaged preferences file set aside) are the user's, on screen.
+    m_previousUserSink = store::setUserSink([this](const store::UserMessage& message) {
+        m_dialogs->message({.title = message.title, .message = message.text});
+    });
 }
 
 QorvelShell::~QorvelShell()
 {
+    store::setUserSink(std::move(m_previousUserSink));
     setUnhandledErrorHandler({});
     delete m_menuBar.data();  // none when the window that took it has gone
 }

@@ -4,6 +4,7 @@
 // record, and the application object over them. Tests make one too, with their own dialogs.
 #include "common/net/ReportsOnDemand.h"
 #include "common/store/monitordb/MonitorDatabase.h"
+#include "common/store/prefs/StoreMessages.h"
 #include "common/store/records/DisplayFacts.h"
 #include "common/ui/DialogContext.h"
 #include "common/ui/DisplayServicesLayout.h"
@@ -90,6 +91,7 @@ private:
     QPointer<QWidget> m_madeMainWindow;
     QString m_programFolder;
     std::unique_ptr<App> m_app;
+    store::UserSink m_previousUserSink;
 };
 
 }  // namespace zentyr::qorvel

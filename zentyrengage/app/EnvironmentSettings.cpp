@@ -67,6 +67,8 @@ void ensureEnvironmentsFile()
 
 EnvironmentSettings readEnvironmentSettings(Environment environment)
 {
+    if (!settingsFileUsable(environmentsFilePath(), false))
+        return {};
     QSettings settings(environmentsFilePath(), QSettings::IniFormat);
     settings.beginGroup(groupOf(environment));
     return {settings.value("configEndpointUrl").toString(), settings.value("apiKey").toString(),
@@ -76,6 +78,8 @@ EnvironmentSettings readEnvironmentSettings(Environment environment)
 
 StoredValueTables readStoredValueTables()
 {
+    if (!settingsFileUsable(environmentsFilePath(), false))
+        return {};
     QSettings settings(environmentsFilePath(), QSettings::IniFormat);
     settings.beginGroup(kTablesGroup);
     return {tableFromHex(settings.value("first").toString()), tableFromHex(settings.value("second").toString())};
@@ -85,6 +89,8 @@ void writeEnvironmentsFile(const EnvironmentSettings& production, const Environm
                            const StoredValueTables& tables)
 {
     const QString path = environmentsFilePath();
+    if (!settingsFileUsable(path, true))
+        return;
     createPrivateFile(path);
     {
         QSettings settings(path, QSettings::IniFormat);

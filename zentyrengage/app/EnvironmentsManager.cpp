@@ -8,9 +8,16 @@
 #include <QNetworkReply>
 #include <QPointer>
 
+#include <memory>
+
 namespace zentyr::engage {
 namespace {
 EngageError decodingError(const QString& description) { return {QStringLiteral("DecodingError"), 0, description}; }
+EngageError answerTooLarge()
+{
+    return decodingError(QStringLiteral("The configuration answer is larger than %1 bytes")
+                             .arg(EnvironmentsManager::kMaxAnswerBytes));
+}
 }  // namespace
 
 EnvironmentsManager::EnvironmentsManager(QObject* parent) : QObject(parent), m_network(new QNetworkAccessManager(this))
@@ -35,14 +42,34 @@ void EnvironmentsManager::loadInfo(const LoadInfoParams& params)
     QNetworkRequest request = makeSecureRequest(*url, params.trustedCertificatesFile, m_timeout);
     request.setRawHeader("x-api-key", params.apiKey.toUtf8());
     QNetworkReply* reply = m_network->get(request);
+    // Taken as it arrives and held to the limit, so that an endless or huge answer is cut off
+    // instead of filling the memory.
+    auto body = std::make_shared<QByteArray>();
+    auto tooLarge = std::make_shared<bool>(false);
+    connect(reply, &QNetworkReply::readyRead, this, [reply, body, tooLarge] {
+        if (*tooLarge)
+            return;
+        body->append(reply->read(kMaxAnswerBytes + 1 - body->size()));
+        if (body->size() > kMaxAnswerBytes || reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() >
+                kMaxAnswerBytes) {
+            *tooLarge = true;
+            body->clear();
+            reply->abort();
+        }
+    });
     // The reply belongs to the network manager, so a manager gone takes its completions along.
-    connect(reply, &QNetworkReply::finished, this, [this, reply, params] {
+    connect(reply, &QNetworkReply::finished, this, [this, reply, params, body, tooLarge] {
         reply->deleteLater();
-        handleResponse(reply, params);
+        if (*tooLarge) {
+            reportFailure(answerTooLarge());
+            return;
+        }
+        body->append(reply->read(kMaxAnswerBytes + 1 - body->size()));
+        handleResponse(reply, *body, params);
     });
 }
 
-void EnvironmentsManager::handleResponse(QNetworkReply* reply, const LoadInfoParams& params)
+void EnvironmentsManager::handleResponse(QNetworkReply* reply, const QByteArray& body, const LoadInfoParams& params)
 {
     if (std::optional<EngageError> error = transportError(*reply)) {
         reportFailure(*error);
@@ -52,7 +79,11 @@ void EnvironmentsManager::handleResponse(QNetworkReply* reply, const LoadInfoPar
         reportFailure({QStringLiteral("No data received"), 0, QStringLiteral("No data received")});
         return;
     }
-    const auto decoded = decodeDocument(reply->readAll());
+    if (body.size() > kMaxAnswerBytes) {
+        reportFailure(answerTooLarge());
+        return;
+    }
+    const auto decoded = decodeDocument(body);
     if (const auto* error = std::get_if<EngageError>(&decoded)) {
         reportFailure(*error);
         return;

@@ -52,10 +52,12 @@ public:
 
     /// The document: an object with the three string members; any other member is ignored.
     static std::variant<EnvironmentInfoDTO, EngageError> decodeDocument(QByteArrayView body);
+    // The answer holds three short texts: anything near this size is not one, and is not kept.
+    static constexpr qint64 kMaxAnswerBytes = 1024 * 1024;
     static std::optional<QString> decryptAppId(QByteArrayView base64Text, const QString& salt);
 
 private:
-    void handleResponse(QNetworkReply* reply, const LoadInfoParams& params);
+    void handleResponse(QNetworkReply* reply, const QByteArray& body, const LoadInfoParams& params);
     void reportFailure(const EngageError& error);
 
     std::weak_ptr<EnvironmentsManagerDelegate> m_delegate;

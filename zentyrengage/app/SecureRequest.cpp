@@ -1,5 +1,7 @@
 #include "zentyrengage/app/SecureRequest.h"
 
+#include "common/base/RegularFile.h"
+
 #include <QNetworkReply>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -21,9 +23,10 @@ QNetworkRequest makeSecureRequest(const QUrl& url, const QString& trustedFile, s
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     request.setTransferTimeout(static_cast<int>(timeout.count()));
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    if (!trustedFile.isEmpty())
-        tls.addCaCertificates(
-            QSslCertificate::fromPath(trustedFile, QSsl::Pem, QSslCertificate::PatternSyntax::FixedString));
+    // Read as a regular file of settings' size: a pipe named there would block the request.
+    if (const auto trusted = trustedFile.isEmpty() ? base::Result<QByteArray>(QByteArray())
+                                                   : base::readRegularFile(trustedFile, base::kMaxSettingsBytes))
+        tls.addCaCertificates(QSslCertificate::fromData(trusted.value(), QSsl::Pem));
     request.setSslConfiguration(tls);
     return request;
 }

@@ -1,6 +1,8 @@
 #include "zentyrengage/base/UserDefaults.h"
 
+#include "common/base/AbandonedLock.h"
 #include "common/base/AppFolders.h"
+#include "common/base/RegularFile.h"
 
 #include <QSettings>
 
@@ -10,8 +12,18 @@ QString engagePreferencesFolder() { return base::preferencesFolder(QStringLitera
 
 QString userDefaultsFilePath() { return engagePreferencesFolder() + QStringLiteral("UserDefaults.ini"); }
 
+bool settingsFileUsable(const QString& path, bool forWriting)
+{
+    const auto checked = base::checkRegularFile(path, base::kMaxSettingsBytes);
+    if (!checked && checked.code() != int(base::FileRefusal::Missing))
+        return false;
+    return !forWriting || base::setAsideForeignLockFile(path + QStringLiteral(".lock"));
+}
+
 void setUserDefault(const QString& key, const QString& value)
 {
+    if (!settingsFileUsable(userDefaultsFilePath(), true))
+        return;
     QSettings settings(userDefaultsFilePath(), QSettings::IniFormat);
     settings.setValue(key, value);
     settings.sync();
@@ -19,6 +31,8 @@ void setUserDefault(const QString& key, const QString& value)
 
 std::optional<QString> userDefaultString(const QString& key)
 {
+    if (!settingsFileUsable(userDefaultsFilePath(), false))
+        return std::nullopt;
     QSettings settings(userDefaultsFilePath(), QSettings::IniFormat);
     const QVariant value = settings.value(key);
     if (!value.isValid() || value.typeId() != QMetaType::QString)

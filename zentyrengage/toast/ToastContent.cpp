@@ -11,6 +11,7 @@
 #include <QTextDocument>
 
 #include <cstring>
+#include <utility>
 
 namespace zentyr::engage {
 namespace {
@@ -18,6 +19,9 @@ using namespace ui::builder;
 
 constexpr const char* kIconPicture = "ZentyrEngageIcon";
 constexpr int kIconPictureSize = 128;
+// A toast stays a toast whatever the push sends: its buttons below the text stay on screen.
+constexpr int kMaxTitleHeight = 120;
+constexpr int kMaxMessageHeight = 320;
 
 constexpr Property kCloseStyle[] = {{"buttonStyle", static_cast<int>(ToastButton::ButtonStyle::close)}};
 constexpr Property kWhiteStyle[] = {{"buttonStyle", static_cast<int>(ToastButton::ButtonStyle::white)}};
@@ -110,10 +114,10 @@ ToastContentView::ToastContentView(int width, Texts texts, Actions actions) : m_
     label(u"Message")->setDocument(std::move(texts.message));
 
     ToastLayout layout = toastLayout(width, 0, 0);
-    for (QStringView name : {u"Title", u"Message"}) {
+    for (const auto& [name, most] : {std::pair{u"Title", kMaxTitleHeight}, std::pair{u"Message", kMaxMessageHeight}}) {
         ToastLabel* fitted = label(name);
         fitted->resize(layout.title.width(), 40);
-        fitted->fitHeightToText();
+        fitted->fitHeightToText(most);
     }
     layout = toastLayout(width, label(u"Title")->height(), label(u"Message")->height());
     crossButton()->setGeometry(layout.cross);

@@ -3,7 +3,11 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFontDatabase>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -33,14 +37,34 @@ void ToastLabel::setDocument(std::unique_ptr<QTextDocument> document)
     update();
 }
 
-void ToastLabel::fitHeightToText()
+void ToastLabel::fitHeightToText(int maxHeight)
 {
+    m_cut = false;
     if (!m_document || m_document->isEmpty()) {
         resize(width(), 0);
         return;
     }
     m_document->setTextWidth(width());
-    resize(width(), static_cast<int>(std::ceil(m_document->documentLayout()->documentSize().height())));
+    QAbstractTextDocumentLayout* layout = m_document->documentLayout();
+    const int full = static_cast<int>(std::ceil(layout->documentSize().height()));
+    if (full <= maxHeight) {
+        resize(width(), full);
+        return;
+    }
+    // The bottom of the last line that fits whole, so that no line shows cut through.
+    qreal fits = 0;
+    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+        const qreal top = layout->blockBoundingRect(block).top();
+        const QTextLayout* lines = block.layout();
+        for (int i = 0; lines && i < lines->lineCount(); ++i) {
+            const qreal bottom = top + lines->lineAt(i).rect().bottom();
+            if (bottom > maxHeight)
+                break;
+            fits = std::max(fits, bottom);
+        }
+    }
+    m_cut = true;
+    resize(width(), fits > 0 ? static_cast<int>(std::ceil(fits)) : maxHeight);
 }
 
 void ToastLabel::paintEvent(QPaintEvent*)
@@ -50,6 +74,18 @@ void ToastLabel::paintEvent(QPaintEvent*)
     QPainter painter(this);
     m_document->setTextWidth(width());
     m_document->drawContents(&painter, rect());
+    if (!m_cut)
+        return;
+    // The ellipsis over the end of the last line shown, on the toast's white.
+    const QFont font = m_document->defaultFont();
+    const QFontMetrics metrics(font);
+    const QString ellipsis(QChar(0x2026));
+    const int wide = metrics.horizontalAdvance(ellipsis) + metrics.averageCharWidth();
+    const QRect end(width() - wide, height() - metrics.height(), wide, metrics.height());
+    painter.fillRect(end, Qt::white);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(end, Qt::AlignRight | Qt::AlignBottom, ellipsis);
 }
 
 ToastButton::ToastButton(ButtonStyle style, QWidget* parent) : QAbstractButton(parent), m_style(style)

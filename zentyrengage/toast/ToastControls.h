@@ -37,14 +37,17 @@ public:
     ~ToastLabel() override;
     void setDocument(std::unique_ptr<QTextDocument> document);
     const QTextDocument* document() const { return m_document.get(); }
-    /// The height the text needs at the label's width, rounded up; 0 for no text.
-    void fitHeightToText();
+    /// The height the text needs at the label's width, rounded up; 0 for no text. Text taller
+    /// than `maxHeight` is cut after its last whole line that fits, and ends in an ellipsis.
+    void fitHeightToText(int maxHeight);
+    bool isCut() const { return m_cut; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     std::unique_ptr<QTextDocument> m_document;
+    bool m_cut = false;
 };
 
 class ToastButton final : public QAbstractButton {

@@ -92,14 +92,15 @@ void UtilityProgram::openSteps()
 
     // One copy per user: a second one says so and goes, touching nothing of the first.
     state.fMutex = std::make_unique<process::NamedMutex>(QStringLiteral("ZentyrAUtility"));
-    if (!state.fMutex->tryLock().ok()) {
+    if (const base::Status entered = state.fMutex->tryLock(); !entered) {
         state.fMutex.reset();
         if (m_app.services().dialogs)
-            m_app.services().dialogs->message({m_app.errors().boxTitle(),
-                                               texts::UtilityStrings::k21AlreadyRunningSingle().replace(
-                                                   QStringLiteral("#1"), QString::fromLatin1(kApplicationName)),
-                                               {},
-                                               0});
+            m_app.services().dialogs->message(
+                {m_app.errors().boxTitle(),
+                 process::NamedMutex::refusalText(entered, texts::UtilityStrings::k21AlreadyRunningSingle().replace(
+                                                               QStringLiteral("#1"), QString::fromLatin1(kApplicationName))),
+                 {},
+                 0});
         m_app.DoQuit();
         return;
     }

@@ -1,5 +1,6 @@
 #include "common/store/monitordb/MonitorDatabase.h"
 
+#include "common/base/RegularFile.h"
 #include "common/base/WholeFile.h"
 #include "common/store/prefs/Preferences.h"
 #include "common/store/prefs/PreferencesUtils.h"
@@ -164,11 +165,8 @@ bool MonitorList::installShippedDatabase(const QString& shippedFile)
     const QString target = databasePath();
     if (target.isEmpty() || QFile::exists(target))
         return false;
-    QFile source(shippedFile);
-    if (!source.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = source.readAll();
-    return bytes.size() == source.size() && !base::replaceFileWhole(target, bytes);
+    const auto bytes = base::readRegularFile(shippedFile, base::kMaxSettingsBytes);
+    return bytes && !base::replaceFileWhole(target, bytes.value());
 }
 
 QString MonitorList::Hex4(int64_t number)
@@ -181,15 +179,15 @@ QString MonitorList::Hex4(int64_t number)
 
 QString MonitorList::StatCheck(const QString& file) const
 {
-    QFile stream(file);
-    if (!stream.open(QIODevice::ReadOnly))
+    // Read whole and cut, so that a pipe or a device under the name is refused, not waited on.
+    const auto read = base::readRegularFile(file, base::kMaxSettingsBytes);
+    if (!read) {
+        if (read.code() != int(base::FileRefusal::Missing))
+            debugMessage(QString("MonitorList.StatCheck - ") + QString::fromStdString(read.error().message));
         return {};
-    const QByteArray vector = stream.read(kVectorSize);
-    if (stream.error() != QFileDevice::NoError)
-        userMessage(QString("MonitorList.StatCheck-ReadError1 True %1").arg(stream.error()));
-    const QByteArray cipher = stream.readAll();
-    if (stream.error() != QFileDevice::NoError)
-        userMessage(QString("MonitorList.StatCheck-ReadError2 True %1").arg(stream.error()));
+    }
+    const QByteArray vector = read.value().left(kVectorSize);
+    const QByteArray cipher = read.value().mid(kVectorSize);
     const QByteArray key = m_settings.cipherKey.toUtf8();
     if (key.size() != kKeySize) {
         // Said without the key itself.

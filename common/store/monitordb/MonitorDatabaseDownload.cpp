@@ -1,5 +1,6 @@
 #include "common/store/monitordb/MonitorDatabaseDownload.h"
 
+#include "common/base/RegularFile.h"
 #include "common/store/prefs/StoreMessages.h"
 
 #include <QBuffer>
@@ -254,15 +255,17 @@ bool LocalIsCurrent(QNetworkAccessManager& network, const MonitorDatabaseSetting
     const QString path = MonitorList::databasePath();
     if (path.isEmpty())
         return true;
-    QFile local(path);
-    if (!local.exists())
+    const auto local = base::readRegularFile(path, base::kMaxSettingsBytes);
+    if (local.code() == int(base::FileRefusal::Missing))
         return false;
-    if (!local.open(QIODevice::ReadOnly)) {
-        debugMessage(QString("MonitorList.LocalIsCurrent-BinaryStream.ReadError  %1").arg(local.error()));
+    // What cannot be read (a pipe, a device, a folder, a huge file) is kept, not replaced blindly.
+    if (!local) {
+        debugMessage(QString("MonitorList.LocalIsCurrent-BinaryStream.ReadError  %1 %2")
+                         .arg(local.code())
+                         .arg(QString::fromStdString(local.error().message)));
         return true;
     }
-    const QByteArray bytes = local.readAll();
-    local.close();
+    const QByteArray bytes = local.value();
     if (!secureServer(settings))
         return true;
 

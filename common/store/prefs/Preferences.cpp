@@ -153,10 +153,12 @@ void Preferences::ReadFile()
             blockOf({QStringLiteral("Preferences.ReadPrefs"), QStringLiteral("err=%1").arg(err),
                      QStringLiteral("what="), QStringLiteral("where=%1").arg(where), QStringLiteral("name=") + name}));
     };
-    const auto bytes = base::readRegularFile(path);
+    // Bounded: every typed access reads the file again, and a huge one is no settings file.
+    const auto bytes = base::readRegularFile(path, base::kMaxSettingsBytes);
     m_fileUnreadable = !bytes.ok();
     if (m_fileUnreadable) {
         report(bytes.code());
+        tellUnreadable(bytes.error().message);
         return;
     }
     const XmlReadOutcome outcome = readTextFields(bytes.value(), mDB, kRoot, emptyValuesKept());
@@ -174,7 +176,7 @@ void Preferences::setAsideDamaged(const QString& path, const QByteArray& damaged
     if (!m_inSequence)
         lock.emplace(path);
     // Another program may have replaced the file since it was read: only the damaged one goes.
-    const auto current = base::readRegularFile(path);
+    const auto current = base::readRegularFile(path, base::kMaxSettingsBytes);
     if (!current || current.value() != damaged)
         return;
     const QString aside = setAsideAsBad(path);
@@ -186,6 +188,18 @@ void Preferences::setAsideDamaged(const QString& path, const QByteArray& damaged
     // The user has the read block; where the copy went is for the log.
     qWarning().noquote() << QStringLiteral("The preferences file \"%1\" could not be read; it was kept as \"%2\"")
                                 .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(aside));
+}
+
+void Preferences::tellUnreadable(const std::string& why)
+{
+    if (m_toldUnreadable)
+        return;
+    m_toldUnreadable = true;
+    m_heldBoxes.append(QStringLiteral("The preferences file could not be read: %1. It is left as it is; the settings "
+                                      "of %2 start from their defaults and are kept in memory only.")
+                           .arg(QString::fromStdString(why), mApplicationName));
+    if (!m_inSequence)
+        showHeldBoxes();
 }
 
 void Preferences::showBox(const QString& block)

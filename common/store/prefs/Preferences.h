@@ -77,6 +77,9 @@ private:
     // The store's diagnostic blocks are message boxes, held while the file's lock is.
     void showBox(const QString& block);
     void showHeldBoxes();
+    // Once per store: the file is there but is not a readable settings file (a pipe, a folder,
+    // no permission, far too large).
+    void tellUnreadable(const std::string& why);
 
     Fields mDB;
     QString mFileName;
@@ -84,6 +87,7 @@ private:
     bool m_toldInMemory = false;
     bool m_inSequence = false;      // inside one locked read-modify-write
     bool m_fileUnreadable = false;  // the last read found the file but could not open it
+    bool m_toldUnreadable = false;
     QStringList m_heldBoxes;        // messages for the user, until the lock is given back
     QStringList m_shownBoxes;       // blocks shown since the last read or write that succeeded
 };

@@ -5,6 +5,9 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <QStringList>
+
+#include <algorithm>
 #include <vector>
 
 namespace zentyr::store {
@@ -14,6 +17,7 @@ struct OpenElement {
     QString name;
     QString text;
     bool hasChildren = false;
+    bool damaged = false;  // it holds bytes that were no text: its value is lost, not the file's
 };
 
 bool isXmlChar(char32_t c)
@@ -22,10 +26,103 @@ bool isXmlChar(char32_t c)
         (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-void closeElement(std::vector<OpenElement>& open, Fields& into, const QStringList& keptEmpty)
+constexpr char32_t kNoCharacter = 0xFFFFFFFF;
+
+// One UTF-8 sequence at `p` (`left` bytes remain); kNoCharacter for a malformed, overlong or
+// surrogate one, whose first byte alone is then skipped.
+char32_t decodeUtf8(const unsigned char* p, qsizetype left, int& length)
+{
+    length = 1;
+    const unsigned char lead = p[0];
+    if (lead < 0x80)
+        return lead;
+    int extra = 0;
+    char32_t c = 0, least = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        extra = 1, c = lead & 0x1F, least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        extra = 2, c = lead & 0x0F, least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        extra = 3, c = lead & 0x07, least = 0x10000;
+    } else {
+        return kNoCharacter;
+    }
+    if (left <= extra)
+        return kNoCharacter;
+    for (int k = 1; k <= extra; ++k) {
+        if ((p[k] & 0xC0) != 0x80)
+            return kNoCharacter;
+        c = (c << 6) | (p[k] & 0x3F);
+    }
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return kNoCharacter;
+    length = extra + 1;
+    return c;
+}
+
+// The document as text, each invalid byte and each character XML cannot hold (a NUL, most
+// control characters) replaced by U+FFFD, and where each stands: the reader would otherwise
+// stop at the first one, before any element after it.
+struct DecodedDocument {
+    QString text;
+    std::vector<qsizetype> damaged;  // offsets in `text`, rising
+};
+
+DecodedDocument decodeLeniently(const QByteArray& bytes)
+{
+    DecodedDocument out;
+    out.text.reserve(bytes.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype size = bytes.size();
+    qsizetype i = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    while (i < size) {
+        int length = 1;
+        const char32_t c = decodeUtf8(p + i, size - i, length);
+        i += length;
+        if (c == kNoCharacter || !isXmlChar(c)) {
+            out.damaged.push_back(out.text.size());
+            out.text += QChar::ReplacementCharacter;
+        } else {
+            out.text += QString::fromUcs4(&c, 1);
+        }
+    }
+    return out;
+}
+
+// A document in another encoding than UTF-8, by its byte order mark or its declaration, is
+// left to the reader's own decoding.
+bool declaresOtherEncoding(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xFE\xFF") || bytes.startsWith("\xFF\xFE"))
+        return true;
+    if (!bytes.startsWith("<?xml"))
+        return false;
+    const QByteArray declaration = bytes.left(bytes.indexOf("?>"));
+    const qsizetype at = declaration.indexOf("encoding");
+    if (at < 0)
+        return false;
+    QByteArray name = declaration.mid(at + 8).trimmed();
+    if (!name.startsWith('='))
+        return false;
+    name = name.mid(1).trimmed();
+    name = name.mid(1, name.indexOf(name.left(1), 1) - 1).toLower();
+    return name != "utf-8" && name != "utf8";
+}
+
+bool holdsDamage(const std::vector<qsizetype>& damaged, qsizetype from, qsizetype to)
+{
+    const auto first = std::lower_bound(damaged.begin(), damaged.end(), from);
+    return first != damaged.end() && *first < to;
+}
+
+void closeElement(std::vector<OpenElement>& open, Fields& into, const QStringList& keptEmpty, QStringList& lost)
 {
     OpenElement element = std::move(open.back());
     open.pop_back();
+    if (element.damaged) {
+        lost.append(element.name);
+        return;
+    }
     if (element.text.isEmpty()) {
         if (!element.hasChildren && keptEmpty.contains(element.name))
             into.insert(element.name, QString());
@@ -42,10 +139,23 @@ void closeElement(std::vector<OpenElement>& open, Fields& into, const QStringLis
 XmlReadOutcome readTextFields(const QByteArray& document, Fields& into, const QString& root,
                               const QStringList& keptEmpty)
 {
-    QXmlStreamReader reader(document);
+    DecodedDocument decoded;
+    if (!declaresOtherEncoding(document))
+        decoded = decodeLeniently(document);
+    // A sound document is read from its bytes, as it always was.
+    QXmlStreamReader reader;
+    if (decoded.damaged.empty())
+        reader.addData(document);
+    else
+        reader.addData(decoded.text);
     std::vector<OpenElement> open;
+    QStringList lost;
+    qsizetype tokenStart = 0;
     while (!reader.atEnd() && !reader.hasError()) {
-        switch (reader.readNext()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        const bool damaged = holdsDamage(decoded.damaged, tokenStart, reader.characterOffset());
+        tokenStart = reader.characterOffset();
+        switch (token) {
         case QXmlStreamReader::DTD:
             // Only an internal subset can declare entities; a bare "<!DOCTYPE Preferences>"
             // declares nothing and leaves a readable file.
@@ -66,21 +176,33 @@ XmlReadOutcome readTextFields(const QByteArray& document, Fields& into, const QS
             }
             if (!open.empty())
                 open.back().hasChildren = true;
-            open.push_back({reader.name().toString(), {}, false});
+            open.push_back({reader.name().toString(), {}, false, damaged});
             break;
         case QXmlStreamReader::Characters:
-            if (!reader.isCDATA() && !open.empty())
-                open.back().text += reader.text();
+            if (!open.empty()) {
+                open.back().damaged = open.back().damaged || damaged;
+                if (!reader.isCDATA())
+                    open.back().text += reader.text();
+            }
             break;
         case QXmlStreamReader::EndElement:
-            if (!open.empty())
-                closeElement(open, into, keptEmpty);
+            if (!open.empty()) {
+                open.back().damaged = open.back().damaged || damaged;
+                closeElement(open, into, keptEmpty, lost);
+            }
             break;
         default: break;
         }
     }
-    if (!reader.hasError())
+    if (!reader.hasError() && lost.isEmpty() && decoded.damaged.empty())
         return {};
+    if (!reader.hasError()) {
+        // Read to the end: only the damaged values are lost, yet the file is not sound.
+        const QString where = lost.isEmpty() ? QStringLiteral("between the elements")
+                                             : QStringLiteral("in <%1>").arg(lost.join(QStringLiteral(">, <")));
+        return {static_cast<int>(QXmlStreamReader::NotWellFormedError),
+                QStringLiteral("bytes that are no UTF-8 text, or characters XML cannot hold, %1").arg(where)};
+    }
     return {static_cast<int>(reader.error()),
             QStringLiteral("%1 (line %2, column %3)")
                 .arg(reader.errorString())

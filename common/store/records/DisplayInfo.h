@@ -17,6 +17,7 @@
 #include "common/store/records/RecordGamma.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -74,6 +75,9 @@ private:
     void readFolder(const QString& folder);
     int64_t readRecord(const QString& path, Record& record, bool* couldNotOpen);
     void showBox(const QString& text, const QString& title = {});
+    // Tells once per file that a record cannot be read (a pipe, a folder, no permission) and
+    // is left as it is.
+    void tellUnreadable(const QString& path, const std::string& why);
     // Runs the work holding the record folder's lock once, boxes kept back until it is given up.
     void underFolderLock(const std::function<void()>& work);
 
@@ -87,6 +91,7 @@ private:
     std::function<QDateTime()> m_clock;
     std::vector<UserMessage>* m_heldBoxes = nullptr;  // boxes kept back while the folder is locked
     bool m_folderHeld = false;                        // inside underFolderLock
+    QSet<QString> m_toldUnreadable;                   // records already said to be unreadable
 };
 
 }  // namespace zentyr::store

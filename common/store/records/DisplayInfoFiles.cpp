@@ -125,6 +125,17 @@ void DisplayInfo::showBox(const QString& text, const QString& title)
     }
 }
 
+void DisplayInfo::tellUnreadable(const QString& path, const std::string& why)
+{
+    if (m_toldUnreadable.contains(path))
+        return;
+    m_toldUnreadable.insert(path);
+    showBox(QStringLiteral("The display record could not be read: %1. It is left as it is, and this display's "
+                           "information is not saved in its place.")
+                .arg(QString::fromStdString(why)),
+            boxTitle());
+}
+
 void DisplayInfo::readFolder(const QString& folder)
 {
     QDir dir(folder);
@@ -137,21 +148,22 @@ void DisplayInfo::readFolder(const QString& folder)
         const int64_t result = readRecord(dir.filePath(name), record, &couldNotOpen);
         if (couldNotOpen)
             continue;  // not known to be bad: it keeps its name
-        if (result == 0) {
-            if (m_numRecords >= kMaxDisplayInfoRecords) {
-                showBox(QStringLiteral("DisplayInfo.ReadDatabase - numRecords >= kMaxDisplayInfoRecords ") +
-                            dir.dirName(),
-                        boxTitle());
-                return;
-            }
-            if (static_cast<size_t>(m_numRecords) < m_table.size())
-                m_table[static_cast<size_t>(m_numRecords)] = std::move(record);
-            else
-                m_table.push_back(std::move(record));
-            ++m_numRecords;
-        } else {
+        if (result != 0) {
+            // What could be read of a damaged record stays; the damaged file is kept aside.
             setAsideAsBad(dir.filePath(name));
+            if (record.isEmpty())
+                continue;
         }
+        if (m_numRecords >= kMaxDisplayInfoRecords) {
+            showBox(QStringLiteral("DisplayInfo.ReadDatabase - numRecords >= kMaxDisplayInfoRecords ") + dir.dirName(),
+                    boxTitle());
+            return;
+        }
+        if (static_cast<size_t>(m_numRecords) < m_table.size())
+            m_table[static_cast<size_t>(m_numRecords)] = std::move(record);
+        else
+            m_table.push_back(std::move(record));
+        ++m_numRecords;
     }
 }
 
@@ -166,10 +178,14 @@ int64_t DisplayInfo::readRecord(const QString& path, Record& record, bool* could
         return 9;
     }
     const int where = 2;  // loading and parsing
-    const auto bytes = base::readRegularFile(path);
+    const auto bytes = base::readRegularFile(path, base::kMaxSettingsBytes);
     if (couldNotOpen)
         *couldNotOpen = !bytes.ok();
-    const int64_t err = bytes ? readTextFields(bytes.value(), record, kRecordRoot).error : bytes.code();
+    if (!bytes) {
+        tellUnreadable(path, bytes.error().message);
+        return bytes.code();
+    }
+    const int64_t err = readTextFields(bytes.value(), record, kRecordRoot).error;
     if (err == 0)
         return 0;
     showBox(blockOf({QStringLiteral("DisplayInfo.ReadRecord"), QStringLiteral("err=%1").arg(err),
@@ -259,6 +275,7 @@ void DisplayInfo::WriteRecord(const RecordGamma& gamma)
     WriteStage stage = WriteStage::Open;
     base::Status written;
     bool unreadable = false;
+    std::optional<base::Error> refusal;
     {
         std::optional<SharedFileLock> lock;
         if (!m_folderHeld)
@@ -266,16 +283,16 @@ void DisplayInfo::WriteRecord(const RecordGamma& gamma)
         // A record this user cannot read (or a pipe under its name) is not replaced by one
         // made without it.
         if (QFile::exists(reached)) {
-            const auto existing = base::readRegularFile(reached);
+            const auto existing = base::readRegularFile(reached, base::kMaxSettingsBytes);
             unreadable = !existing.ok();
-            fileError = existing.code();
+            if (unreadable)
+                refusal = existing.error();
         }
         if (!unreadable)
             written = writeFileAtomically(reached, document, &stage);
     }
     if (unreadable) {
-        where = 10;
-        diagnostic(QStringLiteral("txtOut=NIL"));
+        tellUnreadable(reached, refusal->message);
         return;
     }
     if (!written) {

@@ -207,6 +207,41 @@ TEST_F(AppImageImportTest, ProgressiveJpegPastTheDecodersMemoryGivesTheLoadersAl
     }
 }
 
+// A file cut short fails after its picture was made: the alert names the file and the fault,
+// where the view stayed empty with no word.
+TEST_F(AppImageImportTest, ACutImageSaysSoNamingTheFile)
+{
+    for (const bool jpeg : {true, false}) {
+        SCOPED_TRACE(jpeg ? "JPEG" : "PNG");
+        app::App& app = makeApp();
+        const QByteArray whole = jpeg ? writeJpeg(JpegKind::YCbCr, {.width = 64, .height = 64})
+                                      : writePng(PngKind::Rgb8, {.width = 64, .height = 64});
+        const QString file = write(jpeg ? "cut.jpg" : "cut.png", whole.left(whole.size() * 2 / 3));
+        const size_t shownBefore = dialogs.shown().size();
+        dialogs.enqueue(ui::ScriptedAnswer::press("OK"));
+        app::App::Picture picture;
+        QString backing = dir.filePath("SoftProof VM");
+        QByteArray profile;
+        bool progressShown = false;
+        bool loaded = true;
+        if (jpeg) {
+            auto reader = std::make_unique<app::App::JpegReader>();
+            loaded = app.OpenJPEG(file, reader, 2, picture, backing, profile, 1, progressShown);
+        } else {
+            auto reader = std::make_unique<app::App::PngReader>();
+            loaded = app.OpenPNG(file, reader, picture, backing, profile, 1, progressShown);
+        }
+        if (loaded) {
+            EXPECT_TRUE(jpeg) << "a cut PNG cannot be read to its end";
+            continue;  // libjpeg fills the rows it lacks itself: a whole picture, nothing to say
+        }
+        ASSERT_EQ(dialogs.shown().size(), shownBefore + 1);
+        const QString text = dialogs.shown().back().message;
+        EXPECT_TRUE(text.startsWith(QString("The image \"") + (jpeg ? "cut.jpg" : "cut.png") + "\" could not be read: "))
+            << text.toStdString();
+    }
+}
+
 TEST_F(AppImageImportTest, ProgressGoesToTheOpenDevicePreview)
 {
     app::App& app = makeSteppedApp(std::chrono::seconds(1));

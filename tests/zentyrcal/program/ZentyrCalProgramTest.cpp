@@ -19,6 +19,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace zentyr;
 using namespace zentyr::test;
 
@@ -92,6 +94,25 @@ protected:
         ASSERT_TRUE(program.waitForStarted(10000));
     }
 
+    // Until the main window is up (or a minute passes, or the program ends): each window that
+    // has been up for a round, so that it has the focus, goes to `answer`.
+    std::optional<ProgramWindow> runToMainWindow(const std::function<void(const ProgramWindow&)>& answer)
+    {
+        QString upBefore;
+        QElapsedTimer waited;
+        waited.start();
+        std::optional<ProgramWindow> main;
+        while (!(main = mainWindow()) && waited.elapsed() < 60000 && program.state() == QProcess::Running) {
+            const QList<ProgramWindow> shown = windows();
+            const QString up = shown.isEmpty() ? QString() : shown.first().id;
+            if (!up.isEmpty() && up == upBefore)
+                answer(shown.first());
+            upBefore = up;
+            QThread::msleep(500);
+        }
+        return main;
+    }
+
     XvfbSession xvfb;
     QProcess program;
 };
@@ -119,26 +140,16 @@ TEST_F(OnXvfb, TheProgramStartsToItsMainWindowAndQuitsCleanly)
     // two first-run prompts, each answered Yes (Space on the update prompt, Return on the box), then the main window. A
     // window is pressed only once it has been up for a round, so that it has the focus.
     int answered = 0, welcomed = 0;
-    QString upBefore;
-    QElapsedTimer waited;
-    waited.start();
-    std::optional<ProgramWindow> main;
-    while (!(main = mainWindow()) && waited.elapsed() < 60000 && program.state() == QProcess::Running) {
-        const QList<ProgramWindow> shown = windows();
-        const QString up = shown.isEmpty() ? QString() : shown.first().id;
-        if (!up.isEmpty() && up == upBefore) {
-            if (shown.first().size == QSize(659, 455)) {
-                press(up, welcomed == 0 ? "Return" : "space");
-                ++welcomed;
-            } else if (answered < 2) {
-                // The update prompt takes no Return: Space presses Yes, which has the focus.
-                press(up, shown.first().size == QSize(600, 300) ? "space" : "Return");
-                ++answered;
-            }
+    const std::optional<ProgramWindow> main = runToMainWindow([&](const ProgramWindow& up) {
+        if (up.size == QSize(659, 455)) {
+            press(up.id, welcomed == 0 ? "Return" : "space");
+            ++welcomed;
+        } else if (answered < 2) {
+            // The update prompt takes no Return: Space presses Yes, which has the focus.
+            press(up.id, up.size == QSize(600, 300) ? "space" : "Return");
+            ++answered;
         }
-        upBefore = up;
-        QThread::msleep(500);
-    }
+    });
     ASSERT_TRUE(main) << "no main window; the program said:\n" << program.readAll().toStdString();
     EXPECT_EQ(welcomed, 2) << "the welcome window stayed after Return and closed with OK";
     EXPECT_EQ(answered, 2);
@@ -163,6 +174,45 @@ TEST_F(OnXvfb, TheProgramStartsToItsMainWindowAndQuitsCleanly)
     if (QFileInfo::exists(binPath("Support/spectrum"))) {
         EXPECT_TRUE(QFileInfo::exists(base::commonFolder() + "/spectrum"));
     }
+}
+
+// For anyone past the first run a damaged preferences file brings its notice on the way to the
+// main window: the notice's OK does not end the program.
+TEST_F(OnXvfb, AfterTheFirstRunTheDamagedPreferencesNoticeLeadsToTheMainWindow)
+{
+    QString path;
+    {
+        store::XmlPreferences prefs(store::kCompanyFolder, "ZentyrCal", store::kPreferencesFileName);
+        for (const char* key : {"SoftwareUpdateServer", "ReportServer", "MonitorDatabaseServer"})
+            prefs.SetValue(key, QString("https://127.0.0.1:9"), true);
+        prefs.SetValue("firstRun", false);
+        prefs.SetValue("dontShowAgain_FirstTimeVideo", true);
+        path = prefs.filePath();
+    }
+    // Cut inside the root's end tag: every field before it can still be read.
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(whole.left(whole.lastIndexOf("</Preferences>") + 6));
+    file.close();
+
+    startProgram();
+    int pressed = 0;
+    const std::optional<ProgramWindow> main = runToMainWindow([&](const ProgramWindow& up) {
+        if (pressed++ < 5)
+            press(up.id, "Return");
+    });
+    ASSERT_TRUE(main) << "no main window; the program said:\n" << program.readAll().toStdString();
+    EXPECT_GE(pressed, 1) << "the notice was shown";
+    EXPECT_TRUE(QFileInfo::exists(QFileInfo(path).path() + "/Preferences.BAD"));
+    press(main->id, "ctrl+q");
+    ASSERT_TRUE(program.waitForFinished(30000)) << program.readAll().toStdString();
+    EXPECT_EQ(program.exitCode(), 0);
+    store::XmlPreferences prefs(store::kCompanyFolder, "ZentyrCal", store::kPreferencesFileName);
+    EXPECT_FALSE(prefs.GetValueBoolean("firstRun")) << "the fields before the cut were kept";
+    EXPECT_TRUE(prefs.GetValueBoolean("dontShowAgain_FirstTimeVideo"));
 }
 
 }  // namespace

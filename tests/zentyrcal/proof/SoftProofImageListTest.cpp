@@ -11,7 +11,10 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <cstdio>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zentyr;
 using namespace zentyr::test;
@@ -148,6 +151,29 @@ TEST_F(SoftProofImageList, RefusedImagesAreCountedAndReportedOnce)
         EXPECT_EQ(w.fNumCMYKSkipped, 0);
         EXPECT_EQ(w.fNumLabSkipped, 0);
     }
+}
+
+// A name that is no UTF-8 text cannot be opened by its name: the user is told which file was
+// left out, instead of its silently missing from the list.
+TEST_F(SoftProofImageList, AFileWhoseNameIsNoUtf8TextIsNamedInAnAlert)
+{
+    const QString path = inFiles("names");
+    write(path + "/good.jpg", Image::Jpeg);
+    const QByteArray raw = QFile::encodeName(path) + "/caf\xe9.jpg";  // Latin-1, not UTF-8
+    {
+        QFile good(path + "/good.jpg");
+        ASSERT_TRUE(good.copy(path + "/copy.jpg"));
+    }
+    ASSERT_EQ(::rename(QFile::encodeName(path + "/copy.jpg").constData(), raw.constData()), 0);
+    proof::SoftProofDialog& w = opened();
+    const qsizetype before = alerts().size();
+    chooseFolder(path, 1);
+    EXPECT_EQ(w.fAllRecordArray.size(), 1);
+    ASSERT_EQ(alerts().size(), before + 1);
+    const QString alert = alerts().last();
+    EXPECT_TRUE(alert.startsWith("One file was left out")) << alert.toStdString();
+    EXPECT_TRUE(alert.contains(QString("caf") + QChar::ReplacementCharacter + ".jpg")) << alert.toStdString();
+    ::unlink(raw.constData());
 }
 
 TEST_F(SoftProofImageList, ACancelledChooserChangesNothingButTheCount)

@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace zentyr::qorvel {
 namespace {
 
@@ -167,6 +169,32 @@ TEST_F(QorvelStartUp, TheProgramsOwnWiringStartsItsHelpMenuAndWindow)
     EXPECT_TRUE(shell.app().fQuitting) << "the Quit item reaches _FileQuit_Action";
     // The quit request stands until an application loop ends; end one, or every later wait in
     // this process would return at once.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
+    shell.app().Event_Close();
+}
+
+// The damaged-preferences notice is the user's, on screen as the calibration program shows
+// it, where it went to the log alone; the start goes on to the main window.
+TEST_F(QorvelStartUp, TheDamagedPreferencesNoticeIsShownOnScreenAndTheStartGoesOn)
+{
+    ASSERT_TRUE(rig.setDisplays(1));
+    QDir().mkpath(shared());
+    QFile damaged(shared() + "/Preferences.xml");
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("<Preferences App=\"ZentyrCal\"><RecalDays>12</RecalDays><Cut");
+    damaged.close();
+    rig.dialogs().enqueue(ui::ScriptedAnswer::pressDefault());
+    QorvelShell shell(host, rig.displays(), QStringLiteral("/opt/Zentyr/Support"), &rig.dialogs());
+    ASSERT_TRUE(shell.start());
+    const auto& shown = rig.dialogs().shown();
+    const bool told = std::any_of(shown.begin(), shown.end(), [](const ui::DialogRequest& box) {
+        return box.message.startsWith("The preferences file") && box.message.contains("Preferences.BAD");
+    });
+    EXPECT_TRUE(told);
+    ASSERT_NE(shell.mainWindow(), nullptr);
+    EXPECT_TRUE(shell.mainWindow()->isVisible());
+    shell.menuBar()->findChild<QAction*>(QStringLiteral("FileQuit"))->trigger();
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     QCoreApplication::exec();
     shell.app().Event_Close();

@@ -61,6 +61,33 @@ TEST(ToastLayoutTest, TheContentViewFitsItsLabels)
     EXPECT_EQ(emptyContent->okButton()->y(), 120);
 }
 
+// Whatever length the push sends, the toast keeps a toast's size: the text is cut after its
+// last whole line that fits and ends in an ellipsis, and both buttons stay below it.
+TEST(ToastLayoutTest, AVeryLongTitleOrMessageIsCutAndTheButtonsStayOnScreen)
+{
+    test::ManagerRig rig;
+    const QString words = QStringLiteral("word ").repeated(12000);  // 60,000 characters
+    for (const bool longTitle : {true, false}) {
+        SCOPED_TRACE(longTitle ? "title" : "message");
+        ToastInfo info = test::toastInfo(longTitle ? QStringLiteral("one line") : words);
+        if (longTitle)
+            info.title = words;
+        auto toast = std::make_shared<Toast>(CreationParams{"ZentyrC", info}, rig.manager);
+        const auto content = toast->makeContentView(340);
+        ToastLabel* cut = content->label(longTitle ? u"Title" : u"Message");
+        EXPECT_TRUE(cut->isCut());
+        EXPECT_LE(cut->height(), longTitle ? 120 : 320);
+        EXPECT_GT(cut->height(), 40);
+        EXPECT_LE(content->height(), 700) << "a toast fits a small screen";
+        EXPECT_EQ(content->okButton()->y(), content->label(u"Message")->y() + content->label(u"Message")->height() + 20);
+        EXPECT_LE(content->okButton()->geometry().bottom(), content->height());
+        EXPECT_LE(content->dontShowAgainButton()->geometry().bottom(), content->height());
+    }
+    // Short texts are whole.
+    auto toast = std::make_shared<Toast>(CreationParams{"ZentyrC", test::toastInfo("one line")}, rig.manager);
+    EXPECT_FALSE(toast->makeContentView(340)->label(u"Message")->isCut());
+}
+
 TEST(ToastLayoutTest, TheWidthFollowsTheScreen)
 {
     const struct {

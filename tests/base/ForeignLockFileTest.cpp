@@ -1,0 +1,115 @@
+// Lock files that are no lock files (a folder, a pipe, a link to a device, an unreadable file)
+// are moved aside and the lock is taken at once, instead of hanging or waiting out the minute.
+#include "common/base/AbandonedLock.h"
+#include "common/base/SharedFile.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace zentyr::base;
+
+namespace {
+
+enum class Kind { Folder, Pipe, LinkToZero, Oversized };
+
+void plant(Kind kind, const QString& path)
+{
+    switch (kind) {
+    case Kind::Folder: ASSERT_TRUE(QDir().mkpath(path)); break;
+    case Kind::Pipe: ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); break;
+    case Kind::LinkToZero: ASSERT_TRUE(QFile::link("/dev/zero", path)); break;
+    case Kind::Oversized: {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(64 * 1024, '7'));  // no line end: the owner's line never ends
+        break;
+    }
+    }
+}
+
+mode_t typeOf(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? (info.st_mode & S_IFMT) : 0;
+}
+
+const struct {
+    const char* name;
+    Kind kind;
+    mode_t type;
+} kRows[] = {
+    {"folder", Kind::Folder, S_IFDIR},
+    {"pipe", Kind::Pipe, S_IFIFO},
+    {"link to /dev/zero", Kind::LinkToZero, S_IFLNK},
+    {"file with no end to its first line", Kind::Oversized, S_IFREG},
+};
+
+}  // namespace
+
+TEST(ForeignLockFile, IsMovedAsideAndTheLockTakenAtOnce)
+{
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir folder;
+        const QString file = folder.filePath("Preferences.xml");
+        const QString lockPath = SharedFileLock::lockPathFor(file);
+        plant(row.kind, lockPath);
+        QElapsedTimer took;
+        took.start();
+        {
+            const SharedFileLock lock(file);
+            EXPECT_TRUE(lock.isLocked());
+            EXPECT_EQ(typeOf(lockPath), mode_t(S_IFREG)) << "a lock file of our own";
+        }
+        EXPECT_LT(took.elapsed(), 2000);
+        // What stood there is kept, as it was, beside it.
+        EXPECT_EQ(typeOf(lockPath + ".BAD"), row.type);
+        EXPECT_FALSE(QFileInfo::exists(lockPath)) << "the lock is given back";
+    }
+}
+
+TEST(ForeignLockFile, EarlierCopiesAreKeptAndARegularLockIsLeftAlone)
+{
+    QTemporaryDir folder;
+    const QString lockPath = folder.filePath("a.lock");
+    ASSERT_TRUE(QDir().mkpath(lockPath + ".BAD"));
+    ASSERT_TRUE(QDir().mkpath(lockPath));
+    EXPECT_TRUE(setAsideForeignLockFile(lockPath));
+    EXPECT_TRUE(QFileInfo(lockPath + ".2.BAD").isDir());
+    EXPECT_TRUE(QFileInfo(lockPath + ".BAD").isDir());
+
+    // A live owner's lock is a small regular file: never touched.
+    QFile owner(lockPath);
+    ASSERT_TRUE(owner.open(QIODevice::WriteOnly));
+    owner.write("1234\nZentyrCal\nhost\n");
+    owner.close();
+    EXPECT_TRUE(setAsideForeignLockFile(lockPath));
+    EXPECT_TRUE(QFileInfo(lockPath).isFile());
+    EXPECT_TRUE(setAsideForeignLockFile(folder.filePath("none.lock")));
+}
+
+TEST(ForeignLockFile, ThatCannotBeMovedFailsAtOnceAndSaysWhy)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root moves items out of a read-only folder";
+    QTemporaryDir folder;
+    const QString file = folder.filePath("Preferences.xml");
+    ASSERT_TRUE(QDir().mkpath(SharedFileLock::lockPathFor(file)));
+    ::chmod(QFile::encodeName(folder.path()).constData(), 0500);
+    QElapsedTimer took;
+    took.start();
+    const Status status = updateUnderLock(file, Error{7, "stuck"}, [] { return Status{}; });
+    ::chmod(QFile::encodeName(folder.path()).constData(), 0700);
+    EXPECT_LT(took.elapsed(), 2000);
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.code(), 7);
+    EXPECT_NE(status.error().message.find("a folder"), std::string::npos) << status.error().message;
+}
