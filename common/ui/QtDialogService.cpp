@@ -9,6 +9,7 @@
 #include "common/ui/TextPromptWindowModal.h"
 #include "common/ui/ZentyrIcon.h"
 #include "common/ui/builder/DialogKeys.h"
+#include "common/ui/builder/WindowBuilder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,7 +41,7 @@ public:
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         setWindowTitle(request.title);
         auto* layout = new QVBoxLayout(this);
-        auto* message = new QLabel(request.message, this);
+        auto* message = new QLabel(builder::shownLines(request.message), this);
         message->setWordWrap(true);
         message->setTextFormat(Qt::PlainText);
         layout->addWidget(message);
