@@ -96,8 +96,14 @@ QPixmap QtDialogService::icon() const
 
 void QtDialogService::run(QDialog& dialog, DialogKind kind)
 {
-    // Told from inside the modal run, once the dialog is up.
-    QTimer::singleShot(0, &dialog, [this, &dialog, kind] { opened(dialog, kind); });
+    // Told from inside the modal run, once the dialog is up. Raised and activated there: a
+    // window manager that withheld the focus from a window that came without a click stacks it
+    // under the focused one, which over a full-screen window hides it.
+    QTimer::singleShot(0, &dialog, [this, &dialog, kind] {
+        dialog.raise();
+        dialog.activateWindow();
+        opened(dialog, kind);
+    });
     dialog.exec();
 }
 
