@@ -56,7 +56,7 @@ AlertDialog::AlertDialog(const DialogContext& context, const AlertRequest& reque
     if (!request.onMainScreen && context.placement)
         context.placement->PositionWindowOnThisDevice(this, request.display.value_or(0), 1);
     m_cancelled = false;
-    AlertText()->setText(request.message);
+    AlertText()->setText(builder::shownLines(request.message));
     if (request.offerDontShow) {
         DontShowBox()->setChecked(request.dontShowTicked);
         DontShowBox()->setVisible(true);

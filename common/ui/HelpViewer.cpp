@@ -7,11 +7,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace zentyr::ui {
@@ -42,6 +44,8 @@ HelpViewer::HelpViewer(const HelpSettings& settings, QWidget* parent)
         m_search->setPlaceholderText(texts::catalogueText(u"ZentyrStrings.IDS_HelpSearch"));
         connect(m_search, &QLineEdit::returnPressed, this, [this] { findText(m_search->text()); });
         tools->addWidget(m_search);
+        m_searchNote = new QLabel(this);
+        tools->addWidget(m_searchNote);
     }
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(tools);
@@ -59,7 +63,54 @@ bool HelpViewer::CustomizeHelp(const ShowMessage& showMessage)
 
 void HelpViewer::OpenPage(const QString& file) { (void)LoadHelpPage(m_browser, file); }
 
+QString HelpViewer::searchNote() const { return m_searchNote ? m_searchNote->text() : QString(); }
+
 void HelpViewer::findText(const QString& text)
+{
+    if (m_searchNote)
+        m_searchNote->clear();
+    if (text.isEmpty()) {
+        highlight(text);
+        return;
+    }
+    // The shown page first; otherwise the first page of the help set that holds the words.
+    if (!pageHolds(m_browser->toPlainText(), text)) {
+        const QString found = pageHolding(text);
+        if (found.isEmpty()) {
+            highlight({});
+            if (m_searchNote)
+                m_searchNote->setText(texts::catalogueText(u"ZentyrStrings.IDS_HelpSearchNone").arg(text));
+            return;
+        }
+        OpenPage(found);
+    }
+    highlight(text);
+}
+
+bool HelpViewer::pageHolds(const QString& pageText, const QString& text)
+{
+    return pageText.contains(text, Qt::CaseInsensitive);
+}
+
+QString HelpViewer::pageHolding(const QString& text) const
+{
+    if (!m_settings.HelpFolder)
+        return {};
+    const QDir folder(*m_settings.HelpFolder);
+    for (const QString& name : folder.entryList({QStringLiteral("*.htm"), QStringLiteral("*.html")}, QDir::Files,
+                                                QDir::Name)) {
+        const auto read = base::readRegularFile(folder.filePath(name));
+        if (!read)
+            continue;
+        QTextDocument page;
+        page.setHtml(QString::fromUtf8(read.value()));
+        if (pageHolds(page.toPlainText(), text))
+            return folder.filePath(name);
+    }
+    return {};
+}
+
+void HelpViewer::highlight(const QString& text)
 {
     QList<QTextEdit::ExtraSelection> highlights;
     if (!text.isEmpty() && m_settings.ShowSearchHighlights) {

@@ -12,6 +12,7 @@
 
 #include <functional>
 
+class QLabel;
 class QLineEdit;
 class QTextBrowser;
 
@@ -45,7 +46,10 @@ public:
     // Checks that the help folder exists; shows the viewer's own message and answers false if not.
     bool CustomizeHelp(const ShowMessage& showMessage);
     void OpenPage(const QString& file);
+    // Highlights the words on the shown page, or opens the first page of the help set that
+    // holds them; with none, the note beside the search field says so.
     void findText(const QString& text);
+    QString searchNote() const;
 
 signals:
     void placeLeft(const QRect& geometry);  // closed or deactivated
@@ -56,9 +60,13 @@ protected:
 
 private:
     void print();
+    void highlight(const QString& text);
+    static bool pageHolds(const QString& pageText, const QString& text);
+    QString pageHolding(const QString& text) const;
     HelpSettings m_settings;
     QTextBrowser* m_browser = nullptr;
     QLineEdit* m_search = nullptr;
+    QLabel* m_searchNote = nullptr;
     QString m_homePage;
 };
 

@@ -3,6 +3,7 @@
 #include "common/store/prefs/Preferences.h"
 #include "common/ui/builder/DialogKeys.h"
 #include "common/ui/builder/TableCheck.h"
+#include "common/ui/builder/WindowBuilder.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -80,8 +81,8 @@ void OKCancelDialog::onOpen()
 
 void OKCancelDialog::fill(const DialogRequest& record)
 {
-    m_Message()->setText(record.message);
-    m_msgStr = record.message;
+    m_msgStr = builder::shownLines(record.message);
+    m_Message()->setText(m_msgStr);
     const bool showCancel = record.buttons.size() > 1;
     m_Cancel()->setVisible(showCancel);
     const int ok = showCancel ? 1 : 0;

@@ -9,6 +9,7 @@
 #include "common/ui/TextPromptWindowModal.h"
 #include "common/ui/ZentyrIcon.h"
 #include "common/ui/builder/DialogKeys.h"
+#include "common/ui/builder/WindowBuilder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,7 +41,7 @@ public:
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         setWindowTitle(request.title);
         auto* layout = new QVBoxLayout(this);
-        auto* message = new QLabel(request.message, this);
+        auto* message = new QLabel(builder::shownLines(request.message), this);
         message->setWordWrap(true);
         message->setTextFormat(Qt::PlainText);
         layout->addWidget(message);
@@ -98,8 +99,14 @@ QPixmap QtDialogService::icon() const
 
 void QtDialogService::run(QDialog& dialog, DialogKind kind)
 {
-    // Told from inside the modal run, once the dialog is up.
-    QTimer::singleShot(0, &dialog, [this, &dialog, kind] { opened(dialog, kind); });
+    // Told from inside the modal run, once the dialog is up. Raised and activated there: a
+    // window manager that withheld the focus from a window that came without a click stacks it
+    // under the focused one, which over a full-screen window hides it.
+    QTimer::singleShot(0, &dialog, [this, &dialog, kind] {
+        dialog.raise();
+        dialog.activateWindow();
+        opened(dialog, kind);
+    });
     dialog.exec();
 }
 

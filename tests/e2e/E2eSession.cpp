@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QThread>
 #include <QTimer>
 
 namespace zentyr::e2e {
@@ -31,6 +32,15 @@ std::optional<display::x11::RandrOutput> dummy(display::x11::RandrConnection& co
 
 }  // namespace
 
+QString rampText(const Ramp16& ramp)
+{
+    QStringList values;
+    for (const QVector<uint16_t>* channel : {&ramp.red, &ramp.green, &ramp.blue})
+        for (uint16_t v : *channel)
+            values << QString::number(v);
+    return values.join(QLatin1Char(','));
+}
+
 E2eSession::E2eSession(SimSettings settings) : m_settings(std::move(settings))
 {
     if (m_settings.panelProfile.isEmpty())
@@ -47,8 +57,47 @@ E2eSession::E2eSession(SimSettings settings) : m_settings(std::move(settings))
         m_problem = QStringLiteral("DUMMY1 could not be set to ") + m_settings.secondMode;
         return;
     }
-    if (!m_bus.available())
+    if (!m_bus.available()) {
         m_problem = QStringLiteral("no session bus (dbus-daemon)");
+        return;
+    }
+    if (m_settings.windowManager)
+        startWindowManager();
+}
+
+E2eSession::~E2eSession()
+{
+    if (m_windowManager.state() != QProcess::NotRunning) {
+        m_windowManager.terminate();
+        if (!m_windowManager.waitForFinished(5000))
+            m_windowManager.kill();
+        m_windowManager.waitForFinished(5000);
+    }
+}
+
+void E2eSession::startWindowManager()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display());
+    m_windowManager.setProcessEnvironment(env);
+    m_windowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_windowManager.setStandardOutputFile(QProcess::nullDevice());
+    m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    if (!m_windowManager.waitForStarted(5000)) {
+        m_problem = QStringLiteral("no window manager (openbox)");
+        return;
+    }
+    // Managing: it owns the screen's WM_S0 selection once it has taken the screen.
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 10000) {
+        QByteArray out;
+        if (m_xorg.run(QStringLiteral("xprop"), {"-root", "_NET_SUPPORTING_WM_CHECK"}, &out) == 0 &&
+            out.contains("window id"))
+            return;
+        QThread::msleep(100);
+    }
+    m_problem = QStringLiteral("openbox did not take the screen");
 }
 
 QStringList E2eSession::environment() const

@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QMap>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -31,6 +32,7 @@ struct SimSettings {
     QString faults{};                                  ///< ZENTYR_SIM_FAULTS; empty: none
     bool secondOutput = false;                         ///< DUMMY1 at 1280 × 1024 right of DUMMY0 too
     QString secondMode = QStringLiteral("1280x1024");  ///< DUMMY1's mode when it is on
+    bool windowManager = false;                        ///< openbox on the server, as a desktop has one
 };
 
 struct RunResult {
@@ -48,6 +50,8 @@ struct Ramp16 {
 
 /// DUMMYn's CRTC ramp as the X server `server` holds it; none when the output is off.
 std::optional<Ramp16> outputRamp(const QString& server, int output);
+/// The ramp's red, green and blue values in order, joined by commas.
+QString rampText(const Ramp16& ramp);
 /// Writes DUMMYn's CRTC ramp on that server, as another program of the session would.
 bool setOutputRamp(const QString& server, int output, const Ramp16& ramp);
 
@@ -59,6 +63,7 @@ RunResult runChild(const QString& program, const QStringList& arguments, const Q
 class E2eSession {
 public:
     explicit E2eSession(SimSettings settings = {});
+    ~E2eSession();
     E2eSession(const E2eSession&) = delete;
     E2eSession& operator=(const E2eSession&) = delete;
 
@@ -85,9 +90,12 @@ public:
     QByteArray rootProfile() const;
 
 private:
+    void startWindowManager();
+
     SimSettings m_settings;
     test::XorgSession m_xorg;
     test::SessionBus m_bus;
+    QProcess m_windowManager;
     QString m_problem;
 };
 

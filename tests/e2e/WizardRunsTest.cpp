@@ -22,7 +22,9 @@
 
 #include <lcms2.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace zentyr::e2e {
 namespace {
@@ -171,7 +173,7 @@ TEST(WizardRuns, AFirstCalibrationThroughTheRealPagesEndsWithTheInstalledProfile
     EXPECT_TRUE(measurementFiles().isEmpty()) << measurementFiles().join(' ').toStdString();
 }
 
-TEST(WizardRuns, ACalibrationCancelledAtItsFirstReadingEndsOnePageBackWithNoProfile)
+TEST(WizardRuns, ACalibrationCancelledAtItsFirstReadingEndsOnPlaceTheSensorWithNoProfile)
 {
     E2eSession session;
     ZENTYR_REQUIRE_SESSION(session);
@@ -181,13 +183,103 @@ TEST(WizardRuns, ACalibrationCancelledAtItsFirstReadingEndsOnePageBackWithNoProf
         return;
     const RunReport& r = *cancelled.report;
     EXPECT_EQ(r.pages.mid(0, 8), (QList<int>{54, 12, 25, 15, 21, 34, 18, 1})) << cancelled.run.log.toStdString();
-    EXPECT_EQ(r.facts.value("pageAfterCancel"), "18") << cancelled.run.log.toStdString();
+    EXPECT_EQ(r.facts.value("pageAfterCancel"), "1") << cancelled.run.log.toStdString();
     EXPECT_EQ(r.facts.value("mainWindowBack"), "true");
     EXPECT_LE(r.calibrationReadings, 3) << "cancelled at its first reading";
     EXPECT_TRUE(QDir(userProfiles()).entryList({"*.icc", "*.icm"}, QDir::Files).isEmpty());
     EXPECT_EQ(displayRecordValues(programFolder() + "/DisplayInformation").value("FirstCal"), "1");
     expectMutexReleased();
     EXPECT_TRUE(measurementFiles().isEmpty()) << measurementFiles().join(' ').toStdString();
+}
+
+// A picture drawn stands out from the page around it: the share of its pixels that differ
+// from the median colour of a thin ring just outside its control.
+double drawnShare(const QImage& shot, const QRect& control)
+{
+    std::vector<int> ring[3];
+    const QRect outer = control.adjusted(-4, -4, 4, 4).intersected(shot.rect());
+    for (int y = outer.top(); y <= outer.bottom(); ++y)
+        for (int x = outer.left(); x <= outer.right(); ++x)
+            if (!control.adjusted(-1, -1, 1, 1).contains(x, y)) {
+                const QRgb p = shot.pixel(x, y);
+                ring[0].push_back(qRed(p));
+                ring[1].push_back(qGreen(p));
+                ring[2].push_back(qBlue(p));
+            }
+    if (ring[0].empty())
+        return 0;
+    int background[3];
+    for (int c = 0; c < 3; ++c) {
+        std::nth_element(ring[c].begin(), ring[c].begin() + ring[c].size() / 2, ring[c].end());
+        background[c] = ring[c][ring[c].size() / 2];
+    }
+    const QRect inside = control.intersected(shot.rect());
+    int differing = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb p = shot.pixel(x, y);
+            differing += std::abs(qRed(p) - background[0]) + std::abs(qGreen(p) - background[1]) +
+                    std::abs(qBlue(p) - background[2]) >
+                48;
+        }
+    return inside.isEmpty() ? 0 : double(differing) / (inside.width() * inside.height());
+}
+
+int largestStep(const QString& a, const QString& b)
+{
+    const QStringList left = a.split(','), right = b.split(',');
+    if (a.isEmpty() || left.size() != right.size())
+        return 1 << 16;
+    int largest = 0;
+    for (int i = 0; i < left.size(); ++i)
+        largest = std::max(largest, std::abs(left[i].toInt() - right[i].toInt()));
+    return largest;
+}
+
+TEST(WizardRuns, UnderAWindowManagerThePagesDrawTheirPicturesAndACancelledRunRestoresTheLut)
+{
+    SimSettings settings;
+    settings.windowManager = true;
+    E2eSession session(settings);
+    ZENTYR_REQUIRE_SESSION(session);
+    // Kept in the build tree for a look after the run.
+    const QString shots = QDir(test::binPath("")).absoluteFilePath("../test-shots/wizard-pictures");
+    QDir(shots).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(shots));
+    const WizardRun run = runWizard(session, "wizardpictures", {"--shots", shots});
+    expectCleanWizardRun(run);
+    if (!run.report)
+        return;
+    const RunReport& r = *run.report;
+    EXPECT_EQ(r.pages.mid(0, 8), (QList<int>{54, 12, 25, 15, 21, 34, 18, 1})) << run.run.log.toStdString();
+
+    const struct {
+        int page;
+        const char* control;
+    } pictures[] = {
+        {54, "CalibrateMonitorIcon"}, {54, "SoftProofIcon"}, {12, "WarmupPict"},     {12, "LightingPict"},
+        {12, "DisplayCtlsPict"},      {12, "PluginPict"},    {25, "LCDIcon"},        {25, "LaptopIcon"},
+        {25, "ProjectorIcon"},        {15, "ControlsIcon"},  {21, "MonitorIcon"},    {34, "Canvas1"},
+        {34, "Canvas3"},              {18, "Canvas2"},       {1, "PlaceZentyrCanvas"},
+    };
+    for (const auto& picture : pictures) {
+        SCOPED_TRACE(QStringLiteral("page %1, %2").arg(picture.page).arg(picture.control).toStdString());
+        const QImage shot(r.facts.value(QStringLiteral("shot:page-%1").arg(picture.page)));
+        ASSERT_FALSE(shot.isNull());
+        const QStringList where =
+            r.facts.value(QStringLiteral("picture:%1:%2").arg(picture.page).arg(picture.control)).split(',');
+        ASSERT_EQ(where.size(), 4) << "shown";
+        const QRect control(where[0].toInt(), where[1].toInt(), where[2].toInt(), where[3].toInt());
+        EXPECT_GT(drawnShare(shot, control), 0.02) << "the picture is drawn";
+    }
+
+    // Cancel at the brightness step: back on Place the Sensor, the LUT as before the run.
+    EXPECT_EQ(r.facts.value("pageAfterCancel"), "1") << run.run.log.toStdString();
+    EXPECT_GT(largestStep(r.facts.value("rampAtBrightness"), r.facts.value("rampOnPage1")), 1000)
+        << "the measurement's own ramp while the brightness is turned";
+    EXPECT_LE(largestStep(r.facts.value("rampAfterCancel"), r.facts.value("rampOnPage1")), 300);
+    EXPECT_TRUE(QDir(userProfiles()).entryList({"*.icc", "*.icm"}, QDir::Files).isEmpty());
+    expectMutexReleased();
 }
 
 }  // namespace

@@ -124,6 +124,19 @@ TEST_F(HelpViewerTest, HomeSearchAndPagesGivenAsText)
     viewer->OpenPage(viewer->homePage());
     EXPECT_TRUE(viewer->browser()->toPlainText().contains("Welcome"));
 
+    // Words the shown page lacks: the first page of the help set that holds them, or a note.
+    viewer->findText("GAMMA curve");
+    EXPECT_EQ(viewer->browser()->source(), QUrl::fromLocalFile(page("HLP_CurvesWindow.htm")));
+    EXPECT_EQ(viewer->browser()->textCursor().selectedText(), "gamma curve");
+    EXPECT_EQ(viewer->searchNote(), "");
+    viewer->findText("vignette");
+    EXPECT_EQ(viewer->browser()->source(), QUrl::fromLocalFile(page("HLP_CurvesWindow.htm"))) << "stays";
+    EXPECT_EQ(viewer->searchNote(), "No help page holds \"vignette\".");
+    EXPECT_TRUE(viewer->browser()->extraSelections().isEmpty());
+    viewer->findText("Soft");
+    EXPECT_EQ(viewer->browser()->source(), QUrl::fromLocalFile(page("HLP_Softproof.htm")));
+    EXPECT_EQ(viewer->searchNote(), "");
+
     QTextBrowser browser;
     LoadHelpPage(&browser, "<p>text</p>", m_dir.filePath("Support/Help Files/ENU"));
     EXPECT_EQ(browser.document()->baseUrl(), QUrl::fromLocalFile(m_dir.filePath("Support/Help Files/ENU") + "/"));

@@ -90,6 +90,12 @@ int32_t HostRunWorld::SaveProfileToDisk(const QString& name, int32_t singlePoint
     return save(object, nameText.get(), singlePointGamma, setSystemProfile);
 }
 
+void HostRunWorld::LoadLUTFromProfile()
+{
+    ZPObject* object = gamma();
+    (void)global<int32_t (*)(ZPObject*)>(d::kLoadLUTFromProfile)(object);  // the code is not looked at
+}
+
 uint64_t HostRunWorld::StayAwake() { return global<uint32_t (*)()>(d::kStayAwake)(); }
 
 void HostRunWorld::GoBackToSleep(uint64_t handle) noexcept

@@ -24,6 +24,7 @@ public:
     void TargetHasChanged() override;
     int32_t GetTargetKelvin() const override;
     int32_t SaveProfileToDisk(const QString& name, int32_t singlePointGamma, bool setSystemProfile) override;
+    void LoadLUTFromProfile() override;
     uint64_t StayAwake() override;
     void GoBackToSleep(uint64_t handle) noexcept override;
 

@@ -26,6 +26,8 @@ public:
     virtual int32_t GetTargetKelvin() const = 0;
     // The display profile written into the user's profile folder: 0 or the writer's code.
     virtual int32_t SaveProfileToDisk(const QString& name, int32_t singlePointGamma, bool setSystemProfile) = 0;
+    // The current display's video LUT from its installed profile's vcgt again.
+    virtual void LoadLUTFromProfile() = 0;
     // The library's keep-awake timer; 0 when the desktop refused, which GoBackToSleep ignores.
     virtual uint64_t StayAwake() = 0;
     virtual void GoBackToSleep(uint64_t handle) noexcept = 0;

@@ -46,7 +46,12 @@ int64_t AppRuns::runWindow(RunWindowKind kind, int64_t selector)
 {
     if (!m_bindings.windows)
         missing("there is no run window");
-    return m_bindings.windows->run(kind, selector);
+    const int64_t code = m_bindings.windows->run(kind, selector);
+    // A run that stopped short leaves its measuring ramps in the video LUT; the display shows
+    // its installed profile again.
+    if (code != kCompleted)
+        world().LoadLUTFromProfile();
+    return code;
 }
 
 void AppRuns::showCompletion(const QString& text)

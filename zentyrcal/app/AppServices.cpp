@@ -11,6 +11,7 @@
 #include "common/ui/ZentyrIcon.h"
 #include "zentyrcal/app/AppUtils.h"
 #include "zentyrcal/app/ShellWindows.h"
+#include "zentyrcal/pages/PagePictures.h"
 #include "zentyrcal/tools/CurveEditor.h"
 
 #include <QCoreApplication>
@@ -38,10 +39,14 @@ GlobalsServices globalsServices(plugin::PluginHost& host, ui::DialogService& dia
     return services;
 }
 
-// The shared pictures and the splash screen's, which the update check shows too.
+// The shared pictures, the splash screen's (which the update check shows too) and the pages' own
+// drawings, which the wizard's option boxes, checklists and sensor outline ask for by name.
 QPixmap programPicture(const QString& name)
 {
-    return name == QLatin1String("IdentityBackdrop") ? identityBackdrop() : ui::sharedPicture(name);
+    if (name == QLatin1String("IdentityBackdrop"))
+        return identityBackdrop();
+    const QPixmap shared = ui::sharedPicture(name);
+    return shared.isNull() ? pages::pagePicture(name) : shared;
 }
 
 }  // namespace

@@ -58,6 +58,7 @@ constexpr ControlSpec kAboutControls[] = {
 };
 constexpr Binding<About> kAboutBindings[] = {
     on(kWindow, Event::MouseDown, &About::Event_MouseDown),
+    on(kWindow, Event::KeyDown, &About::Event_KeyDown),
 };
 const DeclareWindow kAboutDeclared{declare("About", &kAboutSpec, {kAboutControls}, kAboutBindings)};
 
@@ -136,6 +137,15 @@ bool About::Event_MouseDown(int, int, int)
 {
     close();
     return false;
+}
+
+bool About::Event_KeyDown(int, const QString& key)
+{
+    // Escape closes it as a click does: the window has no Cancel button to take the key.
+    if (key != QLatin1String("\x1b"))
+        return false;
+    close();
+    return true;
 }
 
 void About::Event_Open()

@@ -60,6 +60,7 @@ public:
     const ui::builder::ControlTable& controls() const { return m_controls; }
 
     bool Event_MouseDown(int index, int x, int y);
+    bool Event_KeyDown(int index, const QString& key);
     void Event_Open();
 
 private:

@@ -5,6 +5,7 @@
 #include "common/ui/Patch.h"
 #include "common/ui/WindowPlacement.h"
 #include "common/ui/builder/DialogKeys.h"
+#include "common/ui/builder/WindowBuilder.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -263,7 +264,7 @@ void CoreSampleDialog::SetMessage(const QString& text)
         return;
     if (!mMessage->isVisible())
         mMessage->setVisible(true);
-    mMessage->setText(text);
+    mMessage->setText(ui::builder::shownLines(text));
     mMessage->update();
 }
 

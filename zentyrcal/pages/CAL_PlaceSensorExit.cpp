@@ -106,10 +106,11 @@ bool CAL_PlaceSensor::OnKillActive()
         update();
         return true;
     }
-    // Back has already moved the wizard back one page; answering true would let Next go on
-    // from there (to page 1 again, or past an unfinished one-click calibration).
+    // Back moves the wizard back one page, and Next goes on from there by the track's rules,
+    // which on the route that led here is this page again. With nothing to go back to (a
+    // one-click start) the page stays: Next must not go on past an unfinished calibration.
     pressBackAfterFailedRun();
-    return false;
+    return sheet() && sheet()->CurrentPage() != this;
 }
 
 plugins::IGamma& CAL_PlaceSensor::displayAfterRun(plugins::IGamma& before)

@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -229,7 +230,9 @@ void applyFieldSettings(QObject* object, const ControlSpec& row)
         field->setEchoMode(row.password ? QLineEdit::Password : QLineEdit::Normal);
         field->setReadOnly(row.readOnly);
     } else if (auto* area = qobject_cast<QTextEdit*>(object)) {
-        area->setReadOnly(row.readOnly);
+        // A viewer shows its pages: typing into it would change them, and its links answer
+        // clicks and the keyboard only while it is read-only.
+        area->setReadOnly(row.readOnly || qobject_cast<QTextBrowser*>(area));
         if (!row.border)
             area->setFrameShape(QFrame::NoFrame);
     } else if (auto* list = qobject_cast<QListWidget*>(object)) {
@@ -508,6 +511,11 @@ void setContentSize(QWidget& window, QSize size)
     if (!window.isVisible())
         if (AnchorKeeper* keeper = AnchorKeeper::of(window))
             keeper->follow(window.size());
+}
+
+QString shownLines(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
 }  // namespace zentyr::ui::builder

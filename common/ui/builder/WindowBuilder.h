@@ -43,6 +43,10 @@ void setAnchors(QWidget& control, Anchors anchors);
 // follow it.
 void setContentSize(QWidget& window, QSize size);
 
+// A text with carriage-return line ends (the catalogue's own) as a label breaks it: a plain
+// label breaks lines at line feeds only, and would run the paragraphs together.
+QString shownLines(QString text);
+
 // Binds one table of a class that W is or derives from (a base's table serves its subclass).
 template <class W, class Table>
 void bindTable(EventHub& hub, W& window, const ControlTable& controls, const Table& bindings)

@@ -1,5 +1,7 @@
 #include "tests/e2e/harness/DialogAnswerer.h"
 
+#include "common/ui/builder/WindowBuilder.h"
+
 #include <QAbstractButton>
 #include <QDialog>
 #include <QKeySequence>
@@ -76,7 +78,8 @@ void DialogAnswerer::answer(QWidget& dialog, ui::DialogKind kind)
     QString problem = text;
     for (qsizetype i = 0; i < m_expected.size(); ++i) {
         const ExpectedDialog expected = m_expected[i];
-        if (!text.contains(expected.textContains))
+        // The dialogs show the catalogue's carriage-return line ends as line feeds.
+        if (!ui::builder::shownLines(text).contains(ui::builder::shownLines(expected.textContains)))
             continue;
         if (!expected.repeats)
             m_expected.removeAt(i);

@@ -106,7 +106,8 @@ void Driver::drive()
     }
     m_report.calibrationReadings = std::max(0, readingsSoFar());
     if (m_options.scenario == Scenario::Wizard || m_options.scenario == Scenario::WizardSoftProof ||
-        m_options.scenario == Scenario::WizardCancel || m_options.scenario == Scenario::Matching ||
+        m_options.scenario == Scenario::WizardCancel || m_options.scenario == Scenario::WizardPictures ||
+        m_options.scenario == Scenario::Matching ||
         m_options.scenario == Scenario::ProofConsent || m_options.scenario == Scenario::ProofNoConsent ||
         m_options.scenario == Scenario::ProofPreview) {
         driveWizard();

@@ -55,6 +55,7 @@ enum class Scenario {
     Wizard,           ///< a first calibration from page 54 to the overview's Quit
     WizardSoftProof,  ///< a second start: pages 54, 12, 4 and back, then the soft-proof branch
     WizardCancel,     ///< the first calibration's route to page 1, the run cancelled at its first reading
+    WizardPictures,   ///< the route with a screen shot at each page, the run cancelled at its brightness step
     Matching,         ///< the display-matching track from page 54 to the save-target page 43
     // The frame and the tool windows (DriverTools.cpp):
     Tools,        ///< the bar, About, the help pane, the colorimeter, a calibration and its history
@@ -75,6 +76,7 @@ struct DriverOptions {
     QString reportPath{};
     QString installProfile{};  ///< WizardSoftProof: the profile chosen on page 55's chooser
     QString notice{};          ///< ProofConsent: the what's-new notice's text
+    QString shotsFolder{};     ///< WizardPictures: where the page shots go
 };
 
 class Driver {
@@ -134,6 +136,11 @@ private:
     bool overview();
     bool softProofBranch();
     bool cancelAtFirstReading();
+    // The pages' pictures as the screen shows them (DriverPageShots.cpp).
+    /// The whole screen into the shots folder, with where the page's picture controls stand.
+    void snapPage(int number, const QString& as = {});
+    bool cancelAtBrightnessStep();
+    void pressCancelOnceAdjusting();
     // The display-matching track (DriverMatching.cpp).
     bool matchDisplays();
     void markDisplaysIdentified();

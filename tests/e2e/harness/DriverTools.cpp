@@ -77,15 +77,6 @@ W* awaitWindow(PageDriver& pages, const PageDriver::Fail& fail, const QString& w
     return window;
 }
 
-QString rampText(const Ramp16& ramp)
-{
-    QStringList values;
-    for (const QVector<uint16_t>* channel : {&ramp.red, &ramp.green, &ramp.blue})
-        for (uint16_t v : *channel)
-            values << QString::number(v);
-    return values.join(QLatin1Char(','));
-}
-
 // The output's ramp around its middle, as another client of the server reads it.
 QString middleOfRamp(int output)
 {

@@ -56,6 +56,10 @@ void Driver::driveWizard()
     case Scenario::Wizard: firstCalibration(); break;
     case Scenario::WizardSoftProof: softProofBranch(); break;
     case Scenario::WizardCancel: routeToPlaceSensor() && cancelAtFirstReading(); break;
+    case Scenario::WizardPictures:
+        m_pages.onShown = [this](int number) { snapPage(number); };
+        routeToPlaceSensor() && cancelAtBrightnessStep();
+        break;
     case Scenario::Matching: matchDisplays(); break;
     case Scenario::ProofConsent:
     case Scenario::ProofNoConsent: updatesRoute(); break;

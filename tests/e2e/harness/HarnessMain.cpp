@@ -1,6 +1,6 @@
 // zentyrcal_e2e: the calibration program itself (its start-up, zentyrcal/ProgramMain.h) with a
 // driver that plays the user. zentyrcal_e2e --scenario
-// start|calibrate|cancel|unplug|restart|wizard|softproof|wizardcancel|matching|tools|toolsagain|maintenance|preview|
+// start|calibrate|cancel|unplug|restart|wizard|softproof|wizardcancel|wizardpictures|matching|tools|toolsagain|maintenance|preview|
 // proofconsent|proofnoconsent|proofpreview|analysis [--variant 0|1|2] [--profile FILE] [--notice TEXT] --report FILE
 // --log FILE
 #include "tests/e2e/harness/Driver.h"
@@ -29,6 +29,7 @@ int main(int argc, char** argv)
                 : value == "wizard"                 ? e2e::Scenario::Wizard
                 : value == "softproof"              ? e2e::Scenario::WizardSoftProof
                 : value == "wizardcancel"           ? e2e::Scenario::WizardCancel
+                : value == "wizardpictures"         ? e2e::Scenario::WizardPictures
                 : value == "matching"               ? e2e::Scenario::Matching
                 : value == "tools"                  ? e2e::Scenario::Tools
                 : value == "toolsagain"             ? e2e::Scenario::ToolsAgain
@@ -47,6 +48,8 @@ int main(int argc, char** argv)
             options.installProfile = value;
         else if (!std::strcmp(argv[i], "--notice"))
             options.notice = value;
+        else if (!std::strcmp(argv[i], "--shots"))
+            options.shotsFolder = value;
         else if (!std::strcmp(argv[i], "--log"))
             logPath = value;
     }

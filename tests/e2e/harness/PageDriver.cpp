@@ -84,6 +84,8 @@ bool PageDriver::waitForPage(int number, std::chrono::milliseconds limit)
     }
     // Let the page's own queued steps after its entry run first, as a user's look would.
     QTest::qWait(300);
+    if (onShown)
+        onShown(number);
     return true;
 }
 

@@ -46,6 +46,8 @@ public:
     bool waitForPage(int number, std::chrono::milliseconds limit = std::chrono::seconds(20));
     /// Waits until the condition holds, the event loop running; false on time-out (not failed).
     bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit);
+    /// Told of each page waitForPage saw come, once it has settled.
+    std::function<void(int number)> onShown;
 
     /// The current page's control of that name (and builder index, -1 for any); nullptr and the
     /// run failed when it is not there.

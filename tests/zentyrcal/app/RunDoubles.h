@@ -34,6 +34,7 @@ public:
                      .arg(QLatin1String(setSystemProfile ? "true" : "false"));
         return saveCode;
     }
+    void LoadLUTFromProfile() override { m_log << "LoadLUTFromProfile"; }
     uint64_t StayAwake() override
     {
         m_log << "StayAwake";

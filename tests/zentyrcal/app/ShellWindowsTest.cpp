@@ -156,6 +156,23 @@ TEST_F(IdentityWindows, APressAnywhereClosesTheAboutWindow)
     }
 }
 
+TEST_F(IdentityWindows, EscapeClosesTheAboutWindowAndOtherKeysDoNot)
+{
+    app::About about(services());
+    bool openAfterA = false, closedByEscape = false;
+    onModalRun<app::About>([&](app::About& window) {
+        QTest::keyClick(&window, Qt::Key_A);
+        openAfterA = window.isVisible();
+        QTest::keyClick(&window, Qt::Key_Escape);
+        closedByEscape = !window.isVisible();
+        if (!closedByEscape)
+            window.close();
+    });
+    about.exec();
+    EXPECT_TRUE(openAfterA);
+    EXPECT_TRUE(closedByEscape);
+}
+
 TEST_F(IdentityWindows, TablesOfTheWindowsAndTheBarsPassTheCheck)
 {
     const QStringList problems =

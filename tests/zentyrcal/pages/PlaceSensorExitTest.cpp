@@ -62,9 +62,9 @@ TEST_F(PlaceSensorExit, RunsRecordAndPageByTrack)
          {"Validate(1, false)"},
          "1",
          "2026-12-19 12:30:00",
-         47},
+         1},
         {"profile 1", 24, 4, false, 6500, 2.2, 0, {}, {"Profile()"}, "1", "<none>", 0},
-        {"profile 0", 24, 4, false, 6500, 2.2, 0, {{"Profile()", 0}}, {"Profile()"}, "1", "<none>", 24},
+        {"profile 0", 24, 4, false, 6500, 2.2, 0, {{"Profile()", 0}}, {"Profile()"}, "1", "<none>", 1},
         {"RGB gains, 6500 K, gamma 2.2",
          21,
          0,
@@ -88,7 +88,7 @@ TEST_F(PlaceSensorExit, RunsRecordAndPageByTrack)
          {"PreCalibrate()"},
          "1",
          "<none>",
-         21},
+         1},
         {"no RGB gains", 21, 0, false, 6500, 2.2, 0, {}, {"CalibrateOnly(1, 0)"}, "0", "<none>", 2},
         {"native white", 21, 0, true, -1, 2.2, 0, {}, {"CalibrateOnly(1, 0)"}, "0", "<none>", 2},
         {"gamma -1", 21, 0, false, 6500, -1, 0, {}, {"CalibrateAndProfile(0, 1)"}, "0", "<none>", 2},
@@ -104,7 +104,7 @@ TEST_F(PlaceSensorExit, RunsRecordAndPageByTrack)
          {"PreCalibrate()", "CalibrateOnly(1, 0)"},
          "1",
          "<none>",
-         21},
+         1},
         {"matching, calibration 1", 41, 1, false, 6500, 2.2, 0, {}, {"CalibrateOnly(1, 0)"}, "0", "<none>", 2},
         {"matching, calibration 2",
          41,
@@ -117,7 +117,7 @@ TEST_F(PlaceSensorExit, RunsRecordAndPageByTrack)
          {"CalibrateOnly(1, 0)"},
          "1",
          "<none>",
-         41},
+         43},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,7 +162,8 @@ TEST_F(PlaceSensorExit, MatchingTrackRunsWithoutTheBrightnessControlAndGivesItBa
         ASSERT_EQ(double_.runs.size(), 1);
         EXPECT_TRUE(double_.runs[0].endsWith("brightness=0"));
         EXPECT_EQ(double_.display.field(Field::mHasBrightness), 1);
-        EXPECT_EQ(shown(), result == 1 ? 2 : 41);
+        // Not completed: back on 41, whose Next leads on to 43.
+        EXPECT_EQ(shown(), result == 1 ? 2 : 43);
         delete window;
     }
 }
@@ -399,7 +400,7 @@ TEST_F(PlaceSensorExit, TheCheckTrackWritesTheRecordFile)
     QDomDocument document;
     ASSERT_TRUE(document.setContent(&file));
     EXPECT_TRUE(document.toString().contains("2026-12-19 12:30:00"));
-    EXPECT_EQ(shown(), 47);
+    EXPECT_EQ(shown(), 1);
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ public:
     void TargetHasChanged() override {}
     int32_t GetTargetKelvin() const override { return 0; }
     int32_t SaveProfileToDisk(const QString&, int32_t, bool) override { return 0; }
+    void LoadLUTFromProfile() override {}
     uint64_t StayAwake() override
     {
         ++taken;

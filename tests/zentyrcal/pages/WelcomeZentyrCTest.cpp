@@ -17,6 +17,7 @@
 #include "zentyrcal/app/AppUtils.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -234,6 +235,28 @@ TEST_F(WelcomeTest, ThePagesLinksGoToTheCheckedOpenerOrStayInTheViewer)
         }
         EXPECT_EQ(text.contains("Page two"), QString(row.url).startsWith("page2"));
     }
+}
+
+TEST_F(WelcomeTest, ThePageTakesNoTypingAndItsLinkAnswersTheKeyboard)
+{
+    QString typed;
+    QUrl viewerOn;
+    onModalRun<WelcomeZentyrC>([&](WelcomeZentyrC& window) {
+        QTextBrowser* viewer = window.HTMLViewer1();
+        QApplication::setActiveWindow(&window);
+        viewer->setFocus();
+        const QString before = viewer->toPlainText();
+        QTest::keyClicks(viewer, "typed");
+        typed = viewer->toPlainText() == before ? QString() : viewer->toPlainText();
+        // Tab reaches the page's first link, Return follows it.
+        QTest::keyClick(viewer, Qt::Key_Tab);
+        QTest::keyClick(viewer, Qt::Key_Return);
+        viewerOn = viewer->source();
+        QTest::mouseClick(window.PB_OK1(), Qt::LeftButton);
+    });
+    WelcomeZentyrC::DoModal(services, page("Welcome.htm"));
+    EXPECT_EQ(typed, "") << "the page took the keys";
+    EXPECT_EQ(viewerOn.toString(), QUrl::fromLocalFile(page("page2.htm")).toString());
 }
 
 TEST_F(WelcomeTest, TheHandlerAnswersThePartsTestInItsOrder)
