@@ -126,6 +126,38 @@ TEST_F(RecordFiles, SuccessiveDamagedFilesLeaveOneCopyEach)
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files).filter(".BAD").size(), 2);
 }
 
+// A record file damaged after the table was read (another program's crash, a full disk) is
+// kept aside before the new record replaces it, as the reader keeps one; a sound one is replaced.
+TEST_F(RecordFiles, WritingOverADamagedRecordKeepsTheDamagedOneAside)
+{
+    facts.add(4, "Desk");
+    info.ReadDatabase();
+    FakeGamma gamma = linked({{"Gamut", "4"}});
+    const QString name = validateFileName(computerName()) + "_Desk-1_Information.xml";
+    const QString stem = name.chopped(4);
+    const struct {
+        const char* name;
+        QByteArray before;
+        QStringList aside;
+    } rows[] = {
+        {"damaged", "<DisplayInformation><Record><Gamut>3</Record>", {stem + ".BAD"}},
+        {"damaged again", "not xml", {stem + ".2.BAD", stem + ".BAD"}},
+        {"sound", kRecord.arg("Desk-1", "<Gamut>2</Gamut>").toUtf8(), {stem + ".2.BAD", stem + ".BAD"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        put(name, row.before);
+        info.WriteRecord(gamma);
+        QStringList bad = QDir(folder()).entryList({"*.BAD"}, QDir::Files, QDir::Name);
+        EXPECT_EQ(bad, row.aside);
+        Fields written;
+        ASSERT_TRUE(readTextFields(readFile(folder() + "/" + name), written, "DisplayInformation").ok());
+        EXPECT_EQ(written.value("Gamut"), "4") << "the new record is written";
+    }
+    EXPECT_EQ(readFile(folder() + "/" + stem + ".BAD"), "<DisplayInformation><Record><Gamut>3</Record>");
+    EXPECT_EQ(readFile(folder() + "/" + stem + ".2.BAD"), "not xml");
+}
+
 TEST_F(RecordFiles, SettingAsideReplacesTheEndingSoTheFileIsNotReadAgain)
 {
     put("e.xml.xml", "not xml");

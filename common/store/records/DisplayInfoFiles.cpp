@@ -264,11 +264,15 @@ void DisplayInfo::WriteRecord(const RecordGamma& gamma)
         if (!m_folderHeld)
             lock.emplace(folder);
         // A record this user cannot read (or a pipe under its name) is not replaced by one
-        // made without it.
+        // made without it; a damaged one is kept aside first, as the reader keeps one.
         if (QFile::exists(reached)) {
             const auto existing = base::readRegularFile(reached);
             unreadable = !existing.ok();
             fileError = existing.code();
+            Record damaged;
+            if (existing && !readTextFields(existing.value(), damaged, kRecordRoot).ok() &&
+                setAsideAsBad(reached).isEmpty())
+                unreadable = true;
         }
         if (!unreadable)
             written = writeFileAtomically(reached, document, &stage);
