@@ -180,13 +180,21 @@ TEST_F(RecordFiles, MissingFolderGivesAnEmptyTableAndTheFirstWriteMakesIt)
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files).size(), 1);
 }
 
+// A base folder that cannot be made is told once, by the folder's own message; the reads and
+// writes that meet it afterwards add no box of their own.
 TEST_F(RecordFiles, MissingBaseFolderIsReportedOnce)
 {
-    writeBytes(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Orvanta", "a file");
+    const QString company = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Orvanta";
+    writeBytes(company, "a file");
     info.ReadDatabase();
     EXPECT_EQ(info.numRecords(), 0);
+    facts.add(3, "Desk");
+    FakeGamma gamma = linked({});
+    info.WriteRecord(gamma);
+    info.ReadDatabase();
     ASSERT_EQ(messages.userMessages.size(), 1);
-    EXPECT_EQ(messages.userMessages[0].text, "DisplayInfo.ReadDatabase - there was an issue opening the database ");
+    EXPECT_TRUE(messages.userMessages[0].text.startsWith("The folder \"" + QDir::toNativeSeparators(company) + "\""))
+        << messages.userMessages[0].text.toStdString();
 }
 
 TEST_F(RecordFiles, ReaderStopsAtTheLimitAndTheTableStillGrows)

@@ -58,19 +58,36 @@ DisplayInfo::DisplayInfo(DisplayFacts& facts, const QString& company, const QStr
     };
 }
 
-QString DisplayInfo::recordFolder() const
+// The record folder; a folder that could not be made has been told of to the user already.
+base::Result<QString> DisplayInfo::locateRecordFolder() const
 {
     const auto base = PreferencesUtils::GetFolderItemForPreferencesFolder(m_company, m_application);
     if (!base)
-        return {};
+        return base;
     return base.value() + (m_arm ? QStringLiteral("/DisplayInformation_ARM") : QStringLiteral("/DisplayInformation"));
 }
+
+QString DisplayInfo::recordFolder() const
+{
+    const auto folder = locateRecordFolder();
+    return folder ? folder.value() : QString();
+}
+
+namespace {
+bool toldAlready(const base::Result<QString>& folder)
+{
+    return folder.code() == PreferencesUtils::kFolderCannotBeMade;
+}
+}  // namespace
 
 void DisplayInfo::ReadDatabase()
 {
     m_numRecords = 0;
-    const QString folder = recordFolder();
+    const auto located = locateRecordFolder();
+    const QString folder = located ? located.value() : QString();
     if (folder.isEmpty()) {
+        if (toldAlready(located))
+            return;
         showBox(QStringLiteral("DisplayInfo.ReadDatabase - there was an issue opening the database "), boxTitle());
         return;
     }
@@ -239,9 +256,11 @@ void DisplayInfo::WriteRecord(const RecordGamma& gamma)
               << QStringLiteral("name=") + fileName;
         showBox(lines.join(u'\n') + u'\n');
     };
-    const QString folder = recordFolder();
+    const auto located = locateRecordFolder();
+    const QString folder = located ? located.value() : QString();
     if (folder.isEmpty()) {
-        diagnostic(QStringLiteral("txtOut=NIL"));
+        if (!toldAlready(located))
+            diagnostic(QStringLiteral("txtOut=NIL"));
         return;
     }
     where = 5;
