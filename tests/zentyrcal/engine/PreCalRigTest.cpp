@@ -139,12 +139,7 @@ TEST_F(PreCalRigTest, CancelInTheAdjustmentEndsWithTwo)
 // the run with its message from inside its step, and the program goes on.
 class PreCalRigSensorOffTest : public PreCalRigTest {
 protected:
-    CalibrationRig::Options options() const override
-    {
-        CalibrationRig::Options off;
-        off.placement.off = true;
-        return off;
-    }
+    CalibrationRig::Options options() const override { return sensorOffTheScreen(); }
 };
 
 TEST_F(PreCalRigSensorOffTest, TheSanityCheckStopsTheRunAndTheProgramGoesOn)
