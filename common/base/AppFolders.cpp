@@ -4,6 +4,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStringList>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace zentyr::base {
 namespace {
@@ -36,6 +42,30 @@ AppFolders AppFolders::locate(const QString& applicationDir)
 }
 
 AppFolders AppFolders::locate() { return locate(QCoreApplication::applicationDirPath()); }
+
+std::optional<FolderFailure> makeUserFolder(const QString& path)
+{
+    const QString target = QDir::cleanPath(QDir(path).absolutePath());
+    QStringList missing;
+    for (QString at = target; !QFileInfo(at).isDir();) {
+        const QFileInfo item(at);
+        if (item.exists() || item.isSymLink())
+            return FolderFailure{at, QStringLiteral("something that is no folder stands there")};
+        missing.prepend(at);
+        const QString up = item.path();
+        if (up == at)
+            break;
+        at = up;
+    }
+    for (const QString& folder : missing) {
+        // Another program may make it at the same moment: one that stands afterwards will do.
+        if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST)
+            return FolderFailure{folder, QString::fromLocal8Bit(std::strerror(errno))};
+        if (!QFileInfo(folder).isDir())
+            return FolderFailure{folder, QStringLiteral("something that is no folder stands there")};
+    }
+    return std::nullopt;
+}
 
 QString preferencesFolder(const QString& applicationName)
 {

@@ -22,6 +22,15 @@ struct AppFolders {
     static AppFolders locate();  // beside the running program
 };
 
+// Makes the folder and every missing folder above it, each with mode 0700 (the user's own, as
+// the XDG base folders are made); folders that stand are left as they are. What could not be
+// made and why; none when the whole path stands as folders.
+struct FolderFailure {
+    QString folder;
+    QString reason;
+};
+std::optional<FolderFailure> makeUserFolder(const QString& path);
+
 // ~/.config/Orvanta/<applicationName>/ and its sibling "Common".
 QString preferencesFolder(const QString& applicationName);
 QString commonFolder();

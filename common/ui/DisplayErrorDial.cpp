@@ -43,6 +43,31 @@ const DeclareWindow kDeclared{declare("DisplayErrorDial", &kWindowSpec, {kContro
 
 }  // namespace
 
+HelpUploads::~HelpUploads()
+{
+    std::lock_guard lock(m_lock);
+    for (Running& running : m_running)
+        running.thread.join();
+}
+
+void HelpUploads::start(std::function<void()> upload)
+{
+    std::lock_guard lock(m_lock);
+    // Those that have ended are joined here, so that the list holds only what still runs.
+    std::erase_if(m_running, [](Running& running) {
+        if (!running.ended->load())
+            return false;
+        running.thread.join();
+        return true;
+    });
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    std::thread thread([upload = std::move(upload), ended] {
+        upload();
+        ended->store(true);
+    });
+    m_running.push_back({std::move(thread), std::move(ended)});
+}
+
 void GetStack(QStringList& clean, QStringList& raw)
 {
     // This function and further out, as an exception made here would carry them.
@@ -135,7 +160,11 @@ QString DisplayErrorDial::sendForHelp(const std::optional<QString>& file)
     auto answer = std::make_shared<std::promise<QString>>();
     std::future<QString> reply = answer->get_future();
     net::ShareInfo* reports = m_reporting.reports;
-    std::thread([reports, file, answer] { answer->set_value(reports->SendXML(file, true)); }).detach();
+    const auto send = [reports, file, answer] { answer->set_value(reports->SendXML(file, true)); };
+    if (m_reporting.helpUploads)
+        m_reporting.helpUploads->start(send);
+    else
+        send();  // no threads to keep: the upload holds the dialog
     // Waits with the event loop running, so that the window stays painted meanwhile.
     QEventLoop wait;
     QTimer poll;

@@ -12,9 +12,14 @@
 
 #include <QUrl>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -25,12 +30,34 @@ class ShareInfo;
 
 namespace zentyr::ui {
 
+// The help uploads a dialog stopped waiting for. They run on threads of their own; the last
+// copy of the reporting that started them waits for what still runs when it goes, so that no
+// upload outlives the reports it sends through (which outlive the reporting).
+class HelpUploads {
+public:
+    HelpUploads() = default;
+    ~HelpUploads();
+    HelpUploads(const HelpUploads&) = delete;
+    HelpUploads& operator=(const HelpUploads&) = delete;
+
+    void start(std::function<void()> upload);
+
+private:
+    struct Running {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> ended;
+    };
+    std::mutex m_lock;
+    std::vector<Running> m_running;
+};
+
 struct ErrorReporting {
-    net::ShareInfo* reports = nullptr;
+    net::ShareInfo* reports = nullptr;  // outlives every copy of this reporting
     std::function<bool()> sharingOn;            // the preference "shareInformation"
     std::function<void(const QUrl&)> openLink;  // the system's web browser
     DialogService* messages = nullptr;          // the no-information box
     std::chrono::milliseconds helpTimeout{20000};
+    std::shared_ptr<HelpUploads> helpUploads = std::make_shared<HelpUploads>();
 };
 
 class DisplayErrorDial : public HackWindow {

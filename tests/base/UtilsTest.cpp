@@ -35,6 +35,29 @@ TEST(Identity, NameIsTheProgramsOwnAndFoldersAreNamedAfterIt)
     QCoreApplication::setApplicationName(savedName);
 }
 
+// Folders made for the user's files are the user's own; what stands is left as it is.
+TEST(Identity, UserFoldersAreMadeForTheUserAlone)
+{
+    QTemporaryDir root;
+    const QString top = root.filePath("config"), deep = top + "/Orvanta/ZentyrCal";
+    EXPECT_FALSE(makeUserFolder(deep));
+    for (const QString& made : {top, top + "/Orvanta", deep})
+        EXPECT_EQ(QFile::permissions(made) & 0x7777, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                         QFile::ReadUser | QFile::WriteUser | QFile::ExeUser)
+            << made.toStdString();
+    ASSERT_TRUE(QFile::setPermissions(top, QFile::permissions(top) | QFile::ReadOther | QFile::ExeOther));
+    EXPECT_FALSE(makeUserFolder(deep)) << "all there: nothing to make";
+    EXPECT_TRUE(QFile::permissions(top) & QFile::ReadOther) << "a folder that stands keeps its mode";
+
+    QFile blocker(root.filePath("file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const auto failed = makeUserFolder(root.filePath("file/below"));
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->folder, root.filePath("file"));
+    EXPECT_FALSE(failed->reason.isEmpty());
+}
+
 TEST(Identity, ComputerNameComesFromTheSystem)
 {
     const QString expected = QSysInfo::machineHostName().isEmpty() ? "-computerName-" : QSysInfo::machineHostName();

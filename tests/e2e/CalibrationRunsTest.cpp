@@ -251,6 +251,22 @@ TEST(CalibrationRuns, CancelWhileMeasuringGivesTwoAndWritesNoProfile)
     EXPECT_TRUE(written({"ZentyrReadingsLog.csv", "UncorrectedData.csv"}).isEmpty());
 }
 
+// The lens cap on: the pre-calibration's sanity check closes its window from inside its own
+// step; the run stops with the check's message and the program goes on to its quit.
+TEST(CalibrationRuns, TheSensorOffTheScreenStopsThePreCalibrationWithItsMessage)
+{
+    E2eSession session;
+    ZENTYR_REQUIRE_SESSION(session);
+    const FaultRun off = runHarness(session.environment() << "ZENTYR_SIM_SENSOR=off", "sensoroff", {}, kRunMs);
+    ASSERT_TRUE(off.report) << off.run.log.toStdString();
+    EXPECT_FALSE(off.run.timedOut);
+    EXPECT_EQ(off.run.exitCode, 0) << off.run.log.toStdString();
+    EXPECT_TRUE(off.report->failure.isEmpty()) << off.report->failure.toStdString();
+    EXPECT_EQ(off.report->results.value("PreCalibrate", -1), 747) << off.run.log.toStdString();
+    EXPECT_EQ(off.run.log.count("sanity check: click"), 1) << off.run.log.toStdString();
+    EXPECT_TRUE(off.report->unexpectedDialogs.isEmpty()) << off.report->unexpectedDialogs.join('\n').toStdString();
+}
+
 TEST(CalibrationRuns, UnpluggedMidRunEndsWithTheDriversCodeAfterOneReadingError)
 {
     E2eSession session({.faults = kUnplugMidRun});

@@ -128,6 +128,38 @@ TEST_F(RecordFiles, SuccessiveDamagedFilesLeaveOneCopyEach)
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files).filter(".BAD").size(), 2);
 }
 
+// A record file damaged after the table was read (another program's crash, a full disk) is
+// kept aside before the new record replaces it, as the reader keeps one; a sound one is replaced.
+TEST_F(RecordFiles, WritingOverADamagedRecordKeepsTheDamagedOneAside)
+{
+    facts.add(4, "Desk");
+    info.ReadDatabase();
+    FakeGamma gamma = linked({{"Gamut", "4"}});
+    const QString name = validateFileName(computerName()) + "_Desk-1_Information.xml";
+    const QString stem = name.chopped(4);
+    const struct {
+        const char* name;
+        QByteArray before;
+        QStringList aside;
+    } rows[] = {
+        {"damaged", "<DisplayInformation><Record><Gamut>3</Record>", {stem + ".BAD"}},
+        {"damaged again", "not xml", {stem + ".2.BAD", stem + ".BAD"}},
+        {"sound", kRecord.arg("Desk-1", "<Gamut>2</Gamut>").toUtf8(), {stem + ".2.BAD", stem + ".BAD"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        put(name, row.before);
+        info.WriteRecord(gamma);
+        QStringList bad = QDir(folder()).entryList({"*.BAD"}, QDir::Files, QDir::Name);
+        EXPECT_EQ(bad, row.aside);
+        Fields written;
+        ASSERT_TRUE(readTextFields(readFile(folder() + "/" + name), written, "DisplayInformation").ok());
+        EXPECT_EQ(written.value("Gamut"), "4") << "the new record is written";
+    }
+    EXPECT_EQ(readFile(folder() + "/" + stem + ".BAD"), "<DisplayInformation><Record><Gamut>3</Record>");
+    EXPECT_EQ(readFile(folder() + "/" + stem + ".2.BAD"), "not xml");
+}
+
 TEST_F(RecordFiles, SettingAsideReplacesTheEndingSoTheFileIsNotReadAgain)
 {
     put("e.xml.xml", "not xml");
@@ -150,13 +182,21 @@ TEST_F(RecordFiles, MissingFolderGivesAnEmptyTableAndTheFirstWriteMakesIt)
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files).size(), 1);
 }
 
+// A base folder that cannot be made is told once, by the folder's own message; the reads and
+// writes that meet it afterwards add no box of their own.
 TEST_F(RecordFiles, MissingBaseFolderIsReportedOnce)
 {
-    writeBytes(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Orvanta", "a file");
+    const QString company = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Orvanta";
+    writeBytes(company, "a file");
     info.ReadDatabase();
     EXPECT_EQ(info.numRecords(), 0);
+    facts.add(3, "Desk");
+    FakeGamma gamma = linked({});
+    info.WriteRecord(gamma);
+    info.ReadDatabase();
     ASSERT_EQ(messages.userMessages.size(), 1);
-    EXPECT_EQ(messages.userMessages[0].text, "DisplayInfo.ReadDatabase - there was an issue opening the database ");
+    EXPECT_TRUE(messages.userMessages[0].text.startsWith("The folder \"" + QDir::toNativeSeparators(company) + "\""))
+        << messages.userMessages[0].text.toStdString();
 }
 
 TEST_F(RecordFiles, ReaderStopsAtTheLimitAndTheTableStillGrows)

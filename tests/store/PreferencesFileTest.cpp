@@ -402,3 +402,44 @@ TEST(PreferencesFile, DocumentTypeThatDeclaresNothingIsRead)
     EXPECT_TRUE(messages.debugBlocks.isEmpty());
     EXPECT_TRUE(messages.userMessages.isEmpty());
 }
+
+// A home without ~/.config and ~/.local, as a fresh account has: the folders are made (the
+// user's own), and the settings are on disk.
+TEST(PreferencesFolders, AHomeWithoutConfigurationFoldersGetsThem)
+{
+    const QString home = QDir::homePath();
+    ASSERT_TRUE(QDir(home + "/.config").removeRecursively());
+    ASSERT_TRUE(QDir(home + "/.local").removeRecursively());
+    MessageRecorder messages;
+    {
+        Kwx_Prefs prefs(kCompanyFolder, kTrayFolder, kPreferencesFileName);
+        prefs.SetValue("RecalDays", int64_t{7});
+    }
+    EXPECT_TRUE(messages.userMessages.isEmpty());
+    EXPECT_TRUE(messages.debugBlocks.isEmpty()) << messages.debugBlocks.join('\n').toStdString();
+    EXPECT_TRUE(readFile(trayPreferencesPath()).contains("<RecalDays>7</RecalDays>"));
+    for (const QString& made : {home + "/.config", home + "/.config/Orvanta", home + "/.config/Orvanta/ZentyrTray"}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(made).constData(), &info), 0) << made.toStdString();
+        EXPECT_EQ(info.st_mode & 0777, 0700u) << made.toStdString();
+    }
+}
+
+// A configuration folder that cannot be made (a file in its place): the settings stay in
+// memory, and the user is told once, whatever reads or writes them afterwards.
+TEST(PreferencesFolders, AFolderThatCannotBeMadeIsToldOnceAndTheSettingsStayInMemory)
+{
+    const QString home = QDir::homePath();
+    ASSERT_TRUE(QDir(home + "/.config").removeRecursively());
+    writeBytes(home + "/.config", "not a folder");
+    MessageRecorder messages;
+    Kwx_Prefs tray(kCompanyFolder, kTrayFolder, kPreferencesFileName);
+    tray.SetValue("RecalDays", int64_t{7});
+    EXPECT_EQ(tray.GetValueInteger("RecalDays"), 7);
+    Kwx_Prefs again(kCompanyFolder, kCalibrationFolder, kPreferencesFileName);
+    again.SetValue("RecalDays", int64_t{1});
+    ASSERT_EQ(messages.userMessages.size(), 1);
+    EXPECT_TRUE(messages.userMessages[0].text.contains(QDir::toNativeSeparators(home + "/.config")))
+        << messages.userMessages[0].text.toStdString();
+    EXPECT_TRUE(messages.userMessages[0].text.contains("kept in memory"));
+}

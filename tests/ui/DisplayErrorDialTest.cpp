@@ -18,10 +18,12 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <condition_variable>
 #include <future>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 namespace zentyr::ui {
 namespace {
@@ -347,6 +349,61 @@ TEST_F(ErrorDialogTest, AServerThatNeverAnswersEndsWithinTheTimeOut)
     EXPECT_EQ(messages.shown()[0].message, "Sorry, no information available.");
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_TRUE(dialog.isVisible());
+    reports.release();  // the upload the dialog gave up on ends before the reporting goes
+}
+
+// Reports whose help upload answers late; they say whether an upload was still running
+// when they went.
+class LateShareInfo : public net::ShareInfo {
+public:
+    struct Lifetime {
+        std::atomic<bool> gone{false}, ended{false}, endedAfterGone{false};
+    };
+    explicit LateShareInfo(std::shared_ptr<Lifetime> lifetime) : m_lifetime(std::move(lifetime)) {}
+    ~LateShareInfo() override { m_lifetime->gone = true; }
+    void SetError(int64_t, const QString&, const QString&, const QString&, const QStringList&,
+                  const QStringList&) override
+    {
+    }
+    void WriteFile(const QString&) override {}
+    std::optional<QString> FindXML() override { return QString("Report.xml"); }
+    QString SendXML(const std::optional<QString>&, bool) override
+    {
+        const std::shared_ptr<Lifetime> lifetime = m_lifetime;  // nothing of this object after the wait
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        lifetime->endedAfterGone = lifetime->gone.load();
+        lifetime->ended = true;
+        return "https://help.example.com/late";
+    }
+
+private:
+    std::shared_ptr<Lifetime> m_lifetime;
+};
+
+// The dialog gives up waiting, and the program may then end: the upload it left running ends
+// before the reporting that started it goes, and so before the reports it sends through.
+TEST_F(ErrorDialogTest, AnUploadLeftRunningEndsBeforeTheReportingGoes)
+{
+    const auto lifetime = std::make_shared<LateShareInfo::Lifetime>();
+    {
+        LateShareInfo late(lifetime);
+        {
+            ErrorReporting mine;
+            mine.reports = &late;
+            mine.openLink = [this](const QUrl& url) { opened << url.toString(); };
+            mine.helpTimeout = std::chrono::milliseconds(20);
+            DisplayErrorDial dialog(world.context, mine);
+            fill(dialog, 1203);
+            dialog.PB_HELP_Action();
+            EXPECT_FALSE(lifetime->ended) << "the dialog did not wait for the late answer";
+        }
+        EXPECT_TRUE(lifetime->ended) << "the upload has ended once its reporting is gone";
+    }
+    // Without the wait the upload is still running here: let it end before the test does.
+    for (int i = 0; i < 200 && !lifetime->ended; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(lifetime->endedAfterGone) << "no upload outlives the reports it sends through";
+    EXPECT_TRUE(opened.isEmpty()) << "a late answer is dropped";
 }
 
 }  // namespace

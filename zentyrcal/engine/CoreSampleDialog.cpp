@@ -118,10 +118,34 @@ void CoreSampleDialog::endWithException(const std::exception& error, int64_t cod
     EndDialog(code);
 }
 
+void CoreSampleDialog::releaseTask()
+{
+    StopRepeating();
+    if (m_stepsRunning > 0)
+        m_releasePending = true;
+    else
+        mSampler.reset();
+}
+
 bool CoreSampleDialog::runStep(int64_t& completed, int64_t& result)
 {
+    if (m_releasePending)
+        return false;  // the window closed under a running step: its task takes no more
     if (!mSampler)
         throw NilObjectError("the measurement window has no task");
+    // A step may close the window (a failed check does), and a closing window lets its task
+    // go: the task lives until its step has returned.
+    struct StepScope {
+        CoreSampleDialog& window;
+        explicit StepScope(CoreSampleDialog& w) : window(w) { ++window.m_stepsRunning; }
+        ~StepScope()
+        {
+            if (--window.m_stepsRunning == 0 && window.m_releasePending) {
+                window.m_releasePending = false;
+                window.mSampler.reset();
+            }
+        }
+    } scope(*this);
     try {
         result = mSampler->RunStep(completed);
         return true;

@@ -5,7 +5,9 @@
 // The run windows derive from it and extend its control table (the patch "Patch1"); they
 // assign mMessage, m_OK and m_Cancel and the task before FinishCreateSelf. Closing only
 // hides the window: it lives until DoModal has returned, so a step that closed it early
-// (a failed check) and the tick that ends it afterwards both find it.
+// (a failed check) and the tick that ends it afterwards both find it. A window that lets its
+// task go on closing does so through releaseTask: a step still running (one that closed the
+// window itself, or one waiting in a box) keeps its task until it has returned.
 #include "common/ui/HackWindow.h"
 #include "zentyrcal/engine/CoreSample.h"
 #include "zentyrcal/engine/EngineServices.h"
@@ -80,6 +82,8 @@ public:
 
     const EngineContext& engine() const { return m_engine; }
     bool repeating() const { return m_timer != 0; }
+    // True while a step of the task runs (further up the stack).
+    bool stepRunning() const { return m_stepsRunning > 0; }
 
 signals:
     void Completed();
@@ -105,6 +109,9 @@ protected:
     }
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Stops the ticks and lets the task go: now, or once the step that is running has returned.
+    // No later step runs either way.
+    void releaseTask();
 
 private:
     // One step of the task; false when it raised an exception, which has ended the run.
@@ -118,6 +125,8 @@ private:
     bool m_hidMenuBar = false;
     int64_t m_refused = 0;
     bool m_ended = false;
+    int m_stepsRunning = 0;
+    bool m_releasePending = false;
 };
 
 }  // namespace zentyr::engine

@@ -385,7 +385,7 @@ void PreCalDialog::closeEvent(QCloseEvent* event)
 {
     CoreSampleDialog::closeEvent(event);
     if (event->isAccepted())
-        mSampler.reset();
+        releaseTask();
 }
 
 }  // namespace zentyr::engine

@@ -231,8 +231,7 @@ void MeasuringRunDialog::Event_Close()
 {
     stopFinishClue();
     // Closed some other way while measuring: no later tick may find the task gone.
-    StopRepeating();
-    mSampler.reset();
+    releaseTask();
 }
 
 void MeasuringRunDialog::closeEvent(QCloseEvent* event)

@@ -1,8 +1,9 @@
 #pragma once
 // Where each application keeps its files: the user's configuration folder, then the company
-// folder, then one folder per application (~/.config/Orvanta/ZentyrCal/). Nothing is ever put
-// into the folder that holds the application: when these folders cannot be made the caller
-// gets an error and keeps its data in memory.
+// folder, then one folder per application (~/.config/Orvanta/ZentyrCal/), each made (mode 0700)
+// when missing. Nothing is ever put into the folder that holds the application: when these
+// folders cannot be made the user is told once, and the caller gets the error
+// kFolderCannotBeMade and keeps its data in memory.
 #include "common/base/Result.h"
 
 #include <QString>
@@ -16,6 +17,9 @@ inline constexpr char kTrayFolder[] = "ZentyrTray";
 inline constexpr char kCalibrationFolder[] = "ZentyrCal";
 
 namespace PreferencesUtils {
+
+// The error of a folder that could not be made; the user has been told.
+inline constexpr int kFolderCannotBeMade = 3;
 
 // The application's folder, made when missing.
 base::Result<QString> GetFolderItemForPreferencesFolder(const QString& company, const QString& application);

@@ -68,6 +68,7 @@ public:
     base::Status WriteDatabase(Tracker tracker);
 
 private:
+    base::Result<QString> locateRecordFolder() const;
     Record* recordOf(const RecordGamma& gamma);
     const Record* recordOf(const RecordGamma& gamma) const;
     void refreshKeys(RecordGamma& gamma, Record& record, const QDateTime& now, int& step);

@@ -58,19 +58,36 @@ DisplayInfo::DisplayInfo(DisplayFacts& facts, const QString& company, const QStr
     };
 }
 
-QString DisplayInfo::recordFolder() const
+// The record folder; a folder that could not be made has been told of to the user already.
+base::Result<QString> DisplayInfo::locateRecordFolder() const
 {
     const auto base = PreferencesUtils::GetFolderItemForPreferencesFolder(m_company, m_application);
     if (!base)
-        return {};
+        return base;
     return base.value() + (m_arm ? QStringLiteral("/DisplayInformation_ARM") : QStringLiteral("/DisplayInformation"));
 }
+
+QString DisplayInfo::recordFolder() const
+{
+    const auto folder = locateRecordFolder();
+    return folder ? folder.value() : QString();
+}
+
+namespace {
+bool toldAlready(const base::Result<QString>& folder)
+{
+    return folder.code() == PreferencesUtils::kFolderCannotBeMade;
+}
+}  // namespace
 
 void DisplayInfo::ReadDatabase()
 {
     m_numRecords = 0;
-    const QString folder = recordFolder();
+    const auto located = locateRecordFolder();
+    const QString folder = located ? located.value() : QString();
     if (folder.isEmpty()) {
+        if (toldAlready(located))
+            return;
         showBox(QStringLiteral("DisplayInfo.ReadDatabase - there was an issue opening the database "), boxTitle());
         return;
     }
@@ -255,9 +272,11 @@ void DisplayInfo::WriteRecord(const RecordGamma& gamma)
               << QStringLiteral("name=") + fileName;
         showBox(lines.join(u'\n') + u'\n');
     };
-    const QString folder = recordFolder();
+    const auto located = locateRecordFolder();
+    const QString folder = located ? located.value() : QString();
     if (folder.isEmpty()) {
-        diagnostic(QStringLiteral("txtOut=NIL"));
+        if (!toldAlready(located))
+            diagnostic(QStringLiteral("txtOut=NIL"));
         return;
     }
     where = 5;
@@ -281,12 +300,19 @@ void DisplayInfo::WriteRecord(const RecordGamma& gamma)
         if (!m_folderHeld)
             lock.emplace(folder);
         // A record this user cannot read (or a pipe under its name) is not replaced by one
-        // made without it.
+        // made without it; a damaged one is kept aside first, as the reader keeps one.
         if (QFile::exists(reached)) {
             const auto existing = base::readRegularFile(reached, base::kMaxSettingsBytes);
             unreadable = !existing.ok();
             if (unreadable)
                 refusal = existing.error();
+            fileError = existing.code();
+            Record damaged;
+            if (existing && !readTextFields(existing.value(), damaged, kRecordRoot).ok() &&
+                setAsideAsBad(reached).isEmpty()) {
+                unreadable = true;
+                refusal = base::Error{1, QStringLiteral("%1 is damaged and could not be kept aside").arg(reached).toStdString()};
+            }
         }
         if (!unreadable)
             written = writeFileAtomically(reached, document, &stage);

@@ -126,6 +126,8 @@ void Driver::drive()
         cancelCalibration();
     if (m_options.scenario == Scenario::Unplug)
         calibrateUntilUnplugged();
+    if (m_options.scenario == Scenario::SensorOff)
+        preCalibrateWithTheSensorOff();
     if (m_options.scenario == Scenario::Restart)
         noteProfileState();
     if (m_options.scenario == Scenario::DisplayAnalysis)
@@ -138,6 +140,17 @@ void Driver::cancelCalibration()
     // Cancel in the middle of the measuring, once a few readings are taken.
     pressInCalibrationWindow(QStringLiteral("ID_Cancel"), std::max(0, readingsSoFar()) + kReadingsBeforeCancel);
     calibrateOnly();
+}
+
+void Driver::preCalibrateWithTheSensorOff()
+{
+    // The sensor reads no light (ZENTYR_SIM_SENSOR=off): the sanity check's message, answered OK,
+    // ends the pre-calibration, and the program goes on to its quit.
+    m_answers.expect({.name = "sanity check",
+                      .textContains = catalogue("Vosk3_10_StringsCHANGED.IDS_MeasurementInvalid"),
+                      .button = catalogue("DialogStrings.IDS_OK")});
+    setTarget();
+    preCalibrate();
 }
 
 void Driver::calibrateUntilUnplugged()

@@ -50,6 +50,7 @@ enum class Scenario {
     Calibrate,  ///< the normal route: target, pre-calibration, calibration, save, validation
     Cancel,     ///< CalibrateOnly, its Cancel pressed once the measuring is under way
     Unplug,     ///< CalibrateOnly with the colorimeter unplugged mid-run (ZENTYR_SIM_FAULTS)
+    SensorOff,  ///< the pre-calibration with the sensor off the screen: its sanity message, then quit
     Restart,    ///< a later start: what the program finds of the saved profile, then quit
     // Through the wizard's real pages (DriverWizard.cpp):
     Wizard,           ///< a first calibration from page 54 to the overview's Quit
@@ -93,6 +94,7 @@ private:
     void drive();
     void quitThroughFileMenu();
     void cancelCalibration();
+    void preCalibrateWithTheSensorOff();
     void calibrateUntilUnplugged();
     void setTarget();
     /// PreCalibrate with the panel's RGB gains turned by what its window shows.

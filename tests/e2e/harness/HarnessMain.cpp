@@ -1,7 +1,7 @@
 // zentyrcal_e2e: the calibration program itself (its start-up, zentyrcal/ProgramMain.h) with a
 // driver that plays the user. zentyrcal_e2e --scenario
-// start|calibrate|cancel|unplug|restart|wizard|softproof|wizardcancel|wizardpictures|matching|tools|toolsagain|maintenance|preview|
-// proofconsent|proofnoconsent|proofpreview|analysis [--variant 0|1|2] [--profile FILE] [--notice TEXT] --report FILE
+// start|calibrate|cancel|unplug|sensoroff|restart|wizard|softproof|wizardcancel|wizardpictures|matching|tools|toolsagain|maintenance|
+// preview|proofconsent|proofnoconsent|proofpreview|analysis [--variant 0|1|2] [--profile FILE] [--notice TEXT] --report FILE
 // --log FILE
 #include "tests/e2e/harness/Driver.h"
 #include "zentyrcal/ProgramMain.h"
@@ -25,6 +25,7 @@ int main(int argc, char** argv)
             options.scenario = value == "calibrate" ? e2e::Scenario::Calibrate
                 : value == "cancel"                 ? e2e::Scenario::Cancel
                 : value == "unplug"                 ? e2e::Scenario::Unplug
+                : value == "sensoroff"              ? e2e::Scenario::SensorOff
                 : value == "restart"                ? e2e::Scenario::Restart
                 : value == "wizard"                 ? e2e::Scenario::Wizard
                 : value == "softproof"              ? e2e::Scenario::WizardSoftProof

@@ -156,6 +156,23 @@ TEST_F(StartupTest, LaterStartsCountOnAndAskNothing)
     EXPECT_TRUE(prefs().GetValueBoolean("SU_Check")) << "kept from the first start";
 }
 
+// A fresh account has no ~/.config and no ~/.local: the first start makes what it writes to,
+// shows no box, and a quit leaves the settings and the display records on disk.
+TEST_F(StartupTest, AHomeWithoutConfigurationFoldersStartsWithoutABoxAndKeepsItsSettings)
+{
+    const QString home = QDir::homePath();
+    ASSERT_TRUE(QDir(home + "/.config").removeRecursively());
+    ASSERT_TRUE(QDir(home + "/.local").removeRecursively());
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(dialogs.shown().empty());
+    quit();
+    store::XmlPreferences file(store::kCompanyFolder, app::kApplicationName, store::kPreferencesFileName);
+    EXPECT_EQ(file.GetValue(QStringLiteral("startupCounter")), "1");
+    EXPECT_EQ(file.GetValue(QStringLiteral("firstRun")), "False");
+    EXPECT_TRUE(QFile::exists(trayFolder() + "/Preferences.xml"));
+    EXPECT_FALSE(QDir(appFolder() + "/DisplayInformation").entryList({"*.xml"}, QDir::Files).isEmpty());
+}
+
 TEST_F(StartupTest, PromptsClosedWithoutAnswerStillEndTheFirstRun)
 {
     makeApp();

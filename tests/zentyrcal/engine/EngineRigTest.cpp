@@ -161,12 +161,7 @@ TEST_F(EngineRigTest, CancelMidRampStopsEveryColourChange)
 // The sensor taken off the screen (ZENTYR_SIM_SENSOR=off) reads nothing a white can pass.
 class EngineRigSensorOffTest : public EngineRigTest {
 protected:
-    CalibrationRig::Options options() const override
-    {
-        CalibrationRig::Options off;
-        off.placement.off = true;
-        return off;
-    }
+    CalibrationRig::Options options() const override { return sensorOffTheScreen(); }
 };
 
 TEST_F(EngineRigSensorOffTest, TheSanityCheckEndsTheRun)

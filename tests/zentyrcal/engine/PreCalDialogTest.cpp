@@ -341,4 +341,24 @@ TEST_F(PreCalWindowTest, ContinueEndsTheRunWithOneAndCancelWithTwo)
     }
 }
 
+// The sensor reads no light (the lens cap on): the sanity check closes the window from inside
+// its own step, and the closing window lets its task go only once that step has returned.
+TEST_F(PreCalWindowTest, AFailedSanityCheckEndsTheRunWithItsMessage)
+{
+    sensor.reading = [](uint32_t) { return XYZ{0.02, 0.02, 0.03}; };
+    dialogs.enqueue(ui::ScriptedAnswer::pressDefault());
+    auto window = open();
+    window->show();
+    ASSERT_EQ(window->FinishCreateSelf(0), 0);
+    for (int i = 0; i < 40 && window->mSampler; ++i)
+        clock->advance(std::chrono::milliseconds(300));
+    EXPECT_EQ(window->mSampler, nullptr) << "the closed window has let its task go";
+    EXPECT_EQ(window->DoModal(), kSanityFailed);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(window->repeating());
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_TRUE(mainWindow.visible);
+    clock->advance(std::chrono::seconds(3));  // later ticks find nothing to run
+}
+
 }  // namespace

@@ -18,9 +18,10 @@ namespace {
 
 class PreCalRigTest : public testing::Test {
 protected:
+    virtual CalibrationRig::Options options() const { return {}; }
     void SetUp() override
     {
-        const base::Status started = calibration.start({});
+        const base::Status started = calibration.start(options());
         ASSERT_TRUE(started.ok()) << started.error().message;
         gamma = std::make_unique<plugins::GammaObject>(calibration.globals->gammaObject());
         tracker = std::make_unique<RigTracker>(calibration, *gamma);
@@ -132,6 +133,30 @@ TEST_F(PreCalRigTest, CancelInTheAdjustmentEndsWithTwo)
     EXPECT_EQ(run([](PreCalDialog& w) { w.ID_Cancel()->click(); }), 2);
     EXPECT_EQ(window->mSampler, nullptr);
     EXPECT_TRUE(mainWindow.visible);
+}
+
+// The sensor off the screen (ZENTYR_SIM_SENSOR=off, the lens cap on): the sanity check stops
+// the run with its message from inside its step, and the program goes on.
+class PreCalRigSensorOffTest : public PreCalRigTest {
+protected:
+    CalibrationRig::Options options() const override { return sensorOffTheScreen(); }
+};
+
+TEST_F(PreCalRigSensorOffTest, TheSanityCheckStopsTheRunAndTheProgramGoesOn)
+{
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        calibration.rig.dialogs().enqueue(ui::ScriptedAnswer::pressDefault());
+        window = std::make_unique<PreCalDialog>(ui.world.context, context());
+        window->setGeometry(calibration.rig.display().bounds);
+        ASSERT_EQ(window->FinishCreateSelf(0), 0);
+        ClockDriver driver(calibration.rig.clock(), *window, 400);
+        EXPECT_EQ(window->DoModal(), kSanityFailed);
+        EXPECT_EQ(window->mSampler, nullptr);
+        EXPECT_TRUE(mainWindow.visible);
+        window.reset();
+    }
+    EXPECT_EQ(calibration.rig.dialogs().shown().size(), 3u) << "its message each time";
 }
 
 }  // namespace

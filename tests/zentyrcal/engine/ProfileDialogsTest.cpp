@@ -259,4 +259,77 @@ TEST_F(ProfileDialogsTest, AnUndefinedListKindEndsTheWindowAtOnce)
     EXPECT_EQ(gamma.kind(), plugins::GammaKind::CalG);
 }
 
+// Says whether its task went while one of its steps was still running.
+struct TaskLife {
+    int stepsRunning = 0;
+    bool gone = false, goneInStep = false;
+};
+
+class WatchedTask : public ListTask {
+public:
+    WatchedTask(EngineContext context, std::shared_ptr<TaskLife> life)
+        : ListTask(std::move(context), {0, 17, 54, 10, 19, 21, 98, 29, 33}), m_life(std::move(life))
+    {
+    }
+    ~WatchedTask() override
+    {
+        m_life->gone = true;
+        m_life->goneInStep = m_life->goneInStep || m_life->stepsRunning > 0;
+    }
+    int64_t Dispatch(int64_t& completed) override
+    {
+        const std::shared_ptr<TaskLife> life = m_life;  // nothing of the task once its step is back
+        ++life->stepsRunning;
+        const int64_t result = ListTask::Dispatch(completed);
+        --life->stepsRunning;
+        return result;
+    }
+
+private:
+    std::shared_ptr<TaskLife> m_life;
+};
+
+class WatchedRunDialog : public MeasuringRunDialog {
+public:
+    WatchedRunDialog(const ui::DialogContext& ui, EngineContext engine, MeasuringWindowServices services,
+                     std::shared_ptr<TaskLife> life)
+        : MeasuringRunDialog(ui, std::move(engine), std::move(services), 0, [life](EngineContext context) {
+              return std::make_unique<WatchedTask>(std::move(context), life);
+          })
+    {
+    }
+};
+
+TEST_F(ProfileDialogsTest, AStepThatClosesTheWindowKeepsItsTaskUntilItHasReturned)
+{
+    sensor.reading = [](uint32_t) { return XYZ{0.02, 0.02, 0.03}; };  // the lens cap on
+    dialogs.enqueue(ui::ScriptedAnswer::pressDefault());
+    const auto life = std::make_shared<TaskLife>();
+    WatchedRunDialog w(ui.world.context, windowContext(), services(), life);
+    EXPECT_EQ(run(w, 1, {}), kSanityFailed);
+    EXPECT_TRUE(life->gone) << "the closed window has let its task go";
+    EXPECT_FALSE(life->goneInStep) << "but not under the step that closed it";
+    EXPECT_FALSE(w.repeating());
+}
+
+// A display that reads dark: each window's sanity check closes it from inside the step, and the
+// task stays until that step has returned.
+TEST_F(ProfileDialogsTest, AFailedSanityCheckClosesTheWindowUnderItsRunningStep)
+{
+    sensor.reading = [](uint32_t) { return XYZ{0.02, 0.02, 0.03}; };
+    const auto check = [&](MeasuringRunDialog& w, const char* name) {
+        SCOPED_TRACE(name);
+        dialogs.enqueue(ui::ScriptedAnswer::pressDefault());
+        const size_t shownBefore = dialogs.shown().size();
+        EXPECT_EQ(run(w, 1, {}), kSanityFailed);
+        EXPECT_EQ(w.mSampler, nullptr);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_FALSE(w.repeating());
+        EXPECT_EQ(dialogs.shown().size(), shownBefore + 1) << "its message, once";
+        clock->advance(std::chrono::seconds(3));
+    };
+    check(*opened<ProfileDialog>(), "profiling");
+    check(*opened<ValidateDialog>(), "validation");
+}
+
 }  // namespace

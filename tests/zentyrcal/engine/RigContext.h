@@ -37,6 +37,15 @@ struct RigParts {
     engine::IGammaTracker* tracker = nullptr;
 };
 
+// The sensor taken off the screen (ZENTYR_SIM_SENSOR=off, the lens cap on): it reads nothing a
+// white can pass.
+inline CalibrationRig::Options sensorOffTheScreen()
+{
+    CalibrationRig::Options off;
+    off.placement.off = true;
+    return off;
+}
+
 inline engine::EngineContext rigContext(CalibrationRig& calibration, const RigParts& parts)
 {
     engine::EngineContext c;

@@ -85,20 +85,28 @@ base::Result<std::unique_ptr<LargeImage>> LargeImage::fileBacked(int64_t width, 
     picture->m_bytes = *bytes;
     picture->m_blockSize = blockSize;
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::fchmod(fd, 0600) != 0)
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
         return pictureError(PictureError::BackingFile, systemText("not a usable file:", path));
+    // From here the regular file under our name is ours: a failure removes it at once, so that
+    // a picture that could not be had leaves nothing on disk.
+    const auto removed = [&](base::Error error) {
+        struct stat named {};
+        if (::lstat(native.constData(), &named) == 0 && named.st_dev == info.st_dev && named.st_ino == info.st_ino)
+            ::unlink(native.constData());
+        return error;
+    };
+    if (::fchmod(fd, 0600) != 0)
+        return removed(pictureError(PictureError::BackingFile, systemText("not a usable file:", path)));
     // Room for what the file must still grow by, so that writing a row cannot hit a full disk.
     struct statvfs disk {};
     const int64_t growth = std::max<int64_t>(0, *bytes - static_cast<int64_t>(info.st_size));
     if (::fstatvfs(fd, &disk) == 0 &&
         static_cast<unsigned __int128>(disk.f_bavail) * disk.f_frsize < static_cast<unsigned __int128>(growth))
-        return pictureError(PictureError::NoDiskSpace, "no room on disk for " + path.toStdString());
+        return removed(pictureError(PictureError::NoDiskSpace, "no room on disk for " + path.toStdString()));
     if (::ftruncate(fd, 0) != 0 || ::ftruncate(fd, *bytes) != 0)
-        return pictureError(PictureError::BackingFile, systemText("cannot grow", path));
-    if (::posix_fallocate(fd, 0, *bytes) == ENOSPC) {
-        [[maybe_unused]] const int shrunk = ::ftruncate(fd, 0);
-        return pictureError(PictureError::NoDiskSpace, "no room on disk for " + path.toStdString());
-    }
+        return removed(pictureError(PictureError::BackingFile, systemText("cannot grow", path)));
+    if (::posix_fallocate(fd, 0, *bytes) == ENOSPC)
+        return removed(pictureError(PictureError::NoDiskSpace, "no room on disk for " + path.toStdString()));
     picture->m_blocks.assign(static_cast<size_t>((*bytes + blockSize - 1) / blockSize), nullptr);
     return picture;
 }

@@ -52,7 +52,8 @@ public:
     // In memory; kOutOfMemory when the memory refuses it.
     static base::Result<std::unique_ptr<LargeImage>> inMemory(int64_t width, int64_t height,
                                                               const ImportLimits& limits);
-    // In `path`, created or reused with mode 0600 and grown to the picture's size.
+    // In `path`, created or reused with mode 0600 and grown to the picture's size; a regular file
+    // there is removed when the picture cannot be had in it.
     static base::Result<std::unique_ptr<LargeImage>> fileBacked(int64_t width, int64_t height, int64_t blockSize,
                                                                 const QString& path, const ImportLimits& limits);
 

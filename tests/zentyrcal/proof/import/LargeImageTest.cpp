@@ -1,6 +1,7 @@
 #include "tests/zentyrcal/proof/import/ImportTestSupport.h"
 #include "zentyrcal/proof/import/ImportFrame.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
@@ -142,7 +143,7 @@ TEST_F(LargeImageTest, NoBackingFileToBeHadLeavesThePictureEmpty)
     EXPECT_FALSE(picture) << "a link under the backing file's name is not followed";
 }
 
-TEST_F(LargeImageTest, DiskWithoutRoomForThePictureGrowsNoFile)
+TEST_F(LargeImageTest, DiskWithoutRoomForThePictureLeavesNoFile)
 {
     struct statvfs disk {};
     ASSERT_EQ(::statvfs(QFile::encodeName(dir.path()).constData(), &disk), 0);
@@ -154,10 +155,24 @@ TEST_F(LargeImageTest, DiskWithoutRoomForThePictureGrowsNoFile)
     auto made = LargeImage::fileBacked(width, 1, kBackingBlockSize, backing(), l);
     ASSERT_FALSE(made);
     EXPECT_EQ(made.error().code, static_cast<int>(PictureError::NoDiskSpace));
-    EXPECT_EQ(QFileInfo(backing()).size(), 0) << "the file was not grown";
+    EXPECT_FALSE(QFileInfo::exists(backing())) << "the failed backing file is removed at once";
+    // Out of memory, then no room for the file either: the fallback leaves nothing behind.
+    memory.failAbove = 10;
     Picture picture;
-    EXPECT_TRUE(allocatePicture(width, 1, 1, picture, backing(), l));
+    ImportLimits inMemoryFirst = limits();
+    inMemoryFirst.maxPixels = l.maxPixels;
+    inMemoryFirst.memoryBudget = INT64_MAX;
+    EXPECT_TRUE(allocatePicture(width, 1, 1, picture, backing(), inMemoryFirst));
     EXPECT_FALSE(picture);
+    EXPECT_FALSE(QFileInfo::exists(backing()));
+}
+
+TEST_F(LargeImageTest, AFailedFallbackLeavesAnExistingFileOfAnotherKindAlone)
+{
+    // Not a regular file: not ours to remove.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("SoftProof VM"));
+    EXPECT_FALSE(LargeImage::fileBacked(10, 10, kBackingBlockSize, backing(), limits(0)));
+    EXPECT_TRUE(QFileInfo(backing()).isDir());
 }
 
 TEST_F(LargeImageTest, RowsStraddlingMappedBlocksReadBackWhole)
