@@ -1,5 +1,6 @@
 #include "common/base/AbandonedLock.h"
 
+#include "common/base/RegularFile.h"
 #include "common/base/RenameInPlace.h"
 
 #include <QDateTime>
@@ -43,17 +44,8 @@ constexpr int kMaxAsideCopies = 100;
 
 const char* kindOf(mode_t mode)
 {
-    if (S_ISDIR(mode))
-        return "a folder";
-    if (S_ISFIFO(mode))
-        return "a pipe";
-    if (S_ISLNK(mode))
-        return "a link";
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return "a device";
-    if (S_ISSOCK(mode))
-        return "a socket";
-    return "a file too large for a lock, or unreadable";
+    // A regular file refused here is one too large for a lock, or unreadable.
+    return S_ISREG(mode) ? "a file too large for a lock, or unreadable" : base::fileKindName(mode);
 }
 
 }  // namespace

@@ -125,4 +125,19 @@ Result<QByteArray> readRegularFile(const QString& path, qint64 maxBytes)
     return bytes;
 }
 
+const char* fileKindName(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISFIFO(mode))
+        return "a pipe";
+    if (S_ISLNK(mode))
+        return "a link";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "not a regular file";
+}
+
 }  // namespace zentyr::base

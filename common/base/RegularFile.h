@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <sys/types.h>
+
 namespace zentyr::base {
 
 enum class FileRefusal {
@@ -31,5 +33,8 @@ Result<QByteArray> readRegularFile(const QString& path, qint64 maxBytes = kNoSiz
 Result<void> checkRegularFile(const QString& path, qint64 maxBytes);
 // At most the first bytes of the file (fewer when it is shorter), under the same refusals.
 Result<QByteArray> readRegularFileStart(const QString& path, qint64 bytes);
+
+// What stands under a name that is not a regular file, for messages: "a folder", "a pipe", ...
+const char* fileKindName(mode_t mode);
 
 }  // namespace zentyr::base

@@ -1,5 +1,7 @@
 #include "common/base/WholeFile.h"
 
+#include "common/base/RegularFile.h"
+
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
@@ -35,18 +37,6 @@ WriteFailure failureAt(WriteStage stage, int error)
     return WriteFailure{stage, static_cast<int>(code), systemError(error)};
 }
 
-const char* kindOf(mode_t mode)
-{
-    if (S_ISDIR(mode))
-        return "a folder";
-    if (S_ISFIFO(mode))
-        return "a pipe";
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return "a device";
-    if (S_ISSOCK(mode))
-        return "a socket";
-    return "not a regular file";
-}
 
 // The file a write replaces: where it is, and the mode of the one there (none when new).
 struct Target {
@@ -93,7 +83,7 @@ std::variant<Target, WriteFailure> targetOf(const QString& path, LinkPolicy link
             continue;
         }
         if (!S_ISREG(info.st_mode)) {
-            const QString what = QString::fromLatin1(kindOf(info.st_mode));
+            const QString what = QString::fromLatin1(fileKindName(info.st_mode));
             const QString reason = current == path
                                        ? QStringLiteral("%1 is %2, not a regular file").arg(path, what)
                                        : QStringLiteral("%1 is a link to %2, which is %3, not a regular file")
