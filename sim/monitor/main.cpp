@@ -6,6 +6,7 @@
 #include "platform/display/DisplayServices.h"
 
 #include <QApplication>
+#include <QScreen>
 
 #include <cstdio>
 
@@ -23,6 +24,9 @@ int main(int argc, char** argv)
         displays.push_back({display.uuid, QStringLiteral("Display %1: %2").arg(display.index + 1).arg(name)});
     }
     zentyr::sim::SimMonitorWindow window(displays, zentyr::sim::defaultPanelControlsFile());
+    // In a corner, clear of the display's centre where the sensor sits on the patches.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.move(screen->availableGeometry().topLeft() + QPoint(24, 24));
     window.show();
     return app.exec();
 }
