@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and starts the calibration program. Without an attached
-# colorimeter (USB vendor 0x085C) it runs against the simulated colorimeter and display.
+# colorimeter (USB vendor 0x085C) it runs against the simulated colorimeter and display, and
+# opens the simulated monitor's own controls beside it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Configure once; later builds re-run CMake themselves when a CMakeLists.txt changed.
+if [ ! -f build/build.ninja ]; then
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
 cmake --build build --parallel "$(nproc)"
 
 if ! grep -qsi '^085c$' /sys/bus/usb/devices/*/idVendor; then
@@ -16,5 +20,15 @@ program=build/bin/zentyrcal
 if [ ! -x "$program" ]; then
   echo "The calibration program is not built yet: only the libraries and tests exist so far." >&2
   exit 1
+fi
+
+monitor=build/bin/zentyr_sim_monitor
+if [ "${ZENTYR_SIMULATE:-}" = 1 ] && [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x "$monitor" ]; then
+  "$monitor" >/dev/null 2>&1 &
+  monitor_pid=$!
+  trap 'kill "$monitor_pid" 2>/dev/null || true' EXIT
+  status=0
+  "$program" "$@" || status=$?
+  exit "$status"
 fi
 exec "$program" "$@"

@@ -56,7 +56,8 @@ titled_windows() {  # titled_windows wide|narrow
 other_windows() {
   local id
   for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
-    xdotool getwindowname "$id" 2>/dev/null | grep -Eq "$main_title" || echo "$id"
+    # The simulated monitor's controls come with the simulated rig and stay open.
+    xdotool getwindowname "$id" 2>/dev/null | grep -Eq "$main_title|^Simulated Monitor Controls$" || echo "$id"
   done
 }
 

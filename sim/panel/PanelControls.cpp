@@ -89,6 +89,17 @@ bool PanelControls::applyPreset(const QString& name)
     return false;
 }
 
+void PanelControls::setSettings(const PanelSettings& settings)
+{
+    const PanelSettings before = m_settings;
+    m_settings.brightness = clampControl(settings.brightness);
+    m_settings.contrast = clampControl(settings.contrast);
+    for (int channel = 0; channel < 3; ++channel)
+        m_settings.gains[channel] = clampControl(settings.gains[channel]);
+    m_settings.preset = settings.preset;
+    changed(before);
+}
+
 Rgb PanelControls::signal(const Rgb& drive) const
 {
     const double contrastGain = m_settings.contrast / 50.0;

@@ -40,6 +40,8 @@ public:
     void setGains(const std::array<int, 3>& gains);
     /// False (and nothing changes) for an unknown preset name.
     bool applyPreset(const QString& name);
+    /// All controls at once, as one change that settles once (the values clamped).
+    void setSettings(const PanelSettings& settings);
 
     /// The drive (after the video LUT) as the panel's response receives it.
     Rgb signal(const Rgb& drive) const;

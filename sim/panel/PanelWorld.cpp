@@ -7,8 +7,26 @@ PanelWorld::PanelWorld(display::DisplayServices& displays, PanelOptions options,
 {
 }
 
+void PanelWorld::turnToSharedControls(const QString& uuid, VirtualPanel& panel)
+{
+    if (!m_controls)
+        return;
+    const auto found = m_controls->settings().constFind(uuid);
+    if (found != m_controls->settings().constEnd() && panel.controls().settings() != *found)
+        panel.controls().setSettings(*found);
+}
+
+void PanelWorld::followSharedControls()
+{
+    if (!m_controls || !m_controls->refresh())
+        return;
+    for (auto it = m_panels.begin(); it != m_panels.end(); ++it)
+        turnToSharedControls(it.key(), **it);
+}
+
 base::Result<VirtualPanel*> PanelWorld::panel(display::DisplayId id)
 {
+    followSharedControls();
     auto info = m_displays.display(id);
     if (!info)
         return info.error();
@@ -19,6 +37,7 @@ base::Result<VirtualPanel*> PanelWorld::panel(display::DisplayId id)
         return made.error();
     auto shared = std::make_shared<VirtualPanel>(std::move(made).value());
     m_panels.insert(info.value().uuid, shared);
+    turnToSharedControls(info.value().uuid, *shared);
     return shared.get();
 }
 
@@ -83,6 +102,7 @@ PanelWorld& panelWorld()
     static PanelWorld world = [] {
         PanelWorld made(display::displayServices(), worldSettings().options, worldSettings().placement);
         made.setFollowsMeasurementWindow(worldSettings().followsMeasurementWindow);
+        made.followControls(defaultPanelControlsFile());
         return made;
     }();
     return world;

@@ -2,6 +2,7 @@
 // The simulated displays as a sensor meets them: one virtual panel per simulated display
 // (made when first needed, kept while the display stays) and the sampler that says what is
 // painted under the sensor. lightAtSensor() is what a simulated colorimeter integrates.
+#include "sim/panel/PanelControlsFile.h"
 #include "sim/panel/ScreenSampler.h"
 #include "sim/panel/VirtualPanel.h"
 
@@ -9,6 +10,7 @@
 #include <QRect>
 
 #include <memory>
+#include <optional>
 
 namespace zentyr::sim {
 
@@ -31,11 +33,18 @@ public:
     /// sits on the main display. The program's world follows; a test's world when it asks.
     void setFollowsMeasurementWindow(bool follows) { m_followsMeasurementWindow = follows; }
     base::Result<SensorLight> lightAtSensor();
+    /// Turns each panel's controls to what the shared controls file holds for its display,
+    /// read again whenever it changes (the program's world follows the default file).
+    void followControls(const QString& file) { m_controls.emplace(file); }
     /// The panels' screen non-uniformity (PanelOptions::cornerLoss), for a test's own world.
     void setCornerLoss(double share) { m_options.cornerLoss = share; }
 
 private:
+    void turnToSharedControls(const QString& uuid, VirtualPanel& panel);
+    void followSharedControls();
+
     display::DisplayServices& m_displays;
+    std::optional<PanelControlsFollower> m_controls;
     PanelOptions m_options;
     ScreenSampler m_sampler;
     bool m_followsMeasurementWindow = false;

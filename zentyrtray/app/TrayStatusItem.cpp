@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QSystemTrayIcon>
 
+#include <cstdio>
+
 namespace zentyr::tray {
 
 struct TrayStatusItem::Impl {
@@ -14,6 +16,7 @@ struct TrayStatusItem::Impl {
     QPointer<QMenu> menu;
     QMetaObject::Connection opening;
     bool poppingUp = false;
+    bool toldNoTray = false;
 };
 
 TrayStatusItem::TrayStatusItem() : m_impl(std::make_unique<Impl>())
@@ -30,6 +33,11 @@ TrayStatusItem::~TrayStatusItem() = default;
 void TrayStatusItem::setIcon(const QImage& picture)
 {
     m_impl->icon.setIcon(QIcon(QPixmap::fromImage(picture)));
+    if (!m_impl->toldNoTray && !QSystemTrayIcon::isSystemTrayAvailable()) {
+        m_impl->toldNoTray = true;
+        std::fprintf(stderr, "ZentyrTray: this desktop has no system tray; the status icon and its menu appear "
+                             "once a tray (a panel's notification area) runs.\n");
+    }
     // Shown once it has a picture; Qt shows it when a tray appears later.
     m_impl->icon.show();
 }

@@ -3,7 +3,10 @@
 #include "zentyrtray/dialogs/AlertDialog.h"
 #include "zentyrtray/dialogs/SplashScreen.h"
 
+#include "platform/system/ScaledClock.h"
+
 #include <chrono>
+#include <cmath>
 
 namespace zentyr::tray {
 
@@ -55,7 +58,11 @@ void ButtonPushTimer::Start()
 {
     guarded(kStartLocation, [&] {
         stopNow();
-        m_armed = m_clock->schedule(std::chrono::milliseconds(m_period), [this] {
+        // The period is the user's time to read: a simulated run's compressed clock keeps it whole.
+        const auto* scaled = dynamic_cast<const system::ScaledClock*>(m_clock.get());
+        const double stretch = scaled ? scaled->timescale() : 1.0;
+        const auto period = std::chrono::milliseconds(std::llround(static_cast<double>(m_period) * stretch));
+        m_armed = m_clock->schedule(period, [this] {
             m_armed = 0;  // single mode: off once it has fired
             Event_Action();
         });

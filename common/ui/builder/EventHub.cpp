@@ -122,7 +122,8 @@ void EventHub::connectSignal(QObject& target, Event event)
         if (auto* popup = qobject_cast<QComboBox*>(t))
             connect(popup, &QComboBox::currentIndexChanged, this, fire);
         else if (auto* list = qobject_cast<QListWidget*>(t))
-            connect(list, &QListWidget::currentRowChanged, this, fire);
+            // A click moves the current row before it selects it; the handler reads the selection.
+            connect(list, &QListWidget::itemSelectionChanged, this, fire);
         else if (auto* tabs = qobject_cast<QTabWidget*>(t))
             connect(tabs, &QTabWidget::currentChanged, this, fire);
         else if (auto* pages = qobject_cast<QStackedWidget*>(t))

@@ -3,6 +3,8 @@
 #include "zentyrtray/dialogs/SplashScreen.h"
 #include "tests/zentyrtray/dialogs/UtilityFixture.h"
 
+#include "platform/system/ScaledClock.h"
+
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTest>
@@ -74,6 +76,34 @@ TEST_F(AboutWindow, ItsOwnTimerHidesItAfterItsDelay)
     EXPECT_EQ(about->fDelayTimer()->fPeriod(), 15000);
     world.advance(14999ms);
     EXPECT_TRUE(about->isVisible());
+    world.advance(1ms);
+    EXPECT_FALSE(about->isVisible());
+}
+
+// The programs' clock of a simulated run at 50 times its speed, over the test's manual clock.
+class ForwardingClock : public system::Clock {
+public:
+    explicit ForwardingClock(std::shared_ptr<system::ManualClock> clock) : m_clock(std::move(clock)) {}
+    Duration now() const override { return m_clock->now(); }
+    TimerId schedule(Duration delay, Callback callback) override { return m_clock->schedule(delay, std::move(callback)); }
+    TimerId scheduleRepeating(Duration period, Callback callback) override
+    {
+        return m_clock->scheduleRepeating(period, std::move(callback));
+    }
+    void cancel(TimerId id) override { m_clock->cancel(id); }
+    void wait(Duration duration) override { m_clock->wait(duration); }
+
+private:
+    std::shared_ptr<system::ManualClock> m_clock;
+};
+
+TEST_F(AboutWindow, ACompressedSimulatedClockKeepsItsDelayWhole)
+{
+    system::installProcessClock(
+        std::make_shared<system::ScaledClock>(std::make_unique<ForwardingClock>(world.clock), 50.0));
+    auto about = open(15);
+    world.advance(14999ms);
+    EXPECT_TRUE(about->isVisible()) << "15 s of the user's time, not 0.3 s";
     world.advance(1ms);
     EXPECT_FALSE(about->isVisible());
 }

@@ -3,6 +3,7 @@
 #include "tests/zentyrtray/profiles/ProfilesFixture.h"
 
 #include <QLabel>
+#include <QListWidget>
 #include <QLocale>
 #include <QPainter>
 #include <QPushButton>
@@ -228,6 +229,23 @@ TEST_F(ProfileViewTest, ThePanelOfTheDisplaysCurrentProfile)
     EXPECT_TRUE(window->InfoText()->text().contains("  \u2022 Has matrix and 3D CLUT\n"));
     select(*window, "Office_low");
     EXPECT_TRUE(window->InfoText()->text().endsWith("  \u2022 Room Light Switching profile\n"));
+    window->Event_Close();
+}
+
+TEST_F(ProfileViewTest, AClickOnARowShowsItsPanelAndEnablesItsActions)
+{
+    const auto window = openWindow();
+    window->show();
+    QListWidget* list = window->ProfilesListBox();
+    const int row = rowOf(*window, "Plain");
+    list->scrollToItem(list->item(row));
+    const QRect cell = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(list->currentRow(), row);
+    EXPECT_TRUE(window->InfoText()->text().startsWith("Plain\n")) << window->InfoText()->text().toStdString();
+    for (QPushButton* button : {window->RenameButton(), window->DeleteButton(), window->DuplicateButton(),
+                                window->ShowOnDiskButton()})
+        EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
     window->Event_Close();
 }
 

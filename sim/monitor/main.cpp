@@ -1,0 +1,32 @@
+// The simulated monitors' on-screen controls, for the session's simulated rig.
+#include "sim/attach/SimulationAttach.h"
+#include "sim/monitor/SimMonitorWindow.h"
+#include "sim/panel/PanelControlsFile.h"
+
+#include "platform/display/DisplayServices.h"
+
+#include <QApplication>
+#include <QScreen>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    // The controls belong to the simulated rig: they always join its displays.
+    qputenv("ZENTYR_SIMULATE", "1");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("zentyr_sim_monitor"));
+    if (auto attached = zentyr::sim::attachSimulation(); !attached)
+        std::fprintf(stderr, "%s\n", attached.error().message.c_str());
+    QVector<zentyr::sim::MonitorDisplay> displays;
+    for (const auto& display : zentyr::display::displayServices().activeDisplays()) {
+        const QString name = display.productName.isEmpty() ? QStringLiteral("Simulated display") : display.productName;
+        displays.push_back({display.uuid, QStringLiteral("Display %1: %2").arg(display.index + 1).arg(name)});
+    }
+    zentyr::sim::SimMonitorWindow window(displays, zentyr::sim::defaultPanelControlsFile());
+    // In a corner, clear of the display's centre where the sensor sits on the patches.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.move(screen->availableGeometry().topLeft() + QPoint(24, 24));
+    window.show();
+    return app.exec();
+}
