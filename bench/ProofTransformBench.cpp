@@ -218,8 +218,13 @@ void transformRun(benchmark::State& state, Mode mode, bool banded)
     }
     const zentyr::colour::AlarmCodes& codes = zentyr::proof::SoftProofColour::of(*p.window).alarmCodes;
     cmsSetAlarmCodes(codes.data());
-    std::vector<uint8_t> buffer = picture();
+    std::vector<uint8_t> buffer;
     for (auto _ : state) {
+        // The picture afresh each time: over its own output (much of it the alarm colour) lcms2's
+        // one-pixel cache would hit far more often than on the picture the preview converts.
+        state.PauseTiming();
+        buffer = picture();
+        state.ResumeTiming();
         if (banded)
             zentyr::colour::transformRgbInPlaceWithAlarm(transform.get(), buffer.data(), kWidth, kHeight, kWidth * 3,
                                                          codes);
