@@ -1,14 +1,20 @@
 // MPix/s of the image import loading a 24 MP JPEG and PNG into the large picture, in memory
 // and file-backed, beside libjpeg-turbo's and libpng's own decode of the same file into one
-// memory buffer.
+// memory buffer. And the resident size of a 200 MP picture paged through its backing file
+// with the memory budget lowered to 256 MiB, while it is written and read back row by row.
 #include "tests/support/ImageFixtures.h"
 #include "zentyrcal/proof/import/JpegImport.h"
+#include "zentyrcal/proof/import/LargeImage.h"
 #include "zentyrcal/proof/import/PngImport.h"
 
 #include <QDir>
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <jpeglib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
 
 using namespace zentyr::proof::import;
 using namespace zentyr::test::images;
@@ -91,6 +97,55 @@ void BM_PngBareDecode(benchmark::State& state)
     countPixels(state);
 }
 
+// The process's resident bytes now.
+double residentBytes()
+{
+    long pages = 0, resident = 0;
+    FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm)
+        return 0;
+    const int read = std::fscanf(statm, "%ld %ld", &pages, &resident);
+    std::fclose(statm);
+    return read == 2 ? static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) : 0;
+}
+
+void BM_PagedPictureResident(benchmark::State& state)
+{
+    constexpr int64_t width = 20000, height = 10000;
+    const QString backing = QDir::temp().filePath("ImageImportBench paged VM");
+    ImportLimits limits;
+    limits.memoryBudget = int64_t{256} << 20;
+    double before = 0, peak = 0;
+    for (auto _ : state) {
+        before = residentBytes();
+        peak = before;
+        auto made = LargeImage::fileBacked(width, height, kBackingBlockSize, backing, limits);
+        if (!made) {
+            state.SkipWithError("no backing file");
+            break;
+        }
+        LargeImage& picture = *made.value();
+        std::vector<uint8_t> row(static_cast<size_t>(width * 3));
+        for (int64_t y = 0; y < height; ++y) {
+            std::fill(row.begin(), row.end(), static_cast<uint8_t>(y));
+            if (!picture.setRowInFormat(y, kImageFormatRGB, row)) {
+                state.SkipWithError("a row was refused");
+                break;
+            }
+            if (y % 256 == 0)
+                peak = std::max(peak, residentBytes());
+        }
+        for (int64_t y = 0; y < height; ++y) {
+            benchmark::DoNotOptimize(picture.rowRGB(y));
+            if (y % 256 == 0)
+                peak = std::max(peak, residentBytes());
+        }
+    }
+    QFile::remove(backing);
+    state.counters["resident before MB"] = before / 1e6;
+    state.counters["peak resident MB"] = peak / 1e6;
+}
+
 }  // namespace
 
 // Argument: 1 in memory, 0 file-backed.
@@ -98,6 +153,7 @@ BENCHMARK(BM_JpegImport)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterati
 BENCHMARK(BM_JpegBareDecode)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PngImport)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PngBareDecode)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PagedPictureResident)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {

@@ -3,10 +3,11 @@
 // one cmsDoTransform on this thread against the banded run on the machine's cores, their ratio,
 // and the time to build the transform.
 //
-// The device preview's two picture paths over the same picture, each as megapixels per second:
-// the display method with a device ([Adobe RGB, printer, printer, panel], relative
-// colorimetric) and the proofing method with the gamut check, against one bare cmsDoTransform
-// of the same transform over the same buffer on this thread.
+// The device preview's three picture modes over the same picture, each as megapixels per
+// second: the display method with a device ([Adobe RGB, printer, printer, panel], relative
+// colorimetric), the proofing method, and the proofing method with the gamut check; each
+// against one bare cmsDoTransform of the transform the window cached, over the same buffer on
+// this thread, and printed as that ratio with the load average beside it.
 #include "common/colour/AdobeRgbProfile.h"
 #include "common/colour/ParallelTransform.h"
 #include "common/ui/builder/PopupMenu.h"
@@ -147,98 +148,177 @@ struct DevicePreview {
     QImage image;
 };
 
-DevicePreview& devicePreview()
+// Made on first use and dropped before the application ends (a window outliving it crashes).
+std::unique_ptr<DevicePreview>& devicePreviewHolder()
 {
-    static DevicePreview made;
+    static std::unique_ptr<DevicePreview> made;
     return made;
 }
 
-void BM_PreviewNormalWithDevice(benchmark::State& state)
+DevicePreview& devicePreview()
 {
-    DevicePreview& p = devicePreview();
+    if (!devicePreviewHolder())
+        devicePreviewHolder() = std::make_unique<DevicePreview>();
+    return *devicePreviewHolder();
+}
+
+// The preview's three modes: the display method with a device, and the proofing method with
+// and without the gamut check.
+enum class Mode { NormalWithDevice, Proof, ProofWithGamutCheck };
+constexpr Mode kModes[] = {Mode::NormalWithDevice, Mode::Proof, Mode::ProofWithGamutCheck};
+
+std::string nameOf(Mode mode)
+{
+    switch (mode) {
+    case Mode::NormalWithDevice:
+        return "NormalWithDevice";
+    case Mode::Proof:
+        return "Proof";
+    case Mode::ProofWithGamutCheck:
+        return "ProofWithGamutCheck";
+    }
+    return {};
+}
+
+// One picture of the mode through the window, as the canvas asks for it.
+void makePicture(DevicePreview& p, Mode mode, QImage& result)
+{
     p.window->IntentPopup()->setEnabled(false);
-    for (auto _ : state) {
-        QImage result;
-        int64_t ticks = 0;
+    p.window->GamutWarningBox()->setChecked(mode == Mode::ProofWithGamutCheck);
+    int64_t ticks = 0;
+    if (mode == Mode::NormalWithDevice)
         p.window->DoMakePictureUsingDisplayProfile(p.image, {}, result, ticks, false, false, p.display, p.device);
-        benchmark::DoNotOptimize(result.constBits());
-    }
-    setMegapixels(state);
+    else
+        p.window->DoMakePictureUsingProofingTransform(p.image, {}, result, ticks, false, false, p.display, p.device);
 }
 
-void BM_PreviewProofWithGamutCheck(benchmark::State& state)
+void previewRun(benchmark::State& state, Mode mode)
 {
     DevicePreview& p = devicePreview();
-    p.window->IntentPopup()->setEnabled(false);
-    p.window->GamutWarningBox()->setChecked(true);
     for (auto _ : state) {
         QImage result;
-        int64_t ticks = 0;
-        p.window->DoMakePictureUsingProofingTransform(p.image, {}, result, ticks, false, false, p.display, p.device);
+        makePicture(p, mode, result);
         benchmark::DoNotOptimize(result.constBits());
     }
     setMegapixels(state);
 }
 
-// The same two transforms once over the buffer on this thread.
-void bareRun(benchmark::State& state, const zentyr::proof::TransformRef& transform)
+// The very transform the window cached for the mode over the buffer: bare, once on this thread;
+// banded, on the machine's cores (the preview less its own work around the transform).
+void transformRun(benchmark::State& state, Mode mode, bool banded)
 {
-    std::vector<uint8_t> buffer = picture();
+    DevicePreview& p = devicePreview();
+    QImage warmUp;
+    makePicture(p, mode, warmUp);
+    const zentyr::proof::TransformRef& transform =
+        mode == Mode::NormalWithDevice ? p.window->fTransformNormal : p.window->fTransformSoftproof;
+    if (!transform) {
+        state.SkipWithError("the window made no transform");
+        return;
+    }
+    const zentyr::colour::AlarmCodes& codes = zentyr::proof::SoftProofColour::of(*p.window).alarmCodes;
+    cmsSetAlarmCodes(codes.data());
+    std::vector<uint8_t> buffer;
     for (auto _ : state) {
-        cmsDoTransform(transform.get(), buffer.data(), buffer.data(), static_cast<cmsUInt32Number>(kWidth * kHeight));
+        // The picture afresh each time: over its own output (much of it the alarm colour) lcms2's
+        // one-pixel cache would hit far more often than on the picture the preview converts.
+        state.PauseTiming();
+        buffer = picture();
+        state.ResumeTiming();
+        if (banded)
+            zentyr::colour::transformRgbInPlaceWithAlarm(transform.get(), buffer.data(), kWidth, kHeight, kWidth * 3,
+                                                         codes);
+        else
+            cmsDoTransform(transform.get(), buffer.data(), buffer.data(),
+                           static_cast<cmsUInt32Number>(kWidth * kHeight));
         benchmark::ClobberMemory();
     }
     setMegapixels(state);
 }
 
-void BM_BareNormalWithDevice(benchmark::State& state)
+std::string loadAverage()
 {
-    DevicePreview& p = devicePreview();
-    auto& colour = zentyr::proof::SoftProofColour::of(*p.window);
-    bareRun(state,
-            colour.multiprofile({p.window->fRGBWorkingSpace, p.device, p.device, p.display},
-                                INTENT_RELATIVE_COLORIMETRIC, 0));
-}
-
-void BM_BareProofWithGamutCheck(benchmark::State& state)
-{
-    DevicePreview& p = devicePreview();
-    auto& colour = zentyr::proof::SoftProofColour::of(*p.window);
-    bareRun(state,
-            colour.proofing(p.window->fRGBWorkingSpace, p.display, p.device, INTENT_RELATIVE_COLORIMETRIC,
-                            INTENT_RELATIVE_COLORIMETRIC,
-                            cmsFLAGS_SOFTPROOFING | cmsFLAGS_GAMUTCHECK | cmsFLAGS_BLACKPOINTCOMPENSATION));
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return "unknown";
+    const QList<QByteArray> fields = file.readAll().split(' ');
+    return fields.size() >= 3 ? (fields[0] + " " + fields[1] + " " + fields[2]).toStdString() : "unknown";
 }
 
 BENCHMARK(BM_BuildDisplayTransform)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SingleThreaded)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_Multithreaded)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_PreviewNormalWithDevice)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_BareNormalWithDevice)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_PreviewProofWithGamutCheck)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_BareProofWithGamutCheck)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// The console report, then the ratio of the two runs over the picture.
+void registerModes()
+{
+    for (const Mode mode : kModes) {
+        benchmark::RegisterBenchmark(("BM_Bare" + nameOf(mode)).c_str(), transformRun, mode, false)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(("BM_Banded" + nameOf(mode)).c_str(), transformRun, mode, true)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(("BM_Preview" + nameOf(mode)).c_str(), previewRun, mode)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3)
+            ->UseRealTime();
+    }
+}
+
+// The console report with the load average after each run (the machine may be shared), then
+// each preview mode as a ratio to its bare single-threaded transform, and a summary line.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& run : runs)
-            m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            std::string name = run.benchmark_name();
+            name = name.substr(0, name.find('/'));
+            m_times[name] = run.GetAdjustedRealTime();
+            m_loads[name] = loadAverage();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const auto single = m_times.find("BM_SingleThreaded/iterations:5/real_time");
-        const auto multi = m_times.find("BM_Multithreaded/iterations:5/real_time");
+        const unsigned workers = zentyr::colour::defaultTransformWorkers();
+        const auto single = m_times.find("BM_SingleThreaded");
+        const auto multi = m_times.find("BM_Multithreaded");
         if (single != m_times.end() && multi != m_times.end() && multi->second > 0)
-            std::printf("single-threaded %.1f ms, multithreaded %.1f ms on %u workers: %.2f x\n", single->second,
-                        multi->second, zentyr::colour::defaultTransformWorkers(), single->second / multi->second);
+            std::printf("display transform: single-threaded %.1f ms, banded %.1f ms on %u workers: %.2f x (load %s)\n",
+                        single->second, multi->second, workers, single->second / multi->second,
+                        m_loads["BM_Multithreaded"].c_str());
+        double lowest = 0;
+        std::string lowestMode;
+        for (const Mode mode : kModes) {
+            const std::string name = nameOf(mode);
+            const auto bare = m_times.find("BM_Bare" + name);
+            const auto banded = m_times.find("BM_Banded" + name);
+            const auto preview = m_times.find("BM_Preview" + name);
+            if (bare == m_times.end() || banded == m_times.end() || preview == m_times.end() || preview->second <= 0 ||
+                banded->second <= 0)
+                continue;
+            const double ratio = bare->second / preview->second;
+            std::printf("%-20s bare %7.1f ms (load %s), banded %7.1f ms: %.2f x (load %s), preview %7.1f ms: "
+                        "%.2f x (load %s), preview's own work %.1f ms\n",
+                        name.c_str(), bare->second, m_loads["BM_Bare" + name].c_str(), banded->second,
+                        bare->second / banded->second, m_loads["BM_Banded" + name].c_str(), preview->second, ratio,
+                        m_loads["BM_Preview" + name].c_str(), preview->second - banded->second);
+            if (lowestMode.empty() || ratio < lowest)
+                lowest = ratio, lowestMode = nameOf(mode);
+        }
+        if (!lowestMode.empty())
+            std::printf("summary: every preview mode at least %.2f x single-threaded bare lcms2 (lowest %s) on %u "
+                        "workers, load %s\n",
+                        lowest, lowestMode.c_str(), workers, loadAverage().c_str());
     }
 
 private:
     std::map<std::string, double> m_times;
+    std::map<std::string, std::string> m_loads;
 };
 
 }  // namespace
@@ -248,9 +328,11 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     picture();  // made before any timing starts
+    registerModes();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    devicePreviewHolder().reset();
     return 0;
 }

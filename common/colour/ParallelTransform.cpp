@@ -3,6 +3,7 @@
 #include <lcms2.h>
 
 #include <algorithm>
+#include <mutex>
 #include <new>
 #include <system_error>
 #include <thread>
@@ -81,6 +82,16 @@ bool transformRgbInPlace(void* transform, uint8_t* bits, size_t width, size_t he
             gray[y * width + x] = bits[y * rowBytes + 3 * x];
     parallelTransform(transform, {gray.data(), bits, width, height, width, rowBytes}, workers);
     return true;
+}
+
+bool transformRgbInPlaceWithAlarm(void* transform, uint8_t* bits, size_t width, size_t height, size_t rowBytes,
+                                  const AlarmCodes& codes, unsigned workers)
+{
+    static_assert(std::tuple_size_v<AlarmCodes> == cmsMAXCHANNELS);
+    static std::mutex alarmLock;
+    const std::lock_guard lock(alarmLock);
+    cmsSetAlarmCodes(codes.data());
+    return transformRgbInPlace(transform, bits, width, height, rowBytes, workers);
 }
 
 }  // namespace zentyr::colour

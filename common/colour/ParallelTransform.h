@@ -2,6 +2,7 @@
 // One lcms2 transform run over a picture in row bands on worker threads while the caller
 // waits. The transform is shared read-only: lcms2 copies its one-pixel cache into each call,
 // so the bytes equal one cmsDoTransform over the whole picture whatever the worker count.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -33,5 +34,16 @@ bool isGray8Format(uint32_t format);
 // when the gray copy cannot be had.
 bool transformRgbInPlace(void* transform, uint8_t* bits, size_t width, size_t height, size_t rowBytes,
                          unsigned workers = 0);
+
+// The out-of-gamut colour of a gamut-check transform, one 16-bit code a channel (lcms2's
+// alarm codes).
+using AlarmCodes = std::array<uint16_t, 16>;
+
+// transformRgbInPlace for a gamut-check transform made in lcms2's global context: the global
+// alarm codes are set to `codes` and held for the whole run, so runs with other codes never
+// meet. (Such a transform looks its codes up on every out-of-gamut pixel; in a context of its
+// own that lookup takes lcms2's context-list lock and the bands would queue on it.)
+bool transformRgbInPlaceWithAlarm(void* transform, uint8_t* bits, size_t width, size_t height, size_t rowBytes,
+                                  const AlarmCodes& codes, unsigned workers = 0);
 
 }  // namespace zentyr::colour

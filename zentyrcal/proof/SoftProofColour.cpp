@@ -23,8 +23,7 @@ std::map<const void*, QString>& openedFiles()
     return files;
 }
 
-// The profile closed in its context, which it keeps alive until then.
-ProfileRef holdIn(const std::shared_ptr<void>& context, cmsHPROFILE profile, const QString& file = {})
+ProfileRef holdOpened(cmsHPROFILE profile, const QString& file = {})
 {
     if (!profile)
         return {};
@@ -32,7 +31,7 @@ ProfileRef holdIn(const std::shared_ptr<void>& context, cmsHPROFILE profile, con
         const std::lock_guard lock(gFilesLock);
         openedFiles()[profile] = file;
     }
-    return ProfileRef(profile, [context](void* p) {
+    return ProfileRef(profile, [](void* p) {
         {
             const std::lock_guard lock(gFilesLock);
             openedFiles().erase(p);
@@ -41,18 +40,10 @@ ProfileRef holdIn(const std::shared_ptr<void>& context, cmsHPROFILE profile, con
     });
 }
 
-TransformRef holdTransformIn(const std::shared_ptr<void>& context, cmsHTRANSFORM transform)
-{
-    return transform ? TransformRef(transform, [context](void* t) { cmsDeleteTransform(t); }) : TransformRef();
-}
-
 }  // namespace
 
 SoftProofColour::SoftProofColour(QObject* parent)
-    : QObject(parent), m_context(cmsCreateContext(nullptr, nullptr), [](void* c) {
-          if (c)
-              cmsDeleteContext(static_cast<cmsContext>(c));
-      })
+    : QObject(parent)
 {
     setObjectName(QStringLiteral("SoftProofColour"));
 }
@@ -71,18 +62,17 @@ ProfileRef SoftProofColour::openFile(const QString& path) const
     if (path.isEmpty() || !file.isFile())
         return {};
     const QString absolute = file.absoluteFilePath();
-    return holdIn(m_context, cmsOpenProfileFromFileTHR(context(), absolute.toLocal8Bit().constData(), "r"), absolute);
+    return holdOpened(cmsOpenProfileFromFile(absolute.toLocal8Bit().constData(), "r"), absolute);
 }
 
 ProfileRef SoftProofColour::openMemory(const QByteArray& bytes) const
 {
     if (bytes.isEmpty())
         return {};
-    return holdIn(m_context,
-                  cmsOpenProfileFromMemTHR(context(), bytes.constData(), static_cast<cmsUInt32Number>(bytes.size())));
+    return holdOpened(cmsOpenProfileFromMem(bytes.constData(), static_cast<cmsUInt32Number>(bytes.size())));
 }
 
-ProfileRef SoftProofColour::builtInSRGB() const { return holdIn(m_context, cmsCreate_sRGBProfileTHR(context())); }
+ProfileRef SoftProofColour::builtInSRGB() const { return holdOpened(cmsCreate_sRGBProfile()); }
 
 TransformRef SoftProofColour::multiprofile(const std::vector<ProfileRef>& profiles, uint32_t intent,
                                            uint32_t flags) const
@@ -95,10 +85,9 @@ TransformRef SoftProofColour::multiprofile(const std::vector<ProfileRef>& profil
             return {};
         handles.push_back(profile.get());
     }
-    return holdTransformIn(m_context,
-                           cmsCreateMultiprofileTransformTHR(
-                               context(), handles.data(), static_cast<cmsUInt32Number>(handles.size()),
-                               eightBitFormatOf(profiles.front()), eightBitFormatOf(profiles.back()), intent, flags));
+    return holdTransform(cmsCreateMultiprofileTransform(handles.data(), static_cast<cmsUInt32Number>(handles.size()),
+                                                        eightBitFormatOf(profiles.front()),
+                                                        eightBitFormatOf(profiles.back()), intent, flags));
 }
 
 TransformRef SoftProofColour::proofing(const ProfileRef& input, const ProfileRef& output, const ProfileRef& proof,
@@ -106,10 +95,9 @@ TransformRef SoftProofColour::proofing(const ProfileRef& input, const ProfileRef
 {
     if (!input || !output)
         return {};
-    return holdTransformIn(m_context,
-                           cmsCreateProofingTransformTHR(context(), input.get(), eightBitFormatOf(input), output.get(),
-                                                         eightBitFormatOf(output), proof.get(), intent, proofingIntent,
-                                                         flags));
+    return holdTransform(cmsCreateProofingTransform(input.get(), eightBitFormatOf(input), output.get(),
+                                                    eightBitFormatOf(output), proof.get(), intent, proofingIntent,
+                                                    flags));
 }
 
 void alertNow(SoftProofDialog& window, const QString& message)
@@ -181,13 +169,25 @@ uint32_t eightBitFormatOf(const ProfileRef& profile)
     return profile ? cmsFormatterForColorspaceOfProfile(profile.get(), 1, FALSE) : 0;
 }
 
-bool applyInPlace(const TransformRef& transform, QImage& picture)
+namespace {
+
+bool applyTo(const TransformRef& transform, QImage& picture, const colour::AlarmCodes* codes)
 {
     if (!transform || picture.isNull() || picture.format() != QImage::Format_RGB888)
         return false;
-    return colour::transformRgbInPlace(transform.get(), picture.bits(), static_cast<size_t>(picture.width()),
-                                       static_cast<size_t>(picture.height()),
-                                       static_cast<size_t>(picture.bytesPerLine()));
+    const auto width = static_cast<size_t>(picture.width()), height = static_cast<size_t>(picture.height()),
+               rowBytes = static_cast<size_t>(picture.bytesPerLine());
+    return codes ? colour::transformRgbInPlaceWithAlarm(transform.get(), picture.bits(), width, height, rowBytes, *codes)
+                 : colour::transformRgbInPlace(transform.get(), picture.bits(), width, height, rowBytes);
+}
+
+}  // namespace
+
+bool applyInPlace(const TransformRef& transform, QImage& picture) { return applyTo(transform, picture, nullptr); }
+
+bool applyInPlace(const TransformRef& transform, QImage& picture, const colour::AlarmCodes& codes)
+{
+    return applyTo(transform, picture, &codes);
 }
 
 }  // namespace zentyr::proof

@@ -1,10 +1,11 @@
 #pragma once
-// The device preview's colour engine state: the one lcms2 context the window owns (its alarm
-// codes are the gamut-warning colour), the profiles opened in it with the file each came from,
-// the profile IDs, intents and flags the two cached transforms were built with, and the alert
-// a picture request has to raise after the paint. It lives as a child object of the window,
-// so it outlasts the window's own profile and transform properties; every handle opened here
-// also keeps the context alive.
+// The device preview's colour engine state: the profiles it opened with the file each came
+// from, the gamut-warning colour as alarm codes, the profile IDs, intents and flags the two
+// cached transforms were built with, and the alert a picture request has to raise after the
+// paint. It lives as a child object of the window, so it outlasts the window's own profile and
+// transform properties. Everything is made in lcms2's global context: a context of its own
+// would put every out-of-gamut pixel of a banded run through lcms2's context-list lock.
+#include "common/colour/ParallelTransform.h"
 #include "zentyrcal/proof/ColourHandles.h"
 #include "zentyrcal/proof/PaintAlert.h"
 
@@ -39,20 +40,20 @@ public:
     // The window's state, made on first use.
     static SoftProofColour& of(SoftProofDialog& window);
 
-    cmsContext context() const { return static_cast<cmsContext>(m_context.get()); }
-
     // A profile file opened read-only; none for anything but a regular file lcms2 reads.
     ProfileRef openFile(const QString& path) const;
     // A profile from bytes (an embedded profile); none when lcms2 refuses them.
     ProfileRef openMemory(const QByteArray& bytes) const;
     ProfileRef builtInSRGB() const;
-    // Transforms in the window's context, 8-bit formats of the first and the last profile.
+    // Transforms of 8-bit formats of the first and the last profile.
     TransformRef multiprofile(const std::vector<ProfileRef>& profiles, uint32_t intent, uint32_t flags) const;
     TransformRef proofing(const ProfileRef& input, const ProfileRef& output, const ProfileRef& proof, uint32_t intent,
                           uint32_t proofingIntent, uint32_t flags) const;
 
     TransformKey normalKey;
     TransformKey softproofKey;
+    // The gamut-warning colour the proofing transform was last built with.
+    colour::AlarmCodes alarmCodes{};
     PaintAlert alert;
 
     // Seams for tests: told of every cached-transform build; may refuse an application.
@@ -61,7 +62,6 @@ public:
 
 private:
     explicit SoftProofColour(QObject* parent);
-    std::shared_ptr<void> m_context;
 };
 
 // App.DoAlert (text, False, False, True): through the host, else the dialog service; nothing without either.
@@ -85,5 +85,7 @@ uint32_t eightBitFormatOf(const ProfileRef& profile);
 // Runs the transform over a 3-byte RGB picture in place: an RGB input as it stands, a gray
 // input over the picture's first channel. False, the picture untouched, for any other shape.
 bool applyInPlace(const TransformRef& transform, QImage& picture);
+// The same for a gamut-check transform, its out-of-gamut pixels given `codes`.
+bool applyInPlace(const TransformRef& transform, QImage& picture, const colour::AlarmCodes& codes);
 
 }  // namespace zentyr::proof

@@ -250,12 +250,10 @@ void SoftProofDialog::DoMakePictureUsingProofingTransform(QImage& source, const 
         fTransformSoftproof.reset();
         // Only an RGB working space and display take the RGB buffer; the device may be any.
         if (isRgbProfile(fRGBWorkingSpace) && isRgbProfile(display)) {
-            cmsUInt16Number codes[cmsMAXCHANNELS] = {};
-            cmsGetAlarmCodesTHR(colour.context(), codes);
-            codes[0] = static_cast<cmsUInt16Number>(fGamutWarningColor.red() << 8);
-            codes[1] = static_cast<cmsUInt16Number>(fGamutWarningColor.green() << 8);
-            codes[2] = static_cast<cmsUInt16Number>(fGamutWarningColor.blue() << 8);
-            cmsSetAlarmCodesTHR(colour.context(), codes);
+            colour.alarmCodes = {};
+            colour.alarmCodes[0] = static_cast<uint16_t>(fGamutWarningColor.red() << 8);
+            colour.alarmCodes[1] = static_cast<uint16_t>(fGamutWarningColor.green() << 8);
+            colour.alarmCodes[2] = static_cast<uint16_t>(fGamutWarningColor.blue() << 8);
             fTransformSoftproof =
                 colour.proofing(fRGBWorkingSpace, display, deviceProfile, intent, proofingIntent, flags);
             if (colour.onBuild)
@@ -274,7 +272,7 @@ void SoftProofDialog::DoMakePictureUsingProofingTransform(QImage& source, const 
         return;
     }
     const bool refused = colour.refuseApply && colour.refuseApply(CachedTransform::Softproof);
-    if (!refused && applyInPlace(fTransformSoftproof, bitmap)) {
+    if (!refused && applyInPlace(fTransformSoftproof, bitmap, colour.alarmCodes)) {
         fTransformSoftproofDirty = false;
         result = bitmap;
         colour.alert.paintSucceeded();

@@ -287,8 +287,7 @@ TEST_F(PreviewColourTest, GamutColourIsTheAlarmCodeTimes256)
         QImage image = cube(), result;
         int64_t ticks = 0;
         w->DoMakePictureUsingProofingTransform(image, {}, result, ticks, false, false, shown, open(*w, printerPath()));
-        cmsUInt16Number codes[cmsMAXCHANNELS] = {};
-        cmsGetAlarmCodesTHR(SoftProofColour::of(*w).context(), codes);
+        const colour::AlarmCodes& codes = SoftProofColour::of(*w).alarmCodes;
         EXPECT_EQ(std::make_tuple(codes[0], codes[1], codes[2]), std::make_tuple(c.code, c.code, c.code));
         // Pure red lies far outside the narrow printer.
         const QImage picture = result.convertToFormat(QImage::Format_RGB32);

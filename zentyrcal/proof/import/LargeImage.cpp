@@ -107,22 +107,45 @@ base::Result<std::unique_ptr<LargeImage>> LargeImage::fileBacked(int64_t width, 
         return removed(pictureError(PictureError::BackingFile, systemText("cannot grow", path)));
     if (::posix_fallocate(fd, 0, *bytes) == ENOSPC)
         return removed(pictureError(PictureError::NoDiskSpace, "no room on disk for " + path.toStdString()));
-    picture->m_blocks.assign(static_cast<size_t>((*bytes + blockSize - 1) / blockSize), nullptr);
+    const int64_t blocks = (*bytes + blockSize - 1) / blockSize;
+    picture->m_blocks.assign(static_cast<size_t>(blocks), nullptr);
+    picture->m_windowBlocks = std::clamp<int64_t>(limits.memoryBudget / blockSize, 1, blocks);
     return picture;
 }
 
 uint8_t* LargeImage::blockAt(int64_t index) const
 {
     uint8_t*& block = m_blocks[static_cast<size_t>(index)];
-    if (!block) {
-        const int64_t offset = index * m_blockSize;
-        const auto length = static_cast<size_t>(std::min(m_blockSize, m_bytes - offset));
-        void* mapped = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, m_fd, offset);
-        if (mapped == MAP_FAILED)
-            return nullptr;
-        block = static_cast<uint8_t*>(mapped);
+    if (block) {
+        if (m_mapped.back() != index) {
+            m_mapped.erase(std::find(m_mapped.begin(), m_mapped.end(), index));
+            m_mapped.push_back(index);
+        }
+        return block;
     }
+    // Room first: the pages of an unmapped block stay in the file (and the page cache).
+    if (static_cast<int64_t>(m_mapped.size()) >= m_windowBlocks) {
+        unmapBlock(m_mapped.front());
+        m_mapped.erase(m_mapped.begin());
+    }
+    const int64_t offset = index * m_blockSize;
+    const auto length = static_cast<size_t>(std::min(m_blockSize, m_bytes - offset));
+    void* mapped = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, m_fd, offset);
+    if (mapped == MAP_FAILED)
+        return nullptr;
+    block = static_cast<uint8_t*>(mapped);
+    m_mapped.push_back(index);
     return block;
+}
+
+void LargeImage::unmapBlock(int64_t index) const
+{
+    uint8_t*& block = m_blocks[static_cast<size_t>(index)];
+    if (!block)
+        return;
+    const int64_t offset = index * m_blockSize;
+    ::munmap(block, static_cast<size_t>(std::min(m_blockSize, m_bytes - offset)));
+    block = nullptr;
 }
 
 template <typename Part>
@@ -210,12 +233,9 @@ void LargeImage::Close()
         m_memory->release(m_pixels);
         m_pixels = nullptr;
     }
-    for (size_t index = 0; index < m_blocks.size(); ++index) {
-        if (m_blocks[index]) {
-            const int64_t offset = static_cast<int64_t>(index) * m_blockSize;
-            ::munmap(m_blocks[index], static_cast<size_t>(std::min(m_blockSize, m_bytes - offset)));
-        }
-    }
+    for (const int64_t index : m_mapped)
+        unmapBlock(index);
+    m_mapped.clear();
     m_blocks.clear();
     if (m_fd >= 0) {
         ::close(m_fd);

@@ -1,6 +1,8 @@
 #pragma once
 // The large picture an imported image is held in: width x height pixels of three bytes (R, G,
-// B; image format code 1), in memory or in a backing file mapped in blocks. Its size comes from
+// B; image format code 1), in memory or in a backing file mapped in blocks. A backing file keeps
+// only as many blocks mapped as the memory budget holds (at least one), unmapping the least
+// recently used, so a paged picture stays near the budget in memory. Its size comes from
 // a file header, so every way of making one checks the limits before anything is allocated.
 #include "common/base/Result.h"
 #include "zentyrcal/proof/import/ImageMemory.h"
@@ -78,6 +80,7 @@ private:
     template <typename Part>
     bool forEachStretch(int64_t offset, int64_t length, Part&& part) const;
     uint8_t* blockAt(int64_t index) const;
+    void unmapBlock(int64_t index) const;
 
     int64_t m_width = 0, m_height = 0, m_bytes = 0;
     bool m_closed = false;
@@ -86,7 +89,9 @@ private:
     uint8_t* m_pixels = nullptr;  // in memory
     int m_fd = -1;                // file-backed
     int64_t m_blockSize = 0;
-    mutable std::vector<uint8_t*> m_blocks;  // mapped on first use
+    int64_t m_windowBlocks = 1;              // blocks mapped at most
+    mutable std::vector<uint8_t*> m_blocks;  // mapped on use
+    mutable std::vector<int64_t> m_mapped;   // the mapped blocks, least recently used first
 };
 
 }  // namespace zentyr::proof::import

@@ -2,6 +2,7 @@
 #include "zentyrcal/proof/import/ImportFrame.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
@@ -195,6 +196,49 @@ TEST_F(LargeImageTest, RowsStraddlingMappedBlocksReadBackWhole)
             for (int64_t c = 0; c < 3; ++c)
                 EXPECT_EQ(row[static_cast<size_t>(x * 3 + c)], static_cast<uint8_t>(y * 40 + x * 4 + c));
     }
+}
+
+// Bytes of this process's address space mapped from `file`, as /proc/self/maps lists them.
+int64_t mappedBytesOf(const QString& file)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1;
+    const QByteArray path = QFile::encodeName(QFileInfo(file).absoluteFilePath());
+    int64_t bytes = 0;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        if (!line.endsWith(path))
+            continue;
+        const QList<QByteArray> range = line.left(line.indexOf(' ')).split('-');
+        bytes += static_cast<int64_t>(range[1].toULongLong(nullptr, 16) - range[0].toULongLong(nullptr, 16));
+    }
+    return bytes;
+}
+
+TEST_F(LargeImageTest, BackingFileKeepsOnlyTheBudgetsBlocksMapped)
+{
+    // 120 blocks of one page; the budget holds three of them.
+    const int64_t width = 1024, height = 160, page = 4096;
+    auto made = LargeImage::fileBacked(width, height, page, backing(), limits(3 * page + 100));
+    ASSERT_TRUE(made);
+    LargeImage& picture = *made.value();
+    const auto rowOf = [&](int64_t y) {
+        std::vector<uint8_t> row(static_cast<size_t>(width * 3));
+        for (size_t k = 0; k < row.size(); ++k)
+            row[k] = static_cast<uint8_t>(y * 7 + static_cast<int64_t>(k) / 5);
+        return row;
+    };
+    for (int64_t y = 0; y < height; ++y)
+        ASSERT_TRUE(picture.setRowInFormat(y, kImageFormatRGB, rowOf(y))) << y;
+    EXPECT_EQ(mappedBytesOf(backing()), 3 * page) << "after writing";
+    // Read back out of order: every block comes back from the file as written.
+    for (int64_t y : {int64_t{0}, height - 1, int64_t{41}, int64_t{1}, height / 2, int64_t{0}})
+        EXPECT_EQ(picture.rowRGB(y), rowOf(y)) << y;
+    for (int64_t y = height - 1; y >= 0; --y)
+        ASSERT_EQ(picture.rowRGB(y), rowOf(y)) << y;
+    EXPECT_LE(mappedBytesOf(backing()), 3 * page) << "after reading";
+    picture.Close();
+    EXPECT_EQ(mappedBytesOf(backing()), 0) << "closed";
 }
 
 TEST_F(LargeImageTest, DrawPictureRGBCopiesIntoTheTopLeftCorner)
