@@ -19,6 +19,8 @@ packages=(
   libx11-dev libxrandr-dev x11-xserver-utils x11-utils xserver-xorg-core xserver-xorg-video-dummy edid-decode
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth dbus dbus-x11 xdotool
+  # the de_DE locale's source, which the decimal-comma tests build with localedef
+  locales
   # tificc, the independent check of the viewer's colour transforms
   liblcms2-utils
   # the installed MIME package and launcher (update-mime-database, desktop-file-validate)
