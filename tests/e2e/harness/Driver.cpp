@@ -6,9 +6,12 @@
 #include "tests/e2e/harness/SimulatedRig.h"
 #include "tests/support/PanelGrayRamp.h"
 
+#include "platform/system/Clock.h"
 #include "zentyrcal/ProgramShell.h"
 #include "zentyrcal/app/AppServices.h"
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include <QAction>
@@ -35,7 +38,15 @@ constexpr double kTargetLuminance = 120.0, kTargetGamma = 2.2;
 constexpr double kLuminanceTolerance = 0.04;
 constexpr int kBrightnessTurns = 12;
 constexpr double kSettleSeconds = 6.0;
+
 constexpr int kPollMs = 50;
+
+// Its few seconds for the light to settle, on the clock the panels drift on.
+void waitForTheLightToSettle()
+{
+    system::processClock()->wait(
+        std::chrono::duration_cast<system::Clock::Duration>(std::chrono::duration<double>(kSettleSeconds)));
+}
 
 }  // namespace
 
@@ -192,7 +203,7 @@ bool Driver::askedForMaximumBrightness(QWidget& window)
         return false;
     m_log.line(QStringLiteral("brightness to its highest, then ID_Continue"));
     panel.value()->controls().setBrightness(100);
-    QTest::qWait(int(kSettleSeconds * 1000 / std::max(1.0, m_report.timescale)));
+    waitForTheLightToSettle();
     QTest::mouseClick(next, Qt::LeftButton);
     QTimer::singleShot(kPollMs, qApp, [this] { setBrightnessToTarget(); });
     return true;
@@ -249,8 +260,7 @@ void Driver::setBrightnessToTarget()
         if (turned == brightness)
             turned += current > kTargetLuminance ? -1 : 1;
         controls.setBrightness(std::clamp(turned, 0, 100));
-        // The light settles on the compressed clock; give it its few seconds.
-        QTest::qWait(int(kSettleSeconds * 1000 / std::max(1.0, m_report.timescale)));
+        waitForTheLightToSettle();
     }
     fail(QStringLiteral("the brightness did not reach the target within %1 turns").arg(kBrightnessTurns));
 }
