@@ -120,6 +120,23 @@ function(zentyr_test name)
   endif()
 endfunction()
 
+# zentyr_test_again(name OF test LABEL area [ENVIRONMENT k=v ...] [TIMEOUT s])
+# The binary of zentyr_test `test` run once more as test `name` under another environment
+# (other screens, say), so that its sources are compiled once.
+function(zentyr_test_again name)
+  _zentyr_parse("zentyr_test_again(${name})" "" "OF;LABEL;TIMEOUT" "ENVIRONMENT" ${ARGN})
+  if(NOT ARG_OF OR NOT ARG_LABEL)
+    message(FATAL_ERROR "zentyr_test_again(${name}): OF and LABEL are required")
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  add_test(NAME ${name} COMMAND ${ARG_OF})
+  set_tests_properties(${name} PROPERTIES
+    LABELS "${ARG_LABEL}" TIMEOUT ${ARG_TIMEOUT}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZENTYR_BIN_DIR=${ZENTYR_BIN_DIR};ZENTYR_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;${_zentyr_test_session};${ARG_ENVIRONMENT}")
+endfunction()
+
 # zentyr_fuzzer(name SOURCES ... DEPENDS ... [CORPUS dir])
 # A fuzz build (clang, libFuzzer) fuzzes from the corpus for a short while; any other build
 # replays the corpus once through the same entry as a smoke test.
@@ -127,7 +144,12 @@ function(zentyr_fuzzer name)
   _zentyr_parse("zentyr_fuzzer(${name})" "" "CORPUS" "SOURCES;DEPENDS" ${ARGN})
   if(NOT ZENTYR_FUZZ)
     if(ARG_CORPUS)
-      add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz/CorpusReplay.cpp)
+      # The replaying main is compiled once for every fuzzer.
+      if(NOT TARGET zentyr_corpus_replay)
+        add_library(zentyr_corpus_replay OBJECT ${PROJECT_SOURCE_DIR}/tests/fuzz/CorpusReplay.cpp)
+        _zentyr_common_options(zentyr_corpus_replay)
+      endif()
+      add_executable(${name} ${ARG_SOURCES} $<TARGET_OBJECTS:zentyr_corpus_replay>)
       _zentyr_common_options(${name})
       target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
       add_test(NAME ${name} COMMAND ${name} ${ARG_CORPUS})

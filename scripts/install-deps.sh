@@ -21,6 +21,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth dbus dbus-x11 xdotool
   # a window manager for the screen runs (dialogs over full-screen windows, as on a desktop)
   openbox
+  # the de_DE locale's source, which the decimal-comma tests build with localedef
+  locales
   # tificc, the independent check of the viewer's colour transforms
   liblcms2-utils
   # the installed MIME package and launcher (update-mime-database, desktop-file-validate)

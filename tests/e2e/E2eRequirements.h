@@ -1,15 +1,14 @@
 #pragma once
-// The end-to-end tests need Xorg with the dummy driver and a bus: in CI the install script
-// provides both, so there a missing one fails the test; elsewhere it skips with the reason.
+// The end-to-end tests need their X server and a bus: without them they skip with the reason,
+// and fail under ZENTYR_REQUIRE_RIG=1, naming the tool and its package.
 #include "tests/e2e/E2eSession.h"
+#include "tests/support/RigTools.h"
 
 #include <gtest/gtest.h>
 
 #define ZENTYR_REQUIRE_SESSION(session)                                                                                \
     do {                                                                                                               \
-        if (!(session).available()) {                                                                                  \
-            if (!qEnvironmentVariableIsEmpty("CI") && qgetenv("CI") != "false")                                        \
-                FAIL() << "no end-to-end session in CI: " << (session).problem().toStdString();                        \
-            GTEST_SKIP() << "no end-to-end session: " << (session).problem().toStdString();                            \
-        }                                                                                                              \
+        if (!(session).available())                                                                                    \
+            ZENTYR_MISSING_TOOL((session).missingTool(),                                                               \
+                                "no end-to-end session: " + (session).problem().toStdString());                        \
     } while (false)

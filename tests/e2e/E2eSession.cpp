@@ -47,18 +47,22 @@ E2eSession::E2eSession(SimSettings settings) : m_settings(std::move(settings))
         m_settings.panelProfile = test::testDataPath("panel-reference.icc");
     if (!m_xorg.available()) {
         m_problem = m_xorg.problem();
+        m_missing = &m_xorg.missingTool();
         return;
     }
     if (!m_xorg.enableOutput(0, QStringLiteral("1920x1080"), 0, 0, true)) {
         m_problem = QStringLiteral("DUMMY0 could not be set to 1920x1080");
+        m_missing = &zentyr::test::rig::xorgDummy;
         return;
     }
     if (m_settings.secondOutput && !m_xorg.enableOutput(1, m_settings.secondMode, 1920, 0)) {
         m_problem = QStringLiteral("DUMMY1 could not be set to ") + m_settings.secondMode;
+        m_missing = &zentyr::test::rig::xorgDummy;
         return;
     }
     if (!m_bus.available()) {
         m_problem = QStringLiteral("no session bus (dbus-daemon)");
+        m_missing = &zentyr::test::rig::dbusDaemon;
         return;
     }
     if (m_settings.windowManager)
@@ -85,6 +89,7 @@ void E2eSession::startWindowManager()
     m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
     if (!m_windowManager.waitForStarted(5000)) {
         m_problem = QStringLiteral("no window manager (openbox)");
+        m_missing = &zentyr::test::rig::openbox;
         return;
     }
     // Managing: it owns the screen's WM_S0 selection once it has taken the screen.

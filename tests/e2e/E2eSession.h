@@ -70,6 +70,8 @@ public:
     bool available() const { return m_problem.isEmpty(); }
     /// Why the session could not be made (no Xorg, no dummy driver, no bus).
     QString problem() const { return m_problem; }
+    /// The tool an unavailable session points at.
+    const test::RigTool& missingTool() const { return *m_missing; }
     QString display() const { return m_xorg.display(); }
     const SimSettings& settings() const { return m_settings; }
 
@@ -97,6 +99,7 @@ private:
     test::SessionBus m_bus;
     QProcess m_windowManager;
     QString m_problem;
+    const test::RigTool* m_missing = &test::rig::xorg;
 };
 
 }  // namespace zentyr::e2e

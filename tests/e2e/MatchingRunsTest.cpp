@@ -7,6 +7,7 @@
 #include "tests/e2e/E2eRequirements.h"
 #include "tests/e2e/HarnessRun.h"
 #include "tests/e2e/harness/RunReport.h"
+#include "tests/support/RigTools.h"
 #include "tests/support/SessionBus.h"
 #include "tests/support/TempHome.h"
 
@@ -111,11 +112,8 @@ void expectMatchedWalk(const HarnessRun& run)
 TEST(MatchingRuns, TwoSimulatedDisplaysAreMeasuredEachOnItsOwnPanelAndShareOneTarget)
 {
     test::SessionBus bus;
-    if (!bus.available()) {
-        if (!qEnvironmentVariableIsEmpty("CI"))
-            FAIL() << "no session bus (dbus-daemon) in CI";
-        GTEST_SKIP() << "no session bus (dbus-daemon)";
-    }
+    if (!bus.available())
+        ZENTYR_MISSING_TOOL(zentyr::test::rig::dbusDaemon, "no session bus");
     const QString panels = twoPanels();
     ASSERT_FALSE(panels.isEmpty());
     const QStringList offscreen = {

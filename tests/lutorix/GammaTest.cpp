@@ -4,6 +4,7 @@
 #include "platform/plugin/TextBuffer.h"
 #include "tests/lutorix/BoundRig.h"
 #include "tests/lutorix/LutorixTestHost.h"
+#include "tests/support/RigTools.h"
 
 #include <QFile>
 #include <QProcess>
@@ -96,7 +97,7 @@ TEST_F(GammaTest, CurveNameUsesTheCLocaleWhateverTheProgramsLocale)
     QTemporaryDir folder;
     const QString localePath = folder.path() + "/de_DE.UTF-8";
     if (QProcess::execute("localedef", {"-i", "de_DE", "-f", "UTF-8", localePath}) != 0)
-        GTEST_SKIP() << "localedef cannot build de_DE here";
+        ZENTYR_MISSING_TOOL(zentyr::test::rig::germanLocale, "localedef cannot build de_DE here");
     const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
     qputenv("LOCPATH", QFile::encodeName(folder.path()));
     ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);

@@ -2,6 +2,7 @@
 #include "sim/panel/PanelWorld.h"
 
 #include "platform/display/SimulatedDisplayServices.h"
+#include "tests/support/RigTools.h"
 #include "tests/support/SimulatedRig.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/XvfbSession.h"
@@ -191,7 +192,7 @@ TEST(ScreenSampler, ReadsThePatchOnAnXServer)
 {
     zentyr::test::XvfbSession xvfb("640x480x24");
     if (!xvfb.available())
-        GTEST_SKIP() << "Xvfb is not installed";
+        ZENTYR_MISSING_TOOL(zentyr::test::rig::xvfb, "it did not start");
     for (const char* kind : {"widget", "window"}) {
         SCOPED_TRACE(kind);
         QByteArray output;

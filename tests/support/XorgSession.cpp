@@ -25,10 +25,12 @@ XorgSession::XorgSession()
     }
     if (QStandardPaths::findExecutable("xrandr").isEmpty()) {
         m_problem = "xrandr is not installed (x11-xserver-utils)";
+        m_missing = &rig::xrandr;
         return;
     }
     if (!QFile::exists(kDummyDriver)) {
         m_problem = "the dummy video driver is not installed (xserver-xorg-video-dummy)";
+        m_missing = &rig::xorgDummy;
         return;
     }
     if (!m_dir.isValid() || !QDir(m_dir.path()).mkdir("xorg.conf.d")) {
@@ -60,6 +62,7 @@ XorgSession::XorgSession()
     QFile log(m_dir.filePath("xorg.log"));
     const QByteArray tail = log.open(QIODevice::ReadOnly) ? log.readAll().right(600) : QByteArray();
     m_problem = "Xorg with the dummy driver did not come up: " + QString::fromLocal8Bit(tail);
+    m_missing = &rig::xorgDummy;
 }
 
 XorgSession::~XorgSession()

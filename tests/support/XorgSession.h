@@ -2,6 +2,8 @@
 // A private Xorg with the dummy video driver (tests/data/xorg-dummy.conf) on a free display
 // number, for tests of the X11 display backend: real RandR outputs, CRTCs and gamma ramps.
 // Its log and config folder live in a temporary folder; nothing of the user's session is used.
+#include "tests/support/RigTools.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -19,6 +21,8 @@ public:
     bool available() const { return m_display >= 0; }
     /// Why the server is not available, for the test's skip message.
     QString problem() const { return m_problem; }
+    /// The tool a missing server points at (Xorg, xrandr or the dummy driver).
+    const RigTool& missingTool() const { return *m_missing; }
     QString display() const { return QString(":%1").arg(m_display); }
 
     /// Runs a program against this server and waits; its exit code, -1 when it did not finish.
@@ -36,6 +40,7 @@ private:
     QProcess m_server;
     int m_display = -1;
     QString m_problem;
+    const RigTool* m_missing = &rig::xorg;
 };
 
 }  // namespace zentyr::test

@@ -1,6 +1,7 @@
 // Keep-awake and sleep word over a private message bus, with stand-ins for the screen saver
 // and logind served from a thread of their own (so blocking calls to them are answered).
 #include "platform/system/DesktopSystemServices.h"
+#include "tests/support/RigTools.h"
 #include "tests/support/SessionBus.h"
 
 #include <QDBusConnection>
@@ -124,7 +125,7 @@ public:
 
 #define REQUIRE_BUS(rig)                                                                                               \
     if (!(rig).available())                                                                                            \
-    GTEST_SKIP() << "dbus-daemon could not be started"
+    ZENTYR_MISSING_TOOL(zentyr::test::rig::dbusDaemon, "it did not start")
 
 TEST(DBusServicesTest, KeepAwakeHoldsAScreenSaverInhibitUntilSleepIsAllowed)
 {

@@ -2,6 +2,7 @@
 // extension in registration order, by content without one, none for what is not a regular
 // file), dialog filters and what a drop target takes.
 #include "common/ui/FileType.h"
+#include "tests/support/RigTools.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,7 +88,7 @@ TEST_F(FileTypes, WithoutAnExtensionTheContentDecidesAndNothingElseIsOpened)
 {
     qputenv("XDG_DATA_DIRS", "/usr/share");  // the system's MIME database; the test home restores it
     if (!QMimeDatabase().mimeTypeForName("application/vnd.iccprofile").isValid())
-        GTEST_SKIP() << "no MIME database in this environment";
+        ZENTYR_MISSING_TOOL(zentyr::test::rig::mimeDatabase, "no MIME database in this environment");
     QByteArray profile(128, '\0');
     profile.replace(36, 4, "acsp");
     EXPECT_EQ(FileTypeRegistry::instance().typeOf(write("Gamma22", profile)), "ICC Profile");

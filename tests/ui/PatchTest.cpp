@@ -4,6 +4,7 @@
 #include "common/ui/Cursor.h"
 #include "common/ui/HackWindow.h"
 #include "common/ui/MeasurementKinds.h"
+#include "tests/support/RigTools.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/XvfbSession.h"
 #include "tests/ui/DialogFixture.h"
@@ -242,7 +243,7 @@ TEST(Patch, TheScreenShowsExactlyTheStoredComponentsOnAnXServer)
 {
     test::XvfbSession xvfb("640x480x24");
     if (!xvfb.available())
-        GTEST_SKIP() << "Xvfb is not installed";
+        ZENTYR_MISSING_TOOL(zentyr::test::rig::xvfb, "it did not start");
     QByteArray output;
     ASSERT_EQ(xvfb.run(test::binPath("patch_helper"), {"10", "20", "30"}, 60000, &output), 0) << output.constData();
     EXPECT_TRUE(output.contains("before 200 100 50\n"))

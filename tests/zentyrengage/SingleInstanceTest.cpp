@@ -1,5 +1,6 @@
 // One notifier per user: a second launch on a private session bus, the URL hand-off to the
 // running one, and the two ways the bus ends it.
+#include "tests/support/RigTools.h"
 #include "tests/support/SessionBus.h"
 #include "tests/zentyrengage/EngageFixtures.h"
 #include "zentyrengage/app/AppDelegate.h"
@@ -18,7 +19,7 @@ protected:
     void SetUp() override
     {
         if (!bus.available())
-            GTEST_SKIP() << "no dbus-daemon";
+            ZENTYR_MISSING_TOOL(zentyr::test::rig::dbusDaemon, "it did not start");
         environment.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
         probe = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(bus.address(), "probe"));
     }

@@ -1,6 +1,7 @@
 // Our EDID reader against hand-made blocks, and against what edid-decode says of them.
 #include "platform/display/Edid.h"
 #include "platform/display/DisplayServices.h"
+#include "tests/support/RigTools.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/TestFiles.h"
 
@@ -78,8 +79,8 @@ TEST(Edid, FixturesParseToTheirIdentity)
 
 TEST(Edid, AgreesWithEdidDecode)
 {
-    if (QStandardPaths::findExecutable("edid-decode").isEmpty())
-        GTEST_SKIP() << "edid-decode is not installed";
+    if (!zentyr::test::onPath("edid-decode"))
+        ZENTYR_MISSING_TOOL(zentyr::test::rig::edidDecode, "");
     for (const EdidCase& row : kCases) {
         SCOPED_TRACE(row.file);
         int exitCode = 0;

@@ -2,6 +2,7 @@
 // them, and no answer without a server.
 #include "platform/display/x11/KeyboardKeys.h"
 #include "platform/system/KeyState.h"
+#include "tests/support/RigTools.h"
 #include "tests/support/XvfbSession.h"
 
 #include <QStandardPaths>
@@ -20,14 +21,14 @@ TEST(KeyboardKeys, HeldKeysOnARealServerAndNoneWithoutOne)
 
     test::XvfbSession server;
     if (!server.available())
-        GTEST_SKIP() << "no Xvfb";
+        ZENTYR_MISSING_TOOL(zentyr::test::rig::xvfb, "it did not start");
     const KeyboardKeys keys(server.display());
     ASSERT_TRUE(keys.connected());
     ASSERT_TRUE(keys.held().has_value());
     EXPECT_FALSE(keys.held()->shift || keys.held()->space || keys.held()->control);
 
-    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        GTEST_SKIP() << "no xdotool to press keys with";
+    if (!zentyr::test::onPath("xdotool"))
+        ZENTYR_MISSING_TOOL(zentyr::test::rig::xdotool, "to press keys with");
     const std::unique_ptr<system::KeyState> state = system::makeX11KeyState(server.display());
     ASSERT_NE(state, nullptr);
     const struct {

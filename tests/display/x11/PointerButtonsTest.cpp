@@ -1,5 +1,6 @@
 // The pointer's button state on a real X server, and no answer without one.
 #include "platform/display/x11/PointerButtons.h"
+#include "tests/support/RigTools.h"
 #include "tests/support/XorgSession.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ TEST(PointerButtons, UpOnAFreshServerAndUnknownWithoutOne)
 
     test::XorgSession server;
     if (!server.available())
-        GTEST_SKIP() << "no X server: " << server.problem().toStdString();
+        ZENTYR_MISSING_TOOL(server.missingTool(), server.problem().toStdString());
     const PointerButtons buttons(server.display());
     ASSERT_TRUE(buttons.connected());
     EXPECT_EQ(buttons.anyButtonDown(), std::optional<bool>(false));

@@ -5,6 +5,7 @@
 #include "platform/display/x11/RandrConnection.h"
 #include "sim/panel/PanelWorld.h"
 #include "tests/display/x11/XlibProbe.h"
+#include "tests/support/RigTools.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/XorgSession.h"
@@ -92,7 +93,8 @@ protected:
     {
         m_server = std::make_unique<XorgSession>();
         if (!m_server->available())
-            GTEST_SKIP() << "no X server for the X11 backend: " << m_server->problem().toStdString();
+            ZENTYR_MISSING_TOOL(m_server->missingTool(),
+                                "no X server for the X11 backend: " + m_server->problem().toStdString());
         ASSERT_TRUE(m_server->enableOutput(0, "1280x1024", 0, 0, true));
         ASSERT_TRUE(m_server->enableOutput(1, "1024x768", 1280, 0));
         ASSERT_TRUE(zentyr::test::setOutputEdid(m_server->display(), "DUMMY0",
@@ -100,7 +102,8 @@ protected:
         m_services = std::make_unique<X11DisplayServices>(m_server->display());
         const auto available = m_services->availability();
         if (!available)
-            GTEST_SKIP() << "the dummy driver's outputs cannot be calibrated here: " << available.error().message;
+            ZENTYR_MISSING_TOOL(zentyr::test::rig::xorgDummy,
+                                "its outputs cannot be calibrated here: " + available.error().message);
         m_displays = m_services->activeDisplays();
         ASSERT_EQ(m_displays.size(), 2);
     }
@@ -250,8 +253,8 @@ TEST_F(X11Displays, SwitchingAnOutputOffAndOnReachesTheChangeSignal)
 
 TEST_F(X11Displays, ProfileOnTheSecondOutputIsPublishedAndItsVcgtLoaded)
 {
-    if (QStandardPaths::findExecutable("xprop").isEmpty())
-        GTEST_SKIP() << "xprop is not installed (x11-utils)";
+    if (!zentyr::test::onPath("xprop"))
+        ZENTYR_MISSING_TOOL(zentyr::test::rig::xprop, "");
     QTemporaryDir dir;
     const QString profile = writeProfileWithVcgt(dir.filePath("vcgt.icc"));
     zentyr::colordevice::ColorDevice colour(*m_services, dir.filePath("DisplayProfiles.json"));
@@ -397,10 +400,10 @@ TEST(X11OnXvfb, TheSingleCrtcStartsLinearAndTakesATable)
 {
     zentyr::test::XvfbSession xvfb("1280x1024x24");
     if (!xvfb.available())
-        GTEST_SKIP() << "Xvfb is not installed or did not start";
+        ZENTYR_MISSING_TOOL(zentyr::test::rig::xvfb, "it did not start");
     X11DisplayServices services(xvfb.display());
     if (const auto available = services.availability(); !available)
-        GTEST_SKIP() << "Xvfb offers no RandR gamma here: " << available.error().message;
+        ZENTYR_MISSING_TOOL(zentyr::test::rig::xvfb, "it offers no RandR gamma here: " + available.error().message);
     const auto displays = services.activeDisplays();
     ASSERT_EQ(displays.size(), 1);
     EXPECT_EQ(displays[0].bounds, QRect(0, 0, 1280, 1024));
@@ -419,7 +422,7 @@ TEST(X11OnXvfb, ALutWrittenByOneProgramIsReadByTheNextOne)
     // simulated displays there; their LUT outlives the program that wrote it.
     zentyr::test::XvfbSession xvfb("800x600x24");
     if (!xvfb.available())
-        GTEST_SKIP() << "Xvfb is not installed or did not start";
+        ZENTYR_MISSING_TOOL(zentyr::test::rig::xvfb, "it did not start");
     EXPECT_TRUE(X11DisplayServices(xvfb.display()).isVirtualFramebuffer());
     QByteArray written, read;
     ASSERT_EQ(xvfb.run(zentyr::test::binPath("display_backend_helper"), {"write-lut", "0.5"}, 60000, &written), 0)

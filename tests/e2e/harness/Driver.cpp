@@ -6,9 +6,12 @@
 #include "tests/e2e/harness/SimulatedRig.h"
 #include "tests/support/PanelGrayRamp.h"
 
+#include "platform/system/Clock.h"
 #include "zentyrcal/ProgramShell.h"
 #include "zentyrcal/app/AppServices.h"
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include <QAction>

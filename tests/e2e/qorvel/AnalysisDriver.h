@@ -11,6 +11,7 @@
 #include "tests/e2e/harness/Watchdog.h"
 
 #include "platform/display/DisplayServices.h"
+#include "platform/system/Clock.h"
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
@@ -191,9 +192,9 @@ private:
     QString m_shownDocument;
     int m_testStart = 0;
     qint64 m_testStartMs = 0;
-    bool m_reportSaveAnswered = false;  ///< the report document as the report window last held it
-    QString m_savedReport;              ///< where the run's report was saved
-    qint64 m_settledAt = 0;             ///< since the start: the light settled after a turn
+    bool m_reportSaveAnswered = false;       ///< the report document as the report window last held it
+    QString m_savedReport;                   ///< where the run's report was saved
+    system::Clock::Duration m_settledAt{0};  ///< on the program's clock: the light settled after a turn
     std::mutex m_seenMutex;
     std::vector<ReadingSeen> m_seen;  ///< guarded by m_seenMutex
     QString m_currentTest;            ///< guarded by m_seenMutex

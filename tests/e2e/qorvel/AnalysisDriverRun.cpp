@@ -9,6 +9,7 @@
 
 #include "common/texts/Qorvel_Strings1.h"
 #include "common/ui/builder/PopupMenu.h"
+#include "platform/system/Clock.h"
 #include "sim/panel/PanelWorld.h"
 #include "zentyrcalqorvel/app/Globals.h"
 #include "zentyrcalqorvel/app/QorvelShell.h"
@@ -32,7 +33,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kTestLimit = 120s;
-constexpr double kSettleSeconds = 3;  // simulated
+constexpr system::Clock::Duration kSettle = std::chrono::seconds(3);  // on the program's clock
 
 // The main window's pages the route waits on.
 constexpr int kGamutPage = 2, kUniformityPage = 4, kTonePage = 6, kGammaPresetPage = 7, kToneEndPage = 8,
@@ -71,10 +72,9 @@ bool AnalysisDriver::turnsTheDisplay(QWidget& prompt)
     } else {
         m_log.line(QStringLiteral("  preset \"%1\" chosen").arg(toPreset.captured(1)));
     }
-    // A few simulated seconds for the light to settle, then the prompt's OK.
-    const int settleMs = int(kSettleSeconds * 1000 / m_report.timescale);
+    // A few seconds of the program's clock for the light to settle, then the prompt's OK.
     QPointer<QWidget> window(&prompt);
-    QTimer::singleShot(settleMs, qApp, [window] {
+    system::processClock()->schedule(kSettle, [window] {
         if (window)
             QTest::keyClick(window->focusWidget() ? window->focusWidget() : window.data(), Qt::Key_Return);
     });
@@ -315,7 +315,7 @@ void AnalysisDriver::fullRunSteps()
                 if (sim::PanelControls* panel = analysedPanel();
                     panel && panel->applyPreset(QStringLiteral("Native"))) {
                     m_log.line(QStringLiteral("  preset \"Native\" chosen again"));
-                    m_settledAt = m_sinceStart.elapsed() + qint64(kSettleSeconds * 1000 / m_report.timescale);
+                    m_settledAt = system::processClock()->now() + kSettle;
                 }
             },
             testLimit());
@@ -404,7 +404,7 @@ void AnalysisDriver::accuracySteps()
     };
     then(
         QStringLiteral("the reference-file window"),
-        [this, window] { return window() != nullptr && m_sinceStart.elapsed() >= m_settledAt; },
+        [this, window] { return window() != nullptr && system::processClock()->now() >= m_settledAt; },
         [this, window] {
             qorvel::wndCalibrationAccuracy& files = *window();
             ui::builder::PopupMenu* list = files.mSelectFile();

@@ -8,10 +8,13 @@ namespace zentyr::e2e {
 
 AnalysisSession::AnalysisSession(double timescale, QString faults) : m_timescale(timescale), m_faults(std::move(faults))
 {
-    if (!m_xvfb.available())
+    if (!m_xvfb.available()) {
         m_problem = QStringLiteral("no X server (Xvfb)");
-    else if (!m_bus.available())
+        m_missing = &zentyr::test::rig::xvfb;
+    } else if (!m_bus.available()) {
         m_problem = QStringLiteral("no session bus (dbus-daemon)");
+        m_missing = &zentyr::test::rig::dbusDaemon;
+    }
 }
 
 QStringList AnalysisSession::environment(const QString& out) const

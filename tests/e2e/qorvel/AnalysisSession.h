@@ -27,6 +27,7 @@ public:
 
     bool available() const { return m_problem.isEmpty(); }
     QString problem() const { return m_problem; }
+    const test::RigTool& missingTool() const { return *m_missing; }
     double timescale() const { return m_timescale; }
 
     /// "NAME=value" entries a run gets; `out` is where the harness writes its report and log
@@ -40,6 +41,7 @@ private:
     test::XvfbSession m_xvfb{QStringLiteral("1920x1080x24")};
     test::SessionBus m_bus;
     QString m_problem;
+    const test::RigTool* m_missing = &test::rig::xvfb;
 };
 
 }  // namespace zentyr::e2e

@@ -35,14 +35,17 @@ TraySession::TraySession()
 {
     if (!m_xorg.available()) {
         m_problem = m_xorg.problem();
+        m_missing = &m_xorg.missingTool();
         return;
     }
     if (!m_xorg.enableOutput(0, QStringLiteral("1920x1080"), 0, 0, true) || !m_xorg.disableOutput(1)) {
         m_problem = QStringLiteral("DUMMY0 could not be set to 1920x1080 alone");
+        m_missing = &zentyr::test::rig::xorgDummy;
         return;
     }
     if (!m_session.available() || !m_system.available()) {
         m_problem = QStringLiteral("no private bus (dbus-daemon)");
+        m_missing = &zentyr::test::rig::dbusDaemon;
         return;
     }
     setVariable("DISPLAY", display());

@@ -23,6 +23,7 @@ public:
     TraySession();
     bool available() const { return m_problem.isEmpty(); }
     QString problem() const { return m_problem; }
+    const test::RigTool& missingTool() const { return *m_missing; }
     QString display() const { return m_xorg.display(); }
     QString sessionBus() const { return m_session.address(); }
     QString systemBus() const { return m_system.address(); }
@@ -34,6 +35,7 @@ private:
     test::XorgSession m_xorg;
     test::SessionBus m_session, m_system;
     QString m_problem;
+    const test::RigTool* m_missing = &test::rig::xorg;
 };
 
 // The one session of the run's process, made by its main.

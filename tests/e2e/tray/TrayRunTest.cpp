@@ -25,6 +25,7 @@
 #include "tests/support/MqttPublisher.h"
 #include "tests/support/MutexHolder.h"
 #include "tests/support/NotifierSecrets.h"
+#include "tests/support/RigTools.h"
 #include "tests/support/StatusNotifierHost.h"
 #include "tests/support/TlsTestServer.h"
 #include "tests/zentyrtray/tasks/ReloadChecks.h"
@@ -75,11 +76,8 @@ protected:
     void SetUp() override
     {
         ZENTYR_REQUIRE_SESSION(traySession());
-        if (!broker.available()) {
-            if (!qEnvironmentVariableIsEmpty("CI"))
-                FAIL() << "no mosquitto in CI";
-            GTEST_SKIP() << "no mosquitto";
-        }
+        if (!broker.available())
+            ZENTYR_MISSING_TOOL(zentyr::test::rig::mosquitto, "no broker came up");
         binaries = test::binPath();
         binariesBefore = folderListing(binaries);
         log.line("session on " + traySession().display() + ", home " + QDir::homePath());

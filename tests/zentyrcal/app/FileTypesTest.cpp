@@ -4,6 +4,7 @@
 // package and launcher.
 #include "zentyrcal/app/FileTypes.h"
 #include "common/ui/MyOpenDialogMBS.h"
+#include "tests/support/RigTools.h"
 #include "zentyrcal/pages/Popups.h"
 
 #include <QDir>
@@ -178,7 +179,7 @@ TEST_F(BuiltFileTypes, ReportedTypes)
 TEST_F(BuiltFileTypes, FolderListings)
 {
     if (!hasMimeDatabase())
-        GTEST_SKIP() << "no MIME database in this environment";
+        ZENTYR_MISSING_TOOL(zentyr::test::rig::mimeDatabase, "no MIME database in this environment");
     const struct {
         pages::Popups::FileKind kind;
         const char* file;
@@ -260,8 +261,10 @@ TEST(InstalledDesktopFiles, TheMimePackageNamesTargetFilesAndTheLauncherValidate
     const QString source = QStringLiteral(ZENTYR_SOURCE_DIR "/resources/Desktop");
     const QString update = QStandardPaths::findExecutable("update-mime-database");
     const QString validate = QStandardPaths::findExecutable("desktop-file-validate");
-    if (update.isEmpty() || validate.isEmpty())
-        GTEST_SKIP() << "shared-mime-info or desktop-file-utils missing (scripts/install-deps.sh)";
+    if (update.isEmpty())
+        ZENTYR_MISSING_TOOL(zentyr::test::rig::mimeDatabase, "");
+    if (validate.isEmpty())
+        ZENTYR_MISSING_TOOL(zentyr::test::rig::desktopFileUtils, "");
     QTemporaryDir data;
     ASSERT_TRUE(QDir(data.path()).mkpath("mime/packages"));
     ASSERT_TRUE(QFile::copy(source + "/zentyrcal-mime.xml", data.filePath("mime/packages/zentyrcal.xml")));

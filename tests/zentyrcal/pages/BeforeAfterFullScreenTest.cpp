@@ -7,6 +7,7 @@
 #include "common/base/Utils.h"
 #include "common/ui/builder/Canvas.h"
 #include "common/ui/builder/WindowBuilder.h"
+#include "tests/support/RigTools.h"
 #include "tests/support/XvfbSession.h"
 #include "zentyrcal/app/InteractiveHelp.h"
 #include "zentyrcal/app/WizardSheet.h"
@@ -435,7 +436,7 @@ TEST(BeforeAfterFullScreenScreenshots, CoversThePagesDisplayOnly)
 {
     zentyr::test::XvfbSession xvfb("3200x1080x24");
     if (!xvfb.available())
-        GTEST_SKIP() << "Xvfb is not installed";
+        ZENTYR_MISSING_TOOL(zentyr::test::rig::xvfb, "it did not start");
     QTemporaryDir folder;
     const QDir shots(folder.path());
     qputenv("ZENTYR_FULL_SCREEN_SHOTS", QFile::encodeName(folder.path()));

@@ -2,6 +2,7 @@
 // the Go menu's items, and screenshots of both tabs on an X server.
 #include "tests/zentyrcal/pages/BeforeAfterFixture.h"
 
+#include "tests/support/RigTools.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/XvfbSession.h"
 #include "tests/zentyrcal/wizard/WizardFixture.h"
@@ -99,7 +100,7 @@ TEST(BeforeAfterScreenshots, ShowsTheLayoutOnAnXServer)
 {
     zentyr::test::XvfbSession xvfb("1600x1000x24");
     if (!xvfb.available())
-        GTEST_SKIP() << "Xvfb is not installed";
+        ZENTYR_MISSING_TOOL(zentyr::test::rig::xvfb, "it did not start");
     QTemporaryDir shots;
     qputenv("ZENTYR_BEFORE_AFTER_SHOTS", QFile::encodeName(shots.path()));
     QByteArray output;

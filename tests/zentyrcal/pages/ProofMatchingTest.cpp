@@ -2,6 +2,7 @@
 // the working space, for embedded profiles of every kind and two display profiles; tificc as an
 // independent check; the failure alerts through the matching's own steps; the states of a
 // page; a display whose profile changes while the page lives.
+#include "tests/support/RigTools.h"
 #include "tests/support/SimulatedRig.h"
 #include "tests/support/TiffFixtures.h"
 #include "tests/zentyrcal/pages/BeforeAfterFixture.h"
@@ -289,7 +290,7 @@ TEST_F(ProofMatching, AgreesWithTificc)
 {
     const QString tificc = QStandardPaths::findExecutable("tificc");
     if (tificc.isEmpty())
-        GTEST_SKIP() << "tificc (liblcms2-utils) is not installed";
+        ZENTYR_MISSING_TOOL(zentyr::test::rig::lcmsTools, "no tificc");
     const QString wide = writeBytes(scratch.filePath("wide.icc"), wideRgb());
     const QString ws = QDir(world.services.workingSpacesFolder).filePath("Adobe RGB (1998).icc");
     displayProfile = writeBytes(scratch.filePath("panel.icc"), panelV4());

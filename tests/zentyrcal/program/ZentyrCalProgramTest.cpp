@@ -8,6 +8,7 @@
 #include "common/store/prefs/XmlPreferences.h"
 #include "platform/display/SimulatedDisplayServices.h"
 #include "platform/process/NamedMutex.h"
+#include "tests/support/RigTools.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/XvfbSession.h"
 
@@ -36,9 +37,9 @@ protected:
     void SetUp() override
     {
         if (!xvfb.available())
-            GTEST_SKIP() << "Xvfb is not available";
-        if (QStandardPaths::findExecutable("xdotool").isEmpty())
-            GTEST_SKIP() << "xdotool is not available";
+            ZENTYR_MISSING_TOOL(zentyr::test::rig::xvfb, "it did not start");
+        if (!zentyr::test::onPath("xdotool"))
+            ZENTYR_MISSING_TOOL(zentyr::test::rig::xdotool, "");
     }
     void TearDown() override
     {

@@ -2,6 +2,7 @@
 // (tests/data/proof/two-full-hd-screens.json), opened the way the device preview's full-screen
 // command does: made with the preview and its canvas, shown modally, closed.
 #include "tests/support/ModalRun.h"
+#include "tests/support/RigTools.h"
 #include "tests/support/XvfbSession.h"
 #include "tests/zentyrcal/proof/FullscreenFixture.h"
 #include "zentyrcal/proof/ProofFullScreenWindowV2.h"
@@ -390,7 +391,7 @@ TEST(FullScreenScreenshots, TheViewCoversTheScreenAboveThePreview)
 {
     test::XvfbSession xvfb("1920x1080x24");
     if (!xvfb.available())
-        GTEST_SKIP() << "Xvfb is not installed";
+        ZENTYR_MISSING_TOOL(zentyr::test::rig::xvfb, "it did not start");
     QTemporaryDir shots;
     qputenv("ZENTYR_FULL_SCREEN_SHOTS", QFile::encodeName(shots.path()));
     QByteArray output;

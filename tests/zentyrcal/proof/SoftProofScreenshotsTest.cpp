@@ -1,5 +1,6 @@
 // The device preview and its settings window drawn by a real X server (Xvfb): the test runs
 // itself there, saves both windows and checks what the pictures show of the tables' layout.
+#include "tests/support/RigTools.h"
 #include "tests/support/XvfbSession.h"
 #include "tests/zentyrcal/proof/SoftProofFixture.h"
 #include "zentyrcal/proof/AdvancedSoftProofSettings.h"
@@ -37,7 +38,7 @@ TEST(SoftProofScreenshots, ShowsTheTablesLayout)
 {
     XvfbSession xvfb("1600x1000x24");
     if (!xvfb.available())
-        GTEST_SKIP() << "Xvfb is not installed";
+        ZENTYR_MISSING_TOOL(zentyr::test::rig::xvfb, "it did not start");
     QTemporaryDir shots;
     qputenv("ZENTYR_SOFT_PROOF_SHOTS", QFile::encodeName(shots.path()));
     QByteArray output;

@@ -2,6 +2,7 @@
 // as a TIFF: tificc for the display and proofing methods, linkicc of the four profiles and
 // tificc -l for the display method with a device (the link is sampled on a grid of its own).
 #include "common/ui/builder/PopupMenu.h"
+#include "tests/support/RigTools.h"
 #include "tests/zentyrcal/proof/PreviewProfiles.h"
 #include "tests/zentyrcal/proof/SoftProofFixture.h"
 #include "zentyrcal/proof/SoftProofColour.h"
@@ -73,8 +74,8 @@ class ToolsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (QStandardPaths::findExecutable("tificc").isEmpty() || QStandardPaths::findExecutable("linkicc").isEmpty())
-            GTEST_SKIP() << "the lcms2 tools (liblcms2-utils) are not installed";
+        if (!zentyr::test::onPath("tificc") || !zentyr::test::onPath("linkicc"))
+            ZENTYR_MISSING_TOOL(zentyr::test::rig::lcmsTools, "");
         ASSERT_TRUE(folder.isValid());
         ASSERT_TRUE(writeTiff(cube(), input()));
         cmsHPROFILE printer = makeRgb(kNarrow);

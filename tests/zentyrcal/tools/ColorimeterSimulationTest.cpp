@@ -5,6 +5,7 @@
 #include "sim/panel/PanelWorld.h"
 #include "tests/support/CalibrationRig.h"
 #include "tests/support/ForwardingSensor.h"
+#include "tests/support/RigTools.h"
 #include "tests/support/XvfbSession.h"
 #include "tests/ui/DialogFixture.h"
 #include "zentyrcal/tools/Colorimeter.h"
@@ -129,7 +130,7 @@ TEST(ColorimeterOnTheRig, MeasuresThePatchOnAnXServer)
 {
     XvfbSession xvfb("1920x1080x24");
     if (!xvfb.available())
-        GTEST_SKIP() << "Xvfb is not installed";
+        ZENTYR_MISSING_TOOL(zentyr::test::rig::xvfb, "it did not start");
     qputenv("ZENTYR_COLORIMETER_ON_XVFB", "1");
     QByteArray output;
     const int code = xvfb.run(QCoreApplication::applicationFilePath(),

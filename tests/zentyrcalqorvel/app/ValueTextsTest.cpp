@@ -1,4 +1,5 @@
 #include "zentyrcalqorvel/app/ValueTexts/ValueTexts.h"
+#include "tests/support/RigTools.h"
 
 #include <QFile>
 #include <QLocale>
@@ -28,7 +29,7 @@ protected:
             return;
         const QString localePath = m_folder.path() + "/de_DE.UTF-8";
         if (QProcess::execute("localedef", {"-i", "de_DE", "-f", "UTF-8", localePath}) != 0)
-            GTEST_SKIP() << "localedef cannot build de_DE here";
+            ZENTYR_MISSING_TOOL(zentyr::test::rig::germanLocale, "localedef cannot build de_DE here");
         m_previous = std::setlocale(LC_NUMERIC, nullptr);
         qputenv("LOCPATH", QFile::encodeName(m_folder.path()));
         ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);

@@ -4,6 +4,7 @@
 #include "zentyrengage/push/PahoPushClient.h"
 #include "tests/support/LocalBroker.h"
 #include "tests/support/MqttPublisher.h"
+#include "tests/support/RigTools.h"
 #include "tests/zentyrengage/EngageFixtures.h"
 #include "zentyrengage/base/UserDefaults.h"
 
@@ -84,7 +85,7 @@ protected:
     void SetUp() override
     {
         if (!broker->available())
-            GTEST_SKIP() << "no mosquitto";
+            ZENTYR_MISSING_TOOL(zentyr::test::rig::mosquitto, "no broker came up");
     }
     // Publishes until the probe has `count` payloads, for a subscription that may still be on its way.
     bool publishUntilReceived(Probe& probe, const QString& topic, const QByteArray& payload, qsizetype count,

@@ -4,6 +4,7 @@
 // by a second process, and a language that would have subscribed a wildcard.
 #include "tests/support/LocalBroker.h"
 #include "tests/support/MqttPublisher.h"
+#include "tests/support/RigTools.h"
 #include "tests/support/SessionBus.h"
 #include "tests/zentyrengage/EngageFixtures.h"
 #include "zentyrengage/app/AppDelegate.h"
@@ -51,7 +52,7 @@ protected:
     void SetUp() override
     {
         if (!broker->available())
-            GTEST_SKIP() << "no mosquitto";
+            ZENTYR_MISSING_TOOL(zentyr::test::rig::mosquitto, "no broker came up");
         useBroker(broker->url());
         serveDocument(test::encryptAppId(kAppId, secrets.salt));
     }
@@ -248,7 +249,7 @@ TEST_F(PushEndToEndTest, ANewProductLineFromASecondProcessLeavesOneSubscription)
 {
     zentyr::test::SessionBus bus;
     if (!bus.available())
-        GTEST_SKIP() << "no dbus-daemon";
+        ZENTYR_MISSING_TOOL(zentyr::test::rig::dbusDaemon, "it did not start");
     QProcessEnvironment environment;
     environment.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
     {

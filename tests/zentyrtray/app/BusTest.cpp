@@ -1,6 +1,7 @@
 // The notifications and the notifier launch over a private session bus.
 #include "common/texts/TextLookup.h"
 #include "tests/support/BusDoubles.h"
+#include "tests/support/RigTools.h"
 #include "tests/support/SessionBus.h"
 #include "tests/zentyrtray/app/ProgramFixture.h"
 
@@ -20,7 +21,7 @@ protected:
     void SetUp() override
     {
         if (!bus.available())
-            GTEST_SKIP() << "no dbus-daemon";
+            ZENTYR_MISSING_TOOL(zentyr::test::rig::dbusDaemon, "it did not start");
     }
     // Runs events until done or the clock's time passed, as the event loop would.
     static void runEventsUntil(const std::function<bool()>& done, int milliseconds = 3000)

@@ -2,6 +2,7 @@
 // server and bus whose StatusNotifierWatcher host (this test) came first; the panel reads the
 // item's tooltip and exported menu, opens it and clicks an entry, and the child tells what its
 // menu model and command timer hold.
+#include "tests/support/RigTools.h"
 #include "tests/support/SessionBus.h"
 #include "tests/support/StatusNotifierHost.h"
 #include "tests/support/TempHome.h"
@@ -33,8 +34,10 @@ class StatusHostTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (!bus.available() || !xvfb.available())
-            GTEST_SKIP() << "no dbus-daemon or Xvfb";
+        if (!bus.available())
+            ZENTYR_MISSING_TOOL(zentyr::test::rig::dbusDaemon, "it did not start");
+        if (!xvfb.available())
+            ZENTYR_MISSING_TOOL(zentyr::test::rig::xvfb, "it did not start");
     }
     // The panel's host first (or none), then the utility.
     void start(bool withHost)

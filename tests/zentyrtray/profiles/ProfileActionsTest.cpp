@@ -1,6 +1,7 @@
 // Setting the display profile, renaming, duplicating, deleting and showing profiles, with the
 // scripted dialogs over simulated displays; files read back with lcms2.
 #include "tests/support/BusDoubles.h"
+#include "tests/support/RigTools.h"
 #include "tests/support/SessionBus.h"
 #include "tests/support/SimulatedRig.h"
 #include "tests/zentyrtray/profiles/ProfilesFixture.h"
@@ -361,7 +362,7 @@ TEST_F(ProfileActionsTest, ShowOnDiskThroughTheFileManagerOrTheFolder)
 {
     SessionBus bus;
     if (!bus.available())
-        GTEST_SKIP() << "no dbus-daemon";
+        ZENTYR_MISSING_TOOL(zentyr::test::rig::dbusDaemon, "it did not start");
     const QString system = profile(panovex.system, "SystemOne.icc", displayProfile("SystemOne"));
     fileManagerBus = bus.address();
     const auto window = openWindow();

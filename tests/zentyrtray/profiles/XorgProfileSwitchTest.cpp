@@ -5,6 +5,7 @@
 #include "platform/colordevice/ColorDevice.h"
 #include "sim/attach/SimulationAttach.h"
 #include "tests/display/x11/XlibProbe.h"
+#include "tests/support/RigTools.h"
 #include "tests/support/XorgSession.h"
 #include "tests/zentyrtray/profiles/ProfilesFixture.h"
 
@@ -29,7 +30,7 @@ TEST_F(XorgProfileSwitchTest, TheNewProfilesCurvesReachTheCrtcAndItsBytesTheRoot
 {
     XorgSession& server = processServer();
     if (!server.available())
-        GTEST_SKIP() << "no X server for the X11 backend: " << server.problem().toStdString();
+        ZENTYR_MISSING_TOOL(server.missingTool(), "no X server for the X11 backend: " + server.problem().toStdString());
     ASSERT_TRUE(server.enableOutput(0, "1280x1024", 0, 0, true));
     ASSERT_TRUE(server.xrandr({}));
     qputenv("DISPLAY", server.display().toUtf8());
@@ -37,7 +38,8 @@ TEST_F(XorgProfileSwitchTest, TheNewProfilesCurvesReachTheCrtcAndItsBytesTheRoot
     ASSERT_TRUE(sim::attachSimulation().ok());
     display::DisplayServices& x11 = display::displayServices();
     if (const auto available = x11.availability(); !available.ok())
-        GTEST_SKIP() << "the dummy driver's outputs cannot be calibrated here: " << available.error().message;
+        ZENTYR_MISSING_TOOL(zentyr::test::rig::xorgDummy,
+                            "its outputs cannot be calibrated here: " + available.error().message);
     const display::DisplayInfo output = x11.activeDisplays().value(0);
     colordevice::ColorDevice device(x11, root.path() + "/store.json");
     tray::ColorDeviceProfilePlugin plugin(device, x11);

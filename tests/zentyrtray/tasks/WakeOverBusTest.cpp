@@ -1,6 +1,7 @@
 // The wake observer over logind's PrepareForSleep on a private bus that stands for the system
 // bus (DBUS_SYSTEM_BUS_ADDRESS), on which the test owns "org.freedesktop.login1". In a binary of
 // its own: the process's system-bus connection is made once, from the address of that moment.
+#include "tests/support/RigTools.h"
 #include "tests/support/SessionBus.h"
 #include "tests/zentyrtray/tasks/TasksFixture.h"
 #include "zentyrtray/tasks/LUTLoadTimer.h"
@@ -30,7 +31,7 @@ TEST_F(WakeOverBusTest, LogindsWakeArmsTheReloadForTenSeconds)
 {
     SessionBus bus;
     if (!bus.available())
-        GTEST_SKIP() << "dbus-daemon could not be started";
+        ZENTYR_MISSING_TOOL(zentyr::test::rig::dbusDaemon, "it did not start");
     QDBusConnection logind = QDBusConnection::connectToBus(bus.address(), "logind");
     ASSERT_TRUE(logind.registerService("org.freedesktop.login1"));
     qputenv("DBUS_SYSTEM_BUS_ADDRESS", bus.address().toUtf8());

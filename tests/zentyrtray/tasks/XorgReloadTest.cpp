@@ -5,6 +5,7 @@
 #include "platform/colordevice/ColorDevice.h"
 #include "sim/attach/SimulationAttach.h"
 #include "tests/display/x11/XlibProbe.h"
+#include "tests/support/RigTools.h"
 #include "tests/support/XorgSession.h"
 #include "tests/zentyrtray/core/TrayFixture.h"
 #include "tests/zentyrtray/tasks/ReloadChecks.h"
@@ -53,7 +54,7 @@ TEST_F(XorgReloadTest, TheReloadWritesTheCrtcRampsAndASwitchedOnOutputIsFoundByT
 {
     XorgSession& server = processServer();
     if (!server.available())
-        GTEST_SKIP() << "no X server for the X11 backend: " << server.problem().toStdString();
+        ZENTYR_MISSING_TOOL(server.missingTool(), "no X server for the X11 backend: " + server.problem().toStdString());
     ASSERT_TRUE(server.enableOutput(0, "1280x1024", 0, 0, true));
     ASSERT_TRUE(server.enableOutput(1, "1024x768", 1280, 0));
     // A full query, as a desktop's own tools make one: the dummy driver reports a newly enabled
@@ -64,7 +65,8 @@ TEST_F(XorgReloadTest, TheReloadWritesTheCrtcRampsAndASwitchedOnOutputIsFoundByT
     ASSERT_TRUE(sim::attachSimulation().ok());
     display::DisplayServices& displays = display::displayServices();
     if (const auto available = displays.availability(); !available.ok())
-        GTEST_SKIP() << "the dummy driver's outputs cannot be calibrated here: " << available.error().message;
+        ZENTYR_MISSING_TOOL(zentyr::test::rig::xorgDummy,
+                            "its outputs cannot be calibrated here: " + available.error().message);
     ASSERT_EQ(displays.activeDisplays().size(), 2);
 
     plugin::PluginHost host;

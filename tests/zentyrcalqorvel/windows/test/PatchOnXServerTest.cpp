@@ -1,5 +1,6 @@
 // Under Xvfb the simulated sensor at the display's centre reads the patch colour, within one
 // code value, as soon as Refresh has returned.
+#include "tests/support/RigTools.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/XvfbSession.h"
 
@@ -14,7 +15,7 @@ TEST(PatchOnXServer, TheSensorReadsThePatchOnceRefreshReturns)
 {
     test::XvfbSession xvfb("800x600x24");
     if (!xvfb.available())
-        GTEST_SKIP() << "Xvfb is not installed";
+        ZENTYR_MISSING_TOOL(zentyr::test::rig::xvfb, "it did not start");
     QByteArray output;
     ASSERT_EQ(xvfb.run(test::binPath("qorvel_patch_helper"), {"0.125,0.5,0.75", "1,0,0.3", "0,0,0"}, 60000, &output), 0)
         << output.constData();
