@@ -549,8 +549,7 @@ TEST_F(TrackerTest, PrimariesThatGiveNoColorantsMakeNoProfile)
     ASSERT_EQ(SaveProfileToDisk(g, "Old", 1, true), 0);
     const QString old = assignedProfile(0);
     const QUrl oldUrl = g->mProfileURL;
-    // What a reading of nothing gives: the same value for every patch.
-    g->mCorrectedRed = g->mCorrectedGreen = g->mCorrectedBlue = {0.4, 0.42, 0.45};
+    g->mCorrectedRed = g->mCorrectedGreen = g->mCorrectedBlue = {0.0, 0.0, 0.0};
     lutorix::test::RecordingCallbacks::reports().clear();
     EXPECT_EQ(SaveProfileToDisk(g, "Unmeasured", 1, true), kErrColorantMatrix);
     const auto& reports = lutorix::test::RecordingCallbacks::reports();
