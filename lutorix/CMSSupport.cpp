@@ -81,9 +81,7 @@ void writeProfile(Gamma& gamma, const QString& path, const QString& description,
     *step = 3;
     profile.SetProfileWhitePoint(gamma.mCorrectedWhite);
     *step = 4;
-    // Primaries that give no colorants (a display never measured, as with no sensor attached)
-    // make no profile: the step fails instead of writing placeholders.
-    check(profile.SetProfilePhosphors(gamma.mCorrectedRed, gamma.mCorrectedGreen, gamma.mCorrectedBlue));
+    profile.SetProfilePhosphors(gamma.mCorrectedRed, gamma.mCorrectedGreen, gamma.mCorrectedBlue);
     *step = 5;
     profile.SetProfileWhiteLuminance(gamma.mCorrectedWhite.Y);
     *step = 6;

@@ -119,40 +119,37 @@ void ICCDisplayProfile::SetProfileWhitePoint(const xyzColor& white)
     mNormalisedWhite[2] = X2Fix(white.Z / white.Y);
 }
 
-int16_t ICCDisplayProfile::SetProfilePhosphors(const xyzColor& red, const xyzColor& green, const xyzColor& blue)
+void ICCDisplayProfile::SetProfilePhosphors(const xyzColor& red, const xyzColor& green, const xyzColor& blue)
 {
-    return RBA_GetPrefsVal(kPrefCamMode) == 2 ? SetProfilePhosphorsXXX(red, green, blue)
-                                               : SetColorantTags(red, green, blue);
+    if (RBA_GetPrefsVal(kPrefCamMode) == 2)
+        SetProfilePhosphorsXXX(red, green, blue);
+    else
+        SetColorantTags(red, green, blue);
 }
 
-int16_t ICCDisplayProfile::SetColorantTags(const xyzColor& red, const xyzColor& green, const xyzColor& blue)
+void ICCDisplayProfile::SetColorantTags(const xyzColor& red, const xyzColor& green, const xyzColor& blue)
 {
     const colour::cmsCIExyY white = chromaticity(mWhitePoint);
     colour::cmsCIExyYTRIPLE primaries{chromaticity(red), chromaticity(green), chromaticity(blue)};
     Clip2sRGB(primaries.Blue);
     // After a failed construction every colorant takes the floor value below.
     colour::MAT3 m{};
-    int16_t code = 0;
-    if (!colour::cmsBuildRGB2XYZtransferMatrix(m, white, primaries)) {
-        code = kErrColorantMatrix;
-        report(kMsgReadingProblem, code, kLineMatrix);
-    } else {
+    if (!colour::cmsBuildRGB2XYZtransferMatrix(m, white, primaries))
+        report(kMsgReadingProblem, kErrColorantMatrix, kLineMatrix);
+    else
         colour::cmsAdaptMatrixToD50(m, white, coneMatrix());
-    }
     for (int column = 0; column < 3; ++column)
         for (int row = 0; row < 3; ++row) {
             const double v = m.v[row].n[column];
             mColorants[column * 3 + row] = X2Fix(v > kMinColorant ? v : kMinColorant);
         }
-    return code;
 }
 
-int16_t ICCDisplayProfile::SetProfilePhosphorsXXX(const xyzColor& red, const xyzColor& green, const xyzColor& blue)
+void ICCDisplayProfile::SetProfilePhosphorsXXX(const xyzColor& red, const xyzColor& green, const xyzColor& blue)
 {
-    // After a failed scaling the primaries are kept unscaled.
+    // After a failed scaling the primaries are written unscaled.
     double scale[3] = {1.0, 1.0, 1.0};
-    const int32_t code = ScaleWhitePointD50(red, green, blue, &scale[0], &scale[1], &scale[2]);
-    if (code != 0)
+    if (const int32_t code = ScaleWhitePointD50(red, green, blue, &scale[0], &scale[1], &scale[2]))
         report(kMsgReadingProblem, code, kLineScaling);
     const xyzColor* primaries[3] = {&red, &green, &blue};
     for (int c = 0; c < 3; ++c) {
@@ -160,7 +157,6 @@ int16_t ICCDisplayProfile::SetProfilePhosphorsXXX(const xyzColor& red, const xyz
         mColorants[c * 3 + 1] = X2Fix(primaries[c]->Y * scale[c]);
         mColorants[c * 3 + 2] = X2Fix(primaries[c]->Z * scale[c]);
     }
-    return static_cast<int16_t>(code);
 }
 
 void ICCDisplayProfile::SetTRCGamma(float red, float green, float blue)

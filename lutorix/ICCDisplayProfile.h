@@ -21,9 +21,7 @@ public:
     ~ICCDisplayProfile() override;
 
     void SetProfileWhitePoint(const xyzColor& white);
-    // 0, or the code already reported when the primaries give no colorants (as the readings
-    // of a display never measured): the colorants then hold placeholders, no profile.
-    int16_t SetProfilePhosphors(const xyzColor& red, const xyzColor& green, const xyzColor& blue);
+    void SetProfilePhosphors(const xyzColor& red, const xyzColor& green, const xyzColor& blue);
     void SetTRCGamma(float red, float green, float blue);
     void SetTRCSplines(CSpline* red, CSpline* green, CSpline* blue);
     int16_t CreateTRCSplines();
@@ -49,8 +47,8 @@ public:
     const Fixed* colorants() const { return mColorants; }
 
 private:
-    int16_t SetColorantTags(const xyzColor& red, const xyzColor& green, const xyzColor& blue);
-    int16_t SetProfilePhosphorsXXX(const xyzColor& red, const xyzColor& green, const xyzColor& blue);
+    void SetColorantTags(const xyzColor& red, const xyzColor& green, const xyzColor& blue);
+    void SetProfilePhosphorsXXX(const xyzColor& red, const xyzColor& green, const xyzColor& blue);
     void releaseCurves();
 
     xyzColor mWhitePoint;

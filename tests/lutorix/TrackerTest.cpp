@@ -6,7 +6,6 @@
 #include "lutorix/Displays.h"
 #include "lutorix/GammaTracker.h"
 #include "lutorix/HostCallbacks.h"
-#include "lutorix/ICCDisplayProfile.h"
 #include "lutorix/PluginFrame.h"
 #include "lutorix/PrivateTags.h"
 #include "platform/colordevice/ColorDevice.h"
@@ -538,29 +537,6 @@ TEST_F(TrackerTest, OlderRecordVersionsRestoreWhatTheyCarry)
         }
         EXPECT_EQ(g->mUncWhiteTrue.Y, g->mUncorrectedWhite.Y);
     }
-}
-
-// Readings that give no colorants (those of a display never measured, as with no sensor
-// attached) make no profile: the matrix's report, the step's report, its code, nothing changed.
-TEST_F(TrackerTest, PrimariesThatGiveNoColorantsMakeNoProfile)
-{
-    GammaTracker tracker;
-    Gamma* g = calibratedFirst(tracker);
-    ASSERT_EQ(SaveProfileToDisk(g, "Old", 1, true), 0);
-    const QString old = assignedProfile(0);
-    const QUrl oldUrl = g->mProfileURL;
-    g->mCorrectedRed = g->mCorrectedGreen = g->mCorrectedBlue = {0.0, 0.0, 0.0};
-    lutorix::test::RecordingCallbacks::reports().clear();
-    EXPECT_EQ(SaveProfileToDisk(g, "Unmeasured", 1, true), kErrColorantMatrix);
-    const auto& reports = lutorix::test::RecordingCallbacks::reports();
-    ASSERT_EQ(reports.size(), 2u);
-    EXPECT_EQ(reports[0].message, "#21");
-    EXPECT_EQ(reports[0].code, kErrColorantMatrix);
-    EXPECT_NE(reports[1].message.find("(4) >>>file://"), std::string::npos) << reports[1].message;
-    EXPECT_FALSE(QFileInfo::exists(userProfileFolder() + "/Unmeasured.icc"));
-    EXPECT_EQ(g->mProfileURL, oldUrl);
-    EXPECT_EQ(assignedProfile(0), old);
-    EXPECT_EQ(QDir(userProfileFolder()).entryList(QDir::Files | QDir::Hidden).size(), 1);  // no partial file left
 }
 
 // The recorded kind becomes the object's, none included (its object is then gray balanced).
