@@ -183,6 +183,12 @@ public:
             return;
         QDirIterator folders(home, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
         ::chmod(QFile::encodeName(home).constData(), 0777);
+        // The folders above (the process's own temporary folder among them) only gain passage.
+        for (QString up = QFileInfo(home).path(); up != QDir::rootPath() && !up.isEmpty(); up = QFileInfo(up).path()) {
+            struct stat info {};
+            if (::stat(QFile::encodeName(up).constData(), &info) == 0)
+                ::chmod(QFile::encodeName(up).constData(), (info.st_mode & 07777) | 0711);
+        }
         while (folders.hasNext())
             ::chmod(QFile::encodeName(folders.next()).constData(), 0777);
         m_switched = ::seteuid(65534) == 0;

@@ -260,9 +260,13 @@ TEST(PreferencesFile, AnItemThatIsNoSettingsFileIsNamedOnceAndLeftAlone)
                 EXPECT_EQ(prefs.GetValue("RecalDays"), "30");
             prefs.SetValue("MeasureAmbient", int64_t{5});
             EXPECT_EQ(prefs.GetValueInteger("MeasureAmbient"), 5) << "kept in memory";
-            ASSERT_EQ(messages.userMessages.size(), 1);
-            const QString text = messages.userMessages[0].text;
-            EXPECT_TRUE(text.contains(path) && text.contains(row.reason)) << text.toStdString();
+            // Beside the store's own blocks, the words, once.
+            QStringList words;
+            for (const auto& message : messages.userMessages)
+                if (!message.text.startsWith("Preferences."))
+                    words << message.text;
+            ASSERT_EQ(words.size(), 1) << words.join(" | ").toStdString();
+            EXPECT_TRUE(words[0].contains(path) && words[0].contains(row.reason)) << words[0].toStdString();
         }
         struct stat after {};
         ::lstat(QFile::encodeName(path).constData(), &after);
@@ -373,9 +377,11 @@ TEST(PreferencesFile, FileThatCannotBeReadIsNotReplaced)
         Kwx_Prefs prefs(kCompanyFolder, kTrayFolder, kPreferencesFileName);
         prefs.SetValue("MeasureAmbient", int64_t{5});
         // Each box once while the file stays unreadable.
-        ASSERT_EQ(messages.userMessages.size(), 2);
+        // The read block, the words that say why, then the write block.
+        ASSERT_EQ(messages.userMessages.size(), 3);
         EXPECT_TRUE(messages.userMessages.value(0).text.startsWith("Preferences.ReadPrefs\n"));
-        EXPECT_TRUE(messages.userMessages.value(1).text.startsWith("Preferences.WritePrefs\n"));
+        EXPECT_TRUE(messages.userMessages.value(1).text.startsWith("The preferences file could not be read: "));
+        EXPECT_TRUE(messages.userMessages.value(2).text.startsWith("Preferences.WritePrefs\n"));
         EXPECT_EQ(prefs.GetValueInteger("MeasureAmbient"), 5);  // kept in memory
     }
     EXPECT_EQ(readFile(trayPreferencesPath()), kGood);

@@ -222,11 +222,12 @@ TEST_F(PlaceSensorRig, NextCalibratesTheDisplayAndShowsPage2)
     EXPECT_EQ(server.requests().size(), 0u) << "no report outside a one-click save";
 }
 
-TEST_F(PlaceSensorRig, ACalibrationCancelledInItsWindowGoesBackToPage21WritingNothing)
+TEST_F(PlaceSensorRig, ACalibrationCancelledInItsWindowGoesBackToPlaceTheSensorWritingNothing)
 {
     reachPlaceSensor();
     nextWithCalibration(true);
-    EXPECT_EQ(shown(), 21);
+    // Back, then the track's Next: Place the Sensor again, not the page before it.
+    EXPECT_EQ(shown(), 1);
     EXPECT_EQ(value("FirstCal"), "1");
     EXPECT_EQ(value("LastCalibrated"), "<none>");
     EXPECT_TRUE(QDir(profileFolder()).entryList(QDir::Files).isEmpty());

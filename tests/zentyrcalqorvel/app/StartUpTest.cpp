@@ -189,7 +189,7 @@ TEST_F(QorvelStartUp, TheDamagedPreferencesNoticeIsShownOnScreenAndTheStartGoesO
     ASSERT_TRUE(shell.start());
     const auto& shown = rig.dialogs().shown();
     const bool told = std::any_of(shown.begin(), shown.end(), [](const ui::DialogRequest& box) {
-        return box.message.startsWith("The preferences file") && box.message.contains("Preferences.BAD");
+        return box.message.startsWith("Preferences.ReadPrefs") && box.message.contains("name=Preferences.xml");
     });
     EXPECT_TRUE(told);
     ASSERT_NE(shell.mainWindow(), nullptr);
