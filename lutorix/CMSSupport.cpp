@@ -22,6 +22,8 @@ namespace zentyr::lutorix {
 namespace {
 
 constexpr const char* kSourceFile = "CMSSupport";
+// The Y a gamma object's reading keeps until it is measured.
+constexpr double kUnmeasured = -1.0;
 
 bool isProfileFileName(const QString& name)
 {
@@ -62,6 +64,12 @@ void check(int32_t code)
         throw StepFailure{code};
 }
 
+bool primariesMeasured(const Gamma& gamma)
+{
+    return gamma.mCorrectedRed.Y != kUnmeasured || gamma.mCorrectedGreen.Y != kUnmeasured ||
+        gamma.mCorrectedBlue.Y != kUnmeasured;
+}
+
 // Every tag of the profile into the file at path; the step reached is kept in *step.
 void writeProfile(Gamma& gamma, const QString& path, const QString& description, int32_t singlePointGamma, int* step)
 {
@@ -81,7 +89,13 @@ void writeProfile(Gamma& gamma, const QString& path, const QString& description,
     *step = 3;
     profile.SetProfileWhitePoint(gamma.mCorrectedWhite);
     *step = 4;
-    profile.SetProfilePhosphors(gamma.mCorrectedRed, gamma.mCorrectedGreen, gamma.mCorrectedBlue);
+    // Readings that give no colorants (a sensor that is not there reads the same dark for
+    // every patch) make no profile of this display. Primaries never measured (their Y still
+    // -1) keep the placeholders the writer puts in their place, as a save from defaults does.
+    if (const int32_t colorants =
+            profile.SetProfilePhosphors(gamma.mCorrectedRed, gamma.mCorrectedGreen, gamma.mCorrectedBlue);
+        colorants != 0 && primariesMeasured(gamma))
+        throw StepFailure{colorants};
     *step = 5;
     profile.SetProfileWhiteLuminance(gamma.mCorrectedWhite.Y);
     *step = 6;

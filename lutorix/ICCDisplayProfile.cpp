@@ -7,6 +7,7 @@
 #include "lutorix/VideoCardUtils.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace zentyr::lutorix {
@@ -65,6 +66,15 @@ QByteArray gammaCurveTag(float gamma)
     return bytes;
 }
 
+bool isFinite(const colour::MAT3& m)
+{
+    for (std::size_t row = 0; row < 3; ++row)
+        for (std::size_t column = 0; column < 3; ++column)
+            if (!std::isfinite(m.v[row].n[column]))
+                return false;
+    return true;
+}
+
 // The display's white as a chromaticity with Y = 1 (cvXYZ2lcxyY).
 colour::cmsCIExyY chromaticity(const xyzColor& c)
 {
@@ -119,37 +129,42 @@ void ICCDisplayProfile::SetProfileWhitePoint(const xyzColor& white)
     mNormalisedWhite[2] = X2Fix(white.Z / white.Y);
 }
 
-void ICCDisplayProfile::SetProfilePhosphors(const xyzColor& red, const xyzColor& green, const xyzColor& blue)
+int32_t ICCDisplayProfile::SetProfilePhosphors(const xyzColor& red, const xyzColor& green, const xyzColor& blue)
 {
-    if (RBA_GetPrefsVal(kPrefCamMode) == 2)
-        SetProfilePhosphorsXXX(red, green, blue);
-    else
-        SetColorantTags(red, green, blue);
+    return RBA_GetPrefsVal(kPrefCamMode) == 2 ? SetProfilePhosphorsXXX(red, green, blue)
+                                              : SetColorantTags(red, green, blue);
 }
 
-void ICCDisplayProfile::SetColorantTags(const xyzColor& red, const xyzColor& green, const xyzColor& blue)
+int32_t ICCDisplayProfile::SetColorantTags(const xyzColor& red, const xyzColor& green, const xyzColor& blue)
 {
     const colour::cmsCIExyY white = chromaticity(mWhitePoint);
     colour::cmsCIExyYTRIPLE primaries{chromaticity(red), chromaticity(green), chromaticity(blue)};
     Clip2sRGB(primaries.Blue);
-    // After a failed construction every colorant takes the floor value below.
+    // After a failed construction every colorant takes the floor value below. Readings of
+    // zero have no chromaticity: the matrix built from them is no matrix either.
     colour::MAT3 m{};
-    if (!colour::cmsBuildRGB2XYZtransferMatrix(m, white, primaries))
-        report(kMsgReadingProblem, kErrColorantMatrix, kLineMatrix);
-    else
+    int32_t code = 0;
+    if (!colour::cmsBuildRGB2XYZtransferMatrix(m, white, primaries) || !isFinite(m)) {
+        m = colour::MAT3{};
+        code = kErrColorantMatrix;
+        report(kMsgReadingProblem, code, kLineMatrix);
+    } else {
         colour::cmsAdaptMatrixToD50(m, white, coneMatrix());
+    }
     for (int column = 0; column < 3; ++column)
         for (int row = 0; row < 3; ++row) {
             const double v = m.v[row].n[column];
             mColorants[column * 3 + row] = X2Fix(v > kMinColorant ? v : kMinColorant);
         }
+    return code;
 }
 
-void ICCDisplayProfile::SetProfilePhosphorsXXX(const xyzColor& red, const xyzColor& green, const xyzColor& blue)
+int32_t ICCDisplayProfile::SetProfilePhosphorsXXX(const xyzColor& red, const xyzColor& green, const xyzColor& blue)
 {
     // After a failed scaling the primaries are written unscaled.
     double scale[3] = {1.0, 1.0, 1.0};
-    if (const int32_t code = ScaleWhitePointD50(red, green, blue, &scale[0], &scale[1], &scale[2]))
+    const int32_t code = ScaleWhitePointD50(red, green, blue, &scale[0], &scale[1], &scale[2]);
+    if (code != 0)
         report(kMsgReadingProblem, code, kLineScaling);
     const xyzColor* primaries[3] = {&red, &green, &blue};
     for (int c = 0; c < 3; ++c) {
@@ -157,6 +172,7 @@ void ICCDisplayProfile::SetProfilePhosphorsXXX(const xyzColor& red, const xyzCol
         mColorants[c * 3 + 1] = X2Fix(primaries[c]->Y * scale[c]);
         mColorants[c * 3 + 2] = X2Fix(primaries[c]->Z * scale[c]);
     }
+    return code;
 }
 
 void ICCDisplayProfile::SetTRCGamma(float red, float green, float blue)

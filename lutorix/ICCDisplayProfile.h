@@ -21,7 +21,9 @@ public:
     ~ICCDisplayProfile() override;
 
     void SetProfileWhitePoint(const xyzColor& white);
-    void SetProfilePhosphors(const xyzColor& red, const xyzColor& green, const xyzColor& blue);
+    // 0, or the code already reported when the primaries give no colorants (the floor values
+    // or the unscaled primaries then stand in for them).
+    int32_t SetProfilePhosphors(const xyzColor& red, const xyzColor& green, const xyzColor& blue);
     void SetTRCGamma(float red, float green, float blue);
     void SetTRCSplines(CSpline* red, CSpline* green, CSpline* blue);
     int16_t CreateTRCSplines();
@@ -47,8 +49,8 @@ public:
     const Fixed* colorants() const { return mColorants; }
 
 private:
-    void SetColorantTags(const xyzColor& red, const xyzColor& green, const xyzColor& blue);
-    void SetProfilePhosphorsXXX(const xyzColor& red, const xyzColor& green, const xyzColor& blue);
+    int32_t SetColorantTags(const xyzColor& red, const xyzColor& green, const xyzColor& blue);
+    int32_t SetProfilePhosphorsXXX(const xyzColor& red, const xyzColor& green, const xyzColor& blue);
     void releaseCurves();
 
     xyzColor mWhitePoint;

@@ -247,6 +247,53 @@ TEST_F(ICCDisplayProfileTest, ColorantsAtOrBelowZeroTakeTheFloor)
     EXPECT_EQ(writer.colorants()[2], 0x00000008);
 }
 
+// Primaries that give no colorants are reported as a reading problem and answered with its
+// code, by both methods; primaries that give colorants are neither.
+TEST_F(ICCDisplayProfileTest, PrimariesThatGiveNoColorantsAnswerTheReportedCode)
+{
+    const xyzColor dark{0.4, 0.42, 0.45};  // a capped sensor reads the same for every patch
+    const xyzColor zero{0.0, 0.0, 0.0};
+    struct Case {
+        const char* name;
+        int camMode;
+        xyzColor red, green, blue;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"matrix, one reading for every primary", 0, dark, dark, dark, true},
+        {"matrix, readings of zero", 0, zero, zero, zero, true},
+        {"scaled, one reading for every primary", 2, dark, dark, dark, true},
+        {"matrix, a display's primaries", 0, kRed, kGreen, kBlue, false},
+        {"scaled, a display's primaries", 2, kRed, kGreen, kBlue, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setPrefs({1, c.camMode});
+        RecordingCallbacks::reports().clear();
+        ICCDisplayProfile writer;
+        writer.SetProfileWhitePoint(kWhite);
+        const int32_t code = writer.SetProfilePhosphors(c.red, c.green, c.blue);
+        const auto& reports = RecordingCallbacks::reports();
+        if (!c.fails) {
+            EXPECT_EQ(code, 0);
+            EXPECT_TRUE(reports.empty());
+            continue;
+        }
+        EXPECT_NE(code, 0);
+        if (c.camMode == 0) {
+            EXPECT_EQ(code, kErrColorantMatrix);
+        }
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].message, "#21");
+        EXPECT_EQ(reports[0].code, code);
+        // The matrix method's placeholders: every colorant at the floor.
+        if (c.camMode == 0) {
+            for (int i = 0; i < 9; ++i)
+                EXPECT_EQ(writer.colorants()[i], 0x00000008) << i;
+        }
+    }
+}
+
 TEST_F(ICCDisplayProfileTest, PrivateRecordLayout)
 {
     setPrefs({1, 0});

@@ -6,6 +6,7 @@
 #include "lutorix/Displays.h"
 #include "lutorix/GammaTracker.h"
 #include "lutorix/HostCallbacks.h"
+#include "lutorix/ICCDisplayProfile.h"
 #include "lutorix/PluginFrame.h"
 #include "lutorix/PrivateTags.h"
 #include "platform/colordevice/ColorDevice.h"
@@ -536,6 +537,56 @@ TEST_F(TrackerTest, OlderRecordVersionsRestoreWhatTheyCarry)
             EXPECT_STREQ(g->mProfileMonitorName, "?");
         }
         EXPECT_EQ(g->mUncWhiteTrue.Y, g->mUncorrectedWhite.Y);
+    }
+}
+
+// Readings that give no colorants (a capped or missing sensor's) make no profile: the
+// matrix's report, the step's, its code, and the old profile stays the display's. Primaries
+// never measured are saved with placeholders, as callers that save from defaults expect.
+TEST_F(TrackerTest, ReadingsThatGiveNoColorantsMakeNoProfile)
+{
+    struct Case {
+        const char* name;
+        xyzColor primary;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"one dark reading for every primary", {0.4, 0.42, 0.45}, false},
+        {"readings of zero", {0.0, 0.0, 0.0}, false},
+        {"never measured", {0.0, -1.0, 0.0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GammaTracker tracker;
+        Gamma* g = calibratedFirst(tracker);
+        ASSERT_EQ(SaveProfileToDisk(g, "Old", 1, true), 0);
+        const QString old = assignedProfile(0);
+        const QUrl oldUrl = g->mProfileURL;
+        g->mCorrectedRed = g->mCorrectedGreen = g->mCorrectedBlue = c.primary;
+        const QString file = userProfileFolder() + "/Next.icc";
+        QFile::remove(file);
+        lutorix::test::RecordingCallbacks::reports().clear();
+        const int32_t code = SaveProfileToDisk(g, "Next", 1, true);
+        const auto& reports = lutorix::test::RecordingCallbacks::reports();
+        ASSERT_GE(reports.size(), 1u);
+        EXPECT_EQ(reports[0].message, "#21");
+        EXPECT_EQ(reports[0].code, kErrColorantMatrix);
+        if (c.saved) {
+            EXPECT_EQ(code, 0);
+            EXPECT_EQ(reports.size(), 1u);
+            EXPECT_TRUE(QFileInfo::exists(file));
+            EXPECT_EQ(assignedProfile(0), file);
+            continue;
+        }
+        EXPECT_EQ(code, kErrColorantMatrix);
+        ASSERT_EQ(reports.size(), 2u);
+        EXPECT_EQ(reports[1].code, kErrColorantMatrix);
+        EXPECT_NE(reports[1].message.find("(4) >>>file://"), std::string::npos) << reports[1].message;
+        EXPECT_FALSE(QFileInfo::exists(file));
+        EXPECT_EQ(g->mProfileURL, oldUrl);
+        EXPECT_EQ(assignedProfile(0), old);
+        // No partial file is left beside the profiles.
+        EXPECT_EQ(QDir(userProfileFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"Old.icc"});
     }
 }
 
