@@ -2,6 +2,7 @@
 
 #include "platform/display/Edid.h"
 #include "platform/display/SimulatedDisplayServices.h"
+#include "platform/display/SimulatedWorld_p.h"
 #include "platform/display/x11/RandrConnection.h"
 
 #include <QHash>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace zentyr::display {
 
@@ -55,6 +57,23 @@ struct X11DisplayServices::Private {
     QHash<DisplayId, uint32_t> crtcs;  // by display id, as last listed
     bool simulated = false;
     QStringList panels;
+    QHash<QString, std::optional<detail::PanelIdentity>> identities;  // by panel path, read once
+
+    QString panelPath(int index) const
+    {
+        return index < panels.size() ? panels[index] : SimulatedDisplayServices::builtInPanelPath();
+    }
+
+    const detail::PanelIdentity* panelIdentity(int index)
+    {
+        const QString path = panelPath(index);
+        auto found = identities.find(path);
+        if (found == identities.end()) {
+            auto read = detail::readPanelIdentity(path);
+            found = identities.insert(path, read ? std::optional(read.value()) : std::nullopt);
+        }
+        return found->has_value() ? &**found : nullptr;
+    }
 
     QVector<DisplayInfo> infos()
     {
@@ -80,6 +99,15 @@ struct X11DisplayServices::Private {
                 info.productId = edid.value().productCode;
                 info.serial = edid.value().serialNumber;
                 info.productName = edid.value().productName;
+            } else if (simulated) {
+                // The simulated panel is the monitor on an output that reports none (the dummy
+                // driver's): its identity stands for the EDID, as the virtual displays give it.
+                // The display's UUID stays the output's, as profiles and records know it.
+                if (const detail::PanelIdentity* panel = panelIdentity(info.index)) {
+                    info.vendorId = panel->vendorId;
+                    info.productId = panel->productId;
+                    info.productName = panel->productName;
+                }
             }
             crtcs.insert(info.id, output.crtc);
             out.append(info);
@@ -147,6 +175,7 @@ void X11DisplayServices::setSimulatedPanels(const QStringList& profilePaths)
     QMutexLocker lock(&d->mutex);
     d->simulated = true;
     d->panels = profilePaths;
+    d->identities.clear();
 }
 
 QVector<DisplayInfo> X11DisplayServices::activeDisplays()
@@ -284,8 +313,7 @@ base::Result<QString> X11DisplayServices::panelProfile(DisplayId id)
     auto info = d->find(id);
     if (!info)
         return info.error();
-    const int index = info.value().index;
-    return index < d->panels.size() ? d->panels[index] : SimulatedDisplayServices::builtInPanelPath();
+    return d->panelPath(info.value().index);
 }
 
 void X11DisplayServices::processEvents()

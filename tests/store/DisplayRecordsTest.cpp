@@ -243,6 +243,39 @@ TEST_F(DisplayRecords, SecondRefreshRewritesTimesAndKeepsCreationKeys)
     EXPECT_EQ(record.value("ProfileName"), "Desk.icc");
 }
 
+// A display first met without a product name and named later (as a panel that gains its
+// EDID): the name the user sees follows while the user never chose one, and stays otherwise.
+TEST_F(DisplayRecords, AUserNameTakenFromTheSystemNameFollowsIt)
+{
+    struct Row {
+        const char* name;
+        QString userName;  // empty: the one the first refresh took
+        QString expected;
+    };
+    const Row rows[] = {
+        {"never named", {}, "Desk-1"},
+        {"named by the user", "My desk", "My desk"},
+        {"named by its make and model", "Zentyr Simulated Panel-1", "Zentyr Simulated Panel-1"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FakeFacts unnamedFirst;
+        unnamedFirst.add(11, "");
+        DisplayInfo records{unnamedFirst, kCompanyFolder, kCalibrationFolder};
+        FakeGamma display;
+        display.handle = 11;
+        display.uuid = kUuid;
+        ASSERT_TRUE(records.UpdateRecord(display).ok());
+        ASSERT_EQ(records.GetValue(display, "DisplayNameUser", ""), "UNKNOWN-1");
+        if (!row.userName.isEmpty())
+            records.SetValue(display, "DisplayNameUser", row.userName);
+        unnamedFirst.displays[0].productNames = QHash<QString, QString>{{"en_US", "Desk"}};
+        ASSERT_TRUE(records.UpdateRecord(display).ok());
+        EXPECT_EQ(records.GetValue(display, "DisplayName", ""), "Desk-1");
+        EXPECT_EQ(records.GetValue(display, "DisplayNameUser", ""), row.expected);
+    }
+}
+
 TEST_F(DisplayRecords, FailureInAStepIsReportedAndLaterKeysKeepTheirValues)
 {
     ASSERT_TRUE(info.UpdateRecord(gamma).ok());

@@ -234,8 +234,12 @@ void DisplayInfo::refreshKeys(RecordGamma& gamma, Record& record, const QDateTim
     set("ComputerName", validateFileName(computerName()));
     step = 7;
     const QString name = displayName(gamma);
+    // A user name that is still the system name it was taken from (the user never named the
+    // display) follows that name when it changes, as when the display is named at last.
+    const QString before = record.value(QStringLiteral("DisplayName"));
+    const QString user = record.value(QStringLiteral("DisplayNameUser"));
     set("DisplayName", name);
-    if (record.value(QStringLiteral("DisplayNameUser")).isEmpty())
+    if (user.isEmpty() || (!before.isEmpty() && user == before))
         set("DisplayNameUser", name);
     step = 8;
     setField("DisplayType", Field::mDisplayType);

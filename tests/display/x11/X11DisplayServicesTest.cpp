@@ -161,6 +161,34 @@ TEST_F(X11Displays, OutputsAreDisplaysWithTheirBoundsAndIdentity)
     EXPECT_EQ(m_services->display(12345).code(), static_cast<int>(DisplayError::NoSuchDisplay));
 }
 
+// On the simulated rig an output that reports no EDID (the dummy driver's) is its panel: the
+// panel's name and ids take the EDID's place, so the display is named as the virtual displays
+// are. An output's own EDID still wins, and no UUID changes.
+TEST_F(X11Displays, ASimulatedPanelNamesAnOutputWithoutAnEdid)
+{
+    const QString reference = testDataPath("panel-reference.icc");
+    struct Case {
+        const char* name;
+        QStringList panels;
+    };
+    for (const Case& c : {Case{"a panel named for the output", {reference, reference}},
+                          Case{"the built-in panel where none is named", {}}}) {
+        SCOPED_TRACE(c.name);
+        X11DisplayServices simulated(m_server->display());
+        simulated.setSimulatedPanels(c.panels);
+        const auto displays = simulated.activeDisplays();
+        ASSERT_EQ(displays.size(), 2);
+        EXPECT_EQ(displays[0].productName, "Zentyr D27");
+        EXPECT_EQ(displays[0].vendorId, 0x6a92u);
+        EXPECT_EQ(displays[1].productName, "Simulated LCD");
+        EXPECT_EQ(simulated.display(displays[1].id).value().productName, "Simulated LCD");
+        EXPECT_EQ(displays[0].uuid, m_displays[0].uuid);
+        EXPECT_EQ(displays[1].uuid, m_displays[1].uuid);
+    }
+    // Without the simulation the output stays unnamed.
+    EXPECT_TRUE(m_services->activeDisplays()[1].productName.isEmpty());
+}
+
 TEST_F(X11Displays, TableWrittenToOneOutputReadsBackAndLeavesTheOther)
 {
     const DisplayInfo& first = m_displays[0];
