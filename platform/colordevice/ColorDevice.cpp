@@ -177,18 +177,25 @@ base::Result<QString> ColorDevice::assignedProfile(const QString& displayUuid)
 base::Result<QString> ColorDevice::currentProfile(const QString& displayUuid)
 {
     auto assigned = assignedProfile(displayUuid);
-    if (assigned)
-        return assigned;
     // A display that is not there has no default either.
     auto display = displayFor(displayUuid);
     if (!display)
-        return assigned.error();
+        return assigned;
+    // Re-asserting a display's profile assigns its default; one assigned under an earlier name
+    // of the default stands for the display's default, not for a profile of its own.
+    if (assigned && QFileInfo(assigned.value()).absolutePath() != QFileInfo(defaultProfileFolder()).absoluteFilePath())
+        return assigned;
     return defaultProfile(display.value());
+}
+
+QString ColorDevice::defaultProfilePath(const display::DisplayInfo& display)
+{
+    return defaultProfileFolder() + "/" + defaultProfileFileName(display.uuid, display.productName);
 }
 
 base::Result<QString> ColorDevice::defaultProfile(const display::DisplayInfo& display)
 {
-    const QString path = defaultProfileFolder() + "/" + defaultProfileFileName(display.uuid);
+    const QString path = defaultProfilePath(display);
     // Made once: a later session finds the same file, unless it was lost or damaged.
     if (openDisplayProfile(path))
         return path;

@@ -57,6 +57,8 @@ public:
     /// default profile (written on first use); NoProfile for an unknown display without an
     /// assignment, Io when the default cannot be written.
     base::Result<QString> currentProfile(const QString& displayUuid);
+    /// Where the display's default profile is kept, written yet or not.
+    static QString defaultProfilePath(const display::DisplayInfo& display);
     /// The assigned profile alone; NoProfile when none is assigned.
     base::Result<QString> assignedProfile(const QString& displayUuid);
     /// Makes the profile the display's custom profile and loads its vcgt into the display's LUT.

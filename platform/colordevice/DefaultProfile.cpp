@@ -18,6 +18,8 @@ namespace {
 
 constexpr int kMaxPlainNameLength = 64;
 constexpr int kDigestLength = 16;
+constexpr int kMaxDisplayNameLength = 48;
+constexpr int kShortDigestLength = 8;
 
 bool plainNameCharacter(QChar c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'; }
 
@@ -65,6 +67,21 @@ QString defaultProfileFileName(const QString& displayUuid)
             name.left(kMaxPlainNameLength - kDigestLength - 1) + "-" + QString::fromLatin1(digest.left(kDigestLength));
     }
     return name + ".icc";
+}
+
+QString defaultProfileFileName(const QString& displayUuid, const QString& productName)
+{
+    // Only what any file system takes, and never a leading dot: no separator can come in.
+    QString name;
+    for (QChar c : productName.simplified())
+        if (c.isLetterOrNumber() || c == ' ' || c == '-' || c == '_' || c == '(' || c == ')')
+            name += c;
+    name = name.left(kMaxDisplayNameLength).trimmed();
+    if (name.isEmpty())
+        return defaultProfileFileName(displayUuid);
+    const QByteArray digest =
+        QCryptographicHash::hash(displayUuid.toUpper().toUtf8(), QCryptographicHash::Sha256).toHex().toUpper();
+    return name + ' ' + QString::fromLatin1(digest.left(kShortDigestLength)) + ".icc";
 }
 
 base::Status writeDefaultProfile(const QString& path, const QString& description)

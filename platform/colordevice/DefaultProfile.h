@@ -16,6 +16,11 @@ QString defaultProfileFolder();
 /// gets a digest of the original, so that it stays one file name inside the folder.
 QString defaultProfileFileName(const QString& displayUuid);
 
+/// A display that gives its name has its profile named by it, as a colour manager names a
+/// display's own profile, with a short digest of its UUID (two displays of one model are two
+/// displays): "Simulated LCD 1A2B3C4D.icc". One without a name keeps the UUID's file name.
+QString defaultProfileFileName(const QString& displayUuid, const QString& productName);
+
 /// Writes the default display profile with the description atomically to the path.
 base::Status writeDefaultProfile(const QString& path, const QString& description);
 

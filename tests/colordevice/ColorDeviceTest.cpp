@@ -9,6 +9,7 @@
 #include "tests/support/TempHome.h"
 
 #include <QColorSpace>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -345,10 +346,14 @@ TEST(ColorDeviceDefault, FreshDisplayAnswersItsGeneratedDisplayProfile)
     const DisplayInfo display = world.first();
     const auto current = world.device.currentProfile(display.uuid);
     ASSERT_TRUE(current.ok()) << current.error().message;
-    EXPECT_EQ(current.value(), defaultProfileFolder() + "/" + display.uuid.toUpper() + ".icc");
+    // Named by the display, as a colour manager names a display's own profile; two displays
+    // of one model are told apart.
+    EXPECT_EQ(current.value(), ColorDevice::defaultProfilePath(display));
+    EXPECT_TRUE(QFileInfo(current.value()).fileName().startsWith(display.productName + " "));
     EXPECT_EQ(world.device.profilePath(display.id).value(), current.value());
     EXPECT_EQ(world.device.currentProfile(world.second().uuid).value(),
-              defaultProfileFolder() + "/" + world.second().uuid.toUpper() + ".icc");
+              ColorDevice::defaultProfilePath(world.second()));
+    EXPECT_NE(ColorDevice::defaultProfilePath(world.second()), current.value());
     // Ours alone: nothing lands in the user's profile folder, and it is no assignment.
     EXPECT_TRUE(world.device.installedProfiles().filter(defaultProfileFolder()).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(profileFolders().user + "/" + QFileInfo(current.value()).fileName()));
@@ -462,6 +467,47 @@ TEST(ColorDeviceDefault, DefaultSurvivesARestartUnchangedAndADamagedOneIsMadeAga
     auto profile = openWithLcms(path);
     ASSERT_TRUE(profile);
     EXPECT_EQ(cmsGetDeviceClass(profile.get()), cmsSigDisplayClass);
+}
+
+// The default's file name reads as the display's name where it gives one, and keeps only
+// what a file name can hold; a display that gives none keeps its UUID's name.
+TEST(ColorDeviceDefault, TheDefaultIsNamedByTheDisplay)
+{
+    const QString uuid = "6E025C42-42A6-55EF-9DFC-2A25475707FE";
+    const QString mark = QString::fromLatin1(
+        QCryptographicHash::hash(uuid.toUtf8(), QCryptographicHash::Sha256).toHex().toUpper().left(8));
+    struct Row {
+        const char* name;
+        QString productName, expected;
+    };
+    const Row rows[] = {
+        {"a product name", "Simulated LCD", "Simulated LCD " + mark + ".icc"},
+        {"separators and a leading dot", "../Studio: 27\\x", "Studio 27x " + mark + ".icc"},
+        {"nothing a file name can hold", "/:*?", uuid + ".icc"},
+        {"no name", "", uuid + ".icc"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(defaultProfileFileName(uuid.toLower(), row.productName), row.expected);
+    }
+}
+
+// A default that an earlier start assigned under the UUID's name (re-asserting a display's
+// profile assigns its default) answers as the display's default now; a profile of its own
+// stays current.
+TEST(ColorDeviceDefault, ADefaultAssignedUnderItsEarlierNameIsTheDefault)
+{
+    World world;
+    const DisplayInfo display = world.first();
+    const QString earlier = defaultProfileFolder() + "/" + defaultProfileFileName(display.uuid);
+    ASSERT_TRUE(writeDefaultProfile(earlier, display.productName));
+    ASSERT_TRUE(world.device.setCustomProfile(display.uuid, earlier));
+    EXPECT_EQ(world.device.currentProfile(display.uuid).value(), ColorDevice::defaultProfilePath(display));
+    EXPECT_TRUE(QFileInfo::exists(earlier)) << "a stored file stays";
+
+    const QString own = writeProfile("Own.icc", true);
+    ASSERT_TRUE(world.device.setCustomProfile(display.uuid, own));
+    EXPECT_EQ(world.device.currentProfile(display.uuid).value(), own);
 }
 
 TEST(ColorDeviceDefault, OddDisplayIdentitiesStayInsideTheFolder)

@@ -29,7 +29,8 @@ QString assignedProfile()
 }
 QString defaultProfileName()
 {
-    return colordevice::defaultProfileFileName(display::displayServices().activeDisplays().value(0).uuid);
+    const auto first = display::displayServices().activeDisplays().value(0);
+    return colordevice::defaultProfileFileName(first.uuid, first.productName);
 }
 
 namespace {

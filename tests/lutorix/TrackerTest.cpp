@@ -63,10 +63,7 @@ protected:
         return device.assignedProfile(uuid(i)).valueOr({});
     }
     // What the colour device answers for a display that has no profile assigned.
-    QString defaultProfile(int i) const
-    {
-        return colordevice::defaultProfileFolder() + "/" + colordevice::defaultProfileFileName(uuid(i));
-    }
+    QString defaultProfile(int i) const { return colordevice::ColorDevice::defaultProfilePath(displays.value(i)); }
 
     // The first display's calibration saved as its current profile; the profile's path.
     QString savedAsCurrentProfile(const char* name)

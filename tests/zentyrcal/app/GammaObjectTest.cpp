@@ -41,7 +41,8 @@ TEST_F(GammaObjectTest, DisplayFactsOfEachObjectInTheTrackersOrder)
                   displays[int(i)].bounds);
         EXPECT_EQ(gamma.GetTargetName(), "2.2-6500");
         // No profile assigned yet: the display's generated default is current.
-        const QString defaultName = colordevice::defaultProfileFileName(displays[int(i)].uuid);
+        const QString defaultName =
+            colordevice::defaultProfileFileName(displays[int(i)].uuid, displays[int(i)].productName);
         QString name, extension;
         gamma.GetProfileName(name, extension);
         EXPECT_EQ(name + extension, defaultName);
