@@ -1,5 +1,6 @@
 #include "zentyrcal/proof/BoxScaler.h"
 
+#include "common/colour/ParallelTransform.h"
 #include "zentyrcal/proof/import/PictureFactoryHook.h"
 
 #include <algorithm>
@@ -43,21 +44,16 @@ uint8_t rounded(double value)
     return static_cast<uint8_t>(std::clamp(v, 0.0, 255.0));
 }
 
-PackedRgb scale(int64_t sourceWidth, int64_t sourceHeight, const std::function<std::vector<uint8_t>(int64_t)>& row,
-                int64_t width, int64_t height)
+// Destination rows [first, first + count): each its own sums, so bands of rows give the bytes
+// of one pass.
+void scaleRows(int64_t sourceWidth, const std::function<std::vector<uint8_t>(int64_t)>& row,
+               const std::vector<Span>& columns, const std::vector<Span>& rows, int64_t width, int64_t first,
+               int64_t count, PackedRgb& out)
 {
-    PackedRgb out;
-    if (sourceWidth <= 0 || sourceHeight <= 0 || width <= 0 || height <= 0)
-        return out;
-    out.width = width;
-    out.height = height;
-    out.bytes.assign(static_cast<size_t>(width * height * 3), 0);
-    const std::vector<Span> columns = spansOf(sourceWidth, width);
-    const std::vector<Span> rows = spansOf(sourceHeight, height);
     std::vector<double> sums(static_cast<size_t>(width * 3));
     std::vector<double> areas(static_cast<size_t>(width));
     // A source row shared by two destination rows is read twice; no more.
-    for (int64_t y = 0; y < height; ++y) {
+    for (int64_t y = first; y < first + count; ++y) {
         std::fill(sums.begin(), sums.end(), 0.0);
         std::fill(areas.begin(), areas.end(), 0.0);
         const Span& rowSpan = rows[static_cast<size_t>(y)];
@@ -86,6 +82,29 @@ PackedRgb scale(int64_t sourceWidth, int64_t sourceHeight, const std::function<s
                 target[x * 3 + k] = area > 0 ? rounded(sums[static_cast<size_t>(x * 3 + k)] / area) : 0;
         }
     }
+}
+
+// `concurrent`: `row` may be called from several threads at once, and the destination rows are
+// made in bands on every core.
+PackedRgb scale(int64_t sourceWidth, int64_t sourceHeight, const std::function<std::vector<uint8_t>(int64_t)>& row,
+                int64_t width, int64_t height, bool concurrent)
+{
+    PackedRgb out;
+    if (sourceWidth <= 0 || sourceHeight <= 0 || width <= 0 || height <= 0)
+        return out;
+    out.width = width;
+    out.height = height;
+    out.bytes.resize(static_cast<size_t>(width * height * 3));
+    const std::vector<Span> columns = spansOf(sourceWidth, width);
+    const std::vector<Span> rows = spansOf(sourceHeight, height);
+    const auto band = [&](size_t first, size_t count) {
+        scaleRows(sourceWidth, row, columns, rows, width, static_cast<int64_t>(first), static_cast<int64_t>(count),
+                  out);
+    };
+    if (concurrent)
+        colour::forEachBand(static_cast<size_t>(height), band);
+    else
+        band(0, static_cast<size_t>(height));
     return out;
 }
 
@@ -94,7 +113,8 @@ PackedRgb scale(int64_t sourceWidth, int64_t sourceHeight, const std::function<s
 PackedRgb boxScale(const import::LargeImage& source, int64_t width, int64_t height)
 {
     return scale(
-        source.width(), source.height(), [&source](int64_t y) { return source.rowRGB(y); }, width, height);
+        source.width(), source.height(), [&source](int64_t y) { return source.rowRGB(y); }, width, height,
+        source.readsConcurrently());
 }
 
 PackedRgb boxScale(const PackedRgb& source, int64_t width, int64_t height)
@@ -105,7 +125,7 @@ PackedRgb boxScale(const PackedRgb& source, int64_t width, int64_t height)
     };
     if (source.bytes.size() != static_cast<size_t>(source.width * source.height * 3))
         return {};
-    return scale(source.width, source.height, row, width, height);
+    return scale(source.width, source.height, row, width, height, true);
 }
 
 import::Picture boxScaledPicture(const import::LargeImage& source, int64_t width, int64_t height,
@@ -148,7 +168,7 @@ PackedRgb boxScale(const PictureClip& source, int64_t width, int64_t height)
         const auto begin = whole.begin() + static_cast<std::ptrdiff_t>(source.left * 3);
         return std::vector<uint8_t>(begin, begin + static_cast<std::ptrdiff_t>(source.width * 3));
     };
-    return scale(source.width, source.height, row, width, height);
+    return scale(source.width, source.height, row, width, height, source.picture->readsConcurrently());
 }
 
 }  // namespace zentyr::proof
