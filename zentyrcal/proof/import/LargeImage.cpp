@@ -230,6 +230,13 @@ std::vector<uint8_t> LargeImage::rowRGB(int64_t row) const
     return out;
 }
 
+uint8_t* LargeImage::rowInMemory(int64_t row)
+{
+    if (row < 0 || row >= m_height || m_closed || m_fileBacked || !m_pixels)
+        return nullptr;
+    return m_pixels + row * m_width * 3;
+}
+
 void LargeImage::DrawPictureRGB(const QImage& picture)
 {
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);

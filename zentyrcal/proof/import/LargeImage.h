@@ -74,6 +74,9 @@ public:
     base::Status setRowInFormat(int64_t row, int64_t format, std::span<const uint8_t> data);
     // Row `row` as width x 3 bytes (empty outside the picture or once closed).
     std::vector<uint8_t> rowRGB(int64_t row) const;
+    // Row `row`'s own width x 3 bytes, for a decoder to write in place; null for a picture in a
+    // backing file (a row may lie across two blocks), outside the picture or once closed.
+    uint8_t* rowInMemory(int64_t row);
     // Copies a framework picture in at the top-left corner, clipped to both.
     void DrawPictureRGB(const QImage& picture);
     // Releases the pixels; a backing file stays on disk.
