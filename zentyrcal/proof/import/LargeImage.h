@@ -77,6 +77,7 @@ public:
     // Row `row`'s own width x 3 bytes, for a decoder to write in place; null for a picture in a
     // backing file (a row may lie across two blocks), outside the picture or once closed.
     uint8_t* rowInMemory(int64_t row);
+    const uint8_t* rowInMemory(int64_t row) const { return const_cast<LargeImage*>(this)->rowInMemory(row); }
     // Copies a framework picture in at the top-left corner, clipped to both.
     void DrawPictureRGB(const QImage& picture);
     // Releases the pixels; a backing file stays on disk.
