@@ -197,13 +197,15 @@ bool takesRgbPicture(const TransformRef& transform)
 // conversion gives them; only for the formats fastRowCopy names.
 bool fastRowCopy(QImage::Format format) { return format == QImage::Format_RGB888 || format == QImage::Format_RGB32; }
 
-void copyRows(const QImage& source, QImage& target, int first, int count)
+// `target` is the buffer's bits with `rowBytes` a row, taken once before the bands: scanLine
+// from several threads would count detaches without a lock.
+void copyRows(const QImage& source, uchar* target, size_t rowBytes, int first, int count)
 {
     const int width = source.width();
     for (int y = first; y < first + count; ++y) {
-        uchar* out = target.scanLine(y);
+        uchar* out = target + static_cast<size_t>(y) * rowBytes;
         if (source.format() == QImage::Format_RGB888) {
-            std::memcpy(out, source.constScanLine(y), static_cast<size_t>(target.bytesPerLine()));
+            std::memcpy(out, source.constScanLine(y), rowBytes);
             continue;
         }
         const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
@@ -212,7 +214,7 @@ void copyRows(const QImage& source, QImage& target, int first, int count)
             out[3 * x + 1] = static_cast<uchar>(qGreen(in[x]));
             out[3 * x + 2] = static_cast<uchar>(qBlue(in[x]));
         }
-        std::memset(out + 3 * width, 0, static_cast<size_t>(target.bytesPerLine() - 3 * width));
+        std::memset(out + 3 * width, 0, rowBytes - static_cast<size_t>(3 * width));
     }
 }
 
@@ -246,7 +248,7 @@ StagedPicture eightBitPictureThrough(const QImage& source, const TransformRef& f
     const auto rowBytes = static_cast<size_t>(picture.bytesPerLine());
     const auto band = [&](size_t top, size_t count) {
         if (copyInBands)
-            copyRows(source, picture, static_cast<int>(top), static_cast<int>(count));
+            copyRows(source, bits, rowBytes, static_cast<int>(top), static_cast<int>(count));
         uint8_t* rows = bits + top * rowBytes;
         if (runFirst && !colour::transformRgbInPlace(first.get(), rows, width, count, rowBytes, 1))
             firstFailed = true;
