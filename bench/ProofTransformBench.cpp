@@ -8,9 +8,13 @@
 // colorimetric), the proofing method, and the proofing method with the gamut check; each
 // against one bare cmsDoTransform of the transform the window cached, over the same buffer on
 // this thread, and printed as that ratio with the load average beside it.
+//
+// And the preview canvas's own steps (resample, framework copy, packed copy) from the picture
+// to a canvas of 2400 x 1600 beside the banded transform of that canvas.
 #include "common/colour/AdobeRgbProfile.h"
 #include "common/colour/ParallelTransform.h"
 #include "common/ui/builder/PopupMenu.h"
+#include "zentyrcal/proof/CanvasPictures.h"
 #include "zentyrcal/proof/SoftProofColour.h"
 #include "zentyrcal/proof/SoftProofDialog.h"
 
@@ -27,6 +31,7 @@
 
 #include <cstdio>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -236,6 +241,62 @@ void transformRun(benchmark::State& state, Mode mode, bool banded)
     setMegapixels(state);
 }
 
+// The preview canvas's own steps around its transform, from the 24 MP picture in memory to a
+// canvas of 2400 x 1600 device pixels: the clip box-scaled into the screen picture, its copy
+// into a framework picture and, after the transform, the copy out as packed RGB.
+constexpr int64_t kCanvasWidth = 2400, kCanvasHeight = 1600;
+
+void BM_CanvasSteps(benchmark::State& state)
+{
+    using namespace zentyr::proof;
+    auto made = import::LargeImage::inMemory(kWidth, kHeight, {});
+    if (!made) {
+        state.SkipWithError("no picture");
+        return;
+    }
+    import::LargeImage& source = *made.value();
+    for (int64_t y = 0; y < static_cast<int64_t>(kHeight); ++y)
+        (void)source.setRowInFormat(
+            y, import::kImageFormatRGB,
+            std::span<const uint8_t>(picture().data() + static_cast<size_t>(y) * kWidth * 3, kWidth * 3));
+    std::vector<uint8_t> packed(static_cast<size_t>(kCanvasWidth * kCanvasHeight * 3));
+    for (auto _ : state) {
+        ResampleStart start = startResample(source, 0, 0, kWidth, kHeight, kCanvasWidth, kCanvasHeight, {});
+        if (start.failed != ResampleStart::Failed::None || !boxScaleInto(*start.clip, *start.screen)) {
+            state.SkipWithError("the resample failed");
+            return;
+        }
+        const QImage base = frameworkPictureOf(*start.screen);
+        import::freePicture(start.screen);
+        // The transform hands back a 3-byte picture; its making is the transform's, not timed here.
+        state.PauseTiming();
+        const QImage shown = base.convertToFormat(QImage::Format_RGB888);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(copyPacked(shown, kCanvasWidth, kCanvasHeight, packed));
+    }
+    setMegapixels(state);
+}
+
+// The canvas's transform: the same 2400 x 1600 through the display transform, banded.
+void BM_CanvasTransform(benchmark::State& state)
+{
+    cmsHTRANSFORM transform = profiles().transform();
+    std::vector<uint8_t> canvas(static_cast<size_t>(kCanvasWidth * kCanvasHeight * 3));
+    for (size_t k = 0; k < canvas.size(); ++k)
+        canvas[k] = picture()[k];
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<uint8_t> buffer = canvas;
+        state.ResumeTiming();
+        zentyr::colour::parallelTransform(transform, {buffer.data(), buffer.data(), static_cast<size_t>(kCanvasWidth),
+                                                      static_cast<size_t>(kCanvasHeight), kCanvasWidth * 3,
+                                                      kCanvasWidth * 3});
+        benchmark::ClobberMemory();
+    }
+    setMegapixels(state);
+    cmsDeleteTransform(transform);
+}
+
 std::string loadAverage()
 {
     QFile file(QStringLiteral("/proc/loadavg"));
@@ -248,6 +309,8 @@ std::string loadAverage()
 BENCHMARK(BM_BuildDisplayTransform)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SingleThreaded)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_Multithreaded)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_CanvasSteps)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_CanvasTransform)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 void registerModes()
 {
@@ -291,6 +354,14 @@ public:
             std::printf("display transform: single-threaded %.1f ms, banded %.1f ms on %u workers: %.2f x (load %s)\n",
                         single->second, multi->second, workers, single->second / multi->second,
                         m_loads["BM_Multithreaded"].c_str());
+        const auto steps = m_times.find("BM_CanvasSteps");
+        const auto canvasTransform = m_times.find("BM_CanvasTransform");
+        if (steps != m_times.end() && canvasTransform != m_times.end() && canvasTransform->second > 0)
+            std::printf("canvas %lld x %lld from the picture: its own steps %.1f ms (load %s), its banded transform "
+                        "%.1f ms: %.2f x the transform\n",
+                        static_cast<long long>(kCanvasWidth), static_cast<long long>(kCanvasHeight), steps->second,
+                        m_loads["BM_CanvasSteps"].c_str(), canvasTransform->second,
+                        steps->second / canvasTransform->second);
         double lowest = 0;
         std::string lowestMode;
         for (const Mode mode : kModes) {

@@ -24,29 +24,37 @@ void transformBand(void* transform, const PixelRows& rows, size_t first, size_t 
 
 unsigned defaultTransformWorkers() { return std::max(1u, std::thread::hardware_concurrency()); }
 
-void parallelTransform(void* transform, const PixelRows& rows, unsigned workers)
+void forEachBand(size_t height, const std::function<void(size_t, size_t)>& band, unsigned workers)
 {
-    if (!transform || !rows.input || !rows.output || rows.width == 0 || rows.height == 0)
+    if (height == 0)
         return;
-    const size_t bands = std::min<size_t>(workers ? workers : defaultTransformWorkers(), rows.height);
-    const size_t perBand = rows.height / bands, longer = rows.height % bands;
+    const size_t bands = std::min<size_t>(workers ? workers : defaultTransformWorkers(), height);
+    const size_t perBand = height / bands, longer = height % bands;
     std::vector<std::thread> threads;
     threads.reserve(bands - 1);
     // The calling thread takes the first band itself, after handing out the others.
     const size_t ownCount = perBand + (longer > 0 ? 1 : 0);
     size_t first = ownCount;
-    for (size_t band = 1; band < bands; ++band) {
-        const size_t count = perBand + (band < longer ? 1 : 0);
+    for (size_t index = 1; index < bands; ++index) {
+        const size_t count = perBand + (index < longer ? 1 : 0);
         try {
-            threads.emplace_back(transformBand, transform, std::cref(rows), first, count);
+            threads.emplace_back(band, first, count);
         } catch (const std::system_error&) {
-            transformBand(transform, rows, first, count);
+            band(first, count);
         }
         first += count;
     }
-    transformBand(transform, rows, 0, ownCount);
+    band(0, ownCount);
     for (std::thread& thread : threads)
         thread.join();
+}
+
+void parallelTransform(void* transform, const PixelRows& rows, unsigned workers)
+{
+    if (!transform || !rows.input || !rows.output || rows.width == 0 || rows.height == 0)
+        return;
+    forEachBand(
+        rows.height, [&](size_t first, size_t count) { transformBand(transform, rows, first, count); }, workers);
 }
 
 bool isRgb8Format(uint32_t format)
@@ -84,13 +92,24 @@ bool transformRgbInPlace(void* transform, uint8_t* bits, size_t width, size_t he
     return true;
 }
 
+namespace {
+std::mutex& alarmLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+}  // namespace
+
+AlarmCodesHeld::AlarmCodesHeld(const AlarmCodes& codes) : m_lock(alarmLock())
+{
+    static_assert(std::tuple_size_v<AlarmCodes> == cmsMAXCHANNELS);
+    cmsSetAlarmCodes(codes.data());
+}
+
 bool transformRgbInPlaceWithAlarm(void* transform, uint8_t* bits, size_t width, size_t height, size_t rowBytes,
                                   const AlarmCodes& codes, unsigned workers)
 {
-    static_assert(std::tuple_size_v<AlarmCodes> == cmsMAXCHANNELS);
-    static std::mutex alarmLock;
-    const std::lock_guard lock(alarmLock);
-    cmsSetAlarmCodes(codes.data());
+    const AlarmCodesHeld held(codes);
     return transformRgbInPlace(transform, bits, width, height, rowBytes, workers);
 }
 

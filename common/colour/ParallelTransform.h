@@ -5,6 +5,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <mutex>
 
 namespace zentyr::colour {
 
@@ -19,6 +21,11 @@ struct PixelRows {
 
 // The machine's cores (at least 1).
 unsigned defaultTransformWorkers();
+
+// Calls `band(first, count)` for consecutive row bands covering [0, height), one band a
+// worker (workers 0: defaultTransformWorkers()), the first on the calling thread, and waits
+// for all. Bands a worker could not be started for run on the calling thread.
+void forEachBand(size_t height, const std::function<void(size_t first, size_t count)>& band, unsigned workers = 0);
 
 // Runs `transform` (a cmsHTRANSFORM) over the rows; workers 0 means defaultTransformWorkers().
 // Bands a worker could not be started for run on the calling thread.
@@ -43,6 +50,18 @@ using AlarmCodes = std::array<uint16_t, 16>;
 // alarm codes are set to `codes` and held for the whole run, so runs with other codes never
 // meet. (Such a transform looks its codes up on every out-of-gamut pixel; in a context of its
 // own that lookup takes lcms2's context-list lock and the bands would queue on it.)
+// lcms2's global alarm codes set to `codes` and held for the holder's life against other
+// holders, for gamut-check transforms made in the global context.
+class AlarmCodesHeld {
+public:
+    explicit AlarmCodesHeld(const AlarmCodes& codes);
+    AlarmCodesHeld(const AlarmCodesHeld&) = delete;
+    AlarmCodesHeld& operator=(const AlarmCodesHeld&) = delete;
+
+private:
+    std::lock_guard<std::mutex> m_lock;
+};
+
 bool transformRgbInPlaceWithAlarm(void* transform, uint8_t* bits, size_t width, size_t height, size_t rowBytes,
                                   const AlarmCodes& codes, unsigned workers = 0);
 

@@ -9,8 +9,11 @@
 #include <QImage>
 #include <QPointer>
 
+#include <atomic>
+#include <cstring>
 #include <map>
 #include <mutex>
+#include <optional>
 
 namespace zentyr::proof {
 namespace {
@@ -181,7 +184,85 @@ bool applyTo(const TransformRef& transform, QImage& picture, const colour::Alarm
                  : colour::transformRgbInPlace(transform.get(), picture.bits(), width, height, rowBytes);
 }
 
+// What applyTo takes: 8-bit RGB out, 8-bit RGB or gray in.
+bool takesRgbPicture(const TransformRef& transform)
+{
+    if (!transform || !colour::isRgb8Format(cmsGetTransformOutputFormat(transform.get())))
+        return false;
+    const cmsUInt32Number input = cmsGetTransformInputFormat(transform.get());
+    return colour::isRgb8Format(input) || colour::isGray8Format(input);
+}
+
+// Rows [first, first + count) of `source` as 3-byte RGB into `target`, byte for byte as Qt's
+// conversion gives them; only for the formats fastRowCopy names.
+bool fastRowCopy(QImage::Format format) { return format == QImage::Format_RGB888 || format == QImage::Format_RGB32; }
+
+// `target` is the buffer's bits with `rowBytes` a row, taken once before the bands: scanLine
+// from several threads would count detaches without a lock.
+void copyRows(const QImage& source, uchar* target, size_t rowBytes, int first, int count)
+{
+    const int width = source.width();
+    for (int y = first; y < first + count; ++y) {
+        uchar* out = target + static_cast<size_t>(y) * rowBytes;
+        if (source.format() == QImage::Format_RGB888) {
+            std::memcpy(out, source.constScanLine(y), rowBytes);
+            continue;
+        }
+        const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            out[3 * x] = static_cast<uchar>(qRed(in[x]));
+            out[3 * x + 1] = static_cast<uchar>(qGreen(in[x]));
+            out[3 * x + 2] = static_cast<uchar>(qBlue(in[x]));
+        }
+        std::memset(out + 3 * width, 0, rowBytes - static_cast<size_t>(3 * width));
+    }
+}
+
 }  // namespace
+
+StagedPicture eightBitPictureThrough(const QImage& source, const TransformRef& first, const TransformRef& second,
+                                     const colour::AlarmCodes* codes)
+{
+    StagedPicture staged;
+    if (source.isNull())
+        return staged;
+    // Another format goes through Qt's own conversion first, on this thread.
+    const bool copyInBands = fastRowCopy(source.format());
+    staged.picture =
+        copyInBands ? QImage(source.size(), QImage::Format_RGB888) : source.convertToFormat(QImage::Format_RGB888);
+    if (staged.picture.isNull())
+        return staged;
+    if (copyInBands) {
+        staged.picture.setColorSpace(source.colorSpace());
+        staged.picture.setDotsPerMeterX(source.dotsPerMeterX());
+        staged.picture.setDotsPerMeterY(source.dotsPerMeterY());
+        staged.picture.setOffset(source.offset());
+        for (const QString& key : source.textKeys())
+            staged.picture.setText(key, source.text(key));
+    }
+    const bool runFirst = takesRgbPicture(first), runSecond = takesRgbPicture(second);
+    std::atomic<bool> firstFailed = false, secondFailed = false;
+    QImage& picture = staged.picture;
+    uchar* bits = picture.bits();
+    const auto width = static_cast<size_t>(picture.width());
+    const auto rowBytes = static_cast<size_t>(picture.bytesPerLine());
+    const auto band = [&](size_t top, size_t count) {
+        if (copyInBands)
+            copyRows(source, bits, rowBytes, static_cast<int>(top), static_cast<int>(count));
+        uint8_t* rows = bits + top * rowBytes;
+        if (runFirst && !colour::transformRgbInPlace(first.get(), rows, width, count, rowBytes, 1))
+            firstFailed = true;
+        if (runSecond && !colour::transformRgbInPlace(second.get(), rows, width, count, rowBytes, 1))
+            secondFailed = true;
+    };
+    std::optional<colour::AlarmCodesHeld> held;
+    if (runSecond && codes)
+        held.emplace(*codes);
+    colour::forEachBand(static_cast<size_t>(picture.height()), band);
+    staged.firstApplied = runFirst && !firstFailed;
+    staged.secondApplied = runSecond && !secondFailed;
+    return staged;
+}
 
 bool applyInPlace(const TransformRef& transform, QImage& picture) { return applyTo(transform, picture, nullptr); }
 

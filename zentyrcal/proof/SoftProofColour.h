@@ -11,13 +11,13 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QImage>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
 #include <vector>
 
-class QImage;
 
 namespace zentyr::proof {
 
@@ -87,5 +87,16 @@ uint32_t eightBitFormatOf(const ProfileRef& profile);
 bool applyInPlace(const TransformRef& transform, QImage& picture);
 // The same for a gamut-check transform, its out-of-gamut pixels given `codes`.
 bool applyInPlace(const TransformRef& transform, QImage& picture, const colour::AlarmCodes& codes);
+
+// A new 3-byte RGB picture of `source` with up to two transforms run over it in turn, `codes`
+// given to the second's out-of-gamut pixels when set; both stages in row bands on every core,
+// each band copied and transformed while it is in the cache. Its bytes are those of
+// convertToFormat(Format_RGB888) followed by applyInPlace of each stage.
+struct StagedPicture {
+    QImage picture;  // null when it cannot be made; then nothing ran
+    bool firstApplied = false, secondApplied = false;  // false for no transform or one that refused
+};
+StagedPicture eightBitPictureThrough(const QImage& source, const TransformRef& first, const TransformRef& second,
+                                     const colour::AlarmCodes* codes = nullptr);
 
 }  // namespace zentyr::proof

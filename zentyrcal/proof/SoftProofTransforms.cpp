@@ -1,7 +1,7 @@
 // The device preview's working spaces, its three lcms2 transforms and the preview pictures the
 // canvases ask for, with the option controls that mark the cached transforms for rebuilding.
 //
-// The picture is an 8-bit RGB buffer converted in place (colour::parallelTransform). Every
+// The picture is an 8-bit RGB buffer made and converted in row bands on every core. Every
 // transform that touches it is RGB at both ends, or gray in for an embedded gray profile: a
 // CMYK or Lab profile at either end of the buffer would make lcms2 read or write four bytes a
 // pixel in a buffer of three. The cached transforms remember the profiles, intents and flags
@@ -55,15 +55,6 @@ TransformKey keyOf(std::initializer_list<const ProfileRef*> profiles, uint32_t i
     key.proofingIntent = proofingIntent;
     key.flags = flags;
     return key;
-}
-
-// The 8-bit RGB buffer the transforms run over; null when it cannot be made.
-QImage eightBitBuffer(const QImage& picture)
-{
-    QImage buffer = picture.convertToFormat(QImage::Format_RGB888);
-    if (!buffer.isNull())
-        buffer.bits();  // its own bytes, not the picture's
-    return buffer;
 }
 
 }  // namespace
@@ -163,12 +154,9 @@ void SoftProofDialog::DoMakePictureUsingDisplayProfile(QImage& source, const QBy
         alertAfterPaint(*this, texts::SoftProofStrings::kNoDisplayProfile());
         return;
     }
-    result = shareImage ? source : source.copy();
-    if (result.isNull()) {
-        alertAfterPaint(*this, texts::SoftProofStrings::kCloneFailed());
-        elapsedTicks = ticksNow() - t0;
-        return;
-    }
+    // The clone the picture starts as is made only where it is the outcome; the converted
+    // picture is made from the source in one banded pass.
+    const auto startingPicture = [&] { result = shareImage ? source : source.copy(); };
 
     const uint32_t intent = IntentPopup()->isEnabled() ? intentOfRow(IntentPopup()->ListIndex(), 1) : 1;
     const TransformKey key = deviceProfile ? keyOf({&fRGBWorkingSpace, &deviceProfile, &displayProfile}, intent, 0, 0)
@@ -187,31 +175,39 @@ void SoftProofDialog::DoMakePictureUsingDisplayProfile(QImage& source, const QBy
         colour.normalKey = key;
     }
     if (!conversionOn && !fTransformNormal) {
-        colour.alert.paintSucceeded();
+        startingPicture();
+        if (result.isNull())
+            alertAfterPaint(*this, texts::SoftProofStrings::kCloneFailed());
+        else
+            colour.alert.paintSucceeded();
         elapsedTicks = ticksNow() - t0;
         return;
     }
-    QImage bitmap = eightBitBuffer(result);
-    if (bitmap.isNull()) {
-        alertAfterPaint(*this, texts::SoftProofStrings::kBitmapFailed());
+    const bool refused = fTransformNormal && colour.refuseApply && colour.refuseApply(CachedTransform::Normal);
+    const TransformRef none;
+    StagedPicture staged = eightBitPictureThrough(source, conversionOn ? fTransformConversion : none,
+                                                  refused ? none : fTransformNormal);
+    if (staged.picture.isNull()) {
+        startingPicture();
+        alertAfterPaint(*this, result.isNull() ? texts::SoftProofStrings::kCloneFailed()
+                                               : texts::SoftProofStrings::kBitmapFailed());
         elapsedTicks = ticksNow() - t0;
         return;
     }
     bool failed = false;
-    if (conversionOn && !applyInPlace(fTransformConversion, bitmap)) {
+    if (conversionOn && !staged.firstApplied) {
         alertAfterPaint(*this, texts::SoftProofStrings::kConversionFailed());
         failed = true;
     }
     if (fTransformNormal) {
-        const bool refused = colour.refuseApply && colour.refuseApply(CachedTransform::Normal);
-        if (!refused && applyInPlace(fTransformNormal, bitmap)) {
+        if (staged.secondApplied) {
             fTransformNormalDirty = false;
         } else {
             alertAfterPaint(*this, texts::SoftProofStrings::kDisplayTransformFailed());
             failed = true;
         }
     }
-    result = bitmap;
+    result = std::move(staged.picture);
     if (!failed)
         colour.alert.paintSucceeded();
     elapsedTicks = ticksNow() - t0;
@@ -225,16 +221,20 @@ void SoftProofDialog::DoMakePictureUsingProofingTransform(QImage& source, const 
     if (source.isNull())
         return;
     SoftProofColour& colour = SoftProofColour::of(*this);
-    if (!shareImage) {
+    // The clone the picture starts as; made only where it is the outcome.
+    const auto startingPicture = [&] {
+        if (shareImage) {
+            result = source;
+            return true;
+        }
         result = QImage();
         result = source.copy();
         if (result.isNull()) {
             alertAfterPaint(*this, texts::SoftProofStrings::kCloneFailed());
-            return;
+            return false;
         }
-    } else {
-        result = source;
-    }
+        return true;
+    };
 
     const ProfileRef display = displayProfile ? displayProfile : fDisplayProfile;
     const bool intentEnabled = IntentPopup()->isEnabled();
@@ -262,21 +262,26 @@ void SoftProofDialog::DoMakePictureUsingProofingTransform(QImage& source, const 
         colour.softproofKey = key;
     }
     if (!fTransformSoftproof) {
-        colour.alert.paintSucceeded();
-        elapsedTicks = ticksNow() - t0;
-        return;
-    }
-    QImage bitmap = eightBitBuffer(result);
-    if (bitmap.isNull() || (fTransformConversion && !applyInPlace(fTransformConversion, bitmap))) {
+        if (startingPicture())
+            colour.alert.paintSucceeded();
         elapsedTicks = ticksNow() - t0;
         return;
     }
     const bool refused = colour.refuseApply && colour.refuseApply(CachedTransform::Softproof);
-    if (!refused && applyInPlace(fTransformSoftproof, bitmap, colour.alarmCodes)) {
+    const TransformRef none;
+    StagedPicture staged = eightBitPictureThrough(source, fTransformConversion, refused ? none : fTransformSoftproof,
+                                                  &colour.alarmCodes);
+    // No buffer, or a conversion that failed: the picture stays the clone, without a message.
+    if (staged.picture.isNull() || (fTransformConversion && !staged.firstApplied)) {
+        startingPicture();
+        elapsedTicks = ticksNow() - t0;
+        return;
+    }
+    if (staged.secondApplied) {
         fTransformSoftproofDirty = false;
-        result = bitmap;
+        result = std::move(staged.picture);
         colour.alert.paintSucceeded();
-    } else {
+    } else if (startingPicture()) {
         alertAfterPaint(*this, texts::SoftProofStrings::kTransformFailed());
     }
     elapsedTicks = ticksNow() - t0;

@@ -269,6 +269,57 @@ TEST_F(PreviewColourTest, ProofPicturesEqualLcmsOwnProofingTransform)
     EXPECT_EQ(alerts(), QStringList{});
 }
 
+TEST_F(PreviewColourTest, PicturesOfEveryFormatEqualLcmsOverQtsConversion)
+{
+    // The canvas hands in 32-bit pictures, the full-screen views may hand in others; rows of
+    // 255 pixels leave padding at the end of each 3-byte row.
+    Handle ws(shippedSpace(kSpaces[0])), pro(shippedSpace(kSpaces[3])), display(panelProfile()), printer(printerPath());
+    cmsUInt16Number codes[cmsMAXCHANNELS] = {};
+    cmsGetAlarmCodes(codes);
+    codes[0] = codes[1] = codes[2] = 127 << 8;
+    cmsSetAlarmCodes(codes);
+    cmsHTRANSFORM conversion = cmsCreateTransform(pro.p, TYPE_RGB_8, ws.p, TYPE_RGB_8, INTENT_PERCEPTUAL, 0);
+    cmsHTRANSFORM normal = cmsCreateTransform(ws.p, TYPE_RGB_8, display.p, TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC, 0);
+    cmsHTRANSFORM proof = cmsCreateProofingTransform(ws.p, TYPE_RGB_8, display.p, TYPE_RGB_8, printer.p, 0, 0,
+                                                     cmsFLAGS_SOFTPROOFING | cmsFLAGS_GAMUTCHECK);
+    // Qt's conversion, then each transform over the whole picture in one call.
+    const auto oracle = [](QImage picture, std::initializer_list<cmsHTRANSFORM> transforms) {
+        picture = picture.convertToFormat(QImage::Format_RGB888);
+        for (cmsHTRANSFORM transform : transforms) {
+            const QImage in = picture.copy();
+            cmsDoTransformLineStride(transform, in.constBits(), picture.bits(), cmsUInt32Number(picture.width()),
+                                     cmsUInt32Number(picture.height()), cmsUInt32Number(in.bytesPerLine()),
+                                     cmsUInt32Number(picture.bytesPerLine()), 0, 0);
+        }
+        return picture;
+    };
+    const QImage rgb = cube().copy(0, 0, 255, 128);
+    for (bool proofing : {false, true}) {
+        auto w = window();
+        const ProfileRef shown = open(*w, panelProfile());
+        const ProfileRef device = open(*w, printerPath());
+        w->GamutWarningBox()->setChecked(true);
+        w->fTransformConversion = w->DoMakeTransform(open(*w, shippedSpace(kSpaces[3])), w->fRGBWorkingSpace);
+        for (const QImage::Format format : {QImage::Format_RGB888, QImage::Format_RGB32, QImage::Format_ARGB32,
+                                            QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB16}) {
+            const QImage source = rgb.convertToFormat(format);
+            QImage image = source, result;
+            int64_t ticks = 0;
+            if (proofing)
+                w->DoMakePictureUsingProofingTransform(image, {}, result, ticks, false, false, shown, device);
+            else
+                w->DoMakePictureUsingDisplayProfile(image, {}, result, ticks, false, false, shown, {});
+            EXPECT_EQ(result.format(), QImage::Format_RGB888) << format;
+            EXPECT_EQ(result, oracle(source, {conversion, proofing ? proof : normal}))
+                << "format " << format << " proofing " << proofing;
+            EXPECT_EQ(image, source) << "the source stays as it was";
+        }
+    }
+    for (cmsHTRANSFORM transform : {conversion, normal, proof})
+        cmsDeleteTransform(transform);
+    EXPECT_EQ(alerts(), QStringList{});
+}
+
 TEST_F(PreviewColourTest, GamutColourIsTheAlarmCodeTimes256)
 {
     struct Case {

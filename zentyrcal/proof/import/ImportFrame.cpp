@@ -2,6 +2,8 @@
 
 #include "zentyrcal/proof/import/ImportResult.h"
 
+#include <algorithm>
+
 namespace zentyr::proof::import {
 
 base::Status allocatePicture(int64_t width, int64_t height, int64_t, Picture& picture, const ImportLimits& limits)
@@ -26,6 +28,7 @@ base::Status allocatePicture(int64_t width, int64_t height, int64_t, Picture& pi
         picture.reset();
         return {};
     }
+    ImportLimits paged = limits;
     if (LargeImage::CanAllocateImage(width, height, kImageFormatRGB, limits)) {
         auto made = LargeImage::inMemory(width, height, limits);
         if (made) {
@@ -36,8 +39,11 @@ base::Status allocatePicture(int64_t width, int64_t height, int64_t, Picture& pi
             picture.reset();
             return made.error();
         }
+        // Memory refused what the budget allowed: mapping the whole file would ask the same of
+        // the address space, so the file is paged through at most half the picture at a time.
+        paged.memoryBudget = std::min(limits.memoryBudget, *pictureBytes(width, height, limits) / 2);
     }
-    auto backed = LargeImage::fileBacked(width, height, kBackingBlockSize, backingFile, limits);
+    auto backed = LargeImage::fileBacked(width, height, kBackingBlockSize, backingFile, paged);
     if (backed)
         picture = std::move(backed.value());
     else
@@ -76,10 +82,14 @@ base::Status replacePicture(LoadTarget& target, int64_t width, int64_t height)
 
 void releaseAfterFailure(LoadTarget& target)
 {
-    if (target.inMemoryOnly())
+    if (target.inMemoryOnly()) {
         freePicture(target.picture);
-    else
-        freePicture(target.picture, target.backingFile);
+        return;
+    }
+    // A half-filled backing file is of no use to anyone: it goes now, not at the next start.
+    if (target.picture && target.picture->isFileBacked())
+        target.picture->CloseAndRemoveBackingFile();
+    freePicture(target.picture, target.backingFile);
 }
 
 base::Status fillRows(LoadTarget& target, SliceProgress& progress, int64_t height,

@@ -19,7 +19,8 @@ using Picture = std::unique_ptr<LargeImage>;
 // A failure of the allocation itself is the status (`picture` empty).
 base::Status allocatePicture(int64_t width, int64_t height, int64_t format, Picture& picture,
                              const ImportLimits& limits);
-// In memory when the budget allows and memory is there, else in `backingFile`. Over the limits,
+// In memory when the budget allows and memory is there, else in `backingFile` (after memory
+// refused, paged through at most half the picture's bytes at a time). Over the limits,
 // or no backing file to be had (missing folder, full disk): `picture` ends empty, status fine.
 // A failure of the in-memory try other than out-of-memory is the status.
 base::Status allocatePicture(int64_t width, int64_t height, int64_t format, Picture& picture,
@@ -46,7 +47,8 @@ struct LoadTarget {
 // Frees and allocates the target's picture as the load's memoryOnly says. TooLarge when the
 // picture could not be had (the caller's alert); another failure as the allocation raised it.
 base::Status replacePicture(LoadTarget& target, int64_t width, int64_t height);
-// A load that failed after allocating: its picture goes, the variable ends empty.
+// A load that failed after allocating: its picture goes, the variable ends empty, and a backing
+// file the picture was in is removed.
 void releaseAfterFailure(LoadTarget& target);
 // The row loop of both loaders, after the picture was made: `readRow` fills row i (false: no
 // row came, and the index is passed over without a progress step), then the progress step; at the end `finishReader`

@@ -102,14 +102,15 @@ bool guardedStart(State& s)
     return true;
 }
 
-// 1 when a row came, 0 at the end, -1 on a decoder failure.
-int guardedRow(State& s)
+// 1 when a row came into `target`, 0 at the end, -1 on a decoder failure.
+int guardedRow(State& s, JSAMPROW target)
 {
     if (setjmp(s.errors.jump))
         return -1;
     if (s.cinfo.output_scanline >= s.cinfo.output_height)
         return 0;
-    return static_cast<int>(jpeg_read_scanlines(&s.cinfo, s.row, 1));
+    JSAMPROW rows[1] = {target};
+    return static_cast<int>(jpeg_read_scanlines(&s.cinfo, rows, 1));
 }
 
 J_COLOR_SPACE outputSpace(int mode)
@@ -226,9 +227,15 @@ bool JpegReader::InitJPEG(const ImportLimits& limits)
 int JpegReader::LoopJPEG()
 {
     State& s = *m_state;
-    if (!s.started)
+    return s.started ? LoopJPEGInto(s.row[0]) : 1;
+}
+
+int JpegReader::LoopJPEGInto(uint8_t* target)
+{
+    State& s = *m_state;
+    if (!s.started || !target)
         return 1;
-    const int got = guardedRow(s);
+    const int got = guardedRow(s, target);
     if (got < 0) {
         fail();
         return -1;
@@ -236,9 +243,8 @@ int JpegReader::LoopJPEG()
     if (got == 0)
         return 1;
     if (s.invertRows) {
-        JSAMPLE* row = s.row[0];
         for (size_t k = 0; k < s.rowBytes; ++k)
-            row[k] = static_cast<JSAMPLE>(255 - row[k]);
+            target[k] = static_cast<JSAMPLE>(255 - target[k]);
     }
     return 0;
 }
@@ -341,7 +347,18 @@ base::Status loadJpeg(JpegReader& reader, int64_t colorModel, LoadTarget& target
         reader.FinishJPEG();
         return replaced;
     }
+    // RGB rows of a picture in memory are decoded where they go, not copied there.
+    const bool inPlace = (colorModel == 1 || colorModel == 2) && reader.PictureData().size() == static_cast<size_t>(width) * 3;
     auto readRow = [&](int64_t i) -> base::Result<bool> {
+        uint8_t* own = inPlace ? target.picture->rowInMemory(i) : nullptr;
+        if (own) {
+            if (reader.LoopJPEGInto(own) != 0) {
+                if (!reader.status())
+                    return reader.status().error();
+                return false;
+            }
+            return true;
+        }
         if (reader.LoopJPEG() != 0) {  // no row: a decoder failure, or the index passed over
             if (!reader.status())
                 return reader.status().error();

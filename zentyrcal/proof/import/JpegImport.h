@@ -42,6 +42,9 @@ public:
     // 0 when the next row is in PictureData; any other value when no row came (status()
     // tells a decoder failure from the end of the rows).
     int LoopJPEG();
+    // LoopJPEG with the row decoded straight into `target`, which holds PictureData's size;
+    // PictureData then stays as it was.
+    int LoopJPEGInto(uint8_t* target);
     // Ends decoding; the reader can be started again.
     void FinishJPEG();
 

@@ -81,12 +81,15 @@ base::Result<std::unique_ptr<LargeImage>> LargeImage::fileBacked(int64_t width, 
         return pictureError(PictureError::BackingFile, systemText("cannot open", path));
     std::unique_ptr<LargeImage> picture(new LargeImage(width, height));
     picture->m_fd = fd;
+    picture->m_path = native;
     picture->m_fileBacked = true;
     picture->m_bytes = *bytes;
     picture->m_blockSize = blockSize;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
         return pictureError(PictureError::BackingFile, systemText("not a usable file:", path));
+    picture->m_device = static_cast<uint64_t>(info.st_dev);
+    picture->m_inode = static_cast<uint64_t>(info.st_ino);
     // From here the regular file under our name is ours: a failure removes it at once, so that
     // a picture that could not be had leaves nothing on disk.
     const auto removed = [&](base::Error error) {
@@ -131,6 +134,15 @@ uint8_t* LargeImage::blockAt(int64_t index) const
     const int64_t offset = index * m_blockSize;
     const auto length = static_cast<size_t>(std::min(m_blockSize, m_bytes - offset));
     void* mapped = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, m_fd, offset);
+    // No address space for one more block (a picture paged because memory ran out, under a
+    // limit on the address space): give up mapped blocks, oldest first, and keep the window at
+    // what fits, down to this one block.
+    while (mapped == MAP_FAILED && errno == ENOMEM && !m_mapped.empty()) {
+        unmapBlock(m_mapped.front());
+        m_mapped.erase(m_mapped.begin());
+        m_windowBlocks = std::max<int64_t>(1, static_cast<int64_t>(m_mapped.size()) + 1);
+        mapped = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, m_fd, offset);
+    }
     if (mapped == MAP_FAILED)
         return nullptr;
     block = static_cast<uint8_t*>(mapped);
@@ -187,11 +199,20 @@ base::Status LargeImage::setRowInFormat(int64_t row, int64_t format, std::span<c
             std::memcpy(target, data.data() + done, static_cast<size_t>(length));
             return;
         }
-        // done and length count destination bytes; a pixel may straddle two blocks.
-        for (int64_t k = 0; k < length; ++k) {
-            const int64_t byte = done + k;
-            target[k] = data[static_cast<size_t>(byte / 3 * 4 + byte % 3)];
+        // done and length count destination bytes; a pixel may straddle two blocks, so the
+        // bytes before the first whole pixel and after the last go one by one.
+        const auto byteOf = [&](int64_t byte) { return data[static_cast<size_t>(byte / 3 * 4 + byte % 3)]; };
+        int64_t k = 0;
+        for (; k < length && (done + k) % 3 != 0; ++k)
+            target[k] = byteOf(done + k);
+        const uint8_t* from = data.data() + (done + k) / 3 * 4;
+        for (; k + 3 <= length; k += 3, from += 4) {
+            target[k] = from[0];
+            target[k + 1] = from[1];
+            target[k + 2] = from[2];
         }
+        for (; k < length; ++k)
+            target[k] = byteOf(done + k);
     });
     return written ? base::Status() : base::Status::failure(4, "picture closed or its backing file unmapped");
 }
@@ -207,6 +228,13 @@ std::vector<uint8_t> LargeImage::rowRGB(int64_t row) const
         }))
         return {};
     return out;
+}
+
+uint8_t* LargeImage::rowInMemory(int64_t row)
+{
+    if (row < 0 || row >= m_height || m_closed || m_fileBacked || !m_pixels)
+        return nullptr;
+    return m_pixels + row * m_width * 3;
 }
 
 void LargeImage::DrawPictureRGB(const QImage& picture)
@@ -241,6 +269,18 @@ void LargeImage::Close()
         ::close(m_fd);
         m_fd = -1;
     }
+}
+
+void LargeImage::CloseAndRemoveBackingFile()
+{
+    Close();
+    if (!m_fileBacked || m_path.isEmpty())
+        return;
+    struct stat named {};
+    if (::lstat(m_path.constData(), &named) == 0 && static_cast<uint64_t>(named.st_dev) == m_device &&
+        static_cast<uint64_t>(named.st_ino) == m_inode)
+        ::unlink(m_path.constData());
+    m_path.clear();
 }
 
 }  // namespace zentyr::proof::import

@@ -2,11 +2,13 @@
 // The large picture an imported image is held in: width x height pixels of three bytes (R, G,
 // B; image format code 1), in memory or in a backing file mapped in blocks. A backing file keeps
 // only as many blocks mapped as the memory budget holds (at least one), unmapping the least
-// recently used, so a paged picture stays near the budget in memory. Its size comes from
+// recently used, so a paged picture stays near the budget in memory; when the address space
+// will not take another block, it makes do with fewer mapped at once. Its size comes from
 // a file header, so every way of making one checks the limits before anything is allocated.
 #include "common/base/Result.h"
 #include "zentyrcal/proof/import/ImageMemory.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -63,16 +65,26 @@ public:
     int64_t height() const { return m_height; }
     bool isFileBacked() const { return m_fileBacked; }
     bool isClosed() const { return m_closed; }
+    // Rows may be read from several threads at once: in memory (a backing file's window of
+    // mapped blocks changes as rows are read).
+    bool readsConcurrently() const { return !m_fileBacked; }
 
     // One row, top row 0: format 1 takes width x 3 bytes, format 2 width x 4 (alpha dropped).
     // Rows outside the picture, short data and other formats are refused.
     base::Status setRowInFormat(int64_t row, int64_t format, std::span<const uint8_t> data);
     // Row `row` as width x 3 bytes (empty outside the picture or once closed).
     std::vector<uint8_t> rowRGB(int64_t row) const;
+    // Row `row`'s own width x 3 bytes, for a decoder to write in place; null for a picture in a
+    // backing file (a row may lie across two blocks), outside the picture or once closed.
+    uint8_t* rowInMemory(int64_t row);
+    const uint8_t* rowInMemory(int64_t row) const { return const_cast<LargeImage*>(this)->rowInMemory(row); }
     // Copies a framework picture in at the top-left corner, clipped to both.
     void DrawPictureRGB(const QImage& picture);
     // Releases the pixels; a backing file stays on disk.
     void Close();
+    // Closes the picture and removes its backing file, when the name still holds that very file
+    // (a file put in its place is left alone). In memory: Close.
+    void CloseAndRemoveBackingFile();
 
 private:
     LargeImage(int64_t width, int64_t height) : m_width(width), m_height(height) {}
@@ -88,8 +100,10 @@ private:
     ImageMemory* m_memory = nullptr;
     uint8_t* m_pixels = nullptr;  // in memory
     int m_fd = -1;                // file-backed
+    QByteArray m_path;            // the backing file's name and identity
+    uint64_t m_device = 0, m_inode = 0;
     int64_t m_blockSize = 0;
-    int64_t m_windowBlocks = 1;              // blocks mapped at most
+    mutable int64_t m_windowBlocks = 1;      // blocks mapped at most; fewer once the address space ran short
     mutable std::vector<uint8_t*> m_blocks;  // mapped on use
     mutable std::vector<int64_t> m_mapped;   // the mapped blocks, least recently used first
 };

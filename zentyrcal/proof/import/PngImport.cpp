@@ -18,6 +18,7 @@ struct PngReader::State {
     ImageSource source;
     png_bytep row = nullptr;
     size_t rowBytes = 0;
+    int64_t rowFormat = kImageFormatRGBA;  // RGB for an opaque file read without a filler
     int passes = 1;
     bool gathered = false;
     int64_t nextRow = 0;
@@ -73,7 +74,14 @@ bool guardedOptions(State& s, bool allowDamaged, bool expandGray, double gamma, 
     png_set_scale_16(s.png);
     if (expandGray)
         png_set_gray_to_rgb(s.png);
-    png_set_filler(s.png, 0xFF, PNG_FILLER_AFTER);
+    // An opaque file read in one pass gets no filler only to have it dropped again: its RGB rows
+    // go into the picture as they are.
+    const int colourType = png_get_color_type(s.png, s.info);
+    const bool opaque = !(colourType & PNG_COLOR_MASK_ALPHA) && !png_get_valid(s.png, s.info, PNG_INFO_tRNS);
+    const bool threeBytes = opaque && expandGray && png_get_interlace_type(s.png, s.info) == PNG_INTERLACE_NONE;
+    s.rowFormat = threeBytes ? kImageFormatRGB : kImageFormatRGBA;
+    if (!threeBytes)
+        png_set_filler(s.png, 0xFF, PNG_FILLER_AFTER);
     if (gamma > 0 && screenGamma > 0)
         png_set_gamma(s.png, screenGamma, gamma);
     s.passes = png_set_interlace_handling(s.png);
@@ -143,7 +151,7 @@ bool PngReader::ApplyOptions(double gamma, double screenGamma)
         return false;
     m_width = png_get_image_width(s.png, s.info);
     m_height = png_get_image_height(s.png, s.info);
-    return s.rowBytes == static_cast<size_t>(m_width) * 4;
+    return s.rowBytes == static_cast<size_t>(m_width) * (s.rowFormat == kImageFormatRGB ? 3 : 4);
 }
 
 bool PngReader::ReadICCProfile(QByteArray& name, int& compression, QByteArray& profile)
@@ -212,10 +220,14 @@ base::Status PngReader::ReadRowInto(LargeImage& picture, int64_t row)
     }
     if (interlaced)
         loadBack(picture, row, s.row, m_width);
-    if (!guardedRow(s, s.row))
+    // RGB rows of a picture in memory are decoded where they go.
+    uint8_t* own = s.rowFormat == kImageFormatRGB ? picture.rowInMemory(row) : nullptr;
+    if (!guardedRow(s, own ? own : s.row))
         return corrupt();
     ++s.nextRow;
-    if (base::Status written = picture.setRowInFormat(row, kImageFormatRGBA, {s.row, s.rowBytes}); !written)
+    if (own)
+        return {};
+    if (base::Status written = picture.setRowInFormat(row, s.rowFormat, {s.row, s.rowBytes}); !written)
         return importError(ImportError::Corrupt, written.error().message);
     return {};
 }

@@ -38,8 +38,9 @@ public:
     bool ApplyOptions(double gamma, double screenGamma);
     // The embedded profile; false (and the outputs left) when the file has none.
     bool ReadICCProfile(QByteArray& name, int& compression, QByteArray& profile);
-    // Writes the next row into `picture` at `row` in format 2. An interlaced file's earlier
-    // passes are gathered in the picture at the first row.
+    // Writes the next row into `picture` at `row` in format 2 (format 1 for an opaque file
+    // without interlacing, decoded in place when the picture is in memory). An interlaced
+    // file's earlier passes are gathered in the picture at the first row.
     base::Status ReadRowInto(LargeImage& picture, int64_t row);
 
     int64_t Width() const { return m_width; }

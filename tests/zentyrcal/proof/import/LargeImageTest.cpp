@@ -8,8 +8,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 using namespace zentyr;
 using namespace zentyr::proof::import;
@@ -239,6 +241,57 @@ TEST_F(LargeImageTest, BackingFileKeepsOnlyTheBudgetsBlocksMapped)
     EXPECT_LE(mappedBytesOf(backing()), 3 * page) << "after reading";
     picture.Close();
     EXPECT_EQ(mappedBytesOf(backing()), 0) << "closed";
+}
+
+// This process's address space now, in bytes.
+uint64_t addressSpaceBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return statm.readAll().split(' ').value(0).toULongLong() * static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// Under a limit on the address space that the picture's 120 MB do not fit in, while one block
+// of 100 MiB does: memory refuses the picture, the backing file takes it, and its rows are
+// written and read back through the blocks the address space still takes. Run in a child, so
+// that the limit ends with it.
+TEST_F(LargeImageTest, PictureMemoryRefusesIsPagedWithinTheAddressSpaceLeft)
+{
+    const int64_t width = 8000, height = 5000;
+    const QString file = backing();
+    const auto paged = [&](bool throughAllocation) {
+        const rlimit limit{addressSpaceBytes() + (uint64_t{110} << 20), RLIM_INFINITY};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0)
+            ::_exit(10);
+        Picture picture;
+        if (throughAllocation) {
+            if (!allocatePicture(width, height, 1, picture, file, ImportLimits{}) || !picture)
+                ::_exit(11);
+        } else {
+            // The default budget would map both blocks; the second must make room.
+            auto made = LargeImage::fileBacked(width, height, kBackingBlockSize, file, ImportLimits{});
+            if (!made)
+                ::_exit(11);
+            picture = std::move(made.value());
+        }
+        if (!picture->isFileBacked())
+            ::_exit(12);
+        std::vector<uint8_t> row(static_cast<size_t>(width * 3));
+        for (int64_t y = 0; y < height; ++y) {
+            std::fill(row.begin(), row.end(), static_cast<uint8_t>(y * 3));
+            if (!picture->setRowInFormat(y, kImageFormatRGB, row))
+                ::_exit(13);
+        }
+        for (int64_t y : {int64_t{0}, height - 1, int64_t{1}, height / 2})
+            if (picture->rowRGB(y) != std::vector<uint8_t>(row.size(), static_cast<uint8_t>(y * 3)))
+                ::_exit(14);
+        ::_exit(0);
+    };
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(paged(true), testing::ExitedWithCode(0), "") << "through the allocation";
+    EXPECT_EXIT(paged(false), testing::ExitedWithCode(0), "") << "with a window the address space cannot take";
+    QFile::remove(file);
 }
 
 TEST_F(LargeImageTest, DrawPictureRGBCopiesIntoTheTopLeftCorner)

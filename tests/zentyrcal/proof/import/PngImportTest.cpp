@@ -132,4 +132,23 @@ TEST(PngImportTest, DamagedDataEndsTheLoadWithThePictureReleased)
     EXPECT_FALSE(vars.picture);
 }
 
+TEST(PngImportTest, AFailedLoadThroughTheBackingFileRemovesIt)
+{
+    // Paged because the budget says so, and because memory refused the picture.
+    CountingImageMemory refusing;
+    refusing.failAbove = 1000;
+    ImportLimits overBudget, noMemory;
+    overBudget.memoryBudget = 0;
+    noMemory.memory = &refusing;
+    for (const ImportLimits& limits : {overBudget, noMemory}) {
+        LoadVariables vars(0, limits);
+        vars.backingFile = scratchPath(QStringLiteral("png-failed-load VM"));
+        const base::Status loaded = loadBytes(hostileImage("idat-cut-short.png"), vars);
+        EXPECT_TRUE(isImportError(loaded, ImportError::Corrupt));
+        EXPECT_FALSE(vars.picture);
+        EXPECT_FALSE(QFile::exists(vars.backingFile)) << "left behind after budget " << limits.memoryBudget;
+        QFile::remove(vars.backingFile);
+    }
+}
+
 }  // namespace
