@@ -145,6 +145,11 @@ TEST(WizardRuns, AFirstCalibrationThroughTheRealPagesEndsWithTheInstalledProfile
     ASSERT_TRUE(opened) << "lcms2 opens it";
     EXPECT_TRUE(cmsIsTag(opened.get(), cmsSigVcgtTag));
     EXPECT_LE(lutFromVcgt(session, profile), 1.0) << "16-bit steps between the LUT after the quit and the vcgt";
+    // The brightness was turned on the monitor's own controls (the panel starts at 180 cd/m²):
+    // the white the installed profile leaves is the target's.
+    EXPECT_NEAR(r.facts.value("whiteThroughLut").toDouble(), 120.0, 0.02 * 120.0)
+        << "brightness " << r.facts.value("brightnessAtSave").toStdString();
+    EXPECT_LT(r.facts.value("brightnessAtSave").toInt(), 100);
 
     EXPECT_EQ(r.facts.value("overviewNext"), "Quit");
     expectOverviewOf(profile, r.facts);

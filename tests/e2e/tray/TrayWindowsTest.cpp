@@ -93,12 +93,29 @@ QString shotsFolder()
     return folder;
 }
 
-// The whole screen as the X server shows it, kept under `name`.
-QImage grabScreen(const QString& folder, const QString& name)
+// The whole screen as the X server shows it, once `shows` holds for it (or after 10 s, so that
+// the test's checks see what was there), kept under `name`.
+QImage grabScreen(const QString& folder, const QString& name, const std::function<bool(const QImage&)>& shows)
 {
-    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    const QDeadlineTimer deadline(10s);
+    QImage shot;
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    } while (!shows(shot) && !deadline.hasExpired());
     shot.save(QDir(folder).filePath(name));
     return shot;
+}
+
+// The share of a rectangle's pixels that differ between two shots.
+double changedShare(const QImage& before, const QImage& after, const QRect& area)
+{
+    const QRect inside = area.intersected(before.rect()).intersected(after.rect());
+    double changed = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            changed += before.pixel(x, y) != after.pixel(x, y);
+    return inside.isEmpty() ? 0 : changed / (inside.width() * inside.height());
 }
 
 // A window's frame on the screen, in the shot's pixels.
@@ -288,9 +305,9 @@ TEST_F(TrayWindowsTest, AboutAndProfileManagementShowTheirPicturesTextsAndTheSel
         return about != nullptr;
     })) << "the about window is shown";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(about));
-    QTest::qWait(300);  // its first paint reaches the server
-    const QImage aboutShot = grabScreen(shots, "about.png");
     const QRect aboutFrame = onScreen(*about);
+    const QImage aboutShot =
+        grabScreen(shots, "about.png", [&](const QImage& shot) { return drawnShare(shot, aboutFrame) > 0.3; });
     log.line(QStringLiteral("about window \"%1\" at %2,%3 %4x%5")
                  .arg(about->windowTitle())
                  .arg(aboutFrame.x())
@@ -324,7 +341,6 @@ TEST_F(TrayWindowsTest, AboutAndProfileManagementShowTheirPicturesTextsAndTheSel
         auto* window = shownWindow<tray::ProfileManagement>();
         if (!window || window->ProfilesListBox()->count() < 2 || !QTest::qWaitForWindowExposed(window))
             return false;
-        QTest::qWait(300);  // its first paint reaches the server
         QListWidget* list = window->ProfilesListBox();
         for (int row = 0; row < list->count(); ++row) {
             seen.rows << list->item(row)->text();
@@ -335,7 +351,10 @@ TEST_F(TrayWindowsTest, AboutAndProfileManagementShowTheirPicturesTextsAndTheSel
         seen.title = window->windowTitle();
         seen.prompt = window->InfoText()->text();
         seen.frame = window->frameGeometry();
-        seen.before = grabScreen(shots, "profile-management.png");
+        const QRect content = onScreen(*window);
+        seen.before = grabScreen(shots, "profile-management.png", [&](const QImage& shot) {
+            return drawnShare(shot, content.adjusted(8, 8, -8, -8)) > 0.05;
+        });
         const QList<QListWidgetItem*> found = list->findItems(kSpareName, Qt::MatchExactly);
         if (found.isEmpty()) {
             QTest::mouseClick(window->FinishedButton(), Qt::LeftButton);
@@ -348,7 +367,6 @@ TEST_F(TrayWindowsTest, AboutAndProfileManagementShowTheirPicturesTextsAndTheSel
         whenReady([&, window] {
             if (window->InfoText()->text() == seen.prompt || !window->FullPathName()->text().contains(".icc"))
                 return false;
-            QTest::qWait(300);  // the panel's repaint reaches the server
             seen.selected = true;
             seen.info = window->InfoText()->text();
             seen.hoverLine = window->FullPathName()->text();
@@ -357,7 +375,9 @@ TEST_F(TrayWindowsTest, AboutAndProfileManagementShowTheirPicturesTextsAndTheSel
                   window->DeleteButton()})
                 seen.enabled[button->text()] = button->isVisible() && button->isEnabled();
             seen.picture = QRect(window->IconCanvas()->mapToGlobal(QPoint(0, 0)), window->IconCanvas()->size());
-            seen.after = grabScreen(shots, "profile-management-selected.png");
+            seen.after = grabScreen(shots, "profile-management-selected.png", [&](const QImage& shot) {
+                return changedShare(seen.before, shot, seen.listRow) > 0.2;
+            });
             QPushButton* close = window->FinishedButton();
             (void)clickAt(close->mapToGlobal(close->rect().center()));
             seen.finished = true;
@@ -385,12 +405,7 @@ TEST_F(TrayWindowsTest, AboutAndProfileManagementShowTheirPicturesTextsAndTheSel
     EXPECT_GT(drawnShare(seen.after, seen.picture), 0.05) << "the window's picture is drawn";
     // Under the window manager the window has its frame: a title bar above the content.
     EXPECT_GT(seen.frame.height(), 592) << "framed";
-    // The selected row is highlighted: its pixels changed with the click.
-    double changed = 0;
-    for (int y = seen.listRow.top(); y <= seen.listRow.bottom(); ++y)
-        for (int x = seen.listRow.left(); x <= seen.listRow.right(); ++x)
-            changed += seen.before.pixel(x, y) != seen.after.pixel(x, y);
-    EXPECT_GT(changed / std::max(1, seen.listRow.width() * seen.listRow.height()), 0.2) << "the row is highlighted";
+    EXPECT_GT(changedShare(seen.before, seen.after, seen.listRow), 0.2) << "the selected row is highlighted";
     EXPECT_TRUE(answerer.unexpected().isEmpty()) << answerer.unexpected().join('\n').toStdString();
 
     stage("quit");
