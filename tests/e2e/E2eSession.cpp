@@ -65,45 +65,16 @@ E2eSession::E2eSession(SimSettings settings) : m_settings(std::move(settings))
         m_missing = &zentyr::test::rig::dbusDaemon;
         return;
     }
-    if (m_settings.windowManager)
-        startWindowManager();
-}
-
-E2eSession::~E2eSession()
-{
-    if (m_windowManager.state() != QProcess::NotRunning) {
-        m_windowManager.terminate();
-        if (!m_windowManager.waitForFinished(5000))
-            m_windowManager.kill();
-        m_windowManager.waitForFinished(5000);
+    if (m_settings.windowManager) {
+        m_windowManager.emplace(m_xorg);
+        if (!m_windowManager->available()) {
+            m_problem = m_windowManager->problem();
+            m_missing = &m_windowManager->missingTool();
+        }
     }
 }
 
-void E2eSession::startWindowManager()
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display());
-    m_windowManager.setProcessEnvironment(env);
-    m_windowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_windowManager.setStandardOutputFile(QProcess::nullDevice());
-    m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    if (!m_windowManager.waitForStarted(5000)) {
-        m_problem = QStringLiteral("no window manager (openbox)");
-        m_missing = &zentyr::test::rig::openbox;
-        return;
-    }
-    // Managing: it owns the screen's WM_S0 selection once it has taken the screen.
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 10000) {
-        QByteArray out;
-        if (m_xorg.run(QStringLiteral("xprop"), {"-root", "_NET_SUPPORTING_WM_CHECK"}, &out) == 0 &&
-            out.contains("window id"))
-            return;
-        QThread::msleep(100);
-    }
-    m_problem = QStringLiteral("openbox did not take the screen");
-}
+E2eSession::~E2eSession() = default;
 
 QStringList E2eSession::environment() const
 {

@@ -5,6 +5,7 @@
 // caller made (a test's TempHome), the simulated-hardware settings, and the servers the
 // program asks at start preset to local addresses in the home's preferences. Runs are child
 // processes on the xcb platform, each bounded by a time-out that kills it and keeps its log.
+#include "tests/e2e/WindowManager.h"
 #include "tests/support/SessionBus.h"
 #include "tests/support/XorgSession.h"
 
@@ -92,12 +93,10 @@ public:
     QByteArray rootProfile() const;
 
 private:
-    void startWindowManager();
-
     SimSettings m_settings;
     test::XorgSession m_xorg;
     test::SessionBus m_bus;
-    QProcess m_windowManager;
+    std::optional<WindowManager> m_windowManager;
     QString m_problem;
     const test::RigTool* m_missing = &test::rig::xorg;
 };

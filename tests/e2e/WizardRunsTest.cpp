@@ -4,6 +4,7 @@
 // record and the installed profile as the files hold them, the overview's coverage sentence and
 // chart, the LUT after the overview's Quit; a second start in the same home and its soft-proof
 // branch; a first calibration cancelled in its measurement window.
+#include "tests/e2e/DrawnShare.h"
 #include "tests/e2e/E2eRequirements.h"
 #include "tests/e2e/HarnessRun.h"
 #include "tests/e2e/SavedFiles.h"
@@ -144,6 +145,11 @@ TEST(WizardRuns, AFirstCalibrationThroughTheRealPagesEndsWithTheInstalledProfile
     ASSERT_TRUE(opened) << "lcms2 opens it";
     EXPECT_TRUE(cmsIsTag(opened.get(), cmsSigVcgtTag));
     EXPECT_LE(lutFromVcgt(session, profile), 1.0) << "16-bit steps between the LUT after the quit and the vcgt";
+    // The brightness was turned on the monitor's own controls (the panel starts at 180 cd/m²):
+    // the white the installed profile leaves is the target's.
+    EXPECT_NEAR(r.facts.value("whiteThroughLut").toDouble(), 120.0, 0.02 * 120.0)
+        << "brightness " << r.facts.value("brightnessAtSave").toStdString();
+    EXPECT_LT(r.facts.value("brightnessAtSave").toInt(), 100);
 
     EXPECT_EQ(r.facts.value("overviewNext"), "Quit");
     expectOverviewOf(profile, r.facts);
@@ -190,39 +196,6 @@ TEST(WizardRuns, ACalibrationCancelledAtItsFirstReadingEndsOnPlaceTheSensorWithN
     EXPECT_EQ(displayRecordValues(programFolder() + "/DisplayInformation").value("FirstCal"), "1");
     expectMutexReleased();
     EXPECT_TRUE(measurementFiles().isEmpty()) << measurementFiles().join(' ').toStdString();
-}
-
-// A picture drawn stands out from the page around it: the share of its pixels that differ
-// from the median colour of a thin ring just outside its control.
-double drawnShare(const QImage& shot, const QRect& control)
-{
-    std::vector<int> ring[3];
-    const QRect outer = control.adjusted(-4, -4, 4, 4).intersected(shot.rect());
-    for (int y = outer.top(); y <= outer.bottom(); ++y)
-        for (int x = outer.left(); x <= outer.right(); ++x)
-            if (!control.adjusted(-1, -1, 1, 1).contains(x, y)) {
-                const QRgb p = shot.pixel(x, y);
-                ring[0].push_back(qRed(p));
-                ring[1].push_back(qGreen(p));
-                ring[2].push_back(qBlue(p));
-            }
-    if (ring[0].empty())
-        return 0;
-    int background[3];
-    for (int c = 0; c < 3; ++c) {
-        std::nth_element(ring[c].begin(), ring[c].begin() + ring[c].size() / 2, ring[c].end());
-        background[c] = ring[c][ring[c].size() / 2];
-    }
-    const QRect inside = control.intersected(shot.rect());
-    int differing = 0;
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            const QRgb p = shot.pixel(x, y);
-            differing += std::abs(qRed(p) - background[0]) + std::abs(qGreen(p) - background[1]) +
-                    std::abs(qBlue(p) - background[2]) >
-                48;
-        }
-    return inside.isEmpty() ? 0 : double(differing) / (inside.width() * inside.height());
 }
 
 int largestStep(const QString& a, const QString& b)

@@ -35,7 +35,10 @@ constexpr auto kQuitLimit = 30s;
 constexpr auto kRunLimit = 120s;
 constexpr int kReadingsBeforeCancel = 5;
 constexpr double kTargetLuminance = 120.0, kTargetGamma = 2.2;
-constexpr double kLuminanceTolerance = 0.04;
+// The window lets Continue go within 4 %, where the routes of the scoring runs stop; the
+// wizard's user aims closer, as near as a step of the brightness control comes (about 1.3 % on
+// the simulated panel).
+constexpr double kLuminanceTolerance = 0.04, kUserLuminanceTolerance = 0.02;
 constexpr int kBrightnessTurns = 12;
 // Far below what one count of the colorimeter tells apart: a reading taken after the wait is
 // the one every run with the seed takes.
@@ -249,7 +252,9 @@ void Driver::setBrightnessToTarget()
     if (!knobs)
         return;
     sim::PanelControls& controls = *knobs;
-    // As a user: Update, read "Current:", turn the brightness by it, until within 4 %.
+    // As a user: Update, read "Current:", turn the brightness by it, until within 4 % (the
+    // wizard's user: on the monitor's own controls, within 2 %).
+    const double tolerance = m_brightnessByControlsWindow ? kUserLuminanceTolerance : kLuminanceTolerance;
     for (int turn = 0; turn < kBrightnessTurns; ++turn) {
         QTest::mouseClick(update, Qt::LeftButton);
         const QString shown = window->findChild<QLabel*>(QStringLiteral("m_CurVal"))->text();
@@ -258,7 +263,7 @@ void Driver::setBrightnessToTarget()
         const double current = m.hasMatch() ? m.captured(1).toDouble() : 0.0;
         const int brightness = controls.settings().brightness;
         m_log.line(QStringLiteral("  brightness %1: current %2 cd/m2").arg(brightness).arg(current));
-        if (current > 0 && std::fabs(current - kTargetLuminance) <= kLuminanceTolerance * kTargetLuminance) {
+        if (current > 0 && std::fabs(current - kTargetLuminance) <= tolerance * kTargetLuminance) {
             auto* next = window->findChild<QPushButton*>(QStringLiteral("ID_Continue"));
             m_log.line(QStringLiteral("calibration window: ID_Continue"));
             QTest::mouseClick(next, Qt::LeftButton);
@@ -267,7 +272,17 @@ void Driver::setBrightnessToTarget()
         int turned = current > 0 ? int(std::lround(brightness * kTargetLuminance / current)) : brightness;
         if (turned == brightness)
             turned += current > kTargetLuminance ? -1 : 1;
-        controls.setBrightness(std::clamp(turned, 0, 100));
+        if (m_brightnessByControlsWindow) {
+            sim::PanelSettings settings = controls.settings();
+            settings.brightness = std::clamp(turned, 0, 100);
+            if (const base::Status status = turnPrimaryPanelByItsWindow(settings); !status.ok()) {
+                fail(QStringLiteral("the brightness could not be turned: ") +
+                     QString::fromStdString(status.error().message));
+                return;
+            }
+        } else {
+            controls.setBrightness(std::clamp(turned, 0, 100));
+        }
         waitForSteadyLight(controls, kSteadyDrift);
     }
     fail(QStringLiteral("the brightness did not reach the target within %1 turns").arg(kBrightnessTurns));

@@ -106,6 +106,7 @@ private:
     /// The display's current profile, the program's tests of it and the display object's target,
     /// kind and uncorrected readings, into the report's facts.
     void noteProfileState();
+    void noteWhiteThroughLut();
     void setBrightnessToTarget();
     /// The maximum-brightness step: brightness 100, then Continue; false when it is not asked.
     bool askedForMaximumBrightness(QWidget& window);
@@ -223,6 +224,9 @@ private:
     program::ProgramShell* m_shell = nullptr;
     QString m_windowState;        ///< the calibration window's texts and buttons as last logged
     bool m_quitByWizard = false;  ///< the overview's Quit ended the program
+    /// The brightness turned as the wizard's user turns it: on the simulated monitor's control
+    /// window, as near the target as its steps come.
+    bool m_brightnessByControlsWindow = false;
     bool m_previewShown = false;
     std::shared_ptr<BellCounter> m_bells;
     std::pair<std::array<std::array<uint8_t, 3>, 16>, std::array<std::array<uint8_t, 3>, 16>>

@@ -4,6 +4,7 @@
 // the calibrate scenario answers them (Driver.cpp); what the pages showed goes to the facts.
 #include "tests/e2e/harness/Driver.h"
 #include "tests/e2e/harness/SimulatedRig.h"
+#include "tests/support/PanelGrayRamp.h"
 
 #include "zentyrcal/ProgramShell.h"
 #include "zentyrcal/app/AppDialog.h"
@@ -53,7 +54,10 @@ void Driver::driveWizard()
     if (!m_pages.attach(m_shell->instance()))
         return;
     switch (m_options.scenario) {
-    case Scenario::Wizard: firstCalibration(); break;
+    case Scenario::Wizard:
+        m_brightnessByControlsWindow = true;
+        firstCalibration();
+        break;
     case Scenario::WizardSoftProof: softProofBranch(); break;
     case Scenario::WizardCancel: routeToPlaceSensor() && cancelAtFirstReading(); break;
     case Scenario::WizardPictures:
@@ -204,7 +208,23 @@ bool Driver::nameProfile()
     m_report.profilePath = profile;
     m_log.line(QStringLiteral("profile saved: ") + profile);
     noteProfileState();
+    noteWhiteThroughLut();
     return m_pages.next();
+}
+
+// The white the display shows now, through the LUT the save left: the panel model's, the
+// sensor's noise apart.
+void Driver::noteWhiteThroughLut()
+{
+    auto panel = primaryPanel();
+    auto lut = primaryLut();
+    if (!panel || !lut)
+        return;
+    const std::vector<test::RampXyz> ramp = test::panelGrayRamp(*panel.value(), lut.value());
+    if (!ramp.empty())
+        m_report.facts.insert(QStringLiteral("whiteThroughLut"), QString::number(ramp.back().Y, 'f', 2));
+    m_report.facts.insert(QStringLiteral("brightnessAtSave"),
+                          QString::number(panel.value()->controls().settings().brightness));
 }
 
 bool Driver::overview()

@@ -2,6 +2,7 @@
 
 #include "platform/usb/TransportFactory.h"
 #include "sim/colorimeter/SimTransport.h"
+#include "sim/panel/PanelControlsFile.h"
 #include "sim/panel/PanelWorld.h"
 
 #include <QElapsedTimer>
@@ -38,6 +39,26 @@ base::Result<sim::VirtualPanel*> primaryPanel()
     if (!id)
         return id.error();
     return sim::panelWorld().panel(id.value());
+}
+
+base::Status turnPrimaryPanelByItsWindow(const sim::PanelSettings& settings)
+{
+    auto id = primaryDisplay();
+    if (!id)
+        return id.error();
+    auto info = display::displayServices().display(id.value());
+    if (!info)
+        return info.error();
+    if (base::Status stored = sim::writePanelControls(sim::defaultPanelControlsFile(), info.value().uuid, settings);
+        !stored.ok())
+        return stored;
+    // The world takes the file's settings as it next looks at the panel.
+    auto panel = primaryPanel();
+    if (!panel)
+        return panel.error();
+    if (panel.value()->controls().settings() != settings)
+        return base::Error{1, "the panel did not follow the controls file"};
+    return {};
 }
 
 base::Result<display::TransferTables> primaryLut()

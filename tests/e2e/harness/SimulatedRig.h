@@ -17,6 +17,9 @@ int readingsSoFar();
 base::Result<display::DisplayId> primaryDisplay();
 base::Result<sim::VirtualPanel*> primaryPanel();
 base::Result<display::TransferTables> primaryLut();
+/// Turns the primary display's panel as the simulated monitor's control window does: the
+/// settings stored in the shared controls file, which the panel then follows.
+base::Status turnPrimaryPanelByItsWindow(const sim::PanelSettings& settings);
 /// As a user waits until the picture stops changing after a turn of the panel's controls: on
 /// the compressed clock, until the light drifts by no more than `relative` of its level or
 /// `limitMs` of wall time have gone. A wait of fixed wall time would leave a drift that

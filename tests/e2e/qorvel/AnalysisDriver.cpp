@@ -88,6 +88,8 @@ void AnalysisDriver::attach(qorvel::QorvelShell& shell, qorvel::QorvelWindows& w
     shell.dialogs().setObserver([this, answers](QWidget& dialog, ui::DialogKind kind) {
         // The run's report is saved under the name the dialog suggests.
         if (kind == ui::DialogKind::SaveFile && m_files.isEmpty() && savesReport()) {
+            if (!m_reportSaveAnswered)
+                noteHeader(QStringLiteral("atSave."));
             m_reportSaveAnswered = true;
             m_files << QString();
         }

@@ -150,6 +150,9 @@ private:
     /// The figures of the run's report beside the panel model's, for the benchmark.
     void noteFigures();
     void noteReport(const QString& prefix);
+    /// The report window's header as shown, its placeholders left and its picture kept, under
+    /// `prefix` ("atSave." while the first Save As is open).
+    void noteHeader(const QString& prefix);
     void showEveryTab();
     void toggleSwitchesAndZoom();
     void printAndExport();

@@ -17,8 +17,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <optional>
@@ -95,6 +97,28 @@ void AnalysisDriver::noteReport(const QString& prefix)
             facts[prefix + QStringLiteral("table.") + section] = m_shownTables->rows().value(section).join('\n');
     m_shownDocument = report.mReportXML().toString();
     facts[prefix + QStringLiteral("document")] = m_shownDocument;
+}
+
+void AnalysisDriver::noteHeader(const QString& prefix)
+{
+    qorvel::wndReport& report = m_windows->report()();
+    QMap<QString, QString>& facts = m_report.facts;
+    // A label the figures have not reached yet still holds its layout text ("NN% of P3").
+    static const QRegularExpression placeholder(QStringLiteral("\\bNN\\b"));
+    QStringList left;
+    for (const QLabel* label : report.findChildren<QLabel*>())
+        if (label->isVisible() && label->text().contains(placeholder))
+            left << label->objectName() + QStringLiteral(": ") + label->text();
+    facts[prefix + QStringLiteral("placeholders")] = left.join(';');
+    QStringList percents;
+    for (const QLabel* label :
+         {report.PercentSRGBText(), report.PercentAdobeRGBText(), report.PercentDCIP3Text(), report.PercentNTSCText()})
+        percents << (label->isVisible() ? label->text() : QStringLiteral("(hidden)"));
+    facts[prefix + QStringLiteral("percents")] = percents.join(';');
+    facts[prefix + QStringLiteral("windowShown")] = report.isVisible() ? QStringLiteral("yes") : QStringLiteral("no");
+    const QString shot = QDir(m_options.outFolder).filePath(QStringLiteral("report-%1.png").arg(prefix.chopped(1)));
+    if (report.grab().save(shot))
+        facts[prefix + QStringLiteral("shot")] = shot;
 }
 
 void AnalysisDriver::showEveryTab()

@@ -331,7 +331,10 @@ void AnalysisDriver::fullRunSteps()
             m_log.line(QStringLiteral("the report: saved"));
         },
         testLimit());
-    reportWindowSteps(QStringLiteral("run."), [this] { noteFigures(); });
+    reportWindowSteps(QStringLiteral("run."), [this] {
+        noteHeader(QStringLiteral("afterSave."));
+        noteFigures();
+    });
     if (!m_options.viewSaved)
         return;
     then(

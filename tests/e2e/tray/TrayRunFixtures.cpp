@@ -31,7 +31,7 @@ void setVariable(const char* name, const QString& value)
 
 }  // namespace
 
-TraySession::TraySession()
+TraySession::TraySession(bool windowManager)
 {
     if (!m_xorg.available()) {
         m_problem = m_xorg.problem();
@@ -47,6 +47,14 @@ TraySession::TraySession()
         m_problem = QStringLiteral("no private bus (dbus-daemon)");
         m_missing = &zentyr::test::rig::dbusDaemon;
         return;
+    }
+    if (windowManager) {
+        m_windowManager.emplace(m_xorg);
+        if (!m_windowManager->available()) {
+            m_problem = m_windowManager->problem();
+            m_missing = &m_windowManager->missingTool();
+            return;
+        }
     }
     setVariable("DISPLAY", display());
     setVariable("QT_QPA_PLATFORM", QStringLiteral("xcb"));

@@ -4,6 +4,7 @@
 // home and the environment the programs inherit), the home's files written before the tray
 // starts, and what the test reads of the X server and of the processes the run started.
 #include "tests/e2e/E2eSession.h"
+#include "tests/e2e/WindowManager.h"
 #include "tests/support/SessionBus.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/XorgSession.h"
@@ -19,8 +20,9 @@ namespace zentyr::e2e {
 
 class TraySession {
 public:
-    // Before the application object: its platform and buses come from the environment set here.
-    TraySession();
+    // Before the application object: its platform and buses come from the environment set here;
+    // with `windowManager` openbox manages the server's windows.
+    explicit TraySession(bool windowManager = false);
     bool available() const { return m_problem.isEmpty(); }
     QString problem() const { return m_problem; }
     const test::RigTool& missingTool() const { return *m_missing; }
@@ -34,6 +36,7 @@ private:
     test::TempHome m_home;
     test::XorgSession m_xorg;
     test::SessionBus m_session, m_system;
+    std::optional<WindowManager> m_windowManager;
     QString m_problem;
     const test::RigTool* m_missing = &test::rig::xorg;
 };

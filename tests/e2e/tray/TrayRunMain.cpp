@@ -14,10 +14,17 @@
 #include <cstdlib>
 #include <optional>
 
+// The windows' run wants a window manager on its server, as a desktop has one.
+#ifdef ZENTYR_TRAY_RUN_WINDOW_MANAGER
+constexpr bool kWindowManager = true;
+#else
+constexpr bool kWindowManager = false;
+#endif
+
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    std::optional<zentyr::e2e::TraySession> session(std::in_place);
+    std::optional<zentyr::e2e::TraySession> session(std::in_place, kWindowManager);
     if (!session->available())
         qputenv("QT_QPA_PLATFORM", "offscreen");  // the run fails or skips with the reason
     zentyr::e2e::setTraySession(&*session);

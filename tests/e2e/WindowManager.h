@@ -1,0 +1,30 @@
+#pragma once
+// openbox on a test's X server, as a desktop has a window manager: dialogs over a full-screen
+// window, frames and focus then behave as a user sees them. Ended with its owner.
+#include "tests/support/RigTools.h"
+#include "tests/support/XorgSession.h"
+
+#include <QProcess>
+#include <QString>
+
+namespace zentyr::e2e {
+
+class WindowManager {
+public:
+    // Starts it and waits until it manages the screen.
+    explicit WindowManager(test::XorgSession& xorg);
+    ~WindowManager();
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+
+    bool available() const { return m_problem.isEmpty(); }
+    QString problem() const { return m_problem; }
+    const test::RigTool& missingTool() const { return *m_missing; }
+
+private:
+    QProcess m_process;
+    QString m_problem;
+    const test::RigTool* m_missing = &test::rig::openbox;
+};
+
+}  // namespace zentyr::e2e

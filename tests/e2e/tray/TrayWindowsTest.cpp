@@ -1,0 +1,429 @@
+// The tray's own windows as a user sees them under a window manager (openbox on Xorg with the
+// dummy driver): About ZentyrTray... and Profile Management... opened from the panel's menu, a
+// profile selected there with the mouse, and the screen grabbed at each. The shots are kept in
+// build/test-shots/tray-windows/.
+#include "common/net/NetSettings.h"
+#include "common/net/WhatsNewCheck.h"
+#include "common/store/prefs/Kwx_Prefs.h"
+#include "common/store/records/DisplayFacts.h"
+#include "common/ui/RoutedApplication.h"
+#include "common/ui/builder/Canvas.h"
+#include "platform/colordevice/ColorDevice.h"
+#include "platform/display/DisplayServices.h"
+#include "platform/plugin/PluginHost.h"
+#include "platform/system/ManualClock.h"
+#include "tests/e2e/DrawnShare.h"
+#include "tests/e2e/E2eRequirements.h"
+#include "tests/e2e/harness/DialogAnswerer.h"
+#include "tests/e2e/harness/RunLog.h"
+#include "tests/e2e/harness/Watchdog.h"
+#include "tests/e2e/tray/TrayDesktop.h"
+#include "tests/e2e/tray/TrayRunFixtures.h"
+#include "tests/support/StatusNotifierHost.h"
+#include "tests/support/TempHome.h"
+#include "tests/support/TlsTestServer.h"
+#include "tests/zentyrtray/tasks/ReloadChecks.h"
+#include "zentyrtray/TrayProgram.h"
+#include "zentyrtray/app/UtilityProgram.h"
+#include "zentyrtray/core/FlagsAndLog.h"
+#include "zentyrtray/core/UtilityApp.h"
+#include "zentyrtray/dialogs/SplashScreen.h"
+#include "zentyrtray/dialogs/TrayDialogService.h"
+#include "zentyrtray/profiles/ProfileManagement.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <lcms2.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace zentyr::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString kSpareName = QStringLiteral("E2E Spare Profile");
+const QString kNoSelection = QStringLiteral("Select a profile in the list to see more options.");
+
+// An sRGB display profile with a name of its own, in the user's profile folder.
+QString writeNamedProfile(const QString& folder, const QString& name)
+{
+    const QString path = folder + "/" + name + ".icc";
+    cmsHPROFILE profile = cmsCreate_sRGBProfile();
+    cmsMLU* description = cmsMLUalloc(nullptr, 1);
+    cmsMLUsetASCII(description, "en", "US", name.toLatin1().constData());
+    cmsWriteTag(profile, cmsSigProfileDescriptionTag, description);
+    cmsMLUfree(description);
+    cmsSaveProfileToFile(profile, QFile::encodeName(path).constData());
+    cmsCloseProfile(profile);
+    return path;
+}
+
+template <typename Window>
+Window* shownWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<Window*>(widget); window && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+QString shotsFolder()
+{
+    const QString folder = QDir(test::binPath("")).absoluteFilePath("../test-shots/tray-windows");
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    return folder;
+}
+
+// The whole screen as the X server shows it, once `shows` holds for it (or after 10 s, so that
+// the test's checks see what was there), kept under `name`.
+QImage grabScreen(const QString& folder, const QString& name, const std::function<bool(const QImage&)>& shows)
+{
+    const QDeadlineTimer deadline(10s);
+    QImage shot;
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    } while (!shows(shot) && !deadline.hasExpired());
+    shot.save(QDir(folder).filePath(name));
+    return shot;
+}
+
+// The share of a rectangle's pixels that differ between two shots.
+double changedShare(const QImage& before, const QImage& after, const QRect& area)
+{
+    const QRect inside = area.intersected(before.rect()).intersected(after.rect());
+    double changed = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            changed += before.pixel(x, y) != after.pixel(x, y);
+    return inside.isEmpty() ? 0 : changed / (inside.width() * inside.height());
+}
+
+// A window's frame on the screen, in the shot's pixels.
+QRect onScreen(const QWidget& window)
+{
+    return QRect(window.mapToGlobal(QPoint(0, 0)), window.size());
+}
+
+class TrayWindowsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ZENTYR_REQUIRE_SESSION(traySession());
+        log.line("session on " + traySession().display() + ", home " + QDir::homePath());
+    }
+    void TearDown() override
+    {
+        watchdog.disarm();
+        program.reset();
+        desktop.reset();
+        for (const char* name : {"zentyrcal", "zentyrengage"})
+            (void)endRunProcesses(test::binPath(name), traySession().sessionBus());
+        if (HasFailure())
+            std::fprintf(stderr, "the run's log:\n%s\n", qPrintable(log.lines().join('\n')));
+    }
+
+    static bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = 30s)
+    {
+        const QDeadlineTimer deadline(limit);
+        while (!done()) {
+            if (deadline.hasExpired())
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(10);
+        }
+        return true;
+    }
+    void stage(const QString& name, std::chrono::milliseconds limit = 90s)
+    {
+        log.line("== " + name);
+        watchdog.arm(name, limit);
+    }
+    void advance(std::chrono::milliseconds by)
+    {
+        clock->advance(by);
+        QCoreApplication::processEvents();
+    }
+    bool clickInMenu(const QString& label)
+    {
+        const auto entries = desktop->call([this] {
+            (void)desktop->host().openMenu();
+            return desktop->host().menuLayout();
+        });
+        for (const auto& entry : entries)
+            if (entry.label == label && entry.enabled)
+                return desktop->call([&] { return desktop->host().click(entry.id); });
+        return false;
+    }
+    // Runs `step` every 50 ms on the main thread, also inside the modal loops the tray opens,
+    // until it returns true.
+    void whenReady(std::function<bool()> step)
+    {
+        auto* timer = new QTimer(qApp);
+        timer->setInterval(50);
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, step = std::move(step)] {
+            if (step()) {
+                timer->stop();
+                timer->deleteLater();
+            }
+        });
+        timer->start();
+    }
+
+    void writeHome();
+    void startTray();
+
+    static QString freshLogPath()
+    {
+        const QString path = QDir::current().filePath(QStringLiteral("e2e-tray-windows.log"));
+        QFile::remove(path);
+        return path;
+    }
+
+    RunLog log{freshLogPath()};
+    DialogAnswerer answerer{log};
+    Watchdog watchdog{[this](const QString& stage) {
+        log.line("the watchdog ended the run in: " + stage);
+        std::fprintf(stderr, "the run's log:\n%s\n", qPrintable(log.lines().join('\n')));
+        for (const char* name : {"zentyrcal", "zentyrengage"})
+            (void)endRunProcesses(test::binPath(name), traySession().sessionBus());
+        std::_Exit(3);
+    }};
+    std::unique_ptr<TrayDesktop> desktop;
+    std::shared_ptr<system::ManualClock> clock = std::make_shared<system::ManualClock>();
+    QDateTime start = QDateTime::currentDateTime();
+    std::unique_ptr<tray::TrayProgram> program;
+    QString displayProfile, spare;
+};
+
+// A display calibrated yesterday with its profile assigned, a second profile beside it, every
+// server the programs ask local.
+void TrayWindowsTest::writeHome()
+{
+    const QString binaries = test::binPath();
+    const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/icc";
+    ASSERT_TRUE(QDir().mkpath(userFolder));
+    displayProfile = userFolder + "/Left.icc";
+    ASSERT_TRUE(QFile::rename(test::writeVcgtProfile("Left.icc", 1.25, 1.1, 0.9), displayProfile));
+    spare = writeNamedProfile(userFolder, kSpareName);
+    ASSERT_TRUE(waitFor([] { return display::displayServices().activeDisplays().size() == 1; }, 10s));
+    {
+        display::DisplayServices& displays = display::displayServices();
+        const display::DisplayInfo shown = displays.activeDisplays().front();
+        plugin::PluginHost host;
+        const base::Status loaded = host.loadSuiteModules(binaries.toStdString());
+        ASSERT_TRUE(loaded.ok()) << loaded.error().message;
+        tray::HostPlugins plugins(host);
+        store::SystemDisplayFacts facts(displays);
+        test::writeRecords(plugins, facts, {{shown.id, 1, "Left"}});
+        test::writeRecordDates(plugins, facts,
+                               {{shown.id, start.addDays(-1).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))}});
+        colordevice::ColorDevice device(displays);
+        ASSERT_TRUE(device.setCustomProfile(shown.uuid, displayProfile).ok());
+    }
+    store::Kwx_Prefs tray(QStringLiteral("Orvanta"), QStringLiteral("ZentyrTray"), QStringLiteral("Preferences"));
+    tray.SetValue(QStringLiteral("RecalDays"), QStringLiteral("30"), false);
+    tray.SetValue(QStringLiteral("MeasureAmbient"), QStringLiteral("0"), false);
+    tray.WriteFile();
+    const QString web = desktop->call([this] {
+        desktop->web().route(QString::fromLatin1(net::kWhatsNewPath), test::respond(404));
+        desktop->web().route("/v1/config", test::respond(404));
+        return desktop->web().url().toString();
+    });
+    E2eSession::presetServers(
+        {{QStringLiteral("firstRun"), QStringLiteral("False")},
+         {QString::fromLatin1(net::NetSettings::kSoftwareUpdateServerSetting), web},
+         {QString::fromLatin1(net::NetSettings::kTrustedCertificatesSetting), test::TlsTestServer::testCaFile()}});
+    // The notifier the tray starts asks the local server, which has no configuration for it.
+    const QString folder = QDir::home().filePath(".config/Orvanta/ZentyrEngage");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QSettings environments(folder + "/Environments.ini", QSettings::IniFormat);
+    for (const char* group : {"production", "staging"}) {
+        environments.beginGroup(group);
+        environments.setValue("configEndpointUrl", web + "/v1/config");
+        environments.setValue("pushBrokerUrl", QStringLiteral("mqtts://127.0.0.1:9"));
+        environments.setValue("trustedCertificates", test::TlsTestServer::testCaFile());
+        environments.endGroup();
+    }
+}
+
+void TrayWindowsTest::startTray()
+{
+    tray::TrayProgramOptions options;
+    options.clock = clock;
+    options.applicationFolder = test::binPath();
+    options.executablePath = test::binPath("zentyrtray");
+    options.now = [clock = clock, start = start] {
+        return start.addMSecs(std::chrono::duration_cast<std::chrono::milliseconds>(clock->now()).count());
+    };
+    auto made = tray::TrayProgram::make(*qobject_cast<ui::RoutedApplication*>(qApp), std::move(options));
+    ASSERT_TRUE(made.ok()) << made.error().message;
+    program = std::move(made.value());
+    program->dialogs().setObserver(answerer.observer());
+    program->startFromEventLoop();
+    ASSERT_TRUE(waitFor([this] { return program->program().opened(); }));
+}
+
+TEST_F(TrayWindowsTest, AboutAndProfileManagementShowTheirPicturesTextsAndTheSelectedProfilesActions)
+{
+    const QString shots = shotsFolder();
+    desktop = std::make_unique<TrayDesktop>(traySession().sessionBus(), traySession().systemBus());
+    ASSERT_TRUE(desktop->call([this] { return desktop->host().registered(); }));
+    stage("home");
+    ASSERT_NO_FATAL_FAILURE(writeHome());
+    stage("start");
+    ASSERT_NO_FATAL_FAILURE(startTray());
+    ASSERT_TRUE(waitFor([this] {
+        return !desktop->call([this] { return desktop->host().RegisteredStatusNotifierItems(); }).isEmpty();
+    })) << "the item registered with the host";
+
+    stage("about");
+    ASSERT_TRUE(clickInMenu("About ZentyrTray..."));
+    advance(500ms);
+    tray::SplashScreen* about = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        about = shownWindow<tray::SplashScreen>();
+        return about != nullptr;
+    })) << "the about window is shown";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(about));
+    const QRect aboutFrame = onScreen(*about);
+    const QImage aboutShot =
+        grabScreen(shots, "about.png", [&](const QImage& shot) { return drawnShare(shot, aboutFrame) > 0.3; });
+    log.line(QStringLiteral("about window \"%1\" at %2,%3 %4x%5")
+                 .arg(about->windowTitle())
+                 .arg(aboutFrame.x())
+                 .arg(aboutFrame.y())
+                 .arg(aboutFrame.width())
+                 .arg(aboutFrame.height()));
+    EXPECT_TRUE(about->windowTitle().startsWith("ZentyrTray")) << about->windowTitle().toStdString();
+    EXPECT_FALSE(about->backdrop().isNull()) << "its picture";
+    EXPECT_GT(drawnShare(aboutShot, aboutFrame), 0.3) << "the picture stands out from the desktop";
+    EXPECT_FALSE(about->CopyrightText()->text().isEmpty());
+    EXPECT_TRUE(about->CopyrightText()->isVisible());
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->geometry().contains(aboutFrame)) << "on the screen";
+    EXPECT_GT(aboutFrame.top(), 0) << "placed, not at the screen's corner";
+    QTest::mouseClick(about, Qt::LeftButton, {}, about->rect().center());
+    EXPECT_TRUE(waitFor([&] { return !about->isVisible(); }, 10s)) << "a click hides it";
+
+    stage("profile management");
+    struct Seen {
+        bool opened = false, selected = false, finished = false, displayRowBold = false;
+        QString title, info, hoverLine, prompt;
+        QStringList rows;
+        QMap<QString, bool> enabled;
+        QRect frame, listRow, picture;
+        QImage before, after;
+    } seen;
+    const QString server = traySession().display();
+    const auto clickAt = [server](const QPoint& at) {
+        return xdotool(server, {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+    };
+    whenReady([&] {
+        auto* window = shownWindow<tray::ProfileManagement>();
+        if (!window || window->ProfilesListBox()->count() < 2 || !QTest::qWaitForWindowExposed(window))
+            return false;
+        QListWidget* list = window->ProfilesListBox();
+        for (int row = 0; row < list->count(); ++row) {
+            seen.rows << list->item(row)->text();
+            if (list->item(row)->text() != kSpareName)
+                seen.displayRowBold = list->item(row)->font().bold();
+        }
+        seen.opened = true;
+        seen.title = window->windowTitle();
+        seen.prompt = window->InfoText()->text();
+        seen.frame = window->frameGeometry();
+        const QRect content = onScreen(*window);
+        seen.before = grabScreen(shots, "profile-management.png", [&](const QImage& shot) {
+            return drawnShare(shot, content.adjusted(8, 8, -8, -8)) > 0.05;
+        });
+        const QList<QListWidgetItem*> found = list->findItems(kSpareName, Qt::MatchExactly);
+        if (found.isEmpty()) {
+            QTest::mouseClick(window->FinishedButton(), Qt::LeftButton);
+            return true;
+        }
+        const QRect rect = list->visualItemRect(found.front());
+        seen.listRow = QRect(list->viewport()->mapToGlobal(rect.topLeft()), rect.size());
+        // The pointer stays on the row: the line under the list names its file.
+        (void)clickAt(seen.listRow.center());
+        whenReady([&, window] {
+            if (window->InfoText()->text() == seen.prompt || !window->FullPathName()->text().contains(".icc"))
+                return false;
+            seen.selected = true;
+            seen.info = window->InfoText()->text();
+            seen.hoverLine = window->FullPathName()->text();
+            for (QPushButton* button :
+                 {window->SetButton(), window->ShowOnDiskButton(), window->RenameButton(), window->DuplicateButton(),
+                  window->DeleteButton()})
+                seen.enabled[button->text()] = button->isVisible() && button->isEnabled();
+            seen.picture = QRect(window->IconCanvas()->mapToGlobal(QPoint(0, 0)), window->IconCanvas()->size());
+            seen.after = grabScreen(shots, "profile-management-selected.png", [&](const QImage& shot) {
+                return changedShare(seen.before, shot, seen.listRow) > 0.2;
+            });
+            QPushButton* close = window->FinishedButton();
+            (void)clickAt(close->mapToGlobal(close->rect().center()));
+            seen.finished = true;
+            return true;
+        });
+        return true;
+    });
+    ASSERT_TRUE(clickInMenu("Profile Management..."));
+    advance(500ms);
+    ASSERT_TRUE(waitFor([&] { return seen.opened && !shownWindow<tray::ProfileManagement>(); }))
+        << "the window opened, a row was clicked and Close pressed";
+    log.line("profile management \"" + seen.title + "\", rows: " + seen.rows.join(" | "));
+    log.line("selected: " + seen.info.simplified() + " / " + seen.hoverLine);
+    ASSERT_TRUE(seen.selected) << "the spare profile is listed: " << seen.rows.join(" | ").toStdString();
+    EXPECT_TRUE(seen.title.startsWith("Orvanta Profile Management [")) << seen.title.toStdString();
+    EXPECT_EQ(seen.rows.size(), 2) << "each profile once: " << seen.rows.join(" | ").toStdString();
+    EXPECT_TRUE(seen.displayRowBold) << "the display's profile in bold";
+    EXPECT_EQ(seen.prompt, kNoSelection);
+    EXPECT_TRUE(seen.info.startsWith(kSpareName)) << seen.info.toStdString();
+    EXPECT_TRUE(seen.info.contains("Has matrix")) << seen.info.toStdString();
+    EXPECT_TRUE(seen.hoverLine.endsWith(kSpareName + ".icc")) << seen.hoverLine.toStdString();
+    for (auto it = seen.enabled.cbegin(); it != seen.enabled.cend(); ++it)
+        EXPECT_TRUE(it.value()) << it.key().toStdString() << " shown and enabled";
+    EXPECT_EQ(seen.enabled.size(), 5);
+    EXPECT_GT(drawnShare(seen.after, seen.picture), 0.05) << "the window's picture is drawn";
+    // Under the window manager the window has its frame: a title bar above the content.
+    EXPECT_GT(seen.frame.height(), 592) << "framed";
+    EXPECT_GT(changedShare(seen.before, seen.after, seen.listRow), 0.2) << "the selected row is highlighted";
+    EXPECT_TRUE(answerer.unexpected().isEmpty()) << answerer.unexpected().join('\n').toStdString();
+
+    stage("quit");
+    answerer.expect({"quit", "Are you sure that you want to quit?", "OK"});
+    ASSERT_TRUE(clickInMenu("Quit"));
+    QTimer::singleShot(0, qApp, [this] { clock->advance(500ms); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    program->close();
+    program.reset();
+    desktop->call([] {
+        QDBusMessage quit = QDBusMessage::createMethodCall("org.orvanta.ZentyrEngage", "/org/orvanta/ZentyrEngage",
+                                                           "org.orvanta.ZentyrEngage", "Quit");
+        (void)QDBusConnection::sessionBus().call(quit, QDBus::NoBlock);
+    });
+    EXPECT_TRUE(
+        waitFor([&] { return runProcesses(test::binPath("zentyrengage"), traySession().sessionBus()).empty(); }, 20s));
+    watchdog.disarm();
+}
+
+}  // namespace
+}  // namespace zentyr::e2e
