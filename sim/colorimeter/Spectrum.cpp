@@ -6,9 +6,10 @@ namespace zentyr::sim::colorimeter {
 
 std::array<double, kBands> colourMatchingRow(int c)
 {
+    const auto& table = cie1931();
     std::array<double, kBands> row{};
     for (int n = 0; n < kBands; ++n)
-        row[n] = c == 0 ? kCie1931[n].x : c == 1 ? kCie1931[n].y : kCie1931[n].z;
+        row[n] = c == 0 ? table[n].x : c == 1 ? table[n].y : table[n].z;
     return row;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers on the panel's spectra (380-780 nm in 10 nm steps, W·sr⁻¹·m⁻²·nm⁻¹) for the
+// Helpers on the panel's spectra (380-780 nm in 1 nm steps, W·sr⁻¹·m⁻²·nm⁻¹) for the
 // simulated detectors: their sensitivity curves live on the same grid.
 #include "sim/panel/Cie1931.h"
 #include "sim/panel/Spectrum.h"

@@ -64,7 +64,7 @@ Spectrum designCurve(const Filter& f)
     return (1.0 / top) * lobe;
 }
 
-// The made filter's curve, rounded to what the EEPROM holds.
+// The made filter's curve, rounded to the resolution the EEPROM holds.
 Spectrum filterCurve(const Filter& f, double resolution)
 {
     const Spectrum design = designCurve(f);
@@ -108,15 +108,19 @@ uint16_t storedValue(double v, double resolution)
     return static_cast<uint16_t>(std::clamp(scaled, 0.0, 65535.0));
 }
 
-// Luminance-only coefficients: the channel mix closest to ȳ × 683 × k.
+// Luminance-only coefficients: the channel mix closest to ȳ × 683 × k at the stored wavelengths.
 std::vector<float> fitLuminance(const std::vector<Spectrum>& curves, double k)
 {
     std::vector<std::vector<double>> basis;
-    for (const auto& c : curves)
-        basis.emplace_back(c.values.begin(), c.values.end());
+    for (const auto& c : curves) {
+        basis.emplace_back();
+        for (int n = 0; n < kStoredBands; ++n)
+            basis.back().push_back(storedSample(c, n));
+    }
+    const auto yBar = colourMatchingRow(1);
     std::vector<double> target;
-    for (double y : colourMatchingRow(1))
-        target.push_back(y * kMaxLuminousEfficacy * k);
+    for (int n = 0; n < kStoredBands; ++n)
+        target.push_back(yBar[size_t(n * kStoredStepNm / kStepNm)] * kMaxLuminousEfficacy * k);
     const auto fit = fitLeastSquares(basis, target);
     std::vector<float> out(curves.size(), 0.0f);
     if (fit)
@@ -172,12 +176,14 @@ std::vector<uint8_t> buildZentyrCEeprom(const ZentyrCCalibration& c)
             }
         put8(image, 186, c.darkDivisor);
         for (size_t ch = 0; ch < c.sensitivities.size(); ++ch)
-            for (int n = 0; n < kBands; ++n)
-                put16be(image, 200 + 2 * (ch * kBands + n), storedValue(c.sensitivities[ch].values[n], resolution));
+            for (int n = 0; n < kStoredBands; ++n)
+                put16be(image, 200 + 2 * (ch * kStoredBands + n),
+                        storedValue(storedSample(c.sensitivities[ch], n), resolution));
     } else {
         for (size_t ch = 0; ch < c.sensitivities.size(); ++ch)
-            for (int n = 0; n < kBands; ++n)
-                put16le(image, 300 + 2 * (ch * kBands + n), storedValue(c.sensitivities[ch].values[n], resolution));
+            for (int n = 0; n < kStoredBands; ++n)
+                put16le(image, 300 + 2 * (ch * kStoredBands + n),
+                        storedValue(storedSample(c.sensitivities[ch], n), resolution));
     }
     if (c.writeCrc)
         put32be(image, kZentyrCCrcAddress, crc32(image.data(), kZentyrCCrcAddress));
