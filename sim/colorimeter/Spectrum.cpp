@@ -1,5 +1,6 @@
 #include "sim/colorimeter/Spectrum.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zentyr::sim::colorimeter {
@@ -29,6 +30,30 @@ Spectrum gaussianBand(double centreNm, double fwhmNm, double peak)
         const double d = (Spectrum::wavelength(n) - centreNm) / sigma;
         s.values[n] = peak * std::exp(-0.5 * d * d);
     }
+    return s;
+}
+
+Spectrum matchedLobe(int row, double fromNm, double toNm, double offsetNm)
+{
+    const auto cmf = colourMatchingRow(row);
+    Spectrum lobe{};
+    for (int n = 0; n < kBands; ++n) {
+        const double nm = Spectrum::wavelength(n);
+        lobe.values[n] = nm >= fromNm && nm <= toNm ? cmf[n] : 0.0;
+    }
+    const double top = *std::max_element(lobe.values.begin(), lobe.values.end());
+    Spectrum made{};
+    for (int n = 0; n < kBands; ++n)
+        made.values[n] = lobe.at(Spectrum::wavelength(n) - offsetNm) / top;
+    return made;
+}
+
+Spectrum withStray(const Spectrum& filter)
+{
+    const double top = *std::max_element(filter.values.begin(), filter.values.end());
+    Spectrum s = filter;
+    for (double& v : s.values)
+        v += kFilterStrayShare * top;
     return s;
 }
 

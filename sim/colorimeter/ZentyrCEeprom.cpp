@@ -27,9 +27,6 @@ constexpr Filter matched(int row, double fromNm, double toNm, double offsetNm, d
 }
 constexpr Filter band(double centreNm, double fwhmNm, double peak) { return {kBand, centreNm, fwhmNm, 0, peak}; }
 
-// What no absorption filter blocks entirely: this share of its peak passes at every wavelength.
-constexpr double kStrayShare = 0.002;
-
 // Version 10: x̄ (long lobe and both lobes), ȳ and z̄ followed within a nanometre or two, and
 // three broad bands between them.
 const std::vector<Filter> kVersion10Filters = {
@@ -49,28 +46,14 @@ const std::vector<Filter> kVersion5Filters = {
     matched(kXBar, 380, 500, -1.0, 30),  // violet: the short lobe of x̄
 };
 
-// The design curve of a filter, 1 at its maximum.
-Spectrum designCurve(const Filter& f)
-{
-    if (f.matchedRow == kBand)
-        return gaussianBand(f.fromNm, f.toNm);
-    const auto row = colourMatchingRow(f.matchedRow);
-    Spectrum lobe{};
-    for (int n = 0; n < kBands; ++n) {
-        const double nm = Spectrum::wavelength(n);
-        lobe.values[n] = nm >= f.fromNm && nm <= f.toNm ? row[n] : 0.0;
-    }
-    const double top = *std::max_element(lobe.values.begin(), lobe.values.end());
-    return (1.0 / top) * lobe;
-}
-
 // The made filter's curve, rounded to the resolution the EEPROM holds.
 Spectrum filterCurve(const Filter& f, double resolution)
 {
-    const Spectrum design = designCurve(f);
+    const Spectrum made = f.matchedRow == kBand ? gaussianBand(f.fromNm, f.toNm)
+                                                : matchedLobe(f.matchedRow, f.fromNm, f.toNm, f.offsetNm);
     Spectrum s{};
     for (int n = 0; n < kBands; ++n) {
-        const double v = f.peak * (design.at(Spectrum::wavelength(n) - f.offsetNm) + kStrayShare);
+        const double v = f.peak * (made.values[n] + kFilterStrayShare);
         s.values[n] = std::round(v * resolution) / resolution;
     }
     return s;
