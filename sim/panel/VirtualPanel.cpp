@@ -2,8 +2,6 @@
 
 #include "platform/display/SimulatedDisplayServices.h"
 
-#include <QtGlobal>
-
 #include <cstdio>
 
 namespace zentyr::sim {
@@ -24,7 +22,6 @@ VirtualPanel::VirtualPanel(PanelProfile profile, const std::array<PrimaryFit, 3>
                       qPrintable(m_profile.name()), primaryShape(channel).name, given.X / sum, given.Y / sum,
                       fits[channel].movedBy);
         m_moveNotes.emplace_back(note);
-        qInfo("simulated panel %s", note);
     }
 }
 

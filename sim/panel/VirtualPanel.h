@@ -46,7 +46,7 @@ public:
     const Spectrum& primarySpectrum(int channel) const { return m_spectra[channel]; }
     /// The absolute XYZ of a primary at full drive as the panel emits it.
     const Xyz& primary(int channel) const { return m_primaries[channel]; }
-    /// One line per primary taken onto the locus, naming it and how far it moved (also logged).
+    /// One line per primary taken onto the locus, naming it and how far it moved.
     const std::vector<std::string>& moveNotes() const { return m_moveNotes; }
     PanelControls& controls() { return m_controls; }
     const PanelControls& controls() const { return m_controls; }
