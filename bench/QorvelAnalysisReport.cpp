@@ -3,7 +3,8 @@
 // scale given (default 1 and 50): per test and for the whole run the readings the simulated
 // device counted, the waits the tests are specified to make summed, the wall time beside the
 // time scale, the time from the start to the main window, and the run's figures. A report, not
-// a timed benchmark. --tests LIST narrows the route, as the harness takes it.
+// a timed benchmark. --tests LIST narrows the route, as the harness takes it; --panel PATH runs
+// it on the panel of that display profile instead of the reference panel.
 #include "tests/e2e/harness/RunReport.h"
 #include "tests/e2e/qorvel/AnalysisSession.h"
 #include "tests/support/ProfileReadBack.h"
@@ -11,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -53,6 +55,13 @@ int main(int argc, char** argv)
         route << "--tests" << args[at + 1];
         args.remove(at, 2);
     }
+    QString panel;
+    if (const qsizetype at = args.indexOf("--panel"); at >= 0 && at + 1 < args.size()) {
+        panel = QFileInfo(args[at + 1]).absoluteFilePath();
+        args.remove(at, 2);
+    }
+    if (!panel.isEmpty())
+        std::printf("panel: %s\n", qPrintable(panel));
     for (const QString& arg : args)
         if (const double scale = arg.toDouble(); scale > 0)
             scales << scale;
@@ -62,7 +71,7 @@ int main(int argc, char** argv)
     int failures = 0;
     for (const double scale : scales) {
         const test::TempHome home;
-        const e2e::AnalysisSession session(scale);
+        const e2e::AnalysisSession session(scale, {}, panel);
         if (!session.available()) {
             std::fprintf(stderr, "no session: %s\n", qPrintable(session.problem()));
             return 1;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The analysis program's benchmark: builds the report and the harness, then runs the full route
 # of six tests end to end on Xvfb at each time scale given (default 1 and 50).
-#   scripts/bench-analysis.sh [--tests gamut,tone,...] [scale ...]
+#   scripts/bench-analysis.sh [--tests gamut,tone,...] [--panel PANEL.icc] [scale ...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

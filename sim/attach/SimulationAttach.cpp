@@ -7,10 +7,39 @@
 #include "sim/attach/SimulationSettings.h"
 #include "sim/colorimeter/SimulatedColorimeters.h"
 #include "sim/panel/PanelWorld.h"
+#include "sim/panel/VirtualPanel.h"
 
+#include <QStringList>
 #include <QtGlobal>
 
+#include <optional>
+
 namespace zentyr::sim {
+
+namespace {
+
+// A panel that cannot be made shows no light to the sensor; say why at start, once per panel,
+// rather than let the first reading find darkness and blame the lens cap.
+void reportPanelsThatCannotBeMade(const QVector<display::SimulatedPanelSpec>& panels)
+{
+    QStringList reported;
+    for (const display::SimulatedPanelSpec& spec : panels) {
+        if (reported.contains(spec.profilePath))
+            continue;
+        reported << spec.profilePath;
+        auto profile = PanelProfile::load(spec.profilePath);
+        std::optional<base::Error> problem;
+        if (!profile)
+            problem = profile.error();
+        else if (auto panel = VirtualPanel::create(std::move(profile).value()); !panel)
+            problem = panel.error();
+        if (problem)
+            qWarning("the simulated panel cannot be made: %s; the sensor sees no light on that display",
+                     problem->message.c_str());
+    }
+}
+
+}  // namespace
 
 void attachSimulation(const SimulationSettings& settings, std::unique_ptr<system::Clock> wallClock)
 {
@@ -29,6 +58,8 @@ void attachSimulation(const SimulationSettings& settings, std::unique_ptr<system
     panelOptions.cornerLoss = settings.uniformity / 100;
     // Without a display in ZENTYR_SIM_SENSOR the sensor goes where the program measures.
     configurePanelWorld(panelOptions, settings.sensor, true);
+
+    reportPanelsThatCannotBeMade(settings.panels);
 
     colorimeter::SimulationOptions colorimeters;
     colorimeters.seed = settings.seed;

@@ -19,7 +19,7 @@ base::Status attachSimulation();
 
 /// Attaches from given settings (tests): `wallClock` is what the process clock runs at the
 /// timescale over (the system clock when none). The panel world takes its options only if it
-/// was not used yet.
+/// was not used yet. A panel profile that makes no panel is named once on the output, with why.
 void attachSimulation(const SimulationSettings& settings, std::unique_ptr<system::Clock> wallClock = nullptr);
 
 /// Gives the factories and the process clock back their real backends (tests).

@@ -18,7 +18,7 @@
 
 namespace {
 
-using zentyr::sim::kCie1931;
+using zentyr::sim::kCie1931Published;
 
 constexpr double kXSpan = 0.8, kYSpan = 0.9;
 constexpr int kWidth = 327, kHeight = 367;
@@ -33,7 +33,9 @@ QPointF place(double x, double y, int scale)
 QPolygonF locus(int scale)
 {
     QPolygonF polygon;
-    for (const auto& match : kCie1931) {
+    // Every other row: the 10 nm points the diagrams are drawn through.
+    for (size_t i = 0; i < kCie1931Published.size(); i += 2) {
+        const auto& match = kCie1931Published[i];
         const double sum = match.x + match.y + match.z;
         polygon << place(match.x / sum, match.y / sum, scale);
     }

@@ -1,14 +1,16 @@
 #include "sim/colorimeter/Spectrum.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zentyr::sim::colorimeter {
 
 std::array<double, kBands> colourMatchingRow(int c)
 {
+    const auto& table = cie1931();
     std::array<double, kBands> row{};
     for (int n = 0; n < kBands; ++n)
-        row[n] = c == 0 ? kCie1931[n].x : c == 1 ? kCie1931[n].y : kCie1931[n].z;
+        row[n] = c == 0 ? table[n].x : c == 1 ? table[n].y : table[n].z;
     return row;
 }
 
@@ -28,6 +30,30 @@ Spectrum gaussianBand(double centreNm, double fwhmNm, double peak)
         const double d = (Spectrum::wavelength(n) - centreNm) / sigma;
         s.values[n] = peak * std::exp(-0.5 * d * d);
     }
+    return s;
+}
+
+Spectrum matchedLobe(int row, double fromNm, double toNm, double offsetNm)
+{
+    const auto cmf = colourMatchingRow(row);
+    Spectrum lobe{};
+    for (int n = 0; n < kBands; ++n) {
+        const double nm = Spectrum::wavelength(n);
+        lobe.values[n] = nm >= fromNm && nm <= toNm ? cmf[n] : 0.0;
+    }
+    const double top = *std::max_element(lobe.values.begin(), lobe.values.end());
+    Spectrum made{};
+    for (int n = 0; n < kBands; ++n)
+        made.values[n] = lobe.at(Spectrum::wavelength(n) - offsetNm) / top;
+    return made;
+}
+
+Spectrum withStray(const Spectrum& filter)
+{
+    const double top = *std::max_element(filter.values.begin(), filter.values.end());
+    Spectrum s = filter;
+    for (double& v : s.values)
+        v += kFilterStrayShare * top;
     return s;
 }
 

@@ -27,9 +27,6 @@ constexpr Filter matched(int row, double fromNm, double toNm, double offsetNm, d
 }
 constexpr Filter band(double centreNm, double fwhmNm, double peak) { return {kBand, centreNm, fwhmNm, 0, peak}; }
 
-// What no absorption filter blocks entirely: this share of its peak passes at every wavelength.
-constexpr double kStrayShare = 0.002;
-
 // Version 10: x̄ (long lobe and both lobes), ȳ and z̄ followed within a nanometre or two, and
 // three broad bands between them.
 const std::vector<Filter> kVersion10Filters = {
@@ -49,28 +46,14 @@ const std::vector<Filter> kVersion5Filters = {
     matched(kXBar, 380, 500, -1.0, 30),  // violet: the short lobe of x̄
 };
 
-// The design curve of a filter, 1 at its maximum.
-Spectrum designCurve(const Filter& f)
-{
-    if (f.matchedRow == kBand)
-        return gaussianBand(f.fromNm, f.toNm);
-    const auto row = colourMatchingRow(f.matchedRow);
-    Spectrum lobe{};
-    for (int n = 0; n < kBands; ++n) {
-        const double nm = Spectrum::wavelength(n);
-        lobe.values[n] = nm >= f.fromNm && nm <= f.toNm ? row[n] : 0.0;
-    }
-    const double top = *std::max_element(lobe.values.begin(), lobe.values.end());
-    return (1.0 / top) * lobe;
-}
-
-// The made filter's curve, rounded to what the EEPROM holds.
+// The made filter's curve, rounded to the resolution the EEPROM holds.
 Spectrum filterCurve(const Filter& f, double resolution)
 {
-    const Spectrum design = designCurve(f);
+    const Spectrum made = f.matchedRow == kBand ? gaussianBand(f.fromNm, f.toNm)
+                                                : matchedLobe(f.matchedRow, f.fromNm, f.toNm, f.offsetNm);
     Spectrum s{};
     for (int n = 0; n < kBands; ++n) {
-        const double v = f.peak * (design.at(Spectrum::wavelength(n) - f.offsetNm) + kStrayShare);
+        const double v = f.peak * (made.values[n] + kFilterStrayShare);
         s.values[n] = std::round(v * resolution) / resolution;
     }
     return s;
@@ -108,15 +91,19 @@ uint16_t storedValue(double v, double resolution)
     return static_cast<uint16_t>(std::clamp(scaled, 0.0, 65535.0));
 }
 
-// Luminance-only coefficients: the channel mix closest to ȳ × 683 × k.
+// Luminance-only coefficients: the channel mix closest to ȳ × 683 × k at the stored wavelengths.
 std::vector<float> fitLuminance(const std::vector<Spectrum>& curves, double k)
 {
     std::vector<std::vector<double>> basis;
-    for (const auto& c : curves)
-        basis.emplace_back(c.values.begin(), c.values.end());
+    for (const auto& c : curves) {
+        basis.emplace_back();
+        for (int n = 0; n < kStoredBands; ++n)
+            basis.back().push_back(storedSample(c, n));
+    }
+    const auto yBar = colourMatchingRow(1);
     std::vector<double> target;
-    for (double y : colourMatchingRow(1))
-        target.push_back(y * kMaxLuminousEfficacy * k);
+    for (int n = 0; n < kStoredBands; ++n)
+        target.push_back(yBar[size_t(n * kStoredStepNm / kStepNm)] * kMaxLuminousEfficacy * k);
     const auto fit = fitLeastSquares(basis, target);
     std::vector<float> out(curves.size(), 0.0f);
     if (fit)
@@ -172,12 +159,14 @@ std::vector<uint8_t> buildZentyrCEeprom(const ZentyrCCalibration& c)
             }
         put8(image, 186, c.darkDivisor);
         for (size_t ch = 0; ch < c.sensitivities.size(); ++ch)
-            for (int n = 0; n < kBands; ++n)
-                put16be(image, 200 + 2 * (ch * kBands + n), storedValue(c.sensitivities[ch].values[n], resolution));
+            for (int n = 0; n < kStoredBands; ++n)
+                put16be(image, 200 + 2 * (ch * kStoredBands + n),
+                        storedValue(storedSample(c.sensitivities[ch], n), resolution));
     } else {
         for (size_t ch = 0; ch < c.sensitivities.size(); ++ch)
-            for (int n = 0; n < kBands; ++n)
-                put16le(image, 300 + 2 * (ch * kBands + n), storedValue(c.sensitivities[ch].values[n], resolution));
+            for (int n = 0; n < kStoredBands; ++n)
+                put16le(image, 300 + 2 * (ch * kStoredBands + n),
+                        storedValue(storedSample(c.sensitivities[ch], n), resolution));
     }
     if (c.writeCrc)
         put32be(image, kZentyrCCrcAddress, crc32(image.data(), kZentyrCCrcAddress));

@@ -10,9 +10,11 @@
 //   53 − 4g and 182 − 4g), 186 dark divisor, 200 sensitivities 4 × 41, big-endian, × 10.
 // Unwritten bytes read 0xFF, as in an erased EEPROM.
 //
-// A stored channel's sensitivity S(λ) means: that detector pulses at Σ S(λ)·L(λ)·Δλ ÷ k per
-// second for a spectral radiance L (W·sr⁻¹·m⁻²·nm⁻¹, Δλ = 10 nm) at the reference gain, so that
-// coefficients fitted to x̄, ȳ, z̄ × 683 × k turn rates into cd/m².
+// A stored channel's sensitivity S(λ) means: that detector pulses at ∫ S(λ)·L(λ) dλ ÷ k per
+// second for a spectral radiance L (W·sr⁻¹·m⁻²·nm⁻¹) at the reference gain, so that
+// coefficients fitted to x̄, ȳ, z̄ × 683 × k turn rates into cd/m². The device's filters are
+// curves on the 1 nm grid; the EEPROM holds them at every tenth nanometre (41 wavelengths from
+// 380 nm), which is all a host knows of them.
 #include "sim/colorimeter/Spectrum.h"
 
 #include <array>
@@ -24,6 +26,11 @@ namespace zentyr::sim::colorimeter {
 
 constexpr size_t kZentyrCEepromSize = 1024;
 constexpr size_t kZentyrCCrcAddress = 1020;
+constexpr int kStoredBands = 41;
+constexpr int kStoredStepNm = 10;
+
+/// A curve's value at the nth stored wavelength (380 + 10·n nm).
+inline double storedSample(const Spectrum& curve, int n) { return curve.values[size_t(n * kStoredStepNm / kStepNm)]; }
 
 struct ZentyrCCalibration {
     uint8_t hardwareVersion = 10;
@@ -35,7 +42,8 @@ struct ZentyrCCalibration {
     uint8_t xyzScaleNumerator = 16;   ///< version 5
     std::vector<float> luminanceCoefficients;
     std::array<float, 27> level2{};
-    /// Stored channels in EEPROM order, values as the device means them (after ÷ 100 or ÷ 10).
+    /// The filters of the stored channels in EEPROM order on the 1 nm grid, values as the device
+    /// means them (after ÷ 100 or ÷ 10).
     std::vector<Spectrum> sensitivities;
     std::array<std::array<int8_t, 4>, 4> trims{};   ///< [gain index][channel], version 5
     std::array<std::array<uint8_t, 4>, 4> darks{};  ///< [gain index][channel], version 5

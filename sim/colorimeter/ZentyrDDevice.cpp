@@ -8,9 +8,13 @@
 namespace zentyr::sim::colorimeter {
 namespace {
 
+// A tristimulus colorimeter's filters: red follows the long lobe of x̄, green ȳ and blue z̄
+// (which also stands in for x̄'s short lobe), each a nanometre or so off; the clear channel is
+// broad and unused by the host.
 ZentyrDfDevice::Detectors detectors()
 {
-    return {{gaussianBand(600, 70), gaussianBand(540, 60), gaussianBand(455, 50), gaussianBand(550, 250, 0.6)},
+    return {{withStray(matchedLobe(0, 380, 780, +1.0)), withStray(matchedLobe(1, 380, 780, +1.5)),
+             withStray(matchedLobe(2, 380, 780, -1.0)), gaussianBand(550, 250, 0.6)},
             60000.0};
 }
 

@@ -13,8 +13,10 @@ constexpr float kStoredScale = 2.0f;  // the matrix is stored halved; the scale 
 
 ZentyrDfDevice::Detectors detectors()
 {
-    // Broad red, green and blue first (all that display id 5 uses), then three narrow helpers.
-    return {{gaussianBand(600, 80), gaussianBand(540, 70), gaussianBand(455, 50), gaussianBand(420, 40),
+    // Tristimulus red (x̄'s long lobe), green (ȳ) and blue (z̄) first, all that display id 5
+    // uses; then x̄'s short lobe and two narrow helpers between the lobes.
+    return {{withStray(matchedLobe(0, 505, 780, +1.5)), withStray(matchedLobe(1, 380, 780, -1.0)),
+             withStray(matchedLobe(2, 380, 780, +1.0)), withStray(matchedLobe(0, 380, 505, -0.5)),
              gaussianBand(500, 40), gaussianBand(650, 50)},
             15000.0};
 }
@@ -54,8 +56,10 @@ ZentyrFFactoryData ZentyrFDevice::calibrated() const
         s.setting = td.integrationMs;
         s.channelBytes = td.first;
         const int used = slot == kChannelsOnlyDisplay ? 3 : kChannels;
-        // Channel response R (used × 3) and primaries' XYZ Q; Mᵀ = Q·(RᵀR)⁻¹·Rᵀ reproduces Q
-        // for every mixture of the slot's primaries.
+        // Channel response R (used × 3) and the primaries' XYZ Q. The matrix starts from the
+        // channels' best fit to x̄, ȳ, z̄ (so that it reads any light about right) and takes the
+        // least change that reproduces Q for every mixture of the slot's primaries:
+        //     Mᵀ = M0ᵀ + (Q − M0ᵀ·R)·(RᵀR)⁻¹·Rᵀ.
         std::vector<std::vector<double>> r(used, std::vector<double>(3));
         double q[3][3];
         for (int p = 0; p < 3; ++p) {
@@ -66,6 +70,14 @@ ZentyrFFactoryData ZentyrFDevice::calibrated() const
             const Tristimulus t = tristimulusOf(primary);
             q[0][p] = t.X, q[1][p] = t.Y, q[2][p] = t.Z;
         }
+        const auto m0 = colourMatchingFit(used, td.integrationMs, s.gainCode);
+        double residual[3][3];
+        for (int k = 0; k < 3; ++k)
+            for (int p = 0; p < 3; ++p) {
+                residual[k][p] = q[k][p];
+                for (int j = 0; j < used; ++j)
+                    residual[k][p] -= m0[j][k] * r[j][p];
+            }
         std::vector<double> gram(9, 0.0);
         for (int a = 0; a < 3; ++a)
             for (int b = 0; b < 3; ++b)
@@ -76,15 +88,39 @@ ZentyrFFactoryData ZentyrFDevice::calibrated() const
             continue;
         for (int j = 0; j < used; ++j)
             for (int k = 0; k < 3; ++k) {
-                double m = 0;
+                double m = m0[j][k];
                 for (int p = 0; p < 3; ++p)
                     for (int c = 0; c < 3; ++c)
-                        m += q[k][p] * (*g)[p * 3 + c] * r[j][c];
+                        m += residual[k][p] * (*g)[p * 3 + c] * r[j][c];
                 s.matrix[3 * j + k] = static_cast<float>(m / kStoredScale);
             }
         s.scaleOffset = {kStoredScale, 0, kStoredScale, 0, kStoredScale, 0};
     }
     return f;
+}
+
+std::vector<std::array<double, 3>> ZentyrFDevice::colourMatchingFit(int used, uint16_t integrationMs,
+                                                                    int gainCode) const
+{
+    // Channel j's counts for a one-nanometre line of unit radiance at each wavelength.
+    std::vector<std::vector<double>> basis(static_cast<size_t>(used), std::vector<double>(size_t{kBands}));
+    for (int n = 0; n < kBands; ++n) {
+        Spectrum line{};
+        line.values[n] = 1.0 / kStepNm;
+        const auto response = unitResponse(line, integrationMs, gainCode);
+        for (int j = 0; j < used; ++j)
+            basis[size_t(j)][size_t(n)] = response[size_t(j)];
+    }
+    std::vector<std::array<double, 3>> fit(size_t(used), std::array<double, 3>{});
+    for (int k = 0; k < 3; ++k) {
+        std::vector<double> target;
+        for (double v : colourMatchingRow(k))
+            target.push_back(v * kMaxLuminousEfficacy);
+        if (const auto c = fitLeastSquares(basis, target))
+            for (int j = 0; j < used; ++j)
+                fit[size_t(j)][size_t(k)] = (*c)[size_t(j)];
+    }
+    return fit;
 }
 
 bool ZentyrFDevice::stored(uint8_t display) const

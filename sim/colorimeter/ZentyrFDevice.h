@@ -47,6 +47,8 @@ protected:
 
 private:
     ZentyrFFactoryData calibrated() const;
+    /// The first `used` channels' least-squares fit to x̄, ȳ, z̄ × 683: [channel][output].
+    std::vector<std::array<double, 3>> colourMatchingFit(int used, uint16_t integrationMs, int gainCode) const;
     std::vector<uint8_t> configuration() const;
     bool stored(uint8_t display) const;
     std::array<float, 3> xyzFromCounts(uint8_t display, const std::vector<uint16_t>& counts) const;

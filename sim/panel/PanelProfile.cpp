@@ -4,7 +4,6 @@
 
 #include "common/base/RegularFile.h"
 
-
 #include <lcms2.h>
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #include "sim/panel/PanelWorld.h"
 
+#include <QtGlobal>
+
 namespace zentyr::sim {
 
 PanelWorld::PanelWorld(display::DisplayServices& displays, PanelOptions options, SensorPlacement placement)
@@ -32,9 +34,16 @@ base::Result<VirtualPanel*> PanelWorld::panel(display::DisplayId id)
         return info.error();
     if (auto found = m_panels.find(info.value().uuid); found != m_panels.end())
         return found->get();
+    if (auto refused = m_refused.find(info.value().uuid); refused != m_refused.end())
+        return *refused;
     auto made = VirtualPanel::forDisplay(m_displays, id, m_options);
-    if (!made)
+    if (!made) {
+        // Its profile does not change while the display stays: no fit again at every reading.
+        m_refused.insert(info.value().uuid, made.error());
         return made.error();
+    }
+    for (const std::string& note : made.value().moveNotes())
+        qInfo("simulated panel %s", note.c_str());
     auto shared = std::make_shared<VirtualPanel>(std::move(made).value());
     m_panels.insert(info.value().uuid, shared);
     turnToSharedControls(info.value().uuid, *shared);

@@ -49,6 +49,7 @@ private:
     ScreenSampler m_sampler;
     bool m_followsMeasurementWindow = false;
     QHash<QString, std::shared_ptr<VirtualPanel>> m_panels;  // by display UUID
+    QHash<QString, base::Error> m_refused;                   // panels that cannot be made, by UUID
 };
 
 /// The share of a panel's light that reaches the sensor at `point` of `display` (PanelOptions::cornerLoss).

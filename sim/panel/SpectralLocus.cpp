@@ -14,41 +14,64 @@ struct Point {
     double x, y;
 };
 
-std::array<Point, kCieCount> locusPolygon()
+const std::array<Point, kCieCount>& locusPolygon()
 {
-    std::array<Point, kCieCount> points{};
-    for (int i = 0; i < kCieCount; ++i) {
-        const ColourMatch& c = kCie1931[i];
-        const double sum = c.x + c.y + c.z;
-        points[i] = {c.x / sum, c.y / sum};
-    }
+    static const std::array<Point, kCieCount> points = [] {
+        std::array<Point, kCieCount> made{};
+        const auto& table = cie1931();
+        for (int i = 0; i < kCieCount; ++i) {
+            const ColourMatch& c = table[i];
+            const double sum = c.x + c.y + c.z;
+            made[i] = {c.x / sum, c.y / sum};
+        }
+        return made;
+    }();
     return points;
 }
 
-double distanceToSegment(const Point& p, const Point& a, const Point& b)
+// The place along a → b nearest to p (0 at a); beyond 700 nm neighbours can coincide.
+double placeOnSegment(const Point& p, const Point& a, const Point& b)
 {
     const double dx = b.x - a.x, dy = b.y - a.y;
-    const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
-    return std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y);
+    const double length2 = dx * dx + dy * dy;
+    if (length2 <= 0)
+        return 0;
+    return std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0);
 }
 
 }  // namespace
 
+LocusPoint nearestLocusPoint(double x, double y)
+{
+    const auto& polygon = locusPolygon();
+    const Point p{x, y};
+    LocusPoint nearest{x, y, 0, 1, 0, INFINITY};
+    // The last edge, from 780 nm back to 380 nm, is the purple line.
+    for (int i = 0; i < kCieCount; ++i) {
+        const int next = (i + 1) % kCieCount;
+        const Point& a = polygon[i];
+        const Point& b = polygon[next];
+        const double t = placeOnSegment(p, a, b);
+        const double px = a.x + t * (b.x - a.x), py = a.y + t * (b.y - a.y);
+        const double distance = std::hypot(px - x, py - y);
+        if (distance < nearest.distance)
+            nearest = {px, py, i, next, t, distance};
+    }
+    return nearest;
+}
+
 double spectralLocusMargin(double x, double y)
 {
-    static const std::array<Point, kCieCount> polygon = locusPolygon();
-    const Point p{x, y};
-    double nearest = INFINITY;
+    const auto& polygon = locusPolygon();
     bool inside = false;
-    // The last edge, from 780 nm back to 380 nm, is the purple line.
     for (int i = 0; i < kCieCount; ++i) {
         const Point& a = polygon[i];
         const Point& b = polygon[(i + 1) % kCieCount];
-        nearest = std::min(nearest, distanceToSegment(p, a, b));
         if ((a.y > y) != (b.y > y) && x < a.x + (y - a.y) / (b.y - a.y) * (b.x - a.x))
             inside = !inside;
     }
-    return inside ? nearest : -nearest;
+    const double distance = nearestLocusPoint(x, y).distance;
+    return inside ? distance : -distance;
 }
 
 }  // namespace zentyr::sim

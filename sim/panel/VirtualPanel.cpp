@@ -2,24 +2,39 @@
 
 #include "platform/display/SimulatedDisplayServices.h"
 
+#include <cstdio>
+
 namespace zentyr::sim {
 
-VirtualPanel::VirtualPanel(PanelProfile profile, std::array<Spectrum, 3> spectra, const PanelOptions& options)
-    : m_profile(std::move(profile)), m_spectra(spectra), m_controls(options.seed, options.clock),
-      m_interaction(options.channelInteraction)
+VirtualPanel::VirtualPanel(PanelProfile profile, const std::array<PrimaryFit, 3>& fits, const PanelOptions& options)
+    : m_profile(std::move(profile)), m_controls(options.seed, options.clock), m_interaction(options.channelInteraction)
 {
+    for (int channel = 0; channel < 3; ++channel) {
+        m_spectra[channel] = fits[channel].spectrum;
+        m_primaries[channel] = fits[channel].primary;
+        if (fits[channel].movedBy <= 0)
+            continue;
+        const Xyz& given = m_profile.primary(channel);
+        const double sum = given.X + given.Y + given.Z;
+        char note[200];
+        std::snprintf(note, sizeof note,
+                      "%s: the %s primary (x %.4f, y %.4f) lies beyond the spectral locus; taken onto it, %.5f away",
+                      qPrintable(m_profile.name()), primaryShape(channel).name, given.X / sum, given.Y / sum,
+                      fits[channel].movedBy);
+        m_moveNotes.emplace_back(note);
+    }
 }
 
 base::Result<VirtualPanel> VirtualPanel::create(PanelProfile profile, const PanelOptions& options)
 {
-    std::array<Spectrum, 3> spectra;
+    std::array<PrimaryFit, 3> fits;
     for (int channel = 0; channel < 3; ++channel) {
-        auto fitted = fitPrimarySpectrum(profile.primary(channel), primaryShape(channel));
+        auto fitted = fitPrimary(profile.primary(channel), primaryShape(channel));
         if (!fitted)
             return base::Error{fitted.code(), profile.name().toStdString() + ": " + fitted.error().message};
-        spectra[channel] = fitted.value();
+        fits[channel] = std::move(fitted).value();
     }
-    return VirtualPanel(std::move(profile), spectra, options);
+    return VirtualPanel(std::move(profile), fits, options);
 }
 
 base::Result<VirtualPanel> VirtualPanel::forDisplay(display::DisplayServices& services, display::DisplayId id,
@@ -61,7 +76,7 @@ Xyz VirtualPanel::emittedForDrive(const Rgb& drive) const
     const Rgb light = channelLight(drive);
     Xyz out;
     for (int channel = 0; channel < 3; ++channel) {
-        const Xyz primary = m_profile.primary(channel);
+        const Xyz& primary = m_primaries[channel];
         out.X += light[channel] * primary.X;
         out.Y += light[channel] * primary.Y;
         out.Z += light[channel] * primary.Z;

@@ -4,13 +4,17 @@
 // other channels are driven, as a shared supply does). Each channel's light w_k is
 //     w_k = lightFactor_k · TRC_k(signal_k) · (1 − interaction · mean of the other signals)
 // and the panel emits Σ w_k·primary_k (XYZ) and Σ w_k·spectrum_k (radiance). At the default
-// controls and without interaction this is exactly the profile's model.
+// controls and without interaction this is exactly the profile's model; a primary the profile
+// puts a hair beyond the spectral locus is taken onto it (primary() says where, moveNotes() how far).
 #include "platform/display/DisplayServices.h"
 #include "sim/panel/PanelControls.h"
 #include "sim/panel/PanelProfile.h"
 #include "sim/panel/Spectrum.h"
 
 #include <QRgb>
+
+#include <string>
+#include <vector>
 
 namespace zentyr::sim {
 
@@ -40,15 +44,21 @@ public:
 
     const PanelProfile& profile() const { return m_profile; }
     const Spectrum& primarySpectrum(int channel) const { return m_spectra[channel]; }
+    /// The absolute XYZ of a primary at full drive as the panel emits it.
+    const Xyz& primary(int channel) const { return m_primaries[channel]; }
+    /// One line per primary taken onto the locus, naming it and how far it moved.
+    const std::vector<std::string>& moveNotes() const { return m_moveNotes; }
     PanelControls& controls() { return m_controls; }
     const PanelControls& controls() const { return m_controls; }
 
 private:
-    VirtualPanel(PanelProfile profile, std::array<Spectrum, 3> spectra, const PanelOptions& options);
+    VirtualPanel(PanelProfile profile, const std::array<PrimaryFit, 3>& fits, const PanelOptions& options);
     Rgb channelLight(const Rgb& drive) const;
 
     PanelProfile m_profile;
     std::array<Spectrum, 3> m_spectra;
+    std::array<Xyz, 3> m_primaries;
+    std::vector<std::string> m_moveNotes;
     PanelControls m_controls;
     double m_interaction = 0;
 };

@@ -12,8 +12,10 @@
 #include "sim/colorimeter/ZentyrCDevice.h"
 #include "sim/panel/PanelControls.h"
 #include "tests/colorimeter/RawClient.h"
+#include "tests/panel/GeneratedProfiles.h"
 #include "tests/support/TempHome.h"
 
+#include <QFile>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -161,6 +163,38 @@ TEST(SimulationAttachFromTheEnvironment, ABadSettingIsNamedInOneMessage)
             EXPECT_TRUE(lines[0].contains(name)) << output.toStdString();
         EXPECT_TRUE(output.contains("backend=zentyr::display::SimulatedDisplayServices")) << output.toStdString();
     }
+}
+
+// A panel profile whose primaries no display can emit makes no panel: the program says so once
+// at start, naming the profile and why, and still runs on the other panels.
+TEST(SimulationAttachFromTheEnvironment, APanelThatCannotBeMadeIsNamedOnceAtStart)
+{
+    zentyr::test::TempHome home;
+    const QString refused = home.path() + "/green-beyond-the-locus.icc";
+    const QString good = home.path() + "/srgb.icc";
+    const test::Gamut beyond{"", {0.64, 0.33}, {0.08, 0.85}, {0.15, 0.06}, test::kD65};
+    for (const auto& [path, icc] : {std::pair{refused, test::matrixTrcProfile(beyond)},
+                                    std::pair{good, test::matrixTrcProfile(test::displayGamut("sRGB/BT.709"))}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(icc) == icc.size());
+    }
+    QProcess helper;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ZENTYR_SIMULATE", "1");
+    env.insert("ZENTYR_SIM_PANEL", refused + ":" + good + ":" + refused);
+    helper.setProcessEnvironment(env);
+    helper.setProcessChannelMode(QProcess::MergedChannels);
+    helper.start(zentyr::test::binPath("display_backend_helper"), {});
+    ASSERT_TRUE(helper.waitForFinished(30000));
+    const QString output = QString::fromUtf8(helper.readAll());
+    EXPECT_EQ(helper.exitCode(), 0) << output.toStdString();
+    const QStringList lines = output.split('\n').filter("the simulated panel cannot be made");
+    ASSERT_EQ(lines.size(), 1) << output.toStdString();
+    EXPECT_EQ(lines[0].toStdString(),
+              "the simulated panel cannot be made: " + refused.toStdString() +
+                  ": the green primary (x 0.0800, y 0.8500) is outside what a display can emit: it lies 0.0160 "
+                  "beyond the spectral locus; the sensor sees no light on that display");
+    EXPECT_TRUE(output.contains("displays=3")) << output.toStdString();
 }
 
 }  // namespace

@@ -59,14 +59,19 @@ Tristimulus zentyrCReading(usb::Device& d, const ZentyrCCalibration& cal)
     }
     blocks.resize(72);
     auto at = [&](size_t i) { return double(blocks[i] | blocks[i + 1] << 8 | blocks[i + 2] << 16); };
+    // A host knows the filters at the stored wavelengths only.
     std::vector<std::vector<double>> basis;
-    for (const auto& s : cal.sensitivities)
-        basis.emplace_back(s.values.begin(), s.values.end());
+    for (const auto& s : cal.sensitivities) {
+        basis.emplace_back();
+        for (int n = 0; n < kStoredBands; ++n)
+            basis.back().push_back(storedSample(s, n));
+    }
     double xyz[3] = {};
     for (int row = 0; row < 3; ++row) {
+        const auto cmf = colourMatchingRow(row);
         std::vector<double> target;
-        for (double v : colourMatchingRow(row))
-            target.push_back(v * 683 * cal.k());
+        for (int n = 0; n < kStoredBands; ++n)
+            target.push_back(cmf[size_t(n * kStoredStepNm)] * 683 * cal.k());
         const auto beta = fitLeastSquares(basis, target).value();
         for (size_t n = 0; n < 7; ++n) {
             const int det = ZentyrCDevice::kDetectorOfStoredChannel[n];

@@ -53,12 +53,15 @@ struct Light {
 };
 const Light kLights[] = {{"white", {1, 1, 1}}, {"red", {1, 0, 0}}, {"green", {0, 1, 0}}, {"blue", {0, 0, 1}}};
 
-// The reference panel, then every displayable gamut (Display P3 and BT.2020 make no panel).
+// The reference panel, then every real display's gamut; the last three have primaries on the
+// spectral locus (laser and quantum-dot lines).
+constexpr size_t kBandPanels = 5;
 std::vector<std::pair<std::string, VirtualPanel>> panels()
 {
     std::vector<std::pair<std::string, QByteArray>> profiles = {
         {"reference", zentyr::test::readFile(zentyr::test::testDataPath("panel-reference.icc"))}};
-    for (const char* name : {"sRGB/BT.709", "Adobe RGB (1998)", "OLED, deep blue", "cool 9300 K white"})
+    for (const char* name : {"sRGB/BT.709", "Adobe RGB (1998)", "OLED, deep blue", "cool 9300 K white", "Display P3",
+                             "BT.2020", "quantum dot, between P3 and BT.2020"})
         profiles.push_back({name, sim::test::matrixTrcProfile(displayGamut(name))});
     std::vector<std::pair<std::string, VirtualPanel>> out;
     for (const auto& [name, icc] : profiles) {
@@ -79,7 +82,8 @@ double xyError(const Tristimulus& got, const Tristimulus& truth)
 }  // namespace
 
 // The ZentyrC's host computation works from its stored sensitivities, so any spectrum is read
-// within the filters' mismatch, as on the reference panel.
+// within the filters' mismatch, as on the reference panel; a laser line between the stored
+// wavelengths is read worst (BT.2020's red, 630 nm, about 0.008 off in xy), as the device would.
 TEST(WideGamutReading, ZentyrCReadsEveryGamutWithinItsBound)
 {
     Sensors sensors;
@@ -98,9 +102,12 @@ TEST(WideGamutReading, ZentyrCReadsEveryGamutWithinItsBound)
     }
 }
 
-// The ZentyrD and ZentyrF read within 0.5% and 1% only a display of their slot's technology.
-// The panels' bands are none of those (the reference panel's neither): their best slot still
-// places the white within 0.01 in xy and 6% in Y, and no slot gets closer than that.
+// The ZentyrD and ZentyrF read within 0.5% and 1% a display of their slot's technology. The
+// panels' bands are none of those, but their filters follow the colour-matching functions (the
+// ZentyrD's a nanometre or so off, all three with one matrix per slot; the ZentyrF's six through
+// a fit to them), so their best slot still places the white close: the ZentyrD within 0.003 in
+// xy and 0.5% in Y on band panels, the ZentyrF within 0.0005 and 0.2%; on line panels within
+// 0.004 and 0.6%, and 0.002 and 0.2%.
 TEST(WideGamutReading, ZentyrDAndZentyrFReadTheWhiteNearestInTheirBestSlot)
 {
     Sensors sensors;
@@ -109,10 +116,14 @@ TEST(WideGamutReading, ZentyrDAndZentyrFReadTheWhiteNearestInTheirBestSlot)
         usb::Device* handle;
         uint8_t slotCount;
         Tristimulus (*read)(usb::Device&, uint8_t);
+        double bandXy, bandY, lineXy, lineY;
     };
-    const Model models[] = {{"ZentyrD", sensors.dHandle.get(), 4, zentyrDReading},
-                            {"ZentyrF", sensors.fHandle.get(), 7, zentyrFReading}};
-    for (const auto& [name, panel] : panels()) {
+    const Model models[] = {{"ZentyrD", sensors.dHandle.get(), 4, zentyrDReading, 0.003, 0.005, 0.004, 0.006},
+                            {"ZentyrF", sensors.fHandle.get(), 7, zentyrFReading, 0.0005, 0.002, 0.002, 0.002}};
+    const auto all = panels();
+    ASSERT_EQ(all.size(), kBandPanels + 3);
+    for (size_t index = 0; index < all.size(); ++index) {
+        const auto& [name, panel] = all[index];
         const Spectrum white = panel.spectrumForDrive({1, 1, 1});
         sensors.light->set(white);
         const Tristimulus truth = white.integrate();
@@ -126,8 +137,9 @@ TEST(WideGamutReading, ZentyrDAndZentyrFReadTheWhiteNearestInTheirBestSlot)
                     bestY = got.Y / truth.Y - 1.0;
                 }
             }
-            EXPECT_LE(bestXy, 0.01);
-            EXPECT_LE(std::fabs(bestY), 0.06);
+            const bool lines = index >= kBandPanels;
+            EXPECT_LE(bestXy, lines ? model.lineXy : model.bandXy);
+            EXPECT_LE(std::fabs(bestY), lines ? model.lineY : model.bandY);
         }
     }
 }

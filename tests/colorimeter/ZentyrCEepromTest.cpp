@@ -52,7 +52,7 @@ TEST(ZentyrCEeprom, Version10ImageFieldByField)
     // Sensitivities: 7 × 41 little-endian values × 100, channel-major.
     ASSERT_EQ(c.sensitivities.size(), 7u);
     for (int n = 0; n < 7 * 41; ++n)
-        ASSERT_EQ(le16(image, 300 + 2 * n), std::lround(c.sensitivities[n / 41].values[n % 41] * 100)) << n;
+        ASSERT_EQ(le16(image, 300 + 2 * n), std::lround(storedSample(c.sensitivities[n / 41], n % 41) * 100)) << n;
     EXPECT_GT(le16(image, 300 + 2 * 17), 1000) << "channel 0 at 550 nm is well lit";
     EXPECT_EQ(be32(image, 1020), crc32(image.data(), 1020));
     for (size_t unwritten : {0, 4, 7, 18, 19, 20, 23, 24, 200, 299, 874, 1019})
@@ -78,7 +78,7 @@ TEST(ZentyrCEeprom, Version5ImageFieldByField)
     EXPECT_EQ(image[186], c.darkDivisor);
     // 4 × 41 big-endian values × 10 from 200.
     for (int n = 0; n < 4 * 41; ++n)
-        ASSERT_EQ(be16(image, 200 + 2 * n), std::lround(c.sensitivities[n / 41].values[n % 41] * 10)) << n;
+        ASSERT_EQ(be16(image, 200 + 2 * n), std::lround(storedSample(c.sensitivities[n / 41], n % 41) * 10)) << n;
     EXPECT_EQ(be32(image, 1020), crc32(image.data(), 1020));
 }
 
@@ -97,11 +97,11 @@ TEST(ZentyrCEeprom, LuminanceCoefficientsReproduceTheLuminanceCurve)
     const ZentyrCCalibration c = defaultZentyrCCalibration(10);
     const auto ybar = colourMatchingRow(1);
     double worst = 0;
-    for (int n = 0; n < 41; ++n) {
+    for (int n = 0; n < kStoredBands; ++n) {
         double mix = 0;
         for (size_t ch = 0; ch < 7; ++ch)
-            mix += c.luminanceCoefficients[ch] * c.sensitivities[ch].values[n];
-        worst = std::max(worst, std::abs(mix - ybar[n] * 683 * c.k()));
+            mix += c.luminanceCoefficients[ch] * storedSample(c.sensitivities[ch], n);
+        worst = std::max(worst, std::abs(mix - ybar[size_t(n * kStoredStepNm)] * 683 * c.k()));
     }
     EXPECT_LT(worst, 0.05 * 683 * c.k()) << "within 5 % of ȳ's peak everywhere";
 }

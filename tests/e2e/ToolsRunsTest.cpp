@@ -85,6 +85,8 @@ int worstStep(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b)
     return worst;
 }
 
+// The gray balance the calibration adds in the shadows, in 8-bit steps. Both ramps are rounded
+// to 8-bit steps, so a difference of about that size reads one step more wherever it rounds up.
 constexpr int kCancelSteps = 4;
 
 // The entries 120 to 136 of each channel, as the run notes them after each Up.
@@ -386,7 +388,7 @@ void expectEditorSteps(const RunReport& report)
     // gray balance of the calibration out: the ramp comes back to the profile's vcgt within a
     // few 8-bit steps in the shadows, not exactly.
     const std::vector<uint16_t> vcgt = test::lcmsVcgtSteps(installedProfile());
-    EXPECT_LE(worstStep(fromText(report.facts.value("editor:afterCancel")), vcgt), kCancelSteps * 257)
+    EXPECT_LE(worstStep(fromText(report.facts.value("editor:afterCancel")), vcgt), (kCancelSteps + 1) * 257)
         << "the ramp after Cancel";
     EXPECT_LE(worstStep(middleOf(fromText(report.facts.value("editor:afterCancel"))),
                         middleOf(fromText(report.facts.value("editor:opened")))),

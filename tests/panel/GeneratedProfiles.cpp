@@ -17,6 +17,8 @@ const std::vector<Gamut>& displayGamuts()
         {"OLED, deep blue", {0.660, 0.330}, {0.240, 0.700}, {0.140, 0.045}, kD65},
         // CIE daylight at 9300 K.
         {"cool 9300 K white", {0.640, 0.330}, {0.300, 0.600}, {0.150, 0.060}, {0.2833, 0.2973}},
+        // Each primary halfway from Display P3's to BT.2020's, as quantum-dot panels sit.
+        {"quantum dot, between P3 and BT.2020", {0.694, 0.306}, {0.2175, 0.7435}, {0.1405, 0.053}, kD65},
     };
     return gamuts;
 }

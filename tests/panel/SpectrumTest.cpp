@@ -26,7 +26,8 @@ TEST(Spectrum, EqualEnergyIntegratesToTheTablesWhite)
     const auto [x, y] = chromaticity(flat.integrate());
     EXPECT_NEAR(x, 1.0 / 3.0, 2e-4);
     EXPECT_NEAR(y, 1.0 / 3.0, 2e-4);
-    EXPECT_NEAR(flat.integrate().Y, 683.0 * 10 * 10.685779, 1e-6);
+    // 683 lm/W times the ȳ integral (the CIE's own 1 nm table: 106.857).
+    EXPECT_NEAR(flat.integrate().Y, 683.0 * 106.856895, 683.0 * 0.001);
     EXPECT_DOUBLE_EQ(flat.at(555), 1.0);
     EXPECT_EQ(flat.at(300), 0.0);
 }

@@ -6,7 +6,8 @@
 
 namespace zentyr::e2e {
 
-AnalysisSession::AnalysisSession(double timescale, QString faults) : m_timescale(timescale), m_faults(std::move(faults))
+AnalysisSession::AnalysisSession(double timescale, QString faults, QString panel)
+    : m_timescale(timescale), m_faults(std::move(faults)), m_panel(std::move(panel))
 {
     if (!m_xvfb.available()) {
         m_problem = QStringLiteral("no X server (Xvfb)");
@@ -19,7 +20,7 @@ AnalysisSession::AnalysisSession(double timescale, QString faults) : m_timescale
 
 QStringList AnalysisSession::environment(const QString& out) const
 {
-    const QString panel = test::testDataPath(QStringLiteral("panel-reference.icc"));
+    const QString panel = m_panel.isEmpty() ? test::testDataPath(QStringLiteral("panel-reference.icc")) : m_panel;
     return {
         "DISPLAY=" + m_xvfb.display(),
         "QT_QPA_PLATFORM=xcb",

@@ -1,7 +1,7 @@
 #pragma once
 // What an end-to-end run of the analysis program stands on, from the test's side: Xvfb at
 // 1920 × 1080 × 24 (the simulated displays stand in for its ramp), two simulated displays of
-// the reference panel (the second right of the first, at 1920, 0) losing light towards the
+// the reference panel or a given one (the second right of the first, at 1920, 0) losing light towards the
 // corners, a session bus of its own,
 // the home the test made, the simulated-hardware settings at a compressed time scale, and the
 // folder the run's report, log and outputs go to.
@@ -21,7 +21,8 @@ inline constexpr int kCornerLossPercent = 12;
 
 class AnalysisSession {
 public:
-    explicit AnalysisSession(double timescale = kAnalysisTimescale, QString faults = {});
+    /// `panel`: the two displays' panel profile (none: the reference panel).
+    explicit AnalysisSession(double timescale = kAnalysisTimescale, QString faults = {}, QString panel = {});
     AnalysisSession(const AnalysisSession&) = delete;
     AnalysisSession& operator=(const AnalysisSession&) = delete;
 
@@ -38,6 +39,7 @@ public:
 private:
     double m_timescale;
     QString m_faults;
+    QString m_panel;
     test::XvfbSession m_xvfb{QStringLiteral("1920x1080x24")};
     test::SessionBus m_bus;
     QString m_problem;
