@@ -1,24 +1,12 @@
 #include "zentyrcal/pagekit/PagePictures.h"
 
-#include <QFile>
-#include <QPainter>
-#include <QSvgRenderer>
+#include "common/ui/SvgPictures.h"
 
 namespace zentyr::pages {
 
 QPixmap pagePicture(const QString& name)
 {
-    const QString path = QStringLiteral(":/zentyrcal/pictures/%1.svg").arg(name);
-    if (!QFile::exists(path))
-        return {};
-    QSvgRenderer svg(path);
-    if (!svg.isValid())
-        return {};
-    QPixmap picture(svg.defaultSize());
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    svg.render(&painter);
-    return picture;
+    return ui::svgPixmap(QStringLiteral(":/zentyrcal/pictures/%1.svg").arg(name));
 }
 
 }  // namespace zentyr::pages

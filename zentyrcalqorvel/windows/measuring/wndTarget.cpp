@@ -2,12 +2,12 @@
 
 #include "common/base/Utils.h"
 #include "common/ui/DialogContext.h"
+#include "common/ui/SvgPictures.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 #include "zentyrcalqorvel/app/QorvelIdentity.h"
 
 #include <QPainter>
-#include <QSvgRenderer>
 
 namespace zentyr::qorvel {
 namespace {
@@ -19,15 +19,7 @@ constexpr Binding<wndTarget> kBindings[] = {
 };
 const DeclareWindow kDeclared{declare("wndTarget", &kFullScreenSpec, {}, kBindings)};
 
-QPixmap drawOutline()
-{
-    QSvgRenderer svg(QStringLiteral(":/zentyrcalqorvel/pictures/ZentyrCOutline.svg"));
-    QPixmap picture(svg.defaultSize());
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    svg.render(&painter);
-    return picture;
-}
+QPixmap drawOutline() { return ui::svgPixmap(QStringLiteral(":/zentyrcalqorvel/pictures/ZentyrCOutline.svg")); }
 
 }  // namespace
 
