@@ -186,7 +186,8 @@ QUrl GetProfileLocation(uint32_t displayId)
 
 int32_t LoadLUT(const QString& uuid)
 {
-    // The display and its profile file are found once and handed to the colour manager as they are.
+    // The display and its profile file are found once and handed to the colour manager as they
+    // are; loading what is already current changes no assignment, so the store is not written.
     colordevice::ColorDevice device(*displays());
     const std::optional<display::DisplayInfo> display = displayForUuid(uuid);
     QString path;
@@ -198,7 +199,7 @@ int32_t LoadLUT(const QString& uuid)
     if (path.isEmpty()) {
         result = kNoCurrentProfile;
         failure = kNoCurrentProfile;
-    } else if (!device.setCustomProfile(display->uuid, path).ok()) {
+    } else if (!device.loadCalibration(*display, path).ok()) {
         result = kLoadLUTRefused;
         failure = kQVIFailedToSetProfile;
     }

@@ -1,7 +1,9 @@
 #pragma once
 // Value types, result codes and constants shared by the whole library and its plug-in frame.
+#include "common/colour/Types.h"
 #include "platform/plugin/AbiStructures.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace zentyr::lutorix {
@@ -9,16 +11,18 @@ namespace zentyr::lutorix {
 // The registered structure XYZColor.
 using xyzColor = plugin::XYZColor;
 
+// The suite's own colour records: three doubles each, as the library has always laid them out.
+using xyYColor = colour::xyYColor;
+using LabColor = colour::LabColor;
+using LuvColor = colour::LuvColor;
+static_assert(sizeof(xyYColor) == 24 && offsetof(xyYColor, y) == 8 && offsetof(xyYColor, Y) == 16);
+static_assert(sizeof(LabColor) == 24 && offsetof(LabColor, a) == 8 && offsetof(LabColor, b) == 16);
+static_assert(sizeof(LuvColor) == 24 && offsetof(LuvColor, u) == 8 && offsetof(LuvColor, v) == 16);
+
 struct rgbColor {
     double r = 0.0;
     double g = 0.0;
     double b = 0.0;
-};
-
-struct xyYColor {
-    double x = 0.0;
-    double y = 0.0;
-    double Y = 0.0;
 };
 
 struct hlsColor {
@@ -31,18 +35,6 @@ struct LchColor {
     double L = 0.0;
     double C = 0.0;
     double h = 0.0;  // radians
-};
-
-struct LabColor {
-    double L = 0.0;
-    double a = 0.0;
-    double b = 0.0;
-};
-
-struct LuvColor {
-    double L = 0.0;
-    double u = 0.0;
-    double v = 0.0;
 };
 
 using Fixed = int32_t;  // s15Fixed16

@@ -13,8 +13,8 @@
 #include "zentyrcal/ProgramShell.h"
 #include "zentyrcal/app/AppIdentity.h"
 #include "zentyrcal/app/AppServices.h"
-#include "zentyrcal/app/FileTypes.h"
 #include "zentyrcal/app/ZentyrCalApplication.h"
+#include "zentyrcal/pagekit/FileTypes.h"
 #include "zentyrcal/pages/HostReportDisplays.h"
 
 #include <QDir>

@@ -16,7 +16,7 @@
 #include "zentyrcal/app/ShellHost.h"
 #include "zentyrcal/app/ShellWindows.h"
 #include "zentyrcal/app/WizardPageOrder.h"
-#include "zentyrcal/pages/CustomValueDialogs.h"
+#include "zentyrcal/pagekit/CustomValueDialogs.h"
 #include "zentyrcal/pages/HostBeforeAfterWorld.h"
 #include "zentyrcal/pages/HostDisplayTuning.h"
 #include "zentyrcal/pages/HostExpertConsoleWorld.h"

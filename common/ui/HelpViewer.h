@@ -3,8 +3,8 @@
 // forward, search and print. The engine (one per run, passed to whoever shows help) keeps
 // the settings and the window's last place: the first window opens at left 10, top 50,
 // 700 x 500, each later one where the last was closed or left.
-#include "common/base/HelpFiles.h"
 #include "common/base/Result.h"
+#include "common/texts/HelpFiles.h"
 
 #include <QPointer>
 #include <QRect>

@@ -265,6 +265,11 @@ base::Status ColorDevice::loadCalibration(const QString& displayUuid)
     return loadVcgt(display.value(), current.value());
 }
 
+base::Status ColorDevice::loadCalibration(const display::DisplayInfo& display, const QString& profilePath)
+{
+    return loadVcgt(display, profilePath);
+}
+
 base::Status ColorDevice::loadVcgt(const display::DisplayInfo& display, const QString& profilePath)
 {
     auto profile = openDisplayProfile(profilePath);

@@ -67,6 +67,8 @@ public:
     base::Status clearCustomProfile(const QString& displayUuid);
     /// Loads the current profile's vcgt into the display's LUT again.
     base::Status loadCalibration(const QString& displayUuid);
+    /// Loads that profile's vcgt into the display's LUT; the assignments stay as they are.
+    base::Status loadCalibration(const display::DisplayInfo& display, const QString& profilePath);
     /// Every profile ever assigned to the display that still exists, the current one first.
     QStringList associatedProfiles(const QString& displayUuid);
     /// The .icc and .icm files of the profile folders (user, local, system) and their subfolders:

@@ -1,7 +1,7 @@
 #include "common/base/Utils.h"
 #include "common/base/AppFolders.h"
-#include "common/base/HelpFiles.h"
 #include "common/texts/Catalogue.h"
+#include "common/texts/HelpFiles.h"
 #include "common/texts/TextLookup.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 // Any bytes as a display's name (the EDID gives it): the make and model routines never crash,
 // a found maker is one of the list and is taken out of the name, the name never grows.
-#include "zentyrcal/pages/MakeModelIdentification.h"
+#include "zentyrcal/pagekit/MakeModelIdentification.h"
 
 #include <QString>
 

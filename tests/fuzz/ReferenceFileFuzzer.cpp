@@ -1,7 +1,7 @@
 // Any bytes as a colour-accuracy reference file: every patch kept has a name of word characters
 // and three finite numbers, and names and values stay index-aligned; the line that stops the
 // reading leaves the patches before it.
-#include "zentyrcalqorvel/engine/tests/ReferenceFile.h"
+#include "zentyrcalqorvel/analyses/ReferenceFile.h"
 
 #include <QRegularExpression>
 

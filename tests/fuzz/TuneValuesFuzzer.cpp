@@ -1,7 +1,7 @@
 // Any bytes as the QV01 element of a display profile: the tuning values read or left as they
 // were, never a crash; what is read is finite where it feeds the LUT, and writes out and reads
 // back the same.
-#include "zentyrcal/pages/TuneValuesTag.h"
+#include "zentyrcal/pagekit/TuneValuesTag.h"
 
 #include <QByteArray>
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <regex>
 
 namespace zentyr::layout {
@@ -13,6 +14,14 @@ std::vector<std::string> plus(std::vector<std::string> list, const std::vector<s
 {
     list.insert(list.end(), more.begin(), more.end());
     return list;
+}
+
+std::vector<std::string> otherPrograms(const std::string& program)
+{
+    std::vector<std::string> others;
+    std::copy_if(kPrograms.begin(), kPrograms.end(), std::back_inserter(others),
+                 [&](const std::string& p) { return p != program; });
+    return others;
 }
 
 bool startsWithAny(const std::string& path, const std::vector<std::string>& prefixes)
@@ -71,6 +80,34 @@ std::vector<std::string> checkLines(const std::vector<SourceFile>& files, Check 
     return offences;
 }
 
+// What an #include line names, normalised; empty for any other line.
+std::string includedPath(const std::string& line)
+{
+    static const std::regex kInclude(R"(^\s*#\s*include\s*["<]([^">]+)[">])");
+    std::smatch match;
+    if (!std::regex_search(line, match, kInclude))
+        return {};
+    return std::filesystem::path(match[1].str()).lexically_normal().generic_string();
+}
+
+// The folder of a path with its trailing '/'.
+std::string folderOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The floor a folder stands on, or -1.
+int floorOf(const FloorRule& rule, const std::string& folder)
+{
+    for (std::size_t i = 0; i < rule.floors.size(); ++i) {
+        const auto& folders = rule.floors[i].folders;
+        if (std::find(folders.begin(), folders.end(), folder) != folders.end())
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
 }  // namespace
 
 const std::vector<IncludeRule>& houseRules()
@@ -106,10 +143,44 @@ const std::vector<IncludeRule>& houseRules()
          {"zentyrengage/toast/"},
          {"zentyrengage/push/", "zentyrengage/app/"},
          {}},
-        {"the tray includes no other program",
-         {"zentyrtray/"},
-         {"zentyrcal/", "zentyrcalqorvel/", "zentyrengage/"},
-         {}},
+        {"the ground floor's helpers stand on no text lookup", {"common/base/"}, {"common/texts/"}, {}},
+        {"a program includes no other program", {"zentyrcal/"}, otherPrograms("zentyrcal/"), {}},
+        {"a program includes no other program", {"zentyrcalqorvel/"}, otherPrograms("zentyrcalqorvel/"), {}},
+        {"a program includes no other program", {"zentyrtray/"}, otherPrograms("zentyrtray/"), {}},
+        {"a program includes no other program", {"zentyrengage/"}, otherPrograms("zentyrengage/"), {}},
+    };
+    return rules;
+}
+
+const std::vector<FloorRule>& floorRules()
+{
+    static const std::vector<FloorRule> rules{
+        {"the calibration program's floors",
+         "zentyrcal/",
+         {
+             {"the tools and the image import", {"zentyrcal/tools/", "zentyrcal/proof/import/"}},
+             {"the engine and the image canvases", {"zentyrcal/engine/", "zentyrcal/proof/canvas/"}},
+             {"the pages' kit", {"zentyrcal/pagekit/"}},
+             {"the device preview", {"zentyrcal/proof/"}},
+             {"the application layer", {"zentyrcal/app/"}},
+             {"the wizard pages", {"zentyrcal/pages/"}},
+             {"the shell", {"zentyrcal/"}},
+         }},
+        {"the analysis program's floors",
+         "zentyrcalqorvel/",
+         {
+             {"the value texts and the report's controls",
+              {"zentyrcalqorvel/valuetexts/", "zentyrcalqorvel/report/controls/", "zentyrcalqorvel/report/chartkit/",
+               "zentyrcalqorvel/report/text/"}},
+             {"the engine", {"zentyrcalqorvel/engine/"}},
+             {"the analyses and the application layer", {"zentyrcalqorvel/analyses/", "zentyrcalqorvel/app/"}},
+             {"the report's reading", {"zentyrcalqorvel/report/reading/"}},
+             {"the report window", {"zentyrcalqorvel/report/window/"}},
+             {"the report's charts and the measuring windows",
+              {"zentyrcalqorvel/report/charts/", "zentyrcalqorvel/windows/measuring/"}},
+             {"the main window", {"zentyrcalqorvel/windows/main/"}},
+             {"the shell", {"zentyrcalqorvel/"}},
+         }},
     };
     return rules;
 }
@@ -174,13 +245,11 @@ std::vector<SourceFile> generatedSourcesUnder(const std::filesystem::path& outpu
 
 std::vector<std::string> offendingIncludes(const std::vector<SourceFile>& files, const std::vector<IncludeRule>& rules)
 {
-    static const std::regex kInclude(R"(^\s*#\s*include\s*["<]([^">]+)[">])");
     return checkLines(
         files, [&](const SourceFile& source, int number, const std::string& line, std::vector<std::string>& offences) {
-            std::smatch match;
-            if (!std::regex_search(line, match, kInclude))
+            const std::string included = includedPath(line);
+            if (included.empty())
                 return;
-            const std::string included = std::filesystem::path(match[1].str()).lexically_normal().generic_string();
             for (const IncludeRule& rule : rules) {
                 if (startsWithAny(source.name, rule.folders) && startsWithAny(included, rule.forbidden) &&
                     !startsWithAny(included, rule.allowed))
@@ -188,6 +257,34 @@ std::vector<std::string> offendingIncludes(const std::vector<SourceFile>& files,
                                        "\" (" + rule.name + ")");
             }
         });
+}
+
+std::vector<std::string> offendingFloors(const std::vector<SourceFile>& files, const std::vector<FloorRule>& rules)
+{
+    std::vector<std::string> offences;
+    for (const FloorRule& rule : rules) {
+        std::vector<SourceFile> mine;
+        for (const SourceFile& file : files) {
+            if (!file.name.starts_with(rule.root))
+                continue;
+            if (floorOf(rule, folderOf(file.name)) < 0)
+                offences.push_back(file.name + ": " + folderOf(file.name) + " stands on no floor (" + rule.name + ")");
+            else
+                mine.push_back(file);
+        }
+        const auto found = checkLines(
+            mine, [&](const SourceFile& source, int number, const std::string& line, std::vector<std::string>& out) {
+                const std::string included = includedPath(line);
+                const int includedFloor = floorOf(rule, folderOf(included));
+                const int ownFloor = floorOf(rule, folderOf(source.name));
+                if (includedFloor > ownFloor)
+                    out.push_back(source.name + ":" + std::to_string(number) + ": includes \"" + included + "\" (" +
+                                  rule.name + ": " + rule.floors[ownFloor].name + ", below " +
+                                  rule.floors[includedFloor].name + ")");
+            });
+        offences.insert(offences.end(), found.begin(), found.end());
+    }
+    return offences;
 }
 
 }  // namespace zentyr::layout

@@ -16,6 +16,22 @@ struct IncludeRule {
 
 const std::vector<IncludeRule>& houseRules();
 
+// A program's folders by floor, lowest first: a folder includes only folders of its own floor or
+// below. A floor's folders are named exactly (with their trailing '/'): a subfolder is a folder
+// of its own. Every folder under `root` holding sources stands on one of the floors.
+struct Floor {
+    std::string name;
+    std::vector<std::string> folders;
+};
+
+struct FloorRule {
+    std::string name;
+    std::string root;
+    std::vector<Floor> floors;
+};
+
+const std::vector<FloorRule>& floorRules();
+
 // One source file to check, under the name it is included by.
 struct SourceFile {
     std::filesystem::path file;  // where it is read from
@@ -30,6 +46,11 @@ std::vector<SourceFile> generatedSourcesUnder(const std::filesystem::path& outpu
 
 // "file:line: includes \"what\" (rule)" for every include that breaks a rule.
 std::vector<std::string> offendingIncludes(const std::vector<SourceFile>& files, const std::vector<IncludeRule>& rules);
+
+// "file:line: includes \"what\" (rule: floor of the file below floor of the include)" for every
+// include that reaches a floor above its file's, and "file: folder/ stands on no floor (rule)"
+// for every source in a folder that no floor names.
+std::vector<std::string> offendingFloors(const std::vector<SourceFile>& files, const std::vector<FloorRule>& rules);
 
 // Targets that the CMake files of some folders may not name: each program links only its own
 // text catalogue, whose modules repeat another program's names with other keys.

@@ -46,6 +46,15 @@ TEST(IncludeRules, TheSourceTreeKeepsItsFloors)
     EXPECT_TRUE(offences.empty()) << joined(offences);
 }
 
+TEST(FloorRules, EachProgramsFoldersIncludeTheirFloorOrBelow)
+{
+    const fs::path root = fromEnvironment("ZENTYR_SOURCE_DIR");
+    const std::vector<SourceFile> files = sourcesUnder(root, {"zentyrcal", "zentyrcalqorvel"});
+    ASSERT_GT(files.size(), 100u) << "the scan found almost no sources";
+    const auto offences = offendingFloors(files, floorRules());
+    EXPECT_TRUE(offences.empty()) << joined(offences);
+}
+
 TEST(LinkRules, EachProgramNamesOnlyItsOwnCatalogue)
 {
     const fs::path root = fromEnvironment("ZENTYR_SOURCE_DIR");
@@ -158,4 +167,87 @@ TEST_F(IncludeRulesOnATree, AProgramNamingAnotherProgramsCatalogueIsNamed)
         joined(found),
         "zentyrtray/CMakeLists.txt:2: names zentyrcal_texts (the tray links only its own text catalogue)\n"
         "zentyrengage/CMakeLists.txt:1: names zentyrtray_texts (only the tray links the tray's text catalogue)\n");
+}
+
+// Each row plants one include in an otherwise empty tree: the report names it, or nothing.
+struct PlantedInclude {
+    const char* file;
+    const char* include;
+    const char* report;  // empty where the floors allow it
+};
+
+TEST_F(IncludeRulesOnATree, AnIncludeUpAProgramsFloorsIsNamed)
+{
+    const PlantedInclude rows[] = {
+        {"zentyrcal/engine/A.cpp", "zentyrcal/pagekit/Popups.h",
+         "zentyrcal/engine/A.cpp:2: includes \"zentyrcal/pagekit/Popups.h\" (the calibration program's floors: the "
+         "engine and the image canvases, below the pages' kit)\n"},
+        {"zentyrcal/pagekit/A.cpp", "zentyrcal/app/App.h",
+         "zentyrcal/pagekit/A.cpp:2: includes \"zentyrcal/app/App.h\" (the calibration program's floors: the pages' "
+         "kit, below the application layer)\n"},
+        {"zentyrcal/app/A.h", "zentyrcal/pages/WizardPageKit.h",
+         "zentyrcal/app/A.h:2: includes \"zentyrcal/pages/WizardPageKit.h\" (the calibration program's floors: the "
+         "application layer, below the wizard pages)\n"},
+        {"zentyrcal/pages/A.cpp", "zentyrcal/ProgramShell.h",
+         "zentyrcal/pages/A.cpp:2: includes \"zentyrcal/ProgramShell.h\" (the calibration program's floors: the "
+         "wizard pages, below the shell)\n"},
+        {"zentyrcal/proof/canvas/A.cpp", "zentyrcal/proof/SoftProofDialog.h",
+         "zentyrcal/proof/canvas/A.cpp:2: includes \"zentyrcal/proof/SoftProofDialog.h\" (the calibration program's "
+         "floors: the engine and the image canvases, below the device preview)\n"},
+        {"zentyrcal/tools/A.cpp", "zentyrcal/engine/../app/App.h",
+         "zentyrcal/tools/A.cpp:2: includes \"zentyrcal/app/App.h\" (the calibration program's floors: the tools and "
+         "the image import, below the application layer)\n"},
+        {"zentyrcal/newfolder/A.cpp", "zentyrcal/tools/Curve.h",
+         "zentyrcal/newfolder/A.cpp: zentyrcal/newfolder/ stands on no floor (the calibration program's floors)\n"},
+        {"zentyrcalqorvel/valuetexts/A.cpp", "zentyrcalqorvel/engine/Task.h",
+         "zentyrcalqorvel/valuetexts/A.cpp:2: includes \"zentyrcalqorvel/engine/Task.h\" (the analysis program's "
+         "floors: the value texts and the report's controls, below the engine)\n"},
+        {"zentyrcalqorvel/engine/A.cpp", "zentyrcalqorvel/app/Globals.h",
+         "zentyrcalqorvel/engine/A.cpp:2: includes \"zentyrcalqorvel/app/Globals.h\" (the analysis program's floors: "
+         "the engine, below the analyses and the application layer)\n"},
+        {"zentyrcalqorvel/windows/measuring/A.cpp", "zentyrcalqorvel/windows/main/wndMain.h",
+         "zentyrcalqorvel/windows/measuring/A.cpp:2: includes \"zentyrcalqorvel/windows/main/wndMain.h\" (the "
+         "analysis program's floors: the report's charts and the measuring windows, below the main window)\n"},
+        {"zentyrcal/pages/A.cpp", "zentyrcal/app/App.h", ""},
+        {"zentyrcal/app/A.cpp", "zentyrcal/pagekit/Popups.h", ""},
+        {"zentyrcal/proof/A.cpp", "zentyrcal/pagekit/ShiftKeyTimer.h", ""},
+        {"zentyrcal/tools/A.cpp", "zentyrcal/proof/import/LargeImage.h", ""},
+        {"zentyrcal/A.cpp", "zentyrcal/pages/WizardPageFactory.h", ""},
+        {"zentyrcal/engine/A.cpp", "common/ui/Dialogs.h", ""},
+        {"zentyrcalqorvel/windows/main/A.cpp", "zentyrcalqorvel/windows/measuring/wndPatch.h", ""},
+        {"zentyrcalqorvel/report/charts/A.cpp", "zentyrcalqorvel/report/window/wndReport.h", ""},
+    };
+    for (const PlantedInclude& row : rows) {
+        SCOPED_TRACE(std::string(row.file) + " includes " + row.include);
+        fs::remove_all(root);
+        put(row.file, std::string("// planted\n#include \"") + row.include + "\"\n");
+        EXPECT_EQ(joined(offendingFloors(sourcesUnder(root, kSourceFolders), floorRules())), row.report);
+    }
+}
+
+TEST_F(IncludeRulesOnATree, AProgramIncludingAnotherProgramOrBaseIncludingTextsIsNamed)
+{
+    const PlantedInclude rows[] = {
+        {"zentyrcal/app/A.cpp", "zentyrcalqorvel/app/Globals.h",
+         "zentyrcal/app/A.cpp:2: includes \"zentyrcalqorvel/app/Globals.h\" (a program includes no other program)\n"},
+        {"zentyrcalqorvel/engine/A.cpp", "zentyrtray/core/TrayApp.h",
+         "zentyrcalqorvel/engine/A.cpp:2: includes \"zentyrtray/core/TrayApp.h\" (a program includes no other "
+         "program)\n"},
+        {"zentyrtray/app/A.cpp", "zentyrengage/base/Diagnostics.h",
+         "zentyrtray/app/A.cpp:2: includes \"zentyrengage/base/Diagnostics.h\" (a program includes no other "
+         "program)\n"},
+        {"zentyrengage/app/A.cpp", "zentyrcal/app/App.h",
+         "zentyrengage/app/A.cpp:2: includes \"zentyrcal/app/App.h\" (a program includes no other program)\n"},
+        {"common/base/A.cpp", "common/texts/TextLookup.h",
+         "common/base/A.cpp:2: includes \"common/texts/TextLookup.h\" (the ground floor's helpers stand on no text "
+         "lookup)\n"},
+        {"common/texts/A.cpp", "common/base/Result.h", ""},
+        {"zentyrcalqorvel/app/A.cpp", "zentyrcalqorvel/engine/Task.h", ""},
+    };
+    for (const PlantedInclude& row : rows) {
+        SCOPED_TRACE(std::string(row.file) + " includes " + row.include);
+        fs::remove_all(root);
+        put(row.file, std::string("// planted\n#include \"") + row.include + "\"\n");
+        EXPECT_EQ(joined(offences()), row.report);
+    }
 }

@@ -2,6 +2,7 @@
 // calibration kind reaches today (bench/LutorixClosedLoopReport prints them), with a
 // little room. Not a target: ArgyllCMS reaches about 0.3 for the white and 0.7 on the ramp.
 #include "tests/lutorix/ClosedLoop.h"
+#include "tests/lutorix/WhitePointRuleCases.h"
 #include "tests/support/TempHome.h"
 
 #include <QTemporaryDir>
@@ -57,41 +58,10 @@ TEST(ClosedLoop, EachKindOnTheReferencePanel)
     }
 }
 
-// The white-point LUT rule's own cases, from (240, 240, 240) unless a row says otherwise.
+// The white-point LUT rule's cases on the closed loop's copy of the rule.
 TEST(ClosedLoop, HostWhitePointRule)
 {
-    struct Row {
-        const char* name;
-        int start[3];
-        bool xLow, xHigh, yLow, yHigh;
-        int stepX, stepY;
-        int expected[3];
-    };
-    const Row rows[] = {
-        {"y high alone lowers green", {240, 240, 240}, false, false, false, true, 1, 2, {240, 238, 240}},
-        {"y high with green alone on top raises red and blue",
-         {240, 255, 240},
-         false,
-         false,
-         false,
-         true,
-         1,
-         2,
-         {242, 255, 242}},
-        {"both low lowers blue by the mean step", {240, 240, 240}, true, false, true, false, 4, 4, {240, 240, 236}},
-        {"both low with blue alone on top raises red and green",
-         {240, 240, 255},
-         true,
-         false,
-         true,
-         false,
-         4,
-         5,
-         {244, 245, 255}},
-        {"red past 255 lowers blue too", {253, 240, 240}, true, false, false, false, 5, 1, {255, 240, 235}},
-        {"nothing below 32", {33, 240, 240}, false, true, false, false, 5, 1, {32, 240, 240}},
-    };
-    for (const Row& row : rows) {
+    for (const zentyr::test::WhitePointRuleCase& row : zentyr::test::kWhitePointRuleCases) {
         SCOPED_TRACE(row.name);
         int rgb[3] = {row.start[0], row.start[1], row.start[2]};
         adjustXY(rgb, row.xLow, row.xHigh, row.yLow, row.yHigh, row.stepX, row.stepY);

@@ -17,6 +17,7 @@
 #include "tests/lutorix/PrefsCallbacks.h"
 #include "tests/support/ProfileReadBack.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -652,6 +653,33 @@ TEST_F(TrackerTest, LoadLUTAssignsTheCurrentProfileFileAsItIsOrSaysWhyNot)
         EXPECT_EQ(report.code, row.result);
         EXPECT_NE(report.message.find(row.failure), std::string::npos) << report.message;
     }
+}
+
+// A load changes no assignment: the store keeps its bytes and its time, whether the display has
+// a profile of its own or its default one.
+TEST_F(TrackerTest, LoadLUTLeavesTheAssignmentStoreAsItIs)
+{
+    GammaTracker tracker;
+    Gamma* g = calibratedFirst(tracker);
+    ASSERT_EQ(SaveProfileToDisk(g, "Stored", 1, true), 0);
+    const QString store = colordevice::ColorDevice::defaultStoreFile();
+    QFile file(store);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QDateTime old = QDateTime::currentDateTimeUtc().addDays(-3);
+    ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    for (int display : {0, 1}) {
+        SCOPED_TRACE(display);
+        ASSERT_TRUE(services.setTransferTables(displays[display].id, display::TransferTables::identity(256)).ok());
+        EXPECT_EQ(LoadLUT(uuid(display)), 0);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), bytes);
+        EXPECT_EQ(file.fileTime(QFileDevice::FileModificationTime), old);
+        file.close();
+    }
+    expectLutIsVcgt(services.transferTables(displays[0].id).value(), assignedProfile(0));
+    EXPECT_EQ(assignedProfile(1), QString());
 }
 
 // A pipe named as a display's current profile is unreadable at once: the start does not wait

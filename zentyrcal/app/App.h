@@ -341,6 +341,14 @@ public:
 private:
     ImageImportServices imageImportServices() override { return {m_env, *this, m_alerts}; }
     bool startUp();
+    // The phases of the start-up, in their order.
+    void askFirstRunQuestions(store::Preferences& prefs);
+    void bindMenuBar();
+    void removeSoftProofLeftovers();
+    void refreshMonitorList();
+    bool showSplashForAWhile();
+    void chooseOneClickDisplay();
+    void showMainWindow();
     void makeMenuBar();
     void showToolWindow(QPointer<QWidget>& global, ToolWindow kind);
 

@@ -1,7 +1,7 @@
 #pragma once
 // The real main window behind the application object's view of it (MainWindowAccess) and
 // behind the wizard's view of the application object (WizardApp).
-#include "common/base/HelpFiles.h"
+#include "common/texts/HelpFiles.h"
 #include "zentyrcal/app/MainWindowAccess.h"
 #include "zentyrcal/app/WizardApp.h"
 

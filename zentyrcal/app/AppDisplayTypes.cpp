@@ -1,7 +1,7 @@
 #include "zentyrcal/app/AppDisplayTypes.h"
 
-#include "common/base/ArchitectureTitle.h"
 #include "common/store/prefs/XmlPreferences.h"
+#include "common/texts/ArchitectureTitle.h"
 #include "common/ui/NetbookControls.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/MainWindowAccess.h"

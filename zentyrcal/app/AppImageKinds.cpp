@@ -3,7 +3,7 @@
 #include "zentyrcal/app/AppDisplayTypes.h"
 #include "zentyrcal/app/AppEnvironment.h"
 #include "zentyrcal/app/AppImageImport.h"
-#include "zentyrcal/app/FileTypes.h"
+#include "zentyrcal/pagekit/FileTypes.h"
 #include "zentyrcal/proof/import/ImageSource.h"
 
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 #include "common/ui/DialogService.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/MainWindowAccess.h"
-#include "zentyrcal/pages/PagePictures.h"
+#include "zentyrcal/pagekit/PagePictures.h"
 #include "zentyrcal/tools/ToolWindows.h"
 
 #include <QPainter>

@@ -11,7 +11,7 @@
 #include "common/ui/ZentyrIcon.h"
 #include "zentyrcal/app/AppUtils.h"
 #include "zentyrcal/app/ShellWindows.h"
-#include "zentyrcal/pages/PagePictures.h"
+#include "zentyrcal/pagekit/PagePictures.h"
 #include "zentyrcal/tools/CurveEditor.h"
 
 #include <QCoreApplication>

@@ -129,19 +129,7 @@ bool App::startUp()
     store::Preferences& prefs = *globals.gNewPrefs;
     prefs.SetValue(kStartupCounter, prefs.GetValueInteger(kStartupCounter) + 1);
     step(14);
-    if (prefs.GetValueBoolean(kFirstRun)) {
-        if (m_env.dialogContext) {
-            const auto ask = [this](net::FirstRunPrompt& prompt) {
-                (m_env.runModal ? m_env.runModal : runUntilClosed)(prompt);
-                prompt.close();
-            };
-            net::SoftwareUpdatePrompt update(*m_env.dialogContext, prefs);
-            ask(update);
-            net::ShareInformationPrompt share(*m_env.dialogContext, prefs);
-            ask(share);
-        }
-        prefs.SetValue(kFirstRun, false);
-    }
+    askFirstRunQuestions(prefs);
     step(15);
     if (!oneClick && prefs.GetValueBoolean(QStringLiteral("SU_Check")))
         host->automaticUpdateCheck();
@@ -149,6 +137,62 @@ bool App::startUp()
     step(16);
     makeMenuBar();
     step(17);
+    bindMenuBar();
+    step(18);
+    isCalibrationOn = true;
+
+    step(19);
+    removeSoftProofLeftovers();
+    step(20);
+    host->installPictureFactory(fVMFolder);
+
+    step(21);
+    if (!oneClick && host->monitorListNewVersionAvailable())
+        refreshMonitorList();
+
+    step(22);
+    const bool splashShown = !oneClick && showSplashForAWhile();
+
+    step(23);
+    if (oneClick)
+        chooseOneClickDisplay();
+    step(24);
+    if (splashShown)
+        host->closeSplash();
+    step(25);
+    IndexBacklightPopupsInit();
+
+    step(26);
+    showMainWindow();
+    step(27);
+    if (prefs.GetValueBoolean(QString::fromLatin1(ui::kNetbookControlsKey)))
+        ShowNetBookWindow();
+    step(28);
+    if (m_env.colorDevice)
+        (void)m_env.colorDevice->installedProfiles();  // read once, not kept
+    return true;
+}
+
+void App::askFirstRunQuestions(store::Preferences& prefs)
+{
+    if (!prefs.GetValueBoolean(kFirstRun))
+        return;
+    if (m_env.dialogContext) {
+        const auto ask = [this](net::FirstRunPrompt& prompt) {
+            (m_env.runModal ? m_env.runModal : runUntilClosed)(prompt);
+            prompt.close();
+        };
+        net::SoftwareUpdatePrompt update(*m_env.dialogContext, prefs);
+        ask(update);
+        net::ShareInformationPrompt share(*m_env.dialogContext, prefs);
+        ask(share);
+    }
+    prefs.SetValue(kFirstRun, false);
+}
+
+void App::bindMenuBar()
+{
+    Globals& globals = m_env.globals;
     globals.bindMenus(m_menuBar.get());
     for (QAction* checked : {globals.MenuItemAssistant.data(), globals.MenuItemCalibrationOn.data()})
         if (checked) {
@@ -158,10 +202,10 @@ bool App::startUp()
     if (globals.MenuItemHelp)
         globals.MenuItemHelp->setText(base::Utils::GetApplicationName(false) + QLatin1Char(' ') +
                                       texts::Vosk3_10_Strings::IDS_Help());
-    step(18);
-    isCalibrationOn = true;
+}
 
-    step(19);
+void App::removeSoftProofLeftovers()
+{
     const base::Result<QString> vmFolder = store::PreferencesUtils::GetFolderItemForPreferencesFolder(
         QString::fromLatin1(store::kCompanyFolder), base::Utils::GetApplicationNameForPrefsFolder());
     fVMFolder = vmFolder.ok() ? base::Folder(vmFolder.value()) : base::Folder();
@@ -170,76 +214,71 @@ bool App::startUp()
         if (QFileInfo(leftover).exists() || QFileInfo(leftover).isSymLink())
             DeleteEntireFolder(leftover, true);
     }
-    step(20);
-    host->installPictureFactory(fVMFolder);
+}
 
-    step(21);
-    if (!oneClick && host->monitorListNewVersionAvailable()) {
-        host->downloadMonitorList();
-        if (store::DisplayInfo* records = globals.displayInfo(); records && globals.host()) {
-            std::vector<plugins::GammaObject> objects =
-                plugins::GammaObject::trackerObjects(*globals.host(), globals.gGammaTracker.get());
-            std::vector<store::RecordGamma*> gammas;
-            for (plugins::GammaObject& object : objects)
-                gammas.push_back(&object);
-            records->SetAll(gammas, QStringLiteral("NewMonitorList"), QStringLiteral("1"));
-        }
-    }
-
-    step(22);
-    bool splashShown = false;
-    if (!oneClick) {
-        host->showSplash();
-        splashShown = true;
-        const int64_t start = ticksOf(m_env.clock);
-        while (host->splashExists() && ticksOf(m_env.clock) <= start + kSplashTicks) {
-            host->processEvents();
-            m_env.clock.wait(kSplashPause);
-        }
-    }
-
-    step(23);
-    if (oneClick && globals.host() && globals.displayInfo()) {
-        const std::vector<plugins::GammaObject> objects =
+// A newer monitor list is fetched, and every display record marked as owing it a look.
+void App::refreshMonitorList()
+{
+    Globals& globals = m_env.globals;
+    m_env.shell->downloadMonitorList();
+    if (store::DisplayInfo* records = globals.displayInfo(); records && globals.host()) {
+        std::vector<plugins::GammaObject> objects =
             plugins::GammaObject::trackerObjects(*globals.host(), globals.gGammaTracker.get());
-        for (const plugins::GammaObject& object : objects) {
-            host->processEvents();
-            const QString name = globals.displayInfo()->GetValue(object, QStringLiteral("DisplayNameUser"), {});
-            if (name.compare(fOneClickCalibrationDisplayName, Qt::CaseInsensitive) == 0) {
-                plugin::PluginHost::retain(object.object());
-                globals.gGamma = plugin::ObjectRef(object.object());
-                break;
-            }
-        }
+        std::vector<store::RecordGamma*> gammas;
+        for (plugins::GammaObject& object : objects)
+            gammas.push_back(&object);
+        records->SetAll(gammas, QStringLiteral("NewMonitorList"), QStringLiteral("1"));
     }
-    step(24);
-    if (splashShown)
-        host->closeSplash();
-    step(25);
-    IndexBacklightPopupsInit();
+}
 
-    step(26);
-    if (m_env.mainWindow) {
-        QWidget& window = m_env.mainWindow->instance();
-        mMainAppWindow = &window;
-        AppDialogExists = true;
-        window.show();
-        if (auto* main = qobject_cast<QMainWindow*>(&window)) {
-            const bool made = static_cast<bool>(m_menuBar);
-            main->setMenuBar(m_menuBar.release());  // the window owns it from here on
-            if (made)
-                m_env.mainWindow->watchMenus(*main->menuBar());
-        }
-        if (m_env.placement)
-            m_env.placement->PositionWindowOnThisDevice(&window, globals.currentDisplayId(), 1);
+// The splash screen until it goes by itself or its time is up; true: it was shown.
+bool App::showSplashForAWhile()
+{
+    ShellHost* host = m_env.shell;
+    host->showSplash();
+    const int64_t start = ticksOf(m_env.clock);
+    while (host->splashExists() && ticksOf(m_env.clock) <= start + kSplashTicks) {
+        host->processEvents();
+        m_env.clock.wait(kSplashPause);
     }
-    step(27);
-    if (prefs.GetValueBoolean(QString::fromLatin1(ui::kNetbookControlsKey)))
-        ShowNetBookWindow();
-    step(28);
-    if (m_env.colorDevice)
-        (void)m_env.colorDevice->installedProfiles();  // read once, not kept
     return true;
+}
+
+// The one-click run's display: the one whose user name the calibration file gives.
+void App::chooseOneClickDisplay()
+{
+    Globals& globals = m_env.globals;
+    if (!globals.host() || !globals.displayInfo())
+        return;
+    const std::vector<plugins::GammaObject> objects =
+        plugins::GammaObject::trackerObjects(*globals.host(), globals.gGammaTracker.get());
+    for (const plugins::GammaObject& object : objects) {
+        m_env.shell->processEvents();
+        const QString name = globals.displayInfo()->GetValue(object, QStringLiteral("DisplayNameUser"), {});
+        if (name.compare(fOneClickCalibrationDisplayName, Qt::CaseInsensitive) == 0) {
+            plugin::PluginHost::retain(object.object());
+            globals.gGamma = plugin::ObjectRef(object.object());
+            break;
+        }
+    }
+}
+
+void App::showMainWindow()
+{
+    if (!m_env.mainWindow)
+        return;
+    QWidget& window = m_env.mainWindow->instance();
+    mMainAppWindow = &window;
+    AppDialogExists = true;
+    window.show();
+    if (auto* main = qobject_cast<QMainWindow*>(&window)) {
+        const bool made = static_cast<bool>(m_menuBar);
+        main->setMenuBar(m_menuBar.release());  // the window owns it from here on
+        if (made)
+            m_env.mainWindow->watchMenus(*main->menuBar());
+    }
+    if (m_env.placement)
+        m_env.placement->PositionWindowOnThisDevice(&window, m_env.globals.currentDisplayId(), 1);
 }
 
 void App::makeMenuBar()

@@ -7,7 +7,7 @@
 #include "common/base/AppFolders.h"
 #include "common/ui/PageSetup.h"
 #include "platform/process/NamedMutex.h"
-#include "zentyrcal/pages/PopupsState.h"
+#include "zentyrcal/pagekit/PopupsState.h"
 
 #include <QPageLayout>
 #include <QPointer>

@@ -2,7 +2,7 @@
 // What the target popups' dialogs ask of the application object: its beep, its colorimeter
 // picture, its sensor gate (App.SensorIsSelected), its dialog service, and the current display
 // for the error window.
-#include "zentyrcal/pages/CustomValueDialogs.h"
+#include "zentyrcal/pagekit/CustomValueDialogs.h"
 
 namespace zentyr::app {
 

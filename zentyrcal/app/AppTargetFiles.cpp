@@ -8,9 +8,9 @@
 #include "common/texts/Vosk3_10_Strings.h"
 #include "common/ui/ErrorDisplay.h"
 #include "common/ui/TeenyWindow.h"
-#include "zentyrcal/app/FileTypes.h"
 #include "zentyrcal/app/Globals.h"
-#include "zentyrcal/pages/Popups.h"
+#include "zentyrcal/pagekit/FileTypes.h"
+#include "zentyrcal/pagekit/Popups.h"
 #include "zentyrcal/tools/ToolWindows.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "zentyrcal/app/AppTitles.h"
 
-#include "common/base/ArchitectureTitle.h"
+#include "common/texts/ArchitectureTitle.h"
 #include "common/texts/Kzm_21_Strings.h"
 #include "common/ui/ZentyrIcon.h"
 #include "zentyrcal/app/AppIdentity.h"

@@ -2,7 +2,7 @@
 // The calibration application's Utils functions that read its globals: the program mode,
 // placement and errors on the current display, the welcome page and the display-matching
 // track's brightness checks.
-#include "common/base/HelpFiles.h"
+#include "common/texts/HelpFiles.h"
 #include "common/ui/ErrorDisplay.h"
 #include "zentyrcal/app/Globals.h"
 

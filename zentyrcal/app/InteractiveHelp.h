@@ -3,7 +3,7 @@
 // mouse, shown in the main window's help pane once it is docked. A lookup before docking
 // loads nothing but is remembered, so docking shows it. While Control is held every lookup
 // names the file it looked for in the hint window. Also wires the help router the controls ask.
-#include "common/base/HelpFiles.h"
+#include "common/texts/HelpFiles.h"
 #include "common/ui/builder/BuildContext.h"
 #include "common/ui/builder/HelpRouter.h"
 

@@ -5,7 +5,7 @@
 // the installed-profile list and the framework's event processing and quit. The program
 // answers it with its real windows (QtShellHost); tests with a double that records each call.
 #include "common/base/AppFolders.h"
-#include "common/base/HelpFiles.h"
+#include "common/texts/HelpFiles.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 #include "platform/system/KeyState.h"
-#include "zentyrcal/pages/PagePictures.h"
+#include "zentyrcal/pagekit/PagePictures.h"
 
 #include <QLabel>
 

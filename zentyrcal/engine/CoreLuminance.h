@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace zentyr::ui {
 class CursorControl;
@@ -106,6 +107,9 @@ protected:
     void cursorHide();
 
 private:
+    struct LuminanceRow;
+    struct LuminanceTick;
+    static const std::vector<LuminanceRow>& luminanceTable();
     // Steps 81 and 97: a measurement stored under key when it is set.
     int64_t storeMeasurement(int64_t result, double value, const char* key);
     int64_t storeMaximum(int64_t result);

@@ -6,6 +6,8 @@
 #include "common/ui/DialogService.h"
 #include "common/ui/ErrorDisplay.h"
 
+#include <algorithm>
+
 namespace zentyr::engine {
 
 plugins::IGamma& EngineContext::Gamma() const
@@ -144,149 +146,201 @@ void CoreSample::showError(const QString& message, int64_t code, const char* met
                          QString::fromLatin1(method), false, 6);
 }
 
+// One row a group of step codes: what the step does and whether the task then moves on.
+struct CoreSample::StepRow {
+    enum class Then { Advance, AdvanceOnSuccess, AdvanceAndDispatchAgain, Stay };
+    std::vector<StepCode> codes;
+    int64_t (*run)(CoreSample& task, bool hasWindow, int64_t& completed);
+    Then then;
+};
+
+const std::vector<CoreSample::StepRow>& CoreSample::stepTable()
+{
+    using Then = StepRow::Then;
+    static const std::vector<StepRow> table{
+        {{eCS::Start}, [](CoreSample& t, bool, int64_t&) { return t.start(); }, Then::AdvanceAndDispatchAgain},
+        {{eCS::SetLinearLUT},
+         [](CoreSample& t, bool, int64_t&) { return int64_t(t.m_context.Gamma().SetLinear()); },
+         Then::Advance},
+        {{eCS::ShowWhite},
+         [](CoreSample& t, bool, int64_t&) {
+             t.SetMessageAndColor();
+             return t.MeasureRefresh();
+         },
+         Then::AdvanceOnSuccess},
+        // The buttons go before the repeating starts and come back only after it stops.
+        {{eCS::StartRepeating},
+         [](CoreSample& t, bool hasWindow, int64_t&) {
+             if (hasWindow)
+                 t.mDial->DisableButtons();
+             t.advance();
+             if (hasWindow)
+                 t.mDial->StartRepeating();
+             return int64_t(0);
+         },
+         Then::Stay},
+        {{eCS::StopRepeating},
+         [](CoreSample& t, bool hasWindow, int64_t&) {
+             t.advance();
+             if (hasWindow)
+                 t.mDial->StopRepeating();
+             t.dispatchAgain();
+             return int64_t(0);
+         },
+         Then::Stay},
+        {{eCS::ReadWhite, eCS::ReadGray, eCS::ReadBlack, eCS::ReadRed, eCS::ReadGreen, eCS::ReadBlue},
+         [](CoreSample& t, bool, int64_t&) { return t.readStep(false); },
+         Then::Stay},
+        {{eCS::RampGray, eCS::RampRed, eCS::RampGreen, eCS::RampBlue},
+         [](CoreSample& t, bool, int64_t&) { return t.readStep(true); },
+         Then::Stay},
+        {{eCS::CycleCompleted},
+         [](CoreSample& t, bool hasWindow, int64_t& completed) {
+             if (hasWindow)
+                 t.mDial->ProgressBarUpdate(100);
+             completed = 1;
+             if (hasWindow)
+                 t.mDial->CompletedCycle();
+             return int64_t(0);
+         },
+         Then::Stay},
+        {{eCS::EnableButtons},
+         [](CoreSample& t, bool hasWindow, int64_t&) {
+             if (hasWindow)
+                 t.mDial->EnableButtons();
+             return int64_t(0);
+         },
+         Then::Advance},
+        {{eCS::DisableButtons, eCS::DisableButtonsAtStart},
+         [](CoreSample& t, bool hasWindow, int64_t&) {
+             if (hasWindow)
+                 t.mDial->DisableButtons();
+             return int64_t(0);
+         },
+         Then::Advance},
+        {{eCS::RampSteps7},
+         [](CoreSample& t, bool, int64_t&) {
+             t.mSamplesToTake = 7;
+             return int64_t(0);
+         },
+         Then::Advance},
+        {{eCS::RampSteps15},
+         [](CoreSample& t, bool, int64_t&) {
+             t.mSamplesToTake = 15;
+             return int64_t(0);
+         },
+         Then::Advance},
+        {{eCS::DownloadCorrection},
+         [](CoreSample& t, bool, int64_t&) {
+             t.DownloadCorrection();
+             return int64_t(0);
+         },
+         Then::Advance},
+        {{eCS::DownloadCorrectionWP},
+         [](CoreSample& t, bool, int64_t&) {
+             t.DownloadCorrectionWP();
+             return int64_t(0);
+         },
+         Then::Advance},
+        {{eCS::NoOp61, eCS::NoOp62, eCS::NoOp63, eCS::SkipBegin, eCS::SkipEnd},
+         [](CoreSample&, bool, int64_t&) { return int64_t(0); },
+         Then::Advance},
+        {{eCS::SetCorrected},
+         [](CoreSample& t, bool, int64_t&) {
+             t.SetCorrected();
+             return int64_t(0);
+         },
+         Then::Advance},
+        {{eCS::ReadAmbient},
+         [](CoreSample& t, bool hasWindow, int64_t&) { return t.readAmbient(hasWindow); },
+         Then::Stay},
+        {{eCS::IterateWP, eCS::RefineWhitePoint},
+         [](CoreSample& t, bool, int64_t&) {
+             const bool refining = t.mTask == eCS::RefineWhitePoint;
+             if (refining)
+                 t.SetMessage(texts::Vosk3_10_Strings::IDS_RefiningCalibration());
+             int64_t done = 0;
+             const int64_t result = t.IterateWP(refining, done);
+             if (result == 0 && done == 1)
+                 t.advance();
+             return result;
+         },
+         Then::Stay},
+        {{eCS::ResetIterations},
+         [](CoreSample& t, bool, int64_t&) {
+             t.mIterCount = 0;
+             return int64_t(0);
+         },
+         Then::Advance},
+        {{eCS::SetUncorrRGBBlaGraWhi},
+         [](CoreSample& t, bool, int64_t&) {
+             t.SetUncorrRGBBlaGraWhi();
+             return int64_t(0);
+         },
+         Then::Advance},
+        {{eCS::SanityCheck},
+         [](CoreSample& t, bool, int64_t&) { return int64_t(t.SanityCheck(t.mBlackPoint, t.mWhitePoint)); },
+         Then::AdvanceOnSuccess},
+        {{eCS::DebugPause},
+         [](CoreSample& t, bool, int64_t&) {
+             t.SetMessage(QStringLiteral("\nPress Return to continue, silly wabbit..."));
+             return int64_t(0);
+         },
+         Then::Advance},
+        {{eCS::StoreUncorrectedWhite},
+         [](CoreSample& t, bool, int64_t&) {
+             t.m_context.Gamma().SetUncWhiteTrue(t.mWhitePoint);
+             t.m_context.Gamma().SetUncorrectedWhite(t.mWhitePoint);
+             return int64_t(0);
+         },
+         Then::Advance},
+        {{eCS::SaveLUT}, [](CoreSample& t, bool, int64_t&) { return t.saveLUT(); }, Then::Stay},
+        {{eCS::RestoreLUT}, [](CoreSample& t, bool, int64_t&) { return t.restoreLUT(); }, Then::Stay},
+        {{eCS::SaveWhite},
+         [](CoreSample& t, bool, int64_t&) {
+             t.mSaveWhite = t.mWhitePoint;
+             return int64_t(0);
+         },
+         Then::Advance},
+        {{eCS::RestoreWhite},
+         [](CoreSample& t, bool, int64_t&) {
+             t.mWhitePoint = t.mSaveWhite;
+             return int64_t(0);
+         },
+         Then::Advance},
+        {{eCS::RampStepsByTargetGamma},
+         [](CoreSample& t, bool, int64_t&) {
+             t.mSamplesToTake = t.rampSamplesToTake(t.mSamplesToTake);
+             return int64_t(0);
+         },
+         Then::Advance},
+        {{eCS::TechCheck},
+         [](CoreSample& t, bool, int64_t&) {
+             return int64_t(t.TechCheck(t.mRedPhosphor, t.mGrnPhosphor, t.mBluPhosphor, t.mWhitePoint));
+         },
+         Then::AdvanceOnSuccess},
+    };
+    return table;
+}
+
 int64_t CoreSample::Dispatch(int64_t& completed)
 {
     const bool hasWindow = mDial != nullptr;
     completed = 0;
-    int64_t result = 0;
     UpdateProgress();
-    switch (mTask) {
-    case eCS::Start:
-        result = start();
-        advance();
-        dispatchAgain();
-        break;
-    case eCS::SetLinearLUT:
-        result = m_context.Gamma().SetLinear();
-        advance();
-        break;
-    case eCS::ShowWhite:
-        SetMessageAndColor();
-        result = MeasureRefresh();
-        if (result == 0)
+    for (const StepRow& row : stepTable()) {
+        if (std::find(row.codes.begin(), row.codes.end(), mTask) == row.codes.end())
+            continue;
+        const int64_t result = row.run(*this, hasWindow, completed);
+        using Then = StepRow::Then;
+        if (row.then == Then::Advance || row.then == Then::AdvanceAndDispatchAgain ||
+            (row.then == Then::AdvanceOnSuccess && result == 0))
             advance();
-        break;
-    case eCS::StartRepeating:
-        if (hasWindow)
-            mDial->DisableButtons();
-        advance();
-        if (hasWindow)
-            mDial->StartRepeating();
-        break;
-    case eCS::StopRepeating:
-        advance();
-        if (hasWindow)
-            mDial->StopRepeating();
-        dispatchAgain();
-        break;
-    case eCS::ReadWhite:
-    case eCS::ReadGray:
-    case eCS::ReadBlack:
-    case eCS::ReadRed:
-    case eCS::ReadGreen:
-    case eCS::ReadBlue: result = readStep(false); break;
-    case eCS::RampGray:
-    case eCS::RampRed:
-    case eCS::RampGreen:
-    case eCS::RampBlue: result = readStep(true); break;
-    case eCS::CycleCompleted:
-        if (hasWindow)
-            mDial->ProgressBarUpdate(100);
-        completed = 1;
-        if (hasWindow)
-            mDial->CompletedCycle();
-        break;
-    case eCS::EnableButtons:
-        if (hasWindow)
-            mDial->EnableButtons();
-        advance();
-        break;
-    case eCS::DisableButtons:
-    case eCS::DisableButtonsAtStart:
-        if (hasWindow)
-            mDial->DisableButtons();
-        advance();
-        break;
-    case eCS::RampSteps7:
-        mSamplesToTake = 7;
-        advance();
-        break;
-    case eCS::RampSteps15:
-        mSamplesToTake = 15;
-        advance();
-        break;
-    case eCS::DownloadCorrection:
-        DownloadCorrection();
-        advance();
-        break;
-    case eCS::DownloadCorrectionWP:
-        DownloadCorrectionWP();
-        advance();
-        break;
-    case eCS::NoOp61:
-    case eCS::NoOp62:
-    case eCS::NoOp63:
-    case eCS::SkipBegin:
-    case eCS::SkipEnd: advance(); break;
-    case eCS::SetCorrected:
-        SetCorrected();
-        advance();
-        break;
-    case eCS::ReadAmbient: result = readAmbient(hasWindow); break;
-    case eCS::IterateWP:
-    case eCS::RefineWhitePoint: {
-        if (mTask == eCS::RefineWhitePoint)
-            SetMessage(texts::Vosk3_10_Strings::IDS_RefiningCalibration());
-        int64_t done = 0;
-        result = IterateWP(mTask == eCS::RefineWhitePoint, done);
-        if (result == 0 && done == 1)
-            advance();
-        break;
+        if (row.then == Then::AdvanceAndDispatchAgain)
+            dispatchAgain();
+        return result;
     }
-    case eCS::ResetIterations:
-        mIterCount = 0;
-        advance();
-        break;
-    case eCS::SetUncorrRGBBlaGraWhi:
-        SetUncorrRGBBlaGraWhi();
-        advance();
-        break;
-    case eCS::SanityCheck:
-        result = SanityCheck(mBlackPoint, mWhitePoint);
-        if (result == 0)
-            advance();
-        break;
-    case eCS::DebugPause:
-        SetMessage(QStringLiteral("\nPress Return to continue, silly wabbit..."));
-        advance();
-        break;
-    case eCS::StoreUncorrectedWhite:
-        m_context.Gamma().SetUncWhiteTrue(mWhitePoint);
-        m_context.Gamma().SetUncorrectedWhite(mWhitePoint);
-        advance();
-        break;
-    case eCS::SaveLUT: result = saveLUT(); break;
-    case eCS::RestoreLUT: result = restoreLUT(); break;
-    case eCS::SaveWhite:
-        mSaveWhite = mWhitePoint;
-        advance();
-        break;
-    case eCS::RestoreWhite:
-        mWhitePoint = mSaveWhite;
-        advance();
-        break;
-    case eCS::RampStepsByTargetGamma:
-        mSamplesToTake = rampSamplesToTake(mSamplesToTake);
-        advance();
-        break;
-    case eCS::TechCheck:
-        result = TechCheck(mRedPhosphor, mGrnPhosphor, mBluPhosphor, mWhitePoint);
-        if (result == 0)
-            advance();
-        break;
-    default: break;  // held: a code of a subclass, 33 or 36
-    }
-    return result;
+    return 0;  // held: a code of a subclass, 33 or 36
 }
 
 int64_t CoreSample::start()

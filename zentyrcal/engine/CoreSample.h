@@ -163,6 +163,8 @@ protected:
     QPointer<ZentyrUI::MirelCoreSampleDialog> mDialMirel;
 
 private:
+    struct StepRow;
+    static const std::vector<StepRow>& stepTable();
     int64_t start();
     int64_t readStep(bool ramp);
     int64_t readAmbient(bool hasWindow);

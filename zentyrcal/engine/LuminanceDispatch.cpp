@@ -3,6 +3,8 @@
 #include "common/texts/Vosk3_10_Strings.h"
 #include "zentyrcal/engine/CoreLuminance.h"
 
+#include <algorithm>
+
 namespace zentyr::engine {
 namespace {
 
@@ -39,120 +41,193 @@ int64_t CoreLuminance::storeMaximum(int64_t result)
     return 0;
 }
 
+// One row a group of the luminance task's step codes: what the step does on this tick and
+// whether the task then moves on; the rows that move on themselves say Stay.
+struct CoreLuminance::LuminanceRow {
+    enum class Then { Advance, Stay };
+    std::vector<StepCode> codes;
+    int64_t (*run)(CoreLuminance& task, const LuminanceTick& tick);
+    Then then;
+};
+
+// What every step of one tick may look at: the measurement window and the brightness control.
+struct CoreLuminance::LuminanceTick {
+    bool hasWindow;
+    bool brightness;
+    CoreLuminance& task;
+    void stopTimer() const
+    {
+        if (hasWindow)
+            task.mDial->StopRepeating();
+    }
+    void startTimer() const
+    {
+        if (hasWindow)
+            task.mDial->StartRepeating();
+    }
+};
+
+const std::vector<CoreLuminance::LuminanceRow>& CoreLuminance::luminanceTable()
+{
+    using Then = LuminanceRow::Then;
+    using Tick = LuminanceTick;
+    static const std::vector<LuminanceRow> table{
+        {{eCS::SetBlackLuminanceInit},
+         [](CoreLuminance& t, const Tick& tick) {
+             if (tick.brightness && t.context().AppFlavor() == 2) {
+                 tick.stopTimer();
+                 if (tick.hasWindow)
+                     t.mDial->EnableButtons();
+                 t.SetBlackLuminanceInit(false, true);
+             }
+             return int64_t(0);
+         },
+         Then::Advance},
+        {{eCS::BrightnessSetup},
+         [](CoreLuminance& t, const Tick& tick) {
+             if (tick.brightness) {
+                 if (ILuminanceViewHost* host = t.viewHost()) {
+                     host->SetIcon(0);
+                     hideViewControls(*host);
+                     t.mDial->ShowProgressBar();
+                 }
+                 t.mLumMode = 0;
+             }
+             t.advance();
+             tick.startTimer();
+             return int64_t(0);
+         },
+         Then::Stay},
+        {{eCS::SetBlackWhiteLuminanceInit},
+         [](CoreLuminance& t, const Tick& tick) {
+             tick.stopTimer();
+             const bool opened = t.SetBlackWhiteLuminanceInit();
+             t.advance();
+             // Nothing to adjust: the run goes on by itself instead of waiting with only Cancel usable.
+             if (!opened)
+                 tick.startTimer();
+             return int64_t(0);
+         },
+         Then::Stay},
+        {{eCS::BlackWhiteLuminanceSet},
+         [](CoreLuminance& t, const Tick& tick) {
+             t.BlackWhiteLuminanceSet();
+             t.advance();
+             tick.startTimer();
+             return int64_t(0);
+         },
+         Then::Stay},
+        {{eCS::DownloadCorrectionWPWL},
+         [](CoreLuminance& t, const Tick&) {
+             t.DownloadCorrectionWPWL(1);
+             return int64_t(0);
+         },
+         Then::Advance},
+        {{eCS::IterateWPWL, eCS::RefineWhitePointLuminance},
+         [](CoreLuminance& t, const Tick&) {
+             int64_t done = 0;
+             const int64_t result = t.IterateWPWL(t.mTask == eCS::RefineWhitePointLuminance, done);
+             if (result == 0 && done == 1)
+                 t.advance();
+             return result;
+         },
+         Then::Stay},
+        {{eCS::LuminanceMeasureMin},
+         [](CoreLuminance& t, const Tick&) {
+             return t.storeMeasurement(t.LuminanceMeasureMin(), t.mMinLuminance, "WhiteLumMin");
+         },
+         Then::Stay},
+        {{eCS::LuminanceMeasureMid},
+         [](CoreLuminance& t, const Tick&) {
+             return t.storeMeasurement(t.LuminanceMeasureMid(), t.mMidLuminance, "WhiteLumMid");
+         },
+         Then::Stay},
+        {{eCS::LuminanceMeasureMax},
+         [](CoreLuminance& t, const Tick&) { return t.storeMaximum(t.LuminanceMeasureMax()); },
+         Then::Stay},
+        {{eCS::BrightnessAdjust},
+         [](CoreLuminance& t, const Tick& tick) {
+             const bool ok = t.BrightnessAdjust();
+             t.mLuminanceStableMessage = texts::Vosk3_10_Strings::IDS_BrightAdjustControl();
+             if (ok) {
+                 t.advance();
+                 tick.startTimer();
+             }
+             return int64_t(0);
+         },
+         Then::Stay},
+        {{eCS::LuminanceStableReset},
+         [](CoreLuminance& t, const Tick&) {
+             t.mLuminanceStableStart.reset();
+             t.mLuminanceStableAverage.reset();
+             t.mLuminanceTotalChange = 0;
+             return int64_t(0);
+         },
+         Then::Advance},
+        {{eCS::LuminanceStable},
+         [](CoreLuminance& t, const Tick&) {
+             bool stable = false;
+             const int64_t result = t.LuminanceStable(stable);
+             if (result == 0 && stable)
+                 t.advance();
+             return result;
+         },
+         Then::Stay},
+        {{eCS::MessageMinimumBrightness},
+         [](CoreLuminance& t, const Tick&) {
+             t.mLuminanceStableMessage = texts::Vosk3_10_Strings::IDS_MeasuringMinimumLuminance();
+             return int64_t(0);
+         },
+         Then::Advance},
+        {{eCS::BrightnessSetMax},
+         [](CoreLuminance& t, const Tick&) {
+             t.BrightnessSetMax();
+             t.mLuminanceStableMessage = texts::Vosk3_10_Strings::IDS_MeasuringMaximumLuminance();
+             return int64_t(0);
+         },
+         Then::Advance},
+        {{eCS::BrightnessSaveCurrent},
+         [](CoreLuminance& t, const Tick&) {
+             t.BrightnessSaveCurrent();
+             return int64_t(0);
+         },
+         Then::Advance},
+        {{eCS::BrightnessRestore},
+         [](CoreLuminance& t, const Tick&) {
+             t.BrightnessRestore();
+             return int64_t(0);
+         },
+         Then::Advance},
+        {{eCS::MessageMediumBrightness},
+         [](CoreLuminance& t, const Tick&) {
+             t.mLuminanceStableMessage = texts::Vosk3_10_Strings::IDS_MeasuringMediumLuminance();
+             return int64_t(0);
+         },
+         Then::Advance},
+        {{eCS::BrightnessAdjustInit},
+         [](CoreLuminance& t, const Tick& tick) {
+             tick.stopTimer();
+             t.BrightnessAdjustInit();
+             return int64_t(0);
+         },
+         Then::Advance},
+    };
+    return table;
+}
+
 int64_t CoreLuminance::Dispatch(int64_t& completed)
 {
     completed = 0;
-    const bool hasWindow = mDial != nullptr;
-    const bool brightness = hasControl(store::RecordGamma::Field::mHasBrightness);
-    auto stopTimer = [&] {
-        if (hasWindow)
-            mDial->StopRepeating();
-    };
-    auto startTimer = [&] {
-        if (hasWindow)
-            mDial->StartRepeating();
-    };
-    switch (mTask) {
-    case eCS::SetBlackLuminanceInit:
-        if (brightness && context().AppFlavor() == 2) {
-            stopTimer();
-            if (hasWindow)
-                mDial->EnableButtons();
-            SetBlackLuminanceInit(false, true);
-        }
-        advance();
-        return 0;
-    case eCS::BrightnessSetup:
-        if (brightness) {
-            if (ILuminanceViewHost* host = viewHost()) {
-                host->SetIcon(0);
-                hideViewControls(*host);
-                mDial->ShowProgressBar();
-            }
-            mLumMode = 0;
-        }
-        advance();
-        startTimer();
-        return 0;
-    case eCS::SetBlackWhiteLuminanceInit: {
-        stopTimer();
-        const bool opened = SetBlackWhiteLuminanceInit();
-        advance();
-        // Nothing to adjust: the run goes on by itself instead of waiting with only Cancel usable.
-        if (!opened)
-            startTimer();
-        return 0;
-    }
-    case eCS::BlackWhiteLuminanceSet:
-        BlackWhiteLuminanceSet();
-        advance();
-        startTimer();
-        return 0;
-    case eCS::DownloadCorrectionWPWL:
-        DownloadCorrectionWPWL(1);
-        advance();
-        return 0;
-    case eCS::IterateWPWL:
-    case eCS::RefineWhitePointLuminance: {
-        int64_t done = 0;
-        const int64_t result = IterateWPWL(mTask == eCS::RefineWhitePointLuminance, done);
-        if (result == 0 && done == 1)
+    const LuminanceTick tick{mDial != nullptr, hasControl(store::RecordGamma::Field::mHasBrightness), *this};
+    for (const LuminanceRow& row : luminanceTable()) {
+        if (std::find(row.codes.begin(), row.codes.end(), mTask) == row.codes.end())
+            continue;
+        const int64_t result = row.run(*this, tick);
+        if (row.then == LuminanceRow::Then::Advance)
             advance();
         return result;
     }
-    case eCS::LuminanceMeasureMin: return storeMeasurement(LuminanceMeasureMin(), mMinLuminance, "WhiteLumMin");
-    case eCS::LuminanceMeasureMid: return storeMeasurement(LuminanceMeasureMid(), mMidLuminance, "WhiteLumMid");
-    case eCS::LuminanceMeasureMax: return storeMaximum(LuminanceMeasureMax());
-    case eCS::BrightnessAdjust: {
-        const bool ok = BrightnessAdjust();
-        mLuminanceStableMessage = texts::Vosk3_10_Strings::IDS_BrightAdjustControl();
-        if (ok) {
-            advance();
-            startTimer();
-        }
-        return 0;
-    }
-    case eCS::LuminanceStableReset:
-        mLuminanceStableStart.reset();
-        mLuminanceStableAverage.reset();
-        mLuminanceTotalChange = 0;
-        advance();
-        return 0;
-    case eCS::LuminanceStable: {
-        bool stable = false;
-        const int64_t result = LuminanceStable(stable);
-        if (result == 0 && stable)
-            advance();
-        return result;
-    }
-    case eCS::MessageMinimumBrightness:
-        mLuminanceStableMessage = texts::Vosk3_10_Strings::IDS_MeasuringMinimumLuminance();
-        advance();
-        return 0;
-    case eCS::BrightnessSetMax:
-        BrightnessSetMax();
-        mLuminanceStableMessage = texts::Vosk3_10_Strings::IDS_MeasuringMaximumLuminance();
-        advance();
-        return 0;
-    case eCS::BrightnessSaveCurrent:
-        BrightnessSaveCurrent();
-        advance();
-        return 0;
-    case eCS::BrightnessRestore:
-        BrightnessRestore();
-        advance();
-        return 0;
-    case eCS::MessageMediumBrightness:
-        mLuminanceStableMessage = texts::Vosk3_10_Strings::IDS_MeasuringMediumLuminance();
-        advance();
-        return 0;
-    case eCS::BrightnessAdjustInit:
-        stopTimer();
-        BrightnessAdjustInit();
-        advance();
-        return 0;
-    default: return CoreIterative::Dispatch(completed);
-    }
+    return CoreIterative::Dispatch(completed);
 }
 
 bool CoreLuminance::FullCal()

@@ -1,6 +1,6 @@
 #include "zentyrcal/pages/BeforeAfterWorld.h"
 
-#include "zentyrcal/pages/ZentyrTune.h"
+#include "zentyrcal/pagekit/ZentyrTune.h"
 
 namespace zentyr::pages {
 namespace {

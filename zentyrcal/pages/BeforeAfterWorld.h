@@ -4,8 +4,8 @@
 // their correction switch; the program mode, the preferences of the remembered answers, the
 // help pages and the menu bar. HostBeforeAfterWorld answers it from App.
 #include "common/store/records/RecordGamma.h"
-#include "zentyrcal/pages/TuneValuesTag.h"
-#include "zentyrcal/proof/viewer/WizardProofer.h"
+#include "zentyrcal/pagekit/TuneValuesTag.h"
+#include "zentyrcal/pages/WizardProofer.h"
 
 #include <QRect>
 

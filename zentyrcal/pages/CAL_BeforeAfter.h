@@ -4,7 +4,7 @@
 // second tab four sliders that tune the correction by eye (ZentyrTune). The same class is the
 // pane of the tuning window on each further display. Its tables are made in two steps
 // (CAL_BeforeAfterLayout.cpp); the starting tab is one value for the page and every pane.
-#include "zentyrcal/proof/viewer/WizardProofer.h"
+#include "zentyrcal/pages/WizardProofer.h"
 
 #include "common/store/records/RecordGamma.h"
 #include "common/ui/BetterLookingButton.h"
@@ -12,8 +12,8 @@
 #include "common/ui/builder/BuildContext.h"
 #include "common/ui/builder/Canvas.h"
 #include "common/ui/builder/ControlTable.h"
-#include "zentyrcal/pages/TuneValuesTag.h"
-#include "zentyrcal/proof/viewer/ProofCanvas.h"
+#include "zentyrcal/pagekit/TuneValuesTag.h"
+#include "zentyrcal/pages/ProofCanvas.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #include "zentyrcal/pages/DisplayProfilePopup.h"
 
 #include "common/store/device/ICCSupport.h"
-#include "zentyrcal/pages/Popups.h"
+#include "zentyrcal/pagekit/Popups.h"
 
 #include <QFileInfo>
 

@@ -2,7 +2,7 @@
 // combined menu over the two popups below the page, whose visibility is the mode.
 #include "zentyrcal/pages/TGT_ExpertCalibrationSettings.h"
 
-#include "zentyrcal/pages/Popups.h"
+#include "zentyrcal/pagekit/Popups.h"
 
 #include "common/ui/MultiPopupMenu.h"
 

@@ -1,6 +1,6 @@
 #include "zentyrcal/pages/HostDisplayTuning.h"
 
-#include "zentyrcal/pages/ZentyrTune.h"
+#include "zentyrcal/pagekit/ZentyrTune.h"
 
 #include "common/plugins/PluginDeclarations.h"
 #include "common/store/device/ICCSupport.h"

@@ -3,8 +3,8 @@
 #include "common/plugins/PluginDeclarations.h"
 #include "zentyrcal/app/App.h"
 #include "zentyrcal/app/Globals.h"
+#include "zentyrcal/pagekit/ZentyrTune.h"
 #include "zentyrcal/pages/HostWorldParts.h"
-#include "zentyrcal/pages/ZentyrTune.h"
 
 namespace zentyr::pages {
 

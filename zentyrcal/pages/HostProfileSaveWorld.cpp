@@ -7,8 +7,8 @@
 #include "common/store/records/DisplayInfo.h"
 #include "zentyrcal/app/App.h"
 #include "zentyrcal/app/Globals.h"
+#include "zentyrcal/pagekit/ZentyrTune.h"
 #include "zentyrcal/pages/HostWorldParts.h"
-#include "zentyrcal/pages/ZentyrTune.h"
 
 namespace zentyr::pages {
 namespace {

@@ -4,8 +4,8 @@
 #include "zentyrcal/app/App.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/RuntimeExceptions.h"
+#include "zentyrcal/pagekit/ZentyrTune.h"
 #include "zentyrcal/pages/HostWorldParts.h"
-#include "zentyrcal/pages/ZentyrTune.h"
 
 namespace zentyr::pages {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The settings pages' target popup operations over the popup module (Popups.h), and the
 // tool windows it refreshes over the globals' open windows.
+#include "zentyrcal/pagekit/Popups.h"
 #include "zentyrcal/pages/CalibrationSettingsParts.h"
-#include "zentyrcal/pages/Popups.h"
 
 #include "common/plugins/GammaTarget.h"
 #include "zentyrcal/tools/LibraryCurveDisplays.h"

@@ -7,7 +7,7 @@
 #include "common/colour/GamutCoverage.h"
 #include "common/store/device/UncorrectedPrimaries.h"
 #include "common/texts/Vosk3_10_Strings.h"
-#include "zentyrcal/pages/PagePictures.h"
+#include "zentyrcal/pagekit/PagePictures.h"
 #include "zentyrcal/pages/WizardPageKit.h"
 
 #include <QPainter>

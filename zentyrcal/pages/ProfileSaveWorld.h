@@ -4,7 +4,7 @@
 // file and one-click hand-off, the profile the system assigns, and the display tuning carried
 // over a save. HostProfileSaveWorld answers it from the application object; tests use a double.
 #include "common/plugins/IGamma.h"
-#include "zentyrcal/pages/TuneValuesTag.h"
+#include "zentyrcal/pagekit/TuneValuesTag.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "zentyrcal/pages/RecalibrationSummary.h"
 
-#include "zentyrcal/pages/Popups.h"
+#include "zentyrcal/pagekit/Popups.h"
 
 #include "common/base/NumberFormat.h"
 #include "common/colour/ColorSpaces.h"

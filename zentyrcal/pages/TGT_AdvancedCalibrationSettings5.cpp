@@ -5,9 +5,9 @@
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/app/WizardState.h"
+#include "zentyrcal/pagekit/Popups.h"
 #include "zentyrcal/pages/AdvancedDetour.h"
 #include "zentyrcal/pages/CurrentDisplay.h"
-#include "zentyrcal/pages/Popups.h"
 #include "zentyrcal/pages/SettingsPageRules.h"
 
 #include "common/base/NumberFormat.h"

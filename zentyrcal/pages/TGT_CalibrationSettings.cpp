@@ -7,6 +7,7 @@
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/app/WizardState.h"
 #include "zentyrcal/pages/CalibrationStatusText.h"
+#include "zentyrcal/pages/CurrentDisplay.h"
 #include "zentyrcal/pages/DisplayTechnologyLine.h"
 #include "zentyrcal/pages/SettingsPageRules.h"
 #include "zentyrcal/pages/SettingsPageSteps.h"
@@ -203,12 +204,7 @@ QString TGT_CalibrationSettings::languageCode() const { return text("Kzm_21_Stri
 
 std::optional<plugins::GammaObject> TGT_CalibrationSettings::currentDisplay() const
 {
-    if (!sheet())
-        return std::nullopt;
-    const app::Globals& globals = sheet()->app().globals();
-    if (!globals.host() || !globals.gGamma)
-        return std::nullopt;
-    return globals.gammaObject();
+    return pages::currentDisplay(sheet());
 }
 
 bool TGT_CalibrationSettings::shownInPanel() const { return sheet() && sheet()->CurrentPage() == this; }
@@ -331,22 +327,9 @@ void TGT_CalibrationSettings::OnSetActive()
     SetDisplayTech();
 }
 
-void TGT_CalibrationSettings::fillTargetPopups()
-{
-    if (!m_parts.popups)
-        return;
-    m_parts.popups->WhitePointPopup_Setup(*m_ListWhitePoint());
-    m_parts.popups->LuminancePopup_Setup(*m_ListLuminance());
-}
+void TGT_CalibrationSettings::fillTargetPopups() { m_targets.setUp(false); }
 
-void TGT_CalibrationSettings::selectTargets()
-{
-    if (!m_parts.popups)
-        return;
-    m_parts.popups->GammaPopup_SetToCurrentTarget(*m_ListGamma());
-    m_parts.popups->WhitePointPopup_SetToCurrentTarget(*m_ListWhitePoint());
-    m_parts.popups->LuminancePopup_SetToCurrentTarget(*m_ListLuminance());
-}
+void TGT_CalibrationSettings::selectTargets() { m_targets.selectTargets(); }
 
 void TGT_CalibrationSettings::fillLabels(const plugins::GammaObject& display)
 {
@@ -493,52 +476,34 @@ void TGT_CalibrationSettings::m_ListWhitePoint_Change()
 }
 
 // The luminance and white-point popups differ only in the operation that applies the row.
-void TGT_CalibrationSettings::applyChoice(QComboBox& list, PopupHit hit)
+void TGT_CalibrationSettings::applyChoice(QComboBox& list, TargetPopupsPanel::Hit hit)
 {
-    if (!visibleFlag(&list) || m_supressHit || !selectUsableRow(list, 0))
+    if (m_supressHit || !TargetPopupsPanel::chosen(list))
         return;
-    if (m_parts.popups)
-        (m_parts.popups->*hit)(list, list.currentText());
+    m_targets.hit(list, hit);
 }
 
 void TGT_CalibrationSettings::m_ListGamma_Change()
 {
     QComboBox& list = *m_ListGamma();
-    if (!visibleFlag(&list) || m_supressHit || list.currentIndex() < 0)
+    const QString customCurve = text("Vosk3_10_Strings.IDS_CustomCurve");
+    if (m_supressHit ||
+        !TargetPopupsPanel::gammaChosen(list, [&](const QString& row) { return sameText(row, customCurve); }))
         return;
-    if (sameText(list.currentText(), text("Vosk3_10_Strings.IDS_CustomCurve")))
-        return;
-    if (!selectUsableRow(list, -1))
-        return;
-    if (m_parts.popups)
-        m_parts.popups->GammaPopup_Hit(list, list.currentIndex(), list.currentText());
+    m_targets.hitGamma(list);
 }
 
 // Activation.
 
-void TGT_CalibrationSettings::ActivateGamma()
-{
-    if (shownInPanel() && m_parts.popups)
-        m_parts.popups->GammaPopup_SetToCurrentTarget(*m_ListGamma());
-}
+void TGT_CalibrationSettings::ActivateGamma() { m_targets.activateGamma(); }
 
-void TGT_CalibrationSettings::ActivateWhitePoint()
-{
-    if (shownInPanel() && m_parts.popups)
-        m_parts.popups->WhitePointPopup_SetToCurrentTarget(*m_ListWhitePoint());
-}
+void TGT_CalibrationSettings::ActivateWhitePoint() { m_targets.activateWhitePoint(); }
 
-void TGT_CalibrationSettings::ActivateLuminance()
-{
-    if (shownInPanel() && m_parts.popups)
-        m_parts.popups->LuminancePopup_SetToCurrentTarget(*m_ListLuminance());
-}
+void TGT_CalibrationSettings::ActivateLuminance() { m_targets.activateLuminance(); }
 
 void TGT_CalibrationSettings::Event_Activate()
 {
-    ActivateGamma();
-    ActivateWhitePoint();
-    ActivateLuminance();
+    m_targets.activate();
     if (m_multipleMonitors && m_chooser)
         m_chooser->SetToCurrentDisplay();
 }

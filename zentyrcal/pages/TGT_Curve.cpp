@@ -1,8 +1,8 @@
 #include "zentyrcal/pages/TGT_Curve.h"
 
 #include "zentyrcal/app/WizardSheet.h"
-#include "zentyrcal/pages/Popups.h"
-#include "zentyrcal/pages/PopupsRows.h"
+#include "zentyrcal/pagekit/Popups.h"
+#include "zentyrcal/pagekit/PopupsRows.h"
 
 #include "common/plugins/GammaTarget.h"
 #include "common/texts/Vosk3_10_Strings.h"

@@ -4,8 +4,8 @@
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/app/WizardState.h"
+#include "zentyrcal/pagekit/Popups.h"
 #include "zentyrcal/pages/CurrentDisplay.h"
-#include "zentyrcal/pages/Popups.h"
 #include "zentyrcal/pages/SettingsPageRules.h"
 
 #include "common/store/prefs/XmlPreferences.h"

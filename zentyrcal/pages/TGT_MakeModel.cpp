@@ -11,7 +11,7 @@
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
-#include "zentyrcal/pages/MakeModelIdentification.h"
+#include "zentyrcal/pagekit/MakeModelIdentification.h"
 #include "zentyrcal/pages/WizardPageKit.h"
 
 #include <optional>

@@ -6,6 +6,7 @@
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/app/WizardState.h"
 #include "zentyrcal/pages/CalibrationStatusText.h"
+#include "zentyrcal/pages/CurrentDisplay.h"
 #include "zentyrcal/pages/RecalibrationSummary.h"
 #include "zentyrcal/pages/SettingsPageRules.h"
 #include "zentyrcal/pages/SettingsPageSteps.h"
@@ -227,12 +228,7 @@ QString TGT_RecalibrationSettings::text(const char* textKey) const { return m_co
 
 std::optional<plugins::GammaObject> TGT_RecalibrationSettings::currentDisplay() const
 {
-    if (!sheet())
-        return std::nullopt;
-    const app::Globals& globals = sheet()->app().globals();
-    if (!globals.host() || !globals.gGamma)
-        return std::nullopt;
-    return globals.gammaObject();
+    return pages::currentDisplay(sheet());
 }
 
 bool TGT_RecalibrationSettings::shownInPanel() const { return sheet() && sheet()->CurrentPage() == this; }
@@ -383,23 +379,9 @@ void TGT_RecalibrationSettings::showDisplayRecord(const plugins::GammaObject& di
     ProfileNameLabel()->setText(profileNameLine(m_context, display));
 }
 
-void TGT_RecalibrationSettings::fillTargetPopups()
-{
-    if (!m_parts.popups)
-        return;
-    m_parts.popups->GammaPopup_Setup(*m_ListGamma());
-    m_parts.popups->WhitePointPopup_Setup(*m_ListWhitePoint());
-    m_parts.popups->LuminancePopup_Setup(*m_ListLuminance());
-}
+void TGT_RecalibrationSettings::fillTargetPopups() { m_targets.setUp(true); }
 
-void TGT_RecalibrationSettings::selectTargets()
-{
-    if (!m_parts.popups)
-        return;
-    m_parts.popups->GammaPopup_SetToCurrentTarget(*m_ListGamma());
-    m_parts.popups->WhitePointPopup_SetToCurrentTarget(*m_ListWhitePoint());
-    m_parts.popups->LuminancePopup_SetToCurrentTarget(*m_ListLuminance());
-}
+void TGT_RecalibrationSettings::selectTargets() { m_targets.selectTargets(); }
 
 void TGT_RecalibrationSettings::postRoomLightNote(int mode, const plugins::GammaObject& display)
 {
@@ -475,7 +457,8 @@ bool TGT_RecalibrationSettings::ZentyrTuneCheck(bool& tuned)
 
 // The target popups.
 
-void TGT_RecalibrationSettings::applyChoice(QComboBox& popup, const std::function<void()>& apply, PopupReset reset)
+void TGT_RecalibrationSettings::applyChoice(QComboBox& popup, const std::function<void()>& apply,
+                                            TargetPopupsPanel::Reset reset)
 {
     bool tuned = false;
     if (ZentyrTuneCheck(tuned)) {
@@ -483,8 +466,8 @@ void TGT_RecalibrationSettings::applyChoice(QComboBox& popup, const std::functio
             if (const std::optional<plugins::GammaObject> display = currentDisplay())
                 m_parts.tuning->LoadLUTFromProfile(*display);
         apply();
-    } else if (m_parts.popups) {
-        (m_parts.popups->*reset)(popup);
+    } else {
+        m_targets.reset(popup, reset);
     }
 }
 
@@ -501,33 +484,22 @@ void TGT_RecalibrationSettings::m_ListWhitePoint_Change()
 }
 
 // The luminance and white-point popups differ only in the operations that apply and reselect.
-void TGT_RecalibrationSettings::applyRow(QComboBox& popup, PopupHit hit, PopupReset reset)
+void TGT_RecalibrationSettings::applyRow(QComboBox& popup, TargetPopupsPanel::Hit hit, TargetPopupsPanel::Reset reset)
 {
-    if (!visibleFlag(&popup) || !selectUsableRow(popup, 0))
+    if (!TargetPopupsPanel::chosen(popup))
         return;
     applyChoice(
-        popup,
-        [this, &popup, hit] {
-            if (m_parts.popups)
-                (m_parts.popups->*hit)(popup, popup.currentText());
-        },
-        reset);
+        popup, [this, &popup, hit] { m_targets.hit(popup, hit); }, reset);
 }
 
 void TGT_RecalibrationSettings::m_ListGamma_Change()
 {
     QComboBox& popup = *m_ListGamma();
-    if (!visibleFlag(&popup) || popup.currentIndex() < 0)
-        return;
-    if (popup.currentText() == text("Vosk3_10_Strings.IDS_CustomCurve") || !selectUsableRow(popup, -1))
+    const QString customCurve = text("Vosk3_10_Strings.IDS_CustomCurve");
+    if (!TargetPopupsPanel::gammaChosen(popup, [&](const QString& row) { return row == customCurve; }))
         return;
     applyChoice(
-        popup,
-        [this, &popup] {
-            if (m_parts.popups)
-                m_parts.popups->GammaPopup_Hit(popup, popup.currentIndex(), popup.currentText());
-        },
-        &TargetPopupOperations::GammaPopup_SetToCurrentTarget);
+        popup, [this, &popup] { m_targets.hitGamma(popup); }, &TargetPopupOperations::GammaPopup_SetToCurrentTarget);
 }
 
 // Buttons and leaving.
@@ -623,29 +595,15 @@ bool TGT_RecalibrationSettings::IsMonitorChanged() { return m_chooser && m_choos
 
 // Activation.
 
-void TGT_RecalibrationSettings::ActivateGamma()
-{
-    if (shownInPanel() && m_parts.popups)
-        m_parts.popups->GammaPopup_SetToCurrentTarget(*m_ListGamma());
-}
+void TGT_RecalibrationSettings::ActivateGamma() { m_targets.activateGamma(); }
 
-void TGT_RecalibrationSettings::ActivateWhitePoint()
-{
-    if (shownInPanel() && m_parts.popups)
-        m_parts.popups->WhitePointPopup_SetToCurrentTarget(*m_ListWhitePoint());
-}
+void TGT_RecalibrationSettings::ActivateWhitePoint() { m_targets.activateWhitePoint(); }
 
-void TGT_RecalibrationSettings::ActivateLuminance()
-{
-    if (shownInPanel() && m_parts.popups)
-        m_parts.popups->LuminancePopup_SetToCurrentTarget(*m_ListLuminance());
-}
+void TGT_RecalibrationSettings::ActivateLuminance() { m_targets.activateLuminance(); }
 
 void TGT_RecalibrationSettings::Event_Activate()
 {
-    ActivateGamma();
-    ActivateWhitePoint();
-    ActivateLuminance();
+    m_targets.activate();
     if (m_multipleMonitors && m_chooser)
         m_chooser->SetToCurrentDisplay();
 }

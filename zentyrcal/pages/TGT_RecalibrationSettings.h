@@ -13,6 +13,7 @@
 #include "zentyrcal/pages/MultimonitorWizardPage.h"
 #include "zentyrcal/pages/SelectMonitorControl.h"
 #include "zentyrcal/pages/SettingsPageSteps.h"
+#include "zentyrcal/pages/TargetPopupsPanel.h"
 #include "zentyrcal/pages/WizardPageKit.h"
 
 #include "common/plugins/GammaObject.h"
@@ -147,17 +148,17 @@ private:
     void selectTargets();
     // Last calibration (the choice it allows and the date line) and profile name of the display.
     void showDisplayRecord(const plugins::GammaObject& display);
-    using PopupHit = void (TargetPopupOperations::*)(QComboBox&, const QString&);
-    using PopupReset = void (TargetPopupOperations::*)(QComboBox&);
     // The row goes ahead after the tuning check, else the popup shows the target again.
-    void applyChoice(QComboBox& popup, const std::function<void()>& apply, PopupReset reset);
+    void applyChoice(QComboBox& popup, const std::function<void()>& apply, TargetPopupsPanel::Reset reset);
     // The first row when none is selected, the row above a separator, then applyChoice.
-    void applyRow(QComboBox& popup, PopupHit hit, PopupReset reset);
+    void applyRow(QComboBox& popup, TargetPopupsPanel::Hit hit, TargetPopupsPanel::Reset reset);
     void postRoomLightNote(int mode, const plugins::GammaObject& display);
 
     const ui::builder::BuildContext m_context;
     RecalibrationParts m_parts;
     ui::builder::ControlTable m_controls;
+    TargetPopupsPanel m_targets{m_parts.popups, [this] { return m_ListGamma(); }, [this] { return m_ListWhitePoint(); },
+                                [this] { return m_ListLuminance(); }, [this] { return shownInPanel(); }};
     std::unique_ptr<DisplayChooser> m_chooser;
     WindowActivation m_activation{*this, [this] { Event_Activate(); }};
     bool m_selecting = false;  // SelectRect at work

@@ -4,7 +4,7 @@
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/app/WizardState.h"
-#include "zentyrcal/pages/Popups.h"
+#include "zentyrcal/pagekit/Popups.h"
 #include "zentyrcal/pages/UnisyncParts.h"
 #include "zentyrcal/pages/WizardPageKit.h"
 

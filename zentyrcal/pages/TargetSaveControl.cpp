@@ -10,7 +10,7 @@
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardPage.h"
 #include "zentyrcal/app/WizardSheet.h"
-#include "zentyrcal/pages/Popups.h"
+#include "zentyrcal/pagekit/Popups.h"
 #include "zentyrcal/pages/ProfileNameText.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
-#include "zentyrcal/pages/CustomValueDialogs.h"
+#include "zentyrcal/pagekit/CustomValueDialogs.h"
 
 #include "common/plugins/PluginDeclarations.h"
 

@@ -7,11 +7,11 @@
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 #include "platform/display/DisplayServices.h"
-#include "zentyrcal/proof/ProgramMenuBar.h"
 #include "zentyrcal/proof/SimpleFullscreenCanvasV2.h"
 #include "zentyrcal/proof/SoftProofCanvas.h"
 #include "zentyrcal/proof/SoftProofColour.h"
 #include "zentyrcal/proof/SoftProofDialog.h"
+#include "zentyrcal/proof/canvas/ProgramMenuBar.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -2,11 +2,11 @@
 
 #include "common/texts/DallowStrings.h"
 #include "common/ui/builder/KindRegistry.h"
-#include "zentyrcal/proof/BoxScaler.h"
-#include "zentyrcal/proof/CanvasPictures.h"
 #include "zentyrcal/proof/ProofFullScreenWindowV2.h"
 #include "zentyrcal/proof/SoftProofColour.h"
 #include "zentyrcal/proof/SoftProofDialog.h"
+#include "zentyrcal/proof/canvas/BoxScaler.h"
+#include "zentyrcal/proof/canvas/CanvasPictures.h"
 #include "zentyrcal/proof/import/ImportFrame.h"
 
 #include <QCheckBox>

@@ -7,9 +7,9 @@
 // It owns no image: the window's picture is referred to, never closed.
 #include "common/ui/builder/Canvas.h"
 #include "common/ui/builder/Events.h"
-#include "zentyrcal/proof/CanvasGeometry.h"
 #include "zentyrcal/proof/ColourHandles.h"
-#include "zentyrcal/proof/PaintAlert.h"
+#include "zentyrcal/proof/canvas/CanvasGeometry.h"
+#include "zentyrcal/proof/canvas/PaintAlert.h"
 #include "zentyrcal/proof/import/ImportFrame.h"
 #include "zentyrcal/proof/import/LargeImage.h"
 

@@ -4,9 +4,9 @@
 #include "zentyrcal/proof/SoftProofCanvas.h"
 
 #include "common/ui/builder/KindRegistry.h"
-#include "zentyrcal/proof/BoxScaler.h"
-#include "zentyrcal/proof/CanvasPictures.h"
 #include "zentyrcal/proof/SoftProofDialog.h"
+#include "zentyrcal/proof/canvas/BoxScaler.h"
+#include "zentyrcal/proof/canvas/CanvasPictures.h"
 #include "zentyrcal/proof/import/ImportFrame.h"
 
 #include <QCheckBox>

@@ -8,9 +8,9 @@
 #include "common/colour/HSLColor.h"
 #include "common/ui/builder/Canvas.h"
 #include "common/ui/builder/Events.h"
-#include "zentyrcal/proof/CanvasGeometry.h"
 #include "zentyrcal/proof/MagnifierCanvas.h"
-#include "zentyrcal/proof/PaintAlert.h"
+#include "zentyrcal/proof/canvas/CanvasGeometry.h"
+#include "zentyrcal/proof/canvas/PaintAlert.h"
 #include "zentyrcal/proof/import/LargeImage.h"
 
 #include <QColor>

@@ -7,7 +7,7 @@
 // would put every out-of-gamut pixel of a banded run through lcms2's context-list lock.
 #include "common/colour/ParallelTransform.h"
 #include "zentyrcal/proof/ColourHandles.h"
-#include "zentyrcal/proof/PaintAlert.h"
+#include "zentyrcal/proof/canvas/PaintAlert.h"
 
 #include <QByteArray>
 #include <QObject>

@@ -11,11 +11,11 @@
 #include "common/ui/builder/KindRegistry.h"
 #include "common/ui/builder/PopupMenu.h"
 #include "common/ui/builder/WindowBuilder.h"
+#include "zentyrcal/pagekit/ShiftKeyTimer.h"
 #include "zentyrcal/proof/SoftProofCanvas.h"
 #include "zentyrcal/proof/SoftProofDialogLayout.h"
 #include "zentyrcal/proof/SoftProofListbox.h"
 #include "zentyrcal/proof/SoftProofPictures.h"
-#include "zentyrcal/proof/viewer/ShiftKeyTimer.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -8,10 +8,10 @@
 // to. The controls themselves are tables (SoftProofDialogLayout.cpp); the behaviour lives in
 // files of its own beside this one. Every method is overridable, so tests can stand in for one.
 #include "common/base/AppFolders.h"
-#include "zentyrcal/proof/CanvasGeometry.h"
 #include "zentyrcal/proof/ColourHandles.h"
 #include "zentyrcal/proof/SoftProofItemRecord.h"
 #include "zentyrcal/proof/SoftProofServices.h"
+#include "zentyrcal/proof/canvas/CanvasGeometry.h"
 #include "zentyrcal/proof/import/ImportFrame.h"
 #include "zentyrcal/proof/import/ImportProgress.h"
 #include "zentyrcal/proof/import/JpegImport.h"

@@ -3,10 +3,10 @@
 #include "common/texts/DallowStrings.h"
 #include "common/texts/Kzm_21_Strings.h"
 #include "common/ui/builder/TableCheck.h"
+#include "zentyrcal/pagekit/ShiftKeyTimer.h"
 #include "zentyrcal/proof/SoftProofCanvas.h"
 #include "zentyrcal/proof/SoftProofDialog.h"
 #include "zentyrcal/proof/SoftProofListbox.h"
-#include "zentyrcal/proof/viewer/ShiftKeyTimer.h"
 
 namespace zentyr::proof {
 

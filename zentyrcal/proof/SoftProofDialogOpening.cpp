@@ -5,6 +5,7 @@
 #include "common/ui/builder/BevelButton.h"
 #include "common/ui/builder/Canvas.h"
 #include "common/ui/builder/PopupMenu.h"
+#include "zentyrcal/pagekit/ShiftKeyTimer.h"
 #include "zentyrcal/proof/ImageFolderWalk.h"
 #include "zentyrcal/proof/SoftProofCanvas.h"
 #include "zentyrcal/proof/SoftProofDialog.h"
@@ -13,7 +14,6 @@
 #include "zentyrcal/proof/SoftProofListbox.h"
 #include "zentyrcal/proof/SoftProofPictures.h"
 #include "zentyrcal/proof/import/ImportFrame.h"
-#include "zentyrcal/proof/viewer/ShiftKeyTimer.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,6 +3,7 @@
 // marked for rebuilding and the conversion from the embedded profile; and the progress display
 // the loaders drive while a very large image is read.
 #include "common/texts/DallowStrings.h"
+#include "zentyrcal/pagekit/ShiftKeyTimer.h"
 #include "zentyrcal/proof/SoftProofCanvas.h"
 #include "zentyrcal/proof/SoftProofColour.h"
 #include "zentyrcal/proof/SoftProofDialog.h"
@@ -12,7 +13,6 @@
 #include "zentyrcal/proof/import/JpegImport.h"
 #include "zentyrcal/proof/import/PngImport.h"
 #include "zentyrcal/proof/import/TiffImport.h"
-#include "zentyrcal/proof/viewer/ShiftKeyTimer.h"
 
 #include <QCheckBox>
 #include <QFileInfo>

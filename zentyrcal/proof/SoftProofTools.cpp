@@ -6,9 +6,9 @@
 #include "common/ui/VektToolButton.h"
 #include "common/ui/builder/PopupMenu.h"
 #include "platform/system/Cursors.h"
+#include "zentyrcal/pagekit/ShiftKeyTimer.h"
 #include "zentyrcal/proof/SoftProofCanvas.h"
 #include "zentyrcal/proof/SoftProofDialog.h"
-#include "zentyrcal/proof/viewer/ShiftKeyTimer.h"
 
 #include <QAbstractButton>
 

@@ -4,10 +4,10 @@
 // What the start-up reaches outside itself comes in through AnalysisEnvironment, so tests
 // run it over doubles.
 #include "common/base/AppFolders.h"
-#include "common/base/ArchitectureTitle.h"
 #include "common/base/FolderRemoval.h"
 #include "common/base/RuntimeExceptions.h"
 #include "common/store/prefs/InterfaceLevel.h"
+#include "common/texts/ArchitectureTitle.h"
 #include "common/ui/CustomColors.h"
 #include "common/ui/DialogService.h"
 #include "common/ui/PageSetup.h"

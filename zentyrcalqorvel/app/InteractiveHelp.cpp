@@ -1,6 +1,6 @@
 #include "zentyrcalqorvel/app/InteractiveHelp.h"
 
-#include "common/base/HelpFiles.h"
+#include "common/texts/HelpFiles.h"
 #include "common/ui/CopyPasteTextField.h"
 #include "common/ui/HelpHintWindow.h"
 #include "common/ui/HelpViewer.h"

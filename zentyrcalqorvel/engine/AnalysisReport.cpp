@@ -3,8 +3,8 @@
 #include "common/base/RuntimeExceptions.h"
 #include "common/net/ShareInfoRecord.h"
 #include "common/texts/Qorvel_Strings1.h"
-#include "zentyrcalqorvel/app/ValueTexts/ValueTexts.h"
 #include "zentyrcalqorvel/engine/TestWindows.h"
+#include "zentyrcalqorvel/valuetexts/ValueTexts.h"
 
 #include <cmath>
 

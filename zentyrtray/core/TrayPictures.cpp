@@ -1,24 +1,10 @@
 #include "zentyrtray/core/TrayPictures.h"
 
+#include "common/ui/SvgPictures.h"
+
 #include <QFileInfo>
-#include <QPainter>
-#include <QSvgRenderer>
 
 namespace zentyr::tray {
-namespace {
-
-QImage render(QSvgRenderer& svg, QSize size, qreal ratio)
-{
-    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    svg.render(&painter);
-    painter.end();
-    image.setDevicePixelRatio(ratio);
-    return image;
-}
-
-}  // namespace
 
 TrayPictures::TrayPictures(std::function<QString()> resourcesFolder) : m_resourcesFolder(std::move(resourcesFolder)) {}
 
@@ -26,10 +12,11 @@ PictureRef TrayPictures::load(const char* name, QSize size, PictureRef& held)
 {
     if (held)
         return held;
-    QSvgRenderer svg(QStringLiteral(":/zentyrtray/pictures/%1.svg").arg(QLatin1String(name)));
-    if (!svg.isValid())
+    std::vector<QImage> drawn =
+        ui::svgImages(QStringLiteral(":/zentyrtray/pictures/%1.svg").arg(QLatin1String(name)), size, {1, 2});
+    if (drawn.empty())
         return nullptr;
-    held = std::make_shared<const TrayPicture>(TrayPicture{render(svg, size, 1), render(svg, size, 2)});
+    held = std::make_shared<const TrayPicture>(TrayPicture{std::move(drawn[0]), std::move(drawn[1])});
     return held;
 }
 

@@ -432,7 +432,9 @@ void applyWindow(QWidget& window, const WindowSpec& spec, const BuildContext& co
 namespace {
 
 // One control of a row (member m of a repeated row), made, placed and set up, added to the table.
-QObject* makeControl(QWidget& root, ControlTable& table, const ControlSpec& row, int m, const BuildContext& context)
+// `kept` is the row the table keeps for the control: `row` itself unless that is a caller's copy.
+QObject* makeControl(QWidget& root, ControlTable& table, const ControlSpec& row, int m, const BuildContext& context,
+                     const ControlSpec* kept = nullptr)
 {
     QWidget* parent = parentOf(root, table, row);
     if (!parent)
@@ -459,7 +461,7 @@ QObject* makeControl(QWidget& root, ControlTable& table, const ControlSpec& row,
     } else {
         applySettings(object, row, context);
     }
-    table.add({object->objectName(), index, object, &row, place});
+    table.add({object->objectName(), index, object, kept ? kept : &row, place});
     return object;
 }
 
@@ -484,11 +486,13 @@ QObject* addElementLikeFirst(QWidget& root, ControlTable& controls, const BuildC
             first = &entry;
     if (!first)
         return nullptr;
-    ControlSpec row = *first->row;
+    // The copy lives for this call only: the table keeps element 0's own row, which outlives it.
+    const ControlSpec* kept = first->row;
+    ControlSpec row = *kept;
     row.repeat = 0;
     row.index = 0;
     QObject* model = first->object;
-    QObject* element = makeControl(root, controls, row, 0, context);
+    QObject* element = makeControl(root, controls, row, 0, context, kept);
     auto* hub = root.findChild<EventHub*>(QString(), Qt::FindDirectChildrenOnly);
     if (element && hub)
         hub->bindLike(*element, *model);

@@ -11,9 +11,9 @@
 #include "tests/support/TiffFixtures.h"
 
 #include "zentyrcal/app/WizardSheet.h"
-#include "zentyrcal/proof/viewer/ProofCanvas.h"
-#include "zentyrcal/proof/viewer/ProofFullScreenWindow.h"
-#include "zentyrcal/proof/viewer/WizardProofer.h"
+#include "zentyrcal/pages/ProofCanvas.h"
+#include "zentyrcal/pages/ProofFullScreenWindow.h"
+#include "zentyrcal/pages/WizardProofer.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -20,7 +20,7 @@
 #include "zentyrcal/app/Utility.h"
 #include "zentyrcal/app/WizardPage.h"
 #include "zentyrcal/app/WizardSheet.h"
-#include "zentyrcal/pages/WelcomeZentyrC.h"
+#include "zentyrcal/pagekit/WelcomeZentyrC.h"
 #include "zentyrcal/tools/Colorimeter.h"
 #include "zentyrcal/tools/Curves.h"
 #include "zentyrcal/tools/CurvesEdit.h"

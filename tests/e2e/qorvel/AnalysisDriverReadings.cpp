@@ -13,8 +13,8 @@
 #include "zentyrcalqorvel/app/Globals.h"
 #include "zentyrcalqorvel/app/QorvelShell.h"
 #include "zentyrcalqorvel/windows/main/QorvelWindows.h"
-#include "zentyrcalqorvel/windows/test/AnalysisTestWindows.h"
-#include "zentyrcalqorvel/windows/test/wndPatch.h"
+#include "zentyrcalqorvel/windows/measuring/AnalysisTestWindows.h"
+#include "zentyrcalqorvel/windows/measuring/wndPatch.h"
 
 #include <cmath>
 

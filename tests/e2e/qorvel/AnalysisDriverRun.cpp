@@ -14,8 +14,8 @@
 #include "zentyrcalqorvel/app/Globals.h"
 #include "zentyrcalqorvel/app/QorvelShell.h"
 #include "zentyrcalqorvel/windows/main/QorvelWindows.h"
-#include "zentyrcalqorvel/windows/test/AnalysisTestWindows.h"
-#include "zentyrcalqorvel/windows/test/wndCalibrationAccuracy.h"
+#include "zentyrcalqorvel/windows/measuring/AnalysisTestWindows.h"
+#include "zentyrcalqorvel/windows/measuring/wndCalibrationAccuracy.h"
 
 #include <QApplication>
 #include <QDomDocument>

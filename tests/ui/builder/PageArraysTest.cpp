@@ -84,6 +84,10 @@ TEST(PageArrays, RunTimeElementTakesElementZerosPlaceAndHandler)
     EXPECT_EQ(page.controls.all(u"Item").size(), 2);
     box->setChecked(true);
     EXPECT_EQ(page.items, QList<int>{0});
+    // The table keeps a row that outlives the call: element 0's own, which the new one copies.
+    const ControlTable::Entry& entry = page.controls.entries().back();
+    ASSERT_EQ(entry.object, added);
+    EXPECT_EQ(entry.row, &kControls[4]);
     EXPECT_EQ(addElementLikeFirst(page, page.controls, {&kKinds, {}, nullptr, nullptr}, u"Missing"), nullptr);
 }
 

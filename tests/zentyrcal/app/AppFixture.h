@@ -11,9 +11,9 @@
 #include "tests/support/RecordingSystemServices.h"
 #include "zentyrcal/app/App.h"
 #include "zentyrcal/app/AppGamma.h"
-#include "zentyrcal/app/FileTypes.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/MainWindowAccess.h"
+#include "zentyrcal/pagekit/FileTypes.h"
 
 #include <QAbstractButton>
 #include <QMainWindow>

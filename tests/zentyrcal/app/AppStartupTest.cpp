@@ -10,7 +10,7 @@
 #include "tests/zentyrcal/app/MutexHolder.h"
 #include "tests/zentyrcal/app/ShellFixture.h"
 #include "zentyrcal/app/Utility.h"
-#include "zentyrcal/pages/WelcomeZentyrC.h"
+#include "zentyrcal/pagekit/WelcomeZentyrC.h"
 
 #include <QCheckBox>
 #include <QCryptographicHash>

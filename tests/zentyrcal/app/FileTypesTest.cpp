@@ -2,10 +2,10 @@
 // second test), the thirteen records, joining, the types reported for files, the folder
 // listings of the settings pages, the dialogs' filters, the drop lists, and the installed MIME
 // package and launcher.
-#include "zentyrcal/app/FileTypes.h"
+#include "zentyrcal/pagekit/FileTypes.h"
 #include "common/ui/MyOpenDialogMBS.h"
 #include "tests/support/RigTools.h"
-#include "zentyrcal/pages/Popups.h"
+#include "zentyrcal/pagekit/Popups.h"
 
 #include <QDir>
 #include <QFile>

@@ -9,8 +9,8 @@
 #include "tests/support/SimulatedRig.h"
 #include "tests/support/TempHome.h"
 #include "zentyrcal/app/AppIdentity.h"
-#include "zentyrcal/app/FileTypes.h"
 #include "zentyrcal/app/Globals.h"
+#include "zentyrcal/pagekit/FileTypes.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,7 @@
 // The white-point loop on doubles: the rule that moves the LUT tops (against the closed loop's
 // copy of it), single passes in both modes, the pass limit and the failures that end the run.
 #include "tests/lutorix/ClosedLoop.h"
+#include "tests/lutorix/WhitePointRuleCases.h"
 #include "tests/zentyrcal/engine/LutDisplays.h"
 
 using namespace zentyr;
@@ -43,75 +44,16 @@ protected:
 // The rule's cases, run through the task and through the closed loop's copy of the rule.
 TEST_F(WhitePointTest, TheRuleMovesTheTopsAsTheClosedLoopAssumes)
 {
-    struct Row {
-        const char* name;
-        Tops start;
-        bool xLow, xHigh, yLow, yHigh;
-        int64_t stepX, stepY;
-        Tops expected;
-    };
-    const Row rows[] = {
-        {"y high alone lowers green", {240, 240, 240}, false, false, false, true, 1, 2, {240, 238, 240}},
-        {"y high with green alone on top raises red and blue",
-         {240, 255, 240},
-         false,
-         false,
-         false,
-         true,
-         1,
-         2,
-         {242, 255, 242}},
-        {"both low lowers blue by the mean step", {240, 240, 240}, true, false, true, false, 4, 4, {240, 240, 236}},
-        {"both low with blue alone on top moves red and green",
-         {240, 240, 255},
-         true,
-         false,
-         true,
-         false,
-         4,
-         4,
-         {244, 244, 255}},
-        {"both high with an odd step sum raises blue by the truncated mean",
-         {100, 100, 100},
-         false,
-         true,
-         false,
-         true,
-         1,
-         2,
-         {100, 100, 101}},
-        {"both low with an odd step sum lowers blue by one more",
-         {100, 100, 100},
-         true,
-         false,
-         true,
-         false,
-         1,
-         2,
-         {100, 100, 98}},
-        {"red past 255 lowers blue too", {253, 240, 240}, true, false, false, false, 5, 1, {255, 240, 235}},
-        {"x low with red alone on top lowers green and blue",
-         {255, 240, 240},
-         true,
-         false,
-         false,
-         false,
-         3,
-         1,
-         {255, 237, 237}},
-        {"blue past 255 lowers red and green", {240, 240, 253}, false, true, false, true, 4, 2, {236, 238, 255}},
-        {"nothing below 32", {33, 240, 240}, false, true, false, false, 5, 1, {32, 240, 240}},
-        {"held at the limits nothing moves", {32, 255, 255}, false, true, false, false, 3, 1, {32, 255, 255}},
-    };
     auto made = loop();
-    for (const Row& row : rows) {
+    for (const WhitePointRuleCase& row : kWhitePointRuleCases) {
         SCOPED_TRACE(row.name);
-        Tops t = row.start;
+        Tops t{row.start[0], row.start[1], row.start[2]};
+        const Tops expected{row.expected[0], row.expected[1], row.expected[2]};
         made->Adjust_xy(t.r, t.g, t.b, row.xLow, row.xHigh, row.yLow, row.yHigh, row.stepX, row.stepY);
-        EXPECT_EQ(t, row.expected);
-        int copy[3] = {int(row.start.r), int(row.start.g), int(row.start.b)};
-        lutorix::closedloop::adjustXY(copy, row.xLow, row.xHigh, row.yLow, row.yHigh, int(row.stepX), int(row.stepY));
-        EXPECT_EQ((Tops{copy[0], copy[1], copy[2]}), row.expected) << "the closed loop's copy";
+        EXPECT_EQ(t, expected);
+        int copy[3] = {row.start[0], row.start[1], row.start[2]};
+        lutorix::closedloop::adjustXY(copy, row.xLow, row.xHigh, row.yLow, row.yHigh, row.stepX, row.stepY);
+        EXPECT_EQ((Tops{copy[0], copy[1], copy[2]}), expected) << "the closed loop's copy";
     }
 }
 

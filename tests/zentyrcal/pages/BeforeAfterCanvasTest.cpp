@@ -3,7 +3,7 @@
 // and the device preview's report of skipped files.
 #include "tests/zentyrcal/pages/BeforeAfterFixture.h"
 
-#include "zentyrcal/proof/WindowRefreshTimer.h"
+#include "zentyrcal/proof/canvas/WindowRefreshTimer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

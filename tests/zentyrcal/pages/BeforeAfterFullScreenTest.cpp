@@ -11,8 +11,8 @@
 #include "tests/support/XvfbSession.h"
 #include "zentyrcal/app/InteractiveHelp.h"
 #include "zentyrcal/app/WizardSheet.h"
-#include "zentyrcal/proof/viewer/ProofCanvas.h"
-#include "zentyrcal/proof/viewer/ProofFullScreenWindow.h"
+#include "zentyrcal/pages/ProofCanvas.h"
+#include "zentyrcal/pages/ProofFullScreenWindow.h"
 
 #include <QApplication>
 #include <QFile>

@@ -3,7 +3,7 @@
 // system writes it (vcgt, QV00, TCPt), the page's world over the rig.
 #include "tests/zentyrcal/pages/BeforeAfterFixture.h"
 
-#include "zentyrcal/pages/ZentyrTune.h"
+#include "zentyrcal/pagekit/ZentyrTune.h"
 
 namespace zentyr::pages::test {
 

@@ -15,10 +15,10 @@
 #include "tests/support/ModalDriver.h"
 #include "zentyrcal/app/InteractiveHelp.h"
 #include "zentyrcal/app/WizardSheet.h"
+#include "zentyrcal/pagekit/ZentyrTune.h"
+#include "zentyrcal/pages/ProofCanvas.h"
 #include "zentyrcal/pages/ProofDialog.h"
-#include "zentyrcal/pages/ZentyrTune.h"
-#include "zentyrcal/proof/viewer/ProofCanvas.h"
-#include "zentyrcal/proof/viewer/ProofFullScreenWindow.h"
+#include "zentyrcal/pages/ProofFullScreenWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>

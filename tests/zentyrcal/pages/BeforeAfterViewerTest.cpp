@@ -5,7 +5,7 @@
 
 #include "platform/system/KeyState.h"
 #include "tests/support/ImageFixtures.h"
-#include "zentyrcal/proof/viewer/ShiftKeyTimer.h"
+#include "zentyrcal/pagekit/ShiftKeyTimer.h"
 
 #include <QFileInfo>
 #include <QSignalSpy>

@@ -2,7 +2,7 @@
 // the help pages their hover controls find.
 #include "tests/zentyrcal/pages/DisplaySetupFixture.h"
 
-#include "zentyrcal/pages/PagePictures.h"
+#include "zentyrcal/pagekit/PagePictures.h"
 #include "zentyrcal/pages/TGT_CheckCalSummary.h"
 
 namespace zentyr::pages::test {

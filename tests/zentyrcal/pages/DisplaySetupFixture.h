@@ -6,9 +6,9 @@
 // database made by the database tool, a small host page of our own that embeds the display
 // chooser as page 21, tool windows that record their refreshes, dialogs answered by script and
 // records read back with an XML parser.
-#include "common/base/HelpFiles.h"
 #include "common/store/monitordb/MonitorDatabase.h"
 #include "common/store/records/DeviceSupport.h"
+#include "common/texts/HelpFiles.h"
 #include "common/ui/DisplayServicesLayout.h"
 #include "common/ui/builder/HelpRouter.h"
 #include "common/ui/builder/TableCheck.h"
@@ -22,7 +22,7 @@
 #include "tests/zentyrcal/wizard/WizardFixture.h"
 #include "zentyrcal/app/DisplayRecordSteps.h"
 #include "zentyrcal/app/WizardPageOrder.h"
-#include "zentyrcal/pages/PagePictures.h"
+#include "zentyrcal/pagekit/PagePictures.h"
 #include "zentyrcal/pages/SelectMonitorControl.h"
 #include "zentyrcal/pages/TGT_MonitorType.h"
 #include "zentyrcal/pages/WizardPageFactory.h"

@@ -1,7 +1,7 @@
 // The make and model identification: the text routines by tables of names as displays give
 // them, the identification of one display over injected facts, and over the rig's simulated
 // displays through the system's facts.
-#include "zentyrcal/pages/MakeModelIdentification.h"
+#include "zentyrcal/pagekit/MakeModelIdentification.h"
 
 #include "tests/support/SimulatedRig.h"
 #include "tests/support/TempHome.h"

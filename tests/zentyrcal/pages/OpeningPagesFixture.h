@@ -9,9 +9,9 @@
 #include "tests/zentyrcal/wizard/WizardFixture.h"
 #include "tests/zentyrcal/wizard/WorldDouble.h"
 #include "zentyrcal/app/WizardPageOrder.h"
+#include "zentyrcal/pagekit/PagePictures.h"
 #include "zentyrcal/pages/INF_Introduction.h"
 #include "zentyrcal/pages/INF_SelectInterface.h"
-#include "zentyrcal/pages/PagePictures.h"
 #include "zentyrcal/pages/SoftProofWorld.h"
 #include "zentyrcal/pages/WizardPageFactory.h"
 

@@ -11,8 +11,8 @@
 #include "common/ui/builder/WindowBuilder.h"
 #include "tests/support/CalibrationRig.h"
 #include "zentyrcal/app/AppUtils.h"
-#include "zentyrcal/app/FileTypes.h"
-#include "zentyrcal/pages/Popups.h"
+#include "zentyrcal/pagekit/FileTypes.h"
+#include "zentyrcal/pagekit/Popups.h"
 
 #include <gtest/gtest.h>
 

@@ -17,9 +17,9 @@
 #include "tests/support/TlsTestServer.h"
 #include "tests/zentyrcal/pages/CorrectedRamp.h"
 #include "zentyrcal/app/App.h"
+#include "zentyrcal/pagekit/ZentyrTune.h"
 #include "zentyrcal/pages/CAL_ProfileName.h"
 #include "zentyrcal/pages/HostProfileSaveWorld.h"
-#include "zentyrcal/pages/ZentyrTune.h"
 
 #include <QApplication>
 #include <QDir>

@@ -11,9 +11,9 @@
 #include "tests/support/SystemImageFixtures.h"
 #include "tests/support/TiffFixtures.h"
 #include "zentyrcal/app/AppImageImport.h"
-#include "zentyrcal/proof/BoxScaler.h"
+#include "zentyrcal/pagekit/ShiftKeyTimer.h"
 #include "zentyrcal/proof/PictureFactory.h"
-#include "zentyrcal/proof/viewer/ShiftKeyTimer.h"
+#include "zentyrcal/proof/canvas/BoxScaler.h"
 
 #include <QFileInfo>
 #include <QPushButton>

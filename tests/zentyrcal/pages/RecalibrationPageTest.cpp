@@ -6,7 +6,7 @@
 #include "tests/zentyrcal/pages/TuneFixture.h"
 
 #include "common/base/WholeFile.h"
-#include "zentyrcal/pages/ZentyrTune.h"
+#include "zentyrcal/pagekit/ZentyrTune.h"
 
 #include <QDate>
 #include <QLocale>

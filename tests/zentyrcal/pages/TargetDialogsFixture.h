@@ -5,8 +5,8 @@
 #include "common/ui/ScriptedDialogService.h"
 #include "tests/support/CalibrationRig.h"
 #include "tests/ui/DialogFixture.h"
-#include "zentyrcal/pages/CustomColorTemperatureDialog.h"
-#include "zentyrcal/pages/CustomValueDialogs.h"
+#include "zentyrcal/pagekit/CustomColorTemperatureDialog.h"
+#include "zentyrcal/pagekit/CustomValueDialogs.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -8,7 +8,7 @@
 #include "platform/plugin/PluginHost.h"
 #include "tests/support/ProfileReadBack.h"
 #include "tests/support/SimulatedRig.h"
-#include "zentyrcal/pages/ZentyrTune.h"
+#include "zentyrcal/pagekit/ZentyrTune.h"
 
 #include <gtest/gtest.h>
 

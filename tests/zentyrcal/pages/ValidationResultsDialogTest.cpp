@@ -1,7 +1,7 @@
 // The validation results window offscreen: its text by a table of display-object values, the
 // rounding, a failing delta E, its layout and keys, one instance per validation run; opened
 // through App.Validate(1, true) on the rig's real display object after a scripted run.
-#include "zentyrcal/pages/ValidationResultsDialog.h"
+#include "zentyrcal/pagekit/ValidationResultsDialog.h"
 #include "common/colour/ColorSpaces.h"
 #include "common/plugins/GammaTarget.h"
 #include "common/ui/ScriptedDialogService.h"

@@ -2,7 +2,7 @@
 // what its close stores (read back with an XML parser), a page that fails to load, its keys,
 // the routing of the page's links (a recording link opener stands for the desktop) and the
 // Edit menu on its viewer.
-#include "zentyrcal/pages/WelcomeZentyrC.h"
+#include "zentyrcal/pagekit/WelcomeZentyrC.h"
 #include "common/base/AppFolders.h"
 #include "common/base/Utils.h"
 #include "common/store/prefs/XmlPreferences.h"
@@ -16,8 +16,8 @@
 #include "zentyrcal/app/AppIdentity.h"
 #include "zentyrcal/app/AppUtils.h"
 
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPushButton>

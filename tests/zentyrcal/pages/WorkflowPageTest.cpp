@@ -2,8 +2,8 @@
 // the page, Next setting the flags the page order reads, and the routes around page 4.
 #include "tests/zentyrcal/pages/OpeningPagesFixture.h"
 
-#include "common/base/HelpFiles.h"
 #include "common/texts/Catalogue.h"
+#include "common/texts/HelpFiles.h"
 #include "common/ui/builder/TableCheck.h"
 #include "tests/support/TempHome.h"
 

@@ -1,5 +1,5 @@
 // The canvases' resampler on synthetic pictures whose means are known.
-#include "zentyrcal/proof/BoxScaler.h"
+#include "zentyrcal/proof/canvas/BoxScaler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The canvases' view geometry against a fake owner: the fit, the drag constraint and every
 // window operation in both forms, with the numbers worked by hand.
-#include "zentyrcal/proof/CanvasGeometry.h"
+#include "zentyrcal/proof/canvas/CanvasGeometry.h"
 
 #include <gtest/gtest.h>
 

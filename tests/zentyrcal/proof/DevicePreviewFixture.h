@@ -9,9 +9,9 @@
 #include "tests/support/TiffFixtures.h"
 #include "tests/zentyrcal/app/AppFixture.h"
 #include "zentyrcal/app/AppSoftProofHost.h"
+#include "zentyrcal/pagekit/ShiftKeyTimer.h"
 #include "zentyrcal/proof/SoftProofDialog.h"
 #include "zentyrcal/proof/SoftProofListbox.h"
-#include "zentyrcal/proof/viewer/ShiftKeyTimer.h"
 
 #include <QDir>
 #include <QLabel>

@@ -5,7 +5,7 @@
 // proofing routine, swaps red and blue and inverts), so that the two views differ. Each call
 // is recorded with its profile and whether it converted in place.
 #include "tests/zentyrcal/proof/CanvasOwnerFixture.h"
-#include "zentyrcal/proof/BoxScaler.h"
+#include "zentyrcal/proof/canvas/BoxScaler.h"
 
 #include <optional>
 

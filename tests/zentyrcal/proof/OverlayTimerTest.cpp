@@ -1,6 +1,6 @@
 // The full-screen mode of the window timer, stepped on a manual clock over a recording host.
 #include "platform/system/ManualClock.h"
-#include "zentyrcal/proof/WindowRefreshTimer.h"
+#include "zentyrcal/proof/canvas/WindowRefreshTimer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The soft-proof canvas's model and paint under the offscreen platform, against a stand-in
 // window holding a fixture picture.
 #include "tests/zentyrcal/proof/CanvasOwnerFixture.h"
-#include "zentyrcal/proof/BoxScaler.h"
+#include "zentyrcal/proof/canvas/BoxScaler.h"
 
 #include <gtest/gtest.h>
 

@@ -10,11 +10,11 @@
 #include "common/ui/builder/PopupMenu.h"
 #include "common/ui/builder/TableCheck.h"
 #include "tests/zentyrcal/proof/SoftProofFixture.h"
+#include "zentyrcal/pagekit/ShiftKeyTimer.h"
 #include "zentyrcal/proof/SoftProofCanvas.h"
 #include "zentyrcal/proof/SoftProofDialogLayout.h"
 #include "zentyrcal/proof/SoftProofItemRecord.h"
 #include "zentyrcal/proof/SoftProofListbox.h"
-#include "zentyrcal/proof/viewer/ShiftKeyTimer.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

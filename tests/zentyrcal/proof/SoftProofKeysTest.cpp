@@ -4,7 +4,7 @@
 #include "platform/system/Cursors.h"
 #include "tests/zentyrcal/proof/PreviewBehaviourFixture.h"
 #include "tests/zentyrcal/proof/PreviewProfiles.h"
-#include "zentyrcal/proof/viewer/ShiftKeyTimer.h"
+#include "zentyrcal/pagekit/ShiftKeyTimer.h"
 
 #include <QKeyEvent>
 #include <QToolButton>

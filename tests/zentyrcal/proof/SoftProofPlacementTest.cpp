@@ -1,9 +1,9 @@
 // The device preview on the displays: the layout by their sizes, the display under the window
 // after a drag, the centring and the band at the top, the display profile, the end of a drag.
+#include "tests/support/LutDisplayProfile.h"
 #include "tests/zentyrcal/proof/PreviewBehaviourFixture.h"
 #include "tests/zentyrcal/proof/PreviewProfiles.h"
-#include "tests/support/LutDisplayProfile.h"
-#include "zentyrcal/proof/CanvasPictures.h"
+#include "zentyrcal/proof/canvas/CanvasPictures.h"
 
 #include <QPainter>
 

@@ -1,8 +1,8 @@
 // The device preview's load of the selected row and its progress display.
 #include "tests/zentyrcal/proof/PreviewBehaviourFixture.h"
 #include "tests/zentyrcal/proof/PreviewProfiles.h"
+#include "zentyrcal/pagekit/ShiftKeyTimer.h"
 #include "zentyrcal/proof/SoftProofColour.h"
-#include "zentyrcal/proof/viewer/ShiftKeyTimer.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 // The one-shot window refresh and the paint-time alert, on a running event loop.
-#include "zentyrcal/proof/WindowRefreshTimer.h"
-#include "zentyrcal/proof/PaintAlert.h"
+#include "zentyrcal/proof/canvas/WindowRefreshTimer.h"
+#include "zentyrcal/proof/canvas/PaintAlert.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "zentyrcalqorvel/app/ValueTexts/ValueTexts.h"
+#include "zentyrcalqorvel/valuetexts/ValueTexts.h"
 #include "tests/support/RigTools.h"
 
 #include <QFile>

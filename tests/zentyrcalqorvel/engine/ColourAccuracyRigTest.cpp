@@ -1,7 +1,7 @@
 // The colour accuracy test on the simulated rig (MeasuringRig.h) with the shipped references:
 // each reading against what lcms2 makes of the panel model's light for the RGB that was painted.
 #include "tests/zentyrcalqorvel/engine/MeasuringRig.h"
-#include "zentyrcalqorvel/engine/tests/CalibrationAccuracyThread.h"
+#include "zentyrcalqorvel/analyses/CalibrationAccuracyThread.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,8 +4,8 @@
 // stop request, the end).
 #include "common/texts/AnalysisEngine.h"
 #include "tests/zentyrcalqorvel/engine/MeasuringTestsWorld.h"
-#include "zentyrcalqorvel/engine/tests/CalibrationAccuracyThread.h"
-#include "zentyrcalqorvel/engine/tests/ReferenceFile.h"
+#include "zentyrcalqorvel/analyses/CalibrationAccuracyThread.h"
+#include "zentyrcalqorvel/analyses/ReferenceFile.h"
 
 #include <QDir>
 #include <QElapsedTimer>

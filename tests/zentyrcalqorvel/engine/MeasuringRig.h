@@ -18,7 +18,7 @@
 #include "tests/support/TempHome.h"
 #include "tests/zentyrcalqorvel/ProfileLut.h"
 #include "tests/zentyrcalqorvel/engine/MeasuringTestsWorld.h"
-#include "tests/zentyrcalqorvel/windows/test/TestWindowsWorld.h"
+#include "tests/zentyrcalqorvel/windows/measuring/TestWindowsWorld.h"
 #include "zentyrcalqorvel/engine/AnalysisReport.h"
 
 #include <QLabel>

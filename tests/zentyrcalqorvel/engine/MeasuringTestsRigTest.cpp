@@ -1,8 +1,8 @@
 // The gamut, tone response and display preset tests on the simulated rig (MeasuringRig.h).
 #include "tests/zentyrcalqorvel/engine/MeasuringRig.h"
-#include "zentyrcalqorvel/engine/tests/GammutThread.h"
-#include "zentyrcalqorvel/engine/tests/LuminanceThread.h"
-#include "zentyrcalqorvel/engine/tests/OSDThread.h"
+#include "zentyrcalqorvel/analyses/GammutThread.h"
+#include "zentyrcalqorvel/analyses/LuminanceThread.h"
+#include "zentyrcalqorvel/analyses/OSDThread.h"
 
 #include <QRegularExpression>
 

@@ -4,9 +4,9 @@
 // reading and the quit. Every window and main-window call is checked to come on the GUI thread.
 #include "common/texts/AnalysisEngine.h"
 #include "tests/zentyrcalqorvel/engine/MeasuringTestsWorld.h"
-#include "zentyrcalqorvel/engine/tests/GammutThread.h"
-#include "zentyrcalqorvel/engine/tests/LuminanceThread.h"
-#include "zentyrcalqorvel/engine/tests/OSDThread.h"
+#include "zentyrcalqorvel/analyses/GammutThread.h"
+#include "zentyrcalqorvel/analyses/LuminanceThread.h"
+#include "zentyrcalqorvel/analyses/OSDThread.h"
 
 #include <QRegularExpression>
 

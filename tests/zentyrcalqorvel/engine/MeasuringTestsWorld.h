@@ -9,8 +9,8 @@
 #include "tests/support/RecordingSystemServices.h"
 #include "tests/support/StillSensor.h"
 #include "tests/support/XmlReadBack.h"
+#include "zentyrcalqorvel/analyses/MeasuringTest.h"
 #include "zentyrcalqorvel/engine/Measurements.h"
-#include "zentyrcalqorvel/engine/tests/MeasuringTest.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

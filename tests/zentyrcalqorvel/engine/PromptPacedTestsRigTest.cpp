@@ -2,8 +2,8 @@
 // (MeasuringRig.h): the user carries the sensor to each lit cell of a panel that loses light
 // towards its corners, and turns the panel's brightness at each prompt.
 #include "tests/zentyrcalqorvel/engine/MeasuringRig.h"
-#include "zentyrcalqorvel/engine/tests/ContrastThread.h"
-#include "zentyrcalqorvel/engine/tests/UniformityThread.h"
+#include "zentyrcalqorvel/analyses/ContrastThread.h"
+#include "zentyrcalqorvel/analyses/UniformityThread.h"
 
 namespace zentyr::qorvel {
 namespace {

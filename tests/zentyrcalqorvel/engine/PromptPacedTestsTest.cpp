@@ -5,8 +5,8 @@
 #include "common/texts/AnalysisEngine.h"
 #include "common/texts/Qorvel_Strings1.h"
 #include "tests/zentyrcalqorvel/engine/MeasuringTestsWorld.h"
-#include "zentyrcalqorvel/engine/tests/ContrastThread.h"
-#include "zentyrcalqorvel/engine/tests/UniformityThread.h"
+#include "zentyrcalqorvel/analyses/ContrastThread.h"
+#include "zentyrcalqorvel/analyses/UniformityThread.h"
 
 #include <QRegularExpression>
 

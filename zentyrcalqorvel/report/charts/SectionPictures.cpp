@@ -1,27 +1,17 @@
 #include "zentyrcalqorvel/report/charts/SectionPictures.h"
 
+#include "common/ui/SvgPictures.h"
 #include "zentyrcalqorvel/report/window/wndReportPictures.h"
 
 #include <QPainter>
 #include <QString>
-#include <QSvgRenderer>
 
 namespace zentyr::qorvel {
 
 namespace {
 
 // The markers the calibration program's gamut chart uses too, compiled in from resources/.
-QImage marker(const QString& name)
-{
-    QSvgRenderer svg(QStringLiteral(":/zentyrcalqorvel/charts/%1.svg").arg(name));
-    if (!svg.isValid())
-        return {};
-    QImage picture(svg.defaultSize(), QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
-    QPainter g(&picture);
-    svg.render(&g);
-    return picture;
-}
+QImage marker(const QString& name) { return ui::svgImage(QStringLiteral(":/zentyrcalqorvel/charts/%1.svg").arg(name)); }
 
 }  // namespace
 

@@ -4,7 +4,7 @@
 // order, and reads fixed keys whose defaults stand in only for absent entries.
 #include "zentyrcalqorvel/report/reading/ReportReader.h"
 
-#include "zentyrcalqorvel/app/ValueTexts/ValueTexts.h"
+#include "zentyrcalqorvel/valuetexts/ValueTexts.h"
 
 #include <functional>
 

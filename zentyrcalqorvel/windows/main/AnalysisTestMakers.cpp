@@ -1,10 +1,10 @@
 #include "zentyrcalqorvel/windows/main/AnalysisTestMakers.h"
 
+#include "zentyrcalqorvel/analyses/ContrastThread.h"
+#include "zentyrcalqorvel/analyses/GammutThread.h"
+#include "zentyrcalqorvel/analyses/OSDThread.h"
+#include "zentyrcalqorvel/analyses/UniformityThread.h"
 #include "zentyrcalqorvel/app/Globals.h"
-#include "zentyrcalqorvel/engine/tests/ContrastThread.h"
-#include "zentyrcalqorvel/engine/tests/GammutThread.h"
-#include "zentyrcalqorvel/engine/tests/OSDThread.h"
-#include "zentyrcalqorvel/engine/tests/UniformityThread.h"
 
 namespace zentyr::qorvel {
 namespace {

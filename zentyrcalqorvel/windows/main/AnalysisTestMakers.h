@@ -2,9 +2,9 @@
 // The constructors of the tests the main window's start buttons make: one new object per
 // start, made over what the tests reach (TestServices) at that moment. Tests of the window
 // put their own doubles in; one left empty starts nothing.
+#include "zentyrcalqorvel/analyses/LuminanceThread.h"
+#include "zentyrcalqorvel/analyses/MeasuringTest.h"
 #include "zentyrcalqorvel/engine/Task.h"
-#include "zentyrcalqorvel/engine/tests/LuminanceThread.h"
-#include "zentyrcalqorvel/engine/tests/MeasuringTest.h"
 
 #include <atomic>
 #include <functional>

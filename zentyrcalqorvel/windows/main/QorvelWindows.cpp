@@ -1,7 +1,7 @@
 #include "zentyrcalqorvel/windows/main/QorvelWindows.h"
 
+#include "zentyrcalqorvel/analyses/CalibrationAccuracyThread.h"
 #include "zentyrcalqorvel/app/QorvelShell.h"
-#include "zentyrcalqorvel/engine/tests/CalibrationAccuracyThread.h"
 
 #include <QCoreApplication>
 

@@ -2,12 +2,12 @@
 // The program's windows over its shell: the main window (the shell's main window, made at the
 // start-up's first use), the report window it opens, and the test windows with the services
 // they are made with. The shell's folder stands below these windows, so the wiring lives here.
-#include "zentyrcalqorvel/engine/tests/MeasuringTest.h"
+#include "zentyrcalqorvel/analyses/MeasuringTest.h"
 #include "zentyrcalqorvel/report/charts/ReportCharts.h"
 #include "zentyrcalqorvel/report/window/wndReport.h"
 #include "zentyrcalqorvel/windows/main/wndMain.h"
-#include "zentyrcalqorvel/windows/test/AnalysisTestWindows.h"
-#include "zentyrcalqorvel/windows/test/TestWindowServices.h"
+#include "zentyrcalqorvel/windows/measuring/AnalysisTestWindows.h"
+#include "zentyrcalqorvel/windows/measuring/TestWindowServices.h"
 
 #include <memory>
 

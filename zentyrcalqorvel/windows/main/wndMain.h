@@ -15,7 +15,7 @@
 #include "zentyrcalqorvel/engine/TestWindows.h"
 #include "zentyrcalqorvel/report/controls/StautsBarCanvas.h"
 #include "zentyrcalqorvel/windows/main/AnalysisTestMakers.h"
-#include "zentyrcalqorvel/windows/test/MainWindowAccess.h"
+#include "zentyrcalqorvel/windows/measuring/MainWindowAccess.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -7,7 +7,7 @@
 #include "zentyrcalqorvel/engine/Measurements.h"
 #include "zentyrcalqorvel/report/window/wndReport.h"
 #include "zentyrcalqorvel/windows/main/wndMain.h"
-#include "zentyrcalqorvel/windows/test/AnalysisTestWindows.h"
+#include "zentyrcalqorvel/windows/measuring/AnalysisTestWindows.h"
 
 #include <QGuiApplication>
 

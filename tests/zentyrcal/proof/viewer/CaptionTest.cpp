@@ -1,7 +1,7 @@
 // The full-screen caption: its size fitted by exact widths of a stand-in measurer, its centred
 // place, and its drawing with the real font.
-#include "zentyrcal/proof/viewer/CaptionMetrics.h"
-#include "zentyrcal/proof/viewer/WizardProofer.h"
+#include "zentyrcal/pages/CaptionMetrics.h"
+#include "zentyrcal/pages/WizardProofer.h"
 
 #include <gtest/gtest.h>
 

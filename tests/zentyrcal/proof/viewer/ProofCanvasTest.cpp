@@ -2,16 +2,16 @@
 // (QT_SCALE_FACTOR=2) and read back from its grab: what it draws and through which path, its
 // pixel buffer, the Shift toggle, the full-screen branches, the paint-time alert, and its
 // answers to clicks, the pointer and drops.
-#include "zentyrcal/proof/viewer/ProofCanvas.h"
+#include "zentyrcal/pages/ProofCanvas.h"
 
 #include "common/ui/ScriptedDialogService.h"
 #include "platform/system/Cursors.h"
 #include "tests/support/RecordGammaDouble.h"
-#include "zentyrcal/app/FileTypes.h"
 #include "zentyrcal/app/WizardState.h"
-#include "zentyrcal/proof/BoxScaler.h"
-#include "zentyrcal/proof/viewer/ProofFullScreenWindow.h"
-#include "zentyrcal/proof/viewer/WizardProofer.h"
+#include "zentyrcal/pagekit/FileTypes.h"
+#include "zentyrcal/pages/ProofFullScreenWindow.h"
+#include "zentyrcal/pages/WizardProofer.h"
+#include "zentyrcal/proof/canvas/BoxScaler.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 #include "zentyrcalqorvel/windows/main/QorvelWindows.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/zentyrcalqorvel/windows/main/MainWindowFixture.h"
+#include "zentyrcalqorvel/analyses/CalibrationAccuracyThread.h"
 #include "zentyrcalqorvel/app/About.h"
 #include "zentyrcalqorvel/app/App.h"
 #include "zentyrcalqorvel/app/QorvelShell.h"
-#include "zentyrcalqorvel/engine/tests/CalibrationAccuracyThread.h"
 
 #include <QMenu>
 #include <QMenuBar>

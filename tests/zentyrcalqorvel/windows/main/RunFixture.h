@@ -21,7 +21,7 @@
 #include "zentyrcalqorvel/engine/Measurements.h"
 #include "zentyrcalqorvel/report/charts/ReportCharts.h"
 #include "zentyrcalqorvel/windows/main/QorvelWindows.h"
-#include "zentyrcalqorvel/windows/test/AnalysisTestWindows.h"
+#include "zentyrcalqorvel/windows/measuring/AnalysisTestWindows.h"
 
 #include <QGuiApplication>
 #include <QTimer>

@@ -1,0 +1,172 @@
+#include "zentyrcalqorvel/analyses/MeasuringTest.h"
+
+#include "common/ui/DialogService.h"
+#include "platform/system/Clock.h"
+
+#include <QVariantList>
+
+#include <stdexcept>
+
+namespace zentyr::qorvel {
+
+MeasuringTest::MeasuringTest(TestServices services) : m_services(std::move(services)) {}
+
+bool MeasuringTest::stopRequested() const { return m_services.stopThread && m_services.stopThread->load(); }
+
+TestWindows& MeasuringTest::windows() const
+{
+    if (!m_services.windows)
+        throw std::logic_error("an analysis test without its windows");
+    return *m_services.windows;
+}
+
+RunHost& MeasuringTest::host() const
+{
+    if (!m_services.host)
+        throw std::logic_error("an analysis test without its main window");
+    return *m_services.host;
+}
+
+void MeasuringTest::onUpdateUI(const QVariantMap& request)
+{
+    if (request.contains(QLatin1String(kReadingFailedKey))) {
+        readingFailed();
+        return;
+    }
+    const auto where = request.find(QLatin1String(kWhereKey));
+    if (where == request.end())
+        return;
+    bool isNumber = false;
+    const int number = where->toInt(&isNumber);
+    if (!isNumber || !knowsStep(number))
+        return;
+    step(number, request);
+}
+
+void MeasuringTest::post(int where, std::initializer_list<std::pair<QString, QVariant>> extra)
+{
+    QVariantMap request{{QLatin1String(kWhereKey), where}};
+    for (const auto& [key, value] : extra)
+        request.insert(key, value);
+    UpdateUI(std::move(request));
+}
+
+bool MeasuringTest::read(colour::XYZColor& reading)
+{
+    if (!m_services.measurements) {
+        reading = {0, 0, 0};
+        return !stopped();
+    }
+    switch (measure(*m_services.measurements, reading)) {
+    case ReadingOutcome::Taken: return true;
+    case ReadingOutcome::Stopped: return false;
+    case ReadingOutcome::Failed: break;
+    }
+    if (!m_services.measurements->sensor())
+        return true;  // no sensor object: the zero reading is stored like any other
+    UpdateUI(QVariantMap{{QLatin1String(kReadingFailedKey), true}});
+    return false;
+}
+
+void MeasuringTest::switchCorrectionOff() const
+{
+    if (m_services.switchCorrectionOff)
+        m_services.switchCorrectionOff();
+}
+
+void MeasuringTest::restoreCorrection() const
+{
+    if (m_services.restoreCorrection)
+        m_services.restoreCorrection();
+}
+
+void MeasuringTest::askForPlacement()
+{
+    windows().showTarget();
+    host().hideMain();
+    windows().showPlaceSensorPrompt();
+}
+
+void MeasuringTest::showPatchColour(PatchColour colour, int request)
+{
+    windows().setPatchColour(colour);
+    windows().refreshPatch();
+    resume(Resume::step(request));
+}
+
+bool MeasuringTest::readOnScreen(PatchColour colour, std::chrono::milliseconds delay, colour::XYZColor& reading)
+{
+    if (!m_services.measurements) {
+        windows().setPatchColour(colour);
+        windows().refreshPatch();
+        sleepFor(delay);
+        reading = {0, 0, 0};
+        return true;
+    }
+    if (m_services.measurements->measure(colour, delay, reading) || !m_services.measurements->sensor())
+        return true;  // without a sensor object the zero reading is stored like any other
+    readingFailed();
+    return false;
+}
+
+void MeasuringTest::sleepFor(std::chrono::milliseconds time) const
+{
+    if (m_services.measurements)
+        m_services.measurements->sleep(time);
+    else
+        system::blockFor(*system::processClock(), time);
+}
+
+void MeasuringTest::endWithMessage(const QString& message)
+{
+    if (stopRequested())
+        return;
+    if (m_services.dialogs)
+        m_services.dialogs->message({.message = message});
+    abandonRun();
+}
+
+void MeasuringTest::readingFailed()
+{
+    if (stopRequested())
+        return;
+    if (m_services.measurements)
+        m_services.measurements->showReadingFailed();
+    abandonRun();
+}
+
+void MeasuringTest::abandonRun()
+{
+    // As the progress window's Cancel ends a test, after the message.
+    if (m_services.stopThread)
+        m_services.stopThread->store(true);
+    restoreCorrection();
+    abandoned();
+    windows().closePatch();
+    windows().closeTarget();
+    windows().closeProgress();
+    host().showPage(0);
+    host().showMain();
+}
+
+QVariant readingsValue(const std::vector<colour::XYZColor>& readings)
+{
+    QVariantList list;
+    for (const colour::XYZColor& reading : readings)
+        list.append(QVariant(QVariantList{reading.X, reading.Y, reading.Z}));
+    return list;
+}
+
+std::vector<colour::XYZColor> readingsOf(const QVariant& value)
+{
+    std::vector<colour::XYZColor> readings;
+    for (const QVariant& entry : value.toList()) {
+        const QVariantList xyz = entry.toList();
+        if (xyz.size() != 3)
+            throw std::invalid_argument("a reading is three numbers");
+        readings.push_back({xyz[0].toDouble(), xyz[1].toDouble(), xyz[2].toDouble()});
+    }
+    return readings;
+}
+
+}  // namespace zentyr::qorvel

@@ -1,0 +1,187 @@
+#include "zentyrcalqorvel/windows/measuring/AnalysisTestWindows.h"
+
+#include "zentyrcalqorvel/windows/measuring/ModalShow.h"
+
+#include <QLabel>
+
+namespace zentyr::qorvel {
+namespace {
+
+template <class W>
+std::function<W*()> maker(const TestWindowServices& services)
+{
+    return [&services] { return new W(services); };
+}
+
+// A member that closes or hides other test windows.
+template <class W>
+std::function<W*()> maker(const TestWindowServices& services, TestWindows& windows)
+{
+    return [&services, &windows] { return new W(services, windows); };
+}
+
+}  // namespace
+
+AnalysisTestWindows::AnalysisTestWindows(TestWindowServices services)
+    : m_services(std::move(services)), m_target(maker<qorvel::wndTarget>(m_services)),
+      m_patch(maker<qorvel::wndPatch>(m_services)), m_placeSensor(maker<qorvel::wndPlaceSensor>(m_services)),
+      m_calibrationProgress(maker<qorvel::wndCalibrationProgress>(m_services)),
+      m_next(maker<qorvel::wndNext>(m_services)), m_progress(maker<qorvel::wndProgress>(m_services, *this)),
+      m_osdSettings(maker<qorvel::wndOSDSettings>(m_services, *this)),
+      m_uniformityPrompt(maker<qorvel::wndPlaceSensorToMeasureUniformity>(m_services, *this)),
+      m_calibrationAccuracy(maker<qorvel::wndCalibrationAccuracy>(m_services, *this))
+{
+}
+
+void AnalysisTestWindows::showTarget()
+{
+    requireGuiThread("showTarget");
+    target().show();
+}
+
+void AnalysisTestWindows::hideTarget()
+{
+    requireGuiThread("hideTarget");
+    if (qorvel::wndTarget* window = m_target.open())
+        window->hide();
+}
+
+void AnalysisTestWindows::closeTarget()
+{
+    requireGuiThread("closeTarget");
+    m_target.closeIfOpen();
+}
+
+void AnalysisTestWindows::showPlaceSensorPrompt()
+{
+    requireGuiThread("showPlaceSensorPrompt");
+    showModal(placeSensor(), m_services.dialogs);
+}
+
+void AnalysisTestWindows::showPatch()
+{
+    requireGuiThread("showPatch");
+    patch().show();
+}
+
+void AnalysisTestWindows::hidePatch()
+{
+    requireGuiThread("hidePatch");
+    if (qorvel::wndPatch* window = m_patch.open())
+        window->hide();
+}
+
+void AnalysisTestWindows::closePatch()
+{
+    requireGuiThread("closePatch");
+    m_patch.closeIfOpen();
+}
+
+void AnalysisTestWindows::setPatchModes(bool checkboard, bool uniformity, bool showUniformityResult)
+{
+    requireGuiThread("setPatchModes");
+    qorvel::wndPatch& window = patch();
+    window.checkboard = checkboard;
+    window.uniformity = uniformity;
+    window.showuniformityresult = showUniformityResult;
+}
+
+void AnalysisTestWindows::setPatchNumber(int cell)
+{
+    requireGuiThread("setPatchNumber");
+    patch().patchnumber = cell;
+}
+
+void AnalysisTestWindows::setPatchColour(PatchColour colour)
+{
+    requireGuiThread("setPatchColour");
+    qorvel::wndPatch& window = patch();
+    window.patchcolor = colour;
+    window.patchcolorNS = colour;
+}
+
+void AnalysisTestWindows::refreshPatch()
+{
+    requireGuiThread("refreshPatch");
+    patch().Refresh();
+}
+
+QRect AnalysisTestWindows::patchGeometry() const
+{
+    requireGuiThread("patchGeometry");
+    return m_patch.get().geometry();
+}
+
+void AnalysisTestWindows::setUniformityResults(const UniformityResults& results)
+{
+    requireGuiThread("setUniformityResults");
+    qorvel::wndPatch& window = patch();
+    window.measuredluminance = results.measuredLuminance;
+    window.differencepercentage = results.differencePercentage;
+    window.IREpercentage = results.irePercentage;
+}
+
+void AnalysisTestWindows::showProgress()
+{
+    requireGuiThread("showProgress");
+    progress().show();
+}
+
+void AnalysisTestWindows::hideProgress()
+{
+    requireGuiThread("hideProgress");
+    if (qorvel::wndProgress* window = m_progress.open())
+        window->hide();
+}
+
+void AnalysisTestWindows::closeProgress()
+{
+    requireGuiThread("closeProgress");
+    m_progress.closeIfOpen();
+}
+
+void AnalysisTestWindows::refreshProgress()
+{
+    requireGuiThread("refreshProgress");
+    progress().repaint();
+}
+
+void AnalysisTestWindows::showPresetPrompt(const QString& text)
+{
+    requireGuiThread("showPresetPrompt");
+    qorvel::wndOSDSettings& prompt = osdSettings();
+    prompt.lbText()->setText(text);
+    showModal(prompt, m_services.dialogs);
+}
+
+void AnalysisTestWindows::showUniformityPrompt(QPoint place)
+{
+    requireGuiThread("showUniformityPrompt");
+    qorvel::wndPlaceSensorToMeasureUniformity& prompt = uniformityPrompt();
+    prompt.move(place);
+    showModal(prompt, m_services.dialogs);
+}
+
+void AnalysisTestWindows::showUniformityResult(const QString& text)
+{
+    requireGuiThread("showUniformityResult");
+    auto* result = new qorvel::wndNextUniformityResult(m_services);  // deletes itself on close
+    result->UniformityText()->setText(text);
+    showModal(*result, m_services.dialogs);
+}
+
+void AnalysisTestWindows::showCalibrationProgress()
+{
+    requireGuiThread("showCalibrationProgress");
+    // The calibration that follows holds the GUI thread: the prompt is painted before it.
+    calibrationProgress().show();
+    m_calibrationProgress.open()->repaint();
+}
+
+void AnalysisTestWindows::closeCalibrationProgress()
+{
+    requireGuiThread("closeCalibrationProgress");
+    m_calibrationProgress.closeIfOpen();
+}
+
+}  // namespace zentyr::qorvel
