@@ -14,7 +14,7 @@
 #include "common/colour/AdobeRgbProfile.h"
 #include "common/colour/ParallelTransform.h"
 #include "common/ui/builder/PopupMenu.h"
-#include "zentyrcal/proof/CanvasPictures.h"
+#include "zentyrcal/proof/canvas/CanvasPictures.h"
 #include "zentyrcal/proof/SoftProofColour.h"
 #include "zentyrcal/proof/SoftProofDialog.h"
 

@@ -18,6 +18,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorSpace>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +26,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <lcms2.h>
@@ -353,23 +355,31 @@ bool Driver::fullScreenViews(const QString& key, const std::array<std::array<uin
         // Each view's caption as it comes and past its fade on the program's clock.
         auto* proofer = dynamic_cast<proof::WizardProofer*>(m_pages.sheet()->CurrentPage());
         QStringList captions, fades;
-        const auto caption = [&](bool comes) {
-            if (!proofer)
+        // The caption's transparency as the view comes, then the first other value seen while
+        // it is shown: how fast the fade runs depends on how fast the canvas paints, so one
+        // look after a fixed wait can fall before it or after it has ended.
+        const auto caption = [&] {
+            QTest::qWait(100);
+            if (!proofer) {
+                QTest::qWait(1400);
                 return;
-            if (comes)
-                captions << proofer->fFullScreenOverlayText;
-            fades << QString::number(proofer->fFullScreenOverlayTransp);
+            }
+            captions << proofer->fFullScreenOverlayText;
+            const double first = proofer->fFullScreenOverlayTransp;
+            double seen = first;
+            QElapsedTimer shown;
+            shown.start();
+            while (shown.elapsed() < 1400) {
+                QTest::qWait(5);
+                if (seen == first)
+                    seen = proofer->fFullScreenOverlayTransp;
+            }
+            fades << QString::number(first) << QString::number(seen);
         };
-        QTest::qWait(100);
-        caption(true);
-        QTest::qWait(1400);
-        caption(false);
+        caption();
         const PatchSet shown = readCanvas(*window->FullScreenCanvas());
         QTest::keyClick(window, Qt::Key_Space);
-        QTest::qWait(100);
-        caption(true);
-        QTest::qWait(1400);
-        caption(false);
+        caption();
         const PatchSet second = readCanvas(*window->FullScreenCanvas());
         m_report.facts.insert(key + QStringLiteral(":captions"), captions.join(QLatin1Char('|')));
         m_report.facts.insert(key + QStringLiteral(":fades"), fades.join(QLatin1Char('|')));
