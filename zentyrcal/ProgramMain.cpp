@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QNetworkAccessManager>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <cstdio>
@@ -64,6 +65,9 @@ int runProgram(int& argc, char** argv, const ProgramHooks& hooks)
     app::AppServices services(host, display::displayServices(), nullptr, &desktop, {&shell, &shell, &reports});
     made = &services;
     shell.attach(services);
+    // The pages call into the application as they go (a page's timer on its clock): the main
+    // window goes before the services, which go before the shell.
+    const auto windowFirst = qScopeGuard([&shell] { shell.deleteMainWindow(); });
     app::App& app = services.app();
     app.makeCurrent();
     if (hooks.beforeStart)

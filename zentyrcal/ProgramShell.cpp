@@ -97,6 +97,11 @@ ProgramShell::~ProgramShell()
 {
     delete m_splash;
     // The main window goes before the wiring it stands on.
+    deleteMainWindow();
+}
+
+void ProgramShell::deleteMainWindow()
+{
     if (app::AppDialog::exists())
         delete &app::AppDialog::instance();
 }

@@ -43,6 +43,8 @@ public:
     ~ProgramShell() override;
     // The services are made after the shell (they hold it): attached before the start-up.
     void attach(app::AppServices& services);
+    /// Deletes the main window and its pages, which stand on the services attached.
+    void deleteMainWindow();
 
     // ShellHost.
     bool controlKeyHeld() const override;

@@ -239,6 +239,17 @@ QString frameText(void* address, bool returnAddress)
     return text.remove(QLatin1Char('%'));
 }
 
+// Where the frames of a function's caller begin among `frames`, found by the return address
+// into it: a sanitizer's own backtrace can stand before the asking function, so a fixed count
+// would keep a frame too many. Not found: after the first frame.
+int callerIndex(void* const* frames, int count, const void* returnAddress)
+{
+    for (int i = 0; i < count; ++i)
+        if (frames[i] == returnAddress)
+            return i;
+    return std::min(1, count);
+}
+
 QStringList framesOf(void* const* frames, int count)
 {
     QStringList texts;
@@ -300,8 +311,8 @@ QStringList currentFrames()
 {
     void* frames[kMaxFrames];
     const int count = backtrace(frames, kMaxFrames);
-    // Frame 0 is this function.
-    return count > 1 ? framesOf(frames + 1, count - 1) : QStringList();
+    const int first = callerIndex(frames, count, __builtin_return_address(0));
+    return framesOf(frames + first, count - first);
 }
 
 QStringList thrownFrames(const void* object)
@@ -331,12 +342,13 @@ extern "C" [[noreturn]] void __cxa_throw(void* object, std::type_info* type, voi
     zentyr::base::ThrowLog& log = zentyr::base::t_throws;
     zentyr::base::Recorded& entry = log.entries[log.next++ % log.entries.size()];
     entry.object = object;
-    // Frame 0 is this hook.
+    // From the thrower out: this hook's own frame is left out.
     void* frames[zentyr::base::kMaxFrames + 1];
     const int count = backtrace(frames, zentyr::base::kMaxFrames + 1);
-    entry.count = count > 1 ? count - 1 : 0;
+    const int first = zentyr::base::callerIndex(frames, count, __builtin_return_address(0));
+    entry.count = std::min(count - first, zentyr::base::kMaxFrames);
     for (int i = 0; i < entry.count; ++i)
-        entry.frames[static_cast<size_t>(i)] = frames[i + 1];
+        entry.frames[static_cast<size_t>(i)] = frames[i + first];
     next(object, type, destroy);
     std::abort();  // not reached: the runtime's throw does not return
 }

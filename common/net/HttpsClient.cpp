@@ -48,7 +48,10 @@ HttpsTransfer::HttpsTransfer(const HttpsRequest& request, std::shared_ptr<system
 
 HttpsTransfer::~HttpsTransfer()
 {
-    m_clock->cancel(m_deadline);
+    // A finished transfer has no deadline left and leaves the clock alone: it is deleted later
+    // than its end, when a clock its caller kept may be gone.
+    if (m_deadline)
+        m_clock->cancel(m_deadline);
     if (m_reply) {
         m_reply->disconnect(this);
         m_reply->abort();

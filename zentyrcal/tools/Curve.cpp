@@ -89,9 +89,12 @@ void Curve::SetGraphs_(const CurveGamma* display, int choice, bool showTarget, b
         for (size_t k = 0; k < std::size(kKinds); ++k) {
             if (!shown[k])
                 continue;
+            // The row is taken before the call: GCC 12's bounds check of a member call through an
+            // indexed row reads the index from a register that only one branch of the call sets.
+            const CurveKind& kind = kKinds[k];
             for (int chan = 0; chan < 3; ++chan)
                 if (choiceHasChannel(choice, chan))
-                    (this->*kKinds[k].add)(*display, chan, kKinds[k].names[chan]({}), kKinds[k].colours[chan]);
+                    (this->*kind.add)(*display, chan, kind.names[chan]({}), kind.colours[chan]);
         }
     m_drawingScale.reset();
     mGraphView->setXLabel(S::IDS_InputRGB());

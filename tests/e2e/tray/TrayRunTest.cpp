@@ -484,18 +484,19 @@ TEST_F(TrayRunTest, TheTrayKeepsTheLutsRemindsHandsOverAndTheNotifierShowsAPushe
     QList<QByteArray> argv = arguments.readAll().split('\0');
     argv.removeAll(QByteArray());
     EXPECT_EQ(argv.size(), 1) << "no arguments";
-    std::vector<ServerWindow> windows;
+    // Its main window carries the program's title and is wider than its other windows (the splash
+    // and the welcome window carry the title too): the first window up can be another, untitled
+    // one. Only the hand-off puts the main window on Right, which is not the primary.
+    ServerWindow mainWindow;
     ASSERT_TRUE(waitFor(
         [&] {
-            windows = viewableWindows(traySession().display(), "zentyrcal");
-            return !windows.empty() && !QFile::exists(handOff);
+            for (const ServerWindow& window : viewableWindows(traySession().display(), "zentyrcal"))
+                if (window.title.startsWith(QLatin1String("ZentyrCal ")) && window.frame.width() >= 900)
+                    mainWindow = window;
+            return !mainWindow.id.isEmpty() && !QFile::exists(handOff);
         },
         60s))
         << "its main window, the hand-off read and deleted";
-    // Its main window is its largest; only the hand-off puts it on Right, which is not the primary.
-    const ServerWindow mainWindow = *std::max_element(windows.begin(), windows.end(), [](const auto& a, const auto& b) {
-        return a.frame.width() * a.frame.height() < b.frame.width() * b.frame.height();
-    });
     log.line(QStringLiteral("calibration window %1 \"%2\" at %3,%4 %5x%6")
                  .arg(mainWindow.id, mainWindow.title)
                  .arg(mainWindow.frame.x())

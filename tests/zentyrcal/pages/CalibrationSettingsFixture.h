@@ -323,6 +323,8 @@ protected:
     app::WizardSheet& sheet() { return *window->PagePanel1(); }
     TGT_CalibrationSettings& page() { return *static_cast<TGT_CalibrationSettings*>(sheet().page(21)); }
     app::StubPage& stub(int number) { return *static_cast<app::StubPage*>(sheet().page(number)); }
+    // Any page by number, the real ones too: the navigation calls are every page's.
+    app::WizardPage& wizardPage(int number) { return *sheet().page(number); }
     int shown() { return sheet().currentNumber(); }
     void next() { window->NextButton()->click(); }
     void back() { window->BackButton()->click(); }

@@ -211,6 +211,8 @@ protected:
     TGT_MonitorType& typePage() { return *static_cast<TGT_MonitorType*>(sheet().page(25)); }
     HostPage& hostPage() { return *static_cast<HostPage*>(sheet().page(HostPage::kNumber)); }
     app::StubPage& stub(int number) { return *static_cast<app::StubPage*>(sheet().page(number)); }
+    // Any page by number, the real ones too: the navigation calls are every page's.
+    app::WizardPage& wizardPage(int number) { return *sheet().page(number); }
     int shown() { return sheet().currentNumber(); }
 
     plugins::GammaObject object(int index)

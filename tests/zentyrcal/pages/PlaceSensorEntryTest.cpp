@@ -154,7 +154,7 @@ TEST_F(PlaceSensorEntry, EnteringAgainAfterBackRestartsFromThePlainOutline)
     window->BackButton()->click();
     ASSERT_EQ(shown(), 21);
     ASSERT_FALSE(p.blinking());
-    EXPECT_TRUE(stub(21).WP_Go(1));
+    EXPECT_TRUE(wizardPage(21).WP_Go(1));
     EXPECT_EQ(p.mBlinkCount, 0);
     EXPECT_EQ(blinkSequence(), (QStringList{"plain", "arrows", "plain", "arrows", "plain", "arrows", "arrows"}));
 }
@@ -234,7 +234,7 @@ TEST_F(PlaceSensorEntry, TheDontShowAgainBoxIsStoredUnderThePromptsKey)
     settlePrompts();
     EXPECT_EQ(stored("dontShowAgain_UnisyncCalibrateAll").toLower(), "true");
     window->BackButton()->click();
-    EXPECT_TRUE(stub(41).WP_Go(1));
+    EXPECT_TRUE(wizardPage(41).WP_Go(1));
     settlePrompts();  // remembered: nothing is shown
     EXPECT_EQ(messagesOf(ui::DialogKind::Confirm).size(), 1);
 }

@@ -155,7 +155,7 @@ protected:
         app::WizardState::shared().setTrack(track);
         app::WizardState::shared().clearReturn();
         sheet().setCurrentNumber(stubPage);
-        EXPECT_TRUE(stub(stubPage).WP_Go(1));
+        EXPECT_TRUE(wizardPage(stubPage).WP_Go(1));
         EXPECT_EQ(shown(), 1);
         return page();
     }

@@ -125,7 +125,7 @@ protected:
         app.g.gNewPrefs->SetValue("dontShowAgain_RLS_CalibrationSettings", true);  // page 21 on the way back
         app::WizardState::shared().setTrack(track);
         sheet().setCurrentNumber(from);
-        ASSERT_TRUE(stub(from).WP_Go(1));
+        ASSERT_TRUE(wizardPage(from).WP_Go(1));
         ASSERT_EQ(shown(), 1);
         ASSERT_NE(qobject_cast<CAL_PlaceSensor*>(sheet().page(1)), nullptr);
         QTest::qWait(300);  // the entry prompts come 250 ms later
@@ -247,7 +247,7 @@ TEST_F(PlaceSensorRig, TheCheckTrackShowsTheFreshValidationOnPage29AndPasses)
     records().SetValue(gamma(), "LastCalibrated", "2026-12-01 09:30:00");
     app::WizardState::shared().setTrack(app::kTrackCheck);
     sheet().setCurrentNumber(47);
-    ASSERT_TRUE(stub(47).WP_Go(1));
+    ASSERT_TRUE(wizardPage(47).WP_Go(1));
     QTest::qWait(300);
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     nextWithValidation();

@@ -39,7 +39,7 @@ TEST_F(Profiles, DefaultNameComesCleanedFromTheRecord)
         // A one-click run has its own page order: it comes in by the jump.
         app.oneClick = c.oneClick;
         window->BackButton()->click();
-        ASSERT_TRUE(stub(1).WP_Go(CAL_ProfileName::kNumber)) << c.name;
+        ASSERT_TRUE(wizardPage(1).WP_Go(CAL_ProfileName::kNumber)) << c.name;
         EXPECT_EQ(pane().m_ProfileName()->text(), c.shown) << c.name;
         EXPECT_TRUE(pane().SaveButton()->isEnabled()) << c.name;
         EXPECT_EQ(QApplication::focusWidget(), pane().m_ProfileName()) << c.name;
@@ -357,7 +357,7 @@ TEST_F(Profiles, ProfileCreatedPageIsReachedByItsNumberAndLeavesTheButtons)
     for (const QString& path : paths) {
         world_.path = path;
         sheet().setCurrentNumber(1);
-        ASSERT_TRUE(stub(1).WP_Go(CAL_ProfileCreated::kNumber));
+        ASSERT_TRUE(wizardPage(1).WP_Go(CAL_ProfileCreated::kNumber));
         auto& created = *static_cast<CAL_ProfileCreated*>(sheet().page(CAL_ProfileCreated::kNumber));
         EXPECT_EQ(created.m_Instructions1()->text(), profileCreatedText(path, "/")) << path.toStdString();
         EXPECT_FALSE(window->NextButton()->isEnabled());

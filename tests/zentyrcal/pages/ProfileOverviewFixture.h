@@ -120,7 +120,7 @@ protected:
         window->show();
         QApplication::setActiveWindow(window);
         sheet().setCurrentNumber(2);
-        stub(2).WP_Next();
+        wizardPage(2).WP_Next();
         EXPECT_EQ(shown(), kBefore);
         enterAgain();
         return page();
@@ -130,9 +130,9 @@ protected:
     void enterAgain()
     {
         if (app.flavor == 0)
-            stub(kBefore).WP_Go(23);
+            wizardPage(kBefore).WP_Go(23);
         else
-            stub(kBefore).WP_Next();
+            wizardPage(kBefore).WP_Next();
         EXPECT_EQ(shown(), 23);
     }
     static constexpr int kBefore = 0;

@@ -217,7 +217,7 @@ TEST_F(ProfileOverview, NextReadsQuitWhileShownAndEndsTheProgram)
     EXPECT_EQ(shown(), 47);
     EXPECT_EQ(nextCaption(), "Next") << "after a jump";
 
-    stub(47).WP_Go(23);
+    wizardPage(47).WP_Go(23);
     EXPECT_EQ(nextCaption(), "Quit");
     EXPECT_EQ(app.quits, 0);
     window->NextButton()->click();

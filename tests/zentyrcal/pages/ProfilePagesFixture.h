@@ -118,7 +118,7 @@ protected:
     void enter()
     {
         sheet().setCurrentNumber(1);
-        stub(1).WP_Next();
+        wizardPage(1).WP_Next();
         EXPECT_EQ(shown(), 2);
     }
     CAL_ProfileName& page() { return *static_cast<CAL_ProfileName*>(sheet().page(2)); }

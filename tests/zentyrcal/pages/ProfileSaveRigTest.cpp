@@ -68,7 +68,7 @@ protected:
             std::make_shared<store::Kwx_Prefs>(store::kCompanyFolder, store::kTrayFolder, store::kPreferencesFileName);
         app::WizardState::shared().setTrack(0);
         sheet().setCurrentNumber(1);
-        stub(1).WP_Next();
+        wizardPage(1).WP_Next();
         ASSERT_EQ(shown(), 2);
     }
     CAL_ProfileName& page() { return *static_cast<CAL_ProfileName*>(sheet().page(2)); }

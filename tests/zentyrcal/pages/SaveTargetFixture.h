@@ -57,7 +57,7 @@ protected:
         app::WizardState::shared().setTrack(app::kTrackMatching);
         app::WizardState::shared().matchMonitor = {true, true, false, false, false, false};
         sheet().setCurrentNumber(41);
-        stub(41).WP_Next();
+        wizardPage(41).WP_Next();
         ASSERT_EQ(shown(), CAL_SaveTarget::kNumber);
     }
 

@@ -162,7 +162,7 @@ TEST_F(SaveTarget, DefaultNameByTranslation)
     openFrom41();
     field().setText("Mine");
     page().WP_Back();
-    stub(41).WP_Next();
+    wizardPage(41).WP_Next();
     EXPECT_EQ(field().text(), "Mine") << "a field holding a name keeps it";
 }
 
@@ -273,7 +273,7 @@ TEST_F(SaveTarget, ReturningForTheSameDisplayKeepsTheSavedView)
     const QString path = targetsFolder() + "/Both.tgt";
     page().WP_Back();
     ASSERT_EQ(shown(), 41);
-    stub(41).WP_Next();
+    wizardPage(41).WP_Next();
     ASSERT_EQ(shown(), CAL_SaveTarget::kNumber);
     expectSavedView(path);
     EXPECT_EQ(field().text(), "Both");
@@ -293,7 +293,7 @@ TEST_F(SaveTarget, NextGoesToTheFirstTickedDisplayAndBackFindsItUnsaved)
     EXPECT_NE(globals->currentDisplayId(), second);
     EXPECT_TRUE(near(window->geometry().center(), displayCentre(0))) << "the main window moved onto it";
 
-    stub(1).WP_Back();
+    wizardPage(1).WP_Back();
     ASSERT_EQ(shown(), CAL_SaveTarget::kNumber);
     expectUnsavedView();
     EXPECT_TRUE(page().CongratulationsRectangle()->isHidden());

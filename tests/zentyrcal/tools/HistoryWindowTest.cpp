@@ -3,6 +3,8 @@
 // the record tree, closing and placement, and a file the writer made after a run.
 #include "zentyrcal/tools/HistoryWindow.h"
 #include "common/texts/HistoryStrings.h"
+#include "common/ui/Cursor.h"
+#include "common/ui/MeasurementKinds.h"
 #include "common/ui/MultiColumnListBox.h"
 #include "common/ui/ScriptedDialogService.h"
 #include "common/ui/builder/TableCheck.h"
@@ -124,9 +126,12 @@ public:  // the failure table's rows reach the folder
 
 TEST_F(HistoryWindowTest, TheWindowTable)
 {
-    // The curve windows of the tools library are declared in this process too.
+    // The curve windows of the tools library are declared in this process too, and the engine's
+    // measurement windows wherever the linker keeps the engine library loaded.
     ui::builder::KindRegistry kinds = world.kinds;
     tools::registerCurveKinds(kinds);
+    ui::CursorControl cursor;
+    ui::registerMeasurementKinds(kinds, &cursor, nullptr);
     EXPECT_EQ(ui::builder::checkDeclaredWindows(kinds, &catalogueText), QStringList());
     tools::HistoryWindow& w = open();
     EXPECT_EQ(w.windowTitle(), "Zentyr History");

@@ -37,6 +37,7 @@ protected:
         return *application;
     }
     StubPage& stub(int number) { return *static_cast<StubPage*>(window->PagePanel1()->page(number)); }
+    WizardPage& wizardPage(int number) { return *window->PagePanel1()->page(number); }
 
     zentyr::test::DialogWorld world;
     InteractiveHelp help{{}};
@@ -89,7 +90,7 @@ TEST_F(OnTheApplication, TheWizardsRequestsReachTheApplication)
     window = &AppDialog::instance();
     app.mMainAppWindow = window.data();
 
-    stub(12).WP_Back();  // nothing to go back to
+    wizardPage(12).WP_Back();  // nothing to go back to
     EXPECT_TRUE(system.calls.contains("beep"));
 
     auto* preview = new QWidget;

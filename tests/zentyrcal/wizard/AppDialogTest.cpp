@@ -214,7 +214,7 @@ TEST_F(Wizard, MovesOnThePlaceTheSensorPageRecentre)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         AppDialog& w = open();
-        stub(12).WP_Go(row.page);
+        wizardPage(12).WP_Go(row.page);
         w.show();
         w.move(100, 50);
         QTest::qWait(80);

@@ -181,9 +181,9 @@ TEST_F(HelpPane, HoverOnlyWhileTheMainWindowIsActivePageChangesAlways)
     w.IsActiveWindow = false;  // another window of the program is active
     hover(*w.NextButton());
     EXPECT_EQ(pane(), "welcome page");
-    stub(12).WP_Go(kSelectCurvePage);
+    wizardPage(12).WP_Go(kSelectCurvePage);
     EXPECT_EQ(pane(), "select curve page") << "page help has no such condition";
-    stub(kSelectCurvePage).WP_Back();
+    wizardPage(kSelectCurvePage).WP_Back();
     w.IsActiveWindow = true;
     hover(*w.NextButton());
     EXPECT_EQ(pane(), "next on welcome");
@@ -196,7 +196,7 @@ TEST_F(HelpPane, OffOnAndEveryLookUpReadsItsFileAgain)
     openWithHelp();
     help.Disable();
     EXPECT_FALSE(help.IsEnabled());
-    stub(12).WP_Go(kSelectCurvePage);
+    wizardPage(12).WP_Go(kSelectCurvePage);
     EXPECT_EQ(pane(), "welcome page") << "help off: the pane keeps its page";
     help.Enable();
     EXPECT_EQ(pane(), "welcome page") << "Enable alone reloads nothing";

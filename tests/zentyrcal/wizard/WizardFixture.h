@@ -112,6 +112,8 @@ protected:
     }
     WizardSheet& sheet() { return *window->PagePanel1(); }
     StubPage& stub(int number) { return *static_cast<StubPage*>(sheet().page(number)); }
+    // Any page by number, the real ones too: the navigation calls are every page's.
+    WizardPage& wizardPage(int number) { return *sheet().page(number); }
     int shown() { return sheet().currentNumber(); }
     int top() const { return WizardState::shared().returnTop(); }
     int track() const { return WizardState::shared().track(); }

@@ -15,7 +15,7 @@ TEST_F(Wizard, NextAsksThePageAndMovesOn)
     open();
     ASSERT_EQ(shown(), 12);
     stub(12).leaves = false;
-    stub(12).WP_Next();
+    wizardPage(12).WP_Next();
     EXPECT_EQ(shown(), 12) << "a refusing page stays";
     EXPECT_EQ(top(), -1);
     EXPECT_EQ(stub(4).entered, 0);
@@ -23,7 +23,7 @@ TEST_F(Wizard, NextAsksThePageAndMovesOn)
     stub(12).leaves = true;
     const int statusBefore = window->lastStatusBarPage();
     EXPECT_EQ(statusBefore, 12);
-    stub(12).WP_Next();
+    wizardPage(12).WP_Next();
     EXPECT_EQ(shown(), 4);
     EXPECT_EQ(stub(4).entered, 1);
     EXPECT_EQ(top(), 0);
@@ -32,7 +32,7 @@ TEST_F(Wizard, NextAsksThePageAndMovesOn)
     EXPECT_EQ(stub(12).buttons, (QVector<int>{kButtonNext, kButtonNext}));
 
     // Back re-enters the first page without asking the second.
-    stub(4).WP_Back();
+    wizardPage(4).WP_Back();
     EXPECT_EQ(shown(), 12);
     EXPECT_EQ(stub(12).entered, 2);
     EXPECT_EQ(stub(4).asked, 0);
@@ -44,7 +44,7 @@ TEST_F(Wizard, NextAnsweredMinusOneQuits)
 {
     open();
     order.next[12] = -1;
-    stub(12).WP_Next();
+    wizardPage(12).WP_Next();
     EXPECT_EQ(app.quits, 1);
     EXPECT_EQ(shown(), 12);
     EXPECT_EQ(top(), 0) << "the page left is on the stack";
@@ -55,9 +55,9 @@ TEST_F(Wizard, ACancelledButtonDoesNothing)
 {
     open();
     stub(12).onButton = [](bool& cancel, int) { cancel = true; };
-    stub(12).WP_Next();
-    stub(12).WP_Back();
-    stub(12).WP_Help();
+    wizardPage(12).WP_Next();
+    wizardPage(12).WP_Back();
+    wizardPage(12).WP_Help();
     EXPECT_EQ(shown(), 12);
     EXPECT_EQ(stub(12).asked, 0);
     EXPECT_EQ(stub(12).entered, 1);
@@ -68,7 +68,7 @@ TEST_F(Wizard, ACancelledButtonDoesNothing)
 TEST_F(Wizard, BackOnAnEmptyStackBeepsAndReEnters)
 {
     open();
-    stub(12).WP_Back();
+    wizardPage(12).WP_Back();
     EXPECT_EQ(app.beeps, 1);
     EXPECT_EQ(shown(), 12);
     EXPECT_EQ(stub(12).entered, 2);
@@ -85,9 +85,9 @@ TEST_F(Wizard, BackAsksOnlyTheSoftProofStartAndAdvancedSettingsAndGoesOnAnyway)
         SCOPED_TRACE(row.page);
         app.flavor = 2;  // pages 54 and 55 exist
         open();
-        stub(54).WP_Go(row.page);
+        wizardPage(54).WP_Go(row.page);
         stub(row.page).leaves = false;
-        stub(row.page).WP_Back();
+        wizardPage(row.page).WP_Back();
         EXPECT_EQ(stub(row.page).asked, row.asked);
         EXPECT_EQ(shown(), 54);
         delete window;
@@ -112,12 +112,12 @@ TEST_F(Wizard, TrackRulesOfBack)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         open();
-        stub(12).WP_Go(row.target);
-        stub(row.target).WP_Go(21);
+        wizardPage(12).WP_Go(row.target);
+        wizardPage(row.target).WP_Go(21);
         WizardState::shared().setTrack(row.trackBefore);
         int trackSeen = -1;
         stub(row.target).onEnter = [&] { trackSeen = track(); };
-        stub(21).WP_Back();
+        wizardPage(21).WP_Back();
         EXPECT_EQ(shown(), row.target);
         EXPECT_EQ(track(), row.trackAfter);
         EXPECT_EQ(trackSeen, row.trackAfter) << "the page entered sees the new track";
@@ -145,7 +145,7 @@ TEST_F(Wizard, IsUnisyncExactlyOnTrackOne)
 TEST_F(Wizard, JumpsAndPagesWithoutAnObject)
 {
     open();
-    EXPECT_TRUE(stub(12).WP_Go(12)) << "a jump to the page shown";
+    EXPECT_TRUE(wizardPage(12).WP_Go(12)) << "a jump to the page shown";
     EXPECT_EQ(stub(12).asked, 1);
     EXPECT_EQ(stub(12).entered, 2);
     EXPECT_EQ(top(), 0);
@@ -154,14 +154,14 @@ TEST_F(Wizard, JumpsAndPagesWithoutAnObject)
     for (int missing : {50, 27, 10, 26, 30, 31, 40}) {
         SCOPED_TRACE(missing);
         const int beeps = app.beeps;
-        EXPECT_FALSE(stub(12).WP_Go(missing));
+        EXPECT_FALSE(wizardPage(12).WP_Go(missing));
         EXPECT_EQ(shown(), 12);
         EXPECT_EQ(top(), 0) << "the stack as it was";
         EXPECT_EQ(app.beeps, beeps + 1);
     }
 
     order.next[12] = 40;
-    stub(12).WP_Next();
+    wizardPage(12).WP_Next();
     EXPECT_EQ(shown(), 12);
     EXPECT_EQ(top(), 0);
     EXPECT_EQ(window->lastStatusBarPage(), 12) << "the step list shows the page again";
@@ -170,12 +170,12 @@ TEST_F(Wizard, JumpsAndPagesWithoutAnObject)
 TEST_F(Wizard, HelpAndAction)
 {
     open();
-    stub(12).WP_Help();
+    wizardPage(12).WP_Help();
     EXPECT_EQ(app.helpFiles, QStringList{"INF_Welcome.htm"});
     stub(12).onButton = [](bool& cancel, int) { cancel = true; };
-    stub(12).WP_Action();
+    wizardPage(12).WP_Action();
     stub(12).onButton = {};
-    stub(12).WP_Action();
+    wizardPage(12).WP_Action();
     EXPECT_EQ(stub(12).buttons, (QVector<int>{kButtonHelp, kButtonAction, kButtonAction}));
     EXPECT_EQ(shown(), 12);
     EXPECT_EQ(stub(12).entered, 1);
@@ -190,13 +190,13 @@ TEST_F(Wizard, EditDisplayInformation)
         SCOPED_TRACE(row.displays);
         app.displays = row.displays;
         open();
-        stub(12).WP_Go(21);
+        wizardPage(12).WP_Go(21);
         stub(21).EditDisplayInformation();
         EXPECT_EQ(shown(), row.target);
         EXPECT_EQ(track(), 2);
         EXPECT_EQ(top(), -1);
         const int beeps = app.beeps;
-        stub(row.target).WP_Back();
+        wizardPage(row.target).WP_Back();
         EXPECT_EQ(app.beeps, beeps + 1) << "nothing to go back to";
         delete window;
     }
@@ -205,7 +205,7 @@ TEST_F(Wizard, EditDisplayInformation)
 TEST_F(Wizard, EditDisplayInformationRefusedKeepsTrackAndStack)
 {
     open();
-    stub(12).WP_Go(21);
+    wizardPage(12).WP_Go(21);
     WizardState::shared().setTrack(4);
     stub(21).leaves = false;
     stub(21).EditDisplayInformation();
@@ -255,7 +255,7 @@ TEST_F(Wizard, MenuHandlersByName)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.item);
         open();
-        stub(12).WP_Go(21);
+        wizardPage(12).WP_Go(21);
         EXPECT_TRUE(stub(21).handleMenuItem(row.item));
         EXPECT_EQ(shown(), row.shownAfter);
         delete window;
@@ -303,7 +303,7 @@ TEST_F(Wizard, GoAndActionMenusOnlyOnTheNormalTrack)
         EXPECT_TRUE(match.isEnabled());
     }
     full.setEnabled(false);
-    stub(12).WP_Go(21);
+    wizardPage(12).WP_Go(21);
     EXPECT_TRUE(full.isEnabled()) << "a page change enables the items again";
 
     QMenuBar bar;

@@ -12,6 +12,8 @@
 #include "zentyrtray/tasks/LUTLoadTimer.h"
 #include "zentyrtray/tasks/MonitorMonitors.h"
 
+#include <QScopeGuard>
+
 using namespace zentyr;
 using namespace zentyr::test;
 
@@ -75,6 +77,11 @@ TEST_F(XorgReloadTest, TheReloadWritesTheCrtcRampsAndASwitchedOnOutputIsFoundByT
     tray::HostPlugins plugins(host);
     store::SystemDisplayFacts facts(displays);
     app = libraryApp(services(), host, plugins, displays, facts);
+    // The app goes after the tasks made over it below and before the libraries it stands on.
+    const auto dropApp = qScopeGuard([&] {
+        plugins.setCallbackObject(nullptr);
+        app.reset();
+    });
 
     // Records for both outputs and a profile of its own for each.
     const QStringList profiles = {writeVcgtProfile("First.icc", 1.25, 1.0, 0.8),
@@ -122,9 +129,6 @@ TEST_F(XorgReloadTest, TheReloadWritesTheCrtcRampsAndASwitchedOnOutputIsFoundByT
     advanceMs(15000);
     expectRampIsVcgt(server.display(), "DUMMY1", profiles[1]);
     expectRampIsVcgt(server.display(), "DUMMY0", profiles[0]);
-
-    plugins.setCallbackObject(nullptr);
-    app.reset();
 }
 
 }  // namespace
