@@ -1,13 +1,11 @@
 #include "zentyrcal/proof/canvas/CanvasPictures.h"
 
-#include "common/colour/ParallelTransform.h"
 #include "zentyrcal/proof/import/ImportFrame.h"
 
 #include <QColorSpace>
 #include <QPainter>
 
 #include <algorithm>
-#include <atomic>
 #include <span>
 
 namespace zentyr::proof {
@@ -49,28 +47,16 @@ QImage frameworkPictureOf(const import::LargeImage& picture)
     QImage image(static_cast<int>(picture.width()), static_cast<int>(picture.height()), QImage::Format_RGB32);
     if (image.isNull())
         return {};
-    std::atomic<bool> unread = false;
-    uchar* bits = image.bits();
-    const auto rowBytes = static_cast<size_t>(image.bytesPerLine());
-    const auto band = [&](size_t first, size_t count) {
-        for (auto y = static_cast<int64_t>(first); y < static_cast<int64_t>(first + count) && !unread; ++y) {
-            const std::vector<uint8_t> row = picture.rowRGB(y);
-            if (row.size() != static_cast<size_t>(picture.width() * 3)) {
-                unread = true;
-                return;
-            }
-            auto* target = reinterpret_cast<QRgb*>(bits + static_cast<size_t>(y) * rowBytes);
-            for (int64_t x = 0; x < picture.width(); ++x)
-                target[x] = qRgb(row[static_cast<size_t>(x * 3)], row[static_cast<size_t>(x * 3 + 1)],
-                                 row[static_cast<size_t>(x * 3 + 2)]);
-        }
-    };
-    const auto rows = static_cast<size_t>(picture.height());
-    if (picture.readsConcurrently())
-        colour::forEachBand(rows, band);
-    else
-        band(0, rows);
-    return unread ? QImage() : image;
+    for (int64_t y = 0; y < picture.height(); ++y) {
+        const std::vector<uint8_t> row = picture.rowRGB(y);
+        if (row.size() != static_cast<size_t>(picture.width() * 3))
+            return {};
+        auto* target = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(y)));
+        for (int64_t x = 0; x < picture.width(); ++x)
+            target[x] = qRgb(row[static_cast<size_t>(x * 3)], row[static_cast<size_t>(x * 3 + 1)],
+                             row[static_cast<size_t>(x * 3 + 2)]);
+    }
+    return image;
 }
 
 bool copyPacked(const QImage& picture, int64_t width, int64_t height, std::vector<uint8_t>& buffer)
