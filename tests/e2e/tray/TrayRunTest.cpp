@@ -20,6 +20,7 @@
 #include "tests/e2e/harness/Watchdog.h"
 #include "tests/e2e/tray/TrayDesktop.h"
 #include "tests/e2e/tray/TrayRunFixtures.h"
+#include "tests/e2e/tray/TrayStart.h"
 #include "tests/support/BusDoubles.h"
 #include "tests/support/LocalBroker.h"
 #include "tests/support/MqttPublisher.h"
@@ -99,14 +100,7 @@ protected:
     // `done`, for at most `limit` of wall time.
     static bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = 30s)
     {
-        const QDeadlineTimer deadline(limit);
-        while (!done()) {
-            if (deadline.hasExpired())
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            QThread::msleep(10);
-        }
-        return true;
+        return handleEventsUntil(done, limit);
     }
     // The process's display services see the server's outputs change through its events.
     static bool activeDisplaysBecome(int count)
@@ -340,22 +334,7 @@ void TrayRunTest::writeHome()
     ASSERT_TRUE(setOutputRamp(traySession().display(), 0, identityRamp(before.size())));
 }
 
-void TrayRunTest::startTray()
-{
-    tray::TrayProgramOptions options;
-    options.clock = clock;
-    options.applicationFolder = binaries;
-    options.executablePath = test::binPath("zentyrtray");
-    options.now = [clock = clock, start = start] {
-        return start.addMSecs(std::chrono::duration_cast<std::chrono::milliseconds>(clock->now()).count());
-    };
-    auto made = tray::TrayProgram::make(*qobject_cast<ui::RoutedApplication*>(qApp), std::move(options));
-    ASSERT_TRUE(made.ok()) << made.error().message;
-    program = std::move(made.value());
-    program->dialogs().setObserver(answerer.observer());
-    program->startFromEventLoop();
-    ASSERT_TRUE(waitFor([this] { return program->program().opened(); }));
-}
+void TrayRunTest::startTray() { startTrayProgram(program, clock, start, answerer); }
 
 TEST_F(TrayRunTest, TheTrayKeepsTheLutsRemindsHandsOverAndTheNotifierShowsAPushedToast)
 {

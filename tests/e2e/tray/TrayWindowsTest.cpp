@@ -19,6 +19,7 @@
 #include "tests/e2e/harness/Watchdog.h"
 #include "tests/e2e/tray/TrayDesktop.h"
 #include "tests/e2e/tray/TrayRunFixtures.h"
+#include "tests/e2e/tray/TrayStart.h"
 #include "tests/support/StatusNotifierHost.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/TlsTestServer.h"
@@ -144,14 +145,7 @@ protected:
 
     static bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = 30s)
     {
-        const QDeadlineTimer deadline(limit);
-        while (!done()) {
-            if (deadline.hasExpired())
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            QThread::msleep(10);
-        }
-        return true;
+        return handleEventsUntil(done, limit);
     }
     void stage(const QString& name, std::chrono::milliseconds limit = 90s)
     {
@@ -266,22 +260,7 @@ void TrayWindowsTest::writeHome()
     }
 }
 
-void TrayWindowsTest::startTray()
-{
-    tray::TrayProgramOptions options;
-    options.clock = clock;
-    options.applicationFolder = test::binPath();
-    options.executablePath = test::binPath("zentyrtray");
-    options.now = [clock = clock, start = start] {
-        return start.addMSecs(std::chrono::duration_cast<std::chrono::milliseconds>(clock->now()).count());
-    };
-    auto made = tray::TrayProgram::make(*qobject_cast<ui::RoutedApplication*>(qApp), std::move(options));
-    ASSERT_TRUE(made.ok()) << made.error().message;
-    program = std::move(made.value());
-    program->dialogs().setObserver(answerer.observer());
-    program->startFromEventLoop();
-    ASSERT_TRUE(waitFor([this] { return program->program().opened(); }));
-}
+void TrayWindowsTest::startTray() { startTrayProgram(program, clock, start, answerer); }
 
 TEST_F(TrayWindowsTest, AboutAndProfileManagementShowTheirPicturesTextsAndTheSelectedProfilesActions)
 {
