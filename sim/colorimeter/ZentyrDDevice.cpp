@@ -18,12 +18,6 @@ ZentyrDfDevice::Detectors detectors()
             60000.0};
 }
 
-void putText(std::vector<uint8_t>& out, size_t at, const std::string& text, size_t size)
-{
-    for (size_t i = 0; i < size; ++i)
-        out[at + i] = i < text.size() ? static_cast<uint8_t>(text[i]) : ' ';
-}
-
 }  // namespace
 
 ZentyrDDevice::ZentyrDDevice(std::shared_ptr<system::Clock> clock, std::shared_ptr<LightSource> light, uint64_t seed,

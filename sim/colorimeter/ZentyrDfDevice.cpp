@@ -120,6 +120,12 @@ void ZentyrDfDevice::putFloat(std::vector<uint8_t>& out, size_t at, float v)
         out.at(at + i) = static_cast<uint8_t>(bits >> (8 * i));  // little-endian
 }
 
+void ZentyrDfDevice::putText(std::vector<uint8_t>& out, size_t at, const std::string& text, size_t size)
+{
+    for (size_t i = 0; i < size; ++i)
+        out[at + i] = i < text.size() ? static_cast<uint8_t>(text[i]) : ' ';
+}
+
 uint16_t ZentyrDfDevice::get16(const std::vector<uint8_t>& in, size_t at)
 {
     return static_cast<uint16_t>((in.at(at) << 8) | in.at(at + 1));

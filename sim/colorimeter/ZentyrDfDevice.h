@@ -15,6 +15,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace zentyr::sim::colorimeter {
@@ -80,6 +81,8 @@ protected:
     static void seal(std::vector<uint8_t>& record);
     static void put16(std::vector<uint8_t>& out, size_t at, uint16_t v);
     static void putFloat(std::vector<uint8_t>& out, size_t at, float v);
+    /// Writes `text` into `size` bytes at `at`, cut or padded with spaces.
+    static void putText(std::vector<uint8_t>& out, size_t at, const std::string& text, size_t size);
     static uint16_t get16(const std::vector<uint8_t>& in, size_t at);
 
 private:

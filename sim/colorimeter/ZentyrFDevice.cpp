@@ -21,12 +21,6 @@ ZentyrDfDevice::Detectors detectors()
             15000.0};
 }
 
-void putText(std::vector<uint8_t>& out, size_t at, const std::string& text, size_t size)
-{
-    for (size_t i = 0; i < size; ++i)
-        out[at + i] = i < text.size() ? static_cast<uint8_t>(text[i]) : ' ';
-}
-
 }  // namespace
 
 ZentyrFDevice::ZentyrFDevice(std::shared_ptr<system::Clock> clock, std::shared_ptr<LightSource> light, uint64_t seed,

@@ -31,6 +31,42 @@ Error errorOf(const colour::XYZColor& reading, const colour::xyYColor& target)
     return {c.x, c.y, c.Y, std::fabs(c.x - target.x), std::fabs(c.y - target.y)};
 }
 
+// Which way a point's chromaticity is off its target by more than the tolerance, and by how
+// many steps; a dim point moves by single steps within the wider tolerance.
+struct Direction {
+    bool xLow, xHigh, yLow, yHigh;
+    int64_t stepX, stepY;
+    bool any() const { return xLow || xHigh || yLow || yHigh; }
+};
+
+Direction directionOf(const Error& before, const colour::xyYColor& target)
+{
+    const bool dim = before.Y < kDimPoint;
+    int64_t stepX = std::max<int64_t>(truncated(before.dx / kPerStep + kSlack), 1);
+    int64_t stepY = std::max<int64_t>(truncated(before.dy / kPerStep + kSlack), 1);
+    if (dim)
+        stepX = 1, stepY = 1;
+    const double tolerance = (dim ? kDimTolerance : kTolerance) + kSlack;
+    return {before.x < target.x && before.dx > tolerance,
+            before.x > target.x && before.dx > tolerance,
+            before.y < target.y && before.dy > tolerance,
+            before.y > target.y && before.dy > tolerance,
+            stepX,
+            stepY};
+}
+
+// Single steps that all turn back from the last ones: the point oscillates.
+bool turnsBack(const int64_t (&change)[3], const int64_t (&last)[3])
+{
+    for (size_t c = 0; c < 3; ++c)
+        if (std::abs(change[c]) > 1 || change[c] == 0 || last[c] == 0)
+            return false;
+    for (size_t c = 0; c < 3; ++c)
+        if (change[c] == last[c])
+            return false;
+    return true;
+}
+
 }  // namespace
 
 CoreIterative::CoreIterative(EngineContext context) : CoreSample(std::move(context))
@@ -107,111 +143,102 @@ void CoreIterative::rebuildLUT()
 int64_t CoreIterative::RefineCalibration(bool& finished)
 {
     const int64_t p = mRefinePoint;
+    finished = false;
+    double lastLuminance = kNoReading;
+
+    if (p == kFirstPoint) {
+        if (const int64_t read = startPass(); read != 0)
+            return read;
+    }
+    if (!mPointRefined.at(static_cast<size_t>(p))) {
+        // The reading routine has told the user and stopped the timer: nothing more is done.
+        if (const int64_t read = refinePoint(p, lastLuminance); read != 0)
+            return read;
+    }
+    endStep(p, lastLuminance, finished);
+    return 0;
+}
+
+int64_t CoreIterative::refinePoint(int64_t p, double& lastLuminance)
+{
     const size_t at = static_cast<size_t>(p);
     const uint32_t gray = static_cast<uint32_t>(refineLevel(p) * 0x010101);
-    finished = false;
-    int64_t result = 0;
     const bool hasWindow = mDial != nullptr;
     plugins::IGamma& gamma = context().Gamma();
     const display::DisplayId id = gamma.GetMonitorHandle();
     const bool longSettle = gamma.GetMonitorType() == store::gamma_codes::kGA_MonitorProjector;
-    double lastLuminance = kNoReading;
     auto showPatch = [&] {
         mPatchColor = gray;
         if (hasWindow)
             mDial->SetColor(mPatchColor);
     };
 
-    if (p == kFirstPoint) {
-        if (const int64_t read = startPass(); read != 0)
-            return read;
+    showPatch();
+    XYZ current;
+    if (mAfterValid.at(at)) {
+        current = mAfter.at(at);
+    } else if (const int64_t read = ReadPatch(1, 0, current, mCount, longSettle); read != 0) {
+        return read;
     }
 
-    if (!mPointRefined.at(at)) {
-        showPatch();
-        XYZ current;
-        if (mAfterValid.at(at)) {
-            current = mAfter.at(at);
-        } else {
-            // The reading routine has told the user and stopped the timer: nothing more is done.
-            result = ReadPatch(1, 0, current, mCount, longSettle);
-            if (result != 0)
-                return result;
-        }
+    const double n = static_cast<double>(mEntryCount);
+    int64_t L[3];
+    for (size_t c = 0; c < 3; ++c)
+        L[c] = truncated(static_cast<double>(mLutSpline[c]->GetY(p)) * 256.0 / n);
+    const int64_t L0[3] = {L[0], L[1], L[2]};
 
-        const double n = static_cast<double>(mEntryCount);
-        int64_t L[3];
-        for (size_t c = 0; c < 3; ++c)
-            L[c] = truncated(static_cast<double>(mLutSpline[c]->GetY(p)) * 256.0 / n);
-        int64_t &R = L[0], &G = L[1], &B = L[2];
-        const int64_t R0 = R, G0 = G, B0 = B;
-
-        const colour::xyYColor target = colour::XYZ2xyY(targetWhite());
-        const Error before = errorOf(current, target);
-        lastLuminance = before.Y;
-        const bool dim = before.Y < kDimPoint;
-        int64_t stepX = std::max<int64_t>(truncated(before.dx / kPerStep + kSlack), 1);
-        int64_t stepY = std::max<int64_t>(truncated(before.dy / kPerStep + kSlack), 1);
-        if (dim)
-            stepX = 1, stepY = 1;
-        const double tolerance = (dim ? kDimTolerance : kTolerance) + kSlack;
-        const bool xLow = before.x < target.x && before.dx > tolerance;
-        const bool xHigh = before.x > target.x && before.dx > tolerance;
-        const bool yLow = before.y < target.y && before.dy > tolerance;
-        const bool yHigh = before.y > target.y && before.dy > tolerance;
-
-        if (!xLow && !xHigh && !yLow && !yHigh) {
-            CS_LogWrite(QStringLiteral("RefineCalibration - all tweaked\n"));
-            mPointRefined.at(at) = true;
-        } else {
-            adjustChannels(R, G, B, xLow, xHigh, yLow, yHigh, stepX, stepY, false, 0);
-            const int64_t dR = R - R0, dG = G - G0, dB = B - B0;
-
-            // Single steps that all turn back: the point oscillates and is finished with this one.
-            const bool singleSteps = std::abs(dR) <= 1 && std::abs(dG) <= 1 && std::abs(dB) <= 1 && dR != 0 &&
-                dG != 0 && dB != 0 && mLastRedChange.at(at) != 0 && mLastGrnChange.at(at) != 0 &&
-                mLastBluChange.at(at) != 0;
-            if (singleSteps) {
-                auto repeats = [](int64_t change, int64_t last) { return change == last; };
-                if (!repeats(dR, mLastRedChange.at(at)) && !repeats(dG, mLastGrnChange.at(at)) &&
-                    !repeats(dB, mLastBluChange.at(at)))
-                    mPointRefined.at(at) = true;
-            }
-
-            mLutMovement = mLutMovement + std::abs(dR) + std::abs(dG) + std::abs(dB);
-            for (size_t c = 0; c < 3; ++c)
-                mLutSpline[c]->SetY(p, static_cast<double>(truncated(static_cast<double>(L[c]) * n / 256.0)));
-            rebuildLUT();
-            result = context().displays
-                ? store::DeviceSupport::SetLUT(*context().displays, id, mRedLUT, mGrnLUT, mBluLUT, mEntryCount, true)
-                : -1;
-            if (result != 0)
-                messageBox(QStringLiteral("CalibrateGI.RefineCalibration - SetLUT (%1)").arg(result));
-
-            showPatch();
-            XYZ after;
-            result = ReadPatch(1, 0, after, mCount, longSettle);
-            if (result != 0)
-                return result;
-            mAfter.at(at) = after;
-            mAfterValid.at(at) = true;
-
-            const Error now = errorOf(after, target);
-            SetMessage(texts::Vosk3_10_Strings::IDS_RefiningCalibration2()
-                           .replace(QStringLiteral("%1%"), QString::number(mIterCount))
-                           .replace(QStringLiteral("%2%"), QString::number(p))
-                           .replace(QStringLiteral("%3%"), QString::number(mLutMovement))
-                           .replace(QStringLiteral("%4%"), fixed3(before.x))
-                           .replace(QStringLiteral("%5%"), fixed3(before.y))
-                           .replace(QStringLiteral("%6%"), fixed3(now.x))
-                           .replace(QStringLiteral("%7%"), fixed3(now.y)));
-            lastLuminance = now.Y;
-            mLastTargetDiff.at(at) = now.dx + now.dy;
-            mLastRedChange.at(at) = dR, mLastGrnChange.at(at) = dG, mLastBluChange.at(at) = dB;
-            CS_LogWrite(QStringLiteral("RefineCalibration, %1, %2, %3\n").arg(dR).arg(dG).arg(dB));
-        }
+    const colour::xyYColor target = colour::XYZ2xyY(targetWhite());
+    const Error before = errorOf(current, target);
+    lastLuminance = before.Y;
+    const Direction d = directionOf(before, target);
+    if (!d.any()) {
+        CS_LogWrite(QStringLiteral("RefineCalibration - all tweaked\n"));
+        mPointRefined.at(at) = true;
+        return 0;
     }
 
+    adjustChannels(L[0], L[1], L[2], d.xLow, d.xHigh, d.yLow, d.yHigh, d.stepX, d.stepY, false, 0);
+    const int64_t change[3] = {L[0] - L0[0], L[1] - L0[1], L[2] - L0[2]};
+    const int64_t &dR = change[0], &dG = change[1], &dB = change[2];
+    // Turning back with single steps, the point is finished with this one.
+    if (turnsBack(change, {mLastRedChange.at(at), mLastGrnChange.at(at), mLastBluChange.at(at)}))
+        mPointRefined.at(at) = true;
+
+    mLutMovement = mLutMovement + std::abs(dR) + std::abs(dG) + std::abs(dB);
+    for (size_t c = 0; c < 3; ++c)
+        mLutSpline[c]->SetY(p, static_cast<double>(truncated(static_cast<double>(L[c]) * n / 256.0)));
+    rebuildLUT();
+    const int64_t written = context().displays
+        ? store::DeviceSupport::SetLUT(*context().displays, id, mRedLUT, mGrnLUT, mBluLUT, mEntryCount, true)
+        : -1;
+    if (written != 0)
+        messageBox(QStringLiteral("CalibrateGI.RefineCalibration - SetLUT (%1)").arg(written));
+
+    showPatch();
+    XYZ after;
+    if (const int64_t read = ReadPatch(1, 0, after, mCount, longSettle); read != 0)
+        return read;
+    mAfter.at(at) = after;
+    mAfterValid.at(at) = true;
+
+    const Error now = errorOf(after, target);
+    SetMessage(texts::Vosk3_10_Strings::IDS_RefiningCalibration2()
+                   .replace(QStringLiteral("%1%"), QString::number(mIterCount))
+                   .replace(QStringLiteral("%2%"), QString::number(p))
+                   .replace(QStringLiteral("%3%"), QString::number(mLutMovement))
+                   .replace(QStringLiteral("%4%"), fixed3(before.x))
+                   .replace(QStringLiteral("%5%"), fixed3(before.y))
+                   .replace(QStringLiteral("%6%"), fixed3(now.x))
+                   .replace(QStringLiteral("%7%"), fixed3(now.y)));
+    lastLuminance = now.Y;
+    mLastTargetDiff.at(at) = now.dx + now.dy;
+    mLastRedChange.at(at) = dR, mLastGrnChange.at(at) = dG, mLastBluChange.at(at) = dB;
+    CS_LogWrite(QStringLiteral("RefineCalibration, %1, %2, %3\n").arg(dR).arg(dG).arg(dB));
+    return 0;
+}
+
+void CoreIterative::endStep(int64_t p, double lastLuminance, bool& finished)
+{
     mRefinePoint = p - 1;
     if (mRefinePoint < kLastPoint || lastLuminance < kDarkPoint) {
         mRefinePoint = kFirstPoint;
@@ -226,7 +253,6 @@ int64_t CoreIterative::RefineCalibration(bool& finished)
                             .arg(8.5));
         }
     }
-    return result;
 }
 
 }  // namespace zentyr::engine

@@ -44,6 +44,11 @@ private:
     int64_t startPass();
     // The three channels again from their splines.
     void rebuildLUT();
+    // One point's reading and, when it is off its target, its step and the reading after; a
+    // failed reading's code.
+    int64_t refinePoint(int64_t p, double& lastLuminance);
+    // On from point p to the next; at the pass's end, whether refining is finished.
+    void endStep(int64_t p, double lastLuminance, bool& finished);
 };
 
 }  // namespace zentyr::engine

@@ -423,6 +423,13 @@ private:
     void placeWindow(int64_t left, int64_t top);
     // The display profile of the display under the window, reloaded when its file changed.
     void updateDisplayProfile();
+    // The opening's phases, in their order.
+    void fitOpeningToScreen();
+    void readWorkingSpaceDefault(store::Preferences* prefs);
+    void hookViewAndTools(SoftProofHost* host);
+    void clearStaleBackingFile(SoftProofHost* host);
+    void resetTools();
+    void readContentSettings(store::Preferences& prefs);
 
     SoftProofServices m_services;
     QString m_imageFolder;

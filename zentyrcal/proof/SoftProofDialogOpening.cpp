@@ -77,30 +77,9 @@ void SoftProofDialog::Event_Open()
     if (host)
         IconCanvas()->setBackdrop(host->GetZentyrIcon());
     ShiftTimer()->stop();
-
-    int64_t smallestHeight = 0, smallestWidth = 0;
-    if (DoTestScreenSizes(smallestHeight, smallestWidth)) {
-        if (smallestHeight < 800)
-            DoResizeForSmallerHeight();
-        else if (smallestHeight >= 1000 && smallestWidth >= 1400)
-            DoResizeForLargerHeight();
-    }
-
-    ProgressBar1()->move(ProgressBar1()->x(), ImageName()->y());
-    ProgressLabel()->move(ProgressLabel()->x(), ImageName()->y());
+    fitOpeningToScreen();
     fIgnoreConversionTransform = false;
-
-    const QString workingSpaceKey = QStringLiteral("SoftProofWorkingSpaceName");
-    if (prefs) {
-        fDefaultWorkingSpaceName = prefs->GetValue(workingSpaceKey);
-        if (fDefaultWorkingSpaceName.isEmpty()) {
-            // The next read parses the file again: the defaults must be in it.
-            if (auto* store = dynamic_cast<store::XmlPreferences*>(prefs))
-                store->SetDefaultDallowValues();
-            prefs->WriteFile();
-            fDefaultWorkingSpaceName = prefs->GetValue(workingSpaceKey);
-        }
-    }
+    readWorkingSpaceDefault(prefs);
 
     fApplyDisplayProfileToPreviews24 = true;
     fSampleSizeIndex = 2;
@@ -113,8 +92,68 @@ void SoftProofDialog::Event_Open()
 
     if (prefs)
         fIncludeSubfolders = prefs->GetValueBoolean(QStringLiteral("SoftProofIncludeSubfolders"));
-    // The drop refresh runs on the program's clock (DoDragAndDrop). The list and the canvas
-    // hand their drops, and the canvas its paint-time alerts, to this window.
+    hookViewAndTools(host);
+    clearStaleBackingFile(host);
+
+    fRefreshingUI = false;
+    fPictureNil = QImage();
+    fIsBlackingOutPreviews = false;
+    DoClearMouseListTracking();
+    DoFillProfilesPopup();
+    fLastTop = y();
+    fLastLeft = x();
+    resetTools();
+
+    fIsTIFF = false;
+    fIsJPEG = false;
+    ImageName()->setText(QString());
+    ShowImageControls(false);
+    fIsSaving = false;
+    DoClearFileListDisplay();
+    DoFillWorkingSpacePopup();
+
+    if (prefs)
+        readContentSettings(*prefs);
+    // The second filling of the popup is for one system only; here the popup is filled once.
+    HelpButton()->hide();
+    if (host)
+        host->PositionWindowOnCurrentDisplay(*this, kCentre);
+}
+
+// Smaller or larger controls for the smallest screen; the progress beside the image name.
+void SoftProofDialog::fitOpeningToScreen()
+{
+    int64_t smallestHeight = 0, smallestWidth = 0;
+    if (DoTestScreenSizes(smallestHeight, smallestWidth)) {
+        if (smallestHeight < 800)
+            DoResizeForSmallerHeight();
+        else if (smallestHeight >= 1000 && smallestWidth >= 1400)
+            DoResizeForLargerHeight();
+    }
+
+    ProgressBar1()->move(ProgressBar1()->x(), ImageName()->y());
+    ProgressLabel()->move(ProgressLabel()->x(), ImageName()->y());
+}
+
+void SoftProofDialog::readWorkingSpaceDefault(store::Preferences* prefs)
+{
+    if (!prefs)
+        return;
+    const QString workingSpaceKey = QStringLiteral("SoftProofWorkingSpaceName");
+    fDefaultWorkingSpaceName = prefs->GetValue(workingSpaceKey);
+    if (fDefaultWorkingSpaceName.isEmpty()) {
+        // The next read parses the file again: the defaults must be in it.
+        if (auto* store = dynamic_cast<store::XmlPreferences*>(prefs))
+            store->SetDefaultDallowValues();
+        prefs->WriteFile();
+        fDefaultWorkingSpaceName = prefs->GetValue(workingSpaceKey);
+    }
+}
+
+// The drop refresh runs on the program's clock (DoDragAndDrop). The list and the canvas hand
+// their drops, and the canvas its paint-time alerts, to this window.
+void SoftProofDialog::hookViewAndTools(SoftProofHost* host)
+{
     FileListBox()->HookInto(this);
     OurSoftProofCanvas()->HookInto(this);
     OurSoftProofCanvas()->setServices({[host](const QString& message) {
@@ -129,9 +168,12 @@ void SoftProofDialog::Event_Open()
     const QRect canvas = OurSoftProofCanvas()->geometry();
     EmptyRect()->setGeometry(canvas.x(), EmptyRect()->y(), canvas.width(), canvas.height());
     PromptText()->setText(texts::DallowStrings::kSoftProofPrompt());
+}
 
-    // A backing file left by an earlier opening: the loaders page very large pictures
-    // through it and closing does not delete it. A folder of that name is not ours.
+// A backing file left by an earlier opening: the loaders page very large pictures through it
+// and closing does not delete it. A folder of that name is not ours.
+void SoftProofDialog::clearStaleBackingFile(SoftProofHost* host)
+{
     fOriginalImageVMFile = QString();
     if (const base::Folder vm =
             host ? base::childOf(host->vmFolder(), QString::fromLatin1(kVMFileName)) : base::Folder()) {
@@ -140,15 +182,11 @@ void SoftProofDialog::Event_Open()
         if (stale.isFile() || stale.isSymLink())
             QFile::remove(*vm);
     }
+}
 
-    fRefreshingUI = false;
-    fPictureNil = QImage();
-    fIsBlackingOutPreviews = false;
-    DoClearMouseListTracking();
-    DoFillProfilesPopup();
-    fLastTop = y();
-    fLastLeft = x();
-
+// The button texts and the magnifier as the tool.
+void SoftProofDialog::resetTools()
+{
     SourceButton()->setText(texts::DallowStrings::kAddImages());
     AdvancedSettingsButton()->setText(AdvancedSettingsButton()->text() + QStringLiteral("..."));
 
@@ -158,27 +196,16 @@ void SoftProofDialog::Event_Open()
     fMagnifyMode = 0;
     HandButton()->DoUnselect(true);
     MagnifierButton()->DoSelect(true);
+}
 
-    fIsTIFF = false;
-    fIsJPEG = false;
-    ImageName()->setText(QString());
-    ShowImageControls(false);
-    fIsSaving = false;
-    DoClearFileListDisplay();
-    DoFillWorkingSpacePopup();
-
-    if (prefs) {
-        fDefaultContentPath = prefs->GetValue(QStringLiteral("defaultSPContentPath"));
-        if (fDefaultContentPath == QLatin1String(kNoContent))
-            fDefaultContentPath.clear();
-        fGamutWarningColor =
-            QColor(colourByte(*prefs, "GamutWarningColorRed"), colourByte(*prefs, "GamutWarningColorGreen"),
-                   colourByte(*prefs, "GamutWarningColorBlue"));
-    }
-    // The second filling of the popup is for one system only; here the popup is filled once.
-    HelpButton()->hide();
-    if (host)
-        host->PositionWindowOnCurrentDisplay(*this, kCentre);
+// The default content and the gamut warning colour.
+void SoftProofDialog::readContentSettings(store::Preferences& prefs)
+{
+    fDefaultContentPath = prefs.GetValue(QStringLiteral("defaultSPContentPath"));
+    if (fDefaultContentPath == QLatin1String(kNoContent))
+        fDefaultContentPath.clear();
+    fGamutWarningColor = QColor(colourByte(prefs, "GamutWarningColorRed"), colourByte(prefs, "GamutWarningColorGreen"),
+                                colourByte(prefs, "GamutWarningColorBlue"));
 }
 
 void SoftProofDialog::DoInitialLoad()

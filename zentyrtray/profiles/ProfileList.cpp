@@ -36,6 +36,72 @@ enum DomainRow { kAllDomains = 0, kSystemRow = 1, kLocalRow = 2, kUserRow = 3 };
 enum CreatorRow { kAnyCreator = 0, kOrvantaOnly = 1, kNonOrvantaOnly = 2 };
 enum TypeRow { kAllTypes = 0, kDisplayOnly = 1, kPrinterOnly = 2, kTabletOnly = 3 };
 
+// What the filter popups and the name field let through.
+struct ListFilter {
+    int domain = kAllDomains;
+    int creator = kAnyCreator;
+    int type = kAllTypes;
+    QString systemFolder, localFolder, userFolder;
+    QString name;
+};
+
+bool passes(const ListFilter& filter, const QString& file, const OpenedProfile& profile, const ProfileClass& kind,
+            const QString& name)
+{
+    if (profileColorSpace(profile) != signature("RGB "))
+        return false;
+    switch (filter.domain) {
+    case kSystemRow:
+        if (!samePath(parentFolder(file), filter.systemFolder))
+            return false;
+        break;
+    case kLocalRow:
+        if (!samePath(parentFolder(file), filter.localFolder))
+            return false;
+        break;
+    case kUserRow:
+        if (!samePath(parentFolder(file), filter.userFolder))
+            return false;
+        break;
+    default: break;
+    }
+    if ((filter.creator == kOrvantaOnly && !kind.isOrvanta) || (filter.creator == kNonOrvantaOnly && kind.isOrvanta))
+        return false;
+    switch (filter.type) {
+    case kDisplayOnly:
+        if (!kind.isDisplay)
+            return false;
+        break;
+    case kPrinterOnly:
+        if (!kind.isPrinter)
+            return false;
+        break;
+    case kTabletOnly:
+        if (!kind.isTablet)
+            return false;
+        break;
+    default: break;
+    }
+    return filter.name.isEmpty() || name.contains(filter.name, Qt::CaseInsensitive);
+}
+
+// The flag words a profile's kind gives its row.
+uint32_t kindFlags(const ProfileClass& kind)
+{
+    uint32_t flags = 0;
+    if (kind.isOrvanta)
+        flags += row_flags::kOrvanta;
+    if (kind.isZentyrTuned)
+        flags += row_flags::kZentyrTuned;
+    if (kind.hasLUT)
+        flags += row_flags::kHasLUT;
+    if (kind.has3DLut)
+        flags += row_flags::k3DLut;
+    if (kind.isRLS)
+        flags += row_flags::kRLS;
+    return flags;
+}
+
 }  // namespace
 
 void ICC_BuildProfileList(DisplayProfilePlugin& panovex, QStringList& files, bool associated, uint32_t displayId)
@@ -50,7 +116,8 @@ void ICC_BuildProfileList(DisplayProfilePlugin& panovex, QStringList& files, boo
 
 void ProfileManagement::DoFillProfilesList()
 {
-    const QString nameFilter = NameFilterField()->text();
+    ListFilter filter;
+    filter.name = NameFilterField()->text();
     DeSelect();
 
     // Row 0 is the platform's list of installed profiles, row 1 the display's associated ones.
@@ -60,6 +127,12 @@ void ProfileManagement::DoFillProfilesList()
 
     ProfilesListBox()->clear();
     fProfileFolderItems.clear();
+    filter.domain = DomainFilterPopup()->ListIndex();
+    filter.creator = CreatorFilterPopup()->ListIndex();
+    filter.type = TypeFilterPopup()->ListIndex();
+    filter.systemFolder = fOSXSystemProfilesFolder;
+    filter.localFolder = fOSXLocalProfilesFolder;
+    filter.userFolder = fOSXUserProfilesFolder;
     const QString displayProfileName = fDisplayProfile ? GetNameFromDesc(fDisplayProfile.get(), false) : QString();
     const bool displayFileKnown = !fDisplayProfileFolderItem.isEmpty() && QFileInfo::exists(fDisplayProfileFolderItem);
     bool displayProfileListed = false;
@@ -70,55 +143,12 @@ void ProfileManagement::DoFillProfilesList()
             continue;
         const ProfileClass kind = DoTestProfile(*profile);
         const QString name = GetNameFromDesc(profile.get(), false);
-        if (profileColorSpace(*profile) != signature("RGB "))
-            continue;
-        switch (DomainFilterPopup()->ListIndex()) {
-        case kSystemRow:
-            if (!samePath(parentFolder(file), fOSXSystemProfilesFolder))
-                continue;
-            break;
-        case kLocalRow:
-            if (!samePath(parentFolder(file), fOSXLocalProfilesFolder))
-                continue;
-            break;
-        case kUserRow:
-            if (!samePath(parentFolder(file), fOSXUserProfilesFolder))
-                continue;
-            break;
-        default: break;
-        }
-        const int creator = CreatorFilterPopup()->ListIndex();
-        if ((creator == kOrvantaOnly && !kind.isOrvanta) || (creator == kNonOrvantaOnly && kind.isOrvanta))
-            continue;
-        switch (TypeFilterPopup()->ListIndex()) {
-        case kDisplayOnly:
-            if (!kind.isDisplay)
-                continue;
-            break;
-        case kPrinterOnly:
-            if (!kind.isPrinter)
-                continue;
-            break;
-        case kTabletOnly:
-            if (!kind.isTablet)
-                continue;
-            break;
-        default: break;
-        }
-        if (!nameFilter.isEmpty() && !name.contains(nameFilter, Qt::CaseInsensitive))
+        if (!passes(filter, file, *profile, kind, name))
             continue;
         const bool crossPlatform = GetStringFrom4ByteInteger(GetPlatformFromProfileHeader(file))
                                        .compare(QLatin1String("MSFT"), Qt::CaseInsensitive) == 0;
 
-        uint32_t flags = 0;
-        if (kind.isOrvanta)
-            flags += row_flags::kOrvanta;
-        if (kind.isZentyrTuned)
-            flags += row_flags::kZentyrTuned;
-        if (kind.hasLUT)
-            flags += row_flags::kHasLUT;
-        if (kind.has3DLut)
-            flags += row_flags::k3DLut;
+        uint32_t flags = kindFlags(kind);
         bool bold = false;
         if (fDisplayProfile && name.compare(displayProfileName, Qt::CaseInsensitive) == 0 &&
             (!displayFileKnown ||
@@ -129,8 +159,6 @@ void ProfileManagement::DoFillProfilesList()
             fDisplayProfileIndex = j;
             displayProfileListed = true;
         }
-        if (kind.isRLS)
-            flags += row_flags::kRLS;
         if (IsProtectedProfile(file))
             flags += row_flags::kProtected;
         if (crossPlatform)
@@ -143,10 +171,14 @@ void ProfileManagement::DoFillProfilesList()
     // No row of the new list may be taken for the display profile's when it is not listed.
     if (!displayProfileListed)
         fDisplayProfileIndex = -1;
+    ShowFilledList(j > 0);
+}
 
+void ProfileManagement::ShowFilledList(bool hasRows)
+{
     InfoText()->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     InfoText()->setText(strings::kNoProfileSelected());
-    if (j > 0) {
+    if (hasRows) {
         ProfilesListBox()->setEnabled(true);
         SetButtonsVisible(true);
         SetButtonsEnabled(false);

@@ -137,6 +137,8 @@ public:
 
     // The list.
     void DoFillProfilesList();
+    // The info text, buttons and selection once the list is filled; a row that says so when empty.
+    void ShowFilledList(bool hasRows);
     bool HasProfileFolderItems() const { return !fProfileFolderItems.isEmpty(); }
     // The file of a row; std::out_of_range outside the rows with a file.
     QString DoGetProfileFolderItemFromList(int64_t index) const;

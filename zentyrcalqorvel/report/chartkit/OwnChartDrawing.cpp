@@ -153,8 +153,35 @@ void XYChart::drawOwn(QPainter& g)
     }
     const QRect plotRect(m_plot.m_x, m_plot.m_y, m_plot.m_width, m_plot.m_height);
     const bool xHorizontal = !m_swap;
+    drawPlotBackground(g, plotRect);
+    drawContours(g, plotRect);
+    drawGrid(g, plotRect);
+    drawLayers(g, plotRect);
+
+    // The plot area's edge.
+    const QColor edge = resolveColour(m_plot.m_edge);
+    if (edge.alpha() > 0) {
+        g.setPen(QPen(edge, 1));
+        g.setBrush(Qt::NoBrush);
+        g.drawRect(plotRect);
+    }
+
+    drawAxis(g, plotRect, m_xAxis, xHorizontal, false);
+    drawAxis(g, plotRect, m_yAxis, !xHorizontal, m_yOnRight);
+
+    for (const auto& layer : m_layers) {
+        if (const ColorAxis* axis = layer->colorAxis(); axis && axis->place())
+            drawColourScale(g, *axis);
+    }
+    for (const auto& table : m_tables)
+        table->draw(g, m_font, m_drawn);
+}
+
+// The plot area's background, its alternate bands between the value axis's ticks, its picture.
+void XYChart::drawPlotBackground(QPainter& g, const QRect& plotRect)
+{
+    const bool xHorizontal = !m_swap;
     const Axis& valueAxis = m_yAxis;
-    // The plot area's background, its alternate bands between the value axis's ticks, its picture.
     const QColor background = resolveColour(m_plot.m_background);
     if (background.alpha() > 0)
         g.fillRect(plotRect, background);
@@ -182,8 +209,11 @@ void XYChart::drawOwn(QPainter& g)
             m_drawn.push_back({QStringLiteral("picture"), place, m_plot.m_imageFile, QColor()});
         }
     }
+}
 
-    // Contours under the grid.
+// Contours under the grid.
+void XYChart::drawContours(QPainter& g, const QRect& plotRect)
+{
     for (const auto& layer : m_layers) {
         if (layer->kind() != Layer::Kind::Contour || !layer->colorAxis() || layer->dataSets().empty())
             continue;
@@ -212,8 +242,12 @@ void XYChart::drawOwn(QPainter& g)
         }
         m_drawn.push_back({QStringLiteral("contour"), QRectF(plotRect), QString(), QColor()});
     }
+}
 
-    // Grid lines: the value axis's in the horizontal grid colour, the other axis's in the vertical.
+// Grid lines: the value axis's in the horizontal grid colour, the other axis's in the vertical.
+void XYChart::drawGrid(QPainter& g, const QRect& plotRect)
+{
+    const bool xHorizontal = !m_swap;
     const auto gridLines = [&](const Axis& axis, bool horizontalAxis, Colour code) {
         const QColor colour = resolveColour(code);
         if (colour.alpha() == 0)
@@ -232,54 +266,20 @@ void XYChart::drawOwn(QPainter& g)
     };
     gridLines(m_yAxis, !xHorizontal, m_plot.m_horizontalGrid);
     gridLines(m_xAxis, xHorizontal, m_plot.m_verticalGrid);
+}
 
-    // Layers in order, inside the plot area: a value beyond a fixed scale ends at its edge.
+// Layers in order, inside the plot area: a value beyond a fixed scale ends at its edge.
+void XYChart::drawLayers(QPainter& g, const QRect& plotRect)
+{
     g.save();
     g.setClipRect(plotRect.adjusted(0, 0, 1, 1));
     size_t colourIndex = 0;
-    const auto& categories = m_xAxis.scale();
     for (const auto& layer : m_layers) {
         const auto xOf = [&](size_t i) { return i < layer->xData().size() ? layer->xData()[i] : double(i); };
         for (const DataSet& set : layer->dataSets()) {
             const QColor colour = dataColour(set.colour, colourIndex++);
             switch (layer->kind()) {
-            case Layer::Kind::Bar: {
-                // Bars 80 % of a category's room, from 0 to the value.
-                const double room = categories.categories || m_xAxis.labelTable()
-                    ? std::abs(pixelOf(m_xAxis, 1, xHorizontal) - pixelOf(m_xAxis, 0, xHorizontal))
-                    : 10;
-                for (size_t i = 0; i < set.values.size(); ++i) {
-                    const double v = set.values[i];
-                    const double c = pixelOf(m_xAxis, xOf(i), xHorizontal);
-                    const double base = pixelOf(m_yAxis, 0, !xHorizontal);
-                    const double end = pixelOf(m_yAxis, v, !xHorizontal);
-                    if (!std::isfinite(v) || !std::isfinite(c) || !std::isfinite(end))
-                        continue;
-                    const double half = room * 0.4;
-                    const QRectF bar = xHorizontal
-                        ? QRectF(QPointF(c - half, std::min(base, end)), QPointF(c + half, std::max(base, end)))
-                        : QRectF(QPointF(std::min(base, end), c - half), QPointF(std::max(base, end), c + half));
-                    // What shows of a bar beyond a fixed scale ends at the plot area's edge.
-                    const QRectF shown = bar.intersected(QRectF(plotRect.adjusted(0, 0, 1, 1)));
-                    const QColor fill =
-                        i < layer->barColours().size() ? resolveColour(layer->barColours()[i], colour) : colour;
-                    if (shown.width() > 0 && shown.height() > 0)
-                        g.fillRect(shown, fill);
-                    m_drawn.push_back({QStringLiteral("bar"), bar.width() > 0 ? shown : bar, QString(), fill});
-                    // The row's note beside the bar's end.
-                    const QString note = layer->aggregateLabel(int(i), v);
-                    if (!note.isEmpty()) {
-                        BoxStyle style = layer->aggregateLabelStyle().style();
-                        style.alignment = layer->dataLabelStyle().style().alignment.value_or(4);
-                        style.marginLeft = style.marginRight = style.marginTop = style.marginBottom = 0;
-                        const QSize size = boxSize(note, style, m_font);
-                        const QPointF anchor = xHorizontal ? QPointF(c, end) : QPointF(end, c);
-                        const QRect place = alignedRect(anchor, QSizeF(size), xHorizontal ? 2 : 4).toRect();
-                        drawBox(g, place, note, style, m_font, QStringLiteral("label"), m_drawn);
-                    }
-                }
-                break;
-            }
+            case Layer::Kind::Bar: drawBars(g, plotRect, *layer, set, colour); break;
             case Layer::Kind::Line:
             case Layer::Kind::Spline: {
                 g.setPen(QPen(colour, layer->lineWidth()));
@@ -312,67 +312,92 @@ void XYChart::drawOwn(QPainter& g)
             }
         }
     }
-
     g.restore();
+}
 
-    // The plot area's edge.
-    const QColor edge = resolveColour(m_plot.m_edge);
-    if (edge.alpha() > 0) {
-        g.setPen(QPen(edge, 1));
-        g.setBrush(Qt::NoBrush);
-        g.drawRect(plotRect);
+// Bars 80 % of a category's room, from 0 to the value, each with its row's note.
+void XYChart::drawBars(QPainter& g, const QRect& plotRect, const Layer& layer, const DataSet& set,
+                       const QColor& colour)
+{
+    const bool xHorizontal = !m_swap;
+    const auto& categories = m_xAxis.scale();
+    const auto xOf = [&](size_t i) { return i < layer.xData().size() ? layer.xData()[i] : double(i); };
+    const double room = categories.categories || m_xAxis.labelTable()
+        ? std::abs(pixelOf(m_xAxis, 1, xHorizontal) - pixelOf(m_xAxis, 0, xHorizontal))
+        : 10;
+    for (size_t i = 0; i < set.values.size(); ++i) {
+        const double v = set.values[i];
+        const double c = pixelOf(m_xAxis, xOf(i), xHorizontal);
+        const double base = pixelOf(m_yAxis, 0, !xHorizontal);
+        const double end = pixelOf(m_yAxis, v, !xHorizontal);
+        if (!std::isfinite(v) || !std::isfinite(c) || !std::isfinite(end))
+            continue;
+        const double half = room * 0.4;
+        const QRectF bar = xHorizontal
+            ? QRectF(QPointF(c - half, std::min(base, end)), QPointF(c + half, std::max(base, end)))
+            : QRectF(QPointF(std::min(base, end), c - half), QPointF(std::max(base, end), c + half));
+        // What shows of a bar beyond a fixed scale ends at the plot area's edge.
+        const QRectF shown = bar.intersected(QRectF(plotRect.adjusted(0, 0, 1, 1)));
+        const QColor fill =
+            i < layer.barColours().size() ? resolveColour(layer.barColours()[i], colour) : colour;
+        if (shown.width() > 0 && shown.height() > 0)
+            g.fillRect(shown, fill);
+        m_drawn.push_back({QStringLiteral("bar"), bar.width() > 0 ? shown : bar, QString(), fill});
+        // The row's note beside the bar's end.
+        const QString note = layer.aggregateLabel(int(i), v);
+        if (!note.isEmpty()) {
+            BoxStyle style = layer.aggregateLabelStyle().style();
+            style.alignment = layer.dataLabelStyle().style().alignment.value_or(4);
+            style.marginLeft = style.marginRight = style.marginTop = style.marginBottom = 0;
+            const QSize size = boxSize(note, style, m_font);
+            const QPointF anchor = xHorizontal ? QPointF(c, end) : QPointF(end, c);
+            const QRect place = alignedRect(anchor, QSizeF(size), xHorizontal ? 2 : 4).toRect();
+            drawBox(g, place, note, style, m_font, QStringLiteral("label"), m_drawn);
+        }
     }
+}
 
-    // Axes: the line, ticks and labels on the plot area's side; a label table stands instead.
-    const auto drawAxis = [&](const Axis& axis, bool horizontal, bool farSide) {
-        if (axis.labelTable()) {
-            axis.labelTable()->draw(g, m_font, m_drawn);
-            return;
-        }
-        const double edgeAt = horizontal ? (farSide ? plotRect.top() : plotRect.bottom() + 1)
-                                         : (farSide ? plotRect.right() + 1 : plotRect.left());
-        // Outwards: up for a top axis, left for a left one.
-        const int direction = horizontal ? (farSide ? -1 : 1) : (farSide ? 1 : -1);
-        if (axis.width() > 0) {
-            g.setPen(QPen(axis.axisColour(), axis.width()));
-            if (horizontal)
-                g.drawLine(QLineF(plotRect.left(), edgeAt, plotRect.right() + 1, edgeAt));
-            else
-                g.drawLine(QLineF(edgeAt, plotRect.top(), edgeAt, plotRect.bottom() + 1));
-        }
-        BoxStyle style = axis.labelStyle().style();
-        style.fontColour = style.fontColour.value_or(axis.labelColourCode());
-        style.marginLeft = style.marginRight = style.marginTop = style.marginBottom = 0;
-        for (const auto& [value, label] : axis.scale().ticks) {
-            const double p = pixelOf(axis, value, horizontal);
-            if (!std::isfinite(p))
-                continue;
-            g.setPen(QPen(axis.tickColour(), axis.tickWidth()));
-            const double tick = axis.tickLength() * direction;
-            if (horizontal)
-                g.drawLine(QLineF(p, edgeAt, p, edgeAt + tick));
-            else
-                g.drawLine(QLineF(edgeAt, p, edgeAt + tick, p));
-            if (axis.labelsHidden() || label.isEmpty())
-                continue;
-            const QSize size = boxSize(label, style, m_font);
-            const double gap = axis.tickLength() + 2 + axis.labelOffset();
-            const QPointF anchor =
-                horizontal ? QPointF(p, edgeAt + gap * direction) : QPointF(edgeAt + gap * direction, p);
-            const int alignment = horizontal ? (farSide ? 2 : 8) : (farSide ? 4 : 6);
-            const QRect place = alignedRect(anchor, QSizeF(size), alignment).toRect();
-            drawBox(g, place, label, style, m_font, QStringLiteral("axislabel"), m_drawn);
-        }
-    };
-    drawAxis(m_xAxis, xHorizontal, false);
-    drawAxis(m_yAxis, !xHorizontal, m_yOnRight);
-
-    for (const auto& layer : m_layers) {
-        if (const ColorAxis* axis = layer->colorAxis(); axis && axis->place())
-            drawColourScale(g, *axis);
+// An axis: the line, ticks and labels on the plot area's side; a label table stands instead.
+void XYChart::drawAxis(QPainter& g, const QRect& plotRect, const Axis& axis, bool horizontal, bool farSide)
+{
+    if (axis.labelTable()) {
+        axis.labelTable()->draw(g, m_font, m_drawn);
+        return;
     }
-    for (const auto& table : m_tables)
-        table->draw(g, m_font, m_drawn);
+    const double edgeAt = horizontal ? (farSide ? plotRect.top() : plotRect.bottom() + 1)
+                                     : (farSide ? plotRect.right() + 1 : plotRect.left());
+    // Outwards: up for a top axis, left for a left one.
+    const int direction = horizontal ? (farSide ? -1 : 1) : (farSide ? 1 : -1);
+    if (axis.width() > 0) {
+        g.setPen(QPen(axis.axisColour(), axis.width()));
+        if (horizontal)
+            g.drawLine(QLineF(plotRect.left(), edgeAt, plotRect.right() + 1, edgeAt));
+        else
+            g.drawLine(QLineF(edgeAt, plotRect.top(), edgeAt, plotRect.bottom() + 1));
+    }
+    BoxStyle style = axis.labelStyle().style();
+    style.fontColour = style.fontColour.value_or(axis.labelColourCode());
+    style.marginLeft = style.marginRight = style.marginTop = style.marginBottom = 0;
+    for (const auto& [value, label] : axis.scale().ticks) {
+        const double p = pixelOf(axis, value, horizontal);
+        if (!std::isfinite(p))
+            continue;
+        g.setPen(QPen(axis.tickColour(), axis.tickWidth()));
+        const double tick = axis.tickLength() * direction;
+        if (horizontal)
+            g.drawLine(QLineF(p, edgeAt, p, edgeAt + tick));
+        else
+            g.drawLine(QLineF(edgeAt, p, edgeAt + tick, p));
+        if (axis.labelsHidden() || label.isEmpty())
+            continue;
+        const QSize size = boxSize(label, style, m_font);
+        const double gap = axis.tickLength() + 2 + axis.labelOffset();
+        const QPointF anchor =
+            horizontal ? QPointF(p, edgeAt + gap * direction) : QPointF(edgeAt + gap * direction, p);
+        const int alignment = horizontal ? (farSide ? 2 : 8) : (farSide ? 4 : 6);
+        const QRect place = alignedRect(anchor, QSizeF(size), alignment).toRect();
+        drawBox(g, place, label, style, m_font, QStringLiteral("axislabel"), m_drawn);
+    }
 }
 
 void XYChart::drawColourScale(QPainter& g, const ColorAxis& axis)

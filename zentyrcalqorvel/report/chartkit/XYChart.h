@@ -269,6 +269,12 @@ private:
     void drawFrame(QPainter& g);
     void drawTexts(QPainter& g, bool behind);
     void drawOwn(QPainter& g);
+    void drawPlotBackground(QPainter& g, const QRect& plotRect);
+    void drawContours(QPainter& g, const QRect& plotRect);
+    void drawGrid(QPainter& g, const QRect& plotRect);
+    void drawLayers(QPainter& g, const QRect& plotRect);
+    void drawBars(QPainter& g, const QRect& plotRect, const Layer& layer, const DataSet& set, const QColor& colour);
+    void drawAxis(QPainter& g, const QRect& plotRect, const Axis& axis, bool horizontal, bool farSide);
     void drawWithQtCharts(QPainter& g);
     void drawColourScale(QPainter& g, const ColorAxis& axis);
     void placeLabelTable();

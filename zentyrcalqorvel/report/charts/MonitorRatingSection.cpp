@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace zentyr::qorvel {
@@ -44,12 +45,11 @@ QString markPicture(const QString& applicationFolder, const QString& name)
     return QFileInfo(path).isFile() ? path : QString();
 }
 
-}  // namespace
+using Ratings = std::array<double, kCategories>;
 
-void ReportCharts::FillMonitorRating()
+// The overall score, only once every category holds one.
+void completeOverall(Ratings& rating)
 {
-    auto& rating = window().mMonitorRating;
-    // The overall score, only once every category holds one.
     bool complete = true;
     double sum = 0;
     for (size_t k = 0; k < kOverall && complete; ++k) {
@@ -58,21 +58,11 @@ void ReportCharts::FillMonitorRating()
     }
     if (complete)
         rating[kOverall] = sum / 7;
+}
 
-    // 1, 2. Categories and marks.
-    const QStringList categories = categoryTexts();
-    const QString whole = markPicture(m_applicationFolder, QStringLiteral("ZentyrCWhole.jpg"));
-    const QString half = markPicture(m_applicationFolder, QStringLiteral("ZentyrCHalf.jpg"));
-    const QString font = DefaultLangFont();
-
-    // 3, 4. Page break and heading.
-    startSection();
-    appendHeading(window().MonitorRatingText(), Qorvel_Strings1::IDS_MonitorRating());
-
-    // 5, 6. The chart, categories downwards from Gamut.
-    XYChart& c = newBarChart(categories, true);
-
-    // 7, 8. Whole marks at 1 ... floor(h), a half mark after them.
+// Whole marks at 1 ... floor(h), a half mark after them.
+void addMarks(XYChart& c, const Ratings& rating, const QString& whole, const QString& half)
+{
     std::vector<double> wholeX, wholeY, halfX, halfY;
     for (int k = 0; k < kCategories; ++k) {
         if (rating[size_t(k)] == -1)
@@ -99,13 +89,11 @@ void ReportCharts::FillMonitorRating()
         if (chart::DataSet* set = layer->getDataSet(0); set && !picture.isEmpty())
             set->setDataSymbol(picture);
     }
+}
 
-    // 9. The mark scale.
-    c.yAxis().setDateScale(0, 6,
-                           QStringList{QString(), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                                       QStringLiteral("4"), QStringLiteral("5"), QString()});
-
-    // 10. The table: categories, ratings, rows 40 high under a header.
+// The table: categories, ratings, rows 40 high under a header.
+chart::Table& addRatingTable(XYChart& c, const Ratings& rating, const QString& font)
+{
     chart::Table& table = c.xAxis().makeLabelTable();
     table.getStyle().setMargin(12, 12, 2, 2);
     table.getStyle().setFontSize(10, 0);
@@ -122,13 +110,17 @@ void ReportCharts::FillMonitorRating()
     table.getColStyle(0).setAlignment(4);
     table.getColStyle(1).setAlignment(5);
 
-    // 11. The ratings.
+    // The ratings.
     for (int k = 0; k < kCategories; ++k) {
         const double s = rating[size_t(k)];
         table.setText(1, k + 1, s == -1 ? QString() : QString::fromStdString(base::formatNumber(halfMark(s), "0.0")));
     }
+    return table;
+}
 
-    // 12. Notes on the rows without a score, carried by bars of no length.
+// Notes on the rows without a score, carried by bars of no length.
+void addMissingNotes(XYChart& c, const Ratings& rating, const QString& font)
+{
     QStringList notes;
     for (int k = 0; k < kCategories; ++k) {
         if (rating[size_t(k)] != -1)
@@ -143,6 +135,35 @@ void ReportCharts::FillMonitorRating()
     bars.setAggregateLabelFormat(QStringLiteral("{field0}"));
     bars.setAggregateLabelStyle(font, 8, chart::kTextColor, 0);
     bars.setDataLabelStyle(QString(), 8, chart::kTextColor, 0).setAlignment(4);
+}
+
+}  // namespace
+
+void ReportCharts::FillMonitorRating()
+{
+    auto& rating = window().mMonitorRating;
+    completeOverall(rating);
+
+    // 1, 2. Categories and marks.
+    const QStringList categories = categoryTexts();
+    const QString whole = markPicture(m_applicationFolder, QStringLiteral("ZentyrCWhole.jpg"));
+    const QString half = markPicture(m_applicationFolder, QStringLiteral("ZentyrCHalf.jpg"));
+    const QString font = DefaultLangFont();
+
+    // 3, 4. Page break and heading.
+    startSection();
+    appendHeading(window().MonitorRatingText(), Qorvel_Strings1::IDS_MonitorRating());
+
+    // 5 to 9. The chart, categories downwards from Gamut, its marks and their scale.
+    XYChart& c = newBarChart(categories, true);
+    addMarks(c, rating, whole, half);
+    c.yAxis().setDateScale(0, 6,
+                           QStringList{QString(), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                       QStringLiteral("4"), QStringLiteral("5"), QString()});
+
+    // 10 to 12. The table and the notes of rows without a score.
+    chart::Table& table = addRatingTable(c, rating, font);
+    addMissingNotes(c, rating, font);
 
     // 13. As tall as the table and its header.
     c.layout();
