@@ -206,23 +206,9 @@ protected:
     void writeHome();
     void startTray();
 
-    // Beside the test in the build tree, kept after the run until the next one.
-    static QString freshLogPath()
-    {
-        const QString path = QDir::current().filePath(QStringLiteral("e2e-tray-run.log"));
-        QFile::remove(path);
-        return path;
-    }
-
-    RunLog log{freshLogPath()};
+    RunLog log{freshRunLogPath(QStringLiteral("e2e-tray-run.log"))};
     DialogAnswerer answerer{log};
-    Watchdog watchdog{[this](const QString& stage) {
-        log.line("the watchdog ended the run in: " + stage);
-        std::fprintf(stderr, "the run's log:\n%s\n", qPrintable(log.lines().join('\n')));
-        for (const char* name : {"zentyrcal", "zentyrengage"})
-            (void)endRunProcesses(test::binPath(name), traySession().sessionBus());
-        std::_Exit(3);
-    }};
+    Watchdog watchdog{endHungTrayRun(log)};
     test::LocalBroker broker;
     std::unique_ptr<TrayDesktop> desktop;
     std::shared_ptr<system::ManualClock> clock = std::make_shared<system::ManualClock>();

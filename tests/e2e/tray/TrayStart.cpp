@@ -1,19 +1,42 @@
 #include "tests/e2e/tray/TrayStart.h"
 
 #include "common/ui/RoutedApplication.h"
+#include "tests/e2e/tray/TrayRunFixtures.h"
 #include "zentyrtray/app/UtilityProgram.h"
 #include "zentyrtray/dialogs/TrayDialogService.h"
 #include "tests/support/TempHome.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
 namespace zentyr::e2e {
+
+QString freshRunLogPath(const QString& fileName)
+{
+    const QString path = QDir::current().filePath(fileName);
+    QFile::remove(path);
+    return path;
+}
+
+Watchdog::Expired endHungTrayRun(RunLog& log)
+{
+    return [&log](const QString& stage) {
+        log.line("the watchdog ended the run in: " + stage);
+        std::fprintf(stderr, "the run's log:\n%s\n", qPrintable(log.lines().join('\n')));
+        for (const char* name : {"zentyrcal", "zentyrengage"})
+            (void)endRunProcesses(test::binPath(name), traySession().sessionBus());
+        std::_Exit(3);
+    };
+}
 
 bool handleEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
 {

@@ -2,6 +2,8 @@
 // The tray program started in the test's process as its main starts it, on the test's clock.
 #include "platform/system/ManualClock.h"
 #include "tests/e2e/harness/DialogAnswerer.h"
+#include "tests/e2e/harness/RunLog.h"
+#include "tests/e2e/harness/Watchdog.h"
 #include "zentyrtray/TrayProgram.h"
 
 #include <QDateTime>
@@ -11,6 +13,12 @@
 #include <memory>
 
 namespace zentyr::e2e {
+
+// `fileName` beside the test in the build tree, emptied: kept after the run until the next one.
+QString freshRunLogPath(const QString& fileName);
+// What the watchdog does when a stage hangs: the stage and the run's log on standard error, the
+// programs the tray started ended, the process ended at once.
+Watchdog::Expired endHungTrayRun(RunLog& log);
 
 // Handles events (and with them the panel, the servers and the processes' windows) until
 // `done`, for at most `limit` of wall time.
