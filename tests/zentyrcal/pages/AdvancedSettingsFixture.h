@@ -5,7 +5,7 @@
 // folder, files opened and saved through the application's own file operations, the real
 // new-curve window (driven by a script once it shows), a ManualClock for the activation rule.
 #include "tests/zentyrcal/pages/CalibrationSettingsFixture.h"
-#include "tests/zentyrcal/pages/TargetFileWriter.h"
+#include "tests/zentyrcal/pagekit/TargetFileWriter.h"
 
 #include "platform/system/ManualClock.h"
 #include "zentyrcal/app/AppEnvironment.h"

@@ -9,7 +9,7 @@
 #include "common/ui/builder/HelpRouter.h"
 #include "common/ui/builder/KindRegistry.h"
 #include "platform/system/ManualClock.h"
-#include "tests/zentyrcal/pages/TuneFixture.h"
+#include "tests/zentyrcal/pagekit/TuneFixture.h"
 #include "zentyrcal/app/App.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/WizardState.h"

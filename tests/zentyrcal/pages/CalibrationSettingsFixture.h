@@ -11,7 +11,7 @@
 #include "platform/plugin/AbiStructures.h"
 #include "tests/zentyrcal/app/GlobalsFixture.h"
 #include "tests/zentyrcal/pages/GlobalsWorld.h"
-#include "tests/zentyrcal/pages/StoredPreference.h"
+#include "tests/zentyrcal/pagekit/StoredPreference.h"
 #include "tests/zentyrcal/wizard/WizardFixture.h"
 #include "zentyrcal/app/WizardPageOrder.h"
 #include "zentyrcal/pagekit/PagePictures.h"

@@ -5,7 +5,7 @@
 #include "common/store/prefs/XmlPreferences.h"
 #include "common/ui/ScriptedDialogService.h"
 #include "common/ui/builder/HelpRouter.h"
-#include "tests/zentyrcal/pages/StoredPreference.h"
+#include "tests/zentyrcal/pagekit/StoredPreference.h"
 #include "tests/zentyrcal/wizard/WizardFixture.h"
 #include "tests/zentyrcal/wizard/WorldDouble.h"
 #include "zentyrcal/app/WizardPageOrder.h"

@@ -3,7 +3,7 @@
 // questions and notes, the display chooser, and the target popups with the display tuning.
 #include "tests/support/ProfileReadBack.h"
 #include "tests/zentyrcal/pages/RecalibrationFixture.h"
-#include "tests/zentyrcal/pages/TuneFixture.h"
+#include "tests/zentyrcal/pagekit/TuneFixture.h"
 
 #include "common/base/WholeFile.h"
 #include "zentyrcal/pagekit/ZentyrTune.h"

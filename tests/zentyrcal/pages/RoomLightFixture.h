@@ -17,7 +17,7 @@
 #include "sim/colorimeter/ZentyrCDevice.h"
 #include "tests/support/CalibrationRig.h"
 #include "tests/ui/DialogFixture.h"
-#include "tests/zentyrcal/pages/StoredPreference.h"
+#include "tests/zentyrcal/pagekit/StoredPreference.h"
 #include "tests/zentyrcal/wizard/WizardFixture.h"
 #include "tests/zentyrcal/wizard/WorldDouble.h"
 #include "zentyrcal/app/App.h"

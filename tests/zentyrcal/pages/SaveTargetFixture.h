@@ -8,7 +8,7 @@
 #include "common/plugins/GammaTarget.h"
 #include "common/store/prefs/PreferencesUtils.h"
 #include "tests/zentyrcal/pages/DisplaySetupFixture.h"
-#include "tests/zentyrcal/pages/StoredPreference.h"
+#include "tests/zentyrcal/pagekit/StoredPreference.h"
 #include "zentyrcal/app/App.h"
 #include "zentyrcal/app/AppTargetFiles.h"
 #include "zentyrcal/app/HostWizardWorld.h"

@@ -2,7 +2,7 @@
 // main window's place on entry and on a pick (the move question answered by script), what
 // leaving asks and stores ("suctionCup", read back with an XML parser) and the Back button.
 #include "tests/zentyrcal/pages/DisplaySetupFixture.h"
-#include "tests/zentyrcal/pages/StoredPreference.h"
+#include "tests/zentyrcal/pagekit/StoredPreference.h"
 
 #include "common/store/prefs/XmlPreferences.h"
 #include "zentyrcal/pages/TGT_Monitor.h"

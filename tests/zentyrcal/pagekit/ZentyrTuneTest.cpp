@@ -1,6 +1,6 @@
 // The LUT side of the display tuning: the kept curves sampled from a LUT, their exponent
 // range, and the adjusted LUT as the display holds it afterwards.
-#include "tests/zentyrcal/pages/TuneFixture.h"
+#include "tests/zentyrcal/pagekit/TuneFixture.h"
 
 #include <cmath>
 #include <vector>

@@ -1,7 +1,7 @@
 // The custom white-point dialog offscreen over a real display object: the mode a target opens
 // in, the two live conversions, the three checks on OK, what DoModal leaves in the target, the
 // sensor check once per dialog and the reload on every activation.
-#include "tests/zentyrcal/pages/TargetDialogsFixture.h"
+#include "tests/zentyrcal/pagekit/TargetDialogsFixture.h"
 
 #include "common/ui/builder/Canvas.h"
 

@@ -12,7 +12,7 @@
 #include "platform/system/LinkOpener.h"
 #include "tests/support/ModalRun.h"
 #include "tests/ui/DialogFixture.h"
-#include "tests/zentyrcal/pages/StoredPreference.h"
+#include "tests/zentyrcal/pagekit/StoredPreference.h"
 #include "zentyrcal/app/AppIdentity.h"
 #include "zentyrcal/app/AppUtils.h"
 

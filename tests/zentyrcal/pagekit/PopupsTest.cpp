@@ -1,7 +1,7 @@
 // The gamma, luminance and white-point popups on the rig's display object: the rows by level
 // and display type, the selection of the current target, and each choice read back through
 // the proxy.
-#include "tests/zentyrcal/pages/PopupsFixture.h"
+#include "tests/zentyrcal/pagekit/PopupsFixture.h"
 
 #include "common/texts/Vosk3_10_Strings.h"
 

@@ -2,9 +2,9 @@
 // "Curves" folders beside a test program folder and in a preferences folder (files written by
 // the library, plain profiles by lcms2), the extra section, the choices loaded through the
 // application's own file operations, and the preferences read back from the file.
-#include "tests/zentyrcal/pages/PopupsFixture.h"
-#include "tests/zentyrcal/pages/StoredPreference.h"
-#include "tests/zentyrcal/pages/TargetFileWriter.h"
+#include "tests/zentyrcal/pagekit/PopupsFixture.h"
+#include "tests/zentyrcal/pagekit/StoredPreference.h"
+#include "tests/zentyrcal/pagekit/TargetFileWriter.h"
 
 #include "platform/system/ManualClock.h"
 #include "zentyrcal/app/AppEnvironment.h"

@@ -4,7 +4,7 @@
 #include "common/base/WholeFile.h"
 #include "common/store/device/ICCSupport.h"
 #include "common/store/device/VideoCardGamma.h"
-#include "tests/zentyrcal/pages/TuneFixture.h"
+#include "tests/zentyrcal/pagekit/TuneFixture.h"
 
 #include <QDomDocument>
 #include <QFile>

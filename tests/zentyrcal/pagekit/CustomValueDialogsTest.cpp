@@ -1,6 +1,6 @@
 // The custom gamma and luminance dialogs offscreen, by key and mouse: what they show, what OK
 // accepts, the range message, Cancel, and keys that push nothing.
-#include "tests/zentyrcal/pages/TargetDialogsFixture.h"
+#include "tests/zentyrcal/pagekit/TargetDialogsFixture.h"
 
 #include "common/ui/builder/TableCheck.h"
 
