@@ -9,7 +9,7 @@
 #include "tests/support/SimulatedRig.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/XmlReadBack.h"
-#include "tests/zentyrcalqorvel/engine/MeasuringTestsWorld.h"
+#include "tests/zentyrcalqorvel/analyses/MeasuringTestsWorld.h"
 #include "tests/zentyrcalqorvel/windows/main/MainWindowFixture.h"
 #include "zentyrcalqorvel/app/QorvelShell.h"
 #include "zentyrcalqorvel/windows/main/QorvelWindows.h"

@@ -15,7 +15,7 @@
 #include "tests/support/ForwardingSensor.h"
 #include "tests/support/StillSensor.h"
 #include "tests/support/XmlReadBack.h"
-#include "tests/zentyrcalqorvel/engine/MeasuringTestsWorld.h"
+#include "tests/zentyrcalqorvel/analyses/MeasuringTestsWorld.h"
 #include "tests/zentyrcalqorvel/windows/main/MainWindowFixture.h"
 #include "zentyrcalqorvel/engine/AnalysisReport.h"
 #include "zentyrcalqorvel/engine/Measurements.h"

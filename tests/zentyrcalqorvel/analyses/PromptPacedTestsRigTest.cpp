@@ -1,7 +1,7 @@
 // The screen uniformity and the brightness and contrast tests on the simulated rig
 // (MeasuringRig.h): the user carries the sensor to each lit cell of a panel that loses light
 // towards its corners, and turns the panel's brightness at each prompt.
-#include "tests/zentyrcalqorvel/engine/MeasuringRig.h"
+#include "tests/zentyrcalqorvel/analyses/MeasuringRig.h"
 #include "zentyrcalqorvel/analyses/ContrastThread.h"
 #include "zentyrcalqorvel/analyses/UniformityThread.h"
 

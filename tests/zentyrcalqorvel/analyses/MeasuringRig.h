@@ -17,7 +17,7 @@
 #include "tests/support/SimulatedRig.h"
 #include "tests/support/TempHome.h"
 #include "tests/zentyrcalqorvel/ProfileLut.h"
-#include "tests/zentyrcalqorvel/engine/MeasuringTestsWorld.h"
+#include "tests/zentyrcalqorvel/analyses/MeasuringTestsWorld.h"
 #include "tests/zentyrcalqorvel/windows/measuring/TestWindowsWorld.h"
 #include "zentyrcalqorvel/engine/AnalysisReport.h"
 

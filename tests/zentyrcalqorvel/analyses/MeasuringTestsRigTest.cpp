@@ -1,5 +1,5 @@
 // The gamut, tone response and display preset tests on the simulated rig (MeasuringRig.h).
-#include "tests/zentyrcalqorvel/engine/MeasuringRig.h"
+#include "tests/zentyrcalqorvel/analyses/MeasuringRig.h"
 #include "zentyrcalqorvel/analyses/GammutThread.h"
 #include "zentyrcalqorvel/analyses/LuminanceThread.h"
 #include "zentyrcalqorvel/analyses/OSDThread.h"

@@ -1,6 +1,6 @@
 // The colour accuracy test on the simulated rig (MeasuringRig.h) with the shipped references:
 // each reading against what lcms2 makes of the panel model's light for the RGB that was painted.
-#include "tests/zentyrcalqorvel/engine/MeasuringRig.h"
+#include "tests/zentyrcalqorvel/analyses/MeasuringRig.h"
 #include "zentyrcalqorvel/analyses/CalibrationAccuracyThread.h"
 
 #include <QDir>

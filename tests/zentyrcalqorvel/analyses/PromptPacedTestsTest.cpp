@@ -4,7 +4,7 @@
 // at a prompt, a failed reading.
 #include "common/texts/AnalysisEngine.h"
 #include "common/texts/Qorvel_Strings1.h"
-#include "tests/zentyrcalqorvel/engine/MeasuringTestsWorld.h"
+#include "tests/zentyrcalqorvel/analyses/MeasuringTestsWorld.h"
 #include "zentyrcalqorvel/analyses/ContrastThread.h"
 #include "zentyrcalqorvel/analyses/UniformityThread.h"
 

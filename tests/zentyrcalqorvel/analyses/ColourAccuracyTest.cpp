@@ -3,7 +3,7 @@
 // lcms2 as the independent reference, and the test's flow (its requests, the keep-awake, the
 // stop request, the end).
 #include "common/texts/AnalysisEngine.h"
-#include "tests/zentyrcalqorvel/engine/MeasuringTestsWorld.h"
+#include "tests/zentyrcalqorvel/analyses/MeasuringTestsWorld.h"
 #include "zentyrcalqorvel/analyses/CalibrationAccuracyThread.h"
 #include "zentyrcalqorvel/analyses/ReferenceFile.h"
 

@@ -3,7 +3,7 @@
 // steps, which resume ends which pause, the stop request, unknown requests, no sensor, a failed
 // reading and the quit. Every window and main-window call is checked to come on the GUI thread.
 #include "common/texts/AnalysisEngine.h"
-#include "tests/zentyrcalqorvel/engine/MeasuringTestsWorld.h"
+#include "tests/zentyrcalqorvel/analyses/MeasuringTestsWorld.h"
 #include "zentyrcalqorvel/analyses/GammutThread.h"
 #include "zentyrcalqorvel/analyses/LuminanceThread.h"
 #include "zentyrcalqorvel/analyses/OSDThread.h"
