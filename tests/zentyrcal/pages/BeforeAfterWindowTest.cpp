@@ -5,7 +5,7 @@
 #include "tests/support/RigTools.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/XvfbSession.h"
-#include "tests/zentyrcal/wizard/WizardFixture.h"
+#include "tests/zentyrcal/app/WizardFixture.h"
 
 #include <QFileInfo>
 #include <QTest>

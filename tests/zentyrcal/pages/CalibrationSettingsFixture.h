@@ -12,7 +12,7 @@
 #include "tests/zentyrcal/app/GlobalsFixture.h"
 #include "tests/zentyrcal/pages/GlobalsWorld.h"
 #include "tests/zentyrcal/pagekit/StoredPreference.h"
-#include "tests/zentyrcal/wizard/WizardFixture.h"
+#include "tests/zentyrcal/app/WizardFixture.h"
 #include "zentyrcal/app/WizardPageOrder.h"
 #include "zentyrcal/pagekit/PagePictures.h"
 #include "zentyrcal/pages/AdvancedDetour.h"

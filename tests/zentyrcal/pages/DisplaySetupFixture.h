@@ -19,7 +19,7 @@
 #include "tests/zentyrcal/pages/GlobalsWorld.h"
 #include "tests/zentyrcal/pages/StoredRecord.h"
 #include "tests/zentyrcal/pages/ToolWindowLog.h"
-#include "tests/zentyrcal/wizard/WizardFixture.h"
+#include "tests/zentyrcal/app/WizardFixture.h"
 #include "zentyrcal/app/DisplayRecordSteps.h"
 #include "zentyrcal/app/WizardPageOrder.h"
 #include "zentyrcal/pagekit/PagePictures.h"

@@ -5,8 +5,8 @@
 #include "common/ui/StatusIndicatorControl.h"
 #include "common/ui/StepPictures.h"
 #include "common/ui/builder/Canvas.h"
-#include "tests/zentyrcal/wizard/WizardFixture.h"
-#include "tests/zentyrcal/wizard/WorldDouble.h"
+#include "tests/zentyrcal/app/WizardFixture.h"
+#include "tests/zentyrcal/app/WorldDouble.h"
 #include "zentyrcal/app/WizardPageOrder.h"
 
 #include <QLabel>

@@ -7,7 +7,7 @@
 #include "common/ui/HelpViewer.h"
 #include "common/ui/builder/TableCheck.h"
 #include "platform/system/KeyState.h"
-#include "tests/zentyrcal/wizard/WizardFixture.h"
+#include "tests/zentyrcal/app/WizardFixture.h"
 #include "zentyrcal/app/HelpViewerWindow.h"
 #include "zentyrcal/app/WizardPage.h"
 

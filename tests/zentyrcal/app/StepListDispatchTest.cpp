@@ -1,7 +1,7 @@
 // The step list's dispatch (track first, then the program mode; one builder per rebuild), the
 // entries' style, the drawn rows of a full list, the list through the wizard's own page
 // changes, and rebuilds that never rewrite the display's record.
-#include "tests/zentyrcal/wizard/StepListFixture.h"
+#include "tests/zentyrcal/app/StepListFixture.h"
 #include "zentyrcal/app/DisplayRecordSteps.h"
 #include "zentyrcal/app/RuntimeExceptions.h"
 

@@ -3,8 +3,8 @@
 // the shortcuts popup by mode, page and track.
 #include "common/ui/HelpOnHover.h"
 #include "common/ui/StatusIndicatorControl.h"
-#include "tests/zentyrcal/wizard/WizardFixture.h"
-#include "tests/zentyrcal/wizard/WorldDouble.h"
+#include "tests/zentyrcal/app/WizardFixture.h"
+#include "tests/zentyrcal/app/WorldDouble.h"
 #include "zentyrcal/app/DisplayAnalysisHandOff.h"
 #include "zentyrcal/app/PageCreation.h"
 #include "zentyrcal/app/WizardPageOrder.h"

@@ -1,8 +1,8 @@
 // The pages made when the sheet opens, the list of display-control pages, and the two checks
 // over the attached displays.
 #include "zentyrcal/app/PageCreation.h"
-#include "tests/zentyrcal/wizard/WizardFixture.h"
-#include "tests/zentyrcal/wizard/WorldDouble.h"
+#include "tests/zentyrcal/app/WizardFixture.h"
+#include "tests/zentyrcal/app/WorldDouble.h"
 #include "zentyrcal/app/WizardPageOrder.h"
 
 #include <stdexcept>

@@ -5,7 +5,7 @@
 #include "zentyrcal/app/AppDialogAccess.h"
 #include "tests/store/FakeDisplays.h"
 #include "tests/zentyrcal/app/AppFixture.h"
-#include "tests/zentyrcal/wizard/WizardFixture.h"
+#include "tests/zentyrcal/app/WizardFixture.h"
 #include "zentyrcal/app/DisplayRecordSteps.h"
 #include "zentyrcal/app/EngineBinding.h"
 

@@ -3,7 +3,7 @@
 // beeps, answers the program mode, the displays and the monitor database as the test sets
 // them, and records the help pages and messages asked for.
 #include "tests/ui/DialogFixture.h"
-#include "tests/zentyrcal/wizard/WorldDouble.h"
+#include "tests/zentyrcal/app/WorldDouble.h"
 #include "zentyrcal/app/AppDialog.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/InteractiveHelp.h"

@@ -1,8 +1,8 @@
 // The page order without pages: every rule row per track and program mode, the typical
 // routes pressed through, the display-matching walk, and leaving display identification on
 // the display's record file.
-#include "tests/zentyrcal/wizard/WizardFixture.h"
-#include "tests/zentyrcal/wizard/WorldDouble.h"
+#include "tests/zentyrcal/app/WizardFixture.h"
+#include "tests/zentyrcal/app/WorldDouble.h"
 #include "zentyrcal/app/DisplayRecordSteps.h"
 #include "zentyrcal/app/WizardPageOrder.h"
 

@@ -1,7 +1,7 @@
 // Each builder's lists as the step list shows them, one table per builder: for a track, a
 // program mode, the page ids and what the display says (first calibration, make and model
 // shown, colour-temperature controls, room light), the rows top to bottom.
-#include "tests/zentyrcal/wizard/StepListFixture.h"
+#include "tests/zentyrcal/app/StepListFixture.h"
 
 #include <algorithm>
 

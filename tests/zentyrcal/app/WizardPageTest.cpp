@@ -1,6 +1,6 @@
 // The page base over stub pages: Next, Back, jumps, Help and Action, the track rules of
 // Back, display identification, the menu handlers and the help file table.
-#include "tests/zentyrcal/wizard/WizardFixture.h"
+#include "tests/zentyrcal/app/WizardFixture.h"
 #include "zentyrcal/app/AppUtils.h"
 
 #include <QAction>

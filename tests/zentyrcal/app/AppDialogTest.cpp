@@ -2,7 +2,7 @@
 // width, the title, keys, moves, activation and closing.
 #include "common/ui/StatusIndicatorControl.h"
 #include "common/ui/builder/TableCheck.h"
-#include "tests/zentyrcal/wizard/WizardFixture.h"
+#include "tests/zentyrcal/app/WizardFixture.h"
 #include "zentyrcal/app/AppIdentity.h"
 
 #include <QMenuBar>

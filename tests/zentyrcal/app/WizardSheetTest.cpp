@@ -1,7 +1,7 @@
 // The sheet: its return stack, the two-entry rewind, the make-and-model question (checked on
 // the display's record file), leaving the identification track and the check-or-full start.
 #include "tests/store/FakeDisplays.h"
-#include "tests/zentyrcal/wizard/WizardFixture.h"
+#include "tests/zentyrcal/app/WizardFixture.h"
 #include "zentyrcal/app/DisplayRecordSteps.h"
 
 #include <QDir>
