@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <set>
 
 namespace zentyr::layout {
 namespace {
@@ -209,6 +210,39 @@ const std::vector<LinkRule>& linkRules()
          {"zentyrcal_texts", "zentyrtray_texts", "zentyrengage_texts"}},
     };
     return rules;
+}
+
+const std::vector<MirrorRule>& mirrorRules()
+{
+    static const std::vector<MirrorRule> rules{
+        {"a test folder mirrors a product folder", "tests/zentyrcal/", "zentyrcal/"},
+        {"a test folder mirrors a product folder", "tests/zentyrcalqorvel/", "zentyrcalqorvel/"},
+        {"a test folder mirrors a product folder", "tests/zentyrtray/", "zentyrtray/"},
+        {"a test folder mirrors a product folder", "tests/zentyrengage/", "zentyrengage/"},
+    };
+    return rules;
+}
+
+std::vector<std::string> unmirroredTestFolders(const std::vector<SourceFile>& tests,
+                                               const std::vector<SourceFile>& products,
+                                               const std::vector<MirrorRule>& rules)
+{
+    std::vector<std::string> offences;
+    for (const MirrorRule& rule : rules) {
+        std::set<std::string> productFolders;
+        for (const SourceFile& product : products)
+            if (product.name.starts_with(rule.productRoot))
+                productFolders.insert(folderOf(product.name).substr(rule.productRoot.size()));
+        std::set<std::string> named;
+        for (const SourceFile& test : tests) {
+            if (!test.name.starts_with(rule.testRoot))
+                continue;
+            const std::string folder = folderOf(test.name);
+            if (!productFolders.contains(folder.substr(rule.testRoot.size())) && named.insert(folder).second)
+                offences.push_back(test.name + ": " + folder + " mirrors no product folder (" + rule.name + ")");
+        }
+    }
+    return offences;
 }
 
 std::vector<SourceFile> buildFilesUnder(const std::filesystem::path& root, const std::vector<std::string>& folders)

@@ -62,6 +62,24 @@ struct LinkRule {
 
 const std::vector<LinkRule>& linkRules();
 
+// A test folder mirrors a product folder: every folder under `testRoot` holding sources names,
+// below `testRoot`, a folder under `productRoot` holding sources or a CMake file (the tests of
+// zentyrcal/pagekit/ live in tests/zentyrcal/pagekit/).
+struct MirrorRule {
+    std::string name;
+    std::string testRoot;
+    std::string productRoot;
+};
+
+const std::vector<MirrorRule>& mirrorRules();
+
+// "file: folder/ mirrors no product folder (rule)", once for each test folder a rule finds
+// no product folder for; `tests` are sources, `products` sources and CMake files, named from the
+// same repository root.
+std::vector<std::string> unmirroredTestFolders(const std::vector<SourceFile>& tests,
+                                               const std::vector<SourceFile>& products,
+                                               const std::vector<MirrorRule>& rules);
+
 // The CMakeLists.txt files under `root` in the given top-level folders.
 std::vector<SourceFile> buildFilesUnder(const std::filesystem::path& root, const std::vector<std::string>& folders);
 

@@ -28,6 +28,15 @@ std::string joined(const std::vector<std::string>& lines)
 const std::vector<std::string> kSourceFolders{"common",    "platform",        "sim",        "photrix",     "lutorix",
                                               "zentyrcal", "zentyrcalqorvel", "zentyrtray", "zentyrengage"};
 
+// What makes a product folder: its sources, or its CMake file where it only generates them.
+std::vector<SourceFile> productFolderFiles(const fs::path& root)
+{
+    std::vector<SourceFile> files = sourcesUnder(root, kSourceFolders);
+    const auto buildFiles = buildFilesUnder(root, kSourceFolders);
+    files.insert(files.end(), buildFiles.begin(), buildFiles.end());
+    return files;
+}
+
 }  // namespace
 
 TEST(IncludeRules, TheSourceTreeKeepsItsFloors)
@@ -52,6 +61,15 @@ TEST(FloorRules, EachProgramsFoldersIncludeTheirFloorOrBelow)
     const std::vector<SourceFile> files = sourcesUnder(root, {"zentyrcal", "zentyrcalqorvel"});
     ASSERT_GT(files.size(), 100u) << "the scan found almost no sources";
     const auto offences = offendingFloors(files, floorRules());
+    EXPECT_TRUE(offences.empty()) << joined(offences);
+}
+
+TEST(MirrorRules, EachProgramsTestFoldersMirrorItsFolders)
+{
+    const fs::path root = fromEnvironment("ZENTYR_SOURCE_DIR");
+    const auto tests = sourcesUnder(root, {"tests"});
+    ASSERT_GT(tests.size(), 100u) << "the scan found almost no tests";
+    const auto offences = unmirroredTestFolders(tests, productFolderFiles(root), mirrorRules());
     EXPECT_TRUE(offences.empty()) << joined(offences);
 }
 
@@ -250,4 +268,29 @@ TEST_F(IncludeRulesOnATree, AProgramIncludingAnotherProgramOrBaseIncludingTextsI
         put(row.file, std::string("// planted\n#include \"") + row.include + "\"\n");
         EXPECT_EQ(joined(offences()), row.report);
     }
+}
+
+TEST_F(IncludeRulesOnATree, ATestFolderWithNoProductFolderIsNamedOnce)
+{
+    put("zentyrcal/pages/Page.cpp", "");
+    put("zentyrcal/proof/canvas/Canvas.cpp", "");
+    put("zentyrcal/Main.cpp", "");
+    put("zentyrtray/core/Core.cpp", "");
+    put("zentyrtray/texts/CMakeLists.txt", "");
+    put("tests/zentyrcal/pages/PageTest.cpp", "");
+    put("tests/zentyrcal/proof/canvas/CanvasTest.cpp", "");
+    put("tests/zentyrcal/ProgramTest.cpp", "");
+    put("tests/zentyrcal/proof/viewer/ViewerTest.cpp", "");
+    put("tests/zentyrcal/proof/viewer/Fixture.h", "");
+    put("tests/zentyrcal/proof/viewer/CMakeLists.txt", "");
+    put("tests/zentyrtray/core/CoreTest.cpp", "");
+    put("tests/zentyrtray/texts/TextsTest.cpp", "");
+    put("tests/zentyrtray/wizard/WizardTest.cpp", "");
+    put("tests/base/ResultTest.cpp", "");
+    const auto found = unmirroredTestFolders(sourcesUnder(root, {"tests"}), productFolderFiles(root), mirrorRules());
+    EXPECT_EQ(joined(found),
+              "tests/zentyrcal/proof/viewer/Fixture.h: tests/zentyrcal/proof/viewer/ mirrors no product folder (a "
+              "test folder mirrors a product folder)\n"
+              "tests/zentyrtray/wizard/WizardTest.cpp: tests/zentyrtray/wizard/ mirrors no product folder (a test "
+              "folder mirrors a product folder)\n");
 }
