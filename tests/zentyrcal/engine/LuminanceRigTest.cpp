@@ -34,21 +34,16 @@ public:
     }
 };
 
-class LuminanceRigTest : public testing::Test {
+class LuminanceRigTest : public RigRunTest {
 protected:
     void SetUp() override
     {
-        const base::Status started = calibration.start({});
-        ASSERT_TRUE(started.ok()) << started.error().message;
-        ASSERT_TRUE(calibration.makeCurrentKind(1).ok());
-        gamma = std::make_unique<plugins::GammaObject>(calibration.globals->gammaObject());
+        RigRunTest::SetUp();
+        if (HasFatalFailure())
+            return;
         gamma->setField(store::RecordGamma::Field::mHasBrightness, 1);
         gamma->setField(store::RecordGamma::Field::mHasBacklight, 1);
-        gamma->SetTargetGamma(2.2);
         gamma->SetUserWhiteLuminance(kTarget);
-        sensor = std::make_unique<plugins::SensorObject>(calibration.globals->sensorObject());
-        record = std::make_unique<app::StoreDisplayRecord>(*calibration.globals->displayInfo(), *gamma, nullptr);
-        app.clock = calibration.rig.sharedClock();
         auto panel = calibration.rig.world().panel(calibration.rig.display().id);
         ASSERT_TRUE(panel.ok());
         controls = &panel.value()->controls();
@@ -119,14 +114,7 @@ protected:
     }
 
     static constexpr double kTarget = 120;
-    CalibrationRig calibration;
-    std::unique_ptr<plugins::GammaObject> gamma;
-    std::unique_ptr<plugins::SensorObject> sensor;
-    std::unique_ptr<app::StoreDisplayRecord> record;
     sim::PanelControls* controls = nullptr;
-    EventsApp app;
-    FakeMainWindow mainWindow;
-    RecordingHistory history;
     EngineDialogWorld ui;
     std::unique_ptr<LuminanceRunWindow> window;
     BrightnessTask* task = nullptr;
@@ -174,12 +162,8 @@ TEST(LuminanceRigBinding, TheRunsServicesAnswerFromTheGlobalsAndTheSystem)
     CalibrationRig calibration;
     const base::Status started = calibration.start({});
     ASSERT_TRUE(started.ok()) << started.error().message;
-    app::App application({*calibration.globals, calibration.rig.dialogs(), calibration.rig.clock(), nullptr, nullptr,
-                          calibration.facts.get()});
-    ui::CursorControl cursor;
-    app::RunServices services(application,
-                              {nullptr, nullptr, nullptr, nullptr, calibration.rig.sharedClock(), &cursor});
-    const LuminanceServices& luminance = services.luminanceServices();
+    RigShell shell(calibration);
+    const LuminanceServices& luminance = shell.runServices.luminanceServices();
     ASSERT_TRUE(luminance.fullCalibration);
     EXPECT_FALSE(luminance.fullCalibration());
     calibration.globals->gFullCalibration = true;
@@ -188,7 +172,7 @@ TEST(LuminanceRigBinding, TheRunsServicesAnswerFromTheGlobalsAndTheSystem)
     const display::DisplayId id = calibration.rig.display().id;
     EXPECT_EQ(luminance.monitorName(id), store::DeviceSupport::GetMonitorNameNEW(*calibration.facts, id));
     EXPECT_FALSE(luminance.monitorName(id).isEmpty());
-    EXPECT_EQ(luminance.cursor, &cursor);
+    EXPECT_EQ(luminance.cursor, &shell.cursor);
 }
 
 }  // namespace

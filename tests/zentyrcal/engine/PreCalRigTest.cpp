@@ -16,18 +16,14 @@ using namespace zentyr::test;
 
 namespace {
 
-class PreCalRigTest : public testing::Test {
+class PreCalRigTest : public RigProxiesTest {
 protected:
-    virtual CalibrationRig::Options options() const { return {}; }
     void SetUp() override
     {
-        const base::Status started = calibration.start(options());
-        ASSERT_TRUE(started.ok()) << started.error().message;
-        gamma = std::make_unique<plugins::GammaObject>(calibration.globals->gammaObject());
+        RigProxiesTest::SetUp();
+        if (HasFatalFailure())
+            return;
         tracker = std::make_unique<RigTracker>(calibration, *gamma);
-        sensor = std::make_unique<plugins::SensorObject>(calibration.globals->sensorObject());
-        record = std::make_unique<app::StoreDisplayRecord>(*calibration.globals->displayInfo(), *gamma, nullptr);
-        app.clock = calibration.rig.sharedClock();
         auto panel = calibration.rig.world().panel(calibration.rig.display().id);
         ASSERT_TRUE(panel.ok());
         controls = &panel.value()->controls();
@@ -79,15 +75,8 @@ protected:
     }
     static double delta(PreCalDialog& w) { return w.IDC_PRE_Delta()->text().section(' ', 0, 0).toDouble(); }
 
-    CalibrationRig calibration;
-    std::unique_ptr<plugins::GammaObject> gamma;
     std::unique_ptr<RigTracker> tracker;
-    std::unique_ptr<plugins::SensorObject> sensor;
-    std::unique_ptr<app::StoreDisplayRecord> record;
     sim::PanelControls* controls = nullptr;
-    EventsApp app;
-    FakeMainWindow mainWindow;
-    RecordingHistory history;
     EngineDialogWorld ui;
     std::unique_ptr<PreCalDialog> window;
 };

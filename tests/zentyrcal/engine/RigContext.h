@@ -80,19 +80,21 @@ struct RigShell {
     app::RunServices runServices;
 };
 
-// The rig started with a gray-only current display object at target gamma 2.2, the run's
-// proxies and record over it and the application double on the rig's clock.
-class RigRunTest : public testing::Test {
+// The rig started, the run's proxies and record over its current display object and the
+// application double on the rig's clock.
+class RigProxiesTest : public testing::Test {
 protected:
     virtual CalibrationRig::Options options() const { return {}; }
+    // The current display object made before the proxies are made over it.
+    virtual void prepareDisplay() {}
     void SetUp() override
     {
         const base::Status started = calibration.start(options());
         ASSERT_TRUE(started.ok()) << started.error().message;
-        ASSERT_TRUE(calibration.makeCurrentKind(1).ok());
+        prepareDisplay();
+        if (HasFatalFailure())
+            return;
         gamma = std::make_unique<plugins::GammaObject>(calibration.globals->gammaObject());
-        ASSERT_EQ(gamma->kind(), plugins::GammaKind::CalG);
-        gamma->SetTargetGamma(2.2);
         sensor = std::make_unique<plugins::SensorObject>(calibration.globals->sensorObject());
         record = std::make_unique<app::StoreDisplayRecord>(*calibration.globals->displayInfo(), *gamma, nullptr);
         app.clock = calibration.rig.sharedClock();
@@ -105,6 +107,20 @@ protected:
     EventsApp app;
     FakeMainWindow mainWindow;
     RecordingHistory history;
+};
+
+// The same over a gray-only current display object at target gamma 2.2.
+class RigRunTest : public RigProxiesTest {
+protected:
+    void prepareDisplay() override { ASSERT_TRUE(calibration.makeCurrentKind(1).ok()); }
+    void SetUp() override
+    {
+        RigProxiesTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(gamma->kind(), plugins::GammaKind::CalG);
+        gamma->SetTargetGamma(2.2);
+    }
 };
 
 }  // namespace zentyr::test
