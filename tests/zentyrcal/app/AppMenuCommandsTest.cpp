@@ -5,7 +5,7 @@
 #include "common/texts/TextLookup.h"
 #include "tests/support/TlsTestServer.h"
 #include "tests/ui/DialogFixture.h"
-#include "tests/zentyrcal/app/ShellFixture.h"
+#include "tests/zentyrcal/app/CommandFixture.h"
 #include "tests/zentyrcal/tools/CurveWindowWorld.h"
 
 #include <QDir>
@@ -17,15 +17,8 @@ using namespace zentyr::test;
 
 namespace {
 
-class MenuCommandTest : public ShellFixture {
+class MenuCommandTest : public CommandFixture {
 protected:
-    void SetUp() override
-    {
-        ShellFixture::SetUp();
-        storeBeforeStart("programMode", int64_t{2});
-        storeBeforeStart("firstRun", false);
-        ASSERT_TRUE(start(false));
-    }
     QStringList recordFiles() const
     {
         const QDir folder(globals->displayInfo()->recordFolder());

@@ -5,7 +5,7 @@
 #include "common/base/RuntimeExceptions.h"
 #include "common/ui/CopyPasteTextField.h"
 #include "tests/ui/DialogFixture.h"
-#include "tests/zentyrcal/app/ShellFixture.h"
+#include "tests/zentyrcal/app/CommandFixture.h"
 #include "tests/zentyrcal/tools/RecordingSensor.h"
 #include "zentyrcal/tools/Colorimeter.h"
 
@@ -16,14 +16,13 @@ using namespace zentyr::test;
 
 namespace {
 
-class ColorimeterCommandTest : public ShellFixture {
+class ColorimeterCommandTest : public CommandFixture {
 protected:
     void SetUp() override
     {
-        ShellFixture::SetUp();
-        storeBeforeStart("programMode", int64_t{2});
-        storeBeforeStart("firstRun", false);
-        ASSERT_TRUE(start(false));
+        CommandFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         shell.toolWindow = [this](app::ToolWindow kind) -> QWidget* {
             if (kind != app::ToolWindow::Colorimeter)
                 return nullptr;
@@ -76,12 +75,7 @@ TEST_F(ColorimeterCommandTest, OneWindowPlacedInModeSixAndBuiltAfreshAfterClosin
     EXPECT_EQ(window->m_RGB_R()->text(), "10");
     EXPECT_EQ(window->m_XYZ()->text(), reading);
 
-    window->close();
-    EXPECT_FALSE(globals->gColorimeter);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(window);
-    EXPECT_TRUE(application->menuCommand("MenuItemColorimeter"));
-    EXPECT_EQ(shell.toolWindowsMade, 2);
+    closeThenChooseAgain(window, globals->gColorimeter, "MenuItemColorimeter");
     tools::Colorimeter* fresh = colorimeter();
     ASSERT_TRUE(fresh);
     for (auto* field : {fresh->m_RGB_R(), fresh->m_RGB_G(), fresh->m_RGB_B()})

@@ -2,7 +2,7 @@
 // placed on the main window's display in mode 6 with its history as it was; closing empties
 // the global and the next command builds a fresh window.
 #include "tests/ui/DialogFixture.h"
-#include "tests/zentyrcal/app/ShellFixture.h"
+#include "tests/zentyrcal/app/CommandFixture.h"
 #include "tests/zentyrcal/tools/HistoryDocuments.h"
 #include "zentyrcal/tools/HistoryWindow.h"
 
@@ -20,14 +20,13 @@ QByteArray historyOf(const QByteArray& luminance)
     return historyDocument(historyRecord({.white = "95.047;" + luminance + ";108.883"}));
 }
 
-class HistoryCommandTest : public ShellFixture {
+class HistoryCommandTest : public CommandFixture {
 protected:
     void SetUp() override
     {
-        ShellFixture::SetUp();
-        storeBeforeStart("programMode", int64_t{2});
-        storeBeforeStart("firstRun", false);
-        ASSERT_TRUE(start(false));
+        CommandFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         QDir().mkpath(folder());
         for (const char* name : {"a_History.xml", "b_History.xml"})
             write(name, historyOf("100"));
@@ -77,12 +76,7 @@ TEST_F(HistoryCommandTest, OneWindowPlacedInModeSixAndBuiltAfreshAfterClosing)
     EXPECT_EQ(history->aNames, QStringList{"100"});
     EXPECT_EQ(history->ComboBox1()->currentText(), shown);
 
-    history->close();
-    EXPECT_FALSE(globals->gHistory);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(history);
-    EXPECT_TRUE(application->menuCommand("MenuItemHistory"));
-    EXPECT_EQ(shell.toolWindowsMade, 2);
+    closeThenChooseAgain(history, globals->gHistory, "MenuItemHistory");
     auto* fresh = qobject_cast<tools::HistoryWindow*>(globals->gHistory.data());
     ASSERT_TRUE(fresh);
     EXPECT_EQ(fresh->aNames, QStringList{"90"}) << "a fresh window reads the file as it is now";

@@ -4,7 +4,7 @@
 // the next command builds a fresh window.
 #include "common/ui/builder/PopupMenu.h"
 #include "tests/ui/DialogFixture.h"
-#include "tests/zentyrcal/app/ShellFixture.h"
+#include "tests/zentyrcal/app/CommandFixture.h"
 #include "zentyrcal/tools/Information.h"
 #include "zentyrcal/tools/LibraryInformationDisplays.h"
 #include "zentyrcal/tools/ToolWindows.h"
@@ -16,14 +16,13 @@ using namespace zentyr::test;
 
 namespace {
 
-class InformationCommandTest : public ShellFixture {
+class InformationCommandTest : public CommandFixture {
 protected:
     void SetUp() override
     {
-        ShellFixture::SetUp();
-        storeBeforeStart("programMode", int64_t{2});
-        storeBeforeStart("firstRun", false);
-        ASSERT_TRUE(start(false));
+        CommandFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         app::Globals& g = *globals;
         displays.emplace(tools::LibraryCurveSources{
             &host, [&g] { return g.gGamma; }, [&g] { return g.gGammaTracker; }, [&g] { return g.displayInfo(); }, {}});
@@ -71,12 +70,7 @@ TEST_F(InformationCommandTest, OneWindowPlacedInModeSixListingTheDisplays)
     EXPECT_EQ(globals->gInfo.data(), info.data());
     EXPECT_EQ(info->geometry().topLeft(), second.topLeft() + QPoint(206, 67));
 
-    info->close();
-    EXPECT_FALSE(globals->gInfo);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(info);
-    EXPECT_TRUE(application->menuCommand("MenuItemInformation"));
-    EXPECT_EQ(shell.toolWindowsMade, 2);
+    closeThenChooseAgain(info, globals->gInfo, "MenuItemInformation");
     delete globals->gInfo.data();
 }
 
