@@ -32,9 +32,6 @@ public:
     }
 };
 
-const std::vector<StepCode> kCalibration{0,   17, 54, 10, 19, 21, 98, 22, 23, 24,
-                                         112, 56, 25, 95, 57, 25, 67, 18, 29, 33};
-
 class EngineRigTest : public RigRunTest {
 protected:
     void SetUp() override
@@ -92,7 +89,7 @@ double rampGamma(std::span<const XYZ> ramp)
 TEST_F(EngineRigTest, ACalibrationRunFollowsTheTargetGamma)
 {
     const display::TransferTables before = calibration.rig.tables();
-    const int64_t result = run(kCalibration);
+    const int64_t result = run(kGrayCalibration);
     EXPECT_EQ(result, 1);
     EXPECT_TRUE(calibration.rig.dialogs().shown().empty());
     const display::TransferTables after = calibration.rig.tables();
@@ -114,7 +111,7 @@ TEST_F(EngineRigTest, ACalibrationRunFollowsTheTargetGamma)
 TEST_F(EngineRigTest, ATimeOutMidRampEndsTheRunWithTheDriversCode)
 {
     bool injected = false;
-    const int64_t result = run(kCalibration, [&](RunWindow&, ListTask& made, int) {
+    const int64_t result = run(kGrayCalibration, [&](RunWindow&, ListTask& made, int) {
         if (!injected && made.mTask == eCS::RampGray && made.mArrayIndex == 5) {
             calibration.injectFault(sim::colorimeter::Fault::of(sim::colorimeter::FaultKind::Timeout, -1,
                                                                 sim::colorimeter::Pipe::Default, 0,
@@ -142,7 +139,7 @@ TEST_F(EngineRigTest, ATimeOutMidRampEndsTheRunWithTheDriversCode)
 TEST_F(EngineRigTest, CancelMidRampStopsEveryColourChange)
 {
     int coloursAtCancel = -1;
-    const int64_t result = run(kCalibration, [&](RunWindow& w, ListTask& made, int) {
+    const int64_t result = run(kGrayCalibration, [&](RunWindow& w, ListTask& made, int) {
         if (made.mTask == eCS::RampGray && made.mArrayIndex == 4 && !w.m_isCanceling) {
             w.pressCancel();
             coloursAtCancel = counting->colours;

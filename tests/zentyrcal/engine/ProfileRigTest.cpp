@@ -28,9 +28,6 @@ private:
     display::DisplayInfo m_display;
 };
 
-const std::vector<StepCode> kGrayCalibration{0,   17, 54, 10, 19, 21, 98, 22, 23, 24,
-                                             112, 56, 25, 95, 57, 25, 67, 18, 29, 33};
-
 class ProfileRigTest : public RigRunTest {
 protected:
     void SetUp() override

@@ -80,6 +80,10 @@ struct RigShell {
     app::RunServices runServices;
 };
 
+// A full calibration of the gray-only display object, step by step.
+inline const std::vector<engine::StepCode> kGrayCalibration{0,   17, 54, 10, 19, 21, 98, 22, 23, 24,
+                                                            112, 56, 25, 95, 57, 25, 67, 18, 29, 33};
+
 // The rig started, the run's proxies and record over its current display object and the
 // application double on the rig's clock.
 class RigProxiesTest : public testing::Test {
