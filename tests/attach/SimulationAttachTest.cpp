@@ -26,6 +26,31 @@ namespace {
 using namespace std::chrono_literals;
 using colorimeter::test::Bytes;
 
+struct BackendHelperRun {
+    bool finished = false;
+    int exitCode = -1;
+    QString output;  // standard output and errors together
+};
+
+// The display backend helper in a process of its own under ZENTYR_SIMULATE=1 and `settings`
+// (NAME=value) over this process's environment; it is given 30 s to finish.
+BackendHelperRun runBackendHelper(const QStringList& settings)
+{
+    QProcess helper;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ZENTYR_SIMULATE", "1");
+    for (const QString& setting : settings)
+        env.insert(setting.section('=', 0, 0), setting.section('=', 1));
+    helper.setProcessEnvironment(env);
+    helper.setProcessChannelMode(QProcess::MergedChannels);
+    helper.start(zentyr::test::binPath("display_backend_helper"), {});
+    BackendHelperRun run;
+    run.finished = helper.waitForFinished(30000);
+    run.output = QString::fromUtf8(helper.readAll());
+    run.exitCode = helper.exitCode();
+    return run;
+}
+
 class SimulationAttach : public testing::Test {
 protected:
     void TearDown() override { detachSimulation(); }
@@ -146,17 +171,10 @@ TEST(SimulationAttachFromTheEnvironment, ABadSettingIsNamedInOneMessage)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        QProcess helper;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("ZENTYR_SIMULATE", "1");
-        for (const QString& setting : row.environment)
-            env.insert(setting.section('=', 0, 0), setting.section('=', 1));
-        helper.setProcessEnvironment(env);
-        helper.setProcessChannelMode(QProcess::MergedChannels);
-        helper.start(zentyr::test::binPath("display_backend_helper"), {});
-        ASSERT_TRUE(helper.waitForFinished(30000));
-        const QString output = QString::fromUtf8(helper.readAll());
-        EXPECT_EQ(helper.exitCode(), 0) << output.toStdString();
+        const BackendHelperRun helper = runBackendHelper(row.environment);
+        ASSERT_TRUE(helper.finished);
+        const QString& output = helper.output;
+        EXPECT_EQ(helper.exitCode, 0) << output.toStdString();
         const QStringList lines = output.split('\n').filter("attach=");
         ASSERT_EQ(lines.size(), 1) << output.toStdString();
         for (const QString& name : row.named)
@@ -178,16 +196,10 @@ TEST(SimulationAttachFromTheEnvironment, APanelThatCannotBeMadeIsNamedOnceAtStar
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(icc) == icc.size());
     }
-    QProcess helper;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("ZENTYR_SIMULATE", "1");
-    env.insert("ZENTYR_SIM_PANEL", refused + ":" + good + ":" + refused);
-    helper.setProcessEnvironment(env);
-    helper.setProcessChannelMode(QProcess::MergedChannels);
-    helper.start(zentyr::test::binPath("display_backend_helper"), {});
-    ASSERT_TRUE(helper.waitForFinished(30000));
-    const QString output = QString::fromUtf8(helper.readAll());
-    EXPECT_EQ(helper.exitCode(), 0) << output.toStdString();
+    const BackendHelperRun helper = runBackendHelper({"ZENTYR_SIM_PANEL=" + refused + ":" + good + ":" + refused});
+    ASSERT_TRUE(helper.finished);
+    const QString& output = helper.output;
+    EXPECT_EQ(helper.exitCode, 0) << output.toStdString();
     const QStringList lines = output.split('\n').filter("the simulated panel cannot be made");
     ASSERT_EQ(lines.size(), 1) << output.toStdString();
     EXPECT_EQ(lines[0].toStdString(),
