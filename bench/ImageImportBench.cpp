@@ -2,6 +2,7 @@
 // and file-backed, beside libjpeg-turbo's and libpng's own decode of the same file into one
 // memory buffer of 8-bit RGB, and each import as a ratio to that decode. And the resident size of a 200 MP picture paged through its backing file
 // with the memory budget lowered to 256 MiB, while it is written and read back row by row.
+#include "bench/BenchReport.h"
 #include "tests/support/ImageFixtures.h"
 #include "zentyrcal/proof/import/JpegImport.h"
 #include "zentyrcal/proof/import/LargeImage.h"
@@ -257,27 +258,10 @@ BENCHMARK(BM_PagedPictureResident)->Unit(benchmark::kMillisecond)->Iterations(1)
 
 namespace {
 
-std::string loadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    if (!file.open(QIODevice::ReadOnly))
-        return "unknown";
-    const QList<QByteArray> fields = file.readAll().split(' ');
-    return fields.size() >= 3 ? (fields[0] + " " + fields[1] + " " + fields[2]).toStdString() : "unknown";
-}
-
 // The console report, then each import as a share of its library's own decode.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public zentyr::bench::TimingReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            std::string name = run.benchmark_name();
-            name = name.substr(0, name.find("/iterations"));
-            m_times[name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
+    RatioReporter() : TimingReporter("/iterations") {}
     void Finalize() override
     {
         ConsoleReporter::Finalize();
@@ -296,11 +280,8 @@ public:
             std::printf("%-17s import %7.1f ms, library alone %7.1f ms: %3.0f %% of the library's speed\n",
                         pair.name, import->second, bare->second, 100 * bare->second / import->second);
         }
-        std::printf("load %s\n", loadAverage().c_str());
+        std::printf("load %s\n", zentyr::bench::loadAverage().c_str());
     }
-
-private:
-    std::map<std::string, double> m_times;
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 //
 // And the preview canvas's own steps (resample, framework copy, packed copy) from the picture
 // to a canvas of 2400 x 1600 beside the banded transform of that canvas.
+#include "bench/BenchReport.h"
 #include "common/colour/AdobeRgbProfile.h"
 #include "common/colour/ParallelTransform.h"
 #include "common/ui/builder/PopupMenu.h"
@@ -297,15 +298,6 @@ void BM_CanvasTransform(benchmark::State& state)
     cmsDeleteTransform(transform);
 }
 
-std::string loadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    if (!file.open(QIODevice::ReadOnly))
-        return "unknown";
-    const QList<QByteArray> fields = file.readAll().split(' ');
-    return fields.size() >= 3 ? (fields[0] + " " + fields[1] + " " + fields[2]).toStdString() : "unknown";
-}
-
 BENCHMARK(BM_BuildDisplayTransform)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SingleThreaded)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_Multithreaded)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
@@ -332,18 +324,9 @@ void registerModes()
 
 // The console report with the load average after each run (the machine may be shared), then
 // each preview mode as a ratio to its bare single-threaded transform, and a summary line.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public zentyr::bench::TimingReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            std::string name = run.benchmark_name();
-            name = name.substr(0, name.find('/'));
-            m_times[name] = run.GetAdjustedRealTime();
-            m_loads[name] = loadAverage();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
+    RatioReporter() : TimingReporter("/") {}
     void Finalize() override
     {
         ConsoleReporter::Finalize();
@@ -384,12 +367,8 @@ public:
         if (!lowestMode.empty())
             std::printf("summary: every preview mode at least %.2f x single-threaded bare lcms2 (lowest %s) on %u "
                         "workers, load %s\n",
-                        lowest, lowestMode.c_str(), workers, loadAverage().c_str());
+                        lowest, lowestMode.c_str(), workers, zentyr::bench::loadAverage().c_str());
     }
-
-private:
-    std::map<std::string, double> m_times;
-    std::map<std::string, std::string> m_loads;
 };
 
 }  // namespace
