@@ -2,6 +2,7 @@
 // One run of the analysis harness (Support/zentyrcalqorvel_e2e) on the analysis rig, its report
 // and log in an out folder, and what every run must show: it ended in time with 0 and left a
 // report naming no failure and no dialog nobody expected.
+#include "tests/e2e/E2eSession.h"
 #include "tests/e2e/harness/RunReport.h"
 #include "tests/e2e/qorvel/AnalysisSession.h"
 #include "tests/support/TempHome.h"
@@ -25,6 +26,18 @@ inline bool expectCleanReport(const std::optional<RunReport>& report, const std:
     EXPECT_TRUE(report->failure.isEmpty()) << report->failure.toStdString() << '\n' << log;
     EXPECT_TRUE(report->unexpectedDialogs.isEmpty()) << report->unexpectedDialogs.join('\n').toStdString();
     return true;
+}
+
+/// The gamut test alone in the full scenario on display row 0 over `profile`, the saved report
+/// not opened, under a session of the end-to-end runs; its report, log and pictures in `out`.
+inline RunResult runGamutTestOnRowZero(const E2eSession& session, const QString& profile, const QString& out,
+                                       int timeoutMs)
+{
+    return runChild(analysisHarness(),
+                    {"--scenario", "full", "--tests", "gamut", "--display-row", "0", "--profile", profile,
+                     "--view-saved", "0", "--out", out, "--report", out + "/analysis.json", "--log",
+                     out + "/analysis.log"},
+                    session.environment() << "ZENTYR_E2E_ANALYSIS_OUT=" + out, timeoutMs, out + "/analysis.log");
 }
 
 struct AnalysisRun {

@@ -29,11 +29,7 @@ TEST(AnalysisReportShots, TheReportsHeaderHoldsItsFiguresOnceTheFirstSaveIsDone)
     const QString profile = test::writeProfile("analysis-shots.icc", {{"vcgt", test::vcgtTag(256, 2)}});
     const QString out = QDir::homePath() + "/shots";
     QDir().mkpath(out);
-    const RunResult result =
-        runChild(analysisHarness(),
-                 {"--scenario", "full", "--tests", "gamut", "--display-row", "0", "--profile", profile, "--view-saved",
-                  "0", "--out", out, "--report", out + "/analysis.json", "--log", out + "/analysis.log"},
-                 session.environment() << "ZENTYR_E2E_ANALYSIS_OUT=" + out, kGamutRunMs, out + "/analysis.log");
+    const RunResult result = runGamutTestOnRowZero(session, profile, out, kGamutRunMs);
     ASSERT_FALSE(result.timedOut) << result.log.toStdString();
     EXPECT_EQ(result.exitCode, 0) << result.log.toStdString();
     const std::optional<RunReport> report = readRunReport(out + "/analysis.json");

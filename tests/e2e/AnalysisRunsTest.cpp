@@ -471,11 +471,7 @@ TEST(AnalysisRuns, TheGamutTestMeasuresWithTheRealCrtcRampLinearAndLeavesTheProf
     ASSERT_EQ(vcgt.size(), 3u * 256);
     const QString out = home() + "/crtc";
     QDir().mkpath(out);
-    const RunResult result =
-        runChild(analysisHarness(),
-                 {"--scenario", "full", "--tests", "gamut", "--display-row", "0", "--profile", profile, "--view-saved",
-                  "0", "--out", out, "--report", out + "/analysis.json", "--log", out + "/analysis.log"},
-                 session.environment() << "ZENTYR_E2E_ANALYSIS_OUT=" + out, kFullRunMs, out + "/analysis.log");
+    const RunResult result = runGamutTestOnRowZero(session, profile, out, kFullRunMs);
     ASSERT_FALSE(result.timedOut) << result.log.toStdString();
     EXPECT_EQ(result.exitCode, 0) << result.log.toStdString();
     const std::optional<RunReport> report = readRunReport(out + "/analysis.json");
