@@ -3,6 +3,7 @@
 #include "common/ui/HackWindow.h"
 #include "common/ui/WindowPlacement.h"
 #include "common/ui/builder/Canvas.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/DialogKeys.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
@@ -65,18 +66,18 @@ AlertDialog::AlertDialog(const DialogContext& context, const AlertRequest& reque
     }
     CancelButton()->setVisible(request.showCancel);
     setButtonRole(*OKButton(), ButtonRole::Default, true);
-    m_controls.get<Canvas>(u"AlertCanvas")->setBackdrop(icon);
+    controlLookup(m_controls).get<Canvas>(u"AlertCanvas")->setBackdrop(icon);
     m_enlargeAmount = request.enlarge;
     if (m_enlargeAmount > 0)
         DoEnlarge();
     show();
 }
 
-QLabel* AlertDialog::AlertText() const { return m_controls.get<QLabel>(u"AlertText"); }
-QPushButton* AlertDialog::OKButton() const { return m_controls.get<QPushButton>(u"OKButton"); }
-QPushButton* AlertDialog::CancelButton() const { return m_controls.get<QPushButton>(u"CancelButton"); }
-QCheckBox* AlertDialog::DontShowBox() const { return m_controls.get<QCheckBox>(u"DontShowBox"); }
-QLabel* AlertDialog::DontShowText() const { return m_controls.get<QLabel>(u"DontShowText"); }
+ZENTYR_CONTROL_OF(AlertDialog, QLabel, AlertText)
+ZENTYR_CONTROL_OF(AlertDialog, QPushButton, OKButton)
+ZENTYR_CONTROL_OF(AlertDialog, QPushButton, CancelButton)
+ZENTYR_CONTROL_OF(AlertDialog, QCheckBox, DontShowBox)
+ZENTYR_CONTROL_OF(AlertDialog, QLabel, DontShowText)
 
 void AlertDialog::DoEnlarge()
 {

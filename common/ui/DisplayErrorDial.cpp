@@ -3,6 +3,7 @@
 #include "common/base/RuntimeExceptions.h"
 #include "common/net/ShareInfo.h"
 #include "common/ui/Cursor.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/DialogKeys.h"
 #include "common/ui/builder/TableCheck.h"
 
@@ -82,11 +83,11 @@ DisplayErrorDial::DisplayErrorDial(const DialogContext& context, const ErrorRepo
     m_reportSent = false;
 }
 
-QLabel* DisplayErrorDial::msg() const { return m_controls.get<QLabel>(u"msg"); }
-QLabel* DisplayErrorDial::where() const { return m_controls.get<QLabel>(u"where"); }
-QLabel* DisplayErrorDial::what() const { return m_controls.get<QLabel>(u"what"); }
-QPushButton* DisplayErrorDial::PB_OK1() const { return m_controls.get<QPushButton>(u"PB_OK1"); }
-QPushButton* DisplayErrorDial::PB_HELP() const { return m_controls.get<QPushButton>(u"PB_HELP"); }
+ZENTYR_CONTROL_OF(DisplayErrorDial, QLabel, msg)
+ZENTYR_CONTROL_OF(DisplayErrorDial, QLabel, where)
+ZENTYR_CONTROL_OF(DisplayErrorDial, QLabel, what)
+ZENTYR_CONTROL_OF(DisplayErrorDial, QPushButton, PB_OK1)
+ZENTYR_CONTROL_OF(DisplayErrorDial, QPushButton, PB_HELP)
 
 void DisplayErrorDial::onOpen()
 {

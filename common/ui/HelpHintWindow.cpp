@@ -1,5 +1,6 @@
 #include "common/ui/HelpHintWindow.h"
 
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 
@@ -34,6 +35,6 @@ HelpHintWindow::HelpHintWindow(const BuildContext& context, const QString& title
     Log()->setAcceptRichText(true);
 }
 
-QTextEdit* HelpHintWindow::Log() const { return m_controls.get<QTextEdit>(u"Log"); }
+ZENTYR_CONTROL_OF(HelpHintWindow, QTextEdit, Log)
 
 }  // namespace zentyr::ui

@@ -1,6 +1,7 @@
 #include "common/ui/ManufDialog.h"
 
 #include "common/ui/builder/Canvas.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 
 #include <QGuiApplication>
@@ -58,7 +59,7 @@ ManufDialog::ManufDialog(const DialogContext& context, const QPixmap& icon, QWid
         canvas->setBackdrop(icon);
 }
 
-builder::Canvas* ManufDialog::Canvas1() const { return m_controls.get<builder::Canvas>(u"Canvas1"); }
+ZENTYR_CONTROL_OF(ManufDialog, builder::Canvas, Canvas1)
 
 NameAnswer ManufDialog::Ask(DialogService& dialogs) { return dialogs.editName({NameForm::Manufacturer, {}}); }
 

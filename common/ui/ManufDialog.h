@@ -8,6 +8,7 @@
 #include "common/ui/CopyPasteTextField.h"
 #include "common/ui/DialogService.h"
 #include "common/ui/HackWindow.h"
+#include "common/ui/builder/ControlAccess.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -31,10 +32,10 @@ public:
     int mMsg = kCancel;
 
     builder::Canvas* Canvas1() const;
-    QLabel* lblManuf() const { return m_controls.get<QLabel>(u"lblManuf"); }
-    CopyPasteTextField* m_Value() const { return m_controls.get<CopyPasteTextField>(u"m_Value"); }
-    QPushButton* PB_OK1() const { return m_controls.get<QPushButton>(u"PB_OK1"); }
-    QPushButton* PB_Cancel1() const { return m_controls.get<QPushButton>(u"PB_Cancel1"); }
+    ZENTYR_CONTROL(QLabel, lblManuf)
+    ZENTYR_CONTROL(CopyPasteTextField, m_Value)
+    ZENTYR_CONTROL(QPushButton, PB_OK1)
+    ZENTYR_CONTROL(QPushButton, PB_Cancel1)
 
     void PB_OK1_Action();
     void PB_Cancel1_Action();

@@ -1,6 +1,7 @@
 #include "common/ui/NameDialogs.h"
 
 #include "common/ui/builder/Canvas.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 
 #include <QGuiApplication>
@@ -128,7 +129,7 @@ ProfileName::ProfileName(const DialogContext& context, const QPixmap& icon, QWid
         canvas->setBackdrop(icon);
 }
 
-builder::Canvas* ProfileName::Canvas1() const { return m_controls.get<builder::Canvas>(u"Canvas1"); }
+ZENTYR_CONTROL_OF(ProfileName, builder::Canvas, Canvas1)
 
 int ProfileName::DoModal(DialogService& dialogs, QString& name)
 {

@@ -9,6 +9,7 @@
 #include "common/ui/CopyPasteTextField.h"
 #include "common/ui/DialogService.h"
 #include "common/ui/HackWindow.h"
+#include "common/ui/builder/ControlAccess.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -27,8 +28,8 @@ public:
 
     int m_Msg = 0;  // 0 until a button is pressed, then 1 OK or 2 Cancel
 
-    QPushButton* m_OK() const { return m_controls.get<QPushButton>(u"m_OK"); }
-    QPushButton* m_Cancel() const { return m_controls.get<QPushButton>(u"m_Cancel"); }
+    ZENTYR_CONTROL(QPushButton, m_OK)
+    ZENTYR_CONTROL(QPushButton, m_Cancel)
     // The field being edited.
     virtual CopyPasteTextField* field() const = 0;
     // The caller's name in the dialog before it is shown.
@@ -54,9 +55,9 @@ public:
     /// Edits name in the dialog; name then holds the field. 1 OK, 2 Cancel.
     static int DoModal(DialogService& dialogs, QString& name);
 
-    QLabel* m_Message() const { return m_controls.get<QLabel>(u"m_Message"); }
+    ZENTYR_CONTROL(QLabel, m_Message)
     builder::Canvas* Canvas1() const;
-    CopyPasteTextField* m_Name() const { return m_controls.get<CopyPasteTextField>(u"m_Name"); }
+    ZENTYR_CONTROL(CopyPasteTextField, m_Name)
     CopyPasteTextField* field() const override { return m_Name(); }
     void start(const QString& name) override;
 };
@@ -69,12 +70,12 @@ public:
     /// Edits a display's name; name then holds the field. 1 OK, 2 Cancel.
     static int DoModal(DialogService& dialogs, QString& name);
 
-    QWidget* GroupBox1() const { return m_controls.widget(u"GroupBox1"); }
-    QLabel* m_Title1() const { return m_controls.get<QLabel>(u"m_Title1"); }
-    QLabel* m_Title2() const { return m_controls.get<QLabel>(u"m_Title2"); }
-    QLabel* m_OldName() const { return m_controls.get<QLabel>(u"m_OldName"); }
-    CopyPasteTextField* m_NewName() const { return m_controls.get<CopyPasteTextField>(u"m_NewName"); }
-    QLabel* ScreenTitle() const { return m_controls.get<QLabel>(u"ScreenTitle"); }
+    ZENTYR_CONTROL(QWidget, GroupBox1)
+    ZENTYR_CONTROL(QLabel, m_Title1)
+    ZENTYR_CONTROL(QLabel, m_Title2)
+    ZENTYR_CONTROL(QLabel, m_OldName)
+    ZENTYR_CONTROL(CopyPasteTextField, m_NewName)
+    ZENTYR_CONTROL(QLabel, ScreenTitle)
     CopyPasteTextField* field() const override { return m_NewName(); }
 
     // The old name and the field both start with the caller's name; the focus is in the field.

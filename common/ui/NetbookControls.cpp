@@ -1,6 +1,7 @@
 #include "common/ui/NetbookControls.h"
 
 #include "common/store/prefs/Preferences.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 
@@ -101,9 +102,9 @@ void NetbookControls::onOpen()
     update();
 }
 
-QPushButton* NetbookControls::NextButton() const { return m_controls.get<QPushButton>(u"NextButton"); }
-QPushButton* NetbookControls::BackButton() const { return m_controls.get<QPushButton>(u"BackButton"); }
-QPushButton* NetbookControls::HelpButton() const { return m_controls.get<QPushButton>(u"HelpButton"); }
+ZENTYR_CONTROL_OF(NetbookControls, QPushButton, NextButton)
+ZENTYR_CONTROL_OF(NetbookControls, QPushButton, BackButton)
+ZENTYR_CONTROL_OF(NetbookControls, QPushButton, HelpButton)
 
 void NetbookControls::NextButton_Action() { push(m_wiring.mainWindow.NextButton()); }
 void NetbookControls::BackButton_Action() { push(m_wiring.mainWindow.BackButton()); }

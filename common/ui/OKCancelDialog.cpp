@@ -1,6 +1,7 @@
 #include "common/ui/OKCancelDialog.h"
 
 #include "common/store/prefs/Preferences.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/DialogKeys.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
@@ -64,11 +65,11 @@ OKCancelDialog::OKCancelDialog(const DialogContext& context, QWidget* parent, co
     buildFrom(*this, kWindowSpec, {kControls}, kBindings);
 }
 
-QLabel* OKCancelDialog::m_Message() const { return m_controls.get<QLabel>(u"m_Message"); }
-QPushButton* OKCancelDialog::m_OK() const { return m_controls.get<QPushButton>(u"m_OK"); }
-QPushButton* OKCancelDialog::m_Cancel() const { return m_controls.get<QPushButton>(u"m_Cancel"); }
-QCheckBox* OKCancelDialog::m_DontShowAgain() const { return m_controls.get<QCheckBox>(u"m_DontShowAgain"); }
-QLabel* OKCancelDialog::m_DontShowAgainLabel() const { return m_controls.get<QLabel>(u"m_DontShowAgainLabel"); }
+ZENTYR_CONTROL_OF(OKCancelDialog, QLabel, m_Message)
+ZENTYR_CONTROL_OF(OKCancelDialog, QPushButton, m_OK)
+ZENTYR_CONTROL_OF(OKCancelDialog, QPushButton, m_Cancel)
+ZENTYR_CONTROL_OF(OKCancelDialog, QCheckBox, m_DontShowAgain)
+ZENTYR_CONTROL_OF(OKCancelDialog, QLabel, m_DontShowAgainLabel)
 
 bool OKCancelDialog::boxTicked() const { return m_DontShowAgain()->isChecked(); }
 

@@ -1,5 +1,6 @@
 #include "common/ui/Progress.h"
 
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 
@@ -52,9 +53,9 @@ Progress::Progress(const DialogContext& context, QWidget* parent) : PaintedDialo
     show();
 }
 
-QProgressBar* Progress::m_Progress() const { return m_controls.get<QProgressBar>(u"m_Progress"); }
-QLabel* Progress::m_Status() const { return m_controls.get<QLabel>(u"m_Status"); }
-QPushButton* Progress::m_Cancel() const { return m_controls.get<QPushButton>(u"m_Cancel"); }
+ZENTYR_CONTROL_OF(Progress, QProgressBar, m_Progress)
+ZENTYR_CONTROL_OF(Progress, QLabel, m_Status)
+ZENTYR_CONTROL_OF(Progress, QPushButton, m_Cancel)
 
 void Progress::SetSocket(ProgressSource* source)
 {

@@ -1,6 +1,7 @@
 #include "common/ui/TextPromptWindow.h"
 
 #include "common/ui/builder/Canvas.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 
@@ -119,7 +120,7 @@ void TextPromptWindow::buildWindow(const Look& look)
     setAutoFillBackground(false);  // painted by the window itself
     m_cancelled = false;
     m_reply.clear();
-    m_controls.get<Canvas>(u"IconCanvas")->setBackdrop(look.icon);
+    controlLookup(m_controls).get<Canvas>(u"IconCanvas")->setBackdrop(look.icon);
 }
 
 QString TextPromptWindow::caption(const QString& key) const
@@ -138,10 +139,10 @@ void TextPromptWindow::DoCenterOnScreen(int64_t screenIndex)
         move(centredTopLeft(*screen, size()));
 }
 
-QLabel* TextPromptWindow::PromptText() const { return m_controls.get<QLabel>(u"PromptText"); }
-QLineEdit* TextPromptWindow::ReplyText() const { return m_controls.get<QLineEdit>(u"ReplyText"); }
-QPushButton* TextPromptWindow::OKButton() const { return m_controls.get<QPushButton>(u"OKButton"); }
-QPushButton* TextPromptWindow::CancelButton() const { return m_controls.get<QPushButton>(u"CancelButton"); }
+ZENTYR_CONTROL_OF(TextPromptWindow, QLabel, PromptText)
+ZENTYR_CONTROL_OF(TextPromptWindow, QLineEdit, ReplyText)
+ZENTYR_CONTROL_OF(TextPromptWindow, QPushButton, OKButton)
+ZENTYR_CONTROL_OF(TextPromptWindow, QPushButton, CancelButton)
 
 void TextPromptWindow::OKButton_Action()
 {

@@ -3,6 +3,7 @@
 #include "common/ui/HackWindow.h"
 #include "common/ui/WindowPlacement.h"
 #include "common/ui/builder/Canvas.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/DialogKeys.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
@@ -77,16 +78,16 @@ TextPromptWindowModal::TextPromptWindowModal(const DialogContext& context, const
         text.truncate(m_maxTextEntryLength);
     PromptText()->setText(request.prompt);
     field->setText(text);
-    m_controls.get<Canvas>(u"IconCanvas")->setBackdrop(icon);
+    controlLookup(m_controls).get<Canvas>(u"IconCanvas")->setBackdrop(icon);
     if (context.placement)
         context.placement->PositionWindowOnThisDevice(this, request.display.value_or(0), 1);
     show();
 }
 
-QLabel* TextPromptWindowModal::PromptText() const { return m_controls.get<QLabel>(u"PromptText"); }
-QLineEdit* TextPromptWindowModal::ProfileNameText() const { return m_controls.get<QLineEdit>(u"ProfileNameText"); }
-QPushButton* TextPromptWindowModal::OKButton() const { return m_controls.get<QPushButton>(u"OKButton"); }
-QPushButton* TextPromptWindowModal::CancelButton() const { return m_controls.get<QPushButton>(u"CancelButton"); }
+ZENTYR_CONTROL_OF(TextPromptWindowModal, QLabel, PromptText)
+ZENTYR_CONTROL_OF(TextPromptWindowModal, QLineEdit, ProfileNameText)
+ZENTYR_CONTROL_OF(TextPromptWindowModal, QPushButton, OKButton)
+ZENTYR_CONTROL_OF(TextPromptWindowModal, QPushButton, CancelButton)
 
 void TextPromptWindowModal::ProfileNameText_TextChange()
 {

@@ -321,4 +321,40 @@ std::vector<std::string> offendingFloors(const std::vector<SourceFile>& files, c
     return offences;
 }
 
+const std::vector<LineRule>& lineRules()
+{
+    // The windows, the shared ones included; the builder holds the one lookup itself.
+    static const std::vector<std::string> kWindows = plus({"common/"}, kPrograms);
+    static const std::vector<std::string> kBuilder{"common/ui/builder/"};
+    static const std::vector<LineRule> rules{
+        {"controls are named with ZENTYR_CONTROL, not an older dialect",
+         kWindows,
+         {},
+         R"(\bZENTYR_(MAIN_CONTROL|REPORT_CONTROL|ACCESSOR)\b)"},
+        {"a window keeps no control lookup of its own", kWindows, {}, R"(\b(findControl|controlAs)\s*[<(])"},
+        {"a window finds its controls through controlLookup", kWindows, kBuilder,
+         R"((^|[^\w.>])m_controls\s*\.\s*get\s*<)"},
+        {"an accessor named as its control is ZENTYR_CONTROL", kWindows, kBuilder,
+         R"(\*\s*(\w+::)?(\w+)\(\s*(int\s+\w+)?\s*\)\s*const\s*\{\s*return\b[^;]*\(u?"\2")"},
+    };
+    return rules;
+}
+
+std::vector<std::string> offendingLines(const std::vector<SourceFile>& files, const std::vector<LineRule>& rules)
+{
+    std::vector<std::regex> patterns;
+    for (const LineRule& rule : rules)
+        patterns.emplace_back(rule.pattern);
+    return checkLines(
+        files, [&](const SourceFile& file, int number, std::string line, std::vector<std::string>& offences) {
+            line = line.substr(0, line.find("//"));
+            for (std::size_t i = 0; i < rules.size(); ++i) {
+                const LineRule& rule = rules[i];
+                if (startsWithAny(file.name, rule.folders) && !startsWithAny(file.name, rule.exempt) &&
+                    std::regex_search(line, patterns[i]))
+                    offences.push_back(file.name + ":" + std::to_string(number) + ": matches (" + rule.name + ")");
+            }
+        });
+}
+
 }  // namespace zentyr::layout

@@ -86,4 +86,18 @@ std::vector<SourceFile> buildFilesUnder(const std::filesystem::path& root, const
 // "file:line: names target (rule)" for every target a rule forbids; comments do not count.
 std::vector<std::string> offendingLinks(const std::vector<SourceFile>& files, const std::vector<LinkRule>& rules);
 
+// Lines that some folders may not hold: each pattern (ECMAScript, matched against the line
+// without its // comment) marks a second way of doing what the house does one way.
+struct LineRule {
+    std::string name;
+    std::vector<std::string> folders;
+    std::vector<std::string> exempt;  // inside `folders`, left alone
+    std::string pattern;
+};
+
+const std::vector<LineRule>& lineRules();
+
+// "file:line: matches (rule)" for every line that a rule forbids.
+std::vector<std::string> offendingLines(const std::vector<SourceFile>& files, const std::vector<LineRule>& rules);
+
 }  // namespace zentyr::layout

@@ -101,6 +101,15 @@ TEST(CaptionRules, DialogCaptionsComeFromTheCatalogue)
     EXPECT_TRUE(offences.empty()) << joined(offences);
 }
 
+TEST(LineRules, EveryWindowNamesItsControlsOneWay)
+{
+    const fs::path root = fromEnvironment("ZENTYR_SOURCE_DIR");
+    const std::vector<SourceFile> files = sourcesUnder(root, kSourceFolders);
+    ASSERT_GT(files.size(), 100u);
+    const auto offences = offendingLines(files, lineRules());
+    EXPECT_TRUE(offences.empty()) << joined(offences);
+}
+
 // A small tree breaking each rule once, beside files that keep them.
 class IncludeRulesOnATree : public ::testing::Test {
 protected:
@@ -293,4 +302,58 @@ TEST_F(IncludeRulesOnATree, ATestFolderWithNoProductFolderIsNamedOnce)
               "test folder mirrors a product folder)\n"
               "tests/zentyrtray/wizard/WizardTest.cpp: tests/zentyrtray/wizard/ mirrors no product folder (a test "
               "folder mirrors a product folder)\n");
+}
+
+// Each row plants one line in an otherwise empty tree: the report names it, or nothing.
+TEST_F(IncludeRulesOnATree, AControlNamedAnotherWayIsNamed)
+{
+    const struct {
+        const char* file;
+        const char* line;
+        const char* rule;  // empty where the line keeps the rules
+    } rows[] = {
+        {"zentyrcalqorvel/windows/main/A.h", "    ZENTYR_MAIN_CONTROL(QLabel, StaticText7)",
+         "controls are named with ZENTYR_CONTROL, not an older dialect"},
+        {"zentyrcalqorvel/report/window/A.h", "#define ZENTYR_REPORT_CONTROL(Type, Name) \\",
+         "controls are named with ZENTYR_CONTROL, not an older dialect"},
+        {"zentyrcal/proof/A.cpp", "ZENTYR_ACCESSOR(QLabel, PromptText)",
+         "controls are named with ZENTYR_CONTROL, not an older dialect"},
+        {"zentyrtray/dialogs/A.h", "T* findControl(const QWidget& window, QStringView name, int index = -1)",
+         "a window keeps no control lookup of its own"},
+        {"zentyrcal/proof/A.cpp", "    return controlAs<QPushButton>(\"PB_OK1\");",
+         "a window keeps no control lookup of its own"},
+        {"common/ui/A.cpp", "    m_controls.get<Canvas>(u\"AlertCanvas\")->setBackdrop(icon);",
+         "a window finds its controls through controlLookup"},
+        {"zentyrengage/toast/A.cpp",
+         "QLabel* label(QStringView name) const { return m_controls . get <QLabel>(name); }",
+         "a window finds its controls through controlLookup"},
+        {"zentyrcal/engine/A.h", "    QLabel* FinishMsg1() const { return find<QLabel>(\"FinishMsg1\"); }",
+         "an accessor named as its control is ZENTYR_CONTROL"},
+        {"zentyrcal/pages/A.h",
+         "    QCheckBox* Selected(int index) const { return controlLookup(m_controls).get<QCheckBox>(u\"Selected\", "
+         "index); }",
+         "an accessor named as its control is ZENTYR_CONTROL"},
+        {"zentyrcal/app/A.cpp",
+         "QLabel* D::mSerial() const { return controlLookup(m_controls).get<QLabel>(u\"mSerial\"); }",
+         "an accessor named as its control is ZENTYR_CONTROL"},
+        {"zentyrcal/pages/A.h", "    QLabel* StaticText2() const { return label(u\"StaticText2\"); }",
+         "an accessor named as its control is ZENTYR_CONTROL"},
+        {"zentyrcal/tools/A.cpp", "QWidget* I::Line1() const { return m_controls.widget(u\"Line1\"); }",
+         "an accessor named as its control is ZENTYR_CONTROL"},
+        {"zentyrcal/app/A.cpp", "ZENTYR_CONTROL_OF(D, QLabel, mSerial)", ""},
+        {"zentyrcal/pages/A.h", "    ZENTYR_CONTROL_ARRAY(QCheckBox, Selected)", ""},
+        {"zentyrengage/toast/A.cpp",
+         "ToastButton* V::crossButton() const { return controlLookup(m_controls).get<ToastButton>(u\"CloseButton\"); }",
+         ""},
+        {"zentyrcal/pages/A.cpp", "    // m_controls.get<QLabel>(u\"Title\") is a comment", ""},
+        {"common/ui/builder/A.h", "        return m_controls.get<T>(name);", ""},
+        {"zentyrcal/pagekit/A.cpp", "        controls.get<Canvas>(u\"Canvas1\")->setBackdrop(icon);", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.file) + ": " + row.line);
+        fs::remove_all(root);
+        put(row.file, std::string("// planted\n") + row.line + "\n");
+        const std::string expected = *row.rule ? std::string(row.file) + ":2: matches (" + row.rule + ")\n" : "";
+        EXPECT_EQ(joined(offendingLines(sourcesUnder(root, kSourceFolders), lineRules())), expected);
+    }
 }

@@ -4,6 +4,7 @@
 #include "common/ui/CopyPasteTextField.h"
 #include "common/ui/LabelExpansion.h"
 #include "common/ui/StaticTextEX.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/PopupMenu.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
@@ -176,43 +177,34 @@ AdvancedSettings::~AdvancedSettings()
 }
 
 // The accessors, in the order of the control table.
-QPushButton* A::PB_Help() const { return m_controls.get<QPushButton>(u"PB_Help"); }
-QPushButton* A::PB_OK1() const { return m_controls.get<QPushButton>(u"PB_OK1"); }
-QPushButton* A::PB_Cancel1() const { return m_controls.get<QPushButton>(u"PB_Cancel1"); }
-QGroupBox* A::FlavorGroup() const { return m_controls.get<QGroupBox>(u"FlavorGroup"); }
-QRadioButton* A::m_ProgramMode(int index) const { return m_controls.get<QRadioButton>(u"m_ProgramMode", index); }
-ui::StaticTextEX* A::StaticTextEX1() const { return m_controls.get<ui::StaticTextEX>(u"StaticTextEX1"); }
-ui::StaticTextEX* A::StaticTextEX2() const { return m_controls.get<ui::StaticTextEX>(u"StaticTextEX2"); }
-ui::StaticTextEX* A::StaticTextEX3() const { return m_controls.get<ui::StaticTextEX>(u"StaticTextEX3"); }
-QLabel* A::m_MaxDeltaE_Title() const { return m_controls.get<QLabel>(u"m_MaxDeltaE_Title"); }
-ui::CopyPasteTextField* A::m_MaxDeltaE() const { return m_controls.get<ui::CopyPasteTextField>(u"m_MaxDeltaE"); }
-QPushButton* A::PB_ICCSettings() const { return m_controls.get<QPushButton>(u"PB_ICCSettings"); }
-QCheckBox* A::m_AdjustWhiteLum() const { return m_controls.get<QCheckBox>(u"m_AdjustWhiteLum"); }
-QCheckBox* A::m_ShowRGB() const { return m_controls.get<QCheckBox>(u"m_ShowRGB"); }
-QLabel* A::FlavorTitle() const { return m_controls.get<QLabel>(u"FlavorTitle"); }
-QLabel* A::m_ProfileLocationTitle() const { return m_controls.get<QLabel>(u"m_ProfileLocationTitle"); }
-PopupMenu* A::m_ProfileLocation() const { return m_controls.get<PopupMenu>(u"m_ProfileLocation"); }
-QCheckBox* A::CheckBox_GeekLuminance() const { return m_controls.get<QCheckBox>(u"CheckBox_GeekLuminance"); }
-ui::StaticTextEX* A::StaticTextEX4() const { return m_controls.get<ui::StaticTextEX>(u"StaticTextEX4"); }
-ui::StaticTextEX* A::StaticTextEX5() const { return m_controls.get<ui::StaticTextEX>(u"StaticTextEX5"); }
-ui::StaticTextEX* A::StaticTextEX6() const { return m_controls.get<ui::StaticTextEX>(u"StaticTextEX6"); }
-QCheckBox* A::CheckBox_DarkMode() const { return m_controls.get<QCheckBox>(u"CheckBox_DarkMode"); }
-QCheckBox* A::CheckBox_ContinuousMeasuring() const
-{
-    return m_controls.get<QCheckBox>(u"CheckBox_ContinuousMeasuring");
-}
-ui::StaticTextEX* A::StaticTextEX7() const { return m_controls.get<ui::StaticTextEX>(u"StaticTextEX7"); }
-ui::StaticTextEX* A::StaticTextEX8() const { return m_controls.get<ui::StaticTextEX>(u"StaticTextEX8"); }
-PopupMenu* A::m_AnimationStyleDialog_popup() const
-{
-    return m_controls.get<PopupMenu>(u"m_AnimationStyleDialog_popup");
-}
-QLabel* A::m_AnimationStyleDialogTitle() const { return m_controls.get<QLabel>(u"m_AnimationStyleDialogTitle"); }
-PopupMenu* A::m_AnimationStyleWindow_popup() const
-{
-    return m_controls.get<PopupMenu>(u"m_AnimationStyleWindow_popup");
-}
-QLabel* A::m_AnimationStyleWindowTitle() const { return m_controls.get<QLabel>(u"m_AnimationStyleWindowTitle"); }
+ZENTYR_CONTROL_OF(A, QPushButton, PB_Help)
+ZENTYR_CONTROL_OF(A, QPushButton, PB_OK1)
+ZENTYR_CONTROL_OF(A, QPushButton, PB_Cancel1)
+ZENTYR_CONTROL_OF(A, QGroupBox, FlavorGroup)
+ZENTYR_CONTROL_ARRAY_OF(A, QRadioButton, m_ProgramMode)
+ZENTYR_CONTROL_OF(A, ui::StaticTextEX, StaticTextEX1)
+ZENTYR_CONTROL_OF(A, ui::StaticTextEX, StaticTextEX2)
+ZENTYR_CONTROL_OF(A, ui::StaticTextEX, StaticTextEX3)
+ZENTYR_CONTROL_OF(A, QLabel, m_MaxDeltaE_Title)
+ZENTYR_CONTROL_OF(A, ui::CopyPasteTextField, m_MaxDeltaE)
+ZENTYR_CONTROL_OF(A, QPushButton, PB_ICCSettings)
+ZENTYR_CONTROL_OF(A, QCheckBox, m_AdjustWhiteLum)
+ZENTYR_CONTROL_OF(A, QCheckBox, m_ShowRGB)
+ZENTYR_CONTROL_OF(A, QLabel, FlavorTitle)
+ZENTYR_CONTROL_OF(A, QLabel, m_ProfileLocationTitle)
+ZENTYR_CONTROL_OF(A, PopupMenu, m_ProfileLocation)
+ZENTYR_CONTROL_OF(A, QCheckBox, CheckBox_GeekLuminance)
+ZENTYR_CONTROL_OF(A, ui::StaticTextEX, StaticTextEX4)
+ZENTYR_CONTROL_OF(A, ui::StaticTextEX, StaticTextEX5)
+ZENTYR_CONTROL_OF(A, ui::StaticTextEX, StaticTextEX6)
+ZENTYR_CONTROL_OF(A, QCheckBox, CheckBox_DarkMode)
+ZENTYR_CONTROL_OF(A, QCheckBox, CheckBox_ContinuousMeasuring)
+ZENTYR_CONTROL_OF(A, ui::StaticTextEX, StaticTextEX7)
+ZENTYR_CONTROL_OF(A, ui::StaticTextEX, StaticTextEX8)
+ZENTYR_CONTROL_OF(A, PopupMenu, m_AnimationStyleDialog_popup)
+ZENTYR_CONTROL_OF(A, QLabel, m_AnimationStyleDialogTitle)
+ZENTYR_CONTROL_OF(A, PopupMenu, m_AnimationStyleWindow_popup)
+ZENTYR_CONTROL_OF(A, QLabel, m_AnimationStyleWindowTitle)
 
 void AdvancedSettings::onOpen()
 {

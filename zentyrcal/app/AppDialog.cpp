@@ -3,6 +3,7 @@
 #include "common/texts/Vosk3_10_StringsCHANGED.h"
 #include "common/ui/HelpViewer.h"
 #include "common/ui/StatusIndicatorControl.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/EventHub.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
@@ -192,36 +193,18 @@ AppDialog::~AppDialog()
         WizardState::shared().onTrackChanged({});
 }
 
-WizardSheet* AppDialog::PagePanel1() const { return m_controls.get<WizardSheet>(u"PagePanel1"); }
-ui::HelpPushButton* AppDialog::BackButton()
-{
-    return static_cast<ui::HelpPushButton*>(m_controls.get<QPushButton>(u"BackButton"));
-}
-ui::HelpPushButton* AppDialog::NextButton()
-{
-    return static_cast<ui::HelpPushButton*>(m_controls.get<QPushButton>(u"NextButton"));
-}
-ui::HelpPushButton* AppDialog::HelpButton()
-{
-    return static_cast<ui::HelpPushButton*>(m_controls.get<QPushButton>(u"HelpButton"));
-}
-ui::StatusIndicatorControl* AppDialog::StatusBar1() const
-{
-    return m_controls.get<ui::StatusIndicatorControl>(u"StatusBar1");
-}
-ui::HelpPushButton* AppDialog::ActionButton() const
-{
-    return static_cast<ui::HelpPushButton*>(m_controls.get<QPushButton>(u"ActionButton"));
-}
-QLabel* AppDialog::ShortcutsLabel() const { return m_controls.get<QLabel>(u"ShortcutsLabel"); }
-ui::HelpPopupMenu* AppDialog::ShortcutsCombo() const
-{
-    return static_cast<ui::HelpPopupMenu*>(m_controls.get<QComboBox>(u"ShortcutsCombo"));
-}
-QLabel* AppDialog::btn_ClickToLearn() const { return m_controls.get<QLabel>(u"btn_ClickToLearn"); }
-QLabel* AppDialog::txtInteractiveHelp() const { return m_controls.get<QLabel>(u"txtInteractiveHelp"); }
-QPushButton* AppDialog::DockHelpButton() const { return m_controls.get<QPushButton>(u"DockHelpButton"); }
-QTextBrowser* AppDialog::HelpViewer() const { return m_controls.get<QTextBrowser>(u"HelpViewer"); }
+ZENTYR_CONTROL_OF(AppDialog, WizardSheet, PagePanel1)
+ui::HelpPushButton* AppDialog::BackButton() { return controlLookup(m_controls).get<ui::HelpPushButton>(u"BackButton"); }
+ui::HelpPushButton* AppDialog::NextButton() { return controlLookup(m_controls).get<ui::HelpPushButton>(u"NextButton"); }
+ui::HelpPushButton* AppDialog::HelpButton() { return controlLookup(m_controls).get<ui::HelpPushButton>(u"HelpButton"); }
+ZENTYR_CONTROL_OF(AppDialog, ui::StatusIndicatorControl, StatusBar1)
+ZENTYR_CONTROL_OF(AppDialog, ui::HelpPushButton, ActionButton)
+ZENTYR_CONTROL_OF(AppDialog, QLabel, ShortcutsLabel)
+ZENTYR_CONTROL_OF(AppDialog, ui::HelpPopupMenu, ShortcutsCombo)
+ZENTYR_CONTROL_OF(AppDialog, QLabel, btn_ClickToLearn)
+ZENTYR_CONTROL_OF(AppDialog, QLabel, txtInteractiveHelp)
+ZENTYR_CONTROL_OF(AppDialog, QPushButton, DockHelpButton)
+ZENTYR_CONTROL_OF(AppDialog, QTextBrowser, HelpViewer)
 
 void AppDialog::Event_Open()
 {

@@ -2,6 +2,7 @@
 
 #include "common/ui/HelpBrowser.h"
 #include "common/ui/HelpViewer.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 
@@ -30,7 +31,7 @@ HelpViewerWindow::HelpViewerWindow(const BuildContext& context, QWidget* parent)
     m_controls = build(*this, context, kWindowSpec, {kControls});
 }
 
-ui::HelpBrowser* HelpViewerWindow::HelpViewer() const { return m_controls.get<ui::HelpBrowser>(u"HelpViewer"); }
+ZENTYR_CONTROL_OF(HelpViewerWindow, ui::HelpBrowser, HelpViewer)
 
 bool HelpViewerWindow::handleMenuItem(const QString& item) const { return ui::viewerEditCommand(*HelpViewer(), item); }
 

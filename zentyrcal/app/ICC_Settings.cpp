@@ -1,6 +1,7 @@
 #include "zentyrcal/app/ICC_Settings.h"
 
 #include "common/ui/StaticTextEX.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 #include "zentyrcal/app/AppUtils.h"
@@ -86,19 +87,19 @@ ICC_Settings::ICC_Settings(const SettingsServices& services, QWidget* parent)
     buildFrom(*this, kWindowSpec, {kControls}, kBindings);
 }
 
-QGroupBox* I::GroupBox1() const { return m_controls.get<QGroupBox>(u"GroupBox1"); }
-QRadioButton* I::m_ICC_Version(int index) const { return m_controls.get<QRadioButton>(u"m_ICC_Version", index); }
-ui::StaticTextEX* I::StaticTextEX1() const { return m_controls.get<ui::StaticTextEX>(u"StaticTextEX1"); }
-ui::StaticTextEX* I::StaticTextEX2() const { return m_controls.get<ui::StaticTextEX>(u"StaticTextEX2"); }
-QGroupBox* I::m_AdaptationGroup() const { return m_controls.get<QGroupBox>(u"m_AdaptationGroup"); }
-QRadioButton* I::m_AdaptationMode(int index) const { return m_controls.get<QRadioButton>(u"m_AdaptationMode", index); }
-ui::StaticTextEX* I::StaticTextEX4() const { return m_controls.get<ui::StaticTextEX>(u"StaticTextEX4"); }
-ui::StaticTextEX* I::StaticTextEX3() const { return m_controls.get<ui::StaticTextEX>(u"StaticTextEX3"); }
-QPushButton* I::PB_Help() const { return m_controls.get<QPushButton>(u"PB_Help"); }
-QLabel* I::TargetLumValuesGroupText() const { return m_controls.get<QLabel>(u"TargetLumValuesGroupText"); }
-QLabel* I::m_AdaptationGroupTitle() const { return m_controls.get<QLabel>(u"m_AdaptationGroupTitle"); }
-QPushButton* I::PB_OK() const { return m_controls.get<QPushButton>(u"PB_OK"); }
-QPushButton* I::PB_Cancel() const { return m_controls.get<QPushButton>(u"PB_Cancel"); }
+ZENTYR_CONTROL_OF(I, QGroupBox, GroupBox1)
+ZENTYR_CONTROL_ARRAY_OF(I, QRadioButton, m_ICC_Version)
+ZENTYR_CONTROL_OF(I, ui::StaticTextEX, StaticTextEX1)
+ZENTYR_CONTROL_OF(I, ui::StaticTextEX, StaticTextEX2)
+ZENTYR_CONTROL_OF(I, QGroupBox, m_AdaptationGroup)
+ZENTYR_CONTROL_ARRAY_OF(I, QRadioButton, m_AdaptationMode)
+ZENTYR_CONTROL_OF(I, ui::StaticTextEX, StaticTextEX4)
+ZENTYR_CONTROL_OF(I, ui::StaticTextEX, StaticTextEX3)
+ZENTYR_CONTROL_OF(I, QPushButton, PB_Help)
+ZENTYR_CONTROL_OF(I, QLabel, TargetLumValuesGroupText)
+ZENTYR_CONTROL_OF(I, QLabel, m_AdaptationGroupTitle)
+ZENTYR_CONTROL_OF(I, QPushButton, PB_OK)
+ZENTYR_CONTROL_OF(I, QPushButton, PB_Cancel)
 
 void ICC_Settings::onOpen()
 {

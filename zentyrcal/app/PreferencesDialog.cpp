@@ -5,6 +5,7 @@
 #include "common/ui/NetbookControls.h"
 #include "common/ui/StaticTextEX.h"
 #include "common/ui/WindowPlacement.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/PopupMenu.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
@@ -189,37 +190,37 @@ PreferencesDialog::PreferencesDialog(const SettingsServices& services, QWidget* 
 }
 
 // The accessors, in the order of the control table.
-QPushButton* D::PB_OK1() const { return m_controls.get<QPushButton>(u"PB_OK1"); }
-QPushButton* D::PB_Cancel1() const { return m_controls.get<QPushButton>(u"PB_Cancel1"); }
-QPushButton* D::PB_AdvSettings() const { return m_controls.get<QPushButton>(u"PB_AdvSettings"); }
-QGroupBox* D::GroupBox1() const { return m_controls.get<QGroupBox>(u"GroupBox1"); }
-PopupMenu* D::mSensorMenu() const { return m_controls.get<PopupMenu>(u"mSensorMenu"); }
-QWidget* D::Line1() const { return m_controls.get<QWidget>(u"Line1"); }
-QGroupBox* D::GroupBox2() const { return m_controls.get<QGroupBox>(u"GroupBox2"); }
-PopupMenu* D::mPortMenu() const { return m_controls.get<PopupMenu>(u"mPortMenu"); }
-QGroupBox* D::SensorInfo() const { return m_controls.get<QGroupBox>(u"SensorInfo"); }
-QLabel* D::ScreenTitle() const { return m_controls.get<QLabel>(u"ScreenTitle"); }
-QLabel* D::StaticText2() const { return m_controls.get<QLabel>(u"StaticText2"); }
-QLabel* D::mSerial() const { return m_controls.get<QLabel>(u"mSerial"); }
-QLabel* D::mVersion() const { return m_controls.get<QLabel>(u"mVersion"); }
-QGroupBox* D::GroupBox4() const { return m_controls.get<QGroupBox>(u"GroupBox4"); }
-PopupMenu* D::mRecalMenu() const { return m_controls.get<PopupMenu>(u"mRecalMenu"); }
-QCheckBox* D::m_CheckForUpdates() const { return m_controls.get<QCheckBox>(u"m_CheckForUpdates"); }
-QPushButton* D::PB_Help() const { return m_controls.get<QPushButton>(u"PB_Help"); }
-QLabel* D::TargetLumValuesGroupText() const { return m_controls.get<QLabel>(u"TargetLumValuesGroupText"); }
-QLabel* D::TargetLumValuesGroupText1() const { return m_controls.get<QLabel>(u"TargetLumValuesGroupText1"); }
-QLabel* D::TargetLumValuesGroupText11() const { return m_controls.get<QLabel>(u"TargetLumValuesGroupText11"); }
-QLabel* D::TargetLumValuesGroupText111() const { return m_controls.get<QLabel>(u"TargetLumValuesGroupText111"); }
-QGroupBox* D::GroupBox5() const { return m_controls.get<QGroupBox>(u"GroupBox5"); }
-QPushButton* D::PB_Reset() const { return m_controls.get<QPushButton>(u"PB_Reset"); }
-QLabel* D::TargetLumValuesGroupText12() const { return m_controls.get<QLabel>(u"TargetLumValuesGroupText12"); }
-QCheckBox* D::mLCDNative() const { return m_controls.get<QCheckBox>(u"mLCDNative"); }
-ui::StaticTextEX* D::mNetbookCtlsText() const { return m_controls.get<ui::StaticTextEX>(u"mNetbookCtlsText"); }
-ui::StaticTextEX* D::StaticTextEX2() const { return m_controls.get<ui::StaticTextEX>(u"StaticTextEX2"); }
-ui::StaticTextEX* D::StaticTextEX3() const { return m_controls.get<ui::StaticTextEX>(u"StaticTextEX3"); }
-QCheckBox* D::mNetbookCtls() const { return m_controls.get<QCheckBox>(u"mNetbookCtls"); }
-QCheckBox* D::m_Sharing() const { return m_controls.get<QCheckBox>(u"m_Sharing"); }
-ui::StaticTextEX* D::StaticTextEX4() const { return m_controls.get<ui::StaticTextEX>(u"StaticTextEX4"); }
+ZENTYR_CONTROL_OF(D, QPushButton, PB_OK1)
+ZENTYR_CONTROL_OF(D, QPushButton, PB_Cancel1)
+ZENTYR_CONTROL_OF(D, QPushButton, PB_AdvSettings)
+ZENTYR_CONTROL_OF(D, QGroupBox, GroupBox1)
+ZENTYR_CONTROL_OF(D, PopupMenu, mSensorMenu)
+ZENTYR_CONTROL_OF(D, QWidget, Line1)
+ZENTYR_CONTROL_OF(D, QGroupBox, GroupBox2)
+ZENTYR_CONTROL_OF(D, PopupMenu, mPortMenu)
+ZENTYR_CONTROL_OF(D, QGroupBox, SensorInfo)
+ZENTYR_CONTROL_OF(D, QLabel, ScreenTitle)
+ZENTYR_CONTROL_OF(D, QLabel, StaticText2)
+ZENTYR_CONTROL_OF(D, QLabel, mSerial)
+ZENTYR_CONTROL_OF(D, QLabel, mVersion)
+ZENTYR_CONTROL_OF(D, QGroupBox, GroupBox4)
+ZENTYR_CONTROL_OF(D, PopupMenu, mRecalMenu)
+ZENTYR_CONTROL_OF(D, QCheckBox, m_CheckForUpdates)
+ZENTYR_CONTROL_OF(D, QPushButton, PB_Help)
+ZENTYR_CONTROL_OF(D, QLabel, TargetLumValuesGroupText)
+ZENTYR_CONTROL_OF(D, QLabel, TargetLumValuesGroupText1)
+ZENTYR_CONTROL_OF(D, QLabel, TargetLumValuesGroupText11)
+ZENTYR_CONTROL_OF(D, QLabel, TargetLumValuesGroupText111)
+ZENTYR_CONTROL_OF(D, QGroupBox, GroupBox5)
+ZENTYR_CONTROL_OF(D, QPushButton, PB_Reset)
+ZENTYR_CONTROL_OF(D, QLabel, TargetLumValuesGroupText12)
+ZENTYR_CONTROL_OF(D, QCheckBox, mLCDNative)
+ZENTYR_CONTROL_OF(D, ui::StaticTextEX, mNetbookCtlsText)
+ZENTYR_CONTROL_OF(D, ui::StaticTextEX, StaticTextEX2)
+ZENTYR_CONTROL_OF(D, ui::StaticTextEX, StaticTextEX3)
+ZENTYR_CONTROL_OF(D, QCheckBox, mNetbookCtls)
+ZENTYR_CONTROL_OF(D, QCheckBox, m_Sharing)
+ZENTYR_CONTROL_OF(D, ui::StaticTextEX, StaticTextEX4)
 
 void PreferencesDialog::onOpen()
 {

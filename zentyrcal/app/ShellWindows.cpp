@@ -2,6 +2,7 @@
 
 #include "common/base/Utils.h"
 #include "common/ui/CustomColors.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 #include "platform/system/KeyState.h"
@@ -112,7 +113,7 @@ SplashScreen::SplashScreen(IdentityWindowServices services, QWidget* parent)
     m_controls = build(*this, *m_services.build, kSplashSpec, {kSplashControls}, kSplashBindings);
     Event_Open();  // once the controls are in the table, before the creator goes on
 }
-QLabel* SplashScreen::m_Copyright() const { return m_controls.get<QLabel>(u"m_Copyright"); }
+ZENTYR_CONTROL_OF(SplashScreen, QLabel, m_Copyright)
 
 void SplashScreen::Event_Open()
 {
@@ -130,8 +131,8 @@ About::About(IdentityWindowServices services, QWidget* parent) : QDialog(parent)
     m_controls = build(*this, *m_services.build, kAboutSpec, {kAboutControls}, kAboutBindings);
     Event_Open();  // once the controls are in the table, before the creator goes on
 }
-QLabel* About::MBS_Version() const { return m_controls.get<QLabel>(u"MBS_Version"); }
-QLabel* About::m_Copyright() const { return m_controls.get<QLabel>(u"m_Copyright"); }
+ZENTYR_CONTROL_OF(About, QLabel, MBS_Version)
+ZENTYR_CONTROL_OF(About, QLabel, m_Copyright)
 
 bool About::Event_MouseDown(int, int, int)
 {

@@ -6,6 +6,7 @@
 #include "common/store/prefs/PreferencesUtils.h"
 #include "common/store/records/CMSSupport.h"
 #include "common/ui/builder/Canvas.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 #include "zentyrcal/app/AppTitles.h"
@@ -85,22 +86,22 @@ Utility::Utility(UtilityServices services, QWidget* parent) : QDialog(parent), m
     Event_Open();  // once the controls are in the table, before the creator shows the window
 }
 
-QLabel* Utility::ScreenTitle() const { return m_controls.get<QLabel>(u"ScreenTitle"); }
-QPushButton* Utility::m_OpenAppFolder() const { return m_controls.get<QPushButton>(u"m_OpenAppFolder"); }
-QLabel* Utility::StaticText2() const { return m_controls.get<QLabel>(u"StaticText2"); }
-QLabel* Utility::m_Status() const { return m_controls.get<QLabel>(u"m_Status"); }
-QPushButton* Utility::m_OpenPrefFolder() const { return m_controls.get<QPushButton>(u"m_OpenPrefFolder"); }
-QLabel* Utility::StaticText3() const { return m_controls.get<QLabel>(u"StaticText3"); }
-QPushButton* Utility::m_OpenColorFolder() const { return m_controls.get<QPushButton>(u"m_OpenColorFolder"); }
-QLabel* Utility::StaticText4() const { return m_controls.get<QLabel>(u"StaticText4"); }
-QPushButton* Utility::m_DoneButton() const { return m_controls.get<QPushButton>(u"m_DoneButton"); }
-QPushButton* Utility::m_DeletePrefs() const { return m_controls.get<QPushButton>(u"m_DeletePrefs"); }
-QLabel* Utility::StaticText5() const { return m_controls.get<QLabel>(u"StaticText5"); }
-QLabel* Utility::StaticText6() const { return m_controls.get<QLabel>(u"StaticText6"); }
-QPushButton* Utility::m_DeleteDisplayInfo() const { return m_controls.get<QPushButton>(u"m_DeleteDisplayInfo"); }
-QLabel* Utility::m_Info() const { return m_controls.get<QLabel>(u"m_Info"); }
-QLabel* Utility::StaticText7() const { return m_controls.get<QLabel>(u"StaticText7"); }
-Canvas* Utility::Canvas1() const { return m_controls.get<Canvas>(u"Canvas1"); }
+ZENTYR_CONTROL_OF(Utility, QLabel, ScreenTitle)
+ZENTYR_CONTROL_OF(Utility, QPushButton, m_OpenAppFolder)
+ZENTYR_CONTROL_OF(Utility, QLabel, StaticText2)
+ZENTYR_CONTROL_OF(Utility, QLabel, m_Status)
+ZENTYR_CONTROL_OF(Utility, QPushButton, m_OpenPrefFolder)
+ZENTYR_CONTROL_OF(Utility, QLabel, StaticText3)
+ZENTYR_CONTROL_OF(Utility, QPushButton, m_OpenColorFolder)
+ZENTYR_CONTROL_OF(Utility, QLabel, StaticText4)
+ZENTYR_CONTROL_OF(Utility, QPushButton, m_DoneButton)
+ZENTYR_CONTROL_OF(Utility, QPushButton, m_DeletePrefs)
+ZENTYR_CONTROL_OF(Utility, QLabel, StaticText5)
+ZENTYR_CONTROL_OF(Utility, QLabel, StaticText6)
+ZENTYR_CONTROL_OF(Utility, QPushButton, m_DeleteDisplayInfo)
+ZENTYR_CONTROL_OF(Utility, QLabel, m_Info)
+ZENTYR_CONTROL_OF(Utility, QLabel, StaticText7)
+ZENTYR_CONTROL_OF(Utility, Canvas, Canvas1)
 
 void Utility::Event_Open()
 {

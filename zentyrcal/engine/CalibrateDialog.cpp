@@ -11,6 +11,7 @@
 #include "common/ui/OKCancelDialog.h"
 #include "common/ui/Patch.h"
 #include "common/ui/WindowPlacement.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/DialogKeys.h"
 #include "common/ui/builder/TableCheck.h"
 #include "platform/system/SystemServices.h"
@@ -180,9 +181,9 @@ CalibrateDialog::~CalibrateDialog()
     mSampler.reset();
 }
 
-ui::CBarDisplay* CalibrateDialog::m_BarDisplay() const { return find<ui::CBarDisplay>("m_BarDisplay"); }
-QProgressBar* CalibrateDialog::DProgressBar1() const { return find<QProgressBar>("DProgressBar1"); }
-QTimer* CalibrateDialog::TimerFinishClue() const { return find<QTimer>("TimerFinishClue"); }
+ZENTYR_CONTROL_OF(CalibrateDialog, ui::CBarDisplay, m_BarDisplay)
+ZENTYR_CONTROL_OF(CalibrateDialog, QProgressBar, DProgressBar1)
+ZENTYR_CONTROL_OF(CalibrateDialog, QTimer, TimerFinishClue)
 
 void CalibrateDialog::Event_Open()
 {

@@ -8,6 +8,7 @@
 // and Cancel becomes Finish; the result 1 reaches the shell only when Finish closes the window.
 // Every control keeps its table name as its object name, so a driver finds it.
 #include "common/ui/Patch.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "zentyrcal/engine/CoreSampleDialog.h"
 #include "zentyrcal/engine/LuminanceViewHost.h"
 #include "zentyrcal/engine/ProfileDialogs.h"
@@ -108,16 +109,16 @@ public:
     int64_t openFailure() const { return m_openFailure; }
 
     // The controls, by their names.
-    ui::Patch* Patch1() const { return find<ui::Patch>("Patch1"); }
-    QLabel* FinishMsg1() const { return find<QLabel>("FinishMsg1"); }
-    QLabel* FinishMsg2() const { return find<QLabel>("FinishMsg2"); }
-    QLabel* m_CurVal() const { return find<QLabel>("m_CurVal"); }
+    ZENTYR_CONTROL(ui::Patch, Patch1)
+    ZENTYR_CONTROL(QLabel, FinishMsg1)
+    ZENTYR_CONTROL(QLabel, FinishMsg2)
+    ZENTYR_CONTROL(QLabel, m_CurVal)
     ui::CBarDisplay* m_BarDisplay() const;
-    QPushButton* ID_Update() const { return find<QPushButton>("ID_Update"); }
-    QPushButton* m_CheckBlackWhite() const { return find<QPushButton>("m_CheckBlackWhite"); }
-    QPushButton* ID_Continue() const { return find<QPushButton>("ID_Continue"); }
-    QLabel* UpdateMsg() const { return find<QLabel>("UpdateMsg"); }
-    QPushButton* ID_Cancel() const { return find<QPushButton>("ID_Cancel"); }
+    ZENTYR_CONTROL(QPushButton, ID_Update)
+    ZENTYR_CONTROL(QPushButton, m_CheckBlackWhite)
+    ZENTYR_CONTROL(QPushButton, ID_Continue)
+    ZENTYR_CONTROL(QLabel, UpdateMsg)
+    ZENTYR_CONTROL(QPushButton, ID_Cancel)
     QProgressBar* DProgressBar1() const;
     QTimer* TimerFinishClue() const;
 

@@ -27,6 +27,13 @@ constexpr ControlSpec kControls[] = {
 constexpr auto kTimerPeriod = std::chrono::milliseconds(300);
 constexpr int64_t kUnexpectedExceptionCode = 9000;
 
+[[noreturn]] void raiseControlFault(ControlFault fault, QStringView)
+{
+    if (fault == ControlFault::Missing)
+        throw NilObjectError("the measurement window lacks a control of its table");
+    throw IllegalCastError("a control of the measurement window is not of its class");
+}
+
 }  // namespace
 
 bool CoreSampleDialog::sAllowDispatch = true;
@@ -50,6 +57,11 @@ CoreSampleDialog::~CoreSampleDialog()
     // Destroyed without closing: the menu bar must not stay hidden.
     if (IMenuBar* bar = m_engine.menuBar; m_hidMenuBar && bar && bar->present() && !bar->visible())
         bar->setVisible(true);
+}
+
+ControlLookup CoreSampleDialog::controlLookup(const ControlTable& table) const
+{
+    return ControlLookup(table, raiseControlFault);
 }
 
 void CoreSampleDialog::bindPatch()

@@ -9,6 +9,7 @@
 // task go on closing does so through releaseTask: a step still running (one that closed the
 // window itself, or one waiting in a box) keeps its task until it has returned.
 #include "common/ui/HackWindow.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "zentyrcal/engine/CoreSample.h"
 #include "zentyrcal/engine/EngineServices.h"
 #include "zentyrcal/engine/MeasurementWindow.h"
@@ -94,19 +95,9 @@ signals:
 protected:
     // After the subclass has built its table: finds the patch and switches off its erasing.
     void bindPatch();
-    // The control of that name and class in the window's table; a missing one raises
-    // NilObjectError, one of another class IllegalCastError.
-    template <class T>
-    T* find(const char* name) const
-    {
-        QObject* object = m_controls.object(QString::fromLatin1(name));
-        if (!object)
-            throw NilObjectError("the measurement window lacks a control of its table");
-        T* typed = qobject_cast<T*>(object);
-        if (!typed)
-            throw IllegalCastError("a control of the measurement window is not of its class");
-        return typed;
-    }
+    // The controls of the window's table; a missing one raises NilObjectError, one of another
+    // class IllegalCastError.
+    ui::builder::ControlLookup controlLookup(const ui::builder::ControlTable& table) const;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     // Stops the ticks and lets the task go: now, or once the step that is running has returned.

@@ -220,7 +220,7 @@ void PreCalDialog::Event_Open()
     m_Cancel = ID_Cancel();
     Patch1()->UpdateNSColorSpace();
     for (const char* name : kValueLabels)
-        find<QLabel>(name)->clear();
+        controlLookup(m_controls).get<QLabel>(QString::fromLatin1(name))->clear();
     for (QObject* child : GraphicCanvas()->children())
         if (auto* label = qobject_cast<QLabel*>(child))
             setTextColour(*label, kReadoutText);

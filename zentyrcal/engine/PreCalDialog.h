@@ -5,6 +5,7 @@
 // Update. Continue runs the task's last step and closes; Cancel abandons the step. The window
 // handles no Completed and shows no finish cue.
 #include "common/ui/Patch.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "zentyrcal/engine/CoreSampleDialog.h"
 #include "zentyrcal/engine/PreCal.h"
 #include "zentyrcal/engine/PreCalChart.h"
@@ -86,33 +87,33 @@ public:
     const PreCalChartValues& chart() const { return m_chart; }
 
     // The controls, by their names.
-    ui::Patch* Patch1() const { return find<ui::Patch>("Patch1"); }
-    QWidget* GraphicCanvas() const { return find<QWidget>("GraphicCanvas"); }
-    QLabel* IDC_Pre_Target() const { return find<QLabel>("IDC_Pre_Target"); }
-    QLabel* IDC_PRE_Current() const { return find<QLabel>("IDC_PRE_Current"); }
-    QLabel* IDC_PRE_Delta() const { return find<QLabel>("IDC_PRE_Delta"); }
-    QLabel* StaticText10() const { return find<QLabel>("StaticText10"); }
-    QLabel* StaticText12() const { return find<QLabel>("StaticText12"); }
-    QLabel* IDC_PRE_TargetK() const { return find<QLabel>("IDC_PRE_TargetK"); }
-    QLabel* IDC_PRE_CurrentK() const { return find<QLabel>("IDC_PRE_CurrentK"); }
-    QLabel* StaticText13() const { return find<QLabel>("StaticText13"); }
-    QLabel* IDC_PRE_TargetL() const { return find<QLabel>("IDC_PRE_TargetL"); }
-    QLabel* IDC_PRE_CurrentL() const { return find<QLabel>("IDC_PRE_CurrentL"); }
-    QWidget* Canvas1() const { return find<QWidget>("Canvas1"); }
-    QLabel* StaticText14() const { return find<QLabel>("StaticText14"); }
-    QLabel* StaticText4() const { return find<QLabel>("StaticText4"); }
-    QLabel* StaticText11() const { return find<QLabel>("StaticText11"); }
-    QLabel* StaticText7() const { return find<QLabel>("StaticText7"); }
-    QLabel* StaticText9() const { return find<QLabel>("StaticText9"); }
-    QLabel* StaticText3() const { return find<QLabel>("StaticText3"); }
-    QLabel* StaticText2() const { return find<QLabel>("StaticText2"); }
-    QPushButton* ID_Cancel() const { return find<QPushButton>("ID_Cancel"); }
-    QProgressBar* DProgressBar1() const { return find<QProgressBar>("DProgressBar1"); }
-    QPushButton* ID_Update() const { return find<QPushButton>("ID_Update"); }
-    QLabel* FinishMsg2() const { return find<QLabel>("FinishMsg2"); }
-    QLabel* FinishMsg1() const { return find<QLabel>("FinishMsg1"); }
-    QPushButton* ID_Continue() const { return find<QPushButton>("ID_Continue"); }
-    QLabel* FinishMsg3() const { return find<QLabel>("FinishMsg3"); }
+    ZENTYR_CONTROL(ui::Patch, Patch1)
+    ZENTYR_CONTROL(QWidget, GraphicCanvas)
+    ZENTYR_CONTROL(QLabel, IDC_Pre_Target)
+    ZENTYR_CONTROL(QLabel, IDC_PRE_Current)
+    ZENTYR_CONTROL(QLabel, IDC_PRE_Delta)
+    ZENTYR_CONTROL(QLabel, StaticText10)
+    ZENTYR_CONTROL(QLabel, StaticText12)
+    ZENTYR_CONTROL(QLabel, IDC_PRE_TargetK)
+    ZENTYR_CONTROL(QLabel, IDC_PRE_CurrentK)
+    ZENTYR_CONTROL(QLabel, StaticText13)
+    ZENTYR_CONTROL(QLabel, IDC_PRE_TargetL)
+    ZENTYR_CONTROL(QLabel, IDC_PRE_CurrentL)
+    ZENTYR_CONTROL(QWidget, Canvas1)
+    ZENTYR_CONTROL(QLabel, StaticText14)
+    ZENTYR_CONTROL(QLabel, StaticText4)
+    ZENTYR_CONTROL(QLabel, StaticText11)
+    ZENTYR_CONTROL(QLabel, StaticText7)
+    ZENTYR_CONTROL(QLabel, StaticText9)
+    ZENTYR_CONTROL(QLabel, StaticText3)
+    ZENTYR_CONTROL(QLabel, StaticText2)
+    ZENTYR_CONTROL(QPushButton, ID_Cancel)
+    ZENTYR_CONTROL(QProgressBar, DProgressBar1)
+    ZENTYR_CONTROL(QPushButton, ID_Update)
+    ZENTYR_CONTROL(QLabel, FinishMsg2)
+    ZENTYR_CONTROL(QLabel, FinishMsg1)
+    ZENTYR_CONTROL(QPushButton, ID_Continue)
+    ZENTYR_CONTROL(QLabel, FinishMsg3)
 
 protected:
     void closeEvent(QCloseEvent* event) override;

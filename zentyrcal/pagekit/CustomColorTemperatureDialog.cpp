@@ -5,6 +5,7 @@
 #include "common/colour/Daylight.h"
 #include "common/texts/Vosk3_10_Strings.h"
 #include "common/ui/ErrorDisplay.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 
 #include <QLabel>
@@ -122,17 +123,14 @@ CustomColorTemperatureDialog::CustomColorTemperatureDialog(const TargetDialogSer
 
 void CustomColorTemperatureDialog::onOpen() { openTargetDialog(*this, m_controls, m_services); }
 
-QPushButton* CustomColorTemperatureDialog::PB_OK1() const { return m_controls.get<QPushButton>(u"PB_OK1"); }
-QPushButton* CustomColorTemperatureDialog::PB_Cancel1() const { return m_controls.get<QPushButton>(u"PB_Cancel1"); }
-QPushButton* CustomColorTemperatureDialog::m_Measure() const { return m_controls.get<QPushButton>(u"m_Measure"); }
-QRadioButton* CustomColorTemperatureDialog::m_Radio(int index) const
-{
-    return m_controls.get<QRadioButton>(u"m_Radio", index);
-}
-QLineEdit* CustomColorTemperatureDialog::m_Kelvin() const { return m_controls.get<QLineEdit>(u"m_Kelvin"); }
-QLineEdit* CustomColorTemperatureDialog::m_x() const { return m_controls.get<QLineEdit>(u"m_x"); }
-QLineEdit* CustomColorTemperatureDialog::m_y() const { return m_controls.get<QLineEdit>(u"m_y"); }
-QLabel* CustomColorTemperatureDialog::m_deltaAB() const { return m_controls.get<QLabel>(u"m_deltaAB"); }
+ZENTYR_CONTROL_OF(CustomColorTemperatureDialog, QPushButton, PB_OK1)
+ZENTYR_CONTROL_OF(CustomColorTemperatureDialog, QPushButton, PB_Cancel1)
+ZENTYR_CONTROL_OF(CustomColorTemperatureDialog, QPushButton, m_Measure)
+ZENTYR_CONTROL_ARRAY_OF(CustomColorTemperatureDialog, QRadioButton, m_Radio)
+ZENTYR_CONTROL_OF(CustomColorTemperatureDialog, QLineEdit, m_Kelvin)
+ZENTYR_CONTROL_OF(CustomColorTemperatureDialog, QLineEdit, m_x)
+ZENTYR_CONTROL_OF(CustomColorTemperatureDialog, QLineEdit, m_y)
+ZENTYR_CONTROL_OF(CustomColorTemperatureDialog, QLabel, m_deltaAB)
 
 void CustomColorTemperatureDialog::setField(QLineEdit* field, const QString& text)
 {

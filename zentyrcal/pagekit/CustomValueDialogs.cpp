@@ -5,6 +5,7 @@
 #include "common/texts/Vosk3_10_Strings.h"
 #include "common/ui/WindowPlacement.h"
 #include "common/ui/builder/Canvas.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 #include "zentyrcal/pagekit/CustomColorTemperatureDialog.h"
 
@@ -128,9 +129,9 @@ CustomValueDialog::CustomValueDialog(const TargetDialogServices& services, const
 
 void CustomValueDialog::onOpen() { openTargetDialog(*this, m_controls, m_services); }
 
-QPushButton* CustomValueDialog::PB_OK1() const { return m_controls.get<QPushButton>(u"PB_OK1"); }
-QPushButton* CustomValueDialog::PB_Cancel1() const { return m_controls.get<QPushButton>(u"PB_Cancel1"); }
-QLineEdit* CustomValueDialog::m_Value() const { return m_controls.get<QLineEdit>(u"m_Value"); }
+ZENTYR_CONTROL_OF(CustomValueDialog, QPushButton, PB_OK1)
+ZENTYR_CONTROL_OF(CustomValueDialog, QPushButton, PB_Cancel1)
+ZENTYR_CONTROL_OF(CustomValueDialog, QLineEdit, m_Value)
 
 int CustomValueDialog::DoModal(double value)
 {

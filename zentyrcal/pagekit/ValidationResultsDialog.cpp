@@ -5,6 +5,7 @@
 #include "common/colour/ColorSpaces.h"
 #include "common/texts/Vosk3_10_Strings.h"
 #include "common/ui/builder/Canvas.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/DialogKeys.h"
 #include "common/ui/builder/TableCheck.h"
 
@@ -102,14 +103,11 @@ ValidationResultsDialog::ValidationResultsDialog(const ValidationResultsServices
 
 ValidationResultsDialog::~ValidationResultsDialog() = default;
 
-QPushButton* ValidationResultsDialog::PB_OK1() const { return m_controls.get<QPushButton>(u"PB_OK1"); }
-QGroupBox* ValidationResultsDialog::GroupBox1() const { return m_controls.get<QGroupBox>(u"GroupBox1"); }
-QLabel* ValidationResultsDialog::m_DeltaE() const { return m_controls.get<QLabel>(u"m_DeltaE"); }
-QLabel* ValidationResultsDialog::TargetLumValuesGroupText1() const
-{
-    return m_controls.get<QLabel>(u"TargetLumValuesGroupText1");
-}
-Canvas* ValidationResultsDialog::Canvas1() const { return m_controls.get<Canvas>(u"Canvas1"); }
+ZENTYR_CONTROL_OF(ValidationResultsDialog, QPushButton, PB_OK1)
+ZENTYR_CONTROL_OF(ValidationResultsDialog, QGroupBox, GroupBox1)
+ZENTYR_CONTROL_OF(ValidationResultsDialog, QLabel, m_DeltaE)
+ZENTYR_CONTROL_OF(ValidationResultsDialog, QLabel, TargetLumValuesGroupText1)
+ZENTYR_CONTROL_OF(ValidationResultsDialog, Canvas, Canvas1)
 
 bool ValidationResultsDialog::Event_KeyDown(int, const QString& key) { return ProcessKeyDown(this, key); }
 

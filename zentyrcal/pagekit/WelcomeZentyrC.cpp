@@ -4,6 +4,7 @@
 #include "common/store/prefs/Preferences.h"
 #include "common/ui/HelpViewer.h"
 #include "common/ui/StaticTextEX.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 #include "platform/system/LinkOpener.h"
 
@@ -71,13 +72,10 @@ WelcomeZentyrC::WelcomeZentyrC(const WelcomeServices& services) : HackWindow(*se
     buildFrom(*this, kWindowSpec, {kControls}, kBindings);
 }
 
-QPushButton* WelcomeZentyrC::PB_OK1() const { return m_controls.get<QPushButton>(u"PB_OK1"); }
-QTextBrowser* WelcomeZentyrC::HTMLViewer1() const { return m_controls.get<QTextBrowser>(u"HTMLViewer1"); }
-ui::StaticTextEX* WelcomeZentyrC::m_DontShowAgainLabel() const
-{
-    return m_controls.get<ui::StaticTextEX>(u"m_DontShowAgainLabel");
-}
-QCheckBox* WelcomeZentyrC::m_DontShowAgain() const { return m_controls.get<QCheckBox>(u"m_DontShowAgain"); }
+ZENTYR_CONTROL_OF(WelcomeZentyrC, QPushButton, PB_OK1)
+ZENTYR_CONTROL_OF(WelcomeZentyrC, QTextBrowser, HTMLViewer1)
+ZENTYR_CONTROL_OF(WelcomeZentyrC, ui::StaticTextEX, m_DontShowAgainLabel)
+ZENTYR_CONTROL_OF(WelcomeZentyrC, QCheckBox, m_DontShowAgain)
 
 void WelcomeZentyrC::onOpen()
 {

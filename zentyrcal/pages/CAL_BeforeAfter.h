@@ -11,6 +11,7 @@
 #include "common/ui/VektToolButton.h"
 #include "common/ui/builder/BuildContext.h"
 #include "common/ui/builder/Canvas.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/ControlTable.h"
 #include "zentyrcal/pagekit/TuneValuesTag.h"
 #include "zentyrcal/pages/ProofCanvas.h"
@@ -70,49 +71,49 @@ public:
     static bool onMatchingTrack();
 
     // Accessors, in creation order.
-    QLabel* BeforeYouBegin() const { return label(u"BeforeYouBegin"); }
-    QLabel* ZentyrProofTitle() const { return label(u"ZentyrProofTitle"); }
-    proof::ProofCanvas* BeforeAfterCanvas() const { return m_controls.get<proof::ProofCanvas>(u"BeforeAfterCanvas"); }
-    QStackedWidget* m_TabPanel() const { return m_controls.get<QStackedWidget>(u"m_TabPanel"); }
+    ZENTYR_CONTROL(QLabel, BeforeYouBegin)
+    ZENTYR_CONTROL(QLabel, ZentyrProofTitle)
+    ZENTYR_CONTROL(proof::ProofCanvas, BeforeAfterCanvas)
+    ZENTYR_CONTROL(QStackedWidget, m_TabPanel)
     // The help rectangles; Qt knows them by their base.
-    ui::builder::RectangleShape* BrightnessSlider() const { return rectangle(u"BrightnessSlider"); }
-    ui::builder::RectangleShape* GammaSlider() const { return rectangle(u"GammaSlider"); }
-    ui::builder::RectangleShape* WhitePointSliders() const { return rectangle(u"WhitePointSliders"); }
-    QPushButton* ActionButtonSwitch() const { return button(u"ActionButtonSwitch"); }
-    QLabel* Message11() const { return label(u"Message11"); }
-    QLabel* Message1() const { return label(u"Message1"); }
-    QGroupBox* GroupBox1() const { return group(u"GroupBox1"); }
-    ui::BSSliderControl* m_Slider(int index) const { return m_controls.get<ui::BSSliderControl>(u"m_Slider", index); }
-    QLabel* StaticText10() const { return label(u"StaticText10"); }
-    QLabel* StaticText11() const { return label(u"StaticText11"); }
-    QLabel* StaticText2() const { return label(u"StaticText2"); }
-    QLabel* StaticText12() const { return label(u"StaticText12"); }
-    QLabel* StaticText3() const { return label(u"StaticText3"); }
-    QPushButton* m_ZentyrTuneSwitch() const { return button(u"m_ZentyrTuneSwitch"); }
-    QPushButton* m_ZentyrTuneReset() const { return button(u"m_ZentyrTuneReset"); }
-    QPushButton* m_ZentyrTuneSave() const { return button(u"m_ZentyrTuneSave"); }
-    QGroupBox* GroupBox2() const { return group(u"GroupBox2"); }
-    QLabel* StaticText9() const { return label(u"StaticText9"); }
-    QLabel* StaticText8() const { return label(u"StaticText8"); }
-    QGroupBox* GroupBox3() const { return group(u"GroupBox3"); }
-    QLabel* StaticText4() const { return label(u"StaticText4"); }
-    QLabel* StaticText5() const { return label(u"StaticText5"); }
-    QLabel* StaticText6() const { return label(u"StaticText6"); }
-    QLabel* StaticText7() const { return label(u"StaticText7"); }
-    QComboBox* ProofModePopup() const { return m_controls.get<QComboBox>(u"ProofModePopup"); }
-    QLabel* ProofModeLabel() const { return label(u"ProofModeLabel"); }
-    proof::ShiftKeyTimer* ShiftTimer() const { return m_controls.get<proof::ShiftKeyTimer>(u"ShiftTimer"); }
-    QPushButton* FullScreenButton() const { return button(u"FullScreenButton"); }
-    ui::builder::LineShape* LineT() const { return line(u"LineT"); }
-    ui::builder::LineShape* LineB() const { return line(u"LineB"); }
-    ui::builder::LineShape* LineL() const { return line(u"LineL"); }
-    ui::builder::LineShape* LineR() const { return line(u"LineR"); }
-    QPushButton* OpenCustomButton() const { return button(u"OpenCustomButton"); }
-    QToolButton* ZentyrProofButton() const { return tool(u"ZentyrProofButton"); }
-    QToolButton* ZentyrTuneButton() const { return tool(u"ZentyrTuneButton"); }
-    ui::VektToolButton* MagnifierButton() const { return dynamic_cast<ui::VektToolButton*>(tool(u"MagnifierButton")); }
-    ui::VektToolButton* HandButton() const { return dynamic_cast<ui::VektToolButton*>(tool(u"HandButton")); }
-    QToolButton* FullScreenB() const { return tool(u"FullScreenB"); }
+    ZENTYR_CONTROL(ui::builder::RectangleShape, BrightnessSlider)
+    ZENTYR_CONTROL(ui::builder::RectangleShape, GammaSlider)
+    ZENTYR_CONTROL(ui::builder::RectangleShape, WhitePointSliders)
+    ZENTYR_CONTROL(QPushButton, ActionButtonSwitch)
+    ZENTYR_CONTROL(QLabel, Message11)
+    ZENTYR_CONTROL(QLabel, Message1)
+    ZENTYR_CONTROL(QGroupBox, GroupBox1)
+    ZENTYR_CONTROL_ARRAY(ui::BSSliderControl, m_Slider)
+    ZENTYR_CONTROL(QLabel, StaticText10)
+    ZENTYR_CONTROL(QLabel, StaticText11)
+    ZENTYR_CONTROL(QLabel, StaticText2)
+    ZENTYR_CONTROL(QLabel, StaticText12)
+    ZENTYR_CONTROL(QLabel, StaticText3)
+    ZENTYR_CONTROL(QPushButton, m_ZentyrTuneSwitch)
+    ZENTYR_CONTROL(QPushButton, m_ZentyrTuneReset)
+    ZENTYR_CONTROL(QPushButton, m_ZentyrTuneSave)
+    ZENTYR_CONTROL(QGroupBox, GroupBox2)
+    ZENTYR_CONTROL(QLabel, StaticText9)
+    ZENTYR_CONTROL(QLabel, StaticText8)
+    ZENTYR_CONTROL(QGroupBox, GroupBox3)
+    ZENTYR_CONTROL(QLabel, StaticText4)
+    ZENTYR_CONTROL(QLabel, StaticText5)
+    ZENTYR_CONTROL(QLabel, StaticText6)
+    ZENTYR_CONTROL(QLabel, StaticText7)
+    ZENTYR_CONTROL(QComboBox, ProofModePopup)
+    ZENTYR_CONTROL(QLabel, ProofModeLabel)
+    ZENTYR_CONTROL(proof::ShiftKeyTimer, ShiftTimer)
+    ZENTYR_CONTROL(QPushButton, FullScreenButton)
+    ZENTYR_CONTROL(ui::builder::LineShape, LineT)
+    ZENTYR_CONTROL(ui::builder::LineShape, LineB)
+    ZENTYR_CONTROL(ui::builder::LineShape, LineL)
+    ZENTYR_CONTROL(ui::builder::LineShape, LineR)
+    ZENTYR_CONTROL(QPushButton, OpenCustomButton)
+    ZENTYR_CONTROL(QToolButton, ZentyrProofButton)
+    ZENTYR_CONTROL(QToolButton, ZentyrTuneButton)
+    ZENTYR_CONTROL(ui::VektToolButton, MagnifierButton)
+    ZENTYR_CONTROL(ui::VektToolButton, HandButton)
+    ZENTYR_CONTROL(QToolButton, FullScreenB)
     const ui::builder::ControlTable& controls() const { return m_controls; }
 
     // Handlers of the first step.
@@ -192,6 +193,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    ui::builder::LineShape* line(QStringView name) const
+    {
+        return controlLookup(m_controls).get<ui::builder::LineShape>(name);
+    }
     void Constructor();
     void CreateControls();
     void message(const QString& text);
@@ -199,16 +204,6 @@ private:
     void arrangeMainWindowButtons();
     // The slider values as they stand.
     SliderPositions sliderPositions() const;
-
-    QLabel* label(QStringView name) const { return m_controls.get<QLabel>(name); }
-    QPushButton* button(QStringView name) const { return m_controls.get<QPushButton>(name); }
-    QToolButton* tool(QStringView name) const { return m_controls.get<QToolButton>(name); }
-    QGroupBox* group(QStringView name) const { return m_controls.get<QGroupBox>(name); }
-    ui::builder::RectangleShape* rectangle(QStringView name) const
-    {
-        return m_controls.get<ui::builder::RectangleShape>(name);
-    }
-    ui::builder::LineShape* line(QStringView name) const { return m_controls.get<ui::builder::LineShape>(name); }
 
     ui::builder::ControlTable m_controls;
     ui::builder::BuildContext m_context;

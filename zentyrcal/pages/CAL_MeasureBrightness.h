@@ -7,6 +7,7 @@
 
 #include "common/ui/builder/BuildContext.h"
 #include "common/ui/builder/Canvas.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/ControlTable.h"
 
 #include <QLabel>
@@ -60,22 +61,21 @@ public:
     void Event_Open() {}
 
     // Accessors.
-    QWidget* Rectangle1() const { return m_controls.get<QWidget>(u"Rectangle1"); }
-    ui::builder::Canvas* Canvas2() const { return m_controls.get<ui::builder::Canvas>(u"Canvas2"); }
-    QLabel* Message() const { return label(u"Message"); }
-    QWidget* Line1() const { return m_controls.get<QWidget>(u"Line1"); }
-    QLabel* ScreenTitle() const { return label(u"ScreenTitle"); }
-    QLabel* BeforeYouBegin() const { return label(u"BeforeYouBegin"); }
-    QPushButton* MeasureButton() const { return m_controls.get<QPushButton>(u"MeasureButton"); }
-    QWidget* Rectangle2() const { return m_controls.get<QWidget>(u"Rectangle2"); }
-    QLabel* Message2() const { return label(u"Message2"); }
-    QWidget* RectangleMessages() const { return m_controls.get<QWidget>(u"RectangleMessages"); }
-    QLabel* DisplayMessage(int index) const { return m_controls.get<QLabel>(u"DisplayMessage", index); }
-    QLabel* Message1() const { return label(u"Message1"); }
+    ZENTYR_CONTROL(QWidget, Rectangle1)
+    ZENTYR_CONTROL(ui::builder::Canvas, Canvas2)
+    ZENTYR_CONTROL(QLabel, Message)
+    ZENTYR_CONTROL(QWidget, Line1)
+    ZENTYR_CONTROL(QLabel, ScreenTitle)
+    ZENTYR_CONTROL(QLabel, BeforeYouBegin)
+    ZENTYR_CONTROL(QPushButton, MeasureButton)
+    ZENTYR_CONTROL(QWidget, Rectangle2)
+    ZENTYR_CONTROL(QLabel, Message2)
+    ZENTYR_CONTROL(QWidget, RectangleMessages)
+    ZENTYR_CONTROL_ARRAY(QLabel, DisplayMessage)
+    ZENTYR_CONTROL(QLabel, Message1)
     const ui::builder::ControlTable& controls() const { return m_controls; }
 
 private:
-    QLabel* label(QStringView name) const { return m_controls.get<QLabel>(name); }
     QPixmap picture(const char* name) const;
 
     ui::builder::BuildContext m_context;

@@ -11,6 +11,7 @@
 #include "common/ui/DialogService.h"
 #include "common/ui/HelpOnHover.h"
 #include "common/ui/builder/BuildContext.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/ControlTable.h"
 
 #include <QLabel>
@@ -46,16 +47,13 @@ public:
     void OnButtonClick(bool& cancel, int type) override;
 
     // Accessors, in the order of the table (the canvases are HelpCanvas controls).
-    QLabel* ScreenTitle() const { return label(u"ScreenTitle"); }
-    ui::builder::Canvas* PlaceZentyrCanvas() const { return m_controls.get<ui::builder::Canvas>(u"PlaceZentyrCanvas"); }
-    QLabel* Message() const { return label(u"Message"); }
-    QLabel* BeforeYouBegin() const { return label(u"BeforeYouBegin"); }
-    QLabel* m_DisplayTech() const { return label(u"m_DisplayTech"); }
-    ui::builder::Canvas* PlaceProjectorCanvas() const
-    {
-        return m_controls.get<ui::builder::Canvas>(u"PlaceProjectorCanvas");
-    }
-    QLabel* Message1() const { return label(u"Message1"); }
+    ZENTYR_CONTROL(QLabel, ScreenTitle)
+    ZENTYR_CONTROL(ui::builder::Canvas, PlaceZentyrCanvas)
+    ZENTYR_CONTROL(QLabel, Message)
+    ZENTYR_CONTROL(QLabel, BeforeYouBegin)
+    ZENTYR_CONTROL(QLabel, m_DisplayTech)
+    ZENTYR_CONTROL(ui::builder::Canvas, PlaceProjectorCanvas)
+    ZENTYR_CONTROL(QLabel, Message1)
     const ui::builder::ControlTable& controls() const { return m_controls; }
 
     void Event_Open();
@@ -81,7 +79,6 @@ public:
     int mPlaceZentyrCanvasTop = 0;
 
 private:
-    QLabel* label(QStringView name) const { return m_controls.get<QLabel>(name); }
     QPixmap picture(const char* name) const;
     int32_t tickCount() const;
     void redrawCorner() const;

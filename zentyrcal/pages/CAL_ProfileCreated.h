@@ -8,6 +8,7 @@
 
 #include "common/ui/builder/BuildContext.h"
 #include "common/ui/builder/Canvas.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/ControlTable.h"
 
 #include <QLabel>
@@ -33,18 +34,17 @@ public:
     void OnButtonClick(bool& cancel, int type) override;
 
     // Accessors, in the order of the table.
-    ui::builder::Canvas* CheckMarkCanvas() const { return m_controls.get<ui::builder::Canvas>(u"CheckMarkCanvas"); }
-    QLabel* m_Instructions1() const { return label(u"m_Instructions1"); }
-    QLabel* ScreenTitle() const { return label(u"ScreenTitle"); }
-    QLabel* BeforeYouBegin() const { return label(u"BeforeYouBegin"); }
-    QLabel* m_Instructions2() const { return label(u"m_Instructions2"); }
+    ZENTYR_CONTROL(ui::builder::Canvas, CheckMarkCanvas)
+    ZENTYR_CONTROL(QLabel, m_Instructions1)
+    ZENTYR_CONTROL(QLabel, ScreenTitle)
+    ZENTYR_CONTROL(QLabel, BeforeYouBegin)
+    ZENTYR_CONTROL(QLabel, m_Instructions2)
     const ui::builder::ControlTable& controls() const { return m_controls; }
 
     void Event_Open() {}
 
 private:
-    QLabel* label(QStringView name) const { return m_controls.get<QLabel>(name); }
-
+    QLabel* label(QStringView name) const { return controlLookup(m_controls).get<QLabel>(name); }
     ui::builder::ControlTable m_controls;
     std::function<QString()> m_profilePath;
 };

@@ -10,6 +10,7 @@
 
 #include "common/ui/DialogService.h"
 #include "common/ui/builder/BuildContext.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/ControlTable.h"
 #include "common/ui/builder/PopupMenu.h"
 
@@ -36,22 +37,16 @@ public:
     void OnButtonClick(bool& cancel, int type) override;
 
     // Accessors, in the order of the table.
-    QLabel* ScreenTitle() const { return m_controls.get<QLabel>(u"ScreenTitle"); }
-    QLabel* StaticText2() const { return m_controls.get<QLabel>(u"StaticText2"); }
-    ui::builder::RectangleShape* Rectangle3() const { return rectangle(u"Rectangle3"); }
-    ui::builder::RectangleShape* Rectangle4() const { return rectangle(u"Rectangle4"); }
-    ProfileSaveControl* ProfileSaveControl1() const
-    {
-        return m_controls.get<ProfileSaveControl>(u"ProfileSaveControl1");
-    }
-    ui::builder::RectangleShape* RecalibrationRectangle() const { return rectangle(u"RecalibrationRectangle"); }
-    ui::builder::PopupMenu* mRecalMenu() const { return m_controls.get<ui::builder::PopupMenu>(u"mRecalMenu"); }
-    QLabel* TargetLumValuesGroupText() const { return m_controls.get<QLabel>(u"TargetLumValuesGroupText"); }
-    ui::builder::RectangleShape* CongratulationsRectangle() const { return rectangle(u"CongratulationsRectangle"); }
-    ProfileCreatedControl* ProfileCreatedControl1() const
-    {
-        return m_controls.get<ProfileCreatedControl>(u"ProfileCreatedControl1");
-    }
+    ZENTYR_CONTROL(QLabel, ScreenTitle)
+    ZENTYR_CONTROL(QLabel, StaticText2)
+    ZENTYR_CONTROL(ui::builder::RectangleShape, Rectangle3)
+    ZENTYR_CONTROL(ui::builder::RectangleShape, Rectangle4)
+    ZENTYR_CONTROL(ProfileSaveControl, ProfileSaveControl1)
+    ZENTYR_CONTROL(ui::builder::RectangleShape, RecalibrationRectangle)
+    ZENTYR_CONTROL(ui::builder::PopupMenu, mRecalMenu)
+    ZENTYR_CONTROL(QLabel, TargetLumValuesGroupText)
+    ZENTYR_CONTROL(ui::builder::RectangleShape, CongratulationsRectangle)
+    ZENTYR_CONTROL(ProfileCreatedControl, ProfileCreatedControl1)
     const ui::builder::ControlTable& controls() const { return m_controls; }
 
     // Handlers.
@@ -60,10 +55,6 @@ public:
     void Event_Open();
 
 private:
-    ui::builder::RectangleShape* rectangle(QStringView name) const
-    {
-        return m_controls.get<ui::builder::RectangleShape>(name);
-    }
     void setNextEnabled(bool enabled) const;
 
     ui::builder::ControlTable m_controls;

@@ -18,6 +18,7 @@
 #include "common/ui/builder/BevelButton.h"
 #include "common/ui/builder/BuildContext.h"
 #include "common/ui/builder/Canvas.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/ControlTable.h"
 
 #include <QCheckBox>
@@ -68,36 +69,33 @@ public:
 
     // Accessors, in the order of the page's tables (the three panels are HelpRectangles, the
     // calibrate-another, print and view-info buttons HelpPushButtons).
-    ui::builder::RectangleShape* ColorSpace() const { return rectangle(u"ColorSpace"); }
-    QRadioButton* GamutRadio(int index) const { return m_controls.get<QRadioButton>(u"GamutRadio", index); }
-    QLabel* sRGBLabel() const { return label(u"sRGBLabel"); }
-    QLabel* NTSCLabel() const { return label(u"NTSCLabel"); }
-    QLabel* AdobeRGBLabel() const { return label(u"AdobeRGBLabel"); }
-    QLabel* DCIP3Label() const { return label(u"DCIP3Label"); }
-    QLabel* Rec2020Label() const { return label(u"Rec2020Label"); }
-    QLabel* ACESAP1Label() const { return label(u"ACESAP1Label"); }
-    QLabel* CompareToTitle() const { return label(u"CompareToTitle"); }
-    QLabel* ACESAP0Label() const { return label(u"ACESAP0Label"); }
-    QLabel* DavinciLabel() const { return label(u"DavinciLabel"); }
-    ui::builder::RectangleShape* ChooseProfiles() const { return rectangle(u"ChooseProfiles"); }
-    QCheckBox* ProfileCheckBox2() const { return m_controls.get<QCheckBox>(u"ProfileCheckBox2"); }
-    QCheckBox* ProfileCheckBox1() const { return m_controls.get<QCheckBox>(u"ProfileCheckBox1"); }
-    QLabel* ChooseProfileTitle() const { return label(u"ChooseProfileTitle"); }
-    ui::builder::BevelButton* CurrentDisplayProfilesCombo() const { return bevel(u"CurrentDisplayProfilesCombo"); }
-    ui::builder::BevelButton* SecondDisplayProfilesCombo() const { return bevel(u"SecondDisplayProfilesCombo"); }
-    QLabel* ScreenTitle() const { return label(u"ScreenTitle"); }
-    QLabel* CompareYourDisplay() const { return label(u"CompareYourDisplay"); }
-    QPushButton* ActionButtonCalibrateAnother() const { return helpButton(u"ActionButtonCalibrateAnother"); }
-    QPushButton* ActionButtonAdvancedAnalysis() const
-    {
-        return m_controls.get<QPushButton>(u"ActionButtonAdvancedAnalysis");
-    }
-    QPushButton* ActionButtonPrint() const { return helpButton(u"ActionButtonPrint"); }
-    ui::builder::RectangleShape* Rectangle1() const { return rectangle(u"Rectangle1"); }
-    ui::builder::Canvas* GamutIcon() const { return m_controls.get<ui::builder::Canvas>(u"GamutIcon"); }
-    QLabel* PercentAdobeRGBText1() const { return label(u"PercentAdobeRGBText1"); }
-    QLabel* PercentAdobeRGBText2() const { return label(u"PercentAdobeRGBText2"); }
-    QPushButton* ActionButtonViewInfo() const { return helpButton(u"ActionButtonViewInfo"); }
+    ZENTYR_CONTROL(ui::builder::RectangleShape, ColorSpace)
+    ZENTYR_CONTROL_ARRAY(QRadioButton, GamutRadio)
+    ZENTYR_CONTROL(QLabel, sRGBLabel)
+    ZENTYR_CONTROL(QLabel, NTSCLabel)
+    ZENTYR_CONTROL(QLabel, AdobeRGBLabel)
+    ZENTYR_CONTROL(QLabel, DCIP3Label)
+    ZENTYR_CONTROL(QLabel, Rec2020Label)
+    ZENTYR_CONTROL(QLabel, ACESAP1Label)
+    ZENTYR_CONTROL(QLabel, CompareToTitle)
+    ZENTYR_CONTROL(QLabel, ACESAP0Label)
+    ZENTYR_CONTROL(QLabel, DavinciLabel)
+    ZENTYR_CONTROL(ui::builder::RectangleShape, ChooseProfiles)
+    ZENTYR_CONTROL(QCheckBox, ProfileCheckBox2)
+    ZENTYR_CONTROL(QCheckBox, ProfileCheckBox1)
+    ZENTYR_CONTROL(QLabel, ChooseProfileTitle)
+    ZENTYR_CONTROL(ui::builder::BevelButton, CurrentDisplayProfilesCombo)
+    ZENTYR_CONTROL(ui::builder::BevelButton, SecondDisplayProfilesCombo)
+    ZENTYR_CONTROL(QLabel, ScreenTitle)
+    ZENTYR_CONTROL(QLabel, CompareYourDisplay)
+    ZENTYR_CONTROL(QPushButton, ActionButtonCalibrateAnother)
+    ZENTYR_CONTROL(QPushButton, ActionButtonAdvancedAnalysis)
+    ZENTYR_CONTROL(QPushButton, ActionButtonPrint)
+    ZENTYR_CONTROL(ui::builder::RectangleShape, Rectangle1)
+    ZENTYR_CONTROL(ui::builder::Canvas, GamutIcon)
+    ZENTYR_CONTROL(QLabel, PercentAdobeRGBText1)
+    ZENTYR_CONTROL(QLabel, PercentAdobeRGBText2)
+    ZENTYR_CONTROL(QPushButton, ActionButtonViewInfo)
     const ui::builder::ControlTable& controls() const { return m_controls; }
     // The space label of a GamutRadio member.
     QLabel* spaceLabel(int index) const;
@@ -140,13 +138,7 @@ public:
     bool set2Read() const { return m_set2Read; }
 
 private:
-    QLabel* label(QStringView name) const { return m_controls.get<QLabel>(name); }
-    ui::builder::BevelButton* bevel(QStringView name) const { return m_controls.get<ui::builder::BevelButton>(name); }
-    QPushButton* helpButton(QStringView name) const { return m_controls.get<QPushButton>(name); }
-    ui::builder::RectangleShape* rectangle(QStringView name) const
-    {
-        return m_controls.get<ui::builder::RectangleShape>(name);
-    }
+    QLabel* label(QStringView name) const { return controlLookup(m_controls).get<QLabel>(name); }
     void setNextCaption(const QString& caption) const;
     DisplayProfileSource profileSource() const;
     // One comparison set: read from the file of the menu row; read only when the read answered 0.

@@ -10,6 +10,7 @@
 
 #include "common/ui/DialogService.h"
 #include "common/ui/builder/BuildContext.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/ControlTable.h"
 
 #include <QHash>
@@ -35,16 +36,13 @@ public:
     void OnButtonClick(bool& cancel, int type) override;
 
     // Accessors, in the order of the table.
-    QLabel* ScreenTitle() const { return m_controls.get<QLabel>(u"ScreenTitle"); }
-    QLabel* StaticText2() const { return m_controls.get<QLabel>(u"StaticText2"); }
-    ui::builder::RectangleShape* Rectangle3() const { return rectangle(u"Rectangle3"); }
-    ui::builder::RectangleShape* CongratulationsRectangle() const { return rectangle(u"CongratulationsRectangle"); }
-    TargetCreatedControl* TargetCreatedControl1() const
-    {
-        return m_controls.get<TargetCreatedControl>(u"TargetCreatedControl1");
-    }
-    ui::builder::RectangleShape* Rectangle4() const { return rectangle(u"Rectangle4"); }
-    TargetSaveControl* TargetSaveControl1() const { return m_controls.get<TargetSaveControl>(u"TargetSaveControl1"); }
+    ZENTYR_CONTROL(QLabel, ScreenTitle)
+    ZENTYR_CONTROL(QLabel, StaticText2)
+    ZENTYR_CONTROL(ui::builder::RectangleShape, Rectangle3)
+    ZENTYR_CONTROL(ui::builder::RectangleShape, CongratulationsRectangle)
+    ZENTYR_CONTROL(TargetCreatedControl, TargetCreatedControl1)
+    ZENTYR_CONTROL(ui::builder::RectangleShape, Rectangle4)
+    ZENTYR_CONTROL(TargetSaveControl, TargetSaveControl1)
     const ui::builder::ControlTable& controls() const { return m_controls; }
 
     // Handlers.
@@ -52,10 +50,6 @@ public:
     void Event_Open();
 
 private:
-    ui::builder::RectangleShape* rectangle(QStringView name) const
-    {
-        return m_controls.get<ui::builder::RectangleShape>(name);
-    }
     void setNextEnabled(bool enabled) const;
     // Lutorix.GetMonitorHandle of Globals.gGamma; 0 without one.
     uint32_t currentDisplay() const;

@@ -7,6 +7,7 @@
 
 #include "common/colour/Types.h"
 #include "common/ui/builder/BuildContext.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/ControlTable.h"
 
 #include <QLabel>
@@ -41,9 +42,9 @@ public:
     void OnSetActive() override;
     void OnButtonClick(bool&, int) override {}
 
-    QLabel* ScreenTitle() const { return m_controls.get<QLabel>(u"ScreenTitle"); }
-    QLabel* m_Instructions() const { return m_controls.get<QLabel>(u"m_Instructions"); }
-    QLabel* StaticText2() const { return m_controls.get<QLabel>(u"StaticText2"); }
+    ZENTYR_CONTROL(QLabel, ScreenTitle)
+    ZENTYR_CONTROL(QLabel, m_Instructions)
+    ZENTYR_CONTROL(QLabel, StaticText2)
     QWidget* panel() const { return m_controls.widget(QString::fromLatin1(m_kind.panel)); }
     QWidget* picture() const { return m_controls.widget(QString::fromLatin1(m_kind.pictureCanvas)); }
     const ui::builder::ControlTable& controls() const { return m_controls; }

@@ -7,6 +7,7 @@
 
 #include "common/ui/DialogService.h"
 #include "common/ui/builder/BuildContext.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/ControlTable.h"
 
 #include <QCheckBox>
@@ -33,12 +34,12 @@ public:
     // Accessors, by control name.
     ui::builder::RectangleShape* rectangle(QStringView name) const
     {
-        return m_controls.get<ui::builder::RectangleShape>(name);
+        return controlLookup(m_controls).get<ui::builder::RectangleShape>(name);
     }
-    QLabel* label(QStringView name) const { return m_controls.get<QLabel>(name); }
-    QCheckBox* CheckBox1(int index) const { return m_controls.get<QCheckBox>(u"CheckBox1", index); }
-    QPushButton* HelpButton() const { return m_controls.get<QPushButton>(u"HelpButton"); }
-    QLabel* LearnCM() const { return label(u"LearnCM"); }
+    QLabel* label(QStringView name) const { return controlLookup(m_controls).get<QLabel>(name); }
+    ZENTYR_CONTROL_ARRAY(QCheckBox, CheckBox1)
+    ZENTYR_CONTROL(QPushButton, HelpButton)
+    ZENTYR_CONTROL(QLabel, LearnCM)
     const ui::builder::ControlTable& controls() const { return m_controls; }
 
     // Handlers.

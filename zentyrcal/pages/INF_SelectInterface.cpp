@@ -4,6 +4,7 @@
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/app/WizardState.h"
 
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 
@@ -104,10 +105,7 @@ bool INF_SelectInterface::IsEventImplemented(QStringView event)
     return eventImplemented({"Open", "OnButtonClick"}, event);
 }
 
-RectangleShape* INF_SelectInterface::m_WorkflowRect(int index) const
-{
-    return m_controls.get<RectangleShape>(u"m_WorkflowRect", index);
-}
+ZENTYR_CONTROL_ARRAY_OF(INF_SelectInterface, RectangleShape, m_WorkflowRect)
 
 OptionRows INF_SelectInterface::options() const
 {

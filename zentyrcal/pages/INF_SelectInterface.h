@@ -6,6 +6,7 @@
 #include "zentyrcal/pages/WizardPageKit.h"
 
 #include "common/ui/builder/BuildContext.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/ControlTable.h"
 
 #include <QLabel>
@@ -25,19 +26,19 @@ public:
     void OnButtonClick(bool& cancel, int type) override;
 
     // Accessors.
-    QLabel* ScreenTitle() const { return label(u"ScreenTitle"); }
+    ZENTYR_CONTROL(QLabel, ScreenTitle)
     ui::builder::RectangleShape* m_WorkflowRect(int index) const;
-    QLabel* AssistantDescription() const { return label(u"AssistantDescription"); }
-    QWidget* AssistantIcon() const { return m_controls.widget(u"AssistantIcon"); }
-    QLabel* AssistantTitle() const { return label(u"AssistantTitle"); }
-    QRadioButton* m_WhatNext(int index) const { return m_controls.get<QRadioButton>(u"m_WhatNext", index); }
-    QLabel* StaticText7() const { return label(u"StaticText7"); }
-    QLabel* AssistantDescription1() const { return label(u"AssistantDescription1"); }
-    QWidget* StudioIcon() const { return m_controls.widget(u"StudioIcon"); }
-    QLabel* AssistantTitle1() const { return label(u"AssistantTitle1"); }
-    QWidget* ExpertIcon() const { return m_controls.widget(u"ExpertIcon"); }
-    QLabel* ExpertTitle() const { return label(u"ExpertTitle"); }
-    QLabel* ExpertDescription() const { return label(u"ExpertDescription"); }
+    ZENTYR_CONTROL(QLabel, AssistantDescription)
+    ZENTYR_CONTROL(QWidget, AssistantIcon)
+    ZENTYR_CONTROL(QLabel, AssistantTitle)
+    ZENTYR_CONTROL_ARRAY(QRadioButton, m_WhatNext)
+    ZENTYR_CONTROL(QLabel, StaticText7)
+    ZENTYR_CONTROL(QLabel, AssistantDescription1)
+    ZENTYR_CONTROL(QWidget, StudioIcon)
+    ZENTYR_CONTROL(QLabel, AssistantTitle1)
+    ZENTYR_CONTROL(QWidget, ExpertIcon)
+    ZENTYR_CONTROL(QLabel, ExpertTitle)
+    ZENTYR_CONTROL(QLabel, ExpertDescription)
     const ui::builder::ControlTable& controls() const { return m_controls; }
 
     // Handlers.
@@ -49,7 +50,6 @@ public:
     void UnselectRects(int index) const { options().UnselectRects(index); }
 
 private:
-    QLabel* label(QStringView name) const { return m_controls.get<QLabel>(name); }
     OptionRows options() const;
 
     ui::builder::ControlTable m_controls;

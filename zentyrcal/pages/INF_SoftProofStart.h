@@ -9,6 +9,7 @@
 
 #include "common/ui/DialogService.h"
 #include "common/ui/builder/BuildContext.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/ControlTable.h"
 
 #include <QLabel>
@@ -33,23 +34,23 @@ public:
     void OnButtonClick(bool& cancel, int type) override;
 
     // Accessors.
-    QLabel* ScreenTitle() const { return label(u"ScreenTitle"); }
-    QLabel* SoftProofPrompt() const { return label(u"SoftProofPrompt"); }
-    QPushButton* InstallProfilesButton() const { return m_controls.get<QPushButton>(u"InstallProfilesButton"); }
-    ui::builder::RectangleShape* HelpRectangle2() const { return rectangle(u"HelpRectangle2"); }
-    QLabel* RetailPrinterHeader() const { return label(u"RetailPrinterHeader"); }
-    QLabel* RetailPrinterBody() const { return label(u"RetailPrinterBody"); }
-    QWidget* RetailPrinterIcon() const { return m_controls.widget(u"RetailPrinterIcon"); }
-    ui::builder::RectangleShape* HelpRectangle1() const { return rectangle(u"HelpRectangle1"); }
-    QLabel* HomePrinterHeader() const { return label(u"HomePrinterHeader"); }
-    QWidget* CalibrateMonitorIcon1() const { return m_controls.widget(u"CalibrateMonitorIcon1"); }
-    QLabel* HomePrinterBody() const { return label(u"HomePrinterBody"); }
-    QLabel* HomePrinterBody2() const { return label(u"HomePrinterBody2"); }
-    ui::builder::RectangleShape* HelpRectangle3() const { return rectangle(u"HelpRectangle3"); }
-    QLabel* TabletSimulationHeader() const { return label(u"TabletSimulationHeader"); }
-    QLabel* TabletSimulationBody() const { return label(u"TabletSimulationBody"); }
-    QWidget* TabletSimulationIcon() const { return m_controls.widget(u"TabletSimulationIcon"); }
-    QPushButton* InstructionsButton() const { return m_controls.get<QPushButton>(u"InstructionsButton"); }
+    ZENTYR_CONTROL(QLabel, ScreenTitle)
+    ZENTYR_CONTROL(QLabel, SoftProofPrompt)
+    ZENTYR_CONTROL(QPushButton, InstallProfilesButton)
+    ZENTYR_CONTROL(ui::builder::RectangleShape, HelpRectangle2)
+    ZENTYR_CONTROL(QLabel, RetailPrinterHeader)
+    ZENTYR_CONTROL(QLabel, RetailPrinterBody)
+    ZENTYR_CONTROL(QWidget, RetailPrinterIcon)
+    ZENTYR_CONTROL(ui::builder::RectangleShape, HelpRectangle1)
+    ZENTYR_CONTROL(QLabel, HomePrinterHeader)
+    ZENTYR_CONTROL(QWidget, CalibrateMonitorIcon1)
+    ZENTYR_CONTROL(QLabel, HomePrinterBody)
+    ZENTYR_CONTROL(QLabel, HomePrinterBody2)
+    ZENTYR_CONTROL(ui::builder::RectangleShape, HelpRectangle3)
+    ZENTYR_CONTROL(QLabel, TabletSimulationHeader)
+    ZENTYR_CONTROL(QLabel, TabletSimulationBody)
+    ZENTYR_CONTROL(QWidget, TabletSimulationIcon)
+    ZENTYR_CONTROL(QPushButton, InstructionsButton)
     const ui::builder::ControlTable& controls() const { return m_controls; }
 
     // Handlers.
@@ -71,11 +72,6 @@ public:
     bool fSoftProofUIUpdated = false;
 
 private:
-    QLabel* label(QStringView name) const { return m_controls.get<QLabel>(name); }
-    ui::builder::RectangleShape* rectangle(QStringView name) const
-    {
-        return m_controls.get<ui::builder::RectangleShape>(name);
-    }
     QString text(const char* moduleDotKey) const;
 
     const ui::builder::BuildContext m_context;

@@ -6,6 +6,7 @@
 #include "zentyrcal/app/WizardSheet.h"
 
 #include "common/store/prefs/XmlPreferences.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 
@@ -98,10 +99,7 @@ INF_SoftProofWorkflow::INF_SoftProofWorkflow(const BuildContext& context, QWidge
 
 bool INF_SoftProofWorkflow::IsEventImplemented(QStringView event) { return eventImplemented({"Open"}, event); }
 
-RectangleShape* INF_SoftProofWorkflow::AttachmentRect(int index) const
-{
-    return m_controls.get<RectangleShape>(u"AttachmentRect", index);
-}
+ZENTYR_CONTROL_ARRAY_OF(INF_SoftProofWorkflow, RectangleShape, AttachmentRect)
 
 OptionRows INF_SoftProofWorkflow::options() const
 {

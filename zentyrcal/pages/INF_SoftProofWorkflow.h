@@ -6,6 +6,7 @@
 #include "zentyrcal/pages/WizardPageKit.h"
 
 #include "common/ui/builder/BuildContext.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/ControlTable.h"
 
 #include <QLabel>
@@ -27,15 +28,15 @@ public:
 
     // Accessors.
     ui::builder::RectangleShape* AttachmentRect(int index) const;
-    QRadioButton* AttachmentRadio(int index) const { return m_controls.get<QRadioButton>(u"AttachmentRadio", index); }
-    QLabel* CalibrateMyMonitorsText() const { return label(u"CalibrateMyMonitorsText"); }
-    QWidget* CalibrateMonitorIcon() const { return m_controls.widget(u"CalibrateMonitorIcon"); }
-    QLabel* CalibrateMyMonitorsText1() const { return label(u"CalibrateMyMonitorsText1"); }
-    QLabel* SoftProofingText() const { return label(u"SoftProofingText"); }
-    QWidget* SoftProofIcon() const { return m_controls.widget(u"SoftProofIcon"); }
-    QLabel* SoftProofingText1() const { return label(u"SoftProofingText1"); }
-    QLabel* BeforeYouBegin() const { return label(u"BeforeYouBegin"); }
-    QLabel* ScreenTitle() const { return label(u"ScreenTitle"); }
+    ZENTYR_CONTROL_ARRAY(QRadioButton, AttachmentRadio)
+    ZENTYR_CONTROL(QLabel, CalibrateMyMonitorsText)
+    ZENTYR_CONTROL(QWidget, CalibrateMonitorIcon)
+    ZENTYR_CONTROL(QLabel, CalibrateMyMonitorsText1)
+    ZENTYR_CONTROL(QLabel, SoftProofingText)
+    ZENTYR_CONTROL(QWidget, SoftProofIcon)
+    ZENTYR_CONTROL(QLabel, SoftProofingText1)
+    ZENTYR_CONTROL(QLabel, BeforeYouBegin)
+    ZENTYR_CONTROL(QLabel, ScreenTitle)
     const ui::builder::ControlTable& controls() const { return m_controls; }
 
     // Handlers.
@@ -51,7 +52,6 @@ public:
     QRadioButton* addAttachmentRadio();
 
 private:
-    QLabel* label(QStringView name) const { return m_controls.get<QLabel>(name); }
     OptionRows options() const;
 
     const ui::builder::BuildContext m_context;

@@ -3,6 +3,7 @@
 // now uses was saved, rebuilt from the display's profile path on every OnSetActive. The host
 // sets its Visible.
 #include "common/ui/builder/Canvas.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/Pane.h"
 
 #include <QLabel>
@@ -22,9 +23,9 @@ public:
     // CMSSupport.GetProfilePath of the current display; set by the host.
     void setProfilePath(std::function<QString()> profilePath) { m_profilePath = std::move(profilePath); }
 
-    QLabel* m_Instructions2() const { return m_controls.get<QLabel>(u"m_Instructions2"); }
-    ui::builder::Canvas* CheckMarkCanvas() const { return m_controls.get<ui::builder::Canvas>(u"CheckMarkCanvas"); }
-    QLabel* m_Path() const { return m_controls.get<QLabel>(u"m_Path"); }
+    ZENTYR_CONTROL(QLabel, m_Instructions2)
+    ZENTYR_CONTROL(ui::builder::Canvas, CheckMarkCanvas)
+    ZENTYR_CONTROL(QLabel, m_Path)
 
     // The folder separator of the interface language ("/").
     static QString kPathDelimiter();

@@ -8,6 +8,7 @@
 // The pane's Enabled belongs to the host, which sets it before each OnSetActive; the pane
 // never disables itself after a save, so another press saves again.
 #include "common/ui/CopyPasteTextField.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/Pane.h"
 #include "zentyrcal/pages/ProfileSaveWorld.h"
 
@@ -37,8 +38,8 @@ public:
     void setHost(app::WizardPage& page, ProfileSaveWorld& world, ui::DialogService& dialogs);
 
     // Accessors.
-    QPushButton* SaveButton() const { return m_controls.get<QPushButton>(u"SaveButton"); }
-    ui::CopyPasteTextField* m_ProfileName() const { return m_controls.get<ui::CopyPasteTextField>(u"m_ProfileName"); }
+    ZENTYR_CONTROL(QPushButton, SaveButton)
+    ZENTYR_CONTROL(ui::CopyPasteTextField, m_ProfileName)
 
     // Handlers.
     void SaveButton_Action() { OnSaveButton(); }

@@ -1,6 +1,7 @@
 #include "zentyrcal/pages/ProofDialog.h"
 
 #include "common/base/Utils.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 #include "zentyrcal/app/AppDialog.h"
@@ -48,7 +49,7 @@ ProofDialog::ProofDialog(const BuildContext& context, ui::DialogService& dialogs
 
 ProofDialog::~ProofDialog() = default;
 
-ProofPaneControl* ProofDialog::ProofPane() const { return m_controls.get<ProofPaneControl>(u"ProofPane"); }
+ZENTYR_CONTROL_OF(ProofDialog, ProofPaneControl, ProofPane)
 
 void ProofDialog::Event_Open()
 {

@@ -5,6 +5,7 @@
 #include "common/texts/Vosk3_10_Strings.h"
 #include "common/texts/Vosk3_10_WizardStringsCHANGED.h"
 #include "common/ui/builder/Canvas.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 #include "zentyrcal/app/App.h"
@@ -82,26 +83,11 @@ ProofFullScreenWindow::~ProofFullScreenWindow()
         Event_Close();
 }
 
-ProofCanvas* ProofFullScreenWindow::FullScreenCanvas() const
-{
-    return m_controls.get<ProofCanvas>(u"FullScreenCanvas");
-}
-ui::builder::LineShape* ProofFullScreenWindow::LineL() const
-{
-    return m_controls.get<ui::builder::LineShape>(u"LineL");
-}
-ui::builder::LineShape* ProofFullScreenWindow::LineT() const
-{
-    return m_controls.get<ui::builder::LineShape>(u"LineT");
-}
-ui::builder::LineShape* ProofFullScreenWindow::LineB() const
-{
-    return m_controls.get<ui::builder::LineShape>(u"LineB");
-}
-ui::builder::LineShape* ProofFullScreenWindow::LineR() const
-{
-    return m_controls.get<ui::builder::LineShape>(u"LineR");
-}
+ZENTYR_CONTROL_OF(ProofFullScreenWindow, ProofCanvas, FullScreenCanvas)
+ZENTYR_CONTROL_OF(ProofFullScreenWindow, ui::builder::LineShape, LineL)
+ZENTYR_CONTROL_OF(ProofFullScreenWindow, ui::builder::LineShape, LineT)
+ZENTYR_CONTROL_OF(ProofFullScreenWindow, ui::builder::LineShape, LineB)
+ZENTYR_CONTROL_OF(ProofFullScreenWindow, ui::builder::LineShape, LineR)
 
 std::array<ui::builder::LineShape*, 4> ProofFullScreenWindow::frameLines() const
 {

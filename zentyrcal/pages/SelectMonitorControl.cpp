@@ -6,6 +6,7 @@
 #include "common/ui/NameDialogs.h"
 #include "common/ui/OKCancelDialog.h"
 #include "common/ui/StaticTextEX.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 #include "zentyrcal/app/AppDialog.h"
 #include "zentyrcal/app/Globals.h"
@@ -117,10 +118,7 @@ SelectMonitorControl::SelectMonitorControl(const BuildContext& context, QWidget*
     buildPane(*this, context, {kControls}, kBindings);
 }
 
-ui::StaticTextEX* SelectMonitorControl::StaticTextEX1() const
-{
-    return m_controls.get<ui::StaticTextEX>(u"StaticTextEX1");
-}
+ZENTYR_CONTROL_OF(SelectMonitorControl, ui::StaticTextEX, StaticTextEX1)
 
 app::WizardSheet* SelectMonitorControl::wizardSheet() const
 {

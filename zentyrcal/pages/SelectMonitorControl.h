@@ -8,6 +8,7 @@
 //
 // The popup's own visible flag guards the change handling: selections the chooser makes
 // while it has hidden the popup are not handled.
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/Pane.h"
 #include "common/ui/builder/PopupMenu.h"
 #include "zentyrcal/pages/MultimonitorWizardPage.h"
@@ -47,8 +48,8 @@ public:
     void setDialogs(ui::DialogService* dialogs) { m_dialogs = dialogs; }
 
     // Accessors.
-    QCheckBox* m_CalibrateThisDisplay() const { return m_controls.get<QCheckBox>(u"m_CalibrateThisDisplay"); }
-    ui::builder::PopupMenu* m_Monitor() const { return m_controls.get<ui::builder::PopupMenu>(u"m_Monitor"); }
+    ZENTYR_CONTROL(QCheckBox, m_CalibrateThisDisplay)
+    ZENTYR_CONTROL(ui::builder::PopupMenu, m_Monitor)
     ui::StaticTextEX* StaticTextEX1() const;
 
     // Handlers.

@@ -10,6 +10,7 @@
 #include "zentyrcal/pages/WizardPageKit.h"
 
 #include "common/ui/builder/BuildContext.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/ControlTable.h"
 
 #include <QColor>
@@ -80,26 +81,26 @@ public:
     static std::optional<std::chrono::microseconds>& tThen();
 
     // Accessors, by control name.
-    QLabel* ScreenTitle() const { return label(u"ScreenTitle"); }
-    QWidget* Canvas3() const { return m_controls.widget(u"Canvas3"); }
-    QWidget* Rectangle5() const { return m_controls.widget(u"Rectangle5"); }
-    QLabel* m_Label2() const { return label(u"m_Label2"); }
-    QLabel* StaticText9() const { return label(u"StaticText9"); }
-    QComboBox* m_List() const { return m_controls.get<QComboBox>(u"m_List"); }
-    QLabel* StaticText10() const { return label(u"StaticText10"); }
-    QLabel* m_Str1() const { return label(u"m_Str1"); }
-    QWidget* Rectangle1() const { return m_controls.widget(u"Rectangle1"); }
-    QLabel* StaticText2() const { return label(u"StaticText2"); }
-    QComboBox* m_List1() const { return m_controls.get<QComboBox>(u"m_List1"); }
-    QLabel* StaticText13() const { return label(u"StaticText13"); }
-    QLabel* RLSCalloutText() const { return label(u"RLSCalloutText"); }
-    QWidget* Rectangle2() const { return m_controls.widget(u"Rectangle2"); }
-    QComboBox* m_List2() const { return m_controls.get<QComboBox>(u"m_List2"); }
-    QLabel* StaticText3() const { return label(u"StaticText3"); }
-    QLabel* StaticText14() const { return label(u"StaticText14"); }
-    QLabel* StaticText16() const { return label(u"StaticText16"); }
-    QPushButton* ActionButton() const { return m_controls.get<QPushButton>(u"ActionButton"); }
-    QLabel* StaticText8() const { return label(u"StaticText8"); }
+    ZENTYR_CONTROL(QLabel, ScreenTitle)
+    ZENTYR_CONTROL(QWidget, Canvas3)
+    ZENTYR_CONTROL(QWidget, Rectangle5)
+    ZENTYR_CONTROL(QLabel, m_Label2)
+    ZENTYR_CONTROL(QLabel, StaticText9)
+    ZENTYR_CONTROL(QComboBox, m_List)
+    ZENTYR_CONTROL(QLabel, StaticText10)
+    ZENTYR_CONTROL(QLabel, m_Str1)
+    ZENTYR_CONTROL(QWidget, Rectangle1)
+    ZENTYR_CONTROL(QLabel, StaticText2)
+    ZENTYR_CONTROL(QComboBox, m_List1)
+    ZENTYR_CONTROL(QLabel, StaticText13)
+    ZENTYR_CONTROL(QLabel, RLSCalloutText)
+    ZENTYR_CONTROL(QWidget, Rectangle2)
+    ZENTYR_CONTROL(QComboBox, m_List2)
+    ZENTYR_CONTROL(QLabel, StaticText3)
+    ZENTYR_CONTROL(QLabel, StaticText14)
+    ZENTYR_CONTROL(QLabel, StaticText16)
+    ZENTYR_CONTROL(QPushButton, ActionButton)
+    ZENTYR_CONTROL(QLabel, StaticText8)
     const ui::builder::ControlTable& controls() const { return m_controls; }
 
     // Handlers.
@@ -118,7 +119,6 @@ public:
     bool IsGrayBalanceRecommended(const QString& text) const;
 
 private:
-    QLabel* label(QStringView name) const { return m_controls.get<QLabel>(name); }
     QString text(const char* key) const;
     QString languageCode() const;
     int level() const;

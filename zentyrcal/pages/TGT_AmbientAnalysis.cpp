@@ -10,6 +10,7 @@
 #include "common/base/NumberFormat.h"
 #include "common/store/records/RecordGamma.h"
 #include "common/ui/builder/Canvas.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 
@@ -175,7 +176,7 @@ void TGT_AmbientAnalysis::acceptRecommendation()
 
 void TGT_AmbientAnalysis::Event_Open()
 {
-    if (auto* canvas = m_controls.get<Canvas>(u"Canvas2"); canvas && m_context.pictures)
+    if (auto* canvas = controlLookup(m_controls).get<Canvas>(u"Canvas2"); canvas && m_context.pictures)
         canvas->setBackdrop(m_context.pictures->picture(QString::fromLatin1(rl::kDevicePicture)));
     fUpdatedLabel = false;
 }

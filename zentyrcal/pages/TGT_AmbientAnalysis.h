@@ -9,6 +9,7 @@
 
 #include "common/ui/StaticTextEX.h"
 #include "common/ui/builder/BuildContext.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/ControlTable.h"
 
 #include <QLabel>
@@ -42,23 +43,23 @@ public:
     QString GetStr5566(int64_t index) const;
     QString GetStr5566_Medium(int64_t index) const;
 
-    QLabel* StaticText2() const { return label(u"StaticText2"); }
-    QLabel* m_Instructions1() const { return label(u"m_Instructions1"); }
-    QWidget* Rectangle1() const { return m_controls.widget(u"Rectangle1"); }
-    QWidget* Canvas2() const { return m_controls.widget(u"Canvas2"); }
-    QWidget* Line1() const { return m_controls.widget(u"Line1"); }
-    QWidget* Rectangle2() const { return m_controls.widget(u"Rectangle2"); }
-    QLabel* StaticText1() const { return label(u"StaticText1"); }
-    QLabel* StaticTextAmbientLevel() const { return label(u"StaticTextAmbientLevel"); }
-    QLabel* StaticTextComment() const { return label(u"StaticTextComment"); }
-    QLabel* StaticText5() const { return label(u"StaticText5"); }
-    QLabel* StaticText6() const { return label(u"StaticText6"); }
-    QLabel* StaticTextBrightness() const { return label(u"StaticTextBrightness"); }
-    QLabel* StaticText7() const { return label(u"StaticText7"); }
-    QLabel* StaticTextWhitePoint() const { return label(u"StaticTextWhitePoint"); }
-    QRadioButton* m_ChangeSettings(int index) const { return m_controls.get<QRadioButton>(u"m_ChangeSettings", index); }
-    ui::StaticTextEX* StaticTextEX1() const { return m_controls.get<ui::StaticTextEX>(u"StaticTextEX1"); }
-    ui::StaticTextEX* StaticTextEX2() const { return m_controls.get<ui::StaticTextEX>(u"StaticTextEX2"); }
+    ZENTYR_CONTROL(QLabel, StaticText2)
+    ZENTYR_CONTROL(QLabel, m_Instructions1)
+    ZENTYR_CONTROL(QWidget, Rectangle1)
+    ZENTYR_CONTROL(QWidget, Canvas2)
+    ZENTYR_CONTROL(QWidget, Line1)
+    ZENTYR_CONTROL(QWidget, Rectangle2)
+    ZENTYR_CONTROL(QLabel, StaticText1)
+    ZENTYR_CONTROL(QLabel, StaticTextAmbientLevel)
+    ZENTYR_CONTROL(QLabel, StaticTextComment)
+    ZENTYR_CONTROL(QLabel, StaticText5)
+    ZENTYR_CONTROL(QLabel, StaticText6)
+    ZENTYR_CONTROL(QLabel, StaticTextBrightness)
+    ZENTYR_CONTROL(QLabel, StaticText7)
+    ZENTYR_CONTROL(QLabel, StaticTextWhitePoint)
+    ZENTYR_CONTROL_ARRAY(QRadioButton, m_ChangeSettings)
+    ZENTYR_CONTROL(ui::StaticTextEX, StaticTextEX1)
+    ZENTYR_CONTROL(ui::StaticTextEX, StaticTextEX2)
     const ui::builder::ControlTable& controls() const { return m_controls; }
 
     // Next (type 0) applies the choice; the other buttons do nothing here.
@@ -73,7 +74,6 @@ public:
     bool fUpdatedLabel = false;
 
 private:
-    QLabel* label(QStringView name) const { return m_controls.get<QLabel>(name); }
     QString text(const char* moduleDotKey) const;
     void acceptRecommendation();
 

@@ -9,6 +9,7 @@
 
 #include "common/store/records/RecordGamma.h"
 #include "common/ui/builder/Canvas.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 
@@ -123,7 +124,7 @@ void TGT_AmbientMeasurement::ScreenTitle_Open()
 
 void TGT_AmbientMeasurement::Event_Open()
 {
-    if (auto* canvas = m_controls.get<Canvas>(u"Canvas3"); canvas && m_context.pictures)
+    if (auto* canvas = controlLookup(m_controls).get<Canvas>(u"Canvas3"); canvas && m_context.pictures)
         canvas->setBackdrop(m_context.pictures->picture(QString::fromLatin1(rl::kDevicePicture)));
 }
 

@@ -10,6 +10,7 @@
 #include "zentyrcal/pages/WizardPageKit.h"
 
 #include "common/ui/builder/BuildContext.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/ControlTable.h"
 
 #include <QLabel>
@@ -44,23 +45,21 @@ public:
     std::array<int64_t, 5> mLevelCRT{};
     std::array<int64_t, 5> mLevelLCD{};
 
-    QLabel* ScreenTitle() const { return label(u"ScreenTitle"); }
-    QLabel* m_Instructions() const { return label(u"m_Instructions"); }
-    QWidget* Rectangle1() const { return m_controls.widget(u"Rectangle1"); }
-    QWidget* Canvas3() const { return m_controls.widget(u"Canvas3"); }
-    QWidget* Line1() const { return m_controls.widget(u"Line1"); }
-    QWidget* Rectangle2() const { return m_controls.widget(u"Rectangle2"); }
-    QWidget* Canvas1() const { return m_controls.widget(u"Canvas1"); }
-    QLabel* StaticText2() const { return label(u"StaticText2"); }
-    QLabel* StaticText3() const { return label(u"StaticText3"); }
+    ZENTYR_CONTROL(QLabel, ScreenTitle)
+    ZENTYR_CONTROL(QLabel, m_Instructions)
+    ZENTYR_CONTROL(QWidget, Rectangle1)
+    ZENTYR_CONTROL(QWidget, Canvas3)
+    ZENTYR_CONTROL(QWidget, Line1)
+    ZENTYR_CONTROL(QWidget, Rectangle2)
+    ZENTYR_CONTROL(QWidget, Canvas1)
+    ZENTYR_CONTROL(QLabel, StaticText2)
+    ZENTYR_CONTROL(QLabel, StaticText3)
     const ui::builder::ControlTable& controls() const { return m_controls; }
 
     void ScreenTitle_Open();
     void Event_Open();
 
 private:
-    QLabel* label(QStringView name) const { return m_controls.get<QLabel>(name); }
-
     ui::builder::BuildContext m_context;
     RoomLightWorld& m_world;
     ui::builder::ControlTable m_controls;

@@ -15,6 +15,7 @@
 
 #include "common/plugins/GammaObject.h"
 #include "common/ui/builder/BuildContext.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/ControlTable.h"
 
 #include <QComboBox>
@@ -65,23 +66,19 @@ public:
     bool m_supressHit = false;
 
     // Accessors, by control name.
-    QLabel* label(QStringView name) const { return m_controls.get<QLabel>(name); }
-    QComboBox* popup(QStringView name) const { return m_controls.get<QComboBox>(name); }
-    QWidget* widget(QStringView name) const { return m_controls.widget(name); }
-    QPushButton* ActionButton() const { return m_controls.get<QPushButton>(u"ActionButton"); }
-    QComboBox* m_ListGamma() const { return popup(u"m_ListGamma"); }
-    QComboBox* m_ListWhitePoint() const { return popup(u"m_ListWhitePoint"); }
-    QComboBox* m_ListLuminance() const { return popup(u"m_ListLuminance"); }
-    QComboBox* m_ListAmbientLight() const { return popup(u"m_ListAmbientLight"); }
-    QLabel* m_DisplayTech() const { return label(u"m_DisplayTech"); }
-    QLabel* LastCalibrationDateLabel() const { return label(u"LastCalibrationDateLabel"); }
-    QLabel* ProfileNameLabel() const { return label(u"ProfileNameLabel"); }
-    ui::builder::Canvas* MonitorIcon() const { return m_controls.get<ui::builder::Canvas>(u"MonitorIcon"); }
-    QWidget* QuestionHelpLink() const { return widget(u"QuestionHelpLink"); }
-    SelectMonitorControl* m_selectMonitorControl() const
-    {
-        return m_controls.get<SelectMonitorControl>(u"m_selectMonitorControl");
-    }
+    QLabel* label(QStringView name) const { return controlLookup(m_controls).get<QLabel>(name); }
+    QWidget* widget(QStringView name) const { return controlLookup(m_controls).get<QWidget>(name); }
+    ZENTYR_CONTROL(QPushButton, ActionButton)
+    ZENTYR_CONTROL(QComboBox, m_ListGamma)
+    ZENTYR_CONTROL(QComboBox, m_ListWhitePoint)
+    ZENTYR_CONTROL(QComboBox, m_ListLuminance)
+    ZENTYR_CONTROL(QComboBox, m_ListAmbientLight)
+    ZENTYR_CONTROL(QLabel, m_DisplayTech)
+    ZENTYR_CONTROL(QLabel, LastCalibrationDateLabel)
+    ZENTYR_CONTROL(QLabel, ProfileNameLabel)
+    ZENTYR_CONTROL(ui::builder::Canvas, MonitorIcon)
+    ZENTYR_CONTROL(QWidget, QuestionHelpLink)
+    ZENTYR_CONTROL(SelectMonitorControl, m_selectMonitorControl)
     const ui::builder::ControlTable& controls() const { return m_controls; }
 
     // Handlers.

@@ -2,6 +2,7 @@
 
 #include "common/plugins/GammaObject.h"
 #include "common/plugins/PluginDeclarations.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 #include "zentyrcal/app/AppDialog.h"
@@ -146,7 +147,7 @@ bool TGT_CheckCalSummary::mRecalibrate() { return app::WizardState::shared().che
 
 void TGT_CheckCalSummary::setRecalibrate(bool on) { app::WizardState::shared().checkCalRecalibrate = on; }
 
-Canvas* TGT_CheckCalSummary::m_Acceptable(int index) const { return m_controls.get<Canvas>(u"m_Acceptable", index); }
+ZENTYR_CONTROL_ARRAY_OF(TGT_CheckCalSummary, Canvas, m_Acceptable)
 
 QString TGT_CheckCalSummary::text(const char* moduleDotKey) const { return m_context.resolve(key(moduleDotKey)); }
 

@@ -15,6 +15,7 @@
 #include "common/colour/Types.h"
 #include "common/ui/builder/BuildContext.h"
 #include "common/ui/builder/Canvas.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/ControlTable.h"
 
 #include <QDateTime>
@@ -54,30 +55,30 @@ public:
     std::array<colour::XYZColor, kSlots> mWhitePoint{};  // normalised: x, y, z
 
     // Accessors.
-    QLabel* ScreenTitle() const { return label(u"ScreenTitle"); }
-    QLabel* StaticText11() const { return label(u"StaticText11"); }
-    ui::builder::RectangleShape* Rectangle1() const { return rectangle(u"Rectangle1"); }
-    ui::builder::RectangleShape* RectangleWhitepoint() const { return rectangle(u"RectangleWhitepoint"); }
-    QLabel* LabelWhitepoint() const { return label(u"LabelWhitepoint"); }
-    QLabel* m_targWhitepoint() const { return label(u"m_targWhitepoint"); }
-    QLabel* m_currWhitepoint() const { return label(u"m_currWhitepoint"); }
+    ZENTYR_CONTROL(QLabel, ScreenTitle)
+    ZENTYR_CONTROL(QLabel, StaticText11)
+    ZENTYR_CONTROL(ui::builder::RectangleShape, Rectangle1)
+    ZENTYR_CONTROL(ui::builder::RectangleShape, RectangleWhitepoint)
+    ZENTYR_CONTROL(QLabel, LabelWhitepoint)
+    ZENTYR_CONTROL(QLabel, m_targWhitepoint)
+    ZENTYR_CONTROL(QLabel, m_currWhitepoint)
     ui::builder::Canvas* m_Acceptable(int index) const;
-    ui::builder::RectangleShape* RectangleBrightness() const { return rectangle(u"RectangleBrightness"); }
-    QLabel* LabelBrightness() const { return label(u"LabelBrightness"); }
-    QLabel* m_currBrightness() const { return label(u"m_currBrightness"); }
-    QLabel* m_targBrightness() const { return label(u"m_targBrightness"); }
-    ui::builder::RectangleShape* RectangleGamma() const { return rectangle(u"RectangleGamma"); }
-    QLabel* LabelGamma() const { return label(u"LabelGamma"); }
-    QLabel* m_currGamma() const { return label(u"m_currGamma"); }
-    QLabel* m_targGamma() const { return label(u"m_targGamma"); }
-    QLabel* StaticText14() const { return label(u"StaticText14"); }
-    QLabel* StaticText13() const { return label(u"StaticText13"); }
-    QLabel* StaticText12() const { return label(u"StaticText12"); }
-    ui::builder::LineShape* Line1() const { return m_controls.get<ui::builder::LineShape>(u"Line1"); }
-    QPushButton* RecalibrateButton() const { return m_controls.get<QPushButton>(u"RecalibrateButton"); }
-    ui::builder::Canvas* LCDIcon() const { return m_controls.get<ui::builder::Canvas>(u"LCDIcon"); }
-    QLabel* ProfileNameLabel() const { return label(u"ProfileNameLabel"); }
-    QLabel* LastCalibrationDateLabel() const { return label(u"LastCalibrationDateLabel"); }
+    ZENTYR_CONTROL(ui::builder::RectangleShape, RectangleBrightness)
+    ZENTYR_CONTROL(QLabel, LabelBrightness)
+    ZENTYR_CONTROL(QLabel, m_currBrightness)
+    ZENTYR_CONTROL(QLabel, m_targBrightness)
+    ZENTYR_CONTROL(ui::builder::RectangleShape, RectangleGamma)
+    ZENTYR_CONTROL(QLabel, LabelGamma)
+    ZENTYR_CONTROL(QLabel, m_currGamma)
+    ZENTYR_CONTROL(QLabel, m_targGamma)
+    ZENTYR_CONTROL(QLabel, StaticText14)
+    ZENTYR_CONTROL(QLabel, StaticText13)
+    ZENTYR_CONTROL(QLabel, StaticText12)
+    ZENTYR_CONTROL(ui::builder::LineShape, Line1)
+    ZENTYR_CONTROL(QPushButton, RecalibrateButton)
+    ZENTYR_CONTROL(ui::builder::Canvas, LCDIcon)
+    ZENTYR_CONTROL(QLabel, ProfileNameLabel)
+    ZENTYR_CONTROL(QLabel, LastCalibrationDateLabel)
     const ui::builder::ControlTable& controls() const { return m_controls; }
 
     // Handlers.
@@ -99,11 +100,6 @@ public:
     void ClearFlag(ui::builder::Canvas* flag);
 
 private:
-    QLabel* label(QStringView name) const { return m_controls.get<QLabel>(name); }
-    ui::builder::RectangleShape* rectangle(QStringView name) const
-    {
-        return m_controls.get<ui::builder::RectangleShape>(name);
-    }
     QString text(const char* moduleDotKey) const;
     plugins::GammaObject display() const;
     QString curveName() const;

@@ -8,6 +8,7 @@
 #include "zentyrcal/pages/WizardPageKit.h"
 
 #include "common/ui/builder/BuildContext.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/ControlTable.h"
 
 #include <QComboBox>
@@ -53,12 +54,12 @@ public:
     static std::optional<std::chrono::microseconds>& tThen();
 
     // Accessors.
-    QLabel* ScreenTitle() const { return m_controls.get<QLabel>(u"ScreenTitle"); }
-    QWidget* Canvas1() const { return m_controls.widget(u"Canvas1"); }
-    QLabel* StaticText2() const { return m_controls.get<QLabel>(u"StaticText2"); }
-    QComboBox* m_List() const { return m_controls.get<QComboBox>(u"m_List"); }
-    QLabel* StaticText3() const { return m_controls.get<QLabel>(u"StaticText3"); }
-    QPushButton* ActionButton() const { return m_controls.get<QPushButton>(u"ActionButton"); }
+    ZENTYR_CONTROL(QLabel, ScreenTitle)
+    ZENTYR_CONTROL(QWidget, Canvas1)
+    ZENTYR_CONTROL(QLabel, StaticText2)
+    ZENTYR_CONTROL(QComboBox, m_List)
+    ZENTYR_CONTROL(QLabel, StaticText3)
+    ZENTYR_CONTROL(QPushButton, ActionButton)
     const ui::builder::ControlTable& controls() const { return m_controls; }
 
     // Handlers.

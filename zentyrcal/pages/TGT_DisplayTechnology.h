@@ -6,6 +6,7 @@
 #include "zentyrcal/app/WizardPage.h"
 
 #include "common/ui/builder/BuildContext.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/ControlTable.h"
 #include "common/ui/builder/PopupMenu.h"
 
@@ -33,14 +34,14 @@ public:
     uint32_t fSavedFurtherInfoBodyColor = 0;
 
     // Accessors.
-    QLabel* ScreenTitle() const { return label(u"ScreenTitle"); }
-    QLabel* MakeModel() const { return label(u"MakeModel"); }
-    QLabel* Manufacturer() const { return label(u"Manufacturer"); }
-    ui::builder::PopupMenu* GamutPopup() const { return m_controls.get<ui::builder::PopupMenu>(u"GamutPopup"); }
-    ui::builder::PopupMenu* BacklightPopup() const { return m_controls.get<ui::builder::PopupMenu>(u"BacklightPopup"); }
-    QLabel* Model() const { return label(u"Model"); }
-    QLabel* StaticText14() const { return label(u"StaticText14"); }
-    QLabel* FurtherInfoLabel() const { return label(u"FurtherInfoLabel"); }
+    ZENTYR_CONTROL(QLabel, ScreenTitle)
+    ZENTYR_CONTROL(QLabel, MakeModel)
+    ZENTYR_CONTROL(QLabel, Manufacturer)
+    ZENTYR_CONTROL(ui::builder::PopupMenu, GamutPopup)
+    ZENTYR_CONTROL(ui::builder::PopupMenu, BacklightPopup)
+    ZENTYR_CONTROL(QLabel, Model)
+    ZENTYR_CONTROL(QLabel, StaticText14)
+    ZENTYR_CONTROL(QLabel, FurtherInfoLabel)
     const ui::builder::ControlTable& controls() const { return m_controls; }
 
     // Handlers.
@@ -56,7 +57,6 @@ public:
     QString productSite() const;
 
 private:
-    QLabel* label(QStringView name) const { return m_controls.get<QLabel>(name); }
     void showPageHelp();
 
     ui::builder::ControlTable m_controls;

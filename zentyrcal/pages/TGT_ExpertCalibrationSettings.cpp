@@ -14,6 +14,7 @@
 #include "common/ui/LabelExpansion.h"
 #include "common/ui/MultiPopupMenu.h"
 #include "common/ui/OKCancelDialog.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 
@@ -264,10 +265,7 @@ int TGT_ExpertCalibrationSettings::mNextAction() { return app::WizardState::shar
 
 void TGT_ExpertCalibrationSettings::setNextAction(int action) { app::WizardState::shared().expertNextAction = action; }
 
-ui::MultiPopupMenu* TGT_ExpertCalibrationSettings::CombinedCurveMenu() const
-{
-    return m_controls.get<ui::MultiPopupMenu>(u"CombinedCurveMenu");
-}
+ZENTYR_CONTROL_OF(TGT_ExpertCalibrationSettings, ui::MultiPopupMenu, CombinedCurveMenu)
 
 QString TGT_ExpertCalibrationSettings::text(const char* textKey) const { return m_context.resolve(key(textKey)); }
 

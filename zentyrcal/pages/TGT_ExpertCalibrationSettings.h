@@ -24,6 +24,7 @@
 #include "common/plugins/GammaObject.h"
 #include "common/ui/DialogService.h"
 #include "common/ui/builder/BuildContext.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/ControlTable.h"
 
 #include <QCheckBox>
@@ -76,38 +77,32 @@ public:
     void OnMonitorSelectPopupChange() override;
 
     // Accessors, by control name.
-    QWidget* widget(QStringView name) const { return m_controls.widget(name); }
-    QLabel* label(QStringView name) const { return m_controls.get<QLabel>(name); }
-    QComboBox* popup(QStringView name) const { return m_controls.get<QComboBox>(name); }
-    QComboBox* TargetPopup() const { return popup(u"TargetPopup"); }
-    QComboBox* WhitepointPopup() const { return popup(u"WhitepointPopup"); }
-    QComboBox* GammaPopup() const { return popup(u"GammaPopup"); }
-    QComboBox* CurvePopup() const { return popup(u"CurvePopup"); }
-    QComboBox* GrayBalancePopup() const { return popup(u"GrayBalancePopup"); }
-    QComboBox* BacklightPopup() const { return popup(u"BacklightPopup"); }
-    QComboBox* ActionPopup() const { return popup(u"ActionPopup"); }
+    QWidget* widget(QStringView name) const { return controlLookup(m_controls).get<QWidget>(name); }
+    QLabel* label(QStringView name) const { return controlLookup(m_controls).get<QLabel>(name); }
+    ZENTYR_CONTROL(QComboBox, TargetPopup)
+    ZENTYR_CONTROL(QComboBox, WhitepointPopup)
+    ZENTYR_CONTROL(QComboBox, GammaPopup)
+    ZENTYR_CONTROL(QComboBox, CurvePopup)
+    ZENTYR_CONTROL(QComboBox, GrayBalancePopup)
+    ZENTYR_CONTROL(QComboBox, BacklightPopup)
+    ZENTYR_CONTROL(QComboBox, ActionPopup)
     ui::MultiPopupMenu* CombinedCurveMenu() const;
-    QPushButton* SaveTargetButton() const { return m_controls.get<QPushButton>(u"SaveTargetButton"); }
-    QPushButton* MeasureAmbientButton() const { return m_controls.get<QPushButton>(u"MeasureAmbientButton"); }
-    QLineEdit* WhiteLumVal() const { return m_controls.get<QLineEdit>(u"WhiteLumVal"); }
-    QLineEdit* BlackLumVal() const { return m_controls.get<QLineEdit>(u"BlackLumVal"); }
-    QRadioButton* radio(QStringView name) const { return m_controls.get<QRadioButton>(name); }
-    QRadioButton* VisualButton() const { return radio(u"VisualButton"); }
-    QRadioButton* MeasuredButton() const { return radio(u"MeasuredButton"); }
-    QRadioButton* GammaButton() const { return radio(u"GammaButton"); }
-    QRadioButton* NonGammaButton() const { return radio(u"NonGammaButton"); }
-    QCheckBox* box(QStringView name) const { return m_controls.get<QCheckBox>(name); }
-    QCheckBox* VideoLutsBox() const { return box(u"VideoLutsBox"); }
-    QCheckBox* AmbientLightBox() const { return box(u"AmbientLightBox"); }
-    QCheckBox* ZentyrTuneBox() const { return box(u"ZentyrTuneBox"); }
-    QCheckBox* CertifiedBox() const { return box(u"CertifiedBox"); }
-    QLabel* GammaHeader() const { return label(u"GammaHeader"); }
-    QLabel* ZentyrTuneText() const { return label(u"ZentyrTuneText"); }
-    QLabel* AmbientLightLevel() const { return label(u"AmbientLightLevel"); }
-    SelectMonitorControl* m_selectMonitorControl() const
-    {
-        return m_controls.get<SelectMonitorControl>(u"m_selectMonitorControl");
-    }
+    ZENTYR_CONTROL(QPushButton, SaveTargetButton)
+    ZENTYR_CONTROL(QPushButton, MeasureAmbientButton)
+    ZENTYR_CONTROL(QLineEdit, WhiteLumVal)
+    ZENTYR_CONTROL(QLineEdit, BlackLumVal)
+    ZENTYR_CONTROL(QRadioButton, VisualButton)
+    ZENTYR_CONTROL(QRadioButton, MeasuredButton)
+    ZENTYR_CONTROL(QRadioButton, GammaButton)
+    ZENTYR_CONTROL(QRadioButton, NonGammaButton)
+    ZENTYR_CONTROL(QCheckBox, VideoLutsBox)
+    ZENTYR_CONTROL(QCheckBox, AmbientLightBox)
+    ZENTYR_CONTROL(QCheckBox, ZentyrTuneBox)
+    ZENTYR_CONTROL(QCheckBox, CertifiedBox)
+    ZENTYR_CONTROL(QLabel, GammaHeader)
+    ZENTYR_CONTROL(QLabel, ZentyrTuneText)
+    ZENTYR_CONTROL(QLabel, AmbientLightLevel)
+    ZENTYR_CONTROL(SelectMonitorControl, m_selectMonitorControl)
     const ui::builder::ControlTable& controls() const { return m_controls; }
 
     // The 22 control handlers.

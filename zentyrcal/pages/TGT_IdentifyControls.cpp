@@ -6,6 +6,7 @@
 #include "common/texts/Vosk3_10_Strings.h"
 #include "common/texts/Vosk3_10_WizardStringsCHANGED.h"
 #include "common/ui/OKCancelDialog.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 #include "zentyrcal/app/Globals.h"
@@ -138,15 +139,9 @@ TGT_IdentifyControls::TGT_IdentifyControls(const BuildContext& context, ui::Dial
     buildPage(*this, m_controls, context, {kControls}, kBindings);
 }
 
-RectangleShape* TGT_IdentifyControls::m_controlTypeRect(int index) const
-{
-    return m_controls.get<RectangleShape>(u"m_controlTypeRect", index);
-}
+ZENTYR_CONTROL_ARRAY_OF(TGT_IdentifyControls, RectangleShape, m_controlTypeRect)
 
-QCheckBox* TGT_IdentifyControls::m_ControlType(int index) const
-{
-    return m_controls.get<QCheckBox>(u"m_ControlType", index);
-}
+ZENTYR_CONTROL_ARRAY_OF(TGT_IdentifyControls, QCheckBox, m_ControlType)
 
 void TGT_IdentifyControls::Event_Open()
 {

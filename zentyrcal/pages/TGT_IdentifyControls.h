@@ -11,6 +11,7 @@
 #include "common/ui/StaticTextEX.h"
 #include "common/ui/builder/BuildContext.h"
 #include "common/ui/builder/Canvas.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/ControlTable.h"
 
 #include <QCheckBox>
@@ -41,20 +42,20 @@ public:
     // The row rectangles are help rectangles; Qt knows them by their base.
     ui::builder::RectangleShape* m_controlTypeRect(int index) const;
     QCheckBox* m_ControlType(int index) const;
-    ui::builder::Canvas* ContrastIcon() const { return canvas(u"ContrastIcon"); }
-    ui::StaticTextEX* TextContrast() const { return text(u"TextContrast"); }
-    ui::builder::Canvas* BrightnessIcon() const { return canvas(u"BrightnessIcon"); }
-    ui::StaticTextEX* TextBrightness() const { return text(u"TextBrightness"); }
-    ui::builder::Canvas* KelvinPresetsIcon() const { return canvas(u"KelvinPresetsIcon"); }
-    ui::StaticTextEX* TextPresets() const { return text(u"TextPresets"); }
-    ui::builder::Canvas* KelvinSliderIcon() const { return canvas(u"KelvinSliderIcon"); }
-    ui::StaticTextEX* TextSlider() const { return text(u"TextSlider"); }
-    ui::builder::Canvas* RGBSlidersIcon() const { return canvas(u"RGBSlidersIcon"); }
-    ui::StaticTextEX* TextSliders() const { return text(u"TextSliders"); }
-    QLabel* ScreenTitle() const { return m_controls.get<QLabel>(u"ScreenTitle"); }
-    QLabel* ScreenSubTitle() const { return m_controls.get<QLabel>(u"ScreenSubTitle"); }
-    ui::builder::Canvas* ControlsIcon() const { return canvas(u"ControlsIcon"); }
-    ui::builder::LineShape* Line1() const { return m_controls.get<ui::builder::LineShape>(u"Line1"); }
+    ZENTYR_CONTROL(ui::builder::Canvas, ContrastIcon)
+    ZENTYR_CONTROL(ui::StaticTextEX, TextContrast)
+    ZENTYR_CONTROL(ui::builder::Canvas, BrightnessIcon)
+    ZENTYR_CONTROL(ui::StaticTextEX, TextBrightness)
+    ZENTYR_CONTROL(ui::builder::Canvas, KelvinPresetsIcon)
+    ZENTYR_CONTROL(ui::StaticTextEX, TextPresets)
+    ZENTYR_CONTROL(ui::builder::Canvas, KelvinSliderIcon)
+    ZENTYR_CONTROL(ui::StaticTextEX, TextSlider)
+    ZENTYR_CONTROL(ui::builder::Canvas, RGBSlidersIcon)
+    ZENTYR_CONTROL(ui::StaticTextEX, TextSliders)
+    ZENTYR_CONTROL(QLabel, ScreenTitle)
+    ZENTYR_CONTROL(QLabel, ScreenSubTitle)
+    ZENTYR_CONTROL(ui::builder::Canvas, ControlsIcon)
+    ZENTYR_CONTROL(ui::builder::LineShape, Line1)
     const ui::builder::ControlTable& controls() const { return m_controls; }
 
     // Handlers.
@@ -65,9 +66,7 @@ public:
     void ToggleRect(int index);
 
 private:
-    ui::builder::Canvas* canvas(QStringView name) const { return m_controls.get<ui::builder::Canvas>(name); }
-    ui::StaticTextEX* text(QStringView name) const { return m_controls.get<ui::StaticTextEX>(name); }
-
+    ui::StaticTextEX* text(QStringView name) const { return controlLookup(m_controls).get<ui::StaticTextEX>(name); }
     ui::builder::ControlTable m_controls;
     ui::builder::BuildContext m_context;
     ui::DialogService* m_dialogs;

@@ -7,6 +7,7 @@
 
 #include "common/ui/CopyPasteTextField.h"
 #include "common/ui/builder/BuildContext.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/ControlTable.h"
 #include "common/ui/builder/PopupMenu.h"
 
@@ -30,12 +31,12 @@ public:
     bool OnKillActive() override;
     void OnButtonClick(bool& cancel, int type) override;
 
-    QLabel* ScreenTitle() const { return label(u"ScreenTitle"); }
-    QLabel* MakeModel_() const { return label(u"MakeModel_"); }
-    QLabel* Make_() const { return label(u"Make_"); }
-    QLabel* Model_() const { return label(u"Model_"); }
-    ui::builder::PopupMenu* ManufPopup() const { return m_controls.get<ui::builder::PopupMenu>(u"ManufPopup"); }
-    ui::CopyPasteTextField* ModelField() const { return m_controls.get<ui::CopyPasteTextField>(u"ModelField"); }
+    ZENTYR_CONTROL(QLabel, ScreenTitle)
+    ZENTYR_CONTROL(QLabel, MakeModel_)
+    ZENTYR_CONTROL(QLabel, Make_)
+    ZENTYR_CONTROL(QLabel, Model_)
+    ZENTYR_CONTROL(ui::builder::PopupMenu, ManufPopup)
+    ZENTYR_CONTROL(ui::CopyPasteTextField, ModelField)
     const ui::builder::ControlTable& controls() const { return m_controls; }
 
     void Event_Open();
@@ -48,7 +49,6 @@ public:
     int mOldManufIndex = 0;
 
 private:
-    QLabel* label(QStringView name) const { return m_controls.get<QLabel>(name); }
     // The popup shows a manufacturer and the field is not empty.
     bool complete() const;
 

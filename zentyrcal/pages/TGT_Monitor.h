@@ -11,6 +11,7 @@
 
 #include "common/ui/builder/BuildContext.h"
 #include "common/ui/builder/Canvas.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/ControlTable.h"
 
 #include <QLabel>
@@ -40,17 +41,11 @@ public:
     void OnMonitorSelectPopupChange() override {}
 
     // Accessors.
-    QLabel* ScreenTitle() const { return m_controls.get<QLabel>(u"ScreenTitle"); }
-    QLabel* BeforeYouBegin() const { return m_controls.get<QLabel>(u"BeforeYouBegin"); }
-    ui::builder::RectangleShape* m_SelectDisplayRect() const
-    {
-        return m_controls.get<ui::builder::RectangleShape>(u"m_SelectDisplayRect");
-    }
-    SelectMonitorControl* m_selectMonitorControl() const
-    {
-        return m_controls.get<SelectMonitorControl>(u"m_selectMonitorControl");
-    }
-    QLabel* StaticText1() const { return m_controls.get<QLabel>(u"StaticText1"); }
+    ZENTYR_CONTROL(QLabel, ScreenTitle)
+    ZENTYR_CONTROL(QLabel, BeforeYouBegin)
+    ZENTYR_CONTROL(ui::builder::RectangleShape, m_SelectDisplayRect)
+    ZENTYR_CONTROL(SelectMonitorControl, m_selectMonitorControl)
+    ZENTYR_CONTROL(QLabel, StaticText1)
     const ui::builder::ControlTable& controls() const { return m_controls; }
 
     // Handlers.

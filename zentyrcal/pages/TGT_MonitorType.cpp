@@ -8,6 +8,7 @@
 #include "common/texts/Vosk3_10_StringsCHANGED.h"
 #include "common/texts/Vosk3_10_WizardStringsCHANGED.h"
 #include "common/ui/OKCancelDialog.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 #include "zentyrcal/app/AppDialog.h"
@@ -178,25 +179,13 @@ int TGT_MonitorType::rowOfType(int64_t type)
     return -1;
 }
 
-RectangleShape* TGT_MonitorType::m_monitorTypeRect(int index) const
-{
-    return m_controls.get<RectangleShape>(u"m_monitorTypeRect", index);
-}
+ZENTYR_CONTROL_ARRAY_OF(TGT_MonitorType, RectangleShape, m_monitorTypeRect)
 
-QRadioButton* TGT_MonitorType::m_MonitorType(int index) const
-{
-    return m_controls.get<QRadioButton>(u"m_MonitorType", index);
-}
+ZENTYR_CONTROL_ARRAY_OF(TGT_MonitorType, QRadioButton, m_MonitorType)
 
-RectangleShape* TGT_MonitorType::m_SelectDisplayRect() const
-{
-    return m_controls.get<RectangleShape>(u"m_SelectDisplayRect");
-}
+ZENTYR_CONTROL_OF(TGT_MonitorType, RectangleShape, m_SelectDisplayRect)
 
-SelectMonitorControl* TGT_MonitorType::m_selectMonitorControl() const
-{
-    return m_controls.get<SelectMonitorControl>(u"m_selectMonitorControl");
-}
+ZENTYR_CONTROL_OF(TGT_MonitorType, SelectMonitorControl, m_selectMonitorControl)
 
 OptionRows TGT_MonitorType::options() const
 {

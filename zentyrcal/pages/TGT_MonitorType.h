@@ -11,6 +11,7 @@
 #include "zentyrcal/pages/WizardPageKit.h"
 
 #include "common/ui/builder/BuildContext.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/ControlTable.h"
 
 #include <QLabel>
@@ -45,22 +46,22 @@ public:
     bool ValidateNewGammaObject() const { return true; }
 
     // Accessors.
-    QLabel* ScreenTitle() const { return label(u"ScreenTitle"); }
+    ZENTYR_CONTROL(QLabel, ScreenTitle)
     ui::builder::RectangleShape* m_monitorTypeRect(int index) const;
     QRadioButton* m_MonitorType(int index) const;
-    QWidget* LCDIcon() const { return m_controls.widget(u"LCDIcon"); }
-    QLabel* LCDMonitorTypeText() const { return label(u"LCDMonitorTypeText"); }
-    QWidget* CRTIcon() const { return m_controls.widget(u"CRTIcon"); }
-    QLabel* CRTMonitorTypeText() const { return label(u"CRTMonitorTypeText"); }
-    QWidget* LaptopIcon() const { return m_controls.widget(u"LaptopIcon"); }
-    QLabel* LapTopText() const { return label(u"LapTopText"); }
-    QWidget* ProjectorIcon() const { return m_controls.widget(u"ProjectorIcon"); }
-    QLabel* ProjectorText() const { return label(u"ProjectorText"); }
-    QLabel* BeforeYouBegin() const { return label(u"BeforeYouBegin"); }
-    ui::builder::LineShape* Line1() const { return m_controls.get<ui::builder::LineShape>(u"Line1"); }
+    ZENTYR_CONTROL(QWidget, LCDIcon)
+    ZENTYR_CONTROL(QLabel, LCDMonitorTypeText)
+    ZENTYR_CONTROL(QWidget, CRTIcon)
+    ZENTYR_CONTROL(QLabel, CRTMonitorTypeText)
+    ZENTYR_CONTROL(QWidget, LaptopIcon)
+    ZENTYR_CONTROL(QLabel, LapTopText)
+    ZENTYR_CONTROL(QWidget, ProjectorIcon)
+    ZENTYR_CONTROL(QLabel, ProjectorText)
+    ZENTYR_CONTROL(QLabel, BeforeYouBegin)
+    ZENTYR_CONTROL(ui::builder::LineShape, Line1)
     ui::builder::RectangleShape* m_SelectDisplayRect() const;
     SelectMonitorControl* m_selectMonitorControl() const;
-    QLabel* StaticText1() const { return label(u"StaticText1"); }
+    ZENTYR_CONTROL(QLabel, StaticText1)
     const ui::builder::ControlTable& controls() const { return m_controls; }
 
     // Handlers.
@@ -75,7 +76,6 @@ public:
     void ZentyrCLayout();
 
 private:
-    QLabel* label(QStringView name) const { return m_controls.get<QLabel>(name); }
     OptionRows options() const;
     void SetDefaults(plugins::GammaObject& gamma, int64_t type);
 

@@ -18,6 +18,7 @@
 
 #include "common/plugins/GammaObject.h"
 #include "common/ui/builder/BuildContext.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/ControlTable.h"
 
 #include <QComboBox>
@@ -77,34 +78,25 @@ public:
     bool m_multipleMonitors = false;
 
     // Accessors, by control name.
-    QLabel* label(QStringView name) const { return m_controls.get<QLabel>(name); }
-    QWidget* widget(QStringView name) const { return m_controls.widget(name); }
-    QPushButton* ActionButton() const { return m_controls.get<QPushButton>(u"ActionButton"); }
-    QPushButton* ChangeSettingsButton() const { return m_controls.get<QPushButton>(u"ChangeSettingsButton"); }
-    QWidget* SettingsSummaryRectangle() const { return widget(u"SettingsSummaryRectangle"); }
-    QLabel* m_Str1() const { return label(u"m_Str1"); }
-    QLabel* ProfileNameLabel() const { return label(u"ProfileNameLabel"); }
-    QLabel* LastCalibrationDateLabel() const { return label(u"LastCalibrationDateLabel"); }
-    ui::builder::Canvas* MonitorIcon() const { return m_controls.get<ui::builder::Canvas>(u"MonitorIcon"); }
-    ui::builder::RectangleShape* settingsRect(int index) const
-    {
-        return m_controls.get<ui::builder::RectangleShape>(u"settingsRect", index);
-    }
-    QComboBox* m_ListLuminance() const { return m_controls.get<QComboBox>(u"m_ListLuminance"); }
-    QComboBox* m_ListWhitePoint() const { return m_controls.get<QComboBox>(u"m_ListWhitePoint"); }
-    QComboBox* m_ListGamma() const { return m_controls.get<QComboBox>(u"m_ListGamma"); }
-    ui::builder::RectangleShape* m_CalRect(int index) const
-    {
-        return m_controls.get<ui::builder::RectangleShape>(u"m_CalRect", index);
-    }
-    QRadioButton* m_CalButton(int index) const { return m_controls.get<QRadioButton>(u"m_CalButton", index); }
-    QWidget* m_selectMonitorRect() const { return widget(u"m_selectMonitorRect"); }
-    SelectMonitorControl* m_selectMonitorControl() const
-    {
-        return m_controls.get<SelectMonitorControl>(u"m_selectMonitorControl");
-    }
-    QLabel* ZentyrTuneText() const { return label(u"ZentyrTuneText"); }
-    QLabel* m_DisplayTech() const { return label(u"m_DisplayTech"); }
+    QLabel* label(QStringView name) const { return controlLookup(m_controls).get<QLabel>(name); }
+    QWidget* widget(QStringView name) const { return controlLookup(m_controls).get<QWidget>(name); }
+    ZENTYR_CONTROL(QPushButton, ActionButton)
+    ZENTYR_CONTROL(QPushButton, ChangeSettingsButton)
+    ZENTYR_CONTROL(QWidget, SettingsSummaryRectangle)
+    ZENTYR_CONTROL(QLabel, m_Str1)
+    ZENTYR_CONTROL(QLabel, ProfileNameLabel)
+    ZENTYR_CONTROL(QLabel, LastCalibrationDateLabel)
+    ZENTYR_CONTROL(ui::builder::Canvas, MonitorIcon)
+    ZENTYR_CONTROL_ARRAY(ui::builder::RectangleShape, settingsRect)
+    ZENTYR_CONTROL(QComboBox, m_ListLuminance)
+    ZENTYR_CONTROL(QComboBox, m_ListWhitePoint)
+    ZENTYR_CONTROL(QComboBox, m_ListGamma)
+    ZENTYR_CONTROL_ARRAY(ui::builder::RectangleShape, m_CalRect)
+    ZENTYR_CONTROL_ARRAY(QRadioButton, m_CalButton)
+    ZENTYR_CONTROL(QWidget, m_selectMonitorRect)
+    ZENTYR_CONTROL(SelectMonitorControl, m_selectMonitorControl)
+    ZENTYR_CONTROL(QLabel, ZentyrTuneText)
+    ZENTYR_CONTROL(QLabel, m_DisplayTech)
     const ui::builder::ControlTable& controls() const { return m_controls; }
 
     // Handlers.

@@ -8,6 +8,7 @@
 #include "common/ui/StaticTextEX.h"
 #include "common/ui/builder/BuildContext.h"
 #include "common/ui/builder/Canvas.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/ControlTable.h"
 
 #include <QCheckBox>
@@ -61,22 +62,22 @@ public:
     void OnButtonClick(bool& cancel, int type) override;
 
     // Accessors; the arrays take their index (no control outside it).
-    QLabel* ScreenTitle() const { return label(u"ScreenTitle"); }
-    QLabel* StaticText2() const { return label(u"StaticText2"); }
-    QWidget* Rect() const { return widget(u"Rect"); }
-    QWidget* RectangleMessages() const { return widget(u"RectangleMessages"); }
-    ui::StaticTextEX* Name(int index) const { return m_controls.get<ui::StaticTextEX>(u"Name", index); }
-    QCheckBox* Selected(int index) const { return m_controls.get<QCheckBox>(u"Selected", index); }
-    QLabel* Title1() const { return label(u"Title1"); }
-    QWidget* RectangleLowestBrightness() const { return widget(u"RectangleLowestBrightness"); }
-    QLineEdit* m_LuminanceTargetValue() const { return m_controls.get<QLineEdit>(u"m_LuminanceTargetValue"); }
-    ui::builder::Canvas* QuestionHelpLink() const { return m_controls.get<ui::builder::Canvas>(u"QuestionHelpLink"); }
-    QLabel* StaticText1() const { return label(u"StaticText1"); }
-    QRadioButton* MatchType(int index) const { return m_controls.get<QRadioButton>(u"MatchType", index); }
-    QLabel* Title11() const { return label(u"Title11"); }
-    QLabel* Title111() const { return label(u"Title111"); }
-    QWidget* Line1() const { return widget(u"Line1"); }
-    ui::builder::Canvas* StudioIcon() const { return m_controls.get<ui::builder::Canvas>(u"StudioIcon"); }
+    ZENTYR_CONTROL(QLabel, ScreenTitle)
+    ZENTYR_CONTROL(QLabel, StaticText2)
+    ZENTYR_CONTROL(QWidget, Rect)
+    ZENTYR_CONTROL(QWidget, RectangleMessages)
+    ZENTYR_CONTROL_ARRAY(ui::StaticTextEX, Name)
+    ZENTYR_CONTROL_ARRAY(QCheckBox, Selected)
+    ZENTYR_CONTROL(QLabel, Title1)
+    ZENTYR_CONTROL(QWidget, RectangleLowestBrightness)
+    ZENTYR_CONTROL(QLineEdit, m_LuminanceTargetValue)
+    ZENTYR_CONTROL(ui::builder::Canvas, QuestionHelpLink)
+    ZENTYR_CONTROL(QLabel, StaticText1)
+    ZENTYR_CONTROL_ARRAY(QRadioButton, MatchType)
+    ZENTYR_CONTROL(QLabel, Title11)
+    ZENTYR_CONTROL(QLabel, Title111)
+    ZENTYR_CONTROL(QWidget, Line1)
+    ZENTYR_CONTROL(ui::builder::Canvas, StudioIcon)
     const ui::builder::ControlTable& controls() const { return m_controls; }
 
     void UpdateMatchType();
@@ -98,9 +99,6 @@ public:
     bool fExpandedText2 = false;
 
 private:
-    QLabel* label(QStringView name) const { return m_controls.get<QLabel>(name); }
-    QWidget* widget(QStringView name) const { return m_controls.get<QWidget>(name); }
-
     ui::DialogService& m_dialogs;
     ui::builder::ControlTable m_controls;
 };

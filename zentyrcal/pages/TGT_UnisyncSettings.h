@@ -10,6 +10,7 @@
 #include "common/plugins/GammaTarget.h"
 #include "common/ui/builder/BuildContext.h"
 #include "common/ui/builder/Canvas.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/ControlTable.h"
 
 #include <QComboBox>
@@ -56,25 +57,25 @@ public:
     void SetAllDisplaysToTheseTargetValues(plugins::GammaTargetObject& source);
 
     // Accessors; the arrays take rows 0 to 5.
-    QLabel* ScreenTitle() const { return label(u"ScreenTitle"); }
-    QLabel* StaticText2() const { return label(u"StaticText2"); }
-    QWidget* Rect() const { return widget(u"Rect"); }
-    QLabel* Title1() const { return label(u"Title1"); }
-    QWidget* Rectangle1() const { return widget(u"Rectangle1"); }
-    QLabel* Name(int index) const { return m_controls.get<QLabel>(u"Name", index); }
-    QLabel* Brightness(int index) const { return m_controls.get<QLabel>(u"Brightness", index); }
-    QWidget* Rectangle2() const { return widget(u"Rectangle2"); }
-    QLineEdit* m_LuminanceTargetValue() const { return m_controls.get<QLineEdit>(u"m_LuminanceTargetValue"); }
-    QLabel* StaticText1() const { return label(u"StaticText1"); }
-    QLabel* StaticText3() const { return label(u"StaticText3"); }
-    QWidget* RectangleGamma() const { return widget(u"RectangleGamma"); }
-    QLabel* StaticTextGamma() const { return label(u"StaticTextGamma"); }
-    QComboBox* m_ListGamma() const { return m_controls.get<QComboBox>(u"m_ListGamma"); }
-    QWidget* RectangleWhitePoint() const { return widget(u"RectangleWhitePoint"); }
-    QLabel* StaticTextWhitePoint() const { return label(u"StaticTextWhitePoint"); }
-    QComboBox* m_ListWhitePoint() const { return m_controls.get<QComboBox>(u"m_ListWhitePoint"); }
-    ui::builder::Canvas* StudioIcon() const { return m_controls.get<ui::builder::Canvas>(u"StudioIcon"); }
-    QWidget* Line1() const { return widget(u"Line1"); }
+    ZENTYR_CONTROL(QLabel, ScreenTitle)
+    ZENTYR_CONTROL(QLabel, StaticText2)
+    ZENTYR_CONTROL(QWidget, Rect)
+    ZENTYR_CONTROL(QLabel, Title1)
+    ZENTYR_CONTROL(QWidget, Rectangle1)
+    ZENTYR_CONTROL_ARRAY(QLabel, Name)
+    ZENTYR_CONTROL_ARRAY(QLabel, Brightness)
+    ZENTYR_CONTROL(QWidget, Rectangle2)
+    ZENTYR_CONTROL(QLineEdit, m_LuminanceTargetValue)
+    ZENTYR_CONTROL(QLabel, StaticText1)
+    ZENTYR_CONTROL(QLabel, StaticText3)
+    ZENTYR_CONTROL(QWidget, RectangleGamma)
+    ZENTYR_CONTROL(QLabel, StaticTextGamma)
+    ZENTYR_CONTROL(QComboBox, m_ListGamma)
+    ZENTYR_CONTROL(QWidget, RectangleWhitePoint)
+    ZENTYR_CONTROL(QLabel, StaticTextWhitePoint)
+    ZENTYR_CONTROL(QComboBox, m_ListWhitePoint)
+    ZENTYR_CONTROL(ui::builder::Canvas, StudioIcon)
+    ZENTYR_CONTROL(QWidget, Line1)
     const ui::builder::ControlTable& controls() const { return m_controls; }
 
     // Handlers.
@@ -93,8 +94,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QLabel* label(QStringView name) const { return m_controls.get<QLabel>(name); }
-    QWidget* widget(QStringView name) const { return m_controls.get<QWidget>(name); }
     bool shownInPanel() const;
     // Row i, placed under the rows above it, with its name and luminance.
     void fillRow(int row, const QString& name, double luminance);

@@ -3,6 +3,7 @@
 // where the target file was saved (the preference "otherTarget", read afresh on every
 // OnSetActive) and how to use it on other computers. The host sets its Visible.
 #include "common/ui/builder/Canvas.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/Pane.h"
 
 #include <QLabel>
@@ -22,10 +23,10 @@ public:
     // The text stored under "otherTarget", empty when there is none; set by the host.
     void setOtherTarget(std::function<QString()> otherTarget) { m_otherTarget = std::move(otherTarget); }
 
-    QLabel* m_Instructions1() const { return m_controls.get<QLabel>(u"m_Instructions1"); }
-    QLabel* m_Instructions2() const { return m_controls.get<QLabel>(u"m_Instructions2"); }
-    ui::builder::Canvas* CheckMarkCanvas() const { return m_controls.get<ui::builder::Canvas>(u"CheckMarkCanvas"); }
-    QLabel* m_Path() const { return m_controls.get<QLabel>(u"m_Path"); }
+    ZENTYR_CONTROL(QLabel, m_Instructions1)
+    ZENTYR_CONTROL(QLabel, m_Instructions2)
+    ZENTYR_CONTROL(ui::builder::Canvas, CheckMarkCanvas)
+    ZENTYR_CONTROL(QLabel, m_Path)
 
     void Event_Open() {}
     void OnSetActive();

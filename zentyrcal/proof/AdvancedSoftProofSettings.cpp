@@ -5,6 +5,7 @@
 #include "common/ui/DialogService.h"
 #include "common/ui/MyOpenDialogMBS.h"
 #include "common/ui/builder/Canvas.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/PopupMenu.h"
 #include "common/ui/builder/TableCheck.h"
 #include "zentyrcal/proof/SoftProofDialog.h"
@@ -138,6 +139,11 @@ std::optional<QFileInfo> existingItem(const QString& location)
     return item.exists() ? std::optional<QFileInfo>(item) : std::nullopt;
 }
 
+[[noreturn]] void raiseControlFault(ui::builder::ControlFault, QStringView name)
+{
+    throw std::runtime_error("settings window: no control " + name.toString().toStdString() + " of its class");
+}
+
 }  // namespace
 
 QString absoluteLocation(const QString& location)
@@ -153,13 +159,9 @@ AdvancedSoftProofSettings::AdvancedSoftProofSettings(const SoftProofServices& se
     buildFrom(*this, kFrame, {kControls}, kBindings);
 }
 
-template <class T>
-T* AdvancedSoftProofSettings::controlAs(const char* name) const
+ui::builder::ControlLookup AdvancedSoftProofSettings::controlLookup(const ui::builder::ControlTable& table) const
 {
-    auto* typed = dynamic_cast<T*>(m_controls.object(QString::fromUtf8(name)));
-    if (!typed)
-        throw std::runtime_error(std::string("settings window: no control ") + name + " of its class");
-    return typed;
+    return ui::builder::ControlLookup(table, raiseControlFault);
 }
 
 QString AdvancedSoftProofSettings::text(const char* key) const
@@ -167,46 +169,22 @@ QString AdvancedSoftProofSettings::text(const char* key) const
     return m_context.build.resolve(ui::builder::key(key));
 }
 
-QPushButton* AdvancedSoftProofSettings::PB_OK1() const { return controlAs<QPushButton>("PB_OK1"); }
-QPushButton* AdvancedSoftProofSettings::PB_Cancel1() const { return controlAs<QPushButton>("PB_Cancel1"); }
-QLabel* AdvancedSoftProofSettings::DefaultSPContentPath() const { return controlAs<QLabel>("DefaultSPContentPath"); }
-ui::BetterLookingButton* AdvancedSoftProofSettings::Set1Button() const
-{
-    return controlAs<ui::BetterLookingButton>("Set1Button");
-}
-ui::BetterLookingButton* AdvancedSoftProofSettings::ClearButton() const
-{
-    return controlAs<ui::BetterLookingButton>("ClearButton");
-}
-ui::BetterLookingButton* AdvancedSoftProofSettings::Set2Button() const
-{
-    return controlAs<ui::BetterLookingButton>("Set2Button");
-}
-QLabel* AdvancedSoftProofSettings::DefaultLabel() const { return controlAs<QLabel>("DefaultLabel"); }
-QCheckBox* AdvancedSoftProofSettings::IncludeSubfoldersBox() const
-{
-    return controlAs<QCheckBox>("IncludeSubfoldersBox");
-}
-QLabel* AdvancedSoftProofSettings::IncludeSubfoldersLabel() const
-{
-    return controlAs<QLabel>("IncludeSubfoldersLabel");
-}
-ui::BetterLookingButton* AdvancedSoftProofSettings::ResetDefaultSourceButton() const
-{
-    return controlAs<ui::BetterLookingButton>("ResetDefaultSourceButton");
-}
-LineShape* AdvancedSoftProofSettings::Line1() const { return controlAs<LineShape>("Line1"); }
-LineShape* AdvancedSoftProofSettings::Line2() const { return controlAs<LineShape>("Line2"); }
-PopupMenu* AdvancedSoftProofSettings::WorkingSpacePopup() const { return controlAs<PopupMenu>("WorkingSpacePopup"); }
-QLabel* AdvancedSoftProofSettings::WorkingSpaceLabel() const { return controlAs<QLabel>("WorkingSpaceLabel"); }
-QLabel* AdvancedSoftProofSettings::GamutWarningColorLabel() const
-{
-    return controlAs<QLabel>("GamutWarningColorLabel");
-}
-RectangleShape* AdvancedSoftProofSettings::GamutColorRect() const
-{
-    return controlAs<RectangleShape>("GamutColorRect");
-}
+ZENTYR_CONTROL_OF(AdvancedSoftProofSettings, QPushButton, PB_OK1)
+ZENTYR_CONTROL_OF(AdvancedSoftProofSettings, QPushButton, PB_Cancel1)
+ZENTYR_CONTROL_OF(AdvancedSoftProofSettings, QLabel, DefaultSPContentPath)
+ZENTYR_CONTROL_OF(AdvancedSoftProofSettings, ui::BetterLookingButton, Set1Button)
+ZENTYR_CONTROL_OF(AdvancedSoftProofSettings, ui::BetterLookingButton, ClearButton)
+ZENTYR_CONTROL_OF(AdvancedSoftProofSettings, ui::BetterLookingButton, Set2Button)
+ZENTYR_CONTROL_OF(AdvancedSoftProofSettings, QLabel, DefaultLabel)
+ZENTYR_CONTROL_OF(AdvancedSoftProofSettings, QCheckBox, IncludeSubfoldersBox)
+ZENTYR_CONTROL_OF(AdvancedSoftProofSettings, QLabel, IncludeSubfoldersLabel)
+ZENTYR_CONTROL_OF(AdvancedSoftProofSettings, ui::BetterLookingButton, ResetDefaultSourceButton)
+ZENTYR_CONTROL_OF(AdvancedSoftProofSettings, LineShape, Line1)
+ZENTYR_CONTROL_OF(AdvancedSoftProofSettings, LineShape, Line2)
+ZENTYR_CONTROL_OF(AdvancedSoftProofSettings, PopupMenu, WorkingSpacePopup)
+ZENTYR_CONTROL_OF(AdvancedSoftProofSettings, QLabel, WorkingSpaceLabel)
+ZENTYR_CONTROL_OF(AdvancedSoftProofSettings, QLabel, GamutWarningColorLabel)
+ZENTYR_CONTROL_OF(AdvancedSoftProofSettings, RectangleShape, GamutColorRect)
 
 // The second chooser is hidden and the right-hand part comes 116 to the left; each step from
 // the control's current value.

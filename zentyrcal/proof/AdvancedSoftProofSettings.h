@@ -5,6 +5,7 @@
 // what changed, to the device preview and to the preferences, and asks the device preview to
 // redraw where a change needs it; Cancel only hides it. It shows no messages of its own.
 #include "common/ui/HackWindow.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "zentyrcal/proof/SoftProofServices.h"
 
 #include <QPointer>
@@ -83,8 +84,8 @@ protected:
     void onOpen() override { Event_Open(); }
 
 private:
-    template <class T>
-    T* controlAs(const char* name) const;
+    // The controls of the window's table; a missing one or one of another class throws.
+    ui::builder::ControlLookup controlLookup(const ui::builder::ControlTable& table) const;
     // The chooser of both Set buttons: the location changes only to an item that exists.
     void chooseLocation(bool allowFolders, const char* titleKey);
     QString text(const char* key) const;

@@ -3,6 +3,7 @@
 #include "common/ui/DialogContext.h"
 #include "common/ui/RunUntilClosed.h"
 #include "common/ui/builder/Canvas.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/KindRegistry.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
@@ -144,15 +145,12 @@ bool ProofFullScreenWindowV2::IsEventImplemented(const QString& eventName)
     return eventName == u"Open" || eventName == u"KeyDown" || eventName == u"MouseDown" || eventName == u"CancelClose";
 }
 
-SimpleFullscreenCanvasV2* ProofFullScreenWindowV2::FullScreenCanvas() const
-{
-    return m_controls.get<SimpleFullscreenCanvasV2>(u"FullScreenCanvas");
-}
-LineShape* ProofFullScreenWindowV2::LineL() const { return m_controls.get<LineShape>(u"LineL"); }
-LineShape* ProofFullScreenWindowV2::LineT() const { return m_controls.get<LineShape>(u"LineT"); }
-LineShape* ProofFullScreenWindowV2::LineB() const { return m_controls.get<LineShape>(u"LineB"); }
-LineShape* ProofFullScreenWindowV2::LineR() const { return m_controls.get<LineShape>(u"LineR"); }
-QLabel* ProofFullScreenWindowV2::LowerRightLabel() const { return m_controls.get<QLabel>(u"LowerRightLabel"); }
+ZENTYR_CONTROL_OF(ProofFullScreenWindowV2, SimpleFullscreenCanvasV2, FullScreenCanvas)
+ZENTYR_CONTROL_OF(ProofFullScreenWindowV2, LineShape, LineL)
+ZENTYR_CONTROL_OF(ProofFullScreenWindowV2, LineShape, LineT)
+ZENTYR_CONTROL_OF(ProofFullScreenWindowV2, LineShape, LineB)
+ZENTYR_CONTROL_OF(ProofFullScreenWindowV2, LineShape, LineR)
+ZENTYR_CONTROL_OF(ProofFullScreenWindowV2, QLabel, LowerRightLabel)
 
 const QColorSpace* ProofFullScreenWindowV2::drawingColorSpace() const
 {

@@ -8,6 +8,7 @@
 #include "common/ui/ZentyrIcon.h"
 #include "common/ui/builder/BevelButton.h"
 #include "common/ui/builder/Canvas.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/KindRegistry.h"
 #include "common/ui/builder/PopupMenu.h"
 #include "common/ui/builder/WindowBuilder.h"
@@ -104,6 +105,14 @@ QString keyText(const QKeyEvent& event)
     }
 }
 
+[[noreturn]] void raiseControlFault(ui::builder::ControlFault fault, QStringView name)
+{
+    const std::string which = name.toString().toStdString();
+    if (fault == ui::builder::ControlFault::Missing)
+        throw std::runtime_error("device preview: no control " + which);
+    throw std::runtime_error("device preview: control of another class: " + which);
+}
+
 }  // namespace
 
 const ui::DialogContext& dialogContextOf(const SoftProofServices& services)
@@ -145,15 +154,16 @@ void SoftProofDialog::CreateControls()
     bindOwnEvents();
 }
 
+// Binds what is there: the plain lookup, which yields null rather than throwing.
 void SoftProofDialog::bindOwnEvents()
 {
-    if (auto* list = m_controls.get<SoftProofListbox>(u"FileListBox")) {
+    if (auto* list = ui::builder::controlLookup(m_controls).get<SoftProofListbox>(u"FileListBox")) {
         list->setCellBackgroundPaint(
             [this](QPainter& g, int row, int column) { return FileListBox_CellBackgroundPaint(g, row, column); });
         connect(list, &SoftProofListbox::Change, this, [this] { FileListBox_Change(); });
         connect(list, &SoftProofListbox::MouseMove, this, [this](int x, int y) { FileListBox_MouseMove(-1, x, y); });
     }
-    if (auto* timer = m_controls.get<ShiftKeyTimer>(u"ShiftTimer")) {
+    if (auto* timer = ui::builder::controlLookup(m_controls).get<ShiftKeyTimer>(u"ShiftTimer")) {
         connect(timer, &ShiftKeyTimer::KeyDown, this, [this] { ShiftTimer_KeyDown(); });
         connect(timer, &ShiftKeyTimer::KeyUp, this, [this] { ShiftTimer_KeyUp(); });
         connect(timer, &ShiftKeyTimer::KeyTempHandToolUp, this, [this] { ShiftTimer_KeyTempHandToolUp(); });
@@ -162,7 +172,7 @@ void SoftProofDialog::bindOwnEvents()
     if (QObject* rectangle = m_controls.object(u"EmptyRect"))
         new DropWatch(*rectangle, *this);
     // A bevel button of the push kind: no menu, a press is its Action, its picture alone shows.
-    if (auto* bevel = m_controls.get<ui::builder::BevelButton>(u"FullScreenB")) {
+    if (auto* bevel = ui::builder::controlLookup(m_controls).get<ui::builder::BevelButton>(u"FullScreenB")) {
         bevel->setMenu(nullptr);
         bevel->setPopupMode(QToolButton::DelayedPopup);
         bevel->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -171,16 +181,9 @@ void SoftProofDialog::bindOwnEvents()
     }
 }
 
-template <class T>
-T* SoftProofDialog::controlAs(const char* name) const
+ui::builder::ControlLookup SoftProofDialog::controlLookup(const ui::builder::ControlTable& table) const
 {
-    QObject* found = m_controls.object(QString::fromUtf8(name));
-    if (!found)
-        throw std::runtime_error(std::string("device preview: no control ") + name);
-    auto* typed = dynamic_cast<T*>(found);
-    if (!typed)
-        throw std::runtime_error(std::string("device preview: control of another class: ") + name);
-    return typed;
+    return ui::builder::ControlLookup(table, raiseControlFault);
 }
 
 // The window manager's close request is the Close button: the window has no close box, and
@@ -249,72 +252,67 @@ void SoftProofDialog::wheelEvent(QWheelEvent* event)
         QWidget::wheelEvent(event);
 }
 
-#define ZENTYR_ACCESSOR(Type, Name)                                                                                    \
-    Type* SoftProofDialog::Name() const { return controlAs<Type>(#Name); }
-
-ZENTYR_ACCESSOR(QLabel, PromptText)
-ZENTYR_ACCESSOR(ui::builder::Canvas, IconCanvas)
-ZENTYR_ACCESSOR(ui::BetterLookingButton, SourceButton)
-ZENTYR_ACCESSOR(SoftProofCanvas, OurSoftProofCanvas)
-ZENTYR_ACCESSOR(SoftProofListbox, FileListBox)
-ZENTYR_ACCESSOR(QLabel, ImageName)
-ZENTYR_ACCESSOR(QLabel, ListLabel)
-ZENTYR_ACCESSOR(MagnifierCanvas, CursorCanvas)
-ZENTYR_ACCESSOR(ui::VektToolButton, MagnifierButton)
-ZENTYR_ACCESSOR(ui::VektToolButton, HandButton)
-ZENTYR_ACCESSOR(ShiftKeyTimer, ShiftTimer)
-ZENTYR_ACCESSOR(ui::builder::RectangleShape, EmptyRect)
-ZENTYR_ACCESSOR(QPushButton, ResetCropButton)
-ZENTYR_ACCESSOR(QLabel, FullName)
-ZENTYR_ACCESSOR(ui::BetterLookingButton, ClearButton)
-ZENTYR_ACCESSOR(QLabel, AverageText)
-ZENTYR_ACCESSOR(QLabel, SampleSizeText)
-ZENTYR_ACCESSOR(ui::builder::PopupMenu, SampleSizePopup)
-ZENTYR_ACCESSOR(ui::builder::PopupMenu, ProfilesPopup)
-ZENTYR_ACCESSOR(QLabel, ProfilesLabel)
-ZENTYR_ACCESSOR(ui::builder::PopupMenu, IntentPopup)
-ZENTYR_ACCESSOR(QLabel, IntentLabel)
-ZENTYR_ACCESSOR(QCheckBox, BlackPointBox)
-ZENTYR_ACCESSOR(QLabel, BlackPointLabel)
-ZENTYR_ACCESSOR(QCheckBox, SimulatePaperColorBox)
-ZENTYR_ACCESSOR(QLabel, SimulatePaperColorLabel)
-ZENTYR_ACCESSOR(QCheckBox, SimulateBlackInkBox)
-ZENTYR_ACCESSOR(QLabel, SimulateBlackInkLabel)
-ZENTYR_ACCESSOR(QCheckBox, PreviewBox)
-ZENTYR_ACCESSOR(QLabel, PreviewLabel)
-ZENTYR_ACCESSOR(ui::builder::PopupMenu, TypeFilterPopup)
-ZENTYR_ACCESSOR(QLineEdit, NameFilterField)
-ZENTYR_ACCESSOR(QLabel, NameFilterLabel)
-ZENTYR_ACCESSOR(ui::builder::PopupMenu, DomainFilterPopup)
-ZENTYR_ACCESSOR(ui::builder::PopupMenu, CreatorFilterPopup)
-ZENTYR_ACCESSOR(QLabel, GamutWarningLabel)
-ZENTYR_ACCESSOR(QCheckBox, GamutWarningBox)
-ZENTYR_ACCESSOR(QLabel, WorkingSpaceLabel)
-ZENTYR_ACCESSOR(ui::builder::PopupMenu, WorkingSpacePopup)
-ZENTYR_ACCESSOR(ui::builder::PopupMenu, ProofingIntentPopup)
-ZENTYR_ACCESSOR(QLabel, ProofingIntentLabel)
-ZENTYR_ACCESSOR(QLabel, WorkingSpaceConversionLabel)
-ZENTYR_ACCESSOR(QCheckBox, WorkingSpaceConversionBox)
-ZENTYR_ACCESSOR(QCheckBox, WarnConversionBox)
-ZENTYR_ACCESSOR(QLabel, WarnConversionLabel)
-ZENTYR_ACCESSOR(QCheckBox, WarnAssignBox)
-ZENTYR_ACCESSOR(QLabel, WarnAssignLabel)
-ZENTYR_ACCESSOR(ui::BetterLookingButton, AdvancedSettingsButton)
-ZENTYR_ACCESSOR(QLabel, CreatorFilterLabel)
-ZENTYR_ACCESSOR(QLabel, DomainFilterLabel)
-ZENTYR_ACCESSOR(QLabel, TypeFilterLabel)
-ZENTYR_ACCESSOR(ui::BetterLookingButton, SourceButtonFolder)
-ZENTYR_ACCESSOR(ui::BetterLookingButton, SourceButtonFiles)
-ZENTYR_ACCESSOR(QLabel, ScaleFactorLabel)
-ZENTYR_ACCESSOR(QLabel, ScalingLabel)
-ZENTYR_ACCESSOR(QLabel, PresetsLabel)
-ZENTYR_ACCESSOR(ui::builder::PopupMenu, PresetPopup)
-ZENTYR_ACCESSOR(ui::BetterLookingButton, CloseButton)
-ZENTYR_ACCESSOR(ui::builder::BevelButton, FullScreenB)
-ZENTYR_ACCESSOR(QProgressBar, ProgressBar1)
-ZENTYR_ACCESSOR(QLabel, ProgressLabel)
-ZENTYR_ACCESSOR(QPushButton, HelpButton)
-
-#undef ZENTYR_ACCESSOR
+ZENTYR_CONTROL_OF(SoftProofDialog, QLabel, PromptText)
+ZENTYR_CONTROL_OF(SoftProofDialog, ui::builder::Canvas, IconCanvas)
+ZENTYR_CONTROL_OF(SoftProofDialog, ui::BetterLookingButton, SourceButton)
+ZENTYR_CONTROL_OF(SoftProofDialog, SoftProofCanvas, OurSoftProofCanvas)
+ZENTYR_CONTROL_OF(SoftProofDialog, SoftProofListbox, FileListBox)
+ZENTYR_CONTROL_OF(SoftProofDialog, QLabel, ImageName)
+ZENTYR_CONTROL_OF(SoftProofDialog, QLabel, ListLabel)
+ZENTYR_CONTROL_OF(SoftProofDialog, MagnifierCanvas, CursorCanvas)
+ZENTYR_CONTROL_OF(SoftProofDialog, ui::VektToolButton, MagnifierButton)
+ZENTYR_CONTROL_OF(SoftProofDialog, ui::VektToolButton, HandButton)
+ZENTYR_CONTROL_OF(SoftProofDialog, ShiftKeyTimer, ShiftTimer)
+ZENTYR_CONTROL_OF(SoftProofDialog, ui::builder::RectangleShape, EmptyRect)
+ZENTYR_CONTROL_OF(SoftProofDialog, QPushButton, ResetCropButton)
+ZENTYR_CONTROL_OF(SoftProofDialog, QLabel, FullName)
+ZENTYR_CONTROL_OF(SoftProofDialog, ui::BetterLookingButton, ClearButton)
+ZENTYR_CONTROL_OF(SoftProofDialog, QLabel, AverageText)
+ZENTYR_CONTROL_OF(SoftProofDialog, QLabel, SampleSizeText)
+ZENTYR_CONTROL_OF(SoftProofDialog, ui::builder::PopupMenu, SampleSizePopup)
+ZENTYR_CONTROL_OF(SoftProofDialog, ui::builder::PopupMenu, ProfilesPopup)
+ZENTYR_CONTROL_OF(SoftProofDialog, QLabel, ProfilesLabel)
+ZENTYR_CONTROL_OF(SoftProofDialog, ui::builder::PopupMenu, IntentPopup)
+ZENTYR_CONTROL_OF(SoftProofDialog, QLabel, IntentLabel)
+ZENTYR_CONTROL_OF(SoftProofDialog, QCheckBox, BlackPointBox)
+ZENTYR_CONTROL_OF(SoftProofDialog, QLabel, BlackPointLabel)
+ZENTYR_CONTROL_OF(SoftProofDialog, QCheckBox, SimulatePaperColorBox)
+ZENTYR_CONTROL_OF(SoftProofDialog, QLabel, SimulatePaperColorLabel)
+ZENTYR_CONTROL_OF(SoftProofDialog, QCheckBox, SimulateBlackInkBox)
+ZENTYR_CONTROL_OF(SoftProofDialog, QLabel, SimulateBlackInkLabel)
+ZENTYR_CONTROL_OF(SoftProofDialog, QCheckBox, PreviewBox)
+ZENTYR_CONTROL_OF(SoftProofDialog, QLabel, PreviewLabel)
+ZENTYR_CONTROL_OF(SoftProofDialog, ui::builder::PopupMenu, TypeFilterPopup)
+ZENTYR_CONTROL_OF(SoftProofDialog, QLineEdit, NameFilterField)
+ZENTYR_CONTROL_OF(SoftProofDialog, QLabel, NameFilterLabel)
+ZENTYR_CONTROL_OF(SoftProofDialog, ui::builder::PopupMenu, DomainFilterPopup)
+ZENTYR_CONTROL_OF(SoftProofDialog, ui::builder::PopupMenu, CreatorFilterPopup)
+ZENTYR_CONTROL_OF(SoftProofDialog, QLabel, GamutWarningLabel)
+ZENTYR_CONTROL_OF(SoftProofDialog, QCheckBox, GamutWarningBox)
+ZENTYR_CONTROL_OF(SoftProofDialog, QLabel, WorkingSpaceLabel)
+ZENTYR_CONTROL_OF(SoftProofDialog, ui::builder::PopupMenu, WorkingSpacePopup)
+ZENTYR_CONTROL_OF(SoftProofDialog, ui::builder::PopupMenu, ProofingIntentPopup)
+ZENTYR_CONTROL_OF(SoftProofDialog, QLabel, ProofingIntentLabel)
+ZENTYR_CONTROL_OF(SoftProofDialog, QLabel, WorkingSpaceConversionLabel)
+ZENTYR_CONTROL_OF(SoftProofDialog, QCheckBox, WorkingSpaceConversionBox)
+ZENTYR_CONTROL_OF(SoftProofDialog, QCheckBox, WarnConversionBox)
+ZENTYR_CONTROL_OF(SoftProofDialog, QLabel, WarnConversionLabel)
+ZENTYR_CONTROL_OF(SoftProofDialog, QCheckBox, WarnAssignBox)
+ZENTYR_CONTROL_OF(SoftProofDialog, QLabel, WarnAssignLabel)
+ZENTYR_CONTROL_OF(SoftProofDialog, ui::BetterLookingButton, AdvancedSettingsButton)
+ZENTYR_CONTROL_OF(SoftProofDialog, QLabel, CreatorFilterLabel)
+ZENTYR_CONTROL_OF(SoftProofDialog, QLabel, DomainFilterLabel)
+ZENTYR_CONTROL_OF(SoftProofDialog, QLabel, TypeFilterLabel)
+ZENTYR_CONTROL_OF(SoftProofDialog, ui::BetterLookingButton, SourceButtonFolder)
+ZENTYR_CONTROL_OF(SoftProofDialog, ui::BetterLookingButton, SourceButtonFiles)
+ZENTYR_CONTROL_OF(SoftProofDialog, QLabel, ScaleFactorLabel)
+ZENTYR_CONTROL_OF(SoftProofDialog, QLabel, ScalingLabel)
+ZENTYR_CONTROL_OF(SoftProofDialog, QLabel, PresetsLabel)
+ZENTYR_CONTROL_OF(SoftProofDialog, ui::builder::PopupMenu, PresetPopup)
+ZENTYR_CONTROL_OF(SoftProofDialog, ui::BetterLookingButton, CloseButton)
+ZENTYR_CONTROL_OF(SoftProofDialog, ui::builder::BevelButton, FullScreenB)
+ZENTYR_CONTROL_OF(SoftProofDialog, QProgressBar, ProgressBar1)
+ZENTYR_CONTROL_OF(SoftProofDialog, QLabel, ProgressLabel)
+ZENTYR_CONTROL_OF(SoftProofDialog, QPushButton, HelpButton)
 
 }  // namespace zentyr::proof

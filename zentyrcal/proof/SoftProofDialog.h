@@ -8,6 +8,7 @@
 // to. The controls themselves are tables (SoftProofDialogLayout.cpp); the behaviour lives in
 // files of its own beside this one. Every method is overridable, so tests can stand in for one.
 #include "common/base/AppFolders.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "zentyrcal/proof/ColourHandles.h"
 #include "zentyrcal/proof/SoftProofItemRecord.h"
 #include "zentyrcal/proof/SoftProofServices.h"
@@ -412,9 +413,8 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    // The control of that name, checked to be a T.
-    template <class T>
-    T* controlAs(const char* name) const;
+    // The controls of the window's table; a missing one or one of another class throws.
+    ui::builder::ControlLookup controlLookup(const ui::builder::ControlTable& table) const;
     void CreateControls();
     void bindOwnEvents();
     // The named control as a widget; throws std::runtime_error for none.

@@ -6,6 +6,7 @@
 #include "common/ui/CopyPasteTextField.h"
 #include "common/ui/DialogService.h"
 #include "common/ui/ErrorDisplay.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/DialogKeys.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
@@ -192,17 +193,12 @@ void waitOnClock(system::Clock& clock, std::chrono::milliseconds duration)
     clock.cancel(timer);
 }
 
-// The control of that name as its kind; a missing one or one of another kind stops the build.
-template <class T>
-T* typed(const ControlTable& controls, QStringView name)
+// A missing control or one of another kind stops the build.
+[[noreturn]] void raiseControlFault(ControlFault fault, QStringView name)
 {
-    QObject* object = controls.object(name);
-    if (!object)
-        throw base::RuntimeException(base::ExceptionKind::NilObject, name.toString());
-    T* control = qobject_cast<T*>(object);
-    if (!control)
-        throw base::RuntimeException(base::ExceptionKind::TypeMismatch, name.toString());
-    return control;
+    throw base::RuntimeException(fault == ControlFault::Missing ? base::ExceptionKind::NilObject
+                                                                : base::ExceptionKind::TypeMismatch,
+                                 name.toString());
 }
 
 const ui::DialogContext& contextOf(const ColorimeterServices& services)
@@ -213,6 +209,11 @@ const ui::DialogContext& contextOf(const ColorimeterServices& services)
 }
 
 }  // namespace
+
+ControlLookup Colorimeter::controlLookup(const ControlTable& table) const
+{
+    return ControlLookup(table, raiseControlFault);
+}
 
 Colorimeter::Colorimeter(ColorimeterServices services, QWidget* parent)
     : HackWindow(contextOf(services), parent), m_services(std::move(services))
@@ -226,45 +227,45 @@ Colorimeter::Colorimeter(ColorimeterServices services, QWidget* parent)
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     fixed.setPixelSize(kResultLook.font.size);
     for (const char* name : kResultLabels)
-        typed<QLabel>(m_controls, QString::fromLatin1(name))->setFont(fixed);
+        controlLookup(m_controls).get<QLabel>(QString::fromLatin1(name))->setFont(fixed);
     // Tab, Shift+Tab and the patch's double-click reach the handlers through this window.
     for (const char* name : kFields)
-        typed<ui::CopyPasteTextField>(m_controls, QString::fromLatin1(name))->installEventFilter(this);
+        controlLookup(m_controls).get<ui::CopyPasteTextField>(QString::fromLatin1(name))->installEventFilter(this);
     m_Patch()->installEventFilter(this);
 }
 
 Colorimeter::~Colorimeter() { delete fWindowMovedTimer; }
 
 // The accessors, in the order of the control table.
-QGroupBox* C::GroupBox1() const { return typed<QGroupBox>(m_controls, u"GroupBox1"); }
-ui::CopyPasteTextField* C::m_RGB_R() const { return typed<ui::CopyPasteTextField>(m_controls, u"m_RGB_R"); }
-ui::CopyPasteTextField* C::m_RGB_G() const { return typed<ui::CopyPasteTextField>(m_controls, u"m_RGB_G"); }
-QLabel* C::ScreenTitle() const { return typed<QLabel>(m_controls, u"ScreenTitle"); }
-ui::CopyPasteTextField* C::m_RGB_B() const { return typed<ui::CopyPasteTextField>(m_controls, u"m_RGB_B"); }
-QLabel* C::StaticText2() const { return typed<QLabel>(m_controls, u"StaticText2"); }
-QLabel* C::StaticText3() const { return typed<QLabel>(m_controls, u"StaticText3"); }
-QGroupBox* C::GroupBox3() const { return typed<QGroupBox>(m_controls, u"GroupBox3"); }
-QLabel* C::m_xyY() const { return typed<QLabel>(m_controls, u"m_xyY"); }
-QPushButton* C::TakeReading() const { return typed<QPushButton>(m_controls, u"TakeReading"); }
-QGroupBox* C::GroupBox2() const { return typed<QGroupBox>(m_controls, u"GroupBox2"); }
-QLabel* C::m_XYZ() const { return typed<QLabel>(m_controls, u"m_XYZ"); }
-QLabel* C::StaticText4() const { return typed<QLabel>(m_controls, u"StaticText4"); }
-QWidget* C::m_Patch() const { return typed<QWidget>(m_controls, u"m_Patch"); }
-QGroupBox* C::GroupBox4() const { return typed<QGroupBox>(m_controls, u"GroupBox4"); }
-QLabel* C::m_Lab() const { return typed<QLabel>(m_controls, u"m_Lab"); }
-QGroupBox* C::GroupBox5() const { return typed<QGroupBox>(m_controls, u"GroupBox5"); }
-QLabel* C::m_Luv() const { return typed<QLabel>(m_controls, u"m_Luv"); }
-QGroupBox* C::GroupBox6() const { return typed<QGroupBox>(m_controls, u"GroupBox6"); }
-QLabel* C::m_Kelvin() const { return typed<QLabel>(m_controls, u"m_Kelvin"); }
-QGroupBox* C::GroupBox7() const { return typed<QGroupBox>(m_controls, u"GroupBox7"); }
-QLabel* C::m_fL() const { return typed<QLabel>(m_controls, u"m_fL"); }
-QLabel* C::TargetLumValuesGroupText() const { return typed<QLabel>(m_controls, u"TargetLumValuesGroupText"); }
-QLabel* C::TargetLumValuesGroupText1() const { return typed<QLabel>(m_controls, u"TargetLumValuesGroupText1"); }
-QLabel* C::TargetLumValuesGroupText11() const { return typed<QLabel>(m_controls, u"TargetLumValuesGroupText11"); }
-QLabel* C::TargetLumValuesGroupText12() const { return typed<QLabel>(m_controls, u"TargetLumValuesGroupText12"); }
-QLabel* C::TargetLumValuesGroupText111() const { return typed<QLabel>(m_controls, u"TargetLumValuesGroupText111"); }
-QLabel* C::TargetLumValuesGroupText121() const { return typed<QLabel>(m_controls, u"TargetLumValuesGroupText121"); }
-QLabel* C::TargetLumValuesGroupText1111() const { return typed<QLabel>(m_controls, u"TargetLumValuesGroupText1111"); }
+ZENTYR_CONTROL_OF(C, QGroupBox, GroupBox1)
+ZENTYR_CONTROL_OF(C, ui::CopyPasteTextField, m_RGB_R)
+ZENTYR_CONTROL_OF(C, ui::CopyPasteTextField, m_RGB_G)
+ZENTYR_CONTROL_OF(C, QLabel, ScreenTitle)
+ZENTYR_CONTROL_OF(C, ui::CopyPasteTextField, m_RGB_B)
+ZENTYR_CONTROL_OF(C, QLabel, StaticText2)
+ZENTYR_CONTROL_OF(C, QLabel, StaticText3)
+ZENTYR_CONTROL_OF(C, QGroupBox, GroupBox3)
+ZENTYR_CONTROL_OF(C, QLabel, m_xyY)
+ZENTYR_CONTROL_OF(C, QPushButton, TakeReading)
+ZENTYR_CONTROL_OF(C, QGroupBox, GroupBox2)
+ZENTYR_CONTROL_OF(C, QLabel, m_XYZ)
+ZENTYR_CONTROL_OF(C, QLabel, StaticText4)
+ZENTYR_CONTROL_OF(C, QWidget, m_Patch)
+ZENTYR_CONTROL_OF(C, QGroupBox, GroupBox4)
+ZENTYR_CONTROL_OF(C, QLabel, m_Lab)
+ZENTYR_CONTROL_OF(C, QGroupBox, GroupBox5)
+ZENTYR_CONTROL_OF(C, QLabel, m_Luv)
+ZENTYR_CONTROL_OF(C, QGroupBox, GroupBox6)
+ZENTYR_CONTROL_OF(C, QLabel, m_Kelvin)
+ZENTYR_CONTROL_OF(C, QGroupBox, GroupBox7)
+ZENTYR_CONTROL_OF(C, QLabel, m_fL)
+ZENTYR_CONTROL_OF(C, QLabel, TargetLumValuesGroupText)
+ZENTYR_CONTROL_OF(C, QLabel, TargetLumValuesGroupText1)
+ZENTYR_CONTROL_OF(C, QLabel, TargetLumValuesGroupText11)
+ZENTYR_CONTROL_OF(C, QLabel, TargetLumValuesGroupText12)
+ZENTYR_CONTROL_OF(C, QLabel, TargetLumValuesGroupText111)
+ZENTYR_CONTROL_OF(C, QLabel, TargetLumValuesGroupText121)
+ZENTYR_CONTROL_OF(C, QLabel, TargetLumValuesGroupText1111)
 
 // Opening, activation and the reading.
 

@@ -13,6 +13,7 @@
 #include "common/plugins/ISensor.h"
 #include "common/ui/HackWindow.h"
 #include "common/ui/WindowMovedTimer.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "platform/colordevice/DisplayColorSpace.h"
 #include "platform/system/Clock.h"
 
@@ -129,6 +130,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The controls of the window's table; a missing one or one of another kind throws.
+    ui::builder::ControlLookup controlLookup(const ui::builder::ControlTable& table) const;
     // The key rule of the three fields, each with its neighbours.
     bool fieldKeyDown(ui::CopyPasteTextField& field, const QString& key, QWidget& previous, QWidget& next);
     void selectValue(ui::CopyPasteTextField& field);

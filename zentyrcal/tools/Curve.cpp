@@ -2,6 +2,7 @@
 
 #include "common/texts/Vosk3_10_Strings.h"
 #include "common/ui/DialogService.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/DialogKeys.h"
 #include "common/ui/graph/GraphCanvas.h"
 
@@ -57,7 +58,7 @@ CurveGammaPtr Curve::savedDisplay() const
 
 void Curve::onOpen()
 {
-    mGraphView = m_controls.get<ui::graph::GraphCanvas>(u"m_GraphView");
+    mGraphView = controlLookup(m_controls).get<ui::graph::GraphCanvas>(u"m_GraphView");
     openControls();
     // Event_Open: the copy, the subclass's Open, then the bounds it left.
     Open_();

@@ -1,5 +1,6 @@
 #include "zentyrcal/tools/CurveEditor.h"
 
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/KindRegistry.h"
 #include "common/ui/builder/PopupMenu.h"
 #include "common/ui/graph/GraphCanvas.h"
@@ -25,14 +26,14 @@ void registerCurveKinds(ui::builder::KindRegistry& kinds)
               });
 }
 
-ui::builder::PopupMenu* CurveEditor::m_Channel() const { return m_controls.get<ui::builder::PopupMenu>(u"m_Channel"); }
-QCheckBox* CurveEditor::m_ShowTarget() const { return m_controls.get<QCheckBox>(u"m_ShowTarget"); }
-QCheckBox* CurveEditor::m_ShowCorrection() const { return m_controls.get<QCheckBox>(u"m_ShowCorrection"); }
-QCheckBox* CurveEditor::m_ShowCalibrated() const { return m_controls.get<QCheckBox>(u"m_ShowCalibrated"); }
-QCheckBox* CurveEditor::m_ShowUncalibrated() const { return m_controls.get<QCheckBox>(u"m_ShowUncalibrated"); }
+ZENTYR_CONTROL_OF(CurveEditor, ui::builder::PopupMenu, m_Channel)
+ZENTYR_CONTROL_OF(CurveEditor, QCheckBox, m_ShowTarget)
+ZENTYR_CONTROL_OF(CurveEditor, QCheckBox, m_ShowCorrection)
+ZENTYR_CONTROL_OF(CurveEditor, QCheckBox, m_ShowCalibrated)
+ZENTYR_CONTROL_OF(CurveEditor, QCheckBox, m_ShowUncalibrated)
 ui::builder::UpDownArrows* CurveEditor::m_UpDownArrows(int index) const
 {
-    return m_controls.get<tools::m_UpDownArrows>(u"m_UpDownArrows", index);
+    return controlLookup(m_controls).get<tools::m_UpDownArrows>(u"m_UpDownArrows", index);
 }
 
 void CurveEditor::SetGraphs()

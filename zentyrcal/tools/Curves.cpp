@@ -1,5 +1,6 @@
 #include "zentyrcal/tools/Curves.h"
 
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/PopupMenu.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/graph/GraphCanvas.h"
@@ -72,17 +73,14 @@ Curves::Curves(const ui::DialogContext& context, CurveWindowServices services, Q
     buildFrom(*this, kWindowSpec, {kControls}, kCurveKeyBindings, kBindings);
 }
 
-ui::builder::PopupMenu* Curves::m_Channel() const { return m_controls.get<ui::builder::PopupMenu>(u"m_Channel"); }
-QCheckBox* Curves::m_ShowTarget() const { return m_controls.get<QCheckBox>(u"m_ShowTarget"); }
-QCheckBox* Curves::m_ShowUncalibrated() const { return m_controls.get<QCheckBox>(u"m_ShowUncalibrated"); }
-QCheckBox* Curves::m_ShowCalibrated() const { return m_controls.get<QCheckBox>(u"m_ShowCalibrated"); }
-QCheckBox* Curves::m_ShowCorrection() const { return m_controls.get<QCheckBox>(u"m_ShowCorrection"); }
-QLabel* Curves::m_TxtDisplayName() const { return m_controls.get<QLabel>(u"m_TxtDisplayName"); }
-QPushButton* Curves::HelpButton() const { return m_controls.get<QPushButton>(u"HelpButton"); }
-ui::builder::PopupMenu* Curves::m_selectMonitorControl() const
-{
-    return m_controls.get<ui::builder::PopupMenu>(u"m_selectMonitorControl");
-}
+ZENTYR_CONTROL_OF(Curves, ui::builder::PopupMenu, m_Channel)
+ZENTYR_CONTROL_OF(Curves, QCheckBox, m_ShowTarget)
+ZENTYR_CONTROL_OF(Curves, QCheckBox, m_ShowUncalibrated)
+ZENTYR_CONTROL_OF(Curves, QCheckBox, m_ShowCalibrated)
+ZENTYR_CONTROL_OF(Curves, QCheckBox, m_ShowCorrection)
+ZENTYR_CONTROL_OF(Curves, QLabel, m_TxtDisplayName)
+ZENTYR_CONTROL_OF(Curves, QPushButton, HelpButton)
+ZENTYR_CONTROL_OF(Curves, ui::builder::PopupMenu, m_selectMonitorControl)
 
 void Curves::SetGraphs() { SetGraphs(nullptr); }
 

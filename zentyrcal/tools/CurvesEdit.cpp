@@ -1,5 +1,6 @@
 #include "zentyrcal/tools/CurvesEdit.h"
 
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 #include "zentyrcal/tools/CurveLayouts.h"
 
@@ -70,10 +71,10 @@ CurvesEdit::CurvesEdit(const ui::DialogContext& context, CurveWindowServices ser
     buildFrom(*this, kWindowSpec, {kControls}, kCurveKeyBindings, kCurveEditorBindings, kBindings);
 }
 
-QPushButton* CurvesEdit::m_OK() const { return m_controls.get<QPushButton>(u"m_OK"); }
-QPushButton* CurvesEdit::m_Cancel() const { return m_controls.get<QPushButton>(u"m_Cancel"); }
-QPushButton* CurvesEdit::m_Reset() const { return m_controls.get<QPushButton>(u"m_Reset"); }
-QPushButton* CurvesEdit::m_Help() const { return m_controls.get<QPushButton>(u"m_Help"); }
+ZENTYR_CONTROL_OF(CurvesEdit, QPushButton, m_OK)
+ZENTYR_CONTROL_OF(CurvesEdit, QPushButton, m_Cancel)
+ZENTYR_CONTROL_OF(CurvesEdit, QPushButton, m_Reset)
+ZENTYR_CONTROL_OF(CurvesEdit, QPushButton, m_Help)
 
 void CurvesEdit::Open()
 {

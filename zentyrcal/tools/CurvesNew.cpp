@@ -1,5 +1,6 @@
 #include "zentyrcal/tools/CurvesNew.h"
 
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 #include "zentyrcal/tools/CurveLayouts.h"
 
@@ -74,10 +75,10 @@ CurvesNew::CurvesNew(const ui::DialogContext& context, CurveWindowServices servi
 
 void CurvesNew::ShowModal() { exec(); }
 
-QPushButton* CurvesNew::m_OK1() const { return m_controls.get<QPushButton>(u"m_OK1"); }
-QPushButton* CurvesNew::m_Cancel1() const { return m_controls.get<QPushButton>(u"m_Cancel1"); }
-QPushButton* CurvesNew::m_Reset1() const { return m_controls.get<QPushButton>(u"m_Reset1"); }
-QPushButton* CurvesNew::m_Help1() const { return m_controls.get<QPushButton>(u"m_Help1"); }
+ZENTYR_CONTROL_OF(CurvesNew, QPushButton, m_OK1)
+ZENTYR_CONTROL_OF(CurvesNew, QPushButton, m_Cancel1)
+ZENTYR_CONTROL_OF(CurvesNew, QPushButton, m_Reset1)
+ZENTYR_CONTROL_OF(CurvesNew, QPushButton, m_Help1)
 
 void CurvesNew::Open()
 {

@@ -6,6 +6,7 @@
 #include "common/ui/CustomColors.h"
 #include "common/ui/DialogService.h"
 #include "common/ui/MultiColumnListBox.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 #include "zentyrcal/tools/HistoryFile.h"
@@ -94,17 +95,17 @@ HistoryWindow::HistoryWindow(const BuildContext& context, HistoryWindowServices 
     Event_Open();
 }
 
-QComboBox* HistoryWindow::ComboBox1() const { return m_controls.get<QComboBox>(u"ComboBox1"); }
-QLabel* HistoryWindow::StaticText5() const { return m_controls.get<QLabel>(u"StaticText5"); }
-QLabel* HistoryWindow::WhiteDeltaYAverage() const { return m_controls.get<QLabel>(u"WhiteDeltaYAverage"); }
-QLabel* HistoryWindow::WhiteDeltaxyAverage() const { return m_controls.get<QLabel>(u"WhiteDeltaxyAverage"); }
-QLabel* HistoryWindow::BlueDeltaxyAverage() const { return m_controls.get<QLabel>(u"BlueDeltaxyAverage"); }
-QLabel* HistoryWindow::GreenDeltaxyAverage() const { return m_controls.get<QLabel>(u"GreenDeltaxyAverage"); }
-QLabel* HistoryWindow::RedDeltaxyAverage() const { return m_controls.get<QLabel>(u"RedDeltaxyAverage"); }
-QTabWidget* HistoryWindow::TabPanel1() const { return m_controls.get<QTabWidget>(u"TabPanel1"); }
-ui::MultiColumnListBox* HistoryWindow::ListBox1() const { return m_controls.get<ui::MultiColumnListBox>(u"ListBox1"); }
-QWidget* HistoryWindow::GraphCanvas1() const { return m_controls.widget(u"GraphCanvas1"); }
-QLabel* HistoryWindow::ScreenTitle() const { return m_controls.get<QLabel>(u"ScreenTitle"); }
+ZENTYR_CONTROL_OF(HistoryWindow, QComboBox, ComboBox1)
+ZENTYR_CONTROL_OF(HistoryWindow, QLabel, StaticText5)
+ZENTYR_CONTROL_OF(HistoryWindow, QLabel, WhiteDeltaYAverage)
+ZENTYR_CONTROL_OF(HistoryWindow, QLabel, WhiteDeltaxyAverage)
+ZENTYR_CONTROL_OF(HistoryWindow, QLabel, BlueDeltaxyAverage)
+ZENTYR_CONTROL_OF(HistoryWindow, QLabel, GreenDeltaxyAverage)
+ZENTYR_CONTROL_OF(HistoryWindow, QLabel, RedDeltaxyAverage)
+ZENTYR_CONTROL_OF(HistoryWindow, QTabWidget, TabPanel1)
+ZENTYR_CONTROL_OF(HistoryWindow, ui::MultiColumnListBox, ListBox1)
+ZENTYR_CONTROL_OF(HistoryWindow, QWidget, GraphCanvas1)
+ZENTYR_CONTROL_OF(HistoryWindow, QLabel, ScreenTitle)
 
 QString HistoryWindow::historyFolder() const
 {

@@ -3,6 +3,7 @@
 #include "common/base/RuntimeExceptions.h"
 #include "common/texts/Kzm_21_Strings.h"
 #include "common/texts/Vosk3_10_Strings.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/DialogKeys.h"
 #include "common/ui/builder/PopupMenu.h"
 #include "common/ui/builder/TableCheck.h"
@@ -131,38 +132,35 @@ Information::Information(InformationServices services, QWidget* parent)
     buildFrom(*this, kWindowSpec, {kControls}, kBindings);
 }
 
-QLabel* I::m_TxtInfoLuminance() const { return m_controls.get<QLabel>(u"m_TxtInfoLuminance"); }
-QLabel* I::StaticText3() const { return m_controls.get<QLabel>(u"StaticText3"); }
-QLabel* I::StaticText4() const { return m_controls.get<QLabel>(u"StaticText4"); }
-QLabel* I::StaticText5() const { return m_controls.get<QLabel>(u"StaticText5"); }
-QLabel* I::StaticText6() const { return m_controls.get<QLabel>(u"StaticText6"); }
-QLabel* I::StaticText9() const { return m_controls.get<QLabel>(u"StaticText9"); }
-QLabel* I::StaticText12() const { return m_controls.get<QLabel>(u"StaticText12"); }
-QLabel* I::StaticText15() const { return m_controls.get<QLabel>(u"StaticText15"); }
-QLabel* I::m_TxtDisplayName() const { return m_controls.get<QLabel>(u"m_TxtDisplayName"); }
-QWidget* I::Line1() const { return m_controls.widget(u"Line1"); }
-QLabel* I::StaticText18() const { return m_controls.get<QLabel>(u"StaticText18"); }
-QLabel* I::StaticText19() const { return m_controls.get<QLabel>(u"StaticText19"); }
-QLabel* I::m_TxtBlackLevel() const { return m_controls.get<QLabel>(u"m_TxtBlackLevel"); }
-QLabel* I::m_TxtLuminance() const { return m_controls.get<QLabel>(u"m_TxtLuminance"); }
-QWidget* I::Line2() const { return m_controls.widget(u"Line2"); }
-QWidget* I::Line3() const { return m_controls.widget(u"Line3"); }
-QWidget* I::Line4() const { return m_controls.widget(u"Line4"); }
-QLabel* I::m_TxtWhitePointXCtl() const { return m_controls.get<QLabel>(u"m_TxtWhitePointXCtl"); }
-QWidget* I::Line5() const { return m_controls.widget(u"Line5"); }
-QLabel* I::m_TxtWhitePointYCtl() const { return m_controls.get<QLabel>(u"m_TxtWhitePointYCtl"); }
-QLabel* I::m_TxtPhosphorsXCtl() const { return m_controls.get<QLabel>(u"m_TxtPhosphorsXCtl"); }
-QLabel* I::m_TxtPhosphorsYCtl() const { return m_controls.get<QLabel>(u"m_TxtPhosphorsYCtl"); }
-QLabel* I::m_TxtColorTempDeltaCtl() const { return m_controls.get<QLabel>(u"m_TxtColorTempDeltaCtl"); }
-QWidget* I::Line6() const { return m_controls.widget(u"Line6"); }
-QLabel* I::m_TxtGammaCtl() const { return m_controls.get<QLabel>(u"m_TxtGammaCtl"); }
-QLabel* I::StaticText20() const { return m_controls.get<QLabel>(u"StaticText20"); }
-QLabel* I::StaticText10() const { return m_controls.get<QLabel>(u"StaticText10"); }
-QPushButton* I::m_Help1() const { return m_controls.get<QPushButton>(u"m_Help1"); }
-ui::builder::PopupMenu* I::m_selectMonitorControl() const
-{
-    return m_controls.get<ui::builder::PopupMenu>(u"m_selectMonitorControl");
-}
+ZENTYR_CONTROL_OF(I, QLabel, m_TxtInfoLuminance)
+ZENTYR_CONTROL_OF(I, QLabel, StaticText3)
+ZENTYR_CONTROL_OF(I, QLabel, StaticText4)
+ZENTYR_CONTROL_OF(I, QLabel, StaticText5)
+ZENTYR_CONTROL_OF(I, QLabel, StaticText6)
+ZENTYR_CONTROL_OF(I, QLabel, StaticText9)
+ZENTYR_CONTROL_OF(I, QLabel, StaticText12)
+ZENTYR_CONTROL_OF(I, QLabel, StaticText15)
+ZENTYR_CONTROL_OF(I, QLabel, m_TxtDisplayName)
+ZENTYR_CONTROL_OF(I, QWidget, Line1)
+ZENTYR_CONTROL_OF(I, QLabel, StaticText18)
+ZENTYR_CONTROL_OF(I, QLabel, StaticText19)
+ZENTYR_CONTROL_OF(I, QLabel, m_TxtBlackLevel)
+ZENTYR_CONTROL_OF(I, QLabel, m_TxtLuminance)
+ZENTYR_CONTROL_OF(I, QWidget, Line2)
+ZENTYR_CONTROL_OF(I, QWidget, Line3)
+ZENTYR_CONTROL_OF(I, QWidget, Line4)
+ZENTYR_CONTROL_OF(I, QLabel, m_TxtWhitePointXCtl)
+ZENTYR_CONTROL_OF(I, QWidget, Line5)
+ZENTYR_CONTROL_OF(I, QLabel, m_TxtWhitePointYCtl)
+ZENTYR_CONTROL_OF(I, QLabel, m_TxtPhosphorsXCtl)
+ZENTYR_CONTROL_OF(I, QLabel, m_TxtPhosphorsYCtl)
+ZENTYR_CONTROL_OF(I, QLabel, m_TxtColorTempDeltaCtl)
+ZENTYR_CONTROL_OF(I, QWidget, Line6)
+ZENTYR_CONTROL_OF(I, QLabel, m_TxtGammaCtl)
+ZENTYR_CONTROL_OF(I, QLabel, StaticText20)
+ZENTYR_CONTROL_OF(I, QLabel, StaticText10)
+ZENTYR_CONTROL_OF(I, QPushButton, m_Help1)
+ZENTYR_CONTROL_OF(I, ui::builder::PopupMenu, m_selectMonitorControl)
 
 QString Information::language() const
 {

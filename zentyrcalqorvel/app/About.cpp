@@ -4,6 +4,7 @@
 #include "common/texts/DialogStrings.h"
 #include "common/texts/Qorvel_StringsCHANGED.h"
 #include "common/ui/CustomColors.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 #include "zentyrcalqorvel/app/QorvelIdentity.h"
@@ -115,8 +116,8 @@ About::About(const BuildContext& context, AboutWiring wiring, QWidget* parent)
     Event_Open();                  // once the table is kept, so the accessors answer
 }
 
-QLabel* About::MBS_Version() const { return m_controls.get<QLabel>(u"MBS_Version"); }
-QLabel* About::m_Copyright() const { return m_controls.get<QLabel>(u"m_Copyright"); }
+ZENTYR_CONTROL_OF(About, QLabel, MBS_Version)
+ZENTYR_CONTROL_OF(About, QLabel, m_Copyright)
 
 void About::Event_Open()
 {

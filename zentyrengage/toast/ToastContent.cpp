@@ -2,6 +2,7 @@
 
 #include "common/texts/Catalogue.h"
 #include "common/ui/ZentyrIcon.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/KindRegistry.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
@@ -107,7 +108,7 @@ ToastContentView::ToastContentView(int width, Texts texts, Actions actions) : m_
 {
     resize(width, 0);
     m_controls = buildPage(*this, toastBuildContext(), {kControls}, kBindings);
-    if (auto* iconLabel = m_controls.get<QLabel>(u"Icon"))
+    if (auto* iconLabel = controlLookup(m_controls).get<QLabel>(u"Icon"))
         iconLabel->setScaledContents(true);
     label(u"DeviceName")->setDocument(std::move(texts.deviceName));
     label(u"Title")->setDocument(std::move(texts.title));
@@ -132,13 +133,16 @@ ToastContentView::ToastContentView(int width, Texts texts, Actions actions) : m_
 
 ToastContentView::~ToastContentView() = default;
 
-ToastButton* ToastContentView::crossButton() const { return m_controls.get<ToastButton>(u"CloseButton"); }
+ToastButton* ToastContentView::crossButton() const
+{
+    return controlLookup(m_controls).get<ToastButton>(u"CloseButton");
+}
 ToastButton* ToastContentView::dontShowAgainButton() const
 {
-    return m_controls.get<ToastButton>(u"DontShowAgainButton");
+    return controlLookup(m_controls).get<ToastButton>(u"DontShowAgainButton");
 }
-ToastButton* ToastContentView::okButton() const { return m_controls.get<ToastButton>(u"OKButton"); }
-ToastLabel* ToastContentView::label(QStringView name) const { return m_controls.get<ToastLabel>(name); }
+ToastButton* ToastContentView::okButton() const { return controlLookup(m_controls).get<ToastButton>(u"OKButton"); }
+ToastLabel* ToastContentView::label(QStringView name) const { return controlLookup(m_controls).get<ToastLabel>(name); }
 QWidget* ToastContentView::icon() const { return m_controls.widget(u"Icon"); }
 
 void ToastContentView::crossClicked() { run(m_actions.cross); }

@@ -4,6 +4,7 @@
 #include "zentyrtray/dialogs/UtilityWindow.h"
 
 #include "common/ui/builder/Canvas.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 
@@ -88,11 +89,11 @@ AlertDialog::AlertDialog(const BuildContext& context, UtilityWindowServices& app
     CancelButton()->setVisible(showCancel);
 }
 
-Canvas* AlertDialog::AlertCanvas() const { return findControl<Canvas>(*this, u"AlertCanvas"); }
-QPushButton* AlertDialog::OKButton() const { return findControl<QPushButton>(*this, u"OKButton"); }
-QPushButton* AlertDialog::CancelButton() const { return findControl<QPushButton>(*this, u"CancelButton"); }
-QCheckBox* AlertDialog::DontShowBox() const { return findControl<QCheckBox>(*this, u"DontShowBox"); }
-QTextEdit* AlertDialog::AlertText() const { return findControl<QTextEdit>(*this, u"AlertText"); }
+ZENTYR_CONTROL_OF(AlertDialog, Canvas, AlertCanvas)
+ZENTYR_CONTROL_OF(AlertDialog, QPushButton, OKButton)
+ZENTYR_CONTROL_OF(AlertDialog, QPushButton, CancelButton)
+ZENTYR_CONTROL_OF(AlertDialog, QCheckBox, DontShowBox)
+ZENTYR_CONTROL_OF(AlertDialog, QTextEdit, AlertText)
 
 void AlertDialog::Event_Open()
 {

@@ -8,6 +8,7 @@
 
 #include "common/ui/HackWindow.h"
 #include "common/ui/builder/BuildContext.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/ControlTable.h"
 
 class QCheckBox;
@@ -49,6 +50,12 @@ public:
     void Event_Open();
 
 private:
+    // Among the children: the window's and its controls' Open handlers run inside the build,
+    // before its table is handed back.
+    ui::builder::ControlLookup controlLookup(const ui::builder::ControlTable&) const
+    {
+        return ui::builder::ControlLookup::amongChildren(*this);
+    }
     AlertDialog(const ui::builder::BuildContext& context, UtilityWindowServices& app);
 
     UtilityWindowServices& m_app;

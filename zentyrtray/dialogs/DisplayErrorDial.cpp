@@ -4,6 +4,7 @@
 #include "zentyrtray/dialogs/UtilityWindow.h"
 
 #include "common/ui/builder/Canvas.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 
@@ -51,12 +52,12 @@ void DisplayErrorDial::fill(const ui::ErrorRequest& request)
     PB_HELP()->setVisible(false);
 }
 
-QLabel* DisplayErrorDial::msg() const { return findControl<QLabel>(*this, u"msg"); }
-QLabel* DisplayErrorDial::where() const { return findControl<QLabel>(*this, u"where"); }
-QLabel* DisplayErrorDial::what() const { return findControl<QLabel>(*this, u"what"); }
-Canvas* DisplayErrorDial::Canvas1() const { return findControl<Canvas>(*this, u"Canvas1"); }
-QPushButton* DisplayErrorDial::PB_OK1() const { return findControl<QPushButton>(*this, u"PB_OK1"); }
-QPushButton* DisplayErrorDial::PB_HELP() const { return findControl<QPushButton>(*this, u"PB_HELP"); }
+ZENTYR_CONTROL_OF(DisplayErrorDial, QLabel, msg)
+ZENTYR_CONTROL_OF(DisplayErrorDial, QLabel, where)
+ZENTYR_CONTROL_OF(DisplayErrorDial, QLabel, what)
+ZENTYR_CONTROL_OF(DisplayErrorDial, Canvas, Canvas1)
+ZENTYR_CONTROL_OF(DisplayErrorDial, QPushButton, PB_OK1)
+ZENTYR_CONTROL_OF(DisplayErrorDial, QPushButton, PB_HELP)
 
 bool DisplayErrorDial::Event_KeyDown(int, const QString&)
 {

@@ -7,6 +7,7 @@
 #include "common/ui/DialogService.h"
 #include "common/ui/HackWindow.h"
 #include "common/ui/builder/BuildContext.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/ControlTable.h"
 
 #include <QStringList>
@@ -50,6 +51,12 @@ public:
     bool mReportSent = false;
 
 private:
+    // Among the children: the window's and its controls' Open handlers run inside the build,
+    // before its table is handed back.
+    ui::builder::ControlLookup controlLookup(const ui::builder::ControlTable&) const
+    {
+        return ui::builder::ControlLookup::amongChildren(*this);
+    }
     UtilityWindowServices& m_app;
     ui::builder::ControlTable m_controls;
 };

@@ -3,6 +3,7 @@
 #include "zentyrtray/dialogs/UtilityLooks.h"
 #include "zentyrtray/dialogs/UtilityWindow.h"
 
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 
@@ -78,10 +79,10 @@ SplashScreen::SplashScreen(const BuildContext& context, UtilityWindowServices& a
 
 SplashScreen::~SplashScreen() = default;
 
-QLabel* SplashScreen::AppNameText() const { return findControl<QLabel>(*this, u"AppNameText"); }
-QLabel* SplashScreen::AllVersionText() const { return findControl<QLabel>(*this, u"AllVersionText"); }
-QLabel* SplashScreen::MBS_Version() const { return findControl<QLabel>(*this, u"MBS_Version"); }
-QLabel* SplashScreen::CopyrightText() const { return findControl<QLabel>(*this, u"CopyrightText"); }
+ZENTYR_CONTROL_OF(SplashScreen, QLabel, AppNameText)
+ZENTYR_CONTROL_OF(SplashScreen, QLabel, AllVersionText)
+ZENTYR_CONTROL_OF(SplashScreen, QLabel, MBS_Version)
+ZENTYR_CONTROL_OF(SplashScreen, QLabel, CopyrightText)
 
 void SplashScreen::Dispose() { hide(); }
 

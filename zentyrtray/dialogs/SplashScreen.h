@@ -7,6 +7,7 @@
 #include "zentyrtray/dialogs/UtilityWindowServices.h"
 
 #include "common/ui/builder/BuildContext.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/ControlTable.h"
 
 #include <QDialog>
@@ -52,6 +53,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Among the children: the window's and its controls' Open handlers run inside the build,
+    // before its table is handed back.
+    ui::builder::ControlLookup controlLookup(const ui::builder::ControlTable&) const
+    {
+        return ui::builder::ControlLookup::amongChildren(*this);
+    }
     template <typename Step>
     void guarded(int64_t location, Step&& step);
 

@@ -6,6 +6,7 @@
 #include "zentyrtray/prefs/RoundRectangle.h"
 
 #include "common/ui/builder/Canvas.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 
@@ -169,30 +170,24 @@ PreferencesDialog::PreferencesDialog(const BuildContext& context, UtilityWindowS
     m_controls = build(*this, context, kWindowSpec, {kControls}, kBindings);
 }
 
-QPushButton* PreferencesDialog::OKButton() const { return findControl<QPushButton>(*this, u"OKButton"); }
-QPushButton* PreferencesDialog::CancelButton() const { return findControl<QPushButton>(*this, u"CancelButton"); }
+ZENTYR_CONTROL_OF(PreferencesDialog, QPushButton, OKButton)
+ZENTYR_CONTROL_OF(PreferencesDialog, QPushButton, CancelButton)
 QPushButton* PreferencesDialog::TabButton(int number) const
 {
-    return findControl<QPushButton>(*this, QStringLiteral("TabButton%1").arg(number));
+    return controlLookup(m_controls).get<QPushButton>(QStringLiteral("TabButton%1").arg(number));
 }
-QStackedWidget* PreferencesDialog::PagePanel1() const { return findControl<QStackedWidget>(*this, u"PagePanel1"); }
+ZENTYR_CONTROL_OF(PreferencesDialog, QStackedWidget, PagePanel1)
 QComboBox* PreferencesDialog::popup(const char* name) const
 {
-    return findControl<QComboBox>(*this, QString::fromLatin1(name));
+    return controlLookup(m_controls).get<QComboBox>(QString::fromLatin1(name));
 }
-QRadioButton* PreferencesDialog::StartupDialogs(int index) const
-{
-    return findControl<QRadioButton>(*this, u"StartupDialogs", index);
-}
-QCheckBox* PreferencesDialog::ShowNotificationsBox() const
-{
-    return findControl<QCheckBox>(*this, u"ShowNotificationsBox");
-}
+ZENTYR_CONTROL_ARRAY_OF(PreferencesDialog, QRadioButton, StartupDialogs)
+ZENTYR_CONTROL_OF(PreferencesDialog, QCheckBox, ShowNotificationsBox)
 QLabel* PreferencesDialog::label(const char* name) const
 {
-    return findControl<QLabel>(*this, QString::fromLatin1(name));
+    return controlLookup(m_controls).get<QLabel>(QString::fromLatin1(name));
 }
-Canvas* PreferencesDialog::Logo() const { return findControl<Canvas>(*this, u"Logo"); }
+ZENTYR_CONTROL_OF(PreferencesDialog, Canvas, Logo)
 
 void PreferencesDialog::OKButton_Action()
 {

@@ -9,6 +9,7 @@
 
 #include "common/ui/HackWindow.h"
 #include "common/ui/builder/BuildContext.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/ControlTable.h"
 
 class QCheckBox;
@@ -73,6 +74,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Among the children: the window's and its controls' Open handlers run inside the build,
+    // before its table is handed back.
+    ui::builder::ControlLookup controlLookup(const ui::builder::ControlTable&) const
+    {
+        return ui::builder::ControlLookup::amongChildren(*this);
+    }
     void PagePanel1_Show(int page);
     void openPopup(const char* name);
     void closePopup(const PopupSetting& setting);

@@ -11,6 +11,7 @@
 #include "common/ui/DialogContext.h"
 #include "common/ui/WindowMovedTimer.h"
 #include "common/ui/builder/BuildContext.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/ControlTable.h"
 #include "zentyrtray/core/ProfileTexts.h"
 #include "zentyrtray/profiles/DisplayProfilePlugin.h"
@@ -283,6 +284,12 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
+    // Among the children: the window's and its controls' Open handlers run inside the build,
+    // before its table is handed back.
+    ui::builder::ControlLookup controlLookup(const ui::builder::ControlTable&) const
+    {
+        return ui::builder::ControlLookup::amongChildren(*this);
+    }
     UtilityApp& app() const { return *m_services.app; }
     DisplayProfilePlugin& panovex() const { return *m_services.panovex; }
     struct SelectedProfile {

@@ -4,6 +4,7 @@
 
 #include "common/texts/DallowStrings.h"
 #include "common/ui/builder/Canvas.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/PopupMenu.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
@@ -168,42 +169,33 @@ ProfileManagement::ProfileManagement(ProfileManagementServices services, QWidget
     installListView();
 }
 
-QPushButton* ProfileManagement::FinishedButton() const { return findControl<QPushButton>(*this, u"FinishedButton"); }
-QListWidget* ProfileManagement::ProfilesListBox() const { return findControl<QListWidget>(*this, u"ProfilesListBox"); }
-Canvas* ProfileManagement::IconCanvas() const { return findControl<Canvas>(*this, u"IconCanvas"); }
-QLabel* ProfileManagement::PromptText() const { return findControl<QLabel>(*this, u"PromptText"); }
-QLabel* ProfileManagement::TypeFilterLabel() const { return findControl<QLabel>(*this, u"TypeFilterLabel"); }
-PopupMenu* ProfileManagement::TypeFilterPopup() const { return findControl<PopupMenu>(*this, u"TypeFilterPopup"); }
-QLineEdit* ProfileManagement::NameFilterField() const { return findControl<QLineEdit>(*this, u"NameFilterField"); }
-QLabel* ProfileManagement::NameFilterLabel() const { return findControl<QLabel>(*this, u"NameFilterLabel"); }
-PopupMenu* ProfileManagement::DomainFilterPopup() const { return findControl<PopupMenu>(*this, u"DomainFilterPopup"); }
-QLabel* ProfileManagement::DomainFilterLabel() const { return findControl<QLabel>(*this, u"DomainFilterLabel"); }
-PopupMenu* ProfileManagement::CreatorFilterPopup() const
-{
-    return findControl<PopupMenu>(*this, u"CreatorFilterPopup");
-}
-QLabel* ProfileManagement::CreatorFilterLabel() const { return findControl<QLabel>(*this, u"CreatorFilterLabel"); }
-QLabel* ProfileManagement::TypeFilterLabel1() const { return findControl<QLabel>(*this, u"TypeFilterLabel1"); }
-QLabel* ProfileManagement::TypeFilterLabel2() const { return findControl<QLabel>(*this, u"TypeFilterLabel2"); }
-QLabel* ProfileManagement::InfoLabel() const { return findControl<QLabel>(*this, u"InfoLabel"); }
-QLabel* ProfileManagement::InfoText() const { return findControl<QLabel>(*this, u"InfoText"); }
-QPushButton* ProfileManagement::RenameButton() const { return findControl<QPushButton>(*this, u"RenameButton"); }
-QPushButton* ProfileManagement::DeleteButton() const { return findControl<QPushButton>(*this, u"DeleteButton"); }
-PopupMenu* ProfileManagement::AssociatedWithDisplayFilterPopup() const
-{
-    return findControl<PopupMenu>(*this, u"AssociatedWithDisplayFilterPopup");
-}
-QLabel* ProfileManagement::FullPathName() const { return findControl<QLabel>(*this, u"FullPathName"); }
-QLabel* ProfileManagement::BoldLabel() const { return findControl<QLabel>(*this, u"BoldLabel"); }
-QPushButton* ProfileManagement::SetButton() const { return findControl<QPushButton>(*this, u"SetButton"); }
-QLabel* ProfileManagement::ItalicLabel() const { return findControl<QLabel>(*this, u"ItalicLabel"); }
-QLabel* ProfileManagement::TypeFilterLabel21() const { return findControl<QLabel>(*this, u"TypeFilterLabel21"); }
-QPushButton* ProfileManagement::ShowOnDiskButton() const
-{
-    return findControl<QPushButton>(*this, u"ShowOnDiskButton");
-}
-QPushButton* ProfileManagement::DuplicateButton() const { return findControl<QPushButton>(*this, u"DuplicateButton"); }
-QPushButton* ProfileManagement::RefreshButton() const { return findControl<QPushButton>(*this, u"RefreshButton"); }
-QPushButton* ProfileManagement::ExportButton() const { return findControl<QPushButton>(*this, u"ExportButton"); }
+ZENTYR_CONTROL_OF(ProfileManagement, QPushButton, FinishedButton)
+ZENTYR_CONTROL_OF(ProfileManagement, QListWidget, ProfilesListBox)
+ZENTYR_CONTROL_OF(ProfileManagement, Canvas, IconCanvas)
+ZENTYR_CONTROL_OF(ProfileManagement, QLabel, PromptText)
+ZENTYR_CONTROL_OF(ProfileManagement, QLabel, TypeFilterLabel)
+ZENTYR_CONTROL_OF(ProfileManagement, PopupMenu, TypeFilterPopup)
+ZENTYR_CONTROL_OF(ProfileManagement, QLineEdit, NameFilterField)
+ZENTYR_CONTROL_OF(ProfileManagement, QLabel, NameFilterLabel)
+ZENTYR_CONTROL_OF(ProfileManagement, PopupMenu, DomainFilterPopup)
+ZENTYR_CONTROL_OF(ProfileManagement, QLabel, DomainFilterLabel)
+ZENTYR_CONTROL_OF(ProfileManagement, PopupMenu, CreatorFilterPopup)
+ZENTYR_CONTROL_OF(ProfileManagement, QLabel, CreatorFilterLabel)
+ZENTYR_CONTROL_OF(ProfileManagement, QLabel, TypeFilterLabel1)
+ZENTYR_CONTROL_OF(ProfileManagement, QLabel, TypeFilterLabel2)
+ZENTYR_CONTROL_OF(ProfileManagement, QLabel, InfoLabel)
+ZENTYR_CONTROL_OF(ProfileManagement, QLabel, InfoText)
+ZENTYR_CONTROL_OF(ProfileManagement, QPushButton, RenameButton)
+ZENTYR_CONTROL_OF(ProfileManagement, QPushButton, DeleteButton)
+ZENTYR_CONTROL_OF(ProfileManagement, PopupMenu, AssociatedWithDisplayFilterPopup)
+ZENTYR_CONTROL_OF(ProfileManagement, QLabel, FullPathName)
+ZENTYR_CONTROL_OF(ProfileManagement, QLabel, BoldLabel)
+ZENTYR_CONTROL_OF(ProfileManagement, QPushButton, SetButton)
+ZENTYR_CONTROL_OF(ProfileManagement, QLabel, ItalicLabel)
+ZENTYR_CONTROL_OF(ProfileManagement, QLabel, TypeFilterLabel21)
+ZENTYR_CONTROL_OF(ProfileManagement, QPushButton, ShowOnDiskButton)
+ZENTYR_CONTROL_OF(ProfileManagement, QPushButton, DuplicateButton)
+ZENTYR_CONTROL_OF(ProfileManagement, QPushButton, RefreshButton)
+ZENTYR_CONTROL_OF(ProfileManagement, QPushButton, ExportButton)
 
 }  // namespace zentyr::tray

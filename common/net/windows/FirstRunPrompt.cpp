@@ -4,6 +4,7 @@
 #include "common/store/prefs/Preferences.h"
 #include "common/ui/ZentyrIcon.h"
 #include "common/ui/builder/Canvas.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/DialogKeys.h"
 #include "common/ui/builder/TableCheck.h"
 
@@ -47,12 +48,12 @@ FirstRunPrompt::FirstRunPrompt(const ui::DialogContext& context, store::Preferen
     buildFrom(*this, kWindowSpec, {kControls}, kBindings);
 }
 
-Canvas* FirstRunPrompt::Canvas1() const { return m_controls.get<Canvas>(u"Canvas1"); }
-QLabel* FirstRunPrompt::m_Text() const { return m_controls.get<QLabel>(u"m_Text"); }
-QPushButton* FirstRunPrompt::PB_OK() const { return m_controls.get<QPushButton>(u"PB_OK"); }
-QPushButton* FirstRunPrompt::PB_Cancel2() const { return m_controls.get<QPushButton>(u"PB_Cancel2"); }
-QWidget* FirstRunPrompt::Separator1() const { return m_controls.get<QWidget>(u"Separator1"); }
-QLabel* FirstRunPrompt::m_Text1() const { return m_controls.get<QLabel>(u"m_Text1"); }
+ZENTYR_CONTROL_OF(FirstRunPrompt, Canvas, Canvas1)
+ZENTYR_CONTROL_OF(FirstRunPrompt, QLabel, m_Text)
+ZENTYR_CONTROL_OF(FirstRunPrompt, QPushButton, PB_OK)
+ZENTYR_CONTROL_OF(FirstRunPrompt, QPushButton, PB_Cancel2)
+ZENTYR_CONTROL_OF(FirstRunPrompt, QWidget, Separator1)
+ZENTYR_CONTROL_OF(FirstRunPrompt, QLabel, m_Text1)
 
 void FirstRunPrompt::PB_OK_Action() { answer(true); }
 void FirstRunPrompt::PB_Cancel2_Action() { answer(false); }

@@ -4,6 +4,7 @@
 #include "common/ui/StyledStaticText.h"
 #include "common/ui/TextPromptWindow.h"
 #include "common/ui/builder/Canvas.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/DialogKeys.h"
 #include "common/ui/builder/TableCheck.h"
 
@@ -53,14 +54,8 @@ SoftwareUpdateAvailable::SoftwareUpdateAvailable(const ui::DialogContext& contex
     buildFrom(*this, kWindowSpec, {kControls}, kBindings);
 }
 
-SoftwareUpdateUpgrade* SoftwareUpdateAvailable::FreeUpdate() const
-{
-    return m_controls.get<SoftwareUpdateUpgrade>(u"FreeUpdate");
-}
-SoftwareUpdateUpgrade* SoftwareUpdateAvailable::PaidUpgrade() const
-{
-    return m_controls.get<SoftwareUpdateUpgrade>(u"PaidUpgrade");
-}
+ZENTYR_CONTROL_OF(SoftwareUpdateAvailable, SoftwareUpdateUpgrade, FreeUpdate)
+ZENTYR_CONTROL_OF(SoftwareUpdateAvailable, SoftwareUpdateUpgrade, PaidUpgrade)
 
 void SoftwareUpdateAvailable::ShowModal(bool showUpdate, const QString& updateInfo, QPushButton*& updateButton,
                                         bool showUpgrade, const QString& upgradeInfo, QPushButton*& upgradeButton)

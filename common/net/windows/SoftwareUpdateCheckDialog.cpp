@@ -4,6 +4,7 @@
 #include "common/store/prefs/Preferences.h"
 #include "common/ui/StyledStaticText.h"
 #include "common/ui/builder/Canvas.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 
@@ -92,13 +93,13 @@ SoftwareUpdateCheckDialog::~SoftwareUpdateCheckDialog()
     m_preferences.SetValue(QString::fromLatin1(kCheckAfterKey), m_check.mPrefCheckAfter, true);
 }
 
-QPushButton* SoftwareUpdateCheckDialog::PB_Cancel() const { return m_controls.get<QPushButton>(u"PB_Cancel"); }
-QProgressBar* SoftwareUpdateCheckDialog::ProgressBar1() const { return m_controls.get<QProgressBar>(u"ProgressBar1"); }
+ZENTYR_CONTROL_OF(SoftwareUpdateCheckDialog, QPushButton, PB_Cancel)
+ZENTYR_CONTROL_OF(SoftwareUpdateCheckDialog, QProgressBar, ProgressBar1)
 
 bool SoftwareUpdateCheckDialog::FinishCreateSelf(bool automatic)
 {
-    m_controls.get<QLabel>(u"StaticText1")->hide();
-    m_controls.get<Canvas>(u"AlertCanvas")->hide();
+    controlLookup(m_controls).get<QLabel>(u"StaticText1")->hide();
+    controlLookup(m_controls).get<Canvas>(u"AlertCanvas")->hide();
     if (m_context.build.pictures)
         m_backdrop = m_context.build.pictures->picture(QString::fromLatin1(kSplashPicture));
     ProgressBar1()->setMaximum(0);  // a running bar without a known end
@@ -114,7 +115,8 @@ void SoftwareUpdateCheckDialog::PB_Cancel_Action() { hide(); }
 void SoftwareUpdateCheckDialog::onOpen()
 {
     if (m_context.build.pictures)
-        m_controls.get<Canvas>(u"AlertCanvas")
+        controlLookup(m_controls)
+            .get<Canvas>(u"AlertCanvas")
             ->setBackdrop(m_context.build.pictures->picture(QStringLiteral("ZentyrCIcon")));
 }
 

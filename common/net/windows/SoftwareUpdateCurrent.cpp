@@ -3,6 +3,7 @@
 #include "common/base/Utils.h"
 #include "common/ui/ZentyrIcon.h"
 #include "common/ui/builder/Canvas.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 
@@ -57,12 +58,12 @@ SoftwareUpdateCurrent::SoftwareUpdateCurrent(const ui::DialogContext& context, c
     buildFrom(*this, kWindowSpec, {kControls}, kBindings);
 }
 
-QPushButton* SoftwareUpdateCurrent::PB_OK1() const { return m_controls.get<QPushButton>(u"PB_OK1"); }
-QLabel* SoftwareUpdateCurrent::ScreenTitle() const { return m_controls.get<QLabel>(u"ScreenTitle"); }
-Canvas* SoftwareUpdateCurrent::Canvas1() const { return m_controls.get<Canvas>(u"Canvas1"); }
-QLabel* SoftwareUpdateCurrent::mLatest() const { return m_controls.get<QLabel>(u"mLatest"); }
-QLabel* SoftwareUpdateCurrent::mCurrent() const { return m_controls.get<QLabel>(u"mCurrent"); }
-QLabel* SoftwareUpdateCurrent::StaticText2() const { return m_controls.get<QLabel>(u"StaticText2"); }
+ZENTYR_CONTROL_OF(SoftwareUpdateCurrent, QPushButton, PB_OK1)
+ZENTYR_CONTROL_OF(SoftwareUpdateCurrent, QLabel, ScreenTitle)
+ZENTYR_CONTROL_OF(SoftwareUpdateCurrent, Canvas, Canvas1)
+ZENTYR_CONTROL_OF(SoftwareUpdateCurrent, QLabel, mLatest)
+ZENTYR_CONTROL_OF(SoftwareUpdateCurrent, QLabel, mCurrent)
+ZENTYR_CONTROL_OF(SoftwareUpdateCurrent, QLabel, StaticText2)
 
 void SoftwareUpdateCurrent::PB_OK1_Action() { close(); }
 

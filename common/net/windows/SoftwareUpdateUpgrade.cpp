@@ -4,6 +4,7 @@
 #include "common/ui/StyledStaticText.h"
 #include "common/ui/ZentyrIcon.h"
 #include "common/ui/builder/Canvas.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 
 #include <QCheckBox>
@@ -77,20 +78,17 @@ SoftwareUpdateUpgrade::SoftwareUpdateUpgrade(const BuildContext& context, QWidge
     setFocusPolicy(Qt::NoFocus);
 }
 
-Canvas* SoftwareUpdateUpgrade::mLine() const { return m_controls.get<Canvas>(u"mLine"); }
-Canvas* SoftwareUpdateUpgrade::Canvas1() const { return m_controls.get<Canvas>(u"Canvas1"); }
-QLabel* SoftwareUpdateUpgrade::ScreenTitle() const { return m_controls.get<QLabel>(u"ScreenTitle"); }
-QLabel* SoftwareUpdateUpgrade::mCurrent() const { return m_controls.get<QLabel>(u"mCurrent"); }
-QLabel* SoftwareUpdateUpgrade::mLatest() const { return m_controls.get<QLabel>(u"mLatest"); }
-ui::StyledStaticText* SoftwareUpdateUpgrade::mInfo() const { return m_controls.get<ui::StyledStaticText>(u"mInfo"); }
-QCheckBox* SoftwareUpdateUpgrade::IDNEVER() const { return m_controls.get<QCheckBox>(u"IDNEVER"); }
-ui::StaticTextEX* SoftwareUpdateUpgrade::StaticTextEX1() const
-{
-    return m_controls.get<ui::StaticTextEX>(u"StaticTextEX1");
-}
-QPushButton* SoftwareUpdateUpgrade::IDLATER() const { return m_controls.get<QPushButton>(u"IDLATER"); }
-QPushButton* SoftwareUpdateUpgrade::IDCANCEL() const { return m_controls.get<QPushButton>(u"IDCANCEL"); }
-QPushButton* SoftwareUpdateUpgrade::IDOK() const { return m_controls.get<QPushButton>(u"IDOK"); }
+ZENTYR_CONTROL_OF(SoftwareUpdateUpgrade, Canvas, mLine)
+ZENTYR_CONTROL_OF(SoftwareUpdateUpgrade, Canvas, Canvas1)
+ZENTYR_CONTROL_OF(SoftwareUpdateUpgrade, QLabel, ScreenTitle)
+ZENTYR_CONTROL_OF(SoftwareUpdateUpgrade, QLabel, mCurrent)
+ZENTYR_CONTROL_OF(SoftwareUpdateUpgrade, QLabel, mLatest)
+ZENTYR_CONTROL_OF(SoftwareUpdateUpgrade, ui::StyledStaticText, mInfo)
+ZENTYR_CONTROL_OF(SoftwareUpdateUpgrade, QCheckBox, IDNEVER)
+ZENTYR_CONTROL_OF(SoftwareUpdateUpgrade, ui::StaticTextEX, StaticTextEX1)
+ZENTYR_CONTROL_OF(SoftwareUpdateUpgrade, QPushButton, IDLATER)
+ZENTYR_CONTROL_OF(SoftwareUpdateUpgrade, QPushButton, IDCANCEL)
+ZENTYR_CONTROL_OF(SoftwareUpdateUpgrade, QPushButton, IDOK)
 
 void SoftwareUpdateUpgrade::Event_Open()
 {

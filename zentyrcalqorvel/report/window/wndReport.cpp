@@ -166,20 +166,21 @@ ReportText* wndReport::sectionPage(int64_t section) const
 {
     if (section < 0 || section >= kPageCount)
         section = 0;
-    return control<ReportText>(kPages[section].text);
+    return controlLookup(m_controls).get<ReportText>(kPages[section].text);
 }
 
 void wndReport::connectPages()
 {
     connect(tabs(), &report::VuzedodeAquaTabPanelDeux::ValueChanged, this, &wndReport::tabs_ValueChanged);
     for (const PageRow& row : kPages) {
-        ReportText* text = control<ReportText>(row.text);
+        ReportText* text = controlLookup(m_controls).get<ReportText>(row.text);
         text->GetHorizontalScrollbar = [this, &row] { return (this->*row.getHorizontal)(); };
         text->GetVerticalScrollbar = [this, &row] { return (this->*row.getVertical)(); };
         text->openView();
         connect(text, &ReportText::MouseMove, this, row.mouseMove);
         connect(text, &ReportText::SingleClick, this, row.singleClick);
-        connect(control<report::ZoomPanel>(row.zoom), &report::ZoomPanel::ValueChanged, this, row.zoomChanged);
+        connect(controlLookup(m_controls).get<report::ZoomPanel>(row.zoom), &report::ZoomPanel::ValueChanged, this,
+                row.zoomChanged);
     }
     ft()->PostPageDraw = [this](QPainter& g, int page, bool printing, double s) {
         ft_PostPageDraw(g, page, printing, s);
@@ -369,7 +370,7 @@ bool wndReport::captionPressed(QCheckBox* box)
 
 QScrollBar* wndReport::pageVerticalScrollbar(int section)
 {
-    QScrollBar* bar = control<report::FTScrollbar>(kPages[section].vertical);
+    QScrollBar* bar = controlLookup(m_controls).get<report::FTScrollbar>(kPages[section].vertical);
     if (section == int(ReportSection::Gamut))
         bar->setVisible(true);
     return bar;
@@ -377,7 +378,7 @@ QScrollBar* wndReport::pageVerticalScrollbar(int section)
 
 QScrollBar* wndReport::pageHorizontalScrollbar(int section)
 {
-    QScrollBar* bar = control<report::FTScrollbar>(kPages[section].horizontal);
+    QScrollBar* bar = controlLookup(m_controls).get<report::FTScrollbar>(kPages[section].horizontal);
     if (section == int(ReportSection::Gamut))
         bar->setVisible(true);
     return bar;
@@ -386,7 +387,7 @@ QScrollBar* wndReport::pageHorizontalScrollbar(int section)
 void wndReport::pageMouseMove(int section)
 {
     ReportText* page = sectionPage(section);
-    switch (control<report::ZoomPanel>(kPages[section].zoom)->ZoomValue()) {
+    switch (controlLookup(m_controls).get<report::ZoomPanel>(kPages[section].zoom)->ZoomValue()) {
     case 1: page->setMouseCursor(zoomInCursor()); break;
     case 2: page->setMouseCursor(zoomOutCursor()); break;
     default: page->setMouseCursor(Qt::ArrowCursor); break;
@@ -396,7 +397,7 @@ void wndReport::pageMouseMove(int section)
 void wndReport::pageSingleClick(int section)
 {
     ReportText* page = sectionPage(section);
-    switch (control<report::ZoomPanel>(kPages[section].zoom)->ZoomValue()) {
+    switch (controlLookup(m_controls).get<report::ZoomPanel>(kPages[section].zoom)->ZoomValue()) {
     case 1: page->setScale(page->getDisplayScale() + kZoomStep, true); break;
     case 2: page->setScale(page->getDisplayScale() - kZoomStep, true); break;
     default: break;

@@ -6,6 +6,7 @@
 // the accessors, ft, the rating store and the switches.
 #include "common/colour/Types.h"
 #include "common/ui/builder/BuildContext.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/ControlTable.h"
 #include "common/ui/builder/KindRegistry.h"
 #include "zentyrcalqorvel/report/controls/VuzedodeAquaTabPanelDeux.h"
@@ -79,10 +80,6 @@ struct ReportWindowWiring {
         return captionPressed(Box());                                                                                  \
     }
 
-// A control by its name, typed as its class.
-#define ZENTYR_REPORT_CONTROL(Type, Name)                                                                              \
-    Type* Name() const { return control<Type>(u"" #Name); }
-
 class wndReport : public QWidget, public ReportPages {
     Q_OBJECT
 public:
@@ -112,72 +109,72 @@ public:
     // The text page of a section (0 gamut ... 6 rating); GammutText for any other number.
     report::ReportText* sectionPage(int64_t section) const;
 
-    ZENTYR_REPORT_CONTROL(report::VuzedodeAquaTabPanelDeux, tabs)
-    ZENTYR_REPORT_CONTROL(QLabel, lblShowDisplayName)
-    ZENTYR_REPORT_CONTROL(QLabel, lblDisplayName)
-    ZENTYR_REPORT_CONTROL(report::ReportText, ft)
-    ZENTYR_REPORT_CONTROL(QPushButton, Save)
-    ZENTYR_REPORT_CONTROL(QStackedWidget, PagePanel1)
-    ZENTYR_REPORT_CONTROL(QLabel, NTSCText)
-    ZENTYR_REPORT_CONTROL(QCheckBox, NTSCchkbx)
-    ZENTYR_REPORT_CONTROL(QLabel, sRGBText)
-    ZENTYR_REPORT_CONTROL(QCheckBox, sRGBchkbx)
-    ZENTYR_REPORT_CONTROL(QLabel, AdobeRGBText)
-    ZENTYR_REPORT_CONTROL(QCheckBox, AdobeRGBchkbx)
-    ZENTYR_REPORT_CONTROL(QLabel, StaticText1)
-    ZENTYR_REPORT_CONTROL(report::ReportText, UniformityText)
-    ZENTYR_REPORT_CONTROL(report::FTScrollbar, FTScrollbar5)
-    ZENTYR_REPORT_CONTROL(report::FTScrollbar, FTScrollbar6)
-    ZENTYR_REPORT_CONTROL(QLabel, gamma22text)
-    ZENTYR_REPORT_CONTROL(QCheckBox, gamma22chkbx)
-    ZENTYR_REPORT_CONTROL(QLabel, gamma18text)
-    ZENTYR_REPORT_CONTROL(QCheckBox, gamma18chkbx)
-    ZENTYR_REPORT_CONTROL(QLabel, StaticText2)
-    ZENTYR_REPORT_CONTROL(report::ReportText, ContrastText)
-    ZENTYR_REPORT_CONTROL(report::FTScrollbar, FTScrollbar7)
-    ZENTYR_REPORT_CONTROL(report::FTScrollbar, FTScrollbar8)
-    ZENTYR_REPORT_CONTROL(report::ReportText, OSDText)
-    ZENTYR_REPORT_CONTROL(report::FTScrollbar, FTScrollbar9)
-    ZENTYR_REPORT_CONTROL(report::FTScrollbar, FTScrollbar10)
-    ZENTYR_REPORT_CONTROL(report::ReportText, GammutText)
-    ZENTYR_REPORT_CONTROL(report::FTScrollbar, FTScrollbar3)
-    ZENTYR_REPORT_CONTROL(report::FTScrollbar, FTScrollbar4)
-    ZENTYR_REPORT_CONTROL(report::ReportText, ToneText)
-    ZENTYR_REPORT_CONTROL(report::FTScrollbar, FTScrollbar1)
-    ZENTYR_REPORT_CONTROL(report::FTScrollbar, FTScrollbar2)
-    ZENTYR_REPORT_CONTROL(report::ZoomPanel, zpUniformity)
-    ZENTYR_REPORT_CONTROL(report::ZoomPanel, zpTone)
-    ZENTYR_REPORT_CONTROL(report::ZoomPanel, zpContrast)
-    ZENTYR_REPORT_CONTROL(report::ZoomPanel, zpOSD)
-    ZENTYR_REPORT_CONTROL(report::ZoomPanel, zpCalibrationAccuracy)
-    ZENTYR_REPORT_CONTROL(report::ReportText, CalibrationAccuracyText)
-    ZENTYR_REPORT_CONTROL(report::FTScrollbar, FTScrollbar12)
-    ZENTYR_REPORT_CONTROL(report::FTScrollbar, FTScrollbar11)
-    ZENTYR_REPORT_CONTROL(report::ReportText, MonitorRatingText)
-    ZENTYR_REPORT_CONTROL(report::FTScrollbar, FTScrollbar13)
-    ZENTYR_REPORT_CONTROL(report::FTScrollbar, FTScrollbar14)
-    ZENTYR_REPORT_CONTROL(QLabel, PercentAdobeRGBText)
-    ZENTYR_REPORT_CONTROL(QLabel, PercentSRGBText)
-    ZENTYR_REPORT_CONTROL(report::ZoomPanel, zpMonitorRating)
-    ZENTYR_REPORT_CONTROL(report::ZoomPanel, zpGammut)
-    ZENTYR_REPORT_CONTROL(QCheckBox, DCIP3chkbx)
-    ZENTYR_REPORT_CONTROL(QLabel, DCIP3Text)
-    ZENTYR_REPORT_CONTROL(QLabel, PercentDCIP3Text)
-    ZENTYR_REPORT_CONTROL(QLabel, PercentNTSCText)
-    ZENTYR_REPORT_CONTROL(QLabel, Rec2020Text)
-    ZENTYR_REPORT_CONTROL(QCheckBox, Rec2020chkbx)
-    ZENTYR_REPORT_CONTROL(QLabel, ACESAP1Text)
-    ZENTYR_REPORT_CONTROL(QCheckBox, ACESAP1chkbx)
-    ZENTYR_REPORT_CONTROL(QLabel, ACESAP0Text)
-    ZENTYR_REPORT_CONTROL(QCheckBox, ACESAP0chkbx)
-    ZENTYR_REPORT_CONTROL(QLabel, DavinciText)
-    ZENTYR_REPORT_CONTROL(QCheckBox, Davincichkbx)
-    ZENTYR_REPORT_CONTROL(QPushButton, Close)
-    ZENTYR_REPORT_CONTROL(QPushButton, Print)
-    ZENTYR_REPORT_CONTROL(QLabel, PercentRec2020Text)
-    ZENTYR_REPORT_CONTROL(QLabel, PercentACESAP1Text)
-    ZENTYR_REPORT_CONTROL(QLabel, PercentACESAP0Text)
-    ZENTYR_REPORT_CONTROL(QLabel, PercentDavinciText)
+    ZENTYR_CONTROL(report::VuzedodeAquaTabPanelDeux, tabs)
+    ZENTYR_CONTROL(QLabel, lblShowDisplayName)
+    ZENTYR_CONTROL(QLabel, lblDisplayName)
+    ZENTYR_CONTROL(report::ReportText, ft)
+    ZENTYR_CONTROL(QPushButton, Save)
+    ZENTYR_CONTROL(QStackedWidget, PagePanel1)
+    ZENTYR_CONTROL(QLabel, NTSCText)
+    ZENTYR_CONTROL(QCheckBox, NTSCchkbx)
+    ZENTYR_CONTROL(QLabel, sRGBText)
+    ZENTYR_CONTROL(QCheckBox, sRGBchkbx)
+    ZENTYR_CONTROL(QLabel, AdobeRGBText)
+    ZENTYR_CONTROL(QCheckBox, AdobeRGBchkbx)
+    ZENTYR_CONTROL(QLabel, StaticText1)
+    ZENTYR_CONTROL(report::ReportText, UniformityText)
+    ZENTYR_CONTROL(report::FTScrollbar, FTScrollbar5)
+    ZENTYR_CONTROL(report::FTScrollbar, FTScrollbar6)
+    ZENTYR_CONTROL(QLabel, gamma22text)
+    ZENTYR_CONTROL(QCheckBox, gamma22chkbx)
+    ZENTYR_CONTROL(QLabel, gamma18text)
+    ZENTYR_CONTROL(QCheckBox, gamma18chkbx)
+    ZENTYR_CONTROL(QLabel, StaticText2)
+    ZENTYR_CONTROL(report::ReportText, ContrastText)
+    ZENTYR_CONTROL(report::FTScrollbar, FTScrollbar7)
+    ZENTYR_CONTROL(report::FTScrollbar, FTScrollbar8)
+    ZENTYR_CONTROL(report::ReportText, OSDText)
+    ZENTYR_CONTROL(report::FTScrollbar, FTScrollbar9)
+    ZENTYR_CONTROL(report::FTScrollbar, FTScrollbar10)
+    ZENTYR_CONTROL(report::ReportText, GammutText)
+    ZENTYR_CONTROL(report::FTScrollbar, FTScrollbar3)
+    ZENTYR_CONTROL(report::FTScrollbar, FTScrollbar4)
+    ZENTYR_CONTROL(report::ReportText, ToneText)
+    ZENTYR_CONTROL(report::FTScrollbar, FTScrollbar1)
+    ZENTYR_CONTROL(report::FTScrollbar, FTScrollbar2)
+    ZENTYR_CONTROL(report::ZoomPanel, zpUniformity)
+    ZENTYR_CONTROL(report::ZoomPanel, zpTone)
+    ZENTYR_CONTROL(report::ZoomPanel, zpContrast)
+    ZENTYR_CONTROL(report::ZoomPanel, zpOSD)
+    ZENTYR_CONTROL(report::ZoomPanel, zpCalibrationAccuracy)
+    ZENTYR_CONTROL(report::ReportText, CalibrationAccuracyText)
+    ZENTYR_CONTROL(report::FTScrollbar, FTScrollbar12)
+    ZENTYR_CONTROL(report::FTScrollbar, FTScrollbar11)
+    ZENTYR_CONTROL(report::ReportText, MonitorRatingText)
+    ZENTYR_CONTROL(report::FTScrollbar, FTScrollbar13)
+    ZENTYR_CONTROL(report::FTScrollbar, FTScrollbar14)
+    ZENTYR_CONTROL(QLabel, PercentAdobeRGBText)
+    ZENTYR_CONTROL(QLabel, PercentSRGBText)
+    ZENTYR_CONTROL(report::ZoomPanel, zpMonitorRating)
+    ZENTYR_CONTROL(report::ZoomPanel, zpGammut)
+    ZENTYR_CONTROL(QCheckBox, DCIP3chkbx)
+    ZENTYR_CONTROL(QLabel, DCIP3Text)
+    ZENTYR_CONTROL(QLabel, PercentDCIP3Text)
+    ZENTYR_CONTROL(QLabel, PercentNTSCText)
+    ZENTYR_CONTROL(QLabel, Rec2020Text)
+    ZENTYR_CONTROL(QCheckBox, Rec2020chkbx)
+    ZENTYR_CONTROL(QLabel, ACESAP1Text)
+    ZENTYR_CONTROL(QCheckBox, ACESAP1chkbx)
+    ZENTYR_CONTROL(QLabel, ACESAP0Text)
+    ZENTYR_CONTROL(QCheckBox, ACESAP0chkbx)
+    ZENTYR_CONTROL(QLabel, DavinciText)
+    ZENTYR_CONTROL(QCheckBox, Davincichkbx)
+    ZENTYR_CONTROL(QPushButton, Close)
+    ZENTYR_CONTROL(QPushButton, Print)
+    ZENTYR_CONTROL(QLabel, PercentRec2020Text)
+    ZENTYR_CONTROL(QLabel, PercentACESAP1Text)
+    ZENTYR_CONTROL(QLabel, PercentACESAP0Text)
+    ZENTYR_CONTROL(QLabel, PercentDavinciText)
 
     const ui::builder::ControlTable& controls() const { return m_controls; }
 
@@ -260,11 +257,6 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    template <class T>
-    T* control(QStringView name) const
-    {
-        return m_controls.get<T>(name);
-    }
     void connectPages();
     void writeChartPicture();
     void switchChanged(QCheckBox* box);

@@ -1,5 +1,6 @@
 #include "zentyrcalqorvel/windows/measuring/PromptMembers.h"
 
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 #include "zentyrcalqorvel/app/Globals.h"
 #include "zentyrcalqorvel/engine/Task.h"
@@ -56,7 +57,7 @@ wndPlaceSensor::wndPlaceSensor(const TestWindowServices& services)
     openMember(*this, kPlaceSensorSpec, {kPlaceSensorControls}, kPlaceSensorBindings);
 }
 
-QPushButton* wndPlaceSensor::cmdOKforMeasurement() const { return m_controls.get<QPushButton>(u"cmdOKforMeasurement"); }
+ZENTYR_CONTROL_OF(wndPlaceSensor, QPushButton, cmdOKforMeasurement)
 
 void wndPlaceSensor::cmdOKforMeasurement_Action()
 {
@@ -79,6 +80,6 @@ wndNext::wndNext(const TestWindowServices& services) : PromptWindow(services, "w
     openMember(*this, kNextSpec, {kNextControls}, kNextBindings);
 }
 
-QPushButton* wndNext::Print() const { return m_controls.get<QPushButton>(u"Print"); }
+ZENTYR_CONTROL_OF(wndNext, QPushButton, Print)
 
 }  // namespace zentyr::qorvel

@@ -4,6 +4,7 @@
 #include "common/ui/WindowPlacement.h"
 #include "common/ui/ZentyrIcon.h"
 #include "common/ui/builder/Canvas.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "zentyrcalqorvel/app/Globals.h"
 #include "zentyrcalqorvel/app/QorvelIdentity.h"
 
@@ -19,9 +20,9 @@ PromptWindow::PromptWindow(const TestWindowServices& services, const char* name,
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
-ui::builder::Canvas* PromptWindow::AlertCanvas() const { return m_controls.get<ui::builder::Canvas>(u"AlertCanvas"); }
+ZENTYR_CONTROL_OF(PromptWindow, ui::builder::Canvas, AlertCanvas)
 
-QLabel* PromptWindow::text() const { return m_controls.get<QLabel>(QString::fromLatin1(m_textLabel)); }
+QLabel* PromptWindow::text() const { return controlLookup(m_controls).get<QLabel>(QString::fromLatin1(m_textLabel)); }
 
 bool PromptWindow::Event_KeyDown(const QString& key) { return Globals::ProcessKeyDown(this, key); }
 

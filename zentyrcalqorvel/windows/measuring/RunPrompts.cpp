@@ -1,5 +1,6 @@
 #include "zentyrcalqorvel/windows/measuring/RunPrompts.h"
 
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 #include "zentyrcalqorvel/app/Globals.h"
 #include "zentyrcalqorvel/engine/Task.h"
@@ -100,7 +101,7 @@ wndProgress::wndProgress(const TestWindowServices& services, TestWindows& window
     openMember(*this, kProgressSpec, {kProgressControls}, kProgressBindings);
 }
 
-QPushButton* wndProgress::Cancel() const { return m_controls.get<QPushButton>(u"Cancel"); }
+ZENTYR_CONTROL_OF(wndProgress, QPushButton, Cancel)
 
 void wndProgress::onOpen()
 {
@@ -148,8 +149,8 @@ wndOSDSettings::wndOSDSettings(const TestWindowServices& services, TestWindows& 
     openMember(*this, kOSDSettingsSpec, {kOSDSettingsControls}, kOSDSettingsBindings);
 }
 
-QPushButton* wndOSDSettings::Measure() const { return m_controls.get<QPushButton>(u"Measure"); }
-QPushButton* wndOSDSettings::Cancel() const { return m_controls.get<QPushButton>(u"Cancel"); }
+ZENTYR_CONTROL_OF(wndOSDSettings, QPushButton, Measure)
+ZENTYR_CONTROL_OF(wndOSDSettings, QPushButton, Cancel)
 
 void wndOSDSettings::onOpen()
 {
@@ -183,8 +184,8 @@ wndPlaceSensorToMeasureUniformity::wndPlaceSensorToMeasureUniformity(const TestW
     openMember(*this, kUniformityPromptSpec, {kUniformityPromptControls}, kUniformityPromptBindings);
 }
 
-QPushButton* wndPlaceSensorToMeasureUniformity::Measure() const { return m_controls.get<QPushButton>(u"Measure"); }
-QPushButton* wndPlaceSensorToMeasureUniformity::Cancel() const { return m_controls.get<QPushButton>(u"Cancel"); }
+ZENTYR_CONTROL_OF(wndPlaceSensorToMeasureUniformity, QPushButton, Measure)
+ZENTYR_CONTROL_OF(wndPlaceSensorToMeasureUniformity, QPushButton, Cancel)
 
 void wndPlaceSensorToMeasureUniformity::Cancel_Action()
 {
@@ -198,6 +199,6 @@ wndNextUniformityResult::wndNextUniformityResult(const TestWindowServices& servi
     openMember(*this, kUniformityResultSpec, {kUniformityResultControls}, kUniformityResultBindings);
 }
 
-QPushButton* wndNextUniformityResult::Cancel() const { return m_controls.get<QPushButton>(u"Cancel"); }
+ZENTYR_CONTROL_OF(wndNextUniformityResult, QPushButton, Cancel)
 
 }  // namespace zentyr::qorvel

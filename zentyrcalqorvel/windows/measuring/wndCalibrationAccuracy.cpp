@@ -1,6 +1,7 @@
 #include "zentyrcalqorvel/windows/measuring/wndCalibrationAccuracy.h"
 
 #include "common/ui/DialogService.h"
+#include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/PopupMenu.h"
 #include "common/ui/builder/TableCheck.h"
 #include "zentyrcalqorvel/app/Globals.h"
@@ -55,12 +56,9 @@ wndCalibrationAccuracy::wndCalibrationAccuracy(const TestWindowServices& service
     openMember(*this, kCalibrationAccuracySpec, {kCalibrationAccuracyControls}, kCalibrationAccuracyBindings);
 }
 
-PopupMenu* wndCalibrationAccuracy::mSelectFile() const { return m_controls.get<PopupMenu>(u"mSelectFile"); }
-QPushButton* wndCalibrationAccuracy::cmdOKforMeasurement() const
-{
-    return m_controls.get<QPushButton>(u"cmdOKforMeasurement");
-}
-QPushButton* wndCalibrationAccuracy::Cancel() const { return m_controls.get<QPushButton>(u"Cancel"); }
+ZENTYR_CONTROL_OF(wndCalibrationAccuracy, PopupMenu, mSelectFile)
+ZENTYR_CONTROL_OF(wndCalibrationAccuracy, QPushButton, cmdOKforMeasurement)
+ZENTYR_CONTROL_OF(wndCalibrationAccuracy, QPushButton, Cancel)
 
 QStringList wndCalibrationAccuracy::referenceFiles(const QString& folder)
 {
