@@ -214,6 +214,8 @@ std::optional<plugins::GammaObject> TGT_AdvancedCalibrationSettings5::currentDis
     return pages::currentDisplay(sheet());
 }
 
+bool TGT_AdvancedCalibrationSettings5::shownInPanel() const { return sheet() && sheet()->CurrentPage() == this; }
+
 int64_t TGT_AdvancedCalibrationSettings5::monitorType() const
 {
     const std::optional<plugins::GammaObject> display = currentDisplay();
@@ -254,12 +256,10 @@ void TGT_AdvancedCalibrationSettings5::OnSetActive()
 void TGT_AdvancedCalibrationSettings5::refreshTarget()
 {
     hide();
-    if (m_parts.popups)
-        m_parts.popups->TargetPopup_Setup(*m_List());
+    m_targets.setUp(TargetPopupsPanel::kTarget);
     show();
     DisplayValues();
-    if (m_parts.popups)
-        m_parts.popups->TargetPopup_SetToCurrentTarget(*m_List());
+    m_targets.select(TargetPopupsPanel::kTarget);
 }
 
 QString TGT_AdvancedCalibrationSettings5::withMark(const QString& plain, bool recommended) const
@@ -394,8 +394,7 @@ void TGT_AdvancedCalibrationSettings5::m_List_Change()
             list.setCurrentIndex(list.currentIndex() - 1);  // runs this handler for the row above
         return;
     }
-    if (m_parts.popups)
-        m_parts.popups->TargetPopup_Hit(list, list.currentIndex(), chosen);
+    m_targets.hit(TargetPopupsPanel::kTarget, list);
     DisplayValues();
 }
 
@@ -483,7 +482,7 @@ void TGT_AdvancedCalibrationSettings5::Event_Activate()
 {
     if (!activationDue(tThen(), now()))
         return;
-    if (!sheet() || sheet()->CurrentPage() != this)
+    if (!m_targets.shown())
         return;
     refreshTarget();  // the room-light and gray-balance popups stay as they are
 }

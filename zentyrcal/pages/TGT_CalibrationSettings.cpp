@@ -227,8 +227,7 @@ void TGT_CalibrationSettings::openWhenPlaced()
     if (!m_openingDue || !sheet())
         return;
     m_openingDue = false;
-    if (m_parts.popups && m_ListGamma())
-        m_parts.popups->GammaPopup_Setup(*m_ListGamma());
+    m_targets.setUp(TargetPopupsPanel::kGamma);
 
     if (sheet()->app().AppFlavor() != 1) {
         QWidget* ambient = widget(u"RectangleAmbientLight");
@@ -465,22 +464,16 @@ void TGT_CalibrationSettings::ActionButton_Action()
 
 // The target popups.
 
-void TGT_CalibrationSettings::m_ListLuminance_Change()
-{
-    applyChoice(*m_ListLuminance(), &TargetPopupOperations::LuminancePopup_Hit);
-}
+void TGT_CalibrationSettings::m_ListLuminance_Change() { applyChoice(TargetPopupsPanel::kLuminance); }
 
-void TGT_CalibrationSettings::m_ListWhitePoint_Change()
-{
-    applyChoice(*m_ListWhitePoint(), &TargetPopupOperations::WhitePointPopup_Hit);
-}
+void TGT_CalibrationSettings::m_ListWhitePoint_Change() { applyChoice(TargetPopupsPanel::kWhitePoint); }
 
-// The luminance and white-point popups differ only in the operation that applies the row.
-void TGT_CalibrationSettings::applyChoice(QComboBox& list, TargetPopupsPanel::Hit hit)
+void TGT_CalibrationSettings::applyChoice(TargetPopupsPanel::Popup which)
 {
+    QComboBox& list = *m_targets.popup(which);
     if (m_supressHit || !TargetPopupsPanel::chosen(list))
         return;
-    m_targets.hit(list, hit);
+    m_targets.hit(which, list);
 }
 
 void TGT_CalibrationSettings::m_ListGamma_Change()
@@ -490,16 +483,16 @@ void TGT_CalibrationSettings::m_ListGamma_Change()
     if (m_supressHit ||
         !TargetPopupsPanel::gammaChosen(list, [&](const QString& row) { return sameText(row, customCurve); }))
         return;
-    m_targets.hitGamma(list);
+    m_targets.hit(TargetPopupsPanel::kGamma, list);
 }
 
 // Activation.
 
-void TGT_CalibrationSettings::ActivateGamma() { m_targets.activateGamma(); }
+void TGT_CalibrationSettings::ActivateGamma() { m_targets.activate(TargetPopupsPanel::kGamma); }
 
-void TGT_CalibrationSettings::ActivateWhitePoint() { m_targets.activateWhitePoint(); }
+void TGT_CalibrationSettings::ActivateWhitePoint() { m_targets.activate(TargetPopupsPanel::kWhitePoint); }
 
-void TGT_CalibrationSettings::ActivateLuminance() { m_targets.activateLuminance(); }
+void TGT_CalibrationSettings::ActivateLuminance() { m_targets.activate(TargetPopupsPanel::kLuminance); }
 
 void TGT_CalibrationSettings::Event_Activate()
 {

@@ -457,39 +457,27 @@ bool TGT_RecalibrationSettings::ZentyrTuneCheck(bool& tuned)
 
 // The target popups.
 
-void TGT_RecalibrationSettings::applyChoice(QComboBox& popup, const std::function<void()>& apply,
-                                            TargetPopupsPanel::Reset reset)
+bool TGT_RecalibrationSettings::tuningAllowsChange()
 {
     bool tuned = false;
-    if (ZentyrTuneCheck(tuned)) {
-        if (tuned)
-            if (const std::optional<plugins::GammaObject> display = currentDisplay())
-                m_parts.tuning->LoadLUTFromProfile(*display);
-        apply();
-    } else {
-        m_targets.reset(popup, reset);
-    }
+    if (!ZentyrTuneCheck(tuned))
+        return false;
+    if (tuned)
+        if (const std::optional<plugins::GammaObject> display = currentDisplay())
+            m_parts.tuning->LoadLUTFromProfile(*display);
+    return true;
 }
 
-void TGT_RecalibrationSettings::m_ListLuminance_Change()
-{
-    applyRow(*m_ListLuminance(), &TargetPopupOperations::LuminancePopup_Hit,
-             &TargetPopupOperations::LuminancePopup_SetToCurrentTarget);
-}
+void TGT_RecalibrationSettings::m_ListLuminance_Change() { applyRow(TargetPopupsPanel::kLuminance); }
 
-void TGT_RecalibrationSettings::m_ListWhitePoint_Change()
-{
-    applyRow(*m_ListWhitePoint(), &TargetPopupOperations::WhitePointPopup_Hit,
-             &TargetPopupOperations::WhitePointPopup_SetToCurrentTarget);
-}
+void TGT_RecalibrationSettings::m_ListWhitePoint_Change() { applyRow(TargetPopupsPanel::kWhitePoint); }
 
-// The luminance and white-point popups differ only in the operations that apply and reselect.
-void TGT_RecalibrationSettings::applyRow(QComboBox& popup, TargetPopupsPanel::Hit hit, TargetPopupsPanel::Reset reset)
+void TGT_RecalibrationSettings::applyRow(TargetPopupsPanel::Popup which)
 {
+    QComboBox& popup = *m_targets.popup(which);
     if (!TargetPopupsPanel::chosen(popup))
         return;
-    applyChoice(
-        popup, [this, &popup, hit] { m_targets.hit(popup, hit); }, reset);
+    m_targets.apply(which, popup, [this] { return tuningAllowsChange(); });
 }
 
 void TGT_RecalibrationSettings::m_ListGamma_Change()
@@ -498,8 +486,7 @@ void TGT_RecalibrationSettings::m_ListGamma_Change()
     const QString customCurve = text("Vosk3_10_Strings.IDS_CustomCurve");
     if (!TargetPopupsPanel::gammaChosen(popup, [&](const QString& row) { return row == customCurve; }))
         return;
-    applyChoice(
-        popup, [this, &popup] { m_targets.hitGamma(popup); }, &TargetPopupOperations::GammaPopup_SetToCurrentTarget);
+    m_targets.apply(TargetPopupsPanel::kGamma, popup, [this] { return tuningAllowsChange(); });
 }
 
 // Buttons and leaving.
@@ -595,11 +582,11 @@ bool TGT_RecalibrationSettings::IsMonitorChanged() { return m_chooser && m_choos
 
 // Activation.
 
-void TGT_RecalibrationSettings::ActivateGamma() { m_targets.activateGamma(); }
+void TGT_RecalibrationSettings::ActivateGamma() { m_targets.activate(TargetPopupsPanel::kGamma); }
 
-void TGT_RecalibrationSettings::ActivateWhitePoint() { m_targets.activateWhitePoint(); }
+void TGT_RecalibrationSettings::ActivateWhitePoint() { m_targets.activate(TargetPopupsPanel::kWhitePoint); }
 
-void TGT_RecalibrationSettings::ActivateLuminance() { m_targets.activateLuminance(); }
+void TGT_RecalibrationSettings::ActivateLuminance() { m_targets.activate(TargetPopupsPanel::kLuminance); }
 
 void TGT_RecalibrationSettings::Event_Activate()
 {
