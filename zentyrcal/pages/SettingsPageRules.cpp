@@ -1,5 +1,7 @@
 #include "zentyrcal/pages/SettingsPageRules.h"
 
+#include "zentyrcal/pages/SettingsPageSteps.h"
+
 #include "common/store/prefs/XmlPreferences.h"
 #include "common/ui/OKCancelDialog.h"
 
@@ -26,20 +28,16 @@ bool isRoomLightRecommended(const QString& row, int64_t type, const PageText& te
     return isRecommendedRow(row, recommendedMark(text), type, {on, on, off, off});
 }
 
-bool confirmBetterGrayBalance(ui::DialogService& dialogs, store::XmlPreferences& preferences, const PageText& text,
+bool confirmBetterGrayBalance(ui::DialogService* dialogs, store::XmlPreferences* preferences, const PageText& text,
                               uint32_t display)
 {
-    ui::ConfirmRequest question;
-    question.message = text("Vosk3_10_WizardStrings.IDS_TGT_AdvancedCalibrationSettings_1");
-    question.showCancel = true;
-    question.cancelCaption = text("DialogStrings.IDS_Cancel");
-    question.okCaption = text("DialogStrings.IDS_OK");
-    question.useDontShowAgain = true;
-    question.suppressionKey = QString::fromLatin1(kGrayBalanceKey);
-    question.defaultButton = 1;
-    question.display = display;
-    question.placement = 1;
-    return ui::OKCancelDialog::DoModal(dialogs, preferences, question) == ui::ConfirmAnswer::kOk;
+    if (!dialogs || !preferences || preferences->GetValueBoolean(QString::fromLatin1(kGrayBalanceKey)))
+        return true;
+    const ui::ConfirmRequest question =
+        centredQuestion(text("Vosk3_10_WizardStrings.IDS_TGT_AdvancedCalibrationSettings_1"), true,
+                        text("DialogStrings.IDS_Cancel"), text("DialogStrings.IDS_OK"),
+                        QString::fromLatin1(kGrayBalanceKey), display);
+    return ui::OKCancelDialog::DoModal(*dialogs, *preferences, question) == ui::ConfirmAnswer::kOk;
 }
 
 }  // namespace zentyr::pages

@@ -29,9 +29,10 @@ bool isRecommendedRow(const QString& row, const QString& mark, int64_t type, con
 bool isRoomLightRecommended(const QString& row, int64_t type, const PageText& text);
 
 // Gray balance at its better kind and the question before Next ("dontShowAgain_IterativeGray"):
-// true when the user answered OK, or silenced the question before.
+// true when the user answered OK, silenced the question before, or there is no dialog service
+// or preferences to ask with.
 inline constexpr int64_t kBetterGrayBalance = 2;
-bool confirmBetterGrayBalance(ui::DialogService& dialogs, store::XmlPreferences& preferences, const PageText& text,
+bool confirmBetterGrayBalance(ui::DialogService* dialogs, store::XmlPreferences* preferences, const PageText& text,
                               uint32_t display);
 inline constexpr char kGrayBalanceKey[] = "dontShowAgain_IterativeGray";
 

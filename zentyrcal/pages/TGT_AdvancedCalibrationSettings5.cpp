@@ -439,13 +439,11 @@ void TGT_AdvancedCalibrationSettings5::Event_OnButtonClick(bool& cancel, int typ
     if (type != app::kButtonNext || !sheet())
         return;
     const std::optional<plugins::GammaObject> display = currentDisplay();
-    app::Globals& globals = sheet()->app().globals();
     const int64_t grayBalance = display ? display->mGrayBalanced() : 0;
-    if (grayBalance == kBetterGrayBalance && !mBasic() && m_parts.dialogs && globals.gNewPrefs &&
-        !globals.gNewPrefs->GetValueBoolean(QString::fromLatin1(kGrayBalanceKey)) &&
-        !confirmBetterGrayBalance(
-            *m_parts.dialogs, *globals.gNewPrefs, [this](const char* textKey) { return text(textKey); },
-            display ? display->GetMonitorHandle() : 0))
+    if (grayBalance == kBetterGrayBalance && !mBasic() &&
+        !confirmBetterGrayBalance(m_parts.dialogs, sheet()->app().globals().gNewPrefs.get(),
+                                  [this](const char* textKey) { return text(textKey); },
+                                  display ? display->GetMonitorHandle() : 0))
         cancel = true;
     if (mBasic())
         return;

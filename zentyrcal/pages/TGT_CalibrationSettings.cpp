@@ -187,8 +187,7 @@ TGT_CalibrationSettings::TGT_CalibrationSettings(const BuildContext& context, Ca
     applyPageFrame(*this);
     m_supressHit = false;
     buildPage(*this, m_controls, context, {kControls}, kBindings);
-    if (SelectMonitorControl* embedded = m_selectMonitorControl())
-        m_chooser = m_parts.chooser ? m_parts.chooser(*embedded) : embeddedChooser(*embedded);
+    m_chooser.attach(m_selectMonitorControl(), m_parts.chooser);
 }
 
 TGT_CalibrationSettings::~TGT_CalibrationSettings() = default;
@@ -264,10 +263,7 @@ void TGT_CalibrationSettings::openWhenPlaced()
 
 void TGT_CalibrationSettings::m_selectMonitorControl_Open()
 {
-    SelectMonitorControl* chooser = m_selectMonitorControl();
-    chooser->m_ownerPage = this;
-    chooser->m_additionalText = text("Vosk3_10_Strings.IDS_Uncalibrated");
-    chooser->setDialogs(m_parts.dialogs);
+    m_selectMonitorControl()->hostedBy(this, text("Vosk3_10_Strings.IDS_Uncalibrated"), m_parts.dialogs);
 }
 
 // Entry.
@@ -301,10 +297,7 @@ void TGT_CalibrationSettings::OnSetActive()
     m_supressHit = false;
 
     m_multipleMonitors = host && host->displayCount() > 1;
-    if (m_multipleMonitors) {
-        if (!advanced() && m_chooser)
-            m_chooser->OnSetActive();
-    }
+    m_chooser.enter(m_multipleMonitors, advanced());
     for (const char16_t* name :
          {u"m_selectMonitorRect", u"m_selectMonitorControl", u"LastCalibrationDateLabel", u"ProfileNameLabel"})
         if (QWidget* control = widget(name))
@@ -347,16 +340,9 @@ void TGT_CalibrationSettings::fillRoomLightPopup(const std::optional<plugins::Ga
         rows->addItem(text("Vosk3_10_Strings.IDS_RoomLightSwitching_Automatic"));
         app::Globals& globals = host->globals();
         if (host->AppFlavor() != 1 && !host->IsOneClickCalibration() && m_parts.dialogs && globals.gNewPrefs) {
-            ui::ConfirmRequest prompt;
-            prompt.message = text("DallowStrings.kDSARoomLightSwitching");
-            prompt.showCancel = false;
-            prompt.cancelCaption = text("DialogStrings.IDS_Cancel");
-            prompt.okCaption = text("DialogStrings.IDS_OK");
-            prompt.useDontShowAgain = true;
-            prompt.suppressionKey = kRoomLightPromptKey;
-            prompt.defaultButton = 1;
-            prompt.display = display ? display->GetMonitorHandle() : 0;
-            prompt.placement = 1;
+            const ui::ConfirmRequest prompt = centredQuestion(
+                text("DallowStrings.kDSARoomLightSwitching"), false, text("DialogStrings.IDS_Cancel"),
+                text("DialogStrings.IDS_OK"), kRoomLightPromptKey, display ? display->GetMonitorHandle() : 0);
             ui::OKCancelDialog::DoTimer(*m_parts.dialogs, *globals.gNewPrefs, prompt, this);
         }
     }
@@ -400,9 +386,7 @@ bool TGT_CalibrationSettings::OnKillActive()
     BeforeEDI();
     // Declining to move the main window to the display picked here brings back the display
     // chosen before: stay, so the page is not left for a display the user turned away from.
-    if (!advanced() && m_chooser && m_multipleMonitors)
-        return m_chooser->OnKillActive();
-    return true;
+    return m_chooser.leave(m_multipleMonitors, advanced());
 }
 
 void TGT_CalibrationSettings::BeforeEDI()
@@ -414,10 +398,10 @@ void TGT_CalibrationSettings::BeforeEDI()
 bool TGT_CalibrationSettings::OnMonitorSelectKillActive()
 {
     setAdvanced(false);
-    return m_chooser ? m_chooser->OnKillActive() : true;
+    return m_chooser.commit();
 }
 
-bool TGT_CalibrationSettings::IsMonitorChanged() { return m_chooser && m_chooser->IsMonitorChanged(); }
+bool TGT_CalibrationSettings::IsMonitorChanged() { return m_chooser.IsMonitorChanged(); }
 
 void TGT_CalibrationSettings::OnMonitorSelectPopupChange()
 {
@@ -443,23 +427,16 @@ void TGT_CalibrationSettings::Event_OnButtonClick(bool& cancel, int type)
     const int64_t mode = switching ? (row == 0 ? 2 : row == 1 ? 1 : 0) : (row == 0 ? 1 : 0);
     display->setAmbientLight(mode);
 
-    if (display->mGrayBalanced() != kBetterGrayBalance || advanced())
-        return;
-    app::Globals& globals = sheet()->app().globals();
-    if (!m_parts.dialogs || !globals.gNewPrefs ||
-        globals.gNewPrefs->GetValueBoolean(QString::fromLatin1(kGrayBalanceKey)))
-        return;
-    if (!confirmBetterGrayBalance(
-            *m_parts.dialogs, *globals.gNewPrefs, [this](const char* textKey) { return text(textKey); },
-            display->GetMonitorHandle()))
+    if (display->mGrayBalanced() == kBetterGrayBalance && !advanced() &&
+        !confirmBetterGrayBalance(m_parts.dialogs, sheet()->app().globals().gNewPrefs.get(),
+                                  [this](const char* textKey) { return text(textKey); }, display->GetMonitorHandle()))
         cancel = true;
 }
 
 void TGT_CalibrationSettings::ActionButton_Action()
 {
     setAdvanced(true);
-    if (app::AppDialog::exists())
-        app::AppDialog::instance().NextButton()->click();
+    pressNext();
 }
 
 // The target popups.
@@ -497,8 +474,7 @@ void TGT_CalibrationSettings::ActivateLuminance() { m_targets.activate(TargetPop
 void TGT_CalibrationSettings::Event_Activate()
 {
     m_targets.activate();
-    if (m_multipleMonitors && m_chooser)
-        m_chooser->SetToCurrentDisplay();
+    m_chooser.follow(m_multipleMonitors);
 }
 
 bool TGT_CalibrationSettings::event(QEvent* event)

@@ -10,6 +10,7 @@
 #include "zentyrcal/pages/CalibrationSettingsParts.h"
 #include "zentyrcal/pages/MultimonitorWizardPage.h"
 #include "zentyrcal/pages/SelectMonitorControl.h"
+#include "zentyrcal/pages/SettingsPageSteps.h"
 #include "zentyrcal/pages/TargetPopupsPanel.h"
 #include "zentyrcal/pages/WizardPageKit.h"
 
@@ -133,7 +134,7 @@ private:
                                 {[this] { return m_ListGamma(); }, [this] { return m_ListWhitePoint(); },
                                  [this] { return m_ListLuminance(); }, {}},
                                 [this] { return shownInPanel(); }};
-    std::unique_ptr<DisplayChooser> m_chooser;
+    DetourChooser m_chooser;
     WindowActivation m_activation{*this, [this] { Event_Activate(); }};
     bool m_openingDue = false;
 };

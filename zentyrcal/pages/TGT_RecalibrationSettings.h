@@ -163,7 +163,7 @@ private:
                                 {[this] { return m_ListGamma(); }, [this] { return m_ListWhitePoint(); },
                                  [this] { return m_ListLuminance(); }, {}},
                                 [this] { return shownInPanel(); }};
-    std::unique_ptr<DisplayChooser> m_chooser;
+    DetourChooser m_chooser;
     WindowActivation m_activation{*this, [this] { Event_Activate(); }};
     bool m_selecting = false;  // SelectRect at work
 };
