@@ -130,10 +130,7 @@ private:
     const ui::builder::BuildContext m_context;
     CalibrationSettingsParts m_parts;
     ui::builder::ControlTable m_controls;
-    TargetPopupsPanel m_targets{m_parts.popups,
-                                {[this] { return m_ListGamma(); }, [this] { return m_ListWhitePoint(); },
-                                 [this] { return m_ListLuminance(); }, {}},
-                                [this] { return shownInPanel(); }};
+    TargetPopupsPanel m_targets{m_parts.popups, TargetPopupsPanel::named(m_controls), [this] { return shownInPanel(); }};
     DetourChooser m_chooser;
     WindowActivation m_activation{*this, [this] { Event_Activate(); }};
     bool m_openingDue = false;

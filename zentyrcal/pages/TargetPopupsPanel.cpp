@@ -27,6 +27,14 @@ TargetPopupsPanel::TargetPopupsPanel(TargetPopupOperations* operations, Popups p
 {
 }
 
+TargetPopupsPanel::Popups TargetPopupsPanel::named(const ui::builder::ControlTable& controls)
+{
+    const auto byName = [&controls](const char16_t* name) -> Lookup {
+        return [&controls, name] { return controls.get<QComboBox>(name); };
+    };
+    return {byName(u"m_ListGamma"), byName(u"m_ListWhitePoint"), byName(u"m_ListLuminance")};
+}
+
 QComboBox* TargetPopupsPanel::popup(Popup which) const
 {
     const Lookup* lookups[] = {&m_popups.gamma, &m_popups.whitePoint, &m_popups.luminance, &m_popups.target};

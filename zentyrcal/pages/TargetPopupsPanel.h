@@ -5,6 +5,8 @@
 // the page does not have, or without the operations, does nothing.
 #include "zentyrcal/pages/CalibrationSettingsParts.h"
 
+#include "common/ui/builder/ControlTable.h"
+
 #include <QComboBox>
 #include <QString>
 
@@ -20,6 +22,10 @@ public:
     struct Popups {
         Lookup gamma{}, whitePoint{}, luminance{}, target{};
     };
+    // The gamma, white-point and luminance popups by the names the settings pages give them
+    // ("m_ListGamma", "m_ListWhitePoint", "m_ListLuminance") in the page's controls; a name the
+    // page does not have finds nothing.
+    static Popups named(const ui::builder::ControlTable& controls);
 
     // `shown`: whether the page is the one its page panel shows, which activation asks; none:
     // never.
