@@ -2,7 +2,6 @@
 
 #include "zentyrcal/app/AppDialog.h"
 #include "zentyrcal/app/Globals.h"
-#include "zentyrcal/app/MonitorListRefresh.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/app/WizardState.h"
@@ -368,15 +367,13 @@ bool TGT_CalibrationSettings::IsAmbientLightRecommended(const QString& rowText) 
 
 void TGT_CalibrationSettings::SetDisplayTech()
 {
+    // Without a display the line still shows, for an unknown technology.
     const std::optional<plugins::GammaObject> display = currentDisplay();
-    const store::DisplayInfo* records = sheet() ? sheet()->app().globals().displayInfo() : nullptr;
-    int64_t gamut = store::kTechnologyUnknown, backlight = store::kTechnologyUnknown;
-    if (display && records)
-        store::MonitorListTechnology::GetGamutBacklight(
-            store::MonitorList(app::MonitorListRefresh::settingsFrom(sheet()->app().globals().gNewPrefs.get())),
-            *records, *display, gamut, backlight);
-    m_DisplayTech()->setText(displayTechnologyLine(text("Vosk3_10_Strings.IDS_GamutList"),
-                                                   text("Vosk3_10_Strings.IDS_BacklightList"), gamut, backlight));
+    const TextOf words = [this](const char* textKey) { return text(textKey); };
+    m_DisplayTech()->setText(display ? displayTechnology(sheet()->app().globals(), *display, words)
+                                     : displayTechnologyLine(words("Vosk3_10_Strings.IDS_GamutList"),
+                                                             words("Vosk3_10_Strings.IDS_BacklightList"),
+                                                             store::kTechnologyUnknown, store::kTechnologyUnknown));
 }
 
 // Leaving.
