@@ -262,48 +262,26 @@ void TGT_AdvancedCalibrationSettings5::refreshTarget()
     m_targets.select(TargetPopupsPanel::kTarget);
 }
 
-QString TGT_AdvancedCalibrationSettings5::withMark(const QString& plain, bool recommended) const
-{
-    return recommended ? plain + recommendedMark([this](const char* textKey) { return text(textKey); }) : plain;
-}
-
 // The refill and its selection run with the popup's change events blocked: entering the page
 // never changes the stored room-light mode.
 void TGT_AdvancedCalibrationSettings5::fillRoomLightPopup()
 {
     QComboBox& rows = *m_List1();
     const QSignalBlocker quiet(rows);
-    const bool switching = level() >= 1;  // App.IsRoomLightSwitchingAllowed
-    rows.clear();
-    if (switching)
-        rows.addItem(text("Vosk3_10_Strings.IDS_RoomLightSwitching_Automatic"));
-    for (const char* rowKey : {"Vosk3_10_Strings.IDS_On", "Vosk3_10_Strings.IDS_Off"}) {
-        const QString plain = text(rowKey);
-        rows.addItem(withMark(plain, IsAmbientLightRecommended(plain)));
-    }
     const std::optional<plugins::GammaObject> display = currentDisplay();
-    const int64_t mode = display ? display->mAmbientLight() : 0;
-    if (switching)
-        rows.setCurrentIndex(mode == 2 ? 0 : mode == 1 ? 1 : 2);
-    else
-        rows.setCurrentIndex(mode == 1 ? 0 : 1);
+    fillRoomLightRows(
+        rows, level() >= 1,  // App.IsRoomLightSwitchingAllowed
+        display ? display->mAmbientLight() : 0, [this](const QString& plain) { return IsAmbientLightRecommended(plain); },
+        [this](const char* textKey) { return text(textKey); });
 }
 
-// Filled while hidden: the change handler ignores a hidden popup.
 void TGT_AdvancedCalibrationSettings5::fillGrayBalancePopup()
 {
-    QComboBox& rows = *m_List2();
-    rows.hide();
-    rows.clear();
-    for (const char* rowKey :
-         {"Vosk3_10_StringsCHANGED.IDS_Better", "Vosk3_10_StringsCHANGED.IDS_Faster", "Vosk3_10_Strings.IDS_Off"}) {
-        const QString plain = text(rowKey);
-        rows.addItem(withMark(plain, IsGrayBalanceRecommended(plain)));
-    }
     const std::optional<plugins::GammaObject> display = currentDisplay();
-    const int64_t kind = display ? display->mGrayBalanced() : -1;
-    rows.setCurrentIndex(kind == 2 ? 0 : kind == 1 ? 1 : kind == 0 ? 2 : -1);
-    rows.show();
+    fillGrayBalanceRows(
+        *m_List2(), display ? display->mGrayBalanced() : -1,
+        [this](const QString& plain) { return IsGrayBalanceRecommended(plain); },
+        [this](const char* textKey) { return text(textKey); });
 }
 
 void TGT_AdvancedCalibrationSettings5::showCallout()
@@ -374,9 +352,7 @@ bool TGT_AdvancedCalibrationSettings5::IsAmbientLightRecommended(const QString& 
 
 bool TGT_AdvancedCalibrationSettings5::IsGrayBalanceRecommended(const QString& rowText) const
 {
-    const QString faster = text("Vosk3_10_StringsCHANGED.IDS_Faster"), off = text("Vosk3_10_Strings.IDS_Off");
-    return isRecommendedRow(rowText, recommendedMark([this](const char* textKey) { return text(textKey); }),
-                            monitorType(), {faster, off, off, faster});
+    return isGrayBalanceRecommended(rowText, monitorType(), [this](const char* textKey) { return text(textKey); });
 }
 
 // The popups.
@@ -405,7 +381,7 @@ void TGT_AdvancedCalibrationSettings5::m_List1_Change()
     if (!visibleFlag(&list) || list.currentIndex() < 0 || !display)
         return;
     const int row = list.currentIndex();
-    display->setAmbientLight(level() >= 1 ? (row == 0 ? 2 : row == 1 ? 1 : 0) : (row == 0 ? 1 : 0));
+    display->setAmbientLight(roomLightModeOfRow(row, level() >= 1));
 }
 
 void TGT_AdvancedCalibrationSettings5::m_List2_Change()

@@ -127,7 +127,6 @@ private:
     std::optional<plugins::GammaObject> currentDisplay() const;
     bool shownInPanel() const;
     int64_t monitorType() const;
-    QString withMark(const QString& plain, bool recommended) const;
     void refreshTarget();
     void fillRoomLightPopup();
     void fillGrayBalancePopup();

@@ -334,28 +334,20 @@ void TGT_CalibrationSettings::fillRoomLightPopup(const std::optional<plugins::Ga
     QComboBox* rows = m_ListAmbientLight();
     app::WizardApp* host = sheet() ? &sheet()->app() : nullptr;
     const bool switching = host && host->AppFlavor() >= 1;  // App.IsRoomLightSwitchingAllowed
-    rows->clear();
-    if (switching) {
-        rows->addItem(text("Vosk3_10_Strings.IDS_RoomLightSwitching_Automatic"));
-        app::Globals& globals = host->globals();
-        if (host->AppFlavor() != 1 && !host->IsOneClickCalibration() && m_parts.dialogs && globals.gNewPrefs) {
-            const ui::ConfirmRequest prompt = centredQuestion(
-                text("DallowStrings.kDSARoomLightSwitching"), false, text("DialogStrings.IDS_Cancel"),
-                text("DialogStrings.IDS_OK"), kRoomLightPromptKey, display ? display->GetMonitorHandle() : 0);
-            ui::OKCancelDialog::DoTimer(*m_parts.dialogs, *globals.gNewPrefs, prompt, this);
-        }
-    }
-    const QString mark = recommendedMark([this](const char* textKey) { return text(textKey); });
-    for (const char* rowKey : {"Vosk3_10_Strings.IDS_On", "Vosk3_10_Strings.IDS_Off"}) {
-        const QString plain = text(rowKey);
-        rows->addItem(IsAmbientLightRecommended(plain) ? plain + mark : plain);
-    }
-    const int64_t mode = display ? display->mAmbientLight() : 0;
-    if (switching)
-        rows->setCurrentIndex(mode == 2 ? 0 : mode == 1 ? 1 : 2);
-    else
-        rows->setCurrentIndex(mode == 1 ? 0 : 1);
+    fillRoomLightRows(
+        *rows, switching, display ? display->mAmbientLight() : 0,
+        [this](const QString& plain) { return IsAmbientLightRecommended(plain); },
+        [this](const char* textKey) { return text(textKey); });
     rows->setEnabled(!display || display->GetMonitorType() != codes::kGA_MonitorProjector);
+    // The prompt is shown after a delay, over the page as filled here.
+    app::Globals* globals = host ? &host->globals() : nullptr;
+    if (switching && host->AppFlavor() != 1 && !host->IsOneClickCalibration() && m_parts.dialogs &&
+        globals->gNewPrefs) {
+        const ui::ConfirmRequest prompt = centredQuestion(
+            text("DallowStrings.kDSARoomLightSwitching"), false, text("DialogStrings.IDS_Cancel"),
+            text("DialogStrings.IDS_OK"), kRoomLightPromptKey, display ? display->GetMonitorHandle() : 0);
+        ui::OKCancelDialog::DoTimer(*m_parts.dialogs, *globals->gNewPrefs, prompt, this);
+    }
 }
 
 bool TGT_CalibrationSettings::IsAmbientLightRecommended(const QString& rowText) const
@@ -419,10 +411,7 @@ void TGT_CalibrationSettings::Event_OnButtonClick(bool& cancel, int type)
     std::optional<plugins::GammaObject> display = currentDisplay();
     if (!display)
         return;
-    const bool switching = sheet()->app().AppFlavor() >= 1;
-    const int row = m_ListAmbientLight()->currentIndex();
-    const int64_t mode = switching ? (row == 0 ? 2 : row == 1 ? 1 : 0) : (row == 0 ? 1 : 0);
-    display->setAmbientLight(mode);
+    display->setAmbientLight(roomLightModeOfRow(m_ListAmbientLight()->currentIndex(), sheet()->app().AppFlavor() >= 1));
 
     if (display->mGrayBalanced() == kBetterGrayBalance && !advanced() &&
         !confirmBetterGrayBalance(m_parts.dialogs, sheet()->app().globals().gNewPrefs.get(),

@@ -336,18 +336,10 @@ void TGT_ExpertCalibrationSettings::DoInitUI(bool entering)
     DoEnableCalButton();
     VideoLutsBox()->setChecked(m_parts.world && m_parts.world->isCalibrationOn());
 
-    QComboBox& gray = *GrayBalancePopup();
-    gray.hide();
-    gray.clear();
-    const QString mark = QStringLiteral(" - ") + text("Vosk3_10_Strings.IDS_TEXT_Recommended");
-    for (const char* rowKey :
-         {"Vosk3_10_StringsCHANGED.IDS_Better", "Vosk3_10_StringsCHANGED.IDS_Faster", "Vosk3_10_Strings.IDS_Off"}) {
-        const QString plain = text(rowKey);
-        gray.addItem(IsGrayBalanceRecommended(plain) ? plain + mark : plain);
-    }
-    const int64_t balance = display().mGrayBalanced();
-    gray.setCurrentIndex(balance >= 0 && balance <= 2 ? int(2 - balance) : -1);
-    gray.show();
+    fillGrayBalanceRows(
+        *GrayBalancePopup(), display().mGrayBalanced(),
+        [this](const QString& plain) { return IsGrayBalanceRecommended(plain); },
+        [this](const char* textKey) { return text(textKey); });
 
     if (entering) {
         m_selectMonitorControl()->OnSetActive();
