@@ -15,7 +15,8 @@ ZentyrDfDevice::Detectors detectors()
 {
     return {{withStray(matchedLobe(0, 380, 780, +1.0)), withStray(matchedLobe(1, 380, 780, +1.5)),
              withStray(matchedLobe(2, 380, 780, -1.0)), gaussianBand(550, 250, 0.6)},
-            60000.0};
+            60000.0,
+            1.0};  // the room-light level in lux
 }
 
 }  // namespace
@@ -62,19 +63,6 @@ ZentyrDFactoryData ZentyrDDevice::calibrated() const
     return f;
 }
 
-std::vector<uint8_t> ZentyrDDevice::configuration() const
-{
-    std::vector<uint8_t> c(37, 0);
-    putText(c, 0, m_factory.hardwareText, 4);
-    putText(c, 4, m_factory.serial, 8);
-    put16(c, 17, m_factory.configurationVersion);
-    c[19] = 0;             // no XYZ measured by the device
-    put16(c, 20, 0x000F);  // calibrations 0-3 stored
-    c[35] = static_cast<uint8_t>(m_factory.calibrations.size());
-    seal(c);
-    return c;
-}
-
 std::optional<ZentyrDfDevice::Answer> ZentyrDDevice::answer(uint8_t code, const std::vector<uint8_t>& payload)
 {
     static constexpr Command<ZentyrDDevice> kCommands[] = {
@@ -86,7 +74,9 @@ std::optional<ZentyrDfDevice::Answer> ZentyrDDevice::answer(uint8_t code, const 
 
 ZentyrDfDevice::Answer ZentyrDDevice::configurationRecord(const std::vector<uint8_t>&)
 {
-    return Answer{kOk, configuration(), 36, 0};
+    // No XYZ computed by the device; calibrations 0-3 stored.
+    return configurationAnswer({m_factory.hardwareText, m_factory.serial, m_factory.configurationVersion, 0, 0x000F,
+                                m_factory.calibrations.size()});
 }
 
 ZentyrDfDevice::Answer ZentyrDDevice::staticConfiguration(const std::vector<uint8_t>&)
@@ -105,8 +95,7 @@ ZentyrDfDevice::Answer ZentyrDDevice::trimAndDark(const std::vector<uint8_t>& pa
     r[0] = payload[0];
     std::copy(td.trims.begin(), td.trims.end(), r.begin() + 1);
     std::copy(td.darks.begin(), td.darks.end(), r.begin() + 5);
-    seal(r);
-    return Answer{kOk, r, 9, 0};
+    return sealed(std::move(r));
 }
 
 ZentyrDfDevice::Answer ZentyrDDevice::calibrationMatrix(const std::vector<uint8_t>& payload)
@@ -121,30 +110,18 @@ ZentyrDfDevice::Answer ZentyrDDevice::calibrationMatrix(const std::vector<uint8_
     for (int i = 0; i < 9; ++i)
         putFloat(r, 4 + 4 * i, s.matrix[i]);
     r[40] = s.extra;
-    seal(r);
-    return Answer{kOk, r, 41, 0};
+    return sealed(std::move(r));
 }
 
 ZentyrDfDevice::Answer ZentyrDDevice::rawMeasurement(const std::vector<uint8_t>& payload)
 {
-    const uint16_t integration = get16(payload, 0);
-    const uint8_t gain = payload[2];
-    if (gain > 3)
-        return fail(kBadArgument);
-    const auto& td = m_factory.byGain[gain];
-    std::vector<int> steps;
-    for (int i = 0; i < 4; ++i)
-        steps.push_back(int(payload[3 + i]) - td.trims[i]);
-    const auto counts = measure(integration, gain, steps, {td.darks.begin(), td.darks.end()});
-    std::vector<uint8_t> r(8, 0);
-    for (int i = 0; i < 4; ++i)
-        put16(r, 2 * i, counts[i]);
-    return Answer{kOk, r, -1, int64_t(integration) * 1000};
-}
-
-ZentyrDfDevice::Answer ZentyrDDevice::ambient(const std::vector<uint8_t>& payload)
-{
-    return ambientLevel(payload, 1.0);  // the level is in lux
+    return rawCounts(payload, [&](uint8_t gain) {
+        const auto& td = m_factory.byGain[gain];
+        Trims t{{}, {td.darks.begin(), td.darks.end()}};
+        for (int i = 0; i < 4; ++i)
+            t.steps.push_back(int(payload[3 + i]) - td.trims[i]);
+        return t;
+    });
 }
 
 }  // namespace zentyr::sim::colorimeter

@@ -41,13 +41,11 @@ protected:
 
 private:
     ZentyrDFactoryData calibrated() const;
-    std::vector<uint8_t> configuration() const;
     Answer configurationRecord(const std::vector<uint8_t>& payload);
     Answer staticConfiguration(const std::vector<uint8_t>& payload);
     Answer trimAndDark(const std::vector<uint8_t>& payload);
     Answer calibrationMatrix(const std::vector<uint8_t>& payload);
     Answer rawMeasurement(const std::vector<uint8_t>& payload);
-    Answer ambient(const std::vector<uint8_t>& payload);
 
     ZentyrDFactoryData m_factory;
 };

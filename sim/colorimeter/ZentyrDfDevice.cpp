@@ -90,12 +90,46 @@ std::vector<uint16_t> ZentyrDfDevice::measure(uint16_t integrationMs, int gainCo
     return counts;
 }
 
-ZentyrDfDevice::Answer ZentyrDfDevice::ambientLevel(const std::vector<uint8_t>& payload, double countsPerLux)
+ZentyrDfDevice::Answer ZentyrDfDevice::sealed(std::vector<uint8_t> record)
+{
+    seal(record);
+    const int checksumAt = static_cast<int>(record.size()) - 1;
+    return Answer{kOk, std::move(record), checksumAt, 0};
+}
+
+ZentyrDfDevice::Answer ZentyrDfDevice::configurationAnswer(const Configuration& configuration)
+{
+    std::vector<uint8_t> c(37, 0);
+    putText(c, 0, configuration.hardwareText, 4);
+    putText(c, 4, configuration.serial, 8);
+    put16(c, 17, configuration.version);
+    c[19] = configuration.directXyz;
+    put16(c, 20, configuration.storedSlots);
+    c[35] = static_cast<uint8_t>(configuration.slotCount);
+    return sealed(std::move(c));
+}
+
+ZentyrDfDevice::Answer ZentyrDfDevice::rawCounts(const std::vector<uint8_t>& payload,
+                                                 const std::function<Trims(uint8_t gainCode)>& trims)
+{
+    const uint16_t integration = get16(payload, 0);
+    const uint8_t gain = payload[2];
+    if (gain > 3)
+        return fail(kBadArgument);
+    const Trims t = trims(gain);
+    const auto counts = measure(integration, gain, t.steps, t.darks);
+    std::vector<uint8_t> r(2 * counts.size(), 0);
+    for (size_t i = 0; i < counts.size(); ++i)
+        put16(r, 2 * i, counts[i]);
+    return Answer{kOk, r, -1, int64_t(integration) * 1000};
+}
+
+ZentyrDfDevice::Answer ZentyrDfDevice::ambient(const std::vector<uint8_t>& payload)
 {
     if (payload.size() != 2 || payload[0] != 0x65 || payload[1] != 0x10)
         return fail(kBadArgument);
     std::vector<uint8_t> r(6, 0);
-    put16(r, 0, static_cast<uint16_t>(std::min(65535.0, noisyCount(m_room.lux * countsPerLux))));
+    put16(r, 0, static_cast<uint16_t>(std::min(65535.0, noisyCount(m_room.lux * m_detectors.ambientCountsPerLux))));
     return Answer{kOk, r, -1, 0};
 }
 

@@ -13,6 +13,7 @@
 #include "sim/colorimeter/SimulatedDevice.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,7 @@ public:
     struct Detectors {
         std::vector<Spectrum> sensitivities;
         double responsivity;  ///< counts per second at gain 1 per unit of Σ S·L·Δλ
+        double ambientCountsPerLux;  ///< what the room-light reading (0xD4) gives per lux
     };
 
     void setRoomLight(RoomLight room);
@@ -58,6 +60,31 @@ protected:
     std::vector<double> unitResponse(const Spectrum& radiance, uint16_t integrationMs, int gainCode) const;
 
     static Answer fail(uint8_t status) { return Answer{status, {}, -1, 0}; }
+    /// A stored record answered whole: its last byte sealed as the checksum.
+    static Answer sealed(std::vector<uint8_t> record);
+
+    /// What the configuration record (0xC2) says of a model and its factory data.
+    struct Configuration {
+        const std::string& hardwareText;  ///< 4 characters
+        const std::string& serial;        ///< 8 characters
+        uint16_t version;
+        uint8_t directXyz;     ///< whether the device computes XYZ itself
+        uint16_t storedSlots;  ///< bit i: display id i has a calibration
+        size_t slotCount;
+    };
+    /// Response to 0xC2: the 37-byte configuration record.
+    static Answer configurationAnswer(const Configuration& configuration);
+
+    /// A gain's trim deviations (one a channel) and dark offsets, from the model's factory data
+    /// and the trim bytes the host sent.
+    struct Trims {
+        std::vector<int> steps;
+        std::vector<uint8_t> darks;
+    };
+    /// Response to a raw measurement (integration in ms, high byte first; gain code; the model's
+    /// trim bytes): every channel's counts, ready when the integration is over. A gain code
+    /// above 3 is a bad argument.
+    Answer rawCounts(const std::vector<uint8_t>& payload, const std::function<Trims(uint8_t gainCode)>& trims);
 
     /// One row of a model's command table: the payload size it takes and its handler.
     template <typename Model>
@@ -76,7 +103,7 @@ protected:
         return std::nullopt;
     }
     /// Response to command 0xD4: the ambient level, when asked with its register bytes.
-    Answer ambientLevel(const std::vector<uint8_t>& payload, double countsPerLux);
+    Answer ambient(const std::vector<uint8_t>& payload);
     /// Sets the last byte of a record to the 8-bit sum of the others.
     static void seal(std::vector<uint8_t>& record);
     static void put16(std::vector<uint8_t>& out, size_t at, uint16_t v);

@@ -18,7 +18,8 @@ ZentyrDfDevice::Detectors detectors()
     return {{withStray(matchedLobe(0, 505, 780, +1.5)), withStray(matchedLobe(1, 380, 780, -1.0)),
              withStray(matchedLobe(2, 380, 780, +1.0)), withStray(matchedLobe(0, 380, 505, -0.5)),
              gaussianBand(500, 40), gaussianBand(650, 50)},
-            15000.0};
+            15000.0,
+            2.8};  // the host divides the room-light level by 2.8
 }
 
 }  // namespace
@@ -122,19 +123,6 @@ bool ZentyrFDevice::stored(uint8_t display) const
     return display < m_factory.calibrations.size() && (m_factory.storedSlots >> display) & 1;
 }
 
-std::vector<uint8_t> ZentyrFDevice::configuration() const
-{
-    std::vector<uint8_t> c(37, 0);
-    putText(c, 0, m_factory.hardwareText, 4);
-    putText(c, 4, m_factory.serial, 8);
-    put16(c, 17, m_factory.configurationVersion);
-    c[19] = m_factory.directXyz;
-    put16(c, 20, m_factory.storedSlots);
-    c[35] = static_cast<uint8_t>(m_factory.calibrations.size());
-    seal(c);
-    return c;
-}
-
 std::array<float, 3> ZentyrFDevice::xyzFromCounts(uint8_t display, const std::vector<uint16_t>& counts) const
 {
     const auto& s = m_factory.calibrations[display];
@@ -175,7 +163,8 @@ std::optional<ZentyrDfDevice::Answer> ZentyrFDevice::answer(uint8_t code, const 
 
 ZentyrDfDevice::Answer ZentyrFDevice::configurationRecord(const std::vector<uint8_t>&)
 {
-    return Answer{kOk, configuration(), 36, 0};
+    return configurationAnswer({m_factory.hardwareText, m_factory.serial, m_factory.configurationVersion,
+                                m_factory.directXyz, m_factory.storedSlots, m_factory.calibrations.size()});
 }
 
 ZentyrDfDevice::Answer ZentyrFDevice::calibrationMatrix(const std::vector<uint8_t>& payload)
@@ -193,8 +182,7 @@ ZentyrDfDevice::Answer ZentyrFDevice::calibrationMatrix(const std::vector<uint8_
     for (int i = 0; i < 6; ++i)
         putFloat(r, 82 + 4 * i, s.scaleOffset[i]);
     r[106] = s.extra;
-    seal(r);
-    return Answer{kOk, r, 107, 0};
+    return sealed(std::move(r));
 }
 
 ZentyrDfDevice::Answer ZentyrFDevice::trimAndDark(const std::vector<uint8_t>& payload)
@@ -208,25 +196,18 @@ ZentyrDfDevice::Answer ZentyrFDevice::trimAndDark(const std::vector<uint8_t>& pa
     std::copy(td.first.begin(), td.first.end(), r.begin() + 3);
     std::copy(td.second.begin(), td.second.end(), r.begin() + 9);
     std::copy(td.darks.begin(), td.darks.end(), r.begin() + 15);
-    seal(r);
-    return Answer{kOk, r, 21, 0};
+    return sealed(std::move(r));
 }
 
 ZentyrDfDevice::Answer ZentyrFDevice::rawMeasurement(const std::vector<uint8_t>& payload)
 {
-    const uint16_t integration = get16(payload, 0);
-    const uint8_t gain = payload[2];
-    if (gain > 3)
-        return fail(kBadArgument);
-    const auto& td = m_factory.byGain[gain];
-    std::vector<int> steps;
-    for (int j = 0; j < kChannels; ++j)
-        steps.push_back(int(payload[3 + j]) - td.first[j] + int(payload[9 + j]) - td.second[j]);
-    const auto counts = measure(integration, gain, steps, {td.darks.begin(), td.darks.end()});
-    std::vector<uint8_t> r(12, 0);
-    for (int j = 0; j < kChannels; ++j)
-        put16(r, 2 * j, counts[j]);
-    return Answer{kOk, r, -1, int64_t(integration) * 1000};
+    return rawCounts(payload, [&](uint8_t gain) {
+        const auto& td = m_factory.byGain[gain];
+        Trims t{{}, {td.darks.begin(), td.darks.end()}};
+        for (int j = 0; j < kChannels; ++j)
+            t.steps.push_back(int(payload[3 + j]) - td.first[j] + int(payload[9 + j]) - td.second[j]);
+        return t;
+    });
 }
 
 ZentyrDfDevice::Answer ZentyrFDevice::measuredXyz(const std::vector<uint8_t>& payload)
@@ -247,11 +228,6 @@ ZentyrDfDevice::Answer ZentyrFDevice::xyzOfCounts(const std::vector<uint8_t>& pa
     for (int j = 0; j < kChannels; ++j)
         counts.push_back(get16(payload, 1 + 2 * j));
     return Answer{kOk, xyzRecord(xyzFromCounts(payload[0], counts)), -1, 0};
-}
-
-ZentyrDfDevice::Answer ZentyrFDevice::ambient(const std::vector<uint8_t>& payload)
-{
-    return ambientLevel(payload, 2.8);  // the host divides the level by 2.8
 }
 
 }  // namespace zentyr::sim::colorimeter

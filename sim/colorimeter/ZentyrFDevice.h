@@ -49,7 +49,6 @@ private:
     ZentyrFFactoryData calibrated() const;
     /// The first `used` channels' least-squares fit to x̄, ȳ, z̄ × 683: [channel][output].
     std::vector<std::array<double, 3>> colourMatchingFit(int used, uint16_t integrationMs, int gainCode) const;
-    std::vector<uint8_t> configuration() const;
     bool stored(uint8_t display) const;
     std::array<float, 3> xyzFromCounts(uint8_t display, const std::vector<uint16_t>& counts) const;
     static std::vector<uint8_t> xyzRecord(const std::array<float, 3>& xyz);
@@ -59,7 +58,6 @@ private:
     Answer rawMeasurement(const std::vector<uint8_t>& payload);
     Answer measuredXyz(const std::vector<uint8_t>& payload);
     Answer xyzOfCounts(const std::vector<uint8_t>& payload);
-    Answer ambient(const std::vector<uint8_t>& payload);
 
     ZentyrFFactoryData m_factory;
 };

@@ -25,24 +25,14 @@ double TGT_ExpertCalibrationSettings::luminanceOf(const QString& typed)
     return ok ? value : kUnset;
 }
 
-void TGT_ExpertCalibrationSettings::WhitePointPopupBuild(bool)
-{
-    if (!m_parts.popups)
-        return;
-    m_parts.popups->WhitePointPopup_Setup(*WhitepointPopup());
-    m_parts.popups->WhitePointPopup_SetToCurrentTarget(*WhitepointPopup());
-}
+void TGT_ExpertCalibrationSettings::WhitePointPopupBuild(bool) { m_targets.build(TargetPopupsPanel::kWhitePoint); }
 
 void TGT_ExpertCalibrationSettings::WhitepointPopupChange(QComboBox& popup)
 {
     if (!visibleFlag(&popup) || popup.currentIndex() < 0 || !m_parts.popups)
         return;
-    if (!tuningAllowsChange()) {
-        m_parts.popups->WhitePointPopup_SetToCurrentTarget(popup);
-        return;
-    }
-    m_parts.popups->WhitePointPopup_Hit(popup, popup.currentText());
-    reselectTarget();
+    if (m_targets.apply(TargetPopupsPanel::kWhitePoint, popup, [this] { return tuningAllowsChange(); }))
+        reselectTarget();
 }
 
 void TGT_ExpertCalibrationSettings::VisualButton_Action()

@@ -33,9 +33,8 @@ void TGT_ExpertCalibrationSettings::GrayBalancePopup_Change()
 
 bool TGT_ExpertCalibrationSettings::IsGrayBalanceRecommended(const QString& rowText) const
 {
-    const PageText words = [this](const char* textKey) { return text(textKey); };
-    const QString faster = text("Vosk3_10_StringsCHANGED.IDS_Faster"), off = text("Vosk3_10_Strings.IDS_Off");
-    return isRecommendedRow(rowText, recommendedMark(words), display().GetMonitorType(), {faster, off, off, faster});
+    return isGrayBalanceRecommended(rowText, display().GetMonitorType(),
+                                    [this](const char* textKey) { return text(textKey); });
 }
 
 // Room light.

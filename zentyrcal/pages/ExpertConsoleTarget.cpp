@@ -65,15 +65,13 @@ void TGT_ExpertCalibrationSettings::TargetPopupChange(QComboBox& popup, bool ini
     if (m_parts.world && !m_parts.world->IsUntitledTargetName(rowText))
         m_parts.world->TargetPopup_Hit(popup, row, rowText);
 
-    if (m_parts.popups)
-        m_parts.popups->WhitePointPopup_SetToCurrentTarget(*WhitepointPopup());
+    m_targets.select(TargetPopupsPanel::kWhitePoint);
 
     plugins::GammaObject gamma = display();
     if (gamma.GetTargetGamma() != kCurveGamma) {
         selectOf(*GammaButton(), *NonGammaButton());
         GammaButtonAction();
-        if (m_parts.popups)
-            m_parts.popups->GammaPopup_SetToCurrentTarget(*GammaPopup());
+        m_targets.select(TargetPopupsPanel::kGamma);
         CombinedCurveMenu()->SetCaption(GammaPopup()->currentText());
     } else {
         selectOf(*NonGammaButton(), *GammaButton());
@@ -127,13 +125,7 @@ void TGT_ExpertCalibrationSettings::DoSaveTarget()
 
 // Gamma or curve.
 
-void TGT_ExpertCalibrationSettings::GammaPopupBuild(bool)
-{
-    if (!m_parts.popups)
-        return;
-    m_parts.popups->GammaPopup_Setup(*GammaPopup());
-    m_parts.popups->GammaPopup_SetToCurrentTarget(*GammaPopup());
-}
+void TGT_ExpertCalibrationSettings::GammaPopupBuild(bool) { m_targets.build(TargetPopupsPanel::kGamma); }
 
 void TGT_ExpertCalibrationSettings::CurvePopupBuild(bool)
 {
@@ -160,8 +152,7 @@ void TGT_ExpertCalibrationSettings::NonGammaButtonAction()
 void TGT_ExpertCalibrationSettings::GammaButton_Action()
 {
     GammaButtonAction();
-    if (m_parts.popups)
-        m_parts.popups->GammaPopup_SetToCurrentTarget(*GammaPopup());
+    m_targets.select(TargetPopupsPanel::kGamma);
 }
 
 void TGT_ExpertCalibrationSettings::NonGammaButton_Action()
@@ -220,14 +211,8 @@ void TGT_ExpertCalibrationSettings::GammaPopupChange(QComboBox& popup)
     const int row = popup.currentIndex();
     if (!visibleFlag(&popup) || row < 0 || isUntitledCurveRow(popup.itemText(row)))
         return;
-    if (!tuningAllowsChange()) {
-        if (m_parts.popups)
-            m_parts.popups->GammaPopup_SetToCurrentTarget(popup);
-        return;
-    }
-    if (m_parts.popups)
-        m_parts.popups->GammaPopup_Hit(popup, row, popup.itemText(row));
-    reselectTarget();
+    if (m_targets.apply(TargetPopupsPanel::kGamma, popup, [this] { return tuningAllowsChange(); }))
+        reselectTarget();
 }
 
 void TGT_ExpertCalibrationSettings::CurvePopupChange(QComboBox& popup, bool)

@@ -46,6 +46,14 @@ public:
 
     // The host's dialog service (rename and move questions); set with the owner.
     void setDialogs(ui::DialogService* dialogs) { m_dialogs = dialogs; }
+    // What the host page gives the pane when it opens: itself as the owner, the
+    // never-calibrated mark and its dialog service.
+    void hostedBy(MultimonitorWizardPage* owner, const QString& additionalText, ui::DialogService* dialogs)
+    {
+        m_ownerPage = owner;
+        m_additionalText = additionalText;
+        setDialogs(dialogs);
+    }
 
     // Accessors.
     ZENTYR_CONTROL(QCheckBox, m_CalibrateThisDisplay)

@@ -1,5 +1,6 @@
 #include "zentyrcal/pages/SettingsPageSteps.h"
 
+#include "zentyrcal/app/AppDialog.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/MonitorListRefresh.h"
 #include "zentyrcal/pages/DisplayTechnologyLine.h"
@@ -43,6 +44,41 @@ private:
 std::unique_ptr<DisplayChooser> embeddedChooser(SelectMonitorControl& chooser)
 {
     return std::make_unique<EmbeddedChooser>(chooser);
+}
+
+void DetourChooser::attach(SelectMonitorControl* embedded, const Factory& made)
+{
+    if (embedded)
+        m_chooser = made ? made(*embedded) : embeddedChooser(*embedded);
+}
+
+void DetourChooser::enter(bool multiple, bool advanced)
+{
+    if (multiple && !advanced && m_chooser)
+        m_chooser->OnSetActive();
+}
+
+bool DetourChooser::leave(bool multiple, bool advanced)
+{
+    if (multiple && !advanced && m_chooser)
+        return m_chooser->OnKillActive();
+    return true;
+}
+
+bool DetourChooser::commit() { return m_chooser ? m_chooser->OnKillActive() : true; }
+
+bool DetourChooser::IsMonitorChanged() const { return m_chooser && m_chooser->IsMonitorChanged(); }
+
+void DetourChooser::follow(bool multiple)
+{
+    if (multiple && m_chooser)
+        m_chooser->SetToCurrentDisplay();
+}
+
+void pressNext()
+{
+    if (app::AppDialog::exists())
+        app::AppDialog::instance().NextButton()->click();
 }
 
 const char* monitorPictureName(int64_t type)

@@ -34,6 +34,30 @@ using TextOf = std::function<QString(const char* key)>;
 // The embedded display chooser as a page drives it.
 std::unique_ptr<DisplayChooser> embeddedChooser(SelectMonitorControl& chooser);
 
+// The display chooser of a page the advanced detour starts from (pages 21 and 47). On entry,
+// leaving and activation it is asked only with more than one display, and on entry and
+// leaving not while the detour is on: the advanced page commits it then, through `commit`.
+class DetourChooser {
+public:
+    using Factory = std::function<std::unique_ptr<DisplayChooser>(QWidget& control)>;
+
+    // Over the embedded control: the factory's chooser, or the control itself; none without it.
+    void attach(SelectMonitorControl* embedded, const Factory& made);
+    void enter(bool multiple, bool advanced);
+    // The chooser's answer when it was asked (false: the user declined to move the main window
+    // and the display chosen before is current again), else true.
+    bool leave(bool multiple, bool advanced);
+    bool commit();
+    bool IsMonitorChanged() const;
+    void follow(bool multiple);
+
+private:
+    std::unique_ptr<DisplayChooser> m_chooser;
+};
+
+// The main window's Next pressed, as the user would.
+void pressNext();
+
 // LCD_Background, CRT_Background, Projector_Background, Laptop_Background by display type;
 // nullptr for any other type (the picture stays as it was).
 const char* monitorPictureName(int64_t type);

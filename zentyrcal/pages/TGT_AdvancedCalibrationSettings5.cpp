@@ -214,6 +214,8 @@ std::optional<plugins::GammaObject> TGT_AdvancedCalibrationSettings5::currentDis
     return pages::currentDisplay(sheet());
 }
 
+bool TGT_AdvancedCalibrationSettings5::shownInPanel() const { return sheet() && sheet()->CurrentPage() == this; }
+
 int64_t TGT_AdvancedCalibrationSettings5::monitorType() const
 {
     const std::optional<plugins::GammaObject> display = currentDisplay();
@@ -254,17 +256,10 @@ void TGT_AdvancedCalibrationSettings5::OnSetActive()
 void TGT_AdvancedCalibrationSettings5::refreshTarget()
 {
     hide();
-    if (m_parts.popups)
-        m_parts.popups->TargetPopup_Setup(*m_List());
+    m_targets.setUp(TargetPopupsPanel::kTarget);
     show();
     DisplayValues();
-    if (m_parts.popups)
-        m_parts.popups->TargetPopup_SetToCurrentTarget(*m_List());
-}
-
-QString TGT_AdvancedCalibrationSettings5::withMark(const QString& plain, bool recommended) const
-{
-    return recommended ? plain + recommendedMark([this](const char* textKey) { return text(textKey); }) : plain;
+    m_targets.select(TargetPopupsPanel::kTarget);
 }
 
 // The refill and its selection run with the popup's change events blocked: entering the page
@@ -273,37 +268,20 @@ void TGT_AdvancedCalibrationSettings5::fillRoomLightPopup()
 {
     QComboBox& rows = *m_List1();
     const QSignalBlocker quiet(rows);
-    const bool switching = level() >= 1;  // App.IsRoomLightSwitchingAllowed
-    rows.clear();
-    if (switching)
-        rows.addItem(text("Vosk3_10_Strings.IDS_RoomLightSwitching_Automatic"));
-    for (const char* rowKey : {"Vosk3_10_Strings.IDS_On", "Vosk3_10_Strings.IDS_Off"}) {
-        const QString plain = text(rowKey);
-        rows.addItem(withMark(plain, IsAmbientLightRecommended(plain)));
-    }
     const std::optional<plugins::GammaObject> display = currentDisplay();
-    const int64_t mode = display ? display->mAmbientLight() : 0;
-    if (switching)
-        rows.setCurrentIndex(mode == 2 ? 0 : mode == 1 ? 1 : 2);
-    else
-        rows.setCurrentIndex(mode == 1 ? 0 : 1);
+    fillRoomLightRows(
+        rows, level() >= 1,  // App.IsRoomLightSwitchingAllowed
+        display ? display->mAmbientLight() : 0, [this](const QString& plain) { return IsAmbientLightRecommended(plain); },
+        [this](const char* textKey) { return text(textKey); });
 }
 
-// Filled while hidden: the change handler ignores a hidden popup.
 void TGT_AdvancedCalibrationSettings5::fillGrayBalancePopup()
 {
-    QComboBox& rows = *m_List2();
-    rows.hide();
-    rows.clear();
-    for (const char* rowKey :
-         {"Vosk3_10_StringsCHANGED.IDS_Better", "Vosk3_10_StringsCHANGED.IDS_Faster", "Vosk3_10_Strings.IDS_Off"}) {
-        const QString plain = text(rowKey);
-        rows.addItem(withMark(plain, IsGrayBalanceRecommended(plain)));
-    }
     const std::optional<plugins::GammaObject> display = currentDisplay();
-    const int64_t kind = display ? display->mGrayBalanced() : -1;
-    rows.setCurrentIndex(kind == 2 ? 0 : kind == 1 ? 1 : kind == 0 ? 2 : -1);
-    rows.show();
+    fillGrayBalanceRows(
+        *m_List2(), display ? display->mGrayBalanced() : -1,
+        [this](const QString& plain) { return IsGrayBalanceRecommended(plain); },
+        [this](const char* textKey) { return text(textKey); });
 }
 
 void TGT_AdvancedCalibrationSettings5::showCallout()
@@ -374,9 +352,7 @@ bool TGT_AdvancedCalibrationSettings5::IsAmbientLightRecommended(const QString& 
 
 bool TGT_AdvancedCalibrationSettings5::IsGrayBalanceRecommended(const QString& rowText) const
 {
-    const QString faster = text("Vosk3_10_StringsCHANGED.IDS_Faster"), off = text("Vosk3_10_Strings.IDS_Off");
-    return isRecommendedRow(rowText, recommendedMark([this](const char* textKey) { return text(textKey); }),
-                            monitorType(), {faster, off, off, faster});
+    return isGrayBalanceRecommended(rowText, monitorType(), [this](const char* textKey) { return text(textKey); });
 }
 
 // The popups.
@@ -394,8 +370,7 @@ void TGT_AdvancedCalibrationSettings5::m_List_Change()
             list.setCurrentIndex(list.currentIndex() - 1);  // runs this handler for the row above
         return;
     }
-    if (m_parts.popups)
-        m_parts.popups->TargetPopup_Hit(list, list.currentIndex(), chosen);
+    m_targets.hit(TargetPopupsPanel::kTarget, list);
     DisplayValues();
 }
 
@@ -406,7 +381,7 @@ void TGT_AdvancedCalibrationSettings5::m_List1_Change()
     if (!visibleFlag(&list) || list.currentIndex() < 0 || !display)
         return;
     const int row = list.currentIndex();
-    display->setAmbientLight(level() >= 1 ? (row == 0 ? 2 : row == 1 ? 1 : 0) : (row == 0 ? 1 : 0));
+    display->setAmbientLight(roomLightModeOfRow(row, level() >= 1));
 }
 
 void TGT_AdvancedCalibrationSettings5::m_List2_Change()
@@ -440,13 +415,11 @@ void TGT_AdvancedCalibrationSettings5::Event_OnButtonClick(bool& cancel, int typ
     if (type != app::kButtonNext || !sheet())
         return;
     const std::optional<plugins::GammaObject> display = currentDisplay();
-    app::Globals& globals = sheet()->app().globals();
     const int64_t grayBalance = display ? display->mGrayBalanced() : 0;
-    if (grayBalance == kBetterGrayBalance && !mBasic() && m_parts.dialogs && globals.gNewPrefs &&
-        !globals.gNewPrefs->GetValueBoolean(QString::fromLatin1(kGrayBalanceKey)) &&
-        !confirmBetterGrayBalance(
-            *m_parts.dialogs, *globals.gNewPrefs, [this](const char* textKey) { return text(textKey); },
-            display ? display->GetMonitorHandle() : 0))
+    if (grayBalance == kBetterGrayBalance && !mBasic() &&
+        !confirmBetterGrayBalance(m_parts.dialogs, sheet()->app().globals().gNewPrefs.get(),
+                                  [this](const char* textKey) { return text(textKey); },
+                                  display ? display->GetMonitorHandle() : 0))
         cancel = true;
     if (mBasic())
         return;
@@ -483,7 +456,7 @@ void TGT_AdvancedCalibrationSettings5::Event_Activate()
 {
     if (!activationDue(tThen(), now()))
         return;
-    if (!sheet() || sheet()->CurrentPage() != this)
+    if (!m_targets.shown())
         return;
     refreshTarget();  // the room-light and gray-balance popups stay as they are
 }

@@ -7,6 +7,7 @@
 // 2 frames the room-light popup with a green callout once.
 #include "zentyrcal/app/WizardPage.h"
 #include "zentyrcal/pages/CalibrationSettingsParts.h"
+#include "zentyrcal/pages/TargetPopupsPanel.h"
 #include "zentyrcal/pages/WizardPageKit.h"
 
 #include "common/ui/builder/BuildContext.h"
@@ -124,8 +125,8 @@ private:
     int level() const;
     std::optional<plugins::GammaTargetObject> currentTarget() const;
     std::optional<plugins::GammaObject> currentDisplay() const;
+    bool shownInPanel() const;
     int64_t monitorType() const;
-    QString withMark(const QString& plain, bool recommended) const;
     void refreshTarget();
     void fillRoomLightPopup();
     void fillGrayBalancePopup();
@@ -137,6 +138,9 @@ private:
     const ui::builder::BuildContext m_context;
     AdvancedSettingsParts m_parts;
     ui::builder::ControlTable m_controls;
+    TargetPopupsPanel m_targets{m_parts.popups,
+                                {.target = [this] { return m_List(); }},
+                                [this] { return shownInPanel(); }};
     QWidget* m_paintLayer = nullptr;
 };
 

@@ -2,7 +2,6 @@
 
 #include "zentyrcal/app/AppDialog.h"
 #include "zentyrcal/app/Globals.h"
-#include "zentyrcal/app/MonitorListRefresh.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/app/WizardState.h"
@@ -187,8 +186,7 @@ TGT_CalibrationSettings::TGT_CalibrationSettings(const BuildContext& context, Ca
     applyPageFrame(*this);
     m_supressHit = false;
     buildPage(*this, m_controls, context, {kControls}, kBindings);
-    if (SelectMonitorControl* embedded = m_selectMonitorControl())
-        m_chooser = m_parts.chooser ? m_parts.chooser(*embedded) : embeddedChooser(*embedded);
+    m_chooser.attach(m_selectMonitorControl(), m_parts.chooser);
 }
 
 TGT_CalibrationSettings::~TGT_CalibrationSettings() = default;
@@ -227,8 +225,7 @@ void TGT_CalibrationSettings::openWhenPlaced()
     if (!m_openingDue || !sheet())
         return;
     m_openingDue = false;
-    if (m_parts.popups && m_ListGamma())
-        m_parts.popups->GammaPopup_Setup(*m_ListGamma());
+    m_targets.setUp(TargetPopupsPanel::kGamma);
 
     if (sheet()->app().AppFlavor() != 1) {
         QWidget* ambient = widget(u"RectangleAmbientLight");
@@ -265,10 +262,7 @@ void TGT_CalibrationSettings::openWhenPlaced()
 
 void TGT_CalibrationSettings::m_selectMonitorControl_Open()
 {
-    SelectMonitorControl* chooser = m_selectMonitorControl();
-    chooser->m_ownerPage = this;
-    chooser->m_additionalText = text("Vosk3_10_Strings.IDS_Uncalibrated");
-    chooser->setDialogs(m_parts.dialogs);
+    m_selectMonitorControl()->hostedBy(this, text("Vosk3_10_Strings.IDS_Uncalibrated"), m_parts.dialogs);
 }
 
 // Entry.
@@ -302,10 +296,7 @@ void TGT_CalibrationSettings::OnSetActive()
     m_supressHit = false;
 
     m_multipleMonitors = host && host->displayCount() > 1;
-    if (m_multipleMonitors) {
-        if (!advanced() && m_chooser)
-            m_chooser->OnSetActive();
-    }
+    m_chooser.enter(m_multipleMonitors, advanced());
     for (const char16_t* name :
          {u"m_selectMonitorRect", u"m_selectMonitorControl", u"LastCalibrationDateLabel", u"ProfileNameLabel"})
         if (QWidget* control = widget(name))
@@ -343,35 +334,20 @@ void TGT_CalibrationSettings::fillRoomLightPopup(const std::optional<plugins::Ga
     QComboBox* rows = m_ListAmbientLight();
     app::WizardApp* host = sheet() ? &sheet()->app() : nullptr;
     const bool switching = host && host->AppFlavor() >= 1;  // App.IsRoomLightSwitchingAllowed
-    rows->clear();
-    if (switching) {
-        rows->addItem(text("Vosk3_10_Strings.IDS_RoomLightSwitching_Automatic"));
-        app::Globals& globals = host->globals();
-        if (host->AppFlavor() != 1 && !host->IsOneClickCalibration() && m_parts.dialogs && globals.gNewPrefs) {
-            ui::ConfirmRequest prompt;
-            prompt.message = text("DallowStrings.kDSARoomLightSwitching");
-            prompt.showCancel = false;
-            prompt.cancelCaption = text("DialogStrings.IDS_Cancel");
-            prompt.okCaption = text("DialogStrings.IDS_OK");
-            prompt.useDontShowAgain = true;
-            prompt.suppressionKey = kRoomLightPromptKey;
-            prompt.defaultButton = 1;
-            prompt.display = display ? display->GetMonitorHandle() : 0;
-            prompt.placement = 1;
-            ui::OKCancelDialog::DoTimer(*m_parts.dialogs, *globals.gNewPrefs, prompt, this);
-        }
-    }
-    const QString mark = recommendedMark([this](const char* textKey) { return text(textKey); });
-    for (const char* rowKey : {"Vosk3_10_Strings.IDS_On", "Vosk3_10_Strings.IDS_Off"}) {
-        const QString plain = text(rowKey);
-        rows->addItem(IsAmbientLightRecommended(plain) ? plain + mark : plain);
-    }
-    const int64_t mode = display ? display->mAmbientLight() : 0;
-    if (switching)
-        rows->setCurrentIndex(mode == 2 ? 0 : mode == 1 ? 1 : 2);
-    else
-        rows->setCurrentIndex(mode == 1 ? 0 : 1);
+    fillRoomLightRows(
+        *rows, switching, display ? display->mAmbientLight() : 0,
+        [this](const QString& plain) { return IsAmbientLightRecommended(plain); },
+        [this](const char* textKey) { return text(textKey); });
     rows->setEnabled(!display || display->GetMonitorType() != codes::kGA_MonitorProjector);
+    // The prompt is shown after a delay, over the page as filled here.
+    app::Globals* globals = host ? &host->globals() : nullptr;
+    if (switching && host->AppFlavor() != 1 && !host->IsOneClickCalibration() && m_parts.dialogs &&
+        globals->gNewPrefs) {
+        const ui::ConfirmRequest prompt = centredQuestion(
+            text("DallowStrings.kDSARoomLightSwitching"), false, text("DialogStrings.IDS_Cancel"),
+            text("DialogStrings.IDS_OK"), kRoomLightPromptKey, display ? display->GetMonitorHandle() : 0);
+        ui::OKCancelDialog::DoTimer(*m_parts.dialogs, *globals->gNewPrefs, prompt, this);
+    }
 }
 
 bool TGT_CalibrationSettings::IsAmbientLightRecommended(const QString& rowText) const
@@ -383,15 +359,13 @@ bool TGT_CalibrationSettings::IsAmbientLightRecommended(const QString& rowText) 
 
 void TGT_CalibrationSettings::SetDisplayTech()
 {
+    // Without a display the line still shows, for an unknown technology.
     const std::optional<plugins::GammaObject> display = currentDisplay();
-    const store::DisplayInfo* records = sheet() ? sheet()->app().globals().displayInfo() : nullptr;
-    int64_t gamut = store::kTechnologyUnknown, backlight = store::kTechnologyUnknown;
-    if (display && records)
-        store::MonitorListTechnology::GetGamutBacklight(
-            store::MonitorList(app::MonitorListRefresh::settingsFrom(sheet()->app().globals().gNewPrefs.get())),
-            *records, *display, gamut, backlight);
-    m_DisplayTech()->setText(displayTechnologyLine(text("Vosk3_10_Strings.IDS_GamutList"),
-                                                   text("Vosk3_10_Strings.IDS_BacklightList"), gamut, backlight));
+    const TextOf words = [this](const char* textKey) { return text(textKey); };
+    m_DisplayTech()->setText(display ? displayTechnology(sheet()->app().globals(), *display, words)
+                                     : displayTechnologyLine(words("Vosk3_10_Strings.IDS_GamutList"),
+                                                             words("Vosk3_10_Strings.IDS_BacklightList"),
+                                                             store::kTechnologyUnknown, store::kTechnologyUnknown));
 }
 
 // Leaving.
@@ -401,9 +375,7 @@ bool TGT_CalibrationSettings::OnKillActive()
     BeforeEDI();
     // Declining to move the main window to the display picked here brings back the display
     // chosen before: stay, so the page is not left for a display the user turned away from.
-    if (!advanced() && m_chooser && m_multipleMonitors)
-        return m_chooser->OnKillActive();
-    return true;
+    return m_chooser.leave(m_multipleMonitors, advanced());
 }
 
 void TGT_CalibrationSettings::BeforeEDI()
@@ -415,10 +387,10 @@ void TGT_CalibrationSettings::BeforeEDI()
 bool TGT_CalibrationSettings::OnMonitorSelectKillActive()
 {
     setAdvanced(false);
-    return m_chooser ? m_chooser->OnKillActive() : true;
+    return m_chooser.commit();
 }
 
-bool TGT_CalibrationSettings::IsMonitorChanged() { return m_chooser && m_chooser->IsMonitorChanged(); }
+bool TGT_CalibrationSettings::IsMonitorChanged() { return m_chooser.IsMonitorChanged(); }
 
 void TGT_CalibrationSettings::OnMonitorSelectPopupChange()
 {
@@ -439,48 +411,32 @@ void TGT_CalibrationSettings::Event_OnButtonClick(bool& cancel, int type)
     std::optional<plugins::GammaObject> display = currentDisplay();
     if (!display)
         return;
-    const bool switching = sheet()->app().AppFlavor() >= 1;
-    const int row = m_ListAmbientLight()->currentIndex();
-    const int64_t mode = switching ? (row == 0 ? 2 : row == 1 ? 1 : 0) : (row == 0 ? 1 : 0);
-    display->setAmbientLight(mode);
+    display->setAmbientLight(roomLightModeOfRow(m_ListAmbientLight()->currentIndex(), sheet()->app().AppFlavor() >= 1));
 
-    if (display->mGrayBalanced() != kBetterGrayBalance || advanced())
-        return;
-    app::Globals& globals = sheet()->app().globals();
-    if (!m_parts.dialogs || !globals.gNewPrefs ||
-        globals.gNewPrefs->GetValueBoolean(QString::fromLatin1(kGrayBalanceKey)))
-        return;
-    if (!confirmBetterGrayBalance(
-            *m_parts.dialogs, *globals.gNewPrefs, [this](const char* textKey) { return text(textKey); },
-            display->GetMonitorHandle()))
+    if (display->mGrayBalanced() == kBetterGrayBalance && !advanced() &&
+        !confirmBetterGrayBalance(m_parts.dialogs, sheet()->app().globals().gNewPrefs.get(),
+                                  [this](const char* textKey) { return text(textKey); }, display->GetMonitorHandle()))
         cancel = true;
 }
 
 void TGT_CalibrationSettings::ActionButton_Action()
 {
     setAdvanced(true);
-    if (app::AppDialog::exists())
-        app::AppDialog::instance().NextButton()->click();
+    pressNext();
 }
 
 // The target popups.
 
-void TGT_CalibrationSettings::m_ListLuminance_Change()
-{
-    applyChoice(*m_ListLuminance(), &TargetPopupOperations::LuminancePopup_Hit);
-}
+void TGT_CalibrationSettings::m_ListLuminance_Change() { applyChoice(TargetPopupsPanel::kLuminance); }
 
-void TGT_CalibrationSettings::m_ListWhitePoint_Change()
-{
-    applyChoice(*m_ListWhitePoint(), &TargetPopupOperations::WhitePointPopup_Hit);
-}
+void TGT_CalibrationSettings::m_ListWhitePoint_Change() { applyChoice(TargetPopupsPanel::kWhitePoint); }
 
-// The luminance and white-point popups differ only in the operation that applies the row.
-void TGT_CalibrationSettings::applyChoice(QComboBox& list, TargetPopupsPanel::Hit hit)
+void TGT_CalibrationSettings::applyChoice(TargetPopupsPanel::Popup which)
 {
+    QComboBox& list = *m_targets.popup(which);
     if (m_supressHit || !TargetPopupsPanel::chosen(list))
         return;
-    m_targets.hit(list, hit);
+    m_targets.hit(which, list);
 }
 
 void TGT_CalibrationSettings::m_ListGamma_Change()
@@ -490,22 +446,21 @@ void TGT_CalibrationSettings::m_ListGamma_Change()
     if (m_supressHit ||
         !TargetPopupsPanel::gammaChosen(list, [&](const QString& row) { return sameText(row, customCurve); }))
         return;
-    m_targets.hitGamma(list);
+    m_targets.hit(TargetPopupsPanel::kGamma, list);
 }
 
 // Activation.
 
-void TGT_CalibrationSettings::ActivateGamma() { m_targets.activateGamma(); }
+void TGT_CalibrationSettings::ActivateGamma() { m_targets.activate(TargetPopupsPanel::kGamma); }
 
-void TGT_CalibrationSettings::ActivateWhitePoint() { m_targets.activateWhitePoint(); }
+void TGT_CalibrationSettings::ActivateWhitePoint() { m_targets.activate(TargetPopupsPanel::kWhitePoint); }
 
-void TGT_CalibrationSettings::ActivateLuminance() { m_targets.activateLuminance(); }
+void TGT_CalibrationSettings::ActivateLuminance() { m_targets.activate(TargetPopupsPanel::kLuminance); }
 
 void TGT_CalibrationSettings::Event_Activate()
 {
     m_targets.activate();
-    if (m_multipleMonitors && m_chooser)
-        m_chooser->SetToCurrentDisplay();
+    m_chooser.follow(m_multipleMonitors);
 }
 
 bool TGT_CalibrationSettings::event(QEvent* event)

@@ -10,6 +10,7 @@
 #include "zentyrcal/pages/CalibrationSettingsParts.h"
 #include "zentyrcal/pages/MultimonitorWizardPage.h"
 #include "zentyrcal/pages/SelectMonitorControl.h"
+#include "zentyrcal/pages/SettingsPageSteps.h"
 #include "zentyrcal/pages/TargetPopupsPanel.h"
 #include "zentyrcal/pages/WizardPageKit.h"
 
@@ -117,7 +118,7 @@ private:
     std::optional<plugins::GammaObject> currentDisplay() const;
     bool shownInPanel() const;
     // The luminance and white-point popups: the first row when none, the row above a separator.
-    void applyChoice(QComboBox& popup, TargetPopupsPanel::Hit hit);
+    void applyChoice(TargetPopupsPanel::Popup which);
     void fillTargetPopups();
     void selectTargets();
     void fillLabels(const plugins::GammaObject& display);
@@ -126,9 +127,8 @@ private:
     const ui::builder::BuildContext m_context;
     CalibrationSettingsParts m_parts;
     ui::builder::ControlTable m_controls;
-    TargetPopupsPanel m_targets{m_parts.popups, [this] { return m_ListGamma(); }, [this] { return m_ListWhitePoint(); },
-                                [this] { return m_ListLuminance(); }, [this] { return shownInPanel(); }};
-    std::unique_ptr<DisplayChooser> m_chooser;
+    TargetPopupsPanel m_targets{m_parts.popups, TargetPopupsPanel::named(m_controls), [this] { return shownInPanel(); }};
+    DetourChooser m_chooser;
     WindowActivation m_activation{*this, [this] { Event_Activate(); }};
     bool m_openingDue = false;
 };

@@ -7,6 +7,7 @@
 #include "zentyrcal/pagekit/Popups.h"
 #include "zentyrcal/pages/CurrentDisplay.h"
 #include "zentyrcal/pages/SettingsPageRules.h"
+#include "zentyrcal/pages/SettingsPageSteps.h"
 
 #include "common/store/prefs/XmlPreferences.h"
 #include "common/ui/CopyPasteTextField.h"
@@ -281,16 +282,9 @@ plugins::GammaObject TGT_ExpertCalibrationSettings::display() const
 
 ui::ConfirmRequest TGT_ExpertCalibrationSettings::yesNo(const QString& message) const
 {
-    ui::ConfirmRequest question;
-    question.message = message;
-    question.showCancel = true;
-    question.cancelCaption = text("DialogStrings.IDS_NO");
-    question.okCaption = text("DialogStrings.IDS_YES");
-    question.defaultButton = 1;
     const std::optional<plugins::GammaObject> shown = currentDisplay();
-    question.display = shown ? shown->GetMonitorHandle() : 0;
-    question.placement = 1;
-    return question;
+    return centredQuestion(message, true, text("DialogStrings.IDS_NO"), text("DialogStrings.IDS_YES"), QString(),
+                           shown ? shown->GetMonitorHandle() : 0);
 }
 
 // Opening.
@@ -313,10 +307,7 @@ void TGT_ExpertCalibrationSettings::Event_Open()
 
 void TGT_ExpertCalibrationSettings::m_selectMonitorControl_Open()
 {
-    SelectMonitorControl* chooser = m_selectMonitorControl();
-    chooser->m_ownerPage = this;
-    chooser->m_additionalText = text("Vosk3_10_Strings.IDS_Uncalibrated");
-    chooser->setDialogs(m_parts.dialogs);
+    m_selectMonitorControl()->hostedBy(this, text("Vosk3_10_Strings.IDS_Uncalibrated"), m_parts.dialogs);
 }
 
 // Entry.
@@ -343,18 +334,10 @@ void TGT_ExpertCalibrationSettings::DoInitUI(bool entering)
     DoEnableCalButton();
     VideoLutsBox()->setChecked(m_parts.world && m_parts.world->isCalibrationOn());
 
-    QComboBox& gray = *GrayBalancePopup();
-    gray.hide();
-    gray.clear();
-    const QString mark = QStringLiteral(" - ") + text("Vosk3_10_Strings.IDS_TEXT_Recommended");
-    for (const char* rowKey :
-         {"Vosk3_10_StringsCHANGED.IDS_Better", "Vosk3_10_StringsCHANGED.IDS_Faster", "Vosk3_10_Strings.IDS_Off"}) {
-        const QString plain = text(rowKey);
-        gray.addItem(IsGrayBalanceRecommended(plain) ? plain + mark : plain);
-    }
-    const int64_t balance = display().mGrayBalanced();
-    gray.setCurrentIndex(balance >= 0 && balance <= 2 ? int(2 - balance) : -1);
-    gray.show();
+    fillGrayBalanceRows(
+        *GrayBalancePopup(), display().mGrayBalanced(),
+        [this](const QString& plain) { return IsGrayBalanceRecommended(plain); },
+        [this](const char* textKey) { return text(textKey); });
 
     if (entering) {
         m_selectMonitorControl()->OnSetActive();
@@ -394,14 +377,9 @@ void TGT_ExpertCalibrationSettings::Event_OnButtonClick(bool& cancel, int type)
     if (type != app::kButtonNext)
         return;
     SaveLuminanceTargetValues();
-    if (display().mGrayBalanced() != 2)
-        return;
-    app::Globals& globals = sheet()->app().globals();
-    if (!m_parts.dialogs || !globals.gNewPrefs ||
-        globals.gNewPrefs->GetValueBoolean(QString::fromLatin1(kGrayBalanceKey)))
-        return;
-    if (!confirmBetterGrayBalance(
-            *m_parts.dialogs, *globals.gNewPrefs, [this](const char* textKey) { return text(textKey); }, 0))
+    if (display().mGrayBalanced() == kBetterGrayBalance &&
+        !confirmBetterGrayBalance(m_parts.dialogs, sheet()->app().globals().gNewPrefs.get(),
+                                  [this](const char* textKey) { return text(textKey); }, 0))
         cancel = true;
 }
 

@@ -19,6 +19,7 @@
 #include "zentyrcal/pages/ExpertConsoleWorld.h"
 #include "zentyrcal/pages/MultimonitorWizardPage.h"
 #include "zentyrcal/pages/SelectMonitorControl.h"
+#include "zentyrcal/pages/TargetPopupsPanel.h"
 #include "zentyrcal/pages/WizardPageKit.h"
 
 #include "common/plugins/GammaObject.h"
@@ -200,6 +201,7 @@ private:
     const ui::builder::BuildContext m_context;
     ExpertConsoleParts m_parts;
     ui::builder::ControlTable m_controls;
+    TargetPopupsPanel m_targets{m_parts.popups, {[this] { return GammaPopup(); }, [this] { return WhitepointPopup(); }}};
     bool fExpandedAmbientLight = false;
     bool fExpandedBasics = false;
 };

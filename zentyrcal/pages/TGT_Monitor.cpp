@@ -66,10 +66,7 @@ bool TGT_Monitor::IsEventImplemented(QStringView event) { return eventImplemente
 
 void TGT_Monitor::m_selectMonitorControl_Open()
 {
-    SelectMonitorControl* chooser = m_selectMonitorControl();
-    chooser->m_ownerPage = this;
-    chooser->m_additionalText = texts::Vosk3_10_Strings::IDS_Uncalibrated();
-    chooser->setDialogs(m_dialogs);
+    m_selectMonitorControl()->hostedBy(this, texts::Vosk3_10_Strings::IDS_Uncalibrated(), m_dialogs);
 }
 
 void TGT_Monitor::OnSetActive()

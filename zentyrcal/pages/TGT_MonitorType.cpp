@@ -203,10 +203,7 @@ void TGT_MonitorType::m_MonitorType_Action(int index) { options().select(index);
 
 void TGT_MonitorType::m_selectMonitorControl_Open()
 {
-    SelectMonitorControl* chooser = m_selectMonitorControl();
-    chooser->m_ownerPage = this;
-    chooser->m_additionalText = texts::Vosk3_10_Strings::IDS_Uncalibrated();
-    chooser->setDialogs(m_dialogs);
+    m_selectMonitorControl()->hostedBy(this, texts::Vosk3_10_Strings::IDS_Uncalibrated(), m_dialogs);
 }
 
 void TGT_MonitorType::Event_Open()

@@ -205,8 +205,7 @@ TGT_RecalibrationSettings::TGT_RecalibrationSettings(const BuildContext& context
 {
     applyPageFrame(*this);
     buildPage(*this, m_controls, context, {kControls}, kBindings);
-    if (SelectMonitorControl* embedded = m_selectMonitorControl())
-        m_chooser = m_parts.chooser ? m_parts.chooser(*embedded) : embeddedChooser(*embedded);
+    m_chooser.attach(m_selectMonitorControl(), m_parts.chooser);
 }
 
 TGT_RecalibrationSettings::~TGT_RecalibrationSettings() = default;
@@ -255,10 +254,7 @@ void TGT_RecalibrationSettings::Event_Open()
 
 void TGT_RecalibrationSettings::m_selectMonitorControl_Open()
 {
-    SelectMonitorControl* chooser = m_selectMonitorControl();
-    chooser->m_ownerPage = this;
-    chooser->m_additionalText = text("Vosk3_10_Strings.IDS_Uncalibrated");
-    chooser->setDialogs(m_parts.dialogs);
+    m_selectMonitorControl()->hostedBy(this, text("Vosk3_10_Strings.IDS_Uncalibrated"), m_parts.dialogs);
 }
 
 // The choice.
@@ -347,10 +343,7 @@ void TGT_RecalibrationSettings::OnSetActive()
     app::WizardState::shared().recalibrationChangeSettings = false;
     selectTargets();
 
-    if (m_multipleMonitors) {
-        if (!advanced() && m_chooser)
-            m_chooser->OnSetActive();
-    }
+    m_chooser.enter(m_multipleMonitors, advanced());
     m_selectMonitorRect()->setVisible(m_multipleMonitors);
     m_selectMonitorControl()->setVisible(m_multipleMonitors);
 
@@ -457,39 +450,27 @@ bool TGT_RecalibrationSettings::ZentyrTuneCheck(bool& tuned)
 
 // The target popups.
 
-void TGT_RecalibrationSettings::applyChoice(QComboBox& popup, const std::function<void()>& apply,
-                                            TargetPopupsPanel::Reset reset)
+bool TGT_RecalibrationSettings::tuningAllowsChange()
 {
     bool tuned = false;
-    if (ZentyrTuneCheck(tuned)) {
-        if (tuned)
-            if (const std::optional<plugins::GammaObject> display = currentDisplay())
-                m_parts.tuning->LoadLUTFromProfile(*display);
-        apply();
-    } else {
-        m_targets.reset(popup, reset);
-    }
+    if (!ZentyrTuneCheck(tuned))
+        return false;
+    if (tuned)
+        if (const std::optional<plugins::GammaObject> display = currentDisplay())
+            m_parts.tuning->LoadLUTFromProfile(*display);
+    return true;
 }
 
-void TGT_RecalibrationSettings::m_ListLuminance_Change()
-{
-    applyRow(*m_ListLuminance(), &TargetPopupOperations::LuminancePopup_Hit,
-             &TargetPopupOperations::LuminancePopup_SetToCurrentTarget);
-}
+void TGT_RecalibrationSettings::m_ListLuminance_Change() { applyRow(TargetPopupsPanel::kLuminance); }
 
-void TGT_RecalibrationSettings::m_ListWhitePoint_Change()
-{
-    applyRow(*m_ListWhitePoint(), &TargetPopupOperations::WhitePointPopup_Hit,
-             &TargetPopupOperations::WhitePointPopup_SetToCurrentTarget);
-}
+void TGT_RecalibrationSettings::m_ListWhitePoint_Change() { applyRow(TargetPopupsPanel::kWhitePoint); }
 
-// The luminance and white-point popups differ only in the operations that apply and reselect.
-void TGT_RecalibrationSettings::applyRow(QComboBox& popup, TargetPopupsPanel::Hit hit, TargetPopupsPanel::Reset reset)
+void TGT_RecalibrationSettings::applyRow(TargetPopupsPanel::Popup which)
 {
+    QComboBox& popup = *m_targets.popup(which);
     if (!TargetPopupsPanel::chosen(popup))
         return;
-    applyChoice(
-        popup, [this, &popup, hit] { m_targets.hit(popup, hit); }, reset);
+    m_targets.apply(which, popup, [this] { return tuningAllowsChange(); });
 }
 
 void TGT_RecalibrationSettings::m_ListGamma_Change()
@@ -498,8 +479,7 @@ void TGT_RecalibrationSettings::m_ListGamma_Change()
     const QString customCurve = text("Vosk3_10_Strings.IDS_CustomCurve");
     if (!TargetPopupsPanel::gammaChosen(popup, [&](const QString& row) { return row == customCurve; }))
         return;
-    applyChoice(
-        popup, [this, &popup] { m_targets.hitGamma(popup); }, &TargetPopupOperations::GammaPopup_SetToCurrentTarget);
+    m_targets.apply(TargetPopupsPanel::kGamma, popup, [this] { return tuningAllowsChange(); });
 }
 
 // Buttons and leaving.
@@ -510,14 +490,9 @@ void TGT_RecalibrationSettings::Event_OnButtonClick(bool& cancel, int type)
     if (type != app::kButtonNext || !display || !m_parts.dialogs)
         return;
     const bool recalibrateOrFull = m_CalButton(kReCAL)->isChecked() || m_CalButton(kFullCAL)->isChecked();
-    if (display->mGrayBalanced() != kBetterGrayBalance || advanced() || !recalibrateOrFull)
-        return;
-    app::Globals& globals = sheet()->app().globals();
-    if (!globals.gNewPrefs || globals.gNewPrefs->GetValueBoolean(QString::fromLatin1(kGrayBalanceKey)))
-        return;
-    if (!confirmBetterGrayBalance(
-            *m_parts.dialogs, *globals.gNewPrefs, [this](const char* textKey) { return text(textKey); },
-            display->GetMonitorHandle()))
+    if (display->mGrayBalanced() == kBetterGrayBalance && !advanced() && recalibrateOrFull &&
+        !confirmBetterGrayBalance(m_parts.dialogs, sheet()->app().globals().gNewPrefs.get(),
+                                  [this](const char* textKey) { return text(textKey); }, display->GetMonitorHandle()))
         cancel = true;
 }
 
@@ -546,8 +521,7 @@ bool TGT_RecalibrationSettings::OnKillActive()
             records->WriteRecord(*display);
         }
     if (m_multipleMonitors) {
-        if (!advanced() && m_chooser)
-            (void)m_chooser->OnKillActive();
+        (void)m_chooser.leave(m_multipleMonitors, advanced());
         m_selectMonitorRect()->hide();
         m_selectMonitorControl()->hide();
     }
@@ -557,15 +531,13 @@ bool TGT_RecalibrationSettings::OnKillActive()
 void TGT_RecalibrationSettings::ActionButton_Action()
 {
     setAdvanced(true);
-    if (app::AppDialog::exists())
-        app::AppDialog::instance().NextButton()->click();
+    pressNext();
 }
 
 void TGT_RecalibrationSettings::ChangeSettingsButton_Action()
 {
     app::WizardState::shared().recalibrationChangeSettings = true;
-    if (app::AppDialog::exists())
-        app::AppDialog::instance().NextButton()->click();
+    pressNext();
 }
 
 // The display chooser.
@@ -588,24 +560,23 @@ void TGT_RecalibrationSettings::OnMonitorSelectPopupChange()
 bool TGT_RecalibrationSettings::OnMonitorSelectKillActive()
 {
     setAdvanced(false);
-    return m_chooser ? m_chooser->OnKillActive() : true;
+    return m_chooser.commit();
 }
 
-bool TGT_RecalibrationSettings::IsMonitorChanged() { return m_chooser && m_chooser->IsMonitorChanged(); }
+bool TGT_RecalibrationSettings::IsMonitorChanged() { return m_chooser.IsMonitorChanged(); }
 
 // Activation.
 
-void TGT_RecalibrationSettings::ActivateGamma() { m_targets.activateGamma(); }
+void TGT_RecalibrationSettings::ActivateGamma() { m_targets.activate(TargetPopupsPanel::kGamma); }
 
-void TGT_RecalibrationSettings::ActivateWhitePoint() { m_targets.activateWhitePoint(); }
+void TGT_RecalibrationSettings::ActivateWhitePoint() { m_targets.activate(TargetPopupsPanel::kWhitePoint); }
 
-void TGT_RecalibrationSettings::ActivateLuminance() { m_targets.activateLuminance(); }
+void TGT_RecalibrationSettings::ActivateLuminance() { m_targets.activate(TargetPopupsPanel::kLuminance); }
 
 void TGT_RecalibrationSettings::Event_Activate()
 {
     m_targets.activate();
-    if (m_multipleMonitors && m_chooser)
-        m_chooser->SetToCurrentDisplay();
+    m_chooser.follow(m_multipleMonitors);
 }
 
 bool TGT_RecalibrationSettings::event(QEvent* event)

@@ -140,18 +140,19 @@ private:
     void selectTargets();
     // Last calibration (the choice it allows and the date line) and profile name of the display.
     void showDisplayRecord(const plugins::GammaObject& display);
-    // The row goes ahead after the tuning check, else the popup shows the target again.
-    void applyChoice(QComboBox& popup, const std::function<void()>& apply, TargetPopupsPanel::Reset reset);
-    // The first row when none is selected, the row above a separator, then applyChoice.
-    void applyRow(QComboBox& popup, TargetPopupsPanel::Hit hit, TargetPopupsPanel::Reset reset);
+    // Whether a target change goes ahead after the tuning check (the LUT reloaded from the
+    // profile once a tuning was removed).
+    bool tuningAllowsChange();
+    // The first row when none is selected, the row above a separator, then the row applied
+    // after the tuning check, else the popup shows the target again.
+    void applyRow(TargetPopupsPanel::Popup which);
     void postRoomLightNote(int mode, const plugins::GammaObject& display);
 
     const ui::builder::BuildContext m_context;
     RecalibrationParts m_parts;
     ui::builder::ControlTable m_controls;
-    TargetPopupsPanel m_targets{m_parts.popups, [this] { return m_ListGamma(); }, [this] { return m_ListWhitePoint(); },
-                                [this] { return m_ListLuminance(); }, [this] { return shownInPanel(); }};
-    std::unique_ptr<DisplayChooser> m_chooser;
+    TargetPopupsPanel m_targets{m_parts.popups, TargetPopupsPanel::named(m_controls), [this] { return shownInPanel(); }};
+    DetourChooser m_chooser;
     WindowActivation m_activation{*this, [this] { Event_Activate(); }};
     bool m_selecting = false;  // SelectRect at work
 };

@@ -125,7 +125,7 @@ QString candelas(double luminance)
 }  // namespace
 
 TGT_UnisyncSettings::TGT_UnisyncSettings(const BuildContext& context, TargetPopupOperations* popups, QWidget* parent)
-    : WizardPage(parent), m_popups(popups)
+    : WizardPage(parent), m_targets(popups, TargetPopupsPanel::named(m_controls), [this] { return shownInPanel(); })
 {
     applyPageFrame(*this);
     buildPage(*this, m_controls, context, {kControls}, kBindings);
@@ -151,11 +151,7 @@ bool TGT_UnisyncSettings::IsEventImplemented(QStringView event)
 
 bool TGT_UnisyncSettings::shownInPanel() const { return sheet() && sheet()->CurrentPage() == this; }
 
-void TGT_UnisyncSettings::Event_Open()
-{
-    if (m_popups)
-        m_popups->GammaPopup_Setup(*m_ListGamma());
-}
+void TGT_UnisyncSettings::Event_Open() { m_targets.setUp(TargetPopupsPanel::kGamma); }
 
 void TGT_UnisyncSettings::fillRow(int row, const QString& rowName, double luminance)
 {
@@ -203,14 +199,10 @@ void TGT_UnisyncSettings::OnSetActive()
     m_ListWhitePoint()->show();
     if (!m_popupsSet) {
         m_supressHit = true;
-        if (m_popups)
-            m_popups->WhitePointPopup_Setup(*m_ListWhitePoint());
+        m_targets.setUp(TargetPopupsPanel::kWhitePoint);
         m_popupsSet = true;
     }
-    if (m_popups) {
-        m_popups->GammaPopup_SetToCurrentTarget(*m_ListGamma());
-        m_popups->WhitePointPopup_SetToCurrentTarget(*m_ListWhitePoint());
-    }
+    m_targets.selectTargets();
     m_supressHit = false;
 }
 
@@ -260,34 +252,23 @@ void TGT_UnisyncSettings::SetAllDisplaysToTheseTargetValues(plugins::GammaTarget
 void TGT_UnisyncSettings::m_ListGamma_Change()
 {
     QComboBox& list = *m_ListGamma();
-    if (!visibleFlag(&list) || m_supressHit || list.currentIndex() < 0)
+    const QString customCurve = texts::Vosk3_10_Strings::IDS_CustomCurve();
+    if (m_supressHit || !TargetPopupsPanel::gammaChosen(list, [&](const QString& row) { return row == customCurve; }))
         return;
-    if (list.currentText() == texts::Vosk3_10_Strings::IDS_CustomCurve())
-        return;
-    if (!selectUsableRow(list, -1) || !m_popups)
-        return;
-    m_popups->GammaPopup_Hit(list, list.currentIndex(), list.currentText());
+    m_targets.hit(TargetPopupsPanel::kGamma, list);
 }
 
 void TGT_UnisyncSettings::m_ListWhitePoint_Change()
 {
     QComboBox& list = *m_ListWhitePoint();
-    if (!visibleFlag(&list) || m_supressHit || !selectUsableRow(list, 0) || !m_popups)
+    if (m_supressHit || !TargetPopupsPanel::chosen(list))
         return;
-    m_popups->WhitePointPopup_Hit(list, list.currentText());
+    m_targets.hit(TargetPopupsPanel::kWhitePoint, list);
 }
 
-void TGT_UnisyncSettings::ActivateGamma()
-{
-    if (shownInPanel() && m_popups)
-        m_popups->GammaPopup_SetToCurrentTarget(*m_ListGamma());
-}
+void TGT_UnisyncSettings::ActivateGamma() { m_targets.activate(TargetPopupsPanel::kGamma); }
 
-void TGT_UnisyncSettings::ActivateWhitePoint()
-{
-    if (shownInPanel() && m_popups)
-        m_popups->WhitePointPopup_SetToCurrentTarget(*m_ListWhitePoint());
-}
+void TGT_UnisyncSettings::ActivateWhitePoint() { m_targets.activate(TargetPopupsPanel::kWhitePoint); }
 
 void TGT_UnisyncSettings::Event_Activate()
 {

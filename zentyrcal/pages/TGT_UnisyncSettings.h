@@ -6,6 +6,7 @@
 // luminance held to at most the lowest maximum, into every matched display.
 #include "zentyrcal/app/WizardPage.h"
 #include "zentyrcal/pages/CalibrationSettingsParts.h"
+#include "zentyrcal/pages/TargetPopupsPanel.h"
 
 #include "common/plugins/GammaTarget.h"
 #include "common/ui/builder/BuildContext.h"
@@ -98,8 +99,8 @@ private:
     // Row i, placed under the rows above it, with its name and luminance.
     void fillRow(int row, const QString& name, double luminance);
 
-    TargetPopupOperations* m_popups;
     ui::builder::ControlTable m_controls;
+    TargetPopupsPanel m_targets;
 };
 
 }  // namespace zentyr::pages
