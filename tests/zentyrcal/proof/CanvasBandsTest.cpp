@@ -1,5 +1,6 @@
 // The canvases' own steps made in row bands give the bytes of one pass: the resampler and the
-// framework copy, over a picture in memory and the same one in a backing file (read on one thread).
+// copies to and from framework pictures, over a picture in memory and the same one in a backing
+// file (read on one thread).
 #include "zentyrcal/proof/canvas/BoxScaler.h"
 #include "zentyrcal/proof/canvas/CanvasPictures.h"
 #include "zentyrcal/proof/import/LargeImage.h"
@@ -85,7 +86,7 @@ TEST_F(CanvasBands, TheResamplerGivesTheBytesOfOnePass)
     }
 }
 
-TEST_F(CanvasBands, TheFrameworkCopyGivesTheBytesOfOnePass)
+TEST_F(CanvasBands, TheFrameworkCopiesGiveTheBytesOfOnePass)
 {
     const QImage one = frameworkPictureOf(*memory, 1);
     ASSERT_FALSE(one.isNull());
@@ -95,6 +96,14 @@ TEST_F(CanvasBands, TheFrameworkCopyGivesTheBytesOfOnePass)
         EXPECT_EQ(frameworkPictureOf(*memory, workers), one) << workers << " workers";
     EXPECT_EQ(frameworkPictureOf(*file), one) << "from the backing file";
     EXPECT_EQ(boxScale(*memory, 401, 257, 3).bytes, boxScale(*memory, 401, 257, 1).bytes) << "the whole picture";
+
+    // And back to packed rows: the picture's own bytes, however many bands.
+    const std::vector<uint8_t> own = rowsOf(*memory);
+    for (unsigned workers : {1u, 0u, 7u}) {
+        std::vector<uint8_t> packed(own.size());
+        ASSERT_TRUE(copyPacked(one, kWidth, kHeight, packed, workers));
+        EXPECT_EQ(packed, own) << workers << " workers";
+    }
 }
 
 }  // namespace

@@ -65,14 +65,20 @@ QImage frameworkPictureOf(const import::LargeImage& picture, unsigned workers)
     return unread ? QImage() : image;
 }
 
-bool copyPacked(const QImage& picture, int64_t width, int64_t height, std::vector<uint8_t>& buffer)
+bool copyPacked(const QImage& picture, int64_t width, int64_t height, std::vector<uint8_t>& buffer, unsigned workers)
 {
     const size_t stride = static_cast<size_t>(width) * 3;
     if (picture.width() != width || picture.height() != height || buffer.size() < stride * static_cast<size_t>(height))
         return false;
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
-    for (int y = 0; y < rgb.height(); ++y)
-        std::copy_n(rgb.constScanLine(y), stride, buffer.begin() + static_cast<std::ptrdiff_t>(y * stride));
+    colour::forEachBand(
+        static_cast<size_t>(rgb.height()),
+        [&](size_t first, size_t count) {
+            for (size_t y = first; y < first + count; ++y)
+                std::copy_n(rgb.constScanLine(static_cast<int>(y)), stride,
+                            buffer.begin() + static_cast<std::ptrdiff_t>(y * stride));
+        },
+        workers);
     return true;
 }
 
