@@ -27,6 +27,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
 
 #include <lcms2.h>
@@ -341,12 +342,17 @@ bool Driver::fullScreenViews(const QString& key, const std::array<std::array<uin
                           .repeats = true});
     // The view runs modally inside the button's click: it is read and left from a poll.
     bool done = false;
+    const int outerLoopLevel = QThread::currentThread()->loopLevel();
     std::function<void()> poll = [&] {
         proof::ProofFullScreenWindow* window = nullptr;
         for (QWidget* top : QApplication::topLevelWidgets())
             if (auto* found = qobject_cast<proof::ProofFullScreenWindow*>(top); found && found->isVisible())
                 window = found;
-        if (!window || !window->FullScreenCanvas()) {
+        // Only from the view's own modal run, never from a run nested in it (the instructions
+        // alert's): that run could not end under the watch, so the view's caption would start
+        // only once the view was left, and the watch would read the previous view's caption.
+        const bool inViewsRun = QThread::currentThread()->loopLevel() == outerLoopLevel + 1;
+        if (!window || !window->FullScreenCanvas() || !inViewsRun) {
             if (!done)
                 QTimer::singleShot(50, qApp, poll);
             return;

@@ -1,11 +1,13 @@
 #include "zentyrcal/proof/canvas/CanvasPictures.h"
 
+#include "common/colour/ParallelTransform.h"
 #include "zentyrcal/proof/import/ImportFrame.h"
 
 #include <QColorSpace>
 #include <QPainter>
 
 #include <algorithm>
+#include <atomic>
 #include <span>
 
 namespace zentyr::proof {
@@ -27,46 +29,56 @@ ResampleStart startResample(const import::LargeImage& source, int64_t left, int6
     return start;
 }
 
-bool boxScaleInto(const PictureClip& clip, import::LargeImage& screen)
-{
-    const int64_t width = screen.width(), height = screen.height();
-    const PackedRgb scaled = boxScale(clip, width, height);
-    const size_t stride = static_cast<size_t>(width * 3);
-    if (width <= 0 || height <= 0 || scaled.bytes.size() != stride * static_cast<size_t>(height))
-        return false;
-    for (int64_t y = 0; y < height; ++y)
-        if (!screen.setRowInFormat(
-                y, import::kImageFormatRGB,
-                std::span<const uint8_t>(scaled.bytes.data() + static_cast<size_t>(y) * stride, stride)))
-            return false;
-    return true;
-}
+bool boxScaleInto(const PictureClip& clip, import::LargeImage& screen) { return boxScaleOnto(clip, screen); }
 
-QImage frameworkPictureOf(const import::LargeImage& picture)
+QImage frameworkPictureOf(const import::LargeImage& picture, unsigned workers)
 {
     QImage image(static_cast<int>(picture.width()), static_cast<int>(picture.height()), QImage::Format_RGB32);
     if (image.isNull())
         return {};
-    for (int64_t y = 0; y < picture.height(); ++y) {
-        const std::vector<uint8_t> row = picture.rowRGB(y);
-        if (row.size() != static_cast<size_t>(picture.width() * 3))
-            return {};
-        auto* target = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(y)));
-        for (int64_t x = 0; x < picture.width(); ++x)
-            target[x] = qRgb(row[static_cast<size_t>(x * 3)], row[static_cast<size_t>(x * 3 + 1)],
-                             row[static_cast<size_t>(x * 3 + 2)]);
-    }
-    return image;
+    std::atomic<bool> unread = false;
+    uchar* bits = image.bits();
+    const auto rowBytes = static_cast<size_t>(image.bytesPerLine());
+    const int64_t width = picture.width();
+    const auto band = [&](size_t first, size_t count) {
+        std::vector<uint8_t> copied;
+        for (auto y = static_cast<int64_t>(first); y < static_cast<int64_t>(first + count) && !unread; ++y) {
+            const uint8_t* row = picture.rowInMemory(y);
+            if (!row) {
+                copied = picture.rowRGB(y);
+                if (copied.size() != static_cast<size_t>(width * 3)) {
+                    unread = true;
+                    return;
+                }
+                row = copied.data();
+            }
+            auto* target = reinterpret_cast<QRgb*>(bits + static_cast<size_t>(y) * rowBytes);
+            for (int64_t x = 0; x < width; ++x, row += 3)
+                target[x] = qRgb(row[0], row[1], row[2]);
+        }
+    };
+    const auto rows = static_cast<size_t>(picture.height());
+    if (picture.readsConcurrently())
+        colour::forEachBand(rows, band, workers);
+    else
+        band(0, rows);
+    return unread ? QImage() : image;
 }
 
-bool copyPacked(const QImage& picture, int64_t width, int64_t height, std::vector<uint8_t>& buffer)
+bool copyPacked(const QImage& picture, int64_t width, int64_t height, std::vector<uint8_t>& buffer, unsigned workers)
 {
     const size_t stride = static_cast<size_t>(width) * 3;
     if (picture.width() != width || picture.height() != height || buffer.size() < stride * static_cast<size_t>(height))
         return false;
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
-    for (int y = 0; y < rgb.height(); ++y)
-        std::copy_n(rgb.constScanLine(y), stride, buffer.begin() + static_cast<std::ptrdiff_t>(y * stride));
+    colour::forEachBand(
+        static_cast<size_t>(rgb.height()),
+        [&](size_t first, size_t count) {
+            for (size_t y = first; y < first + count; ++y)
+                std::copy_n(rgb.constScanLine(static_cast<int>(y)), stride,
+                            buffer.begin() + static_cast<std::ptrdiff_t>(y * stride));
+        },
+        workers);
     return true;
 }
 

@@ -35,12 +35,15 @@ ResampleStart startResample(const import::LargeImage& source, int64_t left, int6
 bool boxScaleInto(const PictureClip& clip, import::LargeImage& screen);
 
 // The kit picture as a framework picture, 32 bits deep; null when a row cannot be read or the
-// picture cannot be made.
-QImage frameworkPictureOf(const import::LargeImage& picture);
+// picture cannot be made. Copied in bands on `workers` threads (0: every core) from a picture
+// in memory, on one from a backing file.
+QImage frameworkPictureOf(const import::LargeImage& picture, unsigned workers = 0);
 
 // The picture's pixels as packed RGB rows of width x 3 bytes into `buffer` (width x 3 x height
-// bytes); false when the picture is not width x height or the buffer is short.
-bool copyPacked(const QImage& picture, int64_t width, int64_t height, std::vector<uint8_t>& buffer);
+// bytes), copied in bands on `workers` threads (0: every core); false when the picture is not
+// width x height or the buffer is short.
+bool copyPacked(const QImage& picture, int64_t width, int64_t height, std::vector<uint8_t>& buffer,
+                unsigned workers = 0);
 
 // The packed pixels as an RGB bitmap in `space`, drawn over `area` (points), so that each pixel
 // lands on one device pixel when the area is width x height device pixels; false, nothing
