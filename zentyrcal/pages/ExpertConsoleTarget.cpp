@@ -62,7 +62,10 @@ void TGT_ExpertCalibrationSettings::TargetPopupChange(QComboBox& popup, bool ini
         popup.setCurrentIndex(row);
         return;
     }
-    if (m_parts.world && !m_parts.world->IsUntitledTargetName(rowText))
+    // On entry the display's target is read again from its file; one known by name alone
+    // has none, and the display already holds it.
+    if (m_parts.world && !m_parts.world->IsUntitledTargetName(rowText) &&
+        (!initialising || m_parts.world->isTargetFile(popup.itemData(row).toString())))
         m_parts.world->TargetPopup_Hit(popup, row, rowText);
 
     m_targets.select(TargetPopupsPanel::kWhitePoint);

@@ -36,6 +36,9 @@ public:
     virtual void TargetPopup_SetToCurrentTarget(QComboBox& popup) = 0;
     virtual void TargetPopup_Hit(QComboBox& popup, int index, const QString& text) = 0;
     virtual bool IsUntitledTargetName(const QString& text) const = 0;
+    // Whether a target row's tag names a file that is there: a target known by name alone
+    // (a new display's default, the name a profile carries) has a row but no file.
+    virtual bool isTargetFile(const QString& tag) const = 0;
     virtual void CurvePopup_Setup(QComboBox& popup) = 0;
     virtual void CurvePopup_SetToCurrentCurve(QComboBox& popup) = 0;
     virtual void CurvePopup_Hit(QComboBox& popup, int index, const QString& tag) = 0;

@@ -6,6 +6,8 @@
 #include "zentyrcal/pagekit/ZentyrTune.h"
 #include "zentyrcal/pages/HostWorldParts.h"
 
+#include <QFileInfo>
+
 namespace zentyr::pages {
 
 HostExpertConsoleWorld::HostExpertConsoleWorld(app::App& application, TargetPopupOperations& popups)
@@ -50,6 +52,8 @@ bool HostExpertConsoleWorld::IsUntitledTargetName(const QString& text) const
 {
     return Popups::IsUntitledTargetName(text);
 }
+
+bool HostExpertConsoleWorld::isTargetFile(const QString& tag) const { return QFileInfo(tag).isFile(); }
 
 void HostExpertConsoleWorld::CurvePopup_Setup(QComboBox& popup)
 {

@@ -30,6 +30,7 @@ public:
         m_popups.TargetPopup_Hit(popup, index, text);
     }
     bool IsUntitledTargetName(const QString& text) const override;
+    bool isTargetFile(const QString& tag) const override;
     void CurvePopup_Setup(QComboBox& popup) override;
     void CurvePopup_SetToCurrentCurve(QComboBox& popup) override;
     void CurvePopup_Hit(QComboBox& popup, int index, const QString& tag) override;

@@ -70,6 +70,7 @@ public:
         TargetPopup_SetToCurrentTarget(popup);
     }
     bool IsUntitledTargetName(const QString& text) const override { return text == u"Untitled"; }
+    bool isTargetFile(const QString&) const override { return true; }  // every row stands for a file
     void CurvePopup_Setup(QComboBox& popup) override
     {
         quietly(popup, [&] {

@@ -181,6 +181,29 @@ TEST_F(ExpertConsoleHost, AForeignProfileIsTakenAsATarget)
     expectControlsShowTheDisplay();
 }
 
+// Entering reads the display's target again from its file. A target known by name alone (a
+// new display's default, or the name a profile carries) has no file to read.
+TEST_F(ExpertConsoleHost, EnteringReadsTheTargetAgainFromItsFileAndNoFileForANameAlone)
+{
+    start(1);
+    writeTargetFiles();
+    answerErrors();
+    current().SetTargetName("2.2-6500");
+    openExpert();
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+    EXPECT_EQ(current().GetTargetName(), "2.2-6500");
+    EXPECT_NEAR(current().GetTargetGamma(), 2.2, 0.01);
+    expectControlsShowTheDisplay();
+
+    // The name of a listed file: its row is chosen and the file read again.
+    current().SetTargetName("A");
+    const size_t shown = dialogs.shown().size();
+    expert().OnSetActive();
+    EXPECT_TRUE(errors(shown).isEmpty()) << errors(shown).join(" | ").toStdString();
+    EXPECT_NEAR(current().GetTargetGamma(), 1.8, 0.01);
+    expectControlsShowTheDisplay();
+}
+
 TEST_F(ExpertConsoleHost, SavingWritesTheDisplaysTargetReadBackByLcmsAndTheLibrary)
 {
     start(2);
