@@ -91,6 +91,7 @@ void ProfileManagement::DoRenameSelection()
         (void)QFile::remove(selection->file);
     const int i = selection->row;
     const uint32_t flags = rowFlags(i);
+    leaveNoRowSelected();
     delete ProfilesListBox()->takeItem(i);
     insertRow(i, reply, flags, false, false);
     fProfileFolderItems[i] = file;
@@ -183,13 +184,19 @@ void ProfileManagement::DoDeleteSelection()
         --fLastProfileIndex;
         InvalidateCurrentProfileList();
     };
+    // The row that takes the removed rows' place, when there is one, fills the panel anew.
+    auto selectRowAfterRemoval = [this](int row) {
+        if (row < ProfilesListBox()->count())
+            ProfilesListBox()->setCurrentRow(row);
+    };
     if (!member) {
         if (!DeleteToTrash(file)) {
             (void)app().DoTextPrompt(strings::kErrCouldntDelete(), false, fMyScreen);
             return;
         }
+        leaveNoRowSelected();
         removeRow(i);
-        ProfilesListBox()->setCurrentRow(i);
+        selectRowAfterRemoval(i);
         return;
     }
     std::vector<int> rows;
@@ -201,6 +208,7 @@ void ProfileManagement::DoDeleteSelection()
         }
     bool allMoved = files.size() == 3;
     if (allMoved) {
+        leaveNoRowSelected();
         int removed = 0;
         for (int k = 0; k < 3; ++k) {
             if (!DeleteToTrash(files[k])) {
@@ -212,7 +220,7 @@ void ProfileManagement::DoDeleteSelection()
         }
     }
     if (allMoved) {
-        ProfilesListBox()->setCurrentRow(rows.front());
+        selectRowAfterRemoval(rows.front());
         return;
     }
     (void)app().DoTextPrompt(strings::kErrCouldntDelete(), false, fMyScreen);

@@ -174,10 +174,22 @@ void ProfileManagement::DoFillProfilesList()
     ShowFilledList(j > 0);
 }
 
-void ProfileManagement::ShowFilledList(bool hasRows)
+void ProfileManagement::showNoProfileSelected()
 {
     InfoText()->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     InfoText()->setText(strings::kNoProfileSelected());
+}
+
+void ProfileManagement::leaveNoRowSelected()
+{
+    DeSelect();
+    showNoProfileSelected();
+    SetButtonsEnabled(false);
+}
+
+void ProfileManagement::ShowFilledList(bool hasRows)
+{
+    showNoProfileSelected();
     if (hasRows) {
         ProfilesListBox()->setEnabled(true);
         SetButtonsVisible(true);

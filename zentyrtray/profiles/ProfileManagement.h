@@ -298,6 +298,10 @@ private:
         std::unique_ptr<OpenedProfile> profile;
         QString name;
     };
+    void showNoProfileSelected();
+    // No row highlighted and the actions off, as after a fill; before rows go, so that the list
+    // does not hand the selection on to a neighbour behind the panel's back.
+    void leaveNoRowSelected();
     // The selected row's file opened, with its name; nothing when any of it is missing.
     std::optional<SelectedProfile> takeSelection();
     int selectedRow() const;
