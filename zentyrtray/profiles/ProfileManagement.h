@@ -298,6 +298,9 @@ private:
         std::unique_ptr<OpenedProfile> profile;
         QString name;
     };
+    // The name of the window's display in the title: displays of one model share fDisplayName,
+    // the user's name for each tells them apart.
+    QString titleDisplayName() const;
     void showNoProfileSelected();
     // No row highlighted and the actions off, as after a fill; before rows go, so that the list
     // does not hand the selection on to a neighbour behind the panel's back.
