@@ -66,8 +66,11 @@ std::optional<ProfileManagement::SelectedProfile> ProfileManagement::takeSelecti
     std::unique_ptr<OpenedProfile> profile = OpenedProfile::open(file);
     if (!profile)
         return std::nullopt;
-    const QString name = GetNameFromDesc(profile.get(), false);
-    return SelectedProfile{row, file, std::move(profile), name};
+    const QString name = listedName(*profile);
+    // A name that is the file's offers the file's base name, so the new file gets one extension.
+    const QFileInfo info(file);
+    const QString offered = (name == info.fileName() ? info.completeBaseName() : name) + QStringLiteral("-1");
+    return SelectedProfile{row, file, std::move(profile), name, offered};
 }
 
 void ProfileManagement::RenameButton_Action() { DoRenameSelection(); }
@@ -78,7 +81,7 @@ void ProfileManagement::DoRenameSelection()
     std::optional<SelectedProfile> selection = takeSelection();
     if (!selection)
         return;
-    QString reply = selection->name + QStringLiteral("-1");
+    QString reply = selection->offeredName;
     if (app().DoTextPromptWithReply(strings::kRenameTo(), reply, true, fMyScreen))
         return;
     if (reply.isEmpty() || reply == selection->name || !usableFileName(reply))
@@ -103,7 +106,7 @@ void ProfileManagement::DoDuplicateSelection()
     std::optional<SelectedProfile> selection = takeSelection();
     if (!selection)
         return;
-    QString reply = selection->name + QStringLiteral("-1");
+    QString reply = selection->offeredName;
     while (true) {
         if (app().DoTextPromptWithReply(strings::kDuplicateTo(), reply, true, fMyScreen) || reply.isEmpty())
             return;

@@ -133,7 +133,7 @@ void ProfileManagement::DoFillProfilesList()
     filter.systemFolder = fOSXSystemProfilesFolder;
     filter.localFolder = fOSXLocalProfilesFolder;
     filter.userFolder = fOSXUserProfilesFolder;
-    const QString displayProfileName = fDisplayProfile ? GetNameFromDesc(fDisplayProfile.get(), false) : QString();
+    const QString displayProfileName = fDisplayProfile ? listedName(*fDisplayProfile) : QString();
     const bool displayFileKnown = !fDisplayProfileFolderItem.isEmpty() && QFileInfo::exists(fDisplayProfileFolderItem);
     bool displayProfileListed = false;
     int64_t j = 0;
@@ -142,7 +142,7 @@ void ProfileManagement::DoFillProfilesList()
         if (!profile)
             continue;
         const ProfileClass kind = DoTestProfile(*profile);
-        const QString name = GetNameFromDesc(profile.get(), false);
+        const QString name = listedName(*profile);
         if (!passes(filter, file, *profile, kind, name))
             continue;
         const bool crossPlatform = GetStringFrom4ByteInteger(GetPlatformFromProfileHeader(file))
@@ -172,6 +172,12 @@ void ProfileManagement::DoFillProfilesList()
     if (!displayProfileListed)
         fDisplayProfileIndex = -1;
     ShowFilledList(j > 0);
+}
+
+QString ProfileManagement::listedName(const OpenedProfile& profile)
+{
+    const QString name = GetNameFromDesc(&profile, false);
+    return name.isEmpty() ? QFileInfo(profile.file()).fileName() : name;
 }
 
 void ProfileManagement::showNoProfileSelected()

@@ -98,7 +98,7 @@ void ProfileManagement::DoUpdateTitle()
         titleDisplayName() + QLatin1Char(']');
     if (fShowDisplayProfileName) {
         if (fDisplayProfile)
-            title += QStringLiteral(" (") + GetNameFromDesc(fDisplayProfile.get(), false) + QLatin1Char(')');
+            title += QStringLiteral(" (") + listedName(*fDisplayProfile) + QLatin1Char(')');
         else
             title += QStringLiteral(" (? No display profile found ?)");
     }

@@ -297,7 +297,10 @@ private:
         QString file;
         std::unique_ptr<OpenedProfile> profile;
         QString name;
+        QString offeredName;  ///< the reply a rename or duplicate offers
     };
+    // The name a row shows: the profile's own, or its file's name when it has none.
+    static QString listedName(const OpenedProfile& profile);
     // The name of the window's display in the title: displays of one model share fDisplayName,
     // the user's name for each tells them apart.
     QString titleDisplayName() const;
