@@ -100,19 +100,40 @@ TEST(EnvironmentsFile, IsMadeEmptyAndPrivateWhenMissing)
     EXPECT_EQ(modeOf(environmentsFilePath()), 0600);
 }
 
+// The stop names the setting that is wrong, never its value.
 TEST(EnvironmentsFile, AStoredValueThatIsNotBase64StopsTheProgramBeforeAnyRequest)
 {
-    test::HttpsServer server({"/config"});
-    test::writeEnvironments(server.url("/config"), {}, server.certificateFile());
-    EnvironmentSettings production = readEnvironmentSettings(Environment::production);
-    production.scrambledApiKey = "not Base64!";
-    writeEnvironmentsFile(production, readEnvironmentSettings(Environment::staging), kTables);
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        QString EnvironmentSettings::*setting;
+        QString line;
+    };
+    const Case cases[] = {
+        {"the production API key",
+         {"productLine=X"},
+         &EnvironmentSettings::scrambledApiKey,
+         "Invalid Base64 input: apiKey in [production] of "},
+        {"the staging salt",
+         {"productLine=X", "env=staging"},
+         &EnvironmentSettings::scrambledAppIdSalt,
+         "Invalid Base64 input: appIdSalt in [staging] of "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::HttpsServer server({"/config"});
+        test::writeEnvironments(server.url("/config"), {}, server.certificateFile());
+        EnvironmentSettings production = readEnvironmentSettings(Environment::production);
+        EnvironmentSettings staging = readEnvironmentSettings(Environment::staging);
+        (c.arguments.contains("env=staging") ? staging : production).*c.setting = "not Base64!";
+        writeEnvironmentsFile(production, staging, kTables);
 
-    test::EngageProcess engage({"productLine=X"});
-    ASSERT_TRUE(engage.waitForEnd());
-    EXPECT_TRUE(engage.crashed() || engage.exitCode() != 0);
-    EXPECT_EQ(engage.lines(), QStringList{"Invalid Base64 input"});
-    EXPECT_TRUE(server.requests().isEmpty());
+        test::EngageProcess engage(c.arguments);
+        ASSERT_TRUE(engage.waitForEnd());
+        EXPECT_TRUE(engage.crashed() || engage.exitCode() != 0);
+        EXPECT_EQ(engage.lines(), QStringList{c.line + environmentsFilePath()});
+        EXPECT_TRUE(server.requests().isEmpty());
+    }
 }
 
 }  // namespace

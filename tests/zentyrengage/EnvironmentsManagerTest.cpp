@@ -196,6 +196,18 @@ TEST_F(EnvironmentsManagerTest, ARedirectToAnotherOriginIsNotFollowed)
     EXPECT_FALSE(elsewhere.hasPendingConnections());
 }
 
+// A redirect that leads back to itself is followed as often as the update check follows one,
+// then the request fails.
+TEST_F(EnvironmentsManagerTest, ARedirectLoopEndsAfterThreeRedirects)
+{
+    server.setAnswer("/v1/config", {302, {}});
+    server.setLocation("/v1/config", server.url("/v1/config").toUtf8());
+    load(server.url("/v1/config"));
+    EXPECT_TRUE(delegate->received.empty());
+    EXPECT_EQ(delegate->failures.size(), 1u);
+    EXPECT_EQ(server.requests().size(), 1 + 3);
+}
+
 TEST_F(EnvironmentsManagerTest, AnUntrustedCertificateFails)
 {
     serve({{"pushy_app_id", "x"}, {"event_tracking_url", "e"}, {"error_tracking_url", "r"}});

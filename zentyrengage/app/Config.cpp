@@ -37,8 +37,11 @@ std::shared_ptr<const Config> Config::make(Environment environment)
 std::shared_ptr<const Config> Config::make(Environment environment, const EnvironmentSettings& settings,
                                            const StoredValueTables& tables)
 {
-    QString apiKey = decodeStoredValue(settings.scrambledApiKey.toLatin1(), tables);
-    QString salt = decodeStoredValue(settings.scrambledAppIdSalt.toLatin1(), tables);
+    // The stop names the setting, never its value: both are secrets.
+    QString apiKey =
+        decodeStoredValue(settings.scrambledApiKey.toLatin1(), tables, settingPlace(environment, kApiKeySetting));
+    QString salt =
+        decodeStoredValue(settings.scrambledAppIdSalt.toLatin1(), tables, settingPlace(environment, kAppIdSaltSetting));
     return std::shared_ptr<const Config>(new Config(environment, settings.configEndpointUrl, std::move(apiKey),
                                                     std::move(salt), settings.pushBrokerUrl,
                                                     settings.trustedCertificatesFile));
@@ -71,11 +74,12 @@ std::optional<QString> Config::tryDecodeStoredValue(QByteArrayView scrambled, co
     return decodeStrictUtf8(*bytes).value_or(QString());
 }
 
-QString Config::decodeStoredValue(QByteArrayView scrambled, const StoredValueTables& tables)
+QString Config::decodeStoredValue(QByteArrayView scrambled, const StoredValueTables& tables, const QString& place)
 {
     std::optional<QString> decoded = tryDecodeStoredValue(scrambled, tables);
     if (!decoded)
-        stopFatally(QStringLiteral("Invalid Base64 input"));
+        stopFatally(QStringLiteral("Invalid Base64 input") +
+                    (place.isEmpty() ? QString() : QStringLiteral(": ") + place));
     return *decoded;
 }
 

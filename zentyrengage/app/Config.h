@@ -24,8 +24,9 @@ public:
     static void setCurrent(std::shared_ptr<const Config> config);
 
     /// Descrambles a stored value; text that is not Base64 stops the program with
-    /// "Invalid Base64 input".
-    static QString decodeStoredValue(QByteArrayView scrambled, const StoredValueTables& tables);
+    /// "Invalid Base64 input", followed by ": " and `place` when one is given.
+    static QString decodeStoredValue(QByteArrayView scrambled, const StoredValueTables& tables,
+                                     const QString& place = {});
     /// The same without the stop: nothing for text that is not Base64.
     static std::optional<QString> tryDecodeStoredValue(QByteArrayView scrambled, const StoredValueTables& tables);
     static StoredValueTable storedValueKey(const StoredValueTables& tables);

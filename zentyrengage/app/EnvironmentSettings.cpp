@@ -31,8 +31,8 @@ void writeGroup(QSettings& settings, Environment environment, const EnvironmentS
 {
     settings.beginGroup(groupOf(environment));
     settings.setValue("configEndpointUrl", values.configEndpointUrl);
-    settings.setValue("apiKey", values.scrambledApiKey);
-    settings.setValue("appIdSalt", values.scrambledAppIdSalt);
+    settings.setValue(kApiKeySetting, values.scrambledApiKey);
+    settings.setValue(kAppIdSaltSetting, values.scrambledAppIdSalt);
     settings.setValue("pushBrokerUrl", values.pushBrokerUrl);
     settings.setValue("trustedCertificates", values.trustedCertificatesFile);
     settings.endGroup();
@@ -58,6 +58,11 @@ QString tableToHex(const StoredValueTable& table)
 
 QString environmentsFilePath() { return engagePreferencesFolder() + QStringLiteral("Environments.ini"); }
 
+QString settingPlace(Environment environment, const char* key)
+{
+    return QStringLiteral("%1 in [%2] of %3").arg(QLatin1String(key), groupOf(environment), environmentsFilePath());
+}
+
 void ensureEnvironmentsFile()
 {
     if (QFileInfo::exists(environmentsFilePath()))
@@ -71,8 +76,8 @@ EnvironmentSettings readEnvironmentSettings(Environment environment)
         return {};
     QSettings settings(environmentsFilePath(), QSettings::IniFormat);
     settings.beginGroup(groupOf(environment));
-    return {settings.value("configEndpointUrl").toString(), settings.value("apiKey").toString(),
-            settings.value("appIdSalt").toString(), settings.value("pushBrokerUrl").toString(),
+    return {settings.value("configEndpointUrl").toString(), settings.value(kApiKeySetting).toString(),
+            settings.value(kAppIdSaltSetting).toString(), settings.value("pushBrokerUrl").toString(),
             settings.value("trustedCertificates").toString()};
 }
 

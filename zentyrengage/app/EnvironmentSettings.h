@@ -25,7 +25,13 @@ struct StoredValueTables {
     StoredValueTable second{};
 };
 
+// The keys of the scrambled values in an environment's group.
+inline constexpr char kApiKeySetting[] = "apiKey";
+inline constexpr char kAppIdSaltSetting[] = "appIdSalt";
+
 QString environmentsFilePath();
+/// Where a setting lives, for messages: "apiKey in [staging] of /home/u/.../Environments.ini".
+QString settingPlace(Environment environment, const char* key);
 
 /// Creates the file with every key empty when it is missing (mode 0600).
 void ensureEnvironmentsFile();

@@ -1,6 +1,7 @@
 #include "zentyrengage/app/SecureRequest.h"
 
 #include "common/base/RegularFile.h"
+#include "common/net/HttpsClient.h"
 
 #include <QNetworkReply>
 #include <QSslCertificate>
@@ -21,6 +22,8 @@ QNetworkRequest makeSecureRequest(const QUrl& url, const QString& trustedFile, s
     QNetworkRequest request(url);
     // The API key rides in a header: a redirect may not carry it to another host or port.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    // A loop ends where the update check's ends, not at the framework's fifty.
+    request.setMaximumRedirectsAllowed(net::kMaxRedirects);
     request.setTransferTimeout(static_cast<int>(timeout.count()));
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     // Read as a regular file of settings' size: a pipe named there would block the request.

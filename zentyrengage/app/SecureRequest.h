@@ -1,7 +1,7 @@
 #pragma once
 // The notifier sends its API key with every request, so it talks only https: an address of any
 // other scheme counts as no URL. Certificates are checked as the system checks them, with the
-// environment's own trusted file added.
+// environment's own trusted file added; redirects stay on the same origin, three at most.
 #include "zentyrengage/base/EngageError.h"
 
 #include <QNetworkRequest>

@@ -66,8 +66,11 @@ std::optional<ProfileManagement::SelectedProfile> ProfileManagement::takeSelecti
     std::unique_ptr<OpenedProfile> profile = OpenedProfile::open(file);
     if (!profile)
         return std::nullopt;
-    const QString name = GetNameFromDesc(profile.get(), false);
-    return SelectedProfile{row, file, std::move(profile), name};
+    const QString name = listedName(*profile);
+    // A name that is the file's offers the file's base name, so the new file gets one extension.
+    const QFileInfo info(file);
+    const QString offered = (name == info.fileName() ? info.completeBaseName() : name) + QStringLiteral("-1");
+    return SelectedProfile{row, file, std::move(profile), name, offered};
 }
 
 void ProfileManagement::RenameButton_Action() { DoRenameSelection(); }
@@ -78,7 +81,7 @@ void ProfileManagement::DoRenameSelection()
     std::optional<SelectedProfile> selection = takeSelection();
     if (!selection)
         return;
-    QString reply = selection->name + QStringLiteral("-1");
+    QString reply = selection->offeredName;
     if (app().DoTextPromptWithReply(strings::kRenameTo(), reply, true, fMyScreen))
         return;
     if (reply.isEmpty() || reply == selection->name || !usableFileName(reply))
@@ -91,6 +94,7 @@ void ProfileManagement::DoRenameSelection()
         (void)QFile::remove(selection->file);
     const int i = selection->row;
     const uint32_t flags = rowFlags(i);
+    leaveNoRowSelected();
     delete ProfilesListBox()->takeItem(i);
     insertRow(i, reply, flags, false, false);
     fProfileFolderItems[i] = file;
@@ -102,7 +106,7 @@ void ProfileManagement::DoDuplicateSelection()
     std::optional<SelectedProfile> selection = takeSelection();
     if (!selection)
         return;
-    QString reply = selection->name + QStringLiteral("-1");
+    QString reply = selection->offeredName;
     while (true) {
         if (app().DoTextPromptWithReply(strings::kDuplicateTo(), reply, true, fMyScreen) || reply.isEmpty())
             return;
@@ -183,13 +187,19 @@ void ProfileManagement::DoDeleteSelection()
         --fLastProfileIndex;
         InvalidateCurrentProfileList();
     };
+    // The row that takes the removed rows' place, when there is one, fills the panel anew.
+    auto selectRowAfterRemoval = [this](int row) {
+        if (row < ProfilesListBox()->count())
+            ProfilesListBox()->setCurrentRow(row);
+    };
     if (!member) {
         if (!DeleteToTrash(file)) {
             (void)app().DoTextPrompt(strings::kErrCouldntDelete(), false, fMyScreen);
             return;
         }
+        leaveNoRowSelected();
         removeRow(i);
-        ProfilesListBox()->setCurrentRow(i);
+        selectRowAfterRemoval(i);
         return;
     }
     std::vector<int> rows;
@@ -201,6 +211,7 @@ void ProfileManagement::DoDeleteSelection()
         }
     bool allMoved = files.size() == 3;
     if (allMoved) {
+        leaveNoRowSelected();
         int removed = 0;
         for (int k = 0; k < 3; ++k) {
             if (!DeleteToTrash(files[k])) {
@@ -212,7 +223,7 @@ void ProfileManagement::DoDeleteSelection()
         }
     }
     if (allMoved) {
-        ProfilesListBox()->setCurrentRow(rows.front());
+        selectRowAfterRemoval(rows.front());
         return;
     }
     (void)app().DoTextPrompt(strings::kErrCouldntDelete(), false, fMyScreen);

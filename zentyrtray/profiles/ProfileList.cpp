@@ -133,7 +133,7 @@ void ProfileManagement::DoFillProfilesList()
     filter.systemFolder = fOSXSystemProfilesFolder;
     filter.localFolder = fOSXLocalProfilesFolder;
     filter.userFolder = fOSXUserProfilesFolder;
-    const QString displayProfileName = fDisplayProfile ? GetNameFromDesc(fDisplayProfile.get(), false) : QString();
+    const QString displayProfileName = fDisplayProfile ? listedName(*fDisplayProfile) : QString();
     const bool displayFileKnown = !fDisplayProfileFolderItem.isEmpty() && QFileInfo::exists(fDisplayProfileFolderItem);
     bool displayProfileListed = false;
     int64_t j = 0;
@@ -142,7 +142,7 @@ void ProfileManagement::DoFillProfilesList()
         if (!profile)
             continue;
         const ProfileClass kind = DoTestProfile(*profile);
-        const QString name = GetNameFromDesc(profile.get(), false);
+        const QString name = listedName(*profile);
         if (!passes(filter, file, *profile, kind, name))
             continue;
         const bool crossPlatform = GetStringFrom4ByteInteger(GetPlatformFromProfileHeader(file))
@@ -174,10 +174,28 @@ void ProfileManagement::DoFillProfilesList()
     ShowFilledList(j > 0);
 }
 
-void ProfileManagement::ShowFilledList(bool hasRows)
+QString ProfileManagement::listedName(const OpenedProfile& profile)
+{
+    const QString name = GetNameFromDesc(&profile, false);
+    return name.isEmpty() ? QFileInfo(profile.file()).fileName() : name;
+}
+
+void ProfileManagement::showNoProfileSelected()
 {
     InfoText()->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     InfoText()->setText(strings::kNoProfileSelected());
+}
+
+void ProfileManagement::leaveNoRowSelected()
+{
+    DeSelect();
+    showNoProfileSelected();
+    SetButtonsEnabled(false);
+}
+
+void ProfileManagement::ShowFilledList(bool hasRows)
+{
+    showNoProfileSelected();
     if (hasRows) {
         ProfilesListBox()->setEnabled(true);
         SetButtonsVisible(true);

@@ -94,11 +94,11 @@ void ProfileManagement::Event_Open()
 
 void ProfileManagement::DoUpdateTitle()
 {
-    QString title = QStringLiteral("Orvanta ") + strings::kProfileManagement() + QStringLiteral(" [") + fDisplayName +
-        QLatin1Char(']');
+    QString title = QStringLiteral("Orvanta ") + strings::kProfileManagement() + QStringLiteral(" [") +
+        titleDisplayName() + QLatin1Char(']');
     if (fShowDisplayProfileName) {
         if (fDisplayProfile)
-            title += QStringLiteral(" (") + GetNameFromDesc(fDisplayProfile.get(), false) + QLatin1Char(')');
+            title += QStringLiteral(" (") + listedName(*fDisplayProfile) + QLatin1Char(')');
         else
             title += QStringLiteral(" (? No display profile found ?)");
     }
@@ -106,6 +106,13 @@ void ProfileManagement::DoUpdateTitle()
         title += QStringLiteral(" <") + QString::number(fMyScreen) + QLatin1Char('>');
     setWindowTitle(title);
     ProfilesListBox()->viewport()->update();
+}
+
+QString ProfileManagement::titleDisplayName() const
+{
+    const bool usable =
+        !fDisplayNameUser.isEmpty() && !fDisplayNameUser.startsWith(QLatin1String("Unknown"), Qt::CaseInsensitive);
+    return usable ? fDisplayNameUser : fDisplayName;
 }
 
 void ProfileManagement::Event_Paint(QPainter& g)

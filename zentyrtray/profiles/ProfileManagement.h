@@ -297,7 +297,17 @@ private:
         QString file;
         std::unique_ptr<OpenedProfile> profile;
         QString name;
+        QString offeredName;  ///< the reply a rename or duplicate offers
     };
+    // The name a row shows: the profile's own, or its file's name when it has none.
+    static QString listedName(const OpenedProfile& profile);
+    // The name of the window's display in the title: displays of one model share fDisplayName,
+    // the user's name for each tells them apart.
+    QString titleDisplayName() const;
+    void showNoProfileSelected();
+    // No row highlighted and the actions off, as after a fill; before rows go, so that the list
+    // does not hand the selection on to a neighbour behind the panel's back.
+    void leaveNoRowSelected();
     // The selected row's file opened, with its name; nothing when any of it is missing.
     std::optional<SelectedProfile> takeSelection();
     int selectedRow() const;

@@ -100,7 +100,7 @@ void ProfileManagement::RefreshUIFromSelection()
     const uint32_t flags = rowFlags(int(row));
     const QString lf = Globals::LineFeed(1);
 
-    QString text = GetNameFromDesc(profile.get(), false);
+    QString text = listedName(*profile);
     fIsCurrentDisplayProfile = flags & row_flags::kCurrentDisplayProfile;
     if (fIsCurrentDisplayProfile)
         text += QLatin1Char(' ') + strings::kParenCurrentDisplayProfile();
@@ -203,7 +203,7 @@ void ProfileManagement::DoSwitchProfileToSelection()
                             true);
         return;
     }
-    const QString selectedName = GetNameFromDesc(selected.get(), false);
+    const QString selectedName = listedName(*selected);
     const bool selectedInSet = setBaseName(selectedName).has_value();
     const bool currentInSet =
         setBaseName(fDisplayProfile ? GetNameFromDesc(fDisplayProfile.get(), false) : QString()).has_value();

@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 #include <cmath>
+#include <functional>
 
 using namespace zentyr;
 using namespace zentyr::test;
@@ -282,6 +283,92 @@ TEST_F(ProfileActionsTest, DeletingASet)
     EXPECT_EQ(window->fLastProfileIndex, last - 3);
     EXPECT_EQ(window->ProfilesListBox()->currentRow(), 0);
     window->Event_Close();
+}
+
+// After an edit the highlight, the panel and the buttons agree: a rename leaves no row selected
+// (as a refill does), a duplicate keeps the original, a delete takes the row that followed, or
+// none past the end. The row after the edited one is the display's current profile, whose
+// buttons differ from the edited profile's.
+TEST_F(ProfileActionsTest, AfterAnEditTheSelectionThePanelAndTheButtonsAgree)
+{
+    struct Case {
+        const char* name;
+        const char* selected;
+        std::function<void(tray::ProfileManagement&)> edit;
+        const char* selectedAfter;  ///< nullptr: no row
+        const char* panelStart;
+        std::vector<bool> enabled;  ///< Set, Rename, Delete, Duplicate, Show On Disk
+    };
+    auto press = [this](QPushButton* (tray::ProfileManagement::*button)() const, ScriptedAnswer answer) {
+        return [this, button, answer](tray::ProfileManagement& window) {
+            dialogs.enqueue(answer);
+            (window.*button)()->click();
+        };
+    };
+    const Case cases[] = {
+        {"rename",
+         "Alpha",
+         press(&tray::ProfileManagement::RenameButton, ScriptedAnswer::pressDefault().typing("Spare")),
+         nullptr,
+         "Select a profile in the list to see more options.",
+         {false, false, false, false, false}},
+        {"duplicate",
+         "Alpha",
+         press(&tray::ProfileManagement::DuplicateButton, ScriptedAnswer::pressDefault().typing("Spare")),
+         "Alpha",
+         "Alpha\n",
+         {true, true, true, true, true}},
+        {"delete",
+         "Alpha",
+         press(&tray::ProfileManagement::DeleteButton, ScriptedAnswer::pressDefault()),
+         "Beta",
+         "Beta (current display profile)\n",
+         {false, false, false, true, true}},
+        {"delete the last row",
+         "Gamma",
+         press(&tray::ProfileManagement::DeleteButton, ScriptedAnswer::pressDefault()),
+         nullptr,
+         "Select a profile in the list to see more options.",
+         {false, false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        panovex.user = folder.path();
+        panovex.installed.clear();
+        for (const char* name : {"Alpha", "Beta", "Gamma"})
+            profile(panovex.user, QString(name) + ".icc", displayProfile(name));
+        setDisplayProfile(0, panovex.user + "/Beta.icc", "Studio Display");
+        const qsizetype problems = dialogs.problems().size();
+        const auto window = openWindow();
+        select(*window, c.selected);
+        c.edit(*window);
+        const QList<QListWidgetItem*> highlighted = window->ProfilesListBox()->selectedItems();
+        if (c.selectedAfter) {
+            ASSERT_EQ(highlighted.size(), 1);
+            EXPECT_EQ(highlighted[0]->text(), c.selectedAfter);
+        } else {
+            EXPECT_TRUE(highlighted.isEmpty()) << highlighted.value(0)->text().toStdString();
+        }
+        EXPECT_TRUE(window->InfoText()->text().startsWith(c.panelStart)) << window->InfoText()->text().toStdString();
+        const std::vector<bool> enabled{window->SetButton()->isEnabled(), window->RenameButton()->isEnabled(),
+                                        window->DeleteButton()->isEnabled(), window->DuplicateButton()->isEnabled(),
+                                        window->ShowOnDiskButton()->isEnabled()};
+        EXPECT_EQ(enabled, c.enabled);
+        // Delete asks about the row it shows, or about nothing.
+        const size_t asked = dialogs.shown().size();
+        if (c.selectedAfter)
+            dialogs.enqueue(ScriptedAnswer::press("Cancel"));
+        window->DoDeleteSelection();
+        if (c.selectedAfter)
+            EXPECT_TRUE(messages().back().contains(QString("\"%1\"").arg(c.selectedAfter)))
+                << messages().back().toStdString();
+        else
+            EXPECT_EQ(dialogs.shown().size(), asked) << messages().back().toStdString();
+        EXPECT_EQ(dialogs.pendingAnswers(), 0);
+        EXPECT_EQ(dialogs.problems().size(), problems) << dialogs.problems().join('\n').toStdString();
+        window->Event_Close();
+    }
 }
 
 // Ten rows, the set at rows 2, 5 and 7; a single row at 3.

@@ -93,7 +93,7 @@ TEST_F(ProfileListTest, TheInitialFiltersListTheRgbDisplayProfilesWithTheirFlags
         {"SystemOne", kProtected, false, false},
         {"LocalOne", kProtected, false, false},
         {"Nested", 0, false, false},
-        {"", kHasLUT, false, false},
+        {"NoDescription.icc", kHasLUT, false, false},
     };
     ASSERT_EQ(rowTexts(*window).size(), qsizetype(std::size(expected))) << rowTexts(*window).join('|').toStdString();
     for (int i = 0; i < int(std::size(expected)); ++i) {
@@ -152,6 +152,23 @@ TEST_F(ProfileListTest, FiltersSetByCodeFillAtOnce)
     EXPECT_THROW((void)window->DoGetProfileFolderItemFromList(0), std::out_of_range);
     EXPECT_EQ(window->rowFlags(0), 0u);
     EXPECT_EQ(window->fDisplayProfileIndex, -1);
+    window->Event_Close();
+}
+
+// A profile whose description cannot be read goes by its file name: in its row, in the name
+// filter, in the panel and in the name a rename offers.
+TEST_F(ProfileListTest, AProfileWithoutADescriptionGoesByItsFileName)
+{
+    const auto window = openWindow();
+    window->NameFilterField()->setText("nodesc");
+    ASSERT_EQ(rowTexts(*window), QStringList{"NoDescription.icc"});
+    window->ProfilesListBox()->setCurrentRow(0);
+    EXPECT_TRUE(window->InfoText()->text().startsWith("NoDescription.icc\n"))
+        << window->InfoText()->text().toStdString();
+    dialogs.enqueue(ui::ScriptedAnswer::press("Cancel"));
+    window->RenameButton()->click();
+    ASSERT_FALSE(dialogs.shown().empty());
+    EXPECT_EQ(dialogs.shown().back().defaultText, "NoDescription-1");
     window->Event_Close();
 }
 

@@ -138,6 +138,7 @@ TEST_F(ProfileWindowTest, TitlesFollowTheKeySwitches)
     EXPECT_EQ(window->windowTitle(), "Orvanta Profile Management [Studio] (? No display profile found ?) <0>");
     window->fShowScreenNumber = false;
     window->fDisplayName.clear();
+    window->fDisplayNameUser.clear();
     window->DoUpdateTitle();
     EXPECT_EQ(window->windowTitle(), "Orvanta Profile Management [] (? No display profile found ?)");
     window->fShowDisplayProfileName = false;

@@ -54,6 +54,22 @@ TEST_F(ScreenTrackingTest, DraggedWhollyOntoTheSecondScreen)
     window->Event_Close();
 }
 
+// Two displays of one model share their name; the title takes the name the user knows each by,
+// the one the display chooser shows.
+TEST_F(ScreenTrackingTest, TwoDisplaysOfOneNameAreToldApartInTheTitle)
+{
+    setDisplayProfile(0, left, "Simulated LCD");
+    setDisplayProfile(1, right, "Simulated LCD");
+    writeRecords({{screenDisplays[0], 1, "Simulated LCD-1"}, {screenDisplays[1], 1, "Simulated LCD-2"}});
+    const auto window = openWindow();
+    EXPECT_EQ(window->fDisplayName, "Simulated LCD");
+    EXPECT_EQ(window->windowTitle(), "Orvanta Profile Management [Simulated LCD-1]");
+    moveTo(*window, 2380, 300);
+    ASSERT_TRUE(finishDrag(*window));
+    EXPECT_EQ(window->windowTitle(), "Orvanta Profile Management [Simulated LCD-2]");
+    window->Event_Close();
+}
+
 TEST_F(ScreenTrackingTest, StraddlingToTheRightCentresOnTheSecondScreen)
 {
     const auto window = openWindow();
