@@ -164,7 +164,7 @@ int16_t Gamma::CreateDefault()
 {
     if (const int16_t code = Initialize())
         return code;
-    if (const int16_t code = AllocateTarget(kSmallCurve))
+    if (const int16_t code = shapeTargetCurves(2.2))
         return code;
     for (RawMeasurements* set : {&mUncorrectedRaw, &mCorrectedRaw})
         for (int c = 0; c < 4; ++c) {
@@ -173,8 +173,6 @@ int16_t Gamma::CreateDefault()
         }
     mTargetGamma = 2.2;
     SetTargetWhitePoint(int16_t(6500));
-    for (Curve& curve : mTargetCurve)
-        curve->SetSplineGamma(2.2);
     SetTargetName(GetStringC(kTextDefaultTargetName));
     mRecalibrationPeriod = 14;
     mLuminanceMode = 0;

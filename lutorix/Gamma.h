@@ -227,6 +227,9 @@ public:
     void GetTargetCurves(uint8_t* red, uint8_t* grn, uint8_t* blu) const;
     int16_t SetTargetCurves(const uint8_t* red, const uint8_t* grn, const uint8_t* blu);
     void SetTargetGammaExt(double gamma);
+    // The gamma by its number; one that names a power curve (above 0) shapes the target curves
+    // as the popup's choice does, without an undo copy. 0 and -1 leave the curves alone.
+    void SetTargetGamma(double gamma);
     void SetTargetPath(const char* path);
     void SetTargetName(const char* name) { SetTargetPath(name); }
     void GetTargetPath(char* path) const;  // 1024 bytes
@@ -295,6 +298,7 @@ private:
     bool sampleCurve(int which, int64_t chan, int64_t n, double* points) const;
     void setTarget(int channel, CSpline* curve);
     int16_t updateTarget(int channel, const CSpline* curve);
+    int16_t shapeTargetCurves(double gamma);
 };
 
 // Copies a curve set; a curve the source lacks is absent in the copy.

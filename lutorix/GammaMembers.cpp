@@ -263,7 +263,7 @@ double GetTargetGamma(Self self)
 }
 void SetTargetGamma(Self self, double gamma)
 {
-    onGamma(self, [&](Gamma& g) { g.mTargetGamma = gamma; });
+    onGamma(self, [&](Gamma& g) { g.SetTargetGamma(gamma); });
 }
 void SetTargetGammaExt(Self self, double gamma)
 {

@@ -167,21 +167,44 @@ int16_t Gamma::SetTargetCurves(const uint8_t* red, const uint8_t* grn, const uin
     return 0;
 }
 
+// The one shape of a gamma on every route to it (the defaults, the number alone, the popup):
+// 64 linear points. Fewer points put the shadows far above the power curve (11 points make the
+// 5 % target 2.3 times it at gamma 2.2), and curves a profile restored as sampled data would
+// otherwise keep their coarser lookup.
+int16_t Gamma::shapeTargetCurves(double gamma)
+{
+    if (const int16_t code = ResizeTarget(kTargetCurvePoints))
+        return code;
+    for (Curve& curve : mTargetCurve)
+        if (curve) {
+            curve->SetSplineType(kSplineLinear);
+            curve->SetSplineGamma(gamma);
+        }
+    return 0;
+}
+
 void Gamma::SetTargetGammaExt(double gamma)
 {
     SaveUndo();
     mTargetGamma = gamma;
-    if (gamma == 0.0) {
+    if (gamma == 0.0)
         DeleteTarget();
-    } else {
-        ResizeTarget(kTargetCurvePoints);
-        for (Curve& curve : mTargetCurve)
-            if (curve)
-                curve->SetSplineGamma(gamma);
-    }
+    else
+        shapeTargetCurves(gamma);
     TargetHasChanged();
     SaveReset();
     Reset();
+}
+
+void Gamma::SetTargetGamma(double gamma)
+{
+    mTargetGamma = gamma;
+    if (!(gamma > 0.0))
+        return;
+    if (shapeTargetCurves(gamma) != 0)
+        return;
+    TargetHasChanged();
+    SaveReset();
 }
 
 void Gamma::SetTargetPath(const char* path) { setPath(mTargetPath, path); }

@@ -166,7 +166,7 @@ int16_t Gamma::OpenTargetFile(TintaraTarget& target)
     SetTargetFileWhiteLuminance(target.GetWhiteLuminance());
     mLuminanceMode = target.GetBlackLuminance() == -1.0 && target.GetWhiteLuminance() == -1.0 ? 0 : 1;
     applyTargetPath(target, *this, true);
-    mTargetGamma = target.GetCurveGamma();
+    mTargetGamma = target.GetCurveGamma();  // the number alone: the file's curves stay as read
     TargetHasChanged();
     SaveReset();
     Reset();

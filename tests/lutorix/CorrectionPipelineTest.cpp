@@ -1,5 +1,5 @@
-// The correction pipeline: building the table, loading it into the display, its refusals, and
-// the correction and corrected curves.
+// The correction pipeline: building the table, loading it into the display, its refusals, the
+// same table on every route to a gamma, and the correction and corrected curves.
 #include "lutorix/CalKinds.h"
 #include "lutorix/Correction.h"
 #include "lutorix/HostCallbacks.h"
@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -136,6 +137,74 @@ std::string kindName(const ::testing::TestParamInfo<int>& info)
     return info.param == kGTCalG ? "GrayOnly" : info.param == kGTCalGB ? "GrayBalanced" : "PerChannel";
 }
 INSTANTIATE_TEST_SUITE_P(Kinds, Pipeline, ::testing::Values(int(kGTCalG), int(kGTCalGB), int(kGTCalRGB)), kindName);
+
+// A gamma reaches the target by the defaults, by its number alone (the display-type and the
+// matching pages) or by the gamma popup; the same readings must give the same table each way.
+class TargetRoutes : public ::testing::TestWithParam<int> {
+protected:
+    GammaTable tableAfter(const std::function<void(Gamma&)>& route)
+    {
+        std::unique_ptr<Gamma> gamma(newGammaOfKind(GetParam()));
+        EXPECT_EQ(gamma->CreateDefault(), 0);
+        attach(*gamma, display.uuid());
+        route(*gamma);
+        feed(*gamma);
+        GammaTable table;
+        EXPECT_EQ(gamma->GetCorrection(&table, 0, 0), 0);
+        return table;
+    }
+    // The target curves a profile hands back: 256 sampled bytes of a gamma 2.2 curve.
+    static void restoreFromProfile(Gamma& gamma)
+    {
+        uint8_t bytes[256];
+        for (int i = 0; i < 256; ++i)
+            bytes[i] = uint8_t(std::pow(i / 255.0, 2.2) * 255.0);
+        ASSERT_EQ(gamma.SetTargetCurves(bytes, bytes, bytes), 0);
+    }
+
+    static int firstDifference(const GammaTable& a, const GammaTable& b)
+    {
+        for (int i = 0; i < kGammaTableEntries; ++i)
+            if (a.entries[i].red != b.entries[i].red || a.entries[i].green != b.entries[i].green ||
+                a.entries[i].blue != b.entries[i].blue)
+                return i;
+        return -1;
+    }
+
+    test::BoundRig display;
+};
+
+TEST_P(TargetRoutes, TheSameReadingsGiveTheSameTableWhateverTheRouteToTheGamma)
+{
+    const struct {
+        const char* name;
+        double gamma;
+        void (*route)(Gamma&);
+    } routes[] = {
+        {"the default kept", 2.2, [](Gamma&) {}},
+        {"the number alone", 2.2, [](Gamma& g) { g.SetTargetGamma(2.2); }},
+        {"another number alone", 1.8, [](Gamma& g) { g.SetTargetGamma(1.8); }},
+        {"the number after a profile's curves", 2.2,
+         [](Gamma& g) {
+             restoreFromProfile(g);
+             g.SetTargetGamma(2.2);
+         }},
+        {"the popup after a profile's curves", 2.4,
+         [](Gamma& g) {
+             restoreFromProfile(g);
+             g.SetTargetGammaExt(2.4);
+         }},
+    };
+    for (const auto& r : routes) {
+        SCOPED_TRACE(r.name);
+        const GammaTable popup = tableAfter([&](Gamma& g) { g.SetTargetGammaExt(r.gamma); });
+        const GammaTable routed = tableAfter(r.route);
+        const int at = firstDifference(routed, popup);
+        EXPECT_EQ(at, -1) << "the tables part at input level " << at;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Kinds, TargetRoutes, ::testing::Values(int(kGTCalG), int(kGTCalGB), int(kGTCalRGB)),
+                         kindName);
 
 class GrayOnlyPipeline : public ::testing::Test {
 protected:

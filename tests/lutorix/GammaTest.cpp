@@ -60,9 +60,12 @@ TEST_F(GammaTest, CreateDefaultState)
 {
     for (int c = 0; c < 3; ++c) {
         SCOPED_TRACE(c);
-        expectCurve(gamma.mTargetCurve[c].get(), 11, 2.2);
+        expectCurve(gamma.mTargetCurve[c].get(), 64, 2.2);
+        EXPECT_EQ(gamma.mTargetCurve[c]->GetSplineType(), kSplineLinear);
+        // Between the points as well: the shadows are those of the gamma named.
+        EXPECT_NEAR(gamma.mTargetCurve[c]->GetYValX(0.05) / std::pow(0.05, 2.2), 1.0, 0.02);
         expectCurve(gamma.mCalibrationCurve[c].get(), 256, 1.0);
-        expectCurve(gamma.mResetCurve[c].get(), 11, 2.2);
+        expectCurve(gamma.mResetCurve[c].get(), 64, 2.2);
     }
     ASSERT_NE(gamma.mGlobalCurve, nullptr);
     EXPECT_EQ(gamma.mGlobalCurve->GetNumberOfPoints(), 11);
@@ -128,7 +131,7 @@ TEST_F(GammaTest, SetTargetGammaExtRebuildsTheCurvesWithUndo)
     gamma.SetTargetWhitePoint(int16_t(5000));
     gamma.SetTargetPath("Disk:Targets:After.tgt");
     gamma.Undo();
-    expectCurve(gamma.mTargetCurve[0].get(), 11, 2.2);
+    expectCurve(gamma.mTargetCurve[0].get(), 64, 2.2);
     EXPECT_EQ(gamma.GetTargetKelvin(), 6500);
     gamma.GetTargetPath(path);
     EXPECT_STREQ(path, "Disk:Targets:Before.tgt");
@@ -138,7 +141,7 @@ TEST_F(GammaTest, SetTargetGammaExtRebuildsTheCurvesWithUndo)
     for (int c = 0; c < 3; ++c)
         EXPECT_EQ(gamma.mTargetCurve[c]->GetNumberOfPoints(), 0);
     EXPECT_EQ(gamma.mTargetGamma, 0.0);
-    expectCurve(gamma.mUndoCurve[0].get(), 11, 2.2);
+    expectCurve(gamma.mUndoCurve[0].get(), 64, 2.2);
     // From the emptied curves straight to a gamma again: a real 64-point curve.
     gamma.SetTargetGammaExt(1.8);
     for (int c = 0; c < 3; ++c)
@@ -147,6 +150,69 @@ TEST_F(GammaTest, SetTargetGammaExtRebuildsTheCurvesWithUndo)
     gamma.Undo();  // nothing more to restore
     for (int c = 0; c < 3; ++c)
         EXPECT_EQ(gamma.mTargetCurve[c]->GetNumberOfPoints(), 0);
+}
+
+TEST_F(GammaTest, TheNumberAloneShapesTheCurvesWhenItNamesAGamma)
+{
+    const double notANumber = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* name;
+        double gamma;
+        bool shapes;
+    } cases[] = {
+        {"a gamma", 2.4, true},
+        {"the white point only", 0.0, false},  // the curves stay to be read
+        {"a drawn curve", -1.0, false},
+        {"not a number", notANumber, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCalGB g;
+        ASSERT_EQ(g.CreateDefault(), 0);
+        // Curves of gamma 3 with 11 points, as an edit might leave them, and a validated display.
+        CSpline drawn;
+        ASSERT_EQ(drawn.InitSpline(kSplineLinear, 11, 0.0, 1.0), 0);
+        drawn.SetSplineGamma(3.0);
+        for (int16_t (Gamma::*update)(const CSpline*) :
+             {&Gamma::UpdateRedTarget, &Gamma::UpdateGreenTarget, &Gamma::UpdateBlueTarget})
+            (g.*update)(&drawn);
+        g.SaveReset();
+        ASSERT_EQ(g.ResizeCorrected(256), 0);
+
+        g.SetTargetGamma(c.gamma);
+        if (std::isnan(c.gamma))
+            EXPECT_TRUE(std::isnan(g.mTargetGamma));
+        else
+            EXPECT_EQ(g.mTargetGamma, c.gamma);
+        for (int ch = 0; ch < 3; ++ch) {
+            expectCurve(g.mTargetCurve[ch].get(), c.shapes ? 64 : 11, c.shapes ? c.gamma : 3.0);
+            expectCurve(g.mResetCurve[ch].get(), c.shapes ? 64 : 11, c.shapes ? c.gamma : 3.0);
+        }
+        EXPECT_EQ(g.HasBeenValidated(), !c.shapes) << "new curves discard the corrected ones";
+        EXPECT_FALSE(g.CanUndo()) << "only the popup's choice is undone";
+    }
+
+    // Curves restored from a profile are sampled data; a gamma named later is a real curve again.
+    uint8_t bytes[256];
+    for (int i = 0; i < 256; ++i)
+        bytes[i] = uint8_t(i);
+    const struct {
+        const char* name;
+        void (*named)(Gamma&);
+    } namings[] = {
+        {"by its number", [](Gamma& g) { g.SetTargetGamma(2.2); }},
+        {"in the popup", [](Gamma& g) { g.SetTargetGammaExt(2.2); }},
+    };
+    for (const auto& n : namings) {
+        SCOPED_TRACE(n.name);
+        ASSERT_EQ(gamma.SetTargetCurves(bytes, bytes, bytes), 0);
+        n.named(gamma);
+        for (int ch = 0; ch < 3; ++ch) {
+            expectCurve(gamma.mTargetCurve[ch].get(), 64, 2.2);
+            EXPECT_EQ(gamma.mTargetCurve[ch]->GetSplineType(), kSplineLinear);
+            EXPECT_NEAR(gamma.mTargetCurve[ch]->GetYValX(0.05) / std::pow(0.05, 2.2), 1.0, 0.02);
+        }
+    }
 }
 
 TEST_F(GammaTest, DumpCurvesWritesTheUncalibratedCurves)
@@ -178,7 +244,7 @@ TEST_F(GammaTest, ResetBringsTheSavedCopyBack)
     gamma.mTargetCurve[1]->SetSplineGamma(1.5);
     gamma.mGlobalCurve->SetSplineGamma(2.0);
     gamma.Reset();
-    expectCurve(gamma.mTargetCurve[1].get(), 11, 2.2);
+    expectCurve(gamma.mTargetCurve[1].get(), 64, 2.2);
     expectCurve(gamma.mGlobalCurve.get(), 11, 1.0);
 }
 
@@ -283,7 +349,7 @@ TEST_F(GammaTest, TargetGrayOfAToneCurveOnTheDisplayModel)
     ASSERT_EQ(InitializeRGBXYZTransforms(gamma.mUncorrectedRed, gamma.mUncorrectedGreen, gamma.mUncorrectedBlue,
                                          gamma.mUncorrectedWhite),
               0);
-    const double mid = std::pow(0.5, 2.2);
+    const double mid = gamma.mTargetCurve[kGA_Grn]->GetYValX(0.5);
     const xyzColor expected = RGB2XYZ({0.5, mid, mid});
     EXPECT_NEAR(gray.X, expected.X, 1e-12);
     EXPECT_NEAR(gray.Z, expected.Z, 1e-12);
@@ -338,7 +404,7 @@ TEST_F(GammaTest, AssignmentByPointerSharesNoCurve)
     ASSERT_NE(other.mTargetCurve[0], nullptr);
     EXPECT_NE(other.mTargetCurve[0].get(), gamma.mTargetCurve[0].get());
     other.mTargetCurve[0]->SetSplineGamma(1.0);
-    expectCurve(gamma.mTargetCurve[0].get(), 11, 2.2);
+    expectCurve(gamma.mTargetCurve[0].get(), 64, 2.2);
     EXPECT_EQ(gamma.GetCalType(), kGTCalGB);
     other = &other;  // itself: nothing
     EXPECT_EQ(other.mDI_Index, 3);

@@ -400,6 +400,50 @@ TEST_F(TintaraTargetTest, GammaObjectLoadsAndSavesTargets)
     EXPECT_STREQ(name, "Untitled");
 }
 
+// A display fresh from its defaults takes a file's curves as the file has them, whatever gamma
+// the file names: a gamma target's 11-point curves, sampled ones, and a curve file's.
+TEST_F(TintaraTargetTest, LoadedCurvesStayAsTheFileHasThem)
+{
+    writeTarget(file("gamma.tgt"), 6500, -1, -1, 2.2);
+    writeTarget(file("sampled.tgt"), 6500, -1, -1, -1.0);
+    zentyr::test::writeFile(file("Target.txt"), "5 0 0.1 0.3 0.6 1");
+    const struct {
+        const char* name;
+        const char* file;
+        int16_t (Gamma::*open)(TintaraTarget&);
+        double gamma;
+    } cases[] = {
+        {"a gamma target", "gamma.tgt", &Gamma::OpenTargetFile, 563 / 256.0},
+        {"a sampled target", "sampled.tgt", &Gamma::OpenTargetFile, -1.0},
+        {"a curve file", "sampled.tgt", &Gamma::OpenCurveFile, -1.0},
+        {"a text curve", "Target.txt", &Gamma::OpenTargetFile, -1.0},
+    };
+    test::BoundRig display;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int16_t code = -1;
+        const auto asRead = read(file(c.file), &code);
+        ASSERT_EQ(code, 0);
+        CCalGB gamma;
+        ASSERT_EQ(gamma.CreateDefault(), 0);
+        TintaraTarget target;
+        target.SetCFURL(QUrl::fromLocalFile(file(c.file)));
+        ASSERT_EQ((gamma.*c.open)(target), 0);
+        EXPECT_EQ(gamma.mTargetGamma, c.gamma);
+        const CSpline* fileCurves[3] = {asRead->GetRedTarget(), asRead->GetGreenTarget(), asRead->GetBlueTarget()};
+        for (int ch = 0; ch < 3; ++ch) {
+            SCOPED_TRACE(ch);
+            for (const CSpline* held : {gamma.mTargetCurve[ch].get(), gamma.mResetCurve[ch].get()}) {
+                ASSERT_TRUE(held && fileCurves[ch]);
+                ASSERT_EQ(held->GetNumberOfPoints(), fileCurves[ch]->GetNumberOfPoints());
+                EXPECT_EQ(held->GetSplineType(), fileCurves[ch]->GetSplineType());
+                for (int i = 0; i < held->GetNumberOfPoints(); ++i)
+                    EXPECT_EQ(held->GetY(i), fileCurves[ch]->GetY(i)) << i;
+            }
+        }
+    }
+}
+
 TEST_F(TintaraTargetTest, RewritingATargetDropsTheOldFilesTags)
 {
     writeTarget(file("over.tgt"), 0, -1, -1, 2.2);

@@ -6,6 +6,7 @@
 // database made by the database tool, a small host page of our own that embeds the display
 // chooser as page 21, tool windows that record their refreshes, dialogs answered by script and
 // records read back with an XML parser.
+#include "common/plugins/GammaTarget.h"
 #include "common/store/monitordb/MonitorDatabase.h"
 #include "common/store/records/DeviceSupport.h"
 #include "common/texts/HelpFiles.h"
@@ -220,6 +221,13 @@ protected:
         return plugins::GammaObject::trackerObjects(host, globals->gGammaTracker.get()).at(size_t(index));
     }
     plugins::GammaObject current() { return globals->gammaObject(); }
+    // A display's target through the library's target proxy (its own reference to the object).
+    plugins::GammaTargetObject target(int index)
+    {
+        plugins::GammaObject display = object(index);
+        plugin::PluginHost::retain(display.object());
+        return plugins::GammaTargetObject(host, plugin::ObjectRef(display.object()));
+    }
     // The centre of a display's bounds, and a window centred there within rounding.
     QPoint displayCentre(int index)
     {

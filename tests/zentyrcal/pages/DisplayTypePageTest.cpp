@@ -6,6 +6,9 @@
 
 #include <QFileInfo>
 
+#include <cmath>
+#include <vector>
+
 namespace zentyr::pages::test {
 namespace {
 
@@ -191,6 +194,10 @@ TEST_F(TypePage, LeavingWritesTheDefaultsOfTypeAndLevel)
         EXPECT_EQ(gamma.field(Field::mDisplayTechnology), c.technology);
         EXPECT_EQ(gamma.field(Field::mBacklightTechnology), c.backlightTech);
         EXPECT_DOUBLE_EQ(gamma.GetTargetGamma(), 2.2);
+        // The curves aim at that gamma, down in the shadows too (5 % is the second of 21 points).
+        std::vector<double> curve(21);
+        ASSERT_TRUE(target(currentIndex()).GetTargetCurve(1, curve));
+        EXPECT_NEAR(curve[1] / std::pow(0.05, 2.2), 1.0, 0.02);
         EXPECT_EQ(gamma.GetTargetKelvin(), c.kelvin);
         EXPECT_EQ(gamma.mGrayBalanced(), c.gray);
         EXPECT_EQ(gamma.mAmbientLight(), c.ambient);

@@ -87,14 +87,6 @@ protected:
             all << page().Name(i)->text() + "|" + page().Brightness(i)->text();
         return all;
     }
-    plugins::GammaTargetObject target(int index)
-    {
-        return plugins::GammaTargetObject(host, [&] {
-            plugins::GammaObject display = object(index);
-            plugin::PluginHost::retain(display.object());
-            return plugin::ObjectRef(display.object());
-        }());
-    }
     void type(const QString& value)
     {
         page().m_LuminanceTargetValue()->clear();
@@ -204,9 +196,13 @@ TEST_F(SettingsPage, LeavingAppliesTheCommonTargetToEveryMatchedDisplay)
         EXPECT_EQ(shown(), 43);
         EXPECT_EQ(refreshes.value(0), "Information.SetInfo") << "the information window shows the current display";
         closeToolWindows();
+        std::vector<double> chosenCurve(256), appliedCurve(256);
+        ASSERT_TRUE(source.GetTargetCurve(1, chosenCurve));
         for (int i : {0, 2}) {
             plugins::GammaTargetObject display = target(i);
             EXPECT_EQ(display.GetTargetGamma(), 2.4) << i;
+            ASSERT_TRUE(display.GetTargetCurve(1, appliedCurve)) << i;
+            EXPECT_EQ(appliedCurve, chosenCurve) << i << ": the curve of the gamma named";
             EXPECT_EQ(display.GetTargetKelvin(), 5000) << i;
             EXPECT_EQ(display.mLuminanceMode(), 1) << i;
             EXPECT_EQ(display.GetTargetWhiteLuminance(), c.applied) << i;
