@@ -1,9 +1,9 @@
 #include "common/store/monitordb/MonitorDatabaseDownload.h"
 
 #include "common/base/RegularFile.h"
+#include "common/store/monitordb/MonitorDatabaseDocument.h"
 #include "common/store/prefs/StoreMessages.h"
 
-#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -31,11 +31,27 @@ bool isHexDigest(const QByteArray& text)
 }
 
 // The digest of the bytes by the announced digest's kind, in lower-case hexadecimal.
-QByteArray digestLike(const QByteArray& announced, QIODevice& data)
+QByteArray digestOf(const QByteArray& announced, const QByteArray& bytes)
 {
-    QCryptographicHash hash(announced.size() == 64 ? QCryptographicHash::Sha256 : QCryptographicHash::Md5);
-    hash.addData(&data);
-    return hash.result().toHex();
+    return QCryptographicHash::hash(bytes,
+                                    announced.size() == 64 ? QCryptographicHash::Sha256 : QCryptographicHash::Md5)
+        .toHex();
+}
+
+// Why the file would not serve the lookups (deciphered and read as they read it, holding at
+// least one display); empty when it would.
+QString refusalOf(const QByteArray& file, const QString& cipherKey)
+{
+    const QByteArray key = cipherKey.toUtf8();
+    const QByteArray plain = decipherMonitorDatabase(file, key);
+    if (plain.isEmpty())
+        return QStringLiteral("it does not decipher");
+    const auto document = readMonitorDatabaseDocument(QString::fromUtf8(plain));
+    if (!document)
+        return QString::fromStdString(document.error().message);
+    if (document.value().displayCount() == 0)
+        return QStringLiteral("it names no display");
+    return {};
 }
 
 QUrl urlFor(const MonitorDatabaseSettings& settings, const char* path)
@@ -199,19 +215,24 @@ void MonitorListUpdater::onTransferred(int status, const QString& file)
         finish(Outcome::TransferFailed);
         return;
     }
-    QFile written(file);
-    const bool readable = written.open(QIODevice::ReadOnly);
-    if (!readable || written.size() != m_announced.size ||
-        digestLike(m_announced.digest, written) != m_announced.digest) {
+    const auto written = base::readRegularFile(file, m_announced.size);
+    if (!written || written.value().size() != m_announced.size ||
+        digestOf(m_announced.digest, written.value()) != m_announced.digest) {
         debugMessage("MonitorListUpdater.DownloadMonitorList - size or digest differ from the version answer");
         finish(Outcome::Mismatch);
         return;
     }
-    written.close();
+    // The server is outside input: what would not serve the lookups never replaces a database.
+    if (const QString refused = refusalOf(written.value(), m_settings.cipherKey); !refused.isEmpty()) {
+        debugMessage("MonitorListUpdater.DownloadMonitorList - the download is not a monitor database: " + refused);
+        finish(Outcome::NotADatabase);
+        return;
+    }
     // One rename replaces the old file: there is no moment without a database.
     const QString target = MonitorList::databasePath();
     if (target.isEmpty() ||
         std::rename(QFile::encodeName(file).constData(), QFile::encodeName(target).constData()) != 0) {
+        debugMessage("MonitorListUpdater.DownloadMonitorList - the download could not be put in place");
         finish(Outcome::SwapFailed);
         return;
     }
@@ -243,8 +264,10 @@ void MonitorListUpdater::finish(Outcome outcome)
         m_clock.cancel(m_tick);
         m_tick = 0;
     }
-    // A transfer under way ends now; it leaves no part of the file.
+    // A transfer under way ends now; it leaves no part of the file, nor does a file refused.
     m_socket->Close();
+    if (outcome != Outcome::Swapped && !m_newFile.isEmpty())
+        QFile::remove(m_newFile);
     emit finished(outcome);
 }
 
@@ -277,10 +300,7 @@ bool LocalIsCurrent(QNetworkAccessManager& network, const MonitorDatabaseSetting
         return true;
     }
     const QByteArray announced = answer.trimmed().split('-').value(0).trimmed().toLower();
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    return digestLike(announced, buffer) == announced;
+    return digestOf(announced, bytes) == announced;
 }
 
 bool NewVersionAvailable(QNetworkAccessManager& network, const MonitorDatabaseSettings& settings)

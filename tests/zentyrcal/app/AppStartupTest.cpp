@@ -502,24 +502,56 @@ TEST_F(StartupTest, ANewerMonitorListIsFetchedAndEveryRecordMarked)
         EXPECT_EQ(globals->displayInfo()->GetValue(object, "NewMonitorList", {}), "1");
 }
 
-TEST_F(StartupTest, ANewerListOnALocalServerIsDownloadedAtStart)
+// A monitor database of one display, padded with empty elements to at least `size` bytes.
+QByteArray monitorDatabase(int sensorMode, qsizetype size = 0)
 {
-    const QByteArray newer(3000, 'n');
-    TlsTestServer server;
-    server.route(
-        "/users/di_updates/version.php",
-        respond(200, QCryptographicHash::hash(newer, QCryptographicHash::Md5).toHex() + "-3000", "text/plain"));
-    server.route("/users/di_updates/spectrum", respond(200, newer, "application/octet-stream"));
-    {
-        store::XmlPreferences stored(store::kCompanyFolder, "ZentyrCal", store::kPreferencesFileName);
-        stored.SetValue("MonitorDatabaseServer", server.url().toString(), true);
-        stored.SetValue("TrustedCACertificates", TlsTestServer::testCaFile(), true);
-    }
+    QByteArray xml = QString("<m><Display><VID>5A01</VID><PID>0001</PID><Make>Lumera</Make><Model>L1</Model>"
+                             "<Type>LCD</Type><SensorMode>%1</SensorMode></Display>")
+                         .arg(sensorMode)
+                         .toUtf8();
+    while (xml.size() < size)
+        xml += "<p/>";
+    return store::encipherMonitorDatabase(xml + "</m>", store::MonitorDatabaseSettings::defaultCipherKey().toUtf8(),
+                                          QByteArray(16, 'n'));
+}
+
+// The local server that announces and serves the database; the file stalls after its first bytes
+// when asked to.
+void serveMonitorDatabase(TlsTestServer& server, const QByteArray& database, bool stall = false)
+{
+    server.route("/users/di_updates/version.php",
+                 respond(200,
+                         QCryptographicHash::hash(database, QCryptographicHash::Md5).toHex() + "-" +
+                             QByteArray::number(database.size()),
+                         "text/plain"));
+    TestRoute file = respond(200, database, "application/octet-stream");
+    file.stallMidAnswer = stall;
+    server.route("/users/di_updates/spectrum", file);
+    store::XmlPreferences stored(store::kCompanyFolder, "ZentyrCal", store::kPreferencesFileName);
+    stored.SetValue("MonitorDatabaseServer", server.url().toString(), true);
+    stored.SetValue("TrustedCACertificates", TlsTestServer::testCaFile(), true);
+}
+
+void writeLocalMonitorDatabase(const QByteArray& database)
+{
     ASSERT_TRUE(QDir().mkpath(QFileInfo(store::MonitorList::databasePath()).absolutePath()));
     QFile older(store::MonitorList::databasePath());
     ASSERT_TRUE(older.open(QIODevice::WriteOnly));
-    older.write(QByteArray(2000, 'o'));
-    older.close();
+    older.write(database);
+}
+
+QByteArray localMonitorDatabase()
+{
+    QFile file(store::MonitorList::databasePath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(StartupTest, ANewerListOnALocalServerIsDownloadedAtStart)
+{
+    const QByteArray newer = monitorDatabase(4, 3000);
+    TlsTestServer server;
+    serveMonitorDatabase(server, newer);
+    writeLocalMonitorDatabase(monitorDatabase(3));
 
     QNetworkAccessManager network;
     app::MonitorListRefresh refresh(network, clock);
@@ -531,9 +563,7 @@ TEST_F(StartupTest, ANewerListOnALocalServerIsDownloadedAtStart)
                      [&](store::MonitorListUpdater::Outcome ended) { outcome = ended; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return outcome != store::MonitorListUpdater::Outcome::Running; }, 30000));
     EXPECT_EQ(outcome, store::MonitorListUpdater::Outcome::Swapped);
-    QFile swapped(store::MonitorList::databasePath());
-    ASSERT_TRUE(swapped.open(QIODevice::ReadOnly));
-    EXPECT_EQ(swapped.readAll(), newer);
+    EXPECT_EQ(localMonitorDatabase(), newer);
     for (const plugins::GammaObject& object : plugins::GammaObject::trackerObjects(host, globals->gGammaTracker.get()))
         EXPECT_EQ(globals->displayInfo()->GetValue(object, "NewMonitorList", {}), "1");
 }
