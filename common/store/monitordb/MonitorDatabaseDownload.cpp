@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTimer>
 
 #include <cctype>
@@ -156,7 +157,7 @@ void MonitorListUpdater::onVersionAnswered(int status, const QByteArray& content
         return;
     }
     m_announced = *announced;
-    m_showProgress = m_announced.size > kProgressThreshold;
+    m_socket->mShowProgress = m_announced.size > kProgressThreshold;
     if (m_announced.size > m_settings.sizeLimit) {
         debugMessage(QString("MonitorListUpdater.DownloadMonitorList - announced size %1 over the limit %2")
                          .arg(m_announced.size)
@@ -201,7 +202,8 @@ void MonitorListUpdater::onTransferFailed(int code)
     }
     debugMessage(QString("MonitorListUpdater.DownloadMonitorList-HTTPSock.Get (download file) Failed %1")
                      .arg(m_socket->GetStatus()));
-    finish(Outcome::TransferFailed);
+    // The socket is closed only by us (finished already) or by its progress window's Cancel.
+    finish(code == QNetworkReply::OperationCanceledError ? Outcome::Cancelled : Outcome::TransferFailed);
 }
 
 void MonitorListUpdater::onTransferred(int status, const QString& file)

@@ -62,10 +62,12 @@ public:
     ~MonitorListUpdater() override;
 
     void start();
-    // The progress window's Cancel: the transfer stops, the old database stays.
+    // Stops the transfer; the old database stays.
     void cancel();
     // Whether the transfer is large enough to show its progress window.
-    bool showProgress() const { return m_showProgress; }
+    bool showProgress() const { return m_socket->mShowProgress; }
+    // The socket of both requests, for its progress window.
+    net::HTTPSock& socket() { return *m_socket; }
     Outcome outcome() const { return m_outcome; }
 
 signals:
@@ -90,7 +92,6 @@ private:
     VersionAnswer m_announced;
     system::Clock::Duration m_started{};
     system::Clock::TimerId m_tick = 0;
-    bool m_showProgress = false;
     Outcome m_outcome = Outcome::Running;
 };
 

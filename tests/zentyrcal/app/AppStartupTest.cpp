@@ -2,6 +2,7 @@
 // displays, seen through the recording shell host and the scripted dialogs.
 #include "common/store/prefs/PreferencesUtils.h"
 #include "common/store/prefs/XmlPreferences.h"
+#include "common/ui/Progress.h"
 #include "platform/process/NamedMutex.h"
 #include "platform/system/LinkOpener.h"
 #include "tests/support/ModalRun.h"
@@ -17,10 +18,12 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QNetworkAccessManager>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
@@ -566,6 +569,54 @@ TEST_F(StartupTest, ANewerListOnALocalServerIsDownloadedAtStart)
     EXPECT_EQ(localMonitorDatabase(), newer);
     for (const plugins::GammaObject& object : plugins::GammaObject::trackerObjects(host, globals->gGammaTracker.get()))
         EXPECT_EQ(globals->displayInfo()->GetValue(object, "NewMonitorList", {}), "1");
+}
+
+// Above 100 KiB the download shows the HTTP socket's own progress window; its Cancel closes the
+// socket, which ends the download and keeps the old list. At 100 KiB none is shown.
+TEST_F(StartupTest, ALargeMonitorListDownloadShowsTheSocketsProgressWindow)
+{
+    const QByteArray older = monitorDatabase(3);
+    writeLocalMonitorDatabase(older);
+    QNetworkAccessManager network;
+    app::MonitorListRefresh refresh(network, clock, &ui.context);
+    store::XmlPreferences preferences(store::kCompanyFolder, "ZentyrCal", store::kPreferencesFileName);
+    using Outcome = store::MonitorListUpdater::Outcome;
+    {
+        TlsTestServer server;
+        serveMonitorDatabase(server, monitorDatabase(4, 200 * 1024), true);
+        QPointer<store::MonitorListUpdater> updater = refresh.DownloadNewVersion(&preferences);
+        ASSERT_TRUE(updater);
+        Outcome outcome = Outcome::Running;
+        QObject::connect(updater, &store::MonitorListUpdater::finished, [&](Outcome ended) { outcome = ended; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return updater && updater->socket().mProgress; }, 30000));
+        QPointer<ui::Progress> window = qobject_cast<ui::Progress*>(updater->socket().mProgress.data());
+        ASSERT_TRUE(window);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window->m_Progress()->value() > 0; }, 30000));
+        EXPECT_EQ(window->m_Status()->text(), "Update 0 / 100");
+        window->m_Cancel()->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return outcome != Outcome::Running; }, 30000));
+        EXPECT_EQ(outcome, Outcome::Cancelled);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window; }, 5000)) << "closed and released";
+        EXPECT_EQ(localMonitorDatabase(), older);
+    }
+    {
+        TlsTestServer server;
+        const QByteArray small = monitorDatabase(5, 102400 - 16 - 4 - 3);
+        ASSERT_LE(small.size(), 102400);
+        serveMonitorDatabase(server, small);
+        QPointer<store::MonitorListUpdater> updater = refresh.DownloadNewVersion(&preferences);
+        Outcome outcome = Outcome::Running;
+        bool asked = true;
+        QObject::connect(updater, &store::MonitorListUpdater::finished, [&](Outcome ended) {
+            outcome = ended;
+            asked = updater->socket().mShowProgress;
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return outcome != Outcome::Running; }, 30000));
+        EXPECT_EQ(outcome, Outcome::Swapped);
+        EXPECT_FALSE(asked) << "the socket is not asked for a window";
+        EXPECT_EQ(localMonitorDatabase(), small);
+    }
 }
 
 TEST_F(StartupTest, AOneClickStartSkipsTheExtrasAndOpensOnTheNamedDisplay)
