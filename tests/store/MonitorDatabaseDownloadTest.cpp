@@ -63,6 +63,13 @@ QByteArray md5Answer(const QByteArray& body)
     return QCryptographicHash::hash(body, QCryptographicHash::Md5).toHex() + "-" + QByteArray::number(body.size());
 }
 
+QByteArray wrongDigestAnswer(const QByteArray& body)
+{
+    QByteArray answer = md5Answer(body);
+    answer[0] = answer[0] == 'a' ? 'b' : 'a';
+    return answer;
+}
+
 class MonitorDatabaseDownloadTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -171,8 +178,6 @@ TEST_F(MonitorDatabaseDownloadTest, GoodUpdateIsSwappedIn)
 TEST_F(MonitorDatabaseDownloadTest, FailuresKeepTheOldDatabase)
 {
     const QByteArray old = databaseWithMode(3), fresh = databaseWithMode(5);
-    QByteArray wrongDigest = md5Answer(fresh);
-    wrongDigest[0] = wrongDigest[0] == 'a' ? 'b' : 'a';
     struct Row {
         const char* name;
         QByteArray body, answer;
@@ -186,7 +191,7 @@ TEST_F(MonitorDatabaseDownloadTest, FailuresKeepTheOldDatabase)
          "MonitorListUpdater.DownloadMonitorList-HTTPSock.Get (filesize) Failed 404"},
         {"no file on the server", "", md5Answer(fresh), 1 << 20, Outcome::TransferFailed, 1,
          "MonitorListUpdater.DownloadMonitorList-HTTPSock.Get (download file) Failed 404"},
-        {"wrong digest", fresh, wrongDigest, 1 << 20, Outcome::Mismatch, 1, {}},
+        {"wrong digest", fresh, wrongDigestAnswer(fresh), 1 << 20, Outcome::Mismatch, 1, {}},
         {"announced size differs", fresh, md5Answer(fresh) + "1", 1 << 20, Outcome::Mismatch, 1, {}},
         {"more than announced",
          fresh,
@@ -236,8 +241,6 @@ TEST_F(MonitorDatabaseDownloadTest, HostileDownloadsNeverReplaceTheDatabase)
         "<m>" + displayOfMode(4) + QByteArray("<x>").repeated(depth) + QByteArray("</x>").repeated(depth) + "</m>";
     const QByteArray longValue = "<m>" + displayOfMode(4, QByteArray(3 * 1024 * 1024, 'L')) + "</m>";
     const QByteArray fresh = databaseWithMode(5);
-    QByteArray wrongDigest = md5Answer(fresh);
-    wrongDigest[0] = wrongDigest[0] == 'a' ? 'b' : 'a';
     struct Row {
         const char* name;
         QByteArray body, answer;
@@ -256,7 +259,7 @@ TEST_F(MonitorDatabaseDownloadTest, HostileDownloadsNeverReplaceTheDatabase)
         refused("a 3 MB value", enciphered(longValue), "a text of <Make> is longer than 4096 characters"),
         refused("XML without a display", enciphered("<m><VIDbyDevID><a>ABC/10AC</a></VIDbyDevID></m>"),
                 "it names no display"),
-        {"digest mismatch", fresh, wrongDigest, Outcome::Mismatch,
+        {"digest mismatch", fresh, wrongDigestAnswer(fresh), Outcome::Mismatch,
          "MonitorListUpdater.DownloadMonitorList - size or digest differ from the version answer"},
     };
     for (const Row& row : rows) {
