@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,19 +29,45 @@ namespace {
 using Outcome = MonitorListUpdater::Outcome;
 using namespace std::chrono_literals;
 
-QByteArray databaseWithMode(int mode)
+QByteArray enciphered(const QByteArray& xml, char vector = 'v')
 {
-    const QByteArray xml = QString("<m><Display><VID>5A01</VID><PID>0001</PID><Make>Lumera</Make><Model>L%1</Model>"
-                                   "<Type>LCD</Type><SensorMode>%1</SensorMode></Display></m>")
-                               .arg(mode)
-                               .toUtf8();
-    return encipherMonitorDatabase(xml, MonitorDatabaseSettings::defaultCipherKey().toUtf8(),
-                                   QByteArray(16, char(mode)));
+    return encipherMonitorDatabase(xml, MonitorDatabaseSettings::defaultCipherKey().toUtf8(), QByteArray(16, vector));
+}
+
+QByteArray displayOfMode(int mode, const QByteArray& make = "Lumera")
+{
+    return QString("<Display><VID>5A01</VID><PID>0001</PID><Make>%2</Make><Model>L%1</Model>"
+                   "<Type>LCD</Type><SensorMode>%1</SensorMode></Display>")
+        .arg(mode)
+        .arg(QString::fromUtf8(make))
+        .toUtf8();
+}
+
+QByteArray databaseWithMode(int mode) { return enciphered("<m>" + displayOfMode(mode) + "</m>", char(mode)); }
+
+// A sound database of exactly that many bytes, padded with empty elements.
+QByteArray databaseOfSize(qsizetype size)
+{
+    const QByteArray end = "</m>";
+    const qsizetype plain = size - 16;
+    QByteArray xml = "<m>" + displayOfMode(5);
+    xml.reserve(plain);
+    while (xml.size() + 4 + end.size() <= plain)
+        xml += "<p/>";
+    xml += QByteArray(plain - xml.size() - end.size(), ' ') + end;
+    return enciphered(xml);
 }
 
 QByteArray md5Answer(const QByteArray& body)
 {
     return QCryptographicHash::hash(body, QCryptographicHash::Md5).toHex() + "-" + QByteArray::number(body.size());
+}
+
+QByteArray wrongDigestAnswer(const QByteArray& body)
+{
+    QByteArray answer = md5Answer(body);
+    answer[0] = answer[0] == 'a' ? 'b' : 'a';
+    return answer;
 }
 
 class MonitorDatabaseDownloadTest : public ::testing::Test {
@@ -151,8 +178,6 @@ TEST_F(MonitorDatabaseDownloadTest, GoodUpdateIsSwappedIn)
 TEST_F(MonitorDatabaseDownloadTest, FailuresKeepTheOldDatabase)
 {
     const QByteArray old = databaseWithMode(3), fresh = databaseWithMode(5);
-    QByteArray wrongDigest = md5Answer(fresh);
-    wrongDigest[0] = wrongDigest[0] == 'a' ? 'b' : 'a';
     struct Row {
         const char* name;
         QByteArray body, answer;
@@ -166,7 +191,7 @@ TEST_F(MonitorDatabaseDownloadTest, FailuresKeepTheOldDatabase)
          "MonitorListUpdater.DownloadMonitorList-HTTPSock.Get (filesize) Failed 404"},
         {"no file on the server", "", md5Answer(fresh), 1 << 20, Outcome::TransferFailed, 1,
          "MonitorListUpdater.DownloadMonitorList-HTTPSock.Get (download file) Failed 404"},
-        {"wrong digest", fresh, wrongDigest, 1 << 20, Outcome::Mismatch, 1, {}},
+        {"wrong digest", fresh, wrongDigestAnswer(fresh), 1 << 20, Outcome::Mismatch, 1, {}},
         {"announced size differs", fresh, md5Answer(fresh) + "1", 1 << 20, Outcome::Mismatch, 1, {}},
         {"more than announced",
          fresh,
@@ -198,6 +223,67 @@ TEST_F(MonitorDatabaseDownloadTest, FailuresKeepTheOldDatabase)
             EXPECT_EQ(messages.debugBlocks.value(0), row.report);
         }
     }
+}
+
+TEST_F(MonitorDatabaseDownloadTest, HostileDownloadsNeverReplaceTheDatabase)
+{
+    const QByteArray old = databaseWithMode(3);
+    QByteArray random(4 * 1024 * 1024, '\0');
+    for (qsizetype i = 0; i < random.size(); ++i)
+        random[i] = char(QRandomGenerator::global()->generate());
+    const QByteArray bomb =
+        "<!DOCTYPE m [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+        "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]>"
+        "<m>" +
+        displayOfMode(4, "&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;") + "</m>";
+    const int depth = 400000;
+    const QByteArray deep =
+        "<m>" + displayOfMode(4) + QByteArray("<x>").repeated(depth) + QByteArray("</x>").repeated(depth) + "</m>";
+    const QByteArray longValue = "<m>" + displayOfMode(4, QByteArray(3 * 1024 * 1024, 'L')) + "</m>";
+    const QByteArray fresh = databaseWithMode(5);
+    struct Row {
+        const char* name;
+        QByteArray body, answer;
+        Outcome outcome;
+        QString report;
+    };
+    const auto refused = [](const char* name, const QByteArray& body, const char* why) {
+        return Row{name, body, md5Answer(body), Outcome::NotADatabase,
+                   QString("MonitorListUpdater.DownloadMonitorList - the download is not a monitor database: ") + why};
+    };
+    const Row rows[] = {
+        refused("4 MB of random bytes", random, ""),
+        refused("enciphered text that is no XML", enciphered("Just a line of text, no markup at all."), ""),
+        refused("entity bomb", enciphered(bomb), "document type declarations with declarations are not accepted"),
+        refused("400,000 levels deep", enciphered(deep), "elements nested deeper than 256"),
+        refused("a 3 MB value", enciphered(longValue), "a text of <Make> is longer than 4096 characters"),
+        refused("XML without a display", enciphered("<m><VIDbyDevID><a>ABC/10AC</a></VIDbyDevID></m>"),
+                "it names no display"),
+        {"digest mismatch", fresh, wrongDigestAnswer(fresh), Outcome::Mismatch,
+         "MonitorListUpdater.DownloadMonitorList - size or digest differ from the version answer"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_LE(row.body.size(), settings.sizeLimit) << "within the size limit, so it is downloaded whole";
+        test::writeBytes(MonitorList::databasePath(), old);
+        serve(row.body, row.answer);
+        test::MessageRecorder messages;
+        EXPECT_EQ(download(), row.outcome);
+        EXPECT_EQ(test::readFile(MonitorList::databasePath()), old);
+        EXPECT_FALSE(QFile::exists(newFile()));
+        ASSERT_FALSE(messages.debugBlocks.isEmpty());
+        EXPECT_TRUE(messages.debugBlocks.last().startsWith(row.report)) << messages.debugBlocks.last().toStdString();
+        EXPECT_TRUE(messages.userMessages.isEmpty());
+        EXPECT_EQ(MonitorList().LookupVIDPID("5A01", "0001"), 3);
+    }
+
+    // A sound one does replace it.
+    test::writeBytes(MonitorList::databasePath(), old);
+    serve(fresh, md5Answer(fresh));
+    EXPECT_EQ(download(), Outcome::Swapped);
+    EXPECT_EQ(test::readFile(MonitorList::databasePath()), fresh);
+    EXPECT_FALSE(QFile::exists(newFile()));
+    EXPECT_EQ(MonitorList().LookupVIDPID("5A01", "0001"), 5);
 }
 
 TEST_F(MonitorDatabaseDownloadTest, CertificatesAreCheckedAndOnlyHttpsIsUsed)
@@ -283,7 +369,8 @@ TEST_F(MonitorDatabaseDownloadTest, ProgressWindowAboveTheThreshold)
 {
     for (const qint64 size : {qint64(102400), qint64(102401)}) {
         SCOPED_TRACE(size);
-        const QByteArray large(size, 'd');
+        const QByteArray large = databaseOfSize(size);
+        ASSERT_EQ(large.size(), size);
         serve(large, md5Answer(large));
         MonitorListUpdater updater(network, clock, settings);
         Outcome outcome = Outcome::Running;

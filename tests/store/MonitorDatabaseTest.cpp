@@ -11,6 +11,10 @@
 #include <QFile>
 #include <QProcess>
 
+#include <functional>
+
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 namespace zentyr::store {
@@ -193,6 +197,110 @@ TEST(MonitorDatabaseLookup, UnreadableDatabases)
         ASSERT_FALSE(messages.debugBlocks.isEmpty());
         EXPECT_EQ(messages.debugBlocks.last(),
                   "MonitorList.StatCheck - the MonitorDatabaseKey setting is not 16 bytes");
+    }
+}
+
+// The limits of every XML we read: such a database is refused whole, though its display would
+// match, and the parser never meets it.
+TEST(MonitorDatabaseLookup, DatabasesBeyondTheLimitsAreRefused)
+{
+    const QByteArray display = "<Display><VID>5A01</VID><PID>0001</PID><Make>Lumera</Make><Model>L4</Model>"
+                               "<Type>LCD</Type><SensorMode>4</SensorMode></Display>";
+    const struct {
+        const char* name;
+        QByteArray xml;
+        QString reason;
+    } rows[] = {
+        {"nested 300 deep",
+         "<m>" + display + QByteArray("<x>").repeated(300) + QByteArray("</x>").repeated(300) + "</m>",
+         "elements nested deeper than 256"},
+        {"declared entities",
+         "<!DOCTYPE m [<!ENTITY e \"Lumera\">]><m>" + QByteArray(display).replace("Lumera", "&e;") + "</m>",
+         "document type declarations with declarations are not accepted"},
+        {"a 3 MB value", "<m>" + QByteArray(display).replace("Lumera", QByteArray(3 * 1024 * 1024, 'L')) + "</m>",
+         "a text of <Make> is longer than 4096 characters"},
+        {"a long attribute",
+         "<m>" + QByteArray(display).replace("<Make>", "<Make note=\"" + QByteArray(5000, 'n') + "\">") + "</m>",
+         "a text of <Make@note> is longer than 4096 characters"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        writeDatabase(row.xml);
+        MessageRecorder messages;
+        EXPECT_EQ(MonitorList().LookupVIDPID("5A01", "0001"), -1);
+        ASSERT_EQ(messages.userMessages.size(), 1);
+        EXPECT_EQ(messages.userMessages[0].text, "XML Exception");
+        EXPECT_EQ(messages.userMessages[0].method, "Lookup");
+        ASSERT_EQ(messages.debugBlocks.size(), 1);
+        EXPECT_TRUE(messages.debugBlocks[0].startsWith("MonitorList.Lookup - the database is refused: " + row.reason))
+            << messages.debugBlocks[0].toStdString();
+    }
+    // Within them, the same database is read.
+    writeDatabase("<m>" + display + QByteArray("<x>").repeated(200) + QByteArray("</x>").repeated(200) + "</m>");
+    EXPECT_EQ(MonitorList().LookupVIDPID("5A01", "0001"), 4);
+}
+
+// The file is read at every lookup, yet deciphered and parsed only when it changed: what it
+// cannot read is said once per change, not at every lookup.
+TEST(MonitorDatabaseLookup, ParsedOncePerChangeOfTheFile)
+{
+    writeDatabase("<m><Display>");
+    {
+        MessageRecorder messages;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(MonitorList().LookupVIDPID("10AC", "A0B1"), -1);
+        EXPECT_EQ(messages.userMessages.size(), 1);
+    }
+    // Rewritten at once with another text of the same size: still seen as a change.
+    writeDatabase("<n><Display>");
+    {
+        MessageRecorder messages;
+        EXPECT_EQ(MonitorList().LookupVIDPID("10AC", "A0B1"), -1);
+        EXPECT_EQ(messages.userMessages.size(), 1);
+    }
+    writeDatabase(kDatabase);
+    MessageRecorder messages;
+    EXPECT_EQ(MonitorList().LookupVIDPID("10AC", "A0B1"), 5);
+    EXPECT_EQ(MonitorList().LookupVIDPID("1E6D", "0C01"), 4);
+    // Another key is another reading of the same file.
+    MonitorDatabaseSettings other;
+    other.cipherKey = "another16charkey";
+    EXPECT_EQ(MonitorList(other).LookupVIDPID("10AC", "A0B1"), -1);
+    EXPECT_EQ(MonitorList().LookupVIDPID("10AC", "A0B1"), 5);
+}
+
+// What stands in the file's place and cannot be read is told to the user, once, at once.
+TEST(MonitorDatabaseLookup, UnreadableFileIsToldToTheUser)
+{
+    const QString path = MonitorList::databasePath();
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        QString message;
+    } rows[] = {
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); },
+         "MonitorList.StatCheck-ReadError1 True 2"},
+        {"a folder", [&] { ASSERT_TRUE(QDir().mkpath(path)); }, "MonitorList.StatCheck-ReadError1 True 2"},
+        {"over the size limit",
+         [&] {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             ASSERT_TRUE(file.resize(17 * 1024 * 1024));
+         },
+         "MonitorList.StatCheck-ReadError2 True 3"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QDir(path).removeRecursively();
+        QFile::remove(path);
+        row.make();
+        MessageRecorder messages;
+        EXPECT_EQ(MonitorList().LookupVIDPID("10AC", "A0B1"), -1);
+        EXPECT_EQ(MonitorList().LookupVIDPID("10AC", "A0B1"), -1);
+        ASSERT_EQ(messages.userMessages.size(), 1);
+        EXPECT_EQ(messages.userMessages[0].text, row.message);
+        EXPECT_EQ(MonitorList().StatCheck(path), QString()) << "the reader of the file itself tells it at every call";
+        EXPECT_EQ(messages.userMessages.size(), 2);
     }
 }
 

@@ -4,10 +4,6 @@
 #include "common/net/ProgressSource.h"
 #include "common/ui/Progress.h"
 
-#include <QPointer>
-
-#include <memory>
-
 namespace zentyr::app {
 
 store::MonitorDatabaseSettings MonitorListRefresh::settingsFrom(store::Preferences* preferences)
@@ -30,21 +26,16 @@ store::MonitorListUpdater* MonitorListRefresh::DownloadNewVersion(store::Prefere
         store::MonitorListUpdate::DownloadNewVersion(m_network, m_clock, settingsFrom(preferences));
     if (!updater || !m_progressContext)
         return updater;
-    // The window's Cancel stops the transfer; the window follows the transfer's progress and end.
+    // The socket's own window: made at the first progress report of a transfer large enough,
+    // closed at its end; its Cancel closes the socket.
     const ui::DialogContext* context = m_progressContext;
-    auto* source = new net::ProgressSource([updater] { updater->cancel(); }, updater);
-    auto window = std::make_shared<QPointer<ui::Progress>>();
-    QObject::connect(updater, &store::MonitorListUpdater::progress, source,
-                     [updater, source, context, window](qint64 received, qint64 total) {
-                         if (updater->showProgress() && !*window) {
-                             *window = new ui::Progress(*context);
-                             (*window)->setAttribute(Qt::WA_DeleteOnClose);
-                             (*window)->SetSocket(source);
-                             (*window)->show();
-                         }
-                         emit source->progress(received, total);
-                     });
-    QObject::connect(updater, &store::MonitorListUpdater::finished, source, [source] { emit source->ended(); });
+    updater->socket().setProgressWindowFactory([context](net::ProgressSource& source) -> QObject* {
+        auto* window = new ui::Progress(*context);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->SetSocket(&source);
+        window->show();
+        return window;
+    });
     return updater;
 }
 

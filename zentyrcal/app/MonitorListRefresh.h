@@ -1,7 +1,7 @@
 #pragma once
 // The start-up's refresh of the monitor database: whether the server holds a newer list, and
-// its download in the background, with the progress window once the transfer turns out large
-// enough. The server, key and limits are the stored settings of the program; the certificates
+// its download in the background, with the HTTP socket's progress window when the transfer is
+// announced large enough. The server, key and limits are the stored settings of the program; the certificates
 // trusted beyond the system's are the program's own setting ("TrustedCACertificates").
 #include "common/store/monitordb/MonitorDatabaseDownload.h"
 

@@ -1,22 +1,25 @@
 #include "common/store/monitordb/MonitorDatabase.h"
 
+#include "common/store/monitordb/MonitorDatabaseDocument.h"
+
 #include "common/base/RegularFile.h"
 #include "common/base/WholeFile.h"
 #include "common/store/prefs/Preferences.h"
 #include "common/store/prefs/PreferencesUtils.h"
 #include "common/store/prefs/StoreMessages.h"
-#include "common/store/prefs/StoreText.h"
 
+#include <QCryptographicHash>
 #include <QDir>
-#include <QDomDocument>
 #include <QFile>
-#include <QXmlStreamReader>
+#include <QMutex>
 
 #include <openssl/evp.h>
 
 #include <array>
 #include <memory>
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace zentyr::store {
 namespace {
@@ -46,59 +49,84 @@ QByteArray runCfb128(const QByteArray& input, const QByteArray& key, const QByte
     return output;
 }
 
-bool sameName(const QString& name, const char* wanted)
-{
-    return name.compare(QLatin1String(wanted), Qt::CaseInsensitive) == 0;
-}
-
-// The text of an element: its first node's, when that node is text.
-QString textOf(const QDomElement& element)
-{
-    const QDomNode first = element.firstChild();
-    return first.isText() ? first.toText().data() : QString();
-}
-
-struct DisplayEntry {
-    bool vendorMatches = false, productMatches = false;
-    QString make, model, type, sensorMode;
+// What one read of the database file gave: the deciphered text, or what to say about it.
+struct Deciphered {
+    QString text;
+    QString userText;   ///< a read error, for the user
+    QString debugText;  ///< why, for the log
 };
 
-DisplayEntry readDisplay(const QDomElement& display, const QString& vendorId, const QString& productId)
+Deciphered decipherRead(const base::Result<QByteArray>& read, const QString& cipherKey)
 {
-    DisplayEntry entry;
-    for (QDomElement child = display.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        const QString name = child.tagName();
-        const QString text = textOf(child);
-        if (sameName(name, "VID") || sameName(name, "PID")) {
-            const bool vendor = sameName(name, "VID");
-            // A different id ends this element.
-            if (text.compare(vendor ? vendorId : productId, Qt::CaseInsensitive) != 0)
-                return DisplayEntry{};
-            (vendor ? entry.vendorMatches : entry.productMatches) = true;
-        } else if (sameName(name, "Make")) {
-            entry.make = text;
-        } else if (sameName(name, "Model")) {
-            entry.model = text;
-        } else if (sameName(name, "Type")) {
-            entry.type = text;
-        } else if (sameName(name, "SensorMode")) {
-            entry.sensorMode = text;
-        }
+    if (!read) {
+        if (read.code() == int(base::FileRefusal::Missing))
+            return {};
+        // Read whole or not at all: over the limit its vector could have been read, the rest
+        // not; otherwise (a folder, a pipe, no permission) not even the vector.
+        const char* which = read.code() == int(base::FileRefusal::TooLarge) ? "ReadError2" : "ReadError1";
+        return {{},
+                QString("MonitorList.StatCheck-%1 True %2").arg(QLatin1String(which)).arg(read.code()),
+                QString("MonitorList.StatCheck - ") + QString::fromStdString(read.error().message)};
     }
-    return entry;
+    const QByteArray key = cipherKey.toUtf8();
+    if (key.size() != kKeySize) {
+        // Said without the key itself.
+        return {{},
+                {},
+                QString("MonitorList.StatCheck - the %1 setting is not %2 bytes")
+                    .arg(QLatin1String(MonitorDatabaseSettings::kCipherKeySetting))
+                    .arg(kKeySize)};
+    }
+    return {QString::fromUtf8(decipherMonitorDatabase(read.value(), key)), {}, {}};
 }
 
-void reportMissingKeys(const DisplayEntry& entry, const QString& deviceId, const QString& vendorId,
-                       const QString& productId)
+void tell(const Deciphered& deciphered)
 {
-    const QString where = QString("(%1) (%2/%3)").arg(deviceId, vendorId, productId);
-    const std::pair<const QString*, const char*> keys[] = {
-        {&entry.make, "Make"}, {&entry.model, "Model"}, {&entry.type, "Type"}, {&entry.sensorMode, "SensorMode"}};
-    for (const auto& [text, name] : keys) {
-        if (text->isEmpty())
-            debugMessage(QString("MonitorList.Lookup - %1 key missing. %2").arg(QLatin1String(name), where));
-    }
+    if (!deciphered.debugText.isEmpty())
+        debugMessage(deciphered.debugText);
+    if (!deciphered.userText.isEmpty())
+        userMessage(deciphered.userText);
 }
+
+void tellRefused(const base::Error& refused)
+{
+    debugMessage(QString("MonitorList.Lookup - the database is refused: ") + QString::fromStdString(refused.message));
+    errorDialog("XML Exception", refused.code, "MonitorList", "Lookup", 6);
+}
+
+// What stands under the name as far as a change of it matters: for a file read, its bytes'
+// digest (timestamps are too coarse to tell two quick rewrites of one size apart); for one
+// refused, the refusal and its status.
+QByteArray stampOf(const QString& path, const base::Result<QByteArray>& read, const QString& cipherKey)
+{
+    QByteArray stamp = QCryptographicHash::hash(cipherKey.toUtf8(), QCryptographicHash::Sha256);
+    if (read)
+        return stamp + QCryptographicHash::hash(read.value(), QCryptographicHash::Sha256);
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return stamp + QByteArray::number(read.code());
+    return stamp + QByteArray::number(read.code()) + ' ' + QByteArray::number(quint64(status.st_dev)) + ' ' +
+        QByteArray::number(quint64(status.st_ino)) + ' ' + QByteArray::number(quint64(status.st_mode)) + ' ' +
+        QByteArray::number(qint64(status.st_size)) + ' ' + QByteArray::number(qint64(status.st_mtim.tv_sec)) + '.' +
+        QByteArray::number(qint64(status.st_mtim.tv_nsec));
+}
+
+// The database as last read, for every MonitorList of the process (the callers make one per
+// look-up): it is deciphered and parsed again only when the file or the key changed, and what
+// it could not read is said once per change, not at every look-up.
+struct DatabaseCache {
+    QMutex mutex;
+    bool filled = false;
+    QString path;
+    QByteArray stamp;
+    std::shared_ptr<const MonitorDatabaseDocument> document;
+
+    static DatabaseCache& shared()
+    {
+        static DatabaseCache cache;
+        return cache;
+    }
+};
 
 }  // namespace
 
@@ -180,80 +208,59 @@ QString MonitorList::Hex4(int64_t number)
 QString MonitorList::StatCheck(const QString& file) const
 {
     // Read whole and cut, so that a pipe or a device under the name is refused, not waited on.
-    const auto read = base::readRegularFile(file, base::kMaxSettingsBytes);
-    if (!read) {
-        if (read.code() != int(base::FileRefusal::Missing))
-            debugMessage(QString("MonitorList.StatCheck - ") + QString::fromStdString(read.error().message));
-        return {};
-    }
-    const QByteArray vector = read.value().left(kVectorSize);
-    const QByteArray cipher = read.value().mid(kVectorSize);
-    const QByteArray key = m_settings.cipherKey.toUtf8();
-    if (key.size() != kKeySize) {
-        // Said without the key itself.
-        debugMessage(QString("MonitorList.StatCheck - the %1 setting is not %2 bytes")
-                         .arg(QLatin1String(MonitorDatabaseSettings::kCipherKeySetting))
-                         .arg(kKeySize));
-        return {};
-    }
-    return QString::fromUtf8(decipherMonitorDatabase(vector + cipher, key));
+    const Deciphered deciphered =
+        decipherRead(base::readRegularFile(file, base::kMaxSettingsBytes), m_settings.cipherKey);
+    tell(deciphered);
+    return deciphered.text;
 }
 
-QHash<QString, QString> MonitorList::LoadVIDbyDevID(const QDomElement& element)
+std::shared_ptr<const MonitorDatabaseDocument> MonitorList::readDatabase(const QString& path) const
 {
-    QHash<QString, QString> table;
-    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        if (!child.firstChild().isText())
-            continue;
-        const QStringList fields = textOf(child).split(QLatin1Char('/'));
-        if (fields.size() >= 2 && !fields[0].isEmpty() && !fields[1].isEmpty())
-            table.insert(fields[0], fields[1]);
+    const auto read = base::readRegularFile(path, base::kMaxSettingsBytes);
+    const QByteArray stamp = stampOf(path, read, m_settings.cipherKey);
+    DatabaseCache& cache = DatabaseCache::shared();
+    {
+        const QMutexLocker lock(&cache.mutex);
+        if (cache.filled && cache.path == path && cache.stamp == stamp)
+            return cache.document;
     }
-    return table;
+    const Deciphered deciphered = decipherRead(read, m_settings.cipherKey);
+    std::shared_ptr<const MonitorDatabaseDocument> document;
+    std::optional<base::Error> refused;
+    if (!deciphered.text.isEmpty()) {
+        auto parsed = readMonitorDatabaseDocument(deciphered.text);
+        if (parsed)
+            document = std::make_shared<const MonitorDatabaseDocument>(std::move(parsed).value());
+        else
+            refused = parsed.error();
+    }
+    {
+        const QMutexLocker lock(&cache.mutex);
+        cache.filled = true;
+        cache.path = path;
+        cache.stamp = stamp;
+        cache.document = document;
+    }
+    // Said once the outcome is kept: a message box's event loop may look the database up again.
+    tell(deciphered);
+    if (refused)
+        tellRefused(*refused);
+    return document;
 }
+
+QHash<QString, QString> MonitorList::LoadVIDbyDevID(const QDomElement& element) { return deviceTableOf(element); }
 
 int64_t MonitorList::lookupInDocument(const QString& text, const QString& deviceId, QString vendorId, QString productId,
                                       QString& make, QString& model)
 {
     make.clear();
     model.clear();
-    QXmlStreamReader reader(text);
-    QDomDocument document;
-    if (!document.setContent(&reader, false)) {
-        errorDialog("XML Exception", static_cast<qint64>(reader.error()), "MonitorList", "Lookup", 6);
+    const auto document = readMonitorDatabaseDocument(text);
+    if (!document) {
+        tellRefused(document.error());
         return -1;
     }
-    std::optional<QHash<QString, QString>> deviceTable;
-    const QDomElement root = document.documentElement();
-    for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        if (sameName(child.tagName(), "VIDbyDevID")) {
-            deviceTable = LoadVIDbyDevID(child);
-            continue;
-        }
-        if (!sameName(child.tagName(), "Display"))
-            continue;
-        if (!deviceId.isEmpty() && vendorId.isEmpty() && productId.isEmpty()) {
-            if (!deviceTable) {
-                errorDialog("NilObject Exception", 99, "MonitorList", "Lookup", 6);
-                return -1;
-            }
-            const auto found = deviceTable->constFind(deviceId.left(3));
-            if (found == deviceTable->constEnd()) {
-                debugMessage("MonitorList.Lookup - uncaught exception");
-                return -1;
-            }
-            vendorId = found.value();
-            productId = deviceId.mid(3);
-        }
-        const DisplayEntry entry = readDisplay(child, vendorId, productId);
-        if (!entry.vendorMatches || !entry.productMatches)
-            continue;
-        reportMissingKeys(entry, deviceId, vendorId, productId);
-        make = entry.make;
-        model = entry.model;
-        return leadingInteger(entry.sensorMode);
-    }
-    return -1;
+    return lookUpInDocument(document.value(), deviceId, vendorId, productId, make, model);
 }
 
 int64_t MonitorList::Lookup(const QString& deviceId, const QString& vendorId, const QString& productId, QString& make,
@@ -264,10 +271,10 @@ int64_t MonitorList::Lookup(const QString& deviceId, const QString& vendorId, co
     const QString path = databasePath();
     if (path.isEmpty() || !QFile::exists(path))
         return -1;
-    const QString text = StatCheck(path);
-    if (text.isEmpty())
+    const std::shared_ptr<const MonitorDatabaseDocument> document = readDatabase(path);
+    if (!document)
         return -1;
-    return lookupInDocument(text, deviceId, vendorId, productId, make, model);
+    return lookUpInDocument(*document, deviceId, vendorId, productId, make, model);
 }
 
 int64_t MonitorList::LookupMakeModelByVIDPID(const QString& vendorId, const QString& productId, QString& make,

@@ -2,8 +2,10 @@
 // The monitor database "spectrum" in the shared "Common" preferences folder
 // (~/.config/Orvanta/Common/spectrum): a 16-byte vector, then an XML document enciphered
 // with AES-128 in CFB-128 mode. It names a display model (make, model, sensor mode) from its
-// vendor and product ids. Nothing is cached: every lookup reads, deciphers and parses anew,
-// so a database swapped in by the download takes effect at the next lookup.
+// vendor and product ids. Every lookup reads the file; it is deciphered and parsed (under the
+// limits of MonitorDatabaseDocument.h) only when its bytes changed, so a database swapped in by
+// the download takes effect at the next lookup, and a deep or huge one costs one refusal, not
+// one parse per lookup.
 //
 // The key is a setting, not a secret: it only keeps the file from being read at a glance.
 // It is never logged or shown.
@@ -18,12 +20,14 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 
 class QDomElement;
 
 namespace zentyr::store {
 
 class Preferences;
+struct MonitorDatabaseDocument;
 
 inline constexpr char kCommonFolder[] = "Common";
 inline constexpr char kMonitorDatabaseFile[] = "spectrum";
@@ -77,14 +81,17 @@ public:
                                 QString& model) const;
 
     static QString Hex4(int64_t number);
-    // The deciphered text of a database file.
+    // The deciphered text of a database file; a file that cannot be read is told to the user.
     QString StatCheck(const QString& file) const;
     static QHash<QString, QString> LoadVIDbyDevID(const QDomElement& element);
-    // The lookup over a deciphered document.
+    // The lookup over a deciphered document, read under the same limits (nothing kept).
     static int64_t lookupInDocument(const QString& document, const QString& deviceId, QString vendorId,
                                     QString productId, QString& make, QString& model);
 
 private:
+    // The document of the file, read anew only when it changed; none when it cannot be read.
+    std::shared_ptr<const MonitorDatabaseDocument> readDatabase(const QString& path) const;
+
     MonitorDatabaseSettings m_settings;
 };
 

@@ -1,13 +1,14 @@
 #include "common/store/monitordb/MonitorDatabaseDownload.h"
 
 #include "common/base/RegularFile.h"
+#include "common/store/monitordb/MonitorDatabaseDocument.h"
 #include "common/store/prefs/StoreMessages.h"
 
-#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTimer>
 
 #include <cctype>
@@ -31,11 +32,27 @@ bool isHexDigest(const QByteArray& text)
 }
 
 // The digest of the bytes by the announced digest's kind, in lower-case hexadecimal.
-QByteArray digestLike(const QByteArray& announced, QIODevice& data)
+QByteArray digestOf(const QByteArray& announced, const QByteArray& bytes)
 {
-    QCryptographicHash hash(announced.size() == 64 ? QCryptographicHash::Sha256 : QCryptographicHash::Md5);
-    hash.addData(&data);
-    return hash.result().toHex();
+    return QCryptographicHash::hash(bytes,
+                                    announced.size() == 64 ? QCryptographicHash::Sha256 : QCryptographicHash::Md5)
+        .toHex();
+}
+
+// Why the file would not serve the lookups (deciphered and read as they read it, holding at
+// least one display); empty when it would.
+QString refusalOf(const QByteArray& file, const QString& cipherKey)
+{
+    const QByteArray key = cipherKey.toUtf8();
+    const QByteArray plain = decipherMonitorDatabase(file, key);
+    if (plain.isEmpty())
+        return QStringLiteral("it does not decipher");
+    const auto document = readMonitorDatabaseDocument(QString::fromUtf8(plain));
+    if (!document)
+        return QString::fromStdString(document.error().message);
+    if (document.value().displayCount() == 0)
+        return QStringLiteral("it names no display");
+    return {};
 }
 
 QUrl urlFor(const MonitorDatabaseSettings& settings, const char* path)
@@ -140,7 +157,7 @@ void MonitorListUpdater::onVersionAnswered(int status, const QByteArray& content
         return;
     }
     m_announced = *announced;
-    m_showProgress = m_announced.size > kProgressThreshold;
+    m_socket->mShowProgress = m_announced.size > kProgressThreshold;
     if (m_announced.size > m_settings.sizeLimit) {
         debugMessage(QString("MonitorListUpdater.DownloadMonitorList - announced size %1 over the limit %2")
                          .arg(m_announced.size)
@@ -185,7 +202,8 @@ void MonitorListUpdater::onTransferFailed(int code)
     }
     debugMessage(QString("MonitorListUpdater.DownloadMonitorList-HTTPSock.Get (download file) Failed %1")
                      .arg(m_socket->GetStatus()));
-    finish(Outcome::TransferFailed);
+    // The socket is closed only by us (finished already) or by its progress window's Cancel.
+    finish(code == QNetworkReply::OperationCanceledError ? Outcome::Cancelled : Outcome::TransferFailed);
 }
 
 void MonitorListUpdater::onTransferred(int status, const QString& file)
@@ -199,19 +217,24 @@ void MonitorListUpdater::onTransferred(int status, const QString& file)
         finish(Outcome::TransferFailed);
         return;
     }
-    QFile written(file);
-    const bool readable = written.open(QIODevice::ReadOnly);
-    if (!readable || written.size() != m_announced.size ||
-        digestLike(m_announced.digest, written) != m_announced.digest) {
+    const auto written = base::readRegularFile(file, m_announced.size);
+    if (!written || written.value().size() != m_announced.size ||
+        digestOf(m_announced.digest, written.value()) != m_announced.digest) {
         debugMessage("MonitorListUpdater.DownloadMonitorList - size or digest differ from the version answer");
         finish(Outcome::Mismatch);
         return;
     }
-    written.close();
+    // The server is outside input: what would not serve the lookups never replaces a database.
+    if (const QString refused = refusalOf(written.value(), m_settings.cipherKey); !refused.isEmpty()) {
+        debugMessage("MonitorListUpdater.DownloadMonitorList - the download is not a monitor database: " + refused);
+        finish(Outcome::NotADatabase);
+        return;
+    }
     // One rename replaces the old file: there is no moment without a database.
     const QString target = MonitorList::databasePath();
     if (target.isEmpty() ||
         std::rename(QFile::encodeName(file).constData(), QFile::encodeName(target).constData()) != 0) {
+        debugMessage("MonitorListUpdater.DownloadMonitorList - the download could not be put in place");
         finish(Outcome::SwapFailed);
         return;
     }
@@ -243,8 +266,10 @@ void MonitorListUpdater::finish(Outcome outcome)
         m_clock.cancel(m_tick);
         m_tick = 0;
     }
-    // A transfer under way ends now; it leaves no part of the file.
+    // A transfer under way ends now; it leaves no part of the file, nor does a file refused.
     m_socket->Close();
+    if (outcome != Outcome::Swapped && !m_newFile.isEmpty())
+        QFile::remove(m_newFile);
     emit finished(outcome);
 }
 
@@ -277,10 +302,7 @@ bool LocalIsCurrent(QNetworkAccessManager& network, const MonitorDatabaseSetting
         return true;
     }
     const QByteArray announced = answer.trimmed().split('-').value(0).trimmed().toLower();
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    return digestLike(announced, buffer) == announced;
+    return digestOf(announced, bytes) == announced;
 }
 
 bool NewVersionAvailable(QNetworkAccessManager& network, const MonitorDatabaseSettings& settings)

@@ -6,10 +6,13 @@
 // The download runs through the program's HTTP socket (net::HTTPSock, on an HTTPS client over
 // the main thread's network manager), never blocking it. It writes "spectrum-NEW" beside the
 // database and puts it in place with one atomic rename, and only when its size and digest are
-// those the version answer announced and the size is within the limit: a lookup at any moment
-// sees the old file or the new one, never none. A transfer that fails leaves no part of the
-// file. Certificates are checked as for any HTTPS transfer; the time limit runs on the
-// injected clock.
+// those the version answer announced, the size is within the limit and it deciphers and reads
+// as a monitor database under the lookups' own limits: a lookup at any moment sees the old file
+// or the new one, never none. A transfer that fails or a file refused leaves no "spectrum-NEW",
+// and the reason goes to the log. Certificates are checked as for any HTTPS transfer; the time
+// limit runs on the injected clock. A transfer announced above the threshold sets the socket's
+// mShowProgress, so that the socket shows its progress window (made by the factory the caller
+// gives the socket before the updater starts); the window's Cancel ends the download Cancelled.
 #include "common/net/HTTPSock.h"
 #include "common/store/monitordb/MonitorDatabase.h"
 #include "platform/system/Clock.h"
@@ -46,6 +49,7 @@ public:
         NoFolder,
         TransferFailed,  ///< the file transfer did not answer 200
         Mismatch,        ///< size or digest differ from the announcement
+        NotADatabase,    ///< it does not decipher and read as a monitor database
         TimedOut,        ///< not complete within the transfer limit
         Cancelled,
         SwapFailed,
@@ -58,10 +62,12 @@ public:
     ~MonitorListUpdater() override;
 
     void start();
-    // The progress window's Cancel: the transfer stops, the old database stays.
+    // Stops the transfer; the old database stays.
     void cancel();
     // Whether the transfer is large enough to show its progress window.
-    bool showProgress() const { return m_showProgress; }
+    bool showProgress() const { return m_socket->mShowProgress; }
+    // The socket of both requests, for its progress window.
+    net::HTTPSock& socket() { return *m_socket; }
     Outcome outcome() const { return m_outcome; }
 
 signals:
@@ -86,7 +92,6 @@ private:
     VersionAnswer m_announced;
     system::Clock::Duration m_started{};
     system::Clock::TimerId m_tick = 0;
-    bool m_showProgress = false;
     Outcome m_outcome = Outcome::Running;
 };
 

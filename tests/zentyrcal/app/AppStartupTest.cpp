@@ -2,6 +2,7 @@
 // displays, seen through the recording shell host and the scripted dialogs.
 #include "common/store/prefs/PreferencesUtils.h"
 #include "common/store/prefs/XmlPreferences.h"
+#include "common/ui/Progress.h"
 #include "platform/process/NamedMutex.h"
 #include "platform/system/LinkOpener.h"
 #include "tests/support/ModalRun.h"
@@ -17,10 +18,12 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QNetworkAccessManager>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
@@ -502,24 +505,56 @@ TEST_F(StartupTest, ANewerMonitorListIsFetchedAndEveryRecordMarked)
         EXPECT_EQ(globals->displayInfo()->GetValue(object, "NewMonitorList", {}), "1");
 }
 
-TEST_F(StartupTest, ANewerListOnALocalServerIsDownloadedAtStart)
+// A monitor database of one display, padded with empty elements to at least `size` bytes.
+QByteArray monitorDatabase(int sensorMode, qsizetype size = 0)
 {
-    const QByteArray newer(3000, 'n');
-    TlsTestServer server;
-    server.route(
-        "/users/di_updates/version.php",
-        respond(200, QCryptographicHash::hash(newer, QCryptographicHash::Md5).toHex() + "-3000", "text/plain"));
-    server.route("/users/di_updates/spectrum", respond(200, newer, "application/octet-stream"));
-    {
-        store::XmlPreferences stored(store::kCompanyFolder, "ZentyrCal", store::kPreferencesFileName);
-        stored.SetValue("MonitorDatabaseServer", server.url().toString(), true);
-        stored.SetValue("TrustedCACertificates", TlsTestServer::testCaFile(), true);
-    }
+    QByteArray xml = QString("<m><Display><VID>5A01</VID><PID>0001</PID><Make>Lumera</Make><Model>L1</Model>"
+                             "<Type>LCD</Type><SensorMode>%1</SensorMode></Display>")
+                         .arg(sensorMode)
+                         .toUtf8();
+    while (xml.size() < size)
+        xml += "<p/>";
+    return store::encipherMonitorDatabase(xml + "</m>", store::MonitorDatabaseSettings::defaultCipherKey().toUtf8(),
+                                          QByteArray(16, 'n'));
+}
+
+// The local server that announces and serves the database; the file stalls after its first bytes
+// when asked to.
+void serveMonitorDatabase(TlsTestServer& server, const QByteArray& database, bool stall = false)
+{
+    server.route("/users/di_updates/version.php",
+                 respond(200,
+                         QCryptographicHash::hash(database, QCryptographicHash::Md5).toHex() + "-" +
+                             QByteArray::number(database.size()),
+                         "text/plain"));
+    TestRoute file = respond(200, database, "application/octet-stream");
+    file.stallMidAnswer = stall;
+    server.route("/users/di_updates/spectrum", file);
+    store::XmlPreferences stored(store::kCompanyFolder, "ZentyrCal", store::kPreferencesFileName);
+    stored.SetValue("MonitorDatabaseServer", server.url().toString(), true);
+    stored.SetValue("TrustedCACertificates", TlsTestServer::testCaFile(), true);
+}
+
+void writeLocalMonitorDatabase(const QByteArray& database)
+{
     ASSERT_TRUE(QDir().mkpath(QFileInfo(store::MonitorList::databasePath()).absolutePath()));
     QFile older(store::MonitorList::databasePath());
     ASSERT_TRUE(older.open(QIODevice::WriteOnly));
-    older.write(QByteArray(2000, 'o'));
-    older.close();
+    older.write(database);
+}
+
+QByteArray localMonitorDatabase()
+{
+    QFile file(store::MonitorList::databasePath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(StartupTest, ANewerListOnALocalServerIsDownloadedAtStart)
+{
+    const QByteArray newer = monitorDatabase(4, 3000);
+    TlsTestServer server;
+    serveMonitorDatabase(server, newer);
+    writeLocalMonitorDatabase(monitorDatabase(3));
 
     QNetworkAccessManager network;
     app::MonitorListRefresh refresh(network, clock);
@@ -531,11 +566,57 @@ TEST_F(StartupTest, ANewerListOnALocalServerIsDownloadedAtStart)
                      [&](store::MonitorListUpdater::Outcome ended) { outcome = ended; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return outcome != store::MonitorListUpdater::Outcome::Running; }, 30000));
     EXPECT_EQ(outcome, store::MonitorListUpdater::Outcome::Swapped);
-    QFile swapped(store::MonitorList::databasePath());
-    ASSERT_TRUE(swapped.open(QIODevice::ReadOnly));
-    EXPECT_EQ(swapped.readAll(), newer);
+    EXPECT_EQ(localMonitorDatabase(), newer);
     for (const plugins::GammaObject& object : plugins::GammaObject::trackerObjects(host, globals->gGammaTracker.get()))
         EXPECT_EQ(globals->displayInfo()->GetValue(object, "NewMonitorList", {}), "1");
+}
+
+// Above 100 KiB the download shows the HTTP socket's own progress window; its Cancel closes the
+// socket, which ends the download and keeps the old list. At 100 KiB none is shown.
+TEST_F(StartupTest, ALargeMonitorListDownloadShowsTheSocketsProgressWindow)
+{
+    const QByteArray older = monitorDatabase(3);
+    writeLocalMonitorDatabase(older);
+    QNetworkAccessManager network;
+    app::MonitorListRefresh refresh(network, clock, &ui.context);
+    store::XmlPreferences preferences(store::kCompanyFolder, "ZentyrCal", store::kPreferencesFileName);
+    using Outcome = store::MonitorListUpdater::Outcome;
+    {
+        TlsTestServer server;
+        serveMonitorDatabase(server, monitorDatabase(4, 200 * 1024), true);
+        QPointer<store::MonitorListUpdater> updater = refresh.DownloadNewVersion(&preferences);
+        ASSERT_TRUE(updater);
+        Outcome outcome = Outcome::Running;
+        QObject::connect(updater, &store::MonitorListUpdater::finished, [&](Outcome ended) { outcome = ended; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return updater && updater->socket().mProgress; }, 30000));
+        QPointer<ui::Progress> window = qobject_cast<ui::Progress*>(updater->socket().mProgress.data());
+        ASSERT_TRUE(window);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window->m_Progress()->value() > 0; }, 30000));
+        EXPECT_EQ(window->m_Status()->text(), "Update 0 / 100");
+        window->m_Cancel()->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return outcome != Outcome::Running; }, 30000));
+        EXPECT_EQ(outcome, Outcome::Cancelled);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window; }, 5000)) << "closed and released";
+        EXPECT_EQ(localMonitorDatabase(), older);
+    }
+    {
+        TlsTestServer server;
+        const QByteArray small = monitorDatabase(5, 102400 - 16 - 4 - 3);
+        ASSERT_LE(small.size(), 102400);
+        serveMonitorDatabase(server, small);
+        QPointer<store::MonitorListUpdater> updater = refresh.DownloadNewVersion(&preferences);
+        Outcome outcome = Outcome::Running;
+        bool asked = true;
+        QObject::connect(updater, &store::MonitorListUpdater::finished, [&](Outcome ended) {
+            outcome = ended;
+            asked = updater->socket().mShowProgress;
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return outcome != Outcome::Running; }, 30000));
+        EXPECT_EQ(outcome, Outcome::Swapped);
+        EXPECT_FALSE(asked) << "the socket is not asked for a window";
+        EXPECT_EQ(localMonitorDatabase(), small);
+    }
 }
 
 TEST_F(StartupTest, AOneClickStartSkipsTheExtrasAndOpensOnTheNamedDisplay)
