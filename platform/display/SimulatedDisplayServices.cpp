@@ -176,8 +176,11 @@ SimulatedDisplayServices::SimulatedDisplayServices(const QVector<SimulatedPanelS
         world.displays = next;
         return changed;
     });
-    if (!status)
+    if (!status) {
         qWarning("%s", status.error().message.c_str());
+        // The session's file cannot take them: this program still shows the displays it describes.
+        d->world.displays = described;
+    }
     d->announced = d->infos();
     d->watch();
     connect(&d->watcher, &QFileSystemWatcher::fileChanged, this, &SimulatedDisplayServices::onWorldFileChanged);

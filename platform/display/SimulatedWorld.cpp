@@ -1,6 +1,7 @@
 #include "platform/display/SimulatedWorld_p.h"
 
 #include "common/base/RegularFile.h"
+#include "common/base/RenameInPlace.h"
 #include "common/base/SharedFile.h"
 #include "common/base/WholeFile.h"
 
@@ -14,6 +15,8 @@
 
 #include <lcms2.h>
 #include <sys/stat.h>
+
+#include <cstring>
 
 namespace zentyr::display::detail {
 
@@ -104,6 +107,25 @@ base::Status writeWorld(const QString& path, const World& world)
     return {};
 }
 
+// Volatile state that cannot be read is started afresh rather than leaving every program of
+// the session without displays; why is said once, when the fresh world replaces it. What is
+// not a file (a pipe, a folder) would refuse the replacing write too: it is moved aside first,
+// never deleted.
+void startAfresh(const QString& path, const base::Error& why)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)) {
+        qWarning("%s; the simulated displays start afresh", why.message.c_str());
+        return;
+    }
+    QString aside;
+    const int error = base::moveAsideAsBad(path, &aside);
+    const QString moved = error == 0 ? QStringLiteral("moved to %1").arg(aside)
+                                     : QStringLiteral("it cannot be moved aside (%1)").arg(std::strerror(error));
+    qWarning("%s is %s, not the simulated displays' state: %s; the simulated displays start afresh",
+             qPrintable(path), base::fileKindName(info.st_mode), qPrintable(moved));
+}
+
 }  // namespace
 
 FileSignature fileSignature(const QString& path)
@@ -134,7 +156,8 @@ base::Status updateWorld(const QString& path, const std::function<bool(World&)>&
     const base::Error stuck = displayFailure(DisplayError::Io, path + ": the state file stays locked");
     return base::updateUnderLock(path, stuck, [&]() -> base::Status {
         auto world = readWorld(path);
-        // Volatile state that cannot be read is started afresh rather than blocking every program.
+        if (!world)
+            startAfresh(path, world.error());
         World current = world ? world.value() : World{};
         if (!change(current) && world)
             return {};

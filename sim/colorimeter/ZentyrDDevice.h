@@ -14,7 +14,10 @@ struct ZentyrDFactoryData {
     std::string serial = "ZD000001";    ///< 8 characters
     uint16_t configurationVersion = 0x0700;
     struct Slot {
-        uint8_t gainCode = 2;
+        // ×4 for 200 ms: the counters reach full scale on a white of about 900 cd/m², above any
+        // bright monitor or laptop, and still count some 70 a cd/m² for the dark grays. (×16
+        // stopped them at about 230 cd/m²: a bright white read low and off in colour.)
+        uint8_t gainCode = 1;
         uint16_t integrationMs = 200;
         std::array<float, 9> matrix{};  ///< X = m0·d0 + m1·d1 + m2·d2, then Y, Z
         uint8_t extra = 0;

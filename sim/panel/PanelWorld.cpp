@@ -67,8 +67,13 @@ base::Result<SensorLight> PanelWorld::lightAtSensor()
     auto where = panel(light.sample.display);
     if (!where)
         return where.error();
-    light.xyz = where.value()->emittedForPixel(light.sample.painted, tables.value());
-    light.spectrum = where.value()->spectrumForPixel(light.sample.painted, tables.value());
+    // The sensor adds up the light of its disc: each colour's emission, not the colours' mean.
+    for (const PaintedShare& part : light.sample.aperture) {
+        const Xyz emitted = where.value()->emittedForPixel(part.colour, tables.value());
+        light.xyz = {light.xyz.X + part.share * emitted.X, light.xyz.Y + part.share * emitted.Y,
+                     light.xyz.Z + part.share * emitted.Z};
+        light.spectrum.add(where.value()->spectrumForPixel(part.colour, tables.value()), part.share);
+    }
     if (m_options.cornerLoss != 0) {
         auto info = m_displays.display(light.sample.display);
         if (!info)

@@ -1,9 +1,12 @@
 #include "sim/panel/ScreenSampler.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
+#include <QRegion>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -19,26 +22,21 @@ base::Error placementError(const QString& text)
     return {1, ("ZENTYR_SIM_SENSOR: \"" + text + "\" is not \"off\", \"N\" or \"N,X,Y\"").toStdString()};
 }
 
-std::optional<QRgb> pixelOf(const QPixmap& pixmap)
-{
-    if (pixmap.isNull())
-        return std::nullopt;
-    const QImage image = pixmap.toImage();
-    if (image.isNull() || image.width() < 1 || image.height() < 1)
-        return std::nullopt;
-    return image.pixel(0, 0) | 0xff000000u;
-}
+constexpr double kMmPerInch = 25.4;
+// Pixel pitches beyond these are no display's: a screen reporting one has its size wrong.
+constexpr double kFinestPitchMm = 0.05, kCoarsestPitchMm = 2.0;
 
 // The offscreen platform's screen holds only this program's windows, and what it gives back
 // where none is shown is not defined; a real screen (X11) also shows other programs' windows.
-bool shownByThisProgramOrOthers(const QPoint& point)
+QRegion shownByThisProgramOrOthers(const QRect& area)
 {
     if (QGuiApplication::platformName() != "offscreen")
-        return true;
-    const QWindowList windows = QGuiApplication::topLevelWindows();
-    return std::any_of(windows.begin(), windows.end(), [&](const QWindow* window) {
-        return window->isVisible() && window->isExposed() && window->geometry().contains(point);
-    });
+        return area;
+    QRegion shown;
+    for (const QWindow* window : QGuiApplication::topLevelWindows())
+        if (window->isVisible() && window->isExposed())
+            shown += window->geometry() & area;
+    return shown;
 }
 
 // Qt finds a top window only on a screen: a simulated display beyond the X screen (or the
@@ -70,6 +68,63 @@ const QWidget* fullScreenWindow()
         return window->isVisible() && window->isFullScreen();
     });
     return found == windows.end() ? nullptr : *found;
+}
+
+// What is painted over a desktop rectangle around the sensor's centre, one pixel per desktop
+// pixel: this program's top window at the centre (also beyond every screen, where a simulated
+// display may lie) over the screen; black where nothing is. One grab of each at most.
+QImage paintedAround(const QPoint& centre, const QRect& area)
+{
+    QImage painted(area.size(), QImage::Format_RGB32);
+    painted.fill(Qt::black);
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return painted;
+    QWidget* window = qobject_cast<QApplication*>(QCoreApplication::instance()) ? shownWindowAt(centre) : nullptr;
+    QPainter painter(&painted);
+    QScreen* screen = QGuiApplication::screenAt(centre);
+    if (screen && !(window && window->geometry().contains(area))) {
+        const QRect onScreen = area & screen->geometry();
+        if (const QRegion shown = shownByThisProgramOrOthers(onScreen); !shown.isEmpty()) {
+            const QPoint local = onScreen.topLeft() - screen->geometry().topLeft();
+            const QPixmap grabbed = screen->grabWindow(0, local.x(), local.y(), onScreen.width(), onScreen.height());
+            painter.setClipRegion(shown.translated(-area.topLeft()));
+            painter.drawPixmap(QRect(onScreen.topLeft() - area.topLeft(), onScreen.size()), grabbed);
+            painter.setClipping(false);
+        }
+    }
+    if (window) {
+        const QRect inWindow = area & window->geometry();
+        const QPixmap grabbed = window->grab(QRect(window->mapFromGlobal(inWindow.topLeft()), inWindow.size()));
+        painter.drawPixmap(QRect(inWindow.topLeft() - area.topLeft(), inWindow.size()), grabbed);
+    }
+    painter.end();
+    return painted;
+}
+
+// Each colour of the pixels whose centres lie within `radius` of `centre` (the centre's own at
+// least), with its share of them, in one order so that the light adds up alike in every run.
+std::vector<PaintedShare> sharesInDisc(const QImage& painted, const QPoint& centre, double radius)
+{
+    QHash<QRgb, int> counts;
+    int total = 0;
+    for (int y = 0; y < painted.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(painted.constScanLine(y));
+        const int dy = y - centre.y();
+        for (int x = 0; x < painted.width(); ++x) {
+            const int dx = x - centre.x();
+            if (dx * dx + dy * dy <= radius * radius) {
+                ++counts[row[x]];
+                ++total;
+            }
+        }
+    }
+    std::vector<PaintedShare> shares;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        shares.push_back({it.key(), double(it.value()) / total});
+    std::sort(shares.begin(), shares.end(), [](const PaintedShare& a, const PaintedShare& b) {
+        return a.colour < b.colour;
+    });
+    return shares;
 }
 
 }  // namespace
@@ -133,8 +188,28 @@ base::Result<SensorSample> ScreenSampler::sample()
         sample.dark = true;
         return sample;
     }
-    sample.painted = paintedAt(sample.point);
+    const double radius = std::max(0.5, apertureRadiusPixels(sample.point));
+    const int reach = static_cast<int>(radius);
+    const QRect square(sample.point - QPoint(reach, reach), QSize(2 * reach + 1, 2 * reach + 1));
+    // The sensor rests on its display: what lies beyond the display's edge is not its light.
+    const QRect area = bounds.contains(sample.point) ? square & bounds : square;
+    const QImage painted = paintedAround(sample.point, area);
+    sample.painted = painted.pixel(sample.point - area.topLeft());
+    sample.aperture = sharesInDisc(painted, sample.point - area.topLeft(), radius);
     return sample;
+}
+
+double apertureRadiusPixels(const QPoint& point)
+{
+    double pitchMm = kMmPerInch / kDefaultDpi;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        if (const QScreen* screen = QGuiApplication::screenAt(point); screen && screen->geometry().width() > 0) {
+            const double reported = screen->physicalSize().width() / screen->geometry().width();
+            if (reported >= kFinestPitchMm && reported <= kCoarsestPitchMm)
+                pitchMm = reported;
+        }
+    }
+    return kApertureMm / 2 / pitchMm;
 }
 
 display::DisplayId displayOfMeasurementWindow(display::DisplayServices& displays)
@@ -151,25 +226,6 @@ display::DisplayId displayOfMeasurementWindow(display::DisplayServices& displays
         return 0;
     auto shown = displays.displayForRect(window->frameGeometry());
     return shown ? shown.value() : 0;
-}
-
-QRgb paintedAt(const QPoint& point)
-{
-    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        if (QWidget* window = shownWindowAt(point)) {
-            const QPoint local = window->mapFromGlobal(point);
-            if (auto pixel = pixelOf(window->grab(QRect(local, QSize(1, 1)))))
-                return *pixel;
-        }
-    }
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) && shownByThisProgramOrOthers(point)) {
-        if (QScreen* screen = QGuiApplication::screenAt(point)) {
-            const QPoint local = point - screen->geometry().topLeft();
-            if (auto pixel = pixelOf(screen->grabWindow(0, local.x(), local.y(), 1, 1)))
-                return *pixel;
-        }
-    }
-    return qRgb(0, 0, 0);  // nothing is painted there
 }
 
 }  // namespace zentyr::sim

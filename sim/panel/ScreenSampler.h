@@ -1,7 +1,10 @@
 #pragma once
 // What is really painted where the simulated sensor sits: read from this program's own top
 // window at that place, or else from the screen (the offscreen platform's composed windows,
-// or the X server's root window under Xvfb). The sensor sits at the centre of the measured
+// or the X server's root window under Xvfb). Like a real colorimeter the sensor takes in a
+// disc of kApertureMm across, not one pixel: on a line of text it sees the text's mix of ink
+// and paper. The disc's size in pixels follows the screen's physical size, or kDefaultDpi
+// where no screen tells it. The sensor sits at the centre of the measured
 // display (the main one, or where the program's world follows its measurement window, see
 // PanelWorld) unless the placement (ZENTYR_SIM_SENSOR) moves it:
 //     "off"          a capped sensor: it reads darkness
@@ -12,8 +15,14 @@
 #include <QRgb>
 
 #include <optional>
+#include <vector>
 
 namespace zentyr::sim {
+
+/// The diameter of the disc the sensor takes in, as a real colorimeter's aperture.
+inline constexpr double kApertureMm = 7.0;
+/// The pixel density taken where no screen tells its physical size.
+inline constexpr double kDefaultDpi = 96.0;
 
 struct SensorPlacement {
     bool off = false;
@@ -24,11 +33,20 @@ struct SensorPlacement {
     static base::Result<SensorPlacement> parse(const QString& text);
 };
 
+/// One colour painted in the sensor's disc and the share of the disc it covers.
+struct PaintedShare {
+    QRgb colour = qRgb(0, 0, 0);
+    double share = 0;
+};
+
 struct SensorSample {
     display::DisplayId display = 0;
-    QPoint point;                  ///< desktop coordinates of the sensor
+    QPoint point;                  ///< desktop coordinates of the sensor's centre
     bool dark = false;             ///< capped sensor: no light at all
-    QRgb painted = qRgb(0, 0, 0);  ///< what is painted there (black where nothing is)
+    QRgb painted = qRgb(0, 0, 0);  ///< what is painted at the centre (black where nothing is)
+    /// Each colour painted in the disc on the sensor's display, its shares adding up to 1; empty
+    /// for a capped sensor. The part of the disc beyond the display is left out.
+    std::vector<PaintedShare> aperture;
 };
 
 class ScreenSampler {
@@ -50,9 +68,9 @@ private:
     display::DisplayId m_measured = 0;
 };
 
-// The colour painted at a desktop point: this program's top window there (also beyond every
-// screen, where a simulated display may lie), else the screen.
-QRgb paintedAt(const QPoint& point);
+/// The aperture's radius in desktop pixels at a point: from the physical size of the screen
+/// there, or kDefaultDpi when none is there or its size is not believable.
+double apertureRadiusPixels(const QPoint& point);
 
 // The display that shows most of this program's measurement window: the topmost modal window,
 // else one covering a display in full screen, else the active one (the measuring windows run modally, on the display

@@ -53,16 +53,20 @@ struct Light {
 };
 const Light kLights[] = {{"white", {1, 1, 1}}, {"red", {1, 0, 0}}, {"green", {0, 1, 0}}, {"blue", {0, 0, 1}}};
 
-// The reference panel, then every real display's gamut; the last three have primaries on the
-// spectral locus (laser and quantum-dot lines).
-constexpr size_t kBandPanels = 5;
+// The reference panel, then every real display's gamut at 120 cd/m² and two bright ones (a
+// bright office monitor, a bright laptop); the last four have primaries on the spectral locus
+// (laser and quantum-dot lines).
+constexpr size_t kBandPanels = 6;
 std::vector<std::pair<std::string, VirtualPanel>> panels()
 {
     std::vector<std::pair<std::string, QByteArray>> profiles = {
         {"reference", zentyr::test::readFile(zentyr::test::testDataPath("panel-reference.icc"))}};
-    for (const char* name : {"sRGB/BT.709", "Adobe RGB (1998)", "OLED, deep blue", "cool 9300 K white", "Display P3",
-                             "BT.2020", "quantum dot, between P3 and BT.2020"})
+    for (const char* name : {"sRGB/BT.709", "Adobe RGB (1998)", "OLED, deep blue", "cool 9300 K white"})
         profiles.push_back({name, sim::test::matrixTrcProfile(displayGamut(name))});
+    profiles.push_back({"sRGB/BT.709 at 250 cd/m²", sim::test::matrixTrcProfile(displayGamut("sRGB/BT.709"), 250)});
+    for (const char* name : {"Display P3", "BT.2020", "quantum dot, between P3 and BT.2020"})
+        profiles.push_back({name, sim::test::matrixTrcProfile(displayGamut(name))});
+    profiles.push_back({"Display P3 at 500 cd/m²", sim::test::matrixTrcProfile(displayGamut("Display P3"), 500)});
     std::vector<std::pair<std::string, VirtualPanel>> out;
     for (const auto& [name, icc] : profiles) {
         auto panel = VirtualPanel::create(PanelProfile::fromBytes(icc, QString::fromStdString(name)).value());
@@ -121,7 +125,7 @@ TEST(WideGamutReading, ZentyrDAndZentyrFReadTheWhiteNearestInTheirBestSlot)
     const Model models[] = {{"ZentyrD", sensors.dHandle.get(), 4, zentyrDReading, 0.003, 0.005, 0.004, 0.006},
                             {"ZentyrF", sensors.fHandle.get(), 7, zentyrFReading, 0.0005, 0.002, 0.002, 0.002}};
     const auto all = panels();
-    ASSERT_EQ(all.size(), kBandPanels + 3);
+    ASSERT_EQ(all.size(), kBandPanels + 4);
     for (size_t index = 0; index < all.size(); ++index) {
         const auto& [name, panel] = all[index];
         const Spectrum white = panel.spectrumForDrive({1, 1, 1});

@@ -1,8 +1,11 @@
 #include "platform/display/SimulatedDisplayServices.h"
 
+#include "common/base/RegularFile.h"
 #include "tests/support/TempHome.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,7 +18,11 @@
 #include <lcms2.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <optional>
+
+#include <sys/stat.h>
 
 using namespace zentyr::display;
 using zentyr::test::binPath;
@@ -265,4 +272,73 @@ TEST(SimulatedDisplays, AnAbandonedStateLockIsTakenOver)
     ASSERT_TRUE(services.setTransferTables(id, mine));
     EXPECT_EQ(services.transferTables(id).value(), mine);
     EXPECT_FALSE(QFile::exists(statePath() + ".lock"));
+}
+
+// A world file that cannot be read (damaged, or not a file at all) is volatile state: the
+// program starts with a fresh world and says why, rather than finding no display. What is not
+// a file is moved aside, never deleted, and a pipe is never opened, so nothing waits on it.
+TEST(SimulatedDisplays, AWorldFileThatCannotBeReadStartsAFreshWorldAndSaysWhy)
+{
+    static QStringList warnings;
+    struct Row {
+        const char* name;
+        std::function<bool(const QString& path)> make;
+        const char* movedAside;  // what stays beside the fresh file, or nullptr
+    } rows[] = {
+        {"a pipe", [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; },
+         "a pipe"},
+        {"a folder",
+         [](const QString& path) {
+             QFile inside(path + "/kept.txt");
+             return QDir().mkpath(path) && inside.open(QIODevice::WriteOnly) && inside.write("kept") == 4;
+         },
+         "a folder"},
+        {"a link that leads to itself, which no one can read",
+         [](const QString& path) { return QFile::link(QFileInfo(path).fileName(), path); }, nullptr},
+        {"a damaged file",
+         [](const QString& path) {
+             QFile file(path);
+             return file.open(QIODevice::WriteOnly) && file.write("{\"displays\": [") > 0;
+         },
+         nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = statePath();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        ASSERT_TRUE(row.make(path));
+        warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& text) { warnings << text; });
+        std::optional<QVector<DisplayInfo>> displays;
+        {
+            SimulatedDisplayServices services({{testDataPath("panel-reference.icc")}}, path);
+            displays = services.activeDisplays();
+        }
+        qInstallMessageHandler(previous);
+        EXPECT_EQ(displays->size(), 1);
+        EXPECT_EQ(warnings.size(), 1) << warnings.join('\n').toStdString();
+        const QString line = warnings.value(0);
+        EXPECT_TRUE(line.contains(path)) << line.toStdString();
+        EXPECT_TRUE(line.endsWith("the simulated displays start afresh")) << line.toStdString();
+        EXPECT_TRUE(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink()) << "a fresh world file in its place";
+        SimulatedDisplayServices again({}, path);
+        EXPECT_EQ(again.activeDisplays().size(), 1) << "the next program joins the fresh world";
+        const QString aside = path + ".BAD";
+        struct stat info {};
+        const bool movedAside = ::lstat(QFile::encodeName(aside).constData(), &info) == 0;
+        EXPECT_EQ(movedAside, row.movedAside != nullptr);
+        if (row.movedAside && movedAside) {
+            EXPECT_TRUE(line.contains(row.movedAside)) << line.toStdString();
+            EXPECT_TRUE(line.contains(aside)) << line.toStdString();
+            EXPECT_STREQ(zentyr::base::fileKindName(info.st_mode), row.movedAside);
+            if (S_ISDIR(info.st_mode)) {
+                EXPECT_TRUE(QFile::exists(aside + "/kept.txt")) << "what the folder held is kept";
+            }
+        }
+        for (const QString& item : {path, aside}) {
+            QDir(item).removeRecursively();
+            QFile::remove(item);
+        }
+    }
 }

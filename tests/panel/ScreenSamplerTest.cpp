@@ -14,6 +14,9 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <numbers>
 #include <optional>
 
 using namespace zentyr::sim;
@@ -41,6 +44,28 @@ protected:
 
 private:
     QColor m_patch, m_corner;
+};
+
+// A frameless window covering `place` that paints itself with `paint`.
+class PaintedWindow : public QWidget {
+public:
+    using Paint = std::function<void(QPainter&, const QRect&)>;
+    PaintedWindow(const QRect& place, Paint paint) : m_paint(std::move(paint))
+    {
+        setWindowFlag(Qt::FramelessWindowHint);
+        setGeometry(place);
+        show();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        m_paint(painter, rect());
+    }
+
+private:
+    Paint m_paint;
 };
 
 QVector<zentyr::display::SimulatedPanelSpec> referencePanel()
@@ -157,6 +182,97 @@ TEST(PanelWorld, LightAtTheSensorIsThePaintedColourThroughTheLut)
     ASSERT_TRUE(dark);
     EXPECT_EQ(dark.value().xyz.Y, 0.0);
     EXPECT_EQ(dark.value().spectrum.integrate().Y, 0.0);
+}
+
+// A colorimeter's aperture is about 7 mm across: over a line of text it reads the mix of ink
+// and paper, whatever pixel lies under its centre, and the light it adds up is each pixel's
+// emission (a black-and-white mix reads half the white's light, far above a mid-gray's).
+TEST(PanelWorld, TheSensorAddsUpTheLightOfItsApertureNotOnePixel)
+{
+    zentyr::test::SimulatedRig rig(referencePanel());
+    auto& displays = rig.displays();
+    const DisplayInfo display = displays.activeDisplays().value(0);
+    const QPoint centre = display.bounds.center();
+    PanelWorld world(displays, {}, {});
+    const VirtualPanel& panel = *world.panel(display.id).value();
+    const auto emitted = [&](QRgb colour) { return panel.emittedForPixel(colour, TransferTables::identity(256)).Y; };
+    const double white = emitted(qRgb(255, 255, 255)), black = emitted(qRgb(0, 0, 0));
+    const double radius = apertureRadiusPixels(centre);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NEAR(radius, 3.5 * screen->geometry().width() / screen->physicalSize().width(), 1e-9)
+        << "the screen's own size sets the disc";
+    const double disc = std::numbers::pi * radius * radius;
+
+    struct Row {
+        const char* name;
+        PaintedWindow::Paint paint;
+        double whiteShare;
+        double tolerance;  // of the white's light: pixels cut the disc's edge
+    };
+    const Row rows[] = {
+        {"text lines: one white row in three, one under the centre",
+         [&](QPainter& painter, const QRect& all) {
+             painter.fillRect(all, Qt::black);
+             for (int y = centre.y() % 3; y < all.height(); y += 3)
+                 painter.fillRect(0, y, all.width(), 1, Qt::white);
+         },
+         1.0 / 3, 0.03},
+        {"a checkerboard of single pixels",
+         [&](QPainter& painter, const QRect& all) {
+             painter.fillRect(all, Qt::black);
+             for (int y = 0; y < all.height(); ++y)
+                 for (int x = (y + centre.x() + centre.y()) % 2; x < all.width(); x += 2)
+                     painter.fillRect(x, y, 1, 1, Qt::white);
+         },
+         0.5, 0.01},
+        {"a white dot of 8 by 8 pixels on black",
+         [&](QPainter& painter, const QRect& all) {
+             painter.fillRect(all, Qt::black);
+             painter.fillRect(QRect(centre - QPoint(4, 4), QSize(8, 8)), Qt::white);
+         },
+         64 / disc, 0.03 * 64 / disc},
+        {"a white patch wider than the aperture",
+         [&](QPainter& painter, const QRect& all) {
+             painter.fillRect(all, Qt::black);
+             const int side = static_cast<int>(2 * radius) + 4;
+             painter.fillRect(QRect(centre - QPoint(side / 2, side / 2), QSize(side, side)), Qt::white);
+         },
+         1.0, 1e-9},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        PaintedWindow window(display.bounds, row.paint);
+        auto light = world.lightAtSensor();
+        ASSERT_TRUE(light) << light.error().message;
+        const double expected = row.whiteShare * white + (1 - row.whiteShare) * black;
+        EXPECT_NEAR(light.value().xyz.Y, expected, row.tolerance * white);
+        EXPECT_NEAR(light.value().spectrum.integrate().Y, light.value().xyz.Y, 1e-6 * white);
+    }
+}
+
+// Beyond every screen no screen tells the pixels' size: the disc is 7 mm at 96 pixels an inch.
+TEST(PanelWorld, TheApertureOnADisplayBeyondEveryScreenIsTakenAtTheDefaultDensity)
+{
+    zentyr::test::SimulatedRig rig(referencePanel());
+    ASSERT_TRUE(rig.setDisplays(2));
+    auto& displays = rig.displays();
+    const DisplayInfo beyond = displays.activeDisplays().value(1);
+    ASSERT_EQ(QGuiApplication::screenAt(beyond.bounds.center()), nullptr);
+    const double radius = 3.5 / 25.4 * 96;
+    EXPECT_NEAR(apertureRadiusPixels(beyond.bounds.center()), radius, 1e-9);
+    const QPoint centre = beyond.bounds.center() - beyond.bounds.topLeft();
+    PaintedWindow window(beyond.bounds, [&](QPainter& painter, const QRect& all) {
+        painter.fillRect(all, Qt::black);
+        painter.fillRect(QRect(centre - QPoint(5, 5), QSize(10, 10)), Qt::white);
+    });
+    PanelWorld world(displays, {}, SensorPlacement::parse("1").value());
+    const VirtualPanel& panel = *world.panel(beyond.id).value();
+    const double white = panel.emittedForPixel(qRgb(255, 255, 255), TransferTables::identity(256)).Y;
+    const double black = panel.emittedForPixel(qRgb(0, 0, 0), TransferTables::identity(256)).Y;
+    const double share = 100 / (std::numbers::pi * radius * radius);
+    auto light = world.lightAtSensor();
+    ASSERT_TRUE(light) << light.error().message;
+    EXPECT_NEAR(light.value().xyz.Y, share * white + (1 - share) * black, 0.03 * share * white);
 }
 
 TEST(PanelWorld, ANonUniformPanelLosesLightTowardsItsCorners)

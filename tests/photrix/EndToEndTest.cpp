@@ -280,13 +280,14 @@ sim::Spectrum d65WhiteOf(const DisplayTechnology& technology, double luminance)
     return white;
 }
 
-// White and dark of each calibration slot's technology, read through the slot.
+// White and dark of each calibration slot's technology, read through the slot: the white of
+// an ordinary monitor, of a bright one and of a bright laptop.
 void expectSlotsRead(Sensor& sensor, FixedLightSource& light, int slotCount)
 {
     for (int slot = 0; slot < slotCount; ++slot) {
         const DisplayTechnology& technology = displayTechnologies()[size_t(slot)];
         SCOPED_TRACE(technology.name);
-        for (double luminance : {120.0, 0.5}) {
+        for (double luminance : {120.0, 250.0, 500.0, 0.5}) {
             SCOPED_TRACE(luminance);
             light.set(d65WhiteOf(technology, luminance));
             XYZColor colour{};
