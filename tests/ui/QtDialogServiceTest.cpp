@@ -1,5 +1,5 @@
-// The real dialog service: every kind opens its real dialog on top of the full-screen window,
-// tells the observer, and answers the keys its Part gives it.
+// The real dialog service: every kind opens its real dialog on top of the full-screen window
+// with a title bar without buttons, tells the observer, and answers keys by its buttons' roles.
 #include "common/ui/QtDialogService.h"
 #include "common/ui/AlertDialog.h"
 #include "common/ui/DisplayErrorDial.h"
@@ -95,12 +95,18 @@ TEST(QtDialogService, EachKindOpensOverTheFullScreenWindowAndAnswersItsKeys)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QWidget* parent = nullptr;
+        Qt::WindowFlags flags;
         User user([&](QDialog& dialog) {
             parent = dialog.parentWidget();
+            flags = dialog.windowFlags();
             c.keys(dialog);
         });
         EXPECT_EQ(c.raise(), c.answer);
         EXPECT_EQ(parent, &measuring);
+        // A title bar without buttons: the hints a window manager reads for a dialog's frame.
+        EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+        EXPECT_TRUE(flags.testFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint));
+        EXPECT_FALSE(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint | Qt::WindowSystemMenuHint));
         ASSERT_FALSE(told.isEmpty());
         EXPECT_EQ(told.last(), c.kind);
     }

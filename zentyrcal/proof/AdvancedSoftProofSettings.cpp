@@ -8,6 +8,7 @@
 #include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/PopupMenu.h"
 #include "common/ui/builder/TableCheck.h"
+#include "common/ui/builder/WindowBuilder.h"
 #include "zentyrcal/proof/SoftProofDialog.h"
 
 #include <QCheckBox>
@@ -157,6 +158,8 @@ AdvancedSoftProofSettings::AdvancedSoftProofSettings(const SoftProofServices& se
     : ui::HackWindow(dialogContextOf(services), parent), m_services(services)
 {
     buildFrom(*this, kFrame, {kControls}, kBindings);
+    // The catalogue ends its lines with carriage returns, which a label runs together.
+    DefaultLabel()->setText(ui::builder::shownLines(DefaultLabel()->text()));
 }
 
 ui::builder::ControlLookup AdvancedSoftProofSettings::controlLookup(const ui::builder::ControlTable& table) const

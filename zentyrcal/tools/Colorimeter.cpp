@@ -19,6 +19,7 @@
 #include <QCursor>
 #include <QEventLoop>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -193,6 +194,23 @@ void waitOnClock(system::Clock& clock, std::chrono::milliseconds duration)
     clock.cancel(timer);
 }
 
+// The luminance and its unit on one line: from its laid-out place the label widens to the
+// left, keeping the right edge its column shares, then to the right, never past its box's frame.
+void fitOnOneLine(QLabel& label, const QRect& laidOut)
+{
+    constexpr int kFrameInset = 2;
+    const QMargins margins = label.contentsMargins();
+    const int needed = QFontMetrics(label.font()).horizontalAdvance(label.text().trimmed()) + margins.left() +
+        margins.right() + 2 * label.margin() + 1;
+    const QRect room = label.parentWidget()->rect().adjusted(kFrameInset, 0, -kFrameInset, 0);
+    QRect place = laidOut;
+    if (needed > place.width())
+        place.setLeft(std::max(room.left(), place.right() + 1 - needed));
+    if (needed > place.width())
+        place.setRight(std::min(room.right(), place.left() + needed - 1));
+    label.setGeometry(place);
+}
+
 // A missing control or one of another kind stops the build.
 [[noreturn]] void raiseControlFault(ControlFault fault, QStringView name)
 {
@@ -232,6 +250,7 @@ Colorimeter::Colorimeter(ColorimeterServices services, QWidget* parent)
     for (const char* name : kFields)
         controlLookup(m_controls).get<ui::CopyPasteTextField>(QString::fromLatin1(name))->installEventFilter(this);
     m_Patch()->installEventFilter(this);
+    m_luminancePlace = m_fL()->geometry();
 }
 
 Colorimeter::~Colorimeter() { delete fWindowMovedTimer; }
@@ -320,6 +339,7 @@ void Colorimeter::TakeReading_Action()
     m_Lab()->setText(texts.Lab);
     m_Kelvin()->setText(texts.Kelvin);
     m_fL()->setText(texts.fL);
+    fitOnOneLine(*m_fL(), m_luminancePlace);
 }
 
 void Colorimeter::waitForUtility()

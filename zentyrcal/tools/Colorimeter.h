@@ -17,6 +17,8 @@
 #include "platform/colordevice/DisplayColorSpace.h"
 #include "platform/system/Clock.h"
 
+#include <QRect>
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -144,6 +146,7 @@ private:
     bool utilityRunning() const;
 
     ColorimeterServices m_services;
+    QRect m_luminancePlace;  // the luminance label as laid out, in its box
 };
 
 }  // namespace zentyr::tools

@@ -1,6 +1,7 @@
 // The interactive help through the real main window's pane: the page and control look-ups on a
 // help tree of our own, the blank page, help off and on, docking, the hint window, and what the
 // two viewers refuse to load or follow.
+#include "common/texts/Vosk3_10_WizardStrings.h"
 #include "common/ui/HelpBrowser.h"
 #include "common/ui/HelpHintWindow.h"
 #include "common/ui/HelpOnHover.h"
@@ -397,6 +398,62 @@ TEST(ShippedHelpPages, TheIdentificationAndSoftProofPagesHaveTheirOwnPage)
         QFile file(interactive + "/" + name);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
         EXPECT_TRUE(file.readAll().contains("<p>"));
+    }
+}
+
+// A page's help speaks of what the page shows: the captions it names are the page's own, and
+// it says nothing the page does not do.
+TEST(ShippedHelpPages, APagesHelpNamesWhatThePageShows)
+{
+    const QString language = QDir::cleanPath(QStringLiteral(ZENTYR_SOURCE_DIR) + "/resources/Support/Help Files/ENU");
+    const auto message = [](const QString&) {};
+    const QString switchCaption = texts::Vosk3_10_WizardStrings::IDS_CAL_BeforeAfter_Switch();
+    const struct {
+        const char* name;
+        int page;
+        bool interactive;  // the help pane's page, else the help viewer's
+        QStringList says, neverSays;
+    } rows[] = {
+        {"view calibration pane", 0, true, {"Click " + switchCaption}, {"Before or After"}},
+        {"checklist pane", 12, true, {"without check boxes"}, {"appears only until"}},
+        {"checklist viewer", 12, false, {"without check boxes"}, {"appears only until"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString name = WizardPage::TranslateHelpIndex(row.page, message);
+        QFile file(language + (row.interactive ? "/Interactive/" : "/") + name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        const QString text = QString::fromUtf8(file.readAll()).simplified();
+        for (const QString& words : row.says)
+            EXPECT_TRUE(text.contains(words, Qt::CaseInsensitive)) << words.toStdString();
+        for (const QString& words : row.neverSays)
+            EXPECT_FALSE(text.contains(words, Qt::CaseInsensitive)) << words.toStdString();
+    }
+}
+
+// The welcome window's links stay among pages written for it: none is a wizard page's help
+// (those speak of "this page" and its Next button), and each leads back to the welcome page.
+TEST(ShippedHelpPages, TheWelcomePagesLinksLeadToPagesThatLeadBack)
+{
+    const QString language = QDir::cleanPath(QStringLiteral(ZENTYR_SOURCE_DIR) + "/resources/Support/Help Files/ENU");
+    const QRegularExpression link(R"re(\bhref\s*=\s*["']([^"'#:]+\.htm)["'])re", QRegularExpression::CaseInsensitiveOption);
+    const auto linksOf = [&](const QString& page) {
+        QFile file(language + "/" + page);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << page.toStdString();
+        QStringList targets;
+        for (auto found = link.globalMatch(QString::fromUtf8(file.readAll())); found.hasNext();)
+            targets << found.next().captured(1);
+        return targets;
+    };
+    QStringList pagesHelp;
+    for (int page = 0; page <= 110; ++page)
+        pagesHelp << WizardPage::TranslateHelpIndex(page, [](const QString&) {});
+    const QStringList targets = linksOf("Welcome.htm");
+    ASSERT_FALSE(targets.isEmpty());
+    for (const QString& target : targets) {
+        SCOPED_TRACE(target.toStdString());
+        EXPECT_FALSE(pagesHelp.contains(target, Qt::CaseInsensitive));
+        EXPECT_TRUE(linksOf(target).contains("Welcome.htm"));
     }
 }
 

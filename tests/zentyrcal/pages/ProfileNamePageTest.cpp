@@ -6,7 +6,9 @@
 #include "zentyrcal/pages/ProfileNameText.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
+#include <QTest>
 
 namespace zentyr::pages::test {
 namespace {
@@ -315,6 +317,38 @@ TEST_F(Profiles, ActivatingTheWindowGivesSaveThePanesEnabled)
     EXPECT_FALSE(pane().SaveButton()->isEnabled());
     activateAfterOther();
     EXPECT_TRUE(pane().SaveButton()->isEnabled());
+}
+
+// The help pane over the program's own help pages keeps a page while the pointer crosses the
+// naming group into the name field and on to Save, also when Save with no name only beeps.
+TEST_F(Profiles, TheHelpPaneKeepsAPageInTheNameFieldAndAfterAnEmptySave)
+{
+    const QString folder = qEnvironmentVariable("ZENTYR_TEST_DATA") + "/../../resources/Support/Help Files";
+    app::InteractiveHelp::Wiring wiring;
+    wiring.location = {QString(), QDir(folder).absolutePath(), "ENU"};
+    wiring.mainWindowActive = [] { return true; };
+    help = app::InteractiveHelp(std::move(wiring));
+    reach("Office");
+    router = help.router([this] { return qobject_cast<app::WizardPage*>(window->PagePanel1()->CurrentPage()); });
+    const struct {
+        const char* name;
+        QWidget* under;
+    } steps[] = {
+        {"naming group", page().Rectangle4()},
+        {"name field", pane().m_ProfileName()},
+        {"Save", pane().SaveButton()},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        QTest::mouseMove(step.under, QPoint(5, 5));
+        EXPECT_FALSE(help.mBlank) << help.CurrentFile.toStdString();
+    }
+    type("");
+    save();
+    EXPECT_EQ(app.beeps, 1);
+    EXPECT_FALSE(help.mBlank);
+    EXPECT_TRUE(help.CurrentFile.endsWith("Interactive/CAL_SaveProfile/m_ProfileName.htm"))
+        << help.CurrentFile.toStdString();
 }
 
 struct ReminderCase {

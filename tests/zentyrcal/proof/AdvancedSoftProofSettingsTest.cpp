@@ -113,6 +113,22 @@ protected:
     std::unique_ptr<RecordingPreview> m_preview;
 };
 
+// The explanation shows as written: its paragraph, an empty line and the three bullet lines,
+// all within the label's height.
+TEST_F(SettingsTest, TheExplanationShowsItsParagraphAndThreeBulletLines)
+{
+    auto settings = open();
+    QLabel& label = *settings->DefaultLabel();
+    const QStringList lines = label.text().split('\n');
+    ASSERT_EQ(lines.size(), 5) << label.text().toStdString();
+    EXPECT_TRUE(lines[0].startsWith("Each time you start SoftProof"));
+    EXPECT_TRUE(lines[1].isEmpty());
+    for (int i = 2; i < 5; ++i)
+        EXPECT_TRUE(lines[i].startsWith(QString::fromUtf8("\u2022 Use \""))) << lines[i].toStdString();
+    EXPECT_FALSE(label.text().contains('\r'));
+    EXPECT_LE(label.heightForWidth(label.width()), label.height());
+}
+
 TEST_F(SettingsTest, TheOpeningHidesTheSecondChooserAndNarrowsTheWindowOnTheCurrentDisplay)
 {
     auto settings = open();

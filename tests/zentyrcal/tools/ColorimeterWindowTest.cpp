@@ -373,6 +373,32 @@ TEST_F(ColorimeterTest, AReadingTellsTheSensorTheFieldsAndFillsTheLabels)
     EXPECT_TRUE(dialogs.records().empty());
 }
 
+// The luminance stays on one line with its unit, whole: up to three digits before the point
+// the label keeps the right edge of its column, four take the room its box has on the right.
+TEST_F(ColorimeterTest, TheLuminanceShowsOnOneLineWithItsUnit)
+{
+    tools::Colorimeter& w = shown();
+    QLabel& label = *w.m_fL();
+    const int right = label.geometry().right();
+    const struct {
+        double luminance;
+        bool keepsRight;
+    } rows[] = {{0.5, true}, {120.31, true}, {999.99, true}, {4321.09, false}, {80.0, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.luminance);
+        sensor.readings = {{0.9505 * row.luminance, row.luminance, 1.0888 * row.luminance}};
+        w.TakeReading_Action();
+        const QString shown = label.text();
+        ASSERT_TRUE(shown.endsWith(" cd^m2 ")) << shown.toStdString();
+        const QFontMetrics metrics(label.font());
+        EXPECT_EQ(label.heightForWidth(label.contentsRect().width()), metrics.height()) << shown.toStdString();
+        EXPECT_GE(label.contentsRect().width(), metrics.horizontalAdvance(shown.trimmed()));
+        EXPECT_TRUE(w.GroupBox7()->rect().contains(label.geometry()));
+        if (row.keepsRight)
+            EXPECT_EQ(label.geometry().right(), right);
+    }
+}
+
 TEST_F(ColorimeterTest, ASensorErrorShowsTheDialogThenTheZeroedReading)
 {
     tools::Colorimeter& w = shown();
