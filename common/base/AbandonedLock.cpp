@@ -40,7 +40,6 @@ namespace {
 
 // Ours hold a process id, an application and a host name.
 constexpr qint64 kMaxLockFileBytes = 4096;
-constexpr int kMaxAsideCopies = 100;
 
 const char* kindOf(mode_t mode)
 {
@@ -59,11 +58,7 @@ bool setAsideForeignLockFile(const QString& lockPath, QString* problem)
     const bool readable = ::faccessat(AT_FDCWD, QFile::encodeName(lockPath).constData(), R_OK, AT_EACCESS) == 0;
     if (S_ISREG(info.st_mode) && info.st_size <= kMaxLockFileBytes && readable)
         return true;
-    int error = EEXIST;
-    for (int copy = 1; copy <= kMaxAsideCopies && error == EEXIST; ++copy) {
-        const QString aside = lockPath + (copy == 1 ? QString() : u'.' + QString::number(copy)) + QStringLiteral(".BAD");
-        error = renameWithoutReplacing(lockPath, aside);
-    }
+    const int error = moveAsideAsBad(lockPath);
     if (error == 0 || error == ENOENT)
         return true;
     if (problem)

@@ -8,6 +8,12 @@
 #include <sys/stat.h>
 
 namespace zentyr::base {
+namespace {
+
+// More set-aside copies of one name than this are not worth a longer search.
+constexpr int kMaxAsideCopies = 100;
+
+}  // namespace
 
 int renameWithoutReplacing(const QString& from, const QString& to)
 {
@@ -23,6 +29,18 @@ int renameWithoutReplacing(const QString& from, const QString& to)
     if (::lstat(target.constData(), &existing) == 0)
         return EEXIST;
     return ::rename(source.constData(), target.constData()) == 0 ? 0 : errno;
+}
+
+int moveAsideAsBad(const QString& path, QString* aside)
+{
+    int error = EEXIST;
+    for (int copy = 1; copy <= kMaxAsideCopies && error == EEXIST; ++copy) {
+        const QString target = path + (copy == 1 ? QString() : u'.' + QString::number(copy)) + QStringLiteral(".BAD");
+        error = renameWithoutReplacing(path, target);
+        if (error == 0 && aside)
+            *aside = target;
+    }
+    return error;
 }
 
 }  // namespace zentyr::base

@@ -9,4 +9,9 @@ namespace zentyr::base {
 // Where the file system cannot refuse by itself, an existing `to` is looked for first.
 int renameWithoutReplacing(const QString& from, const QString& to);
 
+// Moves whatever stands under the name (a file, a folder, a pipe) out of the way as
+// "<path>.BAD", or "<path>.2.BAD" and on when that is taken, replacing none: 0 with `aside` (when
+// given) set to where it went, or the system's error number.
+int moveAsideAsBad(const QString& path, QString* aside = nullptr);
+
 }  // namespace zentyr::base
