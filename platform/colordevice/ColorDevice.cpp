@@ -140,6 +140,7 @@ const char* colorDeviceErrorText(ColorDeviceError error)
     case ColorDeviceError::BadProfile: return "not a usable display profile";
     case ColorDeviceError::Io: return "the profile assignments could not be read or written";
     case ColorDeviceError::VcgtRefused: return "the profile's calibration was refused";
+    case ColorDeviceError::NoDefaultProfile: return "the display's default profile could not be written";
     }
     return "unknown colour device error";
 }
