@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSet>
 
 #include <cstdio>
 #include <string>
@@ -42,6 +43,20 @@ std::string hostText(int32_t id)
 {
     char buffer[kProfilePartBufferSize];
     return RBA_GetStringVal(id, buffer, sizeof buffer);
+}
+
+// A load that fails for a reason already said says nothing more: the tray loads at every
+// start, wake and reload, the programs at every quit, and a read-only home or a refused
+// profile stays as it is. The library's calls come from the programs' main thread.
+bool firstTimeSaid(const QString& cause)
+{
+    static QSet<QString> said;
+    if (cause.isEmpty())
+        return true;
+    if (said.contains(cause))
+        return false;
+    said.insert(cause);
+    return true;
 }
 
 // Host string 0, " (", host string 1, " ", host string 2, ")", cut to 255 bytes.
@@ -190,21 +205,27 @@ int32_t LoadLUT(const QString& uuid)
     // are; loading what is already current changes no assignment, so the store is not written.
     colordevice::ColorDevice device(*displays());
     const std::optional<display::DisplayInfo> display = displayForUuid(uuid);
-    QString path;
-    if (display)
+    QString path, cause;
+    if (display) {
         if (const base::Result<QString> current = device.currentProfile(display->uuid); current.ok())
             path = current.value();
+        else
+            cause = QString::fromStdString(current.error().message);
+    }
     int32_t result = 0;
     int32_t failure = 0;
     if (path.isEmpty()) {
         result = kNoCurrentProfile;
         failure = kNoCurrentProfile;
-    } else if (!device.loadCalibration(*display, path).ok()) {
+    } else if (const base::Status loaded = device.loadCalibration(*display, path); !loaded.ok()) {
         result = kLoadLUTRefused;
         failure = kQVIFailedToSetProfile;
+        cause = QString::fromStdString(loaded.error().message);
     }
-    if (failure != 0)
-        report(formatC("%s (%d)", hostText(kTextDownloadProblem).c_str(), failure), result, __LINE__);
+    if (failure != 0 && firstTimeSaid(cause))
+        report(formatC("%s (%d)", hostText(kTextDownloadProblem).c_str(), failure) +
+                   (cause.isEmpty() ? std::string() : "\n" + cause.toStdString()),
+               result, __LINE__);
     return result;
 }
 

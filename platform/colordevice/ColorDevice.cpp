@@ -1,6 +1,7 @@
 #include "platform/colordevice/ColorDevice.h"
 
 #include "common/base/RegularFile.h"
+#include "common/base/RenameInPlace.h"
 #include "common/base/SharedFile.h"
 #include "common/base/WholeFile.h"
 #include "platform/colordevice/DefaultProfile.h"
@@ -17,8 +18,11 @@
 #include <lcms2.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace zentyr::colordevice {
 
@@ -99,6 +103,22 @@ base::Status updateStore(const QString& path, const std::function<void(QJsonObje
 
 QString storeKey(const QString& uuid) { return uuid.toUpper(); }
 
+// The name is ours: a folder, a pipe or a device under it (which no write replaces, and which is
+// never opened: a pipe would wait for a writer) is kept aside as damaged, so the file can be made.
+void setAsideOtherThanAFile(const QString& path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || S_ISREG(info.st_mode) || S_ISLNK(info.st_mode))
+        return;
+    QString aside;
+    if (const int error = base::moveAsideAsBad(path, &aside))
+        qWarning("%s is %s, not a profile, and cannot be moved aside: %s", qPrintable(path),
+                 base::fileKindName(info.st_mode), std::strerror(error));
+    else
+        qWarning("%s was %s, not a profile; it is kept as %s", qPrintable(path), base::fileKindName(info.st_mode),
+                 qPrintable(aside));
+}
+
 QString defaultDescription(const display::DisplayInfo& display)
 {
     return display.productName.isEmpty() ? "Display " + display.uuid : display.productName;
@@ -120,6 +140,7 @@ const char* colorDeviceErrorText(ColorDeviceError error)
     case ColorDeviceError::BadProfile: return "not a usable display profile";
     case ColorDeviceError::Io: return "the profile assignments could not be read or written";
     case ColorDeviceError::VcgtRefused: return "the profile's calibration was refused";
+    case ColorDeviceError::NoDefaultProfile: return "the display's default profile could not be written";
     }
     return "unknown colour device error";
 }
@@ -199,6 +220,7 @@ base::Result<QString> ColorDevice::defaultProfile(const display::DisplayInfo& di
     // Made once: a later session finds the same file, unless it was lost or damaged.
     if (openDisplayProfile(path))
         return path;
+    setAsideOtherThanAFile(path);
     if (auto written = writeDefaultProfile(path, defaultDescription(display)); !written)
         return written.error();
     return path;

@@ -24,6 +24,7 @@ enum class ColorDeviceError {
     BadProfile,   ///< missing, unreadable, or not a display profile
     Io,           ///< the store could not be read or written
     VcgtRefused,  ///< the profile's vcgt failed its checks: the display's LUT was left linear
+    NoDefaultProfile,  ///< the display's default profile cannot be written (a read-only home)
 };
 const char* colorDeviceErrorText(ColorDeviceError error);
 // A failure carrying the error's code and its text followed by the context.
@@ -55,7 +56,7 @@ public:
 
     /// The absolute path of the display's current profile: the assigned one, else the display's
     /// default profile (written on first use); NoProfile for an unknown display without an
-    /// assignment, Io when the default cannot be written.
+    /// assignment, NoDefaultProfile when the default cannot be written.
     base::Result<QString> currentProfile(const QString& displayUuid);
     /// Where the display's default profile is kept, written yet or not.
     static QString defaultProfilePath(const display::DisplayInfo& display);

@@ -4,13 +4,15 @@
 #include "platform/colordevice/ColorDevice.h"
 
 #include <QCryptographicHash>
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 #include <lcms2.h>
 
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 namespace zentyr::colordevice {
 
@@ -86,18 +88,24 @@ QString defaultProfileFileName(const QString& displayUuid, const QString& produc
 
 base::Status writeDefaultProfile(const QString& path, const QString& description)
 {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return colorDeviceFailure(ColorDeviceError::Io, "cannot create the folder of " + path);
+    constexpr auto failed = ColorDeviceError::NoDefaultProfile;
+    // The folder by its own name: every display's default is refused for the same reason.
+    const QString folder = QFileInfo(path).absolutePath();
+    std::error_code made;
+    std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), made);
+    if (made)
+        return colorDeviceFailure(failed, "its folder " + folder + " cannot be made: " +
+                                              QString::fromLocal8Bit(made.message().c_str()));
     ProfileHandle profile = buildProfile(description);
     cmsUInt32Number size = 0;
     if (!profile || !cmsSaveProfileToMem(profile.get(), nullptr, &size))
-        return colorDeviceFailure(ColorDeviceError::Io, path + ": the default profile could not be built");
+        return colorDeviceFailure(failed, path + ": the default profile could not be built");
     QByteArray bytes(static_cast<qsizetype>(size), '\0');
     if (!cmsSaveProfileToMem(profile.get(), bytes.data(), &size))
-        return colorDeviceFailure(ColorDeviceError::Io, path + ": the default profile could not be built");
+        return colorDeviceFailure(failed, path + ": the default profile could not be built");
     bytes.truncate(static_cast<qsizetype>(size));
     if (const auto failure = base::replaceFileWhole(path, bytes, base::LinkPolicy::ReplaceLink))
-        return colorDeviceFailure(ColorDeviceError::Io, path + ": " + failure->reason);
+        return colorDeviceFailure(failed, path + ": " + failure->reason);
     return {};
 }
 

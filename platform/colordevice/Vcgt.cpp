@@ -67,6 +67,30 @@ VcgtRead readFormula(const QByteArray& tag, VcgtRead read)
     return read;
 }
 
+// Below one step of an 8-bit LUT nothing between black and white can be told apart.
+constexpr double kFlatSpan = 1.0 / 255.0;
+constexpr double kMinSpan = 0.25;
+constexpr double kMaxDip = 1.0 / 32.0;
+
+VcgtError channelShapeRefusal(const QVector<float>& channel)
+{
+    if (channel.isEmpty())
+        return VcgtError::NoCurve;
+    double lowest = channel.front(), highest = channel.front(), deepestDip = 0.0;
+    for (const float value : channel) {
+        highest = std::max<double>(highest, value);
+        lowest = std::min<double>(lowest, value);
+        deepestDip = std::max(deepestDip, highest - value);
+    }
+    if (highest - lowest < kFlatSpan)
+        return VcgtError::Flat;
+    if (deepestDip > kMaxDip)
+        return VcgtError::Falling;
+    if (highest - lowest < kMinSpan)
+        return VcgtError::NarrowSpan;
+    return VcgtError::None;
+}
+
 double mean(const QVector<float>& channel)
 {
     double sum = 0.0;
@@ -89,6 +113,9 @@ const char* vcgtErrorText(VcgtError error)
     case VcgtError::DataTooShort: return "the vcgt tag holds less data than its head promises";
     case VcgtError::BadFormula: return "the vcgt formula has a gamma that is not positive";
     case VcgtError::Implausible: return "the vcgt curves would leave the display near black";
+    case VcgtError::Flat: return "the vcgt curves stay at one level: the display would show one colour";
+    case VcgtError::Falling: return "the vcgt curves fall where they should rise: the display would show a negative";
+    case VcgtError::NarrowSpan: return "the vcgt curves span too little of the range to show a picture";
     }
     return "unknown vcgt error";
 }
@@ -152,6 +179,14 @@ LutPlausibility plausibleVideoLut(const display::TransferTables& tables)
     return result;
 }
 
+VcgtError curveShapeRefusal(const display::TransferTables& tables)
+{
+    for (const QVector<float>* channel : {&tables.red, &tables.green, &tables.blue})
+        if (const VcgtError refusal = channelShapeRefusal(*channel); refusal != VcgtError::None)
+            return refusal;
+    return VcgtError::None;
+}
+
 base::Result<display::TransferTables> vcgtVideoLut(const QByteArray& tag, int size)
 {
     const VcgtRead read = readVcgt(tag);
@@ -166,6 +201,8 @@ base::Result<display::TransferTables> vcgtVideoLut(const QByteArray& tag, int si
     display::TransferTables tables = read.transferTables(size);
     if (!plausibleVideoLut(tables).plausible)
         return refused(VcgtError::Implausible);
+    if (const VcgtError shape = curveShapeRefusal(tables); shape != VcgtError::None)
+        return refused(shape);
     return tables;
 }
 

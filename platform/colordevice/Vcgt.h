@@ -6,8 +6,9 @@
 //            18 entries: all of the first channel, then the second, then the third;
 //   formula: 12 red gamma, minimum, maximum | 24 green | 36 blue, each s15.16 fixed point,
 //            output = minimum + (maximum - minimum) × input^gamma.
-// A tag that passes the form checks is still refused when its curves would darken the display
-// to near black (plausibleVideoLut): the display then keeps a linear LUT.
+// A tag that passes the form checks is still refused when its curves would leave no picture: near
+// black (plausibleVideoLut), one flat level, a negative, or too little of the range between its
+// darkest and lightest level (curveShapeRefusal). The display then keeps a linear LUT.
 #include "common/base/Result.h"
 #include "platform/display/DisplayServices.h"
 
@@ -32,6 +33,9 @@ enum class VcgtError {
     DataTooShort,      ///< less data than the head promises
     BadFormula,        ///< a gamma that is not a positive number
     Implausible,       ///< curves that would leave the display near black
+    Flat,              ///< a channel that stays at one level: the display shows one colour
+    Falling,           ///< a channel that falls where it should rise: a negative picture
+    NarrowSpan,        ///< a channel that spans too little of the range to show a picture
 };
 const char* vcgtErrorText(VcgtError error);
 
@@ -59,6 +63,13 @@ struct LutPlausibility {
     bool plausible = false;               ///< every mean above (n / 8) / (n - 1)
 };
 LutPlausibility plausibleVideoLut(const display::TransferTables& tables);
+
+// What keeps the curves from showing a picture, channel by channel (None when nothing does):
+// each one must rise from its darkest to its lightest level over at least a quarter of the
+// range. A measured calibration wiggles a little, so a dip of up to 1/32 below the highest
+// level so far still counts as rising; a white-point correction ends below 1 and a black-point
+// one starts above 0, and both keep far more than a quarter of the range.
+VcgtError curveShapeRefusal(const display::TransferTables& tables);
 
 // The LUT a profile's vcgt gives a display of `size` entries; a failure (code: VcgtError,
 // message: what was refused) when the tag fails a check or its curves are implausible.

@@ -7,6 +7,7 @@
 #include "tests/support/LutDisplayProfile.h"
 #include "tests/support/SimulatedRig.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/TestFiles.h"
 
 #include <QColorSpace>
 #include <QCryptographicHash>
@@ -21,13 +22,19 @@
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <utility>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zentyr::colordevice;
 using namespace zentyr::display;
@@ -467,6 +474,75 @@ TEST(ColorDeviceDefault, DefaultSurvivesARestartUnchangedAndADamagedOneIsMadeAga
     auto profile = openWithLcms(path);
     ASSERT_TRUE(profile);
     EXPECT_EQ(cmsGetDeviceClass(profile.get()), cmsSigDisplayClass);
+}
+
+// A folder or a pipe under the default's name is no profile and no write replaces it: it is kept
+// aside as damaged, contents and all, and the default made again, without waiting on the pipe.
+// Should anything open the pipe and wait, the watchdog's writer ends the wait (the test then
+// fails instead of hanging).
+TEST(ColorDeviceDefault, AFolderOrAPipeUnderTheDefaultsNameIsSetAsideAndTheDefaultMadeAgain)
+{
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> make;
+        bool folder;
+    } rows[] = {
+        {"folder",
+         [](const QString& path) {
+             ASSERT_TRUE(QDir().mkpath(path));
+             QFile kept(path + "/kept.txt");
+             ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+             kept.write("kept");
+         },
+         true},
+        {"pipe", [](const QString& path) { ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0); },
+         false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QDir(defaultProfileFolder()).removeRecursively();
+        World world;
+        const DisplayInfo display = world.first();
+        const QString path = ColorDevice::defaultProfilePath(display);
+        ASSERT_TRUE(QDir().mkpath(defaultProfileFolder()));
+        row.make(path);
+
+        std::atomic<bool> done{false}, waitedOn{false};
+        std::thread watchdog([&] {
+            while (!done) {
+                // Opening a pipe for writing succeeds only while a reader waits on it.
+                for (const QString& name : {path, path + ".BAD"})
+                    if (const int fd = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_NONBLOCK); fd >= 0) {
+                        struct stat info {};
+                        waitedOn = waitedOn || (::fstat(fd, &info) == 0 && S_ISFIFO(info.st_mode));
+                        ::close(fd);
+                    }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+        const auto current = world.device.currentProfile(display.uuid);
+        const auto loaded = world.device.loadCalibration(display.uuid);
+        done = true;
+        watchdog.join();
+        EXPECT_FALSE(waitedOn);
+        EXPECT_EQ(current.valueOr({}).toStdString(), path.toStdString()) << (current ? "" : current.error().message);
+        EXPECT_TRUE(loaded.ok()) << loaded.error().message;
+        if (!QFileInfo(path).isFile()) {  // nothing opens it before
+            ADD_FAILURE() << "no profile file was made";
+            continue;
+        }
+        auto profile = openWithLcms(path);
+        EXPECT_TRUE(profile && cmsGetDeviceClass(profile.get()) == cmsSigDisplayClass);
+        const QFileInfo aside(path + ".BAD");
+        EXPECT_FALSE(aside.isFile());
+        if (row.folder) {
+            EXPECT_TRUE(aside.isDir());
+            EXPECT_EQ(zentyr::test::readFile(aside.filePath() + "/kept.txt"), "kept");
+        } else {
+            struct stat info {};
+            EXPECT_TRUE(::lstat(QFile::encodeName(aside.filePath()).constData(), &info) == 0 && S_ISFIFO(info.st_mode));
+        }
+    }
 }
 
 // The default's file name reads as the display's name where it gives one, and keeps only

@@ -655,6 +655,45 @@ TEST_F(TrackerTest, LoadLUTAssignsTheCurrentProfileFileAsItIsOrSaysWhyNot)
     }
 }
 
+// A load that fails says why, once: the tray loads at every start and reload and the programs at
+// every quit, and a home where the default profile cannot be written, or an assigned profile the
+// colour device refuses, stays as it is between them.
+TEST_F(TrackerTest, LoadLUTSaysTheCauseOfAFailureOnce)
+{
+    const QString refused = savedAsCurrentProfile("Refused");
+    ASSERT_FALSE(refused.isEmpty());
+    zentyr::test::writeFile(refused, "not a profile");
+    // No folder can be made for the other display's default, as on a read-only home.
+    const QString defaults = colordevice::defaultProfileFolder();
+    QDir(defaults).removeRecursively();
+    zentyr::test::writeFile(defaults, "not a folder");
+
+    const struct {
+        const char* name;
+        int display;
+        int32_t result;
+        std::string failure, cause;
+    } rows[] = {
+        {"assigned profile refused", 0, kLoadLUTRefused, "(262215143)", "Refused.icc: not an ICC profile"},
+        {"default profile not written", 1, kNoCurrentProfile, "(5)",
+         "its folder " + defaults.toStdString() + " cannot be made: "},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        lutorix::test::RecordingCallbacks::reports().clear();
+        for (int load = 0; load < 3; ++load)
+            EXPECT_EQ(LoadLUT(uuid(row.display)), row.result);
+        ASSERT_EQ(lutorix::test::RecordingCallbacks::reports().size(), 1u) << "said at the first load only";
+        const lutorix::test::ErrorReport& report = lutorix::test::RecordingCallbacks::reports().front();
+        EXPECT_EQ(report.code, row.result);
+        EXPECT_NE(report.message.find(row.failure), std::string::npos) << report.message;
+        EXPECT_NE(report.message.find(row.cause), std::string::npos) << report.message;
+    }
+    // Neither the assignment nor what stands in the default's place was touched.
+    EXPECT_EQ(assignedProfile(0), refused);
+    EXPECT_EQ(zentyr::test::readFile(defaults), "not a folder");
+}
+
 // A load changes no assignment: the store keeps its bytes and its time, whether the display has
 // a profile of its own or its default one.
 TEST_F(TrackerTest, LoadLUTLeavesTheAssignmentStoreAsItIs)

@@ -4,10 +4,17 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 #include <cstdio>
 
 namespace zentyr::tray {
+namespace {
+
+// How long the item has to dock in a tray that comes up with the program.
+constexpr int kTrayGraceMs = 5000;
+
+}  // namespace
 
 struct TrayStatusItem::Impl {
     QSystemTrayIcon icon;
@@ -16,7 +23,7 @@ struct TrayStatusItem::Impl {
     QPointer<QMenu> menu;
     QMetaObject::Connection opening;
     bool poppingUp = false;
-    bool toldNoTray = false;
+    bool askedForTray = false;
 };
 
 TrayStatusItem::TrayStatusItem() : m_impl(std::make_unique<Impl>())
@@ -33,13 +40,18 @@ TrayStatusItem::~TrayStatusItem() = default;
 void TrayStatusItem::setIcon(const QImage& picture)
 {
     m_impl->icon.setIcon(QIcon(QPixmap::fromImage(picture)));
-    if (!m_impl->toldNoTray && !QSystemTrayIcon::isSystemTrayAvailable()) {
-        m_impl->toldNoTray = true;
-        std::fprintf(stderr, "ZentyrTray: this desktop has no system tray; the status icon and its menu appear "
-                             "once a tray (a panel's notification area) runs.\n");
-    }
     // Shown once it has a picture; Qt shows it when a tray appears later.
     m_impl->icon.show();
+    if (m_impl->askedForTray)
+        return;
+    m_impl->askedForTray = true;
+    // A panel started with the program takes the tray a moment after it, and the item docks in it
+    // only then: asked at once, a tray that is about to show the icon would be said to be missing.
+    QTimer::singleShot(kTrayGraceMs, &m_impl->icon, [] {
+        if (!QSystemTrayIcon::isSystemTrayAvailable())
+            std::fprintf(stderr, "ZentyrTray: this desktop has no system tray; the status icon and its menu appear "
+                                 "once a tray (a panel's notification area) runs.\n");
+    });
 }
 
 void TrayStatusItem::setToolTip(const QString& text) { m_impl->icon.setToolTip(text); }

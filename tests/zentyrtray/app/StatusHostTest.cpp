@@ -1,7 +1,8 @@
 // The status item as a desktop's panel sees it: the utility runs as a child on a private X
 // server and bus whose StatusNotifierWatcher host (this test) came first; the panel reads the
 // item's tooltip and exported menu, opens it and clicks an entry, and the child tells what its
-// menu model and command timer hold.
+// menu model and command timer hold. Without a host, a panel's XEmbed tray on the X server
+// (this test again) takes the item.
 #include "tests/support/RigTools.h"
 #include "tests/support/SessionBus.h"
 #include "tests/support/StatusNotifierHost.h"
@@ -13,7 +14,10 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+
+#include <X11/Xlib.h>
 
 namespace zentyr::test {
 namespace {
@@ -29,6 +33,65 @@ const QStringList kFixedIdle{"Explain Status...|on",
                              "-",
                              "Profile Management...|on",
                              "-"};
+
+constexpr char kNoTrayLine[] = "this desktop has no system tray";
+
+// A panel's XEmbed tray on the test's server, as tint2 has one: it takes the tray selection of
+// screen 0, tells the root window's clients so as a tray manager does, and sees the requests of
+// the items that ask it to take them.
+class XEmbedTray {
+public:
+    explicit XEmbedTray(const QString& display) : m_display(XOpenDisplay(display.toLocal8Bit().constData()))
+    {
+        if (!m_display)
+            return;
+        const Window root = DefaultRootWindow(m_display);
+        m_window = XCreateSimpleWindow(m_display, root, 0, 0, 1, 1, 0, 0, 0);
+        m_selection = XInternAtom(m_display, "_NET_SYSTEM_TRAY_S0", False);
+        m_opcode = XInternAtom(m_display, "_NET_SYSTEM_TRAY_OPCODE", False);
+        XSetSelectionOwner(m_display, m_selection, m_window, CurrentTime);
+        XEvent manager{};
+        manager.xclient.type = ClientMessage;
+        manager.xclient.window = root;
+        manager.xclient.message_type = XInternAtom(m_display, "MANAGER", False);
+        manager.xclient.format = 32;
+        manager.xclient.data.l[0] = CurrentTime;
+        manager.xclient.data.l[1] = long(m_selection);
+        manager.xclient.data.l[2] = long(m_window);
+        XSendEvent(m_display, root, False, StructureNotifyMask, &manager);
+        XFlush(m_display);
+    }
+    ~XEmbedTray()
+    {
+        if (m_display) {
+            XDestroyWindow(m_display, m_window);
+            XCloseDisplay(m_display);
+        }
+    }
+    XEmbedTray(const XEmbedTray&) = delete;
+    XEmbedTray& operator=(const XEmbedTray&) = delete;
+
+    bool owned() const { return m_display && XGetSelectionOwner(m_display, m_selection) == m_window; }
+    // Reads what reached the tray; true once an item has asked to be taken.
+    bool dockRequested()
+    {
+        while (m_display && XPending(m_display)) {
+            XEvent event;
+            XNextEvent(m_display, &event);
+            constexpr long kRequestDock = 0;
+            if (event.type == ClientMessage && event.xclient.message_type == m_opcode &&
+                event.xclient.data.l[1] == kRequestDock)
+                m_dockRequested = true;
+        }
+        return m_dockRequested;
+    }
+
+private:
+    Display* m_display;
+    Window m_window = 0;
+    Atom m_selection = 0, m_opcode = 0;
+    bool m_dockRequested = false;
+};
 
 class StatusHostTest : public testing::Test {
 protected:
@@ -87,6 +150,19 @@ protected:
         }
         return {};
     }
+    // Handles events for the whole time, or until done() holds.
+    void handleEventsFor(int milliseconds, const std::function<bool()>& done = {})
+    {
+        const QDeadlineTimer deadline(milliseconds);
+        while (!deadline.hasExpired() && !(done && done()))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    // What the child wrote to its standard error so far.
+    QString errorOutput()
+    {
+        m_errors += QString::fromUtf8(child.readAllStandardError());
+        return m_errors;
+    }
     QString ask(const QByteArray& command, const QString& prefix)
     {
         child.write(command + '\n');
@@ -110,7 +186,11 @@ protected:
     XvfbSession xvfb;
     std::unique_ptr<StatusNotifierHost> host;
     QProcess child;
+    QString m_errors;
 };
+
+// Longer than the utility waits for a tray to take its item before it says there is none.
+constexpr int kPastTheTraysChanceMs = 7000;
 
 TEST_F(StatusHostTest, ThePanelSeesTheItemAndItsMenuAndItsClickReachesTheCommandTimer)
 {
@@ -155,6 +235,23 @@ TEST_F(StatusHostTest, WithoutAHostTheUtilityRunsOnWithoutAVisibleItem)
     EXPECT_EQ(modelRows().size(), kFixedIdle.size() + 4) << "its commands stay reachable through the model";
     EXPECT_EQ(ask("timer", "timer:"), "timer:0||-1|idle");
     EXPECT_EQ(child.state(), QProcess::Running) << "it did not quit";
+    // Once no tray has come to take the item, the utility says so, once.
+    handleEventsFor(kPastTheTraysChanceMs);
+    EXPECT_EQ(errorOutput().count(kNoTrayLine), 1) << errorOutput().toStdString();
+}
+
+// A panel started together with the utility takes its tray a moment after the item was shown:
+// the item docks in it, and the utility never says that the desktop has no tray.
+TEST_F(StatusHostTest, ATrayThatComesJustAfterTheItemTakesItAndNothingSaysThereIsNone)
+{
+    ASSERT_NO_FATAL_FAILURE(start(false));
+    XEmbedTray tray(xvfb.display());
+    ASSERT_TRUE(tray.owned());
+    handleEventsFor(20000, [&] { return tray.dockRequested(); });
+    EXPECT_TRUE(tray.dockRequested()) << "the item asked the tray to take it";
+    handleEventsFor(kPastTheTraysChanceMs);
+    EXPECT_EQ(child.state(), QProcess::Running);
+    EXPECT_FALSE(errorOutput().contains(kNoTrayLine)) << errorOutput().toStdString();
 }
 
 }  // namespace

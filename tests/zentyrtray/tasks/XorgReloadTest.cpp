@@ -5,7 +5,9 @@
 #include "platform/colordevice/ColorDevice.h"
 #include "sim/attach/SimulationAttach.h"
 #include "tests/display/x11/XlibProbe.h"
+#include "tests/support/ProfileReadBack.h"
 #include "tests/support/RigTools.h"
+#include "tests/support/VcgtShapes.h"
 #include "tests/support/XorgSession.h"
 #include "tests/zentyrtray/core/TrayFixture.h"
 #include "tests/zentyrtray/tasks/ReloadChecks.h"
@@ -13,6 +15,9 @@
 #include "zentyrtray/tasks/MonitorMonitors.h"
 
 #include <QScopeGuard>
+
+#include <cmath>
+#include <cstdlib>
 
 using namespace zentyr;
 using namespace zentyr::test;
@@ -44,10 +49,42 @@ XorgSession& processServer()
     return server;
 }
 
+// Whether the output's ramp as the server holds it is the identity, within one 16-bit step.
+bool rampIsIdentity(const QString& server, const QString& output)
+{
+    const QVector<uint16_t> ramp = outputRamp(server, output);
+    const qsizetype size = ramp.size() / 3;
+    if (size < 2)
+        return false;
+    for (qsizetype i = 0; i < ramp.size(); ++i)
+        if (std::abs(int(ramp[i]) - int(std::lround((i % size) * 65535.0 / double(size - 1)))) > 1)
+            return false;
+    return true;
+}
+
 class XorgReloadTest : public TrayFixture {
 protected:
     void advanceMs(int64_t milliseconds) { clock->advance(std::chrono::milliseconds(milliseconds)); }
     QStringList statusLines() { return statusEntries(*app); }
+    // The process's server with both outputs on and the program's display factory over it, the
+    // simulation switched on; the test is skipped where the server or its outputs are not there.
+    void startOnServer(XorgSession& server)
+    {
+        if (!server.available())
+            ZENTYR_MISSING_TOOL(server.missingTool(),
+                                "no X server for the X11 backend: " + server.problem().toStdString());
+        ASSERT_TRUE(server.enableOutput(0, "1280x1024", 0, 0, true));
+        ASSERT_TRUE(server.enableOutput(1, "1024x768", 1280, 0));
+        // A full query, as a desktop's own tools make one: the dummy driver reports a newly
+        // enabled output to the quick query only after it.
+        ASSERT_TRUE(server.xrandr({}));
+        qputenv("DISPLAY", server.display().toUtf8());
+        qputenv("ZENTYR_SIMULATE", "1");
+        ASSERT_TRUE(sim::attachSimulation().ok());
+        if (const auto available = display::displayServices().availability(); !available.ok())
+            ZENTYR_MISSING_TOOL(zentyr::test::rig::xorgDummy,
+                                "its outputs cannot be calibrated here: " + available.error().message);
+    }
 
     std::unique_ptr<tray::UtilityApp> app;
 };
@@ -55,20 +92,10 @@ protected:
 TEST_F(XorgReloadTest, TheReloadWritesTheCrtcRampsAndASwitchedOnOutputIsFoundByThePoller)
 {
     XorgSession& server = processServer();
-    if (!server.available())
-        ZENTYR_MISSING_TOOL(server.missingTool(), "no X server for the X11 backend: " + server.problem().toStdString());
-    ASSERT_TRUE(server.enableOutput(0, "1280x1024", 0, 0, true));
-    ASSERT_TRUE(server.enableOutput(1, "1024x768", 1280, 0));
-    // A full query, as a desktop's own tools make one: the dummy driver reports a newly enabled
-    // output to the quick query only after it.
-    ASSERT_TRUE(server.xrandr({}));
-    qputenv("DISPLAY", server.display().toUtf8());
-    qputenv("ZENTYR_SIMULATE", "1");
-    ASSERT_TRUE(sim::attachSimulation().ok());
+    startOnServer(server);
+    if (HasFatalFailure() || IsSkipped())
+        return;
     display::DisplayServices& displays = display::displayServices();
-    if (const auto available = displays.availability(); !available.ok())
-        ZENTYR_MISSING_TOOL(zentyr::test::rig::xorgDummy,
-                            "its outputs cannot be calibrated here: " + available.error().message);
     ASSERT_EQ(displays.activeDisplays().size(), 2);
 
     plugin::PluginHost host;
@@ -129,6 +156,57 @@ TEST_F(XorgReloadTest, TheReloadWritesTheCrtcRampsAndASwitchedOnOutputIsFoundByT
     advanceMs(15000);
     expectRampIsVcgt(server.display(), "DUMMY1", profiles[1]);
     expectRampIsVcgt(server.display(), "DUMMY0", profiles[0]);
+}
+
+// The start-up's load with each shape of vcgt assigned: one that leaves no picture leaves the
+// server's ramp at the identity and says the profile was not loaded; a real calibration's is the
+// ramp read back.
+TEST_F(XorgReloadTest, TheStartLoadsOnlyCurvesThatShowAPicture)
+{
+    XorgSession& server = processServer();
+    startOnServer(server);
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    display::DisplayServices& displays = display::displayServices();
+    plugin::PluginHost host;
+    const base::Status loaded = loadTrayLibraries(host);
+    ASSERT_TRUE(loaded.ok()) << loaded.error().message;
+    tray::HostPlugins plugins(host);
+    store::SystemDisplayFacts facts(displays);
+    app = libraryApp(services(), host, plugins, displays, facts);
+    const auto dropApp = qScopeGuard([&] {
+        plugins.setCallbackObject(nullptr);
+        app.reset();
+    });
+    // DUMMY0, at the desktop's origin.
+    display::DisplayInfo output;
+    for (const display::DisplayInfo& active : displays.activeDisplays())
+        if (active.bounds.topLeft() == QPoint(0, 0))
+            output = active;
+    ASSERT_FALSE(output.uuid.isEmpty());
+    writeRecords(plugins, facts, {{output.id, 1, "First"}});
+    colordevice::ColorDevice device(displays);
+    // The start-up's first check of the displays, then its load for each shape.
+    tray::MonitorMonitors monitor(*app);
+    monitor.MonitorMonitorsEvent();
+    tray::LoadLUTs loads(*app);
+
+    int n = 0;
+    for (const VcgtShape& shape : vcgtShapes()) {
+        SCOPED_TRACE(shape.name);
+        const QString profile = writeProfile(QString("Shape%1.icc").arg(n++), {{"vcgt", shape.tag}});
+        const bool picture = shape.kind == VcgtShapeKind::Loads;
+        EXPECT_EQ(device.setCustomProfile(output.uuid, profile).ok(), picture);
+        ASSERT_TRUE(server.xrandr({"--output", "DUMMY0", "--gamma", "1.6:0.5:1.0"}));
+        ASSERT_FALSE(rampIsIdentity(server.display(), "DUMMY0"));
+        app->state().fStatusLog.clear();
+        loads.MyLoadAllLUTs(true);
+        EXPECT_EQ(statusLines().value(2), picture ? kLoaded : kNotLoadedLine) << statusLines().join("|").toStdString();
+        if (picture)
+            expectRampIsVcgt(server.display(), "DUMMY0", profile);
+        else
+            EXPECT_TRUE(rampIsIdentity(server.display(), "DUMMY0"));
+    }
 }
 
 }  // namespace

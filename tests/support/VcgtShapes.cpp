@@ -1,0 +1,93 @@
+#include "tests/support/VcgtShapes.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zentyr::test {
+
+QByteArray vcgtHead(uint32_t type)
+{
+    QByteArray tag(12, '\0');
+    qToBigEndian<uint32_t>(0x76636774u, tag.data());  // "vcgt"
+    qToBigEndian<uint32_t>(type, tag.data() + 8);
+    return tag;
+}
+
+QByteArray vcgtTable(int channels, int count, int size, const std::function<uint32_t(int, int)>& value)
+{
+    QByteArray tag = vcgtHead(0);
+    char field[2];
+    for (const int number : {channels, count, size}) {
+        qToBigEndian<uint16_t>(static_cast<uint16_t>(number), field);
+        tag.append(field, 2);
+    }
+    for (int c = 0; c < channels; ++c)
+        for (int i = 0; i < count; ++i) {
+            if (size == 1) {
+                tag.append(static_cast<char>(value(c, i)));
+            } else {
+                qToBigEndian<uint16_t>(static_cast<uint16_t>(value(c, i)), field);
+                tag.append(field, 2);
+            }
+        }
+    return tag;
+}
+
+QByteArray vcgtCurveTable(const std::function<double(int, double)>& curve)
+{
+    return vcgtTable(3, 256, 2, [&](int c, int i) {
+        return static_cast<uint32_t>(std::lround(std::clamp(curve(c, i / 255.0), 0.0, 1.0) * 65535.0));
+    });
+}
+
+QByteArray vcgtFormula(double gamma, double minimum, double maximum)
+{
+    QByteArray tag = vcgtHead(1);
+    char field[4];
+    for (int c = 0; c < 3; ++c)
+        for (const double value : {gamma, minimum, maximum}) {
+            qToBigEndian<int32_t>(static_cast<int32_t>(std::lround(value * 65536.0)), field);
+            tag.append(field, 4);
+        }
+    return tag;
+}
+
+std::vector<VcgtShape> vcgtShapes()
+{
+    constexpr double kPi = 3.14159265358979323846;
+    using K = VcgtShapeKind;
+    return {
+        {"all-white table", vcgtTable(3, 256, 2, [](int, int) { return 65535u; }), K::Flat},
+        {"all-white formula", vcgtFormula(1.0, 1.0, 1.0), K::Flat},
+        {"formula from 1 down to 0", vcgtFormula(1.0, 1.0, 0.0), K::Falling},
+        {"flat table at 13 %", vcgtCurveTable([](int, double) { return 0.13; }), K::Flat},
+        {"falling table", vcgtCurveTable([](int, double x) { return 1.0 - x; }), K::Falling},
+        {"one falling channel", vcgtCurveTable([](int c, double x) { return c == 1 ? 1.0 - x : x; }), K::Falling},
+        {"rising, then falling back", vcgtCurveTable([](int, double x) { return x < 0.5 ? 2 * x : 1.5 - x; }),
+         K::Falling},
+        {"tiny span", vcgtCurveTable([](int, double x) { return 0.45 + 0.1 * x; }), K::NarrowSpan},
+        {"tiny span formula", vcgtFormula(1.0, 0.4, 0.6), K::NarrowSpan},
+
+        {"white-point correction ending at 0.9", vcgtCurveTable([](int c, double x) { return c == 2 ? 0.9 * x : x; }),
+         K::Loads},
+        {"formula ending at 0.9", vcgtFormula(1.0, 0.0, 0.9), K::Loads},
+        {"gamma 1.8 shaped", vcgtCurveTable([](int, double x) { return std::pow(x, 1.8); }), K::Loads},
+        {"gamma 2.6 shaped", vcgtCurveTable([](int, double x) { return std::pow(x, 2.6); }), K::Loads},
+        {"gamma 2.6 shaped, 8-bit",
+         vcgtTable(3, 256, 1,
+                   [](int, int i) { return static_cast<uint32_t>(std::lround(std::pow(i / 255.0, 2.6) * 255.0)); }),
+         K::Loads},
+        // A measured curve: a black above 0, each channel its own white, and small wiggles.
+        {"measured, with small wiggles", vcgtCurveTable([=](int c, double x) {
+             const double end[] = {0.97, 0.94, 0.88};
+             return 0.02 + (end[c] - 0.02) * std::pow(x, 0.92) + 0.004 * std::sin(37.0 * kPi * x + c);
+         }),
+         K::Loads},
+        {"raised black, white-point corrected",
+         vcgtCurveTable([](int c, double x) { return 0.05 + (0.6 + 0.1 * c) * x; }), K::Loads},
+    };
+}
+
+}  // namespace zentyr::test
