@@ -104,8 +104,10 @@ TEST_F(SoftProofLoading, AnImageThatCannotBeReadInWholeIsNamedWithTheReason)
         const qsizetype before = alerts().size();
         answerAlerts(1);
         w.FileListBox()->SetListIndex(row);
-        ASSERT_EQ(alerts().size(), before + 1);
-        EXPECT_TRUE(alerts().last().startsWith(QString::fromUtf8(cases[row].alert))) << alerts().last().toStdString();
+        const QStringList shown = alerts().mid(before);
+        EXPECT_EQ(shown.size(), 1) << shown.join('\n').toStdString();
+        EXPECT_TRUE(!shown.isEmpty() && shown[0].startsWith(QString::fromUtf8(cases[row].alert)))
+            << shown.value(0).toStdString();
         EXPECT_EQ(static_cast<bool>(w.fOriginalImageMBS), cases[row].shown);
         EXPECT_TRUE(w.ImageName()->text().startsWith(QString::fromUtf8(cases[row].file)))
             << w.ImageName()->text().toStdString();
