@@ -10,17 +10,14 @@ bash scripts/install-deps.sh
 if [ ! -f build/build.ninja ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build build --parallel "$(nproc)"
+# Only what the programs need; the tests are built by scripts/test.sh.
+cmake --build build --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target zentyr_programs
 
 if ! grep -qsi '^085c$' /sys/bus/usb/devices/*/idVendor; then
   export ZENTYR_SIMULATE=${ZENTYR_SIMULATE:-1}
 fi
 
 program=build/bin/zentyrcal
-if [ ! -x "$program" ]; then
-  echo "The calibration program is not built yet: only the libraries and tests exist so far." >&2
-  exit 1
-fi
 
 monitor=build/bin/zentyr_sim_monitor
 if [ "${ZENTYR_SIMULATE:-}" = 1 ] && [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x "$monitor" ]; then

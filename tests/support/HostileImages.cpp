@@ -52,6 +52,18 @@ QByteArray truncatedAfterSof()
     return file.left(segments[sof].end);
 }
 
+QByteArray fourMcuRows() { return writeJpeg(JpegKind::YCbCr, {.width = 64, .height = 64}); }
+
+// Cut in the middle of its one scan, the end-of-image marker gone with the rest.
+QByteArray cutInScan()
+{
+    const QByteArray file = fourMcuRows();
+    QList<uint8_t> markers;
+    const QList<Segment> segments = jpegSegments(file, markers);
+    const Segment scan = segments[markers.indexOf(0xDA)];
+    return file.left((scan.start + scan.end) / 2);
+}
+
 QByteArray sofGiant() { return withFrameSize(writeJpeg(JpegKind::YCbCr), 65500, 65500); }
 
 QByteArray progressiveScans(int scans)
@@ -172,7 +184,8 @@ QByteArray withFrameSize(QByteArray jpeg, int width, int height)
 
 QStringList hostileJpegNames()
 {
-    return {"truncated-after-sof.jpg", "sof-65500x65500.jpg", "progressive-2000-scans.jpg", "cmyk-adobe-no-icc.jpg"};
+    return {"truncated-after-sof.jpg",    "cut-in-scan.jpg",      "no-end-marker.jpg", "sof-65500x65500.jpg",
+            "progressive-2000-scans.jpg", "cmyk-adobe-no-icc.jpg"};
 }
 
 QStringList hostilePngNames()
@@ -184,6 +197,10 @@ QByteArray hostileImage(const QString& name)
 {
     if (name == "truncated-after-sof.jpg")
         return truncatedAfterSof();
+    if (name == "cut-in-scan.jpg")
+        return cutInScan();
+    if (name == "no-end-marker.jpg")
+        return fourMcuRows().chopped(2);  // every scan whole, only FF D9 missing
     if (name == "sof-65500x65500.jpg")
         return sofGiant();
     if (name == "progressive-2000-scans.jpg")

@@ -234,7 +234,8 @@ std::vector<Entry> grayEntries(uint32_t bits, uint32_t stripOffset)
 
 QStringList hostileTiffNames()
 {
-    return {"strip-offset-past-end.tif", "tile-size-zero.tif", "ifd-loop.tif", "bits-per-sample-12.tif"};
+    return {"strip-offset-past-end.tif", "tile-size-zero.tif",    "ifd-loop.tif",
+            "bits-per-sample-12.tif",    "compression-65000.tif", "samples-per-pixel-65535.tif"};
 }
 
 QByteArray hostileTiff(const QString& name)
@@ -257,6 +258,18 @@ QByteArray hostileTiff(const QString& name)
         return rawTiff(grayEntries(8, 0), pixels.left(256), true);
     if (name == "bits-per-sample-12.tif")
         return rawTiff(grayEntries(12, 0), pixels.left(384));
+    // One tag changed: a compression no decoder knows, or samples the strip cannot hold.
+    const auto withTag = [&pixels](uint16_t tag, uint32_t value) {
+        std::vector<Entry> entries = grayEntries(8, 0);
+        for (Entry& e : entries)
+            if (e.tag == tag)
+                e.value = value;
+        return rawTiff(entries, pixels.left(256));
+    };
+    if (name == "compression-65000.tif")
+        return withTag(259, 65000);
+    if (name == "samples-per-pixel-65535.tif")
+        return withTag(277, 65535);
     return {};
 }
 

@@ -81,11 +81,19 @@ bool AppImageImport::finishLoad(const base::Status& loaded, const QString& alert
         imageImportServices().alerts.DoAlert(alertText, false, false, true);
     // Damaged data (a file cut short) would otherwise leave an empty view and no word.
     else if (import::isImportError(loaded, import::ImportError::Corrupt))
-        imageImportServices().alerts.DoAlert(
-            QStringLiteral("The image \"%1\" could not be read: %2.")
-                .arg(QFileInfo(file).fileName(), QString::fromStdString(loaded.error().message)),
-            false, false, true);
+        alertUnreadable(loaded, file);
     return loaded.ok();
+}
+
+void AppImageImport::alertImageFault(const QString& file, const QString& fault)
+{
+    imageImportServices().alerts.DoAlert(QStringLiteral("The image \"%1\" %2").arg(QFileInfo(file).fileName(), fault),
+                                         false, false, true);
+}
+
+void AppImageImport::alertUnreadable(const base::Status& loaded, const QString& file)
+{
+    alertImageFault(file, QStringLiteral("could not be read: %1.").arg(QString::fromStdString(loaded.error().message)));
 }
 
 bool AppImageImport::GetJPEGInfo(const QString& file, int64_t& width, int64_t& height, int64_t& colorModel)
@@ -122,7 +130,12 @@ bool AppImageImport::OpenJPEGHuge(std::unique_ptr<JpegReader>& reader, const QSt
         return false;
     reader->setFile(file);
     import::LoadTarget target = loadTarget(picture, backingFile, profileData, memoryOnly, progressShown);
-    return finishLoad(import::loadJpeg(*reader, colorModel, target), texts::DallowStrings::kErrOpeningJPEG(), file);
+    const base::Status loaded = import::loadJpeg(*reader, colorModel, target);
+    // The picture is shown as far as the file goes; what the decoder made up past that is not the image.
+    if (loaded.ok() && reader->CutShort())
+        alertImageFault(file, QStringLiteral("is cut short: the file ends before the image does, so part of the "
+                                             "picture is missing."));
+    return finishLoad(loaded, texts::DallowStrings::kErrOpeningJPEG(), file);
 }
 
 bool AppImageImport::GetPNGInfo(const QString& file, int64_t& width, int64_t& height)

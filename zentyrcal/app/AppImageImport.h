@@ -120,7 +120,11 @@ private:
     // The loaders' end, true only for success: the allocation alert for a picture too large, a
     // clear one naming the file for damaged data.
     bool finishLoad(const base::Status& loaded, const QString& alertText, const QString& file);
-    bool finishTiffLoad(const base::Status& loaded);
+    bool finishTiffLoad(const base::Status& loaded, const QString& file);
+    // The alert "The image "<file's name>" <fault>"; alertUnreadable's fault is that it could
+    // not be read, and why (the status's message).
+    void alertImageFault(const QString& file, const QString& fault);
+    void alertUnreadable(const base::Status& loaded, const QString& file);
 };
 
 }  // namespace zentyr::app

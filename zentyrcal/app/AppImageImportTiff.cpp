@@ -8,8 +8,14 @@ namespace zentyr::app {
 
 namespace import = proof::import;
 
-bool AppImageImport::finishTiffLoad(const base::Status& loaded)
+bool AppImageImport::finishTiffLoad(const base::Status& loaded, const QString& file)
 {
+    // Damaged data, or a compression it has no decoder for, would leave an empty view and no word.
+    if (import::isImportError(loaded, import::ImportError::Corrupt) ||
+        import::isTiffError(loaded, import::TiffError::UnsupportedCompression)) {
+        alertUnreadable(loaded, file);
+        return false;
+    }
     QString alert;
     if (import::isTiffError(loaded, import::TiffError::UnsupportedBitDepth))
         alert = texts::DallowStrings::kErrTIFFBitDepth();
@@ -44,15 +50,16 @@ bool AppImageImport::OpenTIFF(const QString& file, std::shared_ptr<TiffReader>& 
         return false;
     import::LoadTarget target = loadTarget(picture, backingFile, profileData, memoryOnly, progressShown);
     return finishTiffLoad(import::loadTiff(
-        reader, [&file](TiffReader& opening) { return opening.OpenFile(file); }, target));
+                              reader, [&file](TiffReader& opening) { return opening.OpenFile(file); }, target),
+                          file);
 }
 
 bool AppImageImport::OpenTIFFHuge(std::shared_ptr<TiffReader>& reader, Picture& picture, QString& backingFile,
-                                  const QString&, int64_t memoryOnly, bool& progressShown)
+                                  const QString& file, int64_t memoryOnly, bool& progressShown)
 {
     QByteArray unusedProfile;
     import::LoadTarget target = loadTarget(picture, backingFile, unusedProfile, memoryOnly, progressShown);
-    return finishTiffLoad(import::loadTiffBands(reader, target));
+    return finishTiffLoad(import::loadTiffBands(reader, target), file);
 }
 
 }  // namespace zentyr::app

@@ -228,10 +228,13 @@ bool SoftProofDialog::DoLoadFromDefaultPath()
     }
     bool found = false;
     if (const std::optional<QString> item = contentItem(fDefaultContentPath)) {
+        // The images the list cannot take are reported as a chooser's are, not dropped unsaid.
+        ResetSkippedFiles();
         AddFolderItem(*item);
         DoFilterFileList(QString());
         if (FileListBox()->ListCount() > 0)
             FileListBox()->SetListIndex(0);
+        WarnAllSkippedFiles();
         found = true;
     }
     ShowNumImages();

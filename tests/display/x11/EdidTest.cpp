@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 using namespace zentyr::display;
@@ -121,11 +120,15 @@ TEST(Edid, DamagedBlocksAreRefused)
         EXPECT_EQ(parsed.code(), static_cast<int>(DisplayError::BadEdid));
         EXPECT_NE(parsed.error().message.find(row.text), std::string::npos) << parsed.error().message;
     }
-    if (!QStandardPaths::findExecutable("edid-decode").isEmpty()) {
-        int exitCode = 0;
-        edidDecode(testDataPath("edid/truncated-block.bin"), &exitCode);
-        EXPECT_NE(exitCode, 0) << "edid-decode refuses the truncated block too";
-    }
+}
+
+TEST(Edid, EdidDecodeRefusesTheTruncatedBlockToo)
+{
+    if (!zentyr::test::onPath("edid-decode"))
+        ZENTYR_MISSING_TOOL(zentyr::test::rig::edidDecode, "");
+    int exitCode = 0;
+    edidDecode(testDataPath("edid/truncated-block.bin"), &exitCode);
+    EXPECT_NE(exitCode, 0);
 }
 
 TEST(Edid, ExtensionBlocksAfterTheBaseBlockAreIgnored)

@@ -1,5 +1,6 @@
 // The device preview loading the selected row through the real application object's header
 // reads and loaders.
+#include "tests/support/HostileImages.h"
 #include "tests/zentyrcal/proof/DevicePreviewFixture.h"
 #include "zentyrcal/proof/import/LargeImage.h"
 
@@ -68,6 +69,49 @@ TEST_F(SoftProofLoading, AnImageWhoseHeaderCannotBeReadIsDeselected)
     EXPECT_EQ(selectedRow(), -1);
     EXPECT_EQ(w.fLastIndex, -1);
     EXPECT_FALSE(w.fOriginalImageMBS);
+}
+
+// Listed images that turn out not to be readable in whole: each is named in one alert with the
+// reason, instead of a grey remainder or an empty view without a word. A cut JPEG is shown as
+// far as it goes.
+TEST_F(SoftProofLoading, AnImageThatCannotBeReadInWholeIsNamedWithTheReason)
+{
+    const struct {
+        const char* file;
+        const char* alert;  // the whole text, or its start where libtiff's own words follow
+        bool shown;
+    } cases[] = {
+        {"idat-cut-short.png", "The image \"idat-cut-short.png\" could not be read: the PNG data is damaged.", false},
+        {"cut-in-scan.jpg",
+         "The image \"cut-in-scan.jpg\" is cut short: the file ends before the image does, so part of the picture is "
+         "missing.",
+         true},
+        {"compression-65000.tif",
+         "The image \"compression-65000.tif\" could not be read: its compression (scheme 65000) is not supported.",
+         false},
+        {"samples-per-pixel-65535.tif",
+         "The image \"samples-per-pixel-65535.tif\" could not be read: the TIFF data is damaged: ", false},
+    };
+    QStringList files;
+    for (const auto& c : cases) {
+        files << inFiles(c.file);
+        ASSERT_TRUE(images::writeFileBytes(files.last(), images::hostileImage(c.file)));
+    }
+    proof::SoftProofDialog& w = listed(files);
+    ASSERT_EQ(entryNames().size(), std::ssize(cases)) << "each is listed: its header reads";
+    for (int row = 0; row < std::ssize(cases); ++row) {
+        SCOPED_TRACE(cases[row].file);
+        const qsizetype before = alerts().size();
+        answerAlerts(1);
+        w.FileListBox()->SetListIndex(row);
+        const QStringList shown = alerts().mid(before);
+        EXPECT_EQ(shown.size(), 1) << shown.join('\n').toStdString();
+        EXPECT_TRUE(!shown.isEmpty() && shown[0].startsWith(QString::fromUtf8(cases[row].alert)))
+            << shown.value(0).toStdString();
+        EXPECT_EQ(static_cast<bool>(w.fOriginalImageMBS), cases[row].shown);
+        EXPECT_TRUE(w.ImageName()->text().startsWith(QString::fromUtf8(cases[row].file)))
+            << w.ImageName()->text().toStdString();
+    }
 }
 
 }  // namespace

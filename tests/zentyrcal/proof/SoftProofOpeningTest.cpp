@@ -173,6 +173,31 @@ TEST_F(SoftProofOpening, FirstLoadFromTheDefaultContent)
     }
 }
 
+// What the default content holds and the list cannot take is reported as a chooser reports it.
+TEST_F(SoftProofOpening, TheDefaultContentReportsTheImagesItLeftOut)
+{
+    write(inFiles("content/a.jpg"), Image::Jpeg);
+    write(inFiles("content/b.jpg"), Image::CmykJpeg);
+    write(inFiles("content/c.tif"), Image::CmykTiff);
+    write(inFiles("content/d.tif"), Image::LabTiff);
+    prefs().SetValue(QStringLiteral("defaultSPContentPath"), inFiles("content"), true);
+    answerAlerts(2);
+    proof::SoftProofDialog& w = open();
+    w.DoInitialLoad();
+    EXPECT_EQ(entryNames(), QStringList{"a.jpg"});
+    EXPECT_EQ(alerts(),
+              (QStringList{"2 images could not be added to the list and were skipped. CMYK format is not "
+                           "supported.",
+                           "One image could not be added to the list and was skipped. Lab format is not "
+                           "supported."}));
+    EXPECT_EQ(w.FullName()->text(), "1 Image");
+
+    // Opened again, the same content is reported again: the counts start from nothing.
+    answerAlerts(2);
+    open().DoInitialLoad();
+    EXPECT_EQ(alerts().size(), 4);
+}
+
 TEST_F(SoftProofOpening, TheCloseButtonEmptiesFreesAndHides)
 {
     proof::SoftProofDialog& w = openWithAnImageShown();

@@ -21,6 +21,11 @@ struct JpegReader::State {
         jpeg_error_mgr pub;
         std::jmp_buf jump;
         bool tooManyScans = false;
+        bool fileEnded = false;   ///< the source ran out and libjpeg went on as if at the end marker
+        bool dataMissed = false;  ///< the decoder needed data that was not there
+        /// Cut short: decoding went past the file's end. A file that lacks only its end marker
+        /// reaches the end too, reading ahead, but its picture is whole.
+        bool cutShort() const { return fileEnded && dataMissed; }
     };
     jpeg_decompress_struct cinfo{};
     Errors errors{};
@@ -43,7 +48,19 @@ using State = JpegReader::State;
     std::longjmp(errors->jump, 1);
 }
 
-void quiet(j_common_ptr, int) {}
+// Messages stay quiet, but a file that ends before its image data does is noted: libjpeg only
+// warns of it and decodes the rest of the picture as grey.
+void noteWarning(j_common_ptr cinfo, int level)
+{
+    if (level >= 0)
+        return;
+    auto* errors = reinterpret_cast<State::Errors*>(cinfo->err);
+    if (cinfo->err->msg_code == JWRN_JPEG_EOF)
+        errors->fileEnded = true;
+    else if (cinfo->err->msg_code == JWRN_HIT_MARKER)
+        errors->dataMissed = true;
+}
+
 void quietOutput(j_common_ptr) {}
 
 // A progressive file of thousands of tiny scans costs a full pass over the image each.
@@ -61,7 +78,7 @@ bool guardedCreate(State& s)
 {
     s.cinfo.err = jpeg_std_error(&s.errors.pub);
     s.errors.pub.error_exit = jumpOut;
-    s.errors.pub.emit_message = quiet;
+    s.errors.pub.emit_message = noteWarning;
     s.errors.pub.output_message = quietOutput;
     if (setjmp(s.errors.jump))
         return false;
@@ -162,6 +179,7 @@ bool JpegReader::begin(bool saveProfile)
     m_colorSpace = 0;
     State& s = *m_state;
     s.errors.tooManyScans = false;
+    s.errors.fileEnded = s.errors.dataMissed = false;
     if (!s.created) {
         if (!guardedCreate(s))
             return false;
@@ -210,7 +228,8 @@ bool JpegReader::InitJPEG(const ImportLimits& limits)
         const bool scans = s.errors.tooManyScans;
         // A progressive or multi-scan file keeps every coefficient of the image while it decodes:
         // above the decoder's working memory that is no room for the image, as for the picture.
-        const bool noRoom = s.errors.pub.msg_code == JERR_NO_BACKING_STORE || s.errors.pub.msg_code == JERR_OUT_OF_MEMORY;
+        const bool noRoom =
+            s.errors.pub.msg_code == JERR_NO_BACKING_STORE || s.errors.pub.msg_code == JERR_OUT_OF_MEMORY;
         fail();
         if (noRoom)
             m_status = importError(ImportError::TooLarge, "the JPEG needs more working memory than it may have");
@@ -259,6 +278,8 @@ void JpegReader::FinishJPEG()
     s.rowBytes = 0;
     s.source = ImageSource();
 }
+
+bool JpegReader::CutShort() const { return m_state->errors.cutShort(); }
 
 std::span<const uint8_t> JpegReader::PictureData() const
 {
@@ -348,7 +369,8 @@ base::Status loadJpeg(JpegReader& reader, int64_t colorModel, LoadTarget& target
         return replaced;
     }
     // RGB rows of a picture in memory are decoded where they go, not copied there.
-    const bool inPlace = (colorModel == 1 || colorModel == 2) && reader.PictureData().size() == static_cast<size_t>(width) * 3;
+    const bool inPlace =
+        (colorModel == 1 || colorModel == 2) && reader.PictureData().size() == static_cast<size_t>(width) * 3;
     auto readRow = [&](int64_t i) -> base::Result<bool> {
         uint8_t* own = inPlace ? target.picture->rowInMemory(i) : nullptr;
         if (own) {

@@ -54,6 +54,9 @@ public:
     const QByteArray& ProfileData() const { return m_profile; }
     std::span<const uint8_t> PictureData() const;
     const base::Status& status() const { return m_status; }
+    // The decoding went past the end of the file: the rows from there on are grey, made up by
+    // the decoder. A file that lacks only its end marker is whole.
+    bool CutShort() const;
 
     struct State;
 

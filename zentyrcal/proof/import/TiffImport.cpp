@@ -97,7 +97,7 @@ bool TiffReader::isOpen() const { return m_state->tiff != nullptr; }
 void TiffReader::Close()
 {
     m_state = std::make_unique<State>();
-    m_width = m_height = m_bitsPerSample = m_samplesPerPixel = 0;
+    m_width = m_height = m_bitsPerSample = m_samplesPerPixel = m_compression = 0;
 }
 
 bool TiffReader::open(bool fromBytes, const QString& path, QByteArray bytes)
@@ -129,6 +129,7 @@ bool TiffReader::open(bool fromBytes, const QString& path, QByteArray bytes)
     m_height = height;
     m_bitsPerSample = field16(s.tiff, TIFFTAG_BITSPERSAMPLE, 1);
     m_samplesPerPixel = field16(s.tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
+    m_compression = field16(s.tiff, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
     return true;
 }
 
@@ -386,6 +387,10 @@ base::Status loadTiff(std::shared_ptr<TiffReader>& reader, const std::function<b
     const int64_t bits = reader->BitsPerSample();
     if (bits > 8 && bits != 16)
         return tiffError(TiffError::UnsupportedBitDepth, std::to_string(bits) + " bits per sample");
+    // libtiff opens a file of any compression and fails only at its first strip.
+    if (const int64_t scheme = reader->Compression(); !TIFFIsCODECConfigured(static_cast<uint16_t>(scheme)))
+        return tiffError(TiffError::UnsupportedCompression,
+                         "its compression (scheme " + std::to_string(scheme) + ") is not supported");
     if (base::Status loaded = loadTiffBands(reader, target); !loaded)
         return loaded;
     target.profileData = reader->GetColorProfile();

@@ -21,6 +21,7 @@ inline constexpr int64_t kTiffMaxSingleAllocation = int64_t{256} << 20;
 enum class TiffError {
     UnsupportedBitDepth = 3000,  ///< bits per sample above 8 and not 16
     NoBandRead,                  ///< libtiff's RGBA reader refuses the image
+    UnsupportedCompression,      ///< a compression scheme libtiff has no decoder for
 };
 
 struct TiffInfo {
@@ -46,6 +47,7 @@ public:
     int64_t Height() const { return m_height; }
     int64_t BitsPerSample() const { return m_bitsPerSample; }
     int64_t SamplesPerPixel() const { return m_samplesPerPixel; }
+    int64_t Compression() const { return m_compression; }
     TiffInfo info() const;
 
     // The band read: Begin false (and `error` libtiff's reason) when the image cannot be read
@@ -64,7 +66,7 @@ private:
     bool open(bool fromBytes, const QString& path, QByteArray bytes);
 
     std::unique_ptr<State> m_state;
-    int64_t m_width = 0, m_height = 0, m_bitsPerSample = 0, m_samplesPerPixel = 0;
+    int64_t m_width = 0, m_height = 0, m_bitsPerSample = 0, m_samplesPerPixel = 0, m_compression = 0;
 };
 
 // The probe on a reader of its own, closed afterwards; `info` zero unless the header was read.
@@ -78,8 +80,9 @@ struct TiffBands {
 };
 
 // The whole load: the caller's reader is replaced (the old one dropped, not closed) by one
-// opened with `open`, its depth checked, its rows read in bands. NotDecodable when it does not
-// open (nothing shown); UnsupportedBitDepth and NoBandRead with `picture` untouched; TooLarge
+// opened with `open`, its depth and compression checked, its rows read in bands. NotDecodable
+// when it does not open (nothing shown); UnsupportedBitDepth, UnsupportedCompression and
+// NoBandRead with `picture` untouched; TooLarge
 // with `picture` empty; Corrupt or Aborted with the band read ended, progress hidden, picture
 // released. `profileData` is the file's profile on success and untouched otherwise.
 base::Status loadTiff(std::shared_ptr<TiffReader>& reader, const std::function<bool(TiffReader&)>& open,

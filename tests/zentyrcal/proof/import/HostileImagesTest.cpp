@@ -87,6 +87,8 @@ TEST(HostileImagesTest, EachNamedInputEndsInARefusalOrACleanImage)
 {
     const HostileRow rows[] = {
         {"truncated-after-sof.jpg", static_cast<int>(ImportError::NotDecodable)},
+        {"cut-in-scan.jpg", 0},
+        {"no-end-marker.jpg", 0},
         {"sof-65500x65500.jpg", static_cast<int>(ImportError::TooLarge)},
         {"progressive-2000-scans.jpg", static_cast<int>(ImportError::Aborted)},
         {"cmyk-adobe-no-icc.jpg", 0},
@@ -106,6 +108,8 @@ TEST(HostileImagesTest, EachNamedTiffEndsInARefusalOrACleanImage)
         {"tile-size-zero.tif", static_cast<int>(ImportError::NotDecodable)},
         {"ifd-loop.tif", 0},
         {"bits-per-sample-12.tif", static_cast<int>(TiffError::UnsupportedBitDepth)},
+        {"compression-65000.tif", static_cast<int>(TiffError::UnsupportedCompression)},
+        {"samples-per-pixel-65535.tif", static_cast<int>(ImportError::Corrupt)},
     };
     EXPECT_EQ(hostileTiffNames().size(), std::size(rows));
     expectOutcomes(rows);

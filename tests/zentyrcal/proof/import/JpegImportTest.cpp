@@ -152,4 +152,32 @@ TEST(JpegImportTest, TruncatedScanKeepsTheRowsDecodedAndLoads)
     EXPECT_EQ(vars.picture->rowRGB(0), std::vector<uint8_t>(plain.begin(), plain.begin() + 64 * 3));
 }
 
+// A file cut inside its data is told from one that lacks only its end marker, whose rows are
+// all there; both load.
+TEST(JpegImportTest, AFileCutInsideItsDataIsCutShort)
+{
+    const QByteArray whole = writeJpeg(JpegKind::YCbCr, {.width = 64, .height = 64});
+    const QByteArray progressive = writeJpeg(JpegKind::YCbCr, {.width = 64, .height = 64, .progressive = true});
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool cutShort;
+    } rows[] = {
+        {"whole", whole, false},
+        {"end marker missing", whole.chopped(2), false},
+        {"one data byte missing too", whole.chopped(3), true},
+        {"cut at two thirds", whole.left(whole.size() * 2 / 3), true},
+        {"progressive, cut at two thirds", progressive.left(progressive.size() * 2 / 3), true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        LoadVariables vars;
+        JpegReader reader;
+        reader.setData(row.bytes);
+        ASSERT_TRUE(loadJpeg(reader, 2, vars.target));
+        EXPECT_TRUE(vars.picture);
+        EXPECT_EQ(reader.CutShort(), row.cutShort);
+    }
+}
+
 }  // namespace

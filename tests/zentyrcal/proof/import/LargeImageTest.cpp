@@ -13,6 +13,24 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ZENTYR_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZENTYR_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#ifdef ZENTYR_ADDRESS_SANITIZER
+// A refused allocation answers null here, as it does without the sanitizer: the tests below
+// limit the address space and expect the picture's memory to be refused, not the process ended.
+// ASAN_OPTIONS given at the run still take precedence.
+extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options()
+{
+    return "allocator_may_return_null=1";
+}
+#endif
+
 using namespace zentyr;
 using namespace zentyr::proof::import;
 
