@@ -109,6 +109,131 @@ bool declaresOtherEncoding(const QByteArray& bytes)
     return name != "utf-8" && name != "utf8";
 }
 
+// Markup that is refused rather than expanded. A document type declaration with an internal
+// subset (where entities are declared) is dropped whole; every entity reference but the five
+// predefined ones and character references becomes U+FFFD, which loses its element's value as
+// a bad byte does. The reader would otherwise stop at either, before any element after it.
+struct Refusals {
+    bool declarations = false;
+    bool entities = false;
+};
+
+bool isPredefinedEntity(QStringView name)
+{
+    return name == u"amp" || name == u"lt" || name == u"gt" || name == u"quot" || name == u"apos";
+}
+
+bool isNameCharacter(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'-' || c == u'.' || c == u':' || c.unicode() > 0x7F;
+}
+
+// Where the construct that starts at `from` with `open` ends (just past `close`); the text's
+// end when it is never closed.
+qsizetype endOf(const QString& text, qsizetype from, QLatin1StringView open, QLatin1StringView close)
+{
+    const qsizetype at = text.indexOf(close, from + open.size());
+    return at < 0 ? text.size() : at + close.size();
+}
+
+// Just past the '>' that closes the declaration at `from`; whether it has an internal subset.
+qsizetype endOfDocumentType(const QString& text, qsizetype from, bool& hasSubset)
+{
+    QChar quote;
+    int depth = 0;
+    hasSubset = false;
+    for (qsizetype i = from + 9; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (depth > 0 && QStringView(text).mid(i).startsWith(u"<!--")) {
+            i = endOf(text, i, QLatin1StringView("<!--"), QLatin1StringView("-->")) - 1;
+        } else if (c == u'[') {
+            hasSubset = true;
+            ++depth;
+        } else if (c == u']' && depth > 0) {
+            --depth;
+        } else if (c == u'>' && depth == 0) {
+            return i + 1;
+        }
+    }
+    return text.size();
+}
+
+Refusals refuseDeclarations(DecodedDocument& document)
+{
+    Refusals refused;
+    const QString& in = document.text;
+    if (!in.contains(u'&') && !in.contains(QLatin1StringView("<!DOCTYPE")))
+        return refused;
+    QString out;
+    std::vector<qsizetype> damaged;
+    auto nextDamage = document.damaged.cbegin();
+    // Copies in[from, to), carrying the damage found there to its new place.
+    const auto copy = [&](qsizetype from, qsizetype to) {
+        for (; nextDamage != document.damaged.cend() && *nextDamage < to; ++nextDamage)
+            if (*nextDamage >= from)
+                damaged.push_back(out.size() + (*nextDamage - from));
+        out += QStringView(in).mid(from, to - from);
+    };
+    const auto skip = [&](qsizetype to) {
+        while (nextDamage != document.damaged.cend() && *nextDamage < to)
+            ++nextDamage;
+    };
+    qsizetype i = 0;
+    while (i < in.size()) {
+        qsizetype next = i;
+        while (next < in.size() && in[next] != u'<' && in[next] != u'&')
+            ++next;
+        if (next == in.size()) {
+            copy(i, next);
+            break;
+        }
+        copy(i, next);
+        i = next;
+        const QStringView rest = QStringView(in).mid(i);
+        qsizetype end = i + 1;
+        if (rest.startsWith(u"<!--")) {
+            end = endOf(in, i, QLatin1StringView("<!--"), QLatin1StringView("-->"));
+        } else if (rest.startsWith(u"<![CDATA[")) {
+            end = endOf(in, i, QLatin1StringView("<![CDATA["), QLatin1StringView("]]>"));
+        } else if (rest.startsWith(u"<?")) {
+            end = endOf(in, i, QLatin1StringView("<?"), QLatin1StringView("?>"));
+        } else if (rest.startsWith(u"<!DOCTYPE")) {
+            bool hasSubset = false;
+            end = endOfDocumentType(in, i, hasSubset);
+            if (hasSubset) {
+                refused.declarations = true;
+                skip(end);
+                i = end;
+                continue;
+            }
+        } else if (rest.startsWith(u'&') && !rest.startsWith(u"&#")) {
+            qsizetype n = 1;
+            while (n < rest.size() && isNameCharacter(rest[n]))
+                ++n;
+            if (n > 1 && n < rest.size() && rest[n] == u';' && !isPredefinedEntity(rest.mid(1, n - 1))) {
+                refused.entities = true;
+                damaged.push_back(out.size());
+                out += QChar::ReplacementCharacter;
+                skip(i + n + 1);
+                i += n + 1;
+                continue;
+            }
+        }
+        copy(i, end);
+        i = end;
+    }
+    if (refused.declarations || refused.entities) {
+        document.text = std::move(out);
+        document.damaged = std::move(damaged);
+    }
+    return refused;
+}
+
 bool holdsDamage(const std::vector<qsizetype>& damaged, qsizetype from, qsizetype to)
 {
     const auto first = std::lower_bound(damaged.begin(), damaged.end(), from);
@@ -140,14 +265,20 @@ XmlReadOutcome readTextFields(const QByteArray& document, Fields& into, const QS
                               const QStringList& keptEmpty)
 {
     DecodedDocument decoded;
-    if (!declaresOtherEncoding(document))
+    Refusals refused;
+    bool badBytes = false;
+    if (!declaresOtherEncoding(document)) {
         decoded = decodeLeniently(document);
+        badBytes = !decoded.damaged.empty();
+        refused = refuseDeclarations(decoded);
+    }
     // A sound document is read from its bytes, as it always was.
     QXmlStreamReader reader;
-    if (decoded.damaged.empty())
+    if (decoded.damaged.empty() && !refused.declarations)
         reader.addData(document);
     else
         reader.addData(decoded.text);
+    Fields rootAttributes;
     std::vector<OpenElement> open;
     QStringList lost;
     qsizetype tokenStart = 0;
@@ -158,7 +289,8 @@ XmlReadOutcome readTextFields(const QByteArray& document, Fields& into, const QS
         switch (token) {
         case QXmlStreamReader::DTD:
             // Only an internal subset can declare entities; a bare "<!DOCTYPE Preferences>"
-            // declares nothing and leaves a readable file.
+            // declares nothing and leaves a readable file. (Only a document in another
+            // encoding still holds one here.)
             if (reader.text().contains(u'['))
                 reader.raiseError(QStringLiteral("document type declarations with declarations are not accepted"));
             break;
@@ -174,6 +306,9 @@ XmlReadOutcome readTextFields(const QByteArray& document, Fields& into, const QS
                 reader.raiseError(QStringLiteral("elements nested deeper than %1").arg(xml::kMaxXmlDepth));
                 break;
             }
+            if (open.empty() && !damaged)
+                for (const QXmlStreamAttribute& attribute : reader.attributes())
+                    rootAttributes.insert(attribute.qualifiedName().toString(), attribute.value().toString());
             if (!open.empty())
                 open.back().hasChildren = true;
             open.push_back({reader.name().toString(), {}, false, damaged});
@@ -194,20 +329,28 @@ XmlReadOutcome readTextFields(const QByteArray& document, Fields& into, const QS
         default: break;
         }
     }
-    if (!reader.hasError() && lost.isEmpty() && decoded.damaged.empty())
-        return {};
-    if (!reader.hasError()) {
-        // Read to the end: only the damaged values are lost, yet the file is not sound.
-        const QString where = lost.isEmpty() ? QStringLiteral("between the elements")
-                                             : QStringLiteral("in <%1>").arg(lost.join(QStringLiteral(">, <")));
-        return {static_cast<int>(QXmlStreamReader::NotWellFormedError),
-                QStringLiteral("bytes that are no UTF-8 text, or characters XML cannot hold, %1").arg(where)};
-    }
-    return {static_cast<int>(reader.error()),
-            QStringLiteral("%1 (line %2, column %3)")
-                .arg(reader.errorString())
-                .arg(reader.lineNumber())
-                .arg(reader.columnNumber())};
+    if (reader.hasError())
+        return {static_cast<int>(reader.error()),
+                QStringLiteral("%1 (line %2, column %3)")
+                    .arg(reader.errorString())
+                    .arg(reader.lineNumber())
+                    .arg(reader.columnNumber()),
+                rootAttributes};
+    if (lost.isEmpty() && decoded.damaged.empty() && !refused.declarations)
+        return {0, {}, rootAttributes};
+    // Read to the end: only the damaged values are lost, yet the file is not sound.
+    QStringList faults;
+    if (refused.declarations)
+        faults << QStringLiteral("a document type declaration with declarations");
+    if (refused.entities)
+        faults << QStringLiteral("entity references");
+    if (badBytes)
+        faults << QStringLiteral("bytes that are no UTF-8 text, or characters XML cannot hold");
+    const QString where = !lost.isEmpty() ? QStringLiteral(", in <%1>").arg(lost.join(QStringLiteral(">, <")))
+        : badBytes                        ? QStringLiteral(", between the elements")
+                                          : QString();
+    return {static_cast<int>(QXmlStreamReader::NotWellFormedError),
+            faults.join(QStringLiteral("; ")) + QStringLiteral(" left out") + where, rootAttributes};
 }
 
 bool isFieldName(const QString& key)
@@ -229,23 +372,52 @@ bool isFieldName(const QString& key)
     return !probe.hasError();
 }
 
+namespace {
+
+// The value as the writer stores it: characters XML cannot hold are left out.
+QString storableText(const QString& value)
+{
+    const QList<uint> characters = value.toUcs4();
+    if (std::all_of(characters.cbegin(), characters.cend(), [](uint c) { return isXmlChar(c); }))
+        return value;
+    QString kept;
+    for (const char32_t c : characters)
+        if (isXmlChar(c))
+            kept += QString::fromUcs4(&c, 1);
+    return kept;
+}
+
+}  // namespace
+
 void writeFieldElements(QXmlStreamWriter& writer, const Fields& fields)
 {
     for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
         writer.writeStartElement(it.key());
-        QString run;
-        for (const char32_t c : it.value().toUcs4()) {
-            if (c == U'\r') {
-                writer.writeCharacters(run);
-                run.clear();
+        // A carriage return as a reference, so that the reader's line-end rule keeps it.
+        const QStringList runs = storableText(it.value()).split(u'\r');
+        for (qsizetype i = 0; i < runs.size(); ++i) {
+            if (i > 0)
                 writer.writeEntityReference(QStringLiteral("#13"));
-            } else if (isXmlChar(c)) {
-                run += QString::fromUcs4(&c, 1);
-            }
+            writer.writeCharacters(runs[i]);
         }
-        writer.writeCharacters(run);
         writer.writeEndElement();
     }
+}
+
+Fields fieldsAsRead(const Fields& fields, const QStringList& keptEmpty)
+{
+    Fields read = fields;
+    for (auto it = read.begin(); it != read.end();) {
+        const QString stored = storableText(it.value());
+        if (stored.isEmpty() && !keptEmpty.contains(it.key())) {
+            it = read.erase(it);
+            continue;
+        }
+        if (stored.size() != it.value().size())
+            *it = stored;
+        ++it;
+    }
+    return read;
 }
 
 }  // namespace zentyr::store
