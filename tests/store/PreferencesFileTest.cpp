@@ -1,4 +1,5 @@
 // The preferences file on disk: bad files, file names and folders that cannot be made.
+#include "common/base/WholeFile.h"
 #include "common/store/prefs/Kwx_Prefs.h"
 #include "common/store/prefs/PreferencesUtils.h"
 #include "tests/store/StoreTestSupport.h"
@@ -303,6 +304,28 @@ TEST(PreferencesFile, AnItemThatIsNoSettingsFileIsNamedOnceAndLeftAlone)
         QDir(path).removeRecursively();
         QFile::remove(path);
     }
+}
+
+// A home that takes no write (full, read-only): the write box comes once, not at every change.
+TEST(PreferencesFile, OnAHomeThatTakesNoWriteTheWriteBoxComesOnce)
+{
+    writeBytes(trayPreferencesPath(), kGood);
+    resetUnsavedSettingsNotice();
+    MessageRecorder messages;
+    {
+        const zentyr::base::ScopedWriteFailure full(zentyr::base::WriteStage::Write);
+        Kwx_Prefs prefs(kCompanyFolder, kTrayFolder, kPreferencesFileName);
+        prefs.SetValue("MeasureAmbient", int64_t{5});
+        EXPECT_EQ(prefs.GetValue("RecalDays"), "14");
+        prefs.SetValue("CalibrationOn", false);
+        prefs.SetValue("AmbientLevel", 2.5);
+    }
+    QStringList boxes;
+    for (const auto& message : messages.userMessages)
+        boxes << message.text.section('\n', 0, 0);
+    EXPECT_EQ(boxes.count("Preferences.WritePrefs"), 1) << boxes.join(" | ").toStdString();
+    EXPECT_EQ(boxes.size(), 2) << "the block and the words, once each";
+    EXPECT_EQ(readFile(trayPreferencesPath()), kGood);
 }
 
 // Without a place for the copy the damaged file is not replaced: writes stay in memory.
