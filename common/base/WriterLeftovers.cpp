@@ -1,0 +1,90 @@
+#include "common/base/WriterLeftovers.h"
+
+#include "common/base/WholeFile.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <ctime>
+#include <functional>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zentyr::base {
+namespace {
+
+// Beyond any write: the lock tells a live writer of ours, the age one caught between its open
+// and its lock, and another program's copy in a folder we share (the profiles').
+constexpr time_t kLeftoverAgeSeconds = 5 * 60;
+
+// By the last write into it.
+bool oldEnough(const struct stat& info) { return ::time(nullptr) - info.st_mtim.tv_sec >= kLeftoverAgeSeconds; }
+
+// Removes the copy unless it is no regular file, too young, or held; checked on the open file,
+// so that nothing put under the name meanwhile is taken instead.
+bool removeIfLeftover(const QString& path)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    const int fd = ::open(encoded.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    struct stat opened {
+    }, named{};
+    const bool removed = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && oldEnough(opened) &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(encoded.constData(), &named) == 0 &&
+        named.st_dev == opened.st_dev && named.st_ino == opened.st_ino && ::unlink(encoded.constData()) == 0;
+    ::close(fd);
+    if (removed)
+        qInfo().noquote()
+            << QStringLiteral("Removed \"%1\", the copy a stopped writer left").arg(QDir::toNativeSeparators(path));
+    return removed;
+}
+
+// In `folder`, the copies whose file `ours` accepts (by name).
+int removeLeftovers(const QString& folder, const std::function<bool(const QString&)>& ours)
+{
+    int removed = 0;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        const std::optional<QString> target = writerTemporaryOf(name);
+        if (target && ours(*target) && removeIfLeftover(dir.filePath(name)))
+            ++removed;
+    }
+    return removed;
+}
+
+}  // namespace
+
+int removeWriterLeftoversBeside(const QStringList& files)
+{
+    QSet<QString> seen;
+    int removed = 0;
+    for (const QString& file : files) {
+        const QFileInfo info(file);
+        // A link is written through to where it leads: its copies are there.
+        for (const QFileInfo& written : {info, QFileInfo(info.canonicalFilePath())}) {
+            if (written.filePath().isEmpty() || seen.contains(written.absoluteFilePath()))
+                continue;
+            seen.insert(written.absoluteFilePath());
+            const QString name = written.fileName();
+            removed += removeLeftovers(written.absolutePath(), [&](const QString& target) { return target == name; });
+        }
+    }
+    return removed;
+}
+
+int removeProfileLeftoversIn(const QString& folder)
+{
+    return removeLeftovers(folder, [](const QString& target) {
+        return target.endsWith(QLatin1String(".icc"), Qt::CaseInsensitive) ||
+            target.endsWith(QLatin1String(".icm"), Qt::CaseInsensitive);
+    });
+}
+
+}  // namespace zentyr::base
