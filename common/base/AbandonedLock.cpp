@@ -2,16 +2,15 @@
 
 #include "common/base/RegularFile.h"
 #include "common/base/RenameInPlace.h"
+#include "common/base/UnheldFile.h"
 
 #include <QFile>
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace zentyr::base {
@@ -19,7 +18,7 @@ namespace {
 
 // Longer than any write holds its lock: QLockFile never touches its file while it holds it, so
 // only its age tells a lock taken long ago.
-constexpr qint64 kLongestWriteMs = 5000;
+constexpr int kLongestWriteSeconds = 5;
 
 // Ours hold a process id, an application and a host name.
 constexpr qint64 kMaxLockFileBytes = 4096;
@@ -29,28 +28,6 @@ const char* kindOf(mode_t mode)
 {
     // A regular file refused here is one too large for a lock, or unreadable.
     return S_ISREG(mode) ? "a file too large for a lock, or unreadable" : base::fileKindName(mode);
-}
-
-// The lock file, open and held with the file lock that every live owner keeps on it, when it is
-// a regular file older than any write and no process holds it; -1 otherwise. While the
-// descriptor is open no other process can judge it, so two cannot both take it over.
-int holdIfUnheld(const QString& lockPath)
-{
-    const QByteArray encoded = QFile::encodeName(lockPath);
-    const int fd = ::open(encoded.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0)
-        return -1;
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    struct stat opened{}, named{};
-    const bool unheld = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
-        qint64(now.tv_sec - opened.st_mtim.tv_sec) * 1000 >= kLongestWriteMs && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-        // Still the file under the name: another process may have replaced it meanwhile.
-        ::lstat(encoded.constData(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
-    if (unheld)
-        return fd;
-    ::close(fd);
-    return -1;
 }
 
 // Renames the item to "<name>.BAD" (numbered when taken); 0 or the system's error number.
@@ -74,7 +51,7 @@ bool removeAbandonedLockFile(QLockFile& lock, const QString& lockPath)
     QString host, application;
     if (lock.getLockInfo(&pid, &host, &application))
         return false;
-    const int fd = holdIfUnheld(lockPath);
+    const int fd = holdUnheldFile(lockPath, kLongestWriteSeconds);
     if (fd < 0)
         return false;
     const bool removed = ::unlink(QFile::encodeName(lockPath).constData()) == 0;
@@ -84,7 +61,7 @@ bool removeAbandonedLockFile(QLockFile& lock, const QString& lockPath)
 
 std::optional<QString> setAsideUnheldLockFile(const QString& lockPath)
 {
-    const int fd = holdIfUnheld(lockPath);
+    const int fd = holdUnheldFile(lockPath, kLongestWriteSeconds);
     if (fd < 0)
         return std::nullopt;
     QString aside;

@@ -1,5 +1,6 @@
 #include "common/base/WriterLeftovers.h"
 
+#include "common/base/UnheldFile.h"
 #include "common/base/WholeFile.h"
 
 #include <QDebug>
@@ -8,12 +9,8 @@
 #include <QFileInfo>
 #include <QSet>
 
-#include <ctime>
 #include <functional>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zentyr::base {
@@ -21,24 +18,16 @@ namespace {
 
 // Beyond any write: the lock tells a live writer of ours, the age one caught between its open
 // and its lock, and another program's copy in a folder we share (the profiles').
-constexpr time_t kLeftoverAgeSeconds = 5 * 60;
+constexpr int kLeftoverAgeSeconds = 5 * 60;
 
-// By the last write into it.
-bool oldEnough(const struct stat& info) { return ::time(nullptr) - info.st_mtim.tv_sec >= kLeftoverAgeSeconds; }
-
-// Removes the copy unless it is no regular file, too young, or held; checked on the open file,
+// Removes the copy unless it is no regular file, too young, or held; judged on the open file,
 // so that nothing put under the name meanwhile is taken instead.
 bool removeIfLeftover(const QString& path)
 {
-    const QByteArray encoded = QFile::encodeName(path);
-    const int fd = ::open(encoded.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    const int fd = holdUnheldFile(path, kLeftoverAgeSeconds);
     if (fd < 0)
         return false;
-    struct stat opened {
-    }, named{};
-    const bool removed = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && oldEnough(opened) &&
-        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(encoded.constData(), &named) == 0 &&
-        named.st_dev == opened.st_dev && named.st_ino == opened.st_ino && ::unlink(encoded.constData()) == 0;
+    const bool removed = ::unlink(QFile::encodeName(path).constData()) == 0;
     ::close(fd);
     if (removed)
         qInfo().noquote()
