@@ -141,16 +141,28 @@ void Preferences::SetValue(const QString& key, const QString& value, bool writeT
 
 void Preferences::putInMemory(const QString& key, const QString& value)
 {
-    mDB.insert(key, value);
+    // What the file cannot hold is gone at once, as it would be after a write and a read.
+    mDB.insert(key, storableText(value));
     m_setInMemory.insert(key);
 }
 
-void Preferences::takeFileValues(const Fields& fileValues)
+std::optional<QString> Preferences::fileValue(const QString& key) const
+{
+    const auto it = m_snapshot->values.constFind(key);
+    if (it == m_snapshot->values.cend())
+        return std::nullopt;
+    // An empty element gives nothing on reading.
+    if (m_snapshot->written && it.value().isEmpty() && !emptyValuesKept().contains(key))
+        return std::nullopt;
+    return it.value();
+}
+
+void Preferences::takeFileValues()
 {
     // Only keys set since can differ from what the table last took from the file.
     for (const QString& key : std::as_const(m_setInMemory))
-        if (const auto it = fileValues.constFind(key); it != fileValues.cend())
-            mDB.insert(key, it.value());
+        if (const std::optional<QString> value = fileValue(key))
+            mDB.insert(key, *value);
     m_setInMemory.clear();
 }
 
@@ -168,7 +180,7 @@ void Preferences::ReadFile()
         return;
     }
     if (m_snapshot && m_snapshot->stamp == *stamp && m_snapshot->stamp.settled()) {
-        takeFileValues(m_snapshot->values);
+        takeFileValues();
         return;
     }
     where = 4;
@@ -189,7 +201,7 @@ void Preferences::ReadFile()
     if (m_snapshot && m_snapshot->bytes == bytes.value()) {
         // The same file, rewritten or touched: this later stamp may settle.
         m_snapshot->stamp = *stamp;
-        takeFileValues(m_snapshot->values);
+        takeFileValues();
         return;
     }
     Fields values;
@@ -199,7 +211,7 @@ void Preferences::ReadFile()
     m_setInMemory.clear();
     m_fileApp = outcome.rootAttributes.value(kApp);
     if (outcome.ok()) {
-        m_snapshot = FileSnapshot{*stamp, bytes.value(), std::move(values)};
+        m_snapshot = FileSnapshot{*stamp, bytes.value(), std::move(values), false};
         forgetShownBoxes({kReadBox});  // a file that goes bad again is said again
         return;
     }
@@ -340,11 +352,7 @@ void Preferences::rememberWritten(const QString& path, const std::optional<QByte
         m_snapshot.reset();
         return;
     }
-    m_snapshot = FileSnapshot{*stamp, *document, fieldsAsRead(mDB, emptyValuesKept())};
-    // What the file cannot hold is gone from it, and so from the table, as a read would have it.
-    for (auto it = m_snapshot->values.cbegin(); it != m_snapshot->values.cend(); ++it)
-        if (const auto held = mDB.find(it.key()); held != mDB.end() && held.value() != it.value())
-            *held = it.value();
+    m_snapshot = FileSnapshot{*stamp, *document, mDB, true};
     m_setInMemory.clear();
 }
 

@@ -78,8 +78,9 @@ private:
     void readModifyWrite(Change&& change);
     // Sets a value in the table alone; the file's value for the key replaces it at the next read.
     void putInMemory(const QString& key, const QString& value);
-    // The table takes the file's values again, as the last parse or write left them.
-    void takeFileValues(const Fields& fileValues);
+    // The keys set in memory since take the file's values again, as the last parse or write
+    // left them.
+    void takeFileValues();
     QString locateFile();
     void writeFields();
     // The file as this store just wrote it; none when what was written is incomplete.
@@ -100,8 +101,11 @@ private:
     struct FileSnapshot {
         base::FileStamp stamp;
         QByteArray bytes;
-        Fields values;  // what reading those bytes gives
+        Fields values;         // what reading those bytes gives, or the table they were written from
+        bool written = false;  // the latter: its empty values are not in the file
     };
+    // The file's value for the key, by the snapshot; none when the file holds none.
+    std::optional<QString> fileValue(const QString& key) const;
 
     Fields mDB;
     QString mFileName;

@@ -75,17 +75,30 @@ DecodedDocument decodeLeniently(const QByteArray& bytes)
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
     const qsizetype size = bytes.size();
     qsizetype i = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    // Sound stretches are decoded whole; only what is no text is looked at one by one.
+    qsizetype sound = i;
+    const auto takeSound = [&](qsizetype end) {
+        out.text += QString::fromUtf8(reinterpret_cast<const char*>(p + sound), end - sound);
+    };
     while (i < size) {
+        const unsigned char b = p[i];
+        if ((b >= 0x20 && b < 0x80) || b == '\t' || b == '\n' || b == '\r') {
+            ++i;
+            continue;
+        }
         int length = 1;
         const char32_t c = decodeUtf8(p + i, size - i, length);
-        i += length;
-        if (c == kNoCharacter || !isXmlChar(c)) {
-            out.damaged.push_back(out.text.size());
-            out.text += QChar::ReplacementCharacter;
-        } else {
-            out.text += QString::fromUcs4(&c, 1);
+        if (c != kNoCharacter && isXmlChar(c)) {
+            i += length;
+            continue;
         }
+        takeSound(i);
+        out.damaged.push_back(out.text.size());
+        out.text += QChar::ReplacementCharacter;
+        i += length;
+        sound = i;
     }
+    takeSound(size);
     return out;
 }
 
@@ -169,31 +182,33 @@ Refusals refuseDeclarations(DecodedDocument& document)
     const QString& in = document.text;
     if (!in.contains(u'&') && !in.contains(QLatin1StringView("<!DOCTYPE")))
         return refused;
+    // The text is copied only from the first refusal on, as far as each next one.
     QString out;
     std::vector<qsizetype> damaged;
     auto nextDamage = document.damaged.cbegin();
-    // Copies in[from, to), carrying the damage found there to its new place.
-    const auto copy = [&](qsizetype from, qsizetype to) {
+    qsizetype copied = 0;
+    const auto copyTo = [&](qsizetype to) {
         for (; nextDamage != document.damaged.cend() && *nextDamage < to; ++nextDamage)
-            if (*nextDamage >= from)
-                damaged.push_back(out.size() + (*nextDamage - from));
-        out += QStringView(in).mid(from, to - from);
+            damaged.push_back(out.size() + (*nextDamage - copied));
+        out += QStringView(in).mid(copied, to - copied);
+        copied = to;
     };
-    const auto skip = [&](qsizetype to) {
+    const auto refuse = [&](qsizetype from, qsizetype to, bool entity) {
+        copyTo(from);
         while (nextDamage != document.damaged.cend() && *nextDamage < to)
-            ++nextDamage;
+            ++nextDamage;  // damage inside what is left out goes with it
+        if (entity) {
+            damaged.push_back(out.size());
+            out += QChar::ReplacementCharacter;
+        }
+        copied = to;
     };
     qsizetype i = 0;
     while (i < in.size()) {
-        qsizetype next = i;
-        while (next < in.size() && in[next] != u'<' && in[next] != u'&')
-            ++next;
-        if (next == in.size()) {
-            copy(i, next);
+        while (i < in.size() && in[i] != u'<' && in[i] != u'&')
+            ++i;
+        if (i == in.size())
             break;
-        }
-        copy(i, next);
-        i = next;
         const QStringView rest = QStringView(in).mid(i);
         qsizetype end = i + 1;
         if (rest.startsWith(u"<!--")) {
@@ -207,9 +222,7 @@ Refusals refuseDeclarations(DecodedDocument& document)
             end = endOfDocumentType(in, i, hasSubset);
             if (hasSubset) {
                 refused.declarations = true;
-                skip(end);
-                i = end;
-                continue;
+                refuse(i, end, false);
             }
         } else if (rest.startsWith(u'&') && !rest.startsWith(u"&#")) {
             qsizetype n = 1;
@@ -217,17 +230,14 @@ Refusals refuseDeclarations(DecodedDocument& document)
                 ++n;
             if (n > 1 && n < rest.size() && rest[n] == u';' && !isPredefinedEntity(rest.mid(1, n - 1))) {
                 refused.entities = true;
-                damaged.push_back(out.size());
-                out += QChar::ReplacementCharacter;
-                skip(i + n + 1);
-                i += n + 1;
-                continue;
+                end = i + n + 1;
+                refuse(i, end, true);
             }
         }
-        copy(i, end);
         i = end;
     }
     if (refused.declarations || refused.entities) {
+        copyTo(in.size());
         document.text = std::move(out);
         document.damaged = std::move(damaged);
     }
@@ -374,50 +384,51 @@ bool isFieldName(const QString& key)
 
 namespace {
 
-// The value as the writer stores it: characters XML cannot hold are left out.
+// Whether every character of the text is one XML can hold (surrogates only in pairs).
+bool holdsOnlyXmlCharacters(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x20 && c < 0xD800)
+            continue;
+        if (c == 0x9 || c == 0xA || c == 0xD || (c >= 0xE000 && c <= 0xFFFD))
+            continue;
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            ++i;
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 QString storableText(const QString& value)
 {
-    const QList<uint> characters = value.toUcs4();
-    if (std::all_of(characters.cbegin(), characters.cend(), [](uint c) { return isXmlChar(c); }))
+    if (holdsOnlyXmlCharacters(value))
         return value;
     QString kept;
-    for (const char32_t c : characters)
+    for (const char32_t c : value.toUcs4())
         if (isXmlChar(c))
             kept += QString::fromUcs4(&c, 1);
     return kept;
 }
 
-}  // namespace
-
 void writeFieldElements(QXmlStreamWriter& writer, const Fields& fields)
 {
     for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
         writer.writeStartElement(it.key());
+        const QString text = storableText(it.value());
         // A carriage return as a reference, so that the reader's line-end rule keeps it.
-        const QStringList runs = storableText(it.value()).split(u'\r');
-        for (qsizetype i = 0; i < runs.size(); ++i) {
-            if (i > 0)
-                writer.writeEntityReference(QStringLiteral("#13"));
-            writer.writeCharacters(runs[i]);
+        qsizetype from = 0;
+        for (qsizetype cr; (cr = text.indexOf(u'\r', from)) >= 0; from = cr + 1) {
+            writer.writeCharacters(text.mid(from, cr - from));
+            writer.writeEntityReference(QStringLiteral("#13"));
         }
+        writer.writeCharacters(from == 0 ? text : text.mid(from));
         writer.writeEndElement();
     }
-}
-
-Fields fieldsAsRead(const Fields& fields, const QStringList& keptEmpty)
-{
-    Fields read = fields;
-    for (auto it = read.begin(); it != read.end();) {
-        const QString stored = storableText(it.value());
-        if (stored.isEmpty() && !keptEmpty.contains(it.key())) {
-            it = read.erase(it);
-            continue;
-        }
-        if (stored.size() != it.value().size())
-            *it = stored;
-        ++it;
-    }
-    return read;
 }
 
 }  // namespace zentyr::store

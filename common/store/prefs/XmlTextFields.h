@@ -40,8 +40,7 @@ bool isFieldName(const QString& key);
 // character reference so that it survives reading, and characters XML cannot hold are left out.
 void writeFieldElements(QXmlStreamWriter& writer, const Fields& fields);
 
-// What readTextFields gives for the document that writeFieldElements makes of `fields` (empty
-// values give nothing but those in `keptEmpty`), without writing or reading it.
-Fields fieldsAsRead(const Fields& fields, const QStringList& keptEmpty);
+// The text as the writer stores it: characters XML cannot hold are left out.
+QString storableText(const QString& value);
 
 }  // namespace zentyr::store
