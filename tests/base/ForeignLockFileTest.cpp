@@ -187,3 +187,20 @@ TEST(UnheldLockFile, IsKeptWhileSomeoneHoldsItOrItIsYounger)
         }
     }
 }
+
+// What the rule stands on: a live QLockFile owner keeps the file lock on its lock file, so its
+// lock is never taken, however old.
+TEST(UnheldLockFile, ALiveOwnersLockIsNeverTakenHoweverOld)
+{
+    QTemporaryDir folder;
+    const QString lockPath = folder.filePath("Preferences.xml.lock");
+    QLockFile owner(lockPath);
+    ASSERT_TRUE(owner.tryLock(0));
+    QFile file(lockPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    file.close();
+    EXPECT_EQ(setAsideUnheldLockFile(lockPath), std::nullopt);
+    EXPECT_TRUE(QFileInfo::exists(lockPath));
+    owner.unlock();
+}
