@@ -2,41 +2,23 @@
 
 #include "common/base/RegularFile.h"
 #include "common/base/RenameInPlace.h"
+#include "common/base/UnheldFile.h"
 
-#include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace zentyr::base {
-
-bool removeAbandonedLockFile(QLockFile& lock, const QString& lockPath)
-{
-    qint64 pid = 0;
-    QString host, application;
-    if (lock.getLockInfo(&pid, &host, &application))
-        return false;
-    const QFileInfo info(lockPath);
-    constexpr qint64 kWriteGraceMs = 5000;
-    if (!info.exists() || info.lastModified().msecsTo(QDateTime::currentDateTime()) < kWriteGraceMs)
-        return false;
-    const QByteArray encoded = QFile::encodeName(lockPath);
-    const int fd = ::open(encoded.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool removed = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(encoded.constData()) == 0;
-    ::close(fd);
-    return removed;
-}
-
 namespace {
+
+// Longer than any write holds its lock: QLockFile never touches its file while it holds it, so
+// only its age tells a lock taken long ago.
+constexpr int kLongestWriteSeconds = 5;
 
 // Ours hold a process id, an application and a host name.
 constexpr qint64 kMaxLockFileBytes = 4096;
@@ -48,6 +30,31 @@ const char* kindOf(mode_t mode)
 }
 
 }  // namespace
+
+bool removeAbandonedLockFile(QLockFile& lock, const QString& lockPath)
+{
+    qint64 pid = 0;
+    QString host, application;
+    if (lock.getLockInfo(&pid, &host, &application))
+        return false;
+    const int fd = holdUnheldFile(lockPath, kLongestWriteSeconds);
+    if (fd < 0)
+        return false;
+    const bool removed = ::unlink(QFile::encodeName(lockPath).constData()) == 0;
+    ::close(fd);
+    return removed;
+}
+
+std::optional<QString> setAsideUnheldLockFile(const QString& lockPath)
+{
+    const int fd = holdUnheldFile(lockPath, kLongestWriteSeconds);
+    if (fd < 0)
+        return std::nullopt;
+    QString aside;
+    const int error = moveAsideAsBad(lockPath, &aside);
+    ::close(fd);
+    return error == 0 ? std::optional<QString>(aside) : std::nullopt;
+}
 
 bool setAsideForeignLockFile(const QString& lockPath, QString* problem)
 {

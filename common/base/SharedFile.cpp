@@ -3,12 +3,14 @@
 #include "common/base/AbandonedLock.h"
 
 #include <QDeadlineTimer>
+#include <QDebug>
 #include <QLockFile>
 #include <QThread>
 
 namespace zentyr::base {
 namespace {
-// A dead owner is detected at once, so the wait only bounds a live but stuck one. Polling in
+// A dead owner here is detected at once, an owner that cannot be judged (another machine's)
+// once its lock is older than any write, so the wait only bounds a live but stuck one. Polling in
 // short steps (rather than QLockFile's doubling sleeps) keeps a waiting program from falling
 // behind a busy writer.
 constexpr qint64 kLockWaitMs = 60000;
@@ -29,7 +31,7 @@ Status writeFileAtomically(const QString& path, const QByteArray& bytes, WriteSt
 
 SharedFileLock::SharedFileLock(const QString& path) : m_lock(std::make_unique<QLockFile>(lockPathFor(path)))
 {
-    // Age never makes a lock stale: only a dead owner does.
+    // Age alone never makes a lock stale: a live owner keeps its file lock however long it holds.
     m_lock->setStaleLockTime(0);
     // What is not a lock file would make every wait run its full length, or never end.
     if (!setAsideForeignLockFile(lockPathFor(path), &m_problem))
@@ -41,6 +43,12 @@ SharedFileLock::SharedFileLock(const QString& path) : m_lock(std::make_unique<QL
         // A writer killed before it wrote its id would otherwise block every later writer.
         if (removeAbandonedLockFile(*m_lock, lockPathFor(path)))
             continue;
+        if (const std::optional<QString> aside = setAsideUnheldLockFile(lockPathFor(path))) {
+            qWarning().noquote() << QStringLiteral("The lock \"%1\" was held by no process and older than any write; "
+                                                   "it was kept as \"%2\" and the lock taken afresh")
+                                        .arg(lockPathFor(path), *aside);
+            continue;
+        }
         QThread::msleep(kLockPollMs);
     }
 }

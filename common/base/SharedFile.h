@@ -19,7 +19,8 @@ namespace zentyr::base {
 // `failedAt` (when given) tells which stage failed, and `path` is left as it was.
 Status writeFileAtomically(const QString& path, const QByteArray& bytes, WriteStage* failedAt = nullptr);
 
-// Holds `<path>.lock` for its lifetime. A lock left by a process that died is taken over.
+// Holds `<path>.lock` for its lifetime. A lock left by a process that died is taken over; one
+// that no process holds and that is older than any write (another machine's) is set aside.
 class SharedFileLock {
 public:
     explicit SharedFileLock(const QString& path);

@@ -14,6 +14,7 @@
 #include <variant>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -94,12 +95,14 @@ std::variant<Target, WriteFailure> targetOf(const QString& path, LinkPolicy link
     }
 }
 
+constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr int kTemporaryLetters = 6;
+
 // "<name>.XXXXXX" beside the target, as killed writers' leftovers are recognised by.
 QString temporaryName(const QString& target)
 {
-    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     QString name = target + QLatin1Char('.');
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < kTemporaryLetters; ++i)
         name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
     return name;
 }
@@ -134,10 +137,20 @@ std::optional<WriteFailure> writeTarget(const Target& target, const QByteArray& 
     }
     if (fd < 0)
         return failureAt(WriteStage::Open, EEXIST);
+    // The copy is held with a file lock until it is renamed, through a second descriptor that
+    // outlives the checked close: the start-up clean-up of killed writers' copies never takes
+    // a live one. A file system without locks writes all the same.
+    (void)::flock(fd, LOCK_EX | LOCK_NB);
+    const int held = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    const auto letGo = [held] {
+        if (held >= 0)
+            ::close(held);
+    };
     const auto abandon = [&](WriteStage stage, int error) {
         if (fd >= 0)
             ::close(fd);
         ::unlink(QFile::encodeName(temporary).constData());
+        letGo();
         return failureAt(stage, error);
     };
     // The old file's permissions carry over; a file system that keeps none (vfat) is no failure.
@@ -154,6 +167,7 @@ std::optional<WriteFailure> writeTarget(const Target& target, const QByteArray& 
         return abandon(WriteStage::Write, errno);
     if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target.path).constData()) != 0)
         return abandon(WriteStage::Commit, errno);
+    letGo();
     return std::nullopt;
 }
 
@@ -169,6 +183,19 @@ ScopedWriteFailure::~ScopedWriteFailure()
 {
     injectedFailure.store(m_previousStage);
     writesBeforeFailure.store(m_previousWrites);
+}
+
+std::optional<QString> writerTemporaryOf(const QString& fileName)
+{
+    const qsizetype stem = fileName.size() - kTemporaryLetters - 1;
+    if (stem < 1 || fileName[stem] != u'.')
+        return std::nullopt;
+    for (qsizetype i = stem + 1; i < fileName.size(); ++i) {
+        const char16_t c = fileName[i].unicode();
+        if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9')))
+            return std::nullopt;
+    }
+    return fileName.left(stem);
 }
 
 std::optional<WriteFailure> replaceFileWhole(const QString& path, const QByteArray& bytes, LinkPolicy links)

@@ -32,6 +32,11 @@ enum class LinkPolicy {
 std::optional<WriteFailure> replaceFileWhole(const QString& path, const QByteArray& bytes,
                                              LinkPolicy links = LinkPolicy::FollowLink);
 
+// The file that a temporary copy of replaceFileWhole stands for, by its name: "<name>.XXXXXX"
+// (six ASCII letters or digits) gives "<name>"; none for any other name. The writer holds a file
+// lock on its copy from its first byte to the rename.
+std::optional<QString> writerTemporaryOf(const QString& fileName);
+
 // Test seam: while one lives, replaceFileWhole fails at the stage given, the file untouched,
 // as a full disk or a read-only folder would (which root does not see); the first
 // `writesBefore` calls still succeed.

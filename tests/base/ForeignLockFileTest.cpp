@@ -3,6 +3,7 @@
 #include "common/base/AbandonedLock.h"
 #include "common/base/SharedFile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -11,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -112,4 +115,92 @@ TEST(ForeignLockFile, ThatCannotBeMovedFailsAtOnceAndSaysWhy)
     ASSERT_FALSE(status.ok());
     EXPECT_EQ(status.code(), 7);
     EXPECT_NE(status.error().message.find("a folder"), std::string::npos) << status.error().message;
+}
+
+namespace {
+
+// A lock written by a live owner on another machine sharing the home, or before a crash and
+// a new name for this one: nothing here can ask its process.
+constexpr char kOtherMachinesLock[] = "4242\nzentyrcal\nanother-machine\n";
+
+void writeLock(const QString& lockPath, const QByteArray& content, int ageSeconds)
+{
+    QFile lock(lockPath);
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write(content);
+    lock.close();
+    ASSERT_TRUE(lock.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime));
+    lock.close();
+}
+
+}  // namespace
+
+TEST(UnheldLockFile, OfAnotherMachineIsSetAsideAndTheLockTakenAtOnce)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath("Preferences.xml");
+    const QString lockPath = SharedFileLock::lockPathFor(file);
+    writeLock(lockPath, kOtherMachinesLock, 60);
+    QElapsedTimer took;
+    took.start();
+    {
+        const SharedFileLock lock(file);
+        EXPECT_TRUE(lock.isLocked());
+    }
+    EXPECT_LT(took.elapsed(), 2000);
+    QFile aside(lockPath + ".BAD");
+    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aside.readAll(), kOtherMachinesLock) << "kept as it was";
+    EXPECT_FALSE(QFileInfo::exists(lockPath)) << "the lock is given back, and the next start finds none";
+}
+
+TEST(UnheldLockFile, IsKeptWhileSomeoneHoldsItOrItIsYounger)
+{
+    const struct {
+        const char* name;
+        int ageSeconds;
+        bool held;
+        bool setAside;
+    } rows[] = {
+        {"a minute old, held by no process", 60, false, true},
+        {"a minute old, held by a live owner", 60, true, false},
+        {"just taken", 0, false, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir folder;
+        const QString lockPath = folder.filePath("Preferences.xml.lock");
+        writeLock(lockPath, kOtherMachinesLock, row.ageSeconds);
+        // Every live owner keeps this lock on its lock file.
+        const int owner = ::open(QFile::encodeName(lockPath).constData(), O_RDONLY);
+        ASSERT_GE(owner, 0);
+        if (row.held) {
+            ASSERT_EQ(::flock(owner, LOCK_EX | LOCK_NB), 0);
+        }
+        const std::optional<QString> aside = setAsideUnheldLockFile(lockPath);
+        ::close(owner);
+        EXPECT_EQ(aside.has_value(), row.setAside);
+        EXPECT_EQ(QFileInfo::exists(lockPath), !row.setAside);
+        if (aside) {
+            EXPECT_EQ(*aside, lockPath + ".BAD");
+        }
+    }
+}
+
+// What the rule stands on: a live QLockFile owner keeps the file lock on its lock file, so its
+// lock is never taken, however old.
+TEST(UnheldLockFile, ALiveOwnersLockIsNeverTakenHoweverOld)
+{
+    QTemporaryDir folder;
+    const QString lockPath = folder.filePath("Preferences.xml.lock");
+    QLockFile owner(lockPath);
+    ASSERT_TRUE(owner.tryLock(0));
+    QFile file(lockPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    file.close();
+    EXPECT_EQ(setAsideUnheldLockFile(lockPath), std::nullopt);
+    EXPECT_TRUE(QFileInfo::exists(lockPath));
+    owner.unlock();
 }

@@ -1,4 +1,5 @@
 // The preferences file on disk: bad files, file names and folders that cannot be made.
+#include "common/base/WholeFile.h"
 #include "common/store/prefs/Kwx_Prefs.h"
 #include "common/store/prefs/PreferencesUtils.h"
 #include "tests/store/StoreTestSupport.h"
@@ -81,7 +82,7 @@ TEST(PreferencesBadFile, IsSetAsideReportedOnceAndReplacedByAWellFormedFile)
          20},
         {"unescaped ampersand", "<Preferences><RecalDays>14</RecalDays><Name>Tom & Jerry</Name></Preferences>", "14"},
         {"empty internal subset", "<!DOCTYPE Preferences []><Preferences><RecalDays>14</RecalDays></Preferences>",
-         "30"},
+         "14"},
         {"billion laughs", kBillionLaughs, "30"},
         {"external entity",
          "<!DOCTYPE p [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><Preferences><RecalDays>&e;</RecalDays></Preferences>",
@@ -205,6 +206,33 @@ TEST(PreferencesBadFile, EveryReadableFieldOfADamagedFileIsKept)
          {"RecalDays=14", "TrayOnly=yes", "MeasureAmbient=4"},
          {"Bad"}},
         {"cut mid-element", good + "<MeasureAmbient>4</MeasureAmbient><Rec", {"RecalDays=14", "MeasureAmbient=4"}, {}},
+        // Nothing is expanded: the declarations are left out, and so is each value that uses one.
+        {"an external entity in one value",
+         "<!DOCTYPE p [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>" + good +
+             "<Passwd>&x;</Passwd><MeasureAmbient>4</MeasureAmbient></Preferences>",
+         {"RecalDays=14", "TrayOnly=yes", "MeasureAmbient=4"},
+         {"Passwd"}},
+        {"an internal entity",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE Preferences [\n <!ENTITY n \"7\">\n]>\n" + good +
+             "<Named>&n; days</Named><MeasureAmbient>4</MeasureAmbient></Preferences>",
+         {"RecalDays=14", "TrayOnly=yes", "MeasureAmbient=4"},
+         {"Named"}},
+        {"a billion laughs", kBillionLaughs.left(kBillionLaughs.indexOf("<Preferences>")) + good +
+             "<Laugh>&lol9;</Laugh></Preferences>",
+         {"RecalDays=14", "TrayOnly=yes"},
+         {"Laugh"}},
+        {"a subset whose comment and literal hold ]>",
+         "<!DOCTYPE p [<!-- ]> --><!ENTITY q \"]>\">]>" + good + "<Q>&q;</Q><MeasureAmbient>4</MeasureAmbient></Preferences>",
+         {"RecalDays=14", "TrayOnly=yes", "MeasureAmbient=4"},
+         {"Q"}},
+        {"an entity in the root's attribute",
+         "<!DOCTYPE p [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><Preferences App=\"&x;\"><RecalDays>14</RecalDays>"
+         "<Kept>a &amp; b &#65;</Kept></Preferences>",
+         {"RecalDays=14", "Kept=a & b A"},
+         {}},
+        {"an undeclared entity", good + "<Bad>&e;</Bad><MeasureAmbient>4</MeasureAmbient></Preferences>",
+         {"RecalDays=14", "TrayOnly=yes", "MeasureAmbient=4"},
+         {"Bad"}},
         {"zero size", "", {"RecalDays=30"}, {}},
     };
     for (const Row& row : rows) {
@@ -276,6 +304,28 @@ TEST(PreferencesFile, AnItemThatIsNoSettingsFileIsNamedOnceAndLeftAlone)
         QDir(path).removeRecursively();
         QFile::remove(path);
     }
+}
+
+// A home that takes no write (full, read-only): the write box comes once, not at every change.
+TEST(PreferencesFile, OnAHomeThatTakesNoWriteTheWriteBoxComesOnce)
+{
+    writeBytes(trayPreferencesPath(), kGood);
+    resetUnsavedSettingsNotice();
+    MessageRecorder messages;
+    {
+        const zentyr::base::ScopedWriteFailure full(zentyr::base::WriteStage::Write);
+        Kwx_Prefs prefs(kCompanyFolder, kTrayFolder, kPreferencesFileName);
+        prefs.SetValue("MeasureAmbient", int64_t{5});
+        EXPECT_EQ(prefs.GetValue("RecalDays"), "14");
+        prefs.SetValue("CalibrationOn", false);
+        prefs.SetValue("AmbientLevel", 2.5);
+    }
+    QStringList boxes;
+    for (const auto& message : messages.userMessages)
+        boxes << message.text.section('\n', 0, 0);
+    EXPECT_EQ(boxes.count("Preferences.WritePrefs"), 1) << boxes.join(" | ").toStdString();
+    EXPECT_EQ(boxes.size(), 2) << "the block and the words, once each";
+    EXPECT_EQ(readFile(trayPreferencesPath()), kGood);
 }
 
 // Without a place for the copy the damaged file is not replaced: writes stay in memory.

@@ -6,11 +6,18 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
+#include <thread>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using namespace zentyr::store;
 using namespace zentyr::store::test;
@@ -302,4 +309,108 @@ TEST(PreferencesTypedAccess, CharactersXmlCannotHoldAreLeftOutAndTheFileStaysRea
                    true);
     EXPECT_EQ(prefs.GetValue("V"), "abc");
     EXPECT_TRUE(readWithDom(prefs.filePath()).wellFormed);
+}
+
+namespace {
+
+// Counts the opens of one file through inotify: what the store reads, seen from outside.
+class OpenCounter {
+public:
+    explicit OpenCounter(const QString& file) : m_name(QFileInfo(file).fileName().toUtf8())
+    {
+        m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        // Closes too: identical events in a row would be merged into one.
+        m_watch = ::inotify_add_watch(m_fd, QFile::encodeName(QFileInfo(file).path()).constData(), IN_OPEN | IN_CLOSE);
+    }
+    ~OpenCounter() { ::close(m_fd); }
+    bool ok() const { return m_fd >= 0 && m_watch >= 0; }
+    int opens()
+    {
+        alignas(inotify_event) char buffer[64 * 1024];
+        for (ssize_t n; (n = ::read(m_fd, buffer, sizeof buffer)) > 0;) {
+            for (const char* at = buffer; at < buffer + n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if ((event->mask & IN_OPEN) && event->len > 0 && QByteArray(event->name) == m_name)
+                    ++m_opens;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return m_opens;
+    }
+
+private:
+    QByteArray m_name;
+    int m_fd = -1;
+    int m_watch = -1;
+    int m_opens = 0;
+};
+
+// A few thousand keys: a file whose parse a start would feel on every access.
+QByteArray largeTrayFile(const QString& recalDays)
+{
+    QByteArray document = "<?xml version=\"1.0\"?>\n<Preferences App=\"ZentyrTray\">\n";
+    for (int i = 0; i < 5000; ++i)
+        document += "  <Audit" + QByteArray::number(i) + ">entry " + QByteArray::number(i) + "</Audit" +
+            QByteArray::number(i) + ">\n";
+    return document + "  <RecalDays>" + recalDays.toUtf8() + "</RecalDays>\n</Preferences>\n";
+}
+
+}  // namespace
+
+// A file that does not change is read once, not at every typed access; what another program
+// writes is still seen at the next access.
+TEST(PreferencesTypedAccess, AnUnchangedFileIsNotReadAgain)
+{
+    writeBytes(trayPreferencesPath(), largeTrayFile("14"));
+    Kwx_Prefs prefs(kCompanyFolder, kTrayFolder, kPreferencesFileName);
+    // A file just written may change again within its clock's tick unseen by its times; a
+    // look after that settles it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    OpenCounter counter(trayPreferencesPath());
+    ASSERT_TRUE(counter.ok());
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_EQ(prefs.GetValueInteger("RecalDays"), 14);
+        EXPECT_EQ(prefs.GetValue("Audit4999"), "entry 4999");
+    }
+    EXPECT_LE(counter.opens(), 1);
+
+    // Another program's write, then a write in place of the same size: both seen.
+    Kwx_Prefs other(kCompanyFolder, kTrayFolder, kPreferencesFileName);
+    other.SetValue("RecalDays", int64_t{21});
+    EXPECT_EQ(prefs.GetValueInteger("RecalDays"), 21);
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    EXPECT_EQ(prefs.GetValueInteger("RecalDays"), 21);
+    QFile inPlace(trayPreferencesPath());
+    ASSERT_TRUE(inPlace.open(QIODevice::ReadWrite));
+    QByteArray bytes = inPlace.readAll();
+    bytes.replace("<RecalDays>21</RecalDays>", "<RecalDays>35</RecalDays>");
+    ASSERT_TRUE(inPlace.seek(0));
+    ASSERT_EQ(inPlace.write(bytes), bytes.size());
+    inPlace.close();
+    EXPECT_EQ(prefs.GetValueInteger("RecalDays"), 35);
+
+    // A value kept in memory alone still yields to the file's at the next access.
+    prefs.SetValue("RecalDays", QString("2"), false);
+    EXPECT_EQ(prefs.GetValueInteger("RecalDays"), 35);
+}
+
+// The root's "App" names the program the file belongs to: another program's write keeps it.
+TEST(PreferencesFileOwner, AnotherProgramsWriteKeepsTheFilesOwnName)
+{
+    const QString owner = QCoreApplication::applicationName();
+    writeBytes(calPreferencesPath(), "<Preferences App=\"ZentyrCal\"><programMode>1</programMode></Preferences>");
+    QCoreApplication::setApplicationName("ZentyrTray");
+    {
+        XmlPreferences prefs(kCompanyFolder, kCalibrationFolder, kPreferencesFileName);
+        prefs.SetValue("programMode", int64_t{0});
+    }
+    const DomFile cal = readWithDom(calPreferencesPath());
+    EXPECT_EQ(cal.rootAttributes.value("App"), "ZentyrCal");
+    EXPECT_EQ(cal.childText.value("programMode"), "0");
+    // A new file is named after the program that makes it.
+    {
+        Kwx_Prefs tray(kCompanyFolder, kTrayFolder, kPreferencesFileName);
+    }
+    EXPECT_EQ(readWithDom(trayPreferencesPath()).rootAttributes.value("App"), "ZentyrTray");
+    QCoreApplication::setApplicationName(owner);
 }

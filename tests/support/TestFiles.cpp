@@ -1,5 +1,6 @@
 #include "tests/support/TestFiles.h"
 
+#include <QDateTime>
 #include <QFile>
 
 #include <cerrno>
@@ -17,6 +18,13 @@ QByteArray readFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool plantStaleCopy(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(QByteArray(4096, 'c')) == 4096 && file.flush() &&
+        file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
 }
 
 std::optional<SpecialFile> makeSpecialFile(const QString& path, SpecialFile wanted)

@@ -19,6 +19,10 @@ std::optional<SpecialFile> makeSpecialFile(const QString& path, SpecialFile want
 // The file under the name (not followed) is still the kind made.
 bool isSpecialFile(const QString& path, SpecialFile kind);
 
+// A file as a writer killed long ago leaves its temporary copy: some bytes, last written an
+// hour ago. False when it could not be made.
+bool plantStaleCopy(const QString& path);
+
 // Runs `body` in a child process whose files may not grow past `limitBytes`, as on a full
 // disk; SIGXFSZ is ignored there, so a write past the limit fails instead of ending the child.
 // What `body` returned, or nothing when the child died.

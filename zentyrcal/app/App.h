@@ -345,6 +345,7 @@ private:
     void askFirstRunQuestions(store::Preferences& prefs);
     void bindMenuBar();
     void removeSoftProofLeftovers();
+    void removeWriterLeftovers();
     void refreshMonitorList();
     bool showSplashForAWhile();
     void chooseOneClickDisplay();

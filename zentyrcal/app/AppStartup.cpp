@@ -1,5 +1,6 @@
 // The application object's start-up in its fixed order, the one quit path and the Close event.
 #include "common/base/Utils.h"
+#include "common/base/WriterLeftovers.h"
 #include "common/net/ShareInfo.h"
 #include "common/net/windows/FirstRunPrompt.h"
 #include "common/plugins/GammaObject.h"
@@ -143,6 +144,7 @@ bool App::startUp()
 
     step(19);
     removeSoftProofLeftovers();
+    removeWriterLeftovers();
     step(20);
     host->installPictureFactory(fVMFolder);
 
@@ -214,6 +216,20 @@ void App::removeSoftProofLeftovers()
         if (QFileInfo(leftover).exists() || QFileInfo(leftover).isSymLink())
             DeleteEntireFolder(leftover, true);
     }
+}
+
+// What writers killed before their rename left beside both preferences files and among the
+// user's profiles (Install Profiles copies them there).
+void App::removeWriterLeftovers()
+{
+    Globals& globals = m_env.globals;
+    QStringList written;
+    for (store::Preferences* prefs : {static_cast<store::Preferences*>(globals.gNewPrefs.get()),
+                                      static_cast<store::Preferences*>(globals.gKwx_Prefs.get())})
+        if (prefs)
+            written << prefs->filePath();
+    base::removeWriterLeftoversBeside(written);
+    base::removeProfileLeftoversIn(colordevice::profileFolders().user);
 }
 
 // A newer monitor list is fetched, and every display record marked as owing it a look.

@@ -1,5 +1,7 @@
 #include "zentyrcalqorvel/app/App.h"
 
+#include "common/base/WriterLeftovers.h"
+
 #include <QAction>
 #include <QDir>
 #include <QMenuBar>
@@ -27,6 +29,9 @@ bool App::Event_Open()
     fMutexEntered = true;
     if (const base::Status built = m_globals.Constructor(); !built)
         throw std::runtime_error(built.error().message);
+    // What writers killed before their rename left beside the preferences.
+    if (m_globals.gNewPrefs)
+        base::removeWriterLeftoversBeside({m_globals.gNewPrefs->filePath()});
     if (m_env.makeMath)
         m_globals.gMath = m_env.makeMath();
     if (m_env.makeMeasure)

@@ -1,9 +1,11 @@
 #include "zentyrtray/app/UtilityProgram.h"
 
+#include "common/base/WriterLeftovers.h"
 #include "common/store/prefs/Kwx_Prefs.h"
 #include "common/texts/UtilityStrings.h"
 #include "common/texts/UtilityStringsCHANGED.h"
 #include "common/ui/DialogService.h"
+#include "platform/colordevice/ColorDevice.h"
 #include "platform/system/Clock.h"
 #include "platform/system/SystemServices.h"
 #include "zentyrtray/app/StatusReport.h"
@@ -126,6 +128,10 @@ void UtilityProgram::openSteps()
     globals.gSemaphore = std::make_unique<OnePermit>();
     m_commandTimer = std::make_unique<CommandTimer>(m_app);
     globals.gPrefs = std::make_shared<store::Kwx_Prefs>("Orvanta", "ZentyrTray", "Preferences");
+    // What writers killed before their rename left beside the preferences and among the
+    // user's profiles (the profile window copies them there).
+    base::removeWriterLeftoversBeside({globals.gPrefs->filePath()});
+    base::removeProfileLeftoversIn(colordevice::profileFolders().user);
     m_app.SetMainAppName();
 
     // The first poll builds the tracker before the LUT timer exists, so it starts no reload.

@@ -26,6 +26,10 @@ using base::WriteStage;
 namespace {
 
 const QString kRoot = QStringLiteral("Preferences");
+const QString kApp = QStringLiteral("App");
+const QString kReadBox = QStringLiteral("Preferences.ReadPrefs");
+const QString kWriteBox = QStringLiteral("Preferences.WritePrefs");
+const QString kFieldsBox = QStringLiteral("Preferences.WriteFields");
 
 // A full disk fails every later write too: the user hears of it once a run, not once a setting.
 std::atomic<bool> toldUnsaved{false};
@@ -129,10 +133,37 @@ void Preferences::SetValue(const QString& key, const QString& value, bool writeT
         return;
     }
     if (!writeThrough) {
-        mDB.insert(key, value);
+        putInMemory(key, value);
         return;
     }
-    readModifyWrite([&] { mDB.insert(key, value); });
+    readModifyWrite([&] { putInMemory(key, value); });
+}
+
+void Preferences::putInMemory(const QString& key, const QString& value)
+{
+    // What the file cannot hold is gone at once, as it would be after a write and a read.
+    mDB.insert(key, storableText(value));
+    m_setInMemory.insert(key);
+}
+
+std::optional<QString> Preferences::fileValue(const QString& key) const
+{
+    const auto it = m_snapshot->values.constFind(key);
+    if (it == m_snapshot->values.cend())
+        return std::nullopt;
+    // An empty element gives nothing on reading.
+    if (m_snapshot->written && it.value().isEmpty() && !emptyValuesKept().contains(key))
+        return std::nullopt;
+    return it.value();
+}
+
+void Preferences::takeFileValues()
+{
+    // Only keys set since can differ from what the table last took from the file.
+    for (const QString& key : std::as_const(m_setInMemory))
+        if (const std::optional<QString> value = fileValue(key))
+            mDB.insert(key, *value);
+    m_setInMemory.clear();
 }
 
 void Preferences::ReadFile()
@@ -142,32 +173,51 @@ void Preferences::ReadFile()
     if (path.isEmpty())
         return;
     where = 2;
-    QFile file(path);
     m_fileUnreadable = false;
-    if (!file.exists())
+    const std::optional<base::FileStamp> stamp = base::fileStampOf(path);
+    if (!stamp) {
+        m_snapshot.reset();
         return;
+    }
+    if (m_snapshot && m_snapshot->stamp == *stamp && m_snapshot->stamp.settled()) {
+        takeFileValues();
+        return;
+    }
     where = 4;
     const QString name = QFileInfo(path).fileName();
     const auto report = [&](int err) {
-        showBox(
-            blockOf({QStringLiteral("Preferences.ReadPrefs"), QStringLiteral("err=%1").arg(err),
-                     QStringLiteral("what="), QStringLiteral("where=%1").arg(where), QStringLiteral("name=") + name}));
+        showBox(blockOf({kReadBox, QStringLiteral("err=%1").arg(err), QStringLiteral("what="),
+                         QStringLiteral("where=%1").arg(where), QStringLiteral("name=") + name}));
     };
-    // Bounded: every typed access reads the file again, and a huge one is no settings file.
+    // Bounded: a huge file is no settings file.
     const auto bytes = base::readRegularFile(path, base::kMaxSettingsBytes);
     m_fileUnreadable = !bytes.ok();
     if (m_fileUnreadable) {
+        m_snapshot.reset();
         report(bytes.code());
         tellUnreadable(bytes.error().message);
         return;
     }
-    const XmlReadOutcome outcome = readTextFields(bytes.value(), mDB, kRoot, emptyValuesKept());
-    if (outcome.ok())
-        m_shownBoxes.clear();  // a file that goes bad again is said again
-    if (!outcome.ok()) {
-        setAsideDamaged(path, bytes.value());
-        report(outcome.error);
+    if (m_snapshot && m_snapshot->bytes == bytes.value()) {
+        // The same file, rewritten or touched: this later stamp may settle.
+        m_snapshot->stamp = *stamp;
+        takeFileValues();
+        return;
     }
+    Fields values;
+    const XmlReadOutcome outcome = readTextFields(bytes.value(), values, kRoot, emptyValuesKept());
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        mDB.insert(it.key(), it.value());
+    m_setInMemory.clear();
+    m_fileApp = outcome.rootAttributes.value(kApp);
+    if (outcome.ok()) {
+        m_snapshot = FileSnapshot{*stamp, bytes.value(), std::move(values), false};
+        forgetShownBoxes({kReadBox});  // a file that goes bad again is said again
+        return;
+    }
+    m_snapshot.reset();
+    setAsideDamaged(path, bytes.value());
+    report(outcome.error);
 }
 
 void Preferences::setAsideDamaged(const QString& path, const QByteArray& damaged)
@@ -202,10 +252,15 @@ void Preferences::tellUnreadable(const std::string& why)
         showHeldBoxes();
 }
 
+void Preferences::forgetShownBoxes(const QStringList& kinds)
+{
+    m_shownBoxes.removeIf([&](const QString& block) { return kinds.contains(block.section(u'\n', 0, 0)); });
+}
+
 void Preferences::showBox(const QString& block)
 {
     // Every typed access reads and writes again: a file that stays bad would repeat its box
-    // until a read or a write succeeds.
+    // until what it told of goes right.
     if (m_shownBoxes.contains(block))
         return;
     m_shownBoxes.append(block);
@@ -245,44 +300,60 @@ void Preferences::writeFields()
     writer.setAutoFormatting(true);
     writer.writeStartDocument();
     writer.writeStartElement(kRoot);
-    writer.writeAttribute(QStringLiteral("App"), applicationName());
+    // The file keeps the program it belongs to, whichever program writes it.
+    writer.writeAttribute(kApp, m_fileApp.isEmpty() ? applicationName() : m_fileApp);
     writeFieldElements(writer, mDB);
     writer.writeEndElement();
     writer.writeEndDocument();
-    if (writer.hasError()) {
-        showBox(blockOf({QStringLiteral("Preferences.WriteFields"), QStringLiteral("err=1"), QStringLiteral("what="),
+    const bool filled = !writer.hasError();
+    if (filled)
+        forgetShownBoxes({kFieldsBox});
+    else
+        showBox(blockOf({kFieldsBox, QStringLiteral("err=1"), QStringLiteral("what="),
                          QStringLiteral("where=%1").arg(mDB.size() + 1)}));
-    }
     const QString path = locateFile();
     if (path.isEmpty())
         return;
     if (m_fileUnreadable && QFile::exists(path)) {
         // Its values are unknown, not bad: the table would replace every one of them.
-        showBox(
-            blockOf({QStringLiteral("Preferences.WritePrefs"), QStringLiteral("err=%1").arg(QFileDevice::OpenError),
-                     QStringLiteral("what="), QStringLiteral("where=10"), QStringLiteral("name=") + mFileName}));
+        showBox(blockOf({kWriteBox, QStringLiteral("err=%1").arg(QFileDevice::OpenError), QStringLiteral("what="),
+                         QStringLiteral("where=10"), QStringLiteral("name=") + mFileName}));
         return;
     }
     WriteStage stage = WriteStage::Open;
     const base::Status written = writeFileAtomically(path, document, &stage);
-    if (written)
-        m_shownBoxes.clear();
-    if (!written) {
-        const bool existed = QFile::exists(path);
-        const int where = stage == WriteStage::Open ? (existed ? 10 : 9) : stage == WriteStage::Write ? 15 : 16;
-        showBox(blockOf({QStringLiteral("Preferences.WritePrefs"), QStringLiteral("err=%1").arg(written.code()),
-                         QStringLiteral("what="), QStringLiteral("where=%1").arg(where),
-                         QStringLiteral("name=") + mFileName}));
-        // The block is for the record; the user is also told in words, once a run.
-        if (!toldUnsaved.exchange(true))
-            m_heldBoxes.append(QStringLiteral("The settings could not be saved (%1). %2")
-                                   .arg(QString::fromStdString(written.error().message),
-                                        existed ? QStringLiteral("The file keeps the settings it had, and settings "
-                                                                 "changed now may be lost.")
-                                                : QStringLiteral("Settings changed now may be lost.")));
-        if (!m_inSequence)
-            showHeldBoxes();
+    if (written) {
+        // The file is sound again: a later damage or failure is said again.
+        forgetShownBoxes({kReadBox, kWriteBox});
+        m_fileApp = m_fileApp.isEmpty() ? applicationName() : m_fileApp;
+        rememberWritten(path, filled ? std::optional<QByteArray>(document) : std::nullopt);
+        return;
     }
+    const bool existed = QFile::exists(path);
+    const int where = stage == WriteStage::Open ? (existed ? 10 : 9) : stage == WriteStage::Write ? 15 : 16;
+    showBox(blockOf({kWriteBox, QStringLiteral("err=%1").arg(written.code()), QStringLiteral("what="),
+                     QStringLiteral("where=%1").arg(where), QStringLiteral("name=") + mFileName}));
+    // The block is for the record; the user is also told in words, once a run.
+    if (!toldUnsaved.exchange(true))
+        m_heldBoxes.append(QStringLiteral("The settings could not be saved (%1). %2")
+                               .arg(QString::fromStdString(written.error().message),
+                                    existed ? QStringLiteral("The file keeps the settings it had, and settings "
+                                                             "changed now may be lost.")
+                                            : QStringLiteral("Settings changed now may be lost.")));
+    if (!m_inSequence)
+        showHeldBoxes();
+}
+
+void Preferences::rememberWritten(const QString& path, const std::optional<QByteArray>& document)
+{
+    // Under the lock the file is now what was written, unless the document is incomplete.
+    const std::optional<base::FileStamp> stamp = base::fileStampOf(path);
+    if (!document || !stamp) {
+        m_snapshot.reset();
+        return;
+    }
+    m_snapshot = FileSnapshot{*stamp, *document, mDB, true};
+    m_setInMemory.clear();
 }
 
 void resetUnsavedSettingsNotice() { toldUnsaved.store(false); }
@@ -293,6 +364,8 @@ base::Status Preferences::DeleteFile()
     if (path.isEmpty())
         return base::Status::failure(2, "the preferences folder is missing");
     SharedFileLock lock(path);
+    m_snapshot.reset();
+    m_fileApp.clear();
     QFile file(path);
     if (file.exists() && !file.remove())
         return base::Status::failure(

@@ -1,8 +1,10 @@
 #pragma once
 // An application's settings: text values under text keys, in memory and in one XML file
 // (~/.config/<company>/<application>/<file>.xml). The file is the single truth: every typed
-// read parses it again, every typed write parses it, changes one key and replaces the file
-// whole, so two stores over one file, in one program or two, see each other's changes.
+// read looks at it again, every typed write reads it, changes one key and replaces the file
+// whole, so two stores over one file, in one program or two, see each other's changes. A look
+// that finds the file as it was (the same inode, size and times, settled; or else the same
+// bytes) takes its values from the last parse instead of parsing it again.
 //
 // Concurrency: a write replaces the file atomically (readers see the old or the new file) and
 // every read-modify-write holds "<file>.lock" beside it, so updates of two programs are not
@@ -12,13 +14,17 @@
 // copies exist), its read box is shown once, and the values read before the damage are kept. A
 // write that fails (a full disk, a size limit) keeps the old file whole, shows its block and
 // tells the user in words once a run.
+#include "common/base/FileStamp.h"
 #include "common/base/Result.h"
 #include "common/store/prefs/XmlTextFields.h"
 
+#include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 
 namespace zentyr::store {
 
@@ -70,8 +76,15 @@ protected:
 private:
     template <typename Change>
     void readModifyWrite(Change&& change);
+    // Sets a value in the table alone; the file's value for the key replaces it at the next read.
+    void putInMemory(const QString& key, const QString& value);
+    // The keys set in memory since take the file's values again, as the last parse or write
+    // left them.
+    void takeFileValues();
     QString locateFile();
     void writeFields();
+    // The file as this store just wrote it; none when what was written is incomplete.
+    void rememberWritten(const QString& path, const std::optional<QByteArray>& document);
     // Moves a file that could not be parsed aside (SetAside.h); the log says where.
     void setAsideDamaged(const QString& path, const QByteArray& damaged);
     // The store's diagnostic blocks are message boxes, held while the file's lock is.
@@ -80,6 +93,19 @@ private:
     // Once per store: the file is there but is not a readable settings file (a pipe, a folder,
     // no permission, far too large).
     void tellUnreadable(const std::string& why);
+    // A box may come again once what it told of has gone right: a read for the read box, a
+    // write for every box (a read that succeeds says nothing of writes).
+    void forgetShownBoxes(const QStringList& kinds);
+
+    // The file as the last read parsed it or the last write left it.
+    struct FileSnapshot {
+        base::FileStamp stamp;
+        QByteArray bytes;
+        Fields values;         // what reading those bytes gives, or the table they were written from
+        bool written = false;  // the latter: its empty values are not in the file
+    };
+    // The file's value for the key, by the snapshot; none when the file holds none.
+    std::optional<QString> fileValue(const QString& key) const;
 
     Fields mDB;
     QString mFileName;
@@ -89,7 +115,10 @@ private:
     bool m_fileUnreadable = false;  // the last read found the file but could not open it
     bool m_toldUnreadable = false;
     QStringList m_heldBoxes;        // messages for the user, until the lock is given back
-    QStringList m_shownBoxes;       // blocks shown since the last read or write that succeeded
+    QStringList m_shownBoxes;       // blocks shown since what they told of last went right
+    std::optional<FileSnapshot> m_snapshot;
+    QSet<QString> m_setInMemory;    // keys set since the table last took the file's values
+    QString m_fileApp;              // the file's own "App", kept by every write
 };
 
 // A failed write tells the user once a run that the settings could not be saved; for tests,

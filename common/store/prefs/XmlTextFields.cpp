@@ -75,17 +75,30 @@ DecodedDocument decodeLeniently(const QByteArray& bytes)
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
     const qsizetype size = bytes.size();
     qsizetype i = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    // Sound stretches are decoded whole; only what is no text is looked at one by one.
+    qsizetype sound = i;
+    const auto takeSound = [&](qsizetype end) {
+        out.text += QString::fromUtf8(reinterpret_cast<const char*>(p + sound), end - sound);
+    };
     while (i < size) {
+        const unsigned char b = p[i];
+        if ((b >= 0x20 && b < 0x80) || b == '\t' || b == '\n' || b == '\r') {
+            ++i;
+            continue;
+        }
         int length = 1;
         const char32_t c = decodeUtf8(p + i, size - i, length);
-        i += length;
-        if (c == kNoCharacter || !isXmlChar(c)) {
-            out.damaged.push_back(out.text.size());
-            out.text += QChar::ReplacementCharacter;
-        } else {
-            out.text += QString::fromUcs4(&c, 1);
+        if (c != kNoCharacter && isXmlChar(c)) {
+            i += length;
+            continue;
         }
+        takeSound(i);
+        out.damaged.push_back(out.text.size());
+        out.text += QChar::ReplacementCharacter;
+        i += length;
+        sound = i;
     }
+    takeSound(size);
     return out;
 }
 
@@ -107,6 +120,128 @@ bool declaresOtherEncoding(const QByteArray& bytes)
     name = name.mid(1).trimmed();
     name = name.mid(1, name.indexOf(name.left(1), 1) - 1).toLower();
     return name != "utf-8" && name != "utf8";
+}
+
+// Markup that is refused rather than expanded. A document type declaration with an internal
+// subset (where entities are declared) is dropped whole; every entity reference but the five
+// predefined ones and character references becomes U+FFFD, which loses its element's value as
+// a bad byte does. The reader would otherwise stop at either, before any element after it.
+struct Refusals {
+    bool declarations = false;
+    bool entities = false;
+};
+
+bool isPredefinedEntity(QStringView name)
+{
+    return name == u"amp" || name == u"lt" || name == u"gt" || name == u"quot" || name == u"apos";
+}
+
+bool isNameCharacter(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'-' || c == u'.' || c == u':' || c.unicode() > 0x7F;
+}
+
+// Where the construct that starts at `from` with `open` ends (just past `close`); the text's
+// end when it is never closed.
+qsizetype endOf(const QString& text, qsizetype from, QLatin1StringView open, QLatin1StringView close)
+{
+    const qsizetype at = text.indexOf(close, from + open.size());
+    return at < 0 ? text.size() : at + close.size();
+}
+
+// Just past the '>' that closes the declaration at `from`; whether it has an internal subset.
+qsizetype endOfDocumentType(const QString& text, qsizetype from, bool& hasSubset)
+{
+    QChar quote;
+    int depth = 0;
+    hasSubset = false;
+    for (qsizetype i = from + 9; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (depth > 0 && QStringView(text).mid(i).startsWith(u"<!--")) {
+            i = endOf(text, i, QLatin1StringView("<!--"), QLatin1StringView("-->")) - 1;
+        } else if (c == u'[') {
+            hasSubset = true;
+            ++depth;
+        } else if (c == u']' && depth > 0) {
+            --depth;
+        } else if (c == u'>' && depth == 0) {
+            return i + 1;
+        }
+    }
+    return text.size();
+}
+
+Refusals refuseDeclarations(DecodedDocument& document)
+{
+    Refusals refused;
+    const QString& in = document.text;
+    if (!in.contains(u'&') && !in.contains(QLatin1StringView("<!DOCTYPE")))
+        return refused;
+    // The text is copied only from the first refusal on, as far as each next one.
+    QString out;
+    std::vector<qsizetype> damaged;
+    auto nextDamage = document.damaged.cbegin();
+    qsizetype copied = 0;
+    const auto copyTo = [&](qsizetype to) {
+        for (; nextDamage != document.damaged.cend() && *nextDamage < to; ++nextDamage)
+            damaged.push_back(out.size() + (*nextDamage - copied));
+        out += QStringView(in).mid(copied, to - copied);
+        copied = to;
+    };
+    const auto refuse = [&](qsizetype from, qsizetype to, bool entity) {
+        copyTo(from);
+        while (nextDamage != document.damaged.cend() && *nextDamage < to)
+            ++nextDamage;  // damage inside what is left out goes with it
+        if (entity) {
+            damaged.push_back(out.size());
+            out += QChar::ReplacementCharacter;
+        }
+        copied = to;
+    };
+    qsizetype i = 0;
+    while (i < in.size()) {
+        while (i < in.size() && in[i] != u'<' && in[i] != u'&')
+            ++i;
+        if (i == in.size())
+            break;
+        const QStringView rest = QStringView(in).mid(i);
+        qsizetype end = i + 1;
+        if (rest.startsWith(u"<!--")) {
+            end = endOf(in, i, QLatin1StringView("<!--"), QLatin1StringView("-->"));
+        } else if (rest.startsWith(u"<![CDATA[")) {
+            end = endOf(in, i, QLatin1StringView("<![CDATA["), QLatin1StringView("]]>"));
+        } else if (rest.startsWith(u"<?")) {
+            end = endOf(in, i, QLatin1StringView("<?"), QLatin1StringView("?>"));
+        } else if (rest.startsWith(u"<!DOCTYPE")) {
+            bool hasSubset = false;
+            end = endOfDocumentType(in, i, hasSubset);
+            if (hasSubset) {
+                refused.declarations = true;
+                refuse(i, end, false);
+            }
+        } else if (rest.startsWith(u'&') && !rest.startsWith(u"&#")) {
+            qsizetype n = 1;
+            while (n < rest.size() && isNameCharacter(rest[n]))
+                ++n;
+            if (n > 1 && n < rest.size() && rest[n] == u';' && !isPredefinedEntity(rest.mid(1, n - 1))) {
+                refused.entities = true;
+                end = i + n + 1;
+                refuse(i, end, true);
+            }
+        }
+        i = end;
+    }
+    if (refused.declarations || refused.entities) {
+        copyTo(in.size());
+        document.text = std::move(out);
+        document.damaged = std::move(damaged);
+    }
+    return refused;
 }
 
 bool holdsDamage(const std::vector<qsizetype>& damaged, qsizetype from, qsizetype to)
@@ -140,14 +275,20 @@ XmlReadOutcome readTextFields(const QByteArray& document, Fields& into, const QS
                               const QStringList& keptEmpty)
 {
     DecodedDocument decoded;
-    if (!declaresOtherEncoding(document))
+    Refusals refused;
+    bool badBytes = false;
+    if (!declaresOtherEncoding(document)) {
         decoded = decodeLeniently(document);
+        badBytes = !decoded.damaged.empty();
+        refused = refuseDeclarations(decoded);
+    }
     // A sound document is read from its bytes, as it always was.
     QXmlStreamReader reader;
-    if (decoded.damaged.empty())
+    if (decoded.damaged.empty() && !refused.declarations)
         reader.addData(document);
     else
         reader.addData(decoded.text);
+    Fields rootAttributes;
     std::vector<OpenElement> open;
     QStringList lost;
     qsizetype tokenStart = 0;
@@ -158,7 +299,8 @@ XmlReadOutcome readTextFields(const QByteArray& document, Fields& into, const QS
         switch (token) {
         case QXmlStreamReader::DTD:
             // Only an internal subset can declare entities; a bare "<!DOCTYPE Preferences>"
-            // declares nothing and leaves a readable file.
+            // declares nothing and leaves a readable file. (Only a document in another
+            // encoding still holds one here.)
             if (reader.text().contains(u'['))
                 reader.raiseError(QStringLiteral("document type declarations with declarations are not accepted"));
             break;
@@ -174,6 +316,9 @@ XmlReadOutcome readTextFields(const QByteArray& document, Fields& into, const QS
                 reader.raiseError(QStringLiteral("elements nested deeper than %1").arg(xml::kMaxXmlDepth));
                 break;
             }
+            if (open.empty() && !damaged)
+                for (const QXmlStreamAttribute& attribute : reader.attributes())
+                    rootAttributes.insert(attribute.qualifiedName().toString(), attribute.value().toString());
             if (!open.empty())
                 open.back().hasChildren = true;
             open.push_back({reader.name().toString(), {}, false, damaged});
@@ -194,20 +339,28 @@ XmlReadOutcome readTextFields(const QByteArray& document, Fields& into, const QS
         default: break;
         }
     }
-    if (!reader.hasError() && lost.isEmpty() && decoded.damaged.empty())
-        return {};
-    if (!reader.hasError()) {
-        // Read to the end: only the damaged values are lost, yet the file is not sound.
-        const QString where = lost.isEmpty() ? QStringLiteral("between the elements")
-                                             : QStringLiteral("in <%1>").arg(lost.join(QStringLiteral(">, <")));
-        return {static_cast<int>(QXmlStreamReader::NotWellFormedError),
-                QStringLiteral("bytes that are no UTF-8 text, or characters XML cannot hold, %1").arg(where)};
-    }
-    return {static_cast<int>(reader.error()),
-            QStringLiteral("%1 (line %2, column %3)")
-                .arg(reader.errorString())
-                .arg(reader.lineNumber())
-                .arg(reader.columnNumber())};
+    if (reader.hasError())
+        return {static_cast<int>(reader.error()),
+                QStringLiteral("%1 (line %2, column %3)")
+                    .arg(reader.errorString())
+                    .arg(reader.lineNumber())
+                    .arg(reader.columnNumber()),
+                rootAttributes};
+    if (lost.isEmpty() && decoded.damaged.empty() && !refused.declarations)
+        return {0, {}, rootAttributes};
+    // Read to the end: only the damaged values are lost, yet the file is not sound.
+    QStringList faults;
+    if (refused.declarations)
+        faults << QStringLiteral("a document type declaration with declarations");
+    if (refused.entities)
+        faults << QStringLiteral("entity references");
+    if (badBytes)
+        faults << QStringLiteral("bytes that are no UTF-8 text, or characters XML cannot hold");
+    const QString where = !lost.isEmpty() ? QStringLiteral(", in <%1>").arg(lost.join(QStringLiteral(">, <")))
+        : badBytes                        ? QStringLiteral(", between the elements")
+                                          : QString();
+    return {static_cast<int>(QXmlStreamReader::NotWellFormedError),
+            faults.join(QStringLiteral("; ")) + QStringLiteral(" left out") + where, rootAttributes};
 }
 
 bool isFieldName(const QString& key)
@@ -229,21 +382,51 @@ bool isFieldName(const QString& key)
     return !probe.hasError();
 }
 
+namespace {
+
+// Whether every character of the text is one XML can hold (surrogates only in pairs).
+bool holdsOnlyXmlCharacters(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x20 && c < 0xD800)
+            continue;
+        if (c == 0x9 || c == 0xA || c == 0xD || (c >= 0xE000 && c <= 0xFFFD))
+            continue;
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            ++i;
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+QString storableText(const QString& value)
+{
+    if (holdsOnlyXmlCharacters(value))
+        return value;
+    QString kept;
+    for (const char32_t c : value.toUcs4())
+        if (isXmlChar(c))
+            kept += QString::fromUcs4(&c, 1);
+    return kept;
+}
+
 void writeFieldElements(QXmlStreamWriter& writer, const Fields& fields)
 {
     for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
         writer.writeStartElement(it.key());
-        QString run;
-        for (const char32_t c : it.value().toUcs4()) {
-            if (c == U'\r') {
-                writer.writeCharacters(run);
-                run.clear();
-                writer.writeEntityReference(QStringLiteral("#13"));
-            } else if (isXmlChar(c)) {
-                run += QString::fromUcs4(&c, 1);
-            }
+        const QString text = storableText(it.value());
+        // A carriage return as a reference, so that the reader's line-end rule keeps it.
+        qsizetype from = 0;
+        for (qsizetype cr; (cr = text.indexOf(u'\r', from)) >= 0; from = cr + 1) {
+            writer.writeCharacters(text.mid(from, cr - from));
+            writer.writeEntityReference(QStringLiteral("#13"));
         }
-        writer.writeCharacters(run);
+        writer.writeCharacters(from == 0 ? text : text.mid(from));
         writer.writeEndElement();
     }
 }

@@ -3,9 +3,11 @@
 #include "common/store/prefs/PreferencesUtils.h"
 #include "common/store/prefs/XmlPreferences.h"
 #include "common/ui/Progress.h"
+#include "platform/colordevice/ColorDevice.h"
 #include "platform/process/NamedMutex.h"
 #include "platform/system/LinkOpener.h"
 #include "tests/support/ModalRun.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TlsTestServer.h"
 #include "tests/ui/DialogFixture.h"
 #include "tests/zentyrcal/app/MutexHolder.h"
@@ -335,6 +337,26 @@ TEST_F(StartupTest, ALeftoverSoftProofFolderIsGone)
     file.close();
     ASSERT_TRUE(start());
     EXPECT_FALSE(QFileInfo::exists(leftover));
+}
+
+// What writers killed before their rename left: beside both preferences files and among the
+// user's profiles; a copy written a moment ago may be a live writer's and stays.
+TEST_F(StartupTest, KilledWritersCopiesAreGone)
+{
+    const QString profiles = colordevice::profileFolders().user;
+    ASSERT_TRUE(QDir().mkpath(profiles));
+    const QStringList stale = {appFolder() + "/Preferences.xml.Ab12Cd", trayFolder() + "/Preferences.xml.xY34zW",
+                               profiles + "/Installed.icc.Qq0Rr9"};
+    for (const QString& copy : stale)
+        ASSERT_TRUE(plantStaleCopy(copy)) << copy.toStdString();
+    const QString fresh = appFolder() + "/Preferences.xml.Fresh1";
+    QFile live(fresh);
+    ASSERT_TRUE(live.open(QIODevice::WriteOnly));
+    live.close();
+    ASSERT_TRUE(start());
+    for (const QString& copy : stale)
+        EXPECT_FALSE(QFileInfo::exists(copy)) << copy.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(fresh));
 }
 
 TEST_F(StartupTest, ControlHeldBeepsAndOpensMaintenanceBeforeThePreferences)

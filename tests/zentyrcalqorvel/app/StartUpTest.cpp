@@ -11,6 +11,7 @@
 #include "tests/support/RecordingSystemServices.h"
 #include "tests/support/SimulatedRig.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/TestFiles.h"
 #include "zentyrcalqorvel/app/App.h"
 #include "zentyrcalqorvel/app/QorvelShell.h"
 #include "zentyrcalqorvel/engine/MathUtils.h"
@@ -151,6 +152,17 @@ TEST_F(QorvelStartUp, SharedFilesLandUnderTheCalibrationProgramsNameAndKeepOther
     EXPECT_EQ(after.GetValueInteger(QStringLiteral("sensorType")), 7);
     // A default the other program had not written is there now.
     EXPECT_GT(document.documentElement().childNodes().size(), 1);
+}
+
+// What a writer killed before its rename left beside the shared preferences is gone.
+TEST_F(QorvelStartUp, AKilledWritersCopyBesideThePreferencesIsGone)
+{
+    ASSERT_TRUE(rig.setDisplays(1));
+    ASSERT_TRUE(QDir().mkpath(shared()));
+    const QString stale = shared() + QStringLiteral("/Preferences.xml.Ab12Cd");
+    ASSERT_TRUE(test::plantStaleCopy(stale));
+    start();
+    EXPECT_FALSE(QFileInfo::exists(stale));
 }
 
 TEST_F(QorvelStartUp, TheProgramsOwnWiringStartsItsHelpMenuAndWindow)

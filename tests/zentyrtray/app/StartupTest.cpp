@@ -1,6 +1,8 @@
 // The utility's start-up and quit on injected services.
+#include "platform/colordevice/ColorDevice.h"
 #include "platform/process/NamedMutex.h"
 #include "platform/system/SystemClock.h"
+#include "tests/support/TestFiles.h"
 #include "tests/zentyrtray/app/ProgramFixture.h"
 #include "zentyrtray/tasks/AmbientLightTimer.h"
 #include "zentyrtray/tasks/CertificationTimer.h"
@@ -68,6 +70,25 @@ TEST_F(StartupTest, OpenRunsEveryStepAndLeavesTheTimersAsTheTableSays)
     ASSERT_EQ(argumentLauncher.launches.size(), 1u);
     EXPECT_EQ(argumentLauncher.launches[0].program, QDir(folder).filePath("zentyrengage"));
     EXPECT_EQ(argumentLauncher.launches[0].arguments, QStringList{"productLine=ZentyrC"});
+}
+
+// What writers killed before their rename left beside the preferences and among the user's
+// profiles is gone; a copy written a moment ago may be a live writer's and stays.
+TEST_F(StartupTest, KilledWritersCopiesAreGone)
+{
+    const QString profiles = colordevice::profileFolders().user;
+    ASSERT_TRUE(QDir().mkpath(profiles) && QDir().mkpath(tray::FlagsAndLog::preferencesFolder()));
+    const QString stalePrefs = QDir(tray::FlagsAndLog::preferencesFolder()).filePath("Preferences.xml.Ab12Cd");
+    const QString staleProfile = QDir(profiles).filePath("Duplicate.icc.Zz9Yy8");
+    const QString fresh = QDir(profiles).filePath("Exported.icc.Fresh1");
+    ASSERT_TRUE(plantStaleCopy(stalePrefs) && plantStaleCopy(staleProfile));
+    QFile live(fresh);
+    ASSERT_TRUE(live.open(QIODevice::WriteOnly));
+    live.close();
+    open();
+    EXPECT_FALSE(QFileInfo::exists(stalePrefs));
+    EXPECT_FALSE(QFileInfo::exists(staleProfile));
+    EXPECT_TRUE(QFileInfo::exists(fresh));
 }
 
 TEST_F(StartupTest, TheFirstDisplayCheckLogsOneAppearedLinePerDisplayAndNoHeader)

@@ -1,0 +1,33 @@
+#include "common/base/UnheldFile.h"
+
+#include <QFile>
+
+#include <ctime>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zentyr::base {
+
+int holdUnheldFile(const QString& path, int minAgeSeconds)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    // Not followed, and a pipe does not wait for a writer.
+    const int fd = ::open(encoded.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return -1;
+    struct stat opened {
+    }, named{};
+    const bool unheld = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+        ::time(nullptr) - opened.st_mtim.tv_sec >= minAgeSeconds && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        // Still the file under the name: another process may have replaced it meanwhile.
+        ::lstat(encoded.constData(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+    if (unheld)
+        return fd;
+    ::close(fd);
+    return -1;
+}
+
+}  // namespace zentyr::base

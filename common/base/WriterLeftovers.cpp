@@ -1,0 +1,79 @@
+#include "common/base/WriterLeftovers.h"
+
+#include "common/base/UnheldFile.h"
+#include "common/base/WholeFile.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <functional>
+
+#include <unistd.h>
+
+namespace zentyr::base {
+namespace {
+
+// Beyond any write: the lock tells a live writer of ours, the age one caught between its open
+// and its lock, and another program's copy in a folder we share (the profiles').
+constexpr int kLeftoverAgeSeconds = 5 * 60;
+
+// Removes the copy unless it is no regular file, too young, or held; judged on the open file,
+// so that nothing put under the name meanwhile is taken instead.
+bool removeIfLeftover(const QString& path)
+{
+    const int fd = holdUnheldFile(path, kLeftoverAgeSeconds);
+    if (fd < 0)
+        return false;
+    const bool removed = ::unlink(QFile::encodeName(path).constData()) == 0;
+    ::close(fd);
+    if (removed)
+        qInfo().noquote()
+            << QStringLiteral("Removed \"%1\", the copy a stopped writer left").arg(QDir::toNativeSeparators(path));
+    return removed;
+}
+
+// In `folder`, the copies whose file `ours` accepts (by name).
+int removeLeftovers(const QString& folder, const std::function<bool(const QString&)>& ours)
+{
+    int removed = 0;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        const std::optional<QString> target = writerTemporaryOf(name);
+        if (target && ours(*target) && removeIfLeftover(dir.filePath(name)))
+            ++removed;
+    }
+    return removed;
+}
+
+}  // namespace
+
+int removeWriterLeftoversBeside(const QStringList& files)
+{
+    QSet<QString> seen;
+    int removed = 0;
+    for (const QString& file : files) {
+        const QFileInfo info(file);
+        // A link is written through to where it leads: its copies are there.
+        for (const QFileInfo& written : {info, QFileInfo(info.canonicalFilePath())}) {
+            if (written.filePath().isEmpty() || seen.contains(written.absoluteFilePath()))
+                continue;
+            seen.insert(written.absoluteFilePath());
+            const QString name = written.fileName();
+            removed += removeLeftovers(written.absolutePath(), [&](const QString& target) { return target == name; });
+        }
+    }
+    return removed;
+}
+
+int removeProfileLeftoversIn(const QString& folder)
+{
+    return removeLeftovers(folder, [](const QString& target) {
+        return target.endsWith(QLatin1String(".icc"), Qt::CaseInsensitive) ||
+            target.endsWith(QLatin1String(".icm"), Qt::CaseInsensitive);
+    });
+}
+
+}  // namespace zentyr::base

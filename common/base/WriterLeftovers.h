@@ -1,0 +1,17 @@
+#pragma once
+// A writer killed between the first byte and the rename leaves its temporary copy (WholeFile.h:
+// "<name>.XXXXXX" beside the file it replaces, up to a profile's 64 MiB) for good. Each program
+// removes, at its start, those beside the files it writes. A copy is removed only when it is a
+// regular file (never a link or a folder), older than any write takes, and no writer holds the
+// file lock that every writer keeps on its copy until the rename.
+#include <QString>
+#include <QStringList>
+
+namespace zentyr::base {
+
+// Those beside each file, and beside the file its link leads to; how many were removed.
+int removeWriterLeftoversBeside(const QStringList& files);
+// Those of profiles (".icc", ".icm", any letter case) in a profile folder; how many were removed.
+int removeProfileLeftoversIn(const QString& folder);
+
+}  // namespace zentyr::base
