@@ -258,9 +258,14 @@ std::vector<std::string> unmirroredTestFolders(const std::vector<SourceFile>& te
     std::vector<std::string> offences;
     for (const MirrorRule& rule : rules) {
         std::set<std::string> productFolders;
-        for (const SourceFile& product : products)
-            if (product.name.starts_with(rule.productRoot))
-                productFolders.insert(folderOf(product.name).substr(rule.productRoot.size()));
+        // A folder of product folders counts too: tests/common/store/ tests the four store folders.
+        for (const SourceFile& product : products) {
+            if (!product.name.starts_with(rule.productRoot))
+                continue;
+            for (std::string folder = folderOf(product.name).substr(rule.productRoot.size()); !folder.empty();
+                 folder = folderOf(folder.substr(0, folder.size() - 1)))
+                productFolders.insert(folder);
+        }
         std::set<std::string> named;
         for (const SourceFile& test : tests) {
             if (!test.name.starts_with(rule.testRoot))

@@ -66,7 +66,8 @@ struct LinkRule {
 const std::vector<LinkRule>& linkRules();
 
 // A test folder mirrors a product folder: every folder under `testRoot` holding sources names,
-// below `testRoot`, a folder under `productRoot` holding sources or a CMake file (the tests of
+// below `testRoot`, a folder under `productRoot` holding sources or a CMake file, or such folders
+// (the tests of
 // zentyrcal/pagekit/ live in tests/zentyrcal/pagekit/, those of platform/plugin/ in
 // tests/platform/plugin/), but for the folders of `exempt` and below, which test no one folder.
 struct MirrorRule {

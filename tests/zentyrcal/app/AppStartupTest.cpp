@@ -6,7 +6,7 @@
 #include "platform/system/LinkOpener.h"
 #include "tests/support/ModalRun.h"
 #include "tests/support/TlsTestServer.h"
-#include "tests/ui/DialogFixture.h"
+#include "tests/common/ui/DialogFixture.h"
 #include "tests/zentyrcal/app/MutexHolder.h"
 #include "tests/zentyrcal/app/ShellFixture.h"
 #include "zentyrcal/app/Utility.h"

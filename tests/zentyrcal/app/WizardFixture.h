@@ -2,7 +2,7 @@
 // The main window over stub pages, with the application as a double: it counts quits and
 // beeps, answers the program mode, the displays and the monitor database as the test sets
 // them, and records the help pages and messages asked for.
-#include "tests/ui/DialogFixture.h"
+#include "tests/common/ui/DialogFixture.h"
 #include "tests/zentyrcal/app/WorldDouble.h"
 #include "zentyrcal/app/AppDialog.h"
 #include "zentyrcal/app/Globals.h"

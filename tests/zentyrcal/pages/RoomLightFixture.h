@@ -16,7 +16,7 @@
 #include "sim/colorimeter/SimTransport.h"
 #include "sim/colorimeter/ZentyrCDevice.h"
 #include "tests/support/CalibrationRig.h"
-#include "tests/ui/DialogFixture.h"
+#include "tests/common/ui/DialogFixture.h"
 #include "tests/zentyrcal/pagekit/StoredPreference.h"
 #include "tests/zentyrcal/app/WizardFixture.h"
 #include "tests/zentyrcal/app/WorldDouble.h"
