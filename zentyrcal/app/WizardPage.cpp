@@ -3,6 +3,7 @@
 #include "zentyrcal/app/AppDialog.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/InteractiveHelp.h"
+#include "zentyrcal/app/MainWindowAccess.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/app/WizardState.h"
@@ -35,6 +36,19 @@ void enableMenu(QMenu* menu, bool on)
 }  // namespace
 
 WizardPage::WizardPage(QWidget* parent) : QWidget(parent) {}
+
+MainWindowAccess* WizardPage::mainWindow() const
+{
+    WizardApp* app = mSheet ? mSheet->appIfWired() : nullptr;
+    MainWindowAccess* main = app ? app->mainWindow() : nullptr;
+    return main && main->exists() && window() == &main->instance() ? main : nullptr;
+}
+
+ui::WizardButtons* WizardPage::mainButtons() const
+{
+    MainWindowAccess* main = mainWindow();
+    return main ? &main->wizardButtons() : nullptr;
+}
 
 void WizardPage::OnSetActive()
 {

@@ -1,15 +1,17 @@
 #pragma once
 // The main window over stub pages, with the application as a double: it counts quits and
 // beeps, answers the program mode, the displays and the monitor database as the test sets
-// them, and records the help pages and messages asked for.
+// them, its shared objects from its own globals or a rig's, and records the help pages and
+// messages asked for.
 #include "tests/common/ui/DialogFixture.h"
 #include "tests/zentyrcal/app/WorldDouble.h"
 #include "zentyrcal/app/AppDialog.h"
+#include "zentyrcal/app/AppDialogAccess.h"
 #include "zentyrcal/app/Globals.h"
+#include "zentyrcal/app/GlobalsWizardApp.h"
 #include "zentyrcal/app/InteractiveHelp.h"
 #include "zentyrcal/app/RuntimeExceptions.h"
 #include "zentyrcal/app/StubPages.h"
-#include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardState.h"
 
 #include <QHash>
@@ -17,9 +19,8 @@
 
 namespace zentyr::app::test {
 
-class AppDouble : public WizardApp {
+class AppDouble : public GlobalsWizardApp {
 public:
-    Globals& globals() override { return realGlobals ? *realGlobals : g; }
     ui::WindowPlacement& placement() override { return place; }
     void DoQuit() override { ++quits; }
     void DoBeep() override { ++beeps; }
@@ -64,9 +65,13 @@ public:
             throw RuntimeException(ExceptionKind::NilObject, "no current display object");
         return ambientLight == 1;
     }
+    // The program's main window, as the application reaches it.
+    MainWindowAccess* mainWindow() override { return &mainAccess; }
+    Globals& runGlobals() override { return realGlobals ? *realGlobals : g; }
 
     Globals g{GlobalsServices{}};
     Globals* realGlobals = nullptr;  // a rig's globals in place of g
+    AppDialogAccess mainAccess;
     zentyr::test::TwoScreens screens;
     ui::WindowPlacement place{screens};
     int quits = 0, beeps = 0, closes = 0, softProofClosed = 0, identified = 0;
