@@ -1,6 +1,6 @@
 #include "zentyrcal/pages/CAL_MeasureBrightness.h"
 
-#include "zentyrcal/app/AppDialog.h"
+#include "common/ui/NetbookControls.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
@@ -10,6 +10,8 @@
 #include "common/ui/builder/KindRegistry.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
+
+#include <QAbstractButton>
 
 namespace zentyr::pages {
 namespace {
@@ -202,9 +204,9 @@ void CAL_MeasureBrightness::Measure()
     }
     Canvas2()->setBackdrop(QPixmap());
     Message()->hide();
-    if (auto* dialog = qobject_cast<app::AppDialog*>(window())) {
-        dialog->NextButton()->setEnabled(true);
-        dialog->NextButton()->click();
+    if (ui::WizardButtons* buttons = mainButtons()) {
+        buttons->NextButton()->setEnabled(true);
+        buttons->NextButton()->click();
     }
 }
 

@@ -1,6 +1,5 @@
 #include "zentyrcal/pages/CAL_PlaceSensor.h"
 
-#include "zentyrcal/app/AppDialog.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/InteractiveHelp.h"
 #include "zentyrcal/app/WizardApp.h"

@@ -1,8 +1,8 @@
 // Leaving the place-the-sensor page: the runs of the current track, the record stamps, the
 // one-click save and the brightness-target check.
+#include "zentyrcal/app/MainWindowAccess.h"
 #include "zentyrcal/pages/CAL_PlaceSensor.h"
 
-#include "zentyrcal/app/AppDialog.h"
 #include "zentyrcal/app/AppRuns.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/WizardApp.h"
@@ -71,7 +71,7 @@ bool CAL_PlaceSensor::OnKillActive()
     const QDateTime start = m_world.now();
     Message1()->hide();
     StopBlinking();
-    if (auto* dialog = qobject_cast<app::AppDialog*>(window()); dialog && dialog->shortcutChanged)
+    if (app::MainWindowAccess* main = mainWindow(); main && main->shortcutChanged())
         return true;
     if (!gamma)
         return true;
@@ -228,8 +228,8 @@ void CAL_PlaceSensor::writeRecord(plugins::IGamma& gamma) { m_world.records().Wr
 void CAL_PlaceSensor::pressBackAfterFailedRun()
 {
     // As if the user had clicked Back: it acts at once, inside this call.
-    if (auto* dialog = qobject_cast<app::AppDialog*>(window()))
-        dialog->BackButton_Action();
+    if (app::MainWindowAccess* main = mainWindow())
+        main->currentPageBack();
     else
         WP_Back();
 }

@@ -3,9 +3,9 @@
 #include "common/store/prefs/Kwx_Prefs.h"
 #include "common/texts/Vosk3_10_Strings.h"
 #include "common/texts/Vosk3_10_WizardStrings.h"
+#include "common/ui/NetbookControls.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
-#include "zentyrcal/app/AppDialog.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/InteractiveHelp.h"
 #include "zentyrcal/app/WizardApp.h"
@@ -13,6 +13,7 @@
 #include "zentyrcal/app/WizardState.h"
 #include "zentyrcal/pages/WizardPageKit.h"
 
+#include <QAbstractButton>
 #include <cmath>
 
 namespace zentyr::pages {
@@ -96,8 +97,8 @@ int64_t CAL_ProfileName::daysOfRow(int row) { return row >= 0 && row < kLastRow 
 
 void CAL_ProfileName::setNextEnabled(bool enabled) const
 {
-    if (auto* dialog = qobject_cast<app::AppDialog*>(window()))
-        dialog->NextButton()->setEnabled(enabled);
+    if (ui::WizardButtons* buttons = mainButtons())
+        buttons->NextButton()->setEnabled(enabled);
 }
 
 void CAL_ProfileName::Event_Open() { app::WizardState::shared().isProfileSaved = {}; }
@@ -160,8 +161,8 @@ void CAL_ProfileName::ProfileSaveControl1_OnSave(ProfileSaveControl*)
         app::WizardState::shared().isProfileSaved.insert(gamma->GetMonitorHandle(), true);
     if (sheet())
         sheet()->help().DisplayControlHelp(sheet()->CurrentPage(), *Rectangle4(), false);
-    if (auto* dialog = qobject_cast<app::AppDialog*>(window()))
-        dialog->NextButton()->setFocus();
+    if (ui::WizardButtons* buttons = mainButtons())
+        buttons->NextButton()->setFocus();
 }
 
 }  // namespace zentyr::pages

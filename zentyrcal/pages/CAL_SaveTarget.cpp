@@ -2,15 +2,17 @@
 
 #include "common/texts/Vosk3_10_Strings.h"
 #include "common/texts/Vosk3_10_WizardStrings.h"
+#include "common/ui/NetbookControls.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
-#include "zentyrcal/app/AppDialog.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/app/WizardState.h"
 #include "zentyrcal/pagekit/Popups.h"
 #include "zentyrcal/pages/WizardPageKit.h"
+
+#include <QAbstractButton>
 
 namespace zentyr::pages {
 namespace {
@@ -83,8 +85,8 @@ QString CAL_SaveTarget::otherTarget() const
 
 void CAL_SaveTarget::setNextEnabled(bool enabled) const
 {
-    if (auto* dialog = qobject_cast<app::AppDialog*>(window()))
-        dialog->NextButton()->setEnabled(enabled);
+    if (ui::WizardButtons* buttons = mainButtons())
+        buttons->NextButton()->setEnabled(enabled);
 }
 
 void CAL_SaveTarget::Event_Open() { isProfileSaved() = {}; }

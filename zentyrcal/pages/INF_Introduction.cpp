@@ -1,6 +1,6 @@
 #include "zentyrcal/pages/INF_Introduction.h"
 
-#include "zentyrcal/app/AppDialog.h"
+#include "common/ui/NetbookControls.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
@@ -12,6 +12,7 @@
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 
+#include <QAbstractButton>
 #include <QFontMetrics>
 
 namespace zentyr::pages {
@@ -147,9 +148,9 @@ bool INF_Introduction::IsEventImplemented(QStringView event)
 
 void INF_Introduction::OnSetActive()
 {
-    auto* dialog = qobject_cast<app::AppDialog*>(window());
-    if (dialog && sheet())
-        dialog->BackButton()->setVisible(sheet()->app().IsSoftProofAllowed());
+    ui::WizardButtons* buttons = mainButtons();
+    if (buttons && sheet())
+        buttons->BackButton()->setVisible(sheet()->app().IsSoftProofAllowed());
     const bool followed = sheet() && sheet()->app().globals().gNewPrefs &&
         sheet()->app().globals().gNewPrefs->GetValueBoolean(kFollowSteps);
     for (int item = 0; item < kItems; ++item) {
@@ -167,16 +168,16 @@ void INF_Introduction::OnSetActive()
             setPagePlace(this, control, place);
         }
     }
-    if (checklistShown() && dialog) {
-        QWidget::setTabOrder(dialog->PagePanel1(), dialog->NextButton());
+    if (checklistShown() && buttons) {
+        QWidget::setTabOrder(sheet(), buttons->NextButton());
         CheckBox1(0)->setFocus();
     }
 }
 
 bool INF_Introduction::OnKillActive()
 {
-    if (auto* dialog = qobject_cast<app::AppDialog*>(window()))
-        dialog->BackButton()->setVisible(true);
+    if (ui::WizardButtons* buttons = mainButtons())
+        buttons->BackButton()->setVisible(true);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "zentyrcal/pages/INF_SoftProofWorkflow.h"
 
-#include "zentyrcal/app/AppDialog.h"
+#include "common/ui/NetbookControls.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
@@ -9,6 +9,8 @@
 #include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
+
+#include <QAbstractButton>
 
 namespace zentyr::pages {
 namespace {
@@ -147,8 +149,8 @@ void INF_SoftProofWorkflow::OnSetActive()
     const int index = prefs && prefs->GetValueBoolean(QString::fromLatin1(kPreference)) ? 1 : 0;
     AttachmentRadio(index)->setChecked(true);
     SelectRect(index);
-    if (auto* dialog = qobject_cast<app::AppDialog*>(window()))
-        dialog->BackButton()->setVisible(false);
+    if (ui::WizardButtons* buttons = mainButtons())
+        buttons->BackButton()->setVisible(false);
 }
 
 bool INF_SoftProofWorkflow::OnKillActive()

@@ -6,8 +6,8 @@
 #include "common/texts/Kzm_21_Strings.h"
 #include "common/texts/Vosk3_10_Strings.h"
 #include "common/ui/ErrorDisplay.h"
+#include "common/ui/NetbookControls.h"
 #include "common/ui/builder/TableCheck.h"
-#include "zentyrcal/app/AppDialog.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardPage.h"
@@ -17,6 +17,7 @@
 #include "zentyrcal/engine/WaitCursor.h"
 #include "zentyrcal/pages/ProfileNameText.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 
 namespace zentyr::pages {
@@ -118,8 +119,8 @@ void ProfileSaveControl::OnSetActive()
 
 bool ProfileSaveControl::OnKillActive()
 {
-    if (auto* dialog = m_page ? qobject_cast<app::AppDialog*>(m_page->window()) : nullptr)
-        dialog->NextButton()->setEnabled(true);
+    if (ui::WizardButtons* buttons = m_page ? m_page->mainButtons() : nullptr)
+        buttons->NextButton()->setEnabled(true);
     return true;
 }
 

@@ -8,8 +8,8 @@
 #include "common/ui/StaticTextEX.h"
 #include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
-#include "zentyrcal/app/AppDialog.h"
 #include "zentyrcal/app/Globals.h"
+#include "zentyrcal/app/MainWindowAccess.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardPage.h"
 #include "zentyrcal/app/WizardSheet.h"
@@ -120,14 +120,25 @@ SelectMonitorControl::SelectMonitorControl(const BuildContext& context, QWidget*
 
 ZENTYR_CONTROL_OF(SelectMonitorControl, ui::StaticTextEX, StaticTextEX1)
 
-app::WizardSheet* SelectMonitorControl::wizardSheet() const
+app::WizardPage* SelectMonitorControl::hostPage() const
 {
-    if (app::AppDialog::exists())
-        return app::AppDialog::instance().PagePanel1();
     for (QWidget* up = parentWidget(); up; up = up->parentWidget())
         if (auto* page = qobject_cast<app::WizardPage*>(up))
-            return page->sheet();
+            return page;
     return nullptr;
+}
+
+app::WizardSheet* SelectMonitorControl::wizardSheet() const
+{
+    const app::WizardPage* page = hostPage();
+    return page ? page->sheet() : nullptr;
+}
+
+QWidget* SelectMonitorControl::mainWindow() const
+{
+    const app::WizardPage* page = hostPage();
+    app::MainWindowAccess* main = page ? page->mainWindow() : nullptr;
+    return main ? &main->instance() : nullptr;
 }
 
 app::WizardApp* SelectMonitorControl::app() const
@@ -208,9 +219,8 @@ void SelectMonitorControl::OnSetActive()
         m_CalibrateThisDisplay()->hide();
         StaticTextEX1()->hide();
     }
-    if (m_switchImmidiately && app::AppDialog::exists())
-        app()->placement().PositionWindowOnThisDevice(&app::AppDialog::instance(), app()->globals().currentDisplayId(),
-                                                      1);
+    if (QWidget* main = m_switchImmidiately ? mainWindow() : nullptr)
+        app()->placement().PositionWindowOnThisDevice(main, app()->globals().currentDisplayId(), 1);
 }
 
 void SelectMonitorControl::SetToCurrentDisplay() { selectRow(currentDisplayRow()); }
@@ -307,10 +317,10 @@ bool SelectMonitorControl::OnKillActive()
     Displays displays(g);
     const std::vector<GammaObject> all = displays.all();
     const auto current = displays.current();
-    QWidget* mainWindow = app::AppDialog::exists() ? &app::AppDialog::instance() : nullptr;
+    QWidget* main = mainWindow();
     auto place = [&] {
-        if (mainWindow)
-            app()->placement().PositionWindowOnThisDevice(mainWindow, g.currentDisplayId(), 1);
+        if (main)
+            app()->placement().PositionWindowOnThisDevice(main, g.currentDisplayId(), 1);
     };
     if (m_Monitor()->ListIndex() == mSelectedMonitor) {
         // nothing moves
@@ -330,11 +340,11 @@ bool SelectMonitorControl::OnKillActive()
             : g.gNewPrefs                 ? ui::OKCancelDialog::DoModal(*m_dialogs, *g.gNewPrefs, question)
                                           : m_dialogs->confirm(question).code;
         if (answer == ui::ConfirmAnswer::kOk) {
-            if (mainWindow)
-                mainWindow->hide();
+            if (main)
+                main->hide();
             place();
-            if (mainWindow)
-                mainWindow->show();
+            if (main)
+                main->show();
         } else {
             selectRow(mSelectedMonitor);  // hidden: not handled
             displays.makeCurrent(mSelectedMonitor);

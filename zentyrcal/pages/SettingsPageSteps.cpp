@@ -1,15 +1,17 @@
 #include "zentyrcal/pages/SettingsPageSteps.h"
 
-#include "zentyrcal/app/AppDialog.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/MonitorListRefresh.h"
+#include "zentyrcal/app/WizardPage.h"
 #include "zentyrcal/pages/DisplayTechnologyLine.h"
 #include "zentyrcal/pages/SelectMonitorControl.h"
 
 #include "common/store/device/SensorMode.h"
 #include "common/store/prefs/XmlPreferences.h"
+#include "common/ui/NetbookControls.h"
 #include "common/ui/OKCancelDialog.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QPointer>
 
@@ -75,10 +77,10 @@ void DetourChooser::follow(bool multiple)
         m_chooser->SetToCurrentDisplay();
 }
 
-void pressNext()
+void pressNext(const app::WizardPage& page)
 {
-    if (app::AppDialog::exists())
-        app::AppDialog::instance().NextButton()->click();
+    if (ui::WizardButtons* buttons = page.mainButtons())
+        buttons->NextButton()->click();
 }
 
 const char* monitorPictureName(int64_t type)

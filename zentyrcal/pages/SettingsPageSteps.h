@@ -18,7 +18,8 @@
 
 namespace zentyr::app {
 class Globals;
-}
+class WizardPage;
+}  // namespace zentyr::app
 
 namespace zentyr::ui {
 class DialogService;
@@ -55,8 +56,8 @@ private:
     std::unique_ptr<DisplayChooser> m_chooser;
 };
 
-// The main window's Next pressed, as the user would.
-void pressNext();
+// The main window's Next pressed, as the user would, when the page stands in it.
+void pressNext(const app::WizardPage& page);
 
 // LCD_Background, CRT_Background, Projector_Background, Laptop_Background by display type;
 // nullptr for any other type (the picture stays as it was).

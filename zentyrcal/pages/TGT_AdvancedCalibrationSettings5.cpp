@@ -1,6 +1,6 @@
 #include "zentyrcal/pages/TGT_AdvancedCalibrationSettings5.h"
 
-#include "zentyrcal/app/AppDialog.h"
+#include "common/ui/NetbookControls.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
@@ -21,6 +21,7 @@
 #include "common/ui/builder/WindowBuilder.h"
 #include "platform/system/Clock.h"
 
+#include <QAbstractButton>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -239,7 +240,8 @@ void TGT_AdvancedCalibrationSettings5::OnSetActive()
     const QString language = languageCode();
     if (language == u"RUS" || language == u"FRA" || language == u"DEU" || language == u"ITA" || language == u"ESP")
         ActionButton()->resize(kActionWideWidth, ActionButton()->height());
-    const int nextTop = app::AppDialog::exists() ? app::AppDialog::instance().NextButton()->y() : ActionButton()->y();
+    ui::WizardButtons* buttons = mainButtons();
+    const int nextTop = buttons ? buttons->NextButton()->y() : ActionButton()->y();
     ActionButton()->move(kActionLeft, nextTop);
     ActionButton()->show();
 
@@ -434,8 +436,8 @@ void TGT_AdvancedCalibrationSettings5::Event_OnButtonClick(bool& cancel, int typ
 void TGT_AdvancedCalibrationSettings5::ActionButton_Action()
 {
     setBasic(true);
-    if (app::AppDialog::exists())
-        app::AppDialog::instance().BackButton()->click();
+    if (ui::WizardButtons* buttons = mainButtons())
+        buttons->BackButton()->click();
 }
 
 // Leaving.

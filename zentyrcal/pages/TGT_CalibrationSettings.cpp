@@ -1,6 +1,6 @@
 #include "zentyrcal/pages/TGT_CalibrationSettings.h"
 
-#include "zentyrcal/app/AppDialog.h"
+#include "common/ui/NetbookControls.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
@@ -17,6 +17,7 @@
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 
 namespace zentyr::pages {
@@ -278,12 +279,12 @@ void TGT_CalibrationSettings::OnSetActive()
     ActionButton()->resize(wide ? kActionWideWidth : kActionWidth, ActionButton()->height());
 
     const int mode = host ? host->AppFlavor() : 0;
-    if (auto* dialog = qobject_cast<app::AppDialog*>(window())) {
-        dialog->PagePanel1()->setProperty("TabIndex", 1);
-        dialog->NextButton()->setProperty("TabIndex", 0);
-        QWidget::setTabOrder(dialog->NextButton(), dialog->PagePanel1());
+    if (ui::WizardButtons* buttons = mainButtons()) {
+        sheet()->setProperty("TabIndex", 1);
+        buttons->NextButton()->setProperty("TabIndex", 0);
+        QWidget::setTabOrder(buttons->NextButton(), sheet());
         if (mode == 2)
-            ActionButton()->move(kActionLeft, dialog->NextButton()->y());
+            ActionButton()->move(kActionLeft, buttons->NextButton()->y());
     }
     ActionButton()->setVisible(mode == 2);
 
@@ -422,7 +423,7 @@ void TGT_CalibrationSettings::Event_OnButtonClick(bool& cancel, int type)
 void TGT_CalibrationSettings::ActionButton_Action()
 {
     setAdvanced(true);
-    pressNext();
+    pressNext(*this);
 }
 
 // The target popups.

@@ -2,10 +2,10 @@
 
 #include "common/plugins/GammaObject.h"
 #include "common/plugins/PluginDeclarations.h"
+#include "common/ui/NetbookControls.h"
 #include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
-#include "zentyrcal/app/AppDialog.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
@@ -13,6 +13,8 @@
 #include "zentyrcal/pages/CalibrationStatusText.h"
 #include "zentyrcal/pages/CurrentDisplay.h"
 #include "zentyrcal/pages/WizardPageKit.h"
+
+#include <QAbstractButton>
 
 namespace zentyr::pages {
 namespace {
@@ -226,8 +228,8 @@ void TGT_CheckCalSummary::Event_OnButtonClick(bool&, int type)
 void TGT_CheckCalSummary::RecalibrateButton_Action()
 {
     setRecalibrate(true);
-    if (auto* dialog = qobject_cast<app::AppDialog*>(window()))
-        dialog->NextButton()->click();
+    if (ui::WizardButtons* buttons = mainButtons())
+        buttons->NextButton()->click();
     // Back on the recalibration page does not lead back here.
     app::WizardState::shared().clearReturn();
 }

@@ -1,4 +1,5 @@
 #include "zentyrcal/pages/TGT_MonitorType.h"
+#include "common/ui/NetbookControls.h"
 #include "zentyrcal/pages/CurrentDisplay.h"
 
 #include "common/plugins/GammaObject.h"
@@ -11,11 +12,11 @@
 #include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
-#include "zentyrcal/app/AppDialog.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
 
+#include <QAbstractButton>
 #include <optional>
 #include <stdexcept>
 
@@ -269,14 +270,14 @@ void TGT_MonitorType::OnSetActive()
     m_selectMonitorControl()->m_switchImmidiately = true;
     const bool noType = currentType(sheet()) == codes::kGA_MonitorUNK;
     selectCurrentRect();
-    auto* dialog = qobject_cast<app::AppDialog*>(window());
+    ui::WizardButtons* buttons = mainButtons();
     if (noType) {
-        if (dialog)
-            QWidget::setTabOrder(dialog->PagePanel1(), dialog->NextButton());
+        if (buttons)
+            QWidget::setTabOrder(sheet(), buttons->NextButton());
         m_MonitorType(0)->setFocus();
     }
-    if (dialog)
-        dialog->BackButton()->show();
+    if (buttons)
+        buttons->BackButton()->show();
 }
 
 bool TGT_MonitorType::OnKillActive()
@@ -310,8 +311,8 @@ bool TGT_MonitorType::OnKillActive()
         SetDefaults(gamma, type);
     if (type != codes::kGA_MonitorCRT && g.gNewPrefs)
         g.gNewPrefs->SetValue(QStringLiteral("suctionCup"), false);
-    if (auto* dialog = qobject_cast<app::AppDialog*>(window()))
-        dialog->BackButton()->show();
+    if (ui::WizardButtons* buttons = mainButtons())
+        buttons->BackButton()->show();
     if (store::DisplayInfo* records = g.displayInfo()) {
         records->SetValue(gamma, QStringLiteral("CalibrationMode"), QStringLiteral("FullCAL"));
         records->WriteRecord(gamma);

@@ -1,6 +1,6 @@
 #include "zentyrcal/pages/TGT_RecalibrationSettings.h"
 
-#include "zentyrcal/app/AppDialog.h"
+#include "common/ui/NetbookControls.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
@@ -18,6 +18,7 @@
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 
+#include <QAbstractButton>
 #include <QDateTime>
 #include <QEvent>
 
@@ -309,8 +310,8 @@ void TGT_RecalibrationSettings::OnSetActive()
 
     app::WizardState::shared().setTrack(app::kTrackNormal);
     const int mode = host ? host->AppFlavor() : 0;
-    auto* dialog = qobject_cast<app::AppDialog*>(window());
-    const int buttonTop = dialog ? dialog->NextButton()->y() : ActionButton()->y();
+    ui::WizardButtons* buttons = mainButtons();
+    const int buttonTop = buttons ? buttons->NextButton()->y() : ActionButton()->y();
 
     if (mode == 1) {
         ChangeSettingsButton()->move(kActionLeft, buttonTop);
@@ -531,13 +532,13 @@ bool TGT_RecalibrationSettings::OnKillActive()
 void TGT_RecalibrationSettings::ActionButton_Action()
 {
     setAdvanced(true);
-    pressNext();
+    pressNext(*this);
 }
 
 void TGT_RecalibrationSettings::ChangeSettingsButton_Action()
 {
     app::WizardState::shared().recalibrationChangeSettings = true;
-    pressNext();
+    pressNext(*this);
 }
 
 // The display chooser.

@@ -3,8 +3,8 @@
 #include "common/base/Utils.h"
 #include "common/texts/Vosk3_10_Strings.h"
 #include "common/ui/ErrorDisplay.h"
+#include "common/ui/NetbookControls.h"
 #include "common/ui/builder/TableCheck.h"
-#include "zentyrcal/app/AppDialog.h"
 #include "zentyrcal/app/AppTargetFiles.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/WizardApp.h"
@@ -13,6 +13,7 @@
 #include "zentyrcal/pagekit/Popups.h"
 #include "zentyrcal/pages/ProfileNameText.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QEvent>
 
@@ -106,8 +107,8 @@ void TargetSaveControl::OnSetActive()
 
 bool TargetSaveControl::OnKillActive()
 {
-    if (auto* dialog = m_page ? qobject_cast<app::AppDialog*>(m_page->window()) : nullptr)
-        dialog->NextButton()->setEnabled(true);
+    if (ui::WizardButtons* buttons = m_page ? m_page->mainButtons() : nullptr)
+        buttons->NextButton()->setEnabled(true);
     return true;
 }
 

@@ -1,13 +1,15 @@
 #include "zentyrcal/pages/UnisyncParts.h"
 
-#include "zentyrcal/app/AppDialog.h"
+#include "common/ui/NetbookControls.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/WizardApp.h"
+#include "zentyrcal/app/WizardPage.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/pagekit/CustomValueDialogs.h"
 
 #include "common/plugins/PluginDeclarations.h"
 
+#include <QAbstractButton>
 #include <QRegularExpression>
 
 #include <stdexcept>
@@ -67,10 +69,10 @@ void makeCurrent(app::Globals& globals, int position)
         throw std::runtime_error(refreshed.error().message);
 }
 
-void setNextEnabled(const QWidget* page, bool enabled)
+void setNextEnabled(const app::WizardPage* page, bool enabled)
 {
-    if (auto* dialog = qobject_cast<app::AppDialog*>(page ? page->window() : nullptr))
-        dialog->NextButton()->setEnabled(enabled);
+    if (ui::WizardButtons* buttons = page ? page->mainButtons() : nullptr)
+        buttons->NextButton()->setEnabled(enabled);
 }
 
 }  // namespace zentyr::pages::unisync

@@ -12,6 +12,7 @@
 
 namespace zentyr::app {
 class Globals;
+class WizardPage;
 class WizardSheet;
 }  // namespace zentyr::app
 
@@ -45,6 +46,6 @@ QString userName(app::Globals& globals, const plugins::GammaObject& display);
 void makeCurrent(app::Globals& globals, int position);
 
 // Enables or disables the main window's Next button, when the page stands in it.
-void setNextEnabled(const QWidget* page, bool enabled);
+void setNextEnabled(const app::WizardPage* page, bool enabled);
 
 }  // namespace zentyr::pages::unisync
