@@ -47,4 +47,14 @@ QPointer<QWidget>& GlobalsWizardApp::toolWindow(ToolWindow kind)
     return globals.gInfo;
 }
 
+WizardMenus GlobalsWizardApp::wizardMenus()
+{
+    Globals& g = runGlobals();
+    return {{g.MenuItemEditDisplayInformation.data(), g.MenuItemGoCheckCalibration.data(),
+             g.MenuItemGoCurrentSettings.data(), g.MenuItemGoFullCalibration.data(), g.MenuItemGoSelectDisplay.data(),
+             g.MenuItemGoSelectTarget.data(), g.MenuItemMatchDisplays.data(), g.MenuItemGoBeforeAfter.data()},
+            g.MenuGo.data(),
+            g.MenuAction.data()};
+}
+
 }  // namespace zentyr::app

@@ -6,10 +6,10 @@
 
 namespace zentyr::app {
 
+class Globals;
+
 class GlobalsWizardApp : public WizardApp {
 public:
-    Globals& globals() override { return runGlobals(); }
-
     store::XmlPreferences* preferences() override;
     store::Kwx_Prefs* trayPreferences() override;
     store::DisplayInfo* displayRecords() override;
@@ -21,6 +21,7 @@ public:
     bool& fullCalibration() override;
     int& realCRT() override;
     QPointer<QWidget>& toolWindow(ToolWindow kind) override;
+    WizardMenus wizardMenus() override;
 
 protected:
     virtual Globals& runGlobals() = 0;

@@ -11,8 +11,12 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
 #include <vector>
+
+class QAction;
+class QMenu;
 
 namespace zentyr::plugin {
 class ObjectRef;
@@ -28,9 +32,16 @@ class XmlPreferences;
 
 namespace zentyr::app {
 
-class Globals;
 class MainWindowAccess;
 enum class ToolWindow;
+
+// What every page enables of the active menu bar: the Go menu's items with the display
+// information and matching items, and the Go and Action menus; each null where the bar has none.
+struct WizardMenus {
+    std::array<QAction*, 8> items;
+    QMenu* go;
+    QMenu* action;
+};
 
 // The calibration libraries as the pages reach them: the host (none in tests without
 // libraries) and the run's display tracker, current display object and sensor object, each a
@@ -46,7 +57,6 @@ class WizardApp {
 public:
     virtual ~WizardApp() = default;
 
-    virtual Globals& globals() = 0;
     virtual ui::WindowPlacement& placement() = 0;
 
     virtual void DoQuit() = 0;
@@ -109,6 +119,7 @@ public:
     virtual int& realCRT() = 0;
     // The open tool window of a kind; null while it is not open.
     virtual QPointer<QWidget>& toolWindow(ToolWindow kind) = 0;
+    virtual WizardMenus wizardMenus() = 0;
     // None where the application has no main window (tests of a page alone).
     virtual MainWindowAccess* mainWindow() = 0;
 };

@@ -6,7 +6,6 @@
 #include "common/ui/NetbookControls.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
-#include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/InteractiveHelp.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
@@ -14,6 +13,7 @@
 #include "zentyrcal/pages/WizardPageKit.h"
 
 #include <QAbstractButton>
+
 #include <cmath>
 
 namespace zentyr::pages {
@@ -120,7 +120,7 @@ void CAL_ProfileName::OnSetActive()
 
     int64_t days = 0;
     if (sheet())
-        if (const auto& utility = sheet()->app().globals().gKwx_Prefs)
+        if (store::Kwx_Prefs* utility = sheet()->app().trayPreferences())
             days = static_cast<int64_t>(std::trunc(utility->GetValueDouble(kRecalDays)));
     mRecalMenu()->hide();
     mRecalMenu()->setListIndex(rowOfDays(days));
@@ -140,7 +140,7 @@ void CAL_ProfileName::mRecalMenu_Change()
 {
     if (!visibleFlag(mRecalMenu()) || !sheet())
         return;
-    if (const auto& utility = sheet()->app().globals().gKwx_Prefs)
+    if (store::Kwx_Prefs* utility = sheet()->app().trayPreferences())
         utility->SetValue(kRecalDays, daysOfRow(mRecalMenu()->ListIndex()));
 }
 

@@ -6,7 +6,7 @@
 #include "common/ui/NetbookControls.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
-#include "zentyrcal/app/Globals.h"
+#include "zentyrcal/app/ShellHost.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/pages/WizardPageKit.h"
@@ -376,7 +376,7 @@ void CAL_ProfileOverview::ActionButtonViewInfo_Action()
     if (!sheet())
         return;
     app::WizardApp& application = sheet()->app();
-    QPointer<QWidget>& information = application.globals().gInfo;
+    QPointer<QWidget>& information = application.toolWindow(app::ToolWindow::Information);
     if (!information)
         information = m_world.newInformation();
     if (!information)

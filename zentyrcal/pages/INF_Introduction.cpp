@@ -1,7 +1,6 @@
 #include "zentyrcal/pages/INF_Introduction.h"
 
 #include "common/ui/NetbookControls.h"
-#include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
 
@@ -151,8 +150,8 @@ void INF_Introduction::OnSetActive()
     ui::WizardButtons* buttons = mainButtons();
     if (buttons && sheet())
         buttons->BackButton()->setVisible(sheet()->app().IsSoftProofAllowed());
-    const bool followed = sheet() && sheet()->app().globals().gNewPrefs &&
-        sheet()->app().globals().gNewPrefs->GetValueBoolean(kFollowSteps);
+    const bool followed =
+        sheet() && sheet()->app().preferences() && sheet()->app().preferences()->GetValueBoolean(kFollowSteps);
     for (int item = 0; item < kItems; ++item) {
         if (QCheckBox* box = CheckBox1(item))
             box->setVisible(!followed);
@@ -188,13 +187,13 @@ void INF_Introduction::OnButtonClick(bool& cancel, int type)
     bool all = true;
     for (int item = 0; item < kItems; ++item)
         all = all && CheckBox1(item)->isChecked();
-    app::Globals& globals = sheet()->app().globals();
+    store::XmlPreferences* prefs = sheet()->app().preferences();
     if (all) {
-        if (globals.gNewPrefs)
-            globals.gNewPrefs->SetValue(kFollowSteps, true);
+        if (prefs)
+            prefs->SetValue(kFollowSteps, true);
         return;
     }
-    if (m_dialogs && globals.gNewPrefs) {
+    if (m_dialogs && prefs) {
         ui::ConfirmRequest request;
         request.message = m_context.resolve(key("Vosk3_10_Strings.IDS_Check_All_Continue"));
         request.showCancel = false;
@@ -203,7 +202,7 @@ void INF_Introduction::OnButtonClick(bool& cancel, int type)
         request.defaultButton = 1;
         request.display = 0;
         request.placement = 1;
-        ui::OKCancelDialog::DoModal(*m_dialogs, *globals.gNewPrefs, request);
+        ui::OKCancelDialog::DoModal(*m_dialogs, *prefs, request);
     }
     cancel = true;
 }

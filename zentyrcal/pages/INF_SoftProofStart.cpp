@@ -2,7 +2,6 @@
 
 #include "common/ui/NetbookControls.h"
 #include "zentyrcal/app/AppColorSpaces.h"
-#include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
 
@@ -212,8 +211,8 @@ void INF_SoftProofStart::HomePrinterBody2_MouseExit() { setTextColour(HomePrinte
 bool INF_SoftProofStart::HomePrinterBody2_MouseDown(int, int, int)
 {
     QString address;
-    if (sheet() && sheet()->app().globals().gNewPrefs)
-        address = sheet()->app().globals().gNewPrefs->GetValue(QString::fromLatin1(kPrinterProfilingUrl));
+    if (sheet() && sheet()->app().preferences())
+        address = sheet()->app().preferences()->GetValue(QString::fromLatin1(kPrinterProfilingUrl));
     if (address.isEmpty())
         address = QString::fromLatin1(kDefaultPrinterProfilingUrl);
     m_world.openWebLink(address);

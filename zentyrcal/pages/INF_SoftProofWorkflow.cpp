@@ -1,7 +1,6 @@
 #include "zentyrcal/pages/INF_SoftProofWorkflow.h"
 
 #include "common/ui/NetbookControls.h"
-#include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
 
@@ -145,7 +144,7 @@ void INF_SoftProofWorkflow::Event_Open()
 
 void INF_SoftProofWorkflow::OnSetActive()
 {
-    const auto& prefs = sheet() ? sheet()->app().globals().gNewPrefs : nullptr;
+    store::XmlPreferences* prefs = sheet() ? sheet()->app().preferences() : nullptr;
     const int index = prefs && prefs->GetValueBoolean(QString::fromLatin1(kPreference)) ? 1 : 0;
     AttachmentRadio(index)->setChecked(true);
     SelectRect(index);
@@ -155,8 +154,8 @@ void INF_SoftProofWorkflow::OnSetActive()
 
 bool INF_SoftProofWorkflow::OnKillActive()
 {
-    if (sheet() && sheet()->app().globals().gNewPrefs)
-        sheet()->app().globals().gNewPrefs->SetValue(QString::fromLatin1(kPreference), AttachmentRadio(1)->isChecked());
+    if (sheet() && sheet()->app().preferences())
+        sheet()->app().preferences()->SetValue(QString::fromLatin1(kPreference), AttachmentRadio(1)->isChecked());
     return true;
 }
 

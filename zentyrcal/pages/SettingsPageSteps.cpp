@@ -1,7 +1,7 @@
 #include "zentyrcal/pages/SettingsPageSteps.h"
 
-#include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/MonitorListRefresh.h"
+#include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardPage.h"
 #include "zentyrcal/pages/DisplayTechnologyLine.h"
 #include "zentyrcal/pages/SelectMonitorControl.h"
@@ -102,14 +102,14 @@ void showMonitorPicture(ui::builder::Canvas& icon, ui::builder::PictureCache* pi
         icon.setBackdrop(pictures->picture(QString::fromLatin1(picture)));
 }
 
-QString displayTechnology(app::Globals& globals, const plugins::GammaObject& display, const TextOf& text)
+QString displayTechnology(app::WizardApp& wizard, const plugins::GammaObject& display, const TextOf& text)
 {
-    const store::DisplayInfo* records = globals.displayInfo();
+    const store::DisplayInfo* records = wizard.displayRecords();
     int64_t gamut = store::kTechnologyUnknown, backlight = store::kTechnologyUnknown;
     if (records)
         store::MonitorListTechnology::GetGamutBacklight(
-            store::MonitorList(app::MonitorListRefresh::settingsFrom(globals.gNewPrefs.get())), *records, display,
-            gamut, backlight);
+            store::MonitorList(app::MonitorListRefresh::settingsFrom(wizard.preferences())), *records, display, gamut,
+            backlight);
     return displayTechnologyLine(text("Vosk3_10_Strings.IDS_GamutList"), text("Vosk3_10_Strings.IDS_BacklightList"),
                                  gamut, backlight);
 }

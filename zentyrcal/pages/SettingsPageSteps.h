@@ -17,7 +17,7 @@
 #include <memory>
 
 namespace zentyr::app {
-class Globals;
+class WizardApp;
 class WizardPage;
 }  // namespace zentyr::app
 
@@ -65,7 +65,7 @@ const char* monitorPictureName(int64_t type);
 void showMonitorPicture(ui::builder::Canvas& icon, ui::builder::PictureCache* pictures, int64_t type);
 
 // The display technology line from the record's (or the sensor mode's) gamut and backlight.
-QString displayTechnology(app::Globals& globals, const plugins::GammaObject& display, const TextOf& text);
+QString displayTechnology(app::WizardApp& wizard, const plugins::GammaObject& display, const TextOf& text);
 
 // An OK/Cancel box centred on the display (placement 1), OK the default button; a key gives
 // it a don't-show-again box stored under that key.

@@ -1,7 +1,6 @@
 #include "zentyrcal/pages/TGT_AdvancedCalibrationSettings5.h"
 
 #include "common/ui/NetbookControls.h"
-#include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/app/WizardState.h"
@@ -202,12 +201,7 @@ int TGT_AdvancedCalibrationSettings5::level() const { return sheet() ? sheet()->
 
 std::optional<plugins::GammaTargetObject> TGT_AdvancedCalibrationSettings5::currentTarget() const
 {
-    if (!sheet())
-        return std::nullopt;
-    app::Globals& globals = sheet()->app().globals();
-    if (!globals.host() || !globals.gGamma)
-        return std::nullopt;
-    return std::optional<plugins::GammaTargetObject>(std::in_place, *globals.host(), globals.gGamma);
+    return pages::currentTarget(sheet());
 }
 
 std::optional<plugins::GammaObject> TGT_AdvancedCalibrationSettings5::currentDisplay() const
@@ -288,7 +282,7 @@ void TGT_AdvancedCalibrationSettings5::fillGrayBalancePopup()
 
 void TGT_AdvancedCalibrationSettings5::showCallout()
 {
-    store::XmlPreferences* prefs = sheet() ? sheet()->app().globals().gNewPrefs.get() : nullptr;
+    store::XmlPreferences* prefs = sheet() ? sheet()->app().preferences() : nullptr;
     if (level() < 1 || !m_List1()->isEnabled() || !prefs || prefs->GetValueBoolean(kCalloutSeenKey))
         return;
     RoundRectShape shape;
@@ -400,8 +394,8 @@ void TGT_AdvancedCalibrationSettings5::m_List2_Change()
 
 AdvancedDetour* TGT_AdvancedCalibrationSettings5::origin() const
 {
-    app::Globals& globals = sheet()->app().globals();
-    const store::DisplayInfo* records = globals.displayInfo();
+    app::WizardApp& wizard = sheet()->app();
+    const store::DisplayInfo* records = wizard.displayRecords();
     const std::optional<plugins::GammaObject> display = currentDisplay();
     const bool firstCal = records && display && records->GetValue(*display, QStringLiteral("FirstCal"), {}) == u"1";
     const app::WizardState& state = app::WizardState::shared();
@@ -419,9 +413,9 @@ void TGT_AdvancedCalibrationSettings5::Event_OnButtonClick(bool& cancel, int typ
     const std::optional<plugins::GammaObject> display = currentDisplay();
     const int64_t grayBalance = display ? display->mGrayBalanced() : 0;
     if (grayBalance == kBetterGrayBalance && !mBasic() &&
-        !confirmBetterGrayBalance(m_parts.dialogs, sheet()->app().globals().gNewPrefs.get(),
-                                  [this](const char* textKey) { return text(textKey); },
-                                  display ? display->GetMonitorHandle() : 0))
+        !confirmBetterGrayBalance(
+            m_parts.dialogs, sheet()->app().preferences(), [this](const char* textKey) { return text(textKey); },
+            display ? display->GetMonitorHandle() : 0))
         cancel = true;
     if (mBasic())
         return;

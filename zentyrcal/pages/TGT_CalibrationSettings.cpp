@@ -1,7 +1,6 @@
 #include "zentyrcal/pages/TGT_CalibrationSettings.h"
 
 #include "common/ui/NetbookControls.h"
-#include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/app/WizardState.h"
@@ -325,8 +324,7 @@ void TGT_CalibrationSettings::selectTargets() { m_targets.selectTargets(); }
 
 void TGT_CalibrationSettings::fillLabels(const plugins::GammaObject& display)
 {
-    LastCalibrationDateLabel()->setText(
-        lastCalibrationLine(m_context, sheet()->app().globals().displayInfo(), display));
+    LastCalibrationDateLabel()->setText(lastCalibrationLine(m_context, sheet()->app().displayRecords(), display));
     ProfileNameLabel()->setText(profileNameLine(m_context, display));
 }
 
@@ -341,13 +339,12 @@ void TGT_CalibrationSettings::fillRoomLightPopup(const std::optional<plugins::Ga
         [this](const char* textKey) { return text(textKey); });
     rows->setEnabled(!display || display->GetMonitorType() != codes::kGA_MonitorProjector);
     // The prompt is shown after a delay, over the page as filled here.
-    app::Globals* globals = host ? &host->globals() : nullptr;
-    if (switching && host->AppFlavor() != 1 && !host->IsOneClickCalibration() && m_parts.dialogs &&
-        globals->gNewPrefs) {
+    store::XmlPreferences* prefs = host ? host->preferences() : nullptr;
+    if (switching && host->AppFlavor() != 1 && !host->IsOneClickCalibration() && m_parts.dialogs && prefs) {
         const ui::ConfirmRequest prompt = centredQuestion(
             text("DallowStrings.kDSARoomLightSwitching"), false, text("DialogStrings.IDS_Cancel"),
             text("DialogStrings.IDS_OK"), kRoomLightPromptKey, display ? display->GetMonitorHandle() : 0);
-        ui::OKCancelDialog::DoTimer(*m_parts.dialogs, *globals->gNewPrefs, prompt, this);
+        ui::OKCancelDialog::DoTimer(*m_parts.dialogs, *prefs, prompt, this);
     }
 }
 
@@ -363,7 +360,7 @@ void TGT_CalibrationSettings::SetDisplayTech()
     // Without a display the line still shows, for an unknown technology.
     const std::optional<plugins::GammaObject> display = currentDisplay();
     const TextOf words = [this](const char* textKey) { return text(textKey); };
-    m_DisplayTech()->setText(display ? displayTechnology(sheet()->app().globals(), *display, words)
+    m_DisplayTech()->setText(display ? displayTechnology(sheet()->app(), *display, words)
                                      : displayTechnologyLine(words("Vosk3_10_Strings.IDS_GamutList"),
                                                              words("Vosk3_10_Strings.IDS_BacklightList"),
                                                              store::kTechnologyUnknown, store::kTechnologyUnknown));
@@ -415,8 +412,9 @@ void TGT_CalibrationSettings::Event_OnButtonClick(bool& cancel, int type)
     display->setAmbientLight(roomLightModeOfRow(m_ListAmbientLight()->currentIndex(), sheet()->app().AppFlavor() >= 1));
 
     if (display->mGrayBalanced() == kBetterGrayBalance && !advanced() &&
-        !confirmBetterGrayBalance(m_parts.dialogs, sheet()->app().globals().gNewPrefs.get(),
-                                  [this](const char* textKey) { return text(textKey); }, display->GetMonitorHandle()))
+        !confirmBetterGrayBalance(
+            m_parts.dialogs, sheet()->app().preferences(), [this](const char* textKey) { return text(textKey); },
+            display->GetMonitorHandle()))
         cancel = true;
 }
 

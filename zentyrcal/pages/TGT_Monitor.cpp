@@ -5,7 +5,6 @@
 #include "common/ui/NetbookControls.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
-#include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/pages/CurrentDisplay.h"
@@ -90,9 +89,9 @@ bool TGT_Monitor::OnKillActive()
     bool result = true;
     if (multipleMonitors)
         result = m_selectMonitorControl()->OnKillActive();
-    app::Globals& g = sheet()->app().globals();
-    if (currentGamma(sheet(), "TGT_Monitor").GetMonitorType() != store::gamma_codes::kGA_MonitorCRT && g.gNewPrefs)
-        g.gNewPrefs->SetValue(QStringLiteral("suctionCup"), false);
+    store::XmlPreferences* prefs = sheet()->app().preferences();
+    if (currentGamma(sheet(), "TGT_Monitor").GetMonitorType() != store::gamma_codes::kGA_MonitorCRT && prefs)
+        prefs->SetValue(QStringLiteral("suctionCup"), false);
     if (ui::WizardButtons* buttons = mainButtons())
         buttons->BackButton()->show();
     return result;

@@ -1,4 +1,6 @@
 #include "zentyrcal/pages/TGT_MonitorType.h"
+#include "common/store/prefs/XmlPreferences.h"
+#include "common/store/records/DisplayInfo.h"
 #include "common/ui/NetbookControls.h"
 #include "zentyrcal/pages/CurrentDisplay.h"
 
@@ -12,11 +14,11 @@
 #include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
-#include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
 
 #include <QAbstractButton>
+
 #include <optional>
 #include <stdexcept>
 
@@ -284,7 +286,6 @@ bool TGT_MonitorType::OnKillActive()
 {
     plugins::GammaObject gamma = currentGamma(sheet(), "TGT_MonitorType");
     app::WizardApp& wizard = sheet()->app();
-    app::Globals& g = wizard.globals();
     const display::DisplayId displayId = gamma.GetMonitorHandle();
     const int64_t before = gamma.GetMonitorType();
     int chosen = -1;
@@ -301,19 +302,19 @@ bool TGT_MonitorType::OnKillActive()
         warning.defaultButton = 1;
         warning.display = displayId;
         warning.placement = 3;
-        if (m_dialogs && g.gNewPrefs)
-            ui::OKCancelDialog::DoTimer(*m_dialogs, *g.gNewPrefs, warning);
+        if (m_dialogs && wizard.preferences())
+            ui::OKCancelDialog::DoTimer(*m_dialogs, *wizard.preferences(), warning);
         return false;
     }
     const int64_t type = typeOfRow(chosen);
     gamma.SetMonitorType(type);
     if (type != before || wizard.AppFlavor() == 0)
         SetDefaults(gamma, type);
-    if (type != codes::kGA_MonitorCRT && g.gNewPrefs)
-        g.gNewPrefs->SetValue(QStringLiteral("suctionCup"), false);
+    if (type != codes::kGA_MonitorCRT && wizard.preferences())
+        wizard.preferences()->SetValue(QStringLiteral("suctionCup"), false);
     if (ui::WizardButtons* buttons = mainButtons())
         buttons->BackButton()->show();
-    if (store::DisplayInfo* records = g.displayInfo()) {
+    if (store::DisplayInfo* records = wizard.displayRecords()) {
         records->SetValue(gamma, QStringLiteral("CalibrationMode"), QStringLiteral("FullCAL"));
         records->WriteRecord(gamma);
     }

@@ -38,7 +38,11 @@ public:
         DoQuit();
     }
     int displayCount() const override { return displays; }
-    ui::DisplayId currentDisplayId() const override { return displayId; }
+    // A rig's current display object, else the display the test names.
+    ui::DisplayId currentDisplayId() const override
+    {
+        return realGlobals ? realGlobals->currentDisplayId() : displayId;
+    }
     bool currentDisplayCalibratedWithRecord() const override { return calibratedWithRecord; }
     void MsgBox(const QString& text) override { messages.append(text); }
     void DisplayHelpFile(const QString& name) override { helpFiles.append(name); }

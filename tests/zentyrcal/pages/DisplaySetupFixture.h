@@ -62,7 +62,7 @@ public:
     void OnMonitorSelectPopupChange() override
     {
         ++told;
-        toldWith << sheet()->app().globals().currentDisplayId();
+        toldWith << sheet()->app().currentDisplayId();
     }
 
     int entered = 0, told = 0;
