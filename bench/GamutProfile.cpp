@@ -3,7 +3,7 @@
 // chromaticities, for the reports that take a panel profile:
 //     gamut_profile OUT.icc "Display P3"
 //     gamut_profile OUT.icc rx ry gx gy bx by wx wy
-#include "tests/panel/GeneratedProfiles.h"
+#include "tests/sim/panel/GeneratedProfiles.h"
 
 #include <QFile>
 

@@ -5,7 +5,7 @@
 #include "sim/panel/SpectralLocus.h"
 #include "sim/panel/Spectrum.h"
 #include "sim/panel/VirtualPanel.h"
-#include "tests/panel/GeneratedProfiles.h"
+#include "tests/sim/panel/GeneratedProfiles.h"
 
 #include <benchmark/benchmark.h>
 

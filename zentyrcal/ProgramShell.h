@@ -75,6 +75,8 @@ public:
     int currentPageNumber() override { return m_access.currentPageNumber(); }
     QWidget* currentPage() override { return m_access.currentPage(); }
     void currentPageBack() override { m_access.currentPageBack(); }
+    QAbstractButton* actionButton() override { return m_access.actionButton(); }
+    bool shortcutChanged() const override { return m_access.shortcutChanged(); }
     void watchMenus(QMenuBar& bar) override { m_access.watchMenus(bar); }
 
     // What the curve windows (view, editor, new-curve dialog) reach of the program.

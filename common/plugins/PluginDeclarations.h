@@ -2,7 +2,7 @@
 // The plug-in classes and members the programs call, by the names and declaration texts the
 // libraries register (lutorix/GammaMembers.cpp, ClassMembers.cpp, GlobalMembers.cpp,
 // photrix/PluginTables.cpp). One table, so that a library's texts change in one place;
-// tests/plugins resolves every row against the loaded libraries. The callback object's methods
+// tests/common/plugins resolves every row against the loaded libraries. The callback object's methods
 // are in platform/plugin/CallbackDeclarations.h, shared with the libraries.
 namespace zentyr::plugins::declarations {
 

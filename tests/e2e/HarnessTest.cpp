@@ -10,7 +10,7 @@
 #include "tests/e2e/harness/RunReport.h"
 #include "tests/e2e/harness/Watchdog.h"
 #include "tests/support/TempHome.h"
-#include "tests/ui/DialogFixture.h"
+#include "tests/common/ui/DialogFixture.h"
 #include "zentyrcal/app/AppIdentity.h"
 
 #include <QComboBox>

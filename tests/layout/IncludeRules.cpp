@@ -102,8 +102,9 @@ std::string folderOf(const std::string& path)
 int floorOf(const FloorRule& rule, const std::string& folder)
 {
     for (std::size_t i = 0; i < rule.floors.size(); ++i) {
-        const auto& folders = rule.floors[i].folders;
-        if (std::find(folders.begin(), folders.end(), folder) != folders.end())
+        const Floor& floor = rule.floors[i];
+        if (std::find(floor.folders.begin(), floor.folders.end(), folder) != floor.folders.end() ||
+            startsWithAny(folder, floor.trees))
             return static_cast<int>(i);
     }
     return -1;
@@ -113,25 +114,20 @@ int floorOf(const FloorRule& rule, const std::string& folder)
 
 const std::vector<IncludeRule>& houseRules()
 {
+    // What the floor tables cannot say: folders of one floor kept apart, and floors a folder
+    // skips on its way down.
     static const std::vector<IncludeRule> rules{
-        {"the ground floor stands on nothing above it",
-         {"common/base/", "common/colour/", "common/xml/", "common/texts/"},
-         plus({"platform/", "sim/", "common/store/", "common/plugins/", "common/ui/", "photrix/", "lutorix/"},
-              kPrograms),
-         {}},
-        {"the platform stands on the ground floor only",
-         {"platform/"},
-         plus({"common/store/", "common/plugins/", "common/ui/", "sim/", "photrix/", "lutorix/"}, kPrograms),
-         {}},
         {"the plug-in proxies stand on floors 1-2 and the display records",
          {"common/plugins/"},
-         plus({"common/", "sim/", "photrix/", "lutorix/"}, kPrograms),
+         {"common/"},
          {"common/base/", "common/colour/", "common/xml/", "common/texts/", "common/store/records/",
           "common/plugins/"}},
         {"the shared dialogs never include the update windows", {"common/ui/"}, {"common/net/windows/"}, {}},
         {"the plug-in cores never include each other", {"photrix/"}, {"lutorix/"}, {}},
         {"the plug-in cores never include each other", {"lutorix/"}, {"photrix/"}, {}},
+        {"the plug-in cores stand on no simulation", {"photrix/", "lutorix/"}, {"sim/"}, {}},
         {"programs reach the simulation only through its attach call", kPrograms, {"sim/"}, {"sim/attach/"}},
+        {"programs reach the plug-in cores only through the plug-in host", kPrograms, {"photrix/", "lutorix/"}, {}},
         {"the notifier's ground stands on nothing of its own above it",
          {"zentyrengage/base/"},
          {"zentyrengage/push/", "zentyrengage/toast/", "zentyrengage/app/"},
@@ -149,6 +145,14 @@ const std::vector<IncludeRule>& houseRules()
         {"a program includes no other program", {"zentyrcalqorvel/"}, otherPrograms("zentyrcalqorvel/"), {}},
         {"a program includes no other program", {"zentyrtray/"}, otherPrograms("zentyrtray/"), {}},
         {"a program includes no other program", {"zentyrengage/"}, otherPrograms("zentyrengage/"), {}},
+        // A page reaches the application through its own world, WizardApp, the wizard buttons
+        // and MainWindowAccess; only the adapters that answer those from the application may
+        // see it whole.
+        {"a wizard page reaches the application through its own interfaces",
+         {"zentyrcal/pages/"},
+         {"zentyrcal/app/App.h", "zentyrcal/app/Globals.h", "zentyrcal/app/AppDialog.h"},
+         {},
+         {"zentyrcal/pages/Host", "zentyrcal/pages/ModulePopups.cpp"}},
     };
     return rules;
 }
@@ -156,8 +160,23 @@ const std::vector<IncludeRule>& houseRules()
 const std::vector<FloorRule>& floorRules()
 {
     static const std::vector<FloorRule> rules{
+        {"the shared floors",
+         {"common/", "platform/", "sim/", "photrix/", "lutorix/"},
+         {
+             {"the ground floor", {"common/base/", "common/colour/", "common/xml/", "common/texts/"}},
+             {"the platform",
+              {"platform/colordevice/", "platform/display/", "platform/display/x11/", "platform/plugin/",
+               "platform/process/", "platform/system/", "platform/usb/"}},
+             {"the shared services",
+              {"common/store/prefs/", "common/store/records/", "common/store/monitordb/", "common/store/device/",
+               "common/plugins/", "common/ui/builder/", "common/ui/", "common/ui/graph/", "common/net/",
+               "common/net/windows/"}},
+             {"the simulation", {"sim/panel/", "sim/colorimeter/", "sim/chart/", "sim/monitor/", "sim/attach/"}},
+             {"the plug-in cores", {"photrix/", "lutorix/"}},
+             {"the programs", {}, kPrograms},
+         }},
         {"the calibration program's floors",
-         "zentyrcal/",
+         {"zentyrcal/"},
          {
              {"the tools and the image import", {"zentyrcal/tools/", "zentyrcal/proof/import/"}},
              {"the engine and the image canvases", {"zentyrcal/engine/", "zentyrcal/proof/canvas/"}},
@@ -168,7 +187,7 @@ const std::vector<FloorRule>& floorRules()
              {"the shell", {"zentyrcal/"}},
          }},
         {"the analysis program's floors",
-         "zentyrcalqorvel/",
+         {"zentyrcalqorvel/"},
          {
              {"the value texts and the report's controls",
               {"zentyrcalqorvel/valuetexts/", "zentyrcalqorvel/report/controls/", "zentyrcalqorvel/report/chartkit/",
@@ -181,6 +200,15 @@ const std::vector<FloorRule>& floorRules()
               {"zentyrcalqorvel/report/charts/", "zentyrcalqorvel/windows/measuring/"}},
              {"the main window", {"zentyrcalqorvel/windows/main/"}},
              {"the shell", {"zentyrcalqorvel/"}},
+         }},
+        {"the tray's floors",
+         {"zentyrtray/"},
+         {
+             {"the application object and its services", {"zentyrtray/core/"}},
+             {"the dialogs and the background tasks", {"zentyrtray/dialogs/", "zentyrtray/tasks/"}},
+             {"the preferences, the profile management and the program layer",
+              {"zentyrtray/prefs/", "zentyrtray/profiles/", "zentyrtray/app/"}},
+             {"the shell", {"zentyrtray/"}},
          }},
     };
     return rules;
@@ -215,10 +243,10 @@ const std::vector<LinkRule>& linkRules()
 const std::vector<MirrorRule>& mirrorRules()
 {
     static const std::vector<MirrorRule> rules{
-        {"a test folder mirrors a product folder", "tests/zentyrcal/", "zentyrcal/"},
-        {"a test folder mirrors a product folder", "tests/zentyrcalqorvel/", "zentyrcalqorvel/"},
-        {"a test folder mirrors a product folder", "tests/zentyrtray/", "zentyrtray/"},
-        {"a test folder mirrors a product folder", "tests/zentyrengage/", "zentyrengage/"},
+        {"a test folder mirrors a product folder",
+         "tests/",
+         "",
+         {"tests/support/", "tests/fuzz/", "tests/e2e/", "tests/layout/", "tests/data/"}},
     };
     return rules;
 }
@@ -230,14 +258,21 @@ std::vector<std::string> unmirroredTestFolders(const std::vector<SourceFile>& te
     std::vector<std::string> offences;
     for (const MirrorRule& rule : rules) {
         std::set<std::string> productFolders;
-        for (const SourceFile& product : products)
-            if (product.name.starts_with(rule.productRoot))
-                productFolders.insert(folderOf(product.name).substr(rule.productRoot.size()));
+        // A folder of product folders counts too: tests/common/store/ tests the four store folders.
+        for (const SourceFile& product : products) {
+            if (!product.name.starts_with(rule.productRoot))
+                continue;
+            for (std::string folder = folderOf(product.name).substr(rule.productRoot.size()); !folder.empty();
+                 folder = folderOf(folder.substr(0, folder.size() - 1)))
+                productFolders.insert(folder);
+        }
         std::set<std::string> named;
         for (const SourceFile& test : tests) {
             if (!test.name.starts_with(rule.testRoot))
                 continue;
             const std::string folder = folderOf(test.name);
+            if (startsWithAny(folder, rule.exempt))
+                continue;
             if (!productFolders.contains(folder.substr(rule.testRoot.size())) && named.insert(folder).second)
                 offences.push_back(test.name + ": " + folder + " mirrors no product folder (" + rule.name + ")");
         }
@@ -285,8 +320,8 @@ std::vector<std::string> offendingIncludes(const std::vector<SourceFile>& files,
             if (included.empty())
                 return;
             for (const IncludeRule& rule : rules) {
-                if (startsWithAny(source.name, rule.folders) && startsWithAny(included, rule.forbidden) &&
-                    !startsWithAny(included, rule.allowed))
+                if (startsWithAny(source.name, rule.folders) && !startsWithAny(source.name, rule.exempt) &&
+                    startsWithAny(included, rule.forbidden) && !startsWithAny(included, rule.allowed))
                     offences.push_back(source.name + ":" + std::to_string(number) + ": includes \"" + included +
                                        "\" (" + rule.name + ")");
             }
@@ -299,7 +334,7 @@ std::vector<std::string> offendingFloors(const std::vector<SourceFile>& files, c
     for (const FloorRule& rule : rules) {
         std::vector<SourceFile> mine;
         for (const SourceFile& file : files) {
-            if (!file.name.starts_with(rule.root))
+            if (!startsWithAny(file.name, rule.roots))
                 continue;
             if (floorOf(rule, folderOf(file.name)) < 0)
                 offences.push_back(file.name + ": " + folderOf(file.name) + " stands on no floor (" + rule.name + ")");

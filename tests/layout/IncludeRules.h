@@ -12,21 +12,24 @@ struct IncludeRule {
     std::vector<std::string> folders;    // the files this rule is about
     std::vector<std::string> forbidden;  // what their includes may not start with
     std::vector<std::string> allowed;    // exceptions inside `forbidden`
+    std::vector<std::string> exempt{};   // files inside `folders` the rule leaves alone
 };
 
 const std::vector<IncludeRule>& houseRules();
 
-// A program's folders by floor, lowest first: a folder includes only folders of its own floor or
-// below. A floor's folders are named exactly (with their trailing '/'): a subfolder is a folder
-// of its own. Every folder under `root` holding sources stands on one of the floors.
+// Folders by floor, lowest first: a folder includes only folders of its own floor or below. A
+// floor's folders are named exactly (with their trailing '/'): a subfolder is a folder of its
+// own; its trees are folders counted with every folder below them. Every folder under one of
+// `roots` holding sources stands on one of the floors.
 struct Floor {
     std::string name;
     std::vector<std::string> folders;
+    std::vector<std::string> trees{};
 };
 
 struct FloorRule {
     std::string name;
-    std::string root;
+    std::vector<std::string> roots;
     std::vector<Floor> floors;
 };
 
@@ -63,12 +66,15 @@ struct LinkRule {
 const std::vector<LinkRule>& linkRules();
 
 // A test folder mirrors a product folder: every folder under `testRoot` holding sources names,
-// below `testRoot`, a folder under `productRoot` holding sources or a CMake file (the tests of
-// zentyrcal/pagekit/ live in tests/zentyrcal/pagekit/).
+// below `testRoot`, a folder under `productRoot` holding sources or a CMake file, or such folders
+// (the tests of
+// zentyrcal/pagekit/ live in tests/zentyrcal/pagekit/, those of platform/plugin/ in
+// tests/platform/plugin/), but for the folders of `exempt` and below, which test no one folder.
 struct MirrorRule {
     std::string name;
     std::string testRoot;
     std::string productRoot;
+    std::vector<std::string> exempt{};
 };
 
 const std::vector<MirrorRule>& mirrorRules();

@@ -55,16 +55,18 @@ TEST(IncludeRules, TheSourceTreeKeepsItsFloors)
     EXPECT_TRUE(offences.empty()) << joined(offences);
 }
 
-TEST(FloorRules, EachProgramsFoldersIncludeTheirFloorOrBelow)
+TEST(FloorRules, EveryFolderIncludesItsFloorOrBelow)
 {
     const fs::path root = fromEnvironment("ZENTYR_SOURCE_DIR");
-    const std::vector<SourceFile> files = sourcesUnder(root, {"zentyrcal", "zentyrcalqorvel"});
+    std::vector<SourceFile> files = sourcesUnder(root, kSourceFolders);
     ASSERT_GT(files.size(), 100u) << "the scan found almost no sources";
+    const auto texts = generatedSourcesUnder(fromEnvironment("ZENTYR_GENERATED_TEXTS"), "common/texts/");
+    files.insert(files.end(), texts.begin(), texts.end());
     const auto offences = offendingFloors(files, floorRules());
     EXPECT_TRUE(offences.empty()) << joined(offences);
 }
 
-TEST(MirrorRules, EachProgramsTestFoldersMirrorItsFolders)
+TEST(MirrorRules, EveryTestFolderMirrorsAProductFolder)
 {
     const fs::path root = fromEnvironment("ZENTYR_SOURCE_DIR");
     const auto tests = sourcesUnder(root, {"tests"});
@@ -124,7 +126,15 @@ protected:
         fs::create_directories((root / name).parent_path());
         std::ofstream(root / name) << text;
     }
-    std::vector<std::string> offences() { return offendingIncludes(sourcesUnder(root, kSourceFolders), houseRules()); }
+    // Both kinds of rule over the tree: the house's exceptions and the floor tables.
+    std::vector<std::string> offences()
+    {
+        const auto files = sourcesUnder(root, kSourceFolders);
+        std::vector<std::string> found = offendingIncludes(files, houseRules());
+        const auto floors = offendingFloors(files, floorRules());
+        found.insert(found.end(), floors.begin(), floors.end());
+        return found;
+    }
     fs::path root;
 };
 
@@ -252,6 +262,60 @@ TEST_F(IncludeRulesOnATree, AnIncludeUpAProgramsFloorsIsNamed)
     }
 }
 
+TEST_F(IncludeRulesOnATree, AnIncludeUpTheSharedFloorsOrPastAPagesInterfacesIsNamed)
+{
+    const PlantedInclude rows[] = {
+        {"common/net/A.cpp", "zentyrcal/app/App.h",
+         "common/net/A.cpp:2: includes \"zentyrcal/app/App.h\" (the shared floors: the shared services, below the "
+         "programs)\n"},
+        {"common/base/A.cpp", "common/net/HttpsClient.h",
+         "common/base/A.cpp:2: includes \"common/net/HttpsClient.h\" (the shared floors: the ground floor, below the "
+         "shared services)\n"},
+        {"platform/system/A.cpp", "common/net/HttpsClient.h",
+         "platform/system/A.cpp:2: includes \"common/net/HttpsClient.h\" (the shared floors: the platform, below the "
+         "shared services)\n"},
+        {"sim/panel/A.cpp", "photrix/CZentyrC.h",
+         "sim/panel/A.cpp:2: includes \"photrix/CZentyrC.h\" (the shared floors: the simulation, below the plug-in "
+         "cores)\n"},
+        {"common/newfolder/A.cpp", "common/base/Result.h",
+         "common/newfolder/A.cpp: common/newfolder/ stands on no floor (the shared floors)\n"},
+        {"lutorix/A.cpp", "sim/panel/Panel.h",
+         "lutorix/A.cpp:2: includes \"sim/panel/Panel.h\" (the plug-in cores stand on no simulation)\n"},
+        {"zentyrcal/app/A.cpp", "lutorix/Gamma.h",
+         "zentyrcal/app/A.cpp:2: includes \"lutorix/Gamma.h\" (programs reach the plug-in cores only through the "
+         "plug-in host)\n"},
+        {"zentyrtray/core/A.cpp", "zentyrtray/app/StatusMenu.h",
+         "zentyrtray/core/A.cpp:2: includes \"zentyrtray/app/StatusMenu.h\" (the tray's floors: the application "
+         "object and its services, below the preferences, the profile management and the program layer)\n"},
+        {"zentyrtray/newfolder/A.cpp", "zentyrtray/core/UtilityApp.h",
+         "zentyrtray/newfolder/A.cpp: zentyrtray/newfolder/ stands on no floor (the tray's floors)\n"},
+        {"zentyrcal/pages/A.cpp", "zentyrcal/app/App.h",
+         "zentyrcal/pages/A.cpp:2: includes \"zentyrcal/app/App.h\" (a wizard page reaches the application through "
+         "its own interfaces)\n"},
+        {"zentyrcal/pages/A.h", "zentyrcal/app/Globals.h",
+         "zentyrcal/pages/A.h:2: includes \"zentyrcal/app/Globals.h\" (a wizard page reaches the application through "
+         "its own interfaces)\n"},
+        {"zentyrcal/pages/A.cpp", "zentyrcal/app/../app/AppDialog.h",
+         "zentyrcal/pages/A.cpp:2: includes \"zentyrcal/app/AppDialog.h\" (a wizard page reaches the application "
+         "through its own interfaces)\n"},
+        {"zentyrcal/pages/HostPlaceSensorWorld.cpp", "zentyrcal/app/App.h", ""},
+        {"zentyrcal/pages/ModulePopups.cpp", "zentyrcal/app/Globals.h", ""},
+        {"zentyrcal/pages/A.cpp", "zentyrcal/app/AppDialogAccess.h", ""},
+        {"zentyrcal/app/A.cpp", "zentyrcal/app/AppDialog.h", ""},
+        {"zentyrtray/tasks/A.cpp", "zentyrtray/dialogs/AlertDialog.h", ""},
+        {"zentyrtray/A.cpp", "zentyrtray/app/UtilityProgram.h", ""},
+        {"sim/monitor/A.cpp", "sim/attach/SimulationAttach.h", ""},
+        {"common/ui/A.cpp", "common/net/ProgressSource.h", ""},
+        {"photrix/A.cpp", "platform/usb/Transport.h", ""},
+    };
+    for (const PlantedInclude& row : rows) {
+        SCOPED_TRACE(std::string(row.file) + " includes " + row.include);
+        fs::remove_all(root);
+        put(row.file, std::string("// planted\n#include \"") + row.include + "\"\n");
+        EXPECT_EQ(joined(offences()), row.report);
+    }
+}
+
 TEST_F(IncludeRulesOnATree, AProgramIncludingAnotherProgramOrBaseIncludingTextsIsNamed)
 {
     const PlantedInclude rows[] = {
@@ -295,9 +359,17 @@ TEST_F(IncludeRulesOnATree, ATestFolderWithNoProductFolderIsNamedOnce)
     put("tests/zentyrtray/core/CoreTest.cpp", "");
     put("tests/zentyrtray/texts/TextsTest.cpp", "");
     put("tests/zentyrtray/wizard/WizardTest.cpp", "");
-    put("tests/base/ResultTest.cpp", "");
+    put("common/base/Result.cpp", "");
+    put("platform/plugin/PluginHost.cpp", "");
+    put("tests/common/base/ResultTest.cpp", "");
+    put("tests/platform/plugin/PluginHostTest.cpp", "");
+    put("tests/plugin/CHost.c", "");
+    put("tests/support/TemporaryHome.cpp", "");
+    put("tests/e2e/harness/Driver.cpp", "");
     const auto found = unmirroredTestFolders(sourcesUnder(root, {"tests"}), productFolderFiles(root), mirrorRules());
     EXPECT_EQ(joined(found),
+              "tests/plugin/CHost.c: tests/plugin/ mirrors no product folder (a test folder mirrors a product "
+              "folder)\n"
               "tests/zentyrcal/proof/viewer/Fixture.h: tests/zentyrcal/proof/viewer/ mirrors no product folder (a "
               "test folder mirrors a product folder)\n"
               "tests/zentyrtray/wizard/WizardTest.cpp: tests/zentyrtray/wizard/ mirrors no product folder (a test "

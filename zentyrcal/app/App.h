@@ -2,8 +2,10 @@
 // The calibration application's one application object. It carries the run-wide state
 // (AppState) and answers under its own member names; the work is done by one small class per
 // concern (gates, alerts, ...), all standing on the services the maker hands in. The program
-// makes one and makes it current; every other part reaches it through App::instance().
-// Tests make their own App over their doubles and never make it current.
+// makes one and makes it current only for the one handler of unhandled exceptions
+// (ZentyrCalApplication), which reaches it through App::instance(); every other part is handed
+// it, or a narrow interface of it, by whoever made that part. Tests make their own App over
+// their doubles and never make it current.
 #include "common/net/IntroLog.h"
 #include "zentyrcal/app/AppAlerts.h"
 #include "zentyrcal/app/AppColorSpaces.h"

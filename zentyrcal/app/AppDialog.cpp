@@ -10,6 +10,7 @@
 #include "zentyrcal/app/AppIdentity.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/InteractiveHelp.h"
+#include "zentyrcal/app/MainWindowBackdrop.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardPage.h"
 #include "zentyrcal/app/WizardState.h"
@@ -17,7 +18,6 @@
 #include <QCloseEvent>
 #include <QFontMetricsF>
 #include <QLayout>
-#include <QLinearGradient>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -107,22 +107,6 @@ constexpr Binding<AppDialog> kBindings[] = {
 
 const DeclareWindow kDeclared{declare("AppDialog", &kWindowSpec, {kControls}, kBindings)};
 
-// Our own artwork behind the controls: a dark field, lighter towards the top, and the help
-// column set apart.
-QPixmap backgroundPicture()
-{
-    QPixmap picture(1280, 677);
-    QPainter painter(&picture);
-    QLinearGradient field(0, 0, 0, 677);
-    field.setColorAt(0, QColor(0x3A, 0x3A, 0x3A));
-    field.setColorAt(1, QColor(0x26, 0x26, 0x26));
-    painter.fillRect(picture.rect(), field);
-    painter.fillRect(QRect(979, 0, 301, 677), QColor(0x1E, 0x1E, 0x1E));
-    painter.setPen(QColor(0x55, 0x55, 0x55));
-    painter.drawLine(979, 0, 979, 677);
-    return picture;
-}
-
 AppDialog::Wiring& installed()
 {
     static AppDialog::Wiring wiring;
@@ -136,8 +120,6 @@ QPointer<AppDialog>& single()
 }
 
 }  // namespace
-
-QPixmap mainWindowBackdrop() { return backgroundPicture(); }
 
 void AppDialog::install(Wiring wiring) { installed() = std::move(wiring); }
 
@@ -211,7 +193,7 @@ void AppDialog::Event_Open()
     setAutoFillBackground(false);
     UpdateTitle();
     QPalette palette = content()->palette();
-    palette.setBrush(QPalette::Window, QBrush(backgroundPicture()));
+    palette.setBrush(QPalette::Window, QBrush(mainWindowBackdrop()));
     content()->setPalette(palette);
     content()->setAutoFillBackground(true);
 

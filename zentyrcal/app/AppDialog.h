@@ -35,9 +35,6 @@ struct StepListTable;
 class WizardApp;
 class WizardWorld;
 
-// The picture the main window shows behind its controls; the proof windows show it too.
-QPixmap mainWindowBackdrop();
-
 // The step-list builder of a flow (by track, else by program mode).
 enum class StepListFlow { Matching, Identification, ProfileOnly, CheckCal, Large, Medium, Small };
 

@@ -48,7 +48,16 @@ void AppDialogAccess::currentPageBack()
         page->WP_Back();
 }
 
-Globals& AppWizardServices::globals() { return m_wiring.app.environment().globals; }
+QAbstractButton* AppDialogAccess::actionButton()
+{
+    return AppDialog::exists() ? AppDialog::instance().ActionButton() : nullptr;
+}
+
+bool AppDialogAccess::shortcutChanged() const { return AppDialog::exists() && AppDialog::instance().shortcutChanged; }
+
+Globals& AppWizardServices::runGlobals() { return m_wiring.app.environment().globals; }
+
+MainWindowAccess* AppWizardServices::mainWindow() { return m_wiring.app.environment().mainWindow; }
 
 ui::WindowPlacement& AppWizardServices::placement() { return *m_wiring.app.environment().placement; }
 

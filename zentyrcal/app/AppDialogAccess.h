@@ -2,8 +2,8 @@
 // The real main window behind the application object's view of it (MainWindowAccess) and
 // behind the wizard's view of the application object (WizardApp).
 #include "common/texts/HelpFiles.h"
+#include "zentyrcal/app/GlobalsWizardApp.h"
 #include "zentyrcal/app/MainWindowAccess.h"
-#include "zentyrcal/app/WizardApp.h"
 
 #include <functional>
 
@@ -28,11 +28,13 @@ public:
     int currentPageNumber() override;
     QWidget* currentPage() override;
     void currentPageBack() override;
+    QAbstractButton* actionButton() override;
+    bool shortcutChanged() const override;
     void watchMenus(QMenuBar& bar) override;
 };
 
 // The wizard's seam, answered by the application object, its globals and the display records.
-class AppWizardServices : public WizardApp {
+class AppWizardServices : public GlobalsWizardApp {
 public:
     struct Wiring {
         App& app;
@@ -46,7 +48,6 @@ public:
 
     explicit AppWizardServices(Wiring wiring) : m_wiring(std::move(wiring)) {}
 
-    Globals& globals() override;
     ui::WindowPlacement& placement() override;
     void DoQuit() override;
     void DoBeep() override;
@@ -65,6 +66,10 @@ public:
     void storeMakeAndModel(const QString& make, const QString& model) override;
     void markDisplayIdentified() override;
     bool DoingAmbientLight() const override;
+    MainWindowAccess* mainWindow() override;
+
+protected:
+    Globals& runGlobals() override;
 
 private:
     Wiring m_wiring;

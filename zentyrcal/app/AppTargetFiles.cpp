@@ -9,6 +9,8 @@
 #include "common/ui/ErrorDisplay.h"
 #include "common/ui/TeenyWindow.h"
 #include "zentyrcal/app/Globals.h"
+#include "zentyrcal/app/ShellHost.h"
+#include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/pagekit/FileTypes.h"
 #include "zentyrcal/pagekit/Popups.h"
 #include "zentyrcal/tools/ToolWindows.h"
@@ -75,14 +77,29 @@ QStringList targetFileTypes() { return dialogFiltersFor(FileTypeTarget::All()); 
 
 QStringList curveFileTypes() { return dialogFiltersFor(FileTypeCurve::All()); }
 
+namespace {
+
+void refreshOpenWindows(QWidget* information, QWidget* curves, QWidget* curvesEdit)
+{
+    if (information)
+        tools::refreshInformation(*information);
+    if (curves)
+        tools::refreshCurves(*curves);
+    if (curvesEdit)
+        tools::refreshCurvesEdit(*curvesEdit);
+}
+
+}  // namespace
+
 void refreshTargetWindows(const Globals& globals)
 {
-    if (globals.gInfo)
-        tools::refreshInformation(*globals.gInfo);
-    if (globals.gCurves)
-        tools::refreshCurves(*globals.gCurves);
-    if (globals.gCurvesEdit)
-        tools::refreshCurvesEdit(*globals.gCurvesEdit);
+    refreshOpenWindows(globals.gInfo, globals.gCurves, globals.gCurvesEdit);
+}
+
+void refreshTargetWindows(WizardApp& wizard)
+{
+    refreshOpenWindows(wizard.toolWindow(ToolWindow::Information), wizard.toolWindow(ToolWindow::Curves),
+                       wizard.toolWindow(ToolWindow::CurvesEdit));
 }
 
 void AppTargetFiles::OpenTarget()

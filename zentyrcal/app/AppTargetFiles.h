@@ -17,6 +17,8 @@ class PluginHost;
 
 namespace zentyr::app {
 
+class WizardApp;
+
 enum class TargetFileOperation { OpenTarget, OpenCurve, SaveTarget, SaveCurve };
 
 // The library's side: a new CTintaraTarget at the path, handed to the current display
@@ -80,5 +82,6 @@ private:
 
 // Refreshes the information, tone-curve and curve-editor windows that are open, in that order.
 void refreshTargetWindows(const Globals& globals);
+void refreshTargetWindows(WizardApp& wizard);
 
 }  // namespace zentyr::app

@@ -4,6 +4,7 @@
 // in; tests use a double.
 #include <QWidget>
 
+class QAbstractButton;
 class QMenuBar;
 
 namespace zentyr::ui {
@@ -29,6 +30,10 @@ public:
     virtual QWidget* currentPage() { return nullptr; }
     /// The shown page's Back action (WizardPage.WP_Back).
     virtual void currentPageBack() {}
+    /// The page's Action button below the page; nullptr when there is no window.
+    virtual QAbstractButton* actionButton() { return nullptr; }
+    /// A jump the user picked in the shortcuts popup is under way.
+    virtual bool shortcutChanged() const { return false; }
     /// The window's menu bar is `bar` from now on: the shown page enables its items before
     /// each menu shows.
     virtual void watchMenus(QMenuBar& bar) { (void)bar; }

@@ -1,22 +1,62 @@
 #pragma once
-// What the main window and the wizard need of the application object and of the display
-// being worked on. The application implements it; tests use a double.
+// What the main window and the wizard pages need of the application: its steps, the display
+// being worked on, the stores and library objects of the run the pages read and change, and
+// the main window. The pages reach the application through this and their own worlds only.
+// The application answers it over its globals (GlobalsWizardApp); tests use a double.
+#include "common/base/Result.h"
 #include "common/ui/WindowPlacement.h"
 #include "platform/system/KeyState.h"
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
+#include <array>
 #include <cstdint>
+#include <vector>
+
+class QAction;
+class QMenu;
+
+namespace zentyr::plugin {
+class ObjectRef;
+class PluginHost;
+}  // namespace zentyr::plugin
+
+namespace zentyr::store {
+class DisplayFacts;
+class DisplayInfo;
+class Kwx_Prefs;
+class XmlPreferences;
+}  // namespace zentyr::store
 
 namespace zentyr::app {
 
-class Globals;
+class MainWindowAccess;
+enum class ToolWindow;
+
+// What every page enables of the active menu bar: the Go menu's items with the display
+// information and matching items, and the Go and Action menus; each null where the bar has none.
+struct WizardMenus {
+    std::array<QAction*, 8> items;
+    QMenu* go;
+    QMenu* action;
+};
+
+// The calibration libraries as the pages reach them: the host (none in tests without
+// libraries) and the run's display tracker, current display object and sensor object, each a
+// null object where there is none.
+struct LibraryObjects {
+    plugin::PluginHost* host;
+    const plugin::ObjectRef& tracker;
+    const plugin::ObjectRef& display;
+    const plugin::ObjectRef& sensor;
+};
 
 class WizardApp {
 public:
     virtual ~WizardApp() = default;
 
-    virtual Globals& globals() = 0;
     virtual ui::WindowPlacement& placement() = 0;
 
     virtual void DoQuit() = 0;
@@ -58,6 +98,30 @@ public:
     // App.DoingAmbientLight: room-light mode 1 of the current display object; without one the
     // nil-object error.
     virtual bool DoingAmbientLight() const = 0;
+
+    // The run's stores, none before start-up has read them: the program's preferences, the
+    // store shared with the tray, the display records and what the system reports of a display.
+    virtual store::XmlPreferences* preferences() = 0;
+    virtual store::Kwx_Prefs* trayPreferences() = 0;
+    virtual store::DisplayInfo* displayRecords() = 0;
+    virtual store::DisplayFacts* displayFacts() = 0;
+
+    virtual LibraryObjects library() = 0;
+    // The current display object read again from the tracker, after another was made current.
+    virtual base::Status refreshCurrentDisplay() = 0;
+    // Utils.ResetCorrectedBrightness: the chosen displays of the tracker (one entry each) are
+    // measured again by the matching track.
+    virtual base::Status resetCorrectedBrightness(const std::vector<bool>& matchMonitor) = 0;
+
+    // Set when a run is a full calibration; cleared by the step that stamps it in the record.
+    virtual bool& fullCalibration() = 0;
+    // The run's handling of a CRT (1: none).
+    virtual int& realCRT() = 0;
+    // The open tool window of a kind; null while it is not open.
+    virtual QPointer<QWidget>& toolWindow(ToolWindow kind) = 0;
+    virtual WizardMenus wizardMenus() = 0;
+    // None where the application has no main window (tests of a page alone).
+    virtual MainWindowAccess* mainWindow() = 0;
 };
 
 }  // namespace zentyr::app

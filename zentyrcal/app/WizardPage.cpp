@@ -1,13 +1,15 @@
 #include "zentyrcal/app/WizardPage.h"
 
 #include "zentyrcal/app/AppDialog.h"
-#include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/InteractiveHelp.h"
+#include "zentyrcal/app/MainWindowAccess.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/app/WizardState.h"
 
+#include <QAction>
 #include <QHash>
+#include <QMenu>
 #include <QPushButton>
 
 namespace zentyr::app {
@@ -35,6 +37,19 @@ void enableMenu(QMenu* menu, bool on)
 }  // namespace
 
 WizardPage::WizardPage(QWidget* parent) : QWidget(parent) {}
+
+MainWindowAccess* WizardPage::mainWindow() const
+{
+    WizardApp* app = mSheet ? mSheet->appIfWired() : nullptr;
+    MainWindowAccess* main = app ? app->mainWindow() : nullptr;
+    return main && main->exists() && window() == &main->instance() ? main : nullptr;
+}
+
+ui::WizardButtons* WizardPage::mainButtons() const
+{
+    MainWindowAccess* main = mainWindow();
+    return main ? &main->wizardButtons() : nullptr;
+}
 
 void WizardPage::OnSetActive()
 {
@@ -249,15 +264,12 @@ void WizardPage::Event_EnableMenuItems()
 {
     if (!mSheet)
         return;
-    Globals& g = mSheet->app().globals();
-    for (QAction* item :
-         {g.MenuItemEditDisplayInformation.data(), g.MenuItemGoCheckCalibration.data(),
-          g.MenuItemGoCurrentSettings.data(), g.MenuItemGoFullCalibration.data(), g.MenuItemGoSelectDisplay.data(),
-          g.MenuItemGoSelectTarget.data(), g.MenuItemMatchDisplays.data(), g.MenuItemGoBeforeAfter.data()})
+    const WizardMenus menus = mSheet->app().wizardMenus();
+    for (QAction* item : menus.items)
         enable(item);
     const bool normal = WizardState::shared().track() == kTrackNormal;
-    enableMenu(g.MenuGo, normal);
-    enableMenu(g.MenuAction, normal);
+    enableMenu(menus.go, normal);
+    enableMenu(menus.action, normal);
 }
 
 bool WizardPage::handleMenuItem(const QString& item)
@@ -305,7 +317,7 @@ bool WizardPage::MenuItemGoFullCalibration_Action()
         return true;
     WizardApp& app = mSheet->app();
     const int displays = app.displayCount();
-    app.globals().gFullCalibration = true;
+    app.fullCalibration() = true;
     WP_Go(displays >= 2 && app.AppFlavor() != 0 ? 50 : 1);
     return true;
 }

@@ -8,8 +8,13 @@
 
 #include <functional>
 
+namespace zentyr::ui {
+class WizardButtons;
+}
+
 namespace zentyr::app {
 
+class MainWindowAccess;
 class WizardSheet;
 
 enum ButtonClickType { kButtonNext = 0, kButtonBack = 1, kButtonHelp = 2, kButtonAction = 3 };
@@ -22,6 +27,10 @@ public:
     QString fHelpFileName;
     int mIndex = 0;
     WizardSheet* sheet() const { return mSheet; }
+    // The main window and its Back, Next and Help buttons while the page stands in it;
+    // nullptr while it stands alone.
+    MainWindowAccess* mainWindow() const;
+    ui::WizardButtons* mainButtons() const;
 
     // The protocol.
     virtual void OnSetActive();

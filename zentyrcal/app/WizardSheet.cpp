@@ -1,6 +1,5 @@
 #include "zentyrcal/app/WizardSheet.h"
 
-#include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/InteractiveHelp.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardPage.h"
@@ -175,7 +174,7 @@ int WizardSheet::CalibrationCheckOrFull(int page) const
 {
     if (app().displayCount() >= 2 && page != 50)
         return 50;
-    if (app().currentDisplayCalibratedWithRecord() && !app().globals().gFullCalibration &&
+    if (app().currentDisplayCalibratedWithRecord() && !app().fullCalibration() &&
         WizardState::shared().track() != kTrackIdentification)
         return 30;
     return 27;

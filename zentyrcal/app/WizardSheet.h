@@ -50,6 +50,7 @@ public:
 
     void wire(Wiring wiring) { m_wiring = std::move(wiring); }
     WizardApp& app() const { return *m_wiring.app; }
+    WizardApp* appIfWired() const { return m_wiring.app; }
     InteractiveHelp& help() const { return *m_wiring.help; }
     InteractiveHelp* helpIfWired() const { return m_wiring.help; }
 

@@ -147,8 +147,10 @@ void CoreSample::showError(const QString& message, int64_t code, const char* met
 }
 
 // One row a group of step codes: what the step does and whether the task then moves on.
+// StepMovesOn: the step itself moves on inside its body, when its reading or iteration is done or
+// before it starts or stops the repeating timer, which must see the next code; Stay: it holds.
 struct CoreSample::StepRow {
-    enum class Then { Advance, AdvanceOnSuccess, AdvanceAndDispatchAgain, Stay };
+    enum class Then { Advance, AdvanceOnSuccess, AdvanceAndDispatchAgain, StepMovesOn, Stay };
     std::vector<StepCode> codes;
     int64_t (*run)(CoreSample& task, bool hasWindow, int64_t& completed);
     Then then;
@@ -178,7 +180,7 @@ const std::vector<CoreSample::StepRow>& CoreSample::stepTable()
                  t.mDial->StartRepeating();
              return int64_t(0);
          },
-         Then::Stay},
+         Then::StepMovesOn},
         {{eCS::StopRepeating},
          [](CoreSample& t, bool hasWindow, int64_t&) {
              t.advance();
@@ -187,13 +189,13 @@ const std::vector<CoreSample::StepRow>& CoreSample::stepTable()
              t.dispatchAgain();
              return int64_t(0);
          },
-         Then::Stay},
+         Then::StepMovesOn},
         {{eCS::ReadWhite, eCS::ReadGray, eCS::ReadBlack, eCS::ReadRed, eCS::ReadGreen, eCS::ReadBlue},
          [](CoreSample& t, bool, int64_t&) { return t.readStep(false); },
-         Then::Stay},
+         Then::StepMovesOn},
         {{eCS::RampGray, eCS::RampRed, eCS::RampGreen, eCS::RampBlue},
          [](CoreSample& t, bool, int64_t&) { return t.readStep(true); },
-         Then::Stay},
+         Then::StepMovesOn},
         {{eCS::CycleCompleted},
          [](CoreSample& t, bool hasWindow, int64_t& completed) {
              if (hasWindow)
@@ -253,7 +255,7 @@ const std::vector<CoreSample::StepRow>& CoreSample::stepTable()
          Then::Advance},
         {{eCS::ReadAmbient},
          [](CoreSample& t, bool hasWindow, int64_t&) { return t.readAmbient(hasWindow); },
-         Then::Stay},
+         Then::Advance},
         {{eCS::IterateWP, eCS::RefineWhitePoint},
          [](CoreSample& t, bool, int64_t&) {
              const bool refining = t.mTask == eCS::RefineWhitePoint;
@@ -265,7 +267,7 @@ const std::vector<CoreSample::StepRow>& CoreSample::stepTable()
                  t.advance();
              return result;
          },
-         Then::Stay},
+         Then::StepMovesOn},
         {{eCS::ResetIterations},
          [](CoreSample& t, bool, int64_t&) {
              t.mIterCount = 0;
@@ -294,8 +296,8 @@ const std::vector<CoreSample::StepRow>& CoreSample::stepTable()
              return int64_t(0);
          },
          Then::Advance},
-        {{eCS::SaveLUT}, [](CoreSample& t, bool, int64_t&) { return t.saveLUT(); }, Then::Stay},
-        {{eCS::RestoreLUT}, [](CoreSample& t, bool, int64_t&) { return t.restoreLUT(); }, Then::Stay},
+        {{eCS::SaveLUT}, [](CoreSample& t, bool, int64_t&) { return t.saveLUT(); }, Then::Advance},
+        {{eCS::RestoreLUT}, [](CoreSample& t, bool, int64_t&) { return t.restoreLUT(); }, Then::Advance},
         {{eCS::SaveWhite},
          [](CoreSample& t, bool, int64_t&) {
              t.mSaveWhite = t.mWhitePoint;
@@ -387,10 +389,8 @@ int64_t CoreSample::readStep(bool ramp)
 
 int64_t CoreSample::readAmbient(bool hasWindow)
 {
-    if (m_context.AppFlavor() == 0) {
-        advance();
+    if (m_context.AppFlavor() == 0)
         return 0;
-    }
     SetMessage(texts::Vosk3_10_WizardStrings::IDS_TGT_AmbientMeasurement());
     mPatchColor = 0xFFFFFF;
     if (hasWindow)
@@ -398,7 +398,6 @@ int64_t CoreSample::readAmbient(bool hasWindow)
     const int64_t result = m_context.Sensor().ReadAmbientLight(mReading);
     if (result == 0)
         mAmbientLight = mReading;
-    advance();
     return result;
 }
 
@@ -424,7 +423,6 @@ int64_t CoreSample::saveLUT()
         result = store::DeviceSupport::GetLUT(*m_context.displays, id, LUTred, LUTgrn, LUTblu, mLUTEntryCount);
     if (result != 0)
         lutMessage(m_context, "GetLUT", result);
-    advance();
     return result;
 }
 
@@ -436,7 +434,6 @@ int64_t CoreSample::restoreLUT()
         result = store::DeviceSupport::SetLUT(*m_context.displays, id, LUTred, LUTgrn, LUTblu, mLUTEntryCount, true);
     if (result != 0)
         lutMessage(m_context, "SetLUT", result);
-    advance();
     return result;
 }
 

@@ -22,7 +22,6 @@ int64_t CoreLuminance::storeMeasurement(int64_t result, double value, const char
         record.SetValue(QLatin1String(key), QString::number(value));
         record.WriteRecord();
     }
-    advance();
     return 0;
 }
 
@@ -37,14 +36,14 @@ int64_t CoreLuminance::storeMaximum(int64_t result)
         record.SetValue(QStringLiteral("WhiteLumMaxMeasured"), measured.toString(kSqlDateTime));
         record.WriteRecord();
     }
-    advance();
     return 0;
 }
 
 // One row a group of the luminance task's step codes: what the step does on this tick and
-// whether the task then moves on; the rows that move on themselves say Stay.
+// whether the task then moves on. StepMovesOn: the step itself moves on inside its body, when its
+// measurement, iteration or adjustment is done or before it starts the repeating timer.
 struct CoreLuminance::LuminanceRow {
-    enum class Then { Advance, Stay };
+    enum class Then { Advance, AdvanceOnSuccess, StepMovesOn };
     std::vector<StepCode> codes;
     int64_t (*run)(CoreLuminance& task, const LuminanceTick& tick);
     Then then;
@@ -97,7 +96,7 @@ const std::vector<CoreLuminance::LuminanceRow>& CoreLuminance::luminanceTable()
              tick.startTimer();
              return int64_t(0);
          },
-         Then::Stay},
+         Then::StepMovesOn},
         {{eCS::SetBlackWhiteLuminanceInit},
          [](CoreLuminance& t, const Tick& tick) {
              tick.stopTimer();
@@ -108,7 +107,7 @@ const std::vector<CoreLuminance::LuminanceRow>& CoreLuminance::luminanceTable()
                  tick.startTimer();
              return int64_t(0);
          },
-         Then::Stay},
+         Then::StepMovesOn},
         {{eCS::BlackWhiteLuminanceSet},
          [](CoreLuminance& t, const Tick& tick) {
              t.BlackWhiteLuminanceSet();
@@ -116,7 +115,7 @@ const std::vector<CoreLuminance::LuminanceRow>& CoreLuminance::luminanceTable()
              tick.startTimer();
              return int64_t(0);
          },
-         Then::Stay},
+         Then::StepMovesOn},
         {{eCS::DownloadCorrectionWPWL},
          [](CoreLuminance& t, const Tick&) {
              t.DownloadCorrectionWPWL(1);
@@ -131,20 +130,20 @@ const std::vector<CoreLuminance::LuminanceRow>& CoreLuminance::luminanceTable()
                  t.advance();
              return result;
          },
-         Then::Stay},
+         Then::StepMovesOn},
         {{eCS::LuminanceMeasureMin},
          [](CoreLuminance& t, const Tick&) {
              return t.storeMeasurement(t.LuminanceMeasureMin(), t.mMinLuminance, "WhiteLumMin");
          },
-         Then::Stay},
+         Then::AdvanceOnSuccess},
         {{eCS::LuminanceMeasureMid},
          [](CoreLuminance& t, const Tick&) {
              return t.storeMeasurement(t.LuminanceMeasureMid(), t.mMidLuminance, "WhiteLumMid");
          },
-         Then::Stay},
+         Then::AdvanceOnSuccess},
         {{eCS::LuminanceMeasureMax},
          [](CoreLuminance& t, const Tick&) { return t.storeMaximum(t.LuminanceMeasureMax()); },
-         Then::Stay},
+         Then::AdvanceOnSuccess},
         {{eCS::BrightnessAdjust},
          [](CoreLuminance& t, const Tick& tick) {
              const bool ok = t.BrightnessAdjust();
@@ -155,7 +154,7 @@ const std::vector<CoreLuminance::LuminanceRow>& CoreLuminance::luminanceTable()
              }
              return int64_t(0);
          },
-         Then::Stay},
+         Then::StepMovesOn},
         {{eCS::LuminanceStableReset},
          [](CoreLuminance& t, const Tick&) {
              t.mLuminanceStableStart.reset();
@@ -172,7 +171,7 @@ const std::vector<CoreLuminance::LuminanceRow>& CoreLuminance::luminanceTable()
                  t.advance();
              return result;
          },
-         Then::Stay},
+         Then::StepMovesOn},
         {{eCS::MessageMinimumBrightness},
          [](CoreLuminance& t, const Tick&) {
              t.mLuminanceStableMessage = texts::Vosk3_10_Strings::IDS_MeasuringMinimumLuminance();
@@ -223,7 +222,8 @@ int64_t CoreLuminance::Dispatch(int64_t& completed)
         if (std::find(row.codes.begin(), row.codes.end(), mTask) == row.codes.end())
             continue;
         const int64_t result = row.run(*this, tick);
-        if (row.then == LuminanceRow::Then::Advance)
+        using Then = LuminanceRow::Then;
+        if (row.then == Then::Advance || (row.then == Then::AdvanceOnSuccess && result == 0))
             advance();
         return result;
     }

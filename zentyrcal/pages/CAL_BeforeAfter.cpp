@@ -4,10 +4,10 @@
 #include "common/texts/Vosk3_10_Strings.h"
 #include "common/texts/Vosk3_10_WizardStrings.h"
 #include "common/ui/DialogService.h"
-#include "zentyrcal/app/App.h"
 #include "zentyrcal/app/WizardState.h"
 #include "zentyrcal/pages/BeforeAfterWorld.h"
 #include "zentyrcal/pages/WizardPageKit.h"
+#include "zentyrcal/proof/import/ImportFrame.h"
 
 namespace zentyr::pages {
 namespace {
@@ -45,14 +45,14 @@ CAL_BeforeAfter::CAL_BeforeAfter(const ui::builder::BuildContext& context, ui::D
 
 void CAL_BeforeAfter::Constructor()
 {
-    app::App::FreePictureMBS(fPrintPreviewPictureMBS);
-    app::App::FreePictureMBS(fMatchedPictureMBS);
+    proof::import::freePicture(fPrintPreviewPictureMBS);
+    proof::import::freePicture(fMatchedPictureMBS);
     fTransformNormalDirty = true;
     fEmbeddedProfile.clear();
     fTransformNormal.reset();
     fTransformConversion.reset();
-    app::App::FreePictureMBS(fUserPictureMBS);
-    app::App::FreePictureMBS(fUserMatchedPictureMBS);
+    proof::import::freePicture(fUserPictureMBS);
+    proof::import::freePicture(fUserMatchedPictureMBS);
     fWhichImage = 0;
 
     fCanvas = BeforeAfterCanvas();
@@ -106,7 +106,7 @@ CAL_BeforeAfter::~CAL_BeforeAfter()
     fTransformNormalDirty = true;
     fTransformNormal.reset();
     fTransformConversion.reset();
-    app::App::FreePictureMBS(fPrintPreviewPictureMBS, fPrintPreviewPictureVMFile);
+    proof::import::freePicture(fPrintPreviewPictureMBS, fPrintPreviewPictureVMFile);
 }
 
 void CAL_BeforeAfter::message(const QString& text)

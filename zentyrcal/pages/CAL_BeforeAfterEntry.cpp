@@ -6,8 +6,9 @@
 #include "common/texts/DialogStrings.h"
 #include "common/texts/Vosk3_10_WizardStrings.h"
 #include "common/ui/HelpOnHover.h"
+#include "common/ui/NetbookControls.h"
 #include "common/ui/OKCancelDialog.h"
-#include "zentyrcal/app/AppDialog.h"
+#include "zentyrcal/app/MainWindowAccess.h"
 #include "zentyrcal/app/WizardState.h"
 #include "zentyrcal/pages/BeforeAfterWorld.h"
 #include "zentyrcal/pages/ProofDialog.h"
@@ -17,18 +18,20 @@
 namespace zentyr::pages {
 namespace {
 
-ui::HelpPushButton* mainActionButton()
+QAbstractButton* mainActionButton(const app::WizardPage& page)
 {
-    return app::AppDialog::exists() ? app::AppDialog::instance().ActionButton() : nullptr;
+    app::MainWindowAccess* main = page.mainWindow();
+    return main ? main->actionButton() : nullptr;
 }
 
-void plainMainButtons()
+void plainMainButtons(const app::WizardPage& page)
 {
-    if (!app::AppDialog::exists())
+    app::MainWindowAccess* main = page.mainWindow();
+    if (!main)
         return;
-    if (ui::HelpPushButton* action = mainActionButton())
+    if (QAbstractButton* action = main->actionButton())
         action->hide();
-    if (ui::HelpPushButton* next = app::AppDialog::instance().NextButton())
+    if (QAbstractButton* next = main->wizardButtons().NextButton())
         next->setText(texts::DialogStrings::IDS_Next());
 }
 
@@ -98,7 +101,7 @@ void CAL_BeforeAfter::OnSetActive()
     const std::vector<store::RecordGamma*> displays = m_world.displayObjects();
     store::RecordGamma* current = m_world.currentGamma();
     Init(current);
-    if (ui::HelpPushButton* action = mainActionButton())
+    if (QAbstractButton* action = mainActionButton(*this))
         action->hide();
     if (displays.size() > 1 && m_world.AppFlavor() != 0) {
         for (store::RecordGamma* other : displays) {
@@ -128,9 +131,9 @@ bool CAL_BeforeAfter::OnKillActive()
     if (!mAfterCalibration)
         OnSwitchButton();
     CheckForUnsavedChanges();
-    if (ui::HelpPushButton* action = mainActionButton())
+    if (QAbstractButton* action = mainActionButton(*this))
         action->move(1000, action->y());
-    plainMainButtons();
+    plainMainButtons(*this);
     while (!ZentyrTuneWindow.empty()) {
         ProofDialog* window = ZentyrTuneWindow.back();
         ZentyrTuneWindow.pop_back();
@@ -178,11 +181,11 @@ void CAL_BeforeAfter::OnButtonClick(bool& cancel, int type)
             }
         }
         OnKillActive();
-        plainMainButtons();
+        plainMainButtons(*this);
         return;
     case app::kButtonNext:
         if (!onMatchingTrack()) {
-            plainMainButtons();
+            plainMainButtons(*this);
             return;
         }
         state.proofImage += 1;

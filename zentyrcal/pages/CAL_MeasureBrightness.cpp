@@ -1,7 +1,7 @@
 #include "zentyrcal/pages/CAL_MeasureBrightness.h"
 
-#include "zentyrcal/app/AppDialog.h"
-#include "zentyrcal/app/Globals.h"
+#include "common/ui/NetbookControls.h"
+#include "platform/plugin/PluginHost.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/pages/UnisyncParts.h"
@@ -10,6 +10,8 @@
 #include "common/ui/builder/KindRegistry.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
+
+#include <QAbstractButton>
 
 namespace zentyr::pages {
 namespace {
@@ -96,12 +98,12 @@ const DeclareWindow kDeclared{declare("CAL_MeasureBrightness", nullptr, {kContro
 // handling. Put back however the run ends, an error raised by it included.
 class PlainRunSettings {
 public:
-    PlainRunSettings(app::Globals& globals, plugins::GammaObject display)
-        : m_globals(globals), m_display(std::move(display)), m_realCRT(globals.gRealCRT),
+    PlainRunSettings(int& realCRT, plugins::GammaObject display)
+        : m_realCRTSetting(realCRT), m_display(std::move(display)), m_realCRT(realCRT),
           m_grayBalanced(m_display.mGrayBalanced()), m_ambientLight(m_display.mAmbientLight()),
           m_luminanceMode(m_display.mLuminanceMode())
     {
-        m_globals.gRealCRT = 1;
+        m_realCRTSetting = 1;
         m_display.setGrayBalanced(0);
         m_display.setAmbientLight(0);
         m_display.setLuminanceMode(0);
@@ -111,17 +113,24 @@ public:
         m_display.setLuminanceMode(m_luminanceMode);
         m_display.setAmbientLight(m_ambientLight);
         m_display.setGrayBalanced(m_grayBalanced);
-        m_globals.gRealCRT = m_realCRT;
+        m_realCRTSetting = m_realCRT;
     }
     PlainRunSettings(const PlainRunSettings&) = delete;
     PlainRunSettings& operator=(const PlainRunSettings&) = delete;
 
 private:
-    app::Globals& m_globals;
+    int& m_realCRTSetting;
     plugins::GammaObject m_display;
     int m_realCRT;
     int64_t m_grayBalanced, m_ambientLight, m_luminanceMode;
 };
+
+// The current display object as it is now, whether there is one or not.
+plugins::GammaObject displayObjectNow(app::WizardApp& wizard)
+{
+    const app::LibraryObjects library = wizard.library();
+    return plugins::GammaObject(*library.host, library.display);
+}
 
 bool unmeasured(const plugins::GammaObject& display) { return display.GetCorrectedWhiteLuminance() == -1.0; }
 
@@ -154,7 +163,7 @@ QPixmap CAL_MeasureBrightness::picture(const char* name) const
 
 void CAL_MeasureBrightness::OnSetActive()
 {
-    app::Globals& g = sheet()->app().globals();
+    app::WizardApp& wizard = sheet()->app();
     const int count = static_cast<int>(unisync::displays(sheet()).size());
     for (int i = 0; i < kMessages; ++i)
         DisplayMessage(i)->setText(QString());
@@ -165,12 +174,12 @@ void CAL_MeasureBrightness::OnSetActive()
     for (int i = 0; i < count; ++i) {
         if (!matched[size_t(i)])
             continue;
-        unisync::makeCurrent(g, i);
-        if (unmeasured(g.gammaObject()))
+        unisync::makeCurrent(wizard, i);
+        if (unmeasured(displayObjectNow(wizard)))
             break;
     }
 
-    const plugins::GammaObject display = g.gammaObject();
+    const plugins::GammaObject display = displayObjectNow(wizard);
     if (QWidget* mainWindow = window(); mainWindow && mainWindow != this)
         sheet()->app().placement().PositionWindowOnThisDevice(mainWindow, display.GetMonitorHandle(), kCentred);
 
@@ -189,10 +198,10 @@ void CAL_MeasureBrightness::OnSetActive()
 void CAL_MeasureBrightness::Measure()
 {
     m_runs.SetAttached(0);
-    app::Globals& g = sheet()->app().globals();
+    app::WizardApp& wizard = sheet()->app();
     int64_t result = 0;
     {
-        const PlainRunSettings plain(g, g.gammaObject());
+        const PlainRunSettings plain(wizard.realCRT(), displayObjectNow(wizard));
         result = m_runs.CalibrateOnly(0, kGrayOnlyTasks);
     }
     SetDisplayMessages();
@@ -202,9 +211,9 @@ void CAL_MeasureBrightness::Measure()
     }
     Canvas2()->setBackdrop(QPixmap());
     Message()->hide();
-    if (auto* dialog = qobject_cast<app::AppDialog*>(window())) {
-        dialog->NextButton()->setEnabled(true);
-        dialog->NextButton()->click();
+    if (ui::WizardButtons* buttons = mainButtons()) {
+        buttons->NextButton()->setEnabled(true);
+        buttons->NextButton()->click();
     }
 }
 

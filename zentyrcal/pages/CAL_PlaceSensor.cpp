@@ -1,12 +1,11 @@
 #include "zentyrcal/pages/CAL_PlaceSensor.h"
 
-#include "zentyrcal/app/AppDialog.h"
-#include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/InteractiveHelp.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/app/WizardState.h"
 
+#include "common/store/prefs/XmlPreferences.h"
 #include "common/texts/DallowStrings2.h"
 #include "common/texts/DialogStrings.h"
 #include "common/texts/Vosk3_10_WizardStringsCHANGED.h"
@@ -127,7 +126,7 @@ void CAL_PlaceSensor::OnSetActive()
     mPlaceSensor = picture("ZentyrCOutline");
     mPlaceSensorArrows = picture("ZentyrCOutlineWithArrows");
     if (sheet() && sheet()->app().IsOneClickCalibration())
-        sheet()->app().globals().gFullCalibration = true;
+        sheet()->app().fullCalibration() = true;
 
     if (gamma && gamma->GetMonitorType() == codes::kGA_MonitorProjector) {
         Message()->hide();
@@ -156,9 +155,9 @@ void CAL_PlaceSensor::OnSetActive()
 
 void CAL_PlaceSensor::schedulePrompt(const QString& message, const char* preferenceKey, display::DisplayId display)
 {
-    if (!sheet() || !sheet()->app().globals().gNewPrefs)
+    if (!sheet() || !sheet()->app().preferences())
         return;
-    ui::OKCancelDialog::DoTimer(m_dialogs, *sheet()->app().globals().gNewPrefs,
+    ui::OKCancelDialog::DoTimer(m_dialogs, *sheet()->app().preferences(),
                                 okBox(message, QString::fromLatin1(preferenceKey), display));
 }
 

@@ -1,10 +1,9 @@
 // Leaving the place-the-sensor page: the runs of the current track, the record stamps, the
 // one-click save and the brightness-target check.
+#include "zentyrcal/app/MainWindowAccess.h"
 #include "zentyrcal/pages/CAL_PlaceSensor.h"
 
-#include "zentyrcal/app/AppDialog.h"
 #include "zentyrcal/app/AppRuns.h"
-#include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/app/WizardState.h"
@@ -13,6 +12,8 @@
 
 #include "common/base/Utils.h"
 #include "common/net/ShareInfo.h"
+#include "common/store/prefs/Kwx_Prefs.h"
+#include "common/store/prefs/XmlPreferences.h"
 #include "common/store/records/DisplayInfo.h"
 #include "common/texts/Vosk3_10_Strings.h"
 #include "common/ui/ErrorDisplay.h"
@@ -71,7 +72,7 @@ bool CAL_PlaceSensor::OnKillActive()
     const QDateTime start = m_world.now();
     Message1()->hide();
     StopBlinking();
-    if (auto* dialog = qobject_cast<app::AppDialog*>(window()); dialog && dialog->shortcutChanged)
+    if (app::MainWindowAccess* main = mainWindow(); main && main->shortcutChanged())
         return true;
     if (!gamma)
         return true;
@@ -123,7 +124,7 @@ void CAL_PlaceSensor::runNormalRoute(plugins::IGamma& display, const QDateTime& 
 {
     plugins::IGamma* runGamma = &display;
     if (sheet() && fullCalibrationDue(*runGamma, start))
-        sheet()->app().globals().gFullCalibration = true;
+        sheet()->app().fullCalibration() = true;
     mCalStat = kCompleted;
     m_world.runWorld().SetAttached(0);
     {
@@ -161,7 +162,7 @@ bool CAL_PlaceSensor::fullCalibrationDue(plugins::IGamma& gamma, const QDateTime
     if (!stored.isValid())
         return true;
     int64_t days = 0;
-    if (const auto& utility = sheet()->app().globals().gKwx_Prefs)
+    if (store::Kwx_Prefs* utility = sheet()->app().trayPreferences())
         days = utility->GetValueInteger(QStringLiteral("CertifyFullCAL"));
     if (days == 0)
         days = kDefaultCertifyDays;
@@ -182,8 +183,8 @@ void CAL_PlaceSensor::saveOneClickProfile(plugins::IGamma& gamma, const QDateTim
         ui::DisplayStrError(m_dialogs, gamma.GetMonitorHandle(), texts::Vosk3_10_Strings::IDS_ErrProfileCreation(),
                             result, QStringLiteral("CAL_PlaceSensor"), QStringLiteral("OnKillActive"), false);
 
-    app::Globals& globals = sheet()->app().globals();
-    if (globals.gNewPrefs && globals.gNewPrefs->GetValueBoolean(QStringLiteral("shareInformation"))) {
+    app::WizardApp& wizard = sheet()->app();
+    if (wizard.preferences() && wizard.preferences()->GetValueBoolean(QStringLiteral("shareInformation"))) {
         net::ShareInfo& share = m_world.shareInfo();
         share.WriteFile(QString::fromLatin1(net::kReportName));
         share.SendXML(share.FindXML(), false);
@@ -193,8 +194,8 @@ void CAL_PlaceSensor::saveOneClickProfile(plugins::IGamma& gamma, const QDateTim
     store::DisplayInfo& records = m_world.records();
     records.SetValue(gamma, QStringLiteral("LastCalibrated"), sqlDate(start));
     records.SetValue(gamma, QStringLiteral("LastCheckCAL"), sqlDate(start));
-    if (globals.gFullCalibration) {
-        globals.gFullCalibration = false;
+    if (wizard.fullCalibration()) {
+        wizard.fullCalibration() = false;
         records.SetValue(gamma, QStringLiteral("LastFullCAL"), sqlDate(start));
     }
     // A refresh that fails leaves the stamps set above; the record is written all the same.
@@ -215,8 +216,8 @@ void CAL_PlaceSensor::checkBrightnessTarget(plugins::IGamma& gamma)
                                 .replace(QStringLiteral("#1"), QString::number(target, 'f', 1))
                                 .replace(QStringLiteral("#2"), QString::number(adjusted, 'f', 1));
     const ui::ConfirmRequest request = okBox(message, QString(), gamma.GetMonitorHandle());
-    if (sheet() && sheet()->app().globals().gNewPrefs)
-        ui::OKCancelDialog::DoModal(m_dialogs, *sheet()->app().globals().gNewPrefs, request);
+    if (sheet() && sheet()->app().preferences())
+        ui::OKCancelDialog::DoModal(m_dialogs, *sheet()->app().preferences(), request);
     else
         m_dialogs.confirm(request);
     gamma.SetUserWhiteLuminance(adjusted);
@@ -228,8 +229,8 @@ void CAL_PlaceSensor::writeRecord(plugins::IGamma& gamma) { m_world.records().Wr
 void CAL_PlaceSensor::pressBackAfterFailedRun()
 {
     // As if the user had clicked Back: it acts at once, inside this call.
-    if (auto* dialog = qobject_cast<app::AppDialog*>(window()))
-        dialog->BackButton_Action();
+    if (app::MainWindowAccess* main = mainWindow())
+        main->currentPageBack();
     else
         WP_Back();
 }

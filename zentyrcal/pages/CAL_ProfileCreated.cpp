@@ -1,11 +1,13 @@
 #include "zentyrcal/pages/CAL_ProfileCreated.h"
 
 #include "common/texts/DialogStrings.h"
+#include "common/ui/NetbookControls.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
-#include "zentyrcal/app/AppDialog.h"
 #include "zentyrcal/pages/ProfileNameText.h"
 #include "zentyrcal/pages/WizardPageKit.h"
+
+#include <QAbstractButton>
 
 namespace zentyr::pages {
 namespace {
@@ -69,8 +71,8 @@ void CAL_ProfileCreated::OnSetActive()
 void CAL_ProfileCreated::OnButtonClick(bool& cancel, int type)
 {
     if (type == app::kButtonBack)
-        if (auto* dialog = qobject_cast<app::AppDialog*>(window()))
-            dialog->NextButton()->setText(texts::DialogStrings::IDS_Next());
+        if (ui::WizardButtons* buttons = mainButtons())
+            buttons->NextButton()->setText(texts::DialogStrings::IDS_Next());
     WizardPage::OnButtonClick(cancel, type);
 }
 

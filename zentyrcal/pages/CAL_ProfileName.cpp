@@ -3,15 +3,16 @@
 #include "common/store/prefs/Kwx_Prefs.h"
 #include "common/texts/Vosk3_10_Strings.h"
 #include "common/texts/Vosk3_10_WizardStrings.h"
+#include "common/ui/NetbookControls.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
-#include "zentyrcal/app/AppDialog.h"
-#include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/InteractiveHelp.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/app/WizardState.h"
 #include "zentyrcal/pages/WizardPageKit.h"
+
+#include <QAbstractButton>
 
 #include <cmath>
 
@@ -96,8 +97,8 @@ int64_t CAL_ProfileName::daysOfRow(int row) { return row >= 0 && row < kLastRow 
 
 void CAL_ProfileName::setNextEnabled(bool enabled) const
 {
-    if (auto* dialog = qobject_cast<app::AppDialog*>(window()))
-        dialog->NextButton()->setEnabled(enabled);
+    if (ui::WizardButtons* buttons = mainButtons())
+        buttons->NextButton()->setEnabled(enabled);
 }
 
 void CAL_ProfileName::Event_Open() { app::WizardState::shared().isProfileSaved = {}; }
@@ -119,7 +120,7 @@ void CAL_ProfileName::OnSetActive()
 
     int64_t days = 0;
     if (sheet())
-        if (const auto& utility = sheet()->app().globals().gKwx_Prefs)
+        if (store::Kwx_Prefs* utility = sheet()->app().trayPreferences())
             days = static_cast<int64_t>(std::trunc(utility->GetValueDouble(kRecalDays)));
     mRecalMenu()->hide();
     mRecalMenu()->setListIndex(rowOfDays(days));
@@ -139,7 +140,7 @@ void CAL_ProfileName::mRecalMenu_Change()
 {
     if (!visibleFlag(mRecalMenu()) || !sheet())
         return;
-    if (const auto& utility = sheet()->app().globals().gKwx_Prefs)
+    if (store::Kwx_Prefs* utility = sheet()->app().trayPreferences())
         utility->SetValue(kRecalDays, daysOfRow(mRecalMenu()->ListIndex()));
 }
 
@@ -160,8 +161,8 @@ void CAL_ProfileName::ProfileSaveControl1_OnSave(ProfileSaveControl*)
         app::WizardState::shared().isProfileSaved.insert(gamma->GetMonitorHandle(), true);
     if (sheet())
         sheet()->help().DisplayControlHelp(sheet()->CurrentPage(), *Rectangle4(), false);
-    if (auto* dialog = qobject_cast<app::AppDialog*>(window()))
-        dialog->NextButton()->setFocus();
+    if (ui::WizardButtons* buttons = mainButtons())
+        buttons->NextButton()->setFocus();
 }
 
 }  // namespace zentyr::pages

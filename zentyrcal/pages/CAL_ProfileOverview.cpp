@@ -3,14 +3,15 @@
 #include "common/texts/DialogStrings.h"
 #include "common/texts/Vosk3_10_Strings.h"
 #include "common/ui/LabelExpansion.h"
+#include "common/ui/NetbookControls.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
-#include "zentyrcal/app/AppDialog.h"
-#include "zentyrcal/app/Globals.h"
+#include "zentyrcal/app/ShellHost.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/pages/WizardPageKit.h"
 
+#include <QAbstractButton>
 #include <QPainter>
 
 namespace zentyr::pages {
@@ -203,8 +204,8 @@ QLabel* CAL_ProfileOverview::spaceLabel(int index) const
 
 void CAL_ProfileOverview::setNextCaption(const QString& caption) const
 {
-    if (auto* dialog = qobject_cast<app::AppDialog*>(window()))
-        dialog->NextButton()->setText(caption);
+    if (ui::WizardButtons* buttons = mainButtons())
+        buttons->NextButton()->setText(caption);
 }
 
 DisplayProfileSource CAL_ProfileOverview::profileSource() const
@@ -375,7 +376,7 @@ void CAL_ProfileOverview::ActionButtonViewInfo_Action()
     if (!sheet())
         return;
     app::WizardApp& application = sheet()->app();
-    QPointer<QWidget>& information = application.globals().gInfo;
+    QPointer<QWidget>& information = application.toolWindow(app::ToolWindow::Information);
     if (!information)
         information = m_world.newInformation();
     if (!information)

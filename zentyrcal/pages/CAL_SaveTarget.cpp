@@ -1,16 +1,18 @@
 #include "zentyrcal/pages/CAL_SaveTarget.h"
 
+#include "common/store/prefs/XmlPreferences.h"
 #include "common/texts/Vosk3_10_Strings.h"
 #include "common/texts/Vosk3_10_WizardStrings.h"
+#include "common/ui/NetbookControls.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
-#include "zentyrcal/app/AppDialog.h"
-#include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/app/WizardState.h"
 #include "zentyrcal/pagekit/Popups.h"
 #include "zentyrcal/pages/WizardPageKit.h"
+
+#include <QAbstractButton>
 
 namespace zentyr::pages {
 namespace {
@@ -72,19 +74,19 @@ bool CAL_SaveTarget::IsEventImplemented(QStringView event)
 
 QHash<uint32_t, bool>& CAL_SaveTarget::isProfileSaved() { return app::WizardState::shared().isTargetSaved; }
 
-uint32_t CAL_SaveTarget::currentDisplay() const { return sheet() ? sheet()->app().globals().currentDisplayId() : 0; }
+uint32_t CAL_SaveTarget::currentDisplay() const { return sheet() ? sheet()->app().currentDisplayId() : 0; }
 
 QString CAL_SaveTarget::otherTarget() const
 {
-    if (!sheet() || !sheet()->app().globals().gNewPrefs)
+    if (!sheet() || !sheet()->app().preferences())
         return {};
-    return sheet()->app().globals().gNewPrefs->GetValue(QString::fromLatin1(Popups::kOtherTargetKey));
+    return sheet()->app().preferences()->GetValue(QString::fromLatin1(Popups::kOtherTargetKey));
 }
 
 void CAL_SaveTarget::setNextEnabled(bool enabled) const
 {
-    if (auto* dialog = qobject_cast<app::AppDialog*>(window()))
-        dialog->NextButton()->setEnabled(enabled);
+    if (ui::WizardButtons* buttons = mainButtons())
+        buttons->NextButton()->setEnabled(enabled);
 }
 
 void CAL_SaveTarget::Event_Open() { isProfileSaved() = {}; }

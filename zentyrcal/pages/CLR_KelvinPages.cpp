@@ -1,8 +1,6 @@
 #include "zentyrcal/pages/CLR_KelvinPages.h"
 
-#include "zentyrcal/app/Globals.h"
-#include "zentyrcal/app/WizardApp.h"
-#include "zentyrcal/app/WizardSheet.h"
+#include "zentyrcal/pages/CurrentDisplay.h"
 
 #include "common/colour/Daylight.h"
 #include "common/plugins/GammaObject.h"
@@ -106,13 +104,12 @@ void CLR_KelvinPage::OnSetActive()
 {
     if (!sheet())
         return;
-    const app::Globals& globals = sheet()->app().globals();
-    if (!globals.host() || !globals.gGamma)
+    const std::optional<plugins::GammaObject> display = currentDisplay(sheet());
+    if (!display)
         return;
-    const plugins::GammaObject display = globals.gammaObject();
-    const int32_t code = display.GetTargetKelvin();
+    const int32_t code = display->GetTargetKelvin();
     const colour::XYZColor white =
-        code == kNotAdjusted || code > 0 ? colour::XYZColor{} : display.GetTargetWhitePoint();
+        code == kNotAdjusted || code > 0 ? colour::XYZColor{} : display->GetTargetWhitePoint();
     m_Instructions()->setText(
         kelvinInstruction(m_context.resolve(key(m_kind.instructionKey)), kelvinToShow(code, white)));
 }

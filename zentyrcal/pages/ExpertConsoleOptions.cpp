@@ -2,7 +2,6 @@
 // correction, the display tuning and the (hidden) certification.
 #include "zentyrcal/pages/TGT_ExpertCalibrationSettings.h"
 
-#include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/app/WizardState.h"
@@ -102,10 +101,10 @@ bool TGT_ExpertCalibrationSettings::ZentyrTuneCheck(bool& shown)
     if (!tuningActive())
         return true;
     shown = true;
-    app::Globals& globals = sheet()->app().globals();
-    if (!m_parts.dialogs || !globals.gNewPrefs)
+    store::XmlPreferences* prefs = sheet()->app().preferences();
+    if (!m_parts.dialogs || !prefs)
         return false;
-    if (ui::OKCancelDialog::DoModal(*m_parts.dialogs, *globals.gNewPrefs, question) != ui::ConfirmAnswer::kOk)
+    if (ui::OKCancelDialog::DoModal(*m_parts.dialogs, *prefs, question) != ui::ConfirmAnswer::kOk)
         return false;
     if (!removeTuning())
         return false;
@@ -154,7 +153,7 @@ void TGT_ExpertCalibrationSettings::CertifiedBoxChange()
 {
     plugins::GammaObject gamma = display();
     gamma.setField(Field::mCertifyThisDisplay, CertifiedBox()->isChecked() ? 1 : 0);
-    if (store::DisplayInfo* records = sheet()->app().globals().displayInfo()) {
+    if (store::DisplayInfo* records = sheet()->app().displayRecords()) {
         // The records report their own failures.
         (void)records->UpdateRecord(gamma);
         records->WriteRecord(gamma);

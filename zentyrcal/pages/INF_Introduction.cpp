@@ -1,7 +1,6 @@
 #include "zentyrcal/pages/INF_Introduction.h"
 
-#include "zentyrcal/app/AppDialog.h"
-#include "zentyrcal/app/Globals.h"
+#include "common/ui/NetbookControls.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
 
@@ -12,6 +11,7 @@
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 
+#include <QAbstractButton>
 #include <QFontMetrics>
 
 namespace zentyr::pages {
@@ -147,11 +147,11 @@ bool INF_Introduction::IsEventImplemented(QStringView event)
 
 void INF_Introduction::OnSetActive()
 {
-    auto* dialog = qobject_cast<app::AppDialog*>(window());
-    if (dialog && sheet())
-        dialog->BackButton()->setVisible(sheet()->app().IsSoftProofAllowed());
-    const bool followed = sheet() && sheet()->app().globals().gNewPrefs &&
-        sheet()->app().globals().gNewPrefs->GetValueBoolean(kFollowSteps);
+    ui::WizardButtons* buttons = mainButtons();
+    if (buttons && sheet())
+        buttons->BackButton()->setVisible(sheet()->app().IsSoftProofAllowed());
+    const bool followed =
+        sheet() && sheet()->app().preferences() && sheet()->app().preferences()->GetValueBoolean(kFollowSteps);
     for (int item = 0; item < kItems; ++item) {
         if (QCheckBox* box = CheckBox1(item))
             box->setVisible(!followed);
@@ -167,16 +167,16 @@ void INF_Introduction::OnSetActive()
             setPagePlace(this, control, place);
         }
     }
-    if (checklistShown() && dialog) {
-        QWidget::setTabOrder(dialog->PagePanel1(), dialog->NextButton());
+    if (checklistShown() && buttons) {
+        QWidget::setTabOrder(sheet(), buttons->NextButton());
         CheckBox1(0)->setFocus();
     }
 }
 
 bool INF_Introduction::OnKillActive()
 {
-    if (auto* dialog = qobject_cast<app::AppDialog*>(window()))
-        dialog->BackButton()->setVisible(true);
+    if (ui::WizardButtons* buttons = mainButtons())
+        buttons->BackButton()->setVisible(true);
     return true;
 }
 
@@ -187,13 +187,13 @@ void INF_Introduction::OnButtonClick(bool& cancel, int type)
     bool all = true;
     for (int item = 0; item < kItems; ++item)
         all = all && CheckBox1(item)->isChecked();
-    app::Globals& globals = sheet()->app().globals();
+    store::XmlPreferences* prefs = sheet()->app().preferences();
     if (all) {
-        if (globals.gNewPrefs)
-            globals.gNewPrefs->SetValue(kFollowSteps, true);
+        if (prefs)
+            prefs->SetValue(kFollowSteps, true);
         return;
     }
-    if (m_dialogs && globals.gNewPrefs) {
+    if (m_dialogs && prefs) {
         ui::ConfirmRequest request;
         request.message = m_context.resolve(key("Vosk3_10_Strings.IDS_Check_All_Continue"));
         request.showCancel = false;
@@ -202,7 +202,7 @@ void INF_Introduction::OnButtonClick(bool& cancel, int type)
         request.defaultButton = 1;
         request.display = 0;
         request.placement = 1;
-        ui::OKCancelDialog::DoModal(*m_dialogs, *globals.gNewPrefs, request);
+        ui::OKCancelDialog::DoModal(*m_dialogs, *prefs, request);
     }
     cancel = true;
 }

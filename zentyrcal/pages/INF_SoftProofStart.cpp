@@ -1,8 +1,7 @@
 #include "zentyrcal/pages/INF_SoftProofStart.h"
 
+#include "common/ui/NetbookControls.h"
 #include "zentyrcal/app/AppColorSpaces.h"
-#include "zentyrcal/app/AppDialog.h"
-#include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
 
@@ -13,6 +12,7 @@
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFileInfo>
 
@@ -141,11 +141,11 @@ void INF_SoftProofStart::Event_Open()
 
 void INF_SoftProofStart::OnSetActive()
 {
-    auto* dialog = qobject_cast<app::AppDialog*>(window());
-    if (!dialog || !sheet())
+    ui::WizardButtons* buttons = mainButtons();
+    if (!buttons || !sheet())
         return;
-    QPushButton* next = dialog->NextButton();
-    QPushButton* back = dialog->BackButton();
+    QAbstractButton* next = buttons->NextButton();
+    QAbstractButton* back = buttons->BackButton();
     InstallProfilesButton()->move(InstallProfilesButton()->x(), next->y());
     InstallProfilesButton()->setVisible(true);
     InstructionsButton()->move(InstructionsButton()->x(), InstallProfilesButton()->y());
@@ -175,15 +175,15 @@ void INF_SoftProofStart::OnSetActive()
 
 bool INF_SoftProofStart::OnKillActive()
 {
-    auto* dialog = qobject_cast<app::AppDialog*>(window());
-    if (!dialog)
+    ui::WizardButtons* buttons = mainButtons();
+    if (!buttons)
         return true;
-    QPushButton* next = dialog->NextButton();
+    QAbstractButton* next = buttons->NextButton();
     next->setText(fSavedNextButtonCaption);
     if (fNextButtonResized) {
         next->setGeometry(static_cast<int>(fSavedNextButtonLeft), next->y(), static_cast<int>(fSavedNextButtonWidth),
                           next->height());
-        QPushButton* back = dialog->BackButton();
+        QAbstractButton* back = buttons->BackButton();
         back->move(static_cast<int>(fSavedBackButtonLeft), back->y());
         fNextButtonResized = false;
     }
@@ -211,8 +211,8 @@ void INF_SoftProofStart::HomePrinterBody2_MouseExit() { setTextColour(HomePrinte
 bool INF_SoftProofStart::HomePrinterBody2_MouseDown(int, int, int)
 {
     QString address;
-    if (sheet() && sheet()->app().globals().gNewPrefs)
-        address = sheet()->app().globals().gNewPrefs->GetValue(QString::fromLatin1(kPrinterProfilingUrl));
+    if (sheet() && sheet()->app().preferences())
+        address = sheet()->app().preferences()->GetValue(QString::fromLatin1(kPrinterProfilingUrl));
     if (address.isEmpty())
         address = QString::fromLatin1(kDefaultPrinterProfilingUrl);
     m_world.openWebLink(address);

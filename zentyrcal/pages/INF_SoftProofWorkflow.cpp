@@ -1,7 +1,6 @@
 #include "zentyrcal/pages/INF_SoftProofWorkflow.h"
 
-#include "zentyrcal/app/AppDialog.h"
-#include "zentyrcal/app/Globals.h"
+#include "common/ui/NetbookControls.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
 
@@ -9,6 +8,8 @@
 #include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
+
+#include <QAbstractButton>
 
 namespace zentyr::pages {
 namespace {
@@ -143,18 +144,18 @@ void INF_SoftProofWorkflow::Event_Open()
 
 void INF_SoftProofWorkflow::OnSetActive()
 {
-    const auto& prefs = sheet() ? sheet()->app().globals().gNewPrefs : nullptr;
+    store::XmlPreferences* prefs = sheet() ? sheet()->app().preferences() : nullptr;
     const int index = prefs && prefs->GetValueBoolean(QString::fromLatin1(kPreference)) ? 1 : 0;
     AttachmentRadio(index)->setChecked(true);
     SelectRect(index);
-    if (auto* dialog = qobject_cast<app::AppDialog*>(window()))
-        dialog->BackButton()->setVisible(false);
+    if (ui::WizardButtons* buttons = mainButtons())
+        buttons->BackButton()->setVisible(false);
 }
 
 bool INF_SoftProofWorkflow::OnKillActive()
 {
-    if (sheet() && sheet()->app().globals().gNewPrefs)
-        sheet()->app().globals().gNewPrefs->SetValue(QString::fromLatin1(kPreference), AttachmentRadio(1)->isChecked());
+    if (sheet() && sheet()->app().preferences())
+        sheet()->app().preferences()->SetValue(QString::fromLatin1(kPreference), AttachmentRadio(1)->isChecked());
     return true;
 }
 

@@ -2,13 +2,13 @@
 
 #include "common/base/Utils.h"
 #include "common/net/ShareInfo.h"
+#include "common/store/prefs/XmlPreferences.h"
 #include "common/store/records/DisplayInfo.h"
 #include "common/texts/Kzm_21_Strings.h"
 #include "common/texts/Vosk3_10_Strings.h"
 #include "common/ui/ErrorDisplay.h"
+#include "common/ui/NetbookControls.h"
 #include "common/ui/builder/TableCheck.h"
-#include "zentyrcal/app/AppDialog.h"
-#include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardPage.h"
 #include "zentyrcal/app/WizardSheet.h"
@@ -17,6 +17,7 @@
 #include "zentyrcal/engine/WaitCursor.h"
 #include "zentyrcal/pages/ProfileNameText.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 
 namespace zentyr::pages {
@@ -118,8 +119,8 @@ void ProfileSaveControl::OnSetActive()
 
 bool ProfileSaveControl::OnKillActive()
 {
-    if (auto* dialog = m_page ? qobject_cast<app::AppDialog*>(m_page->window()) : nullptr)
-        dialog->NextButton()->setEnabled(true);
+    if (ui::WizardButtons* buttons = m_page ? m_page->mainButtons() : nullptr)
+        buttons->NextButton()->setEnabled(true);
     return true;
 }
 
@@ -167,12 +168,12 @@ void ProfileSaveControl::OnSaveButton()
     if (gamma->GetMonitorType() != codes::kGA_MonitorProjector)
         m_world->DoUpdateUtilityInfoFile();
 
-    app::Globals& globals = m_page->sheet()->app().globals();
+    app::WizardApp& wizard = m_page->sheet()->app();
     store::DisplayInfo& records = m_world->records();
     records.SetValue(*gamma, QStringLiteral("LastCalibrated"), pressed);
     records.SetValue(*gamma, QStringLiteral("LastCheckCAL"), pressed);
-    if (globals.gFullCalibration) {
-        globals.gFullCalibration = false;
+    if (wizard.fullCalibration()) {
+        wizard.fullCalibration() = false;
         records.SetValue(*gamma, QStringLiteral("CalibrationMode"), QStringLiteral("FullCAL"));
         records.SetValue(*gamma, QStringLiteral("LastFullCAL"), pressed);
     }
@@ -180,7 +181,7 @@ void ProfileSaveControl::OnSaveButton()
     (void)records.UpdateRecord(*gamma);
     records.WriteRecord(*gamma);
 
-    if (globals.gNewPrefs && globals.gNewPrefs->GetValueBoolean(QStringLiteral("shareInformation"))) {
+    if (wizard.preferences() && wizard.preferences()->GetValueBoolean(QStringLiteral("shareInformation"))) {
         net::ShareInfo& share = m_world->shareInfo();
         share.WriteFile(QString::fromLatin1(net::kReportName));
         share.SendXML(share.FindXML(), false);

@@ -2,12 +2,12 @@
 // packed RGB buffer. Interaction and the view operations: ProofCanvasInteraction.cpp.
 #include "zentyrcal/pages/ProofCanvas.h"
 
-#include "zentyrcal/app/App.h"
 #include "zentyrcal/app/AppUtils.h"
 #include "zentyrcal/pagekit/FileTypes.h"
 #include "zentyrcal/pages/ProofFullScreenWindow.h"
 #include "zentyrcal/pages/WizardProofer.h"
 #include "zentyrcal/proof/canvas/BoxScaler.h"
+#include "zentyrcal/proof/import/ImportFrame.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -285,8 +285,8 @@ void ProofCanvas::paintEvent(QPaintEvent*)
     }
     if (m_lastPaint.path != DrawPath::Nothing)
         m_alert.paintSucceeded();
-    app::App::FreePictureMBS(temporary);
-    app::App::FreePictureMBS(second);
+    import::freePicture(temporary);
+    import::freePicture(second);
 }
 
 }  // namespace zentyr::proof

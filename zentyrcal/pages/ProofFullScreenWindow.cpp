@@ -8,12 +8,12 @@
 #include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
-#include "zentyrcal/app/App.h"
 #include "zentyrcal/app/InteractiveHelp.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/pages/ProofCanvas.h"
 #include "zentyrcal/pages/WizardProofer.h"
 #include "zentyrcal/proof/canvas/BoxScaler.h"
+#include "zentyrcal/proof/import/ImportFrame.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -277,8 +277,8 @@ void ProofFullScreenWindow::Event_Close()
 {
     m_closed = true;
     hide();
-    app::App::FreePictureMBS(fCachedCalibratedPictureMBS);
-    app::App::FreePictureMBS(fCachedUncalibratedPictureMBS);
+    import::freePicture(fCachedCalibratedPictureMBS);
+    import::freePicture(fCachedUncalibratedPictureMBS);
     if (fInteractiveHelpWasEnabled)
         if (app::InteractiveHelp* help = helpOf(fOwner))
             help->Enable();

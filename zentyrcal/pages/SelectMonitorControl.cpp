@@ -1,6 +1,8 @@
 #include "zentyrcal/pages/SelectMonitorControl.h"
 
 #include "common/plugins/PluginDeclarations.h"
+#include "common/store/prefs/XmlPreferences.h"
+#include "common/store/records/DisplayInfo.h"
 #include "common/texts/DialogStrings.h"
 #include "common/texts/Vosk3_10_Strings.h"
 #include "common/ui/NameDialogs.h"
@@ -8,12 +10,13 @@
 #include "common/ui/StaticTextEX.h"
 #include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
-#include "zentyrcal/app/AppDialog.h"
-#include "zentyrcal/app/Globals.h"
+#include "zentyrcal/app/MainWindowAccess.h"
+#include "zentyrcal/app/ShellHost.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardPage.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/app/WizardState.h"
+#include "zentyrcal/pages/CurrentDisplay.h"
 #include "zentyrcal/pages/WizardPageKit.h"
 
 #include <QMetaObject>
@@ -56,22 +59,13 @@ bool sameText(const QString& a, const QString& b) { return a.compare(b, Qt::Case
 // current one, and the records.
 class Displays {
 public:
-    explicit Displays(app::Globals& globals) : m_globals(globals), m_host(globals.host()) {}
+    explicit Displays(app::WizardApp& wizard) : m_wizard(wizard) {}
 
-    std::vector<GammaObject> all() const
-    {
-        return m_host ? GammaObject::trackerObjects(*m_host, m_globals.gGammaTracker.get())
-                      : std::vector<GammaObject>{};
-    }
-    std::optional<GammaObject> current() const
-    {
-        if (!m_host || !m_globals.gGamma)
-            return std::nullopt;
-        return GammaObject(*m_host, m_globals.gGamma);
-    }
+    std::vector<GammaObject> all() const { return trackerDisplays(m_wizard); }
+    std::optional<GammaObject> current() const { return currentDisplay(m_wizard); }
     QString value(const GammaObject& display, const QString& key) const
     {
-        const store::DisplayInfo* records = m_globals.displayInfo();
+        const store::DisplayInfo* records = m_wizard.displayRecords();
         return records ? records->GetValue(display, key, QString()) : QString();
     }
     QString currentName() const
@@ -82,19 +76,19 @@ public:
     // The tracker refuses an index outside its list and keeps the current display.
     void makeCurrent(int index)
     {
-        const plugin::Member<void(int32_t)> setCurrent(*m_host, plugins::declarations::kTrackerClass,
+        const app::LibraryObjects library = m_wizard.library();
+        const plugin::Member<void(int32_t)> setCurrent(*library.host, plugins::declarations::kTrackerClass,
                                                        plugins::declarations::kSetCurrentGammaIndex);
-        if (!setCurrent || !m_globals.gGammaTracker)
+        if (!setCurrent || !library.tracker)
             return;
-        setCurrent(m_globals.gGammaTracker.get(), index);
+        setCurrent(library.tracker.get(), index);
         // The chooser handles no errors: its caller sees them.
-        if (const base::Status refreshed = m_globals.RefreshGammaObject(); !refreshed)
+        if (const base::Status refreshed = m_wizard.refreshCurrentDisplay(); !refreshed)
             throw std::runtime_error(refreshed.error().message);
     }
 
 private:
-    app::Globals& m_globals;
-    const plugin::PluginHost* m_host;
+    app::WizardApp& m_wizard;
 };
 
 // Val: the number a text starts with, 0 when it starts with none.
@@ -120,14 +114,25 @@ SelectMonitorControl::SelectMonitorControl(const BuildContext& context, QWidget*
 
 ZENTYR_CONTROL_OF(SelectMonitorControl, ui::StaticTextEX, StaticTextEX1)
 
-app::WizardSheet* SelectMonitorControl::wizardSheet() const
+app::WizardPage* SelectMonitorControl::hostPage() const
 {
-    if (app::AppDialog::exists())
-        return app::AppDialog::instance().PagePanel1();
     for (QWidget* up = parentWidget(); up; up = up->parentWidget())
         if (auto* page = qobject_cast<app::WizardPage*>(up))
-            return page->sheet();
+            return page;
     return nullptr;
+}
+
+app::WizardSheet* SelectMonitorControl::wizardSheet() const
+{
+    const app::WizardPage* page = hostPage();
+    return page ? page->sheet() : nullptr;
+}
+
+QWidget* SelectMonitorControl::mainWindow() const
+{
+    const app::WizardPage* page = hostPage();
+    app::MainWindowAccess* main = page ? page->mainWindow() : nullptr;
+    return main ? &main->instance() : nullptr;
 }
 
 app::WizardApp* SelectMonitorControl::app() const
@@ -138,7 +143,7 @@ app::WizardApp* SelectMonitorControl::app() const
 
 int SelectMonitorControl::currentDisplayRow() const
 {
-    const Displays displays(app()->globals());
+    const Displays displays(*app());
     const QString current = displays.currentName();
     int row = 0, count = 0;
     for (const GammaObject& display : displays.all()) {
@@ -168,7 +173,7 @@ void SelectMonitorControl::SetupSelectedDisplayPopup()
 {
     PopupMenu* popup = m_Monitor();
     popup->DeleteAllRows();
-    const Displays displays(app()->globals());
+    const Displays displays(*app());
     for (const GammaObject& display : displays.all()) {
         QString text = displays.value(display, kNameKey);
         if (!m_additionalText.isEmpty() && displays.value(display, QStringLiteral("LastCalibrated")).isEmpty())
@@ -186,7 +191,7 @@ void SelectMonitorControl::SetWidth(int width)
 
 void SelectMonitorControl::tickFromCurrentDisplay()
 {
-    const auto display = Displays(app()->globals()).current();
+    const auto display = Displays(*app()).current();
     m_CalibrateThisDisplay()->setChecked(display &&
                                          display->field(store::RecordGamma::Field::mCalibrateThisDisplay) == 1);
 }
@@ -208,9 +213,8 @@ void SelectMonitorControl::OnSetActive()
         m_CalibrateThisDisplay()->hide();
         StaticTextEX1()->hide();
     }
-    if (m_switchImmidiately && app::AppDialog::exists())
-        app()->placement().PositionWindowOnThisDevice(&app::AppDialog::instance(), app()->globals().currentDisplayId(),
-                                                      1);
+    if (QWidget* main = m_switchImmidiately ? mainWindow() : nullptr)
+        app()->placement().PositionWindowOnThisDevice(main, app()->currentDisplayId(), 1);
 }
 
 void SelectMonitorControl::SetToCurrentDisplay() { selectRow(currentDisplayRow()); }
@@ -218,11 +222,13 @@ void SelectMonitorControl::SetToCurrentDisplay() { selectRow(currentDisplayRow()
 void SelectMonitorControl::refreshToolWindows()
 {
     // Each open window is asked with no display object: it shows the current display.
-    const app::Globals& g = app()->globals();
+    app::WizardApp& wizard = *app();
     const struct {
         const QPointer<QWidget>& window;
         const char* refresh;
-    } windows[] = {{g.gInfo, "SetInfo"}, {g.gCurves, "SetGraphs"}, {g.gCurvesEdit, "SetGraphs"}};
+    } windows[] = {{wizard.toolWindow(app::ToolWindow::Information), "SetInfo"},
+                   {wizard.toolWindow(app::ToolWindow::Curves), "SetGraphs"},
+                   {wizard.toolWindow(app::ToolWindow::CurvesEdit), "SetGraphs"}};
     for (const auto& open : windows)
         if (open.window)
             QMetaObject::invokeMethod(open.window.data(), open.refresh);
@@ -230,7 +236,7 @@ void SelectMonitorControl::refreshToolWindows()
 
 bool SelectMonitorControl::needsIdentification(int row) const
 {
-    const Displays displays(app()->globals());
+    const Displays displays(*app());
     const auto display = displays.current();
     if (!display)
         return false;
@@ -244,13 +250,13 @@ bool SelectMonitorControl::needsIdentification(int row) const
 
 void SelectMonitorControl::rename()
 {
-    app::Globals& g = app()->globals();
-    Displays displays(g);
+    app::WizardApp& wizard = *app();
+    Displays displays(wizard);
     const auto display = displays.current();
     QString name = displays.currentName();
     if (m_dialogs && display && ui::RenameDisplay::DoModal(*m_dialogs, name) == ui::NameDialog::kOK) {
         // An empty name is stored too; a display without a record gets the records' message.
-        if (store::DisplayInfo* records = g.displayInfo()) {
+        if (store::DisplayInfo* records = wizard.displayRecords()) {
             records->SetValue(*display, kNameKey, name);
             records->WriteRecord(*display);
         }
@@ -282,7 +288,7 @@ void SelectMonitorControl::m_Monitor_Change()
     } else if (text == QLatin1String(PopupMenu::kSeparator)) {
         reselectEarlierRow();
     } else {
-        Displays(wizard->globals()).makeCurrent(row);
+        Displays(*wizard).makeCurrent(row);
         if (!oneClick && !m_additionalText.isEmpty() && row != mSelectedMonitor && !m_switchImmidiately &&
             needsIdentification(row))
             if (app::WizardSheet* sheet = wizardSheet(); sheet && sheet->CurrentPage())
@@ -303,14 +309,14 @@ bool SelectMonitorControl::OnKillActive()
 {
     bool result = true;
     m_Monitor()->hide();
-    app::Globals& g = app()->globals();
-    Displays displays(g);
+    app::WizardApp& wizard = *app();
+    Displays displays(wizard);
     const std::vector<GammaObject> all = displays.all();
     const auto current = displays.current();
-    QWidget* mainWindow = app::AppDialog::exists() ? &app::AppDialog::instance() : nullptr;
+    QWidget* main = mainWindow();
     auto place = [&] {
-        if (mainWindow)
-            app()->placement().PositionWindowOnThisDevice(mainWindow, g.currentDisplayId(), 1);
+        if (main)
+            app()->placement().PositionWindowOnThisDevice(main, wizard.currentDisplayId(), 1);
     };
     if (m_Monitor()->ListIndex() == mSelectedMonitor) {
         // nothing moves
@@ -327,14 +333,14 @@ bool SelectMonitorControl::OnKillActive()
         question.display = 0;
         question.placement = 1;
         const int64_t answer = !m_dialogs ? ui::ConfirmAnswer::kCancel
-            : g.gNewPrefs                 ? ui::OKCancelDialog::DoModal(*m_dialogs, *g.gNewPrefs, question)
+            : wizard.preferences()        ? ui::OKCancelDialog::DoModal(*m_dialogs, *wizard.preferences(), question)
                                           : m_dialogs->confirm(question).code;
         if (answer == ui::ConfirmAnswer::kOk) {
-            if (mainWindow)
-                mainWindow->hide();
+            if (main)
+                main->hide();
             place();
-            if (mainWindow)
-                mainWindow->show();
+            if (main)
+                main->show();
         } else {
             selectRow(mSelectedMonitor);  // hidden: not handled
             displays.makeCurrent(mSelectedMonitor);
@@ -353,7 +359,7 @@ void SelectMonitorControl::m_CalibrateThisDisplay_Action()
 {
     if (!app())
         return;
-    if (auto display = Displays(app()->globals()).current())
+    if (auto display = Displays(*app()).current())
         display->setField(store::RecordGamma::Field::mCalibrateThisDisplay,
                           m_CalibrateThisDisplay()->isChecked() ? 1 : 0);
 }

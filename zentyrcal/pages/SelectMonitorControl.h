@@ -72,8 +72,12 @@ public:
     void SetWidth(int width);
 
 private:
+    // The wizard page the pane stands in; nullptr when it stands in none.
+    app::WizardPage* hostPage() const;
     app::WizardApp* app() const;
     app::WizardSheet* wizardSheet() const;
+    // The main window while the host page stands in it.
+    QWidget* mainWindow() const;
     // The row of the last display named like the current one; 0 when none is.
     int currentDisplayRow() const;
     // Hidden, the row selected, shown again: a selection the change handling does not see.

@@ -1,15 +1,17 @@
 #include "zentyrcal/pages/SettingsPageSteps.h"
 
-#include "zentyrcal/app/AppDialog.h"
-#include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/MonitorListRefresh.h"
+#include "zentyrcal/app/WizardApp.h"
+#include "zentyrcal/app/WizardPage.h"
 #include "zentyrcal/pages/DisplayTechnologyLine.h"
 #include "zentyrcal/pages/SelectMonitorControl.h"
 
 #include "common/store/device/SensorMode.h"
 #include "common/store/prefs/XmlPreferences.h"
+#include "common/ui/NetbookControls.h"
 #include "common/ui/OKCancelDialog.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QPointer>
 
@@ -75,10 +77,10 @@ void DetourChooser::follow(bool multiple)
         m_chooser->SetToCurrentDisplay();
 }
 
-void pressNext()
+void pressNext(const app::WizardPage& page)
 {
-    if (app::AppDialog::exists())
-        app::AppDialog::instance().NextButton()->click();
+    if (ui::WizardButtons* buttons = page.mainButtons())
+        buttons->NextButton()->click();
 }
 
 const char* monitorPictureName(int64_t type)
@@ -100,14 +102,14 @@ void showMonitorPicture(ui::builder::Canvas& icon, ui::builder::PictureCache* pi
         icon.setBackdrop(pictures->picture(QString::fromLatin1(picture)));
 }
 
-QString displayTechnology(app::Globals& globals, const plugins::GammaObject& display, const TextOf& text)
+QString displayTechnology(app::WizardApp& wizard, const plugins::GammaObject& display, const TextOf& text)
 {
-    const store::DisplayInfo* records = globals.displayInfo();
+    const store::DisplayInfo* records = wizard.displayRecords();
     int64_t gamut = store::kTechnologyUnknown, backlight = store::kTechnologyUnknown;
     if (records)
         store::MonitorListTechnology::GetGamutBacklight(
-            store::MonitorList(app::MonitorListRefresh::settingsFrom(globals.gNewPrefs.get())), *records, display,
-            gamut, backlight);
+            store::MonitorList(app::MonitorListRefresh::settingsFrom(wizard.preferences())), *records, display, gamut,
+            backlight);
     return displayTechnologyLine(text("Vosk3_10_Strings.IDS_GamutList"), text("Vosk3_10_Strings.IDS_BacklightList"),
                                  gamut, backlight);
 }

@@ -17,8 +17,9 @@
 #include <memory>
 
 namespace zentyr::app {
-class Globals;
-}
+class WizardApp;
+class WizardPage;
+}  // namespace zentyr::app
 
 namespace zentyr::ui {
 class DialogService;
@@ -55,8 +56,8 @@ private:
     std::unique_ptr<DisplayChooser> m_chooser;
 };
 
-// The main window's Next pressed, as the user would.
-void pressNext();
+// The main window's Next pressed, as the user would, when the page stands in it.
+void pressNext(const app::WizardPage& page);
 
 // LCD_Background, CRT_Background, Projector_Background, Laptop_Background by display type;
 // nullptr for any other type (the picture stays as it was).
@@ -64,7 +65,7 @@ const char* monitorPictureName(int64_t type);
 void showMonitorPicture(ui::builder::Canvas& icon, ui::builder::PictureCache* pictures, int64_t type);
 
 // The display technology line from the record's (or the sensor mode's) gamut and backlight.
-QString displayTechnology(app::Globals& globals, const plugins::GammaObject& display, const TextOf& text);
+QString displayTechnology(app::WizardApp& wizard, const plugins::GammaObject& display, const TextOf& text);
 
 // An OK/Cancel box centred on the display (placement 1), OK the default button; a key gives
 // it a don't-show-again box stored under that key.

@@ -1,7 +1,6 @@
 #include "zentyrcal/pages/TGT_AdvancedCalibrationSettings5.h"
 
-#include "zentyrcal/app/AppDialog.h"
-#include "zentyrcal/app/Globals.h"
+#include "common/ui/NetbookControls.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/app/WizardState.h"
@@ -21,6 +20,7 @@
 #include "common/ui/builder/WindowBuilder.h"
 #include "platform/system/Clock.h"
 
+#include <QAbstractButton>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -201,12 +201,7 @@ int TGT_AdvancedCalibrationSettings5::level() const { return sheet() ? sheet()->
 
 std::optional<plugins::GammaTargetObject> TGT_AdvancedCalibrationSettings5::currentTarget() const
 {
-    if (!sheet())
-        return std::nullopt;
-    app::Globals& globals = sheet()->app().globals();
-    if (!globals.host() || !globals.gGamma)
-        return std::nullopt;
-    return std::optional<plugins::GammaTargetObject>(std::in_place, *globals.host(), globals.gGamma);
+    return pages::currentTarget(sheet());
 }
 
 std::optional<plugins::GammaObject> TGT_AdvancedCalibrationSettings5::currentDisplay() const
@@ -239,7 +234,8 @@ void TGT_AdvancedCalibrationSettings5::OnSetActive()
     const QString language = languageCode();
     if (language == u"RUS" || language == u"FRA" || language == u"DEU" || language == u"ITA" || language == u"ESP")
         ActionButton()->resize(kActionWideWidth, ActionButton()->height());
-    const int nextTop = app::AppDialog::exists() ? app::AppDialog::instance().NextButton()->y() : ActionButton()->y();
+    ui::WizardButtons* buttons = mainButtons();
+    const int nextTop = buttons ? buttons->NextButton()->y() : ActionButton()->y();
     ActionButton()->move(kActionLeft, nextTop);
     ActionButton()->show();
 
@@ -286,7 +282,7 @@ void TGT_AdvancedCalibrationSettings5::fillGrayBalancePopup()
 
 void TGT_AdvancedCalibrationSettings5::showCallout()
 {
-    store::XmlPreferences* prefs = sheet() ? sheet()->app().globals().gNewPrefs.get() : nullptr;
+    store::XmlPreferences* prefs = sheet() ? sheet()->app().preferences() : nullptr;
     if (level() < 1 || !m_List1()->isEnabled() || !prefs || prefs->GetValueBoolean(kCalloutSeenKey))
         return;
     RoundRectShape shape;
@@ -398,8 +394,8 @@ void TGT_AdvancedCalibrationSettings5::m_List2_Change()
 
 AdvancedDetour* TGT_AdvancedCalibrationSettings5::origin() const
 {
-    app::Globals& globals = sheet()->app().globals();
-    const store::DisplayInfo* records = globals.displayInfo();
+    app::WizardApp& wizard = sheet()->app();
+    const store::DisplayInfo* records = wizard.displayRecords();
     const std::optional<plugins::GammaObject> display = currentDisplay();
     const bool firstCal = records && display && records->GetValue(*display, QStringLiteral("FirstCal"), {}) == u"1";
     const app::WizardState& state = app::WizardState::shared();
@@ -417,9 +413,9 @@ void TGT_AdvancedCalibrationSettings5::Event_OnButtonClick(bool& cancel, int typ
     const std::optional<plugins::GammaObject> display = currentDisplay();
     const int64_t grayBalance = display ? display->mGrayBalanced() : 0;
     if (grayBalance == kBetterGrayBalance && !mBasic() &&
-        !confirmBetterGrayBalance(m_parts.dialogs, sheet()->app().globals().gNewPrefs.get(),
-                                  [this](const char* textKey) { return text(textKey); },
-                                  display ? display->GetMonitorHandle() : 0))
+        !confirmBetterGrayBalance(
+            m_parts.dialogs, sheet()->app().preferences(), [this](const char* textKey) { return text(textKey); },
+            display ? display->GetMonitorHandle() : 0))
         cancel = true;
     if (mBasic())
         return;
@@ -434,8 +430,8 @@ void TGT_AdvancedCalibrationSettings5::Event_OnButtonClick(bool& cancel, int typ
 void TGT_AdvancedCalibrationSettings5::ActionButton_Action()
 {
     setBasic(true);
-    if (app::AppDialog::exists())
-        app::AppDialog::instance().BackButton()->click();
+    if (ui::WizardButtons* buttons = mainButtons())
+        buttons->BackButton()->click();
 }
 
 // Leaving.

@@ -171,7 +171,7 @@ void TGT_AmbientAnalysis::acceptRecommendation()
     display.SetTargetFileWhiteLuminance(-1.0);
     display.SetTargetName(text("Vosk3_10_Strings.IDS_UntitledTarget"));
     display.TargetHasChanged();
-    app::refreshTargetWindows(sheet()->app().globals());
+    app::refreshTargetWindows(sheet()->app());
 }
 
 void TGT_AmbientAnalysis::Event_Open()

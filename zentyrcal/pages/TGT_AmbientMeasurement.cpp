@@ -1,6 +1,6 @@
 #include "zentyrcal/pages/TGT_AmbientMeasurement.h"
 
-#include "zentyrcal/app/AppDialog.h"
+#include "zentyrcal/app/MainWindowAccess.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/app/WizardState.h"
@@ -107,7 +107,7 @@ int64_t TGT_AmbientMeasurement::Perform()
 
 bool TGT_AmbientMeasurement::OnKillActive()
 {
-    if (auto* dialog = qobject_cast<app::AppDialog*>(window()); dialog && dialog->shortcutChanged)
+    if (app::MainWindowAccess* main = mainWindow(); main && main->shortcutChanged())
         return true;
     if (Perform() == kMeasured)
         return true;

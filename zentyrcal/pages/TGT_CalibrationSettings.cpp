@@ -1,7 +1,6 @@
 #include "zentyrcal/pages/TGT_CalibrationSettings.h"
 
-#include "zentyrcal/app/AppDialog.h"
-#include "zentyrcal/app/Globals.h"
+#include "common/ui/NetbookControls.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/app/WizardState.h"
@@ -17,6 +16,7 @@
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 
 namespace zentyr::pages {
@@ -278,12 +278,12 @@ void TGT_CalibrationSettings::OnSetActive()
     ActionButton()->resize(wide ? kActionWideWidth : kActionWidth, ActionButton()->height());
 
     const int mode = host ? host->AppFlavor() : 0;
-    if (auto* dialog = qobject_cast<app::AppDialog*>(window())) {
-        dialog->PagePanel1()->setProperty("TabIndex", 1);
-        dialog->NextButton()->setProperty("TabIndex", 0);
-        QWidget::setTabOrder(dialog->NextButton(), dialog->PagePanel1());
+    if (ui::WizardButtons* buttons = mainButtons()) {
+        sheet()->setProperty("TabIndex", 1);
+        buttons->NextButton()->setProperty("TabIndex", 0);
+        QWidget::setTabOrder(buttons->NextButton(), sheet());
         if (mode == 2)
-            ActionButton()->move(kActionLeft, dialog->NextButton()->y());
+            ActionButton()->move(kActionLeft, buttons->NextButton()->y());
     }
     ActionButton()->setVisible(mode == 2);
 
@@ -324,8 +324,7 @@ void TGT_CalibrationSettings::selectTargets() { m_targets.selectTargets(); }
 
 void TGT_CalibrationSettings::fillLabels(const plugins::GammaObject& display)
 {
-    LastCalibrationDateLabel()->setText(
-        lastCalibrationLine(m_context, sheet()->app().globals().displayInfo(), display));
+    LastCalibrationDateLabel()->setText(lastCalibrationLine(m_context, sheet()->app().displayRecords(), display));
     ProfileNameLabel()->setText(profileNameLine(m_context, display));
 }
 
@@ -340,13 +339,12 @@ void TGT_CalibrationSettings::fillRoomLightPopup(const std::optional<plugins::Ga
         [this](const char* textKey) { return text(textKey); });
     rows->setEnabled(!display || display->GetMonitorType() != codes::kGA_MonitorProjector);
     // The prompt is shown after a delay, over the page as filled here.
-    app::Globals* globals = host ? &host->globals() : nullptr;
-    if (switching && host->AppFlavor() != 1 && !host->IsOneClickCalibration() && m_parts.dialogs &&
-        globals->gNewPrefs) {
+    store::XmlPreferences* prefs = host ? host->preferences() : nullptr;
+    if (switching && host->AppFlavor() != 1 && !host->IsOneClickCalibration() && m_parts.dialogs && prefs) {
         const ui::ConfirmRequest prompt = centredQuestion(
             text("DallowStrings.kDSARoomLightSwitching"), false, text("DialogStrings.IDS_Cancel"),
             text("DialogStrings.IDS_OK"), kRoomLightPromptKey, display ? display->GetMonitorHandle() : 0);
-        ui::OKCancelDialog::DoTimer(*m_parts.dialogs, *globals->gNewPrefs, prompt, this);
+        ui::OKCancelDialog::DoTimer(*m_parts.dialogs, *prefs, prompt, this);
     }
 }
 
@@ -362,7 +360,7 @@ void TGT_CalibrationSettings::SetDisplayTech()
     // Without a display the line still shows, for an unknown technology.
     const std::optional<plugins::GammaObject> display = currentDisplay();
     const TextOf words = [this](const char* textKey) { return text(textKey); };
-    m_DisplayTech()->setText(display ? displayTechnology(sheet()->app().globals(), *display, words)
+    m_DisplayTech()->setText(display ? displayTechnology(sheet()->app(), *display, words)
                                      : displayTechnologyLine(words("Vosk3_10_Strings.IDS_GamutList"),
                                                              words("Vosk3_10_Strings.IDS_BacklightList"),
                                                              store::kTechnologyUnknown, store::kTechnologyUnknown));
@@ -414,15 +412,16 @@ void TGT_CalibrationSettings::Event_OnButtonClick(bool& cancel, int type)
     display->setAmbientLight(roomLightModeOfRow(m_ListAmbientLight()->currentIndex(), sheet()->app().AppFlavor() >= 1));
 
     if (display->mGrayBalanced() == kBetterGrayBalance && !advanced() &&
-        !confirmBetterGrayBalance(m_parts.dialogs, sheet()->app().globals().gNewPrefs.get(),
-                                  [this](const char* textKey) { return text(textKey); }, display->GetMonitorHandle()))
+        !confirmBetterGrayBalance(
+            m_parts.dialogs, sheet()->app().preferences(), [this](const char* textKey) { return text(textKey); },
+            display->GetMonitorHandle()))
         cancel = true;
 }
 
 void TGT_CalibrationSettings::ActionButton_Action()
 {
     setAdvanced(true);
-    pressNext();
+    pressNext(*this);
 }
 
 // The target popups.

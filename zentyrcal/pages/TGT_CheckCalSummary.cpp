@@ -2,17 +2,19 @@
 
 #include "common/plugins/GammaObject.h"
 #include "common/plugins/PluginDeclarations.h"
+#include "common/store/records/DisplayInfo.h"
+#include "common/ui/NetbookControls.h"
 #include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
-#include "zentyrcal/app/AppDialog.h"
-#include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/app/WizardState.h"
 #include "zentyrcal/pages/CalibrationStatusText.h"
 #include "zentyrcal/pages/CurrentDisplay.h"
 #include "zentyrcal/pages/WizardPageKit.h"
+
+#include <QAbstractButton>
 
 namespace zentyr::pages {
 namespace {
@@ -177,7 +179,7 @@ void TGT_CheckCalSummary::OnSetActive()
 
     const plugins::GammaObject gamma = display();
     arrangeRows(gamma.field(store::RecordGamma::Field::mHasBrightness) == 1);
-    LastCalibrationDateLabel()->setText(lastCalibrationLine(m_context, sheet()->app().globals().displayInfo(), gamma));
+    LastCalibrationDateLabel()->setText(lastCalibrationLine(m_context, sheet()->app().displayRecords(), gamma));
     ProfileNameLabel()->setText(profileNameLine(m_context, gamma));
     if (DisplayFlags())
         renewLastCalibrated(entered);
@@ -198,7 +200,7 @@ void TGT_CheckCalSummary::arrangeRows(bool hasBrightness)
 void TGT_CheckCalSummary::renewLastCalibrated(const QDateTime& entered)
 {
     // A display without a record: the records report it and store nothing.
-    store::DisplayInfo* records = sheet()->app().globals().displayInfo();
+    store::DisplayInfo* records = sheet()->app().displayRecords();
     if (!records)
         return;
     const plugins::GammaObject gamma = display();
@@ -208,12 +210,12 @@ void TGT_CheckCalSummary::renewLastCalibrated(const QDateTime& entered)
 
 void TGT_CheckCalSummary::clearSensorAttached()
 {
-    app::Globals& g = sheet()->app().globals();
-    ZPObject* sensor = g.gSensor.get();
-    if (!sensor || !g.host())
+    const app::LibraryObjects library = sheet()->app().library();
+    ZPObject* sensor = library.sensor.get();
+    if (!sensor || !library.host)
         return;
     if (auto set = reinterpret_cast<void (*)(ZPObject*, int32_t)>(
-            g.host()->findMethod(sensor, plugins::declarations::kSetAttached)))
+            library.host->findMethod(sensor, plugins::declarations::kSetAttached)))
         set(sensor, 0);
 }
 
@@ -226,8 +228,8 @@ void TGT_CheckCalSummary::Event_OnButtonClick(bool&, int type)
 void TGT_CheckCalSummary::RecalibrateButton_Action()
 {
     setRecalibrate(true);
-    if (auto* dialog = qobject_cast<app::AppDialog*>(window()))
-        dialog->NextButton()->click();
+    if (ui::WizardButtons* buttons = mainButtons())
+        buttons->NextButton()->click();
     // Back on the recalibration page does not lead back here.
     app::WizardState::shared().clearReturn();
 }

@@ -5,9 +5,9 @@
 #include "common/colour/ColorSpaces.h"
 #include "common/plugins/GammaObject.h"
 #include "common/plugins/GammaTarget.h"
-#include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
+#include "zentyrcal/pages/CurrentDisplay.h"
 
 #include <cmath>
 
@@ -85,9 +85,8 @@ void TGT_CheckCalSummary::DisplayTargetGamma(int index, QLabel* label) const
 
 QString TGT_CheckCalSummary::curveName() const
 {
-    app::Globals& g = sheet()->app().globals();
     display();  // fails without a display object
-    return plugins::GammaTargetObject(*g.host(), g.gGamma).GetCurveName();
+    return currentTarget(sheet())->GetCurveName();
 }
 
 void TGT_CheckCalSummary::DisplayValueBrightness(int index, QLabel* label) const

@@ -3,7 +3,6 @@
 #include "common/store/prefs/XmlPreferences.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
-#include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/InteractiveHelp.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
@@ -97,9 +96,8 @@ void TGT_DisplayTechnology::FurtherInfoLabel_MouseExit()
 QString TGT_DisplayTechnology::productSite() const
 {
     // The setting is outside input: only the home page of a secure site is taken from it.
-    const app::Globals* g = sheet() ? &sheet()->app().globals() : nullptr;
-    const QString stored =
-        g && g->gNewPrefs ? g->gNewPrefs->GetValue(QString::fromLatin1(kProductSiteKey)).trimmed() : QString();
+    store::XmlPreferences* prefs = sheet() ? sheet()->app().preferences() : nullptr;
+    const QString stored = prefs ? prefs->GetValue(QString::fromLatin1(kProductSiteKey)).trimmed() : QString();
     const QUrl url(stored, QUrl::StrictMode);
     const bool homePage = url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty() &&
         (url.path().isEmpty() || url.path() == QLatin1String("/")) && !url.hasQuery() && !url.hasFragment() &&

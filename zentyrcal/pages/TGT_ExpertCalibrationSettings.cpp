@@ -1,6 +1,5 @@
 #include "zentyrcal/pages/TGT_ExpertCalibrationSettings.h"
 
-#include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/app/WizardState.h"
@@ -362,10 +361,10 @@ bool TGT_ExpertCalibrationSettings::OnKillActive()
         return false;
     if (!tuningActive() || ZentyrTuneBox()->isChecked())
         return true;
-    app::Globals& globals = sheet()->app().globals();
-    if (!m_parts.dialogs || !globals.gNewPrefs)
+    store::XmlPreferences* prefs = sheet()->app().preferences();
+    if (!m_parts.dialogs || !prefs)
         return true;
-    if (ui::OKCancelDialog::DoModal(*m_parts.dialogs, *globals.gNewPrefs, question) != ui::ConfirmAnswer::kOk)
+    if (ui::OKCancelDialog::DoModal(*m_parts.dialogs, *prefs, question) != ui::ConfirmAnswer::kOk)
         return false;
     return removeTuning();
 }
@@ -378,8 +377,8 @@ void TGT_ExpertCalibrationSettings::Event_OnButtonClick(bool& cancel, int type)
         return;
     SaveLuminanceTargetValues();
     if (display().mGrayBalanced() == kBetterGrayBalance &&
-        !confirmBetterGrayBalance(m_parts.dialogs, sheet()->app().globals().gNewPrefs.get(),
-                                  [this](const char* textKey) { return text(textKey); }, 0))
+        !confirmBetterGrayBalance(
+            m_parts.dialogs, sheet()->app().preferences(), [this](const char* textKey) { return text(textKey); }, 0))
         cancel = true;
 }
 

@@ -2,6 +2,8 @@
 #include "zentyrcal/pages/CurrentDisplay.h"
 
 #include "common/plugins/GammaObject.h"
+#include "common/store/prefs/XmlPreferences.h"
+#include "common/store/records/DisplayInfo.h"
 #include "common/texts/DialogStrings.h"
 #include "common/texts/Vosk3_10_Strings.h"
 #include "common/texts/Vosk3_10_WizardStringsCHANGED.h"
@@ -9,7 +11,6 @@
 #include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
-#include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/pages/WizardPageKit.h"
@@ -191,8 +192,8 @@ void TGT_IdentifyControls::OnSetActive()
     gamma.setField(Field::mHasKelvinSlider, 0);
     m_ControlType(kKelvinSlider)->setChecked(false);
 
-    app::Globals& g = sheet()->app().globals();
-    const bool rgbOffered = g.gNewPrefs && g.gNewPrefs->GetValueBoolean(QStringLiteral("showRGBSliders")) &&
+    store::XmlPreferences* prefs = sheet()->app().preferences();
+    const bool rgbOffered = prefs && prefs->GetValueBoolean(QStringLiteral("showRGBSliders")) &&
         gamma.GetMonitorType() != codes::kGA_MonitorProjector;
     if (!rgbOffered) {
         gamma.setField(Field::mHasRGBSliders, 0);
@@ -218,14 +219,15 @@ bool TGT_IdentifyControls::OnKillActive()
     keep(Field::mHasContrast, kContrast);
     keep(brightnessField(gamma.GetMonitorType()), kBrightness);
 
-    app::Globals& g = sheet()->app().globals();
-    if (store::DisplayInfo* records = g.displayInfo()) {
+    app::WizardApp& wizard = sheet()->app();
+    if (store::DisplayInfo* records = wizard.displayRecords()) {
         // The records report their own failures; the page is left all the same.
         (void)records->UpdateRecord(gamma);
         records->WriteRecord(gamma);
     }
 
-    if (gamma.field(Field::mHasRGBSliders) != 1 || !hasBacklight(gamma.GetMonitorType()) || !m_dialogs || !g.gNewPrefs)
+    if (gamma.field(Field::mHasRGBSliders) != 1 || !hasBacklight(gamma.GetMonitorType()) || !m_dialogs ||
+        !wizard.preferences())
         return true;
     ui::ConfirmRequest warning;
     warning.message = texts::Vosk3_10_Strings::IDS_LCDRGBWarning();
@@ -236,7 +238,7 @@ bool TGT_IdentifyControls::OnKillActive()
     warning.display = gamma.GetMonitorHandle();
     warning.placement = 1;
     // Cancel keeps the page; what was stored above stays stored.
-    return ui::OKCancelDialog::DoModal(*m_dialogs, *g.gNewPrefs, warning) == ui::ConfirmAnswer::kOk;
+    return ui::OKCancelDialog::DoModal(*m_dialogs, *wizard.preferences(), warning) == ui::ConfirmAnswer::kOk;
 }
 
 void TGT_IdentifyControls::OnButtonClick(bool&, int type)

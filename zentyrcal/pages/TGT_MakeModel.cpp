@@ -2,13 +2,14 @@
 #include "zentyrcal/pages/CurrentDisplay.h"
 
 #include "common/plugins/GammaObject.h"
+#include "common/store/prefs/XmlPreferences.h"
+#include "common/store/records/DisplayInfo.h"
 #include "common/texts/Vosk3_10_Strings.h"
 #include "common/texts/Vosk3_10_WizardStringsCHANGED.h"
 #include "common/ui/ErrorDisplay.h"
 #include "common/ui/ManufDialog.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
-#include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/pagekit/MakeModelIdentification.h"
@@ -137,8 +138,7 @@ void TGT_MakeModel::OnSetActive()
 {
     plugins::GammaObject gamma = currentGamma(sheet(), "TGT_MakeModel");
     app::WizardApp& wizard = sheet()->app();
-    app::Globals& g = wizard.globals();
-    store::DisplayInfo* records = g.displayInfo();
+    store::DisplayInfo* records = wizard.displayRecords();
     auto recorded = [&](const char* key) {
         return records ? records->GetValue(gamma, QLatin1String(key), QString()) : QString();
     };
@@ -157,8 +157,8 @@ void TGT_MakeModel::OnSetActive()
         const QString displayName = recorded("DisplayName");
         if (make.isEmpty())
             make = makemodel::ParseMakeName(displayName);
-        if (make.isEmpty() && g.displayFacts())
-            make = makemodel::GetMakeFromDisplayID(*g.displayFacts(), gamma.GetMonitorHandle());
+        if (make.isEmpty() && wizard.displayFacts())
+            make = makemodel::GetMakeFromDisplayID(*wizard.displayFacts(), gamma.GetMonitorHandle());
         if (make.isEmpty()) {
             Hidden hidden(ManufPopup());
             ManufPopup()->setListIndex(gamma.mIsAppleDisplay() == 1 ? kAppleRow : 0);
@@ -225,7 +225,7 @@ bool TGT_MakeModel::OnKillActive()
     // Only complete values are stored: a refused Next or a jump leaves the record as it was.
     if (complete()) {
         plugins::GammaObject gamma = currentGamma(sheet(), "TGT_MakeModel");
-        if (store::DisplayInfo* records = sheet()->app().globals().displayInfo())
+        if (store::DisplayInfo* records = sheet()->app().displayRecords())
             records->SetMakeModel(gamma, ManufPopup()->List(ManufPopup()->ListIndex()), ModelField()->text());
     }
     return mNext;

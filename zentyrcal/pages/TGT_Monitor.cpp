@@ -2,14 +2,15 @@
 
 #include "common/store/prefs/XmlPreferences.h"
 #include "common/texts/Vosk3_10_Strings.h"
+#include "common/ui/NetbookControls.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
-#include "zentyrcal/app/AppDialog.h"
-#include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/pages/CurrentDisplay.h"
 #include "zentyrcal/pages/WizardPageKit.h"
+
+#include <QAbstractButton>
 
 namespace zentyr::pages {
 namespace {
@@ -79,8 +80,8 @@ void TGT_Monitor::OnSetActive()
     chooser->OnSetActive();
     // After the chooser's own entry: the first entry leaves the main window where it is.
     chooser->m_switchImmidiately = true;
-    if (auto* dialog = qobject_cast<app::AppDialog*>(window()))
-        dialog->BackButton()->setVisible(wizard.AppFlavor() != -1);
+    if (ui::WizardButtons* buttons = mainButtons())
+        buttons->BackButton()->setVisible(wizard.AppFlavor() != -1);
 }
 
 bool TGT_Monitor::OnKillActive()
@@ -88,11 +89,11 @@ bool TGT_Monitor::OnKillActive()
     bool result = true;
     if (multipleMonitors)
         result = m_selectMonitorControl()->OnKillActive();
-    app::Globals& g = sheet()->app().globals();
-    if (currentGamma(sheet(), "TGT_Monitor").GetMonitorType() != store::gamma_codes::kGA_MonitorCRT && g.gNewPrefs)
-        g.gNewPrefs->SetValue(QStringLiteral("suctionCup"), false);
-    if (auto* dialog = qobject_cast<app::AppDialog*>(window()))
-        dialog->BackButton()->show();
+    store::XmlPreferences* prefs = sheet()->app().preferences();
+    if (currentGamma(sheet(), "TGT_Monitor").GetMonitorType() != store::gamma_codes::kGA_MonitorCRT && prefs)
+        prefs->SetValue(QStringLiteral("suctionCup"), false);
+    if (ui::WizardButtons* buttons = mainButtons())
+        buttons->BackButton()->show();
     return result;
 }
 

@@ -1,4 +1,7 @@
 #include "zentyrcal/pages/TGT_MonitorType.h"
+#include "common/store/prefs/XmlPreferences.h"
+#include "common/store/records/DisplayInfo.h"
+#include "common/ui/NetbookControls.h"
 #include "zentyrcal/pages/CurrentDisplay.h"
 
 #include "common/plugins/GammaObject.h"
@@ -11,10 +14,10 @@
 #include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
-#include "zentyrcal/app/AppDialog.h"
-#include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
+
+#include <QAbstractButton>
 
 #include <optional>
 #include <stdexcept>
@@ -269,21 +272,20 @@ void TGT_MonitorType::OnSetActive()
     m_selectMonitorControl()->m_switchImmidiately = true;
     const bool noType = currentType(sheet()) == codes::kGA_MonitorUNK;
     selectCurrentRect();
-    auto* dialog = qobject_cast<app::AppDialog*>(window());
+    ui::WizardButtons* buttons = mainButtons();
     if (noType) {
-        if (dialog)
-            QWidget::setTabOrder(dialog->PagePanel1(), dialog->NextButton());
+        if (buttons)
+            QWidget::setTabOrder(sheet(), buttons->NextButton());
         m_MonitorType(0)->setFocus();
     }
-    if (dialog)
-        dialog->BackButton()->show();
+    if (buttons)
+        buttons->BackButton()->show();
 }
 
 bool TGT_MonitorType::OnKillActive()
 {
     plugins::GammaObject gamma = currentGamma(sheet(), "TGT_MonitorType");
     app::WizardApp& wizard = sheet()->app();
-    app::Globals& g = wizard.globals();
     const display::DisplayId displayId = gamma.GetMonitorHandle();
     const int64_t before = gamma.GetMonitorType();
     int chosen = -1;
@@ -300,19 +302,19 @@ bool TGT_MonitorType::OnKillActive()
         warning.defaultButton = 1;
         warning.display = displayId;
         warning.placement = 3;
-        if (m_dialogs && g.gNewPrefs)
-            ui::OKCancelDialog::DoTimer(*m_dialogs, *g.gNewPrefs, warning);
+        if (m_dialogs && wizard.preferences())
+            ui::OKCancelDialog::DoTimer(*m_dialogs, *wizard.preferences(), warning);
         return false;
     }
     const int64_t type = typeOfRow(chosen);
     gamma.SetMonitorType(type);
     if (type != before || wizard.AppFlavor() == 0)
         SetDefaults(gamma, type);
-    if (type != codes::kGA_MonitorCRT && g.gNewPrefs)
-        g.gNewPrefs->SetValue(QStringLiteral("suctionCup"), false);
-    if (auto* dialog = qobject_cast<app::AppDialog*>(window()))
-        dialog->BackButton()->show();
-    if (store::DisplayInfo* records = g.displayInfo()) {
+    if (type != codes::kGA_MonitorCRT && wizard.preferences())
+        wizard.preferences()->SetValue(QStringLiteral("suctionCup"), false);
+    if (ui::WizardButtons* buttons = mainButtons())
+        buttons->BackButton()->show();
+    if (store::DisplayInfo* records = wizard.displayRecords()) {
         records->SetValue(gamma, QStringLiteral("CalibrationMode"), QStringLiteral("FullCAL"));
         records->WriteRecord(gamma);
     }

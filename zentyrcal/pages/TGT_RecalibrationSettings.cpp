@@ -1,7 +1,7 @@
 #include "zentyrcal/pages/TGT_RecalibrationSettings.h"
 
-#include "zentyrcal/app/AppDialog.h"
-#include "zentyrcal/app/Globals.h"
+#include "common/store/records/DisplayInfo.h"
+#include "common/ui/NetbookControls.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/app/WizardState.h"
@@ -18,6 +18,7 @@
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 
+#include <QAbstractButton>
 #include <QDateTime>
 #include <QEvent>
 
@@ -309,8 +310,8 @@ void TGT_RecalibrationSettings::OnSetActive()
 
     app::WizardState::shared().setTrack(app::kTrackNormal);
     const int mode = host ? host->AppFlavor() : 0;
-    auto* dialog = qobject_cast<app::AppDialog*>(window());
-    const int buttonTop = dialog ? dialog->NextButton()->y() : ActionButton()->y();
+    ui::WizardButtons* buttons = mainButtons();
+    const int buttonTop = buttons ? buttons->NextButton()->y() : ActionButton()->y();
 
     if (mode == 1) {
         ChangeSettingsButton()->move(kActionLeft, buttonTop);
@@ -362,13 +363,13 @@ void TGT_RecalibrationSettings::OnSetActive()
 
 void TGT_RecalibrationSettings::showDisplayRecord(const plugins::GammaObject& display)
 {
-    app::Globals& globals = sheet()->app().globals();
-    if (const store::DisplayInfo* records = globals.displayInfo()) {
+    app::WizardApp& wizard = sheet()->app();
+    if (const store::DisplayInfo* records = wizard.displayRecords()) {
         // A missing date reads as now, so only a stored empty one forces a full calibration.
         const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         SetupCalTypeRadios(records->GetValue(display, QStringLiteral("LastCalibrated"), now));
     }
-    LastCalibrationDateLabel()->setText(lastCalibrationLine(m_context, globals.displayInfo(), display));
+    LastCalibrationDateLabel()->setText(lastCalibrationLine(m_context, wizard.displayRecords(), display));
     ProfileNameLabel()->setText(profileNameLine(m_context, display));
 }
 
@@ -378,26 +379,25 @@ void TGT_RecalibrationSettings::selectTargets() { m_targets.selectTargets(); }
 
 void TGT_RecalibrationSettings::postRoomLightNote(int mode, const plugins::GammaObject& display)
 {
-    app::Globals& globals = sheet()->app().globals();
-    if (!m_parts.dialogs || !globals.gNewPrefs)
+    store::XmlPreferences* prefs = sheet()->app().preferences();
+    if (!m_parts.dialogs || !prefs)
         return;
     const ui::ConfirmRequest note = centredQuestion(
         text(mode == 1 ? "DallowStrings.kDSARoomLightSwitchingBrann" : "DallowStrings.kDSARoomLightSwitching"), false,
         text("DialogStrings.IDS_Cancel"), text("DialogStrings.IDS_OK"), kRoomLightNoteKey, display.GetMonitorHandle());
-    ui::OKCancelDialog::DoTimer(*m_parts.dialogs, *globals.gNewPrefs, note, this);
+    ui::OKCancelDialog::DoTimer(*m_parts.dialogs, *prefs, note, this);
 }
 
 // The summary, the picture, the tuning notice and the technology line.
 
 void TGT_RecalibrationSettings::DisplayValues()
 {
-    app::Globals* globals = sheet() ? &sheet()->app().globals() : nullptr;
-    if (!globals || !globals->host() || !globals->gGamma)
+    const std::optional<plugins::GammaTargetObject> target = currentTarget(sheet());
+    if (!target)
         return;
-    const plugins::GammaTargetObject target(*globals->host(), globals->gGamma);
     const SummaryTexts texts{text("Vosk3_10_Strings.IDS_Native"), text("Vosk3_10_Strings.IDS_UncorrectedColor"),
                              text("Vosk3_10_Strings.IDS_ToBeDetermined")};
-    m_Str1()->setText(settingsSummary(target, texts));
+    m_Str1()->setText(settingsSummary(*target, texts));
 }
 
 void TGT_RecalibrationSettings::SetMonitorPicture()
@@ -415,9 +415,9 @@ void TGT_RecalibrationSettings::ZentyrTuneWarning()
 void TGT_RecalibrationSettings::SetDisplayTech()
 {
     const std::optional<plugins::GammaObject> display = currentDisplay();
-    m_DisplayTech()->setText(display ? displayTechnology(sheet()->app().globals(), *display,
-                                                         [this](const char* textKey) { return text(textKey); })
-                                     : QString());
+    m_DisplayTech()->setText(
+        display ? displayTechnology(sheet()->app(), *display, [this](const char* textKey) { return text(textKey); })
+                : QString());
 }
 
 bool TGT_RecalibrationSettings::ZentyrTuneCheck(bool& tuned)
@@ -432,9 +432,8 @@ bool TGT_RecalibrationSettings::ZentyrTuneCheck(bool& tuned)
     const ui::ConfirmRequest question = centredQuestion(
         text("Vosk3_10_WizardStrings.IDS_TGT_RecalibrationSettings10"), true, text("DialogStrings.IDS_NO"),
         text("DialogStrings.IDS_YES"), QString(), display->GetMonitorHandle());
-    app::Globals& globals = sheet()->app().globals();
-    if (!globals.gNewPrefs ||
-        ui::OKCancelDialog::DoModal(*m_parts.dialogs, *globals.gNewPrefs, question) != ui::ConfirmAnswer::kOk)
+    store::XmlPreferences* prefs = sheet()->app().preferences();
+    if (!prefs || ui::OKCancelDialog::DoModal(*m_parts.dialogs, *prefs, question) != ui::ConfirmAnswer::kOk)
         return false;
     // A removal that failed leaves the profile tuned: say so and keep the target, rather than
     // load the tuned LUT again as if the reset had happened.
@@ -491,8 +490,9 @@ void TGT_RecalibrationSettings::Event_OnButtonClick(bool& cancel, int type)
         return;
     const bool recalibrateOrFull = m_CalButton(kReCAL)->isChecked() || m_CalButton(kFullCAL)->isChecked();
     if (display->mGrayBalanced() == kBetterGrayBalance && !advanced() && recalibrateOrFull &&
-        !confirmBetterGrayBalance(m_parts.dialogs, sheet()->app().globals().gNewPrefs.get(),
-                                  [this](const char* textKey) { return text(textKey); }, display->GetMonitorHandle()))
+        !confirmBetterGrayBalance(
+            m_parts.dialogs, sheet()->app().preferences(), [this](const char* textKey) { return text(textKey); },
+            display->GetMonitorHandle()))
         cancel = true;
 }
 
@@ -513,7 +513,7 @@ bool TGT_RecalibrationSettings::OnKillActive()
         return false;
     }
     if (const std::optional<plugins::GammaObject> display = currentDisplay())
-        if (store::DisplayInfo* records = sheet()->app().globals().displayInfo()) {
+        if (store::DisplayInfo* records = sheet()->app().displayRecords()) {
             const int action = state.recalibrationAction;
             records->SetValue(
                 *display, QStringLiteral("CalibrationMode"),
@@ -531,13 +531,13 @@ bool TGT_RecalibrationSettings::OnKillActive()
 void TGT_RecalibrationSettings::ActionButton_Action()
 {
     setAdvanced(true);
-    pressNext();
+    pressNext(*this);
 }
 
 void TGT_RecalibrationSettings::ChangeSettingsButton_Action()
 {
     app::WizardState::shared().recalibrationChangeSettings = true;
-    pressNext();
+    pressNext(*this);
 }
 
 // The display chooser.

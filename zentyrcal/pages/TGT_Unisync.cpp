@@ -1,13 +1,12 @@
 #include "zentyrcal/pages/TGT_Unisync.h"
 
-#include "zentyrcal/app/AppUtils.h"
-#include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/app/WizardState.h"
 #include "zentyrcal/pages/UnisyncParts.h"
 #include "zentyrcal/pages/WizardPageKit.h"
 
+#include "common/store/prefs/XmlPreferences.h"
 #include "common/texts/DallowStrings2.h"
 #include "common/texts/DialogStrings.h"
 #include "common/ui/LabelExpansion.h"
@@ -197,7 +196,7 @@ void TGT_Unisync::OnSetActive()
     const std::vector<plugins::GammaObject> displays = unisync::displays(sheet());
     for (size_t j = 0; j < displays.size() && j < size_t(unisync::kRows); ++j) {
         const int row = static_cast<int>(j);
-        Name(row)->setText(unisync::userName(sheet()->app().globals(), displays[j]));
+        Name(row)->setText(unisync::userName(sheet()->app().displayRecords(), displays[j]));
         Selected(row)->show();
     }
 
@@ -225,8 +224,8 @@ void TGT_Unisync::UpdateMonitorsSelection()
 
 bool TGT_Unisync::OnKillActive()
 {
-    app::Globals& g = sheet()->app().globals();
-    const ui::DisplayId display = g.currentDisplayId();
+    app::WizardApp& wizard = sheet()->app();
+    const ui::DisplayId display = wizard.currentDisplayId();
 
     app::WizardState& state = app::WizardState::shared();
     // Truncated toward zero; a text that is no number reads 0, so no other computers.
@@ -234,14 +233,14 @@ bool TGT_Unisync::OnKillActive()
     for (int i = 0; i < unisync::kRows; ++i)
         state.matchMonitor[size_t(i)] = Selected(i)->isChecked();
 
-    if (g.host()) {
+    if (wizard.library().host) {
         const std::vector<bool> matched =
             unisync::matchedPositions(static_cast<int>(unisync::displays(sheet()).size()));
         // A display object the library cannot reach stays as it is; the track measures what it can.
-        (void)app::Utils::ResetCorrectedBrightness(g, *g.host(), matched);
+        (void)wizard.resetCorrectedBrightness(matched);
     }
 
-    if (g.gNewPrefs) {
+    if (store::XmlPreferences* prefs = wizard.preferences()) {
         ui::ConfirmRequest announcement;
         announcement.message = texts::DallowStrings2::IDS_TGT_Unisync_MeasureLuminance();
         announcement.showCancel = false;
@@ -253,7 +252,7 @@ bool TGT_Unisync::OnKillActive()
         announcement.defaultButton = 1;
         announcement.display = display;
         announcement.placement = 1;
-        ui::OKCancelDialog::DoTimer(m_dialogs, *g.gNewPrefs, announcement, this);
+        ui::OKCancelDialog::DoTimer(m_dialogs, *prefs, announcement, this);
     }
     return true;
 }

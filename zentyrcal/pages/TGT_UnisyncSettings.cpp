@@ -1,10 +1,11 @@
 #include "zentyrcal/pages/TGT_UnisyncSettings.h"
 
-#include "zentyrcal/app/Globals.h"
+#include "zentyrcal/app/ShellHost.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/app/WizardState.h"
 #include "zentyrcal/pagekit/Popups.h"
+#include "zentyrcal/pages/CurrentDisplay.h"
 #include "zentyrcal/pages/UnisyncParts.h"
 #include "zentyrcal/pages/WizardPageKit.h"
 
@@ -177,10 +178,10 @@ void TGT_UnisyncSettings::OnSetActive()
     mLowestMax = kNoMaximum;
     int row = 0;
 
-    app::Globals& g = sheet()->app().globals();
+    const store::DisplayInfo* records = sheet()->app().displayRecords();
     unisync::forEachMatched(sheet(), [&](int, plugins::GammaObject& display) {
         const double luminance = display.GetCorrectedWhiteLuminance();
-        fillRow(row++, unisync::userName(g, display), luminance);
+        fillRow(row++, unisync::userName(records, display), luminance);
         mLowestMax = std::min(mLowestMax, luminance);
     });
     // Six matched displays leave no row for the other computers; their value still counts.
@@ -210,13 +211,10 @@ bool TGT_UnisyncSettings::OnKillActive()
 {
     m_ListGamma()->hide();
     m_ListWhitePoint()->hide();
-    app::Globals& g = sheet()->app().globals();
-    if (g.host() && g.gGamma) {
-        plugins::GammaTargetObject source(*g.host(), g.gGamma);
-        SetAllDisplaysToTheseTargetValues(source);
-    }
-    if (g.gInfo)
-        QMetaObject::invokeMethod(g.gInfo.data(), "SetInfo");
+    if (std::optional<plugins::GammaTargetObject> source = currentTarget(sheet()))
+        SetAllDisplaysToTheseTargetValues(*source);
+    if (QWidget* information = sheet()->app().toolWindow(app::ToolWindow::Information))
+        QMetaObject::invokeMethod(information, "SetInfo");
     return true;
 }
 
@@ -234,10 +232,10 @@ void TGT_UnisyncSettings::SetAllDisplaysToTheseTargetValues(plugins::GammaTarget
     const int32_t code = source.GetTargetKelvin();
     const colour::XYZColor white = source.GetTargetWhitePoint();
 
-    app::Globals& g = sheet()->app().globals();
+    plugin::PluginHost* host = sheet()->app().library().host;
     unisync::forEachMatched(sheet(), [&](int, plugins::GammaObject& matched) {
         plugin::PluginHost::retain(matched.object());  // the target's own reference
-        plugins::GammaTargetObject display(*g.host(), plugin::ObjectRef(matched.object()));
+        plugins::GammaTargetObject display(*host, plugin::ObjectRef(matched.object()));
         display.SetTargetGamma(gamma);
         display.SetCurveName(curve);
         display.SetTargetName(texts::Vosk3_10_Strings::IDS_UntitledTarget());

@@ -1,18 +1,19 @@
 #include "zentyrcal/pages/TargetSaveControl.h"
 
 #include "common/base/Utils.h"
+#include "common/store/prefs/XmlPreferences.h"
 #include "common/texts/Vosk3_10_Strings.h"
 #include "common/ui/ErrorDisplay.h"
+#include "common/ui/NetbookControls.h"
 #include "common/ui/builder/TableCheck.h"
-#include "zentyrcal/app/AppDialog.h"
 #include "zentyrcal/app/AppTargetFiles.h"
-#include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardPage.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/pagekit/Popups.h"
 #include "zentyrcal/pages/ProfileNameText.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QEvent>
 
@@ -106,8 +107,8 @@ void TargetSaveControl::OnSetActive()
 
 bool TargetSaveControl::OnKillActive()
 {
-    if (auto* dialog = m_page ? qobject_cast<app::AppDialog*>(m_page->window()) : nullptr)
-        dialog->NextButton()->setEnabled(true);
+    if (ui::WizardButtons* buttons = m_page ? m_page->mainButtons() : nullptr)
+        buttons->NextButton()->setEnabled(true);
     return true;
 }
 
@@ -115,7 +116,7 @@ void TargetSaveControl::showWriteError(int64_t code) const
 {
     if (!m_dialogs || !m_page || !m_page->sheet())
         return;
-    ui::DisplayError(*m_dialogs, m_page->sheet()->app().globals().currentDisplayId(),
+    ui::DisplayError(*m_dialogs, m_page->sheet()->app().currentDisplayId(),
                      texts::Vosk3_10_Strings::IDS_ErrTargetWrite(), code, kSaveSource, QString(), false,
                      kErrorPlacement);
 }
@@ -141,7 +142,7 @@ void TargetSaveControl::SaveButton_Action()
     // Only a written file is named and confirmed: the displays are calibrated to it next.
     if (code != 0)
         return;
-    if (const auto& prefs = m_page->sheet()->app().globals().gNewPrefs)
+    if (const auto& prefs = m_page->sheet()->app().preferences())
         prefs->SetValue(QString::fromLatin1(Popups::kOtherTargetKey), path, true);
     emit OnSave();
 }

@@ -1,13 +1,17 @@
 #include "zentyrcal/pages/UnisyncParts.h"
 
-#include "zentyrcal/app/AppDialog.h"
-#include "zentyrcal/app/Globals.h"
+#include "common/ui/NetbookControls.h"
 #include "zentyrcal/app/WizardApp.h"
+#include "zentyrcal/app/WizardPage.h"
 #include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/pagekit/CustomValueDialogs.h"
+#include "zentyrcal/pages/CurrentDisplay.h"
 
 #include "common/plugins/PluginDeclarations.h"
+#include "common/store/records/DisplayInfo.h"
+#include "platform/plugin/PluginHost.h"
 
+#include <QAbstractButton>
 #include <QRegularExpression>
 
 #include <stdexcept>
@@ -16,10 +20,7 @@ namespace zentyr::pages::unisync {
 
 std::vector<plugins::GammaObject> displays(const app::WizardSheet* sheet)
 {
-    app::Globals* g = sheet ? &sheet->app().globals() : nullptr;
-    if (!g || !g->host() || !g->gGammaTracker)
-        return {};
-    return plugins::GammaObject::trackerObjects(*g->host(), g->gGammaTracker.get());
+    return sheet ? trackerDisplays(sheet->app()) : std::vector<plugins::GammaObject>{};
 }
 
 std::vector<bool> matchedPositions(int displayCount)
@@ -50,27 +51,27 @@ double leadingNumber(const QString& text)
 
 void maskBrightnessField(QLineEdit& field) { field.setValidator(maskValidator(kBrightnessMask, &field)); }
 
-QString userName(app::Globals& globals, const plugins::GammaObject& display)
+QString userName(const store::DisplayInfo* records, const plugins::GammaObject& display)
 {
-    store::DisplayInfo* records = globals.displayInfo();
     return records ? records->GetValue(display, QStringLiteral("DisplayNameUser"), QString()) : QString();
 }
 
-void makeCurrent(app::Globals& globals, int position)
+void makeCurrent(app::WizardApp& wizard, int position)
 {
-    const plugin::Member<void(int32_t)> setCurrent(*globals.host(), plugins::declarations::kTrackerClass,
+    const app::LibraryObjects library = wizard.library();
+    const plugin::Member<void(int32_t)> setCurrent(*library.host, plugins::declarations::kTrackerClass,
                                                    plugins::declarations::kSetCurrentGammaIndex);
-    if (!setCurrent || !globals.gGammaTracker)
+    if (!setCurrent || !library.tracker)
         throw std::runtime_error("the display tracker cannot make a display current");
-    setCurrent(globals.gGammaTracker.get(), position);
-    if (const base::Status refreshed = globals.RefreshGammaObject(); !refreshed)
+    setCurrent(library.tracker.get(), position);
+    if (const base::Status refreshed = wizard.refreshCurrentDisplay(); !refreshed)
         throw std::runtime_error(refreshed.error().message);
 }
 
-void setNextEnabled(const QWidget* page, bool enabled)
+void setNextEnabled(const app::WizardPage* page, bool enabled)
 {
-    if (auto* dialog = qobject_cast<app::AppDialog*>(page ? page->window() : nullptr))
-        dialog->NextButton()->setEnabled(enabled);
+    if (ui::WizardButtons* buttons = page ? page->mainButtons() : nullptr)
+        buttons->NextButton()->setEnabled(enabled);
 }
 
 }  // namespace zentyr::pages::unisync

@@ -11,9 +11,14 @@
 #include <vector>
 
 namespace zentyr::app {
-class Globals;
+class WizardApp;
+class WizardPage;
 class WizardSheet;
 }  // namespace zentyr::app
+
+namespace zentyr::store {
+class DisplayInfo;
+}
 
 namespace zentyr::pages::unisync {
 
@@ -39,12 +44,12 @@ inline constexpr char kBrightnessMask[] = "999.9";
 void maskBrightnessField(QLineEdit& field);
 
 // "DisplayNameUser" of the display's record, empty without records.
-QString userName(app::Globals& globals, const plugins::GammaObject& display);
+QString userName(const store::DisplayInfo* records, const plugins::GammaObject& display);
 
-// Makes the display at position current in the tracker and in gGamma.
-void makeCurrent(app::Globals& globals, int position);
+// Makes the display at position current in the tracker and as the current display object.
+void makeCurrent(app::WizardApp& wizard, int position);
 
 // Enables or disables the main window's Next button, when the page stands in it.
-void setNextEnabled(const QWidget* page, bool enabled);
+void setNextEnabled(const app::WizardPage* page, bool enabled);
 
 }  // namespace zentyr::pages::unisync

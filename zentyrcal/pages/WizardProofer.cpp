@@ -3,7 +3,7 @@
 #include "common/texts/DallowStrings.h"
 #include "common/ui/builder/Canvas.h"
 #include "platform/system/Cursors.h"
-#include "zentyrcal/app/App.h"
+#include "zentyrcal/app/AppImageImport.h"
 #include "zentyrcal/pages/ProofCanvas.h"
 #include "zentyrcal/pages/ProofFullScreenWindow.h"
 #include "zentyrcal/proof/import/PictureFactoryHook.h"
@@ -222,7 +222,7 @@ bool WizardProofer::DoLoadImage(const store::RecordGamma* gamma, int64_t whichIm
         return false;
     }
     if (!*read || !picture) {
-        app::App::FreePictureMBS(picture);
+        import::freePicture(picture);
         beep();
         return false;
     }
@@ -278,14 +278,14 @@ void WizardProofer::beep() const
 
 void WizardProofer::DoUnloadPreviews()
 {
-    app::App::FreePictureMBS(fPrintPreviewPictureMBS);
-    app::App::FreePictureMBS(fMatchedPictureMBS);
+    import::freePicture(fPrintPreviewPictureMBS);
+    import::freePicture(fMatchedPictureMBS);
 }
 
 void WizardProofer::DoUnloadUserPreviews()
 {
-    app::App::FreePictureMBS(fUserPictureMBS);
-    app::App::FreePictureMBS(fUserMatchedPictureMBS);
+    import::freePicture(fUserPictureMBS);
+    import::freePicture(fUserMatchedPictureMBS);
 }
 
 bool WizardProofer::GetJPEGInfo(const QString& file, int64_t& width, int64_t& height)

@@ -8,9 +8,9 @@
 #include "common/base/RegularFile.h"
 #include "common/colour/ParallelTransform.h"
 #include "common/store/records/CMSSupport.h"
-#include "zentyrcal/app/App.h"
 #include "zentyrcal/pages/ProofFullScreenWindow.h"
 #include "zentyrcal/pages/WizardProofer.h"
+#include "zentyrcal/proof/import/ImportFrame.h"
 #include "zentyrcal/proof/import/PictureFactoryHook.h"
 
 #include <QDir>
@@ -207,7 +207,7 @@ void WizardProofer::DoMakePictureMBSUsingDisplayProfile(const Picture& source, P
 {
     if (!source)
         return;
-    app::App::FreePictureMBS(result);
+    import::freePicture(result);
     if (!displayProfile) {
         alert(QStringLiteral("Not being given a display profile!"));
         return;
@@ -248,7 +248,7 @@ void WizardProofer::DoMakePictureMBSUsingDisplayProfile(const Picture& source, P
         else
             alert(QStringLiteral("Unexpected error applying the display profile transform!"));
     }
-    app::App::FreePictureMBS(result);
+    import::freePicture(result);
     Picture made = import::newPicture(width, height, import::kImageFormatRGB);
     if (!made)
         return;

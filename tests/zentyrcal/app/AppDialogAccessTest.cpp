@@ -3,7 +3,7 @@
 // buttons, and the wizard's requests reach the application object (beep, device preview,
 // close, messages).
 #include "zentyrcal/app/AppDialogAccess.h"
-#include "tests/store/FakeDisplays.h"
+#include "tests/common/store/FakeDisplays.h"
 #include "tests/zentyrcal/app/AppFixture.h"
 #include "tests/zentyrcal/app/WizardFixture.h"
 #include "zentyrcal/app/DisplayRecordSteps.h"

@@ -4,7 +4,7 @@
 #include "common/texts/Catalogue.h"
 #include "common/texts/TextLookup.h"
 #include "tests/support/TlsTestServer.h"
-#include "tests/ui/DialogFixture.h"
+#include "tests/common/ui/DialogFixture.h"
 #include "tests/zentyrcal/app/CommandFixture.h"
 #include "tests/zentyrcal/tools/CurveWindowWorld.h"
 

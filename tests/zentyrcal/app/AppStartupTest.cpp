@@ -9,7 +9,7 @@
 #include "tests/support/ModalRun.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TlsTestServer.h"
-#include "tests/ui/DialogFixture.h"
+#include "tests/common/ui/DialogFixture.h"
 #include "tests/zentyrcal/app/MutexHolder.h"
 #include "tests/zentyrcal/app/ShellFixture.h"
 #include "zentyrcal/app/Utility.h"

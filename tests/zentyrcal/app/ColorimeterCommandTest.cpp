@@ -4,7 +4,7 @@
 // fails while it is built leaves nothing behind.
 #include "common/base/RuntimeExceptions.h"
 #include "common/ui/CopyPasteTextField.h"
-#include "tests/ui/DialogFixture.h"
+#include "tests/common/ui/DialogFixture.h"
 #include "tests/zentyrcal/app/CommandFixture.h"
 #include "tests/zentyrcal/tools/RecordingSensor.h"
 #include "zentyrcal/tools/Colorimeter.h"

@@ -1,7 +1,7 @@
 // The History command with the real history window: one window however often it is chosen,
 // placed on the main window's display in mode 6 with its history as it was; closing empties
 // the global and the next command builds a fresh window.
-#include "tests/ui/DialogFixture.h"
+#include "tests/common/ui/DialogFixture.h"
 #include "tests/zentyrcal/app/CommandFixture.h"
 #include "tests/zentyrcal/tools/HistoryDocuments.h"
 #include "zentyrcal/tools/HistoryWindow.h"

@@ -3,7 +3,7 @@
 // mode 6, listing both displays with the current one chosen; closing empties the global and
 // the next command builds a fresh window.
 #include "common/ui/builder/PopupMenu.h"
-#include "tests/ui/DialogFixture.h"
+#include "tests/common/ui/DialogFixture.h"
 #include "tests/zentyrcal/app/CommandFixture.h"
 #include "zentyrcal/tools/Information.h"
 #include "zentyrcal/tools/LibraryInformationDisplays.h"

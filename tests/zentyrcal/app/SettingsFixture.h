@@ -11,7 +11,7 @@
 #include "sim/colorimeter/SimulatedColorimeters.h"
 #include "sim/colorimeter/ZentyrCDevice.h"
 #include "tests/support/ModalDriver.h"
-#include "tests/ui/DialogFixture.h"
+#include "tests/common/ui/DialogFixture.h"
 #include "tests/zentyrcal/app/GlobalsFixture.h"
 #include "tests/zentyrcal/app/PreferenceFiles.h"
 #include "zentyrcal/app/SettingsDialogs.h"

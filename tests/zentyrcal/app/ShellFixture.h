@@ -7,7 +7,7 @@
 #include "common/store/prefs/XmlPreferences.h"
 #include "common/ui/DisplayServicesLayout.h"
 #include "platform/system/KeyState.h"
-#include "tests/ui/DialogFixture.h"
+#include "tests/common/ui/DialogFixture.h"
 #include "tests/zentyrcal/app/AppFixture.h"
 #include "tests/zentyrcal/app/GlobalsFixture.h"
 #include "zentyrcal/app/AppSoftProof.h"

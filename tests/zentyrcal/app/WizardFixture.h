@@ -1,15 +1,17 @@
 #pragma once
 // The main window over stub pages, with the application as a double: it counts quits and
 // beeps, answers the program mode, the displays and the monitor database as the test sets
-// them, and records the help pages and messages asked for.
-#include "tests/ui/DialogFixture.h"
+// them, its shared objects from its own globals or a rig's, and records the help pages and
+// messages asked for.
+#include "tests/common/ui/DialogFixture.h"
 #include "tests/zentyrcal/app/WorldDouble.h"
 #include "zentyrcal/app/AppDialog.h"
+#include "zentyrcal/app/AppDialogAccess.h"
 #include "zentyrcal/app/Globals.h"
+#include "zentyrcal/app/GlobalsWizardApp.h"
 #include "zentyrcal/app/InteractiveHelp.h"
 #include "zentyrcal/app/RuntimeExceptions.h"
 #include "zentyrcal/app/StubPages.h"
-#include "zentyrcal/app/WizardApp.h"
 #include "zentyrcal/app/WizardState.h"
 
 #include <QHash>
@@ -17,9 +19,8 @@
 
 namespace zentyr::app::test {
 
-class AppDouble : public WizardApp {
+class AppDouble : public GlobalsWizardApp {
 public:
-    Globals& globals() override { return realGlobals ? *realGlobals : g; }
     ui::WindowPlacement& placement() override { return place; }
     void DoQuit() override { ++quits; }
     void DoBeep() override { ++beeps; }
@@ -37,7 +38,11 @@ public:
         DoQuit();
     }
     int displayCount() const override { return displays; }
-    ui::DisplayId currentDisplayId() const override { return displayId; }
+    // A rig's current display object, else the display the test names.
+    ui::DisplayId currentDisplayId() const override
+    {
+        return realGlobals ? realGlobals->currentDisplayId() : displayId;
+    }
     bool currentDisplayCalibratedWithRecord() const override { return calibratedWithRecord; }
     void MsgBox(const QString& text) override { messages.append(text); }
     void DisplayHelpFile(const QString& name) override { helpFiles.append(name); }
@@ -64,9 +69,13 @@ public:
             throw RuntimeException(ExceptionKind::NilObject, "no current display object");
         return ambientLight == 1;
     }
+    // The program's main window, as the application reaches it.
+    MainWindowAccess* mainWindow() override { return &mainAccess; }
+    Globals& runGlobals() override { return realGlobals ? *realGlobals : g; }
 
     Globals g{GlobalsServices{}};
     Globals* realGlobals = nullptr;  // a rig's globals in place of g
+    AppDialogAccess mainAccess;
     zentyr::test::TwoScreens screens;
     ui::WindowPlacement place{screens};
     int quits = 0, beeps = 0, closes = 0, softProofClosed = 0, identified = 0;

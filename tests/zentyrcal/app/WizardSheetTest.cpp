@@ -1,6 +1,6 @@
 // The sheet: its return stack, the two-entry rewind, the make-and-model question (checked on
 // the display's record file), leaving the identification track and the check-or-full start.
-#include "tests/store/FakeDisplays.h"
+#include "tests/common/store/FakeDisplays.h"
 #include "tests/zentyrcal/app/WizardFixture.h"
 #include "zentyrcal/app/DisplayRecordSteps.h"
 

@@ -8,7 +8,7 @@
 #include "common/ui/builder/DialogKeys.h"
 #include "common/ui/builder/TableCheck.h"
 #include "platform/system/SystemServices.h"
-#include "tests/ui/TwoScreens.h"
+#include "tests/common/ui/TwoScreens.h"
 #include "tests/zentyrcal/engine/EngineDoubles.h"
 #include "tests/zentyrcal/engine/RunWindow.h"
 #include "zentyrcal/tools/CurveEditor.h"

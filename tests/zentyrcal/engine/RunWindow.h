@@ -4,7 +4,7 @@
 #include "common/ui/Cursor.h"
 #include "common/ui/MeasurementKinds.h"
 #include "platform/system/ManualClock.h"
-#include "tests/ui/DialogFixture.h"
+#include "tests/common/ui/DialogFixture.h"
 #include "zentyrcal/engine/CoreSampleDialog.h"
 
 #include <QLabel>

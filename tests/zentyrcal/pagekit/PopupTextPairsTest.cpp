@@ -58,7 +58,7 @@ TEST(PopupTextPairs, EqualInEveryTranslationFile)
     while (it.hasNext()) {
         const QString path = it.next();
         // The catalogue's own test file translates one pair apart on purpose, to show that a
-        // forwarding accessor reads its target's key (tests/texts/TranslationTest.cpp).
+        // forwarding accessor reads its target's key (tests/common/texts/TranslationTest.cpp).
         if (path.contains("/build") || path.endsWith("tests/data/texts/zentyrcal_fr.ts"))
             continue;
         ++files;

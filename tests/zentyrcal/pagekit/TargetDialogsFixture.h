@@ -4,7 +4,7 @@
 // scripted, and the rig's display object (the built liblutorix.so) for the white point.
 #include "common/ui/ScriptedDialogService.h"
 #include "tests/support/CalibrationRig.h"
-#include "tests/ui/DialogFixture.h"
+#include "tests/common/ui/DialogFixture.h"
 #include "zentyrcal/pagekit/CustomColorTemperatureDialog.h"
 #include "zentyrcal/pagekit/CustomValueDialogs.h"
 

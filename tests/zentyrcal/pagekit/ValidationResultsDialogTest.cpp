@@ -10,7 +10,7 @@
 #include "common/ui/builder/TableCheck.h"
 #include "tests/support/CalibrationRig.h"
 #include "tests/support/ModalRun.h"
-#include "tests/ui/DialogFixture.h"
+#include "tests/common/ui/DialogFixture.h"
 #include "zentyrcal/app/App.h"
 #include "zentyrcal/app/AppGamma.h"
 #include "zentyrcal/app/AppRunBindings.h"

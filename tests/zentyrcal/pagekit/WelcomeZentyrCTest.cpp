@@ -11,7 +11,7 @@
 #include "common/ui/builder/TableCheck.h"
 #include "platform/system/LinkOpener.h"
 #include "tests/support/ModalRun.h"
-#include "tests/ui/DialogFixture.h"
+#include "tests/common/ui/DialogFixture.h"
 #include "tests/zentyrcal/pagekit/StoredPreference.h"
 #include "zentyrcal/app/AppIdentity.h"
 #include "zentyrcal/app/AppUtils.h"

@@ -183,9 +183,7 @@ public:
 
 class RealApp : public app::test::AppDouble {
 public:
-    app::Globals& globals() override { return *real; }
     int displayCount() const override { return world->displayCount(); }
-    app::Globals* real = nullptr;
     GlobalsWorld* world = nullptr;
 };
 
@@ -221,7 +219,7 @@ protected:
         globals.reset();
         setDisplays(count);
         globals = startGlobals();
-        app.real = globals.get();
+        app.realGlobals = globals.get();
         app.world = &world;
         app.flavor = mode;
         app.language = language;

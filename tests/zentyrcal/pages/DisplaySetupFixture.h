@@ -15,7 +15,7 @@
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 #include "tests/support/TempHome.h"
-#include "tests/ui/DialogFixture.h"
+#include "tests/common/ui/DialogFixture.h"
 #include "tests/zentyrcal/app/GlobalsFixture.h"
 #include "tests/zentyrcal/pages/GlobalsWorld.h"
 #include "tests/zentyrcal/pages/StoredRecord.h"
@@ -63,7 +63,7 @@ public:
     void OnMonitorSelectPopupChange() override
     {
         ++told;
-        toldWith << sheet()->app().globals().currentDisplayId();
+        toldWith << sheet()->app().currentDisplayId();
     }
 
     int entered = 0, told = 0;
@@ -77,11 +77,11 @@ private:
 
 class RealApp : public app::test::AppDouble {
 public:
-    app::Globals& globals() override { return *real; }
     ui::WindowPlacement& placement() override { return *simulatedPlacement; }
     int displayCount() const override
     {
-        return static_cast<int>(plugins::GammaObject::trackerObjects(*real->host(), real->gGammaTracker.get()).size());
+        return static_cast<int>(
+            plugins::GammaObject::trackerObjects(*realGlobals->host(), realGlobals->gGammaTracker.get()).size());
     }
     int64_t lookUpMakeAndModel(QString& make, QString& model) const override
     {
@@ -97,7 +97,6 @@ public:
         EXPECT_TRUE(records->markDisplayIdentified().ok());
     }
 
-    app::Globals* real = nullptr;
     std::unique_ptr<app::DisplayRecordSteps> records;  // the program's, over the monitor database
     std::unique_ptr<ui::DisplayServicesLayout> layout;
     std::unique_ptr<ui::WindowPlacement> simulatedPlacement;
@@ -124,7 +123,7 @@ protected:
         globals.reset();
         setDisplays(count);
         globals = startGlobals();
-        app.real = globals.get();
+        app.realGlobals = globals.get();
         app.flavor = mode;
         app.layout = std::make_unique<ui::DisplayServicesLayout>(*world);
         app.simulatedPlacement = std::make_unique<ui::WindowPlacement>(*app.layout);

@@ -3,7 +3,7 @@
 // answer results from a table and note each call with the sensor's attached flag and whether
 // the keep-awake hold was taken; the display object is the engine's double with a real
 // display record; the clock is a ManualClock; the opt-in report notes what it was asked.
-#include "tests/store/FakeDisplays.h"
+#include "tests/common/store/FakeDisplays.h"
 #include "tests/zentyrcal/engine/EngineDoubles.h"
 #include "tests/zentyrcal/pages/OpeningPagesFixture.h"
 

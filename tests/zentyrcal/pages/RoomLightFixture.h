@@ -16,7 +16,7 @@
 #include "sim/colorimeter/SimTransport.h"
 #include "sim/colorimeter/ZentyrCDevice.h"
 #include "tests/support/CalibrationRig.h"
-#include "tests/ui/DialogFixture.h"
+#include "tests/common/ui/DialogFixture.h"
 #include "tests/zentyrcal/pagekit/StoredPreference.h"
 #include "tests/zentyrcal/app/WizardFixture.h"
 #include "tests/zentyrcal/app/WorldDouble.h"
@@ -43,12 +43,8 @@
 
 namespace zentyr::pages::test {
 
-// The application as the wizard sees it, over the rig's globals; beeps counted.
-class RigApp : public app::test::AppDouble {
-public:
-    app::Globals& globals() override { return *real; }
-    app::Globals* real = nullptr;
-};
+// The application as the wizard sees it, over the rig's globals (realGlobals); beeps counted.
+using RigApp = app::test::AppDouble;
 
 // The program's world with the readings watched. With `exact` set the reading is a sensor
 // double's (the gate open, X and Z 0, Y the lux given); with `gateOpen` only the gate is.
@@ -110,7 +106,7 @@ public:  // the table rows of the tests arrange the rig too
         application->setRunBindings({runWorld.get(), nullptr, hooks});
         host = std::make_unique<HostRoomLightWorld>(*application);
         world = std::make_unique<WatchedWorld>(*host);
-        wizardApp.real = &g;
+        wizardApp.realGlobals = &g;
         wizardApp.flavor = 2;
         plugins::GammaObject shown = display();
         shown.setAmbientLight(1);

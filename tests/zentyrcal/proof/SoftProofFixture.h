@@ -2,7 +2,7 @@
 // The device preview as the tests make it: over the shared dialogs' world (plain and shared
 // kinds, the catalogue, the two test screens), with a recording stand-in for the behaviour's
 // handlers and for the three operations the settings window calls.
-#include "tests/ui/DialogFixture.h"
+#include "tests/common/ui/DialogFixture.h"
 #include "zentyrcal/proof/SoftProofDialog.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "common/ui/ScriptedDialogService.h"
 #include "platform/system/KeyState.h"
 #include "platform/system/ManualClock.h"
-#include "tests/ui/DialogFixture.h"
+#include "tests/common/ui/DialogFixture.h"
 #include "tests/zentyrcal/tools/RecordingSensor.h"
 #include "zentyrcal/tools/Colorimeter.h"
 

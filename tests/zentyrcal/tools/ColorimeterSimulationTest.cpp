@@ -7,7 +7,7 @@
 #include "tests/support/ForwardingSensor.h"
 #include "tests/support/RigTools.h"
 #include "tests/support/XvfbSession.h"
-#include "tests/ui/DialogFixture.h"
+#include "tests/common/ui/DialogFixture.h"
 #include "zentyrcal/tools/Colorimeter.h"
 #include "zentyrcal/tools/HistoryReading.h"
 

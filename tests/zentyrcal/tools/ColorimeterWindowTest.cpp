@@ -6,7 +6,7 @@
 #include "common/ui/builder/TableCheck.h"
 #include "platform/system/ScaledClock.h"
 #include "platform/system/SystemClock.h"
-#include "tests/ui/PixelProbes.h"
+#include "tests/common/ui/PixelProbes.h"
 #include "tests/zentyrcal/app/MutexHolder.h"
 #include "tests/zentyrcal/tools/ColorimeterFixture.h"
 #include "zentyrcal/tools/ColorimeterReadings.h"

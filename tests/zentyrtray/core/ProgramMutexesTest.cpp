@@ -1,5 +1,5 @@
 // Whether the other programs run, the busy lock around the sensor and quitting, with a child
-// process of tests/process holding a mutex.
+// process of tests/platform/process holding a mutex.
 #include "platform/process/NamedMutex.h"
 #include "tests/support/TempHome.h"
 #include "tests/zentyrtray/core/TrayFixture.h"

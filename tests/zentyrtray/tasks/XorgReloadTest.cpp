@@ -4,7 +4,7 @@
 // picks its backend once per process.
 #include "platform/colordevice/ColorDevice.h"
 #include "sim/attach/SimulationAttach.h"
-#include "tests/display/x11/XlibProbe.h"
+#include "tests/platform/display/x11/XlibProbe.h"
 #include "tests/support/ProfileReadBack.h"
 #include "tests/support/RigTools.h"
 #include "tests/support/VcgtShapes.h"

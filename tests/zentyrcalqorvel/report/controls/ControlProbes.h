@@ -1,7 +1,7 @@
 #pragma once
 // Offscreen renders of the report controls (the shared pixel probes) and what the tests look
 // for in them.
-#include "tests/ui/PixelProbes.h"
+#include "tests/common/ui/PixelProbes.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -2,7 +2,7 @@
 // over mode, window size and colour; its properties after a close; the settle wait after
 // the repaint, never inside a paint.
 #include "common/texts/Qorvel_Strings1.h"
-#include "tests/ui/PixelProbes.h"
+#include "tests/common/ui/PixelProbes.h"
 #include "tests/zentyrcalqorvel/windows/measuring/TestWindowsWorld.h"
 
 #include <QPaintEvent>

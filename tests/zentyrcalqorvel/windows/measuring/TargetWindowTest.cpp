@@ -1,7 +1,7 @@
 // The sensor outline window: the picture centred at its own size, cut toward zero and by the
 // edges; the title; full screen on the display under test; our own outline loaded once.
 #include "common/texts/Qorvel_Strings1.h"
-#include "tests/ui/PixelProbes.h"
+#include "tests/common/ui/PixelProbes.h"
 #include "tests/zentyrcalqorvel/windows/measuring/TestWindowsWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,213 @@
+// The attached world: what the factories and the process clock give after the one attach
+// call, and how ZENTYR_SIM_TIMESCALE compresses a reading and the panels' drift alike. Time
+// is a ManualClock under the process clock, so durations are exact, not wall-clock timing.
+#include "sim/attach/SimulationAttach.h"
+#include "platform/display/SimulatedDisplayServices.h"
+#include "platform/system/ManualClock.h"
+#include "platform/system/ScaledClock.h"
+#include "platform/usb/LibusbTransport.h"
+#include "platform/usb/TransportFactory.h"
+#include "sim/attach/SimulationSettings.h"
+#include "sim/colorimeter/SimTransport.h"
+#include "sim/colorimeter/ZentyrCDevice.h"
+#include "sim/panel/PanelControls.h"
+#include "tests/sim/colorimeter/RawClient.h"
+#include "tests/sim/panel/GeneratedProfiles.h"
+#include "tests/support/TempHome.h"
+
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace zentyr::sim {
+namespace {
+
+using namespace std::chrono_literals;
+using colorimeter::test::Bytes;
+
+struct BackendHelperRun {
+    bool finished = false;
+    int exitCode = -1;
+    QString output;  // standard output and errors together
+};
+
+// The display backend helper in a process of its own under ZENTYR_SIMULATE=1 and `settings`
+// (NAME=value) over this process's environment; it is given 30 s to finish.
+BackendHelperRun runBackendHelper(const QStringList& settings)
+{
+    QProcess helper;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ZENTYR_SIMULATE", "1");
+    for (const QString& setting : settings)
+        env.insert(setting.section('=', 0, 0), setting.section('=', 1));
+    helper.setProcessEnvironment(env);
+    helper.setProcessChannelMode(QProcess::MergedChannels);
+    helper.start(zentyr::test::binPath("display_backend_helper"), {});
+    BackendHelperRun run;
+    run.finished = helper.waitForFinished(30000);
+    run.output = QString::fromUtf8(helper.readAll());
+    run.exitCode = helper.exitCode();
+    return run;
+}
+
+class SimulationAttach : public testing::Test {
+protected:
+    void TearDown() override { detachSimulation(); }
+
+    // Attaches at the timescale over a manual clock it keeps for the test.
+    void attachAt(double timescale, std::vector<colorimeter::Fault> faults = {})
+    {
+        SimulationSettings settings;
+        settings.simulate = true;
+        settings.timescale = timescale;
+        settings.faults = std::move(faults);
+        auto manual = std::make_unique<system::ManualClock>();
+        wall = manual.get();
+        attachSimulation(settings, std::move(manual));
+    }
+
+    // The wall time one ZentyrC reading of `us` microseconds takes on the attached bus.
+    system::Clock::Duration readingTime(uint32_t us)
+    {
+        auto bus = usb::currentTransport();
+        auto opened = bus->open(colorimeter::kVendorId, colorimeter::ZentyrCDevice::kProductId,
+                                usb::InterfaceChoice::byClass(255, 0));
+        EXPECT_TRUE(opened) << opened.error().message;
+        if (!opened)
+            return {};
+        auto& device = *opened.value();
+        const auto start = wall->now();
+        const usb::ControlSetup counts = colorimeter::test::vendorOut(
+            0xC1, uint16_t((((us >> 8) & 0xFF) << 8) | ((us >> 16) & 0xFF)), uint16_t(us & 0xFF));
+        EXPECT_EQ(colorimeter::test::controlOut(device, counts, Bytes(8, 0)), usb::UsbError::None);
+        EXPECT_EQ(colorimeter::test::bulkIn(device, 0x81, 8, 10000).error, usb::UsbError::None);
+        return wall->now() - start;
+    }
+
+    // The wall time the panel's light drifts after a brightness change, at `step` resolution.
+    system::Clock::Duration driftTime(system::Clock::Duration step)
+    {
+        PanelControls controls;  // on the process clock
+        controls.setBrightness(30);
+        const auto start = wall->now();
+        while (controls.settling() && wall->now() - start < 600s)
+            wall->advance(step);
+        return wall->now() - start;
+    }
+
+    system::ManualClock* wall = nullptr;
+};
+
+TEST_F(SimulationAttach, TheFactoriesServeTheSimulatedWorld)
+{
+    attachAt(1, {colorimeter::Fault::of(colorimeter::FaultKind::Busy, colorimeter::Fault::kAnyCode)});
+    auto bus = std::dynamic_pointer_cast<colorimeter::SimTransport>(usb::currentTransport());
+    ASSERT_TRUE(bus) << "the drivers find the simulated bus through the USB factory";
+    EXPECT_TRUE(bus->present(colorimeter::kVendorId, colorimeter::ZentyrCDevice::kProductId));
+    EXPECT_FALSE(bus->present(colorimeter::kVendorId, 0x0A00)) << "a program gets the ZentyrC alone";
+    EXPECT_EQ(
+        bus->open(colorimeter::kVendorId, colorimeter::ZentyrCDevice::kProductId, usb::InterfaceChoice::byClass(255, 0))
+            .code(),
+        int(usb::UsbError::Busy))
+        << "the faults of the settings are armed";
+    EXPECT_EQ(system::processClock()->now(), wall->now()) << "at timescale 1 the process clock is the wall clock";
+    EXPECT_NE(qobject_cast<display::SimulatedDisplayServices*>(&display::displayServices()), nullptr);
+
+    detachSimulation();
+    EXPECT_NE(dynamic_cast<usb::LibusbTransport*>(usb::currentTransport().get()), nullptr);
+}
+
+TEST_F(SimulationAttach, ATimescaleOf50CompressesTheProcessClock)
+{
+    attachAt(50);
+    auto* scaled = dynamic_cast<system::ScaledClock*>(system::processClock().get());
+    ASSERT_NE(scaled, nullptr);
+    EXPECT_EQ(scaled->timescale(), 50);
+    system::processClock()->wait(1s);  // as the drivers' pauses wait
+    EXPECT_EQ(wall->now(), system::Clock::Duration(20ms));
+}
+
+TEST_F(SimulationAttach, AtTimescale50AReadingTakesAFiftiethOfItsTime)
+{
+    attachAt(1);
+    const auto atOne = readingTime(200000);
+    EXPECT_GE(atOne, system::Clock::Duration(200ms));
+    attachAt(50);
+    const auto atFifty = readingTime(200000);
+    ASSERT_GT(atFifty.count(), 0);
+    EXPECT_NEAR(double(atOne.count()) / double(atFifty.count()), 50.0, 2.5);
+}
+
+TEST_F(SimulationAttach, AtTimescale50ThePanelsDriftSettlesInAFiftiethOfItsTime)
+{
+    attachAt(1);
+    const auto atOne = driftTime(10ms);
+    EXPECT_GT(atOne, system::Clock::Duration(1s)) << "the drift is seconds long at timescale 1";
+    attachAt(50);
+    const auto atFifty = driftTime(200us);
+    ASSERT_GT(atFifty.count(), 0);
+    EXPECT_NEAR(double(atOne.count()) / double(atFifty.count()), 50.0, 2.5);
+}
+
+}  // namespace
+}  // namespace zentyr::sim
+
+namespace zentyr::sim {
+namespace {
+
+// A program's own start-up (the display helper attaches, then asks the factory): a bad value is
+// named once on its output and the program still runs on the simulated displays.
+TEST(SimulationAttachFromTheEnvironment, ABadSettingIsNamedInOneMessage)
+{
+    const struct {
+        const char* name;
+        QStringList environment;
+        QStringList named;
+    } rows[] = {
+        {"sensor", {"ZENTYR_SIM_SENSOR=under the desk"}, {"ZENTYR_SIM_SENSOR"}},
+        {"faults", {"ZENTYR_SIM_FAULTS=timeout@C1"}, {"ZENTYR_SIM_FAULTS"}},
+        {"both", {"ZENTYR_SIM_SENSOR=2,x,y", "ZENTYR_SIM_FAULTS=hiccup"}, {"ZENTYR_SIM_SENSOR", "ZENTYR_SIM_FAULTS"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const BackendHelperRun helper = runBackendHelper(row.environment);
+        ASSERT_TRUE(helper.finished);
+        const QString& output = helper.output;
+        EXPECT_EQ(helper.exitCode, 0) << output.toStdString();
+        const QStringList lines = output.split('\n').filter("attach=");
+        ASSERT_EQ(lines.size(), 1) << output.toStdString();
+        for (const QString& name : row.named)
+            EXPECT_TRUE(lines[0].contains(name)) << output.toStdString();
+        EXPECT_TRUE(output.contains("backend=zentyr::display::SimulatedDisplayServices")) << output.toStdString();
+    }
+}
+
+// A panel profile whose primaries no display can emit makes no panel: the program says so once
+// at start, naming the profile and why, and still runs on the other panels.
+TEST(SimulationAttachFromTheEnvironment, APanelThatCannotBeMadeIsNamedOnceAtStart)
+{
+    zentyr::test::TempHome home;
+    const QString refused = home.path() + "/green-beyond-the-locus.icc";
+    const QString good = home.path() + "/srgb.icc";
+    const test::Gamut beyond{"", {0.64, 0.33}, {0.08, 0.85}, {0.15, 0.06}, test::kD65};
+    for (const auto& [path, icc] : {std::pair{refused, test::matrixTrcProfile(beyond)},
+                                    std::pair{good, test::matrixTrcProfile(test::displayGamut("sRGB/BT.709"))}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(icc) == icc.size());
+    }
+    const BackendHelperRun helper = runBackendHelper({"ZENTYR_SIM_PANEL=" + refused + ":" + good + ":" + refused});
+    ASSERT_TRUE(helper.finished);
+    const QString& output = helper.output;
+    EXPECT_EQ(helper.exitCode, 0) << output.toStdString();
+    const QStringList lines = output.split('\n').filter("the simulated panel cannot be made");
+    ASSERT_EQ(lines.size(), 1) << output.toStdString();
+    EXPECT_EQ(lines[0].toStdString(),
+              "the simulated panel cannot be made: " + refused.toStdString() +
+                  ": the green primary (x 0.0800, y 0.8500) is outside what a display can emit: it lies 0.0160 "
+                  "beyond the spectral locus; the sensor sees no light on that display");
+    EXPECT_TRUE(output.contains("displays=3")) << output.toStdString();
+}
+
+}  // namespace
+}  // namespace zentyr::sim

@@ -1,0 +1,60 @@
+#include "zentyrcal/app/GlobalsWizardApp.h"
+
+#include "zentyrcal/app/AppUtils.h"
+#include "zentyrcal/app/Globals.h"
+#include "zentyrcal/app/ShellHost.h"
+
+namespace zentyr::app {
+
+store::XmlPreferences* GlobalsWizardApp::preferences() { return runGlobals().gNewPrefs.get(); }
+
+store::Kwx_Prefs* GlobalsWizardApp::trayPreferences() { return runGlobals().gKwx_Prefs.get(); }
+
+store::DisplayInfo* GlobalsWizardApp::displayRecords() { return runGlobals().displayInfo(); }
+
+store::DisplayFacts* GlobalsWizardApp::displayFacts() { return runGlobals().displayFacts(); }
+
+LibraryObjects GlobalsWizardApp::library()
+{
+    Globals& globals = runGlobals();
+    return {globals.host(), globals.gGammaTracker, globals.gGamma, globals.gSensor};
+}
+
+base::Status GlobalsWizardApp::refreshCurrentDisplay() { return runGlobals().RefreshGammaObject(); }
+
+base::Status GlobalsWizardApp::resetCorrectedBrightness(const std::vector<bool>& matchMonitor)
+{
+    Globals& globals = runGlobals();
+    if (!globals.host())
+        return base::Error{kNoTracker, "there is no plug-in host"};
+    return Utils::ResetCorrectedBrightness(globals, *globals.host(), matchMonitor);
+}
+
+bool& GlobalsWizardApp::fullCalibration() { return runGlobals().gFullCalibration; }
+
+int& GlobalsWizardApp::realCRT() { return runGlobals().gRealCRT; }
+
+QPointer<QWidget>& GlobalsWizardApp::toolWindow(ToolWindow kind)
+{
+    Globals& globals = runGlobals();
+    switch (kind) {
+    case ToolWindow::Colorimeter: return globals.gColorimeter;
+    case ToolWindow::Curves: return globals.gCurves;
+    case ToolWindow::CurvesEdit: return globals.gCurvesEdit;
+    case ToolWindow::History: return globals.gHistory;
+    case ToolWindow::Information: break;
+    }
+    return globals.gInfo;
+}
+
+WizardMenus GlobalsWizardApp::wizardMenus()
+{
+    Globals& g = runGlobals();
+    return {{g.MenuItemEditDisplayInformation.data(), g.MenuItemGoCheckCalibration.data(),
+             g.MenuItemGoCurrentSettings.data(), g.MenuItemGoFullCalibration.data(), g.MenuItemGoSelectDisplay.data(),
+             g.MenuItemGoSelectTarget.data(), g.MenuItemMatchDisplays.data(), g.MenuItemGoBeforeAfter.data()},
+            g.MenuGo.data(),
+            g.MenuAction.data()};
+}
+
+}  // namespace zentyr::app

@@ -1,0 +1,30 @@
+#pragma once
+// The part of WizardApp that is the run's globals: the stores, the library objects, the flags
+// and the tool windows, each read from the globals at the moment of asking. The application's
+// services and the tests' double stand on it, each naming the globals it answers from.
+#include "zentyrcal/app/WizardApp.h"
+
+namespace zentyr::app {
+
+class Globals;
+
+class GlobalsWizardApp : public WizardApp {
+public:
+    store::XmlPreferences* preferences() override;
+    store::Kwx_Prefs* trayPreferences() override;
+    store::DisplayInfo* displayRecords() override;
+    store::DisplayFacts* displayFacts() override;
+    LibraryObjects library() override;
+    base::Status refreshCurrentDisplay() override;
+    // Fails without a plug-in host, as when the tracker cannot be walked.
+    base::Status resetCorrectedBrightness(const std::vector<bool>& matchMonitor) override;
+    bool& fullCalibration() override;
+    int& realCRT() override;
+    QPointer<QWidget>& toolWindow(ToolWindow kind) override;
+    WizardMenus wizardMenus() override;
+
+protected:
+    virtual Globals& runGlobals() = 0;
+};
+
+}  // namespace zentyr::app
