@@ -14,7 +14,6 @@
 #include "zentyrtray/tasks/LUTLoadTimer.h"
 #include "zentyrtray/tasks/MonitorMonitors.h"
 
-#include <QScopeGuard>
 
 #include <cmath>
 #include <cstdlib>
@@ -86,6 +85,27 @@ protected:
                                 "its outputs cannot be calibrated here: " + available.error().message);
     }
 
+    // Both libraries loaded and the application over them until the test ends.
+    void startTray(display::DisplayServices& displays)
+    {
+        const base::Status loaded = loadTrayLibraries(m_host);
+        ASSERT_TRUE(loaded.ok()) << loaded.error().message;
+        m_plugins = std::make_unique<tray::HostPlugins>(m_host);
+        m_facts = std::make_unique<store::SystemDisplayFacts>(displays);
+        app = libraryApp(services(), m_host, *m_plugins, displays, *m_facts);
+    }
+    // The app goes after the tasks a test made over it and before the libraries it stands on.
+    void TearDown() override
+    {
+        if (m_plugins)
+            m_plugins->setCallbackObject(nullptr);
+        app.reset();
+        TrayFixture::TearDown();
+    }
+
+    plugin::PluginHost m_host;
+    std::unique_ptr<tray::HostPlugins> m_plugins;
+    std::unique_ptr<store::SystemDisplayFacts> m_facts;
     std::unique_ptr<tray::UtilityApp> app;
 };
 
@@ -98,17 +118,11 @@ TEST_F(XorgReloadTest, TheReloadWritesTheCrtcRampsAndASwitchedOnOutputIsFoundByT
     display::DisplayServices& displays = display::displayServices();
     ASSERT_EQ(displays.activeDisplays().size(), 2);
 
-    plugin::PluginHost host;
-    const base::Status loaded = loadTrayLibraries(host);
-    ASSERT_TRUE(loaded.ok()) << loaded.error().message;
-    tray::HostPlugins plugins(host);
-    store::SystemDisplayFacts facts(displays);
-    app = libraryApp(services(), host, plugins, displays, facts);
-    // The app goes after the tasks made over it below and before the libraries it stands on.
-    const auto dropApp = qScopeGuard([&] {
-        plugins.setCallbackObject(nullptr);
-        app.reset();
-    });
+    startTray(displays);
+    if (HasFatalFailure())
+        return;
+    tray::HostPlugins& plugins = *m_plugins;
+    store::SystemDisplayFacts& facts = *m_facts;
 
     // Records for both outputs and a profile of its own for each.
     const QStringList profiles = {writeVcgtProfile("First.icc", 1.25, 1.0, 0.8),
@@ -168,16 +182,11 @@ TEST_F(XorgReloadTest, TheStartLoadsOnlyCurvesThatShowAPicture)
     if (HasFatalFailure() || IsSkipped())
         return;
     display::DisplayServices& displays = display::displayServices();
-    plugin::PluginHost host;
-    const base::Status loaded = loadTrayLibraries(host);
-    ASSERT_TRUE(loaded.ok()) << loaded.error().message;
-    tray::HostPlugins plugins(host);
-    store::SystemDisplayFacts facts(displays);
-    app = libraryApp(services(), host, plugins, displays, facts);
-    const auto dropApp = qScopeGuard([&] {
-        plugins.setCallbackObject(nullptr);
-        app.reset();
-    });
+    startTray(displays);
+    if (HasFatalFailure())
+        return;
+    tray::HostPlugins& plugins = *m_plugins;
+    store::SystemDisplayFacts& facts = *m_facts;
     // DUMMY0, at the desktop's origin.
     display::DisplayInfo output;
     for (const display::DisplayInfo& active : displays.activeDisplays())
