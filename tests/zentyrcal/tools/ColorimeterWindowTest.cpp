@@ -394,8 +394,9 @@ TEST_F(ColorimeterTest, TheLuminanceShowsOnOneLineWithItsUnit)
         EXPECT_EQ(label.heightForWidth(label.contentsRect().width()), metrics.height()) << shown.toStdString();
         EXPECT_GE(label.contentsRect().width(), metrics.horizontalAdvance(shown.trimmed()));
         EXPECT_TRUE(w.GroupBox7()->rect().contains(label.geometry()));
-        if (row.keepsRight)
+        if (row.keepsRight) {
             EXPECT_EQ(label.geometry().right(), right);
+        }
     }
 }
 
