@@ -331,9 +331,10 @@ QStringList thrownFrames(const void* object)
 
 }  // namespace zentyr::base
 
-// The runtime's throw entry: records the thrower's frames, then throws as the runtime does.
+// The runtime's throw entry: records the thrower's frames, then throws as the runtime does. (The GNU
+// attribute: clang takes [[noreturn]] only on a first declaration, and cxxabi.h has that one.)
 namespace __cxxabiv1 {
-extern "C" [[noreturn]] void __cxa_throw(void* object, std::type_info* type, void (*destroy)(void*))
+extern "C" __attribute__((noreturn)) void __cxa_throw(void* object, std::type_info* type, void (*destroy)(void*))
 {
     using Throw = void (*)(void*, std::type_info*, void (*)(void*));
     static const Throw next = reinterpret_cast<Throw>(dlsym(RTLD_NEXT, "__cxa_throw"));
