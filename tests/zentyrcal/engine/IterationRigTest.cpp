@@ -235,8 +235,10 @@ TEST_F(IterationRigTest, ASensorTimeOutInRefinementEndsTheRunWithTheSensorsCode)
 
 TEST_F(IterationRigTest, ARefusedLutReadEndsTheRunAndLeavesTheLut)
 {
-    for (const auto& [list, code] :
+    for (const auto& [list, step] :
          {std::pair{kDirectLoop, eCS::IterateWP}, std::pair{kRefinedCalibration, eCS::RefineCalibration}}) {
+        // A copy: clang 14 lets no lambda capture a structured binding.
+        const auto code = step;
         SCOPED_TRACE(code);
         displays->refuseReads = false;
         display::TransferTables atTheLoop;

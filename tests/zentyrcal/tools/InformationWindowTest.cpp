@@ -12,6 +12,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace zentyr::test {
 
 using namespace tools;
@@ -158,10 +160,10 @@ TEST_F(InformationWindowTest, TheLanguageWidensTheColumnsAndRussianTakesSmallerT
         EXPECT_EQ(window->maximumWidth(), row.width);
         for (QLabel* label : {window->m_TxtBlackLevel(), window->m_TxtWhitePointXCtl(), window->m_TxtPhosphorsXCtl(),
                               window->m_TxtColorTempDeltaCtl()})
-            EXPECT_EQ(QPair(label->x(), label->width()), QPair(row.firstColumn, row.columnWidth))
+            EXPECT_EQ(std::pair(label->x(), label->width()), std::pair(row.firstColumn, row.columnWidth))
                 << label->objectName().toStdString();
         for (QLabel* label : {window->m_TxtLuminance(), window->m_TxtWhitePointYCtl(), window->m_TxtPhosphorsYCtl()})
-            EXPECT_EQ(QPair(label->x(), label->width()), QPair(row.secondColumn, row.columnWidth))
+            EXPECT_EQ(std::pair(label->x(), label->width()), std::pair(row.secondColumn, row.columnWidth))
                 << label->objectName().toStdString();
         EXPECT_EQ(window->StaticText18()->x(), row.width == 307 ? 155 : 134);
         EXPECT_EQ(window->StaticText19()->x(), row.width == 307 ? 225 : 193);
