@@ -132,14 +132,17 @@ std::unique_ptr<ProfileElements> ProfileElements::fromBytes(const QByteArray& by
     profile->m_header = IccHeader::decode(reinterpret_cast<const uint8_t*>(bytes.constData()));
     const cmsInt32Number count = cmsGetTagCount(handle.h);
     for (cmsInt32Number i = 0; i < count; ++i) {
-        const cmsTagSignature signature = cmsGetTagSignature(handle.h, cmsUInt32Number(i));
-        const cmsUInt32Number size = cmsReadRawTag(handle.h, signature, nullptr, 0);
+        // Any four bytes name a tag, most of them no value of lcms2's enum: kept as a number and
+        // turned into the enum only where lcms2 takes it.
+        const uint32_t signature = uint32_t(cmsGetTagSignature(handle.h, cmsUInt32Number(i)));
+        const auto tag = [signature] { return static_cast<cmsTagSignature>(signature); };
+        const cmsUInt32Number size = cmsReadRawTag(handle.h, tag(), nullptr, 0);
         if (size == 0 || profile->hasTag(signature))
             continue;
         QByteArray data(qsizetype(size), '\0');
-        if (cmsReadRawTag(handle.h, signature, data.data(), size) != size)
+        if (cmsReadRawTag(handle.h, tag(), data.data(), size) != size)
             continue;
-        profile->m_tags.push_back({uint32_t(signature), std::move(data)});
+        profile->m_tags.push_back({signature, std::move(data)});
     }
     *status = 0;
     return profile;
