@@ -1,7 +1,7 @@
 // The calibration program's real start-up with ZENTYR_SIMULATE=1 (set by this test's
 // environment): the globals' start-up attaches the simulated world, so the sensor library
 // finds the simulated ZentyrC on the USB factory and measures what the simulated display shows.
-#include "common/colour/Types.h"
+#include "platform/plugin/AbiStructures.h"
 #include "platform/usb/TransportFactory.h"
 #include "sim/panel/PanelWorld.h"
 #include "tests/support/PatchWindow.h"
@@ -23,7 +23,7 @@ TEST_F(GlobalsSimulationTest, StartUpReadsXyzFromTheSimulatedZentyrC)
 
     const auto initialize = method<int32_t (*)(ZPObject*, int32_t, int32_t)>(
         globals.gSensor, "Initialize ( zentyrVersion As Integer, reportErrors As Integer ) As Integer");
-    const auto readXyz = method<int32_t (*)(ZPObject*, int32_t, colour::XYZColor*, int32_t, int32_t)>(
+    const auto readXyz = method<int32_t (*)(ZPObject*, int32_t, plugin::XYZColor*, int32_t, int32_t)>(
         globals.gSensor,
         "ReadXYZ ( duration As Integer, ByRef color as XYZColor, display As Integer, darkCounts As Integer ) As Integer");
     ASSERT_TRUE(initialize && readXyz);
@@ -32,7 +32,7 @@ TEST_F(GlobalsSimulationTest, StartUpReadsXyzFromTheSimulatedZentyrC)
     const auto truth = sim::panelWorld().lightAtSensor();
     ASSERT_TRUE(truth) << truth.error().message;
     ASSERT_GT(truth.value().xyz.Y, 10.0) << "the sensor sees the white patch";
-    colour::XYZColor reading;
+    plugin::XYZColor reading;
     ASSERT_EQ(readXyz(globals.gSensor.get(), 50, &reading, 0, 0), 0);
     EXPECT_NEAR(reading.Y, truth.value().xyz.Y, 0.03 * truth.value().xyz.Y);
     EXPECT_NEAR(reading.X, truth.value().xyz.X, 0.03 * truth.value().xyz.X);
