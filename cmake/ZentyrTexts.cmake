@@ -34,6 +34,9 @@ function(zentyr_text_catalogue name)
   zentyr_library(${name} SOURCES ${listed} DEPENDS zentyr_texts)
   target_include_directories(${name} BEFORE PUBLIC ${out})
   set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+  # A catalogue of few texts may call nothing of libc, and --as-needed then drops it; Debian's
+  # checks take a shared library without libc for one linked wrongly.
+  target_link_options(${name} PRIVATE "LINKER:--no-as-needed" -lc)
 endfunction()
 
 # zentyr_translations(target QM_DIR dir TS file.ts ...)

@@ -1,6 +1,7 @@
 #include "photrix/ZentyrCTransport.h"
 
 #include "platform/system/Clock.h"
+#include "platform/usb/AccessRefusal.h"
 #include "platform/usb/TransportFactory.h"
 
 #include <chrono>
@@ -125,7 +126,10 @@ bool ZentyrCTransport::OpenDevice(uint16_t productId)
             m_device = std::move(opened.value());
             return true;
         }
-        if (usb::openError(opened.error()) != usb::UsbError::Busy || attempt >= kSeizeAttempts)
+        const usb::UsbError error = usb::openError(opened.error());
+        if (error == usb::UsbError::Access)
+            usb::noteAccessRefusal(kZentyrVendorId, productId);
+        if (error != usb::UsbError::Busy || attempt >= kSeizeAttempts)
             return fail(kZcNotFound, 0);
         m_sleep(1000);  // another client holds it: try to take it over a second later
     }

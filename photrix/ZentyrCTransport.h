@@ -4,6 +4,7 @@
 // stalled pipe cleared first) and builds the register operations on them: detector counts,
 // EEPROM, enable register, sensor registers, ambient-light registers and LED. Every transfer
 // clears the transport error pair first; a failure leaves its reason there.
+#include "platform/usb/Colorimeters.h"
 #include "platform/usb/Transport.h"
 
 #include <cstdint>
@@ -13,8 +14,8 @@
 
 namespace zentyr::photrix {
 
-constexpr uint16_t kZentyrVendorId = 0x085C;
-constexpr uint16_t kZentyrCProductId = 0x0500;
+using usb::kZentyrCProductId;
+using usb::kZentyrVendorId;
 
 // Detailed error codes of the ZentyrC device layer.
 enum ZentyrCError : int32_t {

@@ -1,5 +1,6 @@
 #include "photrix/ZentyrDFProtocol.h"
 
+#include "platform/usb/AccessRefusal.h"
 #include "platform/usb/TransportFactory.h"
 
 #include <cstring>
@@ -121,9 +122,12 @@ void setNonceSource(NonceSource source) { nonceSource() = std::move(source); }
 
 std::unique_ptr<DfConnection> DfConnection::open(uint16_t productId)
 {
-    auto opened = usb::currentTransport()->open(0x085C, productId, usb::InterfaceChoice::byNumber(0));
-    if (!opened.ok())
+    auto opened = usb::currentTransport()->open(usb::kZentyrVendorId, productId, usb::InterfaceChoice::byNumber(0));
+    if (!opened.ok()) {
+        if (usb::openError(opened.error()) == usb::UsbError::Access)
+            usb::noteAccessRefusal(usb::kZentyrVendorId, productId);
         return nullptr;
+    }
     std::unique_ptr<usb::Device> device = std::move(opened.value());
     std::vector<uint8_t> none;
     const usb::ControlSetup setup{usb::kRequestOut | usb::kRequestVendor | usb::kRecipientInterface, 2, 2, 0};

@@ -3,6 +3,7 @@
 // operation on interface 0 (opened with vendor request 2), a framed command on bulk OUT 0x01
 // and its framed response on bulk IN 0x81, the 8-bit checksum of stored records, and the
 // decoding of each response. Multi-byte integers are big-endian, floats little-endian.
+#include "platform/usb/Colorimeters.h"
 #include "platform/usb/Transport.h"
 
 #include <cstdint>
@@ -12,9 +13,9 @@
 
 namespace zentyr::photrix {
 
-constexpr uint16_t kZentyrDProductId = 0x0A00;
-constexpr uint16_t kZentyrFProductId = 0x0A0A;
-constexpr uint16_t kZentyrFAltProductId = 0x0A0B;
+using usb::kZentyrDProductId;
+using usb::kZentyrFAltProductId;
+using usb::kZentyrFProductId;
 
 // Results of the protocol and of the ZentyrD/ZentyrF drivers.
 enum ZentyrDFResult : int32_t {

@@ -29,6 +29,9 @@ packages=(
   shared-mime-info desktop-file-utils
   # reading back printed PDFs (pdfinfo, pdfimages)
   poppler-utils
+  # the install check: the Debian package (cpack's dpkg-shlibdeps and file), lintian, the udev
+  # rule read by udevadm, a panel's tray for the installed tray utility
+  dpkg-dev file lintian udev tint2
 )
 
 missing=()

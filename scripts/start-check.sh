@@ -8,13 +8,29 @@
 # whose window it waits for through xwininfo and xprop _NET_WM_PID, then quits by its Quit button),
 # quits with Ctrl+Q (keys through xdotool) and fails on a time-out, a
 # non-zero exit or a named mutex left behind.
-#   scripts/start-check.sh [seconds per start, default 60]
+# With --installed PREFIX it starts the installed programs instead, PREFIX/bin/zentyrcal beside
+# PREFIX/bin/zentyr_sim_monitor on the simulated rig, checks that the analysis program is the
+# one under PREFIX, and then starts PREFIX/bin/zentyrtray in a panel's tray (tint2): its icon
+# shown and the notifier it starts from beside itself running.
+#   scripts/start-check.sh [--installed PREFIX] [seconds per start, default 60]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+prefix=""
+if [ "${1:-}" = "--installed" ]; then
+  prefix=$(realpath "$2")
+  shift 2
+fi
 limit=${1:-60}
 
-if [ ! -x build/bin/zentyrcal ]; then
+if [ -n "$prefix" ]; then
+  for program in zentyrcal zentyrtray zentyr_sim_monitor; do
+    if [ ! -x "$prefix/bin/$program" ]; then
+      echo "start check: $prefix/bin/$program is not installed" >&2
+      exit 1
+    fi
+  done
+elif [ ! -x build/bin/zentyrcal ]; then
   echo "start check: skipped, the calibration program (build/bin/zentyrcal) is not built yet"
   exit 0
 fi
@@ -22,8 +38,10 @@ fi
 scratch=$(mktemp -d)
 source scripts/lib/x-servers.sh
 program_pid=""
+tray_pids=()
 cleanup() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  for pid in "${tray_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   stop_x_servers
   rm -rf "$scratch"
 }
@@ -110,6 +128,10 @@ analysis() {
     id=$(analysis_windows | head -1)
   done
   pid=$(xprop -id "$id" _NET_WM_PID | awk '{ print $3 }')
+  if [ -n "$prefix" ] && [ "$(readlink "/proc/$pid/exe")" != "$prefix/lib/zentyr/Support/zentyrcalqorvel" ]; then
+    echo "start check ($name): the analysis program started is $(readlink "/proc/$pid/exe"), not the installed one" >&2
+    return 1
+  fi
   echo "start check ($name): the analysis program is up (pid $pid); its Quit button"
   # Let its start-up's queued steps run before the click. The Quit button is 115 x 22 at 822,
   # 592 of the window's 1280 x 677 content, which stands below the window's menu bar.
@@ -149,7 +171,13 @@ check() {
     preset_servers
     export DISPLAY=$x_display QT_QPA_PLATFORM=xcb
     unset WAYLAND_DISPLAY XDG_SESSION_TYPE DBUS_SESSION_BUS_ADDRESS
-    exec dbus-run-session -- bash scripts/run.sh
+    if [ -z "$prefix" ]; then
+      exec dbus-run-session -- bash scripts/run.sh
+    fi
+    # As scripts/run.sh starts the built programs on the simulated rig.
+    export ZENTYR_SIMULATE=1
+    exec dbus-run-session -- bash -c '"$1/bin/zentyr_sim_monitor" >/dev/null 2>&1 & monitor=$!
+      status=0; "$1/bin/zentyrcal" || status=$?; kill "$monitor"; exit "$status"' start "$prefix"
   ) >"$log" 2>&1 &
   program_pid=$!
   export DISPLAY=$x_display
@@ -246,10 +274,63 @@ check() {
   echo "start check ($name): quit cleanly"
 }
 
+# The pid of the running program whose executable is $1, if there is one.
+pid_of_executable() {
+  local exe
+  for exe in /proc/[0-9]*/exe; do
+    [ "$(readlink "$exe" 2>/dev/null)" = "$1" ] && { basename "$(dirname "$exe")"; return 0; }
+  done
+  return 0
+}
+
+# tray_check NAME: the installed tray on the server in $x_display, with tint2's tray to show
+# its icon in: up to its icon (a viewable window of its process) and the notifier it starts.
+tray_check() {
+  local name=$1 home="$scratch/tray-home-$1" log="$scratch/tray-$1.log" deadline pid="" engage="" icon=""
+  echo "start check ($name, $x_display): starting the installed tray beside tint2"
+  DISPLAY=$x_display HOME="$scratch/tint2-home-$name" tint2 >"$scratch/tint2-$name.log" 2>&1 &
+  tray_pids+=($!)
+  (
+    fresh_home "$home"
+    preset_servers
+    export DISPLAY=$x_display QT_QPA_PLATFORM=xcb ZENTYR_SIMULATE=1
+    unset WAYLAND_DISPLAY XDG_SESSION_TYPE DBUS_SESSION_BUS_ADDRESS
+    exec dbus-run-session -- "$prefix/bin/zentyrtray"
+  ) >"$log" 2>&1 &
+  tray_pids+=($!)
+  export DISPLAY=$x_display
+  deadline=$((SECONDS + limit))
+  while [ -z "$pid" ] || [ -z "$engage" ] || [ -z "$icon" ]; do
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      echo "start check ($name): the tray is not up after ${limit} s (pid ${pid:-none}, icon ${icon:-none}, notifier ${engage:-none})" >&2
+      tail -20 "$log" >&2
+      return 1
+    fi
+    sleep 0.5
+    pid=$(pid_of_executable "$prefix/lib/zentyr/zentyrtray")
+    engage=$(pid_of_executable "$prefix/lib/zentyr/zentyrengage")
+    [ -n "$pid" ] || continue
+    for id in $(xdotool search --pid "$pid" 2>/dev/null); do
+      xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && icon=$id
+    done
+  done
+  tray_pids+=("$pid" "$engage")
+  if ! ls "$home/runtime/Orvanta/"*ZentyrAUtility* >/dev/null 2>&1; then
+    echo "start check ($name): the tray holds no ZentyrAUtility mutex: $(ls "$home/runtime/Orvanta/" 2>/dev/null)" >&2
+    return 1
+  fi
+  echo "start check ($name): the tray is up (pid $pid), its icon shown (window $icon), the notifier started (pid $engage)"
+  kill "$pid" "$engage"
+  for pid in "${tray_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  tray_pids=()
+}
+
 start_xvfb 1920x1080x24
 check xvfb
+[ -z "$prefix" ] || tray_check xvfb
 stop_x_servers
 
 start_xorg_dummy 1920x1080
 check xorg
+[ -z "$prefix" ] || tray_check xorg
 echo "start check: passed"

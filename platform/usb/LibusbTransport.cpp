@@ -53,6 +53,10 @@ DeviceInfo describe(libusb_device* device)
     info.releaseNumber = descriptor.bcdDevice;
     info.deviceClass = descriptor.bDeviceClass;
     info.deviceSubclass = descriptor.bDeviceSubClass;
+    char file[32];
+    std::snprintf(file, sizeof file, "/dev/bus/usb/%03u/%03u", unsigned(libusb_get_bus_number(device)),
+                  unsigned(libusb_get_device_address(device)));
+    info.deviceFile = file;
     libusb_config_descriptor* config = nullptr;
     if (libusb_get_active_config_descriptor(device, &config) != LIBUSB_SUCCESS &&
         (descriptor.bNumConfigurations == 0 || libusb_get_config_descriptor(device, 0, &config) != LIBUSB_SUCCESS))

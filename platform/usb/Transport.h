@@ -54,6 +54,7 @@ struct DeviceInfo {
     int deviceSubclass = 0;
     int configurationValue = 0;
     std::vector<InterfaceInfo> interfaces;  ///< every interface and alternate setting
+    std::string deviceFile;                 ///< the system's file of the device; empty when unknown
 };
 
 // Which interface to claim: a number, or the first whose class and subclass match.

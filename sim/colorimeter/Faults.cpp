@@ -17,7 +17,7 @@ constexpr KindName kKinds[] = {
     {FaultKind::Timeout, "timeout", Pipe::BulkIn},   {FaultKind::BadChecksum, "bad-checksum", Pipe::Default},
     {FaultKind::ShortPacket, "short", Pipe::BulkIn}, {FaultKind::ZeroLengthPacket, "zero-length", Pipe::BulkIn},
     {FaultKind::Stall, "stall", Pipe::BulkIn},       {FaultKind::Unplug, "unplug", Pipe::Default},
-    {FaultKind::Busy, "busy", Pipe::Default},
+    {FaultKind::Busy, "busy", Pipe::Default},        {FaultKind::Access, "access", Pipe::Default},
 };
 
 constexpr std::pair<const char*, Pipe> kPipes[] = {

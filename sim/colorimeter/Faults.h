@@ -12,10 +12,11 @@
 //                        refused once)
 //          unplug        the device goes away: this and every later transfer fail
 //          busy          opening finds the device held by another client
+//          access        opening is refused: this user may not open the device (no udev rule)
 //   code   the vendor request or command it concerns (hex 0xC1 or decimal); for packets on the
 //          bulk IN pipe the request or command that produced them
 //   pipe   control | bulk-out | bulk-in (default: bulk-in; unplug and bad-checksum: any;
-//          busy concerns opening)
+//          busy and access concern opening)
 //   skip   matching transfers to let pass first (unplug@0xC1+3: three packets, then gone)
 //   count  how often it happens (default 1; "always" for every time)
 //   Model  ZentyrC, ZentyrD or ZentyrF; without it the fault goes to every simulated device
@@ -28,7 +29,7 @@
 
 namespace zentyr::sim::colorimeter {
 
-enum class FaultKind { Timeout, BadChecksum, ShortPacket, ZeroLengthPacket, Stall, Unplug, Busy };
+enum class FaultKind { Timeout, BadChecksum, ShortPacket, ZeroLengthPacket, Stall, Unplug, Busy, Access };
 enum class Pipe { Default, Control, BulkOut, BulkIn };
 
 const char* faultKindName(FaultKind kind);

@@ -78,6 +78,8 @@ base::Result<uint64_t> SimulatedDevice::claim(const usb::InterfaceChoice& choice
     };
     if (!m_plugged)
         return failure(UsbError::NotFound, "not attached");
+    if (m_faults.fire(FaultKind::Access, Pipe::Default, Fault::kAnyCode))
+        return failure(UsbError::Access, "access denied");
     if (m_faults.fire(FaultKind::Busy, Pipe::Default, Fault::kAnyCode) || m_session != 0)
         return failure(UsbError::Busy, "held by another client");
     if (!usb::findInterface(m_descriptor, choice))

@@ -29,6 +29,7 @@ inline constexpr RigTool desktopFileUtils{"desktop-file-validate", "desktop-file
 inline constexpr RigTool germanLocale{"the de_DE locale's source for localedef", "locales"};
 inline constexpr RigTool edidDecode{"edid-decode", "edid-decode"};
 inline constexpr RigTool openbox{"openbox", "openbox"};
+inline constexpr RigTool udevadm{"udevadm", "udev"};
 }  // namespace rig
 
 /// True under ZENTYR_REQUIRE_RIG=1: a missing tool fails the test rather than skipping it.

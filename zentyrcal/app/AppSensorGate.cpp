@@ -2,6 +2,7 @@
 
 #include "common/texts/Vosk3_10_Strings.h"
 #include "platform/system/Clock.h"
+#include "platform/usb/AccessRefusal.h"
 #include "zentyrcal/app/AppAlerts.h"
 #include "zentyrcal/app/AppCoordination.h"
 #include "zentyrcal/app/AppGamma.h"
@@ -61,10 +62,18 @@ bool AppSensorGate::SensorIsSelected(bool showMessages, bool, int64_t reportErro
     if (AppCoordination::UtilityRunning())
         m_alerts.DoBeep();
     RunWorld& sensor = world();
+    (void)usb::takeAccessRefusal();  // only what this opening meets
     (void)sensor.Initialize(kSensorModel, static_cast<int32_t>(reportErrors));
     if (!sensor.DeviceIsPresent()) {
+        const std::optional<usb::AccessRefusal> refused = usb::takeAccessRefusal();
         if (!showMessages)
             return false;
+        // A colorimeter this user may not open: no sensor chosen in the preferences opens it.
+        if (refused) {
+            Utils::DisplayError(m_env.globals, m_env.dialogs, QString::fromStdString(usb::accessRefusalText(*refused)),
+                                0, {}, {}, false, 6);
+            return false;
+        }
         Utils::DisplayError(m_env.globals, m_env.dialogs, texts::Vosk3_10_Strings::IDS_SelectSensor(), 0, {}, {}, false,
                             6);
         if (!m_bindings.hooks.showPreferencesDialog)

@@ -5,6 +5,7 @@
 #include "common/texts/Catalogue.h"
 #include "platform/plugin/CallbackDeclarations.h"
 #include "platform/plugin/HostClass.h"
+#include "platform/usb/AccessRefusal.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -79,8 +80,16 @@ void displayError(ZPObject* self, ZPString* message, int32_t code, ZPString* fil
 void displayStrError(ZPObject* self, int32_t id, int32_t code, ZPString* file, int32_t line, int32_t fatal, int32_t)
 {
     const HostCallbackContext* context = contextOf(self);
-    if (context)
-        report(context, hostString(*context, id), code, file, line, fatal);
+    if (!context)
+        return;
+    // "No sensor detected" for a colorimeter that is there but refused to this user says why.
+    constexpr int32_t kSensorNotDetected = 34;
+    if (id == kSensorNotDetected)
+        if (const std::optional<usb::AccessRefusal> refused = usb::takeAccessRefusal()) {
+            report(context, QString::fromStdString(usb::accessRefusalText(*refused)), code, file, line, fatal);
+            return;
+        }
+    report(context, hostString(*context, id), code, file, line, fatal);
 }
 
 int32_t profileName(ZPObject* self, ZPString** name)

@@ -8,6 +8,7 @@
 #include "platform/plugin/PluginHost.h"
 #include "platform/process/ProgramMutexes.h"
 #include "platform/system/SystemServices.h"
+#include "platform/usb/AccessRefusal.h"
 
 #include <cmath>
 
@@ -69,13 +70,16 @@ bool Measurements::Init()
         (void)m_services.system->beep();
     if (!m_sensor && m_services.makeSensor)
         m_sensor = m_services.makeSensor();
+    (void)usb::takeAccessRefusal();  // only what this opening meets
     if (m_sensor) {
         (void)m_sensor->Initialize(kInitializeModel, kReportErrors);
         m_sensor->ResetCalibration(m_services.sensorMode ? m_services.sensorMode() : plugins::ISensor::kZB_STANDARD);
         if (m_sensor->DeviceIsPresent())
             return true;
     }
-    message(texts::Qorvel_Strings1::kCantOpenSensor());
+    // A colorimeter that is there but refused to this user: say which, and how to grant it.
+    const std::optional<usb::AccessRefusal> refused = usb::takeAccessRefusal();
+    message(refused ? QString::fromStdString(usb::accessRefusalText(*refused)) : texts::Qorvel_Strings1::kCantOpenSensor());
     return false;
 }
 

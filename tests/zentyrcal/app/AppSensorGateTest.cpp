@@ -227,6 +227,35 @@ TEST_F(SensorGateOverLibrariesTest, ADeviceHeldByAnotherClientAfterTheWaitIsNotU
     EXPECT_FALSE(globals->sensorObject().DeviceIsPresent());
 }
 
+// A colorimeter that libusb refuses to this user (no udev rule): the user learns which device,
+// which permission it lacks and how to grant it, from the gate and from the library's own report.
+TEST_F(SensorGateOverLibrariesTest, AColorimeterThisUserMayNotOpenIsNamedWithTheMissingPermission)
+{
+    using namespace sim::colorimeter;
+    start({Fault::of(FaultKind::Access, Fault::kAnyCode, Pipe::Default, 0, Fault::kAlways)});
+    const auto saysWhy = [](const QString& text) {
+        for (const char* part : {"The ZentyrC colorimeter (USB 085c:0500) is attached, but this user may not open it",
+                                 "reading and writing its USB device file needs a permission",
+                                 "60-zentyr-colorimeters.rules", "/etc/udev/rules.d", "udevadm control --reload",
+                                 "plug it in again"})
+            EXPECT_TRUE(text.contains(QLatin1String(part))) << part << " in: " << text.toStdString();
+    };
+    dialogs.enqueue(ui::ScriptedAnswer::press("OK"));
+    EXPECT_FALSE(application->SensorIsSelected(true, false, 0));
+    const QStringList fromGate = messages();
+    ASSERT_EQ(fromGate.size(), 1) << fromGate.join('\n').toStdString();
+    saysWhy(fromGate[0]);
+    EXPECT_TRUE(log.filter("Preferences").isEmpty()) << "no sensor chosen there opens it";
+
+    // The preferences' own opening asks the library to report: its "no sensor" says why too.
+    dialogs.enqueue(ui::ScriptedAnswer::press("OK"));
+    (void)globals->sensorObject().Initialize(0, 1);
+    const QStringList fromLibrary = messages(fromGate.size());
+    ASSERT_EQ(fromLibrary.size(), 1) << fromLibrary.join('\n').toStdString();
+    saysWhy(fromLibrary[0]);
+    EXPECT_FALSE(globals->sensorObject().DeviceIsPresent());
+}
+
 TEST_F(SensorGateOverLibrariesTest, TheBaseSensorClassAlwaysLeadsToThePreferences)
 {
     start({}, 3);

@@ -256,7 +256,7 @@ TEST_F(BuiltFileTypes, TheTargetAndCurveDialogsOfferTheirTypesInAnyCase)
 }
 
 // The MIME package as installed, read by a process of its own with only that data folder.
-TEST(InstalledDesktopFiles, TheMimePackageNamesTargetFilesAndTheLauncherValidates)
+TEST(InstalledDesktopFiles, TheMimePackageNamesTargetFilesAndTheEntriesValidate)
 {
     const QString source = QStringLiteral(ZENTYR_SOURCE_DIR "/resources/Desktop");
     const QString update = QStandardPaths::findExecutable("update-mime-database");
@@ -281,11 +281,16 @@ TEST(InstalledDesktopFiles, TheMimePackageNamesTargetFilesAndTheLauncherValidate
     EXPECT_EQ(named[0], "application/x-zentyrcal-target|Target File|application/vnd.iccprofile");
     EXPECT_TRUE(named[1].startsWith("application/x-zentyrcal-curve|Curve File|")) << named[1].toStdString();
 
-    QProcess check;
-    check.start(validate, {source + "/zentyrcal.desktop"});
-    ASSERT_TRUE(check.waitForFinished(20000));
-    EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
-    EXPECT_TRUE(check.readAllStandardOutput().isEmpty());
+    // The menu entries of both programs and the tray's autostart entry.
+    for (const char* entry : {"zentyrcal.desktop", "zentyrtray.desktop", "zentyrtray-autostart.desktop"}) {
+        QProcess check;
+        check.setProcessChannelMode(QProcess::MergedChannels);
+        check.start(validate, {source + "/" + entry});
+        ASSERT_TRUE(check.waitForFinished(20000)) << entry;
+        const QByteArray said = check.readAll();
+        EXPECT_EQ(check.exitCode(), 0) << entry << ": " << said.toStdString();
+        EXPECT_TRUE(said.isEmpty()) << entry << ": " << said.toStdString();
+    }
     QFile launcher(source + "/zentyrcal.desktop");
     ASSERT_TRUE(launcher.open(QIODevice::ReadOnly));
     EXPECT_FALSE(launcher.readAll().contains("MimeType=")) << "the program opens no file handed to it";

@@ -161,6 +161,20 @@ TEST_F(MeasurementsRigTest, WithoutAColorimeterEveryOpeningSaysSoOnce)
     EXPECT_EQ(reading.Y, 0.0);
 }
 
+TEST_F(MeasurementsRigTest, AColorimeterThisUserMayNotOpenIsNamedInsteadOfCantOpen)
+{
+    attach();
+    injectFault(Fault::of(FaultKind::Access, Fault::kAnyCode, sim::colorimeter::Pipe::Default, 0, Fault::kAlways));
+    auto measurements = make();
+    EXPECT_FALSE(measurements->Init());
+    ASSERT_EQ(rig.dialogs().shown().size(), 1u);
+    const QString shown = rig.dialogs().shown().front().message;
+    for (const char* part : {"The ZentyrC colorimeter (USB 085c:0500) is attached, but this user may not open it",
+                             "60-zentyr-colorimeters.rules"})
+        EXPECT_TRUE(shown.contains(QLatin1String(part))) << part << " in: " << shown.toStdString();
+    EXPECT_EQ(messages("Can't open sensor!"), 0);
+}
+
 TEST_F(MeasurementsRigTest, TheZentyrCAsksForNoDarkCalibrationAfterItsReset)
 {
     attach();
