@@ -1,7 +1,7 @@
 // The desktop's sounds and speech heard on a private PulseAudio's null sink.
 #include <gio/gio.h>
 
-#include "platform/system/DesktopSystemServices.h"
+#include "tests/support/DesktopSounds.h"
 #include "tests/support/PulseSession.h"
 #include "tests/support/TempHome.h"
 
@@ -16,15 +16,7 @@ namespace {
 
 constexpr qint64 kAtOnceMs = 150;  // a call that waited for the sound, or for a service, takes longer
 
-std::unique_ptr<DesktopSystemServices> services()
-{
-    DesktopOptions options;
-    options.sessionBusAddress = "unix:path=/nonexistent/bus";
-    options.systemBusAddress = "unix:path=/nonexistent/bus";
-    options.openUrl = [](const QUrl&) { return false; };
-    options.xDisplays = QStringList();
-    return std::make_unique<DesktopSystemServices>(std::move(options));
-}
+std::unique_ptr<DesktopSystemServices> services() { return test::desktopSounds(); }
 
 QString endReading() { return test::binPath("Support/Resources/EndReading.wav"); }
 
