@@ -28,16 +28,23 @@ void restore(const char* name, bool had, const QByteArray& value)
 }
 
 // speech-dispatcher started on first use under this test's runtime folder outlives its
-// client for a few seconds; it is ended by the process id it wrote there.
+// client; it is ended by the process id it wrote there. It may sit on SIGTERM while its voice
+// cannot reach a sound server, so SIGKILL follows after a second.
 void endSpeechDispatcher()
 {
     QFile pid(runtimeDir() + "/speech-dispatcher/pid/speech-dispatcher.pid");
     if (!pid.open(QIODevice::ReadOnly))
         return;
     bool ok = false;
-    const qint64 id = pid.readAll().trimmed().toLongLong(&ok);
-    if (ok && id > 1)
-        ::kill(static_cast<pid_t>(id), SIGTERM);
+    const auto id = static_cast<pid_t>(pid.readAll().trimmed().toLongLong(&ok));
+    if (!ok || id <= 1 || ::kill(id, SIGTERM) != 0)
+        return;
+    for (int waited = 0; waited < 1000; waited += 50) {
+        if (::kill(id, 0) != 0)
+            return;
+        QThread::msleep(50);
+    }
+    ::kill(id, SIGKILL);
 }
 
 }  // namespace
