@@ -55,7 +55,7 @@ protected:
             const double y = 120 * level / 255 + 0.4;
             return XYZ{0.95 * y, y, 1.08 * y};
         };
-        sounds.answer = base::Status::failure(1, "no sound library");  // as the desktop answers
+        sounds.answer = base::Status::failure(1, "no sound file");  // a failure ends nothing
         preferences.SetValue("dontShowAgain_AdjustBrightness", false);
         preferences.SetValue("Cont_Meas_Precal", QString(), true);
     }
@@ -521,7 +521,7 @@ TEST_F(CalibrateDialogTest, FinishAfterCompletionGivesOneAndTheCueBlinksAgainstT
     EXPECT_EQ(result, 1);
     EXPECT_FALSE(w->isVisible());
     EXPECT_FALSE(w->finishClueRunning());
-    EXPECT_EQ(sounds.played, QStringList{"/resources/EndReading"}) << "once, though the desktop has no sound";
+    EXPECT_EQ(sounds.played, QStringList{"/resources/EndReading"}) << "once, though the sound failed";
 }
 
 TEST_F(CalibrateDialogTest, TheEndOfReadingSoundIsHeardOnceAtCompletionAndNeverWaitedFor)
