@@ -97,7 +97,9 @@ public:
             if (!m_connection)
                 return;
         }
-        if (spd_say(m_connection, SPD_TEXT, text.constData()) < 0)
+        // "message": said after the speech of that priority in progress, never cutting it off
+        // ("text" would cancel the one before).
+        if (spd_say(m_connection, SPD_MESSAGE, text.constData()) < 0)
             close();
     }
 

@@ -20,7 +20,7 @@ public:
 
     /// Starts the sound file once.
     void play(const QString& file);
-    /// Queues the text behind any speech in progress (speech-dispatcher's "text" priority).
+    /// Queues the text behind the speech in progress (speech-dispatcher's "message" priority).
     void speak(const QString& text);
 
 private:

@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -98,7 +99,7 @@ TEST(DesktopVoiceTest, WithTheDesktopsEventSoundsOffNothingIsHeard)
     EXPECT_EQ(on->bursts, 1) << "the switch is read at each sound";
 }
 
-TEST(DesktopVoiceTest, ATextIsSpokenThroughSpeechDispatcherWithoutWaiting)
+TEST(DesktopVoiceTest, ATextIsSpokenThroughSpeechDispatcherWithoutWaitingOrCuttingOffTheOneBefore)
 {
     test::PulseSession pulse;
     REQUIRE_PULSE(pulse);
@@ -107,12 +108,21 @@ TEST(DesktopVoiceTest, ATextIsSpokenThroughSpeechDispatcherWithoutWaiting)
     ASSERT_TRUE(pulse.startRecording());
     QElapsedTimer timer;
     timer.start();
-    ASSERT_TRUE(desktop->speak("Zentyr"));
+    ASSERT_TRUE(desktop->speak("Certification had to wait"));
     EXPECT_LT(timer.elapsed(), kAtOnceMs) << "speech-dispatcher starts on first use, off this thread";
-    const auto heard = pulse.stopRecording(3000);
-    ASSERT_TRUE(heard);
-    EXPECT_GE(heard->bursts, 1);
-    EXPECT_GT(heard->soundSeconds, 0.2);
+    const auto once = pulse.stopRecording(3000);
+    ASSERT_TRUE(once);
+    EXPECT_GE(once->bursts, 1);
+    EXPECT_GT(once->soundSeconds, 0.5);
+
+    // As the timer gate speaks its word and then its wait text: the second waits for the first.
+    ASSERT_TRUE(pulse.startRecording());
+    ASSERT_TRUE(desktop->speak("Certification had to wait"));
+    QThread::msleep(300);  // the first is being spoken
+    ASSERT_TRUE(desktop->speak("Certification had to wait"));
+    const auto twice = pulse.stopRecording(4000);
+    ASSERT_TRUE(twice);
+    EXPECT_GT(twice->soundSeconds, 1.7 * once->soundSeconds) << "both said whole";
 }
 
 TEST(DesktopVoiceTest, WithoutASoundServerSoundsAndSpeechFailQuietlyAtOnce)
