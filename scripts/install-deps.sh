@@ -15,10 +15,16 @@ packages=(
   libpaho-mqtt-dev mosquitto
   # "Arial" metrics for the graph's texts
   fonts-liberation2
-  # X11 display backend
-  libx11-dev libxrandr-dev x11-xserver-utils x11-utils xserver-xorg-core xserver-xorg-video-dummy edid-decode
+  # X11 display backend, and the X server's own screen saver held off (MIT-SCREEN-SAVER)
+  libx11-dev libxrandr-dev libxss-dev libxext-dev x11-xserver-utils x11-utils xserver-xorg-core xserver-xorg-video-dummy
+  edid-decode
+  # event sounds through the desktop's sound server, its event-sound switch, speech
+  libcanberra-dev libcanberra-pulse libglib2.0-dev gsettings-desktop-schemas
+  libspeechd-dev speech-dispatcher speech-dispatcher-audio-plugins speech-dispatcher-espeak-ng
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth dbus dbus-x11 xdotool
+  # a private sound server whose null sink the sound tests record (parec), read back with sox
+  pulseaudio pulseaudio-utils sox
   # a window manager for the screen runs (dialogs over full-screen windows, as on a desktop)
   openbox
   # the de_DE locale's source, which the decimal-comma tests build with localedef

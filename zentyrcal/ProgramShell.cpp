@@ -87,6 +87,13 @@ tools::ColorimeterServices colorimeterServices(app::AppServices& program)
     return services;
 }
 
+// The end-of-reading sound of the application's resources (scripts/make-sounds.sh makes it).
+QString endReadingSound(app::App& application)
+{
+    const base::Folder resources = application.resourcesFolder();
+    return resources ? *resources + QStringLiteral("/Support/Resources/EndReading.wav") : QString();
+}
+
 }  // namespace
 
 ProgramShell::ProgramShell(plugin::PluginHost& host, QNetworkAccessManager& network) : m_host(host), m_network(network)
@@ -416,7 +423,7 @@ void ProgramShell::bindRuns()
     parts.services.monitors = m_monitors.get();
     parts.services.clock = std::shared_ptr<system::Clock>(&m_services->clock(), [](system::Clock*) {});
     parts.services.cursor = &m_services->cursor();
-    parts.measuring = {application.environment().system, QStringLiteral("EndReading")};
+    parts.measuring = {application.environment().system, endReadingSound(application)};
     m_runWindows = std::make_unique<app::EngineRunWindows>(application, std::move(parts));
 
     app::RunBindings bindings;

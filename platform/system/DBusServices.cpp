@@ -56,8 +56,11 @@ BusConnection::~BusConnection()
     }
 }
 
-DesktopSystemServices::Inhibitor::Inhibitor(const QString& sessionAddress, const QString& systemAddress)
-    : m_session(QDBusConnection::SessionBus, sessionAddress), m_system(QDBusConnection::SystemBus, systemAddress)
+DesktopSystemServices::Inhibitor::Inhibitor(const QString& sessionAddress, const QString& systemAddress,
+                                            const QStringList& xDisplays)
+    : m_session(QDBusConnection::SessionBus, sessionAddress),
+      m_system(QDBusConnection::SystemBus, systemAddress),
+      m_xServers(xDisplays)
 {
 }
 
@@ -70,15 +73,23 @@ DesktopSystemServices::Inhibitor::~Inhibitor()
 base::Result<KeepAwakeToken> DesktopSystemServices::Inhibitor::inhibit(const QString& reason)
 {
     QString why;
+    Held held{inhibitOnBus(reason, why), m_xServers.hold()};
+    if (std::holds_alternative<std::monostate>(held.bus) && !held.xServers)
+        return failure(SystemError::NotSupported, "keeping the system awake (" + why + "; no X server)");
+    m_held.emplace(m_nextToken, std::move(held));
+    return m_nextToken++;
+}
+
+DesktopSystemServices::Inhibitor::BusHold DesktopSystemServices::Inhibitor::inhibitOnBus(const QString& reason,
+                                                                                          QString& why)
+{
     if (m_session.get().isConnected()) {
         auto call =
             QDBusMessage::createMethodCall(kScreenSaverService, kScreenSaverPath, kScreenSaverService, "Inhibit");
         call << applicationName() << reason;
         const QDBusReply<uint32_t> cookie = m_session.get().call(call, QDBus::Block, kCallTimeoutMs);
-        if (cookie.isValid()) {
-            m_held.emplace(m_nextToken, cookie.value());
-            return m_nextToken++;
-        }
+        if (cookie.isValid())
+            return cookie.value();
         why = cookie.error().message();
     } else {
         why = "no session bus";
@@ -87,15 +98,13 @@ base::Result<KeepAwakeToken> DesktopSystemServices::Inhibitor::inhibit(const QSt
         auto call = QDBusMessage::createMethodCall(kLogindService, kLogindPath, kLogindManager, "Inhibit");
         call << QStringLiteral("idle") << applicationName() << reason << QStringLiteral("block");
         const QDBusReply<QDBusUnixFileDescriptor> fd = m_system.get().call(call, QDBus::Block, kCallTimeoutMs);
-        if (fd.isValid() && fd.value().isValid()) {
-            m_held.emplace(m_nextToken, fd.value());
-            return m_nextToken++;
-        }
+        if (fd.isValid() && fd.value().isValid())
+            return fd.value();
         why += "; " + (fd.isValid() ? QStringLiteral("logind gave no descriptor") : fd.error().message());
     } else {
         why += "; no system bus";
     }
-    return failure(SystemError::NotSupported, "keeping the system awake (" + why + ")");
+    return std::monostate{};
 }
 
 base::Status DesktopSystemServices::Inhibitor::release(KeepAwakeToken token)
@@ -114,12 +123,14 @@ void DesktopSystemServices::Inhibitor::releaseHeld(const Held& held)
 {
     // logind ends the inhibitor when the last copy of its descriptor closes, which the
     // variant's destruction does; the screen saver is told.
-    if (const auto* cookie = std::get_if<ScreenSaverCookie>(&held)) {
+    if (const auto* cookie = std::get_if<ScreenSaverCookie>(&held.bus)) {
         auto call =
             QDBusMessage::createMethodCall(kScreenSaverService, kScreenSaverPath, kScreenSaverService, "UnInhibit");
         call << *cookie;
         m_session.get().call(call, QDBus::Block, kCallTimeoutMs);
     }
+    if (held.xServers)
+        m_xServers.release();
 }
 
 namespace {

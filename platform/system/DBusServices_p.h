@@ -1,7 +1,9 @@
 #pragma once
-// The D-Bus side of the system services: connections by address, keep-awake inhibitors and
-// logind's sleep signal. Kept out of the public headers.
+// The D-Bus side of the system services: connections by address, keep-awake inhibitors (with
+// the X servers' own screen savers beside them) and logind's sleep signal. Kept out of the
+// public headers.
 #include "platform/system/DesktopSystemServices.h"
+#include "platform/system/XServersAwake_p.h"
 
 #include <QDBusConnection>
 #include <QDBusUnixFileDescriptor>
@@ -27,7 +29,7 @@ private:
 
 class DesktopSystemServices::Inhibitor {
 public:
-    Inhibitor(const QString& sessionAddress, const QString& systemAddress);
+    Inhibitor(const QString& sessionAddress, const QString& systemAddress, const QStringList& xDisplays);
     ~Inhibitor();
 
     base::Result<KeepAwakeToken> inhibit(const QString& reason);
@@ -35,11 +37,18 @@ public:
 
 private:
     using ScreenSaverCookie = uint32_t;
-    using Held = std::variant<ScreenSaverCookie, QDBusUnixFileDescriptor>;
+    // monostate: no D-Bus service took it, only the X servers hold.
+    using BusHold = std::variant<std::monostate, ScreenSaverCookie, QDBusUnixFileDescriptor>;
+    struct Held {
+        BusHold bus;
+        bool xServers = false;
+    };
+    BusHold inhibitOnBus(const QString& reason, QString& why);
     void releaseHeld(const Held& held);
 
     BusConnection m_session;
     BusConnection m_system;
+    XServersAwake m_xServers;
     std::map<KeepAwakeToken, Held> m_held;
     KeepAwakeToken m_nextToken = 1;
 };

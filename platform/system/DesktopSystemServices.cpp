@@ -1,6 +1,7 @@
 #include "platform/system/DesktopSystemServices.h"
 
 #include "platform/system/DBusServices_p.h"
+#include "platform/system/DesktopVoice_p.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -18,14 +19,24 @@ base::Error failure(SystemError code, const QString& detail)
 
 bool hasGui() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
 
+QStringList displaysOfTheRun(const std::optional<QStringList>& given)
+{
+    if (given)
+        return *given;
+    const QString display = qEnvironmentVariable("DISPLAY");
+    return display.isEmpty() ? QStringList() : QStringList{display};
+}
+
 }  // namespace
 
 DesktopSystemServices::DesktopSystemServices(DesktopOptions options)
-    : m_inhibitor(std::make_unique<Inhibitor>(options.sessionBusAddress, options.systemBusAddress)),
+    : m_inhibitor(std::make_unique<Inhibitor>(options.sessionBusAddress, options.systemBusAddress,
+                                              displaysOfTheRun(options.xDisplays))),
       m_openUrl(options.openUrl ? std::move(options.openUrl)
                                 : [](const QUrl& url) { return QDesktopServices::openUrl(url); }),
       m_sleepWake(options.sleepWake ? std::move(options.sleepWake)
-                                    : makeLogindSleepWakeSource(options.systemBusAddress))
+                                    : makeLogindSleepWakeSource(options.systemBusAddress)),
+      m_voice(std::make_unique<DesktopVoice>())
 {
     connect(m_sleepWake.get(), &SleepWakeSource::goingToSleep, this, &SystemServices::goingToSleep);
     connect(m_sleepWake.get(), &SleepWakeSource::wokeUp, this, &SystemServices::wokeUp);
@@ -54,8 +65,17 @@ base::Status DesktopSystemServices::beep()
 
 base::Status DesktopSystemServices::playSound(const QString& file)
 {
-    // No sound library is part of this build.
-    return failure(SystemError::NotSupported, "playing " + file);
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return failure(SystemError::Failed, "no sound file \"" + file + '"');
+    m_voice->play(QFileInfo(file).absoluteFilePath());
+    return base::Status::success();
+}
+
+base::Status DesktopSystemServices::speak(const QString& text)
+{
+    if (!text.trimmed().isEmpty())
+        m_voice->speak(text);
+    return base::Status::success();
 }
 
 base::Status DesktopSystemServices::hideCursor()

@@ -1,13 +1,18 @@
 #pragma once
 // The real system services. Keep-awake asks org.freedesktop.ScreenSaver on the session bus
-// and, failing that, logind for an "idle" inhibitor; links and folders go to the desktop's
+// and, failing that, logind for an "idle" inhibitor, and on X11 holds the X server's own screen
+// saver and DPMS off besides; sounds go to the desktop's sound server (libcanberra) and speech
+// to speech-dispatcher, both off the caller's thread; links and folders go to the desktop's
 // opener (QDesktopServices); sleep and wake come from the injected source (logind by default).
 #include "platform/system/SleepWakeSource.h"
 #include "platform/system/SystemServices.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace zentyr::system {
 
@@ -18,7 +23,11 @@ struct DesktopOptions {
     std::function<bool(const QUrl&)> openUrl;
     /// Empty: logind on the system bus (at systemBusAddress).
     std::unique_ptr<SleepWakeSource> sleepWake;
+    /// The X servers whose screen saver a keep-awake holds off; unset: $DISPLAY's, when set.
+    std::optional<QStringList> xDisplays;
 };
+
+class DesktopVoice;
 
 class DesktopSystemServices : public SystemServices {
     Q_OBJECT
@@ -29,7 +38,12 @@ public:
     base::Result<KeepAwakeToken> keepAwake(const QString& reason) override;
     base::Status allowSleep(KeepAwakeToken token) override;
     base::Status beep() override;
+    /// Handed to the sound server and not waited for; fails only for a missing file. Without
+    /// a sound server nothing is heard and nothing is said.
     base::Status playSound(const QString& file) override;
+    /// Queued behind speech in progress and not waited for; without speech-dispatcher (or a
+    /// sound server for it) nothing is heard.
+    base::Status speak(const QString& text) override;
     base::Status hideCursor() override;
     base::Status showCursor() override;
     base::Status openWebLink(const QString& link) override;
@@ -43,6 +57,7 @@ private:
 
     std::function<bool(const QUrl&)> m_openUrl;
     std::unique_ptr<SleepWakeSource> m_sleepWake;
+    std::unique_ptr<DesktopVoice> m_voice;
     bool m_cursorHidden = false;
 };
 

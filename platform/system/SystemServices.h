@@ -47,7 +47,7 @@ public:
     virtual base::Status beep() = 0;
     /// A short sound file played once, without waiting for its end.
     virtual base::Status playSound(const QString& file) = 0;
-    /// Reads a text aloud. No speech library is in the stack: NotSupported, nothing is spoken.
+    /// Reads a text aloud, without waiting; here NotSupported (DesktopSystemServices speaks).
     virtual base::Status speak(const QString& text);
 
     /// Hides the mouse pointer over the whole application; showCursor() brings it back.

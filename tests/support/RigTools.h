@@ -30,6 +30,12 @@ inline constexpr RigTool germanLocale{"the de_DE locale's source for localedef",
 inline constexpr RigTool edidDecode{"edid-decode", "edid-decode"};
 inline constexpr RigTool openbox{"openbox", "openbox"};
 inline constexpr RigTool udevadm{"udevadm", "udev"};
+inline constexpr RigTool pulseaudio{"the PulseAudio sound server", "pulseaudio"};
+inline constexpr RigTool parec{"parec", "pulseaudio-utils"};
+inline constexpr RigTool sox{"sox", "sox"};
+inline constexpr RigTool speechDispatcher{"speech-dispatcher", "speech-dispatcher"};
+inline constexpr RigTool espeakModule{"speech-dispatcher's espeak-ng voice", "speech-dispatcher-espeak-ng"};
+inline constexpr RigTool xset{"xset", "x11-xserver-utils"};
 }  // namespace rig
 
 /// True under ZENTYR_REQUIRE_RIG=1: a missing tool fails the test rather than skipping it.

@@ -341,7 +341,7 @@ void CalibrateDialog::Event_Completed()
     if (m_clue == 0)
         m_clue = engine().Clock().scheduleRepeating(std::chrono::milliseconds(TimerFinishClue()->interval()),
                                                     [this] { TimerFinishClue_Action(); });
-    // NotSupported on a desktop without a sound library: the cue goes on silently.
+    // Started, not waited for; without a sound server the cue goes on silently.
     if (m_services.sound.system)
         (void)m_services.sound.system->playSound(m_services.sound.endReadingSound);
 }

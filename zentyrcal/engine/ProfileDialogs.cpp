@@ -194,7 +194,7 @@ void MeasuringRunDialog::Event_Completed()
     ui::builder::setButtonRole(*m_Cancel, ui::builder::ButtonRole::Default, true);
     if (m_clue == 0)
         m_clue = engine().Clock().scheduleRepeating(kFinishCluePeriod, [this] { TimerFinishClue_Action(); });
-    // NotSupported on a desktop without a sound library: the clue goes on silently.
+    // Started, not waited for; without a sound server the clue goes on silently.
     if (m_services.system)
         (void)m_services.system->playSound(m_services.endReadingSound);
 }

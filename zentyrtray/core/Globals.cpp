@@ -14,7 +14,7 @@ bool OnePermit::tryAcquire()
 
 void Globals::BugSpeak(const QString& text) const
 {
-    // No speech library: the call answers NotSupported, which changes nothing for the utility.
+    // Queued, not waited for; without a speech service nothing is heard and the utility goes on.
     if (DEBUG_ && m_speech)
         (void)m_speech->speak(text);
 }

@@ -64,7 +64,7 @@ plugin::ObjectRef UtilityApp::newCallbackObject(plugin::PluginHost& host)
 
 void UtilityApp::playClick()
 {
-    // Sounds answer NotSupported on this desktop; a timer event goes on whatever the answer.
+    // Started, not waited for; a timer event goes on whatever the answer.
     if (const std::optional<QString> sound = m_pictures.click(); sound && m_services.system)
         (void)m_services.system->playSound(*sound);
 }

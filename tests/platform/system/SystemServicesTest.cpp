@@ -23,6 +23,7 @@ struct Rig {
             return openerAnswer;
         };
         options.sleepWake = std::move(source);
+        options.xDisplays = QStringList();
         services = std::make_unique<DesktopSystemServices>(std::move(options));
     }
     std::vector<QUrl> opened;
@@ -170,8 +171,7 @@ TEST(SystemServicesTest, WithoutAnyInhibitServiceKeepAwakeIsNotSupported)
     EXPECT_TRUE(rig.services->allowSleep(0));
     EXPECT_EQ(rig.services->allowSleep(7).code(), static_cast<int>(SystemError::UnknownToken));
     EXPECT_TRUE(rig.services->beep());
-    EXPECT_EQ(rig.services->playSound("EndReading.wav").code(), static_cast<int>(SystemError::NotSupported));
-    EXPECT_EQ(rig.services->speak("Command").code(), static_cast<int>(SystemError::NotSupported));
+    EXPECT_EQ(rig.services->playSound("/nonexistent/EndReading.wav").code(), static_cast<int>(SystemError::Failed));
 }
 
 }  // namespace

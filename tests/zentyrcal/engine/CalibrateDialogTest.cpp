@@ -9,6 +9,7 @@
 #include "common/ui/builder/DialogKeys.h"
 #include "common/ui/builder/TableCheck.h"
 #include "tests/common/ui/TwoScreens.h"
+#include "tests/zentyrcal/engine/EndReadingOnTheDesktop.h"
 #include "tests/zentyrcal/engine/EngineDoubles.h"
 #include "tests/zentyrcal/engine/RunWindow.h"
 #include "zentyrcal/engine/CalibrateTasks.h"
@@ -54,7 +55,7 @@ protected:
             const double y = 120 * level / 255 + 0.4;
             return XYZ{0.95 * y, y, 1.08 * y};
         };
-        sounds.answer = base::Status::failure(1, "no sound library");  // as the desktop answers
+        sounds.answer = base::Status::failure(1, "no sound file");  // a failure ends nothing
         preferences.SetValue("dontShowAgain_AdjustBrightness", false);
         preferences.SetValue("Cont_Meas_Precal", QString(), true);
     }
@@ -66,7 +67,7 @@ protected:
         c.tracker = &tracker;
         return c;
     }
-    CalibrateWindowServices services() { return {{&sounds, "/resources/EndReading"}, {}, {}}; }
+    CalibrateWindowServices services() { return {{soundOut, soundFile}, {}, {}}; }
     std::unique_ptr<CalibrateDialog> opened()
     {
         return std::make_unique<CalibrateDialog>(ui.world.context, windowContext(), services());
@@ -100,6 +101,8 @@ protected:
     EngineDialogWorld ui;
     FakeTracker tracker{gamma};
     RecordingSounds sounds;
+    system::SystemServices* soundOut = &sounds;
+    QString soundFile = "/resources/EndReading";
     LevelTask* task = nullptr;
 };
 
@@ -518,7 +521,21 @@ TEST_F(CalibrateDialogTest, FinishAfterCompletionGivesOneAndTheCueBlinksAgainstT
     EXPECT_EQ(result, 1);
     EXPECT_FALSE(w->isVisible());
     EXPECT_FALSE(w->finishClueRunning());
-    EXPECT_EQ(sounds.played, QStringList{"/resources/EndReading"}) << "once, though the desktop has no sound";
+    EXPECT_EQ(sounds.played, QStringList{"/resources/EndReading"}) << "once, though the sound failed";
+}
+
+TEST_F(CalibrateDialogTest, TheEndOfReadingSoundIsHeardOnceAtCompletionAndNeverWaitedFor)
+{
+    test::expectEndReadingHeardOnceAndNothingWithoutASoundServer([&](system::SystemServices& out, const QString& file) {
+        soundOut = &out;
+        soundFile = file;
+        auto w = withTask();
+        EXPECT_EQ(run(*w, [&](int) {
+            if (w->mMsg == 1)
+                w->ID_Cancel()->click();
+        }), 1);
+        return int(postedBoxes().size());
+    });
 }
 
 TEST_F(CalibrateDialogTest, ResultsOfCancelAFailingStepAndAnotherClose)

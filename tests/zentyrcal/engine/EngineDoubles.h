@@ -368,7 +368,7 @@ inline std::vector<engine::StepCode> taskListOf(const engine::CoreSample& task)
 }
 
 // The system services of the measuring windows: the sounds they ask for, answered as given
-// (the desktop answers that it has no sound library).
+// (a failing answer stands for a missing sound file; EndReadingOnTheDesktop.h plays for real).
 class RecordingSounds : public system::SystemServices {
 public:
     QStringList played;

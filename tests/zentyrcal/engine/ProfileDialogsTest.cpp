@@ -9,6 +9,7 @@
 #include "common/ui/builder/TableCheck.h"
 #include "platform/system/SystemServices.h"
 #include "tests/common/ui/TwoScreens.h"
+#include "tests/zentyrcal/engine/EndReadingOnTheDesktop.h"
 #include "tests/zentyrcal/engine/EngineDoubles.h"
 #include "tests/zentyrcal/engine/RunWindow.h"
 #include "zentyrcal/tools/CurveEditor.h"
@@ -36,7 +37,7 @@ protected:
             return XYZ{0.95 * y, y, 1.08 * y};
         };
     }
-    MeasuringWindowServices services() { return {&sounds, "/resources/EndReading"}; }
+    MeasuringWindowServices services() { return {soundOut, soundFile}; }
     engine::EngineContext windowContext()
     {
         engine::EngineContext c = context();
@@ -71,6 +72,8 @@ protected:
     EngineDialogWorld ui;
     FakeTracker tracker{gamma};
     RecordingSounds sounds;
+    system::SystemServices* soundOut = &sounds;
+    QString soundFile = "/resources/EndReading";
 };
 
 TEST_F(ProfileDialogsTest, OpeningMakesTheDisplayObjectGrayOnlyBeforeTheTaskReadsIt)
@@ -135,6 +138,21 @@ TEST_F(ProfileDialogsTest, KeysDoNothingWhileMeasuringAndFinishAfterCompletion)
     }
     EXPECT_EQ(sounds.played, QStringList({"/resources/EndReading", "/resources/EndReading"}));
     ASSERT_FALSE(gamma.calls.filter("SetCorrected").isEmpty());
+}
+
+TEST_F(ProfileDialogsTest, TheValidationWindowsEndOfReadingSoundIsHeardOnceAndNeverWaitedFor)
+{
+    test::expectEndReadingHeardOnceAndNothingWithoutASoundServer([&](system::SystemServices& out, const QString& file) {
+        soundOut = &out;
+        soundFile = file;
+        auto w = opened<ValidateDialog>();
+        EXPECT_EQ(run(*w, 1, [&](int) {
+            if (w->mMsg == 1)
+                QTest::keyClick(w.get(), Qt::Key_Return);
+        }), 1);
+        QTest::qWait(300);
+        return int(dialogs.records().size());
+    });
 }
 
 TEST_F(ProfileDialogsTest, TheFinishClueBlinksEveryHalfSecond)

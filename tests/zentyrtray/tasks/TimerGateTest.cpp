@@ -2,10 +2,17 @@
 // mutex), the profile window and the permit held by the test, per row of the timers' table;
 // debug words and clicks; and the long timer's chunks.
 #include "common/store/prefs/StoreText.h"
+#include "tests/support/DesktopSounds.h"
+#include "tests/support/PulseSession.h"
 #include "tests/zentyrtray/tasks/TasksFixture.h"
 #include "zentyrtray/tasks/LUTLoadTimer.h"
 #include "zentyrtray/tasks/LongTimer.h"
 #include "zentyrtray/tasks/MonitorMonitors.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTest>
 
 using namespace zentyr;
 using namespace zentyr::test;
@@ -113,6 +120,27 @@ protected:
     }
 
     tray::LoadLUTs loads{*app};
+};
+
+// An application object over the desktop's real sound path, with the words of the flags file.
+struct DesktopTray {
+    DesktopTray(tray::UtilityServices services, const QByteArray& flags)
+    {
+        const QString folder = QDir::homePath() + "/.config/Orvanta/ZentyrTray";
+        QDir().mkpath(folder);
+        QFile file(folder + "/ZentyrTray.config");
+        if (file.open(QIODevice::WriteOnly))
+            file.write(flags);
+        file.close();
+        services.system = desktop.get();
+        app = std::make_unique<tray::UtilityApp>(std::move(services));
+        app->state().SetStartValues(QCoreApplication::applicationDirPath());
+        setStartGlobals(*app);
+        app->FlagsInit();
+        app->globals().gPrefs->SetValue(QStringLiteral("MeasureAmbient"), QStringLiteral("10"), true);
+    }
+    std::unique_ptr<system::DesktopSystemServices> desktop = desktopSounds();
+    std::unique_ptr<tray::UtilityApp> app;
 };
 
 TEST_F(TimerGateTest, AnotherProgramOrTheProfileWindowDefersEveryGatedTimerByItsDeferral)
@@ -287,6 +315,55 @@ TEST_F(LongTimerChunks, ANegativePeriodShowsTheOverflowMessage)
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].message, "LongTimer.SetPeriod -- mSeconds overflow");
     EXPECT_FALSE(timer.isArmed());
+}
+
+}  // namespace
+
+namespace {
+
+// The flags file's words on the desktop's own sound path, heard on a private sound server's
+// null sink: the ambient timer's firing clicks with "sound" and says its word with "debug";
+// with neither nothing is heard. Without a sound server the same firing takes no longer and
+// shows nothing.
+TEST_F(TimerGateTest, TheFlagsFilesWordsAreHeardOnTheDesktopAndCostNothingWithoutASoundServer)
+{
+    const auto fireAmbient = [this](tray::UtilityApp& tray) {
+        RecordingTimer ambient(tray, tray::gates::kAmbientLight, "MeasureAmbient");
+        QElapsedTimer timer;
+        timer.start();
+        ambient.Start(1000);
+        advanceMs(1000);
+        EXPECT_EQ(ambient.bodies, 1);
+        return timer.elapsed();
+    };
+    qint64 longestHeard = 0;
+    {
+        PulseSession pulse;
+        if (!pulse.available())
+            ZENTYR_MISSING_TOOL(pulse.missingTool(), pulse.problem().toStdString());
+        const struct {
+            const char* name;
+            QByteArray flags;
+            int bursts;
+            int listenMs;
+        } rows[] = {{"no word", "", 0, 700}, {"sound: the click", "sound\n", 1, 700},
+                    {"debug: the word \"Ambient\"", "debug\n", 1, 3000}};
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.name);
+            DesktopTray tray(services(&plugins), row.flags);
+            ASSERT_TRUE(pulse.startRecording());
+            longestHeard = std::max(longestHeard, fireAmbient(*tray.app));
+            const std::optional<Recording> heard = pulse.stopRecording(row.listenMs);
+            ASSERT_TRUE(heard);
+            EXPECT_EQ(heard->bursts, row.bursts);
+        }
+    }
+    const NoSoundServer none;
+    DesktopTray tray(services(&plugins), "sound\ndebug\n");
+    const std::size_t boxesBefore = dialogs.records().size();  // the flags file's own box
+    EXPECT_LT(fireAmbient(*tray.app), longestHeard + 150);
+    QTest::qWait(300);
+    EXPECT_EQ(dialogs.records().size(), boxesBefore) << "no box";
 }
 
 }  // namespace
