@@ -345,11 +345,11 @@ TEST_F(StartupTest, KilledWritersCopiesAreGone)
 {
     const QString profiles = colordevice::profileFolders().user;
     ASSERT_TRUE(QDir().mkpath(profiles));
-    const QStringList stale = {appFolder() + "/Preferences.xml.Ab12Cd", trayFolder() + "/Preferences.xml.xY34zW",
-                               profiles + "/Installed.icc.Qq0Rr9"};
+    const QStringList stale = {appFolder() + "/Preferences.xml.zentyr-writing-Ab12Cd", trayFolder() + "/Preferences.xml.zentyr-writing-xY34zW",
+                               profiles + "/Installed.icc.zentyr-writing-Qq0Rr9"};
     for (const QString& copy : stale)
         ASSERT_TRUE(plantStaleCopy(copy)) << copy.toStdString();
-    const QString fresh = appFolder() + "/Preferences.xml.Fresh1";
+    const QString fresh = appFolder() + "/Preferences.xml.zentyr-writing-Fresh1";
     QFile live(fresh);
     ASSERT_TRUE(live.open(QIODevice::WriteOnly));
     live.close();

@@ -78,9 +78,9 @@ TEST_F(StartupTest, KilledWritersCopiesAreGone)
 {
     const QString profiles = colordevice::profileFolders().user;
     ASSERT_TRUE(QDir().mkpath(profiles) && QDir().mkpath(tray::FlagsAndLog::preferencesFolder()));
-    const QString stalePrefs = QDir(tray::FlagsAndLog::preferencesFolder()).filePath("Preferences.xml.Ab12Cd");
-    const QString staleProfile = QDir(profiles).filePath("Duplicate.icc.Zz9Yy8");
-    const QString fresh = QDir(profiles).filePath("Exported.icc.Fresh1");
+    const QString stalePrefs = QDir(tray::FlagsAndLog::preferencesFolder()).filePath("Preferences.xml.zentyr-writing-Ab12Cd");
+    const QString staleProfile = QDir(profiles).filePath("Duplicate.icc.zentyr-writing-Zz9Yy8");
+    const QString fresh = QDir(profiles).filePath("Exported.icc.zentyr-writing-Fresh1");
     ASSERT_TRUE(plantStaleCopy(stalePrefs) && plantStaleCopy(staleProfile));
     QFile live(fresh);
     ASSERT_TRUE(live.open(QIODevice::WriteOnly));
