@@ -3,7 +3,8 @@
 #include "common/base/RegularFile.h"
 #include "common/xml/XmlScreen.h"
 
-#include <algorithm>
+#include <QList>
+
 #include <optional>
 
 namespace zentyr::qorvel {
@@ -34,12 +35,23 @@ int elementChildren(const QDomElement& element)
 
 // The sets of a tone or uniformity section: each child holding readings of its own (version 2),
 // else the section itself (version 1).
-int setsOf(const QDomElement& section)
+QList<QDomElement> setsOf(const QDomElement& section)
 {
-    int sets = 0;
+    QList<QDomElement> sets;
     for (QDomElement child = section.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
-        sets += child.firstChildElement().isNull() ? 0 : 1;
-    return std::max(sets, 1);
+        if (!child.firstChildElement().isNull())
+            sets << child;
+    return sets.isEmpty() ? QList<QDomElement>{section} : sets;
+}
+
+std::string tooMany(const QDomElement& element, int count, const char* what, int most)
+{
+    return atPlace(QStringLiteral("\"%1\" holds %2 %3, more than the %4 of any report")
+                       .arg(element.tagName())
+                       .arg(count)
+                       .arg(QLatin1String(what))
+                       .arg(most),
+                   element.lineNumber(), element.columnNumber());
 }
 
 // Why the document holds more than a report does; none when it is within the bounds.
@@ -47,9 +59,15 @@ std::optional<std::string> beyondBounds(const QDomDocument& document)
 {
     const QDomElement root = document.documentElement();
     int elements = 0, sets = 0;
-    for (QDomElement section = root.firstChildElement(); !section.isNull(); section = section.nextSiblingElement())
-        if (section.tagName() == QLatin1String("tone") || section.tagName() == QLatin1String("uniformity"))
-            sets += setsOf(section);
+    for (QDomElement section = root.firstChildElement(); !section.isNull(); section = section.nextSiblingElement()) {
+        if (section.tagName() != QLatin1String("tone") && section.tagName() != QLatin1String("uniformity"))
+            continue;
+        for (const QDomElement& set : setsOf(section)) {
+            if (const int readings = elementChildren(set); readings > kMaxSetReadings)
+                return tooMany(set, readings, "readings", kMaxSetReadings);
+            ++sets;
+        }
+    }
     if (sets > kMaxReportSets)
         return QStringLiteral("the report holds %1 tone and uniformity sets, more than the %2 of any report")
             .arg(sets)
@@ -62,11 +80,7 @@ std::optional<std::string> beyondBounds(const QDomDocument& document)
                 .arg(kMaxReportElements)
                 .toStdString();
         if (const int entries = elementChildren(element); entries > kMaxReportEntries)
-            return atPlace(QStringLiteral("\"%1\" holds %2 entries, more than the %3 of any report")
-                               .arg(element.tagName())
-                               .arg(entries)
-                               .arg(kMaxReportEntries),
-                           element.lineNumber(), element.columnNumber());
+            return tooMany(element, entries, "entries", kMaxReportEntries);
         if (const QDomElement first = element.firstChildElement(); !first.isNull()) {
             element = first;
             continue;

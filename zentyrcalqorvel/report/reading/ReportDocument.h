@@ -14,13 +14,15 @@ namespace zentyr::qorvel {
 // Our reports are a few hundred kilobytes at the most.
 inline constexpr qint64 kMaxReportBytes = 16 * 1024 * 1024;
 // What no report of ours comes near. One of every test holds a few hundred elements, its
-// longest list the colour-accuracy patches (24 with the reference files we ship, 288 with an
-// IT8 chart: about 2000 elements), four uniformity levels and a tone set per run. Every entry
-// is a row of a section's table and every set a chart or map, so past these a file of a few
-// hundred kilobytes took minutes and gigabytes to show.
-inline constexpr int kMaxReportElements = 4096;  ///< elements of the whole document
+// longest list the colour-accuracy patches (24 with the reference files we ship), four
+// uniformity levels and a tone set per run, each set of nine readings. Every entry is a row of
+// a section's table (a uniformity reading two), drawn into pictures of some 80 KB a row, and
+// every set a chart or map: past these a file of a few hundred kilobytes took minutes and
+// gigabytes to show; at them it takes seconds and a few hundred megabytes.
+inline constexpr int kMaxReportElements = 2048;  ///< elements of the whole document
 inline constexpr int kMaxReportEntries = 512;    ///< elements directly under one element
-inline constexpr int kMaxReportSets = 32;        ///< tone and uniformity sets
+inline constexpr int kMaxReportSets = 16;        ///< tone and uniformity sets
+inline constexpr int kMaxSetReadings = 64;       ///< elements directly under one set
 
 enum class ReportRefusal {
     File = 1,         ///< missing, not a regular file, too large or unreadable

@@ -108,7 +108,7 @@ TEST_F(LoadFromXML, ReportsWithMoreReadingsThanAnyReportAreRefused)
         {"5,000 uniformity readings",
          "<Qorvel><Version>2</Version><uniformity><bright><title>100%</title>" + lum.repeated(5000) +
              "</bright></uniformity></Qorvel>",
-         "\"bright\" holds 5001 entries"},
+         "\"bright\" holds 5001 readings"},
         {"5,000 contrast rows",
          "<Qorvel><Version>2</Version><contrast>" +
              QByteArray("<meas><black>0;0;0</black><white>1;1;1</white></meas>").repeated(5000) +
@@ -117,6 +117,9 @@ TEST_F(LoadFromXML, ReportsWithMoreReadingsThanAnyReportAreRefused)
         {"500 uniformity sets of nine", "<Qorvel><Version>2</Version><uniformity>" +
              ("<bright>" + lum.repeated(9) + "</bright>").repeated(500) + "</uniformity></Qorvel>",
          "500 tone and uniformity sets"},
+        {"8 uniformity sets of 500", "<Qorvel><Version>2</Version><uniformity>" +
+             ("<bright>" + lum.repeated(500) + "</bright>").repeated(8) + "</uniformity></Qorvel>",
+         "\"bright\" holds 500 readings"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -181,13 +184,20 @@ TEST(ParseReport, TheBoundsOfWhatIsRead)
         {"513 patches",
          "<Qorvel><coloraccuracy>" + QByteArray("<sample/>").repeated(513) + "</coloraccuracy></Qorvel>",
          int(ReportRefusal::TooMany)},
-        {"4096 elements", "<Qorvel>" + ("<s>" + QByteArray("<l/>").repeated(454) + "</s>").repeated(9) + "</Qorvel>",
+        {"2048 elements", "<Qorvel>" + ("<s>" + QByteArray("<l/>").repeated(340) + "</s>").repeated(6) + "<x/></Qorvel>",
          0},
-        {"4097 elements", "<Qorvel><x/>" + ("<s>" + QByteArray("<l/>").repeated(454) + "</s>").repeated(9) + "</Qorvel>",
+        {"2049 elements",
+         "<Qorvel>" + ("<s>" + QByteArray("<l/>").repeated(340) + "</s>").repeated(6) + "<x/><x/></Qorvel>",
          int(ReportRefusal::TooMany)},
-        {"32 tone sets", "<Qorvel><tone>" + QByteArray("<set><lum/></set>").repeated(32) + "</tone></Qorvel>", 0},
-        {"33 uniformity sets of version 1",
-         QByteArray("<Qorvel>") + QByteArray("<uniformity><c/></uniformity>").repeated(33) + "</Qorvel>",
+        {"16 tone sets of 64 readings",
+         "<Qorvel><tone>" + ("<set>" + QByteArray("<lum/>").repeated(64) + "</set>").repeated(16) + "</tone></Qorvel>", 0},
+        {"a tone set of 65 readings", "<Qorvel><tone><set>" + QByteArray("<lum/>").repeated(65) + "</set></tone></Qorvel>",
+         int(ReportRefusal::TooMany)},
+        {"65 readings in a uniformity set of version 1",
+         "<Qorvel><uniformity>" + QByteArray("<c/>").repeated(65) + "</uniformity></Qorvel>",
+         int(ReportRefusal::TooMany)},
+        {"17 uniformity sets of version 1",
+         QByteArray("<Qorvel>") + QByteArray("<uniformity><c/></uniformity>").repeated(17) + "</Qorvel>",
          int(ReportRefusal::TooMany)},
     };
     for (const Row& row : rows) {
