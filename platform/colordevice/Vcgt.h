@@ -8,7 +8,8 @@
 //            output = minimum + (maximum - minimum) × input^gamma.
 // A tag that passes the form checks is still refused when its curves would leave no picture: near
 // black (plausibleVideoLut), one flat level, a negative, too little of the range between its
-// darkest and lightest level, a few bands, or middle tones at black or white (curveShapeRefusal). The display then keeps a linear LUT.
+// darkest and lightest level, a few bands, or middle tones at black or white
+// (curveShapeRefusal). The display then keeps a linear LUT.
 #include "common/base/Result.h"
 #include "platform/display/DisplayServices.h"
 

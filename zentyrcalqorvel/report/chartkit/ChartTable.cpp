@@ -228,14 +228,13 @@ void Table::setPos(int x, int y, int alignment)
 QSize Table::measured(const QString& text, const BoxStyle& style, const QString& chartFont) const
 {
     // Only what boxSize reads: a cell's colours and widths do not change its natural size.
-    const QString key = QStringLiteral("%1\x1f%2\x1f%3\x1f%4 %5 %6 %7\x1f")
-                            .arg(style.font.value_or(QString()), chartFont)
-                            .arg(style.fontSize.value_or(8))
-                            .arg(style.marginLeft.value_or(0))
-                            .arg(style.marginRight.value_or(0))
-                            .arg(style.marginTop.value_or(0))
-                            .arg(style.marginBottom.value_or(0)) +
-        text;
+    const QChar separator(0x1f);
+    QString key = style.font.value_or(QString()) + separator + chartFont + separator;
+    for (const double number : {style.fontSize.value_or(8), double(style.marginLeft.value_or(0)),
+                                double(style.marginRight.value_or(0)), double(style.marginTop.value_or(0)),
+                                double(style.marginBottom.value_or(0))})
+        key += QString::number(number) + separator;
+    key += text;
     if (const auto found = m_measured.constFind(key); found != m_measured.constEnd())
         return *found;
     const QSize size = boxSize(text, style, chartFont);
