@@ -156,10 +156,19 @@ TEST(WriterLeftovers, ARealWritersCopyIsKeptWhileItLivesAndRemovedOnceKilled)
         (void)replaceFileWhole(target, QByteArray(256 * 1024 * 1024, 'w'));
         ::_exit(0);
     }
+    // Stopped once it holds the lock on its copy: between its open and its lock only the copy's
+    // age keeps it, and the test makes the copy old.
+    const auto lockedByWriter = [](const QString& path) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+        const bool locked = fd >= 0 && ::flock(fd, LOCK_SH | LOCK_NB) != 0;
+        if (fd >= 0)
+            ::close(fd);
+        return locked;
+    };
     QString copy;
     for (int tries = 0; copy.isEmpty() && tries < 20000; ++tries) {
         const QStringList names = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
-        if (!names.isEmpty())
+        if (!names.isEmpty() && lockedByWriter(folder.filePath(names[0])))
             copy = folder.filePath(names[0]);
         else
             ::usleep(100);
