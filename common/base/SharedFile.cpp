@@ -44,8 +44,9 @@ SharedFileLock::SharedFileLock(const QString& path) : m_lock(std::make_unique<QL
         if (removeAbandonedLockFile(*m_lock, lockPathFor(path)))
             continue;
         if (const std::optional<QString> aside = setAsideUnheldLockFile(lockPathFor(path))) {
-            qWarning().noquote() << QStringLiteral("The lock \"%1\" was held by no process and older than any write; "
-                                                   "it was kept as \"%2\" and the lock taken afresh")
+            qWarning().noquote() << QStringLiteral("The lock \"%1\" was held by no process and older than any write "
+                                                   "(or dated ahead of the clock); it was kept as \"%2\" and the "
+                                                   "lock taken afresh")
                                         .arg(lockPathFor(path), *aside);
             continue;
         }

@@ -10,6 +10,20 @@
 #include <unistd.h>
 
 namespace zentyr::base {
+namespace {
+
+// How far a live writer's stamp may run ahead of our clock (a file server's clock, a clock set
+// back): within it a stamp counts from now on, beyond it the stamp tells nothing of a live
+// writer, and the file is judged as an old one (the file lock still keeps a live owner's).
+constexpr time_t kAllowedClockSkewSeconds = 5;
+
+bool oldEnough(const struct stat& info, int minAgeSeconds)
+{
+    const time_t age = ::time(nullptr) - info.st_mtim.tv_sec;
+    return age >= minAgeSeconds || age < -kAllowedClockSkewSeconds;
+}
+
+}  // namespace
 
 int holdUnheldFile(const QString& path, int minAgeSeconds)
 {
@@ -21,7 +35,7 @@ int holdUnheldFile(const QString& path, int minAgeSeconds)
     struct stat opened {
     }, named{};
     const bool unheld = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
-        ::time(nullptr) - opened.st_mtim.tv_sec >= minAgeSeconds && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        oldEnough(opened, minAgeSeconds) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
         // Still the file under the name: another process may have replaced it meanwhile.
         ::lstat(encoded.constData(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
     if (unheld)

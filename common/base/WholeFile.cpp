@@ -97,11 +97,14 @@ std::variant<Target, WriteFailure> targetOf(const QString& path, LinkPolicy link
 
 constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr int kTemporaryLetters = 6;
+// What no user's own file has by accident ("MyPanel.icc.backup" is one): the start-up sweep
+// removes only copies with it.
+constexpr QLatin1StringView kTemporaryMarker(".zentyr-writing-");
 
-// "<name>.XXXXXX" beside the target, as killed writers' leftovers are recognised by.
+// "<name>.zentyr-writing-XXXXXX" beside the target, as killed writers' leftovers are recognised by.
 QString temporaryName(const QString& target)
 {
-    QString name = target + QLatin1Char('.');
+    QString name = target + kTemporaryMarker;
     for (int i = 0; i < kTemporaryLetters; ++i)
         name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
     return name;
@@ -187,10 +190,10 @@ ScopedWriteFailure::~ScopedWriteFailure()
 
 std::optional<QString> writerTemporaryOf(const QString& fileName)
 {
-    const qsizetype stem = fileName.size() - kTemporaryLetters - 1;
-    if (stem < 1 || fileName[stem] != u'.')
+    const qsizetype stem = fileName.size() - kTemporaryLetters - kTemporaryMarker.size();
+    if (stem < 1 || QStringView(fileName).sliced(stem, kTemporaryMarker.size()) != kTemporaryMarker)
         return std::nullopt;
-    for (qsizetype i = stem + 1; i < fileName.size(); ++i) {
+    for (qsizetype i = stem + kTemporaryMarker.size(); i < fileName.size(); ++i) {
         const char16_t c = fileName[i].unicode();
         if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9')))
             return std::nullopt;

@@ -32,9 +32,10 @@ enum class LinkPolicy {
 std::optional<WriteFailure> replaceFileWhole(const QString& path, const QByteArray& bytes,
                                              LinkPolicy links = LinkPolicy::FollowLink);
 
-// The file that a temporary copy of replaceFileWhole stands for, by its name: "<name>.XXXXXX"
-// (six ASCII letters or digits) gives "<name>"; none for any other name. The writer holds a file
-// lock on its copy from its first byte to the rename.
+// The file that a temporary copy of replaceFileWhole stands for, by its name:
+// "<name>.zentyr-writing-XXXXXX" (six ASCII letters or digits) gives "<name>"; none for any other
+// name, the bare "<name>.XXXXXX" of earlier versions too (a user's "MyPanel.icc.backup" has that
+// form). The writer holds a file lock on its copy from its first byte to the rename.
 std::optional<QString> writerTemporaryOf(const QString& fileName);
 
 // Test seam: while one lives, replaceFileWhole fails at the stage given, the file untouched,

@@ -1,9 +1,11 @@
 #pragma once
 // A writer killed between the first byte and the rename leaves its temporary copy (WholeFile.h:
-// "<name>.XXXXXX" beside the file it replaces, up to a profile's 64 MiB) for good. Each program
-// removes, at its start, those beside the files it writes. A copy is removed only when it is a
-// regular file (never a link or a folder), older than any write takes, and no writer holds the
-// file lock that every writer keeps on its copy until the rename.
+// "<name>.zentyr-writing-XXXXXX" beside the file it replaces, up to a profile's 64 MiB) for good.
+// Each program removes, at its start, those beside the files it writes. The bare "<name>.XXXXXX"
+// copies of earlier versions are left: a user's own file ("MyPanel.icc.backup") looks the same.
+// A copy is removed only when it is a regular file (never a link or a folder), older than any
+// write takes (or dated ahead of the clock), and no writer holds the file lock that every writer
+// keeps on its copy until the rename.
 #include <QString>
 #include <QStringList>
 

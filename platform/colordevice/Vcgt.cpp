@@ -3,6 +3,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace zentyr::colordevice {
@@ -71,6 +72,30 @@ VcgtRead readFormula(const QByteArray& tag, VcgtRead read)
 constexpr double kFlatSpan = 1.0 / 255.0;
 constexpr double kMinSpan = 0.25;
 constexpr double kMaxDip = 1.0 / 32.0;
+// Fewer levels than this, seen through an 8-bit frame buffer, are a poster of a few bands (a
+// step to white, a one-bit picture), not a picture. The narrowest span allowed keeps 64.
+constexpr int kMinLevels = 32;
+// The middle half of the input (from a quarter to three quarters), where most of a picture
+// lies, keeps at least this share of the curve's span: less leaves it all white or all black.
+constexpr double kMinMiddleShare = 1.0 / 16.0;
+
+int eightBitLevels(const QVector<float>& channel)
+{
+    std::array<bool, 256> seen{};
+    for (const float value : channel)
+        seen[size_t(std::lround(std::clamp<double>(value, 0.0, 1.0) * 255.0))] = true;
+    return int(std::count(seen.begin(), seen.end(), true));
+}
+
+// The curve at `input` from 0 to 1, between its entries.
+double valueAt(const QVector<float>& channel, double input)
+{
+    const double position = input * double(channel.size() - 1);
+    const qsizetype below = std::min<qsizetype>(qsizetype(position), channel.size() - 1);
+    const qsizetype above = std::min<qsizetype>(below + 1, channel.size() - 1);
+    const double weight = position - double(below);
+    return channel[below] * (1.0 - weight) + channel[above] * weight;
+}
 
 VcgtError channelShapeRefusal(const QVector<float>& channel)
 {
@@ -88,6 +113,10 @@ VcgtError channelShapeRefusal(const QVector<float>& channel)
         return VcgtError::Falling;
     if (highest - lowest < kMinSpan)
         return VcgtError::NarrowSpan;
+    if (eightBitLevels(channel) < kMinLevels)
+        return VcgtError::FewLevels;
+    if (valueAt(channel, 0.75) - valueAt(channel, 0.25) < kMinMiddleShare * (highest - lowest))
+        return VcgtError::NoMiddleTones;
     return VcgtError::None;
 }
 
@@ -116,6 +145,9 @@ const char* vcgtErrorText(VcgtError error)
     case VcgtError::Flat: return "the vcgt curves stay at one level: the display would show one colour";
     case VcgtError::Falling: return "the vcgt curves fall where they should rise: the display would show a negative";
     case VcgtError::NarrowSpan: return "the vcgt curves span too little of the range to show a picture";
+    case VcgtError::FewLevels: return "the vcgt curves leave too few levels to show a picture";
+    case VcgtError::NoMiddleTones:
+        return "the vcgt curves take the middle tones to black or to white: the display would show no picture";
     }
     return "unknown vcgt error";
 }

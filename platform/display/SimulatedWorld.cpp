@@ -13,8 +13,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <fcntl.h>
 #include <lcms2.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 
@@ -109,12 +111,19 @@ base::Status writeWorld(const QString& path, const World& world)
 
 // Volatile state that cannot be read is started afresh rather than leaving every program of
 // the session without displays; why is said once, when the fresh world replaces it. What is
-// not a file (a pipe, a folder) would refuse the replacing write too: it is moved aside first,
-// never deleted.
+// not a file (a pipe, a folder) would refuse the replacing write too, and a file this user may
+// not read would hand its mode to the fresh one (which no one could read either): both are
+// moved aside first, never deleted.
 void startAfresh(const QString& path, const base::Error& why)
 {
+    const QByteArray name = QFile::encodeName(path);
     struct stat info {};
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)) {
+    if (::lstat(name.constData(), &info) != 0 || S_ISLNK(info.st_mode)) {
+        qWarning("%s; the simulated displays start afresh", why.message.c_str());
+        return;
+    }
+    const bool unreadable = S_ISREG(info.st_mode) && ::faccessat(AT_FDCWD, name.constData(), R_OK, AT_EACCESS) != 0;
+    if (S_ISREG(info.st_mode) && !unreadable) {
         qWarning("%s; the simulated displays start afresh", why.message.c_str());
         return;
     }
@@ -122,8 +131,11 @@ void startAfresh(const QString& path, const base::Error& why)
     const int error = base::moveAsideAsBad(path, &aside);
     const QString moved = error == 0 ? QStringLiteral("moved to %1").arg(aside)
                                      : QStringLiteral("it cannot be moved aside (%1)").arg(std::strerror(error));
-    qWarning("%s is %s, not the simulated displays' state: %s; the simulated displays start afresh",
-             qPrintable(path), base::fileKindName(info.st_mode), qPrintable(moved));
+    if (unreadable)
+        qWarning("%s: %s; the simulated displays start afresh", why.message.c_str(), qPrintable(moved));
+    else
+        qWarning("%s is %s, not the simulated displays' state: %s; the simulated displays start afresh",
+                 qPrintable(path), base::fileKindName(info.st_mode), qPrintable(moved));
 }
 
 }  // namespace

@@ -28,8 +28,8 @@ base::Result<double> parseTimescale(const QString& text)
 {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value) || value <= 0)
-        return badValue("ZENTYR_SIM_TIMESCALE", text, "is not a number above 0");
+    if (!ok || !(value >= kLeastTimescale && value <= kGreatestTimescale))
+        return badValue("ZENTYR_SIM_TIMESCALE", text, "is not a number from 0.001 to 10000");
     return value;
 }
 

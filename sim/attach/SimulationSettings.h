@@ -5,7 +5,7 @@
 //   ZENTYR_SIM_SEED        seed of the measurement noise and the panels' drift (default 1)
 //   ZENTYR_SIM_SENSOR      where the sensor sits ("off", "N" or "N,X,Y", ScreenSampler.h)
 //   ZENTYR_SIM_FAULTS      faults the simulated colorimeters show (Faults.h)
-//   ZENTYR_SIM_TIMESCALE   how much faster the process clock runs (a number above 0)
+//   ZENTYR_SIM_TIMESCALE   how much faster the process clock runs (0.001 to 10000)
 //   ZENTYR_SIM_UNIFORMITY  the panels' light lost at the corners, in percent (0 to 100, default 0)
 #include "common/base/Result.h"
 #include "platform/display/SimulatedDisplayServices.h"
@@ -38,7 +38,11 @@ struct SettingsReading {
 
 SettingsReading readSimulationSettings(const QProcessEnvironment& environment);
 
-/// The text of ZENTYR_SIM_TIMESCALE: a finite number above 0.
+/// Beyond these every timer of a second fires at once, over and over (a start that never ends),
+/// or the clock's microseconds overflow; the tests run at 1000 at the most.
+inline constexpr double kLeastTimescale = 0.001;
+inline constexpr double kGreatestTimescale = 10000;
+/// The text of ZENTYR_SIM_TIMESCALE: a number from kLeastTimescale to kGreatestTimescale.
 base::Result<double> parseTimescale(const QString& text);
 /// The text of ZENTYR_SIM_UNIFORMITY: a number from 0 to 100.
 base::Result<double> parseUniformity(const QString& text);

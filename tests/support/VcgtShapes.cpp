@@ -69,6 +69,19 @@ std::vector<VcgtShape> vcgtShapes()
          K::Falling},
         {"tiny span", vcgtCurveTable([](int, double x) { return 0.45 + 0.1 * x; }), K::NarrowSpan},
         {"tiny span formula", vcgtFormula(1.0, 0.4, 0.6), K::NarrowSpan},
+        {"white everywhere but black", vcgtTable(3, 256, 2, [](int, int i) { return i == 0 ? 0u : 65535u; }),
+         K::FewLevels},
+        {"one-bit: black below 128, white from it",
+         vcgtTable(3, 256, 2, [](int, int i) { return i < 128 ? 0u : 65535u; }), K::FewLevels},
+        {"formula clamped to a step (minimum -100, maximum 100)", vcgtFormula(1.0, -100.0, 100.0), K::FewLevels},
+        {"formula of gamma 0.01: near-white from entry 1", vcgtFormula(0.01, 0.0, 1.0), K::FewLevels},
+        {"three-level staircase", vcgtCurveTable([](int, double x) { return std::floor(x * 2.999) / 2.0; }),
+         K::FewLevels},
+        {"formula of gamma 0.05: white from a quarter on", vcgtFormula(0.05, 0.0, 1.0), K::NoMiddleTones},
+        {"a ramp to white at a quarter", vcgtCurveTable([](int, double x) { return std::min(1.0, 4.0 * x); }),
+         K::NoMiddleTones},
+        {"a ramp from black at three quarters, over a raised black",
+         vcgtCurveTable([](int, double x) { return 0.2 + 0.8 * std::max(0.0, 4.0 * x - 3.0); }), K::NoMiddleTones},
 
         {"white-point correction ending at 0.9", vcgtCurveTable([](int c, double x) { return c == 2 ? 0.9 * x : x; }),
          K::Loads},
@@ -87,6 +100,9 @@ std::vector<VcgtShape> vcgtShapes()
          K::Loads},
         {"raised black, white-point corrected",
          vcgtCurveTable([](int c, double x) { return 0.05 + (0.6 + 0.1 * c) * x; }), K::Loads},
+        {"span from 0.74 to 1.0", vcgtCurveTable([](int, double x) { return 0.74 + 0.26 * x; }), K::Loads},
+        {"gamma 5 shaped", vcgtCurveTable([](int, double x) { return std::pow(x, 5.0); }), K::Loads},
+        {"formula of gamma 0.385 (a brightening curve)", vcgtFormula(0.385, 0.0, 1.0), K::Loads},
     };
 }
 

@@ -20,10 +20,12 @@ QByteArray vcgtCurveTable(const std::function<double(int, double)>& curve);
 QByteArray vcgtFormula(double gamma, double minimum, double maximum);
 
 enum class VcgtShapeKind {
-    Loads,       ///< a real calibration's curves
-    Flat,        ///< one level: one colour on the screen
-    Falling,     ///< falls where it should rise: a negative
-    NarrowSpan,  ///< too little of the range for a picture
+    Loads,          ///< a real calibration's curves
+    Flat,           ///< one level: one colour on the screen
+    Falling,        ///< falls where it should rise: a negative
+    NarrowSpan,     ///< too little of the range for a picture
+    FewLevels,      ///< a few bands: a step, a one-bit picture
+    NoMiddleTones,  ///< the middle of the input at black or white
 };
 
 struct VcgtShape {

@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -66,13 +65,11 @@ QByteArray rebuilt(const QByteArray& existing, const QByteArray& document)
     return out;
 }
 
-// A killed writer may leave its temporary file ("<name>.XXXXXX") beside the history.
+// A killed writer may leave its temporary file (base::writerTemporaryOf) beside the history.
 void removeLeftovers(const QDir& folder, const QString& fileName)
 {
-    const QRegularExpression temporary(
-        QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(fileName)));
     for (const QFileInfo& entry : folder.entryInfoList({fileName + QStringLiteral(".*")}, QDir::Files | QDir::Hidden))
-        if (!entry.isSymLink() && temporary.match(entry.fileName()).hasMatch())
+        if (!entry.isSymLink() && base::writerTemporaryOf(entry.fileName()) == fileName)
             QFile::remove(entry.absoluteFilePath());
 }
 

@@ -136,12 +136,18 @@ void writeLock(const QString& lockPath, const QByteArray& content, int ageSecond
 
 }  // namespace
 
-TEST(UnheldLockFile, OfAnotherMachineIsSetAsideAndTheLockTakenAtOnce)
+// Old, or dated ahead of the clock (clock skew, a home on a file server): neither waits out the minute.
+class UnheldLockFileOfAnotherMachine : public ::testing::TestWithParam<int> {};
+
+INSTANTIATE_TEST_SUITE_P(Ages, UnheldLockFileOfAnotherMachine, ::testing::Values(60, -3600),
+                         [](const auto& info) { return info.param > 0 ? "AMinuteOld" : "AnHourAheadOfTheClock"; });
+
+TEST_P(UnheldLockFileOfAnotherMachine, IsSetAsideAndTheLockTakenAtOnce)
 {
     QTemporaryDir folder;
     const QString file = folder.filePath("Preferences.xml");
     const QString lockPath = SharedFileLock::lockPathFor(file);
-    writeLock(lockPath, kOtherMachinesLock, 60);
+    writeLock(lockPath, kOtherMachinesLock, GetParam());
     QElapsedTimer took;
     took.start();
     {
@@ -166,6 +172,9 @@ TEST(UnheldLockFile, IsKeptWhileSomeoneHoldsItOrItIsYounger)
         {"a minute old, held by no process", 60, false, true},
         {"a minute old, held by a live owner", 60, true, false},
         {"just taken", 0, false, false},
+        {"an hour ahead of the clock, held by no process", -3600, false, true},
+        {"an hour ahead of the clock, held by a live owner", -3600, true, false},
+        {"a second ahead of the clock, within the skew a file server's clock may have", -1, false, false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

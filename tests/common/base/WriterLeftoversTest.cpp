@@ -1,5 +1,5 @@
 // The copies that writers killed before their rename leave: removed at start where they are
-// ours, and nothing else (another name, a folder, a link, a live writer's copy).
+// ours, and nothing else (a user's file of a like name, a folder, a link, a live writer's copy).
 #include "common/base/WriterLeftovers.h"
 #include "common/base/WholeFile.h"
 
@@ -63,25 +63,37 @@ TEST(WriterLeftovers, KilledWritersCopiesAreRemovedAndNothingElse)
         bool held;  // a live writer holds it
         bool removed;
     } rows[] = {
-        {"the writer's copy beside the preferences", Where::Preferences, "Preferences.xml.Ab12Cd", Kind::File,
+        {"the writer's copy beside the preferences", Where::Preferences, "Preferences.xml.zentyr-writing-Ab12Cd",
+         Kind::File, kKilledLongAgo, false, true},
+        {"the writer's copy of a profile", Where::Profiles, "Display 1.icc.zentyr-writing-xY9z0Q", Kind::File,
          kKilledLongAgo, false, true},
-        {"the writer's copy of a profile", Where::Profiles, "Display 1.icc.xY9z0Q", Kind::File, kKilledLongAgo, false,
-         true},
-        {"the writer's copy of a profile named .ICM", Where::Profiles, "Printer.ICM.QQQQQQ", Kind::File, kKilledLongAgo,
-         false, true},
-        {"five letters", Where::Preferences, "Preferences.xml.Ab12C", Kind::File, kKilledLongAgo, false, false},
-        {"seven letters", Where::Preferences, "Preferences.xml.Ab12Cde", Kind::File, kKilledLongAgo, false, false},
-        {"not a letter or digit", Where::Preferences, "Preferences.xml.Ab-2Cd", Kind::File, kKilledLongAgo, false,
+        {"the writer's copy of a profile named .ICM", Where::Profiles, "Printer.ICM.zentyr-writing-QQQQQQ", Kind::File,
+         kKilledLongAgo, false, true},
+        {"a copy dated an hour ahead of the clock", Where::Profiles, "Display 4.icc.zentyr-writing-Ahead0", Kind::File,
+         -3600, false, true},
+        {"a user's backup of a profile", Where::Profiles, "MyPanel.icc.backup", Kind::File, kKilledLongAgo, false,
          false},
-        {"beside a file no program of ours writes", Where::Preferences, "notes.txt.Ab12Cd", Kind::File, kKilledLongAgo,
+        {"any six letters after a profile's name", Where::Profiles, "MyPanel.icc.2024v2", Kind::File, kKilledLongAgo,
          false, false},
-        {"beside no profile", Where::Profiles, "readme.txt.Ab12Cd", Kind::File, kKilledLongAgo, false, false},
-        {"the profile itself", Where::Profiles, "Display 1.icc", Kind::File, kKilledLongAgo, false, false},
-        {"a folder", Where::Preferences, "Preferences.xml.F0lder", Kind::Folder, kKilledLongAgo, false, false},
-        {"a link", Where::Profiles, "Display 2.icc.L1nk00", Kind::Link, kKilledLongAgo, false, false},
-        {"a running writer's copy", Where::Preferences, "Preferences.xml.Held00", Kind::File, kKilledLongAgo, true,
+        {"six letters after the preferences' name", Where::Preferences, "Preferences.xml.Ab12Cd", Kind::File,
+         kKilledLongAgo, false, false},
+        {"five letters", Where::Preferences, "Preferences.xml.zentyr-writing-Ab12C", Kind::File, kKilledLongAgo, false,
          false},
-        {"a fresh copy", Where::Profiles, "Display 3.icc.Fresh0", Kind::File, 0, false, false},
+        {"seven letters", Where::Preferences, "Preferences.xml.zentyr-writing-Ab12Cde", Kind::File, kKilledLongAgo,
+         false, false},
+        {"not a letter or digit", Where::Preferences, "Preferences.xml.zentyr-writing-Ab-2Cd", Kind::File,
+         kKilledLongAgo, false, false},
+        {"beside a file no program of ours writes", Where::Preferences, "notes.txt.zentyr-writing-Ab12Cd", Kind::File,
+         kKilledLongAgo, false, false},
+        {"beside no profile", Where::Profiles, "readme.txt.zentyr-writing-Ab12Cd", Kind::File, kKilledLongAgo, false,
+         false},
+        {"the profile itself", Where::Profiles, "Display 1.icc", Kind::File, kKilledLongAgo, false, false},
+        {"a folder", Where::Preferences, "Preferences.xml.zentyr-writing-F0lder", Kind::Folder, kKilledLongAgo, false,
+         false},
+        {"a link", Where::Profiles, "Display 2.icc.zentyr-writing-L1nk00", Kind::Link, kKilledLongAgo, false, false},
+        {"a running writer's copy", Where::Preferences, "Preferences.xml.zentyr-writing-Held00", Kind::File,
+         kKilledLongAgo, true, false},
+        {"a fresh copy", Where::Profiles, "Display 3.icc.zentyr-writing-Fresh0", Kind::File, 0, false, false},
     };
     QTemporaryDir home;
     const QString prefs = home.filePath("ZentyrTray");
@@ -97,7 +109,7 @@ TEST(WriterLeftovers, KilledWritersCopiesAreRemovedAndNothingElse)
         }
     }
     EXPECT_EQ(
-        removeWriterLeftoversBeside({QDir(prefs).filePath("Preferences.xml")}) + removeProfileLeftoversIn(profiles), 3);
+        removeWriterLeftoversBeside({QDir(prefs).filePath("Preferences.xml")}) + removeProfileLeftoversIn(profiles), 4);
     for (const int writer : writers)
         ::close(writer);
     for (const auto& row : rows) {
@@ -118,9 +130,9 @@ TEST(WriterLeftovers, CopiesBesideTheFileALinkLeadsToAreRemovedToo)
     ASSERT_TRUE(QDir().mkpath(dotfiles) && QDir().mkpath(home.filePath("ZentyrCal")));
     plant(dotfiles + "/prefs.xml", Kind::File, 0);
     ASSERT_TRUE(QFile::link(dotfiles + "/prefs.xml", home.filePath("ZentyrCal/Preferences.xml")));
-    plant(dotfiles + "/prefs.xml.k1lled", Kind::File, kKilledLongAgo);
+    plant(dotfiles + "/prefs.xml.zentyr-writing-k1lled", Kind::File, kKilledLongAgo);
     EXPECT_EQ(removeWriterLeftoversBeside({home.filePath("ZentyrCal/Preferences.xml")}), 1);
-    EXPECT_FALSE(QFileInfo::exists(dotfiles + "/prefs.xml.k1lled"));
+    EXPECT_FALSE(QFileInfo::exists(dotfiles + "/prefs.xml.zentyr-writing-k1lled"));
     EXPECT_TRUE(QFileInfo::exists(dotfiles + "/prefs.xml"));
 }
 
@@ -144,10 +156,19 @@ TEST(WriterLeftovers, ARealWritersCopyIsKeptWhileItLivesAndRemovedOnceKilled)
         (void)replaceFileWhole(target, QByteArray(256 * 1024 * 1024, 'w'));
         ::_exit(0);
     }
+    // Stopped once it holds the lock on its copy: between its open and its lock only the copy's
+    // age keeps it, and the test makes the copy old.
+    const auto lockedByWriter = [](const QString& path) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+        const bool locked = fd >= 0 && ::flock(fd, LOCK_SH | LOCK_NB) != 0;
+        if (fd >= 0)
+            ::close(fd);
+        return locked;
+    };
     QString copy;
     for (int tries = 0; copy.isEmpty() && tries < 20000; ++tries) {
         const QStringList names = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
-        if (!names.isEmpty())
+        if (!names.isEmpty() && lockedByWriter(folder.filePath(names[0])))
             copy = folder.filePath(names[0]);
         else
             ::usleep(100);

@@ -20,9 +20,11 @@
 #include "tests/e2e/tray/TrayDesktop.h"
 #include "tests/e2e/tray/TrayRunFixtures.h"
 #include "tests/e2e/tray/TrayStart.h"
+#include "tests/support/ProfileReadBack.h"
 #include "tests/support/StatusNotifierHost.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/TlsTestServer.h"
+#include "tests/support/VcgtShapes.h"
 #include "tests/zentyrtray/tasks/ReloadChecks.h"
 #include "zentyrtray/TrayProgram.h"
 #include "zentyrtray/app/UtilityProgram.h"
@@ -185,6 +187,7 @@ protected:
 
     void writeHome();
     void startTray();
+    void quitTray();
 
     RunLog log{freshRunLogPath(QStringLiteral("e2e-tray-windows.log"))};
     DialogAnswerer answerer{log};
@@ -204,6 +207,8 @@ void TrayWindowsTest::writeHome()
     const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/icc";
     ASSERT_TRUE(QDir().mkpath(userFolder));
     displayProfile = userFolder + "/Left.icc";
+    // The runs share one home.
+    QFile::remove(displayProfile);
     ASSERT_TRUE(QFile::rename(test::writeVcgtProfile("Left.icc", 1.25, 1.1, 0.9), displayProfile));
     spare = writeNamedProfile(userFolder, kSpareName);
     ASSERT_TRUE(waitFor([] { return display::displayServices().activeDisplays().size() == 1; }, 10s));
@@ -248,6 +253,26 @@ void TrayWindowsTest::writeHome()
 }
 
 void TrayWindowsTest::startTray() { startTrayProgram(program, clock, start, answerer); }
+
+// Quit from the panel's menu, and the notifier the tray started ended.
+void TrayWindowsTest::quitTray()
+{
+    stage("quit");
+    answerer.expect({"quit", "Are you sure that you want to quit?", "OK"});
+    ASSERT_TRUE(clickInMenu("Quit"));
+    QTimer::singleShot(0, qApp, [this] { clock->advance(500ms); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    program->close();
+    program.reset();
+    desktop->call([] {
+        QDBusMessage quit = QDBusMessage::createMethodCall("org.orvanta.ZentyrEngage", "/org/orvanta/ZentyrEngage",
+                                                           "org.orvanta.ZentyrEngage", "Quit");
+        (void)QDBusConnection::sessionBus().call(quit, QDBus::NoBlock);
+    });
+    EXPECT_TRUE(
+        waitFor([&] { return runProcesses(test::binPath("zentyrengage"), traySession().sessionBus()).empty(); }, 20s));
+    watchdog.disarm();
+}
 
 TEST_F(TrayWindowsTest, AboutAndProfileManagementShowTheirPicturesTextsAndTheSelectedProfilesActions)
 {
@@ -374,21 +399,40 @@ TEST_F(TrayWindowsTest, AboutAndProfileManagementShowTheirPicturesTextsAndTheSel
     EXPECT_GT(changedShare(seen.before, seen.after, seen.listRow), 0.2) << "the selected row is highlighted";
     EXPECT_TRUE(answerer.unexpected().isEmpty()) << answerer.unexpected().join('\n').toStdString();
 
-    stage("quit");
-    answerer.expect({"quit", "Are you sure that you want to quit?", "OK"});
-    ASSERT_TRUE(clickInMenu("Quit"));
-    QTimer::singleShot(0, qApp, [this] { clock->advance(500ms); });
-    EXPECT_EQ(QApplication::exec(), 0);
-    program->close();
-    program.reset();
-    desktop->call([] {
-        QDBusMessage quit = QDBusMessage::createMethodCall("org.orvanta.ZentyrEngage", "/org/orvanta/ZentyrEngage",
-                                                           "org.orvanta.ZentyrEngage", "Quit");
-        (void)QDBusConnection::sessionBus().call(quit, QDBus::NoBlock);
-    });
-    EXPECT_TRUE(
-        waitFor([&] { return runProcesses(test::binPath("zentyrengage"), traySession().sessionBus()).empty(); }, 20s));
-    watchdog.disarm();
+    quitTray();
+}
+
+// The tray's start on a display whose profile's vcgt leaves no picture (black below half, white
+// from it): the ramp the server holds stays as it was, the identity, and the status says the
+// calibration was not loaded.
+TEST_F(TrayWindowsTest, TheStartLeavesTheRampAsItWasWhenTheProfilesCurvesLeaveNoPicture)
+{
+    desktop = std::make_unique<TrayDesktop>(traySession().sessionBus(), traySession().systemBus());
+    ASSERT_TRUE(desktop->call([this] { return desktop->host().registered(); }));
+    stage("home");
+    const QByteArray oneBit = test::vcgtTable(3, 256, 2, [](int, int i) { return i < 128 ? 0u : 65535u; });
+    ASSERT_NO_FATAL_FAILURE(writeHome());
+    // The display's profile replaced since it was assigned (by another program, or a version
+    // that loaded such curves).
+    ASSERT_TRUE(QFile::remove(displayProfile));
+    ASSERT_TRUE(QFile::copy(test::writeProfile("OneBit.icc", {{"vcgt", oneBit}}), displayProfile));
+    const std::optional<Ramp16> before = outputRamp(traySession().display(), 0);
+    ASSERT_TRUE(before && before->size() > 1);
+    ASSERT_TRUE(setOutputRamp(traySession().display(), 0, identityRamp(int(before->size()))));
+    answerer.expect({"refused", "vcgt", "OK", {}, Qt::Key_Return, true});
+    stage("start");
+    ASSERT_NO_FATAL_FAILURE(startTray());
+    const auto status = [this] { return test::statusEntries(program->app()); };
+    ASSERT_TRUE(waitFor([&] { return status().contains(test::kNotLoadedLine) || status().contains(test::kLoadedLine); }))
+        << status().join('\n').toStdString();
+    advance(500ms);
+    EXPECT_TRUE(status().contains(test::kNotLoadedLine)) << status().join('\n').toStdString();
+    const std::optional<Ramp16> after = outputRamp(traySession().display(), 0);
+    ASSERT_TRUE(after);
+    EXPECT_TRUE(isIdentity(*after)) << "the one-bit curve reached the display";
+    log.line("answered: " + answerer.answered().join(", "));
+    EXPECT_TRUE(answerer.unexpected().isEmpty()) << answerer.unexpected().join('\n').toStdString();
+    quitTray();
 }
 
 }  // namespace

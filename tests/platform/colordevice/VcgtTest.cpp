@@ -29,6 +29,8 @@ VcgtError refusalOf(VcgtShapeKind kind)
     case VcgtShapeKind::Flat: return VcgtError::Flat;
     case VcgtShapeKind::Falling: return VcgtError::Falling;
     case VcgtShapeKind::NarrowSpan: return VcgtError::NarrowSpan;
+    case VcgtShapeKind::FewLevels: return VcgtError::FewLevels;
+    case VcgtShapeKind::NoMiddleTones: return VcgtError::NoMiddleTones;
     }
     return VcgtError::None;
 }

@@ -1,6 +1,7 @@
 #include "platform/display/SimulatedDisplayServices.h"
 
 #include "common/base/RegularFile.h"
+#include "tests/support/OtherUser.h"
 #include "tests/support/TempHome.h"
 
 #include <QDateTime>
@@ -341,4 +342,47 @@ TEST(SimulatedDisplays, AWorldFileThatCannotBeReadStartsAFreshWorldAndSaysWhy)
             QFile::remove(item);
         }
     }
+}
+
+// A world file this user may not read (mode 000) would hand its mode to the fresh one: it is
+// moved aside, and the program and the next one find the fresh world.
+TEST(SimulatedDisplays, AWorldFileThisUserMayNotReadIsMovedAsideAndTheWorldStartsAfresh)
+{
+    static QStringList warnings;
+    const QString path = statePath();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("{\"version\": 1, \"displays\": []}") > 0);
+    }
+    // Root reads every file: as root the test acts as another user, for whom the file is root's alone.
+    std::optional<zentyr::test::AsAnotherUser> otherUser;
+    if (zentyr::test::canActAsAnotherUser()) {
+        zentyr::test::makeReadableByRootOnly(path);
+        otherUser.emplace();
+        ASSERT_TRUE(otherUser->ok);
+    } else {
+        ASSERT_TRUE(QFile::setPermissions(path, {}));
+    }
+    ASSERT_FALSE(QFile(path).open(QIODevice::ReadOnly)) << "the file must be unreadable to this user";
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { warnings << text; });
+    std::optional<QVector<DisplayInfo>> displays;
+    {
+        SimulatedDisplayServices services({{testDataPath("panel-reference.icc")}}, path);
+        displays = services.activeDisplays();
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(displays->size(), 1);
+    ASSERT_EQ(warnings.size(), 1) << warnings.join('\n').toStdString();
+    EXPECT_TRUE(warnings[0].contains(path + ".BAD")) << warnings[0].toStdString();
+    EXPECT_TRUE(warnings[0].endsWith("the simulated displays start afresh")) << warnings[0].toStdString();
+    EXPECT_TRUE(QFile(path).open(QIODevice::ReadOnly)) << "the fresh world file is readable";
+    SimulatedDisplayServices again({}, path);
+    EXPECT_EQ(again.activeDisplays().size(), 1) << "the next program joins the fresh world";
+    EXPECT_TRUE(QFileInfo(path + ".BAD").isFile()) << "what stood there is kept";
+    otherUser.reset();
+    QFile::remove(path + ".BAD");
+    QFile::remove(path);
 }

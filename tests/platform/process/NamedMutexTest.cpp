@@ -84,7 +84,9 @@ TEST(NamedMutexTest, AnEmptyLockFileLeftByAHolderThatDiedWhileWritingIsTakenOnce
             empty.setFileTime(QDateTime::currentDateTime().addSecs(secondsFromNow), QFileDevice::FileModificationTime));
         empty.close();
     };
-    touch(30);  // not yet older than a write in progress, whatever the machine's load
+    // Not yet older than a write in progress, whatever the machine's load: a few seconds ahead
+    // of the clock, as a file server's may be (further ahead counts as stale).
+    touch(3);
     NamedMutex mutex("ZentyrAUtility");
     EXPECT_EQ(mutex.tryLock().code(), kBusy) << "a fresh file may be a holder still writing it";
 

@@ -123,13 +123,16 @@ TEST(SimulationSettings, ABadValueKeepsItsDefaultAndTheOthersTheirValues)
     EXPECT_EQ(reading.settings.timescale, 1);
 }
 
-TEST(SimulationSettings, TimescaleTextIsAFiniteNumberAboveZero)
+TEST(SimulationSettings, TimescaleTextIsANumberWithinTheRangeAClockRunsAt)
 {
     const struct {
         const char* text;
         double value;  // 0: refused
     } rows[] = {{"100", 100}, {" 2.5 ", 2.5}, {"1", 1},   {"1e3", 1000}, {"0", 0},   {"-5", 0},
-                {"", 0},      {"fast", 0},    {"nan", 0}, {"inf", 0},    {"10x", 0}, {"1,5", 0}};
+                {"", 0},      {"fast", 0},    {"nan", 0}, {"inf", 0},    {"10x", 0}, {"1,5", 0},
+                // Beyond what a clock can run at: a start that hangs at 100 % CPU.
+                {"1e300", 0}, {"1e-300", 0},  {"10001", 0}, {"0.0009", 0},
+                {"10000", 10000}, {"0.001", 0.001}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
         const auto parsed = parseTimescale(row.text);

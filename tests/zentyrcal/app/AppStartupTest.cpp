@@ -340,16 +340,20 @@ TEST_F(StartupTest, ALeftoverSoftProofFolderIsGone)
 }
 
 // What writers killed before their rename left: beside both preferences files and among the
-// user's profiles; a copy written a moment ago may be a live writer's and stays.
+// user's profiles; a copy written a moment ago may be a live writer's and stays, and a user's
+// own file of a like name is never taken for one.
 TEST_F(StartupTest, KilledWritersCopiesAreGone)
 {
     const QString profiles = colordevice::profileFolders().user;
     ASSERT_TRUE(QDir().mkpath(profiles));
-    const QStringList stale = {appFolder() + "/Preferences.xml.Ab12Cd", trayFolder() + "/Preferences.xml.xY34zW",
-                               profiles + "/Installed.icc.Qq0Rr9"};
+    const QStringList stale = {appFolder() + "/Preferences.xml.zentyr-writing-Ab12Cd", trayFolder() + "/Preferences.xml.zentyr-writing-xY34zW",
+                               profiles + "/Installed.icc.zentyr-writing-Qq0Rr9"};
     for (const QString& copy : stale)
         ASSERT_TRUE(plantStaleCopy(copy)) << copy.toStdString();
-    const QString fresh = appFolder() + "/Preferences.xml.Fresh1";
+    // A whole profile the user kept beside their own, as old as the copies.
+    const QString usersBackup = profiles + "/MyPanel.icc.backup";
+    ASSERT_TRUE(plantStaleCopy(usersBackup));
+    const QString fresh = appFolder() + "/Preferences.xml.zentyr-writing-Fresh1";
     QFile live(fresh);
     ASSERT_TRUE(live.open(QIODevice::WriteOnly));
     live.close();
@@ -357,6 +361,7 @@ TEST_F(StartupTest, KilledWritersCopiesAreGone)
     for (const QString& copy : stale)
         EXPECT_FALSE(QFileInfo::exists(copy)) << copy.toStdString();
     EXPECT_TRUE(QFileInfo::exists(fresh));
+    EXPECT_TRUE(QFileInfo::exists(usersBackup)) << "a user's own file";
 }
 
 TEST_F(StartupTest, ControlHeldBeepsAndOpensMaintenanceBeforeThePreferences)

@@ -126,15 +126,19 @@ TEST_F(HistoryFileTest, APipeOrAnOversizedFileIsNeverOpenedOrWrittenOver)
 TEST_F(HistoryFileTest, ATemporaryFileOfAKilledWriterIsRemovedByTheNextWrite)
 {
     writeGray();
-    QFile leftover(filePath() + ".Ab12Cd");
+    QFile leftover(filePath() + ".zentyr-writing-Ab12Cd");
     ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
     leftover.close();
-    QFile unrelated(filePath() + ".notes");
-    ASSERT_TRUE(unrelated.open(QIODevice::WriteOnly));
-    unrelated.close();
+    // The user's own, a backup among them (six letters, as the copies of earlier versions had).
+    const QStringList usersOwn = {filePath() + ".notes", filePath() + ".backup"};
+    for (const QString& name : usersOwn) {
+        QFile unrelated(name);
+        ASSERT_TRUE(unrelated.open(QIODevice::WriteOnly));
+    }
     writeGray();
     EXPECT_FALSE(leftover.exists());
-    EXPECT_TRUE(unrelated.exists());
+    for (const QString& name : usersOwn)
+        EXPECT_TRUE(QFileInfo::exists(name)) << name.toStdString();
 }
 
 TEST_F(HistoryFileTest, AWriterKilledAtAnyMomentLeavesAWholeFile)

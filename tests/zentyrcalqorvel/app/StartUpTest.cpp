@@ -159,7 +159,7 @@ TEST_F(QorvelStartUp, AKilledWritersCopyBesideThePreferencesIsGone)
 {
     ASSERT_TRUE(rig.setDisplays(1));
     ASSERT_TRUE(QDir().mkpath(shared()));
-    const QString stale = shared() + QStringLiteral("/Preferences.xml.Ab12Cd");
+    const QString stale = shared() + QStringLiteral("/Preferences.xml.zentyr-writing-Ab12Cd");
     ASSERT_TRUE(test::plantStaleCopy(stale));
     start();
     EXPECT_FALSE(QFileInfo::exists(stale));

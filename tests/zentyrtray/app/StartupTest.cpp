@@ -73,15 +73,18 @@ TEST_F(StartupTest, OpenRunsEveryStepAndLeavesTheTimersAsTheTableSays)
 }
 
 // What writers killed before their rename left beside the preferences and among the user's
-// profiles is gone; a copy written a moment ago may be a live writer's and stays.
+// profiles is gone; a copy written a moment ago may be a live writer's and stays, and a user's
+// own file of a like name is never taken for one.
 TEST_F(StartupTest, KilledWritersCopiesAreGone)
 {
     const QString profiles = colordevice::profileFolders().user;
     ASSERT_TRUE(QDir().mkpath(profiles) && QDir().mkpath(tray::FlagsAndLog::preferencesFolder()));
-    const QString stalePrefs = QDir(tray::FlagsAndLog::preferencesFolder()).filePath("Preferences.xml.Ab12Cd");
-    const QString staleProfile = QDir(profiles).filePath("Duplicate.icc.Zz9Yy8");
-    const QString fresh = QDir(profiles).filePath("Exported.icc.Fresh1");
-    ASSERT_TRUE(plantStaleCopy(stalePrefs) && plantStaleCopy(staleProfile));
+    const QString stalePrefs = QDir(tray::FlagsAndLog::preferencesFolder()).filePath("Preferences.xml.zentyr-writing-Ab12Cd");
+    const QString staleProfile = QDir(profiles).filePath("Duplicate.icc.zentyr-writing-Zz9Yy8");
+    const QString fresh = QDir(profiles).filePath("Exported.icc.zentyr-writing-Fresh1");
+    // A whole profile the user kept beside their own, as old as the copies.
+    const QString usersBackup = QDir(profiles).filePath("MyPanel.icc.backup");
+    ASSERT_TRUE(plantStaleCopy(stalePrefs) && plantStaleCopy(staleProfile) && plantStaleCopy(usersBackup));
     QFile live(fresh);
     ASSERT_TRUE(live.open(QIODevice::WriteOnly));
     live.close();
@@ -89,6 +92,7 @@ TEST_F(StartupTest, KilledWritersCopiesAreGone)
     EXPECT_FALSE(QFileInfo::exists(stalePrefs));
     EXPECT_FALSE(QFileInfo::exists(staleProfile));
     EXPECT_TRUE(QFileInfo::exists(fresh));
+    EXPECT_TRUE(QFileInfo::exists(usersBackup)) << "a user's own file";
 }
 
 TEST_F(StartupTest, TheFirstDisplayCheckLogsOneAppearedLinePerDisplayAndNoHeader)

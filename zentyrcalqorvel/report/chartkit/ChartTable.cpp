@@ -225,6 +225,23 @@ void Table::setPos(int x, int y, int alignment)
     m_alignment = alignment;
 }
 
+QSize Table::measured(const QString& text, const BoxStyle& style, const QString& chartFont) const
+{
+    // Only what boxSize reads: a cell's colours and widths do not change its natural size.
+    const QChar separator(0x1f);
+    QString key = style.font.value_or(QString()) + separator + chartFont + separator;
+    for (const double number : {style.fontSize.value_or(8), double(style.marginLeft.value_or(0)),
+                                double(style.marginRight.value_or(0)), double(style.marginTop.value_or(0)),
+                                double(style.marginBottom.value_or(0))})
+        key += QString::number(number) + separator;
+    key += text;
+    if (const auto found = m_measured.constFind(key); found != m_measured.constEnd())
+        return *found;
+    const QSize size = boxSize(text, style, chartFont);
+    m_measured.insert(key, size);
+    return size;
+}
+
 void Table::layout(const QString& chartFont)
 {
     const int rows = getRowCount();
@@ -233,7 +250,7 @@ void Table::layout(const QString& chartFont)
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < m_columns; ++c) {
             const BoxStyle s = cellStyle(c, r);
-            const QSize natural = boxSize(text(c, r), s, chartFont);
+            const QSize natural = measured(text(c, r), s, chartFont);
             m_columnWidths[size_t(c)] = std::max(m_columnWidths[size_t(c)], natural.width());
             m_rowHeights[size_t(r)] = std::max(m_rowHeights[size_t(r)], natural.height());
         }

@@ -3,6 +3,8 @@
 // columns or cells; a table lays its cells out in whole pixels and draws them.
 #include "zentyrcalqorvel/report/chartkit/ChartStyle.h"
 
+#include <QHash>
+#include <QSize>
 #include <QString>
 
 #include <deque>
@@ -111,6 +113,9 @@ private:
     };
     BoxStyle cellStyle(int column, int row) const;
     Row newRow() const;
+    // boxSize, each text and font measured once: the report's tables are laid out again for
+    // every pixel their columns widen, and measuring is most of a layout's time.
+    QSize measured(const QString& text, const BoxStyle& style, const QString& chartFont) const;
 
     int m_columns = 0;
     TextBox m_default;
@@ -120,6 +125,7 @@ private:
     int m_x = 0, m_y = 0, m_alignment = 7;
     int m_left = 0, m_top = 0, m_width = 0, m_height = 0;
     int m_firstLabelRow = 0;
+    mutable QHash<QString, QSize> m_measured;
 };
 
 }  // namespace zentyr::qorvel::chart

@@ -3,6 +3,10 @@
 #include "common/base/RegularFile.h"
 #include "common/xml/XmlScreen.h"
 
+#include <QList>
+
+#include <optional>
+
 namespace zentyr::qorvel {
 namespace {
 
@@ -21,6 +25,73 @@ ReportRefusal refusalOf(xml::XmlRefusal why)
     }
 }
 
+int elementChildren(const QDomElement& element)
+{
+    int count = 0;
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        ++count;
+    return count;
+}
+
+// The sets of a tone or uniformity section: each child holding readings of its own (version 2),
+// else the section itself (version 1).
+QList<QDomElement> setsOf(const QDomElement& section)
+{
+    QList<QDomElement> sets;
+    for (QDomElement child = section.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        if (!child.firstChildElement().isNull())
+            sets << child;
+    return sets.isEmpty() ? QList<QDomElement>{section} : sets;
+}
+
+std::string tooMany(const QDomElement& element, int count, const char* what, int most)
+{
+    return atPlace(QStringLiteral("\"%1\" holds %2 %3, more than the %4 of any report")
+                       .arg(element.tagName())
+                       .arg(count)
+                       .arg(QLatin1String(what))
+                       .arg(most),
+                   element.lineNumber(), element.columnNumber());
+}
+
+// Why the document holds more than a report does; none when it is within the bounds.
+std::optional<std::string> beyondBounds(const QDomDocument& document)
+{
+    const QDomElement root = document.documentElement();
+    int elements = 0, sets = 0;
+    for (QDomElement section = root.firstChildElement(); !section.isNull(); section = section.nextSiblingElement()) {
+        if (section.tagName() != QLatin1String("tone") && section.tagName() != QLatin1String("uniformity"))
+            continue;
+        for (const QDomElement& set : setsOf(section)) {
+            if (const int readings = elementChildren(set); readings > kMaxSetReadings)
+                return tooMany(set, readings, "readings", kMaxSetReadings);
+            ++sets;
+        }
+    }
+    if (sets > kMaxReportSets)
+        return QStringLiteral("the report holds %1 tone and uniformity sets, more than the %2 of any report")
+            .arg(sets)
+            .arg(kMaxReportSets)
+            .toStdString();
+    // Depth first without recursion: the screening bounds the nesting, not the width.
+    for (QDomElement element = root; !element.isNull();) {
+        if (++elements > kMaxReportElements)
+            return QStringLiteral("the report holds more than %1 elements, more than any report")
+                .arg(kMaxReportElements)
+                .toStdString();
+        if (const int entries = elementChildren(element); entries > kMaxReportEntries)
+            return tooMany(element, entries, "entries", kMaxReportEntries);
+        if (const QDomElement first = element.firstChildElement(); !first.isNull()) {
+            element = first;
+            continue;
+        }
+        while (!element.isNull() && element != root && element.nextSiblingElement().isNull())
+            element = element.parentNode().toElement();
+        element = element.isNull() || element == root ? QDomElement() : element.nextSiblingElement();
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 base::Result<QDomDocument> parseReport(const QByteArray& bytes)
@@ -36,6 +107,8 @@ base::Result<QDomDocument> parseReport(const QByteArray& bytes)
     // between elements is dropped, as the reader's rules need.
     if (!document.setContent(bytes, &reason, &line, &column))
         return base::Error{static_cast<int>(ReportRefusal::NotWellFormed), atPlace(reason, line, column)};
+    if (const std::optional<std::string> beyond = beyondBounds(document))
+        return base::Error{static_cast<int>(ReportRefusal::TooMany), *beyond};
     return document;
 }
 

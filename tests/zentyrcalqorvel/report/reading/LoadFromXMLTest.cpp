@@ -96,6 +96,39 @@ TEST_F(LoadFromXML, DeepAndLargeFilesAreRefused)
     expectRefused(QDir::homePath());  // a folder
 }
 
+// 80 KB of readings would hold the program for half a minute and take gigabytes to show.
+TEST_F(LoadFromXML, ReportsWithMoreReadingsThanAnyReportAreRefused)
+{
+    const QByteArray lum = "<lum>1;2;3</lum>";
+    const struct {
+        const char* name;
+        QByteArray xml;
+        const char* reason;
+    } rows[] = {
+        {"5,000 uniformity readings",
+         "<Qorvel><Version>2</Version><uniformity><bright><title>100%</title>" + lum.repeated(5000) +
+             "</bright></uniformity></Qorvel>",
+         "\"bright\" holds 5001 readings"},
+        {"5,000 contrast rows",
+         "<Qorvel><Version>2</Version><contrast>" +
+             QByteArray("<meas><black>0;0;0</black><white>1;1;1</white></meas>").repeated(5000) +
+             "</contrast></Qorvel>",
+         "\"contrast\" holds 5000 entries"},
+        {"500 uniformity sets of nine", "<Qorvel><Version>2</Version><uniformity>" +
+             ("<bright>" + lum.repeated(9) + "</bright>").repeated(500) + "</uniformity></Qorvel>",
+         "500 tone and uniformity sets"},
+        {"8 uniformity sets of 500", "<Qorvel><Version>2</Version><uniformity>" +
+             ("<bright>" + lum.repeated(500) + "</bright>").repeated(8) + "</uniformity></Qorvel>",
+         "\"bright\" holds 500 readings"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        dialogs = ui::ScriptedDialogService();
+        expectRefused(written("many-readings.xml", row.xml));
+        EXPECT_TRUE(dialogs.shown().front().message.contains(row.reason)) << dialogs.shown().front().message.toStdString();
+    }
+}
+
 TEST_F(LoadFromXML, ReadableFiles)
 {
     struct Row {
@@ -146,6 +179,26 @@ TEST(ParseReport, TheBoundsOfWhatIsRead)
          int(ReportRefusal::EntityReference)},
         {"an empty internal subset", "<!DOCTYPE Qorvel []><Qorvel/>", int(ReportRefusal::DeclaredSubset)},
         {"two roots", "<Qorvel/><Qorvel/>", int(ReportRefusal::NotWellFormed)},
+        {"512 patches", "<Qorvel><coloraccuracy>" + QByteArray("<sample/>").repeated(512) + "</coloraccuracy></Qorvel>",
+         0},
+        {"513 patches",
+         "<Qorvel><coloraccuracy>" + QByteArray("<sample/>").repeated(513) + "</coloraccuracy></Qorvel>",
+         int(ReportRefusal::TooMany)},
+        {"2048 elements", "<Qorvel>" + ("<s>" + QByteArray("<l/>").repeated(340) + "</s>").repeated(6) + "<x/></Qorvel>",
+         0},
+        {"2049 elements",
+         "<Qorvel>" + ("<s>" + QByteArray("<l/>").repeated(340) + "</s>").repeated(6) + "<x/><x/></Qorvel>",
+         int(ReportRefusal::TooMany)},
+        {"16 tone sets of 64 readings",
+         "<Qorvel><tone>" + ("<set>" + QByteArray("<lum/>").repeated(64) + "</set>").repeated(16) + "</tone></Qorvel>", 0},
+        {"a tone set of 65 readings", "<Qorvel><tone><set>" + QByteArray("<lum/>").repeated(65) + "</set></tone></Qorvel>",
+         int(ReportRefusal::TooMany)},
+        {"65 readings in a uniformity set of version 1",
+         "<Qorvel><uniformity>" + QByteArray("<c/>").repeated(65) + "</uniformity></Qorvel>",
+         int(ReportRefusal::TooMany)},
+        {"17 uniformity sets of version 1",
+         QByteArray("<Qorvel>") + QByteArray("<uniformity><c/></uniformity>").repeated(17) + "</Qorvel>",
+         int(ReportRefusal::TooMany)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
