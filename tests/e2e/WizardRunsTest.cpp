@@ -9,6 +9,7 @@
 #include "tests/e2e/HarnessRun.h"
 #include "tests/e2e/SavedFiles.h"
 #include "tests/e2e/harness/RunReport.h"
+#include "tests/support/ProfileReadBack.h"
 #include "tests/support/TempHome.h"
 
 #include "common/colour/GamutCoverage.h"
@@ -145,6 +146,17 @@ TEST(WizardRuns, AFirstCalibrationThroughTheRealPagesEndsWithTheInstalledProfile
     ASSERT_TRUE(opened) << "lcms2 opens it";
     EXPECT_TRUE(cmsIsTag(opened.get(), cmsSigVcgtTag));
     EXPECT_LE(lutFromVcgt(session, profile), 1.0) << "16-bit steps between the LUT after the quit and the vcgt";
+    // Leaving the before/after page ("View Calibration") leaves the installed table itself.
+    const QStringList viewed = r.facts.value("rampAfterViewCalibration").split(',', Qt::SkipEmptyParts);
+    const std::vector<uint16_t> vcgt = test::lcmsVcgtSteps(profile);
+    ASSERT_EQ(size_t(viewed.size()), vcgt.size());
+    int off = 0, worst = 0;
+    for (size_t i = 0; i < vcgt.size(); ++i) {
+        const int step = std::abs(viewed[int(i)].toInt() - int(vcgt[i]));
+        off += step != 0;
+        worst = std::max(worst, step);
+    }
+    EXPECT_EQ(off, 0) << "of the ramp's entries differ from the vcgt, by up to " << worst << " 16-bit steps";
     // The brightness was turned on the monitor's own controls (the panel starts at 180 cd/m²):
     // the white the installed profile leaves is the target's.
     EXPECT_NEAR(r.facts.value("whiteThroughLut").toDouble(), 120.0, 0.02 * 120.0)

@@ -2,6 +2,7 @@
 // calibration from page 54 to the overview's Quit, a second start's soft-proof branch, and a
 // first calibration cancelled in its measurement window. The runs' own windows are answered as
 // the calibrate scenario answers them (Driver.cpp); what the pages showed goes to the facts.
+#include "tests/e2e/E2eSession.h"
 #include "tests/e2e/harness/Driver.h"
 #include "tests/e2e/harness/SimulatedRig.h"
 #include "tests/support/PanelGrayRamp.h"
@@ -232,6 +233,9 @@ bool Driver::overview()
     if (!m_pages.waitForPage(23, kPageLimit))
         return false;
     QMap<QString, QString>& facts = m_report.facts;
+    // The ramp the before/after page ("View Calibration") left in the display.
+    if (const auto ramp = outputRamp(qEnvironmentVariable("DISPLAY"), 0))
+        facts.insert(QStringLiteral("rampAfterViewCalibration"), rampText(*ramp));
     if (auto* coverage = m_pages.control<QLabel>(QStringLiteral("PercentAdobeRGBText1"))) {
         facts.insert(QStringLiteral("coverageText"), coverage->text());
         facts.insert(QStringLiteral("coverageVisible"), yesNo(coverage->isVisible()));
