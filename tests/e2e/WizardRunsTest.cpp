@@ -212,19 +212,9 @@ std::vector<double> fourSteps(const RunReport& report, const char* fact)
     return steps;
 }
 
-int worstStep(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b)
-{
-    if (a.size() != b.size() || a.empty())
-        return 1 << 20;
-    int worst = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        worst = std::max(worst, std::abs(int(a[i]) - int(b[i])));
-    return worst;
-}
-
 // A user's second calibration (the program started again, its pages kept as they come) and a
 // one-click calibration handed over by the tray aim at the target the first calibration's
-// profile holds: on the same panel they leave the first calibration's LUT, within one step.
+// profile holds: on the same panel they leave the first calibration's LUT and its shadows.
 TEST(WizardRuns, ARecalibrationAndAOneClickCalibrationLeaveTheFirstCalibrationsTable)
 {
     E2eSession session;
@@ -259,9 +249,10 @@ TEST(WizardRuns, ARecalibrationAndAOneClickCalibrationLeaveTheFirstCalibrationsT
     EXPECT_FALSE(handOff.exists()) << "the hand-off read";
     EXPECT_EQ(oneClick.report->pages.value(0), 1) << oneClick.run.log.toStdString();
 
-    // Each aims at the power curve of its gamma. The recalibration's readings are the first's
-    // to the sensor's noise: the same table within one step. The one-click run measures as soon
-    // as the program is up, on a panel that has not settled as long: its shadows a little apart.
+    // Each aims at the power curve of its gamma; the same readings give the same table (the
+    // library's own test). Here the readings differ by the sensor's noise: the recalibration
+    // leaves the first table within one step; the one-click run, which takes its readings in
+    // another number and order (no brightness turn, no room light first), within two.
     const struct {
         const char* name;
         const WizardRun& run;
