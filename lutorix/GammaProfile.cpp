@@ -158,6 +158,10 @@ void Gamma::loadPrivateRecord(const TintaraTarget& target)
     if (uint64_t(tcpt::kTargetCurves) + sizeof curves <= uint64_t(record.size()))
         std::memcpy(curves, record.constData() + tcpt::kTargetCurves, sizeof curves);
     SetTargetCurves(curves[0], curves[1], curves[2]);
+    // The record keeps the target as truncated bytes, which crush the shadows (below about 8 %
+    // a gamma 2.2 curve is 0): a gamma it names is shaped again from its number, as every other
+    // route to that gamma shapes it; a drawn curve (-1) keeps its bytes.
+    SetTargetGamma(mTargetGamma);
     const RawSet corrected = recordRawSet(record, tcpt::kCorStamps, tcpt::kCorCounts, tcpt::kCorRamps);
     SetRawCorrected(corrected.stamps, corrected.counts, corrected.ramps[0], corrected.ramps[1], corrected.ramps[2],
                     corrected.ramps[3]);

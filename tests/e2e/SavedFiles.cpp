@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 namespace zentyr::e2e {
@@ -239,6 +240,16 @@ double lutFromVcgt(const E2eSession& session, const QString& profilePath)
         for (int i = 0; i < 256; ++i)
             worst = std::max(
                 worst, std::fabs(double(cmsEvalToneCurve16(vcgt[c], uint16_t(i * 257))) - double((*channels[c])[i])));
+    return worst;
+}
+
+int worstStep(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b)
+{
+    if (a.size() != b.size() || a.empty())
+        return 1 << 20;
+    int worst = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        worst = std::max(worst, std::abs(int(a[i]) - int(b[i])));
     return worst;
 }
 

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <cstdint>
+#include <vector>
 
 namespace zentyr::e2e {
 
@@ -44,5 +46,7 @@ void expectCleanRun(const HarnessRun& run);
 void expectMutexReleased();
 /// The server's ramp on DUMMY0 against the profile's vcgt: the largest difference in 16-bit steps.
 double lutFromVcgt(const E2eSession& session, const QString& profilePath);
+/// The largest difference of two tables of 16-bit steps; 2^20 when their sizes differ or both are empty.
+int worstStep(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b);
 
 }  // namespace zentyr::e2e

@@ -75,16 +75,6 @@ std::vector<uint16_t> fromText(const QString& text)
     return out;
 }
 
-int worstStep(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b)
-{
-    if (a.size() != b.size() || a.empty())
-        return 1 << 20;
-    int worst = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        worst = std::max(worst, std::abs(int(a[i]) - int(b[i])));
-    return worst;
-}
-
 // The gray balance the calibration adds in the shadows, in 8-bit steps. Both ramps are rounded
 // to 8-bit steps, so a difference of about that size reads one step more wherever it rounds up.
 constexpr int kCancelSteps = 4;

@@ -9,6 +9,7 @@
 #include "tests/e2e/HarnessRun.h"
 #include "tests/e2e/SavedFiles.h"
 #include "tests/e2e/harness/RunReport.h"
+#include "tests/support/ProfileReadBack.h"
 #include "tests/support/TempHome.h"
 
 #include "common/colour/GamutCoverage.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QStandardPaths>
 
@@ -145,6 +147,17 @@ TEST(WizardRuns, AFirstCalibrationThroughTheRealPagesEndsWithTheInstalledProfile
     ASSERT_TRUE(opened) << "lcms2 opens it";
     EXPECT_TRUE(cmsIsTag(opened.get(), cmsSigVcgtTag));
     EXPECT_LE(lutFromVcgt(session, profile), 1.0) << "16-bit steps between the LUT after the quit and the vcgt";
+    // Leaving the before/after page ("View Calibration") leaves the installed table itself.
+    const QStringList viewed = r.facts.value("rampAfterViewCalibration").split(',', Qt::SkipEmptyParts);
+    const std::vector<uint16_t> vcgt = test::lcmsVcgtSteps(profile);
+    ASSERT_EQ(size_t(viewed.size()), vcgt.size());
+    int off = 0, worst = 0;
+    for (size_t i = 0; i < vcgt.size(); ++i) {
+        const int step = std::abs(viewed[int(i)].toInt() - int(vcgt[i]));
+        off += step != 0;
+        worst = std::max(worst, step);
+    }
+    EXPECT_EQ(off, 0) << "of the ramp's entries differ from the vcgt, by up to " << worst << " 16-bit steps";
     // The brightness was turned on the monitor's own controls (the panel starts at 180 cd/m²):
     // the white the installed profile leaves is the target's.
     EXPECT_NEAR(r.facts.value("whiteThroughLut").toDouble(), 120.0, 0.02 * 120.0)
@@ -177,6 +190,91 @@ TEST(WizardRuns, AFirstCalibrationThroughTheRealPagesEndsWithTheInstalledProfile
     EXPECT_TRUE(QFile::exists(userProfiles() + "/E2E Proof Sample.icc"));
     expectMutexReleased();
     EXPECT_TRUE(measurementFiles().isEmpty()) << measurementFiles().join(' ').toStdString();
+}
+
+// What a calibration aimed at and what it left, for the messages.
+std::string calibrationFacts(const RunReport& report)
+{
+    const QMap<QString, QString>& f = report.facts;
+    return QString("target on page 1: gamma %1, %2 K, %3 cd/m2 (mode %4), its 5-20 % levels %5 of the power curve; "
+                   "5-20 % steps through the LUT %6 of target; mean dE00 %7; white %8")
+        .arg(f.value("page1Gamma"), f.value("page1Kelvin"), f.value("page1Luminance"), f.value("page1LuminanceMode"),
+             f.value("page1TargetShadows"), f.value("shadowSteps"), f.value("meanDeltaE"), f.value("whiteThroughLut"))
+        .toStdString();
+}
+
+// A fact of four numbers: the 5-20 % levels of a target curve or of the ramp through the LUT.
+std::vector<double> fourSteps(const RunReport& report, const char* fact)
+{
+    std::vector<double> steps;
+    for (const QString& step : report.facts.value(fact).split(',', Qt::SkipEmptyParts))
+        steps.push_back(step.toDouble());
+    return steps;
+}
+
+// A user's second calibration (the program started again, its pages kept as they come) and a
+// one-click calibration handed over by the tray aim at the target the first calibration's
+// profile holds: on the same panel they leave the first calibration's LUT and its shadows.
+TEST(WizardRuns, ARecalibrationAndAOneClickCalibrationLeaveTheFirstCalibrationsTable)
+{
+    E2eSession session;
+    ZENTYR_REQUIRE_SESSION(session);
+    const WizardRun first = runWizard(session, "wizard");
+    expectCleanWizardRun(first);
+    ASSERT_TRUE(first.report);
+    const QString profile = userProfiles() + "/" + kProfileName + ".icc";
+    const std::vector<uint16_t> firstTable = test::lcmsVcgtSteps(profile);
+    const std::vector<double> firstSteps = fourSteps(*first.report, "shadowSteps");
+    ASSERT_EQ(firstSteps.size(), 4u) << first.run.log.toStdString();
+
+    const WizardRun again = runWizard(session, "recalibrate");
+    expectCleanWizardRun(again);
+    ASSERT_TRUE(again.report);
+    EXPECT_EQ(again.report->pages.mid(0, 7), (QList<int>{54, 12, 4, 47, 34, 18, 1})) << again.run.log.toStdString();
+    EXPECT_EQ(again.report->facts.value("page1Gamma"), "2.2");
+
+    // The tray's one-click hand-off, as its "Calibrate <display>..." item writes it.
+    const QString name = displayRecordValues(programFolder() + "/DisplayInformation").value("DisplayNameUser");
+    ASSERT_FALSE(name.isEmpty());
+    const QString trayFolder = QFileInfo(trayPreferences()).absolutePath();
+    ASSERT_TRUE(QDir().mkpath(trayFolder));
+    QFile handOff(trayFolder + "/oneclickcalibration.txt");
+    ASSERT_TRUE(handOff.open(QIODevice::WriteOnly));
+    handOff.write(("1\n" + name + "\nTrue\n").toUtf8());
+    handOff.close();
+    const std::vector<uint16_t> againTable = test::lcmsVcgtSteps(profile);
+    const WizardRun oneClick = runWizard(session, "oneclick");
+    expectCleanWizardRun(oneClick);
+    ASSERT_TRUE(oneClick.report);
+    EXPECT_FALSE(handOff.exists()) << "the hand-off read";
+    EXPECT_EQ(oneClick.report->pages.value(0), 1) << oneClick.run.log.toStdString();
+
+    // Each aims at the power curve of its gamma; the same readings give the same table (the
+    // library's own test). Here the readings differ by the sensor's noise: the recalibration
+    // leaves the first table within one step; the one-click run, which takes its readings in
+    // another number and order (no brightness turn, no room light first), within two.
+    const struct {
+        const char* name;
+        const WizardRun& run;
+        std::vector<uint16_t> table;
+        int steps;        ///< 16-bit steps from the first calibration's vcgt
+        double shadows;   ///< 5-20 % steps over target, from the first calibration's
+    } runs[] = {{"the first calibration", first, firstTable, 0, 0.0},
+                {"the recalibration", again, againTable, 257, 0.02},
+                {"the one-click calibration", oneClick, test::lcmsVcgtSteps(profile), 2 * 257, 0.03}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(std::string(run.name) + ": " + calibrationFacts(*run.run.report) +
+                     "; the first: " + calibrationFacts(*first.report));
+        const std::vector<double> target = fourSteps(*run.run.report, "page1TargetShadows");
+        ASSERT_EQ(target.size(), 4u) << run.run.run.log.toStdString();
+        for (size_t s = 0; s < target.size(); ++s)
+            EXPECT_NEAR(target[s], 1.0, 0.02) << "the target at " << 5 * (s + 1) << " % over the power curve";
+        EXPECT_LE(worstStep(run.table, firstTable), run.steps) << "16-bit steps from the first calibration's vcgt";
+        const std::vector<double> steps = fourSteps(*run.run.report, "shadowSteps");
+        ASSERT_EQ(steps.size(), 4u) << run.run.run.log.toStdString();
+        for (size_t s = 0; s < steps.size(); ++s)
+            EXPECT_NEAR(steps[s], firstSteps[s], run.shadows) << "the " << 5 * (s + 1) << " % step over its target";
+    }
 }
 
 TEST(WizardRuns, ACalibrationCancelledAtItsFirstReadingEndsOnPlaceTheSensorWithNoProfile)

@@ -1,5 +1,6 @@
 // The correction pipeline: building the table, loading it into the display, its refusals, the
 // same table on every route to a gamma, and the correction and corrected curves.
+#include "lutorix/CMSSupport.h"
 #include "lutorix/CalKinds.h"
 #include "lutorix/Correction.h"
 #include "lutorix/HostCallbacks.h"
@@ -139,9 +140,13 @@ std::string kindName(const ::testing::TestParamInfo<int>& info)
 INSTANTIATE_TEST_SUITE_P(Kinds, Pipeline, ::testing::Values(int(kGTCalG), int(kGTCalGB), int(kGTCalRGB)), kindName);
 
 // A gamma reaches the target by the defaults, by its number alone (the display-type and the
-// matching pages) or by the gamma popup; the same readings must give the same table each way.
+// matching pages), by the gamma popup or from the display's profile at the next start (a
+// recalibration, a one-click calibration); the same readings must give the same table each way.
 class TargetRoutes : public ::testing::TestWithParam<int> {
 protected:
+    void SetUp() override { RBA_SetObject(callbacks.object()); }
+    void TearDown() override { RBA_SetObject(nullptr); }
+
     GammaTable tableAfter(const std::function<void(Gamma&)>& route)
     {
         std::unique_ptr<Gamma> gamma(newGammaOfKind(GetParam()));
@@ -162,6 +167,20 @@ protected:
         ASSERT_EQ(gamma.SetTargetCurves(bytes, bytes, bytes), 0);
     }
 
+    // A first calibration of the object's display with this target, saved as the display's
+    // profile, and the object rebuilt from that profile as the tracker does at a start.
+    static void restoreAfterSaving(Gamma& gamma, const std::function<void(Gamma&)>& target)
+    {
+        const QString uuid = gamma.mDisplayDescriptor.GetDeviceUUIDString();
+        std::unique_ptr<Gamma> first(newGammaOfKind(gamma.GetCalType()));
+        ASSERT_EQ(first->CreateDefault(), 0);
+        attach(*first, uuid);
+        target(*first);
+        feed(*first);
+        ASSERT_EQ(SaveProfileToDisk(first.get(), "First calibration", 1, true), 0);
+        ASSERT_EQ(gamma.LoadFromProfile(uuid), 0);
+    }
+
     static int firstDifference(const GammaTable& a, const GammaTable& b)
     {
         for (int i = 0; i < kGammaTableEntries; ++i)
@@ -171,6 +190,8 @@ protected:
         return -1;
     }
 
+    test::CoreHost core;
+    RecordingCallbacks callbacks{core.host(), RecordingCallbacks::Kind::Full};
     test::BoundRig display;
 };
 
@@ -194,6 +215,11 @@ TEST_P(TargetRoutes, TheSameReadingsGiveTheSameTableWhateverTheRouteToTheGamma)
              restoreFromProfile(g);
              g.SetTargetGammaExt(2.4);
          }},
+        // The pages of a recalibration name no gamma: the restored target is the one aimed at.
+        {"the display's profile at the next start", 2.2,
+         [](Gamma& g) { restoreAfterSaving(g, [](Gamma& first) { first.SetTargetGammaExt(2.2); }); }},
+        {"another gamma from the display's profile", 1.8,
+         [](Gamma& g) { restoreAfterSaving(g, [](Gamma& first) { first.SetTargetGamma(1.8); }); }},
     };
     for (const auto& r : routes) {
         SCOPED_TRACE(r.name);
@@ -203,6 +229,31 @@ TEST_P(TargetRoutes, TheSameReadingsGiveTheSameTableWhateverTheRouteToTheGamma)
         EXPECT_EQ(at, -1) << "the tables part at input level " << at;
     }
 }
+// A curve drawn by hand (gamma -1) names no power curve: the profile's bytes are all there is.
+TEST_P(TargetRoutes, ADrawnCurveComesBackFromTheProfileAsItsBytes)
+{
+    std::unique_ptr<Gamma> restored(newGammaOfKind(GetParam()));
+    ASSERT_EQ(restored->CreateDefault(), 0);
+    attach(*restored, display.uuid());
+    uint8_t drawn[3][256];
+    restoreAfterSaving(*restored, [&](Gamma& first) {
+        double points[17];
+        for (int i = 0; i < 17; ++i)
+            points[i] = 0.5 - 0.5 * std::cos(M_PI * i / 16.0);  // an S-curve
+        for (int c = kGA_Red; c <= kGA_Blu; ++c)
+            first.SetTarget(c, 17, points);
+        first.SetTargetGamma(-1.0);
+        first.GetTargetCurves(drawn[0], drawn[1], drawn[2]);
+    });
+    EXPECT_EQ(restored->mTargetGamma, -1.0);
+    uint8_t back[3][256];
+    restored->GetTargetCurves(back[0], back[1], back[2]);
+    for (int c = 0; c < 3; ++c)
+        for (int i = 0; i < 256; ++i)
+            ASSERT_EQ(back[c][i], drawn[c][i]) << "channel " << c << " level " << i;
+    EXPECT_EQ(restored->mTargetCurve[0]->GetSplineType(), kSplineData);
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, TargetRoutes, ::testing::Values(int(kGTCalG), int(kGTCalGB), int(kGTCalRGB)),
                          kindName);
 

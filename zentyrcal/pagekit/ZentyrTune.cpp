@@ -32,6 +32,17 @@ void scaleAboveBlack(ZentyrTune::Curves& curves, int64_t points, const std::arra
     }
 }
 
+// Adjustments that change nothing, as the sliders give them back: the white-point gains come
+// through a matrix and its inverse, a rounding's width from 1.
+bool isNeutral(const Adjustments& adjustments)
+{
+    constexpr double kSlack = 1e-9;
+    for (size_t i = 0; i < adjustments.size(); ++i)
+        if (std::abs(adjustments[i] - kNeutralAdjustments[i]) > kSlack)
+            return false;
+    return true;
+}
+
 // The profile's QV01 element; empty when the profile has none or it cannot be read.
 QByteArray readTuneElement(const store::ICCProfile& profile)
 {
@@ -54,6 +65,8 @@ void ZentyrTune::clearCurves()
 {
     for (auto& curve : mLutSpline)
         curve.reset();
+    for (auto& channel : mLut)
+        channel.clear();
     mGammaMin = 0.0;
     mGammaMax = 0.0;
 }
@@ -69,6 +82,7 @@ void ZentyrTune::Init(const store::RecordGamma&, const store::ChannelArray& red,
     }
     const std::array<const store::ChannelArray*, 3> channels{&red, &green, &blue};
     for (size_t c = 0; c < channels.size(); ++c) {
+        mLut[c].assign(channels[c]->begin(), channels[c]->begin() + static_cast<std::ptrdiff_t>(count));
         mLutSpline[c] = std::make_unique<colour::Spline>();
         mLutSpline[c]->InitSpline(colour::Spline::SplineType::Linear, kCurvePoints, 0.0, 1.0);
     }
@@ -158,14 +172,17 @@ void ZentyrTune::AdjustLUT(const store::RecordGamma& gamma, const Adjustments& a
     AdjustBrightness(working, adjustment[0]);
     AdjustWhitePoint(working, adjustment[2], adjustment[3], adjustment[4]);
 
-    const auto count = static_cast<size_t>(mEntryCount);
-    std::array<store::ChannelArray, 3> lut{store::ChannelArray(count), store::ChannelArray(count),
-                                           store::ChannelArray(count)};
-    for (size_t i = 0; i < count; ++i) {
-        const double x = static_cast<double>(i) / static_cast<double>(mEntryCount - 1);
-        for (size_t c = 0; c < lut.size(); ++c) {
-            // The low 32 bits of the rounded value; nothing clamps it to the LUT's range.
-            lut[c][i] = static_cast<uint32_t>(base::roundClamped<int64_t>(working[c]->GetYValX(x)));
+    // Untuned, the display gets the table itself: the 17 kept points would put a smooth
+    // correction one step off in many entries, and that LUT stayed after the page was left.
+    std::array<store::ChannelArray, 3> lut = mLut;
+    if (!isNeutral(adjustment)) {
+        const auto count = static_cast<size_t>(mEntryCount);
+        for (size_t i = 0; i < count; ++i) {
+            const double x = static_cast<double>(i) / static_cast<double>(mEntryCount - 1);
+            for (size_t c = 0; c < lut.size(); ++c) {
+                // The low 32 bits of the rounded value; nothing clamps it to the LUT's range.
+                lut[c][i] = static_cast<uint32_t>(base::roundClamped<int64_t>(working[c]->GetYValX(x)));
+            }
         }
     }
 

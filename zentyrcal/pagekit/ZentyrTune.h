@@ -43,7 +43,8 @@ public:
     // The smallest and largest local exponent of the kept curves; 0 without curves.
     double GetGammaMin() const { return mGammaMin; }
     double GetGammaMax() const { return mGammaMax; }
-    // Loads the kept curves, adjusted, into the display's video LUT. Without curves, or when a
+    // Loads the kept curves, adjusted, into the display's video LUT; the neutral adjustments
+    // load the table the curves were sampled from, as it was read. Without curves, or when a
     // channel would collapse below an eighth of the brightest top, nothing is written.
     void AdjustLUT(const store::RecordGamma& gamma, const Adjustments& adjustment);
 
@@ -86,6 +87,7 @@ private:
     double mGammaMax = 0.0;
     double mGammaMin = 0.0;
     Curves mLutSpline;
+    std::array<store::ChannelArray, 3> mLut;  ///< the table the kept curves were sampled from
     std::array<QString, 4> mSliderName;
 
     display::DisplayServices& m_displays;

@@ -74,6 +74,8 @@ void Driver::attach(app::AppServices& services, program::ProgramShell& shell)
     services.dialogs().setObserver(m_answers.observer());
     if (consentGiven())
         expectStartNotices();
+    if (m_options.scenario == Scenario::OneClick)
+        expectOneClickStart();
     // The two questions of a first start are windows of their own, answered No in
     // waitForMainWindow, so that nothing reaches out.
     m_watchdog.arm(QStringLiteral("start-up"), kStartLimit);
@@ -113,7 +115,8 @@ void Driver::drive()
     m_report.calibrationReadings = std::max(0, readingsSoFar());
     if (m_options.scenario == Scenario::Wizard || m_options.scenario == Scenario::WizardSoftProof ||
         m_options.scenario == Scenario::WizardCancel || m_options.scenario == Scenario::WizardPictures ||
-        m_options.scenario == Scenario::Matching ||
+        m_options.scenario == Scenario::Matching || m_options.scenario == Scenario::Recalibrate ||
+        m_options.scenario == Scenario::OneClick ||
         m_options.scenario == Scenario::ProofConsent || m_options.scenario == Scenario::ProofNoConsent ||
         m_options.scenario == Scenario::ProofPreview) {
         driveWizard();

@@ -58,6 +58,8 @@ enum class Scenario {
     WizardCancel,     ///< the first calibration's route to page 1, the run cancelled at its first reading
     WizardPictures,   ///< the route with a screen shot at each page, the run cancelled at its brightness step
     Matching,         ///< the display-matching track from page 54 to the save-target page 43
+    Recalibrate,      ///< a later start: the pages a calibrated display shows, left as they come, to the Quit
+    OneClick,         ///< a start on the tray's one-click hand-off: page 1, the name, Save
     // The frame and the tool windows (DriverTools.cpp):
     Tools,        ///< the bar, About, the help pane, the colorimeter, a calibration and its history
     ToolsAgain,   ///< a second calibration, history, information, curve editor, device preview, curves
@@ -128,6 +130,13 @@ private:
     void driveWizard();
     /// onBeforeAfter: the scenario's steps on the before/after page, before its Next.
     bool firstCalibration(const std::function<bool()>& onBeforeAfter = {});
+    /// From page 1, the target noted, through the measurement and the save; then the
+    /// before/after page (onBeforeAfter, then Next) and the overview's Quit.
+    bool measureSaveAndQuit(const std::function<bool()>& onBeforeAfter = {});
+    bool recalibration();
+    bool oneClickCalibration();
+    /// Before the start-up: a one-click start enters page 1, whose prompt comes at once.
+    void expectOneClickStart();
     /// Page 54's calibrate, page 12's four items ticked, then Next.
     bool pastTheIntroduction();
     bool routeToPlaceSensor();

@@ -2,10 +2,12 @@
 // calibration from page 54 to the overview's Quit, a second start's soft-proof branch, and a
 // first calibration cancelled in its measurement window. The runs' own windows are answered as
 // the calibrate scenario answers them (Driver.cpp); what the pages showed goes to the facts.
+#include "tests/e2e/E2eSession.h"
 #include "tests/e2e/harness/Driver.h"
 #include "tests/e2e/harness/SimulatedRig.h"
 #include "tests/support/PanelGrayRamp.h"
 
+#include "common/plugins/GammaTarget.h"
 #include "zentyrcal/ProgramShell.h"
 #include "zentyrcal/app/AppDialog.h"
 #include "zentyrcal/app/AppPrinting.h"
@@ -24,6 +26,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <cmath>
 
 namespace zentyr::e2e {
 namespace {
@@ -65,6 +69,14 @@ void Driver::driveWizard()
         routeToPlaceSensor() && cancelAtBrightnessStep();
         break;
     case Scenario::Matching: matchDisplays(); break;
+    case Scenario::Recalibrate:
+        m_brightnessByControlsWindow = true;
+        recalibration();
+        break;
+    case Scenario::OneClick:
+        m_brightnessByControlsWindow = true;
+        oneClickCalibration();
+        break;
     case Scenario::ProofConsent:
     case Scenario::ProofNoConsent: updatesRoute(); break;
     case Scenario::ProofPreview: devicePreviewRoute(); break;
@@ -76,8 +88,11 @@ void Driver::driveWizard()
 
 bool Driver::firstCalibration(const std::function<bool()>& onBeforeAfter)
 {
-    if (!routeToPlaceSensor())
-        return false;
+    return routeToPlaceSensor() && measureSaveAndQuit(onBeforeAfter);
+}
+
+bool Driver::measureSaveAndQuit(const std::function<bool()>& onBeforeAfter)
+{
     noteTarget();
     if (!measureOnPlaceSensor() || !nameProfile())
         return false;
@@ -86,6 +101,37 @@ bool Driver::firstCalibration(const std::function<bool()>& onBeforeAfter)
     if (!m_pages.waitForPage(0, kPageLimit) || (onBeforeAfter && !onBeforeAfter()) || !m_pages.next())
         return false;
     return overview();
+}
+
+void Driver::expectOneClickStart()
+{
+    const QString stay = catalogue("Vosk3_10_WizardStringsCHANGED.IDS_CAL_PlaceSensor1");
+    m_answers.expect({.name = "brightness prompt",
+                      .textContains = stay.left(stay.indexOf(QLatin1Char('.'))),
+                      .button = catalogue("DialogStrings.IDS_OK")});
+}
+
+bool Driver::recalibration()
+{
+    // The display is known now: its recalibration settings (page 47) come as they are.
+    return walkToSettingsPage() && settingsToPlaceSensor() && measureSaveAndQuit();
+}
+
+bool Driver::oneClickCalibration()
+{
+    // The hand-off starts the wizard on Place the Sensor, with the target the display's profile
+    // gave back; after the name and Save the program ends.
+    // Page 1's stay-for-the-brightness prompt comes with the main window (expectOneClickStart).
+    m_watchdog.arm(QStringLiteral("the one-click calibration"), kRouteLimit);
+    if (!m_pages.waitForPage(1, kPageLimit) ||
+        !m_pages.waitUntil([this] { return m_answers.count(QStringLiteral("brightness prompt")) > 0; }, 10s))
+        return false;
+    noteTarget();
+    if (!measureOnPlaceSensor() || !nameProfile())
+        return false;
+    m_quitByWizard = true;
+    m_watchdog.arm(QStringLiteral("the quit after the one-click save"), 30s);
+    return m_pages.next();
 }
 
 bool Driver::pastTheIntroduction()
@@ -157,9 +203,21 @@ void Driver::noteTarget()
     facts.insert(QStringLiteral("page1Kelvin"), QString::number(gamma.GetTargetKelvin()));
     facts.insert(QStringLiteral("page1Luminance"), QString::number(gamma.GetTargetWhiteLuminance()));
     facts.insert(QStringLiteral("page1LuminanceMode"), QString::number(gamma.mLuminanceMode()));
-    m_log.line(QStringLiteral("target on page 1: gamma %1, %2 K, %3 cd/m2, luminance mode %4")
+    // The target curve in the shadows, the 5-20 % levels over the power curve of its gamma.
+    const app::Globals& globals = m_services->globals();
+    if (globals.host() && globals.gGamma) {
+        std::vector<double> curve(21);
+        if (plugins::GammaTargetObject(*globals.host(), globals.gGamma).GetTargetCurve(1, curve)) {
+            QStringList shadows;
+            for (int s = 1; s <= 4; ++s)
+                shadows << QString::number(curve[size_t(s)] / std::pow(s / 20.0, gamma.GetTargetGamma()), 'f', 3);
+            facts.insert(QStringLiteral("page1TargetShadows"), shadows.join(QLatin1Char(',')));
+        }
+    }
+    m_log.line(QStringLiteral("target on page 1: gamma %1, %2 K, %3 cd/m2, luminance mode %4; its 5-20 % levels %5 "
+                              "of the power curve")
                    .arg(facts.value("page1Gamma"), facts.value("page1Kelvin"), facts.value("page1Luminance"),
-                        facts.value("page1LuminanceMode")));
+                        facts.value("page1LuminanceMode"), facts.value("page1TargetShadows")));
 }
 
 bool Driver::measureOnPlaceSensor()
@@ -223,6 +281,19 @@ void Driver::noteWhiteThroughLut()
     const std::vector<test::RampXyz> ramp = test::panelGrayRamp(*panel.value(), lut.value());
     if (!ramp.empty())
         m_report.facts.insert(QStringLiteral("whiteThroughLut"), QString::number(ramp.back().Y, 'f', 2));
+    // The shadows against the target: the 5-20 % steps' luminance over the target's, and the
+    // ramp's mean error, at the white the LUT leaves.
+    if (ramp.size() == size_t(test::kGrayRampSteps)) {
+        const test::GrayRampScore score =
+            test::scoreGrayRamp({ramp.back().Y, 2.2, test::panelBlack(*panel.value())}, ramp);
+        QStringList steps;
+        for (int s = 1; s <= 4; ++s)
+            steps << QString::number(score.stepLuminanceRatio[size_t(s)], 'f', 3);
+        m_report.facts.insert(QStringLiteral("shadowSteps"), steps.join(QLatin1Char(',')));
+        m_report.facts.insert(QStringLiteral("meanDeltaE"), QString::number(score.meanDeltaE, 'f', 2));
+        m_log.line(QStringLiteral("through the LUT: 5-20 % steps %1 of target, mean dE00 %2")
+                       .arg(steps.join(QLatin1Char('/')), m_report.facts.value("meanDeltaE")));
+    }
     m_report.facts.insert(QStringLiteral("brightnessAtSave"),
                           QString::number(panel.value()->controls().settings().brightness));
 }
@@ -232,6 +303,9 @@ bool Driver::overview()
     if (!m_pages.waitForPage(23, kPageLimit))
         return false;
     QMap<QString, QString>& facts = m_report.facts;
+    // The ramp the before/after page ("View Calibration") left in the display.
+    if (const auto ramp = outputRamp(qEnvironmentVariable("DISPLAY"), 0))
+        facts.insert(QStringLiteral("rampAfterViewCalibration"), rampText(*ramp));
     if (auto* coverage = m_pages.control<QLabel>(QStringLiteral("PercentAdobeRGBText1"))) {
         facts.insert(QStringLiteral("coverageText"), coverage->text());
         facts.insert(QStringLiteral("coverageVisible"), yesNo(coverage->isVisible()));

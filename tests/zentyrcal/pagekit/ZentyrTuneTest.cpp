@@ -193,9 +193,42 @@ TEST_F(TuneCurves, KeptInnerZeroBecomesStraightLine)
     EXPECT_EQ(keptY(0)[8], 0.0);
     EXPECT_TRUE(std::isfinite(tuner.GetGammaMax()));
     EXPECT_TRUE(std::isfinite(tuner.GetGammaMin()));
-    tuner.AdjustLUT(DisplayOnlyGamma(id256), kNeutralAdjustments);
-    // T·x at x = 0.5 is 127.5; entry 128 lies just above it.
+    // The offset 0 with a gain that is not neutral: T·x at x = 0.5 is 127.5; entry 128 lies
+    // just above it. The neutral values give the table back as it was read.
+    tuner.AdjustLUT(DisplayOnlyGamma(id256), {1, 0, 1, 1, 0.999});
     EXPECT_EQ(levels(held(id256).red)[128], 128u);
+    tuner.AdjustLUT(DisplayOnlyGamma(id256), kNeutralAdjustments);
+    EXPECT_EQ(levels(held(id256).red)[128], 0u);
+}
+
+// Untuned, the display must hold its calibration as it was: the 17 kept points alone put a
+// curved table one step off in many entries, and the page left that LUT behind.
+TEST_F(TuneCurves, TheNeutralValuesLoadTheTableTheCurvesCameFrom)
+{
+    const struct {
+        const char* name;
+        Adjustments adjustments;
+    } untuned[] = {
+        {"the neutral values", kNeutralAdjustments},
+        {"the white-point sliders back at their middle", {1, 0, 1, 1 - 1e-15, 1 - 2e-16}},
+    };
+    for (display::DisplayId id : {id256, id1024}) {
+        const int size = id == id256 ? 256 : 1024;
+        // A calibration's shape: curved, each channel under its own top.
+        const display::TransferTables calibration = tablesOf(
+            size, [size](int i) { return std::round(0.93 * (size - 1) * std::pow(double(i) / (size - 1), 0.8)); });
+        for (const auto& row : untuned) {
+            SCOPED_TRACE(testing::Message() << size << " entries, " << row.name);
+            initFrom(id, calibration);
+            load(id, identityTables(size));
+            tuner.AdjustLUT(DisplayOnlyGamma(id), row.adjustments);
+            const display::TransferTables after = held(id);
+            int off = 0;
+            for (int i = 0; i < size; ++i)
+                off += levels(after.green)[size_t(i)] != levels(calibration.green)[size_t(i)];
+            EXPECT_EQ(off, 0) << "entries away from the table";
+        }
+    }
 }
 
 // LUT sizes no simulated panel has, and LUTs no curve can come from.
