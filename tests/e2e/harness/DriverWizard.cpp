@@ -64,6 +64,7 @@ void Driver::driveWizard()
         m_pages.onShown = [this](int number) { snapPage(number); };
         routeToPlaceSensor() && cancelAtBrightnessStep();
         break;
+    case Scenario::WizardClose: routeToPlaceSensor() && closeDuringPatches(); break;
     case Scenario::Matching: matchDisplays(); break;
     case Scenario::ProofConsent:
     case Scenario::ProofNoConsent: updatesRoute(); break;
