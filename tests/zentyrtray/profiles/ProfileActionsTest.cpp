@@ -298,6 +298,7 @@ TEST_F(ProfileActionsTest, AfterAnEditTheSelectionThePanelAndTheButtonsAgree)
         const char* selectedAfter;  ///< nullptr: no row
         const char* panelStart;
         std::vector<bool> enabled;  ///< Set, Rename, Delete, Duplicate, Show On Disk
+        const char* countLine;      ///< with the pointer away from the list
     };
     auto press = [this](QPushButton* (tray::ProfileManagement::*button)() const, ScriptedAnswer answer) {
         return [this, button, answer](tray::ProfileManagement& window) {
@@ -311,25 +312,29 @@ TEST_F(ProfileActionsTest, AfterAnEditTheSelectionThePanelAndTheButtonsAgree)
          press(&tray::ProfileManagement::RenameButton, ScriptedAnswer::pressDefault().typing("Spare")),
          nullptr,
          "Select a profile in the list to see more options.",
-         {false, false, false, false, false}},
+         {false, false, false, false, false},
+         "3 profiles"},
         {"duplicate",
          "Alpha",
          press(&tray::ProfileManagement::DuplicateButton, ScriptedAnswer::pressDefault().typing("Spare")),
          "Alpha",
          "Alpha\n",
-         {true, true, true, true, true}},
+         {true, true, true, true, true},
+         "4 profiles"},
         {"delete",
          "Alpha",
          press(&tray::ProfileManagement::DeleteButton, ScriptedAnswer::pressDefault()),
          "Beta",
          "Beta (current display profile)\n",
-         {false, false, false, true, true}},
+         {false, false, false, true, true},
+         "2 profiles"},
         {"delete the last row",
          "Gamma",
          press(&tray::ProfileManagement::DeleteButton, ScriptedAnswer::pressDefault()),
          nullptr,
          "Select a profile in the list to see more options.",
-         {false, false, false, false, false}},
+         {false, false, false, false, false},
+         "2 profiles"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -341,8 +346,10 @@ TEST_F(ProfileActionsTest, AfterAnEditTheSelectionThePanelAndTheButtonsAgree)
         setDisplayProfile(0, panovex.user + "/Beta.icc", "Studio Display");
         const qsizetype problems = dialogs.problems().size();
         const auto window = openWindow();
+        ASSERT_EQ(window->FullPathName()->text(), "3 profiles");
         select(*window, c.selected);
         c.edit(*window);
+        EXPECT_EQ(window->FullPathName()->text(), c.countLine);
         const QList<QListWidgetItem*> highlighted = window->ProfilesListBox()->selectedItems();
         if (c.selectedAfter) {
             ASSERT_EQ(highlighted.size(), 1);
@@ -415,6 +422,7 @@ TEST_F(TenRowsTest, TheSetAtRowsTwoFiveAndSeven)
     EXPECT_EQ(rowTexts(*window), (QStringList{"P0", "P1", "P3", "P4", "P6", "P8", "P9"}));
     EXPECT_EQ(window->ProfilesListBox()->currentRow(), 2);
     EXPECT_EQ(window->fLastProfileIndex, 6);
+    EXPECT_EQ(window->FullPathName()->text(), "7 profiles");
     window->Event_Close();
 }
 
