@@ -205,8 +205,7 @@ TEST_F(SoftProofOpening, TheDefaultContentReportsTheImagesItLeftOut)
     answerAlerts(2);
     open().DoInitialLoad();
     ASSERT_EQ(alerts().size(), 4);
-    EXPECT_EQ(alerts()[2],
-              "3 images could not be added to the list and were skipped. CMYK format is not supported.");
+    EXPECT_EQ(alerts()[2], "3 images could not be added to the list and were skipped. CMYK format is not supported.");
     open().DoInitialLoad();
     EXPECT_EQ(alerts().size(), 4);
 }
