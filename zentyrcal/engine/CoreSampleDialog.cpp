@@ -123,8 +123,9 @@ void CoreSampleDialog::Close()
         m_closingItself = true;
         close();
         m_closingItself = before;
-    } else
+    } else {
         Event_CancelClose(false);
+    }
 }
 
 void CoreSampleDialog::endWithException(const std::exception& error, int64_t code)
