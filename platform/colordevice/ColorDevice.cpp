@@ -65,6 +65,21 @@ QByteArray rawTag(cmsHPROFILE profile, cmsTagSignature signature)
     return bytes;
 }
 
+// The display's LUT from the profile's vcgt (linear without one); VcgtRefused for a tag that
+// fails the checks.
+base::Result<display::TransferTables> calibrationTables(const display::DisplayInfo& display,
+                                                        const DisplayProfile& profile, const QString& profilePath)
+{
+    const int size = display.gammaCapacity;
+    const QByteArray vcgt = rawTag(profile.handle.get(), cmsSigVcgtTag);
+    if (vcgt.isEmpty())
+        return display::TransferTables::identity(size);
+    auto lut = vcgtVideoLut(vcgt, size);
+    if (!lut)
+        return failure(ColorDeviceError::VcgtRefused, profilePath + ": " + QString::fromStdString(lut.error().message));
+    return lut;
+}
+
 // A missing store is empty; a damaged one is reported, so that no write replaces it blindly.
 base::Result<QJsonObject> readStoreChecked(const QString& path)
 {
@@ -235,6 +250,11 @@ base::Status ColorDevice::setCustomProfile(const QString& displayUuid, const QSt
     auto profile = openDisplayProfile(path);
     if (!profile)
         return profile.error();
+    // A refused calibration changes nothing: neither the store (which the next start loads
+    // again) nor the display's LUT.
+    auto tables = calibrationTables(display.value(), profile.value(), path);
+    if (!tables)
+        return tables.error();
     auto stored = updateStore(m_storeFile, [&](QJsonObject& store) {
         QJsonObject displays = store["displays"].toObject();
         QJsonObject entry = displays[storeKey(displayUuid)].toObject();
@@ -249,7 +269,7 @@ base::Status ColorDevice::setCustomProfile(const QString& displayUuid, const QSt
     });
     if (!stored)
         return stored;
-    auto loaded = loadVcgt(display.value(), path);
+    auto loaded = applyCalibration(display.value(), tables.value(), profile.value().bytes);
     emit profileChanged(displayUuid);
     return loaded;
 }
@@ -297,25 +317,27 @@ base::Status ColorDevice::loadVcgt(const display::DisplayInfo& display, const QS
     auto profile = openDisplayProfile(profilePath);
     if (!profile)
         return profile.error();
-    const int size = display.gammaCapacity;
-    display::TransferTables tables = display::TransferTables::identity(size);
-    base::Status refused;
-    const QByteArray vcgt = rawTag(profile.value().handle.get(), cmsSigVcgtTag);
-    if (!vcgt.isEmpty()) {
-        // A tag that fails the checks leaves the display linear, never black, and says so.
-        if (auto lut = vcgtVideoLut(vcgt, size))
-            tables = std::move(lut).value();
-        else
-            refused = failure(ColorDeviceError::VcgtRefused,
-                              profilePath + ": " + QString::fromStdString(lut.error().message));
-    }
+    auto tables = calibrationTables(display, profile.value(), profilePath);
+    // A stored profile whose tag fails the checks leaves the display linear, never black, and
+    // says so.
+    const display::TransferTables linear = display::TransferTables::identity(display.gammaCapacity);
+    if (auto loaded = applyCalibration(display, tables ? tables.value() : linear, profile.value().bytes); !loaded)
+        return loaded;
+    if (!tables)
+        return tables.error();
+    return {};
+}
+
+base::Status ColorDevice::applyCalibration(const display::DisplayInfo& display, const display::TransferTables& tables,
+                                           const QByteArray& profileBytes)
+{
     if (auto loaded = m_displays.setTransferTables(display.id, tables); !loaded)
         return loaded;
-    auto published = m_displays.publishProfile(display.id, profile.value().bytes);
+    auto published = m_displays.publishProfile(display.id, profileBytes);
     // A backend with no shared place for profiles (the simulated one) has the store alone.
     if (!published && published.code() != static_cast<int>(display::DisplayError::NotSupported))
         return failure(ColorDeviceError::Io, QString::fromStdString(published.error().message));
-    return refused;
+    return {};
 }
 
 QStringList ColorDevice::associatedProfiles(const QString& displayUuid)

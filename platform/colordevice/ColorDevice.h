@@ -62,7 +62,8 @@ public:
     static QString defaultProfilePath(const display::DisplayInfo& display);
     /// The assigned profile alone; NoProfile when none is assigned.
     base::Result<QString> assignedProfile(const QString& displayUuid);
-    /// Makes the profile the display's custom profile and loads its vcgt into the display's LUT.
+    /// Makes the profile the display's custom profile and loads its vcgt into the display's LUT;
+    /// a vcgt that fails the checks (VcgtRefused) changes neither the assignment nor the LUT.
     base::Status setCustomProfile(const QString& displayUuid, const QString& profilePath);
     /// Drops the assignment: the display's default profile is current again and its LUT linear.
     base::Status clearCustomProfile(const QString& displayUuid);
@@ -87,6 +88,9 @@ private:
     base::Result<display::DisplayInfo> displayFor(const QString& uuid);
     base::Result<QString> defaultProfile(const display::DisplayInfo& display);
     base::Status loadVcgt(const display::DisplayInfo& display, const QString& profilePath);
+    // The tables into the display's LUT and the profile where the backend shares it.
+    base::Status applyCalibration(const display::DisplayInfo& display, const display::TransferTables& tables,
+                                  const QByteArray& profileBytes);
 
     display::DisplayServices& m_displays;
     QString m_storeFile;

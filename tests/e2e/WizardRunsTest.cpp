@@ -353,5 +353,34 @@ TEST(WizardRuns, UnderAWindowManagerThePagesDrawTheirPicturesAndACancelledRunRes
     expectMutexReleased();
 }
 
+// Alt+F4 on the calibration window while it shows its patches ends the run as Cancel does: back
+// on Place the Sensor with the main window mapped again, no profile, and the program's own quit.
+TEST(WizardRuns, UnderAWindowManagerClosingTheRunsWindowEndsTheRunAsCancelDoes)
+{
+    if (!test::onPath("xdotool"))
+        ZENTYR_MISSING_TOOL(test::rig::xdotool, "to press Alt+F4 with");
+    SimSettings settings;
+    settings.windowManager = true;
+    E2eSession session(settings);
+    ZENTYR_REQUIRE_SESSION(session);
+    const QString shots = QDir(test::binPath("")).absoluteFilePath("../test-shots/window-close");
+    QDir(shots).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(shots));
+    const WizardRun run = runWizard(session, "wizardclose", {"--shots", shots});
+    expectCleanWizardRun(run);
+    if (!run.report)
+        return;
+    const RunReport& r = *run.report;
+    EXPECT_EQ(r.pages.mid(0, 8), (QList<int>{54, 12, 25, 15, 21, 34, 18, 1})) << run.run.log.toStdString();
+    EXPECT_TRUE(run.run.log.contains("Alt+F4")) << run.run.log.toStdString();
+    EXPECT_EQ(r.facts.value("mainWindowViewableAtClose"), "false") << "hidden while the patches are up";
+    EXPECT_EQ(r.facts.value("pageAfterClose"), "1") << run.run.log.toStdString();
+    EXPECT_EQ(r.facts.value("mainWindowViewable"), "true") << run.run.log.toStdString();
+    EXPECT_EQ(r.facts.value("calibrationWindowShown"), "false");
+    EXPECT_TRUE(run.run.log.contains("brightness prompt again: click")) << "the stay notice, answered";
+    EXPECT_TRUE(QDir(userProfiles()).entryList({"*.icc", "*.icm"}, QDir::Files).isEmpty());
+    expectMutexReleased();
+}
+
 }  // namespace
 }  // namespace zentyr::e2e

@@ -755,8 +755,9 @@ TEST_F(TrackerTest, APipeAsTheCurrentProfileIsUnreadableWithoutWaiting)
     EXPECT_EQ(kind, kGTCalGB);
 }
 
-// A vcgt that would black the display out is not loaded by the library either: the display
-// stays linear and the load reports the refusal.
+// A vcgt that would black the display out is not loaded by the library either: assigned, it
+// changes nothing; found in the assigned file later, the display stays linear and the load
+// reports the refusal.
 TEST_F(TrackerTest, LoadingAProfileWithZeroGammasKeepsTheDisplayLinear)
 {
     QByteArray zeroGammas(48, '\0');
@@ -764,14 +765,23 @@ TEST_F(TrackerTest, LoadingAProfileWithZeroGammasKeepsTheDisplayLinear)
     std::memcpy(zeroGammas.data(), type, sizeof type);
     QDir().mkpath(userProfileFolder());
     const QString path = userProfileFolder() + "/ZeroGammas.icc";
-    cmsHPROFILE profile = cmsCreate_sRGBProfile();
-    cmsWriteRawTag(profile, cmsSigVcgtTag, zeroGammas.constData(), static_cast<cmsUInt32Number>(zeroGammas.size()));
-    cmsSaveProfileToFile(profile, QFile::encodeName(path).constData());
-    cmsCloseProfile(profile);
+    const auto write = [&path](const QByteArray* vcgt) {
+        cmsHPROFILE profile = cmsCreate_sRGBProfile();
+        if (vcgt)
+            cmsWriteRawTag(profile, cmsSigVcgtTag, vcgt->constData(), static_cast<cmsUInt32Number>(vcgt->size()));
+        cmsSaveProfileToFile(profile, QFile::encodeName(path).constData());
+        cmsCloseProfile(profile);
+    };
+    write(&zeroGammas);
 
+    const QString before = assignedProfile(0);
+    const display::TransferTables tables = services.transferTables(displays[0].id).value();
     EXPECT_FALSE(SetProfileForDisplay64(QUrl::fromLocalFile(path), uuid(0)));
-    EXPECT_EQ(assignedProfile(0), path);
-    EXPECT_EQ(services.transferTables(displays[0].id).value(), display::TransferTables::identity(256));
+    EXPECT_EQ(assignedProfile(0), before);
+    EXPECT_EQ(services.transferTables(displays[0].id).value(), tables);
+    write(nullptr);
+    ASSERT_TRUE(SetProfileForDisplay64(QUrl::fromLocalFile(path), uuid(0)));
+    write(&zeroGammas);
     lutorix::test::RecordingCallbacks::reports().clear();
     EXPECT_EQ(LoadLUT(uuid(0)), kLoadLUTRefused);
     EXPECT_EQ(services.transferTables(displays[0].id).value(), display::TransferTables::identity(256));

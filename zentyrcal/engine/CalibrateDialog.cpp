@@ -312,17 +312,7 @@ void CalibrateDialog::m_CheckBlackWhite_Action()
     mSampler->CheckButtonHit();
 }
 
-void CalibrateDialog::ID_Cancel_Action()
-{
-    if (m_isCanceling)
-        return;
-    m_isCanceling = true;
-    // The caption tells the two roles apart: Finish after completion, Cancel before.
-    if (ID_Cancel()->text() == texts::ActivationStrings::IDS_ActivationFinish())
-        OnCompleted();
-    else
-        OnCancel();
-}
+void CalibrateDialog::ID_Cancel_Action() { CancelOrFinish(); }
 
 void CalibrateDialog::Event_Completed()
 {

@@ -1,5 +1,6 @@
 #include "zentyrcal/engine/CoreSampleDialog.h"
 
+#include "common/texts/ActivationStrings.h"
 #include "common/ui/CrossHair.h"
 #include "common/ui/Cursor.h"
 #include "common/ui/Patch.h"
@@ -116,10 +117,15 @@ void CoreSampleDialog::EndDialog(int64_t code)
 
 void CoreSampleDialog::Close()
 {
-    if (isVisible())
+    if (isVisible()) {
+        // The run's own close (its end, or a step's failed check): no cancel.
+        const bool before = m_closingItself;
+        m_closingItself = true;
         close();
-    else
+        m_closingItself = before;
+    } else {
         Event_CancelClose(false);
+    }
 }
 
 void CoreSampleDialog::endWithException(const std::exception& error, int64_t code)
@@ -192,6 +198,17 @@ void CoreSampleDialog::OnCompleted()
     m_ended = true;
     Close();
     showMainWindow();
+}
+
+void CoreSampleDialog::CancelOrFinish()
+{
+    if (m_isCanceling)
+        return;
+    m_isCanceling = true;
+    if (m_Cancel && m_Cancel->text() == texts::ActivationStrings::IDS_ActivationFinish())
+        OnCompleted();
+    else
+        OnCancel();
 }
 
 void CoreSampleDialog::OnTimer()
@@ -353,6 +370,16 @@ bool CoreSampleDialog::Event_CancelClose(bool)
 
 void CoreSampleDialog::closeEvent(QCloseEvent* event)
 {
+    if (!m_ended && !m_closingItself && isVisible()) {
+        // Not the run's own end: the run ends as Cancel (or Finish) ends it, which shows the
+        // main window; this close then goes on as the run's own. A cancel already under way
+        // ends the run itself, and the window stays until it does.
+        CancelOrFinish();
+        if (!m_ended) {
+            event->ignore();
+            return;
+        }
+    }
     if (Event_CancelClose(false))
         event->ignore();
     else

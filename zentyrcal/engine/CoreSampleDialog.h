@@ -7,7 +7,8 @@
 // hides the window: it lives until DoModal has returned, so a step that closed it early
 // (a failed check) and the tick that ends it afterwards both find it. A window that lets its
 // task go on closing does so through releaseTask: a step still running (one that closed the
-// window itself, or one waiting in a box) keeps its task until it has returned.
+// window itself, or one waiting in a box) keeps its task until it has returned. Any close
+// from outside (the window manager's) ends the run as the Cancel button does.
 #include "common/ui/HackWindow.h"
 #include "common/ui/builder/ControlAccess.h"
 #include "zentyrcal/engine/CoreSample.h"
@@ -47,6 +48,10 @@ public:
     void OnOK() override;
     void OnCancel() override;
     void OnCompleted();
+    // The Cancel button of every run window, once: Finish (OnCompleted) once the button reads
+    // so after completion, Cancel (OnCancel) before. A close that is not the run's own end (the
+    // window manager's) comes here too, so the main window is back as after the button.
+    void CancelOrFinish();
     void OnTimer();
     void PerformAction() { OnTimer(); }
     bool Event_KeyDown(const QString& key);
@@ -116,6 +121,7 @@ private:
     bool m_hidMenuBar = false;
     int64_t m_refused = 0;
     bool m_ended = false;
+    bool m_closingItself = false;
     int m_stepsRunning = 0;
     bool m_releasePending = false;
 };

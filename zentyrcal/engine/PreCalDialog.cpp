@@ -291,13 +291,7 @@ void PreCalDialog::OnMeasurementTimer()
     }
 }
 
-void PreCalDialog::ID_Cancel_Action()
-{
-    if (m_isCanceling)
-        return;
-    m_isCanceling = true;
-    OnCancel();
-}
+void PreCalDialog::ID_Cancel_Action() { CancelOrFinish(); }
 
 void PreCalDialog::ID_Continue_Action()
 {

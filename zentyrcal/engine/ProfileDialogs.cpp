@@ -172,17 +172,7 @@ int64_t MeasuringRunDialog::FinishCreateSelf(int64_t listId)
 
 void MeasuringRunDialog::ID_Continue_Action() { OnOK(); }
 
-void MeasuringRunDialog::ID_Cancel_Action()
-{
-    if (m_isCanceling)
-        return;
-    m_isCanceling = true;
-    // The caption tells the two roles apart: Finish after completion, Cancel before.
-    if (m_Cancel->text() == texts::ActivationStrings::IDS_ActivationFinish())
-        OnCompleted();
-    else
-        OnCancel();
-}
+void MeasuringRunDialog::ID_Cancel_Action() { CancelOrFinish(); }
 
 void MeasuringRunDialog::Event_Completed()
 {

@@ -359,6 +359,7 @@ public:
     int64_t fNumCMYKSkipped = 0;
     int64_t fNumLabSkipped = 0;
     QStringList fUnnamableSkipped;  // names that are no UTF-8 text, as far as they can be shown
+    QStringList m_skippedFiles;     // the files behind the counts and names above
     base::Folder fOriginalImageFolderItem;
     import::Picture fOriginalImageMBS;
     QString fOriginalImageVMFile;  // the loaders' backing-file variable; empty: none
@@ -430,6 +431,9 @@ private:
     void clearStaleBackingFile(SoftProofHost* host);
     void resetTools();
     void readContentSettings(store::Preferences& prefs);
+    // Whether what the default content left out differs from what was last told of it (the
+    // preferences remember it); true without preferences.
+    bool skippedDefaultContentChanged();
 
     SoftProofServices m_services;
     QString m_imageFolder;

@@ -15,6 +15,8 @@
 #include "zentyrcal/proof/SoftProofPictures.h"
 #include "zentyrcal/proof/import/ImportFrame.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -35,6 +37,9 @@ namespace texts = zentyr::texts;
 
 constexpr char kVMFileName[] = "SoftProof VM";
 constexpr char kNoContent[] = "e-mpty";
+// What the default content left out when it was last told (a digest of those files), so that a
+// later load of the same content is quiet.
+constexpr char kSkippedContentKey[] = "SoftProofSkippedContentTold";
 constexpr int kCentre = 1;
 // The maker's help page on the device preview: a placeholder of ours, overridden by the setting.
 constexpr char kHelpAddressKey[] = "SoftProofHelpUrl";
@@ -234,11 +239,41 @@ bool SoftProofDialog::DoLoadFromDefaultPath()
         DoFilterFileList(QString());
         if (FileListBox()->ListCount() > 0)
             FileListBox()->SetListIndex(0);
-        WarnAllSkippedFiles();
+        // Loaded at every opening and after every settings OK: what it leaves out is told once,
+        // and again only when that changes.
+        if (skippedDefaultContentChanged())
+            WarnAllSkippedFiles();
+        else
+            ResetSkippedFiles();
         found = true;
     }
     ShowNumImages();
     return found;
+}
+
+bool SoftProofDialog::skippedDefaultContentChanged()
+{
+    // Each file by place, size and time: another file, or one written anew, is a change.
+    QStringList entries;
+    for (const QString& file : std::as_const(m_skippedFiles)) {
+        const QFileInfo info(file);
+        entries << QStringLiteral("%1\t%2\t%3")
+                       .arg(info.absoluteFilePath())
+                       .arg(info.size())
+                       .arg(info.lastModified().toMSecsSinceEpoch());
+    }
+    entries.sort();
+    const QString stamp = entries.isEmpty()
+        ? QString()
+        : QString::fromLatin1(
+              QCryptographicHash::hash(entries.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha1).toHex());
+    store::Preferences* prefs = services().prefs;
+    if (!prefs)
+        return true;  // nowhere to remember it: told every time
+    if (prefs->GetValue(QString::fromLatin1(kSkippedContentKey)) == stamp)
+        return false;
+    prefs->SetValue(QString::fromLatin1(kSkippedContentKey), stamp, true);
+    return true;
 }
 
 void SoftProofDialog::DoUpdateTitle()

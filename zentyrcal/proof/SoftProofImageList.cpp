@@ -91,6 +91,7 @@ void SoftProofDialog::AddFileToRecordArray(const QString& file)
     SoftProofHost* host = services().host;
     if (host && isUnnamable(file)) {
         fUnnamableSkipped << QFileInfo(file).fileName();
+        m_skippedFiles << file;
         return;
     }
     if (!host || !isRegularFile(file))
@@ -108,6 +109,8 @@ void SoftProofDialog::AddFileToRecordArray(const QString& file)
         ++fNumCMYKSkipped;
     if (flags.isLab)
         ++fNumLabSkipped;
+    if (flags.isCMYK || flags.isLab)
+        m_skippedFiles << file;
 }
 
 void SoftProofDialog::AddFolderToRecordArray(const QString& folder)
@@ -193,6 +196,7 @@ void SoftProofDialog::ResetSkippedFiles()
     fNumCMYKSkipped = 0;
     fNumLabSkipped = 0;
     fUnnamableSkipped.clear();
+    m_skippedFiles.clear();
 }
 
 void SoftProofDialog::WarnAllSkippedFiles()

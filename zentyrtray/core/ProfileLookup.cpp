@@ -1,5 +1,6 @@
 #include "zentyrtray/core/ProfileLookup.h"
 
+#include "common/store/records/DeviceSupport.h"
 #include "platform/colordevice/ColorDevice.h"
 #include "zentyrtray/core/DisplayNames.h"
 #include "zentyrtray/core/ProfileTexts.h"
@@ -49,6 +50,29 @@ void DoGetThisDisplayInfo(UtilityApp& app, const QString& profileFile, QString& 
             return;
         }
     }
+}
+
+bool DoGetDisplayInfoForID(UtilityApp& app, uint32_t displayId, QString& name, QString& userName)
+{
+    store::DisplayFacts* facts = app.services().displayFacts;
+    if (displayId == 0 || !facts || !facts->activeDisplays().contains(displayId))
+        return false;
+    TrayPlugins* plugins = app.services().plugins;
+    if (plugins && app.globals().gGammaTracker) {
+        app.UpdateGammaObjects(app.globals().gGammaTracker.get());
+        for (const auto& display : plugins->gammaObjects(app.globals().gGammaTracker.get())) {
+            if (display->GetMonitorHandle() != displayId)
+                continue;
+            uint32_t id = 0;
+            GetDisplayNameAndIDConvoluted(app, display.get(), name, userName, id);
+            return true;
+        }
+    }
+    // No object yet: the system's name with the display's place ("Name-2"), which displays of
+    // one model do not share.
+    userName = store::DeviceSupport::GetMonitorNameNEW(*facts, displayId);
+    name = shortenedDisplayName(userName);
+    return true;
 }
 
 std::optional<QString> DoGetSystemProfilesFolder(int64_t domain)

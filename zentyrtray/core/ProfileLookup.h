@@ -1,6 +1,7 @@
 #pragma once
-// Which display uses a profile file, and the ICC profile folders by domain: 0 and -32763 the
-// user's folder, -32765 the machine's, -32766 the system's (colordevice::profileFolders()).
+// Which display uses a profile file, the names of the display of an id, and the ICC profile
+// folders by domain: 0 and -32763 the user's folder, -32765 the machine's, -32766 the system's
+// (colordevice::profileFolders()).
 #include <QString>
 
 #include <cstdint>
@@ -16,6 +17,11 @@ class UtilityApp;
 // can neither be opened nor named, a match's values.
 void DoGetThisDisplayInfo(UtilityApp& app, const QString& profileFile, QString& name, QString& userName,
                           uint32_t& displayId);
+// Name and user name of the display of that id: its display object's (the user name from its
+// record), or, for a display the tracker holds no object for yet (one plugged in since), the
+// system's name with the display's place ("Name-2") and that name shortened. False, and
+// nothing changed, for an id no active display has.
+bool DoGetDisplayInfoForID(UtilityApp& app, uint32_t displayId, QString& name, QString& userName);
 // The profile folder of the domain; nothing for another code.
 std::optional<QString> DoGetSystemProfilesFolder(int64_t domain);
 // The profile folder below a library folder; on Linux that folder itself. Nothing for no parent.

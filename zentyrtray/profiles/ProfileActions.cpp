@@ -125,6 +125,8 @@ void ProfileManagement::DoDuplicateSelection()
     ++fLastProfileIndex;
     fProfileFolderItems.insert(i + 1, file);
     InvalidateCurrentProfileList();
+    // The count line tells the new number now, not once the pointer has crossed the list.
+    ShowNumProfiles();
 }
 
 bool ProfileManagement::SaveRenamedProfile(QString& file, OpenedProfile& profile, const QString& newName,
@@ -186,6 +188,7 @@ void ProfileManagement::DoDeleteSelection()
         fProfileFolderItems.removeAt(row);
         --fLastProfileIndex;
         InvalidateCurrentProfileList();
+        ShowNumProfiles();
     };
     // The row that takes the removed rows' place, when there is one, fills the panel anew.
     auto selectRowAfterRemoval = [this](int row) {

@@ -77,8 +77,14 @@ void ProfileManagement::DoWindowsWindowMovedMouseUp()
 void ProfileManagement::refreshDisplayNames()
 {
     QString name, userName;
-    uint32_t id = 0;
-    DoGetThisDisplayInfo(app(), fDisplayProfileFolderItem, name, userName, id);
+    // The display the window stands on, by its id: a profile file two displays share names
+    // only the first of them, and a display plugged in since the tracker was made has none.
+    const QRect w = windowRect();
+    uint32_t id = panovex().DisplayIDForWindow(w.left(), w.top(), w.width(), w.height());
+    if (!DoGetDisplayInfoForID(app(), id, name, userName)) {
+        id = 0;
+        DoGetThisDisplayInfo(app(), fDisplayProfileFolderItem, name, userName, id);
+    }
     fDisplayName = name;
     fDisplayNameUser = userName;
     fDisplayID = id;
@@ -150,6 +156,9 @@ bool ProfileManagement::DoFindMyScreen(bool isOpening, bool refreshList)
                 refreshDisplayNames();
                 reloaded = true;
             }
+        } else if (changed && sameFile) {
+            // Another display with the same profile file: still another display to name.
+            refreshDisplayNames();
         }
     }
     if (reloaded || refreshList)

@@ -26,10 +26,11 @@ protected:
 
     QString assign(const QString& name, const QMap<QString, QByteArray>& tags)
     {
-        const QString path = zentyr::test::writeProfile(name, tags);
-        // A vcgt the colour manager refuses is still assigned: the store reads it for itself.
-        const int code = rig.colorDevice().setProfile(rig.displayWithLut(256), path).code();
-        EXPECT_TRUE(code == 0 || code == int(colordevice::ColorDeviceError::VcgtRefused)) << code;
+        // The colour manager assigns no profile whose vcgt it refuses; the store reads the tag for
+        // itself, so the file takes its tags once assigned.
+        const QString path = zentyr::test::writeProfile(name, {});
+        EXPECT_TRUE(rig.colorDevice().setProfile(rig.displayWithLut(256), path).ok());
+        zentyr::test::writeProfile(name, tags);
         return path;
     }
     int64_t get(const QString& tag)

@@ -115,6 +115,7 @@ void Driver::drive()
     m_report.calibrationReadings = std::max(0, readingsSoFar());
     if (m_options.scenario == Scenario::Wizard || m_options.scenario == Scenario::WizardSoftProof ||
         m_options.scenario == Scenario::WizardCancel || m_options.scenario == Scenario::WizardPictures ||
+        m_options.scenario == Scenario::WizardClose ||
         m_options.scenario == Scenario::Matching || m_options.scenario == Scenario::Recalibrate ||
         m_options.scenario == Scenario::OneClick ||
         m_options.scenario == Scenario::ProofConsent || m_options.scenario == Scenario::ProofNoConsent ||
@@ -269,6 +270,7 @@ void Driver::setBrightnessToTarget()
         if (current > 0 && std::fabs(current - kTargetLuminance) <= tolerance * kTargetLuminance) {
             auto* next = window->findChild<QPushButton*>(QStringLiteral("ID_Continue"));
             m_log.line(QStringLiteral("calibration window: ID_Continue"));
+            m_readingsAtBrightnessDone = readingsSoFar();
             QTest::mouseClick(next, Qt::LeftButton);
             return;
         }

@@ -57,6 +57,7 @@ enum class Scenario {
     WizardSoftProof,  ///< a second start: pages 54, 12, 4 and back, then the soft-proof branch
     WizardCancel,     ///< the first calibration's route to page 1, the run cancelled at its first reading
     WizardPictures,   ///< the route with a screen shot at each page, the run cancelled at its brightness step
+    WizardClose,      ///< the route to page 1, the run's window closed by the window manager during the patches
     Matching,         ///< the display-matching track from page 54 to the save-target page 43
     Recalibrate,      ///< a later start: the pages a calibrated display shows, left as they come, to the Quit
     OneClick,         ///< a start on the tray's one-click hand-off: page 1, the name, Save
@@ -153,6 +154,9 @@ private:
     void snapPage(int number, const QString& as = {});
     bool cancelAtBrightnessStep();
     void pressCancelOnceAdjusting();
+    // The run's window closed by the window manager (DriverWindowClose.cpp).
+    bool closeDuringPatches();
+    void closeByWindowManagerOncePatching();
     // The display-matching track (DriverMatching.cpp).
     bool matchDisplays();
     void markDisplaysIdentified();
@@ -231,7 +235,9 @@ private:
     RunReport m_report;
     app::AppServices* m_services = nullptr;
     program::ProgramShell* m_shell = nullptr;
-    QString m_windowState;        ///< the calibration window's texts and buttons as last logged
+    QString m_windowState;  ///< the calibration window's texts and buttons as last logged
+    /// The readings taken when the brightness step's Continue was pressed; -1 before.
+    int m_readingsAtBrightnessDone = -1;
     bool m_quitByWizard = false;  ///< the overview's Quit ended the program
     /// The brightness turned as the wizard's user turns it: on the simulated monitor's control
     /// window, as near the target as its steps come.

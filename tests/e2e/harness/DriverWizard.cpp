@@ -68,6 +68,7 @@ void Driver::driveWizard()
         m_pages.onShown = [this](int number) { snapPage(number); };
         routeToPlaceSensor() && cancelAtBrightnessStep();
         break;
+    case Scenario::WizardClose: routeToPlaceSensor() && closeDuringPatches(); break;
     case Scenario::Matching: matchDisplays(); break;
     case Scenario::Recalibrate:
         m_brightnessByControlsWindow = true;

@@ -1,6 +1,6 @@
 // zentyrcal_e2e: the calibration program itself (its start-up, zentyrcal/ProgramMain.h) with a
 // driver that plays the user. zentyrcal_e2e --scenario
-// start|calibrate|cancel|unplug|sensoroff|restart|wizard|softproof|wizardcancel|wizardpictures|matching|recalibrate|oneclick|tools|toolsagain|maintenance|
+// start|calibrate|cancel|unplug|sensoroff|restart|wizard|softproof|wizardcancel|wizardpictures|wizardclose|matching|recalibrate|oneclick|tools|toolsagain|maintenance|
 // preview|proofconsent|proofnoconsent|proofpreview|analysis [--variant 0|1|2] [--profile FILE] [--notice TEXT] --report FILE
 // --log FILE
 #include "tests/e2e/harness/Driver.h"
@@ -31,6 +31,7 @@ int main(int argc, char** argv)
                 : value == "softproof"              ? e2e::Scenario::WizardSoftProof
                 : value == "wizardcancel"           ? e2e::Scenario::WizardCancel
                 : value == "wizardpictures"         ? e2e::Scenario::WizardPictures
+                : value == "wizardclose"            ? e2e::Scenario::WizardClose
                 : value == "matching"               ? e2e::Scenario::Matching
                 : value == "recalibrate"            ? e2e::Scenario::Recalibrate
                 : value == "oneclick"               ? e2e::Scenario::OneClick

@@ -62,6 +62,12 @@ QString writeProfile(const QString& name, bool withVcgt)
     return path;
 }
 
+QByteArray storeBytes()
+{
+    QFile file(ColorDevice::defaultStoreFile());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // The shared rig with two reference panels (256 and 1024 LUT entries) and its colour device.
 struct World {
     zentyr::test::SimulatedRig rig{{{zentyr::test::testDataPath("panel-reference.icc"), 256},
@@ -236,9 +242,10 @@ TEST(ColorDevice, BadRequestsChangeNothing)
     EXPECT_EQ(store.readAll(), "{ damaged");
 }
 
-// A vcgt whose curves would black the display out is refused, at assignment and at every
-// reload: the display keeps a linear LUT and the caller hears why.
-TEST(ColorDevice, RefusedVcgtLeavesALinearLutAndSaysSo)
+// A vcgt whose curves would black the display out is refused: an assignment of it changes
+// nothing (the display keeps its profile and LUT, and no later start loads it); a stored
+// profile that turns out so at a reload leaves a linear LUT. The caller hears why either way.
+TEST(ColorDevice, ARefusedVcgtIsNeverAssignedAndAtAReloadLeavesALinearLut)
 {
     QByteArray zeroGammas(48, '\0');
     qToBigEndian<uint32_t>(0x76636774u, zeroGammas.data());  // "vcgt", formula (1), all zero
@@ -260,12 +267,24 @@ TEST(ColorDevice, RefusedVcgtLeavesALinearLutAndSaysSo)
         cmsCloseProfile(profile);
 
         World world;
-        ASSERT_TRUE(world.device.setCustomProfile(world.first().uuid, writeProfile("Calibrated.icc", true)));
+        const QString calibrated = writeProfile("Calibrated.icc", true);
+        ASSERT_TRUE(world.device.setCustomProfile(world.first().uuid, calibrated));
+        const TransferTables before = world.displays.transferTables(world.first().id).value();
+        ASSERT_NE(before, TransferTables::identity(256));
+        const QByteArray store = storeBytes();
         const auto assigned = world.device.setCustomProfile(world.first().uuid, path);
         EXPECT_EQ(assigned.code(), static_cast<int>(ColorDeviceError::VcgtRefused)) << assigned.error().message;
         EXPECT_NE(assigned.error().message.find("Refused.icc"), std::string::npos);
-        EXPECT_EQ(world.device.currentProfile(world.first().uuid).value(), path);
-        EXPECT_EQ(world.displays.transferTables(world.first().id).value(), TransferTables::identity(256));
+        EXPECT_EQ(world.device.currentProfile(world.first().uuid).value(), calibrated);
+        EXPECT_FALSE(world.device.associatedProfiles(world.first().uuid).contains(path));
+        EXPECT_EQ(world.displays.transferTables(world.first().id).value(), before);
+        EXPECT_EQ(storeBytes(), store) << "the store is not written";
+        EXPECT_EQ(world.device.loadCalibration(world.first().uuid).code(), 0);
+        EXPECT_EQ(world.displays.transferTables(world.first().id).value(), before);
+
+        // The assigned file replaced by the refused one: the reload leaves the display linear.
+        ASSERT_TRUE(QFile::remove(calibrated));
+        ASSERT_TRUE(QFile::copy(path, calibrated));
         EXPECT_EQ(world.device.loadCalibration(world.first().uuid).code(),
                   static_cast<int>(ColorDeviceError::VcgtRefused));
         EXPECT_EQ(world.displays.transferTables(world.first().id).value(), TransferTables::identity(256));

@@ -562,14 +562,15 @@ TEST_F(CalibrateDialogTest, ResultsOfCancelAFailingStepAndAnotherClose)
         sensor.readResult = [] { return 0; };
     }
     {
-        SCOPED_TRACE("closed otherwise");
+        SCOPED_TRACE("closed otherwise: as Cancel");
         auto w = withTask();
         EXPECT_EQ(run(*w,
                       [&](int tick) {
                           if (tick == 1)
                               w->close();
                       }),
-                  0);
+                  2);
+        EXPECT_TRUE(w->m_isCanceling);
     }
 }
 

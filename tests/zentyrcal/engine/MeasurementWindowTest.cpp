@@ -1,9 +1,12 @@
 // The measurement window offscreen on the test clock: its end codes, its keys, the ticks that
 // arrive while a step runs, the step that throws, and what it hides while it is open.
+#include "common/texts/ActivationStrings.h"
 #include "common/ui/CrossHair.h"
 #include "common/ui/Patch.h"
 #include "tests/zentyrcal/engine/EngineDoubles.h"
 #include "tests/zentyrcal/engine/RunWindow.h"
+
+#include <QWindow>
 
 using namespace zentyr;
 using namespace zentyr::engine;
@@ -133,6 +136,61 @@ TEST_F(MeasurementWindowTest, EndCodes)
         });
         EXPECT_EQ(msgSeen, 1) << "through Continue completion wins";
     }
+}
+
+// The window manager's close (the platform window's close, as Alt+F4 sends it) ends the run
+// as the Cancel button does, or as Finish once completed: an end code and the main window back.
+TEST_F(MeasurementWindowTest, TheWindowManagersCloseEndsTheRunAsItsButtonDoes)
+{
+    const struct {
+        const char* name;
+        std::vector<StepCode> list;
+        bool completedFirst;
+        int64_t result;
+    } cases[] = {
+        {"while measuring", {17, 25, 29, 33}, false, 2},
+        {"in the completed state", {17, 54, 19, 20, 29, 33}, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mainWindow.visible = true;
+        auto w = window(c.list);
+        if (c.completedFirst)
+            QObject::connect(w.get(), &CoreSampleDialog::Completed, w.get(),
+                             [&w] { w->m_Cancel->setText(texts::ActivationStrings::IDS_ActivationFinish()); });
+        bool closedHidden = false;
+        const int64_t result = run(*w, [&](int tick) {
+            if (c.completedFirst ? w->mMsg != 1 : tick != 3)
+                return;
+            EXPECT_FALSE(mainWindow.visible) << "hidden while the run is up";
+            ASSERT_TRUE(w->windowHandle());
+            w->windowHandle()->close();
+            closedHidden = !w->isVisible();
+        });
+        EXPECT_EQ(result, c.result);
+        EXPECT_TRUE(closedHidden);
+        EXPECT_TRUE(mainWindow.visible) << "the main window is back";
+        EXPECT_TRUE(w->m_isCanceling);
+        const size_t colours = sensor.colors.size();
+        clock->advance(std::chrono::seconds(5));
+        EXPECT_EQ(sensor.colors.size(), colours) << "nothing reaches the sensor after the close";
+    }
+}
+
+// A step that closes the window itself (a failed check) is no cancel: its own code ends the run.
+TEST_F(MeasurementWindowTest, AStepsOwnCloseIsNoCancel)
+{
+    auto w = window({17, 25, 29, 33});
+    const int64_t result = run(*w, [&](int tick) {
+        if (tick == 2) {
+            w->Close();
+            EXPECT_FALSE(w->m_isCanceling);
+            w->StopRepeating();
+            w->EndDialog(-23);
+        }
+    });
+    EXPECT_EQ(result, -23);
+    EXPECT_TRUE(mainWindow.visible);
 }
 
 TEST_F(MeasurementWindowTest, ATickDuringAStepOnlyProcessesEvents)

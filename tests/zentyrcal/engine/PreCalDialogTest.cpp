@@ -7,6 +7,8 @@
 #include "tests/zentyrcal/engine/PreCalDoubles.h"
 #include "tests/zentyrcal/engine/RunWindow.h"
 
+#include <QWindow>
+
 #include <cmath>
 
 using namespace zentyr;
@@ -338,6 +340,17 @@ TEST_F(PreCalWindowTest, ContinueEndsTheRunWithOneAndCancelWithTwo)
         window->ID_Cancel()->click();
         window->ID_Cancel_Action();  // a second press while the first is handled is ignored
         EXPECT_EQ(window->DoModal(), 2);
+    }
+    {
+        // The window manager's close is that Cancel, the main window back.
+        auto window = adjusting();
+        window->show();
+        mainWindow.visible = false;
+        ASSERT_TRUE(window->windowHandle());
+        window->windowHandle()->close();
+        EXPECT_TRUE(window->m_isCanceling);
+        EXPECT_EQ(window->DoModal(), 2);
+        EXPECT_TRUE(mainWindow.visible);
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include <QProgressBar>
 #include <QTest>
+#include <QWindow>
 
 using namespace zentyr;
 using namespace zentyr::engine;
@@ -195,11 +196,14 @@ TEST_F(ProfileDialogsTest, TheButtonFinishesExactlyWhenItsCaptionIsTheFinishText
         bool completed;
         QString caption;
         int64_t result;
+        bool byWindowManager = false;  ///< the window manager's close instead of the button
     } cases[] = {
         {"Cancel before completion", false, "Cancel", 2},
         {"Finish caption before completion", false, finish, 0},
         {"Finish after completion", true, finish, 1},
         {"another caption after completion", true, finish + " ", 2},
+        {"the window manager's close while measuring", false, "Cancel", 2, true},
+        {"the window manager's close after completion", true, finish, 1, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,11 +211,16 @@ TEST_F(ProfileDialogsTest, TheButtonFinishesExactlyWhenItsCaptionIsTheFinishText
         const int64_t result = run(*w, 1, [&](int tick) {
             if ((c.completed && w->mMsg == 1) || (!c.completed && tick == 3)) {
                 button(*w, "ID_Cancel")->setText(c.caption);
-                button(*w, "ID_Cancel")->click();
+                if (c.byWindowManager)
+                    w->windowHandle()->close();
+                else
+                    button(*w, "ID_Cancel")->click();
             }
         });
         EXPECT_EQ(result, c.result);
         EXPECT_FALSE(w->isVisible());
+        if (c.byWindowManager)
+            EXPECT_TRUE(mainWindow.visible);
     }
 }
 

@@ -69,8 +69,10 @@ protected:
     // The display's current profile, written with these tags; its path.
     QString assign(display::DisplayId id, const QString& name, const QMap<QString, QByteArray>& tags)
     {
-        const QString path = zentyr::test::writeProfile(name, tags);
-        (void)rig.colorDevice().setProfile(id, path);  // a refused vcgt still assigns the profile
+        // Assigned first, then given its tags: a refused vcgt is never assigned.
+        const QString path = zentyr::test::writeProfile(name, {});
+        EXPECT_TRUE(rig.colorDevice().setProfile(id, path).ok());
+        zentyr::test::writeProfile(name, tags);
         EXPECT_EQ(rig.colorDevice().profilePath(id).value(), path);
         return path;
     }

@@ -82,9 +82,11 @@ TEST_F(TuneCurves, InitFromProfileWithoutReadableLutGivesIdentityOver256)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const QString path = zentyr::test::writeProfile(QString("%1.icc").arg(row.name).replace(' ', '-'), row.tags);
-        // A refused vcgt still assigns the profile.
-        (void)rig.colorDevice().setProfile(id1024, path);
+        // The display's profile takes these tags once assigned: a refused vcgt is never assigned.
+        const QString name = QString("%1.icc").arg(row.name).replace(' ', '-');
+        const QString path = zentyr::test::writeProfile(name, {});
+        ASSERT_TRUE(rig.colorDevice().setProfile(id1024, path).ok());
+        zentyr::test::writeProfile(name, row.tags);
         ASSERT_EQ(rig.colorDevice().profilePath(id1024).value(), path);
         load(id1024, powerTables(1024, 1.8));
         tuner.InitFromProfile(DisplayOnlyGamma(id1024));

@@ -192,8 +192,20 @@ TEST_F(SoftProofOpening, TheDefaultContentReportsTheImagesItLeftOut)
                            "supported."}));
     EXPECT_EQ(w.FullName()->text(), "1 Image");
 
-    // Opened again, the same content is reported again: the counts start from nothing.
+    // Opened again, or loaded again as after the settings' OK, the same content is not told
+    // again; what it leaves out changed, it is.
+    open().DoInitialLoad();
+    proof::SoftProofDialog& again = open();
+    again.DoInitialLoad();
+    again.DoClearFileListDisplay();
+    EXPECT_TRUE(again.DoLoadFromDefaultPath());
+    EXPECT_EQ(alerts().size(), 2);
+    EXPECT_EQ(again.FullName()->text(), "1 Image");
+    write(inFiles("content/e.tif"), Image::CmykTiff);
     answerAlerts(2);
+    open().DoInitialLoad();
+    ASSERT_EQ(alerts().size(), 4);
+    EXPECT_EQ(alerts()[2], "3 images could not be added to the list and were skipped. CMYK format is not supported.");
     open().DoInitialLoad();
     EXPECT_EQ(alerts().size(), 4);
 }

@@ -298,6 +298,7 @@ TEST_F(ProfileActionsTest, AfterAnEditTheSelectionThePanelAndTheButtonsAgree)
         const char* selectedAfter;  ///< nullptr: no row
         const char* panelStart;
         std::vector<bool> enabled;  ///< Set, Rename, Delete, Duplicate, Show On Disk
+        const char* countLine;      ///< with the pointer away from the list
     };
     auto press = [this](QPushButton* (tray::ProfileManagement::*button)() const, ScriptedAnswer answer) {
         return [this, button, answer](tray::ProfileManagement& window) {
@@ -311,25 +312,29 @@ TEST_F(ProfileActionsTest, AfterAnEditTheSelectionThePanelAndTheButtonsAgree)
          press(&tray::ProfileManagement::RenameButton, ScriptedAnswer::pressDefault().typing("Spare")),
          nullptr,
          "Select a profile in the list to see more options.",
-         {false, false, false, false, false}},
+         {false, false, false, false, false},
+         "3 profiles"},
         {"duplicate",
          "Alpha",
          press(&tray::ProfileManagement::DuplicateButton, ScriptedAnswer::pressDefault().typing("Spare")),
          "Alpha",
          "Alpha\n",
-         {true, true, true, true, true}},
+         {true, true, true, true, true},
+         "4 profiles"},
         {"delete",
          "Alpha",
          press(&tray::ProfileManagement::DeleteButton, ScriptedAnswer::pressDefault()),
          "Beta",
          "Beta (current display profile)\n",
-         {false, false, false, true, true}},
+         {false, false, false, true, true},
+         "2 profiles"},
         {"delete the last row",
          "Gamma",
          press(&tray::ProfileManagement::DeleteButton, ScriptedAnswer::pressDefault()),
          nullptr,
          "Select a profile in the list to see more options.",
-         {false, false, false, false, false}},
+         {false, false, false, false, false},
+         "2 profiles"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -341,8 +346,10 @@ TEST_F(ProfileActionsTest, AfterAnEditTheSelectionThePanelAndTheButtonsAgree)
         setDisplayProfile(0, panovex.user + "/Beta.icc", "Studio Display");
         const qsizetype problems = dialogs.problems().size();
         const auto window = openWindow();
+        ASSERT_EQ(window->FullPathName()->text(), "3 profiles");
         select(*window, c.selected);
         c.edit(*window);
+        EXPECT_EQ(window->FullPathName()->text(), c.countLine);
         const QList<QListWidgetItem*> highlighted = window->ProfilesListBox()->selectedItems();
         if (c.selectedAfter) {
             ASSERT_EQ(highlighted.size(), 1);
@@ -415,6 +422,7 @@ TEST_F(TenRowsTest, TheSetAtRowsTwoFiveAndSeven)
     EXPECT_EQ(rowTexts(*window), (QStringList{"P0", "P1", "P3", "P4", "P6", "P8", "P9"}));
     EXPECT_EQ(window->ProfilesListBox()->currentRow(), 2);
     EXPECT_EQ(window->fLastProfileIndex, 6);
+    EXPECT_EQ(window->FullPathName()->text(), "7 profiles");
     window->Event_Close();
 }
 
@@ -475,54 +483,92 @@ TEST_F(ProfileActionsTest, ShowOnDiskThroughTheFileManagerOrTheFolder)
 
 // On a simulated display through colordevice: the file becomes the display's profile and its
 // vcgt the display's LUT, in place of the old profile's different one.
-TEST_F(ProfileActionsTest, ASuccessfulSwitchLoadsTheNewProfilesCurves)
+// Through colordevice on a simulated display: a switch loads the new profile's curves; one to a
+// profile whose curves are refused says so and changes nothing, neither the display's profile
+// (which the next login would load again) nor its LUT nor the window's marks.
+TEST_F(ProfileActionsTest, ASwitchLoadsTheNewProfilesCurvesAndARefusedOneChangesNothing)
 {
-    SimulatedRig rig({{testDataPath("panel-reference.icc"), 256}});
-    tray::ColorDeviceProfilePlugin device(rig.colorDevice(), rig.displays());
-    const display::DisplayInfo sim = rig.display(0);
-    ProfileSpec old = displayProfile("Older", {});
-    old.vcgtGamma = 1.4;
-    ProfileSpec fresh = displayProfile("Fresh", {});
-    fresh.vcgtGamma = 0.8;
-    const QString oldPath = profile(panovex.user, "Older.icc", old);
-    const QString freshPath = profile(panovex.user, "Fresh.icc", fresh);
-    const base::Status assigned = rig.colorDevice().setCustomProfile(sim.uuid, oldPath);
-    ASSERT_TRUE(assigned.ok()) << assigned.error().message;
-    // The utility's display object of that display reports the old file.
-    displays.add("Simulated", sim.bounds, sim.id);
-    plugins.profiles[sim.id] = oldPath;
-    app->globals().gGammaTracker = plugins.newTracker();
-    FakePanovex& listing = panovex;
-    struct Both : tray::DisplayProfilePlugin {
-        FakePanovex& list;
-        tray::ColorDeviceProfilePlugin& real;
-        Both(FakePanovex& l, tray::ColorDeviceProfilePlugin& r) : list(l), real(r) {}
-        QStringList GetInstalledProfilePathsArray() override { return list.GetInstalledProfilePathsArray(); }
-        QStringList GetAssociatedProfilePathsArray(uint32_t id) override
-        {
-            return real.GetAssociatedProfilePathsArray(id);
+    QByteArray zeroGammas(48, '\0');
+    qToBigEndian<uint32_t>(0x76636774u, zeroGammas.data());  // "vcgt", formula, every gamma 0
+    qToBigEndian<uint32_t>(1, zeroGammas.data() + 8);
+    const struct {
+        const char* name;
+        double vcgtGamma;  ///< 0: the black-out formula
+        bool switched;
+    } cases[] = {{"sound curves", 0.8, true}, {"curves that black the display out", 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        panovex.user = folder.path();
+        panovex.installed.clear();
+        SimulatedRig rig({{testDataPath("panel-reference.icc"), 256}});
+        tray::ColorDeviceProfilePlugin device(rig.colorDevice(), rig.displays());
+        const display::DisplayInfo sim = rig.display(0);
+        ProfileSpec old = displayProfile("Older", {});
+        old.vcgtGamma = 1.4;
+        ProfileSpec fresh = displayProfile("Fresh", {});
+        fresh.vcgtGamma = c.vcgtGamma > 0 ? c.vcgtGamma : 1.0;
+        const QString oldPath = profile(panovex.user, "Older.icc", old);
+        const QString freshPath = profile(panovex.user, "Fresh.icc", fresh);
+        if (c.vcgtGamma == 0) {
+            cmsHPROFILE written = cmsOpenProfileFromFile(QFile::encodeName(freshPath).constData(), "r");
+            ASSERT_TRUE(written);
+            cmsWriteRawTag(written, cmsSigVcgtTag, zeroGammas.constData(), cmsUInt32Number(zeroGammas.size()));
+            cmsSaveProfileToFile(written, QFile::encodeName(freshPath).constData());
+            cmsCloseProfile(written);
         }
-        uint32_t DisplayIDForWindow(int64_t l, int64_t t, int64_t w, int64_t h) override
-        {
-            return real.DisplayIDForWindow(l, t, w, h);
+        const base::Status assigned = rig.colorDevice().setCustomProfile(sim.uuid, oldPath);
+        ASSERT_TRUE(assigned.ok()) << assigned.error().message;
+        const display::TransferTables before = rig.displays().transferTables(sim.id).value();
+        // The utility's display object of that display reports the old file.
+        displays.add("Simulated", sim.bounds, sim.id);
+        plugins.profiles[sim.id] = oldPath;
+        app->globals().gGammaTracker = plugins.newTracker();
+        FakePanovex& listing = panovex;
+        struct Both : tray::DisplayProfilePlugin {
+            FakePanovex& list;
+            tray::ColorDeviceProfilePlugin& real;
+            Both(FakePanovex& l, tray::ColorDeviceProfilePlugin& r) : list(l), real(r) {}
+            QStringList GetInstalledProfilePathsArray() override { return list.GetInstalledProfilePathsArray(); }
+            QStringList GetAssociatedProfilePathsArray(uint32_t id) override
+            {
+                return real.GetAssociatedProfilePathsArray(id);
+            }
+            uint32_t DisplayIDForWindow(int64_t l, int64_t t, int64_t w, int64_t h) override
+            {
+                return real.DisplayIDForWindow(l, t, w, h);
+            }
+            QString GetProfilePath(uint32_t id) override { return real.GetProfilePath(id); }
+            bool SetProfile(uint32_t id, const QString& path) override { return real.SetProfile(id, path); }
+            std::optional<QString> profilesFolder(int64_t domain) override { return list.profilesFolder(domain); }
+        } both(listing, device);
+        const auto opened = makeWindow(&both);
+        tray::ProfileManagement& window = *opened;
+        window.Event_Open();
+        ASSERT_EQ(window.fDisplayProfileFolderItem, oldPath);
+        const size_t shown = messages().size();
+        select(window, "Fresh");
+        if (!c.switched)
+            dialogs.enqueue(ScriptedAnswer::pressDefault());
+        window.SetButton()->click();
+        const display::TransferTables lut = rig.displays().transferTables(sim.id).value();
+        if (c.switched) {
+            EXPECT_EQ(messages().size(), shown);
+            EXPECT_EQ(rig.colorDevice().currentProfile(sim.uuid).value(), freshPath);
+            for (int i = 16; i < lut.size(); i += 32)
+                EXPECT_NEAR(lut.red[i], std::pow(i / double(lut.size() - 1), 0.8), 1e-3) << i;
+        } else {
+            ASSERT_EQ(messages().size(), shown + 1);
+            EXPECT_EQ(messages().back(), "Unexpected error: failed to switch to profile Fresh");
+            EXPECT_EQ(rig.colorDevice().currentProfile(sim.uuid).value(), oldPath) << "kept for the next login";
+            EXPECT_FALSE(rig.colorDevice().associatedProfiles(sim.uuid).contains(freshPath));
+            EXPECT_EQ(lut, before);
         }
-        QString GetProfilePath(uint32_t id) override { return real.GetProfilePath(id); }
-        bool SetProfile(uint32_t id, const QString& path) override { return real.SetProfile(id, path); }
-        std::optional<QString> profilesFolder(int64_t domain) override { return list.profilesFolder(domain); }
-    } both(listing, device);
-    const auto opened = makeWindow(&both);
-    tray::ProfileManagement& window = *opened;
-    window.Event_Open();
-    ASSERT_EQ(window.fDisplayProfileFolderItem, oldPath);
-    select(window, "Fresh");
-    window.SetButton()->click();
-    EXPECT_TRUE(dialogs.problems().isEmpty()) << dialogs.problems().join('\n').toStdString();
-    EXPECT_EQ(rig.colorDevice().currentProfile(sim.uuid).value(), freshPath);
-    const display::TransferTables lut = rig.displays().transferTables(sim.id).value();
-    for (int i = 16; i < lut.size(); i += 32)
-        EXPECT_NEAR(lut.red[i], std::pow(i / double(lut.size() - 1), 0.8), 1e-3) << i;
-    EXPECT_TRUE(isBold(window, rowOf(window, "Fresh")));
-    window.Event_Close();
+        EXPECT_TRUE(dialogs.problems().isEmpty()) << dialogs.problems().join('\n').toStdString();
+        EXPECT_EQ(isBold(window, rowOf(window, "Fresh")), c.switched);
+        EXPECT_EQ(isBold(window, rowOf(window, "Older")), !c.switched);
+        window.Event_Close();
+    }
 }
 
 TEST_F(ProfileActionsTest, ACallerThatAllowsItReplacesAnExistingFileAfterTheQuestion)

@@ -70,6 +70,40 @@ TEST_F(ScreenTrackingTest, TwoDisplaysOfOneNameAreToldApartInTheTitle)
     window->Event_Close();
 }
 
+// The title names the display the window stands on, also when both displays have one profile
+// file (one display's profile set on the other) and when the tracker holds no object for the
+// display yet (one plugged in while the utility runs).
+TEST_F(ScreenTrackingTest, TheTitleNamesTheDisplayUnderTheWindowInEveryCase)
+{
+    const struct {
+        const char* name;
+        bool sameFile;
+        bool unknownToTracker;
+        const char* second;
+    } cases[] = {
+        {"one profile file on both displays", true, false, "Simulated LCD-2"},
+        {"a display the tracker does not know yet", false, true, "Panel Right-2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        plugins.unknownToTrackers.clear();
+        setDisplayProfile(0, left, "Simulated LCD");
+        setDisplayProfile(1, c.sameFile ? left : right, "Simulated LCD");
+        writeRecords({{screenDisplays[0], 1, "Simulated LCD-1"}, {screenDisplays[1], 1, "Simulated LCD-2"}});
+        if (c.unknownToTracker) {
+            plugins.unknownToTrackers << screenDisplays[1];
+            app->globals().gGammaTracker = plugins.newTracker();
+        }
+        const auto window = openWindow();
+        EXPECT_EQ(window->windowTitle(), "Orvanta Profile Management [Simulated LCD-1]");
+        moveTo(*window, 2380, 300);
+        ASSERT_TRUE(finishDrag(*window));
+        EXPECT_EQ(window->windowTitle(), QString("Orvanta Profile Management [%1]").arg(c.second));
+        EXPECT_EQ(window->fDisplayID, screenDisplays[1]);
+        window->Event_Close();
+    }
+}
+
 TEST_F(ScreenTrackingTest, StraddlingToTheRightCentresOnTheSecondScreen)
 {
     const auto window = openWindow();
@@ -149,7 +183,7 @@ TEST_F(ScreenTrackingTest, ProfileFilesOfOneNameInTwoFoldersAreNotReopened)
     ASSERT_TRUE(finishDrag(*window));
     EXPECT_EQ(window->fMyScreen, 1);
     EXPECT_EQ(window->fDisplayProfile.get(), held);
-    EXPECT_EQ(window->fDisplayName, "Left Panel");
+    EXPECT_EQ(window->fDisplayName, "Right Panel") << "the display is another all the same";
     EXPECT_EQ(window->fDisplayProfileFolderItem, twin);
     window->Event_Close();
 }

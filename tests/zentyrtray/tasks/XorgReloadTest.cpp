@@ -203,9 +203,18 @@ TEST_F(XorgReloadTest, TheStartLoadsOnlyCurvesThatShowAPicture)
     int n = 0;
     for (const VcgtShape& shape : vcgtShapes()) {
         SCOPED_TRACE(shape.name);
-        const QString profile = writeProfile(QString("Shape%1.icc").arg(n++), {{"vcgt", shape.tag}});
+        const QString name = QString("Shape%1.icc").arg(n++);
+        const QString profile = writeProfile(name, {{"vcgt", shape.tag}});
         const bool picture = shape.kind == VcgtShapeKind::Loads;
         EXPECT_EQ(device.setCustomProfile(output.uuid, profile).ok(), picture);
+        if (!picture) {
+            // Refused, it is not assigned; what a start finds is one assigned before its file
+            // took these curves.
+            EXPECT_NE(device.currentProfile(output.uuid).value(), profile);
+            writeProfile(name, {{"vcgt", vcgtFormula(2.2, 0, 1)}});
+            ASSERT_TRUE(device.setCustomProfile(output.uuid, profile).ok());
+            writeProfile(name, {{"vcgt", shape.tag}});
+        }
         ASSERT_TRUE(server.xrandr({"--output", "DUMMY0", "--gamma", "1.6:0.5:1.0"}));
         ASSERT_FALSE(rampIsIdentity(server.display(), "DUMMY0"));
         app->state().fStatusLog.clear();

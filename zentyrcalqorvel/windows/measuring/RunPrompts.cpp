@@ -7,6 +7,7 @@
 #include "zentyrcalqorvel/engine/TestWindows.h"
 #include "zentyrcalqorvel/windows/measuring/MainWindowAccess.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -111,6 +112,15 @@ void wndProgress::onOpen()
         Cancel()->setVisible(false);
         repaint();
     }
+}
+
+void wndProgress::closeEvent(QCloseEvent* event)
+{
+    // Spontaneous: from the window system, not the test's own close. The Cancel closes the
+    // window itself; this close then goes on.
+    if (event->spontaneous() && Cancel()->isVisible())
+        Cancel_Action();
+    PromptWindow::closeEvent(event);
 }
 
 void wndProgress::Cancel_Action()

@@ -26,6 +26,9 @@ public:
 
 protected:
     void onOpen() override;
+    // The window manager's close while the Cancel button is offered abandons the test as that
+    // button does, so the main window comes back.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     TestWindows& m_windows;

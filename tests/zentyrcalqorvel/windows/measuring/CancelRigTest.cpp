@@ -11,8 +11,11 @@
 #include "tests/zentyrcalqorvel/windows/measuring/TestWindowsWorld.h"
 #include "tests/zentyrcalqorvel/windows/measuring/WaitingTests.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <gtest/gtest.h>
 
@@ -145,6 +148,39 @@ TEST_F(CancelRig, ProgressCancelAbandonsTheTestTheNumberNamesAndRestoresTheDispl
             << "no step of a released test reaches a window: " << steps.calls().join(", ").toStdString();
         EXPECT_TRUE(world.stopThread.load()) << "until the next run clears it";
     }
+}
+
+// Closed by the window manager (a close event from the window system, as Alt+F4 sends it) while it
+// offers Cancel, the progress window abandons the test as its Cancel does.
+TEST_F(CancelRig, TheWindowManagersCloseOfTheProgressWindowIsItsCancel)
+{
+    AnalysisTestWindows windows(world.services);
+    world.stopThread = false;
+    world.main = test::RecordingMainWindow{};
+    const std::shared_ptr<WaitingTest> running = WaitingTest::started(Resume::Placement(), steps);
+    globals.gammut = running;
+    globals.currentthread = 1;
+    windows.showTarget();
+    windows.showPatch();
+    windows.showProgress();
+    measuring();
+    wndProgress& progress = windows.progress();
+    ASSERT_TRUE(progress.Cancel()->isVisible());
+    // As the window system delivers it: spontaneous, unlike a close the program makes.
+    QCloseEvent close;
+    QSpontaneKeyEvent::setSpontaneous(&close);
+    qApp->notify(&progress, &close);  // sendEvent would make it a program's event
+    EXPECT_TRUE(close.isAccepted());
+    EXPECT_TRUE(world.stopThread.load());
+    EXPECT_TRUE(correctionOn());
+    EXPECT_TRUE(lutIsTheProfiles());
+    EXPECT_EQ(windows.openPatch(), nullptr);
+    EXPECT_EQ(windows.openTarget(), nullptr);
+    EXPECT_EQ(windows.openProgress(), nullptr);
+    EXPECT_EQ(world.main.page, 0);
+    EXPECT_TRUE(world.main.shown) << "the main window is back";
+    EXPECT_EQ(globals.gammut, nullptr);
+    EXPECT_TRUE(running->join(5000ms)) << "released, its pause ends";
 }
 
 TEST_F(CancelRig, TheBrightnessPromptsCancelAbandonsTheContrastTestAndLeavesTheLut)

@@ -1,0 +1,92 @@
+// The calibration window closed by the window manager while it shows its patches: the run's
+// window made active and Alt+F4 pressed on the X server, which openbox turns into its close.
+// The run must end as Cancel ends it: back on Place the Sensor, the main window mapped again on
+// the server, and the program's own quit after it.
+#include "tests/e2e/harness/Driver.h"
+#include "tests/e2e/harness/SimulatedRig.h"
+
+#include "zentyrcal/ProgramShell.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <X11/Xlib.h>
+
+namespace zentyr::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kPollMs = 50;
+constexpr int kPatchReadingsBeforeClose = 4;
+
+int xdotool(const QStringList& arguments) { return QProcess::execute(QStringLiteral("xdotool"), arguments); }
+
+// Whether the server shows the window: mapped and viewable, as its own connection sees it.
+bool viewableOnServer(const QWidget& window)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    XWindowAttributes attributes{};
+    const bool viewable = XGetWindowAttributes(display, static_cast<Window>(window.winId()), &attributes) != 0 &&
+        attributes.map_state == IsViewable;
+    XCloseDisplay(display);
+    return viewable;
+}
+
+}  // namespace
+
+bool Driver::closeDuringPatches()
+{
+    m_answers.expect({.name = "brightness instructions",
+                      .textContains = catalogue("Vosk3_10_StringsCHANGED.IDS_CAL_AdjustBrightnessUpdate"),
+                      .button = catalogue("DialogStrings.IDS_OK")});
+    // Place the Sensor, entered again, asks the user to stay for the brightness once more.
+    const QString stay = catalogue("Vosk3_10_WizardStringsCHANGED.IDS_CAL_PlaceSensor1");
+    m_answers.expect({.name = "brightness prompt again",
+                      .textContains = stay.left(stay.indexOf(QLatin1Char('.'))),
+                      .button = catalogue("DialogStrings.IDS_OK")});
+    QTimer::singleShot(kPollMs, qApp, [this] { setBrightnessToTarget(); });
+    closeByWindowManagerOncePatching();
+    m_watchdog.arm(QStringLiteral("the calibration closed by the window manager"), kMeasureLimit);
+    if (!m_pages.next())
+        return false;
+    m_pages.waitUntil([this] { return m_answers.count(QStringLiteral("brightness prompt again")) > 0; }, 10s);
+    QTest::qWait(500);
+    snapPage(m_pages.current(), QStringLiteral("after-close"));
+    const QWidget& main = m_shell->instance();
+    m_report.facts.insert(QStringLiteral("pageAfterClose"), QString::number(m_pages.current()));
+    m_report.facts.insert(QStringLiteral("mainWindowViewable"),
+                          viewableOnServer(main) ? QStringLiteral("true") : QStringLiteral("false"));
+    m_report.facts.insert(QStringLiteral("calibrationWindowShown"),
+                          calibrationWindow() ? QStringLiteral("true") : QStringLiteral("false"));
+    return true;
+}
+
+void Driver::closeByWindowManagerOncePatching()
+{
+    QWidget* window = calibrationWindow();
+    auto* update = window ? window->findChild<QPushButton*>(QStringLiteral("ID_Update")) : nullptr;
+    const bool patching = window && update && !update->isVisible() && m_readingsAtBrightnessDone >= 0 &&
+        readingsSoFar() >= m_readingsAtBrightnessDone + kPatchReadingsBeforeClose;
+    if (!patching) {
+        QTimer::singleShot(kPollMs, qApp, [this] { closeByWindowManagerOncePatching(); });
+        return;
+    }
+    snapPage(1, QStringLiteral("patches"));
+    const QString id = QString::number(window->winId());
+    m_log.line(QStringLiteral("calibration window: Alt+F4 after %1 readings, %2 of them patches")
+                   .arg(readingsSoFar())
+                   .arg(readingsSoFar() - m_readingsAtBrightnessDone));
+    m_report.facts.insert(QStringLiteral("mainWindowViewableAtClose"),
+                          viewableOnServer(m_shell->instance()) ? QStringLiteral("true") : QStringLiteral("false"));
+    if (xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), id}) != 0 ||
+        xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+F4")}) != 0)
+        fail(QStringLiteral("xdotool could not press Alt+F4 on the calibration window"));
+}
+
+}  // namespace zentyr::e2e
