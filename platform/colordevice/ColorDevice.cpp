@@ -202,6 +202,9 @@ base::Result<QString> ColorDevice::currentProfile(const QString& displayUuid)
     auto display = displayFor(displayUuid);
     if (!display)
         return assigned;
+    // The desktop's colour settings may have given the display another profile since.
+    if (auto fromColord = colordProfile(display.value()))
+        return fromColord;
     // Re-asserting a display's profile assigns its default; one assigned under an earlier name
     // of the default stands for the display's default, not for a profile of its own.
     if (assigned && QFileInfo(assigned.value()).absolutePath() != QFileInfo(defaultProfileFolder()).absoluteFilePath())
@@ -235,6 +238,7 @@ base::Status ColorDevice::setCustomProfile(const QString& displayUuid, const QSt
     auto profile = openDisplayProfile(path);
     if (!profile)
         return profile.error();
+    const QString previous = assignedProfile(displayUuid).valueOr({});
     auto stored = updateStore(m_storeFile, [&](QJsonObject& store) {
         QJsonObject displays = store["displays"].toObject();
         QJsonObject entry = displays[storeKey(displayUuid)].toObject();
@@ -250,6 +254,10 @@ base::Status ColorDevice::setCustomProfile(const QString& displayUuid, const QSt
     if (!stored)
         return stored;
     auto loaded = loadVcgt(display.value(), path);
+    // The device holds the one profile we assigned, so that dropping it leaves the desktop's.
+    if (!previous.isEmpty() && previous != path)
+        noteColordRefusal(m_colord.removeFromDevice(display.value(), previous), "the earlier profile stays on the display's device");
+    noteColordRefusal(m_colord.makeDefault(display.value(), path), "the profile did not become the display's default");
     emit profileChanged(displayUuid);
     return loaded;
 }
@@ -259,6 +267,7 @@ base::Status ColorDevice::clearCustomProfile(const QString& displayUuid)
     auto display = displayFor(displayUuid);
     if (!display)
         return display.error();
+    const QString previous = assignedProfile(displayUuid).valueOr({});
     auto stored = updateStore(m_storeFile, [&](QJsonObject& store) {
         QJsonObject displays = store["displays"].toObject();
         QJsonObject entry = displays[storeKey(displayUuid)].toObject();
@@ -268,6 +277,8 @@ base::Status ColorDevice::clearCustomProfile(const QString& displayUuid)
     });
     if (!stored)
         return stored;
+    if (!previous.isEmpty())
+        noteColordRefusal(m_colord.removeFromDevice(display.value(), previous), "the profile stays on the display's device");
     auto fallback = defaultProfile(display.value());
     if (!fallback)
         return fallback.error();
@@ -316,6 +327,24 @@ base::Status ColorDevice::loadVcgt(const display::DisplayInfo& display, const QS
     if (!published && published.code() != static_cast<int>(display::DisplayError::NotSupported))
         return failure(ColorDeviceError::Io, QString::fromStdString(published.error().message));
     return refused;
+}
+
+base::Result<QString> ColorDevice::colordProfile(const display::DisplayInfo& display)
+{
+    auto path = m_colord.defaultProfile(display);
+    if (!path) {
+        noteColordRefusal(path.error(), "the display's profile is read from our own store");
+        return path.error();
+    }
+    // A default that is gone or no display profile is the desktop's problem; ours stays usable.
+    if (auto profile = openDisplayProfile(path.value()); !profile)
+        return profile.error();
+    return path;
+}
+
+void ColorDevice::forgetProfile(const QString& profilePath)
+{
+    noteColordRefusal(m_colord.forgetProfile(profilePath), "the removed profile stays on the display's device");
 }
 
 QStringList ColorDevice::associatedProfiles(const QString& displayUuid)

@@ -29,6 +29,8 @@ inline constexpr RigTool desktopFileUtils{"desktop-file-validate", "desktop-file
 inline constexpr RigTool germanLocale{"the de_DE locale's source for localedef", "locales"};
 inline constexpr RigTool edidDecode{"edid-decode", "edid-decode"};
 inline constexpr RigTool openbox{"openbox", "openbox"};
+inline constexpr RigTool colord{"colord (/usr/libexec/colord)", "colord"};
+inline constexpr RigTool pnpIds{"the PNP vendor names (/usr/share/hwdata/pnp.ids)", "hwdata"};
 }  // namespace rig
 
 /// True under ZENTYR_REQUIRE_RIG=1: a missing tool fails the test rather than skipping it.
