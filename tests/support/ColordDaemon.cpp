@@ -180,6 +180,15 @@ QString ColordDaemon::createDevice(const QString& deviceId, const QMap<QString, 
     return reply.isEmpty() ? QString() : reply.first().value<QDBusObjectPath>().path();
 }
 
+bool ColordDaemon::addProfile(const QString& device, const QString& file) const
+{
+    const QString profile = profileOfFile(file);
+    QString error;
+    if (!profile.isEmpty())
+        call(device, kDevice, "AddProfile", {QStringLiteral("soft"), QVariant::fromValue(QDBusObjectPath(profile))}, &error);
+    return !profile.isEmpty() && error.isEmpty();
+}
+
 QString ColordDaemon::deviceProperty(const QString& device, const QString& name) const
 {
     const QVariantList reply = call(device, "org.freedesktop.DBus.Properties", "Get", {kDevice, name});

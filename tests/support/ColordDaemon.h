@@ -40,6 +40,9 @@ public:
     QStringList displayDevices() const;
     /// A device as a desktop's colour daemon registers it: kind display, its properties.
     QString createDevice(const QString& deviceId, const QMap<QString, QString>& properties) const;
+    /// Adds a profile colord knows to the device, after its default, as the desktop's store adds
+    /// one of the user's; false when it could not.
+    bool addProfile(const QString& device, const QString& file) const;
     QString deviceProperty(const QString& device, const QString& name) const;
     QMap<QString, QString> deviceMetadata(const QString& device) const;
     /// The files of the device's profiles, its default first.
