@@ -17,6 +17,8 @@ packages=(
   fonts-liberation2
   # X11 display backend
   libx11-dev libxrandr-dev x11-xserver-utils x11-utils xserver-xorg-core xserver-xorg-video-dummy edid-decode
+  # the system's colour manager (colord, its tests' daemon) and the PNP vendor names of its device ids
+  colord hwdata
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth dbus dbus-x11 xdotool
   # a window manager for the screen runs (dialogs over full-screen windows, as on a desktop)
