@@ -256,8 +256,8 @@ base::Status ColorDevice::setCustomProfile(const QString& displayUuid, const QSt
     auto loaded = loadVcgt(display.value(), path);
     // The device holds the one profile we assigned, so that dropping it leaves the desktop's.
     if (!previous.isEmpty() && previous != path)
-        noteColordRefusal(m_colord.removeFromDevice(display.value(), previous), "the earlier profile stays on the display's device");
-    noteColordRefusal(m_colord.makeDefault(display.value(), path), "the profile did not become the display's default");
+        noteColordRefusal(m_colord.removeFromDevice(display.value(), previous), "the earlier profile stays on the display's colord device");
+    noteColordRefusal(m_colord.makeDefault(display.value(), path), "the display's profile is kept in our own store only, not as its colord default");
     emit profileChanged(displayUuid);
     return loaded;
 }
@@ -278,7 +278,7 @@ base::Status ColorDevice::clearCustomProfile(const QString& displayUuid)
     if (!stored)
         return stored;
     if (!previous.isEmpty())
-        noteColordRefusal(m_colord.removeFromDevice(display.value(), previous), "the profile stays on the display's device");
+        noteColordRefusal(m_colord.removeFromDevice(display.value(), previous), "the dropped profile stays on the display's colord device");
     auto fallback = defaultProfile(display.value());
     if (!fallback)
         return fallback.error();
@@ -333,7 +333,7 @@ base::Result<QString> ColorDevice::colordProfile(const display::DisplayInfo& dis
 {
     auto path = m_colord.defaultProfile(display);
     if (!path) {
-        noteColordRefusal(path.error(), "the display's profile is read from our own store");
+        noteColordRefusal(path.error(), "the display's current profile is read from our own store");
         return path.error();
     }
     // A default that is gone or no display profile is the desktop's problem; ours stays usable.
@@ -344,7 +344,7 @@ base::Result<QString> ColorDevice::colordProfile(const display::DisplayInfo& dis
 
 void ColorDevice::forgetProfile(const QString& profilePath)
 {
-    noteColordRefusal(m_colord.forgetProfile(profilePath), "the removed profile stays on the display's device");
+    noteColordRefusal(m_colord.forgetProfile(profilePath), "the removed profile stays on the displays' colord devices");
 }
 
 QStringList ColorDevice::associatedProfiles(const QString& displayUuid)

@@ -379,8 +379,7 @@ void noteColordRefusal(const base::Status& status, const char* what)
     if (told.contains(status.code()))
         return;
     told.insert(status.code());
-    qWarning("colord: %s: %s; the display's profile is kept in our own store only", what,
-             status.error().message.c_str());
+    qWarning("colord: %s (%s)", what, status.error().message.c_str());
 }
 
 }  // namespace zentyr::colordevice
