@@ -256,8 +256,10 @@ base::Status ColorDevice::setCustomProfile(const QString& displayUuid, const QSt
     auto loaded = loadVcgt(display.value(), path);
     // The device holds the one profile we assigned, so that dropping it leaves the desktop's.
     if (!previous.isEmpty() && previous != path)
-        noteColordRefusal(m_colord.removeFromDevice(display.value(), previous), "the earlier profile stays on the display's colord device");
-    noteColordRefusal(m_colord.makeDefault(display.value(), path), "the display's profile is kept in our own store only, not as its colord default");
+        noteColordRefusal(m_colord.removeFromDevice(display.value(), previous),
+                          "the earlier profile stays on the display's colord device");
+    noteColordRefusal(m_colord.makeDefault(display.value(), path),
+                      "the display's profile is kept in our own store only, not as its colord default");
     emit profileChanged(displayUuid);
     return loaded;
 }
@@ -278,7 +280,8 @@ base::Status ColorDevice::clearCustomProfile(const QString& displayUuid)
     if (!stored)
         return stored;
     if (!previous.isEmpty())
-        noteColordRefusal(m_colord.removeFromDevice(display.value(), previous), "the dropped profile stays on the display's colord device");
+        noteColordRefusal(m_colord.removeFromDevice(display.value(), previous),
+                          "the dropped profile stays on the display's colord device");
     auto fallback = defaultProfile(display.value());
     if (!fallback)
         return fallback.error();

@@ -244,8 +244,9 @@ base::Result<QString> findOrRegisterProfile(Session& session, const QString& pat
     if (!file.open(QIODevice::ReadOnly))
         return failure(ColordError::BadProfile, path + ": " + file.errorString());
     const StringMap properties{{"Filename", path}, {"FILE_checksum", md5Hex(bytes.value())}};
-    auto made = session.path("CreateProfileWithFd", {id, kScope, QVariant::fromValue(QDBusUnixFileDescriptor(file.handle())),
-                                                     QVariant::fromValue(properties)});
+    auto made = session.path(
+        "CreateProfileWithFd",
+        {id, kScope, QVariant::fromValue(QDBusUnixFileDescriptor(file.handle())), QVariant::fromValue(properties)});
     if (!made && made.error().message.find("AlreadyExists") != std::string::npos)
         return session.path("FindProfileById", {id});
     return made;

@@ -21,12 +21,12 @@ namespace zentyr::colordevice {
 
 enum class ColordError {
     None = 0,
-    NotRunning = 1,   ///< no system bus, or no colord on it
-    Refused = 2,      ///< colord said no (not authorised, or another of its errors)
-    NotFound = 3,     ///< no device for the display, or it has no default profile
-    Vanished = 4,     ///< the device or profile went away between two calls
-    NoIdentity = 5,   ///< the display has no XRandR output to name a device by
-    BadProfile = 6,   ///< the profile file cannot be read
+    NotRunning = 1,  ///< no system bus, or no colord on it
+    Refused = 2,     ///< colord said no (not authorised, or another of its errors)
+    NotFound = 3,    ///< no device for the display, or it has no default profile
+    Vanished = 4,    ///< the device or profile went away between two calls
+    NoIdentity = 5,  ///< the display has no XRandR output to name a device by
+    BadProfile = 6,  ///< the profile file cannot be read
 };
 
 /// "xrandr-Vendor-Model-Serial" from the EDID (the vendor's name from hwdata's pnp.ids, else

@@ -30,7 +30,8 @@ TEST(ColordRuns, TheCalibratedProfileIsTheOutputsDefaultInColord)
             ZENTYR_MISSING_TOOL(colord.missingTool(), "no colord for the test: " + colord.problem().toStdString());
         QString registered;
         if (c.desktopFirst) {
-            registered = colord.createDevice("xrandr-DUMMY0", {{"XRANDR_name", "DUMMY0"}, {"OutputPriority", "primary"}});
+            registered =
+                colord.createDevice("xrandr-DUMMY0", {{"XRANDR_name", "DUMMY0"}, {"OutputPriority", "primary"}});
             ASSERT_FALSE(registered.isEmpty());
         }
         const HarnessRun calibration = runHarness(

@@ -93,9 +93,11 @@ ColordDaemon::ColordDaemon()
     m_daemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_daemon.setStandardOutputFile(QProcess::nullDevice());
     // unshare execs the shell and the shell colord: the process is the daemon itself.
-    m_daemon.start("unshare", {"--mount", "--", "sh", "-c",
-                               "mount -t tmpfs -o mode=0755 tmpfs /var/lib/colord && mkdir /var/lib/colord/icc && "
-                               "exec " + kColord});
+    m_daemon.start("unshare",
+                   {"--mount", "--", "sh", "-c",
+                    "mount -t tmpfs -o mode=0755 tmpfs /var/lib/colord && mkdir /var/lib/colord/icc && "
+                    "exec " +
+                        kColord});
     if (!m_daemon.waitForStarted(kStartMs)) {
         m_problem = "unshare did not start: " + m_daemon.errorString();
         return;
@@ -185,7 +187,8 @@ bool ColordDaemon::addProfile(const QString& device, const QString& file) const
     const QString profile = profileOfFile(file);
     QString error;
     if (!profile.isEmpty())
-        call(device, kDevice, "AddProfile", {QStringLiteral("soft"), QVariant::fromValue(QDBusObjectPath(profile))}, &error);
+        call(device, kDevice, "AddProfile", {QStringLiteral("soft"), QVariant::fromValue(QDBusObjectPath(profile))},
+             &error);
     return !profile.isEmpty() && error.isEmpty();
 }
 

@@ -80,7 +80,8 @@ protected:
     {
         m_colord = std::make_unique<ColordDaemon>();
         if (!m_colord->available())
-            ZENTYR_MISSING_TOOL(m_colord->missingTool(), "no colord for the test: " + m_colord->problem().toStdString());
+            ZENTYR_MISSING_TOOL(m_colord->missingTool(),
+                                "no colord for the test: " + m_colord->problem().toStdString());
     }
     ColordDaemon& daemon() { return *m_colord; }
     Colord client() { return Colord(m_colord->busAddress()); }
@@ -201,7 +202,8 @@ TEST_F(ColordRun, RefusalsComeBackAsErrorsAndAreLoggedOnce)
     const QString socket = daemon().busAddress().section("path=", 1).section(',', 0, 0);
     ASSERT_FALSE(socket.isEmpty()) << daemon().busAddress().toStdString();
     // The way to the socket open to that user: the test's temporary folders are the owner's only.
-    for (QString folder = QFileInfo(socket).absolutePath(); folder.size() > 1; folder = QFileInfo(folder).absolutePath()) {
+    for (QString folder = QFileInfo(socket).absolutePath(); folder.size() > 1;
+         folder = QFileInfo(folder).absolutePath()) {
         struct stat info {};
         if (::stat(QFile::encodeName(folder).constData(), &info) == 0 && !(info.st_mode & S_IXOTH))
             ::chmod(QFile::encodeName(folder).constData(), (info.st_mode & 07777) | S_IXOTH);
@@ -221,10 +223,11 @@ TEST_F(ColordRun, RefusalsComeBackAsErrorsAndAreLoggedOnce)
 
     static QStringList warnings;
     warnings.clear();
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type == QtWarningMsg && text.startsWith("colord:"))
-            warnings << text;
-    });
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtWarningMsg && text.startsWith("colord:"))
+                warnings << text;
+        });
     noteColordRefusal(refused, "the profile did not become the display's default");
     noteColordRefusal(client().makeDefault(display, profile), "the profile did not become the display's default");
     noteColordRefusal(client().defaultProfile(display).error(), "not found is no refusal");
