@@ -92,10 +92,16 @@ private:
 
 }  // namespace
 
+// The vendors' names in device ids come from hwdata's table.
+#define ZENTYR_REQUIRE_PNP_IDS()                                                                                       \
+    do {                                                                                                               \
+        if (!QFileInfo::exists("/usr/share/hwdata/pnp.ids"))                                                           \
+            ZENTYR_MISSING_TOOL(zentyr::test::rig::pnpIds, "");                                                        \
+    } while (false)
+
 TEST(ColordIds, DevicesAreNamedAsTheDesktopsNameThem)
 {
-    if (!QFileInfo::exists("/usr/share/hwdata/pnp.ids"))
-        ZENTYR_MISSING_TOOL(zentyr::test::rig::pnpIds, "");
+    ZENTYR_REQUIRE_PNP_IDS();
     struct Case {
         const char* what;
         DisplayInfo display;
@@ -127,6 +133,7 @@ TEST(ColordIds, ProfilesAreNamedByTheirEmbeddedIdElseTheFilesMd5)
 
 TEST_F(ColordRun, AnOutputWithoutADeviceGetsOneAsTheDesktopMakesIt)
 {
+    ZENTYR_REQUIRE_PNP_IDS();
     const QString profile = writeProfile("Office.icc");
     const DisplayInfo display = output("DP-1", edidOf("desktop-monitor.bin", "DEL"));
     ASSERT_TRUE(client().makeDefault(display, profile).ok());
