@@ -95,10 +95,11 @@ endfunction()
 #             [ENVIRONMENT k=v ...] [TIMEOUT s] [SERIAL] [PLAIN] [ARGS ...])
 # One GoogleTest binary per source folder; tests run in a fresh temporary home, and away from
 # the developer's own desktop session: the display factory would take a real X server's
-# video LUTs, and a bus client the desktop's session bus. A test that wants a server or a bus
+# video LUTs, a bus client the desktop's session bus, and colord the machine's system bus
+# (an empty address would mean the standard socket). A test that wants a server or a bus
 # starts its own. PLAIN: a program of its own (a C
 # host, say) that passes by exiting with 0, linked without GoogleTest; ARGS: its arguments.
-set(_zentyr_test_session "DISPLAY=;WAYLAND_DISPLAY=;XDG_SESSION_TYPE=;DBUS_SESSION_BUS_ADDRESS=")
+set(_zentyr_test_session "DISPLAY=;WAYLAND_DISPLAY=;XDG_SESSION_TYPE=;DBUS_SESSION_BUS_ADDRESS=;DBUS_SYSTEM_BUS_ADDRESS=unix:path=/nonexistent/system_bus_socket")
 function(zentyr_test name)
   _zentyr_parse("zentyr_test(${name})" "SERIAL;PLAIN" "LABEL;TIMEOUT" "SOURCES;DEPENDS;MODULES;ENVIRONMENT;ARGS" ${ARGN})
   if(NOT ARG_LABEL)

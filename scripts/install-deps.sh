@@ -21,6 +21,8 @@ packages=(
   # event sounds through the desktop's sound server, its event-sound switch, speech
   libcanberra-dev libcanberra-pulse libglib2.0-dev gsettings-desktop-schemas
   libspeechd-dev speech-dispatcher speech-dispatcher-audio-plugins speech-dispatcher-espeak-ng
+  # the system's colour manager (colord, its tests' daemon) and the PNP vendor names of its device ids
+  colord hwdata
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth dbus dbus-x11 xdotool
   # a private sound server whose null sink the sound tests record (parec), read back with sox

@@ -217,6 +217,9 @@ base::Result<QString> ColorDevice::currentProfile(const QString& displayUuid)
     auto display = displayFor(displayUuid);
     if (!display)
         return assigned;
+    // The desktop's colour settings may have given the display another profile since.
+    if (auto fromColord = colordProfile(display.value()))
+        return fromColord;
     // Re-asserting a display's profile assigns its default; one assigned under an earlier name
     // of the default stands for the display's default, not for a profile of its own.
     if (assigned && QFileInfo(assigned.value()).absolutePath() != QFileInfo(defaultProfileFolder()).absoluteFilePath())
@@ -255,6 +258,7 @@ base::Status ColorDevice::setCustomProfile(const QString& displayUuid, const QSt
     auto tables = calibrationTables(display.value(), profile.value(), path);
     if (!tables)
         return tables.error();
+    const QString previous = assignedProfile(displayUuid).valueOr({});
     auto stored = updateStore(m_storeFile, [&](QJsonObject& store) {
         QJsonObject displays = store["displays"].toObject();
         QJsonObject entry = displays[storeKey(displayUuid)].toObject();
@@ -270,6 +274,12 @@ base::Status ColorDevice::setCustomProfile(const QString& displayUuid, const QSt
     if (!stored)
         return stored;
     auto loaded = applyCalibration(display.value(), tables.value(), profile.value().bytes);
+    // The device holds the one profile we assigned, so that dropping it leaves the desktop's.
+    if (!previous.isEmpty() && previous != path)
+        noteColordRefusal(m_colord.removeFromDevice(display.value(), previous),
+                          "the earlier profile stays on the display's colord device");
+    noteColordRefusal(m_colord.makeDefault(display.value(), path),
+                      "the display's profile is kept in our own store only, not as its colord default");
     emit profileChanged(displayUuid);
     return loaded;
 }
@@ -279,6 +289,7 @@ base::Status ColorDevice::clearCustomProfile(const QString& displayUuid)
     auto display = displayFor(displayUuid);
     if (!display)
         return display.error();
+    const QString previous = assignedProfile(displayUuid).valueOr({});
     auto stored = updateStore(m_storeFile, [&](QJsonObject& store) {
         QJsonObject displays = store["displays"].toObject();
         QJsonObject entry = displays[storeKey(displayUuid)].toObject();
@@ -288,6 +299,9 @@ base::Status ColorDevice::clearCustomProfile(const QString& displayUuid)
     });
     if (!stored)
         return stored;
+    if (!previous.isEmpty())
+        noteColordRefusal(m_colord.removeFromDevice(display.value(), previous),
+                          "the dropped profile stays on the display's colord device");
     auto fallback = defaultProfile(display.value());
     if (!fallback)
         return fallback.error();
@@ -338,6 +352,24 @@ base::Status ColorDevice::applyCalibration(const display::DisplayInfo& display, 
     if (!published && published.code() != static_cast<int>(display::DisplayError::NotSupported))
         return failure(ColorDeviceError::Io, QString::fromStdString(published.error().message));
     return {};
+}
+
+base::Result<QString> ColorDevice::colordProfile(const display::DisplayInfo& display)
+{
+    auto path = m_colord.defaultProfile(display);
+    if (!path) {
+        noteColordRefusal(path.error(), "the display's current profile is read from our own store");
+        return path.error();
+    }
+    // A default that is gone or no display profile is the desktop's problem; ours stays usable.
+    if (auto profile = openDisplayProfile(path.value()); !profile)
+        return profile.error();
+    return path;
+}
+
+void ColorDevice::forgetProfile(const QString& profilePath)
+{
+    noteColordRefusal(m_colord.forgetProfile(profilePath), "the removed profile stays on the displays' colord devices");
 }
 
 QStringList ColorDevice::associatedProfiles(const QString& displayUuid)

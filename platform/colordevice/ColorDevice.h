@@ -7,7 +7,11 @@
 // does (a profile without one, or whose vcgt fails the checks of Vcgt.h, leaves a linear LUT;
 // the latter is reported as VcgtRefused), and publishes the profile where the
 // display backend keeps it for other programs (on X11 the _ICC_PROFILE root properties).
+// Where colord runs, the assigned profile is also the default of the display's colord device
+// (Colord.h), and the current profile is read from there first; colord's refusals are logged
+// once and change nothing here.
 #include "common/base/Result.h"
+#include "platform/colordevice/Colord.h"
 #include "platform/display/DisplayServices.h"
 
 #include <QObject>
@@ -73,6 +77,8 @@ public:
     base::Status loadCalibration(const display::DisplayInfo& display, const QString& profilePath);
     /// Every profile ever assigned to the display that still exists, the current one first.
     QStringList associatedProfiles(const QString& displayUuid);
+    /// A profile file removed or renamed: colord's display devices no longer have it.
+    void forgetProfile(const QString& profilePath);
     /// The .icc and .icm files of the profile folders (user, local, system) and their subfolders:
     /// per folder its own files by name, then each subfolder's.
     QStringList installedProfiles() const;
@@ -91,9 +97,12 @@ private:
     // The tables into the display's LUT and the profile where the backend shares it.
     base::Status applyCalibration(const display::DisplayInfo& display, const display::TransferTables& tables,
                                   const QByteArray& profileBytes);
+    /// The default profile of the display's colord device, when it is a display profile.
+    base::Result<QString> colordProfile(const display::DisplayInfo& display);
 
     display::DisplayServices& m_displays;
     QString m_storeFile;
+    Colord m_colord;
 };
 
 }  // namespace zentyr::colordevice

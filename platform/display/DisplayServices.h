@@ -50,6 +50,8 @@ struct DisplayInfo {
     bool main = false;
     int gammaCapacity = 256;  ///< entries per channel of the video LUT (simulated: 256 or 1024;
                               ///< X11: the CRTC's ramp size, 0 when it has none)
+    QString outputName;       ///< the XRandR output ("DP-1"); empty for a simulated display
+    QByteArray edid;          ///< the output's EDID as the server gives it; empty when it has none
 };
 
 // One channel's table per entry red, green, blue; values 0..1.

@@ -92,6 +92,8 @@ struct X11DisplayServices::Private {
             info.main = output.primary;
             info.builtIn = isBuiltInOutput(output.name);
             info.gammaCapacity = output.gammaSize;
+            info.outputName = output.name;
+            info.edid = output.edid;
             const auto edid = parseEdid(output.edid);
             info.uuid = uuidFor(output, edid);
             if (edid) {

@@ -36,6 +36,8 @@ inline constexpr RigTool sox{"sox", "sox"};
 inline constexpr RigTool speechDispatcher{"speech-dispatcher", "speech-dispatcher"};
 inline constexpr RigTool espeakModule{"speech-dispatcher's espeak-ng voice", "speech-dispatcher-espeak-ng"};
 inline constexpr RigTool xset{"xset", "x11-xserver-utils"};
+inline constexpr RigTool colord{"colord (/usr/libexec/colord)", "colord"};
+inline constexpr RigTool pnpIds{"the PNP vendor names (/usr/share/hwdata/pnp.ids)", "hwdata"};
 }  // namespace rig
 
 /// True under ZENTYR_REQUIRE_RIG=1: a missing tool fails the test rather than skipping it.

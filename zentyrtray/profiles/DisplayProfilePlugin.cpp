@@ -36,4 +36,6 @@ std::optional<QString> ColorDeviceProfilePlugin::profilesFolder(int64_t domain)
     return DoGetSystemProfilesFolder(domain);
 }
 
+void ColorDeviceProfilePlugin::profileFileRemoved(const QString& profilePath) { m_device.forgetProfile(profilePath); }
+
 }  // namespace zentyr::tray

@@ -32,6 +32,8 @@ public:
     virtual bool SetProfile(uint32_t displayId, const QString& profilePath) = 0;
     // UtilityApp.DoGetSystemProfilesFolder: the folder of a domain code; none for another code.
     virtual std::optional<QString> profilesFolder(int64_t domain) = 0;
+    // A profile file the window removed or renamed: the system's colour manager forgets it too.
+    virtual void profileFileRemoved(const QString& profilePath) { (void)profilePath; }
 };
 
 class ColorDeviceProfilePlugin : public DisplayProfilePlugin {
@@ -46,6 +48,7 @@ public:
     QString GetProfilePath(uint32_t displayId) override;
     bool SetProfile(uint32_t displayId, const QString& profilePath) override;
     std::optional<QString> profilesFolder(int64_t domain) override;
+    void profileFileRemoved(const QString& profilePath) override;
 
 private:
     colordevice::ColorDevice& m_device;

@@ -90,8 +90,8 @@ void ProfileManagement::DoRenameSelection()
     bool replaced = false;
     if (!SaveRenamedProfile(file, *selection->profile, reply, false, replaced))
         return;
-    if (!selection->file.isEmpty() && QFileInfo::exists(selection->file))
-        (void)QFile::remove(selection->file);
+    if (!selection->file.isEmpty() && QFileInfo::exists(selection->file) && QFile::remove(selection->file))
+        panovex().profileFileRemoved(selection->file);
     const int i = selection->row;
     const uint32_t flags = rowFlags(i);
     leaveNoRowSelected();
@@ -237,7 +237,10 @@ bool ProfileManagement::DeleteToTrash(const QString& file)
 {
     if (file.isEmpty() || !QFileInfo::exists(file))
         return false;
-    return m_services.moveToTrash ? m_services.moveToTrash(file) : QFile::moveToTrash(file);
+    const bool moved = m_services.moveToTrash ? m_services.moveToTrash(file) : QFile::moveToTrash(file);
+    if (moved)
+        panovex().profileFileRemoved(file);
+    return moved;
 }
 
 void ProfileManagement::ShowOnDiskButton_Action() { DoShowOnDisk(); }

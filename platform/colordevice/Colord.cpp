@@ -1,0 +1,386 @@
+#include "platform/colordevice/Colord.h"
+
+#include "common/base/RegularFile.h"
+#include "platform/display/Edid.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusUnixFileDescriptor>
+#include <QDBusVariant>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMap>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSet>
+
+#include <mutex>
+
+namespace zentyr::colordevice {
+
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.ColorManager");
+const QString kManagerPath = QStringLiteral("/org/freedesktop/ColorManager");
+const QString kManager = QStringLiteral("org.freedesktop.ColorManager");
+const QString kDevice = QStringLiteral("org.freedesktop.ColorManager.Device");
+const QString kProfile = QStringLiteral("org.freedesktop.ColorManager.Profile");
+const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+// A user's programs wait on these calls; colord answers in milliseconds when it runs.
+constexpr int kCallTimeoutMs = 5000;
+// Until colord stops: a profile cannot outlive it ("disk" is for devices only), and a device
+// of ours must outlive the program that made it, for the desktop's daemon to find.
+const QString kScope = QStringLiteral("normal");
+constexpr int kProfileIdOffset = 84;
+constexpr int kProfileIdSize = 16;
+
+using StringMap = QMap<QString, QString>;
+
+base::Error failure(ColordError error, const QString& context)
+{
+    return {static_cast<int>(error), context.toStdString()};
+}
+
+// colord's and the bus's error names, to what the caller does about them.
+ColordError errorKind(const QString& name)
+{
+    static const QSet<QString> notRunning{
+        "org.freedesktop.DBus.Error.ServiceUnknown", "org.freedesktop.DBus.Error.NameHasNoOwner",
+        "org.freedesktop.DBus.Error.NoReply",        "org.freedesktop.DBus.Error.Disconnected",
+        "org.freedesktop.DBus.Error.NoServer",       "org.freedesktop.DBus.Error.Timeout",
+        "org.freedesktop.DBus.Error.TimedOut",       "org.freedesktop.DBus.Error.Spawn.ChildExited"};
+    if (notRunning.contains(name) || name.startsWith("org.freedesktop.DBus.Error.Spawn."))
+        return ColordError::NotRunning;
+    if (name == "org.freedesktop.ColorManager.NotFound")
+        return ColordError::NotFound;
+    // A path that no object answers any more: the device or profile was removed meanwhile.
+    if (name == "org.freedesktop.DBus.Error.UnknownMethod" || name == "org.freedesktop.DBus.Error.UnknownObject")
+        return ColordError::Vanished;
+    return ColordError::Refused;
+}
+
+QString systemBusAddress(const QString& given)
+{
+    if (!given.isEmpty())
+        return given;
+    const QString address = qEnvironmentVariable("DBUS_SYSTEM_BUS_ADDRESS");
+    return address.isEmpty() ? QStringLiteral("unix:path=/var/run/dbus/system_bus_socket") : address;
+}
+
+// One connection per bus address for the process, made again when the bus went away.
+base::Result<QDBusConnection> busAt(const QString& address)
+{
+    if (!QCoreApplication::instance())
+        return failure(ColordError::NotRunning, "no application to speak to the bus from");
+    static std::once_flag registered;
+    std::call_once(registered, [] { qDBusRegisterMetaType<StringMap>(); });
+    static QMutex mutex;
+    QMutexLocker lock(&mutex);
+    const QString name = "zentyr-colord " + address;
+    QDBusConnection bus(name);
+    if (!bus.isConnected()) {
+        QDBusConnection::disconnectFromBus(name);
+        bus = QDBusConnection::connectToBus(address, name);
+    }
+    if (!bus.isConnected())
+        return failure(ColordError::NotRunning, "no system bus at " + address + ": " + bus.lastError().message());
+    return bus;
+}
+
+class Session {
+public:
+    explicit Session(QDBusConnection bus) : m_bus(std::move(bus)) {}
+
+    base::Result<QVariantList> call(const QString& path, const QString& interface, const QString& method,
+                                    const QVariantList& arguments)
+    {
+        QDBusMessage message = QDBusMessage::createMethodCall(kService, path, interface, method);
+        message.setArguments(arguments);
+        const QDBusMessage reply = m_bus.call(message, QDBus::Block, kCallTimeoutMs);
+        if (reply.type() == QDBusMessage::ErrorMessage)
+            return failure(errorKind(reply.errorName()),
+                           method + " " + reply.errorName() + ": " + reply.errorMessage());
+        return reply.arguments();
+    }
+
+    base::Result<QString> path(const QString& method, const QVariantList& arguments, const QString& on = kManagerPath,
+                               const QString& interface = kManager)
+    {
+        auto reply = call(on, interface, method, arguments);
+        if (!reply)
+            return reply.error();
+        if (reply.value().isEmpty())
+            return failure(ColordError::Refused, method + " answered nothing");
+        return reply.value().first().value<QDBusObjectPath>().path();
+    }
+
+    base::Result<QVariant> property(const QString& path, const QString& interface, const QString& name)
+    {
+        auto reply = call(path, kProperties, "Get", {interface, name});
+        if (!reply)
+            return reply.error();
+        if (reply.value().isEmpty())
+            return failure(ColordError::Refused, "Get " + name + " answered nothing");
+        return reply.value().first().value<QDBusVariant>().variant();
+    }
+
+    base::Result<QStringList> deviceProfiles(const QString& device)
+    {
+        auto value = property(device, kDevice, "Profiles");
+        if (!value)
+            return value.error();
+        QStringList out;
+        for (const QDBusObjectPath& profile : qdbus_cast<QList<QDBusObjectPath>>(value.value()))
+            out << profile.path();
+        return out;
+    }
+
+    bool passesFiles() const { return m_bus.connectionCapabilities() & QDBusConnection::UnixFileDescriptorPassing; }
+
+private:
+    QDBusConnection m_bus;
+};
+
+base::Result<Session> sessionAt(const QString& address)
+{
+    auto bus = busAt(systemBusAddress(address));
+    if (!bus)
+        return bus.error();
+    return Session(bus.value());
+}
+
+QString md5Hex(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+}
+
+// hwdata's table of PNP vendor ids ("DEL\tDell Inc."), read once; empty where it is not installed.
+QString pnpVendorName(const QString& code)
+{
+    static const QHash<QString, QString> names = [] {
+        QHash<QString, QString> out;
+        QFile file(QStringLiteral("/usr/share/hwdata/pnp.ids"));
+        if (!file.open(QIODevice::ReadOnly))
+            return out;
+        while (!file.atEnd()) {
+            const QString line = QString::fromUtf8(file.readLine()).trimmed();
+            const int tab = line.indexOf('\t');
+            if (tab == 3)
+                out.insert(line.left(3), line.mid(4).trimmed());
+        }
+        return out;
+    }();
+    return names.value(code);
+}
+
+// What the desktops' daemons give colord of an output when they register its device.
+StringMap deviceProperties(const display::DisplayInfo& display)
+{
+    StringMap properties{{"Kind", "display"},
+                         {"Mode", "physical"},
+                         {"Colorspace", "rgb"},
+                         {"XRANDR_name", display.outputName},
+                         {"OutputPriority", display.main ? "primary" : "secondary"}};
+    if (display.builtIn)
+        properties.insert("Embedded", "");
+    if (auto edid = display::parseEdid(display.edid)) {
+        properties.insert("OutputEdidMd5", md5Hex(display.edid));
+        const QString vendor = pnpVendorName(edid.value().manufacturer);
+        properties.insert("Vendor", vendor.isEmpty() ? edid.value().manufacturer : vendor);
+        if (!edid.value().productName.isEmpty())
+            properties.insert("Model", edid.value().productName);
+        const QString serial = !edid.value().serialText.isEmpty() ? edid.value().serialText
+            : edid.value().serialNumber != 0                      ? QString::number(edid.value().serialNumber)
+                                                                  : QString();
+        if (!serial.isEmpty())
+            properties.insert("Serial", serial);
+    }
+    return properties;
+}
+
+base::Result<QString> findDevice(Session& session, const display::DisplayInfo& display)
+{
+    const QString id = colordDeviceId(display);
+    if (id.isEmpty())
+        return failure(ColordError::NoIdentity, "display " + display.uuid + " has no output");
+    if (display::parseEdid(display.edid)) {
+        auto byEdid = session.path("FindDeviceByProperty", {QStringLiteral("OutputEdidMd5"), md5Hex(display.edid)});
+        if (byEdid || byEdid.code() != int(ColordError::NotFound))
+            return byEdid;
+    }
+    return session.path("FindDeviceById", {id});
+}
+
+base::Result<QString> findOrMakeDevice(Session& session, const display::DisplayInfo& display)
+{
+    auto found = findDevice(session, display);
+    if (found || found.code() != int(ColordError::NotFound))
+        return found;
+    const QString id = colordDeviceId(display);
+    auto made = session.path("CreateDevice", {id, kScope, QVariant::fromValue(deviceProperties(display))});
+    // Another program of the session registered it meanwhile.
+    if (!made && made.error().message.find("AlreadyExists") != std::string::npos)
+        return session.path("FindDeviceById", {id});
+    return made;
+}
+
+base::Result<QString> findOrRegisterProfile(Session& session, const QString& path)
+{
+    auto bytes = base::readRegularFile(path, base::kMaxProfileBytes);
+    if (!bytes)
+        return failure(ColordError::BadProfile, QString::fromStdString(bytes.error().message));
+    const QString id = colordProfileId(bytes.value());
+    auto known = session.path("FindProfileById", {id});
+    if (known || known.code() != int(ColordError::NotFound))
+        return known;
+    if (!session.passesFiles())
+        return failure(ColordError::Refused, "the bus passes no file descriptors");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return failure(ColordError::BadProfile, path + ": " + file.errorString());
+    const StringMap properties{{"Filename", path}, {"FILE_checksum", md5Hex(bytes.value())}};
+    auto made = session.path(
+        "CreateProfileWithFd",
+        {id, kScope, QVariant::fromValue(QDBusUnixFileDescriptor(file.handle())), QVariant::fromValue(properties)});
+    if (!made && made.error().message.find("AlreadyExists") != std::string::npos)
+        return session.path("FindProfileById", {id});
+    return made;
+}
+
+}  // namespace
+
+QString colordDeviceId(const display::DisplayInfo& display)
+{
+    const StringMap properties = deviceProperties(display);
+    QString id = QStringLiteral("xrandr");
+    for (const char* part : {"Vendor", "Model", "Serial"})
+        if (properties.contains(part))
+            id += '-' + properties.value(part);
+    if (id != QStringLiteral("xrandr"))
+        return id;
+    return display.outputName.isEmpty() ? QString() : id + '-' + display.outputName;
+}
+
+QString colordProfileId(const QByteArray& iccBytes)
+{
+    const QByteArray embedded = iccBytes.mid(kProfileIdOffset, kProfileIdSize);
+    if (embedded.size() == kProfileIdSize && embedded.count('\0') != kProfileIdSize)
+        return "icc-" + QString::fromLatin1(embedded.toHex());
+    return "icc-" + md5Hex(iccBytes);
+}
+
+base::Status Colord::makeDefault(const display::DisplayInfo& display, const QString& profilePath)
+{
+    if (colordDeviceId(display).isEmpty())
+        return failure(ColordError::NoIdentity, "display " + display.uuid + " has no output");
+    auto session = sessionAt(m_address);
+    if (!session)
+        return session.error();
+    auto device = findOrMakeDevice(session.value(), display);
+    if (!device)
+        return device.error();
+    auto profile = findOrRegisterProfile(session.value(), QFileInfo(profilePath).absoluteFilePath());
+    if (!profile)
+        return profile.error();
+    const QVariant profileArgument = QVariant::fromValue(QDBusObjectPath(profile.value()));
+    auto added = session.value().call(device.value(), kDevice, "AddProfile", {QStringLiteral("hard"), profileArgument});
+    if (!added && added.error().message.find("ProfileAlreadyAdded") == std::string::npos)
+        return added.error();
+    auto made = session.value().call(device.value(), kDevice, "MakeProfileDefault", {profileArgument});
+    if (!made)
+        return made.error();
+    return {};
+}
+
+base::Result<QString> Colord::defaultProfile(const display::DisplayInfo& display)
+{
+    if (colordDeviceId(display).isEmpty())
+        return failure(ColordError::NoIdentity, "display " + display.uuid + " has no output");
+    auto session = sessionAt(m_address);
+    if (!session)
+        return session.error();
+    auto device = findDevice(session.value(), display);
+    if (!device)
+        return device.error();
+    auto profiles = session.value().deviceProfiles(device.value());
+    if (!profiles)
+        return profiles.error();
+    if (profiles.value().isEmpty())
+        return failure(ColordError::NotFound, device.value() + " has no default profile");
+    auto file = session.value().property(profiles.value().first(), kProfile, "Filename");
+    if (!file)
+        return file.error();
+    if (file.value().toString().isEmpty())
+        return failure(ColordError::NotFound, profiles.value().first() + " has no file");
+    return file.value().toString();
+}
+
+base::Status Colord::removeFromDevice(const display::DisplayInfo& display, const QString& profilePath)
+{
+    if (colordDeviceId(display).isEmpty())
+        return {};
+    auto session = sessionAt(m_address);
+    if (!session)
+        return session.error();
+    auto device = findDevice(session.value(), display);
+    auto profile = session.value().path("FindProfileByFilename", {QFileInfo(profilePath).absoluteFilePath()});
+    for (const auto* step : {&device, &profile})
+        if (!*step)
+            return step->code() == int(ColordError::NotFound) ? base::Status() : base::Status(step->error());
+    auto removed = session.value().call(device.value(), kDevice, "RemoveProfile",
+                                        {QVariant::fromValue(QDBusObjectPath(profile.value()))});
+    if (!removed && removed.code() != int(ColordError::NotFound))
+        return removed.error();
+    return {};
+}
+
+base::Status Colord::forgetProfile(const QString& profilePath)
+{
+    const QString path = QFileInfo(profilePath).absoluteFilePath();
+    auto session = sessionAt(m_address);
+    if (!session)
+        return session.error();
+    auto profile = session.value().path("FindProfileByFilename", {path});
+    if (!profile)
+        return profile.code() == int(ColordError::NotFound) ? base::Status() : base::Status(profile.error());
+    auto devices = session.value().call(kManagerPath, kManager, "GetDevicesByKind", {QStringLiteral("display")});
+    if (!devices)
+        return devices.error();
+    const QVariant profileArgument = QVariant::fromValue(QDBusObjectPath(profile.value()));
+    const QVariantList reply = devices.value();
+    for (const QDBusObjectPath& device :
+         reply.isEmpty() ? QList<QDBusObjectPath>() : qdbus_cast<QList<QDBusObjectPath>>(reply.first())) {
+        auto profiles = session.value().deviceProfiles(device.path());
+        if (profiles && profiles.value().contains(profile.value()))
+            if (auto removed = session.value().call(device.path(), kDevice, "RemoveProfile", {profileArgument});
+                !removed && removed.code() != int(ColordError::NotFound))
+                return removed.error();
+    }
+    // A file still there (our own store keeps pointing at it) stays known to colord.
+    if (QFileInfo::exists(path))
+        return {};
+    auto deleted = session.value().call(kManagerPath, kManager, "DeleteProfile", {profileArgument});
+    if (!deleted && deleted.code() != int(ColordError::NotFound) && deleted.code() != int(ColordError::Vanished))
+        return deleted.error();
+    return {};
+}
+
+void noteColordRefusal(const base::Status& status, const char* what)
+{
+    if (status.ok() || status.code() == int(ColordError::NotFound) || status.code() == int(ColordError::NoIdentity))
+        return;
+    static QMutex mutex;
+    static QSet<int> told;
+    QMutexLocker lock(&mutex);
+    if (told.contains(status.code()))
+        return;
+    told.insert(status.code());
+    qWarning("colord: %s (%s)", what, status.error().message.c_str());
+}
+
+}  // namespace zentyr::colordevice

@@ -1,0 +1,64 @@
+#pragma once
+// The displays' devices in colord (org.freedesktop.ColorManager on the system bus), the colour
+// manager that the desktops' colour daemons (GNOME's, Cinnamon's, MATE's) read at every login
+// and display change: they reset an output whose device has no default profile to a linear
+// ramp and delete its _ICC_PROFILE. So the profile set for a display becomes its device's
+// default there too. A display's device is found as those daemons register it (by the MD5 of
+// its EDID in the OutputEdidMd5 metadata, else by the device id "xrandr-<vendor>-<model>-
+// <serial>", "xrandr-<output>" without an EDID) and made the same way when colord has none,
+// so that a daemon started later finds it. Profiles are registered by their colord id
+// ("icc-" and the profile's ID or the file's MD5), the id the desktops' profile stores give
+// the same file. Only displays with an XRandR output take part; a simulated one has none.
+// Each call waits a few seconds at most; a refusal (colord not running, not authorised, a
+// device that vanished) comes back as an error that the caller logs once (noteColordRefusal).
+#include "common/base/Result.h"
+#include "platform/display/DisplayServices.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace zentyr::colordevice {
+
+enum class ColordError {
+    None = 0,
+    NotRunning = 1,  ///< no system bus, or no colord on it
+    Refused = 2,     ///< colord said no (not authorised, or another of its errors)
+    NotFound = 3,    ///< no device for the display, or it has no default profile
+    Vanished = 4,    ///< the device or profile went away between two calls
+    NoIdentity = 5,  ///< the display has no XRandR output to name a device by
+    BadProfile = 6,  ///< the profile file cannot be read
+};
+
+/// "xrandr-Vendor-Model-Serial" from the EDID (the vendor's name from hwdata's pnp.ids, else
+/// its three letters; the parts the EDID lacks left out), "xrandr-<output>" when it has no
+/// usable EDID; empty when the display has neither.
+QString colordDeviceId(const display::DisplayInfo& display);
+/// "icc-" and the profile's embedded ID (header bytes 84 to 99) in hex, or the MD5 of the
+/// whole file when that is zero.
+QString colordProfileId(const QByteArray& iccBytes);
+
+class Colord {
+public:
+    /// busAddress empty: the system bus ($DBUS_SYSTEM_BUS_ADDRESS, else the standard socket).
+    explicit Colord(QString busAddress = {}) : m_address(std::move(busAddress)) {}
+
+    /// Registers the profile (when colord does not know it yet), adds it to the display's device
+    /// (made when colord has none) and makes it the device's default.
+    base::Status makeDefault(const display::DisplayInfo& display, const QString& profilePath);
+    /// The file of the default profile of the display's device; NotFound without a device or default.
+    base::Result<QString> defaultProfile(const display::DisplayInfo& display);
+    /// Takes the profile off the display's device; nothing to do is no error.
+    base::Status removeFromDevice(const display::DisplayInfo& display, const QString& profilePath);
+    /// Takes the profile off every display device that has it and, when its file is gone, out
+    /// of colord (a profile the user removed or renamed).
+    base::Status forgetProfile(const QString& profilePath);
+
+private:
+    QString m_address;
+};
+
+/// Logs a refusal once per process and kind, as a warning that names colord and the reason;
+/// NotFound and NoIdentity are no refusals and are not logged.
+void noteColordRefusal(const base::Status& status, const char* what);
+
+}  // namespace zentyr::colordevice

@@ -1,0 +1,318 @@
+// The displays' devices in colord, against the real daemon on a private bus of the test's own:
+// the device found as the desktops' daemons register it or made the same way, the default
+// profile set and read back, a removed profile taken off, and colord's refusals.
+#include "platform/colordevice/Colord.h"
+
+#include "platform/colordevice/ColorDevice.h"
+#include "platform/display/X11DisplayServices.h"
+#include "tests/support/ColordDaemon.h"
+#include "tests/support/TempHome.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/XorgSession.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <lcms2.h>
+
+#include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace zentyr::colordevice;
+using zentyr::display::DisplayInfo;
+using zentyr::test::ColordDaemon;
+
+namespace {
+
+// An sRGB display profile in the user's profile folder; `white` tells two of them apart.
+QString writeProfile(const QString& name, double white = 0.3127)
+{
+    const QString path = profileFolders().user + "/" + name;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const cmsCIExyY whitePoint{white, 0.3290, 1.0};
+    const cmsCIExyYTRIPLE primaries{{0.64, 0.33, 1.0}, {0.30, 0.60, 1.0}, {0.15, 0.06, 1.0}};
+    cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
+    cmsToneCurve* curves[3] = {gamma, gamma, gamma};
+    cmsHPROFILE profile = cmsCreateRGBProfile(&whitePoint, &primaries, curves);
+    cmsSetDeviceClass(profile, cmsSigDisplayClass);
+    cmsSaveProfileToFile(profile, QFile::encodeName(path).constData());
+    cmsCloseProfile(profile);
+    cmsFreeToneCurve(gamma);
+    return path;
+}
+
+// The fixture's EDID with its vendor letters replaced ("DEL" is in hwdata's table) and the
+// checksum made right again.
+QByteArray edidOf(const char* fixture, const char* vendor = nullptr)
+{
+    QByteArray edid = zentyr::test::readFile(zentyr::test::testDataPath(QString("edid/") + fixture));
+    if (vendor) {
+        const int packed = (vendor[0] - 'A' + 1) << 10 | (vendor[1] - 'A' + 1) << 5 | (vendor[2] - 'A' + 1);
+        edid[8] = char(packed >> 8);
+        edid[9] = char(packed & 0xff);
+        uint8_t sum = 0;
+        for (int i = 0; i < 127; ++i)
+            sum = uint8_t(sum + uint8_t(edid[i]));
+        edid[127] = char(uint8_t(0x100 - sum));
+    }
+    return edid;
+}
+
+DisplayInfo output(const QString& name, const QByteArray& edid = {}, bool main = true)
+{
+    DisplayInfo info;
+    info.uuid = "UUID-" + name;
+    info.outputName = name;
+    info.edid = edid;
+    info.main = main;
+    return info;
+}
+
+QString md5(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex(); }
+
+class ColordRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_colord = std::make_unique<ColordDaemon>();
+        if (!m_colord->available())
+            ZENTYR_MISSING_TOOL(m_colord->missingTool(),
+                                "no colord for the test: " + m_colord->problem().toStdString());
+    }
+    ColordDaemon& daemon() { return *m_colord; }
+    Colord client() { return Colord(m_colord->busAddress()); }
+
+private:
+    std::unique_ptr<ColordDaemon> m_colord;
+};
+
+}  // namespace
+
+// The vendors' names in device ids come from hwdata's table.
+#define ZENTYR_REQUIRE_PNP_IDS()                                                                                       \
+    do {                                                                                                               \
+        if (!QFileInfo::exists("/usr/share/hwdata/pnp.ids"))                                                           \
+            ZENTYR_MISSING_TOOL(zentyr::test::rig::pnpIds, "");                                                        \
+    } while (false)
+
+TEST(ColordIds, DevicesAreNamedAsTheDesktopsNameThem)
+{
+    ZENTYR_REQUIRE_PNP_IDS();
+    struct Case {
+        const char* what;
+        DisplayInfo display;
+        const char* id;
+    } const cases[] = {
+        {"vendor by name, model and serial text", output("DP-1", edidOf("desktop-monitor.bin", "DEL")),
+         "xrandr-Dell Inc.-Zentyr D27-ZD27-000123"},
+        {"a vendor hwdata does not know keeps its letters", output("DP-1", edidOf("desktop-monitor.bin")),
+         "xrandr-ZTR-Zentyr D27-ZD27-000123"},
+        {"the serial number where no serial text is", output("eDP-1", edidOf("laptop-panel.bin")),
+         "xrandr-QVL-QVL Panel 156-23"},
+        {"no serial at all", output("HDMI-1", edidOf("no-serial.bin")), "xrandr-ORV-Orvanta 24"},
+        {"no EDID: the output", output("DUMMY0"), "xrandr-DUMMY0"},
+        {"a damaged EDID: the output", output("DUMMY1", QByteArray(128, '\x01')), "xrandr-DUMMY1"},
+        {"no output at all", DisplayInfo{}, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(colordDeviceId(c.display), QString(c.id)) << c.what;
+}
+
+TEST(ColordIds, ProfilesAreNamedByTheirEmbeddedIdElseTheFilesMd5)
+{
+    QByteArray bytes(200, '\x05');
+    bytes.replace(84, 16, QByteArray(16, '\0'));
+    EXPECT_EQ(colordProfileId(bytes), "icc-" + md5(bytes));
+    bytes.replace(84, 16, QByteArray::fromHex("3c219b18958837493b586581f8c2a2a4"));
+    EXPECT_EQ(colordProfileId(bytes), QString("icc-3c219b18958837493b586581f8c2a2a4"));
+}
+
+TEST_F(ColordRun, AnOutputWithoutADeviceGetsOneAsTheDesktopMakesIt)
+{
+    ZENTYR_REQUIRE_PNP_IDS();
+    const QString profile = writeProfile("Office.icc");
+    const DisplayInfo display = output("DP-1", edidOf("desktop-monitor.bin", "DEL"));
+    ASSERT_TRUE(client().makeDefault(display, profile).ok());
+
+    const QString device = daemon().device("xrandr-Dell Inc.-Zentyr D27-ZD27-000123");
+    ASSERT_FALSE(device.isEmpty());
+    EXPECT_EQ(daemon().deviceProperty(device, "Kind"), "display");
+    // colord tidies a vendor's name its own way ("Dell"); the id keeps hwdata's.
+    EXPECT_TRUE(daemon().deviceProperty(device, "Vendor").startsWith("Dell"));
+    EXPECT_EQ(daemon().deviceProperty(device, "Model"), "Zentyr D27");
+    EXPECT_EQ(daemon().deviceProperty(device, "Serial"), "ZD27-000123");
+    const auto metadata = daemon().deviceMetadata(device);
+    EXPECT_EQ(metadata.value("OutputEdidMd5"), md5(display.edid));
+    EXPECT_EQ(metadata.value("XRANDR_name"), "DP-1");
+    EXPECT_EQ(metadata.value("OutputPriority"), "primary");
+    EXPECT_EQ(daemon().deviceProfileFiles(device), QStringList{profile});
+    EXPECT_EQ(client().defaultProfile(display).valueOr({}), profile);
+
+    // A later call finds the device it made: still one.
+    ASSERT_TRUE(client().makeDefault(display, profile).ok());
+    EXPECT_EQ(daemon().displayDevices().size(), 1);
+}
+
+TEST_F(ColordRun, ADeviceTheDesktopRegisteredIsFoundByItsEdidOrItsOutput)
+{
+    const DisplayInfo monitor = output("DP-2", edidOf("laptop-panel.bin"), false);
+    const DisplayInfo bare = output("DUMMY0");
+    // Registered first, as a desktop's daemon does, under an id of its own making: the EDID's
+    // MD5 finds the first, the output's id the second.
+    const QString byEdid = daemon().createDevice("xrandr-Quovel-Panel", {{"OutputEdidMd5", md5(monitor.edid)}});
+    const QString byOutput = daemon().createDevice("xrandr-DUMMY0", {{"XRANDR_name", "DUMMY0"}});
+    ASSERT_FALSE(byEdid.isEmpty());
+    ASSERT_FALSE(byOutput.isEmpty());
+
+    const QString first = writeProfile("Panel.icc", 0.3100);
+    const QString second = writeProfile("Dummy.icc", 0.3200);
+    ASSERT_TRUE(client().makeDefault(monitor, first).ok());
+    ASSERT_TRUE(client().makeDefault(bare, second).ok());
+    EXPECT_EQ(daemon().displayDevices().size(), 2);
+    EXPECT_EQ(daemon().deviceProfileFiles(byEdid), QStringList{first});
+    EXPECT_EQ(daemon().deviceProfileFiles(byOutput), QStringList{second});
+}
+
+TEST_F(ColordRun, AnotherProfileMovesTheDefaultAndAForgottenOneLeavesTheDevice)
+{
+    const DisplayInfo display = output("DUMMY0");
+    const QString day = writeProfile("Day.icc", 0.3127);
+    const QString night = writeProfile("Night.icc", 0.3300);
+    ASSERT_TRUE(client().makeDefault(display, day).ok());
+    ASSERT_TRUE(client().makeDefault(display, night).ok());
+    const QString device = daemon().device("xrandr-DUMMY0");
+    EXPECT_EQ(daemon().deviceProfileFiles(device), (QStringList{night, day}));
+    EXPECT_EQ(client().defaultProfile(display).valueOr({}), night);
+
+    ASSERT_TRUE(client().removeFromDevice(display, night).ok());
+    EXPECT_EQ(daemon().deviceProfileFiles(device), QStringList{day});
+
+    // The file removed (moved to the bin, renamed): off every device and out of colord.
+    ASSERT_TRUE(QFile::remove(day));
+    ASSERT_TRUE(client().forgetProfile(day).ok());
+    EXPECT_TRUE(daemon().deviceProfileFiles(device).isEmpty());
+    EXPECT_TRUE(daemon().profileOfFile(day).isEmpty());
+    EXPECT_EQ(client().defaultProfile(display).code(), int(ColordError::NotFound));
+}
+
+TEST_F(ColordRun, RefusalsComeBackAsErrorsAndAreLoggedOnce)
+{
+    const DisplayInfo display = output("DUMMY0");
+    const QString profile = writeProfile("Office.icc");
+
+    // Another user than root, with no polkit on the bus to vouch for it: colord says no. The
+    // connection is made as that user and keeps its credentials.
+    const QString socket = daemon().busAddress().section("path=", 1).section(',', 0, 0);
+    ASSERT_FALSE(socket.isEmpty()) << daemon().busAddress().toStdString();
+    // The way to the socket open to that user: the test's temporary folders are the owner's only.
+    for (QString folder = QFileInfo(socket).absolutePath(); folder.size() > 1;
+         folder = QFileInfo(folder).absolutePath()) {
+        struct stat info {};
+        if (::stat(QFile::encodeName(folder).constData(), &info) == 0 && !(info.st_mode & S_IXOTH))
+            ::chmod(QFile::encodeName(folder).constData(), (info.st_mode & 07777) | S_IXOTH);
+    }
+    // The bus checks the user the client names (its real id) against the socket's; the group
+    // goes too, or root's group would be the one the folders are checked against.
+    ASSERT_EQ(::setresgid(65534, 65534, 0), 0);
+    ASSERT_EQ(::setresuid(65534, 65534, 0), 0);
+    const auto lookedUp = client().defaultProfile(display);
+    ASSERT_EQ(::setresuid(0, 0, 0), 0);
+    ASSERT_EQ(::setresgid(0, 0, 0), 0);
+    ASSERT_EQ(lookedUp.code(), int(ColordError::NotFound)) << lookedUp.error().message;
+    const auto refused = client().makeDefault(display, profile);
+    ASSERT_EQ(refused.code(), int(ColordError::Refused));
+    EXPECT_NE(refused.error().message.find("FailedToAuthenticate"), std::string::npos) << refused.error().message;
+    EXPECT_TRUE(daemon().displayDevices().isEmpty());
+
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtWarningMsg && text.startsWith("colord:"))
+                warnings << text;
+        });
+    noteColordRefusal(refused, "the profile did not become the display's default");
+    noteColordRefusal(client().makeDefault(display, profile), "the profile did not become the display's default");
+    noteColordRefusal(client().defaultProfile(display).error(), "not found is no refusal");
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(warnings.size(), 1) << warnings.join('\n').toStdString();
+    EXPECT_TRUE(warnings.first().contains("FailedToAuthenticate")) << warnings.first().toStdString();
+
+    // colord gone from the bus: not running.
+    daemon().stop();
+    EXPECT_EQ(client().makeDefault(display, profile).code(), int(ColordError::NotRunning));
+    EXPECT_EQ(Colord("unix:path=/nonexistent/bus").defaultProfile(display).code(), int(ColordError::NotRunning));
+}
+
+// The colour device over a real X server's outputs: an assignment is the output's default in
+// colord, the current profile is read from there, and without colord all stays as it was.
+class ColordOutputs : public ColordRun {
+protected:
+    void SetUp() override
+    {
+        ColordRun::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        m_server = std::make_unique<zentyr::test::XorgSession>();
+        if (!m_server->available())
+            ZENTYR_MISSING_TOOL(m_server->missingTool(), "no Xorg for the test: " + m_server->problem().toStdString());
+        qputenv("DBUS_SYSTEM_BUS_ADDRESS", daemon().busAddress().toUtf8());
+        m_displays = std::make_unique<zentyr::display::X11DisplayServices>(m_server->display());
+        ASSERT_FALSE(m_displays->activeDisplays().isEmpty());
+        m_device = std::make_unique<ColorDevice>(*m_displays, QDir::homePath() + "/store.json");
+    }
+    void TearDown() override { qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/system_bus_socket"); }
+
+    DisplayInfo first() { return m_displays->activeDisplays().first(); }
+    ColorDevice& device() { return *m_device; }
+
+private:
+    std::unique_ptr<zentyr::test::XorgSession> m_server;
+    std::unique_ptr<zentyr::display::X11DisplayServices> m_displays;
+    std::unique_ptr<ColorDevice> m_device;
+};
+
+TEST_F(ColordOutputs, AnAssignmentIsTheOutputsDefaultAndTheCurrentProfileIsReadFromThere)
+{
+    const DisplayInfo display = first();
+    const QString day = writeProfile("Day.icc", 0.3127);
+    const QString night = writeProfile("Night.icc", 0.3300);
+    ASSERT_TRUE(device().setCustomProfile(display.uuid, day).ok());
+    const QString output = daemon().device("xrandr-" + display.outputName);
+    ASSERT_FALSE(output.isEmpty());
+    EXPECT_EQ(daemon().deviceProfileFiles(output), QStringList{day});
+
+    // The next assignment takes the earlier one's place on the device.
+    ASSERT_TRUE(device().setCustomProfile(display.uuid, night).ok());
+    EXPECT_EQ(daemon().deviceProfileFiles(output), QStringList{night});
+    EXPECT_EQ(device().currentProfile(display.uuid).valueOr({}), night);
+
+    // The desktop's colour settings choose another: that is the current profile now.
+    const QString desktops = writeProfile("Desktop.icc", 0.3000);
+    ASSERT_TRUE(Colord(daemon().busAddress()).makeDefault(display, desktops).ok());
+    EXPECT_EQ(device().currentProfile(display.uuid).valueOr({}), desktops);
+
+    // Dropping ours leaves the desktop's; removing that file takes it off the device.
+    ASSERT_TRUE(device().clearCustomProfile(display.uuid).ok());
+    EXPECT_EQ(daemon().deviceProfileFiles(output), QStringList{desktops});
+    ASSERT_TRUE(QFile::remove(desktops));
+    device().forgetProfile(desktops);
+    EXPECT_TRUE(daemon().deviceProfileFiles(output).isEmpty());
+    EXPECT_EQ(device().currentProfile(display.uuid).valueOr({}), ColorDevice::defaultProfilePath(display));
+}
+
+TEST_F(ColordOutputs, WithoutColordTheStoreAnswersAsBefore)
+{
+    daemon().stop();
+    const DisplayInfo display = first();
+    const QString day = writeProfile("Day.icc");
+    ASSERT_TRUE(device().setCustomProfile(display.uuid, day).ok());
+    EXPECT_EQ(device().currentProfile(display.uuid).valueOr({}), day);
+    EXPECT_EQ(device().associatedProfiles(display.uuid), QStringList{day});
+    ASSERT_TRUE(device().clearCustomProfile(display.uuid).ok());
+    EXPECT_EQ(device().currentProfile(display.uuid).valueOr({}), ColorDevice::defaultProfilePath(display));
+}
