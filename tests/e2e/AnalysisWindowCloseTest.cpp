@@ -27,11 +27,11 @@ TEST(AnalysisWindowClose, EachTestWindowClosedByTheWindowManagerEndsItsTestWithT
     const QString profile = test::writeProfile("analysis-close.icc", {{"vcgt", test::vcgtTag(256, 2)}});
     const QString out = QDir::homePath() + "/close";
     QDir().mkpath(out);
-    const RunResult result = runChild(analysisHarness(),
-                                      {"--scenario", "close", "--display-row", "0", "--profile", profile, "--out", out,
-                                       "--report", out + "/analysis.json", "--log", out + "/analysis.log"},
-                                      session.environment() << "ZENTYR_E2E_ANALYSIS_OUT=" + out, kCloseRunMs,
-                                      out + "/analysis.log");
+    const RunResult result =
+        runChild(analysisHarness(),
+                 {"--scenario", "close", "--display-row", "0", "--profile", profile, "--out", out, "--report",
+                  out + "/analysis.json", "--log", out + "/analysis.log"},
+                 session.environment() << "ZENTYR_E2E_ANALYSIS_OUT=" + out, kCloseRunMs, out + "/analysis.log");
     const std::string log = result.log.toStdString();
     ASSERT_FALSE(result.timedOut) << log;
     EXPECT_EQ(result.exitCode, 0) << log;

@@ -26,15 +26,11 @@ constexpr int kCloseAfterMs = 500;
 
 }  // namespace
 
-void AnalysisDriver::closeDialogFromOutside(const QString& textContains)
-{
-    m_closeDialogContaining = textContains;
-}
+void AnalysisDriver::closeDialogFromOutside(const QString& textContains) { m_closeDialogContaining = textContains; }
 
 bool AnalysisDriver::closeTakes(QWidget& dialog)
 {
-    if (m_closeDialogContaining.isEmpty() ||
-        !DialogAnswerer::dialogText(dialog).contains(m_closeDialogContaining))
+    if (m_closeDialogContaining.isEmpty() || !DialogAnswerer::dialogText(dialog).contains(m_closeDialogContaining))
         return false;
     m_closeDialogContaining.clear();
     QPointer<QWidget> window(&dialog);
@@ -77,19 +73,21 @@ void AnalysisDriver::windowCloseSteps()
     } closes[] = {
         {"placeSensor", "gamut",
          [this, placeSensor] {
-             then(QStringLiteral("the gamut page"), [this] { return onPage(kGamutPage); },
-                  [this, placeSensor] {
-                      closeDialogFromOutside(placeSensor);
-                      postClick(main().cmdNext_Page2());
-                  });
+             then(
+                 QStringLiteral("the gamut page"), [this] { return onPage(kGamutPage); },
+                 [this, placeSensor] {
+                     closeDialogFromOutside(placeSensor);
+                     postClick(main().cmdNext_Page2());
+                 });
          }},
         {"patch", "gamut",
          [this, patchWindow] {
-             then(QStringLiteral("the gamut page"), [this] { return onPage(kGamutPage); },
-                  [this] {
-                      m_answers.expect({.name = QStringLiteral("gamut: place the sensor"), .key = Qt::Key_Return});
-                      postClick(main().cmdNext_Page2());
-                  });
+             then(
+                 QStringLiteral("the gamut page"), [this] { return onPage(kGamutPage); },
+                 [this] {
+                     m_answers.expect({.name = QStringLiteral("gamut: place the sensor"), .key = Qt::Key_Return});
+                     postClick(main().cmdNext_Page2());
+                 });
              then(
                  QStringLiteral("the gamut patches"),
                  [this, patchWindow] {
@@ -99,29 +97,32 @@ void AnalysisDriver::windowCloseSteps()
          }},
         {"presetPrompt", "presets",
          [this, presetPrompt] {
-             then(QStringLiteral("the presets page"), [this] { return onPage(kOsdAskPage); },
-                  [this] { QTest::mouseClick(main().cmdOSDpresent(), Qt::LeftButton); });
-             then(QStringLiteral("the preset list"), [this] { return onPage(kOsdListPage); },
-                  [this, presetPrompt] {
-                      if (main().lstOSDSettings()->count() == 0) {
-                          typeInto(main().txtOSDSetting(), QStringLiteral("Native"));
-                          QTest::mouseClick(main().cmdAddOSDSetting(), Qt::LeftButton);
-                      }
-                      m_answers.expect({.name = QStringLiteral("presets: place the sensor"), .key = Qt::Key_Return});
-                      closeDialogFromOutside(presetPrompt);
-                      postClick(main().cmdNextGotoOSDMeasurement());
-                  });
+             then(
+                 QStringLiteral("the presets page"), [this] { return onPage(kOsdAskPage); },
+                 [this] { QTest::mouseClick(main().cmdOSDpresent(), Qt::LeftButton); });
+             then(
+                 QStringLiteral("the preset list"), [this] { return onPage(kOsdListPage); },
+                 [this, presetPrompt] {
+                     if (main().lstOSDSettings()->count() == 0) {
+                         typeInto(main().txtOSDSetting(), QStringLiteral("Native"));
+                         QTest::mouseClick(main().cmdAddOSDSetting(), Qt::LeftButton);
+                     }
+                     m_answers.expect({.name = QStringLiteral("presets: place the sensor"), .key = Qt::Key_Return});
+                     closeDialogFromOutside(presetPrompt);
+                     postClick(main().cmdNextGotoOSDMeasurement());
+                 });
          }},
         {"referenceFiles", "accuracy",
          [this, referenceFiles] {
-             then(QStringLiteral("the reference-file window"), [referenceFiles] { return referenceFiles() != nullptr; },
-                  [this, referenceFiles] {
-                      QPointer<QWidget> window(referenceFiles());
-                      QTimer::singleShot(kCloseAfterMs, qApp, [this, window] {
-                          if (window)
-                              pressAltF4(*window);
-                      });
-                  });
+             then(
+                 QStringLiteral("the reference-file window"), [referenceFiles] { return referenceFiles() != nullptr; },
+                 [this, referenceFiles] {
+                     QPointer<QWidget> window(referenceFiles());
+                     QTimer::singleShot(kCloseAfterMs, qApp, [this, window] {
+                         if (window)
+                             pressAltF4(*window);
+                     });
+                 });
          }},
     };
     for (const auto& close : closes) {

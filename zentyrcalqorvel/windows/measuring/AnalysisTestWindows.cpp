@@ -36,7 +36,8 @@ std::function<W*()> fullScreenMaker(AnalysisTestWindows& windows)
 
 AnalysisTestWindows::AnalysisTestWindows(TestWindowServices services)
     : m_services(std::move(services)), m_target(fullScreenMaker<qorvel::wndTarget>(*this)),
-      m_patch(fullScreenMaker<qorvel::wndPatch>(*this)), m_placeSensor(maker<qorvel::wndPlaceSensor>(m_services, *this)),
+      m_patch(fullScreenMaker<qorvel::wndPatch>(*this)),
+      m_placeSensor(maker<qorvel::wndPlaceSensor>(m_services, *this)),
       m_calibrationProgress(maker<qorvel::wndCalibrationProgress>(m_services)),
       m_next(maker<qorvel::wndNext>(m_services)), m_progress(maker<qorvel::wndProgress>(m_services, *this)),
       m_osdSettings(maker<qorvel::wndOSDSettings>(m_services, *this)),

@@ -4,12 +4,12 @@
 // services and compared with its profile's vcgt.
 #include "common/store/records/DisplayFacts.h"
 #include "platform/plugin/PluginHost.h"
+#include "tests/support/ModalRun.h"
 #include "tests/support/ProfileReadBack.h"
 #include "tests/support/SimulatedRig.h"
 #include "tests/support/TempHome.h"
 #include "tests/zentyrcalqorvel/ProfileLut.h"
 #include "tests/zentyrcalqorvel/windows/measuring/TestWindowsWorld.h"
-#include "tests/support/ModalRun.h"
 #include "tests/zentyrcalqorvel/windows/measuring/WaitingTests.h"
 
 #include <QApplication>
