@@ -130,6 +130,8 @@ void CalibrationAccuracyThread::step(int where, const QVariantMap& request)
     switch (where) {
     case kPrepare:
         PrepareWindow();
+        if (stopRequested())
+            break;
         if (!FillLabColors())
             resume(Resume::step(kPrepare));
         else
@@ -158,6 +160,8 @@ void CalibrationAccuracyThread::step(int where, const QVariantMap& request)
 void CalibrationAccuracyThread::PrepareWindow()
 {
     windows().showPlaceSensorPrompt();
+    if (stopRequested())
+        return;  // the prompt closed from outside abandoned the test
     restoreCorrection();
     windows().showPatch();
     windows().showProgress();

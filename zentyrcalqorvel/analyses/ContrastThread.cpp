@@ -19,6 +19,8 @@ QString ContrastThread::brightnessPrompt(int setting)
 void ContrastThread::runTest()
 {
     askForPlacement();
+    if (stopRequested())
+        return finish(4);  // the prompt closed from outside abandoned the test
     switchCorrectionOff();
     patchNSColor = kBlack;
     windows().setPatchColour(patchNSColor);

@@ -10,6 +10,9 @@ void PromptPacedTest::finish(int test)
 {
     restoreCorrection();
     if (stopRequested()) {
+        // A reading after the patch window was closed from outside made a new one.
+        windows().closePatch();
+        windows().closeProgress();
         host().showPage(0);
         host().showMain();
     } else {

@@ -4,16 +4,14 @@
 // the server, and the program's own quit after it.
 #include "tests/e2e/harness/Driver.h"
 #include "tests/e2e/harness/SimulatedRig.h"
+#include "tests/e2e/harness/WindowManagerClose.h"
 
 #include "zentyrcal/ProgramShell.h"
 
 #include <QApplication>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-
-#include <X11/Xlib.h>
 
 namespace zentyr::e2e {
 namespace {
@@ -22,21 +20,6 @@ using namespace std::chrono_literals;
 
 constexpr int kPollMs = 50;
 constexpr int kPatchReadingsBeforeClose = 4;
-
-int xdotool(const QStringList& arguments) { return QProcess::execute(QStringLiteral("xdotool"), arguments); }
-
-// Whether the server shows the window: mapped and viewable, as its own connection sees it.
-bool viewableOnServer(const QWidget& window)
-{
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return false;
-    XWindowAttributes attributes{};
-    const bool viewable = XGetWindowAttributes(display, static_cast<Window>(window.winId()), &attributes) != 0 &&
-        attributes.map_state == IsViewable;
-    XCloseDisplay(display);
-    return viewable;
-}
 
 }  // namespace
 
@@ -78,14 +61,12 @@ void Driver::closeByWindowManagerOncePatching()
         return;
     }
     snapPage(1, QStringLiteral("patches"));
-    const QString id = QString::number(window->winId());
     m_log.line(QStringLiteral("calibration window: Alt+F4 after %1 readings, %2 of them patches")
                    .arg(readingsSoFar())
                    .arg(readingsSoFar() - m_readingsAtBrightnessDone));
     m_report.facts.insert(QStringLiteral("mainWindowViewableAtClose"),
                           viewableOnServer(m_shell->instance()) ? QStringLiteral("true") : QStringLiteral("false"));
-    if (xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), id}) != 0 ||
-        xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+F4")}) != 0)
+    if (!pressAltF4On(*window))
         fail(QStringLiteral("xdotool could not press Alt+F4 on the calibration window"));
 }
 

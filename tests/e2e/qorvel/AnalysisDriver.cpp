@@ -93,7 +93,7 @@ void AnalysisDriver::attach(qorvel::QorvelShell& shell, qorvel::QorvelWindows& w
             m_reportSaveAnswered = true;
             m_files << QString();
         }
-        if (kind == ui::DialogKind::Window && turnsTheDisplay(dialog))
+        if (kind == ui::DialogKind::Window && (closeTakes(dialog) || turnsTheDisplay(dialog)))
             return;
         const bool file = (kind == ui::DialogKind::OpenFile || kind == ui::DialogKind::SaveFile) && !m_files.isEmpty();
         if (kind != ui::DialogKind::Print && !file) {
@@ -133,6 +133,7 @@ void AnalysisDriver::attach(qorvel::QorvelShell& shell, qorvel::QorvelWindows& w
     case AnalysisScenario::CancelUniformity:
     case AnalysisScenario::Unplug:
     case AnalysisScenario::Busy: faultSteps(); break;
+    case AnalysisScenario::WindowClose: windowCloseSteps(); break;
     }
     quitSteps();
     m_stepStarted = m_sinceStart.elapsed();

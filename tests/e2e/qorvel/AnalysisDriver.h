@@ -56,6 +56,8 @@ enum class AnalysisScenario {
     CancelUniformity,  ///< Cancel on the uniformity test's prompt, then a gamut run by a second Begin
     Unplug,            ///< the tone test with the colorimeter unplugged mid-ramp (ZENTYR_SIM_FAULTS)
     Busy,              ///< the gamut test begun while a helper holds "ZentyrABusy" for a while
+    /// Under a window manager (AnalysisDriverClose.cpp): the test windows closed by Alt+F4 in turn
+    WindowClose,
 };
 
 struct AnalysisOptions {
@@ -178,6 +180,14 @@ private:
     void gamutToReport();
     bool savesReport() const;
 
+    // The test windows closed by the window manager (AnalysisDriverClose.cpp).
+    void windowCloseSteps();
+    /// The next modal window whose texts hold this is closed by Alt+F4 instead of answered.
+    void closeDialogFromOutside(const QString& textContains);
+    /// True when the observer's dialog is that window: its Alt+F4 is on its way.
+    bool closeTakes(QWidget& dialog);
+    void pressAltF4(const QWidget& window);
+
     AnalysisOptions m_options;
     RunLog& m_log;
     const QElapsedTimer& m_sinceStart;
@@ -207,6 +217,8 @@ private:
     bool m_identitySeen = false;                 ///< the identity LUT seen while a test ran
     qint64 m_beganMs = 0;
     std::shared_ptr<BellCounter> m_bells;  ///< Busy: the X server's bells from before Begin
+    QString m_closeDialogContaining;       ///< WindowClose: the modal window to close from outside
+    QString m_closing;                     ///< WindowClose: the window being closed, the facts' prefix
 };
 
 }  // namespace zentyr::e2e

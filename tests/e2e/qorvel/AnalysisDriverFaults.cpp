@@ -51,10 +51,16 @@ void AnalysisDriver::beginWith(const QStringList& tests)
         window.cmbDisplay()->setFocus();
         QTest::keyClick(window.cmbDisplay(), Qt::Key_Down);
     }
-    const std::pair<const char*, QWidget*> boxes[] = {
-        {"gamut", window.GamutRect()}, {"uniformity", window.UniformityRect()}, {"tone", window.ToneResponseRect()}};
-    const std::pair<const char*, QCheckBox*> ticks[] = {
-        {"gamut", window.chkGamut()}, {"uniformity", window.chkScreenUniformity()}, {"tone", window.chkToneResponse()}};
+    const std::pair<const char*, QWidget*> boxes[] = {{"gamut", window.GamutRect()},
+                                                      {"uniformity", window.UniformityRect()},
+                                                      {"tone", window.ToneResponseRect()},
+                                                      {"presets", window.WhitePointOSDRect()},
+                                                      {"accuracy", window.CalibrationAccuracyRect()}};
+    const std::pair<const char*, QCheckBox*> ticks[] = {{"gamut", window.chkGamut()},
+                                                        {"uniformity", window.chkScreenUniformity()},
+                                                        {"tone", window.chkToneResponse()},
+                                                        {"presets", window.chkWhitePointOSDsettings()},
+                                                        {"accuracy", window.chkCalibrationAccuracy()}};
     for (size_t i = 0; i < std::size(boxes); ++i)
         if (tests.contains(QLatin1String(boxes[i].first)) != ticks[i].second->isChecked())
             QTest::mouseClick(boxes[i].second, Qt::LeftButton, {}, QPoint(8, 8));

@@ -412,6 +412,27 @@ TEST_F(ColourAccuracy, CancelKeepsTheResultsOfThePatchesReadBeforeIt)
     }
 }
 
+// The place-the-sensor prompt closed from outside abandons the test while it is up (the worker
+// released, the windows closed): nothing is put up again once it has gone.
+TEST_F(ColourAccuracy, AbandonedAtItsPlaceTheSensorPromptItShowsNoPatch)
+{
+    MeasuringTestsWorld world;
+    world.referenceFile = write("refs.txt", "Grey\t50\t0\t0\n");
+    std::shared_ptr<Task> task = std::make_shared<CalibrationAccuracyThread>(world.services());
+    std::shared_ptr<Task> holder = task;
+    world.windows.during = [&, previous = world.windows.during](const QString& call) {
+        previous(call);
+        if (call == "showPlaceSensorPrompt") {
+            world.stopThread = true;
+            releaseHolder(holder);
+        }
+    };
+    ASSERT_TRUE(runToEnd(*task));
+    EXPECT_EQ(world.windows.calls(), QStringList{"showPlaceSensorPrompt"});
+    EXPECT_TRUE(world.only({"read"}).isEmpty());
+    EXPECT_TRUE(world.report.documentElement().firstChildElement("coloraccuracy").isNull());
+}
+
 TEST_F(ColourAccuracy, NoLightUnderTheSensorStopsTheTestWithOneMessage)
 {
     MeasuringTestsWorld world(false);  // no sensor object: every reading is (0, 0, 0)

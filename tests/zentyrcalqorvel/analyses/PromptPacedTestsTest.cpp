@@ -183,6 +183,20 @@ TEST_F(PromptPacedTests, CancelAtAPromptDropsTheReadingsAndGivesTheLutBack)
     }
 }
 
+// The place-the-sensor prompt closed from outside abandons the brightness test while it is up:
+// no patch or prompt after it, the correction back and the main window on page 0.
+TEST_F(PromptPacedTests, AbandonedAtItsPlaceTheSensorPromptTheBrightnessTestShowsNoPatch)
+{
+    MeasuringTestsWorld world;
+    cancelAt(world, QStringLiteral("showPlaceSensorPrompt"), 1);
+    std::shared_ptr<Task> contrast = std::make_shared<ContrastThread>(world.services());
+    ASSERT_TRUE(runToEnd(*contrast));
+    EXPECT_EQ(world.journal.entries(),
+              QStringList({"showTarget", "hideMain", "showPlaceSensorPrompt", "correction restored", "closePatch",
+                           "closeProgress", "showPage", "showMain"}));
+    EXPECT_TRUE(world.host.calls().filter("NextTest").isEmpty());
+}
+
 TEST_F(PromptPacedTests, BrightnessReadsBlackThenWhiteOnACheckerboardAtEachSetting)
 {
     MeasuringTestsWorld world;

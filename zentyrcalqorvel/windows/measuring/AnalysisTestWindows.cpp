@@ -20,17 +20,38 @@ std::function<W*()> maker(const TestWindowServices& services, TestWindows& windo
     return [&services, &windows] { return new W(services, windows); };
 }
 
+// A full-screen window, which tells its owner when the window manager closes it.
+template <class W>
+std::function<W*()> fullScreenMaker(AnalysisTestWindows& windows)
+{
+    return [&windows] {
+        auto* made = new W(windows.services());
+        QObject::connect(made, &FullScreenTestWindow::closedFromOutside, made,
+                         [&windows] { windows.fullScreenClosedFromOutside(); });
+        return made;
+    };
+}
+
 }  // namespace
 
 AnalysisTestWindows::AnalysisTestWindows(TestWindowServices services)
-    : m_services(std::move(services)), m_target(maker<qorvel::wndTarget>(m_services)),
-      m_patch(maker<qorvel::wndPatch>(m_services)), m_placeSensor(maker<qorvel::wndPlaceSensor>(m_services)),
+    : m_services(std::move(services)), m_target(fullScreenMaker<qorvel::wndTarget>(*this)),
+      m_patch(fullScreenMaker<qorvel::wndPatch>(*this)),
+      m_placeSensor(maker<qorvel::wndPlaceSensor>(m_services, *this)),
       m_calibrationProgress(maker<qorvel::wndCalibrationProgress>(m_services)),
       m_next(maker<qorvel::wndNext>(m_services)), m_progress(maker<qorvel::wndProgress>(m_services, *this)),
       m_osdSettings(maker<qorvel::wndOSDSettings>(m_services, *this)),
       m_uniformityPrompt(maker<qorvel::wndPlaceSensorToMeasureUniformity>(m_services, *this)),
       m_calibrationAccuracy(maker<qorvel::wndCalibrationAccuracy>(m_services, *this))
 {
+}
+
+void AnalysisTestWindows::fullScreenClosedFromOutside()
+{
+    if (qorvel::wndCalibrationAccuracy* accuracy = openCalibrationAccuracy())
+        accuracy->Cancel_Action();
+    else
+        abandonRunningTest(m_services, *this);
 }
 
 void AnalysisTestWindows::showTarget()

@@ -49,6 +49,10 @@ public:
     void closeCalibrationAccuracy() { m_calibrationAccuracy.closeIfOpen(); }
 
     const TestWindowServices& services() const { return m_services; }
+    // The patch or outline window closed by the window manager: the reference-file window's
+    // Cancel while it is open (no test has begun), else the running test abandoned as the
+    // progress window's Cancel abandons it; neither window has a way out of its own.
+    void fullScreenClosedFromOutside();
 
     void showTarget() override;
     void hideTarget() override;

@@ -20,6 +20,8 @@ void FullScreenTestWindow::coverDisplayUnderTest()
 
 void FullScreenTestWindow::closeEvent(QCloseEvent* event)
 {
+    if (event->spontaneous())
+        emit closedFromOutside();
     QWidget::closeEvent(event);
     if (event->isAccepted())
         emit closed();

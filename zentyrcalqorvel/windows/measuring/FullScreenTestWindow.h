@@ -25,6 +25,9 @@ public:
 
 signals:
     void closed();
+    // Closed by the window system (the window manager's close, as Alt+F4 asks it), before the
+    // window closes; the program's own closes do not say it.
+    void closedFromOutside();
 
 protected:
     // Utils.PositionWindowOnThisDevice mode 4: the display's bounds, then full screen.

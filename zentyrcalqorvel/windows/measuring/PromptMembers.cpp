@@ -4,6 +4,7 @@
 #include "common/ui/builder/TableCheck.h"
 #include "zentyrcalqorvel/app/Globals.h"
 #include "zentyrcalqorvel/engine/Task.h"
+#include "zentyrcalqorvel/windows/measuring/RunPrompts.h"
 
 #include <QPushButton>
 
@@ -51,8 +52,8 @@ const DeclareWindow kDeclared[] = {
 
 }  // namespace
 
-wndPlaceSensor::wndPlaceSensor(const TestWindowServices& services)
-    : PromptWindow(services, "wndPlaceSensor", "StaticText1")
+wndPlaceSensor::wndPlaceSensor(const TestWindowServices& services, TestWindows& windows)
+    : PromptWindow(services, "wndPlaceSensor", "StaticText1"), m_windows(windows)
 {
     openMember(*this, kPlaceSensorSpec, {kPlaceSensorControls}, kPlaceSensorBindings);
 }
@@ -67,6 +68,12 @@ void wndPlaceSensor::cmdOKforMeasurement_Action()
         if (std::shared_ptr<Task>* holder = runningTestHolder(*m_services.globals); holder && *holder)
             (*holder)->resume(Resume::Placement());
     close();
+}
+
+void wndPlaceSensor::closedFromOutside()
+{
+    hide();
+    abandonRunningTest(m_services, m_windows);
 }
 
 wndCalibrationProgress::wndCalibrationProgress(const TestWindowServices& services)

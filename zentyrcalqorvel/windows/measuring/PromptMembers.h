@@ -7,11 +7,13 @@ class QPushButton;
 
 namespace zentyr::qorvel {
 
+class TestWindows;
+
 // The place-the-sensor prompt: OK lets the waiting test go on and closes the prompt.
 class wndPlaceSensor : public PromptWindow {
     Q_OBJECT
 public:
-    explicit wndPlaceSensor(const TestWindowServices& services);
+    wndPlaceSensor(const TestWindowServices& services, TestWindows& windows);
 
     QLabel* StaticText1() const { return text(); }
     QPushButton* cmdOKforMeasurement() const;
@@ -19,6 +21,14 @@ public:
     // Resumes, with the placement name, the test globals.currentthread names (1, 4, 5, 6);
     // any other number, or an empty holder, resumes nothing. Then closes.
     void cmdOKforMeasurement_Action();
+
+protected:
+    // It has no Cancel and Escape pushes nothing, yet the test waits for its OK: abandoned as
+    // the progress window's Cancel abandons it.
+    void closedFromOutside() override;
+
+private:
+    TestWindows& m_windows;
 };
 
 // While the sensor's dark calibration runs: a text, no button, no key does anything.

@@ -37,6 +37,8 @@ void PromptWindow::onOpen()
 
 void PromptWindow::closeEvent(QCloseEvent* event)
 {
+    if (event->spontaneous())
+        closedFromOutside();
     HackWindow::closeEvent(event);
     if (event->isAccepted()) {
         m_hasClosed = true;

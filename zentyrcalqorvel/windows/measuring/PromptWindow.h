@@ -78,6 +78,10 @@ protected:
 
     void onOpen() override;
     void closeEvent(QCloseEvent* event) override;
+    // A close from the window system (the window manager's, as Alt+F4 asks it), before the
+    // window closes; the program's own closes never come here. A member whose test would wait
+    // on behind it ends the test as its own way out does.
+    virtual void closedFromOutside() {}
 
     const TestWindowServices& m_services;
 

@@ -7,7 +7,6 @@
 #include "zentyrcalqorvel/engine/TestWindows.h"
 #include "zentyrcalqorvel/windows/measuring/MainWindowAccess.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -114,13 +113,10 @@ void wndProgress::onOpen()
     }
 }
 
-void wndProgress::closeEvent(QCloseEvent* event)
+void wndProgress::closedFromOutside()
 {
-    // Spontaneous: from the window system, not the test's own close. The Cancel closes the
-    // window itself; this close then goes on.
-    if (event->spontaneous() && Cancel()->isVisible())
+    if (Cancel()->isVisible())
         Cancel_Action();
-    PromptWindow::closeEvent(event);
 }
 
 void wndProgress::Cancel_Action()
@@ -128,22 +124,28 @@ void wndProgress::Cancel_Action()
     m_services.stopTests();
     StaticText1()->setText(QStringLiteral("Closing"));
     StaticText1()->repaint();
-    Globals* globals = m_services.globals;
+    abandonRunningTest(m_services, m_windows);
+}
+
+void abandonRunningTest(const TestWindowServices& services, TestWindows& windows)
+{
+    services.stopTests();
+    Globals* globals = services.globals;
     if (globals)
         globals->restoreDisplayCorrection();
-    const int test = m_services.currentThread();
+    const int test = services.currentThread();
     if (test == 3) {
-        if (m_services.main) {
-            std::shared_ptr<Task> tone = m_services.main->takeLuminanceThread();
+        if (services.main) {
+            std::shared_ptr<Task> tone = services.main->takeLuminanceThread();
             releaseHolder(tone);
         }
     } else if (std::shared_ptr<Task>* holder = globals ? runningTestHolder(*globals) : nullptr) {
         releaseHolder(*holder);
     }
-    m_windows.closePatch();
-    m_windows.closeTarget();
-    close();
-    if (MainWindowAccess* main = m_services.main) {
+    windows.closePatch();
+    windows.closeTarget();
+    windows.closeProgress();
+    if (MainWindowAccess* main = services.main) {
         main->setPage(0);
         if (test == 3 && globals && globals->MeasureLuminanceOnlyOnce)
             main->clearGammaText();
@@ -178,6 +180,15 @@ void wndOSDSettings::Measure_Action()
             holder->resume(Resume::Measure());
     }
     hide();
+}
+
+void wndOSDSettings::closedFromOutside()
+{
+    hide();
+    if (m_services.currentThread() == 4)
+        Cancel_Action();
+    else
+        abandonRunningTest(m_services, m_windows);
 }
 
 void wndOSDSettings::Cancel_Action()

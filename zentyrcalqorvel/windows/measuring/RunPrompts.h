@@ -12,6 +12,11 @@ namespace zentyr::qorvel {
 
 class TestWindows;
 
+// Abandons the test globals.currentthread names as the progress window's Cancel does: the run
+// stopped, the display's calibration back, the test released, the patch, outline and progress
+// windows closed, the main window back on its first page and shown.
+void abandonRunningTest(const TestWindowServices& services, TestWindows& windows);
+
 // While patches are measured: a text and Cancel, not modal, above the program's windows.
 class wndProgress : public PromptWindow {
     Q_OBJECT
@@ -26,9 +31,8 @@ public:
 
 protected:
     void onOpen() override;
-    // The window manager's close while the Cancel button is offered abandons the test as that
-    // button does, so the main window comes back.
-    void closeEvent(QCloseEvent* event) override;
+    // While the Cancel button is offered, that Cancel, so the main window comes back.
+    void closedFromOutside() override;
 
 private:
     TestWindows& m_windows;
@@ -54,6 +58,9 @@ public:
 
 protected:
     void onOpen() override;
+    // The brightness test's Cancel; the preset test, which this prompt cannot stop, abandoned
+    // as the progress window's Cancel does (its Measure would be waited for ever).
+    void closedFromOutside() override;
 
 private:
     TestWindows& m_windows;

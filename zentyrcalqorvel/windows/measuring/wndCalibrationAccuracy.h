@@ -36,6 +36,8 @@ public:
 
 protected:
     void onOpen() override;
+    // Its Cancel: no test has begun.
+    void closedFromOutside() override { Cancel_Action(); }
 
 private:
     TestWindows& m_windows;

@@ -4,6 +4,7 @@
 // services and compared with its profile's vcgt.
 #include "common/store/records/DisplayFacts.h"
 #include "platform/plugin/PluginHost.h"
+#include "tests/support/ModalRun.h"
 #include "tests/support/ProfileReadBack.h"
 #include "tests/support/SimulatedRig.h"
 #include "tests/support/TempHome.h"
@@ -15,6 +16,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest/qtestspontaneevent.h>
 
 #include <gtest/gtest.h>
@@ -150,6 +152,15 @@ TEST_F(CancelRig, ProgressCancelAbandonsTheTestTheNumberNamesAndRestoresTheDispl
     }
 }
 
+// A close event as the window system delivers it (Alt+F4 through the window manager):
+// spontaneous, unlike a close the program makes.
+void closeFromOutside(QWidget& window)
+{
+    QCloseEvent close;
+    QSpontaneKeyEvent::setSpontaneous(&close);
+    qApp->notify(&window, &close);  // sendEvent would make it a program's event
+}
+
 // Closed by the window manager (a close event from the window system, as Alt+F4 sends it) while it
 // offers Cancel, the progress window abandons the test as its Cancel does.
 TEST_F(CancelRig, TheWindowManagersCloseOfTheProgressWindowIsItsCancel)
@@ -166,11 +177,7 @@ TEST_F(CancelRig, TheWindowManagersCloseOfTheProgressWindowIsItsCancel)
     measuring();
     wndProgress& progress = windows.progress();
     ASSERT_TRUE(progress.Cancel()->isVisible());
-    // As the window system delivers it: spontaneous, unlike a close the program makes.
-    QCloseEvent close;
-    QSpontaneKeyEvent::setSpontaneous(&close);
-    qApp->notify(&progress, &close);  // sendEvent would make it a program's event
-    EXPECT_TRUE(close.isAccepted());
+    closeFromOutside(progress);
     EXPECT_TRUE(world.stopThread.load());
     EXPECT_TRUE(correctionOn());
     EXPECT_TRUE(lutIsTheProfiles());
@@ -181,6 +188,103 @@ TEST_F(CancelRig, TheWindowManagersCloseOfTheProgressWindowIsItsCancel)
     EXPECT_TRUE(world.main.shown) << "the main window is back";
     EXPECT_EQ(globals.gammut, nullptr);
     EXPECT_TRUE(running->join(5000ms)) << "released, its pause ends";
+}
+
+// Every other test window closed by the window manager while its test waits behind it ends the
+// test as the window's own way out does: the brightness prompt as its Cancel (the LUT left to
+// the test), the reference-file window as its Cancel (no test begun), the place-the-sensor
+// prompt, the preset prompt and the patch and outline windows, which have none, as the progress
+// window's Cancel. The main window is back on page 0 in every case.
+TEST_F(CancelRig, TheWindowManagersCloseOfATestWindowEndsItsTestWithTheMainWindowBack)
+{
+    enum class Shown { PlaceSensor, PresetPrompt, Patch, Target, TargetUnderReferenceFiles, ReferenceFiles };
+    const struct {
+        const char* name;
+        int currentthread;
+        Shown window;
+        bool lutReloaded;
+    } cases[] = {
+        {"place-the-sensor prompt, gamut", 1, Shown::PlaceSensor, true},
+        {"place-the-sensor prompt, tone response", 3, Shown::PlaceSensor, true},
+        {"place-the-sensor prompt, brightness and contrast", 4, Shown::PlaceSensor, true},
+        {"place-the-sensor prompt, presets", 5, Shown::PlaceSensor, true},
+        {"place-the-sensor prompt, colour accuracy", 6, Shown::PlaceSensor, true},
+        {"preset prompt, presets", 5, Shown::PresetPrompt, true},
+        {"brightness prompt, brightness and contrast", 4, Shown::PresetPrompt, false},
+        {"patch window, gamut", 1, Shown::Patch, true},
+        {"patch window, tone response", 3, Shown::Patch, true},
+        {"outline window, colour accuracy", 6, Shown::Target, true},
+        {"outline window under the reference-file window", 5, Shown::TargetUnderReferenceFiles, false},
+        {"reference-file window", 5, Shown::ReferenceFiles, false},
+    };
+    QTemporaryDir program;
+    ASSERT_TRUE(QDir().mkpath(program.filePath(QStringLiteral("Data/Qorvel"))));
+    world.services.programFolder = program.path();
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        AnalysisTestWindows windows(world.services);
+        world.stopThread = false;
+        world.main = test::RecordingMainWindow{};
+        std::shared_ptr<Task>& holder = row.currentthread == 3 ? world.main.luminanceThread
+            : row.currentthread == 1                           ? globals.gammut
+            : row.currentthread == 4                           ? globals.contrast
+            : row.currentthread == 5                           ? globals.osd
+                                                               : globals.calibrationAccuracy;
+        const std::shared_ptr<WaitingTest> running = WaitingTest::started(Resume::Placement(), steps);
+        holder = running;
+        globals.currentthread = row.currentthread;
+        windows.showTarget();
+        measuring();
+        const bool reference = row.window == Shown::ReferenceFiles || row.window == Shown::TargetUnderReferenceFiles;
+        switch (row.window) {
+        case Shown::PlaceSensor:
+            test::onModalRun<wndPlaceSensor>([](wndPlaceSensor& prompt) { closeFromOutside(prompt); });
+            windows.showPlaceSensorPrompt();
+            break;
+        case Shown::PresetPrompt:
+            windows.showPatch();
+            test::onModalRun<wndOSDSettings>([](wndOSDSettings& prompt) { closeFromOutside(prompt); });
+            windows.showPresetPrompt(QStringLiteral("Set OSD to 'Cinema'"));
+            break;
+        case Shown::Patch:
+            windows.showPatch();
+            windows.hideTarget();
+            windows.showProgress();
+            closeFromOutside(windows.patch());
+            break;
+        case Shown::Target: closeFromOutside(windows.target()); break;
+        case Shown::TargetUnderReferenceFiles:
+            windows.calibrationAccuracy().show();
+            closeFromOutside(windows.target());
+            break;
+        case Shown::ReferenceFiles:
+            windows.calibrationAccuracy().show();
+            closeFromOutside(windows.calibrationAccuracy());
+            break;
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(world.main.page, 0);
+        EXPECT_TRUE(world.main.shown) << "the main window is back";
+        EXPECT_EQ(windows.openPatch(), nullptr);
+        EXPECT_EQ(windows.openProgress(), nullptr);
+        EXPECT_EQ(windows.openPlaceSensor(), nullptr);
+        EXPECT_EQ(windows.openOSDSettings(), nullptr);
+        EXPECT_EQ(windows.openCalibrationAccuracy(), nullptr);
+        EXPECT_TRUE(windows.openTarget() == nullptr || !windows.openTarget()->isVisible());
+        if (reference) {
+            EXPECT_FALSE(world.stopThread.load()) << "no test had begun";
+            EXPECT_EQ(holder, running);
+            releaseHolder(holder);
+        } else {
+            EXPECT_TRUE(world.stopThread.load());
+            EXPECT_EQ(holder, nullptr);
+        }
+        EXPECT_TRUE(running->join(5000ms)) << "released, its pause ends";
+        EXPECT_EQ(correctionOn(), row.lutReloaded);
+        EXPECT_EQ(lutIsTheProfiles(), row.lutReloaded);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(steps.calls().isEmpty()) << steps.calls().join(", ").toStdString();
+    }
 }
 
 TEST_F(CancelRig, TheBrightnessPromptsCancelAbandonsTheContrastTestAndLeavesTheLut)

@@ -1,0 +1,14 @@
+#pragma once
+// The window manager's close as a user gives it: the window made active and Alt+F4 pressed on
+// the X server (xdotool), which the window manager (openbox) turns into its close; and whether
+// the server shows a window, as a user sees it.
+class QWidget;
+
+namespace zentyr::e2e {
+
+/// True when xdotool activated the window and pressed Alt+F4.
+bool pressAltF4On(const QWidget& window);
+/// Mapped and viewable, as the server's own connection sees it.
+bool viewableOnServer(const QWidget& window);
+
+}  // namespace zentyr::e2e
