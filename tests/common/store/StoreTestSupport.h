@@ -2,6 +2,7 @@
 // Shared by the store tests: the reports the store makes, and an independent reading of the
 // XML files it writes (QDomDocument, not the store's own reader).
 #include "common/store/prefs/StoreMessages.h"
+#include "tests/support/AnotherUser.h"
 #include "tests/support/TestFiles.h"
 
 #include <QMap>
@@ -37,18 +38,10 @@ struct DomFile {
 };
 DomFile readWithDom(const QString& path);
 
-// Root reads every file, so a test meets a file it may not read by acting as "nobody" (only
-// when the tests run as root): the file becomes root's alone, its folder writable by all.
-bool canActAsAnotherUser();
-void makeReadableByRootOnly(const QString& file);
-class AsAnotherUser {
-public:
-    AsAnotherUser();
-    ~AsAnotherUser();
-    AsAnotherUser(const AsAnotherUser&) = delete;
-    AsAnotherUser& operator=(const AsAnotherUser&) = delete;
-    bool ok = false;
-};
+// Root reads every file, so a test meets a file it may not read by acting as "nobody".
+using zentyr::test::AsAnotherUser;
+using zentyr::test::canActAsAnotherUser;
+using zentyr::test::makeReadableByRootOnly;
 
 QString trayPreferencesPath();
 QString calPreferencesPath();
