@@ -62,6 +62,8 @@ int32_t CZentyrD::ReadXYZ(int32_t, xyzColor* colour, int32_t display, int32_t)
         result = MeasureRawSingleBank(*connection, matrix.integration, uint8_t(matrix.gainCode), trim.trims, counts);
     if (result != kDfOk)
         return result;
+    if (anyAtCounterLimit(counts, 3))
+        return kDfFailed;
     float d[3];
     for (int i = 0; i < 3; ++i)
         d[i] = float(int32_t(counts[i]) - int32_t(trim.darks[i]));  // below the dark level is negative

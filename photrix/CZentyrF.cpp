@@ -90,6 +90,8 @@ int32_t CZentyrF::ReadXYZ(int32_t, xyzColor* colour, int32_t display, int32_t)
         result = MeasureRaw(*connection, settings, counts);
     if (result != kDfOk)
         return result;
+    if (anyAtCounterLimit(counts, display == kUnfilteredDisplay ? 3 : 6))
+        return kDfFailed;
     double v[6];
     for (int j = 0; j < 6; ++j) {
         v[j] = counts[j] > settings.darks[j] ? double(counts[j] - settings.darks[j]) : 0.0;

@@ -377,6 +377,12 @@ bool ZentyrCDevice::QV_GetXYZEx(uint16_t frames, int64_t* X, int64_t* Y, int64_t
             xyz[row] = sum;
         }
     }
+    // Stored coefficients that are not numbers (an erased EEPROM reads as NaN) or far out of
+    // scale give a value no thousandths can hold: that is a failed reading, not a number.
+    constexpr double kThousandthsLimit = 9.2e18;  // just inside int64_t
+    for (double v : xyz)
+        if (!std::isfinite(v) || std::fabs(v * 1000.0) >= kThousandthsLimit)
+            return fail(kZcBadArgument);
     *X = int64_t(xyz[0] * 1000.0);
     *Y = int64_t(xyz[1] * 1000.0);
     *Z = int64_t(xyz[2] * 1000.0);

@@ -20,7 +20,8 @@ using usb::kZentyrVendorId;
 // Detailed error codes of the ZentyrC device layer.
 enum ZentyrCError : int32_t {
     kZcNotInitialised = 0x10001,  ///< not started, or no open device
-    kZcBadArgument = 0x10002,     ///< missing output, zero frames, type or gain out of range, fit failed
+    kZcBadArgument = 0x10002,     ///< missing output, zero frames, type or gain out of range, fit failed,
+                                  ///< a reading no number stands for
     kZcCountsFailed = 0x10004,    ///< counts or ambient register transfer failed
     kZcShortEeprom = 0x10005,     ///< EEPROM read returned too few bytes
     kZcBadVersion = 0x1000A,      ///< hardware version not supported by the operation

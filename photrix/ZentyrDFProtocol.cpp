@@ -3,6 +3,7 @@
 #include "platform/usb/AccessRefusal.h"
 #include "platform/usb/TransportFactory.h"
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 
@@ -46,6 +47,11 @@ bool ValidateChecksum(const uint8_t* data, size_t m, ChecksumRule rule)
     if (rule == ChecksumRule::ZentyrF && allFirst)
         return false;
     return data[m - 1] == sum;
+}
+
+bool anyAtCounterLimit(const uint16_t* counts, int used)
+{
+    return std::any_of(counts, counts + used, [](uint16_t c) { return c == kCounterLimit; });
 }
 
 uint16_t Combine_msblsb(const uint8_t* p) { return uint16_t(p[0] << 8 | p[1]); }

@@ -20,7 +20,8 @@ using usb::kZentyrFProductId;
 // Results of the protocol and of the ZentyrD/ZentyrF drivers.
 enum ZentyrDFResult : int32_t {
     kDfOk = 0,
-    kDfFailed = 1,             ///< no connection, short response, non-zero status, bad checksum
+    kDfFailed = 1,             ///< no connection, short response, non-zero status, bad checksum,
+                               ///< counts at the counter's limit
     kDfUnsupported = 0x10002,  ///< operation not supported, or display id out of range
     kDfSendFailed = 0x10003,
     kDfReceiveFailed = 0x10005,
@@ -40,6 +41,12 @@ enum DfCommand : uint8_t {
     kCmdMeasureXYZDirect = 0xFA,
     kCmdCalculateXYZDirect = 0xFB,
 };
+
+/// A raw count's full scale: a channel that reads it saw more light than it can count, so any
+/// XYZ made from it would be low and off in colour.
+constexpr uint16_t kCounterLimit = 0xFFFF;
+/// Whether any of the first `used` counts stands at the counter's limit.
+bool anyAtCounterLimit(const uint16_t* counts, int used);
 
 enum class ChecksumRule { ZentyrD, ZentyrF };
 /// The last byte is the 8-bit sum of the others; the ZentyrF rule also refuses a record whose

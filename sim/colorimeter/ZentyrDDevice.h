@@ -14,11 +14,11 @@ struct ZentyrDFactoryData {
     std::string serial = "ZD000001";    ///< 8 characters
     uint16_t configurationVersion = 0x0700;
     struct Slot {
-        // ×4 for 200 ms: the counters reach full scale on a white of about 900 cd/m², above any
-        // bright monitor or laptop, and still count some 70 a cd/m² for the dark grays. (×16
-        // stopped them at about 230 cd/m²: a bright white read low and off in colour.)
+        // ×4 for 80 ms: the counters reach full scale on a white of about 2300 cd/m², above the
+        // brightest displays sold, and still count some 28 a cd/m² for the dark grays. (200 ms
+        // stopped them at about 930 cd/m²: a 1000 cd/m² white read low and off in colour.)
         uint8_t gainCode = 1;
-        uint16_t integrationMs = 200;
+        uint16_t integrationMs = 80;
         std::array<float, 9> matrix{};  ///< X = m0·d0 + m1·d1 + m2·d2, then Y, Z
         uint8_t extra = 0;
     };

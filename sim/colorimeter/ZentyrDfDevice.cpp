@@ -85,7 +85,7 @@ std::vector<uint16_t> ZentyrDfDevice::measure(uint16_t integrationMs, int gainCo
     for (size_t i = 0; i < signal.size(); ++i) {
         const double trim = std::max(0.0, 1.0 + 0.01 * (i < trimSteps.size() ? trimSteps[i] : 0));
         const double dark = i < darks.size() ? darks[i] : 0;
-        counts.push_back(static_cast<uint16_t>(std::min(65535.0, noisyCount(signal[i] * trim) + dark)));
+        counts.push_back(static_cast<uint16_t>(std::min(double(kFullScale), noisyCount(signal[i] * trim) + dark)));
     }
     return counts;
 }

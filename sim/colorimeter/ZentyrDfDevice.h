@@ -7,7 +7,7 @@
 // whose stored records end in an 8-bit sum of their other bytes.
 //
 // Detectors give counts = integration × gain × trim factor × Σ S(λ)·L(λ)·Δλ × responsivity,
-// plus the stored dark offset of the gain, with shot noise, up to 65535. A trim other than
+// plus the stored dark offset of the gain, with shot noise, up to 65535 (full scale). A trim other than
 // the factory's for that gain changes the channel's response by 1 % per step.
 #include "sim/colorimeter/LightSource.h"
 #include "sim/colorimeter/SimulatedDevice.h"
@@ -27,7 +27,16 @@ public:
     static constexpr uint8_t kBulkIn = 0x81;
     static constexpr int kGains[4] = {1, 4, 16, 64};  ///< by gain code
     /// Response status bytes; only 0 means success to the host.
-    enum Status : uint8_t { kOk = 0, kUnknownCommand = 1, kBadLength = 2, kBadArgument = 3, kNotOpened = 4 };
+    /// kOverRange: a channel the device's own XYZ needs stood at full scale.
+    enum Status : uint8_t {
+        kOk = 0,
+        kUnknownCommand = 1,
+        kBadLength = 2,
+        kBadArgument = 3,
+        kNotOpened = 4,
+        kOverRange = 5
+    };
+    static constexpr uint16_t kFullScale = 65535;  ///< where the 16-bit counters stop
 
     struct Detectors {
         std::vector<Spectrum> sensitivities;

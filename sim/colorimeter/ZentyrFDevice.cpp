@@ -3,6 +3,7 @@
 #include "sim/colorimeter/DisplayTechnologies.h"
 #include "sim/colorimeter/LeastSquares.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zentyr::sim::colorimeter {
@@ -217,7 +218,11 @@ ZentyrDfDevice::Answer ZentyrFDevice::measuredXyz(const std::vector<uint8_t>& pa
     const auto& s = m_factory.calibrations[payload[0]];
     const auto& td = m_factory.byGain[s.gainCode & 3];
     const auto counts = measure(td.integrationMs, s.gainCode & 3, {}, {td.darks.begin(), td.darks.end()});
-    return Answer{kOk, xyzRecord(xyzFromCounts(payload[0], counts)), -1, int64_t(td.integrationMs) * 1000};
+    const int64_t integrationUs = int64_t(td.integrationMs) * 1000;
+    const size_t used = payload[0] == kChannelsOnlyDisplay ? 3 : kChannels;
+    if (std::find(counts.begin(), counts.begin() + used, kFullScale) != counts.begin() + used)
+        return Answer{kOverRange, {}, -1, integrationUs};
+    return Answer{kOk, xyzRecord(xyzFromCounts(payload[0], counts)), -1, integrationUs};
 }
 
 ZentyrDfDevice::Answer ZentyrFDevice::xyzOfCounts(const std::vector<uint8_t>& payload)

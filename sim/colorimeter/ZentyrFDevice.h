@@ -17,7 +17,9 @@ struct ZentyrFFactoryData {
     uint8_t directXyz = 1;          ///< configuration byte 19
     uint16_t storedSlots = 0x007F;  ///< bit i: display id i has a calibration
     struct Slot {
-        uint8_t gainCode = 2;
+        // ×4 for the 300 ms of that gain: full scale on a white of about 2500 cd/m², some 26
+        // counts a cd/m² for the dark grays. (×16 for 200 ms stopped at about 930 cd/m².)
+        uint8_t gainCode = 1;
         uint16_t setting = 200;  ///< the integration it was made with
         std::array<uint8_t, 6> channelBytes{};
         std::array<float, 18> matrix{};  ///< channel j, output k at 3j + k

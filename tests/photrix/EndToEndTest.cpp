@@ -281,13 +281,13 @@ sim::Spectrum d65WhiteOf(const DisplayTechnology& technology, double luminance)
 }
 
 // White and dark of each calibration slot's technology, read through the slot: the white of
-// an ordinary monitor, of a bright one and of a bright laptop.
+// an ordinary monitor, of a bright one, of a bright laptop and of two high-brightness displays.
 void expectSlotsRead(Sensor& sensor, FixedLightSource& light, int slotCount)
 {
     for (int slot = 0; slot < slotCount; ++slot) {
         const DisplayTechnology& technology = displayTechnologies()[size_t(slot)];
         SCOPED_TRACE(technology.name);
-        for (double luminance : {120.0, 250.0, 500.0, 0.5}) {
+        for (double luminance : {120.0, 250.0, 500.0, 1000.0, 2000.0, 0.5}) {
             SCOPED_TRACE(luminance);
             light.set(d65WhiteOf(technology, luminance));
             XYZColor colour{};
@@ -372,15 +372,19 @@ TEST_F(EndToEndTest, ASaturatedVersion5FailsAndWhatTheOthersAnswer)
     attach(version10);
     Sensor bright(host, "CZentyrC", "zentyrVersion");
     ASSERT_EQ(bright.initialize(bright.get(), 0, 1), 0);
-    // No saturation check on the other models: their counters stop at full range and the
-    // reading succeeds, far below the light there is.
+    // No saturation check on version 10: its counters stop at full range and the reading
+    // succeeds, far below the light there is.
     EXPECT_EQ(bright.readXYZ(bright.get(), &colour, 0, 0), 0);
     EXPECT_LT(colour.Y, 0.5 * 20000);
     bright.release(bright.get());
+    // The ZentyrD's counts, and those the ZentyrF computes its own XYZ from, stand at the
+    // counter's limit: each reading fails and leaves the colour as it was.
     for (const char* cls : {"CZentyrD", "CZentyrF"}) {
+        SCOPED_TRACE(cls);
         Sensor sensor(host, cls, "trimFlag");
-        EXPECT_EQ(sensor.readXYZFor(sensor.get(), 0, &colour, 0, 0), 0);
-        EXPECT_LT(colour.Y, 0.5 * 20000);
+        colour = {5, 5, 5};
+        EXPECT_EQ(sensor.readXYZFor(sensor.get(), 0, &colour, 0, 0), 1);
+        EXPECT_EQ(colour.Y, 5.0);
     }
 }
 

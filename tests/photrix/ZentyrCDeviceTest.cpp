@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <limits>
+
 using namespace zentyr::photrix;
 using namespace zentyr::photrix::test;
 using zentyr::usb::ScopedTransport;
@@ -233,6 +236,33 @@ TEST_F(ZentyrCDeviceTest, ZeroCountsGiveZeroAndResultsAreTruncatedThousandths)
     EXPECT_EQ(X, 0);
     EXPECT_EQ(Y, 0);
     EXPECT_EQ(Z, 0);
+}
+
+// An erased or damaged level-2 table (an erased EEPROM reads 0xFF bytes, a NaN) makes a reading
+// no integer can hold: it fails with the device layer's error, never as a number.
+TEST_F(ZentyrCDeviceTest, AReadingThatIsNoNumberFails)
+{
+    const struct {
+        const char* name;
+        float coefficient;  // of Z's c² term
+    } rows[] = {{"erased: NaN", std::bit_cast<float>(0xFFFFFFFFu)},
+                {"infinite", std::numeric_limits<float>::infinity()},
+                {"beyond the thousandths' range", 1e30f}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        device.QV_Shutdown();
+        makeVersion10(s);
+        s.putFloat(60 + 4 * 26, row.coefficient);
+        s.putCrc();
+        scriptStartup10(s);
+        ASSERT_TRUE(startup()) << std::hex << error();
+        s.counts(kDefaultIntegrationUs, version10Counts());
+        int64_t X = -1, Y = -1, Z = -1;
+        EXPECT_FALSE(device.QV_GetXYZ(300, &X, &Y, &Z));
+        EXPECT_EQ(error(), kZcBadArgument);
+        EXPECT_EQ(Z, -1) << "nothing written";
+        s.expectFinished();
+    }
 }
 
 TEST_F(ZentyrCDeviceTest, Version5ReadsWithGainDarkRatesAndSaturation)

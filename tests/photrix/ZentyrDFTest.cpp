@@ -282,6 +282,58 @@ TEST_F(DfTest, ZentyrFMatrixReadingsWithScaleAndOffset)
     }
 }
 
+// A channel the reading uses that stands at the counter's limit saw more light than it can
+// count: the reading fails as a bad answer (and leaves the colour), never as a low number. One
+// count below the limit, or a channel the reading does not use, still reads.
+TEST_F(DfTest, CountsAtTheCounterLimitFailTheReading)
+{
+    struct Row {
+        const char* name;
+        uint16_t product;
+        int display;
+        size_t channel;
+        uint16_t count;
+        int32_t result;
+    };
+    const Row rows[] = {
+        {"D: channel 1 at the limit", kZentyrDProductId, 2, 1, 0xFFFF, kDfFailed},
+        {"D: channel 2 one below", kZentyrDProductId, 2, 2, 0xFFFE, kDfOk},
+        {"D: the unused clear channel at the limit", kZentyrDProductId, 2, 3, 0xFFFF, kDfOk},
+        {"F: channel 4 at the limit", kZentyrFProductId, 2, 4, 0xFFFF, kDfFailed},
+        {"F: channel 0 at the limit, display 5", kZentyrFProductId, 5, 0, 0xFFFF, kDfFailed},
+        {"F: channel 4 at the limit, unused by display 5", kZentyrFProductId, 5, 4, 0xFFFF, kDfOk},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        DfScript s(row.product);
+        ScopedTransport installed(s.bus);
+        s.opening();
+        xyzColor colour{7, 7, 7};
+        int32_t result;
+        if (row.product == kZentyrDProductId) {
+            Bytes counts = {0x04, 0xB0, 0x0D, 0x48, 0x00, 0x64, 0x03, 0xE7};
+            put16(counts, 2 * row.channel, row.count);
+            s.command(0xCB, {uint8_t(row.display)}, matrixD());
+            s.command(0xC3, {3}, withChecksum({0, 11, 12, 13, 14, 20, 40, 0xFF, 5, 0}));
+            s.command(0xD2, {0x01, 0x50, 3, 11, 12, 13, 14}, counts);
+            CZentyrD sensor;
+            result = sensor.ReadXYZ(0, &colour, row.display, 0);
+        } else {
+            Bytes counts = kCountsF;
+            put16(counts, 2 * row.channel, row.count);
+            s.command(0xC2, {}, configF(0x0907, true, 0xFFFF, 7));
+            s.command(0xF6, {uint8_t(row.display)}, matrixF());
+            s.command(0xF7, {4}, trimF());
+            s.command(0xF2, kRawPayloadF, counts);
+            CZentyrF sensor;
+            result = sensor.ReadXYZ(0, &colour, row.display, 0);
+        }
+        EXPECT_EQ(result, row.result);
+        EXPECT_EQ(colour.Y == 7.0, row.result != kDfOk) << "a failure leaves the colour as it was";
+        s.expectFinished();
+    }
+}
+
 TEST_F(DfTest, ZentyrFLetsTheDeviceComputeWhenItHoldsTheDisplaysCalibration)
 {
     DfScript s(kZentyrFProductId);

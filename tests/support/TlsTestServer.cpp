@@ -150,7 +150,7 @@ bool TlsTestServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
         answer(route, *socket);
         return true;
     }
-    QTimer::singleShot(route.delay, this, [this, route, guard = QPointer<QTcpSocket>(socket)] {
+    QTimer::singleShot(route.delay, this, [route, guard = QPointer<QTcpSocket>(socket)] {
         if (guard)
             answer(route, *guard);
     });

@@ -42,7 +42,7 @@ namespace zentyr::app {
 // EnableMenuItems and UnhandledException.
 bool IsEventImplemented(const QString& eventName);
 
-class App : public AppState, public AppImageImport {
+class App final : public AppState, public AppImageImport {
 public:
     explicit App(AppEnvironment environment);
     ~App();

@@ -29,6 +29,22 @@ void writeLine(const QString& line)
         lineObserver()(line);
 }
 
+QString messageSummary(const std::optional<QString>& id, const QString& text)
+{
+    constexpr qsizetype kShownIdLength = 64;
+    QString shown;
+    if (!id) {
+        shown = QStringLiteral("no id");
+    } else {
+        for (const QChar c : id->left(kShownIdLength))
+            shown += c.isPrint() ? c : QChar(u'?');
+        if (id->size() > kShownIdLength)
+            shown += QStringLiteral("…");
+        shown = QStringLiteral("id \"") + shown + QLatin1Char('"');
+    }
+    return shown + QStringLiteral(", %1 bytes").arg(text.toUtf8().size());
+}
+
 void setLineObserver(std::function<void(const QString&)> observer)
 {
     std::lock_guard lock(outputMutex());

@@ -3,10 +3,16 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace zentyr::engage {
 
 void writeLine(const QString& line);
+
+/// What a log line says of a received message: its id (at most 64 printable characters, the
+/// rest marked; "no id" without one) and its size in UTF-8 bytes. Never its text: a message
+/// comes from outside, may be large and may hold anything, a NUL or a line break among it.
+QString messageSummary(const std::optional<QString>& id, const QString& text);
 
 /// Also hands every line to `observer` (tests watch the lines of the managers they run); an
 /// empty function stops that.

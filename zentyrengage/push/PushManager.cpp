@@ -111,9 +111,7 @@ void PushManager::handleNotification(const QJsonObject& payload)
     const std::optional<QString> title = optionalString(payload, "title");
     const std::optional<QString> url = optionalString(payload, "url");
     const std::optional<QString> campaignSegmentId = optionalString(payload, "campaignSegmentId");
-    logWithTimestamp(QStringLiteral("Received notification: ") + title.value_or(QStringLiteral("no title")) +
-                     QStringLiteral(" - ") + *message + QStringLiteral(" | ") +
-                     url.value_or(QStringLiteral("(no link)")));
+    logWithTimestamp(QStringLiteral("Received notification: ") + messageSummary(campaignSegmentId, *message));
     if (const auto delegate = m_delegate.lock())
         delegate->pushManagerDidReceiveNotification(title, *message, url, campaignSegmentId);
 }

@@ -1,5 +1,6 @@
 #include "zentyrengage/toast/ToastManager.h"
 
+#include "zentyrengage/base/Diagnostics.h"
 #include "zentyrengage/base/UserDefaults.h"
 #include "zentyrengage/toast/Toast.h"
 #include "zentyrengage/toast/ToastContent.h"
@@ -59,6 +60,12 @@ std::shared_ptr<Toast> ToastManager::showToast(const ToastInfo& info)
         return nullptr;
     CreationParams params{m_deviceName, info};
     if (m_isToastVisible) {
+        if (m_toastQueue.size() >= kMaxQueuedToasts) {
+            const ToastInfo& oldest = m_toastQueue.front().toastInfo;
+            writeLine(QStringLiteral("Toast queue full, dropped the oldest waiting toast: ") +
+                      messageSummary(oldest.campaignSegmentId, oldest.messageMarkdown));
+            m_toastQueue.pop_front();
+        }
         m_toastQueue.push_back(std::move(params));
         return nullptr;
     }

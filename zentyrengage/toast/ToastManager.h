@@ -1,6 +1,7 @@
 #pragma once
 // Decides what happens to each toast: dropped while the do-not-show-again cooldown runs,
-// queued while another is on screen, else shown at once in a corner of the primary screen.
+// queued while another is on screen (the newest kMaxQueuedToasts), else shown at once in a
+// corner of the primary screen.
 // Main thread only.
 #include "zentyrengage/toast/ScreenSource.h"
 #include "zentyrengage/toast/ToastInfo.h"
@@ -24,6 +25,10 @@ class Toast;
 
 /// The user default under which the last do-not-show-again click is stored (ISO 8601, UTC).
 inline constexpr const char* kLastToastShownTimeKey = "LastToastShownTime";
+
+/// Toasts waiting behind the one on screen; a newer one beyond them drops the oldest, so a
+/// flood of messages holds a bounded memory. More than a user would read one after another.
+inline constexpr size_t kMaxQueuedToasts = 20;
 
 class ToastManager final : public std::enable_shared_from_this<ToastManager> {
 public:

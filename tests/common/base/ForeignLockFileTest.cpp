@@ -2,6 +2,7 @@
 // are moved aside and the lock is taken at once, instead of hanging or waiting out the minute.
 #include "common/base/AbandonedLock.h"
 #include "common/base/SharedFile.h"
+#include "tests/support/AnotherUser.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -101,16 +102,17 @@ TEST(ForeignLockFile, EarlierCopiesAreKeptAndARegularLockIsLeftAlone)
 
 TEST(ForeignLockFile, ThatCannotBeMovedFailsAtOnceAndSaysWhy)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root moves items out of a read-only folder";
     QTemporaryDir folder;
     const QString file = folder.filePath("Preferences.xml");
     ASSERT_TRUE(QDir().mkpath(SharedFileLock::lockPathFor(file)));
-    ::chmod(QFile::encodeName(folder.path()).constData(), 0500);
     QElapsedTimer took;
-    took.start();
-    const Status status = updateUnderLock(file, Error{7, "stuck"}, [] { return Status{}; });
-    ::chmod(QFile::encodeName(folder.path()).constData(), 0700);
+    Status status;
+    {
+        const zentyr::test::ReadOnlyFolder readOnly(folder.path());
+        ASSERT_TRUE(readOnly.ok());
+        took.start();
+        status = updateUnderLock(file, Error{7, "stuck"}, [] { return Status{}; });
+    }
     EXPECT_LT(took.elapsed(), 2000);
     ASSERT_FALSE(status.ok());
     EXPECT_EQ(status.code(), 7);

@@ -331,19 +331,16 @@ TEST(PreferencesFile, OnAHomeThatTakesNoWriteTheWriteBoxComesOnce)
 // Without a place for the copy the damaged file is not replaced: writes stay in memory.
 TEST(PreferencesBadFile, FileThatCannotBeSetAsideIsNotReplaced)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root renames in a read-only folder";
     const QByteArray damaged = "<Preferences><RecalDays>1</RecalDays>";
     writeBytes(trayPreferencesPath(), damaged);
-    const QString folder = QFileInfo(trayPreferencesPath()).path();
-    ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0500), 0);
     MessageRecorder messages;
     {
+        const zentyr::test::ReadOnlyFolder readOnly(QFileInfo(trayPreferencesPath()).path());
+        ASSERT_TRUE(readOnly.ok());
         Kwx_Prefs prefs(kCompanyFolder, kTrayFolder, kPreferencesFileName);
         prefs.SetValue("MeasureAmbient", int64_t{5});
         EXPECT_EQ(prefs.GetValueInteger("MeasureAmbient"), 5);
     }
-    chmod(QFile::encodeName(folder).constData(), 0700);
     EXPECT_EQ(readFile(trayPreferencesPath()), damaged);
     // Each box once, however often the file is read and its write held back.
     ASSERT_EQ(messages.userMessages.size(), 2);

@@ -6,9 +6,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace zentyr::store::test {
 
 MessageRecorder::MessageRecorder()

@@ -2,7 +2,7 @@
 // Shared by the store tests: the reports the store makes, and an independent reading of the
 // XML files it writes (QDomDocument, not the store's own reader).
 #include "common/store/prefs/StoreMessages.h"
-#include "tests/support/OtherUser.h"
+#include "tests/support/AnotherUser.h"
 #include "tests/support/TestFiles.h"
 
 #include <QMap>
@@ -38,6 +38,7 @@ struct DomFile {
 };
 DomFile readWithDom(const QString& path);
 
+// Root reads every file, so a test meets a file it may not read by acting as "nobody".
 using zentyr::test::AsAnotherUser;
 using zentyr::test::canActAsAnotherUser;
 using zentyr::test::makeReadableByRootOnly;

@@ -1,7 +1,7 @@
 #include "platform/display/SimulatedDisplayServices.h"
 
 #include "common/base/RegularFile.h"
-#include "tests/support/OtherUser.h"
+#include "tests/support/AnotherUser.h"
 #include "tests/support/TempHome.h"
 
 #include <QDateTime>

@@ -284,6 +284,17 @@ TEST_F(DfConversation, ZentyrFReadingsByHostAndByDevice)
     }
 }
 
+// Beyond full scale the ZentyrF computes no XYZ of its own: the counts it would use stand at the
+// counters' limit, and it answers so instead of a low, off-colour reading.
+TEST_F(DfConversation, ZentyrFRefusesItsOwnXyzBeyondFullScale)
+{
+    attach<ZentyrFDevice>(0x0A0A);
+    light->set(technologyWhite(displayTechnologies()[0], 20000));
+    EXPECT_EQ(exchange(0xFA, {0}, 13).data, (Bytes{0x34, 0x12, ZentyrDfDevice::kOverRange, 0, 0}));
+    light->set(technologyWhite(displayTechnologies()[0], 120));
+    EXPECT_EQ(exchange(0xFA, {0}, 13).data.size(), 18u) << "within it";
+}
+
 TEST_F(DfConversation, SecondZentyrFProduct)
 {
     attach<ZentyrFDevice>(0x0A0B, ZentyrFDevice::kSecondProductId);

@@ -10,6 +10,7 @@
 #include "common/ui/builder/Canvas.h"
 #include "common/ui/builder/KindRegistry.h"
 #include "platform/colordevice/ColorDevice.h"
+#include "tests/support/AnotherUser.h"
 #include "tests/support/TempHome.h"
 #include "zentyrcal/app/AppIdentity.h"
 
@@ -22,7 +23,6 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 namespace zentyr::test {
 namespace {
@@ -203,14 +203,14 @@ TEST_F(Maintenance, ALinkNamedLikeThePreferencesIsRenamedItself)
 
 TEST_F(Maintenance, AReadOnlyFolderGivesThePermissionError)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root renames in a read-only folder";
     write(prefs + "/Preferences.xml", "<prefs>old</prefs>");
-    ASSERT_TRUE(QFile::setPermissions(prefs, QFile::ReadOwner | QFile::ExeOwner));
     app::Utility window(services());
-    window.m_DeletePrefs()->click();
+    {
+        const zentyr::test::ReadOnlyFolder readOnly(prefs);
+        ASSERT_TRUE(readOnly.ok());
+        window.m_DeletePrefs()->click();
+    }
     EXPECT_EQ(window.m_Status()->text(), "13");
-    QFile::setPermissions(prefs, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(read(prefs + "/Preferences.xml"), "<prefs>old</prefs>");
 }
 

@@ -29,7 +29,7 @@ protected:
         environment.emplace(app::AppEnvironment{*calibration.globals, calibration.rig.dialogs(), clock});
         environment->targetFiles = &*library;
         appFiles.emplace(*environment);
-        context.files.folders = [this] { return QStringList{programFolder(), preferencesFolder()}; };
+        context.files.folders = [] { return QStringList{programFolder(), preferencesFolder()}; };
         context.files.openTargetFile = [this](const QString& path) { appFiles->OpenTargetFile(path); };
         context.files.openCurveFile = [this](const QString& path) { appFiles->OpenCurveFile(path); };
         context.files.preferences = [this]() -> store::Preferences* { return calibration.globals->gNewPrefs.get(); };

@@ -261,7 +261,7 @@ TEST_F(BeforeAfterOnRig, ArrowsNudgeTheSliderUnderThePointer)
     page->show();
     page->m_TabPanel()->setCurrentIndex(1);
     QCoreApplication::processEvents();
-    auto over = [&page](QWidget* control) {
+    auto over = [](QWidget* control) {
         return control->mapToGlobal(QPoint(control->width() / 2, control->height() / 2));
     };
     QPoint pointer = over(page->m_Slider(1));

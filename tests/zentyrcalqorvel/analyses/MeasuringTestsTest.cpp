@@ -205,7 +205,7 @@ TEST_F(MeasuringTests, AStopBetweenTheStepsLeavesTheWorkerWaitingAndMeasuringNot
         std::shared_ptr<Task> test = make(row.test, world);
         world.placementHolder = &test;
         // The stop comes while the prompt is up, before its OK.
-        world.windows.during = [&world, &test, inner = world.windows.during](const QString& call) {
+        world.windows.during = [&world, inner = world.windows.during](const QString& call) {
             if (call == "showPlaceSensorPrompt")
                 world.stopThread = true;
             inner(call);

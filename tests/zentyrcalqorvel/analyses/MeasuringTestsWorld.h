@@ -75,7 +75,7 @@ class UnhandledErrors {
 public:
     UnhandledErrors()
     {
-        qorvel::setUnhandledErrorHandler([this](std::exception_ptr error) {
+        qorvel::setUnhandledErrorHandler([](std::exception_ptr error) {
             try {
                 std::rethrow_exception(error);
             } catch (const std::exception& e) {

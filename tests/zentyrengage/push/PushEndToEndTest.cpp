@@ -132,17 +132,17 @@ TEST_F(PushEndToEndTest, RegistersSubscribesAndHandsEachMessageOn)
         {"a full message",
          R"({"message": "Hello **there**", "title": "News", "url": "https://example.test/x",
              "campaignSegmentId": "c1"})",
-         "Received notification: News - Hello **there** | https://example.test/x"},
-        {"text only", R"({"message": "Only text"})", "Received notification: no title - Only text | (no link)"},
+         "Received notification: id \"c1\", 15 bytes"},
+        {"text only", R"({"message": "Only text"})", "Received notification: no id, 9 bytes"},
         {"a number as message", R"({"message": 5})", {}},
         {"a JSON array", R"([{"message": "in an array"}])", {}},
         {"text that is not JSON", "Hello", {}},
         {"a valid message of 70 KiB", R"({"message": ")" + QByteArray(70 * 1024, 'x') + R"("})", {}},
-        {"the last one", R"({"message": "last"})", "Received notification: no title - last | (no link)"},
+        {"the last one", R"({"message": "last"})", "Received notification: no id, 4 bytes"},
     };
     for (const auto& row : rows)
         ASSERT_TRUE(publisher.publish(kTopic, row.payload)) << row.name;
-    ASSERT_TRUE(waitForStamped("Received notification: no title - last | (no link)"));
+    ASSERT_TRUE(waitForStamped("Received notification: no id, 4 bytes"));
     ASSERT_TRUE(test::waitUntil([&] { return events("notification_received").size() >= 3; }));
     settleFor(300ms);
 
@@ -265,9 +265,9 @@ TEST_F(PushEndToEndTest, ANewProductLineFromASecondProcessLeavesOneSubscription)
         EXPECT_EQ(stampedCount("Unsubscribed from all topics successfully"), 2);
 
         MqttPublisher publisher(broker->url(), broker->certificateFile());
-        ASSERT_TRUE(publisher.publish(kTopic, R"({"message": "to the old topic"})"));
-        ASSERT_TRUE(publisher.publish(newTopic, R"({"message": "to the new topic"})"));
-        ASSERT_TRUE(waitForStamped("Received notification: no title - to the new topic | (no link)"));
+        ASSERT_TRUE(publisher.publish(kTopic, R"({"message": "to the old topic", "campaignSegmentId": "old"})"));
+        ASSERT_TRUE(publisher.publish(newTopic, R"({"message": "to the new topic", "campaignSegmentId": "new"})"));
+        ASSERT_TRUE(waitForStamped("Received notification: id \"new\", 16 bytes"));
         settleFor(300ms);
         EXPECT_EQ(received(lines.all()).size(), 1);
 

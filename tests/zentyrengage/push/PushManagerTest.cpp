@@ -242,11 +242,21 @@ TEST_F(PushManagerTest, ResultsAndMessagesByScript)
              deliver({{"title", "no message"}});
          },
          {"appId app-1", "register"},
-         {"[t] Received notification: News - Hello **there** | https://example.test/x",
-          "[t] Received notification: no title - Only text | (no link)",
-          "[t] Received notification: no title - Typed | (no link)"},
+         {"[t] Received notification: id \"c1\", 15 bytes", "[t] Received notification: no id, 9 bytes",
+          "[t] Received notification: no id, 5 bytes"},
          {"notification News|Hello **there**|https://example.test/x|c1", "notification -|Only text|-|-",
           "notification -|Typed|-|-"},
+         "old",
+         std::nullopt},
+        {"a message is logged by its id and size, never its text",
+         [&] {
+             start("A");
+             deliver({{"message", QStringLiteral("a\nb") + QChar(0) + QStringLiteral("\u00e9")},
+                      {"campaignSegmentId", QStringLiteral("c\n") + QChar(0) + QString(70, 'x')}});
+         },
+         {"appId app-1", "register"},
+         {"[t] Received notification: id \"c??" + QString(61, 'x') + "\u2026\", 6 bytes"},
+         {"notification -|a\nb" + QString(QChar(0)) + "\u00e9|-|c\n" + QString(QChar(0)) + QString(70, 'x')},
          "old",
          std::nullopt},
         {"a message with the delegate gone is dropped without a line",
@@ -293,7 +303,7 @@ TEST_F(PushManagerTest, ASecondStartInstallsNoSecondHandler)
     start("B");
     EXPECT_EQ(state->created, 1);
     deliver({{"message", "once"}});
-    EXPECT_EQ(linesWithoutStamps(), QStringList{"[t] Received notification: no title - once | (no link)"});
+    EXPECT_EQ(linesWithoutStamps(), QStringList{"[t] Received notification: no id, 4 bytes"});
     EXPECT_EQ(record->events, QStringList{"notification -|once|-|-"});
     // Each start registered; the second result refers to its own product line.
     registration(std::nullopt);

@@ -66,6 +66,29 @@ TEST(ToastQueueTest, OneToastAtATimeInOrderOfArrival)
     EXPECT_FALSE(userDefaultString(QString::fromLatin1(kLastToastShownTimeKey)));
 }
 
+// A flood of messages while one is on screen: the newest kMaxQueuedToasts wait, each older one
+// is dropped with a line that names it by id and size, never by its text.
+TEST(ToastQueueTest, TheQueueKeepsTheNewestAndNamesWhatItDrops)
+{
+    test::Lines lines;
+    test::ManagerRig rig;
+    ASSERT_TRUE(rig.manager->showToast(test::toastInfo("on screen")));
+    const size_t arriving = kMaxQueuedToasts + 3;
+    const QString bulk(60 * 1024, QChar(u'x'));
+    for (size_t i = 0; i < arriving; ++i)
+        EXPECT_FALSE(rig.manager->showToast(test::toastInfo(QString::number(i) + bulk, 43200, QString("m%1").arg(i))));
+    ASSERT_EQ(rig.manager->toastQueue().size(), kMaxQueuedToasts);
+    EXPECT_EQ(rig.manager->toastQueue().front().toastInfo.campaignSegmentId, "m3");
+    EXPECT_EQ(rig.manager->toastQueue().back().toastInfo.campaignSegmentId, QString("m%1").arg(arriving - 1));
+    const QString dropped = QStringLiteral("Toast queue full, dropped the oldest waiting toast: id \"m%1\", 61441 bytes");
+    EXPECT_EQ(lines.all(), (QStringList{dropped.arg(0), dropped.arg(1), dropped.arg(2)}));
+
+    // They are shown in order of arrival, the dropped ones never.
+    click(contentOf(*rig.manager->activeToasts().front())->okButton());
+    ASSERT_EQ(rig.manager->activeToasts().size(), 1u);
+    EXPECT_EQ(rig.manager->activeToasts().front()->creationParams().toastInfo.campaignSegmentId, "m3");
+}
+
 TEST(ToastQueueTest, TheCooldownDropsToasts)
 {
     const struct {

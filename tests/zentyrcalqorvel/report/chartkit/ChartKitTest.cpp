@@ -174,7 +174,7 @@ TEST(ChartKitOwn, DateScaleLabelsStandAtTheirValues)
     chart.setYAxisOnRight(true);
     chart.xAxis().setLabels({QStringLiteral("a")});
     chart.xAxis().makeLabelTable();
-    chart.addBarLayer({1}, {0xFF0000});
+    chart.addBarLayer(std::vector<double>{1}, {0xFF0000});  // braces alone would pick (combine, depth)
     QStringList labels{QString()};
     for (int i = 1; i <= 7; ++i)
         labels << QString::number(i);

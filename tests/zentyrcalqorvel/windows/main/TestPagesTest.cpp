@@ -24,7 +24,7 @@ public:
     {
         realTests = true;
         wndMain& w = openRun(Sensor::ZentyrC);
-        rig.dialogs().setObserver([this](QWidget& window, ui::DialogKind) {
+        rig.dialogs().setObserver([](QWidget& window, ui::DialogKind) {
             if (auto* place = qobject_cast<wndPlaceSensor*>(&window))
                 QTimer::singleShot(0, place, [place] { place->cmdOKforMeasurement()->click(); });
         });
