@@ -14,9 +14,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSet>
 
 #include <cstdio>
+#include <set>
 #include <string>
 
 namespace zentyr::lutorix {
@@ -45,18 +45,25 @@ std::string hostText(int32_t id)
     return RBA_GetStringVal(id, buffer, sizeof buffer);
 }
 
-// A load that fails for a reason already said says nothing more: the tray loads at every
-// start, wake and reload, the programs at every quit, and a read-only home or a refused
-// profile stays as it is. The library's calls come from the programs' main thread.
-bool firstTimeSaid(const QString& cause)
+// A failure already said with its cause says nothing more: the tray loads at every start,
+// wake and reload, the programs at every quit, and a read-only home or a refused profile stays
+// as it is. The library's calls come from the programs' main thread.
+bool firstTimeSaid(const std::string& message)
 {
-    static QSet<QString> said;
-    if (cause.isEmpty())
-        return true;
-    if (said.contains(cause))
-        return false;
-    said.insert(cause);
-    return true;
+    static std::set<std::string> said;
+    return said.insert(message).second;
+}
+
+// The message, then its cause on a line of its own when there is one (said once).
+void reportWithCause(const std::string& message, const QString& cause, int32_t code, int line)
+{
+    if (cause.isEmpty()) {
+        report(message, code, line);
+        return;
+    }
+    const std::string whole = message + "\n" + cause.toStdString();
+    if (firstTimeSaid(whole))
+        report(whole, code, line);
 }
 
 // Host string 0, " (", host string 1, " ", host string 2, ")", cut to 255 bytes.
@@ -172,10 +179,12 @@ int32_t GetMonitorProfileName(const QString& uuid, char* path, char* name, char*
     if (extension)
         plugin::copyTextCut(extension, kProfilePartBufferSize, "");
     QUrl url;
+    QString cause;
     try {
-        url = GetProfileLocation(displayIdForUuid(uuid).value_or(0));
+        url = GetProfileLocation(displayIdForUuid(uuid).value_or(0), &cause);
     } catch (const LutorixException& failure) {
-        report(formatC("%s (%d)", hostText(kTextProfileNameProblem).c_str(), failure.code), 0, __LINE__);
+        reportWithCause(formatC("%s (%d)", hostText(kTextProfileNameProblem).c_str(), failure.code), cause, 0,
+                        __LINE__);
         return 0;
     }
     const QString filePath = url.toLocalFile();
@@ -191,9 +200,9 @@ int32_t GetMonitorProfileName(const QString& uuid, char* path, char* name, char*
     return 0;
 }
 
-QUrl GetProfileLocation(uint32_t displayId)
+QUrl GetProfileLocation(uint32_t displayId, QString* cause)
 {
-    const QUrl url = ProfilePathForDisplay(displayId);
+    const QUrl url = ProfilePathForDisplay(displayId, cause);
     if (url.isEmpty())
         throw LutorixException{kNoCurrentProfile};
     return url;
@@ -222,10 +231,8 @@ int32_t LoadLUT(const QString& uuid)
         failure = kQVIFailedToSetProfile;
         cause = QString::fromStdString(loaded.error().message);
     }
-    if (failure != 0 && firstTimeSaid(cause))
-        report(formatC("%s (%d)", hostText(kTextDownloadProblem).c_str(), failure) +
-                   (cause.isEmpty() ? std::string() : "\n" + cause.toStdString()),
-               result, __LINE__);
+    if (failure != 0)
+        reportWithCause(formatC("%s (%d)", hostText(kTextDownloadProblem).c_str(), failure), cause, result, __LINE__);
     return result;
 }
 

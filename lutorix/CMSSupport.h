@@ -22,8 +22,9 @@ constexpr size_t kProfilePartBufferSize = 256;
 // Path (1024 bytes), name without the profile extension and extension (256 bytes each); any may
 // be nullptr. Presets "unknown", "unknown" and "". Always 0.
 int32_t GetMonitorProfileName(const QString& uuid, char* path, char* name, char* extension);
-// The display's current profile; throws LutorixException{kNoCurrentProfile} when there is none.
-QUrl GetProfileLocation(uint32_t displayId);
+// The display's current profile; throws LutorixException{kNoCurrentProfile} when there is none,
+// with why in cause when one is given.
+QUrl GetProfileLocation(uint32_t displayId, QString* cause = nullptr);
 int32_t LoadLUT(const QString& uuid);
 int32_t LoadLUTFromProfile(Gamma* gamma);
 int32_t LoadAllLUTs(GammaTracker* tracker);

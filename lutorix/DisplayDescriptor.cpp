@@ -100,11 +100,15 @@ QString DisplayNameForID(uint32_t displayId)
     return info.value().productName;
 }
 
-QUrl ProfilePathForDisplay(uint32_t displayId)
+QUrl ProfilePathForDisplay(uint32_t displayId, QString* cause)
 {
     colordevice::ColorDevice device(*displays());
     const base::Result<QString> path = device.profilePath(displayId);
-    return path.ok() ? QUrl::fromLocalFile(path.value()) : QUrl();
+    if (path.ok())
+        return QUrl::fromLocalFile(path.value());
+    if (cause)
+        *cause = QString::fromStdString(path.error().message);
+    return {};
 }
 
 }  // namespace zentyr::lutorix

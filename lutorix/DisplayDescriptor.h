@@ -64,7 +64,7 @@ private:
 QString KnownDisplayForUUID(const QString& uuid);
 QString KnownDisplayForID(uint32_t displayId);
 QString DisplayNameForID(uint32_t displayId);
-// The display's current profile as a file URL; empty when it has none.
-QUrl ProfilePathForDisplay(uint32_t displayId);
+// The display's current profile as a file URL; empty when it has none, and then why in cause.
+QUrl ProfilePathForDisplay(uint32_t displayId, QString* cause = nullptr);
 
 }  // namespace zentyr::lutorix

@@ -16,6 +16,16 @@ double decimalValue(const QString& text)
     return match.hasMatch() ? QLocale::c().toDouble(match.captured(0).trimmed()) : 0.0;
 }
 
+QString shownReason(const QString& reason)
+{
+    if (reason.size() <= kReasonShownChars)
+        return reason;
+    qsizetype cut = kReasonShownChars;
+    if (reason.at(cut - 1).isHighSurrogate())
+        --cut;  // never half a character
+    return reason.left(cut) + QChar(0x2026);
+}
+
 int64_t macSecondsOf(const QDateTime& localTime)
 {
     const int64_t unixSeconds = localTime.toSecsSinceEpoch();

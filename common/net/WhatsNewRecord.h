@@ -32,6 +32,11 @@ public:
     virtual std::optional<WhatsNewRecord> fetch() = 0;
 };
 
+// The what's-new window's text is all that is kept of the record's reason: a note of a few
+// lines, so its first kReasonShownChars characters (then "…"), whatever the host sent.
+inline constexpr qsizetype kReasonShownChars = 2000;
+QString shownReason(const QString& reason);
+
 // "month.day.year" (a year below 100 counts from 2000) at now's time of day, as seconds since
 // 1904 in local time. None for a text of fewer than three parts or no such date: expired.
 std::optional<int64_t> whatsNewExpiry(const QString& expiration, const QDateTime& now);

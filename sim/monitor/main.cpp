@@ -8,16 +8,14 @@
 #include <QApplication>
 #include <QScreen>
 
-#include <cstdio>
-
 int main(int argc, char** argv)
 {
     // The controls belong to the simulated rig: they always join its displays.
     qputenv("ZENTYR_SIMULATE", "1");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zentyr_sim_monitor"));
-    if (auto attached = zentyr::sim::attachSimulation(); !attached)
-        std::fprintf(stderr, "%s\n", attached.error().message.c_str());
+    // A setting that does not parse is named by the attach itself, once.
+    (void)zentyr::sim::attachSimulation();
     QVector<zentyr::sim::MonitorDisplay> displays;
     for (const auto& display : zentyr::display::displayServices().activeDisplays()) {
         const QString name = display.productName.isEmpty() ? QStringLiteral("Simulated display") : display.productName;

@@ -655,10 +655,10 @@ TEST_F(TrackerTest, LoadLUTAssignsTheCurrentProfileFileAsItIsOrSaysWhyNot)
     }
 }
 
-// A load that fails says why, once: the tray loads at every start and reload and the programs at
-// every quit, and a home where the default profile cannot be written, or an assigned profile the
-// colour device refuses, stays as it is between them.
-TEST_F(TrackerTest, LoadLUTSaysTheCauseOfAFailureOnce)
+// A load or a profile-name look-up that fails says why, once: the tray loads at every start and
+// reload and the programs at every quit, and a home where the default profile cannot be written,
+// or an assigned profile the colour device refuses, stays as it is between them.
+TEST_F(TrackerTest, LoadLUTAndTheProfileNameSayTheCauseOfAFailureOnce)
 {
     const QString refused = savedAsCurrentProfile("Refused");
     ASSERT_FALSE(refused.isEmpty());
@@ -689,6 +689,19 @@ TEST_F(TrackerTest, LoadLUTSaysTheCauseOfAFailureOnce)
         EXPECT_NE(report.message.find(row.failure), std::string::npos) << report.message;
         EXPECT_NE(report.message.find(row.cause), std::string::npos) << report.message;
     }
+    // The name of that display's profile cannot be had either, and says why, once.
+    lutorix::test::RecordingCallbacks::reports().clear();
+    char path[kProfilePathBufferSize], name[kProfilePartBufferSize], extension[kProfilePartBufferSize];
+    for (int lookUp = 0; lookUp < 3; ++lookUp) {
+        EXPECT_EQ(GetMonitorProfileName(uuid(1), path, name, extension), 0);
+        EXPECT_STREQ(name, "unknown");
+    }
+    ASSERT_EQ(lutorix::test::RecordingCallbacks::reports().size(), 1u);
+    const std::string& named = lutorix::test::RecordingCallbacks::reports().front().message;
+    EXPECT_NE(named.find(" (5)\nthe display's default profile could not be written: its folder " +
+                         defaults.toStdString() + " cannot be made: "),
+              std::string::npos)
+        << named;
     // Neither the assignment nor what stands in the default's place was touched.
     EXPECT_EQ(assignedProfile(0), refused);
     EXPECT_EQ(zentyr::test::readFile(defaults), "not a folder");

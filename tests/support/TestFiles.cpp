@@ -3,9 +3,15 @@
 #include <QDateTime>
 #include <QFile>
 
+#include <QDir>
+
 #include <cerrno>
 #include <csignal>
+#include <string>
 
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -64,6 +70,77 @@ std::optional<bool> inChildUnderSizeLimit(qint64 limitBytes, const std::function
     if (!WIFEXITED(status) || WEXITSTATUS(status) > 1)
         return std::nullopt;
     return WEXITSTATUS(status) == 0;
+}
+
+namespace {
+
+bool writeWhole(const char* path, const std::string& text)
+{
+    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ::close(fd);
+    return written;
+}
+
+// A mount namespace of this (single-threaded) child's own; as another user, as root of a user
+// namespace that maps only the user itself.
+bool ownMountNamespace()
+{
+    const uid_t uid = ::geteuid();
+    const gid_t gid = ::getegid();
+    if (uid == 0)
+        return ::unshare(CLONE_NEWNS) == 0;
+    return ::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0 && writeWhole("/proc/self/setgroups", "deny") &&
+        writeWhole("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") &&
+        writeWhole("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
+}
+
+bool mountFullFilesystem(const QString& folder)
+{
+    if (!QDir().mkpath(folder) || !ownMountNamespace())
+        return false;
+    const QByteArray at = QFile::encodeName(folder);
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("zentyr-full", at.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=8k,mode=0700") != 0)
+        return false;
+    const int fd = ::open((at + "/.filler").constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const QByteArray block(4096, 'f');
+    while (::write(fd, block.constData(), block.size()) > 0) {
+    }
+    const bool full = errno == ENOSPC;
+    ::close(fd);
+    return full;
+}
+
+}  // namespace
+
+FullFolderRun inChildOnFullFolder(const QString& folder, const std::function<bool()>& body)
+{
+    constexpr int kUnavailable = 4;
+    const pid_t child = ::fork();
+    if (child < 0)
+        return FullFolderRun::Died;
+    if (child == 0) {
+        if (!mountFullFilesystem(folder))
+            ::_exit(kUnavailable);
+        ::_exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0)
+        if (errno != EINTR)
+            return FullFolderRun::Died;
+    if (!WIFEXITED(status))
+        return FullFolderRun::Died;
+    switch (WEXITSTATUS(status)) {
+    case 0: return FullFolderRun::Passed;
+    case 1: return FullFolderRun::Failed;
+    case kUnavailable: return FullFolderRun::Unavailable;
+    default: return FullFolderRun::Died;
+    }
 }
 
 }  // namespace zentyr::test

@@ -28,4 +28,12 @@ bool plantStaleCopy(const QString& path);
 // What `body` returned, or nothing when the child died.
 std::optional<bool> inChildUnderSizeLimit(qint64 limitBytes, const std::function<bool()>& body);
 
+// Runs `body` in a child process that sees, in place of `folder`, an empty filesystem of its
+// own whose few kilobytes are taken by one filler file: a write there meets the system's own
+// "No space left on device", while folders and empty files can still be made. The child takes
+// a mount namespace of its own (under another user than root a user namespace too), so nothing
+// outside it sees the mount.
+enum class FullFolderRun { Passed, Failed, Unavailable, Died };
+FullFolderRun inChildOnFullFolder(const QString& folder, const std::function<bool()>& body);
+
 }  // namespace zentyr::test

@@ -50,6 +50,7 @@ void AppWhatsNew::DoWhatsNewCheck(bool userAsked)
     const QDateTime now = QDateTime::currentDateTime();
     if (fetched) {
         record = *fetched;
+        record.reason = net::shownReason(record.reason);
         expiry = whatsNewExpiry(record.expiration, now).value_or(0);
         prefs.SetValue(kVersionCurrent, record.version, true);
         prefs.SetValue(kExpiration, expiry);
@@ -63,7 +64,7 @@ void AppWhatsNew::DoWhatsNewCheck(bool userAsked)
         }
         record.version = prefs.GetValue(kVersionCurrent);
         expiry = prefs.GetValueInteger(kExpiration);
-        record.reason = prefs.GetValue(kReason);
+        record.reason = net::shownReason(prefs.GetValue(kReason));
     }
 
     const int64_t nowSeconds = macSecondsOf(now);

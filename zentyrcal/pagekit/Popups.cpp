@@ -7,6 +7,7 @@
 #include "common/texts/Vosk3_10_Strings.h"
 #include "common/texts/Vosk3_10_StringsCHANGED.h"
 #include "common/ui/ErrorDisplay.h"
+#include "common/ui/builder/BevelButton.h"
 
 #include <QComboBox>
 #include <QMenu>
@@ -128,6 +129,11 @@ void AddToList(QComboBox& popup, QString text, const QString& tag, bool sorted)
 void AddToListBevel(QToolButton& button, QString text, const QString&, bool)
 {
     RemoveSuffix(text);
+    // A bevel button keeps its rows itself: its menu is the button's only while it has some.
+    if (auto* bevel = qobject_cast<ui::builder::BevelButton*>(&button)) {
+        bevel->AddRow(text);
+        return;
+    }
     QMenu* menu = button.menu();
     if (!menu) {
         menu = new QMenu(&button);

@@ -345,6 +345,8 @@ void CAL_ProfileOverview::ProfileCheckBox2_Action()
 void CAL_ProfileOverview::chooseProfile(BevelButton& button, const QStringList& files, QCheckBox& box, bool second)
 {
     const int row = button.MenuValue();
+    if (row < 0)
+        return;  // a click on a menu without profiles chooses nothing
     button.setText(button.List(row));
     (void)readSet(files, row, second);
     box.setChecked(true);

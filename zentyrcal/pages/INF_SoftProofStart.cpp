@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace zentyr::pages {
 namespace {
 
@@ -240,15 +242,38 @@ void INF_SoftProofStart::DoInstallProfiles()
         return;
     const std::optional<QString> destination = app::AppColorSpaces::DoGetSystemProfilesFolder(0);
     int installed = 0;
-    if (destination && QFileInfo(*destination).isDir()) {
-        for (const QString& file : chosen)
-            if (QFileInfo::exists(file) && copyIntoFolder(file, *destination))
+    QStringList causes;
+    const auto refused = [&causes](const QString& cause) {
+        if (!causes.contains(cause))
+            causes << cause;
+    };
+    if (!destination)
+        refused(QStringLiteral("there is no profile folder"));
+    else if (!QFileInfo(*destination).isDir())
+        refused(*destination + QStringLiteral(": the profile folder does not exist"));
+    else
+        for (const QString& file : chosen) {
+            if (const std::optional<QString> cause = copyIntoFolder(file, *destination))
+                refused(*cause);
+            else
                 ++installed;
-    }
+        }
     const InstallTexts texts{text("DallowStrings.kUnableToInstallAnyProfiles"),
                              text("DallowStrings.kInstalled1Profile"), text("DallowStrings.kInstalledNProfiles"),
                              text("DallowStrings.kInstalledNofMProfiles")};
-    m_world.DoAlert(installedMessage(texts, installed, n), false, false, true);
+    m_world.DoAlert(installedMessage(texts, installed, n) + causesText(causes), false, false, true);
+}
+
+QString causesText(const QStringList& causes)
+{
+    // Each cause once, on a line of its own; of a long choice the first few.
+    constexpr qsizetype kShown = 3;
+    QString text;
+    for (qsizetype i = 0; i < std::min(causes.size(), kShown); ++i)
+        text += QLatin1Char('\n') + causes[i];
+    if (causes.size() > kShown)
+        text += QStringLiteral("\n(and %1 more)").arg(causes.size() - kShown);
+    return text;
 }
 
 QString installedMessage(const InstallTexts& texts, int installed, int chosen)
@@ -262,16 +287,18 @@ QString installedMessage(const InstallTexts& texts, int installed, int chosen)
     return QString(texts.some).replace(u'#', QString::number(installed)).replace(u'@', QString::number(chosen));
 }
 
-bool copyIntoFolder(const QString& file, const QString& folder)
+std::optional<QString> copyIntoFolder(const QString& file, const QString& folder)
 {
     const QString target = QDir(folder).filePath(QFileInfo(file).fileName());
     if (QFileInfo::exists(target))
-        return false;
+        return target + QStringLiteral(": a file of that name is there already, and is kept");
     // A folder chosen by mistake, a device or a file that vanished is refused here.
     const base::Result<QByteArray> bytes = base::readRegularFile(file, base::kMaxProfileBytes);
     if (!bytes)
-        return false;
-    return !base::replaceFileWhole(target, bytes.value());
+        return QString::fromStdString(bytes.error().message);
+    if (const std::optional<base::WriteFailure> failure = base::replaceFileWhole(target, bytes.value()))
+        return target + QStringLiteral(": ") + failure->reason;
+    return std::nullopt;
 }
 
 }  // namespace zentyr::pages

@@ -14,6 +14,9 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
+
+#include <optional>
 
 namespace zentyr::pages {
 
@@ -87,9 +90,12 @@ struct InstallTexts {
 };
 QString installedMessage(const InstallTexts& texts, int installed, int chosen);
 
+// The causes of the files that did not go in, as lines under the count.
+QString causesText(const QStringList& causes);
+
 // Copies a file into a folder under its own name: through a temporary file renamed into
-// place, so a failed copy leaves nothing and a file of that name already there is kept
-// (false).
-bool copyIntoFolder(const QString& file, const QString& folder);
+// place, so a failed copy leaves nothing and a file of that name already there is kept.
+// Why it did not go in (naming the file), none once it is in.
+std::optional<QString> copyIntoFolder(const QString& file, const QString& folder);
 
 }  // namespace zentyr::pages

@@ -28,12 +28,12 @@ void WhatsNew::DoWhatsNewCheck()
     prefs->SetValue(kVersionCurrent, record->version, true);
     prefs->SetValue(kExpiration, expiration);
     prefs->SetValue(kUrl, record->url, true);
-    prefs->SetValue(kReason, record->reason, true);
+    prefs->SetValue(kReason, net::shownReason(record->reason), true);
     UtilityState& state = m_app.state();
     state.fWhatsNewVersionCurrent = net::decimalValue(record->version);
     state.fWhatsNewExpiration = expiration;
     state.fWhatsNewURL = record->url;
-    state.fWhatsNewReason = record->reason;
+    state.fWhatsNewReason = net::shownReason(record->reason);
     state.fWhatsNewShow = state.fWhatsNewVersionLastSeen < state.fWhatsNewVersionCurrent && expiration > now;
     state.fWhatsNewExpired = expiration <= now;
     m_app.DoSetToolTip();
@@ -50,7 +50,7 @@ void WhatsNew::DoWhatsNewPrefsCheck()
     state.fWhatsNewVersionCurrent = net::decimalValue(prefs->GetValue(kVersionCurrent));
     state.fWhatsNewExpiration = net::decimalValue(prefs->GetValue(kExpiration));
     state.fWhatsNewURL = prefs->GetValue(kUrl);
-    state.fWhatsNewReason = prefs->GetValue(kReason);
+    state.fWhatsNewReason = net::shownReason(prefs->GetValue(kReason));
     state.fWhatsNewShow =
         state.fWhatsNewVersionCurrent > state.fWhatsNewVersionLastSeen && state.fWhatsNewExpiration > now;
     state.fWhatsNewExpired = now >= state.fWhatsNewExpiration;

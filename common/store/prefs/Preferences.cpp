@@ -157,6 +157,12 @@ std::optional<QString> Preferences::fileValue(const QString& key) const
     return it.value();
 }
 
+QString Preferences::ofProgram() const
+{
+    // The programs' files share one name: the last line says whose file it is.
+    return QStringLiteral("app=") + mApplicationName;
+}
+
 void Preferences::takeFileValues()
 {
     // Only keys set since can differ from what the table last took from the file.
@@ -187,7 +193,7 @@ void Preferences::ReadFile()
     const QString name = QFileInfo(path).fileName();
     const auto report = [&](int err) {
         showBox(blockOf({kReadBox, QStringLiteral("err=%1").arg(err), QStringLiteral("what="),
-                         QStringLiteral("where=%1").arg(where), QStringLiteral("name=") + name}));
+                         QStringLiteral("where=%1").arg(where), QStringLiteral("name=") + name, ofProgram()}));
     };
     // Bounded: a huge file is no settings file.
     const auto bytes = base::readRegularFile(path, base::kMaxSettingsBytes);
@@ -317,7 +323,7 @@ void Preferences::writeFields()
     if (m_fileUnreadable && QFile::exists(path)) {
         // Its values are unknown, not bad: the table would replace every one of them.
         showBox(blockOf({kWriteBox, QStringLiteral("err=%1").arg(QFileDevice::OpenError), QStringLiteral("what="),
-                         QStringLiteral("where=10"), QStringLiteral("name=") + mFileName}));
+                         QStringLiteral("where=10"), QStringLiteral("name=") + mFileName, ofProgram()}));
         return;
     }
     WriteStage stage = WriteStage::Open;
@@ -332,7 +338,7 @@ void Preferences::writeFields()
     const bool existed = QFile::exists(path);
     const int where = stage == WriteStage::Open ? (existed ? 10 : 9) : stage == WriteStage::Write ? 15 : 16;
     showBox(blockOf({kWriteBox, QStringLiteral("err=%1").arg(written.code()), QStringLiteral("what="),
-                     QStringLiteral("where=%1").arg(where), QStringLiteral("name=") + mFileName}));
+                     QStringLiteral("where=%1").arg(where), QStringLiteral("name=") + mFileName, ofProgram()}));
     // The block is for the record; the user is also told in words, once a run.
     if (!toldUnsaved.exchange(true))
         m_heldBoxes.append(QStringLiteral("The settings could not be saved (%1). %2")

@@ -81,6 +81,8 @@ private:
     // The keys set in memory since take the file's values again, as the last parse or write
     // left them.
     void takeFileValues();
+    // The diagnostic blocks' line that names the program whose file it is.
+    QString ofProgram() const;
     QString locateFile();
     void writeFields();
     // The file as this store just wrote it; none when what was written is incomplete.

@@ -7,32 +7,41 @@ namespace {
 const char* const kMenuValue = "menuValue";
 }
 
-BevelButton::BevelButton(QWidget* parent) : QToolButton(parent)
+BevelButton::BevelButton(QWidget* parent) : QToolButton(parent), m_rows(new QMenu(this))
 {
-    setPopupMode(QToolButton::InstantPopup);
     setToolButtonStyle(Qt::ToolButtonTextOnly);
-    auto* rows = new QMenu(this);
-    setMenu(rows);
     setProperty(kMenuValue, -1);
-    connect(rows, &QMenu::triggered, this, [this](QAction* action) {
-        if (QMenu* own = menu())
-            chooseRow(int(own->actions().indexOf(action)));
-    });
+    connect(m_rows, &QMenu::triggered, this,
+            [this](QAction* action) { chooseRow(int(m_rows->actions().indexOf(action))); });
+    followRows();
 }
 
-void BevelButton::AddRow(const QString& text) { menu()->addAction(text); }
+void BevelButton::followRows()
+{
+    // Without rows the button is a push button: a click raises its Action, no empty menu opens.
+    const bool hasRows = !m_rows->actions().isEmpty();
+    setMenu(hasRows ? m_rows : nullptr);
+    setPopupMode(hasRows ? QToolButton::InstantPopup : QToolButton::DelayedPopup);
+}
+
+void BevelButton::AddRow(const QString& text)
+{
+    m_rows->addAction(text);
+    followRows();
+}
 
 void BevelButton::DeleteAllRows()
 {
-    menu()->clear();
+    m_rows->clear();
     setMenuValue(-1);
+    followRows();
 }
 
-int BevelButton::RowCount() const { return menu() ? int(menu()->actions().size()) : 0; }
+int BevelButton::RowCount() const { return int(m_rows->actions().size()); }
 
 QString BevelButton::List(int row) const
 {
-    return row >= 0 && row < RowCount() ? menu()->actions().at(row)->text() : QString();
+    return row >= 0 && row < RowCount() ? m_rows->actions().at(row)->text() : QString();
 }
 
 int BevelButton::MenuValue() const

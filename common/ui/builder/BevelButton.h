@@ -3,7 +3,7 @@
 // the whole button). A chosen row becomes the menu value and raises the button's Action; the
 // caption is the button's own text and is not changed by a choice. No row is selected (-1)
 // until one is chosen or selected by code, also after rows are added; emptying the menu clears
-// the selection.
+// the selection. A button without rows is a push button: its click raises Action.
 #include <QMenu>
 #include <QToolButton>
 
@@ -27,6 +27,12 @@ public:
 signals:
     // The user chose a row; the builder raises Action from it.
     void rowChosen(int row);
+
+private:
+    // The menu is the button's only while it has rows.
+    void followRows();
+
+    QMenu* m_rows;
 };
 
 }  // namespace zentyr::ui::builder

@@ -111,8 +111,14 @@ void EventHub::connectSignal(QObject& target, Event event)
                 if (on)
                     fire();
             });
-        else if (auto* bevel = qobject_cast<BevelButton*>(t))
+        else if (auto* bevel = qobject_cast<BevelButton*>(t)) {
             connect(bevel, &BevelButton::rowChosen, this, fire);  // after the user chose a row
+            // Without rows a click is the Action, as a push button's.
+            connect(bevel, &QAbstractButton::clicked, this, [bevel, fire] {
+                if (bevel->RowCount() == 0)
+                    fire();
+            });
+        }
         else if (auto* button = qobject_cast<QAbstractButton*>(t))
             connect(button, &QAbstractButton::clicked, this, fire);
         else if (auto* timer = qobject_cast<QTimer*>(t))

@@ -3,6 +3,8 @@
 #include "common/store/prefs/Kwx_Prefs.h"
 #include "common/store/prefs/PreferencesUtils.h"
 #include "tests/common/store/StoreTestSupport.h"
+#include "tests/support/RigTools.h"
+#include "tests/support/TestFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 
 #include <sys/stat.h>
@@ -105,7 +108,8 @@ TEST(PreferencesBadFile, IsSetAsideReportedOnceAndReplacedByAWellFormedFile)
         EXPECT_EQ(lines.value(2), "what=");
         EXPECT_EQ(lines.value(3), "where=4");
         EXPECT_EQ(lines.value(4), "name=Preferences.xml");
-        EXPECT_EQ(lines.size(), 6) << "five lines, each ended";
+        EXPECT_EQ(lines.value(5), "app=ZentyrTray");
+        EXPECT_EQ(lines.size(), 7) << "six lines, each ended";
         EXPECT_EQ(readFile(setAsidePath()), row.content);
         const DomFile file = readWithDom(trayPreferencesPath());
         ASSERT_TRUE(file.wellFormed);
@@ -345,7 +349,33 @@ TEST(PreferencesBadFile, FileThatCannotBeSetAsideIsNotReplaced)
     // Each box once, however often the file is read and its write held back.
     ASSERT_EQ(messages.userMessages.size(), 2);
     EXPECT_TRUE(messages.userMessages[0].text.startsWith("Preferences.ReadPrefs\n"));
-    EXPECT_EQ(messages.userMessages[1].text, "Preferences.WritePrefs\nerr=5\nwhat=\nwhere=10\nname=Preferences.xml\n");
+    EXPECT_EQ(messages.userMessages[1].text, "Preferences.WritePrefs\nerr=5\nwhat=\nwhere=10\nname=Preferences.xml\napp=ZentyrTray\n");
+}
+
+// On a full home both programs' files fail alike, and each block says whose file it was.
+TEST(PreferencesBadFile, AFullHomeNamesWhichProgramsFileWasNotWritten)
+{
+    const QString home = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    resetUnsavedSettingsNotice();
+    const zentyr::test::FullFolderRun run = zentyr::test::inChildOnFullFolder(home, [] {
+        MessageRecorder messages;
+        Kwx_Prefs tray(kCompanyFolder, kTrayFolder, kPreferencesFileName);
+        Kwx_Prefs calibration(kCompanyFolder, kCalibrationFolder, kPreferencesFileName);
+        QStringList blocks;
+        for (const auto& message : messages.userMessages)
+            if (message.text.startsWith("Preferences.WritePrefs\n"))
+                blocks << message.text.section('\n', 4);
+        const QStringList expected{"name=Preferences.xml\napp=ZentyrTray\n", "name=Preferences.xml\napp=ZentyrCal\n"};
+        if (blocks != expected)
+            std::fprintf(stderr, "blocks: %s\n", qPrintable(blocks.join(" | ")));
+        return blocks == expected;
+    });
+    if (run == zentyr::test::FullFolderRun::Unavailable) {
+        if (zentyr::test::rigRequired())
+            FAIL() << "no full filesystem of the test's own could be mounted [ZENTYR_REQUIRE_RIG]";
+        GTEST_SKIP() << "no full filesystem of the test's own could be mounted";
+    }
+    EXPECT_EQ(run, zentyr::test::FullFolderRun::Passed);
 }
 
 TEST(PreferencesFile, NestedElementsGiveKeysNamedByTheInnermostElement)

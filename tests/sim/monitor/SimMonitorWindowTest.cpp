@@ -9,7 +9,9 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -88,4 +90,40 @@ TEST(SimMonitorWindow, TurnsThePanelAWorldFollowingTheFileReads)
     auto untouched = own.panel(shown.id);
     ASSERT_TRUE(untouched);
     EXPECT_EQ(untouched.value()->controls().settings().brightness, 100);
+}
+
+// The program names a setting it cannot use in one warning, as every program of the rig does.
+TEST(SimMonitorProgram, NamesABadSettingOnce)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(QDir(home.path()).mkpath("run"));
+    QFile::setPermissions(home.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+    env.insert("XDG_DATA_HOME", home.filePath("data"));
+    env.insert("XDG_RUNTIME_DIR", home.filePath("run"));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("ZENTYR_SIM_SEED", "abc");
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(qEnvironmentVariable("ZENTYR_BIN_DIR") + "/zentyr_sim_monitor", {});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    const QByteArray warning = "ZENTYR_SIM_SEED: \"abc\" is not a number";
+    QByteArray said;
+    QElapsedTimer waited;
+    waited.start();
+    // A while past the first warning: the settings are read once, before the window is made.
+    qint64 firstSaid = -1;
+    while (waited.elapsed() < 15000 && program.state() == QProcess::Running &&
+           (firstSaid < 0 || waited.elapsed() - firstSaid < 2000)) {
+        program.waitForReadyRead(200);
+        said += program.readAllStandardError();
+        if (firstSaid < 0 && said.contains(warning))
+            firstSaid = waited.elapsed();
+    }
+    program.kill();
+    program.waitForFinished(5000);
+    said += program.readAllStandardError();
+    EXPECT_EQ(said.count(warning), 1) << said.toStdString();
 }

@@ -154,6 +154,21 @@ TEST_F(AppWhatsNewTest, AFetchedNoteIsStoredAndComparedAsADecimal)
     EXPECT_TRUE(messages.isEmpty());
 }
 
+// Of a note near the document's megabyte the utility's file keeps what the window shows, as
+// the tray does.
+TEST_F(AppWhatsNewTest, AHugeNoteIsStoredAsFarAsItIsShown)
+{
+    const QString huge(900 * 1024, QLatin1Char('r'));
+    serve(notice("5.3", expirationText(1), "https://example.com/5.3", huge));
+    app::App app(withSource());
+    dialogs.enqueue(ui::ScriptedAnswer::press("Cancel"));
+    app.DoWhatsNewCheck(false);
+    const QString kept = huge.left(net::kReasonShownChars) + QChar(0x2026);
+    EXPECT_EQ(globals.gKwx_Prefs->GetValue("WhatsNewReason"), kept);
+    ASSERT_FALSE(dialogs.shown().empty());
+    EXPECT_EQ(dialogs.shown().back().message, kept);
+}
+
 TEST_F(AppWhatsNewTest, ExpiryIsTheDateAtTheCurrentTimeOfDay)
 {
     const QDateTime now(QDate(2026, 6, 1), QTime(14, 25, 7));

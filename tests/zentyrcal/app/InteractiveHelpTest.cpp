@@ -11,6 +11,7 @@
 #include "tests/zentyrcal/app/WizardFixture.h"
 #include "zentyrcal/app/HelpViewerWindow.h"
 #include "zentyrcal/app/WizardPage.h"
+#include "zentyrcal/app/WizardSheet.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -384,6 +385,68 @@ TEST(ShippedHelpPages, NoRemoteResourceAndEveryRelativeLinkResolvesInside)
     EXPECT_GT(seen, 0);
     EXPECT_TRUE(QFileInfo::exists(tree + "/Blank.htm"));
     EXPECT_TRUE(QFileInfo::exists(tree + "/ENU/Interactive/HelpButton.htm"));
+}
+
+// What keeps a help page from being whole: none for a page with a title, the same heading, a
+// paragraph of some length and every element closed in order.
+QString helpPageProblem(const QString& page)
+{
+    static const QRegularExpression title(R"re(<title>([^<]+)</title>)re");
+    static const QRegularExpression heading(R"re(<h2>([^<]+)</h2>)re");
+    static const QRegularExpression tag(R"re(<(/?)([a-zA-Z][a-zA-Z0-9]*)\b[^>]*?(/?)>)re");
+    const QStringList voidElements{"meta", "br", "img", "hr", "link"};
+    const QString named = title.match(page).captured(1).trimmed();
+    if (!page.trimmed().startsWith("<html>") || !page.trimmed().endsWith("</html>"))
+        return "not one html element";
+    if (named.isEmpty() || heading.match(page).captured(1).trimmed() != named)
+        return "no title, or a heading other than the title";
+    QStringList open;
+    for (auto found = tag.globalMatch(page); found.hasNext();) {
+        const QRegularExpressionMatch one = found.next();
+        const QString name = one.captured(2).toLower();
+        if (voidElements.contains(name) || !one.captured(3).isEmpty())
+            continue;
+        if (one.captured(1).isEmpty())
+            open << name;
+        else if (open.isEmpty() || open.takeLast() != name)
+            return "</" + name + "> closes what it did not open";
+    }
+    if (!open.isEmpty())
+        return "<" + open.join("> <") + "> left open";
+    QString body = page;
+    body.remove(title).remove(heading).remove(QRegularExpression("<[^>]*>"));
+    if (!page.contains("<p>") || body.simplified().size() < 80)
+        return "no paragraph that says anything";
+    return {};
+}
+
+// The Help button of every page the program makes opens a whole page, and so does every other
+// help name a page opens: the tuning tab's, the soft-proof instructions, the introduction's link.
+TEST(ShippedHelpPages, EveryPageTheProgramMakesHasAWholeHelpPage)
+{
+    const QString language = QDir::cleanPath(QStringLiteral(ZENTYR_SOURCE_DIR) + "/resources/Support/Help Files/ENU");
+    QStringList names;
+    for (const int page : kWizardPageNumbers)
+        names << WizardPage::TranslateHelpIndex(page, [](const QString&) {});
+    names << "INF_ZentyrTune.htm" << "HLP_Softproof.htm" << "INF_LearnCM.htm";
+    names.removeDuplicates();
+    for (const QString& name : std::as_const(names)) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_FALSE(name.isEmpty());
+        QFile file(language + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "missing";
+        const QString problem = helpPageProblem(QString::fromUtf8(file.readAll()));
+        EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+    }
+    // The check itself tells a page from a stub.
+    EXPECT_FALSE(helpPageProblem("<html><head><title>A</title></head><body><h2>A</h2><p>Help.</p></body></html>")
+                     .isEmpty());
+    EXPECT_FALSE(helpPageProblem("<html><head><title>A</title></head><body><h2>A</h2><p>" + QString(90, 'x') +
+                                 "</b></p></body></html>")
+                     .isEmpty());
+    EXPECT_TRUE(helpPageProblem("<html><head><meta charset=\"utf-8\"><title>A</title></head><body><h2>A</h2><p>" +
+                                QString(90, 'x') + "<br></p></body></html>")
+                    .isEmpty());
 }
 
 // The interactive help shows a page's own help on entry: without the file it is a blank page.

@@ -368,6 +368,21 @@ TEST_F(BeforeAfter, DisablesTheTuningControlsButNotTheSwitch)
     EXPECT_TRUE(page->m_ZentyrTuneSave()->isEnabled());
 }
 
+// The two view buttons above the side panel answer the mouse: each click shows its tab.
+TEST_F(BeforeAfter, TheViewButtonsChangeTheTabAtAClick)
+{
+    auto page = makePage();
+    page->show();
+    QTest::mouseClick(page->ZentyrTuneButton(), Qt::LeftButton);
+    EXPECT_EQ(page->m_TabPanel()->currentIndex(), 1);
+    EXPECT_TRUE(page->ZentyrTuneButton()->isChecked());
+    EXPECT_FALSE(page->ZentyrProofButton()->isChecked());
+    QTest::mouseClick(page->ZentyrProofButton(), Qt::LeftButton);
+    EXPECT_EQ(page->m_TabPanel()->currentIndex(), 0);
+    EXPECT_TRUE(page->ZentyrProofButton()->isChecked());
+    EXPECT_FALSE(page->ZentyrTuneButton()->isChecked());
+}
+
 TEST_F(BeforeAfter, SharesTheStartingTabAcrossInstances)
 {
     auto page = makePage();

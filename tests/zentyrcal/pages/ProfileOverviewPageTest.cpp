@@ -90,7 +90,7 @@ TEST_F(ProfileOverview, LayoutAfterCreationAndOpen)
     for (ui::builder::BevelButton* button : {p.CurrentDisplayProfilesCombo(), p.SecondDisplayProfilesCombo()}) {
         EXPECT_EQ(button->font().pixelSize(), 13);
         EXPECT_EQ(button->palette().color(QPalette::ButtonText), QColor(Qt::black));
-        EXPECT_EQ(button->popupMode(), QToolButton::InstantPopup);
+        EXPECT_EQ(button->RowCount(), 0) << "filled when the page is entered";
         EXPECT_EQ(button->parentWidget(), p.ChooseProfiles());
     }
 
@@ -231,6 +231,7 @@ TEST_F(ProfileOverview, EntryReadsTheSelectedProfileAndKeepsTheBoxesAndTheSpace)
     install("Studio.icc", kSrgbDisplay);
     overview.currentName = "Studio";
     CAL_ProfileOverview& p = reach();
+    EXPECT_EQ(p.CurrentDisplayProfilesCombo()->popupMode(), QToolButton::InstantPopup) << "a click opens the menu";
     EXPECT_EQ(p.CurrentDisplayProfilesCombo()->text(), "Studio");
     EXPECT_EQ(p.CurrentDisplayProfilesCombo()->MenuValue(), 1);
     EXPECT_EQ(p.SecondDisplayProfilesCombo()->MenuValue(), -1);

@@ -4,12 +4,16 @@
 // installer over the temporary home's profile folder and the link label.
 #include "tests/zentyrcal/pages/SoftProofFixture.h"
 
+#include "tests/support/RigTools.h"
+#include "tests/support/TestFiles.h"
 #include "zentyrcal/app/AppColorSpaces.h"
 
 #include <QDir>
 #include <QEnterEvent>
 #include <QFile>
 #include <QTest>
+
+#include <cstdio>
 
 #include <unistd.h>
 
@@ -181,17 +185,19 @@ TEST_F(SoftProofStart, InstallingProfiles)
         int files;
         Setup setup;
         const char* message;  // nullptr: none
+        QStringList causes;   // a part of each line under the count
         int installedAfter;
     } rows[] = {
-        {"cancelled", 0, Plain, nullptr, 0},
-        {"one of one", 1, Plain, "Installed 1 profile.", 1},
-        {"three of three", 3, Plain, "Installed 3 profiles.", 3},
-        {"two of three", 3, OneRemoved, "Installed 2 of 3 profiles.", 2},
-        {"none copied", 2, NoneExist, "Unable to install any profiles.", 0},
-        {"folder missing", 1, NoFolder, "Unable to install any profiles.", 0},
-        {"same name kept", 1, SameName, "Unable to install any profiles.", 1},
-        {"a folder chosen by mistake", 1, ChosenFolder, "Unable to install any profiles.", 0},
-        {"read-only folder", 2, ReadOnly, "Unable to install any profiles.", 0},
+        {"cancelled", 0, Plain, nullptr, {}, 0},
+        {"one of one", 1, Plain, "Installed 1 profile.", {}, 1},
+        {"three of three", 3, Plain, "Installed 3 profiles.", {}, 3},
+        {"two of three", 3, OneRemoved, "Installed 2 of 3 profiles.", {"1-1.icc"}, 2},
+        {"none copied", 2, NoneExist, "Unable to install any profiles.", {"2-0.icc", "2-1.icc"}, 0},
+        {"folder missing", 1, NoFolder, "Unable to install any profiles.", {": the profile folder does not exist"}, 0},
+        {"same name kept", 1, SameName, "Unable to install any profiles.",
+         {"4-0.icc: a file of that name is there already, and is kept"}, 1},
+        {"a folder chosen by mistake", 1, ChosenFolder, "Unable to install any profiles.", {"5-0.icc"}, 0},
+        {"read-only folder", 2, ReadOnly, "Unable to install any profiles.", {"6-0.icc", "6-1.icc"}, 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -227,8 +233,13 @@ TEST_F(SoftProofStart, InstallingProfiles)
         start().InstallProfilesButton()->click();
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-        EXPECT_EQ(softProof.alerts, row.message ? QStringList{row.message} : QStringList{});
+        ASSERT_EQ(softProof.alerts.size(), row.message ? 1 : 0);
         if (row.message) {
+            const QStringList lines = softProof.alerts.front().split('\n');
+            EXPECT_EQ(lines.front(), row.message);
+            ASSERT_EQ(lines.size(), row.causes.size() + 1) << softProof.alerts.front().toStdString();
+            for (qsizetype i = 0; i < row.causes.size(); ++i)
+                EXPECT_TRUE(lines[i + 1].contains(row.causes[i])) << lines[i + 1].toStdString();
             EXPECT_EQ(softProof.alertFlags.last(), "001");
         }
         EXPECT_EQ(installed().size(), row.installedAfter);
@@ -296,6 +307,33 @@ TEST_F(SoftProofStart, LinkLabel)
             EXPECT_TRUE(softProof.opened.value(0).startsWith("https://"));
         }
     }
+}
+
+// A folder whose filesystem is full says so, by the system's own words, and keeps no part of a
+// copy.
+TEST_F(SoftProofStart, InstallingIntoAFullFolderSaysWhy)
+{
+    openIn("ENU");
+    softProof.alerts.clear();
+    const QString folder = profileFolder();
+    const QStringList files{makeFile("Wide.icc", QByteArray(64 * 1024, 'p'))};
+    choose(files);
+    const zentyr::test::FullFolderRun run = zentyr::test::inChildOnFullFolder(folder, [&] {
+        start().InstallProfilesButton()->click();
+        const QString expected = "Unable to install any profiles.\n" + QDir(folder).filePath("Wide.icc") +
+            ": No space left on device";
+        const bool said = softProof.alerts == QStringList{expected};
+        if (!said)
+            std::fprintf(stderr, "said: %s\n", qPrintable(softProof.alerts.join(" | ")));
+        return said && QDir(folder).entryList(QDir::Files).isEmpty();
+    });
+    if (run == zentyr::test::FullFolderRun::Unavailable) {
+        if (zentyr::test::rigRequired())
+            FAIL() << "no full filesystem of the test's own could be mounted [ZENTYR_REQUIRE_RIG]";
+        GTEST_SKIP() << "no full filesystem of the test's own could be mounted";
+    }
+    EXPECT_EQ(run, zentyr::test::FullFolderRun::Passed);
+    delete window;
 }
 
 TEST(SoftProofInstallMessage, CountsByTheTexts)

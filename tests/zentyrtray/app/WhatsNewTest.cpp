@@ -55,6 +55,26 @@ protected:
     LinkRecorder links;
 };
 
+// A reason of a megabyte is stored, and shown, as far as the window's note takes it: it is
+// written into the shared preferences at every start.
+TEST_F(WhatsNewTest, AHugeReasonIsKeptAsFarAsItIsShown)
+{
+    const QString huge = QString(1024 * 1024, QLatin1Char('r'));
+    source.record = tray::WhatsNewRecord{"2.9", "12.31.2026", "https://example.org/news", huge};
+    makeWithSource();
+    const QString kept = app->globals().gPrefs->GetValue("WhatsNewReason");
+    EXPECT_EQ(kept, huge.left(net::kReasonShownChars) + QChar(0x2026));
+    EXPECT_EQ(app->state().fWhatsNewReason, kept);
+    dialogs.enqueue(ui::ScriptedAnswer::pressCancel());
+    app->DoHandleZentyrAMenu(2371, "What's New...");
+    EXPECT_EQ(dialogs.shown().back().message, kept);
+
+    // A stored reason from before is read within the same bound.
+    app->globals().gPrefs->SetValue("WhatsNewReason", huge, true);
+    program->whatsNew().DoWhatsNewPrefsCheck();
+    EXPECT_EQ(app->state().fWhatsNewReason, kept);
+}
+
 TEST_F(WhatsNewTest, TheDefaultsWithNoReplyShowNothing)
 {
     makeWithSource();

@@ -2,7 +2,7 @@
 // coordinates, placed by the host's row in the host's, its Open raised to the host after its
 // own), the Line between two points, and the popup with separator rows, no selection until one
 // is made and a change event for every selection but not for the emptying; the bevel button
-// whose menu row raises its Action.
+// whose menu row raises its Action, and without rows its click.
 #include "common/ui/builder/BevelButton.h"
 #include "common/ui/builder/Canvas.h"
 #include "common/ui/builder/KindRegistry.h"
@@ -150,10 +150,17 @@ TEST(BevelButtonKind, AChosenMenuRowIsTheMenuValueAndRaisesAction)
     Host host;
     BevelButton* button = host.profiles();
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->popupMode(), QToolButton::InstantPopup) << "a click opens the menu";
+    host.show();
+    // Without rows it is a push button: the click is its Action, and no empty menu opens.
+    EXPECT_EQ(button->menu(), nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(host.chosen, (QList<int>{-1}));
+    host.chosen.clear();
     button->setText("Caption");
     button->AddRow("A");
     button->AddRow("B");
+    EXPECT_EQ(button->popupMode(), QToolButton::InstantPopup) << "with rows a click opens the menu";
+    ASSERT_NE(button->menu(), nullptr);
     EXPECT_EQ(button->MenuValue(), -1) << "adding rows selects none";
     EXPECT_EQ(button->RowCount(), 2);
     EXPECT_EQ(button->List(1), "B");
@@ -169,6 +176,10 @@ TEST(BevelButtonKind, AChosenMenuRowIsTheMenuValueAndRaisesAction)
     button->DeleteAllRows();
     EXPECT_EQ(button->RowCount(), 0);
     EXPECT_EQ(button->MenuValue(), -1);
+    EXPECT_EQ(button->menu(), nullptr) << "a push button again";
+    host.chosen.clear();
+    button->click();
+    EXPECT_EQ(host.chosen, (QList<int>{-1}));
     button->setMenuValue(3);
     EXPECT_EQ(button->MenuValue(), -1) << "no row outside the menu";
 }
