@@ -39,6 +39,7 @@
 #include <QDBusMessage>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -264,13 +265,27 @@ void TrayWindowsTest::quitTray()
     EXPECT_EQ(QApplication::exec(), 0);
     program->close();
     program.reset();
-    desktop->call([] {
-        QDBusMessage quit = QDBusMessage::createMethodCall("org.orvanta.ZentyrEngage", "/org/orvanta/ZentyrEngage",
-                                                           "org.orvanta.ZentyrEngage", "Quit");
-        (void)QDBusConnection::sessionBus().call(quit, QDBus::NoBlock);
-    });
-    EXPECT_TRUE(
-        waitFor([&] { return runProcesses(test::binPath("zentyrengage"), traySession().sessionBus()).empty(); }, 20s));
+    const auto askNotifierToQuit = [this] {
+        desktop->call([] {
+            QDBusMessage quit = QDBusMessage::createMethodCall("org.orvanta.ZentyrEngage", "/org/orvanta/ZentyrEngage",
+                                                               "org.orvanta.ZentyrEngage", "Quit");
+            (void)QDBusConnection::sessionBus().call(quit, QDBus::NoBlock);
+        });
+    };
+    // A notifier the tray started a moment ago may not have its name on the bus yet, and a Quit
+    // sent before then is lost: ask again until it has gone.
+    QElapsedTimer sinceAsked;
+    sinceAsked.start();
+    askNotifierToQuit();
+    EXPECT_TRUE(waitFor(
+        [&] {
+            if (sinceAsked.elapsed() > 500) {
+                askNotifierToQuit();
+                sinceAsked.restart();
+            }
+            return runProcesses(test::binPath("zentyrengage"), traySession().sessionBus()).empty();
+        },
+        20s));
     watchdog.disarm();
 }
 
