@@ -263,7 +263,7 @@ void AdvancedSettings::PB_ICCSettings_Action()
 void AdvancedSettings::PB_Help_Action()
 {
     if (m_services.displayHelpFile)
-        m_services.displayHelpFile(QStringLiteral("HLP_AdvancedPreferences.htm"));
+        m_services.displayHelpFile(QString::fromLatin1(kHelpPage));
 }
 
 // The boxes' Open runs while the window is built, before its control table is kept: they are

@@ -33,6 +33,7 @@ namespace zentyr::app {
 class AdvancedSettings : public ui::HackWindow, public ui::WindowMovedReceiver {
     Q_OBJECT
 public:
+    static constexpr const char* kHelpPage = "HLP_AdvancedPreferences.htm";
     static constexpr int kMovedPeriodMs = 50;
 
     explicit AdvancedSettings(const SettingsServices& services, QWidget* parent = nullptr);

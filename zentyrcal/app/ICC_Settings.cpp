@@ -134,7 +134,7 @@ void ICC_Settings::PB_Cancel_Action() { hide(); }
 void ICC_Settings::PB_Help_Action()
 {
     if (m_services.displayHelpFile)
-        m_services.displayHelpFile(QStringLiteral("HLP_ICCSettings.htm"));
+        m_services.displayHelpFile(QString::fromLatin1(kHelpPage));
 }
 
 bool ICC_Settings::Event_KeyDown(int, const QString& key) { return Globals::ProcessKeyDown(this, key); }

@@ -21,6 +21,7 @@ namespace zentyr::app {
 class ICC_Settings : public ui::HackWindow {
     Q_OBJECT
 public:
+    static constexpr const char* kHelpPage = "HLP_ICCSettings.htm";
     explicit ICC_Settings(const SettingsServices& services, QWidget* parent = nullptr);
 
     QGroupBox* GroupBox1() const;

@@ -302,7 +302,7 @@ void PreferencesDialog::PB_AdvSettings_Action()
 void PreferencesDialog::PB_Help_Action()
 {
     if (m_services.displayHelpFile)
-        m_services.displayHelpFile(QStringLiteral("HLP_Preferences.htm"));
+        m_services.displayHelpFile(QString::fromLatin1(kHelpPage));
 }
 
 void PreferencesDialog::PB_Reset_Action() { ResetDontShowAgain(); }

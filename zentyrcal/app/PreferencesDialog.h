@@ -39,6 +39,7 @@ namespace zentyr::app {
 class PreferencesDialog : public ui::HackWindow {
     Q_OBJECT
 public:
+    static constexpr const char* kHelpPage = "HLP_Preferences.htm";
     // Rows of the port popup.
     static constexpr int kPortUSB = 0, kPortNone = 1;
 

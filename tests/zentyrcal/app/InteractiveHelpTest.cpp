@@ -9,9 +9,15 @@
 #include "common/ui/builder/TableCheck.h"
 #include "platform/system/KeyState.h"
 #include "tests/zentyrcal/app/WizardFixture.h"
+#include "zentyrcal/app/AdvancedSettings.h"
 #include "zentyrcal/app/HelpViewerWindow.h"
+#include "zentyrcal/app/ICC_Settings.h"
+#include "zentyrcal/app/PreferencesDialog.h"
 #include "zentyrcal/app/WizardPage.h"
 #include "zentyrcal/app/WizardSheet.h"
+#include "zentyrcal/tools/CurveEditor.h"
+#include "zentyrcal/tools/Curves.h"
+#include "zentyrcal/tools/Information.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -420,6 +426,14 @@ QString helpPageProblem(const QString& page)
     return {};
 }
 
+void expectWholeHelpPage(const QString& name)
+{
+    QFile file(QDir::cleanPath(QStringLiteral(ZENTYR_SOURCE_DIR) + "/resources/Support/Help Files/ENU/" + name));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "missing";
+    const QString problem = helpPageProblem(QString::fromUtf8(file.readAll()));
+    EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+}
+
 // The Help button of every page the program makes opens a whole page, and so does every other
 // help name a page opens: the tuning tab's, the soft-proof instructions, the introduction's link.
 TEST(ShippedHelpPages, EveryPageTheProgramMakesHasAWholeHelpPage)
@@ -433,10 +447,7 @@ TEST(ShippedHelpPages, EveryPageTheProgramMakesHasAWholeHelpPage)
     for (const QString& name : std::as_const(names)) {
         SCOPED_TRACE(name.toStdString());
         ASSERT_FALSE(name.isEmpty());
-        QFile file(language + "/" + name);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "missing";
-        const QString problem = helpPageProblem(QString::fromUtf8(file.readAll()));
-        EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+        expectWholeHelpPage(name);
     }
     // The check itself tells a page from a stub.
     EXPECT_FALSE(helpPageProblem("<html><head><title>A</title></head><body><h2>A</h2><p>Help.</p></body></html>")
@@ -447,6 +458,27 @@ TEST(ShippedHelpPages, EveryPageTheProgramMakesHasAWholeHelpPage)
     EXPECT_TRUE(helpPageProblem("<html><head><meta charset=\"utf-8\"><title>A</title></head><body><h2>A</h2><p>" +
                                 QString(90, 'x') + "<br></p></body></html>")
                     .isEmpty());
+}
+
+// The Help buttons of the windows beside the wizard open whole pages too: the settings windows,
+// the tool windows.
+TEST(ShippedHelpPages, EveryWindowsHelpButtonOpensAWholeHelpPage)
+{
+    const struct {
+        const char* window;
+        const char* page;
+    } rows[] = {
+        {"Preferences", PreferencesDialog::kHelpPage},
+        {"Advanced Settings", AdvancedSettings::kHelpPage},
+        {"ICC Settings", ICC_Settings::kHelpPage},
+        {"Information", tools::Information::kHelpPage},
+        {"Curves", tools::Curves::kHelpPage},
+        {"Edit Curve", tools::CurveEditor::kHelpPage},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.window);
+        expectWholeHelpPage(QString::fromLatin1(row.page));
+    }
 }
 
 // The interactive help shows a page's own help on entry: without the file it is a blank page.
