@@ -152,6 +152,7 @@ private:
     // The pages' pictures as the screen shows them (DriverPageShots.cpp).
     /// The whole screen into the shots folder, with where the page's picture controls stand.
     void snapPage(int number, const QString& as = {});
+    void expectBrightnessPrompts();
     bool cancelAtBrightnessStep();
     void pressCancelOnceAdjusting();
     // The run's window closed by the window manager (DriverWindowClose.cpp).

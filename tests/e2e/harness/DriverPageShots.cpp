@@ -78,9 +78,9 @@ void Driver::snapPage(int number, const QString& as)
     m_log.line(QStringLiteral("page %1 shot: %2").arg(number).arg(file));
 }
 
-bool Driver::cancelAtBrightnessStep()
+// The two boxes of the brightness step the runs that stop there answer OK.
+void Driver::expectBrightnessPrompts()
 {
-    m_report.facts.insert(QStringLiteral("rampOnPage1"), rampNow());
     m_answers.expect({.name = "brightness instructions",
                       .textContains = catalogue("Vosk3_10_StringsCHANGED.IDS_CAL_AdjustBrightnessUpdate"),
                       .button = catalogue("DialogStrings.IDS_OK")});
@@ -89,6 +89,12 @@ bool Driver::cancelAtBrightnessStep()
     m_answers.expect({.name = "brightness prompt again",
                       .textContains = stay.left(stay.indexOf(QLatin1Char('.'))),
                       .button = catalogue("DialogStrings.IDS_OK")});
+}
+
+bool Driver::cancelAtBrightnessStep()
+{
+    m_report.facts.insert(QStringLiteral("rampOnPage1"), rampNow());
+    expectBrightnessPrompts();
     pressCancelOnceAdjusting();
     m_watchdog.arm(QStringLiteral("the calibration cancelled at its brightness step"), kMeasureLimit);
     if (!m_pages.next())

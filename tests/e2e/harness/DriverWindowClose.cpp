@@ -25,14 +25,7 @@ constexpr int kPatchReadingsBeforeClose = 4;
 
 bool Driver::closeDuringPatches()
 {
-    m_answers.expect({.name = "brightness instructions",
-                      .textContains = catalogue("Vosk3_10_StringsCHANGED.IDS_CAL_AdjustBrightnessUpdate"),
-                      .button = catalogue("DialogStrings.IDS_OK")});
-    // Place the Sensor, entered again, asks the user to stay for the brightness once more.
-    const QString stay = catalogue("Vosk3_10_WizardStringsCHANGED.IDS_CAL_PlaceSensor1");
-    m_answers.expect({.name = "brightness prompt again",
-                      .textContains = stay.left(stay.indexOf(QLatin1Char('.'))),
-                      .button = catalogue("DialogStrings.IDS_OK")});
+    expectBrightnessPrompts();
     QTimer::singleShot(kPollMs, qApp, [this] { setBrightnessToTarget(); });
     closeByWindowManagerOncePatching();
     m_watchdog.arm(QStringLiteral("the calibration closed by the window manager"), kMeasureLimit);
