@@ -4,7 +4,7 @@
 #include "common/store/monitordb/MonitorDatabase.h"
 #include "zentyrcal/app/DisplayTrackerBinding.h"
 #include "zentyrcal/app/RuntimeExceptions.h"
-#include "zentyrcal/app/WizardState.h"
+#include "zentyrcal/wizard/WizardState.h"
 #include "zentyrcal/engine/CalibrateDialog.h"
 #include "zentyrcal/engine/PreCalDialog.h"
 

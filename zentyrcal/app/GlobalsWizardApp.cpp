@@ -1,6 +1,12 @@
 #include "zentyrcal/app/GlobalsWizardApp.h"
 
+#include "common/plugins/GammaObject.h"
+#include "common/store/device/SensorMode.h"
+#include "zentyrcal/app/AppColorSpaces.h"
+#include "zentyrcal/app/AppFoldersFlags.h"
+#include "zentyrcal/app/AppTargetFiles.h"
 #include "zentyrcal/app/AppUtils.h"
+#include "zentyrcal/app/MonitorListRefresh.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/ShellHost.h"
 
@@ -56,5 +62,28 @@ WizardMenus GlobalsWizardApp::wizardMenus()
             g.MenuGo.data(),
             g.MenuAction.data()};
 }
+
+void GlobalsWizardApp::lookUpTechnology(const plugins::GammaObject& display, int64_t& gamut, int64_t& backlight)
+{
+    gamut = store::kTechnologyUnknown;
+    backlight = store::kTechnologyUnknown;
+    if (const store::DisplayInfo* records = displayRecords())
+        store::MonitorListTechnology::GetGamutBacklight(
+            store::MonitorList(MonitorListRefresh::settingsFrom(preferences())), *records, display, gamut, backlight);
+}
+
+base::Result<QString> GlobalsWizardApp::preferencesChildFolder(const QString& name) const
+{
+    return app::preferencesChildFolder(name);
+}
+
+QString GlobalsWizardApp::writableAppFolder() const { return AppFoldersFlags::writableAppFolder(); }
+
+std::optional<QString> GlobalsWizardApp::systemProfilesFolder() const
+{
+    return AppColorSpaces::DoGetSystemProfilesFolder(0);
+}
+
+void GlobalsWizardApp::refreshTargetWindows() { app::refreshTargetWindows(*this); }
 
 }  // namespace zentyr::app

@@ -2,7 +2,7 @@
 // The part of WizardApp that is the run's globals: the stores, the library objects, the flags
 // and the tool windows, each read from the globals at the moment of asking. The application's
 // services and the tests' double stand on it, each naming the globals it answers from.
-#include "zentyrcal/app/WizardApp.h"
+#include "zentyrcal/wizard/WizardApp.h"
 
 namespace zentyr::app {
 
@@ -22,6 +22,11 @@ public:
     int& realCRT() override;
     QPointer<QWidget>& toolWindow(ToolWindow kind) override;
     WizardMenus wizardMenus() override;
+    void lookUpTechnology(const plugins::GammaObject& display, int64_t& gamut, int64_t& backlight) override;
+    base::Result<QString> preferencesChildFolder(const QString& name) const override;
+    QString writableAppFolder() const override;
+    std::optional<QString> systemProfilesFolder() const override;
+    void refreshTargetWindows() override;
 
 protected:
     virtual Globals& runGlobals() = 0;

@@ -1,9 +1,9 @@
 #include "zentyrcal/app/WizardPageOrder.h"
 
 #include "zentyrcal/app/ShellHost.h"
-#include "zentyrcal/app/WizardApp.h"
-#include "zentyrcal/app/WizardState.h"
-#include "zentyrcal/app/WizardWorld.h"
+#include "zentyrcal/wizard/WizardApp.h"
+#include "zentyrcal/wizard/WizardState.h"
+#include "zentyrcal/wizard/WizardWorld.h"
 
 #include <algorithm>
 

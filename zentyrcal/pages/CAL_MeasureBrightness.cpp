@@ -2,8 +2,8 @@
 
 #include "common/ui/NetbookControls.h"
 #include "platform/plugin/PluginHost.h"
-#include "zentyrcal/app/WizardApp.h"
-#include "zentyrcal/app/WizardSheet.h"
+#include "zentyrcal/wizard/WizardApp.h"
+#include "zentyrcal/wizard/WizardSheet.h"
 #include "zentyrcal/pages/UnisyncParts.h"
 #include "zentyrcal/pages/WizardPageKit.h"
 

@@ -1,12 +1,11 @@
 // Leaving the place-the-sensor page: the runs of the current track, the record stamps, the
 // one-click save and the brightness-target check.
-#include "zentyrcal/app/MainWindowAccess.h"
+#include "zentyrcal/wizard/MainWindowAccess.h"
 #include "zentyrcal/pages/CAL_PlaceSensor.h"
 
-#include "zentyrcal/app/AppRuns.h"
-#include "zentyrcal/app/WizardApp.h"
-#include "zentyrcal/app/WizardSheet.h"
-#include "zentyrcal/app/WizardState.h"
+#include "zentyrcal/wizard/WizardApp.h"
+#include "zentyrcal/wizard/WizardSheet.h"
+#include "zentyrcal/wizard/WizardState.h"
 #include "zentyrcal/engine/UncorrectedText.h"
 #include "zentyrcal/engine/WaitCursor.h"
 

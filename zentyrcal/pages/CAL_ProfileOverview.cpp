@@ -6,9 +6,9 @@
 #include "common/ui/NetbookControls.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
-#include "zentyrcal/app/ShellHost.h"
-#include "zentyrcal/app/WizardApp.h"
-#include "zentyrcal/app/WizardSheet.h"
+#include "zentyrcal/wizard/ToolWindow.h"
+#include "zentyrcal/wizard/WizardApp.h"
+#include "zentyrcal/wizard/WizardSheet.h"
 #include "zentyrcal/pages/WizardPageKit.h"
 
 #include <QAbstractButton>

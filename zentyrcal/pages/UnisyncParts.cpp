@@ -1,9 +1,9 @@
 #include "zentyrcal/pages/UnisyncParts.h"
 
 #include "common/ui/NetbookControls.h"
-#include "zentyrcal/app/WizardApp.h"
-#include "zentyrcal/app/WizardPage.h"
-#include "zentyrcal/app/WizardSheet.h"
+#include "zentyrcal/wizard/WizardApp.h"
+#include "zentyrcal/wizard/WizardPage.h"
+#include "zentyrcal/wizard/WizardSheet.h"
 #include "zentyrcal/pagekit/CustomValueDialogs.h"
 #include "zentyrcal/pages/CurrentDisplay.h"
 

@@ -9,8 +9,8 @@
 #include "common/ui/builder/TableCheck.h"
 #include "platform/system/KeyState.h"
 #include "tests/zentyrcal/app/WizardFixture.h"
-#include "zentyrcal/app/HelpViewerWindow.h"
-#include "zentyrcal/app/WizardPage.h"
+#include "zentyrcal/wizard/HelpViewerWindow.h"
+#include "zentyrcal/wizard/WizardPage.h"
 
 #include <QDir>
 #include <QDirIterator>
