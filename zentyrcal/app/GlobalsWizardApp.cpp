@@ -6,7 +6,8 @@
 #include "zentyrcal/app/AppFoldersFlags.h"
 #include "zentyrcal/app/AppTargetFiles.h"
 #include "zentyrcal/app/AppUtils.h"
-#include "zentyrcal/app/MonitorListRefresh.h"
+#include "common/store/monitordb/MonitorDatabase.h"
+#include "common/store/prefs/XmlPreferences.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/ShellHost.h"
 
@@ -67,9 +68,14 @@ void GlobalsWizardApp::lookUpTechnology(const plugins::GammaObject& display, int
 {
     gamut = store::kTechnologyUnknown;
     backlight = store::kTechnologyUnknown;
-    if (const store::DisplayInfo* records = displayRecords())
-        store::MonitorListTechnology::GetGamutBacklight(
-            store::MonitorList(MonitorListRefresh::settingsFrom(preferences())), *records, display, gamut, backlight);
+    const store::DisplayInfo* records = displayRecords();
+    if (!records)
+        return;
+    // Reading the database takes its key only: no download settings, no certificates.
+    store::XmlPreferences* settings = preferences();
+    const store::MonitorList list(settings ? store::MonitorDatabaseSettings::fromPreferences(*settings)
+                                           : store::MonitorDatabaseSettings{});
+    store::MonitorListTechnology::GetGamutBacklight(list, *records, display, gamut, backlight);
 }
 
 base::Result<QString> GlobalsWizardApp::preferencesChildFolder(const QString& name) const

@@ -1,6 +1,5 @@
 #include "zentyrcal/pages/SelectMonitorControl.h"
 
-#include "common/plugins/PluginDeclarations.h"
 #include "common/store/prefs/XmlPreferences.h"
 #include "common/store/records/DisplayInfo.h"
 #include "common/texts/DialogStrings.h"
@@ -10,6 +9,7 @@
 #include "common/ui/StaticTextEX.h"
 #include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
+#include "zentyrcal/wizard/DisplaySwitch.h"
 #include "zentyrcal/wizard/MainWindowAccess.h"
 #include "zentyrcal/wizard/ToolWindow.h"
 #include "zentyrcal/wizard/WizardApp.h"
@@ -76,15 +76,8 @@ public:
     // The tracker refuses an index outside its list and keeps the current display.
     void makeCurrent(int index)
     {
-        const app::LibraryObjects library = m_wizard.library();
-        const plugin::Member<void(int32_t)> setCurrent(*library.host, plugins::declarations::kTrackerClass,
-                                                       plugins::declarations::kSetCurrentGammaIndex);
-        if (!setCurrent || !library.tracker)
-            return;
-        setCurrent(library.tracker.get(), index);
         // The chooser handles no errors: its caller sees them.
-        if (const base::Status refreshed = m_wizard.refreshCurrentDisplay(); !refreshed)
-            throw std::runtime_error(refreshed.error().message);
+        (void)app::makeDisplayCurrent(m_wizard, index);
     }
 
 private:
