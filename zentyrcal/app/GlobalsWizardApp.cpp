@@ -37,13 +37,20 @@ base::Status GlobalsWizardApp::resetCorrectedBrightness(const std::vector<bool>&
     return Utils::ResetCorrectedBrightness(globals, *globals.host(), matchMonitor);
 }
 
-bool& GlobalsWizardApp::fullCalibration() { return runGlobals().gFullCalibration; }
+bool GlobalsWizardApp::fullCalibration() { return runGlobals().gFullCalibration; }
 
-int& GlobalsWizardApp::realCRT() { return runGlobals().gRealCRT; }
+void GlobalsWizardApp::setFullCalibration(bool full) { runGlobals().gFullCalibration = full; }
 
-QPointer<QWidget>& GlobalsWizardApp::toolWindow(ToolWindow kind)
+int GlobalsWizardApp::realCRT() { return runGlobals().gRealCRT; }
+
+void GlobalsWizardApp::setRealCRT(int handling) { runGlobals().gRealCRT = handling; }
+
+QWidget* GlobalsWizardApp::toolWindow(ToolWindow kind) { return toolWindowOf(runGlobals(), kind); }
+
+void GlobalsWizardApp::keepToolWindow(ToolWindow kind, QWidget* window) { toolWindowOf(runGlobals(), kind) = window; }
+
+QPointer<QWidget>& GlobalsWizardApp::toolWindowOf(Globals& globals, ToolWindow kind)
 {
-    Globals& globals = runGlobals();
     switch (kind) {
     case ToolWindow::Colorimeter: return globals.gColorimeter;
     case ToolWindow::Curves: return globals.gCurves;

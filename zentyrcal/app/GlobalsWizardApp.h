@@ -18,9 +18,12 @@ public:
     base::Status refreshCurrentDisplay() override;
     // Fails without a plug-in host, as when the tracker cannot be walked.
     base::Status resetCorrectedBrightness(const std::vector<bool>& matchMonitor) override;
-    bool& fullCalibration() override;
-    int& realCRT() override;
-    QPointer<QWidget>& toolWindow(ToolWindow kind) override;
+    bool fullCalibration() override;
+    void setFullCalibration(bool full) override;
+    int realCRT() override;
+    void setRealCRT(int handling) override;
+    QWidget* toolWindow(ToolWindow kind) override;
+    void keepToolWindow(ToolWindow kind, QWidget* window) override;
     WizardMenus wizardMenus() override;
     void lookUpTechnology(const plugins::GammaObject& display, int64_t& gamut, int64_t& backlight) override;
     base::Result<QString> preferencesChildFolder(const QString& name) const override;
@@ -30,6 +33,7 @@ public:
 
 protected:
     virtual Globals& runGlobals() = 0;
+    static QPointer<QWidget>& toolWindowOf(Globals& globals, ToolWindow kind);
 };
 
 }  // namespace zentyr::app

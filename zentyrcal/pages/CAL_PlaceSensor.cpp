@@ -126,7 +126,7 @@ void CAL_PlaceSensor::OnSetActive()
     mPlaceSensor = picture("ZentyrCOutline");
     mPlaceSensorArrows = picture("ZentyrCOutlineWithArrows");
     if (sheet() && sheet()->app().IsOneClickCalibration())
-        sheet()->app().fullCalibration() = true;
+        sheet()->app().setFullCalibration(true);
 
     if (gamma && gamma->GetMonitorType() == codes::kGA_MonitorProjector) {
         Message()->hide();

@@ -123,7 +123,7 @@ void CAL_PlaceSensor::runNormalRoute(plugins::IGamma& display, const QDateTime& 
 {
     plugins::IGamma* runGamma = &display;
     if (sheet() && fullCalibrationDue(*runGamma, start))
-        sheet()->app().fullCalibration() = true;
+        sheet()->app().setFullCalibration(true);
     mCalStat = kCompleted;
     m_world.runWorld().SetAttached(0);
     {
@@ -194,7 +194,7 @@ void CAL_PlaceSensor::saveOneClickProfile(plugins::IGamma& gamma, const QDateTim
     records.SetValue(gamma, QStringLiteral("LastCalibrated"), sqlDate(start));
     records.SetValue(gamma, QStringLiteral("LastCheckCAL"), sqlDate(start));
     if (wizard.fullCalibration()) {
-        wizard.fullCalibration() = false;
+        wizard.setFullCalibration(false);
         records.SetValue(gamma, QStringLiteral("LastFullCAL"), sqlDate(start));
     }
     // A refresh that fails leaves the stamps set above; the record is written all the same.

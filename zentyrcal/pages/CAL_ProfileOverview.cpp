@@ -376,9 +376,11 @@ void CAL_ProfileOverview::ActionButtonViewInfo_Action()
     if (!sheet())
         return;
     app::WizardApp& application = sheet()->app();
-    QPointer<QWidget>& information = application.toolWindow(app::ToolWindow::Information);
-    if (!information)
+    QWidget* information = application.toolWindow(app::ToolWindow::Information);
+    if (!information) {
         information = m_world.newInformation();
+        application.keepToolWindow(app::ToolWindow::Information, information);
+    }
     if (!information)
         return;
     application.placement().PositionWindowOnCurrentDevice(information, application.currentDisplayId(), 6);

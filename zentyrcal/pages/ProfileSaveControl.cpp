@@ -173,7 +173,7 @@ void ProfileSaveControl::OnSaveButton()
     records.SetValue(*gamma, QStringLiteral("LastCalibrated"), pressed);
     records.SetValue(*gamma, QStringLiteral("LastCheckCAL"), pressed);
     if (wizard.fullCalibration()) {
-        wizard.fullCalibration() = false;
+        wizard.setFullCalibration(false);
         records.SetValue(*gamma, QStringLiteral("CalibrationMode"), QStringLiteral("FullCAL"));
         records.SetValue(*gamma, QStringLiteral("LastFullCAL"), pressed);
     }

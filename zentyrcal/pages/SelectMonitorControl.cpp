@@ -217,14 +217,14 @@ void SelectMonitorControl::refreshToolWindows()
     // Each open window is asked with no display object: it shows the current display.
     app::WizardApp& wizard = *app();
     const struct {
-        const QPointer<QWidget>& window;
+        QWidget* window;
         const char* refresh;
     } windows[] = {{wizard.toolWindow(app::ToolWindow::Information), "SetInfo"},
                    {wizard.toolWindow(app::ToolWindow::Curves), "SetGraphs"},
                    {wizard.toolWindow(app::ToolWindow::CurvesEdit), "SetGraphs"}};
     for (const auto& open : windows)
         if (open.window)
-            QMetaObject::invokeMethod(open.window.data(), open.refresh);
+            QMetaObject::invokeMethod(open.window, open.refresh);
 }
 
 bool SelectMonitorControl::needsIdentification(int row) const

@@ -131,11 +131,15 @@ public:
     virtual base::Status resetCorrectedBrightness(const std::vector<bool>& matchMonitor) = 0;
 
     // Set when a run is a full calibration; cleared by the step that stamps it in the record.
-    virtual bool& fullCalibration() = 0;
+    virtual bool fullCalibration() = 0;
+    virtual void setFullCalibration(bool full) = 0;
     // The run's handling of a CRT (1: none).
-    virtual int& realCRT() = 0;
+    virtual int realCRT() = 0;
+    virtual void setRealCRT(int handling) = 0;
     // The open tool window of a kind; null while it is not open.
-    virtual QPointer<QWidget>& toolWindow(ToolWindow kind) = 0;
+    virtual QWidget* toolWindow(ToolWindow kind) = 0;
+    // `window` is the open tool window of its kind from now on (until it closes).
+    virtual void keepToolWindow(ToolWindow kind, QWidget* window) = 0;
     virtual WizardMenus wizardMenus() = 0;
     // None where the application has no main window (tests of a page alone).
     virtual MainWindowAccess* mainWindow() = 0;

@@ -318,7 +318,7 @@ bool WizardPage::MenuItemGoFullCalibration_Action()
         return true;
     WizardApp& app = mSheet->app();
     const int displays = app.displayCount();
-    app.fullCalibration() = true;
+    app.setFullCalibration(true);
     WP_Go(displays >= 2 && app.AppFlavor() != 0 ? 50 : 1);
     return true;
 }
