@@ -15,7 +15,7 @@
 #include "zentyrcal/app/AppServices.h"
 #include "zentyrcal/app/ZentyrCalApplication.h"
 #include "zentyrcal/pagekit/FileTypes.h"
-#include "zentyrcal/pages/HostReportDisplays.h"
+#include "zentyrcal/app/HostReportDisplays.h"
 
 #include <QDir>
 #include <QNetworkAccessManager>

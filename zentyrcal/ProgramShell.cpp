@@ -16,7 +16,7 @@
 #include "zentyrcal/app/PageCreation.h"
 #include "zentyrcal/app/PreferencesDialog.h"
 #include "zentyrcal/app/Utility.h"
-#include "zentyrcal/app/WizardSheet.h"
+#include "zentyrcal/wizard/WizardSheet.h"
 #include "zentyrcal/pagekit/ValidationResultsDialog.h"
 #include "zentyrcal/pagekit/WelcomeZentyrC.h"
 #include "zentyrcal/pages/TGT_RecalibrationSettings.h"

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <regex>
 #include <set>
+#include <utility>
 
 namespace zentyr::layout {
 namespace {
@@ -110,6 +111,41 @@ int floorOf(const FloorRule& rule, const std::string& folder)
     return -1;
 }
 
+// The shared services among themselves: each folder includes of the others only those named
+// beside it (the floor table alone lets any of them include any other; the plug-in proxies
+// have their own rule above).
+const std::vector<std::pair<std::string, std::vector<std::string>>> kSharedServicesOrder{
+    {"common/store/prefs/", {}},
+    {"common/store/records/", {"common/store/prefs/"}},
+    {"common/store/monitordb/", {"common/store/prefs/", "common/net/"}},
+    {"common/store/device/", {"common/store/prefs/", "common/store/records/", "common/store/monitordb/"}},
+    {"common/ui/builder/", {}},
+    {"common/ui/", {"common/ui/builder/", "common/store/prefs/", "common/net/"}},
+    {"common/ui/graph/", {"common/ui/builder/"}},
+    {"common/net/", {"common/store/prefs/", "common/store/records/"}},
+    {"common/net/windows/", {"common/net/", "common/store/prefs/", "common/ui/", "common/ui/builder/"}},
+};
+
+// One rule per row: the folder's own files (not its subfolders'), the other rows' folders
+// forbidden but for its own and those it names.
+std::vector<IncludeRule> sharedServicesOrder()
+{
+    std::vector<IncludeRule> rules;
+    for (const auto& [folder, named] : kSharedServicesOrder) {
+        IncludeRule rule{"the shared services keep their inner order", {folder}, {}, plus({folder}, named), {}};
+        for (const auto& [other, unused] : kSharedServicesOrder) {
+            (void)unused;
+            if (other == folder)
+                continue;
+            if (other.starts_with(folder))
+                rule.exempt.push_back(other);
+            rule.forbidden.push_back(other);
+        }
+        rules.push_back(std::move(rule));
+    }
+    return rules;
+}
+
 }  // namespace
 
 const std::vector<IncludeRule>& houseRules()
@@ -145,16 +181,14 @@ const std::vector<IncludeRule>& houseRules()
         {"a program includes no other program", {"zentyrcalqorvel/"}, otherPrograms("zentyrcalqorvel/"), {}},
         {"a program includes no other program", {"zentyrtray/"}, otherPrograms("zentyrtray/"), {}},
         {"a program includes no other program", {"zentyrengage/"}, otherPrograms("zentyrengage/"), {}},
-        // A page reaches the application through its own world, WizardApp, the wizard buttons
-        // and MainWindowAccess; only the adapters that answer those from the application may
-        // see it whole.
-        {"a wizard page reaches the application through its own interfaces",
-         {"zentyrcal/pages/"},
-         {"zentyrcal/app/App.h", "zentyrcal/app/Globals.h", "zentyrcal/app/AppDialog.h"},
-         {},
-         {"zentyrcal/pages/Host", "zentyrcal/pages/ModulePopups.cpp"}},
     };
-    return rules;
+    static const std::vector<IncludeRule> all = [] {
+        std::vector<IncludeRule> list = rules;
+        const std::vector<IncludeRule> order = sharedServicesOrder();
+        list.insert(list.end(), order.begin(), order.end());
+        return list;
+    }();
+    return all;
 }
 
 const std::vector<FloorRule>& floorRules()
@@ -182,8 +216,11 @@ const std::vector<FloorRule>& floorRules()
              {"the engine and the image canvases", {"zentyrcal/engine/", "zentyrcal/proof/canvas/"}},
              {"the pages' kit", {"zentyrcal/pagekit/"}},
              {"the device preview", {"zentyrcal/proof/"}},
-             {"the application layer", {"zentyrcal/app/"}},
+             // A page reaches the application only through the wizard's spine: WizardApp, the
+             // sheet, the page base, MainWindowAccess and its own world.
+             {"the wizard's spine", {"zentyrcal/wizard/"}},
              {"the wizard pages", {"zentyrcal/pages/"}},
+             {"the application layer", {"zentyrcal/app/"}},
              {"the shell", {"zentyrcal/"}},
          }},
         {"the analysis program's floors",

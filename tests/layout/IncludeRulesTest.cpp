@@ -222,9 +222,15 @@ TEST_F(IncludeRulesOnATree, AnIncludeUpAProgramsFloorsIsNamed)
         {"zentyrcal/pagekit/A.cpp", "zentyrcal/app/App.h",
          "zentyrcal/pagekit/A.cpp:2: includes \"zentyrcal/app/App.h\" (the calibration program's floors: the pages' "
          "kit, below the application layer)\n"},
-        {"zentyrcal/app/A.h", "zentyrcal/pages/WizardPageKit.h",
-         "zentyrcal/app/A.h:2: includes \"zentyrcal/pages/WizardPageKit.h\" (the calibration program's floors: the "
-         "application layer, below the wizard pages)\n"},
+        {"zentyrcal/pages/A.h", "zentyrcal/app/WizardPageKit.h",
+         "zentyrcal/pages/A.h:2: includes \"zentyrcal/app/WizardPageKit.h\" (the calibration program's floors: the "
+         "wizard pages, below the application layer)\n"},
+        {"zentyrcal/wizard/A.cpp", "zentyrcal/pages/WizardPageKit.h",
+         "zentyrcal/wizard/A.cpp:2: includes \"zentyrcal/pages/WizardPageKit.h\" (the calibration program's floors: "
+         "the wizard's spine, below the wizard pages)\n"},
+        {"zentyrcal/wizard/A.h", "zentyrcal/app/Globals.h",
+         "zentyrcal/wizard/A.h:2: includes \"zentyrcal/app/Globals.h\" (the calibration program's floors: the "
+         "wizard's spine, below the application layer)\n"},
         {"zentyrcal/pages/A.cpp", "zentyrcal/ProgramShell.h",
          "zentyrcal/pages/A.cpp:2: includes \"zentyrcal/ProgramShell.h\" (the calibration program's floors: the "
          "wizard pages, below the shell)\n"},
@@ -245,7 +251,9 @@ TEST_F(IncludeRulesOnATree, AnIncludeUpAProgramsFloorsIsNamed)
         {"zentyrcalqorvel/windows/measuring/A.cpp", "zentyrcalqorvel/windows/main/wndMain.h",
          "zentyrcalqorvel/windows/measuring/A.cpp:2: includes \"zentyrcalqorvel/windows/main/wndMain.h\" (the "
          "analysis program's floors: the report's charts and the measuring windows, below the main window)\n"},
-        {"zentyrcal/pages/A.cpp", "zentyrcal/app/App.h", ""},
+        {"zentyrcal/app/A.h", "zentyrcal/pages/WizardPageKit.h", ""},
+        {"zentyrcal/pages/A.cpp", "zentyrcal/wizard/WizardApp.h", ""},
+        {"zentyrcal/wizard/A.cpp", "zentyrcal/pagekit/Popups.h", ""},
         {"zentyrcal/app/A.cpp", "zentyrcal/pagekit/Popups.h", ""},
         {"zentyrcal/proof/A.cpp", "zentyrcal/pagekit/ShiftKeyTimer.h", ""},
         {"zentyrcal/tools/A.cpp", "zentyrcal/proof/import/LargeImage.h", ""},
@@ -262,7 +270,7 @@ TEST_F(IncludeRulesOnATree, AnIncludeUpAProgramsFloorsIsNamed)
     }
 }
 
-TEST_F(IncludeRulesOnATree, AnIncludeUpTheSharedFloorsOrPastAPagesInterfacesIsNamed)
+TEST_F(IncludeRulesOnATree, AnIncludeUpTheSharedFloorsOrFromAPageIntoTheApplicationIsNamed)
 {
     const PlantedInclude rows[] = {
         {"common/net/A.cpp", "zentyrcal/app/App.h",
@@ -289,23 +297,43 @@ TEST_F(IncludeRulesOnATree, AnIncludeUpTheSharedFloorsOrPastAPagesInterfacesIsNa
          "object and its services, below the preferences, the profile management and the program layer)\n"},
         {"zentyrtray/newfolder/A.cpp", "zentyrtray/core/UtilityApp.h",
          "zentyrtray/newfolder/A.cpp: zentyrtray/newfolder/ stands on no floor (the tray's floors)\n"},
+        // Any application header, the adapters' names no exception.
         {"zentyrcal/pages/A.cpp", "zentyrcal/app/App.h",
-         "zentyrcal/pages/A.cpp:2: includes \"zentyrcal/app/App.h\" (a wizard page reaches the application through "
-         "its own interfaces)\n"},
-        {"zentyrcal/pages/A.h", "zentyrcal/app/Globals.h",
-         "zentyrcal/pages/A.h:2: includes \"zentyrcal/app/Globals.h\" (a wizard page reaches the application through "
-         "its own interfaces)\n"},
+         "zentyrcal/pages/A.cpp:2: includes \"zentyrcal/app/App.h\" (the calibration program's floors: the wizard "
+         "pages, below the application layer)\n"},
         {"zentyrcal/pages/A.cpp", "zentyrcal/app/../app/AppDialog.h",
-         "zentyrcal/pages/A.cpp:2: includes \"zentyrcal/app/AppDialog.h\" (a wizard page reaches the application "
-         "through its own interfaces)\n"},
-        {"zentyrcal/pages/HostPlaceSensorWorld.cpp", "zentyrcal/app/App.h", ""},
-        {"zentyrcal/pages/ModulePopups.cpp", "zentyrcal/app/Globals.h", ""},
-        {"zentyrcal/pages/A.cpp", "zentyrcal/app/AppDialogAccess.h", ""},
+         "zentyrcal/pages/A.cpp:2: includes \"zentyrcal/app/AppDialog.h\" (the calibration program's floors: the "
+         "wizard pages, below the application layer)\n"},
+        {"zentyrcal/pages/A.cpp", "zentyrcal/app/AppDialogAccess.h",
+         "zentyrcal/pages/A.cpp:2: includes \"zentyrcal/app/AppDialogAccess.h\" (the calibration program's floors: "
+         "the wizard pages, below the application layer)\n"},
+        {"zentyrcal/pages/HostPlaceSensorWorld.cpp", "zentyrcal/app/Globals.h",
+         "zentyrcal/pages/HostPlaceSensorWorld.cpp:2: includes \"zentyrcal/app/Globals.h\" (the calibration "
+         "program's floors: the wizard pages, below the application layer)\n"},
+        {"zentyrcal/pages/ModulePopups.cpp", "zentyrcal/app/AppTargetFiles.h",
+         "zentyrcal/pages/ModulePopups.cpp:2: includes \"zentyrcal/app/AppTargetFiles.h\" (the calibration "
+         "program's floors: the wizard pages, below the application layer)\n"},
+        {"zentyrcal/app/HostPlaceSensorWorld.cpp", "zentyrcal/app/App.h", ""},
         {"zentyrcal/app/A.cpp", "zentyrcal/app/AppDialog.h", ""},
         {"zentyrtray/tasks/A.cpp", "zentyrtray/dialogs/AlertDialog.h", ""},
         {"zentyrtray/A.cpp", "zentyrtray/app/UtilityProgram.h", ""},
         {"sim/monitor/A.cpp", "sim/attach/SimulationAttach.h", ""},
         {"common/ui/A.cpp", "common/net/ProgressSource.h", ""},
+        {"common/store/records/A.cpp", "common/store/device/VideoLut.h",
+         "common/store/records/A.cpp:2: includes \"common/store/device/VideoLut.h\" (the shared services keep their "
+         "inner order)\n"},
+        {"common/ui/builder/A.h", "common/ui/Dialogs.h",
+         "common/ui/builder/A.h:2: includes \"common/ui/Dialogs.h\" (the shared services keep their inner order)\n"},
+        {"common/ui/graph/A.cpp", "common/net/HttpsClient.h",
+         "common/ui/graph/A.cpp:2: includes \"common/net/HttpsClient.h\" (the shared services keep their inner "
+         "order)\n"},
+        {"common/store/prefs/A.cpp", "common/store/records/DisplayInfo.h",
+         "common/store/prefs/A.cpp:2: includes \"common/store/records/DisplayInfo.h\" (the shared services keep "
+         "their inner order)\n"},
+        {"common/net/A.cpp", "common/store/records/DisplayInfo.h", ""},
+        {"common/ui/graph/A.cpp", "common/ui/builder/Canvas.h", ""},
+        {"common/net/windows/A.cpp", "common/ui/Dialogs.h", ""},
+        {"common/store/device/A.cpp", "common/store/monitordb/MonitorDatabase.h", ""},
         {"photrix/A.cpp", "platform/usb/Transport.h", ""},
     };
     for (const PlantedInclude& row : rows) {

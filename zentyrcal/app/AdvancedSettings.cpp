@@ -11,7 +11,7 @@
 #include "zentyrcal/app/AppUtils.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/ICC_Settings.h"
-#include "zentyrcal/app/WizardPage.h"
+#include "zentyrcal/wizard/WizardPage.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>

@@ -9,11 +9,11 @@
 #include "common/ui/builder/WindowBuilder.h"
 #include "zentyrcal/app/AppIdentity.h"
 #include "zentyrcal/app/Globals.h"
-#include "zentyrcal/app/InteractiveHelp.h"
-#include "zentyrcal/app/MainWindowBackdrop.h"
-#include "zentyrcal/app/WizardApp.h"
-#include "zentyrcal/app/WizardPage.h"
-#include "zentyrcal/app/WizardState.h"
+#include "zentyrcal/wizard/InteractiveHelp.h"
+#include "zentyrcal/wizard/MainWindowBackdrop.h"
+#include "zentyrcal/wizard/WizardApp.h"
+#include "zentyrcal/wizard/WizardPage.h"
+#include "zentyrcal/wizard/WizardState.h"
 
 #include <QCloseEvent>
 #include <QFontMetricsF>

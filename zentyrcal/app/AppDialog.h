@@ -9,7 +9,7 @@
 #include "common/ui/builder/ControlTable.h"
 #include "common/ui/builder/KindRegistry.h"
 #include "common/ui/builder/MenuTable.h"
-#include "zentyrcal/app/WizardSheet.h"
+#include "zentyrcal/wizard/WizardSheet.h"
 
 #include <QLabel>
 #include <QMainWindow>

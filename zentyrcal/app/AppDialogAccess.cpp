@@ -7,7 +7,7 @@
 #include "zentyrcal/app/AppUtils.h"
 #include "zentyrcal/app/DisplayRecordSteps.h"
 #include "zentyrcal/app/Globals.h"
-#include "zentyrcal/app/WizardPage.h"
+#include "zentyrcal/wizard/WizardPage.h"
 
 namespace zentyr::app {
 

@@ -3,7 +3,7 @@
 // behind the wizard's view of the application object (WizardApp).
 #include "common/texts/HelpFiles.h"
 #include "zentyrcal/app/GlobalsWizardApp.h"
-#include "zentyrcal/app/MainWindowAccess.h"
+#include "zentyrcal/wizard/MainWindowAccess.h"
 
 #include <functional>
 

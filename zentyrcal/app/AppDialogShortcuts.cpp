@@ -5,10 +5,10 @@
 #include "common/ui/HelpOnHover.h"
 #include "zentyrcal/app/AppDialog.h"
 #include "zentyrcal/app/DisplayAnalysisHandOff.h"
-#include "zentyrcal/app/WizardApp.h"
-#include "zentyrcal/app/WizardPage.h"
-#include "zentyrcal/app/WizardState.h"
-#include "zentyrcal/app/WizardWorld.h"
+#include "zentyrcal/wizard/WizardApp.h"
+#include "zentyrcal/wizard/WizardPage.h"
+#include "zentyrcal/wizard/WizardState.h"
+#include "zentyrcal/wizard/WizardWorld.h"
 
 #include <QSignalBlocker>
 

@@ -6,9 +6,9 @@
 #include "zentyrcal/app/AppDialog.h"
 #include "zentyrcal/app/RuntimeExceptions.h"
 #include "zentyrcal/app/StepListTables.h"
-#include "zentyrcal/app/WizardApp.h"
-#include "zentyrcal/app/WizardState.h"
-#include "zentyrcal/app/WizardWorld.h"
+#include "zentyrcal/wizard/WizardApp.h"
+#include "zentyrcal/wizard/WizardState.h"
+#include "zentyrcal/wizard/WizardWorld.h"
 
 #include <algorithm>
 #include <array>

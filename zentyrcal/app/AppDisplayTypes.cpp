@@ -4,7 +4,7 @@
 #include "common/texts/ArchitectureTitle.h"
 #include "common/ui/NetbookControls.h"
 #include "zentyrcal/app/Globals.h"
-#include "zentyrcal/app/MainWindowAccess.h"
+#include "zentyrcal/wizard/MainWindowAccess.h"
 
 namespace zentyr::app {
 namespace {

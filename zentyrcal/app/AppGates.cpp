@@ -7,7 +7,7 @@
 #include "common/ui/WindowPlacement.h"
 #include "zentyrcal/app/AppGamma.h"
 #include "zentyrcal/app/AppUtils.h"
-#include "zentyrcal/app/MainWindowAccess.h"
+#include "zentyrcal/wizard/MainWindowAccess.h"
 
 #include <QAction>
 

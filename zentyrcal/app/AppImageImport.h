@@ -7,6 +7,8 @@
 #include "zentyrcal/proof/import/JpegImport.h"
 #include "zentyrcal/proof/import/PngImport.h"
 #include "zentyrcal/proof/import/TiffImport.h"
+#include "zentyrcal/pagekit/FileTypes.h"
+#include "zentyrcal/wizard/ImageReading.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,11 +18,6 @@
 #include <span>
 
 namespace zentyr::app {
-
-enum class ImageKind { None, Tiff, Jpeg, Png, Heic, Raw };
-
-// The kind of `file` by its image file type (letter case ignored); None for any other name.
-ImageKind imageKindOf(const QString& file);
 
 // The readers one caller keeps, one a kind.
 struct ImageReaders {
@@ -43,7 +40,7 @@ struct ImageImportServices {
 inline constexpr const char* kImageImportMaxPixelsKey = "ImageImportMaxPixels";
 inline constexpr const char* kImageImportMemoryLimitKey = "ImageImportMemoryLimit";
 
-class AppImageImport {
+class AppImageImport : public ImageReading {
 public:
     using Picture = proof::import::Picture;
     using JpegReader = proof::import::JpegReader;
@@ -65,31 +62,31 @@ public:
     static void FreePictureMBS(Picture& picture);
     static void FreePictureMBS(Picture& picture, QString& backingFile);
 
-    bool GetJPEGInfo(const QString& file, int64_t& width, int64_t& height, int64_t& colorModel);
+    bool GetJPEGInfo(const QString& file, int64_t& width, int64_t& height, int64_t& colorModel) override;
     bool OpenJPEG(const QString& file, std::unique_ptr<JpegReader>& reader, int64_t colorModel, Picture& picture,
-                  QString& backingFile, QByteArray& profileData, int64_t memoryOnly, bool& progressShown);
+                  QString& backingFile, QByteArray& profileData, int64_t memoryOnly, bool& progressShown) override;
     bool OpenJPEGHuge(std::unique_ptr<JpegReader>& reader, const QString& file, int64_t colorModel, Picture& picture,
                       QString& backingFile, QByteArray& profileData, int64_t memoryOnly, bool& progressShown);
 
-    bool GetPNGInfo(const QString& file, int64_t& width, int64_t& height);
+    bool GetPNGInfo(const QString& file, int64_t& width, int64_t& height) override;
     bool OpenPNG(const QString& file, std::unique_ptr<PngReader>& reader, Picture& picture, QString& backingFile,
-                 QByteArray& profileData, int64_t memoryOnly, bool& progressShown);
+                 QByteArray& profileData, int64_t memoryOnly, bool& progressShown) override;
     bool OpenPNGHuge(std::unique_ptr<PngReader>& reader, const QString& file, Picture& picture, QString& backingFile,
                      QByteArray& profileData, int64_t memoryOnly, bool& progressShown);
 
     // TIFF (AppImageImportTiff.cpp). `fourSamples`: four colour samples (CMYK inks), alpha not
     // counted. The reader stays with the caller; a reader it held is dropped, not closed.
-    bool GetTIFFInfo(const QString& file, int64_t& width, int64_t& height, bool& fourSamples);
+    bool GetTIFFInfo(const QString& file, int64_t& width, int64_t& height, bool& fourSamples) override;
     bool OpenTIFF(const QString& file, std::shared_ptr<TiffReader>& reader, Picture& picture, QString& backingFile,
-                  QByteArray& profileData, int64_t memoryOnly, bool& progressShown);
+                  QByteArray& profileData, int64_t memoryOnly, bool& progressShown) override;
     bool OpenTIFFHuge(std::shared_ptr<TiffReader>& reader, Picture& picture, QString& backingFile, const QString& file,
                       int64_t memoryOnly, bool& progressShown);
 
     // HEIC and camera RAW (AppImageImportSystem.cpp), rendered into our Adobe RGB (1998), whose
     // profile becomes `profileData`; no progress. A file that cannot be decoded: false, no alert.
-    bool GetCoreImageInfo(const QString& file, int64_t& width, int64_t& height);
+    bool GetCoreImageInfo(const QString& file, int64_t& width, int64_t& height) override;
     bool OpenCoreImage(const QString& file, Picture& picture, QString& backingFile, QByteArray& profileData,
-                       int64_t memoryOnly, bool& progressShown);
+                       int64_t memoryOnly, bool& progressShown) override;
     bool OpenCoreImageHuge(const QString& file, Picture& picture, QString& backingFile, QByteArray& profileData,
                            int64_t memoryOnly, bool& progressShown);
 

@@ -9,7 +9,7 @@
 #include "zentyrcal/app/App.h"
 #include "zentyrcal/app/AppUtils.h"
 #include "zentyrcal/app/Globals.h"
-#include "zentyrcal/app/MainWindowAccess.h"
+#include "zentyrcal/wizard/MainWindowAccess.h"
 
 #include <QHash>
 #include <QUrl>

@@ -4,7 +4,7 @@
 
 #include "common/ui/DialogService.h"
 #include "zentyrcal/app/Globals.h"
-#include "zentyrcal/app/MainWindowAccess.h"
+#include "zentyrcal/wizard/MainWindowAccess.h"
 #include "zentyrcal/pagekit/PagePictures.h"
 #include "zentyrcal/tools/ToolWindows.h"
 

@@ -5,6 +5,7 @@
 // apart from that print, which takes the system's default page. Page units are points.
 #include "zentyrcal/app/AppEnvironment.h"
 #include "zentyrcal/app/AppState.h"
+#include "zentyrcal/wizard/GamutChartPage.h"
 
 #include <QPixmap>
 #include <QRect>
@@ -13,14 +14,6 @@
 #include <optional>
 
 namespace zentyr::app {
-
-// A wizard page that has a gamut chart to print (the profile overview).
-class GamutChartPage {
-public:
-    virtual ~GamutChartPage() = default;
-    /// The filled gamut chart; null when the page has none.
-    virtual QPixmap FilledGamut() const = 0;
-};
 
 struct PrintPlacement {
     QPoint window;

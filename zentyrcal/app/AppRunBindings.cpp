@@ -1,10 +1,11 @@
 #include "zentyrcal/app/AppRunBindings.h"
 
 #include "common/plugins/PluginDeclarations.h"
+#include "common/plugins/TrackerCommands.h"
 #include "common/store/monitordb/MonitorDatabase.h"
 #include "zentyrcal/app/DisplayTrackerBinding.h"
 #include "zentyrcal/app/RuntimeExceptions.h"
-#include "zentyrcal/app/WizardState.h"
+#include "zentyrcal/wizard/WizardState.h"
 #include "zentyrcal/engine/CalibrateDialog.h"
 #include "zentyrcal/engine/PreCalDialog.h"
 
@@ -63,9 +64,7 @@ bool HostRunWorld::DeviceIsPresent() { return m_globals.gSensor && m_globals.sen
 
 void HostRunWorld::SetAttached(int32_t attached)
 {
-    ZPObject* object = sensor();
-    if (auto set = reinterpret_cast<void (*)(ZPObject*, int32_t)>(m_host.findMethod(object, d::kSetAttached)))
-        set(object, attached);
+    plugins::setSensorAttached(m_host, sensor(), attached);
 }
 
 void HostRunWorld::TargetHasChanged()

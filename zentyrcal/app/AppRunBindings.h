@@ -2,7 +2,7 @@
 // The program's side of the run entries: HostRunWorld over the globals' sensor and display
 // objects and the calibration library's globals, EngineRunWindows over the engine's run
 // windows, each made for one run over the program's services as they are then.
-#include "zentyrcal/app/AppRunWorld.h"
+#include "zentyrcal/wizard/AppRunWorld.h"
 #include "zentyrcal/app/EngineBinding.h"
 #include "zentyrcal/engine/ProfileDialogs.h"
 

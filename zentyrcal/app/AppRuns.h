@@ -5,25 +5,12 @@
 // text. End codes: 1 completed, 2 cancelled (and a failed gate of the calibration entries),
 // 0 a failed gate of Profile and Validate, else the code that stopped the run.
 #include "zentyrcal/app/AppEnvironment.h"
-#include "zentyrcal/app/AppRunWorld.h"
+#include "zentyrcal/wizard/AppRunWorld.h"
 
 namespace zentyr::app {
 
 class AppAlerts;
 class AppSensorGate;
-
-// Taken for one run; released on every way out, a step that throws included.
-class StayAwakeHold {
-public:
-    explicit StayAwakeHold(RunWorld& world) : m_world(world), m_handle(world.StayAwake()) {}
-    ~StayAwakeHold() { m_world.GoBackToSleep(m_handle); }
-    StayAwakeHold(const StayAwakeHold&) = delete;
-    StayAwakeHold& operator=(const StayAwakeHold&) = delete;
-
-private:
-    RunWorld& m_world;
-    uint64_t m_handle;
-};
 
 class AppRuns {
 public:

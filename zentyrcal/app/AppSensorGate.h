@@ -4,7 +4,7 @@
 // utility blocks the main thread in 500 ms pauses: letting events run there would let a second
 // run start while the first is still in its check.
 #include "zentyrcal/app/AppEnvironment.h"
-#include "zentyrcal/app/AppRunWorld.h"
+#include "zentyrcal/wizard/AppRunWorld.h"
 
 namespace zentyr::app {
 

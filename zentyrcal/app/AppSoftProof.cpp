@@ -10,7 +10,7 @@
 #include "zentyrcal/app/AppGates.h"
 #include "zentyrcal/app/AppUtils.h"
 #include "zentyrcal/app/Globals.h"
-#include "zentyrcal/app/MainWindowAccess.h"
+#include "zentyrcal/wizard/MainWindowAccess.h"
 #include "zentyrcal/proof/PreviewScreens.h"
 #include "zentyrcal/proof/SoftProofDialog.h"
 

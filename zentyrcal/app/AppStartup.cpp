@@ -21,7 +21,7 @@
 #include "zentyrcal/app/AppSoftProof.h"
 #include "zentyrcal/app/AppUtils.h"
 #include "zentyrcal/app/Globals.h"
-#include "zentyrcal/app/MainWindowAccess.h"
+#include "zentyrcal/wizard/MainWindowAccess.h"
 #include "zentyrcal/app/RuntimeExceptions.h"
 
 #include <QDir>

@@ -10,7 +10,7 @@
 #include "common/ui/TeenyWindow.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/ShellHost.h"
-#include "zentyrcal/app/WizardApp.h"
+#include "zentyrcal/wizard/WizardApp.h"
 #include "zentyrcal/pagekit/FileTypes.h"
 #include "zentyrcal/pagekit/Popups.h"
 #include "zentyrcal/tools/ToolWindows.h"

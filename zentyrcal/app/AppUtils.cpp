@@ -3,7 +3,7 @@
 #include "common/plugins/PluginDeclarations.h"
 #include "common/store/prefs/InterfaceLevel.h"
 #include "platform/plugin/AbiStructures.h"
-#include "zentyrcal/app/WizardState.h"
+#include "zentyrcal/wizard/WizardState.h"
 
 #include <QFileInfo>
 
@@ -126,6 +126,6 @@ base::Status ResetCorrectedBrightness(Globals& globals, plugin::PluginHost& host
     return walked ? base::Status{} : base::Status(walked.error());
 }
 
-bool IsUnisync() { return WizardState::shared().track() == kTrackMatching; }
+bool IsUnisync() { return WizardState::shared().isUnisync(); }
 
 }  // namespace zentyr::app::Utils

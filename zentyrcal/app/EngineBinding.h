@@ -6,7 +6,7 @@
 #include "common/plugins/GammaObject.h"
 #include "common/plugins/SensorObject.h"
 #include "zentyrcal/app/App.h"
-#include "zentyrcal/app/MainWindowAccess.h"
+#include "zentyrcal/wizard/MainWindowAccess.h"
 #include "zentyrcal/engine/CoreLuminance.h"
 #include "zentyrcal/engine/EngineServices.h"
 

@@ -1,6 +1,13 @@
 #include "zentyrcal/app/GlobalsWizardApp.h"
 
+#include "common/plugins/GammaObject.h"
+#include "common/store/device/SensorMode.h"
+#include "zentyrcal/app/AppColorSpaces.h"
+#include "zentyrcal/app/AppFoldersFlags.h"
+#include "zentyrcal/app/AppTargetFiles.h"
 #include "zentyrcal/app/AppUtils.h"
+#include "common/store/monitordb/MonitorDatabase.h"
+#include "common/store/prefs/XmlPreferences.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/ShellHost.h"
 
@@ -30,13 +37,20 @@ base::Status GlobalsWizardApp::resetCorrectedBrightness(const std::vector<bool>&
     return Utils::ResetCorrectedBrightness(globals, *globals.host(), matchMonitor);
 }
 
-bool& GlobalsWizardApp::fullCalibration() { return runGlobals().gFullCalibration; }
+bool GlobalsWizardApp::fullCalibration() { return runGlobals().gFullCalibration; }
 
-int& GlobalsWizardApp::realCRT() { return runGlobals().gRealCRT; }
+void GlobalsWizardApp::setFullCalibration(bool full) { runGlobals().gFullCalibration = full; }
 
-QPointer<QWidget>& GlobalsWizardApp::toolWindow(ToolWindow kind)
+int GlobalsWizardApp::realCRT() { return runGlobals().gRealCRT; }
+
+void GlobalsWizardApp::setRealCRT(int handling) { runGlobals().gRealCRT = handling; }
+
+QWidget* GlobalsWizardApp::toolWindow(ToolWindow kind) { return toolWindowOf(runGlobals(), kind); }
+
+void GlobalsWizardApp::keepToolWindow(ToolWindow kind, QWidget* window) { toolWindowOf(runGlobals(), kind) = window; }
+
+QPointer<QWidget>& GlobalsWizardApp::toolWindowOf(Globals& globals, ToolWindow kind)
 {
-    Globals& globals = runGlobals();
     switch (kind) {
     case ToolWindow::Colorimeter: return globals.gColorimeter;
     case ToolWindow::Curves: return globals.gCurves;
@@ -56,5 +70,33 @@ WizardMenus GlobalsWizardApp::wizardMenus()
             g.MenuGo.data(),
             g.MenuAction.data()};
 }
+
+void GlobalsWizardApp::lookUpTechnology(const plugins::GammaObject& display, int64_t& gamut, int64_t& backlight)
+{
+    gamut = store::kTechnologyUnknown;
+    backlight = store::kTechnologyUnknown;
+    const store::DisplayInfo* records = displayRecords();
+    if (!records)
+        return;
+    // Reading the database takes its key only: no download settings, no certificates.
+    store::XmlPreferences* settings = preferences();
+    const store::MonitorList list(settings ? store::MonitorDatabaseSettings::fromPreferences(*settings)
+                                           : store::MonitorDatabaseSettings{});
+    store::MonitorListTechnology::GetGamutBacklight(list, *records, display, gamut, backlight);
+}
+
+base::Result<QString> GlobalsWizardApp::preferencesChildFolder(const QString& name) const
+{
+    return app::preferencesChildFolder(name);
+}
+
+QString GlobalsWizardApp::writableAppFolder() const { return AppFoldersFlags::writableAppFolder(); }
+
+std::optional<QString> GlobalsWizardApp::systemProfilesFolder() const
+{
+    return AppColorSpaces::DoGetSystemProfilesFolder(0);
+}
+
+void GlobalsWizardApp::refreshTargetWindows() { app::refreshTargetWindows(*this); }
 
 }  // namespace zentyr::app

@@ -1,6 +1,7 @@
 #include "zentyrcal/app/HostWizardWorld.h"
 
 #include "common/plugins/PluginDeclarations.h"
+#include "common/plugins/TrackerCommands.h"
 #include "zentyrcal/app/App.h"
 #include "zentyrcal/app/AppGamma.h"
 #include "zentyrcal/app/AppUtils.h"
@@ -46,10 +47,8 @@ store::RecordGamma* HostWizardWorld::currentDisplay()
 
 void HostWizardWorld::makeDisplayCurrent(int index)
 {
-    const plugin::Member<void(int32_t)> setCurrent(m_wiring.host, d::kTrackerClass, d::kSetCurrentGammaIndex);
-    if (!setCurrent || !globals().gGammaTracker)
+    if (!plugins::setCurrentDisplay(m_wiring.host, globals().gGammaTracker.get(), index))
         throw std::runtime_error("the display tracker cannot make a display current");
-    setCurrent(globals().gGammaTracker.get(), index);
     if (const base::Status refreshed = globals().RefreshGammaObject(); !refreshed)
         throw std::runtime_error(refreshed.error().message);
     QWidget* window = m_wiring.mainWindow ? m_wiring.mainWindow() : nullptr;

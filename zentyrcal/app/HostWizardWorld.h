@@ -5,7 +5,7 @@
 // radio buttons, the before/after page's proof images) are handed in; without one they do
 // nothing and there are no proof images.
 #include "common/plugins/GammaObject.h"
-#include "zentyrcal/app/WizardWorld.h"
+#include "zentyrcal/wizard/WizardWorld.h"
 
 #include <QPointer>
 

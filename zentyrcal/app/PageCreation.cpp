@@ -1,8 +1,8 @@
 #include "zentyrcal/app/PageCreation.h"
 
-#include "zentyrcal/app/WizardApp.h"
-#include "zentyrcal/app/WizardPage.h"
-#include "zentyrcal/app/WizardWorld.h"
+#include "zentyrcal/wizard/WizardApp.h"
+#include "zentyrcal/wizard/WizardPage.h"
+#include "zentyrcal/wizard/WizardWorld.h"
 
 namespace zentyr::app {
 

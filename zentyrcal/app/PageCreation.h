@@ -2,7 +2,7 @@
 // The wizard's pages made once when the sheet opens (OpenMonitor, the sheet's createPages
 // hook), and the two checks over the attached displays.
 #include "common/store/records/RecordGamma.h"
-#include "zentyrcal/app/WizardSheet.h"
+#include "zentyrcal/wizard/WizardSheet.h"
 
 namespace zentyr::app {
 

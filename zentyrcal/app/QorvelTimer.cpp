@@ -10,7 +10,7 @@
 #include "platform/process/NamedMutex.h"
 #include "zentyrcal/app/App.h"
 #include "zentyrcal/app/AppUtils.h"
-#include "zentyrcal/app/MainWindowAccess.h"
+#include "zentyrcal/wizard/MainWindowAccess.h"
 
 #include <QDir>
 #include <QFileInfo>

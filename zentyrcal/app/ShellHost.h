@@ -6,6 +6,7 @@
 // answers it with its real windows (QtShellHost); tests with a double that records each call.
 #include "common/base/AppFolders.h"
 #include "common/texts/HelpFiles.h"
+#include "zentyrcal/wizard/ToolWindow.h"
 
 #include <QString>
 
@@ -14,9 +15,6 @@
 class QWidget;
 
 namespace zentyr::app {
-
-// The singleton tool windows of the menu commands.
-enum class ToolWindow { Colorimeter, Curves, CurvesEdit, History, Information };
 
 class ShellHost {
 public:

@@ -1,9 +1,9 @@
 #include "zentyrcal/app/WizardPageOrder.h"
 
 #include "zentyrcal/app/ShellHost.h"
-#include "zentyrcal/app/WizardApp.h"
-#include "zentyrcal/app/WizardState.h"
-#include "zentyrcal/app/WizardWorld.h"
+#include "zentyrcal/wizard/WizardApp.h"
+#include "zentyrcal/wizard/WizardState.h"
+#include "zentyrcal/wizard/WizardWorld.h"
 
 #include <algorithm>
 
@@ -209,8 +209,8 @@ int WizardPageOrder::byRecalibrationAction(WizardSheet& sheet, int)
 {
     switch (state().recalibrationAction) {
     case 1: state().setTrack(kTrackCheck); return 1;
-    case 0: sheet.app().fullCalibration() = false; return listEntry(1);
-    default: sheet.app().fullCalibration() = true; return listEntry(1);
+    case 0: sheet.app().setFullCalibration(false); return listEntry(1);
+    default: sheet.app().setFullCalibration(true); return listEntry(1);
     }
 }
 
@@ -218,7 +218,7 @@ int WizardPageOrder::afterMeasurement(WizardSheet& sheet, int)
 {
     const bool roomLightSet = m_world.ambientLightMode() == 2;
     if (sheet.app().IsOneClickCalibration()) {
-        sheet.app().fullCalibration() = true;
+        sheet.app().setFullCalibration(true);
         if (!m_world.oneClickPromptForName())
             return -1;
         if (roomLightSet) {
@@ -313,8 +313,8 @@ int WizardPageOrder::large24(WizardSheet& sheet, int)
     FillControlsScreenList();
     switch (state().expertNextAction) {
     case 2: state().setTrack(kTrackCheck); return 1;
-    case 1: sheet.app().fullCalibration() = true; return listEntry(1);
-    case 0: sheet.app().fullCalibration() = false; return listEntry(1);
+    case 1: sheet.app().setFullCalibration(true); return listEntry(1);
+    case 0: sheet.app().setFullCalibration(false); return listEntry(1);
     case 3: state().setTrack(kTrackProfileOnly); return 1;
     default: return 0;
     }
@@ -416,7 +416,7 @@ int WizardPageOrder::checkCal29(WizardSheet& sheet, int)
 {
     if (!state().checkCalRecalibrate)
         return 0;
-    sheet.app().fullCalibration() = false;
+    sheet.app().setFullCalibration(false);
     state().setTrack(kTrackNormal);
     m_world.selectRecalibrationAction(0);
     return 47;

@@ -3,7 +3,7 @@
 // program mode. The rules read the choices pages left in WizardState, the current display's
 // object and record, and the application's one-click state; some change the track, the
 // return stack, the full-calibration flag or the current display on the way.
-#include "zentyrcal/app/WizardSheet.h"
+#include "zentyrcal/wizard/WizardSheet.h"
 
 #include <initializer_list>
 #include <span>

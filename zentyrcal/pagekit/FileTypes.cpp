@@ -169,4 +169,24 @@ QString previewDropTypes()
     return folder ? imageDropTypes() + *folder : imageDropTypes();
 }
 
+ImageKind imageKindOf(const QString& file)
+{
+    // The reader goes by the reported type's name: a TIFF is "image/tiff", never "image/All".
+    const struct {
+        const ui::FileType* type;
+        ImageKind kind;
+    } kinds[] = {
+        {FileTypeImages::ImageJpeg(), ImageKind::Jpeg}, {FileTypeImages::ImageTiff(), ImageKind::Tiff},
+        {FileTypeImages::ImagePNG(), ImageKind::Png},   {FileTypeImages::ImageHEIC(), ImageKind::Heic},
+        {FileTypeImages::ImageRAW(), ImageKind::Raw},
+    };
+    const QString type = reportedFileType(file);
+    if (type.isEmpty())
+        return ImageKind::None;
+    for (const auto& entry : kinds)
+        if (entry.type && type == entry.type->Name)
+            return entry.kind;
+    return ImageKind::None;
+}
+
 }  // namespace zentyr::app

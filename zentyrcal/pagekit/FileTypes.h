@@ -64,4 +64,9 @@ QString previewDropTypes();
 /// The before/after canvas's drop list: the five image types.
 QString imageDropTypes();
 
+enum class ImageKind { None, Tiff, Jpeg, Png, Heic, Raw };
+
+// The kind of `file` by its image file type (letter case ignored); None for any other name.
+ImageKind imageKindOf(const QString& file);
+
 }  // namespace zentyr::app

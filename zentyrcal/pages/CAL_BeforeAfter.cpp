@@ -4,7 +4,7 @@
 #include "common/texts/Vosk3_10_Strings.h"
 #include "common/texts/Vosk3_10_WizardStrings.h"
 #include "common/ui/DialogService.h"
-#include "zentyrcal/app/WizardState.h"
+#include "zentyrcal/wizard/WizardState.h"
 #include "zentyrcal/pages/BeforeAfterWorld.h"
 #include "zentyrcal/pages/WizardPageKit.h"
 #include "zentyrcal/proof/import/ImportFrame.h"

@@ -8,8 +8,8 @@
 #include "common/ui/HelpOnHover.h"
 #include "common/ui/NetbookControls.h"
 #include "common/ui/OKCancelDialog.h"
-#include "zentyrcal/app/MainWindowAccess.h"
-#include "zentyrcal/app/WizardState.h"
+#include "zentyrcal/wizard/MainWindowAccess.h"
+#include "zentyrcal/wizard/WizardState.h"
 #include "zentyrcal/pages/BeforeAfterWorld.h"
 #include "zentyrcal/pages/ProofDialog.h"
 

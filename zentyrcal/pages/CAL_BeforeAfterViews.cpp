@@ -2,7 +2,7 @@
 // over the sliders and the fitting of the two message labels.
 #include "zentyrcal/pages/CAL_BeforeAfter.h"
 
-#include "zentyrcal/app/WizardState.h"
+#include "zentyrcal/wizard/WizardState.h"
 
 #include <QCursor>
 #include <QFontMetrics>

@@ -2,8 +2,8 @@
 
 #include "common/ui/NetbookControls.h"
 #include "platform/plugin/PluginHost.h"
-#include "zentyrcal/app/WizardApp.h"
-#include "zentyrcal/app/WizardSheet.h"
+#include "zentyrcal/wizard/WizardApp.h"
+#include "zentyrcal/wizard/WizardSheet.h"
 #include "zentyrcal/pages/UnisyncParts.h"
 #include "zentyrcal/pages/WizardPageKit.h"
 
@@ -98,12 +98,12 @@ const DeclareWindow kDeclared{declare("CAL_MeasureBrightness", nullptr, {kContro
 // handling. Put back however the run ends, an error raised by it included.
 class PlainRunSettings {
 public:
-    PlainRunSettings(int& realCRT, plugins::GammaObject display)
-        : m_realCRTSetting(realCRT), m_display(std::move(display)), m_realCRT(realCRT),
+    PlainRunSettings(app::WizardApp& wizard, plugins::GammaObject display)
+        : m_wizard(wizard), m_display(std::move(display)), m_realCRT(wizard.realCRT()),
           m_grayBalanced(m_display.mGrayBalanced()), m_ambientLight(m_display.mAmbientLight()),
           m_luminanceMode(m_display.mLuminanceMode())
     {
-        m_realCRTSetting = 1;
+        m_wizard.setRealCRT(1);
         m_display.setGrayBalanced(0);
         m_display.setAmbientLight(0);
         m_display.setLuminanceMode(0);
@@ -113,13 +113,13 @@ public:
         m_display.setLuminanceMode(m_luminanceMode);
         m_display.setAmbientLight(m_ambientLight);
         m_display.setGrayBalanced(m_grayBalanced);
-        m_realCRTSetting = m_realCRT;
+        m_wizard.setRealCRT(m_realCRT);
     }
     PlainRunSettings(const PlainRunSettings&) = delete;
     PlainRunSettings& operator=(const PlainRunSettings&) = delete;
 
 private:
-    int& m_realCRTSetting;
+    app::WizardApp& m_wizard;
     plugins::GammaObject m_display;
     int m_realCRT;
     int64_t m_grayBalanced, m_ambientLight, m_luminanceMode;
@@ -201,7 +201,7 @@ void CAL_MeasureBrightness::Measure()
     app::WizardApp& wizard = sheet()->app();
     int64_t result = 0;
     {
-        const PlainRunSettings plain(wizard.realCRT(), displayObjectNow(wizard));
+        const PlainRunSettings plain(wizard, displayObjectNow(wizard));
         result = m_runs.CalibrateOnly(0, kGrayOnlyTasks);
     }
     SetDisplayMessages();

@@ -3,7 +3,7 @@
 // chosen display not measured yet becomes current and the main window moves onto it; Measure
 // runs the gray-only calibration (task list 99) with its plain settings and, when it completes,
 // moves the wizard on by itself. The display's maximum is the Y of its corrected white.
-#include "zentyrcal/app/WizardPage.h"
+#include "zentyrcal/wizard/WizardPage.h"
 
 #include "common/ui/builder/BuildContext.h"
 #include "common/ui/builder/Canvas.h"

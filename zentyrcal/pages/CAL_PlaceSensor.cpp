@@ -1,9 +1,9 @@
 #include "zentyrcal/pages/CAL_PlaceSensor.h"
 
-#include "zentyrcal/app/InteractiveHelp.h"
-#include "zentyrcal/app/WizardApp.h"
-#include "zentyrcal/app/WizardSheet.h"
-#include "zentyrcal/app/WizardState.h"
+#include "zentyrcal/wizard/InteractiveHelp.h"
+#include "zentyrcal/wizard/WizardApp.h"
+#include "zentyrcal/wizard/WizardSheet.h"
+#include "zentyrcal/wizard/WizardState.h"
 
 #include "common/store/prefs/XmlPreferences.h"
 #include "common/texts/DallowStrings2.h"
@@ -126,7 +126,7 @@ void CAL_PlaceSensor::OnSetActive()
     mPlaceSensor = picture("ZentyrCOutline");
     mPlaceSensorArrows = picture("ZentyrCOutlineWithArrows");
     if (sheet() && sheet()->app().IsOneClickCalibration())
-        sheet()->app().fullCalibration() = true;
+        sheet()->app().setFullCalibration(true);
 
     if (gamma && gamma->GetMonitorType() == codes::kGA_MonitorProjector) {
         Message()->hide();

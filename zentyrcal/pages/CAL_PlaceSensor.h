@@ -3,8 +3,8 @@
 // calibrated, drawn attention to by a few seconds of blinking outline, the prompts the coming
 // run needs, and on Next (or a Go-menu jump) the runs of the current track with the record
 // stamps, the one-click save and the brightness-target check.
-#include "zentyrcal/app/WizardPage.h"
-#include "zentyrcal/pages/PlaceSensorWorld.h"
+#include "zentyrcal/wizard/WizardPage.h"
+#include "zentyrcal/wizard/PlaceSensorWorld.h"
 #include "zentyrcal/pages/WizardPageKit.h"
 
 #include "common/colour/Types.h"
@@ -67,7 +67,7 @@ public:
     // The uncorrected readings file (no step calls it): one line per call in the data folder.
     void LogReading(const BlueRampSource& gamma);
     static QString XYZ2Str(const colour::XYZColor& reading);
-    static QString readingsFilePath();
+    QString readingsFilePath() const;
 
     int mBlinkCount = 0;
     int64_t mCalStat = 0;

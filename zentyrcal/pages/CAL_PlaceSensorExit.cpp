@@ -1,12 +1,11 @@
 // Leaving the place-the-sensor page: the runs of the current track, the record stamps, the
 // one-click save and the brightness-target check.
-#include "zentyrcal/app/MainWindowAccess.h"
+#include "zentyrcal/wizard/MainWindowAccess.h"
 #include "zentyrcal/pages/CAL_PlaceSensor.h"
 
-#include "zentyrcal/app/AppRuns.h"
-#include "zentyrcal/app/WizardApp.h"
-#include "zentyrcal/app/WizardSheet.h"
-#include "zentyrcal/app/WizardState.h"
+#include "zentyrcal/wizard/WizardApp.h"
+#include "zentyrcal/wizard/WizardSheet.h"
+#include "zentyrcal/wizard/WizardState.h"
 #include "zentyrcal/engine/UncorrectedText.h"
 #include "zentyrcal/engine/WaitCursor.h"
 
@@ -124,7 +123,7 @@ void CAL_PlaceSensor::runNormalRoute(plugins::IGamma& display, const QDateTime& 
 {
     plugins::IGamma* runGamma = &display;
     if (sheet() && fullCalibrationDue(*runGamma, start))
-        sheet()->app().fullCalibration() = true;
+        sheet()->app().setFullCalibration(true);
     mCalStat = kCompleted;
     m_world.runWorld().SetAttached(0);
     {
@@ -195,7 +194,7 @@ void CAL_PlaceSensor::saveOneClickProfile(plugins::IGamma& gamma, const QDateTim
     records.SetValue(gamma, QStringLiteral("LastCalibrated"), sqlDate(start));
     records.SetValue(gamma, QStringLiteral("LastCheckCAL"), sqlDate(start));
     if (wizard.fullCalibration()) {
-        wizard.fullCalibration() = false;
+        wizard.setFullCalibration(false);
         records.SetValue(gamma, QStringLiteral("LastFullCAL"), sqlDate(start));
     }
     // A refresh that fails leaves the stamps set above; the record is written all the same.

@@ -3,9 +3,10 @@
 // folder (never beside the program, which may not be writable).
 #include "zentyrcal/pages/CAL_PlaceSensor.h"
 
-#include "zentyrcal/app/AppFoldersFlags.h"
 
 #include "common/store/device/UncorrectedPrimaries.h"
+#include "zentyrcal/wizard/WizardApp.h"
+#include "zentyrcal/wizard/WizardSheet.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +28,10 @@ QString CAL_PlaceSensor::XYZ2Str(const colour::XYZColor& reading)
     return store::ICCSupport::XYZ2Str(reading).replace(QLatin1Char(';'), QLatin1Char(','));
 }
 
-QString CAL_PlaceSensor::readingsFilePath() { return app::AppFoldersFlags::writableAppFolder() + QLatin1String(kReadingsFile); }
+QString CAL_PlaceSensor::readingsFilePath() const
+{
+    return sheet()->app().writableAppFolder() + QLatin1String(kReadingsFile);
+}
 
 void CAL_PlaceSensor::LogReading(const BlueRampSource& gamma)
 {

@@ -3,8 +3,8 @@
 // and folder of the profile the current display uses. No rule leads here; only a jump to its
 // number (WP_Go) enters it. It leaves the main window's buttons as the previous page left
 // them, and Back gives Next its plain caption.
-#include "zentyrcal/app/WizardPage.h"
-#include "zentyrcal/pages/ProfileSaveWorld.h"
+#include "zentyrcal/wizard/WizardPage.h"
+#include "zentyrcal/wizard/ProfileSaveWorld.h"
 
 #include "common/ui/builder/BuildContext.h"
 #include "common/ui/builder/Canvas.h"

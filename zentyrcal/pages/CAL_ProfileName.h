@@ -3,10 +3,10 @@
 // the menu-bar utility reminds the user to recalibrate. Next stays disabled until the current
 // display's profile has been saved here; the save shows the created pane where the reminder
 // group stood. The reminder is written to the utility's preferences as soon as it is chosen.
-#include "zentyrcal/app/WizardPage.h"
+#include "zentyrcal/wizard/WizardPage.h"
 #include "zentyrcal/pages/ProfileCreatedControl.h"
 #include "zentyrcal/pages/ProfileSaveControl.h"
-#include "zentyrcal/pages/ProfileSaveWorld.h"
+#include "zentyrcal/wizard/ProfileSaveWorld.h"
 
 #include "common/ui/DialogService.h"
 #include "common/ui/builder/BuildContext.h"

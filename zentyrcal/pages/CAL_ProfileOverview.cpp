@@ -6,9 +6,9 @@
 #include "common/ui/NetbookControls.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
-#include "zentyrcal/app/ShellHost.h"
-#include "zentyrcal/app/WizardApp.h"
-#include "zentyrcal/app/WizardSheet.h"
+#include "zentyrcal/wizard/ToolWindow.h"
+#include "zentyrcal/wizard/WizardApp.h"
+#include "zentyrcal/wizard/WizardSheet.h"
 #include "zentyrcal/pages/WizardPageKit.h"
 
 #include <QAbstractButton>
@@ -378,9 +378,11 @@ void CAL_ProfileOverview::ActionButtonViewInfo_Action()
     if (!sheet())
         return;
     app::WizardApp& application = sheet()->app();
-    QPointer<QWidget>& information = application.toolWindow(app::ToolWindow::Information);
-    if (!information)
+    QWidget* information = application.toolWindow(app::ToolWindow::Information);
+    if (!information) {
         information = m_world.newInformation();
+        application.keepToolWindow(app::ToolWindow::Information, information);
+    }
     if (!information)
         return;
     application.placement().PositionWindowOnCurrentDevice(information, application.currentDisplayId(), 6);

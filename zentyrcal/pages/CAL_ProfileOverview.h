@@ -9,10 +9,10 @@
 // only after a read that answered 0: an unread set (never read, or its last read failed) draws
 // no triangle, no markers and no coverage sentence, so no profile is shown with another's
 // primaries.
-#include "zentyrcal/app/AppPrinting.h"
-#include "zentyrcal/app/WizardPage.h"
+#include "zentyrcal/wizard/GamutChartPage.h"
+#include "zentyrcal/wizard/WizardPage.h"
 #include "zentyrcal/pages/DisplayProfilePopup.h"
-#include "zentyrcal/pages/ProfileOverviewWorld.h"
+#include "zentyrcal/wizard/ProfileOverviewWorld.h"
 
 #include "common/colour/Types.h"
 #include "common/ui/builder/BevelButton.h"

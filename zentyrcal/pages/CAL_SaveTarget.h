@@ -3,10 +3,10 @@
 // a target file with the embedded save pane before the matched displays are calibrated. Next
 // stays disabled until a target has been saved here while the current display was current;
 // the save shows the created pane with the file's path. The page writes no file itself.
-#include "zentyrcal/app/WizardPage.h"
+#include "zentyrcal/wizard/WizardPage.h"
 #include "zentyrcal/pages/TargetCreatedControl.h"
 #include "zentyrcal/pages/TargetSaveControl.h"
-#include "zentyrcal/pages/TargetSaveWorld.h"
+#include "zentyrcal/wizard/TargetSaveWorld.h"
 
 #include "common/ui/DialogService.h"
 #include "common/ui/builder/BuildContext.h"

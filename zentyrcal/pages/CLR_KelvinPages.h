@@ -2,7 +2,7 @@
 // Wizard pages 5 and 6: how to set the display's own colour-temperature control (a set of
 // presets, or a continuous slider) to the target white before the measurement. Twins from one
 // table; they read the current display's target white and change nothing.
-#include "zentyrcal/app/WizardPage.h"
+#include "zentyrcal/wizard/WizardPage.h"
 #include "zentyrcal/pages/WizardPageKit.h"
 
 #include "common/colour/Types.h"

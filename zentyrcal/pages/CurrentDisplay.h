@@ -4,8 +4,8 @@
 #include "common/plugins/GammaObject.h"
 #include "common/plugins/GammaTarget.h"
 #include "platform/plugin/PluginHost.h"
-#include "zentyrcal/app/WizardApp.h"
-#include "zentyrcal/app/WizardSheet.h"
+#include "zentyrcal/wizard/WizardApp.h"
+#include "zentyrcal/wizard/WizardSheet.h"
 
 #include <optional>
 #include <stdexcept>

@@ -2,9 +2,9 @@
 // correction, the display tuning and the (hidden) certification.
 #include "zentyrcal/pages/TGT_ExpertCalibrationSettings.h"
 
-#include "zentyrcal/app/WizardApp.h"
-#include "zentyrcal/app/WizardSheet.h"
-#include "zentyrcal/app/WizardState.h"
+#include "zentyrcal/wizard/WizardApp.h"
+#include "zentyrcal/wizard/WizardSheet.h"
+#include "zentyrcal/wizard/WizardState.h"
 #include "zentyrcal/pages/SettingsPageRules.h"
 #include "zentyrcal/pages/TGT_AmbientMeasurement.h"
 

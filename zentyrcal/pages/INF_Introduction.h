@@ -2,7 +2,7 @@
 // Wizard page 12, the home page: a checklist of four preparations (warm-up, room lighting,
 // display controls, sensor connection) that must all be ticked before Next until it has been
 // completed once (the preference "followSteps"); from then on the items show as plain text.
-#include "zentyrcal/app/WizardPage.h"
+#include "zentyrcal/wizard/WizardPage.h"
 #include "zentyrcal/pages/WizardPageKit.h"
 
 #include "common/ui/DialogService.h"

@@ -1,8 +1,8 @@
 #include "zentyrcal/pages/INF_SelectInterface.h"
 
-#include "zentyrcal/app/WizardApp.h"
-#include "zentyrcal/app/WizardSheet.h"
-#include "zentyrcal/app/WizardState.h"
+#include "zentyrcal/wizard/WizardApp.h"
+#include "zentyrcal/wizard/WizardSheet.h"
+#include "zentyrcal/wizard/WizardState.h"
 
 #include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"

@@ -2,7 +2,7 @@
 // Wizard page 4: the choice between the step-by-step assistant, display matching and the
 // expert console. The choice is left in WizardState (workflowWizard, workflowStudio) for the
 // page order to read when Next leaves the page.
-#include "zentyrcal/app/WizardPage.h"
+#include "zentyrcal/wizard/WizardPage.h"
 #include "zentyrcal/pages/WizardPageKit.h"
 
 #include "common/ui/builder/BuildContext.h"

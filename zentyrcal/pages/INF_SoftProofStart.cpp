@@ -1,9 +1,8 @@
 #include "zentyrcal/pages/INF_SoftProofStart.h"
 
 #include "common/ui/NetbookControls.h"
-#include "zentyrcal/app/AppColorSpaces.h"
-#include "zentyrcal/app/WizardApp.h"
-#include "zentyrcal/app/WizardSheet.h"
+#include "zentyrcal/wizard/WizardApp.h"
+#include "zentyrcal/wizard/WizardSheet.h"
 
 #include "common/base/RegularFile.h"
 #include "common/base/WholeFile.h"
@@ -240,7 +239,7 @@ void INF_SoftProofStart::DoInstallProfiles()
     const int n = static_cast<int>(chosen.size());
     if (n <= 0)
         return;
-    const std::optional<QString> destination = app::AppColorSpaces::DoGetSystemProfilesFolder(0);
+    const std::optional<QString> destination = sheet()->app().systemProfilesFolder();
     int installed = 0;
     QStringList causes;
     const auto refused = [&causes](const QString& cause) {

@@ -3,8 +3,8 @@
 // simulation explained, printer profiles copied into the user's profile folder, and the main
 // window's Next turned into "SoftProof", which offers the sample profiles and opens the
 // device preview instead of moving on.
-#include "zentyrcal/app/WizardPage.h"
-#include "zentyrcal/pages/SoftProofWorld.h"
+#include "zentyrcal/wizard/WizardPage.h"
+#include "zentyrcal/wizard/SoftProofWorld.h"
 #include "zentyrcal/pages/WizardPageKit.h"
 
 #include "common/ui/DialogService.h"

@@ -1,8 +1,8 @@
 #include "zentyrcal/pages/INF_SoftProofWorkflow.h"
 
 #include "common/ui/NetbookControls.h"
-#include "zentyrcal/app/WizardApp.h"
-#include "zentyrcal/app/WizardSheet.h"
+#include "zentyrcal/wizard/WizardApp.h"
+#include "zentyrcal/wizard/WizardSheet.h"
 
 #include "common/store/prefs/XmlPreferences.h"
 #include "common/ui/builder/ControlAccess.h"

@@ -2,7 +2,7 @@
 // Wizard page 54, offered only at the largest interface level: calibrate the displays or
 // soft proof. The choice is kept in the preference "SoftproofAtStartup", which the page order
 // reads after Next and which preselects the option at the next start.
-#include "zentyrcal/app/WizardPage.h"
+#include "zentyrcal/wizard/WizardPage.h"
 #include "zentyrcal/pages/WizardPageKit.h"
 
 #include "common/ui/builder/BuildContext.h"

@@ -9,10 +9,10 @@
 #include "common/ui/ErrorDisplay.h"
 #include "common/ui/NetbookControls.h"
 #include "common/ui/builder/TableCheck.h"
-#include "zentyrcal/app/WizardApp.h"
-#include "zentyrcal/app/WizardPage.h"
-#include "zentyrcal/app/WizardSheet.h"
-#include "zentyrcal/app/WizardState.h"
+#include "zentyrcal/wizard/WizardApp.h"
+#include "zentyrcal/wizard/WizardPage.h"
+#include "zentyrcal/wizard/WizardSheet.h"
+#include "zentyrcal/wizard/WizardState.h"
 #include "zentyrcal/engine/UncorrectedText.h"
 #include "zentyrcal/engine/WaitCursor.h"
 #include "zentyrcal/pages/ProfileNameText.h"
@@ -173,7 +173,7 @@ void ProfileSaveControl::OnSaveButton()
     records.SetValue(*gamma, QStringLiteral("LastCalibrated"), pressed);
     records.SetValue(*gamma, QStringLiteral("LastCheckCAL"), pressed);
     if (wizard.fullCalibration()) {
-        wizard.fullCalibration() = false;
+        wizard.setFullCalibration(false);
         records.SetValue(*gamma, QStringLiteral("CalibrationMode"), QStringLiteral("FullCAL"));
         records.SetValue(*gamma, QStringLiteral("LastFullCAL"), pressed);
     }

@@ -10,7 +10,7 @@
 #include "common/ui/CopyPasteTextField.h"
 #include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/Pane.h"
-#include "zentyrcal/pages/ProfileSaveWorld.h"
+#include "zentyrcal/wizard/ProfileSaveWorld.h"
 
 #include <QPushButton>
 

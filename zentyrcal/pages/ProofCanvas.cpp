@@ -2,7 +2,8 @@
 // packed RGB buffer. Interaction and the view operations: ProofCanvasInteraction.cpp.
 #include "zentyrcal/pages/ProofCanvas.h"
 
-#include "zentyrcal/app/AppUtils.h"
+#include "zentyrcal/pagekit/FileTypes.h"
+#include "zentyrcal/wizard/WizardState.h"
 #include "zentyrcal/pagekit/FileTypes.h"
 #include "zentyrcal/pages/ProofFullScreenWindow.h"
 #include "zentyrcal/pages/WizardProofer.h"
@@ -83,7 +84,7 @@ void ProofCanvas::Event_Open()
     fDraggingImage = false;
     fDraggingMagnifier = false;
     fDragKind = 0;
-    if (!app::Utils::IsUnisync() && m_services.programMode && m_services.programMode() != 0 && !fIsFullScreen)
+    if (!app::WizardState::shared().isUnisync() && m_services.programMode && m_services.programMode() != 0 && !fIsFullScreen)
         EnableDragAndDrop(true);
     SaveShape();
     SetAspectRatio();

@@ -4,7 +4,8 @@
 
 #include "common/ui/builder/Canvas.h"
 #include "platform/system/Cursors.h"
-#include "zentyrcal/app/AppUtils.h"
+#include "zentyrcal/pagekit/FileTypes.h"
+#include "zentyrcal/wizard/WizardState.h"
 #include "zentyrcal/pagekit/FileTypes.h"
 #include "zentyrcal/pages/WizardProofer.h"
 
@@ -83,7 +84,7 @@ const store::RecordGamma* ProofCanvas::displayShowingCanvas() const
 
 bool ProofCanvas::Event_MouseDown(int x, int y)
 {
-    if (app::Utils::IsUnisync() || fIsFullScreen || !fOwner || fOwner->IsCustomImage())
+    if (app::WizardState::shared().isUnisync() || fIsFullScreen || !fOwner || fOwner->IsCustomImage())
         return false;
     fOwner->DoMouseClickInQuadrant(displayShowingCanvas(), quadrantOf(x, y, width(), height()));
     update();
@@ -92,13 +93,13 @@ bool ProofCanvas::Event_MouseDown(int x, int y)
 
 void ProofCanvas::Event_MouseEnter()
 {
-    if (!app::Utils::IsUnisync() && fOwner && fOwner->IsStandardImage() && !fIsFullScreen)
+    if (!app::WizardState::shared().isUnisync() && fOwner && fOwner->IsStandardImage() && !fIsFullScreen)
         SetCursor();
 }
 
 void ProofCanvas::Event_MouseExit()
 {
-    if (!app::Utils::IsUnisync() && fOwner && fOwner->IsStandardImage() && !fIsFullScreen)
+    if (!app::WizardState::shared().isUnisync() && fOwner && fOwner->IsStandardImage() && !fIsFullScreen)
         system::setCursor(*this, system::CursorShape::StandardPointer);
 }
 

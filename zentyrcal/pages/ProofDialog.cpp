@@ -4,7 +4,7 @@
 #include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
-#include "zentyrcal/app/MainWindowBackdrop.h"
+#include "zentyrcal/wizard/MainWindowBackdrop.h"
 #include "zentyrcal/pages/BeforeAfterWorld.h"
 #include "zentyrcal/pages/WizardPageKit.h"
 

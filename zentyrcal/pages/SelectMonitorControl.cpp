@@ -1,6 +1,5 @@
 #include "zentyrcal/pages/SelectMonitorControl.h"
 
-#include "common/plugins/PluginDeclarations.h"
 #include "common/store/prefs/XmlPreferences.h"
 #include "common/store/records/DisplayInfo.h"
 #include "common/texts/DialogStrings.h"
@@ -10,12 +9,13 @@
 #include "common/ui/StaticTextEX.h"
 #include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
-#include "zentyrcal/app/MainWindowAccess.h"
-#include "zentyrcal/app/ShellHost.h"
-#include "zentyrcal/app/WizardApp.h"
-#include "zentyrcal/app/WizardPage.h"
-#include "zentyrcal/app/WizardSheet.h"
-#include "zentyrcal/app/WizardState.h"
+#include "zentyrcal/wizard/DisplaySwitch.h"
+#include "zentyrcal/wizard/MainWindowAccess.h"
+#include "zentyrcal/wizard/ToolWindow.h"
+#include "zentyrcal/wizard/WizardApp.h"
+#include "zentyrcal/wizard/WizardPage.h"
+#include "zentyrcal/wizard/WizardSheet.h"
+#include "zentyrcal/wizard/WizardState.h"
 #include "zentyrcal/pages/CurrentDisplay.h"
 #include "zentyrcal/pages/WizardPageKit.h"
 
@@ -76,15 +76,8 @@ public:
     // The tracker refuses an index outside its list and keeps the current display.
     void makeCurrent(int index)
     {
-        const app::LibraryObjects library = m_wizard.library();
-        const plugin::Member<void(int32_t)> setCurrent(*library.host, plugins::declarations::kTrackerClass,
-                                                       plugins::declarations::kSetCurrentGammaIndex);
-        if (!setCurrent || !library.tracker)
-            return;
-        setCurrent(library.tracker.get(), index);
         // The chooser handles no errors: its caller sees them.
-        if (const base::Status refreshed = m_wizard.refreshCurrentDisplay(); !refreshed)
-            throw std::runtime_error(refreshed.error().message);
+        (void)app::makeDisplayCurrent(m_wizard, index);
     }
 
 private:
@@ -224,14 +217,14 @@ void SelectMonitorControl::refreshToolWindows()
     // Each open window is asked with no display object: it shows the current display.
     app::WizardApp& wizard = *app();
     const struct {
-        const QPointer<QWidget>& window;
+        QWidget* window;
         const char* refresh;
     } windows[] = {{wizard.toolWindow(app::ToolWindow::Information), "SetInfo"},
                    {wizard.toolWindow(app::ToolWindow::Curves), "SetGraphs"},
                    {wizard.toolWindow(app::ToolWindow::CurvesEdit), "SetGraphs"}};
     for (const auto& open : windows)
         if (open.window)
-            QMetaObject::invokeMethod(open.window.data(), open.refresh);
+            QMetaObject::invokeMethod(open.window, open.refresh);
 }
 
 bool SelectMonitorControl::needsIdentification(int row) const

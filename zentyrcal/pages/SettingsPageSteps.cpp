@@ -1,8 +1,7 @@
 #include "zentyrcal/pages/SettingsPageSteps.h"
 
-#include "zentyrcal/app/MonitorListRefresh.h"
-#include "zentyrcal/app/WizardApp.h"
-#include "zentyrcal/app/WizardPage.h"
+#include "zentyrcal/wizard/WizardApp.h"
+#include "zentyrcal/wizard/WizardPage.h"
 #include "zentyrcal/pages/DisplayTechnologyLine.h"
 #include "zentyrcal/pages/SelectMonitorControl.h"
 
@@ -104,12 +103,8 @@ void showMonitorPicture(ui::builder::Canvas& icon, ui::builder::PictureCache* pi
 
 QString displayTechnology(app::WizardApp& wizard, const plugins::GammaObject& display, const TextOf& text)
 {
-    const store::DisplayInfo* records = wizard.displayRecords();
     int64_t gamut = store::kTechnologyUnknown, backlight = store::kTechnologyUnknown;
-    if (records)
-        store::MonitorListTechnology::GetGamutBacklight(
-            store::MonitorList(app::MonitorListRefresh::settingsFrom(wizard.preferences())), *records, display, gamut,
-            backlight);
+    wizard.lookUpTechnology(display, gamut, backlight);
     return displayTechnologyLine(text("Vosk3_10_Strings.IDS_GamutList"), text("Vosk3_10_Strings.IDS_BacklightList"),
                                  gamut, backlight);
 }

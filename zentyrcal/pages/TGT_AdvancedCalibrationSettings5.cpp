@@ -1,9 +1,9 @@
 #include "zentyrcal/pages/TGT_AdvancedCalibrationSettings5.h"
 
 #include "common/ui/NetbookControls.h"
-#include "zentyrcal/app/WizardApp.h"
-#include "zentyrcal/app/WizardSheet.h"
-#include "zentyrcal/app/WizardState.h"
+#include "zentyrcal/wizard/WizardApp.h"
+#include "zentyrcal/wizard/WizardSheet.h"
+#include "zentyrcal/wizard/WizardState.h"
 #include "zentyrcal/pagekit/Popups.h"
 #include "zentyrcal/pages/AdvancedDetour.h"
 #include "zentyrcal/pages/CurrentDisplay.h"

@@ -5,7 +5,7 @@
 // current target's gamma, white point and brightness. Next lets the page that led here commit
 // the display chosen on it; "Basic Settings" goes back there. The first entry at levels 1 and
 // 2 frames the room-light popup with a green callout once.
-#include "zentyrcal/app/WizardPage.h"
+#include "zentyrcal/wizard/WizardPage.h"
 #include "zentyrcal/pages/CalibrationSettingsParts.h"
 #include "zentyrcal/pages/TargetPopupsPanel.h"
 #include "zentyrcal/pages/WizardPageKit.h"

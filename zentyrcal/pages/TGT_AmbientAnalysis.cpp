@@ -1,9 +1,8 @@
 #include "zentyrcal/pages/TGT_AmbientAnalysis.h"
 
-#include "zentyrcal/app/AppTargetFiles.h"
-#include "zentyrcal/app/WizardApp.h"
-#include "zentyrcal/app/WizardSheet.h"
-#include "zentyrcal/app/WizardState.h"
+#include "zentyrcal/wizard/WizardApp.h"
+#include "zentyrcal/wizard/WizardSheet.h"
+#include "zentyrcal/wizard/WizardState.h"
 #include "zentyrcal/pages/CurrentDisplay.h"
 #include "zentyrcal/pages/RoomLightParts.h"
 
@@ -171,7 +170,7 @@ void TGT_AmbientAnalysis::acceptRecommendation()
     display.SetTargetFileWhiteLuminance(-1.0);
     display.SetTargetName(text("Vosk3_10_Strings.IDS_UntitledTarget"));
     display.TargetHasChanged();
-    app::refreshTargetWindows(sheet()->app());
+    sheet()->app().refreshTargetWindows();
 }
 
 void TGT_AmbientAnalysis::Event_Open()

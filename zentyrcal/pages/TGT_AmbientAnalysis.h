@@ -3,8 +3,8 @@
 // the work it suits, the recommended white luminance and white point) and the choice between
 // keeping the target chosen earlier and accepting the recommendation. Next applies the choice
 // to the current display object and hands the reading to the menu-bar utility.
-#include "zentyrcal/app/WizardPage.h"
-#include "zentyrcal/pages/RoomLightWorld.h"
+#include "zentyrcal/wizard/WizardPage.h"
+#include "zentyrcal/wizard/RoomLightWorld.h"
 #include "zentyrcal/pages/WizardPageKit.h"
 
 #include "common/ui/StaticTextEX.h"

@@ -1,9 +1,9 @@
 #include "zentyrcal/pages/TGT_AmbientMeasurement.h"
 
-#include "zentyrcal/app/MainWindowAccess.h"
-#include "zentyrcal/app/WizardApp.h"
-#include "zentyrcal/app/WizardSheet.h"
-#include "zentyrcal/app/WizardState.h"
+#include "zentyrcal/wizard/MainWindowAccess.h"
+#include "zentyrcal/wizard/WizardApp.h"
+#include "zentyrcal/wizard/WizardSheet.h"
+#include "zentyrcal/wizard/WizardState.h"
 #include "zentyrcal/pages/CurrentDisplay.h"
 #include "zentyrcal/pages/RoomLightParts.h"
 

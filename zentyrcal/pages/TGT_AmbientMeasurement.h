@@ -5,8 +5,8 @@
 // wizard's shared state (gAmbientIndex, gAmbientText, the two recommendations), which the
 // analysis page, the expert console and the display-matching settings read. Other pages
 // measure through gSelf(), the newest page.
-#include "zentyrcal/app/WizardPage.h"
-#include "zentyrcal/pages/RoomLightWorld.h"
+#include "zentyrcal/wizard/WizardPage.h"
+#include "zentyrcal/wizard/RoomLightWorld.h"
 #include "zentyrcal/pages/WizardPageKit.h"
 
 #include "common/ui/builder/BuildContext.h"

@@ -5,7 +5,7 @@
 // apply a choice at once to the current display object; the room-light mode is stored on
 // Next. At program mode 2 the Advanced Settings button detours through page 22, and the
 // display chosen here is committed only when that page is left forward.
-#include "zentyrcal/app/WizardPage.h"
+#include "zentyrcal/wizard/WizardPage.h"
 #include "zentyrcal/pages/AdvancedDetour.h"
 #include "zentyrcal/pages/CalibrationSettingsParts.h"
 #include "zentyrcal/pages/MultimonitorWizardPage.h"

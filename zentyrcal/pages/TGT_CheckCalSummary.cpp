@@ -1,15 +1,15 @@
 #include "zentyrcal/pages/TGT_CheckCalSummary.h"
 
 #include "common/plugins/GammaObject.h"
-#include "common/plugins/PluginDeclarations.h"
+#include "common/plugins/TrackerCommands.h"
 #include "common/store/records/DisplayInfo.h"
 #include "common/ui/NetbookControls.h"
 #include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
-#include "zentyrcal/app/WizardApp.h"
-#include "zentyrcal/app/WizardSheet.h"
-#include "zentyrcal/app/WizardState.h"
+#include "zentyrcal/wizard/WizardApp.h"
+#include "zentyrcal/wizard/WizardSheet.h"
+#include "zentyrcal/wizard/WizardState.h"
 #include "zentyrcal/pages/CalibrationStatusText.h"
 #include "zentyrcal/pages/CurrentDisplay.h"
 #include "zentyrcal/pages/WizardPageKit.h"
@@ -211,12 +211,8 @@ void TGT_CheckCalSummary::renewLastCalibrated(const QDateTime& entered)
 void TGT_CheckCalSummary::clearSensorAttached()
 {
     const app::LibraryObjects library = sheet()->app().library();
-    ZPObject* sensor = library.sensor.get();
-    if (!sensor || !library.host)
-        return;
-    if (auto set = reinterpret_cast<void (*)(ZPObject*, int32_t)>(
-            library.host->findMethod(sensor, plugins::declarations::kSetAttached)))
-        set(sensor, 0);
+    if (library.host)
+        plugins::setSensorAttached(*library.host, library.sensor.get(), 0);
 }
 
 void TGT_CheckCalSummary::Event_OnButtonClick(bool&, int type)

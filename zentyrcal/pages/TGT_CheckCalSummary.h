@@ -10,7 +10,7 @@
 // chromaticities as xyY with Y = y against D50 (so the lightness comes from y alone, not from
 // the luminance), untested for a native target white; brightness above 10 % of the target,
 // untested in visual luminance mode or without a target luminance (-1, nothing measured).
-#include "zentyrcal/app/WizardPage.h"
+#include "zentyrcal/wizard/WizardPage.h"
 
 #include "common/colour/Types.h"
 #include "common/ui/builder/BuildContext.h"

@@ -5,8 +5,8 @@
 #include "common/colour/ColorSpaces.h"
 #include "common/plugins/GammaObject.h"
 #include "common/plugins/GammaTarget.h"
-#include "zentyrcal/app/WizardApp.h"
-#include "zentyrcal/app/WizardSheet.h"
+#include "zentyrcal/wizard/WizardApp.h"
+#include "zentyrcal/wizard/WizardSheet.h"
 #include "zentyrcal/pages/CurrentDisplay.h"
 
 #include <cmath>

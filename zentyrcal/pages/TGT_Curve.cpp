@@ -1,6 +1,6 @@
 #include "zentyrcal/pages/TGT_Curve.h"
 
-#include "zentyrcal/app/WizardSheet.h"
+#include "zentyrcal/wizard/WizardSheet.h"
 #include "zentyrcal/pagekit/Popups.h"
 #include "zentyrcal/pagekit/PopupsRows.h"
 

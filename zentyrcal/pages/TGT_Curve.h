@@ -4,7 +4,7 @@
 // untitled row while the target is a gamma), a chosen row's file loaded as the curve, and
 // "Advanced" opening the new-curve window. No rule of the page order leads here; the page is
 // made with the others and reached only by a jump.
-#include "zentyrcal/app/WizardPage.h"
+#include "zentyrcal/wizard/WizardPage.h"
 #include "zentyrcal/pages/WizardPageKit.h"
 
 #include "common/ui/builder/BuildContext.h"

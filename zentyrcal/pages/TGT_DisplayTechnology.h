@@ -3,7 +3,7 @@
 // a link to the maker's product web site; the gamut question is laid out but hidden. The page
 // only shows and explains: it stores nothing and is never refused on leaving. Only the normal
 // track of program mode 0 names it, behind a skip test that always skips it.
-#include "zentyrcal/app/WizardPage.h"
+#include "zentyrcal/wizard/WizardPage.h"
 
 #include "common/ui/builder/BuildContext.h"
 #include "common/ui/builder/ControlAccess.h"

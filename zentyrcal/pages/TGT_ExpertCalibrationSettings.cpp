@@ -1,8 +1,8 @@
 #include "zentyrcal/pages/TGT_ExpertCalibrationSettings.h"
 
-#include "zentyrcal/app/WizardApp.h"
-#include "zentyrcal/app/WizardSheet.h"
-#include "zentyrcal/app/WizardState.h"
+#include "zentyrcal/wizard/WizardApp.h"
+#include "zentyrcal/wizard/WizardSheet.h"
+#include "zentyrcal/wizard/WizardState.h"
 #include "zentyrcal/pagekit/Popups.h"
 #include "zentyrcal/pages/CurrentDisplay.h"
 #include "zentyrcal/pages/SettingsPageRules.h"

@@ -6,7 +6,7 @@
 // Entering ticks the boxes from the display object's flags; leaving, also on Back, writes
 // them back as 1 or 0 and writes the record, and an LCD or laptop with RGB sliders ticked is
 // warned first.
-#include "zentyrcal/app/WizardPage.h"
+#include "zentyrcal/wizard/WizardPage.h"
 
 #include "common/ui/StaticTextEX.h"
 #include "common/ui/builder/BuildContext.h"

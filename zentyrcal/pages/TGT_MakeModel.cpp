@@ -10,8 +10,8 @@
 #include "common/ui/ManufDialog.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
-#include "zentyrcal/app/WizardApp.h"
-#include "zentyrcal/app/WizardSheet.h"
+#include "zentyrcal/wizard/WizardApp.h"
+#include "zentyrcal/wizard/WizardSheet.h"
 #include "zentyrcal/pagekit/MakeModelIdentification.h"
 #include "zentyrcal/pages/WizardPageKit.h"
 

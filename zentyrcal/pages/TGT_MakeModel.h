@@ -3,7 +3,7 @@
 // from the record, the monitor database, the display's name and its vendor id; Next checks
 // that both are given, and leaving stores them in the record. Incomplete values are never
 // stored, so "Please Make Selection" never becomes a manufacturer. Back stores nothing.
-#include "zentyrcal/app/WizardPage.h"
+#include "zentyrcal/wizard/WizardPage.h"
 
 #include "common/ui/CopyPasteTextField.h"
 #include "common/ui/builder/BuildContext.h"

@@ -5,7 +5,7 @@
 // Leaving forward lets the chooser confirm the choice when there are several displays, stores
 // "suctionCup" False unless the display is a CRT, and shows Back again (hidden on entry in
 // program mode -1).
-#include "zentyrcal/app/WizardPage.h"
+#include "zentyrcal/wizard/WizardPage.h"
 #include "zentyrcal/pages/MultimonitorWizardPage.h"
 #include "zentyrcal/pages/SelectMonitorControl.h"
 

@@ -5,7 +5,7 @@
 // level 0, the defaults of the type in the current display object, then marks the record
 // "FullCAL" and writes it. Back stores nothing. The embedded display chooser stays hidden
 // here; the page answers it as any host does.
-#include "zentyrcal/app/WizardPage.h"
+#include "zentyrcal/wizard/WizardPage.h"
 #include "zentyrcal/pages/MultimonitorWizardPage.h"
 #include "zentyrcal/pages/SelectMonitorControl.h"
 #include "zentyrcal/pages/WizardPageKit.h"

@@ -6,10 +6,10 @@
 // or as a read-only summary (mode 1), and the display chooser with more than one display.
 // "Advanced Settings" (mode 2) detours through page 22, which commits the display chosen here;
 // "Change Settings" (mode 1) goes to page 21 first.
-#include "zentyrcal/app/WizardPage.h"
+#include "zentyrcal/wizard/WizardPage.h"
 #include "zentyrcal/pages/AdvancedDetour.h"
 #include "zentyrcal/pages/CalibrationSettingsParts.h"
-#include "zentyrcal/pages/DisplayTuning.h"
+#include "zentyrcal/wizard/DisplayTuning.h"
 #include "zentyrcal/pages/MultimonitorWizardPage.h"
 #include "zentyrcal/pages/SelectMonitorControl.h"
 #include "zentyrcal/pages/SettingsPageSteps.h"

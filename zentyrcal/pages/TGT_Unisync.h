@@ -3,7 +3,7 @@
 // one row each) are matched, and whether displays of other computers take part with their
 // lowest brightness. Leaving it stores the choice in WizardState, marks the chosen displays'
 // maximum brightness as not measured and announces the measurement 250 ms later.
-#include "zentyrcal/app/WizardPage.h"
+#include "zentyrcal/wizard/WizardPage.h"
 
 #include "common/ui/StaticTextEX.h"
 #include "common/ui/builder/BuildContext.h"

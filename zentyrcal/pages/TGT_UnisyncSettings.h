@@ -4,7 +4,7 @@
 // maximum and the room-light recommendation, the common gamma and white point in the shared
 // target popups. Leaving forward copies the current display's target, with the common
 // luminance held to at most the lowest maximum, into every matched display.
-#include "zentyrcal/app/WizardPage.h"
+#include "zentyrcal/wizard/WizardPage.h"
 #include "zentyrcal/pages/CalibrationSettingsParts.h"
 #include "zentyrcal/pages/TargetPopupsPanel.h"
 

@@ -6,10 +6,9 @@
 #include "common/ui/ErrorDisplay.h"
 #include "common/ui/NetbookControls.h"
 #include "common/ui/builder/TableCheck.h"
-#include "zentyrcal/app/AppTargetFiles.h"
-#include "zentyrcal/app/WizardApp.h"
-#include "zentyrcal/app/WizardPage.h"
-#include "zentyrcal/app/WizardSheet.h"
+#include "zentyrcal/wizard/WizardApp.h"
+#include "zentyrcal/wizard/WizardPage.h"
+#include "zentyrcal/wizard/WizardSheet.h"
 #include "zentyrcal/pagekit/Popups.h"
 #include "zentyrcal/pages/ProfileNameText.h"
 
@@ -126,7 +125,7 @@ void TargetSaveControl::SaveButton_Action()
     if (!m_world || !m_page || !m_page->sheet())
         return;
     // A folder that can be neither found nor made is reported like a failed write.
-    const base::Result<QString> folder = app::preferencesChildFolder(kTargetsFolder);
+    const base::Result<QString> folder = m_page->sheet()->app().preferencesChildFolder(kTargetsFolder);
     if (!folder.ok()) {
         showWriteError(folder.code());
         return;

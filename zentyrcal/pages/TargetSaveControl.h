@@ -11,7 +11,7 @@
 #include "common/ui/builder/BuildContext.h"
 #include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/Pane.h"
-#include "zentyrcal/pages/TargetSaveWorld.h"
+#include "zentyrcal/wizard/TargetSaveWorld.h"
 
 #include <QPushButton>
 

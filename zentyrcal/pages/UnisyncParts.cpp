@@ -1,13 +1,13 @@
 #include "zentyrcal/pages/UnisyncParts.h"
 
 #include "common/ui/NetbookControls.h"
-#include "zentyrcal/app/WizardApp.h"
-#include "zentyrcal/app/WizardPage.h"
-#include "zentyrcal/app/WizardSheet.h"
+#include "zentyrcal/wizard/DisplaySwitch.h"
+#include "zentyrcal/wizard/WizardApp.h"
+#include "zentyrcal/wizard/WizardPage.h"
+#include "zentyrcal/wizard/WizardSheet.h"
 #include "zentyrcal/pagekit/CustomValueDialogs.h"
 #include "zentyrcal/pages/CurrentDisplay.h"
 
-#include "common/plugins/PluginDeclarations.h"
 #include "common/store/records/DisplayInfo.h"
 #include "platform/plugin/PluginHost.h"
 
@@ -58,14 +58,8 @@ QString userName(const store::DisplayInfo* records, const plugins::GammaObject& 
 
 void makeCurrent(app::WizardApp& wizard, int position)
 {
-    const app::LibraryObjects library = wizard.library();
-    const plugin::Member<void(int32_t)> setCurrent(*library.host, plugins::declarations::kTrackerClass,
-                                                   plugins::declarations::kSetCurrentGammaIndex);
-    if (!setCurrent || !library.tracker)
+    if (!app::makeDisplayCurrent(wizard, position))
         throw std::runtime_error("the display tracker cannot make a display current");
-    setCurrent(library.tracker.get(), position);
-    if (const base::Status refreshed = wizard.refreshCurrentDisplay(); !refreshed)
-        throw std::runtime_error(refreshed.error().message);
 }
 
 void setNextEnabled(const app::WizardPage* page, bool enabled)

@@ -2,7 +2,7 @@
 // What the three display-matching pages share: the six rows they have for display positions 0
 // to 5, the displays of the tracker in position order, and the reading of a typed brightness.
 #include "common/plugins/GammaObject.h"
-#include "zentyrcal/app/WizardState.h"
+#include "zentyrcal/wizard/WizardState.h"
 
 #include <QLineEdit>
 #include <QString>

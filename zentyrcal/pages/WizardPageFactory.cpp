@@ -2,7 +2,7 @@
 
 #include "common/ui/builder/KindRegistry.h"
 #include "common/ui/builder/Pane.h"
-#include "zentyrcal/app/StubPages.h"
+#include "zentyrcal/wizard/StubPages.h"
 #include "zentyrcal/pages/CAL_BeforeAfter.h"
 #include "zentyrcal/pages/CAL_MeasureBrightness.h"
 #include "zentyrcal/pages/CAL_PlaceSensor.h"
@@ -15,7 +15,7 @@
 #include "zentyrcal/pages/INF_SelectInterface.h"
 #include "zentyrcal/pages/INF_SoftProofStart.h"
 #include "zentyrcal/pages/INF_SoftProofWorkflow.h"
-#include "zentyrcal/pages/PlaceSensorWorld.h"
+#include "zentyrcal/wizard/PlaceSensorWorld.h"
 #include "zentyrcal/pages/ProfileCreatedControl.h"
 #include "zentyrcal/pages/ProfileSaveControl.h"
 #include "zentyrcal/pages/SelectMonitorControl.h"

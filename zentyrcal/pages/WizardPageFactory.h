@@ -1,6 +1,6 @@
 #pragma once
 // The sheet's page factory: the real pages where they exist, the stand-in pages elsewhere.
-#include "zentyrcal/app/WizardSheet.h"
+#include "zentyrcal/wizard/WizardSheet.h"
 
 #include "common/ui/DialogService.h"
 #include "common/ui/builder/BuildContext.h"

@@ -3,7 +3,8 @@
 #include "common/texts/DallowStrings.h"
 #include "common/ui/builder/Canvas.h"
 #include "platform/system/Cursors.h"
-#include "zentyrcal/app/AppImageImport.h"
+#include "zentyrcal/pagekit/FileTypes.h"
+#include "zentyrcal/wizard/ImageReading.h"
 #include "zentyrcal/pages/ProofCanvas.h"
 #include "zentyrcal/pages/ProofFullScreenWindow.h"
 #include "zentyrcal/proof/import/PictureFactoryHook.h"
@@ -135,7 +136,7 @@ bool WizardProofer::HasCustomImage() const
 
 std::optional<bool> WizardProofer::readByKind(const QString& file, Picture& picture, int64_t& width, int64_t& height)
 {
-    app::AppImageImport* images = m_services.images;
+    app::ImageReading* images = m_services.images;
     const app::ImageKind kind = app::imageKindOf(file);
     if (kind == app::ImageKind::None)
         return std::nullopt;

@@ -9,7 +9,7 @@
 // captions are drawn by WizardProoferOverlay.cpp.
 #include "common/store/records/RecordGamma.h"
 #include "platform/colordevice/DisplayColorSpace.h"
-#include "zentyrcal/app/WizardPage.h"
+#include "zentyrcal/wizard/WizardPage.h"
 #include "zentyrcal/pagekit/ShiftKeyTimer.h"
 #include "zentyrcal/pages/CaptionMetrics.h"
 #include "zentyrcal/proof/canvas/CanvasGeometry.h"
@@ -34,7 +34,7 @@
 class QAbstractButton;
 
 namespace zentyr::app {
-class AppImageImport;
+class ImageReading;
 }
 namespace zentyr::store {
 class Preferences;
@@ -73,7 +73,7 @@ struct ProofViewerServices {
     KeySource keys;  // none: the system's
     // The application's probes and loaders (App.GetTIFFInfo, App.OpenTIFF ...); none: every
     // load fails.
-    app::AppImageImport* images = nullptr;
+    app::ImageReading* images = nullptr;
     // App.DoBeep; none: the framework's beep.
     std::function<void()> beep;
     // The full-screen view's instructions: App.DoScreenCenteredAlert on that display with the

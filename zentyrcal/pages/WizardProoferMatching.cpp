@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cstring>
 #include <new>
 #include <stdexcept>
 
@@ -60,7 +61,9 @@ QByteArray profileId(cmsHPROFILE profile)
         return {};
     cmsUInt8Number id[16];
     cmsGetHeaderProfileID(profile, id);
-    return QByteArray(reinterpret_cast<const char*>(id), sizeof id);
+    QByteArray bytes(sizeof id, Qt::Uninitialized);
+    std::memcpy(bytes.data(), id, sizeof id);
+    return bytes;
 }
 
 QString profileName(cmsHPROFILE profile)

@@ -10,7 +10,7 @@
 #include "tests/support/SystemImageFixtures.h"
 #include "tests/support/TiffFixtures.h"
 
-#include "zentyrcal/app/WizardSheet.h"
+#include "zentyrcal/wizard/WizardSheet.h"
 #include "zentyrcal/pages/ProofCanvas.h"
 #include "zentyrcal/pages/ProofFullScreenWindow.h"
 #include "zentyrcal/pages/WizardProofer.h"

@@ -11,7 +11,7 @@
 #include "common/store/prefs/PreferencesUtils.h"
 #include "common/ui/builder/PopupMenu.h"
 #include "zentyrcal/app/AppIdentity.h"
-#include "zentyrcal/app/WizardSheet.h"
+#include "zentyrcal/wizard/WizardSheet.h"
 #include "zentyrcal/proof/ProofFullScreenWindowV2.h"
 #include "zentyrcal/proof/SimpleFullscreenCanvasV2.h"
 #include "zentyrcal/proof/SoftProofCanvas.h"

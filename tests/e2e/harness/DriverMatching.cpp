@@ -11,7 +11,7 @@
 #include "zentyrcal/app/AppDialog.h"
 #include "zentyrcal/app/AppServices.h"
 #include "zentyrcal/app/Globals.h"
-#include "zentyrcal/app/WizardState.h"
+#include "zentyrcal/wizard/WizardState.h"
 
 #include "platform/display/DisplayServices.h"
 #include "sim/panel/PanelWorld.h"

@@ -6,8 +6,8 @@
 #include "tests/e2e/harness/Driver.h"
 
 #include "zentyrcal/app/AppDialog.h"
-#include "zentyrcal/app/WizardPage.h"
-#include "zentyrcal/app/WizardSheet.h"
+#include "zentyrcal/wizard/WizardPage.h"
+#include "zentyrcal/wizard/WizardSheet.h"
 
 #include <QApplication>
 #include <QDir>

@@ -13,8 +13,8 @@
 #include "zentyrcal/app/AppPrinting.h"
 #include "zentyrcal/app/AppServices.h"
 #include "zentyrcal/app/Globals.h"
-#include "zentyrcal/app/WizardPage.h"
-#include "zentyrcal/app/WizardSheet.h"
+#include "zentyrcal/wizard/WizardPage.h"
+#include "zentyrcal/wizard/WizardSheet.h"
 
 #include <QAbstractButton>
 #include <QApplication>

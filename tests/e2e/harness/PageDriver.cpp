@@ -1,8 +1,8 @@
 #include "tests/e2e/harness/PageDriver.h"
 
 #include "zentyrcal/app/AppDialog.h"
-#include "zentyrcal/app/WizardPage.h"
-#include "zentyrcal/app/WizardSheet.h"
+#include "zentyrcal/wizard/WizardPage.h"
+#include "zentyrcal/wizard/WizardSheet.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

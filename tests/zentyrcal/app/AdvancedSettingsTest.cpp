@@ -12,7 +12,7 @@
 #include "zentyrcal/app/AppUtils.h"
 #include "zentyrcal/app/ICC_Settings.h"
 #include "zentyrcal/app/PreferencesDialog.h"
-#include "zentyrcal/app/StubPages.h"
+#include "zentyrcal/wizard/StubPages.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

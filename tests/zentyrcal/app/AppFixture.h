@@ -12,7 +12,7 @@
 #include "zentyrcal/app/App.h"
 #include "zentyrcal/app/AppGamma.h"
 #include "zentyrcal/app/Globals.h"
-#include "zentyrcal/app/MainWindowAccess.h"
+#include "zentyrcal/wizard/MainWindowAccess.h"
 #include "zentyrcal/pagekit/FileTypes.h"
 
 #include <QAbstractButton>

@@ -10,14 +10,14 @@
 #include "platform/system/KeyState.h"
 #include "tests/zentyrcal/app/WizardFixture.h"
 #include "zentyrcal/app/AdvancedSettings.h"
-#include "zentyrcal/app/HelpViewerWindow.h"
 #include "zentyrcal/app/ICC_Settings.h"
 #include "zentyrcal/app/PreferencesDialog.h"
-#include "zentyrcal/app/WizardPage.h"
-#include "zentyrcal/app/WizardSheet.h"
 #include "zentyrcal/tools/CurveEditor.h"
 #include "zentyrcal/tools/Curves.h"
 #include "zentyrcal/tools/Information.h"
+#include "zentyrcal/wizard/HelpViewerWindow.h"
+#include "zentyrcal/wizard/WizardPage.h"
+#include "zentyrcal/wizard/WizardSheet.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -4,7 +4,7 @@
 // noting on the same list, so a test sees the order of everything a run did; the application
 // object over them.
 #include "tests/zentyrcal/app/AppFixture.h"
-#include "zentyrcal/app/AppRunWorld.h"
+#include "zentyrcal/wizard/AppRunWorld.h"
 
 #include <QStringList>
 

@@ -9,10 +9,10 @@
 #include "zentyrcal/app/AppDialogAccess.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/GlobalsWizardApp.h"
-#include "zentyrcal/app/InteractiveHelp.h"
+#include "zentyrcal/wizard/InteractiveHelp.h"
 #include "zentyrcal/app/RuntimeExceptions.h"
-#include "zentyrcal/app/StubPages.h"
-#include "zentyrcal/app/WizardState.h"
+#include "zentyrcal/wizard/StubPages.h"
+#include "zentyrcal/wizard/WizardState.h"
 
 #include <QHash>
 #include <QStringList>

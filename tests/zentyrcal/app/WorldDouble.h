@@ -2,7 +2,7 @@
 // The displays, their records and the application steps the page order, the step-list header
 // and the shortcuts read: fake display objects with real records, and counters for the steps.
 #include "tests/common/store/FakeDisplays.h"
-#include "zentyrcal/app/WizardWorld.h"
+#include "zentyrcal/wizard/WizardWorld.h"
 
 #include <gtest/gtest.h>
 

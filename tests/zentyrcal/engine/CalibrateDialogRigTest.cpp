@@ -14,7 +14,7 @@
 #include "tests/zentyrcal/engine/RunWindow.h"
 #include "zentyrcal/app/App.h"
 #include "zentyrcal/app/EngineBinding.h"
-#include "zentyrcal/app/WizardState.h"
+#include "zentyrcal/wizard/WizardState.h"
 #include "zentyrcal/engine/CalibrateDialog.h"
 #include "zentyrcal/engine/CalibrateTasks.h"
 #include "zentyrcal/engine/ProfileDialogs.h"

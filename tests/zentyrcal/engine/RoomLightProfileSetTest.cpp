@@ -4,7 +4,7 @@
 #include "zentyrcal/engine/RoomLightProfileSet.h"
 #include "common/net/ShareInfo.h"
 #include "tests/zentyrcal/engine/EngineDoubles.h"
-#include "zentyrcal/app/WizardState.h"
+#include "zentyrcal/wizard/WizardState.h"
 
 using namespace zentyr;
 using namespace zentyr::engine;

@@ -12,7 +12,7 @@
 #include "tests/zentyrcal/pagekit/TuneFixture.h"
 #include "zentyrcal/app/App.h"
 #include "zentyrcal/app/Globals.h"
-#include "zentyrcal/app/WizardState.h"
+#include "zentyrcal/wizard/WizardState.h"
 #include "zentyrcal/pagekit/FileTypes.h"
 #include "zentyrcal/pages/BeforeAfterWorld.h"
 #include "zentyrcal/pages/CAL_BeforeAfter.h"

@@ -9,8 +9,8 @@
 #include "common/ui/builder/WindowBuilder.h"
 #include "tests/support/RigTools.h"
 #include "tests/support/XvfbSession.h"
-#include "zentyrcal/app/InteractiveHelp.h"
-#include "zentyrcal/app/WizardSheet.h"
+#include "zentyrcal/wizard/InteractiveHelp.h"
+#include "zentyrcal/wizard/WizardSheet.h"
 #include "zentyrcal/pages/ProofCanvas.h"
 #include "zentyrcal/pages/ProofFullScreenWindow.h"
 

@@ -17,7 +17,7 @@
 #include "zentyrcal/pagekit/PagePictures.h"
 #include "zentyrcal/pages/AdvancedDetour.h"
 #include "zentyrcal/pages/CLR_KelvinPages.h"
-#include "zentyrcal/pages/ModulePopups.h"
+#include "zentyrcal/app/ModulePopups.h"
 #include "zentyrcal/pages/SelectMonitorControl.h"
 #include "zentyrcal/pages/TGT_CalibrationSettings.h"
 #include "zentyrcal/pages/WizardPageFactory.h"

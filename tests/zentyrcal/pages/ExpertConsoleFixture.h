@@ -4,7 +4,7 @@
 // the page's world (tuning, correction switch, target and curve files) as doubles that record
 // what the page asks of them, dialogs answered by script.
 #include "tests/zentyrcal/pages/CalibrationSettingsFixture.h"
-#include "zentyrcal/pages/ExpertConsoleWorld.h"
+#include "zentyrcal/wizard/ExpertConsoleWorld.h"
 #include "zentyrcal/pages/TGT_ExpertCalibrationSettings.h"
 
 namespace zentyr::pages::test {

@@ -12,7 +12,7 @@
 #include "zentyrcal/app/App.h"
 #include "zentyrcal/app/AppGamma.h"
 #include "zentyrcal/app/AppTargetFiles.h"
-#include "zentyrcal/pages/HostExpertConsoleWorld.h"
+#include "zentyrcal/app/HostExpertConsoleWorld.h"
 
 #include <QAction>
 

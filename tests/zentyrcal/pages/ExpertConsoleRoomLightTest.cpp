@@ -2,7 +2,7 @@
 // ZentyrC driver reading the simulated room light, the console over the program's own world.
 #include "tests/zentyrcal/pages/RoomLightFixture.h"
 
-#include "zentyrcal/pages/HostExpertConsoleWorld.h"
+#include "zentyrcal/app/HostExpertConsoleWorld.h"
 #include "zentyrcal/pages/TGT_ExpertCalibrationSettings.h"
 
 namespace zentyr::pages::test {

@@ -5,7 +5,7 @@
 #include "common/plugins/PluginDeclarations.h"
 #include "zentyrcal/app/AppUtils.h"
 #include "zentyrcal/app/Globals.h"
-#include "zentyrcal/app/WizardWorld.h"
+#include "zentyrcal/wizard/WizardWorld.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // displays: the display objects of the tracker (the current one among them, by address), the
 // identity LUT of SetLinear, the correction switch, ZentyrTune's loads, the profile tests and
 // the display bounds.
-#include "zentyrcal/pages/HostBeforeAfterWorld.h"
+#include "zentyrcal/app/HostBeforeAfterWorld.h"
 
 #include "tests/support/CalibrationRig.h"
 #include "tests/support/ProfileReadBack.h"

@@ -1,7 +1,7 @@
 // The program's side of the place-the-sensor page over the real libraries on the simulated
 // rig: the current display object through its proxy, the run entries' world, the records,
 // the clock and the reports of the application object.
-#include "zentyrcal/pages/HostPlaceSensorWorld.h"
+#include "zentyrcal/app/HostPlaceSensorWorld.h"
 
 #include "common/net/ShareInfo.h"
 #include "tests/support/CalibrationRig.h"

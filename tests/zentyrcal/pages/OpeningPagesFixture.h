@@ -12,7 +12,7 @@
 #include "zentyrcal/pagekit/PagePictures.h"
 #include "zentyrcal/pages/INF_Introduction.h"
 #include "zentyrcal/pages/INF_SelectInterface.h"
-#include "zentyrcal/pages/SoftProofWorld.h"
+#include "zentyrcal/wizard/SoftProofWorld.h"
 #include "zentyrcal/pages/WizardPageFactory.h"
 
 #include <QDomDocument>

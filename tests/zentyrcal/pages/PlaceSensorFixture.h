@@ -14,7 +14,7 @@
 #include "platform/system/ManualClock.h"
 #include "tests/support/TempHome.h"
 #include "zentyrcal/pages/CAL_PlaceSensor.h"
-#include "zentyrcal/pages/PlaceSensorWorld.h"
+#include "zentyrcal/wizard/PlaceSensorWorld.h"
 
 #include <QHash>
 #include <QTest>

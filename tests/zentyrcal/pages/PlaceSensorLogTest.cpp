@@ -47,7 +47,7 @@ protected:
     }
     QByteArray contents()
     {
-        QFile file(CAL_PlaceSensor::readingsFilePath());
+        QFile file(app::App::writableAppFolder() + CAL_PlaceSensor::kReadingsFile);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
     }
     QStringList messages() { return messagesOf(ui::DialogKind::Message); }
@@ -56,8 +56,8 @@ protected:
 TEST_F(ReadingsFile, LinesOfTheBlueRamp)
 {
     CAL_PlaceSensor& p = reachFrom(21, 0);
-    EXPECT_TRUE(CAL_PlaceSensor::readingsFilePath().startsWith(home.path()));
-    EXPECT_EQ(QFileInfo(CAL_PlaceSensor::readingsFilePath()).absolutePath() + "/", app::App::writableAppFolder());
+    EXPECT_TRUE(p.readingsFilePath().startsWith(home.path()));
+    EXPECT_EQ(QFileInfo(p.readingsFilePath()).absolutePath() + "/", app::App::writableAppFolder());
     p.LogReading(Ramp({}, 0));
     EXPECT_EQ(contents(), "profile\n");
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
@@ -73,7 +73,7 @@ TEST_F(ReadingsFile, EarlierContentStays)
 {
     CAL_PlaceSensor& p = reachFrom(21, 0);
     QDir().mkpath(app::App::writableAppFolder());
-    QFile before(CAL_PlaceSensor::readingsFilePath());
+    QFile before(p.readingsFilePath());
     ASSERT_TRUE(before.open(QIODevice::WriteOnly));
     before.write("kept line\n");
     before.close();
@@ -95,7 +95,7 @@ TEST_F(ReadingsFile, AnUnwritableDataFolderShowsTheMessageAndCreatesNothing)
     dialogs.enqueue(ui::ScriptedAnswer::pressDefault());
     p.LogReading(Ramp({{1, 2, 3}}, 1));
     EXPECT_EQ(messages(), QStringList{"Cal_PlaceSensor.LogReading: Unable to create/open log file"});
-    EXPECT_FALSE(QFile::exists(CAL_PlaceSensor::readingsFilePath()));
+    EXPECT_FALSE(QFile::exists(p.readingsFilePath()));
 }
 
 TEST_F(ReadingsFile, NothingIsWrittenBesideTheProgram)

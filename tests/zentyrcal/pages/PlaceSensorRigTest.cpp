@@ -25,8 +25,8 @@
 #include "zentyrcal/engine/ProfileDialogs.h"
 #include "zentyrcal/engine/UncorrectedText.h"
 #include "zentyrcal/pages/CAL_PlaceSensor.h"
-#include "zentyrcal/pages/HostPlaceSensorWorld.h"
-#include "zentyrcal/pages/HostReportDisplays.h"
+#include "zentyrcal/app/HostPlaceSensorWorld.h"
+#include "zentyrcal/app/HostReportDisplays.h"
 #include "zentyrcal/pages/TGT_CheckCalSummary.h"
 
 #include <QApplication>

@@ -11,7 +11,7 @@
 #include "platform/colordevice/ColorDevice.h"
 #include "platform/display/UnsupportedDisplayServices.h"
 #include "zentyrcal/pages/CAL_ProfileOverview.h"
-#include "zentyrcal/pages/ProfileOverviewWorld.h"
+#include "zentyrcal/wizard/ProfileOverviewWorld.h"
 
 #include <QApplication>
 #include <QDir>

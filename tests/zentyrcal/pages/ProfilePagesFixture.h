@@ -7,7 +7,7 @@
 
 #include "zentyrcal/pages/CAL_ProfileCreated.h"
 #include "zentyrcal/pages/CAL_ProfileName.h"
-#include "zentyrcal/pages/ProfileSaveWorld.h"
+#include "zentyrcal/wizard/ProfileSaveWorld.h"
 
 #include <QApplication>
 

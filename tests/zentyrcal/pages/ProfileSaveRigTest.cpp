@@ -19,7 +19,7 @@
 #include "zentyrcal/app/App.h"
 #include "zentyrcal/pagekit/ZentyrTune.h"
 #include "zentyrcal/pages/CAL_ProfileName.h"
-#include "zentyrcal/pages/HostProfileSaveWorld.h"
+#include "zentyrcal/app/HostProfileSaveWorld.h"
 
 #include <QApplication>
 #include <QDir>

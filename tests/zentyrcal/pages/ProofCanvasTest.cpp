@@ -7,7 +7,7 @@
 #include "common/ui/ScriptedDialogService.h"
 #include "platform/system/Cursors.h"
 #include "tests/support/RecordGammaDouble.h"
-#include "zentyrcal/app/WizardState.h"
+#include "zentyrcal/wizard/WizardState.h"
 #include "zentyrcal/pagekit/FileTypes.h"
 #include "zentyrcal/pages/ProofFullScreenWindow.h"
 #include "zentyrcal/pages/WizardProofer.h"

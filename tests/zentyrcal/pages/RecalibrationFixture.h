@@ -5,7 +5,7 @@
 // own over the rig's profiles, dialogs answered by script, records read back with an XML parser.
 #include "tests/zentyrcal/pages/CalibrationSettingsFixture.h"
 #include "tests/zentyrcal/pages/StoredRecord.h"
-#include "zentyrcal/pages/HostDisplayTuning.h"
+#include "zentyrcal/app/HostDisplayTuning.h"
 #include "zentyrcal/pages/TGT_RecalibrationSettings.h"
 
 namespace zentyr::pages::test {

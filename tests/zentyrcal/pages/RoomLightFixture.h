@@ -25,7 +25,7 @@
 #include "zentyrcal/app/AppRunBindings.h"
 #include "zentyrcal/app/WizardPageOrder.h"
 #include "zentyrcal/pagekit/PagePictures.h"
-#include "zentyrcal/pages/HostRoomLightWorld.h"
+#include "zentyrcal/app/HostRoomLightWorld.h"
 #include "zentyrcal/pages/TGT_AmbientAnalysis.h"
 #include "zentyrcal/pages/TGT_AmbientMeasurement.h"
 #include "zentyrcal/pages/WizardPageFactory.h"

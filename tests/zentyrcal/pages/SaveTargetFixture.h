@@ -13,7 +13,7 @@
 #include "zentyrcal/app/AppTargetFiles.h"
 #include "zentyrcal/app/HostWizardWorld.h"
 #include "zentyrcal/pages/CAL_SaveTarget.h"
-#include "zentyrcal/pages/HostTargetSaveWorld.h"
+#include "zentyrcal/app/HostTargetSaveWorld.h"
 
 #include <QDir>
 #include <QFileInfo>

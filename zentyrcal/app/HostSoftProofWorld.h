@@ -1,0 +1,25 @@
+#pragma once
+// The program's side of the soft-proof start page: the application object's soft-proof
+// entries and alert, and the environment's desktop services for web links.
+#include "zentyrcal/wizard/SoftProofWorld.h"
+
+namespace zentyr::app {
+class App;
+}
+
+namespace zentyr::pages {
+
+class HostSoftProofWorld : public SoftProofWorld {
+public:
+    explicit HostSoftProofWorld(app::App& application) : m_app(application) {}
+
+    void DoTestAndInstallDefaultSoftProofProfiles() override;
+    void DoViewSoftProof(bool unused) override;
+    bool DoAlert(const QString& message, bool withDontShowAgain, bool showCancel, bool keepPlacement) override;
+    bool openWebLink(const QString& link) override;
+
+private:
+    app::App& m_app;
+};
+
+}  // namespace zentyr::pages

@@ -1,9 +1,0 @@
-#include "zentyrcal/app/WizardApp.h"
-
-#include "common/texts/Kzm_21_Strings.h"
-
-namespace zentyr::app {
-
-QString WizardApp::languageCode() const { return texts::Kzm_21_Strings::kLanguage(); }
-
-}  // namespace zentyr::app
