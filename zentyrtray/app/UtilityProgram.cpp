@@ -63,6 +63,10 @@ UtilityProgram::~UtilityProgram()
     m_lutTimer.reset();
     m_monitors.reset();
     m_commandTimer.reset();
+    // The libraries stay loaded after this program (a second one in the process, as in the
+    // tests): they must not keep calling the callback object that goes with it.
+    if (m_app.fRBA && m_app.services().plugins)
+        m_app.services().plugins->setCallbackObject(nullptr);
     if (!m_opened)
         return;
     FlagsAndLog& log = m_app.log();
