@@ -219,8 +219,9 @@ TEST_F(ProfileDialogsTest, TheButtonFinishesExactlyWhenItsCaptionIsTheFinishText
         });
         EXPECT_EQ(result, c.result);
         EXPECT_FALSE(w->isVisible());
-        if (c.byWindowManager)
+        if (c.byWindowManager) {
             EXPECT_TRUE(mainWindow.visible);
+        }
     }
 }
 
