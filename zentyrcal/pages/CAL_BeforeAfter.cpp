@@ -26,12 +26,12 @@ const std::array<const char*, 10> CAL_BeforeAfter::kMenuItems{
     "MenuItemMatchDisplays",
 };
 
-bool CAL_BeforeAfter::onMatchingTrack() { return app::WizardState::shared().track() == app::kTrackMatching; }
+bool CAL_BeforeAfter::onMatchingTrack() const { return state().track() == app::kTrackMatching; }
 
-int64_t CAL_BeforeAfter::mInitialTab() { return app::WizardState::shared().beforeAfterInitialTab; }
+int64_t CAL_BeforeAfter::mInitialTab() const { return state().beforeAfterInitialTab; }
 void CAL_BeforeAfter::setInitialTab(int64_t tab)
 {
-    app::WizardState::shared().beforeAfterInitialTab = static_cast<int>(tab);
+    state().beforeAfterInitialTab = static_cast<int>(tab);
 }
 
 CAL_BeforeAfter::CAL_BeforeAfter(const ui::builder::BuildContext& context, ui::DialogService& dialogs,
@@ -60,6 +60,7 @@ void CAL_BeforeAfter::Constructor()
     if (fCanvas) {
         proof::ProofCanvasServices canvas;
         canvas.programMode = [world = &m_world] { return world->AppFlavor(); };
+        canvas.isUnisync = [this] { return state().isUnisync(); };
         canvas.beep = [world = &m_world] { world->DoBeep(); };
         canvas.alert = services().alert;
         canvas.displays = [world = &m_world] {

@@ -65,10 +65,10 @@ public:
     ~CAL_BeforeAfter() override;
 
     // The tab the page and every pane open on (0 viewer, 1 tuning), kept by the wizard.
-    static int64_t mInitialTab();
-    static void setInitialTab(int64_t tab);
+    int64_t mInitialTab() const;
+    void setInitialTab(int64_t tab);
     // Utils.IsUnisync: the wizard runs the display-matching track.
-    static bool onMatchingTrack();
+    bool onMatchingTrack() const;
 
     // Accessors, in creation order.
     ZENTYR_CONTROL(QLabel, BeforeYouBegin)

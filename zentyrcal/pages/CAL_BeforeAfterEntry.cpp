@@ -66,7 +66,7 @@ void CAL_BeforeAfter::Init(store::RecordGamma* gamma)
         control->setVisible(imageChoice);
 
     if (onMatchingTrack()) {
-        SetImageIndex(app::WizardState::shared().proofImage);
+        SetImageIndex(state().proofImage);
         DoSetProofImage(mGamma);
     } else if (IsStandardImage()) {
         DoSetProofImage(mGamma);
@@ -168,12 +168,12 @@ void CAL_BeforeAfter::CheckForUnsavedChanges()
 
 void CAL_BeforeAfter::OnButtonClick(bool& cancel, int type)
 {
-    app::WizardState& state = app::WizardState::shared();
+    app::WizardState& shared = state();
     switch (type) {
     case app::kButtonBack:
         if (onMatchingTrack()) {
-            state.proofImage -= 1;
-            if (state.proofImage >= 21) {
+            shared.proofImage -= 1;
+            if (shared.proofImage >= 21) {
                 cancel = true;
                 OnKillActive();
                 OnSetActive();
@@ -188,9 +188,9 @@ void CAL_BeforeAfter::OnButtonClick(bool& cancel, int type)
             plainMainButtons(*this);
             return;
         }
-        state.proofImage += 1;
-        if (state.proofImage > fMatrixFiles.size() - 1) {
-            state.setTrack(app::kTrackNormal);
+        shared.proofImage += 1;
+        if (shared.proofImage > fMatrixFiles.size() - 1) {
+            shared.setTrack(app::kTrackNormal);
             fWhichImage = 0;
             SetImageIndex(0);
             for (QWidget* control :

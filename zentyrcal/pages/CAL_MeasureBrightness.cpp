@@ -170,7 +170,7 @@ void CAL_MeasureBrightness::OnSetActive()
     Message2()->hide();
 
     // Positions past the six rows are never matched, so never made current here.
-    const std::vector<bool> matched = unisync::matchedPositions(count);
+    const std::vector<bool> matched = unisync::matchedPositions(state(), count);
     for (int i = 0; i < count; ++i) {
         if (!matched[size_t(i)])
             continue;

@@ -145,7 +145,7 @@ void CAL_PlaceSensor::OnSetActive()
     PlaceZentyrCanvas()->setBackdrop(mPlaceSensor);
     StartBlinking(kBlinkDurationMs, kBlinkPeriodMs);
 
-    const int track = app::WizardState::shared().track();
+    const int track = state().track();
     if (track == app::kTrackMatching)
         schedulePrompt(texts::DallowStrings2::IDS_CAL_PlaceSensor2(), "dontShowAgain_UnisyncCalibrateAll", display);
     if (track != app::kTrackCheck && gamma && (gamma->mLuminanceMode() == 1 || gamma->mAmbientLight() == 2))

@@ -78,7 +78,7 @@ bool CAL_PlaceSensor::OnKillActive()
 
     // Released on every way out, a run that throws included.
     const app::StayAwakeHold hold(m_world.runWorld());
-    switch (app::WizardState::shared().track()) {
+    switch (state().track()) {
     case app::kTrackCheck:
         mCalStat = kCompleted;
         m_world.runWorld().SetAttached(0);
@@ -127,7 +127,7 @@ void CAL_PlaceSensor::runNormalRoute(plugins::IGamma& display, const QDateTime& 
     mCalStat = kCompleted;
     m_world.runWorld().SetAttached(0);
     {
-        const bool matching = app::WizardState::shared().track() == app::kTrackMatching;
+        const bool matching = state().track() == app::kTrackMatching;
         const BrightnessControlOff brightnessOff(m_world, matching ? runGamma : nullptr);
         if (runGamma->field(Field::mHasRGBSliders) == 1 && runGamma->GetTargetKelvin() != kWhitePointNative) {
             mCalStat = m_world.PreCalibrate();
@@ -148,7 +148,7 @@ void CAL_PlaceSensor::runNormalRoute(plugins::IGamma& display, const QDateTime& 
     if (sheet() && sheet()->app().IsOneClickCalibration() && !m_world.oneClickPromptForName())
         saveOneClickProfile(gamma, start);
     checkBrightnessTarget(gamma);
-    app::WizardState::shared().isProfileSaved.insert(gamma.GetMonitorHandle(), false);
+    state().isProfileSaved.insert(gamma.GetMonitorHandle(), false);
 }
 
 bool CAL_PlaceSensor::fullCalibrationDue(plugins::IGamma& gamma, const QDateTime& start)

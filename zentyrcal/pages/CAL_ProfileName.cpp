@@ -101,12 +101,12 @@ void CAL_ProfileName::setNextEnabled(bool enabled) const
         buttons->NextButton()->setEnabled(enabled);
 }
 
-void CAL_ProfileName::Event_Open() { app::WizardState::shared().isProfileSaved = {}; }
+void CAL_ProfileName::Event_Open() { state().isProfileSaved = {}; }
 
 void CAL_ProfileName::OnSetActive()
 {
     plugins::IGamma* gamma = m_world.gamma();
-    const bool saved = gamma && app::WizardState::shared().isProfileSaved.value(gamma->GetMonitorHandle(), false);
+    const bool saved = gamma && state().isProfileSaved.value(gamma->GetMonitorHandle(), false);
     if (!saved) {
         setNextEnabled(false);
         CongratulationsRectangle()->hide();
@@ -158,7 +158,7 @@ void CAL_ProfileName::ProfileSaveControl1_OnSave(ProfileSaveControl*)
     group->resize(group->width(), 351);
     ProfileCreatedControl1()->OnSetActive();
     if (plugins::IGamma* gamma = m_world.gamma())
-        app::WizardState::shared().isProfileSaved.insert(gamma->GetMonitorHandle(), true);
+        state().isProfileSaved.insert(gamma->GetMonitorHandle(), true);
     if (sheet())
         sheet()->help().DisplayControlHelp(sheet()->CurrentPage(), *Rectangle4(), false);
     if (ui::WizardButtons* buttons = mainButtons())

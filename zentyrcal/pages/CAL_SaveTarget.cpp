@@ -72,7 +72,7 @@ bool CAL_SaveTarget::IsEventImplemented(QStringView event)
     return eventImplemented({"OnButtonClick", "Open", "OnSave"}, event);
 }
 
-QHash<uint32_t, bool>& CAL_SaveTarget::isProfileSaved() { return app::WizardState::shared().isTargetSaved; }
+QHash<uint32_t, bool>& CAL_SaveTarget::isProfileSaved() const { return state().isTargetSaved; }
 
 uint32_t CAL_SaveTarget::currentDisplay() const { return sheet() ? sheet()->app().currentDisplayId() : 0; }
 

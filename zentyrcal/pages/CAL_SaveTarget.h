@@ -29,7 +29,7 @@ public:
     static bool IsEventImplemented(QStringView event);
     // Shared by the class (WizardState::isTargetSaved): by display id, true once a target was
     // saved here while that display was current; made afresh when a page of the class opens.
-    static QHash<uint32_t, bool>& isProfileSaved();
+    QHash<uint32_t, bool>& isProfileSaved() const;
 
     void OnSetActive() override;
     bool OnKillActive() override;

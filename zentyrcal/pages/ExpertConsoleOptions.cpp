@@ -55,9 +55,9 @@ void TGT_ExpertCalibrationSettings::SetAmbientLightBox()
 
 void TGT_ExpertCalibrationSettings::MeasureAmbientButtonAction()
 {
-    TGT_AmbientMeasurement* measurement = TGT_AmbientMeasurement::gSelf();
+    TGT_AmbientMeasurement* measurement = qobject_cast<TGT_AmbientMeasurement*>(state().gSelf.data());
     const bool measured = measurement && measurement->Perform() == TGT_AmbientMeasurement::kMeasured;
-    setAmbientLevel(measured ? app::WizardState::shared().gAmbientText : text("Vosk3_10_Strings.IDS_Unknown"));
+    setAmbientLevel(measured ? state().gAmbientText : text("Vosk3_10_Strings.IDS_Unknown"));
     update();
 }
 

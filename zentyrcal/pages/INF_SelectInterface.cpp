@@ -113,23 +113,23 @@ OptionRows INF_SelectInterface::options() const
         3, [this](int i) { return m_WorkflowRect(i); }, [this](int i) { return m_WhatNext(i); });
 }
 
-void INF_SelectInterface::OnSetActive() { app::WizardState::shared().setTrack(app::kTrackNormal); }
+void INF_SelectInterface::OnSetActive() { state().setTrack(app::kTrackNormal); }
 
 void INF_SelectInterface::OnButtonClick(bool& cancel, int type)
 {
     if (type != app::kButtonNext)
         return;
-    auto& state = app::WizardState::shared();
+    auto& shared = state();
     auto set = [](const QRadioButton* radio) { return radio && radio->isChecked(); };
     if (set(m_WhatNext(0))) {
-        state.workflowWizard = true;
-        state.workflowStudio = false;
+        shared.workflowWizard = true;
+        shared.workflowStudio = false;
     } else if (set(m_WhatNext(1))) {
-        state.workflowWizard = false;
-        state.workflowStudio = false;
+        shared.workflowWizard = false;
+        shared.workflowStudio = false;
     } else if (set(m_WhatNext(2))) {
-        state.workflowWizard = false;
-        state.workflowStudio = true;
+        shared.workflowWizard = false;
+        shared.workflowStudio = true;
     } else {
         if (sheet())
             sheet()->app().DoBeep();

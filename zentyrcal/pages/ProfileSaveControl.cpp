@@ -111,7 +111,7 @@ void ProfileSaveControl::OnSetActive()
     base::Utils::ValidateFileName(name);
     if (endsWithProfileExtension(name))
         name.chop(4);
-    if (!app::WizardState::shared().isProfileSaved.value(gamma->GetMonitorHandle(), false))
+    if (!m_page->state().isProfileSaved.value(gamma->GetMonitorHandle(), false))
         m_ProfileName()->setText(name);
     if (isEnabled())
         m_ProfileName()->setFocus();

@@ -3,8 +3,6 @@
 #include "zentyrcal/pages/ProofCanvas.h"
 
 #include "zentyrcal/pagekit/FileTypes.h"
-#include "zentyrcal/wizard/WizardState.h"
-#include "zentyrcal/pagekit/FileTypes.h"
 #include "zentyrcal/pages/ProofFullScreenWindow.h"
 #include "zentyrcal/pages/WizardProofer.h"
 #include "zentyrcal/proof/canvas/BoxScaler.h"
@@ -84,7 +82,7 @@ void ProofCanvas::Event_Open()
     fDraggingImage = false;
     fDraggingMagnifier = false;
     fDragKind = 0;
-    if (!app::WizardState::shared().isUnisync() && m_services.programMode && m_services.programMode() != 0 && !fIsFullScreen)
+    if (!isUnisync() && m_services.programMode && m_services.programMode() != 0 && !fIsFullScreen)
         EnableDragAndDrop(true);
     SaveShape();
     SetAspectRatio();

@@ -34,6 +34,7 @@ class WizardProofer;
 // none).
 struct ProofCanvasServices {
     std::function<int()> programMode;           // Utils.AppFlavor
+    std::function<bool()> isUnisync;            // Utils.IsUnisync: the owner page's run matches displays
     std::function<void()> beep;                 // App.DoBeep
     std::function<void(const QString&)> alert;  // App.DoAlert(message, false, false, true)
     // The display tracker's objects in its order, and Globals.gGamma.
@@ -162,6 +163,7 @@ private:
                         import::Picture& temporary, import::Picture& second);
     void drawThroughFramework(QPainter& painter, const QImage& frame, const QRectF& source);
     void beep() const;
+    bool isUnisync() const;
     const store::RecordGamma* displayShowingCanvas() const;
 
     ProofCanvasServices m_services;

@@ -5,8 +5,6 @@
 #include "common/ui/builder/Canvas.h"
 #include "platform/system/Cursors.h"
 #include "zentyrcal/pagekit/FileTypes.h"
-#include "zentyrcal/wizard/WizardState.h"
-#include "zentyrcal/pagekit/FileTypes.h"
 #include "zentyrcal/pages/WizardProofer.h"
 
 #include <QDragEnterEvent>
@@ -22,6 +20,8 @@ void ProofCanvas::beep() const
     if (m_services.beep)
         m_services.beep();
 }
+
+bool ProofCanvas::isUnisync() const { return m_services.isUnisync && m_services.isUnisync(); }
 
 // ---------------------------------------------------------------- view
 
@@ -84,7 +84,7 @@ const store::RecordGamma* ProofCanvas::displayShowingCanvas() const
 
 bool ProofCanvas::Event_MouseDown(int x, int y)
 {
-    if (app::WizardState::shared().isUnisync() || fIsFullScreen || !fOwner || fOwner->IsCustomImage())
+    if (isUnisync() || fIsFullScreen || !fOwner || fOwner->IsCustomImage())
         return false;
     fOwner->DoMouseClickInQuadrant(displayShowingCanvas(), quadrantOf(x, y, width(), height()));
     update();
@@ -93,13 +93,13 @@ bool ProofCanvas::Event_MouseDown(int x, int y)
 
 void ProofCanvas::Event_MouseEnter()
 {
-    if (!app::WizardState::shared().isUnisync() && fOwner && fOwner->IsStandardImage() && !fIsFullScreen)
+    if (!isUnisync() && fOwner && fOwner->IsStandardImage() && !fIsFullScreen)
         SetCursor();
 }
 
 void ProofCanvas::Event_MouseExit()
 {
-    if (!app::WizardState::shared().isUnisync() && fOwner && fOwner->IsStandardImage() && !fIsFullScreen)
+    if (!isUnisync() && fOwner && fOwner->IsStandardImage() && !fIsFullScreen)
         system::setCursor(*this, system::CursorShape::StandardPointer);
 }
 

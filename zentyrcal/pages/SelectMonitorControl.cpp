@@ -197,7 +197,7 @@ void SelectMonitorControl::OnSetActive()
     m_oldGammaIndex = m_Monitor()->ListIndex();
     mSelectedMonitor = m_oldGammaIndex;
     tickFromCurrentDisplay();
-    if (app::WizardState::shared().track() == app::kTrackIdentification) {
+    if (const app::WizardPage* page = hostPage(); page && page->state().track() == app::kTrackIdentification) {
         if (dynamic_cast<app::WizardPage*>(m_ownerPage)) {
             m_Monitor()->AddSeparator();
             m_Monitor()->AddRow(texts::Vosk3_10_Strings::IDS_Rename());

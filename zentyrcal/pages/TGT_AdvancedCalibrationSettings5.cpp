@@ -183,9 +183,9 @@ bool TGT_AdvancedCalibrationSettings5::IsEventImplemented(QStringView event)
     return eventImplemented({"Open", "Activate", "Paint", "OnButtonClick"}, event);
 }
 
-bool TGT_AdvancedCalibrationSettings5::mBasic() { return app::WizardState::shared().advancedBasic; }
+bool TGT_AdvancedCalibrationSettings5::mBasic() const { return state().advancedBasic; }
 
-void TGT_AdvancedCalibrationSettings5::setBasic(bool on) { app::WizardState::shared().advancedBasic = on; }
+void TGT_AdvancedCalibrationSettings5::setBasic(bool on) { state().advancedBasic = on; }
 
 std::optional<std::chrono::microseconds>& TGT_AdvancedCalibrationSettings5::tThen()
 {
@@ -398,10 +398,10 @@ AdvancedDetour* TGT_AdvancedCalibrationSettings5::origin() const
     const store::DisplayInfo* records = wizard.displayRecords();
     const std::optional<plugins::GammaObject> display = currentDisplay();
     const bool firstCal = records && display && records->GetValue(*display, QStringLiteral("FirstCal"), {}) == u"1";
-    const app::WizardState& state = app::WizardState::shared();
-    if (firstCal && state.calibrationAdvanced)
+    const app::WizardState& shared = state();
+    if (firstCal && shared.calibrationAdvanced)
         return dynamic_cast<AdvancedDetour*>(sheet()->page(21));
-    if (!firstCal && state.recalibrationAdvanced)
+    if (!firstCal && shared.recalibrationAdvanced)
         return dynamic_cast<AdvancedDetour*>(sheet()->page(47));
     return nullptr;
 }

@@ -76,8 +76,8 @@ public:
     std::optional<RoundRectShape> fRLSCalloutRect;
     // Class-wide: true from "Basic Settings" until the next entry (WizardState, where the page
     // order reads it).
-    static bool mBasic();
-    static void setBasic(bool on);
+    bool mBasic() const;
+    void setBasic(bool on);
     // Event_Activate's time of the last refresh it let through, one for the class.
     static std::optional<std::chrono::microseconds>& tThen();
 

@@ -127,14 +127,14 @@ QString TGT_AmbientAnalysis::GetStr5566_Medium(int64_t index) const
 
 void TGT_AmbientAnalysis::OnSetActive()
 {
-    const app::WizardState& state = app::WizardState::shared();
-    StaticTextAmbientLevel()->setText(filled(text("STRs.IDS_TGT_AmbientAnalysis1"), GetStr5555(state.gAmbientIndex)));
+    const app::WizardState& shared = state();
+    StaticTextAmbientLevel()->setText(filled(text("STRs.IDS_TGT_AmbientAnalysis1"), GetStr5555(shared.gAmbientIndex)));
     StaticTextComment()->setText(
-        filled(text("Vosk3_10_WizardStrings.IDS_TGT_AmbientAnalysis8"), GetStr5566(state.gAmbientIndex)));
+        filled(text("Vosk3_10_WizardStrings.IDS_TGT_AmbientAnalysis8"), GetStr5566(shared.gAmbientIndex)));
     StaticTextBrightness()->setText(filled(text("Vosk3_10_WizardStrings.IDS_TGT_AmbientAnalysis5"),
-                                           number(state.gWhiteLevelRecommendation, "##0")));
+                                           number(shared.gWhiteLevelRecommendation, "##0")));
     StaticTextWhitePoint()->setText(
-        filled(text("STRs.IDS_TGT_AmbientAnalysis6"), number(state.gWhitePointRecommendation, "###0")));
+        filled(text("STRs.IDS_TGT_AmbientAnalysis6"), number(shared.gWhitePointRecommendation, "###0")));
 }
 
 void TGT_AmbientAnalysis::Event_OnButtonClick(bool& cancel, int type)
@@ -159,12 +159,12 @@ void TGT_AmbientAnalysis::Event_OnButtonClick(bool& cancel, int type)
 void TGT_AmbientAnalysis::acceptRecommendation()
 {
     constexpr int64_t kLumMeasured = 1;
-    const app::WizardState& state = app::WizardState::shared();
+    const app::WizardState& shared = state();
     plugins::GammaObject display = currentGamma(sheet(), "TGT_AmbientAnalysis");
-    display.SetTargetWhitePoint(static_cast<int32_t>(state.gWhitePointRecommendation));
+    display.SetTargetWhitePoint(static_cast<int32_t>(shared.gWhitePointRecommendation));
     display.setLuminanceMode(kLumMeasured);
     display.SetUserBlackLuminance(-1.0);
-    display.SetUserWhiteLuminance(static_cast<double>(state.gWhiteLevelRecommendation));
+    display.SetUserWhiteLuminance(static_cast<double>(shared.gWhiteLevelRecommendation));
     // No target-file luminances: the user values above are the effective target.
     display.SetTargetFileBlackLuminance(-1.0);
     display.SetTargetFileWhiteLuminance(-1.0);

@@ -58,18 +58,18 @@ TGT_AmbientMeasurement::TGT_AmbientMeasurement(const BuildContext& context, Room
 {
     applyPageFrame(*this);
     buildPage(*this, m_controls, context, {kFrame, kControls}, kBindings);
-    app::WizardState& state = app::WizardState::shared();
+    app::WizardState& shared = state();
     for (size_t i = 0; i < rl::kLevelTable.size(); ++i) {
         mLevelLCD[i] = mLevelCRT[i] = rl::kLevelTable[i].threshold;
-        state.gWpRecc[i] = rl::kLevelTable[i].kelvin;
-        state.gWlRecc[i] = rl::kLevelTable[i].luminance;
+        shared.gWpRecc[i] = rl::kLevelTable[i].kelvin;
+        shared.gWlRecc[i] = rl::kLevelTable[i].luminance;
     }
-    state.gSelf = this;
+    shared.gSelf = this;
 }
 
-TGT_AmbientMeasurement* TGT_AmbientMeasurement::gSelf()
+TGT_AmbientMeasurement* TGT_AmbientMeasurement::gSelf() const
 {
-    return qobject_cast<TGT_AmbientMeasurement*>(app::WizardState::shared().gSelf.data());
+    return qobject_cast<TGT_AmbientMeasurement*>(state().gSelf.data());
 }
 
 QString TGT_AmbientMeasurement::GetStr5555(int64_t level) const
@@ -90,18 +90,18 @@ int64_t TGT_AmbientMeasurement::Perform()
         display.GetMonitorType() == store::gamma_codes::kGA_MonitorCRT ? mLevelCRT : mLevelLCD;
 
     // The shared index is the loop's counter, as other pages read it.
-    app::WizardState& state = app::WizardState::shared();
-    state.gAmbientIndex = 0;
-    while (state.gAmbientIndex <= 4) {
-        if (static_cast<double>(levels[static_cast<size_t>(state.gAmbientIndex)]) >= reading.Y)
+    app::WizardState& shared = state();
+    shared.gAmbientIndex = 0;
+    while (shared.gAmbientIndex <= 4) {
+        if (static_cast<double>(levels[static_cast<size_t>(shared.gAmbientIndex)]) >= reading.Y)
             break;
-        ++state.gAmbientIndex;
+        ++shared.gAmbientIndex;
     }
-    if (state.gAmbientIndex > 4)
-        state.gAmbientIndex = 4;  // above 9999 lux
-    state.gAmbientText = GetStr5555(state.gAmbientIndex);
-    state.gWhiteLevelRecommendation = state.gWlRecc[static_cast<size_t>(state.gAmbientIndex)];
-    state.gWhitePointRecommendation = state.gWpRecc[static_cast<size_t>(state.gAmbientIndex)];
+    if (shared.gAmbientIndex > 4)
+        shared.gAmbientIndex = 4;  // above 9999 lux
+    shared.gAmbientText = GetStr5555(shared.gAmbientIndex);
+    shared.gWhiteLevelRecommendation = shared.gWlRecc[static_cast<size_t>(shared.gAmbientIndex)];
+    shared.gWhitePointRecommendation = shared.gWpRecc[static_cast<size_t>(shared.gAmbientIndex)];
     return kMeasured;
 }
 

@@ -4,7 +4,7 @@
 // levels and published with the level's recommended white point and white luminance in the
 // wizard's shared state (gAmbientIndex, gAmbientText, the two recommendations), which the
 // analysis page, the expert console and the display-matching settings read. Other pages
-// measure through gSelf(), the newest page.
+// measure through the newest page, the state's gSelf.
 #include "zentyrcal/wizard/WizardPage.h"
 #include "zentyrcal/wizard/RoomLightWorld.h"
 #include "zentyrcal/pages/WizardPageKit.h"
@@ -31,7 +31,7 @@ public:
     TGT_AmbientMeasurement(const ui::builder::BuildContext& context, RoomLightWorld& world, QWidget* parent = nullptr);
 
     // TGT_AmbientMeasurement.gSelf: the newest page; nullptr before one is made or once it is gone.
-    static TGT_AmbientMeasurement* gSelf();
+    TGT_AmbientMeasurement* gSelf() const;
 
     // Takes one reading and publishes its level: kMeasured or kNotMeasured. A failed attempt
     // changes neither the shared values nor the display object.

@@ -207,9 +207,9 @@ std::optional<plugins::GammaObject> TGT_CalibrationSettings::currentDisplay() co
 
 bool TGT_CalibrationSettings::shownInPanel() const { return sheet() && sheet()->CurrentPage() == this; }
 
-bool TGT_CalibrationSettings::advanced() const { return app::WizardState::shared().calibrationAdvanced; }
+bool TGT_CalibrationSettings::advanced() const { return state().calibrationAdvanced; }
 
-void TGT_CalibrationSettings::setAdvanced(bool on) { app::WizardState::shared().calibrationAdvanced = on; }
+void TGT_CalibrationSettings::setAdvanced(bool on) { state().calibrationAdvanced = on; }
 
 // Opening.
 

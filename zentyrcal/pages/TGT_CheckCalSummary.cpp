@@ -145,9 +145,9 @@ bool TGT_CheckCalSummary::IsEventImplemented(QStringView event)
     return eventImplemented({"Open", "OnButtonClick"}, event);
 }
 
-bool TGT_CheckCalSummary::mRecalibrate() { return app::WizardState::shared().checkCalRecalibrate; }
+bool TGT_CheckCalSummary::mRecalibrate() const { return state().checkCalRecalibrate; }
 
-void TGT_CheckCalSummary::setRecalibrate(bool on) { app::WizardState::shared().checkCalRecalibrate = on; }
+void TGT_CheckCalSummary::setRecalibrate(bool on) { state().checkCalRecalibrate = on; }
 
 ZENTYR_CONTROL_ARRAY_OF(TGT_CheckCalSummary, Canvas, m_Acceptable)
 
@@ -227,7 +227,7 @@ void TGT_CheckCalSummary::RecalibrateButton_Action()
     if (ui::WizardButtons* buttons = mainButtons())
         buttons->NextButton()->click();
     // Back on the recalibration page does not lead back here.
-    app::WizardState::shared().clearReturn();
+    state().clearReturn();
 }
 
 }  // namespace zentyr::pages

@@ -45,8 +45,8 @@ public:
 
     static bool IsEventImplemented(QStringView event);
     // TGT_CheckCalSummary.mRecalibrate, shared by the whole run.
-    static bool mRecalibrate();
-    static void setRecalibrate(bool on);
+    bool mRecalibrate() const;
+    void setRecalibrate(bool on);
 
     void OnSetActive() override;
     void OnButtonClick(bool& cancel, int type) override { Event_OnButtonClick(cancel, type); }

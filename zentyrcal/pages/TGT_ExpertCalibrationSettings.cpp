@@ -261,9 +261,9 @@ bool TGT_ExpertCalibrationSettings::IsEventImplemented(QStringView event)
     return eventImplemented({"Open", "Activate", "Paint", "OnButtonClick"}, event);
 }
 
-int TGT_ExpertCalibrationSettings::mNextAction() { return app::WizardState::shared().expertNextAction; }
+int TGT_ExpertCalibrationSettings::mNextAction() const { return state().expertNextAction; }
 
-void TGT_ExpertCalibrationSettings::setNextAction(int action) { app::WizardState::shared().expertNextAction = action; }
+void TGT_ExpertCalibrationSettings::setNextAction(int action) { state().expertNextAction = action; }
 
 ZENTYR_CONTROL_OF(TGT_ExpertCalibrationSettings, ui::MultiPopupMenu, CombinedCurveMenu)
 
@@ -313,7 +313,7 @@ void TGT_ExpertCalibrationSettings::m_selectMonitorControl_Open()
 
 void TGT_ExpertCalibrationSettings::OnSetActive()
 {
-    app::WizardState::shared().setTrack(app::kTrackNormal);
+    state().setTrack(app::kTrackNormal);
     fOpening = true;
     m_selectMonitorControl()->m_switchImmidiately = false;
     setAmbientLevel(text("Vosk3_10_Strings.IDS_Unknown"));

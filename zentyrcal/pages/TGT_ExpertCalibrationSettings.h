@@ -66,8 +66,8 @@ public:
     static bool IsEventImplemented(QStringView event);
 
     // TGT_ExpertCalibrationSettings.mNextAction, shared by the run (WizardState).
-    static int mNextAction();
-    static void setNextAction(int action);
+    int mNextAction() const;
+    void setNextAction(int action);
 
     bool fOpening = false;
 

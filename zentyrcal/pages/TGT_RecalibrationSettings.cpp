@@ -233,9 +233,9 @@ std::optional<plugins::GammaObject> TGT_RecalibrationSettings::currentDisplay() 
 
 bool TGT_RecalibrationSettings::shownInPanel() const { return sheet() && sheet()->CurrentPage() == this; }
 
-bool TGT_RecalibrationSettings::advanced() const { return app::WizardState::shared().recalibrationAdvanced; }
+bool TGT_RecalibrationSettings::advanced() const { return state().recalibrationAdvanced; }
 
-void TGT_RecalibrationSettings::setAdvanced(bool on) { app::WizardState::shared().recalibrationAdvanced = on; }
+void TGT_RecalibrationSettings::setAdvanced(bool on) { state().recalibrationAdvanced = on; }
 
 OptionRows TGT_RecalibrationSettings::options() const
 {
@@ -308,7 +308,7 @@ void TGT_RecalibrationSettings::OnSetActive()
         ActionButton()->resize(kWideActionWidth, ActionButton()->height());
     }
 
-    app::WizardState::shared().setTrack(app::kTrackNormal);
+    state().setTrack(app::kTrackNormal);
     const int mode = host ? host->AppFlavor() : 0;
     ui::WizardButtons* buttons = mainButtons();
     const int buttonTop = buttons ? buttons->NextButton()->y() : ActionButton()->y();
@@ -341,7 +341,7 @@ void TGT_RecalibrationSettings::OnSetActive()
         showDisplayRecord(*display);
 
     fillTargetPopups();
-    app::WizardState::shared().recalibrationChangeSettings = false;
+    state().recalibrationChangeSettings = false;
     selectTargets();
 
     m_chooser.enter(m_multipleMonitors, advanced());
@@ -500,11 +500,11 @@ bool TGT_RecalibrationSettings::OnKillActive()
 {
     for (QComboBox* popup : {m_ListGamma(), m_ListWhitePoint(), m_ListLuminance()})
         popup->hide();
-    app::WizardState& state = app::WizardState::shared();
+    app::WizardState& shared = state();
     bool chosen = false;
     for (int i = 0; i < kChoices; ++i)
         if (m_CalButton(i)->isChecked()) {
-            state.recalibrationAction = i;
+            shared.recalibrationAction = i;
             chosen = true;
         }
     if (!chosen) {
@@ -514,7 +514,7 @@ bool TGT_RecalibrationSettings::OnKillActive()
     }
     if (const std::optional<plugins::GammaObject> display = currentDisplay())
         if (store::DisplayInfo* records = sheet()->app().displayRecords()) {
-            const int action = state.recalibrationAction;
+            const int action = shared.recalibrationAction;
             records->SetValue(
                 *display, QStringLiteral("CalibrationMode"),
                 QString::fromLatin1(kCalibrationModes[action == kReCAL || action == kCheckCAL ? action : kFullCAL]));
@@ -536,7 +536,7 @@ void TGT_RecalibrationSettings::ActionButton_Action()
 
 void TGT_RecalibrationSettings::ChangeSettingsButton_Action()
 {
-    app::WizardState::shared().recalibrationChangeSettings = true;
+    state().recalibrationChangeSettings = true;
     pressNext(*this);
 }
 
@@ -547,7 +547,7 @@ void TGT_RecalibrationSettings::OnMonitorSelectPopupChange()
     if (shownInPanel()) {
         fillTargetPopups();
         setAdvanced(false);
-        app::WizardState::shared().recalibrationChangeSettings = false;
+        state().recalibrationChangeSettings = false;
         selectTargets();
     }
     if (const std::optional<plugins::GammaObject> display = currentDisplay())

@@ -180,9 +180,9 @@ void TGT_Unisync::Event_Open()
 
 void TGT_Unisync::OnSetActive()
 {
-    app::WizardState& state = app::WizardState::shared();
-    state.proofImage = kProofImageFirst;
-    state.setTrack(app::kTrackMatching);
+    app::WizardState& shared = state();
+    shared.proofImage = kProofImageFirst;
+    shared.setTrack(app::kTrackMatching);
 
     ignoreUpdates = true;
     MatchType(kJustThisComputer)->setChecked(true);
@@ -213,7 +213,7 @@ void TGT_Unisync::UpdateMatchType()
 void TGT_Unisync::UpdateMonitorsSelection()
 {
     bool anyChosen = false;
-    auto& matched = app::WizardState::shared().matchMonitor;
+    auto& matched = state().matchMonitor;
     for (int i = 0; i < unisync::kRows; ++i) {
         const bool chosen = Selected(i)->isChecked() && visibleFlag(Selected(i));
         matched[size_t(i)] = chosen;
@@ -227,15 +227,15 @@ bool TGT_Unisync::OnKillActive()
     app::WizardApp& wizard = sheet()->app();
     const ui::DisplayId display = wizard.currentDisplayId();
 
-    app::WizardState& state = app::WizardState::shared();
+    app::WizardState& shared = state();
     // Truncated toward zero; a text that is no number reads 0, so no other computers.
-    state.otherLuminance = static_cast<int>(std::trunc(unisync::leadingNumber(m_LuminanceTargetValue()->text())));
+    shared.otherLuminance = static_cast<int>(std::trunc(unisync::leadingNumber(m_LuminanceTargetValue()->text())));
     for (int i = 0; i < unisync::kRows; ++i)
-        state.matchMonitor[size_t(i)] = Selected(i)->isChecked();
+        shared.matchMonitor[size_t(i)] = Selected(i)->isChecked();
 
     if (wizard.library().host) {
         const std::vector<bool> matched =
-            unisync::matchedPositions(static_cast<int>(unisync::displays(sheet()).size()));
+            unisync::matchedPositions(shared, static_cast<int>(unisync::displays(sheet()).size()));
         // A display object the library cannot reach stays as it is; the track measures what it can.
         (void)wizard.resetCorrectedBrightness(matched);
     }
@@ -261,7 +261,7 @@ void TGT_Unisync::OnButtonClick(bool&, int type)
 {
     if (type != app::kButtonBack)
         return;
-    app::WizardState::shared().setTrack(app::kTrackNormal);
+    state().setTrack(app::kTrackNormal);
     unisync::setNextEnabled(this, true);
 }
 

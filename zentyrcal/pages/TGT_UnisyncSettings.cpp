@@ -179,21 +179,21 @@ void TGT_UnisyncSettings::OnSetActive()
     int row = 0;
 
     const store::DisplayInfo* records = sheet()->app().displayRecords();
-    unisync::forEachMatched(sheet(), [&](int, plugins::GammaObject& display) {
+    unisync::forEachMatched(*this, [&](int, plugins::GammaObject& display) {
         const double luminance = display.GetCorrectedWhiteLuminance();
         fillRow(row++, unisync::userName(records, display), luminance);
         mLowestMax = std::min(mLowestMax, luminance);
     });
     // Six matched displays leave no row for the other computers; their value still counts.
-    const app::WizardState& state = app::WizardState::shared();
-    if (state.otherLuminance != 0) {
+    const app::WizardState& shared = state();
+    if (shared.otherLuminance != 0) {
         if (row < unisync::kRows)
-            fillRow(row, texts::Vosk3_10_WizardStrings::IDS_TGT_MatchManual2(), state.otherLuminance);
-        mLowestMax = std::min(mLowestMax, static_cast<double>(state.otherLuminance));
+            fillRow(row, texts::Vosk3_10_WizardStrings::IDS_TGT_MatchManual2(), shared.otherLuminance);
+        mLowestMax = std::min(mLowestMax, static_cast<double>(shared.otherLuminance));
     }
     mLowestMax = std::floor(mLowestMax);
 
-    const double proposal = std::min(static_cast<double>(state.gWhiteLevelRecommendation), mLowestMax);
+    const double proposal = std::min(static_cast<double>(shared.gWhiteLevelRecommendation), mLowestMax);
     m_LuminanceTargetValue()->setText(QString::number(static_cast<qint64>(proposal)));
 
     m_ListGamma()->show();
@@ -233,7 +233,7 @@ void TGT_UnisyncSettings::SetAllDisplaysToTheseTargetValues(plugins::GammaTarget
     const colour::XYZColor white = source.GetTargetWhitePoint();
 
     plugin::PluginHost* host = sheet()->app().library().host;
-    unisync::forEachMatched(sheet(), [&](int, plugins::GammaObject& matched) {
+    unisync::forEachMatched(*this, [&](int, plugins::GammaObject& matched) {
         plugin::PluginHost::retain(matched.object());  // the target's own reference
         plugins::GammaTargetObject display(*host, plugin::ObjectRef(matched.object()));
         display.SetTargetGamma(gamma);

@@ -23,20 +23,19 @@ std::vector<plugins::GammaObject> displays(const app::WizardSheet* sheet)
     return sheet ? trackerDisplays(sheet->app()) : std::vector<plugins::GammaObject>{};
 }
 
-std::vector<bool> matchedPositions(int displayCount)
+std::vector<bool> matchedPositions(const app::WizardState& state, int displayCount)
 {
-    const auto& chosen = app::WizardState::shared().matchMonitor;
+    const auto& chosen = state.matchMonitor;
     std::vector<bool> matched(static_cast<size_t>(std::max(displayCount, 0)), false);
     for (size_t i = 0; i < matched.size() && i < chosen.size(); ++i)
         matched[i] = chosen[i];
     return matched;
 }
 
-void forEachMatched(const app::WizardSheet* sheet,
-                    const std::function<void(int position, plugins::GammaObject&)>& visit)
+void forEachMatched(const app::WizardPage& page, const std::function<void(int position, plugins::GammaObject&)>& visit)
 {
-    std::vector<plugins::GammaObject> all = displays(sheet);
-    const std::vector<bool> matched = matchedPositions(static_cast<int>(all.size()));
+    std::vector<plugins::GammaObject> all = displays(page.sheet());
+    const std::vector<bool> matched = matchedPositions(page.state(), static_cast<int>(all.size()));
     for (size_t j = 0; j < all.size(); ++j)
         if (matched[j])
             visit(static_cast<int>(j), all[j]);

@@ -27,12 +27,11 @@ inline constexpr int kRows = app::WizardState::kMatchDisplays;
 // The tracker's display objects in position order; none without a sheet, host or tracker.
 std::vector<plugins::GammaObject> displays(const app::WizardSheet* sheet);
 
-// The shared choice for every tracker position: positions past the six rows are never matched.
-std::vector<bool> matchedPositions(int displayCount);
+// The run's choice for every tracker position: positions past the six rows are never matched.
+std::vector<bool> matchedPositions(const app::WizardState& state, int displayCount);
 
-// Each matched display in position order, with its position.
-void forEachMatched(const app::WizardSheet* sheet,
-                    const std::function<void(int position, plugins::GammaObject&)>& visit);
+// Each matched display of the page's run in position order, with its position.
+void forEachMatched(const app::WizardPage& page, const std::function<void(int position, plugins::GammaObject&)>& visit);
 
 // The number at the start of the text, as the framework's text-to-number conversion reads it
 // ("99.5" 99.5, "12abc" 12, "abc" and "" 0).

@@ -51,6 +51,9 @@ ui::WizardButtons* WizardPage::mainButtons() const
     return main ? &main->wizardButtons() : nullptr;
 }
 
+// One state per run, also for a page with no sheet yet; the sheet and the tests reset it.
+WizardState& WizardPage::state() const { return WizardState::shared(); }
+
 void WizardPage::OnSetActive()
 {
     // The main window is the one window with the wizard's buttons; its sheet holds this page.
@@ -192,11 +195,11 @@ void WizardPage::WP_Back()
     if (cancel || !mSheet)
         return;
     WizardSheet& sheet = *mSheet;
-    WizardState& state = WizardState::shared();
+    WizardState& shared = state();
     if (WizardPage* shown = sheet.CurrentPage();
         shown && (shown->mIndex == kSoftProofStartPage || shown->mIndex == kAdvancedSettingsPage))
         shown->OnKillActive();  // its answer is not asked: Back goes on
-    const bool wasIdentification = state.track() == kTrackIdentification;
+    const bool wasIdentification = shared.track() == kTrackIdentification;
     int target = sheet.PopReturn();
     if (!sheet.page(target)) {
         sheet.app().DoBeep();
@@ -205,9 +208,9 @@ void WizardPage::WP_Back()
     sheet.setCurrentNumber(target);
     sheet.help().DisplayWizardPageHelp(sheet.CurrentPage());
     if (wasIdentification && (target == 12 || target == 10))
-        state.setTrack(kTrackNormal);
+        shared.setTrack(kTrackNormal);
     else if (!wasIdentification && isIdentificationPage(target))
-        state.setTrack(kTrackIdentification);
+        shared.setTrack(kTrackIdentification);
     if (WizardPage* shown = sheet.CurrentPage())
         shown->OnSetActive();
     sheet.UpdateStatusBar(sheet.currentNumber());
@@ -250,12 +253,12 @@ void WizardPage::EditDisplayInformation()
 {
     if (!mSheet)
         return;
-    WizardState& state = WizardState::shared();
-    const int before = state.track();
+    WizardState& shared = state();
+    const int before = shared.track();
     // The pages entered see the identification track; a refused jump keeps the old one.
-    state.setTrack(kTrackIdentification);
+    shared.setTrack(kTrackIdentification);
     if (!WP_Go(mSheet->app().displayCount() >= 2 ? 53 : 25)) {
-        state.setTrack(before);
+        shared.setTrack(before);
         return;
     }
     WizardSheet::ClearReturn();
@@ -268,7 +271,7 @@ void WizardPage::Event_EnableMenuItems()
     const WizardMenus menus = mSheet->app().wizardMenus();
     for (QAction* item : menus.items)
         enable(item);
-    const bool normal = WizardState::shared().track() == kTrackNormal;
+    const bool normal = state().track() == kTrackNormal;
     enableMenu(menus.go, normal);
     enableMenu(menus.action, normal);
 }
@@ -331,7 +334,7 @@ bool WizardPage::MenuItemGoWelcome_Action() { return jumpHandled(12); }
 
 bool WizardPage::MenuItemMatchDisplays_Action()
 {
-    WizardState::shared().setTrack(kTrackMatching);
+    state().setTrack(kTrackMatching);
     WP_Go(31);
     WizardSheet::ClearReturn();
     return true;

@@ -16,6 +16,7 @@ namespace zentyr::app {
 
 class MainWindowAccess;
 class WizardSheet;
+class WizardState;
 
 enum ButtonClickType { kButtonNext = 0, kButtonBack = 1, kButtonHelp = 2, kButtonAction = 3 };
 
@@ -31,6 +32,8 @@ public:
     // nullptr while it stands alone.
     MainWindowAccess* mainWindow() const;
     ui::WizardButtons* mainButtons() const;
+    // The run's shared choices, track and return stack: the one place a page finds them.
+    WizardState& state() const;
 
     // The protocol.
     virtual void OnSetActive();

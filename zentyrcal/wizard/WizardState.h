@@ -1,7 +1,8 @@
 #pragma once
 // What the wizard shares across all its pages: the workflow track, the return stack that Back
 // walks, and the choices pages leave for the page order to read when they are left. One
-// object per run (shared()), reset when the sheet opens and between tests.
+// object per run (shared()), reset when the sheet opens and between tests; a page reaches it
+// through its base's state().
 #include <QHash>
 #include <QPointer>
 #include <QString>

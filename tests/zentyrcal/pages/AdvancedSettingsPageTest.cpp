@@ -19,7 +19,7 @@ TEST_F(AdvancedSettings, ControlsAtCreationAndThePanelsStacked)
     start(1);
     open();
     Page& p = advanced();
-    EXPECT_FALSE(Page::mBasic());
+    EXPECT_FALSE(p.mBasic());
     EXPECT_EQ(p.fHelpFileName, "TGT_AdvCalibrationSettings.htm");
     for (const auto& entry : p.controls().entries()) {
         auto* control = qobject_cast<QWidget*>(entry.object);
@@ -264,7 +264,7 @@ TEST_F(AdvancedSettings, NextCommitsTheDisplayOfThePageThatLedHere)
     page().setAdvanced(true);
     setProperty("mGrayBalanced", 2);
     go(22);
-    Page::setBasic(true);
+    advanced().setBasic(true);
     bool cancel = false;
     advanced().OnButtonClick(cancel, app::kButtonNext);
     EXPECT_FALSE(cancel);
@@ -297,12 +297,12 @@ TEST_F(AdvancedSettings, BasicSettingsGoesBackWithoutAQuestion)
     detourFrom21();
     advanced().ActionButton()->click();
     EXPECT_EQ(shown(), 21);
-    EXPECT_TRUE(Page::mBasic());
+    EXPECT_TRUE(advanced().mBasic());
     EXPECT_TRUE(dialogs.shown().empty());
     EXPECT_EQ(chooser->commits, 0);
     page().ActionButton()->click();
     EXPECT_EQ(shown(), 22);
-    EXPECT_FALSE(Page::mBasic());
+    EXPECT_FALSE(advanced().mBasic());
 
     // The same from page 47.
     globals->displayInfo()->SetValue(current(), "FirstCal", "0");

@@ -195,16 +195,16 @@ TEST_F(Measurement, BackAndAShortcutWorkflowLeaveWithoutAReading)
 TEST_F(Measurement, AnotherPageMeasuresThroughTheNewestPage)
 {
     openAtMeasurement();
-    ASSERT_EQ(TGT_AmbientMeasurement::gSelf(), &measurement());
+    ASSERT_EQ(measurement().gSelf(), &measurement());
     sheet().setCurrentNumber(24);  // the expert console
     world->exact = 50;
-    EXPECT_EQ(TGT_AmbientMeasurement::gSelf()->Perform(), TGT_AmbientMeasurement::kMeasured);
+    EXPECT_EQ(measurement().gSelf()->Perform(), TGT_AmbientMeasurement::kMeasured);
     EXPECT_EQ(state().gAmbientIndex, 3);
     EXPECT_EQ(state().gAmbientText, "High");
     EXPECT_EQ(storedReading().Y, 50.0);
     EXPECT_EQ(shown(), 24);
     delete window;
-    EXPECT_EQ(TGT_AmbientMeasurement::gSelf(), nullptr) << "the page is gone";
+    EXPECT_TRUE(state().gSelf.isNull()) << "the page is gone";
     EXPECT_EQ(state().gWlRecc, (std::array<int64_t, 6>{90, 120, 180, 200, 200, 0}));
 }
 

@@ -90,6 +90,11 @@ TEST_F(BeforeAfter, ClicksLoadTheNextPictureForTheDisplayShowingThePage)
         ASSERT_FALSE(matchedFor.empty());
         EXPECT_EQ(matchedFor.back(), gamma);
     }
+    // The page hands the canvas its run's track: on the display-matching track a click is no step.
+    app::WizardState::shared().setTrack(app::kTrackMatching);
+    page->fImageGrid = page->fImageIndex = 0;
+    canvas.Event_MouseDown(10, 10);
+    EXPECT_EQ(page->fImageIndex, 0);
 }
 
 TEST_F(BeforeAfter, ADroppedImageSelectsTheUsersImageOnceThenOnlyRepaints)

@@ -26,7 +26,7 @@ TEST_F(BeforeAfter, HoldsTheClassDefaultsBeforeAndItsOwnValuesAfterConstruction)
     EXPECT_FALSE(fresh.mAfterCalibration || fresh.mIgnoreSliderChange || fresh.fUpdateMsgText);
     EXPECT_EQ(fresh.fLastProofTuneButton, 0);
     EXPECT_EQ(fresh.fProofTuneButton, 0);
-    EXPECT_EQ(CAL_BeforeAfter::mInitialTab(), 0) << "at program start";
+    EXPECT_EQ(app::WizardState::shared().beforeAfterInitialTab, 0) << "at program start";
 
     auto page = makePage();
     EXPECT_EQ(page->mSliderValue, kNeutralSliderPositions);
@@ -387,8 +387,8 @@ TEST_F(BeforeAfter, SharesTheStartingTabAcrossInstances)
 {
     auto page = makePage();
     CAL_BeforeAfter pane(context, dialogs, world);
-    CAL_BeforeAfter::setInitialTab(1);
-    EXPECT_EQ(CAL_BeforeAfter::mInitialTab(), 1);
+    pane.setInitialTab(1);
+    EXPECT_EQ(page->mInitialTab(), 1);
     EXPECT_EQ(app::WizardState::shared().beforeAfterInitialTab, 1) << "the one field the shortcuts and the route set";
     EXPECT_EQ(CAL_BeforeAfter::kMenuItems.size(), 10u);
 }

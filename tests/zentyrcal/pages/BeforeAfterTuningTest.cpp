@@ -209,7 +209,7 @@ TEST_F(BeforeAfterOnRig, AppliesTabRequestsOnlyWhenTheTabChanges)
     page->DoUpdateProofTuneButtons(1, false);
     EXPECT_EQ(page->m_TabPanel()->currentIndex(), 1);
     EXPECT_FALSE(page->ZentyrProofButton()->isChecked());
-    EXPECT_EQ(CAL_BeforeAfter::mInitialTab(), 1);
+    EXPECT_EQ(page->mInitialTab(), 1);
     page->BeforeYouBegin()->setText("marker");
     page->DoUpdateProofTuneButtons(1, false);
     EXPECT_EQ(page->BeforeYouBegin()->text(), "marker") << "the second request changes nothing";
@@ -436,7 +436,7 @@ TEST_F(BeforeAfterOnRig, AProofWindowIsFixedMinimiseOnlyAndOnlyThePageClosesIt)
 TEST_F(BeforeAfterOnRig, OpensOnTheRememberedTabAndHelpFollowsThePanel)
 {
     world.objects = {gammas[0].get(), gammas[1].get()};
-    CAL_BeforeAfter::setInitialTab(1);
+    app::WizardState::shared().beforeAfterInitialTab = 1;
     auto page = makePage();
     page->OnSetActive();
     EXPECT_EQ(page->m_TabPanel()->currentIndex(), 1);
@@ -511,7 +511,7 @@ TEST_F(BeforeAfterOnRig, WalksTheMatchingPicturesAndEndsTheTrack)
     app::WizardState& state = app::WizardState::shared();
     state.setTrack(app::kTrackMatching);
     state.proofImage = 21;
-    CAL_BeforeAfter::setInitialTab(1);
+    state.beforeAfterInitialTab = 1;
     world.objects = {gammas[0].get(), gammas[1].get()};
     for (int i = 0; i < 8; ++i)
         dialogs.enqueue(ui::ScriptedAnswer::pressDefault());

@@ -172,7 +172,7 @@ TEST_F(CheckCalSummaryCases, ValuesMarksAndVerdictByATable)
             EXPECT_EQ(value(0, "LastCalibrated"), kEarlier);
             EXPECT_EQ(recordBytes(), before) << "the record file stays byte-identical";
         }
-        EXPECT_FALSE(TGT_CheckCalSummary::mRecalibrate());
+        EXPECT_FALSE(page.mRecalibrate());
     }
 }
 
@@ -297,9 +297,9 @@ TEST_F(CheckCal, RecalibrateLeadsToTheRecalibrationChoiceWithAnEmptyReturnStack)
     EXPECT_EQ(app.beeps, beeps + 1);
 
     // The next entry forgets the press.
-    EXPECT_TRUE(TGT_CheckCalSummary::mRecalibrate());
+    EXPECT_TRUE(summary().mRecalibrate());
     summary().OnSetActive();
-    EXPECT_FALSE(TGT_CheckCalSummary::mRecalibrate());
+    EXPECT_FALSE(summary().mRecalibrate());
 }
 
 }  // namespace

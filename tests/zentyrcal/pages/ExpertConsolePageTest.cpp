@@ -121,7 +121,7 @@ TEST_F(ExpertConsole, NoHandlerRunsWhileThePageIsBuilt)
 {
     start(1);
     openExpert(1);
-    EXPECT_EQ(TGT_ExpertCalibrationSettings::mNextAction(), 2);
+    EXPECT_EQ(expert().mNextAction(), 2);
     EXPECT_TRUE(expertWorld.calls.isEmpty());
     EXPECT_TRUE(expert().ZentyrTuneText()->isHidden());
     EXPECT_EQ(expert().BacklightPopup()->currentIndex(), 0);
@@ -159,7 +159,7 @@ TEST_F(ExpertConsole, NextFollowsTheNextAction)
         if (c.row >= 0)
             expert().ActionPopup()->setCurrentIndex(c.row);
         else
-            EXPECT_EQ(TGT_ExpertCalibrationSettings::mNextAction(), 2);
+            EXPECT_EQ(expert().mNextAction(), 2);
         globals->gFullCalibration = !c.full.value_or(false);
         next();
         if (c.page != -2) {
@@ -184,7 +184,7 @@ TEST_F(ExpertConsole, AChoiceOfNextActionSurvivesLaterVisits)
     go(4);
     go(24);
     EXPECT_EQ(expert().ActionPopup()->currentText(), "FullCAL");
-    EXPECT_EQ(TGT_ExpertCalibrationSettings::mNextAction(), 1);
+    EXPECT_EQ(expert().mNextAction(), 1);
 }
 
 TEST_F(ExpertConsole, EnteringFillsFromTheDisplayAndAsksNothing)

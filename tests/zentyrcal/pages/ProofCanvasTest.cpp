@@ -101,6 +101,7 @@ protected:
         canvas.setNativeContext(true);
         ProofCanvasServices services;
         services.programMode = [] { return 1; };
+        services.isUnisync = [] { return app::WizardState::shared().isUnisync(); };
         services.beep = [this] { ++beeps; };
         services.alert = [this](const QString& message) {
             ui::AlertRequest request;
@@ -316,6 +317,7 @@ TEST_F(Canvas, OpensWithItsDropsByProgramModeAndKeepsUpdateAHook)
         ProofCanvas opened(c.fullScreen, &parent);
         ProofCanvasServices services;
         services.programMode = [&c] { return c.mode; };
+        services.isUnisync = [] { return app::WizardState::shared().isUnisync(); };
         opened.setServices(services);
         opened.setGeometry(20, 30, 400, 200);
         opened.fUpdateMode = 3;

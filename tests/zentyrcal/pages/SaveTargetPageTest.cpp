@@ -232,7 +232,7 @@ TEST_F(SaveTarget, AFailedWriteIsShownOnceAndTheUserCanSaveAgain)
     EXPECT_EQ(storedOtherTarget(), "/kept.tgt");
     EXPECT_EQ(saves, 0);
     expectUnsavedView();
-    EXPECT_FALSE(CAL_SaveTarget::isProfileSaved().value(globals->currentDisplayId(), false));
+    EXPECT_FALSE(page().isProfileSaved().value(globals->currentDisplayId(), false));
 
     ASSERT_TRUE(QDir(path).removeRecursively());
     const size_t shownBefore = dialogs.shown().size();
@@ -286,7 +286,7 @@ TEST_F(SaveTarget, NextGoesToTheFirstTickedDisplayAndBackFindsItUnsaved)
     openFrom41(1);
     const uint32_t second = globals->currentDisplayId();
     saveAs("Both");
-    EXPECT_TRUE(CAL_SaveTarget::isProfileSaved().value(second));
+    EXPECT_TRUE(page().isProfileSaved().value(second));
     page().WP_Next();
     EXPECT_EQ(shown(), 1);
     EXPECT_EQ(currentIndex(), 0);
@@ -305,11 +305,11 @@ TEST_F(SaveTarget, ANewPageObjectKnowsNoSavedDisplay)
 {
     openFrom41();
     saveAs("Once");
-    ASSERT_FALSE(CAL_SaveTarget::isProfileSaved().isEmpty());
+    ASSERT_FALSE(page().isProfileSaved().isEmpty());
     delete window;
     globals.reset();
     openFrom41();
-    EXPECT_TRUE(CAL_SaveTarget::isProfileSaved().isEmpty());
+    EXPECT_TRUE(page().isProfileSaved().isEmpty());
     expectUnsavedView();
 }
 

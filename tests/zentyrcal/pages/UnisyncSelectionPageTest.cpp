@@ -216,7 +216,7 @@ TEST_F(SelectionPage, SevenDisplaysGetSixRows)
     EXPECT_EQ(shown(), 35);
     EXPECT_EQ(object(6).GetCorrectedWhite().Y, 100.0) << "position 6 is never matched";
     EXPECT_EQ(object(5).GetCorrectedWhite().Y, -1.0);
-    const std::vector<bool> matched = unisync::matchedPositions(7);
+    const std::vector<bool> matched = unisync::matchedPositions(app::WizardState::shared(), 7);
     EXPECT_EQ(matched, (std::vector<bool>{true, true, true, true, true, true, false}));
 }
 
