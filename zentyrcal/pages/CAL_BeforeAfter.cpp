@@ -29,10 +29,7 @@ const std::array<const char*, 10> CAL_BeforeAfter::kMenuItems{
 bool CAL_BeforeAfter::onMatchingTrack() const { return state().track() == app::kTrackMatching; }
 
 int64_t CAL_BeforeAfter::mInitialTab() const { return state().beforeAfterInitialTab; }
-void CAL_BeforeAfter::setInitialTab(int64_t tab)
-{
-    state().beforeAfterInitialTab = static_cast<int>(tab);
-}
+void CAL_BeforeAfter::setInitialTab(int64_t tab) { state().beforeAfterInitialTab = static_cast<int>(tab); }
 
 CAL_BeforeAfter::CAL_BeforeAfter(const ui::builder::BuildContext& context, ui::DialogService& dialogs,
                                  BeforeAfterWorld& world, QWidget* parent)
