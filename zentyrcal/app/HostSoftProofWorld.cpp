@@ -1,6 +1,5 @@
 #include "zentyrcal/app/HostSoftProofWorld.h"
 
-#include "platform/system/SystemServices.h"
 #include "zentyrcal/app/App.h"
 
 namespace zentyr::pages {
@@ -15,13 +14,6 @@ void HostSoftProofWorld::DoViewSoftProof(bool unused) { m_app.DoViewSoftProof(un
 bool HostSoftProofWorld::DoAlert(const QString& message, bool withDontShowAgain, bool showCancel, bool keepPlacement)
 {
     return m_app.DoAlert(message, withDontShowAgain, showCancel, keepPlacement);
-}
-
-bool HostSoftProofWorld::openWebLink(const QString& link)
-{
-    // The opener itself refuses anything but http and https.
-    system::SystemServices* services = m_app.environment().system;
-    return services && services->openWebLink(link).ok();
 }
 
 }  // namespace zentyr::pages

@@ -1,6 +1,6 @@
 #pragma once
 // The program's side of the soft-proof start page: the application object's soft-proof
-// entries and alert, and the environment's desktop services for web links.
+// entries and alert.
 #include "zentyrcal/wizard/SoftProofWorld.h"
 
 namespace zentyr::app {
@@ -16,7 +16,6 @@ public:
     void DoTestAndInstallDefaultSoftProofProfiles() override;
     void DoViewSoftProof(bool unused) override;
     bool DoAlert(const QString& message, bool withDontShowAgain, bool showCancel, bool keepPlacement) override;
-    bool openWebLink(const QString& link) override;
 
 private:
     app::App& m_app;

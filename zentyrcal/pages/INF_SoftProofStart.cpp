@@ -216,7 +216,8 @@ bool INF_SoftProofStart::HomePrinterBody2_MouseDown(int, int, int)
         address = sheet()->app().preferences()->GetValue(QString::fromLatin1(kPrinterProfilingUrl));
     if (address.isEmpty())
         address = QString::fromLatin1(kDefaultPrinterProfilingUrl);
-    m_world.openWebLink(address);
+    if (sheet())
+        sheet()->app().openWebLink(address);
     return false;
 }
 

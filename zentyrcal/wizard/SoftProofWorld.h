@@ -1,6 +1,6 @@
 #pragma once
 // What the soft-proof start page reaches outside the wizard: the sample-profile offer, the
-// device preview, the application's alert and the desktop's web-link opener.
+// device preview, and the application's alert.
 // HostSoftProofWorld answers it from App; tests use a double.
 #include <QString>
 
@@ -16,8 +16,6 @@ public:
     virtual void DoViewSoftProof(bool unused) = 0;
     // App.DoAlert; true when closed with Cancel.
     virtual bool DoAlert(const QString& message, bool withDontShowAgain, bool showCancel, bool keepPlacement) = 0;
-    // Opens an http or https address in the browser; anything else is refused (false).
-    virtual bool openWebLink(const QString& link) = 0;
 };
 
 }  // namespace zentyr::pages

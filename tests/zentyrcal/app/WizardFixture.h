@@ -3,6 +3,7 @@
 // beeps, answers the program mode, the displays and the monitor database as the test sets
 // them, its shared objects from its own globals or a rig's, and records the help pages and
 // messages asked for.
+#include "platform/system/SystemServices.h"
 #include "tests/common/ui/DialogFixture.h"
 #include "tests/zentyrcal/app/WorldDouble.h"
 #include "zentyrcal/app/AppDialog.h"
@@ -46,8 +47,11 @@ public:
     bool currentDisplayCalibratedWithRecord() const override { return calibratedWithRecord; }
     void MsgBox(const QString& text) override { messages.append(text); }
     void DisplayHelpFile(const QString& name) override { helpFiles.append(name); }
+    // As the system's opener: anything but http and https is refused.
     bool openWebLink(const QString& link) override
     {
+        if (!system::checkWebLink(link))
+            return false;
         links.append(link);
         return true;
     }

@@ -2,11 +2,10 @@
 // The soft-proof pages in the real main window at level 2 (pages 54 and 55 real, 12 and 1 as
 // stubs): the language given both to the texts and to the application, and the page's world
 // as a double that records the sample-profile step, the device preview (closing it steps back
-// from page 55 as the application does), the alerts and the links, checked by the real opener
-// rule.
+// from page 55 as the application does) and the alerts; the links reach the application's
+// double, which checks them by the real opener rule.
 #include "tests/zentyrcal/pages/OpeningPagesFixture.h"
 
-#include "platform/system/SystemServices.h"
 #include "zentyrcal/pages/INF_SoftProofStart.h"
 #include "zentyrcal/pages/INF_SoftProofWorkflow.h"
 
@@ -27,16 +26,9 @@ public:
         alertFlags.append(QString("%1%2%3").arg(withDontShowAgain).arg(showCancel).arg(keepPlacement));
         return false;
     }
-    bool openWebLink(const QString& link) override
-    {
-        if (!system::checkWebLink(link))
-            return false;
-        opened.append(link);
-        return true;
-    }
 
     app::WizardSheet* sheet = nullptr;
-    QStringList calls, alerts, alertFlags, opened;
+    QStringList calls, alerts, alertFlags;
 };
 
 class SoftProofPages : public OpeningPages {

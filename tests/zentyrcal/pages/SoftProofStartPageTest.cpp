@@ -297,14 +297,14 @@ TEST_F(SoftProofStart, LinkLabel)
                 {"file:///etc/passwd", false}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.setting ? row.setting : "default");
-        softProof.opened.clear();
+        app.links.clear();
         if (row.setting)
             prefs->SetValue(INF_SoftProofStart::kPrinterProfilingUrl, QString::fromLatin1(row.setting), true);
         QTest::mousePress(link, Qt::LeftButton, {}, QPoint(3, 3));
-        EXPECT_EQ(softProof.opened.size(), row.opens ? 1 : 0);
+        EXPECT_EQ(app.links.size(), row.opens ? 1 : 0);
         if (row.opens) {
-            EXPECT_EQ(softProof.opened.value(0), row.setting ? QString(row.setting) : softProof.opened.value(0));
-            EXPECT_TRUE(softProof.opened.value(0).startsWith("https://"));
+            EXPECT_EQ(app.links.value(0), row.setting ? QString(row.setting) : app.links.value(0));
+            EXPECT_TRUE(app.links.value(0).startsWith("https://"));
         }
     }
 }
