@@ -38,26 +38,26 @@ store::MonitorDatabaseSettings monitorSettings(app::Globals& globals)
 }
 
 // The menu item's text as the window's title, until the windows carry their own.
-QString toolWindowTitle(app::ToolWindow kind)
+QString toolWindowTitle(tools::ToolWindow kind)
 {
     switch (kind) {
-    case app::ToolWindow::Colorimeter: return texts::Vosk3_10_Strings::MenuItem_Colorimeter();
-    case app::ToolWindow::Curves: return texts::Vosk3_10_Strings::MenuItem_Curves();
-    case app::ToolWindow::CurvesEdit: return texts::Vosk3_10_Strings::MenuItem_EditCurves();
-    case app::ToolWindow::History: return texts::Vosk3_10_Strings::MenuItem_History();
-    case app::ToolWindow::Information: return texts::Vosk3_10_Strings::MenuItem_Information();
+    case tools::ToolWindow::Colorimeter: return texts::Vosk3_10_Strings::MenuItem_Colorimeter();
+    case tools::ToolWindow::Curves: return texts::Vosk3_10_Strings::MenuItem_Curves();
+    case tools::ToolWindow::CurvesEdit: return texts::Vosk3_10_Strings::MenuItem_EditCurves();
+    case tools::ToolWindow::History: return texts::Vosk3_10_Strings::MenuItem_History();
+    case tools::ToolWindow::Information: return texts::Vosk3_10_Strings::MenuItem_Information();
     }
     return {};
 }
 
-QWidget* newToolWindow(app::ToolWindow kind, const tools::ToolWindowKit& kit)
+QWidget* newToolWindow(tools::ToolWindow kind, const tools::ToolWindowKit& kit)
 {
     switch (kind) {
-    case app::ToolWindow::Colorimeter: return tools::newColorimeter(kit);
-    case app::ToolWindow::Curves: return tools::newCurves(kit);
-    case app::ToolWindow::CurvesEdit: return tools::newCurvesEdit(kit);
-    case app::ToolWindow::History: return kit.build ? tools::newHistoryWindow(*kit.build, kit.history) : nullptr;
-    case app::ToolWindow::Information: return tools::newInformation(kit);
+    case tools::ToolWindow::Colorimeter: return tools::newColorimeter(kit);
+    case tools::ToolWindow::Curves: return tools::newCurves(kit);
+    case tools::ToolWindow::CurvesEdit: return tools::newCurvesEdit(kit);
+    case tools::ToolWindow::History: return kit.build ? tools::newHistoryWindow(*kit.build, kit.history) : nullptr;
+    case tools::ToolWindow::Information: return tools::newInformation(kit);
     }
     return nullptr;
 }
@@ -253,7 +253,7 @@ void ProgramShell::showPreferences()
     dialog.exec();
 }
 
-QWidget* ProgramShell::makeToolWindow(app::ToolWindow kind)
+QWidget* ProgramShell::makeToolWindow(tools::ToolWindow kind)
 {
     app::Globals& globals = m_services->globals();
     tools::ToolWindowKit kit;
@@ -318,7 +318,6 @@ void ProgramShell::wireMainWindow()
 
     app::HostWizardWorld::Wiring worldWiring{application, m_host,
                                              [this]() -> QWidget* { return exists() ? &instance() : nullptr; }};
-    worldWiring.setInfo = &tools::refreshInformation;
     worldWiring.selectRecalibrationAction = [](int index) {
         if (app::AppDialog::exists())
             pages::TGT_RecalibrationSettings::SetRadio(*app::AppDialog::instance().PagePanel1(), index);
@@ -370,6 +369,7 @@ void ProgramShell::wireMainWindow()
     popups.dialogs = m_targetDialogs.get();
     popups.messages = &m_services->dialogs();
     popups.files = pages::applicationFilePopups(application);
+    popups.toolWindows = &m_wizardServices->toolWindows();
     m_popups = std::make_unique<pages::ModulePopups>(globals, m_host, std::move(popups));
     m_profileSave = std::make_unique<pages::HostProfileSaveWorld>(application);
     m_beforeAfter = std::make_unique<pages::HostBeforeAfterWorld>(application);
@@ -431,9 +431,7 @@ void ProgramShell::bindRuns()
     bindings.windows = m_runWindows.get();
     bindings.hooks.showPreferencesDialog = [&application] { application.ShowPreferencesDialog(); };
     bindings.hooks.showValidationResults = [this] { showValidationResults(); };
-    bindings.hooks.setInfo = &tools::refreshInformation;
-    bindings.hooks.setCurvesGraphs = &tools::refreshCurves;
-    bindings.hooks.setCurvesEditGraphs = &tools::refreshCurvesEdit;
+    bindings.toolWindows = &m_wizardServices->toolWindows();
     application.setRunBindings(std::move(bindings));
 }
 

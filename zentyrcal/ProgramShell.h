@@ -64,7 +64,7 @@ public:
     void quitFramework(int code) override;
     void showAbout() override;
     void showPreferences() override;
-    QWidget* makeToolWindow(app::ToolWindow kind) override;
+    QWidget* makeToolWindow(tools::ToolWindow kind) override;
     void showValidationResults() override;
 
     // MainWindowAccess: the main window made on first use.

@@ -353,7 +353,7 @@ private:
     void chooseOneClickDisplay();
     void showMainWindow();
     void makeMenuBar();
-    void showToolWindow(QPointer<QWidget>& global, ToolWindow kind);
+    void showToolWindow(QPointer<QWidget>& global, tools::ToolWindow kind);
 
     AppEnvironment m_env;
     AppFoldersFlags m_folders;

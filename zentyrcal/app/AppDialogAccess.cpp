@@ -7,6 +7,7 @@
 #include "zentyrcal/app/AppUtils.h"
 #include "zentyrcal/app/DisplayRecordSteps.h"
 #include "zentyrcal/app/Globals.h"
+#include "zentyrcal/app/ShellHost.h"
 #include "zentyrcal/wizard/WizardPage.h"
 
 namespace zentyr::app {
@@ -56,6 +57,12 @@ QAbstractButton* AppDialogAccess::actionButton()
 bool AppDialogAccess::shortcutChanged() const { return AppDialog::exists() && AppDialog::instance().shortcutChanged; }
 
 Globals& AppWizardServices::runGlobals() { return m_wiring.app.environment().globals; }
+
+QWidget* AppWizardServices::makeToolWindow(tools::ToolWindow kind)
+{
+    ShellHost* shell = m_wiring.app.environment().shell;
+    return shell ? shell->makeToolWindow(kind) : nullptr;
+}
 
 MainWindowAccess* AppWizardServices::mainWindow() { return m_wiring.app.environment().mainWindow; }
 

@@ -70,6 +70,8 @@ public:
 
 protected:
     Globals& runGlobals() override;
+    // The shell's window; none without a shell.
+    QWidget* makeToolWindow(tools::ToolWindow kind) override;
 
 private:
     Wiring m_wiring;

@@ -144,7 +144,7 @@ bool App::_MenuItemSoftwareUpdate_Action()
     return false;
 }
 
-void App::showToolWindow(QPointer<QWidget>& global, ToolWindow kind)
+void App::showToolWindow(QPointer<QWidget>& global, tools::ToolWindow kind)
 {
     if (!m_env.shell)
         return;
@@ -165,16 +165,16 @@ void App::DoMenuItemColorimeter()
     // A colorimeter window that fails on the way leaves no window behind: the next command
     // starts afresh.
     try {
-        showToolWindow(m_env.globals.gColorimeter, ToolWindow::Colorimeter);
+        showToolWindow(m_env.globals.gColorimeter, tools::ToolWindow::Colorimeter);
     } catch (...) {
         m_env.globals.gColorimeter = nullptr;
     }
 }
 
-void App::DoMenuItemCurves() { showToolWindow(m_env.globals.gCurves, ToolWindow::Curves); }
-void App::DoMenuItemEditCurves() { showToolWindow(m_env.globals.gCurvesEdit, ToolWindow::CurvesEdit); }
-void App::DoMenuItemHistory() { showToolWindow(m_env.globals.gHistory, ToolWindow::History); }
-void App::DoMenuItemInformation() { showToolWindow(m_env.globals.gInfo, ToolWindow::Information); }
+void App::DoMenuItemCurves() { showToolWindow(m_env.globals.gCurves, tools::ToolWindow::Curves); }
+void App::DoMenuItemEditCurves() { showToolWindow(m_env.globals.gCurvesEdit, tools::ToolWindow::CurvesEdit); }
+void App::DoMenuItemHistory() { showToolWindow(m_env.globals.gHistory, tools::ToolWindow::History); }
+void App::DoMenuItemInformation() { showToolWindow(m_env.globals.gInfo, tools::ToolWindow::Information); }
 
 void App::DoMenuItemRenameDisplay()
 {

@@ -7,6 +7,7 @@
 #include "zentyrcal/app/AppSensorGate.h"
 #include "zentyrcal/app/AppUtils.h"
 #include "zentyrcal/app/RuntimeExceptions.h"
+#include "zentyrcal/tools/ToolWindow.h"
 
 namespace zentyr::app {
 
@@ -22,13 +23,6 @@ constexpr int64_t kProfileListKind = 1;
 [[noreturn]] void missing(const char* what)
 {
     throw RuntimeException(ExceptionKind::NilObject, QString::fromLatin1(what));
-}
-
-// A tool window is refreshed only while it is open.
-void refreshIfOpen(QWidget* window, const std::function<void(QWidget&)>& refresh)
-{
-    if (window && refresh)
-        refresh(*window);
 }
 
 }  // namespace
@@ -62,10 +56,8 @@ void AppRuns::showCompletion(const QString& text)
 
 void AppRuns::RefreshToolWindows()
 {
-    const RunHooks& hooks = m_bindings.hooks;
-    refreshIfOpen(m_env.globals.gInfo, hooks.setInfo);
-    refreshIfOpen(m_env.globals.gCurves, hooks.setCurvesGraphs);
-    refreshIfOpen(m_env.globals.gCurvesEdit, hooks.setCurvesEditGraphs);
+    if (m_bindings.toolWindows)
+        m_bindings.toolWindows->refreshTargetWindows();
 }
 
 int64_t AppRuns::Calibrate_(QString& message, int64_t taskList)

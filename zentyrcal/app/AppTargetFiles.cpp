@@ -9,11 +9,9 @@
 #include "common/ui/ErrorDisplay.h"
 #include "common/ui/TeenyWindow.h"
 #include "zentyrcal/app/Globals.h"
-#include "zentyrcal/app/ShellHost.h"
-#include "zentyrcal/wizard/WizardApp.h"
+#include "zentyrcal/app/GlobalsToolWindows.h"
 #include "zentyrcal/pagekit/FileTypes.h"
 #include "zentyrcal/pagekit/Popups.h"
-#include "zentyrcal/tools/ToolWindows.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,29 +75,11 @@ QStringList targetFileTypes() { return dialogFiltersFor(FileTypeTarget::All()); 
 
 QStringList curveFileTypes() { return dialogFiltersFor(FileTypeCurve::All()); }
 
-namespace {
-
-void refreshOpenWindows(QWidget* information, QWidget* curves, QWidget* curvesEdit)
+void refreshTargetWindows(Globals& globals)
 {
-    if (information)
-        tools::refreshInformation(*information);
-    if (curves)
-        tools::refreshCurves(*curves);
-    if (curvesEdit)
-        tools::refreshCurvesEdit(*curvesEdit);
-}
-
-}  // namespace
-
-void refreshTargetWindows(const Globals& globals)
-{
-    refreshOpenWindows(globals.gInfo, globals.gCurves, globals.gCurvesEdit);
-}
-
-void refreshTargetWindows(WizardApp& wizard)
-{
-    refreshOpenWindows(wizard.toolWindow(ToolWindow::Information), wizard.toolWindow(ToolWindow::Curves),
-                       wizard.toolWindow(ToolWindow::CurvesEdit));
+    for (const tools::ToolWindow window :
+         {tools::ToolWindow::Information, tools::ToolWindow::Curves, tools::ToolWindow::CurvesEdit})
+        GlobalsToolWindows::refreshWindow(globals, window);
 }
 
 void AppTargetFiles::OpenTarget()

@@ -17,8 +17,6 @@ class PluginHost;
 
 namespace zentyr::app {
 
-class WizardApp;
-
 enum class TargetFileOperation { OpenTarget, OpenCurve, SaveTarget, SaveCurve };
 
 // The library's side: a new CTintaraTarget at the path, handed to the current display
@@ -81,7 +79,6 @@ private:
 };
 
 // Refreshes the information, tone-curve and curve-editor windows that are open, in that order.
-void refreshTargetWindows(const Globals& globals);
-void refreshTargetWindows(WizardApp& wizard);
+void refreshTargetWindows(Globals& globals);
 
 }  // namespace zentyr::app

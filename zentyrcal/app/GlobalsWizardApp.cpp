@@ -45,21 +45,7 @@ int GlobalsWizardApp::realCRT() { return runGlobals().gRealCRT; }
 
 void GlobalsWizardApp::setRealCRT(int handling) { runGlobals().gRealCRT = handling; }
 
-QWidget* GlobalsWizardApp::toolWindow(ToolWindow kind) { return toolWindowOf(runGlobals(), kind); }
-
-void GlobalsWizardApp::keepToolWindow(ToolWindow kind, QWidget* window) { toolWindowOf(runGlobals(), kind) = window; }
-
-QPointer<QWidget>& GlobalsWizardApp::toolWindowOf(Globals& globals, ToolWindow kind)
-{
-    switch (kind) {
-    case ToolWindow::Colorimeter: return globals.gColorimeter;
-    case ToolWindow::Curves: return globals.gCurves;
-    case ToolWindow::CurvesEdit: return globals.gCurvesEdit;
-    case ToolWindow::History: return globals.gHistory;
-    case ToolWindow::Information: break;
-    }
-    return globals.gInfo;
-}
+QWidget* GlobalsWizardApp::makeToolWindow(tools::ToolWindow) { return nullptr; }
 
 WizardMenus GlobalsWizardApp::wizardMenus()
 {
@@ -96,7 +82,5 @@ std::optional<QString> GlobalsWizardApp::systemProfilesFolder() const
 {
     return AppColorSpaces::DoGetSystemProfilesFolder(0);
 }
-
-void GlobalsWizardApp::refreshTargetWindows() { app::refreshTargetWindows(*this); }
 
 }  // namespace zentyr::app

@@ -2,6 +2,7 @@
 // The part of WizardApp that is the run's globals: the stores, the library objects, the flags
 // and the tool windows, each read from the globals at the moment of asking. The application's
 // services and the tests' double stand on it, each naming the globals it answers from.
+#include "zentyrcal/app/GlobalsToolWindows.h"
 #include "zentyrcal/wizard/WizardApp.h"
 
 namespace zentyr::app {
@@ -22,18 +23,22 @@ public:
     void setFullCalibration(bool full) override;
     int realCRT() override;
     void setRealCRT(int handling) override;
-    QWidget* toolWindow(ToolWindow kind) override;
-    void keepToolWindow(ToolWindow kind, QWidget* window) override;
+    tools::OpenToolWindows& toolWindows() override { return m_toolWindows; }
     WizardMenus wizardMenus() override;
     void lookUpTechnology(const plugins::GammaObject& display, int64_t& gamut, int64_t& backlight) override;
     base::Result<QString> preferencesChildFolder(const QString& name) const override;
     QString writableAppFolder() const override;
     std::optional<QString> systemProfilesFolder() const override;
-    void refreshTargetWindows() override;
 
 protected:
     virtual Globals& runGlobals() = 0;
-    static QPointer<QWidget>& toolWindowOf(Globals& globals, ToolWindow kind);
+    // A new tool window of a kind, not yet shown; none where the application makes none.
+    virtual QWidget* makeToolWindow(tools::ToolWindow kind);
+
+private:
+    GlobalsToolWindows m_toolWindows{{[this]() -> Globals& { return runGlobals(); },
+                                      [this]() -> ui::WindowPlacement& { return placement(); },
+                                      [this](tools::ToolWindow kind) { return makeToolWindow(kind); }}};
 };
 
 }  // namespace zentyr::app

@@ -11,7 +11,7 @@
 namespace zentyr::pages {
 
 HostExpertConsoleWorld::HostExpertConsoleWorld(app::App& application, TargetPopupOperations& popups)
-    : m_app(application), m_popups(popups), m_toolWindows(application.environment().globals)
+    : m_app(application), m_popups(popups)
 {
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 // The program's side of the expert console: the display tuning of the current display's
 // profile, the library's LUT reload, the application's correction switch and target files,
-// the popup module's target and curve rows and its new-curve window, the globals' open tool
-// windows.
+// the popup module's target and curve rows and its new-curve window.
 #include "zentyrcal/wizard/ExpertConsoleWorld.h"
 #include "zentyrcal/app/ModulePopups.h"
 
@@ -35,12 +34,10 @@ public:
     void CurvePopup_SetToCurrentCurve(QComboBox& popup) override;
     void CurvePopup_Hit(QComboBox& popup, int index, const QString& tag) override;
     void showNewCurveEditor() override;
-    ToolWindows* toolWindows() override { return &m_toolWindows; }
 
 private:
     app::App& m_app;
     TargetPopupOperations& m_popups;
-    GlobalsToolWindows m_toolWindows;
 };
 
 }  // namespace zentyr::pages

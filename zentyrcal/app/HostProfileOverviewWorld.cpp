@@ -4,7 +4,6 @@
 #include "platform/colordevice/ColorDevice.h"
 #include "zentyrcal/app/App.h"
 #include "zentyrcal/app/DisplayAnalysisHandOff.h"
-#include "zentyrcal/app/ShellHost.h"
 #include "zentyrcal/app/HostWorldParts.h"
 
 namespace zentyr::pages {
@@ -26,11 +25,5 @@ QString HostProfileOverviewWorld::currentProfileName()
 void HostProfileOverviewWorld::PrintInformation() { m_app.PrintInformation(); }
 
 void HostProfileOverviewWorld::GoDisplayAnalysis() { app::QorvelHandOff(m_app).GoDisplayAnalysis(); }
-
-QWidget* HostProfileOverviewWorld::newInformation()
-{
-    app::ShellHost* shell = m_app.environment().shell;
-    return shell ? shell->makeToolWindow(app::ToolWindow::Information) : nullptr;
-}
 
 }  // namespace zentyr::pages

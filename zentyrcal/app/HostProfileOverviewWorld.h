@@ -1,7 +1,7 @@
 #pragma once
 // The program's side of the profile overview page: the colour-device service's installed
-// profiles, the current display object's profile name, the application's print command, the
-// display analysis hand-off and the shell's information window.
+// profiles, the current display object's profile name, the application's print command and the
+// display analysis hand-off.
 #include "zentyrcal/wizard/ProfileOverviewWorld.h"
 
 #include "common/plugins/GammaObject.h"
@@ -22,7 +22,6 @@ public:
     QString currentProfileName() override;
     void PrintInformation() override;
     void GoDisplayAnalysis() override;
-    QWidget* newInformation() override;
 
 private:
     app::App& m_app;

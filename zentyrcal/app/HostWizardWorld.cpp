@@ -95,12 +95,6 @@ bool HostWizardWorld::softproofAtStartup() const
 
 int HostWizardWorld::lastProofImage() const { return m_wiring.lastProofImage ? m_wiring.lastProofImage() : -1; }
 
-void HostWizardWorld::SetInfo(QWidget& information)
-{
-    if (m_wiring.setInfo)
-        m_wiring.setInfo(information);
-}
-
 void HostWizardWorld::selectRecalibrationAction(int index)
 {
     if (m_wiring.selectRecalibrationAction)

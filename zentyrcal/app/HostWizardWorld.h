@@ -1,9 +1,9 @@
 #pragma once
 // The wizard's view of the displays and the application (WizardWorld) over the globals, the
 // calibration library and the application object. The steps that belong to windows and pages
-// still to come (the room-light switch, the information window, the recalibration page's
-// radio buttons, the before/after page's proof images) are handed in; without one they do
-// nothing and there are no proof images.
+// still to come (the room-light switch, the recalibration page's radio buttons, the
+// before/after page's proof images) are handed in; without one they do nothing and there are
+// no proof images.
 #include "common/plugins/GammaObject.h"
 #include "zentyrcal/wizard/WizardWorld.h"
 
@@ -25,7 +25,6 @@ public:
         plugin::PluginHost& host;
         std::function<QWidget*()> mainWindow{};   // centred on a display made current; none: not placed
         std::function<void()> roomLightSwitch{};  // none: the application's own (App.DoRoomLightSwitch)
-        std::function<void(QWidget& information)> setInfo{};
         std::function<void(int index)> selectRecalibrationAction{};
         std::function<int()> lastProofImage{};
     };
@@ -46,7 +45,6 @@ public:
     void DoRoomLightSwitch() override;
     bool softproofAtStartup() const override;
     int lastProofImage() const override;
-    void SetInfo(QWidget& information) override;
     void selectRecalibrationAction(int index) override;
     void AllowEventsFor(int ticks) override;
 

@@ -14,22 +14,8 @@
 #include "zentyrcal/tools/ToolWindows.h"
 
 #include <QCoreApplication>
-#include <QMetaObject>
 
 namespace zentyr::pages {
-namespace {
-
-const QPointer<QWidget>& windowOf(const app::Globals& globals, ToolWindow window)
-{
-    switch (window) {
-    case ToolWindow::Information: return globals.gInfo;
-    case ToolWindow::Curves: return globals.gCurves;
-    case ToolWindow::CurvesEdit: break;
-    }
-    return globals.gCurvesEdit;
-}
-
-}  // namespace
 
 FilePopupsHost applicationFilePopups(app::App& application)
 {
@@ -101,21 +87,11 @@ tools::CurveWindowServices applicationCurveServices(app::App& application, tools
     return services;
 }
 
-bool GlobalsToolWindows::isOpen(ToolWindow window) const { return !windowOf(m_globals, window).isNull(); }
-
-void GlobalsToolWindows::refresh(ToolWindow window)
-{
-    if (QWidget* open = windowOf(m_globals, window))
-        QMetaObject::invokeMethod(open, window == ToolWindow::Information ? "SetInfo" : "SetGraphs");
-}
-
 ModulePopups::ModulePopups(app::Globals& globals, plugin::PluginHost& host, PopupsContext context)
-    : m_globals(globals), m_host(host), m_toolWindows(globals), m_context(std::move(context))
+    : m_globals(globals), m_host(host), m_context(std::move(context))
 {
     if (!m_context.gamma)
         m_context.gamma = [this]() -> plugins::IGammaTarget& { return current(); };
-    if (!m_context.toolWindows)
-        m_context.toolWindows = &m_toolWindows;
 }
 
 // The display object current now: the chooser may have made another one current since.

@@ -1,6 +1,5 @@
 #pragma once
-// The settings pages' target popup operations over the popup module (Popups.h), and the
-// tool windows it refreshes over the globals' open windows.
+// The settings pages' target popup operations over the popup module (Popups.h).
 #include "zentyrcal/pagekit/Popups.h"
 #include "zentyrcal/pages/CalibrationSettingsParts.h"
 
@@ -16,18 +15,6 @@ class Globals;
 
 namespace zentyr::pages {
 
-// Information.SetInfo, Curves.SetGraphs and CurvesEdit.SetGraphs of the windows that are open,
-// each with no display object: they show the current display.
-class GlobalsToolWindows : public ToolWindows {
-public:
-    explicit GlobalsToolWindows(const app::Globals& globals) : m_globals(globals) {}
-    bool isOpen(ToolWindow window) const override;
-    void refresh(ToolWindow window) override;
-
-private:
-    const app::Globals& m_globals;
-};
-
 // The file popups over the application: the program's folder and the preferences folder, the
 // application's target and curve file operations, its preferences.
 FilePopupsHost applicationFilePopups(app::App& application);
@@ -39,7 +26,8 @@ tools::CurveWindowServices applicationCurveServices(app::App& application, tools
 
 class ModulePopups : public TargetPopupOperations {
 public:
-    // context.gamma may be left empty: the globals' current display object is used.
+    // context.gamma may be left empty: the globals' current display object is used. The
+    // context's tool windows are the application's (WizardApp::toolWindows).
     ModulePopups(app::Globals& globals, plugin::PluginHost& host, PopupsContext context);
 
     void GammaPopup_Setup(QComboBox& popup) override { Popups::GammaPopup_Setup(m_context, popup); }
@@ -85,7 +73,6 @@ private:
 
     app::Globals& m_globals;
     plugin::PluginHost& m_host;
-    GlobalsToolWindows m_toolWindows;
     PopupsContext m_context;
     std::optional<plugins::GammaTargetObject> m_current;
 };

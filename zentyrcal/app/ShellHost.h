@@ -6,7 +6,7 @@
 // answers it with its real windows (QtShellHost); tests with a double that records each call.
 #include "common/base/AppFolders.h"
 #include "common/texts/HelpFiles.h"
-#include "zentyrcal/wizard/ToolWindow.h"
+#include "zentyrcal/tools/ToolWindow.h"
 
 #include <QString>
 
@@ -58,7 +58,7 @@ public:
     // preferences (modal), a new tool window (its close empties its global).
     virtual void showAbout() = 0;
     virtual void showPreferences() = 0;
-    virtual QWidget* makeToolWindow(ToolWindow kind) = 0;
+    virtual QWidget* makeToolWindow(tools::ToolWindow kind) = 0;
 
     // The validation results window (its one instance), shown modally.
     virtual void showValidationResults() = 0;

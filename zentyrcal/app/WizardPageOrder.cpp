@@ -1,6 +1,6 @@
 #include "zentyrcal/app/WizardPageOrder.h"
 
-#include "zentyrcal/app/ShellHost.h"
+#include "zentyrcal/tools/ToolWindow.h"
 #include "zentyrcal/wizard/WizardApp.h"
 #include "zentyrcal/wizard/WizardState.h"
 #include "zentyrcal/wizard/WizardWorld.h"
@@ -248,8 +248,7 @@ bool WizardPageOrder::matched(int index) const
 void WizardPageOrder::makeCurrentAndShowInformation(WizardSheet& sheet, int index)
 {
     m_world.makeDisplayCurrent(index);
-    if (QWidget* information = sheet.app().toolWindow(ToolWindow::Information))
-        m_world.SetInfo(*information);
+    sheet.app().toolWindows().refreshOpen({tools::ToolWindow::Information});
 }
 
 int WizardPageOrder::large54(WizardSheet&, int) { return m_world.softproofAtStartup() ? 55 : 12; }

@@ -19,18 +19,16 @@
 
 namespace zentyr::pages::Popups {
 
-void refresh(const PopupsContext& context, std::initializer_list<ToolWindow> windows)
+void refresh(const PopupsContext& context, std::initializer_list<tools::ToolWindow> windows)
 {
-    if (!context.toolWindows)
-        return;
-    for (const ToolWindow window : windows)
-        if (context.toolWindows->isOpen(window))
-            context.toolWindows->refresh(window);
+    if (context.toolWindows)
+        context.toolWindows->refreshOpen(windows);
 }
 
 void refreshAll(const PopupsContext& context)
 {
-    refresh(context, {ToolWindow::Information, ToolWindow::Curves, ToolWindow::CurvesEdit});
+    if (context.toolWindows)
+        context.toolWindows->refreshTargetWindows();
 }
 
 namespace {
@@ -318,7 +316,7 @@ void LuminancePopup_Hit(const PopupsContext& context, QComboBox& popup, const QS
     }
     if (applied) {
         renameUnlessGamma(gamma);
-        refresh(context, {ToolWindow::Information});
+        refresh(context, {tools::ToolWindow::Information});
     }
     LuminancePopup_SetToCurrentTarget(context, popup);
 }

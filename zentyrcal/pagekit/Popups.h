@@ -15,6 +15,7 @@
 // turned into it when a row is added.
 #include "zentyrcal/pagekit/PopupsState.h"
 #include "zentyrcal/pagekit/TargetDialogs.h"
+#include "zentyrcal/tools/ToolWindow.h"
 
 #include <QFileInfo>
 #include <QString>
@@ -33,17 +34,6 @@ class Preferences;
 }
 
 namespace zentyr::pages {
-
-// The open tool windows the popups refresh: the information window, the tone-curve view and
-// the target curve editor, each only while it is open.
-enum class ToolWindow { Information, Curves, CurvesEdit };
-class ToolWindows {
-public:
-    virtual ~ToolWindows() = default;
-    virtual bool isOpen(ToolWindow window) const = 0;
-    // Information.SetInfo and Curves.SetGraphs with no display object, CurvesEdit.SetGraphs.
-    virtual void refresh(ToolWindow window) = 0;
-};
 
 // What the file popups reach of the application.
 struct FilePopupsHost {
@@ -64,7 +54,8 @@ struct PopupsContext {
     PopupsState* state = nullptr;
     std::function<int()> level;             // Utils.AppFlavor: 0, 1 or 2
     TargetDialogs* dialogs = nullptr;       // the "Other..." rows' dialogs
-    ToolWindows* toolWindows = nullptr;     // nullptr: none open
+    // The information window, the tone-curve view and the curve editor are refreshed while open.
+    tools::OpenToolWindows* toolWindows = nullptr;  // nullptr: none open
     ui::DialogService* messages = nullptr;  // the error dialog of an unreadable curve file
     FilePopupsHost files{};
 };

@@ -40,7 +40,7 @@ void fillHidden(QComboBox& popup, Fill fill)
 }
 
 // The open tool windows among these, refreshed in this order.
-void refresh(const PopupsContext& context, std::initializer_list<ToolWindow> windows);
+void refresh(const PopupsContext& context, std::initializer_list<tools::ToolWindow> windows);
 // The information window, the tone-curve view and the curve editor.
 void refreshAll(const PopupsContext& context);
 

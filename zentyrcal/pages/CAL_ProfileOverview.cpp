@@ -6,7 +6,7 @@
 #include "common/ui/NetbookControls.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
-#include "zentyrcal/wizard/ToolWindow.h"
+#include "zentyrcal/tools/ToolWindow.h"
 #include "zentyrcal/wizard/WizardApp.h"
 #include "zentyrcal/wizard/WizardSheet.h"
 #include "zentyrcal/pages/WizardPageKit.h"
@@ -378,17 +378,7 @@ void CAL_ProfileOverview::ActionButtonViewInfo_Action()
     if (!sheet())
         return;
     app::WizardApp& application = sheet()->app();
-    QWidget* information = application.toolWindow(app::ToolWindow::Information);
-    if (!information) {
-        information = m_world.newInformation();
-        application.keepToolWindow(app::ToolWindow::Information, information);
-    }
-    if (!information)
-        return;
-    application.placement().PositionWindowOnCurrentDevice(information, application.currentDisplayId(), 6);
-    information->show();
-    information->raise();
-    information->activateWindow();
+    application.toolWindows().show(tools::ToolWindow::Information, application.currentDisplayId());
 }
 
 void CAL_ProfileOverview::GamutIcon_Paint(int, QPainter& g)

@@ -9,9 +9,9 @@
 #include "common/ui/StaticTextEX.h"
 #include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
+#include "zentyrcal/tools/ToolWindow.h"
 #include "zentyrcal/wizard/DisplaySwitch.h"
 #include "zentyrcal/wizard/MainWindowAccess.h"
-#include "zentyrcal/wizard/ToolWindow.h"
 #include "zentyrcal/wizard/WizardApp.h"
 #include "zentyrcal/wizard/WizardPage.h"
 #include "zentyrcal/wizard/WizardSheet.h"
@@ -19,7 +19,6 @@
 #include "zentyrcal/pages/CurrentDisplay.h"
 #include "zentyrcal/pages/WizardPageKit.h"
 
-#include <QMetaObject>
 #include <QSignalBlocker>
 
 #include <optional>
@@ -215,16 +214,7 @@ void SelectMonitorControl::SetToCurrentDisplay() { selectRow(currentDisplayRow()
 void SelectMonitorControl::refreshToolWindows()
 {
     // Each open window is asked with no display object: it shows the current display.
-    app::WizardApp& wizard = *app();
-    const struct {
-        QWidget* window;
-        const char* refresh;
-    } windows[] = {{wizard.toolWindow(app::ToolWindow::Information), "SetInfo"},
-                   {wizard.toolWindow(app::ToolWindow::Curves), "SetGraphs"},
-                   {wizard.toolWindow(app::ToolWindow::CurvesEdit), "SetGraphs"}};
-    for (const auto& open : windows)
-        if (open.window)
-            QMetaObject::invokeMethod(open.window, open.refresh);
+    app()->toolWindows().refreshTargetWindows();
 }
 
 bool SelectMonitorControl::needsIdentification(int row) const

@@ -1,5 +1,6 @@
 #include "zentyrcal/pages/TGT_AmbientAnalysis.h"
 
+#include "zentyrcal/tools/ToolWindow.h"
 #include "zentyrcal/wizard/WizardApp.h"
 #include "zentyrcal/wizard/WizardSheet.h"
 #include "zentyrcal/wizard/WizardState.h"
@@ -170,7 +171,7 @@ void TGT_AmbientAnalysis::acceptRecommendation()
     display.SetTargetFileWhiteLuminance(-1.0);
     display.SetTargetName(text("Vosk3_10_Strings.IDS_UntitledTarget"));
     display.TargetHasChanged();
-    sheet()->app().refreshTargetWindows();
+    sheet()->app().toolWindows().refreshTargetWindows();
 }
 
 void TGT_AmbientAnalysis::Event_Open()

@@ -1,5 +1,6 @@
 #include "zentyrcal/pages/TGT_ExpertCalibrationSettings.h"
 
+#include "zentyrcal/tools/ToolWindow.h"
 #include "zentyrcal/wizard/WizardApp.h"
 #include "zentyrcal/wizard/WizardSheet.h"
 #include "zentyrcal/wizard/WizardState.h"
@@ -410,19 +411,14 @@ void TGT_ExpertCalibrationSettings::setAmbientLevel(const QString& level)
 
 void TGT_ExpertCalibrationSettings::refreshToolWindows()
 {
-    ToolWindows* windows = m_parts.world ? m_parts.world->toolWindows() : nullptr;
-    if (!windows)
-        return;
-    for (ToolWindow window : {ToolWindow::Information, ToolWindow::Curves, ToolWindow::CurvesEdit})
-        if (windows->isOpen(window))
-            windows->refresh(window);
+    if (sheet())
+        sheet()->app().toolWindows().refreshTargetWindows();
 }
 
 void TGT_ExpertCalibrationSettings::refreshInformation()
 {
-    ToolWindows* windows = m_parts.world ? m_parts.world->toolWindows() : nullptr;
-    if (windows && windows->isOpen(ToolWindow::Information))
-        windows->refresh(ToolWindow::Information);
+    if (sheet())
+        sheet()->app().toolWindows().refreshOpen({tools::ToolWindow::Information});
 }
 
 }  // namespace zentyr::pages

@@ -1,6 +1,6 @@
 #include "zentyrcal/pages/TGT_UnisyncSettings.h"
 
-#include "zentyrcal/wizard/ToolWindow.h"
+#include "zentyrcal/tools/ToolWindow.h"
 #include "zentyrcal/wizard/WizardApp.h"
 #include "zentyrcal/wizard/WizardSheet.h"
 #include "zentyrcal/wizard/WizardState.h"
@@ -213,8 +213,7 @@ bool TGT_UnisyncSettings::OnKillActive()
     m_ListWhitePoint()->hide();
     if (std::optional<plugins::GammaTargetObject> source = currentTarget(sheet()))
         SetAllDisplaysToTheseTargetValues(*source);
-    if (QWidget* information = sheet()->app().toolWindow(app::ToolWindow::Information))
-        QMetaObject::invokeMethod(information, "SetInfo");
+    sheet()->app().toolWindows().refreshOpen({tools::ToolWindow::Information});
     return true;
 }
 

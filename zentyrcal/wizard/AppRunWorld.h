@@ -1,16 +1,18 @@
 #pragma once
 // What the run entries and the sensor gate reach outside the application object: the sensor
 // object and the current display object's run members with the library's stay-awake timer
-// (RunWorld), the four run windows on their one protocol (RunWindows), and the windows other
-// parts of the program own (RunHooks). The program binds them in AppRunBindings.h; tests hand
-// in doubles.
+// (RunWorld), the four run windows on their one protocol (RunWindows), the windows other
+// parts of the program own (RunHooks) and the open tool windows. The program binds them in
+// AppRunBindings.h; tests hand in doubles.
 #include <QString>
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
 
-class QWidget;
+namespace zentyr::tools {
+class OpenToolWindows;
+}  // namespace zentyr::tools
 
 namespace zentyr::app {
 
@@ -46,9 +48,6 @@ public:
 struct RunHooks {
     std::function<void()> showPreferencesDialog;               // App.ShowPreferencesDialog, modal
     std::function<void()> showValidationResults;               // the results window's one instance, modal
-    std::function<void(QWidget& information)> setInfo;         // Information.SetInfo(nil)
-    std::function<void(QWidget& curves)> setCurvesGraphs;      // Curves.SetGraphs(nil)
-    std::function<void(QWidget& editor)> setCurvesEditGraphs;  // CurvesEdit.SetGraphs()
     // SleepCurrentThread; none: the thread blocks until the clock has moved on, no events run.
     std::function<void(std::chrono::milliseconds)> sleepCurrentThread;
 };
@@ -57,6 +56,7 @@ struct RunBindings {
     RunWorld* world = nullptr;
     RunWindows* windows = nullptr;
     RunHooks hooks;
+    tools::OpenToolWindows* toolWindows = nullptr;  // refreshed after a run; none: none refreshed
 };
 
 // Taken for one run; released on every way out, a step that throws included.

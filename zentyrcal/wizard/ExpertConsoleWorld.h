@@ -1,8 +1,8 @@
 #pragma once
 // What the expert console reaches outside the wizard besides the display object: the display
-// tuning, the video-card correction switch, the target and curve files and their popups, the
-// new-curve editor and the open tool windows. HostExpertConsoleWorld answers it from the
-// application object; tests use a double.
+// tuning, the video-card correction switch, the target and curve files and their popups and the
+// new-curve editor. HostExpertConsoleWorld answers it from the application object; tests use a
+// double.
 #include <QString>
 
 #include <cstdint>
@@ -10,8 +10,6 @@
 class QComboBox;
 
 namespace zentyr::pages {
-
-class ToolWindows;
 
 class ExpertConsoleWorld {
 public:
@@ -45,9 +43,6 @@ public:
 
     // CurvesNew, shown modally: OK saves the curve, Cancel restores the target curves and name.
     virtual void showNewCurveEditor() = 0;
-
-    // The open information, curve and curve editor windows; nullptr: none open.
-    virtual ToolWindows* toolWindows() = 0;
 };
 
 }  // namespace zentyr::pages

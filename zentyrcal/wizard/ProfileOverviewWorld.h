@@ -1,12 +1,10 @@
 #pragma once
 // What the profile overview page reaches outside the wizard: the installed profiles and the
-// current display's profile name for its menus, the print command, the hand-off to the display
-// analysis program and a new information window. HostProfileOverviewWorld answers it from the
-// application object; tests use a double.
+// current display's profile name for its menus, the print command and the hand-off to the
+// display analysis program. HostProfileOverviewWorld answers it from the application object;
+// tests use a double.
 #include <QString>
 #include <QStringList>
-
-class QWidget;
 
 namespace zentyr::pages {
 
@@ -22,8 +20,6 @@ public:
     virtual void PrintInformation() = 0;
     // A new Qorvel_Timer's GoDisplayAnalysis; no reference is kept.
     virtual void GoDisplayAnalysis() = 0;
-    // A new information window, not yet shown; it clears Globals.gInfo when it closes.
-    virtual QWidget* newInformation() = 0;
 };
 
 }  // namespace zentyr::pages

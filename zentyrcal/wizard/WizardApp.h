@@ -28,6 +28,10 @@ class ObjectRef;
 class PluginHost;
 }  // namespace zentyr::plugin
 
+namespace zentyr::tools {
+class OpenToolWindows;
+}  // namespace zentyr::tools
+
 namespace zentyr::store {
 class DisplayFacts;
 class DisplayInfo;
@@ -38,7 +42,6 @@ class XmlPreferences;
 namespace zentyr::app {
 
 class MainWindowAccess;
-enum class ToolWindow;
 
 // What every page enables of the active menu bar: the Go menu's items with the display
 // information and matching items, and the Go and Action menus; each null where the bar has none.
@@ -105,8 +108,6 @@ public:
     virtual QString writableAppFolder() const = 0;
     // The system's folder of colour profiles; none where it has none.
     virtual std::optional<QString> systemProfilesFolder() const = 0;
-    // The open Information, Curves and Curves Edit windows show the current display and target again.
-    virtual void refreshTargetWindows() = 0;
 
     // Read from the keyboard at the moment of asking.
     virtual bool controlKeyHeld() const { return system::processKeyState().isDown(system::Key::Control); }
@@ -136,10 +137,8 @@ public:
     // The run's handling of a CRT (1: none).
     virtual int realCRT() = 0;
     virtual void setRealCRT(int handling) = 0;
-    // The open tool window of a kind; null while it is not open.
-    virtual QWidget* toolWindow(ToolWindow kind) = 0;
-    // `window` is the open tool window of its kind from now on (until it closes).
-    virtual void keepToolWindow(ToolWindow kind, QWidget* window) = 0;
+    // The open tool windows: asked, refreshed and shown.
+    virtual tools::OpenToolWindows& toolWindows() = 0;
     virtual WizardMenus wizardMenus() = 0;
     // None where the application has no main window (tests of a page alone).
     virtual MainWindowAccess* mainWindow() = 0;

@@ -9,8 +9,6 @@
 #include <array>
 #include <cstdint>
 
-class QWidget;
-
 namespace zentyr::app {
 
 class WizardWorld {
@@ -39,8 +37,6 @@ public:
     virtual bool softproofAtStartup() const = 0;
     // The last index of the before/after page's built-in proof images (WizardProofer.fMatrixFiles).
     virtual int lastProofImage() const = 0;
-    // Information.SetInfo with no display object: the open information window shows the current display.
-    virtual void SetInfo(QWidget& information) = 0;
     // TGT_RecalibrationSettings.SetRadio.
     virtual void selectRecalibrationAction(int index) = 0;
     virtual void AllowEventsFor(int ticks) = 0;

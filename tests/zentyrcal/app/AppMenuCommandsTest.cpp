@@ -74,8 +74,8 @@ TEST_F(MenuCommandTest, ToolWindowsAreSingletonsBroughtBackToTheMainWindowsDispl
 TEST_F(MenuCommandTest, TheCurveViewIsMovedToPlacementSixAndNotRedrawn)
 {
     CurveWindowWorld curveWindows;
-    shell.toolWindow = [&curveWindows](app::ToolWindow kind) -> QWidget* {
-        return kind == app::ToolWindow::Curves ? tools::newCurves(curveWindows.kit) : nullptr;
+    shell.toolWindow = [&curveWindows](tools::ToolWindow kind) -> QWidget* {
+        return kind == tools::ToolWindow::Curves ? tools::newCurves(curveWindows.kit) : nullptr;
     };
     EXPECT_TRUE(application->menuCommand("MenuItemCurves"));
     auto* curves = qobject_cast<tools::Curves*>(globals->gCurves.data());

@@ -1,6 +1,7 @@
 // The run entries over scripted run windows: end codes, the stay-awake hold, the completion
 // texts, the name prompt and the save, the results window and the tool-window refresh.
 #include "tests/zentyrcal/app/RunDoubles.h"
+#include "tests/zentyrcal/tools/ToolWindowLog.h"
 
 #include <functional>
 
@@ -17,10 +18,7 @@ protected:
         app::RunHooks hooks;
         hooks.showPreferencesDialog = [this] { log << "Preferences"; };
         hooks.showValidationResults = [this] { log << "ValidationResults"; };
-        hooks.setInfo = [this](QWidget&) { log << "SetInfo"; };
-        hooks.setCurvesGraphs = [this](QWidget&) { log << "Curves.SetGraphs"; };
-        hooks.setCurvesEditGraphs = [this](QWidget&) { log << "CurvesEdit.SetGraphs"; };
-        bind(hooks);
+        bind(hooks, &toolWindows);
     }
     // No device: the gate's two messages, each closed with OK.
     void withoutDevice()
@@ -29,6 +27,8 @@ protected:
         dialogs.enqueue(ui::ScriptedAnswer::press("OK"));
         dialogs.enqueue(ui::ScriptedAnswer::press("OK"));
     }
+
+    ToolWindowLog toolWindows{log};
 };
 
 // Every entry by the run it makes: what the window ended with, what the entry answers and
@@ -261,20 +261,17 @@ TEST_F(AppRunsTest, ValidateShowsTheResultsOrTheCompletionTextOnlyWhenAskedAndCo
 
 TEST_F(AppRunsTest, OnlyTheOpenToolWindowsAreRefreshedInTheirOrder)
 {
-    QWidget information, editor;
-    globals.gInfo = &information;
-    globals.gCurvesEdit = &editor;
+    toolWindows.open = {tools::ToolWindow::Information, tools::ToolWindow::CurvesEdit};
     EXPECT_EQ(application().CalibrateOnly(1, 0), 1);
-    EXPECT_EQ(log.filter("Set"), QStringList({"SetInfo", "CurvesEdit.SetGraphs"}));
-    EXPECT_TRUE(globals.gCurves.isNull()) << "a closed window is not made by the refresh";
+    EXPECT_EQ(log.filter("Set"), QStringList({"Information.SetInfo", "CurvesEdit.SetGraphs"}));
+    EXPECT_FALSE(toolWindows.isOpen(tools::ToolWindow::Curves)) << "a closed window is not made by the refresh";
 
-    QWidget curves;
-    globals.gCurves = &curves;
+    toolWindows.open.append(tools::ToolWindow::Curves);
     log.clear();
     dialogs.enqueue(ui::ScriptedAnswer::press("Cancel"));
     EXPECT_EQ(application().Profile(), 1);
     EXPECT_EQ(log.filter("Set"),
-              QStringList({"SetAttached(0)", "SetInfo", "Curves.SetGraphs", "CurvesEdit.SetGraphs"}));
+              QStringList({"SetAttached(0)", "Information.SetInfo", "Curves.SetGraphs", "CurvesEdit.SetGraphs"}));
     log.clear();
     application().PreCalibrate();
     EXPECT_EQ(log.filter("Set"), QStringList({"SetAttached(0)"})) << "the pre-calibration refreshes nothing";
@@ -291,8 +288,7 @@ TEST_F(AppRunsTest, TheHoldIsReleasedWhenAStepThrowsAndNothingAfterItRuns)
         {"profile", [](app::App& a) { return a.Profile(); }, Kind::Profile},
         {"validate", [](app::App& a) { return a.Validate(1, true); }, Kind::Validate},
     };
-    QWidget information;
-    globals.gInfo = &information;
+    toolWindows.open = {tools::ToolWindow::Information};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         log.clear();
@@ -300,7 +296,7 @@ TEST_F(AppRunsTest, TheHoldIsReleasedWhenAStepThrowsAndNothingAfterItRuns)
         EXPECT_THROW(row.entry(application()), std::runtime_error);
         EXPECT_EQ(log.count("StayAwake"), 1);
         EXPECT_EQ(log.last(), "GoBackToSleep(41)");
-        EXPECT_FALSE(log.contains("SetInfo")) << "the refresh is skipped";
+        EXPECT_FALSE(log.contains("Information.SetInfo")) << "the refresh is skipped";
     }
     EXPECT_TRUE(dialogs.shown().empty()) << "no completion text, no prompt";
 }

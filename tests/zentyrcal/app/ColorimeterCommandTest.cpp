@@ -23,8 +23,8 @@ protected:
         CommandFixture::SetUp();
         if (HasFatalFailure())
             return;
-        shell.toolWindow = [this](app::ToolWindow kind) -> QWidget* {
-            if (kind != app::ToolWindow::Colorimeter)
+        shell.toolWindow = [this](tools::ToolWindow kind) -> QWidget* {
+            if (kind != tools::ToolWindow::Colorimeter)
                 return nullptr;
             tools::ColorimeterServices services;
             services.context = &world.context;

@@ -30,8 +30,8 @@ protected:
         QDir().mkpath(folder());
         for (const char* name : {"a_History.xml", "b_History.xml"})
             write(name, historyOf("100"));
-        shell.toolWindow = [this](app::ToolWindow kind) -> QWidget* {
-            if (kind != app::ToolWindow::History)
+        shell.toolWindow = [this](tools::ToolWindow kind) -> QWidget* {
+            if (kind != tools::ToolWindow::History)
                 return nullptr;
             tools::HistoryWindowServices services;
             services.baseFolder = [this] { return temporary.path(); };

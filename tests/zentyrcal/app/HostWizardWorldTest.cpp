@@ -4,8 +4,6 @@
 #include "tests/zentyrcal/app/GlobalsFixture.h"
 #include "zentyrcal/app/App.h"
 
-#include <QWidget>
-
 using namespace zentyr;
 using namespace zentyr::test;
 
@@ -60,31 +58,21 @@ TEST_F(HostWizardWorldTest, BrightnessCheckKeepsTheCurrentDisplay)
 TEST_F(HostWizardWorldTest, PreferenceOneClickAndSeams)
 {
     int switches = 0, radio = -1;
-    QWidget* refilled = nullptr;
     app::HostWizardWorld bare({*app, host});
     EXPECT_FALSE(bare.softproofAtStartup());
     EXPECT_EQ(bare.lastProofImage(), -1) << "no proof images until the before/after page brings them";
-    QWidget information;
     bare.DoRoomLightSwitch();
-    bare.SetInfo(information);
     bare.selectRecalibrationAction(0);
 
-    app::HostWizardWorld wired({*app,
-                                host,
-                                {},
-                                [&] { ++switches; },
-                                [&](QWidget& w) { refilled = &w; },
-                                [&](int index) { radio = index; },
-                                [] { return 30; }});
+    app::HostWizardWorld wired(
+        {*app, host, {}, [&] { ++switches; }, [&](int index) { radio = index; }, [] { return 30; }});
     globals->gNewPrefs->SetValue("SoftproofAtStartup", true);
     EXPECT_TRUE(wired.softproofAtStartup());
     app->fOneClickCalibrationPromptForName = true;
     EXPECT_TRUE(wired.oneClickPromptForName());
     wired.DoRoomLightSwitch();
-    wired.SetInfo(information);
     wired.selectRecalibrationAction(0);
     EXPECT_EQ(switches, 1);
-    EXPECT_EQ(refilled, &information);
     EXPECT_EQ(radio, 0);
     EXPECT_EQ(wired.lastProofImage(), 30);
 }

@@ -26,8 +26,8 @@ protected:
         app::Globals& g = *globals;
         displays.emplace(tools::LibraryCurveSources{
             &host, [&g] { return g.gGamma; }, [&g] { return g.gGammaTracker; }, [&g] { return g.displayInfo(); }, {}});
-        shell.toolWindow = [this, &g](app::ToolWindow kind) -> QWidget* {
-            if (kind != app::ToolWindow::Information)
+        shell.toolWindow = [this, &g](tools::ToolWindow kind) -> QWidget* {
+            if (kind != tools::ToolWindow::Information)
                 return nullptr;
             tools::ToolWindowKit kit;
             kit.information.context = &world.context;

@@ -13,12 +13,32 @@
 namespace zentyr::app::test {
 namespace {
 
+// The information window as the page order reaches it: the current display at each refresh.
+class InformationWindow : public tools::OpenToolWindows {
+public:
+    explicit InformationWindow(const WorldDouble& world) : m_world(world) {}
+    bool isOpen(tools::ToolWindow window) const override { return open && window == tools::ToolWindow::Information; }
+    void refresh(tools::ToolWindow window) override
+    {
+        if (isOpen(window))
+            shown.append(m_world.current);
+    }
+    void show(tools::ToolWindow, ui::DisplayId) override { ADD_FAILURE() << "the page order opens no window"; }
+
+    bool open = false;
+    QVector<int> shown;
+
+private:
+    const WorldDouble& m_world;
+};
+
 // A sheet with the page order over the doubles; a known make and model, one identified display.
 class Scene {
 public:
     explicit Scene(int mode = 2)
     {
         WizardState::shared().reset();
+        app.toolWindowsDouble = &information;
         app.flavor = mode;
         app.knownMake = "Vexa";
         app.knownModel = "V27Q";
@@ -66,6 +86,7 @@ public:
     AppDouble app;
     InteractiveHelp help{{}};
     WorldDouble world;
+    InformationWindow information{world};
     WizardPageOrder order{world};
     WizardSheet sheet;
     QVector<int> reports;
@@ -404,12 +425,10 @@ TEST(PageOrder, DisplayMatching)
         for (int i : c.matched)
             s.state().matchMonitor[static_cast<size_t>(i)] = true;
         s.world.brightnessPending = 2;
-        QWidget information;
-        if (c.informationOpen)
-            s.app.g.gInfo = &information;
+        s.information.open = c.informationOpen;
         s.walk(c.steps);
         EXPECT_EQ(s.world.madeCurrent, c.madeCurrent);
-        EXPECT_EQ(s.world.informationShown, c.informationShown);
+        EXPECT_EQ(s.information.shown, c.informationShown);
     }
 }
 

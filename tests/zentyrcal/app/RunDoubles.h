@@ -74,10 +74,10 @@ private:
 
 class RunsFixture : public AppFixture {
 protected:
-    void bind(app::RunHooks hooks)
+    void bind(app::RunHooks hooks, tools::OpenToolWindows* toolWindows = nullptr)
     {
         m_app = &makeApp();
-        m_app->setRunBindings({&world, &windows, std::move(hooks)});
+        m_app->setRunBindings({&world, &windows, std::move(hooks), toolWindows});
     }
     app::App& application() { return *m_app; }
     // The messages shown, in order.

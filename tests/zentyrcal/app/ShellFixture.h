@@ -79,7 +79,7 @@ public:
         if (onPreferences)
             onPreferences();
     }
-    QWidget* makeToolWindow(app::ToolWindow kind) override
+    QWidget* makeToolWindow(tools::ToolWindow kind) override
     {
         ++toolWindowsMade;
         if (failToolWindow)
@@ -127,7 +127,7 @@ public:
     std::function<void()> onMaintenance, onPreferences;
     std::function<void(const QString& page)> onWelcome;
     // The program's own window of a kind, when it gives one; else a plain window.
-    std::function<QWidget*(app::ToolWindow)> toolWindow;
+    std::function<QWidget*(tools::ToolWindow)> toolWindow;
 };
 
 class ShellFixture : public GlobalsFixture {

@@ -18,6 +18,8 @@
 #include <QHash>
 #include <QStringList>
 
+#include <functional>
+
 namespace zentyr::app::test {
 
 class AppDouble : public GlobalsWizardApp {
@@ -76,9 +78,18 @@ public:
     // The program's main window, as the application reaches it.
     MainWindowAccess* mainWindow() override { return &mainAccess; }
     Globals& runGlobals() override { return realGlobals ? *realGlobals : g; }
+    tools::OpenToolWindows& toolWindows() override
+    {
+        return toolWindowsDouble ? *toolWindowsDouble : GlobalsWizardApp::toolWindows();
+    }
+    QWidget* makeToolWindow(tools::ToolWindow kind) override { return newToolWindow ? newToolWindow(kind) : nullptr; }
 
     Globals g{GlobalsServices{}};
     Globals* realGlobals = nullptr;  // a rig's globals in place of g
+    // The open tool windows: the globals' own unless a test hands in a double; a new window
+    // from the test's maker (none: none is made).
+    tools::OpenToolWindows* toolWindowsDouble = nullptr;
+    std::function<QWidget*(tools::ToolWindow)> newToolWindow;
     AppDialogAccess mainAccess;
     zentyr::test::TwoScreens screens;
     ui::WindowPlacement place{screens};

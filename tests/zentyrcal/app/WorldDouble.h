@@ -80,7 +80,6 @@ public:
     void DoRoomLightSwitch() override { ++roomLightSwitches; }
     bool softproofAtStartup() const override { return softproof; }
     int lastProofImage() const override { return lastProof; }
-    void SetInfo(QWidget&) override { informationShown.append(current); }
     void selectRecalibrationAction(int index) override { radio = index; }
     void AllowEventsFor(int ticks) override
     {
@@ -97,7 +96,7 @@ public:
     int brightnessPending = 0;  // how many more times a matched display lacks its white luminance
     bool promptForName = false, softproof = false;
     int lastProof = 23, radio = -1, roomLightSwitches = 0;
-    QVector<int> madeCurrent, informationShown, pauses;
+    QVector<int> madeCurrent, pauses;
     std::function<void()> duringPause;
 };
 

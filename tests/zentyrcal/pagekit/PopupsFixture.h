@@ -23,6 +23,8 @@
 
 namespace zentyr::pages::test {
 
+using tools::ToolWindow;
+
 inline std::optional<QString> texts(QStringView key) { return zentyr::texts::textForKey(key); }
 
 // The rows as shown, a separator as "-" (checked to be a real separator).
@@ -37,10 +39,12 @@ inline QStringList rowsOf(const QComboBox& popup)
     return texts;
 }
 
-class RecordingToolWindows : public ToolWindows {
+// Every refresh asked for, open or not: the popups ask only for the open windows.
+class RecordingToolWindows : public tools::OpenToolWindows {
 public:
     bool isOpen(ToolWindow window) const override { return open.contains(window); }
     void refresh(ToolWindow window) override { refreshed.append(window); }
+    void show(ToolWindow, ui::DisplayId) override { ADD_FAILURE() << "the popups open no tool window"; }
     QList<ToolWindow> open{ToolWindow::Information, ToolWindow::Curves, ToolWindow::CurvesEdit};
     QList<ToolWindow> refreshed;
 };

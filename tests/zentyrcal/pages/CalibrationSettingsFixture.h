@@ -299,6 +299,7 @@ protected:
             made.dialogs = &targetDialogs;
             made.messages = &dialogs;
             made.files = filePopups;
+            made.toolWindows = &app.toolWindows();
             modulePopups = std::make_unique<ModulePopups>(*globals, host, std::move(made));
         }
         return *modulePopups;

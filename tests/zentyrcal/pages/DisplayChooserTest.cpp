@@ -133,7 +133,7 @@ TEST_F(Chooser, PickingADisplayMakesItCurrentRefreshesTheOpenWindowsAndTellsTheO
     EXPECT_EQ(shown(), HostPage::kNumber);
 
     // Only the open windows are refreshed.
-    delete globals->gCurves.data();
+    toolWindows.open.removeAll(tools::ToolWindow::Curves);
     refreshes.clear();
     pick(0);
     EXPECT_EQ(refreshes, (QStringList{"Information.SetInfo", "CurvesEdit.SetGraphs"}));

@@ -19,7 +19,7 @@
 #include "tests/zentyrcal/app/GlobalsFixture.h"
 #include "tests/zentyrcal/pages/GlobalsWorld.h"
 #include "tests/zentyrcal/pages/StoredRecord.h"
-#include "tests/zentyrcal/pages/ToolWindowLog.h"
+#include "tests/zentyrcal/tools/ToolWindowLog.h"
 #include "tests/zentyrcal/app/WizardFixture.h"
 #include "zentyrcal/app/DisplayRecordSteps.h"
 #include "zentyrcal/app/WizardPageOrder.h"
@@ -108,6 +108,7 @@ protected:
     {
         GlobalsFixture::SetUp();
         app::WizardState::shared().reset();
+        app.toolWindowsDouble = &toolWindows;
     }
     void TearDown() override
     {
@@ -315,17 +316,13 @@ protected:
     void openToolWindows(bool info = true, bool curves = true, bool editor = true)
     {
         if (info)
-            globals->gInfo = new ToolWindow("Information", refreshes);
+            toolWindows.open.append(tools::ToolWindow::Information);
         if (curves)
-            globals->gCurves = new ToolWindow("Curves", refreshes);
+            toolWindows.open.append(tools::ToolWindow::Curves);
         if (editor)
-            globals->gCurvesEdit = new ToolWindow("CurvesEdit", refreshes);
+            toolWindows.open.append(tools::ToolWindow::CurvesEdit);
     }
-    void closeToolWindows()
-    {
-        for (QPointer<QWidget>* tool : {&globals->gInfo, &globals->gCurves, &globals->gCurvesEdit})
-            delete tool->data();
-    }
+    void closeToolWindows() { toolWindows.open.clear(); }
     QStringList popupRows(SelectMonitorControl* chooser)
     {
         QStringList rows;
@@ -345,6 +342,7 @@ protected:
     ui::builder::PictureCache pictures{&pagePicture};
     QPointer<app::AppDialog> window;
     QStringList refreshes;
+    zentyr::test::ToolWindowLog toolWindows{refreshes};  // the application's open tool windows
     const char* language = nullptr;
     // Help asked for on hover, as "page:control".
     QStringList helpAsked;

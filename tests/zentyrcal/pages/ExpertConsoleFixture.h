@@ -89,7 +89,6 @@ public:
         currentCurve = index;
     }
     void showNewCurveEditor() override { calls << "CurvesNew"; }
-    ToolWindows* toolWindows() override { return nullptr; }
 
     QStringList noted(const QString& prefix) const { return calls.filter(prefix); }
 };

@@ -4,7 +4,7 @@
 // on the simulated display's video LUT and the real display chooser on two simulated displays.
 #include "tests/zentyrcal/pages/ExpertConsoleFixture.h"
 #include "tests/zentyrcal/pagekit/TargetFileWriter.h"
-#include "tests/zentyrcal/pages/ToolWindowLog.h"
+#include "tests/zentyrcal/tools/InformationDoubles.h"
 #include "tests/zentyrcal/pagekit/TuneFixture.h"
 
 #include "common/base/WholeFile.h"
@@ -480,12 +480,18 @@ protected:
         current().setAmbientLight(1);
         setProperty("mGrayBalanced", grayBalance);
         world.makeDisplayCurrent(0);
-        globals->gInfo = &information;
+        // The program's information window, open through the globals.
+        informationWorld.displays.add("Studio");
+        information = informationWorld.window();
+        QObject::connect(information.get(), &tools::Information::infoSet,
+                         [this] { refreshed << "Information.SetInfo"; });
+        globals->gInfo = information.get();
     }
     void pick(int row) { expert().m_selectMonitorControl()->m_Monitor()->setListIndex(row); }
 
     QStringList refreshed;
-    ToolWindow information{"Information", refreshed};
+    zentyr::test::InformationWorld informationWorld;
+    std::unique_ptr<tools::Information> information;
 };
 
 TEST_F(ExpertConsoleSwitch, APickInTheChooserRefillsEveryControlAndAsksOnlyOnLeaving)

@@ -18,6 +18,7 @@ protected:
         context.state = &popupsState;
         context.level = [] { return 2; };
         context.messages = &dialogs;
+        context.toolWindows = &wizardApp.toolWindows();
         popups = std::make_unique<ModulePopups>(*calibration.globals, calibration.host, std::move(context));
         consoleWorld = std::make_unique<HostExpertConsoleWorld>(*application, *popups);
         expertPopups = popups.get();

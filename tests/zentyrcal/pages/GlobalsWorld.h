@@ -67,7 +67,6 @@ public:
     void DoRoomLightSwitch() override {}
     bool softproofAtStartup() const override { return false; }
     int lastProofImage() const override { return 0; }
-    void SetInfo(QWidget&) override {}
     void selectRecalibrationAction(int index) override { radio = index; }
     void AllowEventsFor(int) override {}
 

@@ -63,21 +63,13 @@ public:
     }
     void PrintInformation() override { printedOn.append(onPrint ? onPrint() : -1); }
     void GoDisplayAnalysis() override { ++analyses; }
-    QWidget* newInformation() override
-    {
-        auto* information = new QWidget;
-        information->setAttribute(Qt::WA_DeleteOnClose);
-        information->resize(300, 200);
-        ++informationWindows;
-        return information;
-    }
 
     display::UnsupportedDisplayServices displays{QStringLiteral("tests")};
     std::optional<QStringList> list;  // none: the colour-device service's scan
     QString currentName;
     std::function<int()> onPrint;
     QList<int> printedOn;  // the page shown at each print
-    int nameReads = 0, analyses = 0, informationWindows = 0;
+    int nameReads = 0, analyses = 0;
 };
 
 class ProfileOverview : public OpeningPages {
@@ -88,6 +80,15 @@ protected:
         folder = colordevice::profileFolders().user;
         ASSERT_TRUE(QDir().mkpath(folder));
         overview.onPrint = [this] { return window ? sheet().currentNumber() : -1; };
+        // The application's new information window: one that deletes itself when closed.
+        app.newToolWindow = [this](tools::ToolWindow kind) -> QWidget* {
+            EXPECT_EQ(kind, tools::ToolWindow::Information);
+            auto* information = new QWidget;
+            information->setAttribute(Qt::WA_DeleteOnClose);
+            information->resize(300, 200);
+            ++informationWindows;
+            return information;
+        };
     }
     void TearDown() override
     {
@@ -185,6 +186,7 @@ protected:
     zentyr::test::TempHome home;
     QString folder;
     OverviewDouble overview;
+    int informationWindows = 0;  // made by the application
 };
 
 }  // namespace zentyr::pages::test

@@ -398,7 +398,7 @@ TEST_F(ProfileOverview, PrintAnalysisAndOneInformationWindow)
     ASSERT_TRUE(first);
     first->move(0, 0);
     p.ActionButtonViewInfo()->click();
-    EXPECT_EQ(overview.informationWindows, 1);
+    EXPECT_EQ(informationWindows, 1);
     EXPECT_EQ(app.g.gInfo, first);
     EXPECT_TRUE(first->isVisible());
     // Mode 6 on the current (left) display: its upper left, at least 45 points in.
@@ -409,7 +409,7 @@ TEST_F(ProfileOverview, PrintAnalysisAndOneInformationWindow)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(app.g.gInfo);
     p.ActionButtonViewInfo()->click();
-    EXPECT_EQ(overview.informationWindows, 2) << "a new one after the first was closed";
+    EXPECT_EQ(informationWindows, 2) << "a new one after the first was closed";
 }
 
 }  // namespace
