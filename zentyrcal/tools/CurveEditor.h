@@ -46,7 +46,7 @@ public:
     ui::builder::UpDownArrows* m_UpDownArrows(int index) const;
 
     /// Redraws the graph from the current display with the popup's channel and the boxes.
-    Q_INVOKABLE void SetGraphs();
+    void SetGraphs();
     int draws() const { return m_draws; }
 
     // Handlers.

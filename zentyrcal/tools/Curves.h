@@ -23,7 +23,7 @@ public:
     Curves(const ui::DialogContext& context, CurveWindowServices services, QWidget* parent = nullptr);
 
     /// Redraws the tracker's current display (the refresh the program calls on the open window).
-    Q_INVOKABLE void SetGraphs();
+    void SetGraphs();
     /// Redraws the display; none stands for the tracker's current display.
     void SetGraphs(const CurveGammaPtr& display);
     int draws() const { return m_draws; }

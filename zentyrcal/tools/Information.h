@@ -31,8 +31,8 @@ public:
     // Refills the value labels for the display; none stands for the tracker's current one,
     // unless the popup shows another display, which then stays.
     void SetInfo(const InformationGammaPtr& display);
-    // SetInfo(nil), as the program refreshes the window it holds (invokable by name).
-    Q_INVOKABLE void SetInfo() { SetInfo(nullptr); }
+    // SetInfo(nil), as the program refreshes the window it holds.
+    void SetInfo() { SetInfo(nullptr); }
 
     // Controls, in the order of the class table.
     QLabel* m_TxtInfoLuminance() const;

@@ -1,12 +1,11 @@
 // The tool windows offscreen: a closed window is gone (the program's reference turns empty);
-// the refreshes answer by name.
+// each refresh call reaches its own kind of window and leaves the others alone.
 #include "zentyrcal/tools/ToolWindows.h"
 #include "tests/zentyrcal/tools/CurveWindowWorld.h"
 #include "tests/zentyrcal/tools/InformationDoubles.h"
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QMetaObject>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -35,9 +34,8 @@ TEST(ToolWindows, EachFactorysWindowIsGoneOnceClosed)
     }
 }
 
-TEST(ToolWindows, TheRefreshesAnswerByName)
+TEST(ToolWindows, EachRefreshReachesItsOwnKindOfWindow)
 {
-    // The display chooser and the target popups reach the windows the globals hold by name.
     int refreshed = 0;
     test::CurveWindowWorld world;
     test::InformationWorld informationWorld;
@@ -48,9 +46,14 @@ TEST(ToolWindows, TheRefreshesAnswerByName)
     QObject::connect(&information, &Information::infoSet, [&] { ++refreshed; });
     QObject::connect(&curves, &Curves::graphsSet, [&] { ++refreshed; });
     QObject::connect(&editor, &CurvesEdit::graphsSet, [&] { ++refreshed; });
-    EXPECT_TRUE(QMetaObject::invokeMethod(&information, "SetInfo"));
-    EXPECT_TRUE(QMetaObject::invokeMethod(&curves, "SetGraphs"));
-    EXPECT_TRUE(QMetaObject::invokeMethod(&editor, "SetGraphs"));
+    for (QWidget* other : {static_cast<QWidget*>(&curves), static_cast<QWidget*>(&editor)})
+        refreshInformation(*other);
+    refreshCurves(information);
+    refreshCurvesEdit(curves);
+    EXPECT_EQ(refreshed, 0) << "a window of another kind is left alone";
+    refreshInformation(information);
+    refreshCurves(curves);
+    refreshCurvesEdit(editor);
     EXPECT_EQ(refreshed, 3);
 }
 
