@@ -44,8 +44,9 @@ TEST(ColordRuns, TheCalibratedProfileIsTheOutputsDefaultInColord)
 
         const QString device = colord.device("xrandr-DUMMY0");
         ASSERT_FALSE(device.isEmpty()) << "DUMMY0 has no EDID: the device goes by the output's name";
-        if (c.desktopFirst)
+        if (c.desktopFirst) {
             EXPECT_EQ(device, registered);
+        }
         EXPECT_EQ(colord.displayDevices(), QStringList{device}) << "one device for the one output";
         EXPECT_EQ(colord.deviceProperty(device, "Kind"), "display");
         EXPECT_EQ(colord.deviceMetadata(device).value("XRANDR_name"), "DUMMY0");
