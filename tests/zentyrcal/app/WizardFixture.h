@@ -71,10 +71,16 @@ public:
     }
     // The program's main window, as the application reaches it.
     MainWindowAccess* mainWindow() override { return &mainAccess; }
+    // The records a test holds in place of the globals' (none but a rig's start-up reads them).
+    store::DisplayInfo* displayRecords() override
+    {
+        return ownRecords ? ownRecords : GlobalsWizardApp::displayRecords();
+    }
     Globals& runGlobals() override { return realGlobals ? *realGlobals : g; }
 
     Globals g{GlobalsServices{}};
-    Globals* realGlobals = nullptr;  // a rig's globals in place of g
+    Globals* realGlobals = nullptr;            // a rig's globals in place of g
+    store::DisplayInfo* ownRecords = nullptr;  // the test's records in place of the globals'
     AppDialogAccess mainAccess;
     zentyr::test::TwoScreens screens;
     ui::WindowPlacement place{screens};
@@ -108,6 +114,7 @@ protected:
 
     AppDialog& open()
     {
+        app.ownRecords = &displayWorld.info;
         AppDialog::install({world.context.build,
                             &app,
                             &help,
