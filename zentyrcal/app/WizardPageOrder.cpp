@@ -278,10 +278,7 @@ int WizardPageOrder::medium12(WizardSheet& sheet, int page)
     return displays(sheet, page);
 }
 
-int WizardPageOrder::firstCalOrRecalibration(WizardSheet& sheet, int)
-{
-    return firstCalibration(sheet) ? 21 : 47;
-}
+int WizardPageOrder::firstCalOrRecalibration(WizardSheet& sheet, int) { return firstCalibration(sheet) ? 21 : 47; }
 
 int WizardPageOrder::large4(WizardSheet&, int)
 {

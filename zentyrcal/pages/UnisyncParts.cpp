@@ -13,7 +13,6 @@
 #include <QAbstractButton>
 #include <QRegularExpression>
 
-
 namespace zentyr::pages::unisync {
 
 std::vector<plugins::GammaObject> displays(const app::WizardSheet* sheet)
