@@ -335,9 +335,8 @@ void ProgramShell::wireMainWindow()
     app::AppWizardServices::Wiring services{application, *m_recordSteps, m_help.get(), m_helpLocation, {}, {}, {}};
     services.quit = [&application] { application.DoQuit(); };
     services.displayCount = [world = m_world.get()] { return world->displayCount(); };
-    services.calibratedWithRecord = [world = m_world.get()] {
-        store::RecordGamma* current = world->currentDisplay();
-        return current && !world->records().GetValue(*current, QStringLiteral("LastCalibrated"), {}).isEmpty();
+    services.calibratedWithRecord = [this] {
+        return !app::currentRecordValue(*m_world, *m_wizardServices, QStringLiteral("LastCalibrated")).isEmpty();
     };
     m_wizardServices = std::make_unique<app::AppWizardServices>(std::move(services));
 

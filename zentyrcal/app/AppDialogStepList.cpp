@@ -140,7 +140,7 @@ void AppDialog::UpdateProgressStatusBarSmall(int page) { buildSteps(kSmallModeSt
 
 QString AppDialog::currentRecordValue(const QString& key) const
 {
-    return m_wiring.world ? m_wiring.world->currentRecordValue(key) : QString();
+    return m_wiring.world ? app::currentRecordValue(*m_wiring.world, *m_wiring.app, key) : QString();
 }
 
 std::vector<std::vector<StatusBar>> AppDialog::statusBarHeader(int page)

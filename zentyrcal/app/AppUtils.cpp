@@ -17,26 +17,31 @@ struct MissingMember {
     const char* declaration;
 };
 
-// The tracker members the matching walk uses, resolved once.
+const char kMissingTrackerMembers[] = "the display tracker or its members are missing";
+
+// The tracker members the matching walk reads, resolved once.
 struct TrackerWalk {
     plugin::Member<int32_t()> currentIndex;
-    plugin::Member<void(int32_t)> setCurrent;
     plugin::Member<int32_t()> count;
 
     explicit TrackerWalk(const plugin::PluginHost& host)
         : currentIndex(host, plugins::declarations::kTrackerClass, plugins::declarations::kGetCurrentGammaIndex),
-          setCurrent(host, plugins::declarations::kTrackerClass, plugins::declarations::kSetCurrentGammaIndex),
           count(host, plugins::declarations::kTrackerClass, plugins::declarations::kGetCount)
     {
     }
-    bool complete() const { return currentIndex && setCurrent && count; }
+    bool complete() const { return currentIndex && count; }
 };
 
-// Makes display index current in the tracker and in gGamma.
-base::Status makeCurrent(Globals& globals, const TrackerWalk& walk, int32_t index)
+// Makes display index current in the tracker and in gGamma; a tracker that cannot set it is
+// missing a member.
+base::Status makeCurrent(Globals& globals, int32_t index)
 {
-    walk.setCurrent(globals.gGammaTracker.get(), index);
-    return globals.RefreshGammaObject();
+    const base::Result<bool> made = globals.makeDisplayCurrent(index);
+    if (!made)
+        return made.error();
+    if (!made.value())
+        return base::Error{kNoTracker, kMissingTrackerMembers};
+    return {};
 }
 
 // Runs visit on every chosen display (stops when it answers true) and restores the current one.
@@ -45,7 +50,7 @@ base::Result<bool> walkChosen(Globals& globals, plugin::PluginHost& host, const 
 {
     const TrackerWalk walk(host);
     if (!globals.gGammaTracker || !walk.complete())
-        return base::Error{kNoTracker, "the display tracker or its members are missing"};
+        return base::Error{kNoTracker, kMissingTrackerMembers};
     ZPObject* tracker = globals.gGammaTracker.get();
     const int32_t remembered = walk.currentIndex(tracker);
     const int32_t count = walk.count(tracker);
@@ -55,7 +60,7 @@ base::Result<bool> walkChosen(Globals& globals, plugin::PluginHost& host, const 
             return base::Error{kMissingMember, "no matching choice for display " + std::to_string(i)};
         if (!matchMonitor[static_cast<size_t>(i)])
             continue;
-        if (const base::Status made = makeCurrent(globals, walk, i); !made)
+        if (const base::Status made = makeCurrent(globals, i); !made)
             return made.error();
         if (!globals.gGamma)
             return base::Error{kNoTracker, "display " + std::to_string(i) + " has no display object"};
@@ -65,7 +70,7 @@ base::Result<bool> walkChosen(Globals& globals, plugin::PluginHost& host, const 
             return base::Error{kMissingMember, missing.declaration};
         }
     }
-    if (const base::Status made = makeCurrent(globals, walk, remembered); !made)
+    if (const base::Status made = makeCurrent(globals, remembered); !made)
         return made.error();
     return stopped;
 }

@@ -2,6 +2,7 @@
 
 #include "common/base/Utils.h"
 #include "common/plugins/PluginDeclarations.h"
+#include "common/plugins/TrackerCommands.h"
 #include "common/plugins/TrackerStart.h"
 #include "common/store/device/DisplayRecordsOpen.h"
 #include "common/store/prefs/PreferencesUtils.h"
@@ -177,6 +178,15 @@ base::Status Globals::RefreshGammaObject()
         return missing(plugins::declarations::kGetCurrentGammaObject);
     gGamma = plugin::ObjectRef(current(gGammaTracker.get()));  // the library added a reference for us
     return {};
+}
+
+base::Result<bool> Globals::makeDisplayCurrent(int index)
+{
+    if (!m_services.host || !plugins::setCurrentDisplay(*m_services.host, gGammaTracker.get(), index))
+        return false;
+    if (const base::Status refreshed = RefreshGammaObject(); !refreshed)
+        return refreshed.error();
+    return true;
 }
 
 uint32_t Globals::currentDisplayId() const

@@ -80,6 +80,11 @@ public:
     base::Status OpenSensor(const QString& sensorName);
     void CloseSensor();
     base::Status RefreshGammaObject();
+    // The tracker's current display := index (through plugins::setCurrentDisplay), then gGamma
+    // read again. False, changing nothing, where there is no tracker or the library cannot set
+    // its current display (the tracker itself refuses an index outside its list and keeps its
+    // current one); the failure of RefreshGammaObject where the object cannot be read again.
+    base::Result<bool> makeDisplayCurrent(int index);
     // Typed proxies of gGamma and gSensor as they are now.
     plugins::GammaObject gammaObject() const;
     plugins::SensorObject sensorObject() const;

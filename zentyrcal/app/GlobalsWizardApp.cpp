@@ -27,7 +27,7 @@ LibraryObjects GlobalsWizardApp::library()
     return {globals.host(), globals.gGammaTracker, globals.gGamma, globals.gSensor};
 }
 
-base::Status GlobalsWizardApp::refreshCurrentDisplay() { return runGlobals().RefreshGammaObject(); }
+base::Result<bool> GlobalsWizardApp::makeDisplayCurrent(int index) { return runGlobals().makeDisplayCurrent(index); }
 
 base::Status GlobalsWizardApp::resetCorrectedBrightness(const std::vector<bool>& matchMonitor)
 {

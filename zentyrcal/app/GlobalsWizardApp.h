@@ -16,7 +16,7 @@ public:
     store::DisplayInfo* displayRecords() override;
     store::DisplayFacts* displayFacts() override;
     LibraryObjects library() override;
-    base::Status refreshCurrentDisplay() override;
+    base::Result<bool> makeDisplayCurrent(int index) override;
     // Fails without a plug-in host, as when the tracker cannot be walked.
     base::Status resetCorrectedBrightness(const std::vector<bool>& matchMonitor) override;
     bool fullCalibration() override;

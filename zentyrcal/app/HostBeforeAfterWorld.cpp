@@ -8,6 +8,7 @@
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/app/ShellHost.h"
 #include "zentyrcal/app/ZentyrProfileTests.h"
+#include "zentyrcal/pages/BeforeAfterTuner.h"
 
 #include "common/ui/WindowPlacement.h"
 #include "zentyrcal/proof/SoftProofDialog.h"

@@ -2,7 +2,7 @@
 // The program's side of the before/after page: the application's folders and image prompt,
 // the displays' current profiles from the colour-device service, ZentyrTune over the program's
 // displays, the display objects of the library's tracker and their correction switch.
-#include "zentyrcal/pages/BeforeAfterWorld.h"
+#include "zentyrcal/wizard/BeforeAfterWorld.h"
 
 #include "common/plugins/GammaObject.h"
 

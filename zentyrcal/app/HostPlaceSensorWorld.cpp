@@ -29,8 +29,6 @@ int64_t HostPlaceSensorWorld::CalibrateOnly(int64_t quiet, int64_t taskList)
 void HostPlaceSensorWorld::DoUpdateUtilityInfoFile() { m_app.DoUpdateUtilityInfoFile(); }
 bool HostPlaceSensorWorld::oneClickPromptForName() const { return m_app.fOneClickCalibrationPromptForName; }
 
-store::DisplayInfo& HostPlaceSensorWorld::records() { return host::records(m_app); }
-
 net::ShareInfo& HostPlaceSensorWorld::shareInfo() { return host::reports(m_app); }
 
 system::Clock& HostPlaceSensorWorld::clock() { return m_app.environment().clock; }

@@ -1,7 +1,7 @@
 #pragma once
 // The program's side of the place-the-sensor page: the application object's run entries,
-// its globals' current display object and records, the run entries' own RunWorld (the same
-// stay-awake hold), the program's reports and clock.
+// its globals' current display object, the run entries' own RunWorld (the same stay-awake
+// hold), the program's reports and clock.
 #include "zentyrcal/wizard/PlaceSensorWorld.h"
 
 #include "common/plugins/GammaObject.h"
@@ -28,7 +28,6 @@ public:
     int64_t CalibrateOnly(int64_t quiet, int64_t taskList) override;
     void DoUpdateUtilityInfoFile() override;
     bool oneClickPromptForName() const override;
-    store::DisplayInfo& records() override;
     net::ShareInfo& shareInfo() override;
     system::Clock& clock() override;
     QDateTime now() const override { return QDateTime::currentDateTime(); }

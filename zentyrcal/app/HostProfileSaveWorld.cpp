@@ -4,7 +4,6 @@
 #include "common/store/device/VideoCardGamma.h"
 #include "common/store/device/VideoLut.h"
 #include "common/store/records/CMSSupport.h"
-#include "common/store/records/DisplayInfo.h"
 #include "zentyrcal/app/App.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/pagekit/ZentyrTune.h"
@@ -93,8 +92,6 @@ private:
 }  // namespace
 
 plugins::IGamma* HostProfileSaveWorld::gamma() { return host::currentGamma(m_app, m_gamma); }
-
-store::DisplayInfo& HostProfileSaveWorld::records() { return host::records(m_app); }
 
 net::ShareInfo& HostProfileSaveWorld::shareInfo() { return host::reports(m_app); }
 

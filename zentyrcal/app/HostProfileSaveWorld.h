@@ -1,6 +1,6 @@
 #pragma once
 // The program's side of the profile panes: the application object's alert, pause, utility file
-// and one-click hand-off, its globals' current display object and records, its reports, and
+// and one-click hand-off, its globals' current display object, its reports, and
 // ZentyrTune over the program's displays and colour-device service for the tuning carry-over.
 #include "zentyrcal/wizard/ProfileSaveWorld.h"
 
@@ -19,7 +19,6 @@ public:
     explicit HostProfileSaveWorld(app::App& application) : m_app(application) {}
 
     plugins::IGamma* gamma() override;
-    store::DisplayInfo& records() override;
     net::ShareInfo& shareInfo() override;
     QDateTime now() const override { return QDateTime::currentDateTime(); }
     void DoAlert(const QString& message) override;

@@ -1,11 +1,11 @@
 #include "zentyrcal/app/HostWizardWorld.h"
 
 #include "common/plugins/PluginDeclarations.h"
-#include "common/plugins/TrackerCommands.h"
 #include "zentyrcal/app/App.h"
 #include "zentyrcal/app/AppGamma.h"
 #include "zentyrcal/app/AppUtils.h"
 #include "zentyrcal/app/Globals.h"
+#include "zentyrcal/wizard/WizardAppAnswers.h"
 
 #include <stdexcept>
 
@@ -47,10 +47,7 @@ store::RecordGamma* HostWizardWorld::currentDisplay()
 
 void HostWizardWorld::makeDisplayCurrent(int index)
 {
-    if (!plugins::setCurrentDisplay(m_wiring.host, globals().gGammaTracker.get(), index))
-        throw std::runtime_error("the display tracker cannot make a display current");
-    if (const base::Status refreshed = globals().RefreshGammaObject(); !refreshed)
-        throw std::runtime_error(refreshed.error().message);
+    requireDisplayMadeCurrent(globals().makeDisplayCurrent(index));
     QWidget* window = m_wiring.mainWindow ? m_wiring.mainWindow() : nullptr;
     if (window && m_wiring.app.environment().placement)
         m_wiring.app.environment().placement->PositionWindowOnThisDevice(window, globals().currentDisplayId(), 8);
@@ -68,14 +65,6 @@ bool HostWizardWorld::brightnessMeasurementNecessary(const std::array<bool, 6>& 
     if (!necessary)
         throw std::runtime_error(necessary.error().message);
     return necessary.value();
-}
-
-store::DisplayInfo& HostWizardWorld::records()
-{
-    store::DisplayInfo* records = globals().displayInfo();
-    if (!records)
-        throw std::runtime_error("the display records have not been read");
-    return *records;
 }
 
 bool HostWizardWorld::oneClickPromptForName() const { return m_wiring.app.fOneClickCalibrationPromptForName; }

@@ -32,10 +32,10 @@ void CheckForNewMonitor(WizardWorld& world, bool& isNew, store::RecordGamma*& di
     }
 }
 
-bool CheckForCalibratedMonitor(WizardWorld& world)
+bool CheckForCalibratedMonitor(WizardWorld& world, const store::DisplayInfo& records)
 {
     for (int i = 0; const store::RecordGamma* display = world.display(i); ++i)
-        if (!world.records().GetValue(*display, QStringLiteral("LastCalibrated"), {}).isEmpty())
+        if (!records.GetValue(*display, QStringLiteral("LastCalibrated"), {}).isEmpty())
             return true;
     return false;
 }

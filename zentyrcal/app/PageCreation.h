@@ -4,6 +4,10 @@
 #include "common/store/records/RecordGamma.h"
 #include "zentyrcal/wizard/WizardSheet.h"
 
+namespace zentyr::store {
+class DisplayInfo;
+}
+
 namespace zentyr::app {
 
 class WizardWorld;
@@ -22,7 +26,7 @@ std::function<void(WizardSheet&)> openMonitorHook(WizardSheet::PageFactory makeP
 // The first display, in the tracker's order, without a record or without a display type;
 // isNew false and display nullptr when every display has both.
 void CheckForNewMonitor(WizardWorld& world, bool& isNew, store::RecordGamma*& display);
-// Some attached display has a "LastCalibrated" in its record.
-bool CheckForCalibratedMonitor(WizardWorld& world);
+// Some attached display has a "LastCalibrated" in its record of `records`.
+bool CheckForCalibratedMonitor(WizardWorld& world, const store::DisplayInfo& records);
 
 }  // namespace zentyr::app

@@ -171,22 +171,30 @@ void WizardPageOrder::FillControlsScreenList()
     m_controlsScreens.push_back(m_world.ambientLightMode() == 1 ? 34 : 1);
 }
 
-bool WizardPageOrder::firstCalibration() { return m_world.currentRecordValue(QStringLiteral("FirstCal")) == u"1"; }
-
-bool WizardPageOrder::identificationNeeded(bool sensorModeCounts)
+QString WizardPageOrder::recordValue(WizardSheet& sheet, const QString& key)
 {
-    if (firstCalibration())
+    return currentRecordValue(m_world, sheet.app(), key);
+}
+
+bool WizardPageOrder::firstCalibration(WizardSheet& sheet)
+{
+    return recordValue(sheet, QStringLiteral("FirstCal")) == u"1";
+}
+
+bool WizardPageOrder::identificationNeeded(WizardSheet& sheet, bool sensorModeCounts)
+{
+    if (firstCalibration(sheet))
         return true;
     const store::RecordGamma* gamma = m_world.currentDisplay();
     if (!gamma || gamma->GetMonitorType() == store::gamma_codes::kGA_MonitorUNK)
         return true;
-    if (m_world.currentRecordValue(QStringLiteral("NewMonitorList")) == u"1")
+    if (recordValue(sheet, QStringLiteral("NewMonitorList")) == u"1")
         return true;
-    const QString userName = m_world.currentRecordValue(QStringLiteral("DisplayNameUser")).trimmed();
+    const QString userName = recordValue(sheet, QStringLiteral("DisplayNameUser")).trimmed();
     if (userName == u"-1" || userName == u"-2")
         return true;
     // A missing or non-numeric sensor mode counts as 0.
-    return sensorModeCounts && m_world.currentRecordValue(QStringLiteral("SensorMode")).trimmed().toDouble() < 2;
+    return sensorModeCounts && recordValue(sheet, QStringLiteral("SensorMode")).trimmed().toDouble() < 2;
 }
 
 int WizardPageOrder::displayChoice() const { return m_world.displayCount() >= 2 ? 53 : 25; }
@@ -255,7 +263,7 @@ int WizardPageOrder::large54(WizardSheet&, int) { return m_world.softproofAtStar
 
 int WizardPageOrder::large12(WizardSheet& sheet, int page)
 {
-    if (!identificationNeeded(false))
+    if (!identificationNeeded(sheet, false))
         return 4;
     state().setTrack(kTrackIdentification);
     return displays(sheet, page);
@@ -263,13 +271,13 @@ int WizardPageOrder::large12(WizardSheet& sheet, int page)
 
 int WizardPageOrder::medium12(WizardSheet& sheet, int page)
 {
-    if (!identificationNeeded(true))
+    if (!identificationNeeded(sheet, true))
         return 47;
     state().setTrack(kTrackIdentification);
     return displays(sheet, page);
 }
 
-int WizardPageOrder::firstCalOrRecalibration(WizardSheet&, int) { return firstCalibration() ? 21 : 47; }
+int WizardPageOrder::firstCalOrRecalibration(WizardSheet& sheet, int) { return firstCalibration(sheet) ? 21 : 47; }
 
 int WizardPageOrder::large4(WizardSheet&, int)
 {

@@ -52,8 +52,10 @@ private:
     int NextPageConCheckCal(WizardSheet& sheet, int page);
 
     // Conditions and answers the tables share.
-    bool firstCalibration();
-    bool identificationNeeded(bool sensorModeCounts);
+    // A value of the current display's record, in the records of the sheet's application.
+    QString recordValue(WizardSheet& sheet, const QString& key);
+    bool firstCalibration(WizardSheet& sheet);
+    bool identificationNeeded(WizardSheet& sheet, bool sensorModeCounts);
     int displayChoice() const;
     int listEntry(size_t position) const;
     int entryAfter(int page) const;

@@ -1,4 +1,4 @@
-#include "zentyrcal/pages/BeforeAfterWorld.h"
+#include "zentyrcal/pages/BeforeAfterTuner.h"
 
 #include "zentyrcal/pagekit/ZentyrTune.h"
 

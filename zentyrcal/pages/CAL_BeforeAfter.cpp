@@ -5,7 +5,7 @@
 #include "common/texts/Vosk3_10_WizardStrings.h"
 #include "common/ui/DialogService.h"
 #include "zentyrcal/wizard/WizardState.h"
-#include "zentyrcal/pages/BeforeAfterWorld.h"
+#include "zentyrcal/wizard/BeforeAfterWorld.h"
 #include "zentyrcal/pages/WizardPageKit.h"
 #include "zentyrcal/proof/import/ImportFrame.h"
 

@@ -10,7 +10,7 @@
 #include "common/ui/OKCancelDialog.h"
 #include "zentyrcal/wizard/MainWindowAccess.h"
 #include "zentyrcal/wizard/WizardState.h"
-#include "zentyrcal/pages/BeforeAfterWorld.h"
+#include "zentyrcal/wizard/BeforeAfterWorld.h"
 #include "zentyrcal/pages/ProofDialog.h"
 
 #include <stdexcept>

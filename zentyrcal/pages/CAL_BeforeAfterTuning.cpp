@@ -7,7 +7,7 @@
 #include "common/texts/Vosk3_10_Strings.h"
 #include "common/ui/ErrorDisplay.h"
 #include "common/ui/OKCancelDialog.h"
-#include "zentyrcal/pages/BeforeAfterWorld.h"
+#include "zentyrcal/wizard/BeforeAfterWorld.h"
 
 #include <algorithm>
 

@@ -3,6 +3,7 @@
 #include "common/ui/NetbookControls.h"
 #include "platform/plugin/PluginHost.h"
 #include "zentyrcal/wizard/WizardApp.h"
+#include "zentyrcal/wizard/WizardAppAnswers.h"
 #include "zentyrcal/wizard/WizardSheet.h"
 #include "zentyrcal/pages/UnisyncParts.h"
 #include "zentyrcal/pages/WizardPageKit.h"
@@ -174,7 +175,7 @@ void CAL_MeasureBrightness::OnSetActive()
     for (int i = 0; i < count; ++i) {
         if (!matched[size_t(i)])
             continue;
-        unisync::makeCurrent(wizard, i);
+        app::requireDisplayMadeCurrent(wizard.makeDisplayCurrent(i));
         if (unmeasured(displayObjectNow(wizard)))
             break;
     }

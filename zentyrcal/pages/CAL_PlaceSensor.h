@@ -20,6 +20,10 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace zentyr::store {
+class DisplayInfo;
+}
+
 namespace zentyr::pages {
 
 // Lutorix.GetUncorrectedRampBlu: without a buffer only the count (negative: no ramp) and the
@@ -95,6 +99,8 @@ private:
     bool fullCalibrationDue(plugins::IGamma& gamma, const QDateTime& start);
     void saveOneClickProfile(plugins::IGamma& gamma, const QDateTime& start);
     void checkBrightnessTarget(plugins::IGamma& gamma);
+    // The run's display records (WizardApp's); without them the nil-object error.
+    store::DisplayInfo& records();
     void writeRecord(plugins::IGamma& gamma);
     void pressBackAfterFailedRun();
 

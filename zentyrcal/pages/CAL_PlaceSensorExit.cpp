@@ -4,6 +4,7 @@
 #include "zentyrcal/pages/CAL_PlaceSensor.h"
 
 #include "zentyrcal/wizard/WizardApp.h"
+#include "zentyrcal/wizard/WizardAppAnswers.h"
 #include "zentyrcal/wizard/WizardSheet.h"
 #include "zentyrcal/wizard/WizardState.h"
 #include "zentyrcal/engine/UncorrectedText.h"
@@ -87,7 +88,7 @@ bool CAL_PlaceSensor::OnKillActive()
             plugins::IGamma& checked = displayAfterRun(*gamma);
             if (checked.GetMonitorType() != codes::kGA_MonitorProjector)
                 m_world.DoUpdateUtilityInfoFile();
-            m_world.records().SetValue(checked, QStringLiteral("LastCheckCAL"), sqlDate(m_world.now()));
+            records().SetValue(checked, QStringLiteral("LastCheckCAL"), sqlDate(m_world.now()));
             writeRecord(checked);
         }
         break;
@@ -144,7 +145,7 @@ void CAL_PlaceSensor::runNormalRoute(plugins::IGamma& display, const QDateTime& 
     if (mCalStat != kCompleted)
         return;
     plugins::IGamma& gamma = displayAfterRun(*runGamma);
-    m_world.records().SetValue(gamma, QStringLiteral("FirstCal"), QStringLiteral("0"));
+    records().SetValue(gamma, QStringLiteral("FirstCal"), QStringLiteral("0"));
     if (sheet() && sheet()->app().IsOneClickCalibration() && !m_world.oneClickPromptForName())
         saveOneClickProfile(gamma, start);
     checkBrightnessTarget(gamma);
@@ -153,7 +154,7 @@ void CAL_PlaceSensor::runNormalRoute(plugins::IGamma& display, const QDateTime& 
 
 bool CAL_PlaceSensor::fullCalibrationDue(plugins::IGamma& gamma, const QDateTime& start)
 {
-    const QString last = m_world.records().GetValue(gamma, QStringLiteral("LastFullCAL"), QString());
+    const QString last = records().GetValue(gamma, QStringLiteral("LastFullCAL"), QString());
     if (last.isEmpty())
         return true;
     QDateTime stored = QDateTime::fromString(last, kSqlDateTime);
@@ -170,7 +171,7 @@ bool CAL_PlaceSensor::fullCalibrationDue(plugins::IGamma& gamma, const QDateTime
 
 void CAL_PlaceSensor::saveOneClickProfile(plugins::IGamma& gamma, const QDateTime& start)
 {
-    QString name = m_world.records().GetValue(gamma, QStringLiteral("ProfileName"), QString());
+    QString name = records().GetValue(gamma, QStringLiteral("ProfileName"), QString());
     base::Utils::ValidateFileName(name);
     const int32_t singleGamma = gamma.GetTargetGamma() == -1 || gamma.GetTargetGamma() == 0 ? 0 : 1;
     int32_t result = 0;
@@ -190,7 +191,7 @@ void CAL_PlaceSensor::saveOneClickProfile(plugins::IGamma& gamma, const QDateTim
     }
     if (result != 0)
         return;
-    store::DisplayInfo& records = m_world.records();
+    store::DisplayInfo& records = CAL_PlaceSensor::records();
     records.SetValue(gamma, QStringLiteral("LastCalibrated"), sqlDate(start));
     records.SetValue(gamma, QStringLiteral("LastCheckCAL"), sqlDate(start));
     if (wizard.fullCalibration()) {
@@ -223,7 +224,9 @@ void CAL_PlaceSensor::checkBrightnessTarget(plugins::IGamma& gamma)
     gamma.SetTargetFileWhiteLuminance(-1);
 }
 
-void CAL_PlaceSensor::writeRecord(plugins::IGamma& gamma) { m_world.records().WriteRecord(gamma); }
+store::DisplayInfo& CAL_PlaceSensor::records() { return app::requireDisplayRecords(sheet()->app()); }
+
+void CAL_PlaceSensor::writeRecord(plugins::IGamma& gamma) { records().WriteRecord(gamma); }
 
 void CAL_PlaceSensor::pressBackAfterFailedRun()
 {

@@ -10,6 +10,7 @@
 #include "common/ui/NetbookControls.h"
 #include "common/ui/builder/TableCheck.h"
 #include "zentyrcal/wizard/WizardApp.h"
+#include "zentyrcal/wizard/WizardAppAnswers.h"
 #include "zentyrcal/wizard/WizardPage.h"
 #include "zentyrcal/wizard/WizardSheet.h"
 #include "zentyrcal/wizard/WizardState.h"
@@ -106,7 +107,7 @@ void ProfileSaveControl::OnSetActive()
     const QString key = application.IsOneClickCalibration() && m_world->oneClickPromptForName()
         ? QStringLiteral("ProfileName")
         : QStringLiteral("DisplayNameUser");
-    QString name = m_world->records().GetValue(*gamma, key, QString());
+    QString name = app::requireDisplayRecords(application).GetValue(*gamma, key, QString());
     SaveButton()->setEnabled(isEnabled());
     base::Utils::ValidateFileName(name);
     if (endsWithProfileExtension(name))
@@ -169,7 +170,7 @@ void ProfileSaveControl::OnSaveButton()
         m_world->DoUpdateUtilityInfoFile();
 
     app::WizardApp& wizard = m_page->sheet()->app();
-    store::DisplayInfo& records = m_world->records();
+    store::DisplayInfo& records = app::requireDisplayRecords(wizard);
     records.SetValue(*gamma, QStringLiteral("LastCalibrated"), pressed);
     records.SetValue(*gamma, QStringLiteral("LastCheckCAL"), pressed);
     if (wizard.fullCalibration()) {

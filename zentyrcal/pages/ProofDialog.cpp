@@ -5,7 +5,7 @@
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 #include "zentyrcal/wizard/MainWindowBackdrop.h"
-#include "zentyrcal/pages/BeforeAfterWorld.h"
+#include "zentyrcal/wizard/BeforeAfterWorld.h"
 #include "zentyrcal/pages/WizardPageKit.h"
 
 #include <QCloseEvent>

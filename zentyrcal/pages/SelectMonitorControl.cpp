@@ -10,9 +10,9 @@
 #include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/TableCheck.h"
 #include "zentyrcal/tools/ToolWindow.h"
-#include "zentyrcal/wizard/DisplaySwitch.h"
 #include "zentyrcal/wizard/MainWindowAccess.h"
 #include "zentyrcal/wizard/WizardApp.h"
+#include "zentyrcal/wizard/WizardAppAnswers.h"
 #include "zentyrcal/wizard/WizardPage.h"
 #include "zentyrcal/wizard/WizardSheet.h"
 #include "zentyrcal/wizard/WizardState.h"
@@ -71,12 +71,6 @@ public:
     {
         const auto display = current();
         return display ? value(*display, kNameKey) : QString();
-    }
-    // The tracker refuses an index outside its list and keeps the current display.
-    void makeCurrent(int index)
-    {
-        // The chooser handles no errors: its caller sees them.
-        (void)app::makeDisplayCurrent(m_wizard, index);
     }
 
 private:
@@ -271,7 +265,9 @@ void SelectMonitorControl::m_Monitor_Change()
     } else if (text == QLatin1String(PopupMenu::kSeparator)) {
         reselectEarlierRow();
     } else {
-        Displays(*wizard).makeCurrent(row);
+        // The tracker refuses an index outside its list and keeps the current display; the
+        // chooser handles no errors: its caller sees them.
+        (void)app::displayMadeCurrent(wizard->makeDisplayCurrent(row));
         if (!oneClick && !m_additionalText.isEmpty() && row != mSelectedMonitor && !m_switchImmidiately &&
             needsIdentification(row))
             if (app::WizardSheet* sheet = wizardSheet(); sheet && sheet->CurrentPage())
@@ -326,7 +322,7 @@ bool SelectMonitorControl::OnKillActive()
                 main->show();
         } else {
             selectRow(mSelectedMonitor);  // hidden: not handled
-            displays.makeCurrent(mSelectedMonitor);
+            (void)app::displayMadeCurrent(wizard.makeDisplayCurrent(mSelectedMonitor));
             refreshToolWindows();
             tickFromCurrentDisplay();
             if (app::WizardSheet* sheet = wizardSheet(); sheet && sheet->CurrentPage())

@@ -85,7 +85,6 @@ private:
     void selectRow(int row) { m_Monitor()->setCurrentIndex(row); }
     // Back to m_oldGammaIndex after the rename or separator row, without a change event.
     void reselectEarlierRow();
-    void makeCurrent(int row);
     void refreshToolWindows();
     void tickFromCurrentDisplay();
     void rename();

@@ -1,7 +1,6 @@
 #include "zentyrcal/pages/UnisyncParts.h"
 
 #include "common/ui/NetbookControls.h"
-#include "zentyrcal/wizard/DisplaySwitch.h"
 #include "zentyrcal/wizard/WizardApp.h"
 #include "zentyrcal/wizard/WizardPage.h"
 #include "zentyrcal/wizard/WizardSheet.h"
@@ -13,8 +12,6 @@
 
 #include <QAbstractButton>
 #include <QRegularExpression>
-
-#include <stdexcept>
 
 namespace zentyr::pages::unisync {
 
@@ -53,12 +50,6 @@ void maskBrightnessField(QLineEdit& field) { field.setValidator(maskValidator(kB
 QString userName(const store::DisplayInfo* records, const plugins::GammaObject& display)
 {
     return records ? records->GetValue(display, QStringLiteral("DisplayNameUser"), QString()) : QString();
-}
-
-void makeCurrent(app::WizardApp& wizard, int position)
-{
-    if (!app::makeDisplayCurrent(wizard, position))
-        throw std::runtime_error("the display tracker cannot make a display current");
 }
 
 void setNextEnabled(const app::WizardPage* page, bool enabled)

@@ -45,9 +45,6 @@ void maskBrightnessField(QLineEdit& field);
 // "DisplayNameUser" of the display's record, empty without records.
 QString userName(const store::DisplayInfo* records, const plugins::GammaObject& display);
 
-// Makes the display at position current in the tracker and as the current display object.
-void makeCurrent(app::WizardApp& wizard, int position);
-
 // Enables or disables the main window's Next button, when the page stands in it.
 void setNextEnabled(const app::WizardPage* page, bool enabled);
 

@@ -9,6 +9,7 @@
 // captions are drawn by WizardProoferOverlay.cpp.
 #include "common/store/records/RecordGamma.h"
 #include "platform/colordevice/DisplayColorSpace.h"
+#include "zentyrcal/wizard/ProofViewerServices.h"
 #include "zentyrcal/wizard/WizardPage.h"
 #include "zentyrcal/pagekit/ShiftKeyTimer.h"
 #include "zentyrcal/pages/CaptionMetrics.h"
@@ -33,9 +34,6 @@
 
 class QAbstractButton;
 
-namespace zentyr::app {
-class ImageReading;
-}
 namespace zentyr::store {
 class Preferences;
 }
@@ -59,29 +57,6 @@ struct LcmsTransformDeleter {
     void operator()(void* transform) const { cmsDeleteTransform(transform); }
 };
 using LcmsTransform = std::unique_ptr<void, LcmsTransformDeleter>;
-
-// What the viewer reaches outside itself.
-struct ProofViewerServices {
-    QString proofFolder;          // App.fProofFolder ("Data/Proof" beside the program); empty: none
-    QString workingSpacesFolder;  // "Support/Resources/Defs" beside the program; empty: none
-    // The application's image-file prompt (App.DoPromptGetImageFile): the chosen file, or empty.
-    std::function<QString()> promptImageFile;
-    // CMSSupport.GetProfilePath of a display; none: the gamma object's own answer.
-    std::function<QString(const store::RecordGamma&)> displayProfile;
-    // App.DoAlert with OK only at its default place; none: the alert is not shown.
-    std::function<void(const QString&)> alert;
-    KeySource keys;  // none: the system's
-    // The application's probes and loaders (App.GetTIFFInfo, App.OpenTIFF ...); none: every
-    // load fails.
-    app::ImageReading* images = nullptr;
-    // App.DoBeep; none: the framework's beep.
-    std::function<void()> beep;
-    // The full-screen view's instructions: App.DoScreenCenteredAlert on that display with the
-    // don't-show-again box and no Cancel, answering whether the box was ticked (App.fDSA);
-    // none: not shown. The preferences keep the box's answer; none: it reads false.
-    std::function<bool(const QString&, display::DisplayId)> fullScreenInstructions;
-    store::Preferences* preferences = nullptr;
-};
 
 class WizardProofer : public app::WizardPage, public ViewOwner {
     Q_OBJECT

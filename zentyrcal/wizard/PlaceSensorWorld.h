@@ -1,7 +1,7 @@
 #pragma once
 // What the place-the-sensor page reaches outside the wizard: the current display object, the
 // sensor and the keep-awake timer (the run entries' RunWorld), the run entries themselves,
-// the display records, the opt-in report and the clock its blinking and dates follow.
+// the opt-in report and the clock its blinking and dates follow.
 // HostPlaceSensorWorld answers it from the application object; tests use a double.
 #include "common/plugins/IGamma.h"
 #include "zentyrcal/wizard/AppRunWorld.h"
@@ -12,9 +12,6 @@
 
 namespace zentyr::net {
 class ShareInfo;
-}
-namespace zentyr::store {
-class DisplayInfo;
 }
 namespace zentyr::system {
 class Clock;
@@ -41,8 +38,6 @@ public:
     // App.fOneClickCalibrationPromptForName.
     virtual bool oneClickPromptForName() const = 0;
 
-    // The display records, written to the program's own record folder.
-    virtual store::DisplayInfo& records() = 0;
     virtual net::ShareInfo& shareInfo() = 0;
     virtual system::Clock& clock() = 0;
     // The local date and time.

@@ -1,6 +1,6 @@
 #pragma once
 // What the profile save and created panes reach outside the wizard: the current display
-// object, its records, the opt-in report, the application's alert, pause, menu-bar utility
+// object, the opt-in report, the application's alert, pause, menu-bar utility
 // file and one-click hand-off, the profile the system assigns, and the display tuning carried
 // over a save. HostProfileSaveWorld answers it from the application object; tests use a double.
 #include "common/plugins/IGamma.h"
@@ -14,9 +14,6 @@
 
 namespace zentyr::net {
 class ShareInfo;
-}
-namespace zentyr::store {
-class DisplayInfo;
 }
 
 namespace zentyr::pages {
@@ -40,7 +37,6 @@ public:
 
     // Globals.gGamma as it is now; nullptr when there is none.
     virtual plugins::IGamma* gamma() = 0;
-    virtual store::DisplayInfo& records() = 0;
     virtual net::ShareInfo& shareInfo() = 0;
     // The local date and time.
     virtual QDateTime now() const = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // What the main window and the wizard pages need of the application: its steps, the display
 // being worked on, the stores and library objects of the run the pages read and change, and
-// the main window. The pages reach the application through this and their own worlds only.
+// the main window. The pages reach the application through this and their own worlds only;
+// the stores and "make display N current" through this alone.
 // The application answers it over its globals (GlobalsWizardApp); tests use a double.
 #include "common/base/Result.h"
 #include "common/ui/WindowPlacement.h"
@@ -125,8 +126,9 @@ public:
     virtual store::DisplayFacts* displayFacts() = 0;
 
     virtual LibraryObjects library() = 0;
-    // The current display object read again from the tracker, after another was made current.
-    virtual base::Status refreshCurrentDisplay() = 0;
+    // The tracker's current display := index, then the current display object read again: false,
+    // changing nothing, where the tracker cannot set it; the failure of reading the object again.
+    virtual base::Result<bool> makeDisplayCurrent(int index) = 0;
     // Utils.ResetCorrectedBrightness: the chosen displays of the tracker (one entry each) are
     // measured again by the matching track.
     virtual base::Status resetCorrectedBrightness(const std::vector<bool>& matchMonitor) = 0;

@@ -1,10 +1,11 @@
 #pragma once
 // What the page order, the step-list header and the shortcuts popup read and change beyond
-// WizardApp: the tracker's display objects in their order, the records of the run, and the
-// few application steps the rules call on the way. HostWizardWorld answers it from the
-// globals and the calibration library; tests use a double.
+// WizardApp: the tracker's display objects in their order and the few application steps the
+// rules call on the way; the records of the run are WizardApp's. HostWizardWorld answers it
+// from the globals and the calibration library; tests use a double.
 #include "common/store/records/DisplayInfo.h"
 #include "common/store/records/RecordGamma.h"
+#include "zentyrcal/wizard/WizardAppAnswers.h"
 
 #include <array>
 #include <cstdint>
@@ -28,7 +29,6 @@ public:
     virtual int64_t ambientLightMode() const = 0;
     // Utils.isBrightnessMeasurementNecessary over the displays to be matched.
     virtual bool brightnessMeasurementNecessary(const std::array<bool, 6>& matchMonitor) = 0;
-    virtual store::DisplayInfo& records() = 0;
 
     // App.fOneClickCalibrationPromptForName.
     virtual bool oneClickPromptForName() const = 0;
@@ -40,13 +40,15 @@ public:
     // TGT_RecalibrationSettings.SetRadio.
     virtual void selectRecalibrationAction(int index) = 0;
     virtual void AllowEventsFor(int ticks) = 0;
-
-    // A value of the current display's record; the default when there is no current display.
-    QString currentRecordValue(const QString& key, const QString& defaultValue = {})
-    {
-        const store::RecordGamma* gamma = currentDisplay();
-        return gamma ? records().GetValue(*gamma, key, defaultValue) : defaultValue;
-    }
 };
+
+// A value of the world's current display in the application's records; the default when there
+// is no current display, the nil-object error when there are no records.
+inline QString currentRecordValue(WizardWorld& world, WizardApp& wizard, const QString& key,
+                                  const QString& defaultValue = {})
+{
+    const store::RecordGamma* gamma = world.currentDisplay();
+    return gamma ? requireDisplayRecords(wizard).GetValue(*gamma, key, defaultValue) : defaultValue;
+}
 
 }  // namespace zentyr::app

@@ -2,6 +2,7 @@
 // tracker's objects in order, making one current, its record, the preference and the seams.
 #include "zentyrcal/app/HostWizardWorld.h"
 #include "tests/zentyrcal/app/GlobalsFixture.h"
+#include "tests/zentyrcal/app/WizardFixture.h"
 #include "zentyrcal/app/App.h"
 
 using namespace zentyr;
@@ -40,10 +41,13 @@ TEST_F(HostWizardWorldTest, DisplaysInTheTrackersOrderAndTheCurrentOne)
     EXPECT_EQ(world.currentDisplay()->GetMonitorHandle(), world.display(1)->GetMonitorHandle());
     EXPECT_EQ(globals->currentDisplayId(), world.display(1)->GetMonitorHandle()) << "gGamma follows";
 
+    // The records are the application's over the same globals.
+    app::test::AppDouble wizard;
+    wizard.realGlobals = globals.get();
     globals->displayInfo()->SetValue(globals->gammaObject(), "DisplayNameUser", "-2");
-    EXPECT_EQ(world.currentRecordValue("DisplayNameUser"), "-2");
+    EXPECT_EQ(app::currentRecordValue(world, wizard, "DisplayNameUser"), "-2");
     world.makeDisplayCurrent(0);
-    EXPECT_NE(world.currentRecordValue("DisplayNameUser"), "-2") << "the other display's record";
+    EXPECT_NE(app::currentRecordValue(world, wizard, "DisplayNameUser"), "-2") << "the other display's record";
 }
 
 TEST_F(HostWizardWorldTest, BrightnessCheckKeepsTheCurrentDisplay)

@@ -29,6 +29,7 @@ protected:
         app.flavor = mode;
         app.knownMake = "Vexa";
         app.knownModel = "V27Q";
+        app.ownRecords = &displays.info;
         AppDialog::install({world.context.build,
                             &app,
                             &help,

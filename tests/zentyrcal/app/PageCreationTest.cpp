@@ -175,12 +175,12 @@ TEST(DisplayCheck, NewMonitor)
 TEST(DisplayCheck, CalibratedMonitorOnAnyDisplay)
 {
     WorldDouble none;
-    EXPECT_FALSE(CheckForCalibratedMonitor(none)) << "no display has one";
+    EXPECT_FALSE(CheckForCalibratedMonitor(none, none.info)) << "no display has one";
     WorldDouble empty(0);
-    EXPECT_FALSE(CheckForCalibratedMonitor(empty));
+    EXPECT_FALSE(CheckForCalibratedMonitor(empty, empty.info));
     WorldDouble second(2);
     second.info.SetValue(second.gamma(1), "LastCalibrated", "2026-12-01");
-    EXPECT_TRUE(CheckForCalibratedMonitor(second)) << "not only the current display";
+    EXPECT_TRUE(CheckForCalibratedMonitor(second, second.info)) << "not only the current display";
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ public:
         app.flavor = mode;
         app.knownMake = "Vexa";
         app.knownModel = "V27Q";
+        app.ownRecords = &world.info;
         sheet.wire({&app, &help, {}, {}, &order, {}});
         QObject::connect(&sheet, &WizardSheet::OnUpdateStatusBar, [this](int page) { reports.append(page); });
     }
@@ -465,6 +466,7 @@ public:
               world.info, [&world] { return world.currentDisplay(); },
               [](display::DisplayId, QString&, QString&) -> int64_t { return -1; })
     {
+        ownRecords = &world.info;
     }
     void markDisplayIdentified() override
     {

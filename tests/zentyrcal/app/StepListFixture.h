@@ -53,6 +53,7 @@ protected:
     {
         application->flavor = mode;
         application->knownModel = "V27Q";
+        application->ownRecords = &displays.info;
         AppDialog::install({world.context.build,
                             application,
                             &help,

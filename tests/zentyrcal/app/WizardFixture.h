@@ -77,6 +77,11 @@ public:
     }
     // The program's main window, as the application reaches it.
     MainWindowAccess* mainWindow() override { return &mainAccess; }
+    // The records a test holds in place of the globals' (none but a rig's start-up reads them).
+    store::DisplayInfo* displayRecords() override
+    {
+        return ownRecords ? ownRecords : GlobalsWizardApp::displayRecords();
+    }
     Globals& runGlobals() override { return realGlobals ? *realGlobals : g; }
     tools::OpenToolWindows& toolWindows() override
     {
@@ -85,7 +90,8 @@ public:
     QWidget* makeToolWindow(tools::ToolWindow kind) override { return newToolWindow ? newToolWindow(kind) : nullptr; }
 
     Globals g{GlobalsServices{}};
-    Globals* realGlobals = nullptr;  // a rig's globals in place of g
+    Globals* realGlobals = nullptr;            // a rig's globals in place of g
+    store::DisplayInfo* ownRecords = nullptr;  // the test's records in place of the globals'
     // The open tool windows: the globals' own unless a test hands in a double; a new window
     // from the test's maker (none: none is made).
     tools::OpenToolWindows* toolWindowsDouble = nullptr;
@@ -123,6 +129,7 @@ protected:
 
     AppDialog& open()
     {
+        app.ownRecords = &displayWorld.info;
         AppDialog::install({world.context.build,
                             &app,
                             &help,

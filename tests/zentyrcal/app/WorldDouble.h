@@ -75,7 +75,6 @@ public:
         --brightnessPending;
         return true;
     }
-    store::DisplayInfo& records() override { return info; }
     bool oneClickPromptForName() const override { return promptForName; }
     void DoRoomLightSwitch() override { ++roomLightSwitches; }
     bool softproofAtStartup() const override { return softproof; }
@@ -89,6 +88,7 @@ public:
     }
 
     store::test::FakeFacts facts;
+    // The displays' records; the application double answers them as the run's.
     store::DisplayInfo info{facts, "Orvanta", "ZentyrCal"};
     std::vector<std::unique_ptr<store::test::FakeGamma>> gammas;
     int current = 0;

@@ -14,7 +14,7 @@
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/wizard/WizardState.h"
 #include "zentyrcal/pagekit/FileTypes.h"
-#include "zentyrcal/pages/BeforeAfterWorld.h"
+#include "zentyrcal/pages/BeforeAfterTuner.h"
 #include "zentyrcal/pages/CAL_BeforeAfter.h"
 #include "zentyrcal/pages/WizardPageFactory.h"
 

@@ -47,10 +47,8 @@ public:
     }
     void makeDisplayCurrent(int index) override
     {
-        const plugin::Member<void(int32_t)> set(m_host, plugins::declarations::kTrackerClass,
-                                                plugins::declarations::kSetCurrentGammaIndex);
-        set(m_globals->gGammaTracker.get(), index);
-        EXPECT_TRUE(m_globals->RefreshGammaObject().ok());
+        const base::Result<bool> made = m_globals->makeDisplayCurrent(index);
+        EXPECT_TRUE(made.ok() && made.value());
     }
     int64_t ambientLightMode() const override { return m_globals->gammaObject().mAmbientLight(); }
     bool brightnessMeasurementNecessary(const std::array<bool, 6>& matchMonitor) override
@@ -62,7 +60,6 @@ public:
         EXPECT_TRUE(necessary.ok());
         return necessary.ok() && necessary.value();
     }
-    store::DisplayInfo& records() override { return *m_globals->displayInfo(); }
     bool oneClickPromptForName() const override { return false; }
     void DoRoomLightSwitch() override {}
     bool softproofAtStartup() const override { return false; }

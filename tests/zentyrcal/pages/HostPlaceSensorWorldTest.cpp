@@ -5,8 +5,10 @@
 
 #include "common/net/ShareInfo.h"
 #include "tests/support/CalibrationRig.h"
+#include "tests/zentyrcal/app/WizardFixture.h"
 #include "zentyrcal/app/App.h"
 #include "zentyrcal/app/AppRunBindings.h"
+#include "zentyrcal/wizard/WizardAppAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -31,10 +33,13 @@ TEST(HostPlaceSensorWorld, AnswersFromTheApplicationObjectAndTheLibraries)
     EXPECT_TRUE(world.oneClickPromptForName());
     // Without the program's reports nothing is written or sent.
     EXPECT_FALSE(world.shareInfo().FindXML().has_value());
+    // The page's records are the application's, over the same globals.
+    app::test::AppDouble wizard;
+    wizard.realGlobals = calibration.globals.get();
     if (calibration.globals->displayInfo())
-        EXPECT_EQ(&world.records(), calibration.globals->displayInfo());
+        EXPECT_EQ(&app::requireDisplayRecords(wizard), calibration.globals->displayInfo());
     else
-        EXPECT_THROW(world.records(), app::RuntimeException);
+        EXPECT_THROW(app::requireDisplayRecords(wizard), app::RuntimeException);
 
     calibration.globals->gGamma = {};
     EXPECT_EQ(world.gamma(), nullptr);

@@ -39,6 +39,7 @@ protected:
         app.flavor = mode;
         app.knownMake = "Vexa";
         app.knownModel = "V27Q";
+        app.ownRecords = &displays.info;
         prefs = std::make_shared<store::XmlPreferences>("Orvanta", "ZentyrCal", "Preferences.xml");
         if (followSteps)
             prefs->SetValue("followSteps", QString::fromLatin1(followSteps), true);

@@ -2,7 +2,8 @@
 // The place-the-sensor page in the real main window over a world double: the run entries
 // answer results from a table and note each call with the sensor's attached flag and whether
 // the keep-awake hold was taken; the display object is the engine's double with a real
-// display record; the clock is a ManualClock; the opt-in report notes what it was asked.
+// display record among the application double's records; the clock is a ManualClock; the
+// opt-in report notes what it was asked.
 #include "tests/common/store/FakeDisplays.h"
 #include "tests/zentyrcal/engine/EngineDoubles.h"
 #include "tests/zentyrcal/pages/OpeningPagesFixture.h"
@@ -76,7 +77,8 @@ public:
 
 class PlaceSensorDouble : public PlaceSensorWorld {
 public:
-    PlaceSensorDouble() : m_records(facts, "Orvanta", "ZentyrCal") {}
+    // records: the run's, which the application double answers.
+    explicit PlaceSensorDouble(store::DisplayInfo& records) : m_records(records) {}
 
     plugins::IGamma* gamma() override { return &display; }
     app::RunWorld& runWorld() override { return run; }
@@ -96,15 +98,14 @@ public:
     }
     void DoUpdateUtilityInfoFile() override { runs << "DoUpdateUtilityInfoFile"; }
     bool oneClickPromptForName() const override { return promptForName; }
-    store::DisplayInfo& records() override { return m_records; }
     net::ShareInfo& shareInfo() override { return share; }
     system::Clock& clock() override { return ticks; }
     QDateTime now() const override { return start; }
 
+    store::DisplayInfo& records() { return m_records; }
     // The record's value, or "<none>".
     QString value(const QString& key) { return m_records.GetValue(display, key, "<none>"); }
 
-    store::test::FakeFacts facts;
     PageGamma display;
     HoldWorld run;
     ShareDouble share;
@@ -127,7 +128,7 @@ private:
             throw std::runtime_error("the run window raised");
         return results.value(call, 1);
     }
-    store::DisplayInfo m_records;
+    store::DisplayInfo& m_records;
 };
 
 class PlaceSensor : public OpeningPages {
@@ -135,7 +136,7 @@ protected:
     void SetUp() override
     {
         OpeningPages::SetUp();
-        double_.facts.add(zentyr::test::kLeftDisplay, "Vexa V27Q");
+        displays.facts.add(zentyr::test::kLeftDisplay, "Vexa V27Q");
         double_.display.handle = zentyr::test::kLeftDisplay;
         ASSERT_TRUE(double_.records().UpdateRecord(double_.display).ok());
         double_.display.SetMonitorType(store::gamma_codes::kGA_MonitorLCD);
@@ -189,7 +190,7 @@ protected:
     }
 
     zentyr::test::TempHome home;
-    PlaceSensorDouble double_;
+    PlaceSensorDouble double_{displays.info};
 };
 
 }  // namespace zentyr::pages::test

@@ -119,6 +119,7 @@ protected:
     void reachPlaceSensor(int from = 21, int track = 0)
     {
         openAt(2, "True", {.placeSensor = placeSensor.get()});
+        app.ownRecords = calibration.globals->displayInfo();
         app.g.gNewPrefs = calibration.globals->gNewPrefs;
         app.g.gNewPrefs->SetValue("dontShowAgain_UnisyncCalibrateAll", true);
         app.g.gNewPrefs->SetValue("dontShowAgain_WaitToAdjustBrightness", true);

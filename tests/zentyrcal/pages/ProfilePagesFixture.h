@@ -38,7 +38,8 @@ private:
 
 class ProfileSaveDouble : public ProfileSaveWorld {
 public:
-    ProfileSaveDouble() : m_records(facts, "Orvanta", "ZentyrCal")
+    // records: the run's, which the application double answers.
+    explicit ProfileSaveDouble(store::DisplayInfo& records) : m_records(records)
     {
         display.saveResult = [this](const QString&) {
             calls << "SaveProfileToDisk";
@@ -47,7 +48,6 @@ public:
     }
 
     plugins::IGamma* gamma() override { return &display; }
-    store::DisplayInfo& records() override { return m_records; }
     net::ShareInfo& shareInfo() override { return share; }
     QDateTime now() const override { return pressed; }
     void DoAlert(const QString& message) override { alerts << message; }
@@ -71,9 +71,9 @@ public:
         return std::make_unique<RecordingTuning>(calls, Adjustments{0.9, 0, 0, 0, 0});
     }
 
+    store::DisplayInfo& records() { return m_records; }
     QString value(const QString& key) { return m_records.GetValue(display, key, "<none>"); }
 
-    store::test::FakeFacts facts;
     PageGamma display;
     ShareDouble share;
     QDateTime pressed{QDate(2026, 12, 19), QTime(13, 45, 0)};
@@ -83,7 +83,7 @@ public:
     bool promptForName = false, tuned = false;
 
 private:
-    store::DisplayInfo m_records;
+    store::DisplayInfo& m_records;
 };
 
 class ProfilePages : public OpeningPages {
@@ -91,7 +91,7 @@ protected:
     void SetUp() override
     {
         OpeningPages::SetUp();
-        world_.facts.add(zentyr::test::kLeftDisplay, "Vexa V27Q");
+        displays.facts.add(zentyr::test::kLeftDisplay, "Vexa V27Q");
         world_.display.handle = zentyr::test::kLeftDisplay;
         ASSERT_TRUE(world_.records().UpdateRecord(world_.display).ok());
         world_.display.SetMonitorType(store::gamma_codes::kGA_MonitorLCD);
@@ -128,7 +128,7 @@ protected:
     QString utility(const QString& key) { return storedIn(app.g.gKwx_Prefs->filePath(), key); }
 
     zentyr::test::TempHome home;
-    ProfileSaveDouble world_;
+    ProfileSaveDouble world_{displays.info};
 };
 
 }  // namespace zentyr::pages::test

@@ -64,6 +64,7 @@ protected:
         world = std::make_unique<HostProfileSaveWorld>(*application);
         gamma().SetTargetGamma(2.2);
         openAt(2, "True", {.profileSave = world.get()});
+        app.ownRecords = calibration.globals->displayInfo();
         app.g.gKwx_Prefs =
             std::make_shared<store::Kwx_Prefs>(store::kCompanyFolder, store::kTrayFolder, store::kPreferencesFileName);
         app::WizardState::shared().setTrack(0);

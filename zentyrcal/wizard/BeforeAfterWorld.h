@@ -2,10 +2,10 @@
 // What the before/after page reaches outside the wizard: the proof viewer's folders, display
 // profiles and image prompt; the tuning of a display (ZentyrTune); the display objects and
 // their correction switch; the program mode, the preferences of the remembered answers, the
-// help pages and the menu bar. HostBeforeAfterWorld answers it from App.
+// help pages and the menu bar. HostBeforeAfterWorld answers it from App; tests use a double.
 #include "common/store/records/RecordGamma.h"
 #include "zentyrcal/pagekit/TuneValuesTag.h"
-#include "zentyrcal/pages/WizardProofer.h"
+#include "zentyrcal/wizard/ProofViewerServices.h"
 
 #include <QRect>
 
@@ -13,13 +13,8 @@
 #include <vector>
 
 class QMenuBar;
+class QWidget;
 
-namespace zentyr::colordevice {
-class ColorDevice;
-}
-namespace zentyr::display {
-class DisplayServices;
-}
 namespace zentyr::store {
 class Preferences;
 }
@@ -43,8 +38,6 @@ public:
     // ZentyrTune.Remove: the display's profile untuned.
     virtual int64_t Remove(const store::RecordGamma& gamma) = 0;
 };
-// ZentyrTune itself over these displays and profiles.
-std::unique_ptr<BeforeAfterTuner> zentyrTuner(display::DisplayServices& displays, colordevice::ColorDevice& device);
 
 class BeforeAfterWorld {
 public:
