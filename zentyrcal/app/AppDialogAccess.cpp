@@ -80,6 +80,8 @@ int AppWizardServices::AppFlavor() const { return Utils::AppFlavor(m_wiring.app.
 
 bool AppWizardServices::IsOneClickCalibration() const { return m_wiring.app.IsOneClickCalibration(); }
 
+bool AppWizardServices::oneClickPromptForName() const { return m_wiring.app.fOneClickCalibrationPromptForName; }
+
 bool AppWizardServices::IsSoftProofAllowed() const { return m_wiring.app.IsSoftProofAllowed(); }
 
 void AppWizardServices::closeSoftProofDialog()

@@ -53,6 +53,7 @@ public:
     void DoBeep() override;
     int AppFlavor() const override;
     bool IsOneClickCalibration() const override;
+    bool oneClickPromptForName() const override;
     bool IsSoftProofAllowed() const override;
     void closeSoftProofDialog() override;
     void mainWindowClosed() override;

@@ -27,7 +27,6 @@ int64_t HostPlaceSensorWorld::CalibrateOnly(int64_t quiet, int64_t taskList)
     return m_app.CalibrateOnly(quiet, taskList);
 }
 void HostPlaceSensorWorld::DoUpdateUtilityInfoFile() { m_app.DoUpdateUtilityInfoFile(); }
-bool HostPlaceSensorWorld::oneClickPromptForName() const { return m_app.fOneClickCalibrationPromptForName; }
 
 net::ShareInfo& HostPlaceSensorWorld::shareInfo() { return host::reports(m_app); }
 

@@ -27,7 +27,6 @@ public:
     int64_t CalibrateAndProfile(int64_t unused, int64_t quiet) override;
     int64_t CalibrateOnly(int64_t quiet, int64_t taskList) override;
     void DoUpdateUtilityInfoFile() override;
-    bool oneClickPromptForName() const override;
     net::ShareInfo& shareInfo() override;
     system::Clock& clock() override;
     QDateTime now() const override { return QDateTime::currentDateTime(); }

@@ -98,7 +98,6 @@ net::ShareInfo& HostProfileSaveWorld::shareInfo() { return host::reports(m_app);
 void HostProfileSaveWorld::DoAlert(const QString& message) { (void)m_app.DoAlert(message, false, false, true); }
 void HostProfileSaveWorld::AllowEventsFor(int64_t ticks) { m_app.AllowEventsFor(ticks); }
 void HostProfileSaveWorld::DoUpdateUtilityInfoFile() { m_app.DoUpdateUtilityInfoFile(); }
-bool HostProfileSaveWorld::oneClickPromptForName() const { return m_app.fOneClickCalibrationPromptForName; }
 
 QString HostProfileSaveWorld::profilePath()
 {

@@ -24,7 +24,6 @@ public:
     void DoAlert(const QString& message) override;
     void AllowEventsFor(int64_t ticks) override;
     void DoUpdateUtilityInfoFile() override;
-    bool oneClickPromptForName() const override;
     QString profilePath() override;
     bool tuningActive(plugins::IGamma& gamma) override;
     std::unique_ptr<ProfileTuning> newTuning(plugins::IGamma& gamma) override;

@@ -67,8 +67,6 @@ bool HostWizardWorld::brightnessMeasurementNecessary(const std::array<bool, 6>& 
     return necessary.value();
 }
 
-bool HostWizardWorld::oneClickPromptForName() const { return m_wiring.app.fOneClickCalibrationPromptForName; }
-
 void HostWizardWorld::DoRoomLightSwitch()
 {
     if (m_wiring.roomLightSwitch)

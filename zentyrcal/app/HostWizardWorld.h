@@ -40,7 +40,6 @@ public:
     int64_t ambientLightMode() const override;
     // Fails with a runtime error when a display object cannot be asked.
     bool brightnessMeasurementNecessary(const std::array<bool, 6>& matchMonitor) override;
-    bool oneClickPromptForName() const override;
     void DoRoomLightSwitch() override;
     bool softproofAtStartup() const override;
     int lastProofImage() const override;

@@ -227,7 +227,7 @@ int WizardPageOrder::afterMeasurement(WizardSheet& sheet, int)
     const bool roomLightSet = m_world.ambientLightMode() == 2;
     if (sheet.app().IsOneClickCalibration()) {
         sheet.app().setFullCalibration(true);
-        if (!m_world.oneClickPromptForName())
+        if (!sheet.app().oneClickPromptForName())
             return -1;
         if (roomLightSet) {
             m_world.DoRoomLightSwitch();
@@ -244,7 +244,7 @@ int WizardPageOrder::afterMeasurement(WizardSheet& sheet, int)
 
 int WizardPageOrder::afterNaming(WizardSheet& sheet, int)
 {
-    return sheet.app().IsOneClickCalibration() && m_world.oneClickPromptForName() ? -1 : 0;
+    return sheet.app().IsOneClickCalibration() && sheet.app().oneClickPromptForName() ? -1 : 0;
 }
 
 bool WizardPageOrder::matched(int index) const
@@ -354,7 +354,7 @@ int WizardPageOrder::small51(WizardSheet& sheet, int)
 int WizardPageOrder::small1(WizardSheet& sheet, int)
 {
     // Mode 0 neither sets the full calibration nor switches room-light profiles.
-    if (sheet.app().IsOneClickCalibration() && !m_world.oneClickPromptForName())
+    if (sheet.app().IsOneClickCalibration() && !sheet.app().oneClickPromptForName())
         return -1;
     return 2;
 }

@@ -146,7 +146,7 @@ void CAL_PlaceSensor::runNormalRoute(plugins::IGamma& display, const QDateTime& 
         return;
     plugins::IGamma& gamma = displayAfterRun(*runGamma);
     records().SetValue(gamma, QStringLiteral("FirstCal"), QStringLiteral("0"));
-    if (sheet() && sheet()->app().IsOneClickCalibration() && !m_world.oneClickPromptForName())
+    if (sheet() && sheet()->app().IsOneClickCalibration() && !sheet()->app().oneClickPromptForName())
         saveOneClickProfile(gamma, start);
     checkBrightnessTarget(gamma);
     state().isProfileSaved.insert(gamma.GetMonitorHandle(), false);

@@ -104,7 +104,7 @@ void ProfileSaveControl::OnSetActive()
     if (!gamma || !m_page || !m_page->sheet())
         return;
     app::WizardApp& application = m_page->sheet()->app();
-    const QString key = application.IsOneClickCalibration() && m_world->oneClickPromptForName()
+    const QString key = application.IsOneClickCalibration() && application.oneClickPromptForName()
         ? QStringLiteral("ProfileName")
         : QStringLiteral("DisplayNameUser");
     QString name = app::requireDisplayRecords(application).GetValue(*gamma, key, QString());

@@ -35,8 +35,6 @@ public:
     virtual int64_t CalibrateAndProfile(int64_t unused, int64_t quiet) = 0;
     virtual int64_t CalibrateOnly(int64_t quiet, int64_t taskList) = 0;
     virtual void DoUpdateUtilityInfoFile() = 0;
-    // App.fOneClickCalibrationPromptForName.
-    virtual bool oneClickPromptForName() const = 0;
 
     virtual net::ShareInfo& shareInfo() = 0;
     virtual system::Clock& clock() = 0;

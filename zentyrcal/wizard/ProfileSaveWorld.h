@@ -45,8 +45,6 @@ public:
     virtual void DoAlert(const QString& message) = 0;
     virtual void AllowEventsFor(int64_t ticks) = 0;
     virtual void DoUpdateUtilityInfoFile() = 0;
-    // App.fOneClickCalibrationPromptForName.
-    virtual bool oneClickPromptForName() const = 0;
 
     // CMSSupport.GetProfilePath of the current display ("unknown" when it cannot be located).
     virtual QString profilePath() = 0;

@@ -73,6 +73,8 @@ public:
     // The preference "programMode".
     virtual int AppFlavor() const = 0;
     virtual bool IsOneClickCalibration() const = 0;
+    // App.fOneClickCalibrationPromptForName: a one-click run asks for the profile's name.
+    virtual bool oneClickPromptForName() const = 0;
     virtual bool IsSoftProofAllowed() const { return AppFlavor() == 2; }
     // Closes the open device preview (App.fSoftProofDialog) and forgets it; nothing when none.
     virtual void closeSoftProofDialog() = 0;

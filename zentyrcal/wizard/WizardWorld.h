@@ -30,8 +30,6 @@ public:
     // Utils.isBrightnessMeasurementNecessary over the displays to be matched.
     virtual bool brightnessMeasurementNecessary(const std::array<bool, 6>& matchMonitor) = 0;
 
-    // App.fOneClickCalibrationPromptForName.
-    virtual bool oneClickPromptForName() const = 0;
     virtual void DoRoomLightSwitch() = 0;
     // The preference "SoftproofAtStartup".
     virtual bool softproofAtStartup() const = 0;

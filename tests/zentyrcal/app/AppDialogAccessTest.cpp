@@ -106,6 +106,10 @@ TEST_F(OnTheApplication, TheWizardsRequestsReachTheApplication)
     ASSERT_FALSE(dialogs.shown().empty());
     EXPECT_EQ(dialogs.shown().back().message, "WizardPage.TranslateHelpIndex - unknown index 44");
 
+    EXPECT_FALSE(services->oneClickPromptForName());
+    app.fOneClickCalibrationPromptForName = true;
+    EXPECT_TRUE(services->oneClickPromptForName());
+
     window->close();
     EXPECT_TRUE(app.mMainAppWindow.isNull());
     EXPECT_EQ(quits, 1);

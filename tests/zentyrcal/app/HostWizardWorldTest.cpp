@@ -72,8 +72,6 @@ TEST_F(HostWizardWorldTest, PreferenceOneClickAndSeams)
         {*app, host, {}, [&] { ++switches; }, [&](int index) { radio = index; }, [] { return 30; }});
     globals->gNewPrefs->SetValue("SoftproofAtStartup", true);
     EXPECT_TRUE(wired.softproofAtStartup());
-    app->fOneClickCalibrationPromptForName = true;
-    EXPECT_TRUE(wired.oneClickPromptForName());
     wired.DoRoomLightSwitch();
     wired.selectRecalibrationAction(0);
     EXPECT_EQ(switches, 1);

@@ -107,7 +107,7 @@ void oneClick(Scene& s) { s.app.oneClick = true; }
 void oneClickNamed(Scene& s)
 {
     oneClick(s);
-    s.world.promptForName = true;
+    s.app.promptForName = true;
 }
 void unknownMake(Scene& s) { s.app.knownMake.clear(); }
 void action(Scene& s, int value) { s.state().recalibrationAction = value; }

@@ -29,6 +29,7 @@ public:
     void DoBeep() override { ++beeps; }
     int AppFlavor() const override { return flavor; }
     bool IsOneClickCalibration() const override { return oneClick; }
+    bool oneClickPromptForName() const override { return promptForName; }
     void closeSoftProofDialog() override
     {
         if (softProofOpen)
@@ -101,7 +102,7 @@ public:
     ui::WindowPlacement place{screens};
     int quits = 0, beeps = 0, closes = 0, softProofClosed = 0, identified = 0;
     int flavor = 0, displays = 1;
-    bool oneClick = false, softProofOpen = false, calibratedWithRecord = false, control = false;
+    bool oneClick = false, promptForName = false, softProofOpen = false, calibratedWithRecord = false, control = false;
     bool displayObject = true;  // Globals.gGamma
     int64_t ambientLight = 0;   // its Lutorix.mAmbientLight
     ui::DisplayId displayId = zentyr::test::kLeftDisplay;

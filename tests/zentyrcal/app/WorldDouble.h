@@ -75,7 +75,6 @@ public:
         --brightnessPending;
         return true;
     }
-    bool oneClickPromptForName() const override { return promptForName; }
     void DoRoomLightSwitch() override { ++roomLightSwitches; }
     bool softproofAtStartup() const override { return softproof; }
     int lastProofImage() const override { return lastProof; }
@@ -94,7 +93,7 @@ public:
     int current = 0;
     int64_t ambientLight = 0;
     int brightnessPending = 0;  // how many more times a matched display lacks its white luminance
-    bool promptForName = false, softproof = false;
+    bool softproof = false;
     int lastProof = 23, radio = -1, roomLightSwitches = 0;
     QVector<int> madeCurrent, pauses;
     std::function<void()> duringPause;

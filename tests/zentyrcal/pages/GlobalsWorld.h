@@ -60,7 +60,6 @@ public:
         EXPECT_TRUE(necessary.ok());
         return necessary.ok() && necessary.value();
     }
-    bool oneClickPromptForName() const override { return false; }
     void DoRoomLightSwitch() override {}
     bool softproofAtStartup() const override { return false; }
     int lastProofImage() const override { return 0; }

@@ -29,8 +29,6 @@ TEST(HostPlaceSensorWorld, AnswersFromTheApplicationObjectAndTheLibraries)
     EXPECT_EQ(gamma->GetMonitorHandle(), calibration.globals->gammaObject().GetMonitorHandle());
     EXPECT_EQ(&world.runWorld(), &runs);
     EXPECT_EQ(&world.clock(), &application.environment().clock);
-    application.fOneClickCalibrationPromptForName = true;
-    EXPECT_TRUE(world.oneClickPromptForName());
     // Without the program's reports nothing is written or sent.
     EXPECT_FALSE(world.shareInfo().FindXML().has_value());
     // The page's records are the application's, over the same globals.

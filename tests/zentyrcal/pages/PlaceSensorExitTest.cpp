@@ -189,7 +189,7 @@ TEST_F(PlaceSensorExit, TheHoldIsReleasedWhenARunThrows)
 TEST_F(PlaceSensorExit, OneClickStartWithAFailedCalibrationStaysOnThePage)
 {
     app.oneClick = true;
-    double_.promptForName = true;
+    app.promptForName = true;
     double_.results = {{"CalibrateOnly(1, 0)", 2}};
     openAt(2, "True", {.placeSensor = &double_});
     app::WizardState::shared().clearReturn();
@@ -329,7 +329,7 @@ TEST_F(PlaceSensorExit, OneClickSaveUnderTheRecordsName)
 TEST_F(PlaceSensorExit, OneClickThatAskedForANameSavesNothingHere)
 {
     app.oneClick = true;
-    double_.promptForName = displays.promptForName = true;
+    app.promptForName = true;
     reachFrom(21, 0);
     next();
     EXPECT_TRUE(double_.display.saved.empty());

@@ -97,7 +97,6 @@ public:
         return entry(QString("CalibrateOnly(%1, %2)").arg(quiet).arg(taskList));
     }
     void DoUpdateUtilityInfoFile() override { runs << "DoUpdateUtilityInfoFile"; }
-    bool oneClickPromptForName() const override { return promptForName; }
     net::ShareInfo& shareInfo() override { return share; }
     system::Clock& clock() override { return ticks; }
     QDateTime now() const override { return start; }
@@ -111,7 +110,6 @@ public:
     ShareDouble share;
     system::ManualClock ticks;
     QDateTime start{QDate(2026, 12, 19), QTime(12, 30, 0)};
-    bool promptForName = false;
     QHash<QString, int64_t> results;  // by call, 1 when not listed
     QString throwing;                 // the call that raises
     QStringList runs;                 // each call with "attached=<flag> hold=<0|1>" and its brightness flag

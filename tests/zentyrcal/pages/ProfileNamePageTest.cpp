@@ -35,7 +35,7 @@ TEST_F(Profiles, DefaultNameComesCleanedFromTheRecord)
     };
     for (const DefaultNameCase& c : cases) {
         app.oneClick = false;
-        world_.promptForName = c.promptForName;
+        app.promptForName = c.promptForName;
         world_.records().SetValue(world_.display, "ProfileName", c.profileName);
         reach(c.displayName);
         // A one-click run has its own page order: it comes in by the jump.

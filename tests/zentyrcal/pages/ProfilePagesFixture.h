@@ -53,7 +53,6 @@ public:
     void DoAlert(const QString& message) override { alerts << message; }
     void AllowEventsFor(int64_t ticks) override { calls << QString("AllowEventsFor(%1)").arg(ticks); }
     void DoUpdateUtilityInfoFile() override { calls << "DoUpdateUtilityInfoFile"; }
-    bool oneClickPromptForName() const override { return promptForName; }
     QString profilePath() override
     {
         if (!path.isNull())
@@ -80,7 +79,7 @@ public:
     QStringList alerts, calls;
     QString path;  // null: the last saved profile's path
     int32_t saveResult = 0;
-    bool promptForName = false, tuned = false;
+    bool tuned = false;
 
 private:
     store::DisplayInfo& m_records;
