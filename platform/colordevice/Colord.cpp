@@ -11,6 +11,7 @@
 #include <QDBusObjectPath>
 #include <QDBusUnixFileDescriptor>
 #include <QDBusVariant>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -33,6 +34,9 @@ const QString kProfile = QStringLiteral("org.freedesktop.ColorManager.Profile");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 // A user's programs wait on these calls; colord answers in milliseconds when it runs.
 constexpr int kCallTimeoutMs = 5000;
+// After a call that colord left unanswered, it is not asked again for this long: a hung colord
+// would otherwise make every profile look-up of the program wait out the time-out.
+constexpr int kQuietAfterNoReplyMs = 60000;
 // Until colord stops: a profile cannot outlive it ("disk" is for devices only), and a device
 // of ours must outlive the program that made it, for the desktop's daemon to find.
 const QString kScope = QStringLiteral("normal");
@@ -92,19 +96,58 @@ base::Result<QDBusConnection> busAt(const QString& address)
     return bus;
 }
 
+bool isNoReply(const QString& errorName)
+{
+    return errorName == "org.freedesktop.DBus.Error.NoReply" || errorName == "org.freedesktop.DBus.Error.Timeout" ||
+        errorName == "org.freedesktop.DBus.Error.TimedOut";
+}
+
+// By bus address: until when colord there is taken as not running, after it left a call unanswered.
+class QuietBuses {
+public:
+    bool quiet(const QString& address)
+    {
+        QMutexLocker lock(&m_mutex);
+        const auto it = m_until.constFind(address);
+        return it != m_until.constEnd() && !it->hasExpired();
+    }
+    void silence(const QString& address)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_until.insert(address, QDeadlineTimer(kQuietAfterNoReplyMs));
+    }
+
+private:
+    QMutex m_mutex;
+    QHash<QString, QDeadlineTimer> m_until;
+};
+
+QuietBuses& quietBuses()
+{
+    static QuietBuses buses;
+    return buses;
+}
+
 class Session {
 public:
-    explicit Session(QDBusConnection bus) : m_bus(std::move(bus)) {}
+    Session(QDBusConnection bus, QString address) : m_bus(std::move(bus)), m_address(std::move(address)) {}
 
     base::Result<QVariantList> call(const QString& path, const QString& interface, const QString& method,
                                     const QVariantList& arguments)
     {
+        if (quietBuses().quiet(m_address))
+            return failure(ColordError::NotRunning, method + ": colord left a call unanswered less than " +
+                                                        QString::number(kQuietAfterNoReplyMs / 1000) +
+                                                        " s ago and is not asked again yet");
         QDBusMessage message = QDBusMessage::createMethodCall(kService, path, interface, method);
         message.setArguments(arguments);
         const QDBusMessage reply = m_bus.call(message, QDBus::Block, kCallTimeoutMs);
-        if (reply.type() == QDBusMessage::ErrorMessage)
+        if (reply.type() == QDBusMessage::ErrorMessage) {
+            if (isNoReply(reply.errorName()))
+                quietBuses().silence(m_address);
             return failure(errorKind(reply.errorName()),
                            method + " " + reply.errorName() + ": " + reply.errorMessage());
+        }
         return reply.arguments();
     }
 
@@ -144,14 +187,16 @@ public:
 
 private:
     QDBusConnection m_bus;
+    QString m_address;
 };
 
-base::Result<Session> sessionAt(const QString& address)
+base::Result<Session> sessionAt(const QString& given)
 {
-    auto bus = busAt(systemBusAddress(address));
+    const QString address = systemBusAddress(given);
+    auto bus = busAt(address);
     if (!bus)
         return bus.error();
-    return Session(bus.value());
+    return Session(bus.value(), address);
 }
 
 QString md5Hex(const QByteArray& bytes)

@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <csignal>
 #include <unistd.h>
 
 namespace zentyr::test {
@@ -126,8 +127,21 @@ ColordDaemon::~ColordDaemon()
     }
 }
 
+void ColordDaemon::pause()
+{
+    if (m_daemon.state() == QProcess::Running)
+        ::kill(static_cast<pid_t>(m_daemon.processId()), SIGSTOP);
+}
+
+void ColordDaemon::resume()
+{
+    if (m_daemon.state() == QProcess::Running)
+        ::kill(static_cast<pid_t>(m_daemon.processId()), SIGCONT);
+}
+
 void ColordDaemon::stop()
 {
+    resume();
     if (m_daemon.state() == QProcess::NotRunning)
         return;
     m_daemon.terminate();

@@ -31,6 +31,10 @@ public:
     QString busAddress() const { return m_address; }
     /// Ends colord; the bus stays, without it.
     void stop();
+    /// Stops colord where it stands (SIGSTOP): it keeps its name and answers nothing, as a hung
+    /// daemon does; resume() lets it go on.
+    void pause();
+    void resume();
 
     /// The reply's arguments, or the error's name and text as the one string.
     QVariantList call(const QString& path, const QString& interface, const QString& method,

@@ -199,6 +199,28 @@ TEST_F(ColordRun, AnotherProfileMovesTheDefaultAndAForgottenOneLeavesTheDevice)
     EXPECT_EQ(client().defaultProfile(display).code(), int(ColordError::NotFound));
 }
 
+// A colord that hangs is waited on once: until a minute has passed it counts as not running and
+// is not asked, so that no further look-up waits out the time-out (here it answers again meanwhile).
+TEST_F(ColordRun, AColordThatLeftACallUnansweredIsNotAskedAgainForAWhile)
+{
+    const DisplayInfo display = output("DUMMY0");
+    const QString profile = writeProfile("Office.icc");
+    ASSERT_TRUE(client().makeDefault(display, profile).ok());
+
+    daemon().pause();
+    const auto hung = client().defaultProfile(display);
+    daemon().resume();
+    ASSERT_EQ(hung.code(), int(ColordError::NotRunning));
+    EXPECT_NE(hung.error().message.find("NoReply"), std::string::npos) << hung.error().message;
+
+    const auto after = client().defaultProfile(display);
+    ASSERT_EQ(after.code(), int(ColordError::NotRunning));
+    EXPECT_NE(after.error().message.find("not asked again"), std::string::npos) << after.error().message;
+    EXPECT_EQ(client().makeDefault(display, profile).code(), int(ColordError::NotRunning));
+    EXPECT_EQ(daemon().deviceProfileFiles(daemon().device("xrandr-DUMMY0")), QStringList{profile})
+        << "colord itself answers again";
+}
+
 TEST_F(ColordRun, RefusalsComeBackAsErrorsAndAreLoggedOnce)
 {
     const DisplayInfo display = output("DUMMY0");
