@@ -8,6 +8,7 @@
 #include "platform/system/SystemServices.h"
 #include "zentyrcal/app/App.h"
 #include "zentyrcal/app/AppUtils.h"
+#include "zentyrcal/app/GlobalsToolWindows.h"
 #include "zentyrcal/app/Globals.h"
 #include "zentyrcal/wizard/MainWindowAccess.h"
 
@@ -148,16 +149,10 @@ void App::showToolWindow(QPointer<QWidget>& global, tools::ToolWindow kind)
 {
     if (!m_env.shell)
         return;
-    if (!global)
-        global = m_env.shell->makeToolWindow(kind);
-    if (!global)
-        return;
     QWidget* main = m_env.mainWindow && m_env.mainWindow->exists() ? &m_env.mainWindow->instance() : nullptr;
-    if (m_env.placement)
-        m_env.placement->PositionWindowOnCurrentDevice(global, displayOfWindow(m_env.layout, main), 6);
-    global->show();
-    global->raise();
-    global->activateWindow();
+    GlobalsToolWindows::showWindow(
+        global, [this, kind] { return m_env.shell->makeToolWindow(kind); }, m_env.placement,
+        displayOfWindow(m_env.layout, main));
 }
 
 void App::DoMenuItemColorimeter()

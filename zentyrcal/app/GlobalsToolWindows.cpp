@@ -27,12 +27,21 @@ void GlobalsToolWindows::refreshWindow(Globals& globals, ToolWindow window)
 
 void GlobalsToolWindows::show(ToolWindow window, ui::DisplayId display)
 {
-    QPointer<QWidget>& open = windowOf(m_wiring.globals(), window);
-    if (!open && m_wiring.make)
-        open = m_wiring.make(window);
+    std::function<QWidget*()> make;
+    if (m_wiring.make)
+        make = [this, window] { return m_wiring.make(window); };
+    showWindow(windowOf(m_wiring.globals(), window), make, &m_wiring.placement(), display);
+}
+
+void GlobalsToolWindows::showWindow(QPointer<QWidget>& open, const std::function<QWidget*()>& make,
+                                    ui::WindowPlacement* placement, ui::DisplayId display)
+{
+    if (!open && make)
+        open = make();
     if (!open)
         return;
-    m_wiring.placement().PositionWindowOnCurrentDevice(open, display, 6);
+    if (placement)
+        placement->PositionWindowOnCurrentDevice(open, display, 6);
     open->show();
     open->raise();
     open->activateWindow();

@@ -31,6 +31,10 @@ public:
     static QPointer<QWidget>& windowOf(Globals& globals, tools::ToolWindow window);
     // The refresh of the globals' open window of a kind, as refresh() does it.
     static void refreshWindow(Globals& globals, tools::ToolWindow window);
+    // The steps of show() over a window pointer and a maker of the caller's (the menu commands
+    // place the window on the main window's display): no placement where there is none.
+    static void showWindow(QPointer<QWidget>& open, const std::function<QWidget*()>& make,
+                           ui::WindowPlacement* placement, ui::DisplayId display);
 
 private:
     Wiring m_wiring;
