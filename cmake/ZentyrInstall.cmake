@@ -9,6 +9,11 @@
 include_guard(GLOBAL)
 include(GNUInstallDirs)
 
+# The folders the install makes are 0755 whatever the installer's umask: another user must not
+# be able to put a program into bin/ or an entry into the autostart folder.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
 set(zentyr_desktop_dir ${PROJECT_SOURCE_DIR}/resources/Desktop)
 
 get_property(zentyr_shared_libraries GLOBAL PROPERTY ZENTYR_SHARED_LIBRARIES)
@@ -21,7 +26,9 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/ DESTINATION ${ZENTYR_INSTALL_
         PATTERN Desktop EXCLUDE)
 
 # What a user types: links made in the build tree (dangling there) and installed as links.
-set(zentyr_commands zentyrcal zentyrtray zentyr_sim_monitor)
+# The simulated monitor's controls are a test aid: they stay in the program folder, where the
+# start check and a developer start them, and out of the system's commands.
+set(zentyr_commands zentyrcal zentyrtray)
 file(RELATIVE_PATH zentyr_bin_to_app /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${ZENTYR_INSTALL_APPDIR})
 set(zentyr_links_dir ${CMAKE_BINARY_DIR}/install-links)
 file(MAKE_DIRECTORY ${zentyr_links_dir})

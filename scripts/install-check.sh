@@ -2,9 +2,10 @@
 # The install check: the built programs installed as a user installs them, then started with
 # neither the build tree nor the checkout in reach.
 #  1. `cmake --install build --prefix P` into a fresh folder, and the same with DESTDIR; every
-#     desktop entry validated, the prefix install's note on the udev rule shown.
-#  2. The Debian package (`cpack -G DEB`): its Depends naming the runtime libraries, lintian
-#     without errors, unpacked with dpkg-deb -x.
+#     desktop entry validated, the prefix install's note on the udev rule shown, the commands in
+#     bin/ the two programs only.
+#  2. The Debian package (`cpack -G DEB`): its Depends naming the runtime libraries, its folders
+#     0755, lintian without errors, unpacked with dpkg-deb -x.
 #  3. The start check (scripts/start-check.sh --installed) against each, under Xvfb and Xorg, in
 #     a mount namespace whose view of the checkout and the build tree is an empty folder.
 #   scripts/install-check.sh [seconds per start, default 60]
@@ -47,9 +48,10 @@ for file in bin/zentyrcal bin/zentyrtray lib/zentyr/Support/zentyrcalqorvel lib/
   lib/zentyr/liblutorix.so "lib/zentyr/Support/Help Files" lib/zentyr/ZentyrTrayResources/click.wav \
   share/applications/zentyrcal.desktop share/applications/zentyrtray.desktop etc/xdg/autostart/zentyrtray.desktop \
   share/icons/hicolor/scalable/apps/zentyrtray.svg share/mime/packages/zentyrcal.xml \
-  lib/udev/rules.d/60-zentyr-colorimeters.rules; do
+  lib/udev/rules.d/60-zentyr-colorimeters.rules lib/zentyr/zentyr_sim_monitor; do
   [ -e "$prefix/$file" ] || fail "$file is not installed"
 done
+[ "$(ls "$prefix/bin" | tr '\n' ' ')" = "zentyrcal zentyrtray " ] || fail "bin/ holds $(ls "$prefix/bin" | tr '\n' ' ')"
 validate_entries "$prefix"
 
 echo "install check: the same with DESTDIR"
@@ -71,6 +73,10 @@ udev_rules=$(pkg-config --variable=udevdir udev)/rules.d
 grep -q " \.$udev_rules/60-zentyr-colorimeters\.rules\$" <<<"$listing" ||
   fail "the package does not put the udev rule into udev's folder $udev_rules"
 grep -q ' \./etc/xdg/autostart/zentyrtray\.desktop$' <<<"$listing" || fail "the package has no autostart entry"
+grep -q ' \./usr/lib/zentyr/zentyr_sim_monitor$' <<<"$listing" || fail "the package has no simulated monitor's controls"
+! grep -q ' \./usr/bin/zentyr_sim_monitor' <<<"$listing" || fail "the simulated monitor's controls are a command in /usr/bin"
+loose=$(awk '$1 ~ /^d/ && $1 != "drwxr-xr-x" { print $1, $NF }' <<<"$listing")
+[ -z "$loose" ] || fail "package folders that are not 0755: $loose"
 lintian --fail-on error "$deb" || fail "lintian reports errors"
 unpacked=$scratch/unpacked
 dpkg-deb -x "$deb" "$unpacked"

@@ -9,9 +9,9 @@
 # quits with Ctrl+Q (keys through xdotool) and fails on a time-out, a
 # non-zero exit or a named mutex left behind.
 # With --installed PREFIX it starts the installed programs instead, PREFIX/bin/zentyrcal beside
-# PREFIX/bin/zentyr_sim_monitor on the simulated rig, checks that the analysis program is the
-# one under PREFIX, and then starts PREFIX/bin/zentyrtray in a panel's tray (tint2): its icon
-# shown and the notifier it starts from beside itself running.
+# the simulated monitor's controls (PREFIX/lib/zentyr/zentyr_sim_monitor) on the simulated rig,
+# checks that the analysis program is the one under PREFIX, and then starts PREFIX/bin/zentyrtray
+# in a panel's tray (tint2): its icon shown and the notifier it starts from beside itself running.
 #   scripts/start-check.sh [--installed PREFIX] [seconds per start, default 60]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -24,9 +24,9 @@ fi
 limit=${1:-60}
 
 if [ -n "$prefix" ]; then
-  for program in zentyrcal zentyrtray zentyr_sim_monitor; do
-    if [ ! -x "$prefix/bin/$program" ]; then
-      echo "start check: $prefix/bin/$program is not installed" >&2
+  for program in bin/zentyrcal bin/zentyrtray lib/zentyr/zentyr_sim_monitor; do
+    if [ ! -x "$prefix/$program" ]; then
+      echo "start check: $prefix/$program is not installed" >&2
       exit 1
     fi
   done
@@ -176,7 +176,7 @@ check() {
     fi
     # As scripts/run.sh starts the built programs on the simulated rig.
     export ZENTYR_SIMULATE=1
-    exec dbus-run-session -- bash -c '"$1/bin/zentyr_sim_monitor" >/dev/null 2>&1 & monitor=$!
+    exec dbus-run-session -- bash -c '"$1/lib/zentyr/zentyr_sim_monitor" >/dev/null 2>&1 & monitor=$!
       status=0; "$1/bin/zentyrcal" || status=$?; kill "$monitor"; exit "$status"' start "$prefix"
   ) >"$log" 2>&1 &
   program_pid=$!

@@ -1,0 +1,207 @@
+// The install as a user makes it: `cmake --install` of this build tree into a prefix whose path
+// holds a blank, under umask 000, and the uninstall of scripts/uninstall.sh run from a working
+// folder that holds the user's own files. The install is the tree's one component, so that its
+// list goes to install_manifest_Unspecified.txt and a list the user's own install left in the
+// build tree stays as it was.
+#include "tests/support/RigTools.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+
+namespace zentyr {
+namespace {
+
+namespace fs = std::filesystem;
+
+const QString kBuildDir = QStringLiteral(ZENTYR_BUILD_DIR);
+const QString kUninstall = QStringLiteral(ZENTYR_SOURCE_DIR "/scripts/uninstall.sh");
+
+struct Outcome {
+    int code = -1;
+    QString said;
+};
+
+Outcome runProcess(const QString& program, const QStringList& arguments, const QString& folder = {})
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    if (!folder.isEmpty())
+        process.setWorkingDirectory(folder);
+    process.start(program, arguments);
+    if (!process.waitForFinished(240000))
+        process.kill();
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAll())};
+}
+
+// Permission bits of a path, without following a link.
+unsigned modeOf(const fs::path& path)
+{
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0)
+        return 0;
+    return status.st_mode & 07777;
+}
+
+bool present(const fs::path& path) { return fs::symlink_status(path).type() != fs::file_type::not_found; }
+
+class PrefixInstall : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(scratch.isValid());
+        prefix = QDir(scratch.path()).filePath("My Zentyr");
+        // The mode bits are the question: the install runs under the loosest umask.
+        const Outcome install = runProcess("/bin/sh", {"-c", "umask 000 && exec \"$0\" \"$@\"", QStringLiteral(ZENTYR_CMAKE_COMMAND),
+                                            "--install", kBuildDir, "--component", "Unspecified", "--prefix", prefix});
+        ASSERT_EQ(install.code, 0) << install.said.toStdString();
+        manifest = QDir(scratch.path()).filePath("install_manifest.txt");
+        // Kept beside the install: a later install of another test would replace the build's.
+        ASSERT_TRUE(QFile::copy(kBuildDir + "/install_manifest_Unspecified.txt", manifest));
+        QFile list(manifest);
+        ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+        for (const QByteArray& line : list.readAll().split('\n'))
+            if (!line.isEmpty())
+                listed.push_back(fs::path(line.toStdString()));
+        ASSERT_GT(listed.size(), 100u);
+    }
+
+    fs::path at(const char* relative) const { return fs::path(prefix.toStdString()) / relative; }
+
+    QTemporaryDir scratch;
+    QString prefix;
+    QString manifest;
+    std::vector<fs::path> listed;
+};
+
+TEST_F(PrefixInstall, EveryFolderItMakesIs0755AndTheFilesKeepTheirModes)
+{
+    std::vector<fs::path> all{fs::path(prefix.toStdString())};
+    for (const auto& entry : fs::recursive_directory_iterator(prefix.toStdString()))
+        all.push_back(entry.path());
+    int folders = 0;
+    for (const fs::path& path : all) {
+        const fs::file_type type = fs::symlink_status(path).type();
+        const unsigned mode = modeOf(path);
+        if (type == fs::file_type::directory) {
+            ++folders;
+            EXPECT_EQ(mode, 0755u) << path << std::oct << " is " << mode;
+        } else if (type == fs::file_type::regular) {
+            EXPECT_TRUE(mode == 0644u || mode == 0755u) << path << std::oct << " is " << mode;
+        }
+    }
+    EXPECT_GE(folders, 18);
+    for (const char* program : {"lib/zentyr/zentyrcal", "lib/zentyr/zentyrtray", "lib/zentyr/zentyrengage",
+                                "lib/zentyr/Support/zentyrcalqorvel", "lib/zentyr/zentyr_sim_monitor"})
+        EXPECT_EQ(modeOf(at(program)), 0755u) << program;
+    for (const char* data : {"share/applications/zentyrcal.desktop", "etc/xdg/autostart/zentyrtray.desktop",
+                             "lib/udev/rules.d/60-zentyr-colorimeters.rules", "lib/zentyr/liblutorix.so"})
+        EXPECT_EQ(modeOf(at(data)), 0644u) << data;
+}
+
+// What a user types is in bin/; the simulated monitor's controls, a test aid, stay in the
+// program folder; the autostart entry is skipped once its command is gone.
+TEST_F(PrefixInstall, TheCommandsAreTheTwoProgramsAndTheAutostartEntryTriesItsCommand)
+{
+    std::set<std::string> commands;
+    for (const auto& entry : fs::directory_iterator(at("bin")))
+        commands.insert(entry.path().filename().string());
+    EXPECT_EQ(commands, (std::set<std::string>{"zentyrcal", "zentyrtray"}));
+    EXPECT_EQ(fs::read_symlink(at("bin/zentyrtray")), fs::path("../lib/zentyr/zentyrtray"));
+    EXPECT_TRUE(fs::is_regular_file(at("lib/zentyr/zentyr_sim_monitor")));
+
+    QFile autostart(QString::fromStdString(at("etc/xdg/autostart/zentyrtray.desktop").string()));
+    ASSERT_TRUE(autostart.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = autostart.readAll().split('\n');
+    EXPECT_TRUE(lines.contains("TryExec=zentyrtray"));
+    EXPECT_TRUE(lines.contains("Exec=zentyrtray"));
+    const QString validate = QStandardPaths::findExecutable("desktop-file-validate");
+    if (validate.isEmpty())
+        ZENTYR_MISSING_TOOL(zentyr::test::rig::desktopFileUtils, "");
+    const Outcome check = runProcess(validate, {autostart.fileName()});
+    EXPECT_EQ(check.code, 0) << check.said.toStdString();
+    EXPECT_TRUE(check.said.isEmpty()) << check.said.toStdString();
+}
+
+// The README's uninstall, run from a working folder that holds a file at every piece a split at
+// the blanks would make of a listed path ("Photo.icc" of ".../Orvanta Glossy Photo.icc"): each
+// listed file goes, link or file, and nothing else; the folders stay.
+TEST_F(PrefixInstall, TheUninstallRemovesExactlyTheListedFilesWhateverBlanksTheyHold)
+{
+    const fs::path work = fs::path(scratch.path().toStdString()) / "work folder";
+    fs::create_directories(work);
+    std::map<fs::path, std::string> decoys;
+    for (const fs::path& path : listed) {
+        ASSERT_TRUE(path.string().starts_with(prefix.toStdString() + "/")) << path;
+        const QStringList pieces = QString::fromStdString(path.string()).split(' ', Qt::SkipEmptyParts);
+        for (const QString& piece : pieces) {
+            const fs::path decoy = piece.startsWith('/') ? fs::path(piece.toStdString()) : work / piece.toStdString();
+            std::error_code error;
+            fs::create_directories(decoy.parent_path(), error);
+            if (present(decoy) || error)
+                continue;
+            QFile file(QString::fromStdString(decoy.string()));
+            if (file.open(QIODevice::WriteOnly) && file.write("the user's own") > 0)
+                decoys[decoy] = "the user's own";
+        }
+    }
+    ASSERT_TRUE(decoys.contains(work / "Photo.icc"));
+    ASSERT_TRUE(decoys.contains(work / "RGB.icc"));
+
+    const Outcome uninstall = runProcess("bash", {kUninstall, manifest}, QString::fromStdString(work.string()));
+    ASSERT_EQ(uninstall.code, 0) << uninstall.said.toStdString();
+    EXPECT_TRUE(uninstall.said.contains(QString("removed %1 of the %1 listed files; the folders stay").arg(listed.size())))
+        << uninstall.said.toStdString();
+    for (const fs::path& path : listed)
+        EXPECT_FALSE(present(path)) << path << " is still installed";
+    for (const auto& [decoy, text] : decoys) {
+        QFile file(QString::fromStdString(decoy.string()));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << decoy << " was removed";
+        EXPECT_EQ(file.readAll().toStdString(), text) << decoy;
+    }
+    for (const char* folder : {"bin", "lib/zentyr/Sample Profiles", "etc/xdg/autostart"})
+        EXPECT_TRUE(fs::is_directory(at(folder))) << folder;
+}
+
+// A line that names no path from the root would be taken from the working folder: such a list
+// is refused whole.
+TEST(Uninstall, AListWithALineThatIsNoAbsolutePathRemovesNothing)
+{
+    QTemporaryDir scratch;
+    const fs::path root = scratch.path().toStdString();
+    const fs::path listedFile = root / "Sample Profiles" / "Orvanta Glossy Photo.icc";
+    fs::create_directories(listedFile.parent_path());
+    for (const fs::path& file : {listedFile, root / "Photo.icc"}) {
+        QFile out(QString::fromStdString(file.string()));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    }
+    const QString manifest = QString::fromStdString((root / "manifest.txt").string());
+    QFile list(manifest);
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write(QByteArray::fromStdString(listedFile.string() + "\nPhoto.icc\n"));
+    list.close();
+
+    const Outcome uninstall = runProcess("bash", {kUninstall, manifest}, scratch.path());
+    EXPECT_NE(uninstall.code, 0);
+    EXPECT_TRUE(uninstall.said.contains("nothing removed")) << uninstall.said.toStdString();
+    EXPECT_TRUE(present(listedFile));
+    EXPECT_TRUE(present(root / "Photo.icc"));
+}
+
+}  // namespace
+}  // namespace zentyr
