@@ -1,7 +1,8 @@
 #pragma once
-// The display plug-in's five operations the profile window calls, with the profile folders of
-// the three domains, as one small interface: the program answers it from colordevice and the
-// display services, tests from temporary folders and simulated displays.
+// The display plug-in's six operations the profile window calls (the two lists, the window's
+// display, its profile, the switch, and the word that a profile file was removed or renamed),
+// with the profile folders of the three domains, as one small interface: the program answers it
+// from colordevice and the display services, tests from temporary folders and simulated displays.
 #include <QString>
 #include <QStringList>
 
