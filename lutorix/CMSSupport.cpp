@@ -263,8 +263,11 @@ QString profileFileFor(const char* name)
     if (plugin::copyTextCut(cleaned, name ? name : "") == 0)
         return {};
     ValidateFileName(cleaned);
-    const QString base = withoutProfileExtension(QString::fromUtf8(cleaned));
-    if (base.isEmpty() || base == QLatin1String(".") || base == QLatin1String(".."))
+    // No leading dot either: a hidden file is in no list of profiles.
+    QString base = withoutProfileExtension(QString::fromUtf8(cleaned));
+    while (base.startsWith(QLatin1Char('.')))
+        base.remove(0, 1);
+    if (base.isEmpty())
         return {};
     return userProfileFolder() + "/" + base + ".icc";
 }

@@ -322,11 +322,14 @@ TEST_F(TrackerTest, ProfileNamesStayInsideTheProfileFolder)
         const char* name;
         const char* file;  // "" when refused
     } rows[] = {
-        {"../x", "..-x.icc"},
+        {"../x", "-x.icc"},
         {"a/b", "a-b.icc"},
         {"x.icc", "x.icc"},
         {"My.Display", "My.Display.icc"},
         {"c:\\d*?<>|\"", "c--d------.icc"},
+        // Never a hidden file, which no list of profiles shows.
+        {".Hidden", "Hidden.icc"},
+        {"...Dots.ICM", "Dots.icc"},
         {"..", ""},
         {".", ""},
         {"", ""},
@@ -346,7 +349,8 @@ TEST_F(TrackerTest, ProfileNamesStayInsideTheProfileFolder)
     const QString home = QDir::homePath();
     EXPECT_FALSE(QFileInfo::exists(userProfileFolder() + "/../x.icc"));
     EXPECT_FALSE(QFileInfo::exists(userProfileFolder() + "/a/b.icc"));
-    EXPECT_EQ(QDir(userProfileFolder()).entryList(QDir::Files | QDir::Hidden).size(), 5);  // no partial file left
+    EXPECT_EQ(QDir(userProfileFolder()).entryList(QDir::Files | QDir::Hidden).size(), 7);  // no partial file left
+    EXPECT_EQ(QDir(userProfileFolder()).entryList(QDir::Files).size(), 7);                // none of them hidden
     EXPECT_EQ(assignedProfile(0), QString());  // not asked to become the display's profile
     EXPECT_FALSE(home.isEmpty());
 }

@@ -178,7 +178,9 @@ TEST_F(ProfileActionsTest, RenameAndDuplicateByCase)
     window->RenameButton()->click();
     EXPECT_EQ(messages().count("That profile already exists; please choose another name."), 0);
     // The mend: no folder of the reply, the description as typed.
-    for (const auto& [reply, file] : {std::pair{"../evil", "..-evil.icc"}, {"a/b", "a-b.icc"}, {"Café", "Café.icc"}}) {
+    // No hidden file either, which the list would never show again.
+    for (const auto& [reply, file] : {std::pair{"../evil", "-evil.icc"}, {"a/b", "a-b.icc"}, {".Hidden", "Hidden.icc"},
+                                      {"Café", "Café.icc"}}) {
         select(*window, window->ProfilesListBox()->item(officeRow)->text());
         dialogs.enqueue(ScriptedAnswer::pressDefault().typing(reply));
         window->RenameButton()->click();
