@@ -65,6 +65,10 @@ bool DoGetDisplayInfoForID(UtilityApp& app, uint32_t displayId, QString& name, Q
                 continue;
             uint32_t id = 0;
             GetDisplayNameAndIDConvoluted(app, display.get(), name, userName, id);
+            // Without a record the user name is the shortened name, which displays of one model
+            // share: the library's name with its number ("Name-2") tells them apart.
+            if (!app.displayRecords() || display->mDI_Index() == -1)
+                userName = plugins->GetMonitorName(*display);
             return true;
         }
     }

@@ -55,19 +55,34 @@ TEST_F(ScreenTrackingTest, DraggedWhollyOntoTheSecondScreen)
 }
 
 // Two displays of one model share their name; the title takes the name the user knows each by,
-// the one the display chooser shows.
+// the one the display chooser shows; before a display has a record, the library's name with
+// its number.
 TEST_F(ScreenTrackingTest, TwoDisplaysOfOneNameAreToldApartInTheTitle)
 {
-    setDisplayProfile(0, left, "Simulated LCD");
-    setDisplayProfile(1, right, "Simulated LCD");
-    writeRecords({{screenDisplays[0], 1, "Simulated LCD-1"}, {screenDisplays[1], 1, "Simulated LCD-2"}});
-    const auto window = openWindow();
-    EXPECT_EQ(window->fDisplayName, "Simulated LCD");
-    EXPECT_EQ(window->windowTitle(), "Orvanta Profile Management [Simulated LCD-1]");
-    moveTo(*window, 2380, 300);
-    ASSERT_TRUE(finishDrag(*window));
-    EXPECT_EQ(window->windowTitle(), "Orvanta Profile Management [Simulated LCD-2]");
-    window->Event_Close();
+    const struct {
+        const char* name;
+        bool records;
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {"no records yet", false, "Simulated LCD-1", "Simulated LCD-2"},
+        {"the records' names", true, "Simulated LCD-1", "Simulated LCD-2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The names the calibration library gives two displays of one model.
+        setDisplayProfile(0, left, "Simulated LCD-1");
+        setDisplayProfile(1, right, "Simulated LCD-2");
+        if (c.records)
+            writeRecords({{screenDisplays[0], 1, "Simulated LCD-1"}, {screenDisplays[1], 1, "Simulated LCD-2"}});
+        const auto window = openWindow();
+        EXPECT_EQ(window->fDisplayName, "Simulated LCD");
+        EXPECT_EQ(window->windowTitle(), QString("Orvanta Profile Management [%1]").arg(c.first));
+        moveTo(*window, 2380, 300);
+        ASSERT_TRUE(finishDrag(*window));
+        EXPECT_EQ(window->windowTitle(), QString("Orvanta Profile Management [%1]").arg(c.second));
+        window->Event_Close();
+    }
 }
 
 // The title names the display the window stands on, also when both displays have one profile
