@@ -55,8 +55,8 @@ TEST_F(ScreenTrackingTest, DraggedWhollyOntoTheSecondScreen)
 }
 
 // Two displays of one model share their name; the title takes the name the user knows each by,
-// the one the display chooser shows; before a display has a record, the library's name with
-// its number.
+// the one the display chooser shows; before a display has a record, the system's name with the
+// display's place, which its record starts with.
 TEST_F(ScreenTrackingTest, TwoDisplaysOfOneNameAreToldApartInTheTitle)
 {
     const struct {
@@ -65,14 +65,13 @@ TEST_F(ScreenTrackingTest, TwoDisplaysOfOneNameAreToldApartInTheTitle)
         const char* first;
         const char* second;
     } cases[] = {
-        {"no records yet", false, "Simulated LCD-1", "Simulated LCD-2"},
+        {"no records yet", false, "Panel Built-in Retina Display-1", "Panel Right-2"},
         {"the records' names", true, "Simulated LCD-1", "Simulated LCD-2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        // The names the calibration library gives two displays of one model.
-        setDisplayProfile(0, left, "Simulated LCD-1");
-        setDisplayProfile(1, right, "Simulated LCD-2");
+        setDisplayProfile(0, left, "Simulated LCD");
+        setDisplayProfile(1, right, "Simulated LCD");
         if (c.records)
             writeRecords({{screenDisplays[0], 1, "Simulated LCD-1"}, {screenDisplays[1], 1, "Simulated LCD-2"}});
         const auto window = openWindow();
