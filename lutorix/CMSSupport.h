@@ -37,8 +37,9 @@ QString userProfileFolder();
 // extension and then any leading dots dropped (a name never makes a hidden file); empty for a
 // name that leaves nothing.
 QString profileFileFor(const char* name);
-// Writes the profile completely under a temporary name, then puts it in place, then (when
-// asked) makes it the display's profile. 0, or the failure's code; on failure the gamma object
+// Writes the profile completely under a temporary name in a folder of our own (no desktop's
+// profile store watches it), then puts it in place, then (when asked) makes it the display's
+// profile. 0, or the failure's code; on failure the gamma object
 // keeps its profile URL and the folder keeps whatever profile it had under that name.
 int32_t SaveProfileToDisk(Gamma* gamma, const char* name, int32_t singlePointGamma, bool makeSystemProfile);
 
