@@ -33,11 +33,13 @@ int32_t SetGammaLinear(const QString& uuid);
 
 // The user's profile folder (~/.local/share/icc).
 QString userProfileFolder();
-// "<name>.icc" in the user's profile folder, with \ / : * ? " < > | made "-" and a profile
-// extension dropped; empty for a name that is empty, "." or ".." after that.
+// "<name>.icc" in the user's profile folder, with \ / : * ? " < > | made "-", a profile
+// extension and then any leading dots dropped (a name never makes a hidden file); empty for a
+// name that leaves nothing.
 QString profileFileFor(const char* name);
-// Writes the profile completely under a temporary name, then puts it in place, then (when
-// asked) makes it the display's profile. 0, or the failure's code; on failure the gamma object
+// Writes the profile completely under a temporary name in a folder of our own (no desktop's
+// profile store watches it), then puts it in place, then (when asked) makes it the display's
+// profile. 0, or the failure's code; on failure the gamma object
 // keeps its profile URL and the folder keeps whatever profile it had under that name.
 int32_t SaveProfileToDisk(Gamma* gamma, const char* name, int32_t singlePointGamma, bool makeSystemProfile);
 

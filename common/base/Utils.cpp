@@ -101,6 +101,9 @@ QString SafeProfileFileName(const QString& name)
     for (QChar& c : safe)
         if (kReplaced.contains(c))
             c = QLatin1Char('-');
+    // A leading dot would hide the file from every list of profiles.
+    while (safe.startsWith(QLatin1Char('.')))
+        safe.remove(0, 1);
     return safe;
 }
 

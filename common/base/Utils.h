@@ -43,7 +43,8 @@ double readCNumber(const QString& text);
 // Removes \ / : * ? " < > | from the name.
 void ValidateFileName(QString& name);
 // The file name a profile name gives (the plug-in's rule for profile names): each of
-// \ / : * ? " < > | becomes "-", so the name cannot leave its folder.
+// \ / : * ? " < > | becomes "-", so the name cannot leave its folder, and leading dots are
+// dropped, so it never makes a hidden file.
 QString SafeProfileFileName(const QString& name);
 
 // The sink for developer diagnostics: shows nothing. A listener (a test) may hear them.

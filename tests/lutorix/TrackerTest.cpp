@@ -1,5 +1,7 @@
 // The tracker, display names and kinds, saving a profile and rebuilding from it, on two
 // simulated displays of the same model.
+#include "common/base/AppFolders.h"
+#include "common/base/WholeFile.h"
 #include "lutorix/CMSSupport.h"
 #include "lutorix/CalKinds.h"
 #include "lutorix/DisplayDescriptor.h"
@@ -22,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -36,6 +39,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 
 using namespace zentyr;
@@ -322,11 +326,14 @@ TEST_F(TrackerTest, ProfileNamesStayInsideTheProfileFolder)
         const char* name;
         const char* file;  // "" when refused
     } rows[] = {
-        {"../x", "..-x.icc"},
+        {"../x", "-x.icc"},
         {"a/b", "a-b.icc"},
         {"x.icc", "x.icc"},
         {"My.Display", "My.Display.icc"},
         {"c:\\d*?<>|\"", "c--d------.icc"},
+        // Never a hidden file, which no list of profiles shows.
+        {".Hidden", "Hidden.icc"},
+        {"...Dots.ICM", "Dots.icc"},
         {"..", ""},
         {".", ""},
         {"", ""},
@@ -346,7 +353,8 @@ TEST_F(TrackerTest, ProfileNamesStayInsideTheProfileFolder)
     const QString home = QDir::homePath();
     EXPECT_FALSE(QFileInfo::exists(userProfileFolder() + "/../x.icc"));
     EXPECT_FALSE(QFileInfo::exists(userProfileFolder() + "/a/b.icc"));
-    EXPECT_EQ(QDir(userProfileFolder()).entryList(QDir::Files | QDir::Hidden).size(), 5);  // no partial file left
+    EXPECT_EQ(QDir(userProfileFolder()).entryList(QDir::Files | QDir::Hidden).size(), 7);  // no partial file left
+    EXPECT_EQ(QDir(userProfileFolder()).entryList(QDir::Files).size(), 7);  // none of them hidden
     EXPECT_EQ(assignedProfile(0), QString());  // not asked to become the display's profile
     EXPECT_FALSE(home.isEmpty());
 }
@@ -400,6 +408,105 @@ TEST_F(TrackerTest, AFailedWriteReturnsItsCodeAndChangesNothing)
     QDir(userProfileFolder()).removeRecursively();
     zentyr::test::writeFile(userProfileFolder(), "not a folder");
     EXPECT_EQ(SaveProfileToDisk(g, "New", 1, true), kQVIFailedToCreateProfilesFolder);
+}
+
+// Every name that arrives in a folder, made there or moved in, in order, as inotify tells it:
+// what a desktop's profile store watching the folder would see.
+class ArrivalWatch {
+public:
+    explicit ArrivalWatch(const QString& folder)
+        : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)),
+          m_watch(::inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_CREATE | IN_MOVED_TO))
+    {
+    }
+    ~ArrivalWatch() { ::close(m_fd); }
+    ArrivalWatch(const ArrivalWatch&) = delete;
+    ArrivalWatch& operator=(const ArrivalWatch&) = delete;
+    bool ok() const { return m_fd >= 0 && m_watch >= 0; }
+    // "made <name>" or "moved in <name>" for each.
+    QStringList arrivals()
+    {
+        alignas(inotify_event) char buffer[64 * 1024];
+        for (ssize_t n; (n = ::read(m_fd, buffer, sizeof buffer)) > 0;)
+            for (const char* at = buffer; at < buffer + n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len > 0)
+                    m_seen << QString(event->mask & IN_CREATE ? "made " : "moved in ") + QString::fromUtf8(event->name);
+                at += sizeof(inotify_event) + event->len;
+            }
+        return m_seen;
+    }
+
+private:
+    int m_fd;
+    int m_watch;
+    QStringList m_seen;
+};
+
+// A profile is built in a folder of our own: only the finished file arrives in the profile
+// folder, by one rename, new or over the old one. Where the profile folder lies on another file
+// system (a link into another disk), the finished bytes come through the whole-file writer: one
+// temporary of the profile's own name, never a half-built profile.
+TEST_F(TrackerTest, OnlyTheFinishedProfileEverArrivesInTheProfileFolder)
+{
+    QTemporaryDir otherDisk(QStringLiteral("/dev/shm/zentyr-profiles-XXXXXX"));
+    const auto device = [](const QString& path) {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_dev : dev_t(0);
+    };
+    const QString drafts = base::dataFolder("ProfileDrafts");
+    const struct {
+        const char* name;
+        bool otherFileSystem;
+    } cases[] = {{"the profile folder on our file system", false}, {"the profile folder on another one", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = userProfileFolder();
+        QDir(folder).removeRecursively();
+        if (c.otherFileSystem) {
+            if (!otherDisk.isValid() || device(otherDisk.path()) == device(QDir::homePath())) {
+                ADD_FAILURE() << "no second file system at /dev/shm for the case";
+                continue;
+            }
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(folder).absolutePath()));
+            ASSERT_TRUE(QFile::link(otherDisk.path(), folder));
+        } else {
+            ASSERT_TRUE(QDir().mkpath(folder));
+        }
+        ArrivalWatch watch(folder);
+        ASSERT_TRUE(watch.ok());
+        GammaTracker tracker;
+        Gamma* g = calibratedFirst(tracker);
+        // Read after each save: inotify merges an event into the same one unread before it.
+        ASSERT_EQ(SaveProfileToDisk(g, "First", 1, true), 0);
+        watch.arrivals();
+        g->SetTargetGammaExt(2.2);
+        ASSERT_EQ(SaveProfileToDisk(g, "First", 1, true), 0);
+        watch.arrivals();
+        ASSERT_EQ(SaveProfileToDisk(g, "Second", 1, false), 0);
+        const QStringList arrivals = watch.arrivals();
+        if (!c.otherFileSystem) {
+            EXPECT_EQ(arrivals, QStringList({"moved in First.icc", "moved in First.icc", "moved in Second.icc"}));
+        } else {
+            EXPECT_EQ(arrivals.filter(QRegularExpression("^moved in ")),
+                      QStringList({"moved in First.icc", "moved in First.icc", "moved in Second.icc"}));
+            for (const QString& arrival : arrivals.filter(QRegularExpression("^made "))) {
+                const std::optional<QString> of = base::writerTemporaryOf(arrival.mid(5));
+                EXPECT_TRUE(of == "First.icc" || of == "Second.icc") << arrival.toStdString();
+            }
+        }
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({"First.icc", "Second.icc"}));
+        EXPECT_EQ(assignedProfile(0), folder + "/First.icc");
+        cmsHPROFILE saved = cmsOpenProfileFromFile(QFile::encodeName(folder + "/First.icc").constData(), "r");
+        EXPECT_NE(saved, nullptr);
+        if (saved)
+            cmsCloseProfile(saved);
+        // A save that fails leaves no draft behind either.
+        ASSERT_TRUE(QDir().mkpath(folder + "/Busy.icc"));
+        EXPECT_NE(SaveProfileToDisk(g, "Busy", 1, false), 0);
+        EXPECT_EQ(QDir(drafts).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QFile::remove(folder);
+    }
 }
 
 // A current profile that lies: cut short, or a record naming kind 7 with counts out of range.

@@ -9,6 +9,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace zentyr::tray {
 namespace {
 
@@ -60,11 +62,22 @@ bool DoGetDisplayInfoForID(UtilityApp& app, uint32_t displayId, QString& name, Q
     TrayPlugins* plugins = app.services().plugins;
     if (plugins && app.globals().gGammaTracker) {
         app.UpdateGammaObjects(app.globals().gGammaTracker.get());
-        for (const auto& display : plugins->gammaObjects(app.globals().gGammaTracker.get())) {
+        const auto displays = plugins->gammaObjects(app.globals().gGammaTracker.get());
+        for (const auto& display : displays) {
             if (display->GetMonitorHandle() != displayId)
                 continue;
             uint32_t id = 0;
             GetDisplayNameAndIDConvoluted(app, display.get(), name, userName, id);
+            // A user name that is only the model's name (no record, or none of the user's own)
+            // tells two displays of one model not apart: then the system's name with the
+            // display's place ("Name-2"), which its record starts with.
+            const auto sameModel = [&](const std::unique_ptr<plugins::IGamma>& other) {
+                return other->GetMonitorHandle() != displayId &&
+                    shortenedDisplayName(plugins->GetMonitorName(*other)).compare(name, Qt::CaseInsensitive) == 0;
+            };
+            if (userName.compare(name, Qt::CaseInsensitive) == 0 &&
+                std::any_of(displays.begin(), displays.end(), sameModel))
+                userName = store::DeviceSupport::GetMonitorNameNEW(*facts, displayId);
             return true;
         }
     }

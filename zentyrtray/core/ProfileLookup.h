@@ -18,8 +18,9 @@ class UtilityApp;
 void DoGetThisDisplayInfo(UtilityApp& app, const QString& profileFile, QString& name, QString& userName,
                           uint32_t& displayId);
 // Name and user name of the display of that id: its display object's (the user name from its
-// record), or, for a display the tracker holds no object for yet (one plugged in since), the
-// system's name with the display's place ("Name-2") and that name shortened. False, and
+// record; where that is only the name another display of the same model has too, the system's
+// name with the display's place, "Name-2"), or, for a display the tracker holds no object for
+// yet (one plugged in since), that numbered name and that name shortened. False, and
 // nothing changed, for an id no active display has.
 bool DoGetDisplayInfoForID(UtilityApp& app, uint32_t displayId, QString& name, QString& userName);
 // The profile folder of the domain; nothing for another code.

@@ -26,9 +26,12 @@ QString ColorDeviceProfilePlugin::GetProfilePath(uint32_t displayId)
     return path.ok() ? path.value() : QString();
 }
 
-bool ColorDeviceProfilePlugin::SetProfile(uint32_t displayId, const QString& profilePath)
+bool ColorDeviceProfilePlugin::SetProfile(uint32_t displayId, const QString& profilePath, QString& refusal)
 {
-    return m_device.setProfile(displayId, profilePath).ok();
+    const base::Status set = m_device.setProfile(displayId, profilePath);
+    if (!set.ok())
+        refusal = QString::fromStdString(set.error().message);
+    return set.ok();
 }
 
 std::optional<QString> ColorDeviceProfilePlugin::profilesFolder(int64_t domain)

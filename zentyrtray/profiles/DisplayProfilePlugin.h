@@ -29,8 +29,8 @@ public:
     virtual uint32_t DisplayIDForWindow(int64_t left, int64_t top, int64_t width, int64_t height) = 0;
     // The display's current profile; empty when it has none.
     virtual QString GetProfilePath(uint32_t displayId) = 0;
-    // True when the file has become the display's profile.
-    virtual bool SetProfile(uint32_t displayId, const QString& profilePath) = 0;
+    // True when the file has become the display's profile; else why not, in refusal.
+    virtual bool SetProfile(uint32_t displayId, const QString& profilePath, QString& refusal) = 0;
     // UtilityApp.DoGetSystemProfilesFolder: the folder of a domain code; none for another code.
     virtual std::optional<QString> profilesFolder(int64_t domain) = 0;
     // A profile file the window removed or renamed: the system's colour manager forgets it too.
@@ -47,7 +47,7 @@ public:
     QStringList GetAssociatedProfilePathsArray(uint32_t displayId) override;
     uint32_t DisplayIDForWindow(int64_t left, int64_t top, int64_t width, int64_t height) override;
     QString GetProfilePath(uint32_t displayId) override;
-    bool SetProfile(uint32_t displayId, const QString& profilePath) override;
+    bool SetProfile(uint32_t displayId, const QString& profilePath, QString& refusal) override;
     std::optional<QString> profilesFolder(int64_t domain) override;
     void profileFileRemoved(const QString& profilePath) override;
 

@@ -32,11 +32,7 @@ bool hasProfileExtension(const QString& name)
 }
 
 // A reply the safe-name rule leaves without a usable file name ends the command.
-bool usableFileName(const QString& reply)
-{
-    const QString name = base::Utils::SafeProfileFileName(reply);
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..");
-}
+bool usableFileName(const QString& reply) { return !base::Utils::SafeProfileFileName(reply).isEmpty(); }
 
 // The message with "@" and "#" filled in one pass, so a row text holding either stays as listed.
 QString filled(const QString& message, const QString& at, const QString& hash)

@@ -315,6 +315,8 @@ private:
     void installListView();
     // The display's names and id for fDisplayProfileFolderItem, then DoFixDisplayName.
     void refreshDisplayNames();
+    // The display a switch gives the selected profile to; none stops the switch.
+    std::optional<uint32_t> switchTarget();
     void addRow(const QString& text, uint32_t flags, bool bold, bool italic);
     void insertRow(int index, const QString& text, uint32_t flags, bool bold, bool italic);
     QRect windowRect() const;

@@ -214,45 +214,62 @@ void ProfileManagement::DoSwitchProfileToSelection()
     if (!fHasLUT && app().DoTextPrompt(strings::kNoCalibrationLUT(), true, fMyScreen))
         return;
 
+    const std::optional<uint32_t> target = switchTarget();
+    if (!target)
+        return;
+    const QString path = QFileInfo(file).absolutePath() + QLatin1Char('/') + QFileInfo(file).fileName();
+    QString refusal;
+    if (!panovex().SetProfile(*target, path, refusal)) {
+        // The cause on a line of its own, as the start's message gives it.
+        QString text = QStringLiteral("Unexpected error: failed to switch to profile ") + selectedName;
+        if (!refusal.isEmpty())
+            text += QLatin1Char('\n') + refusal;
+        (void)app().DoAlert(text, false, false, true);
+        return;
+    }
+    fDisplayProfile.reset();
+    if (QListWidgetItem* old = ProfilesListBox()->item(int(fDisplayProfileIndex));
+        old && fDisplayProfileIndex >= 0) {
+        QFont font = old->font();
+        font.setBold(false);
+        old->setFont(font);
+        setRowFlags(int(fDisplayProfileIndex),
+                    rowFlags(int(fDisplayProfileIndex)) & ~row_flags::kCurrentDisplayProfile);
+    }
+    fDisplayProfile = OpenedProfile::open(file);
+    fDisplayProfileFolderItem = file;
+    fDisplayProfileIndex = row;
+    refreshDisplayNames();
+    DoUpdateTitle();
+    QListWidgetItem* now = ProfilesListBox()->item(row);
+    QFont font = now->font();
+    font.setBold(true);
+    now->setFont(font);
+    setRowFlags(row, rowFlags(row) | row_flags::kCurrentDisplayProfile);
+    fIsCurrentDisplayProfile = true;
+    RefreshUIFromSelection();
+}
+
+std::optional<uint32_t> ProfileManagement::switchTarget()
+{
+    // Without a profile file the window's display is not known for sure (its names may be the
+    // last display's).
     TrayPlugins* plugins = app().services().plugins;
     if (!plugins || fDisplayProfileFolderItem.isEmpty())
-        return;
+        return std::nullopt;
+    // The display the title names, by its id: two displays may hold one profile file.
+    if (fDisplayID != 0)
+        return fDisplayID;
+    // Only a window without an id goes by its profile file: the first display holding it.
     const QString wanted = samePathForm(fDisplayProfileFolderItem);
     for (const auto& display : plugins->gammaObjects(app().globals().gGammaTracker.get())) {
         const QString current = display->GetProfilePath();
         if (QFileInfo::exists(current) && !OpenedProfile::open(current))
-            return;
-        if (samePathForm(current).compare(wanted, Qt::CaseInsensitive) != 0)
-            continue;
-        const QString path = QFileInfo(file).absolutePath() + QLatin1Char('/') + QFileInfo(file).fileName();
-        if (!panovex().SetProfile(display->GetMonitorHandle(), path)) {
-            (void)app().DoAlert(QStringLiteral("Unexpected error: failed to switch to profile ") + selectedName, false,
-                                false, true);
-            return;
-        }
-        fDisplayProfile.reset();
-        if (QListWidgetItem* old = ProfilesListBox()->item(int(fDisplayProfileIndex));
-            old && fDisplayProfileIndex >= 0) {
-            QFont font = old->font();
-            font.setBold(false);
-            old->setFont(font);
-            setRowFlags(int(fDisplayProfileIndex),
-                        rowFlags(int(fDisplayProfileIndex)) & ~row_flags::kCurrentDisplayProfile);
-        }
-        fDisplayProfile = OpenedProfile::open(file);
-        fDisplayProfileFolderItem = file;
-        fDisplayProfileIndex = row;
-        refreshDisplayNames();
-        DoUpdateTitle();
-        QListWidgetItem* now = ProfilesListBox()->item(row);
-        QFont font = now->font();
-        font.setBold(true);
-        now->setFont(font);
-        setRowFlags(row, rowFlags(row) | row_flags::kCurrentDisplayProfile);
-        fIsCurrentDisplayProfile = true;
-        RefreshUIFromSelection();
-        return;
+            return std::nullopt;
+        if (samePathForm(current).compare(wanted, Qt::CaseInsensitive) == 0)
+            return display->GetMonitorHandle();
     }
+    return std::nullopt;
 }
 
 }  // namespace zentyr::tray

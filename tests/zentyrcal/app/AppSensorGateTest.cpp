@@ -290,7 +290,7 @@ TEST_F(SensorGateOverLibrariesTest, ATypedNameStaysInTheProfileFolderAndTheDispl
     const struct {
         const char* typed;
         const char* file;
-    } rows[] = {{"../x", "..-x.icc"}, {"a/b", "a-b.icc"}};
+    } rows[] = {{"../x", "-x.icc"}, {"a/b", "a-b.icc"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.typed);
         // Saved without a measurement (a single-point gamma), through the name prompt.
@@ -300,7 +300,7 @@ TEST_F(SensorGateOverLibrariesTest, ATypedNameStaysInTheProfileFolderAndTheDispl
         EXPECT_EQ(message, "Profiling is successful");
         EXPECT_TRUE(QFileInfo(QDir(folder).filePath(row.file)).isFile());
     }
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({"..-x.icc", "a-b.icc"}));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({"-x.icc", "a-b.icc"}));
     EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath("../x.icc")));
     const base::Result<QString> after = device.currentProfile(uuid);
     EXPECT_EQ(after.ok(), before.ok());

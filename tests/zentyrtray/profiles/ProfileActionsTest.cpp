@@ -110,17 +110,22 @@ TEST_F(ProfileActionsTest, SettingTheDisplayProfileByCase)
     window->Event_Close();
 }
 
-TEST_F(ProfileActionsTest, FailuresAndTheFirstMatchingDisplay)
+TEST_F(ProfileActionsTest, FailuresAndTheWindowsDisplay)
 {
     const auto window = openWindow();
-    // Between two sets: no set question.
+    // Between two sets: no set question. A refusal says its cause when it has one.
     select(*window, "Lab_high");
     panovex.refuseSet = true;
     window->SetButton()->click();
-    ASSERT_EQ(messages().size(), 1);
+    panovex.refusalText = "the profile's vcgt failed its checks: it blacks the display out";
+    window->SetButton()->click();
+    ASSERT_EQ(messages().size(), 2);
     EXPECT_EQ(messages()[0], "Unexpected error: failed to switch to profile Lab_high");
+    EXPECT_EQ(messages()[1], "Unexpected error: failed to switch to profile Lab_high\n"
+                             "the profile's vcgt failed its checks: it blacks the display out");
     EXPECT_TRUE(isBold(*window, rowOf(*window, "Studio_low")));
     panovex.refuseSet = false;
+    panovex.refusalText.clear();
     // The removed file, then the file that is no profile any more.
     select(*window, "Office");
     ASSERT_TRUE(QFile::remove(office));
@@ -132,20 +137,32 @@ TEST_F(ProfileActionsTest, FailuresAndTheFirstMatchingDisplay)
     broken.close();
     window->SetButton()->click();
     EXPECT_EQ(messages().back(), "Unexpected error: can't open the selected profile's file.");
-    // Two displays with the window's profile file: the first display object gets the new one.
-    plugins.profiles[screenDisplays[1]] = studioLow;
-    app->globals().gGammaTracker = plugins.newTracker();
+    // Two displays with the window's profile file, the window on the second: the second gets
+    // the new one, the first keeps its profile.
+    setDisplayProfile(1, studioLow, "Studio Display");
+    moveTo(*window, 2380, 300);
+    ASSERT_TRUE(finishDrag(*window));
+    ASSERT_EQ(window->fDisplayID, screenDisplays[1]);
     select(*window, "Lab_high");
     const size_t shown = messages().size();
     window->SetButton()->click();
     EXPECT_EQ(messages().size(), shown);
-    ASSERT_EQ(panovex.setCalls.size(), 2u);
+    ASSERT_EQ(panovex.setCalls.size(), 3u);
+    EXPECT_EQ(panovex.setCalls.back().first, screenDisplays[1]);
+    EXPECT_EQ(panovex.current[screenDisplays[0]], studioLow);
+    EXPECT_TRUE(isBold(*window, rowOf(*window, "Lab_high")));
+    // A window without a display id goes by its profile file: the first display holding it.
+    window->fDisplayProfileFolderItem = studioLow;
+    window->fDisplayID = 0;
+    select(*window, "Studio_high");
+    window->SetButton()->click();
+    ASSERT_EQ(panovex.setCalls.size(), 4u);
     EXPECT_EQ(panovex.setCalls.back().first, screenDisplays[0]);
     // No display profile file: nothing.
     window->fDisplayProfileFolderItem.clear();
-    select(*window, "Studio_high");
+    select(*window, "Lab_high");
     window->SetButton()->click();
-    EXPECT_EQ(panovex.setCalls.size(), 2u);
+    EXPECT_EQ(panovex.setCalls.size(), 4u);
     EXPECT_EQ(messages().size(), shown);
     window->Event_Close();
 }
@@ -178,7 +195,9 @@ TEST_F(ProfileActionsTest, RenameAndDuplicateByCase)
     window->RenameButton()->click();
     EXPECT_EQ(messages().count("That profile already exists; please choose another name."), 0);
     // The mend: no folder of the reply, the description as typed.
-    for (const auto& [reply, file] : {std::pair{"../evil", "..-evil.icc"}, {"a/b", "a-b.icc"}, {"Café", "Café.icc"}}) {
+    // No hidden file either, which the list would never show again.
+    for (const auto& [reply, file] : {std::pair{"../evil", "-evil.icc"}, {"a/b", "a-b.icc"}, {".Hidden", "Hidden.icc"},
+                                      {"Café", "Café.icc"}}) {
         select(*window, window->ProfilesListBox()->item(officeRow)->text());
         dialogs.enqueue(ScriptedAnswer::pressDefault().typing(reply));
         window->RenameButton()->click();
@@ -539,7 +558,10 @@ TEST_F(ProfileActionsTest, ASwitchLoadsTheNewProfilesCurvesAndARefusedOneChanges
                 return real.DisplayIDForWindow(l, t, w, h);
             }
             QString GetProfilePath(uint32_t id) override { return real.GetProfilePath(id); }
-            bool SetProfile(uint32_t id, const QString& path) override { return real.SetProfile(id, path); }
+            bool SetProfile(uint32_t id, const QString& path, QString& refusal) override
+            {
+                return real.SetProfile(id, path, refusal);
+            }
             std::optional<QString> profilesFolder(int64_t domain) override { return list.profilesFolder(domain); }
         } both(listing, device);
         const auto opened = makeWindow(&both);
@@ -559,7 +581,10 @@ TEST_F(ProfileActionsTest, ASwitchLoadsTheNewProfilesCurvesAndARefusedOneChanges
                 EXPECT_NEAR(lut.red[i], std::pow(i / double(lut.size() - 1), 0.8), 1e-3) << i;
         } else {
             ASSERT_EQ(messages().size(), shown + 1);
-            EXPECT_EQ(messages().back(), "Unexpected error: failed to switch to profile Fresh");
+            // The refusal's cause on a line of its own.
+            EXPECT_EQ(messages().back(), "Unexpected error: failed to switch to profile Fresh\n"
+                                         "the profile's calibration was refused: " +
+                                             freshPath + ": the vcgt formula has a gamma that is not positive");
             EXPECT_EQ(rig.colorDevice().currentProfile(sim.uuid).value(), oldPath) << "kept for the next login";
             EXPECT_FALSE(rig.colorDevice().associatedProfiles(sim.uuid).contains(freshPath));
             EXPECT_EQ(lut, before);

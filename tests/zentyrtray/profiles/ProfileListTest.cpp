@@ -356,7 +356,9 @@ TEST_F(ProfileListTest, TheProgramsPluginAnswersFromColordevice)
     EXPECT_EQ(plugin.DisplayIDForWindow(2000, 100, 800, 600), screenDisplays[1]);
     EXPECT_TRUE(plugin.GetProfilePath(999).isEmpty());
     EXPECT_TRUE(plugin.GetAssociatedProfilePathsArray(999).isEmpty());
-    EXPECT_FALSE(plugin.SetProfile(999, current));
+    QString refusal;
+    EXPECT_FALSE(plugin.SetProfile(999, current, refusal));
+    EXPECT_TRUE(refusal.contains("999")) << refusal.toStdString();
 }
 
 }  // namespace

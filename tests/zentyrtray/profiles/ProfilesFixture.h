@@ -135,6 +135,7 @@ public:
     int listsAsked = 0, profilesAsked = 0, foldersAsked = 0;
     std::vector<std::pair<uint32_t, QString>> setCalls;
     bool refuseSet = false;
+    QString refusalText;  ///< the cause a refused SetProfile gives
 
     QStringList GetInstalledProfilePathsArray() override
     {
@@ -157,9 +158,10 @@ public:
         const auto it = current.find(id);
         return it == current.end() ? QString() : it->second;
     }
-    bool SetProfile(uint32_t id, const QString& path) override
+    bool SetProfile(uint32_t id, const QString& path, QString& refusal) override
     {
         setCalls.emplace_back(id, path);
+        refusal = refusalText;
         if (refuseSet)
             return false;
         current[id] = path;

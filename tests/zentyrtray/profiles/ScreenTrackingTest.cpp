@@ -55,19 +55,33 @@ TEST_F(ScreenTrackingTest, DraggedWhollyOntoTheSecondScreen)
 }
 
 // Two displays of one model share their name; the title takes the name the user knows each by,
-// the one the display chooser shows.
+// the one the display chooser shows; before a display has a record, the system's name with the
+// display's place, which its record starts with.
 TEST_F(ScreenTrackingTest, TwoDisplaysOfOneNameAreToldApartInTheTitle)
 {
-    setDisplayProfile(0, left, "Simulated LCD");
-    setDisplayProfile(1, right, "Simulated LCD");
-    writeRecords({{screenDisplays[0], 1, "Simulated LCD-1"}, {screenDisplays[1], 1, "Simulated LCD-2"}});
-    const auto window = openWindow();
-    EXPECT_EQ(window->fDisplayName, "Simulated LCD");
-    EXPECT_EQ(window->windowTitle(), "Orvanta Profile Management [Simulated LCD-1]");
-    moveTo(*window, 2380, 300);
-    ASSERT_TRUE(finishDrag(*window));
-    EXPECT_EQ(window->windowTitle(), "Orvanta Profile Management [Simulated LCD-2]");
-    window->Event_Close();
+    const struct {
+        const char* name;
+        bool records;
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {"no records yet", false, "Panel Built-in Retina Display-1", "Panel Right-2"},
+        {"the records' names", true, "Simulated LCD-1", "Simulated LCD-2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setDisplayProfile(0, left, "Simulated LCD");
+        setDisplayProfile(1, right, "Simulated LCD");
+        if (c.records)
+            writeRecords({{screenDisplays[0], 1, "Simulated LCD-1"}, {screenDisplays[1], 1, "Simulated LCD-2"}});
+        const auto window = openWindow();
+        EXPECT_EQ(window->fDisplayName, "Simulated LCD");
+        EXPECT_EQ(window->windowTitle(), QString("Orvanta Profile Management [%1]").arg(c.first));
+        moveTo(*window, 2380, 300);
+        ASSERT_TRUE(finishDrag(*window));
+        EXPECT_EQ(window->windowTitle(), QString("Orvanta Profile Management [%1]").arg(c.second));
+        window->Event_Close();
+    }
 }
 
 // The title names the display the window stands on, also when both displays have one profile
