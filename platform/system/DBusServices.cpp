@@ -57,10 +57,10 @@ BusConnection::~BusConnection()
 }
 
 DesktopSystemServices::Inhibitor::Inhibitor(const QString& sessionAddress, const QString& systemAddress,
-                                            const QStringList& xDisplays)
+                                            const QStringList& xDisplays, std::chrono::milliseconds beat)
     : m_session(QDBusConnection::SessionBus, sessionAddress),
       m_system(QDBusConnection::SystemBus, systemAddress),
-      m_xServers(xDisplays)
+      m_xServers(xDisplays, beat)
 {
 }
 
@@ -76,6 +76,7 @@ base::Result<KeepAwakeToken> DesktopSystemServices::Inhibitor::inhibit(const QSt
     Held held{inhibitOnBus(reason, why), m_xServers.hold()};
     if (std::holds_alternative<std::monostate>(held.bus) && !held.xServers)
         return failure(SystemError::NotSupported, "keeping the system awake (" + why + "; no X server)");
+    const std::lock_guard lock(m_heldMutex);
     m_held.emplace(m_nextToken, std::move(held));
     return m_nextToken++;
 }
@@ -111,11 +112,16 @@ base::Status DesktopSystemServices::Inhibitor::release(KeepAwakeToken token)
 {
     if (token == 0)
         return base::Status::success();
-    const auto found = m_held.find(token);
-    if (found == m_held.end())
-        return failure(SystemError::UnknownToken, QString::number(token));
-    releaseHeld(found->second);
-    m_held.erase(found);
+    Held held;
+    {
+        const std::lock_guard lock(m_heldMutex);
+        const auto found = m_held.find(token);
+        if (found == m_held.end())
+            return failure(SystemError::UnknownToken, QString::number(token));
+        held = std::move(found->second);
+        m_held.erase(found);
+    }
+    releaseHeld(held);
     return base::Status::success();
 }
 

@@ -8,6 +8,7 @@
 #include <QDBusConnection>
 #include <QDBusUnixFileDescriptor>
 
+#include <mutex>
 #include <variant>
 
 namespace zentyr::system {
@@ -29,7 +30,8 @@ private:
 
 class DesktopSystemServices::Inhibitor {
 public:
-    Inhibitor(const QString& sessionAddress, const QString& systemAddress, const QStringList& xDisplays);
+    Inhibitor(const QString& sessionAddress, const QString& systemAddress, const QStringList& xDisplays,
+              std::chrono::milliseconds beat);
     ~Inhibitor();
 
     base::Result<KeepAwakeToken> inhibit(const QString& reason);
@@ -49,6 +51,7 @@ private:
     BusConnection m_session;
     BusConnection m_system;
     XServersAwake m_xServers;
+    std::mutex m_heldMutex;  // the tokens, which any thread may take and give back
     std::map<KeepAwakeToken, Held> m_held;
     KeepAwakeToken m_nextToken = 1;
 };

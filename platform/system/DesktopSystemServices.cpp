@@ -31,7 +31,7 @@ QStringList displaysOfTheRun(const std::optional<QStringList>& given)
 
 DesktopSystemServices::DesktopSystemServices(DesktopOptions options)
     : m_inhibitor(std::make_unique<Inhibitor>(options.sessionBusAddress, options.systemBusAddress,
-                                              displaysOfTheRun(options.xDisplays))),
+                                              displaysOfTheRun(options.xDisplays), options.keepAwakeBeat)),
       m_openUrl(options.openUrl ? std::move(options.openUrl)
                                 : [](const QUrl& url) { return QDesktopServices::openUrl(url); }),
       m_sleepWake(options.sleepWake ? std::move(options.sleepWake)

@@ -4,11 +4,13 @@
 // saver and DPMS off besides; sounds go to the desktop's sound server (libcanberra) and speech
 // to speech-dispatcher, both off the caller's thread; links and folders go to the desktop's
 // opener (QDesktopServices); sleep and wake come from the injected source (logind by default).
+// A keep-awake may be taken and let go on any thread.
 #include "platform/system/SleepWakeSource.h"
 #include "platform/system/SystemServices.h"
 
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,6 +27,8 @@ struct DesktopOptions {
     std::unique_ptr<SleepWakeSource> sleepWake;
     /// The X servers whose screen saver a keep-awake holds off; unset: $DISPLAY's, when set.
     std::optional<QStringList> xDisplays;
+    /// How often a held keep-awake tells the X servers that the user is active.
+    std::chrono::milliseconds keepAwakeBeat{30000};
 };
 
 class DesktopVoice;

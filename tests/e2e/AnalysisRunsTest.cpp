@@ -226,6 +226,10 @@ TEST(AnalysisRuns, ReportWindowShowsEveryTabPrintsExportsAndRefusesADamagedRepor
     // The damaged copy: one message, and the report shown before stays.
     EXPECT_EQ(facts["answered"].count("refused"), 1) << facts["answered"].toStdString();
     EXPECT_EQ(facts["damaged.kept"], "yes");
+    // Its box stands over the main window, not over the pages of the report shown before.
+    EXPECT_EQ(facts["refused.reportVisible"], "false");
+    EXPECT_EQ(facts["refused.mainVisible"], "true");
+    EXPECT_NE(facts["refused.parent"], "wndReport");
 }
 
 void expectWhite(const std::optional<Xyz>& measured, double Y, double x, double y, const char* what)

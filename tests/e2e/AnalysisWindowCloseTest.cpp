@@ -53,6 +53,7 @@ TEST(AnalysisWindowClose, EachTestWindowClosedByTheWindowManagerEndsItsTestWithT
         EXPECT_EQ(facts[window + ".lut"], "vcgt") << "the profile's calibration in the display";
         EXPECT_FALSE(facts[window + ".sections"].split(',').contains(section)) << "no test reported";
     }
+    EXPECT_EQ(facts["patch.noticeOverPatch"], "true") << "the measuring notice is seen over the patch";
     EXPECT_EQ(facts["mutexAfterQuit"], "free") << "the program's own Quit at the end";
 }
 

@@ -46,6 +46,8 @@ PatchColour patchColourOf(const QColor& colour)
 
 void CalibrationAccuracyThread::run()
 {
+    // From the start: the prompt and the device space take long enough for a screen saver.
+    const KeepAwake awake(services().system);
     post(kPrepare);
     // The prompt's OK and the hook's resume once the file is read.
     if (pause({Resume::Placement(), Resume::step(kPrepare)}) == PauseEnd::Stopped)
@@ -59,7 +61,6 @@ void CalibrationAccuracyThread::run()
 
 bool CalibrationAccuracyThread::measureReferences()
 {
-    const KeepAwake awake(services().system);
     for (size_t i = 0; i < originColorsLab.size(); ++i) {
         originColorsRGB[i] = ConvertLab2RGB(originColorsLab[i]);
         std::this_thread::yield();

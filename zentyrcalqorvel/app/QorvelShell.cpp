@@ -6,6 +6,7 @@
 #include "common/texts/Catalogue.h"
 #include "common/texts/Qorvel_Strings1.h"
 #include "common/texts/Qorvel_StringsCHANGED.h"
+#include "common/texts/TextLookup.h"
 #include "common/texts/globals.h"
 #include "common/ui/ErrorDisplay.h"
 #include "common/ui/HelpHintWindow.h"
@@ -52,6 +53,7 @@ QorvelShell::QorvelShell(plugin::PluginHost& host, display::DisplayServices& dis
           m_network, [this]() -> store::Preferences* { return m_globals.gNewPrefs.get(); }, reportSettings(), &m_local),
       m_programFolder(programFolder)
 {
+    texts::installCatalogue(&texts::textForKey);  // for the shared libraries' own texts (the help window's)
     ui::registerSharedKinds(m_kinds);
     m_context.build = ui::builder::BuildContext{&m_kinds, &catalogueText, &m_pictures, &m_router};
     // The dialog service was made before the catalogue was in the context: its captions (the

@@ -1,7 +1,7 @@
 #pragma once
 // The window manager's close as a user gives it: the window made active and Alt+F4 pressed on
 // the X server (xdotool), which the window manager (openbox) turns into its close; and whether
-// the server shows a window, as a user sees it.
+// the server shows a window and which stands above which, as a user sees them.
 class QWidget;
 
 namespace zentyr::e2e {
@@ -10,5 +10,8 @@ namespace zentyr::e2e {
 bool pressAltF4On(const QWidget& window);
 /// Mapped and viewable, as the server's own connection sees it.
 bool viewableOnServer(const QWidget& window);
+/// Both managed and `upper` above `lower` in the window manager's stacking order
+/// (_NET_CLIENT_LIST_STACKING, bottom to top).
+bool stackedAbove(const QWidget& upper, const QWidget& lower);
 
 }  // namespace zentyr::e2e

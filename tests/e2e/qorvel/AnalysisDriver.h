@@ -152,6 +152,8 @@ private:
     /// The figures of the run's report beside the panel model's, for the benchmark.
     void noteFigures();
     void noteReport(const QString& prefix);
+    // What the refusal's box stands over: its parent and which of the windows are up.
+    void noteRefusalPlace(const QWidget& box);
     /// The report window's header as shown, its placeholders left and its picture kept, under
     /// `prefix` ("atSave." while the first Save As is open).
     void noteHeader(const QString& prefix);

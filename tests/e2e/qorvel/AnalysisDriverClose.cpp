@@ -8,6 +8,7 @@
 
 #include "common/texts/Qorvel_Strings1.h"
 #include "zentyrcalqorvel/windows/main/QorvelWindows.h"
+#include "zentyrcalqorvel/windows/measuring/RunPrompts.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -93,7 +94,17 @@ void AnalysisDriver::windowCloseSteps()
                  [this, patchWindow] {
                      return patchWindow() && readingsSoFar() >= m_testStart + kPatchReadingsBeforeClose;
                  },
-                 [this, patchWindow] { pressAltF4(*patchWindow()); }, testLimit());
+                 [this, patchWindow] {
+                     // The measuring notice stands over the full-screen patch, as the user must see it.
+                     QWidget* patch = patchWindow();
+                     const QWidget* notice = m_windows->testWindows().openProgress();
+                     const bool over = notice && notice->isVisible() && viewableOnServer(*notice) &&
+                         stackedAbove(*notice, *patch);
+                     m_report.facts[QStringLiteral("patch.noticeOverPatch")] =
+                         over ? QStringLiteral("true") : QStringLiteral("false");
+                     pressAltF4(*patch);
+                 },
+                 testLimit());
          }},
         {"presetPrompt", "presets",
          [this, presetPrompt] {

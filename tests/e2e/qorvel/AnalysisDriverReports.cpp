@@ -75,6 +75,15 @@ void AnalysisDriver::viewReport(const QString& file)
     postClick(main().ShowPrevious());
 }
 
+void AnalysisDriver::noteRefusalPlace(const QWidget& box)
+{
+    const QWidget* parent = box.parentWidget() ? box.parentWidget()->window() : nullptr;
+    const auto yes = [](bool up) { return up ? QStringLiteral("true") : QStringLiteral("false"); };
+    m_report.facts[QStringLiteral("refused.parent")] = parent ? parent->objectName() : QStringLiteral("none");
+    m_report.facts[QStringLiteral("refused.mainVisible")] = yes(main().isVisible());
+    m_report.facts[QStringLiteral("refused.reportVisible")] = yes(m_windows->report()().isVisible());
+}
+
 void AnalysisDriver::noteReport(const QString& prefix)
 {
     qorvel::wndReport& report = m_windows->report()();
@@ -326,8 +335,10 @@ void AnalysisDriver::reportSteps()
         QStringLiteral("View Report (damaged)"), [this] { return backOnPageZero(); },
         [this] {
             viewReport(m_options.damaged);  // its open-file answer first
-            m_answers.expect(
-                {.name = QStringLiteral("refused"), .textContains = QString(), .button = QStringLiteral("OK")});
+            m_answers.expect({.name = QStringLiteral("refused"),
+                              .textContains = QString(),
+                              .button = QStringLiteral("OK"),
+                              .before = [this](QWidget& box) { noteRefusalPlace(box); }});
         });
     then(
         QStringLiteral("the refusal"),

@@ -12,8 +12,10 @@
 #include <X11/extensions/scrnsaver.h>
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace zentyr::system {
 namespace {
@@ -113,6 +115,20 @@ struct TwoServers {
     if (!(rig).available())                                                                                            \
     ZENTYR_MISSING_TOOL((rig).servers[0].missingTool(), (rig).servers[0].problem().toStdString())
 
+// The server's idle time: how long since the last input or activity report.
+unsigned long idleMs(const test::XorgSession& server)
+{
+    Display* display = XOpenDisplay(server.display().toLocal8Bit().constData());
+    if (!display)
+        return 0;
+    XScreenSaverInfo* info = XScreenSaverAllocInfo();
+    XScreenSaverQueryInfo(display, DefaultRootWindow(display), info);
+    const unsigned long idle = info->idle;
+    XFree(info);
+    XCloseDisplay(display);
+    return idle;
+}
+
 DesktopOptions withoutBuses(const QStringList& displays)
 {
     DesktopOptions options;
@@ -142,6 +158,43 @@ TEST(KeepAwakeX11Test, AHeldKeepAwakeKeepsEveryServerAwakeAndLetsGoWithItsSettin
     ASSERT_TRUE(services.allowSleep(second.value()));
     rig.expectSettingsBack();
     EXPECT_TRUE(rig.allBlankAgain()) << "with the last hold gone the servers blank again";
+}
+
+// A test's worker thread (the analysis program's) takes and gives back its keep-awake; the beat
+// runs on the services' thread meanwhile, so the server's idle time never grows past a beat.
+TEST(KeepAwakeX11Test, AKeepAwakeTakenOnAWorkerThreadBeatsWhileHeld)
+{
+    test::XorgSession server;
+    if (!server.available())
+        ZENTYR_MISSING_TOOL(server.missingTool(), server.problem().toStdString());
+    constexpr std::chrono::milliseconds beat{400};
+    DesktopOptions options = withoutBuses({server.display()});
+    options.keepAwakeBeat = beat;
+    DesktopSystemServices services(std::move(options));
+
+    base::Result<KeepAwakeToken> token = base::Error{0, "not taken"};
+    std::thread([&] { token = services.keepAwake("Measuring on a worker"); }).join();
+    ASSERT_TRUE(token.ok()) << token.error().message;
+
+    unsigned long longestIdle = 0;
+    QElapsedTimer watch;
+    watch.start();
+    while (watch.elapsed() < 10 * beat.count()) {
+        QCoreApplication::processEvents();
+        longestIdle = std::max(longestIdle, idleMs(server));
+        QThread::msleep(50);
+    }
+    EXPECT_LT(longestIdle, 4u * beat.count()) << "every beat tells the server the user is active";
+
+    base::Result<void> released = base::Error{0, "not given back"};
+    std::thread([&] { released = services.allowSleep(token.value()); }).join();
+    ASSERT_TRUE(released);
+    watch.restart();
+    while (watch.elapsed() < 6 * beat.count()) {
+        QCoreApplication::processEvents();
+        QThread::msleep(50);
+    }
+    EXPECT_GE(idleMs(server), 5u * beat.count()) << "the beat stops with the last hold";
 }
 
 TEST(KeepAwakeX11Test, AProgramKilledWhileHoldingLetsGoOfEveryServer)

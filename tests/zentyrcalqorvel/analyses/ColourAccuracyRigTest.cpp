@@ -95,7 +95,7 @@ TEST_F(ColourAccuracyRig, ACappedSensorEndsTheTestWithTheNoLightMessage)
     EXPECT_EQ(trace.size(), 5u) << "the device space only";
     EXPECT_TRUE(section("coloraccuracy").isNull());
     EXPECT_TRUE(mainWindow.calls().filter("NextTest").isEmpty());
-    EXPECT_TRUE(system.calls.isEmpty()) << "never kept awake";
+    EXPECT_EQ(system.calls, QStringList({"keepAwake", "allowSleep"})) << "kept awake from the start, then let go";
     EXPECT_TRUE(lutIsTheProfiles());
     EXPECT_EQ(windows->openPatch(), nullptr);
 }

@@ -332,10 +332,9 @@ TEST_F(ColourAccuracy, MeasuresTheDeviceSpaceThenEveryReferenceInFileOrder)
     const QStringList order = world.only({"showPlaceSensorPrompt", "correction restored", "showPatch", "keepAwake",
                                           "allowSleep", "hideProgress", "hidePatch", "NextTest"});
     EXPECT_EQ(order,
-              QStringList({"showPlaceSensorPrompt", "correction restored", "showPatch", "keepAwake", "allowSleep",
-                           "hideProgress", "hidePatch", "correction restored", "NextTest"}));
-    const QStringList journal = world.journal.entries();
-    EXPECT_LT(journal.indexOf(reads[4]), journal.indexOf("keepAwake")) << "kept awake after the device space";
+              QStringList({"keepAwake", "showPlaceSensorPrompt", "correction restored", "showPatch", "allowSleep",
+                           "hideProgress", "hidePatch", "correction restored", "NextTest"}))
+        << "kept awake from the start, the prompt and the device space too";
     EXPECT_EQ(world.windows.calls().filter("setPatchModes"), QStringList{"setPatchModes(0,0,0)"});
     EXPECT_EQ(world.host.calls().filter("NextTest"), QStringList{"NextTest(6)"});
     EXPECT_EQ(test.names, QStringList({"Grey", "White", "Dark"}));
@@ -446,7 +445,8 @@ TEST_F(ColourAccuracy, NoLightUnderTheSensorStopsTheTestWithOneMessage)
     EXPECT_TRUE(world.host.calls().filter("NextTest").isEmpty());
     EXPECT_EQ(world.host.calls().mid(world.host.calls().size() - 2), QStringList({"showPage(0)", "showMain"}));
     EXPECT_TRUE(world.stopThread);
-    EXPECT_TRUE(world.only({"keepAwake"}).isEmpty()) << "not kept awake for a space never measured";
+    EXPECT_EQ(world.only({"keepAwake", "allowSleep"}), QStringList({"keepAwake", "allowSleep"}))
+        << "the hold taken at the start is given back";
 }
 
 TEST_F(ColourAccuracy, RequestsWithoutAKnownStepOrAfterAStopChangeNothing)

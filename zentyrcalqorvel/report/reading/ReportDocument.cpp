@@ -33,6 +33,18 @@ int elementChildren(const QDomElement& element)
     return count;
 }
 
+// The readings of a set as the readers take them: of a set of its own (version 2) the entries
+// named "lum", beside its title; of a section that is its own set (version 1) every child.
+int readingsOf(const QDomElement& set, bool ownSet)
+{
+    if (!ownSet)
+        return elementChildren(set);
+    int count = 0;
+    for (QDomElement child = set.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        count += child.tagName().contains(QLatin1String("lum"), Qt::CaseInsensitive);
+    return count;
+}
+
 // The sets of a tone or uniformity section: each child holding readings of its own (version 2),
 // else the section itself (version 1).
 QList<QDomElement> setsOf(const QDomElement& section)
@@ -63,7 +75,7 @@ std::optional<std::string> beyondBounds(const QDomDocument& document)
         if (section.tagName() != QLatin1String("tone") && section.tagName() != QLatin1String("uniformity"))
             continue;
         for (const QDomElement& set : setsOf(section)) {
-            if (const int readings = elementChildren(set); readings > kMaxSetReadings)
+            if (const int readings = readingsOf(set, set != section); readings > kMaxSetReadings)
                 return tooMany(set, readings, "readings", kMaxSetReadings);
             ++sets;
         }

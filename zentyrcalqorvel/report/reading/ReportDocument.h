@@ -22,7 +22,7 @@ inline constexpr qint64 kMaxReportBytes = 16 * 1024 * 1024;
 inline constexpr int kMaxReportElements = 2048;  ///< elements of the whole document
 inline constexpr int kMaxReportEntries = 512;    ///< elements directly under one element
 inline constexpr int kMaxReportSets = 16;        ///< tone and uniformity sets
-inline constexpr int kMaxSetReadings = 64;       ///< elements directly under one set
+inline constexpr int kMaxSetReadings = 64;       ///< readings of one set (its title is none)
 
 enum class ReportRefusal {
     File = 1,         ///< missing, not a regular file, too large or unreadable

@@ -17,10 +17,12 @@ ReportReader::ReportReader(ReportPages& pages, ReportSections& sections, Globals
 {
 }
 
-bool ReportReader::LoadFromXML(const QString& path)
+bool ReportReader::LoadFromXML(const QString& path, const std::function<void()>& beforeRefusal)
 {
     base::Result<QDomDocument> document = readReportFile(path);
     if (!document) {
+        if (beforeRefusal)
+            beforeRefusal();
         ui::MessageRequest request;
         request.message = texts::wndReport::kReportCouldNotBeOpened() + QLatin1Char('\n') +
             QString::fromStdString(document.error().message);

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace zentyr::ui {
@@ -47,8 +48,9 @@ public:
 
     // Reads and parses the file into a new document; only one that parsed replaces the shown
     // one and fills every section. Otherwise one message names the file and the reason, and
-    // the shown report stays. False when the file was refused.
-    bool LoadFromXML(const QString& path);
+    // the shown report stays. False when the file was refused. beforeRefusal puts up what the
+    // message stands over (the caller's window, not the pages of the report shown before).
+    bool LoadFromXML(const QString& path, const std::function<void()>& beforeRefusal = {});
     // Reads mReportXML's root into a fresh dictionary and calls the reader of its "Version".
     base::Status FillAll(const ReportFlags& flags);
 

@@ -94,7 +94,10 @@ public:
     ReportReader& reader() { return *m_reader; }
     QDomDocument& mReportXML() { return m_reader->mReportXML; }
     base::Status FillAll(const ReportFlags& flags) { return m_reader->FillAll(flags); }
-    bool LoadFromXML(const QString& path) { return m_reader->LoadFromXML(path); }
+    bool LoadFromXML(const QString& path, const std::function<void()>& beforeRefusal = {})
+    {
+        return m_reader->LoadFromXML(path, beforeRefusal);
+    }
 
     // Properties read and written by the section charts.
     QImage FilledGamut;

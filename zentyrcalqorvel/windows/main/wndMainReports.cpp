@@ -102,18 +102,26 @@ void wndMain::ShowPrevious_Action()
     request.directory = folder ? folder.value() : QString();
     request.fileTypes = ui::FileTypeRegistry::instance().dialogFilters(xml.toText());
     const ui::OpenFileAnswer answer = m_wiring.dialogs->openFile(request);
+    // Back from the report window: this window again, the report window hidden.
+    const auto back = [this, &report] {
+        show();
+        report.hide();
+    };
     bool loaded = false;
     if (!answer.files.isEmpty()) {
-        // A file that is not a readable report is said so by the reader; then as after a cancel.
+        // A file that is not a readable report is said so by the reader, over this window (the
+        // report window still holds the pages of the report shown before); then as after a cancel.
         const WaitPointer wait;
-        loaded = report.LoadFromXML(answer.files.front());
+        loaded = report.LoadFromXML(answer.files.front(), [this, &back] {
+            back();
+            activateWindow();
+        });
     }
     if (loaded) {
         report.openprev = true;
         report.ShowModal();
     }
-    show();
-    report.hide();
+    back();
 }
 
 }  // namespace zentyr::qorvel

@@ -3,6 +3,7 @@
 #include "zentyrcalqorvel/windows/measuring/ModalShow.h"
 
 #include <QLabel>
+#include <QWindow>
 
 namespace zentyr::qorvel {
 namespace {
@@ -46,6 +47,40 @@ AnalysisTestWindows::AnalysisTestWindows(TestWindowServices services)
 {
 }
 
+QWidget* AnalysisTestWindows::shownFullScreen() const
+{
+    for (QWidget* window : {static_cast<QWidget*>(m_patch.open()), static_cast<QWidget*>(m_target.open())})
+        if (window && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+void AnalysisTestWindows::standOverFullScreen(QWidget& notice)
+{
+    QWidget* under = shownFullScreen();
+    if (!under || !notice.isVisible())
+        return;
+    // A window manager keeps an active full-screen window in a layer above the normal windows
+    // (openbox does): only its transients stand over it. The transient parent is read as the
+    // window is mapped, so a notice already up is mapped again.
+    QWindow* window = notice.windowHandle();
+    QWindow* fullScreen = under->windowHandle();
+    if (window && fullScreen && window->transientParent() != fullScreen) {
+        window->setTransientParent(fullScreen);
+        notice.hide();
+        notice.show();
+    }
+    notice.raise();
+}
+
+void AnalysisTestWindows::standNoticesOverFullScreen()
+{
+    if (qorvel::wndProgress* notice = m_progress.open())
+        standOverFullScreen(*notice);
+    if (qorvel::wndCalibrationProgress* notice = m_calibrationProgress.open())
+        standOverFullScreen(*notice);
+}
+
 void AnalysisTestWindows::fullScreenClosedFromOutside()
 {
     if (qorvel::wndCalibrationAccuracy* accuracy = openCalibrationAccuracy())
@@ -58,6 +93,7 @@ void AnalysisTestWindows::showTarget()
 {
     requireGuiThread("showTarget");
     target().show();
+    standNoticesOverFullScreen();
 }
 
 void AnalysisTestWindows::hideTarget()
@@ -83,6 +119,7 @@ void AnalysisTestWindows::showPatch()
 {
     requireGuiThread("showPatch");
     patch().show();
+    standNoticesOverFullScreen();
 }
 
 void AnalysisTestWindows::hidePatch()
@@ -146,6 +183,7 @@ void AnalysisTestWindows::showProgress()
 {
     requireGuiThread("showProgress");
     progress().show();
+    standOverFullScreen(progress());
 }
 
 void AnalysisTestWindows::hideProgress()
@@ -196,6 +234,7 @@ void AnalysisTestWindows::showCalibrationProgress()
     requireGuiThread("showCalibrationProgress");
     // The calibration that follows holds the GUI thread: the prompt is painted before it.
     calibrationProgress().show();
+    standOverFullScreen(calibrationProgress());
     m_calibrationProgress.open()->repaint();
 }
 

@@ -79,6 +79,12 @@ public:
     void closeCalibrationProgress() override;
 
 private:
+    // The patch window, else the outline window, while it is up.
+    QWidget* shownFullScreen() const;
+    // A notice shown over a full-screen window stays above it, whatever the window manager's layers.
+    void standOverFullScreen(QWidget& notice);
+    void standNoticesOverFullScreen();
+
     TestWindowServices m_services;
     SingleInstance<qorvel::wndTarget> m_target;
     mutable SingleInstance<qorvel::wndPatch> m_patch;

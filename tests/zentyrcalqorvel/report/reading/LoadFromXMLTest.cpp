@@ -108,7 +108,7 @@ TEST_F(LoadFromXML, ReportsWithMoreReadingsThanAnyReportAreRefused)
         {"5,000 uniformity readings",
          "<Qorvel><Version>2</Version><uniformity><bright><title>100%</title>" + lum.repeated(5000) +
              "</bright></uniformity></Qorvel>",
-         "\"bright\" holds 5001 readings"},
+         "\"bright\" holds 5000 readings"},
         {"5,000 contrast rows",
          "<Qorvel><Version>2</Version><contrast>" +
              QByteArray("<meas><black>0;0;0</black><white>1;1;1</white></meas>").repeated(5000) +
@@ -193,6 +193,16 @@ TEST(ParseReport, TheBoundsOfWhatIsRead)
          "<Qorvel><tone>" + ("<set>" + QByteArray("<lum/>").repeated(64) + "</set>").repeated(16) + "</tone></Qorvel>", 0},
         {"a tone set of 65 readings", "<Qorvel><tone><set>" + QByteArray("<lum/>").repeated(65) + "</set></tone></Qorvel>",
          int(ReportRefusal::TooMany)},
+        // A set's title is no reading.
+        {"a titled tone set of 64 readings",
+         "<Qorvel><tone><set><title>G</title>" + QByteArray("<lum/>").repeated(64) + "</set></tone></Qorvel>", 0},
+        {"a titled uniformity set of 64 readings",
+         "<Qorvel><uniformity><bright><title>100%</title>" + QByteArray("<lum/>").repeated(64) +
+             "</bright></uniformity></Qorvel>",
+         0},
+        {"a titled tone set of 65 readings",
+         "<Qorvel><tone><set><title>G</title>" + QByteArray("<lum/>").repeated(65) + "</set></tone></Qorvel>",
+         int(ReportRefusal::TooMany)},
         {"65 readings in a uniformity set of version 1",
          "<Qorvel><uniformity>" + QByteArray("<c/>").repeated(65) + "</uniformity></Qorvel>",
          int(ReportRefusal::TooMany)},
@@ -205,6 +215,10 @@ TEST(ParseReport, TheBoundsOfWhatIsRead)
         const base::Result<QDomDocument> parsed = parseReport(row.xml);
         EXPECT_EQ(parsed.code(), row.refusal) << (parsed.ok() ? std::string() : parsed.error().message);
     }
+    const base::Result<QDomDocument> titled =
+        parseReport("<Qorvel><tone><set><title>G</title>" + QByteArray("<lum/>").repeated(65) + "</set></tone></Qorvel>");
+    ASSERT_FALSE(titled.ok());
+    EXPECT_NE(titled.error().message.find("\"set\" holds 65 readings"), std::string::npos) << titled.error().message;
     EXPECT_EQ(
         parseReport("<Qorvel><DisplayName>A &amp; B &#65;</DisplayName></Qorvel>").value().documentElement().text(),
         "A & B A");

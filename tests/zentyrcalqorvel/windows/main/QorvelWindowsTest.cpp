@@ -9,9 +9,13 @@
 #include "zentyrcalqorvel/app/App.h"
 #include "zentyrcalqorvel/app/QorvelShell.h"
 
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 namespace zentyr::qorvel::testing {
@@ -103,8 +107,7 @@ public:
         ASSERT_TRUE(rig.setDisplays(2));
         for (const char* module : {"liblutorix.so", "libphotrix.so"})
             ASSERT_TRUE(host.loadModule(test::binPath(QLatin1String(module)).toStdString()).ok());
-        shell =
-            std::make_unique<QorvelShell>(host, rig.displays(), QStringLiteral("/opt/Zentyr/Support"), &rig.dialogs());
+        shell = std::make_unique<QorvelShell>(host, rig.displays(), programFolder(), &rig.dialogs());
         windows = std::make_unique<QorvelWindows>(*shell);
         ASSERT_TRUE(shell->start());
     }
@@ -123,6 +126,7 @@ public:
         EXPECT_EQ(rig.dialogs().problems(), QStringList());
     }
 
+    virtual QString programFolder() { return QStringLiteral("/opt/Zentyr/Support"); }
     QMenuBar& bar() { return *shell->menuBar(); }
     QMenu& fileMenu() { return *bar().findChild<QMenu*>(QStringLiteral("FileMenu")); }
     QAction* fileItem(const char* name)
@@ -156,6 +160,41 @@ public:
     std::unique_ptr<QorvelShell> shell;
     std::unique_ptr<QorvelWindows> windows;
 };
+
+// Installed as the package lays it out: the help pages in "Help Files" beside the program.
+class StartedWithHelp : public StartedProgram {
+public:
+    QString programFolder() override
+    {
+        const QString support = m_folder.filePath(QStringLiteral("Support"));
+        writeFile(support + QStringLiteral("/Help Files/ENU/INF_AdvancedAnalysis.htm"),
+                  "<html><body>About the analysis</body></html>");
+        return support;
+    }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+TEST_F(StartedWithHelp, TheHelpWindowsCaptionsAreTheProgramsTextsNotTheirKeys)
+{
+    press(*windows->main().btn_ClickToLearn(), {5, 5});
+    ASSERT_NE(shell->helpEngine(), nullptr);
+    ui::HelpViewer* viewer = shell->helpEngine()->viewer();
+    ASSERT_NE(viewer, nullptr) << "the link opens the help window";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
+    EXPECT_TRUE(viewer->browser()->toPlainText().contains("About the analysis"));
+    QStringList captions;
+    for (const QPushButton* button : viewer->findChildren<QPushButton*>())
+        captions << button->text();
+    EXPECT_EQ(captions, QStringList({"Home", "Back", "Forward", "Print"}));
+    const auto* search = viewer->findChild<QLineEdit*>();
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->placeholderText(), "Search");
+    viewer->findText(QStringLiteral("no page holds these words"));
+    EXPECT_EQ(viewer->searchNote(), "No help page holds \"no page holds these words\".");
+    viewer->close();
+}
 
 TEST_F(StartedProgram, TheMenuBarStandsOnTheMainWindowAboveItsUnmovedContent)
 {
