@@ -1,21 +1,20 @@
 #pragma once
 // The displays' devices in colord (org.freedesktop.ColorManager on the system bus), the colour
-// manager the desktops' colour daemons read: GNOME's lives in mutter (gsd-color adds night
-// light to mutter's ramp), Cinnamon's is csd-color, and MATE and Xfce have none of their own
-// (Debian 12's MATE settings daemon has no colour plug-in; their users add xiccd). Each daemon
-// registers a device per output (scope "temp", gone when the daemon ends) and loads the vcgt of
-// its default profile; csd-color resets an output whose device has no default profile to a
-// linear ramp and deletes its _ICC_PROFILE, and mutter gives one with an EDID a profile made
-// from it, but leaves an output with neither profile nor EDID as it is. So the profile set for
-// a display becomes its device's default there too. A display's device is found as those
-// daemons register it (by the MD5 of its EDID in the OutputEdidMd5 metadata, else by the device
-// id "xrandr-<vendor>-<model>-<serial>", "xrandr-<output>" without an EDID). Where colord has
-// none, ours is made the same way with scope "temp", so that it goes when our program ends and
+// manager the desktops' colour daemons read: GNOME's lives in mutter (gsd-color adds night light to
+// mutter's ramp), Cinnamon's is csd-color, and MATE and Xfce have none of their own (Debian 12's
+// MATE settings daemon has no colour plug-in; their users add xiccd). Each daemon registers a
+// device per output (scope "temp", gone when the daemon ends) and loads the vcgt of its default
+// profile; csd-color resets an output whose device has no default profile to a linear ramp and
+// deletes its _ICC_PROFILE, while mutter leaves one with neither profile nor EDID as it is. So the
+// profile set for a display becomes its device's default there too. A display's device is found as
+// those daemons register it (by the MD5 of its EDID in the OutputEdidMd5 metadata, else by the
+// device id "xrandr-<vendor>-<model>-<serial>", "xrandr-<output>" without an EDID). Where colord
+// has none, ours is made the same way with scope "temp", so that it goes when our program ends and
 // never stands in the way of a daemon that registers the output later (the next login): colord
-// keeps our profile as the default of that device id in its mapping database and gives it to
-// that daemon's device. Profiles are registered by their colord id ("icc-" and the profile's ID
-// or the file's MD5), the id the desktops' profile stores give the same file. Only displays
-// with an XRandR output take part; a simulated one has none.
+// keeps our profile as the default of that device id in its mapping database and gives it to that
+// daemon's device. Profiles are registered by their colord id ("icc-" and the profile's ID or the
+// file's MD5), the id the desktops' profile stores give the same file. Only displays with an XRandR
+// output take part; a simulated one has none.
 // Each call waits a few seconds at most, and after one that colord left unanswered it is taken
 // as not running for a minute, without asking; a refusal (colord not running, not authorised, a
 // device that vanished) comes back as an error that the caller logs once (noteColordRefusal).
