@@ -39,10 +39,10 @@ constexpr int kCallTimeoutMs = 5000;
 constexpr int kQuietAfterNoReplyMs = 60000;
 // A profile stays until colord stops ("disk" is for devices only), for a device made later to
 // get it from colord's mapping database.
-const QString kProfileScope = QStringLiteral("normal");
-// A device of ours goes with the connection that made it: the desktop's daemon, started later
-// (the next login), makes the device of that id itself, which one of ours would refuse it, and
-// colord gives it our profile as its default from the mapping database.
+const QString kScope = QStringLiteral("normal");
+// A device of ours goes with the connection that made it: while it stands, colord refuses the
+// desktop's daemon, started later (the next login), a device of that id; the daemon's own gets
+// our profile as its default from colord's mapping database.
 const QString kDeviceScope = QStringLiteral("temp");
 // The metadata that tells a device we made from one a desktop's daemon made.
 const QString kOursKey = QStringLiteral("ZentyrDevice");
@@ -356,7 +356,7 @@ base::Result<QString> findOrRegisterProfile(Session& session, const QString& pat
     const StringMap properties{{"Filename", path}, {"FILE_checksum", md5Hex(bytes.value())}};
     auto made = session.path(
         "CreateProfileWithFd",
-        {id, kProfileScope, QVariant::fromValue(QDBusUnixFileDescriptor(file.handle())), QVariant::fromValue(properties)});
+        {id, kScope, QVariant::fromValue(QDBusUnixFileDescriptor(file.handle())), QVariant::fromValue(properties)});
     if (!made && made.error().message.find("AlreadyExists") != std::string::npos)
         return session.path("FindProfileById", {id});
     return made;
