@@ -372,6 +372,20 @@ void ColorDevice::forgetProfile(const QString& profilePath)
     noteColordRefusal(m_colord.forgetProfile(profilePath), "the removed profile stays on the displays' colord devices");
 }
 
+bool ColorDevice::desktopAppliesProfile(const QString& displayUuid)
+{
+    auto display = displayFor(displayUuid);
+    auto assigned = assignedProfile(displayUuid);
+    if (!display || !assigned)
+        return false;
+    auto desktops = m_colord.desktopsDefaultProfile(display.value());
+    if (!desktops) {
+        noteColordRefusal(desktops.error(), "the display's LUT is loaded from our own store");
+        return false;
+    }
+    return QFileInfo(desktops.value()).absoluteFilePath() == QFileInfo(assigned.value()).absoluteFilePath();
+}
+
 QStringList ColorDevice::associatedProfiles(const QString& displayUuid)
 {
     QStringList out;

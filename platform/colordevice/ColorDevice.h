@@ -79,6 +79,9 @@ public:
     QStringList associatedProfiles(const QString& displayUuid);
     /// A profile file removed or renamed: colord's display devices no longer have it.
     void forgetProfile(const QString& profilePath);
+    /// Whether a desktop's colour daemon keeps the display's ramp with the assigned profile: the
+    /// display's colord device is that daemon's and the profile is its default.
+    bool desktopAppliesProfile(const QString& displayUuid);
     /// The .icc and .icm files of the profile folders (user, local, system) and their subfolders:
     /// per folder its own files by name, then each subfolder's.
     QStringList installedProfiles() const;

@@ -37,9 +37,15 @@ constexpr int kCallTimeoutMs = 5000;
 // After a call that colord left unanswered, it is not asked again for this long: a hung colord
 // would otherwise make every profile look-up of the program wait out the time-out.
 constexpr int kQuietAfterNoReplyMs = 60000;
-// Until colord stops: a profile cannot outlive it ("disk" is for devices only), and a device
-// of ours must outlive the program that made it, for the desktop's daemon to find.
+// A profile stays until colord stops ("disk" is for devices only), for a device made later to
+// get it from colord's mapping database.
 const QString kScope = QStringLiteral("normal");
+// A device of ours goes with the connection that made it: while it stands, colord refuses the
+// desktop's daemon, started later (the next login), a device of that id; the daemon's own gets
+// our profile as its default from colord's mapping database.
+const QString kDeviceScope = QStringLiteral("temp");
+// The metadata that tells a device we made from one a desktop's daemon made.
+const QString kOursKey = QStringLiteral("ZentyrDevice");
 constexpr int kProfileIdOffset = 84;
 constexpr int kProfileIdSize = 16;
 
@@ -261,13 +267,72 @@ base::Result<QString> findDevice(Session& session, const display::DisplayInfo& d
     return session.path("FindDeviceById", {id});
 }
 
+// The file of the device's default profile (its first); NotFound without one.
+base::Result<QString> defaultFileOf(Session& session, const QString& device)
+{
+    auto profiles = session.deviceProfiles(device);
+    if (!profiles)
+        return profiles.error();
+    if (profiles.value().isEmpty())
+        return failure(ColordError::NotFound, device + " has no default profile");
+    auto file = session.property(profiles.value().first(), kProfile, "Filename");
+    if (!file)
+        return file.error();
+    if (file.value().toString().isEmpty())
+        return failure(ColordError::NotFound, profiles.value().first() + " has no file");
+    return file.value().toString();
+}
+
+// Whether a desktop's colour daemon made the device: one of temp scope lives only while the
+// program that made it runs, and we mark ours.
+base::Result<bool> isDesktopsDevice(Session& session, const QString& device)
+{
+    auto scope = session.property(device, kDevice, "Scope");
+    if (!scope)
+        return scope.error();
+    if (scope.value().toString() != kDeviceScope)
+        return false;
+    auto metadata = session.property(device, kDevice, "Metadata");
+    if (!metadata)
+        return metadata.error();
+    return !qdbus_cast<StringMap>(metadata.value()).contains(kOursKey);
+}
+
+// The device's other registrations of the file (an earlier calibration saved under the same
+// name: the file holds other bytes now) come off it and out of colord, so that the device holds
+// the current one alone and a device made later gets no stale one from the mapping database.
+base::Status dropStaleRegistrations(Session& session, const QString& device, const QString& current,
+                                    const QString& path)
+{
+    auto profiles = session.deviceProfiles(device);
+    if (!profiles)
+        return profiles.error();
+    for (const QString& profile : profiles.value()) {
+        if (profile == current)
+            continue;
+        auto file = session.property(profile, kProfile, "Filename");
+        if (!file || file.value().toString() != path)
+            continue;
+        const QVariant argument = QVariant::fromValue(QDBusObjectPath(profile));
+        if (auto removed = session.call(device, kDevice, "RemoveProfile", {argument});
+            !removed && removed.code() != int(ColordError::NotFound))
+            return removed.error();
+        if (auto deleted = session.call(kManagerPath, kManager, "DeleteProfile", {argument});
+            !deleted && deleted.code() != int(ColordError::NotFound) && deleted.code() != int(ColordError::Vanished))
+            return deleted.error();
+    }
+    return {};
+}
+
 base::Result<QString> findOrMakeDevice(Session& session, const display::DisplayInfo& display)
 {
     auto found = findDevice(session, display);
     if (found || found.code() != int(ColordError::NotFound))
         return found;
     const QString id = colordDeviceId(display);
-    auto made = session.path("CreateDevice", {id, kScope, QVariant::fromValue(deviceProperties(display))});
+    StringMap properties = deviceProperties(display);
+    properties.insert(kOursKey, QStringLiteral("true"));
+    auto made = session.path("CreateDevice", {id, kDeviceScope, QVariant::fromValue(properties)});
     // Another program of the session registered it meanwhile.
     if (!made && made.error().message.find("AlreadyExists") != std::string::npos)
         return session.path("FindDeviceById", {id});
@@ -339,7 +404,8 @@ base::Status Colord::makeDefault(const display::DisplayInfo& display, const QStr
     auto made = session.value().call(device.value(), kDevice, "MakeProfileDefault", {profileArgument});
     if (!made)
         return made.error();
-    return {};
+    return dropStaleRegistrations(session.value(), device.value(), profile.value(),
+                                  QFileInfo(profilePath).absoluteFilePath());
 }
 
 base::Result<QString> Colord::defaultProfile(const display::DisplayInfo& display)
@@ -352,17 +418,25 @@ base::Result<QString> Colord::defaultProfile(const display::DisplayInfo& display
     auto device = findDevice(session.value(), display);
     if (!device)
         return device.error();
-    auto profiles = session.value().deviceProfiles(device.value());
-    if (!profiles)
-        return profiles.error();
-    if (profiles.value().isEmpty())
-        return failure(ColordError::NotFound, device.value() + " has no default profile");
-    auto file = session.value().property(profiles.value().first(), kProfile, "Filename");
-    if (!file)
-        return file.error();
-    if (file.value().toString().isEmpty())
-        return failure(ColordError::NotFound, profiles.value().first() + " has no file");
-    return file.value().toString();
+    return defaultFileOf(session.value(), device.value());
+}
+
+base::Result<QString> Colord::desktopsDefaultProfile(const display::DisplayInfo& display)
+{
+    if (colordDeviceId(display).isEmpty())
+        return failure(ColordError::NoIdentity, "display " + display.uuid + " has no output");
+    auto session = sessionAt(m_address);
+    if (!session)
+        return session.error();
+    auto device = findDevice(session.value(), display);
+    if (!device)
+        return device.error();
+    auto desktops = isDesktopsDevice(session.value(), device.value());
+    if (!desktops)
+        return desktops.error();
+    if (!desktops.value())
+        return failure(ColordError::NotFound, device.value() + " is no desktop daemon's device");
+    return defaultFileOf(session.value(), device.value());
 }
 
 base::Status Colord::removeFromDevice(const display::DisplayInfo& display, const QString& profilePath)

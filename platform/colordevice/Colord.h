@@ -1,14 +1,20 @@
 #pragma once
 // The displays' devices in colord (org.freedesktop.ColorManager on the system bus), the colour
-// manager that the desktops' colour daemons (GNOME's, Cinnamon's, MATE's) read at every login
-// and display change: they reset an output whose device has no default profile to a linear
-// ramp and delete its _ICC_PROFILE. So the profile set for a display becomes its device's
-// default there too. A display's device is found as those daemons register it (by the MD5 of
-// its EDID in the OutputEdidMd5 metadata, else by the device id "xrandr-<vendor>-<model>-
-// <serial>", "xrandr-<output>" without an EDID) and made the same way when colord has none,
-// so that a daemon started later finds it. Profiles are registered by their colord id
-// ("icc-" and the profile's ID or the file's MD5), the id the desktops' profile stores give
-// the same file. Only displays with an XRandR output take part; a simulated one has none.
+// manager the desktops' colour daemons read: GNOME's lives in mutter (gsd-color adds night light to
+// mutter's ramp), Cinnamon's is csd-color, and MATE and Xfce have none of their own (Debian 12's
+// MATE settings daemon has no colour plug-in; their users add xiccd). Each daemon registers a
+// device per output (scope "temp", gone when the daemon ends) and loads the vcgt of its default
+// profile; csd-color resets an output whose device has no default profile to a linear ramp and
+// deletes its _ICC_PROFILE, while mutter leaves one with neither profile nor EDID as it is. So the
+// profile set for a display becomes its device's default there too. A display's device is found as
+// those daemons register it (by the MD5 of its EDID in the OutputEdidMd5 metadata, else by the
+// device id "xrandr-<vendor>-<model>-<serial>", "xrandr-<output>" without an EDID). Where colord
+// has none, ours is made the same way with scope "temp", so that it goes when our program ends and
+// never stands in the way of a daemon that registers the output later (the next login): colord
+// keeps our profile as the default of that device id in its mapping database and gives it to that
+// daemon's device. Profiles are registered by their colord id ("icc-" and the profile's ID or the
+// file's MD5), the id the desktops' profile stores give the same file. Only displays with an XRandR
+// output take part; a simulated one has none.
 // Each call waits a few seconds at most, and after one that colord left unanswered it is taken
 // as not running for a minute, without asking; a refusal (colord not running, not authorised, a
 // device that vanished) comes back as an error that the caller logs once (noteColordRefusal).
@@ -44,10 +50,14 @@ public:
     explicit Colord(QString busAddress = {}) : m_address(std::move(busAddress)) {}
 
     /// Registers the profile (when colord does not know it yet), adds it to the display's device
-    /// (made when colord has none) and makes it the device's default.
+    /// (made when colord has none) and makes it the device's default; an earlier registration of
+    /// the same file (rewritten since) leaves the device and colord.
     base::Status makeDefault(const display::DisplayInfo& display, const QString& profilePath);
     /// The file of the default profile of the display's device; NotFound without a device or default.
     base::Result<QString> defaultProfile(const display::DisplayInfo& display);
+    /// The same, only where a desktop's colour daemon registered the device (then it runs and
+    /// keeps the display's ramp); NotFound for a device we made or none.
+    base::Result<QString> desktopsDefaultProfile(const display::DisplayInfo& display);
     /// Takes the profile off the display's device; nothing to do is no error.
     base::Status removeFromDevice(const display::DisplayInfo& display, const QString& profilePath);
     /// Takes the profile off every display device that has it and, when its file is gone, out

@@ -1,7 +1,8 @@
 // A calibration through the harness where colord runs, on a private bus of the test's own
 // (DBUS_SYSTEM_BUS_ADDRESS for the program): the installed profile becomes the default of
-// DUMMY0's colord device, which the program makes as the desktop's colour daemon would when
-// colord has none, and finds when that daemon registered it first. Without colord the runs of
+// DUMMY0's colord device, the one the desktop's colour daemon registered first, or, where colord
+// had none, one the program made for its run only: after it the daemon (at the next login)
+// registers the output itself and gets our profile as its default. Without colord the runs of
 // CalibrationRunsTest stand as they were.
 #include "tests/e2e/E2eRequirements.h"
 #include "tests/e2e/HarnessRun.h"
@@ -42,11 +43,17 @@ TEST(ColordRuns, TheCalibratedProfileIsTheOutputsDefaultInColord)
         EXPECT_EQ(r.results.value("SaveProfileToDisk", -1), 0) << calibration.run.log.toStdString();
         ASSERT_FALSE(r.profilePath.isEmpty());
 
+        if (c.desktopFirst) {
+            EXPECT_EQ(colord.device("xrandr-DUMMY0"), registered);
+        } else {
+            EXPECT_TRUE(colord.device("xrandr-DUMMY0").isEmpty()) << "the program's device went with it";
+            // As mutter, gsd-color and csd-color register an output.
+            registered =
+                colord.createDevice("xrandr-DUMMY0", {{"XRANDR_name", "DUMMY0"}, {"OutputPriority", "primary"}});
+            ASSERT_FALSE(registered.isEmpty()) << "nothing of ours stands in the desktop's way";
+        }
         const QString device = colord.device("xrandr-DUMMY0");
         ASSERT_FALSE(device.isEmpty()) << "DUMMY0 has no EDID: the device goes by the output's name";
-        if (c.desktopFirst) {
-            EXPECT_EQ(device, registered);
-        }
         EXPECT_EQ(colord.displayDevices(), QStringList{device}) << "one device for the one output";
         EXPECT_EQ(colord.deviceProperty(device, "Kind"), "display");
         EXPECT_EQ(colord.deviceMetadata(device).value("XRANDR_name"), "DUMMY0");

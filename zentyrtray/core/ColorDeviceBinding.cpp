@@ -10,6 +10,9 @@ void bindColorDevice(UtilityServices& services, colordevice::ColorDevice& device
         const base::Result<QString> path = device.profilePath(displayId);
         return path ? path.value() : QString();
     };
+    services.desktopAppliesProfile = [&device](const QString& displayUuid) {
+        return device.desktopAppliesProfile(displayUuid);
+    };
     services.setDisplayProfile = [&device](uint32_t displayId, const QString& profilePath) {
         return device.setProfile(displayId, profilePath).ok();
     };

@@ -1,7 +1,7 @@
 #pragma once
-// The utility's two questions to the display profiles, answered by colordevice: the current
-// profile file of a display, and Panovex.SetProfile (the file becomes the display's profile and
-// its vcgt is loaded).
+// The utility's questions to the display profiles, answered by colordevice: the current
+// profile file of a display, whether the desktop's colour daemon keeps its ramp, and
+// Panovex.SetProfile (the file becomes the display's profile and its vcgt is loaded).
 #include "zentyrtray/core/UtilityServices.h"
 
 namespace zentyr::colordevice {

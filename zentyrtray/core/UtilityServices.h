@@ -51,6 +51,8 @@ struct UtilityServices {
     std::function<bool(uint32_t displayId, const QString& profilePath)> setDisplayProfile;
     /// The display's current profile file (colordevice's profilePath by display id); empty for none.
     std::function<QString(uint32_t displayId)> displayProfilePath;
+    /// Whether the desktop's colour daemon keeps the display's ramp with its assigned profile.
+    std::function<bool(const QString& displayUuid)> desktopAppliesProfile;
     QString applicationFolder;  ///< the folder that holds the running utility
     QString executablePath;     ///< the utility's executable (its times go into the log)
     TrayVersion version;

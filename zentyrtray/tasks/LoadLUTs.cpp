@@ -44,7 +44,11 @@ int64_t LoadLUTs::LoadOneLUT(plugins::IGamma& gamma, QString&, bool)
     // The library answers 0 whatever happened and reports a failure only through the callback
     // object, so a report during the call counts as a failure too.
     const int64_t reportsBefore = m_app.errors().errorReports();
-    const int64_t result = m_app.services().plugins->LoadLUTFromProfile(gamma);
+    // The desktop's colour daemon built the ramp from our profile (with its night light): the
+    // bare vcgt would undo the rest.
+    const auto& desktopApplies = m_app.services().desktopAppliesProfile;
+    const bool leftToDesktop = desktopApplies && desktopApplies(gamma.GetDeviceUUIDString());
+    const int64_t result = leftToDesktop ? 0 : m_app.services().plugins->LoadLUTFromProfile(gamma);
     const bool loaded = result == 0 && m_app.errors().errorReports() == reportsBefore;
     m_app.StatusLogAdd(reason + QLatin1Char(' ') + name + QLatin1Char(' ') +
                        texts::UtilityStringsCHANGED::IDS_FromProfile());

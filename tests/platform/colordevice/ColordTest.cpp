@@ -1,6 +1,7 @@
 // The displays' devices in colord, against the real daemon on a private bus of the test's own:
 // the device found as the desktops' daemons register it or made the same way, the default
-// profile set and read back, a removed profile taken off, and colord's refusals.
+// profile set and read back, a removed profile taken off, a device of ours that goes with the
+// program that made it and leaves the desktop's daemon our profile, and colord's refusals.
 #include "platform/colordevice/Colord.h"
 
 #include "platform/colordevice/ColorDevice.h"
@@ -10,10 +11,15 @@
 #include "tests/support/TestFiles.h"
 #include "tests/support/XorgSession.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDBusArgument>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
@@ -73,6 +79,21 @@ DisplayInfo output(const QString& name, const QByteArray& edid = {}, bool main =
 }
 
 QString md5(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex(); }
+
+// The colord id of the device's default profile; empty without one.
+QString defaultProfileId(const ColordDaemon& daemon, const QString& device)
+{
+    const QVariantList profiles = daemon.call(device, "org.freedesktop.DBus.Properties", "Get",
+                                              {"org.freedesktop.ColorManager.Device", "Profiles"});
+    if (profiles.isEmpty())
+        return {};
+    const auto paths = qdbus_cast<QList<QDBusObjectPath>>(profiles.first().value<QDBusVariant>().variant());
+    if (paths.isEmpty())
+        return {};
+    const QVariantList id = daemon.call(paths.first().path(), "org.freedesktop.DBus.Properties", "Get",
+                                        {"org.freedesktop.ColorManager.Profile", "ProfileId"});
+    return id.isEmpty() ? QString() : id.first().value<QDBusVariant>().variant().toString();
+}
 
 class ColordRun : public ::testing::Test {
 protected:
@@ -197,6 +218,61 @@ TEST_F(ColordRun, AnotherProfileMovesTheDefaultAndAForgottenOneLeavesTheDevice)
     EXPECT_TRUE(daemon().deviceProfileFiles(device).isEmpty());
     EXPECT_TRUE(daemon().profileOfFile(day).isEmpty());
     EXPECT_EQ(client().defaultProfile(display).code(), int(ColordError::NotFound));
+}
+
+// Our program, as a process of its own: the profile becomes the default of the output's device,
+// and the process ends, its connection with it.
+TEST(ColordChild, MakesTheProfileTheOutputsDefault)
+{
+    const QString bus = qEnvironmentVariable("ZENTYR_COLORD_CHILD_BUS");
+    if (bus.isEmpty())
+        GTEST_SKIP() << "run in a process of its own by ADeviceWeMadeGoesWithOurProgramAndTheDesktopsGetsOurProfile";
+    const auto made = Colord(bus).makeDefault(output(qEnvironmentVariable("ZENTYR_COLORD_CHILD_OUTPUT")),
+                                              qEnvironmentVariable("ZENTYR_COLORD_CHILD_PROFILE"));
+    ASSERT_TRUE(made.ok()) << made.error().message;
+}
+
+// A calibration by our program, then (the next login) the desktop's daemon registers the output
+// as mutter, gsd-color and csd-color do (scope "temp"): our device went with our program and
+// stands in no one's way, and colord gives the daemon's device our profile, the last one saved
+// under that name alone.
+TEST_F(ColordRun, ADeviceWeMadeGoesWithOurProgramAndTheDesktopsGetsOurProfile)
+{
+    struct Case {
+        const char* what;
+        const char* outputName;
+        QList<double> calibrations;  ///< the white of each (no two alike), saved under the one file name
+    } const cases[] = {
+        {"one calibration", "DUMMY0", {0.3127}},
+        {"a recalibration under the same file name", "DUMMY1", {0.3150, 0.3300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = QString(c.outputName) + ".icc";
+        QString profile;
+        for (double white : c.calibrations) {
+            profile = writeProfile(name, white);
+            QProcess program;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("ZENTYR_COLORD_CHILD_BUS", daemon().busAddress());
+            environment.insert("ZENTYR_COLORD_CHILD_OUTPUT", c.outputName);
+            environment.insert("ZENTYR_COLORD_CHILD_PROFILE", profile);
+            program.setProcessEnvironment(environment);
+            program.setProcessChannelMode(QProcess::MergedChannels);
+            program.start(QCoreApplication::applicationFilePath(),
+                          {"--gtest_filter=ColordChild.MakesTheProfileTheOutputsDefault"});
+            ASSERT_TRUE(program.waitForFinished(60000));
+            ASSERT_EQ(program.exitCode(), 0) << program.readAll().toStdString();
+        }
+        const QString id = QString("xrandr-") + c.outputName;
+        EXPECT_TRUE(daemon().device(id).isEmpty()) << "our device went with the program";
+
+        const QString desktops = daemon().createDevice(id, {{"XRANDR_name", c.outputName}});
+        ASSERT_FALSE(desktops.isEmpty()) << "the desktop's daemon registers the output";
+        EXPECT_EQ(daemon().deviceProfileFiles(desktops), QStringList{profile});
+        EXPECT_EQ(defaultProfileId(daemon(), desktops), colordProfileId(zentyr::test::readFile(profile)))
+            << "the last calibration's";
+    }
 }
 
 // A colord that hangs is waited on once: until a minute has passed it counts as not running and
@@ -325,6 +401,26 @@ TEST_F(ColordOutputs, AnAssignmentIsTheOutputsDefaultAndTheCurrentProfileIsReadF
     device().forgetProfile(desktops);
     EXPECT_TRUE(daemon().deviceProfileFiles(output).isEmpty());
     EXPECT_EQ(device().currentProfile(display.uuid).valueOr({}), ColorDevice::defaultProfilePath(display));
+}
+
+// A recalibration saved under the file name of the one before: the device holds the new one
+// alone, and colord knows the file by it.
+TEST_F(ColordOutputs, ARecalibrationUnderTheSameNameLeavesOneProfileOnTheDevice)
+{
+    const DisplayInfo display = first();
+    const QString profile = writeProfile("Office.icc", 0.3127);
+    ASSERT_TRUE(device().setCustomProfile(display.uuid, profile).ok());
+    writeProfile("Office.icc", 0.3300);
+    ASSERT_TRUE(device().setCustomProfile(display.uuid, profile).ok());
+
+    const QString output = daemon().device("xrandr-" + display.outputName);
+    EXPECT_EQ(daemon().deviceProfileFiles(output), QStringList{profile});
+    EXPECT_EQ(defaultProfileId(daemon(), output), colordProfileId(zentyr::test::readFile(profile)));
+    const QVariantList id = daemon().call(daemon().profileOfFile(profile), "org.freedesktop.DBus.Properties", "Get",
+                                          {"org.freedesktop.ColorManager.Profile", "ProfileId"});
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_EQ(id.first().value<QDBusVariant>().variant().toString(),
+              colordProfileId(zentyr::test::readFile(profile)));
 }
 
 TEST_F(ColordOutputs, WithoutColordTheStoreAnswersAsBefore)

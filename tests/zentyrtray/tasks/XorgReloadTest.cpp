@@ -1,16 +1,19 @@
 // The LUT reload and the display poller on a private Xorg with the dummy driver (two outputs),
 // through the program's own display factory with the simulation switched on: the CRTC ramps,
-// read back from the server, equal each profile's vcgt. In a binary of its own: the factory
+// read back from the server, equal each profile's vcgt, except where the desktop's colour daemon
+// keeps the ramp with our profile (colord on a private bus of the test's). In a binary of its own: the factory
 // picks its backend once per process.
 #include "platform/colordevice/ColorDevice.h"
 #include "sim/attach/SimulationAttach.h"
 #include "tests/platform/display/x11/XlibProbe.h"
+#include "tests/support/ColordDaemon.h"
 #include "tests/support/ProfileReadBack.h"
 #include "tests/support/RigTools.h"
 #include "tests/support/VcgtShapes.h"
 #include "tests/support/XorgSession.h"
 #include "tests/zentyrtray/core/TrayFixture.h"
 #include "tests/zentyrtray/tasks/ReloadChecks.h"
+#include "zentyrtray/core/ColorDeviceBinding.h"
 #include "zentyrtray/tasks/LUTLoadTimer.h"
 #include "zentyrtray/tasks/MonitorMonitors.h"
 
@@ -225,6 +228,55 @@ TEST_F(XorgReloadTest, TheStartLoadsOnlyCurvesThatShowAPicture)
         else
             EXPECT_TRUE(rampIsIdentity(server.display(), "DUMMY0"));
     }
+}
+
+// The desktop's colour daemon (mutter, csd-color) registered DUMMY0 and has our profile as its
+// default: the ramp it built (the vcgt with night light's white, here another ramp) stays. DUMMY1
+// has only the device we made when its profile was set, and is loaded as where no daemon runs.
+TEST_F(XorgReloadTest, TheStartLeavesTheRampToTheDesktopsDaemonThatHasOurProfile)
+{
+    XorgSession& server = processServer();
+    startOnServer(server);
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    ColordDaemon colord;
+    if (!colord.available())
+        ZENTYR_MISSING_TOOL(colord.missingTool(), "no colord for the test: " + colord.problem().toStdString());
+    struct SystemBus {
+        explicit SystemBus(const QString& address) { qputenv("DBUS_SYSTEM_BUS_ADDRESS", address.toUtf8()); }
+        ~SystemBus() { qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/system_bus_socket"); }
+    } const bus(colord.busAddress());
+    display::DisplayServices& displays = display::displayServices();
+    startTray(displays);
+    if (HasFatalFailure())
+        return;
+    QMap<QString, display::DisplayInfo> outputs;
+    for (const display::DisplayInfo& active : displays.activeDisplays())
+        outputs.insert(active.outputName, active);
+    ASSERT_TRUE(outputs.contains("DUMMY0") && outputs.contains("DUMMY1"));
+    writeRecords(*m_plugins, *m_facts, {{outputs["DUMMY0"].id, 1, "First"}, {outputs["DUMMY1"].id, 1, "Second"}});
+    ASSERT_FALSE(colord.createDevice("xrandr-DUMMY0", {{"XRANDR_name", "DUMMY0"}}).isEmpty());
+    const QStringList profiles = {writeVcgtProfile("First.icc", 1.25, 1.0, 0.8),
+                                  writeVcgtProfile("Second.icc", 0.7, 0.9, 1.1)};
+    colordevice::ColorDevice device(displays);
+    ASSERT_TRUE(device.setCustomProfile(outputs["DUMMY0"].uuid, profiles[0]).ok());
+    ASSERT_TRUE(device.setCustomProfile(outputs["DUMMY1"].uuid, profiles[1]).ok());
+    ASSERT_EQ(colord.deviceProfileFiles(colord.device("xrandr-DUMMY0")), QStringList{profiles[0]});
+    tray::bindColorDevice(app->services(), device);
+    for (const char* output : {"DUMMY0", "DUMMY1"})
+        ASSERT_TRUE(server.xrandr({"--output", output, "--gamma", "1.6:0.5:1.0"}));
+    const QVector<uint16_t> desktops = outputRamp(server.display(), "DUMMY0");
+
+    tray::LoadLUTs loads(*app);
+    tray::MonitorMonitors monitor(*app);
+    monitor.MonitorMonitorsEvent();
+    app->state().fStatusLog.clear();
+    loads.MyLoadAllLUTs(true);
+    EXPECT_EQ(statusLines(),
+              QStringList({"", "ZentyrTray startup: First from profile", kLoaded,
+                           "ZentyrTray startup: Second from profile", kLoaded, ""}));
+    EXPECT_EQ(outputRamp(server.display(), "DUMMY0"), desktops) << "the desktop's ramp stays";
+    expectRampIsVcgt(server.display(), "DUMMY1", profiles[1]);
 }
 
 }  // namespace
