@@ -1,6 +1,7 @@
 #include "common/base/SharedFile.h"
 
 #include "common/base/AbandonedLock.h"
+#include "common/base/UnheldFile.h"
 
 #include <QDeadlineTimer>
 #include <QDebug>
@@ -50,7 +51,11 @@ SharedFileLock::SharedFileLock(const QString& path) : m_lock(std::make_unique<QL
                                         .arg(lockPathFor(path), *aside);
             continue;
         }
-        QThread::msleep(kLockPollMs);
+        // Held by a live owner: asked again meanwhile, QLockFile would repeat at every poll what it
+        // says of a lock dated ahead of the clock. Asked again once the owner lets go.
+        do
+            QThread::msleep(kLockPollMs);
+        while (isHeldFile(lockPathFor(path)) && !deadline.hasExpired());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <cerrno>
 #include <ctime>
 
 #include <fcntl.h>
@@ -42,6 +43,17 @@ int holdUnheldFile(const QString& path, int minAgeSeconds)
         return fd;
     ::close(fd);
     return -1;
+}
+
+bool isHeldFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    // A shared lock is refused only while someone holds the exclusive one; it is let go at once.
+    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
 }
 
 }  // namespace zentyr::base

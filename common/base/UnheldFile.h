@@ -12,4 +12,7 @@ namespace zentyr::base {
 // over, so two never act on it at once. The caller closes it.
 int holdUnheldFile(const QString& path, int minAgeSeconds);
 
+// True while a process holds the file lock on the file at path (a live owner's lock file).
+bool isHeldFile(const QString& path);
+
 }  // namespace zentyr::base

@@ -221,6 +221,7 @@ DialogRequest DialogService::toRequest(const WhatsNewRequest& notice) const
     else
         request.buttons << caption(notice.captions.ok);
     request.defaultButton = static_cast<int>(request.buttons.size()) - 1;
+    request.cancelButton = 0;  // Escape presses Cancel, or OK standing alone
     request.placement = 1;
     return request;
 }

@@ -2,6 +2,7 @@
 
 #include "common/ui/builder/Canvas.h"
 #include "common/ui/builder/ControlAccess.h"
+#include "common/ui/builder/DialogKeys.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 
@@ -11,6 +12,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace zentyr::ui {
 namespace {
 
@@ -19,6 +22,9 @@ using namespace builder;
 constexpr Look kPrompt{"PromptWindowText", {"System", 12}, rgb(0x9A9A9A), {}};
 constexpr Look kReply{"PromptWindowReply", {"System", 12}, rgb(0xDCDCDC), rgb(0x3E3E3E)};
 constexpr FontSpec kSystem13{"System", 13};
+// The what's-new notice: between its text and its buttons, and kept free at the screen's edges.
+constexpr int kTextToButtonsGap = 12;
+constexpr int kScreenMargin = 80;
 
 constexpr WindowSpec kWindowSpec = window(519, 164).framed(Frame::MovableModal).backIn(kDialogBackColour);
 constexpr ControlSpec kControls[] = {
@@ -96,19 +102,32 @@ TextPromptWindow::TextPromptWindow(const DialogContext& context, const WhatsNewR
     builder::setContentSize(*this, {static_cast<int>(width() * 1.4), height});
     ReplyText()->hide();
     QLabel* prompt = PromptText();
-    prompt->resize(static_cast<int>(prompt->width() * 1.4), prompt->height() * 7);
-    prompt->setText(request.prompt);
     QPushButton* ok = OKButton();
     QPushButton* cancel = CancelButton();
+    prompt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    prompt->setText(request.prompt);
+    // The text ends above the buttons; one that needs more room makes the window taller, up to
+    // the height of the screen it is centred on.
+    const int textWidth = static_cast<int>(prompt->width() * 1.4);
+    const int room = ok->y() - kTextToButtonsGap - prompt->y();
+    const std::optional<QRect> screen = m_screens ? m_screens(0) : std::nullopt;
+    const int screenRoom = screen ? screen->height() - kScreenMargin - this->height() : 0;
+    const int more = std::clamp(prompt->heightForWidth(textWidth) - room, 0, std::max(0, screenRoom));
+    if (more > 0)
+        builder::setContentSize(*this, {width(), this->height() + more});
+    prompt->resize(textWidth, room + more);
+    // Escape ends it as its cancel button: Cancel, or OK where OK stands alone.
     if (!request.learnMore) {
         ok->setText(caption(QString::fromUtf8(request.captions.ok)));
         cancel->hide();
+        builder::setButtonRole(*ok, builder::ButtonRole::Cancel, true);
     } else {
         ok->setText(caption(QString::fromUtf8(request.captions.learnMore)));
         const int w = static_cast<int>(ok->width() * 0.8);
         cancel->setGeometry(cancel->x() - 2 * w, cancel->y(), cancel->width() + w, cancel->height());
         ok->setGeometry(ok->x() - w, ok->y(), ok->width() + w, ok->height());
         cancel->setText(caption(QString::fromUtf8(request.captions.cancel)));
+        builder::setButtonRole(*cancel, builder::ButtonRole::Cancel, true);
     }
     DoCenterOnScreen(0);
     show();

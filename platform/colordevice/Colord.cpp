@@ -493,12 +493,14 @@ void noteColordRefusal(const base::Status& status, const char* what)
 {
     if (status.ok() || status.code() == int(ColordError::NotFound) || status.code() == int(ColordError::NoIdentity))
         return;
+    // One line per consequence: the same fallback reached through another refusal (a hung
+    // colord, then one not asked again) is not said again.
     static QMutex mutex;
-    static QSet<int> told;
+    static QSet<QByteArray> told;
     QMutexLocker lock(&mutex);
-    if (told.contains(status.code()))
+    if (told.contains(what))
         return;
-    told.insert(status.code());
+    told.insert(what);
     qWarning("colord: %s (%s)", what, status.error().message.c_str());
 }
 

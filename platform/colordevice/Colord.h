@@ -68,7 +68,8 @@ private:
     QString m_address;
 };
 
-/// Logs a refusal once per process and kind, as a warning that names colord and the reason;
+/// Logs a refusal once per process and consequence (`what`), as a warning that names colord, the
+/// consequence and the first refusal that led to it;
 /// NotFound and NoIdentity are no refusals and are not logged.
 void noteColordRefusal(const base::Status& status, const char* what);
 

@@ -86,6 +86,9 @@ void UtilityProgram::Event_Open()
 
 void UtilityProgram::openSteps()
 {
+    // Before any box of the start: the box is the only window, and closing it would end the program.
+    if (m_parts.setQuitOnLastWindowClosed)
+        m_parts.setQuitOnLastWindowClosed(false);
     UtilityState& state = m_app.state();
     Globals& globals = m_app.globals();
     state.fIsOpening = true;
@@ -118,8 +121,6 @@ void UtilityProgram::openSteps()
     m_app.LogInit();
     m_app.StatusLogAdd(texts::UtilityStringsCHANGED::kAppLaunched());
     CheckStartupKey();
-    if (m_parts.setQuitOnLastWindowClosed)
-        m_parts.setQuitOnLastWindowClosed(false);
     const QString folder = state.fAppFolder;
     state.SetStartValues(folder);
     state.fIsOpening = true;

@@ -191,16 +191,17 @@ void Preferences::ReadFile()
     }
     where = 4;
     const QString name = QFileInfo(path).fileName();
-    const auto report = [&](int err) {
-        showBox(blockOf({kReadBox, QStringLiteral("err=%1").arg(err), QStringLiteral("what="),
-                         QStringLiteral("where=%1").arg(where), QStringLiteral("name=") + name, ofProgram()}));
+    const auto block = [&](int err) {
+        return blockOf({kReadBox, QStringLiteral("err=%1").arg(err), QStringLiteral("what="),
+                        QStringLiteral("where=%1").arg(where), QStringLiteral("name=") + name, ofProgram()});
     };
     // Bounded: a huge file is no settings file.
     const auto bytes = base::readRegularFile(path, base::kMaxSettingsBytes);
     m_fileUnreadable = !bytes.ok();
     if (m_fileUnreadable) {
         m_snapshot.reset();
-        report(bytes.code());
+        // The words say it all to the user; the block is for the record.
+        recordBlock(block(bytes.code()));
         tellUnreadable(bytes.error().message);
         return;
     }
@@ -223,7 +224,7 @@ void Preferences::ReadFile()
     }
     m_snapshot.reset();
     setAsideDamaged(path, bytes.value());
-    report(outcome.error);
+    showBox(block(outcome.error));
 }
 
 void Preferences::setAsideDamaged(const QString& path, const QByteArray& damaged)
@@ -261,6 +262,14 @@ void Preferences::tellUnreadable(const std::string& why)
 void Preferences::forgetShownBoxes(const QStringList& kinds)
 {
     m_shownBoxes.removeIf([&](const QString& block) { return kinds.contains(block.section(u'\n', 0, 0)); });
+}
+
+void Preferences::recordBlock(const QString& block)
+{
+    if (m_shownBoxes.contains(block))
+        return;
+    m_shownBoxes.append(block);
+    debugMessage(block);
 }
 
 void Preferences::showBox(const QString& block)
@@ -321,9 +330,15 @@ void Preferences::writeFields()
     if (path.isEmpty())
         return;
     if (m_fileUnreadable && QFile::exists(path)) {
-        // Its values are unknown, not bad: the table would replace every one of them.
-        showBox(blockOf({kWriteBox, QStringLiteral("err=%1").arg(QFileDevice::OpenError), QStringLiteral("what="),
-                         QStringLiteral("where=10"), QStringLiteral("name=") + mFileName, ofProgram()}));
+        // Its values are unknown, not bad: the table would replace every one of them. Where the
+        // user was told in words that the settings stay in memory, the block is for the record.
+        const QString block = blockOf({kWriteBox, QStringLiteral("err=%1").arg(QFileDevice::OpenError),
+                                       QStringLiteral("what="), QStringLiteral("where=10"),
+                                       QStringLiteral("name=") + mFileName, ofProgram()});
+        if (m_toldUnreadable)
+            recordBlock(block);
+        else
+            showBox(block);
         return;
     }
     WriteStage stage = WriteStage::Open;

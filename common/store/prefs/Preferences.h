@@ -91,6 +91,8 @@ private:
     void setAsideDamaged(const QString& path, const QByteArray& damaged);
     // The store's diagnostic blocks are message boxes, held while the file's lock is.
     void showBox(const QString& block);
+    // The block to the debug sink only, once, as showBox would show it.
+    void recordBlock(const QString& block);
     void showHeldBoxes();
     // Once per store: the file is there but is not a readable settings file (a pipe, a folder,
     // no permission, far too large).

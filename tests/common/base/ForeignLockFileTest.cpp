@@ -9,13 +9,18 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace zentyr::base;
@@ -214,4 +219,61 @@ TEST(UnheldLockFile, ALiveOwnersLockIsNeverTakenHoweverOld)
     EXPECT_EQ(setAsideUnheldLockFile(lockPath), std::nullopt);
     EXPECT_TRUE(QFileInfo::exists(lockPath));
     owner.unlock();
+}
+
+namespace {
+
+QStringList futureStampNotes;
+
+}  // namespace
+
+// A live owner's lock that QLockFile takes for stale (its process id names no process here:
+// another pid namespace sharing the home) and dated ahead of the clock: QLockFile says so at
+// each ask, and the wait says it once, then takes the lock as soon as the owner lets go.
+TEST(LiveLockDatedAhead, TheWaitSaysItOnceAndTakesTheLockWhenItsOwnerLetsGo)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath("Preferences.xml");
+    const QString lockPath = SharedFileLock::lockPathFor(file);
+    QLockFile owner(lockPath);
+    ASSERT_TRUE(owner.tryLock(0));
+    const pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    {
+        QFile stamp(lockPath);
+        ASSERT_TRUE(stamp.open(QIODevice::ReadWrite));
+        QByteArray content = stamp.readAll();
+        content = QByteArray::number(gone) + content.mid(content.indexOf('\n'));
+        ASSERT_TRUE(stamp.resize(0));
+        stamp.write(content);
+        ASSERT_TRUE(stamp.flush());
+        ASSERT_TRUE(stamp.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFileDevice::FileModificationTime));
+    }
+
+    futureStampNotes.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+        if (text.contains("modification time in the future"))
+            futureStampNotes << text;
+    });
+    std::thread letGo([&owner] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        owner.unlock();
+    });
+    QElapsedTimer took;
+    took.start();
+    bool locked = false;
+    {
+        const SharedFileLock lock(file);
+        locked = lock.isLocked();
+    }
+    const qint64 waited = took.elapsed();
+    letGo.join();
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(locked);
+    EXPECT_GE(waited, 700) << "the owner's lock held until it let go";
+    EXPECT_LT(waited, 5000);
+    EXPECT_EQ(futureStampNotes.size(), 1) << futureStampNotes.value(0).toStdString();
 }

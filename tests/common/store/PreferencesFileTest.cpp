@@ -292,13 +292,16 @@ TEST(PreferencesFile, AnItemThatIsNoSettingsFileIsNamedOnceAndLeftAlone)
                 EXPECT_EQ(prefs.GetValue("RecalDays"), "30");
             prefs.SetValue("MeasureAmbient", int64_t{5});
             EXPECT_EQ(prefs.GetValueInteger("MeasureAmbient"), 5) << "kept in memory";
-            // Beside the store's own blocks, the words, once.
+            // One box, the words that say it all; the store's read and write blocks are for the record.
             QStringList words;
             for (const auto& message : messages.userMessages)
-                if (!message.text.startsWith("Preferences."))
-                    words << message.text;
+                words << message.text;
             ASSERT_EQ(words.size(), 1) << words.join(" | ").toStdString();
             EXPECT_TRUE(words[0].contains(path) && words[0].contains(row.reason)) << words[0].toStdString();
+            QStringList blocks;
+            for (const QString& block : messages.debugBlocks)
+                blocks << block.section('\n', 0, 0);
+            EXPECT_EQ(blocks, (QStringList{"Preferences.ReadPrefs", "Preferences.WritePrefs"}));
         }
         struct stat after {};
         ::lstat(QFile::encodeName(path).constData(), &after);
@@ -453,12 +456,13 @@ TEST(PreferencesFile, FileThatCannotBeReadIsNotReplaced)
         MessageRecorder messages;
         Kwx_Prefs prefs(kCompanyFolder, kTrayFolder, kPreferencesFileName);
         prefs.SetValue("MeasureAmbient", int64_t{5});
-        // Each box once while the file stays unreadable.
-        // The read block, the words that say why, then the write block.
-        ASSERT_EQ(messages.userMessages.size(), 3);
-        EXPECT_TRUE(messages.userMessages.value(0).text.startsWith("Preferences.ReadPrefs\n"));
-        EXPECT_TRUE(messages.userMessages.value(1).text.startsWith("The preferences file could not be read: "));
-        EXPECT_TRUE(messages.userMessages.value(2).text.startsWith("Preferences.WritePrefs\n"));
+        // One box while the file stays unreadable: the words that say why; the read and write
+        // blocks are for the record.
+        ASSERT_EQ(messages.userMessages.size(), 1);
+        EXPECT_TRUE(messages.userMessages.value(0).text.startsWith("The preferences file could not be read: "));
+        ASSERT_EQ(messages.debugBlocks.size(), 2);
+        EXPECT_TRUE(messages.debugBlocks.value(0).startsWith("Preferences.ReadPrefs\n"));
+        EXPECT_TRUE(messages.debugBlocks.value(1).startsWith("Preferences.WritePrefs\n"));
         EXPECT_EQ(prefs.GetValueInteger("MeasureAmbient"), 5);  // kept in memory
     }
     EXPECT_EQ(readFile(trayPreferencesPath()), kGood);

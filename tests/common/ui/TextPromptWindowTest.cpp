@@ -126,7 +126,7 @@ TEST_F(PromptWindow, WhatsNewNotice)
         EXPECT_EQ(window.windowTitle(), "What's New with Orvanta ZentyrC");
         EXPECT_EQ(window.size(), QSize(726, 262));
         EXPECT_FALSE(window.ReplyText()->isVisibleTo(&window));
-        EXPECT_EQ(window.PromptText()->geometry(), QRect(123, 26, 526, 196));
+        EXPECT_EQ(window.PromptText()->geometry(), QRect(123, 26, 526, 174)) << "ends 12 above the buttons";
         EXPECT_EQ(window.OKButton()->geometry(), row.ok);
         EXPECT_EQ(window.OKButton()->text(), row.okText);
         EXPECT_EQ(window.CancelButton()->isVisibleTo(&window), row.cancel.has_value());
@@ -136,6 +136,48 @@ TEST_F(PromptWindow, WhatsNewNotice)
         }
         EXPECT_EQ(window.pos(), QPoint(597, 409)) << "centred on screen 0";
     }
+}
+
+// A long text makes the window taller and stays whole above the buttons.
+TEST_F(PromptWindow, WhatsNewLongTextStandsAboveTheButtons)
+{
+    QStringList paragraphs;
+    for (int i = 1; i <= 12; ++i)
+        paragraphs << QString("Paragraph %1 of the news, long enough to wrap over more than one line of the notice "
+                              "at its width, as the update host's reasons do.").arg(i);
+    for (const bool learnMore : {false, true}) {
+        SCOPED_TRACE(learnMore ? "Learn More and Cancel" : "OK alone");
+        TextPromptWindow window(world.context, WhatsNewRequest{.prompt = paragraphs.join("\n\n"), .learnMore = learnMore},
+                                look());
+        const QLabel& text = *window.PromptText();
+        EXPECT_GT(window.height(), 262) << "taller for the long text";
+        EXPECT_GE(text.height(), text.heightForWidth(text.width())) << "the whole text has room";
+        EXPECT_LE(text.geometry().bottom() + 12, window.OKButton()->y()) << "above the buttons";
+        EXPECT_EQ(window.OKButton()->geometry().bottom(), window.height() - 29) << "the buttons at the bottom";
+    }
+}
+
+TEST_F(PromptWindow, EscapeEndsTheWhatsNewNoticeAsItsCancel)
+{
+    QtDialogService service(world.context);
+    User cancel([](QDialog& d) {
+        press(d, Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible()) << "Escape closed it";
+    });
+    EXPECT_TRUE(service.whatsNew({.prompt = "News", .learnMore = true}).cancelled) << "Escape presses Cancel, not Learn More";
+    User close([](QDialog& d) {
+        press(d, Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible()) << "Escape closed it";
+        EXPECT_TRUE(static_cast<TextPromptWindow&>(d).answered());
+    });
+    EXPECT_FALSE(service.whatsNew({.prompt = "Expired", .learnMore = false}).cancelled) << "Escape presses OK alone";
+
+    ScriptedDialogService scripted(&test::catalogueText);
+    scripted.enqueue(ScriptedAnswer::pressCancel());
+    scripted.enqueue(ScriptedAnswer::pressCancel());
+    EXPECT_TRUE(scripted.whatsNew({.prompt = "News", .learnMore = true}).cancelled);
+    EXPECT_FALSE(scripted.whatsNew({.prompt = "Expired", .learnMore = false}).cancelled);
+    EXPECT_TRUE(scripted.problems().empty());
 }
 
 TEST_F(PromptWindow, ReturnPressesOkEscapeNothing)

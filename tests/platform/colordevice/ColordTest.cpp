@@ -152,6 +152,30 @@ TEST(ColordIds, ProfilesAreNamedByTheirEmbeddedIdElseTheFilesMd5)
     EXPECT_EQ(colordProfileId(bytes), QString("icc-3c219b18958837493b586581f8c2a2a4"));
 }
 
+// A run's fallback is said once, whichever refusals lead to it (a hung colord, then one that is
+// not asked again, then one that says no); another fallback has its own line.
+TEST(ColordRefusalNote, EachConsequenceIsSaidOnceWithTheRefusalThatFirstLedToIt)
+{
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtWarningMsg && text.startsWith("colord:"))
+                warnings << text;
+        });
+    const auto refusal = [](ColordError kind, const char* reason) {
+        return zentyr::base::Status::failure(int(kind), reason);
+    };
+    noteColordRefusal(refusal(ColordError::NotRunning, "FindDeviceById NoReply"), "this test's first fallback");
+    noteColordRefusal(refusal(ColordError::NotRunning, "not asked again yet"), "this test's first fallback");
+    noteColordRefusal(refusal(ColordError::Refused, "FailedToAuthenticate"), "this test's first fallback");
+    noteColordRefusal(refusal(ColordError::Vanished, "UnknownObject"), "this test's second fallback");
+    noteColordRefusal(refusal(ColordError::Refused, "FailedToAuthenticate"), "this test's second fallback");
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(warnings.join('\n').toStdString(), "colord: this test's first fallback (FindDeviceById NoReply)\n"
+                                                  "colord: this test's second fallback (UnknownObject)");
+}
+
 TEST_F(ColordRun, AnOutputWithoutADeviceGetsOneAsTheDesktopMakesIt)
 {
     ZENTYR_REQUIRE_PNP_IDS();
