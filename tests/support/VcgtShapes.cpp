@@ -84,8 +84,7 @@ std::vector<VcgtShape> vcgtShapes()
          vcgtCurveTable([](int, double x) { return 0.2 + 0.8 * std::max(0.0, 4.0 * x - 3.0); }), K::NoMiddleTones},
         // Near white and their dark mirror images (over a raised black, so that they are not
         // refused as near black first): refused alike, however many levels they keep.
-        {"one-bit: black below 128, white from it, 16 faint levels at each end",
-         vcgtCurveTable([](int, double x) {
+        {"one-bit: black below 128, white from it, 16 faint levels at each end", vcgtCurveTable([](int, double x) {
              const int i = int(std::lround(x * 255.0));
              return (i < 128 ? i / 8 : 240 + (i - 128) / 8) / 255.0;
          }),

@@ -15,7 +15,6 @@
 #include "zentyrtray/tasks/LUTLoadTimer.h"
 #include "zentyrtray/tasks/MonitorMonitors.h"
 
-
 #include <QFile>
 
 #include <cmath>
