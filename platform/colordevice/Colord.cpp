@@ -22,6 +22,8 @@
 
 #include <mutex>
 
+#include <unistd.h>
+
 namespace zentyr::colordevice {
 
 namespace {
@@ -285,9 +287,16 @@ base::Result<QString> findOrRegisterProfile(Session& session, const QString& pat
         return known;
     if (!session.passesFiles())
         return failure(ColordError::Refused, "the bus passes no file descriptors");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // The name may hold a pipe by now (it was swapped while colord was asked): a plain open
+    // would wait for a writer.
+    const auto fd = base::openRegularFile(path, base::kMaxProfileBytes);
+    if (!fd)
+        return failure(ColordError::BadProfile, QString::fromStdString(fd.error().message));
+    QFile file;
+    if (!file.open(fd.value(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd.value());
         return failure(ColordError::BadProfile, path + ": " + file.errorString());
+    }
     const StringMap properties{{"Filename", path}, {"FILE_checksum", md5Hex(bytes.value())}};
     auto made = session.path(
         "CreateProfileWithFd",
