@@ -34,8 +34,10 @@ const QString kManager = QStringLiteral("org.freedesktop.ColorManager");
 const QString kDevice = QStringLiteral("org.freedesktop.ColorManager.Device");
 const QString kProfile = QStringLiteral("org.freedesktop.ColorManager.Profile");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
-// A user's programs wait on these calls; colord answers in milliseconds when it runs.
-constexpr int kCallTimeoutMs = 5000;
+// A user's programs wait on these calls, a window's main thread among them, and colord answers
+// in milliseconds when it runs: all the calls of one action together get this long, so that a
+// slow colord (each answer just within a time-out) cannot hold the action call after call.
+constexpr int kActionBudgetMs = 3000;
 // After a call that colord left unanswered, it is not asked again for this long: a hung colord
 // would otherwise make every profile look-up of the program wait out the time-out.
 constexpr int kQuietAfterNoReplyMs = 60000;
@@ -130,9 +132,13 @@ QuietBuses& quietBuses()
     return buses;
 }
 
+// The calls of one action (one of Colord's operations), within the action's budget.
 class Session {
 public:
-    Session(QDBusConnection bus, QString address) : m_bus(std::move(bus)), m_address(std::move(address)) {}
+    Session(QDBusConnection bus, QString address)
+        : m_bus(std::move(bus)), m_address(std::move(address)), m_budget(kActionBudgetMs)
+    {
+    }
 
     base::Result<QVariantList> call(const QString& path, const QString& interface, const QString& method,
                                     const QVariantList& arguments)
@@ -141,9 +147,17 @@ public:
             return failure(ColordError::NotRunning, method + ": colord left a call unanswered less than " +
                                                         QString::number(kQuietAfterNoReplyMs / 1000) +
                                                         " s ago and is not asked again yet");
+        // A budget spent is a call left unanswered: colord is too slow to be waited on.
+        const qint64 left = m_budget.remainingTime();
+        if (left <= 0) {
+            quietBuses().silence(m_address);
+            return failure(ColordError::NotRunning,
+                           method + ": colord took the " + QString::number(kActionBudgetMs / 1000) +
+                               " s of the action without answering it");
+        }
         QDBusMessage message = QDBusMessage::createMethodCall(kService, path, interface, method);
         message.setArguments(arguments);
-        const QDBusMessage reply = m_bus.call(message, QDBus::Block, kCallTimeoutMs);
+        const QDBusMessage reply = m_bus.call(message, QDBus::Block, int(left));
         if (reply.type() == QDBusMessage::ErrorMessage) {
             if (isNoReply(reply.errorName()))
                 quietBuses().silence(m_address);
@@ -190,6 +204,7 @@ public:
 private:
     QDBusConnection m_bus;
     QString m_address;
+    QDeadlineTimer m_budget;
 };
 
 base::Result<Session> sessionAt(const QString& given)

@@ -13,6 +13,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -223,6 +224,28 @@ TEST_F(ColordRun, AColordThatLeftACallUnansweredIsNotAskedAgainForAWhile)
     EXPECT_EQ(client().makeDefault(display, profile).code(), int(ColordError::NotRunning));
     EXPECT_EQ(daemon().deviceProfileFiles(daemon().device("xrandr-DUMMY0")), QStringList{profile})
         << "colord itself answers again";
+}
+
+// A colord that answers each call only after 4.5 s (within the time-out of one call) costs one
+// action a bounded time, not 4.5 s a call: past its budget the action gives up, and the next one
+// does not ask colord at all (the store answers instead).
+TEST_F(ColordRun, ASlowColordCostsOneActionItsBudgetAndTheNextOneNothing)
+{
+    const DisplayInfo display = output("DUMMY0");
+    const QString profile = writeProfile("Office.icc");
+    zentyr::test::SlowColord slow(daemon(), 4500);
+    if (!slow.watching())
+        ZENTYR_MISSING_TOOL(zentyr::test::rig::dbusMonitor, "no watch on colord's calls");
+    QElapsedTimer took;
+    took.start();
+    const auto made = client().makeDefault(display, profile);
+    // Less than one slow answer: the action's calls together were given less.
+    EXPECT_LT(took.elapsed(), 4000);
+    ASSERT_EQ(made.code(), int(ColordError::NotRunning)) << made.error().message;
+
+    const int calls = slow.calls();
+    EXPECT_EQ(client().defaultProfile(display).code(), int(ColordError::NotRunning));
+    EXPECT_EQ(slow.calls(), calls) << "colord was asked again";
 }
 
 // The profile's file swapped for a pipe while colord is asked whether it knows it: the
