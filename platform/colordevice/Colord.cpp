@@ -12,9 +12,11 @@
 #include <QDBusUnixFileDescriptor>
 #include <QDBusVariant>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QList>
 #include <QMap>
 #include <QMutex>
 #include <QMutexLocker>
@@ -35,9 +37,10 @@ const QString kDevice = QStringLiteral("org.freedesktop.ColorManager.Device");
 const QString kProfile = QStringLiteral("org.freedesktop.ColorManager.Profile");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 // A user's programs wait on these calls, a window's main thread among them, and colord answers
-// in milliseconds when it runs: all the calls of one action together get this long, so that a
-// slow colord (each answer just within a time-out) cannot hold the action call after call.
-constexpr int kActionBudgetMs = 3000;
+// in milliseconds when it runs: all the calls of the last minute together get this long, so that
+// a slow colord (each answer just within a time-out) holds no action call after call.
+constexpr int kBudgetMs = 3000;
+constexpr int kBudgetPeriodMs = 60000;
 // After a call that colord left unanswered, it is not asked again for this long: a hung colord
 // would otherwise make every profile look-up of the program wait out the time-out.
 constexpr int kQuietAfterNoReplyMs = 60000;
@@ -106,9 +109,26 @@ bool isNoReply(const QString& errorName)
         errorName == "org.freedesktop.DBus.Error.TimedOut";
 }
 
-// By bus address: until when colord there is taken as not running, after it left a call unanswered.
+// By bus address: until when colord there is taken as not running, after it left a call unanswered,
+// and the time its calls took in the last minute.
 class QuietBuses {
 public:
+    qint64 budgetLeft(const QString& address)
+    {
+        QMutexLocker lock(&m_mutex);
+        QList<Spent>& spent = m_spent[address];
+        spent.removeIf([](const Spent& entry) { return entry.until.hasExpired(); });
+        qint64 left = kBudgetMs;
+        for (const Spent& entry : spent)
+            left -= entry.ms;
+        return left;
+    }
+    void charge(const QString& address, qint64 ms)
+    {
+        QMutexLocker lock(&m_mutex);
+        if (ms > 0)
+            m_spent[address].append({QDeadlineTimer(kBudgetPeriodMs), ms});
+    }
     bool quiet(const QString& address)
     {
         QMutexLocker lock(&m_mutex);
@@ -122,8 +142,13 @@ public:
     }
 
 private:
+    struct Spent {
+        QDeadlineTimer until;
+        qint64 ms;
+    };
     QMutex m_mutex;
     QHash<QString, QDeadlineTimer> m_until;
+    QHash<QString, QList<Spent>> m_spent;
 };
 
 QuietBuses& quietBuses()
@@ -132,13 +157,9 @@ QuietBuses& quietBuses()
     return buses;
 }
 
-// The calls of one action (one of Colord's operations), within the action's budget.
 class Session {
 public:
-    Session(QDBusConnection bus, QString address)
-        : m_bus(std::move(bus)), m_address(std::move(address)), m_budget(kActionBudgetMs)
-    {
-    }
+    Session(QDBusConnection bus, QString address) : m_bus(std::move(bus)), m_address(std::move(address)) {}
 
     base::Result<QVariantList> call(const QString& path, const QString& interface, const QString& method,
                                     const QVariantList& arguments)
@@ -147,17 +168,20 @@ public:
             return failure(ColordError::NotRunning, method + ": colord left a call unanswered less than " +
                                                         QString::number(kQuietAfterNoReplyMs / 1000) +
                                                         " s ago and is not asked again yet");
-        // A budget spent is a call left unanswered: colord is too slow to be waited on.
-        const qint64 left = m_budget.remainingTime();
+        // The budget spent is a call left unanswered: colord is too slow to be waited on.
+        const qint64 left = quietBuses().budgetLeft(m_address);
         if (left <= 0) {
             quietBuses().silence(m_address);
             return failure(ColordError::NotRunning,
-                           method + ": colord took the " + QString::number(kActionBudgetMs / 1000) +
-                               " s of the action without answering it");
+                           method + ": colord took the " + QString::number(kBudgetMs / 1000) +
+                               " s it is given a minute");
         }
         QDBusMessage message = QDBusMessage::createMethodCall(kService, path, interface, method);
         message.setArguments(arguments);
+        QElapsedTimer took;
+        took.start();
         const QDBusMessage reply = m_bus.call(message, QDBus::Block, int(left));
+        quietBuses().charge(m_address, took.elapsed());
         if (reply.type() == QDBusMessage::ErrorMessage) {
             if (isNoReply(reply.errorName()))
                 quietBuses().silence(m_address);
@@ -204,7 +228,6 @@ public:
 private:
     QDBusConnection m_bus;
     QString m_address;
-    QDeadlineTimer m_budget;
 };
 
 base::Result<Session> sessionAt(const QString& given)

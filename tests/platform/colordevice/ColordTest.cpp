@@ -20,6 +20,7 @@
 #include <lcms2.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -226,26 +227,46 @@ TEST_F(ColordRun, AColordThatLeftACallUnansweredIsNotAskedAgainForAWhile)
         << "colord itself answers again";
 }
 
-// A colord that answers each call only after 4.5 s (within the time-out of one call) costs one
-// action a bounded time, not 4.5 s a call: past its budget the action gives up, and the next one
-// does not ask colord at all (the store answers instead).
-TEST_F(ColordRun, ASlowColordCostsOneActionItsBudgetAndTheNextOneNothing)
+// A colord that answers each call only after a while (within the time-out of one call) costs the
+// program a bounded time, not the wait of every call: past the budget colord is not asked again
+// for a while (the store answers instead), whether one operation makes the calls (4.5 s each, as
+// a loaded colord answered) or many of one call each.
+TEST(ColordSlow, ASlowColordCostsTheProgramItsBudgetAndThenNothing)
 {
     const DisplayInfo display = output("DUMMY0");
     const QString profile = writeProfile("Office.icc");
-    zentyr::test::SlowColord slow(daemon(), 4500);
-    if (!slow.watching())
-        ZENTYR_MISSING_TOOL(zentyr::test::rig::dbusMonitor, "no watch on colord's calls");
-    QElapsedTimer took;
-    took.start();
-    const auto made = client().makeDefault(display, profile);
-    // Less than one slow answer: the action's calls together were given less.
-    EXPECT_LT(took.elapsed(), 4000);
-    ASSERT_EQ(made.code(), int(ColordError::NotRunning)) << made.error().message;
+    struct Row {
+        const char* what;
+        int answerAfterMs;
+        int operations;
+        std::function<zentyr::base::Status(Colord&)> operation;
+    } const rows[] = {
+        {"making the default, each answer after 4.5 s", 4500, 1,
+         [&](Colord& colord) { return colord.makeDefault(display, profile); }},
+        {"four look-ups of one call, each answer after 1.5 s", 1500, 4,
+         [&](Colord& colord) { return colord.forgetProfile(profileFolders().user + "/Unknown.icc"); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ColordDaemon daemon;
+        if (!daemon.available())
+            ZENTYR_MISSING_TOOL(daemon.missingTool(), "no colord for the test: " + daemon.problem().toStdString());
+        zentyr::test::SlowColord slow(daemon, row.answerAfterMs);
+        if (!slow.watching())
+            ZENTYR_MISSING_TOOL(zentyr::test::rig::dbusMonitor, "no watch on colord's calls");
+        Colord colord(daemon.busAddress());
+        QElapsedTimer took;
+        took.start();
+        for (int n = 0; n < row.operations; ++n)
+            (void)row.operation(colord);
+        // The budget (3 s) and far less than the answers' waits (6 s and more).
+        EXPECT_LT(took.elapsed(), 4500);
 
-    const int calls = slow.calls();
-    EXPECT_EQ(client().defaultProfile(display).code(), int(ColordError::NotRunning));
-    EXPECT_EQ(slow.calls(), calls) << "colord was asked again";
+        const int calls = slow.calls();
+        EXPECT_EQ(colord.defaultProfile(display).code(), int(ColordError::NotRunning));
+        EXPECT_EQ(colord.makeDefault(display, profile).code(), int(ColordError::NotRunning));
+        EXPECT_EQ(slow.calls(), calls) << "colord was asked again";
+    }
 }
 
 // The profile's file swapped for a pipe while colord is asked whether it knows it: the
