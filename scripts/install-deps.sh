@@ -24,7 +24,7 @@ packages=(
   # the system's colour manager (colord, its tests' daemon) and the PNP vendor names of its device ids
   colord hwdata
   # tests and benchmarks
-  googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth dbus dbus-x11 xdotool
+  googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth dbus dbus-bin dbus-x11 xdotool
   # a private sound server whose null sink the sound tests record (parec), read back with sox
   pulseaudio pulseaudio-utils sox
   # a window manager for the screen runs (dialogs over full-screen windows, as on a desktop)

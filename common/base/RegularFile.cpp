@@ -55,6 +55,8 @@ Result<int> openRegular(const QString& path, qint64 maxBytes)
 
 }  // namespace
 
+Result<int> openRegularFile(const QString& path, qint64 maxBytes) { return openRegular(path, maxBytes); }
+
 Result<void> checkRegularFile(const QString& path, qint64 maxBytes)
 {
     const Result<int> fd = openRegular(path, maxBytes);

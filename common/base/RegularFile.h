@@ -31,6 +31,9 @@ Result<QByteArray> readRegularFile(const QString& path, qint64 maxBytes = kNoSiz
 // Whether the name holds a regular file within the limit, by the same refusals, without reading
 // it: for readers that open the file themselves (QSettings).
 Result<void> checkRegularFile(const QString& path, qint64 maxBytes);
+// The file opened for reading under the same refusals, never waiting (a pipe is refused before
+// its open could wait for a writer); the caller closes the descriptor.
+Result<int> openRegularFile(const QString& path, qint64 maxBytes);
 // At most the first bytes of the file (fewer when it is shorter), under the same refusals.
 Result<QByteArray> readRegularFileStart(const QString& path, qint64 bytes);
 

@@ -328,13 +328,16 @@ base::Status ColorDevice::loadCalibration(const display::DisplayInfo& display, c
 
 base::Status ColorDevice::loadVcgt(const display::DisplayInfo& display, const QString& profilePath)
 {
-    auto profile = openDisplayProfile(profilePath);
-    if (!profile)
-        return profile.error();
-    auto tables = calibrationTables(display, profile.value(), profilePath);
-    // A stored profile whose tag fails the checks leaves the display linear, never black, and
-    // says so.
+    // A stored profile that is no display profile, or whose tag fails the checks, leaves the
+    // display linear, never black nor as an earlier calibration left it, and says so.
     const display::TransferTables linear = display::TransferTables::identity(display.gammaCapacity);
+    auto profile = openDisplayProfile(profilePath);
+    if (!profile) {
+        if (auto reset = m_displays.setTransferTables(display.id, linear); !reset)
+            return reset;
+        return profile.error();
+    }
+    auto tables = calibrationTables(display, profile.value(), profilePath);
     if (auto loaded = applyCalibration(display, tables ? tables.value() : linear, profile.value().bytes); !loaded)
         return loaded;
     if (!tables)

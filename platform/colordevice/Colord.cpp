@@ -12,15 +12,19 @@
 #include <QDBusUnixFileDescriptor>
 #include <QDBusVariant>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QList>
 #include <QMap>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSet>
 
 #include <mutex>
+
+#include <unistd.h>
 
 namespace zentyr::colordevice {
 
@@ -32,8 +36,11 @@ const QString kManager = QStringLiteral("org.freedesktop.ColorManager");
 const QString kDevice = QStringLiteral("org.freedesktop.ColorManager.Device");
 const QString kProfile = QStringLiteral("org.freedesktop.ColorManager.Profile");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
-// A user's programs wait on these calls; colord answers in milliseconds when it runs.
-constexpr int kCallTimeoutMs = 5000;
+// A user's programs wait on these calls, a window's main thread among them, and colord answers
+// in milliseconds when it runs: all the calls of the last minute together get this long, so that
+// a slow colord (each answer just within a time-out) holds no action call after call.
+constexpr int kBudgetMs = 3000;
+constexpr int kBudgetPeriodMs = 60000;
 // After a call that colord left unanswered, it is not asked again for this long: a hung colord
 // would otherwise make every profile look-up of the program wait out the time-out.
 constexpr int kQuietAfterNoReplyMs = 60000;
@@ -108,9 +115,26 @@ bool isNoReply(const QString& errorName)
         errorName == "org.freedesktop.DBus.Error.TimedOut";
 }
 
-// By bus address: until when colord there is taken as not running, after it left a call unanswered.
+// By bus address: until when colord there is taken as not running, after it left a call unanswered,
+// and the time its calls took in the last minute.
 class QuietBuses {
 public:
+    qint64 budgetLeft(const QString& address)
+    {
+        QMutexLocker lock(&m_mutex);
+        QList<Spent>& spent = m_spent[address];
+        spent.removeIf([](const Spent& entry) { return entry.until.hasExpired(); });
+        qint64 left = kBudgetMs;
+        for (const Spent& entry : spent)
+            left -= entry.ms;
+        return left;
+    }
+    void charge(const QString& address, qint64 ms)
+    {
+        QMutexLocker lock(&m_mutex);
+        if (ms > 0)
+            m_spent[address].append({QDeadlineTimer(kBudgetPeriodMs), ms});
+    }
     bool quiet(const QString& address)
     {
         QMutexLocker lock(&m_mutex);
@@ -124,8 +148,13 @@ public:
     }
 
 private:
+    struct Spent {
+        QDeadlineTimer until;
+        qint64 ms;
+    };
     QMutex m_mutex;
     QHash<QString, QDeadlineTimer> m_until;
+    QHash<QString, QList<Spent>> m_spent;
 };
 
 QuietBuses& quietBuses()
@@ -145,9 +174,20 @@ public:
             return failure(ColordError::NotRunning, method + ": colord left a call unanswered less than " +
                                                         QString::number(kQuietAfterNoReplyMs / 1000) +
                                                         " s ago and is not asked again yet");
+        // The budget spent is a call left unanswered: colord is too slow to be waited on.
+        const qint64 left = quietBuses().budgetLeft(m_address);
+        if (left <= 0) {
+            quietBuses().silence(m_address);
+            return failure(ColordError::NotRunning,
+                           method + ": colord took the " + QString::number(kBudgetMs / 1000) +
+                               " s it is given a minute");
+        }
         QDBusMessage message = QDBusMessage::createMethodCall(kService, path, interface, method);
         message.setArguments(arguments);
-        const QDBusMessage reply = m_bus.call(message, QDBus::Block, kCallTimeoutMs);
+        QElapsedTimer took;
+        took.start();
+        const QDBusMessage reply = m_bus.call(message, QDBus::Block, int(left));
+        quietBuses().charge(m_address, took.elapsed());
         if (reply.type() == QDBusMessage::ErrorMessage) {
             if (isNoReply(reply.errorName()))
                 quietBuses().silence(m_address);
@@ -350,9 +390,16 @@ base::Result<QString> findOrRegisterProfile(Session& session, const QString& pat
         return known;
     if (!session.passesFiles())
         return failure(ColordError::Refused, "the bus passes no file descriptors");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // The name may hold a pipe by now (it was swapped while colord was asked): a plain open
+    // would wait for a writer.
+    const auto fd = base::openRegularFile(path, base::kMaxProfileBytes);
+    if (!fd)
+        return failure(ColordError::BadProfile, QString::fromStdString(fd.error().message));
+    QFile file;
+    if (!file.open(fd.value(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd.value());
         return failure(ColordError::BadProfile, path + ": " + file.errorString());
+    }
     const StringMap properties{{"Filename", path}, {"FILE_checksum", md5Hex(bytes.value())}};
     auto made = session.path(
         "CreateProfileWithFd",

@@ -15,9 +15,10 @@
 // daemon's device. Profiles are registered by their colord id ("icc-" and the profile's ID or the
 // file's MD5), the id the desktops' profile stores give the same file. Only displays with an XRandR
 // output take part; a simulated one has none.
-// Each call waits a few seconds at most, and after one that colord left unanswered it is taken
-// as not running for a minute, without asking; a refusal (colord not running, not authorised, a
-// device that vanished) comes back as an error that the caller logs once (noteColordRefusal).
+// All the calls of a minute wait a few seconds at most together, and after one that colord left
+// unanswered (or answered too slowly) it is taken as not running for a minute, without asking;
+// a refusal (colord not running, not authorised, a device that vanished) comes back as an error
+// that the caller logs once (noteColordRefusal).
 #include "common/base/Result.h"
 #include "platform/display/DisplayServices.h"
 

@@ -75,9 +75,13 @@ constexpr double kMaxDip = 1.0 / 32.0;
 // Fewer levels than this, seen through an 8-bit frame buffer, are a poster of a few bands (a
 // step to white, a one-bit picture), not a picture. The narrowest span allowed keeps 64.
 constexpr int kMinLevels = 32;
-// The middle half of the input (from a quarter to three quarters), where most of a picture
-// lies, keeps at least this share of the curve's span: less leaves it all white or all black.
-constexpr double kMinMiddleShare = 1.0 / 16.0;
+// Normalised to its own span, a curve that shows a picture lies at a quarter, a half and three
+// quarters of the input between the power curves of these exponents, which are each other's
+// inverse: a near-white curve and its dark mirror image are refused alike. The tolerance is half
+// a step of an 8-bit table, which a curve on the bound (a gamma of 5) may be rounded by.
+constexpr double kBrightestExponent = 0.2;
+constexpr double kDarkestExponent = 5.0;
+constexpr double kBoundTolerance = 0.5 / 255.0;
 
 int eightBitLevels(const QVector<float>& channel)
 {
@@ -115,8 +119,12 @@ VcgtError channelShapeRefusal(const QVector<float>& channel)
         return VcgtError::NarrowSpan;
     if (eightBitLevels(channel) < kMinLevels)
         return VcgtError::FewLevels;
-    if (valueAt(channel, 0.75) - valueAt(channel, 0.25) < kMinMiddleShare * (highest - lowest))
-        return VcgtError::NoMiddleTones;
+    for (const double input : {0.25, 0.5, 0.75}) {
+        const double normalised = (valueAt(channel, input) - lowest) / (highest - lowest);
+        if (normalised < std::pow(input, kDarkestExponent) - kBoundTolerance ||
+            normalised > std::pow(input, kBrightestExponent) + kBoundTolerance)
+            return VcgtError::NoMiddleTones;
+    }
     return VcgtError::None;
 }
 

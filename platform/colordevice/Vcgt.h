@@ -8,7 +8,7 @@
 //            output = minimum + (maximum - minimum) × input^gamma.
 // A tag that passes the form checks is still refused when its curves would leave no picture: near
 // black (plausibleVideoLut), one flat level, a negative, too little of the range between its
-// darkest and lightest level, a few bands, or middle tones at black or white
+// darkest and lightest level, a few bands, or middle tones near black or white
 // (curveShapeRefusal). The display then keeps a linear LUT.
 #include "common/base/Result.h"
 #include "platform/display/DisplayServices.h"
@@ -38,7 +38,7 @@ enum class VcgtError {
     Falling,           ///< a channel that falls where it should rise: a negative picture
     NarrowSpan,        ///< a channel that spans too little of the range to show a picture
     FewLevels,         ///< a channel that leaves a few bands (a step, a one-bit picture)
-    NoMiddleTones,     ///< a channel that takes the middle half of the input to black or white
+    NoMiddleTones,     ///< a channel whose middle tones lie near black or near white (no power curve's)
 };
 const char* vcgtErrorText(VcgtError error);
 
@@ -69,12 +69,12 @@ LutPlausibility plausibleVideoLut(const display::TransferTables& tables);
 
 // What keeps the curves from showing a picture, channel by channel (None when nothing does):
 // each one must rise from its darkest to its lightest level over at least a quarter of the
-// range, leave at least 32 of an 8-bit frame buffer's levels, and give the inputs from a quarter
-// to three quarters at least 1/16 of its span (a steep gamma does; a step to white, a gamma near
-// 0 or a clamp of everything but the shadows does not). A measured calibration wiggles a little,
-// so a dip of up to 1/32 below the highest level so far still counts as rising; a white-point
-// correction ends below 1 and a black-point one starts above 0, and both keep far more than a
-// quarter of the range.
+// range, leave at least 32 of an 8-bit frame buffer's levels, and, normalised to its own span,
+// lie at a quarter, a half and three quarters of the input between x^5 and x^0.2 (gamma 5 and
+// 0.385 do; a step to white, a one-bit picture with faint levels at its ends, a gamma near 0 and
+// their dark mirror images do not). A measured calibration wiggles a little, so a dip of up to
+// 1/32 below the highest level so far still counts as rising; a white-point correction ends below
+// 1 and a black-point one starts above 0, and both keep far more than a quarter of the range.
 VcgtError curveShapeRefusal(const display::TransferTables& tables);
 
 // The LUT a profile's vcgt gives a display of `size` entries; a failure (code: VcgtError,

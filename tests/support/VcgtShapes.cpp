@@ -82,6 +82,23 @@ std::vector<VcgtShape> vcgtShapes()
          K::NoMiddleTones},
         {"a ramp from black at three quarters, over a raised black",
          vcgtCurveTable([](int, double x) { return 0.2 + 0.8 * std::max(0.0, 4.0 * x - 3.0); }), K::NoMiddleTones},
+        // Near white and their dark mirror images (over a raised black, so that they are not
+        // refused as near black first): refused alike, however many levels they keep.
+        {"one-bit: black below 128, white from it, 16 faint levels at each end", vcgtCurveTable([](int, double x) {
+             const int i = int(std::lround(x * 255.0));
+             return (i < 128 ? i / 8 : 240 + (i - 128) / 8) / 255.0;
+         }),
+         K::NoMiddleTones},
+        {"black at entry 0, then 85 % to 100 %",
+         vcgtCurveTable([](int, double x) { return x == 0.0 ? 0.0 : 0.85 + 0.15 * (x * 255.0 - 1.0) / 254.0; }),
+         K::NoMiddleTones},
+        {"its mirror: 20 % to 32 %, then white at the last entry",
+         vcgtCurveTable([](int, double x) { return x == 1.0 ? 1.0 : 0.2 + 0.12 * x * 255.0 / 254.0; }),
+         K::NoMiddleTones},
+        {"formula of gamma 0.06", vcgtFormula(0.06, 0.0, 1.0), K::NoMiddleTones},
+        {"formula of gamma 0.1", vcgtFormula(0.1, 0.0, 1.0), K::NoMiddleTones},
+        {"its mirror: formula of gamma 10 over a raised black", vcgtFormula(10.0, 0.3, 1.0), K::NoMiddleTones},
+        {"formula of gamma 16.7 over a raised black", vcgtFormula(1.0 / 0.06, 0.3, 1.0), K::NoMiddleTones},
 
         {"white-point correction ending at 0.9", vcgtCurveTable([](int c, double x) { return c == 2 ? 0.9 * x : x; }),
          K::Loads},
@@ -102,6 +119,12 @@ std::vector<VcgtShape> vcgtShapes()
          vcgtCurveTable([](int c, double x) { return 0.05 + (0.6 + 0.1 * c) * x; }), K::Loads},
         {"span from 0.74 to 1.0", vcgtCurveTable([](int, double x) { return 0.74 + 0.26 * x; }), K::Loads},
         {"gamma 5 shaped", vcgtCurveTable([](int, double x) { return std::pow(x, 5.0); }), K::Loads},
+        {"gamma 5 shaped, 8-bit",
+         vcgtTable(3, 256, 1,
+                   [](int, int i) { return static_cast<uint32_t>(std::lround(std::pow(i / 255.0, 5.0) * 255.0)); }),
+         K::Loads},
+        {"formula of gamma 5", vcgtFormula(5.0, 0.0, 1.0), K::Loads},
+        {"formula of gamma 0.2", vcgtFormula(0.2, 0.0, 1.0), K::Loads},
         {"formula of gamma 0.385 (a brightening curve)", vcgtFormula(0.385, 0.0, 1.0), K::Loads},
     };
 }

@@ -7,6 +7,7 @@
 #include "platform/colordevice/ColorDevice.h"
 #include "platform/display/X11DisplayServices.h"
 #include "tests/support/ColordDaemon.h"
+#include "tests/support/SlowColord.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/XorgSession.h"
@@ -17,14 +18,19 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <thread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -319,6 +325,93 @@ TEST_F(ColordRun, AColordThatLeftACallUnansweredIsNotAskedAgainForAWhile)
     EXPECT_EQ(client().makeDefault(display, profile).code(), int(ColordError::NotRunning));
     EXPECT_EQ(daemon().deviceProfileFiles(daemon().device("xrandr-DUMMY0")), QStringList{profile})
         << "colord itself answers again";
+}
+
+// A colord that answers each call only after a while (within the time-out of one call) costs the
+// program a bounded time, not the wait of every call: past the budget colord is not asked again
+// for a while (the store answers instead), whether one operation makes the calls (4.5 s each, as
+// a loaded colord answered) or many of one call each.
+TEST(ColordSlow, ASlowColordCostsTheProgramItsBudgetAndThenNothing)
+{
+    const DisplayInfo display = output("DUMMY0");
+    const QString profile = writeProfile("Office.icc");
+    struct Row {
+        const char* what;
+        int answerAfterMs;
+        int operations;
+        std::function<zentyr::base::Status(Colord&)> operation;
+    } const rows[] = {
+        {"making the default, each answer after 4.5 s", 4500, 1,
+         [&](Colord& colord) { return colord.makeDefault(display, profile); }},
+        {"four look-ups of one call, each answer after 1.5 s", 1500, 4,
+         [&](Colord& colord) { return colord.forgetProfile(profileFolders().user + "/Unknown.icc"); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ColordDaemon daemon;
+        if (!daemon.available())
+            ZENTYR_MISSING_TOOL(daemon.missingTool(), "no colord for the test: " + daemon.problem().toStdString());
+        zentyr::test::SlowColord slow(daemon, row.answerAfterMs);
+        if (!slow.watching())
+            ZENTYR_MISSING_TOOL(zentyr::test::rig::dbusMonitor, "no watch on colord's calls");
+        Colord colord(daemon.busAddress());
+        QElapsedTimer took;
+        took.start();
+        for (int n = 0; n < row.operations; ++n)
+            (void)row.operation(colord);
+        // The budget (3 s) and far less than the answers' waits (6 s and more).
+        EXPECT_LT(took.elapsed(), 4500);
+
+        const int calls = slow.calls();
+        EXPECT_EQ(colord.defaultProfile(display).code(), int(ColordError::NotRunning));
+        EXPECT_EQ(colord.makeDefault(display, profile).code(), int(ColordError::NotRunning));
+        EXPECT_EQ(slow.calls(), calls) << "colord was asked again";
+    }
+}
+
+// The profile's file swapped for a pipe while colord is asked whether it knows it: the
+// registration refuses the pipe at once instead of opening it and waiting for a writer.
+TEST_F(ColordRun, AProfileSwappedForAPipeMeanwhileIsRefusedWithoutWaiting)
+{
+    const DisplayInfo display = output("DUMMY0");
+    // colord may answer before the swap (see SlowColord): then the file was registered as it
+    // was, or never swapped, and another one is tried.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        SCOPED_TRACE(attempt);
+        const QString profile = writeProfile(QString("Office%1.icc").arg(attempt), 0.30 + 0.001 * attempt);
+        std::atomic<bool> swapped{false};
+        auto slow = std::make_unique<zentyr::test::SlowColord>(daemon(), 50, [&](const QString& method) {
+            if (method == "FindProfileById" && !swapped)
+                swapped = QFile::remove(profile) && ::mkfifo(QFile::encodeName(profile).constData(), 0644) == 0;
+        });
+        if (!slow->watching())
+            ZENTYR_MISSING_TOOL(zentyr::test::rig::dbusMonitor, "no watch on colord's calls");
+        // A writer that frees an open waiting on the pipe, so that the test ends either way.
+        std::atomic<bool> done{false}, freed{false};
+        std::thread writer([&] {
+            for (int waited = 0; !done && waited < 10000; waited += 10)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            while (!done) {
+                if (const int fd = ::open(QFile::encodeName(profile).constData(), O_WRONLY | O_NONBLOCK); fd >= 0) {
+                    freed = true;
+                    ::close(fd);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+        const auto made = client().makeDefault(display, profile);
+        done = true;
+        writer.join();
+        slow.reset();
+        if (!swapped || made.ok())
+            continue;
+        EXPECT_FALSE(freed) << "the registration waited on the pipe for a writer";
+        ASSERT_EQ(made.code(), int(ColordError::BadProfile)) << made.error().message;
+        EXPECT_NE(made.error().message.find("not a regular file"), std::string::npos) << made.error().message;
+        EXPECT_TRUE(daemon().profileOfFile(profile).isEmpty());
+        return;
+    }
+    FAIL() << "colord answered before every swap";
 }
 
 TEST_F(ColordRun, RefusalsComeBackAsErrorsAndAreLoggedOnce)

@@ -9,6 +9,7 @@
 #include "tests/support/ColordDaemon.h"
 #include "tests/support/ProfileReadBack.h"
 #include "tests/support/RigTools.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/VcgtShapes.h"
 #include "tests/support/XorgSession.h"
 #include "tests/zentyrtray/core/TrayFixture.h"
@@ -17,6 +18,7 @@
 #include "zentyrtray/tasks/LUTLoadTimer.h"
 #include "zentyrtray/tasks/MonitorMonitors.h"
 
+#include <QFile>
 
 #include <cmath>
 #include <cstdlib>
@@ -96,6 +98,29 @@ protected:
         m_plugins = std::make_unique<tray::HostPlugins>(m_host);
         m_facts = std::make_unique<store::SystemDisplayFacts>(displays);
         app = libraryApp(services(), m_host, *m_plugins, displays, *m_facts);
+    }
+    // The server's DUMMY0 (at the desktop's origin), recorded as the tray's first display, after
+    // the start-up's first check of the displays.
+    display::DisplayInfo startAtOrigin(XorgSession& server)
+    {
+        startOnServer(server);
+        if (HasFatalFailure() || IsSkipped())
+            return {};
+        display::DisplayServices& displays = display::displayServices();
+        startTray(displays);
+        if (HasFatalFailure())
+            return {};
+        display::DisplayInfo output;
+        for (const display::DisplayInfo& active : displays.activeDisplays())
+            if (active.bounds.topLeft() == QPoint(0, 0))
+                output = active;
+        EXPECT_FALSE(output.uuid.isEmpty());
+        if (output.uuid.isEmpty())
+            return {};
+        writeRecords(*m_plugins, *m_facts, {{output.id, 1, "First"}});
+        tray::MonitorMonitors monitor(*app);
+        monitor.MonitorMonitorsEvent();
+        return output;
     }
     // The app goes after the tasks a test made over it and before the libraries it stands on.
     void TearDown() override
@@ -181,26 +206,10 @@ TEST_F(XorgReloadTest, TheReloadWritesTheCrtcRampsAndASwitchedOnOutputIsFoundByT
 TEST_F(XorgReloadTest, TheStartLoadsOnlyCurvesThatShowAPicture)
 {
     XorgSession& server = processServer();
-    startOnServer(server);
-    if (HasFatalFailure() || IsSkipped())
+    const display::DisplayInfo output = startAtOrigin(server);
+    if (HasFailure() || IsSkipped())
         return;
-    display::DisplayServices& displays = display::displayServices();
-    startTray(displays);
-    if (HasFatalFailure())
-        return;
-    tray::HostPlugins& plugins = *m_plugins;
-    store::SystemDisplayFacts& facts = *m_facts;
-    // DUMMY0, at the desktop's origin.
-    display::DisplayInfo output;
-    for (const display::DisplayInfo& active : displays.activeDisplays())
-        if (active.bounds.topLeft() == QPoint(0, 0))
-            output = active;
-    ASSERT_FALSE(output.uuid.isEmpty());
-    writeRecords(plugins, facts, {{output.id, 1, "First"}});
-    colordevice::ColorDevice device(displays);
-    // The start-up's first check of the displays, then its load for each shape.
-    tray::MonitorMonitors monitor(*app);
-    monitor.MonitorMonitorsEvent();
+    colordevice::ColorDevice device(display::displayServices());
     tray::LoadLUTs loads(*app);
 
     int n = 0;
@@ -277,6 +286,45 @@ TEST_F(XorgReloadTest, TheStartLeavesTheRampToTheDesktopsDaemonThatHasOurProfile
                            "ZentyrTray startup: Second from profile", kLoaded, ""}));
     EXPECT_EQ(outputRamp(server.display(), "DUMMY0"), desktops) << "the desktop's ramp stays";
     expectRampIsVcgt(server.display(), "DUMMY1", profiles[1]);
+}
+
+// A current profile that is no display profile at all is not loaded either: the start leaves the
+// ramp at the identity, as for a refused vcgt, not as an earlier calibration left it, and says
+// the profile was not loaded.
+TEST_F(XorgReloadTest, TheStartResetsTheRampWhereTheCurrentProfileIsNoProfile)
+{
+    XorgSession& server = processServer();
+    const display::DisplayInfo output = startAtOrigin(server);
+    if (HasFailure() || IsSkipped())
+        return;
+    colordevice::ColorDevice device(display::displayServices());
+    tray::LoadLUTs loads(*app);
+    const QByteArray sound = readFile(writeProfile("Sound.icc", {{"vcgt", vcgtFormula(2.2, 0, 1)}}));
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"text", "not a profile\n"},
+        {"an ICC profile cut short", sound.left(200)},
+        {"nothing", {}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A file of its own each: the start tells each cause once.
+        const QString profile = writeProfile(QString("Current%1.icc").arg(n++), {{"vcgt", vcgtFormula(2.2, 0, 1)}});
+        ASSERT_TRUE(device.setCustomProfile(output.uuid, profile).ok());
+        QFile file(profile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(c.bytes), c.bytes.size());
+        file.close();
+        ASSERT_TRUE(server.xrandr({"--output", "DUMMY0", "--gamma", "1.6:0.5:1.0"}));
+        ASSERT_FALSE(rampIsIdentity(server.display(), "DUMMY0"));
+        app->state().fStatusLog.clear();
+        loads.MyLoadAllLUTs(true);
+        EXPECT_EQ(statusLines().value(2), kNotLoadedLine) << statusLines().join("|").toStdString();
+        EXPECT_TRUE(rampIsIdentity(server.display(), "DUMMY0"));
+    }
 }
 
 }  // namespace

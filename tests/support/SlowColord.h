@@ -1,0 +1,42 @@
+#pragma once
+// A colord that answers slowly, as a loaded or hung-up daemon does, for a test's ColordDaemon:
+// while the object lives colord stands stopped, and each call to it is let through only after it
+// waited `answerAfterMs`, what `beforeAnswer` does with the call's method name done first (a file
+// swapped while colord is asked, say); colord stops again once it answered what was let through.
+// The calls are seen on the bus through dbus-monitor, on a thread of the object's own, so a call
+// that reaches colord in the moment before it stops again may be answered at once: the first call
+// always waits. colord goes on as before when the object goes.
+#include "tests/support/ColordDaemon.h"
+
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+namespace zentyr::test {
+
+class SlowColord {
+public:
+    SlowColord(ColordDaemon& colord, int answerAfterMs, std::function<void(const QString& method)> beforeAnswer = {});
+    ~SlowColord();
+    SlowColord(const SlowColord&) = delete;
+    SlowColord& operator=(const SlowColord&) = delete;
+
+    /// Whether the monitor watches the bus (false: dbus-monitor is missing or did not start).
+    bool watching() const { return m_watching; }
+    /// The calls to colord seen so far.
+    int calls() const { return m_calls; }
+
+private:
+    void watch(const QString& colordName);
+
+    ColordDaemon& m_colord;
+    const int m_answerAfterMs;
+    const std::function<void(const QString&)> m_beforeAnswer;
+    std::atomic<bool> m_watching{false}, m_ready{false}, m_stop{false};
+    std::atomic<int> m_calls{0};
+    std::thread m_thread;
+};
+
+}  // namespace zentyr::test
