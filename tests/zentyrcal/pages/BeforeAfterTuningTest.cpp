@@ -462,8 +462,10 @@ double stepsOffVcgt(const display::TransferTables& held, const QString& profile)
     double worst = 0;
     const QVector<float>* channels[] = {&held.red, &held.green, &held.blue};
     for (size_t c = 0; c < 3; ++c)
-        for (size_t i = 0; i < 256; ++i)
-            worst = std::max(worst, std::abs(double((*channels[c])[qsizetype(i)]) * 65535.0 - vcgt[c * 256 + i]) / 257.0);
+        for (size_t i = 0; i < 256; ++i) {
+            const double shown = double((*channels[c])[qsizetype(i)]) * 65535.0;
+            worst = std::max(worst, std::abs(shown - vcgt[c * 256 + i]) / 257.0);
+        }
     return worst;
 }
 
