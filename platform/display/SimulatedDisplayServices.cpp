@@ -2,6 +2,7 @@
 
 #include "platform/display/SimulatedWorld_p.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMutexLocker>
@@ -144,17 +145,16 @@ SimulatedDisplayServices::SimulatedDisplayServices(const QVector<SimulatedPanelS
     d->stateFile = stateFile;
     // This program's panel list replaces the displays an earlier list described; displays
     // added at run time and every LUT of a display that stays are kept.
+    // A panel whose profile does not read is still a display, one that shows no light (the
+    // simulation names it once at start); it is known by its path.
     QVector<WorldDisplay> described;
     for (int i = 0; i < panels.size(); ++i) {
         const QString panel = panelPathFor(panels[i].profilePath);
         auto identity = d->identity(panel);
-        if (!identity) {
-            qWarning("%s", identity.error().message.c_str());
-            continue;
-        }
+        const QByteArray digest = identity ? identity.value().digest
+                                           : QCryptographicHash::hash(panel.toUtf8(), QCryptographicHash::Sha256);
         const int capacity = panels[i].gammaCapacity == 1024 ? 1024 : 256;
-        described.append(
-            {uuidFor("panel", i, identity.value().digest), panel, capacity, true, TransferTables::identity(capacity)});
+        described.append({uuidFor("panel", i, digest), panel, capacity, true, TransferTables::identity(capacity)});
     }
     // An empty list joins the world as it stands and describes nothing.
     const auto status = panels.isEmpty() ? base::Status{} : detail::updateWorld(stateFile, [&](World& world) {

@@ -24,6 +24,7 @@ class SimulatedDisplayServices : public DisplayServices {
 public:
     // panels: the displays this program's environment describes (they replace those an earlier
     // list described; displays added at run time stay); an empty list joins the world as it is.
+    // A panel whose profile does not read is a display all the same, without a model name.
     SimulatedDisplayServices(const QVector<SimulatedPanelSpec>& panels, const QString& stateFile,
                              QObject* parent = nullptr);
     ~SimulatedDisplayServices() override;

@@ -8,10 +8,12 @@
 #include <canberra.h>
 #include <libspeechd.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -116,52 +118,73 @@ private:
 
 }  // namespace
 
+// What the worker thread and its owner share; the thread keeps its own reference, so a thread
+// left behind at the end never reaches freed memory.
+struct VoiceQueue {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable ended;
+    std::deque<std::function<void(EventSounds&, Speech&)>> jobs;
+    bool stopping = false;
+    bool finished = false;
+};
+
 class DesktopVoice::Worker {
 public:
-    Worker() : m_thread([this] { run(); }) {}
+    // How long the end waits for a sound or a word being handed over: a sound server or speech
+    // service that stopped answering holds the call for its own time-out, which nobody sees.
+    static constexpr std::chrono::milliseconds kEndWait{500};
+
+    Worker() : m_queue(std::make_shared<VoiceQueue>()), m_thread([queue = m_queue] { run(*queue); }) {}
     ~Worker()
     {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_stopping = true;
-            m_jobs.clear();
-        }
-        m_wake.notify_one();
-        m_thread.join();
+        std::unique_lock lock(m_queue->mutex);
+        m_queue->stopping = true;
+        m_queue->jobs.clear();
+        m_queue->wake.notify_one();
+        const bool ended = m_queue->ended.wait_for(lock, kEndWait, [this] { return m_queue->finished; });
+        lock.unlock();
+        // Left behind, the thread ends by itself once its call returns, with the queue it holds.
+        if (ended)
+            m_thread.join();
+        else
+            m_thread.detach();
     }
 
     void post(std::function<void(EventSounds&, Speech&)> job)
     {
         {
-            const std::lock_guard lock(m_mutex);
-            m_jobs.push_back(std::move(job));
+            const std::lock_guard lock(m_queue->mutex);
+            m_queue->jobs.push_back(std::move(job));
         }
-        m_wake.notify_one();
+        m_queue->wake.notify_one();
     }
 
 private:
-    void run()
+    static void run(VoiceQueue& queue)
     {
-        // The connections live and die on this thread.
-        EventSounds sounds;
-        Speech speech;
-        for (;;) {
-            std::unique_lock lock(m_mutex);
-            m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
-            if (m_stopping)
-                return;
-            auto job = std::move(m_jobs.front());
-            m_jobs.pop_front();
-            lock.unlock();
-            job(sounds, speech);
+        {
+            // The connections live and die on this thread.
+            EventSounds sounds;
+            Speech speech;
+            for (;;) {
+                std::unique_lock lock(queue.mutex);
+                queue.wake.wait(lock, [&queue] { return queue.stopping || !queue.jobs.empty(); });
+                if (queue.stopping)
+                    break;
+                auto job = std::move(queue.jobs.front());
+                queue.jobs.pop_front();
+                lock.unlock();
+                job(sounds, speech);
+            }
         }
+        const std::lock_guard lock(queue.mutex);
+        queue.finished = true;
+        queue.ended.notify_one();
     }
 
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::deque<std::function<void(EventSounds&, Speech&)>> m_jobs;
-    bool m_stopping = false;
-    std::thread m_thread;  // last: it starts once the rest is built
+    std::shared_ptr<VoiceQueue> m_queue;
+    std::thread m_thread;  // last: it starts once the queue is built
 };
 
 DesktopVoice::DesktopVoice() = default;

@@ -14,7 +14,9 @@ namespace zentyr::system {
 class DesktopVoice {
 public:
     DesktopVoice();
-    ~DesktopVoice();  // drops what still waits; a sound still playing stops
+    // Drops what still waits; a sound still playing stops. A call the worker is in that does
+    // not come back within half a second is left to end on its own.
+    ~DesktopVoice();
     DesktopVoice(const DesktopVoice&) = delete;
     DesktopVoice& operator=(const DesktopVoice&) = delete;
 

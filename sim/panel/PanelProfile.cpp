@@ -87,7 +87,7 @@ base::Result<PanelProfile> PanelProfile::load(const QString& path)
     // ZENTYR_SIM_PANEL names it: a pipe there must not hold up every program's start.
     auto bytes = base::readRegularFile(path, base::kMaxProfileBytes);
     if (!bytes)
-        return failure(path, QString::fromStdString(bytes.error().message));
+        return base::Error{1, bytes.error().message};  // it names the file
     return fromBytes(bytes.value(), path);
 }
 

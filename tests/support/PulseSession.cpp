@@ -102,8 +102,15 @@ PulseSession::PulseSession()
         (log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll().right(600)) : QString());
 }
 
+void PulseSession::freeze(bool stopped)
+{
+    if (m_server.state() == QProcess::Running)
+        ::kill(static_cast<pid_t>(m_server.processId()), stopped ? SIGSTOP : SIGCONT);
+}
+
 PulseSession::~PulseSession()
 {
+    freeze(false);
     endSpeechDispatcher();
     for (QProcess* process : {&m_recorder, &m_server}) {
         if (process->state() == QProcess::NotRunning)

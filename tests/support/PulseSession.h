@@ -32,6 +32,8 @@ public:
     QString problem() const { return m_problem; }
     const RigTool& missingTool() const { return *m_missing; }
 
+    /// Stops the server (SIGSTOP) or lets it go on (SIGCONT): a server that no longer answers.
+    void freeze(bool stopped);
     /// Starts recording the null sink's monitor.
     bool startRecording();
     /// Ends the recording once `quietMs` have passed (a sound's tail reaches the monitor late)

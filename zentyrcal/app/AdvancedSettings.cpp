@@ -93,9 +93,9 @@ constexpr ControlSpec kControls[] = {
     label("m_MaxDeltaE_Title", {194, 48, 340, 34}, "Vosk3_10_Strings.IDS_AdvancedSettings_1")
         .aligned(Align::Right)
         .wrapped(),
+    // Its mask "9.9" comes at open, with the user's decimal separator.
     control("m_MaxDeltaE", "CopyPasteTextField", {540, 45, 40, 22})
         .withText(literal("3.0"))
-        .masked("9.9")
         .textIn(0x000000)
         .backIn(0xFFFFFF)
         .tab(4),

@@ -6,6 +6,7 @@
 #include "common/texts/Vosk3_10_Strings.h"
 #include "common/ui/ErrorDisplay.h"
 #include "common/ui/builder/ControlAccess.h"
+#include "common/ui/builder/FieldMask.h"
 #include "common/ui/builder/TableCheck.h"
 
 #include <QLabel>
@@ -116,9 +117,9 @@ CustomColorTemperatureDialog::CustomColorTemperatureDialog(const TargetDialogSer
     : HackWindow(*services.context, parent), m_services(services), m_gamma(gamma)
 {
     buildFrom(*this, kWindowSpec, {kControls}, kBindings);
-    m_Kelvin()->setValidator(maskValidator("99999", m_Kelvin()));
-    m_x()->setValidator(maskValidator("9.999", m_x()));
-    m_y()->setValidator(maskValidator("9.999", m_y()));
+    m_Kelvin()->setValidator(ui::builder::maskValidator("99999", m_Kelvin()));
+    m_x()->setValidator(ui::builder::maskValidator("9.999", m_x()));
+    m_y()->setValidator(ui::builder::maskValidator("9.999", m_y()));
 }
 
 void CustomColorTemperatureDialog::onOpen() { openTargetDialog(*this, m_controls, m_services); }

@@ -6,12 +6,12 @@
 #include "common/ui/WindowPlacement.h"
 #include "common/ui/builder/Canvas.h"
 #include "common/ui/builder/ControlAccess.h"
+#include "common/ui/builder/FieldMask.h"
 #include "common/ui/builder/TableCheck.h"
 #include "zentyrcal/pagekit/CustomColorTemperatureDialog.h"
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 #include <array>
 
@@ -95,17 +95,6 @@ struct CustomValueDialog::Kind {
 const CustomValueDialog::Kind CustomValueDialog::kGamma{&kGammaWindow, kGammaControls, "99.99", 0.5, 3.0, &gammaText};
 const CustomValueDialog::Kind CustomValueDialog::kLuminance{&kLuminanceWindow, kLuminanceControls, "####", 2.0, 4096.0,
                                                             &luminanceText};
-
-QValidator* maskValidator(const char* mask, QObject* parent)
-{
-    const QString m = QString::fromLatin1(mask);
-    const qsizetype point = m.indexOf(QLatin1Char('.'));
-    const qsizetype whole = point < 0 ? m.size() : point;
-    QString pattern = QStringLiteral("\\d{0,%1}").arg(whole);
-    if (point >= 0)
-        pattern += QStringLiteral("(\\.\\d{0,%1})?").arg(m.size() - point - 1);
-    return new QRegularExpressionValidator(QRegularExpression(pattern), parent);
-}
 
 double readField(const QLineEdit& field) { return base::Utils::readCNumber(field.text()); }
 

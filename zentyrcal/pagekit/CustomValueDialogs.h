@@ -16,7 +16,6 @@
 
 class QLineEdit;
 class QPushButton;
-class QValidator;
 
 namespace zentyr::pages {
 
@@ -30,9 +29,6 @@ struct TargetDialogServices {
     std::function<bool(bool, bool, int)> sensorIsSelected;
     std::function<uint32_t()> currentDisplay;  // where the error window goes; 0 the main screen
 };
-
-// An entry mask ("99.99", "####", "9.999"): digits in the digit positions, the one point.
-QValidator* maskValidator(const char* mask, QObject* parent);
 
 // The one way every dialog here reads a field: the point as separator, empty or not a number 0.
 double readField(const QLineEdit& field);

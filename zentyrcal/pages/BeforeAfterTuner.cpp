@@ -1,6 +1,10 @@
 #include "zentyrcal/pages/BeforeAfterTuner.h"
 
+#include "platform/colordevice/ColorDevice.h"
+#include "platform/display/DisplayServices.h"
 #include "zentyrcal/pagekit/ZentyrTune.h"
+
+#include <QDebug>
 
 namespace zentyr::pages {
 namespace {
@@ -8,7 +12,7 @@ namespace {
 class ZentyrTuner : public BeforeAfterTuner {
 public:
     ZentyrTuner(display::DisplayServices& displays, colordevice::ColorDevice& device)
-        : m_device(device), m_tune(displays, device)
+        : m_displays(displays), m_device(device), m_tune(displays, device)
     {
     }
     void InitFromProfile(const store::RecordGamma& gamma) override { m_tune.InitFromProfile(gamma); }
@@ -32,8 +36,18 @@ public:
         return m_tune.UpdateMonitorProfileVCGT(gamma);
     }
     int64_t Remove(const store::RecordGamma& gamma) override { return ZentyrTune::Remove(m_device, gamma); }
+    void LoadProfileLUT(const store::RecordGamma& gamma) override
+    {
+        const base::Result<display::DisplayInfo> info = m_displays.display(gamma.GetMonitorHandle());
+        if (!info)
+            return;
+        if (const base::Status loaded = m_device.loadCalibration(info.value().uuid); !loaded)
+            qWarning().noquote() << "ZentyrTune: the profile's table could not be loaded again:"
+                                 << QString::fromStdString(loaded.error().message);
+    }
 
 private:
+    display::DisplayServices& m_displays;
     colordevice::ColorDevice& m_device;
     ZentyrTune m_tune;
 };

@@ -164,6 +164,9 @@ void CAL_BeforeAfter::CheckForUnsavedChanges()
     store::Preferences* prefs = m_world.preferences();
     if (prefs && ui::OKCancelDialog::DoModal(m_dialogs, *prefs, question) == ui::ConfirmAnswer::kOk)
         OnSaveButton();
+    // Declined, or its save failed: the profile keeps its table, so the display shows it again.
+    if (sliderPositions() != mSliderValueOriginal)
+        mTuner->LoadProfileLUT(*mGamma);
 }
 
 void CAL_BeforeAfter::OnButtonClick(bool& cancel, int type)

@@ -1,10 +1,10 @@
 #include "zentyrcal/pages/UnisyncParts.h"
 
 #include "common/ui/NetbookControls.h"
+#include "common/ui/builder/FieldMask.h"
 #include "zentyrcal/wizard/WizardApp.h"
 #include "zentyrcal/wizard/WizardPage.h"
 #include "zentyrcal/wizard/WizardSheet.h"
-#include "zentyrcal/pagekit/CustomValueDialogs.h"
 #include "zentyrcal/pages/CurrentDisplay.h"
 
 #include "common/store/records/DisplayInfo.h"
@@ -45,7 +45,7 @@ double leadingNumber(const QString& text)
     return found.hasMatch() ? found.captured(0).trimmed().toDouble() : 0.0;
 }
 
-void maskBrightnessField(QLineEdit& field) { field.setValidator(maskValidator(kBrightnessMask, &field)); }
+void maskBrightnessField(QLineEdit& field) { field.setValidator(ui::builder::maskValidator(kBrightnessMask, &field)); }
 
 QString userName(const store::DisplayInfo* records, const plugins::GammaObject& display)
 {

@@ -37,6 +37,9 @@ public:
     virtual int64_t UpdateMonitorProfileVCGT(const store::RecordGamma& gamma) = 0;
     // ZentyrTune.Remove: the display's profile untuned.
     virtual int64_t Remove(const store::RecordGamma& gamma) = 0;
+    // The display's current profile's vcgt into its video LUT again: a tuning not kept leaves
+    // the display.
+    virtual void LoadProfileLUT(const store::RecordGamma& gamma) = 0;
 };
 
 class BeforeAfterWorld {

@@ -2,6 +2,7 @@
 
 #include "common/ui/builder/Canvas.h"
 #include "common/ui/builder/DialogKeys.h"
+#include "common/ui/builder/FieldMask.h"
 #include "common/ui/builder/KindRegistry.h"
 #include "common/ui/builder/PopupMenu.h"
 
@@ -226,7 +227,7 @@ void applyFieldSettings(QObject* object, const ControlSpec& row)
         if (row.maxLength > 0)
             field->setMaxLength(row.maxLength);
         if (row.mask)
-            field->setInputMask(QString::fromUtf8(row.mask));
+            field->setValidator(maskValidator(row.mask, field));
         field->setEchoMode(row.password ? QLineEdit::Password : QLineEdit::Normal);
         field->setReadOnly(row.readOnly);
     } else if (auto* area = qobject_cast<QTextEdit*>(object)) {

@@ -118,7 +118,9 @@ TEST(SimulatedDisplays, PanelListMakesStableDistinctDisplays)
     EXPECT_FALSE(again.displayAt(QPoint(-5000, 0)));
 }
 
-TEST(SimulatedDisplays, UnusablePanelsAreLeftOut)
+// Described by the environment they stay displays, which the panels' world shows no light on;
+// added at run time they are refused.
+TEST(SimulatedDisplays, UnusablePanelsStayDisplaysAndAreRefusedWhenAdded)
 {
     QTemporaryDir folder;
     QFile junk(folder.path() + "/junk.icc");
@@ -127,7 +129,15 @@ TEST(SimulatedDisplays, UnusablePanelsAreLeftOut)
     junk.close();
     SimulatedDisplayServices services(
         {{folder.path() + "/missing.icc"}, {junk.fileName()}, {testDataPath("panel-reference.icc")}}, statePath());
-    ASSERT_EQ(services.activeDisplays().size(), 1);
+    const QVector<DisplayInfo> displays = services.activeDisplays();
+    ASSERT_EQ(displays.size(), 3);
+    EXPECT_TRUE(displays[0].productName.isEmpty());
+    EXPECT_TRUE(displays[1].productName.isEmpty());
+    EXPECT_FALSE(displays[2].productName.isEmpty());
+    EXPECT_NE(displays[0].uuid, displays[1].uuid);
+    SimulatedDisplayServices again(
+        {{folder.path() + "/missing.icc"}, {junk.fileName()}, {testDataPath("panel-reference.icc")}}, statePath());
+    EXPECT_EQ(again.activeDisplays()[0].uuid, displays[0].uuid) << "the same display in the next program";
     const auto added = services.addDisplay({junk.fileName()});
     ASSERT_FALSE(added);
     EXPECT_EQ(added.code(), static_cast<int>(DisplayError::BadPanel));

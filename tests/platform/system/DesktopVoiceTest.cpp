@@ -125,6 +125,31 @@ TEST(DesktopVoiceTest, ATextIsSpokenThroughSpeechDispatcherWithoutWaitingOrCutti
     EXPECT_GT(twice->soundSeconds, 1.7 * once->soundSeconds) << "both said whole";
 }
 
+TEST(DesktopVoiceTest, ASoundServerThatStoppedAnsweringDoesNotHoldTheEnd)
+{
+    test::PulseSession pulse;
+    REQUIRE_PULSE(pulse);
+    auto desktop = services();
+    ASSERT_TRUE(pulse.startRecording());
+    ASSERT_TRUE(desktop->playSound(endReading()));
+    const auto heard = pulse.stopRecording();
+    ASSERT_TRUE(heard);
+    ASSERT_EQ(heard->bursts, 1) << "connected to the server before it stops";
+
+    pulse.freeze(true);
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_TRUE(desktop->playSound(endReading()));
+    EXPECT_LT(timer.elapsed(), kAtOnceMs);
+    QThread::msleep(300);  // the worker waits on the stopped server
+    timer.restart();
+    desktop.reset();
+    // A server's own time-out is several seconds; the end gives it half of one.
+    EXPECT_LT(timer.elapsed(), 2500) << "the end waited for the stopped server";
+    pulse.freeze(false);
+    QThread::msleep(300);  // the worker left behind gets its answer and ends
+}
+
 TEST(DesktopVoiceTest, WithoutASoundServerSoundsAndSpeechFailQuietlyAtOnce)
 {
     const test::NoSoundServer none;

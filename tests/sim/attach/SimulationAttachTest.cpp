@@ -18,6 +18,10 @@
 #include <QFile>
 #include <QProcess>
 
+#include <optional>
+
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 namespace zentyr::sim {
@@ -148,6 +152,47 @@ TEST_F(SimulationAttach, AtTimescale50ThePanelsDriftSettlesInAFiftiethOfItsTime)
     const auto atFifty = driftTime(200us);
     ASSERT_GT(atFifty.count(), 0);
     EXPECT_NEAR(double(atOne.count()) / double(atFifty.count()), 50.0, 2.5);
+}
+
+// Alone in the list, a panel that cannot be made still leaves its display (a program would end
+// with "No monitors found" without one): named once, in the one line above.
+TEST(SimulationAttachFromTheEnvironment, AnyPanelThatCannotBeMadeKeepsItsDisplayAndIsNamedOnce)
+{
+    zentyr::test::TempHome home;
+    const test::Gamut beyond{"", {0.64, 0.33}, {0.08, 0.85}, {0.15, 0.06}, test::kD65};
+    const struct {
+        const char* name;
+        std::optional<QByteArray> bytes;  // none: no file
+        const char* why;
+        bool pipe = false;  // a FIFO under the name
+    } rows[] = {
+        {"missing.icc", std::nullopt, ": No such file or directory"},
+        {"pipe.icc", std::nullopt, "", true},
+        {"junk.icc", QByteArray("not a profile"), ": not an ICC profile"},
+        {"beyond.icc", test::matrixTrcProfile(beyond), ": the green primary"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = home.path() + "/" + row.name;
+        if (row.pipe) {
+            ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        }
+        if (row.bytes) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(*row.bytes) == row.bytes->size());
+        }
+        const BackendHelperRun helper = runBackendHelper({"ZENTYR_SIM_PANEL=" + path});
+        ASSERT_TRUE(helper.finished);
+        const QString& output = helper.output;
+        EXPECT_EQ(helper.exitCode, 0) << output.toStdString();
+        EXPECT_TRUE(output.contains("displays=1")) << output.toStdString();
+        QStringList naming = output.split('\n').filter(path);
+        naming.removeIf([](const QString& line) { return line.startsWith("panel="); });  // the helper's own
+        ASSERT_EQ(naming.size(), 1) << output.toStdString();
+        EXPECT_TRUE(naming[0].startsWith("the simulated panel cannot be made: " + path + row.why))
+            << naming[0].toStdString();
+        EXPECT_TRUE(naming[0].endsWith("; the sensor sees no light on that display")) << naming[0].toStdString();
+    }
 }
 
 }  // namespace

@@ -134,7 +134,7 @@ TEST_F(AdvancedSettingsTest, TheWindowAsBuiltFollowsItsTable)
         }
     }
     EXPECT_TRUE(controls.get<QLabel>(u"m_MaxDeltaE_Title")->alignment() & Qt::AlignRight);
-    EXPECT_EQ(controls.get<QLineEdit>(u"m_MaxDeltaE")->inputMask(), "9.9");
+    EXPECT_EQ(controls.get<QLineEdit>(u"m_MaxDeltaE")->inputMask(), "") << "the mask comes at open";
     EXPECT_EQ(controls.get<ui::StaticTextEX>(u"StaticTextEX2")->linkCtlIndex(), 1);
     EXPECT_EQ(controls.get<ui::StaticTextEX>(u"StaticTextEX3")->linkCtlIndex(), 2);
     const auto* dialogStyles = controls.get<PopupMenu>(u"m_AnimationStyleDialog_popup");

@@ -75,6 +75,7 @@ public:
         return m_real->UpdateMonitorProfileVCGT(gamma);
     }
     int64_t Remove(const store::RecordGamma& gamma) override { return m_real->Remove(gamma); }
+    void LoadProfileLUT(const store::RecordGamma& gamma) override { m_real->LoadProfileLUT(gamma); }
 
 private:
     std::unique_ptr<BeforeAfterTuner> m_real;

@@ -452,17 +452,36 @@ TEST_F(BeforeAfterOnRig, OpensOnTheRememberedTabAndHelpFollowsThePanel)
     EXPECT_TRUE(page->OnKillActive());
 }
 
-TEST_F(BeforeAfterOnRig, AsksAboutUnsavedTuningOnLeaving)
+// The largest distance, in 8-bit steps, between the display's LUT and the profile's vcgt as
+// lcms2 reads it.
+double stepsOffVcgt(const display::TransferTables& held, const QString& profile)
+{
+    const std::vector<uint16_t> vcgt = zentyr::test::lcmsVcgtSteps(profile);
+    if (vcgt.size() != 768 || held.size() != 256)
+        return 1e9;
+    double worst = 0;
+    const QVector<float>* channels[] = {&held.red, &held.green, &held.blue};
+    for (size_t c = 0; c < 3; ++c)
+        for (size_t i = 0; i < 256; ++i) {
+            const double shown = double((*channels[c])[qsizetype(i)]) * 65535.0;
+            worst = std::max(worst, std::abs(shown - vcgt[c * 256 + i]) / 257.0);
+        }
+    return worst;
+}
+
+TEST_F(BeforeAfterOnRig, AsksAboutUnsavedTuningOnLeavingAndLeavesTheProfilesTableInTheDisplay)
 {
     struct Case {
         const char* name;
         std::function<void(CAL_BeforeAfter&)> act;
         const char* answer;  // none: no question
         bool saved;
+        int64_t failWrites = 0;  // the save's write fails with this status (its error box answered)
     };
     const Case cases[] = {
         {"moved, Yes", [](CAL_BeforeAfter& p) { p.m_Slider(0)->setValue(70); }, "Yes", true},
         {"moved, No", [](CAL_BeforeAfter& p) { p.m_Slider(0)->setValue(70); }, "No", false},
+        {"moved, Yes, the save fails", [](CAL_BeforeAfter& p) { p.m_Slider(0)->setValue(70); }, "Yes", false, 7},
         {"moved and back",
          [](CAL_BeforeAfter& p) {
              p.m_Slider(0)->setValue(70);
@@ -476,6 +495,12 @@ TEST_F(BeforeAfterOnRig, AsksAboutUnsavedTuningOnLeaving)
              p.OnSwitchButton();
          },
          "No", false},
+        {"gamma and white moved, No",
+         [](CAL_BeforeAfter& p) {
+             p.m_Slider(1)->setValue(80);
+             p.m_Slider(2)->setValue(30);
+         },
+         "No", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -484,12 +509,19 @@ TEST_F(BeforeAfterOnRig, AsksAboutUnsavedTuningOnLeaving)
         EXPECT_EQ(page->mSliderValue, kNeutralSliderPositions) << "no QV01: neutral";
         EXPECT_EQ(page->mAdjustment, kNeutralAdjustments);
         c.act(*page);
+        // The tuning the sliders hold (kept aside while the uncalibrated view shows).
+        const Adjustments tuning = page->mAfterCalibration ? page->mAdjustment : page->mAdjustmentSave;
+        const display::TransferTables tuned = held();
         const size_t before = dialogs.records().size();
         if (c.answer)
             dialogs.enqueue(ui::ScriptedAnswer::press(c.answer));
         if (c.saved)
             dialogs.enqueue(ui::ScriptedAnswer::press("OK"));
+        if (c.failWrites)
+            dialogs.enqueue(ui::ScriptedAnswer::pressIndex(0));
+        world.failWrites = c.failWrites;
         EXPECT_TRUE(page->OnKillActive());
+        world.failWrites = 0;
         EXPECT_TRUE(page->mAfterCalibration);
         if (c.answer) {
             ASSERT_GT(dialogs.records().size(), before);
@@ -498,11 +530,13 @@ TEST_F(BeforeAfterOnRig, AsksAboutUnsavedTuningOnLeaving)
                       "You have adjusted the ZentyrTune controls but not saved those adjustments. "
                       "Do you want to save these adjustments to the monitor profile before continuing?");
             EXPECT_EQ(question.buttons, QStringList({"No", "Yes"}));
-            EXPECT_EQ(held(), expectedLut({0.7, 0, 1, 1, 1})) << "the tuned LUT stays loaded";
+            EXPECT_NE(tuned, expectedLut(kNeutralAdjustments)) << "the display showed the tuning or no correction";
+            EXPECT_EQ(held() == expectedLut(tuning), c.saved) << "only a saved tuning stays in the display";
         } else {
             EXPECT_EQ(dialogs.records().size(), before);
         }
         EXPECT_EQ(zentyr::test::lcmsHasTag(profile(), "QV01"), c.saved);
+        EXPECT_LE(stepsOffVcgt(held(), profile()), 0.5) << "the display shows the profile's vcgt";
     }
 }
 

@@ -92,7 +92,8 @@ TEST_F(ExpertConsole, ControlsInCreationOrderAtTheirPlaces)
     EXPECT_EQ(expert().geometry(), QRect(0, 0, 999, 677));
 
     QLineEdit* white = expert().WhiteLumVal();
-    EXPECT_EQ(white->inputMask(), "9999.99");
+    EXPECT_TRUE(white->inputMask().isEmpty()) << "its mask is a validator: a Qt mask puts blanks into 120.0";
+    EXPECT_NE(white->validator(), nullptr);
     EXPECT_TRUE(white->alignment() & Qt::AlignRight);
     EXPECT_EQ(white->palette().color(QPalette::Text), QColor(220, 220, 220));
     EXPECT_EQ(white->palette().color(QPalette::Base), QColor(47, 47, 47));

@@ -5,6 +5,8 @@
 
 #include "common/ui/MultiPopupMenu.h"
 
+#include <QTest>
+
 namespace zentyr::pages::test {
 namespace {
 
@@ -103,6 +105,7 @@ TEST_F(ExpertConsole, PicksInTheCombinedMenu)
 
 TEST_F(ExpertConsole, FieldsAfterATargetIsApplied)
 {
+    // As the fields show them: every digit next to the point, nothing but the number.
     const struct {
         const char* name;
         int64_t mode;
@@ -110,8 +113,11 @@ TEST_F(ExpertConsole, FieldsAfterATargetIsApplied)
         QString whiteText, blackText;
     } cases[] = {
         {"measured", 1, 120, 0.5, "120.0", "0.50"},
-        {"measured, unset", 1, -1, -1, ".", "."},
-        {"visual", 0, 120, 0.5, ".", "."},
+        {"measured, one digit", 1, 5, 0.05, "5.0", "0.05"},
+        {"measured, two digits", 1, 80.45, 12.5, "80.5", "12.50"},
+        {"measured, four digits", 1, 1000, 1234.56, "1000.0", "1234.56"},
+        {"measured, unset", 1, -1, -1, "", ""},
+        {"visual", 0, 120, 0.5, "", ""},
     };
     start(1);
     openExpert();
@@ -120,8 +126,8 @@ TEST_F(ExpertConsole, FieldsAfterATargetIsApplied)
         current().SetTargetFileWhiteLuminance(c.white);
         current().SetTargetFileBlackLuminance(c.black);
         go(24);
-        EXPECT_EQ(expert().WhiteLumVal()->text(), c.whiteText) << c.name;
-        EXPECT_EQ(expert().BlackLumVal()->text(), c.blackText) << c.name;
+        EXPECT_EQ(expert().WhiteLumVal()->displayText(), c.whiteText) << c.name;
+        EXPECT_EQ(expert().BlackLumVal()->displayText(), c.blackText) << c.name;
         EXPECT_FALSE(expert().WhiteLumVal()->isHidden()) << c.name;
         EXPECT_TRUE(expert().BlackLumVal()->isHidden()) << c.name;
         EXPECT_EQ(expert().MeasuredButton()->isChecked(), c.mode == 1) << c.name;
@@ -138,7 +144,7 @@ TEST_F(ExpertConsole, SwitchingTheLuminanceModeByClick)
     expert().MeasuredButton()->setChecked(true);
     EXPECT_EQ(current().mLuminanceMode(), 1);
     EXPECT_EQ(expert().WhiteLumVal()->text(), "120.0");
-    EXPECT_EQ(expert().BlackLumVal()->text(), ".");
+    EXPECT_EQ(expert().BlackLumVal()->text(), "");
     EXPECT_TRUE(expert().WhiteLumVal()->isEnabled());
     EXPECT_TRUE(expert().BlackLumVal()->isEnabled());
     EXPECT_EQ(expert().TargetPopup()->currentText(), "Untitled");
@@ -175,6 +181,13 @@ TEST_F(ExpertConsole, TypedWhiteLuminances)
     expert().WhiteLumVal()->setText("77");
     EXPECT_EQ(current().GetTargetName(), "Studio");
     EXPECT_DOUBLE_EQ(current().GetTargetWhiteLuminance(), 9999.99);
+
+    // Keys: up to four digits, a point and two decimals; nothing more is taken.
+    expert().WhiteLumVal()->show();
+    expert().WhiteLumVal()->clear();
+    QTest::keyClicks(expert().WhiteLumVal(), "12345.678");
+    EXPECT_EQ(expert().WhiteLumVal()->displayText(), "1234.67");
+    EXPECT_DOUBLE_EQ(current().GetTargetWhiteLuminance(), 1234.67);
 }
 
 TEST_F(ExpertConsole, TheTuningIsAskedAboutBeforeAWhitePointChange)

@@ -137,7 +137,7 @@ TEST_F(ColorimeterTest, TheWindowTable)
             EXPECT_EQ(field->palette().color(QPalette::Text), black);
             EXPECT_EQ(field->palette().color(QPalette::Base), QColor(255, 255, 255));
             EXPECT_EQ(field->maxLength(), 3);
-            EXPECT_EQ(field->inputMask(), "999");
+            EXPECT_EQ(field->displayText(), row.text) << "the digits alone";
             EXPECT_EQ(field->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
             EXPECT_FALSE(field->isReadOnly());
             EXPECT_FALSE(field->usesSpecialHighlightColor());
