@@ -1,7 +1,6 @@
 #include "zentyrtray/app/MenuStatusItem.h"
 
 #include <QCursor>
-#include <QDeadlineTimer>
 #include <QPixmap>
 #include <QPointer>
 #include <QSystemTrayIcon>
@@ -12,10 +11,8 @@
 namespace zentyr::tray {
 namespace {
 
-// How long the item has to dock in a tray that comes up with the program, and how often it
-// looks meanwhile.
+// How long the item has to dock in a tray that comes up with the program.
 constexpr int kTrayGraceMs = 5000;
-constexpr int kTrayLookMs = 250;
 
 }  // namespace
 
@@ -49,23 +46,12 @@ void TrayStatusItem::setIcon(const QImage& picture)
         return;
     m_impl->askedForTray = true;
     // A panel started with the program takes the tray a moment after it, and the item docks in it
-    // only then; a panel that reloads (tint2 on a display change) lets its tray go for a moment.
-    // So a tray seen at any look during the grace, or the item docked, is a tray; only one never
-    // seen is said to be missing.
-    auto* look = new QTimer(&m_impl->icon);
-    look->setInterval(kTrayLookMs);
-    QObject::connect(look, &QTimer::timeout, look, [look, impl = m_impl.get(), until = QDeadlineTimer(kTrayGraceMs)] {
-        if (QSystemTrayIcon::isSystemTrayAvailable() || impl->icon.geometry().isValid()) {
-            look->deleteLater();
-            return;
-        }
-        if (!until.hasExpired())
-            return;
-        look->deleteLater();
-        std::fprintf(stderr, "ZentyrTray: this desktop has no system tray; the status icon and its menu appear "
-                             "once a tray (a panel's notification area) runs.\n");
+    // only then: asked at once, a tray that is about to show the icon would be said to be missing.
+    QTimer::singleShot(kTrayGraceMs, &m_impl->icon, [] {
+        if (!QSystemTrayIcon::isSystemTrayAvailable())
+            std::fprintf(stderr, "ZentyrTray: this desktop has no system tray; the status icon and its menu appear "
+                                 "once a tray (a panel's notification area) runs.\n");
     });
-    look->start();
 }
 
 void TrayStatusItem::setToolTip(const QString& text) { m_impl->icon.setToolTip(text); }

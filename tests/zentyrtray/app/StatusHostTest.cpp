@@ -254,23 +254,5 @@ TEST_F(StatusHostTest, ATrayThatComesJustAfterTheItemTakesItAndNothingSaysThereI
     EXPECT_FALSE(errorOutput().contains(kNoTrayLine)) << errorOutput().toStdString();
 }
 
-// A panel that reloads (tint2 does on a display change) lets its tray go for a few seconds and
-// takes it again: the tray the item docked in was there, and nothing says there is none.
-TEST_F(StatusHostTest, ATrayThatGoesForAMomentAndComesBackIsNoMissingTray)
-{
-    auto tray = std::make_unique<XEmbedTray>(xvfb.display());
-    ASSERT_TRUE(tray->owned());
-    ASSERT_NO_FATAL_FAILURE(start(false));
-    handleEventsFor(20000, [&] { return tray->dockRequested(); });
-    EXPECT_TRUE(tray->dockRequested()) << "the item asked the tray to take it";
-    handleEventsFor(2000);
-    tray.reset();
-    handleEventsFor(5500);
-    tray = std::make_unique<XEmbedTray>(xvfb.display());
-    handleEventsFor(kPastTheTraysChanceMs);
-    EXPECT_EQ(child.state(), QProcess::Running);
-    EXPECT_FALSE(errorOutput().contains(kNoTrayLine)) << errorOutput().toStdString();
-}
-
 }  // namespace
 }  // namespace zentyr::test
