@@ -26,6 +26,9 @@ const QString kService = QStringLiteral("org.freedesktop.ColorManager");
 const QString kManagerPath = QStringLiteral("/org/freedesktop/ColorManager");
 const QString kDevice = QStringLiteral("org.freedesktop.ColorManager.Device");
 constexpr int kStartMs = 30000;
+// The test's own look at colord: the bus's own default, since a loaded machine may hold a
+// just resumed colord longer than a program's shorter budget.
+constexpr int kCallMs = 25000;
 
 QDBusConnection testConnection(const QString& address)
 {
@@ -121,7 +124,18 @@ ColordDaemon::~ColordDaemon() { stop(); }
 
 void ColordDaemon::pause() { m_daemon.signalGroup(SIGSTOP); }
 
-void ColordDaemon::resume() { m_daemon.signalGroup(SIGCONT); }
+void ColordDaemon::resume()
+{
+    m_daemon.signalGroup(SIGCONT);
+    // Back once it answers again: the calls queued while it stood still come first.
+    if (m_daemon.state() != QProcess::Running)
+        return;
+    QDBusMessage ping = QDBusMessage::createMethodCall(kService, kManagerPath, "org.freedesktop.DBus.Peer", "Ping");
+    const QDeadlineTimer deadline(kStartMs);
+    while (testConnection(m_address).call(ping, QDBus::Block, kCallMs).type() == QDBusMessage::ErrorMessage &&
+           !deadline.hasExpired())
+        QThread::msleep(50);
+}
 
 void ColordDaemon::stop()
 {
@@ -141,7 +155,7 @@ QVariantList ColordDaemon::call(const QString& path, const QString& interface, c
 {
     QDBusMessage message = QDBusMessage::createMethodCall(kService, path, interface, method);
     message.setArguments(arguments);
-    const QDBusMessage reply = testConnection(m_address).call(message, QDBus::Block, 10000);
+    const QDBusMessage reply = testConnection(m_address).call(message, QDBus::Block, kCallMs);
     if (reply.type() == QDBusMessage::ErrorMessage) {
         if (error)
             *error = reply.errorName() + ": " + reply.errorMessage();

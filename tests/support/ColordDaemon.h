@@ -34,7 +34,7 @@ public:
     /// Ends colord and what it started; the bus stays, without it.
     void stop();
     /// Stops colord where it stands (SIGSTOP, its helpers too): it keeps its name and answers
-    /// nothing, as a hung daemon does; resume() lets it go on.
+    /// nothing, as a hung daemon does; resume() lets it go on and returns once it answers again.
     void pause();
     void resume();
 
