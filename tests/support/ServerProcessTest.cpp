@@ -1,5 +1,6 @@
 // A test's servers end with it: colord with the helpers it started when the test stops it, and
 // every server (Xorg, the buses, colord and its helpers) when the test process crashes.
+#include "tests/support/ServerProcess.h"
 #include "tests/support/ColordDaemon.h"
 #include "tests/support/RigTools.h"
 #include "tests/support/SessionBus.h"
@@ -10,11 +11,13 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QUuid>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -130,17 +133,47 @@ TEST(ServerProcess, StoppingColordEndsTheHelpersItStarted)
     qunsetenv(kMark);
     if (!colord.available())
         ZENTYR_MISSING_TOOL(colord.missingTool(), colord.problem().toStdString());
-    // colord starts its scanner helper as it takes its name.
+    // colord starts its scanner helper as it takes its name. Held stopped, the helper stands
+    // for one that would never leave by itself (waiting on a bus already gone).
+    QString helper;
     const QDeadlineTimer deadline(10000);
-    while (!markedProcesses(mark).join(' ').contains("colord-sane") && !deadline.hasExpired())
-        QThread::msleep(50);
-    const QStringList running = markedProcesses(mark);
-    ASSERT_TRUE(running.join(' ').contains("colord-sane")) << running.join(", ").toStdString();
+    while (helper.isEmpty() && !deadline.hasExpired()) {
+        for (const QString& process : markedProcesses(mark))
+            if (process.endsWith(" colord-sane"))
+                helper = process.section(' ', 0, 0);
+        QThread::msleep(10);
+    }
+    ASSERT_FALSE(helper.isEmpty()) << markedProcesses(mark).join(", ").toStdString();
+    ::kill(helper.toInt(), SIGSTOP);
 
     colord.stop();
     const QStringList left = markedProcesses(mark);
     EXPECT_EQ(left.size(), 1) << "only colord's bus stays: " << left.join(", ").toStdString();
     EXPECT_TRUE(left.join(' ').contains("dbus-daemon")) << left.join(", ").toStdString();
+    for (const QString& process : left)
+        if (process.endsWith(" colord-sane"))
+            ::kill(process.section(' ', 0, 0).toInt(), SIGKILL);
+}
+
+// What a server started in the background ends with it, and its output is in its own log.
+TEST(ServerProcess, EndingAServerEndsWhatItStartedAndItsOutputIsItsOwn)
+{
+    const QString mark = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QTemporaryDir folder;
+    ServerProcess server("a shell", folder.filePath("shell.log"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(kMark, mark);
+    server.setProcessEnvironment(environment);
+    server.start("sh", {"-c", "sleep 300 & echo started; echo to-error >&2; exec sleep 301"});
+    ASSERT_TRUE(server.waitForStarted(10000));
+    const QDeadlineTimer deadline(10000);
+    while (markedProcesses(mark).size() < 2 && !deadline.hasExpired())
+        QThread::msleep(20);
+    EXPECT_EQ(markedProcesses(mark).size(), 2) << markedProcesses(mark).join(", ").toStdString();
+
+    server.end();
+    EXPECT_TRUE(whenGone(mark, 5000).isEmpty()) << markedProcesses(mark).join(", ").toStdString();
+    EXPECT_EQ(server.logTail(), "started\nto-error");
 }
 
 }  // namespace
