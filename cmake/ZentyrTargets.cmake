@@ -127,18 +127,19 @@ function(zentyr_test name)
   endif()
 endfunction()
 
-# zentyr_test_again(name OF test LABEL area [ENVIRONMENT k=v ...] [TIMEOUT s])
+# zentyr_test_again(name OF test LABEL area [ENVIRONMENT k=v ...] [TIMEOUT s] [ARGS ...])
 # The binary of zentyr_test `test` run once more as test `name` under another environment
-# (other screens, say), so that its sources are compiled once.
+# (other screens, say), so that its sources are compiled once; ARGS: its arguments (the cases
+# of that environment, say).
 function(zentyr_test_again name)
-  _zentyr_parse("zentyr_test_again(${name})" "" "OF;LABEL;TIMEOUT" "ENVIRONMENT" ${ARGN})
+  _zentyr_parse("zentyr_test_again(${name})" "" "OF;LABEL;TIMEOUT" "ENVIRONMENT;ARGS" ${ARGN})
   if(NOT ARG_OF OR NOT ARG_LABEL)
     message(FATAL_ERROR "zentyr_test_again(${name}): OF and LABEL are required")
   endif()
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
-  add_test(NAME ${name} COMMAND ${ARG_OF})
+  add_test(NAME ${name} COMMAND ${ARG_OF} ${ARG_ARGS})
   set_tests_properties(${name} PROPERTIES
     LABELS "${ARG_LABEL}" TIMEOUT ${ARG_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZENTYR_BIN_DIR=${ZENTYR_BIN_DIR};ZENTYR_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;${_zentyr_test_session};${ARG_ENVIRONMENT}")

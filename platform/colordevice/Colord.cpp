@@ -409,6 +409,25 @@ base::Result<QString> findOrRegisterProfile(Session& session, const QString& pat
     return made;
 }
 
+// The display's device as colord has it now, and the session that found it.
+struct FoundDevice {
+    Session session;
+    QString path;
+};
+
+base::Result<FoundDevice> existingDevice(const QString& address, const display::DisplayInfo& display)
+{
+    if (colordDeviceId(display).isEmpty())
+        return failure(ColordError::NoIdentity, "display " + display.uuid + " has no output");
+    auto session = sessionAt(address);
+    if (!session)
+        return session.error();
+    auto device = findDevice(session.value(), display);
+    if (!device)
+        return device.error();
+    return FoundDevice{session.value(), device.value()};
+}
+
 }  // namespace
 
 QString colordDeviceId(const display::DisplayInfo& display)
@@ -457,33 +476,24 @@ base::Status Colord::makeDefault(const display::DisplayInfo& display, const QStr
 
 base::Result<QString> Colord::defaultProfile(const display::DisplayInfo& display)
 {
-    if (colordDeviceId(display).isEmpty())
-        return failure(ColordError::NoIdentity, "display " + display.uuid + " has no output");
-    auto session = sessionAt(m_address);
-    if (!session)
-        return session.error();
-    auto device = findDevice(session.value(), display);
-    if (!device)
-        return device.error();
-    return defaultFileOf(session.value(), device.value());
+    auto found = existingDevice(m_address, display);
+    if (!found)
+        return found.error();
+    return defaultFileOf(found.value().session, found.value().path);
 }
 
 base::Result<QString> Colord::desktopsDefaultProfile(const display::DisplayInfo& display)
 {
-    if (colordDeviceId(display).isEmpty())
-        return failure(ColordError::NoIdentity, "display " + display.uuid + " has no output");
-    auto session = sessionAt(m_address);
-    if (!session)
-        return session.error();
-    auto device = findDevice(session.value(), display);
-    if (!device)
-        return device.error();
-    auto desktops = isDesktopsDevice(session.value(), device.value());
+    auto found = existingDevice(m_address, display);
+    if (!found)
+        return found.error();
+    Session& session = found.value().session;
+    auto desktops = isDesktopsDevice(session, found.value().path);
     if (!desktops)
         return desktops.error();
     if (!desktops.value())
-        return failure(ColordError::NotFound, device.value() + " is no desktop daemon's device");
-    return defaultFileOf(session.value(), device.value());
+        return failure(ColordError::NotFound, found.value().path + " is no desktop daemon's device");
+    return defaultFileOf(session, found.value().path);
 }
 
 base::Status Colord::removeFromDevice(const display::DisplayInfo& display, const QString& profilePath)

@@ -1,7 +1,7 @@
 // The analysis report as a user sees it at its first save, on Xorg with the dummy driver under
 // openbox: the gamut test run through the main window, the report window noted and grabbed
 // while the Save As is open and again once saved, when its header holds the figures and no
-// layout text ("NN% of P3"). The pictures are kept in build/test-shots/analysis-report/.
+// layout text ("NN% of P3"). The pictures are kept in build/test-shots/analysis-report/<pid>/.
 #include "tests/e2e/AnalysisHarnessRun.h"
 #include "tests/e2e/DrawnShare.h"
 #include "tests/e2e/E2eRequirements.h"
@@ -10,6 +10,7 @@
 #include "tests/e2e/qorvel/AnalysisSession.h"
 #include "tests/support/ProfileReadBack.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,9 +39,7 @@ TEST(AnalysisReportShots, TheReportsHeaderHoldsItsFiguresOnceTheFirstSaveIsDone)
     const QMap<QString, QString>& facts = report->facts;
 
     // Kept beside the build for a look after the run.
-    QDir kept(QDir(test::binPath("")).absoluteFilePath("../test-shots/analysis-report"));
-    kept.removeRecursively();
-    QDir().mkpath(kept.path());
+    const QDir kept(test::keptRunFolder("analysis-report"));
     for (const QString& moment : {QStringLiteral("atSave."), QStringLiteral("afterSave.")}) {
         const QString shot = facts[moment + "shot"];
         const QImage picture(shot);

@@ -15,8 +15,6 @@ WindowManager::WindowManager(test::XorgSession& xorg)
     env.remove(QStringLiteral("XDG_CONFIG_DIRS"));
     env.remove(QStringLiteral("XDG_DATA_DIRS"));
     m_process.setProcessEnvironment(env);
-    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.setStandardOutputFile(QProcess::nullDevice());
     m_process.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
     if (!m_process.waitForStarted(5000)) {
         m_problem = QStringLiteral("no window manager (openbox)");
@@ -36,14 +34,6 @@ WindowManager::WindowManager(test::XorgSession& xorg)
                                                        : QStringLiteral("openbox ended as it started");
 }
 
-WindowManager::~WindowManager()
-{
-    if (m_process.state() == QProcess::NotRunning)
-        return;
-    m_process.terminate();
-    if (!m_process.waitForFinished(5000))
-        m_process.kill();
-    m_process.waitForFinished(5000);
-}
+WindowManager::~WindowManager() = default;
 
 }  // namespace zentyr::e2e

@@ -1,11 +1,14 @@
 #pragma once
 // openbox on a test's X server, as a desktop has a window manager: dialogs over a full-screen
-// window, frames and focus then behave as a user sees them. Ended with its owner.
+// window, frames and focus then behave as a user sees them. Ended with its owner, or with the
+// test process however that ends (ServerProcess); its output in its own log.
 #include "tests/support/RigTools.h"
+#include "tests/support/ServerProcess.h"
 #include "tests/support/XorgSession.h"
 
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 
 namespace zentyr::e2e {
 
@@ -22,7 +25,8 @@ public:
     const test::RigTool& missingTool() const { return *m_missing; }
 
 private:
-    QProcess m_process;
+    QTemporaryDir m_dir;
+    test::ServerProcess m_process{QStringLiteral("openbox"), m_dir.filePath("openbox.log")};
     QString m_problem;
     const test::RigTool* m_missing = &test::rig::openbox;
 };

@@ -11,6 +11,7 @@
 #include "tests/e2e/harness/RunReport.h"
 #include "tests/support/ProfileReadBack.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/TestFiles.h"
 
 #include "common/colour/GamutCoverage.h"
 #include "common/store/prefs/PreferencesUtils.h"
@@ -314,9 +315,8 @@ TEST(WizardRuns, UnderAWindowManagerThePagesDrawTheirPicturesAndACancelledRunRes
     E2eSession session(settings);
     ZENTYR_REQUIRE_SESSION(session);
     // Kept in the build tree for a look after the run.
-    const QString shots = QDir(test::binPath("")).absoluteFilePath("../test-shots/wizard-pictures");
-    QDir(shots).removeRecursively();
-    ASSERT_TRUE(QDir().mkpath(shots));
+    const QString shots = test::keptRunFolder("wizard-pictures");
+    ASSERT_TRUE(QFileInfo(shots).isDir());
     const WizardRun run = runWizard(session, "wizardpictures", {"--shots", shots});
     expectCleanWizardRun(run);
     if (!run.report)
@@ -363,9 +363,8 @@ TEST(WizardRuns, UnderAWindowManagerClosingTheRunsWindowEndsTheRunAsCancelDoes)
     settings.windowManager = true;
     E2eSession session(settings);
     ZENTYR_REQUIRE_SESSION(session);
-    const QString shots = QDir(test::binPath("")).absoluteFilePath("../test-shots/window-close");
-    QDir(shots).removeRecursively();
-    ASSERT_TRUE(QDir().mkpath(shots));
+    const QString shots = test::keptRunFolder("window-close");
+    ASSERT_TRUE(QFileInfo(shots).isDir());
     const WizardRun run = runWizard(session, "wizardclose", {"--shots", shots});
     expectCleanWizardRun(run);
     if (!run.report)

@@ -19,11 +19,12 @@ zentyr::proof::SoftProofDialog* window = nullptr;
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(*argc, *argv);
+    // The application and the window live as long as the process, as the fuzzer's run does:
+    // torn down among the static objects, Qt's font caches were left behind.
+    static QApplication* app = new QApplication(*argc, *argv);
+    (void)app;
     scratch = new QTemporaryDir;
-    // Made after the application and so gone before it.
-    static zentyr::proof::SoftProofDialog preview;
-    window = &preview;
+    window = new zentyr::proof::SoftProofDialog;
     return 0;
 }
 

@@ -17,6 +17,7 @@
 #include "tests/lutorix/BoundRig.h"
 #include "tests/lutorix/LutorixTestHost.h"
 #include "tests/lutorix/PrefsCallbacks.h"
+#include "tests/support/AnotherUser.h"
 #include "tests/support/ProfileReadBack.h"
 
 #include <QDateTime>
@@ -379,16 +380,15 @@ TEST_F(TrackerTest, AFailedWriteReturnsItsCodeAndChangesNothing)
     EXPECT_EQ(assignedProfile(0), old);
     EXPECT_EQ(services.transferTables(displays[0].id).value(), lut);
 
-    // A read-only folder (root writes anyway, so only checked for other users).
-    if (geteuid() != 0) {
-        QFile::setPermissions(userProfileFolder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    // A read-only folder (as root, whom no mode holds back, the save is made as another user).
+    {
+        const zentyr::test::ReadOnlyFolder readOnly(userProfileFolder());
+        ASSERT_TRUE(readOnly.ok());
         EXPECT_NE(SaveProfileToDisk(g, "Old", 1, true), 0);
-        QFile::setPermissions(userProfileFolder(),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        EXPECT_EQ(zentyr::test::readFile(old), oldBytes);
-        EXPECT_EQ(g->mProfileURL, oldUrl);
-        EXPECT_EQ(assignedProfile(0), old);
     }
+    EXPECT_EQ(zentyr::test::readFile(old), oldBytes);
+    EXPECT_EQ(g->mProfileURL, oldUrl);
+    EXPECT_EQ(assignedProfile(0), old);
     EXPECT_EQ(QDir(userProfileFolder()).entryList(QDir::Files | QDir::Hidden).size(), 1);  // no partial file left
 
     // Written in full, but the colour manager cannot take it (its store cannot be written): the

@@ -45,6 +45,17 @@ AsAnotherUser::~AsAnotherUser()
         (void)seteuid(0);
 }
 
+UnreadableFile::UnreadableFile(const QString& file)
+{
+    if (canActAsAnotherUser()) {
+        makeReadableByRootOnly(file);
+        m_nobody.emplace();
+    } else {
+        QFile::setPermissions(file, {});
+    }
+    m_ok = (!m_nobody || m_nobody->ok) && !QFile(file).open(QIODevice::ReadOnly);
+}
+
 ReadOnlyFolder::ReadOnlyFolder(const QString& folder) : m_folder(folder)
 {
     const QByteArray name = QFile::encodeName(folder);

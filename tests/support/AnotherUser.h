@@ -29,6 +29,21 @@ public:
     bool ok = false;
 };
 
+/// A file the test cannot read for the object's lifetime: without mode bits for a user; for root,
+/// whom no mode holds back, root's alone (0600) while the process acts as "nobody".
+class UnreadableFile {
+public:
+    explicit UnreadableFile(const QString& file);
+    UnreadableFile(const UnreadableFile&) = delete;
+    UnreadableFile& operator=(const UnreadableFile&) = delete;
+    /// False when the file could still be read.
+    bool ok() const { return m_ok; }
+
+private:
+    std::optional<AsAnotherUser> m_nobody;
+    bool m_ok = false;
+};
+
 /// A folder that takes no new entry, no rename and no removal for its lifetime (mode 0555, its
 /// mode before given back after). When the tests run as root, whom no mode holds back, the
 /// process acts as "nobody" meanwhile, with the folders above passable.

@@ -26,6 +26,9 @@ const QString kService = QStringLiteral("org.freedesktop.ColorManager");
 const QString kManagerPath = QStringLiteral("/org/freedesktop/ColorManager");
 const QString kDevice = QStringLiteral("org.freedesktop.ColorManager.Device");
 constexpr int kStartMs = 30000;
+// The test's own look at colord: the bus's own default, since a loaded machine may hold a
+// just resumed colord longer than a program's shorter budget.
+constexpr int kCallMs = 25000;
 
 QDBusConnection testConnection(const QString& address)
 {
@@ -91,8 +94,6 @@ ColordDaemon::ColordDaemon()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DBUS_SYSTEM_BUS_ADDRESS", m_address);
     m_daemon.setProcessEnvironment(environment);
-    m_daemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_daemon.setStandardOutputFile(QProcess::nullDevice());
     // unshare execs the shell and the shell colord: the process is the daemon itself.
     m_daemon.start("unshare",
                    {"--mount", "--", "sh", "-c",
@@ -107,47 +108,41 @@ ColordDaemon::ColordDaemon()
     const QDeadlineTimer deadline(kStartMs);
     while (!bus.interface()->isServiceRegistered(kService) && !deadline.hasExpired()) {
         if (m_daemon.state() != QProcess::Running) {
-            m_problem = QString("colord ended with %1 before it took its name").arg(m_daemon.exitCode());
+            m_problem = QString("colord ended with %1 before it took its name: %2")
+                            .arg(m_daemon.exitCode())
+                            .arg(m_daemon.logTail(600));
             return;
         }
         QThread::msleep(50);
     }
     if (!bus.interface()->isServiceRegistered(kService))
-        m_problem = "colord did not take its name on the bus";
+        m_problem = "colord did not take its name on the bus: " + m_daemon.logTail(600);
 }
 
-ColordDaemon::~ColordDaemon()
-{
-    stop();
-    if (m_bus.state() != QProcess::NotRunning) {
-        m_bus.terminate();
-        if (!m_bus.waitForFinished(10000))
-            m_bus.kill();
-        m_bus.waitForFinished();
-    }
-}
+// The bus ends after colord, with its own member.
+ColordDaemon::~ColordDaemon() { stop(); }
 
-void ColordDaemon::pause()
-{
-    if (m_daemon.state() == QProcess::Running)
-        ::kill(static_cast<pid_t>(m_daemon.processId()), SIGSTOP);
-}
+void ColordDaemon::pause() { m_daemon.signalGroup(SIGSTOP); }
 
 void ColordDaemon::resume()
 {
-    if (m_daemon.state() == QProcess::Running)
-        ::kill(static_cast<pid_t>(m_daemon.processId()), SIGCONT);
+    m_daemon.signalGroup(SIGCONT);
+    // Back once it answers again: the calls queued while it stood still come first.
+    if (m_daemon.state() != QProcess::Running)
+        return;
+    QDBusMessage ping = QDBusMessage::createMethodCall(kService, kManagerPath, "org.freedesktop.DBus.Peer", "Ping");
+    const QDeadlineTimer deadline(kStartMs);
+    while (testConnection(m_address).call(ping, QDBus::Block, kCallMs).type() == QDBusMessage::ErrorMessage &&
+           !deadline.hasExpired())
+        QThread::msleep(50);
 }
 
 void ColordDaemon::stop()
 {
-    resume();
-    if (m_daemon.state() == QProcess::NotRunning)
+    const bool running = m_daemon.state() != QProcess::NotRunning;
+    m_daemon.end(10000);
+    if (!running)
         return;
-    m_daemon.terminate();
-    if (!m_daemon.waitForFinished(10000))
-        m_daemon.kill();
-    m_daemon.waitForFinished();
     // The name is gone from the bus only once the bus has seen the daemon leave.
     QDBusConnection bus = testConnection(m_address);
     const QDeadlineTimer deadline(10000);
@@ -160,7 +155,7 @@ QVariantList ColordDaemon::call(const QString& path, const QString& interface, c
 {
     QDBusMessage message = QDBusMessage::createMethodCall(kService, path, interface, method);
     message.setArguments(arguments);
-    const QDBusMessage reply = testConnection(m_address).call(message, QDBus::Block, 10000);
+    const QDBusMessage reply = testConnection(m_address).call(message, QDBus::Block, kCallMs);
     if (reply.type() == QDBusMessage::ErrorMessage) {
         if (error)
             *error = reply.errorName() + ": " + reply.errorMessage();

@@ -4,13 +4,15 @@
 // dbus-daemon with a configuration of its own that lets any user of the machine on), and the
 // daemon in a mount namespace of its own with an empty tmpfs over /var/lib/colord, so that its
 // device and mapping databases are the test's. The tests run as root, whom colord authorises
-// without polkit (another user is refused: no polkit answers on this bus). It stops with the
+// without polkit (another user is refused: no polkit answers on this bus). colord and its bus
+// are servers of the test (ServerProcess): colord's helpers (colord-sane) end with it, and its
+// output goes to colord.log in the object's folder, shown when the test fails. It stops with the
 // object. The test's own look at colord goes through the helpers below, over the same bus, as
 // colormgr would look.
 #include "tests/support/RigTools.h"
+#include "tests/support/ServerProcess.h"
 
 #include <QMap>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -29,10 +31,10 @@ public:
     QString problem() const { return m_problem; }
     const RigTool& missingTool() const { return *m_missing; }
     QString busAddress() const { return m_address; }
-    /// Ends colord; the bus stays, without it.
+    /// Ends colord and what it started; the bus stays, without it.
     void stop();
-    /// Stops colord where it stands (SIGSTOP): it keeps its name and answers nothing, as a hung
-    /// daemon does; resume() lets it go on.
+    /// Stops colord where it stands (SIGSTOP, its helpers too): it keeps its name and answers
+    /// nothing, as a hung daemon does; resume() lets it go on and returns once it answers again.
     void pause();
     void resume();
 
@@ -58,7 +60,8 @@ private:
     bool startBus();
 
     QTemporaryDir m_dir;
-    QProcess m_bus, m_daemon;
+    ServerProcess m_bus{QStringLiteral("the colord test's bus"), m_dir.filePath("bus.log"), true};
+    ServerProcess m_daemon{QStringLiteral("colord"), m_dir.filePath("colord.log")};
     QString m_address;
     QString m_problem;
     const RigTool* m_missing = &rig::colord;

@@ -14,7 +14,6 @@
 #include <QThread>
 
 #include <pwd.h>
-#include <signal.h>
 #include <unistd.h>
 
 namespace zentyr::test {
@@ -105,9 +104,7 @@ bool LocalBroker::startOn(quint16 port, const QString& executable, bool withAcl)
     const QString configFile = m_dir.filePath("mosquitto.conf");
     if (!writeFile(configFile, config))
         return false;
-    // Into a file: a pipe nobody reads would fill and stop the broker.
-    m_broker.setProcessChannelMode(QProcess::MergedChannels);
-    m_broker.setStandardOutputFile(m_dir.filePath("broker.log"));
+    // Its log goes into a file (ServerProcess): a pipe nobody reads would fill and stop it.
     m_broker.start(executable, {"-c", configFile});
     if (!m_broker.waitForStarted(kStartMilliseconds))
         return false;
@@ -140,15 +137,7 @@ QString LocalBroker::log() const
 
 void LocalBroker::stop()
 {
-    if (m_broker.state() == QProcess::NotRunning)
-        return;
-    const qint64 pid = m_broker.processId();
-    if (pid > 0)
-        ::kill(static_cast<pid_t>(pid), SIGTERM);
-    if (!m_broker.waitForFinished(10000) && pid > 0) {
-        ::kill(static_cast<pid_t>(pid), SIGKILL);
-        m_broker.waitForFinished(10000);
-    }
+    m_broker.end(10000);
 }
 
 }  // namespace zentyr::test

@@ -4,6 +4,8 @@
 // available() is false when it did not come up; the test should then skip. The ACL is the
 // dynamic-security plug-in's file: the broker's plain acl_file never refuses a subscription
 // (it only withholds messages), and the tests need the refusal.
+#include "tests/support/ServerProcess.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -42,7 +44,7 @@ private:
     bool writeAcl(const QStringList& deniedSubscriptions);
 
     QTemporaryDir m_dir;
-    QProcess m_broker;
+    ServerProcess m_broker{QStringLiteral("mosquitto"), m_dir.filePath("broker.log")};
     quint16 m_port = 0;
 };
 

@@ -84,7 +84,6 @@ PulseSession::PulseSession()
     m_server.setProgram(server);
     m_server.setArguments({"-n", "-F", script.fileName(), "--daemonize=no", "--exit-idle-time=-1",
                            "--disable-shm=yes", "--log-target=stderr"});
-    m_server.setStandardErrorFile(m_dir.filePath("server.log"));
     m_server.start();
     if (!m_server.waitForStarted(kStartTimeoutMs)) {
         m_problem = "pulseaudio did not start: " + m_server.errorString();
@@ -112,14 +111,13 @@ PulseSession::~PulseSession()
 {
     freeze(false);
     endSpeechDispatcher();
-    for (QProcess* process : {&m_recorder, &m_server}) {
-        if (process->state() == QProcess::NotRunning)
-            continue;
-        process->terminate();
-        if (!process->waitForFinished(5000))
-            process->kill();
-        process->waitForFinished(2000);
+    if (m_recorder.state() != QProcess::NotRunning) {
+        m_recorder.terminate();
+        if (!m_recorder.waitForFinished(5000))
+            m_recorder.kill();
+        m_recorder.waitForFinished(2000);
     }
+    m_server.end();
     restore("PULSE_SERVER", m_hadServer, m_savedServer);
 }
 

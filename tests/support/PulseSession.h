@@ -6,6 +6,7 @@
 // back with sox and cut into bursts of sound. NoSoundServer is the other side: PULSE_SERVER at
 // a socket nobody listens on, and no autospawn.
 #include "tests/support/RigTools.h"
+#include "tests/support/ServerProcess.h"
 
 #include <QByteArray>
 #include <QProcess>
@@ -42,7 +43,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    QProcess m_server;
+    ServerProcess m_server{QStringLiteral("pulseaudio"), m_dir.filePath("server.log")};
     QProcess m_recorder;
     QByteArray m_savedServer;
     bool m_hadServer = false;

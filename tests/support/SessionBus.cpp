@@ -20,14 +20,6 @@ SessionBus::SessionBus()
     m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
 }
 
-SessionBus::~SessionBus()
-{
-    if (m_daemon.state() != QProcess::NotRunning) {
-        m_daemon.terminate();
-        if (!m_daemon.waitForFinished(10000))
-            m_daemon.kill();
-        m_daemon.waitForFinished();
-    }
-}
+SessionBus::~SessionBus() { m_daemon.end(10000); }
 
 }  // namespace zentyr::test

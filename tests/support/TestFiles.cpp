@@ -1,8 +1,11 @@
 #include "tests/support/TestFiles.h"
 
+#include "tests/support/TempHome.h"
+
 #include <QDateTime>
 #include <QFile>
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <cerrno>
@@ -24,6 +27,24 @@ QByteArray readFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString keptRunFolder(const QString& kind)
+{
+    const QDir runs(QDir(binPath()).absoluteFilePath("../test-shots/" + kind));
+    const QString mine = QString::number(QCoreApplication::applicationPid());
+    const QString folder = runs.filePath(mine);
+    static QStringList made;
+    if (made.contains(folder))
+        return folder;
+    made << folder;
+    for (const QString& run : runs.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const pid_t pid = pid_t(run.toLongLong());
+        if (run == mine || (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH))
+            QDir(runs.filePath(run)).removeRecursively();
+    }
+    QDir().mkpath(folder);
+    return folder;
 }
 
 bool plantStaleCopy(const QString& path)

@@ -19,6 +19,11 @@ std::optional<SpecialFile> makeSpecialFile(const QString& path, SpecialFile want
 // The file under the name (not followed) is still the kind made.
 bool isSpecialFile(const QString& path, SpecialFile kind);
 
+// A folder in the build tree where a test keeps pictures or logs for a look after it:
+// test-shots/<kind>/<this process's id>, empty at the first call. Two runs at once over one
+// build tree keep theirs apart; the folders of earlier runs that have ended go.
+QString keptRunFolder(const QString& kind);
+
 // A file as a writer killed long ago leaves its temporary copy: some bytes, last written an
 // hour ago. False when it could not be made.
 bool plantStaleCopy(const QString& path);

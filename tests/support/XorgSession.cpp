@@ -43,7 +43,6 @@ XorgSession::XorgSession()
     m_server.setArguments({"-displayfd", "1", "-config", testDataPath("xorg-dummy.conf"), "-configdir",
                            m_dir.filePath("xorg.conf.d"), "-logfile", m_dir.filePath("xorg.log"), "-noreset",
                            "+extension", "RANDR", "-nolisten", "tcp", "-novtswitch", "-sharevts", "-keeptty"});
-    m_server.setStandardErrorFile(m_dir.filePath("xorg.stderr"));
     m_server.start();
     if (!m_server.waitForStarted(kStartTimeoutMs)) {
         m_problem = "Xorg did not start: " + m_server.errorString();
@@ -65,15 +64,7 @@ XorgSession::XorgSession()
     m_missing = &rig::xorgDummy;
 }
 
-XorgSession::~XorgSession()
-{
-    if (m_server.state() != QProcess::NotRunning) {
-        m_server.terminate();
-        if (!m_server.waitForFinished(5000))
-            m_server.kill();
-        m_server.waitForFinished(2000);
-    }
-}
+XorgSession::~XorgSession() = default;
 
 int XorgSession::run(const QString& program, const QStringList& arguments, QByteArray* output,
                      const QStringList& environment, int timeoutMs)

@@ -2,7 +2,9 @@
 // A private Xorg with the dummy video driver (tests/data/xorg-dummy.conf) on a free display
 // number, for tests of the X11 display backend: real RandR outputs, CRTCs and gamma ramps.
 // Its log and config folder live in a temporary folder; nothing of the user's session is used.
+// It ends with the object, or with the test process however that ends (ServerProcess).
 #include "tests/support/RigTools.h"
+#include "tests/support/ServerProcess.h"
 
 #include <QProcess>
 #include <QString>
@@ -37,7 +39,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    QProcess m_server;
+    ServerProcess m_server{QStringLiteral("Xorg"), m_dir.filePath("xorg.stderr"), true};
     int m_display = -1;
     QString m_problem;
     const RigTool* m_missing = &rig::xorg;

@@ -29,15 +29,7 @@ XvfbSession::XvfbSession(const QString& screen)
         m_display = display;
 }
 
-XvfbSession::~XvfbSession()
-{
-    if (m_server.state() != QProcess::NotRunning) {
-        m_server.terminate();
-        if (!m_server.waitForFinished(3000))
-            m_server.kill();
-        m_server.waitForFinished(1000);
-    }
-}
+XvfbSession::~XvfbSession() { m_server.end(3000); }
 
 int XvfbSession::run(const QString& program, const QStringList& arguments, int timeoutMs, QByteArray* output)
 {

@@ -1,8 +1,12 @@
 #pragma once
 // A private X server (Xvfb) on a free display number, for end-to-end runs of whole programs.
+// It ends with the object, or with the test process however that ends (ServerProcess).
+#include "tests/support/ServerProcess.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace zentyr::test {
 
@@ -21,7 +25,8 @@ public:
     int run(const QString& program, const QStringList& arguments, int timeoutMs, QByteArray* output = nullptr);
 
 private:
-    QProcess m_server;
+    QTemporaryDir m_dir;
+    ServerProcess m_server{QStringLiteral("Xvfb"), m_dir.filePath("xvfb.log"), true};
     int m_display = -1;
 };
 

@@ -2,9 +2,10 @@
 
 #include "common/ui/RoutedApplication.h"
 #include "tests/e2e/tray/TrayRunFixtures.h"
+#include "tests/support/TempHome.h"
+#include "tests/support/TestFiles.h"
 #include "zentyrtray/app/UtilityProgram.h"
 #include "zentyrtray/dialogs/TrayDialogService.h"
-#include "tests/support/TempHome.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -22,7 +23,7 @@ namespace zentyr::e2e {
 
 QString freshRunLogPath(const QString& fileName)
 {
-    const QString path = QDir::current().filePath(fileName);
+    const QString path = QDir(test::keptRunFolder("tray-run-logs")).filePath(fileName);
     QFile::remove(path);
     return path;
 }

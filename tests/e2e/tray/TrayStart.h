@@ -14,7 +14,7 @@
 
 namespace zentyr::e2e {
 
-// `fileName` beside the test in the build tree, emptied: kept after the run until the next one.
+// `fileName` in the run's own folder of the build tree (keptRunFolder), kept after the run.
 QString freshRunLogPath(const QString& fileName);
 // What the watchdog does when a stage hangs: the stage and the run's log on standard error, the
 // programs the tray started ended, the process ended at once.

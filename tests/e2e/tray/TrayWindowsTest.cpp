@@ -1,7 +1,7 @@
 // The tray's own windows as a user sees them under a window manager (openbox on Xorg with the
 // dummy driver): About ZentyrTray... and Profile Management... opened from the panel's menu, a
 // profile selected there with the mouse, and the screen grabbed at each. The shots are kept in
-// build/test-shots/tray-windows/.
+// build/test-shots/tray-windows/<pid>/.
 #include "common/net/NetSettings.h"
 #include "common/net/WhatsNewCheck.h"
 #include "common/store/prefs/Kwx_Prefs.h"
@@ -23,6 +23,7 @@
 #include "tests/support/ProfileReadBack.h"
 #include "tests/support/StatusNotifierHost.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TlsTestServer.h"
 #include "tests/support/VcgtShapes.h"
 #include "tests/zentyrtray/tasks/ReloadChecks.h"
@@ -89,13 +90,7 @@ Window* shownWindow()
     return nullptr;
 }
 
-QString shotsFolder()
-{
-    const QString folder = QDir(test::binPath("")).absoluteFilePath("../test-shots/tray-windows");
-    QDir(folder).removeRecursively();
-    QDir().mkpath(folder);
-    return folder;
-}
+QString shotsFolder() { return test::keptRunFolder("tray-windows"); }
 
 // The whole screen as the X server shows it, once `shows` holds for it (or after 10 s, so that
 // the test's checks see what was there), kept under `name`.

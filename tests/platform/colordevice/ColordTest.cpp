@@ -40,6 +40,30 @@ using zentyr::test::ColordDaemon;
 
 namespace {
 
+// The "colord:" warnings said while it stands.
+class ColordWarnings {
+public:
+    ColordWarnings()
+    {
+        lines().clear();
+        m_previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtWarningMsg && text.startsWith("colord:"))
+                lines() << text;
+        });
+    }
+    ~ColordWarnings() { qInstallMessageHandler(m_previous); }
+    ColordWarnings(const ColordWarnings&) = delete;
+    ColordWarnings& operator=(const ColordWarnings&) = delete;
+    static QStringList& lines()
+    {
+        static QStringList caught;
+        return caught;
+    }
+
+private:
+    QtMessageHandler m_previous = nullptr;
+};
+
 // An sRGB display profile in the user's profile folder; `white` tells two of them apart.
 QString writeProfile(const QString& name, double white = 0.3127)
 {
@@ -162,13 +186,8 @@ TEST(ColordIds, ProfilesAreNamedByTheirEmbeddedIdElseTheFilesMd5)
 // not asked again, then one that says no); another fallback has its own line.
 TEST(ColordRefusalNote, EachConsequenceIsSaidOnceWithTheRefusalThatFirstLedToIt)
 {
-    static QStringList warnings;
-    warnings.clear();
-    const QtMessageHandler previous =
-        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-            if (type == QtWarningMsg && text.startsWith("colord:"))
-                warnings << text;
-        });
+    const ColordWarnings caught;
+    QStringList& warnings = caught.lines();
     const auto refusal = [](ColordError kind, const char* reason) {
         return zentyr::base::Status::failure(int(kind), reason);
     };
@@ -177,7 +196,6 @@ TEST(ColordRefusalNote, EachConsequenceIsSaidOnceWithTheRefusalThatFirstLedToIt)
     noteColordRefusal(refusal(ColordError::Refused, "FailedToAuthenticate"), "this test's first fallback");
     noteColordRefusal(refusal(ColordError::Vanished, "UnknownObject"), "this test's second fallback");
     noteColordRefusal(refusal(ColordError::Refused, "FailedToAuthenticate"), "this test's second fallback");
-    qInstallMessageHandler(previous);
     EXPECT_EQ(warnings.join('\n').toStdString(), "colord: this test's first fallback (FindDeviceById NoReply)\n"
                                                   "colord: this test's second fallback (UnknownObject)");
 }
@@ -443,17 +461,11 @@ TEST_F(ColordRun, RefusalsComeBackAsErrorsAndAreLoggedOnce)
     EXPECT_NE(refused.error().message.find("FailedToAuthenticate"), std::string::npos) << refused.error().message;
     EXPECT_TRUE(daemon().displayDevices().isEmpty());
 
-    static QStringList warnings;
-    warnings.clear();
-    const QtMessageHandler previous =
-        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-            if (type == QtWarningMsg && text.startsWith("colord:"))
-                warnings << text;
-        });
+    const ColordWarnings caught;
+    QStringList& warnings = caught.lines();
     noteColordRefusal(refused, "the profile did not become the display's default");
     noteColordRefusal(client().makeDefault(display, profile), "the profile did not become the display's default");
     noteColordRefusal(client().defaultProfile(display).error(), "not found is no refusal");
-    qInstallMessageHandler(previous);
     ASSERT_EQ(warnings.size(), 1) << warnings.join('\n').toStdString();
     EXPECT_TRUE(warnings.first().contains("FailedToAuthenticate")) << warnings.first().toStdString();
 

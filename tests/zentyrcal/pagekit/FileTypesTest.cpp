@@ -4,6 +4,7 @@
 // package and launcher.
 #include "zentyrcal/pagekit/FileTypes.h"
 #include "common/ui/MyOpenDialogMBS.h"
+#include "tests/support/AnotherUser.h"
 #include "tests/support/RigTools.h"
 #include "zentyrcal/pagekit/Popups.h"
 
@@ -169,11 +170,10 @@ TEST_F(BuiltFileTypes, ReportedTypes)
     const QString pipe = folder.filePath("pipe");
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     EXPECT_EQ(reportedFileType(pipe), "") << "and the test ends: nothing opened it";
-    if (geteuid() != 0) {  // the superuser reads it anyway
-        const QString locked = write("locked", iccHeader());
-        QFile::setPermissions(locked, {});
-        EXPECT_EQ(reportedFileType(locked), "");
-    }
+    const QString locked = write("locked", iccHeader());
+    const test::UnreadableFile unreadable(locked);
+    ASSERT_TRUE(unreadable.ok());
+    EXPECT_EQ(reportedFileType(locked), "");
 }
 
 TEST_F(BuiltFileTypes, FolderListings)

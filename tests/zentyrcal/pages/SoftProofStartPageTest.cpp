@@ -4,6 +4,7 @@
 // installer over the temporary home's profile folder and the link label.
 #include "tests/zentyrcal/pages/SoftProofFixture.h"
 
+#include "tests/support/AnotherUser.h"
 #include "tests/support/RigTools.h"
 #include "tests/support/TestFiles.h"
 #include "zentyrcal/app/AppColorSpaces.h"
@@ -201,8 +202,6 @@ TEST_F(SoftProofStart, InstallingProfiles)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        if (row.setup == ReadOnly && geteuid() == 0)
-            continue;  // permissions do not hold back root
         openIn("ENU");
         softProof.alerts.clear();
         const QString folder = profileFolder();
@@ -227,11 +226,18 @@ TEST_F(SoftProofStart, InstallingProfiles)
             ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
             mine.write("the user's own");
         }
-        if (row.setup == ReadOnly)
-            QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+        // As root, whom no mode holds back, the install is made as another user, who may read
+        // the chosen files.
+        std::optional<zentyr::test::ReadOnlyFolder> readOnly;
+        if (row.setup == ReadOnly) {
+            if (zentyr::test::canActAsAnotherUser())
+                zentyr::test::letAnotherUserReach(QFileInfo(files[0]).path());
+            readOnly.emplace(folder);
+            ASSERT_TRUE(readOnly->ok());
+        }
         choose(files);
         start().InstallProfilesButton()->click();
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        readOnly.reset();
 
         ASSERT_EQ(softProof.alerts.size(), row.message ? 1 : 0);
         if (row.message) {

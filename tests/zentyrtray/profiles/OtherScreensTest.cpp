@@ -1,8 +1,11 @@
 // The window over one offscreen screen, or over two screens one above the other (the upper one
-// at top -1080): the screen kept on vertical moves, and the centring arithmetic.
+// at top -1080): the screen kept on vertical moves, and the centring arithmetic. Each run of the
+// binary takes the cases of its layout file (OneScreen.*, StackedScreens.*), and they fail where
+// the screens are not the file's.
 #include "tests/zentyrtray/profiles/ProfilesFixture.h"
 
 #include <QLabel>
+#include <QScreen>
 
 using namespace zentyr;
 using namespace zentyr::test;
@@ -18,11 +21,23 @@ protected:
             setDisplayProfile(i, only, "Panel");
     }
 };
+using OneScreen = OtherScreensTest;
+using StackedScreens = OtherScreensTest;
 
-TEST_F(OtherScreensTest, OneScreenGivesThePromptAloneAndAMoveNeverRecentres)
+// The screens as "name x,y width×height", in order.
+QStringList screens()
 {
-    if (QGuiApplication::screens().size() != 1)
-        GTEST_SKIP() << "run with one screen";
+    QStringList out;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect r = screen->geometry();
+        out << QString("%1 %2,%3 %4x%5").arg(screen->name()).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    }
+    return out;
+}
+
+TEST_F(OneScreen, GivesThePromptAloneAndAMoveNeverRecentres)
+{
+    ASSERT_EQ(screens(), QStringList{"Only 0,0 1920x1080"}) << "one-screen.json not taken";
     const auto window = openWindow();
     EXPECT_TRUE(window->PromptText()->text().endsWith("set it to be the current display profile."));
     moveTo(*window, 100, 900);
@@ -32,10 +47,9 @@ TEST_F(OtherScreensTest, OneScreenGivesThePromptAloneAndAMoveNeverRecentres)
     window->Event_Close();
 }
 
-TEST_F(OtherScreensTest, StraddlingVerticallyKeepsTheScreenAndCentringTruncates)
+TEST_F(StackedScreens, StraddlingVerticallyKeepsTheScreenAndCentringTruncates)
 {
-    if (QGuiApplication::screens().size() != 2)
-        GTEST_SKIP() << "run with two stacked screens";
+    ASSERT_EQ(screens(), (QStringList{"Lower 0,0 1920x1080", "Upper 0,-1080 1920x1080"})) << "stacked.json not taken";
     const auto window = openWindow();
     ASSERT_TRUE(finishDrag(*window));
     moveTo(*window, 460, -300);

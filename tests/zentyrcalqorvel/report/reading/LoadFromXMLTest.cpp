@@ -27,11 +27,14 @@ protected:
         file.write(bytes);
         return path;
     }
-    void expectRefused(const QString& path)
+    // The refusal's message; empty, the test failed, when there was not exactly one.
+    QString expectRefused(const QString& path)
     {
         dialogs.enqueue(ui::ScriptedAnswer::pressDefault());
         EXPECT_FALSE(reader.LoadFromXML(path));
-        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_EQ(dialogs.shown().size(), 1u);
+        if (dialogs.shown().size() != 1u)
+            return {};
         const ui::DialogRequest& shown = dialogs.shown().front();
         EXPECT_EQ(shown.kind, ui::DialogKind::Message);
         EXPECT_TRUE(shown.message.startsWith("The report could not be opened.\n" + path + ": "))
@@ -40,6 +43,7 @@ protected:
         EXPECT_TRUE(spy.calls.isEmpty()) << spy.calls.join('\n').toStdString();
         EXPECT_EQ(spy.pages, shownPages);
         EXPECT_EQ(reader.mReportXML.toString(), shownDocument);
+        return shown.message;
     }
 
     QString shownDocument;
@@ -63,9 +67,8 @@ TEST_F(LoadFromXML, HostileAndDamagedFilesAreRefused)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.file);
         dialogs = ui::ScriptedDialogService();
-        expectRefused(fixturePath(row.file));
-        EXPECT_TRUE(dialogs.shown().front().message.contains(row.reason))
-            << dialogs.shown().front().message.toStdString();
+        const QString message = expectRefused(fixturePath(row.file));
+        EXPECT_TRUE(message.contains(row.reason)) << message.toStdString();
     }
 }
 
@@ -75,22 +78,21 @@ TEST_F(LoadFromXML, AnExternalEntityIsNeverFetched)
     QByteArray xml = test::readFile(fixturePath("hostile-external-entity.xml"));
     xml.replace("file://HOME/secret.txt", QUrl::fromLocalFile(secret).toEncoded());
     const QString path = written("hostile-external-entity.xml", xml);
-    expectRefused(path);
-    EXPECT_FALSE(dialogs.shown().front().message.contains("SECRET"));
+    const QString message = expectRefused(path);
+    ASSERT_FALSE(message.isEmpty());
+    EXPECT_FALSE(message.contains("SECRET"));
     EXPECT_FALSE(globals.Displayname.contains("SECRET"));
 }
 
 TEST_F(LoadFromXML, DeepAndLargeFilesAreRefused)
 {
     const QString deep = written("hostile-nested-100000.xml", QByteArray("<a>").repeated(100000));
-    expectRefused(deep);
-    EXPECT_TRUE(dialogs.shown().front().message.contains("nested deeper than 256"));
+    EXPECT_TRUE(expectRefused(deep).contains("nested deeper than 256"));
 
     dialogs = ui::ScriptedDialogService();
     QByteArray large = "<Qorvel><Version>2</Version><DisplayName>";
     large += QByteArray(20 * 1024 * 1024, 'x') + "</DisplayName></Qorvel>";
-    expectRefused(written("hostile-20-MiB.xml", large));
-    EXPECT_TRUE(dialogs.shown().front().message.contains("larger than the limit"));
+    EXPECT_TRUE(expectRefused(written("hostile-20-MiB.xml", large)).contains("larger than the limit"));
 
     dialogs = ui::ScriptedDialogService();
     expectRefused(QDir::homePath());  // a folder
@@ -124,8 +126,8 @@ TEST_F(LoadFromXML, ReportsWithMoreReadingsThanAnyReportAreRefused)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         dialogs = ui::ScriptedDialogService();
-        expectRefused(written("many-readings.xml", row.xml));
-        EXPECT_TRUE(dialogs.shown().front().message.contains(row.reason)) << dialogs.shown().front().message.toStdString();
+        const QString message = expectRefused(written("many-readings.xml", row.xml));
+        EXPECT_TRUE(message.contains(row.reason)) << message.toStdString();
     }
 }
 

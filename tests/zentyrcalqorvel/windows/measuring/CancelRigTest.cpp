@@ -159,6 +159,13 @@ void closeFromOutside(QWidget& window)
     QCloseEvent close;
     QSpontaneKeyEvent::setSpontaneous(&close);
     qApp->notify(&window, &close);  // sendEvent would make it a program's event
+    // And what the window system's close does after a close event taken: the window hides, and
+    // one that deletes itself on close goes.
+    if (close.isAccepted()) {
+        window.hide();
+        if (window.testAttribute(Qt::WA_DeleteOnClose))
+            window.deleteLater();
+    }
 }
 
 // Closed by the window manager (a close event from the window system, as Alt+F4 sends it) while it
@@ -284,6 +291,9 @@ TEST_F(CancelRig, TheWindowManagersCloseOfATestWindowEndsItsTestWithTheMainWindo
         EXPECT_EQ(lutIsTheProfiles(), row.lutReloaded);
         QCoreApplication::processEvents();
         EXPECT_TRUE(steps.calls().isEmpty()) << steps.calls().join(", ").toStdString();
+        // A window closed from outside deletes itself later, from an event loop this test
+        // never returns to.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
