@@ -124,11 +124,11 @@ ColordDaemon::~ColordDaemon() { stop(); }
 
 void ColordDaemon::pause() { m_daemon.signalGroup(SIGSTOP); }
 
-void ColordDaemon::resume()
+void ColordDaemon::resume(bool untilItAnswers)
 {
     m_daemon.signalGroup(SIGCONT);
     // Back once it answers again: the calls queued while it stood still come first.
-    if (m_daemon.state() != QProcess::Running)
+    if (!untilItAnswers || m_daemon.state() != QProcess::Running)
         return;
     QDBusMessage ping = QDBusMessage::createMethodCall(kService, kManagerPath, "org.freedesktop.DBus.Peer", "Ping");
     const QDeadlineTimer deadline(kStartMs);

@@ -34,9 +34,10 @@ public:
     /// Ends colord and what it started; the bus stays, without it.
     void stop();
     /// Stops colord where it stands (SIGSTOP, its helpers too): it keeps its name and answers
-    /// nothing, as a hung daemon does; resume() lets it go on and returns once it answers again.
+    /// nothing, as a hung daemon does; resume() lets it go on and returns once it answers again
+    /// (untilItAnswers false: at once, for a watcher of its calls that must not add one).
     void pause();
-    void resume();
+    void resume(bool untilItAnswers = true);
 
     /// The reply's arguments, or the error's name and text as the one string.
     QVariantList call(const QString& path, const QString& interface, const QString& method,

@@ -86,7 +86,8 @@ void SlowColord::watch(const QString& colordName)
                 while (!m_stop && !answer.hasExpired())
                     QThread::msleep(5);
                 answering.insert(fields.value(3) + ' ' + fields.value(2));
-                m_colord.resume();
+                // Waiting for its answer here would be one more call to let through.
+                m_colord.resume(false);
             } else if ((type == "mr" || type == "err") && fields.value(3) == colordName &&
                        answering.remove(fields.value(4) + ' ' + fields.value(5)) && answering.isEmpty()) {
                 m_colord.pause();

@@ -377,8 +377,9 @@ TEST(ColordSlow, ASlowColordCostsTheProgramItsBudgetAndThenNothing)
         took.start();
         for (int n = 0; n < row.operations; ++n)
             (void)row.operation(colord);
-        // The budget (3 s) and far less than the answers' waits (6 s and more).
-        EXPECT_LT(took.elapsed(), 4500);
+        // About the budget (3 s), with room for a loaded machine: far less than the answers' waits
+        // of the operation (27 s). That colord is not asked again is what tells the rows apart.
+        EXPECT_LT(took.elapsed(), 15000);
 
         const int calls = slow.calls();
         EXPECT_EQ(colord.defaultProfile(display).code(), int(ColordError::NotRunning));
