@@ -70,6 +70,14 @@ class XorgReloadTest : public TrayFixture {
 protected:
     void advanceMs(int64_t milliseconds) { clock->advance(std::chrono::milliseconds(milliseconds)); }
     QStringList statusLines() { return statusEntries(*app); }
+    // A start's load of DUMMY0 over a ramp that is neither the identity nor a profile's.
+    void startOverAnotherRamp(XorgSession& server, tray::LoadLUTs& loads)
+    {
+        ASSERT_TRUE(server.xrandr({"--output", "DUMMY0", "--gamma", "1.6:0.5:1.0"}));
+        ASSERT_FALSE(rampIsIdentity(server.display(), "DUMMY0"));
+        app->state().fStatusLog.clear();
+        loads.MyLoadAllLUTs(true);
+    }
     // The process's server with both outputs on and the program's display factory over it, the
     // simulation switched on; the test is skipped where the server or its outputs are not there.
     void startOnServer(XorgSession& server)
@@ -227,10 +235,7 @@ TEST_F(XorgReloadTest, TheStartLoadsOnlyCurvesThatShowAPicture)
             ASSERT_TRUE(device.setCustomProfile(output.uuid, profile).ok());
             writeProfile(name, {{"vcgt", shape.tag}});
         }
-        ASSERT_TRUE(server.xrandr({"--output", "DUMMY0", "--gamma", "1.6:0.5:1.0"}));
-        ASSERT_FALSE(rampIsIdentity(server.display(), "DUMMY0"));
-        app->state().fStatusLog.clear();
-        loads.MyLoadAllLUTs(true);
+        ASSERT_NO_FATAL_FAILURE(startOverAnotherRamp(server, loads));
         EXPECT_EQ(statusLines().value(2), picture ? kLoaded : kNotLoadedLine) << statusLines().join("|").toStdString();
         if (picture)
             expectRampIsVcgt(server.display(), "DUMMY0", profile);
@@ -318,10 +323,7 @@ TEST_F(XorgReloadTest, TheStartResetsTheRampWhereTheCurrentProfileIsNoProfile)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_EQ(file.write(c.bytes), c.bytes.size());
         file.close();
-        ASSERT_TRUE(server.xrandr({"--output", "DUMMY0", "--gamma", "1.6:0.5:1.0"}));
-        ASSERT_FALSE(rampIsIdentity(server.display(), "DUMMY0"));
-        app->state().fStatusLog.clear();
-        loads.MyLoadAllLUTs(true);
+        ASSERT_NO_FATAL_FAILURE(startOverAnotherRamp(server, loads));
         EXPECT_EQ(statusLines().value(2), kNotLoadedLine) << statusLines().join("|").toStdString();
         EXPECT_TRUE(rampIsIdentity(server.display(), "DUMMY0"));
     }
