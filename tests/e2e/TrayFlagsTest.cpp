@@ -132,8 +132,9 @@ TEST_P(TrayFlags, AfterTheFlagsBoxIsAnsweredTheTrayRunsOnWithItsItemAndQuitsThro
     tool({"key", "Return"});
     handleEventsFor(20000, [&] { return tray.state() != QProcess::Running; });
     ASSERT_EQ(tray.state(), QProcess::NotRunning) << "Quit ended it; up: " << visibleTrayWindow().toStdString() << "\n" << tray.readAll().toStdString();
-    EXPECT_EQ(tray.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(tray.exitCode(), 0);
+    const std::string said = tray.readAll().toStdString();
+    EXPECT_EQ(tray.exitStatus(), QProcess::NormalExit) << said;
+    EXPECT_EQ(tray.exitCode(), 0) << said;
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWord, TrayFlags,

@@ -59,6 +59,10 @@ StatusMenu::~StatusMenu()
 {
     if (m_app.state().fNSStatusItem == m_item.get())
         m_app.state().fNSStatusItem = nullptr;
+    // Removed while the menu still stands, each action takes its item of the exported menu with
+    // it; the menu's own end leaves those items behind.
+    if (m_menu)
+        m_menu->clear();
 }
 
 void StatusMenu::addEntry(const QString& title, int64_t tag, bool enabled, int64_t displayIndex)
