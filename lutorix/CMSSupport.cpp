@@ -271,6 +271,8 @@ int32_t LoadLUT(const QString& uuid)
         failure = kQVIFailedToSetProfile;
         cause = QString::fromStdString(loaded.error().message);
     }
+    // A refusal said before is not said again, so the host could not tell it from a load.
+    colordevice::ColorDevice::noteCalibrationLoad(uuid, failure == 0);
     if (failure != 0)
         reportWithCause(formatC("%s (%d)", hostText(kTextDownloadProblem).c_str(), failure), cause, result, __LINE__);
     return result;

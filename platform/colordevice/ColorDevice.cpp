@@ -13,6 +13,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <lcms2.h>
@@ -373,6 +376,38 @@ base::Result<QString> ColorDevice::colordProfile(const display::DisplayInfo& dis
 void ColorDevice::forgetProfile(const QString& profilePath)
 {
     noteColordRefusal(m_colord.forgetProfile(profilePath), "the removed profile stays on the displays' colord devices");
+}
+
+namespace {
+
+struct CalibrationLoads {
+    QMutex mutex;
+    QSet<QString> failed;
+};
+
+CalibrationLoads& calibrationLoads()
+{
+    static CalibrationLoads loads;
+    return loads;
+}
+
+}  // namespace
+
+void ColorDevice::noteCalibrationLoad(const QString& displayUuid, bool loaded)
+{
+    CalibrationLoads& loads = calibrationLoads();
+    const QMutexLocker lock(&loads.mutex);
+    if (loaded)
+        loads.failed.remove(displayUuid);
+    else
+        loads.failed.insert(displayUuid);
+}
+
+bool ColorDevice::lastCalibrationLoadFailed(const QString& displayUuid)
+{
+    CalibrationLoads& loads = calibrationLoads();
+    const QMutexLocker lock(&loads.mutex);
+    return loads.failed.contains(displayUuid);
 }
 
 bool ColorDevice::desktopAppliesProfile(const QString& displayUuid)

@@ -79,6 +79,11 @@ public:
     QStringList associatedProfiles(const QString& displayUuid);
     /// A profile file removed or renamed: colord's display devices no longer have it.
     void forgetProfile(const QString& profilePath);
+    /// Noted by whoever loads a display's calibration for the programs (the library, which tells
+    /// a refusal in words only once), asked by the program that had it loaded: whether the last
+    /// load in this process left the display without its calibration. One record per process.
+    static void noteCalibrationLoad(const QString& displayUuid, bool loaded);
+    static bool lastCalibrationLoadFailed(const QString& displayUuid);
     /// Whether a desktop's colour daemon keeps the display's ramp with the assigned profile: the
     /// display's colord device is that daemon's and the profile is its default.
     bool desktopAppliesProfile(const QString& displayUuid);

@@ -13,6 +13,9 @@ void bindColorDevice(UtilityServices& services, colordevice::ColorDevice& device
     services.desktopAppliesProfile = [&device](const QString& displayUuid) {
         return device.desktopAppliesProfile(displayUuid);
     };
+    services.calibrationLoadFailed = [](const QString& displayUuid) {
+        return colordevice::ColorDevice::lastCalibrationLoadFailed(displayUuid);
+    };
     services.setDisplayProfile = [&device](uint32_t displayId, const QString& profilePath) {
         return device.setProfile(displayId, profilePath).ok();
     };

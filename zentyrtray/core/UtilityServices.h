@@ -53,6 +53,8 @@ struct UtilityServices {
     std::function<QString(uint32_t displayId)> displayProfilePath;
     /// Whether the desktop's colour daemon keeps the display's ramp with its assigned profile.
     std::function<bool(const QString& displayUuid)> desktopAppliesProfile;
+    /// Whether the library's last load of the display's calibration left it without one.
+    std::function<bool(const QString& displayUuid)> calibrationLoadFailed;
     QString applicationFolder;  ///< the folder that holds the running utility
     QString executablePath;     ///< the utility's executable (its times go into the log)
     TrayVersion version;

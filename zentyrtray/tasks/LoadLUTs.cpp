@@ -49,7 +49,10 @@ int64_t LoadLUTs::LoadOneLUT(plugins::IGamma& gamma, QString&, bool)
     const auto& desktopApplies = m_app.services().desktopAppliesProfile;
     const bool leftToDesktop = desktopApplies && desktopApplies(gamma.GetDeviceUUIDString());
     const int64_t result = leftToDesktop ? 0 : m_app.services().plugins->LoadLUTFromProfile(gamma);
-    const bool loaded = result == 0 && m_app.errors().errorReports() == reportsBefore;
+    // It says a refusal once per process: a refusal said before is known by its record alone.
+    const auto& loadFailed = m_app.services().calibrationLoadFailed;
+    const bool refusedAgain = !leftToDesktop && loadFailed && loadFailed(gamma.GetDeviceUUIDString());
+    const bool loaded = result == 0 && m_app.errors().errorReports() == reportsBefore && !refusedAgain;
     m_app.StatusLogAdd(reason + QLatin1Char(' ') + name + QLatin1Char(' ') +
                        texts::UtilityStringsCHANGED::IDS_FromProfile());
     m_app.StatusLogAdd(loaded ? texts::UtilityStrings::IDS_ProfileLoaded()

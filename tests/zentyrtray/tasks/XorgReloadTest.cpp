@@ -329,4 +329,34 @@ TEST_F(XorgReloadTest, TheStartResetsTheRampWhereTheCurrentProfileIsNoProfile)
     }
 }
 
+// The library tells a refusal in words once per process: the next start over the same refused
+// profile finds no new report, and still says the profile was not loaded; once the profile is
+// sound again it is loaded and said so.
+TEST_F(XorgReloadTest, ARefusalToldBeforeIsStillNoLoad)
+{
+    XorgSession& server = processServer();
+    const display::DisplayInfo output = startAtOrigin(server);
+    if (HasFailure() || IsSkipped())
+        return;
+    colordevice::ColorDevice device(display::displayServices());
+    tray::bindColorDevice(app->services(), device);
+    tray::LoadLUTs loads(*app);
+    const QString profile = writeProfile("Told.icc", {{"vcgt", vcgtFormula(2.2, 0, 1)}});
+    ASSERT_TRUE(device.setCustomProfile(output.uuid, profile).ok());
+    QFile file(profile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_GT(file.write("not a profile\n"), 0);
+    file.close();
+    for (const char* start : {"first", "second"}) {
+        SCOPED_TRACE(start);
+        ASSERT_NO_FATAL_FAILURE(startOverAnotherRamp(server, loads));
+        EXPECT_EQ(statusLines().value(2), kNotLoadedLine) << statusLines().join("|").toStdString();
+        EXPECT_TRUE(rampIsIdentity(server.display(), "DUMMY0"));
+    }
+    writeProfile("Told.icc", {{"vcgt", vcgtFormula(2.2, 0, 1)}});
+    ASSERT_NO_FATAL_FAILURE(startOverAnotherRamp(server, loads));
+    EXPECT_EQ(statusLines().value(2), kLoaded) << statusLines().join("|").toStdString();
+    expectRampIsVcgt(server.display(), "DUMMY0", profile);
+}
+
 }  // namespace
