@@ -1,8 +1,6 @@
 #include "lutorix/CMSSupport.h"
 
-#include "common/base/AppFolders.h"
-#include "common/base/RegularFile.h"
-#include "common/base/WholeFile.h"
+#include "common/base/ProfileDraft.h"
 #include "lutorix/CLocale.h"
 #include "lutorix/Displays.h"
 #include "lutorix/Gamma.h"
@@ -16,13 +14,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <cstdio>
 #include <set>
 #include <string>
-
-#include <sys/stat.h>
 
 namespace zentyr::lutorix {
 namespace {
@@ -137,55 +132,17 @@ void writeProfile(Gamma& gamma, const QString& path, const QString& description,
     profile.CloseProfile();
 }
 
-// Where a profile is built: a folder of our own, which no desktop's profile store watches (they
-// register every profile-like file that appears in the profile folder or below it, a half-built
-// one too). Whether it lies on the profile folder's file system, so one rename puts it in place.
-struct DraftFolder {
-    QString path;
-    bool besideProfiles = false;
-};
-
-DraftFolder draftFolderFor(const QString& profileFolder)
-{
-    QString folder = base::dataFolder(QStringLiteral("ProfileDrafts"));
-    if (base::makeUserFolder(folder))
-        folder = QDir::tempPath() + QLatin1Char('/');
-    struct stat drafts {}, profiles {};
-    const bool same = ::stat(QFile::encodeName(folder).constData(), &drafts) == 0 &&
-        ::stat(QFile::encodeName(profileFolder).constData(), &profiles) == 0 && drafts.st_dev == profiles.st_dev;
-    return {folder, same};
-}
-
-// The finished draft under its name in the profile folder: one rename on one file system; across
-// two, its bytes through the whole-file writer (one temporary beside the name, renamed over it).
-// A link under the name is replaced, never written through.
-bool putInPlace(const QString& draft, const DraftFolder& drafts, const QString& finalPath)
-{
-    if (!QFileInfo::exists(draft))
-        return false;
-    if (drafts.besideProfiles)
-        return std::rename(QFile::encodeName(draft).constData(), QFile::encodeName(finalPath).constData()) == 0;
-    const base::Result<QByteArray> bytes = base::readRegularFile(draft, base::kMaxProfileBytes);
-    if (!bytes.ok() || base::replaceFileWhole(finalPath, bytes.value(), base::LinkPolicy::ReplaceLink))
-        return false;
-    QFile::remove(draft);
-    return true;
-}
-
 // The profile as a whole: built in the draft folder, then put in place over the target, so
 // neither a reader nor a profile store ever sees half a profile and a failure leaves the old one.
 int32_t saveProfile(Gamma& gamma, const QString& finalPath, int32_t singlePointGamma, bool makeSystemProfile)
 {
     const QString description = withoutProfileExtension(QFileInfo(finalPath).fileName());
-    const DraftFolder drafts = draftFolderFor(QFileInfo(finalPath).absolutePath());
-    // A name of its own for every save.
-    const QString partial =
-        drafts.path + QString::number(QRandomGenerator::global()->generate64(), 16) + QStringLiteral(".partial");
+    base::ProfileDraft draft(QFileInfo(finalPath).absolutePath());
     int step = 0;
     int32_t code = 0;
     try {
-        writeProfile(gamma, partial, description, singlePointGamma, &step);
-        if (!putInPlace(partial, drafts, finalPath))
+        writeProfile(gamma, draft.path(), description, singlePointGamma, &step);
+        if (!draft.putInPlace(finalPath))
             throw StepFailure{kProfileIOError};
         if (makeSystemProfile) {
             step = 9;
@@ -202,7 +159,6 @@ int32_t saveProfile(Gamma& gamma, const QString& finalPath, int32_t singlePointG
     } catch (const LutorixException& failure) {
         code = failure.code;
     }
-    QFile::remove(partial);
     const std::string url = QUrl::fromLocalFile(finalPath).toString().toStdString();
     report(formatC("%s (%d) >>>%s<<<", hostText(kTextCreateProfileProblem).c_str(), step, url.c_str()), code, __LINE__);
     return code;

@@ -17,6 +17,7 @@
 #include "tests/lutorix/BoundRig.h"
 #include "tests/lutorix/LutorixTestHost.h"
 #include "tests/lutorix/PrefsCallbacks.h"
+#include "tests/support/ArrivalWatch.h"
 #include "tests/support/AnotherUser.h"
 #include "tests/support/ProfileReadBack.h"
 
@@ -40,7 +41,6 @@
 #include <thread>
 
 #include <fcntl.h>
-#include <sys/inotify.h>
 #include <sys/stat.h>
 
 using namespace zentyr;
@@ -410,39 +410,6 @@ TEST_F(TrackerTest, AFailedWriteReturnsItsCodeAndChangesNothing)
     EXPECT_EQ(SaveProfileToDisk(g, "New", 1, true), kQVIFailedToCreateProfilesFolder);
 }
 
-// Every name that arrives in a folder, made there or moved in, in order, as inotify tells it:
-// what a desktop's profile store watching the folder would see.
-class ArrivalWatch {
-public:
-    explicit ArrivalWatch(const QString& folder)
-        : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)),
-          m_watch(::inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_CREATE | IN_MOVED_TO))
-    {
-    }
-    ~ArrivalWatch() { ::close(m_fd); }
-    ArrivalWatch(const ArrivalWatch&) = delete;
-    ArrivalWatch& operator=(const ArrivalWatch&) = delete;
-    bool ok() const { return m_fd >= 0 && m_watch >= 0; }
-    // "made <name>" or "moved in <name>" for each.
-    QStringList arrivals()
-    {
-        alignas(inotify_event) char buffer[64 * 1024];
-        for (ssize_t n; (n = ::read(m_fd, buffer, sizeof buffer)) > 0;)
-            for (const char* at = buffer; at < buffer + n;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(at);
-                if (event->len > 0)
-                    m_seen << QString(event->mask & IN_CREATE ? "made " : "moved in ") + QString::fromUtf8(event->name);
-                at += sizeof(inotify_event) + event->len;
-            }
-        return m_seen;
-    }
-
-private:
-    int m_fd;
-    int m_watch;
-    QStringList m_seen;
-};
-
 // A profile is built in a folder of our own: only the finished file arrives in the profile
 // folder, by one rename, new or over the old one. Where the profile folder lies on another file
 // system (a link into another disk), the finished bytes come through the whole-file writer: one
@@ -473,7 +440,7 @@ TEST_F(TrackerTest, OnlyTheFinishedProfileEverArrivesInTheProfileFolder)
         } else {
             ASSERT_TRUE(QDir().mkpath(folder));
         }
-        ArrivalWatch watch(folder);
+        zentyr::test::ArrivalWatch watch(folder);
         ASSERT_TRUE(watch.ok());
         GammaTracker tracker;
         Gamma* g = calibratedFirst(tracker);

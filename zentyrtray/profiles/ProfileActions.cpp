@@ -4,7 +4,7 @@
 #include "zentyrtray/profiles/ProfileManagement.h"
 
 #include "common/base/Utils.h"
-#include "common/base/WholeFile.h"
+#include "common/base/ProfileDraft.h"
 #include "common/texts/DallowStrings.h"
 #include "platform/system/FileManagerReveal.h"
 #include "platform/system/SystemServices.h"
@@ -156,7 +156,7 @@ bool ProfileManagement::SaveRenamedProfile(QString& file, OpenedProfile& profile
     if (cmsSaveProfileToMem(handle, nullptr, &bytes) && bytes > 0) {
         QByteArray data(qsizetype(bytes), '\0');
         if (cmsSaveProfileToMem(handle, data.data(), &bytes))
-            saved = !base::replaceFileWhole(target, data.left(qsizetype(bytes)));
+            saved = base::writeProfileWhole(target, data.left(qsizetype(bytes)));
     }
     replaced = removed && saved;
     if (saved)

@@ -1,5 +1,6 @@
 // Setting the display profile, renaming, duplicating, deleting and showing profiles, with the
 // scripted dialogs over simulated displays; files read back with lcms2.
+#include "tests/support/ArrivalWatch.h"
 #include "tests/support/BusDoubles.h"
 #include "tests/support/RigTools.h"
 #include "tests/support/SessionBus.h"
@@ -218,6 +219,26 @@ TEST_F(ProfileActionsTest, RenameAndDuplicateByCase)
     EXPECT_EQ(window->fProfileFolderItems[officeRow + 1], panovex.user + "/Copy.icc");
     EXPECT_EQ(window->fLastProfileIndex, lastBefore + 1);
     EXPECT_EQ(window->ProfilesListBox()->currentRow(), officeRow);
+    EXPECT_TRUE(dialogs.problems().isEmpty()) << dialogs.problems().join('\n').toStdString();
+    window->Event_Close();
+}
+
+// A desktop's profile store registers whatever appears in the profile folder and keeps it once
+// gone: a rename and a duplicate bring only their finished file, under its own name.
+TEST_F(ProfileActionsTest, RenameAndDuplicateBringOnlyTheFinishedFileIntoTheFolder)
+{
+    const auto window = openWindow();
+    zentyr::test::ArrivalWatch watch(panovex.user);
+    ASSERT_TRUE(watch.ok());
+    select(*window, "Office");
+    dialogs.enqueue(ScriptedAnswer::pressDefault().typing("Renamed"));
+    window->RenameButton()->click();
+    select(*window, "Renamed");
+    dialogs.enqueue(ScriptedAnswer::pressDefault().typing("Copied"));
+    window->DuplicateButton()->click();
+    EXPECT_TRUE(QFileInfo::exists(panovex.user + "/Renamed.icc"));
+    EXPECT_TRUE(QFileInfo::exists(panovex.user + "/Copied.icc"));
+    EXPECT_EQ(watch.arrivals(), QStringList({"moved in Renamed.icc", "moved in Copied.icc"}));
     EXPECT_TRUE(dialogs.problems().isEmpty()) << dialogs.problems().join('\n').toStdString();
     window->Event_Close();
 }
