@@ -54,10 +54,11 @@ inside=${prefix%/}/
 real_inside=${real_prefix%/}/
 # With the prefix /usr the install puts the tray's autostart entry and the udev rule where the
 # system reads them, beside the prefix (the same below a DESTDIR): those two files, by name.
-system_files=" "
+system_autostart=""
+system_rule=""
 if [ "${prefix##*/}" = usr ]; then
-  base=${prefix%/usr}
-  system_files=" $base/etc/xdg/autostart/zentyrtray.desktop $base/lib/udev/rules.d/60-zentyr-colorimeters.rules "
+  system_autostart=${prefix%/usr}/etc/xdg/autostart/zentyrtray.desktop
+  system_rule=${prefix%/usr}/lib/udev/rules.d/60-zentyr-colorimeters.rules
 fi
 
 listed=0
@@ -76,7 +77,7 @@ for path in "${paths[@]}"; do
       ;;
   esac
   system=0
-  case "$system_files" in *" $path "*) system=1 ;; esac
+  if [ "$path" = "$system_autostart" ] || [ "$path" = "$system_rule" ]; then system=1; fi
   case "$system$path" in
     1* | "0$inside"*) ;;
     *)

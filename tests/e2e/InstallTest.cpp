@@ -208,11 +208,13 @@ TEST(Uninstall, AListWithALineThatIsNoAbsolutePathRemovesNothing)
 // Manifests of every shape against one small installed tree ("P/" the prefix, "R/" the folder
 // around it, which holds a file of the user's own): a file that cannot be removed stops none
 // after it, a path that leaves the prefix is refused (by '..', by name, or through a link to a
-// folder outside), CR LF line ends are line ends, and the counts say what happened.
+// folder outside) but for the two files an install to usr puts beside it, CR LF line ends are
+// line ends, and the counts say what happened.
 TEST(Uninstall, EachListedFileGoesOrIsCountedAsWhatStoppedIt)
 {
     struct Row {
         const char* name;
+        const char* prefixName;
         std::vector<const char*> lines;
         bool crlf;
         int code;
@@ -222,6 +224,7 @@ TEST(Uninstall, EachListedFileGoesOrIsCountedAsWhatStoppedIt)
     };
     const std::vector<Row> rows{
         {"a file that cannot be removed stops none after it",
+         "My Zentyr",
          {"P/bin/zentyrcal", "P/lib/zentyr/first.so", "P/lib/zentyr/locked/held.icc", "P/lib/zentyr/last.so"},
          false,
          1,
@@ -229,6 +232,7 @@ TEST(Uninstall, EachListedFileGoesOrIsCountedAsWhatStoppedIt)
          {"P/bin/zentyrcal", "P/lib/zentyr/first.so", "P/lib/zentyr/last.so"},
          {"P/lib/zentyr/locked/held.icc"}},
         {"a path with a '..' part is refused",
+         "My Zentyr",
          {"P/bin/zentyrcal", "P/lib/zentyr/../../../outside/own.txt", "P/lib/zentyr/last.so"},
          false,
          1,
@@ -236,6 +240,7 @@ TEST(Uninstall, EachListedFileGoesOrIsCountedAsWhatStoppedIt)
          {"P/lib/zentyr/last.so"},
          {"R/outside/own.txt"}},
         {"a path outside the prefix is refused",
+         "My Zentyr",
          {"P/bin/zentyrcal", "R/outside/own.txt", "P/lib/zentyr/last.so"},
          false,
          1,
@@ -243,6 +248,7 @@ TEST(Uninstall, EachListedFileGoesOrIsCountedAsWhatStoppedIt)
          {"P/lib/zentyr/last.so"},
          {"R/outside/own.txt"}},
         {"a path through a link to a folder outside is refused",
+         "My Zentyr",
          {"P/bin/zentyrcal", "P/lib/zentyr/away/own.txt", "P/lib/zentyr/last.so"},
          false,
          1,
@@ -250,6 +256,7 @@ TEST(Uninstall, EachListedFileGoesOrIsCountedAsWhatStoppedIt)
          {"P/lib/zentyr/last.so"},
          {"R/outside/own.txt", "P/lib/zentyr/away"}},
         {"CR LF line ends are line ends",
+         "My Zentyr",
          {"P/bin/zentyrcal", "P/lib/zentyr/first.so", "P/lib/zentyr/Sample Profiles/Orvanta Glossy Photo.icc"},
          true,
          0,
@@ -257,13 +264,24 @@ TEST(Uninstall, EachListedFileGoesOrIsCountedAsWhatStoppedIt)
          {"P/lib/zentyr/first.so", "P/lib/zentyr/Sample Profiles/Orvanta Glossy Photo.icc"},
          {}},
         {"a listed link goes as the link, a folder of a listed name stays",
+         "My Zentyr",
          {"P/bin/zentyrcal", "P/lib/zentyr/away", "P/lib/zentyr/Sample Profiles"},
          false,
          0,
          {"removed 2 of the 3 listed files, 0 could not be removed, 0 refused, 1 not there"},
          {"P/lib/zentyr/away"},
          {"R/outside/own.txt", "P/lib/zentyr/Sample Profiles/Orvanta Glossy Photo.icc"}},
+        {"with the prefix usr, the autostart entry and the udev rule beside it go",
+         "usr",
+         {"P/bin/zentyrcal", "R/etc/xdg/autostart/zentyrtray.desktop",
+          "R/lib/udev/rules.d/60-zentyr-colorimeters.rules", "R/etc/xdg/autostart/own.desktop"},
+         false,
+         1,
+         {"removed 3 of the 4 listed files, 0 could not be removed, 1 refused"},
+         {"R/etc/xdg/autostart/zentyrtray.desktop", "R/lib/udev/rules.d/60-zentyr-colorimeters.rules"},
+         {"R/etc/xdg/autostart/own.desktop"}},
         {"without bin/zentyrcal the prefix is unknown and nothing goes",
+         "My Zentyr",
          {"P/lib/zentyr/first.so", "P/lib/zentyr/last.so"},
          false,
          1,
@@ -275,13 +293,14 @@ TEST(Uninstall, EachListedFileGoesOrIsCountedAsWhatStoppedIt)
         SCOPED_TRACE(row.name);
         QTemporaryDir scratch;
         const fs::path around = scratch.path().toStdString();
-        const fs::path prefix = around / "My Zentyr";
+        const fs::path prefix = around / row.prefixName;
         const auto at = [&](const std::string& placed) {
             return (placed.starts_with("P/") ? prefix : around) / placed.substr(2);
         };
         for (const char* file : {"P/bin/zentyrcal", "P/lib/zentyr/first.so", "P/lib/zentyr/locked/held.icc",
                                  "P/lib/zentyr/last.so", "P/lib/zentyr/Sample Profiles/Orvanta Glossy Photo.icc",
-                                 "R/outside/own.txt"}) {
+                                 "R/outside/own.txt", "R/etc/xdg/autostart/zentyrtray.desktop",
+                                 "R/etc/xdg/autostart/own.desktop", "R/lib/udev/rules.d/60-zentyr-colorimeters.rules"}) {
             fs::create_directories(at(file).parent_path());
             QFile out(QString::fromStdString(at(file).string()));
             ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write("content") > 0) << file;
