@@ -63,28 +63,22 @@ fi
 
 listed=0
 refused=0
+refuse() {  # refuse PATH WHY
+  echo "uninstall: refused $1: $2" >&2
+  refused=$((refused + 1))
+}
 absent=0
 failed=0
 targets=()
 for path in "${paths[@]}"; do
   [ -n "$path" ] || continue
   listed=$((listed + 1))
-  case "$path/" in
-    */../*)
-      echo "uninstall: refused $path: it has a '..' part" >&2
-      refused=$((refused + 1))
-      continue
-      ;;
-  esac
+  case "$path/" in */../*) refuse "$path" "it has a '..' part"; continue ;; esac
   system=0
   if [ "$path" = "$system_autostart" ] || [ "$path" = "$system_rule" ]; then system=1; fi
   case "$system$path" in
     1* | "0$inside"*) ;;
-    *)
-      echo "uninstall: refused $path: it lies outside the prefix $prefix" >&2
-      refused=$((refused + 1))
-      continue
-      ;;
+    *) refuse "$path" "it lies outside the prefix $prefix"; continue ;;
   esac
   folder=${path%/*}
   resolve_folder "${folder:-/}"
@@ -99,11 +93,7 @@ for path in "${paths[@]}"; do
   fi
   case "$system$resolved/" in
     1* | "0$real_inside"*) ;;
-    *)
-      echo "uninstall: refused $path: its folder leads out of the prefix $prefix (to $resolved)" >&2
-      refused=$((refused + 1))
-      continue
-      ;;
+    *) refuse "$path" "its folder leads out of the prefix $prefix (to $resolved)"; continue ;;
   esac
   # The file in the folder as resolved, so that a link a folder was swapped for since is not
   # followed; a link listed goes as the link; a folder of that name is not the installed file.
