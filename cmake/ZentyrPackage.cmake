@@ -29,7 +29,11 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/debian)
 set(zentyr_conffiles ${CMAKE_BINARY_DIR}/debian/conffiles)
 file(WRITE ${zentyr_conffiles} "/etc/xdg/autostart/zentyrtray.desktop\n")
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${zentyr_conffiles})
+# No maintainer scripts: CPack would write postinst and postrm calling ldconfig for any library
+# one folder below /usr/lib, though ours in /usr/lib/zentyr are outside the linker's path (they
+# are found through $ORIGIN). Naming the two, never made, in the extras keeps them out.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${zentyr_conffiles} ${CMAKE_BINARY_DIR}/debian/none/postinst
+    ${CMAKE_BINARY_DIR}/debian/none/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 # The documents every Debian package carries; the changelog compressed as Debian wants it.

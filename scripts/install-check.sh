@@ -5,7 +5,8 @@
 #     desktop entry validated, the prefix install's note on the udev rule shown, the commands in
 #     bin/ the two programs only.
 #  2. The Debian package (`cpack -G DEB`): its Depends naming the runtime libraries, its folders
-#     0755, lintian without errors, unpacked with dpkg-deb -x.
+#     0755, lintian without errors, no maintainer scripts, its copyright the GPL-3+, unpacked
+#     with dpkg-deb -x.
 #  3. The start check (scripts/start-check.sh --installed) against each, under Xvfb and Xorg, in
 #     a mount namespace whose view of the checkout and the build tree is an empty folder.
 #   scripts/install-check.sh [seconds per start, default 60]
@@ -78,6 +79,12 @@ grep -q ' \./usr/lib/zentyr/zentyr_sim_monitor$' <<<"$listing" || fail "the pack
 loose=$(awk '$1 ~ /^d/ && $1 != "drwxr-xr-x" { print $1, $NF }' <<<"$listing")
 [ -z "$loose" ] || fail "package folders that are not 0755: $loose"
 lintian --fail-on error "$deb" || fail "lintian reports errors"
+# No maintainer scripts: nothing of the package lies in the linker's path for ldconfig to learn.
+for script in preinst postinst prerm postrm; do
+  ! dpkg-deb -I "$deb" "$script" >/dev/null 2>&1 || fail "the package carries a $script: $(dpkg-deb -I "$deb" "$script")"
+done
+copyright=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/zentyr/copyright)
+grep -qx 'License: GPL-3+' <<<"$copyright" || fail "the package's copyright does not name the GPL-3+"
 unpacked=$scratch/unpacked
 dpkg-deb -x "$deb" "$unpacked"
 validate_entries "$unpacked"

@@ -12,6 +12,8 @@
 # the simulated monitor's controls (PREFIX/lib/zentyr/zentyr_sim_monitor) on the simulated rig,
 # checks that the analysis program is the one under PREFIX, and then starts PREFIX/bin/zentyrtray
 # in a panel's tray (tint2): its icon shown and the notifier it starts from beside itself running.
+# Each run has a session bus of its own and its programs in process groups of their own, all
+# ended with the run, or with the check however it ends.
 #   scripts/start-check.sh [--installed PREFIX] [seconds per start, default 60]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -38,10 +40,37 @@ fi
 scratch=$(mktemp -d)
 source scripts/lib/x-servers.sh
 program_pid=""
-tray_pids=()
+# What a run starts ends with it: each program in a process group of its own (setsid, so the
+# group's id is the pid here), and a session bus of the run's own, which a program would
+# otherwise get from the bus's X11 autolaunch, which nothing ends.
+run_pids=()
+stop_run() {
+  local pid
+  for pid in "${run_pids[@]}"; do
+    kill -- "-$pid" 2>/dev/null || kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${run_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  run_pids=()
+  program_pid=""
+}
+# start_session_bus NAME: the run's session bus, its address in DBUS_SESSION_BUS_ADDRESS.
+start_session_bus() {
+  local file="$scratch/bus-$1.address" i
+  : >"$file"
+  dbus-daemon --session --nofork --nosyslog --print-address=3 3>"$file" >/dev/null 2>&1 &
+  run_pids+=($!)
+  for i in $(seq 1 100); do
+    if [ -s "$file" ]; then
+      export DBUS_SESSION_BUS_ADDRESS=$(head -1 "$file")
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "start check ($1): the session bus did not start" >&2
+  return 1
+}
 cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-  for pid in "${tray_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  stop_run
   stop_x_servers
   rm -rf "$scratch"
 }
@@ -166,20 +195,22 @@ analysis() {
 check() {
   local name=$1 home="$scratch/home-$1" log="$scratch/run-$1.log" answered=0 welcomed=0 welcome_seen="" prompt_seen="" prompts_answered="" prompted=0 id code
   echo "start check ($name, $x_display): starting"
+  start_session_bus "$name" || return 1
   (
     fresh_home "$home"
     preset_servers
     export DISPLAY=$x_display QT_QPA_PLATFORM=xcb
-    unset WAYLAND_DISPLAY XDG_SESSION_TYPE DBUS_SESSION_BUS_ADDRESS
+    unset WAYLAND_DISPLAY XDG_SESSION_TYPE
     if [ -z "$prefix" ]; then
-      exec dbus-run-session -- bash scripts/run.sh
+      exec setsid bash scripts/run.sh
     fi
     # As scripts/run.sh starts the built programs on the simulated rig.
     export ZENTYR_SIMULATE=1
-    exec dbus-run-session -- bash -c '"$1/lib/zentyr/zentyr_sim_monitor" >/dev/null 2>&1 & monitor=$!
+    exec setsid bash -c '"$1/lib/zentyr/zentyr_sim_monitor" >/dev/null 2>&1 & monitor=$!
       status=0; "$1/bin/zentyrcal" || status=$?; kill "$monitor"; exit "$status"' start "$prefix"
   ) >"$log" 2>&1 &
   program_pid=$!
+  run_pids+=("$program_pid")
   export DISPLAY=$x_display
   # Up to the main window, answering what comes first; then the prompts over it, until it
   # has stood alone for 3 s.
@@ -261,7 +292,7 @@ check() {
   fi
   code=0
   wait "$program_pid" || code=$?
-  program_pid=""
+  stop_run
   if [ "$code" -ne 0 ]; then
     echo "start check ($name): exit code $code" >&2
     tail -20 "$log" >&2
@@ -288,16 +319,17 @@ pid_of_executable() {
 tray_check() {
   local name=$1 home="$scratch/tray-home-$1" log="$scratch/tray-$1.log" deadline pid="" engage="" icon=""
   echo "start check ($name, $x_display): starting the installed tray beside tint2"
-  DISPLAY=$x_display HOME="$scratch/tint2-home-$name" tint2 >"$scratch/tint2-$name.log" 2>&1 &
-  tray_pids+=($!)
+  start_session_bus "tray-$name" || return 1
+  DISPLAY=$x_display HOME="$scratch/tint2-home-$name" setsid tint2 >"$scratch/tint2-$name.log" 2>&1 &
+  run_pids+=($!)
   (
     fresh_home "$home"
     preset_servers
     export DISPLAY=$x_display QT_QPA_PLATFORM=xcb ZENTYR_SIMULATE=1
-    unset WAYLAND_DISPLAY XDG_SESSION_TYPE DBUS_SESSION_BUS_ADDRESS
-    exec dbus-run-session -- "$prefix/bin/zentyrtray"
+    unset WAYLAND_DISPLAY XDG_SESSION_TYPE
+    exec setsid "$prefix/bin/zentyrtray"
   ) >"$log" 2>&1 &
-  tray_pids+=($!)
+  run_pids+=($!)
   export DISPLAY=$x_display
   deadline=$((SECONDS + limit))
   while [ -z "$pid" ] || [ -z "$engage" ] || [ -z "$icon" ]; do
@@ -314,15 +346,13 @@ tray_check() {
       xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && icon=$id
     done
   done
-  tray_pids+=("$pid" "$engage")
   if ! ls "$home/runtime/Orvanta/"*ZentyrAUtility* >/dev/null 2>&1; then
     echo "start check ($name): the tray holds no ZentyrAUtility mutex: $(ls "$home/runtime/Orvanta/" 2>/dev/null)" >&2
     return 1
   fi
   echo "start check ($name): the tray is up (pid $pid), its icon shown (window $icon), the notifier started (pid $engage)"
   kill "$pid" "$engage"
-  for pid in "${tray_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  tray_pids=()
+  stop_run
 }
 
 start_xvfb 1920x1080x24

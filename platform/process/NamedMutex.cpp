@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QSysInfo>
+
+#include <csignal>
 
 #include <sys/statvfs.h>
 
@@ -28,6 +31,33 @@ QString whyNotWritten(const QString& folder)
     if (::statvfs(QFile::encodeName(folder).constData(), &space) == 0 && (space.f_bavail == 0 || space.f_favail == 0))
         return QStringLiteral(": no space is left in ") + folder;
     return QStringLiteral(": it cannot be made or written");
+}
+
+// As the lock judges a file that nobody writes any more (an entry removes such a file then).
+constexpr qint64 kLongestLockWriteSeconds = 5;
+
+// Whether the process that wrote a lock file still runs: its process id alive and running the
+// program the file names (a process id may have been given to another program since; one of
+// another user's, whose program cannot be read, is no holder of this user's lock either).
+bool ownerRuns(qint64 pid, const QString& application)
+{
+    if (pid <= 0 || ::kill(static_cast<pid_t>(pid), 0) != 0)
+        return false;
+    QByteArray program = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid)).toLocal8Bit();
+    if (program.endsWith(" (deleted)"))
+        program.chop(10);
+    return !program.isEmpty() && QFileInfo(QString::fromLocal8Bit(program)).fileName() == QFileInfo(application).fileName();
+}
+
+// The lock file of a mutex: a bad name or folder is an error.
+base::Result<QString> lockFilePath(const QString& name)
+{
+    if (!NamedMutex::isValidName(name))
+        return processFailure(ProcessError::BadName, '"' + name + '"');
+    auto folder = NamedMutex::lockFolder();
+    if (!folder)
+        return folder.error();
+    return folder.value() + "/" + name + ".lock";
 }
 
 }  // namespace
@@ -71,12 +101,11 @@ base::Status NamedMutex::tryLock()
 {
     if (m_lock)
         return base::Status::success();
-    if (!isValidName(m_name))
-        return processFailure(ProcessError::BadName, '"' + m_name + '"');
-    auto folder = lockFolder();
-    if (!folder)
-        return folder.error();
-    const QString path = folder.value() + "/" + m_name + ".lock";
+    const base::Result<QString> named = lockFilePath(m_name);
+    if (!named)
+        return named.error();
+    const QString& path = named.value();
+    const QString folder = QFileInfo(path).path();
     if (QString problem; !base::setAsideForeignLockFile(path, &problem))
         return processFailure(ProcessError::Io, problem);
     auto lock = std::make_unique<QLockFile>(path);
@@ -90,8 +119,8 @@ base::Status NamedMutex::tryLock()
     }
     switch (lock->error()) {
     case QLockFile::LockFailedError: return processFailure(ProcessError::Busy, m_name);
-    case QLockFile::PermissionError: return processFailure(ProcessError::Io, folder.value() + " is not writable");
-    default: return processFailure(ProcessError::Io, path + whyNotWritten(folder.value()));
+    case QLockFile::PermissionError: return processFailure(ProcessError::Io, folder + " is not writable");
+    default: return processFailure(ProcessError::Io, path + whyNotWritten(folder));
     }
 }
 
@@ -114,13 +143,27 @@ bool NamedMutex::isLocked() const { return m_lock != nullptr; }
 
 base::Result<bool> NamedMutex::isHeldElsewhere(const QString& name)
 {
-    NamedMutex probe(name);
-    const base::Status entered = probe.tryLock();
-    if (entered)
-        return false;  // the probe leaves it again as it goes
-    if (entered.code() == static_cast<int>(ProcessError::Busy))
-        return true;
-    return entered.error();
+    // Judged from the lock file, never by entering: a probe that entered would write its own
+    // process id there for a moment, and a program starting then would find itself busy.
+    const base::Result<QString> path = lockFilePath(name);
+    if (!path)
+        return path.error();
+    const QFileInfo file(path.value());
+    if (!file.exists() || file.isSymLink() || !file.isFile())
+        return false;  // none, or something an entry sets aside
+    // The file's owner decides, as an entry judges it. Not even a file lock is tried: a holder
+    // taking its own just then would go without one.
+    QLockFile lock(path.value());
+    qint64 pid = 0;
+    QString host, application;
+    if (!lock.getLockInfo(&pid, &host, &application)) {
+        // Nothing written yet: a holder still writing, unless older than any write.
+        const qint64 age = file.lastModified().secsTo(QDateTime::currentDateTime());
+        return age < kLongestLockWriteSeconds && age >= -kLongestLockWriteSeconds;
+    }
+    if (!host.isEmpty() && host != QSysInfo::machineHostName())
+        return true;  // another machine's holder cannot be judged from here
+    return ownerRuns(pid, application);
 }
 
 }  // namespace zentyr::process

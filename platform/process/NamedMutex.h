@@ -30,8 +30,9 @@ public:
     bool isLocked() const;
     const QString& name() const { return m_name; }
 
-    /// The test the programs make of each other's mutexes: enter and leave at once.
-    /// True while another holder has it; a bad name or folder is an error.
+    /// The test the programs make of each other's mutexes, read from the lock file without
+    /// entering it (a program starting meanwhile enters as if nobody asked). True while another
+    /// holder has it, false when none does or its holder died; a bad name or folder is an error.
     static base::Result<bool> isHeldElsewhere(const QString& name);
 
     /// What a program says when its single-instance mutex cannot be entered: `busyText` when

@@ -165,7 +165,9 @@ TEST_F(PrefixInstall, TheUninstallRemovesExactlyTheListedFilesWhateverBlanksThey
 
     const Outcome uninstall = runProcess("bash", {kUninstall, manifest}, QString::fromStdString(work.string()));
     ASSERT_EQ(uninstall.code, 0) << uninstall.said.toStdString();
-    EXPECT_TRUE(uninstall.said.contains(QString("removed %1 of the %1 listed files; the folders stay").arg(listed.size())))
+    EXPECT_TRUE(uninstall.said.contains(
+        QString("removed %1 of the %1 listed files, 0 could not be removed, 0 refused, 0 not there; the folders stay")
+            .arg(listed.size())))
         << uninstall.said.toStdString();
     for (const fs::path& path : listed)
         EXPECT_FALSE(present(path)) << path << " is still installed";
@@ -201,6 +203,139 @@ TEST(Uninstall, AListWithALineThatIsNoAbsolutePathRemovesNothing)
     EXPECT_TRUE(uninstall.said.contains("nothing removed")) << uninstall.said.toStdString();
     EXPECT_TRUE(present(listedFile));
     EXPECT_TRUE(present(root / "Photo.icc"));
+}
+
+// Manifests of every shape against one small installed tree ("P/" the prefix, "R/" the folder
+// around it, which holds a file of the user's own): a file that cannot be removed stops none
+// after it, a path that leaves the prefix is refused (by '..', by name, or through a link to a
+// folder outside) but for the two files an install to usr puts beside it, CR LF line ends are
+// line ends, and the counts say what happened.
+TEST(Uninstall, EachListedFileGoesOrIsCountedAsWhatStoppedIt)
+{
+    struct Row {
+        const char* name;
+        const char* prefixName;
+        std::vector<const char*> lines;
+        bool crlf;
+        int code;
+        std::vector<const char*> said;
+        std::vector<const char*> gone;
+        std::vector<const char*> kept;
+    };
+    const std::vector<Row> rows{
+        {"a file that cannot be removed stops none after it",
+         "My Zentyr",
+         {"P/bin/zentyrcal", "P/lib/zentyr/first.so", "P/lib/zentyr/locked/held.icc", "P/lib/zentyr/last.so"},
+         false,
+         1,
+         {"removed 3 of the 4 listed files, 1 could not be removed, 0 refused, 0 not there", "held.icc"},
+         {"P/bin/zentyrcal", "P/lib/zentyr/first.so", "P/lib/zentyr/last.so"},
+         {"P/lib/zentyr/locked/held.icc"}},
+        {"a path with a '..' part is refused",
+         "My Zentyr",
+         {"P/bin/zentyrcal", "P/lib/zentyr/../../../outside/own.txt", "P/lib/zentyr/last.so"},
+         false,
+         1,
+         {"removed 2 of the 3 listed files, 0 could not be removed, 1 refused", "it has a '..' part"},
+         {"P/lib/zentyr/last.so"},
+         {"R/outside/own.txt"}},
+        {"a path outside the prefix is refused",
+         "My Zentyr",
+         {"P/bin/zentyrcal", "R/outside/own.txt", "P/lib/zentyr/last.so"},
+         false,
+         1,
+         {"removed 2 of the 3 listed files, 0 could not be removed, 1 refused", "it lies outside the prefix"},
+         {"P/lib/zentyr/last.so"},
+         {"R/outside/own.txt"}},
+        {"a path through a link to a folder outside is refused",
+         "My Zentyr",
+         {"P/bin/zentyrcal", "P/lib/zentyr/away/own.txt", "P/lib/zentyr/last.so"},
+         false,
+         1,
+         {"removed 2 of the 3 listed files, 0 could not be removed, 1 refused", "leads out of the prefix"},
+         {"P/lib/zentyr/last.so"},
+         {"R/outside/own.txt", "P/lib/zentyr/away"}},
+        {"CR LF line ends are line ends",
+         "My Zentyr",
+         {"P/bin/zentyrcal", "P/lib/zentyr/first.so", "P/lib/zentyr/Sample Profiles/Orvanta Glossy Photo.icc"},
+         true,
+         0,
+         {"CR LF line ends", "removed 3 of the 3 listed files, 0 could not be removed, 0 refused, 0 not there"},
+         {"P/lib/zentyr/first.so", "P/lib/zentyr/Sample Profiles/Orvanta Glossy Photo.icc"},
+         {}},
+        {"a listed link goes as the link, a folder of a listed name stays",
+         "My Zentyr",
+         {"P/bin/zentyrcal", "P/lib/zentyr/away", "P/lib/zentyr/Sample Profiles"},
+         false,
+         0,
+         {"removed 2 of the 3 listed files, 0 could not be removed, 0 refused, 1 not there"},
+         {"P/lib/zentyr/away"},
+         {"R/outside/own.txt", "P/lib/zentyr/Sample Profiles/Orvanta Glossy Photo.icc"}},
+        {"with the prefix usr, the autostart entry and the udev rule beside it go",
+         "usr",
+         {"P/bin/zentyrcal", "R/etc/xdg/autostart/zentyrtray.desktop",
+          "R/lib/udev/rules.d/60-zentyr-colorimeters.rules", "R/etc/xdg/autostart/own.desktop"},
+         false,
+         1,
+         {"removed 3 of the 4 listed files, 0 could not be removed, 1 refused"},
+         {"R/etc/xdg/autostart/zentyrtray.desktop", "R/lib/udev/rules.d/60-zentyr-colorimeters.rules"},
+         {"R/etc/xdg/autostart/own.desktop"}},
+        {"without bin/zentyrcal the prefix is unknown and nothing goes",
+         "My Zentyr",
+         {"P/lib/zentyr/first.so", "P/lib/zentyr/last.so"},
+         false,
+         1,
+         {"the install's prefix is unknown; nothing removed"},
+         {},
+         {"P/lib/zentyr/first.so", "P/lib/zentyr/last.so"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir scratch;
+        const fs::path around = scratch.path().toStdString();
+        const fs::path prefix = around / row.prefixName;
+        const auto at = [&](const std::string& placed) {
+            return (placed.starts_with("P/") ? prefix : around) / placed.substr(2);
+        };
+        for (const char* file : {"P/bin/zentyrcal", "P/lib/zentyr/first.so", "P/lib/zentyr/locked/held.icc",
+                                 "P/lib/zentyr/last.so", "P/lib/zentyr/Sample Profiles/Orvanta Glossy Photo.icc",
+                                 "R/outside/own.txt", "R/etc/xdg/autostart/zentyrtray.desktop",
+                                 "R/etc/xdg/autostart/own.desktop", "R/lib/udev/rules.d/60-zentyr-colorimeters.rules"}) {
+            fs::create_directories(at(file).parent_path());
+            QFile out(QString::fromStdString(at(file).string()));
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write("content") > 0) << file;
+        }
+        fs::create_directory_symlink(around / "outside", at("P/lib/zentyr/away"));
+        const QString manifest = QString::fromStdString((around / "install_manifest.txt").string());
+        QFile list(manifest);
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+        for (const char* line : row.lines)
+            list.write(QByteArray::fromStdString(at(line).string()) + (row.crlf ? "\r\n" : "\n"));
+        list.close();
+
+        // The locked folder's files cannot be removed: it is read-only, and for root (whom no
+        // mode stops) a read-only mount in a mount namespace of the uninstall's own.
+        const QString locked = QString::fromStdString(at("P/lib/zentyr/locked").string());
+        Outcome uninstall;
+        if (::geteuid() == 0) {
+            uninstall = runProcess("unshare", {"--mount", "--propagation", "private", "sh", "-c",
+                                               "mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\" && "
+                                               "exec bash \"$2\" \"$3\"",
+                                               "sh", locked, kUninstall, manifest});
+        } else {
+            fs::permissions(locked.toStdString(), fs::perms::owner_read | fs::perms::owner_exec);
+            uninstall = runProcess("bash", {kUninstall, manifest});
+            fs::permissions(locked.toStdString(), fs::perms::owner_all);
+        }
+        const std::string said = uninstall.said.toStdString();
+        EXPECT_EQ(uninstall.code, row.code) << said;
+        for (const char* text : row.said)
+            EXPECT_TRUE(uninstall.said.contains(QString::fromUtf8(text))) << text << "\n" << said;
+        for (const char* file : row.gone)
+            EXPECT_FALSE(present(at(file))) << file << " is still there\n" << said;
+        for (const char* file : row.kept)
+            EXPECT_TRUE(present(at(file))) << file << " was removed\n" << said;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tests/e2e/WindowManager.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QThread>
 
@@ -15,20 +16,21 @@ WindowManager::WindowManager(test::XorgSession& xorg)
     env.remove(QStringLiteral("XDG_CONFIG_DIRS"));
     env.remove(QStringLiteral("XDG_DATA_DIRS"));
     m_process.setProcessEnvironment(env);
-    m_process.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    // Ready once it runs its start-up command: that comes after it has grabbed its keys (Alt+F4)
+    // and buttons, which its _NET_SUPPORTING_WM_CHECK on the root window comes well before.
+    const QString ready = m_dir.filePath(QStringLiteral("ready"));
+    m_process.start(QStringLiteral("openbox"),
+                    {QStringLiteral("--sm-disable"), QStringLiteral("--startup"), "touch '" + ready + "'"});
     if (!m_process.waitForStarted(5000)) {
         m_problem = QStringLiteral("no window manager (openbox)");
         return;
     }
-    // Managing: it owns the screen's WM_S0 selection once it has taken the screen.
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < 10000 && m_process.state() == QProcess::Running) {
-        QByteArray out;
-        if (xorg.run(QStringLiteral("xprop"), {"-root", "_NET_SUPPORTING_WM_CHECK"}, &out) == 0 &&
-            out.contains("window id") && m_process.state() == QProcess::Running)
+        if (QFileInfo::exists(ready))
             return;
-        QThread::msleep(100);
+        QThread::msleep(20);
     }
     m_problem = m_process.state() == QProcess::Running ? QStringLiteral("openbox did not take the screen")
                                                        : QStringLiteral("openbox ended as it started");

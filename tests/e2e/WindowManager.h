@@ -14,7 +14,7 @@ namespace zentyr::e2e {
 
 class WindowManager {
 public:
-    // Starts it and waits until it manages the screen.
+    // Starts it and waits until it has started up: the screen taken, its keys grabbed.
     explicit WindowManager(test::XorgSession& xorg);
     ~WindowManager();
     WindowManager(const WindowManager&) = delete;

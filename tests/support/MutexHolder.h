@@ -1,7 +1,6 @@
 #pragma once
-// Whether a live process holds a named mutex, read from its lock file (the holder's pid on the
-// first line) without entering it. NamedMutex::isHeldElsewhere enters the mutex for a moment,
-// and a program starting just then would take itself for a second instance.
+// Which live process holds a named mutex, read from its lock file (the holder's pid on the
+// first line) without entering it, as NamedMutex::isHeldElsewhere tests it.
 #include "platform/process/NamedMutex.h"
 
 #include <QFile>

@@ -69,6 +69,7 @@ TEST(NamedMutexTest, LockOfAHolderKilledWithSignal9CanBeTaken)
     holder.killHard();
     ASSERT_EQ(holder.process().exitStatus(), QProcess::CrashExit);
     EXPECT_TRUE(QFile::exists(lockFilePath("ZentyrABusy"))) << "the dead holder leaves its lock file";
+    EXPECT_FALSE(NamedMutex::isHeldElsewhere("ZentyrABusy").value()) << "a dead holder holds nothing";
 
     ASSERT_TRUE(mine.tryLock()) << mine.tryLock().error().message;
     EXPECT_TRUE(mine.isLocked());
@@ -89,8 +90,10 @@ TEST(NamedMutexTest, AnEmptyLockFileLeftByAHolderThatDiedWhileWritingIsTakenOnce
     touch(3);
     NamedMutex mutex("ZentyrAUtility");
     EXPECT_EQ(mutex.tryLock().code(), kBusy) << "a fresh file may be a holder still writing it";
+    EXPECT_TRUE(NamedMutex::isHeldElsewhere("ZentyrAUtility").value());
 
     touch(-60);
+    EXPECT_FALSE(NamedMutex::isHeldElsewhere("ZentyrAUtility").value());
     ASSERT_TRUE(mutex.tryLock());
     EXPECT_EQ(Holder("ZentyrAUtility").answer(), "busy");
 }
@@ -135,6 +138,44 @@ TEST(NamedMutexTest, TheTestOfAMutexNeverKeepsIt)
     EXPECT_TRUE(window.isLocked()) << "testing leaves the holder's mutex untouched";
     window.unlock();
     EXPECT_FALSE(NamedMutex::isHeldElsewhere("ProfileManagement").value());
+}
+
+// Another process tests the mutex over and over while it is entered and left: an entry is never
+// refused for the test's sake (the entry of a program starting beside a program that asks
+// whether it runs), whether the entries are this process's or programs starting one by one.
+TEST(NamedMutexTest, TestingAMutexNeverMakesAnEntryBusy)
+{
+    const struct {
+        const char* name;
+        int entries;
+        bool ownProcess;
+    } rows[] = {
+        {"entries in this process", 2000, true},
+        {"programs starting", 20, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QProcess prober;
+        prober.start(test::binPath("zentyr_process_helper"), {"probe", "ZentyrAQorvel"});
+        ASSERT_TRUE(prober.waitForReadyRead(30000));
+        ASSERT_EQ(prober.readLine().trimmed(), "probing");
+        int busy = 0;
+        for (int i = 0; i < row.entries; ++i) {
+            if (row.ownProcess) {
+                NamedMutex mutex("ZentyrAQorvel");
+                busy += mutex.tryLock().code() == kBusy;
+            } else {
+                Holder program("ZentyrAQorvel");
+                busy += program.answer() != "held";
+            }
+        }
+        prober.closeWriteChannel();
+        ASSERT_TRUE(prober.waitForFinished(30000));
+        const QList<QByteArray> counts = prober.readAll().trimmed().split(' ');
+        ASSERT_EQ(counts.size(), 2);
+        EXPECT_GT(counts[0].toLong(), 100) << "the tests ran beside the entries";
+        EXPECT_EQ(busy, 0) << "of " << row.entries << " entries, beside " << counts[0].toStdString() << " tests";
+    }
 }
 
 TEST(NamedMutexTest, LockFolderIsAPrivateFolderInTheRuntimeFolder)

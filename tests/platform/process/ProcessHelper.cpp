@@ -2,11 +2,14 @@
 //   hold NAME          takes the named mutex, prints "held" or "busy", then waits for stdin to close
 //   hold-for NAME MS   takes the named mutex, prints "held" or "busy", leaves it MS later
 //   write-args FILE .. writes each further argument on its own line into FILE
+//   probe NAME         tests the named mutex over and over, prints "probing" once and, when
+//                      stdin closes, "PROBES HELD" (how many tests, how many found it held)
 #include "platform/process/NamedMutex.h"
 
 #include <QCoreApplication>
 #include <QSaveFile>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -33,6 +36,25 @@ int main(int argc, char** argv)
         std::this_thread::sleep_for(std::chrono::milliseconds(args[3].toInt()));
         return held ? 0 : 1;
     }
+    if (args.size() >= 3 && args[1] == "probe") {
+        std::atomic<bool> closed = false;
+        std::thread watcher([&closed] {
+            std::string line;
+            while (std::getline(std::cin, line)) {
+            }
+            closed = true;
+        });
+        std::cout << "probing" << std::endl;
+        long probes = 0, held = 0;
+        while (!closed) {
+            const auto answer = zentyr::process::NamedMutex::isHeldElsewhere(args[2]);
+            ++probes;
+            held += answer.ok() && answer.value();
+        }
+        watcher.join();
+        std::cout << probes << " " << held << std::endl;
+        return 0;
+    }
     if (args.size() >= 3 && args[1] == "write-args") {
         QSaveFile file(args[2]);
         if (!file.open(QIODevice::WriteOnly))
@@ -41,6 +63,6 @@ int main(int argc, char** argv)
             file.write(args[i].toUtf8() + '\n');
         return file.commit() ? 0 : 2;
     }
-    std::cerr << "usage: hold NAME | hold-for NAME MS | write-args FILE ARGS..." << std::endl;
+    std::cerr << "usage: hold NAME | hold-for NAME MS | write-args FILE ARGS... | probe NAME" << std::endl;
     return 64;
 }

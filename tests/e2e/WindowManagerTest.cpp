@@ -1,0 +1,65 @@
+// openbox as the tests' window manager: once it is said to be ready its key bindings hold, so a
+// key pressed at once (Alt+F4, the window close of the tests) reaches it. Seen as another client
+// sees it: a grab of Alt+F4 on the root window is refused (BadAccess) while openbox holds it.
+#include "tests/e2e/WindowManager.h"
+#include "tests/support/RigTools.h"
+#include "tests/support/XorgSession.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+namespace zentyr::e2e {
+namespace {
+
+int g_lastError = Success;
+
+int recordError(Display*, XErrorEvent* event)
+{
+    g_lastError = event->error_code;
+    return 0;
+}
+
+// True when another client holds Alt+F4 on the root window; a grab this probe got is let go at
+// once.
+bool altF4HeldByAnother(const QString& displayName)
+{
+    Display* display = XOpenDisplay(displayName.toLocal8Bit().constData());
+    if (!display)
+        return false;
+    const auto previous = XSetErrorHandler(recordError);
+    g_lastError = Success;
+    const KeyCode f4 = XKeysymToKeycode(display, XK_F4);
+    const Window root = DefaultRootWindow(display);
+    XGrabKey(display, f4, Mod1Mask, root, True, GrabModeAsync, GrabModeAsync);
+    XSync(display, False);
+    const bool held = g_lastError == BadAccess;
+    if (!held) {
+        XUngrabKey(display, f4, Mod1Mask, root);
+        XSync(display, False);
+    }
+    XSetErrorHandler(previous);
+    XCloseDisplay(display);
+    return held;
+}
+
+TEST(WindowManager, OnceReadyItHoldsTheKeysItCloses)
+{
+    test::XorgSession xorg;
+    if (!xorg.available())
+        ZENTYR_MISSING_TOOL(xorg.missingTool(), xorg.problem().toStdString());
+    // A fresh start each time: the moment after its start is the question.
+    constexpr int kStarts = 12;
+    int early = 0;
+    for (int i = 0; i < kStarts; ++i) {
+        const WindowManager manager(xorg);
+        if (!manager.available())
+            ZENTYR_MISSING_TOOL(manager.missingTool(), manager.problem().toStdString());
+        early += !altF4HeldByAnother(xorg.display());
+    }
+    EXPECT_EQ(early, 0) << "of " << kStarts << " starts, Alt+F4 was not yet openbox's when it was said to be ready";
+}
+
+}  // namespace
+}  // namespace zentyr::e2e
