@@ -10,6 +10,7 @@
 #include "zentyrcal/wizard/WizardPage.h"
 #include "zentyrcal/wizard/WizardState.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextBrowser>
@@ -68,10 +69,21 @@ void InteractiveHelp::lookedUp(const base::Folder& file, const QString& pathText
                  QLatin1Char('\n') + pathText);
 }
 
+QPoint InteractiveHelp::pointer() const { return m_wiring.pointer ? m_wiring.pointer() : QCursor::pos(); }
+
+bool InteractiveHelp::pointerStillAtPageArrival()
+{
+    if (m_pageHelpPointer && *m_pageHelpPointer == pointer())
+        return true;
+    m_pageHelpPointer.reset();
+    return false;
+}
+
 void InteractiveHelp::DisplayWizardPageHelp(const WizardPage* page)
 {
     if (!mEnabled || !page)
         return;
+    m_pageHelpPointer = pointer();
     const base::HelpLocation& location = m_wiring.location;
     lookedUp(base::Utils::GetWizardPageHelpFile(location, page->fHelpFileName),
              base::Utils::GetWizardPageHelpPath(location, page->fHelpFileName));
@@ -93,6 +105,9 @@ void InteractiveHelp::DisplayControlHelp(const WizardPage* page, const QObject& 
 void InteractiveHelp::DisplayControlHelp(const WizardPage* page, const QString& helpName)
 {
     if (!mEnabled || !m_wiring.mainWindowActive || !m_wiring.mainWindowActive() || !page)
+        return;
+    // Shown under a resting pointer, or uncovered by a closing window: not pointed at.
+    if (pointerStillAtPageArrival())
         return;
     const base::HelpLocation& location = m_wiring.location;
     lookedUp(base::Utils::GetControlHelpFile(location, page->fHelpFileName, helpName),

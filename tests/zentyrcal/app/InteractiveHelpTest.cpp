@@ -77,7 +77,20 @@ protected:
         w.mainWindowActive = [this] { return window && window->IsActiveWindow; };
         w.build = &world.context.build;
         w.openWebLink = [this](const QUrl& link) { webLinks << link; };
+        w.pointer = [this] { return pointerAt; };
         return w;
+    }
+    // The pointer moved onto a control, which hears of it as the window system tells it.
+    void pointTo(QWidget& control)
+    {
+        pointerAt += QPoint(7, 3);
+        enterUnmoved(control);
+    }
+    // A control that comes to lie under the resting pointer hears the same.
+    static void enterUnmoved(QWidget& control)
+    {
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+        QCoreApplication::sendEvent(&control, &enter);
     }
     AppDialog& openWithHelp()
     {
@@ -95,6 +108,7 @@ protected:
     base::HelpLocation location;
     ui::builder::HelpRouter router;
     QList<QUrl> webLinks;
+    QPoint pointerAt{640, 400};
 };
 
 TEST_F(HelpPane, LookUpsByTable)
@@ -182,10 +196,7 @@ TEST_F(HelpPane, HoverOnlyWhileTheMainWindowIsActivePageChangesAlways)
 {
     AppDialog& w = openWithHelp();
     EXPECT_EQ(pane(), "welcome page") << "the first page's help once docked";
-    const auto hover = [](QWidget& control) {
-        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-        QCoreApplication::sendEvent(&control, &enter);
-    };
+    const auto hover = [this](QWidget& control) { pointTo(control); };
     w.IsActiveWindow = false;  // another window of the program is active
     hover(*w.NextButton());
     EXPECT_EQ(pane(), "welcome page");
@@ -197,6 +208,70 @@ TEST_F(HelpPane, HoverOnlyWhileTheMainWindowIsActivePageChangesAlways)
     EXPECT_EQ(pane(), "next on welcome");
     hover(*w.btn_ClickToLearn());
     EXPECT_EQ(pane(), "the help button") << "the click-to-learn label shows the Help button's help";
+}
+
+// A page entered under a pointer at rest shows its own help, whichever of its controls comes to
+// lie under the pointer, as the page is shown or once a window over it closes; the pointer's
+// next move onto a control asks for that control's help again (here none: the blank page).
+TEST_F(HelpPane, APageShowsItsOwnHelpOnArrivalWhateverLiesUnderTheRestingPointer)
+{
+    enum class Route { Next, Go, Back };
+    enum class Under { AsThePageIsShown, AfterAWindowClosed };
+    struct Case {
+        const char* name;
+        Route route;
+        Under under;
+        int page;
+        const char* pane;
+    };
+    const Case cases[] = {
+        {"Next, shown under the pointer", Route::Next, Under::AsThePageIsShown, 4, "select workflow page"},
+        {"Next, uncovered by a closing window", Route::Next, Under::AfterAWindowClosed, 4, "select workflow page"},
+        {"Go, shown under the pointer", Route::Go, Under::AsThePageIsShown, kSelectCurvePage, "select curve page"},
+        {"Go, uncovered by a closing window", Route::Go, Under::AfterAWindowClosed, kSelectCurvePage,
+         "select curve page"},
+        {"Back, shown under the pointer", Route::Back, Under::AsThePageIsShown, 12, "welcome page"},
+        {"Back, uncovered by a closing window", Route::Back, Under::AfterAWindowClosed, 12, "welcome page"},
+    };
+    write(file("INF_SelectWorkflow.htm"), "select workflow page");
+    AppDialog& w = openWithHelp();
+    w.IsActiveWindow = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (shown() != 12)
+            wizardPage(shown()).WP_Back();
+        if (c.route == Route::Back) {
+            ASSERT_TRUE(wizardPage(12).WP_Go(kSelectCurvePage));
+        }
+        // A control of the page with no help of its own, where the pointer rests.
+        StubPage& target = stub(c.page);
+        auto* control = new ui::HelpPushButton(&router, &target);
+        control->setObjectName("RestingUnder");
+        control->show();
+        target.onEnter = [&] {
+            if (c.under == Under::AsThePageIsShown)
+                enterUnmoved(*control);
+        };
+        pointerAt += QPoint(1, 1);  // the pointer came to rest where the page will show the control
+
+        if (c.route == Route::Next) {
+            wizardPage(12).WP_Next();
+        } else if (c.route == Route::Go) {
+            ASSERT_TRUE(wizardPage(12).WP_Go(c.page));
+        } else {
+            wizardPage(kSelectCurvePage).WP_Back();
+        }
+        ASSERT_EQ(shown(), c.page);
+        if (c.under == Under::AfterAWindowClosed)
+            enterUnmoved(*control);
+        EXPECT_EQ(pane(), c.pane);
+        EXPECT_FALSE(help.mBlank);
+
+        pointTo(*control);
+        EXPECT_EQ(pane(), "blank") << "pointed at: the control's help, and it has none";
+        target.onEnter = nullptr;
+        delete control;
+    }
 }
 
 TEST_F(HelpPane, OffOnAndEveryLookUpReadsItsFileAgain)
