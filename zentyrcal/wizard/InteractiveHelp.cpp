@@ -106,12 +106,17 @@ void InteractiveHelp::DisplayControlHelp(const WizardPage* page, const QString& 
 {
     if (!mEnabled || !m_wiring.mainWindowActive || !m_wiring.mainWindowActive() || !page)
         return;
-    // Shown under a resting pointer, or uncovered by a closing window: not pointed at.
-    if (pointerStillAtPageArrival())
-        return;
     const base::HelpLocation& location = m_wiring.location;
     lookedUp(base::Utils::GetControlHelpFile(location, page->fHelpFileName, helpName),
              base::Utils::GetControlHelpPath(location, page->fHelpFileName, helpName));
+}
+
+void InteractiveHelp::DisplayPointedControlHelp(const WizardPage* page, const QString& helpName)
+{
+    // Shown under a resting pointer, or uncovered by a closing window: not pointed at.
+    if (pointerStillAtPageArrival())
+        return;
+    DisplayControlHelp(page, helpName);
 }
 
 void InteractiveHelp::SetToBlank()
@@ -150,7 +155,7 @@ ui::builder::HelpRouter InteractiveHelp::router(std::function<WizardPage*()> cur
     wiring.mainWindowActive = m_wiring.mainWindowActive;
     wiring.currentPage = [currentPage]() -> QObject* { return currentPage(); };
     wiring.showControlHelp = [this](QObject& page, const QString& name) {
-        DisplayControlHelp(qobject_cast<WizardPage*>(&page), name);
+        DisplayPointedControlHelp(qobject_cast<WizardPage*>(&page), name);
     };
     return ui::builder::HelpRouter(std::move(wiring),
                                    {[] { return WizardState::shared().track(); }, [] { return WizardState::shared().isUnisync(); }});

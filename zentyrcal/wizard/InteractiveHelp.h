@@ -4,7 +4,8 @@
 // loads nothing but is remembered, so docking shows it. While Control is held every lookup
 // names the file it looked for in the hint window. Also wires the help router the controls ask.
 // A page's help stays until the pointer moves: a control that comes to lie under a resting
-// pointer as the page is shown (or a window closes over it) asks for nothing.
+// pointer as the page is shown (or a window over it closes) asks for nothing by hovering; a
+// page that asks for a control's help itself gets it.
 #include "common/texts/HelpFiles.h"
 #include "common/ui/builder/BuildContext.h"
 #include "common/ui/builder/HelpRouter.h"
@@ -63,6 +64,9 @@ public:
     void DisplayWizardPageHelp(const WizardPage* page);
     void DisplayControlHelp(const WizardPage* page, const QObject& control, bool orrin);
     void DisplayControlHelp(const WizardPage* page, const QString& helpName);
+    // The same, asked by the pointer entering a control (the router's way): nothing while the
+    // pointer rests where it was when the page's help came.
+    void DisplayPointedControlHelp(const WizardPage* page, const QString& helpName);
     void ShowHelpHint(const QString& hint);
 
     // The control's name, its array index when it has one, then "_Orrin" for the variant.
