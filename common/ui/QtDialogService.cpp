@@ -15,8 +15,8 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QDialog>
-#include <QFontMetrics>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>

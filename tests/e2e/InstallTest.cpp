@@ -64,8 +64,9 @@ bool present(const fs::path& path) { return fs::symlink_status(path).type() != f
 Outcome installInto(const QString& prefix)
 {
     // The mode bits are a question too: the install runs under the loosest umask.
-    return runProcess("/bin/sh", {"-c", "umask 000 && exec \"$0\" \"$@\"", QStringLiteral(ZENTYR_CMAKE_COMMAND),
-                                  "--install", kBuildDir, "--component", "Unspecified", "--prefix", prefix});
+    return runProcess("/bin/sh",
+                      {"-c", "umask 000 && exec \"$0\" \"$@\"", QStringLiteral(ZENTYR_CMAKE_COMMAND), "--install",
+                       kBuildDir, "--component", "Unspecified", "--prefix", prefix});
 }
 
 // The words a POSIX shell makes of each of the closing notice's copy commands, in order, with
@@ -158,8 +159,8 @@ TEST_F(PrefixInstall, TheNoticesCopyCommandsPasteIntoAShell)
         SCOPED_TRACE(c.name);
         const QList<QStringList> pasted = pastedCopyCommands(c.notice, home);
         ASSERT_EQ(pasted.size(), 2) << c.notice.toStdString();
-        EXPECT_EQ(pasted[0], QStringList({c.prefix + "/lib/udev/rules.d/60-zentyr-colorimeters.rules",
-                                          "/etc/udev/rules.d/"}));
+        EXPECT_EQ(pasted[0],
+                  QStringList({c.prefix + "/lib/udev/rules.d/60-zentyr-colorimeters.rules", "/etc/udev/rules.d/"}));
         EXPECT_EQ(pasted[1],
                   QStringList({c.prefix + "/etc/xdg/autostart/zentyrtray.desktop", home + "/.config/autostart/"}));
         for (const QStringList& words : pasted)

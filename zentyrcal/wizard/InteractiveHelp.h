@@ -41,7 +41,7 @@ public:
         std::function<void(const QString&)> showHint;      // none: the hint window
         const ui::builder::BuildContext* build = nullptr;  // the viewer and hint windows; none: neither is made
         std::function<void(const QUrl&)> openWebLink;      // a page's http or https link
-        std::function<QPoint()> pointer;                    // none: the pointer's place on the screen
+        std::function<QPoint()> pointer;                   // none: the pointer's place on the screen
     };
 
     explicit InteractiveHelp(Wiring wiring);

@@ -9,8 +9,8 @@
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QFontMetrics>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -8,7 +8,7 @@
 #include "common/ui/HelpViewer.h"
 #include "common/ui/builder/TableCheck.h"
 #include "platform/system/KeyState.h"
-#include "tests/zentyrcal/app/WizardFixture.h"
+#include "tests/zentyrcal/app/HelpPaneFixture.h"
 #include "zentyrcal/app/AdvancedSettings.h"
 #include "zentyrcal/app/ICC_Settings.h"
 #include "zentyrcal/app/PreferencesDialog.h"
@@ -33,83 +33,6 @@
 
 namespace zentyr::app::test {
 namespace {
-
-constexpr int kSelectCurvePage = 20;  // TGT_SelectCurve.htm
-constexpr int kProbePage = 22;        // its help name is set by the case
-
-class HelpPane : public Wizard {
-protected:
-    void SetUp() override
-    {
-        Wizard::SetUp();
-        support = root.path() + "/Support";
-        helpFolder = support + "/Help Files";
-        const QString interactive = helpFolder + "/ENU/Interactive/";
-        write(helpFolder + "/Blank.htm", "blank");
-        write(interactive + "INF_Welcome.htm", "welcome page");
-        write(interactive + "TGT_SelectCurve.htm", "select curve page");
-        write(interactive + "TGT_SelectCurve/Rectangle5.htm", "page folder rectangle");
-        write(interactive + "Rectangle5.htm", "shared rectangle");
-        write(interactive + "OnlyShared.htm", "only shared");
-        write(interactive + "A.B/Rectangle5.htm", "A.B rectangle");
-        write(interactive + "NoDot/Rectangle5.htm", "NoDot rectangle");
-        write(interactive + "INF_Welcome/NextButton.htm", "next on welcome");
-        write(interactive + "HelpButton.htm", "the help button");
-        location = {support, helpFolder, "ENU"};
-        help = InteractiveHelp(wiring(location));
-    }
-    void TearDown() override
-    {
-        system::installProcessKeyState(nullptr);
-        Wizard::TearDown();
-    }
-    static void write(const QString& path, const QByteArray& text)
-    {
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
-    InteractiveHelp::Wiring wiring(const base::HelpLocation& where)
-    {
-        InteractiveHelp::Wiring w;
-        w.location = where;
-        w.mainWindowActive = [this] { return window && window->IsActiveWindow; };
-        w.build = &world.context.build;
-        w.openWebLink = [this](const QUrl& link) { webLinks << link; };
-        w.pointer = [this] { return pointerAt; };
-        return w;
-    }
-    // The pointer moved onto a control, which hears of it as the window system tells it.
-    void pointTo(QWidget& control)
-    {
-        pointerAt += QPoint(7, 3);
-        enterUnmoved(control);
-    }
-    // A control that comes to lie under the resting pointer hears the same.
-    static void enterUnmoved(QWidget& control)
-    {
-        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-        QCoreApplication::sendEvent(&control, &enter);
-    }
-    AppDialog& openWithHelp()
-    {
-        router = help.router([this] { return window ? window->PagePanel1()->CurrentPage() : nullptr; });
-        world.context.build.help = &router;
-        return open();
-    }
-    // The text, without the mark of a picture that was not loaded.
-    QString pane() const { return window->HelpViewer()->toPlainText().remove(QChar::ObjectReplacementCharacter); }
-    QString file(const QString& relative) const { return helpFolder + "/ENU/Interactive/" + relative; }
-    ui::HelpBrowser& browser() const { return *qobject_cast<ui::HelpBrowser*>(window->HelpViewer()); }
-
-    QTemporaryDir root;
-    QString support, helpFolder;
-    base::HelpLocation location;
-    ui::builder::HelpRouter router;
-    QList<QUrl> webLinks;
-    QPoint pointerAt{640, 400};
-};
 
 TEST_F(HelpPane, LookUpsByTable)
 {
@@ -190,88 +113,6 @@ TEST(HelpNames, NameIndexThenVariant)
     EXPECT_EQ(InteractiveHelp::controlHelpName(slider0, false), "m_Slider0");
     EXPECT_EQ(InteractiveHelp::controlHelpName(slider2, true), "m_Slider2_Orrin");
     EXPECT_EQ(InteractiveHelp::controlHelpName(unindexed, true), "Rectangle5_Orrin");
-}
-
-TEST_F(HelpPane, HoverOnlyWhileTheMainWindowIsActivePageChangesAlways)
-{
-    AppDialog& w = openWithHelp();
-    EXPECT_EQ(pane(), "welcome page") << "the first page's help once docked";
-    const auto hover = [this](QWidget& control) { pointTo(control); };
-    w.IsActiveWindow = false;  // another window of the program is active
-    hover(*w.NextButton());
-    EXPECT_EQ(pane(), "welcome page");
-    wizardPage(12).WP_Go(kSelectCurvePage);
-    EXPECT_EQ(pane(), "select curve page") << "page help has no such condition";
-    wizardPage(kSelectCurvePage).WP_Back();
-    w.IsActiveWindow = true;
-    hover(*w.NextButton());
-    EXPECT_EQ(pane(), "next on welcome");
-    hover(*w.btn_ClickToLearn());
-    EXPECT_EQ(pane(), "the help button") << "the click-to-learn label shows the Help button's help";
-}
-
-// A page entered under a pointer at rest shows its own help, whichever of its controls comes to
-// lie under the pointer, as the page is shown or once a window over it closes; the pointer's
-// next move onto a control asks for that control's help again (here none: the blank page).
-TEST_F(HelpPane, APageShowsItsOwnHelpOnArrivalWhateverLiesUnderTheRestingPointer)
-{
-    enum class Route { Next, Go, Back };
-    enum class Under { AsThePageIsShown, AfterAWindowClosed };
-    struct Case {
-        const char* name;
-        Route route;
-        Under under;
-        int page;
-        const char* pane;
-    };
-    const Case cases[] = {
-        {"Next, shown under the pointer", Route::Next, Under::AsThePageIsShown, 4, "select workflow page"},
-        {"Next, uncovered by a closing window", Route::Next, Under::AfterAWindowClosed, 4, "select workflow page"},
-        {"Go, shown under the pointer", Route::Go, Under::AsThePageIsShown, kSelectCurvePage, "select curve page"},
-        {"Go, uncovered by a closing window", Route::Go, Under::AfterAWindowClosed, kSelectCurvePage,
-         "select curve page"},
-        {"Back, shown under the pointer", Route::Back, Under::AsThePageIsShown, 12, "welcome page"},
-        {"Back, uncovered by a closing window", Route::Back, Under::AfterAWindowClosed, 12, "welcome page"},
-    };
-    write(file("INF_SelectWorkflow.htm"), "select workflow page");
-    AppDialog& w = openWithHelp();
-    w.IsActiveWindow = true;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (shown() != 12)
-            wizardPage(shown()).WP_Back();
-        if (c.route == Route::Back) {
-            ASSERT_TRUE(wizardPage(12).WP_Go(kSelectCurvePage));
-        }
-        // A control of the page with no help of its own, where the pointer rests.
-        StubPage& target = stub(c.page);
-        auto* control = new ui::HelpPushButton(&router, &target);
-        control->setObjectName("RestingUnder");
-        control->show();
-        target.onEnter = [&] {
-            if (c.under == Under::AsThePageIsShown)
-                enterUnmoved(*control);
-        };
-        pointerAt += QPoint(1, 1);  // the pointer came to rest where the page will show the control
-
-        if (c.route == Route::Next) {
-            wizardPage(12).WP_Next();
-        } else if (c.route == Route::Go) {
-            ASSERT_TRUE(wizardPage(12).WP_Go(c.page));
-        } else {
-            wizardPage(kSelectCurvePage).WP_Back();
-        }
-        ASSERT_EQ(shown(), c.page);
-        if (c.under == Under::AfterAWindowClosed)
-            enterUnmoved(*control);
-        EXPECT_EQ(pane(), c.pane);
-        EXPECT_FALSE(help.mBlank);
-
-        pointTo(*control);
-        EXPECT_EQ(pane(), "blank") << "pointed at: the control's help, and it has none";
-        target.onEnter = nullptr;
-        delete control;
-    }
 }
 
 TEST_F(HelpPane, OffOnAndEveryLookUpReadsItsFileAgain)
