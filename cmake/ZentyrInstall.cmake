@@ -67,16 +67,9 @@ install(CODE "
   file(INSTALL DESTINATION \${autostart_dir} TYPE FILE RENAME zentyrtray.desktop
        FILES \"${zentyr_desktop_dir}/zentyrtray-autostart.desktop\")
   file(INSTALL DESTINATION \${udev_rules_dir} TYPE FILE FILES \"${zentyr_desktop_dir}/${ZENTYR_UDEV_RULE}\")
-  if(NOT CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
-    message(NOTICE \"
-Zentyr: udev does not read \${udev_rules_dir}. For the colorimeters to open without root, copy
-the rule where it does, then plug the colorimeter in again:
-    sudo cp \${udev_rules_dir}/${ZENTYR_UDEV_RULE} /etc/udev/rules.d/
-    sudo udevadm control --reload
-The tray starts at login once \${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_SYSCONFDIR}/xdg is in XDG_CONFIG_DIRS, or after
-    cp \${autostart_dir}/zentyrtray.desktop ~/.config/autostart/
-\")
-  endif()
+  set(zentyr_udev_rule ${ZENTYR_UDEV_RULE})
+  set(zentyr_xdg_dir \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_SYSCONFDIR}/xdg\")
 ")
+install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/ZentyrInstallNotice.cmake)
 
 include(ZentyrPackage)

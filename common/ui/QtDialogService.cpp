@@ -16,6 +16,7 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,6 +32,10 @@
 
 namespace zentyr::ui {
 namespace {
+
+// Beside its title a title bar holds the frame's icon and buttons: about this many times the
+// title's height.
+constexpr int kTitleBarRoom = 8;
 
 // The framework's plain message box: the message and its buttons with the request's roles.
 class PlainDialog : public QDialog {
@@ -58,6 +63,14 @@ public:
         // Sized to its text now: a placement before the first show keeps the size it finds,
         // and a box still at its unlaid-out size showed a few words of its message.
         adjustSize();
+        // The window manager cuts a title wider than its title bar leaves it beside the frame's
+        // icon and buttons ("Zentyr...y 5.4.0"): room for the title set bold and for them.
+        QFont bold = font();
+        bold.setBold(true);
+        const QFontMetrics title(bold);
+        const int needed = title.horizontalAdvance(request.title) + kTitleBarRoom * title.height();
+        if (width() < needed)
+            resize(needed, heightForWidth(needed) > 0 ? heightForWidth(needed) : height());
     }
 
 protected:

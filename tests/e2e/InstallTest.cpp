@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -60,16 +61,43 @@ unsigned modeOf(const fs::path& path)
 
 bool present(const fs::path& path) { return fs::symlink_status(path).type() != fs::file_type::not_found; }
 
+Outcome installInto(const QString& prefix)
+{
+    // The mode bits are a question too: the install runs under the loosest umask.
+    return runProcess("/bin/sh",
+                      {"-c", "umask 000 && exec \"$0\" \"$@\"", QStringLiteral(ZENTYR_CMAKE_COMMAND), "--install",
+                       kBuildDir, "--component", "Unspecified", "--prefix", prefix});
+}
+
+// The words a POSIX shell makes of each of the closing notice's copy commands, in order, with
+// HOME as given: what a user gets who pastes them.
+QList<QStringList> pastedCopyCommands(const QString& notice, const QString& home)
+{
+    QList<QStringList> commands;
+    for (QString line : notice.split('\n')) {
+        line = line.trimmed();
+        if (!line.startsWith("cp ") && !line.startsWith("sudo cp "))
+            continue;
+        QProcess shell;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", home);
+        shell.setProcessEnvironment(environment);
+        shell.start("/bin/sh", {"-c", "sudo() { \"$@\"; }; cp() { printf '%s\\n' \"$@\"; }; " + line});
+        shell.waitForFinished(10000);
+        commands.append(QString::fromUtf8(shell.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts));
+    }
+    return commands;
+}
+
 class PrefixInstall : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(scratch.isValid());
         prefix = QDir(scratch.path()).filePath("My Zentyr");
-        // The mode bits are the question: the install runs under the loosest umask.
-        const Outcome install = runProcess("/bin/sh", {"-c", "umask 000 && exec \"$0\" \"$@\"", QStringLiteral(ZENTYR_CMAKE_COMMAND),
-                                            "--install", kBuildDir, "--component", "Unspecified", "--prefix", prefix});
+        const Outcome install = installInto(prefix);
         ASSERT_EQ(install.code, 0) << install.said.toStdString();
+        said = install.said;
         manifest = QDir(scratch.path()).filePath("install_manifest.txt");
         // Kept beside the install: a later install of another test would replace the build's.
         ASSERT_TRUE(QFile::copy(kBuildDir + "/install_manifest_Unspecified.txt", manifest));
@@ -85,6 +113,7 @@ protected:
 
     QTemporaryDir scratch;
     QString prefix;
+    QString said;  // what the install printed
     QString manifest;
     std::vector<fs::path> listed;
 };
@@ -112,6 +141,31 @@ TEST_F(PrefixInstall, EveryFolderItMakesIs0755AndTheFilesKeepTheirModes)
     for (const char* data : {"share/applications/zentyrcal.desktop", "etc/xdg/autostart/zentyrtray.desktop",
                              "lib/udev/rules.d/60-zentyr-colorimeters.rules", "lib/zentyr/liblutorix.so"})
         EXPECT_EQ(modeOf(at(data)), 0644u) << data;
+}
+
+// The closing notice's two copy commands, pasted into a shell, copy the installed files where
+// the notice says, whatever the prefix holds: a blank, a quote, a dollar sign.
+TEST_F(PrefixInstall, TheNoticesCopyCommandsPasteIntoAShell)
+{
+    const QString home = QDir(scratch.path()).filePath("home");
+    const QString odd = QDir(scratch.path()).filePath("Zentyr's $HOME tools");
+    const Outcome oddInstall = installInto(odd);
+    ASSERT_EQ(oddInstall.code, 0) << oddInstall.said.toStdString();
+    const struct {
+        const char* name;
+        QString prefix, notice;
+    } cases[] = {{"a blank", prefix, said}, {"a quote and a dollar sign", odd, oddInstall.said}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QList<QStringList> pasted = pastedCopyCommands(c.notice, home);
+        ASSERT_EQ(pasted.size(), 2) << c.notice.toStdString();
+        EXPECT_EQ(pasted[0],
+                  QStringList({c.prefix + "/lib/udev/rules.d/60-zentyr-colorimeters.rules", "/etc/udev/rules.d/"}));
+        EXPECT_EQ(pasted[1],
+                  QStringList({c.prefix + "/etc/xdg/autostart/zentyrtray.desktop", home + "/.config/autostart/"}));
+        for (const QStringList& words : pasted)
+            EXPECT_TRUE(QFileInfo::exists(words.value(0))) << words.value(0).toStdString();
+    }
 }
 
 // What a user types is in bin/; the simulated monitor's controls, a test aid, stay in the

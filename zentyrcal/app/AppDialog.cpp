@@ -391,7 +391,7 @@ bool AppDialog::btn_ClickToLearn_MouseDown(int, int, int)
 void AppDialog::btn_ClickToLearn_MouseEnter()
 {
     const WizardSheet* sheet = PagePanel1();
-    m_wiring.help->DisplayControlHelp(sheet->page(sheet->currentNumber()), QStringLiteral("HelpButton"));
+    m_wiring.help->DisplayPointedControlHelp(sheet->page(sheet->currentNumber()), QStringLiteral("HelpButton"));
     setCursor(Qt::PointingHandCursor);
     QPalette palette = btn_ClickToLearn()->palette();
     palette.setColor(QPalette::WindowText, QColor(kLinkColour));

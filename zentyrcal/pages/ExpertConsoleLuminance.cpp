@@ -115,6 +115,15 @@ void TGT_ExpertCalibrationSettings::typedLuminance(QLineEdit& field,
     refreshInformation();
 }
 
+// Typed, the luminance shows as the page fills it in (white "##0.0", black "0.00"); the change
+// stores the value shown.
+void TGT_ExpertCalibrationSettings::showTypedLuminance(QLineEdit& field)
+{
+    const QString shown = fieldText(luminanceOf(field.text()), &field == WhiteLumVal() ? 1 : 2);
+    if (shown != field.text())
+        field.setText(shown);
+}
+
 void TGT_ExpertCalibrationSettings::SaveLuminanceTargetValues()
 {
     plugins::GammaObject gamma = display();

@@ -300,9 +300,11 @@ void TGT_ExpertCalibrationSettings::Event_Open()
     MeasureAmbientButton()->setText(text("Vosk3_10_Strings.IDS_Measure_Ambient"));
     CertifiedBox()->hide();
     widget(u"StaticTextEX6")->hide();
-    for (QLineEdit* field : {BlackLumVal(), WhiteLumVal()})
+    for (QLineEdit* field : {BlackLumVal(), WhiteLumVal()}) {
         if (auto* special = qobject_cast<ui::CopyPasteTextField*>(field))
             special->EnableSpecialHighlightColor(true);
+        connect(field, &QLineEdit::editingFinished, this, [this, field] { showTypedLuminance(*field); });
+    }
 }
 
 void TGT_ExpertCalibrationSettings::m_selectMonitorControl_Open()

@@ -195,6 +195,7 @@ private:
     static void selectQuietly(QRadioButton& radio, QRadioButton& partner);
     void fillLuminanceFields(bool measured);
     void typedLuminance(QLineEdit& field, void (plugins::GammaObject::*forgetFileValue)(double));
+    void showTypedLuminance(QLineEdit& field);
     void setAmbientLevel(const QString& level);
     ui::ConfirmRequest yesNo(const QString& message) const;
 

@@ -10,6 +10,7 @@
 #include "zentyrcal/wizard/WizardPage.h"
 #include "zentyrcal/wizard/WizardState.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextBrowser>
@@ -68,10 +69,21 @@ void InteractiveHelp::lookedUp(const base::Folder& file, const QString& pathText
                  QLatin1Char('\n') + pathText);
 }
 
+QPoint InteractiveHelp::pointer() const { return m_wiring.pointer ? m_wiring.pointer() : QCursor::pos(); }
+
+bool InteractiveHelp::pointerStillAtPageArrival()
+{
+    if (m_pageHelpPointer && *m_pageHelpPointer == pointer())
+        return true;
+    m_pageHelpPointer.reset();
+    return false;
+}
+
 void InteractiveHelp::DisplayWizardPageHelp(const WizardPage* page)
 {
     if (!mEnabled || !page)
         return;
+    m_pageHelpPointer = pointer();
     const base::HelpLocation& location = m_wiring.location;
     lookedUp(base::Utils::GetWizardPageHelpFile(location, page->fHelpFileName),
              base::Utils::GetWizardPageHelpPath(location, page->fHelpFileName));
@@ -97,6 +109,14 @@ void InteractiveHelp::DisplayControlHelp(const WizardPage* page, const QString& 
     const base::HelpLocation& location = m_wiring.location;
     lookedUp(base::Utils::GetControlHelpFile(location, page->fHelpFileName, helpName),
              base::Utils::GetControlHelpPath(location, page->fHelpFileName, helpName));
+}
+
+void InteractiveHelp::DisplayPointedControlHelp(const WizardPage* page, const QString& helpName)
+{
+    // Shown under a resting pointer, or uncovered by a closing window: not pointed at.
+    if (pointerStillAtPageArrival())
+        return;
+    DisplayControlHelp(page, helpName);
 }
 
 void InteractiveHelp::SetToBlank()
@@ -135,7 +155,7 @@ ui::builder::HelpRouter InteractiveHelp::router(std::function<WizardPage*()> cur
     wiring.mainWindowActive = m_wiring.mainWindowActive;
     wiring.currentPage = [currentPage]() -> QObject* { return currentPage(); };
     wiring.showControlHelp = [this](QObject& page, const QString& name) {
-        DisplayControlHelp(qobject_cast<WizardPage*>(&page), name);
+        DisplayPointedControlHelp(qobject_cast<WizardPage*>(&page), name);
     };
     return ui::builder::HelpRouter(std::move(wiring),
                                    {[] { return WizardState::shared().track(); }, [] { return WizardState::shared().isUnisync(); }});

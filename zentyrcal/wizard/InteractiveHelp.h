@@ -3,16 +3,21 @@
 // mouse, shown in the main window's help pane once it is docked. A lookup before docking
 // loads nothing but is remembered, so docking shows it. While Control is held every lookup
 // names the file it looked for in the hint window. Also wires the help router the controls ask.
+// A page's help stays until the pointer moves: a control that comes to lie under a resting
+// pointer as the page is shown (or a window over it closes) asks for nothing by hovering; a
+// page that asks for a control's help itself gets it.
 #include "common/texts/HelpFiles.h"
 #include "common/ui/builder/BuildContext.h"
 #include "common/ui/builder/HelpRouter.h"
 
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QObject;
 class QTextBrowser;
@@ -36,6 +41,7 @@ public:
         std::function<void(const QString&)> showHint;      // none: the hint window
         const ui::builder::BuildContext* build = nullptr;  // the viewer and hint windows; none: neither is made
         std::function<void(const QUrl&)> openWebLink;      // a page's http or https link
+        std::function<QPoint()> pointer;                   // none: the pointer's place on the screen
     };
 
     explicit InteractiveHelp(Wiring wiring);
@@ -58,6 +64,9 @@ public:
     void DisplayWizardPageHelp(const WizardPage* page);
     void DisplayControlHelp(const WizardPage* page, const QObject& control, bool orrin);
     void DisplayControlHelp(const WizardPage* page, const QString& helpName);
+    // The same, asked by the pointer entering a control (the router's way): nothing while the
+    // pointer rests where it was when the page's help came.
+    void DisplayPointedControlHelp(const WizardPage* page, const QString& helpName);
     void ShowHelpHint(const QString& hint);
 
     // The control's name, its array index when it has one, then "_Orrin" for the variant.
@@ -72,9 +81,12 @@ public:
 private:
     void lookedUp(const base::Folder& file, const QString& pathText);
     bool load(const QString& file);
+    QPoint pointer() const;
+    bool pointerStillAtPageArrival();
 
     Wiring m_wiring;
     QPointer<QTextBrowser> m_viewer;
+    std::optional<QPoint> m_pageHelpPointer;  // where the pointer was when the page's help came
     std::unique_ptr<HelpViewerWindow> m_viewerWindow;
     std::unique_ptr<ui::HelpHintWindow> m_hintWindow;
 };

@@ -5,6 +5,7 @@
 
 #include "common/ui/builder/Canvas.h"
 #include "common/ui/builder/ControlAccess.h"
+#include "common/ui/builder/DialogKeys.h"
 #include "common/ui/builder/TableCheck.h"
 #include "common/ui/builder/WindowBuilder.h"
 
@@ -74,7 +75,7 @@ AlertDialog::AlertDialog(const BuildContext& context, UtilityWindowServices& app
     fDontShowChecked = false;
     DontShowBox()->setVisible(false);
     AlertText()->setPlainText(message);
-    CancelButton()->setVisible(showCancel);
+    this->showCancel(showCancel);
 }
 
 AlertDialog::AlertDialog(const BuildContext& context, UtilityWindowServices& app, const QString& message, bool ticked,
@@ -86,7 +87,14 @@ AlertDialog::AlertDialog(const BuildContext& context, UtilityWindowServices& app
     DontShowBox()->setChecked(ticked);
     DontShowBox()->setVisible(true);
     fDontShowChecked = ticked;
-    CancelButton()->setVisible(showCancel);
+    this->showCancel(showCancel);
+}
+
+// A one-button alert ends by Escape as by its button.
+void AlertDialog::showCancel(bool shown)
+{
+    CancelButton()->setVisible(shown);
+    setButtonRole(*OKButton(), ButtonRole::Cancel, !shown);
 }
 
 ZENTYR_CONTROL_OF(AlertDialog, Canvas, AlertCanvas)

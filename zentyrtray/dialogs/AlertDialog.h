@@ -3,7 +3,7 @@
 // with the icon, the message in a white scrolling text area, OK, an optional Cancel and an
 // optional "Don't show this again" box. Ending it (a button, its keys, Dispose or the dismissal
 // timer) records how it ended and hides it, which ends its modal show; the results stay
-// readable while its owner holds it.
+// readable while its owner holds it. Escape presses Cancel, or OK when OK is the only button.
 #include "zentyrtray/dialogs/UtilityWindowServices.h"
 
 #include "common/ui/HackWindow.h"
@@ -57,6 +57,7 @@ private:
         return ui::builder::ControlLookup::amongChildren(*this);
     }
     AlertDialog(const ui::builder::BuildContext& context, UtilityWindowServices& app);
+    void showCancel(bool shown);
 
     UtilityWindowServices& m_app;
     ui::builder::ControlTable m_controls;

@@ -4,6 +4,7 @@
 #include "common/texts/UtilityStringsCHANGED.h"
 #include "zentyrtray/core/TrayPlugins.h"
 
+#include <utility>
 #include <vector>
 
 namespace zentyr::tray {
@@ -20,17 +21,21 @@ void LoadLUTs::MyLoadAllLUTs(bool announce)
         linked.push_back(object.get());
     m_app.UpdateGammaObjects(linked);
     const QString dialogs = globals.gPrefs ? globals.gPrefs->GetValue(QStringLiteral("StartupDialogs")) : QString();
-    m_app.StatusLogAdd({});
+    // The displays' lines between two empty entries; no display loaded, no empty entries.
+    bool framed = false;
     for (const auto& gamma : objects) {
         if (gamma->mDI_Index() == -1 || gamma->field(store::RecordGamma::Field::mCalibrateThisDisplay) != 1)
             continue;
+        if (!std::exchange(framed, true))
+            m_app.StatusLogAdd({});
         QString message;
         const int64_t result = LoadOneLUT(*gamma, message, announce);
         if (dialogs.compare(QLatin1String("Always"), Qt::CaseInsensitive) == 0 ||
             (dialogs.compare(QLatin1String("OnlyOnError"), Qt::CaseInsensitive) == 0 && result != 0))
             DisplayStartupDialog(*gamma, message, result);
     }
-    m_app.StatusLogAdd({});
+    if (framed)
+        m_app.StatusLogAdd({});
 }
 
 int64_t LoadLUTs::LoadOneLUT(plugins::IGamma& gamma, QString&, bool)

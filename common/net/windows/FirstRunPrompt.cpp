@@ -7,6 +7,7 @@
 #include "common/ui/builder/ControlAccess.h"
 #include "common/ui/builder/DialogKeys.h"
 #include "common/ui/builder/TableCheck.h"
+#include "common/ui/builder/WindowBuilder.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -68,9 +69,9 @@ bool FirstRunPrompt::Event_KeyDown(int, const QString& key) { return ProcessKeyD
 
 void FirstRunPrompt::onOpen()
 {
-    // The question's own texts, as the controls are made.
-    m_Text()->setText(m_context.text(m_question.question));
-    m_Text1()->setText(m_context.text(m_question.note));
+    // The question's own texts, as the controls are made; the catalogue's breaks are returns.
+    m_Text()->setText(shownLines(m_context.text(m_question.question)));
+    m_Text1()->setText(shownLines(m_context.text(m_question.note)));
     if (Canvas1()->backdrop().isNull())
         Canvas1()->setBackdrop(ui::drawZentyrCIcon());
     setWindowTitle(base::Utils::GetApplicationName(false) + QLatin1Char(' ') + base::Utils::GetApplicationVersion());

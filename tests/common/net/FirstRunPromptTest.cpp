@@ -77,6 +77,31 @@ TEST_F(UpdatePromptTest, AsLaidOut)
     prompt.close();
 }
 
+// The catalogue's line breaks are carriage returns; the labels show them as lines, so the blank
+// line between the two sentences of the lower text stays.
+TEST_F(UpdatePromptTest, BothPromptsShowTheBlankLineOfTheirLowerText)
+{
+    ShareInformationPrompt share(world.context, preferences);
+    const struct {
+        const char* name;
+        FirstRunPrompt& prompt;
+        const char* lower;
+    } cases[] = {
+        {"automatic update", prompt,
+         "You can change this setting at any time in the Preferences dialog.\n\n"
+         "You may also check for updates manually from the application menu."},
+        {"share information", share,
+         "You can change this setting at any time in the Preferences dialog.\n\n"
+         "No personal information will be transferred and the data will only be used to improve Orvanta "
+         "Zentyr products."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.prompt.m_Text1()->text(), c.lower);
+        EXPECT_FALSE(c.prompt.m_Text()->text().contains('\r'));
+    }
+}
+
 TEST_F(UpdatePromptTest, PaintCoversTheLastColumnAndRow)
 {
     const QImage shot = prompt.grab().toImage();

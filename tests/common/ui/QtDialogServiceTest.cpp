@@ -7,8 +7,10 @@
 #include "common/ui/TextPromptWindowModal.h"
 #include "tests/common/ui/DialogFixture.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -142,6 +144,35 @@ TEST(QtDialogService, AMessageBoxIsSizedToItsTextBeforeItIsPlaced)
     EXPECT_EQ(placedAt, shown);
     EXPECT_GT(shown.width(), 200);
     EXPECT_GT(shown.height(), 64);
+}
+
+// The window manager draws the title in its title bar beside the frame's icon and buttons; a
+// box narrower than that cuts its title ("Zentyr...y 5.4.0"). Openbox's icon, three buttons and
+// their margins take about eight times the title's height.
+TEST(QtDialogService, AMessageBoxIsWideEnoughForItsWholeTitle)
+{
+    const struct {
+        const char* name;
+        QString title, message;
+    } cases[] = {
+        {"the tray's flags", "ZentyrTray 5.4.0", "LogFile DEBUG_  PlaySounds "},
+        {"a long title, one word", "ZentyrCalQorvel 5.4.0 - Display Analysis", "Done."},
+    };
+    test::DialogWorld world;
+    QtDialogService service(world.context);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int width = 0;
+        User user([&](QDialog& dialog) {
+            width = dialog.width();
+            press(dialog, Qt::Key_Return);
+        });
+        service.message({.title = c.title, .message = c.message});
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        EXPECT_GE(width, metrics.horizontalAdvance(c.title) + 8 * metrics.height()) << width;
+    }
 }
 
 TEST(QtDialogService, AnAlertLeftAloneEndsAsWithOkAfterItsPeriod)

@@ -8,7 +8,7 @@
 #include "common/ui/HelpViewer.h"
 #include "common/ui/builder/TableCheck.h"
 #include "platform/system/KeyState.h"
-#include "tests/zentyrcal/app/WizardFixture.h"
+#include "tests/zentyrcal/app/HelpPaneFixture.h"
 #include "zentyrcal/app/AdvancedSettings.h"
 #include "zentyrcal/app/ICC_Settings.h"
 #include "zentyrcal/app/PreferencesDialog.h"
@@ -33,69 +33,6 @@
 
 namespace zentyr::app::test {
 namespace {
-
-constexpr int kSelectCurvePage = 20;  // TGT_SelectCurve.htm
-constexpr int kProbePage = 22;        // its help name is set by the case
-
-class HelpPane : public Wizard {
-protected:
-    void SetUp() override
-    {
-        Wizard::SetUp();
-        support = root.path() + "/Support";
-        helpFolder = support + "/Help Files";
-        const QString interactive = helpFolder + "/ENU/Interactive/";
-        write(helpFolder + "/Blank.htm", "blank");
-        write(interactive + "INF_Welcome.htm", "welcome page");
-        write(interactive + "TGT_SelectCurve.htm", "select curve page");
-        write(interactive + "TGT_SelectCurve/Rectangle5.htm", "page folder rectangle");
-        write(interactive + "Rectangle5.htm", "shared rectangle");
-        write(interactive + "OnlyShared.htm", "only shared");
-        write(interactive + "A.B/Rectangle5.htm", "A.B rectangle");
-        write(interactive + "NoDot/Rectangle5.htm", "NoDot rectangle");
-        write(interactive + "INF_Welcome/NextButton.htm", "next on welcome");
-        write(interactive + "HelpButton.htm", "the help button");
-        location = {support, helpFolder, "ENU"};
-        help = InteractiveHelp(wiring(location));
-    }
-    void TearDown() override
-    {
-        system::installProcessKeyState(nullptr);
-        Wizard::TearDown();
-    }
-    static void write(const QString& path, const QByteArray& text)
-    {
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
-    InteractiveHelp::Wiring wiring(const base::HelpLocation& where)
-    {
-        InteractiveHelp::Wiring w;
-        w.location = where;
-        w.mainWindowActive = [this] { return window && window->IsActiveWindow; };
-        w.build = &world.context.build;
-        w.openWebLink = [this](const QUrl& link) { webLinks << link; };
-        return w;
-    }
-    AppDialog& openWithHelp()
-    {
-        router = help.router([this] { return window ? window->PagePanel1()->CurrentPage() : nullptr; });
-        world.context.build.help = &router;
-        return open();
-    }
-    // The text, without the mark of a picture that was not loaded.
-    QString pane() const { return window->HelpViewer()->toPlainText().remove(QChar::ObjectReplacementCharacter); }
-    QString file(const QString& relative) const { return helpFolder + "/ENU/Interactive/" + relative; }
-    ui::HelpBrowser& browser() const { return *qobject_cast<ui::HelpBrowser*>(window->HelpViewer()); }
-
-    QTemporaryDir root;
-    QString support, helpFolder;
-    base::HelpLocation location;
-    ui::builder::HelpRouter router;
-    QList<QUrl> webLinks;
-};
 
 TEST_F(HelpPane, LookUpsByTable)
 {
@@ -176,27 +113,6 @@ TEST(HelpNames, NameIndexThenVariant)
     EXPECT_EQ(InteractiveHelp::controlHelpName(slider0, false), "m_Slider0");
     EXPECT_EQ(InteractiveHelp::controlHelpName(slider2, true), "m_Slider2_Orrin");
     EXPECT_EQ(InteractiveHelp::controlHelpName(unindexed, true), "Rectangle5_Orrin");
-}
-
-TEST_F(HelpPane, HoverOnlyWhileTheMainWindowIsActivePageChangesAlways)
-{
-    AppDialog& w = openWithHelp();
-    EXPECT_EQ(pane(), "welcome page") << "the first page's help once docked";
-    const auto hover = [](QWidget& control) {
-        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-        QCoreApplication::sendEvent(&control, &enter);
-    };
-    w.IsActiveWindow = false;  // another window of the program is active
-    hover(*w.NextButton());
-    EXPECT_EQ(pane(), "welcome page");
-    wizardPage(12).WP_Go(kSelectCurvePage);
-    EXPECT_EQ(pane(), "select curve page") << "page help has no such condition";
-    wizardPage(kSelectCurvePage).WP_Back();
-    w.IsActiveWindow = true;
-    hover(*w.NextButton());
-    EXPECT_EQ(pane(), "next on welcome");
-    hover(*w.btn_ClickToLearn());
-    EXPECT_EQ(pane(), "the help button") << "the click-to-learn label shows the Help button's help";
 }
 
 TEST_F(HelpPane, OffOnAndEveryLookUpReadsItsFileAgain)

@@ -1,5 +1,6 @@
 // The before/after page in the real main window through the sheet (the pages around it stubs):
-// the Go menu's items, and screenshots of both tabs on an X server.
+// the Go menu's items, the program's own interactive help on arrival, and screenshots of both
+// tabs on an X server.
 #include "tests/zentyrcal/pages/BeforeAfterFixture.h"
 
 #include "tests/support/RigTools.h"
@@ -7,8 +8,10 @@
 #include "tests/support/XvfbSession.h"
 #include "tests/zentyrcal/app/WizardFixture.h"
 
+#include <QEnterEvent>
 #include <QFileInfo>
 #include <QTest>
+#include <QTextBrowser>
 
 namespace zentyr::pages::test {
 namespace {
@@ -75,6 +78,52 @@ TEST_F(BeforeAfterInMainWindow, TheGoMenuLeadsToThePageAfterTheShownPageAgreed)
     for (const char* item : CAL_BeforeAfter::kMenuItems)
         EXPECT_TRUE(QString::fromLatin1(item).startsWith("MenuItem"));
     EXPECT_FALSE(page().AddMenuHandlers("MenuItemNoSuchThing"));
+    EXPECT_TRUE(dialogs.problems().isEmpty()) << dialogs.problems().join("; ").toStdString();
+}
+
+// Reached by its two shortcuts under a pointer that rests where the page shows one of its
+// controls (none has help of its own), the page shows its own help from the program's help
+// folder on either tab, also once the closing popup uncovers the control.
+TEST_F(BeforeAfterInMainWindow, ShowsItsOwnHelpOnArrivalOnBothTabs)
+{
+    struct Case {
+        const char* name;
+        int tab;
+        const char* under;
+    };
+    const Case cases[] = {
+        {"proof tab, over the picture", 0, "BeforeAfterCanvas"},
+        {"proof tab, over Switch", 0, "ActionButtonSwitch"},
+        {"tuning tab, over the picture", 1, "BeforeAfterCanvas"},
+        {"tuning tab, over Switch", 1, "m_ZentyrTuneSwitch"},
+        {"tuning tab, over the brightness", 1, "BrightnessSlider"},
+    };
+    const QString support = QDir(binFolder()).filePath("Support");
+    QPoint pointer(500, 400);
+    app::InteractiveHelp::Wiring wiring;
+    wiring.location = {support, QDir(support).filePath("Help Files"), "ENU"};
+    wiring.mainWindowActive = [] { return true; };
+    wiring.pointer = [&pointer] { return pointer; };
+    help = app::InteractiveHelp(wiring);
+    ui::builder::HelpRouter router =
+        help.router([this]() -> app::WizardPage* { return window ? sheet().CurrentPage() : nullptr; });
+    world.context.build.help = &router;
+    openWithPage().show();
+    const auto paneText = [this] { return window->HelpViewer()->toPlainText(); };
+    ASSERT_FALSE(paneText().isEmpty()) << "the first page's own help";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(sheet().CurrentPage()->WP_Go(12));
+        pointer += QPoint(3, 2);  // moved, and at rest again before the shortcut
+        app::WizardState::shared().beforeAfterInitialTab = c.tab;
+        ASSERT_TRUE(sheet().CurrentPage()->WP_Go(0));
+        ASSERT_EQ(page().m_TabPanel()->currentIndex(), c.tab);
+        auto* under = page().findChild<QWidget*>(c.under);
+        ASSERT_NE(under, nullptr);
+        QEnterEvent enter(QPointF(3, 3), QPointF(3, 3), QPointF(3, 3));
+        QCoreApplication::sendEvent(under, &enter);
+        EXPECT_TRUE(paneText().startsWith("View Calibration")) << paneText().toStdString();
+    }
     EXPECT_TRUE(dialogs.problems().isEmpty()) << dialogs.problems().join("; ").toStdString();
 }
 

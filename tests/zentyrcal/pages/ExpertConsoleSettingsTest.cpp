@@ -190,6 +190,44 @@ TEST_F(ExpertConsole, TypedWhiteLuminances)
     EXPECT_DOUBLE_EQ(current().GetTargetWhiteLuminance(), 1234.67);
 }
 
+// A typed white luminance, once the typing ends, shows as the page shows one it fills in
+// ("##0.0"), and the value stored is the one shown.
+TEST_F(ExpertConsole, ATypedWhiteLuminanceShowsInTheFieldsMaskOnceTyped)
+{
+    // Return pushes Next: the typing ends as the focus leaves the field.
+    const struct {
+        const char* name;
+        const char* typed;
+        Qt::Key ends;
+        const char* shown;
+        double stored;
+    } cases[] = {
+        {"whole number, Tab", "120", Qt::Key_Tab, "120.0", 120},
+        {"one digit, Shift+Tab", "5", Qt::Key_Backtab, "5.0", 5},
+        {"two decimals, rounded", "80.46", Qt::Key_Tab, "80.5", 80.5},
+        {"trailing point", "180.", Qt::Key_Tab, "180.0", 180},
+        {"one decimal stays", "99.5", Qt::Key_Tab, "99.5", 99.5},
+    };
+    start(1);
+    current().setLuminanceMode(1);
+    openExpert();
+    QLineEdit* field = expert().WhiteLumVal();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, c.typed);
+        EXPECT_EQ(field->displayText(), c.typed) << "as typed while typing";
+        QTest::keyClick(field, c.ends);
+        ASSERT_EQ(shown(), TGT_ExpertCalibrationSettings::kNumber);
+        EXPECT_FALSE(field->hasFocus());
+        EXPECT_EQ(field->displayText(), c.shown);
+        EXPECT_DOUBLE_EQ(current().GetTargetWhiteLuminance(), c.stored);
+    }
+}
+
 TEST_F(ExpertConsole, TheTuningIsAskedAboutBeforeAWhitePointChange)
 {
     start(1);

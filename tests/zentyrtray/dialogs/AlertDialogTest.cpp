@@ -79,20 +79,38 @@ TEST_F(TrayAlert, EachWayOfEndingReadsBack)
     }
 }
 
-TEST_F(TrayAlert, WithoutCancelOnlyOkShowsAndEscapePressesNothing)
+// OK alone: Escape ends the alert as OK does, the box's state kept; Return too.
+TEST_F(TrayAlert, WithoutCancelOnlyOkShowsAndEscapePressesIt)
 {
-    auto alert = make(std::nullopt, false);
-    test::whenModal([&](QDialog&) {
-        EXPECT_TRUE(alert->OKButton()->isVisible());
-        EXPECT_EQ(alert->OKButton()->pos(), QPoint(492, 266));
-        EXPECT_FALSE(alert->CancelButton()->isVisible());
-        EXPECT_FALSE(alert->DontShowBox()->isVisible());
-        press(*alert, Qt::Key_Escape);
-        EXPECT_TRUE(alert->isVisible()) << "Escape ended an alert without Cancel";
-        press(*alert, Qt::Key_Return);
-    });
-    alert->exec();
-    EXPECT_FALSE(alert->DidCancel());
+    struct Row {
+        const char* name;
+        std::optional<bool> ticked;
+        Qt::Key key;
+        bool dontShow;
+    } rows[] = {
+        {"no box, Escape", std::nullopt, Qt::Key_Escape, false},
+        {"box ticked, Escape", true, Qt::Key_Escape, true},
+        {"no box, Return", std::nullopt, Qt::Key_Return, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto alert = make(row.ticked, false);
+        test::whenModal([&](QDialog&) {
+            EXPECT_TRUE(alert->OKButton()->isVisible());
+            EXPECT_EQ(alert->OKButton()->pos(), QPoint(492, 266));
+            EXPECT_FALSE(alert->CancelButton()->isVisible());
+            EXPECT_EQ(alert->DontShowBox()->isVisible(), row.ticked.has_value());
+            press(*alert, row.key);
+            if (alert->isVisible()) {
+                ADD_FAILURE() << "the key left the alert open";
+                alert->OKButton()->click();
+            }
+        });
+        alert->exec();
+        EXPECT_FALSE(alert->isVisible());
+        EXPECT_FALSE(alert->DidCancel());
+        EXPECT_EQ(alert->DontShow(), row.dontShow);
+    }
 }
 
 TEST_F(TrayAlert, GeometryLookAndTitle)

@@ -66,6 +66,27 @@ TEST_F(LUTReloadTest, OnlyDisplaysWithARecordThatAreSelectedAreLoaded)
     EXPECT_EQ(statusLines(), QStringList({"", "ZentyrTray startup: Third from profile", kLoaded, ""}));
 }
 
+// The two empty entries frame the lines of the displays loaded: with none to load there is
+// nothing to frame (the log and Explain Status showed two empty lines after the start).
+TEST_F(LUTReloadTest, NoDisplayToLoadLogsNoEmptyEntries)
+{
+    const struct {
+        const char* name;
+        int selected;  // -1: no record at all
+    } rows[] = {{"no record", -1}, {"the record's display not selected", 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const display::DisplayId id = displays.add("Panel A", {0, 0, 1920, 1080});
+        if (row.selected >= 0)
+            writeRecords({{id, row.selected, "Studio"}});
+        app->globals().gGammaTracker = plugins.newTracker();
+        app->state().fStatusLog.clear();
+        loads.MyLoadAllLUTs(true);
+        EXPECT_TRUE(plugins.loaded.isEmpty());
+        EXPECT_EQ(app->state().fStatusLog, QString());
+    }
+}
+
 TEST_F(LUTReloadTest, NoTrackerLoadsAndLogsNothing)
 {
     loads.MyLoadAllLUTs(true);

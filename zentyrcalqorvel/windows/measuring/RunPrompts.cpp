@@ -38,7 +38,8 @@ constexpr ControlSpec kOSDSettingsControls[] = {
     text("lbText", {115, 26, 318, 51}, key("Qorvel_Strings1.kSetOSDSetting")),
     canvas(),
     button("Measure", {175, 138, 115, 22}, key("Qorvel_Strings1.kMeasure")).defaultButton(),
-    button("Cancel", {318, 138, 115, 22}, key("Qorvel_Strings1.kCancel")).hidden(),
+    // Escape presses Cancel while it shows (the brightness test's prompts): it abandons the test.
+    button("Cancel", {318, 138, 115, 22}, key("Qorvel_Strings1.kCancel")).cancelButton().hidden(),
 };
 constexpr Binding<wndOSDSettings> kOSDSettingsBindings[] = {
     on("Measure", Event::Action, &wndOSDSettings::Measure_Action),

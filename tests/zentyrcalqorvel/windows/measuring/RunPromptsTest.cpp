@@ -149,7 +149,7 @@ TEST_F(RunPromptsTest, TheOsdPromptLooksAsTheFamilyWithItsTwoButtons)
     EXPECT_TRUE(hasButtonRole(*prompt.Measure(), ButtonRole::Default));
     EXPECT_EQ(prompt.Cancel()->geometry(), QRect(318, 138, 115, 22));
     EXPECT_FALSE(hasButtonRole(*prompt.Cancel(), ButtonRole::Default));
-    EXPECT_FALSE(hasButtonRole(*prompt.Cancel(), ButtonRole::Cancel));
+    EXPECT_TRUE(hasButtonRole(*prompt.Cancel(), ButtonRole::Cancel)) << "Escape presses it while it shows";
     windows.closeOSDSettings();
 }
 
@@ -191,6 +191,46 @@ TEST_F(RunPromptsTest, OsdCancelAbandonsOnlyTheContrastTest)
     EXPECT_EQ(world.main.calls, QStringList({"setPage 0", "Show"}));
     QCoreApplication::processEvents();
     EXPECT_EQ(steps.calls(), QStringList{"showPatch"}) << "only the resumed OSD test's step";
+}
+
+// "Set brightness to N%": Escape does what its Cancel does, the test abandoned; in the OSD preset
+// test of the same run, where Cancel does nothing, Escape does nothing either.
+TEST_F(RunPromptsTest, EscapeInTheBrightnessPromptAbandonsTheTestAsCancelDoes)
+{
+    auto contrast = WaitingTest::started(Resume::Measure(), steps);
+    world.globals.contrast = contrast;
+    world.globals.currentthread = 4;
+    windows.showPatch();
+    bool handled = false;
+    onModalRun<wndOSDSettings>([&](wndOSDSettings& prompt) {
+        ASSERT_TRUE(prompt.Cancel()->isVisible());
+        handled = prompt.lbText_KeyDown(QStringLiteral("\x1b"));
+    });
+    windows.showPresetPrompt(QStringLiteral("Set brightness to 25%"));
+    EXPECT_TRUE(handled);
+    EXPECT_TRUE(world.stopThread.load());
+    EXPECT_EQ(world.globals.contrast, nullptr);
+    EXPECT_TRUE(contrast->join(5000ms));
+    EXPECT_EQ(contrast->stopped.load(), 1);
+    EXPECT_EQ(windows.openPatch(), nullptr);
+    EXPECT_EQ(windows.openOSDSettings(), nullptr) << "closed";
+
+    world.stopThread = false;
+    auto osd = WaitingTest::started(Resume::Measure(), steps);
+    world.globals.osd = osd;
+    world.globals.currentthread = 4;
+    (void)windows.osdSettings();  // made in the contrast test: Cancel shown for the run
+    world.globals.currentthread = 5;
+    bool stayed = false;
+    onModalRun<wndOSDSettings>([&](wndOSDSettings& prompt) {
+        QTest::keyClick(prompt.lbText(), Qt::Key_Escape);
+        stayed = prompt.isVisible();
+        prompt.Measure()->click();
+    });
+    windows.showPresetPrompt(QStringLiteral("Set OSD to 'Cinema'"));
+    EXPECT_TRUE(stayed);
+    EXPECT_FALSE(world.stopThread.load());
+    EXPECT_TRUE(osd->join(5000ms));
 }
 
 TEST_F(RunPromptsTest, ReturnAndEnterInTheOsdLabelPushMeasureEscapeNothing)
