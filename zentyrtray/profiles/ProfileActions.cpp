@@ -156,7 +156,7 @@ bool ProfileManagement::SaveRenamedProfile(QString& file, OpenedProfile& profile
     if (cmsSaveProfileToMem(handle, nullptr, &bytes) && bytes > 0) {
         QByteArray data(qsizetype(bytes), '\0');
         if (cmsSaveProfileToMem(handle, data.data(), &bytes))
-            saved = base::writeProfileWhole(target, data.left(qsizetype(bytes)));
+            saved = base::writeProfileWhole(target, data.left(qsizetype(bytes))).ok();
     }
     replaced = removed && saved;
     if (saved)
