@@ -93,12 +93,12 @@ bool primariesMeasured(const Gamma& gamma)
 }
 
 // Every tag of the profile into the file at path; the step reached is kept in *step.
-void writeProfile(Gamma& gamma, const QString& path, const QString& description, int32_t singlePointGamma, int* step)
+void writeProfile(Gamma& gamma, ICCDisplayProfile& profile, const QString& path, const QString& description,
+                  int32_t singlePointGamma, int* step)
 {
     *step = 0;
     const std::string copyright = copyrightText();
     *step = 1;
-    ICCDisplayProfile profile;
     profile.CreateProfile(QUrl::fromLocalFile(path));
     *step = 2;
     if (singlePointGamma != 0) {
@@ -134,16 +134,23 @@ void writeProfile(Gamma& gamma, const QString& path, const QString& description,
 
 // The profile as a whole: built in the draft folder, then put in place over the target, so
 // neither a reader nor a profile store ever sees half a profile and a failure leaves the old one.
+// A failure of the draft or of its move says where and why, on a line of its own.
 int32_t saveProfile(Gamma& gamma, const QString& finalPath, int32_t singlePointGamma, bool makeSystemProfile)
 {
     const QString description = withoutProfileExtension(QFileInfo(finalPath).fileName());
     base::ProfileDraft draft(QFileInfo(finalPath).absolutePath());
+    ICCDisplayProfile profile;
     int step = 0;
     int32_t code = 0;
+    QString cause = draft.failure();
     try {
-        writeProfile(gamma, draft.path(), description, singlePointGamma, &step);
-        if (!draft.putInPlace(finalPath))
+        if (!cause.isEmpty())
             throw StepFailure{kProfileIOError};
+        writeProfile(gamma, profile, draft.path(), description, singlePointGamma, &step);
+        if (const base::Status placed = draft.putInPlace(finalPath); !placed.ok()) {
+            cause = QString::fromStdString(placed.error().message);
+            throw StepFailure{kProfileIOError};
+        }
         if (makeSystemProfile) {
             step = 9;
             if (!SetProfileForDisplay(QUrl::fromLocalFile(finalPath), gamma.mDisplayDescriptor.GetCGDirectDisplayID()))
@@ -159,8 +166,12 @@ int32_t saveProfile(Gamma& gamma, const QString& finalPath, int32_t singlePointG
     } catch (const LutorixException& failure) {
         code = failure.code;
     }
+    if (cause.isEmpty() && profile.profile() && !profile.profile()->writeFailure().isEmpty())
+        cause = draft.writeFailure(profile.profile()->writeFailure());
     const std::string url = QUrl::fromLocalFile(finalPath).toString().toStdString();
-    report(formatC("%s (%d) >>>%s<<<", hostText(kTextCreateProfileProblem).c_str(), step, url.c_str()), code, __LINE__);
+    const std::string message =
+        formatC("%s (%d) >>>%s<<<", hostText(kTextCreateProfileProblem).c_str(), step, url.c_str());
+    report(cause.isEmpty() ? message : message + "\n" + cause.toStdString(), code, __LINE__);
     return code;
 }
 

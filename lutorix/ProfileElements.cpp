@@ -221,8 +221,10 @@ int16_t ProfileElements::update()
     const QByteArray bytes = serialise(&status);
     if (status)
         return status;
-    if (base::replaceFileWhole(m_path, bytes))
+    if (const std::optional<base::WriteFailure> failed = base::replaceFileWhole(m_path, bytes)) {
+        m_writeFailure = failed->reason;
         return kProfileIOError;
+    }
     m_header.size = uint32_t(bytes.size());
     return 0;
 }

@@ -98,6 +98,8 @@ public:
     QByteArray serialise(int16_t* status) const;
     // Writes the whole file atomically; 0 or a status code.
     int16_t update();
+    // The system's words for the last failed write of the file; empty when none failed.
+    const QString& writeFailure() const { return m_writeFailure; }
 
 private:
     struct Tag {
@@ -107,6 +109,7 @@ private:
     const Tag* find(uint32_t signature) const;
 
     QString m_path;
+    QString m_writeFailure;
     IccHeader m_header;
     std::vector<Tag> m_tags;
 };

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -64,6 +65,25 @@ std::optional<FolderFailure> makeUserFolder(const QString& path)
         if (!QFileInfo(folder).isDir())
             return FolderFailure{folder, QStringLiteral("something that is no folder stands there")};
     }
+    return std::nullopt;
+}
+
+std::optional<FolderFailure> makePrivateFolder(const QString& path)
+{
+    if (std::optional<FolderFailure> failed = makeUserFolder(path))
+        return failed;
+    const QString folder = QDir::cleanPath(QDir(path).absolutePath());
+    struct stat info {};
+    if (::lstat(QFile::encodeName(folder).constData(), &info) != 0)
+        return FolderFailure{folder, QString::fromLocal8Bit(std::strerror(errno))};
+    if (S_ISLNK(info.st_mode))
+        return FolderFailure{folder, QStringLiteral("it is a link")};
+    if (!S_ISDIR(info.st_mode))
+        return FolderFailure{folder, QStringLiteral("something that is no folder stands there")};
+    if (info.st_uid != ::geteuid())
+        return FolderFailure{folder, QStringLiteral("it belongs to another user")};
+    if ((info.st_mode & 07777) != 0700)
+        return FolderFailure{folder, QStringLiteral("its mode is %1, not 0700").arg(info.st_mode & 07777, 4, 8, QLatin1Char('0'))};
     return std::nullopt;
 }
 

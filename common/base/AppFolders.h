@@ -30,6 +30,10 @@ struct FolderFailure {
     QString reason;
 };
 std::optional<FolderFailure> makeUserFolder(const QString& path);
+// As makeUserFolder, and then the folder itself is taken only when it is a folder of the
+// user's own that nobody else may enter: no link (a link to another folder would take what is
+// written there), owned by the user, mode 0700. Why not, otherwise.
+std::optional<FolderFailure> makePrivateFolder(const QString& path);
 
 // ~/.config/Orvanta/<applicationName>/ and its sibling "Common".
 QString preferencesFolder(const QString& applicationName);

@@ -38,14 +38,10 @@ bool removeIfLeftover(const QString& path)
 // In `folder`, the copies whose file `ours` accepts (by name).
 int removeLeftovers(const QString& folder, const std::function<bool(const QString&)>& ours)
 {
-    int removed = 0;
-    const QDir dir(folder);
-    for (const QString& name : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    return removeStaleFilesIn(folder, [&ours](const QString& name) {
         const std::optional<QString> target = writerTemporaryOf(name);
-        if (target && ours(*target) && removeIfLeftover(dir.filePath(name)))
-            ++removed;
-    }
-    return removed;
+        return target && ours(*target);
+    });
 }
 
 }  // namespace
@@ -65,6 +61,16 @@ int removeWriterLeftoversBeside(const QStringList& files)
             removed += removeLeftovers(written.absolutePath(), [&](const QString& target) { return target == name; });
         }
     }
+    return removed;
+}
+
+int removeStaleFilesIn(const QString& folder, const std::function<bool(const QString& name)>& stale)
+{
+    int removed = 0;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        if (stale(name) && removeIfLeftover(dir.filePath(name)))
+            ++removed;
     return removed;
 }
 

@@ -9,11 +9,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace zentyr::base {
 
 // Those beside each file, and beside the file its link leads to; how many were removed.
 int removeWriterLeftoversBeside(const QStringList& files);
 // Those of profiles (".icc", ".icm", any letter case) in a profile folder; how many were removed.
 int removeProfileLeftoversIn(const QString& folder);
+// Those files in `folder` whose names `stale` accepts (a writer's own drafts there, its copies
+// among them), on the same terms; how many were removed.
+int removeStaleFilesIn(const QString& folder, const std::function<bool(const QString& name)>& stale);
 
 }  // namespace zentyr::base

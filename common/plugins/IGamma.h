@@ -26,6 +26,10 @@ inline constexpr size_t kSampleRecordBytes = 3 * sizeof(double);
 using SampleBlock = std::array<std::byte, kSampleRecords * kSampleRecordBytes>;
 static_assert(sizeof(SampleBlock) == 768);
 
+// SaveProfileToDisk's code for a name that leaves no file name once cleaned (dots alone, a
+// profile extension alone).
+inline constexpr int32_t kBadProfileName = -37;
+
 class IGamma : public store::RecordGamma {
 public:
     using XYZ = colour::XYZColor;

@@ -135,9 +135,9 @@ DialogRequest DialogService::toRequest(const ErrorRequest& error) const
     if (error.showHelp)
         request.buttons << caption(captions::kErrorHelp);
     request.buttons << caption(captions::kErrorOk);
-    // Neither Return nor Escape presses a button of the error dialog.
-    request.defaultButton = -1;
-    request.cancelButton = -1;
+    // Neither Return nor Escape presses a button of the error dialog, unless its caller asks.
+    request.defaultButton = error.okTakesKeys ? static_cast<int>(request.buttons.size()) - 1 : -1;
+    request.cancelButton = request.defaultButton;
     request.display = error.display;
     request.placement = error.placement;
     return request;

@@ -245,6 +245,7 @@ struct ErrorRequest {
     bool showHelp = true;
     uint32_t display = 0;
     int placement = 0;
+    bool okTakesKeys = false;  ///< Return, Enter and Escape press OK
 };
 enum class ErrorAnswer { Closed, Ok, Help };
 

@@ -102,6 +102,8 @@ void DisplayErrorDial::fill(const ErrorRequest& request)
     where()->setText(request.code == 0 ? QString() : request.where);
     what()->setText(request.code == 0 ? QString() : request.what);
     PB_HELP()->setVisible(request.code != 0 && request.showHelp);
+    builder::setButtonRole(*PB_OK1(), builder::ButtonRole::Default, request.okTakesKeys);
+    builder::setButtonRole(*PB_OK1(), builder::ButtonRole::Cancel, request.okTakesKeys);
 }
 
 void DisplayErrorDial::PB_OK1_Action()

@@ -413,7 +413,9 @@ TEST_F(TrackerTest, AFailedWriteReturnsItsCodeAndChangesNothing)
 // A profile is built in a folder of our own: only the finished file arrives in the profile
 // folder, by one rename, new or over the old one. Where the profile folder lies on another file
 // system (a link into another disk), the finished bytes come through the whole-file writer: one
-// temporary of the profile's own name, never a half-built profile.
+// temporary of the profile's own name, never a half-built profile. A drafts folder that is no
+// private folder of the user's own (a link, above all one to the profile folder; a folder open
+// to others) is not written into: the draft goes to a private folder of its own.
 TEST_F(TrackerTest, OnlyTheFinishedProfileEverArrivesInTheProfileFolder)
 {
     QTemporaryDir otherDisk(QStringLiteral("/dev/shm/zentyr-profiles-XXXXXX"));
@@ -421,15 +423,26 @@ TEST_F(TrackerTest, OnlyTheFinishedProfileEverArrivesInTheProfileFolder)
         struct stat info {};
         return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_dev : dev_t(0);
     };
-    const QString drafts = base::dataFolder("ProfileDrafts");
+    const QString drafts = QDir::cleanPath(base::dataFolder("ProfileDrafts"));
+    const auto linkTo = [](const QString& target, const QString& link) {
+        QDir(link).removeRecursively();
+        QFile::remove(link);
+        return QDir().mkpath(QFileInfo(link).absolutePath()) && QFile::link(target, link);
+    };
+    enum class Drafts { Own, LinkToProfiles, OpenToOthers };
     const struct {
         const char* name;
         bool otherFileSystem;
-    } cases[] = {{"the profile folder on our file system", false}, {"the profile folder on another one", true}};
+        Drafts drafts;
+    } cases[] = {{"the profile folder on our file system", false, Drafts::Own},
+                 {"the profile folder on another one", true, Drafts::Own},
+                 {"the drafts folder a link to the profile folder", false, Drafts::LinkToProfiles},
+                 {"the drafts folder open to others (0755)", false, Drafts::OpenToOthers}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString folder = userProfileFolder();
         QDir(folder).removeRecursively();
+        QFile::remove(folder);
         if (c.otherFileSystem) {
             if (!otherDisk.isValid() || device(otherDisk.path()) == device(QDir::homePath())) {
                 ADD_FAILURE() << "no second file system at /dev/shm for the case";
@@ -439,6 +452,16 @@ TEST_F(TrackerTest, OnlyTheFinishedProfileEverArrivesInTheProfileFolder)
             ASSERT_TRUE(QFile::link(otherDisk.path(), folder));
         } else {
             ASSERT_TRUE(QDir().mkpath(folder));
+        }
+        QFile::remove(drafts);
+        QDir(drafts).removeRecursively();
+        switch (c.drafts) {
+        case Drafts::Own: break;
+        case Drafts::LinkToProfiles: ASSERT_TRUE(linkTo(folder, drafts)); break;
+        case Drafts::OpenToOthers:
+            ASSERT_TRUE(QDir().mkpath(drafts));
+            ASSERT_EQ(::chmod(QFile::encodeName(drafts).constData(), 0755), 0);
+            break;
         }
         zentyr::test::ArrivalWatch watch(folder);
         ASSERT_TRUE(watch.ok());
@@ -462,7 +485,8 @@ TEST_F(TrackerTest, OnlyTheFinishedProfileEverArrivesInTheProfileFolder)
                 EXPECT_TRUE(of == "First.icc" || of == "Second.icc") << arrival.toStdString();
             }
         }
-        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({"First.icc", "Second.icc"}));
+        const QStringList profiles{"First.icc", "Second.icc"};
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), profiles);
         EXPECT_EQ(assignedProfile(0), folder + "/First.icc");
         cmsHPROFILE saved = cmsOpenProfileFromFile(QFile::encodeName(folder + "/First.icc").constData(), "r");
         EXPECT_NE(saved, nullptr);
@@ -471,9 +495,13 @@ TEST_F(TrackerTest, OnlyTheFinishedProfileEverArrivesInTheProfileFolder)
         // A save that fails leaves no draft behind either.
         ASSERT_TRUE(QDir().mkpath(folder + "/Busy.icc"));
         EXPECT_NE(SaveProfileToDisk(g, "Busy", 1, false), 0);
-        EXPECT_EQ(QDir(drafts).entryList(QDir::Files | QDir::Hidden), QStringList());
+        const QStringList left = QDir(drafts).entryList(QDir::Files | QDir::Hidden);
+        EXPECT_EQ(left, c.drafts == Drafts::Own || c.drafts == Drafts::OpenToOthers ? QStringList() : profiles);
+        EXPECT_EQ(QDir(QDir::tempPath()).entryList({"zentyr-profile-draft-*"}, QDir::AllEntries | QDir::Hidden),
+                  QStringList());
         QFile::remove(folder);
     }
+    QFile::remove(drafts);
 }
 
 // A current profile that lies: cut short, or a record naming kind 7 with counts out of range.

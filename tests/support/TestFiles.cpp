@@ -164,4 +164,18 @@ FullFolderRun inChildOnFullFolder(const QString& folder, const std::function<boo
     }
 }
 
+NoTemporaryFolder::NoTemporaryFolder()
+    : m_previous(qgetenv("TMPDIR")), m_file(QDir(QDir::tempPath()).filePath(QStringLiteral("not-a-folder")))
+{
+    QFile file(m_file);
+    (void)file.open(QIODevice::WriteOnly);
+    qputenv("TMPDIR", QFile::encodeName(m_file));
+}
+
+NoTemporaryFolder::~NoTemporaryFolder()
+{
+    qputenv("TMPDIR", m_previous);
+    QFile::remove(m_file);
+}
+
 }  // namespace zentyr::test

@@ -41,4 +41,19 @@ std::optional<bool> inChildUnderSizeLimit(qint64 limitBytes, const std::function
 enum class FullFolderRun { Passed, Failed, Unavailable, Died };
 FullFolderRun inChildOnFullFolder(const QString& folder, const std::function<bool()>& body);
 
+// For its lifetime the temporary folder (TMPDIR) is a file, so nothing can be made there:
+// "Not a directory".
+class NoTemporaryFolder {
+public:
+    NoTemporaryFolder();
+    ~NoTemporaryFolder();
+    NoTemporaryFolder(const NoTemporaryFolder&) = delete;
+    NoTemporaryFolder& operator=(const NoTemporaryFolder&) = delete;
+    const QString& path() const { return m_file; }
+
+private:
+    QByteArray m_previous;
+    QString m_file;
+};
+
 }  // namespace zentyr::test

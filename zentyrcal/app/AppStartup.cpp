@@ -1,5 +1,6 @@
 // The application object's start-up in its fixed order, the one quit path and the Close event.
 #include "common/base/Utils.h"
+#include "common/base/ProfileDraft.h"
 #include "common/base/WriterLeftovers.h"
 #include "common/net/ShareInfo.h"
 #include "common/net/windows/FirstRunPrompt.h"
@@ -218,8 +219,8 @@ void App::removeSoftProofLeftovers()
     }
 }
 
-// What writers killed before their rename left beside both preferences files and among the
-// user's profiles (Install Profiles copies them there).
+// What writers killed before their rename left beside both preferences files, among the
+// user's profiles (Install Profiles copies them there) and among the profile drafts.
 void App::removeWriterLeftovers()
 {
     Globals& globals = m_env.globals;
@@ -230,6 +231,7 @@ void App::removeWriterLeftovers()
             written << prefs->filePath();
     base::removeWriterLeftoversBeside(written);
     base::removeProfileLeftoversIn(colordevice::profileFolders().user);
+    base::removeStaleProfileDrafts();
 }
 
 // A newer monitor list is fetched, and every display record marked as owing it a look.

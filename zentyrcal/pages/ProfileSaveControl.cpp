@@ -6,6 +6,7 @@
 #include "common/store/records/DisplayInfo.h"
 #include "common/texts/Kzm_21_Strings.h"
 #include "common/texts/Vosk3_10_Strings.h"
+#include "common/texts/ZentyrStrings.h"
 #include "common/ui/ErrorDisplay.h"
 #include "common/ui/NetbookControls.h"
 #include "common/ui/builder/TableCheck.h"
@@ -155,9 +156,7 @@ void ProfileSaveControl::OnSaveButton()
     const int32_t result = SaveProfile(*gamma, name);
     if (result != 0) {
         if (m_dialogs)
-            ui::DisplayStrError(*m_dialogs, gamma->GetMonitorHandle(),
-                                texts::Vosk3_10_Strings::IDS_ErrProfileCreation(), result,
-                                QStringLiteral("ProfileSaveControl"), QStringLiteral("SaveProfile"), false);
+            showSaveFailure(*gamma, name, result);
         return;
     }
     if (tuning) {
@@ -188,6 +187,21 @@ void ProfileSaveControl::OnSaveButton()
         share.SendXML(share.FindXML(), false);
     }
     emit OnSave(this);
+}
+
+// The library's error box, with the name's fault said where the name is it; OK takes Return and
+// Escape, so the user goes back to the name field at once.
+void ProfileSaveControl::showSaveFailure(plugins::IGamma& gamma, const QString& name, int32_t result)
+{
+    QString message = texts::Vosk3_10_Strings::IDS_ErrProfileCreation();
+    if (result == plugins::kBadProfileName)
+        message += QStringLiteral("\n\n") + texts::ZentyrStrings::IDS_ProfileNameGivesNoFile().replace(QLatin1Char('#'), name);
+    ui::ErrorRequest request =
+        ui::errorRequest(base::Utils::makeErrorReport(message, result, QStringLiteral("ProfileSaveControl"),
+                                                      QStringLiteral("SaveProfile")),
+                         gamma.GetMonitorHandle(), kErrorPlacement);
+    request.okTakesKeys = true;
+    (void)m_dialogs->error(request);
 }
 
 int32_t ProfileSaveControl::SaveProfile(plugins::IGamma& gamma, const QString& name)

@@ -30,6 +30,7 @@ public:
     static constexpr int kWidth = 503, kHeight = 60;
     // App.AllowEventsFor after the write: one second of 1/60 s ticks.
     static constexpr int64_t kPauseTicks = 60;
+    static constexpr int kErrorPlacement = 6;  // DisplayStrError's
 
     ProfileSaveControl(const ui::builder::BuildContext& context, QWidget* parent = nullptr);
 
@@ -60,6 +61,7 @@ protected:
 
 private:
     int32_t SaveProfile(plugins::IGamma& gamma, const QString& name);
+    void showSaveFailure(plugins::IGamma& gamma, const QString& name, int32_t result);
     void beep() const;
 
     app::WizardPage* m_page = nullptr;

@@ -1,5 +1,6 @@
 #include "zentyrtray/app/UtilityProgram.h"
 
+#include "common/base/ProfileDraft.h"
 #include "common/base/WriterLeftovers.h"
 #include "common/store/prefs/Kwx_Prefs.h"
 #include "common/texts/UtilityStrings.h"
@@ -133,10 +134,11 @@ void UtilityProgram::openSteps()
     globals.gSemaphore = std::make_unique<OnePermit>();
     m_commandTimer = std::make_unique<CommandTimer>(m_app);
     globals.gPrefs = std::make_shared<store::Kwx_Prefs>("Orvanta", "ZentyrTray", "Preferences");
-    // What writers killed before their rename left beside the preferences and among the
-    // user's profiles (the profile window copies them there).
+    // What writers killed before their rename left beside the preferences, among the user's
+    // profiles (the profile window copies them there) and among the profile drafts.
     base::removeWriterLeftoversBeside({globals.gPrefs->filePath()});
     base::removeProfileLeftoversIn(colordevice::profileFolders().user);
+    base::removeStaleProfileDrafts();
     m_app.SetMainAppName();
 
     // The first poll builds the tracker before the LUT timer exists, so it starts no reload.

@@ -6,6 +6,7 @@
 #include "common/base/Utils.h"
 #include "common/base/ProfileDraft.h"
 #include "common/texts/DallowStrings.h"
+#include "common/texts/UtilityStrings.h"
 #include "platform/system/FileManagerReveal.h"
 #include "platform/system/SystemServices.h"
 #include "zentyrtray/core/UtilityApp.h"
@@ -31,8 +32,7 @@ bool hasProfileExtension(const QString& name)
         name.endsWith(QLatin1String(".icm"), Qt::CaseInsensitive);
 }
 
-// A reply the safe-name rule leaves without a usable file name ends the command.
-bool usableFileName(const QString& reply) { return !base::Utils::SafeProfileFileName(reply).isEmpty(); }
+QString withName(QString message, const QString& name) { return message.replace(QLatin1Char('@'), name); }
 
 // The message with "@" and "#" filled in one pass, so a row text holding either stays as listed.
 QString filled(const QString& message, const QString& at, const QString& hash)
@@ -69,6 +69,15 @@ std::optional<ProfileManagement::SelectedProfile> ProfileManagement::takeSelecti
     return SelectedProfile{row, file, std::move(profile), name, offered};
 }
 
+bool ProfileManagement::refusedName(const QString& reply)
+{
+    // The safe-name rule leaves dots alone no file name.
+    if (!base::Utils::SafeProfileFileName(reply).isEmpty())
+        return false;
+    (void)app().DoTextPrompt(withName(texts::UtilityStrings::kProfileNameGivesNoFile(), reply), false, fMyScreen);
+    return true;
+}
+
 void ProfileManagement::RenameButton_Action() { DoRenameSelection(); }
 void ProfileManagement::DuplicateButton_Action() { DoDuplicateSelection(); }
 
@@ -80,7 +89,7 @@ void ProfileManagement::DoRenameSelection()
     QString reply = selection->offeredName;
     if (app().DoTextPromptWithReply(strings::kRenameTo(), reply, true, fMyScreen))
         return;
-    if (reply.isEmpty() || reply == selection->name || !usableFileName(reply))
+    if (reply.isEmpty() || reply == selection->name || refusedName(reply))
         return;
     QString file = selection->file;
     bool replaced = false;
@@ -110,7 +119,7 @@ void ProfileManagement::DoDuplicateSelection()
             break;
         (void)app().DoTextPrompt(strings::kProfileAlreadyExists(), false, fMyScreen);
     }
-    if (!usableFileName(reply))
+    if (refusedName(reply))
         return;
     QString file = selection->file;
     bool replaced = false;
@@ -152,11 +161,20 @@ bool ProfileManagement::SaveRenamedProfile(QString& file, OpenedProfile& profile
     cmsMLUfree(description);
 
     bool saved = false;
+    QString cause;
     cmsUInt32Number bytes = 0;
     if (cmsSaveProfileToMem(handle, nullptr, &bytes) && bytes > 0) {
         QByteArray data(qsizetype(bytes), '\0');
-        if (cmsSaveProfileToMem(handle, data.data(), &bytes))
-            saved = base::writeProfileWhole(target, data.left(qsizetype(bytes)));
+        if (cmsSaveProfileToMem(handle, data.data(), &bytes)) {
+            const base::Status written = base::writeProfileWhole(target, data.left(qsizetype(bytes)));
+            saved = written.ok();
+            if (!saved)
+                cause = QString::fromStdString(written.error().message);
+        }
+    }
+    if (!saved) {
+        const QString message = withName(texts::UtilityStrings::kErrCouldntSave(), newName);
+        (void)app().DoTextPrompt(cause.isEmpty() ? message : message + QLatin1Char('\n') + cause, false, fMyScreen);
     }
     replaced = removed && saved;
     if (saved)

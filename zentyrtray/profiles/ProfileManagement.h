@@ -310,6 +310,8 @@ private:
     void leaveNoRowSelected();
     // The selected row's file opened, with its name; nothing when any of it is missing.
     std::optional<SelectedProfile> takeSelection();
+    // A reply that makes no file name is refused with a word: true then.
+    bool refusedName(const QString& reply);
     int selectedRow() const;
     void setRowFlags(int row, uint32_t flags);
     void installListView();

@@ -266,6 +266,30 @@ TEST_F(ErrorDialogTest, NoKeyPushesAButton)
     EXPECT_FALSE(dialog.Event_KeyDown(-1, QString(QChar(27))));
 }
 
+// A caller may have OK take the keys, the help button standing or not.
+TEST_F(ErrorDialogTest, OkTakesTheKeysWhereTheCallerAsks)
+{
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        SCOPED_TRACE(QTest::toString(key));
+        DisplayErrorDial dialog(world.context, reporting);
+        ErrorRequest request =
+            errorRequest(base::Utils::makeErrorReport("The name is the fault.", -37, "ProfileSaveControl", "SaveProfile"),
+                         0, 1);
+        request.okTakesKeys = true;
+        dialog.fill(request);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        press(dialog, key);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    ErrorRequest request;
+    request.okTakesKeys = true;
+    const DialogRequest record = messages.toRequest(request);
+    EXPECT_EQ(record.defaultButton, int(record.buttons.size()) - 1);
+    EXPECT_EQ(record.cancelButton, record.defaultButton);
+}
+
 TEST_F(ErrorDialogTest, OnlyAnHttpAnswerIsOpened)
 {
     struct Row {

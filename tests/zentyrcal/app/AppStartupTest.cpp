@@ -1,5 +1,6 @@
 // The application object's start-up, quit and Close over the real libraries on the simulated
 // displays, seen through the recording shell host and the scripted dialogs.
+#include "common/base/AppFolders.h"
 #include "common/store/prefs/PreferencesUtils.h"
 #include "common/store/prefs/XmlPreferences.h"
 #include "common/ui/Progress.h"
@@ -339,15 +340,19 @@ TEST_F(StartupTest, ALeftoverSoftProofFolderIsGone)
     EXPECT_FALSE(QFileInfo::exists(leftover));
 }
 
-// What writers killed before their rename left: beside both preferences files and among the
-// user's profiles; a copy written a moment ago may be a live writer's and stays, and a user's
-// own file of a like name is never taken for one.
+// What writers killed before their rename left: beside both preferences files, among the
+// user's profiles and among the profile drafts (a save killed halfway); a copy written a moment
+// ago may be a live writer's and stays, and a user's own file of a like name is never taken for
+// one.
 TEST_F(StartupTest, KilledWritersCopiesAreGone)
 {
     const QString profiles = colordevice::profileFolders().user;
-    ASSERT_TRUE(QDir().mkpath(profiles));
+    const QString drafts = QDir::cleanPath(base::dataFolder("ProfileDrafts"));
+    ASSERT_TRUE(QDir().mkpath(profiles) && QDir().mkpath(drafts));
+    ASSERT_TRUE(QFile::setPermissions(drafts, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     const QStringList stale = {appFolder() + "/Preferences.xml.zentyr-writing-Ab12Cd", trayFolder() + "/Preferences.xml.zentyr-writing-xY34zW",
-                               profiles + "/Installed.icc.zentyr-writing-Qq0Rr9"};
+                               profiles + "/Installed.icc.zentyr-writing-Qq0Rr9", drafts + "/a1b2c3d4e5f60718.partial",
+                               drafts + "/a1b2c3d4e5f60718.partial.zentyr-writing-Mm5Nn4"};
     for (const QString& copy : stale)
         ASSERT_TRUE(plantStaleCopy(copy)) << copy.toStdString();
     // A whole profile the user kept beside their own, as old as the copies.

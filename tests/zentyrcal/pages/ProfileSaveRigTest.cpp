@@ -6,6 +6,7 @@
 // another code.
 #include "tests/zentyrcal/pages/OpeningPagesFixture.h"
 
+#include "common/base/AppFolders.h"
 #include "common/net/ShareInfoReports.h"
 #include "common/net/windows/FirstRunPrompt.h"
 #include "common/store/prefs/Kwx_Prefs.h"
@@ -14,6 +15,8 @@
 #include "platform/colordevice/ColorDevice.h"
 #include "tests/support/CalibrationRig.h"
 #include "tests/support/ProfileReadBack.h"
+#include "tests/support/RigTools.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TlsTestServer.h"
 #include "tests/zentyrcal/pages/CorrectedRamp.h"
 #include "zentyrcal/app/App.h"
@@ -32,6 +35,9 @@
 #include <lcms2.h>
 
 #include <cmath>
+#include <optional>
+
+#include <sys/stat.h>
 #include <vector>
 
 namespace zentyr::pages::test {
@@ -350,6 +356,88 @@ TEST_F(ProfileSaveRig, AFolderThatRefusesTheWriteGivesTheLibrarysCode)
     EXPECT_TRUE(QFileInfo(folder() + "/Office.icc/kept").isDir());
     EXPECT_FALSE(window->NextButton()->isEnabled());
     EXPECT_FALSE(stamped()) << stored("LastCalibrated").toStdString();
+}
+
+// A save the library refuses says why: a name that makes no file name is the name's fault, said
+// in the program's box; a draft no folder takes names the folders and the system's words in the
+// library's. The box's OK takes Return and Escape.
+TEST_F(ProfileSaveRig, ARefusedNameOrADraftNobodyTakesSaysWhy)
+{
+    const QString drafts = QDir::cleanPath(base::dataFolder("ProfileDrafts"));
+    const QString notAFolder = QDir(QDir::tempPath()).filePath("not-a-folder");
+    const QString created = "Sorry, there was a problem creating the profile.";
+    const struct {
+        const char* name;
+        const char* profileName;
+        bool noDraftFolder;
+        QString said;         // the program's box
+        QString libraryCause;  // the last line of the library's box; empty: no such box
+    } cases[] = {
+        {"dots alone", "..", false,
+         created + "\n\nA profile cannot be named \"..\": dots alone, or a profile extension alone, make no file name.",
+         {}},
+        {"a profile extension alone", ".icc", false,
+         created + "\n\nA profile cannot be named \".icc\": dots alone, or a profile extension alone, make no file name.",
+         {}},
+        {"no folder takes the draft", "Office", true, created,
+         "No folder takes the profile's draft: \"" + drafts + "\": its mode is 0000, not 0700; \"" + notAFolder +
+             "\": Not a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t shown = dialogs.records().size(), reported = calibration.rig.dialogs().records().size();
+        std::optional<zentyr::test::NoTemporaryFolder> noTemporary;
+        if (c.noDraftFolder) {
+            ASSERT_TRUE(QDir().mkpath(drafts));
+            ASSERT_EQ(::chmod(QFile::encodeName(drafts).constData(), 0), 0);
+            noTemporary.emplace();
+        }
+        dialogs.enqueue(ui::ScriptedAnswer::pressDefault());
+        saveAs(c.profileName);
+        noTemporary.reset();
+        ::chmod(QFile::encodeName(drafts).constData(), 0700);
+        ASSERT_EQ(dialogs.records().size(), shown + 1);
+        const ui::DialogRequest& box = dialogs.records().back().request;
+        EXPECT_EQ(box.message, c.said);
+        EXPECT_EQ(box.defaultButton, int(box.buttons.size()) - 1) << "Return presses OK";
+        EXPECT_EQ(box.cancelButton, box.defaultButton) << "Escape presses OK";
+        EXPECT_TRUE(box.details.join('\n').contains("ProfileSaveControl SaveProfile")) << box.details.join('\n').toStdString();
+        const auto& library = calibration.rig.dialogs().records();
+        if (c.libraryCause.isEmpty()) {
+            EXPECT_EQ(library.size(), reported);
+        } else {
+            ASSERT_EQ(library.size(), reported + 1);
+            const QString message = library.back().request.message;
+            EXPECT_TRUE(message.startsWith(created)) << message.toStdString();
+            EXPECT_EQ(message.section('\n', -1), c.libraryCause);
+        }
+        EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList());
+        EXPECT_FALSE(window->NextButton()->isEnabled());
+        EXPECT_FALSE(stamped()) << stored("LastCalibrated").toStdString();
+    }
+}
+
+// A full disk under the drafts folder: the library's box names the drafts folder, not the
+// profile folder, with the system's own words.
+TEST_F(ProfileSaveRig, AFullDiskUnderTheDraftsSaysSo)
+{
+    const QString drafts = QDir::cleanPath(base::dataFolder("ProfileDrafts"));
+    dialogs.enqueue(ui::ScriptedAnswer::pressDefault());
+    const zentyr::test::FullFolderRun run = zentyr::test::inChildOnFullFolder(drafts, [&] {
+        saveAs("Office");
+        const auto& library = calibration.rig.dialogs().records();
+        const QString said = library.empty() ? QString() : library.back().request.message;
+        const QString expected = "The profile's draft could not be written in \"" + drafts + "\": No space left on device";
+        if (said.section('\n', -1) != expected)
+            std::fprintf(stderr, "said: %s\n", qPrintable(said));
+        return said.section('\n', -1) == expected && !QFileInfo::exists(folder() + "/Office.icc");
+    });
+    if (run == zentyr::test::FullFolderRun::Unavailable) {
+        if (zentyr::test::rigRequired())
+            FAIL() << "no full filesystem of the test's own could be mounted [ZENTYR_REQUIRE_RIG]";
+        GTEST_SKIP() << "no full filesystem of the test's own could be mounted";
+    }
+    EXPECT_EQ(run, zentyr::test::FullFolderRun::Passed);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The utility's start-up and quit on injected services.
+#include "common/base/AppFolders.h"
 #include "platform/colordevice/ColorDevice.h"
 #include "platform/process/NamedMutex.h"
 #include "platform/system/SystemClock.h"
@@ -12,6 +13,8 @@
 #include "zentyrtray/tasks/RecalReminderTimer.h"
 
 #include <QDomDocument>
+
+#include <sys/stat.h>
 
 namespace zentyr::test {
 namespace {
@@ -72,27 +75,49 @@ TEST_F(StartupTest, OpenRunsEveryStepAndLeavesTheTimersAsTheTableSays)
     EXPECT_EQ(argumentLauncher.launches[0].arguments, QStringList{"productLine=ZentyrC"});
 }
 
-// What writers killed before their rename left beside the preferences and among the user's
-// profiles is gone; a copy written a moment ago may be a live writer's and stays, and a user's
-// own file of a like name is never taken for one.
+// What writers killed before their rename left beside the preferences, among the user's
+// profiles and among the profile drafts (a rename killed halfway) is gone; a copy or a draft
+// written a moment ago may be a live writer's and stays, and a user's own file of a like name is
+// never taken for one.
 TEST_F(StartupTest, KilledWritersCopiesAreGone)
 {
     const QString profiles = colordevice::profileFolders().user;
-    ASSERT_TRUE(QDir().mkpath(profiles) && QDir().mkpath(tray::FlagsAndLog::preferencesFolder()));
-    const QString stalePrefs = QDir(tray::FlagsAndLog::preferencesFolder()).filePath("Preferences.xml.zentyr-writing-Ab12Cd");
-    const QString staleProfile = QDir(profiles).filePath("Duplicate.icc.zentyr-writing-Zz9Yy8");
-    const QString fresh = QDir(profiles).filePath("Exported.icc.zentyr-writing-Fresh1");
-    // A whole profile the user kept beside their own, as old as the copies.
-    const QString usersBackup = QDir(profiles).filePath("MyPanel.icc.backup");
-    ASSERT_TRUE(plantStaleCopy(stalePrefs) && plantStaleCopy(staleProfile) && plantStaleCopy(usersBackup));
-    QFile live(fresh);
-    ASSERT_TRUE(live.open(QIODevice::WriteOnly));
-    live.close();
+    const QDir drafts(base::dataFolder("ProfileDrafts"));
+    ASSERT_TRUE(QDir().mkpath(profiles) && QDir().mkpath(tray::FlagsAndLog::preferencesFolder()) &&
+                QDir().mkpath(drafts.path()));
+    ASSERT_EQ(::chmod(QFile::encodeName(drafts.path()).constData(), 0700), 0);
+    const QStringList stale{QDir(tray::FlagsAndLog::preferencesFolder()).filePath("Preferences.xml.zentyr-writing-Ab12Cd"),
+                            QDir(profiles).filePath("Duplicate.icc.zentyr-writing-Zz9Yy8"),
+                            drafts.filePath("3f9a0c17d2e4b865.partial"),
+                            drafts.filePath("3f9a0c17d2e4b865.partial.zentyr-writing-Kk7Ll6")};
+    const QStringList fresh{QDir(profiles).filePath("Exported.icc.zentyr-writing-Fresh1"),
+                            drafts.filePath("77aa01.partial")};
+    // A whole profile the user kept beside their own, as old as the copies; a file of theirs.
+    const QStringList users{QDir(profiles).filePath("MyPanel.icc.backup"), drafts.filePath("notes.partial")};
+    for (const QString& file : stale + users)
+        ASSERT_TRUE(plantStaleCopy(file)) << file.toStdString();
+    for (const QString& file : fresh) {
+        QFile live(file);
+        ASSERT_TRUE(live.open(QIODevice::WriteOnly));
+    }
     open();
-    EXPECT_FALSE(QFileInfo::exists(stalePrefs));
-    EXPECT_FALSE(QFileInfo::exists(staleProfile));
-    EXPECT_TRUE(QFileInfo::exists(fresh));
-    EXPECT_TRUE(QFileInfo::exists(usersBackup)) << "a user's own file";
+    for (const QString& file : stale)
+        EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
+    for (const QString& file : fresh + users)
+        EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+}
+
+// A drafts folder that is a link is no folder of ours to clear: what it leads to stays.
+TEST_F(StartupTest, ADraftsFolderThatIsALinkIsLeftAlone)
+{
+    const QString elsewhere = QDir(root.path()).filePath("elsewhere");
+    const QString drafts = QDir::cleanPath(base::dataFolder("ProfileDrafts"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere) && QDir().mkpath(QFileInfo(drafts).absolutePath()));
+    ASSERT_TRUE(QFile::link(elsewhere, drafts));
+    const QString draftLike = QDir(elsewhere).filePath("3f9a0c17d2e4b865.partial");
+    ASSERT_TRUE(plantStaleCopy(draftLike));
+    open();
+    EXPECT_TRUE(QFileInfo::exists(draftLike));
 }
 
 TEST_F(StartupTest, TheFirstDisplayCheckLogsOneAppearedLinePerDisplayAndNoHeader)

@@ -5,7 +5,7 @@
 #include "tests/support/RigTools.h"
 #include "tests/support/SessionBus.h"
 #include "tests/support/SimulatedRig.h"
-#include "tests/zentyrtray/profiles/ProfilesFixture.h"
+#include "tests/zentyrtray/profiles/ProfileActionsFixture.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -42,31 +42,6 @@ QString descriptionOf(const QString& path)
     return opened ? opened->description() : QString("(no profile)");
 }
 
-class ProfileActionsTest : public ProfilesFixture {
-protected:
-    void SetUp() override
-    {
-        studioLow =
-            profile(panovex.user, "Studio_low.icc", displayProfile("Studio_low", {"vcgt", "QV00", "QV01", "QV02"}));
-        profile(panovex.user, "Studio_med.icc", displayProfile("Studio_med", {}));
-        profile(panovex.user, "Studio_high.icc", displayProfile("Studio_high"));
-        office = profile(panovex.user, "Office.icc", displayProfile("Office", {"vcgt", "QV00", "QV01", "QV02"}));
-        profile(panovex.user, "Lab_high.icc", displayProfile("Lab_high"));
-        setDisplayProfile(0, studioLow, "Studio Display");
-    }
-    void select(tray::ProfileManagement& window, const QString& text)
-    {
-        window.ProfilesListBox()->setCurrentRow(rowOf(window, text));
-    }
-    QStringList messages() const
-    {
-        QStringList texts;
-        for (const auto& request : dialogs.shown())
-            texts << request.message;
-        return texts;
-    }
-    QString studioLow, office;
-};
 
 TEST_F(ProfileActionsTest, SettingTheDisplayProfileByCase)
 {

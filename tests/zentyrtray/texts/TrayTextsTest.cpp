@@ -36,7 +36,7 @@ TEST_F(TrayTexts, ModulesHoldTheTablesMembers)
         ++counted[QString::fromLatin1(e.key).section(QLatin1Char('.'), 0, 0)];
     }
     const std::map<QString, int> expected{
-        {QStringLiteral("UtilityStrings"), 59},   {QStringLiteral("UtilityStringsCHANGED"), 23},
+        {QStringLiteral("UtilityStrings"), 61},   {QStringLiteral("UtilityStringsCHANGED"), 23},
         {QStringLiteral("Vosk3_10_Strings"), 10}, {QStringLiteral("STRs"), 12},
         {QStringLiteral("DallowStrings"), 77},    {QStringLiteral("WhatsNewCheck"), 1},
         {QStringLiteral("AlertDialog"), 1},
@@ -62,7 +62,9 @@ TEST_F(TrayTexts, EveryAccessorReturnsItsRecordExactly)
         EXPECT_EQ(r.ours,
                   key == QLatin1String("UtilityStrings.kIDS_Splash_Copyright") ||
                       key == QLatin1String("UtilityStrings.kSensorBusyElsewhere") ||
-                      key == QLatin1String("UtilityStrings.IDS_ProfileNotLoaded"));
+                      key == QLatin1String("UtilityStrings.IDS_ProfileNotLoaded") ||
+                      key == QLatin1String("UtilityStrings.kErrCouldntSave") ||
+                      key == QLatin1String("UtilityStrings.kProfileNameGivesNoFile"));
         for (const QString& placeholder : r.placeholders)
             EXPECT_TRUE(r.text.contains(placeholder)) << placeholder.toStdString();
         // Plain ASCII but for the copyright sign.
