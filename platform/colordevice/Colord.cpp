@@ -44,6 +44,9 @@ constexpr int kBudgetPeriodMs = 60000;
 // After a call that colord left unanswered, it is not asked again for this long: a hung colord
 // would otherwise make every profile look-up of the program wait out the time-out.
 constexpr int kQuietAfterNoReplyMs = 60000;
+// A write's calls together: off the window's thread, long enough for a colord that answers each
+// call in half a second, short enough that a hung one is told to the user soon.
+constexpr int kWriteBoundMs = 10000;
 // A profile stays until colord stops ("disk" is for devices only), for a device made later to
 // get it from colord's mapping database.
 const QString kScope = QStringLiteral("normal");
@@ -115,8 +118,14 @@ bool isNoReply(const QString& errorName)
         errorName == "org.freedesktop.DBus.Error.TimedOut";
 }
 
-// By bus address: until when colord there is taken as not running, after it left a call unanswered,
-// and the time its calls took in the last minute.
+// What a call is for: a look-up shares the program's budget, a write (a profile the user set, or
+// an install) has a bound of its own, so that look-ups that spent the minute never leave the
+// desktop's colour service untold.
+enum class CallKind { LookUp, Write };
+
+// By bus address: until when colord there is taken as not running for look-ups (after it left a
+// call unanswered) and for writes (after it left a write unanswered), and the time its calls took
+// in the last minute.
 class QuietBuses {
 public:
     qint64 budgetLeft(const QString& address)
@@ -135,16 +144,20 @@ public:
         if (ms > 0)
             m_spent[address].append({QDeadlineTimer(kBudgetPeriodMs), ms});
     }
-    bool quiet(const QString& address)
+    bool quiet(const QString& address, CallKind kind)
     {
         QMutexLocker lock(&m_mutex);
-        const auto it = m_until.constFind(address);
-        return it != m_until.constEnd() && !it->hasExpired();
+        const QHash<QString, QDeadlineTimer>& until = kind == CallKind::Write ? m_writesUntil : m_until;
+        const auto it = until.constFind(address);
+        return it != until.constEnd() && !it->hasExpired();
     }
-    void silence(const QString& address)
+    // A write left unanswered silences the look-ups too.
+    void silence(const QString& address, CallKind kind)
     {
         QMutexLocker lock(&m_mutex);
         m_until.insert(address, QDeadlineTimer(kQuietAfterNoReplyMs));
+        if (kind == CallKind::Write)
+            m_writesUntil.insert(address, QDeadlineTimer(kQuietAfterNoReplyMs));
     }
 
 private:
@@ -153,7 +166,7 @@ private:
         qint64 ms;
     };
     QMutex m_mutex;
-    QHash<QString, QDeadlineTimer> m_until;
+    QHash<QString, QDeadlineTimer> m_until, m_writesUntil;
     QHash<QString, QList<Spent>> m_spent;
 };
 
@@ -165,22 +178,28 @@ QuietBuses& quietBuses()
 
 class Session {
 public:
-    Session(QDBusConnection bus, QString address) : m_bus(std::move(bus)), m_address(std::move(address)) {}
+    Session(QDBusConnection bus, QString address, CallKind kind)
+        : m_bus(std::move(bus)), m_address(std::move(address)), m_kind(kind),
+          m_bound(kind == CallKind::Write ? QDeadlineTimer(kWriteBoundMs) : QDeadlineTimer::Forever)
+    {
+    }
 
     base::Result<QVariantList> call(const QString& path, const QString& interface, const QString& method,
                                     const QVariantList& arguments)
     {
-        if (quietBuses().quiet(m_address))
-            return failure(ColordError::NotRunning, method + ": colord left a call unanswered less than " +
-                                                        QString::number(kQuietAfterNoReplyMs / 1000) +
-                                                        " s ago and is not asked again yet");
+        const bool write = m_kind == CallKind::Write;
+        const ColordError slow = write ? ColordError::Unanswered : ColordError::NotRunning;
+        if (quietBuses().quiet(m_address, m_kind))
+            return failure(slow, method + ": colord left a " + QString(write ? "write" : "call") +
+                               " unanswered less than " + QString::number(kQuietAfterNoReplyMs / 1000) +
+                               " s ago and is not asked again yet");
         // The budget spent is a call left unanswered: colord is too slow to be waited on.
-        const qint64 left = quietBuses().budgetLeft(m_address);
+        const qint64 left = write ? m_bound.remainingTime() : quietBuses().budgetLeft(m_address);
         if (left <= 0) {
-            quietBuses().silence(m_address);
-            return failure(ColordError::NotRunning,
-                           method + ": colord took the " + QString::number(kBudgetMs / 1000) +
-                               " s it is given a minute");
+            quietBuses().silence(m_address, m_kind);
+            return failure(slow, method + ": colord took the " +
+                               QString::number((write ? kWriteBoundMs : kBudgetMs) / 1000) + " s " +
+                               (write ? "a write is given" : "it is given a minute"));
         }
         QDBusMessage message = QDBusMessage::createMethodCall(kService, path, interface, method);
         message.setArguments(arguments);
@@ -189,9 +208,10 @@ public:
         const QDBusMessage reply = m_bus.call(message, QDBus::Block, int(left));
         quietBuses().charge(m_address, took.elapsed());
         if (reply.type() == QDBusMessage::ErrorMessage) {
-            if (isNoReply(reply.errorName()))
-                quietBuses().silence(m_address);
-            return failure(errorKind(reply.errorName()),
+            const bool unanswered = isNoReply(reply.errorName());
+            if (unanswered)
+                quietBuses().silence(m_address, m_kind);
+            return failure(unanswered ? slow : errorKind(reply.errorName()),
                            method + " " + reply.errorName() + ": " + reply.errorMessage());
         }
         return reply.arguments();
@@ -234,15 +254,17 @@ public:
 private:
     QDBusConnection m_bus;
     QString m_address;
+    CallKind m_kind;
+    QDeadlineTimer m_bound;
 };
 
-base::Result<Session> sessionAt(const QString& given)
+base::Result<Session> sessionAt(const QString& given, CallKind kind = CallKind::LookUp)
 {
     const QString address = systemBusAddress(given);
     auto bus = busAt(address);
     if (!bus)
         return bus.error();
-    return Session(bus.value(), address);
+    return Session(bus.value(), address, kind);
 }
 
 QString md5Hex(const QByteArray& bytes)
@@ -340,9 +362,11 @@ base::Result<bool> isDesktopsDevice(Session& session, const QString& device)
 
 // The device's other registrations of the file (an earlier calibration saved under the same
 // name: the file holds other bytes now) come off it and out of colord, so that the device holds
-// the current one alone and a device made later gets no stale one from the mapping database.
+// the current one alone and a device made later gets no stale one from the mapping database; our
+// profiles it replaces (colord's mapping database gives a device made anew every profile once
+// made its default) come off it, and colord keeps them for the other devices.
 base::Status dropStaleRegistrations(Session& session, const QString& device, const QString& current,
-                                    const QString& path)
+                                    const QString& path, const QStringList& replaced)
 {
     auto profiles = session.deviceProfiles(device);
     if (!profiles)
@@ -351,12 +375,18 @@ base::Status dropStaleRegistrations(Session& session, const QString& device, con
         if (profile == current)
             continue;
         auto file = session.property(profile, kProfile, "Filename");
-        if (!file || file.value().toString() != path)
+        if (!file)
+            continue;
+        const QString name = file.value().toString();
+        const bool stale = name == path;
+        if (!stale && !replaced.contains(name))
             continue;
         const QVariant argument = QVariant::fromValue(QDBusObjectPath(profile));
         if (auto removed = session.call(device, kDevice, "RemoveProfile", {argument});
             !removed && removed.code() != int(ColordError::NotFound))
             return removed.error();
+        if (!stale)
+            continue;
         if (auto deleted = session.call(kManagerPath, kManager, "DeleteProfile", {argument});
             !deleted && deleted.code() != int(ColordError::NotFound) && deleted.code() != int(ColordError::Vanished))
             return deleted.error();
@@ -379,15 +409,33 @@ base::Result<QString> findOrMakeDevice(Session& session, const display::DisplayI
     return made;
 }
 
+// colord's profile of the file by the id the desktops' stores give it; another file that carries
+// the same embedded ID (a copy changed by hand, a writer that keeps the ID) is no profile of this
+// one: this file goes by its bytes' MD5 then.
 base::Result<QString> findOrRegisterProfile(Session& session, const QString& path)
 {
     auto bytes = base::readRegularFile(path, base::kMaxProfileBytes);
     if (!bytes)
         return failure(ColordError::BadProfile, QString::fromStdString(bytes.error().message));
-    const QString id = colordProfileId(bytes.value());
-    auto known = session.path("FindProfileById", {id});
-    if (known || known.code() != int(ColordError::NotFound))
-        return known;
+    QStringList ids{colordProfileId(bytes.value())};
+    if (ids.first() != "icc-" + md5Hex(bytes.value()))
+        ids << "icc-" + md5Hex(bytes.value());
+    QString id;
+    for (const QString& candidate : ids) {
+        auto known = session.path("FindProfileById", {candidate});
+        if (!known && known.code() != int(ColordError::NotFound))
+            return known;
+        if (!known) {
+            id = candidate;
+            break;
+        }
+        auto file = session.property(known.value(), kProfile, "Filename");
+        if (!file)
+            return file.error();
+        // The same bytes under another name are the one profile to colord, whatever the id.
+        if (file.value().toString() == path || candidate == ids.last())
+            return known;
+    }
     if (!session.passesFiles())
         return failure(ColordError::Refused, "the bus passes no file descriptors");
     // The name may hold a pipe by now (it was swapped while colord was asked): a plain open
@@ -450,11 +498,12 @@ QString colordProfileId(const QByteArray& iccBytes)
     return "icc-" + md5Hex(iccBytes);
 }
 
-base::Status Colord::makeDefault(const display::DisplayInfo& display, const QString& profilePath)
+base::Status Colord::makeDefault(const display::DisplayInfo& display, const QString& profilePath,
+                                const QStringList& replaced)
 {
     if (colordDeviceId(display).isEmpty())
         return failure(ColordError::NoIdentity, "display " + display.uuid + " has no output");
-    auto session = sessionAt(m_address);
+    auto session = sessionAt(m_address, CallKind::Write);
     if (!session)
         return session.error();
     auto device = findOrMakeDevice(session.value(), display);
@@ -471,7 +520,7 @@ base::Status Colord::makeDefault(const display::DisplayInfo& display, const QStr
     if (!made)
         return made.error();
     return dropStaleRegistrations(session.value(), device.value(), profile.value(),
-                                  QFileInfo(profilePath).absoluteFilePath());
+                                  QFileInfo(profilePath).absoluteFilePath(), replaced);
 }
 
 base::Result<QString> Colord::defaultProfile(const display::DisplayInfo& display)
@@ -496,11 +545,51 @@ base::Result<QString> Colord::desktopsDefaultProfile(const display::DisplayInfo&
     return defaultFileOf(session, found.value().path);
 }
 
+base::Status Colord::handBackRamp(const display::DisplayInfo& display, const QString& profilePath)
+{
+    if (colordDeviceId(display).isEmpty())
+        return failure(ColordError::NoIdentity, "display " + display.uuid + " has no output");
+    auto session = sessionAt(m_address, CallKind::Write);
+    if (!session)
+        return session.error();
+    Session& colord = session.value();
+    auto device = findDevice(colord, display);
+    if (!device)
+        return device.error();
+    auto desktops = isDesktopsDevice(colord, device.value());
+    if (!desktops)
+        return desktops.error();
+    if (!desktops.value())
+        return failure(ColordError::NotFound, device.value() + " is no desktop daemon's device");
+    auto profiles = colord.deviceProfiles(device.value());
+    if (!profiles)
+        return profiles.error();
+    if (profiles.value().isEmpty())
+        return failure(ColordError::NotFound, device.value() + " has no default profile");
+    auto file = colord.property(profiles.value().first(), kProfile, "Filename");
+    if (!file)
+        return file.error();
+    if (file.value().toString() != QFileInfo(profilePath).absoluteFilePath())
+        return failure(ColordError::NotFound, device.value() + " has another default profile");
+    // Off the device and back as its default: the daemon applies a default only when it changes,
+    // and sees no profiling inhibit (mutter); without the profile for that moment it leaves the
+    // ramp as it is.
+    const QVariant profile = QVariant::fromValue(QDBusObjectPath(profiles.value().first()));
+    if (auto removed = colord.call(device.value(), kDevice, "RemoveProfile", {profile}); !removed)
+        return removed.error();
+    if (auto added = colord.call(device.value(), kDevice, "AddProfile", {QStringLiteral("hard"), profile});
+        !added && added.error().message.find("ProfileAlreadyAdded") == std::string::npos)
+        return added.error();
+    if (auto made = colord.call(device.value(), kDevice, "MakeProfileDefault", {profile}); !made)
+        return made.error();
+    return {};
+}
+
 base::Status Colord::removeFromDevice(const display::DisplayInfo& display, const QString& profilePath)
 {
     if (colordDeviceId(display).isEmpty())
         return {};
-    auto session = sessionAt(m_address);
+    auto session = sessionAt(m_address, CallKind::Write);
     if (!session)
         return session.error();
     auto device = findDevice(session.value(), display);

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
@@ -340,15 +341,18 @@ TEST_F(ColordRun, AColordThatLeftACallUnansweredIsNotAskedAgainForAWhile)
     const auto after = client().defaultProfile(display);
     ASSERT_EQ(after.code(), int(ColordError::NotRunning));
     EXPECT_NE(after.error().message.find("not asked again"), std::string::npos) << after.error().message;
-    EXPECT_EQ(client().makeDefault(display, profile).code(), int(ColordError::NotRunning));
+    // A write has a bound of its own: a look-up left unanswered keeps no profile the user sets
+    // from colord.
+    EXPECT_TRUE(client().makeDefault(display, profile).ok());
     EXPECT_EQ(daemon().deviceProfileFiles(daemon().device("xrandr-DUMMY0")), QStringList{profile})
         << "colord itself answers again";
 }
 
 // A colord that answers each call only after a while (within the time-out of one call) costs the
-// program a bounded time, not the wait of every call: past the budget colord is not asked again
-// for a while (the store answers instead), whether one operation makes the calls (4.5 s each, as
-// a loaded colord answered) or many of one call each.
+// program a bounded time, not the wait of every call: past the bound colord is not asked again
+// for a while (the store answers instead). Look-ups share the program's budget (many of one call
+// each, 1.5 s per answer); a write (making the default, 4.5 s per answer) has a bound of its own,
+// and one it left unanswered keeps both the look-ups and the writes from asking.
 TEST(ColordSlow, ASlowColordCostsTheProgramItsBudgetAndThenNothing)
 {
     const DisplayInfo display = output("DUMMY0");
@@ -358,11 +362,13 @@ TEST(ColordSlow, ASlowColordCostsTheProgramItsBudgetAndThenNothing)
         int answerAfterMs;
         int operations;
         std::function<zentyr::base::Status(Colord&)> operation;
+        ColordError writesAfter;  ///< what a write says afterwards (None: it asks colord)
     } const rows[] = {
         {"making the default, each answer after 4.5 s", 4500, 1,
-         [&](Colord& colord) { return colord.makeDefault(display, profile); }},
+         [&](Colord& colord) { return colord.makeDefault(display, profile); }, ColordError::Unanswered},
         {"four look-ups of one call, each answer after 1.5 s", 1500, 4,
-         [&](Colord& colord) { return colord.forgetProfile(profileFolders().user + "/Unknown.icc"); }},
+         [&](Colord& colord) { return colord.forgetProfile(profileFolders().user + "/Unknown.icc"); },
+         ColordError::None},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -377,15 +383,68 @@ TEST(ColordSlow, ASlowColordCostsTheProgramItsBudgetAndThenNothing)
         took.start();
         for (int n = 0; n < row.operations; ++n)
             (void)row.operation(colord);
-        // About the budget (3 s), with room for a loaded machine: far less than the answers' waits
-        // of the operation (27 s). That colord is not asked again is what tells the rows apart.
-        EXPECT_LT(took.elapsed(), 15000);
+        // About the bound (3 s, a write's 10 s), with room for a loaded machine: far less than
+        // the answers' waits of the operation (27 s). That colord is not asked again is what
+        // tells the rows apart.
+        EXPECT_LT(took.elapsed(), 20000);
 
-        const int calls = slow.calls();
+        const int calls = slow.callsMadeSoFar();
+        ASSERT_GE(calls, 0) << "the monitor lost its way";
         EXPECT_EQ(colord.defaultProfile(display).code(), int(ColordError::NotRunning));
-        EXPECT_EQ(colord.makeDefault(display, profile).code(), int(ColordError::NotRunning));
-        EXPECT_EQ(slow.calls(), calls) << "colord was asked again";
+        if (row.writesAfter != ColordError::None)
+            EXPECT_EQ(colord.makeDefault(display, profile).code(), int(row.writesAfter));
+        EXPECT_EQ(slow.callsMadeSoFar(), calls) << "colord was asked again";
     }
+}
+
+// Look-ups that spent the program's minute on a colord answering each call after 0.5 s keep no
+// write from it: making the default still reaches colord, within the write's own bound.
+TEST(ColordSlow, LookUpsThatSpentTheMinuteLeaveAWriteItsOwnBound)
+{
+    const DisplayInfo display = output("DUMMY0");
+    const QString profile = writeProfile("Office.icc");
+    ColordDaemon daemon;
+    if (!daemon.available())
+        ZENTYR_MISSING_TOOL(daemon.missingTool(), "no colord for the test: " + daemon.problem().toStdString());
+    auto slow = std::make_unique<zentyr::test::SlowColord>(daemon, 500);
+    if (!slow->watching())
+        ZENTYR_MISSING_TOOL(zentyr::test::rig::dbusMonitor, "no watch on colord's calls");
+    Colord colord(daemon.busAddress());
+    // As a start's look-ups spend it (each answered NotFound after 0.5 s).
+    for (int n = 0; n < 8; ++n)
+        (void)colord.defaultProfile(display);
+    ASSERT_EQ(colord.defaultProfile(display).code(), int(ColordError::NotRunning)) << "the minute is spent";
+
+    const auto made = colord.makeDefault(display, profile);
+    slow.reset();
+    ASSERT_TRUE(made.ok()) << made.error().message;
+    EXPECT_EQ(daemon.deviceProfileFiles(daemon.device("xrandr-DUMMY0")).join(' ').toStdString(),
+              profile.toStdString());
+}
+
+// Two files that carry the same embedded profile ID are two profiles: the second made the
+// default is the device's default, its own file.
+TEST_F(ColordRun, AProfileWithAnotherFilesEmbeddedIdIsAProfileOfItsOwn)
+{
+    const DisplayInfo display = output("DUMMY0");
+    const QByteArray id = QByteArray::fromHex("5a656e7479722d73616d652d69642121");
+    const QString first = writeProfile("First.icc", 0.3127);
+    const QString second = writeProfile("Second.icc", 0.3300);
+    for (const QString& path : {first, second}) {
+        QByteArray bytes = zentyr::test::readFile(path);
+        bytes.replace(84, 16, id);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+    ASSERT_EQ(colordProfileId(zentyr::test::readFile(first)), colordProfileId(zentyr::test::readFile(second)));
+
+    ASSERT_TRUE(client().makeDefault(display, first).ok());
+    ASSERT_TRUE(client().makeDefault(display, second).ok());
+    const QString device = daemon().device("xrandr-DUMMY0");
+    EXPECT_EQ(daemon().deviceProfileFiles(device).value(0).toStdString(), second.toStdString());
+    EXPECT_EQ(client().defaultProfile(display).valueOr({}).toStdString(), second.toStdString());
+    EXPECT_FALSE(daemon().profileOfFile(first).isEmpty()) << "the first stays known by its own file";
 }
 
 // The profile's file swapped for a pipe while colord is asked whether it knows it: the
@@ -563,4 +622,61 @@ TEST_F(ColordOutputs, WithoutColordTheStoreAnswersAsBefore)
     EXPECT_EQ(device().associatedProfiles(display.uuid), QStringList{day});
     ASSERT_TRUE(device().clearCustomProfile(display.uuid).ok());
     EXPECT_EQ(device().currentProfile(display.uuid).valueOr({}), ColorDevice::defaultProfilePath(display));
+}
+
+// Set As Display Profile (or an install) after our program's device went (the program that made
+// it ended): colord makes the device anew and fills it from its mapping database with every
+// profile once made its default there; ours leave it but the current one.
+TEST_F(ColordOutputs, AnotherAssignmentAfterOurDeviceWentLeavesOneProfileOfOurs)
+{
+    const DisplayInfo display = first();
+    const QString day = writeProfile("Day.icc", 0.3127);
+    const QString dusk = writeProfile("Dusk.icc", 0.3200);
+    const QString night = writeProfile("Night.icc", 0.3300);
+    for (const QString& profile : {day, dusk, night}) {
+        ASSERT_TRUE(device().setCustomProfile(display.uuid, profile).ok());
+        const QString output = daemon().device("xrandr-" + display.outputName);
+        ASSERT_FALSE(output.isEmpty());
+        EXPECT_EQ(daemon().deviceProfileFiles(output).join(' ').toStdString(), profile.toStdString());
+        // As our program's end takes its device with it.
+        daemon().call("/org/freedesktop/ColorManager", "org.freedesktop.ColorManager", "DeleteDevice",
+                      {QVariant::fromValue(QDBusObjectPath(output))});
+        ASSERT_TRUE(daemon().device("xrandr-" + display.outputName).isEmpty());
+    }
+}
+
+// colord answers each call after 0.5 s: the assignment tells it on a thread of its own while the
+// window's thread goes on (its timers fire); a colord that answers nothing is told to the program,
+// which says so to the user, and the assignment holds in our own store and the display's LUT.
+TEST_F(ColordOutputs, AnAssignmentTellsColordOffTheWindowsThreadAndSaysWhenItCouldNot)
+{
+    const DisplayInfo display = first();
+    const QString day = writeProfile("Day.icc", 0.3127);
+    const QString night = writeProfile("Night.icc", 0.3300);
+    int ticks = 0;
+    QTimer timer;
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start();
+    {
+        zentyr::test::SlowColord slow(daemon(), 500);
+        if (!slow.watching())
+            ZENTYR_MISSING_TOOL(zentyr::test::rig::dbusMonitor, "no watch on colord's calls");
+        ASSERT_TRUE(device().setCustomProfile(display.uuid, day).ok());
+    }
+    EXPECT_GT(ticks, 5) << "the window's thread waited on colord";
+    EXPECT_EQ(ColorDevice::desktopNotTold(display.uuid).toStdString(), "");
+    const QString output = daemon().device("xrandr-" + display.outputName);
+    EXPECT_EQ(daemon().deviceProfileFiles(output).join(' ').toStdString(), day.toStdString());
+
+    daemon().pause();
+    QElapsedTimer took;
+    took.start();
+    const auto set = device().setCustomProfile(display.uuid, night);
+    const qint64 waited = took.elapsed();
+    daemon().resume();
+    ASSERT_TRUE(set.ok()) << set.error().message;
+    EXPECT_LT(waited, 30000);
+    EXPECT_NE(ColorDevice::desktopNotTold(display.uuid).toStdString(), "");
+    EXPECT_EQ(device().assignedProfile(display.uuid).valueOr({}).toStdString(), night.toStdString());
 }
