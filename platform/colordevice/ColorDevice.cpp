@@ -466,11 +466,22 @@ QString ColorDevice::desktopNotTold(const QString& displayUuid)
     return untold.reasons.value(displayUuid);
 }
 
+QString ColorDevice::desktopNotToldNotice(const QString& displayUuid)
+{
+    const QString reason = desktopNotTold(displayUuid);
+    if (reason.isEmpty())
+        return {};
+    return QStringLiteral("The display uses the new profile, but the desktop's colour service (colord) could not be "
+                          "told of it: the desktop's colour settings do not have it as the display's profile.\n") +
+        reason;
+}
+
 bool ColorDevice::handBackToDesktop(const QString& displayUuid)
 {
     auto display = displayFor(displayUuid);
     auto assigned = assignedProfile(displayUuid);
-    if (!display || !assigned)
+    // The look-up first: elsewhere no write is made.
+    if (!display || !assigned || !desktopAppliesProfile(displayUuid))
         return false;
     const base::Status handed =
         offTheWindowsThread([&] { return m_colord.handBackRamp(display.value(), assigned.value()); });

@@ -94,6 +94,8 @@ public:
     /// service (colord, there on the bus, refused it or left it unanswered), for the program to
     /// tell the user; empty when it did, or where no colord runs.
     static QString desktopNotTold(const QString& displayUuid);
+    /// What the user is told of it, the reason on a line of its own; empty when there is nothing to tell.
+    static QString desktopNotToldNotice(const QString& displayUuid);
     static bool lastCalibrationLoadFailed(const QString& displayUuid);
     /// Whether a desktop's colour daemon keeps the display's ramp with the assigned profile: the
     /// display's colord device is that daemon's and the profile is its default.

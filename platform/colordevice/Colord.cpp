@@ -1,28 +1,20 @@
 #include "platform/colordevice/Colord.h"
 
+#include "platform/colordevice/ColordSession.h"
+
 #include "common/base/RegularFile.h"
 #include "platform/display/Edid.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusUnixFileDescriptor>
 #include <QDBusVariant>
-#include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QList>
-#include <QMap>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSet>
-
-#include <mutex>
 
 #include <unistd.h>
 
@@ -30,23 +22,6 @@ namespace zentyr::colordevice {
 
 namespace {
 
-const QString kService = QStringLiteral("org.freedesktop.ColorManager");
-const QString kManagerPath = QStringLiteral("/org/freedesktop/ColorManager");
-const QString kManager = QStringLiteral("org.freedesktop.ColorManager");
-const QString kDevice = QStringLiteral("org.freedesktop.ColorManager.Device");
-const QString kProfile = QStringLiteral("org.freedesktop.ColorManager.Profile");
-const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
-// A user's programs wait on these calls, a window's main thread among them, and colord answers
-// in milliseconds when it runs: all the calls of the last minute together get this long, so that
-// a slow colord (each answer just within a time-out) holds no action call after call.
-constexpr int kBudgetMs = 3000;
-constexpr int kBudgetPeriodMs = 60000;
-// After a call that colord left unanswered, it is not asked again for this long: a hung colord
-// would otherwise make every profile look-up of the program wait out the time-out.
-constexpr int kQuietAfterNoReplyMs = 60000;
-// A write's calls together: off the window's thread, long enough for a colord that answers each
-// call in half a second, short enough that a hung one is told to the user soon.
-constexpr int kWriteBoundMs = 10000;
 // A profile stays until colord stops ("disk" is for devices only), for a device made later to
 // get it from colord's mapping database.
 const QString kScope = QStringLiteral("normal");
@@ -59,213 +34,7 @@ const QString kOursKey = QStringLiteral("ZentyrDevice");
 constexpr int kProfileIdOffset = 84;
 constexpr int kProfileIdSize = 16;
 
-using StringMap = QMap<QString, QString>;
-
-base::Error failure(ColordError error, const QString& context)
-{
-    return {static_cast<int>(error), context.toStdString()};
-}
-
-// colord's and the bus's error names, to what the caller does about them.
-ColordError errorKind(const QString& name)
-{
-    static const QSet<QString> notRunning{
-        "org.freedesktop.DBus.Error.ServiceUnknown", "org.freedesktop.DBus.Error.NameHasNoOwner",
-        "org.freedesktop.DBus.Error.NoReply",        "org.freedesktop.DBus.Error.Disconnected",
-        "org.freedesktop.DBus.Error.NoServer",       "org.freedesktop.DBus.Error.Timeout",
-        "org.freedesktop.DBus.Error.TimedOut",       "org.freedesktop.DBus.Error.Spawn.ChildExited"};
-    if (notRunning.contains(name) || name.startsWith("org.freedesktop.DBus.Error.Spawn."))
-        return ColordError::NotRunning;
-    if (name == "org.freedesktop.ColorManager.NotFound")
-        return ColordError::NotFound;
-    // A path that no object answers any more: the device or profile was removed meanwhile.
-    if (name == "org.freedesktop.DBus.Error.UnknownMethod" || name == "org.freedesktop.DBus.Error.UnknownObject")
-        return ColordError::Vanished;
-    return ColordError::Refused;
-}
-
-QString systemBusAddress(const QString& given)
-{
-    if (!given.isEmpty())
-        return given;
-    const QString address = qEnvironmentVariable("DBUS_SYSTEM_BUS_ADDRESS");
-    return address.isEmpty() ? QStringLiteral("unix:path=/var/run/dbus/system_bus_socket") : address;
-}
-
-// One connection per bus address for the process, made again when the bus went away.
-base::Result<QDBusConnection> busAt(const QString& address)
-{
-    if (!QCoreApplication::instance())
-        return failure(ColordError::NotRunning, "no application to speak to the bus from");
-    static std::once_flag registered;
-    std::call_once(registered, [] { qDBusRegisterMetaType<StringMap>(); });
-    static QMutex mutex;
-    QMutexLocker lock(&mutex);
-    const QString name = "zentyr-colord " + address;
-    QDBusConnection bus(name);
-    if (!bus.isConnected()) {
-        QDBusConnection::disconnectFromBus(name);
-        bus = QDBusConnection::connectToBus(address, name);
-    }
-    if (!bus.isConnected())
-        return failure(ColordError::NotRunning, "no system bus at " + address + ": " + bus.lastError().message());
-    return bus;
-}
-
-bool isNoReply(const QString& errorName)
-{
-    return errorName == "org.freedesktop.DBus.Error.NoReply" || errorName == "org.freedesktop.DBus.Error.Timeout" ||
-        errorName == "org.freedesktop.DBus.Error.TimedOut";
-}
-
-// What a call is for: a look-up shares the program's budget, a write (a profile the user set, or
-// an install) has a bound of its own, so that look-ups that spent the minute never leave the
-// desktop's colour service untold.
-enum class CallKind { LookUp, Write };
-
-// By bus address: until when colord there is taken as not running for look-ups (after it left a
-// call unanswered) and for writes (after it left a write unanswered), and the time its calls took
-// in the last minute.
-class QuietBuses {
-public:
-    qint64 budgetLeft(const QString& address)
-    {
-        QMutexLocker lock(&m_mutex);
-        QList<Spent>& spent = m_spent[address];
-        spent.removeIf([](const Spent& entry) { return entry.until.hasExpired(); });
-        qint64 left = kBudgetMs;
-        for (const Spent& entry : spent)
-            left -= entry.ms;
-        return left;
-    }
-    void charge(const QString& address, qint64 ms)
-    {
-        QMutexLocker lock(&m_mutex);
-        if (ms > 0)
-            m_spent[address].append({QDeadlineTimer(kBudgetPeriodMs), ms});
-    }
-    bool quiet(const QString& address, CallKind kind)
-    {
-        QMutexLocker lock(&m_mutex);
-        const QHash<QString, QDeadlineTimer>& until = kind == CallKind::Write ? m_writesUntil : m_until;
-        const auto it = until.constFind(address);
-        return it != until.constEnd() && !it->hasExpired();
-    }
-    // A write left unanswered silences the look-ups too.
-    void silence(const QString& address, CallKind kind)
-    {
-        QMutexLocker lock(&m_mutex);
-        m_until.insert(address, QDeadlineTimer(kQuietAfterNoReplyMs));
-        if (kind == CallKind::Write)
-            m_writesUntil.insert(address, QDeadlineTimer(kQuietAfterNoReplyMs));
-    }
-
-private:
-    struct Spent {
-        QDeadlineTimer until;
-        qint64 ms;
-    };
-    QMutex m_mutex;
-    QHash<QString, QDeadlineTimer> m_until, m_writesUntil;
-    QHash<QString, QList<Spent>> m_spent;
-};
-
-QuietBuses& quietBuses()
-{
-    static QuietBuses buses;
-    return buses;
-}
-
-class Session {
-public:
-    Session(QDBusConnection bus, QString address, CallKind kind)
-        : m_bus(std::move(bus)), m_address(std::move(address)), m_kind(kind),
-          m_bound(kind == CallKind::Write ? QDeadlineTimer(kWriteBoundMs) : QDeadlineTimer::Forever)
-    {
-    }
-
-    base::Result<QVariantList> call(const QString& path, const QString& interface, const QString& method,
-                                    const QVariantList& arguments)
-    {
-        const bool write = m_kind == CallKind::Write;
-        const ColordError slow = write ? ColordError::Unanswered : ColordError::NotRunning;
-        if (quietBuses().quiet(m_address, m_kind))
-            return failure(slow, method + ": colord left a " + QString(write ? "write" : "call") +
-                               " unanswered less than " + QString::number(kQuietAfterNoReplyMs / 1000) +
-                               " s ago and is not asked again yet");
-        // The budget spent is a call left unanswered: colord is too slow to be waited on.
-        const qint64 left = write ? m_bound.remainingTime() : quietBuses().budgetLeft(m_address);
-        if (left <= 0) {
-            quietBuses().silence(m_address, m_kind);
-            return failure(slow, method + ": colord took the " +
-                               QString::number((write ? kWriteBoundMs : kBudgetMs) / 1000) + " s " +
-                               (write ? "a write is given" : "it is given a minute"));
-        }
-        QDBusMessage message = QDBusMessage::createMethodCall(kService, path, interface, method);
-        message.setArguments(arguments);
-        QElapsedTimer took;
-        took.start();
-        const QDBusMessage reply = m_bus.call(message, QDBus::Block, int(left));
-        quietBuses().charge(m_address, took.elapsed());
-        if (reply.type() == QDBusMessage::ErrorMessage) {
-            const bool unanswered = isNoReply(reply.errorName());
-            if (unanswered)
-                quietBuses().silence(m_address, m_kind);
-            return failure(unanswered ? slow : errorKind(reply.errorName()),
-                           method + " " + reply.errorName() + ": " + reply.errorMessage());
-        }
-        return reply.arguments();
-    }
-
-    base::Result<QString> path(const QString& method, const QVariantList& arguments, const QString& on = kManagerPath,
-                               const QString& interface = kManager)
-    {
-        auto reply = call(on, interface, method, arguments);
-        if (!reply)
-            return reply.error();
-        if (reply.value().isEmpty())
-            return failure(ColordError::Refused, method + " answered nothing");
-        return reply.value().first().value<QDBusObjectPath>().path();
-    }
-
-    base::Result<QVariant> property(const QString& path, const QString& interface, const QString& name)
-    {
-        auto reply = call(path, kProperties, "Get", {interface, name});
-        if (!reply)
-            return reply.error();
-        if (reply.value().isEmpty())
-            return failure(ColordError::Refused, "Get " + name + " answered nothing");
-        return reply.value().first().value<QDBusVariant>().variant();
-    }
-
-    base::Result<QStringList> deviceProfiles(const QString& device)
-    {
-        auto value = property(device, kDevice, "Profiles");
-        if (!value)
-            return value.error();
-        QStringList out;
-        for (const QDBusObjectPath& profile : qdbus_cast<QList<QDBusObjectPath>>(value.value()))
-            out << profile.path();
-        return out;
-    }
-
-    bool passesFiles() const { return m_bus.connectionCapabilities() & QDBusConnection::UnixFileDescriptorPassing; }
-
-private:
-    QDBusConnection m_bus;
-    QString m_address;
-    CallKind m_kind;
-    QDeadlineTimer m_bound;
-};
-
-base::Result<Session> sessionAt(const QString& given, CallKind kind = CallKind::LookUp)
-{
-    const QString address = systemBusAddress(given);
-    auto bus = busAt(address);
-    if (!bus)
-        return bus.error();
-    return Session(bus.value(), address, kind);
-}
+using namespace detail;
 
 QString md5Hex(const QByteArray& bytes)
 {
@@ -640,14 +409,17 @@ void noteColordRefusal(const base::Status& status, const char* what)
     if (status.ok() || status.code() == int(ColordError::NotFound) || status.code() == int(ColordError::NoIdentity))
         return;
     // One line per consequence: the same fallback reached through another refusal (a hung
-    // colord, then one not asked again) is not said again.
+    // colord, then one not asked again) is not said again. A colord that does not run (or is
+    // taken as not running) has one line for every consequence: it has no devices to speak of.
+    static const char* const kNotRunning = "not running, so the displays' profiles are kept in our own store only";
+    const char* consequence = status.code() == int(ColordError::NotRunning) ? kNotRunning : what;
     static QMutex mutex;
     static QSet<QByteArray> told;
     QMutexLocker lock(&mutex);
-    if (told.contains(what))
+    if (told.contains(consequence))
         return;
-    told.insert(what);
-    qWarning("colord: %s (%s)", what, status.error().message.c_str());
+    told.insert(consequence);
+    qWarning("colord: %s (%s)", consequence, status.error().message.c_str());
 }
 
 }  // namespace zentyr::colordevice

@@ -81,8 +81,8 @@ private:
 };
 
 /// Logs a refusal once per process and consequence (`what`), as a warning that names colord, the
-/// consequence and the first refusal that led to it;
-/// NotFound and NoIdentity are no refusals and are not logged.
+/// consequence and the first refusal that led to it; a colord not running is one line for all
+/// consequences; NotFound and NoIdentity are no refusals and are not logged.
 void noteColordRefusal(const base::Status& status, const char* what);
 
 }  // namespace zentyr::colordevice

@@ -19,6 +19,8 @@ constexpr int kStartMs = 10000;
 // The bus's own method the marks call: the monitor sees it after every call made before it.
 const QString kBus = QStringLiteral("org.freedesktop.DBus");
 const QString kMark = QStringLiteral("GetId");
+// The monitor reads on after it let the calls before the mark wait their time.
+constexpr int kMarkMs = 60000;
 
 }  // namespace
 
@@ -54,7 +56,7 @@ int SlowColord::callsMadeSoFar()
         (void)bus.call(QDBusMessage::createMethodCall(kBus, "/org/freedesktop/DBus", kBus, kMark));
     }
     QDBusConnection::disconnectFromBus(name);
-    const QDeadlineTimer deadline(kStartMs);
+    const QDeadlineTimer deadline(kMarkMs);
     while (m_marks == before && !deadline.hasExpired())
         QThread::msleep(5);
     return m_marks == before ? -1 : int(m_calls);
