@@ -16,6 +16,7 @@
 #include "zentyrcal/wizard/WizardState.h"
 #include "zentyrcal/engine/UncorrectedText.h"
 #include "zentyrcal/engine/WaitCursor.h"
+#include "zentyrcal/pages/DesktopNotToldNotice.h"
 #include "zentyrcal/pages/ProfileNameText.h"
 
 #include <QAbstractButton>
@@ -160,6 +161,8 @@ void ProfileSaveControl::OnSaveButton()
                                 QStringLiteral("ProfileSaveControl"), QStringLiteral("SaveProfile"), false);
         return;
     }
+    if (m_dialogs)
+        tellIfDesktopNotTold(*m_dialogs, *gamma);
     if (tuning) {
         tuning->InitFromProfile();
         tuning->AdjustLUT(adjustments);

@@ -227,6 +227,8 @@ void ProfileManagement::DoSwitchProfileToSelection()
         (void)app().DoAlert(text, false, false, true);
         return;
     }
+    if (const QString untold = panovex().desktopNotToldNotice(*target); !untold.isEmpty())
+        (void)app().DoAlert(untold, false, false, true);
     fDisplayProfile.reset();
     if (QListWidgetItem* old = ProfilesListBox()->item(int(fDisplayProfileIndex));
         old && fDisplayProfileIndex >= 0) {
