@@ -12,12 +12,12 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QHash>
 #include <QSet>
 #include <QStandardPaths>
 #include <QThread>
@@ -300,12 +300,13 @@ base::Status ColorDevice::setCustomProfile(const QString& displayUuid, const QSt
         QJsonObject displays = store["displays"].toObject();
         QJsonObject entry = displays[storeKey(displayUuid)].toObject();
         QJsonArray associated{path};
-        for (const QJsonValue& old : entry["associated"].toArray())
-            if (old.toString() != path && associated.size() < kMaxAssociated)
+        for (const QJsonValue& old : entry["associated"].toArray()) {
+            if (old.toString() == path)
+                continue;
+            replaced << old.toString();
+            if (associated.size() < kMaxAssociated)
                 associated.append(old);
-        for (const QJsonValue& old : entry["associated"].toArray())
-            if (old.toString() != path)
-                replaced << old.toString();
+        }
         if (const QString current = entry["current"].toString(); !current.isEmpty() && current != path)
             replaced << current;
         entry["current"] = path;
@@ -318,8 +319,8 @@ base::Status ColorDevice::setCustomProfile(const QString& displayUuid, const QSt
     auto loaded = applyCalibration(display.value(), tables.value(), profile.value().bytes);
     // The device holds the one profile of ours, the current one: the earlier ones come off it
     // once it stands (colord fills a device made anew from its mapping database).
-    const base::Status told = offTheWindowsThread(
-        [&] { return m_colord.makeDefault(display.value(), path, replaced); });
+    const base::Status told =
+        offTheWindowsThread([&] { return m_colord.makeDefault(display.value(), path, replaced); });
     noteDesktopTold(displayUuid, told);
     noteColordRefusal(told, "the display's profile is kept in our own store only, not as its colord default");
     emit profileChanged(displayUuid);

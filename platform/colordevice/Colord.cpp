@@ -268,7 +268,7 @@ QString colordProfileId(const QByteArray& iccBytes)
 }
 
 base::Status Colord::makeDefault(const display::DisplayInfo& display, const QString& profilePath,
-                                const QStringList& replaced)
+                                 const QStringList& replaced)
 {
     if (colordDeviceId(display).isEmpty())
         return failure(ColordError::NoIdentity, "display " + display.uuid + " has no output");

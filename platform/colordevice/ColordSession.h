@@ -119,16 +119,16 @@ public:
         const bool write = m_kind == CallKind::Write;
         const ColordError slow = write ? ColordError::Unanswered : ColordError::NotRunning;
         if (quietBuses().quiet(m_address, m_kind))
-            return failure(slow, method + ": colord left a " + QString(write ? "write" : "call") +
-                               " unanswered less than " + QString::number(kQuietAfterNoReplyMs / 1000) +
-                               " s ago and is not asked again yet");
+            return failure(slow,
+                           method + ": colord left a " + QString(write ? "write" : "call") + " unanswered less than " +
+                               QString::number(kQuietAfterNoReplyMs / 1000) + " s ago and is not asked again yet");
         // The budget spent is a call left unanswered: colord is too slow to be waited on.
         const qint64 left = write ? m_bound.remainingTime() : quietBuses().budgetLeft(m_address);
         if (left <= 0) {
             quietBuses().silence(m_address, m_kind);
-            return failure(slow, method + ": colord took the " +
-                               QString::number((write ? kWriteBoundMs : kBudgetMs) / 1000) + " s " +
-                               (write ? "a write is given" : "it is given a minute"));
+            return failure(slow,
+                           method + ": colord took the " + QString::number((write ? kWriteBoundMs : kBudgetMs) / 1000) +
+                               " s " + (write ? "a write is given" : "it is given a minute"));
         }
         QDBusMessage message = QDBusMessage::createMethodCall(kService, path, interface, method);
         message.setArguments(arguments);

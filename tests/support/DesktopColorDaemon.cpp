@@ -25,8 +25,8 @@ DesktopColorDaemon::DesktopColorDaemon(const ColordDaemon& colord, const QString
 {
     qDBusRegisterMetaType<QMap<QString, QString>>();
     QDBusConnection bus = QDBusConnection::connectToBus(colord.busAddress(), m_connection);
-    QDBusMessage create = QDBusMessage::createMethodCall(kService, "/org/freedesktop/ColorManager", kService,
-                                                         "CreateDevice");
+    QDBusMessage create =
+        QDBusMessage::createMethodCall(kService, "/org/freedesktop/ColorManager", kService, "CreateDevice");
     const QMap<QString, QString> properties{{"Kind", "display"}, {"Mode", "physical"}, {"XRANDR_name", outputName}};
     create.setArguments({"xrandr-" + outputName, QStringLiteral("temp"), QVariant::fromValue(properties)});
     const QDBusMessage reply = bus.call(create);

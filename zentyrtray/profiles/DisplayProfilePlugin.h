@@ -37,7 +37,11 @@ public:
     virtual void profileFileRemoved(const QString& profilePath) { (void)profilePath; }
     // After SetProfile: what the user is told when the desktop's colour service was not told of
     // the display's new profile; empty when there is nothing to tell.
-    virtual QString desktopNotToldNotice(uint32_t displayId) { (void)displayId; return {}; }
+    virtual QString desktopNotToldNotice(uint32_t displayId)
+    {
+        (void)displayId;
+        return {};
+    }
 };
 
 class ColorDeviceProfilePlugin : public DisplayProfilePlugin {

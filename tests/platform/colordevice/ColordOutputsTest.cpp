@@ -48,8 +48,9 @@ protected:
     zentyr::display::X11DisplayServices& displays() { return *m_displays; }
     // The output's ramp as Xorg has it, once the event loop let what it brings in (colord's
     // signals among it) act for `settleMs`, or sooner when `until` holds.
-    zentyr::display::TransferTables rampAfter(const DisplayInfo& display, int settleMs,
-                                              const std::function<bool(const zentyr::display::TransferTables&)>& until = {})
+    zentyr::display::TransferTables
+    rampAfter(const DisplayInfo& display, int settleMs,
+              const std::function<bool(const zentyr::display::TransferTables&)>& until = {})
     {
         QElapsedTimer waited;
         waited.start();
@@ -114,8 +115,7 @@ TEST_F(ColordOutputs, ARecalibrationUnderTheSameNameLeavesOneProfileOnTheDevice)
     const QVariantList id = daemon().call(daemon().profileOfFile(profile), "org.freedesktop.DBus.Properties", "Get",
                                           {"org.freedesktop.ColorManager.Profile", "ProfileId"});
     ASSERT_FALSE(id.isEmpty());
-    EXPECT_EQ(id.first().value<QDBusVariant>().variant().toString(),
-              colordProfileId(zentyr::test::readFile(profile)));
+    EXPECT_EQ(id.first().value<QDBusVariant>().variant().toString(), colordProfileId(zentyr::test::readFile(profile)));
 }
 
 TEST_F(ColordOutputs, WithoutColordTheStoreAnswersAsBefore)
@@ -213,7 +213,9 @@ TEST_F(ColordOutputs, WhenTheViewingEndsTheRampIsTheDesktopDaemonsAgain)
             (void)displays().setTransferTables(display.id, nightLit);
     });
     ASSERT_FALSE(desktop.device().isEmpty());
-    const auto isNightLit = [&](const zentyr::display::TransferTables& ramp) { return entriesOff(ramp, nightLit) == 0; };
+    const auto isNightLit = [&](const zentyr::display::TransferTables& ramp) {
+        return entriesOff(ramp, nightLit) == 0;
+    };
 
     // The save.
     ASSERT_TRUE(device().setCustomProfile(display.uuid, profile).ok());

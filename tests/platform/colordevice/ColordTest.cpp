@@ -4,8 +4,8 @@
 // program that made it and leaves the desktop's daemon our profile, and colord's refusals.
 #include "platform/colordevice/Colord.h"
 
-#include "tests/platform/colordevice/ColordTestKit.h"
 #include "platform/colordevice/ColorDevice.h"
+#include "tests/platform/colordevice/ColordTestKit.h"
 #include "tests/support/ColordDaemon.h"
 #include "tests/support/SlowColord.h"
 #include "tests/support/TempHome.h"
@@ -34,7 +34,6 @@
 #include <unistd.h>
 
 using namespace zentyr::colordtest;
-
 
 // The vendors' names in device ids come from hwdata's table.
 #define ZENTYR_REQUIRE_PNP_IDS()                                                                                       \
@@ -318,8 +317,7 @@ TEST(ColordSlow, LookUpsThatSpentTheMinuteLeaveAWriteItsOwnBound)
     const auto made = colord.makeDefault(display, profile);
     slow.reset();
     ASSERT_TRUE(made.ok()) << made.error().message;
-    EXPECT_EQ(daemon.deviceProfileFiles(daemon.device("xrandr-DUMMY0")).join(' ').toStdString(),
-              profile.toStdString());
+    EXPECT_EQ(daemon.deviceProfileFiles(daemon.device("xrandr-DUMMY0")).join(' ').toStdString(), profile.toStdString());
 }
 
 // Two files that carry the same embedded profile ID are two profiles: the second made the

@@ -154,5 +154,4 @@ private:
     std::unique_ptr<ColordDaemon> m_colord;
 };
 
-
 }  // namespace zentyr::colordtest
